@@ -1,0 +1,74 @@
+#include "KyrOrxContainer.h"
+
+#include <vector>
+
+#include "KyrOrxObject.h"
+
+KyrOrxContainer::KyrOrxContainer() = default;
+
+KyrOrxContainer::~KyrOrxContainer() { Close(); }
+
+KyrGeoFactory* KyrOrxContainer::GetFactory() { return nullptr; }
+
+void KyrOrxContainer::Insert(KyrOrxObject* object) {
+  object->tag_ = ++lastTag_;
+  byTag_[object->tag_] = object;
+  if (!head_) {
+    head_ = object;
+    object->ringPrev_ = object->ringNext_ = object;
+  } else {
+    KyrOrxObject* last = head_->ringPrev_;
+    last->ringNext_ = object;
+    object->ringPrev_ = last;
+    object->ringNext_ = head_;
+    head_->ringPrev_ = object;
+  }
+  ++count_;
+}
+
+void KyrOrxContainer::Detach(KyrOrxObject* object) {
+  if (object->container_ != this) return;
+  byTag_.erase(object->tag_);
+  if (object->ringNext_ == object) {
+    head_ = nullptr;
+  } else {
+    object->ringPrev_->ringNext_ = object->ringNext_;
+    object->ringNext_->ringPrev_ = object->ringPrev_;
+    if (head_ == object) head_ = object->ringNext_;
+  }
+  object->ringPrev_ = object->ringNext_ = nullptr;
+  object->container_ = nullptr;
+  --count_;
+}
+
+bool KyrOrxContainer::Remove(KyrOrxObject* object) {
+  if (!object || object->container_ != this) return false;
+  object->SetStateBits(KyrOrxObject::kBeingRemoved);
+  Detach(object);
+  object->Release();
+  return true;
+}
+
+KyrOrxObject* KyrOrxContainer::FindObjectFromTag(int tag) const {
+  auto it = byTag_.find(tag);
+  return it == byTag_.end() ? nullptr : it->second;
+}
+
+KyrOrxObject* KyrOrxContainer::First() const { return head_; }
+
+KyrOrxObject* KyrOrxContainer::Next(const KyrOrxObject* object) const {
+  if (!object || object->container_ != this || object->ringNext_ == head_) return nullptr;
+  return object->ringNext_;
+}
+
+void KyrOrxContainer::Close() {
+  // First let every object go of what it holds, newest first, while the container's references
+  // keep them all alive; then drop those references.
+  std::vector<KyrOrxObject*> objects;
+  for (KyrOrxObject* o = First(); o; o = Next(o)) objects.push_back(o);
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    (*it)->SetStateBits(KyrOrxObject::kBeingRemoved);
+    (*it)->Clear();
+  }
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) Remove(*it);
+}

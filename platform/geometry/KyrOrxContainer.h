@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+
+class KyrGeoFactory;
+class KyrOrxObject;
+
+/// A container of modeler objects: it holds the first reference of each object made in it,
+/// gives each a tag (1, 2, 3... in creation order), keeps them in a ring in creation order and
+/// finds them by tag. Destroying the container clears every object it still holds, then drops its
+/// references, so that objects that refer to each other are let go.
+class KyrOrxContainer {
+ public:
+  KyrOrxContainer();
+  virtual ~KyrOrxContainer();
+  KyrOrxContainer(const KyrOrxContainer&) = delete;
+  KyrOrxContainer& operator=(const KyrOrxContainer&) = delete;
+
+  /// The factory this container belongs to (the factory itself for a factory); null here.
+  virtual KyrGeoFactory* GetFactory();
+
+  /// Removes `object`: marks it being removed, takes it out of the ring and drops the container's
+  /// reference (the object dies unless somebody else holds it). Answers false when the object is
+  /// not in this container.
+  bool Remove(KyrOrxObject* object);
+
+  /// The object with this tag, null when none.
+  KyrOrxObject* FindObjectFromTag(int tag) const;
+  /// Number of objects held.
+  int Size() const { return count_; }
+  /// The first object of the ring (oldest), null when empty; Next() walks in creation order.
+  KyrOrxObject* First() const;
+  /// The object after `object` in creation order, null after the last.
+  KyrOrxObject* Next(const KyrOrxObject* object) const;
+
+  /// Clears and drops every object (what the destructor does); the container stays usable.
+  void Close();
+
+ private:
+  friend class KyrOrxObject;
+  void Insert(KyrOrxObject* object);  // called by the object's constructor
+  void Detach(KyrOrxObject* object);  // called by the object's destructor and by Remove
+  KyrOrxObject* head_ = nullptr;      // oldest object; the ring is circular
+  int count_ = 0;
+  int lastTag_ = 0;
+  std::map<int, KyrOrxObject*> byTag_;
+};

@@ -1,0 +1,153 @@
+#include "KyrOrxObject.h"
+
+#include <typeinfo>
+
+#include "KyrMetaClass.h"
+#include "KyrObjectModel.h"
+#include "KyrOrxAttribute.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxDynObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTie.h"
+#include "KyrOrxnull.h"
+
+KyrOrxObject::KyrOrxObject(KyrOrxContainer* container) : container_(container) {
+  if (container_) container_->Insert(this);
+}
+
+KyrOrxObject::~KyrOrxObject() {
+  if (container_) container_->Detach(this);
+  while (firstAttribute_) RemoveAttribute(firstAttribute_);
+  delete dynObject_;
+  if (tie_) {
+    tie_->Unbind();
+    delete tie_;
+  }
+}
+
+unsigned KyrOrxObject::GetUseCount() const {
+  unsigned long n = GetRefCount();
+  return n >= kUseCountSaturation ? kUseCountSaturation : static_cast<unsigned>(n);
+}
+
+unsigned long KyrOrxObject::GetTrueUseCount() const { return GetRefCount(); }
+
+KyrGeoFactory* KyrOrxObject::GetFactory() const {
+  return container_ ? container_->GetFactory() : nullptr;
+}
+
+void KyrOrxObject::AddAttribute(KyrOrxAttribute* attribute) {
+  if (!attribute) {
+    KyrOrxnull();
+    return;
+  }
+  attribute->AddRef();
+  attribute->next_ = nullptr;
+  if (!firstAttribute_) {
+    firstAttribute_ = attribute;
+    return;
+  }
+  KyrOrxAttribute* last = firstAttribute_;
+  while (last->next_) last = last->next_;
+  last->next_ = attribute;
+}
+
+bool KyrOrxObject::RemoveAttribute(KyrOrxAttribute* attribute) {
+  KyrOrxAttribute** link = &firstAttribute_;
+  while (*link && *link != attribute) link = &(*link)->next_;
+  if (!*link) return false;
+  *link = attribute->next_;
+  attribute->next_ = nullptr;
+  attribute->Release();
+  return true;
+}
+
+void KyrOrxObject::InvalidateExtendedCachesOnTopology() {
+  for (KyrOrxAttribute* a = firstAttribute_; a; a = a->GetNext()) a->InvalidateCaches();
+}
+
+void KyrOrxObject::CreateDynObject() {
+  if (dynObject_) {
+    KyrOrxnull();
+    return;
+  }
+  dynObject_ = new KyrOrxDynObject;
+}
+
+bool KyrOrxObject::DynObjectIsUseless() const { return !dynObject_ || dynObject_->IsUseless(); }
+
+void KyrOrxObject::DeleteDynObject() {
+  delete dynObject_;
+  dynObject_ = nullptr;
+}
+
+void KyrOrxObject::SetDynObject(KyrOrxDynObject* dynObject) {
+  if (dynObject == dynObject_) return;
+  delete dynObject_;
+  dynObject_ = dynObject;
+}
+
+KyrIOrxObject* KyrOrxObject::GetTieInterface() const {
+  return (tie_ && tie_->GetTieCount() >= 1) ? tie_->Interface() : nullptr;
+}
+
+int KyrOrxObject::GetTieCount() const { return tie_ ? tie_->GetTieCount() : 0; }
+
+KyrIOrxObject* KyrOrxObject::GetInterface() const {
+  if (HasStateBits(kItfThroughVirtual)) return GetContainerInterface();
+  return GetTieInterface();
+}
+
+KyrIOrxObject* KyrOrxObject::GetContainerInterface() const { return nullptr; }
+
+void KyrOrxObject::BindTieFromDictionary(const KyrMetaClass* implementation) {
+  const KyrObjectModel::Binding* binding = KyrObjectModel::FindFirstBinding(implementation);
+  if (!binding || !binding->creation) return;
+  KyrBaseUnknown* made = binding->creation(this, nullptr);
+  if (!made) return;
+  KyrOrxTieBase* tie = dynamic_cast<KyrOrxTieBase*>(made);
+  if (!tie) {
+    KyrOrxnull();
+    delete made;
+    return;
+  }
+  BindTie(tie);
+}
+
+void KyrOrxObject::BindTie(KyrOrxTieBase* tie) {
+  if (tie_) {
+    tie_->Unbind();
+    delete tie_;
+  }
+  tie_ = tie;
+}
+
+const KyrMetaClass* KyrOrxObject::MetaObject() {
+  static const KyrMetaClass* meta =
+      fct_RetrieveMetaObject("KyrOrxObject", KyrMetaClass::kImplementation, nullptr, "KyrNull",
+                             "KyrGeometricObjects", sizeof(KyrOrxObject));
+  return meta;
+}
+
+const KyrMetaClass* KyrOrxObject::GetMetaObject() const { return MetaObject(); }
+
+const char* KyrOrxObject::IsA() const { return GetMetaObject()->ClassName(); }
+
+int KyrOrxObject::IsAKindOf(const char* className) const {
+  return GetMetaObject()->IsAKindOf(className);
+}
+
+KyrVqTopology* KyrOrxObject::CastToKyrVqTopology() const { return nullptr; }
+
+KyrOrxTopologyImpl* KyrOrxObject::CastToOrxTopologyImpl() const { return nullptr; }
+
+void KyrOrxObject::Dump(KyrOrxOutput& out) const {
+  out << "Class: " << IsA() << KyrOrxEndl;
+  out << "Tag: " << tag_ << KyrOrxEndl;
+  out << "UseCount: " << static_cast<unsigned long>(GetTrueUseCount()) << KyrOrxEndl;
+}
+
+void KyrOrxObject::Clear() {
+  while (firstAttribute_) RemoveAttribute(firstAttribute_);
+  if (dynObject_) dynObject_->Clear();
+}

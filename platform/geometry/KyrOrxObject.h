@@ -1,0 +1,169 @@
+#pragma once
+
+#include <cstdint>
+
+#include "KyrBaseUnknown.h"
+#include "KyrListTypes.h"
+
+class KyrGeoFactory;
+class KyrIOrxObject;
+class KyrMetaClass;
+class KyrOrxAttribute;
+class KyrOrxContainer;
+class KyrOrxDynObject;
+class KyrOrxOutput;
+class KyrOrxStream;
+class KyrOrxTieBase;
+class KyrOrxTopologyImpl;
+class KyrVqTopology;
+
+/// The modeler-object base: reference counting, the state word, the tag, the container, the
+/// attribute chain, the dynamic object and the tie that presents the object's interface.
+///
+/// Life: an object is made inside a container (a geometry factory), which holds the object's
+/// first reference. Callers that keep the object add their own references. Removing the object
+/// from its container (KyrOrxContainer::Remove) marks it as being removed and drops the
+/// container's reference.
+class KyrOrxObject : public KyrBaseUnknown {
+ public:
+  /// Bits of the state word. Their values are this platform's; the model tests them by name.
+  static constexpr uint32_t kTouched = 0x1;            ///< modified since the last completion
+  static constexpr uint32_t kFrozen1 = 0x2;            ///< first frozen flag
+  static constexpr uint32_t kFrozen2 = 0x4;            ///< second frozen flag
+  static constexpr uint32_t kTemporaryChange1 = 0x8;   ///< first temporary-change bit
+  static constexpr uint32_t kTemporaryChange2 = 0x10;  ///< second temporary-change bit
+  static constexpr uint32_t kReleaseGuard = 0x20;      ///< a release in progress must not destroy
+  static constexpr uint32_t kTemporaryMark = 0x40;     ///< mark of list de-duplication
+  static constexpr uint32_t kModified = 0x80;          ///< marked modified (clones, moves)
+  static constexpr uint32_t kBeingRemoved = 0x80000;   ///< being removed from its container
+  static constexpr uint32_t kItfThroughVirtual = 0x10000000;  ///< interface not through the tie
+  /// Saturation value of the 10-bit use count.
+  static constexpr unsigned kUseCountSaturation = 1023;
+
+  /// Makes an object in `container` (null for an object outside any container).
+  explicit KyrOrxObject(KyrOrxContainer* container);
+  ~KyrOrxObject() override;
+
+  // State word.
+  uint32_t GetStateWord() const { return state_; }
+  bool HasStateBits(uint32_t bits) const { return (state_ & bits) != 0; }
+  void SetStateBits(uint32_t bits) { state_ |= bits; }
+  void ClearStateBits(uint32_t bits) { state_ &= ~bits; }
+  bool IsTouched() const { return HasStateBits(kTouched); }
+  void SetTouched(bool on) { on ? SetStateBits(kTouched) : ClearStateBits(kTouched); }
+  /// Frozen when either frozen flag is set.
+  bool IsFrozen() const { return HasStateBits(kFrozen1 | kFrozen2); }
+  /// True when both temporary-change bits are set (a frozen object may then be changed).
+  bool IsInTemporaryChange() const {
+    return (state_ & (kTemporaryChange1 | kTemporaryChange2)) ==
+           (kTemporaryChange1 | kTemporaryChange2);
+  }
+  bool IsBeingRemoved() const { return HasStateBits(kBeingRemoved); }
+
+  /// The 10-bit use count: the number of references, saturated at 1023.
+  unsigned GetUseCount() const;
+  /// The true number of references (asked when the use count is saturated).
+  virtual unsigned long GetTrueUseCount() const;
+
+  /// Tag: a number unique in the object's factory, given at creation (0 outside a factory).
+  int GetTag() const { return tag_; }
+  void SetTag(int tag) { tag_ = tag; }
+  /// Persistent tag: kept across streams (0 when none).
+  int GetPersistentTag() const { return persistentTag_; }
+  void SetPersistentTag(int tag) { persistentTag_ = tag; }
+
+  /// The container that holds the object, null once removed.
+  KyrOrxContainer* GetContainer() const { return container_; }
+  /// The factory of the container, null when none.
+  KyrGeoFactory* GetFactory() const;
+
+  // Attribute chain.
+  /// The first attribute of the chain, null when none.
+  KyrOrxAttribute* GetFirstAttribute() const { return firstAttribute_; }
+  bool HasAttributes() const { return firstAttribute_ != nullptr; }
+  /// Puts `attribute` at the end of the chain and takes a reference on it.
+  void AddAttribute(KyrOrxAttribute* attribute);
+  /// Takes `attribute` out of the chain and releases it; answers false when it was not there.
+  bool RemoveAttribute(KyrOrxAttribute* attribute);
+
+  /// Tells every attribute of the chain that the caches it keeps on the object are stale.
+  void InvalidateExtendedCachesOnTopology();
+
+  // Dynamic object.
+  /// The dynamic object, null until made.
+  KyrOrxDynObject* GetDynObject() const { return dynObject_; }
+  /// Makes a plain dynamic object; a null report and no change when one exists already.
+  virtual void CreateDynObject();
+  /// Whether the dynamic object holds nothing worth keeping (true when there is none).
+  virtual bool DynObjectIsUseless() const;
+  /// Deletes the dynamic object.
+  void DeleteDynObject();
+
+  // Interface.
+  /// The tie's interface while the tie is bound (tie count at least 1), else null.
+  KyrIOrxObject* GetTieInterface() const;
+  /// The tie count: 1 while the tie is bound, 0 when there is no bound tie.
+  int GetTieCount() const;
+  /// The public interface of the object: the container's interface of it when the
+  /// interface-through-virtual flag is set, otherwise the tie's.
+  KyrIOrxObject* GetInterface() const;
+  /// The interface of the object as its container presents it (null here).
+  virtual KyrIOrxObject* GetContainerInterface() const;
+
+  // Type and class.
+  /// Whether the object is of the type named by the geometric type code `code`.
+  virtual int IsATypeOf(unsigned int code) const = 0;
+  /// The object's own type code.
+  virtual unsigned int GetVolatileType() const = 0;
+  /// A fresh object of the same class in `container`, null when it cannot be made.
+  virtual KyrOrxObject* NewSameType(KyrOrxContainer* container) const = 0;
+  /// Meta object of this class ("KyrOrxObject").
+  static const KyrMetaClass* MetaObject();
+  virtual const KyrMetaClass* GetMetaObject() const;
+  /// Name of the object's class.
+  virtual const char* IsA() const;
+  /// 1 when the object's class is the named one or derives from it.
+  virtual int IsAKindOf(const char* className) const;
+
+  // Casts answered by the library's classes.
+  virtual KyrVqTopology* CastToKyrVqTopology() const;
+  virtual KyrOrxTopologyImpl* CastToOrxTopologyImpl() const;
+
+  // Streams (answered by each concrete class).
+  virtual int _IsStreamable(const KyrOrxStream& stream) const = 0;
+  virtual void Stream(KyrOrxStream& stream) const = 0;
+  virtual void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) = 0;
+  /// Stream record type of the object.
+  virtual int GetType() const = 0;
+  /// Size of the object itself in bytes.
+  virtual int GetStaticMemoryBytes() const = 0;
+
+  /// Writes the object's fields, one per line ("name: value").
+  virtual void Dump(KyrOrxOutput& out) const;
+  /// Lets go of everything the object holds (links, attributes, dynamic object); the object
+  /// stays allocated. Called by the container before it drops its objects.
+  virtual void Clear();
+
+ protected:
+  /// Binds the tie made by the object model's first binding of `implementation` (the meta object
+  /// of the object's concrete class). With no binding the object has no tie.
+  void BindTieFromDictionary(const KyrMetaClass* implementation);
+  /// Binds a tie made by the caller (takes ownership).
+  void BindTie(KyrOrxTieBase* tie);
+  /// Replaces the dynamic object (deletes the former one).
+  void SetDynObject(KyrOrxDynObject* dynObject);
+  bool CanBeDestroyed() const override { return !HasStateBits(kReleaseGuard); }
+
+ private:
+  friend class KyrOrxContainer;
+  uint32_t state_ = 0;
+  int tag_ = 0;
+  int persistentTag_ = 0;
+  KyrOrxContainer* container_ = nullptr;
+  KyrOrxAttribute* firstAttribute_ = nullptr;
+  KyrOrxDynObject* dynObject_ = nullptr;
+  KyrOrxTieBase* tie_ = nullptr;
+  // Ring of the objects of the container.
+  KyrOrxObject* ringPrev_ = nullptr;
+  KyrOrxObject* ringNext_ = nullptr;
+};

@@ -1,0 +1,83 @@
+#include "KyrOrxPool.h"
+
+#include <cstdlib>
+#include <map>
+
+const char* const kyrorxPoolTOPO = "kyrorxPoolTOPO";
+const char* const kyrorxPoolTEMP = "kyrorxPoolTEMP";
+
+namespace {
+struct Pools {
+  std::map<std::string, KyrOrxNewMetaBloc*> byName;
+  std::map<std::string, long> liveByFamily;
+  int failNext = 0;
+};
+
+Pools& ThePools() {
+  static Pools* pools = new Pools;  // pools outlive every object of the library
+  return *pools;
+}
+
+KyrOrxNewMetaBloc* Find(const char* poolName) {
+  auto& m = ThePools().byName;
+  auto it = m.find(poolName ? poolName : "");
+  return it == m.end() ? nullptr : it->second;
+}
+}  // namespace
+
+void* kyrorxnew(KyrOrxNewMetaBloc*& handle, std::size_t size, int blockCount, const char* poolName,
+                const char* family, KyrYbnMEM*) {
+  Pools& pools = ThePools();
+  if (!handle) {
+    handle = Find(poolName);
+    if (!handle) {
+      handle = new KyrOrxNewMetaBloc{poolName ? poolName : "", family ? family : "", blockCount};
+      pools.byName[handle->name] = handle;
+    }
+  }
+  if (pools.failNext > 0) {
+    --pools.failNext;
+    return nullptr;
+  }
+  void* p = std::malloc(size ? size : 1);
+  if (!p) return nullptr;
+  ++handle->live;
+  ++handle->total;
+  ++pools.liveByFamily[handle->family];
+  return p;
+}
+
+void kyrorxdel(KyrOrxNewMetaBloc*& handle, const char* poolName, void* p) {
+  if (!p) return;
+  if (!handle) handle = Find(poolName);
+  if (handle) {
+    --handle->live;
+    --ThePools().liveByFamily[handle->family];
+  }
+  std::free(p);
+}
+
+namespace KyrOrxPoolStats {
+long Live(const char* poolName) {
+  KyrOrxNewMetaBloc* b = Find(poolName);
+  return b ? b->live : 0;
+}
+long Total(const char* poolName) {
+  KyrOrxNewMetaBloc* b = Find(poolName);
+  return b ? b->total : 0;
+}
+long LiveInFamily(const char* family) {
+  auto& m = ThePools().liveByFamily;
+  auto it = m.find(family ? family : "");
+  return it == m.end() ? 0 : it->second;
+}
+int BlockCount(const char* poolName) {
+  KyrOrxNewMetaBloc* b = Find(poolName);
+  return b ? b->blockCount : 0;
+}
+std::string Family(const char* poolName) {
+  KyrOrxNewMetaBloc* b = Find(poolName);
+  return b ? b->family : std::string();
+}
+void FailNextAllocations(int n) { ThePools().failNext = n < 0 ? 0 : n; }
+}  // namespace KyrOrxPoolStats

@@ -1,0 +1,5 @@
+#include "KyrOrxTopologicalObjectsBridge.h"
+
+KyrOrxTopologicalObjectsBridge* KyrOrxTopologicalObjectsBridge::_pTopologicalObjectsBridge = nullptr;
+
+KyrOrxTopologicalObjectsBridge::~KyrOrxTopologicalObjectsBridge() = default;

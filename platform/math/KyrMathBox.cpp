@@ -1,0 +1,76 @@
+#include "KyrMathBox.h"
+
+#include <algorithm>
+#include <cmath>
+
+KyrMathBox::KyrMathBox(const KyrMathPoint& corner1, const KyrMathPoint& corner2) {
+  AddInside(corner1);
+  AddInside(corner2);
+}
+
+void KyrMathBox::SetToEmpty() {
+  low_ = KyrMathPoint();
+  high_ = KyrMathPoint();
+  empty_ = true;
+}
+
+void KyrMathBox::AddInside(const KyrMathPoint& point) {
+  if (empty_) {
+    low_ = point;
+    high_ = point;
+    empty_ = false;
+    return;
+  }
+  low_.SetCoord(std::min(low_.GetX(), point.GetX()), std::min(low_.GetY(), point.GetY()),
+                std::min(low_.GetZ(), point.GetZ()));
+  high_.SetCoord(std::max(high_.GetX(), point.GetX()), std::max(high_.GetY(), point.GetY()),
+                 std::max(high_.GetZ(), point.GetZ()));
+}
+
+void KyrMathBox::AddInside(const KyrMathBox& other) {
+  if (other.empty_) return;
+  AddInside(other.low_);
+  AddInside(other.high_);
+}
+
+bool KyrMathBox::Intersects(const KyrMathBox& other, double tolerance) const {
+  if (empty_ || other.empty_) return false;
+  return low_.GetX() - tolerance <= other.high_.GetX() &&
+         other.low_.GetX() <= high_.GetX() + tolerance &&
+         low_.GetY() - tolerance <= other.high_.GetY() &&
+         other.low_.GetY() <= high_.GetY() + tolerance &&
+         low_.GetZ() - tolerance <= other.high_.GetZ() &&
+         other.low_.GetZ() <= high_.GetZ() + tolerance;
+}
+
+bool KyrMathBox::IsContaining(const KyrMathPoint& point, double tolerance) const {
+  if (empty_) return false;
+  return low_.GetX() - tolerance <= point.GetX() && point.GetX() <= high_.GetX() + tolerance &&
+         low_.GetY() - tolerance <= point.GetY() && point.GetY() <= high_.GetY() + tolerance &&
+         low_.GetZ() - tolerance <= point.GetZ() && point.GetZ() <= high_.GetZ() + tolerance;
+}
+
+void KyrMathBox::Enlarge(double distance) {
+  if (empty_) return;
+  low_.SetCoord(low_.GetX() - distance, low_.GetY() - distance, low_.GetZ() - distance);
+  high_.SetCoord(high_.GetX() + distance, high_.GetY() + distance, high_.GetZ() + distance);
+  if (low_.GetX() > high_.GetX() || low_.GetY() > high_.GetY() || low_.GetZ() > high_.GetZ())
+    SetToEmpty();
+}
+
+double KyrMathBox::Volume() const {
+  if (empty_) return 0.0;
+  return (high_.GetX() - low_.GetX()) * (high_.GetY() - low_.GetY()) * (high_.GetZ() - low_.GetZ());
+}
+
+bool KyrMathBox::IsInfinite(double infiniteLength) const {
+  if (empty_) return false;
+  return std::fabs(low_.GetX()) >= infiniteLength || std::fabs(low_.GetY()) >= infiniteLength ||
+         std::fabs(low_.GetZ()) >= infiniteLength || std::fabs(high_.GetX()) >= infiniteLength ||
+         std::fabs(high_.GetY()) >= infiniteLength || std::fabs(high_.GetZ()) >= infiniteLength;
+}
+
+bool KyrMathBox::operator==(const KyrMathBox& other) const {
+  if (empty_ || other.empty_) return empty_ == other.empty_;
+  return low_ == other.low_ && high_ == other.high_;
+}

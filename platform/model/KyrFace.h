@@ -1,0 +1,10 @@
+#pragma once
+
+#include "KyrCell.h"
+
+/// Public interface of a face.
+class KyrFace : public KyrCell {
+ public:
+  /// Meta object of the interface (parent: KyrCell).
+  static const KyrMetaClass* MetaObject();
+};

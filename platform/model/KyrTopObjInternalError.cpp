@@ -1,0 +1,31 @@
+#include "KyrTopObjInternalError.h"
+
+#include <cstdio>
+
+#include "KyrNotYetBuilt.h"
+
+namespace {
+std::string MessageIdOf(int code) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "TopObjInternalError_%X", code);
+  return buf;
+}
+}  // namespace
+
+KyrTopObjInternalError::KyrTopObjInternalError(int code)
+    : KyrInternalError(MessageIdOf(code), "KyrTopologicalObjects"), code_(code) {}
+
+KyrTopObjInternalError::KyrTopObjInternalError(int code, const char* member,
+                                               const char* className)
+    : KyrTopObjInternalError(code) {
+  AddParameter(member ? member : "");
+  AddParameter(className ? className : "");
+}
+
+KYR_DEFINE_ERROR_CLASS(KyrTopObjInternalError, KyrInternalError)
+
+void KyrNotYetBuiltThrow(const char* member, const char* file, int line) {
+  KyrTopObjInternalError error(KyrTopObjInternalError::kNotProvided);
+  error.AddParameter(member ? member : "");
+  KyrThrow(error, file, line);
+}

@@ -1,0 +1,9 @@
+#include "KyrTopology.h"
+
+#include "KyrMetaClass.h"
+
+const KyrMetaClass* KyrTopology::MetaObject() {
+  static const KyrMetaClass* meta =
+      fct_RetrieveInterfaceMetaObject(KyrGUID::FromName("IID_KyrTopology"), "KyrTopology", nullptr);
+  return meta;
+}

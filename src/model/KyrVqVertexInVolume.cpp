@@ -1,0 +1,73 @@
+#include "KyrVqVertexInVolume.h"
+
+#include "KyrNotYetBuilt.h"
+#include "KyrObjectModel.h"
+#include "KyrOrxTie.h"
+#include "KyrVertexInVolume.h"
+
+namespace {
+/// Presents `KyrVertexInVolume` on a `KyrVqVertexInVolume`.
+class TIEKyrVertexInVolumeKyrVqVertexInVolume : public KyrOrxTie<KyrVertexInVolume> {
+ public:
+  explicit TIEKyrVertexInVolumeKyrVqVertexInVolume(KyrVqVertexInVolume* impl) : KyrOrxTie<KyrVertexInVolume>(impl) {}
+};
+
+KyrFillDictionary sKyrVertexInVolumeBinding(KyrVqVertexInVolume::MetaObject(), KyrVertexInVolume::MetaObject(), &CreateTIEKyrVertexInVolumeKyrVqVertexInVolume, nullptr, 1);
+}  // namespace
+
+KyrBaseUnknown* CreateTIEKyrVertexInVolumeKyrVqVertexInVolume(void* implementation, void*) {
+  return Tie_Construct<TIEKyrVertexInVolumeKyrVqVertexInVolume, KyrVqVertexInVolume>(implementation);
+}
+
+KYR_VQ_DEFINE_META(KyrVqVertexInVolume, KyrVqDomain)
+KYR_VQ_DEFINE_CONCRETE(KyrVqVertexInVolume, 0x8103005u, kyrorxPoolTOPO, 40)
+
+KyrVqVertexInVolume::KyrVqVertexInVolume(KyrOrxContainer* container) : KyrVqDomain(container, 0, 3, nullptr) {
+  BindTieFromDictionary(MetaObject());
+}
+
+KyrVqVertexInVolume::~KyrVqVertexInVolume() = default;
+
+int KyrVqVertexInVolume::_IsStreamable(const KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqVertexInVolume::_IsStreamable"); }
+
+void KyrVqVertexInVolume::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqVertexInVolume::Stream"); }
+
+void KyrVqVertexInVolume::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
+  KYR_NOT_YET_BUILT("KyrVqVertexInVolume::UnStream");
+}
+
+int KyrVqVertexInVolume::GetType() const { KYR_NOT_YET_BUILT("KyrVqVertexInVolume::GetType"); }
+
+int KyrVqVertexInVolume::GetStaticMemoryBytes() const { KYR_NOT_YET_BUILT("KyrVqVertexInVolume::GetStaticMemoryBytes"); }
+
+int KyrVqVertexInVolume::GetNumberOfDownwardLinks(short) { KYR_NOT_YET_BUILT("KyrVqVertexInVolume::GetNumberOfDownwardLinks"); }
+
+void KyrVqVertexInVolume::GetDownwardLink(int, KyrVqTopology*&, KyrVqLinkType&) {
+  KYR_NOT_YET_BUILT("KyrVqVertexInVolume::GetDownwardLink");
+}
+
+int KyrVqVertexInVolume::GetNumberOfUpwardLinks(short) { KYR_NOT_YET_BUILT("KyrVqVertexInVolume::GetNumberOfUpwardLinks"); }
+
+void KyrVqVertexInVolume::GetUpwardLink(int, KyrVqTopology*&, KyrVqLinkType&) {
+  KYR_NOT_YET_BUILT("KyrVqVertexInVolume::GetUpwardLink");
+}
+
+void KyrVqVertexInVolume::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager*) {
+  KYR_NOT_YET_BUILT("KyrVqVertexInVolume::PropagateQuery");
+}
+
+void KyrVqVertexInVolume::_GetBoundingBox(KyrMathBox&) { KYR_NOT_YET_BUILT("KyrVqVertexInVolume::_GetBoundingBox"); }
+
+int KyrVqVertexInVolume::DOWNWARD(KyrVqDOWN_DATA&) { KYR_NOT_YET_BUILT("KyrVqVertexInVolume::DOWNWARD"); }
+
+int KyrVqVertexInVolume::UPWARD(KyrVqUP_DATA&) { KYR_NOT_YET_BUILT("KyrVqVertexInVolume::UPWARD"); }
+
+void KyrVqVertexInVolume::AddUpwardLink(KyrVqTopology*, KyrVqLinkType) {
+  KYR_NOT_YET_BUILT("KyrVqVertexInVolume::AddUpwardLink");
+}
+
+void KyrVqVertexInVolume::RemoveUpwardLink(KyrVqTopology*, KyrVqLinkType) {
+  KYR_NOT_YET_BUILT("KyrVqVertexInVolume::RemoveUpwardLink");
+}
+
+void KyrVqVertexInVolume::RemoveAllUpwardLink() { KYR_NOT_YET_BUILT("KyrVqVertexInVolume::RemoveAllUpwardLink"); }

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "KyrMathAdvancedBox.h"
+#include "KyrMathBox.h"
+#include "KyrMathPoint.h"
+
+namespace {
+
+// The box [0, 1] x [0, 2] x [0, 3].
+KyrMathBox UnitBox() { return KyrMathBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 2, 3)); }
+
+TEST(KyrMathBox, EmptyBox_ContainsAndMeetsNothing) {
+  const KyrMathBox empty;
+  EXPECT_TRUE(empty.IsEmpty());
+  EXPECT_EQ(empty.Volume(), 0.0);
+  EXPECT_FALSE(empty.IsContaining(KyrMathPoint(0, 0, 0), 1.0));
+  EXPECT_FALSE(empty.Intersects(empty, 1.0));
+  EXPECT_FALSE(empty.Intersects(UnitBox(), 1.0));
+  EXPECT_FALSE(UnitBox().Intersects(empty, 1.0));
+  EXPECT_FALSE(empty.IsInfinite(0.0));
+}
+
+TEST(KyrMathBox, EmptyBox_StaysEmptyWhenEnlargedOrJoinedWithEmpty) {
+  KyrMathBox box;
+  box.Enlarge(5.0);
+  EXPECT_TRUE(box.IsEmpty());
+  box.AddInside(KyrMathBox());
+  EXPECT_TRUE(box.IsEmpty());
+  EXPECT_FALSE(box.IsContaining(KyrMathPoint(0, 0, 0), 10.0));
+}
+
+TEST(KyrMathBox, SinglePointBox_IsNotTheEmptyBox) {
+  KyrMathBox point;
+  point.AddInside(KyrMathPoint(0, 0, 0));
+  EXPECT_FALSE(point.IsEmpty());
+  EXPECT_NE(point, KyrMathBox());
+  EXPECT_TRUE(point.IsContaining(KyrMathPoint(0, 0, 0), 0.0));
+  EXPECT_EQ(point.Volume(), 0.0);
+  point.SetToEmpty();
+  EXPECT_EQ(point, KyrMathBox());
+  EXPECT_FALSE(point.IsContaining(KyrMathPoint(0, 0, 0), 0.0));
+}
+
+TEST(KyrMathBox, TwoCorners_InAnyOrderGiveLowAndHigh) {
+  const KyrMathBox box(KyrMathPoint(1, 0, 3), KyrMathPoint(0, 2, 0));
+  EXPECT_EQ(box.GetLow(), KyrMathPoint(0, 0, 0));
+  EXPECT_EQ(box.GetHigh(), KyrMathPoint(1, 2, 3));
+  EXPECT_EQ(box, UnitBox());
+  EXPECT_DOUBLE_EQ(box.Volume(), 6.0);
+}
+
+TEST(KyrMathBox, AddInside_GivesTheSmallestBoxHoldingBoth) {
+  KyrMathBox box = UnitBox();
+  box.AddInside(KyrMathPoint(-1, 1, 5));
+  EXPECT_EQ(box.GetLow(), KyrMathPoint(-1, 0, 0));
+  EXPECT_EQ(box.GetHigh(), KyrMathPoint(1, 2, 5));
+
+  KyrMathBox joined = UnitBox();
+  joined.AddInside(KyrMathBox(KyrMathPoint(5, -2, 1), KyrMathPoint(6, -1, 2)));
+  EXPECT_EQ(joined.GetLow(), KyrMathPoint(0, -2, 0));
+  EXPECT_EQ(joined.GetHigh(), KyrMathPoint(6, 2, 3));
+
+  KyrMathBox fromEmpty;
+  fromEmpty.AddInside(UnitBox());
+  EXPECT_EQ(fromEmpty, UnitBox());
+
+  KyrMathBox withEmpty = UnitBox();
+  withEmpty.AddInside(KyrMathBox());
+  EXPECT_EQ(withEmpty, UnitBox());
+}
+
+TEST(KyrMathBox, IsContaining_HonoursBoundaryAndTolerance) {
+  struct Row {
+    const char* name;
+    KyrMathPoint point;
+    double tolerance;
+    bool expected;
+  };
+  const Row rows[] = {
+      {"inside", {0.5, 1, 1.5}, 0.0, true},
+      {"on a face", {1, 1, 1.5}, 0.0, true},
+      {"on a corner", {0, 2, 3}, 0.0, true},
+      {"just out", {1.0005, 1, 1.5}, 0.0, false},
+      {"out within tolerance", {1.0005, 1, 1.5}, 0.001, true},
+      {"below within tolerance", {0.5, 1, -0.001}, 0.001, true},
+      {"out beyond tolerance", {0.5, 2.01, 1.5}, 0.001, false},
+      {"out in z only", {0.5, 1, 3.5}, 0.1, false},
+  };
+  const KyrMathBox box = UnitBox();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(box.IsContaining(row.point, row.tolerance), row.expected);
+  }
+}
+
+TEST(KyrMathBox, Intersects_CountsTouchingAndToleranceBothWays) {
+  struct Row {
+    const char* name;
+    KyrMathBox other;
+    double tolerance;
+    bool expected;
+  };
+  const Row rows[] = {
+      {"overlapping", {{0.5, 0.5, 0.5}, {4, 4, 4}}, 0.0, true},
+      {"inside", {{0.2, 0.2, 0.2}, {0.3, 0.3, 0.3}}, 0.0, true},
+      {"touching a face", {{1, 0, 0}, {2, 1, 1}}, 0.0, true},
+      {"gap in x", {{1.5, 0, 0}, {2, 1, 1}}, 0.0, false},
+      {"gap in x within tolerance", {{1.5, 0, 0}, {2, 1, 1}}, 0.5, true},
+      {"gap below in z", {{0, 0, -2}, {1, 1, -0.5}}, 0.4, false},
+      {"overlap in x and y, apart in z", {{0, 0, 4}, {1, 1, 5}}, 0.0, false},
+  };
+  const KyrMathBox box = UnitBox();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(box.Intersects(row.other, row.tolerance), row.expected);
+    EXPECT_EQ(row.other.Intersects(box, row.tolerance), row.expected);
+  }
+}
+
+TEST(KyrMathBox, Enlarge_MovesEverySideAndEmptiesWhenShrunkPastCentre) {
+  KyrMathBox box = UnitBox();
+  box.Enlarge(0.5);
+  EXPECT_EQ(box.GetLow(), KyrMathPoint(-0.5, -0.5, -0.5));
+  EXPECT_EQ(box.GetHigh(), KyrMathPoint(1.5, 2.5, 3.5));
+  box.Enlarge(-0.75);
+  EXPECT_EQ(box.GetLow(), KyrMathPoint(0.25, 0.25, 0.25));
+  EXPECT_EQ(box.GetHigh(), KyrMathPoint(0.75, 1.75, 2.75));
+  box.Enlarge(-0.3);
+  EXPECT_TRUE(box.IsEmpty());
+}
+
+TEST(KyrMathBox, IsInfinite_WhenACornerReachesTheInfiniteLength) {
+  const double infinite = 1.0e7;
+  EXPECT_FALSE(UnitBox().IsInfinite(infinite));
+  EXPECT_FALSE(
+      KyrMathBox(KyrMathPoint(-9.9e6, 0, 0), KyrMathPoint(9.9e6, 1, 1)).IsInfinite(infinite));
+  EXPECT_TRUE(KyrMathBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1e7, 1)).IsInfinite(infinite));
+  EXPECT_TRUE(KyrMathBox(KyrMathPoint(0, 0, -2e7), KyrMathPoint(1, 1, 1)).IsInfinite(infinite));
+}
+
+TEST(KyrMathAdvancedBox, Default_IsAnEmptyPlainBox) {
+  KyrMathAdvancedBox advanced;
+  EXPECT_EQ(advanced.GetType(), KyrMathAdvancedBox::kAxisAlignedBox);
+  EXPECT_EQ(advanced.GetType(), 0);
+  EXPECT_TRUE(advanced.IsEmpty());
+  advanced.SetBox(UnitBox());
+  EXPECT_FALSE(advanced.IsEmpty());
+  EXPECT_EQ(advanced.GetBox(), UnitBox());
+  EXPECT_EQ(advanced, KyrMathAdvancedBox(UnitBox()));
+  advanced.SetToEmpty();
+  EXPECT_TRUE(advanced.IsEmpty());
+}
+
+TEST(KyrMathAdvancedBox, IsTypeAvailable_OnlyForThePlainBox) {
+  EXPECT_TRUE(KyrMathAdvancedBox::IsTypeAvailable(0));
+  for (int type : {-1, 1, 2, 3, 100}) {
+    SCOPED_TRACE(type);
+    EXPECT_FALSE(KyrMathAdvancedBox::IsTypeAvailable(type));
+  }
+}
+
+}  // namespace

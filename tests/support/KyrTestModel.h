@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
+#include "KyrTopology.h"
+#include "KyrVqTopology.h"
+
+/// Shared helpers of the model's tests.
+namespace KyrTestModel {
+/// Creation function of a model class.
+using Creation = KyrBaseUnknown* (*)(KyrOrxContainer*);
+
+/// One concrete class of the model with what the tests expect of it.
+struct ModelClass {
+  const char* name;
+  Creation creation;
+  unsigned typeCode;
+  short dimension;
+  short highDimension;
+  int blockCount;
+};
+
+/// The eleven concrete classes of the model.
+const std::vector<ModelClass>& ModelClasses();
+
+/// Makes an object of the class through its creation function and answers its implementation
+/// (null when the creation function answers null).
+KyrVqTopology* Make(KyrGeoFactory& factory, Creation creation);
+
+/// The object's public interface as a topology interface.
+KyrTopology* Itf(const KyrOrxObject* object);
+}  // namespace KyrTestModel

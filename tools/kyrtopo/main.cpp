@@ -1,0 +1,128 @@
+// kyrtopo: the library's command-line tool. It runs a built-in example and prints what it found.
+//
+//   kyrtopo            runs the default example
+//   kyrtopo --list     lists the examples
+//   kyrtopo NAME       runs the example NAME
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
+#include "KyrMetaClass.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrTopology.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqLump.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVertexInFace.h"
+#include "KyrVqVertexInVolume.h"
+#include "KyrVqVolume.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+using Creation = KyrBaseUnknown* (*)(KyrOrxContainer*);
+
+struct KindName {
+  unsigned code;
+  const char* name;
+};
+
+// The kinds a topology can be of, most general last.
+constexpr KindName kKinds[] = {
+    {KyrOrxTopologyImpl::kCellCode, "cell"},
+    {KyrOrxTopologyImpl::kEdgeDomainCode, "edge-domain"},
+    {KyrOrxTopologyImpl::kDomainCode, "domain"},
+    {KyrOrxTopologyImpl::kTopObjectCode, "top-object"},
+    {KyrOrxTopologyImpl::kTopologyCode, "topology"},
+};
+
+KyrVqTopology* Make(KyrGeoFactory& factory, Creation creation) {
+  auto* itf = dynamic_cast<KyrTopology*>(creation(&factory));
+  return itf ? KyrOrxTopologyImpl::GetImplementVqTopology(itf) : nullptr;
+}
+
+void PrintTopology(const KyrVqTopology* t) {
+  std::printf("  #%-3d %-20s code 0x%07X  dimension %d  high dimension %d  kinds:", t->GetTag(),
+              t->IsA(), t->GetVolatileType(), t->GetDimension(), t->GetHighDimension());
+  for (const KindName& k : kKinds)
+    if (t->IsATypeOf(k.code)) std::printf(" %s", k.name);
+  std::printf("\n");
+}
+
+// Makes a body and one object of every other class of the model in a factory, puts them in the
+// body's upward context and walks the body's upward circle.
+int RunUpwardCircle() {
+  KyrGeoFactory factory;
+  KyrVqTopology* bodyTopology = Make(factory, &KyrVqBody::CreationOrx);
+  KyrVqBody* body = bodyTopology ? bodyTopology->CastToBody() : nullptr;
+  if (!body) {
+    std::fprintf(stderr, "kyrtopo: no body could be made\n");
+    return 1;
+  }
+  const Creation members[] = {&KyrVqVertex::CreationOrx,       &KyrVqEdge::CreationOrx,
+                              &KyrVqFace::CreationOrx,         &KyrVqVolume::CreationOrx,
+                              &KyrVqLoop::CreationOrx,         &KyrVqWire::CreationOrx,
+                              &KyrVqShell::CreationOrx,        &KyrVqLump::CreationOrx,
+                              &KyrVqVertexInFace::CreationOrx, &KyrVqVertexInVolume::CreationOrx};
+  for (Creation creation : members) {
+    KyrVqTopology* member = Make(factory, creation);
+    if (!member) {
+      std::fprintf(stderr, "kyrtopo: a topology could not be made\n");
+      return 1;
+    }
+    member->SetUpwardLinksComputedForBody(body);
+  }
+
+  std::printf("factory: %d objects\n", factory.Size());
+  std::printf("body #%d: %d topologies in its upward circle\n", body->GetTag(),
+              body->GetNbCircleMembers());
+  PrintTopology(body);
+  for (KyrVqTopology* t = body->GetNextUpward(); t && t != body; t = t->GetNextUpward())
+    PrintTopology(t);
+  std::printf("meta classes:");
+  for (const KyrMetaClass* m : KyrMetaClassCreationOrder()) std::printf(" %s", m->ClassName());
+  std::printf("\n");
+  return 0;
+}
+
+struct Example {
+  const char* name;
+  const char* what;
+  int (*run)();
+};
+
+constexpr Example kExamples[] = {
+    {"upward-circle", "a body with one topology of each class in its upward circle",
+     &RunUpwardCircle},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* name = argc > 1 ? argv[1] : kExamples[0].name;
+  if (std::strcmp(name, "--list") == 0 || std::strcmp(name, "--help") == 0) {
+    for (const Example& e : kExamples) std::printf("%-16s %s\n", e.name, e.what);
+    return 0;
+  }
+  for (const Example& e : kExamples) {
+    if (std::strcmp(name, e.name) != 0) continue;
+    std::printf("kyrtopo: example \"%s\": %s\n", e.name, e.what);
+    try {
+      return e.run();
+    } catch (const KyrError& error) {
+      std::fprintf(stderr, "kyrtopo: %s\n", error.GetText().c_str());
+      return 2;
+    }
+  }
+  std::fprintf(stderr, "kyrtopo: no example named \"%s\" (see kyrtopo --list)\n", name);
+  return 1;
+}
