@@ -12,7 +12,9 @@ class KyrCellHashTable {
  public:
   /// An empty table sized for about `expectedSize` entries (a hint only; any value works).
   explicit KyrCellHashTable(int expectedSize = 0) : table_(expectedSize) {}
+  /// Frees the table's own storage; the entries are not owned and stay.
   virtual ~KyrCellHashTable() = default;
+  /// Copies and moves (the copy is an independent table with the same entries in the same order).
   KyrCellHashTable(const KyrCellHashTable&) = default;
   KyrCellHashTable(KyrCellHashTable&&) noexcept = default;
   KyrCellHashTable& operator=(const KyrCellHashTable&) = default;
@@ -22,9 +24,7 @@ class KyrCellHashTable {
   /// already there or is null.
   int Insert(KyrCell* cell) { return table_.Insert(cell); }
   /// Answers `cell` when it is in the table, else null.
-  KyrCell* Locate(KyrCell* cell) const {
-    return static_cast<KyrCell*>(table_.Locate(cell));
-  }
+  KyrCell* Locate(KyrCell* cell) const { return static_cast<KyrCell*>(table_.Locate(cell)); }
   /// Removes `cell`. Answers 1 when it was there, 0 otherwise.
   int Remove(KyrCell* cell) { return table_.Remove(cell); }
   /// Number of entries.

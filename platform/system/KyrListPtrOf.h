@@ -14,10 +14,13 @@
 ///
 /// A position outside the valid range (1..Size() for access, removal, replacement and swapping,
 /// 1..Size()+1 for insertion) ends the process through
-/// KyrOrxFatalError("AssertionFailed:iPos > 0 && iPos <= _Size").
+/// KyrOrxFatalError("AssertionFailed:iPos > 0 && iPos <= _Size"); InsertAt outside 1..Size()+1
+/// ends in "AssertionFailed:iPos >= 1 && iPos <= _Size+1" and Swap in
+/// "AssertionFailed:iPos1 > 0 && iPos1 <= _Size && iPos2 > 0 && iPos2 <= _Size".
 template <class T>
 class KyrListPtrOf {
  public:
+  /// Element type and iterators, for range-for and standard algorithms.
   using value_type = T*;
   using iterator = typename std::vector<T*>::iterator;
   using const_iterator = typename std::vector<T*>::const_iterator;
@@ -26,6 +29,7 @@ class KyrListPtrOf {
   KyrListPtrOf() = default;
   /// An empty list with room for `capacity` entries (a negative capacity counts as 0).
   explicit KyrListPtrOf(int capacity) { entries_.reserve(capacity > 0 ? capacity : 0); }
+  /// Copies and moves the entries.
   KyrListPtrOf(const KyrListPtrOf&) = default;
   KyrListPtrOf(KyrListPtrOf&&) noexcept = default;
   KyrListPtrOf& operator=(const KyrListPtrOf&) = default;
@@ -38,10 +42,10 @@ class KyrListPtrOf {
     const std::vector<T*> added = other.entries_;
     entries_.insert(entries_.end(), added.begin(), added.end());
   }
-  /// Inserts `entry` at position `pos`, moving the entries from `pos` on up by one; `pos` = Size()+1
-  /// appends. Fatal error when `pos` is outside 1..Size()+1.
+  /// Inserts `entry` at position `pos`, moving the entries from `pos` on up by one; `pos` =
+  /// Size()+1 appends. Fatal error when `pos` is outside 1..Size()+1.
   void InsertAt(int pos, T* entry) {
-    CheckPosition(pos, Size() + 1);
+    CheckInsertPosition(pos);
     entries_.insert(entries_.begin() + (pos - 1), entry);
   }
 
@@ -105,8 +109,7 @@ class KyrListPtrOf {
   /// Exchanges the entries at positions `pos1` and `pos2`. Fatal error when either is outside
   /// 1..Size().
   void Swap(int pos1, int pos2) {
-    CheckPosition(pos1, Size());
-    CheckPosition(pos2, Size());
+    CheckSwapPositions(pos1, pos2);
     std::swap(entries_[pos1 - 1], entries_[pos2 - 1]);
   }
   /// Reverses the order of the entries.
@@ -131,6 +134,13 @@ class KyrListPtrOf {
   const_iterator end() const { return entries_.end(); }
 
  private:
+  void CheckInsertPosition(int pos) const {
+    if (pos < 1 || pos > Size() + 1) KyrOrxFatalError("AssertionFailed:iPos >= 1 && iPos <= _Size+1");
+  }
+  void CheckSwapPositions(int pos1, int pos2) const {
+    if (pos1 < 1 || pos1 > Size() || pos2 < 1 || pos2 > Size())
+      KyrOrxFatalError("AssertionFailed:iPos1 > 0 && iPos1 <= _Size && iPos2 > 0 && iPos2 <= _Size");
+  }
   static void CheckPosition(int pos, int last) {
     if (pos < 1 || pos > last) KyrOrxFatalError("AssertionFailed:iPos > 0 && iPos <= _Size");
   }
@@ -148,7 +158,8 @@ class KyrListPtrOf {
         const std::size_t mid = std::min(lo + width, n);
         const std::size_t hi = std::min(lo + 2 * width, n);
         std::size_t i = lo, j = mid, k = lo;
-        while (i < mid && j < hi) (*to)[k++] = before((*from)[j], (*from)[i]) ? (*from)[j++] : (*from)[i++];
+        while (i < mid && j < hi)
+          (*to)[k++] = before((*from)[j], (*from)[i]) ? (*from)[j++] : (*from)[i++];
         while (i < mid) (*to)[k++] = (*from)[i++];
         while (j < hi) (*to)[k++] = (*from)[j++];
       }

@@ -139,7 +139,8 @@ using KyrListPtrKyrEdge = KyrListPtrOf<KyrEdge>;
 using KyrListPtrKyrEdgeCurve = KyrListPtrOf<KyrEdgeCurve>;
 using KyrListPtrKyrFace = KyrListPtrOf<KyrFace>;
 using KyrListPtrKyrGMLiveBoneFollower = KyrListPtrOf<KyrGMLiveBoneFollower>;
-using KyrListPtrKyrGMLiveContextualFeatureFollower = KyrListPtrOf<KyrGMLiveContextualFeatureFollower>;
+using KyrListPtrKyrGMLiveContextualFeatureFollower =
+    KyrListPtrOf<KyrGMLiveContextualFeatureFollower>;
 using KyrListPtrKyrGMLiveExtrusionPrimitive = KyrListPtrOf<KyrGMLiveExtrusionPrimitive>;
 using KyrListPtrKyrGMLivePatternFollower = KyrListPtrOf<KyrGMLivePatternFollower>;
 using KyrListPtrKyrGMLiveSpecChg = KyrListPtrOf<KyrGMLiveSpecChg>;
@@ -203,7 +204,8 @@ using KyrListPtrKyrWire = KyrListPtrOf<KyrWire>;
 using KyrListPtrOrxVoid = KyrListPtrOf<void>;
 using KyrListPtrOrxVoidP = KyrListPtrOf<void*>;
 using KyrListPtrShellElementForSorting = KyrListPtrOf<ShellElementForSorting>;
-using KyrListPtrKyrGMLiveContextualFeatureFollowers = KyrListPtrOf<KyrGMLiveContextualFeatureFollowers>;
+using KyrListPtrKyrGMLiveContextualFeatureFollowers =
+    KyrListPtrOf<KyrGMLiveContextualFeatureFollowers>;
 using KyrListPtrKyrGMLiveDraftPiece = KyrListPtrOf<KyrGMLiveDraftPiece>;
 
 /// Lists of pointers to lists of pointers.
@@ -215,7 +217,8 @@ using KyrListPtrListPOfKyrCellManifoldGroup = KyrListPtrOf<KyrListPtrKyrCellMani
 using KyrListPtrListPOfKyrDRepSeed = KyrListPtrOf<KyrListPtrKyrDRepSeed>;
 using KyrListPtrListPOfKyrEdge = KyrListPtrOf<KyrListPtrKyrEdge>;
 using KyrListPtrListPOfKyrFace = KyrListPtrOf<KyrListPtrKyrFace>;
-using KyrListPtrListPOfKyrGMLiveContextualFeatureFollowers = KyrListPtrOf<KyrListPtrKyrGMLiveContextualFeatureFollowers>;
+using KyrListPtrListPOfKyrGMLiveContextualFeatureFollowers =
+    KyrListPtrOf<KyrListPtrKyrGMLiveContextualFeatureFollowers>;
 using KyrListPtrListPOfKyrGMLiveDraftPiece = KyrListPtrOf<KyrListPtrKyrGMLiveDraftPiece>;
 using KyrListPtrListPOfKyrTopology = KyrListPtrOf<KyrListPtrKyrTopology>;
 using KyrListPtrListPtrDisco3DAssocSkinBoolori = KyrListPtrOf<KyrListPtrDisco3DAssocSkinBoolori>;

@@ -13,10 +13,13 @@
 ///
 /// A position outside the valid range (1..Size() for access, removal, replacement and swapping,
 /// 1..Size()+1 for insertion) ends the process through
-/// KyrOrxFatalError("AssertionFailed:iPos > 0 && iPos <= _Size").
+/// KyrOrxFatalError("AssertionFailed:iPos > 0 && iPos <= _Size"); InsertAt outside 1..Size()+1
+/// ends in "AssertionFailed:iPos >= 1 && iPos <= _Size+1" and Swap in
+/// "AssertionFailed:iPos1 > 0 && iPos1 <= _Size && iPos2 > 0 && iPos2 <= _Size".
 template <class T>
 class KyrListValOf {
  public:
+  /// Element type and iterators, for range-for and standard algorithms.
   using value_type = T;
   using iterator = typename std::vector<T>::iterator;
   using const_iterator = typename std::vector<T>::const_iterator;
@@ -25,6 +28,7 @@ class KyrListValOf {
   KyrListValOf() = default;
   /// An empty list with room for `capacity` values (a negative capacity counts as 0).
   explicit KyrListValOf(int capacity) { values_.reserve(capacity > 0 ? capacity : 0); }
+  /// Copies and moves the entries.
   KyrListValOf(const KyrListValOf&) = default;
   KyrListValOf(KyrListValOf&&) noexcept = default;
   KyrListValOf& operator=(const KyrListValOf&) = default;
@@ -45,7 +49,7 @@ class KyrListValOf {
   /// `pos` = Size()+1 appends. `value` may be an entry of this list. Fatal error when `pos` is
   /// outside 1..Size()+1.
   void InsertAt(int pos, const T& value) {
-    CheckPosition(pos, Size() + 1);
+    CheckInsertPosition(pos);
     T copy(value);
     values_.insert(values_.begin() + (pos - 1), std::move(copy));
   }
@@ -127,8 +131,7 @@ class KyrListValOf {
   /// Exchanges the values at positions `pos1` and `pos2`. Fatal error when either is outside
   /// 1..Size().
   void Swap(int pos1, int pos2) {
-    CheckPosition(pos1, Size());
-    CheckPosition(pos2, Size());
+    CheckSwapPositions(pos1, pos2);
     if (pos1 != pos2) std::swap(values_[pos1 - 1], values_[pos2 - 1]);
   }
   /// Reverses the order of the values.
@@ -175,6 +178,13 @@ class KyrListValOf {
   const_iterator end() const { return values_.end(); }
 
  private:
+  void CheckInsertPosition(int pos) const {
+    if (pos < 1 || pos > Size() + 1) KyrOrxFatalError("AssertionFailed:iPos >= 1 && iPos <= _Size+1");
+  }
+  void CheckSwapPositions(int pos1, int pos2) const {
+    if (pos1 < 1 || pos1 > Size() || pos2 < 1 || pos2 > Size())
+      KyrOrxFatalError("AssertionFailed:iPos1 > 0 && iPos1 <= _Size && iPos2 > 0 && iPos2 <= _Size");
+  }
   static void CheckPosition(int pos, int last) {
     if (pos < 1 || pos > last) KyrOrxFatalError("AssertionFailed:iPos > 0 && iPos <= _Size");
   }

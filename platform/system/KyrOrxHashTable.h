@@ -19,7 +19,9 @@ class KyrOrxHashTable {
   /// An empty table sized for about `expectedSize` entries (a bucket-count hint only; any value
   /// works, a negative one counts as 0).
   explicit KyrOrxHashTable(int expectedSize = 0);
+  /// Frees the table's own storage; the entries are not owned and stay.
   virtual ~KyrOrxHashTable();
+  /// Copies and moves (the copy is an independent table with the same entries in the same order).
   KyrOrxHashTable(const KyrOrxHashTable&) = default;
   KyrOrxHashTable(KyrOrxHashTable&&) noexcept = default;
   KyrOrxHashTable& operator=(const KyrOrxHashTable&) = default;

@@ -21,7 +21,9 @@ class KyrOrxHashTableWithAssoc {
   /// An empty table sized for about `expectedSize` entries (a bucket-count hint only; any value
   /// works, a negative one counts as 0).
   explicit KyrOrxHashTableWithAssoc(int expectedSize = 0);
+  /// Frees the table's own storage; the keys and values are not owned and stay.
   virtual ~KyrOrxHashTableWithAssoc();
+  /// Copies and moves (the copy is an independent table with the same entries in the same order).
   KyrOrxHashTableWithAssoc(const KyrOrxHashTableWithAssoc&) = default;
   KyrOrxHashTableWithAssoc(KyrOrxHashTableWithAssoc&&) noexcept = default;
   KyrOrxHashTableWithAssoc& operator=(const KyrOrxHashTableWithAssoc&) = default;

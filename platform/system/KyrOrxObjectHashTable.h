@@ -12,7 +12,9 @@ class KyrOrxObjectHashTable {
  public:
   /// An empty table sized for about `expectedSize` entries (a hint only; any value works).
   explicit KyrOrxObjectHashTable(int expectedSize = 0) : table_(expectedSize) {}
+  /// Frees the table's own storage; the entries are not owned and stay.
   virtual ~KyrOrxObjectHashTable() = default;
+  /// Copies and moves (the copy is an independent table with the same entries in the same order).
   KyrOrxObjectHashTable(const KyrOrxObjectHashTable&) = default;
   KyrOrxObjectHashTable(KyrOrxObjectHashTable&&) noexcept = default;
   KyrOrxObjectHashTable& operator=(const KyrOrxObjectHashTable&) = default;

@@ -9,7 +9,9 @@
 ///
 /// A position outside the valid range (1..Size() for access, Set and removal, 1..Size()+1 for
 /// insertion) ends the process through
-/// KyrOrxFatalError("AssertionFailed:iPos > 0 && iPos <= _Size").
+/// KyrOrxFatalError("AssertionFailed:iPos > 0 && iPos <= _Size"); InsertAt outside 1..Size()+1
+/// ends in "AssertionFailed:iPos >= 1 && iPos <= _Size+1" and Swap in
+/// "AssertionFailed:iPos1 > 0 && iPos1 <= _Size && iPos2 > 0 && iPos2 <= _Size".
 ///
 /// The library names the collections KyrRawCollint, KyrRawCollfloat, KyrRawColldouble and
 /// KyrRawCollPV below; they are classes of their own, so that headers can declare them forward.
@@ -26,7 +28,7 @@ class KyrRawCollOf {
   /// Inserts `value` at position `pos`, moving the values from `pos` on up by one; `pos` = Size()+1
   /// appends. Fatal error when `pos` is outside 1..Size()+1.
   void InsertAt(int pos, T value) {
-    CheckPosition(pos, Size() + 1);
+    CheckInsertPosition(pos);
     values_.insert(values_.begin() + (pos - 1), value);
   }
   /// Replaces the value at position `pos` by `value`. Fatal error when `pos` is outside 1..Size().
@@ -75,6 +77,13 @@ class KyrRawCollOf {
   }
 
  private:
+  void CheckInsertPosition(int pos) const {
+    if (pos < 1 || pos > Size() + 1) KyrOrxFatalError("AssertionFailed:iPos >= 1 && iPos <= _Size+1");
+  }
+  void CheckSwapPositions(int pos1, int pos2) const {
+    if (pos1 < 1 || pos1 > Size() || pos2 < 1 || pos2 > Size())
+      KyrOrxFatalError("AssertionFailed:iPos1 > 0 && iPos1 <= _Size && iPos2 > 0 && iPos2 <= _Size");
+  }
   static void CheckPosition(int pos, int last) {
     if (pos < 1 || pos > last) KyrOrxFatalError("AssertionFailed:iPos > 0 && iPos <= _Size");
   }

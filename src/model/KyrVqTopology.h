@@ -255,19 +255,27 @@ class KyrVqTopology : public KyrOrxTopologyImpl {
          unsigned char option);
   static int DownEngine(int count, KyrVqTopology* const* roots, KyrVqDOWN_DATA& record);
   static int UpEngine(int count, KyrVqTopology* const* roots, KyrVqUP_DATA& record);
-  /// First step of every DOWNWARD: answers 1 to go on into the links, 0 to stop (then `result`
-  /// is the answer of DOWNWARD).
+  /// First step of every DOWNWARD. Answers 0 to go on into the links; 1 when the topology must
+  /// not be walked further (the depth is lowered again and `result`, 0, is the answer of
+  /// DOWNWARD); -1, with `result` -1, after a null report on an inconsistent record (a marked
+  /// topology while nothing is recorded). A class writes `if (beginDown(r, res)) return res;`.
   int beginDown(KyrVqDOWN_DATA& record, int& result);
   /// Handles one downward link; answers 1 when the scan must stop with `result`.
   static int depthDown(KyrVqDOWN_DATA& record, KyrVqTopology* upper, KyrVqTopology* lower,
                        KyrVqLinkType link, int& result);
   /// Last step of every DOWNWARD; answers 0.
   int endDown(KyrVqDOWN_DATA& record);
+  /// First step of every UPWARD; answers as beginDown.
   int beginUp(KyrVqUP_DATA& record, int& result);
+  /// Handles one upward link; answers 1 when the scan must stop with `result`.
   static int depthUp(KyrVqUP_DATA& record, KyrVqTopology* lower, KyrVqTopology* upper,
                      KyrVqLinkType link, int& result);
+  /// Last step of every UPWARD; answers 0.
   int endUp(KyrVqUP_DATA& record);
+  /// Doubles the capacity of the visited array: into the shared static array while it is free
+  /// and large enough, else on the heap.
   static void resizeDown(KyrVqDOWN_DATA& record);
+  /// Doubles the capacity of the visited array on the heap.
   static void resizeUp(KyrVqUP_DATA& record);
   /// Records a subdivision occurrence met under action 231: 1 when new, 0 when already there (and
   /// a null report under any other action).
@@ -302,4 +310,12 @@ class KyrVqTopology : public KyrOrxTopologyImpl {
   KyrVqTopology* _prevUpward = nullptr;
   KyrVqTopology* _nextUpward = nullptr;
   uint32_t kind_ = 0;
+
+  // Traversal engine helpers (KyrVqTopology_Scan.cpp).
+  /// Appends `topology` to the visited array (growing it when full) and gives it the down mark.
+  static void RecordDownVisit(KyrVqDOWN_DATA& record, KyrVqTopology* topology);
+  /// The same for an upward scan, with the up mark.
+  static void RecordUpVisit(KyrVqUP_DATA& record, KyrVqTopology* topology);
+  /// Clears `bits` of the kind-and-state word of the `count` first entries of `visited`.
+  static void ClearScanMarks(KyrVqTopology* const* visited, int count, uint32_t bits);
 };

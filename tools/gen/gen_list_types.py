@@ -40,6 +40,12 @@ def read_names(path):
     return names
 
 
+def alias_line(alias, target):
+    """One alias declaration, broken after '=' when it is longer than the 100-column limit."""
+    line = f"using {alias} = {target};"
+    return line if len(line) <= 100 else f"using {alias} =\n    {target};"
+
+
 def generate(names):
     classes = set()
     simple = []  # (alias, template argument list) of pointer lists with a plain element
@@ -87,11 +93,11 @@ def generate(names):
     ]
     out += [f"class {c};" for c in sorted(classes)]
     out += ["", "/// Lists of pointers to one element class (KyrListPtrOf: indexed from 1, not owning)."]
-    out += [f"using {alias} = KyrListPtrOf<{element}>;" for alias, element in simple]
+    out += [alias_line(alias, f"KyrListPtrOf<{element}>") for alias, element in simple]
     out += ["", "/// Lists of pointers to lists of pointers."]
-    out += [f"using {alias} = KyrListPtrOf<{inner}>;" for alias, inner in nested]
+    out += [alias_line(alias, f"KyrListPtrOf<{inner}>") for alias, inner in nested]
     out += ["", "/// Lists of values (KyrListValOf: indexed from 1, owning copies of the values)."]
-    out += [f"using {alias} = KyrListValOf<{element}>;" for alias, element in values]
+    out += [alias_line(alias, f"KyrListValOf<{element}>") for alias, element in values]
     return "\n".join(out) + "\n"
 
 

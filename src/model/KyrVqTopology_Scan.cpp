@@ -1,0 +1,745 @@
+// The traversal engine of KyrVqTopology: the drivers of downward and upward scans, the steps
+// that every class's DOWNWARD and UPWARD performs, the growth of the visited arrays and the
+// dimension comparison that filters scans.
+
+#include <algorithm>
+#include <cstdint>
+
+#include "KyrError.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxnull.h"
+#include "KyrVqBody.h"
+#include "KyrVqScanData.h"
+#include "KyrVqScanner.h"
+#include "KyrVqTopology.h"
+
+KyrVqTopology* KyrVqTopology::_pKyrVqDownStaticArray[KyrVqTopology::kStaticArraySize] = {};
+void* KyrVqTopology::_pKyrVqDownStaticLOCK = nullptr;
+KyrVqBody* KyrVqTopology::_pCurrentActivationBody = nullptr;
+
+namespace {
+
+using Topology = KyrVqTopology;
+
+// Buckets of the hidden-occurrence table made by action 231.
+constexpr int kHiddenOccurrenceBuckets = 64;
+// Dimension field of an upward scan given no target (no filter bit).
+constexpr uint32_t kUpNoTargetDimension = 4;
+
+bool IsActivation(Topology::KyrVqAction action) {
+  return action == Topology::ActionActivate || action == Topology::ActionActivateWithLinks;
+}
+
+// The filter bits of a record: high dimension in bits 0-7, dimension in bits 8-15, bit 16.
+template <class Record>
+uint32_t FilterFlags(short highDimension, short dimension) {
+  return (static_cast<uint32_t>(static_cast<uint16_t>(highDimension)) & 0xFFu) |
+         ((static_cast<uint32_t>(static_cast<uint16_t>(dimension)) & 0xFFu)
+          << Record::kDimensionFilterShift) |
+         Record::kFilterGiven;
+}
+
+// Gives back a visited array that is not the record's inline buffer: the shared static array is
+// unlocked, a heap array freed.
+template <class Record>
+void ReleaseVisited(Record& record) {
+  if (record.visited != record.ownBuffer) {
+    if (record.visited == Topology::_pKyrVqDownStaticArray) {
+      if (Topology::_pKyrVqDownStaticLOCK == &record) Topology::_pKyrVqDownStaticLOCK = nullptr;
+    } else {
+      delete[] record.visited;
+    }
+  }
+  record.visited = record.ownBuffer;
+  record.capacity = Record::kInlineCapacity;
+}
+
+void DestroyHiddenOccurrences(KyrVqDOWN_DATA& record) {
+  delete record.hiddenOccurrences;
+  record.hiddenOccurrences = nullptr;
+}
+
+// The marks cleared at the end of a downward scan: the down mark, and for the sharing and the
+// activation with links the temporary-used mark too.
+uint32_t DownMarksToClear(const KyrVqDOWN_DATA& record) {
+  uint32_t bits = Topology::kDownVisited;
+  if (record.action == Topology::ActionSharing ||
+      record.action == Topology::ActionActivateWithLinks)
+    bits |= Topology::kTemporaryUsed;
+  return bits;
+}
+
+uint32_t UpMarksToClear(const KyrVqUP_DATA& record) {
+  uint32_t bits = Topology::kUpVisited;
+  if (record.action == Topology::ActionSharing ||
+      record.action == Topology::ActionActivateWithLinks)
+    bits |= Topology::kTemporaryUsed;
+  return bits;
+}
+
+// The shared start of both engines: a search needs a filter; visit-once and link-type bits
+// follow the scan and the action.
+template <class Record>
+void PrepareFlags(Record& record, bool linkTypesRefused) {
+  if (record.scan == Topology::ScanSearch && !(record.flags & Record::kFilterGiven))
+    Topology::InvalidUpwardModelisation();
+  if (record.scan == Topology::ScanOneLevel || record.scan == Topology::ScanActivation ||
+      record.scan == Topology::ScanSearch)
+    record.flags &= ~Record::kVisitOnce;
+  else
+    record.flags |= Record::kVisitOnce;
+  if (linkTypesRefused) record.flags &= ~Record::kLinkTypesWanted;
+}
+
+}  // namespace
+
+// Drivers --------------------------------------------------------------------------------------
+
+int KyrVqTopology::DownMany(int count, KyrVqTopology* const* roots, KyrVqScan scan,
+                            KyrVqAction action, KyrVqScanner* scanner, short highDimension,
+                            short dimension, unsigned char option, const KyrTopData* data) {
+  KyrVqDOWN_DATA record;
+  record.flags = FilterFlags<KyrVqDOWN_DATA>(highDimension, dimension);
+  if (option != 1) record.flags |= KyrVqDOWN_DATA::kLinkTypesWanted;
+  if (!IsActivation(action)) record.flags |= KyrVqDOWN_DATA::kNotActivation;
+  record.scan = scan;
+  record.action = action;
+  record.scanner = scanner;
+  record.topData = data;
+  return DownEngine(count, roots, record);
+}
+
+// With a target: for the activations the target is the body whose context the scan builds; for
+// the collection a body target is the body whose active topologies are not entered; otherwise
+// the target is searched for and its kind filters the scan.
+int KyrVqTopology::DownMany(int count, KyrVqTopology* const* roots, KyrVqScan scan,
+                            KyrVqAction action, KyrVqScanner* scanner, KyrVqTopology* target,
+                            unsigned char option, const KyrTopData* data) {
+  KyrVqDOWN_DATA record;
+  if (option != 1) record.flags |= KyrVqDOWN_DATA::kLinkTypesWanted;
+  if (IsActivation(action)) {
+    KyrVqBody* body = target ? target->CastToBody() : nullptr;
+    if (!body) InvalidUpwardModelisation();
+    record.activationBody = body;
+  } else {
+    record.flags |= KyrVqDOWN_DATA::kNotActivation;
+    if (target && action != ActionCollect) {
+      record.target = target;
+      record.flags |=
+          FilterFlags<KyrVqDOWN_DATA>(target->GetHighDimension(), target->GetDimension());
+    } else if (target && action == ActionCollect) {
+      record.activationBody = target->CastToBody();
+    }
+  }
+  record.scan = scan;
+  record.action = action;
+  record.scanner = scanner;
+  record.topData = data;
+  return DownEngine(count, roots, record);
+}
+
+int KyrVqTopology::UpMany(int count, KyrVqTopology* const* roots, KyrVqScan scan,
+                          KyrVqAction action, KyrVqScanner* scanner, short highDimension,
+                          short dimension, unsigned char option) {
+  KyrVqUP_DATA record;
+  record.flags = FilterFlags<KyrVqUP_DATA>(highDimension, dimension);
+  if (option != 1) record.flags |= KyrVqUP_DATA::kLinkTypesWanted;
+  if (!IsActivation(action)) record.flags |= KyrVqUP_DATA::kNotActivation;
+  record.scan = scan;
+  record.action = action;
+  record.scanner = scanner;
+  return UpEngine(count, roots, record);
+}
+
+// Upward, a target always gives the filter (there is no activation body upward); without one
+// the record gets the dimension field 4 and no filter.
+int KyrVqTopology::UpMany(int count, KyrVqTopology* const* roots, KyrVqScan scan,
+                          KyrVqAction action, KyrVqScanner* scanner, KyrVqTopology* target,
+                          unsigned char option) {
+  KyrVqUP_DATA record;
+  if (target) {
+    record.target = target;
+    record.flags = FilterFlags<KyrVqUP_DATA>(target->GetHighDimension(), target->GetDimension());
+    if (!IsActivation(action)) record.flags |= KyrVqUP_DATA::kNotActivation;
+  } else {
+    record.flags = kUpNoTargetDimension << KyrVqUP_DATA::kDimensionFilterShift;
+  }
+  if (option != 1) record.flags |= KyrVqUP_DATA::kLinkTypesWanted;
+  record.scan = scan;
+  record.action = action;
+  record.scanner = scanner;
+  return UpEngine(count, roots, record);
+}
+
+int KyrVqTopology::Down(KyrVqScan scan, KyrVqAction action, KyrVqScanner* scanner,
+                        short highDimension, short dimension, unsigned char option,
+                        const KyrTopData* data) {
+  KyrVqTopology* self = this;
+  return DownMany(1, &self, scan, action, scanner, highDimension, dimension, option, data);
+}
+
+int KyrVqTopology::Down(KyrVqScan scan, KyrVqAction action, KyrVqScanner* scanner,
+                        KyrVqTopology* target, unsigned char option, const KyrTopData* data) {
+  KyrVqTopology* self = this;
+  return DownMany(1, &self, scan, action, scanner, target, option, data);
+}
+
+int KyrVqTopology::Up(KyrVqScan scan, KyrVqAction action, KyrVqScanner* scanner,
+                      short highDimension, short dimension, unsigned char option) {
+  KyrVqTopology* self = this;
+  return UpMany(1, &self, scan, action, scanner, highDimension, dimension, option);
+}
+
+int KyrVqTopology::Up(KyrVqScan scan, KyrVqAction action, KyrVqScanner* scanner,
+                      KyrVqTopology* target, unsigned char option) {
+  KyrVqTopology* self = this;
+  return UpMany(1, &self, scan, action, scanner, target, option);
+}
+
+// Runs a downward scan from the roots in order and combines their answers. Whatever happens,
+// the marks the scan gave are cleared and its arrays given back before the engine returns or
+// lets an error go on.
+int KyrVqTopology::DownEngine(int count, KyrVqTopology* const* roots, KyrVqDOWN_DATA& record) {
+  const bool linkTypesRefused = record.scan == ScanFreeze || record.scan == ScanFreezeMark ||
+                                record.scan == ScanUntouch || record.action == ActionCollect;
+  PrepareFlags(record, linkTypesRefused);
+  if (IsActivation(record.action) && !record.activationBody) InvalidUpwardModelisation();
+  if (record.scanner)
+    record.scanner->ResetLowerPath();
+  else if (record.scan == ScanSearch)
+    record.flags &= ~KyrVqDOWN_DATA::kLinkTypesWanted;
+  const bool collectAtEnd = record.action == ActionCollect ||
+                            (record.scanner && (record.action == ActionDeactivate ||
+                                                record.action == ActionActivateWithLinks));
+  const uint32_t marks = DownMarksToClear(record);
+
+  int total = 0;
+  bool nullRoot = false;
+  try {
+    for (int i = 0; i < count; ++i) {
+      record.laterRoot = i == 0 ? 0 : 1;
+      record.depth = 0;
+      KyrVqTopology* root = roots ? roots[i] : nullptr;
+      if (!root) {
+        KyrOrxnull();
+        nullRoot = true;
+        break;
+      }
+      total += root->DOWNWARD(record);
+    }
+  } catch (const KyrError&) {
+    ClearScanMarks(record.visited, record.visitedCount, marks);
+    ReleaseVisited(record);
+    DestroyHiddenOccurrences(record);
+    throw;
+  } catch (...) {
+    ClearScanMarks(record.visited, record.visitedCount, marks);
+    ReleaseVisited(record);
+    DestroyHiddenOccurrences(record);
+    throw;
+  }
+
+  int answer;
+  if (record.scan == ScanSearch)
+    answer = total;
+  else if (record.action == ActionSharing)
+    answer = total != 0 ? 1 : 0;
+  else if (record.scan == ScanClosure)
+    answer = record.visitedCount - 1;
+  else
+    answer = record.linkCount;
+
+  // The marks go before the scanner is told, so that it may start scans of its own; the array
+  // stays held until the scanner has read it.
+  ClearScanMarks(record.visited, record.visitedCount, marks);
+  record.flags &= ~KyrVqDOWN_DATA::kFilterGiven;
+  try {
+    if (!nullRoot && record.scanner) {
+      if (collectAtEnd) record.scanner->statistics(record.visitedCount, record.visited);
+      if (record.action == ActionHiddenOccurrences)
+        KYR_NOT_YET_BUILT("KyrVqTopology::DownEngine hidden occurrences");
+    }
+  } catch (...) {
+    ReleaseVisited(record);
+    DestroyHiddenOccurrences(record);
+    throw;
+  }
+  ReleaseVisited(record);
+  DestroyHiddenOccurrences(record);
+  return nullRoot ? 0 : answer;
+}
+
+// The upward mirror of DownEngine.
+int KyrVqTopology::UpEngine(int count, KyrVqTopology* const* roots, KyrVqUP_DATA& record) {
+  const bool linkTypesRefused = record.scan == ScanResetBoxes || record.action == ActionTouch ||
+                                record.action == ActionCollect;
+  PrepareFlags(record, linkTypesRefused);
+  if (record.scanner)
+    record.scanner->ResetUpperPath();
+  else if (record.scan == ScanSearch)
+    record.flags &= ~KyrVqUP_DATA::kLinkTypesWanted;
+  const uint32_t marks = UpMarksToClear(record);
+
+  int total = 0;
+  bool nullRoot = false;
+  try {
+    for (int i = 0; i < count; ++i) {
+      record.laterRoot = i == 0 ? 0 : 1;
+      record.depth = 0;
+      KyrVqTopology* root = roots ? roots[i] : nullptr;
+      if (!root) {
+        KyrOrxnull();
+        nullRoot = true;
+        break;
+      }
+      total += root->UPWARD(record);
+    }
+  } catch (const KyrError&) {
+    ClearScanMarks(record.visited, record.visitedCount, marks);
+    ReleaseVisited(record);
+    throw;
+  } catch (...) {
+    ClearScanMarks(record.visited, record.visitedCount, marks);
+    ReleaseVisited(record);
+    throw;
+  }
+
+  int answer;
+  if (record.scan == ScanSearch)
+    answer = total;
+  else if (record.scan == ScanClosure)
+    answer = record.visitedCount - 1;
+  else
+    answer = record.linkCount;
+
+  ClearScanMarks(record.visited, record.visitedCount, marks);
+  record.flags &= ~KyrVqUP_DATA::kFilterGiven;
+  try {
+    if (!nullRoot && record.scanner && record.action == ActionCollect)
+      record.scanner->statistics(record.visitedCount, record.visited);
+  } catch (...) {
+    ReleaseVisited(record);
+    throw;
+  }
+  ReleaseVisited(record);
+  return nullRoot ? 0 : answer;
+}
+
+// Visited arrays ---------------------------------------------------------------------------------
+
+void KyrVqTopology::resizeDown(KyrVqDOWN_DATA& record) {
+  int capacity = record.capacity * 2;
+  KyrVqTopology** grown;
+  if (!_pKyrVqDownStaticLOCK && capacity <= kStaticArraySize) {
+    grown = _pKyrVqDownStaticArray;
+    _pKyrVqDownStaticLOCK = &record;
+    capacity = kStaticArraySize;
+  } else {
+    grown = new KyrVqTopology*[capacity];
+  }
+  std::copy(record.visited, record.visited + record.visitedCount, grown);
+  ReleaseVisited(record);
+  record.visited = grown;
+  record.capacity = capacity;
+}
+
+void KyrVqTopology::resizeUp(KyrVqUP_DATA& record) {
+  const int capacity = record.capacity * 2;
+  KyrVqTopology** grown = new KyrVqTopology*[capacity];
+  std::copy(record.visited, record.visited + record.visitedCount, grown);
+  ReleaseVisited(record);
+  record.visited = grown;
+  record.capacity = capacity;
+}
+
+// The array grows before the mark is given, so that a failed growth leaves no mark behind.
+void KyrVqTopology::RecordDownVisit(KyrVqDOWN_DATA& record, KyrVqTopology* topology) {
+  if (record.visitedCount >= record.capacity) resizeDown(record);
+  record.visited[record.visitedCount++] = topology;
+  topology->kind_ |= kDownVisited;
+}
+
+void KyrVqTopology::RecordUpVisit(KyrVqUP_DATA& record, KyrVqTopology* topology) {
+  if (record.visitedCount >= record.capacity) resizeUp(record);
+  record.visited[record.visitedCount++] = topology;
+  topology->kind_ |= kUpVisited;
+}
+
+void KyrVqTopology::ClearScanMarks(KyrVqTopology* const* visited, int count, uint32_t bits) {
+  for (int i = 0; i < count; ++i)
+    if (visited[i]) visited[i]->kind_ &= ~bits;
+}
+
+int KyrVqTopology::RecordHiddenOccurrence(KyrVqDOWN_DATA& record, void* occurrence) {
+  if (record.action != ActionHiddenOccurrences || !occurrence) {
+    KyrOrxnull();
+    return 0;
+  }
+  if (!record.hiddenOccurrences)
+    record.hiddenOccurrences = new KyrOrxHashTable(kHiddenOccurrenceBuckets);
+  return record.hiddenOccurrences->Insert(occurrence);
+}
+
+// Downward steps ---------------------------------------------------------------------------------
+
+int KyrVqTopology::beginDown(KyrVqDOWN_DATA& record, int& result) {
+  result = 0;
+  ++record.depth;
+  if (kind_ & kDownVisited) {
+    if (record.visitedCount == 0) {
+      KyrOrxnull();
+      result = -1;
+      return -1;
+    }
+    if (record.visited[0] != this) ++record.linkCount;
+    if (record.scan == ScanSearchAgain || record.scan == ScanSearch) return 0;
+    --record.depth;
+    return 1;
+  }
+
+  const bool first = record.visitedCount == 0;
+  if (!first) {
+    // Walked through without being recorded: declined by the collecting scanner, or met by an
+    // activation, which records nothing but its root.
+    if (record.action == ActionCollect && (!record.scanner || !record.scanner->NeedsAction(this)))
+      return 0;
+    if (IsActivation(record.action)) return 0;
+  }
+  RecordDownVisit(record, this);
+  if (!first) ++record.linkCount;
+
+  bool stop = false;
+  switch (record.action) {
+    case ActionResetBoxes:
+      ResetBoundingBox();
+      break;
+    case ActionSharing:
+      if (!record.laterRoot) {
+        SetTemporaryUsed();
+      } else if (IsTemporaryUsed()) {
+        if (record.scanner) record.scanner->sharedTopology(this);
+        stop = true;
+      }
+      break;
+    case ActionNonTrivialConnectivity: {
+      KyrTopUntrivialConnectivity* attribute = nullptr;
+      _HasNonTrivialConnectivity(attribute);
+      // The attribute is handed on as it is; its release belongs to the non-trivial
+      // connectivity records that make it.
+      if (attribute && record.scanner) record.scanner->AddNonManiFold(this, attribute);
+      break;
+    }
+    default:
+      break;
+  }
+
+  switch (record.scan) {
+    case ScanFreeze:
+      if (HasStateBits(KyrOrxObject::kFrozen1) && !IsTouched()) {
+        stop = true;
+      } else {
+        SetStateBits(KyrOrxObject::kFrozen1);
+        SetTouched(false);
+      }
+      break;
+    case ScanFreezeMark:
+      if (HasStateBits(KyrOrxObject::kFrozen1))
+        stop = true;
+      else
+        SetStateBits(KyrOrxObject::kFrozen1);
+      break;
+    case ScanUntouch:
+      if (!IsTouched())
+        stop = true;
+      else
+        SetTouched(false);
+      break;
+    default:
+      break;
+  }
+
+  if (stop) {
+    --record.depth;
+    return 1;
+  }
+  return 0;
+}
+
+int KyrVqTopology::depthDown(KyrVqDOWN_DATA& record, KyrVqTopology* upper, KyrVqTopology* lower,
+                             KyrVqLinkType link, int& result) {
+  if (!upper || !lower) {
+    KyrOrxnull();
+    return 0;
+  }
+  if (lower->IsBeingRemoved()) return 0;
+
+  int answer = 0;
+  bool recordOnly = false;
+  switch (record.action) {
+    case ActionDeactivate:
+      // A topology of the body being activated at present keeps its links.
+      if (lower->upwardBody_ && lower->upwardBody_ == _pCurrentActivationBody) {
+        recordOnly = true;
+      } else {
+        lower->RemoveUpwardLink(upper, link);
+        lower->DecrementUpwardCount();
+        if (lower->GetNumberOfUpwardLinksCount() == 0 && upper->upwardBody_)
+          upper->upwardBody_->RemoveLastUpwardLink(lower);
+      }
+      break;
+    case ActionAskScanner:
+      if (!record.scanner) {
+        KyrOrxnull();
+        break;
+      }
+      answer = record.scanner->boundary(upper, lower, link);
+      if (answer) {
+        result = answer;
+        return 1;
+      }
+      break;
+    case ActionCollect:
+      if (record.activationBody && lower->HasUpwardLinksInContextOfBody(record.activationBody))
+        recordOnly = true;
+      break;
+    case ActionSharing:
+      if ((lower->kind_ & kDownVisited) && lower->IsTemporaryUsed() && record.laterRoot &&
+          (record.flags & KyrVqDOWN_DATA::kVisitOnce)) {
+        if (record.scanner)
+          record.scanner->sharedTopology(lower);
+        else
+          answer = 1;
+        recordOnly = true;
+      }
+      break;
+    case ActionActivate:
+    case ActionActivateWithLinks: {
+      KyrVqBody* body = record.activationBody;
+      if (record.action == ActionActivateWithLinks && lower->upwardBody_ &&
+          lower->upwardBody_ != body) {
+        int changed = 0;
+        lower->UpwardLinksGenerateAndDelete(record, upper, link, changed);
+        // Moved into the body with the very link followed: nothing to add, it is entered.
+        if (changed) break;
+      }
+      if (!upper->IsActive()) {
+        lower->AddUpwardLink(upper, link);
+        lower->IncrementUpwardCount();
+        if (lower->GetNumberOfUpwardLinksCount() == 1) body->InsertFirstUpwardLink(lower);
+      }
+      if (lower->HasUpwardLinksInContextOfBody(body))
+        recordOnly = true;
+      else if (lower->IsActive())
+        InvalidUpwardModelisation();
+      break;
+    }
+    default:
+      break;
+  }
+
+  if (!recordOnly) {
+    bool enter;
+    if (record.flags & KyrVqDOWN_DATA::kFilterGiven) {
+      const KyrVqDimensionComparison comparison =
+          lower->IsOfDimension(static_cast<unsigned short>(record.FilterHighDimension()),
+                               static_cast<unsigned short>(record.FilterDimension()));
+      if (record.scan == ScanSearch) {
+        KyrVqScanner* scanner = record.scanner;
+        if (comparison == DimensionMayContain) {
+          if (scanner) scanner->InsertLowerPath(record.depth - 1, lower, link);
+        } else if (comparison == DimensionSame && (!record.target || lower == record.target)) {
+          if (scanner) {
+            scanner->InsertLowerPath(record.depth - 1, lower, link);
+            answer = record.action == ActionSearchPaths ? scanner->enableGetLowerPath(record.depth)
+                                                        : record.depth;
+          } else {
+            answer = 1;
+          }
+        }
+      }
+      enter = comparison == DimensionMayContain;
+    } else {
+      enter = record.scan != ScanOneLevel;
+    }
+    if (enter && !answer) {
+      const int below = lower->DOWNWARD(record);
+      if (!below) return 0;
+      // The walk below stopped without closing its level.
+      --record.depth;
+      result = below;
+      return 1;
+    }
+  }
+
+  if (!(lower->kind_ & kDownVisited) && !IsActivation(record.action))
+    RecordDownVisit(record, lower);
+  ++record.linkCount;
+  if (answer) {
+    result = answer;
+    return 1;
+  }
+  return 0;
+}
+
+int KyrVqTopology::endDown(KyrVqDOWN_DATA& record) {
+  if (record.action == ActionDeactivate) {
+    SetUpwardLinksComputedForBody(nullptr);
+  } else if (IsActivation(record.action)) {
+    if (!HasUpwardLinksInContextOfBody(record.activationBody))
+      SetUpwardLinksComputedForBody(record.activationBody);
+  }
+  --record.depth;
+  return 0;
+}
+
+// Upward steps -----------------------------------------------------------------------------------
+
+int KyrVqTopology::beginUp(KyrVqUP_DATA& record, int& result) {
+  result = 0;
+  ++record.depth;
+  if (kind_ & kUpVisited) {
+    if (record.visitedCount == 0) {
+      KyrOrxnull();
+      result = -1;
+      return -1;
+    }
+    if (record.visited[0] != this) ++record.linkCount;
+    if (record.scan == ScanSearchAgain || record.scan == ScanSearch) return 0;
+    --record.depth;
+    return 1;
+  }
+
+  const bool first = record.visitedCount == 0;
+  RecordUpVisit(record, this);
+  if (!first) ++record.linkCount;
+  if (record.action == ActionTouch) SetTouched(true);
+  if (record.scan == ScanResetBoxes && !NeedToResetCachedBox()) {
+    --record.depth;
+    return 1;
+  }
+  return 0;
+}
+
+int KyrVqTopology::depthUp(KyrVqUP_DATA& record, KyrVqTopology* lower, KyrVqTopology* upper,
+                           KyrVqLinkType link, int& result) {
+  if (!lower || !upper) {
+    KyrOrxnull();
+    return 0;
+  }
+  if ((record.flags & KyrVqUP_DATA::kVisitOnce) && (upper->kind_ & kUpVisited)) return 0;
+  if (upper->IsBeingRemoved()) return 0;
+
+  int answer = 0;
+  switch (record.action) {
+    case ActionDeactivate:
+      // The upper topology leaves its context with everything above it.
+      KYR_NOT_YET_BUILT("KyrVqTopology::depthUp inactivation of the upper topology");
+    case ActionAskScanner:
+      answer = record.scanner ? record.scanner->bounded(lower, upper, link) : 1;
+      if (answer) {
+        result = answer;
+        return 1;
+      }
+      break;
+    default:
+      break;
+  }
+
+  bool enter;
+  if (record.flags & KyrVqUP_DATA::kFilterGiven) {
+    const KyrVqDimensionComparison comparison =
+        upper->IsOfDimension(static_cast<unsigned short>(record.FilterHighDimension()),
+                             static_cast<unsigned short>(record.FilterDimension()));
+    if (record.scan == ScanSearch) {
+      KyrVqScanner* scanner = record.scanner;
+      if (comparison == DimensionBelow) {
+        if (scanner) scanner->InsertUpperPath(record.depth - 1, upper, link);
+      } else if (comparison == DimensionSame && (!record.target || upper == record.target)) {
+        if (scanner) {
+          scanner->InsertUpperPath(record.depth - 1, upper, link);
+          answer = record.action == ActionSearchPaths ? scanner->enableGetUpperPath(record.depth)
+                                                      : record.depth;
+        } else {
+          answer = 1;
+        }
+      }
+    }
+    enter = comparison == DimensionBelow;
+  } else {
+    enter = record.scan != ScanOneLevel;
+  }
+  if (enter && !answer) {
+    const int above = upper->UPWARD(record);
+    if (!above) return 0;
+    --record.depth;
+    result = above;
+    return 1;
+  }
+
+  if (record.action == ActionCollect && !(upper->kind_ & kUpVisited)) RecordUpVisit(record, upper);
+  ++record.linkCount;
+  if (answer) {
+    result = answer;
+    return 1;
+  }
+  return 0;
+}
+
+int KyrVqTopology::endUp(KyrVqUP_DATA& record) {
+  --record.depth;
+  return 0;
+}
+
+// Dimension comparison ---------------------------------------------------------------------------
+
+namespace {
+
+// Compares a topology of dimension d and high dimension h with the requested kind (fh, fd).
+// The rule for fh = 5 (any high dimension) is skipped when comparing with another topology.
+Topology::KyrVqDimensionComparison CompareDimensions(unsigned d, unsigned h, unsigned fh,
+                                                     unsigned fd, bool withAnyHighDimension) {
+  using C = Topology::KyrVqDimensionComparison;
+  if (d == fd && h == fh) return C::DimensionSame;
+  if (withAnyHighDimension && fh == 5) {
+    if (h == 0) return C::DimensionSame;
+    return h > fd ? C::DimensionMayContain : C::DimensionBelow;
+  }
+  if (d == 4) return C::DimensionMayContain;
+  if (fd == 4) return C::DimensionBelow;
+  if (fd == 5) {
+    const unsigned e = h != 0 ? h : d;
+    if (e > fh) return C::DimensionMayContain;
+    return e == fh ? C::DimensionSame : C::DimensionBelow;
+  }
+  if (h != 0) {
+    if (fh == 0) {
+      if (d >= fd) return C::DimensionMayContain;
+      return h > fd ? C::DimensionNotComparable : C::DimensionBelow;
+    }
+    if (h <= fd) return C::DimensionBelow;
+    return d >= fh ? C::DimensionMayContain : C::DimensionNotComparable;
+  }
+  if (fh == 0) return d >= fd ? C::DimensionMayContain : C::DimensionBelow;
+  if (d <= fd) return C::DimensionBelow;
+  return d >= fh ? C::DimensionMayContain : C::DimensionNotComparable;
+}
+
+}  // namespace
+
+KyrVqTopology::KyrVqDimensionComparison KyrVqTopology::IsOfDimension(
+    unsigned short highDimension, unsigned short dimension) const {
+  return CompareDimensions(static_cast<unsigned>(GetDimension()),
+                           static_cast<unsigned>(GetHighDimension()), highDimension, dimension,
+                           true);
+}
+
+KyrVqTopology::KyrVqDimensionComparison KyrVqTopology::IsOfDimension(
+    const KyrVqTopology* other) const {
+  if (!other) return DimensionNotComparable;
+  return CompareDimensions(static_cast<unsigned>(GetDimension()),
+                           static_cast<unsigned>(GetHighDimension()),
+                           static_cast<unsigned>(other->GetHighDimension()),
+                           static_cast<unsigned>(other->GetDimension()), false);
+}

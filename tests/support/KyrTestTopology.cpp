@@ -1,0 +1,185 @@
+#include "KyrTestTopology.h"
+
+#include <stdexcept>
+
+#include "KyrError.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVqScanData.h"
+
+namespace {
+
+// The type code of the model class of these dimensions; the topology code for any other pair.
+unsigned TypeCodeOf(short dimension, short highDimension) {
+  using Impl = KyrOrxTopologyImpl;
+  switch (highDimension * 8 + dimension) {
+    case 0:
+      return Impl::kVertexCode;
+    case 1:
+      return Impl::kEdgeCode;
+    case 2:
+      return Impl::kFaceCode;
+    case 3:
+      return Impl::kVolumeCode;
+    case 4:
+      return Impl::kBodyCode;
+    case 16:
+      return Impl::kVertexInFaceCode;
+    case 17:
+      return Impl::kLoopCode;
+    case 24:
+      return Impl::kVertexInVolumeCode;
+    case 25:
+      return Impl::kWireCode;
+    case 26:
+      return Impl::kShellCode;
+    case 27:
+      return Impl::kLumpCode;
+    default:
+      return Impl::kTopologyCode;
+  }
+}
+
+[[noreturn]] void StreamNotProvided(const char* member) {
+  KYR_THROW(
+      KyrTopObjInternalError(KyrTopObjInternalError::kNotProvided, member, "KyrTestTopology"));
+}
+
+}  // namespace
+
+KyrTestTopology::KyrTestTopology(KyrOrxContainer* container, short dimension, short highDimension,
+                                 KyrVqBody* body)
+    : KyrVqTopology(container, dimension, highDimension, body) {}
+
+KyrTestTopology::~KyrTestTopology() = default;
+
+void KyrTestTopology::AddChild(KyrVqTopology* child, KyrVqLinkType link) {
+  children_.push_back({child, link});
+}
+
+void KyrTestTopology::LinkChild(KyrTestTopology* child, KyrVqLinkType link) {
+  children_.push_back({child, link});
+  child->owners_.push_back({this, link});
+}
+
+void KyrTestTopology::AddOwner(KyrVqTopology* owner, KyrVqLinkType link) {
+  owners_.push_back({owner, link});
+}
+
+void KyrTestTopology::Fail(Failure failure, const char* member) {
+  switch (failure) {
+    case Failure::kKyrError:
+      KYR_THROW(KyrTopObjInternalError(KyrTopObjInternalError::kBrokenInvariant, member,
+                                       "KyrTestTopology"));
+    case Failure::kOtherError:
+      throw std::runtime_error("KyrTestTopology failure");
+    case Failure::kNone:
+      break;
+  }
+}
+
+int KyrTestTopology::IsATypeOf(unsigned int code) const {
+  return IsTypeCodeOf(GetVolatileType(), code);
+}
+
+unsigned int KyrTestTopology::GetVolatileType() const {
+  return TypeCodeOf(GetDimension(), GetHighDimension());
+}
+
+KyrOrxObject* KyrTestTopology::NewSameType(KyrOrxContainer* container) const {
+  return new KyrTestTopology(container, GetDimension(), GetHighDimension());
+}
+
+int KyrTestTopology::_IsStreamable(const KyrOrxStream&) const {
+  StreamNotProvided("_IsStreamable");
+}
+
+void KyrTestTopology::Stream(KyrOrxStream&) const { StreamNotProvided("Stream"); }
+
+void KyrTestTopology::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
+  StreamNotProvided("UnStream");
+}
+
+int KyrTestTopology::GetType() const { return 0; }
+
+int KyrTestTopology::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(*this)); }
+
+void KyrTestTopology::Clear() {
+  children_.clear();
+  owners_.clear();
+  KyrVqTopology::Clear();
+}
+
+int KyrTestTopology::GetNumberOfDownwardLinks(short) { return static_cast<int>(children_.size()); }
+
+void KyrTestTopology::GetDownwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType& link) {
+  if (index < 0 || index >= static_cast<int>(children_.size())) InvalidUpwardModelisation();
+  topology = children_[index].topology;
+  link = children_[index].link;
+}
+
+int KyrTestTopology::GetNumberOfUpwardLinks(short) { return static_cast<int>(owners_.size()); }
+
+void KyrTestTopology::GetUpwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType& link) {
+  if (index < 0 || index >= static_cast<int>(owners_.size())) InvalidUpwardModelisation();
+  topology = owners_[index].topology;
+  link = owners_[index].link;
+}
+
+bool KyrTestTopology::_HasNonTrivialConnectivity(KyrTopUntrivialConnectivity*& attribute) {
+  attribute = connectivity_;
+  return connectivity_ != nullptr;
+}
+
+void KyrTestTopology::ResetBoundingBox() {
+  ++resetBoundingBoxCount_;
+  KyrVqTopology::ResetBoundingBox();
+}
+
+void KyrTestTopology::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager*) {}
+
+void KyrTestTopology::_GetBoundingBox(KyrMathBox&) {}
+
+// The class steps of a downward scan. Children are read by index: the engine's link work
+// changes the children's owner lists, never this list.
+int KyrTestTopology::DOWNWARD(KyrVqDOWN_DATA& record) {
+  int result = 0;
+  if (beginDown(record, result)) return result;
+  Fail(downwardFailure_, "DOWNWARD");
+  if (record.action == ActionHiddenOccurrences)
+    for (void* occurrence : hiddenOccurrences_)
+      hiddenAnswers_.push_back(RecordHiddenOccurrence(record, occurrence));
+  for (size_t i = 0; i < children_.size(); ++i) {
+    const Link entry = children_[i];
+    if (depthDown(record, this, entry.topology, record.LinkToHand(entry.link), result))
+      return result;
+  }
+  return endDown(record);
+}
+
+int KyrTestTopology::UPWARD(KyrVqUP_DATA& record) {
+  int result = 0;
+  if (beginUp(record, result)) return result;
+  Fail(upwardFailure_, "UPWARD");
+  for (size_t i = 0; i < owners_.size(); ++i) {
+    const Link entry = owners_[i];
+    if (depthUp(record, this, entry.topology, record.LinkToHand(entry.link), result)) return result;
+  }
+  return endUp(record);
+}
+
+void KyrTestTopology::AddUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) {
+  owners_.push_back({owner, link});
+}
+
+void KyrTestTopology::RemoveUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) {
+  for (auto it = owners_.begin(); it != owners_.end(); ++it) {
+    if (it->topology == owner && it->link == link) {
+      owners_.erase(it);
+      return;
+    }
+  }
+  InvalidUpwardModelisation();
+}
+
+void KyrTestTopology::RemoveAllUpwardLink() { owners_.clear(); }
