@@ -3,10 +3,13 @@
 // dimension comparison that filters scans.
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <thread>
 
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxFatal.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxnull.h"
@@ -27,6 +30,33 @@ using Topology = KyrVqTopology;
 constexpr int kHiddenOccurrenceBuckets = 64;
 // Dimension field of an upward scan given no target (no filter bit).
 constexpr uint32_t kUpNoTargetDimension = 4;
+
+#if KYR_CHECK_LEVEL >= 1
+// The model is used from one thread at a time and the engine's marks and scratch array are
+// process-wide: in checking builds, a scan started while another thread's scan runs ends the
+// process instead of corrupting both.
+class ScanThreadGuard {
+ public:
+  ScanThreadGuard() {
+    const std::thread::id me = std::this_thread::get_id();
+    std::thread::id expected{};
+    if (!owner_.compare_exchange_strong(expected, me) && expected != me)
+      KyrOrxFatalError("KyrVqTopology: two threads scan the model at once");
+    ++depth_;
+  }
+  ~ScanThreadGuard() {
+    if (--depth_ == 0) owner_.store(std::thread::id{});
+  }
+  ScanThreadGuard(const ScanThreadGuard&) = delete;
+  ScanThreadGuard& operator=(const ScanThreadGuard&) = delete;
+
+ private:
+  static inline std::atomic<std::thread::id> owner_{};
+  static inline int depth_ = 0;  // only the owning thread changes it
+};
+#else
+struct ScanThreadGuard {};
+#endif
 
 bool IsActivation(Topology::KyrVqAction action) {
   return action == Topology::ActionActivate || action == Topology::ActionActivateWithLinks;
@@ -202,6 +232,7 @@ int KyrVqTopology::Up(KyrVqScan scan, KyrVqAction action, KyrVqScanner* scanner,
 // the marks the scan gave are cleared and its arrays given back before the engine returns or
 // lets an error go on.
 int KyrVqTopology::DownEngine(int count, KyrVqTopology* const* roots, KyrVqDOWN_DATA& record) {
+  [[maybe_unused]] ScanThreadGuard oneThread;
   const bool linkTypesRefused = record.scan == ScanFreeze || record.scan == ScanFreezeMark ||
                                 record.scan == ScanUntouch || record.action == ActionCollect;
   PrepareFlags(record, linkTypesRefused);
@@ -229,12 +260,8 @@ int KyrVqTopology::DownEngine(int count, KyrVqTopology* const* roots, KyrVqDOWN_
       }
       total += root->DOWNWARD(record);
     }
-  } catch (const KyrError&) {
-    ClearScanMarks(record.visited, record.visitedCount, marks);
-    ReleaseVisited(record);
-    DestroyHiddenOccurrences(record);
-    throw;
   } catch (...) {
+    // Platform errors and any other exception alike: no mark may outlive the scan.
     ClearScanMarks(record.visited, record.visitedCount, marks);
     ReleaseVisited(record);
     DestroyHiddenOccurrences(record);
@@ -273,6 +300,7 @@ int KyrVqTopology::DownEngine(int count, KyrVqTopology* const* roots, KyrVqDOWN_
 
 // The upward mirror of DownEngine.
 int KyrVqTopology::UpEngine(int count, KyrVqTopology* const* roots, KyrVqUP_DATA& record) {
+  [[maybe_unused]] ScanThreadGuard oneThread;
   const bool linkTypesRefused = record.scan == ScanResetBoxes || record.action == ActionTouch ||
                                 record.action == ActionCollect;
   PrepareFlags(record, linkTypesRefused);
@@ -296,10 +324,6 @@ int KyrVqTopology::UpEngine(int count, KyrVqTopology* const* roots, KyrVqUP_DATA
       }
       total += root->UPWARD(record);
     }
-  } catch (const KyrError&) {
-    ClearScanMarks(record.visited, record.visitedCount, marks);
-    ReleaseVisited(record);
-    throw;
   } catch (...) {
     ClearScanMarks(record.visited, record.visitedCount, marks);
     ReleaseVisited(record);
