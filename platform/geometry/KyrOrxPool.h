@@ -46,16 +46,18 @@ std::string Family(const char* poolName);
 void FailNextAllocations(int n);
 }  // namespace KyrOrxPoolStats
 
-/// Declares the pooled `operator new` and `operator delete` of a class.
+/// Declares the pooled `operator new` and `operator delete` of a class. The allocation answers
+/// null when the pool has no memory (it is noexcept, so a new-expression then constructs nothing
+/// and yields null).
 #define KYR_DECLARE_POOL()                          \
-  static void* operator new(std::size_t size);      \
+  static void* operator new(std::size_t size) noexcept; \
   static void operator delete(void* p);             \
   static KyrOrxNewMetaBloc* poolHandle_
 
 /// Defines them for class `Cls` with its family and block count.
 #define KYR_DEFINE_POOL(Cls, family, blockCount)                                   \
   KyrOrxNewMetaBloc* Cls::poolHandle_ = nullptr;                                   \
-  void* Cls::operator new(std::size_t size) {                                      \
+  void* Cls::operator new(std::size_t size) noexcept {                             \
     return kyrorxnew(poolHandle_, size, (blockCount), #Cls, (family), nullptr);    \
   }                                                                                \
   void Cls::operator delete(void* p) { kyrorxdel(poolHandle_, #Cls, p); }
