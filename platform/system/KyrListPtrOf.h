@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "KyrOrxFatal.h"
+#include "KyrListBounds.h"
 
 /// A list of pointers to T, indexed from 1. The list does not own what its entries point to; null
 /// entries are allowed. T may be incomplete (and may be void) wherever the list only stores and
@@ -45,7 +45,7 @@ class KyrListPtrOf {
   /// Inserts `entry` at position `pos`, moving the entries from `pos` on up by one; `pos` =
   /// Size()+1 appends. Fatal error when `pos` is outside 1..Size()+1.
   void InsertAt(int pos, T* entry) {
-    CheckInsertPosition(pos);
+    KyrListBounds::CheckInsertPosition(pos, Size());
     entries_.insert(entries_.begin() + (pos - 1), entry);
   }
 
@@ -53,12 +53,12 @@ class KyrListPtrOf {
   int Size() const { return static_cast<int>(entries_.size()); }
   /// The entry at position `pos` (1..Size()), assignable. Fatal error out of range.
   T*& operator[](int pos) {
-    CheckPosition(pos, Size());
+    KyrListBounds::CheckPosition(pos, Size());
     return entries_[pos - 1];
   }
   /// The entry at position `pos` (1..Size()). Fatal error out of range.
   T* operator[](int pos) const {
-    CheckPosition(pos, Size());
+    KyrListBounds::CheckPosition(pos, Size());
     return entries_[pos - 1];
   }
 
@@ -80,7 +80,7 @@ class KyrListPtrOf {
   /// Removes the entry at position `pos`, moving the later entries down by one. Fatal error when
   /// `pos` is outside 1..Size().
   void RemovePosition(int pos) {
-    CheckPosition(pos, Size());
+    KyrListBounds::CheckPosition(pos, Size());
     entries_.erase(entries_.begin() + (pos - 1));
   }
   /// Empties the list.
@@ -109,7 +109,7 @@ class KyrListPtrOf {
   /// Exchanges the entries at positions `pos1` and `pos2`. Fatal error when either is outside
   /// 1..Size().
   void Swap(int pos1, int pos2) {
-    CheckSwapPositions(pos1, pos2);
+    KyrListBounds::CheckSwapPositions(pos1, pos2, Size());
     std::swap(entries_[pos1 - 1], entries_[pos2 - 1]);
   }
   /// Reverses the order of the entries.
@@ -134,16 +134,6 @@ class KyrListPtrOf {
   const_iterator end() const { return entries_.end(); }
 
  private:
-  void CheckInsertPosition(int pos) const {
-    if (pos < 1 || pos > Size() + 1) KyrOrxFatalError("AssertionFailed:iPos >= 1 && iPos <= _Size+1");
-  }
-  void CheckSwapPositions(int pos1, int pos2) const {
-    if (pos1 < 1 || pos1 > Size() || pos2 < 1 || pos2 > Size())
-      KyrOrxFatalError("AssertionFailed:iPos1 > 0 && iPos1 <= _Size && iPos2 > 0 && iPos2 <= _Size");
-  }
-  static void CheckPosition(int pos, int last) {
-    if (pos < 1 || pos > last) KyrOrxFatalError("AssertionFailed:iPos > 0 && iPos <= _Size");
-  }
 
   // Bottom-up merge sort between `items` and a buffer; on a tie the left run goes first.
   template <class Before>

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "KyrOrxFatal.h"
+#include "KyrListBounds.h"
 
 /// A list of values of type T, indexed from 1. The list owns copies of its values. Values are
 /// compared with T's operator== (Locate, RemoveValue, RemoveDuplicates, operator==). T must be
@@ -49,7 +49,7 @@ class KyrListValOf {
   /// `pos` = Size()+1 appends. `value` may be an entry of this list. Fatal error when `pos` is
   /// outside 1..Size()+1.
   void InsertAt(int pos, const T& value) {
-    CheckInsertPosition(pos);
+    KyrListBounds::CheckInsertPosition(pos, Size());
     T copy(value);
     values_.insert(values_.begin() + (pos - 1), std::move(copy));
   }
@@ -58,12 +58,12 @@ class KyrListValOf {
   int Size() const { return static_cast<int>(values_.size()); }
   /// The value at position `pos` (1..Size()), assignable. Fatal error out of range.
   T& operator[](int pos) {
-    CheckPosition(pos, Size());
+    KyrListBounds::CheckPosition(pos, Size());
     return values_[pos - 1];
   }
   /// The value at position `pos` (1..Size()). Fatal error out of range.
   const T& operator[](int pos) const {
-    CheckPosition(pos, Size());
+    KyrListBounds::CheckPosition(pos, Size());
     return values_[pos - 1];
   }
 
@@ -85,7 +85,7 @@ class KyrListValOf {
   /// Removes the value at position `pos`, moving the later values down by one. Fatal error when
   /// `pos` is outside 1..Size().
   void RemovePosition(int pos) {
-    CheckPosition(pos, Size());
+    KyrListBounds::CheckPosition(pos, Size());
     values_.erase(values_.begin() + (pos - 1));
   }
   /// Empties the list.
@@ -124,14 +124,14 @@ class KyrListValOf {
   /// Replaces the value at position `pos` by a copy of `value`. Fatal error when `pos` is outside
   /// 1..Size().
   void Replace(int pos, const T& value) {
-    CheckPosition(pos, Size());
+    KyrListBounds::CheckPosition(pos, Size());
     T copy(value);
     values_[pos - 1] = std::move(copy);
   }
   /// Exchanges the values at positions `pos1` and `pos2`. Fatal error when either is outside
   /// 1..Size().
   void Swap(int pos1, int pos2) {
-    CheckSwapPositions(pos1, pos2);
+    KyrListBounds::CheckSwapPositions(pos1, pos2, Size());
     if (pos1 != pos2) std::swap(values_[pos1 - 1], values_[pos2 - 1]);
   }
   /// Reverses the order of the values.
@@ -178,16 +178,6 @@ class KyrListValOf {
   const_iterator end() const { return values_.end(); }
 
  private:
-  void CheckInsertPosition(int pos) const {
-    if (pos < 1 || pos > Size() + 1) KyrOrxFatalError("AssertionFailed:iPos >= 1 && iPos <= _Size+1");
-  }
-  void CheckSwapPositions(int pos1, int pos2) const {
-    if (pos1 < 1 || pos1 > Size() || pos2 < 1 || pos2 > Size())
-      KyrOrxFatalError("AssertionFailed:iPos1 > 0 && iPos1 <= _Size && iPos2 > 0 && iPos2 <= _Size");
-  }
-  static void CheckPosition(int pos, int last) {
-    if (pos < 1 || pos > last) KyrOrxFatalError("AssertionFailed:iPos > 0 && iPos <= _Size");
-  }
 
   std::vector<T> values_;
 };

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "KyrOrxFatal.h"
+#include "KyrListBounds.h"
 
 /// A collection of plain values (numbers or untyped pointers), indexed from 1. Values are compared
 /// with ==, so a floating-point value is found only when it is exactly equal (a NaN never is).
@@ -28,7 +28,7 @@ class KyrRawCollOf {
   /// Inserts `value` at position `pos`, moving the values from `pos` on up by one; `pos` = Size()+1
   /// appends. Fatal error when `pos` is outside 1..Size()+1.
   void InsertAt(int pos, T value) {
-    CheckInsertPosition(pos);
+    KyrListBounds::CheckInsertPosition(pos, Size());
     values_.insert(values_.begin() + (pos - 1), value);
   }
   /// Replaces the value at position `pos` by `value`. Fatal error when `pos` is outside 1..Size().
@@ -38,12 +38,12 @@ class KyrRawCollOf {
   int Size() const { return static_cast<int>(values_.size()); }
   /// The value at position `pos` (1..Size()), assignable. Fatal error out of range.
   T& operator[](int pos) {
-    CheckPosition(pos, Size());
+    KyrListBounds::CheckPosition(pos, Size());
     return values_[pos - 1];
   }
   /// The value at position `pos` (1..Size()). Fatal error out of range.
   T operator[](int pos) const {
-    CheckPosition(pos, Size());
+    KyrListBounds::CheckPosition(pos, Size());
     return values_[pos - 1];
   }
 
@@ -65,7 +65,7 @@ class KyrRawCollOf {
   /// Removes the value at position `pos`, moving the later values down by one. Fatal error when
   /// `pos` is outside 1..Size().
   void RemovePosition(int pos) {
-    CheckPosition(pos, Size());
+    KyrListBounds::CheckPosition(pos, Size());
     values_.erase(values_.begin() + (pos - 1));
   }
   /// Empties the collection.
@@ -77,16 +77,6 @@ class KyrRawCollOf {
   }
 
  private:
-  void CheckInsertPosition(int pos) const {
-    if (pos < 1 || pos > Size() + 1) KyrOrxFatalError("AssertionFailed:iPos >= 1 && iPos <= _Size+1");
-  }
-  void CheckSwapPositions(int pos1, int pos2) const {
-    if (pos1 < 1 || pos1 > Size() || pos2 < 1 || pos2 > Size())
-      KyrOrxFatalError("AssertionFailed:iPos1 > 0 && iPos1 <= _Size && iPos2 > 0 && iPos2 <= _Size");
-  }
-  static void CheckPosition(int pos, int last) {
-    if (pos < 1 || pos > last) KyrOrxFatalError("AssertionFailed:iPos > 0 && iPos <= _Size");
-  }
 
   std::vector<T> values_;
 };
