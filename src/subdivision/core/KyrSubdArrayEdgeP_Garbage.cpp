@@ -1,0 +1,7 @@
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayGarbage.h"
+#include "KyrSubdEdge.h"
+
+void KyrSubdArrayEdgeP::DestroyAll(KyrSubdArrayOccurenceP* replacements) {
+  KyrSubdArrayGarbage::DestroyAll(*this, replacements);
+}

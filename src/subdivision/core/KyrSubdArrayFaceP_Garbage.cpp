@@ -1,0 +1,5 @@
+#include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayGarbage.h"
+#include "KyrSubdFace.h"
+
+void KyrSubdArrayFaceP::CleanGarbage() { KyrSubdArrayGarbage::CleanGarbage(*this); }

@@ -1,0 +1,5 @@
+#include "KyrSubdArrayGarbage.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdIntersectionVertex.h"
+
+void KyrSubdArrayIntersectionVertexP::CleanGarbage() { KyrSubdArrayGarbage::CleanGarbage(*this); }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "KyrSubdArrayTemplate.h"
+
+class KyrSubdInterval;
+
+/// Engine typed array of intervals (`KyrSubdInterval*`): 10 inline slots, growth limit 100.
+/// Copy and assignment raise the array error (0x20009). It does not own what it points to.
+class KyrSubdArrayIntervalP
+    : public KyrSubdInlineArray<KyrSubdInterval*, 10, 100, KyrSubdArrayIntervalP> {
+  KYR_SUBD_ARRAY_CLASS_MEMBERS(KyrSubdArrayIntervalP);
+};

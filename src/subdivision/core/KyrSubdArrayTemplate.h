@@ -1,0 +1,548 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <type_traits>
+
+#include "KyrOrxPool.h"
+#include "KyrSubdInternalError.h"
+
+/// Raises the misuse error of the engine's typed arrays: the model's internal error
+/// KyrTopObjInternalError with code 0x20009. Never returns. Every test that raises it comes
+/// before any change, so an array that raises it is left as it was.
+[[noreturn]] void KyrSubdArrayThrow();
+
+/// How an inline-block array treats its sized constructor and its copies.
+enum class KyrSubdArrayFlavour {
+  /// A negative size raises the array error; the size is otherwise unused (capacity N);
+  /// copy and assignment raise the array error (0x20009).
+  kStandard,
+  /// The two occurrence arrays: the size is not tested and becomes the capacity from which the
+  /// first growth starts; copy and assignment raise the engine internal error 0x20002.
+  kOccurrence
+};
+
+namespace KyrSubdArrayDetail {
+/// Raw byte storage of the arrays' heap buffers and temporary buffers: `bytes` zeroed bytes
+/// (at least one). Raises the platform's out-of-memory error when none can be had.
+void* BytesNew(std::size_t bytes);
+/// Gives back storage obtained from BytesNew.
+void BytesDel(void* p);
+}  // namespace KyrSubdArrayDetail
+
+/// The engine's inline-block typed array of trivially copyable elements `T`: a block of `N`
+/// slots inside the object, used while every index stored is below N, then a heap buffer that
+/// grows by the class limit `Limit` (see the store accessor). The array never owns what its
+/// pointers designate. `Self` is the typed class built on it: it gives the pool tag of the class
+/// (`Self::kPoolName`) and is the type that Concat and the like answer.
+///
+/// Misuse (a negative index, a read outside 0 to count-1, a copy) raises KyrSubdArrayThrow
+/// (or the engine internal error 0x20002 for the occurrence flavour's copies) before any change.
+template <class T, int N, int Limit, class Self,
+          KyrSubdArrayFlavour Flavour = KyrSubdArrayFlavour::kStandard>
+class KyrSubdInlineArray {
+  static_assert(std::is_trivially_copyable_v<T>, "array elements are copied bytewise");
+  static_assert(N > 0 && Limit > 0, "inline block and limit are positive");
+
+ public:
+  /// This template, as the typed classes name it.
+  using ArrayBase = KyrSubdInlineArray;
+  /// The element type.
+  using Element = T;
+  /// The growth limit of the class: below it a growth at least doubles the capacity, from it on
+  /// each growth leaves `_Limit` free slots past the index stored.
+  static constexpr int32_t _Limit = Limit;
+  /// Number of inline slots.
+  static constexpr int kInlineSlots = N;
+  /// Comparison of two elements given by address, as the standard library's qsort takes it.
+  using Compare = int (*)(const void*, const void*);
+
+  /// An empty array (count 0, no heap buffer, zero inline block) with capacity N. A negative
+  /// `size` raises the array error. The occurrence flavour does not test `size` and keeps it as
+  /// the capacity from which the first growth starts.
+  explicit KyrSubdInlineArray(int size = 0) {
+    if constexpr (Flavour == KyrSubdArrayFlavour::kStandard) {
+      if (size < 0) KyrSubdArrayThrow();
+      capacity_ = N;
+    } else {
+      capacity_ = size;
+    }
+  }
+  /// Frees the heap buffer, if any.
+  ~KyrSubdInlineArray() { FreeHeap(); }
+  /// Raises the array error (0x20009), or the engine internal error 0x20002 for the occurrence
+  /// flavour: engine arrays are handed on by reference, never copied.
+  KyrSubdInlineArray(const KyrSubdInlineArray&) { RaiseCopy(); }
+  /// Raises like the copy constructor; the target is unchanged.
+  KyrSubdInlineArray& operator=(const KyrSubdInlineArray&) { RaiseCopy(); }
+
+  /// Store accessor: slot `i` for writing. Raises the count to i+1 when i is past the last
+  /// element and grows the storage as needed; a negative `i` raises the array error.
+  T& operator[](int i) {
+    if (i < 0) KyrSubdArrayThrow();
+    T* slot = Slot(i);
+    if (i >= count_) count_ = i + 1;
+    return *slot;
+  }
+  /// Read accessor: slot `i`; `i` outside 0 to count-1 raises the array error.
+  const T& operator[](int i) const {
+    if (i < 0 || i >= count_) KyrSubdArrayThrow();
+    return Data()[i];
+  }
+  /// Appends `x` (the store accessor at index count).
+  void Add(T x) { (*this)[count_] = x; }
+  /// Number of elements in use.
+  int GetCount() const { return count_; }
+  /// The capacity while a heap buffer exists, N otherwise.
+  int GetSize() const { return heap_ ? capacity_ : N; }
+  /// Address of the first element (heap buffer if any, else the inline block).
+  T* Data() { return heap_ ? heap_ : inline_; }
+  /// The same, read only.
+  const T* Data() const { return heap_ ? heap_ : inline_; }
+  /// Whether the elements live in a heap buffer.
+  bool HasHeapBuffer() const { return heap_ != nullptr; }
+
+  /// Appends the elements of `other`; nothing when it is empty. Answers the array itself.
+  /// Appending the array to itself doubles it.
+  Self& Concat(const KyrSubdInlineArray& other) {
+    const int n = other.count_;
+    const int c = count_;
+    if (n == 0) return AsSelf();
+    (*this)[c + n - 1];  // grows the storage and sets the count to c+n
+    const T* source = (&other == this) ? Data() : other.Data();
+    std::memmove(Data() + c, source, sizeof(T) * n);
+    return AsSelf();
+  }
+  /// Puts the elements of `other` in front of the own ones; nothing when it is empty. Answers
+  /// the array itself. Putting the array in front of itself doubles it.
+  Self& ConcatBefore(const KyrSubdInlineArray& other) {
+    const int n = other.count_;
+    const int c = count_;
+    if (n == 0) return AsSelf();
+    (*this)[c + n - 1];
+    T* data = Data();
+    std::memmove(data + n, data, sizeof(T) * c);
+    const T* source = (&other == this) ? data + n : other.Data();
+    std::memmove(data, source, sizeof(T) * n);
+    return AsSelf();
+  }
+  /// Index of the first element equal to `x`, -1 when there is none.
+  int Find(T x) const {
+    const T* data = Data();
+    for (int i = 0; i < count_; ++i)
+      if (data[i] == x) return i;
+    return -1;
+  }
+  /// Index of the last element equal to `x`, -1 when there is none.
+  int FindLast(T x) const {
+    const T* data = Data();
+    for (int i = count_ - 1; i >= 0; --i)
+      if (data[i] == x) return i;
+    return -1;
+  }
+  /// Index of the first element equal to `x`; when there is none, `x` is appended and the
+  /// answer is -1 (not the new index).
+  int FindOrAdd(T x) {
+    const int k = Find(x);
+    if (k < 0) Add(x);
+    return k;
+  }
+  /// Replaces the first element equal to `x` by the `n` elements at `items` and answers its
+  /// index; -1, with the array unchanged, when `x` is absent. Fewer than one item (or null
+  /// items) raises the array error, array unchanged.
+  int FindAndInsert(T x, const T* items, int n) {
+    if (n < 1 || !items) KyrSubdArrayThrow();
+    const int k = Find(x);
+    if (k < 0) return -1;
+    const int c = count_;
+    T* saved = static_cast<T*>(KyrSubdArrayDetail::BytesNew(sizeof(T) * n));
+    std::memcpy(saved, items, sizeof(T) * n);  // items may lie in this array's own storage
+    (*this)[c + n - 2];
+    T* data = Data();
+    std::memmove(data + k + n, data + k + 1, sizeof(T) * (c - k - 1));
+    std::memcpy(data + k, saved, sizeof(T) * n);
+    KyrSubdArrayDetail::BytesDel(saved);
+    return k;
+  }
+  /// Inserts `x` at index `i`, the following elements moving up by one; an index at or past
+  /// the count stores `x` there through the store accessor. A negative `i` raises the array
+  /// error, array unchanged.
+  void InsertByIndex(int i, T x) {
+    if (i < 0) KyrSubdArrayThrow();
+    const int c = count_;
+    (*this)[c];
+    if (c - i > 0) {
+      T* data = Data();
+      std::memmove(data + i + 1, data + i, sizeof(T) * (c - i));
+      data[i] = x;
+    } else {
+      (*this)[i] = x;
+    }
+  }
+  /// Removes the first element equal to `x`, the following ones moving down; answers its
+  /// former index, -1 when absent.
+  int Remove(T x) {
+    const int k = Find(x);
+    if (k >= 0) EraseAt(k);
+    return k;
+  }
+  /// Removes the element at `i`; `i` outside 0 to count-1 raises the array error.
+  void RemoveByIndex(int i) {
+    if (i < 0 || i >= count_) KyrSubdArrayThrow();
+    EraseAt(i);
+  }
+  /// Keeps the first `i` elements (nothing on an empty array). An index below 0 or above the
+  /// count raises the array error, array unchanged.
+  void RemoveAllFrom(int i) {
+    if (i < 0 || i > count_) KyrSubdArrayThrow();
+    if (count_ != 0) count_ = i;
+  }
+  /// Rotates the array so that the first element equal to `x` comes first, the elements
+  /// before it going, in their order, to the end. Answers the former index of `x` (0 when it
+  /// was first, -1 when absent; no change in both cases).
+  int Reorder(T x) {
+    const int k = Find(x);
+    if (k >= 1) Rotate(k);
+    return k;
+  }
+  /// Frees the heap buffer, sets capacity and count to 0 and zeroes the inline block. The
+  /// argument is not used.
+  void Reset(int = 0) {
+    FreeHeap();
+    capacity_ = 0;
+    count_ = 0;
+    std::memset(static_cast<void*>(inline_), 0, sizeof inline_);
+  }
+  /// Sorts the elements in place with the standard library's qsort and `compare`.
+  void Sort(Compare compare) {
+    if (count_ > 1) std::qsort(Data(), static_cast<std::size_t>(count_), sizeof(T), compare);
+  }
+  /// Size of the array object itself (inline block and bookkeeping).
+  std::size_t GetStaticMemoryBytes() const { return sizeof(Self); }
+  /// Capacity times element size while a heap buffer exists, 0 otherwise.
+  std::size_t GetDynamicMemoryBytes() const {
+    return heap_ ? static_cast<std::size_t>(capacity_) * sizeof(T) : 0;
+  }
+  /// The sum of the two.
+  std::size_t GetEstimatedMemoryBytes() const {
+    return GetStaticMemoryBytes() + GetDynamicMemoryBytes();
+  }
+
+  /// Pooled allocation from the TOPO family, 100 objects a block, tagged with the class name;
+  /// null when the pool has no memory (no object is then constructed).
+  static void* operator new(std::size_t size) noexcept {
+    return kyrorxnew(poolHandle_, size, 100, Self::kPoolName, kyrorxPoolTOPO, nullptr);
+  }
+  /// Gives the object's memory back to its class pool.
+  static void operator delete(void* p) { kyrorxdel(poolHandle_, Self::kPoolName, p); }
+
+ private:
+  [[noreturn]] static void RaiseCopy() {
+    if constexpr (Flavour == KyrSubdArrayFlavour::kStandard) {
+      KyrSubdArrayThrow();
+    } else {
+      KyrSubdBlockThrowInternalError(0x20002);
+    }
+  }
+  Self& AsSelf() { return static_cast<Self&>(*this); }
+  void FreeHeap() {
+    if (heap_) KyrSubdArrayDetail::BytesDel(heap_);
+    heap_ = nullptr;
+  }
+  // Slot i (i >= 0), growing the storage as the class rule says.
+  T* Slot(int i) {
+    if (!heap_) {
+      if (i < N) return inline_ + i;
+      int capacity = capacity_ + N;
+      if (i >= capacity) capacity = i + N;
+      T* buffer = Allocate(capacity);
+      std::memcpy(buffer, inline_, sizeof(T) * N);
+      heap_ = buffer;
+      capacity_ = capacity;
+      return heap_ + i;
+    }
+    if (i < capacity_) return heap_ + i;
+    const int capacity = (i < Limit) ? capacity_ + i : Limit + i;
+    T* buffer = Allocate(capacity);
+    std::memcpy(buffer, heap_, sizeof(T) * capacity_);
+    KyrSubdArrayDetail::BytesDel(heap_);
+    heap_ = buffer;
+    capacity_ = capacity;
+    return heap_ + i;
+  }
+  static T* Allocate(int slots) {
+    return static_cast<T*>(
+        KyrSubdArrayDetail::BytesNew(sizeof(T) * static_cast<std::size_t>(slots)));
+  }
+  void EraseAt(int k) {
+    if (k != count_ - 1) {
+      T* data = Data();
+      std::memmove(data + k, data + k + 1, sizeof(T) * (count_ - k - 1));
+    }
+    --count_;
+  }
+  void Rotate(int k) {
+    T* data = Data();
+    T* saved = static_cast<T*>(KyrSubdArrayDetail::BytesNew(sizeof(T) * k));
+    std::memcpy(saved, data, sizeof(T) * k);
+    std::memmove(data, data + k, sizeof(T) * (count_ - k));
+    std::memcpy(data + count_ - k, saved, sizeof(T) * k);
+    KyrSubdArrayDetail::BytesDel(saved);
+  }
+
+  T inline_[N] = {};
+  T* heap_ = nullptr;
+  int32_t capacity_ = N;
+  int32_t count_ = 0;
+  inline static KyrOrxNewMetaBloc* poolHandle_ = nullptr;
+};
+
+/// The engine's heap-only typed array (the KyrSubdArrayMem classes): a buffer (null until the
+/// first store), a capacity that is meaningful even while the buffer is null (the size of the
+/// buffer the first store allocates) and a count. Copies are deep; assignment changes nothing.
+///
+/// Growth: a store at an index i at or past the capacity makes the capacity the old one plus
+/// i (plus `Limit` instead of the old capacity once i reaches `Limit`), and `Add` on a full
+/// array makes it count plus capacity (count plus `Limit` once the count reaches `Limit`); in
+/// both cases the buffer always gets room for the element stored (at least i+1 slots), which
+/// matters for arrays made with capacity 0.
+template <class T, int Limit, class Self>
+class KyrSubdMemArray {
+  static_assert(std::is_trivially_copyable_v<T>, "array elements are copied bytewise");
+
+ public:
+  /// This template, as the typed classes name it.
+  using ArrayBase = KyrSubdMemArray;
+  /// The element type.
+  using Element = T;
+  /// The growth limit of the class.
+  static constexpr int32_t _Limit = Limit;
+  /// Comparison of two elements given by address, as the standard library's qsort takes it.
+  using Compare = int (*)(const void*, const void*);
+
+  /// An empty array without buffer whose first buffer will have `capacity` slots.
+  explicit KyrSubdMemArray(int capacity = 0) : capacity_(capacity) {}
+  /// Frees the buffer.
+  ~KyrSubdMemArray() { FreeBuffer(); }
+  /// Deep copy: same capacity and count; when the capacity is at least 1 and `other` has a
+  /// buffer, a buffer of that capacity holding a copy of all of `other`'s slots.
+  KyrSubdMemArray(const KyrSubdMemArray& other) : capacity_(other.capacity_), count_(other.count_) {
+    if (capacity_ >= 1 && other.buffer_) {
+      buffer_ = Allocate(capacity_);
+      std::memcpy(buffer_, other.buffer_, sizeof(T) * capacity_);
+    }
+  }
+  /// Changes nothing: answers the target as it was.
+  KyrSubdMemArray& operator=(const KyrSubdMemArray&) { return *this; }
+
+  /// Store accessor: slot `i` for writing, growing the buffer as needed and raising the count
+  /// to i+1; a negative `i` raises the array error.
+  T& operator[](int i) {
+    if (i < 0) KyrSubdArrayThrow();
+    if (i >= capacity_) {
+      int capacity = (i < Limit) ? capacity_ + i : Limit + i;
+      if (capacity < i + 1) capacity = i + 1;
+      Grow(capacity);
+    } else if (!buffer_) {
+      buffer_ = Allocate(capacity_);
+    }
+    if (i >= count_) count_ = i + 1;
+    return buffer_[i];
+  }
+  /// Read accessor: slot `i`; `i` outside 0 to count-1 raises the array error.
+  const T& operator[](int i) const {
+    if (i < 0 || i >= count_) KyrSubdArrayThrow();
+    return buffer_[i];
+  }
+  /// Appends `x`, growing a full array by the rule of the class.
+  void Add(T x) {
+    if (count_ >= capacity_) {
+      int capacity = (count_ < Limit) ? count_ + capacity_ : count_ + Limit;
+      if (capacity < count_ + 1) capacity = count_ + 1;
+      Grow(capacity);
+    } else if (!buffer_) {
+      buffer_ = Allocate(capacity_);
+    }
+    buffer_[count_++] = x;
+  }
+  /// Number of elements in use.
+  int GetCount() const { return count_; }
+  /// The capacity, whether or not a buffer exists.
+  int GetSize() const { return capacity_; }
+  /// The buffer (null while none).
+  T* Data() { return buffer_; }
+  /// The same, read only.
+  const T* Data() const { return buffer_; }
+
+  /// Appends the elements of `other`; nothing when it is empty. Answers the array itself.
+  Self& Concat(const KyrSubdMemArray& other) {
+    const int n = other.count_;
+    const int c = count_;
+    if (n == 0) return AsSelf();
+    (*this)[c + n - 1];
+    const T* source = (&other == this) ? buffer_ : other.buffer_;
+    std::memmove(buffer_ + c, source, sizeof(T) * n);
+    return AsSelf();
+  }
+  /// Puts the elements of `other` in front of the own ones; nothing when it is empty.
+  Self& ConcatBefore(const KyrSubdMemArray& other) {
+    const int n = other.count_;
+    const int c = count_;
+    if (n == 0) return AsSelf();
+    (*this)[c + n - 1];
+    std::memmove(buffer_ + n, buffer_, sizeof(T) * c);
+    const T* source = (&other == this) ? buffer_ + n : other.buffer_;
+    std::memmove(buffer_, source, sizeof(T) * n);
+    return AsSelf();
+  }
+  /// Index of the first element equal to `x`, -1 when absent or while no buffer exists.
+  int Find(T x) const {
+    if (!buffer_) return -1;
+    for (int i = 0; i < count_; ++i)
+      if (buffer_[i] == x) return i;
+    return -1;
+  }
+  /// Index of the last element equal to `x`, -1 when absent or while no buffer exists.
+  int FindLast(T x) const {
+    if (!buffer_) return -1;
+    for (int i = count_ - 1; i >= 0; --i)
+      if (buffer_[i] == x) return i;
+    return -1;
+  }
+  /// Index of the first element equal to `x`; when none, `x` is appended and the answer is -1.
+  int FindOrAdd(T x) {
+    const int k = Find(x);
+    if (k < 0) (*this)[count_] = x;
+    return k;
+  }
+  /// Replaces the first element equal to `x` by the `n` elements at `items` and answers its
+  /// index; -1, array unchanged, when absent. Fewer than one item raises the array error.
+  int FindAndInsert(T x, const T* items, int n) {
+    if (n < 1 || !items) KyrSubdArrayThrow();
+    const int k = Find(x);
+    if (k < 0) return -1;
+    const int c = count_;
+    T* saved = static_cast<T*>(KyrSubdArrayDetail::BytesNew(sizeof(T) * n));
+    std::memcpy(saved, items, sizeof(T) * n);
+    (*this)[c + n - 2];
+    std::memmove(buffer_ + k + n, buffer_ + k + 1, sizeof(T) * (c - k - 1));
+    std::memcpy(buffer_ + k, saved, sizeof(T) * n);
+    KyrSubdArrayDetail::BytesDel(saved);
+    return k;
+  }
+  /// Inserts `x` at index `i`, the following elements moving up; at or past the count, stores
+  /// it there. A negative `i` raises the array error, array unchanged.
+  void InsertByIndex(int i, T x) {
+    if (i < 0) KyrSubdArrayThrow();
+    const int c = count_;
+    (*this)[c];
+    if (c - i > 0) {
+      std::memmove(buffer_ + i + 1, buffer_ + i, sizeof(T) * (c - i));
+      buffer_[i] = x;
+    } else {
+      (*this)[i] = x;
+    }
+  }
+  /// Removes the first element equal to `x`; answers its former index, -1 when absent or while
+  /// no buffer exists.
+  int Remove(T x) {
+    const int k = Find(x);
+    if (k >= 0) EraseAt(k);
+    return k;
+  }
+  /// Removes the element at `i`; nothing while no buffer exists; otherwise `i` outside 0 to
+  /// count-1 raises the array error.
+  void RemoveByIndex(int i) {
+    if (!buffer_) return;
+    if (i < 0 || i >= count_) KyrSubdArrayThrow();
+    EraseAt(i);
+  }
+  /// Keeps the first `i` elements (nothing on an empty array). An index below 0 or above the
+  /// count raises the array error, array unchanged.
+  void RemoveAllFrom(int i) {
+    if (i < 0 || i > count_) KyrSubdArrayThrow();
+    if (count_ != 0) count_ = i;
+  }
+  /// Rotates so that the first element equal to `x` comes first; answers its former index
+  /// (0 first, -1 absent or no buffer; no change then).
+  int Reorder(T x) {
+    const int k = Find(x);
+    if (k >= 1) {
+      T* saved = static_cast<T*>(KyrSubdArrayDetail::BytesNew(sizeof(T) * k));
+      std::memcpy(saved, buffer_, sizeof(T) * k);
+      std::memmove(buffer_, buffer_ + k, sizeof(T) * (count_ - k));
+      std::memcpy(buffer_ + count_ - k, saved, sizeof(T) * k);
+      KyrSubdArrayDetail::BytesDel(saved);
+    }
+    return k;
+  }
+  /// Frees the buffer and sets capacity and count to 0. The argument is not used.
+  void Reset(int = 0) {
+    FreeBuffer();
+    capacity_ = 0;
+    count_ = 0;
+  }
+  /// Sorts the elements in place with qsort and `compare`.
+  void Sort(Compare compare) {
+    if (count_ > 1) std::qsort(buffer_, static_cast<std::size_t>(count_), sizeof(T), compare);
+  }
+  /// Size of the array object itself.
+  std::size_t GetStaticMemoryBytes() const { return sizeof(Self); }
+  /// Capacity times element size while a buffer exists, 0 otherwise.
+  std::size_t GetDynamicMemoryBytes() const {
+    return buffer_ ? static_cast<std::size_t>(capacity_) * sizeof(T) : 0;
+  }
+  /// The sum of the two.
+  std::size_t GetEstimatedMemoryBytes() const {
+    return GetStaticMemoryBytes() + GetDynamicMemoryBytes();
+  }
+
+  /// Pooled allocation from the TOPO family, 100 objects a block, tagged with the class name;
+  /// null when the pool has no memory.
+  static void* operator new(std::size_t size) noexcept {
+    return kyrorxnew(poolHandle_, size, 100, Self::kPoolName, kyrorxPoolTOPO, nullptr);
+  }
+  /// Gives the object's memory back to its class pool.
+  static void operator delete(void* p) { kyrorxdel(poolHandle_, Self::kPoolName, p); }
+
+ private:
+  Self& AsSelf() { return static_cast<Self&>(*this); }
+  static T* Allocate(int slots) {
+    if (slots < 1) slots = 1;
+    return static_cast<T*>(
+        KyrSubdArrayDetail::BytesNew(sizeof(T) * static_cast<std::size_t>(slots)));
+  }
+  void FreeBuffer() {
+    if (buffer_) KyrSubdArrayDetail::BytesDel(buffer_);
+    buffer_ = nullptr;
+  }
+  // A buffer of `capacity` zeroed slots holding the old slots (a missing buffer is simply made).
+  void Grow(int capacity) {
+    T* buffer = Allocate(capacity);
+    if (buffer_) {
+      std::memcpy(buffer, buffer_, sizeof(T) * capacity_);
+      KyrSubdArrayDetail::BytesDel(buffer_);
+    }
+    buffer_ = buffer;
+    capacity_ = capacity;
+  }
+  void EraseAt(int k) {
+    if (k != count_ - 1) std::memmove(buffer_ + k, buffer_ + k + 1, sizeof(T) * (count_ - k - 1));
+    --count_;
+  }
+
+  T* buffer_ = nullptr;
+  int32_t capacity_ = 0;
+  int32_t count_ = 0;
+  inline static KyrOrxNewMetaBloc* poolHandle_ = nullptr;
+};
+
+/// Declares the members every typed array class `Cls` repeats over its template: the inherited
+/// sized constructor and the tag of its class pool.
+#define KYR_SUBD_ARRAY_CLASS_MEMBERS(Cls) \
+ public:                                  \
+  using ArrayBase::ArrayBase;             \
+  /** Tag of the class pool. */           \
+  static constexpr const char* kPoolName = #Cls

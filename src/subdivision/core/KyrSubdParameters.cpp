@@ -1,0 +1,159 @@
+#include "KyrSubdParameters.h"
+
+#include "KyrError.h"
+#include "KyrOrxPool.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdInternalError.h"
+
+KyrOrxNewMetaBloc* KyrSubdParameters::poolHandle_ = nullptr;
+
+void* KyrSubdParameters::operator new(std::size_t size) noexcept {
+  return kyrorxnew(poolHandle_, size, 3, "KyrSubdParameters", kyrorxPoolTEMP, nullptr);
+}
+
+void KyrSubdParameters::operator delete(void* p) { kyrorxdel(poolHandle_, "KyrSubdParameters", p); }
+
+namespace {
+// A one-element shell array holding `shell`. Throws KyrOrxNoMoreMemory when the pool has none.
+KyrSubdArrayVqShellP* MakeSingleShellArray(KyrVqShell* shell) {
+  KyrSubdArrayVqShellP* shells = new KyrSubdArrayVqShellP;
+  if (!shells) KYR_THROW(KyrOrxNoMoreMemory());
+  shells->Add(shell);
+  return shells;
+}
+
+// An array of the record's own holding the elements of `source` (null for null).
+KyrSubdArrayVqShellP* CopyShellArray(const KyrSubdArrayVqShellP* source) {
+  if (!source) return nullptr;
+  KyrSubdArrayVqShellP* shells = new KyrSubdArrayVqShellP;
+  if (!shells) KYR_THROW(KyrOrxNoMoreMemory());
+  shells->Concat(*source);
+  return shells;
+}
+
+// The single shell of a side: null for an unset side; a side must hold exactly one shell.
+KyrVqShell* SingleShellOf(const KyrSubdArrayVqShellP* shells) {
+  if (!shells) return nullptr;
+  if (shells->GetCount() != 1) KyrSubdBlockThrowInternalError();
+  return (*shells)[0];
+}
+}  // namespace
+
+KyrSubdParameters::KyrSubdParameters() = default;
+
+KyrSubdParameters::KyrSubdParameters(const KyrSubdParameters* source) {
+  if (source) CopyFrom(*source);
+}
+
+KyrSubdParameters::KyrSubdParameters(const KyrSubdParameters& source) { CopyFrom(source); }
+
+KyrSubdParameters& KyrSubdParameters::operator=(const KyrSubdParameters& source) {
+  if (&source == this) return *this;
+  Clear();
+  CopyFrom(source);
+  return *this;
+}
+
+KyrSubdParameters::~KyrSubdParameters() { Clear(); }
+
+// Every field is taken as it stands, except what the record owns or counts: the configuration
+// gets a reference of its own, the edge array is borrowed, and the single-shell arrays are
+// duplicated so that the two records never free the same array.
+void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
+  KyrSubdArrayVqShellP* first = CopyShellArray(source.firstSingleShells_);
+  KyrSubdArrayVqShellP* second = nullptr;
+  try {
+    second = CopyShellArray(source.secondSingleShells_);
+  } catch (...) {
+    delete first;
+    throw;
+  }
+  _ContainerBody = source._ContainerBody;
+  _Journal = source._Journal;
+  _JournalMode = source._JournalMode;
+  _VertexReportingMode = source._VertexReportingMode;
+  _EdgeReportingMode = source._EdgeReportingMode;
+  _OperationType = source._OperationType;
+  _MinimalGap = source._MinimalGap;
+  _CurrentShell = source._CurrentShell;
+  _GapShell = source._GapShell;
+  _GarbageCollector = source._GarbageCollector;
+  _CurrentOccurences = source._CurrentOccurences;
+  _CreatedConfusedFaces = source._CreatedConfusedFaces;
+  _IntersectionFound = source._IntersectionFound;
+  _CompatibleCallback = source._CompatibleCallback;
+  _Edges = source._Edges;
+  _EdgesBorrowed = source._Edges ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+  firstSingleShells_ = first;
+  secondSingleShells_ = second;
+  SetConfiguration(source._SoftwareConfiguration);
+}
+
+void KyrSubdParameters::Clear() {
+  if (_Edges && _EdgesBorrowed == KyrSubdBooleanFalse) delete _Edges;
+  ResetInterTopoShells();
+  SetConfiguration(nullptr);
+  _ContainerBody = nullptr;
+  _Journal = nullptr;
+  _JournalMode = 1;
+  _VertexReportingMode = -1;
+  _EdgeReportingMode = -1;
+  _OperationType = KyrSubdOperationUnset;
+  _MinimalGap = -1.0;
+  _CurrentShell = nullptr;
+  _GapShell = nullptr;
+  _GarbageCollector = nullptr;
+  _CurrentOccurences = nullptr;
+  _CreatedConfusedFaces = nullptr;
+  _IntersectionFound = KyrSubdBooleanFalse;
+  _CompatibleCallback = nullptr;
+  _Edges = nullptr;
+  _EdgesBorrowed = KyrSubdBooleanFalse;
+}
+
+void KyrSubdParameters::Reset() { Clear(); }
+
+void KyrSubdParameters::SetConfiguration(KyrSoftwareConfiguration* configuration) {
+  if (configuration == _SoftwareConfiguration) return;
+  if (_SoftwareConfiguration) _SoftwareConfiguration->Release();
+  _SoftwareConfiguration = configuration;
+  if (configuration) configuration->AddRef();
+}
+
+void KyrSubdParameters::SetSingleInterTopoShells(KyrVqShell* firstShell, KyrVqShell* secondShell) {
+  if (firstSingleShells_ || secondSingleShells_) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayVqShellP* first = firstShell ? MakeSingleShellArray(firstShell) : nullptr;
+  KyrSubdArrayVqShellP* second = nullptr;
+  if (secondShell) {
+    try {
+      second = MakeSingleShellArray(secondShell);
+    } catch (...) {
+      delete first;
+      throw;
+    }
+  }
+  firstSingleShells_ = first;
+  secondSingleShells_ = second;
+}
+
+void KyrSubdParameters::SetSingleInterTopoShell(KyrVqShell* shell) {
+  if (firstSingleShells_) KyrSubdBlockThrowInternalError();
+  if (shell) firstSingleShells_ = MakeSingleShellArray(shell);
+}
+
+void KyrSubdParameters::ResetInterTopoShells() {
+  delete firstSingleShells_;
+  delete secondSingleShells_;
+  firstSingleShells_ = nullptr;
+  secondSingleShells_ = nullptr;
+}
+
+void KyrSubdParameters::GetSingleInterTopoShells(KyrVqShell*& firstShell,
+                                                 KyrVqShell*& secondShell) const {
+  KyrVqShell* first = SingleShellOf(firstSingleShells_);
+  KyrVqShell* second = SingleShellOf(secondSingleShells_);
+  firstShell = first;
+  secondShell = second;
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <cstddef>
+
+#include "KyrSubdOperation.h"
+#include "KyrSubdTypes.h"
+
+class KyrOrxJournalList;
+struct KyrOrxNewMetaBloc;
+class KyrSoftwareConfiguration;
+class KyrSubdArrayEdgeP;
+class KyrSubdArrayOccurenceP;
+class KyrSubdArrayVqShellP;
+class KyrSubdGarbageCollector;
+class KyrSubdOccurence;
+class KyrVqBody;
+class KyrVqShell;
+
+/// The compatible callback of the session: called at the end of a simplified compatible fusion
+/// with the occurrence, the other occurrence and the three sorted arrays of pieces (this
+/// occurrence only, the other only, both). Its answer is not used.
+using KyrSubdCompatibleCallback = int (*)(KyrSubdOccurence* occurrence, KyrSubdOccurence* other,
+                                          KyrSubdArrayOccurenceP& thisOnly,
+                                          KyrSubdArrayOccurenceP& otherOnly,
+                                          KyrSubdArrayOccurenceP& both);
+
+/// The parameters of a subdivision session: the one record of settings that the engine reads
+/// while it runs (KyrSubdSession::GetParameters gives the record of the innermost session). A
+/// plain record: the engine reads and writes the public fields directly; the software
+/// configuration is set only through SetConfiguration, which keeps its reference count right.
+///
+/// Ownership: the record holds a reference on its software configuration, owns its two single
+/// inter-topology shell arrays, and owns its edge array while `_EdgesBorrowed` is FALSE (a copy
+/// of a record borrows the edge array of its source). Every other pointer (body, journal, shells,
+/// garbage collector, occurrence arrays) belongs to whoever set it.
+///
+/// Records of sessions nested deeper than the second level are allocated from the TEMP pool
+/// under the class name "KyrSubdParameters", 3 to a block.
+class KyrSubdParameters {
+ public:
+  /// A record with every field at its initial value (listed with each field).
+  KyrSubdParameters();
+  /// A copy of `*source` (defaults when `source` is null): every field is copied, a reference is
+  /// taken on the configuration, the edge array is borrowed (`_EdgesBorrowed` TRUE when the
+  /// source has one, FALSE otherwise), and the single inter-topology shell arrays are copied
+  /// into arrays of the record's own (so that either record may drop its own).
+  explicit KyrSubdParameters(const KyrSubdParameters* source);
+  /// The same as the constructor from a pointer.
+  KyrSubdParameters(const KyrSubdParameters& source);
+  /// Frees the owned data of the target (owned edge array, single-shell arrays), releases its
+  /// configuration, then copies `source` as the copy constructor does. Self-assignment changes
+  /// nothing.
+  KyrSubdParameters& operator=(const KyrSubdParameters& source);
+  /// Frees the owned edge array and the single-shell arrays and releases the configuration.
+  ~KyrSubdParameters();
+
+  /// Holds `configuration` when it differs from the current one: the current one is released
+  /// (when set), the new one stored and referenced (when not null). Setting the one already held
+  /// keeps a single reference on it.
+  void SetConfiguration(KyrSoftwareConfiguration* configuration);
+
+  /// Restricts the inter-topology step to one shell on each side: for each shell given, a
+  /// one-element shell array holding it is made; a null shell leaves its side unset. Both sides
+  /// must be unset before, else the engine internal error 0x2000d (nothing is changed then).
+  void SetSingleInterTopoShells(KyrVqShell* firstShell, KyrVqShell* secondShell);
+  /// Restricts the first side only: `shell` (when not null) becomes the only element of the
+  /// first single-shell array. The first side must be unset before, else internal error 0x2000d.
+  void SetSingleInterTopoShell(KyrVqShell* shell);
+  /// Deletes both single-shell arrays and leaves both sides unset.
+  void ResetInterTopoShells();
+  /// The single shell of each side, null for a side that is unset. A side whose array does not
+  /// hold exactly one shell raises the engine internal error 0x2000d.
+  void GetSingleInterTopoShells(KyrVqShell*& firstShell, KyrVqShell*& secondShell) const;
+
+  /// Puts the record back to its initial state, as the session does on the records of its two
+  /// outermost levels when their session closes: the owned edge array is deleted, the
+  /// single-shell arrays too, the configuration is released, and every field returns to its
+  /// initial value.
+  void Reset();
+
+  /// Pooled allocation (TEMP family, "KyrSubdParameters", 3 a block); null when the pool has no
+  /// memory (nothing is then constructed).
+  static void* operator new(std::size_t size) noexcept;
+  /// Gives the memory back to the pool.
+  static void operator delete(void* p);
+
+  // The fields. Initial values in brackets.
+
+  /// The software configuration [null]; referenced while held; set through SetConfiguration.
+  KyrSoftwareConfiguration* _SoftwareConfiguration = nullptr;
+  /// The result body of the operation, which receives the model cells that the engine makes
+  /// [null].
+  KyrVqBody* _ContainerBody = nullptr;
+  /// The journal of the running operator, null when it keeps none [null].
+  KyrOrxJournalList* _Journal = nullptr;
+  /// Journal flag: engine results are journalled into `_Journal` when it is 1 [1].
+  int _JournalMode = 1;
+  /// Whether the deletion of a model vertex is reported into the journal (1 yes, -1 no) [-1].
+  int _VertexReportingMode = -1;
+  /// Whether the deletion of a model edge is reported into the journal (1 yes, -1 no) [-1].
+  int _EdgeReportingMode = -1;
+  /// The operation that the session runs [KyrSubdOperationUnset].
+  KyrSubdOperation _OperationType = KyrSubdOperationUnset;
+  /// A length used as the minimal gap of the cut checks; -1.0 when unset [-1.0].
+  double _MinimalGap = -1.0;
+  /// The operand shell of the running step, may be null [null].
+  KyrVqShell* _CurrentShell = nullptr;
+  /// The shell to which the recovery after a failed intersection restricts its gap computations,
+  /// may be null [null].
+  KyrVqShell* _GapShell = nullptr;
+  /// The global garbage collector of dead engine objects, null when none is installed [null];
+  /// shared with the sessions nested in this one.
+  KyrSubdGarbageCollector* _GarbageCollector = nullptr;
+  /// The work list of occurrences of the running step, may be null [null].
+  KyrSubdArrayOccurenceP* _CurrentOccurences = nullptr;
+  /// The list into which every confused face made during an intersection appends itself, may be
+  /// null [null].
+  KyrSubdArrayOccurenceP* _CreatedConfusedFaces = nullptr;
+  /// TRUE while the geometric intersection check disposes of invalid elements [FALSE].
+  KyrSubdBoolean _IntersectionFound = KyrSubdBooleanFalse;
+  /// The compatible callback, may be null [null].
+  KyrSubdCompatibleCallback _CompatibleCallback = nullptr;
+  /// The edges recorded by the engine steps, may be null [null].
+  KyrSubdArrayEdgeP* _Edges = nullptr;
+  /// TRUE when `_Edges` is borrowed from another record, FALSE when the record owns it [FALSE].
+  KyrSubdBoolean _EdgesBorrowed = KyrSubdBooleanFalse;
+
+ private:
+  // Copies the fields of `source` into this record (whose owned data is already freed).
+  void CopyFrom(const KyrSubdParameters& source);
+  // Frees the owned data and puts every field back to its initial value.
+  void Clear();
+
+  /// The first side's single inter-topology shell array (owned), null when unset.
+  KyrSubdArrayVqShellP* firstSingleShells_ = nullptr;
+  /// The second side's (owned), null when unset.
+  KyrSubdArrayVqShellP* secondSingleShells_ = nullptr;
+
+  static KyrOrxNewMetaBloc* poolHandle_;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "KyrSubdArrayOrxObjectP.h"
+
+class KyrOrxObject;
+
+/// A holder of debug-visualisation objects: it keeps modeler objects (one reference each) until
+/// it is flushed, which takes them out of the engine-wide geometry factory.
+class KyrSubdVisuGarbage {
+ public:
+  /// An empty holder.
+  KyrSubdVisuGarbage();
+  KyrSubdVisuGarbage(const KyrSubdVisuGarbage&) = delete;
+  KyrSubdVisuGarbage& operator=(const KyrSubdVisuGarbage&) = delete;
+  /// Releases the objects still held (without touching the factory).
+  ~KyrSubdVisuGarbage();
+
+  /// Keeps `object`, taking a reference on it; a null object is reported to the null report
+  /// and not kept.
+  void Append(KyrOrxObject* object);
+  /// Empties the holder: each object is removed from the engine-wide factory (when it is in
+  /// it) and released. Raises the engine internal error 0x2000d when objects are held and no
+  /// engine-wide factory is set (nothing is then changed).
+  void Flush();
+  /// Number of objects held.
+  int GetCount() const { return objects_.GetCount(); }
+  /// The object at `index` (0 to count-1; another index raises the array error 0x20009).
+  KyrOrxObject* Get(int index) const { return objects_[index]; }
+
+ private:
+  KyrSubdArrayOrxObjectP objects_;
+};

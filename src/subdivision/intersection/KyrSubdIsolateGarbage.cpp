@@ -1,0 +1,5 @@
+#include "KyrSubdIsolateGarbage.h"
+
+KyrSubdIsolateGarbage::KyrSubdIsolateGarbage() : occurences_(4) {}
+
+KyrSubdIsolateGarbage::~KyrSubdIsolateGarbage() = default;

@@ -1,0 +1,31 @@
+#include "KyrSubdPrivateExported.h"
+
+#include "KyrNotYetBuilt.h"
+
+void KyrSubdPrivateExported::CompleteJournalWithDeleteAndKeepItems(KyrOrxJournalList&,
+                                                                   KyrListPtrKyrBody&,
+                                                                   KyrListPtrKyrBody&, KyrBody*) {
+  KYR_NOT_YET_BUILT("KyrSubdPrivateExported::CompleteJournalWithDeleteAndKeepItems");
+}
+
+KyrOrxJournalCompletion* KyrSubdPrivateExported::CreateOrxJournalCompletion() {
+  KYR_NOT_YET_BUILT("KyrSubdPrivateExported::CreateOrxJournalCompletion");
+}
+
+void KyrSubdPrivateExported::GetMultiCellsToFollow(KyrListPtrKyrBody&, HashTableAssocTable&) {
+  KYR_NOT_YET_BUILT("KyrSubdPrivateExported::GetMultiCellsToFollow");
+}
+
+KyrListPtrKyrIntCurve* KyrSubdPrivateExported::ReduceIntCurve(KyrGeoFactory&,
+                                                              KyrSoftwareConfiguration&,
+                                                              const KyrIntCurve*, int,
+                                                              KyrMathInterval*) {
+  KYR_NOT_YET_BUILT("KyrSubdPrivateExported::ReduceIntCurve");
+}
+
+KyrBody* KyrSubdPrivateExported::SplitTwoBodies(KyrGeoFactory&, KyrSoftwareConfiguration&, KyrBody*,
+                                                KyrBody*, KyrBody*& otherResult,
+                                                KyrOrxJournalList*) {
+  otherResult = nullptr;
+  KYR_NOT_YET_BUILT("KyrSubdPrivateExported::SplitTwoBodies");
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "KyrListTypes.h"
+
+class HashTableAssocTable;
+class KyrBody;
+class KyrGeoFactory;
+class KyrIntCurve;
+class KyrMathInterval;
+class KyrOrxJournalCompletion;
+class KyrOrxJournalList;
+class KyrSoftwareConfiguration;
+
+/// Static entry points through which other libraries of the modeler reach engine procedures.
+/// Each forwards its arguments unchanged to its target and answers what the target answers.
+class KyrSubdPrivateExported {
+ public:
+  KyrSubdPrivateExported() = delete;
+
+  /// Completes `journal` with the delete and keep items of the cells of the input bodies
+  /// (`firstBodies`, `secondBodies`) against the result body `result`.
+  static void CompleteJournalWithDeleteAndKeepItems(KyrOrxJournalList& journal,
+                                                    KyrListPtrKyrBody& firstBodies,
+                                                    KyrListPtrKyrBody& secondBodies,
+                                                    KyrBody* result);
+  /// A new journal completion (owned by the caller).
+  static KyrOrxJournalCompletion* CreateOrxJournalCompletion();
+  /// Fills `table` with the cells of `bodies` that several cells follow.
+  static void GetMultiCellsToFollow(KyrListPtrKyrBody& bodies, HashTableAssocTable& table);
+  /// Reduces the intersection curve `curve` on the `count` intervals `intervals`: a new list of
+  /// the reduced curves (owned by the caller), or null.
+  static KyrListPtrKyrIntCurve* ReduceIntCurve(KyrGeoFactory& factory,
+                                               KyrSoftwareConfiguration& configuration,
+                                               const KyrIntCurve* curve, int count,
+                                               KyrMathInterval* intervals);
+  /// Splits `first` and `second` against each other with the split engine: answers the result
+  /// body and sets `otherResult` (null first) to the other result, reporting into `journal`.
+  static KyrBody* SplitTwoBodies(KyrGeoFactory& factory, KyrSoftwareConfiguration& configuration,
+                                 KyrBody* first, KyrBody* second, KyrBody*& otherResult,
+                                 KyrOrxJournalList* journal);
+};
