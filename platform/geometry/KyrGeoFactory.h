@@ -3,6 +3,24 @@
 #include "KyrOrxContainer.h"
 #include "KyrTolerance.h"
 
+class KyrCartesianPoint;
+class KyrCrvParam;
+class KyrCurve;
+class KyrEdgeCurve;
+class KyrLine;
+class KyrMacroPoint;
+class KyrMapX;
+class KyrMathDirection;
+class KyrMathPoint;
+class KyrMathVector;
+class KyrPLine;
+class KyrPlane;
+class KyrPointOnCurve;
+class KyrPointOnEdgeCurve;
+class KyrPointOnSurface;
+class KyrSurParam;
+class KyrSurface;
+
 /// The geometry factory: the container that owns every body, cell and geometric object of a
 /// model, with the model's tolerances.
 class KyrGeoFactory : public KyrOrxContainer {
@@ -21,6 +39,61 @@ class KyrGeoFactory : public KyrOrxContainer {
   double GetModelSize() const { return tolerance_.GetModelSize(); }
   /// The tolerance object of the model.
   const KyrTolerance& GetTolerance() const { return tolerance_; }
+
+  // KyrGeoFactory_Geometry.cpp: creation of the geometric objects. Each member makes the object
+  // in this factory, which holds its first reference (KyrOrxContainer::Remove takes it away
+  // again). A member answers null when it refuses its arguments; a null object argument also
+  // makes a null report (KyrOrxnull). "Resolution" is GetResolution().
+
+  /// A cartesian point at `position`.
+  KyrCartesianPoint* CreateCartesianPoint(const KyrMathPoint& position);
+  /// An empty macro point.
+  KyrMacroPoint* CreateMacroPoint();
+  /// The point of `curve` at `param`; null when `param` lies outside the curve's maximal limits.
+  KyrPointOnCurve* CreatePointOnCurve(KyrCurve* curve, const KyrCrvParam& param);
+  /// The point of `surface` at `param`; null when `param` lies outside the surface's maximal
+  /// limits.
+  KyrPointOnSurface* CreatePointOnSurface(KyrSurface* surface, const KyrSurParam& param);
+  /// The point on `edgeCurve` placed on `curve` at `param` (one-curve form); see the general
+  /// form for the checks.
+  KyrPointOnEdgeCurve* CreatePointOnEdgeCurve(KyrCurve* curve, const KyrCrvParam& param,
+                                              KyrEdgeCurve* edgeCurve);
+  /// The point on `edgeCurve` placed on `curve1` at `param1` and `curve2` at `param2` (two-curve
+  /// form); see the general form for the checks.
+  KyrPointOnEdgeCurve* CreatePointOnEdgeCurve(KyrCurve* curve1, const KyrCrvParam& param1,
+                                              KyrCurve* curve2, const KyrCrvParam& param2,
+                                              KyrEdgeCurve* edgeCurve);
+  /// The point on `edgeCurve` placed on the `count` pairs (`curves`[i], `params`[i]), in that
+  /// order. Null when `count` is outside 1..16, when a curve is not a curve of the edge curve or
+  /// comes twice, when a parameter lies outside its curve's maximal limits, or when the pairs do
+  /// not stand for one point (a pair's position farther than the resolution from the first's).
+  KyrPointOnEdgeCurve* CreatePointOnEdgeCurve(int count, KyrCurve* const* curves,
+                                              const KyrCrvParam* params, KyrEdgeCurve* edgeCurve);
+  /// The line from `start` (parameter 0) to `end` (parameter 1); null when the two points are
+  /// not farther apart than the resolution.
+  KyrLine* CreateLine(const KyrMathPoint& start, const KyrMathPoint& end);
+  /// The line through `origin` along `direction`, parametrised by length; null when the
+  /// direction is null.
+  KyrLine* CreateLine(const KyrMathPoint& origin, const KyrMathDirection& direction);
+  /// The plane through `origin` whose u direction is along `first` and whose v direction is the
+  /// part of `second` orthogonal to `first`, both made unit (the normal is on the side of
+  /// first x second). Null when `first` is null or when `second` is null or parallel to `first`
+  /// within the angle tolerance.
+  KyrPlane* CreatePlane(const KyrMathPoint& origin, const KyrMathVector& first,
+                        const KyrMathVector& second);
+  /// The plane through `origin` with the unit normal `normal`. Its u direction is the coordinate
+  /// axis least aligned with the normal (x, then y, then z on ties) made orthogonal to it and
+  /// unit, its v direction normal x u, so that u x v is the normal. Null when the normal is null.
+  KyrPlane* CreatePlane(const KyrMathPoint& origin, const KyrMathDirection& normal);
+  /// The p-line on `surface` from `start` (parameter 0) to `end` (parameter 1); null when the two
+  /// are equal or either lies outside the surface's maximal limits.
+  KyrPLine* CreatePLine(KyrSurface* surface, const KyrSurParam& start, const KyrSurParam& end);
+  /// An edge curve whose reference curve is `reference`, with the reference's own parameter
+  /// (identity map); null when the reference cannot be a member (see KyrEdgeCurve::AddCurve).
+  /// The other curves are added with KyrEdgeCurve::AddCurve.
+  KyrEdgeCurve* CreateEdgeCurve(KyrCurve* reference);
+  /// The same, `map` sending the edge curve's parameter to the reference's.
+  KyrEdgeCurve* CreateEdgeCurve(KyrCurve* reference, const KyrMapX& map);
 
  private:
   KyrTolerance tolerance_;

@@ -14,6 +14,8 @@ class KyrOrxAttribute : public KyrBaseUnknown {
   const std::string& GetName() const { return name_; }
   /// Drops what the attribute caches about its object (nothing here).
   virtual void InvalidateCaches();
+  /// Whether the attribute follows its object when the object is cloned (false here).
+  virtual bool IsClonableAttribute() const { return false; }
   /// The next attribute of the chain, null at its end.
   KyrOrxAttribute* GetNext() const { return next_; }
 

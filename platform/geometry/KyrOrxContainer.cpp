@@ -3,10 +3,20 @@
 #include <vector>
 
 #include "KyrOrxObject.h"
+#include "KyrOrxWeakLink.h"
 
 KyrOrxContainer::KyrOrxContainer() = default;
 
-KyrOrxContainer::~KyrOrxContainer() { Close(); }
+KyrOrxContainer::~KyrOrxContainer() {
+  Close();
+  SetWeakLink(nullptr);
+}
+
+void KyrOrxContainer::SetWeakLink(KyrOrxWeakLink* weakLink) {
+  if (weakLink == weakLink_) return;
+  delete weakLink_;
+  weakLink_ = weakLink;
+}
 
 KyrGeoFactory* KyrOrxContainer::GetFactory() { return nullptr; }
 
@@ -64,6 +74,7 @@ KyrOrxObject* KyrOrxContainer::Next(const KyrOrxObject* object) const {
 void KyrOrxContainer::Close() {
   // First let every object go of what it holds, newest first, while the container's references
   // keep them all alive; then drop those references.
+  closing_ = true;
   std::vector<KyrOrxObject*> objects;
   for (KyrOrxObject* o = First(); o; o = Next(o)) objects.push_back(o);
   for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
@@ -71,4 +82,5 @@ void KyrOrxContainer::Close() {
     (*it)->Clear();
   }
   for (auto it = objects.rbegin(); it != objects.rend(); ++it) Remove(*it);
+  closing_ = false;
 }

@@ -4,6 +4,7 @@
 
 class KyrGeoFactory;
 class KyrOrxObject;
+class KyrOrxWeakLink;
 
 /// A container of modeler objects: it holds the first reference of each object made in it,
 /// gives each a tag (1, 2, 3... in creation order), keeps them in a ring in creation order and
@@ -35,6 +36,15 @@ class KyrOrxContainer {
 
   /// Clears and drops every object (what the destructor does); the container stays usable.
   void Close();
+  /// The removing status: true while Close runs (every object then carries the being-removed
+  /// flag and is cleared, newest first, before any is dropped).
+  bool IsRemovingAll() const { return closing_; }
+
+  /// The weak-link table of the container, null until one is set.
+  KyrOrxWeakLink* GetWeakLink() const { return weakLink_; }
+  /// Gives the container its weak-link table (owned; destroyed with the container, or when
+  /// another one, or null, is set).
+  void SetWeakLink(KyrOrxWeakLink* weakLink);
 
  private:
   friend class KyrOrxObject;
@@ -43,5 +53,7 @@ class KyrOrxContainer {
   KyrOrxObject* head_ = nullptr;      // oldest object; the ring is circular
   int count_ = 0;
   int lastTag_ = 0;
+  bool closing_ = false;
+  KyrOrxWeakLink* weakLink_ = nullptr;
   std::map<int, KyrOrxObject*> byTag_;
 };

@@ -9,8 +9,30 @@ class KyrOrxDynObject {
   KyrOrxDynObject(const KyrOrxDynObject&) = delete;
   KyrOrxDynObject& operator=(const KyrOrxDynObject&) = delete;
 
+  /// Flags of the difference tracking: 0x800 asks for it, 0x1000 suspends it.
+  static constexpr unsigned kDifferenceTracking = 0x800;
+  static constexpr unsigned kDifferenceSuspended = 0x1000;
+
   /// Resets every field.
   virtual void Clear();
   /// Whether the block holds nothing worth keeping (the plain block holds nothing).
   virtual bool IsUseless() const;
+
+  /// The flags word (0 at first).
+  unsigned GetFlags() const { return flags_; }
+  void SetFlags(unsigned flags) { flags_ = flags; }
+  /// Whether the object asks for difference tracking: flag 0x800 without 0x1000.
+  bool AsksDifferenceTracking() const {
+    return (flags_ & kDifferenceTracking) && !(flags_ & kDifferenceSuspended);
+  }
+  /// Whether the object tracks differences at all (flag 0x800).
+  bool TracksDifferences() const { return (flags_ & kDifferenceTracking) != 0; }
+  /// Records that the lying-on data of the object changed (counted for the difference tracking).
+  void LyingOnChanged() { ++lyingOnChanges_; }
+  /// Number of lying-on changes recorded.
+  int GetLyingOnChanges() const { return lyingOnChanges_; }
+
+ private:
+  unsigned flags_ = 0;
+  int lyingOnChanges_ = 0;
 };

@@ -26,11 +26,15 @@ KyrOrxObject::~KyrOrxObject() {
 }
 
 unsigned KyrOrxObject::GetUseCount() const {
-  unsigned long n = GetRefCount();
+  unsigned long n = GetTrueUseCount();
   return n >= kUseCountSaturation ? kUseCountSaturation : static_cast<unsigned>(n);
 }
 
-unsigned long KyrOrxObject::GetTrueUseCount() const { return GetRefCount(); }
+unsigned long KyrOrxObject::GetTrueUseCount() const {
+  const unsigned long held = container_ ? 1 : 0;
+  const unsigned long n = GetRefCount();
+  return n > held ? n - held : 0;
+}
 
 KyrGeoFactory* KyrOrxObject::GetFactory() const {
   return container_ ? container_->GetFactory() : nullptr;
@@ -146,6 +150,8 @@ void KyrOrxObject::Dump(KyrOrxOutput& out) const {
   out << "Tag: " << tag_ << KyrOrxEndl;
   out << "UseCount: " << static_cast<unsigned long>(GetTrueUseCount()) << KyrOrxEndl;
 }
+
+void KyrOrxObject::Completed(unsigned char, const char*, const KyrTopData*) {}
 
 void KyrOrxObject::Clear() {
   while (firstAttribute_) RemoveAttribute(firstAttribute_);

@@ -15,6 +15,7 @@ class KyrOrxOutput;
 class KyrOrxStream;
 class KyrOrxTieBase;
 class KyrOrxTopologyImpl;
+class KyrTopData;
 class KyrVqTopology;
 
 /// The modeler-object base: reference counting, the state word, the tag, the container, the
@@ -35,6 +36,8 @@ class KyrOrxObject : public KyrBaseUnknown {
   static constexpr uint32_t kReleaseGuard = 0x20;      ///< a release in progress must not destroy
   static constexpr uint32_t kTemporaryMark = 0x40;     ///< mark of list de-duplication
   static constexpr uint32_t kModified = 0x80;          ///< marked modified (clones, moves)
+  static constexpr uint32_t kCompletionNotified = 0x400;  ///< its completion event was raised
+  static constexpr uint32_t kCompletionStatus = 0x20000;   ///< completed with an event target
   static constexpr uint32_t kBeingRemoved = 0x80000;   ///< being removed from its container
   static constexpr uint32_t kItfThroughVirtual = 0x10000000;  ///< interface not through the tie
   /// Saturation value of the 10-bit use count.
@@ -60,9 +63,11 @@ class KyrOrxObject : public KyrBaseUnknown {
   }
   bool IsBeingRemoved() const { return HasStateBits(kBeingRemoved); }
 
-  /// The 10-bit use count: the number of references, saturated at 1023.
+  /// The 10-bit use count: the number of uses of the object, saturated at 1023. A use is a
+  /// reference held by anyone but the object's container: an object that only its factory holds
+  /// has no use. (GetRefCount() counts every reference.)
   unsigned GetUseCount() const;
-  /// The true number of references (asked when the use count is saturated).
+  /// The true number of uses (asked when the use count is saturated).
   virtual unsigned long GetTrueUseCount() const;
 
   /// Tag: a number unique in the object's factory, given at creation (0 outside a factory).
@@ -137,6 +142,17 @@ class KyrOrxObject : public KyrBaseUnknown {
   virtual int GetType() const = 0;
   /// Size of the object itself in bytes.
   virtual int GetStaticMemoryBytes() const = 0;
+
+  /// Marks the object modified (the kModified bit) for the platform's change tracking.
+  void IsModified() { SetStateBits(kModified); }
+  /// Marks the object modified for the difference tracking of its dynamic object.
+  void SetDiff_Modified() { SetStateBits(kModified); }
+
+  /// Tells the object that an operator completed it: `freeze` 1 when it froze it, the
+  /// operator's name and the topological data of the operation (both may be null). The base
+  /// settles nothing of its own; the model's classes override it.
+  virtual void Completed(unsigned char freeze, const char* operatorName,
+                         const KyrTopData* data);
 
   /// Writes the object's fields, one per line ("name: value").
   virtual void Dump(KyrOrxOutput& out) const;

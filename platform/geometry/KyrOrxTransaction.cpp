@@ -26,3 +26,11 @@ KyrOrxTransaction* KyrOrxTransaction::TrueSearch(int kind) {
     if ((*it)->kind_ == kind) return *it;
   return nullptr;
 }
+
+bool KyrOrxTransaction::AreUsed() { return !OpenTransactions().empty(); }
+
+int KyrOrxTransaction::GetKindsInUse() {
+  int kinds = 0;
+  for (const KyrOrxTransaction* t : OpenTransactions()) kinds |= t->kind_;
+  return kinds;
+}

@@ -18,6 +18,10 @@ class KyrOrxTransaction {
 
   /// The newest open transaction of `kind`, null when none.
   static KyrOrxTransaction* TrueSearch(int kind);
+  /// Whether transactions are in use: at least one is open.
+  static bool AreUsed();
+  /// The kinds in use: the bitwise union of the kinds of the open transactions.
+  static int GetKindsInUse();
 
  private:
   int kind_;

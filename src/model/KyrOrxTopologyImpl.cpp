@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "KyrGeometricTypes.h"
 #include "KyrIOrxObject.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologicalObjectsBridge.h"
@@ -20,10 +21,6 @@
 #include "KyrVqWire.h"
 
 namespace {
-// Masks of the top L hexadecimal digits, L from 0 to 7.
-constexpr unsigned kDepthMasks[8] = {0x0u,        0xF0000000u, 0xFF000000u, 0xFFF00000u,
-                                     0xFFFF0000u, 0xFFFFF000u, 0xFFFFFF00u, 0xFFFFFFF0u};
-
 constexpr uint32_t kUnusableBits = KyrOrxObject::kBeingRemoved | KyrOrxObject::kItfThroughVirtual;
 
 // The implementation under `code`, cast to a topology of this library (quiet form).
@@ -122,10 +119,7 @@ unsigned char KyrOrxTopologyImpl::IsPolyhedral() const {
 }
 
 int KyrOrxTopologyImpl::IsTypeCodeOf(unsigned ownCode, unsigned code) {
-  unsigned depth = code & 0xFu;
-  if (depth > 7) return 0;
-  unsigned mask = kDepthMasks[depth];
-  return (ownCode & mask) == (code & mask) ? 1 : 0;
+  return KyrGeometricTypes::IsTypeCodeOf(ownCode, code);
 }
 
 bool KyrOrxTopologyImpl::IsUsable(const KyrOrxObject* impl) {

@@ -1,7 +1,20 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrListTypes.h"
+#include "KyrMathBox.h"
 #include "KyrVqClassMacros.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrVqTopObject.h"
+
+class CellHashTableAssocList;
+class KyrAdaptiveHashTable;
+class KyrCellHashTable;
+class KyrSoftwareConfiguration;
+class KyrUnicodeString;
 
 /// The body: the root of a model, a set of domains (lumps, shells, wires) with their locations,
 /// living in a geometry factory. A body is its own upward context: the topologies whose upward
@@ -13,8 +26,11 @@ class KyrVqBody : public KyrVqTopObject {
 
  public:
   /// Makes a body in `container`, presenting `KyrBody` through its tie, as its own upward
-  /// context with an empty circle. A body without tie is reported (orxier 667).
+  /// context with an empty circle, no domains and an empty 3D box. A body without tie is
+  /// reported (orxier 667). With the body trace flag on the body is named "Unstream_#<count>".
   explicit KyrVqBody(KyrOrxContainer* container);
+  /// Destroys the located domains (unlinking every domain unless they were cleared), frees the
+  /// attributes, then the topology part.
   ~KyrVqBody() override;
 
   /// Number of topologies in the body's upward circle.
@@ -30,13 +46,183 @@ class KyrVqBody : public KyrVqTopObject {
   /// Number of bodies constructed in the process (never decremented).
   static int _NumberOfCreatedBodies;
 
+  // Inverse-link cache of the body (KyrVqBody_InverseCache.cpp).
+  /// Moves the whole active content of this body into the context of `target`: when either body
+  /// is inactive each domain ensures its cache in `target`; otherwise the upward circle moves
+  /// whole, with its counts and references, and this body leaves its own context. A null
+  /// `target` or this body itself is a null report and changes nothing. Throws the invalid
+  /// upward modelling error (0x20009) on a domain location without link type or a circle whose
+  /// length is not the member count.
+  void ActivateDomainsInAnotherBody(KyrVqBody* target);
+  /// Keeps in the body's circle only the topologies that have upward links: an inactive body
+  /// inactivates every member; an active one depth-inactivates the members without links. A
+  /// broken circle or counts that do not match afterwards are null reports.
+  void KeepUpwardLinksInsideBoundaries();
+  /// Marks the body touched; with `depth` 1 or more its domains too, with 2 or more every cell
+  /// use of those domains, with 3 or more the domains of those cells.
+  void ForceTouch(int depth);
+
+  // Streams (the topology persistence).
   int _IsStreamable(const KyrOrxStream& stream) const override;
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
   /// Stream record type of a body: 500.
   int GetType() const override;
+  /// Size of the body object itself (with the size accounting of the library).
   int GetStaticMemoryBytes() const override;
+  /// The heap bytes of the located domains.
+  int GetDynamicMemoryBytes() const override;
+  /// 19.
+  int GetStreamPreferedRank() const override { return 19; }
+  /// 7.
+  int GetDependencyDimension() const { return 7; }
+
+  // Construction and teardown (KyrVqBody.cpp).
+  /// Clears the located domains (unlinking every domain), inactivates the body, keeps in its
+  /// circle only what has upward links, then lets go of the origins, the name and the table of
+  /// detected cells, and clears the topology part.
+  void Clear() override;
+
+  // Domains (KyrVqBody_Domains.cpp).
+  /// Adds `domain` with `location` (AddDomainWithLocation), then marks the body modified when
+  /// its dynamic object asks for difference tracking.
+  void AddDomain(KyrDomain* domain, short location);
+  /// Adds `domain` under `location`. A domain of another location must not be in use nor frozen
+  /// (else 0x2000d): it takes that location first. A domain held already is not added twice. A
+  /// successful addition empties the 3D box. A null domain, or one being removed, is a null
+  /// report.
+  void AddDomainImpl(KyrVqDomain* domain, short location) override;
+  /// Removes `domain` (and from its factory with `removeFromFactory` 1); a body left without
+  /// domains becomes its own upward context again, and the 3D box is emptied. A null domain is
+  /// a null report.
+  void RemoveDomainImpl(KyrVqDomain* domain, unsigned char removeFromFactory) override;
+  /// The domain at `index` (from 1) and its location. Throws 0x2000f for an index out of range;
+  /// an empty slot is a null report and null.
+  KyrVqDomain* GetDomainImpl(int index, short* location = nullptr) const;
+  /// The body's own located domains.
+  KyrVqLocatedDomains* GetDomains() const override;
+
+  // Boxes (KyrVqBody_Boxes.cpp).
+  /// The cached 3D box, computed from the domains when it is empty (a body without domains
+  /// computes an empty box each time).
+  void _GetBoundingBox(KyrMathBox& box) override;
+  /// 322 while the 3D box is empty, 324 when it holds a computed box.
+  KyrVqCachedBoundingBox GetCachedBoxStatus() const override;
+  /// Empties the 3D box.
+  void ResetCachedBox() override;
+  /// Empties the 3D box and, when the body carries attributes, tells them their caches are
+  /// stale.
+  void ResetBoundingBox() override;
+  /// For the plain box (type 0): with `request` 0 true; with `request` 1 whether the 3D box is
+  /// computed. False otherwise.
+  bool IsAdvancedBoundingBoxCache(int boxType, int request) const override;
+  /// The cached 3D box as it stands (empty: not computed).
+  const KyrMathBox& GetBox3D() const;
+  /// The check of a newly computed box of a completed body when the check-up service is active
+  /// for it: a box that fails the check makes the body completed again.
+  void DetectNewBox3D();
+
+  // Completion and freezing (KyrVqBody_Domains.cpp).
+  /// Completes the body as frozen, on behalf of "Body::Freeze()".
+  void Freeze();
+  /// The members-with-links count taken when the body was completed as frozen (0 until then).
+  int GetFrozenSnapshot() const { return frozenSnapshot_; }
+  void SetFrozenSnapshot(int count) { frozenSnapshot_ = count; }
+  /// The "BodyCompleted" level recorded by the freezing completion (-1 until then).
+  short GetCompletedLevel() const { return completedLevel_; }
+  void SetCompletedLevel(short level) { completedLevel_ = level; }
+
+  /// Bits of the state flags.
+  static constexpr uint16_t kTessellated = 0x1;               ///< a tessellation operator ran
+  static constexpr uint16_t kHoldsConnectivityRecords = 0x2;  ///< cells hold connectivity records
+  static constexpr uint16_t kDetectedConnectivity = 0x4;      ///< cells detected non-trivial
+  uint16_t GetStateFlags() const { return stateFlags_; }
+  void SetStateFlags(uint16_t bits) { stateFlags_ |= bits; }
+  void ClearStateFlags(uint16_t bits) { stateFlags_ &= static_cast<uint16_t>(~bits); }
+  /// The cells detected with non-trivial connectivity, null until the first detection.
+  KyrCellHashTable* GetDetectedCells() const { return detectedCells_; }
+  /// Takes the table of detected cells (the body owns it; the previous one is destroyed).
+  void SetDetectedCells(KyrCellHashTable* cells);
+  /// Destroys the table of detected cells (the state flag is left as it is).
+  void ClearDetectedUntrivialConnectivity();
+
+  // Origins (KyrVqBody_Domains.cpp).
+  /// Records `origin` as an origin of smart legacy, with a reference on it: the first in its own
+  /// field, the others after it. Only with the body trace flag on; nothing for null.
+  void AddOriginOfSmartLegacy(KyrVqBody* origin);
+  /// The first origin of smart legacy, null when none.
+  KyrVqBody* GetOriginOfSmartLegacy() const { return originOfSmartLegacy_; }
+  /// The origins recorded after the first, null before the second one.
+  const std::vector<KyrVqTopology*>* GetFurtherOrigins() const { return furtherOrigins_; }
+  /// The debug name of the body, null unless the body trace flag was on at its construction.
+  const KyrUnicodeString* GetName() const { return name_; }
+
+  // Queries (KyrVqBody_Queries.cpp).
+  /// Whether the body's geometry reaches the infinite limits of its factory: false without
+  /// factory and for a body with a lump; otherwise true when a cell of the highest dimension is
+  /// flagged infinite or, with cells, when the body's box reaches the limits.
+  unsigned char HasInfiniteGeometry() override;
+  /// The highest dimension of the domains (`dimension`, -1 without domains), whether they all
+  /// have it (`homogeneous`) and, when `manifold` is given and they do, whether no cell of the
+  /// dimension below bounds more than two of them; the cells that do are appended to
+  /// `nonManifoldCells` when given.
+  void GetCellsHighestDimension(int& dimension, unsigned char& homogeneous,
+                                unsigned char* manifold = nullptr,
+                                KyrListPtrKyrCell* nonManifoldCells = nullptr);
+  /// Whether some volume of some lump of the body has full contents. A missing or malformed
+  /// domain or volume throws the engine internal error 0x2000d.
+  unsigned char ContainsFullInVolume();
+  /// Writes the statistics of the volumes with full contents.
+  void DumpStatsForFullInVolume(KyrOrxOutput& out);
+  /// Writes the domains with their locations, the 3D box and the context (not in brief mode),
+  /// then the topology part.
+  void Dump(KyrOrxOutput& out) const override;
+
+  // Propagation and generic-naming wrappers (KyrVqBody_Queries.cpp).
+  /// The edges reached by propagation along their shells from the edges of `edges`, without
+  /// duplicates. A null list, or a body being removed, is a null report and an empty result.
+  KyrListPtrKyrCell KyrEdgePropagate(KyrListPtrKyrCell* edges, KyrBody::KyrPropagationTypePr3 type,
+                                     KyrListPtrKyrEdge* rollingEdges = nullptr);
+  /// The faces reached by smooth propagation from `faces` along their shells, the input faces
+  /// excluded. A null list, or a body being removed or without interface, is a null report and
+  /// an empty result.
+  KyrListPtrKyrFace KyrFacePropagate(KyrListPtrKyrFace* faces);
+  /// The edges common to the two face lists, with their orientations and group sizes; an empty
+  /// result after a null report for a missing list or body interface.
+  KyrListPtrKyrCell CommonEdges(const KyrListPtrKyrCell* first, const KyrListPtrKyrCell* second,
+                                KyrRawCollKyrLONG32& orientations, KyrRawCollKyrLONG32& sizes);
+  /// The neighbours of `cells`, in runs of `runSizes`.
+  KyrListPtrKyrCell CellNeighbours(const KyrListPtrKyrCell* cells,
+                                   const KyrRawCollKyrLONG32* orientations,
+                                   KyrRawCollKyrLONG32& runSizes, short mode);
+  /// Not provided: throws the model internal error 0x20001.
+  KyrListPtrKyrFace FacePropagateReflectLine(KyrBody::KyrReflectPropagationType type,
+                                             const KyrMathVector& direction, double angle,
+                                             KyrListPtrKyrFace* faces);
+  /// The association of the cells lying on the supports `supports` (used by the grouping of two
+  /// cells): faces, edges and vertices into `table`.
+  void FillUpwardLinksOnSupports(KyrBody* body, KyrAdaptiveHashTable& supports,
+                                 CellHashTableAssocList& table);
+
+  // Cell queries of the body (KyrVqBody_CellQueries.cpp).
+  /// Groups `cells` into connected sets: the grouped cells, with the group sizes.
+  KyrListPtrKyrCell GroupCells(const KyrListPtrKyrCell* cells, KyrRawCollKyrLONG32& sizes);
+  /// Groups `cells` into connected sets, as iterators the caller owns.
+  void GroupCells(const KyrListPtrKyrCell* cells, KyrListPtrKyrConnectedCellsIterator& groups);
+  /// The recorded or direct layer of the cell-neighbours query.
+  void NewCellNeighbours_Helper(const KyrListPtrKyrCell* cells,
+                                const KyrRawCollKyrLONG32* orientations,
+                                KyrRawCollKyrLONG32& runSizes, unsigned char& ambiguous, short mode,
+                                KyrListPtrKyrCell& neighbours,
+                                KyrSoftwareConfiguration* configuration);
+  /// The edges selected from `faces`.
+  KyrListPtrKyrCell SelectEdgesFromFaces(const KyrListPtrKyrFace* faces);
+
+  // Links, activation, duplication and moves (KyrVqBody_Links.cpp).
+  /// The number of domains, whatever the dimension.
   int GetNumberOfDownwardLinks(short dimension) override;
+  /// The domain at `index` (from 0) and the located link of its location. Throws 0x2000f for an
+  /// index out of range and 0x20009 for a location without link type.
   void GetDownwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType& link) override;
   /// A body has no upward links: 0.
   int GetNumberOfUpwardLinks(short dimension) override;
@@ -45,14 +231,63 @@ class KyrVqBody : public KyrVqTopObject {
   void AddUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) override;
   void RemoveUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) override;
   void RemoveAllUpwardLink() override;
-  void PropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager) override;
-  void _GetBoundingBox(KyrMathBox& box) override;
+  /// The downward step of a scan: one located link per domain, in order. A stored location
+  /// without link type throws 0x20009.
   int DOWNWARD(KyrVqDOWN_DATA& record) override;
+  /// The upward step of a scan: the begin and end steps only.
   int UPWARD(KyrVqUP_DATA& record) override;
+  void PropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager) override;
+  /// Moves the body in place through `manager`.
+  void Move3D(KyrTransfoManager& manager);
+  /// Not provided: throws the model internal error 0x20001.
+  void ApplyTransformation(const KyrMathTransformation& transformation);
+  /// Clears the touched flag of the body and of everything below it.
+  void CleanTouch();
+  /// A smart duplicator of `input` into this body.
+  KyrSmartBodyDuplicator* CreateSmartDuplicator(KyrBody* input, KyrTopData& data);
+  KyrSmartBodyDuplicator* CreateSmartDuplicator(KyrBody* input, KyrOrxJournalList* journal);
+  /// The same, as the duplicator's interface.
+  KyrIOrxSmartBodyDuplicator* CreateISmartDuplicator(KyrBody* input, KyrTopData& data);
+  KyrIOrxSmartBodyDuplicator* CreateISmartDuplicator(KyrBody* input, KyrOrxJournalList* journal);
+  /// How the cells of the body lie on `other`: 0 none, 1 some, 2 all.
+  KyrTopLyingOnDiagnostic IsLyingOn(KyrBody* other);
+  /// 1 when the wires of the body intersect on `surface`, else 0.
+  unsigned char CheckWiresIntersection(KyrSurface* surface);
+
+  // The body as factory of cells and domains (KyrVqBody_Factory.cpp).
+  KyrCell* CreateCell(short dimension);
+  KyrVolume* CreateVolume();
+  KyrFace* CreateFace();
+  KyrEdge* CreateEdge();
+  KyrVertex* CreateVertex();
+  KyrDomain* CreateDomain(short dimension, short highDimension, short location);
+  KyrLump* CreateLump();
+  KyrShell* CreateShell(short location);
+  KyrWire* CreateWire();
+  KyrVertexInVolume* CreateVertexInVolume();
+  KyrLoop* CreateLoop(short location);
+  KyrVertexInFace* CreateVertexInFace();
+
+  /// The body trace flag: set at the first body when the platform's activation traces or
+  /// statistics are on. This platform has no such switch: the flag starts off.
+  static unsigned char _KyrVqActivateTraces;
+  /// At the first body: whether the process runs under the activation framework (never here).
+  static unsigned char _IsUnderActivate;
+  /// The trace counter of inverse-cache computations: 0 with the activation traces on, -1 off.
+  static int _Index_EnsureInverseCache;
 
  private:
   int nbCircleMembers_ = 0;
   int nbMembersWithLinks_ = 0;
+  KyrVqLocatedDomains domains_;
+  KyrMathBox box3D_;
+  int frozenSnapshot_ = 0;
+  short completedLevel_ = -1;
+  uint16_t stateFlags_ = 0;
+  KyrCellHashTable* detectedCells_ = nullptr;
+  KyrVqBody* originOfSmartLegacy_ = nullptr;
+  std::vector<KyrVqTopology*>* furtherOrigins_ = nullptr;
+  KyrUnicodeString* name_ = nullptr;
 };
 
 /// Makes the tie that presents `KyrBody` on a `KyrVqBody` (null when allocation fails).

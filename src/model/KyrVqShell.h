@@ -30,6 +30,10 @@ class KyrVqShell : public KyrVqDomain {
   void AddUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) override;
   void RemoveUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) override;
   void RemoveAllUpwardLink() override;
+
+  // Subdivision data of the shell (KyrVqShell_Isolate.cpp).
+  /// Clears and destroys the subdivision data that the shell holds, and forgets it.
+  void LightIsolate();
 };
 
 /// Makes the tie that presents `KyrShell` on a `KyrVqShell` (null when allocation fails).

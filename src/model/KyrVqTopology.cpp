@@ -305,12 +305,6 @@ void KyrVqTopology::TopologicalPropagateQuery(KyrIOrxObject* caller, KyrOrxQuery
 
 // Members whose behaviour belongs to parts of the model not written yet ----------------------
 
-short KyrVqTopology::GetHighestDimension() { KYR_NOT_YET_BUILT("KyrVqTopology::GetHighestDimension"); }
-
-int KyrVqTopology::HasClonableAttribute() const {
-  KYR_NOT_YET_BUILT("KyrVqTopology::HasClonableAttribute");
-}
-
 KyrOrxObject* KyrVqTopology::CloneAndMove3D(KyrTransfoManager&) {
   KYR_NOT_YET_BUILT("KyrVqTopology::CloneAndMove3D");
 }
@@ -318,17 +312,4 @@ KyrOrxObject* KyrVqTopology::CloneAndMove3D(KyrTransfoManager&) {
 void KyrVqTopology::ComputePersistentLinksForStream() {
   if (!GetDomains()) return;
   KYR_NOT_YET_BUILT("KyrVqTopology::ComputePersistentLinksForStream");
-}
-
-void KyrVqTopology::GetAllTouchedCells(KyrListPtrKyrTopology&) {
-  KYR_NOT_YET_BUILT("KyrVqTopology::GetAllTouchedCells");
-}
-
-KyrOrxObjectHashTable* KyrVqTopology::GetAllTopologies() {
-  KYR_NOT_YET_BUILT("KyrVqTopology::GetAllTopologies");
-}
-
-void KyrVqTopology::UpwardLinksGenerateAndDelete(KyrVqDOWN_DATA&, KyrVqTopology*, KyrVqLinkType,
-                                                 int&) {
-  KYR_NOT_YET_BUILT("KyrVqTopology::UpwardLinksGenerateAndDelete");
 }

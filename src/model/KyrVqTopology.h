@@ -2,15 +2,21 @@
 
 #include <cstdint>
 
+#include "KyrIOrxContainer.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrVqClassMacros.h"
 #include "KyrVqLinkType.h"
 
+class KyrCellHashTable;
 class KyrCompareContext;
+class KyrGeometry;
 class KyrMathAdvancedBox;
 class KyrMathBox;
+class KyrOrxOperator;
 class KyrOrxOutput;
 class KyrOrxQueryManager;
+class KyrSubdArrayOccurenceP;
+class KyrSubdOccurence;
 class KyrTopData;
 class KyrTopUntrivialConnectivity;
 class KyrTransfoManager;
@@ -178,9 +184,14 @@ class KyrVqTopology : public KyrOrxTopologyImpl {
   KyrOrxObjectHashTable* GetAllTopologies() override;
 
   // Virtual operations of the model.
-  /// Highest dimension of the cells below (Part of the generic queries).
+  /// The highest dimension reached by this topology, through its public interface: for a body
+  /// the largest dimension of its domains (-1 when it has none or is infinite), for a cell its
+  /// dimension, for a domain its high dimension (2 in a face, 3 in a volume or in space); -1 for
+  /// anything else or without public interface (KyrVqTopology_Queries.cpp).
   virtual short GetHighestDimension();
-  virtual int HasClonableAttribute() const;
+  /// Empties `attributes` and appends every attribute of the object that answers true to
+  /// IsClonableAttribute; answers whether one was found (KyrVqTopology_Queries.cpp).
+  virtual int HasClonableAttribute(KyrListPtrKyrOrxAttribute& attributes) const;
   /// Clones the object through the transformation manager and marks the clone modified.
   virtual KyrOrxObject* CloneAndMove3D(KyrTransfoManager& manager);
   /// True: topologies are compared deeply for confusion.
@@ -190,7 +201,16 @@ class KyrVqTopology : public KyrOrxTopologyImpl {
   void TopologicalPropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager);
   virtual int GetLimitsManagement() const { return 48; }
   virtual bool IsAdvancedBoundingBoxTypeAvailable(int type) const { return type == 0; }
-  virtual bool IsAdvancedBoundingBoxCache() const { return false; }
+  /// Whether the cache of the advanced box of `boxType` exists (`request` 1) or may be kept
+  /// (`request` 0): false here; bodies and domains answer for the plain box (type 0).
+  virtual bool IsAdvancedBoundingBoxCache([[maybe_unused]] int boxType,
+                                          [[maybe_unused]] int request) const {
+    return false;
+  }
+  /// Bytes the object holds outside itself: 0 here (the platform object keeps nothing outside).
+  virtual int GetDynamicMemoryBytes() const { return 0; }
+  /// Rank of the class in the order of stream records: 0 here; bodies and domains answer theirs.
+  virtual int GetStreamPreferedRank() const { return 0; }
   /// Chains the domains of the object for the old stream format.
   virtual void ComputePersistentLinksForStream();
 
@@ -228,6 +248,119 @@ class KyrVqTopology : public KyrOrxTopologyImpl {
   virtual void AddUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) = 0;
   virtual void RemoveUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) = 0;
   virtual void RemoveAllUpwardLink() = 0;
+
+  // Inverse-link cache (KyrVqTopology_InverseCache.cpp). The names given as `caller` are the
+  // operations that ask for the cache; they only serve the activation traces.
+  /// Makes this topology active in `body` with exact upward links, computing them by an
+  /// activation scan when needed; a topology active in another body leaves it first, and a
+  /// body moves its whole active content into `body`. A null `body` inactivates the topology.
+  /// `trace` asks for the debug hooks, `origin` is the topology that asked (traces only).
+  /// Throws the invalid upward modelling error (0x20009) on an inconsistent cache.
+  void EnsureInverseCache(KyrVqBody* body, const char* caller, int trace,
+                          KyrVqTopology* origin = nullptr);
+  /// Leaves the upward context, with every active container above this topology; the direct
+  /// contents lose their upward links to it. Nothing for an inactive topology.
+  void Inactivate(int trace);
+  /// For an active topology without upward links: leaves its context, and below it every
+  /// content that loses its last upward link does the same. Nothing otherwise.
+  void NoUpwardLinksDepthInactivate(int trace);
+  /// When `other` is active, ensures this topology's cache in the context of `other`'s body.
+  void PropagateActivateWith(KyrVqTopology* other);
+  /// Makes sure of the inverse cache of `body` (its own context) and answers whether this
+  /// topology is active in it; a null body is a null report and 0.
+  int MakeUpwardLinksUnderBody(KyrVqBody* body);
+  /// `body` when this topology lies under `container` (or under the body itself when no
+  /// container is given) through upward links, null otherwise. The body's cache is ensured
+  /// first; a null body is a null report and null.
+  KyrVqBody* HasUpwardPathToBody(KyrVqBody* body, KyrVqTopology* container = nullptr);
+  /// Bookkeeping after this topology was linked under `container` with `link`: resets the boxes
+  /// above, records the owner (domains), adds the upward link in the container's context and a
+  /// reference from the container's interface. Answers the new reference count; 0 after a null
+  /// report for a null container or one without interface. Throws 0x20010 on a topology under
+  /// removal, 0x20009 on an inconsistent context; a frozen container reports the freeze error.
+  unsigned long AddedInto(KyrVqTopology* container, KyrVqLinkType link);
+  /// Bookkeeping after this topology was unlinked from `container`: the mirror of AddedInto; the
+  /// last upward link lost depth-inactivates the topology (unless the container keeps its
+  /// contents active). Answers the count left by the release of the container's reference.
+  unsigned long RemovedFrom(KyrVqTopology* container, KyrVqLinkType link,
+                            KyrIOrxContainer::KyrRemovingDependancies dependencies);
+
+  // Generic queries (KyrVqTopology_Queries.cpp). Each answers its empty value for a topology
+  // under removal.
+  /// A new table (the caller deletes it) of the public interfaces of the cells below, of
+  /// `dimension` only unless it is -1. Always a table, empty when nothing fits.
+  KyrCellHashTable* GetAllCells(short dimension);
+  /// The same cells into `cells`, which is emptied first.
+  void GetAllCells(KyrListPtrKyrCell& cells, short dimension);
+  /// Empties `domains`, then appends the public interfaces of the domains below of dimension
+  /// `lowDimension` and high dimension `highDimension` (both in 0..3, low not above high).
+  void GetAllDomains(short lowDimension, short highDimension, KyrListPtrKyrDomain& domains);
+  /// Sets every given count to 0, then counts the cells below by dimension.
+  void GetCellNumbers(int* nbVertices, int* nbEdges, int* nbFaces, int* nbVolumes);
+  /// Appends the hidden subdivision occurrences found below to `occurrences`.
+  void GetHiddenSubdOccurences(KyrSubdArrayOccurenceP& occurrences);
+  /// The hidden subdivision occurrences below as a new array (the caller deletes it with
+  /// delete[]) and their count; null and 0 when there is none. A null entry throws the engine
+  /// internal error 0x2000d.
+  void HiddenOccurences(KyrSubdOccurence**& occurrences, int& count);
+  /// Whether this topology and `other` have a topology in common below them; with `shared`
+  /// given, it is emptied and receives the public interfaces of the shared topologies. False
+  /// when `other` is not a topology of this model (a null report when it is no topology).
+  int IsSharingTopology(KyrTopology* other, KyrListPtrKyrTopology* shared = nullptr);
+  /// Whether this topology lies below `container` (or below `body` when no container is given);
+  /// false with neither. With `computeInverseLinks` 1 the body's cache is ensured first; the
+  /// answer comes from the upward links when they can tell, else from a downward search.
+  int IsInside(KyrBody* body, KyrTopology* container, unsigned char computeInverseLinks);
+  /// Marks this topology and everything above it in `body` touched. Throws 0x20010 when the
+  /// topology is not under the body's upward links.
+  void Touch(KyrBody* body);
+  /// Computes the bounding box into `box`. A platform error is thrown again, unless the
+  /// box-failure measure is active (then it is flushed).
+  void GetBoundingBox(KyrMathBox& box);
+  /// The bounding box by value, from an empty box.
+  KyrMathBox GetBoundingBox();
+  /// Adds this topology's reference on its supporting geometry `support` and answers the new
+  /// count; a point (or, in WYSIWYG mode, any support) also gets a strong topological link to
+  /// the topology. 0 after a null report for a null support; 0 for a topology under removal or
+  /// a support being removed, outside a factory or reached through a virtual. A frozen topology
+  /// reports the freeze error "AttachSupport".
+  unsigned long AttachSupport(KyrGeometry* support);
+  /// Removes the strong link and releases that reference under the support's release guard
+  /// (a support whose count falls to 0 stays for its factory to remove); answers the count left.
+  /// The freeze error "DetachSupport" for a frozen topology that is not under removal.
+  unsigned long DetachSupport(KyrGeometry* support);
+  /// A temporary lock: mode 1 adds a reference and answers the count; mode 0 releases one (with
+  /// `release` set and a last user, the object is removed from its factory and 0 answered);
+  /// other modes answer -1.
+  int RestrictivedTemporaryLock(int mode, int release);
+  /// Registers `occurrence` as lying weakly on this topology for `user`, in the weak lying-on
+  /// table of the factory (made on demand), and adds a component reference on this topology.
+  void LinkedByWeakLyingOn(KyrVqTopology* user, KyrSubdOccurence* occurrence);
+  /// Removes one such registration (a missing one is a null report) and releases one component
+  /// reference; the last one clears the weakly-referenced bit and drops the record.
+  void UnlinkedByWeakLyingOn(KyrVqTopology* user, KyrSubdOccurence* occurrence);
+
+  // Completion (KyrVqTopology_Completed.cpp).
+  /// Completes this topology on behalf of the operator named `operatorName`: with `freeze` 1 and
+  /// not yet completed as no more modifiable, freezes everything below (platform frozen flag,
+  /// touched flag cleared), applies the geometry cleaner and sets the
+  /// completed-as-no-more-modifiable bit; records a body's completed level from `data`'s
+  /// software configuration; raises the completion event or marks the object modified. Platform
+  /// errors are thrown again after the clean-ups.
+  void Completed(unsigned char freeze, const char* operatorName, const KyrTopData* data) override;
+  /// Completes with freezing on behalf of `op` (a null operator is a null report), after the
+  /// shell reordering of completed bodies when it is activated.
+  virtual void CompletedFreeze(KyrOrxOperator* op);
+  /// The completed-as-no-more-modifiable bit.
+  bool HasBeenCompletedAsNoMoreModifiable() const {
+    return (kind_ & kCompletedNoMoreModifiable) != 0;
+  }
+  /// Writes the warning of a failed shell reordering of CompletedFreeze into `out`: "Warning in
+  /// : KyrVqTopology::CompletedFreeze Method :  ReorderAllShellsOfBody Failed ", the test
+  /// context ("Nox_" and the test-scenario name, "_SCENARIO_" and the scenario name, each only
+  /// when that name exists; read once per process), " : Operator ID : ", `operatorId` (nothing
+  /// for null) and a line end.
+  static void WriteReorderShellsWarning(KyrOrxOutput& out, const char* operatorId);
 
   // Traversal engine (KyrVqTopology_Scan.cpp).
   /// A downward scan from `count` roots with a kind filter (high dimension, dimension); link
@@ -304,6 +437,17 @@ class KyrVqTopology : public KyrOrxTopologyImpl {
   void SetKindBit(uint32_t bit, bool on) { on ? (kind_ |= bit) : (kind_ &= ~bit); }
   void SetKindBits(uint32_t bits) { kind_ |= bits; }
   void ClearKindBits(uint32_t bits) { kind_ &= ~bits; }
+
+  // Upward circle of a body (KyrVqTopology_InverseCache.cpp).
+  /// Called on a body: gives every member of its upward circle `target` as context (a member
+  /// that owns a B-rep cache releases it), splices the circle whole at the end of `target`'s
+  /// circle, before `target`, and resets this circle to the body alone. Answers the number of
+  /// members moved; the counts and the references on the bodies are the caller's.
+  int MoveUpwardCircleInto(KyrVqBody* target);
+  /// Called on an active container: `lower` loses its upward link `link` to it and its count
+  /// decreases; when that was its last link, the container's body counts one member with links
+  /// fewer. No scan and no change of context.
+  void DropUpwardLinkOf(KyrVqTopology* lower, KyrVqLinkType link);
 
  private:
   KyrVqBody* upwardBody_ = nullptr;

@@ -13,6 +13,7 @@
 #include "KyrOrxHashTable.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxnull.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrVqBody.h"
 #include "KyrVqScanData.h"
 #include "KyrVqScanner.h"
@@ -285,8 +286,13 @@ int KyrVqTopology::DownEngine(int count, KyrVqTopology* const* roots, KyrVqDOWN_
   try {
     if (!nullRoot && record.scanner) {
       if (collectAtEnd) record.scanner->statistics(record.visitedCount, record.visited);
-      if (record.action == ActionHiddenOccurrences)
-        KYR_NOT_YET_BUILT("KyrVqTopology::DownEngine hidden occurrences");
+      if (record.action == ActionHiddenOccurrences) {
+        KyrSubdArrayOccurenceP occurrences(kHiddenOccurrenceBuckets);
+        const int found = record.hiddenOccurrences ? record.hiddenOccurrences->Size() : 0;
+        for (int i = 0; i < found; ++i)
+          occurrences.Add(static_cast<KyrSubdOccurence*>(record.hiddenOccurrences->Get(i)));
+        record.scanner->GetHiddenOccurences(occurrences);
+      }
     }
   } catch (...) {
     ReleaseVisited(record);

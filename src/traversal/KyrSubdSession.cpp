@@ -206,7 +206,7 @@ void KyrSubdSession::CleanForFinalExit() {
   if (_GlobalUnsetCLV) {
     if (_GlobalUnsetCLV->IsContainedInSomeDimContents()) KyrSubdBlockThrowInternalError();
     if (_GlobalUnsetCLV->IsContainedInClassOccurences()) KyrSubdBlockThrowInternalError();
-    _GlobalUnsetCLV->SetCollectorMark(2);
+    _GlobalUnsetCLV->SetCollectorMark(KyrSubdOccurence::kFinalDeletionMark);
     delete _GlobalUnsetCLV;
     _GlobalUnsetCLV = nullptr;
   }

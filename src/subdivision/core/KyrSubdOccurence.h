@@ -119,6 +119,8 @@ class KyrSubdOccurence {
   /// Collector mark values.
   static constexpr uint16_t kLiveMark = 0;
   static constexpr uint16_t kCollectedMark = 1;
+  /// Set just before the final deletion of an engine-wide object.
+  static constexpr uint16_t kFinalDeletionMark = 2;
 
   /// Whether an object of engine type `type` is of the class of code `classCode`: every
   /// occurrence is of the root class (0x1) and a plain root occurrence of no other class;

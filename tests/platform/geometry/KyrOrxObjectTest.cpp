@@ -59,6 +59,17 @@ TEST(KyrOrxObjectTest, UseCount_SaturatesAtTenBits) {
   EXPECT_EQ(object.GetUseCount(), 1u);
 }
 
+TEST(KyrOrxObjectTest, UseCount_LeavesOutTheContainersReference) {
+  KyrGeoFactory factory;
+  auto* object = new TestObject(&factory);
+  EXPECT_EQ(object->GetRefCount(), 1u);
+  EXPECT_EQ(object->GetUseCount(), 0u);
+  object->AddRef();
+  EXPECT_EQ(object->GetUseCount(), 1u);
+  EXPECT_EQ(object->GetTrueUseCount(), 1u);
+  object->Release();
+}
+
 TEST(KyrOrxObjectTest, ReleaseGuard_KeepsTheObjectAlive) {
   int destroyed = 0;
   auto* object = new TestObject(nullptr, &destroyed);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "KyrCrvParam.h"
+
+/// An interval of parameters of a curve, [low, high] with low <= high. Limits of a single
+/// parameter (low equal to high) are allowed; limits are never empty.
+class KyrCrvLimits {
+ public:
+  /// No check: the two parameters are ordered.
+  static constexpr int kNoVerification = 0;
+  /// The first parameter must not be above the second: a reversed pair makes a null report
+  /// (KyrOrxnull) before the two are ordered.
+  static constexpr int kVerifyOrder = 1;
+
+  /// The limits [0, 0].
+  KyrCrvLimits() = default;
+  /// The limits between `first` and `second`, ordered; with `verification` kVerifyOrder a first
+  /// parameter above the second is reported (see kVerifyOrder). Other verification values act as
+  /// kNoVerification.
+  KyrCrvLimits(const KyrCrvParam& first, const KyrCrvParam& second,
+               int verification = kNoVerification);
+
+  /// The lowest parameter.
+  const KyrCrvParam& GetLow() const { return low_; }
+  /// The highest parameter.
+  const KyrCrvParam& GetHigh() const { return high_; }
+  /// Gives the lowest and the highest parameters.
+  void GetExtremities(KyrCrvParam& low, KyrCrvParam& high) const {
+    low = low_;
+    high = high_;
+  }
+  /// The length of the interval in parameter units (high - low, never negative).
+  double GetParamLength() const { return high_.GetParam() - low_.GetParam(); }
+  /// Whether `param` lies in the limits widened by `tolerance` (parameter units) at both ends.
+  bool IsContaining(const KyrCrvParam& param, double tolerance = 0.0) const;
+
+  /// Exact equality of both ends.
+  bool operator==(const KyrCrvLimits& other) const = default;
+
+ private:
+  KyrCrvParam low_;
+  KyrCrvParam high_;
+};

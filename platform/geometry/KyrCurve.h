@@ -1,0 +1,48 @@
+#pragma once
+
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
+#include "KyrGeometry.h"
+#include "KyrMathBox.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+
+/// The base of the curves (type 0x3000002): a map from an interval of parameters to space.
+///
+/// Limits: GetLimits answers the maximal limits of the curve. An unbounded curve (a line) is
+/// limited where it reaches the infinite length of its tolerances (KyrTolerance::
+/// GetInfiniteLength, 1.0e7 by default) from its origin.
+///
+/// Parameters are compared within a relative parametric epsilon (IsEqualForCrvParam):
+/// |a - b| <= kRelativeParamEpsilon * max(1, |a|, |b|). The value 1.0e-10 is this platform's
+/// choice: far below any length the model tells apart on curves of the model's size, far above
+/// the rounding of one evaluation.
+class KyrCurve : public KyrGeometry {
+ public:
+  /// The relative parametric epsilon of IsEqualForCrvParam.
+  static constexpr double kRelativeParamEpsilon = 1.0e-10;
+
+  /// Meta object of this class ("KyrCurve"); GetMetaObject answers it.
+  static const KyrMetaClass* MetaObject();
+  const KyrMetaClass* GetMetaObject() const override;
+
+  /// The point of the curve at `param`. A blank curve that lacks its support answers the origin
+  /// after a null report.
+  virtual KyrMathPoint EvalPoint(const KyrCrvParam& param) const = 0;
+  /// The first derivative of the curve at `param` (d point / d parameter). A blank curve that
+  /// lacks its support answers the null vector after a null report.
+  virtual KyrMathVector EvalFirstDerivative(const KyrCrvParam& param) const = 0;
+  /// Gives the maximal limits of the curve (see the class comment).
+  virtual void GetLimits(KyrCrvLimits& limits) const = 0;
+  /// Gives in `box` the 3D box of the curve between `limits` and answers true; answers false and
+  /// leaves `box` unchanged when the curve cannot tell it (a blank curve).
+  virtual bool GetBoundingBox(const KyrCrvLimits& limits, KyrMathBox& box) const = 0;
+
+  /// Whether `first` and `second` are the same parameter of this curve within the relative
+  /// parametric epsilon (see the class comment).
+  bool IsEqualForCrvParam(const KyrCrvParam& first, const KyrCrvParam& second) const;
+
+ protected:
+  /// Makes a curve in `container`.
+  explicit KyrCurve(KyrOrxContainer* container) : KyrGeometry(container) {}
+};

@@ -1,0 +1,158 @@
+#include "KyrEdgeCurve.h"
+
+#include "KyrEdgeCurveIterator.h"
+#include "KyrGeometricTypes.h"
+#include "KyrGeometryMetaDefine.h"
+#include "KyrOrxnull.h"
+#include "KyrTolerance.h"
+
+KyrEdgeCurve::KyrEdgeCurve(KyrOrxContainer* container) : KyrCurve(container) {}
+
+KyrEdgeCurve::~KyrEdgeCurve() { ReleaseMembers(); }
+
+KYR_GEOMETRY_DEFINE_META(KyrEdgeCurve, KyrCurve)
+
+bool KyrEdgeCurve::AddCurve(KyrCurve* curve, const KyrMapX& map) {
+  CheckModifiable("EdgeCurveAddCurve");
+  if (!curve) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  if (curve == this || !map.IsInvertible()) return false;
+  for (const Member& member : members_) {
+    if (member.curve == curve) return false;
+  }
+  if (curve->IsATypeOf(KyrGeometricTypes::kEdgeCurve)) {
+    const auto* nested = static_cast<const KyrEdgeCurve*>(curve);
+    if (nested->GetNumberOfCurves() == 0 || nested->HasCurve(this)) return false;
+  }
+  // A member must run along the reference curve: compare the two at two parameters of the edge
+  // curve, through their maps.
+  if (!members_.empty()) {
+    const double resolution = GetTolerance().GetResolution();
+    for (double t : {0.0, 1.0}) {
+      const KyrMathPoint expected = EvalPoint(KyrCrvParam(t));
+      const KyrMathPoint found = curve->EvalPoint(map.Apply(KyrCrvParam(t)));
+      if (expected.DistanceTo(found) > resolution) return false;
+    }
+  }
+  curve->AddRef();
+  members_.push_back({curve, map});
+  return true;
+}
+
+KyrCurve* KyrEdgeCurve::GetCurve(int position) const {
+  if (position < 1 || position > GetNumberOfCurves()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  return members_[position - 1].curve;
+}
+
+KyrMapX KyrEdgeCurve::GetMap(int position) const {
+  if (position < 1 || position > GetNumberOfCurves()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return KyrMapX();
+  }
+  return members_[position - 1].map;
+}
+
+KyrCurve* KyrEdgeCurve::GetReferenceCurve() const {
+  return members_.empty() ? nullptr : members_.front().curve;
+}
+
+bool KyrEdgeCurve::FindCurve(const KyrCurve* curve, KyrMapX& map) const {
+  if (!curve) return false;
+  KyrEdgeCurveIterator walk(this);
+  KyrMapX found;
+  while (const KyrCurve* next = walk.Next(nullptr, &found)) {
+    if (next == curve) {
+      map = found;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool KyrEdgeCurve::HasCurve(const KyrCurve* curve) const {
+  KyrMapX unused;
+  return FindCurve(curve, unused);
+}
+
+short KyrEdgeCurve::GetOrientation(const KyrCurve* curve) const {
+  KyrMapX map;
+  return FindCurve(curve, map) ? map.GetOrientation() : 0;
+}
+
+bool KyrEdgeCurve::ConvertParam(const KyrCurve* from, const KyrCrvParam& fromParam,
+                                const KyrCurve* to, KyrCrvParam& toParam) const {
+  KyrMapX fromMap;
+  KyrMapX toMap;
+  if (!FindCurve(from, fromMap) || !FindCurve(to, toMap)) return false;
+  if (from == to) {
+    toParam = fromParam;
+    return true;
+  }
+  toParam = toMap.Apply(fromMap.ApplyInverse(fromParam));
+  return true;
+}
+
+KyrMathPoint KyrEdgeCurve::EvalPoint(const KyrCrvParam& param) const {
+  if (members_.empty()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return KyrMathPoint();
+  }
+  const Member& reference = members_.front();
+  return reference.curve->EvalPoint(reference.map.Apply(param));
+}
+
+KyrMathVector KyrEdgeCurve::EvalFirstDerivative(const KyrCrvParam& param) const {
+  if (members_.empty()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return KyrMathVector();
+  }
+  const Member& reference = members_.front();
+  return reference.curve->EvalFirstDerivative(reference.map.Apply(param)) *
+         reference.map.GetScale();
+}
+
+void KyrEdgeCurve::GetLimits(KyrCrvLimits& limits) const {
+  if (members_.empty()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    limits = KyrCrvLimits();
+    return;
+  }
+  const Member& reference = members_.front();
+  KyrCrvLimits own;
+  reference.curve->GetLimits(own);
+  limits = KyrCrvLimits(reference.map.ApplyInverse(own.GetLow()),
+                        reference.map.ApplyInverse(own.GetHigh()));
+}
+
+bool KyrEdgeCurve::GetBoundingBox(const KyrCrvLimits& limits, KyrMathBox& box) const {
+  if (members_.empty()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  const Member& reference = members_.front();
+  return reference.curve->GetBoundingBox(
+      KyrCrvLimits(reference.map.Apply(limits.GetLow()), reference.map.Apply(limits.GetHigh())),
+      box);
+}
+
+unsigned int KyrEdgeCurve::GetVolatileType() const { return KyrGeometricTypes::kEdgeCurve; }
+
+KyrOrxObject* KyrEdgeCurve::NewSameType(KyrOrxContainer* container) const {
+  return new KyrEdgeCurve(container);
+}
+
+void KyrEdgeCurve::Clear() {
+  ReleaseMembers();
+  KyrCurve::Clear();
+}
+
+void KyrEdgeCurve::ReleaseMembers() {
+  std::vector<Member> held;
+  held.swap(members_);
+  for (const Member& member : held) member.curve->Release();
+}

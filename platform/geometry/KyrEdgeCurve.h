@@ -1,0 +1,97 @@
+#pragma once
+
+#include <vector>
+
+#include "KyrCurve.h"
+#include "KyrMapX.h"
+
+/// An edge curve (type 0x3400003): the curve of an edge, merging several curves that run along
+/// the same place (a 3D curve and the p-curves of the edge on the surfaces of its faces) with the
+/// parameter maps between them. The edge curve has one parametrisation shared by its members:
+/// each member comes with the map from the edge curve's parameter to its own (KyrMapX); the sign
+/// of the map's scale is the member's orientation in the edge curve (1 same sense, -1 opposite).
+///
+/// The first member is the reference curve: the edge curve's point, derivative, limits and box
+/// are the reference curve's, read through its map. A member may itself be an edge curve (a
+/// merged curve); the curves of an edge curve at any depth are walked with
+/// KyrEdgeCurveIterator, and the map to a nested curve is the composition of the maps on the way.
+/// The edge curve holds a reference on each member.
+///
+/// Blank state: no member (its evaluations then answer with a null report).
+class KyrEdgeCurve : public KyrCurve {
+ public:
+  /// An edge curve without member in `container`. The factory's CreateEdgeCurve is the way to
+  /// make one in a model.
+  explicit KyrEdgeCurve(KyrOrxContainer* container);
+  ~KyrEdgeCurve() override;
+
+  /// Meta object of this class ("KyrEdgeCurve"); GetMetaObject answers it.
+  static const KyrMetaClass* MetaObject();
+  const KyrMetaClass* GetMetaObject() const override;
+
+  /// Adds `curve` as a member, `map` sending the edge curve's parameter to the curve's, and takes
+  /// a reference on it; the first member becomes the reference curve. Answers false and changes
+  /// nothing when:
+  /// - `curve` is null (also a null report);
+  /// - `curve` is this edge curve, already a member, or an edge curve that holds this one or has
+  ///   no member;
+  /// - `map` cannot be inverted;
+  /// - the curve does not run along the reference curve: at the edge curve's parameters 0 and 1,
+  ///   its point through `map` is farther than the resolution of the tolerances from the
+  ///   reference curve's point.
+  /// Raises the freeze error "EdgeCurveAddCurve" on a frozen edge curve.
+  bool AddCurve(KyrCurve* curve, const KyrMapX& map = KyrMapX());
+
+  /// Number of direct members.
+  int GetNumberOfCurves() const { return static_cast<int>(members_.size()); }
+  /// The direct member at `position` (1..GetNumberOfCurves()); null and a null report outside.
+  KyrCurve* GetCurve(int position) const;
+  /// The map of the direct member at `position`; the identity and a null report outside.
+  KyrMapX GetMap(int position) const;
+  /// The reference curve (the first member); null when there is none.
+  KyrCurve* GetReferenceCurve() const;
+
+  /// Gives in `map` the map from the edge curve's parameter to the parameter of `curve`, a curve
+  /// of the edge curve at any depth (the first met in the iterator's order), and answers true.
+  /// The edge curve itself answers the identity. Answers false and leaves `map` unchanged when
+  /// `curve` is not one of its curves.
+  bool FindCurve(const KyrCurve* curve, KyrMapX& map) const;
+  /// Whether `curve` is the edge curve or one of its curves at any depth.
+  bool HasCurve(const KyrCurve* curve) const;
+  /// The orientation of `curve` in the edge curve: 1 when it runs in the same sense, -1 in the
+  /// opposite sense, 0 when it is not one of its curves.
+  short GetOrientation(const KyrCurve* curve) const;
+  /// Gives in `toParam` the parameter on `to` of the point at `fromParam` on `from` (both curves
+  /// of the edge curve, or the edge curve itself) and answers true; false, `toParam` unchanged,
+  /// when either is not one of its curves.
+  bool ConvertParam(const KyrCurve* from, const KyrCrvParam& fromParam, const KyrCurve* to,
+                    KyrCrvParam& toParam) const;
+
+  /// The reference curve's point at the mapped parameter.
+  KyrMathPoint EvalPoint(const KyrCrvParam& param) const override;
+  /// The reference curve's first derivative at the mapped parameter, times the map's scale.
+  KyrMathVector EvalFirstDerivative(const KyrCrvParam& param) const override;
+  /// The reference curve's maximal limits, read back in the edge curve's parameter; [0, 0] after
+  /// a null report without member.
+  void GetLimits(KyrCrvLimits& limits) const override;
+  /// The reference curve's box between the mapped limits; false after a null report without
+  /// member.
+  bool GetBoundingBox(const KyrCrvLimits& limits, KyrMathBox& box) const override;
+
+  /// 0x3400003.
+  unsigned int GetVolatileType() const override;
+  /// An edge curve without member in `container`.
+  KyrOrxObject* NewSameType(KyrOrxContainer* container) const override;
+  /// Size of the object itself in bytes.
+  int GetStaticMemoryBytes() const override { return sizeof(KyrEdgeCurve); }
+  /// Lets go of every member.
+  void Clear() override;
+
+ private:
+  struct Member {
+    KyrCurve* curve;
+    KyrMapX map;
+  };
+  void ReleaseMembers();
+  std::vector<Member> members_;
+};

@@ -1,0 +1,178 @@
+// Creation of the geometric objects by the geometry factory.
+
+#include <cmath>
+
+#include "KyrCartesianPoint.h"
+#include "KyrCrvLimits.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrLine.h"
+#include "KyrMacroPoint.h"
+#include "KyrMapX.h"
+#include "KyrMathDirection.h"
+#include "KyrOrxnull.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrPointOnSurface.h"
+#include "KyrSurLimits.h"
+
+namespace {
+bool IsWithinLimits(const KyrCurve& curve, const KyrCrvParam& param) {
+  KyrCrvLimits limits;
+  curve.GetLimits(limits);
+  return limits.IsContaining(param);
+}
+
+bool IsWithinLimits(const KyrSurface& surface, const KyrSurParam& param) {
+  KyrSurLimits limits;
+  surface.GetLimits(limits);
+  return limits.IsContaining(param);
+}
+}  // namespace
+
+KyrCartesianPoint* KyrGeoFactory::CreateCartesianPoint(const KyrMathPoint& position) {
+  return new KyrCartesianPoint(this, position);
+}
+
+KyrMacroPoint* KyrGeoFactory::CreateMacroPoint() { return new KyrMacroPoint(this); }
+
+KyrPointOnCurve* KyrGeoFactory::CreatePointOnCurve(KyrCurve* curve, const KyrCrvParam& param) {
+  if (!curve) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  if (!IsWithinLimits(*curve, param)) return nullptr;
+  return new KyrPointOnCurve(this, curve, param);
+}
+
+KyrPointOnSurface* KyrGeoFactory::CreatePointOnSurface(KyrSurface* surface,
+                                                       const KyrSurParam& param) {
+  if (!surface) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  if (!IsWithinLimits(*surface, param)) return nullptr;
+  return new KyrPointOnSurface(this, surface, param);
+}
+
+KyrPointOnEdgeCurve* KyrGeoFactory::CreatePointOnEdgeCurve(KyrCurve* curve,
+                                                           const KyrCrvParam& param,
+                                                           KyrEdgeCurve* edgeCurve) {
+  KyrCurve* const curves[] = {curve};
+  const KyrCrvParam params[] = {param};
+  return CreatePointOnEdgeCurve(1, curves, params, edgeCurve);
+}
+
+KyrPointOnEdgeCurve* KyrGeoFactory::CreatePointOnEdgeCurve(KyrCurve* curve1,
+                                                           const KyrCrvParam& param1,
+                                                           KyrCurve* curve2,
+                                                           const KyrCrvParam& param2,
+                                                           KyrEdgeCurve* edgeCurve) {
+  KyrCurve* const curves[] = {curve1, curve2};
+  const KyrCrvParam params[] = {param1, param2};
+  return CreatePointOnEdgeCurve(2, curves, params, edgeCurve);
+}
+
+// Every pair must name a distinct curve of the edge curve, inside its limits, at the position of
+// the first pair: the point is one point of the model seen on several curves.
+KyrPointOnEdgeCurve* KyrGeoFactory::CreatePointOnEdgeCurve(int count, KyrCurve* const* curves,
+                                                           const KyrCrvParam* params,
+                                                           KyrEdgeCurve* edgeCurve) {
+  if (!edgeCurve || !curves || !params) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  if (count < 1 || count > KyrPointOnEdgeCurve::kMaxPairs) return nullptr;
+  KyrMathPoint first;
+  for (int i = 0; i < count; ++i) {
+    if (!curves[i]) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return nullptr;
+    }
+    if (!edgeCurve->HasCurve(curves[i]) || !IsWithinLimits(*curves[i], params[i])) {
+      return nullptr;
+    }
+    for (int j = 0; j < i; ++j) {
+      if (curves[j] == curves[i]) return nullptr;
+    }
+    const KyrMathPoint position = curves[i]->EvalPoint(params[i]);
+    if (i == 0) {
+      first = position;
+    } else if (position.DistanceTo(first) > GetResolution()) {
+      return nullptr;
+    }
+  }
+  return new KyrPointOnEdgeCurve(this, edgeCurve, count, curves, params);
+}
+
+KyrLine* KyrGeoFactory::CreateLine(const KyrMathPoint& start, const KyrMathPoint& end) {
+  const KyrMathVector vector = end - start;
+  if (vector.Norm() <= GetResolution()) return nullptr;
+  return new KyrLine(this, start, vector);
+}
+
+KyrLine* KyrGeoFactory::CreateLine(const KyrMathPoint& origin, const KyrMathDirection& direction) {
+  if (direction.IsNull()) return nullptr;
+  return new KyrLine(this, origin, direction.GetVector());
+}
+
+KyrPlane* KyrGeoFactory::CreatePlane(const KyrMathPoint& origin, const KyrMathVector& first,
+                                     const KyrMathVector& second) {
+  KyrMathVector u = first;
+  if (u.Normalize() == 0.0) return nullptr;
+  KyrMathVector v = second - u * u.Dot(second);
+  const double residual = v.Normalize();
+  if (residual == 0.0 || residual <= second.Norm() * std::sin(GetTolerance().GetAngleTolerance())) {
+    return nullptr;
+  }
+  return new KyrPlane(this, origin, u, v);
+}
+
+KyrPlane* KyrGeoFactory::CreatePlane(const KyrMathPoint& origin, const KyrMathDirection& normal) {
+  if (normal.IsNull()) return nullptr;
+  const KyrMathVector& n = normal.GetVector();
+  const double x = std::fabs(n.GetX());
+  const double y = std::fabs(n.GetY());
+  const double z = std::fabs(n.GetZ());
+  KyrMathVector axis(0.0, 0.0, 1.0);
+  if (x <= y && x <= z) {
+    axis = KyrMathVector(1.0, 0.0, 0.0);
+  } else if (y <= z) {
+    axis = KyrMathVector(0.0, 1.0, 0.0);
+  }
+  KyrMathVector u = axis - n * n.Dot(axis);
+  u.Normalize();
+  const KyrMathVector v = n.Cross(u);
+  return new KyrPlane(this, origin, u, v);
+}
+
+KyrPLine* KyrGeoFactory::CreatePLine(KyrSurface* surface, const KyrSurParam& start,
+                                     const KyrSurParam& end) {
+  if (!surface) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  if (start == end || !IsWithinLimits(*surface, start) || !IsWithinLimits(*surface, end)) {
+    return nullptr;
+  }
+  return new KyrPLine(this, surface, start, end);
+}
+
+KyrEdgeCurve* KyrGeoFactory::CreateEdgeCurve(KyrCurve* reference) {
+  return CreateEdgeCurve(reference, KyrMapX());
+}
+
+KyrEdgeCurve* KyrGeoFactory::CreateEdgeCurve(KyrCurve* reference, const KyrMapX& map) {
+  if (!reference) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  auto* edgeCurve = new KyrEdgeCurve(this);
+  if (!edgeCurve->AddCurve(reference, map)) {
+    Remove(edgeCurve);
+    return nullptr;
+  }
+  return edgeCurve;
+}

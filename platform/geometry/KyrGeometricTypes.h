@@ -1,0 +1,68 @@
+#pragma once
+
+/// The geometric type codes of the platform and their hierarchical test.
+///
+/// A type code is a 32-bit word written as eight hexadecimal digits. Its low digit is the depth L
+/// of the type in the hierarchy (1 to 7); the top L digits name the type, and every type whose top
+/// L digits are the same lies under it. So a code of depth L names a family, and an object is of
+/// that family when the top L digits of its own code agree (IsTypeCodeOf). This is the same rule
+/// as the topology's type codes (0x8000002 topology, 0x8010005 vertex...).
+///
+/// The second digit from the top is the kind of geometry: 3 curves, 4 points, 6 surfaces (8 is the
+/// topology). The code 1 (depth 1, top digit 0) names every modeler object. The geometric-object
+/// base KyrGeometry has no code of its own: it is abstract and no caller tests for it.
+///
+/// Codes marked "reserved" name kinds this platform does not make yet; they are listed because
+/// callers test for them, and a reserved code must not be reused for another kind.
+struct KyrGeometricTypes {
+  // Points (0x4...).
+  /// Any point.
+  static constexpr unsigned kPoint = 0x4000002;
+  /// A point given by its coordinates.
+  static constexpr unsigned kCartesianPoint = 0x4100003;
+  /// A set of points standing for one position.
+  static constexpr unsigned kMacroPoint = 0x4200003;
+  /// A point at a parameter of a curve.
+  static constexpr unsigned kPointOnCurve = 0x4300003;
+  /// A point on the curves of an edge curve.
+  static constexpr unsigned kPointOnEdgeCurve = 0x4310004;
+  /// A point at a (u, v) parameter of a surface.
+  static constexpr unsigned kPointOnSurface = 0x4400003;
+
+  // Curves (0x3...).
+  /// Any curve.
+  static constexpr unsigned kCurve = 0x3000002;
+  /// Conics (reserved family).
+  static constexpr unsigned kConic = 0x3300003;
+  /// Circle (reserved).
+  static constexpr unsigned kCircle = 0x3310004;
+  /// A merge of curves along one place: edge curves.
+  static constexpr unsigned kEdgeCurve = 0x3400003;
+  /// The edge curve of an intersection (reserved).
+  static constexpr unsigned kIntersectionCurve = 0x3410004;
+  /// A line of space.
+  static constexpr unsigned kLine = 0x3500003;
+  /// Any curve in the (u, v) plane of a surface (p-curve).
+  static constexpr unsigned kPCurve = 0x3700003;
+  /// A p-curve that is a circle in (u, v) (reserved).
+  static constexpr unsigned kPCircle = 0x3710004;
+  /// A p-curve that is a line in (u, v).
+  static constexpr unsigned kPLine = 0x3740004;
+
+  // Surfaces (0x6...).
+  /// Any surface.
+  static constexpr unsigned kSurface = 0x6000002;
+  /// Plane.
+  static constexpr unsigned kPlane = 0x6090004;
+
+  /// Whether an object whose own code is `ownCode` is of the type named by `code`: the top L
+  /// hexadecimal digits agree, L being the low digit of `code`. Answers 1 or 0. A depth of 0
+  /// compares no digit (1 for every object); a depth above 7 answers 0.
+  static constexpr int IsTypeCodeOf(unsigned ownCode, unsigned code) {
+    const unsigned depth = code & 0xFu;
+    if (depth > 7) return 0;
+    if (depth == 0) return 1;
+    const unsigned mask = 0xFFFFFFFFu << (4u * (8u - depth));
+    return (ownCode & mask) == (code & mask) ? 1 : 0;
+  }
+};

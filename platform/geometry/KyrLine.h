@@ -1,0 +1,55 @@
+#pragma once
+
+#include "KyrCurve.h"
+#include "KyrMathDirection.h"
+
+/// A line of space (type 0x3500003), P(t) = origin + t vector. The vector is kept as given, so a
+/// line made from two points A and B (vector B - A) passes through A at t = 0 and B at t = 1,
+/// and a line made along a direction (a unit vector) is parametrised by length. The scale of the
+/// line is the norm of its vector (the length covered by one unit of parameter).
+///
+/// Maximal limits: [-L / scale, L / scale], L the infinite length of the line's tolerances.
+/// Blank state: the x axis (origin (0, 0, 0), vector (1, 0, 0)).
+class KyrLine : public KyrCurve {
+ public:
+  /// The line through `origin` along `vector` in `container`. The vector must not be null; the
+  /// factory's CreateLine members check it and are the way to make a line in a model.
+  KyrLine(KyrOrxContainer* container, const KyrMathPoint& origin, const KyrMathVector& vector);
+  /// The x axis in `container`.
+  explicit KyrLine(KyrOrxContainer* container);
+
+  /// Meta object of this class ("KyrLine"); GetMetaObject answers it.
+  static const KyrMetaClass* MetaObject();
+  const KyrMetaClass* GetMetaObject() const override;
+
+  /// The point at parameter 0.
+  const KyrMathPoint& GetOrigin() const { return origin_; }
+  /// The vector of the line (the first derivative, the same at every parameter).
+  const KyrMathVector& GetVector() const { return vector_; }
+  /// The unit direction of the vector.
+  KyrMathDirection GetDirection() const { return KyrMathDirection(vector_); }
+  /// The norm of the vector.
+  double GetScale() const { return vector_.Norm(); }
+
+  /// origin + t vector.
+  KyrMathPoint EvalPoint(const KyrCrvParam& param) const override;
+  /// The vector.
+  KyrMathVector EvalFirstDerivative(const KyrCrvParam& param) const override;
+  /// [-L / scale, L / scale] (see the class comment).
+  void GetLimits(KyrCrvLimits& limits) const override;
+  /// The box of the segment between the two limits; always true.
+  bool GetBoundingBox(const KyrCrvLimits& limits, KyrMathBox& box) const override;
+  /// The parameter of the point of the line closest to `point` (its orthogonal projection).
+  KyrCrvParam InvertPoint(const KyrMathPoint& point) const;
+
+  /// 0x3500003.
+  unsigned int GetVolatileType() const override;
+  /// The x axis in `container`.
+  KyrOrxObject* NewSameType(KyrOrxContainer* container) const override;
+  /// Size of the object itself in bytes.
+  int GetStaticMemoryBytes() const override { return sizeof(KyrLine); }
+
+ private:
+  KyrMathPoint origin_;
+  KyrMathVector vector_{1.0, 0.0, 0.0};
+};

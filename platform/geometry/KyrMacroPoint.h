@@ -1,0 +1,60 @@
+#pragma once
+
+#include "KyrListTypes.h"
+#include "KyrPoint.h"
+
+/// A set of points that stand for one model point (type 0x4200003): the point of a vertex,
+/// gathering its cartesian point and the points that stand for it on the curves of its edges and
+/// on surfaces. The macro point holds a reference on each of its points; the points keep the
+/// order in which they were added. A macro point holds no macro point.
+///
+/// Best point: the point that gives the macro point its position, chosen as the first cartesian
+/// point of the set, or the first point when the set holds no cartesian point (the coordinates
+/// the model was given win over computed positions). Blank state: no point.
+class KyrMacroPoint : public KyrPoint {
+ public:
+  /// An empty macro point in `container`. The factory's CreateMacroPoint is the way to make one
+  /// in a model.
+  explicit KyrMacroPoint(KyrOrxContainer* container);
+  ~KyrMacroPoint() override;
+
+  /// Meta object of this class ("KyrMacroPoint"); GetMetaObject answers it.
+  static const KyrMetaClass* MetaObject();
+  const KyrMetaClass* GetMetaObject() const override;
+
+  /// Adds `point` at the end of the set and takes a reference on it. Answers false and changes
+  /// nothing when `point` is already in the set or is a macro point; a null `point` also makes a
+  /// null report. Raises the freeze error "MacroPointAddPoint" on a frozen macro point.
+  bool AddPoint(KyrPoint* point);
+  /// Takes `point` out of the set and lets go of its reference (the point dies unless somebody
+  /// else holds it). Answers false when it is not in the set. Raises the freeze error
+  /// "MacroPointRemovePoint" on a frozen macro point.
+  bool RemovePoint(KyrPoint* point);
+
+  /// Number of points of the set.
+  int GetNumberOfPoints() const { return points_.Size(); }
+  /// The point at `position` (1..GetNumberOfPoints(); outside it the list's fatal error).
+  KyrPoint* GetPoint(int position) const { return points_[position]; }
+  /// The points in the order they were added.
+  const KyrListPtrKyrPoint& GetPoints() const { return points_; }
+  /// Position of `point` in the set (1-based), 0 when absent.
+  int Locate(const KyrPoint* point) const { return points_.Locate(point); }
+  /// The best point (see the class comment); null when the set is empty.
+  KyrPoint* GetBestPoint() const;
+
+  /// The position of the best point; the origin after a null report when the set is empty.
+  KyrMathPoint GetMathPoint() const override;
+
+  /// 0x4200003.
+  unsigned int GetVolatileType() const override;
+  /// An empty macro point in `container`.
+  KyrOrxObject* NewSameType(KyrOrxContainer* container) const override;
+  /// Size of the object itself in bytes.
+  int GetStaticMemoryBytes() const override { return sizeof(KyrMacroPoint); }
+  /// Lets go of every point of the set.
+  void Clear() override;
+
+ private:
+  void ReleasePoints();
+  KyrListPtrKyrPoint points_;
+};

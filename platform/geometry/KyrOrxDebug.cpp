@@ -1,0 +1,40 @@
+#include "KyrOrxDebug.h"
+
+#include <vector>
+
+namespace {
+int sCheckUpwardLinks = 1;
+std::vector<int>& SelectedRules() {
+  static std::vector<int> rules;
+  return rules;
+}
+int sSpecificChecks = 0;
+int sLastRuleCount = 0;
+}  // namespace
+
+int KyrOrxDebug::CheckUpwardLinksTemporaryChange(int on) {
+  const int previous = sCheckUpwardLinks;
+  sCheckUpwardLinks = on ? 1 : 0;
+  return previous;
+}
+
+bool KyrOrxDebug::IsCheckingUpwardLinksTemporaryChange() { return sCheckUpwardLinks != 0; }
+
+void KyrOrxDebug::OrxCleanerCheckSelectRuleAdd(int rule) { SelectedRules().push_back(rule); }
+
+void KyrOrxDebug::OrxCleanerSpecificCheck(KyrIOrxObject*, const char*) {
+  ++sSpecificChecks;
+  sLastRuleCount = static_cast<int>(SelectedRules().size());
+  SelectedRules().clear();
+}
+
+int KyrOrxDebug::GetSpecificCheckCount() { return sSpecificChecks; }
+
+int KyrOrxDebug::GetLastSpecificCheckRuleCount() { return sLastRuleCount; }
+
+void KyrOrxDebug::Reset() {
+  sCheckUpwardLinks = 1;
+  SelectedRules().clear();
+  sSpecificChecks = 0;
+  sLastRuleCount = 0;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+class KyrIOrxObject;
+
+/// The platform's debug services that the model calls. They only record what they are told:
+/// this platform runs no checker of its own behind them, and tests read the records.
+class KyrOrxDebug {
+ public:
+  /// Switches the check of temporary upward-link changes on (1) or off (0) and answers the
+  /// previous setting (on at first). Callers switch it off around a change and put the answer
+  /// back at the end.
+  static int CheckUpwardLinksTemporaryChange(int on);
+  /// Whether the check is on.
+  static bool IsCheckingUpwardLinksTemporaryChange();
+
+  /// Adds the cleaner rule `rule` to the checks selected for the next specific check.
+  static void OrxCleanerCheckSelectRuleAdd(int rule);
+  /// Runs the cleaner's specific check with the selected rules on `object` for the operator
+  /// `operatorName` (either may be null); the selection is emptied.
+  static void OrxCleanerSpecificCheck(KyrIOrxObject* object, const char* operatorName);
+  /// Number of specific checks run, and the number of rules the last one had (test hooks).
+  static int GetSpecificCheckCount();
+  static int GetLastSpecificCheckRuleCount();
+  /// Forgets every record and switches the upward-link check back on (test hook).
+  static void Reset();
+};

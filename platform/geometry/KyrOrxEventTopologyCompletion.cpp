@@ -1,0 +1,56 @@
+#include "KyrOrxEventTopologyCompletion.h"
+
+#include <map>
+#include <set>
+
+namespace {
+struct EventState {
+  std::map<const KyrOrxContainer*, KyrBaseUnknown*> subscribers;
+  std::set<const KyrOrxContainer*> asking;
+  KyrOrxEventTopologyCompletion::Listener listener = nullptr;
+  int count = 0;
+};
+EventState& State() {
+  static EventState state;
+  return state;
+}
+}  // namespace
+
+void KyrOrxEventTopologyCompletion::Subscribe(KyrOrxContainer* factory,
+                                              KyrBaseUnknown* subscriber) {
+  if (subscriber)
+    State().subscribers[factory] = subscriber;
+  else
+    State().subscribers.erase(factory);
+}
+
+KyrBaseUnknown* KyrOrxEventTopologyCompletion::isSubscribedOn(const KyrOrxContainer* factory,
+                                                              int eventType) {
+  if (eventType != kCompletionEvent) return nullptr;
+  auto it = State().subscribers.find(factory);
+  return it == State().subscribers.end() ? nullptr : it->second;
+}
+
+bool KyrOrxEventTopologyCompletion::AsksForCompletionEvents(const KyrOrxContainer* factory) {
+  return State().asking.count(factory) != 0;
+}
+
+void KyrOrxEventTopologyCompletion::SetAsksForCompletionEvents(KyrOrxContainer* factory, bool on) {
+  if (on)
+    State().asking.insert(factory);
+  else
+    State().asking.erase(factory);
+}
+
+void KyrOrxEventTopologyCompletion::TopologyCompletion(KyrBaseUnknown* target,
+                                                       KyrIOrxObject* topology,
+                                                       const KyrTopData* data) {
+  ++State().count;
+  if (State().listener) State().listener(target, topology, data);
+}
+
+void KyrOrxEventTopologyCompletion::SetListener(Listener listener) { State().listener = listener; }
+
+int KyrOrxEventTopologyCompletion::GetEventCount() { return State().count; }
+
+void KyrOrxEventTopologyCompletion::Reset() { State() = EventState(); }

@@ -1,0 +1,3 @@
+#include "KyrOrxWeakLink.h"
+
+KyrOrxWeakLink::~KyrOrxWeakLink() = default;

@@ -1,0 +1,56 @@
+#include "KyrPLine.h"
+
+#include "KyrGeometricTypes.h"
+#include "KyrGeometryMetaDefine.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxnull.h"
+#include "KyrSurface.h"
+#include "KyrTolerance.h"
+
+KyrPLine::KyrPLine(KyrOrxContainer* container, KyrSurface* surface, const KyrSurParam& start,
+                   const KyrSurParam& end)
+    : KyrPCurve(container, surface), start_(start), end_(end) {}
+
+KyrPLine::KyrPLine(KyrOrxContainer* container) : KyrPCurve(container, nullptr) {}
+
+KYR_GEOMETRY_DEFINE_META(KyrPLine, KyrPCurve)
+
+KyrSurParam KyrPLine::EvalParam(const KyrCrvParam& param) const {
+  const double t = param.GetParam();
+  return KyrSurParam((1.0 - t) * start_.GetU() + t * end_.GetU(),
+                     (1.0 - t) * start_.GetV() + t * end_.GetV());
+}
+
+void KyrPLine::EvalParamFirstDerivative(const KyrCrvParam&, double& du, double& dv) const {
+  du = end_.GetU() - start_.GetU();
+  dv = end_.GetV() - start_.GetV();
+}
+
+void KyrPLine::GetSurLimits(const KyrCrvLimits& limits, KyrSurLimits& covered) const {
+  covered = KyrSurLimits(EvalParam(limits.GetLow()), EvalParam(limits.GetHigh()));
+}
+
+void KyrPLine::GetLimits(KyrCrvLimits& limits) const {
+  const double length = start_.GetPoint2D().DistanceTo(end_.GetPoint2D());
+  const double reach = GetTolerance().GetInfiniteLength() / length;
+  limits = KyrCrvLimits(KyrCrvParam(-reach), KyrCrvParam(reach));
+}
+
+bool KyrPLine::GetBoundingBox(const KyrCrvLimits& limits, KyrMathBox& box) const {
+  const KyrSurface* surface = GetSurface();
+  if (!surface) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  if (!surface->IsATypeOf(KyrGeometricTypes::kPlane)) {
+    KYR_NOT_YET_BUILT("KyrPLine::GetBoundingBox");
+  }
+  box = KyrMathBox(EvalPoint(limits.GetLow()), EvalPoint(limits.GetHigh()));
+  return true;
+}
+
+unsigned int KyrPLine::GetVolatileType() const { return KyrGeometricTypes::kPLine; }
+
+KyrOrxObject* KyrPLine::NewSameType(KyrOrxContainer* container) const {
+  return new KyrPLine(container);
+}

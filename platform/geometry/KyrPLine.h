@@ -1,0 +1,53 @@
+#pragma once
+
+#include "KyrPCurve.h"
+
+/// A p-curve that is a line of the (u, v) plane (type 0x3740004), made from two (u, v) points:
+/// (u, v)(t) = start + t (end - start), so t = 0 at the start and t = 1 at the end.
+///
+/// Maximal limits: [-L / s, L / s], s the (u, v) length from start to end and L the infinite
+/// length of the p-line's tolerances. The 3D box is exact on a plane (the p-line is then a 3D
+/// segment); on other surfaces it is not built yet.
+/// Blank state: no surface, from (0, 0) to (1, 0).
+class KyrPLine : public KyrPCurve {
+ public:
+  /// The p-line on `surface` from `start` to `end` in `container` (takes a reference on the
+  /// surface). The two must differ; the factory's CreatePLine checks it and is the way to make a
+  /// p-line in a model.
+  KyrPLine(KyrOrxContainer* container, KyrSurface* surface, const KyrSurParam& start,
+           const KyrSurParam& end);
+  /// A blank p-line in `container`.
+  explicit KyrPLine(KyrOrxContainer* container);
+
+  /// Meta object of this class ("KyrPLine"); GetMetaObject answers it.
+  static const KyrMetaClass* MetaObject();
+  const KyrMetaClass* GetMetaObject() const override;
+
+  /// The (u, v) point at t = 0.
+  const KyrSurParam& GetStartParam() const { return start_; }
+  /// The (u, v) point at t = 1.
+  const KyrSurParam& GetEndParam() const { return end_; }
+
+  /// (1 - t) start + t end.
+  KyrSurParam EvalParam(const KyrCrvParam& param) const override;
+  /// end - start.
+  void EvalParamFirstDerivative(const KyrCrvParam& param, double& du, double& dv) const override;
+  /// The (u, v) box of the segment between the two limits.
+  void GetSurLimits(const KyrCrvLimits& limits, KyrSurLimits& covered) const override;
+  /// [-L / s, L / s] (see the class comment).
+  void GetLimits(KyrCrvLimits& limits) const override;
+  /// On a plane, the box of the segment between the two limits (true). Without surface, false
+  /// after a null report; on another surface, not built yet (KYR_NOT_YET_BUILT).
+  bool GetBoundingBox(const KyrCrvLimits& limits, KyrMathBox& box) const override;
+
+  /// 0x3740004.
+  unsigned int GetVolatileType() const override;
+  /// A blank p-line in `container`.
+  KyrOrxObject* NewSameType(KyrOrxContainer* container) const override;
+  /// Size of the object itself in bytes.
+  int GetStaticMemoryBytes() const override { return sizeof(KyrPLine); }
+
+ private:
+  KyrSurParam start_;
+  KyrSurParam end_{1.0, 0.0};
+};

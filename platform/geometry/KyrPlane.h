@@ -1,0 +1,61 @@
+#pragma once
+
+#include "KyrSurface.h"
+
+/// A plane (type 0x6090004) with an orthonormal affine parametrisation:
+/// P(u, v) = origin + u first + v second, where first and second are orthonormal; its normal is
+/// first x second. The parameters are lengths along the two directions; the second derivatives
+/// are null; point inversion is the orthogonal projection.
+///
+/// Maximal limits: [-L, L] x [-L, L], L the infinite length of the plane's tolerances.
+/// Blank state: the plane z = 0 (origin (0, 0, 0), directions x and y).
+class KyrPlane : public KyrSurface {
+ public:
+  /// The plane through `origin` with the directions `first` and `second` in `container`. The two
+  /// must be orthonormal; the factory's CreatePlane members make them so and are the way to make
+  /// a plane in a model.
+  KyrPlane(KyrOrxContainer* container, const KyrMathPoint& origin, const KyrMathVector& first,
+           const KyrMathVector& second);
+  /// The plane z = 0 in `container`.
+  explicit KyrPlane(KyrOrxContainer* container);
+
+  /// Meta object of this class ("KyrPlane"); GetMetaObject answers it.
+  static const KyrMetaClass* MetaObject();
+  const KyrMetaClass* GetMetaObject() const override;
+
+  /// The point at (0, 0).
+  const KyrMathPoint& GetOrigin() const { return origin_; }
+  /// The unit direction of u.
+  const KyrMathVector& GetFirstDirection() const { return first_; }
+  /// The unit direction of v.
+  const KyrMathVector& GetSecondDirection() const { return second_; }
+  /// The unit normal, first x second.
+  const KyrMathVector& GetNormal() const { return normal_; }
+
+  /// origin + u first + v second.
+  KyrMathPoint EvalPoint(const KyrSurParam& param) const override;
+  /// first and second.
+  void EvalFirstDerivatives(const KyrSurParam& param, KyrMathVector& du,
+                            KyrMathVector& dv) const override;
+  /// Three null vectors.
+  void EvalSecondDerivatives(const KyrSurParam& param, KyrMathVector& duu, KyrMathVector& duv,
+                             KyrMathVector& dvv) const override;
+  /// The orthogonal projection: u = (point - origin).first, v = (point - origin).second; always
+  /// true.
+  bool InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const override;
+  /// [-L, L] x [-L, L] (see the class comment).
+  void GetLimits(KyrSurLimits& limits) const override;
+
+  /// 0x6090004.
+  unsigned int GetVolatileType() const override;
+  /// The plane z = 0 in `container`.
+  KyrOrxObject* NewSameType(KyrOrxContainer* container) const override;
+  /// Size of the object itself in bytes.
+  int GetStaticMemoryBytes() const override { return sizeof(KyrPlane); }
+
+ private:
+  KyrMathPoint origin_;
+  KyrMathVector first_{1.0, 0.0, 0.0};
+  KyrMathVector second_{0.0, 1.0, 0.0};
+  KyrMathVector normal_{0.0, 0.0, 1.0};
+};

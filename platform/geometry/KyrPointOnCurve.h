@@ -1,0 +1,42 @@
+#pragma once
+
+#include "KyrCrvParam.h"
+#include "KyrPoint.h"
+
+class KyrCurve;
+
+/// A point at a parameter of a curve (type 0x4300003); its position is the curve's point there.
+/// The point holds a reference on its curve. Blank state: no curve, parameter 0.
+class KyrPointOnCurve : public KyrPoint {
+ public:
+  /// The point of `curve` (may be null for a blank point) at `param` in `container`; takes a
+  /// reference on the curve. The factory's CreatePointOnCurve is the way to make one in a model.
+  KyrPointOnCurve(KyrOrxContainer* container, KyrCurve* curve = nullptr,
+                  const KyrCrvParam& param = KyrCrvParam());
+  ~KyrPointOnCurve() override;
+
+  /// Meta object of this class ("KyrPointOnCurve"); GetMetaObject answers it.
+  static const KyrMetaClass* MetaObject();
+  const KyrMetaClass* GetMetaObject() const override;
+
+  /// The curve of the point; null for a blank point.
+  KyrCurve* GetCurve() const { return curve_; }
+  /// The parameter of the point on its curve.
+  const KyrCrvParam& GetParam() const { return param_; }
+
+  /// The curve's point at the parameter; the origin after a null report without curve.
+  KyrMathPoint GetMathPoint() const override;
+
+  /// 0x4300003.
+  unsigned int GetVolatileType() const override;
+  /// A blank point on curve in `container`.
+  KyrOrxObject* NewSameType(KyrOrxContainer* container) const override;
+  /// Size of the object itself in bytes.
+  int GetStaticMemoryBytes() const override { return sizeof(KyrPointOnCurve); }
+  /// Lets go of the curve.
+  void Clear() override;
+
+ private:
+  KyrCurve* curve_ = nullptr;
+  KyrCrvParam param_;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "KyrSurParam.h"
+
+/// A rectangle of the (u, v) plane of a surface: [lowU, highU] x [lowV, highV]. Limits start
+/// empty: empty limits contain nothing, add nothing to a union and make any intersection empty;
+/// their extremities are meaningless and answered as 0.
+class KyrSurLimits {
+ public:
+  /// Empty limits.
+  KyrSurLimits() = default;
+  /// The limits [lowU, highU] x [lowV, highV]; each pair is ordered first.
+  KyrSurLimits(double lowU, double lowV, double highU, double highV);
+  /// The smallest limits holding both parameters (any two opposite corners).
+  KyrSurLimits(const KyrSurParam& corner1, const KyrSurParam& corner2);
+
+  /// Whether the limits hold no parameter.
+  bool IsEmpty() const { return empty_; }
+  /// Makes the limits empty.
+  void SetToEmpty();
+
+  /// Gives the four extremities (0 each when empty).
+  void GetExtremities(double& lowU, double& lowV, double& highU, double& highV) const;
+  /// The corner of lowest u and v ((0, 0) when empty).
+  KyrSurParam GetLow() const { return KyrSurParam(lowU_, lowV_); }
+  /// The corner of highest u and v ((0, 0) when empty).
+  KyrSurParam GetHigh() const { return KyrSurParam(highU_, highV_); }
+  /// The parameter at the ratios (`ratioU`, `ratioV`) of the way from the low to the high
+  /// corner (0.5, 0.5 is the middle); (0, 0) and a null report when empty.
+  KyrSurParam GetParamAt(double ratioU, double ratioV) const;
+
+  /// Grows the limits to hold `param` (empty limits become that single parameter).
+  void AddInside(const KyrSurParam& param);
+  /// Grows the limits to hold `other` (nothing changes when `other` is empty).
+  void SetToUnion(const KyrSurLimits& other);
+  /// Keeps the common part with `other`; limits that do not meet (or an empty `other`) become
+  /// empty. Limits that touch keep their common edge or corner.
+  void SetToIntersection(const KyrSurLimits& other);
+
+  /// Whether `param` lies in the limits widened by `tolerance` on every side. False when empty.
+  bool IsContaining(const KyrSurParam& param, double tolerance = 0.0) const;
+  /// Whether `other` lies in the limits widened by `tolerance` on every side. Empty `other` is
+  /// contained in any limits; nothing non-empty is contained in empty limits.
+  bool IsContaining(const KyrSurLimits& other, double tolerance = 0.0) const;
+
+  /// Equal when both are empty, or when neither is and their extremities are exactly equal.
+  bool operator==(const KyrSurLimits& other) const;
+
+ private:
+  double lowU_ = 0.0;
+  double lowV_ = 0.0;
+  double highU_ = 0.0;
+  double highV_ = 0.0;
+  bool empty_ = true;
+};

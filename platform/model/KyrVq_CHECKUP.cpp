@@ -1,0 +1,33 @@
+#include "KyrVq_CHECKUP.h"
+
+namespace {
+bool sExists = false;
+const KyrOrxObject* sBody = nullptr;
+int sDeleted = 0;
+}  // namespace
+
+bool KyrVq_CHECKUP::Exists() { return sExists; }
+
+bool KyrVq_CHECKUP::IsActive(const KyrOrxObject* body) {
+  return sExists && body && (!sBody || sBody == body);
+}
+
+void KyrVq_CHECKUP::DeleteCompletionCheckUp() {
+  if (!sExists) return;
+  sExists = false;
+  sBody = nullptr;
+  ++sDeleted;
+}
+
+void KyrVq_CHECKUP::Create(const KyrOrxObject* body) {
+  sExists = true;
+  sBody = body;
+}
+
+int KyrVq_CHECKUP::GetDeletedCount() { return sDeleted; }
+
+void KyrVq_CHECKUP::Reset() {
+  sExists = false;
+  sBody = nullptr;
+  sDeleted = 0;
+}

@@ -1,0 +1,31 @@
+#include "KyrOrxIsUnderNox.h"
+
+#include <string>
+
+namespace {
+struct Names {
+  bool hasFw = false, hasNox = false, hasScenario = false;
+  std::string fw, nox, scenario;
+};
+Names& State() {
+  static Names names;
+  return names;
+}
+void Set(bool& has, std::string& value, const char* name) {
+  has = name != nullptr;
+  value = name ? name : "";
+}
+}  // namespace
+
+const char* KyrOrxIsUnderNox::GetFwName() { return State().hasFw ? State().fw.c_str() : nullptr; }
+const char* KyrOrxIsUnderNox::GetNoxName() {
+  return State().hasNox ? State().nox.c_str() : nullptr;
+}
+const char* KyrOrxIsUnderNox::GetScenarioName() {
+  return State().hasScenario ? State().scenario.c_str() : nullptr;
+}
+void KyrOrxIsUnderNox::SetNames(const char* fwName, const char* noxName, const char* scenarioName) {
+  Set(State().hasFw, State().fw, fwName);
+  Set(State().hasNox, State().nox, noxName);
+  Set(State().hasScenario, State().scenario, scenarioName);
+}

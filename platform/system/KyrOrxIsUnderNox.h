@@ -1,0 +1,13 @@
+#pragma once
+
+/// The names of the test scenario the process runs under, when it runs under one: the framework
+/// name, the test-scenario name and the scenario name. Nothing sets them in this platform but
+/// the test hook; without a scenario each answers null.
+class KyrOrxIsUnderNox {
+ public:
+  static const char* GetFwName();
+  static const char* GetNoxName();
+  static const char* GetScenarioName();
+  /// Sets the three names (null: none) (test hook).
+  static void SetNames(const char* fwName, const char* noxName, const char* scenarioName);
+};

@@ -1,0 +1,265 @@
+// The queries of a body on its domains and cells: infinite geometry, highest dimension, full
+// contents of volumes, the dump, and the thin wrappers of its propagation and generic-naming
+// services.
+
+#include <cmath>
+
+#include "KyrCell.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathBox.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdInternalError.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqDomain.h"
+#include "KyrVqName.h"
+#include "KyrVqTopologyLabelString.h"
+
+namespace {
+// An extent rounded to the resolution: 0 when it does not exceed it, else the nearest multiple.
+double RoundedToResolution(double extent, double resolution) {
+  if (std::fabs(extent) <= resolution) return 0.0;
+  return std::floor(extent / resolution + 0.5) * resolution;
+}
+
+const char* LocationLabel(short location) {
+  switch (location) {
+    case -1:
+      return " Inner";
+    case 0:
+      return " Neutral";
+    case 1:
+      return " Outer";
+    case 2:
+      return " Full";
+    case 3:
+      return " In 3D";
+    case 4:
+      return " In 2D";
+    default:
+      return " Unknown";
+  }
+}
+}  // namespace
+
+// Infinite geometry and dimensions ------------------------------------------------------------
+
+// The platform keeps no infinite flag on modeler objects, so no cell is flagged infinite: with
+// cells of the highest dimension, the box decides.
+unsigned char KyrVqBody::HasInfiniteGeometry() {
+  if (!GetFactory()) return 0;
+  if (IsBeingRemoved() || !GetInterface()) KyrOrxnull();
+  short highest = -1;
+  for (int i = 0; i < domains_.Size(); ++i) {
+    KyrVqDomain* domain = nullptr;
+    short location = 0;
+    domains_.Access(i, domain, location);
+    if (!domain) {
+      KyrOrxnull();
+      continue;
+    }
+    if (domain->GetDimension() > highest) highest = domain->GetDimension();
+  }
+  if (highest == 3) return 0;
+  KyrListPtrKyrCell cells;
+  GetAllCells(cells, highest);
+  return cells.Size() > 0 ? HasBoundingBoxInfiniteGeometry() : 0;
+}
+
+void KyrVqBody::GetCellsHighestDimension(int& dimension, unsigned char& homogeneous,
+                                         unsigned char* manifold,
+                                         KyrListPtrKyrCell* nonManifoldCells) {
+  if (IsBeingRemoved()) KyrOrxnull();
+  if (!GetInterface()) KyrOrxnull();
+  dimension = -1;
+  homogeneous = 1;
+  if (manifold) *manifold = 0;
+  for (int i = 0; i < domains_.Size(); ++i) {
+    KyrVqDomain* domain = nullptr;
+    short location = 0;
+    domains_.Access(i, domain, location);
+    if (!domain) {
+      KyrOrxnull();
+      KyrOrxnull();
+      continue;
+    }
+    const int d = domain->GetDimension();
+    if (d != dimension && dimension != -1) homogeneous = 0;
+    if (d > dimension) dimension = d;
+  }
+  if (!homogeneous || !manifold) return;
+  *manifold = 1;
+  if (dimension < 1) return;
+  KyrListPtrKyrCell borders;
+  GetAllCells(borders, static_cast<short>(dimension - 1));
+  // Each cell of the dimension below is counted in the cells it bounds through its
+  // bounded-cells iterator, which comes with the cells' links.
+  if (borders.Size() > 0) KYR_NOT_YET_BUILT("KyrVqBody::GetCellsHighestDimension bounded cells");
+  (void)nonManifoldCells;
+}
+
+// Full contents of volumes ---------------------------------------------------------------------
+
+unsigned char KyrVqBody::ContainsFullInVolume() {
+  for (int i = 0; i < domains_.Size(); ++i) {
+    KyrVqDomain* domain = nullptr;
+    short location = 0;
+    domains_.Access(i, domain, location);
+    if (!domain) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!domain->IsATypeOf(kLumpCode)) continue;
+    if (domain->GetDimension() != 3 || domain->GetHighDimension() != 3)
+      KyrSubdBlockThrowInternalError(0x2000d);
+    const int volumes = domain->GetNbCellUses();
+    for (int v = 1; v <= volumes; ++v) {
+      KyrVqCell* volume = domain->GetCellImpl(v);
+      if (!volume || !volume->CastToVolume()) KyrSubdBlockThrowInternalError(0x2000d);
+      // The full contents of a volume are the volume's own.
+      KYR_NOT_YET_BUILT("KyrVqVolume::ContainsFullInVolume");
+    }
+  }
+  return 0;
+}
+
+void KyrVqBody::DumpStatsForFullInVolume(KyrOrxOutput& out) {
+  out << "**********" << KyrOrxEndl;
+  out << "* " << KyrVqTopologyLabelString(this) << " - full in volume :" << KyrOrxEndl;
+  int nbVolumes = 0;
+  const int withFullShells = 0;
+  const int withFullWires = 0;
+  for (int i = 0; i < domains_.Size(); ++i) {
+    KyrVqDomain* domain = nullptr;
+    short location = 0;
+    domains_.Access(i, domain, location);
+    if (!domain) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!domain->IsATypeOf(kLumpCode)) continue;
+    if (domain->GetDimension() != 3 || domain->GetHighDimension() != 3)
+      KyrSubdBlockThrowInternalError(0x2000d);
+    const int volumes = domain->GetNbCellUses();
+    for (int v = 1; v <= volumes; ++v) {
+      KyrVqCell* volume = domain->GetCellImpl(v);
+      if (!volume || !volume->CastToVolume()) KyrSubdBlockThrowInternalError(0x2000d);
+      ++nbVolumes;
+      // The numbers of full shells and full wires are the volume's own.
+      KYR_NOT_YET_BUILT("KyrVqVolume::GetStatsForFullInVolume");
+    }
+  }
+  out << "*   Nb volumes : " << nbVolumes << KyrOrxEndl;
+  out << "*   Nb volumes with full shells : " << withFullShells << KyrOrxEndl;
+  out << "*   Nb volumes with full wires  : " << withFullWires << KyrOrxEndl;
+  out << "**********" << KyrOrxEndl;
+}
+
+// Dump -----------------------------------------------------------------------------------------
+
+void KyrVqBody::Dump(KyrOrxOutput& out) const {
+  const int count = GetNbDomains();
+  out << " " << count << " Domains  : " << KyrOrxEndl;
+  for (int i = 0; i < count; ++i) {
+    KyrVqDomain* domain = nullptr;
+    short location = 0;
+    domains_.Access(i, domain, location);
+    out << " [" << i << "] " << LocationLabel(location) << " ";
+    KyrVqName(out, domain, KyrVqNameShort);
+    out << KyrOrxEndl;
+  }
+  if (!out.IsBrief()) {
+    if (!box3D_.IsEmpty()) {
+      const KyrMathPoint& low = box3D_.GetLow();
+      const KyrMathPoint& high = box3D_.GetHigh();
+      double depth = high.GetX() - low.GetX();
+      double width = high.GetY() - low.GetY();
+      double height = high.GetZ() - low.GetZ();
+      out << " computed 3D-BoundingBox = " << width * depth * height << KyrOrxEndl;
+      if (KyrGeoFactory* factory = GetFactory()) {
+        const double r = factory->GetResolution();
+        depth = RoundedToResolution(depth, r);
+        width = RoundedToResolution(width, r);
+        height = RoundedToResolution(height, r);
+      }
+      out << "    X = [ " << low.GetX() << " , " << high.GetX() << " ]  Depth = " << depth
+          << KyrOrxEndl;
+      out << "    Y = [ " << low.GetY() << " , " << high.GetY() << " ]  Width = " << width
+          << KyrOrxEndl;
+      out << "    Z = [ " << low.GetZ() << " , " << high.GetZ() << " ]  Height = " << height
+          << KyrOrxEndl;
+    } else {
+      out << " not computed (or empty) 3D-BoundingBox" << KyrOrxEndl;
+    }
+    out << (GetUpwardLinksBody() ? " Body with active backward links" : " Body not active")
+        << KyrOrxEndl;
+  }
+  KyrVqTopology::Dump(out);
+}
+
+// Propagation and generic-naming wrappers ------------------------------------------------------
+
+KyrListPtrKyrCell KyrVqBody::KyrEdgePropagate(KyrListPtrKyrCell* edges,
+                                              KyrBody::KyrPropagationTypePr3, KyrListPtrKyrEdge*) {
+  KyrListPtrKyrCell result;
+  if (!edges || IsBeingRemoved()) {
+    KyrOrxnull();
+    return result;
+  }
+  for (int i = 1; i <= edges->Size(); ++i) {
+    KyrCell* cell = (*edges)[i];
+    KyrVqCell* impl = cell ? GetImplementVqCell(cell) : nullptr;
+    if (!impl || impl->GetDimension() != 1) continue;
+    // The shell holding the edge and the edge propagation are the topology tools' and the
+    // geometric analysis'.
+    KYR_NOT_YET_BUILT("KyrVqBody::KyrEdgePropagate propagation along the shell");
+  }
+  result.RemoveDuplicates();
+  return result;
+}
+
+KyrListPtrKyrFace KyrVqBody::KyrFacePropagate(KyrListPtrKyrFace* faces) {
+  KyrListPtrKyrFace result;
+  if (!faces || IsBeingRemoved() || !GetInterface()) {
+    KyrOrxnull();
+    return result;
+  }
+  // The smooth face propagation runs from each face along the shell that holds it.
+  if (faces->Size() > 0)
+    KYR_NOT_YET_BUILT("KyrVqBody::KyrFacePropagate propagation along the shell");
+  for (int i = 1; i <= faces->Size(); ++i) result.RemoveValue((*faces)[i]);
+  return result;
+}
+
+KyrListPtrKyrCell KyrVqBody::CommonEdges(const KyrListPtrKyrCell* first,
+                                         const KyrListPtrKyrCell* second, KyrRawCollKyrLONG32&,
+                                         KyrRawCollKyrLONG32&) {
+  KyrListPtrKyrCell result;
+  if (!first || !second || IsBeingRemoved() || !GetInterface()) {
+    KyrOrxnull();
+    return result;
+  }
+  KYR_NOT_YET_BUILT("KyrTopGN_CommonEdges");
+}
+
+KyrListPtrKyrCell KyrVqBody::CellNeighbours(const KyrListPtrKyrCell* cells,
+                                            const KyrRawCollKyrLONG32* orientations,
+                                            KyrRawCollKyrLONG32& runSizes, short mode) {
+  KyrListPtrKyrCell result;
+  unsigned char ambiguous = 0;
+  NewCellNeighbours_Helper(cells, orientations, runSizes, ambiguous, mode, result, nullptr);
+  return result;
+}
+
+KyrListPtrKyrFace KyrVqBody::FacePropagateReflectLine(KyrBody::KyrReflectPropagationType,
+                                                      const KyrMathVector&, double,
+                                                      KyrListPtrKyrFace*) {
+  KYR_THROW(KyrTopObjInternalError(KyrTopObjInternalError::kNotProvided, "FacePropagateReflectLine",
+                                   "KyrVqBody"));
+}
+
+// The support set and the association table it fills are those of the grouping of cells, which
+// comes with it; so does the walk over the engine's bounding edges of the loops.
+void KyrVqBody::FillUpwardLinksOnSupports(KyrBody*, KyrAdaptiveHashTable&,
+                                          CellHashTableAssocList&) {
+  KYR_NOT_YET_BUILT("KyrVqBody::FillUpwardLinksOnSupports");
+}

@@ -1,0 +1,177 @@
+// The cells of a domain: access by index and by interface, ownership and orientation queries,
+// the lying-on diagnostic, and the engine operations the base refuses.
+
+#include <memory>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrDomain.h"
+#include "KyrError.h"
+#include "KyrListTypes.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxObjectHashTable.h"
+#include "KyrOrxnull.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqDomain.h"
+#include "KyrVqDomainBrdrIter.h"
+#include "KyrVqScannerVoid.h"
+
+namespace {
+[[noreturn]] void NotProvided(const char* member) {
+  KYR_THROW(KyrTopObjInternalError(KyrTopObjInternalError::kNotProvided, member, "KyrVqDomain"));
+}
+
+KyrCell* CellInterfaceOf(const KyrVqCell* cell) {
+  return cell ? static_cast<KyrCell*>(cell->GetInterface()) : nullptr;
+}
+}  // namespace
+
+int KyrVqDomain::GetNbCellUses() { KYR_NOT_YET_BUILT("KyrVqDomain::GetNbCellUses"); }
+
+void KyrVqDomain::AddCellImpl(KyrVqCell*, short) { KYR_NOT_YET_BUILT("KyrVqDomain::AddCellImpl"); }
+
+void KyrVqDomain::RemoveCellImpl(KyrVqCell*, unsigned char) {
+  KYR_NOT_YET_BUILT("KyrVqDomain::RemoveCellImpl");
+}
+
+KyrVqCell* KyrVqDomain::GetCellImpl(int, short*) { KYR_NOT_YET_BUILT("KyrVqDomain::GetCellImpl"); }
+
+KyrVqDomainBrdrIter* KyrVqDomain::CreateBrdrIter() {
+  KYR_NOT_YET_BUILT("KyrVqDomain::CreateBrdrIter");
+}
+
+KyrCell* KyrVqDomain::GetCell(int index, short* orientation) {
+  return CellInterfaceOf(GetCellImpl(index, orientation));
+}
+
+int KyrVqDomain::GetCellRank(KyrCell* cell, short* orientation) {
+  if (!cell) return 0;
+  const int uses = GetNbCellUses();
+  for (int i = 1; i <= uses; ++i) {
+    short useOrientation = 2;
+    KyrVqCell* used = GetCellImpl(i, &useOrientation);
+    if (used && CellInterfaceOf(used) == cell) {
+      if (orientation) *orientation = useOrientation;
+      return i;
+    }
+  }
+  if (orientation) *orientation = 2;
+  return 0;
+}
+
+void KyrVqDomain::AddCell(KyrCell* cell, short orientation) {
+  KyrVqCell* impl = cell ? GetControlledVqCell(cell) : nullptr;
+  if (!impl) {
+    KyrOrxnull();
+    return;
+  }
+  AddCellImpl(impl, orientation);
+}
+
+void KyrVqDomain::RemoveCell(KyrCell* cell, unsigned char removeFromFactory) {
+  KyrVqCell* impl = cell ? GetImplementVqCell(cell) : nullptr;
+  if (!impl) {
+    KyrOrxnull();
+    return;
+  }
+  RemoveCellImpl(impl, removeFromFactory);
+}
+
+unsigned char KyrVqDomain::Owns(KyrCell* cell, short* orientation) {
+  if (!cell) {
+    KyrOrxnull();
+    return 0;
+  }
+  std::unique_ptr<KyrVqDomainBrdrIter> iterator(CreateBrdrIter());
+  if (!iterator) {
+    KyrOrxnull();
+    return 0;
+  }
+  int uses = 0;
+  short useOrientation = 2;
+  short current = 2;
+  while (KyrCell* next = iterator->Next(&current)) {
+    if (next != cell) continue;
+    if (!orientation) return 1;
+    if (++uses == 1) useOrientation = current;
+  }
+  if (orientation) *orientation = uses == 1 ? useOrientation : 2;
+  return uses > 0;
+}
+
+unsigned char KyrVqDomain::GetCellOrientation(KyrCell* cell, short& orientation, KyrBody* body) {
+  orientation = 2;
+  KyrVqCell* impl = cell ? GetImplementVqCell(cell) : nullptr;
+  if (!impl) {
+    KyrOrxnull();
+    return 0;
+  }
+  if (impl->GetDimension() != GetDimension()) return 0;
+  if (!GetUpwardLinksBody() && body) {
+    KyrVqBody* bodyImpl = GetImplementVqBody(body);
+    if (!bodyImpl) {
+      KyrOrxnull();
+      return 0;
+    }
+    EnsureInverseCache(bodyImpl, "GetCellOrientation", 0);
+  }
+
+  KyrVqScannerVoid scanner;
+  KyrVqTopology* path[KyrVqScanner::kMaxPathLength] = {};
+  KyrVqLinkType links[KyrVqScanner::kMaxPathLength];
+  int length = 0;
+  if (GetUpwardLinksBody()) {
+    if (impl->GetUpwardLinksBody() != GetUpwardLinksBody()) return 0;
+    if (!impl->Up(ScanSearch, ActionNone, &scanner, this, 0)) return 0;
+    length = scanner.GetUpperPathLength();
+    if (length <= 0 || !scanner.GetUpperPath(length, path, links)) return 0;
+  } else {
+    if (!Down(ScanSearch, ActionNone, &scanner, impl, 0, nullptr)) return 0;
+    length = scanner.GetLowerPathLength();
+    if (length <= 0 || !scanner.GetLowerPath(length, path, links)) return 0;
+  }
+  const KyrVqLinkType last = links[length - 1];
+  if (last.GetKind() != KyrVqLinkType::kOriented) InvalidUpwardModelisation();
+  orientation = last.GetOrientation();
+  return 1;
+}
+
+KyrTopLyingOnDiagnostic KyrVqDomain::IsLyingOn(KyrDomain* other) {
+  KyrOrxTopologyImpl* otherImpl =
+      other ? GetControlledOrxTopologyImpl(other, kDomainCode) : nullptr;
+  if (!otherImpl) {
+    KyrOrxnull();
+    return KyrTopLyingOnNone;
+  }
+  std::unique_ptr<KyrOrxObjectHashTable> below(otherImpl->GetAllTopologies());
+  if (!below) {
+    KyrOrxnull();
+    return KyrTopLyingOnNone;
+  }
+  KyrListPtrKyrCell cells;
+  GetAllCells(cells, GetDimension());
+  for (int i = 1; i <= cells.Size(); ++i) {
+    if (!cells[i]) {
+      KyrOrxnull();
+      return KyrTopLyingOnNone;
+    }
+    // The lying-on links of a cell come with the cells' geometry links.
+    KYR_NOT_YET_BUILT("KyrVqDomain::IsLyingOn lying-on links of the cells");
+  }
+  return KyrTopLyingOnNone;
+}
+
+void KyrVqDomain::RemoveCuttings() {
+  KyrListPtrKyrCell cells;
+  GetAllCells(cells, -1);
+  // The clean-up of isolated and lower-dimension contents is the boolean driver's.
+  if (cells.Size() > 0) KYR_NOT_YET_BUILT("KyrSubdCleanIsoAndLowerDimContents");
+}
+
+void KyrVqDomain::Isolate() { NotProvided("Isolate"); }
+
+void KyrVqDomain::Destroy(KyrSubdArrayOccurenceP&) { NotProvided("Destroy"); }
+
+KyrSubdBoundingBox* KyrVqDomain::CalculateBoxOnSupport() { NotProvided("CalculateBoxOnSupport"); }

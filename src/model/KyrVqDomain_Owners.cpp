@@ -1,0 +1,260 @@
+// The owners of a domain: the owner entries with the activity of each upward link, the owner
+// queries and the upward step of the scans.
+
+#include <cstring>
+#include <new>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxnull.h"
+#include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqDomain.h"
+#include "KyrVqScanData.h"
+
+namespace {
+constexpr KyrVqLinkDomainType kCodeMask = 7;
+constexpr int kEntryBytes = static_cast<int>(sizeof(KyrVqLinkDomainType));
+
+KyrVqTopology* OwnerOf(KyrVqLinkDomainType entry) {
+  return reinterpret_cast<KyrVqTopology*>(entry & ~kCodeMask);
+}
+
+unsigned CodeOf(KyrVqLinkDomainType entry) { return static_cast<unsigned>(entry & kCodeMask); }
+
+// The link type of an entry's code; a code of 7 is an invalid upward modelling.
+KyrVqLinkType LinkOfCode(unsigned code) {
+  if (code == 0) return KyrVqLinkType::Plain();
+  if (code > 6) KyrVqTopology::InvalidUpwardModelisation();
+  return KyrVqLinkType::Located(KyrVqLinkType::LocationOfOwnerCode(code));
+}
+
+// A heap block of `capacity` entries followed by `capacity` activity bytes, all cleared.
+unsigned char* NewBlock(unsigned capacity) {
+  const std::size_t size = static_cast<std::size_t>(capacity) * (kEntryBytes + 1);
+  auto* block = static_cast<unsigned char*>(::operator new(size));
+  std::memset(block, 0, size);
+  return block;
+}
+}  // namespace
+
+// Storage --------------------------------------------------------------------------------------
+
+unsigned KyrVqDomain::Capacity() const { return HasOwnerEntriesInBlock() ? heap_.capacity : 2u; }
+
+const KyrVqLinkDomainType* KyrVqDomain::Entries() const {
+  return HasOwnerEntriesInBlock() ? reinterpret_cast<const KyrVqLinkDomainType*>(heap_.block)
+                                  : inlineEntries_;
+}
+
+unsigned char* KyrVqDomain::ActivityBytes() {
+  return HasOwnerEntriesInBlock()
+             ? heap_.block + static_cast<std::size_t>(heap_.capacity) * kEntryBytes
+             : inlineActive_;
+}
+
+const unsigned char* KyrVqDomain::ActivityBytes() const {
+  return const_cast<KyrVqDomain*>(this)->ActivityBytes();
+}
+
+void KyrVqDomain::SetOwnerCount(unsigned count) {
+  locationAndOwners_ =
+      (locationAndOwners_ & ((1u << kOwnerCountShift) - 1u)) | (count << kOwnerCountShift);
+}
+
+KyrVqLinkDomainType* KyrVqDomain::GetUpwardCellOrBody(unsigned* capacity) {
+  if (capacity) *capacity = Capacity();
+  KyrVqLinkDomainType* entries = const_cast<KyrVqLinkDomainType*>(Entries());
+  if (!entries) KyrOrxnull();
+  return entries;
+}
+
+KyrVqLinkDomainType* KyrVqDomain::AllocateUpwardCellOrBody(unsigned count) {
+  if (count >= kMaxOwnerEntries) {
+    KyrOrxnull();
+    return GetUpwardCellOrBody();
+  }
+  const unsigned current = GetNbOwnerEntries();
+  if (count == current && count != 2) return GetUpwardCellOrBody();
+
+  if (count > 2) {
+    const unsigned capacity = Capacity();
+    if (count > capacity) {
+      const unsigned newCapacity = capacity + count;
+      unsigned char* block = NewBlock(newCapacity);
+      std::memcpy(block, Entries(), static_cast<std::size_t>(capacity) * kEntryBytes);
+      std::memcpy(block + static_cast<std::size_t>(newCapacity) * kEntryBytes, ActivityBytes(),
+                  capacity);
+      if (HasOwnerEntriesInBlock()) ::operator delete(heap_.block);
+      heap_.block = block;
+      heap_.capacity = newCapacity;
+      locationAndOwners_ |= kOwnersInBlock;
+    }
+  } else if (HasOwnerEntriesInBlock()) {
+    unsigned char* block = heap_.block;
+    const unsigned capacity = heap_.capacity;
+    KyrVqLinkDomainType entries[2] = {0, 0};
+    unsigned char active[2] = {0, 0};
+    if (count != 0) {
+      std::memcpy(entries, block, static_cast<std::size_t>(count) * kEntryBytes);
+      std::memcpy(active, block + static_cast<std::size_t>(capacity) * kEntryBytes, count);
+    }
+    ::operator delete(block);
+    locationAndOwners_ &= ~kOwnersInBlock;
+    inlineEntries_[0] = entries[0];
+    inlineEntries_[1] = entries[1];
+    inlineActive_[0] = active[0];
+    inlineActive_[1] = active[1];
+  }
+  SetOwnerCount(count);
+  return GetUpwardCellOrBody();
+}
+
+int KyrVqDomain::FindEntry(const KyrVqTopology* owner, const KyrVqLinkType& link) const {
+  const KyrVqLinkDomainType* entries = Entries();
+  const unsigned count = GetNbOwnerEntries();
+  for (unsigned i = 0; i < count; ++i)
+    if (OwnerOf(entries[i]) == owner && KyrVqLinkType::OwnerCodeMatches(CodeOf(entries[i]), link))
+      return static_cast<int>(i);
+  return -1;
+}
+
+// Owners ---------------------------------------------------------------------------------------
+
+void KyrVqDomain::AddOwningCellOrBody(KyrVqTopology* owner, KyrVqLinkType link) {
+  if (!owner) {
+    KyrOrxnull();
+    return;
+  }
+  if (FindEntry(owner, link) >= 0) return;
+  const unsigned code = KyrVqLinkType::OwnerCodeOf(link);
+  const unsigned index = GetNbOwnerEntries();
+  KyrVqLinkDomainType* entries = AllocateUpwardCellOrBody(index + 1);
+  entries[index] = reinterpret_cast<KyrVqLinkDomainType>(owner) | code;
+  ActivityBytes()[index] = 0;
+  OwnersChanged();
+}
+
+void KyrVqDomain::DelOwningCellOrBody(KyrVqTopology* owner, KyrVqLinkType link) {
+  const int found = FindEntry(owner, link);
+  if (found < 0) return;
+  const unsigned count = GetNbOwnerEntries();
+  KyrVqLinkDomainType* entries = GetUpwardCellOrBody();
+  unsigned char* active = ActivityBytes();
+  for (unsigned i = static_cast<unsigned>(found) + 1; i < count; ++i) {
+    entries[i - 1] = entries[i];
+    active[i - 1] = active[i];
+  }
+  if (count - 1 == 2)
+    AllocateUpwardCellOrBody(2);
+  else
+    SetOwnerCount(count - 1);
+  OwnersChanged();
+}
+
+// A loop keeps the subdivision face of its owning face; loops come with a later part of the
+// model, and until then no loop can be made.
+void KyrVqDomain::OwnersChanged() {
+  if (GetDimension() == 1 && GetHighDimension() == 2)
+    KYR_NOT_YET_BUILT("KyrVqLoop::UpdateOwningSubdFace");
+}
+
+KyrVqTopology* KyrVqDomain::GetOwnerEntry(unsigned index, KyrVqLinkType* link, bool* active) const {
+  if (index >= GetNbOwnerEntries()) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  const KyrVqLinkDomainType entry = Entries()[index];
+  if (link) *link = LinkOfCode(CodeOf(entry));
+  if (active) *active = ActivityBytes()[index] != 0;
+  return OwnerOf(entry);
+}
+
+KyrVqCell* KyrVqDomain::GetExclusiveOwningCell() {
+  const KyrVqLinkDomainType* entries = Entries();
+  const unsigned count = GetNbOwnerEntries();
+  KyrVqCell* last = nullptr;
+  for (unsigned i = 0; i < count; ++i) {
+    KyrVqTopology* owner = OwnerOf(entries[i]);
+    if (!owner || owner->GetHighDimension() != 0 || owner->GetDimension() >= 4) continue;
+    KyrVqCell* cell = owner->CastToCell();
+    if (owner->GetUpwardLinksBody() && owner->GetUpwardLinksBody() == GetUpwardLinksBody())
+      return cell;
+    last = cell;
+  }
+  return last;
+}
+
+KyrCell* KyrVqDomain::GetOwningCell(KyrBody* body) {
+  KyrVqBody* impl = body ? GetImplementVqBody(body) : nullptr;
+  if (!impl) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  if (!MakeUpwardLinksUnderBody(impl)) return nullptr;
+  KyrVqCell* cell = GetExclusiveOwningCell();
+  return cell ? static_cast<KyrCell*>(cell->GetInterface()) : nullptr;
+}
+
+// Upward links ---------------------------------------------------------------------------------
+
+void KyrVqDomain::AddUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) {
+  const int found = FindEntry(owner, link);
+  if (found < 0) InvalidUpwardModelisation();
+  ActivityBytes()[found] = 1;
+}
+
+void KyrVqDomain::RemoveUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) {
+  const int found = FindEntry(owner, link);
+  if (found < 0) InvalidUpwardModelisation();
+  ActivityBytes()[found] = 0;
+}
+
+void KyrVqDomain::RemoveAllUpwardLink() {
+  unsigned char* active = ActivityBytes();
+  const unsigned count = GetNbOwnerEntries();
+  for (unsigned i = 0; i < count; ++i) active[i] = 0;
+}
+
+int KyrVqDomain::GetNumberOfUpwardLinks(short) {
+  const unsigned char* active = ActivityBytes();
+  const unsigned count = GetNbOwnerEntries();
+  int n = 0;
+  for (unsigned i = 0; i < count; ++i)
+    if (active[i]) ++n;
+  return n;
+}
+
+void KyrVqDomain::GetUpwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType& link) {
+  const KyrVqLinkDomainType* entries = Entries();
+  const unsigned char* active = ActivityBytes();
+  const unsigned count = GetNbOwnerEntries();
+  int seen = 0;
+  for (unsigned i = 0; i < count; ++i) {
+    if (!active[i]) continue;
+    if (seen++ == index) {
+      topology = OwnerOf(entries[i]);
+      link = LinkOfCode(CodeOf(entries[i]));
+      return;
+    }
+  }
+  KyrOrxnull();
+}
+
+int KyrVqDomain::UPWARD(KyrVqUP_DATA& record) {
+  int result = 0;
+  if (beginUp(record, result)) return result;
+  for (unsigned i = 0; i < GetNbOwnerEntries(); ++i) {
+    if (!ActivityBytes()[i]) continue;
+    const KyrVqLinkDomainType entry = Entries()[i];
+    KyrVqTopology* owner = OwnerOf(entry);
+    if (!owner) {
+      KyrOrxnull();
+      continue;
+    }
+    if (depthUp(record, this, owner, record.LinkToHand(LinkOfCode(CodeOf(entry))), result))
+      return result;
+  }
+  return endUp(record);
+}

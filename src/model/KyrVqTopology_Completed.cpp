@@ -1,0 +1,199 @@
+// Completion and freeze of KyrVqTopology: the moment an operator tells a topology it built or
+// modified that it is complete, optionally freezing everything below it, recording the level at
+// which a body was completed and telling the subscribers of completion events.
+
+#include <string>
+#include <vector>
+
+#include "KyrBaseUnknown.h"
+#include "KyrBody.h"
+#include "KyrError.h"
+#include "KyrGeoClean.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxDebug.h"
+#include "KyrOrxEventTopologyCompletion.h"
+#include "KyrOrxIsUnderNox.h"
+#include "KyrOrxMultiCopyPasteTransaction.h"
+#include "KyrOrxOperator.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTransaction.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTopBodyTools.h"
+#include "KyrTopData.h"
+#include "KyrTopOperator.h"
+#include "KyrTopOperatorUtilities.h"
+#include "KyrVqBody.h"
+#include "KyrVqSwitch.h"
+#include "KyrVqTopology.h"
+#include "KyrVq_CHECKUP.h"
+#include "KyrYbnMeasure.h"
+
+namespace {
+
+// The cleaner rule that a check-up adds to the specific check of a completed body.
+constexpr int kCompletionCleanerRule = 122;
+// The bit of the shell-reordering switch that concerns completed and frozen topologies.
+constexpr unsigned kReorderOnCompletedFreeze = 8;
+// Longest scenario name kept in the test context.
+constexpr std::size_t kScenarioNameLength = 255;
+
+// The option of the performance measure that runs the non-manifold sensor, asked once.
+bool NonManifoldSensorOption() {
+  static const bool on = KyrYbnMeasure::IsOptionSet("NonManifoldSensor");
+  return on;
+}
+
+// The debug trace of lying-on links, read once, only when debugging is available.
+bool LyingOnLinksTrace() {
+  static const bool on = KyrVqSwitch::DebugFlagNotZero("CtrlPoseSur") != 0;
+  return on;
+}
+
+// The test context of the warnings: "Nox_" and the test-scenario name, "_SCENARIO_" and the
+// scenario name, each part only when its name exists; read once per process.
+const std::string& TestContext() {
+  static const std::string context = [] {
+    std::string text;
+    if (const char* nox = KyrOrxIsUnderNox::GetNoxName()) text += std::string("Nox_") + nox;
+    if (const char* scenario = KyrOrxIsUnderNox::GetScenarioName())
+      text += "_SCENARIO_" + std::string(scenario).substr(0, kScenarioNameLength);
+    return text;
+  }();
+  return context;
+}
+
+// The measure node "Completed" of a body, closed on every way out.
+class CompletedMeasure {
+ public:
+  explicit CompletedMeasure(bool open) : open_(open) {
+    if (open_) KyrYbnMeasure::OpenNode("Completed", KyrYbnMeasure::kGeoFactoryDomain);
+  }
+  ~CompletedMeasure() {
+    if (open_) KyrYbnMeasure::CloseNode();
+  }
+  CompletedMeasure(const CompletedMeasure&) = delete;
+  CompletedMeasure& operator=(const CompletedMeasure&) = delete;
+
+ private:
+  bool open_;
+};
+
+// Runs the cleaner's rules on a completed topology that is not a body; their errors are
+// flushed.
+void RunCleanerRules(KyrIOrxObject* topology) {
+  const std::vector<KyrIOrxObject*> objects{topology};
+  for (int rule : KyrGeoClean::GetRules()) {
+    if (KyrError* error =
+            KyrGeoClean::Run(rule, objects, KyrOrxEventTopologyCompletion::kCompletionEvent)) {
+      error->Flush();
+      delete error;
+    }
+  }
+}
+
+}  // namespace
+
+void KyrVqTopology::Completed(unsigned char freeze, const char* operatorName,
+                              const KyrTopData* data) {
+  const bool checkUpExisted = KyrVq_CHECKUP::Exists();
+  KyrVqBody* body = CastToBody();
+
+  // A running multi copy-paste transaction may take the body over and complete it later.
+  if (body && KyrOrxTransaction::AreUsed() &&
+      (KyrOrxTransaction::GetKindsInUse() & KyrOrxMultiCopyPasteTransaction::kKind)) {
+    auto* copyPaste = dynamic_cast<KyrOrxMultiCopyPasteTransaction*>(
+        KyrOrxTransaction::TrueSearch(KyrOrxMultiCopyPasteTransaction::kKind));
+    if (copyPaste && copyPaste->AddBodyForCompleted(static_cast<KyrBody*>(GetInterface()))) return;
+  }
+
+  KyrBaseUnknown* target = nullptr;
+  {
+    CompletedMeasure measure(body && KyrYbnMeasure::IsMonitored() &&
+                             !(KyrYbnMeasure::GetOptions() & KyrYbnMeasure::kSuspendOption));
+    try {
+      if (body) body->KeepUpwardLinksInsideBoundaries();
+      if (body && data && data->GetSoftwareConfiguration()) {
+        const short level =
+            static_cast<short>(data->GetSoftwareConfiguration()->GetOrxLevel("BodyCompleted"));
+        if (!HasBeenCompletedAsNoMoreModifiable() || body->GetCompletedLevel() == -1)
+          body->SetCompletedLevel(level);
+      }
+      if (body && KyrVq_CHECKUP::IsActive(this)) {
+        KyrOrxDebug::OrxCleanerCheckSelectRuleAdd(kCompletionCleanerRule);
+        KyrOrxDebug::OrxCleanerSpecificCheck(GetInterface(), operatorName);
+      }
+
+      const bool freezing = freeze == 1 && !HasBeenCompletedAsNoMoreModifiable();
+      if (freezing) {
+        if (body) body->ForceTouch(3);
+        Down(ScanFreeze, ActionNone, nullptr, static_cast<KyrVqTopology*>(nullptr), 1, data);
+        if (KyrGeoClean::IsActive(KyrOrxEventTopologyCompletion::kCompletionEvent)) {
+          if (body)
+            KYR_NOT_YET_BUILT("KyrVqTopology::Completed cleaner rules on the geometry of a body");
+          RunCleanerRules(GetInterface());
+        }
+      }
+
+      if (body && KyrYbnMeasure::IsMonitored() && NonManifoldSensorOption())
+        KYR_NOT_YET_BUILT("KyrVqTopology::Completed non-manifold sensor");
+
+      KyrOrxTopologyImpl::Completed(freeze, operatorName, data);
+
+      if (freezing) {
+        SetKindBits(kCompletedNoMoreModifiable);
+        const unsigned users = GetUseCount();
+        const bool changing =
+            HasStateBits(KyrOrxObject::kTemporaryChange1 | KyrOrxObject::kTemporaryChange2);
+        if (users == 0 && !changing) {
+          const KyrOrxContainer* factory = GetContainer();
+          if (KyrBaseUnknown* subscriber = KyrOrxEventTopologyCompletion::isSubscribedOn(
+                  factory, KyrOrxEventTopologyCompletion::kCompletionEvent))
+            target = subscriber;
+          else if (KyrOrxEventTopologyCompletion::AsksForCompletionEvents(factory))
+            target = GetInterface();
+        }
+        if (LyingOnLinksTrace())
+          KYR_NOT_YET_BUILT("KyrVqTopology::Completed lying-on check of the factory");
+      }
+
+      if (body && body->IsFrozen() && body->IsActive() && body->GetFrozenSnapshot() == 0)
+        body->SetFrozenSnapshot(body->GetNbMembersWithUpwardLinks());
+    } catch (KyrError&) {
+      if (!checkUpExisted && KyrVq_CHECKUP::Exists()) KyrVq_CHECKUP::DeleteCompletionCheckUp();
+      throw;
+    }
+  }
+
+  if (target) {
+    SetStateBits(KyrOrxObject::kCompletionNotified | KyrOrxObject::kCompletionStatus);
+    KyrOrxEventTopologyCompletion::TopologyCompletion(target, GetInterface(), data);
+  } else {
+    IsModified();
+  }
+}
+
+void KyrVqTopology::CompletedFreeze(KyrOrxOperator* op) {
+  if (!op) KyrOrxnull();
+  if (IsBody() && KyrTopOperatorUtilities::Is_KyrTopOperator_ReOrderShells_Activated(
+                      kReorderOnCompletedFreeze)) {
+    if (KyrTopBodyTools::ReorderAllShellsOfBody(static_cast<KyrBody*>(GetInterface()), 0) !=
+        KYR_S_OK)
+      WriteReorderShellsWarning(KyrOrxOutput::GetOut(), op ? op->GetOperatorId() : nullptr);
+  }
+  KyrTopData data;
+  if (op) {
+    if (KyrTopOperator* topological = op->IsTopological())
+      topological->GetTopData(data);
+    else if (op->GetSoftwareConfiguration())
+      data.SetSoftwareConfiguration(op->GetSoftwareConfiguration());
+  }
+  const char* identifier = op ? op->GetOperatorId() : nullptr;
+  Completed(1, identifier ? identifier : "KyrOrxOperator", &data);
+}
+
+void KyrVqTopology::WriteReorderShellsWarning(KyrOrxOutput& out, const char* operatorId) {
+  out << "Warning in : KyrVqTopology::CompletedFreeze Method :  ReorderAllShellsOfBody Failed "
+      << TestContext() << " : Operator ID : " << (operatorId ? operatorId : "") << KyrOrxEndl;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "KyrOrxWeakLink.h"
+
+class KyrSubdArrayOccurenceP;
+class KyrVqTopology;
+
+/// The weak lying-on link table of a container: for each topology on which subdivision
+/// occurrences lie without owning it, those occurrences. The model registers and unregisters the
+/// links (KyrVqTopology::LinkedByWeakLyingOn, UnlinkedByWeakLyingOn), which make the table of a
+/// factory on demand. Entries are kept in the order of their insertion.
+class KyrOrxTopoWeakLink : public KyrOrxWeakLink {
+ public:
+  /// One target topology with the occurrences lying on it.
+  struct Entry {
+    KyrVqTopology* topology = nullptr;              ///< not owned
+    unsigned count = 0;                             ///< number of links on the topology
+    KyrSubdArrayOccurenceP* occurrences = nullptr;  ///< owned, made with the first link
+  };
+
+  /// The table of `container`, made and given to it when it has none; null for a null
+  /// container.
+  static KyrOrxTopoWeakLink* GetOrCreate(KyrOrxContainer* container);
+  /// The table of `container`, null when it has none (or is not a topology table).
+  static KyrOrxTopoWeakLink* Find(KyrOrxContainer* container);
+
+  /// Makes the entry of `topology` (its occurrence array has three inline slots) and inserts
+  /// it. A null topology is a null report and null.
+  Entry* CreateEntry(KyrVqTopology* topology);
+  /// Inserts `entry`; a null entry is a null report.
+  void InsertEntry(Entry* entry);
+  /// Takes `entry` out of the table (a null entry is a null report) and destroys it.
+  void RemoveEntry(Entry* entry);
+  /// The entry of `topology`, null when none; a null topology is a null report.
+  Entry* FindEntry(KyrVqTopology* topology) const;
+  /// Forgets the entry's topology and deletes its occurrence array.
+  static void ClearEntry(Entry* entry);
+
+  /// Number of entries.
+  unsigned GetNbEntries() const override;
+  /// Nothing when `target` has no entry or its entry holds no occurrence; isolating the
+  /// occurrences that lie on a vanishing topology needs the engine's occurrence operations.
+  void RemovalNotification(KyrOrxObject* target, void* restricting) override;
+  /// " Contains ", the number of entries, " Objects referenced weak Links." and a line end;
+  /// below 32 entries one line per entry; then an empty line. Nothing without entries.
+  void Dump(KyrOrxOutput& out) const override;
+
+ protected:
+  ~KyrOrxTopoWeakLink() override;
+
+ private:
+  explicit KyrOrxTopoWeakLink(KyrOrxContainer* container);
+
+  std::vector<Entry*> order_;
+  std::unordered_map<const KyrVqTopology*, Entry*> byTopology_;
+};

@@ -1,0 +1,154 @@
+// The top objects (bodies and cells): the domain interface of the cells, the incidence queries
+// that answer without a scan, and the attribute list.
+//
+// The cells are model cells without links; the incidence scans that need the cells' links are
+// tested with the cells.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxAttribute.h"
+#include "KyrOrxnull.h"
+#include "KyrTestDomain.h"
+#include "KyrTestModel.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqTopObject.h"
+#include "KyrVqVertex.h"
+
+namespace {
+int CodeOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const KyrTopObjInternalError& e) {
+    return e.GetCode();
+  }
+  return 0;
+}
+
+class KyrVqTopObjectTest : public ::testing::Test {
+ protected:
+  void SetUp() override { KyrOrxnullHooks::Reset(); }
+
+  KyrVqTopObject* New(KyrTestModel::Creation creation) {
+    return KyrTestModel::Make(factory_, creation)->CastToTopObject();
+  }
+  KyrTestDomain* NewDomain(short location) { return new KyrTestDomain(&factory_, 1, 2, location); }
+  static KyrTopology* Itf(const KyrVqTopObject* t) { return KyrTestModel::Itf(t); }
+
+  KyrGeoFactory factory_;
+};
+
+struct CellDomainRow {
+  const char* name;
+  KyrTestModel::Creation cell;
+  short domainLocation;  // the domain's own location
+  short asked;           // the location given to AddDomainImpl
+  int expected;          // the code thrown
+};
+
+void PrintTo(const CellDomainRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqTopObjectCellDomainTest : public KyrVqTopObjectTest,
+                                     public ::testing::WithParamInterface<CellDomainRow> {};
+
+// Cells keep no located domains yet: a face passes the location checks and stops there.
+TEST_P(KyrVqTopObjectCellDomainTest, AddDomainImpl_ChecksDimensionLocationThenList) {
+  const CellDomainRow& row = GetParam();
+  KyrVqTopObject* cell = New(row.cell);
+  KyrTestDomain* domain = NewDomain(row.domainLocation);
+  EXPECT_EQ(CodeOf([&] { cell->AddDomainImpl(domain, row.asked); }), row.expected);
+  EXPECT_EQ(domain->GetNbOwnerEntries(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, KyrVqTopObjectCellDomainTest,
+    ::testing::Values(CellDomainRow{"VertexRefuses", &KyrVqVertex::CreationOrx, 1, 1, 0x20002},
+                      CellDomainRow{"EdgeRefuses", &KyrVqEdge::CreationOrx, 1, 1, 0x20002},
+                      CellDomainRow{"FaceOtherLocation", &KyrVqFace::CreationOrx, -1, 1, 0x2000d},
+                      CellDomainRow{"FaceDomainIn3D", &KyrVqFace::CreationOrx, 3, 3, 0x2000d},
+                      CellDomainRow{"FaceDomainIn2D", &KyrVqFace::CreationOrx, 4, 10, 0x2000d},
+                      CellDomainRow{"FaceSameLocation", &KyrVqFace::CreationOrx, 1, 1, 0x20001},
+                      CellDomainRow{"FaceUnknownAsked", &KyrVqFace::CreationOrx, -1, 10, 0x20001}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KyrVqTopObjectTest, CellDomains_WithoutListAreRefusedOrAbsent) {
+  KyrVqTopObject* vertex = New(&KyrVqVertex::CreationOrx);
+  KyrVqTopObject* face = New(&KyrVqFace::CreationOrx);
+  KyrTestDomain* domain = NewDomain(1);
+  EXPECT_EQ(CodeOf([&] { vertex->RemoveDomainImpl(domain, 0); }), 0x20002);
+  EXPECT_EQ(CodeOf([&] { face->RemoveDomainImpl(domain, 0); }), 0x20001);
+  EXPECT_EQ(face->GetNbDomains(), 0);
+  EXPECT_EQ(CodeOf([&] { face->GetDomain(1); }), 0x2000f);
+
+  face->AddDomainWithLocation(nullptr, 1);
+  face->RemoveDomain(nullptr, 0);
+  face->AddDomainImpl(nullptr, 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 3);
+}
+
+TEST_F(KyrVqTopObjectTest, IsBoundaryOfTopObject_KindsThatCannotMeetAnswerZero) {
+  KyrVqTopObject* vertex = New(&KyrVqVertex::CreationOrx);
+  KyrVqTopObject* edge = New(&KyrVqEdge::CreationOrx);
+  KyrVqTopObject* face = New(&KyrVqFace::CreationOrx);
+  KyrVqTopObject* otherFace = New(&KyrVqFace::CreationOrx);
+  KyrVqTopObject* body = New(&KyrVqBody::CreationOrx);
+  short orientations[2] = {7, 7};
+  EXPECT_EQ(edge->IsBoundaryOfTopObject(Itf(vertex), orientations, 2, nullptr, nullptr, 0), 0);
+  EXPECT_EQ(face->IsBoundaryOfTopObject(Itf(otherFace), orientations, 2, nullptr, nullptr, 0), 0);
+  EXPECT_EQ(face->IsBoundaryOfTopObject(Itf(edge), orientations, 2, nullptr, nullptr, 0), 0);
+  for (KyrVqTopObject* other : {vertex, face, body})
+    EXPECT_EQ(body->IsBoundaryOfTopObject(Itf(other), orientations, 2, nullptr, nullptr, 0), 0);
+  EXPECT_EQ(orientations[0], 7);  // nothing written
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+
+  EXPECT_EQ(face->IsBoundaryOfTopObject(nullptr, nullptr, 0, nullptr, nullptr, 0), 0);
+  KyrTestDomain* domain = NewDomain(1);
+  EXPECT_EQ(face->IsBoundaryOfTopObject(domain->Itf(), nullptr, 0, nullptr, nullptr, 0), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);  // neither is a top object of the model
+}
+
+// An inactive vertex lies in no upward context: it bounds nothing in the body.
+TEST_F(KyrVqTopObjectTest, GetBoundedTopObjects_BodyOrOutsideTheBodyAnswersZero) {
+  KyrVqTopObject* vertex = New(&KyrVqVertex::CreationOrx);
+  KyrVqTopObject* body = New(&KyrVqBody::CreationOrx);
+  auto* bodyItf = static_cast<KyrBody*>(body->GetInterface());
+  EXPECT_EQ(body->GetBoundedTopObjects(bodyItf, nullptr, nullptr, 0, nullptr, nullptr), 0);
+  EXPECT_EQ(vertex->GetBoundedTopObjects(bodyItf, nullptr, nullptr, 0, nullptr, nullptr), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_EQ(vertex->GetBoundedTopObjects(nullptr, nullptr, nullptr, 0, nullptr, nullptr), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+}
+
+TEST_F(KyrVqTopObjectTest, Attributes_ListMadeOnDemandAndReleasedLastToFirst) {
+  KyrVqTopObject* face = New(&KyrVqFace::CreationOrx);
+  EXPECT_EQ(face->RetrieveFirstAttribute(0), nullptr);
+  KyrListPtrKyrOrxAttribute* list = face->RetrieveFirstAttribute(1);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(face->RetrieveFirstAttribute(0), list);
+  auto* first = new KyrOrxAttribute("First");
+  auto* second = new KyrOrxAttribute("Second");
+  second->AddRef();  // kept by the test
+  list->Append(first);
+  list->Append(second);
+  list->Append(nullptr);
+  face->FreeAllAttributes();
+  EXPECT_EQ(face->RetrieveFirstAttribute(0), nullptr);
+  EXPECT_EQ(second->GetRefCount(), 1u);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);  // the null entry
+  second->Release();
+  face->FreeAllAttributes();  // no list: nothing
+}
+
+TEST_F(KyrVqTopObjectTest, HasInfiniteGeometry_OfACellIsNotProvidedYet) {
+  KyrVqTopObject* vertex = New(&KyrVqVertex::CreationOrx);
+  EXPECT_EQ(CodeOf([&] { vertex->HasInfiniteGeometry(); }), 0x20001);
+}
+
+}  // namespace

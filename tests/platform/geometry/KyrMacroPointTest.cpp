@@ -1,0 +1,121 @@
+// Macro points: adding, removing and walking their points, the best point, the references they
+// hold and the freeze guard.
+
+#include <gtest/gtest.h>
+
+#include "KyrCartesianPoint.h"
+#include "KyrEdgeCurveFixture.h"
+#include "KyrGeoTestSupport.h"
+#include "KyrMacroPoint.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrVq_FREEZE.h"
+
+class KyrMacroPointTest : public KyrCubeEdgeFixture {
+ protected:
+  void SetUp() override {
+    KyrCubeEdgeFixture::SetUp();
+    macro_ = factory_.CreateMacroPoint();
+    atStart_ = factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(0), edgeCurve_);
+    atStartOnFront_ = factory_.CreatePointOnEdgeCurve(onFront_, KyrCrvParam(1), edgeCurve_);
+    corner_ = factory_.CreateCartesianPoint(KyrMathPoint(0, 0, 0));
+  }
+  KyrMacroPoint* macro_ = nullptr;
+  KyrPointOnEdgeCurve* atStart_ = nullptr;
+  KyrPointOnEdgeCurve* atStartOnFront_ = nullptr;
+  KyrCartesianPoint* corner_ = nullptr;
+};
+
+TEST_F(KyrMacroPointTest, AddAndWalk_KeepTheOrderOfAddition) {
+  EXPECT_EQ(macro_->GetNumberOfPoints(), 0);
+  EXPECT_TRUE(macro_->AddPoint(atStart_));
+  EXPECT_TRUE(macro_->AddPoint(corner_));
+  EXPECT_TRUE(macro_->AddPoint(atStartOnFront_));
+  ASSERT_EQ(macro_->GetNumberOfPoints(), 3);
+  EXPECT_EQ(macro_->GetPoint(1), atStart_);
+  EXPECT_EQ(macro_->GetPoint(2), corner_);
+  EXPECT_EQ(macro_->GetPoint(3), atStartOnFront_);
+  int walked = 0;
+  for (KyrPoint* point : macro_->GetPoints()) {
+    ++walked;
+    ExpectNear(point->GetMathPoint(), KyrMathPoint(0, 0, 0));
+  }
+  EXPECT_EQ(walked, 3);
+  EXPECT_EQ(macro_->Locate(atStartOnFront_), 3);
+}
+
+TEST_F(KyrMacroPointTest, AddPoint_RefusesDuplicatesMacroPointsAndNull) {
+  ASSERT_TRUE(macro_->AddPoint(atStart_));
+  EXPECT_FALSE(macro_->AddPoint(atStart_));
+  KyrMacroPoint* other = factory_.CreateMacroPoint();
+  EXPECT_FALSE(macro_->AddPoint(other));
+  EXPECT_FALSE(macro_->AddPoint(macro_));
+  NullReportCounter reports;
+  EXPECT_FALSE(macro_->AddPoint(nullptr));
+  EXPECT_EQ(reports.Count(), 1);
+  EXPECT_EQ(macro_->GetNumberOfPoints(), 1);
+}
+
+TEST_F(KyrMacroPointTest, BestPoint_IsTheFirstCartesianPointElseTheFirstPoint) {
+  EXPECT_EQ(macro_->GetBestPoint(), nullptr);
+  macro_->AddPoint(atStartOnFront_);
+  macro_->AddPoint(atStart_);
+  EXPECT_EQ(macro_->GetBestPoint(), atStartOnFront_);
+  KyrCartesianPoint* moved = factory_.CreateCartesianPoint(KyrMathPoint(0, 0, 0.0001));
+  macro_->AddPoint(moved);
+  macro_->AddPoint(corner_);
+  EXPECT_EQ(macro_->GetBestPoint(), moved);
+  EXPECT_EQ(macro_->GetMathPoint(), KyrMathPoint(0, 0, 0.0001));
+  macro_->RemovePoint(moved);
+  EXPECT_EQ(macro_->GetBestPoint(), corner_);
+  macro_->RemovePoint(corner_);
+  EXPECT_EQ(macro_->GetBestPoint(), atStartOnFront_);
+}
+
+TEST_F(KyrMacroPointTest, EmptyMacroPoint_PositionIsANullReport) {
+  NullReportCounter reports;
+  EXPECT_EQ(macro_->GetMathPoint(), KyrMathPoint());
+  EXPECT_EQ(reports.Count(), 1);
+}
+
+TEST_F(KyrMacroPointTest, RemovePoint_LetsGoOfItsReference) {
+  corner_->AddRef();
+  const unsigned long held = corner_->GetRefCount();
+  ASSERT_TRUE(macro_->AddPoint(corner_));
+  EXPECT_EQ(corner_->GetRefCount(), held + 1);
+  EXPECT_TRUE(macro_->RemovePoint(corner_));
+  EXPECT_EQ(corner_->GetRefCount(), held);
+  EXPECT_FALSE(macro_->RemovePoint(corner_));
+  EXPECT_FALSE(macro_->RemovePoint(nullptr));
+  EXPECT_EQ(macro_->GetNumberOfPoints(), 0);
+  corner_->Release();
+}
+
+TEST_F(KyrMacroPointTest, PointsRemovedFromTheFactory_LiveOnInTheMacroPoint) {
+  macro_->AddPoint(corner_);
+  factory_.Remove(corner_);
+  EXPECT_EQ(corner_->GetRefCount(), 1u);
+  EXPECT_TRUE(corner_->IsBeingRemoved());
+  EXPECT_EQ(macro_->GetMathPoint(), KyrMathPoint(0, 0, 0));
+}
+
+TEST_F(KyrMacroPointTest, FrozenMacroPoint_RefusesChangesWithTheFreezeError) {
+  macro_->AddPoint(corner_);
+  macro_->SetStateBits(KyrOrxObject::kFrozen2);
+  EXPECT_FALSE(macro_->IsModifiable());
+  EXPECT_THROW(macro_->AddPoint(atStart_), KyrOrxFrozenObjectError);
+  EXPECT_THROW(macro_->RemovePoint(corner_), KyrOrxFrozenObjectError);
+  EXPECT_EQ(macro_->GetNumberOfPoints(), 1);
+  macro_->SetStateBits(KyrOrxObject::kTemporaryChange1 | KyrOrxObject::kTemporaryChange2);
+  EXPECT_TRUE(macro_->AddPoint(atStart_));
+  EXPECT_TRUE(macro_->RemovePoint(corner_));
+}
+
+TEST_F(KyrMacroPointTest, Factory_ClosesOverMacroPointsAndTheirPoints) {
+  // Objects that hold each other are all let go when the factory closes (sanitizer builds check
+  // that nothing leaks or is freed twice).
+  macro_->AddPoint(atStart_);
+  macro_->AddPoint(atStartOnFront_);
+  macro_->AddPoint(corner_);
+  factory_.Close();
+  EXPECT_EQ(factory_.Size(), 0);
+}
