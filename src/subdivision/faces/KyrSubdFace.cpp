@@ -1,11 +1,237 @@
 #include "KyrSubdFace.h"
 
+#include <cinttypes>
+#include <cstdio>
+#include <string>
+
+#include "KyrGeometricTypes.h"
+#include "KyrGeometry.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSurface.h"
+#include "KyrVqDomain.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+
+namespace {
+
+constexpr unsigned kBrokenLink = 0x2000c;
+constexpr int kContentsPerLine = 7;
+constexpr const char* kContentsIndent = "                                 ";
+
+// The surface that `geometry` stands for, null when it is none.
+KyrSurface* AsSurface(KyrGeometry* geometry) {
+  if (!geometry || !geometry->IsATypeOf(KyrGeometricTypes::kSurface)) return nullptr;
+  return static_cast<KyrSurface*>(geometry);
+}
+
+std::string AddressText(const void* address) {
+  char text[32];
+  std::snprintf(text, sizeof text, "0x%" PRIxPTR, reinterpret_cast<uintptr_t>(address));
+  return text;
+}
+
+}  // namespace
+
 KyrSubdFace::KyrSubdFace() = default;
 
-KyrSubdFace::~KyrSubdFace() = default;
+KyrSubdFace::~KyrSubdFace() {
+  _ConfusedFace = nullptr;
+  _FlattenedFace = nullptr;
+  _SupportSurface = nullptr;
+}
 
 uint32_t KyrSubdFace::GetSubdType() const { return kFaceType; }
 
 const char* KyrSubdFace::IsA() const { return "KyrSubdFace"; }
 
+int KyrSubdFace::GetDimension() const { return 2; }
+
 KyrSubdBoolean KyrSubdFace::IsFace() const { return KyrSubdBooleanTrue; }
+
+KyrVqCell* KyrSubdFace::GetClass() const { return _Class; }
+
+void KyrSubdFace::SetClass(KyrVqFace*) { KyrSubdBlockThrowInternalError(0x20001); }
+
+KyrSubdBoundingFace* KyrSubdFace::CastToBoundingFace() { return nullptr; }
+
+// ---- Support and domains -------------------------------------------------------------------
+
+KyrVqLocatedDomains* KyrSubdFace::GetDomains() { return &_FaceDomains; }
+
+KyrSurface* KyrSubdFace::RetrieveSurface() {
+  if (!_SupportSurface) KyrSubdBlockThrowInternalError();
+  return _SupportSurface;
+}
+
+void KyrSubdFace::SetSupportSurface(KyrGeometry* geometry) {
+  KyrSurface* surface = AsSurface(geometry);
+  if (surface == _SupportSurface) return;
+  ResetBoundingBox();
+  if (_SupportSurface && _Class) _Class->DetachSupport(_SupportSurface);
+  _SupportSurface = surface;
+  if (_SupportSurface && _Class) _Class->AttachSupport(_SupportSurface);
+}
+
+void KyrSubdFace::AttachSupportSurface(KyrGeometry* geometry) {
+  KyrSurface* surface = AsSurface(geometry);
+  if (surface == _SupportSurface) return;
+  _SupportSurface = surface;
+  if (_SupportSurface && _Class) _Class->AttachSupport(_SupportSurface);
+}
+
+void KyrSubdFace::ResetBoundingBox() {
+  const int count = _FaceDomains.Size();
+  for (int i = 0; i < count; ++i) {
+    KyrVqDomain* domain = nullptr;
+    short location = 0;
+    _FaceDomains.Access(i, domain, location);
+    if (domain && location == 1 && domain->CastToLoop()) {
+      domain->ResetCachedBox();
+      return;
+    }
+  }
+}
+
+// The loop learns its face and its reversed mark before it enters the domains: both are the
+// loop's own fields.
+void KyrSubdFace::AddLoopAt(KyrVqLoop* loop, short, short) {
+  if (!loop) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrVqLoop::SetFace");
+}
+
+void KyrSubdFace::AddExternalLoop(KyrVqLoop* loop, short orientation) {
+  AddLoopAt(loop, 1, orientation);
+}
+
+void KyrSubdFace::AddInternalLoop(KyrVqLoop* loop, short orientation) {
+  AddLoopAt(loop, -1, orientation);
+}
+
+void KyrSubdFace::AddFullLoop(KyrVqLoop* loop) { AddLoopAt(loop, 2, 0); }
+
+void KyrSubdFace::UnlinkLoop(KyrVqLoop* loop) {
+  if (!loop) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrVqLoop::SetFace");
+}
+
+void KyrSubdFace::RemoveLoop(KyrVqLoop* loop) {
+  if (!loop) KyrSubdBlockThrowInternalError();
+  _FaceDomains.Remove(loop, 0);
+}
+
+// ---- Orientation and partners --------------------------------------------------------------
+
+KyrSubdBoolean KyrSubdFace::GetOriVsClass() {
+  if (_OriVsClass == 1 || _OriVsClass == -1 || _OriVsClass == 0)
+    return static_cast<KyrSubdBoolean>(_OriVsClass);
+  return KyrSubdBooleanUnset;
+}
+
+KyrSubdOccurence* KyrSubdFace::RetrieveConfusedOccurence() { return _ConfusedFace; }
+
+// ---- Lower 2-dimension contents ------------------------------------------------------------
+
+KyrSubdArrayOccurenceP* KyrSubdFace::GetLower2DimContents() const { return _Lower2DimContents; }
+
+int KyrSubdFace::GetLower2DimContentsCount() const {
+  return _Lower2DimContents ? _Lower2DimContents->GetCount() : 0;
+}
+
+void KyrSubdFace::CompactLower2DimContents() {
+  if (_Lower2DimContents && _Lower2DimContents->GetCount() == 0) {
+    delete _Lower2DimContents;
+    _Lower2DimContents = nullptr;
+  }
+}
+
+// ---- Life ----------------------------------------------------------------------------------
+
+void KyrSubdFace::GetBoundaries(KyrSubdArrayOccurenceP&, int, KyrSubdBoolean,
+                                KyrSubdArrayBoolean*) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::GetBoundaries");
+}
+
+void KyrSubdFace::Isolate() {
+  KyrSubdUpperDimContainer::Isolate();
+  while (GetLower2DimContentsCount() > 0) {
+    KyrSubdOccurence* content = (*_Lower2DimContents)[0];
+    UnlinkLower2DimContent(content, 0);
+  }
+  CompactLower2DimContents();
+  if (_ConfusedFace) {
+    if (_ConfusedFace->_ConfusedFace != this) KyrSubdBlockThrowInternalError(kBrokenLink);
+    _ConfusedFace->_ConfusedFace = nullptr;
+  }
+  if (_FlattenedFace) {
+    if (_FlattenedFace->_FlattenedFace != this) KyrSubdBlockThrowInternalError(kBrokenLink);
+    _FlattenedFace->_FlattenedFace = nullptr;
+  }
+}
+
+void KyrSubdFace::DeleteFromArrays() {
+  delete _Lower2DimContents;
+  _Lower2DimContents = nullptr;
+  ResetBoundingBox();
+  _ConfusedFace = nullptr;
+  _FlattenedFace = nullptr;
+  _SupportSurface = nullptr;
+}
+
+void KyrSubdFace::PreDeleteClean() {
+  DeleteFromArrays();
+  KyrSubdUpperDimContainer::PreDeleteClean();
+}
+
+// ---- Dump ----------------------------------------------------------------------------------
+
+void KyrSubdFace::SubdDumpDebug(KyrSubdBoolean inLine) {
+  KyrSubdUpperDimContainer::SubdDumpDebug(inLine);
+  if (inLine != KyrSubdBooleanFalse) return;
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+
+  out << "  _Lower2DimContents    :  ";
+  const int count = GetLower2DimContentsCount();
+  if (count == 0) out << "AUCUNE";
+  for (int i = 0; i < count; ++i) {
+    KyrSubdOccurence* content = (*_Lower2DimContents)[i];
+    if (!content) KyrSubdBlockThrowInternalError();
+    content->SubdDumpDebug(KyrSubdBooleanTrue);
+    out << " ; ";
+    if ((i + 1) % kContentsPerLine == 0) out << KyrOrxEndl << kContentsIndent;
+  }
+  out << KyrOrxEndl;
+
+  out << "  _FaceDomains          :  ";
+  if (_FaceDomains.Size() <= 0) out << "AUCUNE";
+  for (int i = 0; i < _FaceDomains.Size(); ++i) {
+    KyrVqDomain* domain = _FaceDomains[i];
+    if (domain && domain->CastToLoop()) KYR_NOT_YET_BUILT("KyrVqEdgeDomain::GetNbEdges");
+  }
+  out << KyrOrxEndl;
+
+  out << "  _SupportSurface       :  ";
+  if (_SupportSurface)
+    out << "Surf[" << _SupportSurface->GetTag() << "] (" << AddressText(_SupportSurface) << ")";
+  else
+    out << "(NULL)";
+  out << KyrOrxEndl;
+
+  out << "  _Flattened            :  " << static_cast<int>(_Flattened) << KyrOrxEndl;
+  out << "  _Homogenize           :  " << static_cast<int>(_Homogenize) << KyrOrxEndl;
+  out << "  _OriVsClass           :  " << static_cast<int>(_OriVsClass) << KyrOrxEndl;
+
+  out << "  _ConfusedFace         :  ";
+  if (_ConfusedFace)
+    _ConfusedFace->SubdDumpDebug(KyrSubdBooleanTrue);
+  else
+    out << "(NULL)";
+  out << KyrOrxEndl << "  _FlattenedFace        :  ";
+  if (_FlattenedFace)
+    _FlattenedFace->SubdDumpDebug(KyrSubdBooleanTrue);
+  else
+    out << "(NULL)";
+  out << KyrOrxEndl;
+}

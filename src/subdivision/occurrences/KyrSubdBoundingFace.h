@@ -4,26 +4,158 @@
 
 #include "KyrSubdFace.h"
 
+class KyrSubdSharedFaceSubdData;
 class KyrVqShell;
 
-/// The engine face of an input face: it knows the two model shells the face lies on, the left
-/// one (orientation +1) and the right one (orientation -1), either of which may be null. It
-/// has no pool of its own (it is always part of a face surface) and gives memory back to the
-/// occurrence pool.
+/// The engine face of an input face: every model face owns one, as the bounding-face part of
+/// the face surface it makes in its constructor. It knows on which side of which shells the face
+/// lies (its upward topology, kept by the model), which of those shells are its left shell
+/// (orientation +1) and right shell (orientation -1), the intersection skin of the running
+/// operation that holds it (its shared skin) with its orientation there, and a cutting state.
+///
+/// State: `_Shared` (not owned), `_OriVsShared` (16 bits, 2 at construction), `_HasCuttings`
+/// (16 bits, FALSE), `_SharedFaceSubdData` (not owned, only answered), `_UpwardTopology` (the
+/// tagged shells, three inline), `_LeftShell` and `_RightShell` (not owned; shells of the upward
+/// topology, never the same while either is set).
+///
+/// Allocation: no pool of its own (always the part of a face surface); memory goes back to the
+/// occurrence pool. Errors: 0x20006 for side conflicts, 0x2000d otherwise; an invalid upward
+/// tag raises the model's invalid upward modelling error first.
 class KyrSubdBoundingFace : public KyrSubdFace {
  public:
-  /// A bounding face on no shell.
+  /// The upward topology: the shells that contain the face, each address tagged in its three low
+  /// bits with the face's orientation in it (tag 1: +1, tag 0: -1). Three entries inline, then a
+  /// heap block that doubles when full. An empty entry holds 2. A read outside 0 to count-1
+  /// raises KyrTopObjInternalError 0x2000f.
+  class UpwardTopology {
+   public:
+    /// Number of inline entries.
+    static constexpr int kInlineCapacity = 3;
+    /// Mask of the tag bits of an entry.
+    static constexpr uintptr_t kTagMask = 7;
+
+    UpwardTopology();
+    ~UpwardTopology();
+    UpwardTopology(const UpwardTopology&) = delete;
+    UpwardTopology& operator=(const UpwardTopology&) = delete;
+
+    /// Number of entries in use.
+    int GetCount() const { return count_; }
+    /// Number of entries the storage holds.
+    int GetCapacity() const { return capacity_; }
+    /// Whether the entries live in a heap block.
+    bool IsOnHeap() const { return storage_ != inline_; }
+    /// The raw entry at `index`.
+    uintptr_t GetEntry(int index) const;
+    /// The shell of the entry at `index` (tag bits masked).
+    KyrVqShell* GetShell(int index) const;
+    /// The tag of the entry at `index`.
+    int GetTag(int index) const;
+    /// Replaces the tag of the entry at `index`.
+    void SetTag(int index, int tag);
+    /// Index of the first entry of `shell`, -1 when none.
+    int Find(const KyrVqShell* shell) const;
+    /// Appends `shell` with `tag` (doubling the storage when full); answers its index.
+    int Append(KyrVqShell* shell, int tag);
+    /// Removes the entry at `index`, the following ones moving down.
+    void RemoveAt(int index);
+    /// Frees a heap block and goes back to the empty inline block (capacity 3, count 0).
+    void Reset();
+
+   private:
+    void CheckIndex(int index) const;
+
+    int16_t capacity_ = kInlineCapacity;
+    int16_t count_ = 0;
+    uintptr_t* storage_;
+    uintptr_t inline_[kInlineCapacity];
+  };
+
+  /// A bounding face on no shell: `_OriVsShared` 2, `_HasCuttings` FALSE, empty upward topology.
   KyrSubdBoundingFace();
+  /// Clears `_Shared` and `_SharedFaceSubdData`, releases the upward topology's heap block, then
+  /// destroys the engine face.
   ~KyrSubdBoundingFace() override;
+
+  // ---- Identity and class ----------------------------------------------------------------
 
   /// 0x30001.
   uint32_t GetSubdType() const override;
   /// "KyrSubdBoundingFace".
   const char* IsA() const override;
+  /// Nothing when `face` is the class already; else stores it and, when not null, makes it the
+  /// owner of the located domains (a null face only clears the class).
+  void SetClass(KyrVqFace* face) override;
+  /// The face itself.
+  KyrSubdBoundingFace* CastToBoundingFace() override;
+
+  // ---- Shells ----------------------------------------------------------------------------
+
+  /// The upward topology.
+  UpwardTopology& GetUpwardTopology() { return _UpwardTopology; }
+  const UpwardTopology& GetUpwardTopology() const { return _UpwardTopology; }
+  /// The left shell, null when none.
+  KyrVqShell* GetLeftShell() const { return _LeftShell; }
+  /// The right shell, null when none.
+  KyrVqShell* GetRightShell() const { return _RightShell; }
   /// Writes the left and the right shell (each may be null) into `first` and `second`.
   void RetrieveShells(KyrVqShell*& first, KyrVqShell*& second) override;
+  /// Null for an empty upward topology, its only shell for one entry; more raise 0x2000d.
+  KyrVqShell* RetrieveShell() override;
+  /// The only shell when the upward topology has exactly one entry, else null.
+  KyrVqDomain* GetHighestDomain() override;
+  /// Records `shell`, a shell of the upward topology, as left (tag 1) or right (tag 0) shell.
+  /// A null shell or a face without class raises 0x2000d. Nothing when the body in whose context
+  /// the shell's links are computed is null or is not the face's. A shell absent from the upward
+  /// topology raises 0x2000d, an invalid tag the invalid upward modelling error. When the side
+  /// holds this shell already nothing changes; when it holds another one, `mode` 1 raises the
+  /// twisted-volume error, a mode above 0 replaces it, and a mode of 0 or less keeps it (the
+  /// shell is set only on an empty side).
+  void SetSideShell(KyrVqShell* shell, int mode);
+  /// 1 when `shell` is the left shell, -1 when it is the right one; the same shell on both sides
+  /// (both null included) or a shell on neither side raises 0x2000d.
+  KyrSubdBoolean GetOriVsShell(KyrVqShell* shell) const;
+
+  // ---- Shared skin and cutting state -----------------------------------------------------
+
+  /// The intersection skin that holds the face, null when none.
+  KyrSubdIntersectionSkin* GetShared() const { return _Shared; }
+  /// The orientation in the shared skin: 1, -1 and 0 as stored, any other value as 2.
+  KyrSubdBoolean GetOriVsShared() const;
+  /// Stores 1, -1 and 0 unchanged and any other value as 2; answers the value stored.
+  KyrSubdBoolean SetOriVsShared(KyrSubdBoolean orientation);
+  /// The cutting state: 1, -1, 0 as stored, any other value as 2.
+  KyrSubdBoolean HasCuttings() const;
+  /// The fast-run record of a shared face, null when none.
+  KyrSubdSharedFaceSubdData* GetSharedFaceSubdData() const { return _SharedFaceSubdData; }
+  /// 4 (UNSET) without shared skin, else the shared skin's position against the 3D disconnector.
+  KyrSubdPosition RetrievePositionVs3DDisconnector() override;
+
+  // ---- Life and dumps --------------------------------------------------------------------
+
+  /// Unlinks the face from its left and right shells, the engine face's isolation, then leaves
+  /// the shared skin.
+  void Isolate() override;
+  /// Resets the upward topology, clears the two shells, then the engine face's PreDeleteClean.
+  void PreDeleteClean() override;
+  /// The engine face's dump; the full form (FALSE) adds "  _Shared               :  ",
+  /// "  _UpwardTopology       :  " ("Shl[tag] (+) ; " per entry, a line break and 31 blanks after
+  /// the positions 0, 7, 14 ... that are not the last, "AUCUNE" when empty),
+  /// "  _LeftShell            :  " ("LS[tag]") and "  _RightShell           :  " ("RS[tag]"),
+  /// "(NULL)" for a missing link.
+  void SubdDumpDebug(KyrSubdBoolean inLine) override;
 
  protected:
+  /// The intersection skin that holds the face (not owned), null when none.
+  KyrSubdIntersectionSkin* _Shared = nullptr;
+  /// Orientation of the face in its shared skin: 1, -1, 0 none, 2 unset.
+  int16_t _OriVsShared = KyrSubdBooleanUnset;
+  /// Cutting state (TRUE once something was cut on the face).
+  int16_t _HasCuttings = KyrSubdBooleanFalse;
+  /// The fast-run record of a shared face (not owned), null when none.
+  KyrSubdSharedFaceSubdData* _SharedFaceSubdData = nullptr;
+  /// The shells that contain the face, with its orientation in each.
+  UpwardTopology _UpwardTopology;
   /// The shell in which the face has orientation +1 (not owned), null when none.
   KyrVqShell* _LeftShell = nullptr;
   /// The shell in which the face has orientation -1 (not owned), null when none.

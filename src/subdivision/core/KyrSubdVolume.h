@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "KyrSubdPoolTable.h"
+#include "KyrSubdUpperDimContainer.h"
+#include "KyrVqLocatedDomains.h"
+
+class KyrVqVolume;
+class KyrVqWire;
+
+/// The engine occurrence of one volume cell of a model body. Every model volume makes one in its
+/// constructor and holds it; the engine reaches the volume's shells and full wires through it.
+///
+/// State: the confused volume (the volume that coincides with this one; mutual, not owned), the
+/// class (the model volume, not owned), the located domains (held by value: the outer shell
+/// located 1, inner shells -1, shells lying inside and full wires 2; owned by the model volume
+/// once the class is set) and the full-wire count (0 at construction, -1 once closed, after which
+/// no full wire is accepted).
+///
+/// Allocation: the pool "KyrSubdVolume" (TOPO family, 50 a block). The class may also be derived
+/// from: its constructor takes nothing. Errors: the engine internal error 0x2000d by default,
+/// 0x2000c for a broken back link or a missing class, 0x20007 for an unexpected location.
+class KyrSubdVolume : public KyrSubdUpperDimContainer {
+ public:
+  KYR_SUBD_DECLARE_POOL();
+
+  /// A volume without confused volume, class or domains; full-wire count 0.
+  KyrSubdVolume();
+  /// Clears the confused volume and the class, destroys the located domains, then the container.
+  ~KyrSubdVolume() override;
+
+  // ---- Identity --------------------------------------------------------------------------
+
+  /// The size of a volume.
+  std::size_t GetStaticMemoryBytes() const override;
+  /// 0x200001.
+  uint32_t GetSubdType() const override;
+  /// "KyrSubdVolume".
+  const char* IsA() const override;
+  /// Writes "VOL" (`inLine` TRUE) or "SubdVolume" into `buffer`; nothing without buffer.
+  void GetName(char* buffer, KyrSubdBoolean inLine) override;
+  /// 0x2B8.
+  int GetOrxSubdType() const override;
+  /// 3.
+  int GetDimension() const override;
+  /// The class (the model volume), null when none.
+  KyrVqCell* GetClass() const override;
+  /// The class as a model volume, null when none.
+  KyrVqVolume* GetVqVolume() const { return class_; }
+  /// TRUE.
+  KyrSubdBoolean IsVolume() const override;
+  /// The volume itself.
+  KyrSubdVolume* CastToVolume() override;
+  /// FALSE: a volume is the model volume's own occurrence.
+  KyrSubdBoolean IsHiddenOccurence() override;
+  /// Sets `representation` to 1 and answers FALSE.
+  KyrSubdBoolean BelongsToLyingOn(KyrSubdBoolean& representation) override;
+  /// FALSE when the model volume is frozen, else TRUE; without class 0x2000c.
+  KyrSubdBoolean IsModifiable() override;
+
+  // ---- Class and domains -----------------------------------------------------------------
+
+  /// When `volume` differs from the class: it becomes the class and, when not null, the owner of
+  /// the located domains.
+  void SetClass(KyrVqVolume* volume);
+  /// The model's name of SetClass.
+  void SetModelVolume(KyrVqVolume* volume) { SetClass(volume); }
+  /// The located domains.
+  KyrVqLocatedDomains* GetDomains() override;
+  /// Adds `shell` as the outer shell: its orientation against its federator becomes
+  /// `orientation`, its location 1, and it is appended with location 1; answers the position in
+  /// the list. A null shell raises 0x2000d.
+  int AddOuterShell(KyrVqShell* shell, short orientation);
+  /// The same for an inner shell (location -1).
+  int AddInnerShell(KyrVqShell* shell, short orientation);
+  /// The same for a shell lying inside (orientation 0, location 2).
+  int AddInsideShell(KyrVqShell* shell);
+  /// Adds `wire` as a full wire (location 2, federator this volume). A null wire, or a closed
+  /// full-wire count, raises 0x2000d.
+  int AddInsideWire(KyrVqWire* wire);
+  /// The full-wire count.
+  int32_t GetFullWireCount() const { return fullWireCount_; }
+  /// Closes the full-wire count: 0x2000d when it is above 1, and -1 in both cases.
+  void ResetFullWireCount();
+  /// The sum of the faces of the shells (0 without shell).
+  int GetNbFaces();
+  /// The box of the first outer shell (its CalculateBoxOnSupport); none, or a null box, raises
+  /// 0x2000d.
+  KyrSubdBoundingBox* CalculateBoxOnSupport() override;
+
+  // ---- Confused volume -------------------------------------------------------------------
+
+  /// The confused volume, null when none.
+  KyrSubdVolume* GetConfusedVolume() const { return confusedVolume_; }
+  /// The confused volume.
+  KyrSubdOccurence* RetrieveConfusedOccurence() override;
+  /// Makes `other` (live, else 0x2000d) and this volume each other's confused volume; their
+  /// former partners lose their back link.
+  void LinkTwinVolume(KyrSubdVolume* other);
+
+  // ---- Life and dumps --------------------------------------------------------------------
+
+  /// Clears the mutual confused link (a partner that does not point back raises 0x2000c),
+  /// isolates the located domains (heavy mode), then the container.
+  void Isolate() override;
+  /// The container's PreDeleteClean.
+  void PreDeleteClean() override;
+  /// The boundary occurrences of the volume: not provided yet (the model's 0x20001 error).
+  void GetBoundaries(KyrSubdArrayOccurenceP& result, int dimension, KyrSubdBoolean recursive,
+                     KyrSubdArrayBoolean* flags = nullptr) override;
+  /// The container's dump; the full form (FALSE) adds "  _VolumeDomains        :  " with
+  /// "Shell[tag] (0x<address>) ; " per shell (a line break after each shell whose position plus
+  /// one is a multiple of 7) or "AUCUN", and "  _ConfusedVolume       :  " with the confused
+  /// volume's short dump or "(NULL)".
+  void SubdDumpDebug(KyrSubdBoolean inLine) override;
+
+ private:
+  KyrSubdVolume* confusedVolume_ = nullptr;
+  KyrVqVolume* class_ = nullptr;
+  KyrVqLocatedDomains domains_;
+  int32_t fullWireCount_ = 0;
+};

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdPoolTable.h"
+
+class KyrCurve;
+class KyrPointOnEdgeCurve;
+class KyrSubdAdjacentLink;
+class KyrSubdTwinEdgeData;
+
+/// The bounding edge that lies on the boundary of an intersection skin: the piece of a face
+/// boundary (or wire) of one operand that the subdivision keeps, relimits, duplicates or destroys.
+/// Beyond the bounding edge it holds twin data (its twin on the other side of the intersection,
+/// the intersection edge that cuts it, its left and right neighbours, its scar skin, its position
+/// against the 3D disconnector) and heads a chain of adjacent links to the edge curves that
+/// continue it across faces. Every use of a model edge in a loop or a wire is one edge curve.
+///
+/// State: the twin data (owned, null until created) and the head of the adjacent links (null when
+/// none); the modifiable mark is the nibble of bits 20-23 of the edge's flag word.
+///
+/// Allocation: the pool "KyrSubdEdgeCurve" (TOPO family, 300 a block). Errors: twin-data
+/// operations on an edge curve without twin data raise the engine internal error 0x2000c;
+/// other broken preconditions 0x2000d.
+class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
+ public:
+  KYR_SUBD_DECLARE_POOL();
+
+  /// An edge curve outside any domain, without twin data or adjacent links.
+  KyrSubdEdgeCurve();
+  /// The same on a support curve between two points on edge curve (see KyrSubdEdge).
+  KyrSubdEdgeCurve(KyrCurve* support, KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end);
+  /// Clears the twin-data field without deleting the record, then destroys the bounding edge.
+  ~KyrSubdEdgeCurve() override;
+
+  // ---- Identity --------------------------------------------------------------------------
+
+  /// The size of an edge curve.
+  std::size_t GetStaticMemoryBytes() const override;
+  /// 0x201.
+  uint32_t GetSubdType() const override;
+  /// "KyrSubdEdgeCurve".
+  const char* IsA() const override;
+  /// Writes "EC" (`inLine` TRUE) or "SubdEdgeCurve" into `buffer`; nothing without buffer.
+  void GetName(char* buffer, KyrSubdBoolean inLine) override;
+  /// 679.
+  int GetOrxSubdType() const override;
+  /// FALSE: an edge curve is the model's own use of its edge.
+  KyrSubdBoolean IsHiddenOccurence() override;
+  /// TRUE.
+  KyrSubdBoolean IsEC() const override;
+  /// The edge curve itself.
+  KyrSubdEdgeCurve* CastToEdgeCurve() override;
+  /// The edge domain.
+  KyrVqTopology* GetVqTopologyLeader() override;
+  /// Appends the start and the end vertex to `linked`.
+  void GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP& linked) override;
+
+  // ---- Modifiability ---------------------------------------------------------------------
+
+  /// The modifiable mark (bits 20-23) as a tri-state.
+  KyrSubdBoolean IsModifiable() override;
+  /// Writes the modifiable mark (1, -1, 0, any other value as 2). When the mark changes to FALSE
+  /// on an edge curve inserted in its domain whose domain is in its plain state, the boundary is
+  /// repaired first.
+  void SetIsModifiable(KyrSubdBoolean state) override;
+
+  // ---- Twin data -------------------------------------------------------------------------
+
+  /// The twin data, null when none.
+  KyrSubdTwinEdgeData* GetTwinData() const { return twinData_; }
+  /// The head of the adjacent links, null when none.
+  KyrSubdAdjacentLink* GetAdjacentLinks() const { return adjacentLinks_; }
+  /// Sets the head of the adjacent links (the adjacent-link chain keeps it).
+  void SetAdjacentLinks(KyrSubdAdjacentLink* head) { adjacentLinks_ = head; }
+  /// The twin: null without twin data unless `strict` is TRUE (then 0x2000c).
+  KyrSubdEdgeCurve* GetTwin(KyrSubdBoolean strict);
+  /// The left neighbour of the twin data; 0x2000c without twin data.
+  KyrSubdEdgeCurve* GetLeft();
+  /// The right neighbour of the twin data; 0x2000c without twin data.
+  KyrSubdEdgeCurve* GetRight();
+  /// Sets the twin; 0x2000c without twin data.
+  void SetTwin(KyrSubdEdgeCurve* twin);
+  /// Sets the left neighbour; 0x2000c without twin data.
+  void SetLeft(KyrSubdEdgeCurve* left);
+  /// Sets the right neighbour; 0x2000c without twin data.
+  void SetRight(KyrSubdEdgeCurve* right);
+  /// The intersection edge of the twin data; 0x2000c without twin data.
+  KyrSubdIntersectionEdge* GetInter() override;
+  /// Sets the intersection edge of the twin data; 0x2000c without twin data.
+  void SetInter(KyrSubdIntersectionEdge* edge) override;
+
+ private:
+  /// Raises 0x2000c without twin data; with twin data, the member named `member` is owed.
+  [[noreturn]] void TwinDataNeeded(const char* member) const;
+
+  KyrSubdTwinEdgeData* twinData_ = nullptr;
+  KyrSubdAdjacentLink* adjacentLinks_ = nullptr;
+};

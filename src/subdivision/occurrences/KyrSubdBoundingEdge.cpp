@@ -1,0 +1,197 @@
+#include "KyrSubdBoundingEdge.h"
+
+#include "KyrCurve.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdInternalError.h"
+#include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+constexpr unsigned kOrientationError = 0x20006;
+constexpr int kOriVsEdgeDomainShift = 16;
+
+bool IsGap(const KyrSubdOccurence* occurrence) {
+  return occurrence->GetSubdType() == KyrSubdOccurence::kVirtualEdgeType;
+}
+
+}  // namespace
+
+KyrSubdBoundingEdge::KyrSubdBoundingEdge() = default;
+
+KyrSubdBoundingEdge::KyrSubdBoundingEdge(KyrCurve* support, KyrPointOnEdgeCurve* start,
+                                         KyrPointOnEdgeCurve* end)
+    : KyrSubdEdge(support, start, end) {}
+
+KyrSubdBoundingEdge::~KyrSubdBoundingEdge() {
+  previousInEdgeDomain_ = nullptr;
+  nextInEdgeDomain_ = nullptr;
+}
+
+uint32_t KyrSubdBoundingEdge::GetSubdType() const { return kBoundingEdgeType; }
+
+const char* KyrSubdBoundingEdge::IsA() const { return "KyrSubdBoundingEdge"; }
+
+KyrSubdBoundingEdge* KyrSubdBoundingEdge::CastToBoundingEdge() { return this; }
+
+// ---- Edge domain and chain -----------------------------------------------------------------
+
+KyrVqEdgeDomain* KyrSubdBoundingEdge::RetrieveEdgeDomain() { return edgeDomain_; }
+
+void KyrSubdBoundingEdge::SetEdgeDomain(KyrVqEdgeDomain* domain) {
+  if (edgeDomain_ == domain) return;
+  if (IsInsertedInDomain() && IsEC() == KyrSubdBooleanTrue && GetSupportCurve()) {
+    if (edgeDomain_) edgeDomain_->DetachSupport(GetSupportCurve());
+    edgeDomain_ = domain;
+    if (edgeDomain_) edgeDomain_->AttachSupport(GetSupportCurve());
+    return;
+  }
+  edgeDomain_ = domain;
+}
+
+// A gap is skipped only in a domain that is hermetic without being frozen and naturally
+// hermetic; walking a domain therefore needs the domain's hermetic state. Outside any domain the
+// chain is walked with its gaps skipped.
+KyrSubdBoundingEdge* KyrSubdBoundingEdge::Walk(bool forward) const {
+  const KyrSubdBoundingEdge* current = this;
+  for (;;) {
+    KyrSubdBoundingEdge* link =
+        forward ? current->nextInEdgeDomain_ : current->previousInEdgeDomain_;
+    if (current == this && !IsLive(link)) KyrSubdBlockThrowInternalError();
+    if (current->edgeDomain_) KYR_NOT_YET_BUILT("KyrVqEdgeDomain::IsHermetic");
+    if (!link) return nullptr;
+    if (!IsGap(link)) return link;
+    current = link;
+    if (current == this) return nullptr;
+  }
+}
+
+KyrSubdBoundingEdge* KyrSubdBoundingEdge::GetNextInEdgeDomain() const {
+  if (nextInEdgeDomain_ && (!edgeDomain_ || !IsGap(nextInEdgeDomain_))) return nextInEdgeDomain_;
+  return GetNextInEdgeDomainBis();
+}
+
+KyrSubdBoundingEdge* KyrSubdBoundingEdge::GetNextInEdgeDomainBis() const { return Walk(true); }
+
+KyrSubdBoundingEdge* KyrSubdBoundingEdge::GetPreviousInEdgeDomain() const { return Walk(false); }
+
+KyrVqLoop* KyrSubdBoundingEdge::ReturnLoop() {
+  return edgeDomain_ ? edgeDomain_->CastToLoop() : nullptr;
+}
+
+KyrVqWire* KyrSubdBoundingEdge::ReturnWire() {
+  return edgeDomain_ ? edgeDomain_->CastToWire() : nullptr;
+}
+
+KyrVqLoop* KyrSubdBoundingEdge::RetrieveLoop() {
+  if (!edgeDomain_) return nullptr;
+  KyrVqLoop* loop = IsInsertedInDomain() ? edgeDomain_->CastToLoop() : nullptr;
+  if (!loop) KyrSubdBlockThrowInternalError();
+  return loop;
+}
+
+KyrVqWire* KyrSubdBoundingEdge::RetrieveWire() {
+  if (!edgeDomain_) return nullptr;
+  KyrVqWire* wire = IsInsertedInDomain() ? edgeDomain_->CastToWire() : nullptr;
+  if (!wire) KyrSubdBlockThrowInternalError();
+  return wire;
+}
+
+KyrSubdBoundingFace* KyrSubdBoundingEdge::RetrieveFace() {
+  if (!edgeDomain_ || !edgeDomain_->CastToLoop()) return nullptr;
+  KYR_NOT_YET_BUILT("KyrVqLoop::RetrieveFace");
+}
+
+KyrSubdFace* KyrSubdBoundingEdge::RetrieveContainerFace(KyrSubdArrayFaceP*) {
+  if (!ReturnLoop()) return nullptr;
+  KYR_NOT_YET_BUILT("KyrVqLoop::RetrieveFace");
+}
+
+// ---- Orientations and sides ----------------------------------------------------------------
+
+KyrSubdBoolean KyrSubdBoundingEdge::GetOriVsEdgeDomain() {
+  const KyrSubdBoolean value = GetNibble(kOriVsEdgeDomainShift);
+  if (value == KyrSubdBooleanTrue || value == KyrSubdBooleanFalse || value == 0) return value;
+  return KyrSubdBooleanUnset;
+}
+
+void KyrSubdBoundingEdge::SetOriVsEdgeDomain(KyrSubdBoolean orientation) {
+  SetNibble(kOriVsEdgeDomainShift, orientation);
+}
+
+KyrSubdBoolean KyrSubdBoundingEdge::RetrieveOriVsMaterial() {
+  if (!edgeDomain_) return KyrSubdBooleanTrue;
+  const KyrSubdBoolean orientation = GetOriVsEdgeDomain();
+  if (!edgeDomain_->CastToLoop()) return orientation;
+  if (edgeDomain_->GetLocation() == 2) {
+    if (orientation == KyrSubdBooleanUnset) return orientation;
+    return static_cast<KyrSubdBoolean>(-orientation);
+  }
+  KYR_NOT_YET_BUILT("KyrVqLoop::RetrieveFace");
+}
+
+void KyrSubdBoundingEdge::SetSide(short side) {
+  if (side != 1 && side != -1) KyrSubdBlockThrowInternalError(kOrientationError);
+  KYR_NOT_YET_BUILT("KyrVqEdge::GetGeometryOrientation");
+}
+
+short KyrSubdBoundingEdge::GetSubdSide(KyrVqShell*, int) {
+  const KyrSubdBoolean material = RetrieveOriVsMaterial();
+  if (material != KyrSubdBooleanTrue && material != KyrSubdBooleanFalse && material != 0)
+    KyrSubdBlockThrowInternalError(kOrientationError);
+  if (!RetrieveClass()) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrVqEdge::GetGeometryOrientation");
+}
+
+// ---- Life and dumps ------------------------------------------------------------------------
+
+void KyrSubdBoundingEdge::DeleteFromArrays() {
+  SetEdgeDomain(nullptr);
+  previousInEdgeDomain_ = nullptr;
+  nextInEdgeDomain_ = nullptr;
+  KyrSubdEdge::DeleteFromArrays();
+}
+
+void KyrSubdBoundingEdge::Isolate() {
+  KyrSubdEdge::Isolate();
+  if (edgeDomain_) KyrSubdBlockThrowInternalError();
+}
+
+void KyrSubdBoundingEdge::PreDeleteClean() {
+  DeleteFromArrays();
+  KyrSubdEdge::PreDeleteClean();
+}
+
+void KyrSubdBoundingEdge::RemoveBackwardLinks() {
+  for (KyrSubdBoundingVertex* vertex : {GetStart(), GetEnd()})
+    if (vertex && vertex->GetEdge() == this && vertex->GetClass())
+      KYR_NOT_YET_BUILT("KyrVqVertex::RemoveUpwardLink");
+  if (GetClass()) KYR_NOT_YET_BUILT("KyrVqEdge::RemoveUpwardLink");
+  if (IsEC() == KyrSubdBooleanTrue) KYR_NOT_YET_BUILT("KyrSubdEdgeRemoveAdjacentLinks");
+}
+
+void KyrSubdBoundingEdge::SubdDumpDebug(KyrSubdBoolean inLine) {
+  KyrSubdEdge::SubdDumpDebug(inLine);
+  if (inLine != KyrSubdBooleanFalse) return;
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  out << "  _EdgeDomain           :  ";
+  if (edgeDomain_) KYR_NOT_YET_BUILT("KyrVqEdgeDomain::GetPosition");
+  out << "(NULL)" << KyrOrxEndl;
+  out << "  _PreviousInEdgeDomain :  ";
+  if (previousInEdgeDomain_)
+    previousInEdgeDomain_->SubdDumpDebug(KyrSubdBooleanTrue);
+  else
+    out << "(NULL)";
+  out << KyrOrxEndl << "  _NextInEdgeDomain     :  ";
+  if (nextInEdgeDomain_)
+    nextInEdgeDomain_->SubdDumpDebug(KyrSubdBooleanTrue);
+  else
+    out << "(NULL)";
+  out << KyrOrxEndl;
+}

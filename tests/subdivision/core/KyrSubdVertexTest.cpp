@@ -1,0 +1,164 @@
+// The engine vertex: identity, the class link and its reference, the refused and neutral
+// answers of the base, and its boundaries against the AutoCheck_NoIsoDim level.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KyrCartesianPoint.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayBoolean.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdTestOccurrence.h"
+#include "KyrSubdVertex.h"
+#include "KyrTestModel.h"
+#include "KyrVqVertex.h"
+
+using KyrSubdTest::CodeOf;
+using KyrSubdTest::NotYetBuiltMember;
+using KyrSubdTest::Occurrence;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+constexpr unsigned kNotOffered = 0x20002;
+
+// A vertex that can be made on the stack and deleted normally.
+class Vertex : public KyrSubdVertex {};
+
+class KyrSubdVertexTest : public ::testing::Test {
+ protected:
+  KyrVqVertex* NewModelVertex() {
+    return KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  }
+  KyrGeoFactory factory_;
+};
+
+}  // namespace
+
+TEST_F(KyrSubdVertexTest, NewVertex_IsAnEngineVertexWithoutClassOrPoint) {
+  Vertex v;
+  EXPECT_EQ(v.GetSubdType(), 0xFF000001u);
+  EXPECT_TRUE(KyrSubdOccurence::IsSubdTypeOf(v.GetSubdType(), KyrSubdOccurence::kVertexType));
+  EXPECT_FALSE(KyrSubdOccurence::IsSubdTypeOf(v.GetSubdType(), KyrSubdOccurence::kEdgeType));
+  EXPECT_STREQ(v.IsA(), "KyrSubdVertex");
+  EXPECT_EQ(v.GetDimension(), 0);
+  EXPECT_EQ(v.GetClass(), nullptr);
+  EXPECT_EQ(v.RetrieveClass(), nullptr);
+  EXPECT_EQ(v.GetSupportPoint(), nullptr);
+  EXPECT_EQ(v.GetPoint(), nullptr);
+  EXPECT_EQ(v.CastToBoundingVertex(), nullptr);
+  EXPECT_EQ(v.IsBV(), KyrSubdBooleanFalse);
+}
+
+TEST_F(KyrSubdVertexTest, SetClass_HoldsOneReferenceOnTheModelVertex) {
+  KyrVqVertex* model = NewModelVertex();
+  const unsigned long before = model->GetRefCount();
+  Vertex v;
+  v.SetClass(model);
+  EXPECT_EQ(v.GetClass(), model);
+  EXPECT_EQ(model->GetRefCount(), before + 1);
+  v.SetClass(model);  // the same class: nothing changes
+  EXPECT_EQ(model->GetRefCount(), before + 1);
+
+  KyrVqVertex* other = NewModelVertex();
+  v.SetClass(other);
+  EXPECT_EQ(model->GetRefCount(), before);
+  EXPECT_EQ(v.GetVqVertex(), other);
+
+  v.PreDeleteClean();  // releases the class
+  EXPECT_EQ(v.GetClass(), nullptr);
+  EXPECT_EQ(other->GetRefCount(), before);
+}
+
+TEST_F(KyrSubdVertexTest, BaseVertex_RefusesWhatOnlyItsKindsOffer) {
+  Vertex v;
+  KyrVqShell* first = nullptr;
+  KyrVqShell* second = nullptr;
+  KyrMathPoint point;
+  EXPECT_EQ(CodeOf([&] { v.GetPOEC(); }), kNotOffered);
+  EXPECT_EQ(CodeOf([&] { v.GetSupportOccurence(); }), kNotOffered);
+  EXPECT_EQ(CodeOf([&] { v.RetrieveShells(first, second); }), kNotOffered);
+  EXPECT_EQ(CodeOf([&] { v.IsMultiConfused(); }), kNotOffered);
+  EXPECT_EQ(CodeOf([&] { v.SetMultiConfused(KyrSubdBooleanTrue); }), kNotOffered);
+  // Missing points are impossible states.
+  EXPECT_EQ(CodeOf([&] { v.RetrievePoint(); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { v.GetMathPoint(point); }), kAbort);
+}
+
+TEST_F(KyrSubdVertexTest, SupportPoint_NullIsAcceptedAndAPointNeedsWeakTopoLinks) {
+  Vertex v;
+  v.SetSupportPoint(nullptr);
+  EXPECT_EQ(v.GetSupportPoint(), nullptr);
+  KyrCartesianPoint* point = factory_.CreateCartesianPoint(KyrMathPoint(1, 2, 3));
+  EXPECT_EQ(NotYetBuiltMember([&] { v.SetSupportPoint(point); }), "KyrOrxObject::AddWeakTopoLink");
+  EXPECT_EQ(v.GetSupportPoint(), nullptr);
+}
+
+// Boundaries of a vertex: rows give the level of the session's configuration (-1: no session),
+// whether an intersection vertex is placed at the vertex, the dimension asked and the recursion
+// flag, and what the result holds.
+struct BoundaryRow {
+  const char* name;
+  int levelOffset;  // added to the AutoCheck_NoIsoDim constant; 1000 = no session
+  bool withContent;
+  int dimension;
+  KyrSubdBoolean recursive;
+  const char* expected;  // "self", "content" or ""
+};
+
+void PrintTo(const BoundaryRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdVertexBoundaries : public ::testing::TestWithParam<BoundaryRow> {};
+
+TEST_P(KyrSubdVertexBoundaries, Boundaries_FollowContentsDimensionAndLevel) {
+  const BoundaryRow& row = GetParam();
+  Vertex v;
+  Occurrence content("IV", 0);
+  if (row.withContent) v.LinkIsoDimContent(&content, 0);
+
+  KyrSubdArrayOccurenceP result;
+  KyrSubdArrayBoolean flags;
+  auto run = [&] { v.GetBoundaries(result, row.dimension, row.recursive, &flags); };
+  if (row.levelOffset == 1000) {
+    run();
+  } else {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration =
+          new KyrSoftwareConfiguration(KyrOrxVersionLevel_AutoCheck_NoIsoDim + row.levelOffset);
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      run();
+    });
+  }
+
+  const std::string expected = row.expected;
+  if (expected.empty()) {
+    EXPECT_EQ(result.GetCount(), 0);
+  } else {
+    ASSERT_EQ(result.GetCount(), 1);
+    EXPECT_EQ(result[0], expected == "self" ? static_cast<KyrSubdOccurence*>(&v) : &content);
+    ASSERT_EQ(flags.GetCount(), 1);
+    EXPECT_EQ(flags[0], KyrSubdBooleanTrue);
+  }
+  if (row.withContent) v.UnlinkIsoDimContent(&content, 0);
+  v.PreDeleteClean();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrSubdVertexBoundaries,
+    ::testing::Values(
+        BoundaryRow{"NoSessionBelowTheLevel_Self", 1000, false, 0, KyrSubdBooleanTrue, "self"},
+        BoundaryRow{"OlderLevel_Self", -10, false, 0, KyrSubdBooleanTrue, "self"},
+        BoundaryRow{"AtTheLevel_NoBoundary", 0, false, 0, KyrSubdBooleanTrue, ""},
+        BoundaryRow{"NewerLevel_NoBoundary", 10, false, -1, KyrSubdBooleanTrue, ""},
+        BoundaryRow{"DimensionOne_NoBoundary", -10, false, 1, KyrSubdBooleanTrue, ""},
+        BoundaryRow{"NotRecursive_NoBoundary", -10, false, 0, KyrSubdBooleanFalse, ""},
+        BoundaryRow{"Content_ReplacesTheVertex", 10, true, 0, KyrSubdBooleanTrue, "content"},
+        BoundaryRow{"ContentDimensionOne_NoBoundary", 10, true, 1, KyrSubdBooleanTrue, ""}),
+    [](const ::testing::TestParamInfo<BoundaryRow>& info) { return info.param.name; });

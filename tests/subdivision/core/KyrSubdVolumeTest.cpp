@@ -1,0 +1,173 @@
+// The engine volume: identity and pool, the class and the ownership of its domains, the
+// full-wire count, the mutual confused-volume link and its isolation, and the dump.
+
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <string>
+
+#include "KyrGeoFactory.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxPool.h"
+#include "KyrSubdTestOccurrence.h"
+#include "KyrSubdVolume.h"
+#include "KyrTestModel.h"
+#include "KyrVqShell.h"
+#include "KyrVqVolume.h"
+#include "KyrVqWire.h"
+
+using KyrSubdTest::CodeOf;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+constexpr unsigned kBrokenLink = 0x2000c;
+
+std::string Addr(const void* p) {
+  char text[32];
+  std::snprintf(text, sizeof text, " (0x%" PRIxPTR ") ", reinterpret_cast<uintptr_t>(p));
+  return text;
+}
+
+class KyrSubdVolumeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { KyrOrxOutput::RedirectStandardToStrings(true); }
+  void TearDown() override { KyrOrxOutput::RedirectStandardToStrings(false); }
+  KyrVqVolume* NewModelVolume() {
+    return KyrTestModel::Make(factory_, &KyrVqVolume::CreationOrx)->CastToVolume();
+  }
+  KyrGeoFactory factory_;
+};
+
+}  // namespace
+
+TEST_F(KyrSubdVolumeTest, NewVolume_IsAnEmptyVolumeOccurrence) {
+  KyrSubdVolume v;
+  EXPECT_EQ(v.GetSubdType(), 0x200001u);
+  EXPECT_TRUE(
+      KyrSubdOccurence::IsSubdTypeOf(v.GetSubdType(), KyrSubdOccurence::kUpperDimContainerType));
+  EXPECT_STREQ(v.IsA(), "KyrSubdVolume");
+  EXPECT_EQ(v.GetDimension(), 3);
+  EXPECT_EQ(v.GetOrxSubdType(), 696);
+  EXPECT_EQ(v.IsVolume(), KyrSubdBooleanTrue);
+  EXPECT_EQ(v.CastToVolume(), &v);
+  EXPECT_EQ(v.IsFace(), KyrSubdBooleanFalse);
+  EXPECT_EQ(v.IsHiddenOccurence(), KyrSubdBooleanFalse);
+  KyrSubdBoolean representation = KyrSubdBooleanFalse;
+  EXPECT_EQ(v.BelongsToLyingOn(representation), KyrSubdBooleanFalse);
+  EXPECT_EQ(representation, KyrSubdBooleanTrue);
+  EXPECT_EQ(v.GetClass(), nullptr);
+  EXPECT_EQ(v.GetConfusedVolume(), nullptr);
+  EXPECT_EQ(v.GetFullWireCount(), 0);
+  EXPECT_EQ(v.GetDomains()->Size(), 0);
+  EXPECT_EQ(v.GetDomains()->GetOwner(), nullptr);
+  EXPECT_EQ(v.GetNbFaces(), 0);
+  EXPECT_EQ(CodeOf([&] { v.CalculateBoxOnSupport(); }), kAbort);
+  char name[30] = {};
+  v.GetName(name, KyrSubdBooleanTrue);
+  EXPECT_STREQ(name, "VOL");
+  v.GetName(name, KyrSubdBooleanFalse);
+  EXPECT_STREQ(name, "SubdVolume");
+}
+
+TEST_F(KyrSubdVolumeTest, Allocation_UsesTheVolumePool) {
+  const long live = KyrOrxPoolStats::Live("KyrSubdVolume");
+  KyrSubdOccurence* v = new KyrSubdVolume;
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdVolume"), live + 1);
+  EXPECT_EQ(KyrOrxPoolStats::BlockCount("KyrSubdVolume"), 50);
+  EXPECT_EQ(KyrOrxPoolStats::Family("KyrSubdVolume"), kyrorxPoolTOPO);
+  EXPECT_EQ(KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(v), KyrSubdBooleanTrue);
+  EXPECT_EQ(v, nullptr);
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdVolume"), live);
+}
+
+TEST_F(KyrSubdVolumeTest, SetClass_MakesTheModelVolumeOwnerOfTheDomains) {
+  KyrSubdVolume v;
+  KyrVqVolume* model = NewModelVolume();
+  v.SetModelVolume(model);
+  EXPECT_EQ(v.GetClass(), model);
+  EXPECT_EQ(v.GetVqVolume(), model);
+  EXPECT_EQ(v.GetDomains()->GetOwner(), model);
+  v.SetClass(model);  // unchanged: nothing happens
+  EXPECT_EQ(v.GetDomains()->GetOwner(), model);
+  v.SetClass(nullptr);
+  EXPECT_EQ(v.GetClass(), nullptr);
+}
+
+TEST_F(KyrSubdVolumeTest, IsModifiable_FollowsTheFreezeOfTheModelVolume) {
+  KyrSubdVolume v;
+  EXPECT_EQ(CodeOf([&] { v.IsModifiable(); }), kBrokenLink);
+  KyrVqVolume* model = NewModelVolume();
+  v.SetClass(model);
+  EXPECT_EQ(v.IsModifiable(), KyrSubdBooleanTrue);
+  model->SetStateBits(KyrOrxObject::kFrozen2);
+  EXPECT_EQ(v.IsModifiable(), KyrSubdBooleanFalse);
+  model->ClearStateBits(KyrOrxObject::kFrozen2);
+}
+
+TEST_F(KyrSubdVolumeTest, Domains_NullDomainsAndAClosedWireCountAreRefused) {
+  KyrSubdVolume v;
+  EXPECT_EQ(CodeOf([&] { v.AddOuterShell(nullptr, 1); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { v.AddInnerShell(nullptr, 1); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { v.AddInsideShell(nullptr); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { v.AddInsideWire(nullptr); }), kAbort);
+
+  v.ResetFullWireCount();
+  EXPECT_EQ(v.GetFullWireCount(), -1);
+  KyrVqWire* wire = KyrTestModel::Make(factory_, &KyrVqWire::CreationOrx)->CastToWire();
+  EXPECT_EQ(CodeOf([&] { v.AddInsideWire(wire); }), kAbort);
+  v.ResetFullWireCount();  // closing again is allowed
+  EXPECT_EQ(v.GetFullWireCount(), -1);
+}
+
+TEST_F(KyrSubdVolumeTest, LinkTwinVolume_IsMutualAndReplacesFormerPartners) {
+  KyrSubdVolume a, b, c;
+  a.LinkTwinVolume(&b);
+  EXPECT_EQ(a.GetConfusedVolume(), &b);
+  EXPECT_EQ(b.GetConfusedVolume(), &a);
+  EXPECT_EQ(a.RetrieveConfusedOccurence(), &b);
+  c.LinkTwinVolume(&a);
+  EXPECT_EQ(c.GetConfusedVolume(), &a);
+  EXPECT_EQ(a.GetConfusedVolume(), &c);
+  EXPECT_EQ(b.GetConfusedVolume(), nullptr);
+
+  b.SetCollectorMark(KyrSubdOccurence::kCollectedMark);
+  EXPECT_EQ(CodeOf([&] { a.LinkTwinVolume(&b); }), kAbort);
+  b.SetCollectorMark(KyrSubdOccurence::kLiveMark);
+}
+
+TEST_F(KyrSubdVolumeTest, Isolate_ClearsTheMutualLinkOnBothSides) {
+  KyrSubdVolume a, b, alone;
+  a.LinkTwinVolume(&b);
+  a.Isolate();
+  EXPECT_EQ(a.GetConfusedVolume(), nullptr);
+  EXPECT_EQ(b.GetConfusedVolume(), nullptr);
+  alone.Isolate();  // nothing to clear
+  EXPECT_EQ(alone.GetConfusedVolume(), nullptr);
+}
+
+TEST_F(KyrSubdVolumeTest, Dump_FullFormWritesDomainsAndConfusedVolume) {
+  KyrSubdVolume v, twin;
+  v.SubdDumpDebug(KyrSubdBooleanFalse);
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  EXPECT_NE(text.find(" SubdVolume" + Addr(&v)), std::string::npos);
+  const std::string tail =
+      "  _LowerDimContents     :  AUCUNE\n"
+      "  _VolumeDomains        :  AUCUN\n"
+      "  _ConfusedVolume       :  (NULL)\n";
+  ASSERT_GE(text.size(), tail.size());
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+
+  KyrOrxOutput::GetOut().ClearText();
+  v.LinkTwinVolume(&twin);
+  v.SubdDumpDebug(KyrSubdBooleanFalse);
+  EXPECT_NE(
+      KyrOrxOutput::GetOut().GetText().find("  _ConfusedVolume       :  VOL" + Addr(&twin) + "\n"),
+      std::string::npos);
+
+  KyrOrxOutput::GetOut().ClearText();
+  v.SubdDumpDebug(KyrSubdBooleanTrue);
+  EXPECT_EQ(KyrOrxOutput::GetOut().GetText(), "VOL" + Addr(&v));
+}

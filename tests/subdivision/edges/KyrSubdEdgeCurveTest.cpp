@@ -1,0 +1,150 @@
+// The edge curve: identity and pool, the modifiable mark, the twin data as seen without any,
+// the model-side answers and the dump of the bounding-edge family.
+
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxPool.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeCurve.h"
+
+using KyrSubdTest::CodeOf;
+
+namespace {
+
+constexpr unsigned kBrokenLink = 0x2000c;
+
+std::string Addr(const void* p) {
+  char text[32];
+  std::snprintf(text, sizeof text, " (0x%" PRIxPTR ") ", reinterpret_cast<uintptr_t>(p));
+  return text;
+}
+
+}  // namespace
+
+TEST(KyrSubdEdgeCurve, NewEdgeCurve_IsAnEdgeCurveOfTheBoundingEdgeFamily) {
+  KyrSubdEdgeCurve e;
+  EXPECT_EQ(e.GetSubdType(), 0x201u);
+  for (uint32_t family : {KyrSubdOccurence::kBoundingEdgeType, KyrSubdOccurence::kEdgeType,
+                          KyrSubdOccurence::kUpperDimContainerType})
+    EXPECT_TRUE(KyrSubdOccurence::IsSubdTypeOf(e.GetSubdType(), family)) << std::hex << family;
+  EXPECT_FALSE(KyrSubdOccurence::IsSubdTypeOf(e.GetSubdType(), KyrSubdOccurence::kFaceType));
+  EXPECT_STREQ(e.IsA(), "KyrSubdEdgeCurve");
+  EXPECT_EQ(e.GetOrxSubdType(), 679);
+  EXPECT_EQ(e.IsEC(), KyrSubdBooleanTrue);
+  EXPECT_EQ(e.IsIE(), KyrSubdBooleanFalse);
+  EXPECT_EQ(e.CastToEdgeCurve(), &e);
+  EXPECT_EQ(e.CastToBoundingEdge(), &e);
+  EXPECT_EQ(e.CastToEdge(), &e);
+  EXPECT_EQ(e.IsHiddenOccurence(), KyrSubdBooleanFalse);
+  EXPECT_EQ(e.GetVqTopologyLeader(), nullptr);
+  EXPECT_EQ(e.GetTwinData(), nullptr);
+  EXPECT_EQ(e.GetAdjacentLinks(), nullptr);
+  EXPECT_EQ(e.IsModifiable(), KyrSubdBooleanUnset);
+  char name[30] = {};
+  e.GetName(name, KyrSubdBooleanTrue);
+  EXPECT_STREQ(name, "EC");
+  e.GetName(name, KyrSubdBooleanFalse);
+  EXPECT_STREQ(name, "SubdEdgeCurve");
+}
+
+TEST(KyrSubdEdgeCurve, Allocation_UsesTheEdgeCurvePoolAndFreesItsVertices) {
+  const long curves = KyrOrxPoolStats::Live("KyrSubdEdgeCurve");
+  const long vertices = KyrOrxPoolStats::Live("KyrSubdBoundingVertex");
+  KyrSubdEdgeCurve* e = new KyrSubdEdgeCurve(nullptr, nullptr, nullptr);
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdEdgeCurve"), curves + 1);
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdBoundingVertex"), vertices + 2);
+  EXPECT_EQ(KyrOrxPoolStats::BlockCount("KyrSubdEdgeCurve"), 300);
+  EXPECT_EQ(KyrOrxPoolStats::BlockCount("KyrSubdBoundingVertex"), 500);
+  e->IsolateAndDelete();
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdEdgeCurve"), curves);
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdBoundingVertex"), vertices);
+}
+
+TEST(KyrSubdEdgeCurve, ExhaustedVertexPool_IsAnInternalError) {
+  const long vertices = KyrOrxPoolStats::Live("KyrSubdBoundingVertex");
+  KyrOrxPoolStats::FailNextAllocations(1);
+  EXPECT_EQ(CodeOf([&] { KyrSubdEdgeCurve e(nullptr, nullptr, nullptr); }), 0x2000du);
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdBoundingVertex"), vertices);
+}
+
+// The modifiable mark: written value and value read back.
+TEST(KyrSubdEdgeCurve, SetIsModifiable_StoresATriState) {
+  KyrSubdEdgeCurve e;
+  const std::pair<int, int> rows[] = {{1, 1}, {-1, -1}, {0, 0}, {7, 2}, {-3, 2}, {2, 2}};
+  for (const auto& [written, read] : rows) {
+    e.SetIsModifiable(static_cast<KyrSubdBoolean>(written));
+    EXPECT_EQ(e.IsModifiable(), read) << written;
+  }
+  // Other nibbles are untouched.
+  EXPECT_EQ(e.GetOriVsClass(), KyrSubdBooleanUnset);
+  EXPECT_EQ(e.GetOriVsEdgeDomain(), KyrSubdBooleanUnset);
+}
+
+TEST(KyrSubdEdgeCurve, TwinDataQueries_WithoutTwinDataAreABrokenLink) {
+  KyrSubdEdgeCurve e;
+  EXPECT_EQ(e.GetTwin(KyrSubdBooleanFalse), nullptr);
+  const std::function<void()> calls[] = {
+      [&] { e.GetTwin(KyrSubdBooleanTrue); },
+      [&] { e.GetLeft(); },
+      [&] { e.GetRight(); },
+      [&] { e.SetTwin(nullptr); },
+      [&] { e.SetLeft(nullptr); },
+      [&] { e.SetRight(nullptr); },
+      [&] { e.GetInter(); },
+      [&] { e.SetInter(nullptr); },
+  };
+  for (const auto& call : calls) EXPECT_EQ(CodeOf(call), kBrokenLink);
+}
+
+TEST(KyrSubdEdgeCurve, LinkedToDuplicateWith_AreItsTwoVertices) {
+  KyrSubdEdgeCurve* e = new KyrSubdEdgeCurve(nullptr, nullptr, nullptr);
+  KyrSubdArrayOccurenceP linked;
+  e->GetLinkedToDuplicateWith(linked);
+  ASSERT_EQ(linked.GetCount(), 2);
+  EXPECT_EQ(linked[0], e->GetStart());
+  EXPECT_EQ(linked[1], e->GetEnd());
+  // A bounding vertex answers for its edge.
+  EXPECT_EQ(e->GetStart()->IsHiddenOccurence(), KyrSubdBooleanFalse);
+  KyrSubdArrayOccurenceP fromVertex;
+  e->GetStart()->GetLinkedToDuplicateWith(fromVertex);
+  ASSERT_EQ(fromVertex.GetCount(), 1);
+  EXPECT_EQ(fromVertex[0], e);
+  e->IsolateAndDelete();
+}
+
+TEST(KyrSubdEdgeCurve, Dump_ShortAndFullForms) {
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrSubdEdgeCurve e, next;
+  e.SetNextInEdgeDomain(&next);
+  e.SubdDumpDebug(KyrSubdBooleanTrue);
+  EXPECT_EQ(KyrOrxOutput::GetOut().GetText(), "EC" + Addr(&e));
+
+  KyrOrxOutput::GetOut().ClearText();
+  e.SubdDumpDebug(KyrSubdBooleanFalse);
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  const std::string tail =
+      "  _LowerDimContents     :  AUCUNE\n"
+      "  _Class                :  (NULL)\n"
+      "  _Curve                :  (NULL)\n"
+      "  _Start ==> _End       :  NULL_START ==> NULL_END\n"
+      "  _ConfusedEdge         :  (NULL)\n"
+      "  _MultiConfused        :  _FALSE_\n"
+      "  _OriVsEdgeDomain      :  _UNSET_\n"
+      "  _IsModifiable         :  _UNSET_\n"
+      "  _EdgeDomain           :  (NULL)\n"
+      "  _PreviousInEdgeDomain :  (NULL)\n"
+      "  _NextInEdgeDomain     :  EC" +
+      Addr(&next) + "\n";
+  ASSERT_GE(text.size(), tail.size());
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+  EXPECT_NE(text.find(" SubdEdgeCurve" + Addr(&e)), std::string::npos);
+}

@@ -1,0 +1,222 @@
+// The bounding face (as the part of a face surface): its upward topology of tagged shells, its
+// left and right shells, the orientation in its shared skin and the dump of its fields.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxOutput.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrTestModel.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+
+using KyrSubdTest::CodeOf;
+using KyrSubdTest::NotYetBuiltMember;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+using Upward = KyrSubdBoundingFace::UpwardTopology;
+
+// A face surface whose side shells the test may set directly.
+class Face : public KyrSubdFaceSurface {
+ public:
+  void SetShells(KyrVqShell* left, KyrVqShell* right) {
+    _LeftShell = left;
+    _RightShell = right;
+  }
+};
+
+// The code of the model internal error raised by `f`, 0 when none is raised.
+int ModelCodeOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const KyrTopObjInternalError& e) {
+    return e.GetCode();
+  }
+  return 0;
+}
+
+class KyrSubdBoundingFaceTest : public ::testing::Test {
+ protected:
+  KyrVqShell* NewShell() {
+    return KyrTestModel::Make(factory_, &KyrVqShell::CreationOrx)->CastToShell();
+  }
+  KyrVqFace* NewModelFace() {
+    return KyrTestModel::Make(factory_, &KyrVqFace::CreationOrx)->CastToFace();
+  }
+  KyrGeoFactory factory_;
+};
+
+}  // namespace
+
+TEST_F(KyrSubdBoundingFaceTest, NewFace_HasNoShellNoSkinAndUnsetOrientation) {
+  Face f;
+  KyrSubdBoundingFace& b = f;
+  EXPECT_EQ(b.KyrSubdBoundingFace::GetSubdType(), 0x30001u);
+  EXPECT_STREQ(b.KyrSubdBoundingFace::IsA(), "KyrSubdBoundingFace");
+  EXPECT_EQ(b.CastToBoundingFace(), &b);
+  EXPECT_EQ(b.GetOriVsShared(), KyrSubdBooleanUnset);
+  EXPECT_EQ(b.HasCuttings(), KyrSubdBooleanFalse);
+  EXPECT_EQ(b.GetShared(), nullptr);
+  EXPECT_EQ(b.GetSharedFaceSubdData(), nullptr);
+  EXPECT_EQ(b.RetrieveShell(), nullptr);
+  EXPECT_EQ(b.GetHighestDomain(), nullptr);
+  EXPECT_EQ(b.RetrievePositionVs3DDisconnector(), KyrSubdPositionUnset);
+  EXPECT_EQ(b.GetLeftShell(), nullptr);
+  EXPECT_EQ(b.GetRightShell(), nullptr);
+  EXPECT_EQ(b.GetUpwardTopology().GetCount(), 0);
+  EXPECT_EQ(b.GetUpwardTopology().GetCapacity(), 3);
+}
+
+TEST_F(KyrSubdBoundingFaceTest, SetOriVsShared_KeepsOneMinusOneZeroAndTwoForTheRest) {
+  Face f;
+  const std::pair<int, int> rows[] = {{1, 1}, {-1, -1}, {0, 0}, {2, 2}, {9, 2}, {-2, 2}};
+  for (const auto& [written, read] : rows) {
+    EXPECT_EQ(f.SetOriVsShared(static_cast<KyrSubdBoolean>(written)), read) << written;
+    EXPECT_EQ(f.GetOriVsShared(), read) << written;
+  }
+}
+
+TEST_F(KyrSubdBoundingFaceTest, UpwardTopology_GrowsByDoublingAndResetsToInline) {
+  std::vector<KyrVqShell*> shells;
+  for (int i = 0; i < 7; ++i) shells.push_back(NewShell());
+  Upward up;
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(up.Append(shells[i], i % 2), i);
+  EXPECT_EQ(up.GetCount(), 7);
+  EXPECT_EQ(up.GetCapacity(), 12);
+  EXPECT_TRUE(up.IsOnHeap());
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(up.GetShell(i), shells[i]);
+    EXPECT_EQ(up.GetTag(i), i % 2);
+  }
+  EXPECT_EQ(up.Find(shells[4]), 4);
+  up.RemoveAt(1);
+  EXPECT_EQ(up.GetCount(), 6);
+  EXPECT_EQ(up.GetShell(1), shells[2]);
+  EXPECT_EQ(up.Find(shells[1]), -1);
+  up.SetTag(0, 1);
+  EXPECT_EQ(up.GetTag(0), 1);
+  EXPECT_EQ(up.GetShell(0), shells[0]);
+
+  EXPECT_EQ(ModelCodeOf([&] { up.GetEntry(6); }), 0x2000f);
+  EXPECT_EQ(ModelCodeOf([&] { up.GetShell(-1); }), 0x2000f);
+  EXPECT_EQ(ModelCodeOf([&] { up.RemoveAt(6); }), 0x2000f);
+
+  up.Reset();
+  EXPECT_EQ(up.GetCount(), 0);
+  EXPECT_EQ(up.GetCapacity(), 3);
+  EXPECT_FALSE(up.IsOnHeap());
+}
+
+TEST_F(KyrSubdBoundingFaceTest, Shell_OneEntryIsTheShellAndTwoAreRefused) {
+  Face f;
+  KyrVqShell* s1 = NewShell();
+  KyrVqShell* s2 = NewShell();
+  f.GetUpwardTopology().Append(s1, 1);
+  EXPECT_EQ(f.RetrieveShell(), s1);
+  EXPECT_EQ(f.GetHighestDomain(), s1);
+  f.GetUpwardTopology().Append(s2, 0);
+  EXPECT_EQ(CodeOf([&] { f.RetrieveShell(); }), kAbort);
+  EXPECT_EQ(f.GetHighestDomain(), nullptr);
+  f.PreDeleteClean();  // resets the upward topology
+  EXPECT_EQ(f.GetUpwardTopology().GetCount(), 0);
+}
+
+TEST_F(KyrSubdBoundingFaceTest, GetOriVsShell_AnswersTheSideOfAShell) {
+  Face f;
+  KyrVqShell* left = NewShell();
+  KyrVqShell* right = NewShell();
+  EXPECT_EQ(CodeOf([&] { f.GetOriVsShell(left); }), kAbort);  // both sides null
+  f.SetShells(left, right);
+  EXPECT_EQ(f.GetOriVsShell(left), KyrSubdBooleanTrue);
+  EXPECT_EQ(f.GetOriVsShell(right), KyrSubdBooleanFalse);
+  EXPECT_EQ(CodeOf([&] { f.GetOriVsShell(NewShell()); }), kAbort);
+  KyrVqShell* first = nullptr;
+  KyrVqShell* second = nullptr;
+  f.RetrieveShells(first, second);
+  EXPECT_EQ(first, left);
+  EXPECT_EQ(second, right);
+  f.SetShells(nullptr, nullptr);
+}
+
+TEST_F(KyrSubdBoundingFaceTest, SetSideShell_KeepsSidesOnlyForShellsOfTheFacesBody) {
+  Face f;
+  KyrVqShell* shell = NewShell();
+  EXPECT_EQ(CodeOf([&] { f.SetSideShell(shell, 0); }), kAbort);  // no class
+  KyrVqFace* model = NewModelFace();
+  f.SetClass(model);
+  EXPECT_EQ(CodeOf([&] { f.SetSideShell(nullptr, 0); }), kAbort);
+  f.GetUpwardTopology().Append(shell, 1);
+  f.SetSideShell(shell, 0);  // neither has an upward-link body: nothing happens
+  EXPECT_EQ(f.GetLeftShell(), nullptr);
+  f.SetClass(nullptr);
+  f.PreDeleteClean();
+}
+
+TEST_F(KyrSubdBoundingFaceTest, SetSideShell_ModesDecideWhetherASideIsReplaced) {
+  KyrVqBody* body = KyrTestModel::Make(factory_, &KyrVqBody::CreationOrx)->CastToBody();
+  KyrVqFace* model = NewModelFace();
+  KyrVqShell* first = NewShell();
+  KyrVqShell* second = NewShell();
+  KyrVqShell* absent = NewShell();
+  for (KyrVqTopology* t : std::initializer_list<KyrVqTopology*>{model, first, second, absent})
+    t->SetUpwardLinksComputedForBody(body);
+  Face f;
+  f.SetClass(model);
+  f.GetUpwardTopology().Append(first, 1);
+  f.GetUpwardTopology().Append(second, 1);
+
+  f.SetSideShell(first, 0);
+  EXPECT_EQ(f.GetLeftShell(), first);
+  EXPECT_EQ(f.GetRightShell(), nullptr);
+  f.SetSideShell(second, 0);  // mode 0 keeps the side it finds set
+  EXPECT_EQ(f.GetLeftShell(), first);
+  EXPECT_EQ(NotYetBuiltMember([&] { f.SetSideShell(second, 1); }),
+            "KyrSubdBoundingFace::CreateTwistedVolumeError");
+  f.SetSideShell(second, 2);  // a mode above 1 replaces it
+  EXPECT_EQ(f.GetLeftShell(), second);
+  f.SetSideShell(second, 1);  // the same shell: nothing to do
+  EXPECT_EQ(CodeOf([&] { f.SetSideShell(absent, 0); }), kAbort);
+
+  f.GetUpwardTopology().SetTag(0, 3);
+  EXPECT_EQ(ModelCodeOf([&] { f.SetSideShell(first, 0); }), 0x20009);
+
+  f.SetShells(nullptr, nullptr);
+  f.SetClass(nullptr);
+  f.PreDeleteClean();
+  for (KyrVqTopology* t : std::initializer_list<KyrVqTopology*>{model, first, second, absent})
+    t->SetUpwardLinksComputedForBody(nullptr);
+}
+
+TEST_F(KyrSubdBoundingFaceTest, Dump_WritesShellsSevenToALineAfterTheFirst) {
+  Face f;
+  std::vector<KyrVqShell*> shells;
+  for (int i = 0; i < 8; ++i) {
+    shells.push_back(NewShell());
+    shells.back()->SetPersistentTag(10 + i);
+    f.GetUpwardTopology().Append(shells.back(), i == 0 ? 0 : 1);
+  }
+  f.SetShells(shells[1], shells[0]);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  f.SubdDumpDebug(KyrSubdBooleanFalse);
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  const std::string expected =
+      "  _Shared               :  (NULL)\n"
+      "  _UpwardTopology       :  Shl[10] (-) ; \n" +
+      std::string(31, ' ') +
+      "Shl[11] (+) ; Shl[12] (+) ; Shl[13] (+) ; Shl[14] (+) ; Shl[15] (+) ; Shl[16] (+) ; "
+      "Shl[17] (+) ; \n"
+      "  _LeftShell            :  LS[11]\n"
+      "  _RightShell           :  RS[10]\n";
+  ASSERT_GE(text.size(), expected.size());
+  EXPECT_EQ(text.substr(text.size() - expected.size()), expected);
+  f.SetShells(nullptr, nullptr);
+  f.PreDeleteClean();
+}
