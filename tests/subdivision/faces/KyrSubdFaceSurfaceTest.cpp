@@ -158,6 +158,10 @@ TEST_F(KyrSubdFaceSurfaceTest, SetSupportSurface_MovesTheAttachmentOnTheModelFac
   f.AttachSupportSurface(second);
   EXPECT_EQ(first->GetRefCount(), count + 1);
   EXPECT_EQ(second->GetRefCount(), count + 1);
+  // What the attaching form took, the model face gives back.
+  model->DetachSupport(first);
+  model->DetachSupport(second);
+  EXPECT_EQ(first->GetRefCount(), count);
   f.SetClass(nullptr);
 }
 
