@@ -46,28 +46,8 @@ void KyrVqLoop::GetDownwardLink(int, KyrVqTopology*&, KyrVqLinkType&) {
   KYR_NOT_YET_BUILT("KyrVqLoop::GetDownwardLink");
 }
 
-int KyrVqLoop::GetNumberOfUpwardLinks(short) { KYR_NOT_YET_BUILT("KyrVqLoop::GetNumberOfUpwardLinks"); }
-
-void KyrVqLoop::GetUpwardLink(int, KyrVqTopology*&, KyrVqLinkType&) {
-  KYR_NOT_YET_BUILT("KyrVqLoop::GetUpwardLink");
-}
-
 void KyrVqLoop::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager*) {
   KYR_NOT_YET_BUILT("KyrVqLoop::PropagateQuery");
 }
 
-void KyrVqLoop::_GetBoundingBox(KyrMathBox&) { KYR_NOT_YET_BUILT("KyrVqLoop::_GetBoundingBox"); }
-
 int KyrVqLoop::DOWNWARD(KyrVqDOWN_DATA&) { KYR_NOT_YET_BUILT("KyrVqLoop::DOWNWARD"); }
-
-int KyrVqLoop::UPWARD(KyrVqUP_DATA&) { KYR_NOT_YET_BUILT("KyrVqLoop::UPWARD"); }
-
-void KyrVqLoop::AddUpwardLink(KyrVqTopology*, KyrVqLinkType) {
-  KYR_NOT_YET_BUILT("KyrVqLoop::AddUpwardLink");
-}
-
-void KyrVqLoop::RemoveUpwardLink(KyrVqTopology*, KyrVqLinkType) {
-  KYR_NOT_YET_BUILT("KyrVqLoop::RemoveUpwardLink");
-}
-
-void KyrVqLoop::RemoveAllUpwardLink() { KYR_NOT_YET_BUILT("KyrVqLoop::RemoveAllUpwardLink"); }

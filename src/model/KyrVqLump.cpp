@@ -46,28 +46,8 @@ void KyrVqLump::GetDownwardLink(int, KyrVqTopology*&, KyrVqLinkType&) {
   KYR_NOT_YET_BUILT("KyrVqLump::GetDownwardLink");
 }
 
-int KyrVqLump::GetNumberOfUpwardLinks(short) { KYR_NOT_YET_BUILT("KyrVqLump::GetNumberOfUpwardLinks"); }
-
-void KyrVqLump::GetUpwardLink(int, KyrVqTopology*&, KyrVqLinkType&) {
-  KYR_NOT_YET_BUILT("KyrVqLump::GetUpwardLink");
-}
-
 void KyrVqLump::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager*) {
   KYR_NOT_YET_BUILT("KyrVqLump::PropagateQuery");
 }
 
-void KyrVqLump::_GetBoundingBox(KyrMathBox&) { KYR_NOT_YET_BUILT("KyrVqLump::_GetBoundingBox"); }
-
 int KyrVqLump::DOWNWARD(KyrVqDOWN_DATA&) { KYR_NOT_YET_BUILT("KyrVqLump::DOWNWARD"); }
-
-int KyrVqLump::UPWARD(KyrVqUP_DATA&) { KYR_NOT_YET_BUILT("KyrVqLump::UPWARD"); }
-
-void KyrVqLump::AddUpwardLink(KyrVqTopology*, KyrVqLinkType) {
-  KYR_NOT_YET_BUILT("KyrVqLump::AddUpwardLink");
-}
-
-void KyrVqLump::RemoveUpwardLink(KyrVqTopology*, KyrVqLinkType) {
-  KYR_NOT_YET_BUILT("KyrVqLump::RemoveUpwardLink");
-}
-
-void KyrVqLump::RemoveAllUpwardLink() { KYR_NOT_YET_BUILT("KyrVqLump::RemoveAllUpwardLink"); }

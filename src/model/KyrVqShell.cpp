@@ -46,28 +46,8 @@ void KyrVqShell::GetDownwardLink(int, KyrVqTopology*&, KyrVqLinkType&) {
   KYR_NOT_YET_BUILT("KyrVqShell::GetDownwardLink");
 }
 
-int KyrVqShell::GetNumberOfUpwardLinks(short) { KYR_NOT_YET_BUILT("KyrVqShell::GetNumberOfUpwardLinks"); }
-
-void KyrVqShell::GetUpwardLink(int, KyrVqTopology*&, KyrVqLinkType&) {
-  KYR_NOT_YET_BUILT("KyrVqShell::GetUpwardLink");
-}
-
 void KyrVqShell::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager*) {
   KYR_NOT_YET_BUILT("KyrVqShell::PropagateQuery");
 }
 
-void KyrVqShell::_GetBoundingBox(KyrMathBox&) { KYR_NOT_YET_BUILT("KyrVqShell::_GetBoundingBox"); }
-
 int KyrVqShell::DOWNWARD(KyrVqDOWN_DATA&) { KYR_NOT_YET_BUILT("KyrVqShell::DOWNWARD"); }
-
-int KyrVqShell::UPWARD(KyrVqUP_DATA&) { KYR_NOT_YET_BUILT("KyrVqShell::UPWARD"); }
-
-void KyrVqShell::AddUpwardLink(KyrVqTopology*, KyrVqLinkType) {
-  KYR_NOT_YET_BUILT("KyrVqShell::AddUpwardLink");
-}
-
-void KyrVqShell::RemoveUpwardLink(KyrVqTopology*, KyrVqLinkType) {
-  KYR_NOT_YET_BUILT("KyrVqShell::RemoveUpwardLink");
-}
-
-void KyrVqShell::RemoveAllUpwardLink() { KYR_NOT_YET_BUILT("KyrVqShell::RemoveAllUpwardLink"); }

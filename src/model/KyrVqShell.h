@@ -21,15 +21,8 @@ class KyrVqShell : public KyrVqDomain {
   int GetStaticMemoryBytes() const override;
   int GetNumberOfDownwardLinks(short dimension) override;
   void GetDownwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType& link) override;
-  int GetNumberOfUpwardLinks(short dimension) override;
-  void GetUpwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType& link) override;
   void PropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager) override;
-  void _GetBoundingBox(KyrMathBox& box) override;
   int DOWNWARD(KyrVqDOWN_DATA& record) override;
-  int UPWARD(KyrVqUP_DATA& record) override;
-  void AddUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) override;
-  void RemoveUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) override;
-  void RemoveAllUpwardLink() override;
 
   // Subdivision data of the shell (KyrVqShell_Isolate.cpp).
   /// Clears and destroys the subdivision data that the shell holds, and forgets it.

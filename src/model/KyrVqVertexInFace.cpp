@@ -46,28 +46,8 @@ void KyrVqVertexInFace::GetDownwardLink(int, KyrVqTopology*&, KyrVqLinkType&) {
   KYR_NOT_YET_BUILT("KyrVqVertexInFace::GetDownwardLink");
 }
 
-int KyrVqVertexInFace::GetNumberOfUpwardLinks(short) { KYR_NOT_YET_BUILT("KyrVqVertexInFace::GetNumberOfUpwardLinks"); }
-
-void KyrVqVertexInFace::GetUpwardLink(int, KyrVqTopology*&, KyrVqLinkType&) {
-  KYR_NOT_YET_BUILT("KyrVqVertexInFace::GetUpwardLink");
-}
-
 void KyrVqVertexInFace::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager*) {
   KYR_NOT_YET_BUILT("KyrVqVertexInFace::PropagateQuery");
 }
 
-void KyrVqVertexInFace::_GetBoundingBox(KyrMathBox&) { KYR_NOT_YET_BUILT("KyrVqVertexInFace::_GetBoundingBox"); }
-
 int KyrVqVertexInFace::DOWNWARD(KyrVqDOWN_DATA&) { KYR_NOT_YET_BUILT("KyrVqVertexInFace::DOWNWARD"); }
-
-int KyrVqVertexInFace::UPWARD(KyrVqUP_DATA&) { KYR_NOT_YET_BUILT("KyrVqVertexInFace::UPWARD"); }
-
-void KyrVqVertexInFace::AddUpwardLink(KyrVqTopology*, KyrVqLinkType) {
-  KYR_NOT_YET_BUILT("KyrVqVertexInFace::AddUpwardLink");
-}
-
-void KyrVqVertexInFace::RemoveUpwardLink(KyrVqTopology*, KyrVqLinkType) {
-  KYR_NOT_YET_BUILT("KyrVqVertexInFace::RemoveUpwardLink");
-}
-
-void KyrVqVertexInFace::RemoveAllUpwardLink() { KYR_NOT_YET_BUILT("KyrVqVertexInFace::RemoveAllUpwardLink"); }

@@ -46,28 +46,8 @@ void KyrVqVertexInVolume::GetDownwardLink(int, KyrVqTopology*&, KyrVqLinkType&) 
   KYR_NOT_YET_BUILT("KyrVqVertexInVolume::GetDownwardLink");
 }
 
-int KyrVqVertexInVolume::GetNumberOfUpwardLinks(short) { KYR_NOT_YET_BUILT("KyrVqVertexInVolume::GetNumberOfUpwardLinks"); }
-
-void KyrVqVertexInVolume::GetUpwardLink(int, KyrVqTopology*&, KyrVqLinkType&) {
-  KYR_NOT_YET_BUILT("KyrVqVertexInVolume::GetUpwardLink");
-}
-
 void KyrVqVertexInVolume::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager*) {
   KYR_NOT_YET_BUILT("KyrVqVertexInVolume::PropagateQuery");
 }
 
-void KyrVqVertexInVolume::_GetBoundingBox(KyrMathBox&) { KYR_NOT_YET_BUILT("KyrVqVertexInVolume::_GetBoundingBox"); }
-
 int KyrVqVertexInVolume::DOWNWARD(KyrVqDOWN_DATA&) { KYR_NOT_YET_BUILT("KyrVqVertexInVolume::DOWNWARD"); }
-
-int KyrVqVertexInVolume::UPWARD(KyrVqUP_DATA&) { KYR_NOT_YET_BUILT("KyrVqVertexInVolume::UPWARD"); }
-
-void KyrVqVertexInVolume::AddUpwardLink(KyrVqTopology*, KyrVqLinkType) {
-  KYR_NOT_YET_BUILT("KyrVqVertexInVolume::AddUpwardLink");
-}
-
-void KyrVqVertexInVolume::RemoveUpwardLink(KyrVqTopology*, KyrVqLinkType) {
-  KYR_NOT_YET_BUILT("KyrVqVertexInVolume::RemoveUpwardLink");
-}
-
-void KyrVqVertexInVolume::RemoveAllUpwardLink() { KYR_NOT_YET_BUILT("KyrVqVertexInVolume::RemoveAllUpwardLink"); }

@@ -46,28 +46,8 @@ void KyrVqWire::GetDownwardLink(int, KyrVqTopology*&, KyrVqLinkType&) {
   KYR_NOT_YET_BUILT("KyrVqWire::GetDownwardLink");
 }
 
-int KyrVqWire::GetNumberOfUpwardLinks(short) { KYR_NOT_YET_BUILT("KyrVqWire::GetNumberOfUpwardLinks"); }
-
-void KyrVqWire::GetUpwardLink(int, KyrVqTopology*&, KyrVqLinkType&) {
-  KYR_NOT_YET_BUILT("KyrVqWire::GetUpwardLink");
-}
-
 void KyrVqWire::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager*) {
   KYR_NOT_YET_BUILT("KyrVqWire::PropagateQuery");
 }
 
-void KyrVqWire::_GetBoundingBox(KyrMathBox&) { KYR_NOT_YET_BUILT("KyrVqWire::_GetBoundingBox"); }
-
 int KyrVqWire::DOWNWARD(KyrVqDOWN_DATA&) { KYR_NOT_YET_BUILT("KyrVqWire::DOWNWARD"); }
-
-int KyrVqWire::UPWARD(KyrVqUP_DATA&) { KYR_NOT_YET_BUILT("KyrVqWire::UPWARD"); }
-
-void KyrVqWire::AddUpwardLink(KyrVqTopology*, KyrVqLinkType) {
-  KYR_NOT_YET_BUILT("KyrVqWire::AddUpwardLink");
-}
-
-void KyrVqWire::RemoveUpwardLink(KyrVqTopology*, KyrVqLinkType) {
-  KYR_NOT_YET_BUILT("KyrVqWire::RemoveUpwardLink");
-}
-
-void KyrVqWire::RemoveAllUpwardLink() { KYR_NOT_YET_BUILT("KyrVqWire::RemoveAllUpwardLink"); }
