@@ -24,14 +24,7 @@
 #include "KyrVqLocatedDomains.h"
 
 namespace {
-int CodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const KyrTopObjInternalError& e) {
-    return e.GetCode();
-  }
-  return 0;
-}
+using KyrTestModel::CodeOf;
 
 KyrMathBox Box(double x0, double y0, double z0, double x1, double y1, double z1) {
   return KyrMathBox(KyrMathPoint(x0, y0, z0), KyrMathPoint(x1, y1, z1));

@@ -31,14 +31,7 @@
 #include "KyrVq_FREEZE.h"
 
 namespace {
-int CodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const KyrTopObjInternalError& e) {
-    return e.GetCode();
-  }
-  return 0;
-}
+using KyrTestModel::CodeOf;
 
 class KyrVqDomainTest : public ::testing::Test {
  protected:

@@ -36,14 +36,7 @@ namespace {
 using T = KyrVqTopology;
 using KyrTestModel::Make;
 
-int CodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const KyrTopObjInternalError& e) {
-    return e.GetCode();
-  }
-  return 0;
-}
+using KyrTestModel::CodeOf;
 
 // A shell of two faces sharing an edge, a loop in the first face, a lump around the shell.
 //   lump -> shell -> f[0] (loop -> e[0], e[1]), f[1] (e[1], e[2])

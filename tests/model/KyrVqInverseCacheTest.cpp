@@ -26,14 +26,7 @@ namespace {
 using T = KyrVqTopology;
 using KyrTestModel::Make;
 
-int CodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const KyrTopObjInternalError& e) {
-    return e.GetCode();
-  }
-  return 0;
-}
+using KyrTestModel::CodeOf;
 
 class KyrVqInverseCacheTest : public ::testing::Test {
  protected:

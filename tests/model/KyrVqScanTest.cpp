@@ -29,14 +29,7 @@ using Failure = KyrTestTopology::Failure;
 using L = KyrVqLinkType;
 
 // The code of the model internal error thrown by `f`, 0 when none is thrown.
-int CodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const KyrTopObjInternalError& e) {
-    return e.GetCode();
-  }
-  return 0;
-}
+using KyrTestModel::CodeOf;
 
 // A scanner that keeps what the engine tells it.
 class RecordingScanner : public KyrVqScanner {

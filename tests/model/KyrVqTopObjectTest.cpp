@@ -23,14 +23,7 @@
 #include "KyrVqVertex.h"
 
 namespace {
-int CodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const KyrTopObjInternalError& e) {
-    return e.GetCode();
-  }
-  return 0;
-}
+using KyrTestModel::CodeOf;
 
 class KyrVqTopObjectTest : public ::testing::Test {
  protected:

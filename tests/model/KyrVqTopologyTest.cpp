@@ -29,14 +29,7 @@ using KyrTestModel::Make;
 using KyrTestModel::ModelClasses;
 
 namespace {
-int CodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const KyrTopObjInternalError& e) {
-    return e.GetCode();
-  }
-  return 0;
-}
+using KyrTestModel::CodeOf;
 
 class KyrVqTopologyTest : public ::testing::Test {
  protected:

@@ -1,5 +1,6 @@
 #include "KyrTestModel.h"
 
+#include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -36,6 +37,15 @@ KyrVqTopology* Make(KyrGeoFactory& factory, Creation creation) {
   if (!itf) return nullptr;
   KyrOrxObject* impl = itf->GetBoundImplementation();
   return impl ? impl->CastToKyrVqTopology() : nullptr;
+}
+
+int CodeOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const KyrTopObjInternalError& e) {
+    return e.GetCode();
+  }
+  return 0;
 }
 
 KyrTopology* Itf(const KyrOrxObject* object) {

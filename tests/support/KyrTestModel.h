@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,4 +33,7 @@ KyrVqTopology* Make(KyrGeoFactory& factory, Creation creation);
 
 /// The object's public interface as a topology interface.
 KyrTopology* Itf(const KyrOrxObject* object);
+
+/// The code of the model internal error that `f` throws, 0 when it throws none.
+int CodeOf(const std::function<void()>& f);
 }  // namespace KyrTestModel
