@@ -1,15 +1,147 @@
 #pragma once
 
+#include "KyrSubdTypes.h"
 #include "KyrVqTopObject.h"
 
-/// A cell of the model: a vertex (0), an edge (1), a face (2) or a volume (3).
+class KyrBody;
+class KyrBoundaryIterator;
+class KyrBoundedCellsIterator;
+class KyrCell;
+class KyrDomain;
+class KyrGeometry;
+class KyrMathPoint;
+class KyrOrxOutput;
+class KyrSubdOccurence;
+class KyrVqDomain;
+
+/// A cell of the model: a vertex (0), an edge (1), a face (2) or a volume (3). Cells have kind
+/// (high dimension) 0; the dimension is fixed at construction.
+///
+/// Errors are the model's internal errors (KyrTopObjInternalError through
+/// KyrVqThrowModelError): 0x20001 operation not available for the class, 0x20002 a dimension
+/// the operation does not accept, 0x20009 invalid upward model or geometry off its support,
+/// 0x2000b a missing occurrence or an orientation that is not 1 or -1, 0x2000d a domain
+/// location the operation refuses, 0x20010 a cell not on the border of another. A change of a
+/// frozen cell first raises the platform's freeze error naming the operation (CheckFreeze).
+///
+/// Members that a class must give itself answer, in this base, the "not yet built" error until
+/// every cell class has them.
 class KyrVqCell : public KyrVqTopObject {
   KYR_VQ_DECLARE_META();
 
  public:
   ~KyrVqCell() override;
 
+  /// Adds `cell` as a bounding cell of this cell, in `domain`, with `orientation` and its
+  /// `geometry` on this cell. A null cell is a null report. Without domain, for a cell of
+  /// dimension 2 or more, writes "KyrVqCell::AddBoundingCell : NULL DOMAIN POINTER : ABORT" to
+  /// the trace output and adds nothing. An edge with orientation 0 is added twice, with 1 then
+  /// -1 (a seam). Otherwise AddBoundingCellImpl with the arguments as given.
+  void AddBoundingCell(KyrCell* cell, short orientation, KyrDomain* domain, KyrGeometry* geometry);
+  /// Removes `cell` from the bounding cells (RemoveBoundingCellImpl with orientation 0 and
+  /// `flag`). A null cell is a null report.
+  void RemoveBoundingCell(KyrCell* cell, unsigned char flag);
+
+  /// The cell's geometry (the vertex its point, the edge its edge curve, the face its surface,
+  /// the volume none) and, when `orientation` is given, its orientation against it.
+  virtual KyrGeometry* GetGeometry(short* orientation = nullptr);
+  /// Sets the cell's geometry with `orientation`.
+  virtual void SetGeometry(KyrGeometry* geometry, short orientation);
+  /// The orientation of the cell against its geometry. Throws 0x20002 in this base.
+  virtual short GetGeometryOrientation();
+  /// Sets the orientation of the cell against its geometry. Throws 0x20002 in this base.
+  virtual void SetGeometryOrientation(short orientation);
+  /// An estimate of the cell's centre into `center`.
+  virtual void EstimateCenter(KyrMathPoint& center);
+  /// Adds `domain` to the cell (faces and volumes); the location argument is not used, the
+  /// domain's own location decides.
+  virtual void AddDomain(KyrDomain* domain, short location);
+  /// Number of the cell's located domains whose own location is -1 (inner); 0 without located
+  /// domains.
+  virtual int GetNbInternalDomains();
+  /// The class's way of adding `cell` into `domain` with `orientation` and `geometry`.
+  virtual void AddBoundingCellImpl(KyrVqCell* cell, short orientation, KyrVqDomain* domain,
+                                   KyrGeometry* geometry);
+  /// The class's way of removing `cell` (`side` 1, -1, or 0 for any), `flag` passed to the
+  /// domain's cell removal.
+  virtual void RemoveBoundingCellImpl(KyrVqCell* cell, short side, unsigned char flag);
+  /// A new iterator over the cells bounding this one, owned by the caller.
+  virtual KyrBoundaryIterator* CreateBoundaryIterator();
+  /// A new iterator, set on this cell and `body`, over the cells this one bounds in `body`;
+  /// owned by the caller.
+  virtual KyrBoundedCellsIterator* CreateBoundedCellsIterator(KyrBody* body);
+  /// Makes this cell the class of `occurrence` and keeps it.
+  virtual void LinkOccurence(KyrSubdOccurence* occurrence);
+  /// Takes `occurrence` off the cell and drops its class; `check` non-zero requires it to be
+  /// there. Answers the engine's status.
+  virtual KyrSubdStatus RemoveOccurence(KyrSubdOccurence* occurrence, int check);
+
+  // Bounded cells and border (KyrVqCell_Bounded.cpp). Each query that takes a body first makes
+  // the body's inverse cache current and tests that the cell belongs to it.
+  /// Number of distinct cells of dimension one higher that this cell bounds in `body`; `mode` 1
+  /// counts twice a cell bounded on both sides. 0 for a volume, after a null report for a body
+  /// that is not of this model, and, with a line on the error output, for a cell that does not
+  /// belong to the body.
+  unsigned int GetNbBoundedCells(KyrBody* body, unsigned char mode);
+  /// The distinct upper objects of the cell's upward links in `body` (the edges and isolated
+  /// vertex domains of a vertex, the loops and wires of an edge, the shells of a face), from the
+  /// last link to the first, in `cells` (allocated with new[] when `wantCells`, the caller
+  /// frees it) and their side bytes in `sides` (likewise). Answers their number; 0 with both
+  /// arrays null for none, a volume, a null body, or (with a line on the error output) a cell
+  /// that does not belong to the body.
+  unsigned int GetBoundedCellsAndSides(KyrBody* body, bool wantCells, KyrCell**& cells, bool wantSides,
+                                       unsigned char*& sides);
+  /// Whether this cell lies on the border of `cell`; `side` (may be null) receives its
+  /// orientation there (2 when it cannot be told), `domain` (may be null) the domain of `cell`
+  /// that holds it, `body` (may be null) the body whose context is used. A null `cell` answers
+  /// false.
+  bool IsOnBorder(KyrTopology* cell, short* side = nullptr, KyrDomain** domain = nullptr,
+                  KyrBody* body = nullptr);
+  /// The side of this cell in `boundedCell`, a cell of dimension one higher (else 0x20002) on
+  /// whose border it lies (else 0x20010): 1, -1 or 2. A null argument is a null report and 2.
+  short GetMatterSide(KyrTopology* boundedCell);
+
+  /// Appends to `cells` the cells of dimension one higher that this cell bounds in `body` on
+  /// `side` (2: every side); a seam's cell comes twice. Nothing for a volume; a null body is a
+  /// null report; a cell that does not belong to the body raises 0x20007.
+  void SensitiveGetBoundedCellsOnSide(short side, KyrBody* body, KyrListPtrKyrCell& cells);
+
+  // Neighbours and common border (KyrVqCell_Neighbours.cpp).
+  /// The cells of this dimension that share a boundary cell with this one in `body`, into
+  /// `cells` (emptied first). Answers 0 on success, 0x80004005 on failure.
+  virtual long CellNeighbours(KyrBody* body, KyrListPtrKyrCell& cells);
+  /// The generic neighbour search behind CellNeighbours.
+  virtual long CellNeighbours_Private(KyrBody* body, KyrListPtrKyrCell& cells);
+  /// Appends to `cells` the cells of dimension `dimension` (-1: any) that bound both this cell
+  /// and `other` (a cell of this class), searching `depth` dimension steps down.
+  virtual void GetCommonBorderCellsImpl(KyrVqCell* other, short depth, KyrListPtrKyrCell& cells,
+                                        short dimension);
+  /// The cells bounding both this cell and `other` (same dimension, else 0x20002), without
+  /// duplicates, into `cells` (emptied first). A null `other` is a null report.
+  void GetCommonBorderCells(KyrCell* other, short depth, KyrListPtrKyrCell& cells, short dimension);
+
+  // Cutting hooks (KyrVqCell_Neighbours.cpp).
+  /// Turns the cell's lying-on data back into cuttings for `body`: in this base, on each of its
+  /// boundary cells.
+  virtual void ActivateCutting(KyrVqBody* body, int flag);
+  /// The reverse of ActivateCutting: in this base, on each boundary cell.
+  virtual void DesactivateCutting();
+  /// Drops the cuttings for `body`: in this base, on each boundary cell.
+  virtual void DestroyCutting(KyrVqBody* body);
+
+  /// The word that dumps print for a domain location: " Inner" (-1), " Neutral" (0), " Outer"
+  /// (1), " Full" (2), " In 3D" (3), " In 2D" (4), " Unknown" for any other value.
+  static const char* LocationWord(short location);
+
+  /// Writes the located domains (count, then " [i] " with the location word and the domain's
+  /// name, one a line) and then the topology's dump.
+  void Dump(KyrOrxOutput& out) const override;
+
  protected:
   /// A cell of `dimension` in `container`, in `body`'s context when given.
   KyrVqCell(KyrOrxContainer* container, short dimension, KyrVqBody* body);
+
+  /// When the cell is frozen, raises the platform's freeze error naming `operation` (as
+  /// "VolumeAddDomain") before anything changes. Nothing otherwise.
+  void CheckFreeze(const char* operation) const;
 };

@@ -1,15 +1,39 @@
 #include "KyrVqEdge.h"
 
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrIOrxContainer.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxTie.h"
-#include "KyrEdge.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVqVertex.h"
 
 namespace {
 /// Presents `KyrEdge` on a `KyrVqEdge`.
 class TIEKyrEdgeKyrVqEdge : public KyrOrxTie<KyrEdge> {
  public:
   explicit TIEKyrEdgeKyrVqEdge(KyrVqEdge* impl) : KyrOrxTie<KyrEdge>(impl) {}
+
+  void SetCurve(KyrEdgeCurve* curve, short orientation) override { Edge()->SetCurve(curve, orientation); }
+  KyrEdgeCurve* GetCurve(short* orientation) override { return Edge()->GetCurve(orientation); }
+  void GetVertices(KyrVertex** start, KyrVertex** end) override { Edge()->GetVertices(start, end); }
+  void GetVerticesPointsOnEdgeCurve(KyrPointOnEdgeCurve** start, KyrPointOnEdgeCurve** end) override {
+    Edge()->GetVerticesPointsOnEdgeCurve(start, end);
+  }
+  void GetVerticesParamsOnEdgeCurve(KyrCrvParam* start, KyrCrvParam* end) override {
+    Edge()->GetVerticesParamsOnEdgeCurve(start, end);
+  }
+  void SetJunctionStatus(const KyrTopData* data, int status) override {
+    Edge()->SetJunctionStatus(data, status);
+  }
+  short GetJunctionStatus() override { return Edge()->GetJunctionStatus(); }
+
+ private:
+  KyrVqEdge* Edge() const { return static_cast<KyrVqEdge*>(impl_); }
 };
 
 KyrFillDictionary sKyrEdgeBinding(KyrVqEdge::MetaObject(), KyrEdge::MetaObject(), &CreateTIEKyrEdgeKyrVqEdge, nullptr, 1);
@@ -26,7 +50,18 @@ KyrVqEdge::KyrVqEdge(KyrOrxContainer* container) : KyrVqCell(container, 1, nullp
   BindTieFromDictionary(MetaObject());
 }
 
-KyrVqEdge::~KyrVqEdge() = default;
+KyrVqEdge::~KyrVqEdge() {
+  // The engine edges that still name this edge forget it; when the whole container goes, they
+  // go with it and are left alone.
+  if (!IsBeingRemoved()) {
+    for (int i = 0; i < subdEdges_.GetCount(); ++i) {
+      KyrSubdEdge* subdEdge = subdEdges_[i];
+      if (!subdEdge) KyrSubdBlockThrowInternalError(0x2000d);
+      if (subdEdge->GetVqEdge() == this) subdEdge->SetClass(nullptr);
+    }
+  }
+  if (startVertex_ || endVertex_ || startPoint_ || endPoint_ || curve_) Clear();
+}
 
 int KyrVqEdge::_IsStreamable(const KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqEdge::_IsStreamable"); }
 
@@ -36,38 +71,40 @@ void KyrVqEdge::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
   KYR_NOT_YET_BUILT("KyrVqEdge::UnStream");
 }
 
-int KyrVqEdge::GetType() const { KYR_NOT_YET_BUILT("KyrVqEdge::GetType"); }
-
-int KyrVqEdge::GetStaticMemoryBytes() const { KYR_NOT_YET_BUILT("KyrVqEdge::GetStaticMemoryBytes"); }
-
-int KyrVqEdge::GetNumberOfDownwardLinks(short) { KYR_NOT_YET_BUILT("KyrVqEdge::GetNumberOfDownwardLinks"); }
-
-void KyrVqEdge::GetDownwardLink(int, KyrVqTopology*&, KyrVqLinkType&) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::GetDownwardLink");
+void KyrVqEdge::AddDomain(KyrDomain*, short) {
+  KYR_THROW(KyrTopObjInternalError(KyrTopObjInternalError::kNotProvided, "AddDomain", "KyrVqEdge"));
 }
 
-int KyrVqEdge::GetNumberOfUpwardLinks(short) { KYR_NOT_YET_BUILT("KyrVqEdge::GetNumberOfUpwardLinks"); }
-
-void KyrVqEdge::GetUpwardLink(int, KyrVqTopology*&, KyrVqLinkType&) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::GetUpwardLink");
+void KyrVqEdge::RemoveDomain(KyrDomain*, unsigned char) {
+  KYR_THROW(KyrTopObjInternalError(KyrTopObjInternalError::kNotProvided, "RemoveDomain", "KyrVqEdge"));
 }
 
-void KyrVqEdge::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager*) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::PropagateQuery");
+int KyrVqEdge::GetType() const { return 511; }
+
+int KyrVqEdge::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(KyrVqEdge)); }
+
+void KyrVqEdge::Clear() {
+  // Engine edges are made only by a boolean run, which clears them before it ends.
+  if (subdEdges_.GetCount() > 0) KYR_NOT_YET_BUILT("KyrVqEdge::ClearSubd");
+  if (KyrVqVertex* start = startVertex_) {
+    startVertex_ = nullptr;
+    start->RemovedFrom(this, KyrVqLinkType::VertexOfEdge(1), KyrIOrxContainer::kKeepDependancies);
+  }
+  if (KyrVqVertex* end = endVertex_) {
+    endVertex_ = nullptr;
+    end->RemovedFrom(this, KyrVqLinkType::VertexOfEdge(-1), KyrIOrxContainer::kKeepDependancies);
+  }
+  if (KyrPointOnEdgeCurve* start = startPoint_) {
+    startPoint_ = nullptr;
+    DetachSupport(start);
+  }
+  if (KyrPointOnEdgeCurve* end = endPoint_) {
+    endPoint_ = nullptr;
+    DetachSupport(end);
+  }
+  if (KyrEdgeCurve* curve = curve_) {
+    curve_ = nullptr;
+    DetachSupport(curve);
+  }
+  KyrVqTopology::Clear();
 }
-
-void KyrVqEdge::_GetBoundingBox(KyrMathBox&) { KYR_NOT_YET_BUILT("KyrVqEdge::_GetBoundingBox"); }
-
-int KyrVqEdge::DOWNWARD(KyrVqDOWN_DATA&) { KYR_NOT_YET_BUILT("KyrVqEdge::DOWNWARD"); }
-
-int KyrVqEdge::UPWARD(KyrVqUP_DATA&) { KYR_NOT_YET_BUILT("KyrVqEdge::UPWARD"); }
-
-void KyrVqEdge::AddUpwardLink(KyrVqTopology*, KyrVqLinkType) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::AddUpwardLink");
-}
-
-void KyrVqEdge::RemoveUpwardLink(KyrVqTopology*, KyrVqLinkType) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::RemoveUpwardLink");
-}
-
-void KyrVqEdge::RemoveAllUpwardLink() { KYR_NOT_YET_BUILT("KyrVqEdge::RemoveAllUpwardLink"); }

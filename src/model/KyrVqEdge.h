@@ -1,35 +1,189 @@
 #pragma once
 
+#include <cstdint>
+
+#include "KyrSubdArrayMemEdgeP.h"
 #include "KyrVqCell.h"
 #include "KyrVqClassMacros.h"
 
+class KyrCrvParam;
+class KyrEdgeCurve;
+class KyrPointOnEdgeCurve;
+class KyrSubdEdge;
+class KyrTopData;
+class KyrVertex;
+class KyrVqVertex;
+
 /// An edge of the model: a cell of dimension 1 on an edge curve between two vertices.
 /// Dimension 1, high dimension 0; type code 0x8011005; pooled in the TOPO family.
+///
+/// The edge holds its start and end vertices (equal for a closed edge), the points of its edge
+/// curve that carry them, the edge curve with the edge's orientation against it, a flag word and
+/// the engine occurrences (subdivision edges) made for it while a boolean runs. The curve and the
+/// points are attached to the edge as its supports; each vertex is linked under the edge with the
+/// vertex-of-edge link (+1 start, -1 end).
+///
+/// Flag word, from bit 0: 0-2 orientation (signed: 1, -1, 2 undetermined), 3-5 report-done state,
+/// 6-8 scar state (engine booleans, -1 at construction), 9-10 junction status (0 undefined, 1
+/// junction, 2 not a junction), 11 lying-on data, 12 recalculate-done mark, 13-31 topology-usage
+/// count. A new edge has the word 505.
+///
+/// Errors (KyrTopObjInternalError): 0x2000b for an orientation outside 1, -1, 2; 0x20013 for end
+/// parameters asked without a curve; 0x20001 for the operations an edge does not provide; the
+/// invalid upward modelling error 0x20009 for a downward link index out of range. A null entry of
+/// the subdivision-edge array raises the engine internal error 0x2000d. Setters of a frozen edge
+/// raise the freeze error with the operation's name.
 class KyrVqEdge : public KyrVqCell {
   KYR_VQ_DECLARE_META();
   KYR_VQ_DECLARE_CONCRETE();
 
  public:
+  /// The flag word of a new edge.
+  static constexpr uint32_t kNewEdgeFlags = 505;
+
   /// Makes the object in `container`, inactive, presenting `KyrEdge` through its tie.
   explicit KyrVqEdge(KyrOrxContainer* container);
+  /// Detaches the subdivision edges that stand for this edge and clears the edge when any link
+  /// is set (KyrVqEdge.cpp).
   ~KyrVqEdge() override;
 
   int _IsStreamable(const KyrOrxStream& stream) const override;
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
+  /// 511.
   int GetType() const override;
   int GetStaticMemoryBytes() const override;
+  /// 13: edges are written after vertices, before loops and wires.
+  int GetStreamPreferedRank() const override { return 13; }
+  /// Removes the vertices (end links), detaches the points and the curve, then clears the
+  /// topology part (KyrVqEdge.cpp).
+  void Clear() override;
+
+  /// An edge holds no domains: throws 0x20001.
+  void AddDomain(KyrDomain* domain, short location) override;
+  /// An edge holds no domains: throws 0x20001.
+  void RemoveDomain(KyrDomain* domain, unsigned char removeFromFactory) override;
+
+  // Links (KyrVqEdge_Links.cpp).
+  /// Number of present end vertices (0 to 2); the argument is not used.
   int GetNumberOfDownwardLinks(short dimension) override;
+  /// Index 0: the start vertex when present, else the end vertex (link +1 or -1); index 1: the
+  /// end vertex when the start is present. Any other index throws the invalid upward modelling
+  /// error.
   void GetDownwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType& link) override;
+  /// Number of upward links: the subdivision edges that are edge curves inserted in an edge
+  /// domain; a non-zero `dimension` answers 1 at the first one found.
   int GetNumberOfUpwardLinks(short dimension) override;
+  /// The `index`-th upward link counted from the last subdivision edge: the edge domain and the
+  /// edge-curve link. None found throws the invalid upward modelling error.
   void GetUpwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType& link) override;
   void PropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager) override;
   void _GetBoundingBox(KyrMathBox& box) override;
+  /// Downward step: the start vertex, then the end vertex, each with its vertex-of-edge link.
   int DOWNWARD(KyrVqDOWN_DATA& record) override;
+  /// Upward step over the upward links, from the last to the first.
   int UPWARD(KyrVqUP_DATA& record) override;
   void AddUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) override;
   void RemoveUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) override;
   void RemoveAllUpwardLink() override;
+
+  // Geometry (KyrVqEdge_Geometry.cpp). The getters never check the frozen state.
+  /// The edge curve, null when unset; `orientation`, when given, receives the orientation.
+  KyrEdgeCurve* GetCurve(short* orientation = nullptr) const;
+  /// The orientation of the edge against its curve: 1, -1 or 2.
+  short GetGeometryOrientation() override;
+  /// The edge curve as the cell's geometry, with the orientation when asked.
+  KyrGeometry* GetGeometry(short* orientation = nullptr) override;
+  /// SetCurve with `geometry`; a geometry that is not an edge curve is a null report and changes
+  /// nothing.
+  void SetGeometry(KyrGeometry* geometry, short orientation) override;
+  /// Sets the curve and the orientation. A new curve replaces the old one as a support (freeze
+  /// error "EdgeSetCurve" on a frozen edge) and the wire occurrences take it as their support;
+  /// the same curve only changes the orientation. Errors of SetGeometryOrientation.
+  void SetCurve(KyrEdgeCurve* curve, short orientation);
+  /// Sets the orientation: nothing when unchanged; 0x2000b outside 1, -1, 2; the freeze error
+  /// "EdgeSetGeometryOrientation" on a frozen edge; a flip between 1 and -1 negates the
+  /// orientation of every subdivision edge against this edge.
+  void SetGeometryOrientation(short orientation) override;
+  /// The start and end points on the edge curve (each output may be null).
+  void GetVerticesPointsOnEdgeCurve(KyrPointOnEdgeCurve** start, KyrPointOnEdgeCurve** end) const;
+  /// The parameters of the start and end points on the edge's curve. Throws 0x20013 without a
+  /// curve; a missing point is a null report and its parameter is left unset.
+  void GetVerticesParamsOnEdgeCurve(KyrCrvParam* start, KyrCrvParam* end) const;
+  /// Sets the start point (null clears it). `check` non-zero reports a null pointer when the
+  /// edge has no start vertex (the call goes on). Freeze error "SetStartPointOnEdgeCurve". The
+  /// old point is detached and the new one attached; the subdivision edges take it as the
+  /// support point of their vertex at that end. `notification` is kept for the point traces.
+  void SetStartPointOnEdgeCurve(KyrPointOnEdgeCurve* point, int check, int notification);
+  /// The same at the end (freeze error "SetEndPointOnEdgeCurve").
+  void SetEndPointOnEdgeCurve(KyrPointOnEdgeCurve* point, int check, int notification);
+  /// Both points, with check 1 and notification 1.
+  void SetVerticesPointsOnEdgeCurve(KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end);
+
+  // Vertices (KyrVqEdge_Vertices.cpp).
+  /// The public interfaces of the start and end vertices (each output may be null; null for an
+  /// unset vertex).
+  void GetVertices(KyrVertex** start, KyrVertex** end) const;
+  /// The start and end vertices themselves.
+  void GetVerticesImpl(KyrVqVertex** start, KyrVqVertex** end) const;
+  /// 1 when `vertex` is the start vertex (also for a closed edge), -1 when it is only the end
+  /// vertex, 2 otherwise.
+  short GetVertexSide(const KyrVqVertex* vertex) const;
+  /// Makes `vertex` (or null) the start vertex: nothing when unchanged; the freeze error
+  /// "SetStartVertex" on a frozen edge; the subdivision vertices at that end move to the new
+  /// vertex; the old vertex is removed from the edge and the new one added into it (link +1).
+  void SetStartVertex(KyrVqVertex* vertex, int notification);
+  /// The same at the end ("SetEndVertex", link -1).
+  void SetEndVertex(KyrVqVertex* vertex, int notification);
+
+  // Flag word (KyrVqEdge_Geometry.cpp).
+  /// The whole flag word.
+  uint32_t GetFlagWord() const { return flags_; }
+  /// The junction bits as stored (0, 1, 2 or 3).
+  short GetJunctionStatus() const { return static_cast<short>((flags_ >> 9) & 3u); }
+  /// Stores the low two bits of `status` as the junction status, unconditionally.
+  void VqSetJunctionStatus(int status);
+  /// Stores the junction status (its low two bits) only when `data`'s software configuration
+  /// exists, gives "Orx_Versionning_Junction_Edges" at least KyrOrxVersionLevel_Junction_Edges,
+  /// and the saved-part stream version is at least 1009. Freeze error "SetJunctionStatus" first.
+  void SetJunctionStatus(const KyrTopData* data, int status);
+  /// The topology-usage count (bits 13-31).
+  int GetTopologyUsage() const { return static_cast<int>(flags_ >> 13); }
+  /// One more use by an upper object.
+  void AddTopologyUsage();
+  /// One use fewer (a null report at 0).
+  void RemoveTopologyUsage();
+  /// Compares `count` (-1: recounted from the subdivision edges inserted in an edge domain) with
+  /// the topology-usage count; answers 1 when they agree. Changes nothing.
+  int CheckTopologyUsage(int count) const;
+
+  // Iterators (KyrVqEdge_Iterators.cpp).
+  /// A new iterator over the start vertex (side 1) and the end vertex (side -1).
+  KyrBoundaryIterator* CreateBoundaryIterator() override;
+  /// A new iterator, set on this edge and `body`, over the cells this edge bounds in `body`.
+  KyrBoundedCellsIterator* CreateBoundedCellsIterator(KyrBody* body) override;
+
+  // Subdivision occurrences (KyrVqEdge_Occurences.cpp).
+  /// The subdivision edges that stand for this edge.
+  KyrSubdArrayMemEdgeP& GetOccurences() { return subdEdges_; }
+
+ private:
+  /// The completion work of the completion scans (125, 127) before the vertices are walked:
+  /// completed marks on the points and the curve, and the junction status 2 of an undefined edge
+  /// when the record's configuration reaches the junction-edges level and the saved-part stream
+  /// version is at least 1009.
+  void CompleteForScan(const KyrVqDOWN_DATA& record);
+  void SetVertexAtEnd(KyrVqVertex* vertex, short end, const char* method);
+  void SetPointAtEnd(KyrPointOnEdgeCurve* point, short end, int check, const char* method);
+  void StoreFlagField(unsigned shift, unsigned width, uint32_t value);
+
+  KyrVqVertex* startVertex_ = nullptr;
+  KyrVqVertex* endVertex_ = nullptr;
+  KyrPointOnEdgeCurve* startPoint_ = nullptr;
+  KyrPointOnEdgeCurve* endPoint_ = nullptr;
+  KyrEdgeCurve* curve_ = nullptr;
+  uint32_t flags_ = kNewEdgeFlags;
+  KyrSubdArrayMemEdgeP subdEdges_;
 };
 
 /// Makes the tie that presents `KyrEdge` on a `KyrVqEdge` (null when allocation fails).

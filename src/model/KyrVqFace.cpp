@@ -1,15 +1,28 @@
 #include "KyrVqFace.h"
 
+#include "KyrFace.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxTie.h"
-#include "KyrFace.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdInternalError.h"
+#include "KyrVqLocatedDomains.h"
 
 namespace {
 /// Presents `KyrFace` on a `KyrVqFace`.
 class TIEKyrFaceKyrVqFace : public KyrOrxTie<KyrFace> {
  public:
   explicit TIEKyrFaceKyrVqFace(KyrVqFace* impl) : KyrOrxTie<KyrFace>(impl) {}
+
+  KyrSurface* GetSurface(short* orientation) override { return Face()->GetSurface(orientation); }
+  void SetSurface(KyrSurface* surface, short orientation) override {
+    Face()->SetSurface(surface, orientation);
+  }
+  double CalcArea() override { return Face()->CalcArea(); }
+
+ private:
+  KyrVqFace* Face() const { return static_cast<KyrVqFace*>(impl_); }
 };
 
 KyrFillDictionary sKyrFaceBinding(KyrVqFace::MetaObject(), KyrFace::MetaObject(), &CreateTIEKyrFaceKyrVqFace, nullptr, 1);
@@ -24,9 +37,47 @@ KYR_VQ_DEFINE_CONCRETE(KyrVqFace, 0x8012005u, kyrorxPoolTOPO, 100)
 
 KyrVqFace::KyrVqFace(KyrOrxContainer* container) : KyrVqCell(container, 2, nullptr) {
   BindTieFromDictionary(MetaObject());
+  KyrSubdFaceSurface* subdFace = new KyrSubdFaceSurface();
+  if (!subdFace) KyrSubdBlockThrowInternalError(0x2000d);
+  LinkOccurence(subdFace);
 }
 
-KyrVqFace::~KyrVqFace() = default;
+KyrVqFace::~KyrVqFace() {
+  if (KyrSubdFaceSurface* subdFace = subdFace_) {
+    RemoveOccurence(subdFace, 0);
+    subdFace->SetClass(nullptr);
+    KyrSubdOccurence* occurrence = subdFace;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+    subdFace_ = nullptr;
+  }
+}
+
+void KyrVqFace::LinkOccurence(KyrSubdOccurence* occurrence) {
+  KyrSubdFaceSurface* subdFace = occurrence ? occurrence->CastToFaceSurface() : nullptr;
+  if (!subdFace) {
+    KyrOrxnull();
+    return;
+  }
+  if (subdFace == subdFace_) return;
+  if (KyrSubdFaceSurface* previous = subdFace_) {
+    subdFace_ = nullptr;
+    previous->SetClass(nullptr);
+    KyrSubdOccurence* old = previous;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(old);
+  }
+  subdFace_ = subdFace;
+  subdFace_->SetClass(this);
+}
+
+KyrSubdStatus KyrVqFace::RemoveOccurence(KyrSubdOccurence* occurrence, int) {
+  if (!occurrence) {
+    KyrOrxnull();
+    return KyrSubdStatusKept;
+  }
+  if (occurrence != static_cast<KyrSubdOccurence*>(subdFace_)) KyrSubdBlockThrowInternalError(0x20009);
+  subdFace_ = nullptr;
+  return IsFrozen() ? KyrSubdStatusKept : KyrSubdStatusReplaced;
+}
 
 int KyrVqFace::_IsStreamable(const KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqFace::_IsStreamable"); }
 
@@ -36,38 +87,15 @@ void KyrVqFace::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
   KYR_NOT_YET_BUILT("KyrVqFace::UnStream");
 }
 
-int KyrVqFace::GetType() const { KYR_NOT_YET_BUILT("KyrVqFace::GetType"); }
+int KyrVqFace::GetType() const { return 512; }
 
-int KyrVqFace::GetStaticMemoryBytes() const { KYR_NOT_YET_BUILT("KyrVqFace::GetStaticMemoryBytes"); }
+int KyrVqFace::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(KyrVqFace)); }
 
-int KyrVqFace::GetNumberOfDownwardLinks(short) { KYR_NOT_YET_BUILT("KyrVqFace::GetNumberOfDownwardLinks"); }
-
-void KyrVqFace::GetDownwardLink(int, KyrVqTopology*&, KyrVqLinkType&) {
-  KYR_NOT_YET_BUILT("KyrVqFace::GetDownwardLink");
+void KyrVqFace::Clear() {
+  if (KyrVqLocatedDomains* domains = GetDomains()) domains->Clear();
+  if (subdFace_) {
+    if (subdFace_->GetSupportSurface()) subdFace_->SetSupportSurface(nullptr);
+    subdFace_->GetUpwardTopology().Reset();
+  }
+  KyrVqTopology::Clear();
 }
-
-int KyrVqFace::GetNumberOfUpwardLinks(short) { KYR_NOT_YET_BUILT("KyrVqFace::GetNumberOfUpwardLinks"); }
-
-void KyrVqFace::GetUpwardLink(int, KyrVqTopology*&, KyrVqLinkType&) {
-  KYR_NOT_YET_BUILT("KyrVqFace::GetUpwardLink");
-}
-
-void KyrVqFace::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager*) {
-  KYR_NOT_YET_BUILT("KyrVqFace::PropagateQuery");
-}
-
-void KyrVqFace::_GetBoundingBox(KyrMathBox&) { KYR_NOT_YET_BUILT("KyrVqFace::_GetBoundingBox"); }
-
-int KyrVqFace::DOWNWARD(KyrVqDOWN_DATA&) { KYR_NOT_YET_BUILT("KyrVqFace::DOWNWARD"); }
-
-int KyrVqFace::UPWARD(KyrVqUP_DATA&) { KYR_NOT_YET_BUILT("KyrVqFace::UPWARD"); }
-
-void KyrVqFace::AddUpwardLink(KyrVqTopology*, KyrVqLinkType) {
-  KYR_NOT_YET_BUILT("KyrVqFace::AddUpwardLink");
-}
-
-void KyrVqFace::RemoveUpwardLink(KyrVqTopology*, KyrVqLinkType) {
-  KYR_NOT_YET_BUILT("KyrVqFace::RemoveUpwardLink");
-}
-
-void KyrVqFace::RemoveAllUpwardLink() { KYR_NOT_YET_BUILT("KyrVqFace::RemoveAllUpwardLink"); }

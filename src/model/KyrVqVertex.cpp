@@ -4,12 +4,26 @@
 #include "KyrObjectModel.h"
 #include "KyrOrxTie.h"
 #include "KyrVertex.h"
+#include "KyrPoint.h"
+#include "KyrOrxContainer.h"
+#include "KyrSubdVertex.h"
 
 namespace {
 /// Presents `KyrVertex` on a `KyrVqVertex`.
 class TIEKyrVertexKyrVqVertex : public KyrOrxTie<KyrVertex> {
  public:
   explicit TIEKyrVertexKyrVqVertex(KyrVqVertex* impl) : KyrOrxTie<KyrVertex>(impl) {}
+
+  void SetPoint(KyrPoint* point) override {
+    if (auto* vertex = Vertex()) vertex->SetPoint(point, 1);
+  }
+  KyrPoint* GetPoint() override {
+    auto* vertex = Vertex();
+    return vertex ? vertex->GetPoint() : nullptr;
+  }
+
+ private:
+  KyrVqVertex* Vertex() const { return static_cast<KyrVqVertex*>(GetBoundImplementation()); }
 };
 
 KyrFillDictionary sKyrVertexBinding(KyrVqVertex::MetaObject(), KyrVertex::MetaObject(), &CreateTIEKyrVertexKyrVqVertex, nullptr, 1);
@@ -26,7 +40,15 @@ KyrVqVertex::KyrVqVertex(KyrOrxContainer* container) : KyrVqCell(container, 0, n
   BindTieFromDictionary(MetaObject());
 }
 
-KyrVqVertex::~KyrVqVertex() = default;
+KyrVqVertex::~KyrVqVertex() {
+  KyrOrxContainer* container = GetContainer();
+  if (!(container && container->IsRemovingAll())) {
+    for (int i = subdVertices_.GetCount() - 1; i >= 0; --i)
+      if (subdVertices_[i]) subdVertices_[i]->SetClass(nullptr);
+  }
+  if (state_ & kFlagLinksOnHeap) delete[] links_.heap_.entries;
+  point_ = nullptr;
+}
 
 int KyrVqVertex::_IsStreamable(const KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqVertex::_IsStreamable"); }
 
@@ -36,38 +58,11 @@ void KyrVqVertex::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
   KYR_NOT_YET_BUILT("KyrVqVertex::UnStream");
 }
 
-int KyrVqVertex::GetType() const { KYR_NOT_YET_BUILT("KyrVqVertex::GetType"); }
+int KyrVqVertex::GetType() const { return 510; }
 
-int KyrVqVertex::GetStaticMemoryBytes() const { KYR_NOT_YET_BUILT("KyrVqVertex::GetStaticMemoryBytes"); }
-
-int KyrVqVertex::GetNumberOfDownwardLinks(short) { KYR_NOT_YET_BUILT("KyrVqVertex::GetNumberOfDownwardLinks"); }
-
-void KyrVqVertex::GetDownwardLink(int, KyrVqTopology*&, KyrVqLinkType&) {
-  KYR_NOT_YET_BUILT("KyrVqVertex::GetDownwardLink");
-}
-
-int KyrVqVertex::GetNumberOfUpwardLinks(short) { KYR_NOT_YET_BUILT("KyrVqVertex::GetNumberOfUpwardLinks"); }
-
-void KyrVqVertex::GetUpwardLink(int, KyrVqTopology*&, KyrVqLinkType&) {
-  KYR_NOT_YET_BUILT("KyrVqVertex::GetUpwardLink");
-}
+int KyrVqVertex::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(KyrVqVertex)); }
 
 void KyrVqVertex::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager*) {
   KYR_NOT_YET_BUILT("KyrVqVertex::PropagateQuery");
 }
 
-void KyrVqVertex::_GetBoundingBox(KyrMathBox&) { KYR_NOT_YET_BUILT("KyrVqVertex::_GetBoundingBox"); }
-
-int KyrVqVertex::DOWNWARD(KyrVqDOWN_DATA&) { KYR_NOT_YET_BUILT("KyrVqVertex::DOWNWARD"); }
-
-int KyrVqVertex::UPWARD(KyrVqUP_DATA&) { KYR_NOT_YET_BUILT("KyrVqVertex::UPWARD"); }
-
-void KyrVqVertex::AddUpwardLink(KyrVqTopology*, KyrVqLinkType) {
-  KYR_NOT_YET_BUILT("KyrVqVertex::AddUpwardLink");
-}
-
-void KyrVqVertex::RemoveUpwardLink(KyrVqTopology*, KyrVqLinkType) {
-  KYR_NOT_YET_BUILT("KyrVqVertex::RemoveUpwardLink");
-}
-
-void KyrVqVertex::RemoveAllUpwardLink() { KYR_NOT_YET_BUILT("KyrVqVertex::RemoveAllUpwardLink"); }

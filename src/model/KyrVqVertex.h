@@ -1,10 +1,25 @@
 #pragma once
 
+#include <cstdint>
+
+#include "KyrSubdArrayMemVertexP.h"
 #include "KyrVqCell.h"
 #include "KyrVqClassMacros.h"
 
+class KyrEdge;
+class KyrPoint;
+class KyrPointOnEdgeCurve;
+class KyrVqEdge;
+class KyrVqVertexInVolume;
+
 /// A vertex of the model: a cell of dimension 0 on a point.
 /// Dimension 0, high dimension 0; type code 0x8010005; pooled in the TOPO family.
+///
+/// Upward links (the edges the vertex bounds, tagged 0 at the edge's start and 1 at its end, and
+/// the vertex-in-face or vertex-in-volume domain that holds an isolated vertex, tagged 2) sit in
+/// three inline entries, then in a heap array whose capacity grows to the old capacity plus the
+/// count asked, and come back inline when the count falls to 3 or less. Their number and five
+/// flag bits share the state word.
 class KyrVqVertex : public KyrVqCell {
   KYR_VQ_DECLARE_META();
   KYR_VQ_DECLARE_CONCRETE();
@@ -30,6 +45,148 @@ class KyrVqVertex : public KyrVqCell {
   void AddUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) override;
   void RemoveUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) override;
   void RemoveAllUpwardLink() override;
+
+  /// Drops every link before removal: the heap array of upward links (count 0, flags kept), the
+  /// point (detached), then the topology part.
+  void Clear() override;
+
+  // Point (KyrVqVertex_Point.cpp).
+  /// The vertex's point, null when none (or while points on edge curves wait for it).
+  KyrPoint* GetPoint() const;
+  /// Sets the vertex's macro point (null clears it): the old one is detached, the new one
+  /// attached. A frozen vertex raises the freeze error "VertexSetPoint"; a point that is not a
+  /// macro point the freeze error "VertexSetMacroPoint" (with no object). `flag` has no effect.
+  void SetPoint(KyrPoint* point, int flag);
+  /// The point, with orientation 1.
+  KyrGeometry* GetGeometry(short* orientation = nullptr) override;
+  /// SetPoint with `geometry` and flag 1. Throws 0x20010 for a geometry that is not a point.
+  void SetGeometry(KyrGeometry* geometry, short orientation) override;
+  /// 1.
+  short GetGeometryOrientation() override { return 1; }
+  /// The 3D point of the macro point's best point; no point is a null report.
+  void EstimateCenter(KyrMathPoint& center) override;
+  /// Not available for a vertex: throws 0x20001.
+  void AddDomain(KyrDomain* domain, short location) override;
+  /// Not available for a vertex: throws 0x20001.
+  void AddBoundingCellImpl(KyrVqCell* cell, short orientation, KyrVqDomain* domain,
+                           KyrGeometry* geometry) override;
+  /// Not available for a vertex: throws 0x20001.
+  void RemoveBoundingCellImpl(KyrVqCell* cell, short side, unsigned char flag) override;
+
+  // Upward-link storage (KyrVqVertex_Links.cpp).
+  /// One upward link: the upper topology's address with its tag in the three low bits.
+  using LinkEntry = uintptr_t;
+  static constexpr unsigned kTagStart = 0;   ///< the vertex starts the edge
+  static constexpr unsigned kTagEnd = 1;     ///< the vertex ends the edge
+  static constexpr unsigned kTagDomain = 2;  ///< the domain holding an isolated vertex
+  static constexpr unsigned kTagUnset = 3;   ///< a default entry
+  static constexpr uint32_t kFlagTwinCleaned = 1u << 0;
+  static constexpr uint32_t kFlagLinksOnHeap = 1u << 1;
+  static constexpr uint32_t kFlagHiddenOccurrence = 1u << 2;
+  static constexpr uint32_t kFlagRecalculateDone = 1u << 3;
+  static constexpr uint32_t kFlagPendingPoints = 1u << 4;
+  static constexpr int kInlineLinks = 3;
+
+  /// Makes room for exactly `count` links and sets the count; the caller fills the entries. A
+  /// count of 0xFFFFFF or more is a null report and changes nothing. Answers the entries.
+  LinkEntry* AllocateUpwardVertex(uint32_t count);
+  /// The current entries; `capacity` (may be null) receives 3 while they are inline.
+  LinkEntry* GetUpwardVertex(uint32_t* capacity = nullptr);
+  /// The flag bits 0 to 4 of the state word.
+  uint32_t GetVertexFlags() const { return state_ & 0x1Fu; }
+  /// 1 when the twin cleaning of a boolean marked the vertex, -1 otherwise.
+  int GetCleanedTwin() const { return (state_ & kFlagTwinCleaned) ? 1 : -1; }
+  /// Marks the vertex as cleaned by the twin cleaning.
+  void SetCleanedTwinTrue() { state_ |= kFlagTwinCleaned; }
+  /// Clears the twin-cleaned mark.
+  void SetCleanedTwinFalse() { state_ &= ~kFlagTwinCleaned; }
+  /// 1 when the recalculation was done, -1 otherwise.
+  int GetRecalculateDone() const { return (state_ & kFlagRecalculateDone) ? 1 : -1; }
+  /// Stores bit 0 of `done` as the recalculate-done mark.
+  void SetRecalculateDone(int done) {
+    state_ = (done & 1) ? (state_ | kFlagRecalculateDone) : (state_ & ~kFlagRecalculateDone);
+  }
+  /// The distinct edges among the upward links, in link order; the caller owns the list.
+  KyrListPtrKyrVqCell* GetBoundedCells() const;
+
+  /// The point on the edge curve of `edge` at the end where this vertex stands: `side` 1 the
+  /// start, -1 the end, 2 whichever end it is. Throws 0x20009 when the vertex is not at the asked
+  /// end (or at neither), 0x20006 for side 2 on a closed edge of this vertex. A null or foreign
+  /// edge is a null report and null.
+  KyrPointOnEdgeCurve* GetGeometryOnEdge(KyrEdge* edge, short& side);
+  /// Sets the point on the edge curve of `edge` at this vertex's end `side` (1 start, -1 end):
+  /// nothing when the edge holds it already; a frozen edge raises the freeze error
+  /// "VertexSetStartGeometryOnEdge" or "VertexSetEndGeometryOnEdge". Throws 0x20009 when the
+  /// vertex is not at that end.
+  void SetGeometryOnEdge(KyrEdge* edge, short& side, KyrPointOnEdgeCurve* point);
+
+  // Occurrences (KyrVqVertex_Occurrences.cpp).
+  /// Makes this vertex the class of the subdivision vertex `occurrence` (taking it from its old
+  /// class) and keeps it once; a hidden occurrence sets the hidden-occurrence flag, and the
+  /// twin-cleaned flag is cleared. A null, dead or non-vertex occurrence is a null report.
+  void LinkOccurence(KyrSubdOccurence* occurrence) override;
+  /// Takes `occurrence` off the vertex and clears its class. Its class must be this vertex
+  /// (else the invalid upward model error); `check` non-zero requires it in the list (else the
+  /// engine's internal error). Answers 2 when the list is now empty and the vertex not frozen,
+  /// else 1; 1 after a null report for a null or dead occurrence.
+  KyrSubdStatus RemoveOccurence(KyrSubdOccurence* occurrence, int check) override;
+  /// The subdivision vertices of the vertex, in link order.
+  KyrSubdArrayMemVertexP& GetSubdVertices() { return subdVertices_; }
+  /// Number of subdivision vertices.
+  int GetSubdVerticesCount() const { return subdVertices_.GetCount(); }
+  /// 10: vertices are written first.
+  int GetStreamPreferedRank() const override { return 10; }
+
+  /// For an edge, its GetVertexSide of this vertex (1 start, -1 end, 2 other); 0 for any other
+  /// cell; a null cell is a null report and 0.
+  short GetSide(KyrVqCell* cell) const;
+  /// Turns the tag of this vertex's single link to `edge` over when the link's side equals
+  /// `side`; nothing for no link, and for the two links of a closed edge (whose sides must
+  /// differ). More than two links, equal sides or a bad tag: the invalid upward model error.
+  void InvertSide(KyrVqEdge* edge, short side);
+  /// The first vertex-in-volume domain among the upward links, null when none; with `body`, its
+  /// inverse cache is made current first.
+  KyrVqVertexInVolume* GetVertexInVolume(KyrVqBody* body);
+
+  /// Empties `cells` and answers 0: a vertex has no cell neighbours.
+  long CellNeighbours(KyrBody* body, KyrListPtrKyrCell& cells) override;
+  /// Nothing: two vertices have no common border.
+  void GetCommonBorderCellsImpl(KyrVqCell*, short, KyrListPtrKyrCell&, short) override {}
+  /// The vertex's own cutting work, which comes with its lying-on data.
+  void ActivateCutting(KyrVqBody* body, int flag) override;
+  void DesactivateCutting() override;
+  void DestroyCutting(KyrVqBody* body) override;
+
+  // Iterators (KyrVqVertex_Iterators.cpp).
+  /// A new boundary iterator on the vertex; it yields nothing.
+  KyrBoundaryIterator* CreateBoundaryIterator() override;
+  /// A new iterator, set on the vertex and `body`, over the edges it bounds (with its side in
+  /// each) and the faces or volumes that hold it isolated.
+  KyrBoundedCellsIterator* CreateBoundedCellsIterator(KyrBody* body) override;
+
+ private:
+  /// The vertex's work when a completion scan reaches it: its hidden occurrences are checked to
+  /// be lying-on data, and its point gets the completed mark.
+  void CompleteForScan();
+  /// Number of upward links (bits 5 to 31 of the state word).
+  uint32_t LinkCount() const { return state_ >> 5; }
+  void SetLinkCount(uint32_t count) { state_ = (state_ & 0x1Fu) | (count << 5); }
+  static KyrVqTopology* TargetOf(LinkEntry entry) {
+    return reinterpret_cast<KyrVqTopology*>(entry & ~static_cast<LinkEntry>(7));
+  }
+  static unsigned TagOf(LinkEntry entry) { return static_cast<unsigned>(entry & 7u); }
+
+  KyrPoint* point_ = nullptr;
+  uint32_t state_ = 0;
+  union {
+    LinkEntry inline_[kInlineLinks];
+    struct {
+      LinkEntry* entries;
+      uint32_t capacity;
+    } heap_;
+  } links_ = {};
+  KyrSubdArrayMemVertexP subdVertices_;
+  void* sharpness_ = nullptr;
 };
 
 /// Makes the tie that presents `KyrVertex` on a `KyrVqVertex` (null when allocation fails).

@@ -4,6 +4,8 @@
 #include "KyrObjectModel.h"
 #include "KyrOrxTie.h"
 #include "KyrVolume.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdVolume.h"
 
 namespace {
 /// Presents `KyrVolume` on a `KyrVqVolume`.
@@ -24,9 +26,21 @@ KYR_VQ_DEFINE_CONCRETE(KyrVqVolume, 0x8013005u, kyrorxPoolTOPO, 50)
 
 KyrVqVolume::KyrVqVolume(KyrOrxContainer* container) : KyrVqCell(container, 3, nullptr) {
   BindTieFromDictionary(MetaObject());
+  LinkOccurence(new KyrSubdVolume());
 }
 
-KyrVqVolume::~KyrVqVolume() = default;
+KyrVqVolume::~KyrVqVolume() {
+  if (subdVolume_) {
+    KyrSubdOccurence* occurrence = subdVolume_;
+    RemoveOccurence(occurrence, 0);
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+    if (subdVolume_) {
+      KyrOrxnull();
+      subdVolume_ = nullptr;
+    }
+  }
+  RemoveAllOwners();
+}
 
 int KyrVqVolume::_IsStreamable(const KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqVolume::_IsStreamable"); }
 
@@ -40,34 +54,9 @@ int KyrVqVolume::GetType() const { KYR_NOT_YET_BUILT("KyrVqVolume::GetType"); }
 
 int KyrVqVolume::GetStaticMemoryBytes() const { KYR_NOT_YET_BUILT("KyrVqVolume::GetStaticMemoryBytes"); }
 
-int KyrVqVolume::GetNumberOfDownwardLinks(short) { KYR_NOT_YET_BUILT("KyrVqVolume::GetNumberOfDownwardLinks"); }
-
-void KyrVqVolume::GetDownwardLink(int, KyrVqTopology*&, KyrVqLinkType&) {
-  KYR_NOT_YET_BUILT("KyrVqVolume::GetDownwardLink");
-}
-
-int KyrVqVolume::GetNumberOfUpwardLinks(short) { KYR_NOT_YET_BUILT("KyrVqVolume::GetNumberOfUpwardLinks"); }
-
-void KyrVqVolume::GetUpwardLink(int, KyrVqTopology*&, KyrVqLinkType&) {
-  KYR_NOT_YET_BUILT("KyrVqVolume::GetUpwardLink");
-}
 
 void KyrVqVolume::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager*) {
   KYR_NOT_YET_BUILT("KyrVqVolume::PropagateQuery");
 }
 
 void KyrVqVolume::_GetBoundingBox(KyrMathBox&) { KYR_NOT_YET_BUILT("KyrVqVolume::_GetBoundingBox"); }
-
-int KyrVqVolume::DOWNWARD(KyrVqDOWN_DATA&) { KYR_NOT_YET_BUILT("KyrVqVolume::DOWNWARD"); }
-
-int KyrVqVolume::UPWARD(KyrVqUP_DATA&) { KYR_NOT_YET_BUILT("KyrVqVolume::UPWARD"); }
-
-void KyrVqVolume::AddUpwardLink(KyrVqTopology*, KyrVqLinkType) {
-  KYR_NOT_YET_BUILT("KyrVqVolume::AddUpwardLink");
-}
-
-void KyrVqVolume::RemoveUpwardLink(KyrVqTopology*, KyrVqLinkType) {
-  KYR_NOT_YET_BUILT("KyrVqVolume::RemoveUpwardLink");
-}
-
-void KyrVqVolume::RemoveAllUpwardLink() { KYR_NOT_YET_BUILT("KyrVqVolume::RemoveAllUpwardLink"); }

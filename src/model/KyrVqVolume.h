@@ -3,8 +3,15 @@
 #include "KyrVqCell.h"
 #include "KyrVqClassMacros.h"
 
+class KyrSubdVolume;
+
 /// A volume of the model: a cell of dimension 3 bounded by shells.
 /// Dimension 3, high dimension 0; type code 0x8013005; pooled in the TOPO family.
+///
+/// The volume owns its subdivision volume from construction to destruction; its located domains
+/// (shells, full wires, vertex-in-volume domains) live there. Its upward links are its owners,
+/// the lumps, kept distinct in one inline entry and then a heap block doubled at each growth.
+/// A volume bounds nothing.
 class KyrVqVolume : public KyrVqCell {
   KYR_VQ_DECLARE_META();
   KYR_VQ_DECLARE_CONCRETE();
@@ -30,6 +37,82 @@ class KyrVqVolume : public KyrVqCell {
   void AddUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) override;
   void RemoveUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) override;
   void RemoveAllUpwardLink() override;
+
+  /// The located domains of the subdivision volume, null without one.
+  KyrVqLocatedDomains* GetDomains() const override;
+  /// The volume's subdivision volume.
+  KyrSubdVolume* GetSubdVolume() const { return subdVolume_; }
+  /// Null, with orientation 1: a volume has no geometry.
+  KyrGeometry* GetGeometry(short* orientation = nullptr) override;
+  /// Does nothing.
+  void SetGeometry(KyrGeometry* geometry, short orientation) override;
+  /// 1.
+  short GetGeometryOrientation() override { return 1; }
+  /// 17: volumes are written after faces.
+  int GetStreamPreferedRank() const override { return 17; }
+
+  // Domains and bounding cells (KyrVqVolume_Domains.cpp).
+  /// Adds `domain` under its own location (`location` is not used). Freeze error
+  /// "VolumeAddDomain" first. A null or foreign domain is a null report. Throws 0x20007 for a
+  /// domain that is not of the volume kind (3) or not a shell, wire or vertex-in-volume, 0x2000d
+  /// for a domain located 3 or 4; the engine's internal error 0x20007 for a wire or
+  /// vertex-in-volume not located 2, and without a live subdivision volume. A shell located 1 is
+  /// the outer shell, 2 a shell inside, any other an inner shell.
+  void AddDomain(KyrDomain* domain, short location) override;
+  /// Adds `cell` into `domain`: an edge into a wire with `orientation` (a face into a shell
+  /// comes with the shells). Throws 0x20002 for a cell of dimension 3 or more or a domain of
+  /// kind below 3, 0x20010 for a domain of another body context or a cell and domain that do not
+  /// fit. Null cell or domain: null report.
+  void AddBoundingCellImpl(KyrVqCell* cell, short orientation, KyrVqDomain* domain,
+                           KyrGeometry* geometry) override;
+  /// Removes the face `cell` from the shell that holds it with `side`. Throws 0x20001 for a cell
+  /// that is not a face.
+  void RemoveBoundingCellImpl(KyrVqCell* cell, short side, unsigned char flag) override;
+  /// Whether the volume holds a shell or a wire located 2 (full); false without subdivision
+  /// volume. A wire not located 2, or a domain that is neither, raises the engine's internal
+  /// error.
+  bool ContainsFullInVolume() const;
+  /// `shells` the number of shells located 2, `wires` the number of wires (each must be located
+  /// 2, else the engine's internal error); both 0 without subdivision volume.
+  void GetStatsForFullInVolume(int& shells, int& wires) const;
+  /// Makes `occurrence`, a subdivision volume, the volume's own (a previous live one is
+  /// collected or deleted). A null occurrence is a null report.
+  void LinkOccurence(KyrSubdOccurence* occurrence) override;
+  /// Forgets the volume's own subdivision volume `occurrence`: 1 when the volume is frozen, 2
+  /// otherwise; 1 after a null report for a null occurrence. Another occurrence raises the
+  /// engine's internal error 0x20009.
+  KyrSubdStatus RemoveOccurence(KyrSubdOccurence* occurrence, int check) override;
+
+  // Iterators (KyrVqVolume_Iterators.cpp).
+  /// A new iterator over the volume's shells' faces, wires' edges and isolated vertices.
+  KyrBoundaryIterator* CreateBoundaryIterator() override;
+  /// A new iterator that yields nothing: a volume bounds nothing.
+  KyrBoundedCellsIterator* CreateBoundedCellsIterator(KyrBody* body) override;
+
+  /// Appends to `cells` the cells of every domain of dimension `dimension` (-1: every domain),
+  /// domain by domain, from the first cell to the last; the list is not emptied first.
+  void GetBoundingCells(KyrListPtrKyrVqCell& cells, short dimension) const;
+  /// The cell's dump, then, unless the output is brief, " Owning : " and the name of each owner,
+  /// from the last to the first, one a line.
+  void Dump(KyrOrxOutput& out) const override;
+
+  /// Number of owners (upward links).
+  int GetNumberOfOwners() const { return ownerCount_; }
+  /// Number of owners the storage holds without growing (1 while inline).
+  int GetOwnerCapacity() const { return ownerCapacity_; }
+
+ private:
+  /// Appends `owner` unless present; answers its index, 0 when present, -1 after a null report.
+  int AddOwner(KyrVqTopology* owner);
+  /// Removes the first `owner`; answers its index, 0 when absent, -1 after a null report.
+  int RemoveOwner(KyrVqTopology* owner);
+  void RemoveAllOwners();
+
+  KyrSubdVolume* subdVolume_ = nullptr;
+  short ownerCapacity_ = 1;
+  short ownerCount_ = 0;
+  KyrVqTopology** owners_ = &inlineOwner_;
+  KyrVqTopology* inlineOwner_ = nullptr;
 };
 
 /// Makes the tie that presents `KyrVolume` on a `KyrVqVolume` (null when allocation fails).

@@ -66,7 +66,10 @@ TEST(KyrVqClassRegistrationTest, CreationOrx_CountsPerClassAndFamily) {
     KyrVqTopology* t = Make(factory, cls.creation);
     ASSERT_NE(t, nullptr) << cls.name;
     EXPECT_EQ(KyrOrxPoolStats::Live(cls.name), liveBefore + 1) << cls.name;
-    EXPECT_EQ(KyrOrxPoolStats::LiveInFamily(kyrorxPoolTOPO), topoBefore + 1) << cls.name;
+    // A face and a volume also own their engine occurrence, pooled in the same family.
+    const long engineOccurrences = (cls.highDimension == 0 && (cls.dimension == 2 || cls.dimension == 3)) ? 1 : 0;
+    EXPECT_EQ(KyrOrxPoolStats::LiveInFamily(kyrorxPoolTOPO), topoBefore + 1 + engineOccurrences)
+        << cls.name;
     EXPECT_EQ(KyrOrxPoolStats::Family(cls.name), "kyrorxPoolTOPO") << cls.name;
     EXPECT_EQ(KyrOrxPoolStats::BlockCount(cls.name), cls.blockCount) << cls.name;
     EXPECT_EQ(t->GetDimension(), cls.dimension) << cls.name;

@@ -51,7 +51,8 @@ void PrintTo(const CellDomainRow& row, std::ostream* os) { *os << row.name; }
 class KyrVqTopObjectCellDomainTest : public KyrVqTopObjectTest,
                                      public ::testing::WithParamInterface<CellDomainRow> {};
 
-// Cells keep no located domains yet: a face passes the location checks and stops there.
+// A vertex and an edge hold no domains; a face checks the location first. The test domain is of
+// the loop kind, which a face takes in only with the loops (not yet built).
 TEST_P(KyrVqTopObjectCellDomainTest, AddDomainImpl_ChecksDimensionLocationThenList) {
   const CellDomainRow& row = GetParam();
   KyrVqTopObject* cell = New(row.cell);
@@ -76,7 +77,8 @@ TEST_F(KyrVqTopObjectTest, CellDomains_WithoutListAreRefusedOrAbsent) {
   KyrVqTopObject* face = New(&KyrVqFace::CreationOrx);
   KyrTestDomain* domain = NewDomain(1);
   EXPECT_EQ(CodeOf([&] { vertex->RemoveDomainImpl(domain, 0); }), 0x20002);
-  EXPECT_EQ(CodeOf([&] { face->RemoveDomainImpl(domain, 0); }), 0x20001);
+  // A face keeps its domains in its engine face: removing one it does not hold changes nothing.
+  EXPECT_EQ(CodeOf([&] { face->RemoveDomainImpl(domain, 0); }), 0);
   EXPECT_EQ(face->GetNbDomains(), 0);
   EXPECT_EQ(CodeOf([&] { face->GetDomain(1); }), 0x2000f);
 

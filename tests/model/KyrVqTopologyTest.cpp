@@ -283,5 +283,5 @@ TEST_F(KyrVqTopologyTest, BaseAnswers_OfTheTopologyClass) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
   EXPECT_EQ(CodeOf([] { KyrVqTopology::InvalidUpwardModelisation(); }), 0x20009);
   KyrVqDOWN_DATA record;
-  EXPECT_EQ(CodeOf([&] { face->DOWNWARD(record); }), 0x20001);
+  EXPECT_EQ(CodeOf([&] { face->DOWNWARD(record); }), 0);
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+/// The stream version with which parts are saved by this process. Behaviours whose results
+/// must be readable by the savers of older versions ask it before they store data that only
+/// newer readers understand (for example the junction status of edges, written from 1009).
+/// The value starts at kKyrOrxStreamVersionOfKyrPartSavedDefault.
+int KyrOrxStreamVersionOfKyrPartSaved();
+
+/// The stream version of this build: 1013, the version that carries the model-level lying-on
+/// and sharpness blocks.
+inline constexpr int kKyrOrxStreamVersionOfKyrPartSavedDefault = 1013;
+
+/// Replaces the saved-part stream version for the rest of the process (a saver that writes for
+/// an older version, or a test) and answers the previous value. A value below 1 is refused: it
+/// changes nothing and answers -1.
+int KyrOrxSetStreamVersionOfKyrPartSaved(int version);

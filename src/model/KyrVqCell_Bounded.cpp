@@ -1,0 +1,145 @@
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopology.h"
+#include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
+#include "KyrVqLoop.h"
+#include "KyrVqThrowModelError.h"
+#include "KyrVqVertex.h"
+
+namespace {
+/// The model body of `body`, its inverse cache made current for itself under `caller`; null
+/// for a null body or one of another model (null report).
+KyrVqBody* CurrentBody(KyrBody* body, const char* caller) {
+  KyrVqBody* vq = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!vq) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  if (vq->GetUpwardLinksBody() != vq) vq->EnsureInverseCache(vq, caller, 1);
+  return vq;
+}
+
+/// Side byte of an edge above a vertex: 1 when one of the edge's occurrences lies in a loop
+/// located full, else 0.
+unsigned char EdgeSideByte(KyrVqEdge* edge) {
+  KyrSubdArrayMemEdgeP& occurrences = edge->GetOccurences();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrVqLoop* loop = occurrence->RetrieveLoop();
+    if (loop && loop->GetLocation() == 2) return 1;
+  }
+  return 0;
+}
+}  // namespace
+
+unsigned int KyrVqCell::GetNbBoundedCells(KyrBody* body, unsigned char) {
+  KyrVqBody* vq = CurrentBody(body, "GetNbBoundedCells");
+  if (!vq || GetDimension() == 3) return 0;
+  if (!HasUpwardLinksInContextOfBody(vq)) {
+    KyrOrxOutput::GetErr() << "<** KyrVqCell::GetNbBoundedCells on Cell which does not belong to Body" << "\n";
+    return 0;
+  }
+  KYR_NOT_YET_BUILT("KyrVqScanSensitiveBoundedCells");
+}
+
+unsigned int KyrVqCell::GetBoundedCellsAndSides(KyrBody* body, bool wantCells, KyrCell**& cells, bool wantSides,
+                                                unsigned char*& sides) {
+  cells = nullptr;
+  sides = nullptr;
+  if (GetDimension() == 3) return 0;
+  KyrVqBody* vq = CurrentBody(body, "GetBoundedCellsAndSides");
+  if (!vq) return 0;
+  std::vector<KyrVqTopology*> uppers;
+  if (HasUpwardLinksInContextOfBody(vq)) {
+    for (int i = GetNumberOfUpwardLinks(0) - 1; i >= 0; --i) {
+      KyrVqTopology* upper = nullptr;
+      KyrVqLinkType link;
+      GetUpwardLink(i, upper, link);
+      if (!upper) KyrSubdBlockThrowInternalError();
+      bool known = false;
+      for (KyrVqTopology* u : uppers) known = known || u == upper;
+      if (!known) uppers.push_back(upper);
+    }
+  } else {
+    KyrOrxOutput::GetErr() << "<** KyrVqCell::GetBoundedCellsAndSides on Cell which does not belong to Body" << "\n";
+  }
+  const unsigned int n = static_cast<unsigned int>(uppers.size());
+  if (n == 0) return 0;
+  if (wantCells) {
+    cells = new KyrCell*[n];
+    for (unsigned int i = 0; i < n; ++i) cells[i] = static_cast<KyrCell*>(uppers[i]->GetInterface());
+  }
+  if (wantSides) {
+    sides = new unsigned char[n];
+    for (unsigned int i = 0; i < n; ++i) {
+      if (KyrVqEdge* edge = uppers[i]->CastToEdge())
+        sides[i] = EdgeSideByte(edge);
+      else if (n == 1)
+        sides[i] = uppers[i]->CastToVertexInVolume() ? 0 : 1;
+      else
+        sides[i] = 0;
+    }
+  }
+  return n;
+}
+
+bool KyrVqCell::IsOnBorder(KyrTopology* cell, short* side, KyrDomain** domain, KyrBody* body) {
+  if (side) *side = 2;
+  if (domain) *domain = nullptr;
+  if (!cell) return false;
+  KyrVqTopology* other = KyrOrxTopologyImpl::GetImplementVqTopology(cell);
+  if (!other) {
+    KyrOrxnull();
+    return false;
+  }
+  if (!domain && !body) {
+    if (GetDimension() == 0 && other->CastToEdge()) {
+      KyrVqVertex* start = nullptr;
+      KyrVqVertex* end = nullptr;
+      other->CastToEdge()->GetVerticesImpl(&start, &end);
+      if (start == this) {
+        if (side) *side = 1;
+        return true;
+      }
+      if (end == this) {
+        if (side) *side = -1;
+        return true;
+      }
+      return false;
+    }
+  }
+  const bool sameKind = other->GetDimension() == GetDimension() && other->GetHighDimension() == GetHighDimension();
+  const bool cannotBound = !other->IsBody() && ((!other->IsDomain() && other->GetDimension() <= GetDimension()) ||
+                                                (other->IsDomain() && other->GetDimension() < GetDimension()));
+  if (sameKind || cannotBound) {
+    if (other != this) return false;
+    if (side) *side = 1;
+    return true;
+  }
+  KYR_NOT_YET_BUILT("KyrVqScanCellIsOnBorder");
+}
+
+short KyrVqCell::GetMatterSide(KyrTopology* boundedCell) {
+  KyrVqTopology* other = boundedCell ? KyrOrxTopologyImpl::GetImplementVqTopology(boundedCell) : nullptr;
+  if (!other) {
+    KyrOrxnull();
+    return 2;
+  }
+  if (other->GetDimension() != GetDimension() + 1) KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kWrongDimension);
+  short side = 2;
+  if (!IsOnBorder(boundedCell, &side)) KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kLinkChangeRefused);
+  return side;
+}

@@ -1,0 +1,188 @@
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
+#include "KyrOrxStreamVersion.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVqEdge.h"
+#include "KyrVq_FREEZE.h"
+
+namespace {
+/// Orientation bits 0-2 of the flag word, sign-extended.
+short ReadOrientation(uint32_t flags) {
+  const int raw = static_cast<int>(flags & 7u);
+  return static_cast<short>(raw >= 4 ? raw - 8 : raw);
+}
+
+/// The engine edge at `index`; a null entry raises the engine internal error 0x2000d.
+KyrSubdEdge* SubdEdgeAt(KyrSubdArrayMemEdgeP& edges, int index) {
+  KyrSubdEdge* edge = edges[index];
+  if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+  return edge;
+}
+}  // namespace
+
+void KyrVqEdge::StoreFlagField(unsigned shift, unsigned width, uint32_t value) {
+  const uint32_t mask = ((1u << width) - 1u) << shift;
+  flags_ = (flags_ & ~mask) | ((value << shift) & mask);
+}
+
+KyrEdgeCurve* KyrVqEdge::GetCurve(short* orientation) const {
+  if (orientation) *orientation = ReadOrientation(flags_);
+  return curve_;
+}
+
+short KyrVqEdge::GetGeometryOrientation() { return ReadOrientation(flags_); }
+
+KyrGeometry* KyrVqEdge::GetGeometry(short* orientation) { return GetCurve(orientation); }
+
+void KyrVqEdge::SetGeometry(KyrGeometry* geometry, short orientation) {
+  KyrEdgeCurve* curve = dynamic_cast<KyrEdgeCurve*>(geometry);
+  if (geometry && !curve) {
+    KyrOrxnull();
+    return;
+  }
+  SetCurve(curve, orientation);
+}
+
+void KyrVqEdge::SetCurve(KyrEdgeCurve* curve, short orientation) {
+  if (curve == curve_) {
+    if (orientation != GetGeometryOrientation()) SetGeometryOrientation(orientation);
+    return;
+  }
+  if (KyrVq_FREEZE::IsRefused(this)) KyrVq_FREEZE::Error(this, "EdgeSetCurve");
+  // Boxes cached above the engine edges are reset before the curve changes under them.
+  if (GetUpwardLinksBody() && !IsBeingRemoved() && subdEdges_.GetCount() > 0) {
+    KyrVqTopology* self = this;
+    UpMany(1, &self, ScanResetBoxes, ActionNone, nullptr, short{0}, short{0}, 0);
+  }
+  if (KyrEdgeCurve* old = curve_) {
+    curve_ = nullptr;
+    DetachSupport(old);
+  }
+  curve_ = curve;
+  if (curve_) AttachSupport(curve_);
+  SetGeometryOrientation(orientation);
+  for (int i = 0; i < subdEdges_.GetCount(); ++i) {
+    KyrSubdEdge* subdEdge = SubdEdgeAt(subdEdges_, i);
+    if (subdEdge->ReturnWire()) subdEdge->SetSupportCurve(curve_);
+  }
+}
+
+void KyrVqEdge::SetGeometryOrientation(short orientation) {
+  const short current = GetGeometryOrientation();
+  if (orientation == current) return;
+  if (orientation != 1 && orientation != -1 && orientation != 2)
+    KYR_THROW(KyrTopObjInternalError(KyrTopObjInternalError::kBadOrientation,
+                                     "SetGeometryOrientation", "KyrVqEdge"));
+  if (KyrVq_FREEZE::IsRefused(this)) KyrVq_FREEZE::Error(this, "EdgeSetGeometryOrientation");
+  if (orientation * current == -1) {
+    for (int i = 0; i < subdEdges_.GetCount(); ++i) {
+      KyrSubdEdge* subdEdge = SubdEdgeAt(subdEdges_, i);
+      const KyrSubdBoolean ori = subdEdge->GetOriVsClass();
+      if (ori == 1 || ori == -1) subdEdge->SetOriVsClass(static_cast<KyrSubdBoolean>(-ori));
+    }
+  }
+  StoreFlagField(0, 3, static_cast<uint32_t>(orientation));
+}
+
+void KyrVqEdge::GetVerticesPointsOnEdgeCurve(KyrPointOnEdgeCurve** start,
+                                             KyrPointOnEdgeCurve** end) const {
+  if (start) *start = startPoint_;
+  if (end) *end = endPoint_;
+}
+
+void KyrVqEdge::GetVerticesParamsOnEdgeCurve(KyrCrvParam* start, KyrCrvParam* end) const {
+  if (!curve_)
+    KYR_THROW(KyrTopObjInternalError(0x20013, "GetVerticesParamsOnEdgeCurve", "KyrVqEdge"));
+  if (start) {
+    if (startPoint_)
+      startPoint_->GetParam(curve_, *start);
+    else
+      KyrOrxnull();
+  }
+  if (end) {
+    if (endPoint_)
+      endPoint_->GetParam(curve_, *end);
+    else
+      KyrOrxnull();
+  }
+}
+
+void KyrVqEdge::SetStartPointOnEdgeCurve(KyrPointOnEdgeCurve* point, int check, int) {
+  SetPointAtEnd(point, 1, check, "SetStartPointOnEdgeCurve");
+}
+
+void KyrVqEdge::SetEndPointOnEdgeCurve(KyrPointOnEdgeCurve* point, int check, int) {
+  SetPointAtEnd(point, -1, check, "SetEndPointOnEdgeCurve");
+}
+
+void KyrVqEdge::SetVerticesPointsOnEdgeCurve(KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end) {
+  SetStartPointOnEdgeCurve(start, 1, 1);
+  SetEndPointOnEdgeCurve(end, 1, 1);
+}
+
+void KyrVqEdge::SetPointAtEnd(KyrPointOnEdgeCurve* point, short end, int check, const char* method) {
+  KyrPointOnEdgeCurve*& slot = (end == 1) ? startPoint_ : endPoint_;
+  if (point == slot) return;
+  if (check != 0 && !((end == 1) ? startVertex_ : endVertex_)) KyrOrxnull();
+  if (KyrVq_FREEZE::IsRefused(this)) KyrVq_FREEZE::Error(this, method);
+  if (KyrPointOnEdgeCurve* old = slot) {
+    slot = nullptr;
+    DetachSupport(old);
+  }
+  slot = point;
+  if (slot) AttachSupport(slot);
+  // Each engine edge takes the point for its own vertex at that end, which depends on how the
+  // engine edge runs against this edge.
+  for (int i = 0; i < subdEdges_.GetCount(); ++i) {
+    KyrSubdEdge* subdEdge = SubdEdgeAt(subdEdges_, i);
+    const bool same = subdEdge->GetOriVsClass() == 1;
+    KyrSubdBoundingVertex* vertex =
+        (end == 1) == same ? subdEdge->GetStart() : subdEdge->GetEnd();
+    if (vertex) vertex->SetSupportPoint(point);
+    subdEdge->ResetBoundingBox();
+  }
+}
+
+void KyrVqEdge::VqSetJunctionStatus(int status) { StoreFlagField(9, 2, static_cast<uint32_t>(status)); }
+
+void KyrVqEdge::SetJunctionStatus(const KyrTopData* data, int status) {
+  if (KyrVq_FREEZE::IsRefused(this)) KyrVq_FREEZE::Error(this, "SetJunctionStatus");
+  const KyrSoftwareConfiguration* configuration = data ? data->GetSoftwareConfiguration() : nullptr;
+  if (!configuration) return;
+  if (configuration->GetOrxLevel("Orx_Versionning_Junction_Edges") < KyrOrxVersionLevel_Junction_Edges)
+    return;
+  if (KyrOrxStreamVersionOfKyrPartSaved() < 1009) return;
+  VqSetJunctionStatus(status);
+}
+
+void KyrVqEdge::AddTopologyUsage() { flags_ += (1u << 13); }
+
+void KyrVqEdge::RemoveTopologyUsage() {
+  if (GetTopologyUsage() == 0) {
+    KyrOrxnull();
+    return;
+  }
+  flags_ -= (1u << 13);
+}
+
+int KyrVqEdge::CheckTopologyUsage(int count) const {
+  if (count == -1) {
+    count = 0;
+    for (int i = 0; i < subdEdges_.GetCount(); ++i) {
+      KyrSubdEdge* subdEdge = subdEdges_.Data()[i];
+      if (!subdEdge) KyrSubdBlockThrowInternalError(0x2000d);
+      if (subdEdge->IsInsertedInDomain() && subdEdge->IsEC() == 1 && subdEdge->RetrieveEdgeDomain())
+        ++count;
+    }
+  }
+  return count == GetTopologyUsage() ? 1 : 0;
+}

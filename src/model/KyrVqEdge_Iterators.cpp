@@ -1,0 +1,18 @@
+#include "KyrBody.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrVqEdge.h"
+#include "KyrVqEdgeBnddIter.h"
+#include "KyrVqEdgeBrdrIter.h"
+
+KyrBoundaryIterator* KyrVqEdge::CreateBoundaryIterator() { return new KyrVqEdgeBrdrIter(this); }
+
+KyrBoundedCellsIterator* KyrVqEdge::CreateBoundedCellsIterator(KyrBody* body) {
+  KyrVqEdgeBnddIter* iterator = new KyrVqEdgeBnddIter();
+  try {
+    iterator->Set(this, body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr);
+  } catch (...) {
+    delete iterator;
+    throw;
+  }
+  return iterator;
+}

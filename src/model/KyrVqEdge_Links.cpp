@@ -1,0 +1,140 @@
+#include "KyrEdgeCurve.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxStreamVersion.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTopData.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqScanData.h"
+#include "KyrVqVertex.h"
+
+namespace {
+/// The edge domain of `subdEdge` when it is one of the edge's upward links (an edge curve
+/// inserted in an edge domain), else null. A null entry is a null report.
+KyrVqEdgeDomain* UpwardDomainOf(KyrSubdEdge* subdEdge) {
+  if (!subdEdge) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  if (subdEdge->IsEC() != 1 || !subdEdge->IsInsertedInDomain()) return nullptr;
+  return subdEdge->RetrieveEdgeDomain();
+}
+}  // namespace
+
+int KyrVqEdge::GetNumberOfDownwardLinks(short) {
+  return (startVertex_ ? 1 : 0) + (endVertex_ ? 1 : 0);
+}
+
+void KyrVqEdge::GetDownwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType& link) {
+  if (index == 0 && startVertex_) {
+    topology = startVertex_;
+    link = KyrVqLinkType::VertexOfEdge(1);
+    return;
+  }
+  if ((index == 0 && endVertex_) || (index == 1 && startVertex_ && endVertex_)) {
+    topology = endVertex_;
+    link = KyrVqLinkType::VertexOfEdge(-1);
+    return;
+  }
+  InvalidUpwardModelisation();
+}
+
+int KyrVqEdge::GetNumberOfUpwardLinks(short dimension) {
+  int count = 0;
+  for (int i = subdEdges_.GetCount() - 1; i >= 0; --i) {
+    if (!UpwardDomainOf(subdEdges_[i])) continue;
+    if (dimension != 0) return 1;
+    ++count;
+  }
+  return count;
+}
+
+void KyrVqEdge::GetUpwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType& link) {
+  int found = 0;
+  for (int i = subdEdges_.GetCount() - 1; i >= 0; --i) {
+    KyrSubdEdge* subdEdge = subdEdges_[i];
+    KyrVqEdgeDomain* domain = UpwardDomainOf(subdEdge);
+    if (!domain) continue;
+    if (found++ == index) {
+      topology = domain;
+      link = KyrVqLinkType::ThroughSubdEdge(subdEdge);
+      return;
+    }
+  }
+  InvalidUpwardModelisation();
+}
+
+void KyrVqEdge::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager*) {
+  KYR_NOT_YET_BUILT("KyrVqEdge::PropagateQuery");
+}
+
+void KyrVqEdge::_GetBoundingBox(KyrMathBox&) { KYR_NOT_YET_BUILT("KyrVqEdge::_GetBoundingBox"); }
+
+void KyrVqEdge::CompleteForScan(const KyrVqDOWN_DATA& record) {
+  // The geometry on supports and the lying-on data live in the engine edges; clearing and
+  // converting them needs the engine's edge-curve services.
+  if (subdEdges_.GetCount() > 0) KYR_NOT_YET_BUILT("KyrVqEdge::DOWNWARD(completion of engine edges)");
+  KyrOrxObject* geometries[] = {startPoint_, endPoint_, curve_};
+  for (KyrOrxObject* geometry : geometries)
+    if (geometry && !geometry->HasStateBits(KyrOrxObject::kFrozen1))
+      geometry->SetStateBits(KyrOrxObject::kFrozen1);
+  if (GetJunctionStatus() == 0 && record.topData) {
+    const KyrSoftwareConfiguration* configuration = record.topData->GetSoftwareConfiguration();
+    const int level = configuration ? configuration->GetOrxLevel("Orx_Versionning_Junction_Edges") : 0;
+    if (level >= KyrOrxVersionLevel_Junction_Edges && KyrOrxStreamVersionOfKyrPartSaved() >= 1009)
+      VqSetJunctionStatus(2);
+  }
+}
+
+int KyrVqEdge::DOWNWARD(KyrVqDOWN_DATA& record) {
+  int result = 0;
+  if (beginDown(record, result)) return result;
+  if (record.scan == ScanFreeze || record.scan == ScanFreezeMark) CompleteForScan(record);
+  if (record.action == ActionHiddenOccurrences && subdEdges_.GetCount() > 0)
+    KYR_NOT_YET_BUILT("KyrVqEdge::DOWNWARD(hidden occurrences)");
+  if (startVertex_ && !startVertex_->IsBeingRemoved() &&
+      depthDown(record, this, startVertex_, KyrVqLinkType::VertexOfEdge(1), result))
+    return result;
+  if (endVertex_ && !endVertex_->IsBeingRemoved() &&
+      depthDown(record, this, endVertex_, KyrVqLinkType::VertexOfEdge(-1), result))
+    return result;
+  return endDown(record);
+}
+
+int KyrVqEdge::UPWARD(KyrVqUP_DATA& record) {
+  int result = 0;
+  if (beginUp(record, result)) return result;
+  for (int i = subdEdges_.GetCount() - 1; i >= 0; --i) {
+    KyrSubdEdge* subdEdge = subdEdges_[i];
+    if (!subdEdge) {
+      KyrOrxnull();
+      return 1;
+    }
+    KyrVqEdgeDomain* domain = UpwardDomainOf(subdEdge);
+    if (!domain) continue;
+    if (depthUp(record, this, domain, record.LinkToHand(KyrVqLinkType::ThroughSubdEdge(subdEdge)),
+                result))
+      return result;
+  }
+  return endUp(record);
+}
+
+void KyrVqEdge::AddUpwardLink(KyrVqTopology*, KyrVqLinkType) {
+  KYR_NOT_YET_BUILT("KyrVqEdge::AddUpwardLink");
+}
+
+void KyrVqEdge::RemoveUpwardLink(KyrVqTopology*, KyrVqLinkType) {
+  KYR_NOT_YET_BUILT("KyrVqEdge::RemoveUpwardLink");
+}
+
+void KyrVqEdge::RemoveAllUpwardLink() {
+  // Upward links of an edge are its edge curves in edge domains; without them there is nothing
+  // to drop.
+  if (GetNumberOfUpwardLinks(1) == 0) return;
+  KYR_NOT_YET_BUILT("KyrVqEdge::RemoveAllUpwardLink");
+}

@@ -1,0 +1,63 @@
+#include "KyrIOrxContainer.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrVertex.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+#include "KyrVq_FREEZE.h"
+
+void KyrVqEdge::GetVertices(KyrVertex** start, KyrVertex** end) const {
+  if (start) *start = startVertex_ ? static_cast<KyrVertex*>(startVertex_->GetInterface()) : nullptr;
+  if (end) *end = endVertex_ ? static_cast<KyrVertex*>(endVertex_->GetInterface()) : nullptr;
+}
+
+void KyrVqEdge::GetVerticesImpl(KyrVqVertex** start, KyrVqVertex** end) const {
+  if (start) *start = startVertex_;
+  if (end) *end = endVertex_;
+}
+
+short KyrVqEdge::GetVertexSide(const KyrVqVertex* vertex) const {
+  if (vertex && vertex == startVertex_) return 1;
+  if (vertex && vertex == endVertex_) return -1;
+  return 2;
+}
+
+void KyrVqEdge::SetStartVertex(KyrVqVertex* vertex, int) { SetVertexAtEnd(vertex, 1, "SetStartVertex"); }
+
+void KyrVqEdge::SetEndVertex(KyrVqVertex* vertex, int) { SetVertexAtEnd(vertex, -1, "SetEndVertex"); }
+
+void KyrVqEdge::SetVertexAtEnd(KyrVqVertex* vertex, short end, const char* method) {
+  KyrVqVertex*& slot = (end == 1) ? startVertex_ : endVertex_;
+  if (vertex == slot) return;
+  if (KyrVq_FREEZE::IsRefused(this)) KyrVq_FREEZE::Error(this, method);
+
+  // The engine vertices that the edge's uses in edge domains have at this end move to the new
+  // vertex with the edge.
+  int count = 0;
+  for (int i = 0; i < subdEdges_.GetCount(); ++i) {
+    KyrSubdEdge* subdEdge = subdEdges_[i];
+    if (!subdEdge) KyrSubdBlockThrowInternalError(0x2000d);
+    if (subdEdge->IsEC() != 1 || !subdEdge->IsInsertedInDomain()) continue;
+    ++count;
+    short orientation = GetGeometryOrientation();
+    if (subdEdge->GetOriVsClass() != 1) orientation = static_cast<short>(-orientation);
+    KyrSubdBoundingVertex* subdVertex =
+        (orientation == 1) == (end == 1) ? subdEdge->GetStart() : subdEdge->GetEnd();
+    if (!subdVertex || subdVertex->IsCLV() == 1) continue;
+    if (KyrVqCell* old = subdVertex->GetClass()) old->RemoveOccurence(subdVertex, 0);
+    if (vertex)
+      vertex->LinkOccurence(subdVertex);
+    else
+      subdVertex->SetClass(nullptr);
+  }
+  CheckTopologyUsage(count);
+
+  const KyrVqLinkType link = KyrVqLinkType::VertexOfEdge(end);
+  if (KyrVqVertex* old = slot) {
+    slot = nullptr;
+    old->RemovedFrom(this, link, KyrIOrxContainer::kKeepDependancies);
+  }
+  slot = vertex;
+  if (vertex) vertex->AddedInto(this, link);
+}

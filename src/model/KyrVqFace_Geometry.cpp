@@ -1,0 +1,74 @@
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSurface.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVqDomain.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqThrowModelError.h"
+
+KyrGeometry* KyrVqFace::GetGeometry(short* orientation) {
+  if (!subdFace_) return nullptr;
+  if (orientation) *orientation = orientation_;
+  return subdFace_->GetSupportSurface();
+}
+
+KyrSurface* KyrVqFace::GetSurface(short* orientation) {
+  if (!subdFace_) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  if (orientation) *orientation = orientation_;
+  return subdFace_->GetSupportSurface();
+}
+
+short KyrVqFace::GetGeometryOrientation() { return orientation_; }
+
+void KyrVqFace::SetGeometry(KyrGeometry* geometry, short orientation) {
+  KyrSurface* surface = dynamic_cast<KyrSurface*>(geometry);
+  if (geometry && !surface) KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kLinkChangeRefused);
+  SetSurface(surface, orientation);
+}
+
+void KyrVqFace::SetSurface(KyrSurface* surface, short orientation) {
+  CheckFreeze("FaceSetSurface");
+  KyrSurface* current = subdFace_ ? subdFace_->GetSupportSurface() : nullptr;
+  if (surface != current) {
+    if (!subdFace_) KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kBadOrientation);
+    subdFace_->SetSupportSurface(surface);
+    SetGeometryOrientation(orientation);
+    return;
+  }
+  if (orientation == orientation_) return;
+  SetGeometryOrientation(orientation);
+}
+
+void KyrVqFace::SetGeometryOrientation(short orientation) {
+  if (!subdFace_) KyrOrxnull();
+  CheckFreeze("FaceSetGeometryOrientation");
+  if (orientation != 1 && orientation != -1)
+    KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kBadOrientation);
+  if (orientation == orientation_) return;
+  // Turning the face over turns its loops and its sides in the shells; both come with loops and
+  // shells.
+  const KyrVqLocatedDomains* domains = GetDomains();
+  bool hasLoop = false;
+  for (int i = 0; domains && i < domains->Size(); ++i) {
+    const KyrVqDomain* domain = (*domains)[i];
+    if (domain && domain->GetDimension() == 1 && domain->GetHighDimension() == 2) hasLoop = true;
+  }
+  if (hasLoop || GetNumberOfUpwardLinks(0) > 0)
+    KYR_NOT_YET_BUILT("KyrVqFace::SetGeometryOrientation(turning loops and shell sides)");
+  if (!subdFace_) KyrSubdBlockThrowInternalError(0x2000d);
+  if (subdFace_->GetShared()) {
+    const KyrSubdBoolean shared = subdFace_->GetOriVsShared();
+    if (shared == 1 || shared == -1) subdFace_->SetOriVsShared(static_cast<KyrSubdBoolean>(-shared));
+  }
+  orientation_ = orientation;
+}
+
+void KyrVqFace::SetGeometryOrientationFrom(const KyrVqFace* other) {
+  if (other) orientation_ = other->orientation_;
+}

@@ -1,0 +1,113 @@
+#include "KyrGeometry.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVqDomain.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqScanData.h"
+#include "KyrVqShell.h"
+#include "KyrVqThrowModelError.h"
+
+int KyrVqFace::GetNumberOfDownwardLinks(short) {
+  const KyrVqLocatedDomains* domains = GetDomains();
+  return domains ? domains->Size() : 0;
+}
+
+void KyrVqFace::GetDownwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType& link) {
+  const KyrVqLocatedDomains* domains = GetDomains();
+  if (!domains || index < 0 || index >= domains->Size())
+    KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kPositionOutOfRange);
+  KyrVqDomain* domain = nullptr;
+  link = domains->Access(index, domain);
+  topology = domain;
+}
+
+int KyrVqFace::GetNumberOfUpwardLinks(short) {
+  return subdFace_ ? subdFace_->GetUpwardTopology().GetCount() : 0;
+}
+
+void KyrVqFace::GetUpwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType& link) {
+  if (!subdFace_) KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kPositionOutOfRange);
+  const KyrSubdBoundingFace::UpwardTopology& upward = subdFace_->GetUpwardTopology();
+  topology = upward.GetShell(index);
+  link = KyrVqLinkType::Oriented(upward.GetTag(index) == 1 ? 1 : -1);
+}
+
+void KyrVqFace::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager*) {
+  KYR_NOT_YET_BUILT("KyrVqFace::PropagateQuery");
+}
+
+void KyrVqFace::_GetBoundingBox(KyrMathBox&) { KYR_NOT_YET_BUILT("KyrVqFace::_GetBoundingBox"); }
+
+int KyrVqFace::DOWNWARD(KyrVqDOWN_DATA& record) {
+  int result = 0;
+  if (beginDown(record, result)) return result;
+  // The completion work of a face marks its surface completed; the hidden occurrences are
+  // gathered from the engine face's contents.
+  if (record.scan == ScanFreeze || record.scan == ScanFreezeMark) {
+    KyrGeometry* surface = GetGeometry();
+    if (surface && !surface->HasStateBits(KyrOrxObject::kFrozen1))
+      surface->SetStateBits(KyrOrxObject::kFrozen1);
+  }
+  if (record.action == ActionHiddenOccurrences)
+    KYR_NOT_YET_BUILT("KyrVqFace::DOWNWARD(hidden occurrences)");
+  const KyrVqLocatedDomains* domains = GetDomains();
+  for (int i = 0; domains && i < domains->Size(); ++i) {
+    KyrVqDomain* domain = nullptr;
+    const KyrVqLinkType link = domains->Access(i, domain);
+    if (!domain) {
+      KyrOrxnull();
+      continue;
+    }
+    if (domain->IsBeingRemoved()) continue;
+    if (depthDown(record, this, domain, record.LinkToHand(link), result)) return result;
+  }
+  return endDown(record);
+}
+
+int KyrVqFace::UPWARD(KyrVqUP_DATA& record) {
+  int result = 0;
+  if (beginUp(record, result)) return result;
+  if (subdFace_) {
+    const KyrSubdBoundingFace::UpwardTopology& upward = subdFace_->GetUpwardTopology();
+    for (int i = upward.GetCount() - 1; i >= 0; --i) {
+      KyrVqShell* shell = upward.GetShell(i);
+      if (!shell) {
+        KyrOrxnull();
+        continue;
+      }
+      const KyrVqLinkType link = KyrVqLinkType::Oriented(upward.GetTag(i) == 1 ? 1 : -1);
+      if (depthUp(record, this, shell, record.LinkToHand(link), result)) return result;
+    }
+  }
+  // The touch of the face's first loop in the touch propagation comes with the loops.
+  if (record.action == ActionTouch && GetDomains() && GetDomains()->FirstLoopFound())
+    KYR_NOT_YET_BUILT("KyrVqFace::UPWARD(touch of the first loop)");
+  return endUp(record);
+}
+
+void KyrVqFace::AddUpwardLink(KyrVqTopology*, KyrVqLinkType) {
+  KYR_NOT_YET_BUILT("KyrVqFace::AddUpwardLink");
+}
+
+void KyrVqFace::RemoveUpwardLink(KyrVqTopology*, KyrVqLinkType) {
+  KYR_NOT_YET_BUILT("KyrVqFace::RemoveUpwardLink");
+}
+
+void KyrVqFace::RemoveAllUpwardLink() {
+  if (!subdFace_) return;
+  if (subdFace_->GetUpwardTopology().GetCount() == 0 && !subdFace_->GetLeftShell() &&
+      !subdFace_->GetRightShell())
+    return;
+  KYR_NOT_YET_BUILT("KyrVqFace::RemoveAllUpwardLink");
+}
+
+KyrBoundaryIterator* KyrVqFace::CreateBoundaryIterator() {
+  KYR_NOT_YET_BUILT("KyrVqFace::CreateBoundaryIterator");
+}
+
+KyrBoundedCellsIterator* KyrVqFace::CreateBoundedCellsIterator(KyrBody*) {
+  KYR_NOT_YET_BUILT("KyrVqFace::CreateBoundedCellsIterator");
+}

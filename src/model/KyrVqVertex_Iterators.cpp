@@ -1,0 +1,31 @@
+#include <memory>
+
+#include "KyrNotYetBuilt.h"
+#include "KyrVertex.h"
+#include "KyrVqBody.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVertexBnddIter.h"
+#include "KyrVqVertexBrdrIter.h"
+
+KyrBoundaryIterator* KyrVqVertex::CreateBoundaryIterator() {
+  auto iterator = std::make_unique<KyrVqVertexBrdrIter>();
+  iterator->SetCell(static_cast<KyrVertex*>(GetInterface()));
+  return iterator.release();
+}
+
+KyrBoundedCellsIterator* KyrVqVertex::CreateBoundedCellsIterator(KyrBody* body) {
+  auto iterator = std::make_unique<KyrVqVertexBnddIter>();
+  iterator->Set(static_cast<KyrCell*>(GetInterface()), body);
+  return iterator.release();
+}
+
+long KyrVqVertex::CellNeighbours(KyrBody*, KyrListPtrKyrCell& cells) {
+  cells.RemoveAll();
+  return 0;
+}
+
+void KyrVqVertex::ActivateCutting(KyrVqBody*, int) { KYR_NOT_YET_BUILT("KyrVqVertex::ActivateCutting"); }
+
+void KyrVqVertex::DesactivateCutting() { KYR_NOT_YET_BUILT("KyrVqVertex::DesactivateCutting"); }
+
+void KyrVqVertex::DestroyCutting(KyrVqBody*) { KYR_NOT_YET_BUILT("KyrVqVertex::DestroyCutting"); }

@@ -1,0 +1,131 @@
+#include "KyrMacroPoint.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrMathBox.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxnull.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVqThrowModelError.h"
+#include "KyrEdge.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+#include "KyrVq_FREEZE.h"
+
+KyrPoint* KyrVqVertex::GetPoint() const { return (state_ & kFlagPendingPoints) ? nullptr : point_; }
+
+void KyrVqVertex::SetPoint(KyrPoint* point, int) {
+  if (KyrVq_FREEZE::IsRefused(this)) KyrVq_FREEZE::Error(this, "VertexSetPoint");
+  if (point == GetPoint()) return;
+  if (point && !dynamic_cast<KyrMacroPoint*>(point)) KyrVq_FREEZE::Error(nullptr, "VertexSetMacroPoint");
+  if (KyrPoint* old = GetPoint()) DetachSupport(old);
+  point_ = point;
+  if (point_) AttachSupport(point_);
+}
+
+KyrGeometry* KyrVqVertex::GetGeometry(short* orientation) {
+  if (orientation) *orientation = 1;
+  return GetPoint();
+}
+
+void KyrVqVertex::SetGeometry(KyrGeometry* geometry, short) {
+  KyrPoint* point = dynamic_cast<KyrPoint*>(geometry);
+  if (geometry && !point) KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kLinkChangeRefused);
+  SetPoint(point, 1);
+}
+
+void KyrVqVertex::EstimateCenter(KyrMathPoint& center) {
+  KyrPoint* point = GetPoint();
+  if (!point) {
+    KyrOrxnull();
+    return;
+  }
+  auto* macro = dynamic_cast<KyrMacroPoint*>(point);
+  if (macro && macro->GetNumberOfPoints() == 0) return;
+  center = point->GetMathPoint();
+}
+
+void KyrVqVertex::_GetBoundingBox(KyrMathBox& box) {
+  KyrPoint* point = GetPoint();
+  if (!point) {
+    KyrOrxnull();
+    return;
+  }
+  box = point->GetBoundingBox();
+}
+
+void KyrVqVertex::AddDomain(KyrDomain*, short) { KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kNotProvided); }
+
+void KyrVqVertex::AddBoundingCellImpl(KyrVqCell*, short, KyrVqDomain*, KyrGeometry*) {
+  KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kNotProvided);
+}
+
+void KyrVqVertex::RemoveBoundingCellImpl(KyrVqCell*, short, unsigned char) {
+  KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kNotProvided);
+}
+
+void KyrVqVertex::Clear() {
+  if (subdVertices_.GetCount() > 0) KYR_NOT_YET_BUILT("KyrVqVertex::ClearSubd");
+  if (LinkCount() > 0) {
+    if (state_ & kFlagLinksOnHeap) {
+      delete[] links_.heap_.entries;
+      links_.heap_.entries = nullptr;
+      state_ &= ~kFlagLinksOnHeap;
+    }
+    SetLinkCount(0);
+  }
+  if (point_ && !(state_ & kFlagPendingPoints)) DetachSupport(point_);
+  point_ = nullptr;
+  KyrVqTopology::Clear();
+}
+
+// Points on edges -----------------------------------------------------------------------------
+
+KyrPointOnEdgeCurve* KyrVqVertex::GetGeometryOnEdge(KyrEdge* edge, short& side) {
+  KyrVqEdge* vq = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+  if (!vq) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  KyrVqVertex* start = nullptr;
+  KyrVqVertex* end = nullptr;
+  vq->GetVerticesImpl(&start, &end);
+  if (start != this && end != this)
+    KYR_THROW(KyrTopObjInternalError(KyrTopObjInternalError::kInvalidUpwardModelling, "GetGeometry", "KyrVqVertex"));
+  KyrPointOnEdgeCurve* startPoint = nullptr;
+  KyrPointOnEdgeCurve* endPoint = nullptr;
+  vq->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+  if (side == 2) {
+    if (start == this && end == this) KYR_VQ_THROW_MODEL_ERROR(0x20006);
+    return start == this ? startPoint : endPoint;
+  }
+  if (side == 1 && start == this) return startPoint;
+  if (side == -1 && end == this) return endPoint;
+  KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kInvalidUpwardModelling);
+}
+
+void KyrVqVertex::SetGeometryOnEdge(KyrEdge* edge, short& side, KyrPointOnEdgeCurve* point) {
+  KyrVqEdge* vq = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+  if (!vq) {
+    KyrOrxnull();
+    return;
+  }
+  KyrVqVertex* start = nullptr;
+  KyrVqVertex* end = nullptr;
+  vq->GetVerticesImpl(&start, &end);
+  KyrPointOnEdgeCurve* startPoint = nullptr;
+  KyrPointOnEdgeCurve* endPoint = nullptr;
+  vq->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+  if (side == 1 && start == this) {
+    if (startPoint == point) return;
+    if (KyrVq_FREEZE::IsRefused(vq)) KyrVq_FREEZE::Error(this, "VertexSetStartGeometryOnEdge");
+    vq->SetStartPointOnEdgeCurve(point, 1, 1);
+    return;
+  }
+  if (side == -1 && end == this) {
+    if (endPoint == point) return;
+    if (KyrVq_FREEZE::IsRefused(vq)) KyrVq_FREEZE::Error(this, "VertexSetEndGeometryOnEdge");
+    vq->SetEndPointOnEdgeCurve(point, 1, 1);
+    return;
+  }
+  KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kInvalidUpwardModelling);
+}
