@@ -9,8 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "KyrCartesianPoint.h"
+#include "KyrCell.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "KyrLine.h"
+#include "KyrListTypes.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathPoint.h"
 #include "KyrIOrxObject.h"
 #include "KyrMetaClass.h"
 #include "KyrOrxTopologyImpl.h"
@@ -94,6 +102,54 @@ int RunUpwardCircle() {
   return 0;
 }
 
+// Makes a vertex on a macro point at `position`.
+KyrVqVertex* MakeVertex(KyrGeoFactory& factory, const KyrMathPoint& position) {
+  KyrVqTopology* t = Make(factory, &KyrVqVertex::CreationOrx);
+  KyrVqVertex* vertex = t ? t->CastToVertex() : nullptr;
+  KyrMacroPoint* point = factory.CreateMacroPoint();
+  if (!vertex || !point || !point->AddPoint(factory.CreateCartesianPoint(position))) return nullptr;
+  vertex->SetPoint(point, 1);
+  return vertex;
+}
+
+// Makes an edge on a straight edge curve between two vertices on macro points, then walks down
+// from the edge and prints the cells it finds with their positions.
+int RunEdge() {
+  KyrGeoFactory factory;
+  const KyrMathPoint a(0, 0, 0), b(10, 0, 0);
+  KyrVqVertex* start = MakeVertex(factory, a);
+  KyrVqVertex* end = MakeVertex(factory, b);
+  KyrLine* line = factory.CreateLine(a, b);
+  KyrEdgeCurve* curve = line ? factory.CreateEdgeCurve(line) : nullptr;
+  KyrVqTopology* t = Make(factory, &KyrVqEdge::CreationOrx);
+  KyrVqEdge* edge = t ? t->CastToEdge() : nullptr;
+  if (!start || !end || !curve || !edge) {
+    std::fprintf(stderr, "kyrtopo: the edge could not be made\n");
+    return 1;
+  }
+  edge->SetCurve(curve, 1);
+  edge->SetStartVertex(start, 1);
+  edge->SetEndVertex(end, 1);
+  edge->SetVerticesPointsOnEdgeCurve(factory.CreatePointOnEdgeCurve(line, KyrCrvParam(0.0), curve),
+                                     factory.CreatePointOnEdgeCurve(line, KyrCrvParam(1.0), curve));
+
+  std::printf("factory: %d objects\n", factory.Size());
+  PrintTopology(edge);
+  KyrListPtrKyrCell cells;
+  edge->GetAllCells(cells, -1);
+  std::printf("cells below the edge: %d\n", cells.Size());
+  for (KyrCell* cell : cells) {
+    KyrVqTopology* below = KyrOrxTopologyImpl::GetImplementVqTopology(cell);
+    if (!below) continue;
+    PrintTopology(below);
+    if (KyrVqVertex* vertex = below->CastToVertex(); vertex && vertex->GetPoint()) {
+      KyrMathPoint p = vertex->GetPoint()->GetMathPoint();
+      std::printf("       at (%g, %g, %g)\n", p.GetX(), p.GetY(), p.GetZ());
+    }
+  }
+  return 0;
+}
+
 struct Example {
   const char* name;
   const char* what;
@@ -103,6 +159,7 @@ struct Example {
 constexpr Example kExamples[] = {
     {"upward-circle", "a body with one topology of each class in its upward circle",
      &RunUpwardCircle},
+    {"edge", "an edge on a line between two vertices, walked down to its vertices", &RunEdge},
 };
 
 }  // namespace
