@@ -106,6 +106,10 @@ KyrSubdStatus KyrVqCell::RemoveOccurence(KyrSubdOccurence*, int) {
   KYR_NOT_YET_BUILT("KyrVqCell::RemoveOccurence");
 }
 
+void KyrVqCell::RemoveUpwardLink(KyrSubdOccurence*) { KYR_NOT_YET_BUILT("KyrVqCell::RemoveUpwardLink"); }
+
+unsigned char KyrVqCell::HasInfiniteGeometry() { return HasBoundingBoxInfiniteGeometry(); }
+
 // Dump ----------------------------------------------------------------------------------------
 
 const char* KyrVqCell::LocationWord(short location) {

@@ -75,6 +75,12 @@ class KyrVqCell : public KyrVqTopObject {
   /// Takes `occurrence` off the cell and drops its class; `check` non-zero requires it to be
   /// there. Answers the engine's status.
   virtual KyrSubdStatus RemoveOccurence(KyrSubdOccurence* occurrence, int check);
+  /// Takes `occurrence` off the cell's list of occurrences only, leaving its class as it is.
+  virtual void RemoveUpwardLink(KyrSubdOccurence* occurrence);
+  using KyrVqTopObject::RemoveUpwardLink;
+  /// Whether the cell's geometry reaches the infinite limits of its factory (its box, the
+  /// platform keeping no infinite flag). Errors of the cell's bounding box are passed on.
+  unsigned char HasInfiniteGeometry() override;
 
   // Bounded cells and border (KyrVqCell_Bounded.cpp). Each query that takes a body first makes
   // the body's inverse cache current and tests that the cell belongs to it.

@@ -1,3 +1,4 @@
+#include <memory>
 #include <vector>
 
 #include "KyrBody.h"
@@ -15,6 +16,9 @@
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqLoop.h"
+#include "KyrVqScanCellIsOnBorder.h"
+#include "KyrVqScanSensitiveBoundedCells.h"
+#include "KyrVqDecodePath.h"
 #include "KyrVqThrowModelError.h"
 #include "KyrVqVertex.h"
 
@@ -45,14 +49,31 @@ unsigned char EdgeSideByte(KyrVqEdge* edge) {
 }
 }  // namespace
 
-unsigned int KyrVqCell::GetNbBoundedCells(KyrBody* body, unsigned char) {
+unsigned int KyrVqCell::GetNbBoundedCells(KyrBody* body, unsigned char mode) {
   KyrVqBody* vq = CurrentBody(body, "GetNbBoundedCells");
   if (!vq || GetDimension() == 3) return 0;
   if (!HasUpwardLinksInContextOfBody(vq)) {
     KyrOrxOutput::GetErr() << "<** KyrVqCell::GetNbBoundedCells on Cell which does not belong to Body" << "\n";
     return 0;
   }
-  KYR_NOT_YET_BUILT("KyrVqScanSensitiveBoundedCells");
+  KyrListPtrKyrCell cells;
+  {
+    std::unique_ptr<KyrVqScanSensitiveBoundedCells> scanner(new KyrVqScanSensitiveBoundedCells(this, 2, cells));
+    if (!scanner) {
+      KyrOrxnull();
+      return 0;
+    }
+    Up(ScanSearch, ActionSearchPaths, scanner.get(), 0, static_cast<short>(GetDimension() + 1), 0);
+  }
+  KyrListPtrKyrCell copies;
+  cells.RemoveDuplicates(&copies);
+  unsigned int count = static_cast<unsigned int>(cells.Size());
+  if (mode == 1) {
+    copies.RemoveDuplicates();
+    for (int i = 1; i <= copies.Size(); ++i)
+      if (GetMatterSide(copies[i]) == 2) ++count;
+  }
+  return count;
 }
 
 unsigned int KyrVqCell::GetBoundedCellsAndSides(KyrBody* body, bool wantCells, KyrCell**& cells, bool wantSides,
@@ -129,7 +150,32 @@ bool KyrVqCell::IsOnBorder(KyrTopology* cell, short* side, KyrDomain** domain, K
     if (side) *side = 1;
     return true;
   }
-  KYR_NOT_YET_BUILT("KyrVqScanCellIsOnBorder");
+  if (body) {
+    KyrVqBody* vq = CurrentBody(body, "IsOnBorder");
+    if (!vq || other->GetUpwardLinksBody() != vq || GetUpwardLinksBody() != vq) return false;
+  } else if (other->GetUpwardLinksBody() && GetUpwardLinksBody() != other->GetUpwardLinksBody()) {
+    return false;
+  }
+  KyrVqScanCellIsOnBorder scanner;
+  if (!GetUpwardLinksBody() || GetUpwardLinksBody() != other->GetUpwardLinksBody())
+    other->Down(ScanSearch, ActionSearchPaths, &scanner, this, 0, nullptr);
+  else
+    Up(ScanSearch, ActionSearchPaths, &scanner, other, 0);
+  if (scanner.GetNbPaths() == 0) return false;
+  if (scanner.GetNbPaths() == 1 && (side || domain)) {
+    const int length = scanner.GetPathLength();
+    KyrVqTopology* middle = length == 2 ? scanner.GetPathTopology(0) : nullptr;
+    if (middle && !middle->IsDomain()) middle = nullptr;
+    // A path through more than one domain step (a vertex of a face through its loop and edge)
+    // is decoded from the edge's use in the loop, which loops give.
+    if (length > 2) KYR_NOT_YET_BUILT("KyrVqCell::IsOnBorder(path through a loop)");
+    KyrDomain* found = nullptr;
+    short orientation = 2;
+    KyrVqDecodePath(this, other, middle, scanner.GetPathLink(0), &orientation, nullptr, 0, &found);
+    if (side) *side = orientation;
+    if (domain && length == 2) *domain = found;
+  }
+  return true;
 }
 
 short KyrVqCell::GetMatterSide(KyrTopology* boundedCell) {

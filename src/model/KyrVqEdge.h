@@ -40,6 +40,8 @@ class KyrVqEdge : public KyrVqCell {
  public:
   /// The flag word of a new edge.
   static constexpr uint32_t kNewEdgeFlags = 505;
+  /// Bit of the flag word set when a hidden occurrence is listed.
+  static constexpr uint32_t kFlagHiddenOccurrence = 1u << 11;
 
   /// Makes the object in `container`, inactive, presenting `KyrEdge` through its tie.
   explicit KyrVqEdge(KyrOrxContainer* container);
@@ -166,6 +168,22 @@ class KyrVqEdge : public KyrVqCell {
   // Subdivision occurrences (KyrVqEdge_Occurences.cpp).
   /// The subdivision edges that stand for this edge.
   KyrSubdArrayMemEdgeP& GetOccurences() { return subdEdges_; }
+  /// Makes this edge the class of the subdivision edge `occurrence`, taking it from its old
+  /// class. An edge curve inserted in its edge domain is not listed: the edge is added into that
+  /// domain through it (a non-modifiable one raises 0x20009). Any other occurrence is listed once;
+  /// a hidden one sets the hidden-occurrence flag. A null, dead or non-edge occurrence is a null
+  /// report.
+  void LinkOccurence(KyrSubdOccurence* occurrence) override;
+  /// Takes `occurrence` off the edge and clears its class. Its class must be this edge (else
+  /// 0x20009); `check` non-zero requires it in the list (else the engine's internal error).
+  /// Answers 2 when the list is now empty and the edge not frozen, else 1; 1 after a null
+  /// report for a null or dead occurrence.
+  KyrSubdStatus RemoveOccurence(KyrSubdOccurence* occurrence, int check) override;
+  /// Takes `occurrence` off the list, its class untouched. A null, dead or non-edge occurrence is
+  /// a null report; one found whose contained-in-class mark is clear raises 0x2000d.
+  void RemoveUpwardLink(KyrSubdOccurence* occurrence) override;
+  /// Whether the edge has been given a hidden occurrence since the flag was last cleared.
+  bool HasHiddenOccurrenceFlag() const { return (flags_ & kFlagHiddenOccurrence) != 0; }
 
  private:
   /// The completion work of the completion scans (125, 127) before the vertices are walked:
@@ -174,6 +192,7 @@ class KyrVqEdge : public KyrVqCell {
   /// version is at least 1009.
   void CompleteForScan(const KyrVqDOWN_DATA& record);
   void SetVertexAtEnd(KyrVqVertex* vertex, short end, const char* method);
+  void LinkPairedVertices(KyrSubdEdge* subdEdge);
   void SetPointAtEnd(KyrPointOnEdgeCurve* point, short end, int check, const char* method);
   void StoreFlagField(unsigned shift, unsigned width, uint32_t value);
 

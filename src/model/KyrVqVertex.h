@@ -130,6 +130,10 @@ class KyrVqVertex : public KyrVqCell {
   /// engine's internal error). Answers 2 when the list is now empty and the vertex not frozen,
   /// else 1; 1 after a null report for a null or dead occurrence.
   KyrSubdStatus RemoveOccurence(KyrSubdOccurence* occurrence, int check) override;
+  /// Takes the subdivision vertex `occurrence` off the list, its class untouched. A null, dead or
+  /// non-vertex occurrence is a null report; an occurrence found in the list whose
+  /// contained-in-class mark is clear raises the engine's internal error 0x2000d.
+  void RemoveUpwardLink(KyrSubdOccurence* occurrence) override;
   /// The subdivision vertices of the vertex, in link order.
   KyrSubdArrayMemVertexP& GetSubdVertices() { return subdVertices_; }
   /// Number of subdivision vertices.

@@ -52,3 +52,15 @@ KyrSubdStatus KyrVqVertex::RemoveOccurence(KyrSubdOccurence* occurrence, int che
   }
   return (subdVertices_.GetCount() == 0 && !IsFrozen()) ? KyrSubdStatusReplaced : KyrSubdStatusKept;
 }
+
+void KyrVqVertex::RemoveUpwardLink(KyrSubdOccurence* occurrence) {
+  auto* vertex = dynamic_cast<KyrSubdVertex*>(occurrence);
+  if (!IsLive(vertex)) {
+    KyrOrxnull();
+    return;
+  }
+  if (subdVertices_.Remove(vertex) < 0) return;
+  if (!vertex->IsContainedInClassOccurences()) KyrSubdBlockThrowInternalError(0x2000d);
+  vertex->UnSetContainedInClassOccurences();
+  if (vertex->IsVIF() == KyrSubdBooleanTrue) KYR_NOT_YET_BUILT("KyrSubdVertexInFace::UnlinkVqVertexInFace");
+}

@@ -1033,9 +1033,13 @@ TEST(KyrVqScannerTest, InvertPathOfThree_ReversesAndDropsTheRoot) {
   EXPECT_EQ(links[2], L::Oriented(1));
 }
 
-TEST(KyrVqScannerTest, DecodePath_NotYetBuilt) {
-  EXPECT_EQ(CodeOf([] { KyrVqDecodePath(nullptr, nullptr, nullptr, L(), nullptr, nullptr, 0); }),
-            KyrTopObjInternalError::kNotProvided);
+TEST(KyrVqScannerTest, DecodePath_NullCellIsAnInvalidModelAndOutputsStartUnknown) {
+  short orientation = 7;
+  short relative = 7;
+  EXPECT_EQ(CodeOf([&] { KyrVqDecodePath(nullptr, nullptr, nullptr, L(), &orientation, &relative, 0); }),
+            0x20009);
+  EXPECT_EQ(orientation, 2);
+  EXPECT_EQ(relative, 2);
 }
 
 }  // namespace

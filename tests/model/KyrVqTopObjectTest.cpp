@@ -141,9 +141,9 @@ TEST_F(KyrVqTopObjectTest, Attributes_ListMadeOnDemandAndReleasedLastToFirst) {
   face->FreeAllAttributes();  // no list: nothing
 }
 
-TEST_F(KyrVqTopObjectTest, HasInfiniteGeometry_OfACellIsNotProvidedYet) {
-  KyrVqTopObject* vertex = New(&KyrVqVertex::CreationOrx);
-  EXPECT_EQ(CodeOf([&] { vertex->HasInfiniteGeometry(); }), 0x20001);
+TEST_F(KyrVqTopObjectTest, HasInfiniteGeometry_OfAnEdgeWaitsForItsBoxAndIsNotTakenAsFinite) {
+  KyrVqTopObject* edge = New(&KyrVqEdge::CreationOrx);
+  EXPECT_EQ(CodeOf([&] { edge->HasInfiniteGeometry(); }), 0x20001);
 }
 
 }  // namespace

@@ -1,0 +1,108 @@
+#include "KyrIOrxContainer.h"
+#include "KyrOrxDynObject.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqLinkType.h"
+#include "KyrVqVertex.h"
+
+namespace {
+/// The subdivision edge behind `occurrence` when it is one and alive; otherwise a null report
+/// and null.
+KyrSubdEdge* LiveSubdEdge(KyrSubdOccurence* occurrence) {
+  auto* subdEdge = dynamic_cast<KyrSubdEdge*>(occurrence);
+  if (!subdEdge || subdEdge->GetCollectorMark() != KyrSubdOccurence::kLiveMark) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  return subdEdge;
+}
+
+/// Records a lying-on change on `edge` when its dynamic object tracks differences.
+void NoteLyingOnChange(KyrVqEdge* edge) {
+  KyrOrxDynObject* dyn = edge->GetDynObject();
+  if (dyn && dyn->AsksDifferenceTracking()) dyn->LyingOnChanged();
+}
+}  // namespace
+
+// An intersection edge lying on this edge gives its end vertices to the vertices at the
+// matching ends: straight when the edge and the occurrence run the same way, crosswise
+// otherwise.
+void KyrVqEdge::LinkPairedVertices(KyrSubdEdge* subdEdge) {
+  short orientation = GetGeometryOrientation();
+  if (subdEdge->GetOriVsClass() == KyrSubdBooleanFalse) orientation = static_cast<short>(-orientation);
+  KyrSubdBoundingVertex* first = nullptr;
+  KyrSubdBoundingVertex* second = nullptr;
+  if (orientation == 1) {
+    first = subdEdge->GetStart();
+    second = subdEdge->GetEnd();
+  } else if (orientation == -1) {
+    first = subdEdge->GetEnd();
+    second = subdEdge->GetStart();
+  } else {
+    KyrOrxnull();
+  }
+  if (subdEdge->IsIE() != KyrSubdBooleanTrue) return;
+  if (startVertex_ && first) startVertex_->LinkOccurence(first);
+  if (endVertex_ && second) endVertex_->LinkOccurence(second);
+}
+
+void KyrVqEdge::LinkOccurence(KyrSubdOccurence* occurrence) {
+  KyrSubdEdge* subdEdge = LiveSubdEdge(occurrence);
+  if (!subdEdge) return;
+  KyrVqEdgeDomain* domain = nullptr;
+  if (subdEdge->IsEC() == KyrSubdBooleanTrue && subdEdge->IsInsertedInDomain())
+    domain = subdEdge->RetrieveEdgeDomain();
+  KyrVqEdge* old = subdEdge->GetVqEdge();
+  bool listed = true;
+  if (old != this && domain) {
+    if (subdEdge->IsModifiable() != KyrSubdBooleanTrue) InvalidUpwardModelisation();
+    const KyrVqLinkType link = KyrVqLinkType::ThroughSubdEdge(subdEdge);
+    if (old) {
+      old->RemoveOccurence(subdEdge, 0);
+      old->RemovedFrom(domain, link, KyrIOrxContainer::kKeepDependancies);
+    }
+    subdEdge->SetClass(this);
+    AddedInto(domain, link);
+    listed = false;
+  } else if (old != this) {
+    if (old) old->RemoveOccurence(subdEdge, 0);
+    subdEdge->SetClass(this);
+    if ((startVertex_ || endVertex_) && subdEdge->IsLyingOn() == KyrSubdBooleanTrue) LinkPairedVertices(subdEdge);
+  }
+  if (listed && !subdEdge->IsContainedInClassOccurences()) {
+    subdEdges_.Add(subdEdge);
+    if (!(flags_ & kFlagHiddenOccurrence) && subdEdge->IsHiddenOccurence() == KyrSubdBooleanTrue)
+      flags_ |= kFlagHiddenOccurrence;
+    subdEdge->SetContainedInClassOccurences();
+  }
+  if (flags_ & kFlagHiddenOccurrence) NoteLyingOnChange(this);
+}
+
+KyrSubdStatus KyrVqEdge::RemoveOccurence(KyrSubdOccurence* occurrence, int check) {
+  KyrSubdEdge* subdEdge = LiveSubdEdge(occurrence);
+  if (!subdEdge) return KyrSubdStatusKept;
+  if (subdEdge->GetVqEdge() != this) InvalidUpwardModelisation();
+  subdEdge->SetClass(nullptr);
+  if (subdEdges_.Remove(subdEdge) >= 0) {
+    if (!subdEdge->IsContainedInClassOccurences()) KyrSubdBlockThrowInternalError(0x2000d);
+    subdEdge->UnSetContainedInClassOccurences();
+  } else if (check) {
+    KyrSubdBlockThrowInternalError(0x2000d);
+  }
+  const KyrSubdStatus status =
+      (subdEdges_.GetCount() == 0 && !IsFrozen()) ? KyrSubdStatusReplaced : KyrSubdStatusKept;
+  NoteLyingOnChange(this);
+  return status;
+}
+
+void KyrVqEdge::RemoveUpwardLink(KyrSubdOccurence* occurrence) {
+  KyrSubdEdge* subdEdge = LiveSubdEdge(occurrence);
+  if (!subdEdge) return;
+  if (subdEdges_.Remove(subdEdge) < 0) return;
+  if (!subdEdge->IsContainedInClassOccurences()) KyrSubdBlockThrowInternalError(0x2000d);
+  subdEdge->UnSetContainedInClassOccurences();
+}

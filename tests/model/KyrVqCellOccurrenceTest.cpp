@@ -1,0 +1,175 @@
+// Occurrences of edges and vertices in the subdivision engine: linking an engine edge or vertex
+// to its cell, moving it between cells, removing it with and without its class, the status that
+// tells the engine a cell lost its last occurrence, the hidden-occurrence flag; and the infinite
+// geometry answer of a cell.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "KyrCartesianPoint.h"
+#include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdVertex.h"
+#include "KyrTestModel.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+
+namespace {
+using KyrTestModel::CodeOf;
+
+/// The code of the engine's internal error raised by `f`, 0 when none.
+unsigned EngineCodeOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const KyrSubdInternalError& e) {
+    return e.GetId();
+  }
+  return 0;
+}
+
+class KyrVqCellOccurrenceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { KyrOrxnullHooks::Reset(); }
+  void TearDown() override {
+    for (KyrSubdOccurence* occurrence : occurrences_) {
+      if (KyrVqCell* cell = occurrence->GetClass()) cell->RemoveUpwardLink(occurrence);
+      if (auto* edge = dynamic_cast<KyrSubdEdge*>(occurrence)) edge->SetClass(nullptr);
+      if (auto* vertex = dynamic_cast<KyrSubdVertex*>(occurrence)) vertex->SetClass(nullptr);
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+    }
+  }
+
+  KyrVqEdge* NewEdge() { return KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge(); }
+  KyrVqVertex* NewVertex() {
+    return KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  }
+  template <class T>
+  T* Keep(T* occurrence) {
+    occurrences_.push_back(occurrence);
+    return occurrence;
+  }
+
+  KyrGeoFactory factory_;
+  std::vector<KyrSubdOccurence*> occurrences_;
+};
+
+TEST_F(KyrVqCellOccurrenceTest, EdgeLink_ListedOnceMovedBetweenEdgesAndRemovedWithItsClass) {
+  KyrVqEdge* edge = NewEdge();
+  KyrVqEdge* other = NewEdge();
+  KyrSubdEdge* subd = Keep(new KyrSubdEdge());
+  edge->LinkOccurence(subd);
+  edge->LinkOccurence(subd);
+  EXPECT_EQ(subd->GetVqEdge(), edge);
+  EXPECT_EQ(edge->GetOccurences().GetCount(), 1);
+  EXPECT_TRUE(subd->IsContainedInClassOccurences());
+
+  other->LinkOccurence(subd);
+  EXPECT_EQ(subd->GetVqEdge(), other);
+  EXPECT_EQ(edge->GetOccurences().GetCount(), 0);
+  EXPECT_EQ(other->GetOccurences().GetCount(), 1);
+
+  EXPECT_EQ(CodeOf([&] { edge->RemoveOccurence(subd, 0); }), 0x20009);
+  EXPECT_EQ(other->RemoveOccurence(subd, 1), KyrSubdStatusReplaced);
+  EXPECT_EQ(subd->GetVqEdge(), nullptr);
+  EXPECT_FALSE(subd->IsContainedInClassOccurences());
+  EXPECT_EQ(other->GetOccurences().GetCount(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+TEST_F(KyrVqCellOccurrenceTest, EdgeRemove_LastOfAFrozenEdgeKeepsAndMissingFailsOnlyUnderCheck) {
+  KyrVqEdge* edge = NewEdge();
+  KyrSubdEdge* first = Keep(new KyrSubdEdge());
+  KyrSubdEdge* second = Keep(new KyrSubdEdge());
+  edge->LinkOccurence(first);
+  edge->LinkOccurence(second);
+  EXPECT_EQ(edge->RemoveOccurence(first, 1), KyrSubdStatusKept);
+
+  edge->RemoveUpwardLink(second);
+  EXPECT_EQ(second->GetVqEdge(), edge);
+  EXPECT_FALSE(second->IsContainedInClassOccurences());
+  EXPECT_EQ(EngineCodeOf([&] { edge->RemoveOccurence(second, 1); }), 0x2000du);
+  EXPECT_EQ(second->GetVqEdge(), nullptr);
+
+  edge->LinkOccurence(second);
+  edge->RemoveUpwardLink(second);
+  EXPECT_EQ(edge->RemoveOccurence(second, 0), KyrSubdStatusReplaced);
+
+  edge->LinkOccurence(second);
+  edge->SetStateBits(KyrOrxObject::kFrozen1);
+  EXPECT_EQ(edge->RemoveOccurence(second, 1), KyrSubdStatusKept);
+  edge->ClearStateBits(KyrOrxObject::kFrozen1);
+}
+
+TEST_F(KyrVqCellOccurrenceTest, EdgeHiddenFlag_SetByAHiddenOccurrenceOnlyNotByAnEdgeCurve) {
+  KyrVqEdge* edge = NewEdge();
+  KyrSubdEdgeCurve* curve = Keep(new KyrSubdEdgeCurve());
+  edge->LinkOccurence(curve);
+  EXPECT_EQ(edge->GetOccurences().GetCount(), 1);
+  EXPECT_FALSE(edge->HasHiddenOccurrenceFlag());
+  edge->LinkOccurence(Keep(new KyrSubdEdge()));
+  EXPECT_TRUE(edge->HasHiddenOccurrenceFlag());
+  EXPECT_EQ(edge->GetFlagWord() & KyrVqEdge::kFlagHiddenOccurrence, KyrVqEdge::kFlagHiddenOccurrence);
+}
+
+TEST_F(KyrVqCellOccurrenceTest, NullOrWrongKindOfOccurrence_IsANullReportAndChangesNothing) {
+  KyrVqEdge* edge = NewEdge();
+  KyrVqVertex* vertex = NewVertex();
+  KyrSubdVertex* subdVertex = Keep(new KyrSubdVertex());
+  edge->LinkOccurence(nullptr);
+  edge->LinkOccurence(subdVertex);
+  EXPECT_EQ(edge->RemoveOccurence(nullptr, 1), KyrSubdStatusKept);
+  edge->RemoveUpwardLink(nullptr);
+  vertex->RemoveUpwardLink(nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 5);
+  EXPECT_EQ(edge->GetOccurences().GetCount(), 0);
+  EXPECT_EQ(subdVertex->GetVqVertex(), nullptr);
+}
+
+TEST_F(KyrVqCellOccurrenceTest, VertexRemoveUpwardLink_KeepsTheClassAndMissingIsNoError) {
+  KyrVqVertex* vertex = NewVertex();
+  KyrSubdVertex* subd = Keep(new KyrSubdVertex());
+  vertex->LinkOccurence(subd);
+  vertex->RemoveUpwardLink(subd);
+  EXPECT_EQ(vertex->GetSubdVerticesCount(), 0);
+  EXPECT_EQ(subd->GetVqVertex(), vertex);
+  EXPECT_FALSE(subd->IsContainedInClassOccurences());
+  vertex->RemoveUpwardLink(subd);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  vertex->LinkOccurence(subd);
+  EXPECT_EQ(vertex->GetSubdVerticesCount(), 1);
+  EXPECT_TRUE(subd->IsContainedInClassOccurences());
+}
+
+struct InfiniteCase {
+  const char* name;
+  double x;
+  bool infinite;
+};
+
+class KyrVqCellInfiniteTest : public KyrVqCellOccurrenceTest,
+                              public ::testing::WithParamInterface<InfiniteCase> {};
+
+TEST_P(KyrVqCellInfiniteTest, VertexAnswersFromItsPointAgainstTheInfiniteLength) {
+  KyrVqVertex* vertex = NewVertex();
+  KyrMacroPoint* macro = factory_.CreateMacroPoint();
+  macro->AddPoint(factory_.CreateCartesianPoint(KyrMathPoint(GetParam().x, 0, 0)));
+  vertex->SetPoint(macro, 1);
+  EXPECT_EQ(vertex->HasInfiniteGeometry() != 0, GetParam().infinite);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, KyrVqCellInfiniteTest,
+                         ::testing::Values(InfiniteCase{"Origin", 0.0, false},
+                                           InfiniteCase{"Far", 5.0e6, false},
+                                           InfiniteCase{"AtTheLimit", 1.0e7, true},
+                                           InfiniteCase{"Beyond", 2.0e7, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+}  // namespace
