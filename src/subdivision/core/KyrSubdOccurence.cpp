@@ -184,7 +184,7 @@ KyrCell* KyrSubdOccurence::GetClassItf() const {
 void KyrSubdOccurence::RemoveBackwardLinks() {
   KyrVqCell* cell = GetClass();
   if (!cell || !cell->GetInterface()) return;
-  KYR_NOT_YET_BUILT("KyrVqCell::RemoveUpwardLink");
+  cell->RemoveUpwardLink(this);
 }
 
 KyrVqTopology* KyrSubdOccurence::GetVqTopologyLeader() { return GetClass(); }

@@ -171,8 +171,8 @@ void KyrSubdBoundingEdge::PreDeleteClean() {
 void KyrSubdBoundingEdge::RemoveBackwardLinks() {
   for (KyrSubdBoundingVertex* vertex : {GetStart(), GetEnd()})
     if (vertex && vertex->GetEdge() == this && vertex->GetClass())
-      KYR_NOT_YET_BUILT("KyrVqVertex::RemoveUpwardLink");
-  if (GetClass()) KYR_NOT_YET_BUILT("KyrVqEdge::RemoveUpwardLink");
+      vertex->GetClass()->RemoveUpwardLink(vertex);
+  if (KyrVqCell* edge = GetClass()) edge->RemoveUpwardLink(this);
   if (IsEC() == KyrSubdBooleanTrue) KYR_NOT_YET_BUILT("KyrSubdEdgeRemoveAdjacentLinks");
 }
 

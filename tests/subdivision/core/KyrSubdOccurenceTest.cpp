@@ -676,10 +676,10 @@ TEST_F(KyrSubdOccurenceLife, Isolate_AContentThatStaysInTheArray_IsABrokenInvari
   delete a;
 }
 
-TEST_F(KyrSubdOccurenceLife, Isolate_WithAClassCell_NeedsTheCellsOccurrenceLinks) {
+TEST_F(KyrSubdOccurenceLife, Isolate_WithAClassCell_DropsTheBackwardLinkOutsideASession) {
   auto* o = new Occurrence;
   o->SetClass(NewEdge());
-  EXPECT_EQ(NotYetBuiltMember([&] { o->Isolate(); }), "KyrVqCell::RemoveUpwardLink");
+  EXPECT_EQ(NotYetBuiltMember([&] { o->Isolate(); }), "");
   InSession(nullptr, [&] {
     EXPECT_EQ(NotYetBuiltMember([&] { o->Isolate(); }), "KyrVqCell::RemoveOccurence");
   });
