@@ -87,8 +87,10 @@ class KyrVqTopologicalObjectsBridge : public KyrOrxTopologicalObjectsBridge {
   KyrOrxOperatorRunTransaction* CreateOperatorRunTransaction(KyrGeoFactory*) override {
     KYR_NOT_YET_BUILT("KyrVqOrxOperatorRunTransaction::Create");
   }
-  bool IsBodyWithInfiniteGeometry(KyrTopology*) override {
-    KYR_NOT_YET_BUILT("KyrVqBody::HasInfiniteGeometry");
+  bool IsBodyWithInfiniteGeometry(KyrTopology* topology) override {
+    if (!topology || !topology->IsImplementationOfType(KyrOrxTopologyImpl::kBodyCode)) return false;
+    KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody(topology);
+    return body && body->HasInfiniteGeometry();
   }
   bool FactoryHasImprintAttribute(KyrGeoFactory*) override {
     KYR_NOT_YET_BUILT("KyrTopImprintCellServices::HasImprintAttribut");

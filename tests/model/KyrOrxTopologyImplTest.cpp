@@ -230,14 +230,21 @@ TEST_F(KyrOrxTopologyImplTest, UnboundInterface_ControlledFormsAnswerNull) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
 }
 
-TEST(KyrOrxTopologicalObjectsBridgeTest, Init_InstallsOnceAndServicesAreOwed) {
+TEST(KyrOrxTopologicalObjectsBridgeTest, Init_InstallsOnceAndAnswersTheInfiniteBodyTest) {
   INIT_KyrOrxTopologicalObjectsBridge();
   KyrOrxTopologicalObjectsBridge* first = KyrOrxTopologicalObjectsBridge::_pTopologicalObjectsBridge;
   ASSERT_NE(first, nullptr);
   INIT_KyrOrxTopologicalObjectsBridge();
   EXPECT_EQ(KyrOrxTopologicalObjectsBridge::_pTopologicalObjectsBridge, first);
+  // A body answers through its infinite-geometry test; anything else is not a body.
+  KyrGeoFactory factory;
+  KyrVqTopology* body = Make(factory, &KyrVqBody::CreationOrx);
+  KyrVqTopology* face = Make(factory, &KyrVqFace::CreationOrx);
+  EXPECT_FALSE(first->IsBodyWithInfiniteGeometry(nullptr));
+  EXPECT_FALSE(first->IsBodyWithInfiniteGeometry(Itf(face)));
+  EXPECT_FALSE(first->IsBodyWithInfiniteGeometry(Itf(body)));
   try {
-    first->IsBodyWithInfiniteGeometry(nullptr);
+    first->FactoryHasImprintAttribute(&factory);
     FAIL() << "expected the not-provided error";
   } catch (const KyrTopObjInternalError& e) {
     EXPECT_EQ(e.GetCode(), 0x20001);
