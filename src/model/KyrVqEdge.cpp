@@ -84,8 +84,7 @@ int KyrVqEdge::GetType() const { return 511; }
 int KyrVqEdge::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(KyrVqEdge)); }
 
 void KyrVqEdge::Clear() {
-  // Engine edges are made only by a boolean run, which clears them before it ends.
-  if (subdEdges_.GetCount() > 0) KYR_NOT_YET_BUILT("KyrVqEdge::ClearSubd");
+  if (subdEdges_.GetCount() > 0) ClearSubd();
   if (KyrVqVertex* start = startVertex_) {
     startVertex_ = nullptr;
     start->RemovedFrom(this, KyrVqLinkType::VertexOfEdge(1), KyrIOrxContainer::kKeepDependancies);

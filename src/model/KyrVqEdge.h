@@ -168,6 +168,15 @@ class KyrVqEdge : public KyrVqCell {
   // Subdivision occurrences (KyrVqEdge_Occurences.cpp).
   /// The subdivision edges that stand for this edge.
   KyrSubdArrayMemEdgeP& GetOccurences() { return subdEdges_; }
+  /// Empties the list of subdivision edges at the end of an engine run. First each live
+  /// occurrence forgets its confused edge when that edge has the same class; then the list is
+  /// walked from the last to the first: an edge curve inserted in its edge domain stays alive,
+  /// being part of that domain; every other occurrence drops its backward links, takes its
+  /// contents of the same dimension off their class lists and is isolated and deleted. A null or
+  /// destroyed element is a null report; a null content raises KyrSubdInternalError 0x2000d,
+  /// which, like any KyrError met on one element, is flushed and the walk goes on; an error of
+  /// another kind, or an operation not provided (0x20001), is thrown on with the list as it is.
+  void ClearSubd();
   /// Makes this edge the class of the subdivision edge `occurrence`, taking it from its old
   /// class. An edge curve inserted in its edge domain is not listed: the edge is added into that
   /// domain through it (a non-modifiable one raises 0x20009). Any other occurrence is listed once;

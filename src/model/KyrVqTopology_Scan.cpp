@@ -664,8 +664,18 @@ int KyrVqTopology::depthUp(KyrVqUP_DATA& record, KyrVqTopology* lower, KyrVqTopo
   int answer = 0;
   switch (record.action) {
     case ActionDeactivate:
-      // The upper topology leaves its context with everything above it.
-      KYR_NOT_YET_BUILT("KyrVqTopology::depthUp inactivation of the upper topology");
+      // An active upper topology leaves its context: its one-level deactivation takes the upward
+      // links of its direct contents to it, this link among them, so the link is not removed
+      // twice. An inactive one only loses the link that still points to it.
+      if (upper->IsActive()) {
+        upper->Inactivate(0);
+      } else {
+        lower->RemoveUpwardLink(upper, link);
+        lower->DecrementUpwardCount();
+        if (lower->GetNumberOfUpwardLinksCount() == 0 && lower->upwardBody_)
+          lower->upwardBody_->RemoveLastUpwardLink(lower);
+      }
+      break;
     case ActionAskScanner:
       answer = record.scanner ? record.scanner->bounded(lower, upper, link) : 1;
       if (answer) {

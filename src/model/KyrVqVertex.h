@@ -138,6 +138,14 @@ class KyrVqVertex : public KyrVqCell {
   KyrSubdArrayMemVertexP& GetSubdVertices() { return subdVertices_; }
   /// Number of subdivision vertices.
   int GetSubdVerticesCount() const { return subdVertices_.GetCount(); }
+  /// Empties the list of subdivision vertices at the end of an engine run, from the last to the
+  /// first. A bounding vertex (one that has an edge) stays alive, being part of its edge; every
+  /// other occurrence first takes its contents of the same dimension off their class lists and
+  /// is then isolated and deleted. A null or destroyed element is a null report; a null content
+  /// raises KyrSubdInternalError 0x2000d, which, like any KyrError met on one element, is flushed
+  /// and the walk goes on; an error of another kind, or an operation not provided (0x20001), is
+  /// thrown on with the list as it is.
+  void ClearSubd();
   /// 10: vertices are written first.
   int GetStreamPreferedRank() const override { return 10; }
 

@@ -64,7 +64,7 @@ void KyrVqVertex::RemoveBoundingCellImpl(KyrVqCell*, short, unsigned char) {
 }
 
 void KyrVqVertex::Clear() {
-  if (subdVertices_.GetCount() > 0) KYR_NOT_YET_BUILT("KyrVqVertex::ClearSubd");
+  if (subdVertices_.GetCount() > 0) ClearSubd();
   if (LinkCount() > 0) {
     if (state_ & kFlagLinksOnHeap) {
       delete[] links_.heap_.entries;

@@ -924,6 +924,80 @@ TEST_F(KyrVqScanActivationTest, ActivateOverTopologyOfAnotherBody_Throws0x20009A
   EXPECT_EQ(Marked(), "");
 }
 
+// Upward deactivation ---------------------------------------------------------------------------
+
+class KyrVqScanUpDeactivationTest : public KyrVqScanActivationTest {
+ protected:
+  // lump > shell > face > edge > vertex, linked downward only, activated in a fresh body.
+  void BuildActiveChain() {
+    lump_ = New(3, 3);
+    shell_ = New(2, 3);
+    face_ = New(2, 0);
+    edge_ = New(1, 0);
+    vertex_ = New(0, 0);
+    lump_->AddChild(shell_, L::Plain());
+    shell_->AddChild(face_, L::Oriented(1));
+    face_->AddChild(edge_, L::CompactEntry(0));
+    edge_->AddChild(vertex_, L::VertexOfEdge(1));
+    body_ = NewBody();
+    ASSERT_NE(body_, nullptr);
+    lump_->Down(T::ScanActivation, T::ActionActivate, nullptr, body_, 0, nullptr);
+    ASSERT_EQ(vertex_->Owners().size(), 1u);
+    ASSERT_EQ(body_->GetNbMembersWithUpwardLinks(), 4);
+  }
+  int DeactivateUp(KyrTestTopology* from, T::KyrVqScan scan) {
+    return from->Up(scan, T::ActionDeactivate, nullptr, static_cast<T*>(nullptr), 0);
+  }
+  KyrTestTopology *lump_ = nullptr, *face_ = nullptr, *vertex_ = nullptr;
+  KyrVqBody* body_ = nullptr;
+};
+
+TEST_F(KyrVqScanUpDeactivationTest, OneLevelFromVertex_InactivatesEverythingAboveAndDropsItsLink) {
+  BuildActiveChain();
+  // A one-level scan answers the number of links followed.
+  EXPECT_EQ(DeactivateUp(vertex_, T::ScanOneLevel), 1);
+  EXPECT_TRUE(vertex_->Owners().empty());
+  EXPECT_EQ(vertex_->GetNumberOfUpwardLinksCount(), 0u);
+  // The vertex keeps its own context: only the topologies above it leave theirs.
+  EXPECT_EQ(vertex_->GetUpwardLinksBody(), body_);
+  for (KyrTestTopology* t : {lump_, shell_, face_, edge_}) {
+    EXPECT_FALSE(t->IsActive());
+    EXPECT_TRUE(t->Owners().empty());
+    EXPECT_EQ(t->GetNumberOfUpwardLinksCount(), 0u);
+  }
+  EXPECT_EQ(body_->GetNbMembersWithUpwardLinks(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_EQ(Marked(), "");
+}
+
+TEST_F(KyrVqScanUpDeactivationTest, ClosureFromEdge_LeavesTheVertexBelowLinked) {
+  BuildActiveChain();
+  // The face is the only topology reached above the edge.
+  EXPECT_EQ(DeactivateUp(edge_, T::ScanClosure), 1);
+  EXPECT_TRUE(edge_->Owners().empty());
+  EXPECT_EQ(edge_->GetNumberOfUpwardLinksCount(), 0u);
+  EXPECT_TRUE(edge_->IsActive());
+  for (KyrTestTopology* t : {lump_, shell_, face_}) EXPECT_FALSE(t->IsActive());
+  ASSERT_EQ(vertex_->Owners().size(), 1u);
+  EXPECT_EQ(vertex_->Owners()[0].topology, edge_);
+  EXPECT_EQ(body_->GetNbMembersWithUpwardLinks(), 1);
+  EXPECT_EQ(Marked(), "");
+}
+
+TEST_F(KyrVqScanUpDeactivationTest, LinkToInactiveUpper_IsRemovedAndCountedOffTheBody) {
+  BuildActiveChain();
+  // The edge has left its context on its own, the vertex still points to it.
+  edge_->SetUpwardLinksComputedForBody(nullptr);
+  EXPECT_EQ(DeactivateUp(vertex_, T::ScanOneLevel), 1);
+  EXPECT_TRUE(vertex_->Owners().empty());
+  EXPECT_EQ(vertex_->GetNumberOfUpwardLinksCount(), 0u);
+  EXPECT_EQ(body_->GetNbMembersWithUpwardLinks(), 3);
+  // Nothing above the inactive edge is touched.
+  for (KyrTestTopology* t : {lump_, shell_, face_}) EXPECT_EQ(t->GetUpwardLinksBody(), body_);
+  ASSERT_EQ(edge_->Owners().size(), 1u);
+  EXPECT_EQ(Marked(), "");
+}
+
 // Scanner base ----------------------------------------------------------------------------------
 
 struct CallbackRow {
