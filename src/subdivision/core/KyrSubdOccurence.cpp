@@ -78,7 +78,10 @@ KyrSubdBoolean KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(
       return KyrSubdBooleanFalse;
     }
   }
+  // Deleted at once: the references that DeleteFromArrays gives back (class, support) must be
+  // given back here too, after the clean-up that still reads the links, or they would be lost.
   occurrence->PreDeleteClean();
+  occurrence->DeleteFromArrays();
   delete occurrence;
   occurrence = nullptr;
   return KyrSubdBooleanTrue;
