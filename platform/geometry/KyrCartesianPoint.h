@@ -2,6 +2,10 @@
 
 #include "KyrPoint.h"
 
+class KyrCloneManager;
+class KyrIOrxObject;
+class KyrTransfoManager;
+
 /// A point given by its coordinates (type 0x4100003). Blank state: the origin.
 class KyrCartesianPoint : public KyrPoint {
  public:
@@ -23,6 +27,17 @@ class KyrCartesianPoint : public KyrPoint {
   KyrOrxObject* NewSameType(KyrOrxContainer* container) const override;
   /// Size of the object itself in bytes.
   int GetStaticMemoryBytes() const override { return sizeof(KyrCartesianPoint); }
+
+  // KyrCartesianPoint_Clone.cpp: copies and moves through the managers (see KyrCloneManager).
+  /// A point at the same coordinates in the target factory; null after a null report without
+  /// target factory.
+  KyrIOrxObject* Clone(KyrCloneManager& manager) override;
+  /// A point at the image of the coordinates in the target factory, marked modified; null after
+  /// a null report without target factory.
+  KyrIOrxObject* CloneAndMove3D(KyrTransfoManager& manager) override;
+  /// Replaces the coordinates by their image. Raises the freeze error "CartesianPointMove3D" on
+  /// a frozen point.
+  void Move3D(KyrTransfoManager& manager) override;
 
  private:
   KyrMathPoint position_;

@@ -5,6 +5,10 @@
 #include "KyrCurve.h"
 #include "KyrMapX.h"
 
+class KyrCloneManager;
+class KyrIOrxObject;
+class KyrTransfoManager;
+
 /// An edge curve (type 0x3400003): the curve of an edge, merging several curves that run along
 /// the same place (a 3D curve and the p-curves of the edge on the surfaces of its faces) with the
 /// parameter maps between them. The edge curve has one parametrisation shared by its members:
@@ -84,6 +88,18 @@ class KyrEdgeCurve : public KyrCurve {
   KyrOrxObject* NewSameType(KyrOrxContainer* container) const override;
   /// Size of the object itself in bytes.
   int GetStaticMemoryBytes() const override { return sizeof(KyrEdgeCurve); }
+
+  // KyrEdgeCurve_Clone.cpp: copies and moves through the managers (see KyrCloneManager).
+  /// The edge curve in the target factory whose members are the images of the members, in
+  /// order, each map composed with the member's parameter map (ComputeW): the copy keeps the
+  /// parameter of the edge curve. Null after a null report without target factory, when a
+  /// member has no image or when an image refuses to be a member (the copy stays in the
+  /// factory).
+  KyrIOrxObject* Clone(KyrCloneManager& manager) override;
+  /// Replaces each member by its image, its map composed with the member's parameter map (a
+  /// member without image is kept after a null report): the edge curve keeps its parameter.
+  /// Raises the freeze error "EdgeCurveMove3D" on a frozen edge curve when a member changes.
+  void Move3D(KyrTransfoManager& manager) override;
   /// Lets go of every member.
   void Clear() override;
 

@@ -33,10 +33,23 @@ class KyrGeoFactory : public KyrOrxContainer {
 
   KyrGeoFactory* GetFactory() override { return this; }
 
+  /// The factory's implementation container, in which the creation sequences of the model make
+  /// their objects: in this platform the factory is its own implementation container, available
+  /// once KyrGeoFactoryProtected::InitRootContainer made it ready (null before).
+  KyrOrxContainer* GetImplContainer() { return rootContainerReady_ ? this : nullptr; }
+  /// The creation mode: 0 (ordinary) at first; while it is not 0 the objects that the model's
+  /// creation sequences make take the mode 8 (KyrOrxObject::SetMode).
+  short GetCreationMode() const { return creationMode_; }
+  void SetCreationMode(short mode) { creationMode_ = mode; }
+
   /// The smallest length that the model tells apart.
   double GetResolution() const { return tolerance_.GetResolution(); }
   /// The size of the model's box of interest.
   double GetModelSize() const { return tolerance_.GetModelSize(); }
+  /// The scale of the model: its resolution over the default resolution
+  /// (KyrTolerance::kDefaultResolution), 1 with the default tolerances. Copies between factories
+  /// of different scales reframe what they copy (KyrOrxObject::ReframeDesignRange).
+  double GetScale() const { return tolerance_.GetResolution() / KyrTolerance::kDefaultResolution; }
   /// The tolerance object of the model.
   const KyrTolerance& GetTolerance() const { return tolerance_; }
 
@@ -96,5 +109,11 @@ class KyrGeoFactory : public KyrOrxContainer {
   KyrEdgeCurve* CreateEdgeCurve(KyrCurve* reference, const KyrMapX& map);
 
  private:
+  friend class KyrGeoFactoryProtected;
   KyrTolerance tolerance_;
+  bool rootContainerReady_ = false;
+  short creationMode_ = 0;
 };
+
+/// The factory implementation: in this platform the factory object is its own implementation.
+using KyrGeoFactoryOrx = KyrGeoFactory;

@@ -26,6 +26,11 @@ class KyrTolerance;
 /// curves of an edge curve) first ask the freeze guard and raise the freeze error
 /// (KyrVq_FREEZE::Error) on a frozen object.
 ///
+/// Copies and moves: each concrete class copies itself (Clone, CloneAndMove3D) and moves itself
+/// in place (Move3D) through the clone and transformation managers (KyrCloneManager,
+/// KyrTransfoManager), taking the images of the objects it uses from the manager, so that a
+/// geometry shared by several objects is copied or moved once (the *_Clone.cpp files).
+///
 /// Blank objects: NewSameType makes an object of the same class in its documented blank state
 /// (for the stream reader to fill). A blank object that lacks a support it needs (a point on
 /// curve without curve...) answers its queries with a null report (KyrOrxnull) and the neutral

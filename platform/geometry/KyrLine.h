@@ -3,6 +3,10 @@
 #include "KyrCurve.h"
 #include "KyrMathDirection.h"
 
+class KyrCloneManager;
+class KyrIOrxObject;
+class KyrTransfoManager;
+
 /// A line of space (type 0x3500003), P(t) = origin + t vector. The vector is kept as given, so a
 /// line made from two points A and B (vector B - A) passes through A at t = 0 and B at t = 1,
 /// and a line made along a direction (a unit vector) is parametrised by length. The scale of the
@@ -48,6 +52,17 @@ class KyrLine : public KyrCurve {
   KyrOrxObject* NewSameType(KyrOrxContainer* container) const override;
   /// Size of the object itself in bytes.
   int GetStaticMemoryBytes() const override { return sizeof(KyrLine); }
+
+  // KyrLine_Clone.cpp: copies and moves through the managers (see KyrCloneManager).
+  /// The same line in the target factory; null after a null report without target factory.
+  KyrIOrxObject* Clone(KyrCloneManager& manager) override;
+  /// The line through the image of the origin along the image of the vector, in the target
+  /// factory, marked modified: it keeps the parameter (its map is the identity). Null after a
+  /// null report without target factory.
+  KyrIOrxObject* CloneAndMove3D(KyrTransfoManager& manager) override;
+  /// Replaces the origin and the vector by their images. Raises the freeze error "LineMove3D" on
+  /// a frozen line.
+  void Move3D(KyrTransfoManager& manager) override;
 
  private:
   KyrMathPoint origin_;

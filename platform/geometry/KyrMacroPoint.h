@@ -3,6 +3,10 @@
 #include "KyrListTypes.h"
 #include "KyrPoint.h"
 
+class KyrCloneManager;
+class KyrIOrxObject;
+class KyrTransfoManager;
+
 /// A set of points that stand for one model point (type 0x4200003): the point of a vertex,
 /// gathering its cartesian point and the points that stand for it on the curves of its edges and
 /// on surfaces. The macro point holds a reference on each of its points; the points keep the
@@ -51,6 +55,16 @@ class KyrMacroPoint : public KyrPoint {
   KyrOrxObject* NewSameType(KyrOrxContainer* container) const override;
   /// Size of the object itself in bytes.
   int GetStaticMemoryBytes() const override { return sizeof(KyrMacroPoint); }
+
+  // KyrMacroPoint_Clone.cpp: copies and moves through the managers (see KyrCloneManager).
+  /// A macro point in the target factory holding the images of the points, in order; null after
+  /// a null report without target factory or when a point has no image (the copy stays in the
+  /// factory).
+  KyrIOrxObject* Clone(KyrCloneManager& manager) override;
+  /// Replaces each point whose image differs from it by the image, at its place (a point without
+  /// image is kept after a null report). Raises the freeze error "MacroPointMove3D" on a frozen
+  /// macro point when a point changes.
+  void Move3D(KyrTransfoManager& manager) override;
   /// Lets go of every point of the set.
   void Clear() override;
 

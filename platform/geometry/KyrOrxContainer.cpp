@@ -59,6 +59,21 @@ bool KyrOrxContainer::Remove(KyrOrxObject* object) {
   return true;
 }
 
+bool KyrOrxContainer::SetContainerImpl(KyrOrxObject* object) {
+  return object && object->container_ == this;
+}
+
+bool KyrOrxContainer::Add(KyrOrxObject* object, int) {
+  return object && object->container_ == this;
+}
+
+void KyrOrxContainer::Callback(KyrIOrxObject*, int event) { ++callbacks_[event]; }
+
+int KyrOrxContainer::GetCallbackCount(int event) const {
+  auto it = callbacks_.find(event);
+  return it == callbacks_.end() ? 0 : it->second;
+}
+
 KyrOrxObject* KyrOrxContainer::FindObjectFromTag(int tag) const {
   auto it = byTag_.find(tag);
   return it == byTag_.end() ? nullptr : it->second;

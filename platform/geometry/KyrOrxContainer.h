@@ -3,6 +3,7 @@
 #include <map>
 
 class KyrGeoFactory;
+class KyrIOrxObject;
 class KyrOrxObject;
 class KyrOrxWeakLink;
 
@@ -40,6 +41,22 @@ class KyrOrxContainer {
   /// flag and is cleared, newest first, before any is dropped).
   bool IsRemovingAll() const { return closing_; }
 
+  // Creation of an object through a creation sequence (a body making cells and domains). An
+  // object enters the ring when it is constructed in a container, so these steps confirm what
+  // the construction did and tell the container's observers.
+  /// Tells the container that it implements `object`: true when the object was made in this
+  /// container, false (and nothing changes) otherwise or for null.
+  bool SetContainerImpl(KyrOrxObject* object);
+  /// Inserts a newly made `object`; `mode` 1 is the insertion of an object the container has
+  /// just implemented. Answers true when the object is held by this container, false otherwise
+  /// or for null (nothing changes).
+  bool Add(KyrOrxObject* object, int mode);
+  /// Event callback of the container: `event` 0 is the creation of `object`. The base counts
+  /// the events it receives, per event (GetCallbackCount).
+  virtual void Callback(KyrIOrxObject* object, int event);
+  /// Number of events `event` received by Callback.
+  int GetCallbackCount(int event) const;
+
   /// The weak-link table of the container, null until one is set.
   KyrOrxWeakLink* GetWeakLink() const { return weakLink_; }
   /// Gives the container its weak-link table (owned; destroyed with the container, or when
@@ -56,4 +73,5 @@ class KyrOrxContainer {
   bool closing_ = false;
   KyrOrxWeakLink* weakLink_ = nullptr;
   std::map<int, KyrOrxObject*> byTag_;
+  std::map<int, int> callbacks_;
 };

@@ -10,6 +10,7 @@ std::vector<int>& SelectedRules() {
 }
 int sSpecificChecks = 0;
 int sLastRuleCount = 0;
+bool sEventsOnImplicit = false;
 }  // namespace
 
 int KyrOrxDebug::CheckUpwardLinksTemporaryChange(int on) {
@@ -32,8 +33,13 @@ int KyrOrxDebug::GetSpecificCheckCount() { return sSpecificChecks; }
 
 int KyrOrxDebug::GetLastSpecificCheckRuleCount() { return sLastRuleCount; }
 
+bool KyrOrxDebug::EventsOnImplicit() { return sEventsOnImplicit; }
+
+void KyrOrxDebug::SetEventsOnImplicit(bool on) { sEventsOnImplicit = on; }
+
 void KyrOrxDebug::Reset() {
   sCheckUpwardLinks = 1;
+  sEventsOnImplicit = false;
   SelectedRules().clear();
   sSpecificChecks = 0;
   sLastRuleCount = 0;

@@ -21,6 +21,11 @@ class KyrOrxDebug {
   /// Number of specific checks run, and the number of rules the last one had (test hooks).
   static int GetSpecificCheckCount();
   static int GetLastSpecificCheckRuleCount();
-  /// Forgets every record and switches the upward-link check back on (test hook).
+  /// Whether creation events of objects made implicitly (by a body for its cells and domains)
+  /// are sent to their container's Callback. Off unless a test switches it on.
+  static bool EventsOnImplicit();
+  static void SetEventsOnImplicit(bool on);
+  /// Forgets every record, switches the upward-link check back on and the implicit creation
+  /// events off (test hook).
   static void Reset();
 };

@@ -5,6 +5,7 @@
 #include "KyrBaseUnknown.h"
 #include "KyrListTypes.h"
 
+class KyrCloneManager;
 class KyrGeoFactory;
 class KyrIOrxObject;
 class KyrMetaClass;
@@ -16,6 +17,7 @@ class KyrOrxStream;
 class KyrOrxTieBase;
 class KyrOrxTopologyImpl;
 class KyrTopData;
+class KyrTransfoManager;
 class KyrVqTopology;
 
 /// The modeler-object base: reference counting, the state word, the tag, the container, the
@@ -143,6 +145,12 @@ class KyrOrxObject : public KyrBaseUnknown {
   /// Size of the object itself in bytes.
   virtual int GetStaticMemoryBytes() const = 0;
 
+  /// The creation mode of the object: 0 for an object made in an ordinary factory; 8 for one
+  /// made while its factory's creation mode is set (see KyrGeoFactory::GetCreationMode).
+  short GetMode() const { return mode_; }
+  /// Sets the creation mode.
+  void SetMode(short mode) { mode_ = mode; }
+
   /// Marks the object modified (the kModified bit) for the platform's change tracking.
   void IsModified() { SetStateBits(kModified); }
   /// Marks the object modified for the difference tracking of its dynamic object.
@@ -153,6 +161,35 @@ class KyrOrxObject : public KyrBaseUnknown {
   /// settles nothing of its own; the model's classes override it.
   virtual void Completed(unsigned char freeze, const char* operatorName,
                          const KyrTopData* data);
+
+  // KyrOrxObject_Clone.cpp: copies and moves through the clone and transformation managers. The
+  // managers call these on every object they handle; an object asks the manager for the images
+  // of the objects it links to (KyrCloneManager::ComputeImage) instead of copying them itself.
+  /// A new empty object of the same class in `target` (a container or a factory), made through
+  /// the class's creation entry (NewSameType). Null after a null report for a null `target` or
+  /// when the class makes none.
+  KyrOrxObject* CreateOfSameType(KyrOrxContainer* target) const;
+  /// Copies the object into the manager's target factory and answers the copy's public
+  /// interface. The base cannot copy an object of an unknown class: null after a null report.
+  virtual KyrIOrxObject* Clone(KyrCloneManager& manager);
+  /// Copies the object with the manager's transformation and answers the copy's public
+  /// interface. The base copies through Clone (the images of the linked objects then come
+  /// transformed from the manager) and marks the copy modified (IsModified); a copy without
+  /// implementation gives null after a null report.
+  virtual KyrIOrxObject* CloneAndMove3D(KyrTransfoManager& manager);
+  /// Moves the object in place with the manager's transformation. The base cannot move an object
+  /// of an unknown class: a null report and no change.
+  virtual void Move3D(KyrTransfoManager& manager);
+  /// Adapts the object, just copied by `manager`, to a change of scale: when `scale` (the scale
+  /// of the source factory, KyrGeoFactory::GetScale) differs from the scale of the object's
+  /// factory, or when the manager's images change scale (FactoryScaleIsChanging), the object's
+  /// ReframeDesignLimits runs with `scale` and the manager, and the attribute it answers, if
+  /// any, is hung on the object (AddAttribute). Nothing happens when the scale does not change.
+  void ReframeDesignRange(double scale, KyrCloneManager& manager);
+  /// Drops or adapts what the object keeps that depends on the scale (its cached boxes) for a
+  /// copy made at another scale, and answers an attribute to hang on the object or null (the
+  /// caller releases the reference it gets). The base keeps nothing: null.
+  virtual KyrOrxAttribute* ReframeDesignLimits(double scale, KyrCloneManager* manager);
 
   /// Writes the object's fields, one per line ("name: value").
   virtual void Dump(KyrOrxOutput& out) const;
@@ -173,6 +210,7 @@ class KyrOrxObject : public KyrBaseUnknown {
  private:
   friend class KyrOrxContainer;
   uint32_t state_ = 0;
+  short mode_ = 0;
   int tag_ = 0;
   int persistentTag_ = 0;
   KyrOrxContainer* container_ = nullptr;

@@ -41,6 +41,9 @@ class KyrPCurve : public KyrCurve {
   /// Makes a p-curve on `surface` (may be null for a blank one) in `container`; takes a
   /// reference on the surface.
   KyrPCurve(KyrOrxContainer* container, KyrSurface* surface);
+  /// Puts the p-curve on `surface` (takes a reference on it, lets go of the former one); for the
+  /// moves of the p-curves (KyrPCurve_Clone.cpp).
+  void SetSurface(KyrSurface* surface);
 
  private:
   KyrSurface* surface_ = nullptr;

@@ -2,6 +2,10 @@
 
 #include "KyrPCurve.h"
 
+class KyrCloneManager;
+class KyrIOrxObject;
+class KyrTransfoManager;
+
 /// A p-curve that is a line of the (u, v) plane (type 0x3740004), made from two (u, v) points:
 /// (u, v)(t) = start + t (end - start), so t = 0 at the start and t = 1 at the end.
 ///
@@ -46,6 +50,19 @@ class KyrPLine : public KyrPCurve {
   KyrOrxObject* NewSameType(KyrOrxContainer* container) const override;
   /// Size of the object itself in bytes.
   int GetStaticMemoryBytes() const override { return sizeof(KyrPLine); }
+
+  // KyrPLine_Clone.cpp: copies and moves through the managers (see KyrCloneManager).
+  /// The p-line on the image of the surface (ComputeUV) between the images of its two (u, v)
+  /// points; it keeps the parameter (its map is the identity). Null after a null report without
+  /// target factory, without surface or without image of the surface. Throws
+  /// KyrGeometricObjectsInputError number 4 (kPCurveOutsideSupport) when the image of a (u, v)
+  /// point lies outside the limits of the image surface (Move3D likewise, before changing
+  /// anything).
+  KyrIOrxObject* Clone(KyrCloneManager& manager) override;
+  /// Puts the p-line on the image of its surface between the images of its two (u, v) points (a
+  /// null report and no change without surface or image). Raises the freeze error
+  /// "PLineMove3D" on a frozen p-line when it changes.
+  void Move3D(KyrTransfoManager& manager) override;
 
  private:
   KyrSurParam start_;

@@ -2,6 +2,10 @@
 
 #include "KyrSurface.h"
 
+class KyrCloneManager;
+class KyrIOrxObject;
+class KyrTransfoManager;
+
 /// A plane (type 0x6090004) with an orthonormal affine parametrisation:
 /// P(u, v) = origin + u first + v second, where first and second are orthonormal; its normal is
 /// first x second. The parameters are lengths along the two directions; the second derivatives
@@ -52,6 +56,19 @@ class KyrPlane : public KyrSurface {
   KyrOrxObject* NewSameType(KyrOrxContainer* container) const override;
   /// Size of the object itself in bytes.
   int GetStaticMemoryBytes() const override { return sizeof(KyrPlane); }
+
+  // KyrPlane_Clone.cpp: copies and moves through the managers (see KyrCloneManager).
+  /// The same plane in the target factory; null after a null report without target factory.
+  KyrIOrxObject* Clone(KyrCloneManager& manager) override;
+  /// The plane through the image of the origin along the images of the two directions made unit
+  /// again, in the target factory, marked modified. Its parameters are lengths: under a scaling
+  /// of ratio k the image reads (k u, k v), the parameter map recorded in the manager
+  /// (SetTransfoUV); a mirror keeps the parameters and turns the normal over (the image of u x v
+  /// is -(image of u) x (image of v)). Null after a null report without target factory.
+  KyrIOrxObject* CloneAndMove3D(KyrTransfoManager& manager) override;
+  /// Replaces the origin, the directions and the normal as CloneAndMove3D makes them, and records
+  /// the same parameter map. Raises the freeze error "PlaneMove3D" on a frozen plane.
+  void Move3D(KyrTransfoManager& manager) override;
 
  private:
   KyrMathPoint origin_;

@@ -5,6 +5,10 @@
 
 class KyrCurve;
 
+class KyrCloneManager;
+class KyrIOrxObject;
+class KyrTransfoManager;
+
 /// A point at a parameter of a curve (type 0x4300003); its position is the curve's point there.
 /// The point holds a reference on its curve. Blank state: no curve, parameter 0.
 class KyrPointOnCurve : public KyrPoint {
@@ -33,8 +37,22 @@ class KyrPointOnCurve : public KyrPoint {
   KyrOrxObject* NewSameType(KyrOrxContainer* container) const override;
   /// Size of the object itself in bytes.
   int GetStaticMemoryBytes() const override { return sizeof(KyrPointOnCurve); }
+
+  // KyrPointOnCurve_Clone.cpp: copies and moves through the managers (see KyrCloneManager).
+  /// The point on the image of the curve (ComputeW) at the image of the parameter; null after a
+  /// null report without target factory, without curve or without image of the curve.
+  KyrIOrxObject* Clone(KyrCloneManager& manager) override;
+  /// Puts the point on the image of its curve at the image of its parameter (a null report and no
+  /// change without curve or image). Raises the freeze error "PointOnCurveMove3D" on a frozen
+  /// point when it changes.
+  void Move3D(KyrTransfoManager& manager) override;
   /// Lets go of the curve.
   void Clear() override;
+
+ protected:
+  /// Puts the point on `curve` at `param` (takes a reference on the curve, lets go of the former
+  /// one); for the moves of the points (KyrPointOnCurve_Clone.cpp, KyrPointOnEdgeCurve_Clone.cpp).
+  void SetSupport(KyrCurve* curve, const KyrCrvParam& param);
 
  private:
   KyrCurve* curve_ = nullptr;

@@ -8,6 +8,10 @@
 class KyrCurve;
 class KyrEdgeCurve;
 
+class KyrCloneManager;
+class KyrIOrxObject;
+class KyrTransfoManager;
+
 /// A point on an edge curve (type 0x4310004, a point on curve whose curve is the edge curve):
 /// the point that carries a vertex at an end of an edge, placed on one or several curves of the
 /// edge curve, each with its parameter (its pairs, kept in the order given; at most kMaxPairs).
@@ -63,6 +67,18 @@ class KyrPointOnEdgeCurve : public KyrPointOnCurve {
   KyrOrxObject* NewSameType(KyrOrxContainer* container) const override;
   /// Size of the object itself in bytes.
   int GetStaticMemoryBytes() const override { return sizeof(KyrPointOnEdgeCurve); }
+
+  // KyrPointOnEdgeCurve_Clone.cpp: copies and moves through the managers (see KyrCloneManager).
+  /// The point on the image of the edge curve, placed on the images of the curves of its pairs at
+  /// the images of their parameters (ComputeW); null after a null report without target factory,
+  /// for a blank point, when an image is missing, or when the image of a pair's curve is not a
+  /// curve of the image of the edge curve (images given that do not hang together).
+  KyrIOrxObject* Clone(KyrCloneManager& manager) override;
+  /// Replaces the edge curve and the curves of the pairs by their images and the parameters by
+  /// their images (a null report and no change when an image is missing or does not hang
+  /// together, as for Clone). Raises the freeze
+  /// error "PointOnEdgeCurveMove3D" on a frozen point when it changes.
+  void Move3D(KyrTransfoManager& manager) override;
   /// Lets go of the curves of the pairs and of the edge curve.
   void Clear() override;
 

@@ -5,6 +5,10 @@
 
 class KyrSurface;
 
+class KyrCloneManager;
+class KyrIOrxObject;
+class KyrTransfoManager;
+
 /// A point at a (u, v) parameter of a surface (type 0x4400003), such as the point of an isolated
 /// vertex in a face; its position is the surface's point there. The point holds a reference on
 /// its surface. Blank state: no surface, parameter (0, 0).
@@ -35,6 +39,18 @@ class KyrPointOnSurface : public KyrPoint {
   KyrOrxObject* NewSameType(KyrOrxContainer* container) const override;
   /// Size of the object itself in bytes.
   int GetStaticMemoryBytes() const override { return sizeof(KyrPointOnSurface); }
+
+  // KyrPointOnSurface_Clone.cpp: copies and moves through the managers (see KyrCloneManager).
+  /// The point on the image of the surface (ComputeUV) at the image of the parameter; null after
+  /// a null report without target factory, without surface or without image of the surface.
+  /// Throws KyrGeometricObjectsInputError number 4 (kPCurveOutsideSupport) when the image of the
+  /// parameter lies outside the limits of the image surface (Move3D likewise, before changing
+  /// anything).
+  KyrIOrxObject* Clone(KyrCloneManager& manager) override;
+  /// Puts the point on the image of its surface at the image of its parameter (a null report and
+  /// no change without surface or image). Raises the freeze error "PointOnSurfaceMove3D" on a
+  /// frozen point when it changes.
+  void Move3D(KyrTransfoManager& manager) override;
   /// Lets go of the surface.
   void Clear() override;
 

@@ -2,6 +2,8 @@
 
 #include "KyrSurParam.h"
 
+class KyrMathTransformation2D;
+
 /// A rectangle of the (u, v) plane of a surface: [lowU, highU] x [lowV, highV]. Limits start
 /// empty: empty limits contain nothing, add nothing to a union and make any intersection empty;
 /// their extremities are meaningless and answered as 0.
@@ -36,6 +38,12 @@ class KyrSurLimits {
   /// Keeps the common part with `other`; limits that do not meet (or an empty `other`) become
   /// empty. Limits that touch keep their common edge or corner.
   void SetToIntersection(const KyrSurLimits& other);
+
+  /// Replaces the limits by the smallest limits holding the images of their four corners by
+  /// `transformation` (exact for maps that keep the u and v directions or swap them; a rotated
+  /// rectangle gives its bounding rectangle). Empty limits stay empty
+  /// (KyrSurLimits_Transfo.cpp).
+  void ApplyTransformation2D(const KyrMathTransformation2D& transformation);
 
   /// Whether `param` lies in the limits widened by `tolerance` on every side. False when empty.
   bool IsContaining(const KyrSurParam& param, double tolerance = 0.0) const;

@@ -12,6 +12,7 @@ struct MeasureState {
   std::string home;
   int opened = 0;
   int closed = 0;
+  std::vector<std::string> nested;
   std::map<std::string, int> creations;
 };
 MeasureState& State() {
@@ -27,8 +28,15 @@ unsigned KyrYbnMeasure::GetOptions() { return State().options; }
 bool KyrYbnMeasure::IsOptionSet(const char* name) {
   return State().namedOptions.count(Name(name)) != 0;
 }
-void KyrYbnMeasure::OpenNode(const char*, int) { ++State().opened; }
-void KyrYbnMeasure::CloseNode() { ++State().closed; }
+void KyrYbnMeasure::OpenNode(const char* name, int) {
+  ++State().opened;
+  State().nested.push_back(Name(name));
+}
+void KyrYbnMeasure::CloseNode() {
+  ++State().closed;
+  if (!State().nested.empty()) State().nested.pop_back();
+}
+const std::vector<std::string>& KyrYbnMeasure::GetNestedMeasures() { return State().nested; }
 void KyrYbnMeasure::CountObjectCreation(const char* name) { ++State().creations[Name(name)]; }
 const std::string& KyrYbnMeasure::GetHomeDirectory() { return State().home; }
 

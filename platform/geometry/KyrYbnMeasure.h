@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 /// The platform's performance measure, as far as the model asks it: whether it is monitored,
 /// its option word and named options, measure nodes opened and closed around long operations,
@@ -25,9 +26,13 @@ class KyrYbnMeasure {
   static unsigned GetOptions();
   /// Whether the named option is set.
   static bool IsOptionSet(const char* name);
-  /// Opens the measure node `name` in `domain`; CloseNode closes the last one opened.
+  /// Opens the measure node `name` in `domain`, nested in the nodes open so far; CloseNode
+  /// closes the last one opened.
   static void OpenNode(const char* name, int domain);
   static void CloseNode();
+  /// The names of the nested measures of the monitored measure: the nodes open now, outermost
+  /// first (a node opened without name has the empty name).
+  static const std::vector<std::string>& GetNestedMeasures();
   /// Counts one creation of an object named `name`.
   static void CountObjectCreation(const char* name);
   /// The home directory of the measure's dumps, empty when none.

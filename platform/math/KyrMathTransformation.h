@@ -34,6 +34,15 @@ class KyrMathTransformation {
   /// Coefficient of the matrix at 0-based `row` and `column`; 0 and a null report when either
   /// is outside 0..2.
   double GetCoefficient(int row, int column) const;
+  /// Gives the 12 coefficients: the matrix row by row (indices 0 to 8), then the translation
+  /// (9 to 11). A 3x3 part equal to the identity is the coefficients 1, 0, 0 / 0, 1, 0 / 0, 0, 1.
+  void GetCoef(double coefficients[12]) const {
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) coefficients[3 * i + j] = matrix_[i][j];
+    coefficients[9] = translation_.GetX();
+    coefficients[10] = translation_.GetY();
+    coefficients[11] = translation_.GetZ();
+  }
   /// The translation part t.
   const KyrMathVector& GetTranslation() const { return translation_; }
   /// Replaces the translation part by `v`, keeping the matrix.

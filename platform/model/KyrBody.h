@@ -60,8 +60,9 @@ class KyrBody : public KyrTopology {
   virtual bool IsAdvancedBoundingBoxTypeAvailable(int type) = 0;
   /// Moves the body in place through the transformation manager.
   virtual void Move3D(KyrTransfoManager& manager) = 0;
-  /// A transformed copy of the body made through the transformation manager.
-  virtual KyrOrxObject* CloneAndMove3D(KyrTransfoManager& manager) = 0;
+  /// A transformed copy of the body made through the transformation manager: the copy's public
+  /// interface, null when the copy failed.
+  virtual KyrIOrxObject* CloneAndMove3D(KyrTransfoManager& manager) = 0;
   /// Whether bodies are compared deeply for confusion (true).
   virtual bool IsDeepConfused() = 0;
   /// Not provided by bodies: throws the model internal error 0x20001.

@@ -29,7 +29,7 @@ class TIEKyrBodyKyrVqBody : public KyrOrxTie<KyrBody> {
     return Body()->IsAdvancedBoundingBoxTypeAvailable(type);
   }
   void Move3D(KyrTransfoManager& manager) override { Body()->Move3D(manager); }
-  KyrOrxObject* CloneAndMove3D(KyrTransfoManager& manager) override {
+  KyrIOrxObject* CloneAndMove3D(KyrTransfoManager& manager) override {
     return Body()->CloneAndMove3D(manager);
   }
   bool IsDeepConfused() override { return Body()->IsDeepConfused(); }

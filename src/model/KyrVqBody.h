@@ -6,15 +6,42 @@
 #include "KyrBody.h"
 #include "KyrListTypes.h"
 #include "KyrMathBox.h"
+#include "KyrOrxLinkType.h"
 #include "KyrVqClassMacros.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqTopObject.h"
 
 class CellHashTableAssocList;
 class KyrAdaptiveHashTable;
+class KyrBoneChamfer;
+class KyrBoneFillet;
+class KyrButtonManifold;
 class KyrCellHashTable;
+class KyrCellManifold;
+class KyrCellManifoldGroup;
+class KyrConeManifold;
+class KyrContextualManifoldGroup;
+class KyrCylinderManifold;
+class KyrDatumManifold;
+class KyrDistanceHVertex;
+class KyrDraftManifold;
+class KyrGeoFactory;
+class KyrHEdge;
+class KyrHierarchicalManifoldGroup;
+class KyrIntersectionHVertex;
+class KyrJointChamfer;
+class KyrJointFillet;
+class KyrPlaneManifold;
+class KyrRatioHVertex;
+class KyrRawCollint;
 class KyrSoftwareConfiguration;
+class KyrSphereManifold;
+class KyrSubdArrayVqShellP;
+class KyrSubdArrayVqWireP;
+class KyrSubdivisionManifold;
+class KyrTorusManifold;
 class KyrUnicodeString;
+using KyrGeoFactoryOrx = KyrGeoFactory;
 
 /// The body: the root of a model, a set of domains (lumps, shells, wires) with their locations,
 /// living in a geometry factory. A body is its own upward context: the topologies whose upward
@@ -224,6 +251,13 @@ class KyrVqBody : public KyrVqTopObject {
   /// The domain at `index` (from 0) and the located link of its location. Throws 0x2000f for an
   /// index out of range and 0x20009 for a location without link type.
   void GetDownwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType& link) override;
+  /// Lists the domains: `links` (and `names`, when given) is emptied, then receives each
+  /// domain's interface (with the name "Domain #" and its position from 1); a `types`
+  /// collection, when given, is emptied and receives one 0 per link. The links of a live body
+  /// come from its live-body attribute, which is not part of the model yet: a body carrying
+  /// attributes throws 0x20001 after filling the lists.
+  void GetLinksOrx(KyrListPtrKyrIOrxObject& links, KyrOrxLinkType linkType,
+                   KyrRawCollint* types = nullptr, KyrListValKyrString* names = nullptr);
   /// A body has no upward links: 0.
   int GetNumberOfUpwardLinks(short dimension) override;
   /// A body has no upward links: each of these throws the invalid upward modelling error.
@@ -236,37 +270,153 @@ class KyrVqBody : public KyrVqTopObject {
   int DOWNWARD(KyrVqDOWN_DATA& record) override;
   /// The upward step of a scan: the begin and end steps only.
   int UPWARD(KyrVqUP_DATA& record) override;
+  /// Hands the query on to the domains, from the last one to the first: each domain that
+  /// `manager` accepts for the pair (this body, domain) receives PropagateQuery with this body's
+  /// interface. A null manager is a null report.
   void PropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager) override;
   /// Moves the body in place through `manager`.
-  void Move3D(KyrTransfoManager& manager);
+  void Move3D(KyrTransfoManager& manager) override;
   /// Not provided: throws the model internal error 0x20001.
   void ApplyTransformation(const KyrMathTransformation& transformation);
-  /// Clears the touched flag of the body and of everything below it.
+  /// Clears the touched flag of the body and of the touched topologies below it (the untouch
+  /// scan; an untouched body is marked touched first so that the scan enters it).
   void CleanTouch();
-  /// A smart duplicator of `input` into this body.
+
+  // Duplication (KyrVqBody_Duplicate.cpp).
+  /// Duplicates the body's domains into `target` (or, for `target` this body, in place) and
+  /// answers this body; a body without domains answers itself at once. Each domain goes through
+  /// its own duplicate (an untouched one is reused as it is when `smart` allows the shortcut)
+  /// and its result is added to `target` with location 3; in place, a domain replaced by a copy
+  /// leaves the body's context. Clonable attributes of the body are recorded in `manager`; the
+  /// target ends active with only the topologies that have upward links in its circle, and a
+  /// source other than the target loses its touched flag. A null target, manager or domain
+  /// result is a null report and null. Throws the invalid upward modelling error (0x20009) when
+  /// the target stops being active; an error met in place restores the body's keep-active bit
+  /// and is thrown again.
+  KyrVqTopology* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
+                           KyrVqduplicateManager* manager) override;
+  /// A smart duplicator (a KyrVqSmartBodyDuplicator) in this body's factory of the body `input`
+  /// into this body, with `data`, that does not transfer touched marks. A missing input, input
+  /// implementation or factory is a null report and null. The caller owns the reference.
   KyrSmartBodyDuplicator* CreateSmartDuplicator(KyrBody* input, KyrTopData& data);
+  /// The same reporting into `journal`, without configuration.
   KyrSmartBodyDuplicator* CreateSmartDuplicator(KyrBody* input, KyrOrxJournalList* journal);
-  /// The same, as the duplicator's interface.
+  /// The same, answered as the duplicator's KyrIOrxSmartBodyDuplicator interface, which holds
+  /// the only reference; null when the duplicator cannot be made.
   KyrIOrxSmartBodyDuplicator* CreateISmartDuplicator(KyrBody* input, KyrTopData& data);
   KyrIOrxSmartBodyDuplicator* CreateISmartDuplicator(KyrBody* input, KyrOrxJournalList* journal);
-  /// How the cells of the body lie on `other`: 0 none, 1 some, 2 all.
+
+  /// How the cells of the body lie on `other`: for each domain, its cells of the domain's
+  /// dimension count when one of the topologies they lie on is a topology of `other`; 0 when
+  /// none counts (and for a body without domains), 2 when all do, 1 otherwise. A body that is
+  /// not of this model is a null report and 0.
   KyrTopLyingOnDiagnostic IsLyingOn(KyrBody* other);
-  /// 1 when the wires of the body intersect on `surface`, else 0.
+  /// 1 when the wires of the body intersect on `surface` (a wire crossing itself, a vertex of a
+  /// wire failing its decomposition check, or two wires crossing), else 0. The body's cache is
+  /// ensured first. A null domain is a null report and 0; a null vertex of a wire throws the
+  /// engine internal error 0x2000d.
   unsigned char CheckWiresIntersection(KyrSurface* surface);
 
-  // The body as factory of cells and domains (KyrVqBody_Factory.cpp).
+  // Domain queries (KyrVqBody_Links.cpp).
+  /// Sets the four counters to 0, then counts the domains by kind. A domain of any other kind
+  /// throws the engine internal error 0x2000d.
+  void CountDomainsPerType(int& nbLumps, int& nbShells, int& nbWires, int& nbVerticesInVolume);
+  /// Number of lumps.
+  int GetNbLumps();
+  /// Appends the shells of the body: each shell domain, and for each lump the shells of its
+  /// volumes' subdivision views. A null domain or a volume without subdivision view is a null
+  /// report (and skipped).
+  void GetShellDomains(KyrSubdArrayVqShellP& shells);
+  /// The number of shells that GetShellDomains gives.
+  int GetNbShells();
+  /// Appends the wires of the body.
+  void GetWireDomains(KyrSubdArrayVqWireP& wires);
+
+  // Activation (KyrVqBody_Activation.cpp). The caller name given to the caches is the member's
+  // name.
+  /// Makes `first` and `second` (bodies kept disjoint) active in their own contexts, then moves
+  /// the domains of `first`, then those of `second`, into this body's context. Null or removed
+  /// bodies are null reports; `first` made inactive by the activation of `second` throws the
+  /// invalid upward modelling error (0x20009).
+  void IsActiveBodyForDisjointBodies(KyrVqBody* first, KyrVqBody* second);
+  /// Makes the two topologies active in this body, the one active in another body last. Null
+  /// or removed topologies are null reports. Throws 0x20009 when the one activated first made
+  /// the other inactive, or when neither is active elsewhere and they share a topology.
+  void IsActiveBodyForDisjointTopologies(KyrVqTopology* first, KyrVqTopology* second);
+  /// Replaces the debug name by `name` (owned; null: none), destroying the former one.
+  void SetName(KyrUnicodeString* name);
+
+  // The body as factory of cells, domains and manifold objects (KyrVqBody_Factory.cpp). Each
+  // member makes its object in the implementation container of the body's factory (made ready
+  // on first need) and answers its interface. A body outside a factory, an object that cannot
+  // be allocated or that presents no interface is a null report and null. A cell is activated
+  // in the body's upward context when the body has one (KyrVqCell::Set); a domain takes its
+  // location through KyrVqDomain::Set, which activates it likewise. With the factory's creation
+  // mode set the object takes the mode 8; otherwise, with the platform's implicit creation
+  // events on, the container's Callback receives the creation event (0).
+  /// A cell of `dimension`: 0 vertex, 1 edge, 2 face, 3 volume; any other dimension throws the
+  /// model internal error 0x20002.
   KyrCell* CreateCell(short dimension);
   KyrVolume* CreateVolume();
   KyrFace* CreateFace();
   KyrEdge* CreateEdge();
   KyrVertex* CreateVertex();
+  /// A domain of `dimension` and `highDimension`: (0, 2) vertex in face, (1, 2) loop with
+  /// `location`, (0, 3) vertex in volume, (1, 3) wire, (2, 3) shell with `location`, (3, 3)
+  /// lump; any other pair throws 0x20002. A location that the domain refuses throws 0x2000d.
   KyrDomain* CreateDomain(short dimension, short highDimension, short location);
+  /// A lump located 3.
   KyrLump* CreateLump();
+  /// A shell with `location` (-1, 1, 2, 3, 4 or 10, else 0x2000d).
   KyrShell* CreateShell(short location);
+  /// A wire located 3.
   KyrWire* CreateWire();
+  /// A vertex in volume located 3.
   KyrVertexInVolume* CreateVertexInVolume();
+  /// A loop with `location` (-1, 1, 2, 3, 4 or 10, else 0x2000d).
   KyrLoop* CreateLoop(short location);
+  /// A vertex in face located 2.
   KyrVertexInFace* CreateVertexInFace();
+  /// The same creations answering the implementation of the new object, null after a null
+  /// report when the creation gave nothing. Errors of the creation members pass through.
+  KyrVqCell* CreateCellInContainer(short dimension);
+  KyrVqDomain* CreateDomainInContainer(short dimension, short highDimension, short location);
+  KyrVqEdge* CreateEdgeInContainer();
+  KyrVqFace* CreateFaceInContainer();
+  KyrVqVertex* CreateVertexInContainer();
+  KyrVqVolume* CreateVolumeInContainer();
+  KyrVqLoop* CreateLoopInContainer(short location);
+  KyrVqLump* CreateLumpInContainer();
+  KyrVqShell* CreateShellInContainer(short location);
+  KyrVqWire* CreateWireInContainer();
+  KyrVqVertexInFace* CreateVertexInFaceInContainer();
+  KyrVqVertexInVolume* CreateVertexInVolumeInContainer();
+  /// The factory implementation of the body's root container, null outside a factory. (The
+  /// factory interface is GetFactory(); in this platform both are the factory object.)
+  KyrGeoFactoryOrx* GetKyrGeoFactoryOrx() const;
+  /// The live-body manifold objects. Their classes are not part of the model yet: each throws
+  /// the model internal error 0x20001.
+  KyrCellManifold* CreateCellManifold();
+  KyrCellManifoldGroup* CreateCellManifoldGroup();
+  KyrContextualManifoldGroup* CreateContextualManifoldGroup();
+  KyrHierarchicalManifoldGroup* CreateHierarchicalManifoldGroup();
+  KyrConeManifold* CreateConeManifold();
+  KyrCylinderManifold* CreateCylinderManifold();
+  KyrPlaneManifold* CreatePlaneManifold();
+  KyrSphereManifold* CreateSphereManifold();
+  KyrTorusManifold* CreateTorusManifold();
+  KyrSubdivisionManifold* CreateSubdivisionManifold();
+  KyrDatumManifold* CreateDatumManifold();
+  KyrDraftManifold* CreateDraftManifold();
+  KyrButtonManifold* CreateButtonManifold();
+  KyrBoneChamfer* CreateBoneChamfer();
+  KyrBoneFillet* CreateBoneFillet();
+  KyrJointChamfer* CreateJointChamfer();
+  KyrJointFillet* CreateJointFillet();
+  KyrHEdge* CreateHEdge();
+  KyrDistanceHVertex* CreateDistanceHVertex();
+  KyrIntersectionHVertex* CreateIntersectionHVertex();
+  KyrRatioHVertex* CreateRatioHVertex();
 
   /// The body trace flag: set at the first body when the platform's activation traces or
   /// statistics are on. This platform has no such switch: the flag starts off.
@@ -289,6 +439,17 @@ class KyrVqBody : public KyrVqTopObject {
   std::vector<KyrVqTopology*>* furtherOrigins_ = nullptr;
   KyrUnicodeString* name_ = nullptr;
 };
+
+// Activation of bodies from outside the model (KyrVqBody_Activation.cpp).
+/// Makes `topology` active in the context of `body`, the body being made its own context first
+/// when it is not. A missing body or topology of this model is a null report.
+void KyrVqForceActivate(KyrBody* body, KyrTopology* topology);
+/// Inactivates `body` when it has an upward context. A body not of this model is a null report.
+void KyrVqForceInactive(KyrBody* body);
+/// Inactivates every model topology of the implementation container of `factory` and answers
+/// their number (0 for an empty container). A null factory answers -1, a factory without
+/// implementation container or a null entry in it 1, each after a null report.
+int KyrVqForceInactiveEveryBody(KyrGeoFactory* factory);
 
 /// Makes the tie that presents `KyrBody` on a `KyrVqBody` (null when allocation fails).
 extern "C" KyrBaseUnknown* CreateTIEKyrBodyKyrVqBody(void* implementation, void* passThrough);

@@ -1,23 +1,282 @@
-// The body as factory of the cells and domains of its geometry factory.
+// The body as factory of the cells, domains and manifold objects of its geometry factory: one
+// creation sequence shared by every kind of object, the dispatchers by dimension, and the forms
+// that answer the implementation of the new object.
 
+#include <new>
+
+#include "KyrCell.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrGeoFactoryProtected.h"
+#include "KyrIOrxObject.h"
+#include "KyrLocation.h"
+#include "KyrLoop.h"
+#include "KyrLump.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxDebug.h"
+#include "KyrOrxnull.h"
+#include "KyrShell.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVertex.h"
+#include "KyrVertexInFace.h"
+#include "KyrVertexInVolume.h"
+#include "KyrVolume.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqLump.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVertexInFace.h"
+#include "KyrVqVertexInVolume.h"
+#include "KyrVqVolume.h"
+#include "KyrVqWire.h"
+#include "KyrWire.h"
 
-KyrCell* KyrVqBody::CreateCell(short) { KYR_NOT_YET_BUILT("KyrVqBody::CreateCell"); }
-KyrVolume* KyrVqBody::CreateVolume() { KYR_NOT_YET_BUILT("KyrVqBody::CreateVolume"); }
-KyrFace* KyrVqBody::CreateFace() { KYR_NOT_YET_BUILT("KyrVqBody::CreateFace"); }
-KyrEdge* KyrVqBody::CreateEdge() { KYR_NOT_YET_BUILT("KyrVqBody::CreateEdge"); }
-KyrVertex* KyrVqBody::CreateVertex() { KYR_NOT_YET_BUILT("KyrVqBody::CreateVertex"); }
-KyrDomain* KyrVqBody::CreateDomain(short, short, short) {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreateDomain");
+namespace {
+
+// Set-up of a new cell or domain by the body (step 6 of the sequence).
+struct CellSetUp {
+  void operator()(KyrVqCell* cell, KyrVqBody* body) const { cell->Set(body); }
+};
+struct DomainSetUp {
+  short location;
+  void operator()(KyrVqDomain* domain, KyrVqBody* body) const { domain->Set(body, location); }
+};
+
+// The creation sequence: the object of class `Impl` is made in the implementation container of
+// the body's factory and answered as its interface `Itf`. The object is pooled: a constructor
+// that throws gives its memory back to the pool (the class's operator delete) and the error
+// goes on. An object whose set-up throws is taken out of its container again before the error
+// goes on, so that a refused creation leaves nothing behind.
+template <class Impl, class Itf, class SetUp>
+Itf* Create(KyrVqBody* body, const SetUp& setUp) {
+  KyrGeoFactoryOrx* factory = body->GetKyrGeoFactoryOrx();
+  if (!factory) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  if (!factory->GetImplContainer()) KyrGeoFactoryProtected::InitRootContainer(factory);
+  KyrOrxContainer* container = factory->GetImplContainer();
+  if (!container) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  Impl* object = new Impl(container);
+  if (!object) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  container->SetContainerImpl(object);
+  KyrIOrxObject* itf = object->HasStateBits(KyrOrxObject::kItfThroughVirtual)
+                           ? object->GetContainerInterface()
+                           : object->GetTieInterface();
+  Itf* typed = dynamic_cast<Itf*>(itf);
+  if (!typed) {
+    KyrOrxnull();
+    container->Remove(object);
+    return nullptr;
+  }
+  try {
+    setUp(object, body);
+  } catch (...) {
+    container->Remove(object);
+    throw;
+  }
+  container->Add(object, 1);
+  if (factory->GetCreationMode() != 0)
+    object->SetMode(8);
+  else if (KyrOrxDebug::EventsOnImplicit())
+    container->Callback(itf, 0);
+  return typed;
 }
-KyrLump* KyrVqBody::CreateLump() { KYR_NOT_YET_BUILT("KyrVqBody::CreateLump"); }
-KyrShell* KyrVqBody::CreateShell(short) { KYR_NOT_YET_BUILT("KyrVqBody::CreateShell"); }
-KyrWire* KyrVqBody::CreateWire() { KYR_NOT_YET_BUILT("KyrVqBody::CreateWire"); }
+
+[[noreturn]] void WrongDimension(const char* member) {
+  KYR_THROW(KyrTopObjInternalError(KyrTopObjInternalError::kWrongDimension, member, "KyrVqBody"));
+}
+
+// The implementation behind a new interface, with a null report when there is none.
+template <class Impl>
+Impl* Reported(Impl* impl) {
+  if (!impl) KyrOrxnull();
+  return impl;
+}
+
+}  // namespace
+
+KyrGeoFactoryOrx* KyrVqBody::GetKyrGeoFactoryOrx() const {
+  // The root container is the platform object's container (with the interface through a
+  // virtual, the root-container query of this platform answers the same container).
+  KyrOrxContainer* root = GetContainer();
+  return root ? root->GetFactory() : nullptr;
+}
+
+// Cells -----------------------------------------------------------------------------------------
+
+KyrCell* KyrVqBody::CreateCell(short dimension) {
+  switch (dimension) {
+    case 0:
+      return CreateVertex();
+    case 1:
+      return CreateEdge();
+    case 2:
+      return CreateFace();
+    case 3:
+      return CreateVolume();
+    default:
+      WrongDimension("CreateCell");
+  }
+}
+
+KyrVolume* KyrVqBody::CreateVolume() { return Create<KyrVqVolume, KyrVolume>(this, CellSetUp{}); }
+KyrFace* KyrVqBody::CreateFace() { return Create<KyrVqFace, KyrFace>(this, CellSetUp{}); }
+KyrEdge* KyrVqBody::CreateEdge() { return Create<KyrVqEdge, KyrEdge>(this, CellSetUp{}); }
+KyrVertex* KyrVqBody::CreateVertex() { return Create<KyrVqVertex, KyrVertex>(this, CellSetUp{}); }
+
+// Domains ---------------------------------------------------------------------------------------
+
+KyrDomain* KyrVqBody::CreateDomain(short dimension, short highDimension, short location) {
+  if (highDimension == 2) {
+    if (dimension == 0) return CreateVertexInFace();
+    if (dimension == 1) return CreateLoop(location);
+  } else if (highDimension == 3) {
+    switch (dimension) {
+      case 0:
+        return CreateVertexInVolume();
+      case 1:
+        return CreateWire();
+      case 2:
+        return CreateShell(location);
+      case 3:
+        return CreateLump();
+      default:
+        break;
+    }
+  }
+  WrongDimension("CreateDomain");
+}
+
+KyrLump* KyrVqBody::CreateLump() {
+  return Create<KyrVqLump, KyrLump>(this, DomainSetUp{KyrLocationIn3DSpace});
+}
+KyrShell* KyrVqBody::CreateShell(short location) {
+  return Create<KyrVqShell, KyrShell>(this, DomainSetUp{location});
+}
+KyrWire* KyrVqBody::CreateWire() {
+  return Create<KyrVqWire, KyrWire>(this, DomainSetUp{KyrLocationIn3DSpace});
+}
 KyrVertexInVolume* KyrVqBody::CreateVertexInVolume() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreateVertexInVolume");
+  return Create<KyrVqVertexInVolume, KyrVertexInVolume>(this, DomainSetUp{KyrLocationIn3DSpace});
 }
-KyrLoop* KyrVqBody::CreateLoop(short) { KYR_NOT_YET_BUILT("KyrVqBody::CreateLoop"); }
+KyrLoop* KyrVqBody::CreateLoop(short location) {
+  return Create<KyrVqLoop, KyrLoop>(this, DomainSetUp{location});
+}
 KyrVertexInFace* KyrVqBody::CreateVertexInFace() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreateVertexInFace");
+  return Create<KyrVqVertexInFace, KyrVertexInFace>(this, DomainSetUp{KyrLocationFull});
+}
+
+// Implementation forms --------------------------------------------------------------------------
+
+KyrVqCell* KyrVqBody::CreateCellInContainer(short dimension) {
+  return Reported(KyrOrxTopologyImpl::GetImplementVqCell(CreateCell(dimension)));
+}
+KyrVqDomain* KyrVqBody::CreateDomainInContainer(short dimension, short highDimension,
+                                                short location) {
+  return Reported(
+      KyrOrxTopologyImpl::GetImplementVqDomain(CreateDomain(dimension, highDimension, location)));
+}
+KyrVqEdge* KyrVqBody::CreateEdgeInContainer() {
+  return Reported(KyrOrxTopologyImpl::GetImplementVqEdge(CreateEdge()));
+}
+KyrVqFace* KyrVqBody::CreateFaceInContainer() {
+  return Reported(KyrOrxTopologyImpl::GetImplementVqFace(CreateFace()));
+}
+KyrVqVertex* KyrVqBody::CreateVertexInContainer() {
+  return Reported(KyrOrxTopologyImpl::GetImplementVqVertex(CreateVertex()));
+}
+KyrVqVolume* KyrVqBody::CreateVolumeInContainer() {
+  return Reported(KyrOrxTopologyImpl::GetImplementVqVolume(CreateVolume()));
+}
+KyrVqLoop* KyrVqBody::CreateLoopInContainer(short location) {
+  return Reported(KyrOrxTopologyImpl::GetImplementVqLoop(CreateLoop(location)));
+}
+KyrVqLump* KyrVqBody::CreateLumpInContainer() {
+  return Reported(KyrOrxTopologyImpl::GetImplementVqLump(CreateLump()));
+}
+KyrVqShell* KyrVqBody::CreateShellInContainer(short location) {
+  return Reported(KyrOrxTopologyImpl::GetImplementVqShell(CreateShell(location)));
+}
+KyrVqWire* KyrVqBody::CreateWireInContainer() {
+  return Reported(KyrOrxTopologyImpl::GetImplementVqWire(CreateWire()));
+}
+KyrVqVertexInFace* KyrVqBody::CreateVertexInFaceInContainer() {
+  return Reported(KyrOrxTopologyImpl::GetImplementVqVertexInFace(CreateVertexInFace()));
+}
+KyrVqVertexInVolume* KyrVqBody::CreateVertexInVolumeInContainer() {
+  return Reported(KyrOrxTopologyImpl::GetImplementVqVertexInVolume(CreateVertexInVolume()));
+}
+
+// Live-body manifold objects ---------------------------------------------------------------------
+
+KyrCellManifold* KyrVqBody::CreateCellManifold() {
+  KYR_NOT_YET_BUILT("KyrVqBody::CreateCellManifold");
+}
+KyrCellManifoldGroup* KyrVqBody::CreateCellManifoldGroup() {
+  KYR_NOT_YET_BUILT("KyrVqBody::CreateCellManifoldGroup");
+}
+KyrContextualManifoldGroup* KyrVqBody::CreateContextualManifoldGroup() {
+  KYR_NOT_YET_BUILT("KyrVqBody::CreateContextualManifoldGroup");
+}
+KyrHierarchicalManifoldGroup* KyrVqBody::CreateHierarchicalManifoldGroup() {
+  KYR_NOT_YET_BUILT("KyrVqBody::CreateHierarchicalManifoldGroup");
+}
+KyrConeManifold* KyrVqBody::CreateConeManifold() {
+  KYR_NOT_YET_BUILT("KyrVqBody::CreateConeManifold");
+}
+KyrCylinderManifold* KyrVqBody::CreateCylinderManifold() {
+  KYR_NOT_YET_BUILT("KyrVqBody::CreateCylinderManifold");
+}
+KyrPlaneManifold* KyrVqBody::CreatePlaneManifold() {
+  KYR_NOT_YET_BUILT("KyrVqBody::CreatePlaneManifold");
+}
+KyrSphereManifold* KyrVqBody::CreateSphereManifold() {
+  KYR_NOT_YET_BUILT("KyrVqBody::CreateSphereManifold");
+}
+KyrTorusManifold* KyrVqBody::CreateTorusManifold() {
+  KYR_NOT_YET_BUILT("KyrVqBody::CreateTorusManifold");
+}
+KyrSubdivisionManifold* KyrVqBody::CreateSubdivisionManifold() {
+  KYR_NOT_YET_BUILT("KyrVqBody::CreateSubdivisionManifold");
+}
+KyrDatumManifold* KyrVqBody::CreateDatumManifold() {
+  KYR_NOT_YET_BUILT("KyrVqBody::CreateDatumManifold");
+}
+KyrDraftManifold* KyrVqBody::CreateDraftManifold() {
+  KYR_NOT_YET_BUILT("KyrVqBody::CreateDraftManifold");
+}
+KyrButtonManifold* KyrVqBody::CreateButtonManifold() {
+  KYR_NOT_YET_BUILT("KyrVqBody::CreateButtonManifold");
+}
+KyrBoneChamfer* KyrVqBody::CreateBoneChamfer() {
+  KYR_NOT_YET_BUILT("KyrVqBody::CreateBoneChamfer");
+}
+KyrBoneFillet* KyrVqBody::CreateBoneFillet() { KYR_NOT_YET_BUILT("KyrVqBody::CreateBoneFillet"); }
+KyrJointChamfer* KyrVqBody::CreateJointChamfer() {
+  KYR_NOT_YET_BUILT("KyrVqBody::CreateJointChamfer");
+}
+KyrJointFillet* KyrVqBody::CreateJointFillet() {
+  KYR_NOT_YET_BUILT("KyrVqBody::CreateJointFillet");
+}
+KyrHEdge* KyrVqBody::CreateHEdge() { KYR_NOT_YET_BUILT("KyrVqBody::CreateHEdge"); }
+KyrDistanceHVertex* KyrVqBody::CreateDistanceHVertex() {
+  KYR_NOT_YET_BUILT("KyrVqBody::CreateDistanceHVertex");
+}
+KyrIntersectionHVertex* KyrVqBody::CreateIntersectionHVertex() {
+  KYR_NOT_YET_BUILT("KyrVqBody::CreateIntersectionHVertex");
+}
+KyrRatioHVertex* KyrVqBody::CreateRatioHVertex() {
+  KYR_NOT_YET_BUILT("KyrVqBody::CreateRatioHVertex");
 }

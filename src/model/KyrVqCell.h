@@ -32,6 +32,11 @@ class KyrVqCell : public KyrVqTopObject {
  public:
   ~KyrVqCell() override;
 
+  /// Set-up of a cell made by `body` (KyrVqCell_Set.cpp): when the body has an upward context,
+  /// the cell's inverse cache is ensured in that context's body, so that the new cell is active
+  /// where the body is. A null body is a null report.
+  void Set(KyrVqBody* body);
+
   /// Adds `cell` as a bounding cell of this cell, in `domain`, with `orientation` and its
   /// `geometry` on this cell. A null cell is a null report. Without domain, for a cell of
   /// dimension 2 or more, writes "KyrVqCell::AddBoundingCell : NULL DOMAIN POINTER : ABORT" to

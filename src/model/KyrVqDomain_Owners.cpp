@@ -6,11 +6,11 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
+#include "KyrVqLoop.h"
 #include "KyrVqScanData.h"
 
 namespace {
@@ -153,11 +153,9 @@ void KyrVqDomain::DelOwningCellOrBody(KyrVqTopology* owner, KyrVqLinkType link) 
   OwnersChanged();
 }
 
-// A loop keeps the subdivision face of its owning face; loops come with a later part of the
-// model, and until then no loop can be made.
+// A loop keeps the subdivision face of its owning face: each change of the owners recomputes it.
 void KyrVqDomain::OwnersChanged() {
-  if (GetDimension() == 1 && GetHighDimension() == 2)
-    KYR_NOT_YET_BUILT("KyrVqLoop::UpdateOwningSubdFace");
+  if (auto* loop = dynamic_cast<KyrVqLoop*>(this)) loop->UpdateOwningSubdFace();
 }
 
 KyrVqTopology* KyrVqDomain::GetOwnerEntry(unsigned index, KyrVqLinkType* link, bool* active) const {

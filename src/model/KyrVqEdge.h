@@ -10,6 +10,7 @@ class KyrCrvParam;
 class KyrEdgeCurve;
 class KyrPointOnEdgeCurve;
 class KyrSubdEdge;
+class KyrSubdEdgeCurve;
 class KyrTopData;
 class KyrVertex;
 class KyrVqVertex;
@@ -191,8 +192,31 @@ class KyrVqEdge : public KyrVqCell {
   /// Takes `occurrence` off the list, its class untouched. A null, dead or non-edge occurrence is
   /// a null report; one found whose contained-in-class mark is clear raises 0x2000d.
   void RemoveUpwardLink(KyrSubdOccurence* occurrence) override;
+  /// The first edge curve among the subdivision edges that belongs to no edge domain, null when
+  /// none (KyrVqEdge_Federation.cpp). A null entry raises the engine internal error 0x2000d.
+  KyrSubdEdgeCurve* RetrieveNotFederatedEdge();
   /// Whether the edge has been given a hidden occurrence since the flag was last cleared.
   bool HasHiddenOccurrenceFlag() const { return (flags_ & kFlagHiddenOccurrence) != 0; }
+
+  // Duplication (KyrVqEdge_Duplicate.cpp).
+  /// What stands for this edge in `target`: the copy already made by `smart` when there is one;
+  /// the edge itself when it is untouched (its lying-on occurrences then go to the manager as
+  /// linked occurrences) or touched and not frozen (updated in place with its vertices'
+  /// duplicates; its touched mark is cleared when `smart` does not transfer touches); a new edge
+  /// of `target` when it is touched and frozen, on the same curve and points, with the
+  /// duplicates of its vertices, its junction status and its report-done state (the source's
+  /// becomes FALSE), its modifiable hidden occurrences (lying-on ones through the manager); the
+  /// source then loses its touched mark and the pair is recorded in `smart` and `manager`. A
+  /// null target or manager, or a copy that cannot be made, is a null report and null. A null
+  /// entry of the occurrence list raises the engine internal error 0x2000d.
+  KyrVqTopology* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
+                           KyrVqduplicateManager* manager) override;
+  /// The report-done state (bits 3-5 of the flag word, signed): 1, -1, 0 or 2.
+  short GetReportDone() const;
+  /// Stores the report-done state: 1, -1 and 0 as given, any other value as 2.
+  void SetReportDone(short state);
+  /// Clears the hidden-occurrence flag.
+  void ClearHiddenOccurrenceFlag() { flags_ &= ~kFlagHiddenOccurrence; }
 
  private:
   /// The completion work of the completion scans (125, 127) before the vertices are walked:

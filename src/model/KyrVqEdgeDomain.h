@@ -1,15 +1,429 @@
 #pragma once
 
+#include <cstdint>
+
+#include "KyrListTypes.h"
+#include "KyrOrxLinkType.h"
+#include "KyrSubdTypes.h"
 #include "KyrVqDomain.h"
 
-/// An edge domain: a chain of edges, base of the loop and the wire.
+class KyrEdge;
+class KyrGeoFactory;
+class KyrGeometry;
+class KyrMathOBB;
+class KyrMathOBBCloud;
+class KyrMathVector;
+class KyrPCurve;
+class KyrRawCollint;
+class KyrSoftwareConfiguration;
+class KyrSubdArrayBoundingEdgeP;
+class KyrSubdArrayEdgeGapDataP;
+class KyrSubdArrayOccurenceP;
+class KyrSubdArrayVertexGapDataP;
+class KyrSubdArrayVqEdgeP;
+class KyrSubdArrayVqVertexP;
+class KyrSubdBoundingEdge;
+class KyrSubdBoundingFace;
+class KyrSubdBoundingVertex;
+class KyrSubdCheckParameters;
+class KyrSubdEdgeCurve;
+class KyrSurface;
+class KyrVertex;
+class KyrVqEdge;
+class KyrVqLoop;
+class KyrVqShell;
+class KyrVqVertex;
+
+/// An edge domain: the common implementation of the one-dimensional domains, the loop (high
+/// dimension 2, in a face) and the wire (high dimension 3, in a volume or in space).
+///
+/// Definition. The uses of edges are kept in order in one of two states:
+/// - chained: a circular doubly linked chain of engine bounding edges (one per use, each with its
+///   orientation against its edge and in the domain); the definition field points to the first.
+///   Each edge is linked into the domain with the kind-3 link type of its bounding edge.
+/// - compact: a block of 64-bit slots (KyrOrxArrayPtrsNew): slot 0 the count N, slot 1+i the
+///   public interface of the edge of use i with flag bits (bit 0: orientation against the edge
+///   is -1; bit 1: orientation in the domain is -1; bit 2, loops only: side on the face is -1),
+///   and for a loop slot N+1+i the curve on surface of use i. A wire's block has N+1 slots, a
+///   loop's 2N+1. The block holds one reference of the domain on each edge; no engine object
+///   exists while the domain is compact. Entry i is linked with the kind-6 link type of i.
+/// Queries by index, rank, count, closure and links read either state without changing it;
+/// everything that needs the chain expands a compact definition first.
+///
+/// Next in domain order: the next link of a bounding edge, or, when that link is null or is a
+/// gap edge of a hermetic domain that is not frozen and naturally hermetic, the engine's
+/// GetNextInEdgeDomainBis.
+///
+/// Errors: engine internal errors (KyrSubdInternalError) 0x2000d for chain inconsistencies,
+/// 0x20006 for a replacement with an orientation other than 1 and -1, 0x2000e for a loop without
+/// first edge in VqDone; model internal errors (KyrTopObjInternalError) 0x2000f for insertion
+/// positions out of range, 0x20009 for a full loop in Done, a compaction of an empty chain that
+/// has uses and invalid upward modellings, 0x20001 for what is not built yet; index queries beyond
+/// the uses throw KyrOrxIndexOutOfRangeError. Impossible null pointers are reported to KyrOrxnull
+/// and the operation answers its fallback.
 class KyrVqEdgeDomain : public KyrVqDomain {
   KYR_VQ_DECLARE_META();
 
  public:
+  // Edge-domain flags (the 16-bit word of KyrVqDomain), bit 0 first.
+  static constexpr uint16_t kHermeticFlag = 1u << 0;                  ///< gap edges chained
+  static constexpr uint16_t kFrozenAndNaturalyHermeticFlag = 1u << 1;  ///< closes without gaps
+  static constexpr uint16_t kDoneFlag = 1u << 2;            ///< adjacent vertices linked
+  static constexpr uint16_t kCompactFirstEdgeFlag = 1u << 3;  ///< the definition is a block
+  static constexpr uint16_t kCompactedFlag = 1u << 4;       ///< the block came from a chain
+  static constexpr uint16_t kReversedInFaceFlag = 1u << 5;  ///< loop runs against its face
+
+  // Flag bits in the low bits of an entry of the compact block.
+  static constexpr uintptr_t kCompactOriVsEdgeBit = 1;    ///< orientation against the edge -1
+  static constexpr uintptr_t kCompactOriVsDomainBit = 2;  ///< orientation in the domain -1
+  static constexpr uintptr_t kCompactSideBit = 4;         ///< side on the face -1 (loops)
+  static constexpr uintptr_t kCompactFlagMask = 7;
+
+  /// Drops the definition pointer (Clear releases the chain or the block, not the destructor),
+  /// destroys both oriented box caches, then the domain part.
   ~KyrVqEdgeDomain() override;
 
+  // ---- Flags (KyrVqEdgeDomain_Chain.cpp) --------------------------------------------------
+
+  /// Hermetic flag: 1 when set, -1 when clear.
+  KyrSubdBoolean IsHermetic() const;
+  /// Sets the hermetic flag.
+  void SetIsHermetic();
+  /// Clears the hermetic flag.
+  void UnsetIsHermetic();
+  /// Frozen-and-naturally-hermetic flag: 1 when set, -1 when clear.
+  KyrSubdBoolean IsFrozenAndNaturalyHermetic() const;
+  /// Sets the frozen-and-naturally-hermetic flag.
+  void SetIsFrozenAndNaturalyHermetic();
+  /// Clears the frozen-and-naturally-hermetic flag.
+  void UnSetIsFrozenAndNaturalyHermetic();
+  /// Done flag (adjacent vertices of consecutive bounding edges linked): 1 or 0.
+  short GetDone() const;
+  /// Sets the done flag when `done` is not 0, clears it otherwise.
+  void SetDone(short done);
+  /// Sets the done flag.
+  void SetAdjacentVertexEtablished();
+  /// Clears the done flag.
+  void UnsetAdjacentVertexEtablished();
+  /// Compact flag (the definition field holds the block): 1 or 0.
+  short IsCompactFirstEdge() const;
+  /// Stores `block` as the definition and sets the compact flag (a stream reader installs a
+  /// block so; the compacted flag is left as it is).
+  void SetCompactEdges(void** block);
+  /// Sets the compact flag alone.
+  void SetCompactFirstEdge();
+  /// Clears the compact flag alone.
+  void UnsetCompactFirstEdge();
+  /// Compacted flag (the block was made by CompactDefinition from a chain): 1 or 0.
+  short DefinitionWasCompacted() const;
+  /// Sets the compacted flag when `compacted` is not 0, clears it otherwise.
+  void SetDefinitionWasCompacted(short compacted);
+  /// Whether flag `flag` of the edge-domain word is set.
+  bool HasEdgeDomainFlag(uint16_t flag) const { return (GetEdgeDomainFlags() & flag) != 0; }
+  /// Sets (`on`) or clears flag `flag` of the edge-domain word.
+  void SetEdgeDomainFlag(uint16_t flag, bool on);
+
+  /// Whether the reversed-in-face flag (bit 5, loops) is set.
+  bool IsReversedInFace() const { return HasEdgeDomainFlag(kReversedInFaceFlag); }
+  /// Sets (`on`) or clears the reversed-in-face flag.
+  void SetReversedInFace(bool on) { SetEdgeDomainFlag(kReversedInFaceFlag, on); }
+  /// Stores `edge` (may be null) as the first bounding edge and clears the compact flag.
+  void SetFirstEdge(KyrSubdBoundingEdge* edge);
+  /// Expands a compact definition, then answers the first bounding edge (null when empty).
+  KyrSubdBoundingEdge* GetFirstEdge();
+  /// The compact block, null when the definition is chained or empty. Never expands.
+  void** GetCompactBlock() const;
+  /// The number of entries of a compact block (its slot 0); 0 for null.
+  static unsigned GetCompactCount(void* const* block);
+
+  // ---- Chain walks (KyrVqEdgeDomain_Chain.cpp) --------------------------------------------
+
+  /// The bounding edge after `edge` in domain order (see the class comment); null for null.
+  KyrSubdBoundingEdge* GetNextEdgeInDomain(KyrSubdBoundingEdge* edge) const;
+  /// The bounding edge before `edge` (GetPreviousInEdgeDomain); null for null.
+  KyrSubdBoundingEdge* GetPreviousEdgeInDomain(KyrSubdBoundingEdge* edge) const;
+  /// The last bounding edge of the chain (the one before the first), null for an empty or
+  /// compact definition. Never expands.
+  KyrSubdBoundingEdge* GetLastEdgeNoExpand() const;
+  /// The first bounding edge, null for an empty or compact definition. Never expands.
+  KyrSubdBoundingEdge* GetFirstEdgeNoExpand() const;
+
+  // ---- Definition states (KyrVqEdgeDomain_Compact.cpp) ------------------------------------
+
+  /// Replaces the chain by a compact block: nothing when already compact or empty without uses.
+  /// The domain is deactivated to depth 1 and its bounding edges are deleted. Throws 0x20009 for
+  /// an empty chain that counts uses.
+  void CompactDefinition();
+  /// Rebuilds the chain from the compact block (nothing when the compact flag is clear): one new
+  /// engine edge curve with its two bounding vertices per entry. For a loop whose curves on
+  /// surface are all present the boundary is completed (VqDone); a platform error there is
+  /// written with the domain's dump to the error output and absorbed.
+  void ExpandDefinition();
+  /// Reads entry `position` (from 0) of the compact block without expanding: the entry itself
+  /// when `direction` is 1, N-1-position otherwise. Writes the edge (flag bits removed), the
+  /// curve on surface (loops; null for a wire), the orientation against the edge and in the
+  /// domain (-1 when their flag bit is set, else 1) and the side (-1 when bit 2 is set, else 1).
+  /// A missing block, a position not below N or a null edge is a null report (the outputs then
+  /// hold what could be read: null edge and curve, orientations 1, side 1).
+  void CompactDirectAccess(unsigned position, KyrEdge*& edge, KyrPCurve*& curve,
+                           KyrSubdBoolean& oriVsEdge, KyrSubdBoolean& oriVsDomain, short& side,
+                           short direction) const;
+
+  // ---- Building (KyrVqEdgeDomain_Build.cpp) ---------------------------------------------
+
+  /// Inserts a use of `edge` at `position` (from 1; `append` non-zero appends at the end) with
+  /// `orientation` against the domain's reading, and answers the bounding edge that stands for
+  /// it. An edge curve of the edge that belongs to no domain yet is taken over, else a new one
+  /// is made on the edge's curve. In an empty chain only position 1 is accepted; in a chain of
+  /// n uses, positions 1 to n+1. Throws 0x2000f for another position or an edge without definite
+  /// geometry orientation, 0x20009 when the edge's free edge curve does not match it. A null
+  /// edge is a null report and null. `curve` (curve on surface) is not used by this class.
+  KyrSubdEdgeCurve* InsertEdgeImpl(KyrEdge* edge, unsigned position, short orientation,
+                                   int append, KyrPCurve* curve);
+  /// Removes the first use of `cell`: its bounding edge leaves the chain and is deleted, the
+  /// edge is unlinked. With `removeFromFactory` 1 an edge that nothing else uses is also removed
+  /// from its factory. Nothing when the cell is not used; a null cell or an empty domain is a
+  /// null report.
+  void RemoveCellImpl(KyrVqCell* cell, unsigned char removeFromFactory) override;
+  /// Completes the definition (VqDone). A loop located KyrLocationFull is refused: the line
+  /// "NewTopologicalObjects Error in KyrVqEdgeDomain::Done(). Full Loop is forbidden" goes to
+  /// the standard output and 0x20009 is thrown.
+  void Done();
+  /// Completes the definition: a wire closes its boundary once (done flag); a loop is first
+  /// turned so that its first two uses meet, then closed (through its confused loop when it has
+  /// one). Throws 0x2000e for a loop without live first edge.
+  void VqDone();
+  /// Links the facing bounding vertices of consecutive uses as adjacent (an open wire's last
+  /// junction excepted). Throws 0x2000d for a hermetic domain; the engine's adjacency refuses two
+  /// bounding vertices of different model vertices.
+  void CloseBoundary();
+  /// Tells every bounding edge of an expanded domain whether it may be modified (1 when `mode`
+  /// is not 0, -1 otherwise).
+  void SetCleanerReplaceModeDefinition(short mode);
+
+  // ---- Engine-side chain editing (KyrVqEdgeDomain_Boundary.cpp) ---------------------------
+
+  /// Appends `edge` at the end of the chain with `orientation` in the domain and links its model
+  /// edge into the domain. A null or dead edge throws 0x2000d.
+  void LinkBoundary(KyrSubdBoundingEdge* edge, KyrSubdBoolean orientation);
+  /// Takes `edge` out of the chain and unlinks its model edge from the domain. A frozen domain
+  /// (not being removed) reports the freeze error "RemoveEdge"; a null or dead edge throws
+  /// 0x2000d.
+  void RemoveEdge(KyrSubdBoundingEdge* edge);
+  /// Puts `replacement` in the place of `edge`, with its orientation in the domain; the model
+  /// edges are relinked when they differ. Null or dead edges, or edges without model edge, throw
+  /// 0x2000d.
+  void ReplaceInBoundary(KyrSubdBoundingEdge* edge, KyrSubdBoundingEdge* replacement);
+  /// Puts the run of the edges of `replacements` in the place of `edge` (ChainReplace with
+  /// degenerate-edge detection), unlinks `edge`'s model edge and links those of the run. A null
+  /// or dead edge, a null array or a null entry throws 0x2000d; an empty array is refused with
+  /// the model's invalid-input error 0x20009.
+  void ReplaceInBoundary(KyrSubdBoundingEdge* edge, KyrSubdArrayOccurenceP* replacements);
+  /// The number of bounding edges (gap edges not counted), after expansion.
+  int GetNbEdges();
+  /// The same count, read from a compact block without expanding (a null block is a null
+  /// report and 0).
+  int GetNbEdgeOccurrences();
+  /// Appends every bounding edge in chain order to `edges` (after expansion). A null array
+  /// throws 0x2000d.
+  void ComputeEdges(KyrSubdArrayBoundingEdgeP* edges);
+  /// Chains gap edges where consecutive limits do not meet: not built yet.
+  void Hermetise(const KyrSoftwareConfiguration* configuration);
+  /// Removes the gap edges: not built yet (nothing for a domain that is not hermetic).
+  void Dishermetise();
+  /// Removes the gap edges after running the engine's cleaner on each: not built yet.
+  void CleanerDishermetise(KyrSubdBoolean mode, KyrSubdArrayOccurenceP* occurrences);
+  /// The first gap edge: null for a domain that is not hermetic, not built otherwise.
+  KyrSubdBoundingEdge* GetFirstGap();
+  /// The number of gap edges: 0 for a domain that is not hermetic, not built otherwise.
+  int GetNbGaps();
+  /// The largest gap of the domain: not built yet.
+  double ComputeGap(KyrVqShell* shell, KyrSubdArrayVqEdgeP* measuredEdges,
+                    KyrSubdArrayVqVertexP* measuredVertices, double& maxEdgeGap,
+                    double& maxVertexGap, KyrSubdArrayEdgeGapDataP* edgeRecords,
+                    KyrSubdArrayVertexGapDataP* vertexRecords, int mode);
+  /// Whether this domain and `other` cross on `surface`, with diagnoses in `parameters`: not
+  /// built yet.
+  KyrSubdBoolean CheckIntersection(KyrSubdCheckParameters* parameters, KyrVqEdgeDomain* other,
+                                   KyrSurface* surface);
+  /// Whether this domain and `other` cross on `surface`: not built yet.
+  bool CheckIntersection(KyrVqEdgeDomain* other, KyrSurface* surface);
+  /// Whether the domain crosses itself on `surface` (`body` unused): not built yet.
+  unsigned char CheckWireSelfIntersection(KyrSurface* surface, KyrVqBody* body);
+
+  // ---- Engine-side virtual operations (KyrVqEdgeDomain_Engine.cpp) ------------------------
+  // In this class each throws the engine internal error 0x2000d; the loop and the wire answer.
+
+  /// The engine self-check of the domain (diagnoses in `parameters`).
+  virtual void _SubdCheck(KyrSubdCheckParameters* parameters);
+  /// 1 for a loop, -1 for a wire.
+  virtual KyrSubdBoolean IsLoop();
+  /// 1 for a wire, -1 for a loop.
+  virtual KyrSubdBoolean IsWire();
+  /// The surface the domain lies on (a loop's face surface).
+  virtual KyrSurface* RetrieveSurface();
+  /// Whether a gap edge must join the end limit `endLimit` of one edge to the start limit
+  /// `startLimit` of the next, `squaredTolerance` the square of the resolution.
+  virtual KyrSubdBoolean CreateGap(const KyrSoftwareConfiguration* configuration,
+                                   double& squaredTolerance, KyrSubdBoundingVertex* endLimit,
+                                   KyrSubdBoundingVertex* startLimit);
+  /// The engine face of a loop's face.
+  virtual KyrSubdBoundingFace* RetrieveFace();
+  /// Removes the redundant cuttings of the domain.
+  virtual void SingleEliminateRedondancy();
+  // Loop members reached from the edge domain (the loop answers them).
+  /// Whether the domain is the engine's loop of confused edges: -1 here.
+  virtual KyrSubdBoolean IsConfusedLoop();
+  /// The domain's loop of confused edges: null here.
+  virtual KyrVqLoop* GetConfusedLoop();
+  /// Closes a loop of confused edges: 0x2000d here.
+  virtual void Close();
+
+  // ---- Cell, vertex and link queries (KyrVqEdgeDomain_Query.cpp) --------------------------
+
+  /// The number of uses: the block's count or the bounding edges met in domain order; halved
+  /// for a loop located KyrLocationFull (an odd count is a null report and 0).
+  int GetNbCellUses() override;
+  /// GetCellImplGeom without geometry.
+  KyrVqCell* GetCellImpl(int index, short* orientation = nullptr) override;
+  /// The model edge of the use at `index` (from 1 in reading order, -1 the last) with its
+  /// orientation (0 for a full loop) and, for a loop, its curve on surface in `geometry` (null
+  /// for a wire). An index beyond the uses throws KyrOrxIndexOutOfRangeError (index, 1, uses + 1);
+  /// an index inside that range that fails is a null report and null.
+  KyrVqEdge* GetCellImplGeom(int index, short* orientation = nullptr,
+                             KyrGeometry** geometry = nullptr);
+  /// The vertex of `rank` (0 the start of use 1, r the end of use r, -1 the end of the last
+  /// use). A rank below -1, a use without definite orientation or a missing vertex is a null
+  /// report and null.
+  KyrVertex* GetVertex(int rank);
+  /// The same vertex as the model's vertex; with `tangent`, only ranks 0 and -1 are accepted and
+  /// the edge's tangent there is written, following the reading direction.
+  KyrVqVertex* GetVertexFromRank(int rank, KyrMathVector* tangent = nullptr);
+  /// The rank of `vertex` (its first meeting in reading order); -1 when null, not of this model
+  /// (a null report) or not met.
+  int GetVertexRank(KyrVertex* vertex);
+  /// Whether the end of the last use is the start of the first (false for a full loop).
+  unsigned char IsClosed();
+  /// The position (from 0) of `edge` in domain order after expansion; -1 when not met.
+  int GetPosition(KyrSubdBoundingEdge* edge);
+  /// The bounding edge at `position` (from 0) after expansion; null when the chain is shorter.
+  KyrSubdBoundingEdge* RetrieveEdge(int position);
+  /// The model edge that follows or precedes `edge` at its vertex `vertex` in this domain; null
+  /// at the free ends of an open wire. Throws 0x2000d when `edge` does not touch `vertex`, lies
+  /// in another domain or the neighbour does not stand for `vertex`.
+  KyrVqEdge* GetNeighborEdge(KyrSubdBoundingEdge* edge, KyrVqVertex* vertex);
+  /// Lists the links of the domain for the platform into `links` (emptied first): each edge and,
+  /// for a loop, its curve on surface ("Edge %d", "PCurve %d" in `names` when given, numbered
+  /// from 1 over every link); for a loop and `linkType` 17 the owning face ("Owning Face").
+  /// `counts`, when given, is emptied and sized to the number of links.
+  virtual void GetLinksOrx(KyrListPtrKyrIOrxObject& links, KyrOrxLinkType linkType,
+                           KyrRawCollint* counts = nullptr, KyrListValKyrString* names = nullptr);
+  /// Compact: 8 bytes per slot; chained: the estimated bytes of every bounding edge and its two
+  /// bounding vertices; plus the domain's own bytes.
+  int GetDynamicMemoryBytes() const override;
+
+  // ---- Traversal, duplication, propagation (KyrVqEdgeDomain_DownUp.cpp) -------------------
+
+  /// The number of uses with an edge: N for a compact block (-1 after a null report without
+  /// block), the bounding edges with a model edge for a chain; when `dimension` is not 0, only
+  /// whether there is one (1 or 0).
+  int GetNumberOfDownwardLinks(short dimension) override;
+  /// The `index`-th (from 0) edge with its kind-3 link type (chained) or kind-6 link type
+  /// (compact). Throws the invalid upward modelling error (0x20009) beyond the definition.
+  void GetDownwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType& link) override;
+  /// The downward step over the uses; an activation scan that asks for link types expands a
+  /// compact definition first.
+  int DOWNWARD(KyrVqDOWN_DATA& record) override;
+  /// The duplication step: not built yet.
+  KyrVqTopology* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
+                           KyrVqduplicateManager* manager) override;
+  /// Propagates a platform query to the loop's surface, the edges and their curves on surface.
+  void PropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager) override;
+
+  // ---- Boxes and clearing (KyrVqEdgeDomain.cpp) -------------------------------------------
+
+  /// 324 when the cached box or an oriented box cache exists, 322 otherwise.
+  KyrVqCachedBoundingBox GetCachedBoxStatus() const override;
+  /// Destroys the cached box and both oriented box caches.
+  void ResetCachedBox() override;
+  /// Destroys both oriented box caches, then the domain's reframing (answers null).
+  KyrOrxAttribute* ReframeDesignLimits(double scale, KyrCloneManager* manager) override;
+  /// Resets the engine boxes of the bounding edges, destroys the cached boxes, marks the domain
+  /// modified and invalidates the attributes' caches.
+  void ResetBoundingBox() override;
+  /// Releases the definition (the block's references, or the chain's bounding edges; during a
+  /// subdivision session only the backward links of the chain), then clears the domain part
+  /// and destroys the oriented box caches. A loop of confused edges is left untouched.
+  void Clear() override;
+  /// The oriented box cache, null when not computed.
+  KyrMathOBB* GetOrientedBoxCache() const { return obb_; }
+  /// The oriented box cloud cache, null when not computed.
+  KyrMathOBBCloud* GetOrientedBoxCloudCache() const { return obbCloud_; }
+
  protected:
-  /// An edge domain (dimension 1) of `highDimension` (2 loop, 3 wire) in `container`.
+  /// An edge domain of `dimension` (1) and `highDimension` (2 loop, 3 wire) in `container`, in
+  /// `body`'s upward context when given, with `location`.
+  KyrVqEdgeDomain(KyrOrxContainer* container, short dimension, short highDimension,
+                  KyrVqBody* body, short location);
+  /// The same with dimension 1 and an unset location.
   KyrVqEdgeDomain(KyrOrxContainer* container, short highDimension, KyrVqBody* body);
+
+  // Chain primitives (KyrVqEdgeDomain_Chain.cpp); each expands a compact definition first.
+  /// Links `edge` right after `anchor`, or as the only element of an empty chain when `anchor`
+  /// is null. Throws 0x2000d for an edge with links, an anchor outside the chain or a non-empty
+  /// chain without anchor; a null or already inserted edge is a null report.
+  void ChainInsertAfter(KyrSubdBoundingEdge* edge, KyrSubdBoundingEdge* anchor);
+  /// Links `edge` right before `anchor` (it becomes first when `anchor` was), or alone as above.
+  void ChainInsertBefore(KyrSubdBoundingEdge* edge, KyrSubdBoundingEdge* anchor);
+  /// Unlinks `edge` from the chain and clears its domain and inserted mark. Throws 0x2000d for
+  /// an edge of another domain or without links; a dead edge or an empty chain is a null report.
+  void ChainRemove(KyrSubdBoundingEdge* edge);
+  /// Replaces `edge` by the bounding edges of `replacements` (read forwards when `edge` runs
+  /// with the domain, backwards otherwise); `detectDegenerate` non-zero runs the engine's
+  /// degenerate-edge detection on each. `edge` is unlinked but neither deleted nor unlinked
+  /// from its model edge. An empty array is refused with the model's invalid-input error
+  /// 0x20009 before anything changes; a null entry or one already inserted throws 0x2000d; a
+  /// one-element chain with an orientation other than 1 and -1 throws 0x20006.
+  void ChainReplace(KyrSubdBoundingEdge* edge, KyrSubdArrayOccurenceP* replacements,
+                    int detectDegenerate);
+  /// Reverses the chain (previous and next links swapped); the first edge stays.
+  void ChainReverse();
+
+  /// The reading direction of the queries by index: 1 for a wire and a full loop; for another
+  /// loop -1 when it runs against its face (flag bit 5), negated when the face's geometry
+  /// orientation is -1.
+  short ReadingDirection();
+  /// Whether the domain is of the loop kind (high dimension 2).
+  bool IsLoopKind() const { return GetHighDimension() == 2; }
+  /// Whether the domain is a loop located KyrLocationFull.
+  bool IsFullLoop() const;
+
+ private:
+  /// Destroys both oriented box caches.
+  void DestroyOrientedBoxes();
+  /// The number of slots of a block of `count` entries for this kind of domain.
+  unsigned CompactSlotCount(unsigned count) const;
+  /// The use found by the chained walk of GetCellImplGeom.
+  KyrSubdBoundingEdge* WalkToUse(int index, short direction, int& usesMet);
+  /// Releases a compact block (Clear).
+  void ClearCompact();
+  /// Releases a chain (Clear).
+  void ClearChain();
+
+  KyrMathOBB* obb_ = nullptr;
+  KyrMathOBBCloud* obbCloud_ = nullptr;
+  void* definition_ = nullptr;
 };
+
+/// Whether `edge` is degenerate at `tolerance`: 1 without edge; 0 when its end points lie
+/// farther apart than the tolerance or its middle point strays; else 1 when its length is below
+/// the tolerance. `measure` receives the length measured (0 when not measured). Needs the
+/// platform's length operator beyond straight edges: not built yet there.
+int IsEdgeDegenerate(KyrSoftwareConfiguration* configuration, KyrEdge* edge, double tolerance,
+                     double* measure);
+/// Simplifies the curve of `edge` with its geometry on `surface`: not built yet (needs the
+/// platform's curve simplification operator).
+void FilterAndReplaceGeometryOnEdge(KyrGeoFactory* factory,
+                                    KyrSoftwareConfiguration* configuration, KyrEdge* edge,
+                                    KyrSurface* surface);
+// Declarations complete.

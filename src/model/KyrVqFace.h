@@ -109,6 +109,11 @@ class KyrVqFace : public KyrVqCell {
   void RemoveAllUpwardLink() override;
   KyrBoundaryIterator* CreateBoundaryIterator() override;
   KyrBoundedCellsIterator* CreateBoundedCellsIterator(KyrBody* body) override;
+  /// The copy of the face in `target`: a null target or manager is a null report and null;
+  /// otherwise it needs the duplication of loops and shells, not provided yet (0x20001)
+  /// (KyrVqFace_Duplicate.cpp).
+  KyrVqTopology* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
+                           KyrVqduplicateManager* manager) override;
 
  private:
   KyrSubdFaceSurface* subdFace_ = nullptr;

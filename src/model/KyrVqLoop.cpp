@@ -1,18 +1,33 @@
+// The loop's class: its tie, identity, copies and the engine-side operations.
+
 #include "KyrVqLoop.h"
 
+#include "KyrEdge.h"
+#include "KyrLoop.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxTie.h"
-#include "KyrLoop.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdSession.h"
 
 namespace {
 /// Presents `KyrLoop` on a `KyrVqLoop`.
 class TIEKyrLoopKyrVqLoop : public KyrOrxTie<KyrLoop> {
  public:
   explicit TIEKyrLoopKyrVqLoop(KyrVqLoop* impl) : KyrOrxTie<KyrLoop>(impl) {}
+
+  void InsertEdge(KyrEdge* edge, unsigned int position, short orientation) override {
+    Loop()->InsertEdge(edge, position, orientation);
+  }
+  void Done() override { Loop()->KyrVqEdgeDomain::Done(); }
+  double CalcArea() override { return Loop()->CalcArea(); }
+
+ private:
+  KyrVqLoop* Loop() const { return static_cast<KyrVqLoop*>(impl_); }
 };
 
-KyrFillDictionary sKyrLoopBinding(KyrVqLoop::MetaObject(), KyrLoop::MetaObject(), &CreateTIEKyrLoopKyrVqLoop, nullptr, 1);
+KyrFillDictionary sKyrLoopBinding(KyrVqLoop::MetaObject(), KyrLoop::MetaObject(),
+                                  &CreateTIEKyrLoopKyrVqLoop, nullptr, 1);
 }  // namespace
 
 KyrBaseUnknown* CreateTIEKyrLoopKyrVqLoop(void* implementation, void*) {
@@ -26,9 +41,15 @@ KyrVqLoop::KyrVqLoop(KyrOrxContainer* container) : KyrVqEdgeDomain(container, 2,
   BindTieFromDictionary(MetaObject());
 }
 
-KyrVqLoop::~KyrVqLoop() = default;
+KyrVqLoop::~KyrVqLoop() {
+  owningSubdFace_ = nullptr;
+  if (KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue && IsHermetic() == KyrSubdBooleanTrue)
+    KyrOrxnull("KyrVqLoop::~KyrVqLoop", __LINE__);
+}
 
-int KyrVqLoop::_IsStreamable(const KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqLoop::_IsStreamable"); }
+int KyrVqLoop::_IsStreamable(const KyrOrxStream&) const {
+  KYR_NOT_YET_BUILT("KyrVqLoop::_IsStreamable");
+}
 
 void KyrVqLoop::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqLoop::Stream"); }
 
@@ -36,18 +57,47 @@ void KyrVqLoop::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
   KYR_NOT_YET_BUILT("KyrVqLoop::UnStream");
 }
 
-int KyrVqLoop::GetType() const { KYR_NOT_YET_BUILT("KyrVqLoop::GetType"); }
+int KyrVqLoop::GetType() const { return 521; }
 
-int KyrVqLoop::GetStaticMemoryBytes() const { KYR_NOT_YET_BUILT("KyrVqLoop::GetStaticMemoryBytes"); }
+int KyrVqLoop::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(KyrVqLoop)); }
 
-int KyrVqLoop::GetNumberOfDownwardLinks(short) { KYR_NOT_YET_BUILT("KyrVqLoop::GetNumberOfDownwardLinks"); }
+// Copies ----------------------------------------------------------------------------------------
 
-void KyrVqLoop::GetDownwardLink(int, KyrVqTopology*&, KyrVqLinkType&) {
-  KYR_NOT_YET_BUILT("KyrVqLoop::GetDownwardLink");
+KyrIOrxObject* KyrVqLoop::Clone(KyrCloneManager&) { KYR_NOT_YET_BUILT("KyrVqLoop::Clone"); }
+
+KyrIOrxObject* KyrVqLoop::CloneAndMove3D(KyrTransfoManager&) {
+  KYR_NOT_YET_BUILT("KyrVqLoop::CloneAndMove3D");
 }
 
-void KyrVqLoop::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager*) {
-  KYR_NOT_YET_BUILT("KyrVqLoop::PropagateQuery");
+void KyrVqLoop::Move3D(KyrTransfoManager&) { KYR_NOT_YET_BUILT("KyrVqLoop::Move3D"); }
+
+int KyrVqLoop::CompareWithTopology(KyrCompareContext&, KyrVqTopology*) {
+  KYR_NOT_YET_BUILT("KyrVqLoop::CompareWithTopology");
 }
 
-int KyrVqLoop::DOWNWARD(KyrVqDOWN_DATA&) { KYR_NOT_YET_BUILT("KyrVqLoop::DOWNWARD"); }
+// Engine-side operations ------------------------------------------------------------------------
+
+void KyrVqLoop::SubdCheck() { KYR_NOT_YET_BUILT("KyrVqLoop::SubdCheck"); }
+
+void KyrVqLoop::Isolate() { KYR_NOT_YET_BUILT("KyrVqLoop::Isolate"); }
+
+void KyrVqLoop::Destroy(KyrSubdArrayOccurenceP&) { KYR_NOT_YET_BUILT("KyrVqLoop::Destroy"); }
+
+KyrSubdBoundingBox* KyrVqLoop::CalculateBoxOnSupport() {
+  KYR_NOT_YET_BUILT("KyrVqLoop::CalculateBoxOnSupport");
+}
+
+void KyrVqLoop::_SubdCheck(KyrSubdCheckParameters*) { KYR_NOT_YET_BUILT("KyrVqLoop::_SubdCheck"); }
+
+KyrSubdBoolean KyrVqLoop::CreateGap(const KyrSoftwareConfiguration*, double&,
+                                    KyrSubdBoundingVertex*, KyrSubdBoundingVertex*) {
+  KYR_NOT_YET_BUILT("KyrVqLoop::CreateGap");
+}
+
+void KyrVqLoop::SingleEliminateRedondancy() {
+  KYR_NOT_YET_BUILT("KyrVqLoop::SingleEliminateRedondancy");
+}
+
+void KyrVqLoop::Close() { KYR_NOT_YET_BUILT("KyrVqLoop::Close"); }
+
+void KyrVqLoop::VisuLoop() { KYR_NOT_YET_BUILT("KyrVqLoop::VisuLoop"); }

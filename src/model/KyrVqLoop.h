@@ -1,28 +1,164 @@
 #pragma once
 
-#include "KyrVqEdgeDomain.h"
 #include "KyrVqClassMacros.h"
+#include "KyrVqEdgeDomain.h"
 
-/// A loop: a chain of edges bounding a face (a domain of dimension 1 in a face).
-/// Dimension 1, high dimension 2; type code 0x8112005; pooled in the TOPO family.
+class KyrCloneManager;
+class KyrEdge;
+class KyrIOrxObject;
+class KyrSubdFace;
+class KyrTransfoManager;
+class KyrVqDomainBrdrIter;
+
+/// A loop: a closed chain of edges bounding a face (a domain of dimension 1, high dimension 2).
+/// Its uses are the edge domain's chain of engine edge curves, each carrying the p-curve of its
+/// edge on the face's surface. The loop adds its sense in the face, the making of the edge curve
+/// of each edge it receives, insertion at a position counted in its direction on the surface,
+/// the signed area, inversion, the face and surface it lies on, its upward links to its face and
+/// its border iterator (KyrVqLoopBrdrIter). Type code 0x8112005; stream type 521; pooled in the
+/// TOPO family. Locations: -1 inner, 1 outer, 2 full, 10 unset (a new loop).
+///
+/// Sense in the face: 0 for a full loop; otherwise -1 when the reversed-in-face flag (edge
+/// domain flag bit 5) is set, +1 when clear. The chain runs backwards on the surface when the
+/// sense (0 counting as +1) times the geometry orientation of the owning face is -1.
+///
+/// Errors: the model internal error 0x20010 for an insertion position out of range (and for
+/// p-curves of one loop on different surfaces in CalcArea), 0x2000c for a use orientation
+/// other than 1 and -1 in CalcArea, 0x20012 for a border iterator without loop; the invalid
+/// upward modelling error 0x20009 for an upward link that is not located, or located elsewhere
+/// than -1, 1 or 2. The engine internal error 0x2000e when RetrieveSurface finds neither face
+/// nor first edge; 0x2000d (0x20006 for the orientation) when AddEdge is given a dead edge or an
+/// orientation other than 1 and -1.
 class KyrVqLoop : public KyrVqEdgeDomain {
   KYR_VQ_DECLARE_META();
   KYR_VQ_DECLARE_CONCRETE();
 
  public:
-  /// Makes the object in `container`, inactive, presenting `KyrLoop` through its tie.
+  /// Makes an empty loop in `container` (location 10, no body, no owning face), presenting
+  /// `KyrLoop` through its tie.
   explicit KyrVqLoop(KyrOrxContainer* container);
+  /// Clears the owning face, then destroys the edge domain part. A hermetic loop destroyed while
+  /// a subdivision session runs is a null report (a destructor cannot raise the engine's error).
   ~KyrVqLoop() override;
 
+  // Identity and copies (KyrVqLoop.cpp).
   int _IsStreamable(const KyrOrxStream& stream) const override;
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
+  /// 521.
   int GetType() const override;
+  /// The size of a loop object.
   int GetStaticMemoryBytes() const override;
-  int GetNumberOfDownwardLinks(short dimension) override;
-  void GetDownwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType& link) override;
-  void PropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager) override;
-  int DOWNWARD(KyrVqDOWN_DATA& record) override;
+  /// 2.
+  int GetDependencyDimension() const { return 2; }
+  /// 176.
+  int GetLimitsManagement() const override { return 176; }
+  /// 1.
+  KyrSubdBoolean IsLoop() override { return KyrSubdBooleanTrue; }
+  /// -1: a loop is no wire.
+  KyrSubdBoolean IsWire() override { return KyrSubdBooleanFalse; }
+  /// -1: a plain loop is no loop of confused edges.
+  KyrSubdBoolean IsConfusedLoop() override { return KyrSubdBooleanFalse; }
+  /// Null: a plain loop has no loop of confused edges.
+  KyrVqLoop* GetConfusedLoop() override { return nullptr; }
+  /// A copy of the loop in the manager's target factory, on the clones of its edges and
+  /// p-curves: not built yet.
+  KyrIOrxObject* Clone(KyrCloneManager& manager) override;
+  /// A copy of the loop on the images of its edges and p-curves: not built yet.
+  KyrIOrxObject* CloneAndMove3D(KyrTransfoManager& manager) override;
+  /// Rebuilds the loop on the images of its edges: not built yet.
+  void Move3D(KyrTransfoManager& manager) override;
+  /// Comparison with another topology: not built yet.
+  int CompareWithTopology(KyrCompareContext& context, KyrVqTopology* other) override;
+
+  // Sense and edges (KyrVqLoop_Edges.cpp).
+  /// 0 for a full loop, -1 when reversed in its face, +1 otherwise.
+  short GetSense() const;
+  /// Whether a walk of the chain backwards runs in the loop's direction on the surface: the
+  /// sense (0 as +1) times the geometry orientation of the owning face (+1 without face) is -1.
+  bool RunsBackwards();
+  /// Toggles the reversed-in-face flag; clears it for a full loop.
+  void Invert() override;
+  /// Appends a use of `cell` (an edge) with `orientation` through AddEdgeImpl. A null cell, or a
+  /// cell that is not an edge, is a null report and nothing is added.
+  void AddCellImpl(KyrVqCell* cell, short orientation) override;
+  /// Makes the engine edge curve of a use of `edge` with `orientation` (1 or -1) in the loop,
+  /// with its two bounding vertices on the edge's vertices and points, appends it at the end of
+  /// the chain and answers it. An edge curve of the edge that belongs to no loop is given to the
+  /// garbage collector. A null edge is a null report and null.
+  KyrSubdEdgeCurve* AddEdgeImpl(KyrVqEdge* edge, short orientation);
+  /// Appends the bounding edge `edge` at the end of the chain with `orientation` (1 or -1) in the
+  /// loop; the first edge does not change. A dead edge throws the engine internal error 0x2000d,
+  /// another orientation 0x20006.
+  void AddEdge(KyrSubdBoundingEdge* edge, short orientation);
+  /// Inserts a use of `edge` with `orientation` at `position`, counted from 1 in the loop's
+  /// direction on its surface. An empty loop accepts only position 1; in a loop of n uses,
+  /// position n + 1 (and 0) appends at the end and position 1 makes the new use the first one;
+  /// any other position above n + 1 throws 0x20010. The first use stays first otherwise. A null
+  /// edge, or one that is not an edge of this model, is a null report.
+  void InsertEdge(KyrEdge* edge, unsigned int position, short orientation);
+  /// A new border iterator (the caller destroys it); null after a null report when none can be
+  /// allocated.
+  KyrVqDomainBrdrIter* CreateBrdrIter() override;
+
+  // Area (KyrVqLoop_Area.cpp).
+  /// The signed area enclosed on the surface: the sum of the areas swept by the p-curves of the
+  /// uses, negated, except for a loop reversed in its face. 0 for a loop that is not closed and
+  /// for a full loop; 0 after a null report when a use lacks its p-curve, a bounding vertex or a
+  /// support point.
+  double CalcArea();
+
+  // Face and surface (KyrVqLoop_Face.cpp).
+  /// The engine face of the face that owns the loop, null when none or not a unique one.
+  KyrSubdFace* GetOwningSubdFace() const { return owningSubdFace_; }
+  /// Stores `face` as the owning engine face when it differs from the one held.
+  void SetFace(KyrSubdFace* face);
+  /// The owning engine face; without one, the engine face of the exclusive owning cell when it
+  /// is a face and the loop is used; null otherwise.
+  KyrSubdBoundingFace* RetrieveFace() override;
+  /// The support surface of RetrieveFace; without face, the surface of the p-curve of the first
+  /// use. Throws the engine internal error 0x2000e when there is neither face nor live first use.
+  KyrSurface* RetrieveSurface() override;
+  /// Recomputes the owning engine face from the owner entries: the engine face of the only
+  /// owner when it is a face; with several owners, of the only face among them in the loop's
+  /// upward context; null otherwise.
+  void UpdateOwningSubdFace();
+  /// Activates the owner entry of the face `owner` under `link`, which must be located at -1, 1
+  /// or 2 (else 0x20009), and makes the face's engine face the loop's face. A null owner, or one
+  /// that is no face with a live engine face, is a null report.
+  void AddUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) override;
+  /// Deactivates it; the loop's face moves to another owning face of the same upward context, or
+  /// to none.
+  void RemoveUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) override;
+  /// Deactivates every entry and forgets the face.
+  void RemoveAllUpwardLink() override;
+
+  // Engine-side operations (KyrVqLoop.cpp).
+  /// The cached box on the surface, null when not computed.
+  KyrSubdBoundingBox* HasAlreadyBox() override { return GetCachedBox(); }
+  /// Not built yet: the engine's self-check of the loop with its printed report.
+  void SubdCheck();
+  /// Not built yet: the loop's isolation for the subdivision.
+  void Isolate() override;
+  /// Not built yet: destroys the loop's engine occurrences into `occurrences`.
+  void Destroy(KyrSubdArrayOccurenceP& occurrences) override;
+  /// Not built yet: computes and keeps the loop's box on its surface.
+  KyrSubdBoundingBox* CalculateBoxOnSupport() override;
+  /// Not built yet.
+  void _SubdCheck(KyrSubdCheckParameters* parameters) override;
+  /// Not built yet.
+  KyrSubdBoolean CreateGap(const KyrSoftwareConfiguration* configuration, double& squaredTolerance,
+                           KyrSubdBoundingVertex* endLimit,
+                           KyrSubdBoundingVertex* startLimit) override;
+  /// Not built yet.
+  void SingleEliminateRedondancy() override;
+  /// Not built yet: closes the loop's boundary for the boolean steps.
+  void Close() override;
+  /// Not built yet: the debug display of the loop.
+  void VisuLoop();
+
+ private:
+  KyrSubdFace* owningSubdFace_ = nullptr;
 };
 
 /// Makes the tie that presents `KyrLoop` on a `KyrVqLoop` (null when allocation fails).

@@ -8,6 +8,7 @@
 #include "KyrOrxTransaction.h"
 #include "KyrOrxnull.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTransfoManager.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -291,23 +292,24 @@ bool KyrVqTopology::_HasNonTrivialConnectivity(KyrTopUntrivialConnectivity*& att
   return false;
 }
 
-KyrVqTopology* KyrVqTopology::duplicate(KyrVqBody*, KyrVqSmartBodyDuplicator*,
-                                        KyrVqDuplicateManager*) {
-  KyrOrxnull();
-  return nullptr;
-}
-
 int KyrVqTopology::CompareWithTopology(KyrCompareContext&, KyrVqTopology*) { return 4; }
 
 void KyrVqTopology::TopologicalPropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager) {
   PropagateQuery(caller, manager);
 }
 
-// Members whose behaviour belongs to parts of the model not written yet ----------------------
-
-KyrOrxObject* KyrVqTopology::CloneAndMove3D(KyrTransfoManager&) {
-  KYR_NOT_YET_BUILT("KyrVqTopology::CloneAndMove3D");
+KyrIOrxObject* KyrVqTopology::CloneAndMove3D(KyrTransfoManager& manager) {
+  KyrIOrxObject* copy = Clone(manager);
+  KyrOrxObject* impl = copy ? copy->GetBoundImplementation() : nullptr;
+  if (!impl || !impl->CastToKyrVqTopology()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  impl->IsModified();
+  return copy;
 }
+
+// Members whose behaviour belongs to parts of the model not written yet ----------------------
 
 void KyrVqTopology::ComputePersistentLinksForStream() {
   if (!GetDomains()) return;

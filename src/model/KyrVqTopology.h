@@ -4,6 +4,7 @@
 
 #include "KyrIOrxContainer.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrSubdTypes.h"
 #include "KyrVqClassMacros.h"
 #include "KyrVqLinkType.h"
 
@@ -12,15 +13,17 @@ class KyrCompareContext;
 class KyrGeometry;
 class KyrMathAdvancedBox;
 class KyrMathBox;
+class KyrOrxJournalList;
 class KyrOrxOperator;
 class KyrOrxOutput;
 class KyrOrxQueryManager;
+class KyrSoftwareConfiguration;
 class KyrSubdArrayOccurenceP;
 class KyrSubdOccurence;
 class KyrTopData;
 class KyrTopUntrivialConnectivity;
 class KyrTransfoManager;
-class KyrVqDuplicateManager;
+class KyrVqduplicateManager;
 class KyrVqLocatedDomains;
 class KyrVqScanner;
 class KyrVqSmartBodyDuplicator;
@@ -192,8 +195,10 @@ class KyrVqTopology : public KyrOrxTopologyImpl {
   /// Empties `attributes` and appends every attribute of the object that answers true to
   /// IsClonableAttribute; answers whether one was found (KyrVqTopology_Queries.cpp).
   virtual int HasClonableAttribute(KyrListPtrKyrOrxAttribute& attributes) const;
-  /// Clones the object through the transformation manager and marks the clone modified.
-  virtual KyrOrxObject* CloneAndMove3D(KyrTransfoManager& manager);
+  /// Copies the object with the manager's transformation: its own Clone through the manager,
+  /// whose copy is marked modified (IsModified) and answered; a copy that is not a topology of
+  /// the model gives null after a null report.
+  KyrIOrxObject* CloneAndMove3D(KyrTransfoManager& manager) override;
   /// True: topologies are compared deeply for confusion.
   virtual bool IsDeepConfused() const { return true; }
   virtual bool IsWeaklyReferenced() const { return HasSomeWeakReference(); }
@@ -234,9 +239,10 @@ class KyrVqTopology : public KyrOrxTopologyImpl {
   virtual void ResetBoundingBox();
   /// The located domains of classes that hold domains; null here.
   virtual KyrVqLocatedDomains* GetDomains() const { return nullptr; }
-  /// Duplication step: a null report and null here.
+  /// Duplication step: answers what stands for this topology in `target` (itself when shared,
+  /// a copy when copied). A null report and null here (KyrVqTopology_Duplicate.cpp).
   virtual KyrVqTopology* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
-                                   KyrVqDuplicateManager* manager);
+                                   KyrVqduplicateManager* manager);
   virtual void PropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager) = 0;
   /// Comparison with another topology: outcome 4 here.
   virtual int CompareWithTopology(KyrCompareContext& context, KyrVqTopology* other);
@@ -339,6 +345,32 @@ class KyrVqTopology : public KyrOrxTopologyImpl {
   /// Removes one such registration (a missing one is a null report) and releases one component
   /// reference; the last one clears the weakly-referenced bit and drops the record.
   void UnlinkedByWeakLyingOn(KyrVqTopology* user, KyrSubdOccurence* occurrence);
+
+  // Duplication entries (KyrVqTopology_Duplicate.cpp).
+  /// Duplicates this topology into `target` under a duplicate manager made for the call (lying-on
+  /// mode: the smart duplicator's when one is given, else the "KyrLyingOnDup" switch's) and
+  /// answers the duplicate (this topology when it is shared), or null after a null report. With
+  /// `activate` non-zero the duplicate is made active in `target` ("SmartDuplicate"). Clonable
+  /// attributes go to the platform's geometric services; the manager then duplicates the lying-on
+  /// occurrences and is destroyed, on every path (errors are thrown again).
+  KyrVqTopology* DuplicateTopology(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
+                                   int activate);
+  /// The entry of the smart body duplicator: DuplicateTopology with activation only when
+  /// `target` is active and this topology, used by nobody, is active in it. A null target is a
+  /// null report and null. Throws the invalid upward modelling error (0x20009) when an active
+  /// target is no longer active afterwards.
+  KyrVqTopology* SmartDuplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart);
+  /// Frees this topology from its frozen containers inside `body`: the topmost unfrozen
+  /// topologies above them are duplicated into `body` (full duplication, activation on) by a
+  /// smart duplicator made with `configuration` and `journal`, handed out through `smartOut`
+  /// when given (the caller then releases it) and released otherwise. Nothing is done, and
+  /// `smartOut` is left as it is, when no container above this topology is frozen. With `tested`
+  /// and `testedFlag`, the flag becomes TRUE when `tested` lies in the closure of the frozen
+  /// containers. A missing body or configuration is a null report; a body that is not active,
+  /// or this topology not active in its context, throws 0x20009.
+  void LocalDuplicate(KyrVqBody* body, KyrSoftwareConfiguration* configuration,
+                      KyrOrxJournalList* journal, KyrVqSmartBodyDuplicator** smartOut = nullptr,
+                      KyrVqTopology* tested = nullptr, KyrSubdBoolean* testedFlag = nullptr);
 
   // Completion (KyrVqTopology_Completed.cpp).
   /// Completes this topology on behalf of the operator named `operatorName`: with `freeze` 1 and

@@ -17,6 +17,7 @@
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqScanData.h"
 #include "KyrVqScanInactivation.h"
@@ -283,7 +284,7 @@ unsigned long KyrVqTopology::AddedInto(KyrVqTopology* container, KyrVqLinkType l
   if (NeedsBoxReset(container, true)) ResetBoxesAbove(container);
 
   if (KyrVqDomain* domain = CastToDomain()) domain->AddOwningCellOrBody(container, link);
-  if (CastToEdge()) KYR_NOT_YET_BUILT("KyrVqTopology::AddedInto bounded uses of an edge");
+  if (KyrVqEdge* edge = CastToEdge()) edge->AddTopologyUsage();
 
   if (KyrVqBody* body = container->GetUpwardLinksBody()) {
     if (!HasUpwardLinksInContextOfBody(body)) {
@@ -335,7 +336,7 @@ unsigned long KyrVqTopology::RemovedFrom(KyrVqTopology* container, KyrVqLinkType
   }
 
   if (KyrVqDomain* domain = CastToDomain()) domain->DelOwningCellOrBody(container, link);
-  if (CastToEdge()) KYR_NOT_YET_BUILT("KyrVqTopology::RemovedFrom bounded uses of an edge");
+  if (KyrVqEdge* edge = CastToEdge()) edge->RemoveTopologyUsage();
 
   if (!container->GetInterface()) return GetRefCount();
   const unsigned users = GetUseCount();

@@ -29,6 +29,11 @@ class KyrVqVertex : public KyrVqCell {
   explicit KyrVqVertex(KyrOrxContainer* container);
   ~KyrVqVertex() override;
 
+  /// Whether the wires through this vertex decompose correctly at it (a vertex joins at most
+  /// two ends of one wire, and only a closed wire twice): 1 valid, 0 invalid (a wire
+  /// intersection for the body's wire check). Not provided yet (0x20001) (KyrVqVertex_Wire.cpp).
+  unsigned char CheckWireDecomposition();
+
   int _IsStreamable(const KyrOrxStream& stream) const override;
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
@@ -148,6 +153,24 @@ class KyrVqVertex : public KyrVqCell {
   void ClearSubd();
   /// 10: vertices are written first.
   int GetStreamPreferedRank() const override { return 10; }
+
+  // Duplication (KyrVqVertex_Duplicate.cpp).
+  /// What stands for this vertex in `target`: the copy already made by `smart` when there is
+  /// one; the vertex itself when it is untouched, or touched and not frozen (its touched mark is
+  /// then cleared when `smart` does not transfer touches); its lying-on occurrences then go to
+  /// the manager as linked occurrences when it is not frozen. A touched frozen vertex is copied
+  /// into a new vertex of `target`, which shares the source's point (a frozen macro point is
+  /// copied into a new macro point of the same points) and takes its modifiable hidden
+  /// occurrences (lying-on ones through the manager); the source then loses its touched mark and
+  /// the pair is recorded in `smart` and `manager`. A null target or manager, or a copy that
+  /// cannot be made, is a null report and null. A null entry of the occurrence list raises the
+  /// engine internal error 0x2000d.
+  KyrVqTopology* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
+                           KyrVqduplicateManager* manager) override;
+  /// Clears the hidden-occurrence flag.
+  void ClearHiddenOccurrenceFlag() { state_ &= ~kFlagHiddenOccurrence; }
+  /// Whether the vertex carries sharpness data.
+  bool HasSharpnessData() const { return sharpness_ != nullptr; }
 
   /// For an edge, its GetVertexSide of this vertex (1 start, -1 end, 2 other); 0 for any other
   /// cell; a null cell is a null report and 0.

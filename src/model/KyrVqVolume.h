@@ -96,6 +96,12 @@ class KyrVqVolume : public KyrVqCell {
   /// from the last to the first, one a line.
   void Dump(KyrOrxOutput& out) const override;
 
+  /// The copy of the volume in `target`: a null target or manager is a null report and null;
+  /// otherwise it needs the duplication of shells and wires, not provided yet (0x20001)
+  /// (KyrVqVolume_Duplicate.cpp).
+  KyrVqTopology* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
+                           KyrVqduplicateManager* manager) override;
+
   /// Number of owners (upward links).
   int GetNumberOfOwners() const { return ownerCount_; }
   /// Number of owners the storage holds without growing (1 while inline).

@@ -1,8 +1,14 @@
+// The wire's class: its tie, identity, copies and the engine-side operations.
+
 #include "KyrVqWire.h"
 
+#include "KyrBody.h"
+#include "KyrEdge.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxTie.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrVertex.h"
 #include "KyrWire.h"
 
 namespace {
@@ -10,9 +16,28 @@ namespace {
 class TIEKyrWireKyrVqWire : public KyrOrxTie<KyrWire> {
  public:
   explicit TIEKyrWireKyrVqWire(KyrVqWire* impl) : KyrOrxTie<KyrWire>(impl) {}
+
+  void InsertEdge(KyrEdge* edge, unsigned int position, short orientation) override {
+    Wire()->InsertEdge(edge, position, orientation, 0);
+  }
+  int GetVertexRank(KyrVertex* vertex) override { return Wire()->GetVertexRank(vertex); }
+  KyrVertex* GetVertex(int rank) override { return Wire()->GetVertex(rank); }
+  void GetExtremities(KyrVertex** start, KyrVertex** end, KyrMathVector* startTangent,
+                      KyrMathVector* endTangent) override {
+    Wire()->GetExtremities(start, end, startTangent, endTangent);
+  }
+  unsigned char IsClosed() override { return Wire()->IsClosed(); }
+  void ChangeClosureVertex(KyrVertex* vertex) override { Wire()->ChangeClosureVertex(vertex); }
+  unsigned char CheckWireSelfIntersection(KyrSurface* surface, KyrBody* body) override {
+    return Wire()->CheckWireSelfIntersection(surface, KyrOrxTopologyImpl::GetImplementVqBody(body));
+  }
+
+ private:
+  KyrVqWire* Wire() const { return static_cast<KyrVqWire*>(impl_); }
 };
 
-KyrFillDictionary sKyrWireBinding(KyrVqWire::MetaObject(), KyrWire::MetaObject(), &CreateTIEKyrWireKyrVqWire, nullptr, 1);
+KyrFillDictionary sKyrWireBinding(KyrVqWire::MetaObject(), KyrWire::MetaObject(),
+                                  &CreateTIEKyrWireKyrVqWire, nullptr, 1);
 }  // namespace
 
 KyrBaseUnknown* CreateTIEKyrWireKyrVqWire(void* implementation, void*) {
@@ -26,9 +51,11 @@ KyrVqWire::KyrVqWire(KyrOrxContainer* container) : KyrVqEdgeDomain(container, 3,
   BindTieFromDictionary(MetaObject());
 }
 
-KyrVqWire::~KyrVqWire() = default;
+KyrVqWire::~KyrVqWire() { subdVolume_ = nullptr; }
 
-int KyrVqWire::_IsStreamable(const KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqWire::_IsStreamable"); }
+int KyrVqWire::_IsStreamable(const KyrOrxStream&) const {
+  KYR_NOT_YET_BUILT("KyrVqWire::_IsStreamable");
+}
 
 void KyrVqWire::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqWire::Stream"); }
 
@@ -36,18 +63,39 @@ void KyrVqWire::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
   KYR_NOT_YET_BUILT("KyrVqWire::UnStream");
 }
 
-int KyrVqWire::GetType() const { KYR_NOT_YET_BUILT("KyrVqWire::GetType"); }
+int KyrVqWire::GetType() const { return 502; }
 
-int KyrVqWire::GetStaticMemoryBytes() const { KYR_NOT_YET_BUILT("KyrVqWire::GetStaticMemoryBytes"); }
+int KyrVqWire::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(KyrVqWire)); }
 
-int KyrVqWire::GetNumberOfDownwardLinks(short) { KYR_NOT_YET_BUILT("KyrVqWire::GetNumberOfDownwardLinks"); }
+// Copies ----------------------------------------------------------------------------------------
 
-void KyrVqWire::GetDownwardLink(int, KyrVqTopology*&, KyrVqLinkType&) {
-  KYR_NOT_YET_BUILT("KyrVqWire::GetDownwardLink");
+KyrVqTopology* KyrVqWire::duplicate(KyrVqBody*, KyrVqSmartBodyDuplicator*, KyrVqduplicateManager*) {
+  KYR_NOT_YET_BUILT("KyrVqWire::duplicate");
 }
 
-void KyrVqWire::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager*) {
-  KYR_NOT_YET_BUILT("KyrVqWire::PropagateQuery");
+KyrIOrxObject* KyrVqWire::Clone(KyrCloneManager&) { KYR_NOT_YET_BUILT("KyrVqWire::Clone"); }
+
+void KyrVqWire::Move3D(KyrTransfoManager&) { KYR_NOT_YET_BUILT("KyrVqWire::Move3D"); }
+
+int KyrVqWire::CompareWithTopology(KyrCompareContext&, KyrVqTopology*) {
+  KYR_NOT_YET_BUILT("KyrVqWire::CompareWithTopology");
 }
 
-int KyrVqWire::DOWNWARD(KyrVqDOWN_DATA&) { KYR_NOT_YET_BUILT("KyrVqWire::DOWNWARD"); }
+// Engine-side operations ------------------------------------------------------------------------
+
+void KyrVqWire::SubdCheck() { KYR_NOT_YET_BUILT("KyrVqWire::SubdCheck"); }
+
+KyrSubdBoundingBox* KyrVqWire::CalculateBoxOnSupport() {
+  KYR_NOT_YET_BUILT("KyrVqWire::CalculateBoxOnSupport");
+}
+
+void KyrVqWire::_SubdCheck(KyrSubdCheckParameters*) { KYR_NOT_YET_BUILT("KyrVqWire::_SubdCheck"); }
+
+KyrSubdBoolean KyrVqWire::CreateGap(const KyrSoftwareConfiguration*, double&,
+                                    KyrSubdBoundingVertex*, KyrSubdBoundingVertex*) {
+  KYR_NOT_YET_BUILT("KyrVqWire::CreateGap");
+}
+
+void KyrVqWire::SingleEliminateRedondancy() {
+  KYR_NOT_YET_BUILT("KyrVqWire::SingleEliminateRedondancy");
+}

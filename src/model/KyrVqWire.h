@@ -1,28 +1,139 @@
 #pragma once
 
-#include "KyrVqEdgeDomain.h"
 #include "KyrVqClassMacros.h"
+#include "KyrVqEdgeDomain.h"
 
-/// A wire: a chain of edges in space (a domain of dimension 1 in a volume or in space).
-/// Dimension 1, high dimension 3; type code 0x8113005; pooled in the TOPO family.
+class KyrCloneManager;
+class KyrEdge;
+class KyrIOrxObject;
+class KyrMathVector;
+class KyrSubdVolume;
+class KyrTransfoManager;
+class KyrVertex;
+class KyrVqDomainBrdrIter;
+
+/// A wire: a chain of edges in space or inside a volume, open or closed (a domain of dimension
+/// 1, high dimension 3). Its uses are those of the edge domain; the wire adds its extremities,
+/// inversion, concatenation, the choice of the closure vertex of a closed wire, its border
+/// iterator (KyrVqWireBrdrIter) and the record of the engine volume of the volume it lies in.
+/// Type code 0x8113005; stream type 502; pooled in the TOPO family. Valid locations: 2 (full),
+/// 3 (in 3D space) and 10 (unset, the location of a new wire).
+///
+/// Errors (KyrTopObjInternalError): 0x2000d for a location Set refuses; 0x20010 for a closure
+/// vertex asked of an open wire or of a vertex that starts no use; the invalid upward modelling
+/// error 0x20009 for an upward link that is not located. The engine internal error 0x2000d for
+/// Concat with an empty or broken other wire. A frozen wire refuses Invert ("WireInvert") and
+/// Concat ("KyrVqWire::Concat") through the freeze guard.
 class KyrVqWire : public KyrVqEdgeDomain {
   KYR_VQ_DECLARE_META();
   KYR_VQ_DECLARE_CONCRETE();
 
  public:
-  /// Makes the object in `container`, inactive, presenting `KyrWire` through its tie.
+  /// Makes an empty wire in `container` (location 10, no body), presenting `KyrWire` through
+  /// its tie.
   explicit KyrVqWire(KyrOrxContainer* container);
+  /// Clears the engine volume record, then destroys the edge domain part.
   ~KyrVqWire() override;
 
+  // Identity and copies (KyrVqWire.cpp).
   int _IsStreamable(const KyrOrxStream& stream) const override;
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
+  /// 502.
   int GetType() const override;
+  /// The size of a wire object.
   int GetStaticMemoryBytes() const override;
-  int GetNumberOfDownwardLinks(short dimension) override;
-  void GetDownwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType& link) override;
-  void PropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager) override;
-  int DOWNWARD(KyrVqDOWN_DATA& record) override;
+  /// 2.
+  int GetDependencyDimension() const { return 2; }
+  /// -1: a wire is no loop.
+  KyrSubdBoolean IsLoop() override { return KyrSubdBooleanFalse; }
+  /// 1.
+  KyrSubdBoolean IsWire() override { return KyrSubdBooleanTrue; }
+  /// Null: a wire lies on no surface.
+  KyrSurface* RetrieveSurface() override { return nullptr; }
+  /// Null: a wire lies in no face.
+  KyrSubdBoundingFace* RetrieveFace() override { return nullptr; }
+  /// The duplication step of the edge domain with the done flag set on the result: not built
+  /// yet.
+  KyrVqTopology* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
+                           KyrVqduplicateManager* manager) override;
+  /// A copy of the wire in the manager's target factory, on the clones of its edges: not built
+  /// yet.
+  KyrIOrxObject* Clone(KyrCloneManager& manager) override;
+  /// Replaces the edges that the manager moves by their images: not built yet.
+  void Move3D(KyrTransfoManager& manager) override;
+  /// Comparison with another topology: not built yet.
+  int CompareWithTopology(KyrCompareContext& context, KyrVqTopology* other) override;
+
+  // Location and building (KyrVqWire_Edges.cpp).
+  /// Accepts the locations 2, 3 and 10 only (any other throws 0x2000d), then the domain's Set.
+  void Set(KyrVqBody* body, short location) override;
+  /// Appends a use of `cell` with `orientation` at the end of the wire; a cell that is not an
+  /// edge is a null report and nothing is added.
+  void AddCellImpl(KyrVqCell* cell, short orientation) override;
+  /// InsertEdgeImpl with the same arguments and no curve on surface: a use of `edge` with
+  /// `orientation` at `position` (from 1), at the end when `append` is not 0.
+  void InsertEdge(KyrEdge* edge, unsigned int position, short orientation, int append);
+  /// The number of uses (GetNbCellUses).
+  int GetNbCells() { return GetNbCellUses(); }
+  /// Runs through the same edges in the reverse order, each used the other way. Nothing for an
+  /// empty wire; a frozen wire is refused ("WireInvert").
+  void Invert() override;
+  /// Appends the uses of `other`: with `direction` 1 from its first use forwards with their
+  /// orientations, with -1 from its last use backwards with the opposite orientations, with any
+  /// other value only its first use with the opposite orientation. A frozen wire is refused
+  /// ("KyrVqWire::Concat"); a null `other` is a null report; an empty or broken `other` throws
+  /// the engine internal error 0x2000d.
+  void Concat(KyrVqWire* other, short direction);
+  /// Makes the use that starts at `vertex` the first one of a closed wire, then runs the wire
+  /// check. Throws 0x20010 for an open wire or a vertex that starts no use.
+  void ChangeClosureVertex(KyrVertex* vertex);
+  /// The engine's consistency check after a change of the edges: the platform cleaner's
+  /// specific check of the wire when the cleaner is active.
+  void PerformWireCheck();
+  /// A new border iterator over the uses in order (the caller destroys it); null when none can
+  /// be allocated.
+  KyrVqDomainBrdrIter* CreateBrdrIter() override;
+
+  // Vertices (KyrVqWire_Edges.cpp).
+  /// The start vertex (rank 0) and, when `tangent` is given, the tangent there.
+  KyrVqVertex* GetStartVertex(KyrMathVector* tangent = nullptr);
+  /// The end vertex (rank -1) and, when `tangent` is given, the tangent there.
+  KyrVqVertex* GetEndVertex(KyrMathVector* tangent = nullptr);
+  /// The public interfaces of the start and end vertices and the tangents there, following the
+  /// wire's direction (each output may be null). A closed wire gives two null vertices and
+  /// leaves the tangents unchanged.
+  void GetExtremities(KyrVertex** start, KyrVertex** end, KyrMathVector* startTangent,
+                      KyrMathVector* endTangent);
+
+  // Upward links (KyrVqWire_Links.cpp).
+  /// The engine volume of the volume the wire lies in, null when none is recorded.
+  KyrSubdVolume* GetSubdVolume() const { return subdVolume_; }
+  /// Activates the owner entry of `owner` under the located `link` (any other kind throws
+  /// 0x20009); an owning volume's engine volume is recorded.
+  void AddUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) override;
+  /// Deactivates it (same check); an owning volume's record is cleared.
+  void RemoveUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) override;
+  /// Deactivates every entry; the record is cleared when an owner is a volume.
+  void RemoveAllUpwardLink() override;
+
+  // Engine-side operations (KyrVqWire.cpp), not built yet.
+  /// The engine's self-check of the wire with its printed report.
+  void SubdCheck();
+  /// Computes and keeps the wire's 3D box.
+  KyrSubdBoundingBox* CalculateBoxOnSupport() override;
+  void _SubdCheck(KyrSubdCheckParameters* parameters) override;
+  KyrSubdBoolean CreateGap(const KyrSoftwareConfiguration* configuration, double& squaredTolerance,
+                           KyrSubdBoundingVertex* endLimit,
+                           KyrSubdBoundingVertex* startLimit) override;
+  void SingleEliminateRedondancy() override;
+
+ private:
+  /// The volume's engine volume when `owner` is a volume: it must exist and be alive (else a
+  /// null report and null). Null for any other owner.
+  static KyrSubdVolume* SubdVolumeOfOwner(KyrVqTopology* owner);
+
+  KyrSubdVolume* subdVolume_ = nullptr;
 };
 
 /// Makes the tie that presents `KyrWire` on a `KyrVqWire` (null when allocation fails).

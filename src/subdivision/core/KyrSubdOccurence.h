@@ -21,7 +21,7 @@ class KyrSurface;
 class KyrVqBody;
 class KyrVqCell;
 class KyrVqDomain;
-class KyrVqDuplicateManager;
+class KyrVqduplicateManager;
 class KyrVqEdgeDomain;
 class KyrVqLocatedDomains;
 class KyrVqShell;
@@ -194,6 +194,23 @@ class KyrSubdOccurence {
   /// Deletes the statistics register (the session's final clean-up calls it); nothing when
   /// there is none.
   static void RemoveSubdStats();
+
+  // ---- KyrSubdOccurence_Duplicate.cpp: duplication entries -------------------------------
+
+  /// Duplicates this occurrence into `target` under a duplicate manager of kind -1 made for
+  /// the call (lying-on mode from the "KyrLyingOnDup" switch) and answers the duplicate, or null
+  /// after a null report (also for a dead duplicate). With `activate` non-zero the duplicate's
+  /// cell is made active in `target` ("SmartDuplicate"). When the duplicate is another
+  /// occurrence of the same cell and this one is a bounding edge, this one drops its backward
+  /// links. The manager is destroyed on every path; errors are thrown again.
+  KyrSubdOccurence* DuplicateOccurrence(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
+                                        int activate);
+  /// The entry of the smart body duplicator: DuplicateOccurrence with activation only when the
+  /// occurrence is not hidden (IsHiddenOccurence FALSE), `target` is active and the occurrence's
+  /// cell, used by nobody, is active in it. A null target is a null report and null. Throws the
+  /// model's invalid upward modelling error (0x20009) when an active target is no longer active
+  /// afterwards.
+  KyrSubdOccurence* SmartDuplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart);
 
   // ---- KyrSubdOccurence_Contents.cpp: contents of the same dimension ---------------------
 
@@ -427,7 +444,7 @@ class KyrSubdOccurence {
   /// What GetClass answers.
   virtual KyrVqTopology* GetVqTopologyLeader();
   /// Null report and null in the root.
-  virtual KyrSubdOccurence* CreateSubd(KyrVqDuplicateManager* manager);
+  virtual KyrSubdOccurence* CreateSubd(KyrVqduplicateManager* manager);
   /// Null report in the root.
   virtual void GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP& linked);
 
@@ -614,7 +631,7 @@ class KyrSubdOccurence {
   virtual KyrSubdBoolean IsModifiable();
   /// Null report and null in the root.
   virtual KyrSubdOccurence* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
-                                      KyrVqDuplicateManager* manager);
+                                      KyrVqduplicateManager* manager);
   /// 0x20002 in the root.
   virtual void Smartify(KyrSubdOccurence* other, KyrSubdOccurence*& first,
                         KyrSubdOccurence*& second);

@@ -104,7 +104,7 @@ KyrSubdBoolean KyrSubdOccurence::BelongsToLyingOn(KyrSubdBoolean& representation
   representation = KyrSubdBooleanFalse;
   return KyrSubdBooleanFalse;
 }
-KyrSubdOccurence* KyrSubdOccurence::CreateSubd(KyrVqDuplicateManager*) {
+KyrSubdOccurence* KyrSubdOccurence::CreateSubd(KyrVqduplicateManager*) {
   KyrOrxnull();
   return nullptr;
 }
@@ -287,7 +287,7 @@ KyrSubdBoolean KyrSubdOccurence::IsTouched() { NotOffered(); }
 KyrSubdBoolean KyrSubdOccurence::MustBeLogged() { NotOffered(); }
 KyrSubdBoolean KyrSubdOccurence::IsModifiable() { NotOffered(); }
 KyrSubdOccurence* KyrSubdOccurence::duplicate(KyrVqBody*, KyrVqSmartBodyDuplicator*,
-                                              KyrVqDuplicateManager*) {
+                                              KyrVqduplicateManager*) {
   KyrOrxnull();
   return nullptr;
 }

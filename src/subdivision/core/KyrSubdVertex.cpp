@@ -6,6 +6,7 @@
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxWeakTopologicalLinks.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPoint.h"
 #include "KyrSoftwareConfiguration.h"
@@ -58,11 +59,20 @@ void KyrSubdVertex::SetClass(KyrVqVertex* vertex) {
   }
 }
 
-// A support point carries a weak topological link back to the occurrence that rests on it; the
-// platform does not keep such links yet, so only the absence of a point can be set.
+// A support point carries a weak topological link back to the occurrence that rests on it, and
+// the occurrence holds a reference on the point.
 void KyrSubdVertex::SetSupportPoint(KyrPoint* point) {
   if (supportPoint_ == point) return;
-  KYR_NOT_YET_BUILT("KyrOrxObject::AddWeakTopoLink");
+  if (CastToIntersectionVertex()) KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex cached data");
+  if (supportPoint_) {
+    KyrOrxWeakTopologicalLinks::Remove(supportPoint_, this);
+    supportPoint_->Release();
+  }
+  supportPoint_ = point;
+  if (supportPoint_) {
+    supportPoint_->AddRef();
+    KyrOrxWeakTopologicalLinks::Add(supportPoint_, this);
+  }
 }
 
 KyrPointOnEdgeCurve* KyrSubdVertex::GetPOEC() { KyrSubdBlockThrowInternalError(kNotOffered); }
@@ -127,8 +137,14 @@ void KyrSubdVertex::GetBoundaries(KyrSubdArrayOccurenceP& result, int dimension,
   }
 }
 
+// Outside a subdivision session the support point is only dropped; inside one the model vertex
+// is also asked to forget the point when nothing uses it any more.
 void KyrSubdVertex::Isolate() {
-  if (supportPoint_) KYR_NOT_YET_BUILT("KyrVqVertex::RemovePointIfUnused");
+  if (supportPoint_) {
+    SetSupportPoint(nullptr);
+    if (KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue && class_)
+      KYR_NOT_YET_BUILT("KyrVqVertex::RemovePointIfUnused");
+  }
   KyrSubdOccurence::Isolate();
 }
 

@@ -8,6 +8,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStrongTopologicalLinks.h"
+#include "KyrOrxWeakTopologicalLinks.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayEdgeP.h"
@@ -117,12 +118,24 @@ void KyrSubdEdge::SetSupportCurve(KyrCurve* curve) {
   if (support_ == curve) return;
   KyrVqEdgeDomain* domain = nullptr;
   if (IsEC() == KyrSubdBooleanTrue && IsInsertedInDomain()) domain = RetrieveEdgeDomain();
-  if (domain) KYR_NOT_YET_BUILT("KyrVqEdgeDomain::CompactDefinition");
   const bool wysiwyg = KyrOrxStrongTopologicalLinks::IsWysiwygMode();
-  if (wysiwyg) KYR_NOT_YET_BUILT("KyrOrxObject::AddWeakTopoLink");
-  if (support_) support_->Release();
+  // The domain's attachment follows the support of an edge curve inserted in it; outside a
+  // domain, in WYSIWYG mode, the support keeps a weak link to the edge.
+  if (support_) {
+    if (domain)
+      domain->DetachSupport(support_);
+    else if (wysiwyg)
+      KyrOrxWeakTopologicalLinks::Remove(support_, this);
+    support_->Release();
+  }
   support_ = curve;
-  if (support_) support_->AddRef();
+  if (support_) {
+    support_->AddRef();
+    if (domain)
+      domain->AttachSupport(support_);
+    else if (wysiwyg)
+      KyrOrxWeakTopologicalLinks::Add(support_, this);
+  }
 }
 
 void KyrSubdEdge::SetInsertedInDomain() {
@@ -131,7 +144,7 @@ void KyrSubdEdge::SetInsertedInDomain() {
   if (KyrVqEdgeDomain* domain = RetrieveEdgeDomain()) {
     domain->AttachSupport(support_);
     if (KyrOrxStrongTopologicalLinks::IsWysiwygMode())
-      KYR_NOT_YET_BUILT("KyrOrxObject::DelWeakTopoLink");
+      KyrOrxWeakTopologicalLinks::Remove(support_, this);
   }
 }
 
@@ -141,7 +154,7 @@ void KyrSubdEdge::UnsetInsertedInDomain() {
   if (KyrVqEdgeDomain* domain = RetrieveEdgeDomain()) {
     domain->DetachSupport(support_);
     if (KyrOrxStrongTopologicalLinks::IsWysiwygMode())
-      KYR_NOT_YET_BUILT("KyrOrxObject::AddWeakTopoLink");
+      KyrOrxWeakTopologicalLinks::Add(support_, this);
   }
 }
 

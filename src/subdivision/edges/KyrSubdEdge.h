@@ -158,6 +158,11 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// The surface of the support p-curve, null when the support is no p-curve.
   KyrSurface* ReturnSurface() const;
 
+  /// The engine's degenerate-edge detection on this edge: both extremities must be live (else
+  /// 0x2000d); when they stand for one model vertex and the edge has a face, that face counts
+  /// one more flattened edge.
+  void _DetectDegeneratedEdge();
+
   // ---- Box -------------------------------------------------------------------------------
 
   /// The box on support as it is, null until computed.

@@ -53,16 +53,21 @@ void KyrSubdEdgeCurve::GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP& linked) 
 
 KyrSubdBoolean KyrSubdEdgeCurve::IsModifiable() { return GetNibble(kModifiableShift); }
 
-// Making an edge curve of a plain domain unmodifiable first repairs the boundary of its domain
-// (its model vertices are bound to its extremities), which needs the model edge's vertices.
+// Making an edge curve of a domain in its plain state (not being defined) unmodifiable first
+// repairs its boundary: its model vertices are bound to its extremities.
 void KyrSubdEdgeCurve::SetIsModifiable(KyrSubdBoolean state) {
   const KyrSubdBoolean before = GetNibble(kModifiableShift);
   SetNibble(kModifiableShift, state);
   const KyrSubdBoolean after = GetNibble(kModifiableShift);
   if (after == before) return;
-  if (IsInsertedInDomain() && after == KyrSubdBooleanFalse && ReturnEdgeDomain()) {
+  KyrVqEdgeDomain* domain = ReturnEdgeDomain();
+  constexpr uint32_t kBeingDefined =
+      KyrOrxObject::kTemporaryChange1 | KyrOrxObject::kTemporaryChange2;
+  if (IsInsertedInDomain() && after == KyrSubdBooleanFalse && domain &&
+      !domain->HasStateBits(kBeingDefined)) {
     SetNibble(kModifiableShift, before);
-    KYR_NOT_YET_BUILT("KyrSubdEdgeCurve::RepairBoundary");
+    RepairBoundary(0);
+    SetNibble(kModifiableShift, after);
   }
 }
 

@@ -67,6 +67,13 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// repaired first.
   void SetIsModifiable(KyrSubdBoolean state) override;
 
+  /// Binds the model vertices of the class to this edge's extremities: the class's start and end
+  /// vertices are matched with the extremities in the class direction (the orientation against
+  /// the class times the class's geometry orientation; -1 swaps them), and each model vertex that
+  /// is not yet the class of its extremity takes it as occurrence. A missing class raises 0x2000c.
+  /// Mode 1 (the neighbours' extremities too) is not built yet (KyrSubdEdgeCurve_Repair.cpp).
+  void RepairBoundary(int mode);
+
   // ---- Twin data -------------------------------------------------------------------------
 
   /// The twin data, null when none.

@@ -5,6 +5,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
@@ -64,7 +65,10 @@ KyrSubdBoundingEdge* KyrSubdBoundingEdge::Walk(bool forward) const {
     KyrSubdBoundingEdge* link =
         forward ? current->nextInEdgeDomain_ : current->previousInEdgeDomain_;
     if (current == this && !IsLive(link)) KyrSubdBlockThrowInternalError();
-    if (current->edgeDomain_) KYR_NOT_YET_BUILT("KyrVqEdgeDomain::IsHermetic");
+    const KyrVqEdgeDomain* domain = current->edgeDomain_;
+    if (domain && (domain->IsHermetic() != KyrSubdBooleanTrue ||
+                   domain->IsFrozenAndNaturalyHermetic() == KyrSubdBooleanTrue))
+      return link;
     if (!link) return nullptr;
     if (!IsGap(link)) return link;
     current = link;
@@ -73,7 +77,11 @@ KyrSubdBoundingEdge* KyrSubdBoundingEdge::Walk(bool forward) const {
 }
 
 KyrSubdBoundingEdge* KyrSubdBoundingEdge::GetNextInEdgeDomain() const {
-  if (nextInEdgeDomain_ && (!edgeDomain_ || !IsGap(nextInEdgeDomain_))) return nextInEdgeDomain_;
+  if (nextInEdgeDomain_ &&
+      (!edgeDomain_ || edgeDomain_->IsHermetic() != KyrSubdBooleanTrue ||
+       edgeDomain_->IsFrozenAndNaturalyHermetic() == KyrSubdBooleanTrue ||
+       !IsGap(nextInEdgeDomain_)))
+    return nextInEdgeDomain_;
   return GetNextInEdgeDomainBis();
 }
 
@@ -105,12 +113,15 @@ KyrVqWire* KyrSubdBoundingEdge::RetrieveWire() {
 
 KyrSubdBoundingFace* KyrSubdBoundingEdge::RetrieveFace() {
   if (!edgeDomain_ || !edgeDomain_->CastToLoop()) return nullptr;
-  KYR_NOT_YET_BUILT("KyrVqLoop::RetrieveFace");
+  return edgeDomain_->RetrieveFace();
 }
 
-KyrSubdFace* KyrSubdBoundingEdge::RetrieveContainerFace(KyrSubdArrayFaceP*) {
+KyrSubdFace* KyrSubdBoundingEdge::RetrieveContainerFace(KyrSubdArrayFaceP* faces) {
   if (!ReturnLoop()) return nullptr;
-  KYR_NOT_YET_BUILT("KyrVqLoop::RetrieveFace");
+  KyrSubdBoundingFace* face = RetrieveFace();
+  if (!IsLive(face)) KyrSubdBlockThrowInternalError();
+  if (!faces) return face;
+  KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::RetrieveContainerFace with faces");
 }
 
 // ---- Orientations and sides ----------------------------------------------------------------
@@ -133,20 +144,78 @@ KyrSubdBoolean KyrSubdBoundingEdge::RetrieveOriVsMaterial() {
     if (orientation == KyrSubdBooleanUnset) return orientation;
     return static_cast<KyrSubdBoolean>(-orientation);
   }
-  KYR_NOT_YET_BUILT("KyrVqLoop::RetrieveFace");
+  if (!edgeDomain_->RetrieveFace()) return orientation;
+  if (orientation == KyrSubdBooleanUnset) return orientation;
+  return edgeDomain_->IsReversedInFace() ? static_cast<KyrSubdBoolean>(-orientation)
+                                         : orientation;
 }
+
+namespace {
+
+/// The geometry orientation of the class of `face`; a face without class raises 0x2000d.
+short FaceClassOrientation(KyrSubdBoundingFace* face) {
+  KyrVqCell* cell = face->GetClass();
+  if (!cell) KyrSubdBlockThrowInternalError();
+  return cell->GetGeometryOrientation();
+}
+
+}  // namespace
 
 void KyrSubdBoundingEdge::SetSide(short side) {
+  int loopFactor = 1;
+  if (KyrVqLoop* loop = ReturnLoop()) {
+    if (loop->GetLocation() == 2)
+      loopFactor = 0;
+    else
+      loopFactor = loop->IsReversedInFace() ? -1 : 1;
+  }
   if (side != 1 && side != -1) KyrSubdBlockThrowInternalError(kOrientationError);
-  KYR_NOT_YET_BUILT("KyrVqEdge::GetGeometryOrientation");
+  int s = side;
+  const short faceFactor = RetrieveFace() ? FaceClassOrientation(RetrieveFace()) : 1;
+  KyrVqCell* edge = RetrieveClass();
+  if (!edge) KyrSubdBlockThrowInternalError();
+  if (edge->GetGeometryOrientation() * faceFactor == -1) s = -s;
+  if (GetOriVsClass() == KyrSubdBooleanFalse) s = -s;
+  SetOriVsEdgeDomain(static_cast<KyrSubdBoolean>(s * loopFactor));
 }
 
-short KyrSubdBoundingEdge::GetSubdSide(KyrVqShell*, int) {
+short KyrSubdBoundingEdge::GetSubdSide(KyrVqShell* shell, int) {
   const KyrSubdBoolean material = RetrieveOriVsMaterial();
-  if (material != KyrSubdBooleanTrue && material != KyrSubdBooleanFalse && material != 0)
+  int m = 0;
+  if (material == KyrSubdBooleanTrue)
+    m = 1;
+  else if (material == KyrSubdBooleanFalse)
+    m = -1;
+  else if (material == 0)
+    m = 2;
+  else
     KyrSubdBlockThrowInternalError(kOrientationError);
-  if (!RetrieveClass()) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrVqEdge::GetGeometryOrientation");
+  KyrVqCell* edge = RetrieveClass();
+  if (!edge) KyrSubdBlockThrowInternalError();
+  const int c = edge->GetGeometryOrientation();
+  int f = 1;
+  if (KyrSubdBoundingFace* face = RetrieveFace()) {
+    f = FaceClassOrientation(face);
+    if (shell) KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::GetSubdSide against a shell");
+  }
+  int r = m * (c * f);
+  if (GetOriVsClass() == KyrSubdBooleanFalse) r = -r;
+  return static_cast<short>(r);
+}
+
+void KyrSubdBoundingEdge::RetrieveLimitsVsEdgeDomain(KyrSubdBoundingVertex*& start,
+                                                     KyrSubdBoundingVertex*& end) {
+  const bool against = GetOriVsEdgeDomain() == KyrSubdBooleanFalse;
+  start = against ? GetEnd() : GetStart();
+  end = against ? GetStart() : GetEnd();
+  if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
+}
+
+void KyrSubdBoundingEdge::DetectDegeneratedEdge() {
+  KyrSubdBoundingEdge* previous = GetPreviousInEdgeDomain();
+  if (!previous) KyrSubdBlockThrowInternalError();
+  previous->_DetectDegeneratedEdge();
+  _DetectDegeneratedEdge();
 }
 
 // ---- Life and dumps ------------------------------------------------------------------------
@@ -173,7 +242,8 @@ void KyrSubdBoundingEdge::RemoveBackwardLinks() {
     if (vertex && vertex->GetEdge() == this && vertex->GetClass())
       vertex->GetClass()->RemoveUpwardLink(vertex);
   if (KyrVqCell* edge = GetClass()) edge->RemoveUpwardLink(this);
-  if (IsEC() == KyrSubdBooleanTrue) KYR_NOT_YET_BUILT("KyrSubdEdgeRemoveAdjacentLinks");
+  if (IsEC() == KyrSubdBooleanTrue && CastToEdgeCurve()->GetAdjacentLinks())
+    KYR_NOT_YET_BUILT("KyrSubdEdgeRemoveAdjacentLinks");
 }
 
 void KyrSubdBoundingEdge::SubdDumpDebug(KyrSubdBoolean inLine) {
@@ -181,8 +251,20 @@ void KyrSubdBoundingEdge::SubdDumpDebug(KyrSubdBoolean inLine) {
   if (inLine != KyrSubdBooleanFalse) return;
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
   out << "  _EdgeDomain           :  ";
-  if (edgeDomain_) KYR_NOT_YET_BUILT("KyrVqEdgeDomain::GetPosition");
-  out << "(NULL)" << KyrOrxEndl;
+  if (edgeDomain_) {
+    out << edgeDomain_->GetPosition(this) + 1 << "eme BE de VqEdgDomain["
+        << static_cast<unsigned>(edgeDomain_->GetTag()) << "] ("
+        << static_cast<const void*>(edgeDomain_) << ")"
+        << (GetOriVsEdgeDomain() == KyrSubdBooleanTrue ? " (+)" : " (-)");
+    if (KyrSubdBoundingFace* face = RetrieveFace()) {
+      out << " ( Face : ";
+      face->SubdDumpDebug(KyrSubdBooleanTrue);
+      out << ")";
+    }
+  } else {
+    out << "(NULL)";
+  }
+  out << KyrOrxEndl;
   out << "  _PreviousInEdgeDomain :  ";
   if (previousInEdgeDomain_)
     previousInEdgeDomain_->SubdDumpDebug(KyrSubdBooleanTrue);

@@ -103,6 +103,13 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
   /// the material outside 1, -1, 0 raises 0x20006; a missing class raises 0x2000d.
   short GetSubdSide(KyrVqShell* shell, int mode);
 
+  /// Writes the start and end bounding vertices in the direction of the edge domain (swapped
+  /// when the edge runs against it, orientation -1). A dead or missing extremity raises 0x2000d.
+  void RetrieveLimitsVsEdgeDomain(KyrSubdBoundingVertex*& start, KyrSubdBoundingVertex*& end);
+  /// Runs the engine's degenerate-edge detection on the previous edge of the domain, then on
+  /// this edge. A missing previous edge raises 0x2000d.
+  void DetectDegeneratedEdge();
+
   // ---- Life and dumps --------------------------------------------------------------------
 
   /// SetEdgeDomain(null), previous and next cleared, then the edge's DeleteFromArrays.

@@ -66,6 +66,11 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   void SetOriVsEdge(KyrSubdBoolean orientation) { oriVsEdge_ = orientation; }
   /// The adjacent vertex, null when none.
   KyrSubdBoundingVertex* GetAdjacentVertex() const { return adjacentVertex_; }
+  /// Makes this vertex and `vertex` each other's adjacent vertex; their former partners forget
+  /// them. Null clears this vertex's adjacency (and its partner's link back). Two vertices of
+  /// different classes (model vertices) raise 0x2000d, nothing changed
+  /// (KyrSubdBoundingVertex_Adjacency.cpp).
+  void SetAdjacentVertex(KyrSubdBoundingVertex* vertex);
   /// The twin data, null when none.
   KyrSubdTwinVertexData* GetTwinData() const { return twinData_; }
   /// The edge.

@@ -201,3 +201,11 @@ TEST(KyrMathTransformation, GetCoefficient_OutOfRangeAnswersZeroAndReports) {
 }
 
 }  // namespace
+
+TEST(KyrMathTransformation, GetCoef_GivesTheMatrixRowByRowThenTheTranslation) {
+  const KyrMathTransformation t(KyrMathVector(1, 4, 7), KyrMathVector(2, 5, 8),
+                                KyrMathVector(3, 6, 9), KyrMathVector(10, 11, 12));
+  double coefficients[12] = {};
+  t.GetCoef(coefficients);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(coefficients[i], i + 1.0) << i;
+}

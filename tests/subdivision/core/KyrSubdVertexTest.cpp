@@ -8,6 +8,7 @@
 #include "KyrCartesianPoint.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxWeakTopologicalLinks.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoolean.h"
@@ -91,13 +92,22 @@ TEST_F(KyrSubdVertexTest, BaseVertex_RefusesWhatOnlyItsKindsOffer) {
   EXPECT_EQ(CodeOf([&] { v.GetMathPoint(point); }), kAbort);
 }
 
-TEST_F(KyrSubdVertexTest, SupportPoint_NullIsAcceptedAndAPointNeedsWeakTopoLinks) {
+TEST_F(KyrSubdVertexTest, SupportPoint_HoldsAReferenceAndAWeakLinkUntilCleared) {
   Vertex v;
   v.SetSupportPoint(nullptr);
   EXPECT_EQ(v.GetSupportPoint(), nullptr);
   KyrCartesianPoint* point = factory_.CreateCartesianPoint(KyrMathPoint(1, 2, 3));
-  EXPECT_EQ(NotYetBuiltMember([&] { v.SetSupportPoint(point); }), "KyrOrxObject::AddWeakTopoLink");
+  const unsigned long references = point->GetRefCount();
+  v.SetSupportPoint(point);
+  EXPECT_EQ(v.GetSupportPoint(), point);
+  EXPECT_EQ(point->GetRefCount(), references + 1);
+  EXPECT_EQ(KyrOrxWeakTopologicalLinks::Count(point, &v), 1);
+  v.SetSupportPoint(point);
+  EXPECT_EQ(point->GetRefCount(), references + 1);
+  v.SetSupportPoint(nullptr);
   EXPECT_EQ(v.GetSupportPoint(), nullptr);
+  EXPECT_EQ(point->GetRefCount(), references);
+  EXPECT_EQ(KyrOrxWeakTopologicalLinks::Count(point), 0);
 }
 
 // Boundaries of a vertex: rows give the level of the session's configuration (-1: no session),

@@ -154,7 +154,7 @@ TEST_F(KyrSubdBoundingEdgeTest, Isolate_RefusesAnEdgeStillInADomain) {
   e.Isolate();
 }
 
-TEST_F(KyrSubdBoundingEdgeTest, Dump_NeighboursInShortFormAndDomainOwed) {
+TEST_F(KyrSubdBoundingEdgeTest, Dump_NeighboursInShortFormAndThePositionInTheDomain) {
   KyrOrxOutput::RedirectStandardToStrings(true);
   KyrSubdEdgeCurve a, b;
   Chain({&a, &b});
@@ -167,8 +167,15 @@ TEST_F(KyrSubdBoundingEdgeTest, Dump_NeighboursInShortFormAndDomainOwed) {
             std::string::npos);
   KyrVqWire* wire = KyrTestModel::Make(factory_, &KyrVqWire::CreationOrx)->CastToWire();
   a.SetEdgeDomain(wire);
-  EXPECT_EQ(NotYetBuiltMember([&] { a.SubdDumpDebug(KyrSubdBooleanFalse); }),
-            "KyrVqEdgeDomain::GetPosition");
+  KyrOrxOutput::GetOut().ClearText();
+  a.SubdDumpDebug(KyrSubdBooleanFalse);
+  // Not in the wire's chain: position 0 (-1 plus one), orientation unset.
+  KyrOrxOutput expected;
+  expected << "  _EdgeDomain           :  0eme BE de VqEdgDomain["
+           << static_cast<unsigned>(wire->GetTag()) << "] ("
+           << static_cast<const void*>(wire) << ") (-)\n";
+  EXPECT_NE(KyrOrxOutput::GetOut().GetText().find(expected.GetText()), std::string::npos)
+      << KyrOrxOutput::GetOut().GetText();
   a.SetEdgeDomain(nullptr);
   KyrOrxOutput::RedirectStandardToStrings(false);
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "KyrError.h"
+
+/// Input error of the geometric objects, with a number that tells the case (message identifier
+/// "GeometricObjectsInputError_<number>", catalogue "KyrGeometricObjects"). The numbers are this
+/// platform's:
+/// - 1 (kTransformationRefused): a transformation that the copy and move services do not handle
+///   (anything but rigid motions, mirrors and uniform scalings, see KyrTransfoManager);
+/// - 4 (kPCurveOutsideSupport): the image of a p-curve or of a point on a surface leaves the
+///   limits of its image surface (KyrPLine and KyrPointOnSurface copies and moves).
+/// A thrower may add the name of the refusing member as the error's parameter.
+class KyrGeometricObjectsInputError : public KyrInputError {
+ public:
+  static constexpr int kTransformationRefused = 1;
+  static constexpr int kPCurveOutsideSupport = 4;
+
+  /// The error of the case `number`, naming the refusing member `member` (may be null).
+  explicit KyrGeometricObjectsInputError(int number, const char* member = nullptr);
+  KYR_DECLARE_ERROR_CLASS();
+
+  /// The number of the case.
+  int GetNumber() const { return number_; }
+
+ private:
+  int number_;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+// Private helpers of the copies and moves of the geometric objects (the *_Clone.cpp files).
+
+#include "KyrCloneManager.h"
+#include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
+#include "KyrMapX.h"
+#include "KyrMathTransformation1D.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxnull.h"
+
+namespace KyrGeometryCopy {
+/// The manager's target factory; null after a null report when it has none.
+inline KyrGeoFactory* Target(KyrCloneManager& manager) {
+  KyrGeoFactory* target = manager.GetTargetFactory();
+  if (!target) KyrOrxnull(__FILE__, __LINE__);
+  return target;
+}
+
+/// The manager's image of `object` as a `T`; null after a null report when `object` is null or
+/// its image is missing or of another kind.
+template <class T>
+T* ImageOf(KyrCloneManager& manager, T* object) {
+  if (!object) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  T* image = dynamic_cast<T*>(manager.ComputeImage(static_cast<KyrOrxObject*>(object)));
+  if (!image) KyrOrxnull(__FILE__, __LINE__);
+  return image;
+}
+
+/// The public interface of `copy`; null after a null report when it has none.
+inline KyrIOrxObject* Answer(KyrOrxObject* copy) {
+  KyrIOrxObject* itf = copy ? copy->GetInterface() : nullptr;
+  if (!itf) KyrOrxnull(__FILE__, __LINE__);
+  return itf;
+}
+
+/// The parameter map `w` as a map of edge-curve members.
+inline KyrMapX ToMapX(const KyrMathTransformation1D& w) {
+  return KyrMapX(w.GetScale(), w.GetOffset());
+}
+}  // namespace KyrGeometryCopy

@@ -1,0 +1,57 @@
+#include "KyrError.h"
+#include "KyrGeometricObjectsInputError.h"
+#include "KyrGeometryCopy.h"
+#include "KyrMathTransformation2D.h"
+#include "KyrPLine.h"
+#include "KyrSurLimits.h"
+#include "KyrSurface.h"
+#include "KyrTransfoManager.h"
+
+using namespace KyrGeometryCopy;
+
+namespace {
+// The image of `param`, which must lie in the limits of the image surface `image`.
+KyrSurParam ImageParam(const KyrMathTransformation2D* uv, const KyrSurParam& param,
+                       const KyrSurface& image, const char* member) {
+  const KyrSurParam result = uv ? KyrSurParam(*uv * param.GetPoint2D()) : param;
+  KyrSurLimits limits;
+  image.GetLimits(limits);
+  if (!limits.IsContaining(result)) {
+    KYR_THROW(KyrGeometricObjectsInputError(KyrGeometricObjectsInputError::kPCurveOutsideSupport,
+                                            member));
+  }
+  return result;
+}
+}  // namespace
+
+KyrIOrxObject* KyrPLine::Clone(KyrCloneManager& manager) {
+  KyrGeoFactory* target = Target(manager);
+  if (!target) return nullptr;
+  if (!GetSurface()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  const KyrMathTransformation2D* uv = nullptr;
+  KyrSurface* image = manager.ComputeUV(GetSurface(), uv);
+  if (!image) return nullptr;
+  const KyrSurParam start = ImageParam(uv, start_, *image, "KyrPLine::Clone");
+  const KyrSurParam end = ImageParam(uv, end_, *image, "KyrPLine::Clone");
+  return Answer(new KyrPLine(target, image, start, end));
+}
+
+void KyrPLine::Move3D(KyrTransfoManager& manager) {
+  if (!GetSurface()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  const KyrMathTransformation2D* uv = nullptr;
+  KyrSurface* image = manager.ComputeUV(GetSurface(), uv);
+  if (!image || (image == GetSurface() && !uv)) return;
+  const KyrSurParam start = ImageParam(uv, start_, *image, "KyrPLine::Move3D");
+  const KyrSurParam end = ImageParam(uv, end_, *image, "KyrPLine::Move3D");
+  CheckModifiable("PLineMove3D");
+  SetSurface(image);
+  start_ = start;
+  end_ = end;
+  IsModified();
+}

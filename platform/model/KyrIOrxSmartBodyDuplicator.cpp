@@ -1,0 +1,6 @@
+#include "KyrIOrxSmartBodyDuplicator.h"
+
+const KyrIID& KyrIOrxSmartBodyDuplicator::ClassIID() {
+  static const KyrIID iid = KyrGUID::FromName("IID_KyrIOrxSmartBodyDuplicator");
+  return iid;
+}

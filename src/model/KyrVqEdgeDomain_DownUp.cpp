@@ -1,0 +1,192 @@
+// Downward links and traversal step, duplication and query propagation of an edge domain.
+#include "KyrEdge.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxQueryManager.h"
+#include "KyrOrxnull.h"
+#include "KyrPCurve.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqLinkType.h"
+#include "KyrVqScanData.h"
+
+namespace {
+
+bool IsLive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
+
+/// The model edge of compact entry `slot` (flag bits removed), null when none.
+KyrVqEdge* EdgeOfSlot(void* slot) {
+  const uintptr_t value = reinterpret_cast<uintptr_t>(slot) & ~KyrVqEdgeDomain::kCompactFlagMask;
+  auto* itf = reinterpret_cast<KyrEdge*>(value);
+  return itf ? KyrOrxTopologyImpl::GetImplementVqEdge(itf) : nullptr;
+}
+
+/// Whether the engine occurrences attached to `edge` (its contents and those of its two
+/// extremities) leave anything for a collection of hidden occurrences.
+bool HasAttachedOccurrences(KyrSubdBoundingEdge* edge) {
+  if (edge->GetIsoDimContentsCount() > 0 || edge->GetLowerDimContentsCount() > 0) return true;
+  for (KyrSubdBoundingVertex* vertex : {edge->GetEnd(), edge->GetStart()})
+    if (vertex && vertex->GetIsoDimContentsCount() > 0) return true;
+  return false;
+}
+
+}  // namespace
+
+int KyrVqEdgeDomain::GetNumberOfDownwardLinks(short dimension) {
+  if (IsCompactFirstEdge()) {
+    void** block = GetCompactBlock();
+    if (!block) {
+      KyrOrxnull();
+      return -1;
+    }
+    const int count = static_cast<int>(GetCompactCount(block));
+    return dimension != 0 && count > 0 ? 1 : count;
+  }
+  KyrSubdBoundingEdge* first = GetFirstEdgeNoExpand();
+  if (!first) return 0;
+  int count = 0;
+  KyrSubdBoundingEdge* edge = first;
+  do {
+    if (!IsLive(edge)) {
+      KyrOrxnull();
+      return 1;
+    }
+    if (edge->GetVqEdge()) {
+      if (dimension != 0) return 1;
+      ++count;
+    }
+    edge = GetNextEdgeInDomain(edge);
+  } while (edge && edge != first);
+  return count;
+}
+
+void KyrVqEdgeDomain::GetDownwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType& link) {
+  if (index < 0) InvalidUpwardModelisation();
+  if (IsCompactFirstEdge()) {
+    void** block = GetCompactBlock();
+    const int count = static_cast<int>(GetCompactCount(block));
+    if (index >= count) InvalidUpwardModelisation();
+    topology = EdgeOfSlot(block[1 + index]);
+    link = KyrVqLinkType::CompactEntry(static_cast<uint64_t>(index));
+    return;
+  }
+  KyrSubdBoundingEdge* first = GetFirstEdgeNoExpand();
+  if (!first) InvalidUpwardModelisation();
+  int found = 0;
+  KyrSubdBoundingEdge* edge = first;
+  do {
+    if (KyrVqEdge* model = edge->GetVqEdge()) {
+      if (found++ == index) {
+        topology = model;
+        link = KyrVqLinkType::ThroughSubdEdge(edge);
+        return;
+      }
+    }
+    edge = GetNextEdgeInDomain(edge);
+  } while (edge && edge != first);
+  InvalidUpwardModelisation();
+}
+
+int KyrVqEdgeDomain::DOWNWARD(KyrVqDOWN_DATA& record) {
+  int result = 0;
+  if (beginDown(record, result)) return result;
+
+  if (IsCompactFirstEdge()) {
+    const bool activation =
+        record.LinkTypesWanted() && !(record.flags & KyrVqDOWN_DATA::kNotActivation);
+    if (activation) {
+      ExpandDefinition();
+    } else {
+      void** block = GetCompactBlock();
+      const unsigned count = GetCompactCount(block);
+      for (unsigned i = 0; i < count; ++i) {
+        KyrVqEdge* model = EdgeOfSlot(block[1 + i]);
+        if (!model) {
+          KyrOrxnull();
+          return -1;
+        }
+        if (model->IsBeingRemoved()) continue;
+        if (depthDown(record, this, model, record.LinkToHand(KyrVqLinkType::CompactEntry(i)),
+                      result))
+          return result;
+      }
+      return endDown(record);
+    }
+  }
+
+  KyrSubdBoundingEdge* first = GetFirstEdgeNoExpand();
+  KyrSubdBoundingEdge* edge = first;
+  while (edge) {
+    if (!IsLive(edge)) {
+      KyrOrxnull();
+      return 1;
+    }
+    KyrSubdBoundingEdge* next = GetNextEdgeInDomain(edge);
+    if (record.scan == ScanResetBoxes) {
+      edge->ResetBoundingBox();
+    } else if (KyrVqEdge* model = edge->GetVqEdge()) {
+      if (record.action == ActionHiddenOccurrences && HasAttachedOccurrences(edge))
+        KYR_NOT_YET_BUILT("KyrVqEdgeDomain::DOWNWARD(hidden occurrences)");
+      if (record.scan == ScanFreeze || record.scan == ScanFreezeMark) {
+        edge->SetIsModifiable(KyrSubdBooleanFalse);
+        if (IsLoopKind())
+          if (KyrPCurve* curve = edge->ReturnPCurve();
+              curve && !curve->HasStateBits(KyrOrxObject::kFrozen1))
+            curve->SetStateBits(KyrOrxObject::kFrozen1);
+      }
+      if (!model->IsBeingRemoved() &&
+          depthDown(record, this, model, record.LinkToHand(KyrVqLinkType::ThroughSubdEdge(edge)),
+                    result))
+        return result;
+    }
+    if (!next || next == first) break;
+    edge = next;
+  }
+  return endDown(record);
+}
+
+KyrVqTopology* KyrVqEdgeDomain::duplicate(KyrVqBody*, KyrVqSmartBodyDuplicator*,
+                                          KyrVqduplicateManager*) {
+  KYR_NOT_YET_BUILT("KyrVqEdgeDomain::duplicate");
+}
+
+void KyrVqEdgeDomain::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager* manager) {
+  if (!manager) {
+    KyrOrxnull();
+    return;
+  }
+  KyrIOrxObject* self = GetInterface();
+  if (IsLoopKind() && manager->GetRequestKind() == KyrOrxQueryManager::kUsefulLimits &&
+      manager->HasSurfaceLimitsFlag())
+    KYR_NOT_YET_BUILT("KyrVqLoop::HasStreamableBox");
+
+  auto propagate = [&](KyrVqEdge* model, KyrPCurve* curve) {
+    if (!model) return;
+    KyrIOrxObject* edgeItf = model->GetInterface();
+    if (manager->AcceptPropagation(self, edgeItf)) model->PropagateQuery(self, manager);
+    if (!IsLoopKind() || !curve) return;
+    if (manager->GetRequestKind() == KyrOrxQueryManager::kUsefulDependencies)
+      manager->AddPair(edgeItf, curve->GetInterface(), 1);
+    else if (manager->GetRequestKind() == KyrOrxQueryManager::kUsefulLimits &&
+             !manager->HasCurveLimitsFlag())
+      KYR_NOT_YET_BUILT("KyrCurve::PropagateQuery with curve limits");
+  };
+
+  if (IsCompactFirstEdge()) {
+    void** block = GetCompactBlock();
+    const unsigned count = GetCompactCount(block);
+    for (unsigned i = 0; i < count; ++i)
+      propagate(EdgeOfSlot(block[1 + i]),
+                IsLoopKind() ? static_cast<KyrPCurve*>(block[count + 1 + i]) : nullptr);
+    return;
+  }
+  KyrSubdBoundingEdge* first = GetFirstEdgeNoExpand();
+  KyrSubdBoundingEdge* edge = first;
+  while (edge) {
+    propagate(edge->GetVqEdge(), edge->ReturnPCurve());
+    edge = GetNextEdgeInDomain(edge);
+    if (edge == first) break;
+  }
+}

@@ -1,0 +1,127 @@
+// Duplication of an edge into a target body: shared when untouched, taken over in place when
+// touched and not frozen, copied when touched and frozen; the vertices follow.
+
+#include <vector>
+
+#include "KyrListTypes.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqSmartBodyDuplicator.h"
+#include "KyrVqVertex.h"
+#include "KyrVqduplicateManager.h"
+
+namespace {
+
+// A copy of the occurrence list, so that the walk survives the links it changes. A null entry
+// raises the engine internal error 0x2000d.
+std::vector<KyrSubdOccurence*> OccurrencesOf(KyrVqEdge* edge) {
+  KyrSubdArrayMemEdgeP& list = edge->GetOccurences();
+  std::vector<KyrSubdOccurence*> occurrences;
+  for (int i = 0; i < list.GetCount(); ++i) {
+    if (!list[i]) KyrSubdBlockThrowInternalError(0x2000d);
+    occurrences.push_back(list[i]);
+  }
+  return occurrences;
+}
+
+// The lying-on occurrences of an edge that is not copied stay on it: the manager keeps them as
+// linked occurrences, so that their links can be checked once the copies exist.
+void LyingOnPass(KyrVqEdge* edge, KyrVqduplicateManager* manager) {
+  if (edge->IsFrozen() || !edge->HasHiddenOccurrenceFlag()) return;
+  for (KyrSubdOccurence* occurrence : OccurrencesOf(edge)) {
+    KyrSubdBoolean lyingOnClass = KyrSubdBooleanFalse;
+    if (occurrence->BelongsToLyingOn(lyingOnClass) == KyrSubdBooleanTrue)
+      manager->AddLinkedOccurrence(occurrence, lyingOnClass);
+  }
+}
+
+}  // namespace
+
+short KyrVqEdge::GetReportDone() const {
+  const int raw = static_cast<int>((flags_ >> 3) & 7u);
+  return static_cast<short>(raw >= 4 ? raw - 8 : raw);
+}
+
+void KyrVqEdge::SetReportDone(short state) {
+  const short kept = (state == 1 || state == -1 || state == 0) ? state : 2;
+  StoreFlagField(3, 3, static_cast<uint32_t>(kept));
+}
+
+KyrVqTopology* KyrVqEdge::duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
+                                    KyrVqduplicateManager* manager) {
+  if (!target || !manager) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  if (smart) {
+    KyrVqTopology* done = smart->FindNext(this);
+    if (done != this) return done;
+  }
+  if (!IsTouched()) {
+    LyingOnPass(this, manager);
+    return this;
+  }
+
+  KyrVqEdge* answer = this;
+  if (IsFrozen()) {
+    answer = target->CreateEdgeInContainer();
+    if (!answer) {
+      KyrOrxnull();
+      return nullptr;
+    }
+    KyrListPtrKyrOrxAttribute attributes;
+    if (HasAttributes() && HasClonableAttribute(attributes))
+      manager->AddClonableAttributes(GetInterface(), answer->GetInterface(), GetInterface());
+    if (smart) smart->LogDuplication(this, answer);
+    if (curve_) answer->SetCurve(curve_, GetGeometryOrientation());
+  }
+
+  // The vertices follow; a closed edge duplicates its one vertex once (a vertex copied without
+  // smart duplicator has lost its touched mark and would be shared the second time).
+  KyrVqVertex* start = startVertex_;
+  KyrVqVertex* end = endVertex_;
+  KyrVqTopology* newStart = start ? start->duplicate(target, smart, manager) : nullptr;
+  KyrVqTopology* newEnd = newStart;
+  if (end != start) newEnd = end ? end->duplicate(target, smart, manager) : nullptr;
+  if (start && !newStart) KyrOrxnull();
+  if (end && !newEnd) KyrOrxnull();
+  KyrVqVertex* startImage = newStart ? newStart->CastToVertex() : nullptr;
+  KyrVqVertex* endImage = newEnd ? newEnd->CastToVertex() : nullptr;
+  if (startImage && (answer != this || startImage != start)) answer->SetStartVertex(startImage, 1);
+  if (endImage && (answer != this || endImage != end)) answer->SetEndVertex(endImage, 1);
+
+  if (answer == this) {
+    if (smart && !smart->TransferTouch()) SetTouched(false);
+    LyingOnPass(this, manager);
+    return this;
+  }
+
+  answer->SetStartPointOnEdgeCurve(startPoint_, 1, 1);
+  answer->SetEndPointOnEdgeCurve(endPoint_, 1, 1);
+
+  if (HasHiddenOccurrenceFlag()) {
+    bool met = false;
+    for (KyrSubdOccurence* occurrence : OccurrencesOf(this)) {
+      if (occurrence->IsHiddenOccurence() != KyrSubdBooleanTrue) continue;
+      met = true;
+      if (occurrence->IsModifiable() != KyrSubdBooleanTrue) continue;
+      KyrSubdBoolean lyingOnClass = KyrSubdBooleanFalse;
+      if (occurrence->BelongsToLyingOn(lyingOnClass) == KyrSubdBooleanTrue) {
+        manager->AddOccurrenceOnCell(occurrence, lyingOnClass, answer);
+      } else {
+        answer->LinkOccurence(occurrence);
+      }
+    }
+    if (!met) ClearHiddenOccurrenceFlag();
+  }
+
+  answer->VqSetJunctionStatus(GetJunctionStatus());
+  answer->SetReportDone(GetReportDone());
+  SetReportDone(-1);
+  SetTouched(false);
+  manager->AddAssociation(this, answer);
+  return answer;
+}

@@ -1,0 +1,111 @@
+// The face and surface a loop lies on, and its upward links to its face.
+
+#include "KyrLocation.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdInternalError.h"
+#include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+
+namespace {
+/// The model face behind `owner` when it is a face (dimension 2, high dimension 0), else null.
+KyrVqFace* FaceOf(KyrVqTopology* owner) {
+  if (!owner || owner->GetDimension() != 2 || owner->GetHighDimension() != 0) return nullptr;
+  return owner->CastToFace();
+}
+
+/// The live engine face of the face `owner`; a null report and null when `owner` is no face or
+/// its engine face is missing or collected.
+KyrSubdFace* LiveSubdFaceOf(KyrVqTopology* owner) {
+  KyrVqFace* face = FaceOf(owner);
+  KyrSubdFace* subdFace = face ? face->GetSubdFace() : nullptr;
+  if (!KyrSubdOccurence::IsLive(subdFace)) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  return subdFace;
+}
+}  // namespace
+
+void KyrVqLoop::SetFace(KyrSubdFace* face) {
+  if (face != owningSubdFace_) owningSubdFace_ = face;
+}
+
+KyrSubdBoundingFace* KyrVqLoop::RetrieveFace() {
+  if (owningSubdFace_) return dynamic_cast<KyrSubdBoundingFace*>(owningSubdFace_);
+  if (GetUseCount() == 0) return nullptr;
+  KyrVqCell* owner = GetExclusiveOwningCell();
+  KyrVqFace* face = FaceOf(owner);
+  return face ? face->GetSubdFace() : nullptr;
+}
+
+KyrSurface* KyrVqLoop::RetrieveSurface() {
+  if (KyrSubdBoundingFace* face = RetrieveFace()) return face->GetSupportSurface();
+  KyrSubdBoundingEdge* first = GetFirstEdge();
+  if (!KyrSubdOccurence::IsLive(first)) KyrSubdBlockThrowInternalError(0x2000e);
+  return first->ReturnSurface();
+}
+
+void KyrVqLoop::UpdateOwningSubdFace() {
+  const unsigned count = GetNbOwnerEntries();
+  KyrSubdFace* face = nullptr;
+  if (count == 1) {
+    if (KyrVqFace* owner = FaceOf(GetOwnerEntry(0))) face = owner->GetSubdFace();
+  } else if (count > 1) {
+    if (KyrVqBody* body = GetUpwardLinksBody()) {
+      int faces = 0;
+      for (unsigned i = 0; i < count; ++i) {
+        KyrVqFace* owner = FaceOf(GetOwnerEntry(i));
+        if (!owner || owner->GetUpwardLinksBody() != body) continue;
+        if (++faces == 1) face = owner->GetSubdFace();
+      }
+      if (faces != 1) face = nullptr;
+    }
+  }
+  SetFace(face);
+}
+
+void KyrVqLoop::AddUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) {
+  if (!owner) {
+    KyrOrxnull();
+    return;
+  }
+  if (link.GetKind() != KyrVqLinkType::kLocated) InvalidUpwardModelisation();
+  if (KyrSubdFace* face = LiveSubdFaceOf(owner)) SetFace(face);
+  const short location = link.GetLocation();
+  if (location != KyrLocationInner && location != KyrLocationOuter && location != KyrLocationFull)
+    InvalidUpwardModelisation();
+  KyrVqDomain::AddUpwardLink(owner, link);
+}
+
+void KyrVqLoop::RemoveUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) {
+  if (!owner) {
+    KyrOrxnull();
+    return;
+  }
+  if (link.GetKind() != KyrVqLinkType::kLocated) InvalidUpwardModelisation();
+  LiveSubdFaceOf(owner);
+  KyrSubdFace* face = nullptr;
+  KyrVqFace* removed = FaceOf(owner);
+  if (KyrVqBody* body = removed ? removed->GetUpwardLinksBody() : nullptr) {
+    for (unsigned i = 0; i < GetNbOwnerEntries(); ++i) {
+      KyrVqTopology* other = GetOwnerEntry(i);
+      KyrVqFace* otherFace = other == owner ? nullptr : FaceOf(other);
+      if (otherFace && otherFace->GetUpwardLinksBody() == body) {
+        face = otherFace->GetSubdFace();
+        break;
+      }
+    }
+  }
+  SetFace(face);
+  KyrVqDomain::RemoveUpwardLink(owner, link);
+}
+
+void KyrVqLoop::RemoveAllUpwardLink() {
+  SetFace(nullptr);
+  KyrVqDomain::RemoveAllUpwardLink();
+}

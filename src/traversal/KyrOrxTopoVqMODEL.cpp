@@ -1,0 +1,418 @@
+// The model's part of the topology entry object: body creation, the model services asked by the
+// platform, and the entry points that forward to the registered topology implementation.
+
+#include "KyrOrxTopoVqMODEL.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrGeoFactory.h"
+#include "KyrGeoFactoryProtected.h"
+#include "KyrIOrxObject.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxDebug.h"
+#include "KyrOrxnull.h"
+#include "KyrUnicodeString.h"
+#include "KyrVqBody.h"
+#include "KyrYbnMeasure.h"
+
+namespace {
+
+// The registered implementation when it is one of this model's entry objects, looked up first
+// when it was not yet.
+KyrOrxTopoVqMODEL* Implementation() {
+  if (!KyrOrxTopo::_alreadyInitialised) KyrOrxTopo::FindOrxImplement();
+  return dynamic_cast<KyrOrxTopoVqMODEL*>(KyrOrxTopo::_KyrVq);
+}
+
+// The process-wide buffer of the joined measure names of a body's trace name.
+char sMeasureNames[KyrOrxTopoVqMODEL::kMeasureNamesSize];
+
+// Joins the names of the nested measures into the buffer; answers false when there are none.
+bool JoinNestedMeasureNames() {
+  if (!KyrYbnMeasure::IsMonitored()) return false;
+  if (KyrYbnMeasure::GetOptions() & KyrYbnMeasure::kSuspendOption) return false;
+  const std::vector<std::string>& nested = KyrYbnMeasure::GetNestedMeasures();
+  if (nested.empty()) return false;
+  sMeasureNames[0] = '\0';
+  std::size_t used = 0;
+  for (const std::string& name : nested) {
+    const std::size_t separator = used > 0 ? 1 : 0;
+    if (used + separator + name.size() + 1 > sizeof sMeasureNames) continue;
+    if (separator) sMeasureNames[used++] = '.';
+    std::memcpy(sMeasureNames + used, name.c_str(), name.size());
+    used += name.size();
+    sMeasureNames[used] = '\0';
+  }
+  return true;
+}
+
+}  // namespace
+
+KyrOrxTopoVqMODEL::KyrOrxTopoVqMODEL() = default;
+KyrOrxTopoVqMODEL::KyrOrxTopoVqMODEL(const KyrOrxTopoVqMODEL& source) = default;
+KyrOrxTopoVqMODEL& KyrOrxTopoVqMODEL::operator=(const KyrOrxTopoVqMODEL& source) = default;
+KyrOrxTopoVqMODEL::~KyrOrxTopoVqMODEL() = default;
+
+// Body creation ----------------------------------------------------------------------------------
+
+KyrUnicodeString* KyrOrxTopoVqMODEL::TraceNameOfBody(const char* name, const char* callerText,
+                                                     int count) {
+  std::string text;
+  if (name && *name)
+    text = name;
+  else if (JoinNestedMeasureNames())
+    text = sMeasureNames;
+  else
+    text = callerText ? callerText : "Body";
+  char suffix[32];
+  std::snprintf(suffix, sizeof suffix, ".#%d", count);
+  text += suffix;
+  return new KyrUnicodeString(text.c_str());
+}
+
+// The body is made by the steps of the model's creation sequence that apply to a body: it has
+// no body to set it up in, its constructor makes it its own upward context.
+KyrBody* KyrOrxTopoVqMODEL::_CreateBody(KyrGeoFactoryOrx* factory, int mode, const char* name,
+                                        const char* callerText, int callerNumber) {
+  if (!factory) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  if (!factory->GetImplContainer()) KyrGeoFactoryProtected::InitRootContainer(factory);
+  KyrOrxContainer* container = factory->GetImplContainer();
+  auto* body = new KyrVqBody(container);
+  if (!body) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  container->SetContainerImpl(body);
+  KyrIOrxObject* itf = body->HasStateBits(KyrOrxObject::kItfThroughVirtual)
+                           ? body->GetContainerInterface()
+                           : body->GetTieInterface();
+  auto* typed = dynamic_cast<KyrBody*>(itf);
+  if (!typed) {
+    KyrOrxnull();
+    container->Remove(body);
+    return nullptr;
+  }
+  container->Add(body, 1);
+  if (factory->GetCreationMode() != 0)
+    body->SetMode(8);
+  else if (KyrOrxDebug::EventsOnImplicit())
+    container->Callback(itf, 0);
+
+  if (mode != 1 && body->IsActive()) body->Inactivate(1);
+  if (!KyrVqBody::_KyrVqActivateTraces) return typed;
+  body->SetName(TraceNameOfBody(name, callerText, KyrVqBody::_NumberOfCreatedBodies));
+  (void)callerNumber;
+  KYR_NOT_YET_BUILT("KyrVqActivateTraces::FullSteps_CreateBody");
+}
+
+// Model services ----------------------------------------------------------------------------------
+
+void KyrOrxTopoVqMODEL::_CheckActivation() {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_CheckActivation");
+}
+void KyrOrxTopoVqMODEL::_Remove(KyrGeoFactoryOrx*, KyrBody*, const KyrTopData*) {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_Remove");
+}
+void KyrOrxTopoVqMODEL::_CommonRemove(KyrGeoFactoryOrx*, KyrTopology*,
+                                      KyrIOrxContainer::KyrRemovingDependancies, KyrOrxJournalList*,
+                                      KyrSoftwareConfiguration*) {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_CommonRemove");
+}
+void KyrOrxTopoVqMODEL::_GetUselessPoecPCurve(KyrGeoFactoryOrx*, KyrListPtrKyrIOrxObject&,
+                                              KyrListPtrKyrIOrxObject&, unsigned char) {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_GetUselessPoecPCurve");
+}
+void KyrOrxTopoVqMODEL::_DumpFatDetailedDiagnosis(KyrOrxOutput&, KyrListPtrOf<KyrOrxLimOfParm>&) {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_DumpFatDetailedDiagnosis");
+}
+void KyrOrxTopoVqMODEL::_DumpFatDetailedDiagnosis(KyrOrxOutput&,
+                                                  KyrListPtrOf<KyrOrxGeometryOfFatAble>&,
+                                                  unsigned int) {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_DumpFatDetailedDiagnosis");
+}
+void KyrOrxTopoVqMODEL::_SimplifyEdgeCurve(KyrOrxObject*) {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_SimplifyEdgeCurve");
+}
+void KyrOrxTopoVqMODEL::_SetCleanerReplaceModeDefinition(KyrOrxObject*, short) {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_SetCleanerReplaceModeDefinition");
+}
+void KyrOrxTopoVqMODEL::_RemoveRootContents(KyrOrxContainer*, unsigned char) {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_RemoveRootContents");
+}
+void KyrOrxTopoVqMODEL::_BetweenStreamAndMemory(KyrOrxContainer*, KyrOrxObject*, KyrOrxStream&,
+                                                int) {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_BetweenStreamAndMemory");
+}
+void KyrOrxTopoVqMODEL::_CheckLyingOnAfterUnStream(KyrOrxContainer*, KyrOrxObjectHashTable*,
+                                                   KyrOrxStream&) {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_CheckLyingOnAfterUnStream");
+}
+void KyrOrxTopoVqMODEL::_StreamLyingOnData(KyrOrxContainer*, KyrOrxObjectHashTable*,
+                                           KyrOrxStream&) {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_StreamLyingOnData");
+}
+void KyrOrxTopoVqMODEL::_UnStreamLyingOnData(KyrOrxContainer*, KyrOrxObjectHashTable*,
+                                             KyrOrxStream&, unsigned int, unsigned char) {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_UnStreamLyingOnData");
+}
+void KyrOrxTopoVqMODEL::_StreamSharpnessData(KyrOrxContainer*, KyrOrxObjectHashTable*,
+                                             KyrOrxStream&) {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_StreamSharpnessData");
+}
+void KyrOrxTopoVqMODEL::_UnStreamSharpnessData(KyrOrxContainer*, KyrOrxObjectHashTable*,
+                                               KyrOrxObjectHashTable*, KyrOrxStream&, unsigned int,
+                                               unsigned char) {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_UnStreamSharpnessData");
+}
+int KyrOrxTopoVqMODEL::_IsActive(KyrTopology*, KyrBody*) {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_IsActive");
+}
+short KyrOrxTopoVqMODEL::_IsOutsideAnySubdSession() {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_IsOutsideAnySubdSession");
+}
+void KyrOrxTopoVqMODEL::_DbgPoseSur(KyrOrxContainer*, short) {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_DbgPoseSur");
+}
+void KyrOrxTopoVqMODEL::_DumpDbgPoseSur(KyrOrxOutput&, KyrOrxContainer*) {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_DumpDbgPoseSur");
+}
+void KyrOrxTopoVqMODEL::_GetLyingOnLinks(KyrCell*, KyrListPtrKyrOrxDbgPoseSur&) {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_GetLyingOnLinks");
+}
+void KyrOrxTopoVqMODEL::_DumpLyingOnLinks(KyrCell*, KyrOrxOutput&, KyrListPtrKyrOrxDbgPoseSur&,
+                                          unsigned int&, unsigned int&) {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_DumpLyingOnLinks");
+}
+void* KyrOrxTopoVqMODEL::_GetStaticSharpnessData(KyrCell*, int&, int&, KyrOrxOutput*) {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_GetStaticSharpnessData");
+}
+void KyrOrxTopoVqMODEL::_DumpStaticSharpnessDataTopo(KyrCell*, const char*, KyrOrxOutput&) {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_DumpStaticSharpnessDataTopo");
+}
+void KyrOrxTopoVqMODEL::_KyrVqTopology_UpDown_Traces(int, int) {}
+void KyrOrxTopoVqMODEL::_DumpUpDownStats(KyrOrxContainer*, KyrOrxOutput&) {}
+void KyrOrxTopoVqMODEL::_FullLoading(KyrGeoFactoryOrx*) {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_FullLoading");
+}
+void KyrOrxTopoVqMODEL::_CreateOrxQueryNegativeOffsets(KyrSoftwareConfiguration*,
+                                                       KyrListPtrKyrIOrxUnknown&) {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_CreateOrxQueryNegativeOffsets");
+}
+void KyrOrxTopoVqMODEL::_CreateOrxQueryUsefulLimits(KyrSoftwareConfiguration*,
+                                                    KyrListPtrKyrIOrxUnknown&) {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_CreateOrxQueryUsefulLimits");
+}
+void KyrOrxTopoVqMODEL::_UnlinkUselessGeometry(KyrTopology*, int, KyrMathPoint*, unsigned char) {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_UnlinkUselessGeometry");
+}
+int KyrOrxTopoVqMODEL::_CompactSubd(KyrOrxObject*) {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_CompactSubd");
+}
+void KyrOrxTopoVqMODEL::_DumpSubdStats(KyrOrxOutput&, int) {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_DumpSubdStats");
+}
+void KyrOrxTopoVqMODEL::_GetCellNumbers(KyrTopology*, int&, int&, int&, int&) {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_GetCellNumbers");
+}
+KyrBody* KyrOrxTopoVqMODEL::_GetLatestBodyWithMostCells(KyrGeoFactoryOrx*, unsigned int, int&, int&,
+                                                        int&, int&) {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_GetLatestBodyWithMostCells");
+}
+void KyrOrxTopoVqMODEL::_Activate(KyrBody*) { KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_Activate"); }
+int KyrOrxTopoVqMODEL::_IsLyingOn(KyrIOrxObject*, KyrIOrxObject*) {
+  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_IsLyingOn");
+}
+
+// Entry points
+// --------------------------------------------------------------------------------------
+
+KyrBodiesMapping* KyrOrxTopoVqMODEL::KyrCreateBodiesMapping(KyrTopData* data, const KyrBody* first,
+                                                            const KyrBody* second, int mode) {
+  KyrOrxTopoVqMODEL* impl = Implementation();
+  return impl ? impl->_KyrCreateBodiesMapping(data, first, second, mode) : nullptr;
+}
+
+KyrBodiesMapping* KyrOrxTopoVqMODEL::CreateBodiesMapping(const KyrBody* first,
+                                                         const KyrBody* second, int mode) {
+  KyrOrxTopoVqMODEL* impl = Implementation();
+  return impl ? impl->_CreateBodiesMapping(first, second, mode) : nullptr;
+}
+
+KyrJournalsMapping* KyrOrxTopoVqMODEL::CreateJournalsMapping(const KyrBody* first,
+                                                             const char* journalName,
+                                                             const KyrBody* second,
+                                                             const KyrOrxJournal* journal,
+                                                             int mode) {
+  KyrOrxTopoVqMODEL* impl = Implementation();
+  return impl ? impl->_CreateJournalsMapping(first, journalName, second, journal, mode) : nullptr;
+}
+
+KyrJournalsMapping* KyrOrxTopoVqMODEL::CreateJournalsMapping(const KyrBody* first,
+                                                             const KyrOrxJournal* firstJournal,
+                                                             const KyrBody* second,
+                                                             const KyrOrxJournal* secondJournal,
+                                                             KyrOrxOutput& out) {
+  KyrOrxTopoVqMODEL* impl = Implementation();
+  return impl ? impl->_CreateJournalsMapping(first, firstJournal, second, secondJournal, out)
+              : nullptr;
+}
+
+KyrJournalsMapping* KyrOrxTopoVqMODEL::CreateJournalsMappingMulti(
+    const KyrListPtrKyrBody* firsts, const char* journalName, const KyrListPtrKyrBody* seconds,
+    const KyrListPtrKyrOrxJournal* journals, const KyrMultiBodiesMapping* mapping, int mode) {
+  KyrOrxTopoVqMODEL* impl = Implementation();
+  return impl ? impl->_CreateJournalsMappingMulti(firsts, journalName, seconds, journals, mapping,
+                                                  mode)
+              : nullptr;
+}
+
+KyrJournalsMapping* KyrOrxTopoVqMODEL::CreateJournalsMappingMulti(
+    const KyrListPtrKyrBody* firsts, const KyrListValKyrString* journalNames,
+    const KyrListPtrKyrBody* seconds, const KyrListPtrKyrOrxJournal* journals,
+    const KyrMultiBodiesMapping* mapping, int mode) {
+  KyrOrxTopoVqMODEL* impl = Implementation();
+  return impl ? impl->_CreateJournalsMappingMulti(firsts, journalNames, seconds, journals, mapping,
+                                                  mode)
+              : nullptr;
+}
+
+KyrJournalMatcher* KyrOrxTopoVqMODEL::CreateJournalMatcher(const char* text, int mode) {
+  KyrOrxTopoVqMODEL* impl = Implementation();
+  return impl ? impl->_CreateJournalMatcher(text, mode) : nullptr;
+}
+
+KyrGeometricalMapping* KyrOrxTopoVqMODEL::CreateMapping(const KyrTopData& data,
+                                                        KyrGeoFactory* factory, unsigned int first,
+                                                        unsigned int second, unsigned int third) {
+  KyrOrxTopoVqMODEL* impl = Implementation();
+  return impl ? impl->_CreateMapping(data, factory, first, second, third) : nullptr;
+}
+
+KyrGeometricalMapping* KyrOrxTopoVqMODEL::CreateMapping(const KyrTopData& data, KyrBody* body,
+                                                        unsigned int first, unsigned int second,
+                                                        unsigned int third) {
+  KyrOrxTopoVqMODEL* impl = Implementation();
+  return impl ? impl->_CreateMapping(data, body, first, second, third) : nullptr;
+}
+
+KyrGeometricalMapping* KyrOrxTopoVqMODEL::CreateMapping(const KyrTopData& data,
+                                                        const KyrListPtrKyrIOrxUnknown& objects,
+                                                        unsigned int first, unsigned int second,
+                                                        unsigned int third) {
+  KyrOrxTopoVqMODEL* impl = Implementation();
+  return impl ? impl->_CreateMapping(data, objects, first, second, third) : nullptr;
+}
+
+KyrOrxQuery* KyrOrxTopoVqMODEL::CreateQuery(KyrOrxQueryManager::TypeOfQuery type,
+                                            KyrSoftwareConfiguration* configuration,
+                                            const KyrListPtrKyrIOrxUnknown& objects) {
+  KyrOrxTopoVqMODEL* impl = Implementation();
+  return impl ? impl->_CreateQuery(type, configuration, objects) : nullptr;
+}
+
+KyrEdgeCurveTransientExtrapolManager* KyrOrxTopoVqMODEL::CreateEdgeCurveTransientExtrapolManager(
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrBody* body) {
+  KyrOrxTopoVqMODEL* impl = Implementation();
+  return impl ? impl->_CreateEdgeCurveTransientExtrapolManager(factory, configuration, body)
+              : nullptr;
+}
+
+KyrBodyDatumiser* KyrOrxTopoVqMODEL::CreateDatumiser(KyrGeoFactory* factory,
+                                                     const KyrListPtrKyrBody& bodies,
+                                                     const KyrTopData& data,
+                                                     const KyrListPtrKyrIOrxObject* objects) {
+  KyrOrxTopoVqMODEL* impl = Implementation();
+  return impl ? impl->_CreateDatumiser(factory, bodies, data, objects) : nullptr;
+}
+
+KyrBodyDatumiser* KyrOrxTopoVqMODEL::CreateDatumiser(KyrGeoFactory* factory, KyrBody* body,
+                                                     const KyrTopData& data,
+                                                     const KyrListPtrKyrIOrxObject* objects) {
+  KyrOrxTopoVqMODEL* impl = Implementation();
+  return impl ? impl->_CreateDatumiser(factory, body, data, objects) : nullptr;
+}
+
+KyrBodyDatumiser* KyrOrxTopoVqMODEL::CreateFactoryDatumiser(KyrGeoFactory* factory,
+                                                            const KyrTopData& data) {
+  KyrOrxTopoVqMODEL* impl = Implementation();
+  return impl ? impl->_CreateFactoryDatumiser(factory, data) : nullptr;
+}
+
+KyrOrxObjectConvert* KyrOrxTopoVqMODEL::CreateOrxObjectConvert(
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration) {
+  KyrOrxTopoVqMODEL* impl = Implementation();
+  return impl ? impl->_CreateOrxObjectConvert(factory, configuration) : nullptr;
+}
+
+int KyrOrxTopoVqMODEL::InsertClosureVertex(KyrGeoFactory* factory, KyrBody* first, KyrBody* second,
+                                           KyrBody*& result, const KyrTopData& data) {
+  KyrOrxTopoVqMODEL* impl = Implementation();
+  return impl ? impl->_InsertClosureVertex(factory, first, second, result, data) : -1;
+}
+
+void KyrOrxTopoVqMODEL::SplitEdge(KyrGeoFactory* factory, KyrBody* body, KyrEdge* edge,
+                                  const KyrSetOfCrvParams& params, KyrBody*& result,
+                                  const KyrTopData& data, unsigned char first, KyrVertex** vertices,
+                                  KyrEdge** edges, unsigned char second) {
+  if (KyrOrxTopoVqMODEL* impl = Implementation())
+    impl->_SplitEdge(factory, body, edge, params, result, data, first, vertices, edges, second);
+}
+
+KyrCanonicalGeometry* KyrOrxTopoVqMODEL::CreateCanonicalGeometry(KyrTopData* data,
+                                                                 const KyrListPtrKyrCell& cells,
+                                                                 unsigned int mode) {
+  KyrOrxTopoVqMODEL* impl = Implementation();
+  return impl ? impl->_CreateCanonicalGeometry(data, cells, mode) : nullptr;
+}
+
+// Exported free functions ------------------------------------------------------------------------
+
+KyrJournalMatcher* CreateJournalMatcher(const char* text, int mode) {
+  return KyrOrxTopoVqMODEL::CreateJournalMatcher(text, mode);
+}
+
+KyrEdgeCurveTransientExtrapolManager* KyrCreateEdgeCurveTransientExtrapolManager(
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrBody* body) {
+  return KyrOrxTopoVqMODEL::CreateEdgeCurveTransientExtrapolManager(factory, configuration, body);
+}
+
+KyrBodyDatumiser* KyrCreateBodyDatumiser(KyrGeoFactory* factory, const KyrListPtrKyrBody& bodies,
+                                         const KyrTopData& data,
+                                         const KyrListPtrKyrIOrxObject* objects) {
+  return KyrOrxTopoVqMODEL::CreateDatumiser(factory, bodies, data, objects);
+}
+
+KyrBodyDatumiser* KyrCreateBodyDatumiser(KyrGeoFactory* factory, KyrBody* body,
+                                         const KyrTopData& data,
+                                         const KyrListPtrKyrIOrxObject* objects) {
+  return KyrOrxTopoVqMODEL::CreateDatumiser(factory, body, data, objects);
+}
+
+KyrBodyDatumiser* KyrCreateFactoryDatumiser(KyrGeoFactory* factory, const KyrTopData& data) {
+  return KyrOrxTopoVqMODEL::CreateFactoryDatumiser(factory, data);
+}
+
+KyrOrxObjectConvert* KyrCreateOrxObjectConvert(KyrGeoFactory* factory,
+                                               KyrSoftwareConfiguration* configuration) {
+  return KyrOrxTopoVqMODEL::CreateOrxObjectConvert(factory, configuration);
+}
+
+void KyrTopSplitEdge(KyrGeoFactory* factory, KyrBody* body, KyrEdge* edge,
+                     const KyrSetOfCrvParams& params, KyrBody*& result, const KyrTopData& data,
+                     unsigned char first, KyrVertex** vertices, KyrEdge** edges,
+                     unsigned char second) {
+  KyrOrxTopoVqMODEL::SplitEdge(factory, body, edge, params, result, data, first, vertices, edges,
+                               second);
+}
+
+KyrCanonicalGeometry* KyrCreateCanonicalGeometry(KyrTopData* data, const KyrListPtrKyrCell& cells,
+                                                 unsigned int mode) {
+  return KyrOrxTopoVqMODEL::CreateCanonicalGeometry(data, cells, mode);
+}

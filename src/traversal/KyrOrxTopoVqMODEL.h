@@ -1,0 +1,292 @@
+#pragma once
+
+#include "KyrIOrxContainer.h"
+#include "KyrListPtrOf.h"
+#include "KyrListTypes.h"
+#include "KyrOrxQueryManager.h"
+#include "KyrOrxTopo.h"
+
+class KyrBody;
+class KyrBodiesMapping;
+class KyrBodyDatumiser;
+class KyrCanonicalGeometry;
+class KyrCell;
+class KyrEdge;
+class KyrEdgeCurveTransientExtrapolManager;
+class KyrGeoFactory;
+class KyrGeometricalMapping;
+class KyrIOrxObject;
+class KyrJournalMatcher;
+class KyrJournalsMapping;
+class KyrMathPoint;
+class KyrMultiBodiesMapping;
+class KyrOrxContainer;
+class KyrOrxGeometryOfFatAble;
+class KyrOrxJournal;
+class KyrOrxJournalList;
+class KyrOrxLimOfParm;
+class KyrOrxObject;
+class KyrOrxObjectConvert;
+class KyrOrxObjectHashTable;
+class KyrOrxOutput;
+class KyrOrxQuery;
+class KyrOrxStream;
+class KyrSetOfCrvParams;
+class KyrSoftwareConfiguration;
+class KyrTopData;
+class KyrTopology;
+class KyrUnicodeString;
+class KyrVertex;
+using KyrGeoFactoryOrx = KyrGeoFactory;
+
+/// The model's part of the topology entry object: the registered topology implementation is an
+/// object of a class derived from this one, supplied by another library, which supplies the
+/// nineteen operations left pure here. This class creates bodies in a factory (_CreateBody) and
+/// holds the model services the platform asks of the topology; its static members are the
+/// public entry points to the services of the registered implementation.
+///
+/// Static members: each takes the registered implementation (KyrOrxTopo::_KyrVq, looked up
+/// first with KyrOrxTopo::FindOrxImplement while KyrOrxTopo::_alreadyInitialised is 0). Without
+/// one, or when it is not of this class, it answers its neutral value (null; -1 for
+/// InsertClosureVertex; SplitEdge does nothing); otherwise it answers the implementation's
+/// operation of the same name called with the same arguments. The objects those operations
+/// answer (mappings, matchers, queries, datumisers, converters, managers) are the
+/// implementation's.
+///
+/// The root container of this platform is the factory's container (KyrOrxContainer); the event
+/// type of the stream and memory passages is the platform's event code (an int).
+class KyrOrxTopoVqMODEL : public KyrOrxTopo {
+ public:
+  ~KyrOrxTopoVqMODEL() override;
+
+  // Entry points to the registered implementation (KyrOrxTopoVqMODEL.cpp).
+  static KyrBodiesMapping* KyrCreateBodiesMapping(KyrTopData* data, const KyrBody* first,
+                                                  const KyrBody* second, int mode);
+  static KyrBodiesMapping* CreateBodiesMapping(const KyrBody* first, const KyrBody* second,
+                                               int mode);
+  static KyrJournalsMapping* CreateJournalsMapping(const KyrBody* first, const char* journalName,
+                                                   const KyrBody* second,
+                                                   const KyrOrxJournal* journal, int mode);
+  static KyrJournalsMapping* CreateJournalsMapping(const KyrBody* first,
+                                                   const KyrOrxJournal* firstJournal,
+                                                   const KyrBody* second,
+                                                   const KyrOrxJournal* secondJournal,
+                                                   KyrOrxOutput& out);
+  static KyrJournalsMapping* CreateJournalsMappingMulti(
+      const KyrListPtrKyrBody* firsts, const char* journalName, const KyrListPtrKyrBody* seconds,
+      const KyrListPtrKyrOrxJournal* journals, const KyrMultiBodiesMapping* mapping, int mode);
+  static KyrJournalsMapping* CreateJournalsMappingMulti(const KyrListPtrKyrBody* firsts,
+                                                        const KyrListValKyrString* journalNames,
+                                                        const KyrListPtrKyrBody* seconds,
+                                                        const KyrListPtrKyrOrxJournal* journals,
+                                                        const KyrMultiBodiesMapping* mapping,
+                                                        int mode);
+  static KyrJournalMatcher* CreateJournalMatcher(const char* text, int mode);
+  static KyrGeometricalMapping* CreateMapping(const KyrTopData& data, KyrGeoFactory* factory,
+                                              unsigned int first, unsigned int second,
+                                              unsigned int third);
+  static KyrGeometricalMapping* CreateMapping(const KyrTopData& data, KyrBody* body,
+                                              unsigned int first, unsigned int second,
+                                              unsigned int third);
+  static KyrGeometricalMapping* CreateMapping(const KyrTopData& data,
+                                              const KyrListPtrKyrIOrxUnknown& objects,
+                                              unsigned int first, unsigned int second,
+                                              unsigned int third);
+  static KyrOrxQuery* CreateQuery(KyrOrxQueryManager::TypeOfQuery type,
+                                  KyrSoftwareConfiguration* configuration,
+                                  const KyrListPtrKyrIOrxUnknown& objects);
+  static KyrEdgeCurveTransientExtrapolManager* CreateEdgeCurveTransientExtrapolManager(
+      KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrBody* body);
+  static KyrBodyDatumiser* CreateDatumiser(KyrGeoFactory* factory, const KyrListPtrKyrBody& bodies,
+                                           const KyrTopData& data,
+                                           const KyrListPtrKyrIOrxObject* objects);
+  static KyrBodyDatumiser* CreateDatumiser(KyrGeoFactory* factory, KyrBody* body,
+                                           const KyrTopData& data,
+                                           const KyrListPtrKyrIOrxObject* objects);
+  static KyrBodyDatumiser* CreateFactoryDatumiser(KyrGeoFactory* factory, const KyrTopData& data);
+  static KyrOrxObjectConvert* CreateOrxObjectConvert(KyrGeoFactory* factory,
+                                                     KyrSoftwareConfiguration* configuration);
+  /// -1 without implementation.
+  static int InsertClosureVertex(KyrGeoFactory* factory, KyrBody* first, KyrBody* second,
+                                 KyrBody*& result, const KyrTopData& data);
+  /// Nothing done without implementation.
+  static void SplitEdge(KyrGeoFactory* factory, KyrBody* body, KyrEdge* edge,
+                        const KyrSetOfCrvParams& params, KyrBody*& result, const KyrTopData& data,
+                        unsigned char first, KyrVertex** vertices, KyrEdge** edges,
+                        unsigned char second);
+  static KyrCanonicalGeometry* CreateCanonicalGeometry(KyrTopData* data,
+                                                       const KyrListPtrKyrCell& cells,
+                                                       unsigned int mode);
+
+  /// The trace name that _CreateBody gives a body with the activation traces on: `name` when it
+  /// is not empty; else, when the monitored measure is on, not suspended and has nested
+  /// measures, their names joined with "." within a buffer of kMeasureNamesSize bytes (a name
+  /// that does not fit with its separator and the final zero is left out); else `callerText`
+  /// when given, or "Body". Then ".#" and `count`. The answer is owned by the caller.
+  static KyrUnicodeString* TraceNameOfBody(const char* name, const char* callerText, int count);
+  /// Size of the buffer of joined measure names, final zero included.
+  static constexpr int kMeasureNamesSize = 1024;
+
+ protected:
+  KyrOrxTopoVqMODEL();
+  KyrOrxTopoVqMODEL(const KyrOrxTopoVqMODEL& source);
+  KyrOrxTopoVqMODEL& operator=(const KyrOrxTopoVqMODEL& source);
+
+  /// Makes a body in `factory` and answers its interface. Mode 1 keeps the new body active,
+  /// any other mode inactivates it. With the activation traces on, the body is named
+  /// (TraceNameOfBody with `name`, `callerText` and the number of bodies created) and the
+  /// traces are told of the creation with `mode`, `callerText` and `callerNumber`. A null
+  /// factory, or a body that cannot be allocated or presents no interface, is a null report and
+  /// null.
+  virtual KyrBody* _CreateBody(KyrGeoFactoryOrx* factory, int mode, const char* name,
+                               const char* callerText, int callerNumber);
+
+  // Model services the platform asks of the topology. Not provided yet: each throws the model
+  // internal error 0x20001, except the two that do nothing.
+  virtual void _CheckActivation();
+  virtual void _Remove(KyrGeoFactoryOrx* factory, KyrBody* body, const KyrTopData* data);
+  virtual void _CommonRemove(KyrGeoFactoryOrx* factory, KyrTopology* topology,
+                             KyrIOrxContainer::KyrRemovingDependancies dependencies,
+                             KyrOrxJournalList* journal, KyrSoftwareConfiguration* configuration);
+  virtual void _GetUselessPoecPCurve(KyrGeoFactoryOrx* factory, KyrListPtrKyrIOrxObject& points,
+                                     KyrListPtrKyrIOrxObject& curves, unsigned char mode);
+  virtual void _DumpFatDetailedDiagnosis(KyrOrxOutput& out, KyrListPtrOf<KyrOrxLimOfParm>& limits);
+  virtual void _DumpFatDetailedDiagnosis(KyrOrxOutput& out,
+                                         KyrListPtrOf<KyrOrxGeometryOfFatAble>& geometries,
+                                         unsigned int mode);
+  virtual void _SimplifyEdgeCurve(KyrOrxObject* edgeCurve);
+  virtual void _SetCleanerReplaceModeDefinition(KyrOrxObject* object, short mode);
+  virtual void _RemoveRootContents(KyrOrxContainer* root, unsigned char mode);
+  virtual void _BetweenStreamAndMemory(KyrOrxContainer* container, KyrOrxObject* object,
+                                       KyrOrxStream& stream, int eventType);
+  virtual void _CheckLyingOnAfterUnStream(KyrOrxContainer* root, KyrOrxObjectHashTable* objects,
+                                          KyrOrxStream& stream);
+  virtual void _StreamLyingOnData(KyrOrxContainer* root, KyrOrxObjectHashTable* cells,
+                                  KyrOrxStream& stream);
+  virtual void _UnStreamLyingOnData(KyrOrxContainer* root, KyrOrxObjectHashTable* objects,
+                                    KyrOrxStream& stream, unsigned int nbCells,
+                                    unsigned char transaction);
+  virtual void _StreamSharpnessData(KyrOrxContainer* root, KyrOrxObjectHashTable* cells,
+                                    KyrOrxStream& stream);
+  virtual void _UnStreamSharpnessData(KyrOrxContainer* root, KyrOrxObjectHashTable* objects,
+                                      KyrOrxObjectHashTable* positions, KyrOrxStream& stream,
+                                      unsigned int nbCells, unsigned char transaction);
+  virtual int _IsActive(KyrTopology* topology, KyrBody* body);
+  virtual short _IsOutsideAnySubdSession();
+  virtual void _DbgPoseSur(KyrOrxContainer* container, short mode);
+  virtual void _DumpDbgPoseSur(KyrOrxOutput& out, KyrOrxContainer* container);
+  virtual void _GetLyingOnLinks(KyrCell* cell, KyrListPtrKyrOrxDbgPoseSur& links);
+  virtual void _DumpLyingOnLinks(KyrCell* cell, KyrOrxOutput& out,
+                                 KyrListPtrKyrOrxDbgPoseSur& links, unsigned int& first,
+                                 unsigned int& second);
+  virtual void* _GetStaticSharpnessData(KyrCell* cell, int& count, int& edgeCurveCount,
+                                        KyrOrxOutput* out);
+  virtual void _DumpStaticSharpnessDataTopo(KyrCell* cell, const char* prefix, KyrOrxOutput& out);
+  /// Does nothing.
+  virtual void _KyrVqTopology_UpDown_Traces(int first, int second);
+  /// Does nothing.
+  virtual void _DumpUpDownStats(KyrOrxContainer* container, KyrOrxOutput& out);
+  virtual void _FullLoading(KyrGeoFactoryOrx* factory);
+  virtual void _CreateOrxQueryNegativeOffsets(KyrSoftwareConfiguration* configuration,
+                                              KyrListPtrKyrIOrxUnknown& queries);
+  virtual void _CreateOrxQueryUsefulLimits(KyrSoftwareConfiguration* configuration,
+                                           KyrListPtrKyrIOrxUnknown& queries);
+  virtual void _UnlinkUselessGeometry(KyrTopology* topology, int eventType, KyrMathPoint* point,
+                                      unsigned char mode);
+  virtual int _CompactSubd(KyrOrxObject* object);
+  virtual void _DumpSubdStats(KyrOrxOutput& out, int mode);
+  virtual void _GetCellNumbers(KyrTopology* topology, int& nbVertices, int& nbEdges, int& nbFaces,
+                               int& nbVolumes);
+  virtual KyrBody* _GetLatestBodyWithMostCells(KyrGeoFactoryOrx* factory, unsigned int tag,
+                                               int& nbVertices, int& nbEdges, int& nbFaces,
+                                               int& nbVolumes);
+  virtual void _Activate(KyrBody* body);
+  virtual int _IsLyingOn(KyrIOrxObject* first, KyrIOrxObject* second);
+
+  // The operations of the registered implementation behind the static members, in the order
+  // of those members.
+  virtual KyrBodiesMapping* _KyrCreateBodiesMapping(KyrTopData* data, const KyrBody* first,
+                                                    const KyrBody* second, int mode) = 0;
+  virtual KyrBodiesMapping* _CreateBodiesMapping(const KyrBody* first, const KyrBody* second,
+                                                 int mode) = 0;
+  virtual KyrJournalsMapping* _CreateJournalsMapping(const KyrBody* first, const char* journalName,
+                                                     const KyrBody* second,
+                                                     const KyrOrxJournal* journal, int mode) = 0;
+  virtual KyrJournalsMapping* _CreateJournalsMapping(const KyrBody* first,
+                                                     const KyrOrxJournal* firstJournal,
+                                                     const KyrBody* second,
+                                                     const KyrOrxJournal* secondJournal,
+                                                     KyrOrxOutput& out) = 0;
+  virtual KyrJournalsMapping* _CreateJournalsMappingMulti(
+      const KyrListPtrKyrBody* firsts, const char* journalName, const KyrListPtrKyrBody* seconds,
+      const KyrListPtrKyrOrxJournal* journals, const KyrMultiBodiesMapping* mapping, int mode) = 0;
+  virtual KyrJournalsMapping* _CreateJournalsMappingMulti(const KyrListPtrKyrBody* firsts,
+                                                          const KyrListValKyrString* journalNames,
+                                                          const KyrListPtrKyrBody* seconds,
+                                                          const KyrListPtrKyrOrxJournal* journals,
+                                                          const KyrMultiBodiesMapping* mapping,
+                                                          int mode) = 0;
+  virtual KyrJournalMatcher* _CreateJournalMatcher(const char* text, int mode) = 0;
+  virtual KyrGeometricalMapping* _CreateMapping(const KyrTopData& data, KyrGeoFactory* factory,
+                                                unsigned int first, unsigned int second,
+                                                unsigned int third) = 0;
+  virtual KyrGeometricalMapping* _CreateMapping(const KyrTopData& data, KyrBody* body,
+                                                unsigned int first, unsigned int second,
+                                                unsigned int third) = 0;
+  virtual KyrGeometricalMapping* _CreateMapping(const KyrTopData& data,
+                                                const KyrListPtrKyrIOrxUnknown& objects,
+                                                unsigned int first, unsigned int second,
+                                                unsigned int third) = 0;
+  virtual KyrOrxQuery* _CreateQuery(KyrOrxQueryManager::TypeOfQuery type,
+                                    KyrSoftwareConfiguration* configuration,
+                                    const KyrListPtrKyrIOrxUnknown& objects) = 0;
+  virtual KyrEdgeCurveTransientExtrapolManager* _CreateEdgeCurveTransientExtrapolManager(
+      KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrBody* body) = 0;
+  virtual KyrBodyDatumiser* _CreateDatumiser(KyrGeoFactory* factory,
+                                             const KyrListPtrKyrBody& bodies,
+                                             const KyrTopData& data,
+                                             const KyrListPtrKyrIOrxObject* objects) = 0;
+  virtual KyrBodyDatumiser* _CreateDatumiser(KyrGeoFactory* factory, KyrBody* body,
+                                             const KyrTopData& data,
+                                             const KyrListPtrKyrIOrxObject* objects) = 0;
+  virtual KyrBodyDatumiser* _CreateFactoryDatumiser(KyrGeoFactory* factory,
+                                                    const KyrTopData& data) = 0;
+  virtual KyrOrxObjectConvert* _CreateOrxObjectConvert(KyrGeoFactory* factory,
+                                                       KyrSoftwareConfiguration* configuration) = 0;
+  virtual int _InsertClosureVertex(KyrGeoFactory* factory, KyrBody* first, KyrBody* second,
+                                   KyrBody*& result, const KyrTopData& data) = 0;
+  virtual void _SplitEdge(KyrGeoFactory* factory, KyrBody* body, KyrEdge* edge,
+                          const KyrSetOfCrvParams& params, KyrBody*& result, const KyrTopData& data,
+                          unsigned char first, KyrVertex** vertices, KyrEdge** edges,
+                          unsigned char second) = 0;
+  virtual KyrCanonicalGeometry* _CreateCanonicalGeometry(KyrTopData* data,
+                                                         const KyrListPtrKyrCell& cells,
+                                                         unsigned int mode) = 0;
+};
+
+// The entry points also exported as free functions; each is the static member it names.
+/// KyrOrxTopoVqMODEL::CreateJournalMatcher.
+KyrJournalMatcher* CreateJournalMatcher(const char* text, int mode);
+/// KyrOrxTopoVqMODEL::CreateEdgeCurveTransientExtrapolManager.
+KyrEdgeCurveTransientExtrapolManager* KyrCreateEdgeCurveTransientExtrapolManager(
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrBody* body);
+/// KyrOrxTopoVqMODEL::CreateDatumiser, list and body forms.
+KyrBodyDatumiser* KyrCreateBodyDatumiser(KyrGeoFactory* factory, const KyrListPtrKyrBody& bodies,
+                                         const KyrTopData& data,
+                                         const KyrListPtrKyrIOrxObject* objects);
+KyrBodyDatumiser* KyrCreateBodyDatumiser(KyrGeoFactory* factory, KyrBody* body,
+                                         const KyrTopData& data,
+                                         const KyrListPtrKyrIOrxObject* objects);
+/// KyrOrxTopoVqMODEL::CreateFactoryDatumiser.
+KyrBodyDatumiser* KyrCreateFactoryDatumiser(KyrGeoFactory* factory, const KyrTopData& data);
+/// KyrOrxTopoVqMODEL::CreateOrxObjectConvert.
+KyrOrxObjectConvert* KyrCreateOrxObjectConvert(KyrGeoFactory* factory,
+                                               KyrSoftwareConfiguration* configuration);
+/// KyrOrxTopoVqMODEL::SplitEdge.
+void KyrTopSplitEdge(KyrGeoFactory* factory, KyrBody* body, KyrEdge* edge,
+                     const KyrSetOfCrvParams& params, KyrBody*& result, const KyrTopData& data,
+                     unsigned char first, KyrVertex** vertices, KyrEdge** edges,
+                     unsigned char second);
+/// KyrOrxTopoVqMODEL::CreateCanonicalGeometry.
+KyrCanonicalGeometry* KyrCreateCanonicalGeometry(KyrTopData* data, const KyrListPtrKyrCell& cells,
+                                                 unsigned int mode);

@@ -1,0 +1,441 @@
+// The topology entry object: the look-up of the registered implementation, the static entry
+// points (their neutral answers without an implementation and their forwarding with one), body
+// creation in a factory with its modes, and the trace name of a body.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxDebug.h"
+#include "KyrOrxFunctionRegistry.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxPool.h"
+#include "KyrOrxTopoVqMODEL.h"
+#include "KyrOrxnull.h"
+#include "KyrTestModel.h"
+#include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrUnicodeString.h"
+#include "KyrVqBody.h"
+#include "KyrYbnMeasure.h"
+
+namespace {
+using KyrTestModel::CodeOf;
+
+// What the fake implementation answers: a recognisable address for the objects, 7 for the
+// closure vertex.
+char sAnswer;
+template <class T>
+T* Answer() {
+  return reinterpret_cast<T*>(&sAnswer);
+}
+
+// A registered implementation that records the operation called and its distinctive argument.
+class FakeTopology : public KyrOrxTopoVqMODEL {
+ public:
+  using KyrOrxTopoVqMODEL::_CheckActivation;
+  using KyrOrxTopoVqMODEL::_CreateBody;
+  using KyrOrxTopoVqMODEL::_DumpUpDownStats;
+  using KyrOrxTopoVqMODEL::_KyrVqTopology_UpDown_Traces;
+
+  std::string lastCall;
+  long lastArgument = 0;
+
+ protected:
+  template <class T>
+  T* Record(const char* name, long argument) {
+    lastCall = name;
+    lastArgument = argument;
+    return Answer<T>();
+  }
+  KyrBodiesMapping* _KyrCreateBodiesMapping(KyrTopData*, const KyrBody*, const KyrBody*,
+                                            int mode) override {
+    return Record<KyrBodiesMapping>("KyrCreateBodiesMapping", mode);
+  }
+  KyrBodiesMapping* _CreateBodiesMapping(const KyrBody*, const KyrBody*, int mode) override {
+    return Record<KyrBodiesMapping>("CreateBodiesMapping", mode);
+  }
+  KyrJournalsMapping* _CreateJournalsMapping(const KyrBody*, const char*, const KyrBody*,
+                                             const KyrOrxJournal*, int mode) override {
+    return Record<KyrJournalsMapping>("CreateJournalsMapping(name)", mode);
+  }
+  KyrJournalsMapping* _CreateJournalsMapping(const KyrBody*, const KyrOrxJournal*, const KyrBody*,
+                                             const KyrOrxJournal*, KyrOrxOutput&) override {
+    return Record<KyrJournalsMapping>("CreateJournalsMapping(output)", 0);
+  }
+  KyrJournalsMapping* _CreateJournalsMappingMulti(const KyrListPtrKyrBody*, const char*,
+                                                  const KyrListPtrKyrBody*,
+                                                  const KyrListPtrKyrOrxJournal*,
+                                                  const KyrMultiBodiesMapping*, int mode) override {
+    return Record<KyrJournalsMapping>("CreateJournalsMappingMulti(name)", mode);
+  }
+  KyrJournalsMapping* _CreateJournalsMappingMulti(const KyrListPtrKyrBody*,
+                                                  const KyrListValKyrString*,
+                                                  const KyrListPtrKyrBody*,
+                                                  const KyrListPtrKyrOrxJournal*,
+                                                  const KyrMultiBodiesMapping*, int mode) override {
+    return Record<KyrJournalsMapping>("CreateJournalsMappingMulti(names)", mode);
+  }
+  KyrJournalMatcher* _CreateJournalMatcher(const char*, int mode) override {
+    return Record<KyrJournalMatcher>("CreateJournalMatcher", mode);
+  }
+  KyrGeometricalMapping* _CreateMapping(const KyrTopData&, KyrGeoFactory*, unsigned int first,
+                                        unsigned int, unsigned int) override {
+    return Record<KyrGeometricalMapping>("CreateMapping(factory)", first);
+  }
+  KyrGeometricalMapping* _CreateMapping(const KyrTopData&, KyrBody*, unsigned int first,
+                                        unsigned int, unsigned int) override {
+    return Record<KyrGeometricalMapping>("CreateMapping(body)", first);
+  }
+  KyrGeometricalMapping* _CreateMapping(const KyrTopData&, const KyrListPtrKyrIOrxUnknown&,
+                                        unsigned int first, unsigned int, unsigned int) override {
+    return Record<KyrGeometricalMapping>("CreateMapping(list)", first);
+  }
+  KyrOrxQuery* _CreateQuery(KyrOrxQueryManager::TypeOfQuery type, KyrSoftwareConfiguration*,
+                            const KyrListPtrKyrIOrxUnknown&) override {
+    return Record<KyrOrxQuery>("CreateQuery", type);
+  }
+  KyrEdgeCurveTransientExtrapolManager* _CreateEdgeCurveTransientExtrapolManager(
+      KyrGeoFactory*, KyrSoftwareConfiguration*, KyrBody*) override {
+    return Record<KyrEdgeCurveTransientExtrapolManager>("CreateEdgeCurveTransientExtrapolManager",
+                                                        0);
+  }
+  KyrBodyDatumiser* _CreateDatumiser(KyrGeoFactory*, const KyrListPtrKyrBody&, const KyrTopData&,
+                                     const KyrListPtrKyrIOrxObject*) override {
+    return Record<KyrBodyDatumiser>("CreateDatumiser(list)", 0);
+  }
+  KyrBodyDatumiser* _CreateDatumiser(KyrGeoFactory*, KyrBody*, const KyrTopData&,
+                                     const KyrListPtrKyrIOrxObject*) override {
+    return Record<KyrBodyDatumiser>("CreateDatumiser(body)", 0);
+  }
+  KyrBodyDatumiser* _CreateFactoryDatumiser(KyrGeoFactory*, const KyrTopData&) override {
+    return Record<KyrBodyDatumiser>("CreateFactoryDatumiser", 0);
+  }
+  KyrOrxObjectConvert* _CreateOrxObjectConvert(KyrGeoFactory*, KyrSoftwareConfiguration*) override {
+    return Record<KyrOrxObjectConvert>("CreateOrxObjectConvert", 0);
+  }
+  int _InsertClosureVertex(KyrGeoFactory*, KyrBody*, KyrBody*, KyrBody*& result,
+                           const KyrTopData&) override {
+    result = Record<KyrBody>("InsertClosureVertex", 0);
+    return 7;
+  }
+  void _SplitEdge(KyrGeoFactory*, KyrBody*, KyrEdge*, const KyrSetOfCrvParams&, KyrBody*& result,
+                  const KyrTopData&, unsigned char first, KyrVertex**, KyrEdge**,
+                  unsigned char) override {
+    result = Record<KyrBody>("SplitEdge", first);
+  }
+  KyrCanonicalGeometry* _CreateCanonicalGeometry(KyrTopData*, const KyrListPtrKyrCell&,
+                                                 unsigned int mode) override {
+    return Record<KyrCanonicalGeometry>("CreateCanonicalGeometry", mode);
+  }
+};
+
+// A registered hook that is not this model's entry object.
+class OtherTopology : public KyrOrxTopo {};
+
+FakeTopology sFake;
+OtherTopology sOther;
+int sMakerCalls = 0;
+KyrOrxTopo* MakeFake() {
+  ++sMakerCalls;
+  return &sFake;
+}
+KyrOrxTopo* MakeOther() { return &sOther; }
+KyrOrxTopo* MakeNothing() { return nullptr; }
+
+void RegisterMaker(KyrOrxTopo::Maker maker) {
+  KyrOrxFunctionRegistry::Register(KyrOrxTopo::kImplementationLibrary, KyrOrxTopo::kMakerFunction,
+                                   reinterpret_cast<void*>(maker));
+}
+
+// Every test starts with no implementation looked up nor registered.
+class KyrOrxTopoVqMODELTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Forget(); }
+  void TearDown() override { Forget(); }
+  static void Forget() {
+    KyrOrxTopo::_KyrVq = nullptr;
+    KyrOrxTopo::_alreadyInitialised = 0;
+    RegisterMaker(nullptr);
+    sMakerCalls = 0;
+    sFake.lastCall.clear();
+    sFake.lastArgument = 0;
+    KyrOrxnullHooks::Reset();
+    KyrYbnMeasure::Reset();
+    KyrOrxDebug::Reset();
+  }
+};
+
+// Look-up
+// -------------------------------------------------------------------------------------------
+
+TEST_F(KyrOrxTopoVqMODELTest, FindOrxImplement_CallsTheRegisteredMakerOnce) {
+  EXPECT_EQ(KyrOrxTopo::FindOrxImplement(), nullptr);
+  EXPECT_EQ(KyrOrxTopo::_alreadyInitialised, 1);
+  RegisterMaker(&MakeFake);
+  EXPECT_EQ(KyrOrxTopo::FindOrxImplement(), &sFake);
+  EXPECT_EQ(KyrOrxTopo::FindOrxImplement(), &sFake);
+  EXPECT_EQ(sMakerCalls, 1);
+  EXPECT_EQ(KyrOrxTopo::_KyrVq, &sFake);
+}
+
+TEST_F(KyrOrxTopoVqMODELTest, FindOrxImplement_MakerAnsweringNullLeavesNoImplementation) {
+  RegisterMaker(&MakeNothing);
+  EXPECT_EQ(KyrOrxTopo::FindOrxImplement(), nullptr);
+  EXPECT_EQ(KyrOrxTopo::_alreadyInitialised, 1);
+}
+
+TEST_F(KyrOrxTopoVqMODELTest, StaticMember_LooksUpOnlyWhileNotInitialised) {
+  KyrOrxTopo::_alreadyInitialised = 1;
+  RegisterMaker(&MakeFake);
+  EXPECT_EQ(KyrOrxTopoVqMODEL::CreateJournalMatcher("x", 1), nullptr);
+  EXPECT_EQ(sMakerCalls, 0);
+  KyrOrxTopo::_alreadyInitialised = 0;
+  EXPECT_EQ(KyrOrxTopoVqMODEL::CreateJournalMatcher("x", 1), Answer<KyrJournalMatcher>());
+  EXPECT_EQ(sMakerCalls, 1);
+}
+
+// Static entry points
+// --------------------------------------------------------------------------------
+
+struct EntryRow {
+  const char* name;
+  std::function<intptr_t()> call;
+  intptr_t neutral;  // the answer without implementation
+  intptr_t answer;   // the answer of the fake implementation
+  long argument;     // the distinctive argument the implementation must receive
+};
+void PrintTo(const EntryRow& row, std::ostream* os) { *os << row.name; }
+
+template <class T>
+intptr_t Ptr(T* p) {
+  return reinterpret_cast<intptr_t>(p);
+}
+
+KyrTopData sData;
+KyrGeoFactory* const kFactory = nullptr;
+KyrBody* const kBody = nullptr;
+KyrListPtrKyrBody sBodies;
+KyrListPtrKyrIOrxUnknown sObjects;
+KyrListPtrKyrCell sCells;
+KyrListValKyrString sNames;
+KyrOrxOutput sOut;
+KyrBody* sSentinelResult = reinterpret_cast<KyrBody*>(&sData);
+// The curve parameters are a type the entry point only hands on: it is never read here.
+const KyrSetOfCrvParams& NoParams() { return *reinterpret_cast<const KyrSetOfCrvParams*>(&sData); }
+KyrBody* sResult = nullptr;
+
+const intptr_t kAnswer = Ptr(Answer<char>());
+
+std::vector<EntryRow> EntryRows() {
+  using M = KyrOrxTopoVqMODEL;
+  return {
+      {"KyrCreateBodiesMapping",
+       [] { return Ptr(M::KyrCreateBodiesMapping(&sData, kBody, kBody, 3)); }, 0, kAnswer, 3},
+      {"CreateBodiesMapping", [] { return Ptr(M::CreateBodiesMapping(kBody, kBody, 4)); }, 0,
+       kAnswer, 4},
+      {"CreateJournalsMapping(name)",
+       [] { return Ptr(M::CreateJournalsMapping(kBody, "J", kBody, nullptr, 5)); }, 0, kAnswer, 5},
+      {"CreateJournalsMapping(output)",
+       [] { return Ptr(M::CreateJournalsMapping(kBody, nullptr, kBody, nullptr, sOut)); }, 0,
+       kAnswer, 0},
+      {"CreateJournalsMappingMulti(name)",
+       [] {
+         return Ptr(M::CreateJournalsMappingMulti(&sBodies, "J", &sBodies, nullptr, nullptr, 6));
+       },
+       0, kAnswer, 6},
+      {"CreateJournalsMappingMulti(names)",
+       [] {
+         return Ptr(
+             M::CreateJournalsMappingMulti(&sBodies, &sNames, &sBodies, nullptr, nullptr, 8));
+       },
+       0, kAnswer, 8},
+      {"CreateJournalMatcher", [] { return Ptr(CreateJournalMatcher("text", 9)); }, 0, kAnswer, 9},
+      {"CreateMapping(factory)", [] { return Ptr(M::CreateMapping(sData, kFactory, 11u, 0u, 0u)); },
+       0, kAnswer, 11},
+      {"CreateMapping(body)", [] { return Ptr(M::CreateMapping(sData, kBody, 12u, 0u, 0u)); }, 0,
+       kAnswer, 12},
+      {"CreateMapping(list)", [] { return Ptr(M::CreateMapping(sData, sObjects, 13u, 0u, 0u)); }, 0,
+       kAnswer, 13},
+      {"CreateQuery",
+       [] { return Ptr(M::CreateQuery(KyrOrxQueryManager::kUsefulLimits, nullptr, sObjects)); }, 0,
+       kAnswer, 1},
+      {"CreateEdgeCurveTransientExtrapolManager",
+       [] { return Ptr(KyrCreateEdgeCurveTransientExtrapolManager(kFactory, nullptr, kBody)); }, 0,
+       kAnswer, 0},
+      {"CreateDatumiser(list)",
+       [] { return Ptr(KyrCreateBodyDatumiser(kFactory, sBodies, sData, nullptr)); }, 0, kAnswer,
+       0},
+      {"CreateDatumiser(body)",
+       [] { return Ptr(KyrCreateBodyDatumiser(kFactory, kBody, sData, nullptr)); }, 0, kAnswer, 0},
+      {"CreateFactoryDatumiser", [] { return Ptr(KyrCreateFactoryDatumiser(kFactory, sData)); }, 0,
+       kAnswer, 0},
+      {"CreateOrxObjectConvert", [] { return Ptr(KyrCreateOrxObjectConvert(kFactory, nullptr)); },
+       0, kAnswer, 0},
+      {"InsertClosureVertex",
+       [] {
+         sResult = sSentinelResult;
+         return static_cast<intptr_t>(
+             M::InsertClosureVertex(kFactory, kBody, kBody, sResult, sData));
+       },
+       -1, 7, 0},
+      {"SplitEdge",
+       [] {
+         sResult = sSentinelResult;
+         KyrTopSplitEdge(kFactory, kBody, nullptr, NoParams(), sResult, sData, 14, nullptr, nullptr,
+                         0);
+         return sResult == sSentinelResult ? intptr_t(0) : Ptr(sResult);
+       },
+       0, kAnswer, 14},
+      {"CreateCanonicalGeometry",
+       [] { return Ptr(KyrCreateCanonicalGeometry(&sData, sCells, 15u)); }, 0, kAnswer, 15},
+  };
+}
+
+class KyrOrxTopoVqMODELEntryTest : public KyrOrxTopoVqMODELTest,
+                                   public ::testing::WithParamInterface<EntryRow> {};
+
+TEST_P(KyrOrxTopoVqMODELEntryTest, WithoutImplementation_AnswersTheNeutralValue) {
+  const EntryRow row = GetParam();
+  EXPECT_EQ(row.call(), row.neutral);
+  EXPECT_EQ(KyrOrxTopo::_alreadyInitialised, 1);
+  if (std::string(row.name) == "InsertClosureVertex" || std::string(row.name) == "SplitEdge")
+    EXPECT_EQ(sResult, sSentinelResult);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+TEST_P(KyrOrxTopoVqMODELEntryTest, OtherKindOfImplementation_AnswersTheNeutralValue) {
+  RegisterMaker(&MakeOther);
+  EXPECT_EQ(GetParam().call(), GetParam().neutral);
+  EXPECT_EQ(KyrOrxTopo::_KyrVq, &sOther);
+}
+
+TEST_P(KyrOrxTopoVqMODELEntryTest, WithImplementation_ForwardsToItsOperation) {
+  const EntryRow row = GetParam();
+  RegisterMaker(&MakeFake);
+  EXPECT_EQ(row.call(), row.answer);
+  EXPECT_EQ(sFake.lastCall, row.name);
+  EXPECT_EQ(sFake.lastArgument, row.argument);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statics, KyrOrxTopoVqMODELEntryTest, ::testing::ValuesIn(EntryRows()),
+                         [](const auto& info) {
+                           std::string name;
+                           for (const char* c = info.param.name; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
+
+// Body creation
+// -------------------------------------------------------------------------------------
+
+struct ModeRow {
+  const char* name;
+  int mode;
+  bool active;
+};
+void PrintTo(const ModeRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrOrxTopoVqMODELCreateBodyTest : public KyrOrxTopoVqMODELTest,
+                                        public ::testing::WithParamInterface<ModeRow> {};
+
+TEST_P(KyrOrxTopoVqMODELCreateBodyTest, CreateBody_ModeOneAloneKeepsTheBodyActive) {
+  const ModeRow row = GetParam();
+  KyrGeoFactory factory;
+  const int created = KyrVqBody::_NumberOfCreatedBodies;
+  KyrBody* body = sFake._CreateBody(&factory, row.mode, "Name", "Caller", 3);
+  ASSERT_NE(body, nullptr);
+  KyrVqBody* impl = KyrOrxTopologyImpl::GetImplementVqBody(body);
+  ASSERT_NE(impl, nullptr);
+  EXPECT_EQ(impl->IsActive(), row.active);
+  EXPECT_EQ(impl->GetFactory(), &factory);
+  EXPECT_EQ(factory.GetImplContainer(), &factory);
+  EXPECT_EQ(KyrVqBody::_NumberOfCreatedBodies, created + 1);
+  // Without activation traces the body keeps no name.
+  EXPECT_EQ(impl->GetName(), nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, KyrOrxTopoVqMODELCreateBodyTest,
+                         ::testing::Values(ModeRow{"Zero", 0, false}, ModeRow{"One", 1, true},
+                                           ModeRow{"Two", 2, false}, ModeRow{"Minus", -1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KyrOrxTopoVqMODELTest, CreateBody_WithoutFactoryAnswersNullAfterANullReport) {
+  EXPECT_EQ(sFake._CreateBody(nullptr, 1, nullptr, nullptr, 0), nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+}
+
+TEST_F(KyrOrxTopoVqMODELTest, CreateBody_FollowsTheCreationModeAndTheImplicitEvents) {
+  KyrGeoFactory factory;
+  factory.SetCreationMode(2);
+  KyrBody* body = sFake._CreateBody(&factory, 1, nullptr, nullptr, 0);
+  EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqBody(body)->GetMode(), 8);
+  factory.SetCreationMode(0);
+  KyrOrxDebug::SetEventsOnImplicit(true);
+  body = sFake._CreateBody(&factory, 1, nullptr, nullptr, 0);
+  EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqBody(body)->GetMode(), 0);
+  EXPECT_EQ(factory.GetCallbackCount(0), 1);
+}
+
+// Trace names
+// ------------------------------------------------------------------------------------------
+
+std::string TraceName(const char* name, const char* callerText, int count) {
+  KyrUnicodeString* text = KyrOrxTopoVqMODEL::TraceNameOfBody(name, callerText, count);
+  std::string answer = text->CastToCharPtr();
+  delete text;
+  return answer;
+}
+
+TEST_F(KyrOrxTopoVqMODELTest, TraceName_PrefersTheNameThenTheMeasuresThenTheCaller) {
+  EXPECT_EQ(TraceName("Mine", "Caller", 7), "Mine.#7");
+  EXPECT_EQ(TraceName("", nullptr, 7), "Body.#7");
+  EXPECT_EQ(TraceName(nullptr, nullptr, 12), "Body.#12");
+  EXPECT_EQ(TraceName("", "Caller", 7), "Caller.#7");
+
+  KyrYbnMeasure::OpenNode("Boolean", KyrYbnMeasure::kGeoFactoryDomain);
+  KyrYbnMeasure::OpenNode("Union", KyrYbnMeasure::kGeoFactoryDomain);
+  EXPECT_EQ(TraceName("", "Caller", 2), "Caller.#2");  // not monitored
+  KyrYbnMeasure::SetMonitored(true);
+  EXPECT_EQ(TraceName("", "Caller", 2), "Boolean.Union.#2");
+  EXPECT_EQ(TraceName("Mine", "Caller", 2), "Mine.#2");
+  KyrYbnMeasure::SetOptions(KyrYbnMeasure::kSuspendOption);
+  EXPECT_EQ(TraceName("", nullptr, 2), "Body.#2");
+  KyrYbnMeasure::SetOptions(0);
+  KyrYbnMeasure::CloseNode();
+  KyrYbnMeasure::CloseNode();
+  EXPECT_EQ(TraceName("", "Caller", 2), "Caller.#2");  // no nested measure left
+}
+
+TEST_F(KyrOrxTopoVqMODELTest, TraceName_LeavesOutTheMeasureNamesThatDoNotFit) {
+  const std::string first(1000, 'a');
+  const std::string tooLong(30, 'b');
+  const std::string fits(21, 'c');  // 1000 + 1 + 21 + final zero = 1023
+  KyrYbnMeasure::SetMonitored(true);
+  KyrYbnMeasure::OpenNode(first.c_str(), 1);
+  KyrYbnMeasure::OpenNode(tooLong.c_str(), 1);
+  KyrYbnMeasure::OpenNode(fits.c_str(), 1);
+  KyrYbnMeasure::OpenNode("d", 1);  // 1023 + 1 + 1 + 1 > 1024
+  EXPECT_EQ(TraceName(nullptr, nullptr, 1), first + "." + fits + ".#1");
+}
+
+// Model services
+// ------------------------------------------------------------------------------------------
+
+TEST_F(KyrOrxTopoVqMODELTest, ModelServices_TracesDoNothingAndTheOthersAreNotProvidedYet) {
+  KyrOrxOutput out;
+  sFake._KyrVqTopology_UpDown_Traces(1, 2);
+  sFake._DumpUpDownStats(nullptr, out);
+  EXPECT_EQ(out.GetText(), "");
+  EXPECT_EQ(CodeOf([] { sFake._CheckActivation(); }), 0x20001);
+}
+
+}  // namespace
