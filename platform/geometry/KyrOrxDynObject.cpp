@@ -1,7 +1,9 @@
 #include "KyrOrxDynObject.h"
 
-KyrOrxDynObject::~KyrOrxDynObject() = default;
+#include "KyrOrxExclusive.h"
+
+KyrOrxDynObject::~KyrOrxDynObject() { KyrOrxExclusive::ReleaseChain(firstExtension_); }
 
 void KyrOrxDynObject::Clear() {}
 
-bool KyrOrxDynObject::IsUseless() const { return true; }
+bool KyrOrxDynObject::IsUseless() const { return firstExtension_ == nullptr; }

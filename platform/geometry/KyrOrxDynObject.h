@@ -1,5 +1,7 @@
 #pragma once
 
+class KyrOrxExclusive;
+
 /// The dynamic object of a modeler object: a side block for data that few objects need, made on
 /// demand. Classes that need more fields derive from it.
 class KyrOrxDynObject {
@@ -15,7 +17,7 @@ class KyrOrxDynObject {
 
   /// Resets every field.
   virtual void Clear();
-  /// Whether the block holds nothing worth keeping (the plain block holds nothing).
+  /// Whether the block holds nothing worth keeping (the plain block: true without extensions).
   virtual bool IsUseless() const;
 
   /// The flags word (0 at first).
@@ -31,8 +33,14 @@ class KyrOrxDynObject {
   void LyingOnChanged() { ++lyingOnChanges_; }
   /// Number of lying-on changes recorded.
   int GetLyingOnChanges() const { return lyingOnChanges_; }
+  /// The first extension of the object's chain (KyrOrxExclusive), null when none. The chain is
+  /// released when the block is deleted.
+  KyrOrxExclusive* GetFirstExtension() const { return firstExtension_; }
+  /// Sets the head of the extension chain (used by KyrOrxExclusive only).
+  void SetFirstExtension(KyrOrxExclusive* first) { firstExtension_ = first; }
 
  private:
   unsigned flags_ = 0;
   int lyingOnChanges_ = 0;
+  KyrOrxExclusive* firstExtension_ = nullptr;
 };

@@ -42,7 +42,8 @@ double KyrPCurveIntegr::Area() const {
 }
 
 // The fan is the map (s, t) -> r + s (c(t) - r) of [0, 1] x [t0, t1]; its signed area element is
-// s ((c(t) - r) x c'(t)) ds dt, weighted by the metric of the surface at the image point.
+// s (c'(t) x (c(t) - r)) ds dt (clockwise positive), weighted by the metric of the surface at the
+// image point.
 double KyrPCurveIntegr::Quadrature(int pieces) const {
   const double t0 = start_.GetParam();
   const double step = (end_.GetParam() - t0) / pieces;
@@ -56,7 +57,7 @@ double KyrPCurveIntegr::Quadrature(int pieces) const {
       double cu = 0.0, cv = 0.0;
       pcurve_->EvalParamFirstDerivative(t, cu, cv);
       const double du = c.GetU() - ru, dv = c.GetV() - rv;
-      const double cross = du * cv - dv * cu;
+      const double cross = dv * cu - du * cv;
       if (cross == 0.0) continue;
       double inner = 0.0;
       for (int j = 0; j < 5; ++j) {

@@ -9,9 +9,12 @@ class KyrSurface;
 /// The signed area swept on a surface by a p-curve between two of its parameters, measured from
 /// a reference (u, v) parameter: the area, in the metric of the surface, of the fan of segments
 /// of the (u, v) plane joining the reference to the points of the p-curve. It is positive when
-/// the p-curve turns counter-clockwise around the reference in the (u, v) plane (from u towards
-/// v) and negative otherwise. The areas of the pieces of a closed chain of p-curves add up to
-/// the signed area that the chain encloses, whatever the reference.
+/// the p-curve turns clockwise around the reference in the (u, v) plane (from v towards u) and
+/// negative when it turns counter-clockwise. The areas of the pieces of a closed chain of
+/// p-curves add up to the signed area that the chain encloses, whatever the reference: minus the
+/// enclosed area for a counter-clockwise chain. A loop negates the sum of its pieces, so that
+/// the outer loop of a face, which runs counter-clockwise on the surface, measures the face's
+/// area and a hole, which runs clockwise, measures minus its own.
 ///
 /// Computation: Gauss-Legendre quadrature of the fan (5 points across the fan, 5 points on each
 /// of n equal pieces of the parameter interval), n doubled from 1 until two successive values

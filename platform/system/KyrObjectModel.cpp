@@ -63,6 +63,11 @@ bool KyrOrxVirtualMetaClass::IsAKindOf(const char* className) const {
   return false;
 }
 
+const KyrOrxVirtualMetaClass* KyrOrxVirtualMetaClass::OrxVirtual() {
+  static const KyrOrxVirtualMetaClass* root = new KyrOrxVirtualMetaClass("KyrOrxVirtual", nullptr);
+  return root;
+}
+
 KyrOrxItfMetaClass::KyrOrxItfMetaClass(const KyrIID& iid, const KyrOrxItfMetaClass* parent,
                                        const KyrOrxVirtualMetaClass* implementation,
                                        KyrOrxItfRootMaker rootMaker,

@@ -54,6 +54,8 @@ class KyrOrxVirtualMetaClass {
   const KyrOrxVirtualMetaClass* GetBase() const { return base_; }
   /// Whether this class is the named one or derives from it.
   bool IsAKindOf(const char* className) const;
+  /// The platform's root meta-class "KyrOrxVirtual", made on first use.
+  static const KyrOrxVirtualMetaClass* OrxVirtual();
 
  private:
   const char* name_;

@@ -5,6 +5,7 @@
 #include "KyrTopOperator.h"
 
 class KyrBody;
+class KyrOrxVirtualMetaClass;
 class KyrGeoFactory;
 class KyrOrxOutput;
 class KyrTopData;
@@ -26,6 +27,8 @@ class KyrBodyDatumiser : public KyrTopOperator {
 
   /// The operator identifier of every datumiser: "BodyDatumiser".
   static constexpr const char* kOperatorId = "BodyDatumiser";
+  /// The class's meta-class, made on first use over that of KyrTopOperator.
+  static const KyrOrxVirtualMetaClass* StaticMetaClass();
 
   /// The factory the datumiser works in.
   KyrGeoFactory* GetFactory() const { return factory_; }

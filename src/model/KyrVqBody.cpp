@@ -252,7 +252,7 @@ void KyrVqBody::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
 int KyrVqBody::GetType() const { return 500; }
 
 int KyrVqBody::GetStaticMemoryBytes() const {
-  KYR_NOT_YET_BUILT("KyrVqBody::GetStaticMemoryBytes");
+  return static_cast<int>(sizeof(KyrVqBody));
 }
 
 int KyrVqBody::GetDynamicMemoryBytes() const {

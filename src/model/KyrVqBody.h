@@ -7,6 +7,7 @@
 #include "KyrListTypes.h"
 #include "KyrMathBox.h"
 #include "KyrOrxLinkType.h"
+#include "KyrOrxVersionCommonEdges.h"
 #include "KyrVqClassMacros.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqTopObject.h"
@@ -19,6 +20,7 @@ class KyrButtonManifold;
 class KyrCellHashTable;
 class KyrCellManifold;
 class KyrCellManifoldGroup;
+class KyrCloneManager;
 class KyrConeManifold;
 class KyrContextualManifoldGroup;
 class KyrCylinderManifold;
@@ -31,6 +33,7 @@ class KyrHierarchicalManifoldGroup;
 class KyrIntersectionHVertex;
 class KyrJointChamfer;
 class KyrJointFillet;
+class KyrOrxAttribute;
 class KyrPlaneManifold;
 class KyrRatioHVertex;
 class KyrRawCollint;
@@ -40,6 +43,7 @@ class KyrSubdArrayVqShellP;
 class KyrSubdArrayVqWireP;
 class KyrSubdivisionManifold;
 class KyrTorusManifold;
+class KyrTransfoManager;
 class KyrUnicodeString;
 using KyrGeoFactoryOrx = KyrGeoFactory;
 
@@ -242,8 +246,74 @@ class KyrVqBody : public KyrVqTopObject {
                                 KyrRawCollKyrLONG32& runSizes, unsigned char& ambiguous, short mode,
                                 KyrListPtrKyrCell& neighbours,
                                 KyrSoftwareConfiguration* configuration);
-  /// The edges selected from `faces`.
+  /// The edges bordering `faces`: all the edges of a single face; for several faces, the
+  /// boundary chains of each connected group of them, group after group. See
+  /// SelectEdgesFromFaces_Kernel.
   KyrListPtrKyrCell SelectEdgesFromFaces(const KyrListPtrKyrFace* faces);
+  /// The recorded or direct layer of SelectEdgesFromFaces: calls the kernel.
+  void SelectEdgesFromFaces_Helper(const KyrListPtrKyrFace* faces, KyrListPtrKyrCell& edges,
+                                   unsigned char mergeA, unsigned char mergeB,
+                                   KyrSoftwareConfiguration* configuration);
+  /// Fills `edges` (emptied first) with the edges bordering `faces` (see SelectEdgesFromFaces);
+  /// with `mergeA` or `mergeB`, without duplicates. `mergeA` (the non-manifold grouping) is not
+  /// provided yet for several faces. A null list is a null report and gives nothing.
+  void SelectEdgesFromFaces_Kernel(const KyrListPtrKyrFace* faces, KyrListPtrKyrCell& edges,
+                                   unsigned char mergeA, unsigned char mergeB,
+                                   KyrSoftwareConfiguration* configuration);
+
+  // Grouping and neighbours of cells (KyrVqBody_Neighbours.cpp).
+  /// The recorded or direct layer of GroupCells: calls GroupCells_Kernel.
+  void GroupCells_Helper(const KyrListPtrKyrCell* cells, KyrRawCollKyrLONG32& sizes,
+                         KyrListPtrKyrCell& grouped, unsigned char checkShared,
+                         unsigned char imprint, KyrSoftwareConfiguration* configuration);
+  /// Splits `cells` into connected groups: `sizes` (emptied first) receives the group sizes and
+  /// `grouped` (appended to) the cells group after group. One cell gives [1]; two cells give [2]
+  /// when they share a boundary cell (with `checkShared`, a shared cell that connects them),
+  /// else [1, 1], in input order; more cells are grouped by the connected-cells engine, the
+  /// group of the first cell rotated to start with it. A null list is a null report.
+  void GroupCells_Kernel(const KyrListPtrKyrCell* cells, KyrRawCollKyrLONG32& sizes,
+                         KyrListPtrKyrCell& grouped, unsigned char checkShared,
+                         unsigned char imprint, KyrSoftwareConfiguration* configuration);
+  /// The neighbours of the connected set `cells` (edges only or faces only), in runs whose
+  /// sizes go to `runSizes`; `ambiguous` tells when the order cannot be trusted. See
+  /// NewCellNeighbours_Kernel.
+  KyrListPtrKyrCell NewCellNeighbours(const KyrListPtrKyrCell* cells,
+                                      const KyrRawCollKyrLONG32* orientations,
+                                      KyrRawCollKyrLONG32& runSizes, unsigned char& ambiguous,
+                                      short mode);
+  /// Fills `neighbours` (emptied first) with the cells around the connected set `cells`: for
+  /// edges, the cells at each end of their chain (one run per end; from `mode` 2 a run mixing
+  /// vertices and edges keeps the edges); for faces, the faces around each boundary chain, in
+  /// chain order. Throws the model internal error 0x20010 for cells of mixed dimension or cells
+  /// that are not one connected group, and "TopObIntCellNotInBody_ERR_4600" (with
+  /// "Body::CellNeighbours(...)") for a cell not active in this body. `orientations`, when not
+  /// empty, has one entry per cell. Null or empty inputs are null reports.
+  void NewCellNeighbours_Kernel(const KyrListPtrKyrCell* cells,
+                                const KyrRawCollKyrLONG32* orientations,
+                                KyrRawCollKyrLONG32& runSizes, unsigned char& ambiguous,
+                                short mode, KyrListPtrKyrCell& neighbours,
+                                KyrSoftwareConfiguration* configuration);
+
+  // Common edges of two face lists (KyrVqBody_CommonEdges.cpp).
+  /// The older common-edges algorithm: the edges of the faces of `first` that also bound a face
+  /// of `second`, grouped into connected chains (`sizes`, emptied first), each edge with the
+  /// orientation -1 when its orientation in its first face equals that face's orientation in
+  /// its shell, else +1 (`orientations`, emptied first); a chain whose first edge's start (end,
+  /// for orientation -1) is a vertex of its second edge is reversed. `edges` is appended to.
+  /// Throws the model internal error 0x20002 when an edge of the grouped result is missing
+  /// from the working list. Null lists are null reports.
+  void OldCommonEdges(const KyrListPtrKyrCell* first, const KyrListPtrKyrCell* second,
+                      KyrListPtrKyrCell& edges, KyrRawCollKyrLONG32& orientations,
+                      KyrRawCollKyrLONG32& sizes);
+  /// The newer common-edges algorithm: the common edges are selected, grouped, filtered by
+  /// `borders` (may be null) and stabilised into `edges`, `orientations` and `sizes` (emptied
+  /// first); `domains` is appended to. `version` 1 belongs to the older algorithm (a null
+  /// report, the run goes on); 3 takes the recovery path when the stabilisation fails. Errors of
+  /// the selection and stabilisation are raised again after clean-up.
+  void NewCommonEdges(const KyrListPtrKyrCell* first, const KyrListPtrKyrCell* second,
+                      KyrListPtrKyrCell& edges, KyrRawCollKyrLONG32& orientations,
+                      KyrListPtrKyrDomain& domains, KyrRawCollKyrLONG32& sizes, KyrOrxVersionCommonEdges version,
+                      unsigned char option, KyrListPtrKyrConnectedCellsIterator* borders);
 
   // Links, activation, duplication and moves (KyrVqBody_Links.cpp).
   /// The number of domains, whatever the dimension.
@@ -274,13 +344,38 @@ class KyrVqBody : public KyrVqTopObject {
   /// `manager` accepts for the pair (this body, domain) receives PropagateQuery with this body's
   /// interface. A null manager is a null report.
   void PropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager) override;
-  /// Moves the body in place through `manager`.
-  void Move3D(KyrTransfoManager& manager) override;
   /// Not provided: throws the model internal error 0x20001.
   void ApplyTransformation(const KyrMathTransformation& transformation);
   /// Clears the touched flag of the body and of the touched topologies below it (the untouch
   /// scan; an untouched body is marked touched first so that the scan enters it).
   void CleanTouch();
+
+  // Copies and moves (KyrVqBody_Copy.cpp).
+  /// The body being cloned, transformed or moved: set by Clone, CloneAndMove3D and Move3D for
+  /// their duration (cleared when they end, also on their error paths), null otherwise. The
+  /// copies of domains and cells join its upward context.
+  static KyrVqBody* _CloneBody;
+  /// A new body in the manager's target factory holding the manager's images of the domains,
+  /// each with its own location (a domain shared rather than copied is made active in the new
+  /// body). When the manager copies bodies only, a computed 3D box is kept for the new body. The
+  /// new body's design range is reframed with the source factory's scale. Null after a null
+  /// report without target factory or copy, and when a domain has no image or one that is not
+  /// a domain; the new body is then removed from its factory, as it is when an error passes (the
+  /// error is thrown again).
+  KyrIOrxObject* Clone(KyrCloneManager& manager) override;
+  /// The same copy on the transformed images of the domains. A computed 3D box is kept, moved
+  /// by the translation, only when the transformation's matrix is exactly the identity; any
+  /// other transformation leaves the new box uncomputed. Null after a null report when a kept
+  /// box finds no linear transformation.
+  KyrIOrxObject* CloneAndMove3D(KyrTransfoManager& manager) override;
+  /// For a copy made at another scale: empties the 3D box (ResetBoundingBox) and answers null.
+  KyrOrxAttribute* ReframeDesignLimits(double scale, KyrCloneManager* manager) override;
+  /// Moves the body in place: each domain whose image differs from it is replaced by the image
+  /// (location 3), the boxes below are reset, a computed 3D box is kept under the rule of
+  /// CloneAndMove3D, and the body is marked modified. A domain without image is a null report
+  /// and stays. Errors are thrown again with the body being cloned cleared and a domain taken
+  /// out for a refused image put back.
+  void Move3D(KyrTransfoManager& manager) override;
 
   // Duplication (KyrVqBody_Duplicate.cpp).
   /// Duplicates the body's domains into `target` (or, for `target` this body, in place) and
@@ -427,6 +522,11 @@ class KyrVqBody : public KyrVqTopObject {
   static int _Index_EnsureInverseCache;
 
  private:
+  /// The copy of Clone and CloneAndMove3D: `transfo` is the transformation manager of the
+  /// latter (null for a plain copy), `caller` the name given to the activations.
+  KyrIOrxObject* CopyInto(KyrCloneManager& manager, KyrTransfoManager* transfo,
+                          const char* caller);
+
   int nbCircleMembers_ = 0;
   int nbMembersWithLinks_ = 0;
   KyrVqLocatedDomains domains_;

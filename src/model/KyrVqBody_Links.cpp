@@ -109,8 +109,6 @@ void KyrVqBody::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager* manager) {
   }
 }
 
-void KyrVqBody::Move3D(KyrTransfoManager&) { KYR_NOT_YET_BUILT("KyrVqBody::Move3D"); }
-
 void KyrVqBody::ApplyTransformation(const KyrMathTransformation&) {
   KYR_THROW(KyrTopObjInternalError(KyrTopObjInternalError::kNotProvided, "ApplyTransformation",
                                    "KyrVqBody"));

@@ -230,17 +230,6 @@ KyrListPtrKyrFace KyrVqBody::KyrFacePropagate(KyrListPtrKyrFace* faces) {
   return result;
 }
 
-KyrListPtrKyrCell KyrVqBody::CommonEdges(const KyrListPtrKyrCell* first,
-                                         const KyrListPtrKyrCell* second, KyrRawCollKyrLONG32&,
-                                         KyrRawCollKyrLONG32&) {
-  KyrListPtrKyrCell result;
-  if (!first || !second || IsBeingRemoved() || !GetInterface()) {
-    KyrOrxnull();
-    return result;
-  }
-  KYR_NOT_YET_BUILT("KyrTopGN_CommonEdges");
-}
-
 KyrListPtrKyrCell KyrVqBody::CellNeighbours(const KyrListPtrKyrCell* cells,
                                             const KyrRawCollKyrLONG32* orientations,
                                             KyrRawCollKyrLONG32& runSizes, short mode) {

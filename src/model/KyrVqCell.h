@@ -113,15 +113,19 @@ class KyrVqCell : public KyrVqTopObject {
   short GetMatterSide(KyrTopology* boundedCell);
 
   /// Appends to `cells` the cells of dimension one higher that this cell bounds in `body` on
-  /// `side` (2: every side); a seam's cell comes twice. Nothing for a volume; a null body is a
-  /// null report; a cell that does not belong to the body raises 0x20007.
+  /// `side` (2: every side), from the side decoded at each (KyrVqCell_Sides.cpp); a seam's cell
+  /// comes twice. Nothing for a volume; a null body is a null report; a cell that does not
+  /// belong to the body raises 0x20007.
   void SensitiveGetBoundedCellsOnSide(short side, KyrBody* body, KyrListPtrKyrCell& cells);
 
   // Neighbours and common border (KyrVqCell_Neighbours.cpp).
   /// The cells of this dimension that share a boundary cell with this one in `body`, into
   /// `cells` (emptied first). Answers 0 on success, 0x80004005 on failure.
   virtual long CellNeighbours(KyrBody* body, KyrListPtrKyrCell& cells);
-  /// The generic neighbour search behind CellNeighbours.
+  /// The generic neighbour search behind CellNeighbours (KyrVqCell_Sides.cpp): the cells of this
+  /// dimension found upwards from the cells one dimension below this one, in scan order, each
+  /// once, this cell left out. Answers 0 (a vertex, or a cell with nothing below, with no cell);
+  /// 0x80004005 for a null body (a null report) or a cell that does not belong to the body.
   virtual long CellNeighbours_Private(KyrBody* body, KyrListPtrKyrCell& cells);
   /// Appends to `cells` the cells of dimension `dimension` (-1: any) that bound both this cell
   /// and `other` (a cell of this class), searching `depth` dimension steps down.

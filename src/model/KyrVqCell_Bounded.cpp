@@ -3,7 +3,6 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
@@ -15,6 +14,7 @@
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqScanCellIsOnBorder.h"
 #include "KyrVqScanSensitiveBoundedCells.h"
@@ -127,6 +127,14 @@ bool KyrVqCell::IsOnBorder(KyrTopology* cell, short* side, KyrDomain** domain, K
     return false;
   }
   if (!domain && !body) {
+    // An edge on a face answers from its uses in the face's loops.
+    if (KyrVqEdge* edge = CastToEdge(); edge && other->CastToFace() && other->GetUpwardLinksBody()) {
+      if (GetUpwardLinksBody() != other->GetUpwardLinksBody()) return false;
+      short found = 2;
+      if (!edge->FastIsBoundaryOfTopObject(other->CastToFace(), &found)) return false;
+      if (side) *side = found;
+      return true;
+    }
     if (GetDimension() == 0 && other->CastToEdge()) {
       KyrVqVertex* start = nullptr;
       KyrVqVertex* end = nullptr;
@@ -164,14 +172,17 @@ bool KyrVqCell::IsOnBorder(KyrTopology* cell, short* side, KyrDomain** domain, K
   if (scanner.GetNbPaths() == 0) return false;
   if (scanner.GetNbPaths() == 1 && (side || domain)) {
     const int length = scanner.GetPathLength();
-    KyrVqTopology* middle = length == 2 ? scanner.GetPathTopology(0) : nullptr;
-    if (middle && !middle->IsDomain()) middle = nullptr;
-    // A path through more than one domain step (a vertex of a face through its loop and edge)
-    // is decoded from the edge's use in the loop, which loops give.
-    if (length > 2) KYR_NOT_YET_BUILT("KyrVqCell::IsOnBorder(path through a loop)");
+    // The side is that of this cell in the object just above it: through the domain that holds
+    // it (an edge in a loop of a face), or directly (a vertex at an end of an edge, on a longer
+    // path down from a face or a volume).
+    KyrVqTopology* first = length > 1 ? scanner.GetPathTopology(0) : other;
+    KyrVqTopology* middle = first && first->IsDomain() ? first : nullptr;
+    // A path found downwards ends without its root: the object at the end of the path is
+    // `cell` itself.
+    KyrVqTopology* upper = middle ? (length > 2 ? scanner.GetPathTopology(1) : other) : first;
     KyrDomain* found = nullptr;
     short orientation = 2;
-    KyrVqDecodePath(this, other, middle, scanner.GetPathLink(0), &orientation, nullptr, 0, &found);
+    KyrVqDecodePath(this, upper, middle, scanner.GetPathLink(0), &orientation, nullptr, 0, &found);
     if (side) *side = orientation;
     if (domain && length == 2) *domain = found;
   }

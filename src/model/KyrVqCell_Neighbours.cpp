@@ -9,15 +9,7 @@
 #include "KyrVqCell.h"
 #include "KyrVqThrowModelError.h"
 
-void KyrVqCell::SensitiveGetBoundedCellsOnSide(short, KyrBody*, KyrListPtrKyrCell&) {
-  KYR_NOT_YET_BUILT("KyrVqCell::SensitiveGetBoundedCellsOnSide");
-}
-
 long KyrVqCell::CellNeighbours(KyrBody* body, KyrListPtrKyrCell& cells) { return CellNeighbours_Private(body, cells); }
-
-long KyrVqCell::CellNeighbours_Private(KyrBody*, KyrListPtrKyrCell&) {
-  KYR_NOT_YET_BUILT("KyrVqCell::CellNeighbours_Private");
-}
 
 void KyrVqCell::GetCommonBorderCellsImpl(KyrVqCell*, short, KyrListPtrKyrCell&, short) {
   KYR_NOT_YET_BUILT("KyrVqCell::GetCommonBorderCellsImpl");

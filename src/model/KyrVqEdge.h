@@ -6,13 +6,19 @@
 #include "KyrVqCell.h"
 #include "KyrVqClassMacros.h"
 
+class KyrCloneManager;
 class KyrCrvParam;
 class KyrEdgeCurve;
+class KyrPCurve;
 class KyrPointOnEdgeCurve;
+class KyrSubdBoundingEdge;
 class KyrSubdEdge;
 class KyrSubdEdgeCurve;
 class KyrTopData;
+class KyrTransfoManager;
 class KyrVertex;
+class KyrVqEdgeDomain;
+class KyrVqFace;
 class KyrVqVertex;
 
 /// An edge of the model: a cell of dimension 1 on an edge curve between two vertices.
@@ -86,9 +92,47 @@ class KyrVqEdge : public KyrVqCell {
   int DOWNWARD(KyrVqDOWN_DATA& record) override;
   /// Upward step over the upward links, from the last to the first.
   int UPWARD(KyrVqUP_DATA& record) override;
+
+  // Faces, upward links and completion (KyrVqEdge_Faces.cpp).
+  /// Keeps the use behind `link` (an edge-curve link, else the invalid upward modelling error;
+  /// its use must be live, else a null report, and inserted in its domain, else the invalid
+  /// upward modelling error) among the edge's upward links, and gives the bounding vertices
+  /// that the use owns to their vertices. `owner` must be an edge domain (else a null report).
   void AddUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) override;
+  /// Makes the edge and its vertices forget the use behind `link` (same checks, the inserted
+  /// flag not required).
   void RemoveUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) override;
+  /// Forgets every use that is an upward link, and the bounding vertices those uses own.
   void RemoveAllUpwardLink() override;
+  /// Whether the edge bounds `face` (1) or not (0), from the edge's uses in the loops of faces;
+  /// `side` (may be null) receives the side of the first use found (from the last use back),
+  /// 2 for an edge used twice on the face unless `stopAtFirst`; `geometry` (may be null) its
+  /// p-curve. A null face, or one outside any body context, answers 0; a null or dead use is a
+  /// null report and answers 1.
+  int FastIsBoundaryOfTopObject(KyrVqFace* face, short* side = nullptr,
+                                KyrPCurve** geometry = nullptr, int stopAtFirst = 0);
+  /// Turns the use `use` over (nothing for null): its two bounding vertices are exchanged and
+  /// its orientations against the edge and in its edge domain negated (2 stays 2).
+  static void InvertSubdEdge(KyrSubdBoundingEdge* use);
+  /// Deletes the uses that carry the edge on a support curve outside any edge domain.
+  void ClearGeometryOnSupport();
+
+  // Neighbours (KyrVqEdge_Neighbours.cpp).
+  /// CellNeighbours_Private.
+  long CellNeighbours(KyrBody* body, KyrListPtrKyrCell& cells) override;
+  /// The cells met at the edge's vertices in `body` (the other edges ending there, the cells of
+  /// the isolated-vertex domains there), each once, from the start vertex's last upward link to
+  /// the end vertex's first, into `cells` (emptied first). The generic scan of the cell base
+  /// answers when the switch "FaceCellNeighbours" is 0. Answers 0; 0x80004005 after a null
+  /// report for a null body, a missing interface or a vertex domain without one owner. An edge
+  /// outside the body answers 0 with no cell.
+  long CellNeighbours_Private(KyrBody* body, KyrListPtrKyrCell& cells) override;
+  /// Appends the vertices that this edge shares with the edge `other` (its own vertices when
+  /// `other` is this edge): each vertex of this edge once per end of `other` it is; nothing
+  /// unless `depth` is at least 1 and `dimension` is 0 or -1. A cell that is no edge is a null
+  /// report.
+  void GetCommonBorderCellsImpl(KyrVqCell* other, short depth, KyrListPtrKyrCell& cells,
+                                short dimension) override;
 
   // Geometry (KyrVqEdge_Geometry.cpp). The getters never check the frozen state.
   /// The edge curve, null when unset; `orientation`, when given, receives the orientation.
@@ -218,12 +262,39 @@ class KyrVqEdge : public KyrVqCell {
   /// Clears the hidden-occurrence flag.
   void ClearHiddenOccurrenceFlag() { flags_ &= ~kFlagHiddenOccurrence; }
 
+  // Copies and moves (KyrVqEdge_Copy.cpp).
+  /// A copy of the edge in the manager's target factory: the image of its curve with the same
+  /// orientation, its junction status, the images of its vertices (shared vertices are copied
+  /// once) with the images of their points on the edge. The copy joins the body being cloned;
+  /// clonable attributes go to the extended manager. Null after a null report when the copy
+  /// cannot be made or a vertex, its image or the image's implementation is missing (the copy
+  /// stays in the target factory). Vertices carrying sharpness data need its copy, not built yet
+  /// (0x20001).
+  KyrIOrxObject* Clone(KyrCloneManager& manager) override;
+  /// The same copy with the manager's transformation: a curve image that runs the other way
+  /// (a parameter map of negative scale) gives the copy the opposite orientation; the copy is
+  /// marked modified.
+  KyrIOrxObject* CloneAndMove3D(KyrTransfoManager& manager) override;
+  /// Moves the edge: the curve and the vertices become their images (a vertex replaced by a
+  /// different image is dropped for it), the points on the edge at each end the images of the
+  /// points; a curve image that runs the other way turns the orientation over. Missing vertices
+  /// or images are null reports and leave that end as it is. At the configuration's level
+  /// "KyrVqEdge::Move3D" of at least KyrOrxVersionLevel_EdgeMove3D, lying-on intersection and
+  /// confused edges would follow their support curves: an edge carrying hidden occurrences needs
+  /// that collection, not built yet (0x20001).
+  void Move3D(KyrTransfoManager& manager) override;
+
  private:
+  /// The copy of Clone and CloneAndMove3D (`transformed` for the latter).
+  KyrIOrxObject* CopyInto(KyrCloneManager& manager, bool transformed);
   /// The completion work of the completion scans (125, 127) before the vertices are walked:
   /// completed marks on the points and the curve, and the junction status 2 of an undefined edge
   /// when the record's configuration reaches the junction-edges level and the saved-part stream
   /// version is at least 1009.
   void CompleteForScan(const KyrVqDOWN_DATA& record);
+  /// The side on `face` of the use `use` in `domain` (1, -1, 0 in a full loop, 2 when it
+  /// cannot be told).
+  short GetSideVsFace(KyrSubdEdge* use, KyrVqEdgeDomain* domain, KyrVqFace* face);
   void SetVertexAtEnd(KyrVqVertex* vertex, short end, const char* method);
   void LinkPairedVertices(KyrSubdEdge* subdEdge);
   void SetPointAtEnd(KyrPointOnEdgeCurve* point, short end, int check, const char* method);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "KyrBoundedCellsIterator.h"
+#include "KyrVqBnddIter.h"
 
 class KyrVqBody;
 class KyrVqEdge;
@@ -17,7 +17,7 @@ class KyrVqTopology;
 ///
 /// Errors: the model error 0x20002 when set on a cell that is not an edge, 0x20012 for Next
 /// before the iterator is set.
-class KyrVqEdgeBnddIter : public KyrBoundedCellsIterator {
+class KyrVqEdgeBnddIter : public KyrVqBnddIter {
  public:
   KyrVqEdgeBnddIter() = default;
   /// Takes a public edge and body. Throws 0x20002 for a cell that is not an edge; a null or

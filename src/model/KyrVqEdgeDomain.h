@@ -334,7 +334,15 @@ class KyrVqEdgeDomain : public KyrVqDomain {
   /// The downward step over the uses; an activation scan that asks for link types expands a
   /// compact definition first.
   int DOWNWARD(KyrVqDOWN_DATA& record) override;
-  /// The duplication step: not built yet.
+  /// The duplication step (KyrVqEdgeDomain_Duplicate.cpp): an unfrozen domain is updated in
+  /// place and answered (an unfrozen loop is answered as it is unless `smart` asks for full
+  /// duplication); a frozen one is copied into a new domain of its kind and location in
+  /// `target`, which takes the source's touched mark (unless `smart` does not transfer touches)
+  /// while the source loses it and leaves its context; the pair goes to `smart` and `manager`.
+  /// The uses are duplicated by the engine's edge curves, whose duplicate is not built yet
+  /// (0x20001 for a domain with uses to duplicate). A null target or manager is a null report
+  /// and null; a frozen domain neither loop nor wire throws the engine internal error 0x2000d;
+  /// an error while the copy's boundary is closed removes the copy from its factory and passes.
   KyrVqTopology* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
                            KyrVqduplicateManager* manager) override;
   /// Propagates a platform query to the loop's surface, the edges and their curves on surface.

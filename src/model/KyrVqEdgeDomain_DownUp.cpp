@@ -147,10 +147,6 @@ int KyrVqEdgeDomain::DOWNWARD(KyrVqDOWN_DATA& record) {
   return endDown(record);
 }
 
-KyrVqTopology* KyrVqEdgeDomain::duplicate(KyrVqBody*, KyrVqSmartBodyDuplicator*,
-                                          KyrVqduplicateManager*) {
-  KYR_NOT_YET_BUILT("KyrVqEdgeDomain::duplicate");
-}
 
 void KyrVqEdgeDomain::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager* manager) {
   if (!manager) {

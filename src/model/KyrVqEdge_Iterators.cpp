@@ -1,5 +1,6 @@
 #include "KyrBody.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeBnddIter.h"
 #include "KyrVqEdgeBrdrIter.h"
@@ -8,6 +9,10 @@ KyrBoundaryIterator* KyrVqEdge::CreateBoundaryIterator() { return new KyrVqEdgeB
 
 KyrBoundedCellsIterator* KyrVqEdge::CreateBoundedCellsIterator(KyrBody* body) {
   KyrVqEdgeBnddIter* iterator = new KyrVqEdgeBnddIter();
+  if (!iterator) {
+    KyrOrxnull();
+    return nullptr;
+  }
   try {
     iterator->Set(this, body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr);
   } catch (...) {

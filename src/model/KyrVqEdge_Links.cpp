@@ -75,22 +75,6 @@ void KyrVqEdge::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager*) {
 
 void KyrVqEdge::_GetBoundingBox(KyrMathBox&) { KYR_NOT_YET_BUILT("KyrVqEdge::_GetBoundingBox"); }
 
-void KyrVqEdge::CompleteForScan(const KyrVqDOWN_DATA& record) {
-  // The geometry on supports and the lying-on data live in the engine edges; clearing and
-  // converting them needs the engine's edge-curve services.
-  if (subdEdges_.GetCount() > 0) KYR_NOT_YET_BUILT("KyrVqEdge::DOWNWARD(completion of engine edges)");
-  KyrOrxObject* geometries[] = {startPoint_, endPoint_, curve_};
-  for (KyrOrxObject* geometry : geometries)
-    if (geometry && !geometry->HasStateBits(KyrOrxObject::kFrozen1))
-      geometry->SetStateBits(KyrOrxObject::kFrozen1);
-  if (GetJunctionStatus() == 0 && record.topData) {
-    const KyrSoftwareConfiguration* configuration = record.topData->GetSoftwareConfiguration();
-    const int level = configuration ? configuration->GetOrxLevel("Orx_Versionning_Junction_Edges") : 0;
-    if (level >= KyrOrxVersionLevel_Junction_Edges && KyrOrxStreamVersionOfKyrPartSaved() >= 1009)
-      VqSetJunctionStatus(2);
-  }
-}
-
 int KyrVqEdge::DOWNWARD(KyrVqDOWN_DATA& record) {
   int result = 0;
   if (beginDown(record, result)) return result;
@@ -122,19 +106,4 @@ int KyrVqEdge::UPWARD(KyrVqUP_DATA& record) {
       return result;
   }
   return endUp(record);
-}
-
-void KyrVqEdge::AddUpwardLink(KyrVqTopology*, KyrVqLinkType) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::AddUpwardLink");
-}
-
-void KyrVqEdge::RemoveUpwardLink(KyrVqTopology*, KyrVqLinkType) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::RemoveUpwardLink");
-}
-
-void KyrVqEdge::RemoveAllUpwardLink() {
-  // Upward links of an edge are its edge curves in edge domains; without them there is nothing
-  // to drop.
-  if (GetNumberOfUpwardLinks(1) == 0) return;
-  KYR_NOT_YET_BUILT("KyrVqEdge::RemoveAllUpwardLink");
 }

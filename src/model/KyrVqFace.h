@@ -3,8 +3,10 @@
 #include "KyrVqCell.h"
 #include "KyrVqClassMacros.h"
 
+class KyrCloneManager;
 class KyrSubdFaceSurface;
 class KyrSurface;
+class KyrTransfoManager;
 
 /// A face of the model: a cell of dimension 2 on a surface, bounded by loops.
 /// Dimension 2, high dimension 0; type code 0x8012005; pooled in the TOPO family.
@@ -67,8 +69,9 @@ class KyrVqFace : public KyrVqCell {
   /// Puts the face on `surface` with `orientation`. Freeze error "FaceSetSurface"; 0x2000b
   /// without engine face when the surface changes; then SetGeometryOrientation.
   void SetSurface(KyrSurface* surface, short orientation);
-  /// Sets the orientation. Freeze error "FaceSetGeometryOrientation"; 0x2000b for a value other
-  /// than 1 and -1. Turning the face over inverts its loops and its shell links.
+  /// Sets the orientation (KyrVqFace_Loops.cpp). Freeze error "FaceSetGeometryOrientation";
+  /// 0x2000b for a value other than 1 and -1. Turning the face over inverts its loops (each edge
+  /// keeps its side on the face) and its shell links (InvertAllUpwardLinks).
   void SetGeometryOrientation(short orientation) override;
   /// Copies the orientation of `other` without any check (nothing for null).
   void SetGeometryOrientationFrom(const KyrVqFace* other);
@@ -76,17 +79,36 @@ class KyrVqFace : public KyrVqCell {
   // Domains (KyrVqFace_Domains.cpp).
   /// The located domains of the engine face, null without one.
   KyrVqLocatedDomains* GetDomains() const override;
+
+  // Loops and bounding cells (KyrVqFace_Loops.cpp).
   /// Adds `domain` under its own location (`location` is not used). Freeze error
   /// "FaceAddDomain". A null domain or one not of this model is a null report. 0x20003 for a
   /// domain that is not of a face; 0x2000d for a domain located 3 (in 3D), a vertex-in-face
   /// domain not located 2 (full), or a domain of any other kind; 0x2000b without engine face.
+  /// A loop enters the engine face with its own location (an outer loop first, a full one as
+  /// full, any other as inner) and the orientation its reversed flag gives.
   void AddDomain(KyrDomain* domain, short location) override;
-  /// The base's addition under `location`, except that a domain of dimension 1 (a loop) is not
-  /// taken in yet: loops are held by the engine face with their own bookkeeping.
+  /// The base's addition under `location` into the engine face's located domains; a loop learns
+  /// its owning engine face from the link.
   void AddDomainImpl(KyrVqDomain* domain, short location) override;
-  /// The sum of the areas of the face's loops; 0 when the face has only vertex-in-face domains
-  /// or none.
+  /// The area of the face: the sum of the signed areas of its loops (an outer loop counts
+  /// positive, a hole negative, on a face of orientation 1; turning the face over changes the
+  /// sign). 0 when the face has only vertex-in-face domains or none.
   double CalcArea();
+  /// Adds `cell` into `domain` of this face: an edge into a loop, with `orientation` (1 or -1)
+  /// and, when `geometry` is a p-curve, that p-curve as the support of its use (the use is
+  /// turned over when the p-curve runs against the edge's curve); a vertex into a vertex-in-face
+  /// domain (`orientation` 0). Freeze error "FaceAddBoundingCell". A null cell or domain is a
+  /// null report. 0x20002 for a cell that is no vertex or edge, 0x20003 for a domain that is
+  /// not of a face or not of the cell's dimension, 0x20010 for a domain of another body context,
+  /// 0x2000c for a vertex given an orientation, 0x20009 for a geometry on another surface (the
+  /// loop is then left unchanged).
+  void AddBoundingCellImpl(KyrVqCell* cell, short orientation, KyrVqDomain* domain,
+                           KyrGeometry* geometry) override;
+  /// Removes the edge `cell` from the first loop of the face that holds it (`flag` passed to
+  /// the loop's cell removal); vertices are not removed and `side` is not used. Freeze error
+  /// "FaceRemoveBoundingCell"; a null cell, or one being removed, is a null report.
+  void RemoveBoundingCellImpl(KyrVqCell* cell, short side, unsigned char flag) override;
 
   // Links (KyrVqFace_Links.cpp).
   /// Number of located domains.
@@ -102,22 +124,105 @@ class KyrVqFace : public KyrVqCell {
   void _GetBoundingBox(KyrMathBox& box) override;
   /// Downward step over the located domains, from the first to the last.
   int DOWNWARD(KyrVqDOWN_DATA& record) override;
-  /// Upward step over the shells, from the last to the first.
+
+  // Upward links and iterators (KyrVqFace_Upward.cpp).
+  /// Upward step over the shells, from the last to the first; in the touch propagation the face
+  /// then touches its first loop (or, from the no-automatic-touch level, sets its new-touch mark
+  /// and leaves the loop untouched).
   int UPWARD(KyrVqUP_DATA& record) override;
+  /// Records the shell `owner` with the side of `link` (a face-in-shell link, else the invalid
+  /// upward modelling error) in the engine face's upward topology, once, and makes it the shell
+  /// of that side. A null or non-shell owner, or a face without engine face, is a null report.
   void AddUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) override;
+  /// Removes the first entry of the shell `owner` with the side of `link` (same checks); when
+  /// that shell held the side, the side goes to the first remaining shell of that side.
   void RemoveUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) override;
+  /// Empties the upward topology and forgets both side shells.
   void RemoveAllUpwardLink() override;
+
+  // Shell sides (KyrVqFace_ShellLinks.cpp).
+  /// Turns the face over in every shell that holds it: each upward entry changes side, the shell
+  /// records the face with the opposite orientation, and the left and right shells swap (a
+  /// side shell that no entry holds on that side stays). Throws the invalid upward modelling
+  /// error (0x20009) for an entry of no side, or one whose shell does not hold the face with
+  /// that side.
+  void InvertAllUpwardLinks();
+  /// Turns the face over in its shells without touching its surface or loops
+  /// (InvertAllUpwardLinks), then negates its orientation in its shared skin. A missing or dead
+  /// engine face raises the engine internal error 0x2000d.
+  void InvertShell();
+  /// A new boundary iterator (KyrVqDomFaceBrdrIter) on the face, owned by the caller; null after
+  /// a null report when the face has no container.
   KyrBoundaryIterator* CreateBoundaryIterator() override;
+  /// A new bounded-cells iterator (KyrVqFaceBnddIter) set on the face and `body`, owned by the
+  /// caller: the volumes whose shells hold the face, with the face's matter side.
   KyrBoundedCellsIterator* CreateBoundedCellsIterator(KyrBody* body) override;
+  // Neighbours (KyrVqFace_Neighbours.cpp).
+  /// CellNeighbours_Private.
+  long CellNeighbours(KyrBody* body, KyrListPtrKyrCell& cells) override;
+  /// The faces that share an edge with this face in `body`, each once, in the order of the
+  /// face's loops and of the uses around each loop, into `cells` (emptied first). The face
+  /// cell-neighbours behaviour (KyrTopBRepFaceCellNeighbours: switch "FaceCellNeighbours", 1
+  /// when unset) chooses: 0 the generic scan of the cell base, 2 this walk with its result kept
+  /// in the face's B-rep cache (KyrTopBRepCache) and answered from it, any other value this
+  /// walk. Answers 0; 0x80004005 after a null report for a null body, a face without domains or
+  /// interface. A face outside the body answers 0 with no cell.
+  long CellNeighbours_Private(KyrBody* body, KyrListPtrKyrCell& cells) override;
+  /// Appends the cells of the face's domains of dimension `dimension` (every domain's own
+  /// cells for -1): the edges of its loops (a seam twice), the vertices of its vertex-in-face
+  /// domains. `cells` is not emptied.
+  void GetBoundingCells(KyrListPtrKyrCell& cells, short dimension);
+  /// Appends the cells that this face and the face `other` share: the common edges (all its
+  /// edges when `other` is this face) when `dimension` is 1 or -1, and, from `depth` 2 with
+  /// `dimension` 0 or -1, the vertices the edges of both share. Nothing for `depth` below 1; a
+  /// cell that is no face is a null report.
+  void GetCommonBorderCellsImpl(KyrVqCell* other, short depth, KyrListPtrKyrCell& cells,
+                                short dimension) override;
+  /// Whether this face shares an edge or a vertex with `other`.
+  bool IsConnectedTo(KyrVqFace* other);
+
+  /// Whether the face's new-touch mark is set.
+  bool IsNewTouch() const { return newTouch_ != 0; }
+  /// Clears the new-touch mark.
+  void resetNewTouch() { newTouch_ = 0; }
   /// The copy of the face in `target`: a null target or manager is a null report and null;
   /// otherwise it needs the duplication of loops and shells, not provided yet (0x20001)
   /// (KyrVqFace_Duplicate.cpp).
   KyrVqTopology* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
                            KyrVqduplicateManager* manager) override;
 
+  // Copies and moves (KyrVqFace_Copy.cpp).
+  /// The face being cloned: set by Clone to the copy while the face's domains are copied (its
+  /// loops are made for it), null otherwise.
+  static KyrVqFace* _CloneFace;
+  /// The face being cloned, null outside a face's Clone.
+  static KyrVqFace* GetCloneFace() { return _CloneFace; }
+  /// A copy of the face in the manager's target factory: the image of its surface with the same
+  /// orientation and the images of its domains (each loop copied for the copy and completed).
+  /// The copy joins the body being cloned; clonable attributes go to the extended manager. Null
+  /// after a null report without target factory, copy or copy interface, or when a domain has
+  /// no image (the copy stays in the target factory); errors pass with the face being cloned
+  /// cleared.
+  KyrIOrxObject* Clone(KyrCloneManager& manager) override;
+  /// The same copy on the transformed surface: the copy's orientation is turned over when the
+  /// transformation (times the sign of the surface's parameter map) turns the surface over; a
+  /// known image of a domain is taken as it is, a computed loop is turned over when the
+  /// transformation flips space unlike the copy's orientation; a domain that is its own image is
+  /// given to the copy and taken from this face. A face without domains gives a copy without
+  /// domains.
+  KyrIOrxObject* CloneAndMove3D(KyrTransfoManager& manager) override;
+  /// Moves the face: its surface becomes its image, its orientation is turned over when the
+  /// image turns the surface over (its shells then need their inversion, not built yet, 0x20001),
+  /// and each domain with another image is replaced by it (a loop image completed, and turned
+  /// over for a face of orientation -1). A domain that is its own image is turned over when it is
+  /// a loop and the surface changed while the orientation turned. Throws 0x20001 without located
+  /// domains.
+  void Move3D(KyrTransfoManager& manager) override;
+
  private:
   KyrSubdFaceSurface* subdFace_ = nullptr;
   short orientation_ = 1;
+  unsigned char newTouch_ = 0;
 };
 
 /// Makes the tie that presents `KyrFace` on a `KyrVqFace` (null when allocation fails).

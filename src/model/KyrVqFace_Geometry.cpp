@@ -45,30 +45,6 @@ void KyrVqFace::SetSurface(KyrSurface* surface, short orientation) {
   SetGeometryOrientation(orientation);
 }
 
-void KyrVqFace::SetGeometryOrientation(short orientation) {
-  if (!subdFace_) KyrOrxnull();
-  CheckFreeze("FaceSetGeometryOrientation");
-  if (orientation != 1 && orientation != -1)
-    KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kBadOrientation);
-  if (orientation == orientation_) return;
-  // Turning the face over turns its loops and its sides in the shells; both come with loops and
-  // shells.
-  const KyrVqLocatedDomains* domains = GetDomains();
-  bool hasLoop = false;
-  for (int i = 0; domains && i < domains->Size(); ++i) {
-    const KyrVqDomain* domain = (*domains)[i];
-    if (domain && domain->GetDimension() == 1 && domain->GetHighDimension() == 2) hasLoop = true;
-  }
-  if (hasLoop || GetNumberOfUpwardLinks(0) > 0)
-    KYR_NOT_YET_BUILT("KyrVqFace::SetGeometryOrientation(turning loops and shell sides)");
-  if (!subdFace_) KyrSubdBlockThrowInternalError(0x2000d);
-  if (subdFace_->GetShared()) {
-    const KyrSubdBoolean shared = subdFace_->GetOriVsShared();
-    if (shared == 1 || shared == -1) subdFace_->SetOriVsShared(static_cast<KyrSubdBoolean>(-shared));
-  }
-  orientation_ = orientation;
-}
-
 void KyrVqFace::SetGeometryOrientationFrom(const KyrVqFace* other) {
   if (other) orientation_ = other->orientation_;
 }

@@ -63,14 +63,6 @@ int KyrVqLoop::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(Kyr
 
 // Copies ----------------------------------------------------------------------------------------
 
-KyrIOrxObject* KyrVqLoop::Clone(KyrCloneManager&) { KYR_NOT_YET_BUILT("KyrVqLoop::Clone"); }
-
-KyrIOrxObject* KyrVqLoop::CloneAndMove3D(KyrTransfoManager&) {
-  KYR_NOT_YET_BUILT("KyrVqLoop::CloneAndMove3D");
-}
-
-void KyrVqLoop::Move3D(KyrTransfoManager&) { KYR_NOT_YET_BUILT("KyrVqLoop::Move3D"); }
-
 int KyrVqLoop::CompareWithTopology(KyrCompareContext&, KyrVqTopology*) {
   KYR_NOT_YET_BUILT("KyrVqLoop::CompareWithTopology");
 }

@@ -61,12 +61,26 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   KyrSubdBoolean IsConfusedLoop() override { return KyrSubdBooleanFalse; }
   /// Null: a plain loop has no loop of confused edges.
   KyrVqLoop* GetConfusedLoop() override { return nullptr; }
-  /// A copy of the loop in the manager's target factory, on the clones of its edges and
-  /// p-curves: not built yet.
+  // Copies and moves (KyrVqLoop_Copy.cpp). The levels are those of the manager's software
+  // configuration (its general level); without configuration the newest behaviour runs.
+  /// A copy of the loop in the manager's target factory, placed in the body being cloned with
+  /// the loop's location: one use per use of the source (two for a full loop) on the image of
+  /// its edge, the image of its p-curve as support (a frozen edge that is its own image keeps
+  /// its p-curve). For the face being cloned, the copy lies on that face with the source's
+  /// sense. Null after a null report when the copy, the iterator, an image or a new use is
+  /// missing (the copy stays in its factory); an error destroys the iterator and passes.
   KyrIOrxObject* Clone(KyrCloneManager& manager) override;
-  /// A copy of the loop on the images of its edges and p-curves: not built yet.
+  /// The same copy on the transformed images, each use turned to run with its transformed
+  /// p-curve. With the identity, from KyrOrxVersionLevel_LoopClone_KeepEdgeOrder, a source that
+  /// runs backwards keeps its chain order in the copy, which is marked reversed in its face.
+  /// Null after a null report when the source has no face. A cached box on the surface that
+  /// would follow a translation needs the engine's box on a surface, not built yet (0x20001).
   KyrIOrxObject* CloneAndMove3D(KyrTransfoManager& manager) override;
-  /// Rebuilds the loop on the images of its edges: not built yet.
+  /// Moves the loop in place: each use's p-curve becomes its image; when some edge has another
+  /// image, the loop is rebuilt on its face (each edge taken out of the face and its image put
+  /// back with the use's side and the image of its p-curve); the definition is then completed.
+  /// A missing face, edge or image is a null report and the move goes on. Rebuilding during a
+  /// subdivision (the face's intersection skin) is not built yet (0x20001).
   void Move3D(KyrTransfoManager& manager) override;
   /// Comparison with another topology: not built yet.
   int CompareWithTopology(KyrCompareContext& context, KyrVqTopology* other) override;
@@ -103,7 +117,9 @@ class KyrVqLoop : public KyrVqEdgeDomain {
 
   // Area (KyrVqLoop_Area.cpp).
   /// The signed area enclosed on the surface: the sum of the areas swept by the p-curves of the
-  /// uses, negated, except for a loop reversed in its face. 0 for a loop that is not closed and
+  /// uses, negated, except for a loop reversed in its face. It is positive for a loop that runs
+  /// counter-clockwise on the surface in its sense (an outer loop), negative for one that runs
+  /// clockwise (a hole), KyrPCurveIntegr counting clockwise positive. 0 for a loop not closed and
   /// for a full loop; 0 after a null report when a use lacks its p-curve, a bounding vertex or a
   /// support point.
   double CalcArea();

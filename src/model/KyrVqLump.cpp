@@ -1,9 +1,10 @@
 #include "KyrVqLump.h"
 
+#include "KyrLump.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
+#include "KyrOrxArrayPtrs.h"
 #include "KyrOrxTie.h"
-#include "KyrLump.h"
 
 namespace {
 /// Presents `KyrLump` on a `KyrVqLump`.
@@ -12,7 +13,8 @@ class TIEKyrLumpKyrVqLump : public KyrOrxTie<KyrLump> {
   explicit TIEKyrLumpKyrVqLump(KyrVqLump* impl) : KyrOrxTie<KyrLump>(impl) {}
 };
 
-KyrFillDictionary sKyrLumpBinding(KyrVqLump::MetaObject(), KyrLump::MetaObject(), &CreateTIEKyrLumpKyrVqLump, nullptr, 1);
+KyrFillDictionary sKyrLumpBinding(KyrVqLump::MetaObject(), KyrLump::MetaObject(),
+                                  &CreateTIEKyrLumpKyrVqLump, nullptr, 1);
 }  // namespace
 
 KyrBaseUnknown* CreateTIEKyrLumpKyrVqLump(void* implementation, void*) {
@@ -22,13 +24,23 @@ KyrBaseUnknown* CreateTIEKyrLumpKyrVqLump(void* implementation, void*) {
 KYR_VQ_DEFINE_META(KyrVqLump, KyrVqDomain)
 KYR_VQ_DEFINE_CONCRETE(KyrVqLump, 0x8133005u, kyrorxPoolTOPO, 50)
 
-KyrVqLump::KyrVqLump(KyrOrxContainer* container) : KyrVqDomain(container, 3, 3, nullptr) {
+KyrVqLump::KyrVqLump(KyrOrxContainer* container)
+    : KyrVqDomain(container, 3, 3, nullptr), volumes_(&inline_) {
   BindTieFromDictionary(MetaObject());
 }
 
-KyrVqLump::~KyrVqLump() = default;
+KyrVqLump::~KyrVqLump() {
+  if (capacity_ != 0)
+    KyrOrxArrayPtrsDel(reinterpret_cast<void**>(volumes_), static_cast<unsigned>(capacity_));
+  volumes_ = nullptr;
+  count_ = 0;
+  inline_ = nullptr;
+  capacity_ = 0;
+}
 
-int KyrVqLump::_IsStreamable(const KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqLump::_IsStreamable"); }
+int KyrVqLump::_IsStreamable(const KyrOrxStream&) const {
+  KYR_NOT_YET_BUILT("KyrVqLump::_IsStreamable");
+}
 
 void KyrVqLump::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqLump::Stream"); }
 
@@ -36,18 +48,10 @@ void KyrVqLump::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
   KYR_NOT_YET_BUILT("KyrVqLump::UnStream");
 }
 
-int KyrVqLump::GetType() const { KYR_NOT_YET_BUILT("KyrVqLump::GetType"); }
+int KyrVqLump::GetType() const { return 525; }
 
-int KyrVqLump::GetStaticMemoryBytes() const { KYR_NOT_YET_BUILT("KyrVqLump::GetStaticMemoryBytes"); }
+int KyrVqLump::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(KyrVqLump)); }
 
-int KyrVqLump::GetNumberOfDownwardLinks(short) { KYR_NOT_YET_BUILT("KyrVqLump::GetNumberOfDownwardLinks"); }
-
-void KyrVqLump::GetDownwardLink(int, KyrVqTopology*&, KyrVqLinkType&) {
-  KYR_NOT_YET_BUILT("KyrVqLump::GetDownwardLink");
+int KyrVqLump::GetDynamicMemoryBytes() const {
+  return KyrVqDomain::GetDynamicMemoryBytes() + (capacity_ != 0 ? capacity_ * 8 : 0);
 }
-
-void KyrVqLump::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager*) {
-  KYR_NOT_YET_BUILT("KyrVqLump::PropagateQuery");
-}
-
-int KyrVqLump::DOWNWARD(KyrVqDOWN_DATA&) { KYR_NOT_YET_BUILT("KyrVqLump::DOWNWARD"); }

@@ -1,32 +1,242 @@
 #pragma once
 
-#include "KyrVqDomain.h"
-#include "KyrVqClassMacros.h"
+#include <cstdint>
 
-/// A shell: a set of oriented faces (a domain of dimension 2 in a volume or in space).
-/// Dimension 2, high dimension 3; type code 0x8123005; pooled in the TOPO family.
+#include "KyrListTypes.h"
+#include "KyrSubdTypes.h"
+#include "KyrVqClassMacros.h"
+#include "KyrVqDomain.h"
+#include "KyrVqOrientedFaces.h"
+
+class KyrBody;
+class KyrCell;
+class KyrOrxJournalList;
+class KyrShell;
+class KyrSubdAdjacentLink;
+class KyrSubdArrayBoolean;
+class KyrSubdArrayBoundingFaceP;
+class KyrSubdBoundingFace;
+class KyrSubdCompositeShell;
+class KyrSubdUpperDimContainer;
+class KyrVqFace;
+
+/// A shell: faces each used with an orientation (+1 or -1), bounding a volume (its outer shell,
+/// an inner shell around a cavity, or a shell lying inside it) or standing alone in a body as a
+/// skin. Dimension 2, high dimension 3; type code 0x8123005; stream type 520; pooled in the TOPO
+/// family.
+///
+/// The faces live in an embedded KyrVqOrientedFaces owned by the shell from construction on, so
+/// every face of a shell carries an oriented upward link to it (0x1012 for +1, 0xFF2 for -1).
+/// Beside them the shell keeps its federator (the engine volume of the volume it bounds, set by
+/// the volume's upward link), its orientation against that federator (2 until set), a cache of
+/// the closed test (kept only by a frozen shell), the engine's composite shell bound to it, the
+/// head of its ring of adjacency records, and the links with the shell it was duplicated from
+/// and the shell duplicated from it.
+///
+/// Orientations reported outwards (GetCellImpl, Owns, the border iterator) are the stored ones,
+/// turned over when the shell is reversed against its federator and again when the face is
+/// reversed against its surface.
+///
+/// Errors (KyrTopObjInternalError): 0x20002 for a cell of the wrong dimension; 0x2000b for an
+/// orientation out of range, with the operation's name and "KyrVqShell" as parameters; 0x20009
+/// (invalid upward modelling) for an upward link that is not located or a location a volume may
+/// not give; the list's errors for positions (0x2000f) and contexts (0x20009). A frozen shell
+/// refuses every change with the freeze error naming it ("ShellAddCell", "ShellAddFace",
+/// "ShellInvert", "ShellLinkFace", "ShellReplaceCell", "ShellUnLinkFace").
 class KyrVqShell : public KyrVqDomain {
   KYR_VQ_DECLARE_META();
   KYR_VQ_DECLARE_CONCRETE();
 
  public:
-  /// Makes the object in `container`, inactive, presenting `KyrShell` through its tie.
+  /// The value of the closed cache while nothing is known.
+  static constexpr uint16_t kClosedUnknown = 0xFFFF;
+
+  /// Makes an empty shell in `container` (location 10, no body), presenting `KyrShell` through
+  /// its tie; its face list is owned by the shell.
   explicit KyrVqShell(KyrOrxContainer* container);
+  /// Forgets the federator, the composite shell and the adjacency ring (without freeing them),
+  /// unlinks the duplication partners, then destroys the face list and the domain part.
   ~KyrVqShell() override;
 
+  // Identity (KyrVqShell.cpp).
+  /// The shell's stream members come with the streams: not built yet (0x20001).
   int _IsStreamable(const KyrOrxStream& stream) const override;
+  /// Not built yet (0x20001).
   void Stream(KyrOrxStream& stream) const override;
+  /// Not built yet (0x20001).
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
+  /// 520.
   int GetType() const override;
+  /// The size of a shell object.
   int GetStaticMemoryBytes() const override;
-  int GetNumberOfDownwardLinks(short dimension) override;
-  void GetDownwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType& link) override;
+  /// The domain's dynamic bytes plus those of the face list.
+  int GetDynamicMemoryBytes() const override;
+  /// 16.
+  int GetStreamPreferedRank() const override { return 16; }
+  /// 4.
+  int GetDependencyDimension() const { return 4; }
+  /// The propagation of a query to the faces comes with the streams: not built yet (0x20001).
   void PropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager) override;
+
+  // Faces (KyrVqShell_Faces.cpp). Positions count from 1.
+  /// The face list, read-only.
+  const KyrVqOrientedFaces& GetOrientedFaces() const { return faces_; }
+  /// The number of faces.
+  int GetNbFaces() const { return faces_.Size() > 0 ? faces_.Size() : 0; }
+  /// The number of faces.
+  int GetNbCellUses() override { return GetNbFaces(); }
+  /// The face at `position`; outside 1..GetNbFaces() the list's IndexOutOfRange (0x2000f).
+  KyrVqFace* GetFaceImpl(int position) const;
+  /// The face at `position` (0x2000f outside 1..GetNbFaces()); `orientation` receives its
+  /// orientation as reported outwards. With `orientation`, a null face is a null report and null.
+  KyrVqCell* GetCellImpl(int position, short* orientation = nullptr) override;
+  /// Empties `occurrences`, then appends in order the engine face of every face that has one.
+  void GetCopyOfFaces(KyrSubdArrayBoundingFaceP& occurrences) const;
+  /// Fills position i of both arrays, emptied first, with the engine face of face i (null when
+  /// none) and its stored orientation; 0x20009 (InvalidContext) for an orientation other than 1
+  /// or -1.
+  void GetCopyOfFacesAndOri(KyrSubdArrayBoundingFaceP& occurrences,
+                            KyrSubdArrayBoolean& orientations) const;
+  /// Appends `face` with the engine orientation `orientation` (1 or -1, else 0x2000b "AddFace")
+  /// and forgets the closed answer. Freeze error "ShellAddFace".
+  void AddFace(KyrVqFace* face, KyrSubdBoolean orientation);
+  /// Adds the face `cell` with `orientation` (1, -1, or 2 taken as +1; else 0x2000b
+  /// "AddCellImpl"), stored as KyrVqRetrieveSubdFlag gives it against the face, then AddFace.
+  /// A null cell or one that is no face is a null report; 0x20002 for a cell of dimension other
+  /// than 2; freeze error "ShellAddCell".
+  void AddCellImpl(KyrVqCell* cell, short orientation) override;
+  /// Puts the model face of `occurrence` at `position` (0-based, -1 appends) with `orientation`
+  /// (1 or -1, else 0x2000b "AddFace") and makes the shell a side shell of the occurrence. A dead
+  /// occurrence or one without face is a null report; freeze error "ShellLinkFace". The closed
+  /// answer is kept.
+  void LinkFace(KyrSubdBoundingFace* occurrence, KyrSubdBoolean orientation, int position = -1);
+  /// Takes the model face of `occurrence` out (not from its factory) and forgets the closed
+  /// answer; answers its former 0-based position, -1 after a null report for a dead occurrence or
+  /// one without face. Freeze error "ShellUnLinkFace".
+  int UnlinkFace(KyrSubdBoundingFace* occurrence, unsigned char rebuildAdjacency);
+  /// Removes the face `cell` (from its factory too with `removeFromFactory` 1, when nothing else
+  /// uses it) and forgets the closed answer. A cell of another dimension writes the line
+  /// "KyrVqShell::RemoveTopCellImpl : Wrong cell type : ABORT" to the standard output and
+  /// changes nothing. A null cell is a null report.
+  void RemoveCellImpl(KyrVqCell* cell, unsigned char removeFromFactory) override;
+  /// ReplaceCellImpl on the implementations of `oldCell` and `newCell` (null reports for
+  /// missing ones).
+  void ReplaceCell(KyrCell* oldCell, KyrCell* newCell, short orientation);
+  /// Puts the face `newCell` in the place of the face `oldCell`: orientation 2 keeps the old
+  /// orientation; 1 and -1 are taken against the new face (KyrVqRetrieveSubdFlag); any other
+  /// raises 0x2000b "ReplaceCellImpl". 0x20002 for a cell of dimension other than 2; freeze
+  /// error "ShellReplaceCell"; null cells and non-faces are null reports.
+  void ReplaceCellImpl(KyrVqCell* oldCell, KyrVqCell* newCell, short orientation);
+  /// ReplaceCellImplByIndex on the implementation of `newCell`.
+  void ReplaceCellByIndex(int position, KyrCell* newCell, short orientation,
+                          unsigned char removeFromFactory);
+  /// Puts the face `newCell` at `position` (from 1; 0x2000f outside), with `orientation` (1, -1,
+  /// or 2 taken as +1; else 0x2000b "AddCellImpl") taken against the new face; the old face is
+  /// given up as RemoveCellImpl does with `removeFromFactory`. Freeze error "ShellReplaceCell".
+  void ReplaceCellImplByIndex(int position, KyrVqCell* newCell, short orientation,
+                              unsigned char removeFromFactory);
+  /// Replaces the face of `oldOccurrence` by the face of `newOccurrence`, keeping its
+  /// orientation. Dead occurrences or ones without face are null reports.
+  void ReplaceFace(KyrSubdBoundingFace* oldOccurrence, KyrSubdBoundingFace* newOccurrence);
+  /// Turns every face over in the shell (the stored orientations are negated); with an upward
+  /// context the engine faces' tags and sides follow. Freeze error "ShellInvert"; 0x20009
+  /// (InvalidContext) for a stored orientation other than 1 or -1.
+  void Invert() override;
+  /// Whether the shell is closed: at least one face and every boundary edge met an even number
+  /// of times (the edges of loops located 2 are not counted). An unfrozen shell computes it on
+  /// every call; a frozen shell is closed when its federator is a volume, else computes it once
+  /// and keeps the answer.
+  bool IsClosed();
+  /// The closed cache: 0 open, 1 closed, kClosedUnknown while not known.
+  uint16_t GetClosedCache() const { return closed_; }
+  /// Sets the closed cache (a duplicate takes its source's), without any mark.
+  void SetClosedCache(uint16_t closed) { closed_ = closed; }
+  /// A new border iterator over the faces in order (the caller destroys it).
+  KyrVqDomainBrdrIter* CreateBrdrIter() override;
+  /// Whether `cell` lies in the shell: for a face, whether the shell holds it, with
+  /// `orientation` (when given) set to its orientation as reported outwards (2 when not held);
+  /// for any other cell, the cell's own inside test. A null cell is a null report and false.
+  unsigned char Owns(KyrCell* cell, short* orientation = nullptr) override;
+  /// Makes every face's engine side name this shell (left for +1, right for -1). With `strict`
+  /// a side naming anything else raises the engine internal error 0x2000d; with `noOverwrite`
+  /// so does a side naming another shell; otherwise the side is set. 0x20009 (InvalidContext)
+  /// for a stored orientation other than 1 or -1.
+  void RepairUpwardLinksOfFaces(unsigned char strict, unsigned char noOverwrite);
+
+  // Smart duplication (KyrVqShell_Smart.cpp).
+  /// Duplicates the shell into `target` (KyrVqTopology::SmartDuplicate) once its inverse links
+  /// are made in `input`, inside an engine session that carries `journal`; `cells` is not used.
+  /// Answers the duplicate's public interface; null after a null report when a body is not of
+  /// this model or no shell comes out. Errors of the duplication are thrown again.
+  KyrShell* SmartDuplication(KyrBody* target, KyrListPtrKyrCell* cells, KyrOrxJournalList* journal,
+                             KyrBody* input);
+
+  // Federator and engine links (KyrVqShell_Links.cpp).
+  /// The cached federator; without one, the engine volume of the exclusive owning cell when it
+  /// is a volume (not cached); else null.
+  KyrSubdUpperDimContainer* GetFederator();
+  /// Caches `federator` (may be null).
+  void SetFederator(KyrSubdUpperDimContainer* federator);
+  /// The orientation against the federator: 1 or -1, 2 until set.
+  int GetOriVsFederator() const { return oriVsFederator_; }
+  /// Sets it (no check of the value).
+  void SetOriVsFederator(int orientation) { oriVsFederator_ = orientation; }
+  /// The engine's composite shell bound to the shell, null when none.
+  KyrSubdCompositeShell* GetCompositeShell() const { return compositeShell_; }
+  /// Binds `composite` (may be null); the composite shell's own binding calls it.
+  void SetCompositeShell(KyrSubdCompositeShell* composite) { compositeShell_ = composite; }
+  /// The shell this one was duplicated from, null when not tracked.
+  KyrVqShell* GetDuplicationOrigin() const { return origin_; }
+  /// The shell duplicated from this one, null when not tracked.
+  KyrVqShell* GetDuplicate() const { return duplicate_; }
+  /// Makes `duplicate` (may be null) the shell duplicated from this one, and this shell its
+  /// origin; the former partners of both lose their back links.
+  void SetDuplicate(KyrVqShell* duplicate);
+
+  // Links and traversal (KyrVqShell_Links.cpp).
+  /// The number of faces.
+  int GetNumberOfDownwardLinks(short dimension) override;
+  /// The face at `index` (from 0) and the oriented link of its orientation; 0x2000f outside.
+  void GetDownwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType& link) override;
+  /// Downward step over the faces in order (faces being removed are skipped).
   int DOWNWARD(KyrVqDOWN_DATA& record) override;
+  /// Activates the owner entry of `owner` under the located `link` (another kind throws
+  /// 0x20009). An owning volume becomes the federator (its engine volume must be live, else a
+  /// null report) and must give the location -1, 1, 2 or 3 (else 0x20009, the federator set).
+  void AddUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) override;
+  /// Deactivates it (same kind check); an owning volume's federator is cleared.
+  void RemoveUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) override;
+  /// Deactivates every entry; the federator is cleared when an owner is a volume.
+  void RemoveAllUpwardLink() override;
+  /// Clears the adjacency ring, the face list (cleared state), then the domain part.
+  void Clear() override;
 
   // Subdivision data of the shell (KyrVqShell_Isolate.cpp).
   /// Clears and destroys the subdivision data that the shell holds, and forgets it.
   void LightIsolate();
+
+ private:
+  friend class KyrVqShellBrdrIter;
+  /// The orientation of a stored `orientation` of `face` as reported outwards.
+  short Reported(short orientation, KyrVqFace* face) const;
+  /// Forgets the closed answer, marking the shell modified when one was known.
+  void ResetClosedCache();
+  /// Computes the closed test.
+  bool ComputeClosed();
+  /// Rebuilds the adjacency records around `occurrence` (nothing while the ring is empty).
+  void RebuildAdjacentLinks(KyrSubdBoundingFace* occurrence);
+  /// The live engine face and model face of `occurrence`, null after a null report.
+  static KyrVqFace* LiveFaceOf(KyrSubdBoundingFace* occurrence);
+
+  KyrSubdUpperDimContainer* federator_ = nullptr;
+  KyrSubdCompositeShell* compositeShell_ = nullptr;
+  uint16_t closed_ = kClosedUnknown;
+  int32_t oriVsFederator_ = 2;
+  KyrVqOrientedFaces faces_;
+  KyrVqShell* origin_ = nullptr;
+  KyrVqShell* duplicate_ = nullptr;
+  int32_t counter_ = 0;
+  KyrSubdAdjacentLink* adjacentLinks_ = nullptr;
 };
 
 /// Makes the tie that presents `KyrShell` on a `KyrVqShell` (null when allocation fails).

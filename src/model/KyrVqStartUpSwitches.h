@@ -13,20 +13,20 @@ class KyrVqStartUpSwitches {
  public:
   /// How a row's value is formed (see KyrVqSwitch for each reader).
   enum class Kind {
-    kPlainFlag,          ///< 1 when set
-    kPlainText,          ///< the text, null when unset
-    kPlainInteger,       ///< atoi of the text; the row's default when unset
-    kValueInteger,       ///< atoi of the value reader's text; 0 when unset
-    kProcessFlag,        ///< 1 when the run-time's getenv finds it
-    kIntegerWithDefault, ///< atoi when set, else the row's default
-    kFlagWithDefault,    ///< the same, stored as 1 when not 0
-    kDebugInteger,       ///< the debug integer, 0 without debugging
-    kDebugFlagEqualsOne, ///< 1 when the debug integer equals 1
-    kDebugFlagNotZero,   ///< 1 when the debug integer is not 0
-    kDebugFlagAtLeastOne,///< 1 when the debug integer is at least 1
-    kDebugText,          ///< the debug text, null without debugging
-    kDebugTextPresent,   ///< 1 when the debug text is not null
-    kDebugTextLevel,     ///< atoi of the debug text, 0 when null
+    kPlainFlag,            ///< 1 when set
+    kPlainText,            ///< the text, null when unset
+    kPlainInteger,         ///< atoi of the text; the row's default when unset
+    kValueInteger,         ///< atoi of the value reader's text; 0 when unset
+    kProcessFlag,          ///< 1 when the run-time's getenv finds it
+    kIntegerWithDefault,   ///< atoi when set, else the row's default
+    kFlagWithDefault,      ///< the same, stored as 1 when not 0
+    kDebugInteger,         ///< the debug integer, 0 without debugging
+    kDebugFlagEqualsOne,   ///< 1 when the debug integer equals 1
+    kDebugFlagNotZero,     ///< 1 when the debug integer is not 0
+    kDebugFlagAtLeastOne,  ///< 1 when the debug integer is at least 1
+    kDebugText,            ///< the debug text, null without debugging
+    kDebugTextPresent,     ///< 1 when the debug text is not null
+    kDebugTextLevel,       ///< atoi of the debug text, 0 when null
   };
 
   /// One switch as one consuming file reads it.

@@ -7,6 +7,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxTransaction.h"
 #include "KyrOrxnull.h"
+#include "KyrTopBRepCache.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTransfoManager.h"
 #include "KyrVqBody.h"
@@ -171,7 +172,7 @@ KyrVqBody* KyrVqTopology::SetUpwardLinksComputedForBody(KyrVqBody* body) {
 
   if (OwnsBRepCache()) {
     // The neighbour cache belongs to the context just left; it is released with it.
-    KYR_NOT_YET_BUILT("KyrVqTopology::SetUpwardLinksComputedForBody B-rep cache release");
+    KyrTopBRepCache::ReleaseCacheOf(this);
   }
 
   upwardBody_ = body;

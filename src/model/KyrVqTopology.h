@@ -9,6 +9,7 @@
 #include "KyrVqLinkType.h"
 
 class KyrCellHashTable;
+class KyrCloneManager;
 class KyrCompareContext;
 class KyrGeometry;
 class KyrMathAdvancedBox;
@@ -144,6 +145,8 @@ class KyrVqTopology : public KyrOrxTopologyImpl {
   bool IsDownVisited() const { return (kind_ & kDownVisited) != 0; }
   bool IsUpVisited() const { return (kind_ & kUpVisited) != 0; }
   bool OwnsBRepCache() const { return (kind_ & kOwnsBRepCache) != 0; }
+  /// Sets or clears the B-rep cache bit (KyrTopBRepCache keeps it in step with the cache).
+  void SetOwnsBRepCache(bool on) { SetKindBit(kOwnsBRepCache, on); }
 
   // Context of the upward links.
   /// The body in whose context the upward links are computed, null when inactive.
@@ -199,6 +202,12 @@ class KyrVqTopology : public KyrOrxTopologyImpl {
   /// whose copy is marked modified (IsModified) and answered; a copy that is not a topology of
   /// the model gives null after a null report.
   KyrIOrxObject* CloneAndMove3D(KyrTransfoManager& manager) override;
+  /// The copy of a class of the model that has no copy of its own yet: throws the "operation
+  /// not provided" error (0x20001) naming the class (KyrVqTopology_Copy.cpp).
+  KyrIOrxObject* Clone(KyrCloneManager& manager) override;
+  /// The move of a class of the model that has no move of its own yet: throws 0x20001 naming the
+  /// class (KyrVqTopology_Copy.cpp).
+  void Move3D(KyrTransfoManager& manager) override;
   /// True: topologies are compared deeply for confusion.
   virtual bool IsDeepConfused() const { return true; }
   virtual bool IsWeaklyReferenced() const { return HasSomeWeakReference(); }

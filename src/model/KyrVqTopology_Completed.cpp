@@ -24,8 +24,9 @@
 #include "KyrTopData.h"
 #include "KyrTopOperator.h"
 #include "KyrTopOperatorUtilities.h"
+#include "KyrTrace.h"
 #include "KyrVqBody.h"
-#include "KyrVqSwitch.h"
+#include "KyrVqDebugTraces.h"
 #include "KyrVqTopology.h"
 #include "KyrVq_CHECKUP.h"
 #include "KyrYbnMeasure.h"
@@ -45,10 +46,10 @@ bool NonManifoldSensorOption() {
   return on;
 }
 
-// The debug trace of lying-on links, read once, only when debugging is available.
+// Whether the model's debug trace of lying-on links ("CtrlPoseSur", switched on at load by
+// "KyrVqCtrlPoseSur") is on; it exists only when debugging is available.
 bool LyingOnLinksTrace() {
-  static const bool on = KyrVqSwitch::DebugFlagNotZero("CtrlPoseSur") != 0;
-  return on;
+  return KyrVqDebugTraces::_CtrlPoseSur && KyrVqDebugTraces::_CtrlPoseSur->IsActive();
 }
 
 // The test context of the warnings: "Nox_" and the test-scenario name, "_SCENARIO_" and the

@@ -14,6 +14,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxTransaction.h"
 #include "KyrOrxnull.h"
+#include "KyrTopBRepCache.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
@@ -360,8 +361,7 @@ int KyrVqTopology::MoveUpwardCircleInto(KyrVqBody* target) {
   int moved = 0;
   for (KyrVqTopology* member = _nextUpward; member && member != this;
        member = member->_nextUpward) {
-    if (member->OwnsBRepCache())
-      KYR_NOT_YET_BUILT("KyrVqTopology::MoveUpwardCircleInto B-rep cache release");
+    if (member->OwnsBRepCache()) KyrTopBRepCache::ReleaseCacheOf(member);
     member->upwardBody_ = target;
     ++moved;
   }

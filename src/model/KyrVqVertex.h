@@ -6,9 +6,11 @@
 #include "KyrVqCell.h"
 #include "KyrVqClassMacros.h"
 
+class KyrCloneManager;
 class KyrEdge;
 class KyrPoint;
 class KyrPointOnEdgeCurve;
+class KyrTransfoManager;
 class KyrVqEdge;
 class KyrVqVertexInVolume;
 
@@ -169,6 +171,19 @@ class KyrVqVertex : public KyrVqCell {
                            KyrVqduplicateManager* manager) override;
   /// Clears the hidden-occurrence flag.
   void ClearHiddenOccurrenceFlag() { state_ &= ~kFlagHiddenOccurrence; }
+
+  // Copies and moves (KyrVqVertex_Copy.cpp). The copy with a transformation is the topology
+  // base's (this Clone through the transformation manager).
+  /// A copy of the vertex in the manager's target factory on the image of its point; the copy
+  /// joins the body being cloned and its clonable attributes go to the extended manager. Null
+  /// after a null report when the copy cannot be made. At the configuration's level
+  /// "KyrVqEdge::Move3D" of at least KyrOrxVersionLevel_Transfo_PCurveOutsideSupportError, a point
+  /// that cannot be transformed because a p-curve leaves its support (KyrGeometricObjectsInputError
+  /// 4) gives the transformation error of the vertex, not built yet (0x20001); other errors pass.
+  KyrIOrxObject* Clone(KyrCloneManager& manager) override;
+  /// Moves the vertex: its point becomes the manager's image of it when that differs.
+  void Move3D(KyrTransfoManager& manager) override;
+
   /// Whether the vertex carries sharpness data.
   bool HasSharpnessData() const { return sharpness_ != nullptr; }
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "KyrBoundedCellsIterator.h"
+#include "KyrVqBnddIter.h"
 
 class KyrVqBody;
 class KyrVqTopology;
@@ -13,7 +13,7 @@ class KyrVqVertex;
 /// with each side), in the order of the vertex's upward links after the body's inverse cache
 /// is made current; then, for an isolated vertex, the faces or volumes whose vertex-in-face or
 /// vertex-in-volume domain holds it. The entries are collected when the iterator is set.
-class KyrVqVertexBnddIter : public KyrBoundedCellsIterator {
+class KyrVqVertexBnddIter : public KyrVqBnddIter {
  public:
   KyrVqVertexBnddIter() = default;
   /// Takes a public vertex and body. Throws 0x20002 for a cell that is not a vertex; a null or

@@ -2,17 +2,23 @@
 
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxTie.h"
+#include "KyrPointOnSurface.h"
 #include "KyrVertexInFace.h"
+#include "KyrVqVertex.h"
 
 namespace {
 /// Presents `KyrVertexInFace` on a `KyrVqVertexInFace`.
 class TIEKyrVertexInFaceKyrVqVertexInFace : public KyrOrxTie<KyrVertexInFace> {
  public:
-  explicit TIEKyrVertexInFaceKyrVqVertexInFace(KyrVqVertexInFace* impl) : KyrOrxTie<KyrVertexInFace>(impl) {}
+  explicit TIEKyrVertexInFaceKyrVqVertexInFace(KyrVqVertexInFace* impl)
+      : KyrOrxTie<KyrVertexInFace>(impl) {}
 };
 
-KyrFillDictionary sKyrVertexInFaceBinding(KyrVqVertexInFace::MetaObject(), KyrVertexInFace::MetaObject(), &CreateTIEKyrVertexInFaceKyrVqVertexInFace, nullptr, 1);
+KyrFillDictionary sKyrVertexInFaceBinding(KyrVqVertexInFace::MetaObject(),
+                                          KyrVertexInFace::MetaObject(),
+                                          &CreateTIEKyrVertexInFaceKyrVqVertexInFace, nullptr, 1);
 }  // namespace
 
 KyrBaseUnknown* CreateTIEKyrVertexInFaceKyrVqVertexInFace(void* implementation, void*) {
@@ -22,32 +28,37 @@ KyrBaseUnknown* CreateTIEKyrVertexInFaceKyrVqVertexInFace(void* implementation, 
 KYR_VQ_DEFINE_META(KyrVqVertexInFace, KyrVqDomain)
 KYR_VQ_DEFINE_CONCRETE(KyrVqVertexInFace, 0x8102005u, kyrorxPoolTOPO, 40)
 
-KyrVqVertexInFace::KyrVqVertexInFace(KyrOrxContainer* container) : KyrVqDomain(container, 0, 2, nullptr) {
+KyrVqVertexInFace::KyrVqVertexInFace(KyrOrxContainer* container)
+    : KyrVqDomain(container, 0, 2, nullptr) {
   BindTieFromDictionary(MetaObject());
 }
 
-KyrVqVertexInFace::~KyrVqVertexInFace() = default;
+KyrVqVertexInFace::~KyrVqVertexInFace() {
+  vertex_ = nullptr;
+  pointOnSurface_ = nullptr;
+  owningFace_ = nullptr;
+}
 
-int KyrVqVertexInFace::_IsStreamable(const KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqVertexInFace::_IsStreamable"); }
+int KyrVqVertexInFace::_IsStreamable(const KyrOrxStream&) const {
+  KYR_NOT_YET_BUILT("KyrVqVertexInFace::_IsStreamable");
+}
 
-void KyrVqVertexInFace::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqVertexInFace::Stream"); }
+void KyrVqVertexInFace::Stream(KyrOrxStream&) const {
+  KYR_NOT_YET_BUILT("KyrVqVertexInFace::Stream");
+}
 
 void KyrVqVertexInFace::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
   KYR_NOT_YET_BUILT("KyrVqVertexInFace::UnStream");
 }
 
-int KyrVqVertexInFace::GetType() const { KYR_NOT_YET_BUILT("KyrVqVertexInFace::GetType"); }
+int KyrVqVertexInFace::GetType() const { return 523; }
 
-int KyrVqVertexInFace::GetStaticMemoryBytes() const { KYR_NOT_YET_BUILT("KyrVqVertexInFace::GetStaticMemoryBytes"); }
-
-int KyrVqVertexInFace::GetNumberOfDownwardLinks(short) { KYR_NOT_YET_BUILT("KyrVqVertexInFace::GetNumberOfDownwardLinks"); }
-
-void KyrVqVertexInFace::GetDownwardLink(int, KyrVqTopology*&, KyrVqLinkType&) {
-  KYR_NOT_YET_BUILT("KyrVqVertexInFace::GetDownwardLink");
+int KyrVqVertexInFace::GetStaticMemoryBytes() const {
+  return static_cast<int>(sizeof(KyrVqVertexInFace));
 }
 
-void KyrVqVertexInFace::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager*) {
-  KYR_NOT_YET_BUILT("KyrVqVertexInFace::PropagateQuery");
+void KyrVqVertexInFace::Dump(KyrOrxOutput& out) const {
+  out << " Vertex           : " << (vertex_ ? vertex_->GetTag() : 0) << "\n";
+  out << " Point On Surface : " << (pointOnSurface_ ? pointOnSurface_->GetTag() : 0) << "\n";
+  KyrVqDomain::Dump(out);
 }
-
-int KyrVqVertexInFace::DOWNWARD(KyrVqDOWN_DATA&) { KYR_NOT_YET_BUILT("KyrVqVertexInFace::DOWNWARD"); }

@@ -2,52 +2,62 @@
 
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxTie.h"
 #include "KyrVertexInVolume.h"
+#include "KyrVqVertex.h"
 
 namespace {
 /// Presents `KyrVertexInVolume` on a `KyrVqVertexInVolume`.
 class TIEKyrVertexInVolumeKyrVqVertexInVolume : public KyrOrxTie<KyrVertexInVolume> {
  public:
-  explicit TIEKyrVertexInVolumeKyrVqVertexInVolume(KyrVqVertexInVolume* impl) : KyrOrxTie<KyrVertexInVolume>(impl) {}
+  explicit TIEKyrVertexInVolumeKyrVqVertexInVolume(KyrVqVertexInVolume* impl)
+      : KyrOrxTie<KyrVertexInVolume>(impl) {}
 };
 
-KyrFillDictionary sKyrVertexInVolumeBinding(KyrVqVertexInVolume::MetaObject(), KyrVertexInVolume::MetaObject(), &CreateTIEKyrVertexInVolumeKyrVqVertexInVolume, nullptr, 1);
+KyrFillDictionary sKyrVertexInVolumeBinding(KyrVqVertexInVolume::MetaObject(),
+                                            KyrVertexInVolume::MetaObject(),
+                                            &CreateTIEKyrVertexInVolumeKyrVqVertexInVolume, nullptr,
+                                            1);
 }  // namespace
 
 KyrBaseUnknown* CreateTIEKyrVertexInVolumeKyrVqVertexInVolume(void* implementation, void*) {
-  return Tie_Construct<TIEKyrVertexInVolumeKyrVqVertexInVolume, KyrVqVertexInVolume>(implementation);
+  return Tie_Construct<TIEKyrVertexInVolumeKyrVqVertexInVolume, KyrVqVertexInVolume>(
+      implementation);
 }
 
 KYR_VQ_DEFINE_META(KyrVqVertexInVolume, KyrVqDomain)
 KYR_VQ_DEFINE_CONCRETE(KyrVqVertexInVolume, 0x8103005u, kyrorxPoolTOPO, 40)
 
-KyrVqVertexInVolume::KyrVqVertexInVolume(KyrOrxContainer* container) : KyrVqDomain(container, 0, 3, nullptr) {
+KyrVqVertexInVolume::KyrVqVertexInVolume(KyrOrxContainer* container)
+    : KyrVqDomain(container, 0, 3, nullptr) {
   BindTieFromDictionary(MetaObject());
 }
 
-KyrVqVertexInVolume::~KyrVqVertexInVolume() = default;
+KyrVqVertexInVolume::~KyrVqVertexInVolume() {
+  owningVolume_ = nullptr;
+  vertex_ = nullptr;
+}
 
-int KyrVqVertexInVolume::_IsStreamable(const KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqVertexInVolume::_IsStreamable"); }
+int KyrVqVertexInVolume::_IsStreamable(const KyrOrxStream&) const {
+  KYR_NOT_YET_BUILT("KyrVqVertexInVolume::_IsStreamable");
+}
 
-void KyrVqVertexInVolume::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqVertexInVolume::Stream"); }
+void KyrVqVertexInVolume::Stream(KyrOrxStream&) const {
+  KYR_NOT_YET_BUILT("KyrVqVertexInVolume::Stream");
+}
 
 void KyrVqVertexInVolume::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
   KYR_NOT_YET_BUILT("KyrVqVertexInVolume::UnStream");
 }
 
-int KyrVqVertexInVolume::GetType() const { KYR_NOT_YET_BUILT("KyrVqVertexInVolume::GetType"); }
+int KyrVqVertexInVolume::GetType() const { return 524; }
 
-int KyrVqVertexInVolume::GetStaticMemoryBytes() const { KYR_NOT_YET_BUILT("KyrVqVertexInVolume::GetStaticMemoryBytes"); }
-
-int KyrVqVertexInVolume::GetNumberOfDownwardLinks(short) { KYR_NOT_YET_BUILT("KyrVqVertexInVolume::GetNumberOfDownwardLinks"); }
-
-void KyrVqVertexInVolume::GetDownwardLink(int, KyrVqTopology*&, KyrVqLinkType&) {
-  KYR_NOT_YET_BUILT("KyrVqVertexInVolume::GetDownwardLink");
+int KyrVqVertexInVolume::GetStaticMemoryBytes() const {
+  return static_cast<int>(sizeof(KyrVqVertexInVolume));
 }
 
-void KyrVqVertexInVolume::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager*) {
-  KYR_NOT_YET_BUILT("KyrVqVertexInVolume::PropagateQuery");
+void KyrVqVertexInVolume::Dump(KyrOrxOutput& out) const {
+  out << " Vertex         : " << (vertex_ ? vertex_->GetTag() : 0) << "\n";
+  KyrVqDomain::Dump(out);
 }
-
-int KyrVqVertexInVolume::DOWNWARD(KyrVqDOWN_DATA&) { KYR_NOT_YET_BUILT("KyrVqVertexInVolume::DOWNWARD"); }

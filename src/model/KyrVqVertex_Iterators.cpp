@@ -3,6 +3,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
+#include "KyrOrxnull.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexBnddIter.h"
 #include "KyrVqVertexBrdrIter.h"
@@ -15,6 +16,10 @@ KyrBoundaryIterator* KyrVqVertex::CreateBoundaryIterator() {
 
 KyrBoundedCellsIterator* KyrVqVertex::CreateBoundedCellsIterator(KyrBody* body) {
   auto iterator = std::make_unique<KyrVqVertexBnddIter>();
+  if (!iterator) {
+    KyrOrxnull();
+    return nullptr;
+  }
   iterator->Set(static_cast<KyrCell*>(GetInterface()), body);
   return iterator.release();
 }

@@ -2,6 +2,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdVertex.h"
+#include "KyrSubdVertexInFace.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -46,7 +47,8 @@ KyrSubdStatus KyrVqVertex::RemoveOccurence(KyrSubdOccurence* occurrence, int che
   if (subdVertices_.Remove(vertex) >= 0) {
     if (!vertex->IsContainedInClassOccurences()) KyrSubdBlockThrowInternalError();
     vertex->UnSetContainedInClassOccurences();
-    if (vertex->IsVIF() == KyrSubdBooleanTrue) KYR_NOT_YET_BUILT("KyrSubdVertexInFace::UnlinkVqVertexInFace");
+    if (vertex->IsVIF() == KyrSubdBooleanTrue)
+      static_cast<KyrSubdVertexInFace*>(vertex)->UnlinkVqVertexInFace(this);
   } else if (check) {
     KyrSubdBlockThrowInternalError();
   }
@@ -62,5 +64,6 @@ void KyrVqVertex::RemoveUpwardLink(KyrSubdOccurence* occurrence) {
   if (subdVertices_.Remove(vertex) < 0) return;
   if (!vertex->IsContainedInClassOccurences()) KyrSubdBlockThrowInternalError(0x2000d);
   vertex->UnSetContainedInClassOccurences();
-  if (vertex->IsVIF() == KyrSubdBooleanTrue) KYR_NOT_YET_BUILT("KyrSubdVertexInFace::UnlinkVqVertexInFace");
+  if (vertex->IsVIF() == KyrSubdBooleanTrue)
+    static_cast<KyrSubdVertexInFace*>(vertex)->UnlinkVqVertexInFace(this);
 }

@@ -52,7 +52,7 @@ void KyrVqVolume::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
 
 int KyrVqVolume::GetType() const { KYR_NOT_YET_BUILT("KyrVqVolume::GetType"); }
 
-int KyrVqVolume::GetStaticMemoryBytes() const { KYR_NOT_YET_BUILT("KyrVqVolume::GetStaticMemoryBytes"); }
+int KyrVqVolume::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(KyrVqVolume)); }
 
 
 void KyrVqVolume::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager*) {

@@ -3,7 +3,9 @@
 #include "KyrVqCell.h"
 #include "KyrVqClassMacros.h"
 
+class KyrCloneManager;
 class KyrSubdVolume;
+class KyrTransfoManager;
 
 /// A volume of the model: a cell of dimension 3 bounded by shells.
 /// Dimension 3, high dimension 0; type code 0x8013005; pooled in the TOPO family.
@@ -37,6 +39,9 @@ class KyrVqVolume : public KyrVqCell {
   void AddUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) override;
   void RemoveUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) override;
   void RemoveAllUpwardLink() override;
+  /// Empties the located domains of the subdivision volume (each domain unlinked), then clears
+  /// the topology part (KyrVqVolume_Clear.cpp).
+  void Clear() override;
 
   /// The located domains of the subdivision volume, null without one.
   KyrVqLocatedDomains* GetDomains() const override;
@@ -101,6 +106,15 @@ class KyrVqVolume : public KyrVqCell {
   /// (KyrVqVolume_Duplicate.cpp).
   KyrVqTopology* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
                            KyrVqduplicateManager* manager) override;
+
+  // Copies and moves (KyrVqVolume_Copy.cpp). The copy with a transformation is the topology
+  // base's (this Clone through the transformation manager).
+  /// A copy of the volume in the manager's target factory holding the images of its domains
+  /// (location 3 asked; each keeps its own). The copy joins the body being cloned. Null after a
+  /// null report when the copy cannot be made or a domain has no image.
+  KyrIOrxObject* Clone(KyrCloneManager& manager) override;
+  /// Replaces each domain whose image differs from it by that image.
+  void Move3D(KyrTransfoManager& manager) override;
 
   /// Number of owners (upward links).
   int GetNumberOfOwners() const { return ownerCount_; }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "KyrBoundedCellsIterator.h"
+#include "KyrVqBnddIter.h"
 
 /// The bounded-cells iterator of a volume: a volume bounds nothing, so Next always answers null
 /// with side 2 and no domain.
-class KyrVqVolumeBnddIter : public KyrBoundedCellsIterator {
+class KyrVqVolumeBnddIter : public KyrVqBnddIter {
  public:
   /// An iterator on the public `volume` and `body` (each null is a null report; a body that is
   /// not of this model is a null report).

@@ -6,7 +6,9 @@
 #include "KyrSubdVolume.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqDomain.h"
+#include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
+#include "KyrVqRetrieveSubdFlag.h"
 #include "KyrVqShell.h"
 #include "KyrVqThrowModelError.h"
 #include "KyrVqVolume.h"
@@ -111,7 +113,12 @@ void KyrVqVolume::AddBoundingCellImpl(KyrVqCell* cell, short orientation, KyrVqD
   if (domain->GetHighDimension() < 3) KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kWrongDimension);
   if (GetUpwardLinksBody() && domain->GetUpwardLinksBody() != GetUpwardLinksBody())
     KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kLinkChangeRefused);
-  if (cell->CastToFace() && domain->CastToShell()) KYR_NOT_YET_BUILT("KyrVqShell::AddFace");
+  if (KyrVqFace* face = cell->CastToFace()) {
+    KyrVqShell* shell = domain->CastToShell();
+    if (!shell) KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kLinkChangeRefused);
+    shell->AddFace(face, KyrVqRetrieveSubdFlag(KyrSubdBooleanTrue, orientation, shell, face, this));
+    return;
+  }
   if (cell->CastToEdge() && domain->CastToWire()) {
     domain->AddCellImpl(cell, orientation);
     return;
@@ -119,13 +126,38 @@ void KyrVqVolume::AddBoundingCellImpl(KyrVqCell* cell, short orientation, KyrVqD
   KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kLinkChangeRefused);
 }
 
-void KyrVqVolume::RemoveBoundingCellImpl(KyrVqCell* cell, short, unsigned char) {
+void KyrVqVolume::RemoveBoundingCellImpl(KyrVqCell* cell, short side, unsigned char flag) {
   if (!cell) {
     KyrOrxnull();
     return;
   }
   if (!cell->CastToFace()) KYR_THROW(KyrTopObjInternalError(KyrTopObjInternalError::kNotProvided, "RemoveBoundingCellImpl", "KyrVqVolume"));
-  KYR_NOT_YET_BUILT("KyrVqVolume::RemoveBoundingCellImpl");
+  // The face leaves the shell of its use on the side asked, else the shell of its first use.
+  constexpr int kMaxUses = 2;
+  short sides[kMaxUses] = {2, 2};
+  KyrDomain* domains[kMaxUses] = {nullptr, nullptr};
+  const int uses = cell->IsBoundaryOfTopObject(static_cast<KyrTopology*>(GetInterface()), sides, kMaxUses, domains,
+                                               nullptr, 0);
+  if (uses > kMaxUses) KyrOrxnull();
+  if (uses <= 0) return;
+  KyrDomain* chosen = nullptr;
+  bool sideFound = false;
+  for (int i = 0; i < uses && i < kMaxUses && !sideFound; ++i) {
+    if (sides[i] != side) continue;
+    sideFound = true;
+    chosen = domains[i];
+    if (!chosen) {
+      KyrOrxnull();
+      chosen = domains[0];
+    }
+  }
+  if (!sideFound) chosen = domains[0];
+  KyrVqDomain* shell = chosen ? KyrOrxTopologyImpl::GetImplementVqDomain(chosen) : nullptr;
+  if (!shell) {
+    KyrOrxnull();
+    return;
+  }
+  shell->RemoveCellImpl(cell, flag);
 }
 
 // Contents ------------------------------------------------------------------------------------

@@ -17,5 +17,7 @@ KyrBoundaryIterator* KyrVqVolume::CreateBoundaryIterator() {
 }
 
 KyrBoundedCellsIterator* KyrVqVolume::CreateBoundedCellsIterator(KyrBody* body) {
-  return new KyrVqVolumeBnddIter(static_cast<KyrCell*>(GetInterface()), body);
+  auto* iterator = new KyrVqVolumeBnddIter(static_cast<KyrCell*>(GetInterface()), body);
+  if (!iterator) KyrOrxnull();
+  return iterator;
 }

@@ -69,14 +69,6 @@ int KyrVqWire::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(Kyr
 
 // Copies ----------------------------------------------------------------------------------------
 
-KyrVqTopology* KyrVqWire::duplicate(KyrVqBody*, KyrVqSmartBodyDuplicator*, KyrVqduplicateManager*) {
-  KYR_NOT_YET_BUILT("KyrVqWire::duplicate");
-}
-
-KyrIOrxObject* KyrVqWire::Clone(KyrCloneManager&) { KYR_NOT_YET_BUILT("KyrVqWire::Clone"); }
-
-void KyrVqWire::Move3D(KyrTransfoManager&) { KYR_NOT_YET_BUILT("KyrVqWire::Move3D"); }
-
 int KyrVqWire::CompareWithTopology(KyrCompareContext&, KyrVqTopology*) {
   KYR_NOT_YET_BUILT("KyrVqWire::CompareWithTopology");
 }

@@ -53,14 +53,19 @@ class KyrVqWire : public KyrVqEdgeDomain {
   KyrSurface* RetrieveSurface() override { return nullptr; }
   /// Null: a wire lies in no face.
   KyrSubdBoundingFace* RetrieveFace() override { return nullptr; }
-  /// The duplication step of the edge domain with the done flag set on the result: not built
-  /// yet.
+  // Copies (KyrVqWire_Copy.cpp).
+  /// The duplication step of the edge domain, with the done flag set on the result; a null
+  /// result is a null report and null.
   KyrVqTopology* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
                            KyrVqduplicateManager* manager) override;
-  /// A copy of the wire in the manager's target factory, on the clones of its edges: not built
-  /// yet.
+  /// A copy of the wire in the manager's target factory, placed in the body being cloned with
+  /// the wire's location, running through the images of its edges in order with the same
+  /// orientations. Null after a null report when the copy, the border iterator or an edge's
+  /// image is missing; an error destroys the iterator and passes.
   KyrIOrxObject* Clone(KyrCloneManager& manager) override;
-  /// Replaces the edges that the manager moves by their images: not built yet.
+  /// Replaces each use whose edge has another image by that image, at the same position and
+  /// with the same orientation (the replaced edge leaves its factory when nothing else uses it),
+  /// then runs the wire check. A missing edge or image is a null report and that use stays.
   void Move3D(KyrTransfoManager& manager) override;
   /// Comparison with another topology: not built yet.
   int CompareWithTopology(KyrCompareContext& context, KyrVqTopology* other) override;

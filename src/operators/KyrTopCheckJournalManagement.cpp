@@ -30,7 +30,9 @@ int KyrTopCheckJournalManagement::_KyrTCJQelCompliantCompare =
     (_KyrTCJQelCompliantLevel == 2 || _KyrTCJQelCompliantLevel == 4) ? 1 : 0;
 int KyrTopCheckJournalManagement::_KyrTCJQelCompliantComparePerfo =
     _KyrTCJQelCompliantLevel == 3 ? 1 : 0;
-int KyrTopCheckJournalManagement::_KyrTCJFullCheck = KyrVqSwitch::DebugTextPresent("KyrTCJFullCheck");
-KyrTrace KyrTopCheckJournalManagement::_TopCheckDump(
-    "TopCheckDump", "Dump KyrTopCheckJournal() traces",
-    KyrVqSwitch::DebugTextPresent("TopCheckDump"), "V_OUT", 1024);
+int KyrTopCheckJournalManagement::_KyrTCJFullCheck =
+    KyrVqSwitch::DebugTextPresent("KyrTCJFullCheck");
+KyrTrace KyrTopCheckJournalManagement::_TopCheckDump("TopCheckDump",
+                                                     "Dump KyrTopCheckJournal() traces",
+                                                     KyrVqSwitch::DebugTextPresent("TopCheckDump"),
+                                                     "V_OUT", 1024);

@@ -3,6 +3,7 @@
 #include "KyrOrxOperator.h"
 #include "KyrTopData.h"
 
+class KyrOrxVirtualMetaClass;
 class KyrSoftwareConfiguration;
 
 /// The base of the topological operators: an operator that carries topological data (its
@@ -17,6 +18,8 @@ class KyrTopOperator : public KyrOrxOperator {
   void GetTopData(KyrTopData& data) const;
   /// The operator itself.
   KyrTopOperator* IsTopological() override;
+  /// The class's meta-class, made on first use over the platform's root "KyrOrxVirtual".
+  static const KyrOrxVirtualMetaClass* StaticMetaClass();
 
  private:
   KyrTopData topData_;

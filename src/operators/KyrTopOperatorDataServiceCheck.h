@@ -1,6 +1,8 @@
 #pragma once
 
 #include "KyrListTypes.h"
+#include "KyrListValOf.h"
+#include "KyrString.h"
 
 /// The protocol check of the operators' data services: its report switch and the lists of
 /// operator identifiers it treats apart, filled at run time.

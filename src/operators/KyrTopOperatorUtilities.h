@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KyrString.h"
+
 /// Switch queries of the operator framework.
 class KyrTopOperatorUtilities {
  public:
@@ -8,4 +10,28 @@ class KyrTopOperatorUtilities {
   /// topology is completed and frozen. Read once per process, and only when debugging is
   /// available (otherwise it counts as 0).
   static bool Is_KyrTopOperator_ReOrderShells_Activated(unsigned mask);
+
+  /// Identifiers of the operators, of this library and of others, whose after-run check-up
+  /// record, journal of domains and re-ordering the utilities treat apart; each holds the name
+  /// that follows "SpecificOperator_" unless said otherwise. "NullOperatorId" is the identifier
+  /// of an operator without one.
+  static const KyrString SpecificOperator_BodyDatumiser;
+  static const KyrString SpecificOperator_KyrCltTopoFillet;
+  static const KyrString SpecificOperator_KyrPolygone2Surface;
+  static const KyrString SpecificOperator_KyrTopDomainJournalOperator;  ///< "TopDomainJournal"
+  static const KyrString SpecificOperator_KyrTopFrFShellUnfold;
+  static const KyrString SpecificOperator_DynShellBodyOrx;
+  static const KyrString SpecificOperator_DynTransformation;
+  static const KyrString SpecificOperator_PvtCLAGlobalSurfaceOffset;
+  static const KyrString SpecificOperator_PvtCLASurfaceOffset;
+  static const KyrString SpecificOperator_NullOperatorId;
+  static const KyrString SpecificOperator_PolyTessBody;
+  static const KyrString SpecificOperator_Top3DCorner;
+  static const KyrString SpecificOperator_TopCornerBiTgtRad;
+  static const KyrString SpecificOperator_TopForeign;
+  static const KyrString SpecificOperator_TopHelixOperator;
+  static const KyrString SpecificOperator_TopWireMultiTrim;
+  /// The text of the switch "SpecificOperator_ForceFiltering" at load (empty when unset): one
+  /// more operator identifier that the re-ordering filter lets through.
+  static const KyrString _ForceFilteringOperatorId;
 };

@@ -59,6 +59,13 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
  public:
   ~KyrOrxTopoVqMODEL() override;
 
+  // KyrOrxTopoVqMODEL_AtExit.cpp
+  /// The model's exit clean-up, run once per process (later calls do nothing): ends the
+  /// subdivision engine's process-wide objects (KyrSubdSession::CleanForFinalExit, whose engine
+  /// internal error passes through), deletes the nick-naming service and the model's two debug
+  /// traces "KyrVqCutting" and "CtrlPoseSur" when they exist. Always answers 0.
+  static int VqMODELDebugAtExit();
+
   // Entry points to the registered implementation (KyrOrxTopoVqMODEL.cpp).
   static KyrBodiesMapping* KyrCreateBodiesMapping(KyrTopData* data, const KyrBody* first,
                                                   const KyrBody* second, int mode);

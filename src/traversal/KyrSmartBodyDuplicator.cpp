@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "KyrBody.h"
+#include "KyrObjectModel.h"
 #include "KyrEnvironment.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -81,4 +82,11 @@ void KyrSmartBodyDuplicator::SetResultBody(KyrBody* body) {
 
 void KyrSmartBodyDuplicator_ForbidOptimizedInCaseOfNoTouch(KyrSmartBodyDuplicator* duplicator) {
   if (duplicator) duplicator->optimizedInCaseOfNoTouch_ = false;
+}
+
+const KyrOrxVirtualMetaClass* KyrSmartBodyDuplicator::StaticMetaClass() {
+  static const KyrOrxVirtualMetaClass* meta = nullptr;
+  if (!meta)
+    meta = new KyrOrxVirtualMetaClass("KyrSmartBodyDuplicator", KyrTopOperator::StaticMetaClass());
+  return meta;
 }

@@ -5,6 +5,7 @@
 #include "KyrTopOperator.h"
 
 class KyrBody;
+class KyrOrxVirtualMetaClass;
 class KyrGeoFactory;
 class KyrOrxJournalList;
 class KyrTopData;
@@ -33,6 +34,8 @@ class KyrSmartBodyDuplicator : public KyrTopOperator {
   KyrSmartBodyDuplicator(KyrGeoFactory* factory, KyrOrxJournalList* journal);
   /// Releases the initial bodies and the result body.
   ~KyrSmartBodyDuplicator() override;
+  /// The class's meta-class, made on first use over that of KyrTopOperator.
+  static const KyrOrxVirtualMetaClass* StaticMetaClass();
 
   /// KYR_S_OK with the duplicator's interface (and a reference on the duplicator) for the
   /// interface identifier of KyrIOrxSmartBodyDuplicator; otherwise the base answer.

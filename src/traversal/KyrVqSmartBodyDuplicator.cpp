@@ -8,6 +8,8 @@
 #include "KyrVqSmartAssociationTable.h"
 #include "KyrVqTopology.h"
 
+const KyrString KyrVqSmartBodyDuplicator::_OperatorId("TopSmartBodyDuplicator");
+
 KyrVqSmartBodyDuplicator::KyrVqSmartBodyDuplicator(KyrGeoFactory* factory, KyrVqBody* input,
                                                    KyrVqBody* result, const KyrTopData& data)
     : KyrSmartBodyDuplicator(factory, data) {

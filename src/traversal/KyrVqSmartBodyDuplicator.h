@@ -2,6 +2,7 @@
 
 #include "KyrListPtrOf.h"
 #include "KyrSmartBodyDuplicator.h"
+#include "KyrString.h"
 
 class KyrGeoFactory;
 class KyrOrxJournalList;
@@ -20,6 +21,9 @@ class KyrVqVertex;
 /// duplicator is destroyed.
 class KyrVqSmartBodyDuplicator : public KyrSmartBodyDuplicator {
  public:
+  /// The operator identifier of the smart body duplicator, "TopSmartBodyDuplicator".
+  static const KyrString _OperatorId;
+
   /// List of model vertices.
   using VertexList = KyrListPtrOf<KyrVqVertex>;
 

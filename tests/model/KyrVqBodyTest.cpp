@@ -462,8 +462,9 @@ TEST_F(KyrVqBodyTest, Tie_ForwardsTheDomainOperationsToTheBody) {
   EXPECT_EQ(itf->GetNbDomains(), 1);
   EXPECT_EQ(shell->GetNbOwnerEntries(), 0u);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
-  // An operation whose part of the model is not written yet says so.
-  EXPECT_EQ(CodeOf([&] { itf->CreateLump(); }), 0x20001);
+  // The creation members are forwarded too.
+  EXPECT_NE(itf->CreateLump(), nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
 }  // namespace

@@ -111,13 +111,17 @@ TEST_P(KyrVqDuplicateCellsStateTest, Duplicate_SharesTakesOverOrCopiesByTouchAnd
   if (row.copied) {
     EXPECT_EQ(answer->GetDimension(), cell->GetDimension());
     EXPECT_FALSE(answer->IsFrozen());
-    if (smart) EXPECT_EQ(smart->FindNext(cell), answer);
+    if (smart) {
+      EXPECT_EQ(smart->FindNext(cell), answer);
+    }
     // Asking again gives the copy through the smart duplicator, the cell itself without one
     // (it has lost its touched mark).
     EXPECT_EQ(cell->duplicate(target_, smart, &manager), smart ? answer : cell);
   } else {
     EXPECT_EQ(factory_.Size(), objectsBefore);
-    if (smart) EXPECT_EQ(smart->GetNbDuplications(), 0);
+    if (smart) {
+      EXPECT_EQ(smart->GetNbDuplications(), 0);
+    }
   }
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }

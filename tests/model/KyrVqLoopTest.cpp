@@ -523,10 +523,10 @@ TEST_F(KyrVqLoopTest, CalcArea_OfAClosedLoopFlipsWithItsSense) {
   if (!NeedsPoints()) GTEST_SKIP() << "needs engine vertices resting on points";
   KyrVqLoop* loop = RectangleLoop();
   const double area = loop->CalcArea();
-  EXPECT_NEAR(area, -6.0, 1e-9);
+  EXPECT_NEAR(area, 6.0, 1e-9);
   loop->Invert();
-  EXPECT_NEAR(loop->CalcArea(), 6.0, 1e-9);
-  EXPECT_NEAR(static_cast<KyrLoop*>(loop->GetInterface())->CalcArea(), 6.0, 1e-9);
+  EXPECT_NEAR(loop->CalcArea(), -6.0, 1e-9);
+  EXPECT_NEAR(static_cast<KyrLoop*>(loop->GetInterface())->CalcArea(), -6.0, 1e-9);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 

@@ -51,14 +51,14 @@ void PrintTo(const CellDomainRow& row, std::ostream* os) { *os << row.name; }
 class KyrVqTopObjectCellDomainTest : public KyrVqTopObjectTest,
                                      public ::testing::WithParamInterface<CellDomainRow> {};
 
-// A vertex and an edge hold no domains; a face checks the location first. The test domain is of
-// the loop kind, which a face takes in only with the loops (not yet built).
+// A vertex and an edge hold no domains; a face checks the location first, then links a domain
+// of the loop kind into its located domains (code 0: accepted, one owner entry).
 TEST_P(KyrVqTopObjectCellDomainTest, AddDomainImpl_ChecksDimensionLocationThenList) {
   const CellDomainRow& row = GetParam();
   KyrVqTopObject* cell = New(row.cell);
   KyrTestDomain* domain = NewDomain(row.domainLocation);
   EXPECT_EQ(CodeOf([&] { cell->AddDomainImpl(domain, row.asked); }), row.expected);
-  EXPECT_EQ(domain->GetNbOwnerEntries(), 0u);
+  EXPECT_EQ(domain->GetNbOwnerEntries(), row.expected == 0 ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CellDomainRow{"FaceOtherLocation", &KyrVqFace::CreationOrx, -1, 1, 0x2000d},
                       CellDomainRow{"FaceDomainIn3D", &KyrVqFace::CreationOrx, 3, 3, 0x2000d},
                       CellDomainRow{"FaceDomainIn2D", &KyrVqFace::CreationOrx, 4, 10, 0x2000d},
-                      CellDomainRow{"FaceSameLocation", &KyrVqFace::CreationOrx, 1, 1, 0x20001},
-                      CellDomainRow{"FaceUnknownAsked", &KyrVqFace::CreationOrx, -1, 10, 0x20001}),
+                      CellDomainRow{"FaceSameLocation", &KyrVqFace::CreationOrx, 1, 1, 0},
+                      CellDomainRow{"FaceUnknownAsked", &KyrVqFace::CreationOrx, -1, 10, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KyrVqTopObjectTest, CellDomains_WithoutListAreRefusedOrAbsent) {

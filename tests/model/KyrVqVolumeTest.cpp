@@ -79,10 +79,7 @@ TEST_F(KyrVqVolumeTest, NewVolume_HoldsItsSubdivisionVolumeAndNothingElse) {
   EXPECT_EQ(CodeOf([&] { volume_->SetGeometryOrientation(1); }), 0x20002);
 }
 
-// The subdivision volume ties each shell and full wire to it as their federator, which the
-// shells and wires give with their own issue; until then these cases are skipped.
 TEST_F(KyrVqVolumeTest, ShellsByLocation_OuterInnerAndInside) {
-  GTEST_SKIP() << "needs the federator links of shells";
   KyrVqDomain* outer = NewDomain(&KyrVqShell::CreationOrx, 1);
   KyrVqDomain* inner = NewDomain(&KyrVqShell::CreationOrx, -1);
   KyrVqDomain* inside = NewDomain(&KyrVqShell::CreationOrx, 2);
@@ -127,6 +124,8 @@ TEST_F(KyrVqVolumeTest, RefusedDomains_RaiseTheirCodes) {
   EXPECT_EQ(volume_->GetDomains()->Size(), 0);
 }
 
+// The subdivision volume ties each full wire to it as its federator, which the wires give with
+// their own issue; until then this case is skipped.
 TEST_F(KyrVqVolumeTest, FullWire_CountedAndContained) {
   GTEST_SKIP() << "needs the federator links of wires";
   KyrVqDomain* fullWire = NewDomain(&KyrVqWire::CreationOrx, 2);

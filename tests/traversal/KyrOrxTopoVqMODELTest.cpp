@@ -306,8 +306,9 @@ TEST_P(KyrOrxTopoVqMODELEntryTest, WithoutImplementation_AnswersTheNeutralValue)
   const EntryRow row = GetParam();
   EXPECT_EQ(row.call(), row.neutral);
   EXPECT_EQ(KyrOrxTopo::_alreadyInitialised, 1);
-  if (std::string(row.name) == "InsertClosureVertex" || std::string(row.name) == "SplitEdge")
+  if (std::string(row.name) == "InsertClosureVertex" || std::string(row.name) == "SplitEdge") {
     EXPECT_EQ(sResult, sSentinelResult);
+  }
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 

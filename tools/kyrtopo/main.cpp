@@ -14,6 +14,7 @@
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
+#include "KyrExampleCube.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
 #include "KyrListTypes.h"
@@ -157,6 +158,8 @@ struct Example {
 };
 
 constexpr Example kExamples[] = {
+    {"cube", "a closed unit cube: its cells, its shell, areas, neighbours and common edges",
+     &RunCube},
     {"upward-circle", "a body with one topology of each class in its upward circle",
      &RunUpwardCircle},
     {"edge", "an edge on a line between two vertices, walked down to its vertices", &RunEdge},

@@ -79,19 +79,25 @@ KyrVqLocatedDomains* KyrSubdVolume::GetDomains() { return &domains_; }
 
 // A shell of a volume keeps its orientation against the volume, its federator; a full wire
 // keeps the volume as federator. Both are the domains' own fields.
-int KyrSubdVolume::AddOuterShell(KyrVqShell* shell, short) {
+int KyrSubdVolume::AddOuterShell(KyrVqShell* shell, short orientation) {
   if (!shell) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrVqShell::SetOriVsFederator");
+  shell->SetOriVsFederator(orientation);
+  shell->SetLocation(1);
+  return domains_.Add(shell, 1, 0);
 }
 
-int KyrSubdVolume::AddInnerShell(KyrVqShell* shell, short) {
+int KyrSubdVolume::AddInnerShell(KyrVqShell* shell, short orientation) {
   if (!shell) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrVqShell::SetOriVsFederator");
+  shell->SetOriVsFederator(orientation);
+  shell->SetLocation(-1);
+  return domains_.Add(shell, -1, 0);
 }
 
 int KyrSubdVolume::AddInsideShell(KyrVqShell* shell) {
   if (!shell) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrVqShell::SetOriVsFederator");
+  shell->SetOriVsFederator(0);
+  shell->SetLocation(2);
+  return domains_.Add(shell, 2, 0);
 }
 
 int KyrSubdVolume::AddInsideWire(KyrVqWire* wire) {
@@ -106,11 +112,12 @@ void KyrSubdVolume::ResetFullWireCount() {
 }
 
 int KyrSubdVolume::GetNbFaces() {
+  int faces = 0;
   for (int i = 0; i < domains_.Size(); ++i) {
     KyrVqDomain* domain = domains_[i];
-    if (domain && domain->CastToShell()) KYR_NOT_YET_BUILT("KyrVqShell::GetNbFaces");
+    if (KyrVqShell* shell = domain ? domain->CastToShell() : nullptr) faces += shell->GetNbFaces();
   }
-  return 0;
+  return faces;
 }
 
 KyrSubdBoundingBox* KyrSubdVolume::CalculateBoxOnSupport() {

@@ -70,8 +70,8 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   /// The located domains.
   KyrVqLocatedDomains* GetDomains() override;
   /// Adds `shell` as the outer shell: its orientation against its federator becomes
-  /// `orientation`, its location 1, and it is appended with location 1; answers the position in
-  /// the list. A null shell raises 0x2000d.
+  /// `orientation`, its location 1, and it enters the located domains with location 1 (first,
+  /// as every outer domain); answers the new number of domains. A null shell raises 0x2000d.
   int AddOuterShell(KyrVqShell* shell, short orientation);
   /// The same for an inner shell (location -1).
   int AddInnerShell(KyrVqShell* shell, short orientation);

@@ -95,13 +95,6 @@ void KyrSubdFace::ResetBoundingBox() {
   }
 }
 
-// The loop learns its face and its reversed mark before it enters the domains: both are the
-// loop's own fields.
-void KyrSubdFace::AddLoopAt(KyrVqLoop* loop, short, short) {
-  if (!loop) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrVqLoop::SetFace");
-}
-
 void KyrSubdFace::AddExternalLoop(KyrVqLoop* loop, short orientation) {
   AddLoopAt(loop, 1, orientation);
 }
@@ -111,11 +104,6 @@ void KyrSubdFace::AddInternalLoop(KyrVqLoop* loop, short orientation) {
 }
 
 void KyrSubdFace::AddFullLoop(KyrVqLoop* loop) { AddLoopAt(loop, 2, 0); }
-
-void KyrSubdFace::UnlinkLoop(KyrVqLoop* loop) {
-  if (!loop) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrVqLoop::SetFace");
-}
 
 void KyrSubdFace::RemoveLoop(KyrVqLoop* loop) {
   if (!loop) KyrSubdBlockThrowInternalError();

@@ -179,7 +179,8 @@ KyrSubdPosition KyrSubdBoundingFace::RetrievePositionVs3DDisconnector() {
 // ---- Life ----------------------------------------------------------------------------------
 
 void KyrSubdBoundingFace::Isolate() {
-  if (_LeftShell || _RightShell) KYR_NOT_YET_BUILT("KyrVqShell::UnlinkFace");
+  if (_LeftShell) _LeftShell->UnlinkFace(this, 1);
+  if (_RightShell) _RightShell->UnlinkFace(this, 1);
   KyrSubdFace::Isolate();
   if (_Shared) KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::RemoveBoundingFace");
 }

@@ -98,6 +98,11 @@ class KyrSubdBoundingFace : public KyrSubdFace {
   KyrVqShell* GetLeftShell() const { return _LeftShell; }
   /// The right shell, null when none.
   KyrVqShell* GetRightShell() const { return _RightShell; }
+  /// Makes `shell` (may be null) the left shell, without any check: the model's shells keep the
+  /// sides of their faces themselves while no upward context is computed.
+  void SetLeftShell(KyrVqShell* shell) { _LeftShell = shell; }
+  /// Makes `shell` (may be null) the right shell, without any check.
+  void SetRightShell(KyrVqShell* shell) { _RightShell = shell; }
   /// Writes the left and the right shell (each may be null) into `first` and `second`.
   void RetrieveShells(KyrVqShell*& first, KyrVqShell*& second) override;
   /// Null for an empty upward topology, its only shell for one entry; more raise 0x2000d.

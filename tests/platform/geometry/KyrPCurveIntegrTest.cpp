@@ -59,26 +59,26 @@ INSTANTIATE_TEST_SUITE_P(References, KyrPCurveIntegrSquareTest,
                                            ReferenceRow{"FarOutside", {-40, 17}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_P(KyrPCurveIntegrSquareTest, CounterClockwise_IsPlusOne) {
-  EXPECT_NEAR(Sum(GetParam().reference, 1), 1.0, 1e-12);
+TEST_P(KyrPCurveIntegrSquareTest, CounterClockwise_IsMinusOne) {
+  EXPECT_NEAR(Sum(GetParam().reference, 1), -1.0, 1e-12);
 }
 
-TEST_P(KyrPCurveIntegrSquareTest, Clockwise_IsMinusOne) {
-  EXPECT_NEAR(Sum(GetParam().reference, -1), -1.0, 1e-12);
+TEST_P(KyrPCurveIntegrSquareTest, Clockwise_IsPlusOne) {
+  EXPECT_NEAR(Sum(GetParam().reference, -1), 1.0, 1e-12);
 }
 
 TEST(KyrPCurveIntegrTest, OneSide_IsTheSignedTriangleFromTheReference) {
   KyrGeoFactory factory;
   KyrPlane* plane = factory.CreatePlane(KyrMathPoint(), KyrMathDirection(0, 0, 1));
   KyrPLine* side = factory.CreatePLine(plane, KyrSurParam(2, 0), KyrSurParam(2, 3));
-  // Triangle (0, 0), (2, 0), (2, 3): area 3, counter-clockwise; half of the side gives the
-  // triangle (0, 0), (2, 0), (2, 1.5).
+  // Triangle (0, 0), (2, 0), (2, 3): area 3, counter-clockwise, so -3; half of the side walked
+  // back gives the clockwise triangle (0, 0), (2, 1.5), (2, 0).
   EXPECT_NEAR(
       KyrPCurveIntegr(plane, KyrSurParam(0, 0), side, KyrCrvParam(0), KyrCrvParam(1), 0).Area(),
-      3.0, 1e-12);
+      -3.0, 1e-12);
   EXPECT_NEAR(
       KyrPCurveIntegr(plane, KyrSurParam(0, 0), side, KyrCrvParam(1), KyrCrvParam(0.5), 0).Area(),
-      -1.5, 1e-12);
+      1.5, 1e-12);
   // A reference on the side's line sweeps nothing.
   EXPECT_NEAR(
       KyrPCurveIntegr(plane, KyrSurParam(2, -7), side, KyrCrvParam(0), KyrCrvParam(1), 0).Area(),

@@ -56,7 +56,7 @@ TEST(KyrObjectModelTest, Dictionary_BindingsAndInterfaceIdentifiers) {
   EXPECT_EQ(KyrObjectModel::FindCreation(itf, impl), nullptr);
 
   KyrGUID iid;
-  ASSERT_TRUE(KyrGUID::Parse("{959633BC-F17B-4494-AD42-4206B86FA6DD}", iid));
+  ASSERT_TRUE(KyrGUID::Parse("{6D1F0B2A-3C4E-4F5A-9B8C-7D6E5F4A3B2C}", iid));
   EXPECT_EQ(KyrObjectModel::FindInterface(iid), nullptr);
   KyrFillDictionary registration(iid, CLSID_KyrMetaClass, itf, nullptr);
   EXPECT_EQ(KyrObjectModel::FindInterface(iid), itf);

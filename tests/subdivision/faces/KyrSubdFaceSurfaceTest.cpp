@@ -186,12 +186,41 @@ TEST_F(KyrSubdFaceSurfaceTest, Loops_NullLoopsAreRefusedAndRemoveLoopLeavesTheDo
   EXPECT_EQ(CodeOf([&] { f.UnlinkLoop(nullptr); }), kAbort);
   EXPECT_EQ(CodeOf([&] { f.RemoveLoop(nullptr); }), kAbort);
   KyrVqLoop* loop = KyrTestModel::Make(factory_, &KyrVqLoop::CreationOrx)->CastToLoop();
-  EXPECT_EQ(NotYetBuiltMember([&] { f.AddExternalLoop(loop, 1); }), "KyrVqLoop::SetFace");
-  f.GetDomains()->Add(loop, 1, 0);
+  f.AddExternalLoop(loop, -1);
   ASSERT_EQ(f.GetDomains()->Size(), 1);
+  EXPECT_EQ(loop->GetLocation(), 1);
+  EXPECT_EQ(loop->GetOwningSubdFace(), &f);
+  EXPECT_TRUE(loop->IsReversedInFace());
   f.ResetBoundingBox();  // resets the outer loop's box
   f.RemoveLoop(loop);
   EXPECT_EQ(f.GetDomains()->Size(), 0);
+}
+
+// A loop entering an engine face takes its location and reversed mark from the addition; a
+// loop already full keeps its mark clear; unlinking a loop also resets its face.
+TEST_F(KyrSubdFaceSurfaceTest, Loops_TakeTheirLocationAndReversedMarkAndUnlinkResetsTheFace) {
+  Face f;
+  KyrVqLoop* inner = KyrTestModel::Make(factory_, &KyrVqLoop::CreationOrx)->CastToLoop();
+  KyrVqLoop* full = KyrTestModel::Make(factory_, &KyrVqLoop::CreationOrx)->CastToLoop();
+  KyrVqLoop* fresh = KyrTestModel::Make(factory_, &KyrVqLoop::CreationOrx)->CastToLoop();
+  full->SetLocation(2);
+  f.AddInternalLoop(inner, 1);
+  f.AddFullLoop(full);
+  f.AddFullLoop(fresh);
+  EXPECT_EQ(inner->GetLocation(), -1);
+  EXPECT_FALSE(inner->IsReversedInFace());
+  EXPECT_EQ(full->GetLocation(), 2);
+  EXPECT_FALSE(full->IsReversedInFace());
+  EXPECT_EQ(fresh->GetLocation(), 2);
+  EXPECT_TRUE(fresh->IsReversedInFace());
+  ASSERT_EQ(f.GetDomains()->Size(), 3);
+  // The test keeps the unlinked loop alive: without another use it leaves its factory.
+  inner->AddRef();
+  f.UnlinkLoop(inner);
+  EXPECT_EQ(f.GetDomains()->Size(), 2);
+  EXPECT_EQ(inner->GetOwningSubdFace(), nullptr);
+  EXPECT_EQ(full->GetOwningSubdFace(), &f);
+  inner->Release();
 }
 
 TEST_F(KyrSubdFaceSurfaceTest, Isolate_ClearsMutualPartnersAndRefusesOneWayLinks) {

@@ -1,0 +1,3 @@
+#include "KyrExtTopMaxIsoMoveCalculator.h"
+
+const KyrString KyrExtTopMaxIsoMoveCalculator::_OperatorId("TopMaxIsoMoveCalculator");

@@ -1,0 +1,3 @@
+#include "KyrTopPropagationEdgeOrx.h"
+
+const KyrString KyrTopPropagationEdgeOrx::_OperatorId("KyrTopPropagationEdge");

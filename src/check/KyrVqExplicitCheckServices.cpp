@@ -1,0 +1,5 @@
+#include "KyrVqExplicitCheckServices.h"
+
+KyrListValKyrUnicodeString KyrVqExplicitCheckServices::_ListOfInternalAnomalies;
+KyrRawCollint KyrVqExplicitCheckServices::_ListOfSpecificAndInternalAnomaly;
+KyrRawCollint KyrVqExplicitCheckServices::_ListOfSpecificAnomaly;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "KyrString.h"
+
+class KyrOrxVirtualMetaClass;
+
+/// The geometrical mapping operator. The class holds here its meta-class and its operator
+/// identifier, registered when the library is loaded.
+class KyrTopGeometricalMapping {
+ public:
+  /// The class's meta-class, made on first use over that of KyrTopOperator and kept.
+  static const KyrOrxVirtualMetaClass* StaticMetaClass();
+  /// The operator identifier, "TopGeometricalMapping".
+  static const KyrString _OperatorId;
+};

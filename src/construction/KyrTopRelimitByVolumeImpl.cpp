@@ -1,0 +1,3 @@
+#include "KyrTopRelimitByVolumeImpl.h"
+
+const KyrString KyrTopRelimitByVolumeImpl::_OperatorId("KyrTopRelimitByVolume");

@@ -1,0 +1,3 @@
+#include "KyrCellManifoldGroupExtTopOperator.h"
+
+const KyrString KyrCellManifoldGroupExtTopOperator::_OperatorId("CellManifoldGroupOperator");

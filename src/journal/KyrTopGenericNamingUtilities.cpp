@@ -1,0 +1,3 @@
+#include "KyrTopGenericNamingUtilities.h"
+
+KyrListPtrListPOfKyrCell KyrTopGenericNamingUtilities::_ReoderingResult;

@@ -1,0 +1,7 @@
+#include "KyrTopOrxAttributeManager.h"
+
+KyrListPtrKyrBody KyrTopOrxAttributeManager::_ListOfAllBodies;
+KyrListPtrKyrBody KyrTopOrxAttributeManager::_ListOfInputBody;
+KyrListPtrKyrBody KyrTopOrxAttributeManager::_ListOfOutputBody;
+KyrListPtrKyrOrxJournal KyrTopOrxAttributeManager::_ListOfOrxJournal;
+KyrRawCollint KyrTopOrxAttributeManager::_ListOfDimOfAllBodies;

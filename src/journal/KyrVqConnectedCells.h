@@ -1,0 +1,148 @@
+#pragma once
+
+#include "KyrConnectedCellsIterator.h"
+#include "KyrListTypes.h"
+#include "KyrRawCollKyrLONG32.h"
+
+class KyrBody;
+class KyrCell;
+class KyrDomain;
+class KyrVqBody;
+class KyrVqDomain;
+class KyrVqShell;
+
+/// An ordered set of connected cells of one dimension of one body, each with an orientation
+/// (+1, -1, or 2 when not known), with the domain holding every cell when one is known and, for
+/// edges, whether the orientations chain every edge. Sets are made empty by Create, defined once,
+/// then read; the caller that receives a set owns it and deletes it. The cells are the public
+/// interfaces that the library's implementations present; cells, domains and body are not owned.
+///
+/// The static GroupCells splits a cell list into such sets, by breadth-first propagation over
+/// the cells' own neighbour queries. The body's neighbour query also uses the boundaries of a
+/// set and the two neighbour walkers below.
+class KyrVqConnectedCells : public KyrConnectedCellsIterator {
+ public:
+  /// A new empty set (dimension -1), owned by the caller.
+  static KyrVqConnectedCells* Create();
+  ~KyrVqConnectedCells() override;
+
+  /// The number of cells.
+  int Size() const override;
+  /// The cell at `index` (from 1); out of range throws the model internal error 0x20010.
+  KyrCell* operator[](int index) const override;
+  /// The orientation at `index`; out of range throws 0x20010.
+  int Orientation(int index) const override;
+  /// Puts the iteration before the first cell.
+  void BeginningCell() override;
+  /// The next cell (null past the end), with its orientation into `orientation` when given.
+  KyrCell* Next(int* orientation = nullptr) override;
+  /// Position (from 1) of the first occurrence of `cell`, 0 when absent; its orientation into
+  /// `orientation` when found and given.
+  int Locate(const KyrCell* cell, int* orientation = nullptr) const override;
+  /// Appends the cells in set order to `cells`.
+  void AppendIntoList(KyrListPtrKyrCell& cells) const override;
+  /// The dimension of the cells, -1 before definition.
+  short GetDimension() const override { return dimension_; }
+  /// The body of the set.
+  KyrBody* GetBody() const override { return body_; }
+  /// Same dimension, same size and every cell of `other` in this set (order and orientations
+  /// not compared); false for a null `other`.
+  bool IsSimilarTo(KyrConnectedCellsIterator* other) override;
+  /// Same dimension and size, and `other` is a rotation of this cyclic sequence.
+  bool HasTheSameOrder(KyrConnectedCellsIterator* other) override;
+  /// The manifold flag (set for a chain of edges that takes every edge). Throws 0x20010 on a
+  /// set not defined.
+  bool IsManifold() const override;
+  /// Negates every known orientation and, for edges, reverses the sequence; toggles the
+  /// inverted flag. Nothing for vertices. Throws 0x20010 on a set not defined.
+  void InvertGlobalOrientation_1Manifold() override;
+  /// The public interface of the reference domain, null when none.
+  KyrDomain* GetReferenceDomain() const override;
+  /// Whether InvertGlobalOrientation_1Manifold was called an odd number of times.
+  bool IsInverted() const { return inverted_ != 0; }
+
+  /// Splits `cells` of `body` into connected sets appended to `groups` (owned by the caller), in
+  /// the order of their first cell in the input, each in breadth-first order from that cell.
+  /// `reference` and `flag` orient the cells of each set (see DefineConnectedCells);
+  /// `orientations`, when given, has one entry per cell (else 0x20010) and goes with the cells.
+  /// A cell listed twice, the "GroupCells_UseClusterizer" switch and the non-manifold option are
+  /// not provided yet. A neighbour relation that is not symmetric throws 0x20010.
+  static void GroupCells(const KyrListPtrKyrCell& cells, KyrBody* body,
+                         KyrListPtrKyrConnectedCellsIterator& groups,
+                         KyrVqConnectedCells* reference, int flag,
+                         const KyrRawCollKyrLONG32* orientations, int suppressReport = 0,
+                         int nonManifold = 0, int imprint = 0);
+  /// The edges that bound exactly one of `cells` (a seam of a face does not count as a border
+  /// of that face), in the order first met walking each cell's edges from the last; with
+  /// `others`, only those that are also free boundary edges of `others`. Appended to `result`.
+  static void GiveFreeBoundaryCells(const KyrListPtrKyrCell& cells,
+                                    const KyrListPtrKyrCell* others, KyrListPtrKyrCell& result);
+  /// Appends to `edges` the cells one dimension below the cells of `first` that also bound a
+  /// cell of `second`, each once, in the order of `first` and of each cell's boundary. A cell of
+  /// either list that is not in `body` goes through ActivateAndTestOwnership (which throws). When
+  /// the lists share cells, the edges that are free boundary edges of both the shared cells of
+  /// `first` and of `second` are taken out. `version` and `option` do not change the result.
+  static void CommonEdges_Select(KyrVqBody* body, const KyrListPtrKyrCell& first,
+                                 const KyrListPtrKyrCell& second, int version,
+                                 unsigned char option, KyrListPtrKyrCell& edges);
+  /// Orients and orders the chains `chains` of common edges into `edges`, `orientations`,
+  /// `domains` and `sizes` (all appended to): each edge is oriented from its matter side on the
+  /// first cell of `first` it borders and that cell's orientation in its upper domain (appended
+  /// to `domains`), turned over when `option` is not 1; a chain with a turned edge runs
+  /// backwards; a closed chain of faces' edges starts at the edge whose cell comes first in
+  /// `first`, then in `second`. On an error the chains are deleted, `chains` emptied, and the
+  /// error thrown again. The older variants ("KyrTopGN_CommonEdges_OldVersion",
+  /// "KyrTopGN_CommonEdges_OldVersion2") are not provided yet.
+  static void CommonEdges_Stabilize(KyrVqBody* body, KyrListPtrKyrConnectedCellsIterator& chains,
+                                    const KyrListPtrKyrCell& first,
+                                    const KyrListPtrKyrCell& second, KyrListPtrKyrCell& edges,
+                                    KyrRawCollKyrLONG32& orientations,
+                                    KyrListPtrKyrDomain& domains, KyrRawCollKyrLONG32& sizes,
+                                    int version, unsigned char option);
+
+ private:
+  friend class KyrVqBody;
+  KyrVqConnectedCells() = default;
+
+  static void InternalError();
+  /// Stores the normalised cells with orientation 2, then orients them (BuildOrientations).
+  /// Throws 0x20010 when already defined or for mixed dimensions, and "TopObInEmptyObject" for
+  /// a null body or no cell.
+  void DefineConnectedCells(const KyrListPtrKyrCell& cells, KyrBody* body,
+                            KyrVqConnectedCells* reference, int flag,
+                            const KyrRawCollKyrLONG32* orientations);
+  /// The same checks, with the orientations copied from `orientations` (one per cell).
+  void QuickDefineConnectedCells(const KyrListPtrKyrCell& cells, KyrBody* body,
+                                 const KyrRawCollKyrLONG32& orientations);
+  void StoreCells(const KyrListPtrKyrCell& cells, KyrBody* body);
+  void BuildOrientations(KyrVqConnectedCells* reference, int flag,
+                         const KyrRawCollKyrLONG32* orientations);
+  void ChainEdges(bool reversed);
+  bool ReversedOnShell(const KyrVqConnectedCells& reference, KyrVqShell* shell, int flag);
+  void SearchReferenceDomain();
+  /// The boundaries of the set: for edges, one set per free end vertex (none for a closed
+  /// chain); for faces, the groups of their free boundary edges. `sets` is emptied first
+  /// (members not deleted). Other dimensions throw "TopObInInvalidDimension".
+  void ConnectedBoundaries(KyrListPtrKyrConnectedCellsIterator& sets,
+                           KyrVqConnectedCells* reference, int flag);
+  /// For a set of edges, the cells around its first end (into `before`) and around its last end
+  /// (into `after`): the other edges that the end vertex bounds in the body.
+  void NeighboursOfEdges(KyrListPtrKyrCell& before, KyrListPtrKyrCell& after, short mode);
+  /// For a set of faces and `edges`, an oriented chain of their boundary: the faces outside the
+  /// set around each edge, in chain order, each once (orientation 2), into `cells`; an edge
+  /// around which no such face lies comes itself with its orientation in the chain. A face met
+  /// again further along (not around the previous edge, nor, at the last edge, around the first)
+  /// goes into `repeated`.
+  void NewNeighboursForFaces(KyrVqConnectedCells& edges, KyrRawCollKyrLONG32& orientations,
+                             KyrListPtrKyrCell& cells, KyrListPtrKyrCell& repeated);
+
+  KyrBody* body_ = nullptr;
+  KyrListPtrKyrCell cells_;
+  KyrRawCollKyrLONG32 orientations_;
+  short dimension_ = -1;
+  KyrVqDomain* referenceDomain_ = nullptr;
+  unsigned char manifold_ = 0;
+  short defined_ = 0;
+  unsigned char inverted_ = 0;
+  int position_ = -1;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+class KyrBaseUnknown;
+class KyrMetaClass;
+
+/// The live-body implementation of KyrJointFillet. The class holds here its meta object, through
+/// which the library binds KyrJointFillet to it when it is loaded; its objects are made by the
+/// live-body subsystem.
+class KyrJointFilletOrx {
+ public:
+  /// The class's meta object, retrieved once: kind 1 over KyrGeometryOrx, extending nothing.
+  static const KyrMetaClass* MetaObject();
+};
+
+/// Creation function of the binding of KyrJointFillet to KyrJointFilletOrx: the tie that presents
+/// the interface on the implementation object. Reports the operation as not built yet.
+extern "C" KyrBaseUnknown* CreateTIEKyrJointFilletKyrJointFilletOrx(void* implementation,
+                                                                    void* passThrough);

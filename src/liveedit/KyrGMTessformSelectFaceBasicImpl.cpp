@@ -1,0 +1,3 @@
+#include "KyrGMTessformSelectFaceBasicImpl.h"
+
+const KyrString KyrGMTessformSelectFaceBasicImpl::_OperatorName("GMTessformSelectFaceBasic");

@@ -1,0 +1,3 @@
+#include "TFOFileSubscribe.h"
+
+int TFOFileSubscribe(const char*) { return kTFOFileNoKey; }

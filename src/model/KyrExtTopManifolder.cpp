@@ -1,0 +1,3 @@
+#include "KyrExtTopManifolder.h"
+
+const KyrString KyrExtTopManifolder::_OperatorId("KyrTopManifolder");

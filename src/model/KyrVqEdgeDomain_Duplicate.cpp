@@ -1,0 +1,77 @@
+// The edge domain's step of the duplication engine: an unfrozen domain is updated in place, a
+// frozen one is copied into a new domain of its kind in the target body.
+//
+// Each use is a bounding edge of the engine, which the engine duplicates (its own duplicate):
+// a kept edge curve gives its vertex occurrences back to the edge's vertices, a frozen one is
+// replaced by a new modifiable edge curve. That duplicate of the engine's edge curves is not part
+// of the engine yet, so a domain with uses to duplicate stops there.
+
+#include "KyrError.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqSmartBodyDuplicator.h"
+#include "KyrVqduplicateManager.h"
+
+namespace {
+
+// Duplicates the uses of `source` in domain order, each by the engine; a domain without uses has
+// nothing to duplicate.
+void DuplicateUses(KyrVqEdgeDomain* source) {
+  if (source->GetFirstEdge()) KYR_NOT_YET_BUILT("KyrSubdEdgeCurve::duplicate");
+}
+
+}  // namespace
+
+KyrVqTopology* KyrVqEdgeDomain::duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
+                                          KyrVqduplicateManager* manager) {
+  if (!target || !manager) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  KyrVqEdgeDomain* result = this;
+  if (!IsFrozen()) {
+    if (IsLoop() == KyrSubdBooleanTrue && !(smart && smart->GetFullDuplication())) return this;
+    DuplicateUses(this);
+  } else {
+    short highDimension = 0;
+    if (IsLoop() == KyrSubdBooleanTrue)
+      highDimension = 2;
+    else if (IsWire() == KyrSubdBooleanTrue)
+      highDimension = 3;
+    else
+      KyrSubdBlockThrowInternalError(0x2000d);
+    KyrVqDomain* made = target->CreateDomainInContainer(1, highDimension, GetLocation());
+    result = made ? made->CastToEdgeDomain() : nullptr;
+    if (!result) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return nullptr;
+    }
+    DuplicateUses(this);
+    Inactivate(1);
+  }
+
+  try {
+    result->CloseBoundary();
+  } catch (KyrError&) {
+    if (result != this)
+      if (KyrOrxContainer* container = result->GetContainer()) container->Remove(result);
+    throw;
+  }
+
+  // A copied loop takes a copy of the source's cached box on its own surface; boxes on surfaces
+  // come with the engine's box of a loop on its support.
+  if (result != this && IsLoopKind() && GetCachedBox() && !result->GetCachedBox())
+    KYR_NOT_YET_BUILT("KyrSubdBoundingBoxUV");
+
+  if (result == this) return this;
+  if (!smart || smart->TransferTouch()) result->SetTouched(IsTouched());
+  SetTouched(false);
+  if (smart) smart->LogDuplication(this, result);
+  manager->AddAssociation(this, result);
+  return result;
+}

@@ -1,0 +1,216 @@
+// The edge in the loops of faces: its side on a face, the fast test that it bounds a face, the
+// turning over of one of its uses, its upward links through its engine edge curves, the
+// clearing of its support occurrences and the completion work on its engine edges.
+
+#include "KyrEdgeCurve.h"
+#include "KyrLocation.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxStreamVersion.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdInternalError.h"
+#include "KyrTopData.h"
+#include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqScanData.h"
+#include "KyrVqVertex.h"
+
+namespace {
+/// The loop of `subdEdge` when it is a use of its edge on `face`: an edge curve inserted in a
+/// loop whose face is `face`; null otherwise.
+KyrVqLoop* LoopOnFace(KyrSubdEdge* subdEdge, const KyrVqFace* face) {
+  if (subdEdge->IsEC() != KyrSubdBooleanTrue || !subdEdge->IsInsertedInDomain()) return nullptr;
+  KyrVqEdgeDomain* domain = subdEdge->RetrieveEdgeDomain();
+  KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+  KyrSubdBoundingFace* subdFace = loop ? loop->RetrieveFace() : nullptr;
+  return subdFace && subdFace->GetVqFace() == face ? loop : nullptr;
+}
+
+/// The edge-curve use behind an upward link of an edge: the link must be an edge-curve link
+/// (else the invalid upward modelling error) to a live occurrence (else a null report and null).
+KyrSubdEdge* UseOfLink(KyrVqLinkType link) {
+  if (link.GetKind() != KyrVqLinkType::kSubdEdge) KyrVqTopology::InvalidUpwardModelisation();
+  KyrSubdEdge* use = link.GetSubdEdge();
+  if (!KyrSubdOccurence::IsLive(use)) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  return use;
+}
+}  // namespace
+
+// Sides on faces --------------------------------------------------------------------------------
+
+// The side combines the use's orientation in its loop (turned over for a loop reversed in its
+// face), its orientation against the edge, the edge's orientation against its curve and the
+// face's orientation against its surface; a use in a full loop lies inside the face (side 0).
+short KyrVqEdge::GetSideVsFace(KyrSubdEdge* use, KyrVqEdgeDomain* domain, KyrVqFace* face) {
+  int inDomain = use->GetOriVsEdgeDomain();
+  if (domain) {
+    if (domain->GetLocation() == KyrLocationFull) return 0;
+    if (inDomain != KyrSubdBooleanUnset && domain->IsReversedInFace()) inDomain = -inDomain;
+  }
+  const int vsClass = use->GetOriVsClass();
+  short side = 2;
+  if (inDomain != KyrSubdBooleanUnset && vsClass != KyrSubdBooleanUnset) {
+    const int product = inDomain * vsClass;
+    const short own = GetGeometryOrientation();
+    if (own == 1 || own == -1) {
+      if (product == 1) side = own;
+      if (product == -1) side = static_cast<short>(-own);
+    }
+  }
+  if (domain && face && side != 2) {
+    const short faceOrientation = face->GetGeometryOrientation();
+    if (faceOrientation == -1)
+      side = static_cast<short>(-side);
+    else if (faceOrientation != 1)
+      side = 2;
+  }
+  return side;
+}
+
+int KyrVqEdge::FastIsBoundaryOfTopObject(KyrVqFace* face, short* side, KyrPCurve** geometry,
+                                         int stopAtFirst) {
+  if (!face || !face->GetUpwardLinksBody()) return 0;
+  int found = 0;
+  for (int i = subdEdges_.GetCount() - 1; i >= 0; --i) {
+    KyrSubdEdge* use = subdEdges_[i];
+    if (!KyrSubdOccurence::IsLive(use)) {
+      KyrOrxnull();
+      return 1;
+    }
+    KyrVqLoop* loop = LoopOnFace(use, face);
+    if (!loop) continue;
+    if (++found == 2) {
+      if (side) *side = 2;
+      return 1;
+    }
+    if (side) *side = GetSideVsFace(use, loop, face);
+    if (geometry) *geometry = use->ReturnPCurve();
+    if (stopAtFirst) return 1;
+  }
+  return found;
+}
+
+void KyrVqEdge::InvertSubdEdge(KyrSubdBoundingEdge* use) {
+  if (!use) return;
+  KyrSubdBoundingVertex* start = use->GetStart();
+  KyrSubdBoundingVertex* end = use->GetEnd();
+  use->SetStart(nullptr);
+  use->SetEnd(nullptr);
+  use->LinkStart(end);
+  use->LinkEnd(start);
+  const KyrSubdBoolean vsClass = use->GetOriVsClass();
+  if (vsClass == KyrSubdBooleanTrue || vsClass == KyrSubdBooleanFalse)
+    use->SetOriVsClass(static_cast<KyrSubdBoolean>(-vsClass));
+  const KyrSubdBoolean inDomain = use->GetOriVsEdgeDomain();
+  if (inDomain == KyrSubdBooleanTrue || inDomain == KyrSubdBooleanFalse)
+    use->SetOriVsEdgeDomain(static_cast<KyrSubdBoolean>(-inDomain));
+}
+
+// Upward links ----------------------------------------------------------------------------------
+
+void KyrVqEdge::AddUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) {
+  KyrVqEdgeDomain* domain = owner ? owner->CastToEdgeDomain() : nullptr;
+  if (!domain) {
+    KyrOrxnull();
+    return;
+  }
+  KyrSubdEdge* use = UseOfLink(link);
+  if (!use) return;
+  if (!use->IsInsertedInDomain()) InvalidUpwardModelisation();
+  LinkOccurence(use);
+  for (KyrSubdBoundingVertex* end : {use->GetStart(), use->GetEnd()}) {
+    if (!end || end->GetEdge() != use) continue;
+    if (KyrVqVertex* vertex = end->GetVqVertex()) vertex->LinkOccurence(end);
+  }
+}
+
+void KyrVqEdge::RemoveUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) {
+  KyrVqEdgeDomain* domain = owner ? owner->CastToEdgeDomain() : nullptr;
+  if (!domain) {
+    KyrOrxnull();
+    return;
+  }
+  if (KyrSubdEdge* use = UseOfLink(link)) use->RemoveBackwardLinks();
+}
+
+void KyrVqEdge::RemoveAllUpwardLink() {
+  for (int i = subdEdges_.GetCount() - 1; i >= 0; --i) {
+    if (i >= subdEdges_.GetCount()) continue;
+    KyrSubdEdge* use = subdEdges_[i];
+    if (!KyrSubdOccurence::IsLive(use)) {
+      KyrOrxnull();
+      continue;
+    }
+    if (use->IsEC() != KyrSubdBooleanTrue || !use->IsInsertedInDomain() ||
+        !use->RetrieveEdgeDomain())
+      continue;
+    for (KyrSubdBoundingVertex* end : {use->GetStart(), use->GetEnd()}) {
+      if (!end || end->GetEdge() != use) continue;
+      if (KyrVqVertex* vertex = end->GetVqVertex()) vertex->RemoveUpwardLink(end);
+    }
+    RemoveUpwardLink(static_cast<KyrSubdOccurence*>(use));
+    if (use->CastToEdgeCurve() && use->CastToEdgeCurve()->GetAdjacentLinks())
+      KYR_NOT_YET_BUILT("KyrSubdEdgeRemoveAdjacentLinks");
+  }
+}
+
+// Support occurrences and completion ------------------------------------------------------------
+
+// An edge curve outside any edge domain only carries the edge on a support curve; it goes when
+// the edge is completed. The edge keeps a guarded reference on itself meanwhile, so that losing
+// its last occurrence cannot destroy it.
+void KyrVqEdge::ClearGeometryOnSupport() {
+  const bool guarded = HasStateBits(kReleaseGuard);
+  for (int i = subdEdges_.GetCount() - 1; i >= 0; --i) {
+    if (i >= subdEdges_.GetCount()) continue;
+    KyrSubdEdge* use = subdEdges_[i];
+    if (!KyrSubdOccurence::IsLive(use)) {
+      KyrOrxnull();
+      continue;
+    }
+    if (use->IsEC() != KyrSubdBooleanTrue || use->RetrieveEdgeDomain()) continue;
+    AddRef();
+    SetStateBits(kReleaseGuard);
+    use->IsolateAndDelete();
+    Release();
+    if (!guarded) ClearStateBits(kReleaseGuard);
+  }
+}
+
+void KyrVqEdge::CompleteForScan(const KyrVqDOWN_DATA& record) {
+  ClearGeometryOnSupport();
+  for (int i = 0; i < subdEdges_.GetCount(); ++i) {
+    KyrSubdEdge* use = subdEdges_[i];
+    if (!use) KyrSubdBlockThrowInternalError(0x2000d);
+    if (use->IsEC() == KyrSubdBooleanTrue && !use->RetrieveEdgeDomain())
+      use->SetIsModifiable(KyrSubdBooleanFalse);
+    if (!(flags_ & kFlagHiddenOccurrence) || use->IsEC() == KyrSubdBooleanTrue) continue;
+    KyrSubdBoolean representation = KyrSubdBooleanFalse;
+    if (use->IsHiddenOccurence() == KyrSubdBooleanTrue &&
+        use->BelongsToLyingOn(representation) != KyrSubdBooleanTrue)
+      KYR_NOT_YET_BUILT("KyrVqEdge::FromCuttingToLyingOn");
+  }
+  KyrOrxObject* geometries[] = {startPoint_, endPoint_, curve_};
+  for (KyrOrxObject* geometry : geometries)
+    if (geometry && !geometry->HasStateBits(KyrOrxObject::kFrozen1))
+      geometry->SetStateBits(KyrOrxObject::kFrozen1);
+  if (GetJunctionStatus() == 0 && record.topData) {
+    const KyrSoftwareConfiguration* configuration = record.topData->GetSoftwareConfiguration();
+    const int level =
+        configuration ? configuration->GetOrxLevel("Orx_Versionning_Junction_Edges") : 0;
+    if (level >= KyrOrxVersionLevel_Junction_Edges && KyrOrxStreamVersionOfKyrPartSaved() >= 1009)
+      VqSetJunctionStatus(2);
+  }
+}

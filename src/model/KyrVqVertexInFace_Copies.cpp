@@ -1,0 +1,121 @@
+// Duplication, copy and move of a vertex in face.
+
+#include "KyrCloneManager.h"
+#include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrPointOnSurface.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdVertexInFace.h"
+#include "KyrTransfoManager.h"
+#include "KyrVqBody.h"
+#include "KyrVqSmartBodyDuplicator.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVertexInFace.h"
+#include "KyrVqduplicateManager.h"
+
+namespace {
+// The level from which a copied vertex in face holds a copy of its vertex rather than sharing
+// it; read once per process (a forced level first, else the exported constant).
+int VifFixLevel() {
+  static const int level = [] {
+    const int forced = Get_BOO_Versionning_OrxLevel("VIF_FixDuplicationVertex");
+    return forced != -2 ? forced : KyrOrxVersionLevel_VIF_FixDuplicationVertex;
+  }();
+  return level;
+}
+
+// The image of `point` under the manager; a missing point has no image (the manager is not
+// asked).
+KyrPointOnSurface* ImageOfPoint(KyrCloneManager& manager, KyrPointOnSurface* point) {
+  if (!point) return nullptr;
+  return dynamic_cast<KyrPointOnSurface*>(manager.ComputeImage(point));
+}
+}  // namespace
+
+KyrVqTopology* KyrVqVertexInFace::duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
+                                            KyrVqduplicateManager* manager) {
+  if (!target || !manager) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  const KyrSoftwareConfiguration* configuration =
+      smart ? smart->GetSoftwareConfiguration() : nullptr;
+  const int level = configuration ? configuration->GetOrxLevel("") : 0;
+  if (!IsFrozen()) return this;
+
+  KyrVqDomain* made = target->CreateDomainInContainer(0, 2, GetLocation());
+  KyrVqVertexInFace* copy = made ? made->CastToVertexInFace() : nullptr;
+  KyrSubdVertexInFace* occurrence = vertex_ ? RetrieveSubdVIF() : nullptr;
+  if (!copy || !occurrence || !vertex_) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  KyrPoint* point = occurrence->GetSupportPoint();
+  auto* copyOccurrence = new KyrSubdVertexInFace(point);
+  if (!copyOccurrence) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  copyOccurrence->SetVqVertexInFace(copy);
+
+  KyrVqVertex* vertex = vertex_;
+  if (level >= VifFixLevel()) {
+    KyrVqTopology* duplicated = vertex_->duplicate(target, smart, manager);
+    vertex = duplicated ? duplicated->CastToVertex() : nullptr;
+    if (!vertex) {
+      KyrOrxnull();
+      return nullptr;
+    }
+  }
+  vertex->LinkOccurence(copyOccurrence);
+  copy->AddCellImpl(vertex, 1);
+  copy->SetPointOnSurface(dynamic_cast<KyrPointOnSurface*>(point));
+  Inactivate(1);
+
+  if (!smart || smart->TransferTouch()) copy->SetTouched(IsTouched());
+  SetTouched(false);
+  if (smart) smart->LogDuplication(this, copy);
+  manager->AddAssociation(this, copy);
+  return copy;
+}
+
+KyrIOrxObject* KyrVqVertexInFace::Clone(KyrCloneManager& manager) {
+  KyrGeoFactory* factory = manager.GetTargetFactory();
+  KyrOrxObject* made = factory ? CreateOfSameType(factory) : nullptr;
+  KyrVqTopology* topology = made ? made->CastToKyrVqTopology() : nullptr;
+  KyrVqVertexInFace* copy = topology ? topology->CastToVertexInFace() : nullptr;
+  if (!copy) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  const short location = GetLocation();
+  copy->Set(KyrVqBody::_CloneBody, location);
+  copy->SetLocation(location);
+  copy->SetPointOnSurface(ImageOfPoint(manager, pointOnSurface_));
+  if (vertex_) {
+    KyrIOrxObject* image = manager.ComputeImage(vertex_->GetInterface());
+    KyrVqVertex* vertex = image ? KyrOrxTopologyImpl::GetImplementVqVertex(image) : nullptr;
+    if (!vertex) {
+      KyrOrxnull();
+      return nullptr;
+    }
+    copy->AddCellImpl(vertex, 1);
+  }
+  return copy->GetInterface();
+}
+
+void KyrVqVertexInFace::Move3D(KyrTransfoManager& manager) {
+  if (vertex_) {
+    KyrIOrxObject* image = manager.ComputeImage(vertex_->GetInterface());
+    KyrVqVertex* vertex = image ? KyrOrxTopologyImpl::GetImplementVqVertex(image) : nullptr;
+    if (vertex && vertex != vertex_) {
+      RemoveCellImpl(vertex_, 0);
+      AddCellImpl(vertex, 1);
+    }
+  }
+  KyrPointOnSurface* point = ImageOfPoint(manager, pointOnSurface_);
+  if (point && point != pointOnSurface_) SetPointOnSurface(point);
+}

@@ -1,0 +1,3 @@
+#include "KyrCellManifoldsManagerImpl.h"
+
+const KyrString KyrCellManifoldsManagerImpl::_OperatorId("CellManifoldsManagerOperator");

@@ -1,0 +1,4 @@
+#include "KyrGMTopErrorInfo.h"
+
+const KyrUnicodeString KyrGMTopErrorInfo::_OrxDiagnosisName("KyrOrxDiagnosis");
+const KyrUnicodeString KyrGMTopErrorInfo::_TopOpInErrorName("KyrTopOpInError");

@@ -1,0 +1,3 @@
+#include "KyrTopExtrusionConvergerImp.h"
+
+const KyrString KyrTopExtrusionConvergerImp::_OperatorId("TopExtrusionConverger");

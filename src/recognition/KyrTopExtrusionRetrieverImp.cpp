@@ -1,0 +1,3 @@
+#include "KyrTopExtrusionRetrieverImp.h"
+
+const KyrString KyrTopExtrusionRetrieverImp::_OperatorId("TopExtrusionRetriever");

@@ -1,0 +1,3 @@
+#include "KyrFaceOperatorExt.h"
+
+const KyrString KyrFaceOperatorExt::_OperatorId("FaceOperator");

@@ -1,0 +1,3 @@
+#include "KyrTopSewSkinImpl.h"
+
+const KyrString KyrTopSewSkinImpl::_OperatorId("TopSewSkin");

@@ -1,0 +1,93 @@
+#include "KyrSubdMultiVolume.h"
+
+#include <cstring>
+
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdUpperDimContainer.h"
+#include "KyrVqBody.h"
+#include "KyrVqShell.h"
+#include "KyrVqWire.h"
+
+KYR_SUBD_DEFINE_POOL(KyrSubdMultiVolume)
+
+KyrSubdMultiVolume::KyrSubdMultiVolume() = default;
+
+KyrSubdMultiVolume::~KyrSubdMultiVolume() = default;
+
+uint32_t KyrSubdMultiVolume::GetSubdType() const { return kMultiVolumeType; }
+
+const char* KyrSubdMultiVolume::IsA() const { return "KyrSubdMultiVolume"; }
+
+void KyrSubdMultiVolume::GetName(char* buffer, KyrSubdBoolean inLine) {
+  if (!buffer) return;
+  std::strcpy(buffer, inLine == KyrSubdBooleanTrue ? "MVOL" : "SubdMultiVolume");
+}
+
+KyrVqCell* KyrSubdMultiVolume::GetClass() const { return nullptr; }
+
+KyrSubdOccurence* KyrSubdMultiVolume::RetrieveConfusedOccurence() { return nullptr; }
+
+KyrSubdBoolean KyrSubdMultiVolume::IsMV() const { return KyrSubdBooleanTrue; }
+
+KyrSubdBoolean KyrSubdMultiVolume::IsTouched() { return KyrSubdBooleanTrue; }
+
+KyrSubdBoolean KyrSubdMultiVolume::IsModifiable() { return KyrSubdBooleanTrue; }
+
+void KyrSubdMultiVolume::GetBoundaries(KyrSubdArrayOccurenceP&, int, KyrSubdBoolean,
+                                       KyrSubdArrayBoolean*) {
+  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::GetBoundaries");
+}
+
+// The volumes, then the shells, then the wires: each entry stays or is replaced by its
+// duplicate. A shell in a skin leaves the skin for the time of its duplication and its duplicate
+// takes its place there with the same orientation.
+KyrSubdOccurence* KyrSubdMultiVolume::duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
+                                                KyrVqduplicateManager* manager) {
+  if (!target || !manager) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  if (!KyrSubdSession::GetParameters()) KyrSubdBlockThrowInternalError();
+
+  for (int i = 0; i < _Volumes.GetCount(); ++i) {
+    if (!_Volumes[i]) KyrSubdBlockThrowInternalError(0x2000d);
+    KYR_NOT_YET_BUILT("KyrSubdVolume::HasActiveContents");
+  }
+
+  for (int i = 0; i < _Shells.GetCount(); ++i) {
+    KyrVqShell* shell = _Shells[i];
+    if (!shell) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!shell->IsTouched()) {
+      shell->EnsureInverseCache(target, "duplicate", 0);
+      continue;
+    }
+    if (!shell->IsFrozen()) continue;
+    KyrSubdUpperDimContainer* federator = shell->GetFederator();
+    if (federator && KyrSubdOccurence::IsSubdTypeOf(federator->GetSubdType(), kSkinType))
+      KYR_NOT_YET_BUILT("KyrSubdSkin::RemoveShell");
+    KyrVqTopology* made = shell->duplicate(target, smart, manager);
+    KyrVqShell* copy = made && made->CastToDomain(2, 3) ? made->CastToShell() : nullptr;
+    if (!copy) {
+      KyrOrxnull();
+      return nullptr;
+    }
+    _Shells[i] = copy;
+  }
+
+  for (int i = 0; i < _Wires.GetCount(); ++i) {
+    KyrVqWire* wire = _Wires[i];
+    if (!wire) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!wire->IsTouched() || !wire->IsFrozen()) continue;
+    KyrVqTopology* made = wire->duplicate(target, smart, manager);
+    KyrVqWire* copy = made && made->CastToDomain(1, 3) ? made->CastToWire() : nullptr;
+    if (!copy) {
+      KyrOrxnull();
+      return nullptr;
+    }
+    _Wires[i] = copy;
+  }
+  return this;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "KyrGUID.h"
+
+class KyrMetaClass;
+
+/// The interface identifier of KyrDatumManifold, declared and exported by this library:
+/// {959633BC-F17B-4494-AD42-4206B86FA6DD}.
+extern const KyrIID IID_KyrDatumManifold;
+
+/// The manifold interface KyrDatumManifold. The library makes it known to the object model under
+/// its identifier when it is loaded.
+class KyrDatumManifold {
+ public:
+  /// The interface's meta object, made on first use with its identifier, its name and the meta
+  /// object of its parent interface KyrDeclarativeManifold.
+  static const KyrMetaClass* MetaObject();
+};

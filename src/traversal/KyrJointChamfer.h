@@ -1,0 +1,18 @@
+#pragma once
+
+#include "KyrGUID.h"
+
+class KyrMetaClass;
+
+/// The interface identifier of KyrJointChamfer, declared and exported by this library:
+/// {8265CF44-DD69-4892-8F47-FA44D5EB3437}.
+extern const KyrIID IID_KyrJointChamfer;
+
+/// The manifold interface KyrJointChamfer. The library makes it known to the object model under its
+/// identifier when it is loaded.
+class KyrJointChamfer {
+ public:
+  /// The interface's meta object, made on first use with its identifier, its name and the meta
+  /// object of its parent interface KyrContextualManifold.
+  static const KyrMetaClass* MetaObject();
+};

@@ -1,0 +1,83 @@
+// The ownership test of the cell queries: a cell of the body passes, a cell of another body is
+// listed and refused.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "KyrActivateAndTestOwnership.h"
+#include "KyrDomain.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
+#include "KyrTestBrep.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+
+namespace {
+const std::string kStars(68, '*');
+
+int CountOf(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+class KyrVqBodyNeighboursOwnershipTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    cube_ = brep_.MakeUnitCube();
+    // The faces reach the body through a shell of the body.
+    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+    for (KyrVqFace* face : cube_) shell->AddCellImpl(face, 1);
+    brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    KyrOrxOutput::RedirectStandardToStrings(true);
+  }
+  void TearDown() override { KyrOrxOutput::RedirectStandardToStrings(false); }
+  const std::string& ErrText() const { return KyrOrxOutput::GetErr().GetText(); }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  std::array<KyrVqFace*, 6> cube_{};
+};
+
+TEST_F(KyrVqBodyNeighboursOwnershipTest, CellOfTheBody_PassesSilently) {
+  for (KyrVqFace* face : cube_) ActivateAndTestOwnership(face, brep_.Body());
+  EXPECT_EQ(ErrText(), "");
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+TEST_F(KyrVqBodyNeighboursOwnershipTest, CellOfAnotherBody_ListedThenRefused) {
+  KyrTestBrep other(factory_);
+  const std::array<KyrVqFace*, 6> otherCube = other.MakeUnitCube();
+  try {
+    ActivateAndTestOwnership(otherCube[0], brep_.Body());
+    ADD_FAILURE() << "no error";
+  } catch (const KyrInputError& error) {
+    EXPECT_EQ(error.GetMessageId(), "TopObIntCellNotInBody_ERR_4600");
+    EXPECT_EQ(error.GetCatalog(), "KyrTopologicalObjects");
+    ASSERT_EQ(error.GetParameters().size(), 3u);
+    EXPECT_EQ(error.GetParameters()[2], "ActivateAndTestOwnership(...)");
+  }
+  const std::string& text = ErrText();
+  EXPECT_EQ(text.rfind(kStars + "\n", 0), 0u) << text;
+  EXPECT_EQ(CountOf(text, kStars + "\n"), 2) << text;
+  EXPECT_EQ(CountOf(text, " does not belong to "), 1);
+  EXPECT_EQ(CountOf(text, "    List of Body's Cell(s) os same dimension : \n"), 1);
+  // The six faces of the body, one line each ("   " and the name) between the frames.
+  const size_t list = text.find("dimension : \n") + 13;
+  const std::string lines = text.substr(list, text.rfind(kStars) - list);
+  EXPECT_EQ(CountOf(lines, "\n"), 6) << lines;
+  EXPECT_EQ(CountOf(lines, "   KyrVqFace_"), 6) << lines;
+}
+
+TEST_F(KyrVqBodyNeighboursOwnershipTest, NullArguments_NullReports) {
+  ActivateAndTestOwnership(nullptr, brep_.Body());
+  ActivateAndTestOwnership(cube_[0], nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+}
+}  // namespace

@@ -1,0 +1,170 @@
+#include "KyrTestBrep.h"
+
+#include <cmath>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCrvParam.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrLine.h"
+#include "KyrLoop.h"
+#include "KyrMacroPoint.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSurParam.h"
+#include "KyrTestModel.h"
+#include "KyrVertex.h"
+#include "KyrVqBody.h"
+#include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
+
+KyrTestBrep::KyrTestBrep(KyrGeoFactory& factory) : factory_(factory) {
+  body_ = KyrTestModel::Make(factory_, &KyrVqBody::CreationOrx)->CastToBody();
+}
+
+KyrBody* KyrTestBrep::BodyItf() const { return static_cast<KyrBody*>(body_->GetInterface()); }
+
+KyrTestBrep::Key KyrTestBrep::KeyOf(const KyrMathPoint& p) {
+  // Positions of the fixtures are multiples of 1/2: keys in quarters are exact.
+  return {std::lround(p.GetX() * 4), std::lround(p.GetY() * 4), std::lround(p.GetZ() * 4)};
+}
+
+KyrVqVertex* KyrTestBrep::Vertex(const KyrMathPoint& position) {
+  KyrVqVertex*& vertex = vertices_[KeyOf(position)];
+  if (!vertex) {
+    vertex = KyrOrxTopologyImpl::GetImplementVqVertex(body_->CreateVertex());
+    vertex->SetPoint(factory_.CreateMacroPoint(), 1);
+  }
+  return vertex;
+}
+
+KyrTestBrep::EdgeData& KyrTestBrep::EdgeOf(const KyrMathPoint& from, const KyrMathPoint& to) {
+  const Key a = KeyOf(from);
+  const Key b = KeyOf(to);
+  auto found = edges_.find({a, b});
+  if (found == edges_.end()) found = edges_.find({b, a});
+  if (found != edges_.end()) return found->second;
+  EdgeData data{};
+  data.edge = KyrOrxTopologyImpl::GetImplementVqEdge(body_->CreateEdge());
+  data.line = factory_.CreateLine(from, to);
+  data.curve = factory_.CreateEdgeCurve(data.line);
+  data.from = from;
+  data.edge->SetCurve(data.curve, 1);
+  KyrVqVertex* start = Vertex(from);
+  KyrVqVertex* end = Vertex(to);
+  data.edge->SetStartVertex(start, 1);
+  data.edge->SetEndVertex(end, 1);
+  KyrPointOnEdgeCurve* p0 = factory_.CreatePointOnEdgeCurve(data.line, KyrCrvParam(0), data.curve);
+  KyrPointOnEdgeCurve* p1 = factory_.CreatePointOnEdgeCurve(data.line, KyrCrvParam(1), data.curve);
+  data.edge->SetVerticesPointsOnEdgeCurve(p0, p1);
+  static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(p0);
+  static_cast<KyrMacroPoint*>(end->GetPoint())->AddPoint(p1);
+  return edges_.emplace(std::make_pair(a, b), data).first->second;
+}
+
+KyrVqEdge* KyrTestBrep::Edge(const KyrMathPoint& from, const KyrMathPoint& to) {
+  return EdgeOf(from, to).edge;
+}
+
+bool KyrTestBrep::RunsFrom(const KyrMathPoint& from, const KyrMathPoint& to) {
+  return KeyOf(EdgeOf(from, to).from) == KeyOf(from);
+}
+
+KyrVqFace* KyrTestBrep::MakeFace(const KyrMathPoint& origin, const KyrMathVector& u,
+                                 const KyrMathVector& v,
+                                 const std::vector<std::vector<std::pair<double, double>>>& loops,
+                                 short orientation) {
+  KyrPlane* plane = factory_.CreatePlane(origin, u, v);
+  KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(body_->CreateFace());
+  face->SetSurface(plane, orientation);
+  faces_.push_back(face);
+  auto at = [&](const std::pair<double, double>& c) { return origin + u * c.first + v * c.second; };
+  auto uvOf = [&](const KyrMathPoint& p) {
+    return KyrSurParam((p - origin).Dot(u), (p - origin).Dot(v));
+  };
+  std::map<KyrVqEdge*, KyrPLine*> plines;
+  for (std::size_t k = 0; k < loops.size(); ++k) {
+    const short location = k == 0 ? 1 : -1;
+    KyrLoop* loopItf = body_->CreateLoop(location);
+    face->AddDomain(loopItf, location);
+    const std::vector<std::pair<double, double>>& corners = loops[k];
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      const KyrMathPoint a = at(corners[i]);
+      const KyrMathPoint b = at(corners[(i + 1) % corners.size()]);
+      EdgeData& data = EdgeOf(a, b);
+      KyrPLine*& pline = plines[data.edge];
+      if (!pline) {
+        const KyrMathPoint start = data.from;
+        const KyrMathPoint end = KeyOf(start) == KeyOf(a) ? b : a;
+        pline = factory_.CreatePLine(plane, uvOf(start), uvOf(end));
+        data.curve->AddCurve(pline);
+      }
+      const short orientation = RunsFrom(a, b) ? 1 : -1;
+      face->AddBoundingCell(static_cast<KyrCell*>(data.edge->GetInterface()), orientation, loopItf,
+                            pline);
+    }
+    KyrOrxTopologyImpl::GetImplementVqLoop(loopItf)->Done();
+  }
+  return face;
+}
+
+std::array<KyrVqFace*, 6> KyrTestBrep::MakeUnitCube() {
+  const std::vector<std::vector<std::pair<double, double>>> square = {
+      {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  return {
+      MakeFace(KyrMathPoint(0, 0, 0), y, x, square), MakeFace(KyrMathPoint(0, 0, 1), x, y, square),
+      MakeFace(KyrMathPoint(0, 0, 0), x, z, square), MakeFace(KyrMathPoint(0, 1, 0), z, x, square),
+      MakeFace(KyrMathPoint(0, 0, 0), z, y, square), MakeFace(KyrMathPoint(1, 0, 0), y, z, square)};
+}
+
+KyrVqFace* KyrTestBrep::MakeFaceWithHole() {
+  return MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                  {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}, {{1, 1}, {1, 2}, {2, 2}, {2, 1}}});
+}
+
+KyrVqFace* KyrTestBrep::MakeSeamFace() {
+  KyrVqFace* face = MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                             {{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}, {0.5, 0.5}}});
+  seam_ = Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0.5, 0.5, 0));
+  return face;
+}
+
+KyrVqEdge* KyrTestBrep::SeamEdge() { return seam_; }
+
+void KyrTestBrep::Reactivate() {
+  for (KyrVqFace* face : faces_) face->Inactivate(1);
+  for (KyrVqFace* face : faces_) face->EnsureInverseCache(body_, "KyrTestBrep", 0);
+}
+
+std::vector<KyrVqLoop*> KyrTestBrep::Loops(KyrVqFace* face) {
+  std::vector<KyrVqLoop*> loops;
+  const KyrVqLocatedDomains* domains = face->GetDomains();
+  for (int i = 0; domains && i < domains->Size(); ++i)
+    if (KyrVqLoop* loop = (*domains)[i] ? (*domains)[i]->CastToLoop() : nullptr)
+      loops.push_back(loop);
+  return loops;
+}
+
+KyrPLine* KyrTestBrep::PLineOf(KyrVqEdge* edge, KyrVqFace* face) {
+  KyrEdgeCurve* curve = edge->GetCurve();
+  for (int i = 1; curve && i <= curve->GetNumberOfCurves(); ++i)
+    if (auto* pline = dynamic_cast<KyrPLine*>(curve->GetCurve(i));
+        pline && pline->GetSurface() == face->GetSurface())
+      return pline;
+  return nullptr;
+}
+
+KyrPlane* KyrTestBrep::PlaneOf(KyrVqFace* face) {
+  return static_cast<KyrPlane*>(face->GetSurface());
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+
+class KyrBody;
+class KyrEdgeCurve;
+class KyrGeoFactory;
+class KyrLine;
+class KyrPLine;
+class KyrPlane;
+class KyrPointOnEdgeCurve;
+class KyrVqBody;
+class KyrVqEdge;
+class KyrVqFace;
+class KyrVqLoop;
+class KyrVqVertex;
+
+/// Small boundary models of the tests, made through a body's creation members, the cells'
+/// geometry setters and the face's AddDomain and AddBoundingCell, as an operator would make them.
+///
+/// Geometry: vertices lie on macro points (one point on edge curve per edge end added to each);
+/// an edge runs on an edge curve made on a 3D line from its start vertex (parameter 0) to its
+/// end vertex (parameter 1), geometry orientation 1, with the points on edge curve at 0 and 1;
+/// each face that the edge bounds adds to that edge curve the p-line of the edge on its plane,
+/// running the same way. A face lies on a plane, with orientation 1 unless asked otherwise; its
+/// (u, v) axes are orthonormal (on the cube, u x v is the face's outward normal). Outer loops run
+/// counter-clockwise in the (u, v) plane, holes clockwise, so that a face of orientation 1 has
+/// its area as CalcArea; each loop is completed (Done) once its edges are in.
+///
+/// The next models (shells, volumes) are built on these faces: the cube's faces, oriented
+/// outwards, make a closed shell, each edge used once each way.
+///
+/// Lifetime: every object lives in the factory given at construction; the fixture only keeps
+/// pointers. The body is active (its own upward context) from its creation.
+class KyrTestBrep {
+ public:
+  /// A new active body in `factory`.
+  explicit KyrTestBrep(KyrGeoFactory& factory);
+
+  /// The body of the fixture.
+  KyrVqBody* Body() const { return body_; }
+  /// Its public interface.
+  KyrBody* BodyItf() const;
+
+  /// The vertex at `position`, made on first use (its macro point empty until edges end there).
+  KyrVqVertex* Vertex(const KyrMathPoint& position);
+  /// The edge from the vertex at `from` to the vertex at `to`, made on first use; asked the
+  /// other way round, the same edge (its curve still runs from its start vertex).
+  KyrVqEdge* Edge(const KyrMathPoint& from, const KyrMathPoint& to);
+  /// Whether the edge between the two positions runs from `from` to `to`.
+  bool RunsFrom(const KyrMathPoint& from, const KyrMathPoint& to);
+
+  /// A face on the plane through `origin` spanned by the unit vectors `u` and `v`, with one loop
+  /// per entry of `loops`: the first is the outer loop, the others holes; each loop is given by
+  /// its corners in (u, v), in the loop's direction, and runs along the straight edges between
+  /// consecutive corners (the last back to the first). A corner pair seen twice in one loop in
+  /// opposite directions is one edge used twice (a seam).
+  /// `orientation` is the face's orientation against its plane, given before its loops.
+  KyrVqFace* MakeFace(const KyrMathPoint& origin, const KyrMathVector& u, const KyrMathVector& v,
+                      const std::vector<std::vector<std::pair<double, double>>>& loops,
+                      short orientation = 1);
+  /// The p-line that MakeFace gave `edge` on the plane of `face`, null when none.
+  static KyrPLine* PLineOf(KyrVqEdge* edge, KyrVqFace* face);
+
+  /// The six faces of the unit cube [0, 1]^3, in the order z = 0, z = 1, y = 0, y = 1, x = 0,
+  /// x = 1, sharing its 12 edges and 8 vertices; each edge is used once forwards and once
+  /// backwards by its two faces.
+  std::array<KyrVqFace*, 6> MakeUnitCube();
+  /// The square [0, 3] x [0, 3] of the plane z = 0 with the square hole [1, 2] x [1, 2]
+  /// (area 8).
+  KyrVqFace* MakeFaceWithHole();
+  /// The unit square of the plane z = 0 whose one loop goes (0,0) (1,0) (1,1) (0,1), back to
+  /// (0,0), then out along the slit edge to (0.5, 0.5) and back: the slit edge is used twice in
+  /// the loop, once each way (a seam of the face; area 1).
+  KyrVqFace* MakeSeamFace();
+  /// The slit edge of MakeSeamFace.
+  KyrVqEdge* SeamEdge();
+
+  /// Takes every face made so far out of the body's context, then back into it, so that the
+  /// upward links below the faces are computed again by the activation scans (the faces are in
+  /// no shell, so the body itself does not reach them).
+  void Reactivate();
+  /// The faces made so far, in the order made.
+  const std::vector<KyrVqFace*>& Faces() const { return faces_; }
+
+  /// The loops of `face` in the order of its located domains.
+  static std::vector<KyrVqLoop*> Loops(KyrVqFace* face);
+  /// The plane of `face`.
+  static KyrPlane* PlaneOf(KyrVqFace* face);
+
+ private:
+  struct EdgeData {
+    KyrVqEdge* edge;
+    KyrLine* line;
+    KyrEdgeCurve* curve;
+    KyrMathPoint from;
+  };
+  using Key = std::array<long, 3>;
+  static Key KeyOf(const KyrMathPoint& p);
+  EdgeData& EdgeOf(const KyrMathPoint& from, const KyrMathPoint& to);
+
+  KyrGeoFactory& factory_;
+  KyrVqBody* body_ = nullptr;
+  std::map<Key, KyrVqVertex*> vertices_;
+  std::map<std::pair<Key, Key>, EdgeData> edges_;
+  KyrVqEdge* seam_ = nullptr;
+  std::vector<KyrVqFace*> faces_;
+};
