@@ -22,7 +22,8 @@ class KyrIOrxUnknown;
 ///
 /// Flags (all off by default, set by the maker of the query): surface limits (a loop hands its
 /// surface the limits of its box on that surface), widening (those limits grow by a margin), curve
-/// limits done (the curves on surface already know their limits: the loops do not give them).
+/// limits done (the curves on surface already know their limits: the loops do not give them),
+/// boxes (the faces compute their bounding boxes on the way).
 /// The lying-on mode: 1 records the dependencies of lying-on objects, any other value only
 /// notifies them.
 class KyrOrxQueryManager {
@@ -58,6 +59,9 @@ class KyrOrxQueryManager {
   void SetWideningFlag(bool on) { widening_ = on; }
   bool HasCurveLimitsFlag() const { return curveLimits_; }
   void SetCurveLimitsFlag(bool on) { curveLimits_ = on; }
+  /// Boxes: a limits query that also asks the faces to compute their bounding boxes.
+  bool HasBoxesFlag() const { return boxes_; }
+  void SetBoxesFlag(bool on) { boxes_ = on; }
   int GetLyingOnMode() const { return lyingOnMode_; }
   void SetLyingOnMode(int mode) { lyingOnMode_ = mode; }
   /// Asks the walk to analyse the lying-on links even outside lying-on mode 1.
@@ -94,6 +98,7 @@ class KyrOrxQueryManager {
   bool surfaceLimits_ = false;
   bool widening_ = false;
   bool curveLimits_ = false;
+  bool boxes_ = false;
   bool forceLyingOn_ = false;
   int lyingOnMode_ = 0;
   std::vector<KyrIOrxUnknown*> reached_;

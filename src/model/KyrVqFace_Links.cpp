@@ -35,10 +35,6 @@ void KyrVqFace::GetUpwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType
   link = KyrVqLinkType::Oriented(upward.GetTag(index) == 1 ? 1 : -1);
 }
 
-void KyrVqFace::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager*) {
-  KYR_NOT_YET_BUILT("KyrVqFace::PropagateQuery");
-}
-
 void KyrVqFace::_GetBoundingBox(KyrMathBox&) { KYR_NOT_YET_BUILT("KyrVqFace::_GetBoundingBox"); }
 
 int KyrVqFace::DOWNWARD(KyrVqDOWN_DATA& record) {

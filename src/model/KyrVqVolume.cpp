@@ -55,8 +55,4 @@ int KyrVqVolume::GetType() const { KYR_NOT_YET_BUILT("KyrVqVolume::GetType"); }
 int KyrVqVolume::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(KyrVqVolume)); }
 
 
-void KyrVqVolume::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager*) {
-  KYR_NOT_YET_BUILT("KyrVqVolume::PropagateQuery");
-}
-
 void KyrVqVolume::_GetBoundingBox(KyrMathBox&) { KYR_NOT_YET_BUILT("KyrVqVolume::_GetBoundingBox"); }
