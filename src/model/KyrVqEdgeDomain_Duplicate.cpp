@@ -3,8 +3,9 @@
 //
 // Each use is a bounding edge of the engine, which the engine duplicates (its own duplicate):
 // a kept edge curve gives its vertex occurrences back to the edge's vertices, a frozen one is
-// replaced by a new modifiable edge curve. That duplicate of the engine's edge curves is not part
-// of the engine yet, so a domain with uses to duplicate stops there.
+// replaced by a new modifiable edge curve.
+
+#include <vector>
 
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
@@ -19,10 +20,32 @@
 
 namespace {
 
-// Duplicates the uses of `source` in domain order, each by the engine; a domain without uses has
-// nothing to duplicate.
-void DuplicateUses(KyrVqEdgeDomain* source) {
-  if (source->GetFirstEdge()) KYR_NOT_YET_BUILT("KyrSubdEdgeCurve::duplicate");
+// Duplicates the uses of `source` in domain order, each by the engine. Into a copied domain
+// `result` every duplicate is appended with the source use's orientation in the domain; in place
+// a replaced use gives its place to its duplicate. Answers false after a null report.
+bool DuplicateUses(KyrVqEdgeDomain* source, KyrVqEdgeDomain* result, KyrVqBody* target,
+                   KyrVqSmartBodyDuplicator* smart, KyrVqduplicateManager* manager) {
+  std::vector<KyrSubdBoundingEdge*> uses;
+  for (KyrSubdBoundingEdge* use = source->GetFirstEdge(); use;
+       use = use->GetNextInEdgeDomain()) {
+    if (!uses.empty() && use == uses.front()) break;
+    uses.push_back(use);
+  }
+  for (KyrSubdBoundingEdge* use : uses) {
+    KyrSubdOccurence* duplicated = use->duplicate(target, smart, manager);
+    KyrSubdBoundingEdge* copy = duplicated ? duplicated->CastToBoundingEdge() : nullptr;
+    if (!copy) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return false;
+    }
+    if (result != source) {
+      if (copy == use) KyrSubdBlockThrowInternalError(0x2000d);
+      result->LinkBoundary(copy, use->GetOriVsEdgeDomain());
+    } else if (copy != use) {
+      source->ReplaceInBoundary(use, copy);
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -36,7 +59,7 @@ KyrVqTopology* KyrVqEdgeDomain::duplicate(KyrVqBody* target, KyrVqSmartBodyDupli
   KyrVqEdgeDomain* result = this;
   if (!IsFrozen()) {
     if (IsLoop() == KyrSubdBooleanTrue && !(smart && smart->GetFullDuplication())) return this;
-    DuplicateUses(this);
+    if (!DuplicateUses(this, this, target, smart, manager)) return nullptr;
   } else {
     short highDimension = 0;
     if (IsLoop() == KyrSubdBooleanTrue)
@@ -51,7 +74,10 @@ KyrVqTopology* KyrVqEdgeDomain::duplicate(KyrVqBody* target, KyrVqSmartBodyDupli
       KyrOrxnull(__FILE__, __LINE__);
       return nullptr;
     }
-    DuplicateUses(this);
+    if (!DuplicateUses(this, result, target, smart, manager)) {
+      if (KyrOrxContainer* container = result->GetContainer()) container->Remove(result);
+      return nullptr;
+    }
     Inactivate(1);
   }
 

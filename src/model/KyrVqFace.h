@@ -185,9 +185,11 @@ class KyrVqFace : public KyrVqCell {
   bool IsNewTouch() const { return newTouch_ != 0; }
   /// Clears the new-touch mark.
   void resetNewTouch() { newTouch_ = 0; }
-  /// The copy of the face in `target`: a null target or manager is a null report and null;
-  /// otherwise it needs the duplication of loops and shells, not provided yet (0x20001)
-  /// (KyrVqFace_Duplicate.cpp).
+  /// The copy of the face in `target` (KyrVqFace_Duplicate.cpp): the copy already made for it by
+  /// `smart` when there is one, else a new face with its own surface occurrence, the source's
+  /// orientation and, unless `smart` keeps touched marks, its touched mark (the source's is
+  /// cleared); `manager`, when given, records the pair. A null target or a failed creation is a
+  /// null report and null. Loops and surface come with the surface occurrence's duplicate.
   KyrVqTopology* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
                            KyrVqduplicateManager* manager) override;
 

@@ -64,6 +64,9 @@ class KyrVqVolume : public KyrVqCell {
   /// vertex-in-volume not located 2, and without a live subdivision volume. A shell located 1 is
   /// the outer shell, 2 a shell inside, any other an inner shell.
   void AddDomain(KyrDomain* domain, short location) override;
+  /// Removes `domain` as a cell's RemoveDomainImpl does; a full wire leaves through the
+  /// subdivision volume, which clears the wire's federator.
+  void RemoveDomainImpl(KyrVqDomain* domain, unsigned char removeFromFactory) override;
   /// Adds `cell` into `domain`: an edge into a wire with `orientation` (a face into a shell
   /// comes with the shells). Throws 0x20002 for a cell of dimension 3 or more or a domain of
   /// kind below 3, 0x20010 for a domain of another body context or a cell and domain that do not
@@ -101,9 +104,10 @@ class KyrVqVolume : public KyrVqCell {
   /// from the last to the first, one a line.
   void Dump(KyrOrxOutput& out) const override;
 
-  /// The copy of the volume in `target`: a null target or manager is a null report and null;
-  /// otherwise it needs the duplication of shells and wires, not provided yet (0x20001)
-  /// (KyrVqVolume_Duplicate.cpp).
+  /// The copy of the volume in `target` (KyrVqVolume_Duplicate.cpp): always a new volume, logged
+  /// in `smart` and recorded in `manager` when given; it takes the source's touched mark only
+  /// with a smart duplicator at or above the smart-touch level that transfers touched marks. The
+  /// source's mark is cleared. A null target or a failed creation is a null report and null.
   KyrVqTopology* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
                            KyrVqduplicateManager* manager) override;
 

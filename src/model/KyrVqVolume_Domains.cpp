@@ -98,6 +98,15 @@ void KyrVqVolume::AddDomain(KyrDomain* domain, short) {
   KYR_VQ_THROW_MODEL_ERROR(kNotInBody);
 }
 
+void KyrVqVolume::RemoveDomainImpl(KyrVqDomain* domain, unsigned char removeFromFactory) {
+  KyrVqWire* wire = domain ? domain->CastToWire() : nullptr;
+  if (!wire || !IsLive(subdVolume_)) {
+    KyrVqCell::RemoveDomainImpl(domain, removeFromFactory);
+    return;
+  }
+  subdVolume_->RemoveInsideWire(wire, removeFromFactory);
+}
+
 // Bounding cells ------------------------------------------------------------------------------
 
 void KyrVqVolume::AddBoundingCellImpl(KyrVqCell* cell, short orientation, KyrVqDomain* domain, KyrGeometry*) {

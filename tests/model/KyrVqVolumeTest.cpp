@@ -124,16 +124,51 @@ TEST_F(KyrVqVolumeTest, RefusedDomains_RaiseTheirCodes) {
   EXPECT_EQ(volume_->GetDomains()->Size(), 0);
 }
 
-// The subdivision volume ties each full wire to it as its federator, which the wires give with
-// their own issue; until then this case is skipped.
+// A full wire enters the subdivision volume located 2, with that volume as its federator.
 TEST_F(KyrVqVolumeTest, FullWire_CountedAndContained) {
-  GTEST_SKIP() << "needs the federator links of wires";
   KyrVqDomain* fullWire = NewDomain(&KyrVqWire::CreationOrx, 2);
   volume_->AddDomain(Itf(fullWire), 0);
   int shells = 0, wires = 0;
   volume_->GetStatsForFullInVolume(shells, wires);
   EXPECT_EQ(wires, 1);
+  EXPECT_EQ(shells, 0);
   EXPECT_TRUE(volume_->ContainsFullInVolume());
+  EXPECT_EQ(static_cast<KyrVqWire*>(fullWire)->GetSubdVolume(), volume_->GetSubdVolume());
+  short location = 0;
+  EXPECT_GE(volume_->GetDomains()->Locate(fullWire, location), 0);
+  EXPECT_EQ(location, 2);
+  volume_->RemoveDomainImpl(fullWire, 0);
+  EXPECT_EQ(volume_->GetDomains()->Size(), 0);
+  EXPECT_EQ(static_cast<KyrVqWire*>(fullWire)->GetSubdVolume(), nullptr);
+}
+
+// A wire held by a volume that is cleared outlives it: it no longer names the volume's engine
+// volume.
+TEST_F(KyrVqVolumeTest, ClearedVolume_FullWireForgetsItsFederator) {
+  KyrVqDomain* fullWire = NewDomain(&KyrVqWire::CreationOrx, 2);
+  volume_->AddDomain(Itf(fullWire), 0);
+  volume_->Clear();
+  EXPECT_EQ(static_cast<KyrVqWire*>(fullWire)->GetSubdVolume(), nullptr);
+}
+
+// A frozen volume refuses to let its full wire go: the wire stays held and keeps its federator.
+TEST_F(KyrVqVolumeTest, FrozenVolume_KeepsItsFullWireAndTheWireItsFederator) {
+  KyrVqDomain* fullWire = NewDomain(&KyrVqWire::CreationOrx, 2);
+  volume_->AddDomain(Itf(fullWire), 0);
+  volume_->Completed(1, "Op", nullptr);
+  ASSERT_TRUE(volume_->IsFrozen());
+  EXPECT_THROW(volume_->RemoveDomainImpl(fullWire, 0), KyrOrxFrozenObjectError);
+  EXPECT_EQ(volume_->GetDomains()->Size(), 1);
+  EXPECT_EQ(static_cast<KyrVqWire*>(fullWire)->GetSubdVolume(), volume_->GetSubdVolume());
+}
+
+// Once the subdivision volume has closed its count of full wires it takes no more.
+TEST_F(KyrVqVolumeTest, FullWireAfterTheCountIsClosed_RefusedByTheEngine) {
+  volume_->GetSubdVolume()->ResetFullWireCount();
+  KyrVqDomain* fullWire = NewDomain(&KyrVqWire::CreationOrx, 2);
+  EXPECT_EQ(SubdCodeOf([&] { volume_->AddDomain(Itf(fullWire), 0); }), 0x2000du);
+  EXPECT_EQ(volume_->GetDomains()->Size(), 0);
+  EXPECT_EQ(static_cast<KyrVqWire*>(fullWire)->GetSubdVolume(), nullptr);
 }
 
 TEST_F(KyrVqVolumeTest, FrozenVolume_RefusesADomainNamingTheOperation) {

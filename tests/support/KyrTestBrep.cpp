@@ -17,16 +17,23 @@
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrPointOnSurface.h"
 #include "KyrSurParam.h"
 #include "KyrTestModel.h"
 #include "KyrVertex.h"
+#include "KyrVolume.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
+#include "KyrVqLump.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "KyrVqVertexInFace.h"
+#include "KyrVqVolume.h"
+#include "KyrVqWire.h"
 
 KyrTestBrep::KyrTestBrep(KyrGeoFactory& factory) : factory_(factory) {
   body_ = KyrTestModel::Make(factory_, &KyrVqBody::CreationOrx)->CastToBody();
@@ -118,14 +125,95 @@ KyrVqFace* KyrTestBrep::MakeFace(const KyrMathPoint& origin, const KyrMathVector
   return face;
 }
 
-std::array<KyrVqFace*, 6> KyrTestBrep::MakeUnitCube() {
+KyrVqFace* KyrTestBrep::CubeFace(const KyrMathPoint& corner, int index) {
   const std::vector<std::vector<std::pair<double, double>>> square = {
       {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
   const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
-  return {
-      MakeFace(KyrMathPoint(0, 0, 0), y, x, square), MakeFace(KyrMathPoint(0, 0, 1), x, y, square),
-      MakeFace(KyrMathPoint(0, 0, 0), x, z, square), MakeFace(KyrMathPoint(0, 1, 0), z, x, square),
-      MakeFace(KyrMathPoint(0, 0, 0), z, y, square), MakeFace(KyrMathPoint(1, 0, 0), y, z, square)};
+  // Per face: the offset of its origin from the corner and its (u, v) axes, u x v outwards.
+  const struct {
+    KyrMathVector offset, u, v;
+  } kFaces[6] = {{KyrMathVector(0, 0, 0), y, x}, {z, x, y}, {KyrMathVector(0, 0, 0), x, z},
+                 {y, z, x},                      {KyrMathVector(0, 0, 0), z, y}, {x, y, z}};
+  return MakeFace(corner + kFaces[index].offset, kFaces[index].u, kFaces[index].v, square);
+}
+
+std::array<KyrVqFace*, 6> KyrTestBrep::MakeUnitCube() {
+  std::array<KyrVqFace*, 6> faces{};
+  for (int i = 0; i < 6; ++i) faces[i] = CubeFace(KyrMathPoint(0, 0, 0), i);
+  return faces;
+}
+
+void KyrTestBrep::Enclose(Solid& solid, const std::vector<KyrVqShell*>& shells) {
+  solid.lump = body_->CreateLumpInContainer();
+  for (KyrVqShell* shell : shells) {
+    KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(body_->CreateVolume());
+    volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
+    solid.lump->AddCellImpl(volume, 1);
+    solid.volumes.push_back(volume);
+    solid.shells.push_back(shell);
+  }
+  body_->AddDomain(static_cast<KyrDomain*>(solid.lump->GetInterface()), 3);
+}
+
+KyrTestBrep::Solid KyrTestBrep::MakeClosedCube() {
+  Solid solid;
+  KyrVqShell* shell = body_->CreateShellInContainer(1);
+  for (KyrVqFace* face : MakeUnitCube()) {
+    shell->AddCellImpl(face, 1);
+    solid.faces.push_back(face);
+  }
+  Enclose(solid, {shell});
+  return solid;
+}
+
+KyrTestBrep::Solid KyrTestBrep::MakeTwoCubes() {
+  Solid solid;
+  KyrVqShell* first = body_->CreateShellInContainer(1);
+  for (KyrVqFace* face : MakeUnitCube()) {
+    first->AddCellImpl(face, 1);
+    solid.faces.push_back(face);
+  }
+  KyrVqShell* second = body_->CreateShellInContainer(1);
+  second->AddCellImpl(solid.faces[5], -1);
+  for (int i : {0, 1, 2, 3, 5}) {
+    KyrVqFace* face = CubeFace(KyrMathPoint(1, 0, 0), i);
+    second->AddCellImpl(face, 1);
+    solid.faces.push_back(face);
+  }
+  Enclose(solid, {first, second});
+  return solid;
+}
+
+KyrVqShell* KyrTestBrep::MakeOpenShell() {
+  KyrVqShell* shell = body_->CreateShellInContainer(3);
+  for (int i = 0; i < 5; ++i) shell->AddCellImpl(CubeFace(KyrMathPoint(0, 0, 0), i), 1);
+  body_->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  return shell;
+}
+
+KyrVqWire* KyrTestBrep::MakeWire() {
+  KyrVqWire* wire = body_->CreateWireInContainer();
+  const KyrMathPoint corners[4] = {KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0),
+                                   KyrMathPoint(1, 1, 0), KyrMathPoint(1, 1, 1)};
+  for (int i = 0; i < 3; ++i) wire->AddCellImpl(Edge(corners[i], corners[i + 1]), 1);
+  body_->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  return wire;
+}
+
+KyrTestBrep::FaceWithVertex KyrTestBrep::MakeVertexInFace() {
+  FaceWithVertex made;
+  made.face = MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                       {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  made.vertex = Vertex(KyrMathPoint(0.5, 0.5, 0));
+  KyrPointOnSurface* point = factory_.CreatePointOnSurface(PlaneOf(made.face), KyrSurParam(0.5, 0.5));
+  static_cast<KyrMacroPoint*>(made.vertex->GetPoint())->AddPoint(point);
+  made.domain = body_->CreateVertexInFaceInContainer();
+  made.domain->SetLocation(2);
+  auto* domainItf = static_cast<KyrDomain*>(made.domain->GetInterface());
+  made.face->AddDomain(domainItf, 2);
+  made.face->AddBoundingCell(static_cast<KyrCell*>(made.vertex->GetInterface()), 0, domainItf,
+                             point);
+  return made;
 }
 
 KyrVqFace* KyrTestBrep::MakeFaceWithHole() {

@@ -19,7 +19,12 @@ class KyrVqBody;
 class KyrVqEdge;
 class KyrVqFace;
 class KyrVqLoop;
+class KyrVqLump;
+class KyrVqShell;
 class KyrVqVertex;
+class KyrVqVertexInFace;
+class KyrVqVolume;
+class KyrVqWire;
 
 /// Small boundary models of the tests, made through a body's creation members, the cells'
 /// geometry setters and the face's AddDomain and AddBoundingCell, as an operator would make them.
@@ -33,8 +38,10 @@ class KyrVqVertex;
 /// counter-clockwise in the (u, v) plane, holes clockwise, so that a face of orientation 1 has
 /// its area as CalcArea; each loop is completed (Done) once its edges are in.
 ///
-/// The next models (shells, volumes) are built on these faces: the cube's faces, oriented
-/// outwards, make a closed shell, each edge used once each way.
+/// The complete models are built on these faces: the cube's faces, oriented outwards, make a
+/// closed shell, each edge used once each way; a shell enters its volume located 1 (outer), the
+/// volume a lump, and the lump the body located 3. Vertices and edges are shared by position,
+/// so one fixture normally makes one model.
 ///
 /// Lifetime: every object lives in the factory given at construction; the fixture only keeps
 /// pointers. The body is active (its own upward context) from its creation.
@@ -72,6 +79,48 @@ class KyrTestBrep {
   /// x = 1, sharing its 12 edges and 8 vertices; each edge is used once forwards and once
   /// backwards by its two faces.
   std::array<KyrVqFace*, 6> MakeUnitCube();
+
+  /// The cells and domains of a solid model made by the fixture.
+  struct Solid {
+    /// The lump, the body's only domain (located 3).
+    KyrVqLump* lump = nullptr;
+    /// The volumes of the lump, in order.
+    std::vector<KyrVqVolume*> volumes;
+    /// The outer shell of each volume, in the same order.
+    std::vector<KyrVqShell*> shells;
+    /// Every face made, each once, in the order made.
+    std::vector<KyrVqFace*> faces;
+  };
+  /// The closed unit cube body: one lump holding one volume whose outer shell holds the six
+  /// faces of MakeUnitCube (in that order), each with orientation 1 (outwards). Counts: 8
+  /// vertices, 12 edges, 6 faces, 1 volume; the shell is closed.
+  Solid MakeClosedCube();
+  /// Two unit cubes side by side, [0, 1]^3 and [1, 2] x [0, 1]^2, as one lump of two volumes.
+  /// The first volume's shell holds the faces of MakeUnitCube; the second's holds the face x = 1
+  /// of the first cube (faces[5], the shared face) with orientation -1 and five new faces (z = 0,
+  /// z = 1, y = 0, y = 1, x = 2 of the second cube, faces[6] to faces[10]) with orientation 1.
+  /// Counts: 12 vertices, 20 edges, 11 faces, 2 volumes; both shells are closed.
+  Solid MakeTwoCubes();
+  /// An open shell in the body (located 3): the faces z = 0, z = 1, y = 0, y = 1 and x = 0 of
+  /// the unit cube (the face x = 1 is missing), each with orientation 1. Counts: 8 vertices, 12
+  /// edges, 5 faces; the four edges around the missing face are used once only.
+  KyrVqShell* MakeOpenShell();
+  /// A wire in the body (located 3) running (0,0,0) (1,0,0) (1,1,0) (1,1,1) along three edges,
+  /// each used forwards; the wire is open. Counts: 4 vertices, 3 edges.
+  KyrVqWire* MakeWire();
+  /// A face holding a vertex off its boundary.
+  struct FaceWithVertex {
+    /// The unit square of the plane z = 0, with its outer loop.
+    KyrVqFace* face = nullptr;
+    /// The vertex-in-face domain of the face (located 2), holding the vertex.
+    KyrVqVertexInFace* domain = nullptr;
+    /// The vertex at (0.5, 0.5, 0), on a macro point holding the domain's point on the plane.
+    KyrVqVertex* vertex = nullptr;
+  };
+  /// The unit square of the plane z = 0 with a vertex at (0.5, 0.5) held by a vertex-in-face
+  /// domain of the face; the domain's point on surface lies on the face's plane. The face
+  /// belongs to no shell. Counts of the face: 5 vertices, 4 edges, 2 domains.
+  FaceWithVertex MakeVertexInFace();
   /// The square [0, 3] x [0, 3] of the plane z = 0 with the square hole [1, 2] x [1, 2]
   /// (area 8).
   KyrVqFace* MakeFaceWithHole();
@@ -104,6 +153,12 @@ class KyrTestBrep {
   using Key = std::array<long, 3>;
   static Key KeyOf(const KyrMathPoint& p);
   EdgeData& EdgeOf(const KyrMathPoint& from, const KyrMathPoint& to);
+  /// Face `index` (in the order of MakeUnitCube) of the unit cube whose lowest corner is
+  /// `corner`.
+  KyrVqFace* CubeFace(const KyrMathPoint& corner, int index);
+  /// A new lump holding one volume per shell (each shell its volume's outer shell), added to
+  /// the body located 3; fills the lump, volumes and shells of `solid`.
+  void Enclose(Solid& solid, const std::vector<KyrVqShell*>& shells);
 
   KyrGeoFactory& factory_;
   KyrVqBody* body_ = nullptr;

@@ -102,7 +102,24 @@ int KyrSubdVolume::AddInsideShell(KyrVqShell* shell) {
 
 int KyrSubdVolume::AddInsideWire(KyrVqWire* wire) {
   if (!wire || fullWireCount_ == -1) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrVqWire::SetFederator");
+  wire->SetLocation(2);
+  const int count = domains_.Add(wire, 2, 0);
+  wire->SetFederator(this);
+  return count;
+}
+
+int KyrSubdVolume::RemoveInsideWire(KyrVqWire* wire, unsigned char removeFromFactory) {
+  if (!wire) KyrSubdBlockThrowInternalError();
+  // The record goes first: a wire that leaves its factory is gone once removed. A refused
+  // removal (a frozen volume) gives it back.
+  KyrSubdVolume* federator = wire->GetSubdVolume();
+  if (federator == this) wire->SetFederator(nullptr);
+  try {
+    return domains_.Remove(wire, removeFromFactory);
+  } catch (...) {
+    wire->SetFederator(federator);
+    throw;
+  }
 }
 
 void KyrSubdVolume::ResetFullWireCount() {

@@ -77,9 +77,14 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   int AddInnerShell(KyrVqShell* shell, short orientation);
   /// The same for a shell lying inside (orientation 0, location 2).
   int AddInsideShell(KyrVqShell* shell);
-  /// Adds `wire` as a full wire (location 2, federator this volume). A null wire, or a closed
-  /// full-wire count, raises 0x2000d.
+  /// Adds `wire` as a full wire (location 2, federator this volume); answers the new number of
+  /// domains. A null wire, or a closed full-wire count, raises 0x2000d.
   int AddInsideWire(KyrVqWire* wire);
+  /// Takes the full wire `wire` out of the located domains (with `removeFromFactory` 1 a wire
+  /// that nothing else holds leaves its factory) and clears its federator when it is this
+  /// volume. Answers the position it had (from 0), 0 when it was not held. A null wire raises
+  /// 0x2000d.
+  int RemoveInsideWire(KyrVqWire* wire, unsigned char removeFromFactory);
   /// The full-wire count.
   int32_t GetFullWireCount() const { return fullWireCount_; }
   /// Closes the full-wire count: 0x2000d when it is above 1, and -1 in both cases.

@@ -10,6 +10,9 @@ class KyrCurve;
 class KyrPointOnEdgeCurve;
 class KyrSubdAdjacentLink;
 class KyrSubdTwinEdgeData;
+class KyrVqBody;
+class KyrVqSmartBodyDuplicator;
+class KyrVqduplicateManager;
 
 /// The bounding edge that lies on the boundary of an intersection skin: the piece of a face
 /// boundary (or wire) of one operand that the subdivision keeps, relimits, duplicates or destroys.
@@ -57,6 +60,15 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   KyrVqTopology* GetVqTopologyLeader() override;
   /// Appends the start and the end vertex to `linked`.
   void GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP& linked) override;
+  /// Duplicates the edge use into `target`: a modifiable edge curve is kept (its extremities go
+  /// back to the edge's vertices), a frozen one is replaced by a new modifiable edge curve on the
+  /// same support with the same orientation against its edge and duplicated extremities. The
+  /// model edge is duplicated too when full duplication is asked or the use lies in a wire.
+  /// Answers the occurrence that stands for this one; null after a null report without manager
+  /// or edge. A live confused partner, missing or dead extremities, or kept extremities that
+  /// duplicate into other occurrences raise the engine internal error 0x2000d.
+  KyrSubdOccurence* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
+                              KyrVqduplicateManager* manager) override;
 
   // ---- Modifiability ---------------------------------------------------------------------
 

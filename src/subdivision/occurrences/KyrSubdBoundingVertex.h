@@ -95,6 +95,14 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   KyrVqTopology* GetVqTopologyLeader() override;
   /// Appends the edge, when there is one, to `linked`.
   void GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP& linked) override;
+  /// Duplicates the vertex occurrence into `target`: under a frozen (not modifiable) edge a new
+  /// bounding vertex on the same support point stands for it, else the occurrence itself. The
+  /// model vertex is duplicated too when full duplication is asked or the edge lies in a wire,
+  /// and the answer is linked to the vertex (or its copy). Answers the occurrence that stands
+  /// for this one; null after a null report without manager, edge or class. Twin data on a
+  /// vertex to copy raises the engine internal error 0x2000d.
+  KyrSubdOccurence* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
+                              KyrVqduplicateManager* manager) override;
 
   // ---- Points and twin data ---------------------------------------------------------------
 

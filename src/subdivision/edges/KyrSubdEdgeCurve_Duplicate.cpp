@@ -1,0 +1,107 @@
+// The edge curve's step of the duplication engine: a use of a model edge in a loop or a wire is
+// kept when it may be modified, and replaced by a new modifiable use of the same support when it
+// belongs to a completed model.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdInternalError.h"
+#include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqSmartBodyDuplicator.h"
+#include "KyrVqduplicateManager.h"
+
+namespace {
+
+constexpr uint32_t kDomainBeingDefined =
+    KyrOrxObject::kTemporaryChange1 | KyrOrxObject::kTemporaryChange2;
+
+// The duplicate of an extremity, which must exist and be alive.
+KyrSubdBoundingVertex* DuplicateExtremity(KyrSubdBoundingVertex* vertex, KyrVqBody* target,
+                                          KyrVqSmartBodyDuplicator* smart,
+                                          KyrVqduplicateManager* manager) {
+  if (!KyrSubdOccurence::IsLive(vertex)) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdOccurence* copy = vertex->duplicate(target, smart, manager);
+  if (!KyrSubdOccurence::IsLive(copy)) return nullptr;
+  KyrSubdBoundingVertex* bounding = copy->CastToBoundingVertex();
+  if (!bounding) KyrSubdBlockThrowInternalError(0x2000d);
+  return bounding;
+}
+
+// Gives a new edge curve that will not be used to the engine's garbage.
+void Drop(KyrSubdEdgeCurve* self, KyrSubdEdgeCurve* answer) {
+  if (answer == self) return;
+  KyrSubdOccurence* dropped = answer;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dropped);
+}
+
+}  // namespace
+
+KyrSubdOccurence* KyrSubdEdgeCurve::duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
+                                              KyrVqduplicateManager* manager) {
+  if (!manager) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  const bool kept = IsModifiable() != KyrSubdBooleanFalse;
+  KyrSubdEdgeCurve* answer = this;
+  if (kept) {
+    KyrVqEdgeDomain* domain = ReturnEdgeDomain();
+    if (IsInsertedInDomain() && GetVqEdge() && domain && !domain->HasStateBits(kDomainBeingDefined))
+      RepairBoundary(0);
+  } else {
+    KyrSubdEdge* confused = GetConfusedEdge();
+    if (KyrSubdOccurence::IsLive(confused) || !GetVqEdge()) KyrSubdBlockThrowInternalError(0x2000d);
+    if (twinData_) KYR_NOT_YET_BUILT("KyrSubdEdgeCurve::duplicate (twin data)");
+    answer = new KyrSubdEdgeCurve();
+    answer->SetSupportCurve(GetSupportCurve());
+    answer->SetOriVsClass(GetOriVsClass());
+    answer->SetIsModifiable(KyrSubdBooleanTrue);
+  }
+
+  KyrSubdBoundingVertex* start = DuplicateExtremity(GetStart(), target, smart, manager);
+  KyrSubdBoundingVertex* end = DuplicateExtremity(GetEnd(), target, smart, manager);
+  if (!start || !end) {
+    Drop(this, answer);
+    KyrOrxnull();
+    return nullptr;
+  }
+  if (kept) {
+    if (start != GetStart() || end != GetEnd()) KyrSubdBlockThrowInternalError(0x2000d);
+  } else {
+    answer->LinkStart(start);
+    answer->LinkEnd(end);
+    if (GetLowerDimContentsCount() > 0)
+      KYR_NOT_YET_BUILT("KyrSubdEdgeCurve::duplicate (lower-dimension contents)");
+    if (KyrSubdOccurence* container = GetContainer())
+      answer->SetContainerAndDimension(container, GetContainerDimension());
+  }
+
+  KyrVqEdge* edge = GetVqEdge();
+  if (!edge) {
+    Drop(this, answer);
+    KyrOrxnull();
+    return nullptr;
+  }
+  if ((smart && smart->GetFullDuplication()) || ReturnWire()) {
+    KyrVqTopology* duplicated = edge->duplicate(target, smart, manager);
+    edge = duplicated ? duplicated->CastToEdge() : nullptr;
+    if (!edge) {
+      Drop(this, answer);
+      KyrOrxnull();
+      return nullptr;
+    }
+  }
+
+  if (kept) {
+    edge->LinkOccurence(this);
+    return this;
+  }
+  if (adjacentLinks_) KYR_NOT_YET_BUILT("KyrSubdEdgeCurveTransferAdjacentLinks");
+  edge->LinkOccurence(answer);
+  if (!KyrSubdOccurence::IsLive(this) || !KyrSubdOccurence::IsLive(answer) || !answer->GetVqEdge())
+    KyrSubdBlockThrowInternalError(0x2000d);
+  manager->AddSubdAssociation(this, answer);
+  return answer;
+}

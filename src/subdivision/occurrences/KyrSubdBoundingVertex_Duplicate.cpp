@@ -1,0 +1,79 @@
+// The bounding vertex's step of the duplication engine: the vertex occurrence at one end of an
+// edge use follows its edge (a copy under a frozen edge, itself otherwise) and goes to the model
+// vertex that stands for its class in the target body.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrVqSmartBodyDuplicator.h"
+#include "KyrVqVertex.h"
+#include "KyrVqduplicateManager.h"
+
+namespace {
+
+// True when the edge occurrence is a use of its edge in a wire.
+bool LiesInWire(KyrSubdEdge* edge) {
+  KyrSubdBoundingEdge* bounding = edge->CastToBoundingEdge();
+  return bounding && bounding->ReturnWire();
+}
+
+// In relink mode, the copy's occurrences that stand on lying-on intersection edges of another
+// body go back to the source vertex; those occurrences come with the intersection engine.
+void GiveBackLyingOnOccurrences(KyrVqVertex* copy, KyrSubdBoundingVertex* self) {
+  KyrSubdArrayMemVertexP& list = copy->GetSubdVertices();
+  for (int i = 0; i < list.GetCount(); ++i) {
+    KyrSubdOccurence* occurrence = list[i];
+    if (!occurrence || occurrence == self) continue;
+    KyrSubdBoolean lyingOnClass = KyrSubdBooleanFalse;
+    if (occurrence->BelongsToLyingOn(lyingOnClass) == KyrSubdBooleanTrue)
+      KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::duplicate (lying-on intersection edges)");
+  }
+}
+
+}  // namespace
+
+KyrSubdOccurence* KyrSubdBoundingVertex::duplicate(KyrVqBody* target,
+                                                   KyrVqSmartBodyDuplicator* smart,
+                                                   KyrVqduplicateManager* manager) {
+  KyrVqVertex* vertex = GetVqVertex();
+  if (!edge_ || !vertex || !manager) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  KyrSubdBoundingVertex* answer = this;
+  if (edge_->IsModifiable() == KyrSubdBooleanFalse) {
+    if (twinData_) KyrSubdBlockThrowInternalError(0x2000d);
+    answer = new KyrSubdBoundingVertex();
+    if (!answer) KyrSubdBlockThrowInternalError(0x2000d);
+    answer->SetSupportPoint(GetSupportPoint());
+    if (KyrSubdOccurence* container = GetContainer())
+      answer->SetContainerAndDimension(container, GetContainerDimension());
+  }
+
+  const bool full = smart && smart->GetFullDuplication();
+  if (!full && !LiesInWire(edge_)) {
+    vertex->LinkOccurence(answer);
+    vertex->SetTouched(false);
+    if (answer != this) manager->AddSubdAssociation(this, answer);
+    return answer;
+  }
+
+  KyrVqTopology* duplicated = vertex->duplicate(target, smart, manager);
+  KyrVqVertex* copy = duplicated ? duplicated->CastToVertex() : nullptr;
+  if (!copy) {
+    if (answer != this) {
+      KyrSubdOccurence* dropped = answer;
+      AddInGlobalGarbageCollectorOrDelete(dropped);
+    }
+    KyrOrxnull();
+    return nullptr;
+  }
+  copy->LinkOccurence(answer);
+  if (copy != vertex && manager->GetLyingOnMode() == 2) GiveBackLyingOnOccurrences(copy, answer);
+  if (smart && !smart->TransferTouch()) copy->SetTouched(false);
+  if (answer != this) manager->AddSubdAssociation(this, answer);
+  return answer;
+}
