@@ -79,8 +79,17 @@ int KyrVqEdge::DOWNWARD(KyrVqDOWN_DATA& record) {
   int result = 0;
   if (beginDown(record, result)) return result;
   if (record.scan == ScanFreeze || record.scan == ScanFreezeMark) CompleteForScan(record);
-  if (record.action == ActionHiddenOccurrences && subdEdges_.GetCount() > 0)
-    KYR_NOT_YET_BUILT("KyrVqEdge::DOWNWARD(hidden occurrences)");
+  if (record.action == ActionHiddenOccurrences && HasHiddenOccurrenceFlag()) {
+    bool found = false;
+    for (int i = 0; i < subdEdges_.GetCount(); ++i) {
+      KyrSubdEdge* occurrence = subdEdges_[i];
+      if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+      if (occurrence->IsHiddenOccurence() != KyrSubdBooleanTrue) continue;
+      found = true;
+      RecordHiddenOccurrence(record, occurrence);
+    }
+    if (!found) ClearHiddenOccurrenceFlag();
+  }
   if (startVertex_ && !startVertex_->IsBeingRemoved() &&
       depthDown(record, this, startVertex_, KyrVqLinkType::VertexOfEdge(1), result))
     return result;

@@ -1,7 +1,9 @@
 #include "KyrGeometry.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdInternalError.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqDomain.h"
 #include "KyrVqFace.h"
@@ -47,8 +49,20 @@ int KyrVqFace::DOWNWARD(KyrVqDOWN_DATA& record) {
     if (surface && !surface->HasStateBits(KyrOrxObject::kFrozen1))
       surface->SetStateBits(KyrOrxObject::kFrozen1);
   }
-  if (record.action == ActionHiddenOccurrences)
-    KYR_NOT_YET_BUILT("KyrVqFace::DOWNWARD(hidden occurrences)");
+  if (record.action == ActionHiddenOccurrences && subdFace_) {
+    // The surface occurrence keeps what lies on the face in three containers: its contents of
+    // the same dimension and its contents one and two dimensions below.
+    for (KyrSubdArrayOccurenceP* list : {subdFace_->GetIsoDimContents(),
+                                         subdFace_->GetLowerDimContents(),
+                                         subdFace_->GetLower2DimContents()}) {
+      for (int i = 0; list && i < list->GetCount(); ++i) {
+        KyrSubdOccurence* occurrence = (*list)[i];
+        if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+        if (occurrence->IsHiddenOccurence() != KyrSubdBooleanFalse)
+          RecordHiddenOccurrence(record, occurrence);
+      }
+    }
+  }
   const KyrVqLocatedDomains* domains = GetDomains();
   for (int i = 0; domains && i < domains->Size(); ++i) {
     KyrVqDomain* domain = nullptr;

@@ -100,6 +100,13 @@ class KyrVqVolume : public KyrVqCell {
   /// Appends to `cells` the cells of every domain of dimension `dimension` (-1: every domain),
   /// domain by domain, from the first cell to the last; the list is not emptied first.
   void GetBoundingCells(KyrListPtrKyrVqCell& cells, short dimension) const;
+  /// The cells bounding both this volume and `other` (KyrVqVolume_Neighbours.cpp), appended to
+  /// `cells`: their common faces, then, with `depth` 2 or more, the common borders of every pair
+  /// of their faces searched `depth` - 1 steps further down (for the volume itself: its own
+  /// faces and their borders). `dimension` keeps the cells of that dimension only (-1: all). A
+  /// null or non-volume `other` is a null report.
+  void GetCommonBorderCellsImpl(KyrVqCell* other, short depth, KyrListPtrKyrCell& cells,
+                                short dimension) override;
   /// The cell's dump, then, unless the output is brief, " Owning : " and the name of each owner,
   /// from the last to the first, one a line.
   void Dump(KyrOrxOutput& out) const override;
