@@ -10,6 +10,10 @@
 
 class KyrBody;
 class KyrCell;
+class KyrCloneManager;
+class KyrIOrxObject;
+class KyrMathBox;
+class KyrTransfoManager;
 class KyrOrxJournalList;
 class KyrShell;
 class KyrSubdAdjacentLink;
@@ -19,6 +23,8 @@ class KyrSubdBoundingFace;
 class KyrSubdCompositeShell;
 class KyrSubdUpperDimContainer;
 class KyrVqFace;
+class KyrVqSmartBodyDuplicator;
+class KyrVqduplicateManager;
 
 /// A shell: faces each used with an orientation (+1 or -1), bounding a volume (its outer shell,
 /// an inner shell around a cavity, or a shell lying inside it) or standing alone in a body as a
@@ -171,6 +177,29 @@ class KyrVqShell : public KyrVqDomain {
   KyrShell* SmartDuplication(KyrBody* target, KyrListPtrKyrCell* cells, KyrOrxJournalList* journal,
                              KyrBody* input);
 
+  // Copies and moves (KyrVqShell_Copy.cpp).
+  /// A copy in the manager's target factory, registered with the body being cloned, at the
+  /// shell's location, with its orientation against the federator and the images of its faces
+  /// with their stored orientations; a cached box on support is kept when the manager copies
+  /// only bodies. Answers the copy's interface; null after a null report when the copy or a
+  /// face image cannot be had. A shell bound to a composite shell is not built yet (0x20001).
+  KyrIOrxObject* Clone(KyrCloneManager& manager) override;
+  /// As Clone (without reframing), the cached box kept only for a pure translation, moved by
+  /// it; null after a null report when a box is kept and the manager has no transformation.
+  KyrIOrxObject* CloneAndMove3D(KyrTransfoManager& manager) override;
+  /// Replaces every face whose image differs by its image, keeping the stored orientation
+  /// (removed then appended, or in place at the newest "Orx_Versionning_DestroyUselessIV"
+  /// level); a pure translation moves the cached box, any other transformation leaves it.
+  void Move3D(KyrTransfoManager& manager) override;
+
+  // Duplication (KyrVqShell_Duplicate.cpp).
+  /// Duplicates the shell into `target` for the duplication engine: in place when unfrozen, as
+  /// a new shell with the faces' duplicates when frozen. A null target or manager is a null
+  /// report and null; otherwise not built yet (0x20001): the engine faces do not yet answer
+  /// whether they are touched nor duplicate themselves.
+  KyrVqTopology* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
+                           KyrVqduplicateManager* manager) override;
+
   // Federator and engine links (KyrVqShell_Links.cpp).
   /// The cached federator; without one, the engine volume of the exclusive owning cell when it
   /// is a volume (not cached); else null.
@@ -225,6 +254,9 @@ class KyrVqShell : public KyrVqDomain {
   bool ComputeClosed();
   /// Rebuilds the adjacency records around `occurrence` (nothing while the ring is empty).
   void RebuildAdjacentLinks(KyrSubdBoundingFace* occurrence);
+  /// The common part of Clone and CloneAndMove3D; `hadBox` and `box` receive the cached box
+  /// kept for the copy.
+  KyrVqShell* NewCopy(KyrCloneManager& manager, bool* hadBox, KyrMathBox* box);
   /// The live engine face and model face of `occurrence`, null after a null report.
   static KyrVqFace* LiveFaceOf(KyrSubdBoundingFace* occurrence);
 
