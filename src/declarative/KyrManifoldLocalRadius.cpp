@@ -1,6 +1,6 @@
 #include "KyrManifoldLocalRadius.h"
 
-#include "KyrManifoldLocalSpec.h"
+#include "KyrManifoldLocalAttribute.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
 

@@ -1,4 +1,4 @@
-#include "KyrManifoldLocalSpec.h"
+#include "KyrManifoldLocalAttribute.h"
 
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"

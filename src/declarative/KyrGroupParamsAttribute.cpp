@@ -1,4 +1,4 @@
-#include "KyrGroupSpecParams.h"
+#include "KyrGroupParamsAttribute.h"
 
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"

@@ -1,4 +1,4 @@
-#include "KyrGMLiveSpecChg.h"
+#include "KyrGMLiveChangeAttribute.h"
 
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"

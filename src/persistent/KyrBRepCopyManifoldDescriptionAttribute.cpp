@@ -1,4 +1,4 @@
-#include "KyrBRepCopyManifoldSpecificationAttribute.h"
+#include "KyrBRepCopyManifoldDescriptionAttribute.h"
 
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"

@@ -1,4 +1,4 @@
-#include "KyrInstancesManifoldSpecificationAttribute.h"
+#include "KyrInstancesManifoldDescriptionAttribute.h"
 
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"

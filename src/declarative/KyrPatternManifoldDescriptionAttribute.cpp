@@ -1,4 +1,4 @@
-#include "KyrPatternManifoldSpecificationAttribute.h"
+#include "KyrPatternManifoldDescriptionAttribute.h"
 
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"

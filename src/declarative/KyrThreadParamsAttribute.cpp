@@ -1,6 +1,6 @@
-#include "KyrThreadSpecParams.h"
+#include "KyrThreadParamsAttribute.h"
 
-#include "KyrGroupSpecParams.h"
+#include "KyrGroupParamsAttribute.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
 

@@ -1,4 +1,4 @@
-#include "KyrGMRibbonFaceSpec.h"
+#include "KyrGMRibbonFaceAttribute.h"
 
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
