@@ -45,14 +45,7 @@
 namespace {
 using KyrTestModel::CodeOf;
 
-unsigned SubdCodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const KyrSubdInternalError& e) {
-    return e.GetId();
-  }
-  return 0;
-}
+using KyrTestModel::SubdCodeOf;
 
 // A test domain whose uses of cells are also its downward links (plain links), so that the
 // downward scans of a body reach the cells through it.

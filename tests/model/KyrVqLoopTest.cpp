@@ -50,39 +50,12 @@ namespace {
 using KyrTestModel::CodeOf;
 using KyrTestModel::Make;
 
-unsigned SubdCodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const KyrSubdInternalError& e) {
-    return e.GetId();
-  }
-  return 0;
-}
-
-/// Whether engine vertices can rest on points yet (the platform's weak links from a point back
-/// to the occurrences on it); the uses are made without points until then.
-bool EnginePointsAvailable(KyrGeoFactory& factory) {
-  static const bool available = [&] {
-    KyrPoint* point = factory.CreateCartesianPoint(KyrMathPoint(0, 0, 0));
-    auto* vertex = new KyrSubdBoundingVertex();
-    bool ok = true;
-    try {
-      vertex->SetSupportPoint(point);
-      vertex->SetSupportPoint(nullptr);
-    } catch (const KyrTopObjInternalError& e) {
-      ok = e.GetCode() != 0x20001;
-    }
-    delete vertex;
-    return ok;
-  }();
-  return available;
-}
+using KyrTestModel::SubdCodeOf;
 
 class KyrVqLoopTest : public ::testing::Test {
  protected:
   void SetUp() override {
     KyrOrxnullHooks::Reset();
-    points_on_ = EnginePointsAvailable(factory_);
     plane_ =
         factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
     ASSERT_NE(plane_, nullptr);
@@ -113,9 +86,9 @@ class KyrVqLoopTest : public ::testing::Test {
     edge->SetCurve(curve, orientation);
     edge->SetStartVertex(vertices_[from], 1);
     edge->SetEndVertex(vertices_[to], 1);
-    if (points_on_ && orientation == 1)
+    if (orientation == 1)
       edge->SetVerticesPointsOnEdgeCurve(pointAt(0), pointAt(1));
-    else if (points_on_)
+    else
       edge->SetVerticesPointsOnEdgeCurve(pointAt(1), pointAt(0));
     edges_.push_back(edge);
     plines_.push_back(pline);
@@ -179,11 +152,8 @@ class KyrVqLoopTest : public ::testing::Test {
   }
   static KyrEdge* Itf(KyrVqEdge* edge) { return static_cast<KyrEdge*>(edge->GetInterface()); }
 
-  /// Skips the rest of a test that needs engine vertices resting on points.
-  bool NeedsPoints() const { return points_on_; }
 
   KyrGeoFactory factory_;
-  bool points_on_ = false;
   KyrPlane* plane_ = nullptr;
   std::vector<KyrSurParam> uv_;
   std::vector<KyrVqVertex*> vertices_;
@@ -249,10 +219,8 @@ TEST_P(KyrVqLoopAddEdgeTest, AddEdgeImpl_MakesAnEdgeCurveAlongTheEdgesCurve) {
   ASSERT_NE(ec->GetEnd(), nullptr);
   EXPECT_EQ(ec->GetStart()->GetVqVertex(), direct ? vertices_[0] : vertices_[1]);
   EXPECT_EQ(ec->GetEnd()->GetVqVertex(), direct ? vertices_[1] : vertices_[0]);
-  if (points_on_) {
-    EXPECT_EQ(ec->GetStart()->GetPOEC(), direct ? startPoint : endPoint);
-    EXPECT_EQ(ec->GetEnd()->GetPOEC(), direct ? endPoint : startPoint);
-  }
+  EXPECT_EQ(ec->GetStart()->GetPOEC(), direct ? startPoint : endPoint);
+  EXPECT_EQ(ec->GetEnd()->GetPOEC(), direct ? endPoint : startPoint);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
@@ -461,7 +429,6 @@ TEST_F(KyrVqLoopTest, Iterator_WithoutLoopThrows0x20012) {
 }
 
 TEST_F(KyrVqLoopTest, GeometryStep_GivesThePCurveOfTheUseAndItsEndParameters) {
-  if (!NeedsPoints()) GTEST_SKIP() << "needs engine vertices resting on points";
   KyrVqEdge* backwards = NewEdge(3, 0, plane_, -1);
   KyrVqLoop* loop = NewLoop();
   Add(loop, 0);
@@ -520,7 +487,6 @@ TEST_F(KyrVqLoopTest, FullLoopOfTwoEdges_IsANullReport) {
 }
 
 TEST_F(KyrVqLoopTest, CalcArea_OfAClosedLoopFlipsWithItsSense) {
-  if (!NeedsPoints()) GTEST_SKIP() << "needs engine vertices resting on points";
   KyrVqLoop* loop = RectangleLoop();
   const double area = loop->CalcArea();
   EXPECT_NEAR(area, 6.0, 1e-9);
@@ -541,7 +507,6 @@ TEST_F(KyrVqLoopTest, CalcArea_OfOpenAndFullLoopsIsZero) {
 }
 
 TEST_F(KyrVqLoopTest, CalcArea_OnTwoSurfacesThrows0x20010) {
-  if (!NeedsPoints()) GTEST_SKIP() << "needs engine vertices resting on points";
   KyrPlane* other =
       factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
   KyrVqEdge* elsewhere = NewEdge(2, 3, other);
@@ -553,7 +518,6 @@ TEST_F(KyrVqLoopTest, CalcArea_OnTwoSurfacesThrows0x20010) {
 }
 
 TEST_F(KyrVqLoopTest, CalcArea_WithoutPCurveIsANullReportAndZero) {
-  if (!NeedsPoints()) GTEST_SKIP() << "needs engine vertices resting on points";
   KyrVqLoop* loop = NewLoop();
   for (int i = 0; i < 3; ++i) Add(loop, i);
   loop->AddEdgeImpl(edges_[3], 1);

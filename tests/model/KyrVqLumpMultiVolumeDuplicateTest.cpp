@@ -21,14 +21,7 @@
 namespace {
 using KyrTestModel::Make;
 
-unsigned SubdCodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const KyrSubdInternalError& e) {
-    return e.GetId();
-  }
-  return 0;
-}
+using KyrTestModel::SubdCodeOf;
 
 class KyrVqLumpMultiVolumeDuplicateTest : public ::testing::Test {
  protected:

@@ -33,14 +33,7 @@ namespace {
 using KyrTestModel::CodeOf;
 using KyrTestModel::Make;
 
-unsigned SubdCodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const KyrSubdInternalError& e) {
-    return e.GetId();
-  }
-  return 0;
-}
+using KyrTestModel::SubdCodeOf;
 
 class KyrVqVolumeTest : public ::testing::Test {
  protected:

@@ -58,39 +58,12 @@ void PrintTo(const Use& use, std::ostream* os) {
   *os << "(E" << use.edge << ", " << use.orientation << ")";
 }
 
-unsigned SubdCodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const KyrSubdInternalError& e) {
-    return e.GetId();
-  }
-  return 0;
-}
-
-/// Whether engine vertices can rest on points yet (the platform's weak links from a point back
-/// to the occurrences on it); the uses are made without points until then.
-bool EnginePointsAvailable(KyrGeoFactory& factory) {
-  static const bool available = [&] {
-    KyrPoint* point = factory.CreateCartesianPoint(KyrMathPoint(0, 0, 0));
-    auto* vertex = new KyrSubdBoundingVertex();
-    bool ok = true;
-    try {
-      vertex->SetSupportPoint(point);
-      vertex->SetSupportPoint(nullptr);
-    } catch (const KyrTopObjInternalError& e) {
-      ok = e.GetCode() != 0x20001;
-    }
-    delete vertex;
-    return ok;
-  }();
-  return available;
-}
+using KyrTestModel::SubdCodeOf;
 
 class KyrVqWireTest : public ::testing::Test {
  protected:
   void SetUp() override {
     KyrOrxnullHooks::Reset();
-    points_on_ = EnginePointsAvailable(factory_);
     const KyrMathPoint corners[4] = {KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0),
                                      KyrMathPoint(1, 1, 0), KyrMathPoint(0, 1, 0)};
     for (const KyrMathPoint& corner : corners) {
@@ -112,14 +85,12 @@ class KyrVqWireTest : public ::testing::Test {
     edge->SetCurve(curve, orientation);
     edge->SetStartVertex(vertices_[from], 1);
     edge->SetEndVertex(vertices_[to], 1);
-    if (points_on_) {
-      KyrPointOnEdgeCurve* p0 = factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(0.0), curve);
-      KyrPointOnEdgeCurve* p1 = factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(1.0), curve);
-      if (orientation == 1)
-        edge->SetVerticesPointsOnEdgeCurve(p0, p1);
-      else
-        edge->SetVerticesPointsOnEdgeCurve(p1, p0);
-    }
+    KyrPointOnEdgeCurve* p0 = factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(0.0), curve);
+    KyrPointOnEdgeCurve* p1 = factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(1.0), curve);
+    if (orientation == 1)
+      edge->SetVerticesPointsOnEdgeCurve(p0, p1);
+    else
+      edge->SetVerticesPointsOnEdgeCurve(p1, p0);
     edges_.push_back(edge);
     return static_cast<int>(edges_.size()) - 1;
   }
@@ -173,7 +144,6 @@ class KyrVqWireTest : public ::testing::Test {
   }
 
   KyrGeoFactory factory_;
-  bool points_on_ = false;
   std::vector<KyrMathPoint> points_;
   std::vector<KyrVqVertex*> vertices_;
   std::vector<KyrVqEdge*> edges_;
@@ -283,7 +253,6 @@ TEST_F(KyrVqWireTest, Extremities_FollowTheWiresDirection) {
   EXPECT_EQ(end, Itf(vertices_[3]));
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 
-  if (!points_on_) GTEST_SKIP() << "the tangents need engine vertices resting on points";
   KyrMathVector startTangent;
   KyrMathVector endTangent;
   EXPECT_EQ(wire->GetStartVertex(&startTangent), vertices_[0]);
@@ -309,7 +278,6 @@ TEST_F(KyrVqWireTest, Extremities_OfOneEdgeUsedBackwardsStartAtItsEnd) {
   wire->GetExtremities(&start, &end, nullptr, nullptr);
   EXPECT_EQ(start, Itf(vertices_[1]));
   EXPECT_EQ(end, Itf(vertices_[0]));
-  if (!points_on_) GTEST_SKIP() << "the tangents need engine vertices resting on points";
   KyrMathVector t0;
   KyrMathVector t1;
   wire->GetExtremities(&start, &end, &t0, &t1);

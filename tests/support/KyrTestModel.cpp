@@ -1,5 +1,7 @@
 #include "KyrTestModel.h"
 
+#include "KyrSubdInternalError.h"
+
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -44,6 +46,15 @@ int CodeOf(const std::function<void()>& f) {
     f();
   } catch (const KyrTopObjInternalError& e) {
     return e.GetCode();
+  }
+  return 0;
+}
+
+unsigned SubdCodeOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const KyrSubdInternalError& e) {
+    return e.GetId();
   }
   return 0;
 }

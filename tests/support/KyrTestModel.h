@@ -36,4 +36,7 @@ KyrTopology* Itf(const KyrOrxObject* object);
 
 /// The code of the model internal error that `f` throws, 0 when it throws none.
 int CodeOf(const std::function<void()>& f);
+
+/// The identifier of the engine internal error that `f` throws, 0 when it throws none.
+unsigned SubdCodeOf(const std::function<void()>& f);
 }  // namespace KyrTestModel
