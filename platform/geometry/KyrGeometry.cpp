@@ -32,7 +32,7 @@ const KyrTolerance& KyrGeometry::GetTolerance() const {
   return factory ? factory->GetTolerance() : KyrTolerance::Default();
 }
 
-int KyrGeometry::_IsStreamable(const KyrOrxStream&) const {
+bool KyrGeometry::_IsStreamable(int, unsigned char&) const {
   KYR_NOT_YET_BUILT("KyrGeometry::_IsStreamable");
 }
 

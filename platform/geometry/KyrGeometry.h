@@ -57,7 +57,7 @@ class KyrGeometry : public KyrOrxObject {
 
   // Streams: the geometric records come with the model stream.
   /// Not built yet (KYR_NOT_YET_BUILT).
-  int _IsStreamable(const KyrOrxStream& stream) const override;
+  bool _IsStreamable(int level, unsigned char& flag) const override;
   /// Not built yet (KYR_NOT_YET_BUILT).
   void Stream(KyrOrxStream& stream) const override;
   /// Not built yet (KYR_NOT_YET_BUILT).

@@ -157,3 +157,7 @@ void KyrOrxObject::Clear() {
   while (firstAttribute_) RemoveAttribute(firstAttribute_);
   if (dynObject_) dynObject_->Clear();
 }
+
+KyrOrxHeaderExtraBits KyrOrxObject::GetStreamExtraBits() const { return {}; }
+
+void KyrOrxObject::UpdateUnstreamExtraBits(const KyrOrxHeaderExtraBits&) {}

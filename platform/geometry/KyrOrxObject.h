@@ -4,6 +4,7 @@
 
 #include "KyrBaseUnknown.h"
 #include "KyrListTypes.h"
+#include "KyrOrxHeaderExtraBits.h"
 
 class KyrCloneManager;
 class KyrGeoFactory;
@@ -137,9 +138,23 @@ class KyrOrxObject : public KyrBaseUnknown {
   virtual KyrOrxTopologyImpl* CastToOrxTopologyImpl() const;
 
   // Streams (answered by each concrete class).
-  virtual int _IsStreamable(const KyrOrxStream& stream) const = 0;
+  /// Whether the object can be written at stream level `level`; `flag` receives the class's
+  /// streamable flag (1 when it can).
+  virtual bool _IsStreamable(int level, unsigned char& flag) const = 0;
+  /// Writes the object's record: its linked objects, then its fields (see KyrOrxStreamImpl).
   virtual void Stream(KyrOrxStream& stream) const = 0;
+  /// Reads the object's record into this object, just made by the stream; `linked` holds the
+  /// linked objects resolved to their interfaces (positions from 1, null for a null link).
   virtual void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) = 0;
+  /// The rank by which the stream orders the records (lower first): geometry below 10, then
+  /// vertex 10 ... body 19. The base answers 0.
+  virtual int GetStreamPreferedRank() const { return 0; }
+  /// Whether the record stays under 255 bytes (the platform's default: false).
+  virtual bool IsSmallerThan255BytesOnDisk() const { return false; }
+  /// The extra bits the record header carries for this object (the base: none).
+  virtual KyrOrxHeaderExtraBits GetStreamExtraBits() const;
+  /// Applies the extra bits read from the record header (the base does nothing).
+  virtual void UpdateUnstreamExtraBits(const KyrOrxHeaderExtraBits& bits);
   /// Stream record type of the object.
   virtual int GetType() const = 0;
   /// Size of the object itself in bytes.

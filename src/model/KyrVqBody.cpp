@@ -239,8 +239,9 @@ void KyrVqBody::ClearDetectedUntrivialConnectivity() {
   detectedCells_ = nullptr;
 }
 
-int KyrVqBody::_IsStreamable(const KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrVqBody::_IsStreamable");
+bool KyrVqBody::_IsStreamable(int, unsigned char& flag) const {
+  flag = 1;
+  return true;
 }
 
 void KyrVqBody::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqBody::Stream"); }

@@ -94,7 +94,7 @@ class KyrVqBody : public KyrVqTopObject {
   void ForceTouch(int depth);
 
   // Streams (the topology persistence).
-  int _IsStreamable(const KyrOrxStream& stream) const override;
+  bool _IsStreamable(int level, unsigned char& flag) const override;
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
   /// Stream record type of a body: 500.

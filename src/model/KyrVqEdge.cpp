@@ -63,7 +63,7 @@ KyrVqEdge::~KyrVqEdge() {
   if (startVertex_ || endVertex_ || startPoint_ || endPoint_ || curve_) Clear();
 }
 
-int KyrVqEdge::_IsStreamable(const KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqEdge::_IsStreamable"); }
+bool KyrVqEdge::_IsStreamable(int, unsigned char&) const { KYR_NOT_YET_BUILT("KyrVqEdge::_IsStreamable"); }
 
 void KyrVqEdge::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqEdge::Stream"); }
 

@@ -56,7 +56,7 @@ class KyrVqEdge : public KyrVqCell {
   /// is set (KyrVqEdge.cpp).
   ~KyrVqEdge() override;
 
-  int _IsStreamable(const KyrOrxStream& stream) const override;
+  bool _IsStreamable(int level, unsigned char& flag) const override;
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
   /// 511.

@@ -79,7 +79,10 @@ KyrSubdStatus KyrVqFace::RemoveOccurence(KyrSubdOccurence* occurrence, int) {
   return IsFrozen() ? KyrSubdStatusKept : KyrSubdStatusReplaced;
 }
 
-int KyrVqFace::_IsStreamable(const KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqFace::_IsStreamable"); }
+bool KyrVqFace::_IsStreamable(int, unsigned char& flag) const {
+  flag = 1;
+  return true;
+}
 
 void KyrVqFace::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqFace::Stream"); }
 

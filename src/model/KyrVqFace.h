@@ -32,7 +32,7 @@ class KyrVqFace : public KyrVqCell {
   /// Unlinks the engine face and hands it to the engine's garbage collector (or deletes it).
   ~KyrVqFace() override;
 
-  int _IsStreamable(const KyrOrxStream& stream) const override;
+  bool _IsStreamable(int level, unsigned char& flag) const override;
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
   /// 512.

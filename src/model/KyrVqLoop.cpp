@@ -47,8 +47,9 @@ KyrVqLoop::~KyrVqLoop() {
     KyrOrxnull("KyrVqLoop::~KyrVqLoop", __LINE__);
 }
 
-int KyrVqLoop::_IsStreamable(const KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrVqLoop::_IsStreamable");
+bool KyrVqLoop::_IsStreamable(int, unsigned char& flag) const {
+  flag = 1;
+  return true;
 }
 
 void KyrVqLoop::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqLoop::Stream"); }

@@ -42,7 +42,7 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   ~KyrVqLoop() override;
 
   // Identity and copies (KyrVqLoop.cpp).
-  int _IsStreamable(const KyrOrxStream& stream) const override;
+  bool _IsStreamable(int level, unsigned char& flag) const override;
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
   /// 521.

@@ -38,8 +38,9 @@ KyrVqLump::~KyrVqLump() {
   capacity_ = 0;
 }
 
-int KyrVqLump::_IsStreamable(const KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrVqLump::_IsStreamable");
+bool KyrVqLump::_IsStreamable(int, unsigned char& flag) const {
+  flag = 1;
+  return true;
 }
 
 void KyrVqLump::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqLump::Stream"); }

@@ -37,7 +37,7 @@ class KyrVqLump : public KyrVqDomain {
   ~KyrVqLump() override;
 
   // Identity (KyrVqLump.cpp).
-  int _IsStreamable(const KyrOrxStream& stream) const override;
+  bool _IsStreamable(int level, unsigned char& flag) const override;
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
   /// 525.

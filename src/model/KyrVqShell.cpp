@@ -54,8 +54,9 @@ KyrVqShell::~KyrVqShell() {
   origin_ = duplicate_ = nullptr;
 }
 
-int KyrVqShell::_IsStreamable(const KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrVqShell::_IsStreamable");
+bool KyrVqShell::_IsStreamable(int, unsigned char& flag) const {
+  flag = 1;
+  return true;
 }
 
 void KyrVqShell::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqShell::Stream"); }

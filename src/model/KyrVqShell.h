@@ -66,7 +66,7 @@ class KyrVqShell : public KyrVqDomain {
 
   // Identity (KyrVqShell.cpp).
   /// The shell's stream members come with the streams: not built yet (0x20001).
-  int _IsStreamable(const KyrOrxStream& stream) const override;
+  bool _IsStreamable(int level, unsigned char& flag) const override;
   /// Not built yet (0x20001).
   void Stream(KyrOrxStream& stream) const override;
   /// Not built yet (0x20001).

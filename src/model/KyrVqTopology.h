@@ -224,7 +224,7 @@ class KyrVqTopology : public KyrOrxTopologyImpl {
   /// Bytes the object holds outside itself: 0 here (the platform object keeps nothing outside).
   virtual int GetDynamicMemoryBytes() const { return 0; }
   /// Rank of the class in the order of stream records: 0 here; bodies and domains answer theirs.
-  virtual int GetStreamPreferedRank() const { return 0; }
+  int GetStreamPreferedRank() const override { return 0; }
   /// Chains the domains of the object for the old stream format.
   virtual void ComputePersistentLinksForStream();
 

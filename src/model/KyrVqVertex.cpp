@@ -50,7 +50,10 @@ KyrVqVertex::~KyrVqVertex() {
   point_ = nullptr;
 }
 
-int KyrVqVertex::_IsStreamable(const KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqVertex::_IsStreamable"); }
+bool KyrVqVertex::_IsStreamable(int, unsigned char& flag) const {
+  flag = 1;
+  return true;
+}
 
 void KyrVqVertex::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqVertex::Stream"); }
 

@@ -36,7 +36,7 @@ class KyrVqVertex : public KyrVqCell {
   /// intersection for the body's wire check). Not provided yet (0x20001) (KyrVqVertex_Wire.cpp).
   unsigned char CheckWireDecomposition();
 
-  int _IsStreamable(const KyrOrxStream& stream) const override;
+  bool _IsStreamable(int level, unsigned char& flag) const override;
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
   int GetType() const override;

@@ -39,8 +39,9 @@ KyrVqVertexInFace::~KyrVqVertexInFace() {
   owningFace_ = nullptr;
 }
 
-int KyrVqVertexInFace::_IsStreamable(const KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrVqVertexInFace::_IsStreamable");
+bool KyrVqVertexInFace::_IsStreamable(int, unsigned char& flag) const {
+  flag = 1;
+  return true;
 }
 
 void KyrVqVertexInFace::Stream(KyrOrxStream&) const {

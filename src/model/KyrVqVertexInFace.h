@@ -39,7 +39,7 @@ class KyrVqVertexInFace : public KyrVqDomain {
   ~KyrVqVertexInFace() override;
 
   // Identity (KyrVqVertexInFace.cpp).
-  int _IsStreamable(const KyrOrxStream& stream) const override;
+  bool _IsStreamable(int level, unsigned char& flag) const override;
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
   /// 523.

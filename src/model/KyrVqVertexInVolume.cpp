@@ -39,8 +39,9 @@ KyrVqVertexInVolume::~KyrVqVertexInVolume() {
   vertex_ = nullptr;
 }
 
-int KyrVqVertexInVolume::_IsStreamable(const KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrVqVertexInVolume::_IsStreamable");
+bool KyrVqVertexInVolume::_IsStreamable(int, unsigned char& flag) const {
+  flag = 1;
+  return true;
 }
 
 void KyrVqVertexInVolume::Stream(KyrOrxStream&) const {

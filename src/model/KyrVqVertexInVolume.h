@@ -35,7 +35,7 @@ class KyrVqVertexInVolume : public KyrVqDomain {
   ~KyrVqVertexInVolume() override;
 
   // Identity (KyrVqVertexInVolume.cpp).
-  int _IsStreamable(const KyrOrxStream& stream) const override;
+  bool _IsStreamable(int level, unsigned char& flag) const override;
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
   /// 524.

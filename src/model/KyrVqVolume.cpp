@@ -42,7 +42,10 @@ KyrVqVolume::~KyrVqVolume() {
   RemoveAllOwners();
 }
 
-int KyrVqVolume::_IsStreamable(const KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqVolume::_IsStreamable"); }
+bool KyrVqVolume::_IsStreamable(int, unsigned char& flag) const {
+  flag = 1;
+  return true;
+}
 
 void KyrVqVolume::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqVolume::Stream"); }
 

@@ -23,7 +23,7 @@ class KyrVqVolume : public KyrVqCell {
   explicit KyrVqVolume(KyrOrxContainer* container);
   ~KyrVqVolume() override;
 
-  int _IsStreamable(const KyrOrxStream& stream) const override;
+  bool _IsStreamable(int level, unsigned char& flag) const override;
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
   int GetType() const override;

@@ -53,8 +53,9 @@ KyrVqWire::KyrVqWire(KyrOrxContainer* container) : KyrVqEdgeDomain(container, 3,
 
 KyrVqWire::~KyrVqWire() { subdVolume_ = nullptr; }
 
-int KyrVqWire::_IsStreamable(const KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrVqWire::_IsStreamable");
+bool KyrVqWire::_IsStreamable(int, unsigned char& flag) const {
+  flag = 1;
+  return true;
 }
 
 void KyrVqWire::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqWire::Stream"); }

@@ -36,7 +36,7 @@ class KyrVqWire : public KyrVqEdgeDomain {
   ~KyrVqWire() override;
 
   // Identity and copies (KyrVqWire.cpp).
-  int _IsStreamable(const KyrOrxStream& stream) const override;
+  bool _IsStreamable(int level, unsigned char& flag) const override;
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
   /// 502.

@@ -81,7 +81,7 @@ KyrOrxObject* KyrTestDomain::NewSameType(KyrOrxContainer* container) const {
   return new KyrTestDomain(container, GetDimension(), GetHighDimension());
 }
 
-int KyrTestDomain::_IsStreamable(const KyrOrxStream&) const { NotProvided("_IsStreamable"); }
+bool KyrTestDomain::_IsStreamable(int, unsigned char&) const { NotProvided("_IsStreamable"); }
 void KyrTestDomain::Stream(KyrOrxStream&) const { NotProvided("Stream"); }
 void KyrTestDomain::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) { NotProvided("UnStream"); }
 

@@ -54,7 +54,7 @@ class KyrTestDomain : public KyrVqDomain {
   unsigned int GetVolatileType() const override;
   KyrOrxObject* NewSameType(KyrOrxContainer* container) const override;
   /// Streams are not provided (0x20001).
-  int _IsStreamable(const KyrOrxStream& stream) const override;
+  bool _IsStreamable(int level, unsigned char& flag) const override;
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
   int GetType() const override { return 0; }

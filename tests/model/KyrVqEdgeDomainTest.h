@@ -57,7 +57,7 @@ class KyrTestEdgeDomain : public KyrVqEdgeDomain {
   KyrOrxObject* NewSameType(KyrOrxContainer* container) const override {
     return new KyrTestEdgeDomain(container);
   }
-  int _IsStreamable(const KyrOrxStream&) const override { return 0; }
+  bool _IsStreamable(int, unsigned char&) const override { return 0; }
   void Stream(KyrOrxStream&) const override {}
   void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
   int GetType() const override { return 0; }

@@ -13,7 +13,7 @@ class KyrGMPolyTopology : public KyrOrxTopologyImpl {
   int IsATypeOf(unsigned int code) const override;
   unsigned int GetVolatileType() const override { return 0x8000002; }
   KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
-  int _IsStreamable(const KyrOrxStream&) const override { return 0; }
+  bool _IsStreamable(int, unsigned char&) const override { return 0; }
   void Stream(KyrOrxStream&) const override {}
   void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
   int GetType() const override { return 0; }

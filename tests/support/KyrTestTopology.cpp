@@ -90,7 +90,7 @@ KyrOrxObject* KyrTestTopology::NewSameType(KyrOrxContainer* container) const {
   return new KyrTestTopology(container, GetDimension(), GetHighDimension());
 }
 
-int KyrTestTopology::_IsStreamable(const KyrOrxStream&) const {
+bool KyrTestTopology::_IsStreamable(int, unsigned char&) const {
   StreamNotProvided("_IsStreamable");
 }
 

@@ -75,7 +75,7 @@ class KyrTestTopology : public KyrVqTopology {
   /// A topology of the same dimensions in `container`, with no links.
   KyrOrxObject* NewSameType(KyrOrxContainer* container) const override;
   /// Streams are not provided: each throws KyrTopObjInternalError 0x20001.
-  int _IsStreamable(const KyrOrxStream& stream) const override;
+  bool _IsStreamable(int level, unsigned char& flag) const override;
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
   /// 0.

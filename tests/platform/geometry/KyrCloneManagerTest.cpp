@@ -48,7 +48,7 @@ class KyrPlainObject : public KyrOrxObject {
   KyrOrxObject* NewSameType(KyrOrxContainer* container) const override {
     return new KyrPlainObject(container);
   }
-  int _IsStreamable(const KyrOrxStream&) const override { return 0; }
+  bool _IsStreamable(int, unsigned char&) const override { return 0; }
   void Stream(KyrOrxStream&) const override {}
   void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
   int GetType() const override { return 0; }

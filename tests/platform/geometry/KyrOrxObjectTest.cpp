@@ -22,7 +22,7 @@ class TestObject : public KyrOrxObject {
   int IsATypeOf(unsigned int) const override { return 0; }
   unsigned int GetVolatileType() const override { return 0; }
   KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
-  int _IsStreamable(const KyrOrxStream&) const override { return 0; }
+  bool _IsStreamable(int, unsigned char&) const override { return 0; }
   void Stream(KyrOrxStream&) const override {}
   void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
   int GetType() const override { return 0; }

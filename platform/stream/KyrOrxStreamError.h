@@ -1,0 +1,44 @@
+#pragma once
+
+#include "KyrError.h"
+
+/// The error of the platform stream: the data read do not make a valid stream (or a writer broke
+/// the stream's rules). Message identifier "StreamError_<number>", catalogue "KyrOrxStream"; the
+/// number says what went wrong, and the first parameter says where (the record's type and tag or
+/// the field's label when known).
+///
+/// Numbers:
+///   1  end of data: a read went past the end of the buffer or of the current record or frame
+///   2  field kind mismatch: the next field is not of the kind asked
+///   3  bad container header: wrong magic number, unknown format version, or a level or option
+///      word the reader cannot take
+///   4  bad reference: a linked-object reference names no record of the stream
+///   5  count out of range: a count read is negative, larger than what the record holds, or would
+///      overflow
+///   6  unknown record type: no creation function is registered for the type read
+///   7  record overrun: a record's declared length runs past the end of the buffer
+///   8  misuse: write and read calls out of order (a field outside a record, unbalanced frames)
+///   9  file input or output failed
+class KyrOrxStreamError : public KyrInputError {
+ public:
+  static constexpr int kEndOfData = 1;
+  static constexpr int kKindMismatch = 2;
+  static constexpr int kBadHeader = 3;
+  static constexpr int kBadReference = 4;
+  static constexpr int kCountOutOfRange = 5;
+  static constexpr int kUnknownType = 6;
+  static constexpr int kRecordOverrun = 7;
+  static constexpr int kMisuse = 8;
+  static constexpr int kFileError = 9;
+
+  /// An error of `number` (one of the constants above); `where` names the place (may be null).
+  explicit KyrOrxStreamError(int number, const char* where = nullptr);
+  /// The error's number.
+  int GetNumber() const { return number_; }
+  const char* ClassName() const override;
+  bool IsAKindOf(const char* className) const override;
+  KyrError* Clone() const override;
+
+ private:
+  int number_ = 0;
+};

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "KyrListTypes.h"
+#include "KyrMathStreamImpl.h"
+
+class KyrGeoFactory;
+class KyrIOrxObject;
+class KyrOrxIncrementalStreamGlobalData;
+class KyrOrxObject;
+class KyrOrxStream;
+class KyrSurLimits;
+
+/// The object stream: modeler objects written as records that refer to each other, over the
+/// labelled primitive stream.
+///
+/// Container (a whole stream, as in a file), little-endian:
+///   magic "KYRS" (4 bytes), format version of this container (u32, 1), stream level (i32),
+///   option bits (u32), stream format (u32: 0 current, 1 to 4 the old formats V2R0 to V2R3), then
+///   one factory block holding the root list.
+/// Factory block (a field of kind 'F'): u32 length of the block, u32 number of records, the
+///   records, then the fields the writer put inside the block (for a whole stream: the list of the
+///   root objects). Records come before the fields that refer to them, so that a reader finds
+///   every referenced object made and read when it reads the fields.
+/// Record: u32 length of what follows, u32 record type (the object's GetType), i32 tag (the
+///   object's tag in its factory), 2 bytes of header extra bits, u32 number of linked objects,
+///   one i32 tag per linked object (0 for a null link), then the object's fields.
+///
+/// Writing: the objects of a block are the closure of the objects the writer refers to (each
+///   record's linked objects are followed); objects that are not streamable at the level
+///   (_IsStreamable) are written as null links. Records are ordered by GetStreamPreferedRank
+///   (geometry before topology: vertex 10 ... body 19), then by tag.
+/// Reading: every record's header is read first and its object is made through the stream binder
+///   (KyrOrxStreamBinder, by record type) in the target factory with the tag it had (state
+///   kCreated); then, in stream order, each object's UnStream gets its linked objects resolved to
+///   their public interfaces (null for a null link) inside a frame bounding its fields (state
+///   kRead); what a reader leaves unread is skipped.
+///
+/// Errors: KyrOrxStreamError for damaged data (counts checked against the bytes left before
+/// anything is allocated, references to tags that no record of the block has, unknown types);
+/// errors raised by the objects' readers pass through. After an error the objects made so far
+/// stay in the target factory (removed by ReadObjects before it rethrows).
+class KyrOrxStreamImpl : public KyrMathStreamImpl {
+ public:
+  /// Stream formats: the current records and the four old layouts.
+  static constexpr int kFormatCurrent = 0;
+  static constexpr int kFormatV2R0 = 1;
+  static constexpr int kFormatV2R1 = 2;
+  static constexpr int kFormatV2R2 = 3;
+  static constexpr int kFormatV2R3 = 4;
+  /// Reading states of an object.
+  static constexpr int kStateUnknown = 0;
+  static constexpr int kStateCreated = 1;
+  static constexpr int kStateRead = 2;
+
+  KyrOrxStreamImpl();
+  ~KyrOrxStreamImpl() override;
+
+  // Whole streams.
+  /// Starts a stream: level, option bits and format go into the container header.
+  void BeginWrite(int level, uint32_t options, int format = kFormatCurrent);
+  /// Writes `roots` and every object they refer to, as one factory block with the roots' list.
+  void WriteObjects(const std::vector<KyrOrxObject*>& roots);
+  /// Ends the stream and hands its bytes.
+  std::vector<uint8_t> EndWrite();
+  /// Starts reading a stream: checks the container header and takes level, options and format
+  /// from it (KyrOrxStreamError 3 when the header is not one this platform writes).
+  void BeginRead(const uint8_t* data, std::size_t size);
+  /// Reads the factory block into `target` and answers the root objects, in the order written
+  /// (the implementation objects, each with one reference held by `target`).
+  std::vector<KyrOrxObject*> ReadObjects(KyrGeoFactory& target);
+  /// Stream format (kFormatCurrent or an old format).
+  int GetFormat() const { return format_; }
+
+  // Factory blocks and lists of linked objects inside records of operators.
+  /// Opens a factory block for writing: objects referred to by the lists written until the close
+  /// are written as records of the block. `factory` is the factory of those objects.
+  void OpenFactoryForWrite(KyrGeoFactory* factory, int mode);
+  void CloseFactoryForWrite();
+  /// Opens the next factory block for reading: its records are read into `factory` first.
+  void OpenFactoryForRead(KyrGeoFactory* factory, int mode);
+  void CloseFactoryForRead();
+  /// Writes a list of objects as references of the open block.
+  void WriteListOfLinkedObjects(const KyrListPtrKyrIOrxObject& objects, const char* label,
+                                int flag);
+  /// Reads a list written by WriteListOfLinkedObjects (resolved to interfaces, null kept).
+  void ReadListOfLinkedObjects(KyrListPtrKyrIOrxObject& objects, const char* label, int flag);
+
+  // What the objects' writers call (on the object being written).
+  /// Announces `count` linked objects of `writer`'s record. `flag` is the compact flag of the
+  /// modeler's stream: passed through and stored, it changes nothing in this layout.
+  void WriteLinkedObjectsCount(const KyrOrxObject* writer, int count, int flag);
+  /// Writes one linked object (null allowed) of the record; `owner` is the writing object's
+  /// public interface. More calls than announced raise the misuse error.
+  void WriteObject(const KyrIOrxObject* owner, const KyrOrxObject* object, const char* label,
+                   int flag);
+  void WriteObject(const KyrIOrxObject* owner, const KyrIOrxObject* object, const char* label,
+                   int flag);
+  /// The number of linked objects of the record being read (`compact` as for the writer).
+  int ReadLinkedObjectsCount(int compact);
+  /// Marks the linked objects of the record being read as consumed.
+  void SkipRemainingLinkedObjectsToRead();
+  /// Goes back to the first field of the record being read.
+  void ResetToObjectUnstreaming();
+  /// Whether writing `object` (or anything, for null) is allowed: true in this platform.
+  bool IsAllowedToStream(const KyrOrxObject* object = nullptr) const;
+  /// Writes and reads surface limits as one field (label "SurLimits" by the callers).
+  void WriteSurLimits(const KyrSurLimits& limits, const char* label);
+  void ReadSurLimits(KyrSurLimits& limits, const char* label);
+
+  // Transaction, incremental saves, registrations.
+  /// Whether `object` is written by the current stream (it is in the closure being written).
+  bool IsOfCurrentStreamTransaction(const KyrOrxObject* object) const;
+  /// Whether the stream is an incremental save (off unless SetIncrementalSave).
+  bool IsIncrementalSave() const { return incremental_; }
+  /// The global data of the incremental save, null when none.
+  KyrOrxIncrementalStreamGlobalData* GetIncrementalStreamGlobalData() const { return global_; }
+  /// Makes the stream an incremental save with `data` (not owned; null for none).
+  void SetIncrementalSave(bool on, KyrOrxIncrementalStreamGlobalData* data);
+  /// Registration of geometry utilities (the modeler's registration switch; off by default).
+  bool IsGeomUtilRegistrationOn() const { return geomUtilOn_; }
+  void SetGeomUtilRegistration(bool on) { geomUtilOn_ = on; }
+  void RegisterGeomUtil(unsigned int type);
+  void RegisterGeomUtil(unsigned int type, int flags, int tag);
+  /// Number of registrations made (tests).
+  int GetGeomUtilRegistrationCount() const { return geomUtilCount_; }
+  /// The stream's error report: a reader tells the stream of an object found inconsistent.
+  void ReportError(const KyrOrxObject* object);
+  int GetErrorReportCount() const { return errorReports_; }
+
+  // Objects of the stream.
+  /// The object of the stream (or of the target factory) with this tag, null when none.
+  KyrOrxObject* ExtFindObjectFromTag(int tag) const;
+  /// The reading state of `object` (kStateUnknown for an object not of this stream).
+  int GetObjectState(const KyrOrxObject* object) const;
+  /// The stream this implementation serves (what objects' Stream and UnStream receive).
+  KyrOrxStream& GetStream() const { return *stream_; }
+  void SetStream(KyrOrxStream* stream) { stream_ = stream; }
+
+ private:
+  // The implementation's own state (records of the open block, reference checks, reading maps).
+  struct Block;
+  KyrOrxStream* stream_ = nullptr;
+  int format_ = kFormatCurrent;
+  bool incremental_ = false;
+  KyrOrxIncrementalStreamGlobalData* global_ = nullptr;
+  bool geomUtilOn_ = false;
+  int geomUtilCount_ = 0;
+  int errorReports_ = 0;
+  std::vector<Block*> blocks_;
+};
