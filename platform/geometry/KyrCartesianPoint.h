@@ -1,9 +1,11 @@
 #pragma once
 
+#include "KyrListTypes.h"
 #include "KyrPoint.h"
 
 class KyrCloneManager;
 class KyrIOrxObject;
+class KyrOrxStream;
 class KyrTransfoManager;
 
 /// A point given by its coordinates (type 0x4100003). Blank state: the origin.
@@ -27,6 +29,17 @@ class KyrCartesianPoint : public KyrPoint {
   KyrOrxObject* NewSameType(KyrOrxContainer* container) const override;
   /// Size of the object itself in bytes.
   int GetStaticMemoryBytes() const override { return sizeof(KyrCartesianPoint); }
+
+  // KyrCartesianPoint_Stream.cpp: the record (its layout, type and rank: KyrGeometryStream.h).
+  /// The record type, 401.
+  int GetType() const override;
+  /// The rank of the record, 5: above the objects it refers to.
+  int GetStreamPreferedRank() const override;
+  /// Writes the record: no linked object; Double "X", "Y", "Z".
+  void Stream(KyrOrxStream& stream) const override;
+  /// Reads the record into this object, replacing what it held; a refused record leaves it
+  /// unchanged. Throws KyrOrxStreamError kCountOutOfRange for a coordinate that is not finite.
+  void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
 
   // KyrCartesianPoint_Clone.cpp: copies and moves through the managers (see KyrCloneManager).
   /// A point at the same coordinates in the target factory; null after a null report without

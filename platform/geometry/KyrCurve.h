@@ -32,6 +32,10 @@ class KyrCurve : public KyrGeometry {
   /// The first derivative of the curve at `param` (d point / d parameter). A blank curve that
   /// lacks its support answers the null vector after a null report.
   virtual KyrMathVector EvalFirstDerivative(const KyrCrvParam& param) const = 0;
+  /// The second derivative of the curve at `param` (KyrCurve_SecondDerivative.cpp). The base
+  /// has none to give: a class that does not override it throws the model's "operation not
+  /// provided" error (KYR_NOT_YET_BUILT).
+  virtual KyrMathVector EvalSecondDerivative(const KyrCrvParam& param) const;
   /// Gives the maximal limits of the curve (see the class comment).
   virtual void GetLimits(KyrCrvLimits& limits) const = 0;
   /// Gives in `box` the 3D box of the curve between `limits` and answers true; answers false and

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "KyrCurve.h"
+#include "KyrListTypes.h"
 #include "KyrMapX.h"
 
 class KyrCloneManager;
 class KyrIOrxObject;
+class KyrOrxStream;
 class KyrTransfoManager;
 
 /// An edge curve (type 0x3400003): the curve of an edge, merging several curves that run along
@@ -75,6 +77,10 @@ class KyrEdgeCurve : public KyrCurve {
   KyrMathPoint EvalPoint(const KyrCrvParam& param) const override;
   /// The reference curve's first derivative at the mapped parameter, times the map's scale.
   KyrMathVector EvalFirstDerivative(const KyrCrvParam& param) const override;
+  /// The reference curve's second derivative at the mapped parameter, times the square of the
+  /// map's scale; the null vector after a null report without member
+  /// (KyrEdgeCurve_SecondDerivative.cpp).
+  KyrMathVector EvalSecondDerivative(const KyrCrvParam& param) const override;
   /// The reference curve's maximal limits, read back in the edge curve's parameter; [0, 0] after
   /// a null report without member.
   void GetLimits(KyrCrvLimits& limits) const override;
@@ -88,6 +94,22 @@ class KyrEdgeCurve : public KyrCurve {
   KyrOrxObject* NewSameType(KyrOrxContainer* container) const override;
   /// Size of the object itself in bytes.
   int GetStaticMemoryBytes() const override { return sizeof(KyrEdgeCurve); }
+
+  // KyrEdgeCurve_Stream.cpp: the record (its layout, type and rank: KyrGeometryStream.h).
+  /// The record type, 413.
+  int GetType() const override;
+  /// The rank of the record, 4: above the objects it refers to.
+  int GetStreamPreferedRank() const override;
+  /// Writes the record: its members as linked objects, in order; Long "NbCurves"; per member Double
+  /// "Scale", "Offset".
+  void Stream(KyrOrxStream& stream) const override;
+  /// Reads the record into this object, replacing what it held; a refused record leaves it
+  /// unchanged. Throws KyrOrxStreamError kCountOutOfRange when "NbCurves" is below 1, disagrees
+  /// with the linked objects or with the bytes left, or for a map that is not finite or cannot be
+  /// inverted; kBadReference for a link that is not a curve, a curve given twice, or a member that
+  /// is or holds this edge curve. The members are not checked to run along the reference curve (a
+  /// nested edge curve may not be read yet).
+  void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
 
   // KyrEdgeCurve_Clone.cpp: copies and moves through the managers (see KyrCloneManager).
   /// The edge curve in the target factory whose members are the images of the members, in

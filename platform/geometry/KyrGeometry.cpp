@@ -4,7 +4,6 @@
 #include "KyrGeometricTypes.h"
 #include "KyrGeometryMetaDefine.h"
 #include "KyrIOrxObject.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxTie.h"
 #include "KyrTolerance.h"
 #include "KyrVq_FREEZE.h"
@@ -31,15 +30,3 @@ const KyrTolerance& KyrGeometry::GetTolerance() const {
   const KyrGeoFactory* factory = GetFactory();
   return factory ? factory->GetTolerance() : KyrTolerance::Default();
 }
-
-bool KyrGeometry::_IsStreamable(int, unsigned char&) const {
-  KYR_NOT_YET_BUILT("KyrGeometry::_IsStreamable");
-}
-
-void KyrGeometry::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrGeometry::Stream"); }
-
-void KyrGeometry::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrGeometry::UnStream");
-}
-
-int KyrGeometry::GetType() const { KYR_NOT_YET_BUILT("KyrGeometry::GetType"); }

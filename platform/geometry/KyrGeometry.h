@@ -5,7 +5,6 @@
 
 class KyrMetaClass;
 class KyrOrxContainer;
-class KyrOrxStream;
 class KyrTolerance;
 
 /// The base of the geometric objects (points, curves, surfaces), on the modeler-object base.
@@ -55,15 +54,10 @@ class KyrGeometry : public KyrOrxObject {
   /// (KyrTolerance::Default) for an object outside any factory.
   const KyrTolerance& GetTolerance() const;
 
-  // Streams: the geometric records come with the model stream.
-  /// Not built yet (KYR_NOT_YET_BUILT).
+  // KyrGeometry_Stream.cpp: every geometric object can be written at every level. Each concrete
+  // class writes and reads its own record (types, ranks and layouts: KyrGeometryStream.h).
+  /// Sets `flag` to 1 and answers true, whatever the level.
   bool _IsStreamable(int level, unsigned char& flag) const override;
-  /// Not built yet (KYR_NOT_YET_BUILT).
-  void Stream(KyrOrxStream& stream) const override;
-  /// Not built yet (KYR_NOT_YET_BUILT).
-  void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
-  /// The stream record type; not built yet (KYR_NOT_YET_BUILT).
-  int GetType() const override;
 
  protected:
   /// Makes a geometric object in `container` (null for one outside any container) and binds its

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "KyrCurve.h"
+#include "KyrListTypes.h"
 #include "KyrMathDirection.h"
 
 class KyrCloneManager;
 class KyrIOrxObject;
+class KyrOrxStream;
 class KyrTransfoManager;
 
 /// A line of space (type 0x3500003), P(t) = origin + t vector. The vector is kept as given, so a
@@ -39,6 +41,8 @@ class KyrLine : public KyrCurve {
   KyrMathPoint EvalPoint(const KyrCrvParam& param) const override;
   /// The vector.
   KyrMathVector EvalFirstDerivative(const KyrCrvParam& param) const override;
+  /// The null vector (KyrLine_SecondDerivative.cpp).
+  KyrMathVector EvalSecondDerivative(const KyrCrvParam& param) const override;
   /// [-L / scale, L / scale] (see the class comment).
   void GetLimits(KyrCrvLimits& limits) const override;
   /// The box of the segment between the two limits; always true.
@@ -52,6 +56,18 @@ class KyrLine : public KyrCurve {
   KyrOrxObject* NewSameType(KyrOrxContainer* container) const override;
   /// Size of the object itself in bytes.
   int GetStaticMemoryBytes() const override { return sizeof(KyrLine); }
+
+  // KyrLine_Stream.cpp: the record (its layout, type and rank: KyrGeometryStream.h).
+  /// The record type, 411.
+  int GetType() const override;
+  /// The rank of the record, 2: above the objects it refers to.
+  int GetStreamPreferedRank() const override;
+  /// Writes the record: no linked object; the origin and the vector, six Doubles.
+  void Stream(KyrOrxStream& stream) const override;
+  /// Reads the record into this object, replacing what it held; a refused record leaves it
+  /// unchanged. Throws KyrOrxStreamError kCountOutOfRange for a value that is not finite or a null
+  /// vector.
+  void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
 
   // KyrLine_Clone.cpp: copies and moves through the managers (see KyrCloneManager).
   /// The same line in the target factory; null after a null report without target factory.

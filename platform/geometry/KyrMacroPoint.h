@@ -5,6 +5,7 @@
 
 class KyrCloneManager;
 class KyrIOrxObject;
+class KyrOrxStream;
 class KyrTransfoManager;
 
 /// A set of points that stand for one model point (type 0x4200003): the point of a vertex,
@@ -55,6 +56,19 @@ class KyrMacroPoint : public KyrPoint {
   KyrOrxObject* NewSameType(KyrOrxContainer* container) const override;
   /// Size of the object itself in bytes.
   int GetStaticMemoryBytes() const override { return sizeof(KyrMacroPoint); }
+
+  // KyrMacroPoint_Stream.cpp: the record (its layout, type and rank: KyrGeometryStream.h).
+  /// The record type, 402.
+  int GetType() const override;
+  /// The rank of the record, 7: above the objects it refers to.
+  int GetStreamPreferedRank() const override;
+  /// Writes the record: its points as linked objects, in order; Long "NbPoints".
+  void Stream(KyrOrxStream& stream) const override;
+  /// Reads the record into this object, replacing what it held; a refused record leaves it
+  /// unchanged. Throws KyrOrxStreamError kCountOutOfRange when "NbPoints" differs from the number
+  /// of linked objects, kBadReference for a link that is not a point, a macro point or a point
+  /// given twice.
+  void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
 
   // KyrMacroPoint_Clone.cpp: copies and moves through the managers (see KyrCloneManager).
   /// A macro point in the target factory holding the images of the points, in order; null after

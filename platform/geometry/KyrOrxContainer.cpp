@@ -1,5 +1,6 @@
 #include "KyrOrxContainer.h"
 
+#include <limits>
 #include <vector>
 
 #include "KyrOrxObject.h"
@@ -77,6 +78,24 @@ int KyrOrxContainer::GetCallbackCount(int event) const {
 KyrOrxObject* KyrOrxContainer::FindObjectFromTag(int tag) const {
   auto it = byTag_.find(tag);
   return it == byTag_.end() ? nullptr : it->second;
+}
+
+bool KyrOrxContainer::RestoreTag(KyrOrxObject* object, int tag) {
+  // The highest tag is refused: the tags given later must stay above it.
+  if (!object || object->container_ != this || tag <= 0 ||
+      tag == std::numeric_limits<int>::max()) {
+    return false;
+  }
+  if (object->tag_ == tag) return true;
+  if (byTag_.count(tag) != 0) return false;
+  byTag_.erase(object->tag_);
+  // The newest object gives its fresh tag back, so that a reader restoring every tag of a stream
+  // into an empty container leaves the next tag just above the highest one restored.
+  if (object->tag_ == lastTag_) --lastTag_;
+  object->tag_ = tag;
+  byTag_[tag] = object;
+  if (tag > lastTag_) lastTag_ = tag;
+  return true;
 }
 
 KyrOrxObject* KyrOrxContainer::First() const { return head_; }

@@ -28,6 +28,11 @@ class KyrOrxContainer {
 
   /// The object with this tag, null when none.
   KyrOrxObject* FindObjectFromTag(int tag) const;
+  /// Gives `object`, held by this container, the tag `tag` (a stream reader restoring the tag the
+  /// object had when it was written). Tags given later stay above every tag in use. Answers false
+  /// and changes nothing when the object is not held here, `tag` is not positive, is the highest
+  /// int (no tag would be left above it) or another object holds it.
+  bool RestoreTag(KyrOrxObject* object, int tag);
   /// Number of objects held.
   int Size() const { return count_; }
   /// The first object of the ring (oldest), null when empty; Next() walks in creation order.

@@ -25,6 +25,11 @@ class KyrPCurve : public KyrCurve {
   virtual KyrSurParam EvalParam(const KyrCrvParam& param) const = 0;
   /// Gives the derivatives du/dt and dv/dt of the (u, v) parameter at `param`.
   virtual void EvalParamFirstDerivative(const KyrCrvParam& param, double& du, double& dv) const = 0;
+  /// Gives the second derivatives d2u/dt2 and d2v/dt2 of the (u, v) parameter at `param`
+  /// (KyrPCurve_SecondDerivative.cpp). The base has none to give: a class that does not
+  /// override it throws the model's "operation not provided" error (KYR_NOT_YET_BUILT).
+  virtual void EvalParamSecondDerivative(const KyrCrvParam& param, double& duu,
+                                         double& dvv) const;
   /// Gives in `covered` the smallest limits of the surface's (u, v) plane that hold the p-curve
   /// between `limits`.
   virtual void GetSurLimits(const KyrCrvLimits& limits, KyrSurLimits& covered) const = 0;
@@ -33,6 +38,9 @@ class KyrPCurve : public KyrCurve {
   KyrMathPoint EvalPoint(const KyrCrvParam& param) const final;
   /// Su du/dt + Sv dv/dt at `param`; the null vector after a null report without surface.
   KyrMathVector EvalFirstDerivative(const KyrCrvParam& param) const final;
+  /// Suu u'^2 + 2 Suv u'v' + Svv v'^2 + Su u'' + Sv v'' at `param`; the null vector after a null
+  /// report without surface (KyrPCurve_SecondDerivative.cpp).
+  KyrMathVector EvalSecondDerivative(const KyrCrvParam& param) const final;
 
   /// Lets go of the surface.
   void Clear() override;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "KyrListTypes.h"
 #include "KyrPCurve.h"
 
 class KyrCloneManager;
 class KyrIOrxObject;
+class KyrOrxStream;
 class KyrTransfoManager;
 
 /// A p-curve that is a line of the (u, v) plane (type 0x3740004), made from two (u, v) points:
@@ -36,6 +38,9 @@ class KyrPLine : public KyrPCurve {
   KyrSurParam EvalParam(const KyrCrvParam& param) const override;
   /// end - start.
   void EvalParamFirstDerivative(const KyrCrvParam& param, double& du, double& dv) const override;
+  /// 0 and 0: a straight line of the (u, v) plane (KyrPLine_SecondDerivative.cpp).
+  void EvalParamSecondDerivative(const KyrCrvParam& param, double& duu,
+                                 double& dvv) const override;
   /// The (u, v) box of the segment between the two limits.
   void GetSurLimits(const KyrCrvLimits& limits, KyrSurLimits& covered) const override;
   /// [-L / s, L / s] (see the class comment).
@@ -50,6 +55,18 @@ class KyrPLine : public KyrPCurve {
   KyrOrxObject* NewSameType(KyrOrxContainer* container) const override;
   /// Size of the object itself in bytes.
   int GetStaticMemoryBytes() const override { return sizeof(KyrPLine); }
+
+  // KyrPLine_Stream.cpp: the record (its layout, type and rank: KyrGeometryStream.h).
+  /// The record type, 412.
+  int GetType() const override;
+  /// The rank of the record, 3: above the objects it refers to.
+  int GetStreamPreferedRank() const override;
+  /// Writes the record: its surface as linked object; Double "StartU", "StartV", "EndU", "EndV".
+  void Stream(KyrOrxStream& stream) const override;
+  /// Reads the record into this object, replacing what it held; a refused record leaves it
+  /// unchanged. Throws KyrOrxStreamError kBadReference when the record does not link one surface,
+  /// kCountOutOfRange for a value that is not finite or equal ends.
+  void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
 
   // KyrPLine_Clone.cpp: copies and moves through the managers (see KyrCloneManager).
   /// The p-line on the image of the surface (ComputeUV) between the images of its two (u, v)

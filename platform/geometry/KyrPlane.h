@@ -1,9 +1,11 @@
 #pragma once
 
+#include "KyrListTypes.h"
 #include "KyrSurface.h"
 
 class KyrCloneManager;
 class KyrIOrxObject;
+class KyrOrxStream;
 class KyrTransfoManager;
 
 /// A plane (type 0x6090004) with an orthonormal affine parametrisation:
@@ -56,6 +58,19 @@ class KyrPlane : public KyrSurface {
   KyrOrxObject* NewSameType(KyrOrxContainer* container) const override;
   /// Size of the object itself in bytes.
   int GetStaticMemoryBytes() const override { return sizeof(KyrPlane); }
+
+  // KyrPlane_Stream.cpp: the record (its layout, type and rank: KyrGeometryStream.h).
+  /// The record type, 421.
+  int GetType() const override;
+  /// The rank of the record, 1: above the objects it refers to.
+  int GetStreamPreferedRank() const override;
+  /// Writes the record: no linked object; the origin and the two directions, nine Doubles (the
+  /// normal is made again).
+  void Stream(KyrOrxStream& stream) const override;
+  /// Reads the record into this object, replacing what it held; a refused record leaves it
+  /// unchanged. Throws KyrOrxStreamError kCountOutOfRange for a value that is not finite or
+  /// directions whose cross product is null.
+  void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
 
   // KyrPlane_Clone.cpp: copies and moves through the managers (see KyrCloneManager).
   /// The same plane in the target factory; null after a null report without target factory.

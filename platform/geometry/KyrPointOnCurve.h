@@ -1,12 +1,14 @@
 #pragma once
 
 #include "KyrCrvParam.h"
+#include "KyrListTypes.h"
 #include "KyrPoint.h"
 
 class KyrCurve;
 
 class KyrCloneManager;
 class KyrIOrxObject;
+class KyrOrxStream;
 class KyrTransfoManager;
 
 /// A point at a parameter of a curve (type 0x4300003); its position is the curve's point there.
@@ -37,6 +39,18 @@ class KyrPointOnCurve : public KyrPoint {
   KyrOrxObject* NewSameType(KyrOrxContainer* container) const override;
   /// Size of the object itself in bytes.
   int GetStaticMemoryBytes() const override { return sizeof(KyrPointOnCurve); }
+
+  // KyrPointOnCurve_Stream.cpp: the record (its layout, type and rank: KyrGeometryStream.h).
+  /// The record type, 403.
+  int GetType() const override;
+  /// The rank of the record, 6: above the objects it refers to.
+  int GetStreamPreferedRank() const override;
+  /// Writes the record: its curve as linked object; Double "Param".
+  void Stream(KyrOrxStream& stream) const override;
+  /// Reads the record into this object, replacing what it held; a refused record leaves it
+  /// unchanged. Throws KyrOrxStreamError kBadReference when the record does not link one curve,
+  /// kCountOutOfRange for a parameter that is not finite.
+  void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
 
   // KyrPointOnCurve_Clone.cpp: copies and moves through the managers (see KyrCloneManager).
   /// The point on the image of the curve (ComputeW) at the image of the parameter; null after a

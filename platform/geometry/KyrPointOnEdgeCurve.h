@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "KyrCrvParam.h"
+#include "KyrListTypes.h"
 #include "KyrPointOnCurve.h"
 
 class KyrCurve;
@@ -10,6 +11,7 @@ class KyrEdgeCurve;
 
 class KyrCloneManager;
 class KyrIOrxObject;
+class KyrOrxStream;
 class KyrTransfoManager;
 
 /// A point on an edge curve (type 0x4310004, a point on curve whose curve is the edge curve):
@@ -67,6 +69,21 @@ class KyrPointOnEdgeCurve : public KyrPointOnCurve {
   KyrOrxObject* NewSameType(KyrOrxContainer* container) const override;
   /// Size of the object itself in bytes.
   int GetStaticMemoryBytes() const override { return sizeof(KyrPointOnEdgeCurve); }
+
+  // KyrPointOnEdgeCurve_Stream.cpp: the record (its layout, type and rank: KyrGeometryStream.h).
+  /// The record type, 404.
+  int GetType() const override;
+  /// The rank of the record, 6: above the objects it refers to.
+  int GetStreamPreferedRank() const override;
+  /// Writes the record: its edge curve, then the curve of each pair, as linked objects; Long
+  /// "NbPairs"; Double "Param" (on the edge curve); one Double "PairParam" per pair.
+  void Stream(KyrOrxStream& stream) const override;
+  /// Reads the record into this object, replacing what it held; a refused record leaves it
+  /// unchanged. Throws KyrOrxStreamError kCountOutOfRange when "NbPairs" is outside 1..kMaxPairs,
+  /// disagrees with the linked objects or with the bytes left, or for a parameter that is not
+  /// finite; kBadReference when the first link is not an edge curve, or a curve of a pair is not a
+  /// curve of it or comes twice (the edge curve is read first: it ranks lower).
+  void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
 
   // KyrPointOnEdgeCurve_Clone.cpp: copies and moves through the managers (see KyrCloneManager).
   /// The point on the image of the edge curve, placed on the images of the curves of its pairs at

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KyrListTypes.h"
 #include "KyrPoint.h"
 #include "KyrSurParam.h"
 
@@ -7,6 +8,7 @@ class KyrSurface;
 
 class KyrCloneManager;
 class KyrIOrxObject;
+class KyrOrxStream;
 class KyrTransfoManager;
 
 /// A point at a (u, v) parameter of a surface (type 0x4400003), such as the point of an isolated
@@ -39,6 +41,18 @@ class KyrPointOnSurface : public KyrPoint {
   KyrOrxObject* NewSameType(KyrOrxContainer* container) const override;
   /// Size of the object itself in bytes.
   int GetStaticMemoryBytes() const override { return sizeof(KyrPointOnSurface); }
+
+  // KyrPointOnSurface_Stream.cpp: the record (its layout, type and rank: KyrGeometryStream.h).
+  /// The record type, 405.
+  int GetType() const override;
+  /// The rank of the record, 5: above the objects it refers to.
+  int GetStreamPreferedRank() const override;
+  /// Writes the record: its surface as linked object; Double "U", "V".
+  void Stream(KyrOrxStream& stream) const override;
+  /// Reads the record into this object, replacing what it held; a refused record leaves it
+  /// unchanged. Throws KyrOrxStreamError kBadReference when the record does not link one surface,
+  /// kCountOutOfRange for a parameter that is not finite.
+  void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
 
   // KyrPointOnSurface_Clone.cpp: copies and moves through the managers (see KyrCloneManager).
   /// The point on the image of the surface (ComputeUV) at the image of the parameter; null after

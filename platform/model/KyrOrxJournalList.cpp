@@ -26,11 +26,22 @@ void KyrOrxJournalList::SetConfiguration(KyrSoftwareConfiguration* configuration
   configuration_ = configuration;
 }
 
+// A walk asks for the child after the one it was given last: the position of that child is kept
+// so that walking the whole journal costs one step a child.
 KyrOrxJournal* KyrOrxJournalList::Next(const KyrOrxJournal* current) const {
-  if (!current) return children_.empty() ? nullptr : children_.front();
-  auto it = std::find(children_.begin(), children_.end(), current);
-  if (it == children_.end() || ++it == children_.end()) return nullptr;
-  return *it;
+  std::size_t at = 0;
+  if (current) {
+    if (cursor_ < children_.size() && children_[cursor_] == current) {
+      at = cursor_ + 1;
+    } else {
+      auto it = std::find(children_.begin(), children_.end(), current);
+      if (it == children_.end()) return nullptr;
+      at = static_cast<std::size_t>(it - children_.begin()) + 1;
+    }
+  }
+  if (at >= children_.size()) return nullptr;
+  cursor_ = at;
+  return children_[at];
 }
 
 KyrOrxJournal* KyrOrxJournalList::Last() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "KyrListTypes.h"
@@ -135,5 +136,6 @@ class KyrOrxJournalList : public KyrOrxJournal {
   KyrSoftwareConfiguration* configuration_ = nullptr;
   int kind_ = kNotDetermined;
   std::vector<KyrOrxJournal*> children_;
+  mutable std::size_t cursor_ = 0;  // position of the child Next answered last
   KyrOrxJournalList* internal_ = nullptr;
 };

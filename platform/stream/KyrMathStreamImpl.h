@@ -153,6 +153,15 @@ class KyrMathStreamImpl {
   void PatchULong(std::size_t offset, uint32_t value);
   /// Moves the read position (within the innermost frame).
   void SeekTo(std::size_t position);
+  /// The end offset of the innermost frame (the buffer's size when no frame is open).
+  std::size_t GetFrameEnd() const;
+  /// Exchanges the write buffer with `other` (the object stream writes each record apart before
+  /// it orders the records). Open header blocks must be closed in the buffer they were opened in.
+  void SwapBuffer(std::vector<uint8_t>& other);
+  /// Number of header blocks opened for writing and not closed yet.
+  int GetOpenHeaderCount() const { return static_cast<int>(headerStarts_.size()); }
+  /// Raises the end-of-data error unless `size` bytes remain in the innermost frame.
+  void Need(std::size_t size, const char* label) const;
 
  private:
   void WriteKind(char kind, const char* label);

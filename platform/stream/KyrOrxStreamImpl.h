@@ -25,26 +25,31 @@ class KyrSurLimits;
 ///   one factory block holding the root list.
 /// Factory block (a field of kind 'F'): u32 length of the block, u32 number of records, the
 ///   records, then the fields the writer put inside the block (for a whole stream: the list of the
-///   root objects). Records come before the fields that refer to them, so that a reader finds
-///   every referenced object made and read when it reads the fields.
+///   root objects, and nothing else). Records come before the fields that refer to them, so that
+///   a reader finds every referenced object made and read when it reads the fields.
+/// List of linked objects (a field of kind 'R', WriteListOfLinkedObjects): u32 count, then one
+///   i32 tag per object (0 for null), each naming a record of the block or of an enclosing one.
 /// Record: u32 length of what follows, u32 record type (the object's GetType), i32 tag (the
-///   object's tag in its factory), 2 bytes of header extra bits, u32 number of linked objects,
+///   object's tag in its factory; objects of several factories that share a tag get fresh tags
+///   above the block's highest), 2 bytes of header extra bits, u32 number of linked objects,
 ///   one i32 tag per linked object (0 for a null link), then the object's fields.
 ///
 /// Writing: the objects of a block are the closure of the objects the writer refers to (each
 ///   record's linked objects are followed); objects that are not streamable at the level
 ///   (_IsStreamable) are written as null links. Records are ordered by GetStreamPreferedRank
 ///   (geometry before topology: vertex 10 ... body 19), then by tag.
-/// Reading: every record's header is read first and its object is made through the stream binder
-///   (KyrOrxStreamBinder, by record type) in the target factory with the tag it had (state
+/// Reading: every record's header is read and checked first (lengths, counts, tags, references,
+///   types); then each object is made through the stream binder (KyrOrxStreamBinder, by record
+///   type) in the target factory with the tag it had when that tag is free there (state
 ///   kCreated); then, in stream order, each object's UnStream gets its linked objects resolved to
 ///   their public interfaces (null for a null link) inside a frame bounding its fields (state
 ///   kRead); what a reader leaves unread is skipped.
 ///
 /// Errors: KyrOrxStreamError for damaged data (counts checked against the bytes left before
 /// anything is allocated, references to tags that no record of the block has, unknown types);
-/// errors raised by the objects' readers pass through. After an error the objects made so far
-/// stay in the target factory (removed by ReadObjects before it rethrows).
+/// errors raised by the objects' readers pass through. After an error ReadObjects removes from the
+/// target factory every object the reading made (cleared first, so that links between them are
+/// let go) before it rethrows.
 class KyrOrxStreamImpl : public KyrMathStreamImpl {
  public:
   /// Stream formats: the current records and the four old layouts.
@@ -66,7 +71,8 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
   void BeginWrite(int level, uint32_t options, int format = kFormatCurrent);
   /// Writes `roots` and every object they refer to, as one factory block with the roots' list.
   void WriteObjects(const std::vector<KyrOrxObject*>& roots);
-  /// Ends the stream and hands its bytes.
+  /// Ends the stream and hands its bytes (the misuse error when a block is still open or when a
+  /// write of this stream failed).
   std::vector<uint8_t> EndWrite();
   /// Starts reading a stream: checks the container header and takes level, options and format
   /// from it (KyrOrxStreamError 3 when the header is not one this platform writes).
@@ -101,6 +107,10 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
                    int flag);
   void WriteObject(const KyrIOrxObject* owner, const KyrIOrxObject* object, const char* label,
                    int flag);
+  /// Writes a null link.
+  void WriteObject(const KyrIOrxObject* owner, std::nullptr_t, const char* label, int flag) {
+    WriteObject(owner, static_cast<const KyrOrxObject*>(nullptr), label, flag);
+  }
   /// The number of linked objects of the record being read (`compact` as for the writer).
   int ReadLinkedObjectsCount(int compact);
   /// Marks the linked objects of the record being read as consumed.
@@ -145,7 +155,18 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
  private:
   // The implementation's own state (records of the open block, reference checks, reading maps).
   struct Block;
+  struct RecordOut;
+  struct RecordIn;
+  int ReferTo(Block& block, const KyrOrxObject* object);
+  void WriteRecord(Block& block, const KyrOrxObject* object, int tag);
+  KyrOrxObject* Resolve(int tag) const;
+  Block* InnermostBlock(bool writing) const;
+  void DropBlocks();
+  void RemoveMadeObjects(KyrGeoFactory& target, const std::vector<KyrOrxObject*>& before);
   KyrOrxStream* stream_ = nullptr;
+  KyrGeoFactory* target_ = nullptr;
+  bool broken_ = false;  // a write failed: EndWrite refuses to hand out the bytes
+  std::unordered_map<const KyrOrxObject*, int> states_;
   int format_ = kFormatCurrent;
   bool incremental_ = false;
   KyrOrxIncrementalStreamGlobalData* global_ = nullptr;

@@ -244,12 +244,6 @@ bool KyrVqBody::_IsStreamable(int, unsigned char& flag) const {
   return true;
 }
 
-void KyrVqBody::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqBody::Stream"); }
-
-void KyrVqBody::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrVqBody::UnStream");
-}
-
 int KyrVqBody::GetType() const { return 500; }
 
 int KyrVqBody::GetStaticMemoryBytes() const {

@@ -95,7 +95,13 @@ class KyrVqBody : public KyrVqTopObject {
 
   // Streams (the topology persistence).
   bool _IsStreamable(int level, unsigned char& flag) const override;
+  /// Writes the body record (KyrVqBody_Stream.cpp): its domains by reference, "NbDomains", the
+  /// 3D box "Box3D" and, from level 1011, "CompletedLevel".
   void Stream(KyrOrxStream& stream) const override;
+  /// Reads the body record: each domain joins the body with its own location (in the debug
+  /// reorder when byte 0 of KyrVq_MEMORY's reorder is set; a missing domain is a null report);
+  /// the box is read from level 1007, below only when the record holds it. A negative
+  /// "NbDomains", or one above the linked objects, raises the model error 0x20009.
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
   /// Stream record type of a body: 500.
   int GetType() const override;

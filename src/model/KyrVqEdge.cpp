@@ -63,14 +63,6 @@ KyrVqEdge::~KyrVqEdge() {
   if (startVertex_ || endVertex_ || startPoint_ || endPoint_ || curve_) Clear();
 }
 
-bool KyrVqEdge::_IsStreamable(int, unsigned char&) const { KYR_NOT_YET_BUILT("KyrVqEdge::_IsStreamable"); }
-
-void KyrVqEdge::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqEdge::Stream"); }
-
-void KyrVqEdge::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::UnStream");
-}
-
 void KyrVqEdge::AddDomain(KyrDomain*, short) {
   KYR_THROW(KyrTopObjInternalError(KyrTopObjInternalError::kNotProvided, "AddDomain", "KyrVqEdge"));
 }

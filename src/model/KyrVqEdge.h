@@ -56,9 +56,28 @@ class KyrVqEdge : public KyrVqCell {
   /// is set (KyrVqEdge.cpp).
   ~KyrVqEdge() override;
 
+  // Stream record (KyrVqEdge_Stream.cpp).
+  /// By the junction status: 0 streamable at every level (`flag` 1, true); 1 or 2 streamable
+  /// from level 1009 (`flag` 1 from 1009, 0 below; true); 3 never (`flag` 0, false).
   bool _IsStreamable(int level, unsigned char& flag) const override;
+  /// Writes the edge record: its curve (left out under the stream option 0x200), its vertices
+  /// and its points on the curve by reference, then by level the orientation, the lying-on
+  /// count and the junction status, or the flag byte "OriLyOSharpJuncFlag".
   void Stream(KyrOrxStream& stream) const override;
+  /// Reads the edge record. A linked-object count other than 5 (4 under the option 0x200) raises
+  /// the model error 0x20009, except in an incremental save, where nothing is read; linked
+  /// objects of another type are taken as absent.
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
+  /// The old-format writer: the edge curve alone when the edge is used or lacks a vertex or a
+  /// point, else the curve, the vertices and the points; then the orientation. An edge without
+  /// curve raises the model error 0x20009; an `object` that is no edge is a null report.
+  static void StreamV2R0(KyrOrxObject& object, KyrOrxStream& stream);
+  /// The old-format reader: the curve and orientation, with 5 linked objects the vertices and
+  /// points; the wire occurrences of the edge take the curve as their support and every
+  /// occurrence drops its backward links; the junction status becomes 0. An `object` that is no
+  /// edge is a null report.
+  static void UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject& linked,
+                           KyrOrxStream& stream);
   /// 511.
   int GetType() const override;
   int GetStaticMemoryBytes() const override;

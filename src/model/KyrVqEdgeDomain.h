@@ -13,6 +13,11 @@ class KyrGeometry;
 class KyrMathOBB;
 class KyrMathOBBCloud;
 class KyrMathVector;
+struct KyrOrxHeaderExtraBits;
+class KyrOrxObject;
+class KyrOrxOutput;
+class KyrOrxStream;
+class KyrOrxStreamImpl;
 class KyrPCurve;
 class KyrRawCollint;
 class KyrSoftwareConfiguration;
@@ -27,6 +32,7 @@ class KyrSubdBoundingFace;
 class KyrSubdBoundingVertex;
 class KyrSubdCheckParameters;
 class KyrSubdEdgeCurve;
+class KyrSurLimits;
 class KyrSurface;
 class KyrVertex;
 class KyrVqEdge;
@@ -368,6 +374,67 @@ class KyrVqEdgeDomain : public KyrVqDomain {
   /// The oriented box cloud cache, null when not computed.
   KyrMathOBBCloud* GetOrientedBoxCloudCache() const { return obbCloud_; }
 
+  // ---- Stream record (src/persistence/KyrVqEdgeDomain_Stream.cpp) -------------------------
+
+  /// Writes the record of the domain: the uses (for a loop each p-curve before its edge), from
+  /// level 1008 a loop's surface last, then "NbSubdEdges", the matter sides and orientations and,
+  /// for a loop, its sense, location and (from 1008) its cached box. Throws the model error
+  /// 0x20009 when the uses cannot be walked (a chain missing, values not matching the count).
+  void Stream(KyrOrxStream& stream) const override;
+  /// Reads the record into this new domain and installs the uses as a compact block. Throws the
+  /// model error 0x20009 when the linked objects do not match "NbSubdEdges", the stream error
+  /// KyrOrxStreamError (count out of range) for a count the record cannot hold; a record with a
+  /// missing edge leaves the domain without uses.
+  void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
+  /// After the platform's own handling, an expanded domain makes each bounding edge modifiable
+  /// or not as bit value 2 of the first extra-bits byte is clear or set.
+  void UpdateUnstreamExtraBits(const KyrOrxHeaderExtraBits& bits) override;
+  /// 14.
+  int GetStreamPreferedRank() const override;
+  /// Whether the domain has fewer than 8 uses (compact count, or the chain walked up to 8).
+  bool IsSmallerThan255BytesOnDisk() const override;
+  /// Writes `limits` in the compact form: "InfoSurLimits" (one bit per extremity equal to the
+  /// surface's own, 0x01 start u ... 0x80 end patch v), then only the values that differ.
+  /// `surface` may be null (the default parameters stand for its own).
+  static void WriteSurLimitsCompact(KyrOrxStreamImpl& impl, const KyrSurLimits& limits,
+                                    KyrSurface* surface);
+  /// Reads limits written by WriteSurLimitsCompact into `limits`, taking the surface's values for
+  /// the bits set (default parameters without surface, or when the surface fails to answer with
+  /// a platform error). Stream errors pass.
+  static void ReadSurLimitsCompact(KyrOrxStreamImpl& impl, KyrSurLimits& limits,
+                                   KyrSurface* surface);
+  /// Gives in `curve` the p-curve of `edge`'s edge curve drawn on `surface` (null when none) and
+  /// answers true; false (curve null) without edge or edge curve.
+  static bool FindPCOnSupport(KyrEdge* edge, KyrSurface* surface, KyrPCurve*& curve);
+  /// The p-curve of the first use of a compact loop (null when the domain has no compact block,
+  /// no use, or is a wire).
+  KyrPCurve* GetFirstPCurve() const;
+  /// Writes the domain: its location; for a loop its sense and, on a surface that is neither a
+  /// plane nor an elementary surface, its cached box (UV limits and 3D box, or " not computed Box
+  /// UV or XYZ"); the representation and one line per use (orientation, edge, for a loop the
+  /// p-curve and the (u, v) of the use's ends); then the domain's common dump. The brief mode of
+  /// `out` leaves out the box values, the representation line and the (u, v) of the uses.
+  void Dump(KyrOrxOutput& out) const override;
+  /// The record's connectivity check is on in this process: debugging available or a test
+  /// scenario running (decided once).
+  static bool IsUnstreamConnectivityCheckOn();
+  /// Forces the connectivity check on (1), off (0) or back to the process's decision (-1)
+  /// (test hook).
+  static void ForceUnstreamConnectivityCheck(int mode);
+
+  // ---- Old stream format (src/persistence/KyrVqEdgeDomain_StreamV2R0.cpp) -----------------
+
+  /// Writes `object` (an edge domain) in the old layout: a compact domain is expanded first;
+  /// per use the p-curve (loops), the edge, the start point and vertex, the end point and
+  /// vertex, then the next domain of the old chain and a loop's face. Mismatches between the
+  /// uses' ends and the edges' own are traced to the error output. An object that is not an edge
+  /// domain is a null report.
+  static void StreamV2R0(KyrOrxObject& object, KyrOrxStream& stream);
+  /// Reads the old layout into `object` (an edge domain) and rebuilds its chain. Throws the model
+  /// error 0x20009 when the linked objects are not 6n + 2 (loop) or 5n + 1 (wire).
+  static void UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject& linked,
+                           KyrOrxStream& stream);
+
  protected:
   /// An edge domain of `dimension` (1) and `highDimension` (2 loop, 3 wire) in `container`, in
   /// `body`'s upward context when given, with `location`.
@@ -417,6 +484,12 @@ class KyrVqEdgeDomain : public KyrVqDomain {
   void ClearCompact();
   /// Releases a chain (Clear).
   void ClearChain();
+  /// Installs the uses of a stream record whose edges are all present as the compact block
+  /// (src/persistence/KyrVqEdgeDomain_Stream.cpp): `values` holds the record's (loop ? 3 : 2) *
+  /// `count` matter sides and orientations; `surface` receives the p-curves' surface when the
+  /// record does not link it.
+  void BuildCompactFromRecord(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked,
+                              const short* values, int64_t count, KyrSurface*& surface);
 
   KyrMathOBB* obb_ = nullptr;
   KyrMathOBBCloud* obbCloud_ = nullptr;

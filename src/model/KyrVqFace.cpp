@@ -84,12 +84,6 @@ bool KyrVqFace::_IsStreamable(int, unsigned char& flag) const {
   return true;
 }
 
-void KyrVqFace::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqFace::Stream"); }
-
-void KyrVqFace::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrVqFace::UnStream");
-}
-
 int KyrVqFace::GetType() const { return 512; }
 
 int KyrVqFace::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(KyrVqFace)); }

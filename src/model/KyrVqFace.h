@@ -33,8 +33,30 @@ class KyrVqFace : public KyrVqCell {
   ~KyrVqFace() override;
 
   bool _IsStreamable(int level, unsigned char& flag) const override;
+  // Records (KyrVqFace_Stream.cpp).
+  /// Writes the face's record: its surface (unless stream option 0x40000 is set) and its domains
+  /// as linked objects, then "SurfaceOrientation" and, below level 1008, "IsInfinite".
   void Stream(KyrOrxStream& stream) const override;
+  /// Reads the record written by Stream into this new face: the surface (or, with option
+  /// 0x40000, the surface of the first p-curve of its first loop), the domains, the orientation
+  /// and, below level 1008, the infinite flag. Missing domains are skipped; a missing engine
+  /// face is a null report; an orientation other than 1 and -1 raises 0x2000b. Stream errors
+  /// pass through.
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
+  /// Whether the record stays under 255 bytes: fewer than 16 domains.
+  bool IsSmallerThan255BytesOnDisk() const override;
+  /// Old-format writer of `object` (a face): linked objects its first domain (null when none)
+  /// and its surface, then the orientation short and the infinite flag byte.
+  static void StreamV2R0(KyrOrxObject& object, KyrOrxStream& stream);
+  /// Old-format reader: the surface from linked object 2 (when it is a surface), the
+  /// orientation (0x2000b unless 1 or -1), and below level 1007, when bytes remain, the infinite
+  /// flag. The loops of an old face come with the loops' own records.
+  static void UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject& linked,
+                           KyrOrxStream& stream);
+  /// The face's infinite flag (kept by old records; 0 unless set).
+  unsigned char GetInfinite() const { return infinite_; }
+  /// Sets the infinite flag (no freeze check: the readers set it on new faces).
+  void SetInfinite(unsigned char infinite) { infinite_ = infinite ? 1 : 0; }
   /// 512.
   int GetType() const override;
   int GetStaticMemoryBytes() const override;
@@ -225,6 +247,7 @@ class KyrVqFace : public KyrVqCell {
   KyrSubdFaceSurface* subdFace_ = nullptr;
   short orientation_ = 1;
   unsigned char newTouch_ = 0;
+  unsigned char infinite_ = 0;
 };
 
 /// Makes the tie that presents `KyrFace` on a `KyrVqFace` (null when allocation fails).

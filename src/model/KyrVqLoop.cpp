@@ -52,12 +52,6 @@ bool KyrVqLoop::_IsStreamable(int, unsigned char& flag) const {
   return true;
 }
 
-void KyrVqLoop::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqLoop::Stream"); }
-
-void KyrVqLoop::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrVqLoop::UnStream");
-}
-
 int KyrVqLoop::GetType() const { return 521; }
 
 int KyrVqLoop::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(KyrVqLoop)); }

@@ -5,6 +5,11 @@
 
 class KyrCloneManager;
 class KyrEdge;
+class KyrMathBox;
+class KyrPCurve;
+class KyrSurLimits;
+class KyrSurface;
+class KyrVqEdge;
 class KyrIOrxObject;
 class KyrSubdFace;
 class KyrTransfoManager;
@@ -43,7 +48,9 @@ class KyrVqLoop : public KyrVqEdgeDomain {
 
   // Identity and copies (KyrVqLoop.cpp).
   bool _IsStreamable(int level, unsigned char& flag) const override;
+  /// Writes the loop's record: the edge domain's (src/persistence/KyrVqLoop_Stream.cpp).
   void Stream(KyrOrxStream& stream) const override;
+  /// Reads the loop's record: the edge domain's; its errors pass.
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
   /// 521.
   int GetType() const override;
@@ -148,6 +155,23 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   void RemoveUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) override;
   /// Deactivates every entry and forgets the face.
   void RemoveAllUpwardLink() override;
+
+  // Stream (src/persistence/KyrVqLoop_Stream.cpp; Stream and UnStream forward to the edge
+  // domain's record).
+  /// Replaces the cached box by a new box on `surface` with a copy of `limits`, owning a 3D box
+  /// that copies `box`, with `mode` (0 or 1).
+  void DefineBoxFromStream(const KyrSurLimits& limits, KyrSurface* surface, int mode,
+                           const KyrMathBox& box);
+  /// Recovers the p-curve of a use of `edge` that a record lacks: when exactly one p-curve
+  /// carries both end points of the edge on its edge curve it becomes `curve`, and the error
+  /// output is told either way. Nothing when `curve` is already set or the edge lacks its curve
+  /// or end points; a use still without p-curve is a null report.
+  void UnStream_OldRattrap(KyrOrxStream& stream, KyrVqEdge* edge, KyrPCurve*& curve);
+  /// Whether the loop holds a cached box on its surface that can be written: a box on the
+  /// loop's current surface (made for it and still matching its tag) that owns a 3D box. Fills
+  /// the limits, the surface, the mode and the 3D box when it answers true. False without
+  /// cached box, without definition (neither compact block nor chain) or for a stale box.
+  bool HasStreamableBox(KyrSurLimits& limits, KyrSurface*& surface, int& mode, KyrMathBox& box);
 
   // Engine-side operations (KyrVqLoop.cpp).
   /// The cached box on the surface, null when not computed.

@@ -43,12 +43,6 @@ bool KyrVqLump::_IsStreamable(int, unsigned char& flag) const {
   return true;
 }
 
-void KyrVqLump::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqLump::Stream"); }
-
-void KyrVqLump::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrVqLump::UnStream");
-}
-
 int KyrVqLump::GetType() const { return 525; }
 
 int KyrVqLump::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(KyrVqLump)); }

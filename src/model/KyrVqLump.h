@@ -38,8 +38,16 @@ class KyrVqLump : public KyrVqDomain {
 
   // Identity (KyrVqLump.cpp).
   bool _IsStreamable(int level, unsigned char& flag) const override;
+  // Records (KyrVqLump_Stream.cpp).
+  /// Writes the lump's record: its volumes as linked objects, then "NbVolumes" and "Location".
   void Stream(KyrOrxStream& stream) const override;
+  /// Reads the record written by Stream into this new lump: the volumes (in the debug reorder
+  /// order when byte 2 of KyrVq_MEMORY::_ReOrder is set) and the location. A missing volume is a
+  /// null report and is skipped. Throws 0x20009 when "NbVolumes" is negative or exceeds the
+  /// linked objects.
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
+  /// Whether the record stays under 255 bytes: fewer than 16 volumes.
+  bool IsSmallerThan255BytesOnDisk() const override;
   /// 525.
   int GetType() const override;
   /// The size of a lump object.

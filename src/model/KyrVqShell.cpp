@@ -59,22 +59,12 @@ bool KyrVqShell::_IsStreamable(int, unsigned char& flag) const {
   return true;
 }
 
-void KyrVqShell::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqShell::Stream"); }
-
-void KyrVqShell::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrVqShell::UnStream");
-}
-
 int KyrVqShell::GetType() const { return 520; }
 
 int KyrVqShell::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(KyrVqShell)); }
 
 int KyrVqShell::GetDynamicMemoryBytes() const {
   return KyrVqDomain::GetDynamicMemoryBytes() + faces_.GetDynamicMemoryBytes();
-}
-
-void KyrVqShell::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager*) {
-  KYR_NOT_YET_BUILT("KyrVqShell::PropagateQuery");
 }
 
 void KyrVqShell::SetDuplicate(KyrVqShell* duplicate) {

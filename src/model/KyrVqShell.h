@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "KyrListTypes.h"
+#include "KyrOrxLinkType.h"
 #include "KyrSubdTypes.h"
 #include "KyrVqClassMacros.h"
 #include "KyrVqDomain.h"
@@ -13,6 +15,7 @@ class KyrCell;
 class KyrCloneManager;
 class KyrIOrxObject;
 class KyrMathBox;
+class KyrRawCollint;
 class KyrTransfoManager;
 class KyrOrxJournalList;
 class KyrShell;
@@ -65,12 +68,44 @@ class KyrVqShell : public KyrVqDomain {
   ~KyrVqShell() override;
 
   // Identity (KyrVqShell.cpp).
-  /// The shell's stream members come with the streams: not built yet (0x20001).
+  /// Sets 1 and answers true: a shell streams at every level.
   bool _IsStreamable(int level, unsigned char& flag) const override;
-  /// Not built yet (0x20001).
+
+  // Records (KyrVqShell_Stream.cpp).
+  /// Writes the shell's record: its faces as linked objects (in an incremental save, from level
+  /// 1708, only the faces not taken from its old shell, the others described as blocks of the
+  /// old shell's face list), the location and the face orientations (packed into bits with
+  /// stream option 0x400), then "IsClosed". Clears the old-shell link.
   void Stream(KyrOrxStream& stream) const override;
-  /// Not built yet (0x20001).
+  /// Reads the record written by Stream into this new shell: the faces (rebuilt from the old
+  /// shell's blocks in the incremental layout) with their orientations, in the debug reorder
+  /// order when asked, the location and the closed flag. Missing faces are skipped; an old shell
+  /// tag that names no shell is a null report. Throws KyrOrxStreamError (count out of range)
+  /// for counts that the record cannot hold, 0x2000f for a block outside the old shell's faces.
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
+  /// Old-format writer of `object` (a shell): linked objects its faces and the next domain of
+  /// the old chain (or the shell itself), then the face count, the location, the orientations
+  /// and the closed flag.
+  static void StreamV2R0(KyrOrxObject& object, KyrOrxStream& stream);
+  /// Old-format reader: the face count, the location, the orientations, the faces; below level
+  /// 1007 the closed flag when bytes remain (else closed). Throws KyrOrxStreamError (count out
+  /// of range) for a face count the record cannot hold.
+  static void UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject& linked,
+                           KyrOrxStream& stream);
+  /// Puts the faces in the platform's reorder permutation (`undo` 0, only on a shell not marked
+  /// reordered; the mark is then set) or back in their order (`undo` 1, only on a marked shell;
+  /// the mark is cleared). Nothing otherwise.
+  void DoUnDoReOrder(unsigned char undo);
+  /// The shell this one was derived from in the previous incremental save, null when none.
+  KyrVqShell* GetIncrementalOldShell() const { return oldShell_; }
+  /// The number of faces this shell shares with its old shell.
+  int GetIncrementalSharedFaces() const { return sharedFaces_; }
+  /// Records the old shell of the previous incremental save (null for none) and the number of
+  /// faces shared with it (the operations that derive shells set them; Stream clears the link).
+  void SetIncrementalOldShell(KyrVqShell* oldShell, int sharedFaces) {
+    oldShell_ = oldShell;
+    sharedFaces_ = oldShell ? sharedFaces : 0;
+  }
   /// 520.
   int GetType() const override;
   /// The size of a shell object.
@@ -81,8 +116,20 @@ class KyrVqShell : public KyrVqDomain {
   int GetStreamPreferedRank() const override { return 16; }
   /// 4.
   int GetDependencyDimension() const { return 4; }
-  /// The propagation of a query to the faces comes with the streams: not built yet (0x20001).
+  // Dump, links and queries (KyrVqShell_Dump.cpp).
+  /// Passes the query on to each face that `manager` accepts from the shell (the face's own
+  /// propagation, with the shell as caller). A null manager is a null report.
   void PropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager) override;
+  /// " Domain Location : " with the location, " IsClosed " or " IsOpened ", then " Number of
+  /// Faces : " and one line per face ("[i] ", its orientation sign, " Face ", its tag, and the
+  /// side on which it bounds the shell, "Left" or "Right"), then the domain's dump.
+  void Dump(KyrOrxOutput& out) const override;
+  /// Empties `links` (and `names` when given), then lists each face's public interface, named
+  /// "Face <i>" from 1, and, for `linkType` 17, the volume of the shell's federator, named
+  /// "Owning Volume"; `counts`, when given, receives one 0 per link. A null face, or one being
+  /// removed, is a null report and is left out.
+  void GetLinksOrx(KyrListPtrKyrIOrxObject& links, KyrOrxLinkType linkType,
+                   KyrRawCollint* counts = nullptr, KyrListValKyrString* names = nullptr);
 
   // Faces (KyrVqShell_Faces.cpp). Positions count from 1.
   /// The face list, read-only.
@@ -193,10 +240,19 @@ class KyrVqShell : public KyrVqDomain {
   void Move3D(KyrTransfoManager& manager) override;
 
   // Duplication (KyrVqShell_Duplicate.cpp).
-  /// Duplicates the shell into `target` for the duplication engine: in place when unfrozen, as
-  /// a new shell with the faces' duplicates when frozen. A null target or manager is a null
-  /// report and null; otherwise not built yet (0x20001): the engine faces do not yet answer
-  /// whether they are touched nor duplicate themselves.
+  /// Duplicates the shell into `target` for the duplication engine. An unfrozen shell is its
+  /// own duplicate: each face whose engine face is touched (or that carries the new-touch mark)
+  /// is replaced by what its engine face duplicates into, and with `smart` an untouched face by
+  /// what `smart` made of it. A frozen shell gets a new shell at its location in `target` with,
+  /// in order and with the same orientations, the duplicates of its touched faces, its other
+  /// faces (or what `smart` made of them) and its faces without engine face as they stand; the
+  /// new shell takes the origin link, the orientation against the federator, the closed cache
+  /// and (unless `smart` keeps marks) the touched mark; `manager` records the pair. A null
+  /// target or manager, or a face without duplicate, is a null report and null (a new shell
+  /// then leaves the target); 0x20009 (InvalidContext) for a stored orientation other than 1
+  /// and -1; 0x20006 for a touched answer neither TRUE nor FALSE. Spreading a touched face's
+  /// touch over its loops before an in-place duplication, a bound composite shell and a ring of
+  /// adjacency records are not built yet (0x20001).
   KyrVqTopology* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
                            KyrVqduplicateManager* manager) override;
 
@@ -259,6 +315,18 @@ class KyrVqShell : public KyrVqDomain {
   KyrVqShell* NewCopy(KyrCloneManager& manager, bool* hadBox, KyrMathBox* box);
   /// The live engine face and model face of `occurrence`, null after a null report.
   static KyrVqFace* LiveFaceOf(KyrSubdBoundingFace* occurrence);
+  /// The blocks of the incremental layout of `newShell` against `oldShell`
+  /// (KyrVqShell_Stream.cpp): runs of at least 4 faces of the new shell that sit in the same
+  /// order at consecutive positions of the old shell, as `nbBlocks` triples (length, start in
+  /// the old shell, start in the new shell, from 0), and the faces outside every block in
+  /// `newFaces`, in order. Answers true when at least one block was found and fewer new faces
+  /// than faces remain; as many new faces as faces also writes a line to the standard output.
+  static bool GetIncrementalStreamFormatInfo(const KyrVqShell* newShell,
+                                             const KyrVqShell* oldShell, unsigned& nbBlocks,
+                                             std::vector<uint32_t>& lengths,
+                                             std::vector<uint32_t>& oldStarts,
+                                             std::vector<uint32_t>& newStarts,
+                                             KyrListPtrKyrOrxObject& newFaces);
 
   KyrSubdUpperDimContainer* federator_ = nullptr;
   KyrSubdCompositeShell* compositeShell_ = nullptr;
@@ -269,6 +337,8 @@ class KyrVqShell : public KyrVqDomain {
   KyrVqShell* duplicate_ = nullptr;
   int32_t counter_ = 0;
   KyrSubdAdjacentLink* adjacentLinks_ = nullptr;
+  mutable KyrVqShell* oldShell_ = nullptr;
+  mutable int sharedFaces_ = 0;
 };
 
 /// Makes the tie that presents `KyrShell` on a `KyrVqShell` (null when allocation fails).

@@ -47,18 +47,12 @@ KyrVqVertex::~KyrVqVertex() {
       if (subdVertices_[i]) subdVertices_[i]->SetClass(nullptr);
   }
   if (state_ & kFlagLinksOnHeap) delete[] links_.heap_.entries;
-  point_ = nullptr;
+  point_.emplace<KyrPoint*>(nullptr);
 }
 
 bool KyrVqVertex::_IsStreamable(int, unsigned char& flag) const {
   flag = 1;
   return true;
-}
-
-void KyrVqVertex::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqVertex::Stream"); }
-
-void KyrVqVertex::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrVqVertex::UnStream");
 }
 
 int KyrVqVertex::GetType() const { return 510; }

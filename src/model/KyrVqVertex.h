@@ -1,15 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <variant>
 
+#include "KyrListTypes.h"
+#include "KyrOrxLinkType.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrVqCell.h"
 #include "KyrVqClassMacros.h"
 
 class KyrCloneManager;
 class KyrEdge;
+class KyrOrxStreamImpl;
 class KyrPoint;
 class KyrPointOnEdgeCurve;
+class KyrRawCollint;
 class KyrTransfoManager;
 class KyrVqEdge;
 class KyrVqVertexInVolume;
@@ -37,7 +43,14 @@ class KyrVqVertex : public KyrVqCell {
   unsigned char CheckWireDecomposition();
 
   bool _IsStreamable(int level, unsigned char& flag) const override;
+  /// Writes the vertex record (KyrVqVertex_Stream.cpp): its point by reference (never a pending
+  /// list), then below level 1010 the count of its lying-on data, from 1010 the flag byte
+  /// "BigFlag". Lying-on and sharpness data are not written yet (0x20001 when the vertex has
+  /// some).
   void Stream(KyrOrxStream& stream) const override;
+  /// Reads the vertex record: the point (a record without linked object is a null report and
+  /// leaves no point), then the fields of its level. A lying-on count above the bytes left
+  /// raises the stream's count error; lying-on and sharpness data raise 0x20001.
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
   int GetType() const override;
   int GetStaticMemoryBytes() const override;
@@ -63,7 +76,34 @@ class KyrVqVertex : public KyrVqCell {
   /// Sets the vertex's macro point (null clears it): the old one is detached, the new one
   /// attached. A frozen vertex raises the freeze error "VertexSetPoint"; a point that is not a
   /// macro point the freeze error "VertexSetMacroPoint" (with no object). `flag` has no effect.
+  /// While points on edge curves are pending (HasPendingPoints), a macro point first receives
+  /// every pending point it does not hold yet, then the pending list is deleted and the
+  /// pending-POEC flag cleared; a null point leaves the pending list waiting.
   void SetPoint(KyrPoint* point, int flag);
+
+  // Pending points on edge curves and the stream services (KyrVqVertex_PendingPoints.cpp).
+  /// Whether the point field holds the pending list of points on edge curves (the pending-POEC
+  /// flag), rather than the macro point.
+  bool HasPendingPoints() const { return std::holds_alternative<PendingPoints>(point_); }
+  /// The pending points on edge curves (public interfaces, in the order given), null when none
+  /// are pending.
+  const KyrListPtrKyrIOrxObject* GetPendingPoints() const;
+  /// Gives the vertex a point on an edge curve read from a stream: a vertex without point
+  /// starts a pending list (and sets the pending-POEC flag); a vertex with pending points
+  /// appends it to them; otherwise it is added to the vertex's macro point. A null point, or a
+  /// point field that is not a macro point, is a null report. `stream` is not used.
+  void UnstreamAppendPOEC(KyrPointOnEdgeCurve* point, KyrOrxStream* stream);
+  /// Empties `links` and lists the vertex's point when it has one (never a pending list);
+  /// `ranks`, when given, is emptied and receives 1 for the point; `names`, when given, is
+  /// emptied and receives "Point". `linkType` is not used.
+  void GetLinksOrx(KyrListPtrKyrIOrxObject& links, KyrOrxLinkType linkType,
+                   KyrRawCollint* ranks = nullptr, KyrListValKyrString* names = nullptr);
+  /// Reads the number of linked objects of a vertex record from `stream` into `count` (the
+  /// reading counterpart of the vertex writer's count): compact from level 1130 when the
+  /// stream's compact option 5 is active, plain otherwise; from level 1668 the read is preceded
+  /// by a null report. A null stream is a null report and leaves `count` unchanged. Errors of
+  /// the stream pass on.
+  void GetNumberOfLinkedObjects(KyrOrxStreamImpl* stream, unsigned int& count);
   /// The point, with orientation 1.
   KyrGeometry* GetGeometry(short* orientation = nullptr) override;
   /// SetPoint with `geometry` and flag 1. Throws 0x20010 for a geometry that is not a point.
@@ -226,7 +266,14 @@ class KyrVqVertex : public KyrVqCell {
   }
   static unsigned TagOf(LinkEntry entry) { return static_cast<unsigned>(entry & 7u); }
 
-  KyrPoint* point_ = nullptr;
+  /// The owned list of points on edge curves that wait for the vertex's macro point.
+  using PendingPoints = std::unique_ptr<KyrListPtrKyrIOrxObject>;
+  /// Drops the pending list and clears the pending-POEC flag (nothing when none is pending).
+  void DropPendingPoints();
+
+  /// The point field: the macro point (or null), or the pending list while the pending-POEC
+  /// flag is set. The two meanings never share one pointer.
+  std::variant<KyrPoint*, PendingPoints> point_{static_cast<KyrPoint*>(nullptr)};
   uint32_t state_ = 0;
   union {
     LinkEntry inline_[kInlineLinks];

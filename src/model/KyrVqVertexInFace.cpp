@@ -44,14 +44,6 @@ bool KyrVqVertexInFace::_IsStreamable(int, unsigned char& flag) const {
   return true;
 }
 
-void KyrVqVertexInFace::Stream(KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrVqVertexInFace::Stream");
-}
-
-void KyrVqVertexInFace::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrVqVertexInFace::UnStream");
-}
-
 int KyrVqVertexInFace::GetType() const { return 523; }
 
 int KyrVqVertexInFace::GetStaticMemoryBytes() const {

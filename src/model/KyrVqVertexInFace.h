@@ -40,8 +40,23 @@ class KyrVqVertexInFace : public KyrVqDomain {
 
   // Identity (KyrVqVertexInFace.cpp).
   bool _IsStreamable(int level, unsigned char& flag) const override;
+  /// Writes the record (KyrVqVertexInFace_Stream.cpp): the vertex and the point on surface by
+  /// reference, then the location. A domain without vertex raises the model error 0x20009.
   void Stream(KyrOrxStream& stream) const override;
+  /// Reads the record: fewer than 2 linked objects raise the model error 0x20009; a missing
+  /// vertex is a null report.
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
+  // Old stream format (KyrVqVertexInFace_Stream.cpp).
+  /// The old-format writer: the old format has no record for a vertex in face, so it writes
+  /// nothing and makes a null report. `object` is the domain.
+  static void StreamV2R0(KyrOrxObject& object, KyrOrxStream& stream);
+  /// The old-format reader: linked objects 1 the vertex (added as the cell), 2 the point on
+  /// surface, 3 a domain; below level 1007 the location (a Short when the record still holds
+  /// one, else 2) and, with a fourth linked object that is a face, the domain enters that face's
+  /// located domains with that location. Fewer than 3 linked objects raise the model error
+  /// 0x20009. `object` must be a vertex in face (else a null report and nothing is read).
+  static void UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject& linked,
+                           KyrOrxStream& stream);
   /// 523.
   int GetType() const override;
   /// The size of the object.

@@ -44,14 +44,6 @@ bool KyrVqVertexInVolume::_IsStreamable(int, unsigned char& flag) const {
   return true;
 }
 
-void KyrVqVertexInVolume::Stream(KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrVqVertexInVolume::Stream");
-}
-
-void KyrVqVertexInVolume::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrVqVertexInVolume::UnStream");
-}
-
 int KyrVqVertexInVolume::GetType() const { return 524; }
 
 int KyrVqVertexInVolume::GetStaticMemoryBytes() const {

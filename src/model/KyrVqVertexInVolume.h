@@ -36,8 +36,22 @@ class KyrVqVertexInVolume : public KyrVqDomain {
 
   // Identity (KyrVqVertexInVolume.cpp).
   bool _IsStreamable(int level, unsigned char& flag) const override;
+  /// Writes the record (KyrVqVertexInVolume_Stream.cpp): the vertex by reference, then the
+  /// location. A domain without vertex raises the model error 0x20009.
   void Stream(KyrOrxStream& stream) const override;
+  /// Reads the record: no linked object raises the model error 0x20009; a missing vertex is a
+  /// null report.
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
+  // Old stream format (KyrVqVertexInVolume_Stream.cpp).
+  /// The old-format writer: linked objects the vertex (or null) and the next domain of the old
+  /// chain (the domain itself when none), then the location as a Short. `object` must be a
+  /// vertex in volume (else a null report and nothing is written).
+  static void StreamV2R0(KyrOrxObject& object, KyrOrxStream& stream);
+  /// The old-format reader: linked object 1, when present, is added as the cell; the second is
+  /// passed over; below level 1007 the location is read as a Short when the record still holds
+  /// one, else it is 2. `object` must be a vertex in volume (else a null report).
+  static void UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject& linked,
+                           KyrOrxStream& stream);
   /// 524.
   int GetType() const override;
   /// The size of the object.

@@ -28,9 +28,9 @@ KyrIOrxObject* KyrVqVertex::Clone(KyrCloneManager& manager) {
   KyrVqCopyRegister(copy);
 
   KyrPoint* image = nullptr;
-  if (point_) {
+  if (KyrPoint* point = GetPoint()) {
     try {
-      image = dynamic_cast<KyrPoint*>(manager.ComputeImage(point_));
+      image = dynamic_cast<KyrPoint*>(manager.ComputeImage(point));
     } catch (const KyrGeometricObjectsInputError& error) {
       if (level >= KyrOrxVersionLevel_Transfo_PCurveOutsideSupportError &&
           error.GetNumber() == KyrGeometricObjectsInputError::kPCurveOutsideSupport)
@@ -44,7 +44,8 @@ KyrIOrxObject* KyrVqVertex::Clone(KyrCloneManager& manager) {
 }
 
 void KyrVqVertex::Move3D(KyrTransfoManager& manager) {
-  if (!point_) return;
-  auto* image = dynamic_cast<KyrPoint*>(manager.ComputeImage(point_));
-  if (image && image != point_) SetPoint(image, 1);
+  KyrPoint* point = GetPoint();
+  if (!point) return;
+  auto* image = dynamic_cast<KyrPoint*>(manager.ComputeImage(point));
+  if (image && image != point) SetPoint(image, 1);
 }

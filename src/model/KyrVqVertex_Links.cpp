@@ -199,8 +199,8 @@ void KyrVqVertex::CompleteForScan() {
     }
     if (!found) state_ &= ~kFlagHiddenOccurrence;
   }
-  if (point_ && !(state_ & kFlagPendingPoints) && !point_->HasStateBits(KyrOrxObject::kFrozen1))
-    point_->SetStateBits(KyrOrxObject::kFrozen1);
+  if (KyrPoint* point = GetPoint(); point && !point->HasStateBits(KyrOrxObject::kFrozen1))
+    point->SetStateBits(KyrOrxObject::kFrozen1);
 }
 
 int KyrVqVertex::UPWARD(KyrVqUP_DATA& record) {

@@ -6,20 +6,35 @@
 #include "KyrTopObjInternalError.h"
 #include "KyrVqThrowModelError.h"
 #include "KyrEdge.h"
+#include "KyrIOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 #include "KyrVq_FREEZE.h"
 
-KyrPoint* KyrVqVertex::GetPoint() const { return (state_ & kFlagPendingPoints) ? nullptr : point_; }
+KyrPoint* KyrVqVertex::GetPoint() const {
+  KyrPoint* const* point = std::get_if<KyrPoint*>(&point_);
+  return point ? *point : nullptr;
+}
 
+// A pending list is never taken for a point: a macro point that replaces it first receives the
+// points on edge curves that waited for it, so that nothing read from a stream is lost.
 void KyrVqVertex::SetPoint(KyrPoint* point, int) {
   if (KyrVq_FREEZE::IsRefused(this)) KyrVq_FREEZE::Error(this, "VertexSetPoint");
   if (point == GetPoint()) return;
-  if (point && !dynamic_cast<KyrMacroPoint*>(point)) KyrVq_FREEZE::Error(nullptr, "VertexSetMacroPoint");
+  auto* macro = dynamic_cast<KyrMacroPoint*>(point);
+  if (point && !macro) KyrVq_FREEZE::Error(nullptr, "VertexSetMacroPoint");
+  if (const KyrListPtrKyrIOrxObject* pending = GetPendingPoints()) {
+    for (int i = 1; i <= pending->Size(); ++i) {
+      KyrOrxObject* implementation = (*pending)[i] ? (*pending)[i]->GetBoundImplementation() : nullptr;
+      if (auto* waiting = dynamic_cast<KyrPoint*>(implementation); waiting && macro->Locate(waiting) == 0)
+        macro->AddPoint(waiting);
+    }
+    DropPendingPoints();
+  }
   if (KyrPoint* old = GetPoint()) DetachSupport(old);
-  point_ = point;
-  if (point_) AttachSupport(point_);
+  point_.emplace<KyrPoint*>(point);
+  if (point) AttachSupport(point);
 }
 
 KyrGeometry* KyrVqVertex::GetGeometry(short* orientation) {
@@ -73,8 +88,9 @@ void KyrVqVertex::Clear() {
     }
     SetLinkCount(0);
   }
-  if (point_ && !(state_ & kFlagPendingPoints)) DetachSupport(point_);
-  point_ = nullptr;
+  if (KyrPoint* point = GetPoint()) DetachSupport(point);
+  DropPendingPoints();
+  point_.emplace<KyrPoint*>(nullptr);
   KyrVqTopology::Clear();
 }
 

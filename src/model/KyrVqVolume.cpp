@@ -47,13 +47,6 @@ bool KyrVqVolume::_IsStreamable(int, unsigned char& flag) const {
   return true;
 }
 
-void KyrVqVolume::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqVolume::Stream"); }
-
-void KyrVqVolume::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrVqVolume::UnStream");
-}
-
-int KyrVqVolume::GetType() const { KYR_NOT_YET_BUILT("KyrVqVolume::GetType"); }
 
 int KyrVqVolume::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(KyrVqVolume)); }
 

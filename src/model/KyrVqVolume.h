@@ -24,8 +24,22 @@ class KyrVqVolume : public KyrVqCell {
   ~KyrVqVolume() override;
 
   bool _IsStreamable(int level, unsigned char& flag) const override;
+  // Records (KyrVqVolume_Stream.cpp).
+  /// Writes the volume's record: its domains as linked objects, in the order of its domain list;
+  /// no field.
   void Stream(KyrOrxStream& stream) const override;
+  /// Reads the record written by Stream into this new volume: each present domain is added,
+  /// except a vertex in volume located full while the model does not authorise full vertices
+  /// in volumes. Missing domains are skipped.
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
+  /// Whether the record stays under 255 bytes: fewer than 16 domains.
+  bool IsSmallerThan255BytesOnDisk() const override;
+  /// Old-format writer of `object` (a volume): every domain as a linked object.
+  static void StreamV2R0(KyrOrxObject& object, KyrOrxStream& stream);
+  /// Old-format reader: every present domain is added.
+  static void UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject& linked,
+                           KyrOrxStream& stream);
+  /// Stream record type of a volume: 513.
   int GetType() const override;
   int GetStaticMemoryBytes() const override;
   int GetNumberOfDownwardLinks(short dimension) override;

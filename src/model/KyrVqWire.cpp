@@ -58,12 +58,6 @@ bool KyrVqWire::_IsStreamable(int, unsigned char& flag) const {
   return true;
 }
 
-void KyrVqWire::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrVqWire::Stream"); }
-
-void KyrVqWire::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrVqWire::UnStream");
-}
-
 int KyrVqWire::GetType() const { return 502; }
 
 int KyrVqWire::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(KyrVqWire)); }

@@ -37,7 +37,9 @@ class KyrVqWire : public KyrVqEdgeDomain {
 
   // Identity and copies (KyrVqWire.cpp).
   bool _IsStreamable(int level, unsigned char& flag) const override;
+  /// Writes the wire's record: the edge domain's (src/persistence/KyrVqWire_Stream.cpp).
   void Stream(KyrOrxStream& stream) const override;
+  /// Reads the wire's record: the edge domain's; its errors pass.
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
   /// 502.
   int GetType() const override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "KyrIOrxContainer.h"
 #include "KyrListPtrOf.h"
 #include "KyrListTypes.h"
@@ -37,6 +39,7 @@ class KyrTopData;
 class KyrTopology;
 class KyrUnicodeString;
 class KyrVertex;
+class KyrVqShell;
 using KyrGeoFactoryOrx = KyrGeoFactory;
 
 /// The model's part of the topology entry object: the registered topology implementation is an
@@ -133,6 +136,15 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
   static KyrUnicodeString* TraceNameOfBody(const char* name, const char* callerText, int count);
   /// Size of the buffer of joined measure names, final zero included.
   static constexpr int kMeasureNamesSize = 1024;
+
+  // Reordered shells (KyrOrxTopoVqMODEL_ReorderedShell.cpp).
+  /// The reordered mark of a shell: the top bit of the shell's object state word.
+  static constexpr uint32_t kReorderedShellMark = 0x80000000u;
+  /// Whether `shell` carries the reordered mark (its faces are in debug order); false for null.
+  static bool IsReorderedShell(const KyrVqShell* shell);
+  /// Clears the reordered mark of `shell`, then sets it when `undone` is 0. A null shell is a
+  /// null report.
+  static void MarkReorderedShell(KyrVqShell* shell, unsigned char undone);
 
  protected:
   KyrOrxTopoVqMODEL();

@@ -40,6 +40,7 @@
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVolume.h"
+#include "KyrSubdArrayVqShellP.h"
 
 namespace {
 
@@ -125,21 +126,12 @@ class CubeBuilder {
   std::map<std::pair<Key, Key>, Edge> edges_;
 };
 
-const char* FaceName(int i) {
-  static const char* const kNames[] = {"z=0", "z=1", "y=0", "y=1", "x=0", "x=1"};
-  return kNames[i];
-}
-
 }  // namespace
 
-int RunCube() {
-  KyrGeoFactory factory;
+KyrVqBody* BuildCube(KyrGeoFactory& factory) {
   KyrBody* bodyItf = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
   KyrVqBody* body = bodyItf ? KyrOrxTopologyImpl::GetImplementVqBody(bodyItf) : nullptr;
-  if (!body) {
-    std::fprintf(stderr, "kyrtopo: the body could not be made\n");
-    return 1;
-  }
+  if (!body) return nullptr;
 
   CubeBuilder build(factory, body);
   const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
@@ -155,26 +147,55 @@ int RunCube() {
   KyrVqLump* lump = body->CreateLumpInContainer();
   lump->AddCellImpl(volume, 1);
   body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+  return body;
+}
 
-  std::printf("body: %d domain(s)\n", body->GetNbDomains());
+// Prints the body's cells by dimension, its shells and, for each face, its tag, area and number
+// of neighbours.
+void PrintBody(KyrVqBody* body) {
+  auto* bodyItf = static_cast<KyrBody*>(body->GetInterface());
+  std::printf("body #%d: %d domain(s)\n", body->GetTag(), body->GetNbDomains());
   const char* kDimensions[] = {"vertices", "edges", "faces", "volumes"};
   for (short d = 0; d <= 3; ++d) {
     KyrListPtrKyrCell cells;
     body->GetAllCells(cells, d);
     std::printf("  %-8s %d\n", kDimensions[d], cells.Size());
   }
-  std::printf("shell: %d face(s), closed: %s\n", shell->GetNbCellUses(),
-              shell->IsClosed() ? "yes" : "no");
-  for (std::size_t i = 0; i < faces.size(); ++i) {
-    KyrListPtrKyrCell neighbours;
-    faces[i]->CellNeighbours(bodyItf, neighbours);
-    std::printf("face %s: area %g, %d neighbour(s)\n", FaceName(static_cast<int>(i)),
-                faces[i]->CalcArea(), neighbours.Size());
+  KyrSubdArrayVqShellP shells;
+  body->GetShellDomains(shells);
+  for (int i = 0; i < shells.GetCount(); ++i) {
+    KyrVqShell* shell = shells[i];
+    std::printf("shell #%d: %d face(s), closed: %s\n", shell->GetTag(), shell->GetNbCellUses(),
+                shell->IsClosed() ? "yes" : "no");
   }
+  KyrListPtrKyrCell faces;
+  body->GetAllCells(faces, 2);
+  for (KyrCell* cell : faces) {
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(cell);
+    KyrListPtrKyrCell neighbours;
+    face->CellNeighbours(bodyItf, neighbours);
+    std::printf("face #%d: area %g, %d neighbour(s)\n", face->GetTag(), face->CalcArea(),
+                neighbours.Size());
+  }
+}
+
+int RunCube() {
+  KyrGeoFactory factory;
+  KyrVqBody* body = BuildCube(factory);
+  if (!body) {
+    std::fprintf(stderr, "kyrtopo: the body could not be made\n");
+    return 1;
+  }
+  PrintBody(body);
+  KyrListPtrKyrCell faces;
+  body->GetAllCells(faces, 2);
+  KyrVqFace* bottom = KyrOrxTopologyImpl::GetImplementVqFace(faces[1]);
   KyrListPtrKyrCell common;
-  faces[0]->GetCommonBorderCells(static_cast<KyrCell*>(faces[2]->GetInterface()), 1, common, 1);
-  std::printf("common edges of faces z=0 and y=0: %d\n", common.Size());
-  faces[0]->GetCommonBorderCells(static_cast<KyrCell*>(faces[1]->GetInterface()), 1, common, 1);
-  std::printf("common edges of faces z=0 and z=1: %d\n", common.Size());
+  bottom->GetCommonBorderCells(faces[3], 1, common, 1);
+  std::printf("common edges of faces #%d and #%d: %d\n", bottom->GetTag(),
+              KyrOrxTopologyImpl::GetImplementVqFace(faces[3])->GetTag(), common.Size());
+  bottom->GetCommonBorderCells(faces[2], 1, common, 1);
+  std::printf("common edges of faces #%d and #%d: %d\n", bottom->GetTag(),
+              KyrOrxTopologyImpl::GetImplementVqFace(faces[2])->GetTag(), common.Size());
   return 0;
 }

@@ -3,8 +3,13 @@
 //   kyrtopo            runs the default example
 //   kyrtopo --list     lists the examples
 //   kyrtopo NAME       runs the example NAME
+//   kyrtopo save FILE [LEVEL]   writes the cube to FILE at stream level LEVEL (default: the
+//                               level this build saves at) and prints what it wrote
+//   kyrtopo load FILE           reads FILE and prints every body it holds
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -35,6 +40,8 @@
 #include "KyrVqVertexInVolume.h"
 #include "KyrVqVolume.h"
 #include "KyrVqWire.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamVersion.h"
 
 namespace {
 
@@ -151,6 +158,76 @@ int RunEdge() {
   return 0;
 }
 
+// Writes the cube to `path` at stream `level`.
+int SaveCube(const char* path, int level) {
+  KyrGeoFactory factory;
+  KyrVqBody* body = BuildCube(factory);
+  if (!body) {
+    std::fprintf(stderr, "kyrtopo: the body could not be made\n");
+    return 1;
+  }
+  KyrOrxStream out;
+  out.BeginWrite(level, 0);
+  out.WriteObjects({body});
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  KyrOrxStream::SaveFile(path, bytes);
+  std::printf("kyrtopo: wrote the cube (%d objects) to %s: %zu bytes at level %d\n",
+              factory.Size(), path, bytes.size(), level);
+  return 0;
+}
+
+// Reads `path` into a new factory and prints the bodies among the objects written at its top.
+int LoadFile(const char* path) {
+  const std::vector<uint8_t> bytes = KyrOrxStream::LoadFile(path);
+  KyrGeoFactory factory;
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  const std::vector<KyrOrxObject*> roots = in.ReadObjects(factory);
+  std::printf("kyrtopo: read %s: level %d, %d objects, %zu at the top\n", path, in.GetLevel(),
+              factory.Size(), roots.size());
+  int bodies = 0;
+  for (KyrOrxObject* root : roots) {
+    KyrVqTopology* topology = root ? root->CastToKyrVqTopology() : nullptr;
+    KyrVqBody* body = topology ? topology->CastToBody() : nullptr;
+    if (!body) continue;
+    ++bodies;
+    PrintBody(body);
+  }
+  if (bodies == 0) std::printf("no body\n");
+  return 0;
+}
+
+// The stream level given on the command line: a whole number from 1 to the level of this build.
+bool ParseLevel(const char* text, int& level) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || value < 1 || value > KyrOrxStreamVersionOfKyrPartSaved())
+    return false;
+  level = static_cast<int>(value);
+  return true;
+}
+
+// The file commands: save and load.
+int RunFileCommand(int argc, char** argv) {
+  const bool save = std::strcmp(argv[1], "save") == 0;
+  if (argc < 3 || argc > (save ? 4 : 3)) {
+    std::fprintf(stderr, "kyrtopo: usage: kyrtopo save FILE [LEVEL] | kyrtopo load FILE\n");
+    return 1;
+  }
+  int level = KyrOrxStreamVersionOfKyrPartSaved();
+  if (save && argc == 4 && !ParseLevel(argv[3], level)) {
+    std::fprintf(stderr, "kyrtopo: \"%s\" is not a stream level (1 to %d)\n", argv[3],
+                 KyrOrxStreamVersionOfKyrPartSaved());
+    return 1;
+  }
+  try {
+    return save ? SaveCube(argv[2], level) : LoadFile(argv[2]);
+  } catch (const KyrError& error) {
+    std::fprintf(stderr, "kyrtopo: %s\n", error.GetText().c_str());
+    return 2;
+  }
+}
+
 struct Example {
   const char* name;
   const char* what;
@@ -173,6 +250,8 @@ int main(int argc, char** argv) {
     for (const Example& e : kExamples) std::printf("%-16s %s\n", e.name, e.what);
     return 0;
   }
+  if (std::strcmp(name, "save") == 0 || std::strcmp(name, "load") == 0)
+    return RunFileCommand(argc, argv);
   for (const Example& e : kExamples) {
     if (std::strcmp(name, e.name) != 0) continue;
     std::printf("kyrtopo: example \"%s\": %s\n", e.name, e.what);

@@ -1,3 +1,5 @@
+// The orientation checks made when a face is linked into a shell.
+
 #include "KyrVqRetrieveSubdFlag.h"
 
 #include "KyrError.h"
@@ -5,12 +7,13 @@
 #include "KyrTopObjInternalError.h"
 #include "KyrVqCell.h"
 #include "KyrVqShell.h"
+#include "KyrVqThrowModelError.h"
 
 namespace {
 [[noreturn]] void ThrowBadOrientation(const char* text) {
-  KyrTopObjInternalError error(KyrTopObjInternalError::kBadOrientation);
+  KyrTopObjInternalError error(KyrVqModelErrorOrientation);
   error.AddParameter(text);
-  KYR_THROW(error);
+  ::KyrThrow(error, kKyrVqOrientationCheckSource, 0);
 }
 }  // namespace
 

@@ -1,0 +1,51 @@
+#include "KyrGeometryStream.h"
+
+#include <cmath>
+
+#include "KyrError.h"
+#include "KyrIOrxObject.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxStreamError.h"
+#include "KyrOrxStreamImpl.h"
+#include "KyrOrxValidObject.h"
+
+void KyrGeometryStream::Refuse(int number, const char* where) {
+  KYR_THROW(KyrOrxStreamError(number, where));
+}
+
+int KyrGeometryStream::ReadCount(KyrOrxStreamImpl& in, const char* label, int64_t low,
+                                 int64_t high) {
+  int32_t count = 0;
+  in.ReadLong(count, label);
+  if (count < low || count > high) Refuse(KyrOrxStreamError::kCountOutOfRange, label);
+  return count;
+}
+
+void KyrGeometryStream::CheckCountEquals(int64_t count, int64_t expected, const char* label) {
+  if (count != expected) Refuse(KyrOrxStreamError::kCountOutOfRange, label);
+}
+
+void KyrGeometryStream::CheckBytesLeft(const KyrOrxStreamImpl& in, int64_t bytes,
+                                       const char* label) {
+  if (bytes < 0 || bytes > static_cast<int64_t>(in.GetNumberOfBytesToRead())) {
+    Refuse(KyrOrxStreamError::kCountOutOfRange, label);
+  }
+}
+
+double KyrGeometryStream::ReadFinite(KyrOrxStreamImpl& in, const char* label) {
+  double value = 0.0;
+  in.ReadDouble(value, label);
+  if (!std::isfinite(value)) Refuse(KyrOrxStreamError::kCountOutOfRange, label);
+  return value;
+}
+
+KyrOrxObject* KyrGeometryStream::LinkedObject(const KyrListPtrKyrIOrxObject& linked, int position,
+                                              unsigned code, const KyrOrxObject* user,
+                                              const char* label) {
+  if (position < 1 || position > linked.Size()) Refuse(KyrOrxStreamError::kBadReference, label);
+  KyrIOrxObject* valid =
+      KyrOrxValidObject(linked[position], code, user ? user->GetInterface() : nullptr);
+  KyrOrxObject* object = valid ? valid->GetBoundImplementation() : nullptr;
+  if (!object) Refuse(KyrOrxStreamError::kBadReference, label);
+  return object;
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+// The records of the geometric objects in the object stream (the *_Stream.cpp files): their
+// record types, their ranks, their layouts, and the private helpers of their readers.
+//
+// Record types (GetType), this platform's numbers, apart from the topology's 500-599:
+//   401 cartesian point     402 macro point     403 point on curve
+//   404 point on edge curve 405 point on surface
+//   411 line                412 p-line          413 edge curve
+//   421 plane
+//
+// Ranks (GetStreamPreferedRank): every object is ranked above the objects it refers to, so that
+// its record is read after theirs, and all of them below the topology (vertex 10):
+//   plane 1; line 2; p-line 3; edge curve 4; cartesian point and point on surface 5;
+//   point on curve and point on edge curve 6; macro point 7.
+// A point on edge curve checks its curves against its edge curve, which is therefore read
+// first. The members of an edge curve may be edge curves of the same rank: its reader relies on
+// nothing they hold but the links that make a cycle.
+//
+// Layouts: the linked objects, then the fields, in this order (labels in quotes):
+//   cartesian point      no link; Double "X", "Y", "Z"
+//   macro point          links: its points in order; Long "NbPoints" (the number of links)
+//   point on curve       link: its curve; Double "Param"
+//   point on edge curve  links: its edge curve, then the curve of each pair; Long "NbPairs"
+//                        (1 to 16, the links but one); Double "Param" (on the edge curve);
+//                        one Double "PairParam" per pair
+//   point on surface     link: its surface; Double "U", "V"
+//   line                 no link; Double "OriginX", "OriginY", "OriginZ", "VectorX", "VectorY",
+//                        "VectorZ"
+//   plane                no link; Double "OriginX", "OriginY", "OriginZ", "FirstX", "FirstY",
+//                        "FirstZ", "SecondX", "SecondY", "SecondZ" (its normal is first x
+//                        second, made again)
+//   p-line               link: its surface; Double "StartU", "StartV", "EndU", "EndV"
+//   edge curve           links: its members in order; Long "NbCurves" (the number of links, at
+//                        least 1); per member Double "Scale", "Offset" (its map)
+// No record depends on the stream level or options. A blank object (NewSameType's state, without
+// the support it needs) is written as it is, with a null link, and its record is refused when read:
+// a model's geometry always has its supports.
+//
+// Readers build the object's new state aside, check all of it, and only then replace what the
+// object held (a refused record leaves the object as it was). They refuse with KyrOrxStreamError:
+//   kCountOutOfRange (5): a count outside its range or that disagrees with the linked objects or
+//     with the bytes left in the record; a value outside its range (a coordinate or parameter
+//     that is not finite, a null line vector, a plane whose directions give no normal, a p-line
+//     whose two ends are equal, a member map that cannot be inverted);
+//   kBadReference (4): a linked object that is missing (null) or not of the kind the record
+//     needs (KyrOrxValidObject), a point or curve that comes twice, a macro point in a macro
+//     point, a curve of a point on edge curve that is not a curve of its edge curve, a member
+//     that would make an edge curve hold itself.
+// Errors of the stream itself (end of data, kind mismatch) pass through.
+
+#include <cstdint>
+
+#include "KyrListTypes.h"
+#include "KyrOrxStreamError.h"
+
+class KyrIOrxObject;
+class KyrOrxObject;
+class KyrOrxStreamImpl;
+
+namespace KyrGeometryStream {
+/// Record types (see the file comment).
+constexpr int kCartesianPointType = 401;
+constexpr int kMacroPointType = 402;
+constexpr int kPointOnCurveType = 403;
+constexpr int kPointOnEdgeCurveType = 404;
+constexpr int kPointOnSurfaceType = 405;
+constexpr int kLineType = 411;
+constexpr int kPLineType = 412;
+constexpr int kEdgeCurveType = 413;
+constexpr int kPlaneType = 421;
+
+/// Ranks (see the file comment).
+constexpr int kSurfaceRank = 1;
+constexpr int kLineRank = 2;
+constexpr int kPCurveRank = 3;
+constexpr int kEdgeCurveRank = 4;
+constexpr int kPointRank = 5;
+constexpr int kPointOnCurveRank = 6;
+constexpr int kMacroPointRank = 7;
+
+/// Bytes that one Double field takes in a record (its kind byte and eight bytes).
+constexpr int64_t kDoubleFieldBytes = 9;
+
+/// Throws KyrOrxStreamError `number` naming `where` (a field or link label).
+[[noreturn]] void Refuse(int number, const char* where);
+
+/// Reads the Long `label` and answers it when it lies in [`low`, `high`]; throws kCountOutOfRange
+/// otherwise.
+int ReadCount(KyrOrxStreamImpl& in, const char* label, int64_t low, int64_t high);
+/// Throws kCountOutOfRange when `count` differs from `expected` (the count of a record against
+/// its linked objects).
+void CheckCountEquals(int64_t count, int64_t expected, const char* label);
+/// Throws kCountOutOfRange when fewer than `bytes` bytes remain to read in the record.
+void CheckBytesLeft(const KyrOrxStreamImpl& in, int64_t bytes, const char* label);
+/// Reads the Double `label` and answers it; throws kCountOutOfRange when it is not finite.
+double ReadFinite(KyrOrxStreamImpl& in, const char* label);
+
+/// The implementation of the linked object at `position` (1-based) when it is of the type `code`
+/// (KyrOrxValidObject, `user` the object that takes the link); throws kBadReference when the
+/// position is outside the list, the link is null or the object is of another type.
+KyrOrxObject* LinkedObject(const KyrListPtrKyrIOrxObject& linked, int position, unsigned code,
+                           const KyrOrxObject* user, const char* label);
+
+/// LinkedObject as a `T` (the class of the type `code`); kBadReference when it is not one.
+template <class T>
+T* Linked(const KyrListPtrKyrIOrxObject& linked, int position, unsigned code,
+          const KyrOrxObject* user, const char* label);
+
+/// Registers the constructors of the geometric classes with the stream binder by record type
+/// (KyrGeometryStreamBinding.cpp; registered as a binding at load time, harmless to call again).
+void RegisterConstructors();
+}  // namespace KyrGeometryStream
+
+template <class T>
+T* KyrGeometryStream::Linked(const KyrListPtrKyrIOrxObject& linked, int position, unsigned code,
+                             const KyrOrxObject* user, const char* label) {
+  T* object = dynamic_cast<T*>(LinkedObject(linked, position, code, user, label));
+  if (!object) Refuse(KyrOrxStreamError::kBadReference, label);
+  return object;
+}

@@ -1,0 +1,37 @@
+#include "KyrCartesianPoint.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeometryStream.h"
+#include "KyrIOrxObject.h"
+#include "KyrLine.h"
+#include "KyrMacroPoint.h"
+#include "KyrOrxStreamBinder.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrPointOnSurface.h"
+
+namespace {
+// The creation function of class `T` for the stream: a blank object in `container` (the reader
+// fills it), answered as its public interface.
+template <class T>
+KyrBaseUnknown* Make(KyrOrxContainer* container) {
+  return (new T(container))->GetInterface();
+}
+
+// The constructors are registered lazily, before the first stream is read or written.
+const bool kBound =
+    (KyrOrxStreamBinder::RegisterBinding(&KyrGeometryStream::RegisterConstructors), true);
+}  // namespace
+
+void KyrGeometryStream::RegisterConstructors() {
+  KyrOrxStreamBinder::RegisterConstructor(kCartesianPointType, &Make<KyrCartesianPoint>);
+  KyrOrxStreamBinder::RegisterConstructor(kMacroPointType, &Make<KyrMacroPoint>);
+  KyrOrxStreamBinder::RegisterConstructor(kPointOnCurveType, &Make<KyrPointOnCurve>);
+  KyrOrxStreamBinder::RegisterConstructor(kPointOnEdgeCurveType, &Make<KyrPointOnEdgeCurve>);
+  KyrOrxStreamBinder::RegisterConstructor(kPointOnSurfaceType, &Make<KyrPointOnSurface>);
+  KyrOrxStreamBinder::RegisterConstructor(kLineType, &Make<KyrLine>);
+  KyrOrxStreamBinder::RegisterConstructor(kPLineType, &Make<KyrPLine>);
+  KyrOrxStreamBinder::RegisterConstructor(kEdgeCurveType, &Make<KyrEdgeCurve>);
+  KyrOrxStreamBinder::RegisterConstructor(kPlaneType, &Make<KyrPlane>);
+}

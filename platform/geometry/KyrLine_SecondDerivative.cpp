@@ -1,0 +1,3 @@
+#include "KyrLine.h"
+
+KyrMathVector KyrLine::EvalSecondDerivative(const KyrCrvParam&) const { return KyrMathVector(); }

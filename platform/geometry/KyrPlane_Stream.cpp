@@ -1,0 +1,47 @@
+#include "KyrGeometryStream.h"
+#include "KyrOrxStream.h"
+#include "KyrPlane.h"
+
+using namespace KyrGeometryStream;
+
+namespace {
+void WriteVector(KyrOrxStreamImpl& out, const KyrMathVector& vector, const char* x, const char* y,
+                 const char* z) {
+  out.WriteDouble(vector.GetX(), x);
+  out.WriteDouble(vector.GetY(), y);
+  out.WriteDouble(vector.GetZ(), z);
+}
+
+KyrMathVector ReadVector(KyrOrxStreamImpl& in, const char* x, const char* y, const char* z) {
+  const double vx = ReadFinite(in, x);
+  const double vy = ReadFinite(in, y);
+  const double vz = ReadFinite(in, z);
+  return KyrMathVector(vx, vy, vz);
+}
+}  // namespace
+
+int KyrPlane::GetType() const { return kPlaneType; }
+
+int KyrPlane::GetStreamPreferedRank() const { return kSurfaceRank; }
+
+void KyrPlane::Stream(KyrOrxStream& stream) const {
+  KyrOrxStreamImpl& out = *stream.GetImpl();
+  out.WriteLinkedObjectsCount(this, 0, 0);
+  WriteVector(out, origin_ - KyrMathPoint(), "OriginX", "OriginY", "OriginZ");
+  WriteVector(out, first_, "FirstX", "FirstY", "FirstZ");
+  WriteVector(out, second_, "SecondX", "SecondY", "SecondZ");
+}
+
+void KyrPlane::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject&) {
+  KyrOrxStreamImpl& in = *stream.GetImpl();
+  const KyrMathVector origin = ReadVector(in, "OriginX", "OriginY", "OriginZ");
+  const KyrMathVector first = ReadVector(in, "FirstX", "FirstY", "FirstZ");
+  const KyrMathVector second = ReadVector(in, "SecondX", "SecondY", "SecondZ");
+  KyrMathVector normal = first.Cross(second);
+  if (normal.SquareNorm() == 0.0) Refuse(KyrOrxStreamError::kCountOutOfRange, "SecondX");
+  normal.Normalize();
+  origin_ = KyrMathPoint() + origin;
+  first_ = first;
+  second_ = second;
+  normal_ = normal;
+}

@@ -1,0 +1,683 @@
+#include "KyrOrxStreamImpl.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <unordered_set>
+
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
+#include "KyrListPtrOf.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamBinder.h"
+#include "KyrOrxStreamError.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSurLimits.h"
+
+namespace {
+
+constexpr uint8_t kMagic[4] = {'K', 'Y', 'R', 'S'};
+constexpr uint32_t kContainerVersion = 1;
+constexpr uint8_t kBlockKind = 'F';
+constexpr uint8_t kListKind = 'R';
+// Bytes of a record after its length word when it has no linked object and no field: type, tag,
+// extra bits, number of linked objects.
+constexpr std::size_t kRecordHeaderBytes = 4 + 4 + 2 + 4;
+
+void AppendU32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+uint32_t DecodeU32(const uint8_t* in) {
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(in[i]) << (8 * i);
+  return v;
+}
+
+std::string RecordName(uint32_t type, int32_t tag) {
+  return "record type " + std::to_string(type) + " tag " + std::to_string(tag);
+}
+
+[[noreturn]] void Fail(int number, const std::string& where) {
+  KYR_THROW(KyrOrxStreamError(number, where.c_str()));
+}
+
+KyrOrxObject* ImplOf(const KyrIOrxObject* itf) { return itf ? itf->GetImpl(0) : nullptr; }
+
+}  // namespace
+
+// The record being written: what its writer announced and the tags of its linked objects.
+struct KyrOrxStreamImpl::RecordOut {
+  const KyrOrxObject* object = nullptr;
+  bool counted = false;
+  int announced = 0;
+  std::vector<int32_t> links;
+};
+
+// A record read from a block: its header and where its fields lie in the buffer.
+struct KyrOrxStreamImpl::RecordIn {
+  uint32_t type = 0;
+  int32_t tag = 0;
+  KyrOrxHeaderExtraBits extra;
+  std::vector<int32_t> links;
+  std::size_t fieldsStart = 0;
+  std::size_t end = 0;
+  KyrOrxObject* object = nullptr;
+};
+
+// A factory block open for writing or reading.
+struct KyrOrxStreamImpl::Block {
+  bool writing = true;
+  KyrGeoFactory* factory = nullptr;
+  int mode = 0;
+  int headerDepth = 0;
+
+  // Writing: the enclosing buffer (restored at the close), the fields of the block, the closure
+  // of the objects referred to (stream tag of each), the objects whose record is still to write
+  // and the records written.
+  std::vector<uint8_t> outer;
+  std::unordered_map<const KyrOrxObject*, int> tagOf;
+  std::unordered_set<int> usedTags;
+  int maxTag = 0;
+  std::vector<const KyrOrxObject*> pending;
+  struct Written {
+    int rank = 0;
+    int tag = 0;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<Written> records;
+  RecordOut* current = nullptr;
+
+  // Reading: the records of the block, by tag, and the record being read.
+  std::vector<RecordIn> in;
+  std::unordered_map<int32_t, std::size_t> recordOfTag;
+  std::size_t fieldsStart = 0;
+  RecordIn* currentIn = nullptr;
+  int recordDepth = 0;
+};
+
+KyrOrxStreamImpl::KyrOrxStreamImpl() = default;
+
+KyrOrxStreamImpl::~KyrOrxStreamImpl() { DropBlocks(); }
+
+void KyrOrxStreamImpl::DropBlocks() {
+  for (Block* b : blocks_) delete b;
+  blocks_.clear();
+}
+
+KyrOrxStreamImpl::Block* KyrOrxStreamImpl::InnermostBlock(bool writing) const {
+  if (blocks_.empty() || blocks_.back()->writing != writing) return nullptr;
+  return blocks_.back();
+}
+
+// Whole streams.
+
+void KyrOrxStreamImpl::BeginWrite(int level, uint32_t options, int format) {
+  if (format < kFormatCurrent || format > kFormatV2R3) {
+    Fail(KyrOrxStreamError::kMisuse, "format " + std::to_string(format));
+  }
+  if (level <= 0 || level > kKyrOrxCurrentVersionLevel) {
+    Fail(KyrOrxStreamError::kMisuse, "level " + std::to_string(level));
+  }
+  KyrOrxStreamBinder::RunBindings();
+  DropBlocks();
+  states_.clear();
+  target_ = nullptr;
+  broken_ = false;
+  StartWriting();
+  SetLevel(level);
+  SetOptions(options);
+  format_ = format;
+  PutBytes(kMagic, 4);
+  std::vector<uint8_t> head;
+  AppendU32(head, kContainerVersion);
+  AppendU32(head, static_cast<uint32_t>(level));
+  AppendU32(head, options);
+  AppendU32(head, static_cast<uint32_t>(format));
+  PutBytes(head.data(), head.size());
+}
+
+void KyrOrxStreamImpl::WriteObjects(const std::vector<KyrOrxObject*>& roots) {
+  KyrListPtrKyrIOrxObject list(static_cast<int>(roots.size()));
+  OpenFactoryForWrite(nullptr, 0);
+  try {
+    // Roots go by implementation: an object without interface is still written.
+    Block& block = *blocks_.back();
+    std::vector<int32_t> tags;
+    tags.reserve(roots.size());
+    for (KyrOrxObject* root : roots) tags.push_back(ReferTo(block, root));
+    const uint8_t kind = kListKind;
+    PutBytes(&kind, 1);
+    std::vector<uint8_t> bytes;
+    AppendU32(bytes, static_cast<uint32_t>(tags.size()));
+    for (int32_t t : tags) AppendU32(bytes, static_cast<uint32_t>(t));
+    PutBytes(bytes.data(), bytes.size());
+    CloseFactoryForWrite();
+  } catch (...) {
+    DropBlocks();
+    broken_ = true;
+    throw;
+  }
+}
+
+std::vector<uint8_t> KyrOrxStreamImpl::EndWrite() {
+  if (broken_ || !IsWriting() || !blocks_.empty() || GetOpenHeaderCount() != 0) {
+    DropBlocks();
+    broken_ = false;
+    TakeBytes();
+    Fail(KyrOrxStreamError::kMisuse, "end of writing with open blocks");
+  }
+  return TakeBytes();
+}
+
+void KyrOrxStreamImpl::BeginRead(const uint8_t* data, std::size_t size) {
+  KyrOrxStreamBinder::RunBindings();
+  DropBlocks();
+  states_.clear();
+  target_ = nullptr;
+  StartReading(data, size);
+  if (GetNumberOfBytesToRead() < 20) Fail(KyrOrxStreamError::kBadHeader, "container header");
+  uint8_t head[20];
+  GetBytesRaw(head, sizeof head);
+  if (!std::equal(kMagic, kMagic + 4, head)) Fail(KyrOrxStreamError::kBadHeader, "magic");
+  const uint32_t version = DecodeU32(head + 4);
+  const auto level = static_cast<int32_t>(DecodeU32(head + 8));
+  const uint32_t options = DecodeU32(head + 12);
+  const uint32_t format = DecodeU32(head + 16);
+  if (version != kContainerVersion) Fail(KyrOrxStreamError::kBadHeader, "container version");
+  if (level <= 0 || level > kKyrOrxCurrentVersionLevel) {
+    Fail(KyrOrxStreamError::kBadHeader, "level " + std::to_string(level));
+  }
+  if (format > static_cast<uint32_t>(kFormatV2R3)) Fail(KyrOrxStreamError::kBadHeader, "format");
+  SetLevel(level);
+  SetOptions(options);
+  format_ = static_cast<int>(format);
+}
+
+std::vector<KyrOrxObject*> KyrOrxStreamImpl::ReadObjects(KyrGeoFactory& target) {
+  if (IsWriting()) Fail(KyrOrxStreamError::kMisuse, "ReadObjects while writing");
+  std::vector<KyrOrxObject*> before;
+  before.reserve(static_cast<std::size_t>(target.Size()));
+  for (KyrOrxObject* o = target.First(); o; o = target.Next(o)) before.push_back(o);
+  target_ = &target;
+  KyrListPtrKyrIOrxObject list;
+  try {
+    OpenFactoryForRead(&target, 0);
+    ReadListOfLinkedObjects(list, "Roots", 0);
+    // The block of a whole stream holds its records and the root list, nothing else.
+    if (GetNumberOfBytesToRead() != 0) Fail(KyrOrxStreamError::kCountOutOfRange, "Roots");
+    CloseFactoryForRead();
+  } catch (...) {
+    DropBlocks();
+    RemoveMadeObjects(target, before);
+    throw;
+  }
+  std::vector<KyrOrxObject*> roots;
+  roots.reserve(static_cast<std::size_t>(list.Size()));
+  for (KyrIOrxObject* itf : list) roots.push_back(ImplOf(itf));
+  return roots;
+}
+
+void KyrOrxStreamImpl::RemoveMadeObjects(KyrGeoFactory& target,
+                                         const std::vector<KyrOrxObject*>& before) {
+  const std::unordered_set<KyrOrxObject*> kept(before.begin(), before.end());
+  // Every object the reading made in the target: they are cleared first, newest first, so that
+  // links between them are let go, then removed.
+  std::vector<KyrOrxObject*> made;
+  for (KyrOrxObject* o = target.First(); o; o = target.Next(o)) {
+    if (kept.count(o) == 0) made.push_back(o);
+  }
+  for (auto it = made.rbegin(); it != made.rend(); ++it) {
+    (*it)->SetStateBits(KyrOrxObject::kBeingRemoved);
+    (*it)->Clear();
+  }
+  for (auto it = made.rbegin(); it != made.rend(); ++it) {
+    KyrOrxContainer* c = (*it)->GetContainer();
+    if (c) c->Remove(*it);
+  }
+  for (KyrOrxObject* o : made) states_.erase(o);
+}
+
+// Factory blocks, writing.
+
+void KyrOrxStreamImpl::OpenFactoryForWrite(KyrGeoFactory* factory, int mode) {
+  if (!IsWriting()) Fail(KyrOrxStreamError::kMisuse, "OpenFactoryForWrite while reading");
+  auto* block = new Block;
+  block->writing = true;
+  block->factory = factory;
+  block->mode = mode;
+  block->headerDepth = GetOpenHeaderCount();
+  SwapBuffer(block->outer);
+  blocks_.push_back(block);
+}
+
+int KyrOrxStreamImpl::ReferTo(Block& block, const KyrOrxObject* object) {
+  if (!object) return 0;
+  auto found = block.tagOf.find(object);
+  if (found != block.tagOf.end()) return found->second;
+  unsigned char flag = 0;
+  // An object is written when it answers true with its streamable flag set: an edge of some
+  // junction kinds answers true with the flag clear below the level that knows them.
+  if (!object->_IsStreamable(GetLevel(), flag) || flag == 0) {
+    block.tagOf[object] = 0;
+    return 0;
+  }
+  int tag = object->GetTag();
+  if (tag <= 0 || block.usedTags.count(tag) != 0) {
+    if (block.maxTag == std::numeric_limits<int>::max()) {
+      Fail(KyrOrxStreamError::kMisuse, "no tag left for a new record");
+    }
+    tag = block.maxTag + 1;
+  }
+  block.usedTags.insert(tag);
+  block.maxTag = std::max(block.maxTag, tag);
+  block.tagOf[object] = tag;
+  block.pending.push_back(object);
+  return tag;
+}
+
+void KyrOrxStreamImpl::WriteRecord(Block& block, const KyrOrxObject* object, int tag) {
+  RecordOut record;
+  record.object = object;
+  block.current = &record;
+  const int headers = GetOpenHeaderCount();
+  const int type = object->GetType();
+  KyrOrxStreamBinder::StreamFunction old = nullptr;
+  if (format_ != kFormatCurrent) old = KyrOrxStreamBinder::FindStreaming(format_, type);
+  if (old) {
+    old(const_cast<KyrOrxObject&>(*object), GetStream());
+  } else {
+    object->Stream(GetStream());
+  }
+  block.current = nullptr;
+  const std::string where = RecordName(static_cast<uint32_t>(type), tag);
+  if (GetOpenHeaderCount() != headers) Fail(KyrOrxStreamError::kMisuse, where + ": open header");
+  if (record.counted && static_cast<int>(record.links.size()) != record.announced) {
+    Fail(KyrOrxStreamError::kMisuse, where + ": fewer linked objects than announced");
+  }
+  std::vector<uint8_t> fields;
+  SwapBuffer(fields);
+  const KyrOrxHeaderExtraBits extra = object->GetStreamExtraBits();
+  Block::Written written;
+  written.rank = object->GetStreamPreferedRank();
+  written.tag = tag;
+  std::vector<uint8_t>& out = written.bytes;
+  const std::size_t length = kRecordHeaderBytes + 4 * record.links.size() + fields.size();
+  if (length > 0xffffffffu) Fail(KyrOrxStreamError::kMisuse, where + ": record too long");
+  out.reserve(4 + length);
+  AppendU32(out, static_cast<uint32_t>(length));
+  AppendU32(out, static_cast<uint32_t>(type));
+  AppendU32(out, static_cast<uint32_t>(tag));
+  out.push_back(extra.bytes[0]);
+  out.push_back(extra.bytes[1]);
+  AppendU32(out, static_cast<uint32_t>(record.links.size()));
+  for (int32_t t : record.links) AppendU32(out, static_cast<uint32_t>(t));
+  out.insert(out.end(), fields.begin(), fields.end());
+  block.records.push_back(std::move(written));
+}
+
+void KyrOrxStreamImpl::CloseFactoryForWrite() {
+  Block* block = InnermostBlock(true);
+  if (!block || block->current) Fail(KyrOrxStreamError::kMisuse, "CloseFactoryForWrite");
+  if (GetOpenHeaderCount() != block->headerDepth) {
+    Fail(KyrOrxStreamError::kMisuse, "CloseFactoryForWrite: open header");
+  }
+  std::vector<uint8_t> fields;
+  SwapBuffer(fields);
+  // Writing a record may discover further objects: the pending list grows while it is walked.
+  for (std::size_t i = 0; i < block->pending.size(); ++i) {
+    const KyrOrxObject* object = block->pending[i];
+    WriteRecord(*block, object, block->tagOf[object]);
+  }
+  std::stable_sort(block->records.begin(), block->records.end(),
+                   [](const Block::Written& a, const Block::Written& b) {
+                     if (a.rank != b.rank) return a.rank < b.rank;
+                     return a.tag < b.tag;
+                   });
+  std::vector<uint8_t> bytes;
+  std::size_t total = 4;
+  for (const Block::Written& w : block->records) total += w.bytes.size();
+  total += fields.size();
+  if (total > 0xffffffffu) Fail(KyrOrxStreamError::kMisuse, "factory block too long");
+  bytes.reserve(1 + 4 + total);
+  bytes.push_back(kBlockKind);
+  AppendU32(bytes, static_cast<uint32_t>(total));
+  AppendU32(bytes, static_cast<uint32_t>(block->records.size()));
+  for (const Block::Written& w : block->records) {
+    bytes.insert(bytes.end(), w.bytes.begin(), w.bytes.end());
+  }
+  bytes.insert(bytes.end(), fields.begin(), fields.end());
+  SwapBuffer(block->outer);
+  blocks_.pop_back();
+  delete block;
+  PutBytes(bytes.data(), bytes.size());
+}
+
+void KyrOrxStreamImpl::WriteListOfLinkedObjects(const KyrListPtrKyrIOrxObject& objects,
+                                                const char* label, int flag) {
+  (void)flag;
+  Block* block = InnermostBlock(true);
+  if (!block || block->current) {
+    Fail(KyrOrxStreamError::kMisuse, std::string("list outside a factory block ") +
+                                         (label ? label : ""));
+  }
+  std::vector<uint8_t> bytes;
+  bytes.push_back(kListKind);
+  AppendU32(bytes, static_cast<uint32_t>(objects.Size()));
+  for (KyrIOrxObject* itf : objects) {
+    AppendU32(bytes, static_cast<uint32_t>(ReferTo(*block, ImplOf(itf))));
+  }
+  PutBytes(bytes.data(), bytes.size());
+}
+
+// Factory blocks, reading.
+
+void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
+  if (IsWriting()) Fail(KyrOrxStreamError::kMisuse, "OpenFactoryForRead while writing");
+  if (!factory) Fail(KyrOrxStreamError::kMisuse, "OpenFactoryForRead without factory");
+  uint8_t kind = 0;
+  if (GetNumberOfBytesToRead() < 1) Fail(KyrOrxStreamError::kEndOfData, "factory block");
+  GetBytesRaw(&kind, 1);
+  if (kind != kBlockKind) Fail(KyrOrxStreamError::kKindMismatch, "factory block");
+  uint8_t word[4];
+  if (GetNumberOfBytesToRead() < 4) Fail(KyrOrxStreamError::kEndOfData, "factory block");
+  GetBytesRaw(word, 4);
+  const uint32_t length = DecodeU32(word);
+  if (length > GetNumberOfBytesToRead()) Fail(KyrOrxStreamError::kRecordOverrun, "factory block");
+  PushFrame(GetPosition() + length);
+  auto* block = new Block;
+  block->writing = false;
+  block->factory = factory;
+  block->mode = mode;
+  blocks_.push_back(block);
+
+  if (GetNumberOfBytesToRead() < 4) Fail(KyrOrxStreamError::kEndOfData, "factory block");
+  GetBytesRaw(word, 4);
+  const uint32_t count = DecodeU32(word);
+  if (static_cast<uint64_t>(count) * (4 + kRecordHeaderBytes) > GetNumberOfBytesToRead()) {
+    Fail(KyrOrxStreamError::kCountOutOfRange, "number of records");
+  }
+  block->in.resize(count);
+
+  // First pass: the headers of every record, checked before anything is made.
+  for (uint32_t i = 0; i < count; ++i) {
+    RecordIn& r = block->in[i];
+    GetBytesRaw(word, 4);
+    const uint32_t recordLength = DecodeU32(word);
+    if (recordLength < kRecordHeaderBytes || recordLength > GetNumberOfBytesToRead()) {
+      Fail(KyrOrxStreamError::kRecordOverrun, "record " + std::to_string(i + 1));
+    }
+    r.end = GetPosition() + recordLength;
+    uint8_t head[kRecordHeaderBytes];
+    GetBytesRaw(head, sizeof head);
+    r.type = DecodeU32(head);
+    r.tag = static_cast<int32_t>(DecodeU32(head + 4));
+    r.extra.bytes[0] = head[8];
+    r.extra.bytes[1] = head[9];
+    const uint32_t links = DecodeU32(head + 10);
+    const std::string where = RecordName(r.type, r.tag);
+    if (static_cast<uint64_t>(links) * 4 > r.end - GetPosition()) {
+      Fail(KyrOrxStreamError::kCountOutOfRange, where + ": linked objects");
+    }
+    r.links.resize(links);
+    for (uint32_t k = 0; k < links; ++k) {
+      GetBytesRaw(word, 4);
+      r.links[k] = static_cast<int32_t>(DecodeU32(word));
+    }
+    r.fieldsStart = GetPosition();
+    if (r.tag <= 0) Fail(KyrOrxStreamError::kBadReference, where + ": tag");
+    if (!block->recordOfTag.emplace(r.tag, i).second) {
+      Fail(KyrOrxStreamError::kBadReference, where + ": tag used twice");
+    }
+    SeekTo(r.end);
+  }
+  block->fieldsStart = GetPosition();
+
+  for (const RecordIn& r : block->in) {
+    for (int32_t link : r.links) {
+      if (link == 0) continue;
+      bool found = false;
+      for (const Block* b : blocks_) {
+        if (!b->writing && b->recordOfTag.count(link) != 0) found = true;
+      }
+      if (!found) {
+        Fail(KyrOrxStreamError::kBadReference,
+             RecordName(r.type, r.tag) + ": link to tag " + std::to_string(link));
+      }
+    }
+    if (!KyrOrxStreamBinder::FindConstructor(static_cast<int>(r.type))) {
+      Fail(KyrOrxStreamError::kUnknownType, RecordName(r.type, r.tag));
+    }
+  }
+
+  // Every object is made before any is read, so that a reader finds each object it refers to.
+  for (RecordIn& r : block->in) {
+    KyrOrxStreamBinder::Constructor make =
+        KyrOrxStreamBinder::FindConstructor(static_cast<int>(r.type));
+    KyrBaseUnknown* made = make(factory);
+    auto* itf = dynamic_cast<KyrIOrxUnknown*>(made);
+    KyrOrxObject* object = itf ? itf->GetImpl(0) : nullptr;
+    if (!object) Fail(KyrOrxStreamError::kUnknownType, RecordName(r.type, r.tag) + ": not made");
+    if (KyrOrxContainer* c = object->GetContainer()) c->RestoreTag(object, r.tag);
+    r.object = object;
+    states_[object] = kStateCreated;
+  }
+
+  // Second pass: each record's fields, in stream order, inside a frame that skips what the
+  // reader leaves.
+  for (RecordIn& r : block->in) {
+    SeekTo(r.fieldsStart);
+    PushFrame(r.end);
+    KyrListPtrKyrIOrxObject linked(static_cast<int>(r.links.size()));
+    for (int32_t link : r.links) {
+      KyrOrxObject* target = link == 0 ? nullptr : Resolve(link);
+      linked.Append(target ? target->GetInterface() : nullptr);
+    }
+    r.object->UpdateUnstreamExtraBits(r.extra);
+    block->currentIn = &r;
+    block->recordDepth = GetFrameDepth();
+    KyrOrxStreamBinder::UnStreamFunction old = nullptr;
+    if (format_ != kFormatCurrent) {
+      old = KyrOrxStreamBinder::FindUnstreaming(format_, static_cast<int>(r.type));
+    }
+    if (old) {
+      old(*r.object, linked, GetStream());
+    } else {
+      r.object->UnStream(GetStream(), linked);
+    }
+    block->currentIn = nullptr;
+    if (GetFrameDepth() != block->recordDepth) {
+      Fail(KyrOrxStreamError::kMisuse, RecordName(r.type, r.tag) + ": open header");
+    }
+    PopFrame();
+    states_[r.object] = kStateRead;
+  }
+  SeekTo(block->fieldsStart);
+}
+
+void KyrOrxStreamImpl::CloseFactoryForRead() {
+  Block* block = InnermostBlock(false);
+  if (!block || block->currentIn) Fail(KyrOrxStreamError::kMisuse, "CloseFactoryForRead");
+  PopFrame();
+  blocks_.pop_back();
+  delete block;
+}
+
+void KyrOrxStreamImpl::ReadListOfLinkedObjects(KyrListPtrKyrIOrxObject& objects,
+                                               const char* label, int flag) {
+  (void)flag;
+  const std::string where = label ? label : "";
+  if (!InnermostBlock(false)) Fail(KyrOrxStreamError::kMisuse, "list outside a block " + where);
+  uint8_t kind = 0;
+  if (GetNumberOfBytesToRead() < 5) Fail(KyrOrxStreamError::kEndOfData, where);
+  GetBytesRaw(&kind, 1);
+  if (kind != kListKind) Fail(KyrOrxStreamError::kKindMismatch, where);
+  uint8_t word[4];
+  GetBytesRaw(word, 4);
+  const uint32_t count = DecodeU32(word);
+  if (static_cast<uint64_t>(count) * 4 > GetNumberOfBytesToRead()) {
+    Fail(KyrOrxStreamError::kCountOutOfRange, where);
+  }
+  KyrListPtrKyrIOrxObject read(static_cast<int>(count));
+  for (uint32_t i = 0; i < count; ++i) {
+    GetBytesRaw(word, 4);
+    const auto tag = static_cast<int32_t>(DecodeU32(word));
+    if (tag == 0) {
+      read.Append(nullptr);
+      continue;
+    }
+    KyrOrxObject* object = Resolve(tag);
+    if (!object) Fail(KyrOrxStreamError::kBadReference, where + ": tag " + std::to_string(tag));
+    read.Append(object->GetInterface());
+  }
+  objects = std::move(read);
+}
+
+KyrOrxObject* KyrOrxStreamImpl::Resolve(int tag) const {
+  for (auto it = blocks_.rbegin(); it != blocks_.rend(); ++it) {
+    const Block* b = *it;
+    if (b->writing) continue;
+    auto found = b->recordOfTag.find(tag);
+    if (found != b->recordOfTag.end()) return b->in[found->second].object;
+  }
+  return nullptr;
+}
+
+// What the objects' writers and readers call.
+
+void KyrOrxStreamImpl::WriteLinkedObjectsCount(const KyrOrxObject* writer, int count, int flag) {
+  (void)flag;
+  Block* block = InnermostBlock(true);
+  if (!block || !block->current) Fail(KyrOrxStreamError::kMisuse, "linked objects outside record");
+  RecordOut& record = *block->current;
+  if (writer && writer != record.object) {
+    Fail(KyrOrxStreamError::kMisuse, "linked objects announced for another object");
+  }
+  if (record.counted || count < 0) Fail(KyrOrxStreamError::kMisuse, "linked objects count");
+  record.counted = true;
+  record.announced = count;
+  record.links.reserve(static_cast<std::size_t>(count));
+}
+
+void KyrOrxStreamImpl::WriteObject(const KyrIOrxObject* owner, const KyrOrxObject* object,
+                                   const char* label, int flag) {
+  (void)owner;
+  (void)flag;
+  Block* block = InnermostBlock(true);
+  const std::string where = label ? label : "";
+  if (!block || !block->current) Fail(KyrOrxStreamError::kMisuse, "linked object " + where);
+  RecordOut& record = *block->current;
+  if (!record.counted || static_cast<int>(record.links.size()) >= record.announced) {
+    Fail(KyrOrxStreamError::kMisuse, "linked object not announced " + where);
+  }
+  record.links.push_back(ReferTo(*block, object));
+}
+
+void KyrOrxStreamImpl::WriteObject(const KyrIOrxObject* owner, const KyrIOrxObject* object,
+                                   const char* label, int flag) {
+  WriteObject(owner, ImplOf(object), label, flag);
+}
+
+int KyrOrxStreamImpl::ReadLinkedObjectsCount(int compact) {
+  (void)compact;
+  Block* block = InnermostBlock(false);
+  if (!block || !block->currentIn) Fail(KyrOrxStreamError::kMisuse, "linked objects count");
+  return static_cast<int>(block->currentIn->links.size());
+}
+
+void KyrOrxStreamImpl::SkipRemainingLinkedObjectsToRead() {
+  // The linked objects come resolved in the list the reader receives: nothing is left in the
+  // byte stream to skip.
+}
+
+void KyrOrxStreamImpl::ResetToObjectUnstreaming() {
+  Block* block = InnermostBlock(false);
+  if (!block || !block->currentIn || GetFrameDepth() != block->recordDepth) {
+    Fail(KyrOrxStreamError::kMisuse, "ResetToObjectUnstreaming");
+  }
+  SeekTo(block->currentIn->fieldsStart);
+}
+
+bool KyrOrxStreamImpl::IsAllowedToStream(const KyrOrxObject* object) const {
+  (void)object;
+  return true;
+}
+
+void KyrOrxStreamImpl::WriteSurLimits(const KyrSurLimits& limits, const char* label) {
+  double lowU = 0, lowV = 0, highU = 0, highV = 0;
+  if (!limits.IsEmpty()) limits.GetExtremities(lowU, lowV, highU, highV);
+  const int32_t patches[4] = {0, 0, 0, 0};
+  WriteSurLimitsField(lowU, lowV, highU, highV, limits.IsEmpty(), patches, label);
+}
+
+void KyrOrxStreamImpl::ReadSurLimits(KyrSurLimits& limits, const char* label) {
+  double lowU = 0, lowV = 0, highU = 0, highV = 0;
+  bool empty = true;
+  int32_t patches[4] = {0, 0, 0, 0};
+  ReadSurLimitsField(lowU, lowV, highU, highV, empty, patches, label);
+  if (empty) {
+    limits.SetToEmpty();
+  } else {
+    limits = KyrSurLimits(lowU, lowV, highU, highV);
+  }
+}
+
+// Transaction, incremental saves, registrations.
+
+bool KyrOrxStreamImpl::IsOfCurrentStreamTransaction(const KyrOrxObject* object) const {
+  if (!object) return false;
+  for (const Block* b : blocks_) {
+    if (!b->writing) continue;
+    auto found = b->tagOf.find(object);
+    if (found != b->tagOf.end() && found->second != 0) return true;
+  }
+  return states_.count(object) != 0;
+}
+
+void KyrOrxStreamImpl::SetIncrementalSave(bool on, KyrOrxIncrementalStreamGlobalData* data) {
+  incremental_ = on;
+  global_ = data;
+}
+
+void KyrOrxStreamImpl::RegisterGeomUtil(unsigned int type) {
+  (void)type;
+  ++geomUtilCount_;
+}
+
+void KyrOrxStreamImpl::RegisterGeomUtil(unsigned int type, int flags, int tag) {
+  (void)type;
+  (void)flags;
+  (void)tag;
+  ++geomUtilCount_;
+}
+
+void KyrOrxStreamImpl::ReportError(const KyrOrxObject* object) {
+  ++errorReports_;
+  KyrOrxOutput& err = KyrOrxOutput::GetErr();
+  if (object) {
+    err.Printf("<** stream: inconsistent object read (type %d, tag %d)\n", object->GetType(),
+               object->GetTag());
+  } else {
+    err.Printf("<** stream: inconsistent object read\n");
+  }
+}
+
+// Objects of the stream.
+
+KyrOrxObject* KyrOrxStreamImpl::ExtFindObjectFromTag(int tag) const {
+  if (tag <= 0) return nullptr;
+  if (KyrOrxObject* object = Resolve(tag)) return object;
+  for (auto it = blocks_.rbegin(); it != blocks_.rend(); ++it) {
+    if ((*it)->factory) return (*it)->factory->FindObjectFromTag(tag);
+  }
+  return target_ ? target_->FindObjectFromTag(tag) : nullptr;
+}
+
+int KyrOrxStreamImpl::GetObjectState(const KyrOrxObject* object) const {
+  auto found = states_.find(object);
+  return found == states_.end() ? kStateUnknown : found->second;
+}

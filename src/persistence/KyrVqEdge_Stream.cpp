@@ -1,0 +1,320 @@
+// The edge's stream record (current and old format): its edge curve, end vertices and end
+// points by reference, then its orientation, junction status and, by level, the counts of its
+// lying-on and sharpness data or the flag byte "OriLyOSharpJuncFlag".
+//
+// The lying-on blocks and the sharpness blocks have their own writers and readers (and, from
+// level 1013, their own model-level records). An edge without such data never reaches them: its
+// counts are 0 and its flag bits clear. The edge holds no sharpness records of its own.
+
+#include <cstdint>
+
+#include "KyrEdgeCurve.h"
+#include "KyrIOrxObject.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxIncrementalStreamGlobalData.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamError.h"
+#include "KyrOrxStreamImpl.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxValidObject.h"
+#include "KyrOrxnull.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdOccurence.h"
+#include "KyrSubdTypes.h"
+#include "KyrVqCell.h"
+#include "KyrVqEdge.h"
+#include "KyrVqThrowModelError.h"
+#include "KyrVqVertex.h"
+
+namespace {
+constexpr unsigned kEdgeCurveType = 0x3400003u;
+constexpr unsigned kVertexType = 0x8010005u;
+constexpr unsigned kPointOnEdgeCurveType = 0x4310004u;
+constexpr uint32_t kNoCurveOption = 0x200;
+constexpr unsigned char kOrientationBits = 0x03;
+constexpr unsigned char kLyingOnBit = 0x04;
+constexpr unsigned char kSharpnessBit = 0x08;
+constexpr unsigned char kJunction1Bit = 0x10;
+constexpr unsigned char kJunction2Bit = 0x20;
+
+template <class T>
+T* LinkedGeometry(KyrIOrxObject* object, unsigned code, const KyrIOrxObject* user) {
+  KyrIOrxObject* valid = KyrOrxValidObject(object, code, user);
+  return valid ? dynamic_cast<T*>(valid->GetBoundImplementation()) : nullptr;
+}
+
+KyrVqVertex* LinkedVertex(KyrIOrxObject* object, const KyrIOrxObject* user) {
+  KyrIOrxObject* valid = KyrOrxValidObject(object, kVertexType, user);
+  return valid ? KyrOrxTopologyImpl::GetImplementVqVertex(valid) : nullptr;
+}
+
+/// Whether a topology has left its factory.
+bool IsRemoved(const KyrOrxObject* object) {
+  return object->IsBeingRemoved() || !object->GetContainer();
+}
+
+/// The number of valid lying-on objects of `edge` that the stream writes. Its hidden
+/// occurrences that are not in lying-on state are left aside, or reported as bad links when
+/// their container has lost its class; the collection of those in lying-on state is not built
+/// yet (0x20001).
+uint32_t CountLyingOnForStream(KyrVqEdge& edge) {
+  if (!edge.HasHiddenOccurrenceFlag()) return 0;
+  KyrSubdArrayMemEdgeP& occurrences = edge.GetOccurences();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+    if (occurrence->IsLyingOn() == KyrSubdBooleanTrue)
+      KYR_NOT_YET_BUILT("KyrVqEdge::GetLyingOnIEandCE");
+    KyrSubdOccurence* container = occurrence->HasContainer();
+    if (!container) continue;
+    KyrVqCell* cls = container->GetClass();
+    if (cls && !IsRemoved(cls)) continue;
+    KyrOrxOutput::GetOut().Printf(" Bad LyingOn link on Edge_%u\n",
+                                  static_cast<unsigned>(edge.GetTag()));
+  }
+  return 0;
+}
+
+/// The lying-on block of `count` objects that a reader found: each object takes more than one
+/// byte, so a count above the bytes left is damaged data.
+void ReadLyingOnBlock(KyrOrxStreamImpl& impl, uint32_t count) {
+  if (count == 0) return;
+  if (count > impl.GetNumberOfBytesToRead())
+    KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kCountOutOfRange, "KyrVqEdge"));
+  KYR_NOT_YET_BUILT("KyrVqEdge::UnStreamLyingOn");
+}
+
+/// The sharpness block inside a level-1009 record: its count "NbData", then its records. The
+/// edge holds no records, so it writes the empty block.
+void WriteEmptySharpnessBlock(KyrOrxStreamImpl& impl) { impl.WriteULong(0, "NbData"); }
+
+void ReadSharpnessBlock(KyrOrxStreamImpl& impl) {
+  uint32_t count = 0;
+  impl.ReadULong(count, "NbData");
+  if (count == 0) return;
+  if (count > impl.GetNumberOfBytesToRead())
+    KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kCountOutOfRange, "KyrVqEdge"));
+  KYR_NOT_YET_BUILT("KyrVqEdge::UnStreamSharpnessData");
+}
+
+/// The orientation code of the flag byte: 1 for +1, 2 for -1, 3 for anything else.
+unsigned char OrientationCode(short orientation) {
+  if (orientation == 1) return 1;
+  if (orientation == -1) return 2;
+  return 3;
+}
+
+/// The orientation of a flag code: 1 +1, 2 -1, 3 the undetermined 2; 0, which no writer
+/// makes, is given back as 0 so that the orientation setter refuses it (0x2000b).
+short OrientationOfCode(unsigned char code) {
+  switch (code) {
+    case 1:
+      return 1;
+    case 2:
+      return -1;
+    case 3:
+      return 2;
+    default:
+      return 0;
+  }
+}
+}  // namespace
+
+bool KyrVqEdge::_IsStreamable(int level, unsigned char& flag) const {
+  switch (GetJunctionStatus()) {
+    case 0:
+      flag = 1;
+      return true;
+    case 1:
+    case 2:
+      flag = level >= 1009 ? 1 : 0;
+      return true;
+    default:
+      flag = 0;
+      return false;
+  }
+}
+
+void KyrVqEdge::Stream(KyrOrxStream& stream) const {
+  KyrOrxStreamImpl* impl = stream.GetImpl();
+  const int level = impl->GetLevel();
+  const KyrIOrxObject* owner = GetInterface();
+  const bool withCurve = !impl->HasOption(kNoCurveOption);
+  impl->WriteLinkedObjectsCount(this, withCurve ? 5 : 4, 0);
+  if (withCurve) impl->WriteObject(owner, curve_, "", 0);
+  impl->WriteObject(owner, startVertex_, "", 0);
+  impl->WriteObject(owner, endVertex_, "", 0);
+  impl->WriteObject(owner, startPoint_, "", 0);
+  impl->WriteObject(owner, endPoint_, "", 0);
+
+  const uint32_t lyingOnCount = CountLyingOnForStream(const_cast<KyrVqEdge&>(*this));
+  const uint32_t sharpnessCount = 0;
+  short orientation = 1;
+  GetCurve(&orientation);
+  const short junction = GetJunctionStatus();
+
+  if (level >= 1010) {
+    const unsigned char flag = static_cast<unsigned char>(
+        OrientationCode(orientation) | (lyingOnCount != 0 ? kLyingOnBit : 0) |
+        (sharpnessCount != 0 ? kSharpnessBit : 0) | (junction == 1 ? kJunction1Bit : 0) |
+        (junction == 2 ? kJunction2Bit : 0));
+    impl->WriteUChar(flag, "OriLyOSharpJuncFlag");
+    if (level >= 1013) {
+      if (flag & kLyingOnBit) KYR_NOT_YET_BUILT("KyrVqEdge::RegisterLyingOnSession");
+      if (flag & kSharpnessBit) KYR_NOT_YET_BUILT("KyrVqEdge::RegisterSharpnessData");
+    } else {
+      if (flag & kLyingOnBit) {
+        impl->WriteULong(lyingOnCount, "");
+        KYR_NOT_YET_BUILT("KyrVqEdge::StreamLyingOn");
+      }
+      if (flag & kSharpnessBit) KYR_NOT_YET_BUILT("KyrVqEdge::StreamSharpnessData");
+    }
+  } else {
+    impl->WriteShort(orientation, "");
+    impl->WriteULong(lyingOnCount, "");
+    if (lyingOnCount != 0) KYR_NOT_YET_BUILT("KyrVqEdge::StreamLyingOn");
+    if (level >= 1009) {
+      impl->WriteShort(junction, "");
+      WriteEmptySharpnessBlock(*impl);
+    }
+  }
+  if (KyrOrxIncrementalStreamGlobalData* global = impl->GetIncrementalStreamGlobalData();
+      impl->IsIncrementalSave() && global && !HasStateBits(kFrozen1))
+    global->AppendTopoNoFrozen(const_cast<KyrVqEdge*>(this));
+}
+
+void KyrVqEdge::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) {
+  KyrOrxStreamImpl* impl = stream.GetImpl();
+  const int level = impl->GetLevel();
+  const bool withCurve = !impl->HasOption(kNoCurveOption);
+  if (linked.Size() != (withCurve ? 5 : 4)) {
+    if (impl->IsIncrementalSave()) return;
+    KYR_VQ_THROW_MODEL_ERROR(0x20009);
+  }
+  const KyrIOrxObject* user = GetInterface();
+  int next = 1;
+  KyrEdgeCurve* curve =
+      withCurve ? LinkedGeometry<KyrEdgeCurve>(linked[next++], kEdgeCurveType, user) : nullptr;
+  KyrVqVertex* start = LinkedVertex(linked[next++], user);
+  KyrVqVertex* end = LinkedVertex(linked[next++], user);
+  auto* startPoint =
+      LinkedGeometry<KyrPointOnEdgeCurve>(linked[next++], kPointOnEdgeCurveType, user);
+  auto* endPoint = LinkedGeometry<KyrPointOnEdgeCurve>(linked[next++], kPointOnEdgeCurveType, user);
+  if (!withCurve) curve = startPoint ? startPoint->GetEdgeCurve() : nullptr;
+  impl->SkipRemainingLinkedObjectsToRead();
+
+  unsigned char flag = 0;
+  short orientation = 1;
+  if (level >= 1010) {
+    impl->ReadUChar(flag, "OriLyOSharpJuncFlag");
+    orientation = OrientationOfCode(flag & kOrientationBits);
+  } else {
+    impl->ReadShort(orientation, "");
+  }
+  SetCurve(curve, orientation);
+  if (start) SetStartVertex(start, 1);
+  if (end) SetEndVertex(end, 1);
+  if (startPoint) SetStartPointOnEdgeCurve(startPoint, 0, 1);
+  if (endPoint) SetEndPointOnEdgeCurve(endPoint, 0, 1);
+
+  if (level >= 1010) {
+    if (level >= 1013) {
+      if (flag & kLyingOnBit) KYR_NOT_YET_BUILT("KyrVqEdge::RegisterLyingOnSession");
+    } else {
+      if (flag & kLyingOnBit) {
+        uint32_t count = 0;
+        impl->ReadULong(count, "");
+        ReadLyingOnBlock(*impl, count);
+      }
+      if (flag & kSharpnessBit) KYR_NOT_YET_BUILT("KyrVqEdge::UnStreamSharpnessData");
+    }
+    VqSetJunctionStatus((flag & kJunction1Bit) ? 1 : (flag & kJunction2Bit) ? 2 : 0);
+    return;
+  }
+  if (level < 1007 && impl->GetNumberOfBytesToRead() == 0) return;
+  uint32_t count = 0;
+  impl->ReadULong(count, "");
+  ReadLyingOnBlock(*impl, count);
+  int junction = 0;
+  if (level >= 1009) {
+    short stored = 0;
+    impl->ReadShort(stored, "");
+    ReadSharpnessBlock(*impl);
+    junction = stored & 3;
+  }
+  VqSetJunctionStatus(junction);
+}
+
+void KyrVqEdge::StreamV2R0(KyrOrxObject& object, KyrOrxStream& stream) {
+  auto* edge = dynamic_cast<KyrVqEdge*>(&object);
+  if (!edge) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (!edge->curve_) KYR_VQ_THROW_MODEL_ERROR(0x20009);
+  unsigned long uses = edge->GetUseCount();
+  if (uses == kUseCountSaturation) uses = edge->GetTrueUseCount();
+  const bool curveOnly = uses != 0 || !edge->startVertex_ || !edge->endVertex_ ||
+                         !edge->startPoint_ || !edge->endPoint_;
+  stream.WriteLinkedObjectsCount(curveOnly ? 1 : 5);
+  stream.WriteObject(edge->curve_, "");
+  if (!curveOnly) {
+    stream.WriteObject(edge->startVertex_, "");
+    stream.WriteObject(edge->endVertex_, "");
+    stream.WriteObject(edge->startPoint_, "");
+    stream.WriteObject(edge->endPoint_, "");
+  }
+  short orientation = 1;
+  edge->GetCurve(&orientation);
+  stream.WriteShort(orientation, "");
+}
+
+// In the old format the end vertices of a used edge come from the records of the loops and
+// wires that use it; the edge's own occurrences in wires take its curve as their support.
+void KyrVqEdge::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject& linked,
+                             KyrOrxStream& stream) {
+  auto* edge = dynamic_cast<KyrVqEdge*>(&object);
+  if (!edge) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  const KyrIOrxObject* user = edge->GetInterface();
+  KyrEdgeCurve* curve =
+      linked.Size() >= 1 ? LinkedGeometry<KyrEdgeCurve>(linked[1], kEdgeCurveType, user) : nullptr;
+  const bool withEnds = linked.Size() == 5;
+  KyrVqVertex* start = withEnds ? LinkedVertex(linked[2], user) : nullptr;
+  KyrVqVertex* end = withEnds ? LinkedVertex(linked[3], user) : nullptr;
+  auto* startPoint =
+      withEnds ? LinkedGeometry<KyrPointOnEdgeCurve>(linked[4], kPointOnEdgeCurveType, user)
+               : nullptr;
+  auto* endPoint = withEnds
+                       ? LinkedGeometry<KyrPointOnEdgeCurve>(linked[5], kPointOnEdgeCurveType, user)
+                       : nullptr;
+  stream.GetImpl()->SkipRemainingLinkedObjectsToRead();
+
+  short orientation = 1;
+  stream.ReadShort(orientation, "");
+  edge->SetCurve(curve, orientation);
+  if ((edge->startVertex_ || edge->endVertex_) && orientation == -1)
+    KYR_NOT_YET_BUILT("KyrVqEdge::Invert");
+  if (withEnds) {
+    if (start) edge->SetStartVertex(start, 1);
+    if (end) edge->SetEndVertex(end, 1);
+    if (startPoint) edge->SetStartPointOnEdgeCurve(startPoint, 1, 1);
+    if (endPoint) edge->SetEndPointOnEdgeCurve(endPoint, 1, 1);
+  }
+  for (int i = edge->subdEdges_.GetCount() - 1; i >= 0; --i) {
+    KyrSubdEdge* subdEdge = edge->subdEdges_[i];
+    if (!subdEdge) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    if (subdEdge->ReturnWire() && !subdEdge->GetSupportCurve()) subdEdge->SetSupportCurve(curve);
+    subdEdge->RemoveBackwardLinks();
+  }
+  edge->VqSetJunctionStatus(0);
+}

@@ -1,0 +1,161 @@
+// The face's records: the current record (surface, domains, orientation, and the infinite flag
+// of old levels) and the old format, in which the loops name their face.
+
+#include "KyrDomain.h"
+#include "KyrIOrxObject.h"
+#include "KyrOrxIncrementalStreamGlobalData.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamImpl.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxValidObject.h"
+#include "KyrOrxnull.h"
+#include "KyrPCurve.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSurface.h"
+#include "KyrVqDomain.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqThrowModelError.h"
+
+namespace {
+
+constexpr uint32_t kOptionNoFaceSurface = 0x40000;
+constexpr int kLevelNoInfiniteFlag = 1008;
+constexpr int kLevelOldTrailingFields = 1007;
+constexpr unsigned kDomainType = 0x8100003;
+constexpr unsigned kLoopType = 0x8112005;
+constexpr unsigned kSurfaceType = 0x6000002;
+
+// Appends a written object to the incremental save's global data, unless it is completed.
+void AppendToIncrementalSave(KyrOrxStreamImpl& impl, const KyrOrxObject& object) {
+  KyrOrxIncrementalStreamGlobalData* global = impl.GetIncrementalStreamGlobalData();
+  if (!impl.IsIncrementalSave() || !global) return;
+  if (object.HasStateBits(KyrOrxObject::kFrozen1)) return;
+  global->AppendTopoNoFrozen(const_cast<KyrOrxObject*>(&object));
+}
+
+// A streamed orientation of a face: 1 or -1; any other value is damaged data (0x2000b), which
+// the face would otherwise keep and later turn into wrong sides.
+short CheckedOrientation(short orientation) {
+  if (orientation != 1 && orientation != -1) KYR_VQ_THROW_MODEL_ERROR(KyrVqModelErrorOrientation);
+  return orientation;
+}
+
+}  // namespace
+
+bool KyrVqFace::IsSmallerThan255BytesOnDisk() const {
+  const KyrVqLocatedDomains* domains = GetDomains();
+  return (domains ? domains->Size() : 0) < 16;
+}
+
+// Linked objects: the surface first (unless the option leaves it to the loops' p-curves), then
+// the domains in the order of the face's domain list.
+void KyrVqFace::Stream(KyrOrxStream& stream) const {
+  KyrOrxStreamImpl& impl = *stream.GetImpl();
+  const KyrVqLocatedDomains* domains = GetDomains();
+  const int count = domains ? domains->Size() : 0;
+  const bool withSurface = !impl.HasOption(kOptionNoFaceSurface);
+  const KyrIOrxObject* owner = GetInterface();
+
+  impl.WriteLinkedObjectsCount(this, withSurface ? count + 1 : count, 0);
+  if (withSurface) {
+    const KyrOrxObject* surface = subdFace_ ? subdFace_->GetSupportSurface() : nullptr;
+    impl.WriteObject(owner, surface, "Surface", 0);
+  }
+  for (int i = 0; i < count; ++i) impl.WriteObject(owner, (*domains)[i], "Domain", 0);
+
+  impl.WriteShort(orientation_, "SurfaceOrientation");
+  if (impl.GetLevel() < kLevelNoInfiniteFlag) impl.WriteUChar(infinite_, "IsInfinite");
+  AppendToIncrementalSave(impl, *this);
+}
+
+void KyrVqFace::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) {
+  KyrOrxStreamImpl& impl = *stream.GetImpl();
+  const int k = linked.Size();
+  const bool withSurface = !impl.HasOption(kOptionNoFaceSurface);
+  const KyrIOrxObject* user = GetInterface();
+
+  int first = 1;
+  if (k > 0) {
+    if (!subdFace_) KyrOrxnull();
+    if (withSurface) {
+      first = 2;
+      KyrIOrxObject* object = KyrOrxValidObject(linked[1], kSurfaceType, user);
+      KyrSurface* surface = object ? dynamic_cast<KyrSurface*>(object->GetImpl()) : nullptr;
+      if (surface && subdFace_) subdFace_->SetSupportSurface(surface);
+    }
+  }
+
+  KyrSurface* surfaceOfLoops = nullptr;
+  KyrVqLocatedDomains* domains = GetDomains();
+  if (domains && k >= first) domains->QuickAddWith(k - first + 1);
+  for (int i = first; i <= k; ++i) {
+    KyrIOrxObject* object = KyrOrxValidObject(linked[i], kDomainType, user);
+    if (!object) continue;
+    KyrVqDomain* domain = KyrOrxTopologyImpl::GetImplementVqDomain(object);
+    if (!domain) continue;
+    AddDomain(dynamic_cast<KyrDomain*>(object), 3);
+    if (!withSurface && !surfaceOfLoops && KyrOrxValidObject(object, kLoopType, user)) {
+      KyrVqEdgeDomain* loop = domain->CastToEdgeDomain();
+      if (KyrPCurve* curve = loop ? loop->GetFirstPCurve() : nullptr)
+        surfaceOfLoops = curve->GetSurface();
+    }
+  }
+  if (surfaceOfLoops && subdFace_) subdFace_->SetSupportSurface(surfaceOfLoops);
+
+  impl.SkipRemainingLinkedObjectsToRead();
+  short orientation = 1;
+  impl.ReadShort(orientation, "SurfaceOrientation");
+  orientation_ = CheckedOrientation(orientation);
+  if (impl.GetLevel() < kLevelNoInfiniteFlag) {
+    unsigned char infinite = 0;
+    impl.ReadUChar(infinite, "IsInfinite");
+    infinite_ = infinite ? 1 : 0;
+  }
+}
+
+// Old format: the face names one domain and its surface; its loops come with their own records.
+void KyrVqFace::StreamV2R0(KyrOrxObject& object, KyrOrxStream& stream) {
+  KyrVqFace* face = dynamic_cast<KyrVqFace*>(&object);
+  if (!face) {
+    KyrOrxnull();
+    return;
+  }
+  const KyrVqLocatedDomains* domains = face->GetDomains();
+  KyrVqDomain* firstDomain = domains && domains->Size() > 0 ? (*domains)[0] : nullptr;
+  stream.WriteLinkedObjectsCount(2);
+  stream.WriteObject(firstDomain);
+  stream.WriteObject(face->subdFace_ ? face->subdFace_->GetSupportSurface() : nullptr);
+  stream.WriteShort(face->orientation_);
+  stream.WriteUChar(face->infinite_);
+}
+
+void KyrVqFace::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject& linked,
+                             KyrOrxStream& stream) {
+  KyrVqFace* face = dynamic_cast<KyrVqFace*>(&object);
+  if (!face) {
+    KyrOrxnull();
+    return;
+  }
+  KyrOrxStreamImpl& impl = *stream.GetImpl();
+  if (linked.Size() >= 2) {
+    KyrIOrxObject* itf = KyrOrxValidObject(linked[2], kSurfaceType, face->GetInterface());
+    KyrSurface* surface = itf ? dynamic_cast<KyrSurface*>(itf->GetImpl()) : nullptr;
+    if (surface) {
+      if (face->subdFace_)
+        face->subdFace_->SetSupportSurface(surface);
+      else
+        KyrOrxnull();
+    }
+  }
+  impl.SkipRemainingLinkedObjectsToRead();
+  short orientation = 1;
+  stream.ReadShort(orientation);
+  face->orientation_ = CheckedOrientation(orientation);
+  if (impl.GetLevel() < kLevelOldTrailingFields && impl.GetNumberOfBytesToRead() > 0) {
+    unsigned char infinite = 0;
+    stream.ReadUChar(infinite);
+    face->infinite_ = infinite ? 1 : 0;
+  }
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "KyrOrxPool.h"
+#include "KyrSubdBoundingBox.h"
+#include "KyrSurLimits.h"
+
+class KyrSubdBoundingBoxXYZ;
+class KyrSurface;
+
+/// The cached box of a loop in the parameter plane of its surface: a copy of the limits, the
+/// surface they were computed on (with the surface's tag at that time, so that a holder can tell
+/// that the box still belongs to the surface), an owned 3D box (empty slot at first) and a mode
+/// value (0 at first; 1 when the 3D box was computed from the whole loop rather than from its
+/// limits). Pooled in the TOPO family ("KyrSubdBoundingBoxUV", 100 a block).
+class KyrSubdBoundingBoxUV : public KyrSubdBoundingBox {
+ public:
+  /// A box holding a copy of `limits` on `surface` (may be null), without 3D box, mode 0.
+  KyrSubdBoundingBoxUV(const KyrSurLimits& limits, KyrSurface* surface);
+  /// Destroys the owned 3D box.
+  ~KyrSubdBoundingBoxUV() override;
+  KYR_DECLARE_POOL();
+
+  /// This box.
+  KyrSubdBoundingBoxUV* CastToBoxUV() override { return this; }
+  /// The owned 3D box, null when none was set.
+  KyrSubdBoundingBoxXYZ* GetBoxXYZ() override { return boxXYZ_; }
+  /// Gives the box the 3D box `box` (it takes ownership; the former one is destroyed; null
+  /// empties the slot).
+  void SetBoxXYZ(KyrSubdBoundingBoxXYZ* box);
+
+  /// The limits on the surface.
+  const KyrSurLimits& GetLimits() const { return limits_; }
+  /// The surface the limits were computed on, null when none.
+  KyrSurface* GetSurface() const { return surface_; }
+  /// The tag the surface had when the box was made (0 without surface).
+  int GetSurfaceTag() const { return surfaceTag_; }
+  /// Whether the box was made on `surface` and the surface still carries the tag recorded then.
+  bool IsMadeFor(const KyrSurface* surface) const;
+
+  /// The mode value (0 or 1).
+  int GetMode() const { return mode_; }
+  /// Sets the mode value.
+  void SetMode(int mode) { mode_ = mode; }
+
+  /// The owned 3D box's size when there is one.
+  int GetDynamicMemoryBytes() const override;
+
+ private:
+  KyrSurLimits limits_;
+  KyrSurface* surface_ = nullptr;
+  int surfaceTag_ = 0;
+  KyrSubdBoundingBoxXYZ* boxXYZ_ = nullptr;
+  int mode_ = 0;
+};

@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
+#include "KyrListPtrOf.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamBinder.h"
+#include "KyrOrxStreamError.h"
+#include "KyrStreamTestNode.h"
+#include "KyrSurLimits.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+uint32_t U32At(const Bytes& b, std::size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+
+// The records of a stream's factory block as (type, tag) in stream order.
+std::vector<std::pair<uint32_t, int32_t>> RecordsOf(const Bytes& b) {
+  std::vector<std::pair<uint32_t, int32_t>> out;
+  std::size_t at = 20 + 1 + 4;
+  const uint32_t n = U32At(b, at);
+  at += 4;
+  for (uint32_t i = 0; i < n; ++i) {
+    const uint32_t length = U32At(b, at);
+    out.emplace_back(U32At(b, at + 4), static_cast<int32_t>(U32At(b, at + 8)));
+    at += 4 + length;
+  }
+  return out;
+}
+
+class KyrOrxStreamImplTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyrStreamTestNode::Register();
+    KyrStreamTestNode::readOnlyValue = false;
+  }
+  void TearDown() override { KyrStreamTestNode::readOnlyValue = false; }
+
+  KyrStreamTestNode* Make(KyrGeoFactory& f, int type, int value) {
+    auto* n = new KyrStreamTestNode(&f, type);
+    n->value = value;
+    n->weight = value * 0.5;
+    return n;
+  }
+
+  Bytes Write(const std::vector<KyrOrxObject*>& roots, int level = 1011,
+              uint32_t options = 0) {
+    KyrOrxStream out;
+    out.BeginWrite(level, options);
+    out.WriteObjects(roots);
+    return out.EndWrite();
+  }
+};
+
+TEST_F(KyrOrxStreamImplTest, Closure_IsWrittenByRankThenTagAndReadBackWithItsTags) {
+  KyrGeoFactory source;
+  // Tags in creation order: node 1, leaf 2, node 3, leaf 4, leaf 5 (not referred to).
+  KyrStreamTestNode* top = Make(source, KyrStreamTestNode::kNodeType, 10);
+  KyrStreamTestNode* leafA = Make(source, KyrStreamTestNode::kLeafType, 20);
+  KyrStreamTestNode* mid = Make(source, KyrStreamTestNode::kNodeType, 30);
+  KyrStreamTestNode* leafB = Make(source, KyrStreamTestNode::kLeafType, 40);
+  Make(source, KyrStreamTestNode::kLeafType, 50);
+  top->AddLink(mid);
+  top->AddLink(nullptr);
+  top->AddLink(leafA);
+  mid->AddLink(leafB);
+  mid->AddLink(leafA);
+  mid->shorts = {3, -4, 5};
+
+  const Bytes bytes = Write({top});
+  const auto records = RecordsOf(bytes);
+  const std::vector<std::pair<uint32_t, int32_t>> expected = {
+      {KyrStreamTestNode::kLeafType, 2},
+      {KyrStreamTestNode::kLeafType, 4},
+      {KyrStreamTestNode::kNodeType, 1},
+      {KyrStreamTestNode::kNodeType, 3}};
+  EXPECT_EQ(records, expected);
+
+  KyrGeoFactory target;
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  EXPECT_EQ(in.GetLevel(), 1011);
+  const std::vector<KyrOrxObject*> roots = in.ReadObjects(target);
+  ASSERT_EQ(roots.size(), 1u);
+  EXPECT_EQ(target.Size(), 4);
+  auto* readTop = static_cast<KyrStreamTestNode*>(roots[0]);
+  EXPECT_EQ(readTop->GetTag(), 1);
+  EXPECT_EQ(readTop->value, 10);
+  ASSERT_EQ(readTop->GetLinks().size(), 3u);
+  EXPECT_EQ(readTop->GetLinks()[1], nullptr);
+  auto* readMid = readTop->GetLinks()[0];
+  auto* readLeafA = readTop->GetLinks()[2];
+  ASSERT_NE(readMid, nullptr);
+  ASSERT_NE(readLeafA, nullptr);
+  EXPECT_EQ(readMid->GetTag(), 3);
+  EXPECT_EQ(readLeafA->GetTag(), 2);
+  EXPECT_EQ(readMid->GetLinks()[1], readLeafA);
+  EXPECT_EQ(readMid->GetLinks()[0]->GetTag(), 4);
+  EXPECT_EQ(readMid->GetLinks()[0]->value, 40);
+  EXPECT_EQ(readMid->shorts, (std::vector<short>{3, -4, 5}));
+  EXPECT_EQ(readMid->weight, 15.0);
+  EXPECT_EQ(target.FindObjectFromTag(4), readMid->GetLinks()[0]);
+  for (int tag = 1; tag <= 4; ++tag) {
+    EXPECT_EQ(in.GetImpl()->GetObjectState(target.FindObjectFromTag(tag)),
+              KyrOrxStreamImpl::kStateRead);
+  }
+  // Later objects of the target come above the restored tags.
+  KyrStreamTestNode* later = Make(target, KyrStreamTestNode::kLeafType, 0);
+  EXPECT_EQ(later->GetTag(), 5);
+}
+
+TEST_F(KyrOrxStreamImplTest, Reader_SeesLowerRanksReadAndHigherRanksOnlyCreated) {
+  KyrGeoFactory source;
+  KyrStreamTestNode* node = Make(source, KyrStreamTestNode::kNodeType, 1);
+  KyrStreamTestNode* leaf = Make(source, KyrStreamTestNode::kLeafType, 2);
+  node->AddLink(leaf);
+  leaf->AddLink(node);
+  const Bytes bytes = Write({node});
+  KyrGeoFactory target;
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  auto* readNode = static_cast<KyrStreamTestNode*>(in.ReadObjects(target)[0]);
+  auto* readLeaf = readNode->GetLinks()[0];
+  EXPECT_EQ(readNode->linkStatesSeen, std::vector<int>{KyrOrxStreamImpl::kStateRead});
+  EXPECT_EQ(readLeaf->linkStatesSeen, std::vector<int>{KyrOrxStreamImpl::kStateCreated});
+  EXPECT_EQ(readLeaf->GetLinks()[0], readNode);
+}
+
+TEST_F(KyrOrxStreamImplTest, FieldsByLevel_AndTrailingFieldByBytesLeft) {
+  struct Case {
+    const char* name;
+    int level;
+    bool tail;
+  };
+  const Case cases[] = {{"Level1010", 1010, false},
+                        {"Level1010Tail", 1010, true},
+                        {"Level1011", 1011, false},
+                        {"Level1011Tail", 1011, true}};
+  for (const Case& c : cases) {
+    KyrGeoFactory source;
+    KyrStreamTestNode* node = Make(source, KyrStreamTestNode::kNodeType, 7);
+    node->extra = 99;
+    node->tail = c.tail;
+    node->tailValue = -3.5;
+    const Bytes bytes = Write({node}, c.level);
+    KyrGeoFactory target;
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    auto* read = static_cast<KyrStreamTestNode*>(in.ReadObjects(target)[0]);
+    EXPECT_EQ(read->extra, c.level >= 1011 ? 99 : 0) << c.name;
+    EXPECT_EQ(read->tail, c.tail) << c.name;
+    EXPECT_EQ(read->tailValue, c.tail ? -3.5 : 0.0) << c.name;
+    // The record's fields: three longs, a double, an empty array, the extra short, the tail.
+    const uint32_t fields = 3 * 5 + 9 + 5 + (c.level >= 1011 ? 3 : 0) + (c.tail ? 9 : 0);
+    EXPECT_EQ(read->bytesLeftAtStart, fields) << c.name;
+  }
+}
+
+TEST_F(KyrOrxStreamImplTest, ReaderThatStopsEarly_LeavesTheNextRecordIntact) {
+  KyrGeoFactory source;
+  KyrStreamTestNode* node = Make(source, KyrStreamTestNode::kNodeType, 5);
+  KyrStreamTestNode* leaf = Make(source, KyrStreamTestNode::kLeafType, 6);
+  leaf->shorts = {1, 2};
+  node->AddLink(leaf);
+  const Bytes bytes = Write({node, leaf});
+  KyrStreamTestNode::readOnlyValue = true;
+  KyrGeoFactory target;
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  const auto roots = in.ReadObjects(target);
+  ASSERT_EQ(roots.size(), 2u);
+  EXPECT_EQ(static_cast<KyrStreamTestNode*>(roots[0])->value, 5);
+  EXPECT_EQ(static_cast<KyrStreamTestNode*>(roots[1])->value, 6);
+  EXPECT_TRUE(static_cast<KyrStreamTestNode*>(roots[1])->shorts.empty());
+}
+
+TEST_F(KyrOrxStreamImplTest, ObjectNotStreamable_IsWrittenAsANullLink) {
+  KyrGeoFactory source;
+  KyrStreamTestNode* node = Make(source, KyrStreamTestNode::kNodeType, 1);
+  KyrStreamTestNode* hidden = Make(source, KyrStreamTestNode::kLeafType, 2);
+  hidden->streamable = false;
+  node->AddLink(hidden);
+  const Bytes bytes = Write({node, hidden});
+  EXPECT_EQ(RecordsOf(bytes).size(), 1u);
+  KyrGeoFactory target;
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  const auto roots = in.ReadObjects(target);
+  ASSERT_EQ(roots.size(), 2u);
+  EXPECT_EQ(roots[1], nullptr);
+  EXPECT_EQ(static_cast<KyrStreamTestNode*>(roots[0])->GetLinks()[0], nullptr);
+  EXPECT_EQ(target.Size(), 1);
+}
+
+TEST_F(KyrOrxStreamImplTest, ContainerHeader_CarriesLevelOptionsAndFormat) {
+  KyrGeoFactory source;
+  KyrStreamTestNode* node = Make(source, KyrStreamTestNode::kLeafType, 1);
+  KyrOrxStream out;
+  out.BeginWrite(1008, 0x40500, KyrOrxStreamImpl::kFormatV2R1);
+  out.WriteObjects({node});
+  const Bytes bytes = out.EndWrite();
+  EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 20),
+            (Bytes{'K', 'Y', 'R', 'S', 1, 0, 0, 0, 0xf0, 0x03, 0, 0, 0x00, 0x05, 0x04, 0, 2, 0,
+                   0, 0}));
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  EXPECT_EQ(in.GetLevel(), 1008);
+  EXPECT_EQ(in.GetOptions(), 0x40500u);
+  EXPECT_TRUE(in.HasOption(0x400));
+  EXPECT_EQ(in.GetImpl()->GetFormat(), KyrOrxStreamImpl::kFormatV2R1);
+}
+
+// Old-format writer and reader of the leaf in V2R2: a single Long, written and read instead of
+// the current record.
+void OldLeafStream(KyrOrxObject& object, KyrOrxStream& stream) {
+  stream.WriteLinkedObjectsCount(0);
+  stream.WriteLong(static_cast<KyrStreamTestNode&>(object).value + 1000, "OldValue");
+}
+void OldLeafUnStream(KyrOrxObject& object, KyrListPtrOf<KyrIOrxObject>&, KyrOrxStream& stream) {
+  int32_t v = 0;
+  stream.ReadLong(v, "OldValue");
+  static_cast<KyrStreamTestNode&>(object).value = v;
+}
+
+TEST_F(KyrOrxStreamImplTest, OldFormat_UsesTheRegisteredWriterAndReaderOnlyInItsFormat) {
+  KyrOrxStreamBinder::RegisterStreaming(KyrOrxStreamImpl::kFormatV2R2,
+                                        KyrStreamTestNode::kLeafType, &OldLeafStream);
+  KyrOrxStreamBinder::RegisterUnstreaming(KyrOrxStreamImpl::kFormatV2R2,
+                                          KyrStreamTestNode::kLeafType, &OldLeafUnStream);
+  struct Case {
+    int format;
+    int32_t leafValue;
+  };
+  for (const Case& c : {Case{KyrOrxStreamImpl::kFormatCurrent, 3},
+                        Case{KyrOrxStreamImpl::kFormatV2R2, 1003},
+                        Case{KyrOrxStreamImpl::kFormatV2R0, 3}}) {
+    KyrGeoFactory source;
+    KyrStreamTestNode* node = Make(source, KyrStreamTestNode::kNodeType, 4);
+    KyrStreamTestNode* leaf = Make(source, KyrStreamTestNode::kLeafType, 3);
+    node->AddLink(leaf);
+    KyrOrxStream out;
+    out.BeginWrite(1011, 0, c.format);
+    out.WriteObjects({node});
+    KyrGeoFactory target;
+    KyrOrxStream in;
+    in.BeginRead(out.EndWrite());
+    auto* read = static_cast<KyrStreamTestNode*>(in.ReadObjects(target)[0]);
+    EXPECT_EQ(read->value, 4) << c.format;
+    EXPECT_EQ(read->GetLinks()[0]->value, c.leafValue) << c.format;
+  }
+  KyrOrxStreamBinder::RegisterStreaming(KyrOrxStreamImpl::kFormatV2R2,
+                                        KyrStreamTestNode::kLeafType, nullptr);
+  KyrOrxStreamBinder::RegisterUnstreaming(KyrOrxStreamImpl::kFormatV2R2,
+                                          KyrStreamTestNode::kLeafType, nullptr);
+}
+
+// A writer that breaks the record rules.
+class MisbehavingNode : public KyrStreamTestNode {
+ public:
+  MisbehavingNode(KyrOrxContainer* c, int mode) : KyrStreamTestNode(c, kLeafType), mode_(mode) {}
+  void Stream(KyrOrxStream& stream) const override {
+    KyrOrxStreamImpl* impl = stream.GetImpl();
+    switch (mode_) {
+      case 0:  // announces two links, writes one
+        impl->WriteLinkedObjectsCount(this, 2, 0);
+        impl->WriteObject(GetInterface(), nullptr, "L", 0);
+        break;
+      case 1:  // writes a link it did not announce
+        impl->WriteObject(GetInterface(), nullptr, "L", 0);
+        break;
+      case 2:  // leaves a header block open
+        impl->WriteLinkedObjectsCount(this, 0, 0);
+        impl->OpenWriteStreamHeader(1);
+        break;
+      default:  // announces a negative count
+        impl->WriteLinkedObjectsCount(this, -1, 0);
+        break;
+    }
+  }
+
+ private:
+  int mode_;
+};
+
+TEST_F(KyrOrxStreamImplTest, WriterBreakingTheRecordRules_RaisesMisuse) {
+  for (int mode = 0; mode < 4; ++mode) {
+    KyrGeoFactory source;
+    auto* bad = new MisbehavingNode(&source, mode);
+    KyrOrxStream out;
+    out.BeginWrite(1011, 0);
+    int number = 0;
+    try {
+      out.WriteObjects({bad});
+    } catch (const KyrOrxStreamError& e) {
+      number = e.GetNumber();
+    }
+    EXPECT_EQ(number, KyrOrxStreamError::kMisuse) << "mode " << mode;
+    // The half-written stream is not handed out.
+    EXPECT_THROW(out.EndWrite(), KyrOrxStreamError) << "mode " << mode;
+  }
+}
+
+TEST_F(KyrOrxStreamImplTest, ObjectsOfDifferentFactoriesWithOneTag_GetDistinctStreamTags) {
+  KyrGeoFactory a;
+  KyrGeoFactory b;
+  KyrStreamTestNode* node = Make(a, KyrStreamTestNode::kNodeType, 1);
+  KyrStreamTestNode* other = Make(b, KyrStreamTestNode::kLeafType, 2);
+  ASSERT_EQ(node->GetTag(), other->GetTag());
+  node->AddLink(other);
+  KyrGeoFactory target;
+  KyrOrxStream in;
+  in.BeginRead(Write({node}));
+  auto* read = static_cast<KyrStreamTestNode*>(in.ReadObjects(target)[0]);
+  ASSERT_NE(read->GetLinks()[0], nullptr);
+  EXPECT_EQ(read->GetLinks()[0]->value, 2);
+  EXPECT_NE(read->GetLinks()[0]->GetTag(), read->GetTag());
+}
+
+TEST_F(KyrOrxStreamImplTest, TargetWithObjects_KeepsThemAndGivesTakenTagsAFreshOne) {
+  KyrGeoFactory source;
+  KyrStreamTestNode* node = Make(source, KyrStreamTestNode::kNodeType, 1);
+  const Bytes bytes = Write({node});
+  KyrGeoFactory target;
+  KyrStreamTestNode* resident = Make(target, KyrStreamTestNode::kLeafType, 77);
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrOrxObject* read = in.ReadObjects(target)[0];
+  EXPECT_EQ(target.FindObjectFromTag(1), resident);
+  EXPECT_NE(read->GetTag(), 1);
+  EXPECT_EQ(target.FindObjectFromTag(read->GetTag()), read);
+  EXPECT_EQ(in.GetImpl()->ExtFindObjectFromTag(1), resident);
+}
+
+TEST_F(KyrOrxStreamImplTest, SurLimits_RoundTripFullAndEmpty) {
+  KyrOrxStream out;
+  out.BeginWrite(1011, 0);
+  KyrOrxStreamImpl* w = out.GetImpl();
+  w->WriteSurLimits(KyrSurLimits(0.25, -1.0, 2.0, 3.5), "SurLimits");
+  w->WriteSurLimits(KyrSurLimits(), "SurLimits");
+  const Bytes bytes = w->GetBytes();
+  KyrOrxStream reader;
+  reader.GetImpl()->StartReading(bytes.data() + 20, bytes.size() - 20);
+  KyrSurLimits full;
+  KyrSurLimits empty(0, 0, 1, 1);
+  reader.GetImpl()->ReadSurLimits(full, "SurLimits");
+  reader.GetImpl()->ReadSurLimits(empty, "SurLimits");
+  EXPECT_TRUE(full == KyrSurLimits(0.25, -1.0, 2.0, 3.5));
+  EXPECT_FALSE(full.IsEmpty());
+  EXPECT_TRUE(empty.IsEmpty());
+}
+
+}  // namespace
