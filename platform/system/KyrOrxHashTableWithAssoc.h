@@ -47,6 +47,13 @@ class KyrOrxHashTableWithAssoc {
   /// Empties the table.
   void RemoveAll();
 
+  // KyrOrxHashTableWithAssoc_Position.cpp
+  /// The 0-based index of `key` in table order, or -1 when it is absent.
+  int KeyLocate(void* key) const;
+  /// Gives `key` the value `value` in place, keeping its position in table order. Answers 1
+  /// when `key` was there, 0 (table unchanged) otherwise.
+  int ReplaceAssoc(void* key, void* value);
+
  private:
   std::vector<std::pair<void*, void*>> entries_;  // (key, value) in table order
   std::unordered_map<void*, int> index_;          // key -> its index in entries_

@@ -104,4 +104,12 @@ class KyrRawColldouble : public KyrRawCollOf<double> {
 class KyrRawCollPV : public KyrRawCollOf<void*> {
  public:
   using KyrRawCollOf<void*>::KyrRawCollOf;
+
+  // KyrRawCollPV_QuickSort.cpp
+  /// Sorts the pointers in place by `compare` (negative: the first argument comes first;
+  /// positive: after; 0: equal). Quicksort with the middle value as pivot; values that compare
+  /// equal keep no particular order. Any answer of `compare`, even an inconsistent one, leaves
+  /// every value in the collection (the walk stays within its bounds). A null `compare` does
+  /// nothing.
+  void QuickSort(int (*compare)(const void* first, const void* second));
 };

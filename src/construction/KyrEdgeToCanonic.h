@@ -1,11 +1,75 @@
 #pragma once
 
-class KyrOrxVirtualMetaClass;
+#include <memory>
 
-/// The operator that makes edges canonical. The class holds here its meta-class, registered when
-/// the library is loaded.
-class KyrEdgeToCanonic {
+#include "KyrOrxOperator.h"
+
+class KyrCrvLimits;
+class KyrCurve;
+class KyrEdge;
+class KyrEdgeToCanonicExt;
+class KyrGeoFactory;
+class KyrOrxNoxScaleManager;
+class KyrOrxStream;
+class KyrOrxVirtualMetaClass;
+class KyrSoftwareConfiguration;
+
+/// The operator that turns the curve of an edge into a canonical curve (a line or a circle, or a
+/// curve of a requested type) within a tolerance. Its work is done by its extension
+/// (KyrEdgeToCanonicExt), which it owns; its queries forward to the extension. Made by
+/// KyrCreateEdgeToCanonic. Run failures are reported by the status (0x80004005), not thrown.
+class KyrEdgeToCanonic : public KyrOrxOperator {
  public:
+  /// An operator on `factory` (not owned) whose work `extension` does (owned), with
+  /// `configuration` attached (may be null; a reference is held).
+  KyrEdgeToCanonic(KyrGeoFactory* factory, std::unique_ptr<KyrEdgeToCanonicExt> extension,
+                   KyrSoftwareConfiguration* configuration);
+  ~KyrEdgeToCanonic() override;
+
   /// The class's meta-class, made on first use over that of KyrTopOperator and kept.
   static const KyrOrxVirtualMetaClass* StaticMetaClass();
+  /// The operator identifier "KyrEdgeToCanonic", made when the library is loaded.
+  const char* GetOperatorId() const override;
+
+  /// Runs the extension (KyrEdgeToCanonicExt::RunOperator) and answers its answer.
+  int Run();
+  /// See KyrEdgeToCanonicExt::SetEdge.
+  void SetEdge(KyrEdge* edge);
+  /// See KyrEdgeToCanonicExt::SetRequestedType.
+  void SetRequestedType(unsigned int type);
+  /// See KyrEdgeToCanonicExt::SetTolerance.
+  void SetTolerance(double tolerance);
+  /// See KyrEdgeToCanonicExt::SetOrxNoxScaleManager.
+  void SetOrxNoxScaleManager(KyrOrxNoxScaleManager* manager);
+  /// The result curve, ownership passing to the caller; null when none.
+  KyrCurve* GetResult();
+  /// The same, with the result's limits.
+  KyrCurve* GetResult(KyrCrvLimits& limits);
+  /// Whether the run succeeded and the result is a line.
+  bool IsLinear() const;
+  /// Whether the run succeeded and the result is a circle.
+  bool IsCircular() const;
+  /// The extension.
+  KyrEdgeToCanonicExt& GetExtension() const { return *extension_; }
+  /// The factory of the operator.
+  KyrGeoFactory* GetFactory() const { return factory_; }
+
+ private:
+  KyrGeoFactory* factory_;
+  std::unique_ptr<KyrEdgeToCanonicExt> extension_;
 };
+
+/// Makes the edge-to-canonic operator on `edge` in `factory`. Null factory: null. Without
+/// `configuration` the platform's default configuration is used (released before returning; the
+/// operator keeps its own reference). With `skill` 0 the operator is run at once; any other
+/// value returns it unrun. The caller releases the operator.
+KyrEdgeToCanonic* KyrCreateEdgeToCanonic(KyrGeoFactory* factory,
+                                         KyrSoftwareConfiguration* configuration, KyrEdge* edge,
+                                         int skill);
+
+/// The replay loader of the operator, registered in the function registry as
+/// ("KyrTopologicalObjects", "KyrLoadKyrEdgeToCanonic"). A run-time level or stream version other
+/// than 1 writes "Error: LevelOfRuntime (<level>) and VersionOfStream (<version>) don't match
+/// expected values." and "\n" on the standard output and answers null. Reading the record is not
+/// available yet.
+extern "C" KyrOrxOperator* KyrLoadKyrEdgeToCanonic(KyrOrxStream* stream, int level, int version);

@@ -1,7 +1,12 @@
 #include "KyrTopImprintCellAttribute.h"
 
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
+#include "KyrOrxAttributeContainer.h"
+#include "KyrOrxImprintAttribute.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxStreamAttribute.h"
+
+KYR_DEFINE_POOL(KyrTopImprintCellAttribute, kyrorxPoolTEMP, 1)
 
 namespace {
 // The identifier stays registered until the process ends.
@@ -13,11 +18,15 @@ const KyrOrxAttributeDef* gDefinition = nullptr;
 short gMarker = 0;
 }  // namespace
 
+KyrTopImprintCellAttribute::KyrTopImprintCellAttribute()
+    : KyrOrxImprintAttribute("KyrTopImprintCellAttribute") {}
+
+KyrTopImprintCellAttribute::~KyrTopImprintCellAttribute() = default;
+
 short KyrTopImprintCellAttribute::KyrOrxAttrIdSecureInit() {
   if (gMarker != 0) return gMarker;
-  gMarker = KyrOrxAttrId::kRootMarker;
-  Id().SecureInit("KyrTopImprintCellAttribute", "NoAppDef",
-                  KyrOrxAttrId::Root("KyrOrxImprintAttribute"), 1,
+  gMarker = KyrOrxImprintAttribute::KyrOrxAttrIdSecureInit();
+  Id().SecureInit("KyrTopImprintCellAttribute", "NoAppDef", &KyrOrxImprintAttribute::GetId(), 1,
                   &KyrTopImprintCellAttribute::CreateAttribute, 0, gDefinition);
   return gMarker;
 }
@@ -27,7 +36,31 @@ const KyrOrxAttrId& KyrTopImprintCellAttribute::GetId() { return Id(); }
 const KyrOrxAttributeDef* KyrTopImprintCellAttribute::GetAttributeDef() { return gDefinition; }
 
 KyrOrxAttribute* KyrTopImprintCellAttribute::CreateAttribute() {
-  KYR_NOT_YET_BUILT("KyrTopImprintCellAttribute::CreateAttribute");
+  return new KyrTopImprintCellAttribute;
+}
+
+KyrTopImprintCellAttribute* KyrTopImprintCellAttribute::CreateKyrTopImprintCellAttribute(
+    KyrOrxAttributeContainer* container) {
+  if (!container) return nullptr;
+  const KyrOrxAttributeDef* definition = GetId().GetDefinition();
+  KyrOrxAttribute* made = definition && definition->creation ? definition->creation() : nullptr;
+  auto* attribute = dynamic_cast<KyrTopImprintCellAttribute*>(made);
+  if (!attribute) {
+    if (made) made->Release();
+    return nullptr;
+  }
+  container->AddSharedAttribute(attribute);
+  return attribute;
+}
+
+KyrTopImprintCellAttribute* KyrTopImprintCellAttribute::GetShared(
+    const KyrOrxAttributeContainer* container) {
+  if (!container) return nullptr;
+  return dynamic_cast<KyrTopImprintCellAttribute*>(container->FindSharedAttribute(GetId()));
+}
+
+KyrTopImprintCellAttribute* KyrTopImprintCellAttribute::GetOn(const KyrOrxObject* object) {
+  return dynamic_cast<KyrTopImprintCellAttribute*>(KyrOrxStreamAttribute::FindOn(object, GetId()));
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologicalObjectsBridge.h"
 #include "KyrOrxnull.h"
+#include "KyrTopImprintCellServices.h"
 #include "KyrTopology.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -92,8 +93,8 @@ class KyrVqTopologicalObjectsBridge : public KyrOrxTopologicalObjectsBridge {
     KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody(topology);
     return body && body->HasInfiniteGeometry();
   }
-  bool FactoryHasImprintAttribute(KyrGeoFactory*) override {
-    KYR_NOT_YET_BUILT("KyrTopImprintCellServices::HasImprintAttribut");
+  bool FactoryHasImprintAttribute(KyrGeoFactory* factory) override {
+    return KyrTopImprintCellServices::HasImprintAttribut(factory);
   }
 };
 }  // namespace

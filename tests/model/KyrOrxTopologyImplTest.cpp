@@ -243,10 +243,6 @@ TEST(KyrOrxTopologicalObjectsBridgeTest, Init_InstallsOnceAndAnswersTheInfiniteB
   EXPECT_FALSE(first->IsBodyWithInfiniteGeometry(nullptr));
   EXPECT_FALSE(first->IsBodyWithInfiniteGeometry(Itf(face)));
   EXPECT_FALSE(first->IsBodyWithInfiniteGeometry(Itf(body)));
-  try {
-    first->FactoryHasImprintAttribute(&factory);
-    FAIL() << "expected the not-provided error";
-  } catch (const KyrTopObjInternalError& e) {
-    EXPECT_EQ(e.GetCode(), 0x20001);
-  }
+  // A factory without imprint attributes answers false.
+  EXPECT_FALSE(first->FactoryHasImprintAttribute(&factory));
 }

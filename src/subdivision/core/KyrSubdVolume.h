@@ -7,8 +7,11 @@
 #include "KyrSubdUpperDimContainer.h"
 #include "KyrVqLocatedDomains.h"
 
+class KyrVqBody;
+class KyrVqSmartBodyDuplicator;
 class KyrVqVolume;
 class KyrVqWire;
+class KyrVqduplicateManager;
 
 /// The engine occurrence of one volume cell of a model body. Every model volume makes one in its
 /// constructor and holds it; the engine reaches the volume's shells and full wires through it.
@@ -89,11 +92,29 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   int32_t GetFullWireCount() const { return fullWireCount_; }
   /// Closes the full-wire count: 0x2000d when it is above 1, and -1 in both cases.
   void ResetFullWireCount();
+  /// TRUE when the volume still holds lower-dimension or same-dimension contents, or a located
+  /// domain marked touched that is a shell (or a wire, with `withWires` set); FALSE otherwise. A
+  /// located domain that is neither shell nor wire raises 0x2000d (KyrSubdVolume_Duplicate.cpp).
+  KyrSubdBoolean HasActiveContents(unsigned char withWires);
   /// The sum of the faces of the shells (0 without shell).
   int GetNbFaces();
   /// The box of the first outer shell (its CalculateBoxOnSupport); none, or a null box, raises
   /// 0x2000d.
   KyrSubdBoundingBox* CalculateBoxOnSupport() override;
+
+  // ---- Duplication (KyrSubdVolume_Duplicate.cpp) -----------------------------------------
+
+  /// The occurrence that stands for this one in `target`. For a frozen model volume: a new
+  /// volume occurrence, class of the volume's duplicate, holding the duplicates of the shells
+  /// (by location, with their orientation against the federator) and of the full wires, and
+  /// this occurrence's contents; the manager records the pair. Otherwise this occurrence, each
+  /// domain replaced by its duplicate when that differs. The full-wire count of an occurrence
+  /// holding wires rises by one. A missing target, manager or class, or a failed duplicate or
+  /// one of another kind, is a null report and null. Engine internal errors: 0x2000d for an
+  /// occurrence held by a live container, one without domains, or a domain of another kind;
+  /// 0x20007 for a location a shell or a wire may not have.
+  KyrSubdOccurence* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
+                              KyrVqduplicateManager* manager) override;
 
   // ---- Confused volume -------------------------------------------------------------------
 

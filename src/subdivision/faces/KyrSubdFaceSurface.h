@@ -7,6 +7,9 @@
 #include "KyrSubdPoolTable.h"
 
 class KyrSurface;
+class KyrVqBody;
+class KyrVqSmartBodyDuplicator;
+class KyrVqduplicateManager;
 
 /// The engine occurrence that every model face owns: the model face makes one in its
 /// constructor and links it to itself, so that the engine treats the model face like any other
@@ -52,4 +55,20 @@ class KyrSubdFaceSurface : public KyrSubdBoundingFace {
   KyrSubdBoolean MustBeLogged() override;
   /// Isolates the located domains (heavy mode), then the bounding face.
   void Isolate() override;
+
+  // Touch and duplication (KyrSubdFaceSurface_Duplicate.cpp).
+  /// TRUE when the face has cuttings, vertices lying inside it, lower-dimension or
+  /// same-dimension contents, or a located domain marked touched; FALSE otherwise.
+  KyrSubdBoolean IsTouched() override;
+  /// The occurrence that stands for this one in `target`. For a frozen model face: a new face
+  /// surface on the same support and orientation, class of the face's duplicate, holding this
+  /// occurrence's loops (the touched ones duplicated) and vertex-in-face domains; the manager
+  /// records the pair. For a face that may be modified: this occurrence, its touched loops
+  /// replaced by their duplicates. A missing target, manager or model face, or a failed
+  /// duplicate of the face or of a domain, is a null report and null. Engine internal errors:
+  /// 0x2000d for an occurrence held by a live container, one without domains, a dead
+  /// vertex-in-face occurrence or a null content; 0x20007 for a loop location other than 1, -1
+  /// and 2.
+  KyrSubdOccurence* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
+                              KyrVqduplicateManager* manager) override;
 };

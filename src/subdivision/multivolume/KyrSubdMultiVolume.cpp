@@ -2,13 +2,20 @@
 
 #include <cstring>
 
+#include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdUpperDimContainer.h"
+#include "KyrSubdVolume.h"
 #include "KyrVqBody.h"
 #include "KyrVqShell.h"
+#include "KyrVqVolume.h"
 #include "KyrVqWire.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdMultiVolume)
@@ -52,9 +59,47 @@ KyrSubdOccurence* KyrSubdMultiVolume::duplicate(KyrVqBody* target, KyrVqSmartBod
   }
   if (!KyrSubdSession::GetParameters()) KyrSubdBlockThrowInternalError();
 
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  const int level =
+      parameters->_SoftwareConfiguration
+          ? parameters->_SoftwareConfiguration->GetOrxLevel("Compatible_TouchVols_WithBBoxInter")
+          : KyrSoftwareConfiguration::GetCurrentLevel();
+  static const int kTouchVolsLevel = [] {
+    const int forced = Get_BOO_Versionning_OrxLevel("Compatible_TouchVols_WithBBoxInter");
+    return forced == -2 ? KyrOrxVersionLevel_Compatible_TouchVols_WithBBoxInter : forced;
+  }();
+  KyrOrxJournalList* journal = parameters->_JournalMode == 1 ? parameters->_Journal : nullptr;
   for (int i = 0; i < _Volumes.GetCount(); ++i) {
-    if (!_Volumes[i]) KyrSubdBlockThrowInternalError(0x2000d);
-    KYR_NOT_YET_BUILT("KyrSubdVolume::HasActiveContents");
+    KyrSubdVolume* volume = _Volumes[i];
+    if (!volume) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrVqVolume* vqVolume = volume->GetVqVolume();
+    if (!vqVolume) {
+      KyrOrxnull();
+      return nullptr;
+    }
+    const KyrSubdBoolean active = volume->HasActiveContents(1);
+    if (active != KyrSubdBooleanTrue && !(level >= kTouchVolsLevel && vqVolume->IsTouched())) {
+      if (active != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError();
+      vqVolume->EnsureInverseCache(target, "duplicate", 0);
+      continue;
+    }
+    const KyrSubdBoolean modifiable = volume->IsModifiable();
+    if (modifiable == KyrSubdBooleanTrue) continue;
+    if (modifiable != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError(0x20006);
+    KyrSubdOccurence* made = volume->duplicate(target, smart, manager);
+    KyrSubdVolume* copy = made ? made->CastToVolume() : nullptr;
+    if (!copy || !copy->GetVqVolume()) {
+      KyrOrxnull();
+      return nullptr;
+    }
+    if (journal) {
+      KyrListPtrKyrIOrxObject sources;
+      KyrListPtrKyrIOrxObject results;
+      sources.Append(vqVolume->GetInterface());
+      results.Append(copy->GetVqVolume()->GetInterface());
+      journal->Report(23, sources, results);
+    }
+    _Volumes[i] = copy;
   }
 
   for (int i = 0; i < _Shells.GetCount(); ++i) {

@@ -1,0 +1,7 @@
+#include "KyrOrxStreamClonableAttribute.h"
+
+KyrOrxAttribute* KyrOrxStreamClonableAttribute::ReportClonableAttributes(KyrCloneManager*,
+                                                                         KyrOrxObject*,
+                                                                         KyrOrxObject*) {
+  return nullptr;
+}

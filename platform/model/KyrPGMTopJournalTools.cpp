@@ -1,0 +1,3 @@
+#include "KyrPGMTopJournalTools.h"
+
+KyrPGMTopJournalTools::~KyrPGMTopJournalTools() = default;

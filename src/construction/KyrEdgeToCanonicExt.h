@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+
+#include "KyrCrvLimits.h"
+
+class KyrCurve;
+class KyrEdge;
+class KyrMathCircle;
+class KyrMathLine;
+class KyrMathPlane;
+class KyrMathPoint;
+class KyrOrxNoxScaleManager;
+class KyrOrxOutput;
+class KyrOrxStream;
+class KyrSoftwareConfiguration;
+
+/// The work of the edge-to-canonic operator (KyrEdgeToCanonic): it recognises whether the curve
+/// of an edge is, within a tolerance, a line or a circle (or a curve of a requested type) and
+/// keeps that curve with its limits as its result.
+///
+/// State: the software configuration (a reference held), the edge (may be null), the requested
+/// type (1: any curve), the client tolerance and whether it was given, the run status (1 not
+/// run, 0 success, 0x80004005 failure), the result curve, its limits and whether the extension
+/// still owns it (an owned result is removed from its factory when dropped).
+///
+/// Not available yet: the recognition itself (the platform's curve-to-canonic operator and the
+/// polyhedral topology), the scale manager and the record streams; they raise the model's
+/// "operation not provided" error.
+class KyrEdgeToCanonicExt {
+ public:
+  /// Run status of a failed run.
+  static constexpr int32_t kFailure = static_cast<int32_t>(0x80004005u);
+  /// Run status before any run.
+  static constexpr int32_t kNotRun = 1;
+  /// The requested type that accepts every curve.
+  static constexpr uint32_t kAnyType = 1;
+
+  /// An extension on `edge` (may be null) with `configuration` (may be null; a reference is
+  /// held): requested type 1, no tolerance, not run, no result.
+  KyrEdgeToCanonicExt(KyrSoftwareConfiguration* configuration, KyrEdge* edge);
+  KyrEdgeToCanonicExt(const KyrEdgeToCanonicExt&) = delete;
+  KyrEdgeToCanonicExt& operator=(const KyrEdgeToCanonicExt&) = delete;
+  /// Drops the result (see DropResult) and releases the configuration.
+  ~KyrEdgeToCanonicExt();
+
+  /// Drops the current result, then sets the edge (the extension can run again).
+  void SetEdge(KyrEdge* edge);
+  /// The edge, null when none.
+  KyrEdge* GetEdge() const { return edge_; }
+  /// Sets the type identifier of the wanted canonical curve (1: any curve).
+  void SetRequestedType(uint32_t type) { requestedType_ = type; }
+  /// The requested type.
+  uint32_t GetRequestedType() const { return requestedType_; }
+  /// Sets the client tolerance (model units) and marks it given.
+  void SetTolerance(double tolerance);
+  /// Whether a client tolerance was given.
+  bool IsToleranceGiven() const { return toleranceGiven_ != 0; }
+  /// The client tolerance, 0 until given.
+  double GetTolerance() const { return tolerance_; }
+  /// Gives the extension a scale manager, which it then owns. Not available yet.
+  void SetOrxNoxScaleManager(KyrOrxNoxScaleManager* manager);
+  /// The configuration, null when none.
+  KyrSoftwareConfiguration* GetConfiguration() const { return configuration_; }
+  /// The run status: 1 not run, 0 success, 0x80004005 failure.
+  int32_t GetStatus() const { return status_; }
+
+  /// Runs once: answers 1 at once when already run; without edge the status becomes the
+  /// failure and the answer is 1. Recognising the curve of an edge is not available yet.
+  int RunOperator();
+
+  /// The result curve, null when none; ownership passes to the caller.
+  KyrCurve* GetResult();
+  /// The same, and the result's limits copied into `limits` (untouched without result).
+  KyrCurve* GetResult(KyrCrvLimits& limits);
+  /// Whether the run succeeded and the result is a line (type 0x3500003).
+  bool IsLinear() const;
+  /// The same, with the result's mathematical line copied into `line`.
+  bool IsLinear(KyrMathLine& line) const;
+  /// The same, with the line's origin in `start` and the origin plus its scaled direction in
+  /// `end`.
+  bool IsLinear(KyrMathPoint& start, KyrMathPoint& end) const;
+  /// Whether the run succeeded and the result is a circle (type 0x3310004).
+  bool IsCircular() const;
+  /// The same, with the result's mathematical circle copied into `circle`.
+  bool IsCircular(KyrMathCircle& circle) const;
+  /// The same, with the circle's plane, radius and start and end angles (radians).
+  bool IsCircular(KyrMathPlane& plane, double& radius, double& startAngle, double& endAngle) const;
+
+  /// The input check: without edge "ERROR: Unknown input edge." and "\n" are written to `out`
+  /// and the answer is 2; otherwise 0.
+  int CheckInputExt(KyrOrxOutput& out) const;
+  /// The output check: 2 when the run did not succeed, 0 without result; the agreement of the
+  /// line and circle queries on a result is not available yet.
+  int CheckOutputExt(KyrOrxOutput& out) const;
+  /// The input dump, each item followed by "\n": "OrxLevel\t\t: " and the configuration's level
+  /// for the name " "; " _Edge = " with the edge's type name, "_" and its persistent tag, or
+  /// " No input Edge"; the requested type ("No specific Requested Type", "Requested Type :
+  /// KyrLine", "Requested Type : KyrPLine", "Requested Type : KyrCircle", "Requested Type :
+  /// KyrPCircle" or "Specific Type is required = " and the number); "Tolerance value has been
+  /// specified = " and the value, or "No tolerance value has been specified.". Without
+  /// configuration the level line is left out.
+  void DumpExt(KyrOrxOutput& out) const;
+  /// The output dump: "No Canonic has been detected " and "\n" without result; the dump of a
+  /// result is not available yet.
+  void DumpOutputExt(KyrOrxOutput& out) const;
+  /// The dump of a recorded output. Not available yet.
+  void DumpOutputExt(KyrOrxStream& recorded, KyrOrxOutput& out) const;
+  /// Writes the input record. Not available yet.
+  void WriteInputExt(KyrOrxStream& stream) const;
+  /// Writes the output record. Not available yet.
+  void WriteOutputExt(KyrOrxStream& stream) const;
+  /// Compares a recorded output with the computed one. Not available yet.
+  bool ValidateOutputExt(KyrOrxStream& recorded, KyrOrxOutput& out) const;
+
+ private:
+  /// Removes an owned result from its factory; clears the result, its ownership and the status.
+  void DropResult();
+
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  KyrEdge* edge_ = nullptr;
+  uint32_t requestedType_ = kAnyType;
+  double tolerance_ = 0.0;
+  unsigned char toleranceGiven_ = 0;
+  int32_t status_ = kNotRun;
+  int32_t resultOwned_ = 0;
+  KyrCurve* result_ = nullptr;
+  KyrCrvLimits resultLimits_;
+};

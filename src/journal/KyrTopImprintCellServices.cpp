@@ -1,0 +1,90 @@
+#include "KyrTopImprintCellServices.h"
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrEnvironment.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxAttributeContainer.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrTopImprintCellAttribute.h"
+#include "KyrVqBody.h"
+
+namespace {
+KyrOrxObject* ImplOf(const KyrCell* cell) {
+  return cell ? cell->GetBoundImplementation() : nullptr;
+}
+
+// The factory's shared attribute, null when the factory, its container or the attribute is
+// missing.
+KyrTopImprintCellAttribute* SharedOf(KyrGeoFactory* factory) {
+  return KyrTopImprintCellAttribute::GetShared(KyrOrxAttributeContainer::GetContainer(factory, 0));
+}
+}  // namespace
+
+bool KyrTopImprintCellServices::IsImprint_DecorateSeamEdges() {
+  static const bool decorate = KyrGetEnv("Imprint_DecorateSeamEdges") != nullptr;
+  return decorate;
+}
+
+bool KyrTopImprintCellServices::CanThisCellBeImprinted(KyrCell* cell) {
+  if (!cell) return false;
+  if (cell->IsImplementationOfType(KyrOrxTopologyImpl::kEdgeCode)) return true;
+  return IsImprint_DecorateSeamEdges() &&
+         cell->IsImplementationOfType(KyrOrxTopologyImpl::kVertexCode);
+}
+
+long KyrTopImprintCellServices::SetImprint(KyrCell* cell) {
+  if (!CanThisCellBeImprinted(cell)) return kFailure;
+  KyrOrxObject* impl = ImplOf(cell);
+  KyrOrxAttributeContainer* container =
+      impl ? KyrOrxAttributeContainer::GetContainer(impl->GetFactory(),
+                                                    KyrOrxAttributeContainer::kCreateMode)
+           : nullptr;
+  if (!container) return kFailure;
+  KyrTopImprintCellAttribute* shared = KyrTopImprintCellAttribute::GetShared(container);
+  if (!shared) shared = KyrTopImprintCellAttribute::CreateKyrTopImprintCellAttribute(container);
+  if (!shared) return kFailure;
+  if (KyrTopImprintCellAttribute* carried = KyrTopImprintCellAttribute::GetOn(impl))
+    return carried == shared ? 0 : kFailure;
+  impl->AddAttribute(shared);
+  return KyrTopImprintCellAttribute::GetOn(impl) == shared ? 0 : kFailure;
+}
+
+long KyrTopImprintCellServices::SetImprint(const KyrListPtrKyrCell& cells) {
+  long status = 0;
+  for (KyrCell* cell : cells)
+    if (cell && SetImprint(cell) != 0) status = kFailure;
+  return status;
+}
+
+long KyrTopImprintCellServices::UnSetImprint(KyrCell* cell) {
+  KyrOrxObject* impl = ImplOf(cell);
+  KyrTopImprintCellAttribute* carried = KyrTopImprintCellAttribute::GetOn(impl);
+  if (!carried) return kFailure;
+  return impl->RemoveAttribute(carried) ? 0 : kFailure;
+}
+
+bool KyrTopImprintCellServices::HasImprintAttribut(KyrCell* cell) {
+  return KyrTopImprintCellAttribute::GetOn(ImplOf(cell)) != nullptr;
+}
+
+bool KyrTopImprintCellServices::HasImprintAttribut(KyrGeoFactory* factory) {
+  return SharedOf(factory) != nullptr;
+}
+
+bool KyrTopImprintCellServices::HasImprintAttribut(KyrBody* body) {
+  KyrOrxObject* impl = body ? body->GetBoundImplementation() : nullptr;
+  if (!impl || !SharedOf(impl->GetFactory())) return false;
+  KyrListPtrKyrCell edges;
+  body->GetAllCells(edges, 1);
+  for (KyrCell* edge : edges)
+    if (HasImprintAttribut(edge)) return true;
+  return false;
+}
+
+bool KyrTopImprintCellServices::HasImprintAttribut(const KyrListPtrKyrBody& bodies) {
+  for (KyrBody* body : bodies)
+    if (body && HasImprintAttribut(body)) return true;
+  return false;
+}

@@ -1,0 +1,315 @@
+#pragma once
+
+#include <vector>
+
+#include "KyrListTypes.h"
+#include "KyrPGMTopJournalTools.h"
+
+class CellHashTableAssocList;
+class KyrAdaptiveHashTable;
+class KyrBody;
+class KyrCell;
+class KyrCellHashTable;
+class KyrIOrxObject;
+class KyrOrxJournalList;
+class KyrRawCollPV;
+class KyrRawCollint;
+class KyrSoftwareConfiguration;
+
+/// The journal tools of this library: the object through which an operator post-processes the
+/// journal of cells it filled, on its output body, its input bodies and its software
+/// configuration.
+///
+/// What the tools hold: the input bodies with their kinds (0 without kind, 40 copied, 41 not
+/// copied), the output body, the journal (not owned), and caches they own: the upward links of
+/// every body (entry 1 the output body, entry 1 + i input body i; each a CellHashTableAssocList
+/// mapping a cell to the cells of the next kept dimension it bounds), the tables of cells of the
+/// bodies, the inside cells of the input bodies and the internal cells of the output.
+///
+/// Rules of every tool: an item of the caller's journal is dropped by making it inactive; items
+/// are re-reported with a copy of the original item's information, never the same object; new
+/// items are written into a new journal (made on the configuration, on the first item) that is
+/// inserted into the tools' journal at the end.
+///
+/// Errors: impossible states (upward-link counts that do not match the input bodies, a missing
+/// table, an input body without kind where kinds are needed, a non-cell where a cell is
+/// required, a missing configuration) raise the engine internal error 0x2000d
+/// (KyrSubdBlockThrowInternalError). Unexpected nulls are reported to the null report
+/// (KyrOrxnull) and the work goes on.
+///
+/// Level thresholds of the settings "JournalTools_FixKeepItems", "JournalTools_NoInsideCells" and
+/// "JournalTools_CellsToFollow_FixForFullJournal" are read once per process: the forced level
+/// (Get_BOO_Versionning_OrxLevel) when there is one, else the exported constant of that name, else,
+/// when no constant has that name, kKyrOrxCurrentVersionLevel (the newest behaviour for the
+/// default configuration; a configuration at an older level runs the older one).
+///
+/// The tools own their tables: they cannot be copied.
+class KyrTopJournalTools : public KyrPGMTopJournalTools {
+ public:
+  // KyrTopJournalTools.cpp
+  /// Tools on `journal` (not owned), `outputBody` and `configuration` (may be null: the
+  /// journal's configuration is then used). No cache yet, flags 0, treat-items-with-info unknown.
+  KyrTopJournalTools(KyrOrxJournalList* journal, KyrBody* outputBody,
+                     KyrSoftwareConfiguration* configuration);
+  /// Tools with no journal and no output body on `configuration` (may be null).
+  explicit KyrTopJournalTools(KyrSoftwareConfiguration* configuration = nullptr);
+  /// Deletes every table the tools own; neither the journal, nor the bodies, nor the replacement
+  /// journal.
+  ~KyrTopJournalTools() override;
+
+  /// SetOutputBody (`body`), then the journal (not owned; may be null).
+  void SetOutputBodyAndJournal(KyrBody* body, KyrOrxJournalList* journal) override;
+  /// Each non-null body of `bodies` without kind (0); every upward-link table is destroyed.
+  void AddInputBodies(const KyrListPtrKyrBody& bodies) override;
+  /// Each non-null body of `copied` with kind 40, then of `notCopied` with kind 41; every
+  /// upward-link table is destroyed.
+  void AddInputBodies(const KyrListPtrKyrBody& copied, const KyrListPtrKyrBody& notCopied) override;
+  /// Stores the output body; a body other than the current one first deletes the output body's
+  /// upward-link table (the input bodies' tables stay).
+  void SetOutputBody(KyrBody* body) override;
+  /// `body` without kind (0); every upward-link table is destroyed. A null body is ignored.
+  void AddInputBody(KyrBody* body) override;
+  /// `body` as copied (40); every upward-link table is destroyed.
+  void AddInputCopyBody(KyrBody* body) override;
+  /// `body` as not copied (41); every upward-link table is destroyed.
+  void AddInputNoCopyBody(KyrBody* body) override;
+  /// Stores the only-followed-dimensions flag read by CreateUpwardLinksForOneBody.
+  void SetCreateUpwardLinksOnlyForFollowedDimensions(unsigned char flag) override;
+  /// 0 when `object` is not a cell; otherwise whether the cell lies in `body`. A null `object`
+  /// is reported to the null report and gives 0.
+  int IsInBody(KyrIOrxObject* object, KyrBody* body) override;
+  /// Does nothing.
+  void KeepOrphan() override;
+  /// Sets the old-journal flag read by ReplaceOperandes.
+  void ActivateOldJournal() override;
+
+  /// The journal worked on (null when none).
+  KyrOrxJournalList* GetJournal() const { return journal_; }
+  /// The output body (null when none).
+  KyrBody* GetOutputBody() const { return outputBody_; }
+  /// The input bodies, in declaration order.
+  const KyrListPtrKyrBody& GetInputBodies() const { return inputBodies_; }
+  /// The kind of input body `index` (1..number of input bodies): 0, 40 or 41. Raises the engine
+  /// internal error out of range.
+  int GetInputBodyKind(int index) const;
+  /// Whether the old-journal flag is set.
+  bool IsOldJournalActivated() const { return oldJournal_ != 0; }
+
+  /// Makes the tools treat items that carry an information (`flag` non-zero) or leave them.
+  void SetTreatItemsWithInfo(unsigned char flag);
+  /// Whether items carrying an information are treated: the value set, else (computed once and
+  /// kept) 1 when the general level of the configuration reaches
+  /// KyrOrxVersionLevel_JournalTools_CorrectOutputs_ConsiderInfo, else 0.
+  int GetTreatItemsWithInfo();
+  /// The stored configuration, else the journal's (a null journal is reported and gives null).
+  KyrSoftwareConfiguration* RetrieveConfiguration() const;
+
+  // KyrTopJournalTools_UpwardLinks.cpp
+  /// Makes the list of upward links when missing (one null entry per input body plus one), checks
+  /// its count, and creates each missing input-body table (not full).
+  void InitUpwardLinksForInputBodies();
+  /// InitUpwardLinksForInputBodies, then the output body's table when missing, with `full`.
+  void Init_UpwardLinksForAllBodies(unsigned char full);
+  /// A new table of the upward links of `body` (the caller owns it). Duplicates are allowed from
+  /// KyrOrxVersionLevel_JournalTools_DuplicataAutorized; the dimensions followed are all four
+  /// unless the only-followed-dimensions flag is set without `full` (then the lowest dimension of
+  /// the body's domains decides: 3 faces and volumes, 2 edges too, 0 or 1 all four).
+  CellHashTableAssocList* CreateUpwardLinksForOneBody(KyrBody* body, unsigned char full);
+  /// Deletes the table at entry `index` of the upward links (1 output, 1 + i input body i) and
+  /// sets it to null; nothing when the index is outside the list.
+  void DeleteUpwardLinksForOneBody(int index);
+  /// Deletes every upward-link table and the list.
+  void DestroyUpwardLinksForAllBodies();
+  /// The upward links of input body `index` (1..number of input bodies), and its kind into
+  /// `kind`. Raises the engine internal error when the list is missing, the index is out of range
+  /// or the list's count is not the number of input bodies plus one.
+  CellHashTableAssocList* GetTableForInputBody(int index, int& kind) const;
+  /// The upward links of the output body (may be null). Raises the engine internal error when
+  /// the list is missing.
+  CellHashTableAssocList* GetTableForOutputBody() const;
+  /// The number of input-body entries of the upward links (the count minus one). Raises the
+  /// engine internal error when the list is missing.
+  int GetNbInputBodiesInHashTable() const;
+  /// Whether the list of upward links exists.
+  bool HasUpwardLinks() const { return upwardLinks_ != nullptr; }
+
+  // KyrTopJournalTools_Cells.cpp
+  /// Fills the missing tables of all cells of each input body.
+  void Init_TabOfHashTabOfCellsOfInputBodies();
+  /// Fills the table of all cells of the output body when missing.
+  void Init_HashTabOfCellsOfOutputBody();
+  /// The table of all cells of input body `index` (1-based), null before
+  /// Init_TabOfHashTabOfCellsOfInputBodies or out of range.
+  KyrCellHashTable* GetCellsOfInputBody(int index) const;
+  /// The table of all cells of the output body, null before Init_HashTabOfCellsOfOutputBody.
+  KyrCellHashTable* GetCellsOfOutputBody() const { return cellsOfOutputBody_; }
+
+  // KyrTopJournalTools_CellsToFollow.cpp
+  /// The cells to follow: the upward links are built, then `output` (when not null) receives a
+  /// new table of the output body's cells to follow, `copied` and `notCopied` (when not null) new
+  /// tables of those of the input bodies of kind 40 and 41 (CellHashTableAssocList::
+  /// RetrieveCellsToFollow with `full`, `imprintOnly`, `withVolumes`). The caller deletes the
+  /// tables. An input body of kind 0 raises the engine internal error.
+  void RetrieveCellsToFollow(unsigned char full, KyrCellHashTable** copied,
+                             KyrCellHashTable** notCopied, KyrCellHashTable** output,
+                             unsigned char imprintOnly, unsigned char withVolumes);
+  /// The same into three references that must be null on entry (engine internal error
+  /// otherwise); every table is made.
+  void RetrieveCellsToFollow(unsigned char full, KyrCellHashTable*& copied,
+                             KyrCellHashTable*& notCopied, KyrCellHashTable*& output,
+                             unsigned char imprintOnly, unsigned char withVolumes);
+
+  // KyrTopJournalTools_Validity.cpp
+  /// Appends to `valid` the parents that are followed cells of the input bodies (in `copied` or
+  /// `notCopied`); a parent that is not (or is no cell) makes the answer false and, with
+  /// `retrieve`, is replaced by the nearest followed cells above it (RetrieveValidCells). With
+  /// `minimal`, a kept parent that lies above another kept one is dropped (answer false).
+  /// `output` and `last` are not used. Answers whether every non-null parent was valid.
+  bool GetValidInputCells(const KyrListPtrKyrIOrxObject& parents, KyrCellHashTable* copied,
+                          KyrCellHashTable* notCopied, KyrCellHashTable* output,
+                          KyrListPtrKyrIOrxObject& valid, unsigned char retrieve,
+                          unsigned char minimal, unsigned char last);
+  /// Appends to `valid` (once each) the nearest cells of `copied` or `notCopied` above `cell` in
+  /// the upward links of each input body. Null arguments raise the engine internal error.
+  void RetrieveValidCells(KyrCellHashTable* copied, KyrCellHashTable* notCopied, KyrCell* cell,
+                          KyrListPtrKyrIOrxObject& valid);
+  /// Inserts into `upward` every cell above `cell` (transitively) in the upward links of every
+  /// input body. A null cell raises the engine internal error.
+  void GetUpwardCellsInAllInputBodies(KyrCell* cell, KyrCellHashTable& upward);
+  /// Appends to `valid` each non-null child that is a cell of `output`. Answers false when some
+  /// non-null child was not kept. `copied` and `notCopied` are not used.
+  bool GetValidResultCells(const KyrListPtrKyrIOrxObject& children, KyrCellHashTable* copied,
+                           KyrCellHashTable* notCopied, KyrCellHashTable* output,
+                           KyrListPtrKyrIOrxObject& valid);
+
+  // KyrTopJournalTools_Inside.cpp
+  /// Whether `cell` is an inside cell of `body`: it lies in the body and bounds two or more cells
+  /// there. Then the cells it bounds are appended to `outerCells` (a face as it is, a cell that
+  /// itself bounds two or more cells through its own bounded cells, any other cell as it is) and
+  /// the answer is 1; otherwise 0 (a null cell is reported to the null report).
+  int IsInsideCell(KyrCell* cell, KyrBody* body, KyrListPtrKyrCell& outerCells);
+  /// Removes from `cells` every vertex or edge that bounds two or more cells of the output body;
+  /// the first call builds that cache from the vertices and edges of `table`.
+  void SortBorderCells(KyrListPtrKyrIOrxObject& cells, KyrCellHashTable& table);
+  /// Removes from `cells` each vertex or edge that lies in `body` and bounds two or more cells
+  /// there.
+  void SortBorderCellsEx(KyrListPtrKyrIOrxObject& cells, KyrBody* body);
+  /// Builds, once, one table per input body of the vertices and edges that lie in it and bound
+  /// two or more of its cells, examined among the cells of `table` (or the body's own cells when
+  /// fewer and the levels allow).
+  void CellFromJournalInBodies(KyrCellHashTable& table);
+  /// The inside cells of input body `index` (1-based), null before CellFromJournalInBodies.
+  KyrCellHashTable* GetInsideCellsOfInputBody(int index) const;
+
+  // KyrTopJournalTools_Tests.cpp
+  /// Whether all non-null elements are cells of one dimension (true with no cell). A non-cell
+  /// raises the engine internal error. `other` is not read.
+  static bool AllCellsHaveSameDimension(const KyrListPtrKyrIOrxObject& objects,
+                                        const KyrListPtrKyrIOrxObject& other);
+  /// Whether the faces `parents` became faces of a solid: every non-null parent and child is a
+  /// face, every child has an upper cell in the output body's upward links, and some parent has
+  /// none in every input body's.
+  bool IsIncreasingDimension(const KyrListPtrKyrIOrxObject& parents,
+                             const KyrListPtrKyrIOrxObject& children);
+  /// Whether one body's highest cell dimension is 1 and another's is 2.
+  static bool IsInputBodiesWireAndShell(const KyrListPtrKyrBody& bodies);
+  /// Whether `cell` lies in every body of `bodies` (true for an empty list).
+  bool IsCellSharedByBothBodies(KyrCell* cell, const KyrListPtrKyrBody& bodies);
+  /// The item type for a report from `parents` to `children`: 0 without children; Creation
+  /// without parents, when `sameDimension` is clear, for parents of mixed dimensions, or with
+  /// `increasing` when IsIncreasingDimension holds; else Modification (one parent, one child),
+  /// Subdivision (one parent, several children) or Absorption (several parents).
+  int GetGoodTypeForReport(const KyrListPtrKyrIOrxObject& parents,
+                           const KyrListPtrKyrIOrxObject& children, unsigned char sameDimension,
+                           unsigned char increasing);
+
+  // KyrTopJournalTools_CorrectOutputs.cpp
+  /// Corrects the journal in place: items whose parents are not followed cells of the input
+  /// bodies or whose children are not followed cells of the output are made inactive and, when
+  /// something valid remains, reported again (with copies of their information) into a new
+  /// journal inserted into the tools' journal.
+  /// Options in order: full journal, complete creations, minimal parents, creation when the
+  /// dimension increases, retype creations, complete deletions, complete keeps, imprint cells
+  /// only, volumes. Nothing without journal; the engine internal error for imprint cells only
+  /// without full journal, a missing configuration or an input body without kind. The new journal
+  /// holds, in order: the replacements of the creations, of the other changes, of the deletions
+  /// and of the keeps, then the completed keeps, the completed creations and one completed
+  /// deletion.
+  void CorrectOutputs(unsigned char fullJournal, unsigned char completeCreations,
+                      unsigned char minimalParents, unsigned char creationIfIncreasing,
+                      unsigned char retypeCreations, unsigned char completeDeletions,
+                      unsigned char completeKeeps, unsigned char imprintOnly,
+                      unsigned char withVolumes) override;
+  /// For each position i: SetOutputBodyAndJournal (bodies i, journals i as a journal list), then
+  /// CorrectOutputs (fullJournal, completeCreations, 0, 0, 0, 1, 1, 0, 0). Lists of different
+  /// counts are reported to the null report and the body count is used (missing journals count
+  /// as null).
+  void CorrectMultiOutputs(const KyrListPtrKyrBody& bodies, const KyrListPtrKyrOrxJournal& journals,
+                           unsigned char fullJournal, unsigned char completeCreations) override;
+
+  // KyrTopJournalTools_Conversions.cpp
+  /// Not built yet: raises the "operation not provided" error.
+  void ReplaceOperandes() override;
+  /// Not built yet: raises the "operation not provided" error.
+  void ConvertOutput() override;
+  /// Not built yet: raises the "operation not provided" error.
+  void ConvertCreationToModify() override;
+  /// Not built yet: raises the "operation not provided" error.
+  void ImprintNewInternalEdges(KyrAdaptiveHashTable* table) override;
+  /// Turns the modifications of skin faces that became faces of a solid into creations. Not
+  /// built yet: raises the "operation not provided" error.
+  void ConvertModifyToCreateForIncreasingDimension();
+
+  // KyrTopJournalTools_Subdivisions.cpp
+  /// Not built yet: raises the "operation not provided" error.
+  void ReplaceSubdivideByModifyPlusInfo(int dimension, unsigned char flag) override;
+
+  // KyrTopJournalTools_CleanUps.cpp
+  /// Not built yet: raises the "operation not provided" error.
+  void TrimJournal(unsigned char deactivate, unsigned char freeCells) override;
+  /// Not built yet: raises the "operation not provided" error.
+  void NetJournal(unsigned char noTass) override;
+  /// Not built yet: raises the "operation not provided" error.
+  unsigned char IsCellModification(KyrCell* cell) override;
+  /// Not built yet: raises the "operation not provided" error.
+  void ForgetOrdersWithCellsNotInInputBodies() override;
+  /// Not built yet: raises the "operation not provided" error.
+  void CellsInSeveralBodiesComputation() override;
+
+  // KyrTopJournalTools_MoveItemJournal.cpp
+  /// Moves every child of `source` to the end of `target`, in order: items keep their identity
+  /// (and their information), nested journals are remade in the target with their items moved
+  /// the same way; the internal journal of `source`, when there is one, becomes the target's.
+  /// `source` is left empty. A null argument, or a target inside the source, is reported to the
+  /// null report and nothing moves.
+  static void MoveItemJournal(KyrOrxJournalList* source, KyrOrxJournalList* target);
+
+  // KyrTopJournalTools_GetAllItems.cpp
+  /// Appends to `items` every item of `journal` and of its nested journals, breadth first (the
+  /// journal's own items in order, then those of each nested journal in the order met), active
+  /// and inactive alike; `items` is not emptied and the journal is neither flattened nor changed.
+  /// A node that is neither an item nor a journal list raises the engine internal error.
+  static void GetAllItemsWithoutTass(KyrOrxJournalList& journal, KyrListPtrKyrOrxJournal& items);
+
+ private:
+  // KyrTopJournalTools.cpp
+  /// Declares `body` with `kind` (the upward links are destroyed first). A null body is ignored.
+  void AddInputBody(KyrBody* body, int kind);
+  /// The upward-link table at entry `index` (1-based), null when absent.
+  CellHashTableAssocList* UpwardTable(int index) const;
+
+  KyrListPtrKyrBody inputBodies_;
+  KyrRawCollint* copyKinds_ = nullptr;
+  KyrBody* outputBody_ = nullptr;
+  KyrOrxJournalList* journal_ = nullptr;
+  KyrOrxJournalList* replacementJournal_ = nullptr;
+  KyrCellHashTable* outputInternalCells_ = nullptr;
+  KyrRawCollPV* insideCells_ = nullptr;
+  unsigned char oldJournal_ = 0;
+  std::vector<KyrCellHashTable*> cellsOfInputBodies_;
+  KyrCellHashTable* cellsOfOutputBody_ = nullptr;
+  KyrRawCollPV* upwardLinks_ = nullptr;
+  unsigned char onlyFollowedDimensions_ = 0;
+  short treatItemsWithInfo_ = -1;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+};

@@ -1,0 +1,77 @@
+// Queries of the journal tools on the cells of a journal and on the configuration.
+
+#include "KyrTopJournalToolsCells.h"
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrIOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrVqBody.h"
+#include "KyrVqCell.h"
+
+namespace KyrTopJournalToolsCells {
+namespace {
+// The threshold of a setting: forced level, else the constant of that name, else the level of
+// this build (so that a default configuration runs the newest behaviour).
+int ReadThreshold(const char* name) {
+  const int forced = Get_BOO_Versionning_OrxLevel(name);
+  if (forced != -2) return forced;
+  int level = kKyrOrxCurrentVersionLevel;
+  KyrOrxFindVersionLevel(name, level);
+  return level;
+}
+}  // namespace
+
+KyrCell* AsCell(KyrIOrxObject* object) { return dynamic_cast<KyrCell*>(object); }
+
+int DimensionOf(KyrCell* cell) {
+  KyrVqCell* impl = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
+  return impl ? impl->GetDimension() : -1;
+}
+
+bool IsVertexOrEdge(KyrCell* cell) {
+  const int dimension = DimensionOf(cell);
+  return dimension == 0 || dimension == 1;
+}
+
+bool IsFace(KyrIOrxObject* object) { return DimensionOf(AsCell(object)) == 2; }
+
+unsigned NbBoundedCells(KyrCell* cell, KyrBody* body, unsigned char mode) {
+  KyrVqCell* impl = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
+  return impl ? impl->GetNbBoundedCells(body, mode) : 0u;
+}
+
+bool LinksComputedElsewhere(KyrCell* cell, KyrBody* body) {
+  KyrVqCell* impl = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
+  if (!impl) return false;
+  KyrVqBody* own = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  return impl->GetUpwardLinksBody() == nullptr || impl->GetUpwardLinksBody() != own;
+}
+
+void EnsureOwnUpwardLinks(KyrBody* body) {
+  KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (impl && impl->GetUpwardLinksBody() != impl)
+    impl->EnsureInverseCache(impl, "KyrTopJournalTools", 1, nullptr);
+}
+
+int GeneralLevel(const KyrSoftwareConfiguration* configuration) {
+  return configuration ? configuration->GetOrxLevel("") : 0;
+}
+
+int FixKeepItemsThreshold() {
+  static const int level = ReadThreshold("JournalTools_FixKeepItems");
+  return level;
+}
+
+int NoInsideCellsThreshold() {
+  static const int level = ReadThreshold("JournalTools_NoInsideCells");
+  return level;
+}
+
+int CellsToFollowFixForFullJournalThreshold() {
+  static const int level = ReadThreshold("JournalTools_CellsToFollow_FixForFullJournal");
+  return level;
+}
+}  // namespace KyrTopJournalToolsCells

@@ -1,0 +1,260 @@
+// Correction of the outputs of a journal of cells: every parent of an item must be a followed
+// cell of an input body, every child a followed cell of the output body, and the item types must
+// agree with the numbers and dimensions of parents and children. Items that break these rules
+// are made inactive and, when something valid remains, reported again in corrected form into a
+// new journal; on request the cells that no item mentions are completed with creations,
+// deletions or keeps.
+
+#include <memory>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCellHashTable.h"
+#include "KyrIOrxObject.h"
+#include "KyrOrxJournalInfo.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdInternalError.h"
+#include "KyrTopJournalTools.h"
+#include "KyrTopJournalToolsCells.h"
+
+namespace {
+using KyrTopJournalToolsCells::AsCell;
+
+bool Has(const KyrCellHashTable& table, KyrCell* cell) { return table.Locate(cell) != nullptr; }
+
+// The journal of the replacements, made on the first report.
+class NewJournal {
+ public:
+  explicit NewJournal(KyrSoftwareConfiguration* configuration) : configuration_(configuration) {}
+
+  KyrOrxJournalList& Get() {
+    if (!journal_) journal_ = std::make_unique<KyrOrxJournalList>(configuration_);
+    return *journal_;
+  }
+
+  // Reports an item of `type` with a copy of `info` (none when `info` is null).
+  void Report(int type, const KyrListPtrKyrIOrxObject& firsts, const KyrListPtrKyrIOrxObject& lasts,
+              const KyrOrxJournalInfo* info) {
+    KyrOrxJournalInfo* copy = info ? info->Duplicate() : nullptr;
+    Get().Report(type, firsts, lasts, copy);
+    if (copy) copy->Release();
+  }
+
+  // Hands the journal, when one was made, to `into`.
+  void InsertInto(KyrOrxJournalList& into) {
+    if (journal_) into.InsertJournal(journal_.release());
+  }
+
+ private:
+  KyrSoftwareConfiguration* configuration_;
+  std::unique_ptr<KyrOrxJournalList> journal_;
+};
+}  // namespace
+
+void KyrTopJournalTools::CorrectOutputs(unsigned char fullJournal, unsigned char completeCreations,
+                                        unsigned char minimalParents,
+                                        unsigned char creationIfIncreasing,
+                                        unsigned char retypeCreations,
+                                        unsigned char completeDeletions,
+                                        unsigned char completeKeeps, unsigned char imprintOnly,
+                                        unsigned char withVolumes) {
+  // 1. Preconditions and levels.
+  if (!journal_) return;
+  if (!fullJournal && imprintOnly) KyrSubdBlockThrowInternalError();
+  journal_->Tass();
+  KyrSoftwareConfiguration* configuration =
+      configuration_ ? configuration_ : journal_->GetConfiguration();
+  if (!configuration) KyrSubdBlockThrowInternalError();
+  const int faceOrderLevel = configuration->GetOrxLevel("Orx_Versionning_Boolean_KyrFaceOrder");
+  const bool fixKeepItems = faceOrderLevel >= KyrTopJournalToolsCells::FixKeepItemsThreshold();
+  const bool checkSharing =
+      faceOrderLevel >= KyrOrxVersionLevel_CorrectOutput_KeepOrdersCheckSharing;
+  const int treatWithInfo = GetTreatItemsWithInfo();
+
+  // 2. Cells to follow: A of the copied inputs, B of the not-copied ones, C of the output.
+  KyrCellHashTable* copiedCells = nullptr;
+  KyrCellHashTable* notCopiedCells = nullptr;
+  KyrCellHashTable* outputCells = nullptr;
+  RetrieveCellsToFollow(fullJournal, copiedCells, notCopiedCells, outputCells, imprintOnly,
+                        withVolumes);
+  std::unique_ptr<KyrCellHashTable> ownA(copiedCells);
+  std::unique_ptr<KyrCellHashTable> ownB(notCopiedCells);
+  std::unique_ptr<KyrCellHashTable> ownC(outputCells);
+  if (!copiedCells || !notCopiedCells || !outputCells) KyrSubdBlockThrowInternalError();
+  const KyrCellHashTable& A = *copiedCells;
+  const KyrCellHashTable& B = *notCopiedCells;
+  const KyrCellHashTable& C = *outputCells;
+  const int workSize = 2 * (A.Size() + B.Size() + C.Size());
+  KyrCellHashTable usedParents(workSize);       // U
+  KyrCellHashTable reportedChildren(workSize);  // R
+  KyrCellHashTable keptCells(workSize);         // K
+
+  // 3. Items sorted by type.
+  std::vector<KyrOrxJournalItem*> creations;
+  std::vector<KyrOrxJournalItem*> changes;
+  std::vector<KyrOrxJournalItem*> deletions;
+  std::vector<KyrOrxJournalItem*> keeps;
+  for (KyrOrxJournal* child = journal_->Next(nullptr); child; child = journal_->Next(child)) {
+    KyrOrxJournalItem* item = child->CastToReportItem();
+    if (!item) KyrSubdBlockThrowInternalError();
+    if (!item->IsActive()) continue;
+    if (!treatWithInfo && item->GetAssociatedInfo()) continue;
+    switch (item->GetType()) {
+      case KyrOrxJournal::Creation:
+        creations.push_back(item);
+        break;
+      case KyrOrxJournal::Modification:
+      case KyrOrxJournal::Subdivision:
+      case KyrOrxJournal::Absorption:
+        changes.push_back(item);
+        break;
+      case KyrOrxJournal::Deletion:
+        deletions.push_back(item);
+        break;
+      case KyrOrxJournal::Keep:
+        keeps.push_back(item);
+        break;
+      default:
+        break;
+    }
+  }
+
+  NewJournal replacements(configuration);
+
+  // 4 to 6. Creations, then modifications, subdivisions and absorptions.
+  auto correct = [&](KyrOrxJournalItem* item, bool isCreation) {
+    KyrListPtrKyrIOrxObject parents;
+    KyrListPtrKyrIOrxObject children;
+    const bool parentsValid =
+        GetValidInputCells(item->GetFirstObjs(), copiedCells, notCopiedCells, outputCells, parents,
+                           isCreation ? 1 : 0, minimalParents, 0);
+    const bool childrenValid = GetValidResultCells(item->GetLastObjs(), copiedCells, notCopiedCells,
+                                                   outputCells, children);
+    const bool allValid = parentsValid && childrenValid;
+    const unsigned char sameDimension = isCreation ? retypeCreations : 1;
+    const int newType =
+        GetGoodTypeForReport(parents, children, sameDimension, creationIfIncreasing);
+    const int keptType = isCreation ? KyrOrxJournal::Creation : item->GetType();
+    for (KyrIOrxObject* child : children) reportedChildren.Insert(AsCell(child));
+    if (newType != 0 && newType != KyrOrxJournal::Creation)
+      for (KyrIOrxObject* parent : parents) usedParents.Insert(AsCell(parent));
+    if (newType == keptType && allValid) return;
+    item->SetActiveMode(0);
+    if (newType == 0) return;
+    const KyrOrxJournalInfo* info = item->GetAssociatedInfo();
+    if (newType == KyrOrxJournal::Creation && children.Size() >= 2) {
+      for (KyrIOrxObject* child : children) {
+        KyrListPtrKyrIOrxObject one;
+        one.Append(child);
+        replacements.Report(KyrOrxJournal::Creation, parents, one, info);
+      }
+      return;
+    }
+    replacements.Report(newType, parents, children, info);
+  };
+  for (KyrOrxJournalItem* item : creations) correct(item, true);
+  for (KyrOrxJournalItem* item : changes) correct(item, false);
+
+  // 7. Deletions: of followed cells of the copied inputs that are not in the output and not
+  // already used as parents.
+  for (KyrOrxJournalItem* item : deletions) {
+    KyrListPtrKyrIOrxObject valid;
+    bool allValid = true;
+    for (KyrIOrxObject* object : item->GetFirstObjs()) {
+      KyrCell* cell = AsCell(object);
+      if (cell && !Has(C, cell) && Has(A, cell) && !Has(usedParents, cell)) {
+        usedParents.Insert(cell);
+        valid.Append(cell);
+      } else {
+        allValid = false;
+      }
+    }
+    if (allValid) continue;
+    item->SetActiveMode(0);
+    if (valid.Size() > 0)
+      replacements.Report(KyrOrxJournal::Deletion, valid, KyrListPtrKyrIOrxObject(),
+                          item->GetAssociatedInfo());
+  }
+
+  // 8. Keeps: of followed cells of the not-copied inputs that the output still holds. Below the
+  // FixKeepItems level no kept object passes (the older rule asked for a non-cell).
+  for (KyrOrxJournalItem* item : keeps) {
+    KyrListPtrKyrIOrxObject valid;
+    bool allValid = true;
+    for (KyrIOrxObject* object : item->GetFirstObjs()) {
+      KyrCell* cell = AsCell(object);
+      const bool ok = fixKeepItems && cell && Has(B, cell) && Has(C, cell) &&
+                      !Has(keptCells, cell) && !(checkSharing && Has(A, cell));
+      if (ok) {
+        keptCells.Insert(cell);
+        valid.Append(cell);
+      } else {
+        allValid = false;
+      }
+    }
+    if (allValid) continue;
+    item->SetActiveMode(0);
+    if (valid.Size() > 0)
+      replacements.Report(KyrOrxJournal::Keep, valid, item->GetLastObjs(),
+                          item->GetAssociatedInfo());
+  }
+
+  // 9. Completed deletions: followed cells of the copied inputs that nothing used and the output
+  // does not hold (reported last, as one item).
+  KyrListPtrKyrIOrxObject deleted;
+  if (completeDeletions) {
+    for (int i = 0; i < A.Size(); ++i) {
+      KyrCell* cell = A.Get(i);
+      if (Has(C, cell) || Has(usedParents, cell)) continue;
+      usedParents.Insert(cell);
+      deleted.Append(cell);
+    }
+  }
+
+  // 10. Completed keeps: followed cells of the not-copied inputs that the output shares.
+  if (completeKeeps) {
+    for (int i = 0; i < B.Size(); ++i) {
+      KyrCell* cell = B.Get(i);
+      if (!Has(C, cell) || (checkSharing && Has(A, cell))) continue;
+      if (fixKeepItems) {
+        if (Has(keptCells, cell)) continue;
+        keptCells.Insert(cell);
+      } else {
+        if (Has(reportedChildren, cell)) continue;
+        reportedChildren.Insert(cell);
+      }
+      replacements.Get().ReportKeeping(cell);
+    }
+  }
+
+  // 11. Completed creations: followed output cells that no item reports and no input holds.
+  if (completeCreations) {
+    for (int i = 0; i < C.Size(); ++i) {
+      KyrCell* cell = C.Get(i);
+      if (Has(reportedChildren, cell) || Has(A, cell) || (fixKeepItems && Has(B, cell))) continue;
+      reportedChildren.Insert(cell);
+      replacements.Get().ReportCreation(KyrListPtrKyrIOrxObject(), cell);
+    }
+  }
+
+  // 12 and 13. The completed deletion, then the new journal into the tools' journal.
+  if (deleted.Size() > 0) replacements.Get().ReportDeletion(deleted);
+  replacements.InsertInto(*journal_);
+}
+
+void KyrTopJournalTools::CorrectMultiOutputs(const KyrListPtrKyrBody& bodies,
+                                             const KyrListPtrKyrOrxJournal& journals,
+                                             unsigned char fullJournal,
+                                             unsigned char completeCreations) {
+  if (bodies.Size() != journals.Size()) KyrOrxnull();
+  for (int i = 1; i <= bodies.Size(); ++i) {
+    KyrOrxJournal* journal = i <= journals.Size() ? journals[i] : nullptr;
+    SetOutputBodyAndJournal(bodies[i], journal ? journal->CastToReportList() : nullptr);
+    CorrectOutputs(fullJournal, completeCreations, 0, 0, 0, 1, 1, 0, 0);
+  }
+}

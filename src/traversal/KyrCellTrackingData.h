@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "CellTrackingDataInOut.h"
+#include "KyrListTypes.h"
+
+class KyrOrxStreamImpl;
+
+/// The cell-tracking data of an operator run: records of the images and sources of cells
+/// (CellTrackingDataInOut), a 16-bit header value that the data carries without interpreting it,
+/// and whether the records were made with multi-dimension tracking. Records are kept in the
+/// order of their insertion, which is the table order of the record stream.
+class KyrCellTrackingData {
+ public:
+  /// One field of the stream record of the data: its kind and its value.
+  struct RecordField {
+    /// The stream type of a field.
+    enum Kind {
+      kShort,      ///< a 16-bit integer
+      kBoolean,    ///< a boolean
+      kUnsigned32  ///< an unsigned 32-bit integer
+    };
+    Kind kind;       ///< the stream type
+    uint32_t value;  ///< the short as its 16 bits, the boolean as 0 or 1
+    /// Same kind and value.
+    bool operator==(const RecordField&) const = default;
+  };
+
+  /// Empty data: no record, header value 0, mono-dimension tracking.
+  KyrCellTrackingData();
+  KyrCellTrackingData(const KyrCellTrackingData&) = delete;
+  KyrCellTrackingData& operator=(const KyrCellTrackingData&) = delete;
+  ~KyrCellTrackingData();
+
+  /// Records that `trackedCell` of `fromBody` corresponds to `cells` of `toBody`, with `kind` 1
+  /// for images and 0 for sources. Nothing for an empty list. The record keeps the non-null cells
+  /// of the list (no cell table when none is left); a record equal to one already present
+  /// (CellTrackingDataInOut::IsEqual) is dropped and the first one stays.
+  void AddTrackingData(KyrCell* trackedCell, KyrBody* fromBody, KyrBody* toBody,
+                       const KyrListPtrKyrCell& cells, unsigned char kind);
+
+  /// Sets the multi-dimension tracking flag (non-zero: set).
+  void SetMultiDimensionTrack(unsigned char on) { multiDimension_ = on ? 1 : 0; }
+  /// The multi-dimension tracking flag, 1 or 0.
+  unsigned char IsMultiDimensionTrack() const { return multiDimension_; }
+  /// Sets the 16-bit header value.
+  void SetVersion(int16_t version) { version_ = version; }
+  /// The 16-bit header value.
+  int16_t GetVersion() const { return version_; }
+
+  /// The number of records.
+  int GetRecordCount() const { return static_cast<int>(records_.size()); }
+  /// The record at `index` (from 0), null outside the range.
+  const CellTrackingDataInOut* GetRecord(int index) const;
+
+  // KyrCellTrackingData_Record.cpp
+  /// The fields of the data's stream record, in order, all written with empty labels: the header
+  /// value (short), the multi-dimension flag (boolean), the number of records (unsigned 32-bit),
+  /// then per record the persistent tags of its tracked cell, from body and to body, the number
+  /// of its cells (0 without cell table), the tag of each cell (all unsigned 32-bit) and its kind
+  /// (boolean). A record without tracked cell, from body or to body is a null report and the
+  /// missing object's tag is written as 0, so that the record keeps its layout.
+  std::vector<RecordField> GetRecordFields() const;
+  /// Writes the stream record (GetRecordFields) into `stream`. A null stream is a null report
+  /// and nothing is written.
+  void WriteToStream(KyrOrxStreamImpl* stream) const;
+
+ private:
+  std::vector<std::unique_ptr<CellTrackingDataInOut>> records_;
+  int16_t version_ = 0;
+  unsigned char multiDimension_ = 0;
+};
