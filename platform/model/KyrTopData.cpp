@@ -7,13 +7,15 @@ KyrTopData::KyrTopData(KyrSoftwareConfiguration* configuration, KyrOrxJournalLis
   SetSoftwareConfiguration(configuration);
 }
 
-KyrTopData::KyrTopData(const KyrTopData& other) : journal_(other.journal_) {
+KyrTopData::KyrTopData(const KyrTopData& other)
+    : journal_(other.journal_), journalByOperator_(other.journalByOperator_) {
   SetSoftwareConfiguration(other.configuration_);
 }
 
 KyrTopData& KyrTopData::operator=(const KyrTopData& other) {
   SetSoftwareConfiguration(other.configuration_);
   journal_ = other.journal_;
+  journalByOperator_ = other.journalByOperator_;
   return *this;
 }
 

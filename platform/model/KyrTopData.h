@@ -12,9 +12,11 @@ class KyrTopData {
   /// Data of `configuration` (a reference is taken when not null) and `journal`.
   explicit KyrTopData(KyrSoftwareConfiguration* configuration = nullptr,
                       KyrOrxJournalList* journal = nullptr);
-  /// A copy holding the same configuration (with a reference of its own) and the same journal.
+  /// A copy holding the same configuration (with a reference of its own), the same journal and
+  /// the same journal-creation mark.
   KyrTopData(const KyrTopData& other);
-  /// Takes the configuration and journal of `other`, releasing the configuration held before.
+  /// Takes the configuration, journal and journal-creation mark of `other`, releasing the
+  /// configuration held before.
   KyrTopData& operator=(const KyrTopData& other);
   /// Releases the configuration.
   ~KyrTopData();
@@ -27,8 +29,14 @@ class KyrTopData {
   KyrOrxJournalList* GetJournal() const { return journal_; }
   /// Sets the journal (not counted, not owned).
   void SetJournal(KyrOrxJournalList* journal) { journal_ = journal; }
+  /// Whether the operator that receives the data must create the journal itself (and manage its
+  /// life) when the data hold none; false until set.
+  bool IsJournalToBeCreatedByOperator() const { return journalByOperator_; }
+  /// Sets or clears that mark.
+  void SetJournalToBeCreatedByOperator(bool on) { journalByOperator_ = on; }
 
  private:
   KyrSoftwareConfiguration* configuration_ = nullptr;
   KyrOrxJournalList* journal_ = nullptr;
+  bool journalByOperator_ = false;
 };

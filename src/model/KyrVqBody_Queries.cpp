@@ -105,26 +105,6 @@ void KyrVqBody::GetCellsHighestDimension(int& dimension, unsigned char& homogene
 
 // Full contents of volumes ---------------------------------------------------------------------
 
-unsigned char KyrVqBody::ContainsFullInVolume() {
-  for (int i = 0; i < domains_.Size(); ++i) {
-    KyrVqDomain* domain = nullptr;
-    short location = 0;
-    domains_.Access(i, domain, location);
-    if (!domain) KyrSubdBlockThrowInternalError(0x2000d);
-    if (!domain->IsATypeOf(kLumpCode)) continue;
-    if (domain->GetDimension() != 3 || domain->GetHighDimension() != 3)
-      KyrSubdBlockThrowInternalError(0x2000d);
-    const int volumes = domain->GetNbCellUses();
-    for (int v = 1; v <= volumes; ++v) {
-      KyrVqCell* volume = domain->GetCellImpl(v);
-      if (!volume || !volume->CastToVolume()) KyrSubdBlockThrowInternalError(0x2000d);
-      // The full contents of a volume are the volume's own.
-      KYR_NOT_YET_BUILT("KyrVqVolume::ContainsFullInVolume");
-    }
-  }
-  return 0;
-}
-
 void KyrVqBody::DumpStatsForFullInVolume(KyrOrxOutput& out) {
   out << "**********" << KyrOrxEndl;
   out << "* " << KyrVqTopologyLabelString(this) << " - full in volume :" << KyrOrxEndl;

@@ -8,10 +8,6 @@ void KyrSubdPrivateExported::CompleteJournalWithDeleteAndKeepItems(KyrOrxJournal
   KYR_NOT_YET_BUILT("KyrSubdPrivateExported::CompleteJournalWithDeleteAndKeepItems");
 }
 
-KyrOrxJournalCompletion* KyrSubdPrivateExported::CreateOrxJournalCompletion() {
-  KYR_NOT_YET_BUILT("KyrSubdPrivateExported::CreateOrxJournalCompletion");
-}
-
 void KyrSubdPrivateExported::GetMultiCellsToFollow(KyrListPtrKyrBody&, HashTableAssocTable&) {
   KYR_NOT_YET_BUILT("KyrSubdPrivateExported::GetMultiCellsToFollow");
 }

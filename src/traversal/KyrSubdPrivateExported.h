@@ -23,7 +23,8 @@ class KyrSubdPrivateExported {
                                                     KyrListPtrKyrBody& firstBodies,
                                                     KyrListPtrKyrBody& secondBodies,
                                                     KyrBody* result);
-  /// A new journal completion (owned by the caller).
+  /// A new empty journal completion of this library (owned by the caller): no bodies, journal
+  /// or configuration, both flags 0, operation type 0.
   static KyrOrxJournalCompletion* CreateOrxJournalCompletion();
   /// Fills `table` with the cells of `bodies` that several cells follow.
   static void GetMultiCellsToFollow(KyrListPtrKyrBody& bodies, HashTableAssocTable& table);

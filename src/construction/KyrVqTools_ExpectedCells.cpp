@@ -1,0 +1,136 @@
+#include <mutex>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCellHashTable.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdInternalError.h"
+#include "KyrTopImprintCellServices.h"
+#include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqDomain.h"
+#include "KyrVqTools.h"
+
+namespace {
+// The level from which an edge of this model is judged by the sides of the cells it bounds;
+// without a forced level the threshold is never reached.
+int ConsiderFullThreshold() {
+  static int threshold = 0;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    const int forced = Get_BOO_Versionning_OrxLevel("ExpCellForRep_ConsiderFull");
+    threshold = forced == -2 ? 32000 : forced;
+  });
+  return threshold;
+}
+
+bool AllDomainsAreVolumes(KyrVqBody* body) {
+  const int count = body->GetNbDomains();
+  for (int i = 1; i <= count; ++i) {
+    KyrVqDomain* domain = body->GetDomainImpl(i);
+    if (!domain || domain->GetDimension() != 3) return false;
+  }
+  return true;
+}
+
+bool BoundsFewerThanTwo(KyrVqCell* cell, KyrBody* body) {
+  return cell->GetNbBoundedCells(body, 1) < 2;
+}
+
+// The newer edge rule: an edge that bounds no cell, or one cell on a side 0, is reported; in
+// mode 2 also an edge that bounds two cells or more.
+bool ExactEdgeIsReported(KyrVqCell* edge, KyrBody* body, short mode) {
+  KyrCell** cells = nullptr;
+  unsigned char* sides = nullptr;
+  const unsigned count = edge->GetBoundedCellsAndSides(body, false, cells, true, sides);
+  bool reported = false;
+  if (count == 0)
+    reported = true;
+  else if (count == 1)
+    reported = sides && sides[0] == 0;
+  else
+    reported = mode == 2;
+  delete[] cells;
+  delete[] sides;
+  return reported;
+}
+}  // namespace
+
+void KyrVqTools::GetExpectedCellsForReporting(KyrBody* body, KyrListPtrKyrCell& cells, short append,
+                                              short mode) {
+  GetExpectedCellsForReporting_Helper(body, cells, append, mode, nullptr);
+}
+
+void KyrVqTools::GetExpectedCellsForReporting(KyrBody* body, KyrCellHashTable*& table, short append,
+                                              short mode) {
+  KyrListPtrKyrCell cells;
+  GetExpectedCellsForReporting_Helper(body, cells, append, mode, nullptr);
+  if (!table) table = new KyrCellHashTable(3 * cells.Size() / 2);
+  for (KyrCell* cell : cells)
+    if (cell) table->Insert(cell);
+}
+
+// This library has neither a generic-naming record mode nor performance-simulation models:
+// the kernel answers.
+void KyrVqTools::GetExpectedCellsForReporting_Helper(KyrBody* body, KyrListPtrKyrCell& cells,
+                                                     short append, short mode,
+                                                     KyrSoftwareConfiguration* configuration) {
+  GetExpectedCellsForReporting_Kernel(body, cells, append, mode, configuration);
+}
+
+void KyrVqTools::GetExpectedCellsForReporting_Kernel(KyrBody* body, KyrListPtrKyrCell& cells,
+                                                     short append, short mode,
+                                                     KyrSoftwareConfiguration* configuration) {
+  KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!vqBody) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  const int level = configuration ? configuration->GetOrxLevel("") : 0;
+  if (append == 0) cells.RemoveAll();
+
+  const bool imprints = KyrTopImprintCellServices::HasImprintAttribut(body);
+  const bool allVolumes = AllDomainsAreVolumes(vqBody);
+  const bool full = allVolumes && BodyContainsFullInVol(body);
+  const bool facesOnly = allVolumes && !full;
+  const short filter = facesOnly && !(imprints && mode == 3) ? 2 : -1;
+
+  KyrListPtrKyrCell candidates;
+  body->GetAllCells(candidates, filter);
+  for (int i = candidates.Size(); i >= 1; --i) {
+    KyrCell* candidate = candidates[i];
+    KyrVqCell* cell = candidate ? KyrOrxTopologyImpl::GetImplementVqCell(candidate) : nullptr;
+    if (!cell) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    const short dimension = cell->GetDimension();
+    bool reported = false;
+    if (mode == 1) {
+      reported = !facesOnly || dimension == 2;
+    } else if (dimension == 2) {
+      reported = true;
+    } else if (dimension == 3) {
+      reported = false;
+    } else if (dimension == 0) {
+      reported = !facesOnly && BoundsFewerThanTwo(cell, body);
+    } else if (imprints && mode == 3 && KyrTopImprintCellServices::HasImprintAttribut(candidate)) {
+      reported = true;
+    } else if (facesOnly) {
+      reported = false;
+    } else if (level < ConsiderFullThreshold()) {
+      reported = BoundsFewerThanTwo(cell, body) || mode == 2;
+    } else {
+      reported = ExactEdgeIsReported(cell, body, mode);
+    }
+    if (reported) cells.Append(candidate);
+  }
+}
+
+bool KyrVqTools::BodyContainsFullInVol(KyrBody* body) {
+  KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!vqBody) KyrSubdBlockThrowInternalError(0x2000d);
+  return vqBody->ContainsFullInVolume() != 0;
+}

@@ -1,0 +1,6 @@
+#include "KyrSubdPrivateExported.h"
+#include "KyrVqJournalCompletion.h"
+
+KyrOrxJournalCompletion* KyrSubdPrivateExported::CreateOrxJournalCompletion() {
+  return new KyrVqJournalCompletion();
+}

@@ -1,0 +1,5 @@
+#include "KyrVqPassiveJournalCompletion.h"
+
+void KyrVqPassiveJournalCompletion::SetOtherBodiesList(const KyrListPtrKyrBody&) {}
+
+void KyrVqPassiveJournalCompletion::Run() {}
