@@ -3,8 +3,8 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellTrackingData.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxStreamImpl.h"
 #include "KyrOrxnull.h"
 
 namespace {
@@ -42,5 +42,17 @@ void KyrCellTrackingData::WriteToStream(KyrOrxStreamImpl* stream) const {
     KyrOrxnull();
     return;
   }
-  KYR_NOT_YET_BUILT("KyrCellTrackingData::WriteToStream");
+  for (const RecordField& field : GetRecordFields()) {
+    switch (field.kind) {
+      case RecordField::kShort:
+        stream->WriteShort(static_cast<short>(static_cast<uint16_t>(field.value)), "");
+        break;
+      case RecordField::kBoolean:
+        stream->WriteBoolean(field.value != 0, "");
+        break;
+      case RecordField::kUnsigned32:
+        stream->WriteULong(field.value, "");
+        break;
+    }
+  }
 }

@@ -12,6 +12,8 @@
 #include "KyrCellTrackingData.h"
 #include "KyrGeoFactory.h"
 #include "KyrListPtrOf.h"
+#include "KyrMathStreamImpl.h"
+#include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -121,6 +123,34 @@ TEST_F(KyrCellTrackingDataRecordTest, WriteToNullStream_NullReportAndNothingWrit
   KyrCellTrackingData data;
   data.WriteToStream(nullptr);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+}
+
+// The stream gets the fields of the layout, in order, with their kinds.
+TEST_F(KyrCellTrackingDataRecordTest, WriteToStream_WritesTheLayoutFieldByField) {
+  KyrCellTrackingData data;
+  KyrListPtrKyrCell images;
+  images.Append(Cell(1));
+  images.Append(Cell(2));
+  data.AddTrackingData(Cell(3), Source(), Target(), images, 1);
+  KyrOrxStream stream;
+  stream.BeginWrite(1013, 0);
+  std::vector<KyrStreamFieldTrace> trace;
+  stream.GetImpl()->SetFieldTrace(&trace);
+  data.WriteToStream(stream.GetImpl());
+  const std::vector<Field> fields = data.GetRecordFields();
+  ASSERT_EQ(trace.size(), fields.size());
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    SCOPED_TRACE(i);
+    const char kind = fields[i].kind == Field::kShort     ? 'h'
+                      : fields[i].kind == Field::kBoolean ? 'b'
+                                                          : 'u';
+    EXPECT_EQ(trace[i].kind, kind);
+    EXPECT_EQ(trace[i].label, "");
+    uint32_t value = 0;
+    for (std::size_t b = 0; b < trace[i].bytes.size(); ++b)
+      value |= static_cast<uint32_t>(trace[i].bytes[b]) << (8 * b);
+    EXPECT_EQ(value, fields[i].value);
+  }
 }
 
 }  // namespace
