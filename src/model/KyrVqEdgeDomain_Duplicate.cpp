@@ -11,6 +11,8 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxnull.h"
+#include "KyrSubdBoundingBoxUV.h"
+#include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrVqBody.h"
@@ -26,8 +28,7 @@ namespace {
 bool DuplicateUses(KyrVqEdgeDomain* source, KyrVqEdgeDomain* result, KyrVqBody* target,
                    KyrVqSmartBodyDuplicator* smart, KyrVqduplicateManager* manager) {
   std::vector<KyrSubdBoundingEdge*> uses;
-  for (KyrSubdBoundingEdge* use = source->GetFirstEdge(); use;
-       use = use->GetNextInEdgeDomain()) {
+  for (KyrSubdBoundingEdge* use = source->GetFirstEdge(); use; use = use->GetNextInEdgeDomain()) {
     if (!uses.empty() && use == uses.front()) break;
     uses.push_back(use);
   }
@@ -89,10 +90,25 @@ KyrVqTopology* KyrVqEdgeDomain::duplicate(KyrVqBody* target, KyrVqSmartBodyDupli
     throw;
   }
 
-  // A copied loop takes a copy of the source's cached box on its own surface; boxes on surfaces
-  // come with the engine's box of a loop on its support.
-  if (result != this && IsLoopKind() && GetCachedBox() && !result->GetCachedBox())
-    KYR_NOT_YET_BUILT("KyrSubdBoundingBoxUV");
+  // A copied loop takes a copy of the source's cached box on its own surface (limits, mode and 3D
+  // box), so that it need not compute it again.
+  if (result != this && IsLoopKind() && !result->GetCachedBox()) {
+    KyrSubdBoundingBox* cached = GetCachedBox();
+    KyrSubdBoundingBoxUV* boxUV = cached ? cached->CastToBoxUV() : nullptr;
+    KyrSubdBoundingBoxXYZ* boxXYZ = boxUV ? boxUV->GetBoxXYZ() : nullptr;
+    if (boxXYZ) {
+      KyrSurface* surface = result->RetrieveSurface();
+      if (!surface) {
+        KyrOrxnull(__FILE__, __LINE__);
+        if (KyrOrxContainer* container = result->GetContainer()) container->Remove(result);
+        return nullptr;
+      }
+      auto* copy = new KyrSubdBoundingBoxUV(boxUV->GetLimits(), surface);
+      copy->SetBoxXYZ(new KyrSubdBoundingBoxXYZ(boxXYZ->GetBox()));
+      copy->SetMode(boxUV->GetMode());
+      result->SetCachedBox(copy);
+    }
+  }
 
   if (result == this) return this;
   if (!smart || smart->TransferTouch()) result->SetTouched(IsTouched());

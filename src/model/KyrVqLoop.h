@@ -198,6 +198,9 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   void VisuLoop();
 
  private:
+  // KyrVqLoop_Copy.cpp
+  void CopyCachedBoxInto(KyrVqLoop& copy, KyrCloneManager& manager, const double* translation);
+
   KyrSubdFace* owningSubdFace_ = nullptr;
 };
 

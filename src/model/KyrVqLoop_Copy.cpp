@@ -16,18 +16,24 @@
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrLocation.h"
+#include "KyrMathBox.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathTransformation1D.h"
+#include "KyrMathTransformation2D.h"
+#include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBoundingBoxUV.h"
+#include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdSession.h"
+#include "KyrSurLimits.h"
 #include "KyrTransfoManager.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
@@ -117,6 +123,35 @@ class IteratorScope {
 };
 
 }  // namespace
+
+// Gives `copy` a copy of this loop's cached box when the box holds a 3D box: on the image of the
+// box's surface, with the limits read through the image's parameter map and the 3D box shifted
+// by `translation` (three coefficients; null for none). Without an image surface the copy gets
+// no box (after a null report).
+void KyrVqLoop::CopyCachedBoxInto(KyrVqLoop& copy, KyrCloneManager& manager,
+                                  const double* translation) {
+  KyrSubdBoundingBox* cached = HasAlreadyBox();
+  KyrSubdBoundingBoxUV* boxUV = cached ? cached->CastToBoxUV() : nullptr;
+  KyrSubdBoundingBoxXYZ* boxXYZ = boxUV ? boxUV->GetBoxXYZ() : nullptr;
+  if (!boxXYZ) return;
+  const KyrMathTransformation2D* uv = nullptr;
+  KyrSurface* image = boxUV->GetSurface() ? manager.ComputeUV(boxUV->GetSurface(), uv) : nullptr;
+  if (!image) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrSurLimits limits = boxUV->GetLimits();
+  if (uv) limits.ApplyTransformation2D(*uv);
+  KyrMathBox box = boxXYZ->GetBox();
+  if (translation && !box.IsEmpty()) {
+    const KyrMathVector shift(translation[0], translation[1], translation[2]);
+    box = KyrMathBox(box.GetLow() + shift, box.GetHigh() + shift);
+  }
+  auto* copied = new KyrSubdBoundingBoxUV(limits, image);
+  copied->SetBoxXYZ(new KyrSubdBoundingBoxXYZ(box));
+  copied->SetMode(boxUV->GetMode());
+  copy.SetCachedBox(copied);
+}
 
 // The copy is made for the face being cloned when there is one (it then lies on that face's
 // engine face with the source's sense); each use gets the image of its edge and of its p-curve.
@@ -288,8 +323,8 @@ KyrIOrxObject* KyrVqLoop::CloneAndMove3D(KyrTransfoManager& manager) {
   }
   if (reversed) copy->SetReversedInFace(!full);
 
-  // The cached box on the surface follows a pure translation; boxes on surfaces come with the
-  // engine's box of a loop on its support.
+  // The cached box on the surface follows a pure translation: the copy's box is made on the image
+  // surface with the limits read through its parameter map and the 3D box shifted.
   if (manager.GetInternalMode() != 1 && !manager.GetMathNonLinearTransformation() &&
       !manager.FactoryScaleIsChanging() && HasAlreadyBox()) {
     const KyrMathTransformation* linear = manager.GetMathTransformation();
@@ -303,7 +338,7 @@ KyrIOrxObject* KyrVqLoop::CloneAndMove3D(KyrTransfoManager& manager) {
                           c[5] == 0.0 && c[6] == 0.0 && c[7] == 0.0 && c[8] == 1.0;
     const bool still = c[9] == 0.0 && c[10] == 0.0 && c[11] == 0.0;
     if (identity && !(level >= KyrOrxVersionLevel_Simplify_RotateClosedSurface && still))
-      KYR_NOT_YET_BUILT("KyrSubdBoundingBoxUV");
+      CopyCachedBoxInto(*copy, manager, still ? nullptr : c + 9);
   }
   if (level >= KyrOrxVersionLevel_KyrVqLoop_CloneAndMoveOBBs && manager.OnlyBodiesInInput())
     RefuseOrientedBoxes(*this);

@@ -16,6 +16,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrLocation.h"
+#include "KyrMathBox.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
@@ -25,8 +26,11 @@
 #include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBoundingBoxUV.h"
+#include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSurLimits.h"
 #include "KyrTestBrep.h"
 #include "KyrTestDomain.h"
 #include "KyrTestModel.h"
@@ -203,6 +207,47 @@ TEST_F(KyrVqCopyEdgeDomainsTest, ModifiableLoopDuplicate_WithoutSmartDuplicatorI
   EXPECT_EQ(loop->duplicate(nullptr, nullptr, &manager), nullptr);
   EXPECT_EQ(loop->duplicate(brep_.Body(), nullptr, nullptr), nullptr);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+}
+
+// A loop's cached box through a copy with a transformation: a pure translation gives the copy a
+// box on its own surface with the same limits and mode and the 3D box shifted; the identity (at
+// the current level) gives none, the copy computing its own when asked.
+TEST_F(KyrVqCopyEdgeDomainsTest, LoopCachedBox_FollowsAPureTranslationOfTheCopy) {
+  struct Row {
+    const char* name;
+    KyrMathVector shift;
+    bool copied;
+  };
+  const Row rows[] = {{"Translation", KyrMathVector(0, 5, 0), true},
+                      {"Identity", KyrMathVector(0, 0, 0), false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrGeoFactory source;
+    KyrGeoFactory target;
+    KyrTestBrep brep(source);
+    KyrVqFace* face = brep.MakeUnitCube()[0];
+    KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];
+    const KyrMathBox box(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 0));
+    loop->DefineBoxFromStream(KyrSurLimits(0, 0, 1, 1), loop->RetrieveSurface(), 1, box);
+    KyrTransfoManager manager(KyrMathTransformation::Translation(row.shift), &target,
+                              KyrTransfoManager::kCopyType, nullptr);
+    KyrVqFace* copy = ImplOf(manager.ComputeImage(face->GetInterface()))->CastToFace();
+    ASSERT_NE(copy, nullptr);
+    KyrVqLoop* copiedLoop = KyrTestBrep::Loops(copy)[0];
+    KyrSubdBoundingBox* cached = copiedLoop->HasAlreadyBox();
+    if (!row.copied) {
+      EXPECT_EQ(cached, nullptr);
+      continue;
+    }
+    ASSERT_NE(cached, nullptr);
+    KyrSubdBoundingBoxUV* boxUV = cached->CastToBoxUV();
+    ASSERT_NE(boxUV, nullptr);
+    EXPECT_EQ(boxUV->GetSurface(), copiedLoop->RetrieveSurface());
+    EXPECT_EQ(boxUV->GetMode(), 1);
+    ASSERT_NE(boxUV->GetBoxXYZ(), nullptr);
+    EXPECT_EQ(boxUV->GetBoxXYZ()->GetBox(),
+              KyrMathBox(KyrMathPoint(0, 5, 0), KyrMathPoint(1, 6, 0)));
+  }
 }
 
 // Faces copied with their loops: the copy has as many loops, on the images of the edges, and

@@ -10,20 +10,24 @@
 #include <vector>
 
 #include "KyrGeoFactory.h"
+#include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxnull.h"
+#include "KyrSubdBoundingBoxUV.h"
+#include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSurLimits.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
-#include "KyrVqVolume.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
+#include "KyrVqVolume.h"
 #include "KyrVqWire.h"
 #include "KyrVqduplicateManager.h"
 
@@ -152,14 +156,44 @@ const FrozenCase kFrozenCases[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Domains, KyrVqDuplicateFrozenDomainTest,
-                         ::testing::ValuesIn(kFrozenCases),
+INSTANTIATE_TEST_SUITE_P(Domains, KyrVqDuplicateFrozenDomainTest, ::testing::ValuesIn(kFrozenCases),
                          [](const ::testing::TestParamInfo<FrozenCase>& info) {
                            return std::string(info.param.name);
                          });
 
 // A wire that may be modified is duplicated in place: the same wire with the same uses, each
 // still bound to the extremities it had.
+// A frozen loop with a cached box on its surface: the copy gets its own box with the same
+// limits, mode and 3D box, made on the copy's surface.
+TEST_F(KyrVqDuplicateOccurrencesTest, FrozenLoopWithCachedBox_CopyGetsItsOwnBox) {
+  KyrVqFace* face = brep_.MakeUnitCube()[0];
+  KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];
+  const KyrSurLimits limits(0, 0, 1, 1);
+  const KyrMathBox box(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 0));
+  loop->DefineBoxFromStream(limits, loop->RetrieveSurface(), 1, box);
+  Freeze(loop);
+  KyrVqduplicateManager manager(brep_.Body(), nullptr, 1, loop, 2, 0);
+  KyrVqTopology* result = loop->duplicate(brep_.Body(), nullptr, &manager);
+  ASSERT_NE(result, nullptr);
+  auto* copy = static_cast<KyrVqLoop*>(result->CastToEdgeDomain());
+  ASSERT_NE(copy, loop);
+  KyrSubdBoundingBox* cached = copy->HasAlreadyBox();
+  ASSERT_NE(cached, nullptr);
+  ASSERT_NE(cached, loop->HasAlreadyBox());
+  KyrSubdBoundingBoxUV* boxUV = cached->CastToBoxUV();
+  ASSERT_NE(boxUV, nullptr);
+  EXPECT_EQ(boxUV->GetSurface(), copy->RetrieveSurface());
+  EXPECT_TRUE(boxUV->IsMadeFor(copy->RetrieveSurface()));
+  double lu, lv, hu, hv;
+  boxUV->GetLimits().GetExtremities(lu, lv, hu, hv);
+  EXPECT_EQ(lu, 0);
+  EXPECT_EQ(hv, 1);
+  EXPECT_EQ(boxUV->GetMode(), 1);
+  ASSERT_NE(boxUV->GetBoxXYZ(), nullptr);
+  EXPECT_EQ(boxUV->GetBoxXYZ()->GetBox(), box);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
 TEST_F(KyrVqDuplicateOccurrencesTest, ModifiableWire_KeepsItsUsesAndTheirExtremities) {
   KyrVqWire* wire = NewWire();
   const auto uses = Uses(wire);
