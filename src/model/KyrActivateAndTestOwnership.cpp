@@ -2,6 +2,7 @@
 
 #include "KyrActivateAndTestOwnership.h"
 
+#include <memory>
 #include <string>
 
 #include "KyrBody.h"
@@ -11,9 +12,11 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrTopObInError.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
+#include "KyrVqCreateCellNotInBodyError.h"
 #include "KyrVqName.h"
 #include "KyrVqTopology.h"
 
@@ -30,11 +33,14 @@ std::string ShortName(const KyrOrxObject* object) {
 
 void KyrVqThrowCellNotInBody(const KyrVqTopology* cell, const KyrVqBody* body,
                              const char* method) {
-  KyrInputError error("TopObIntCellNotInBody_ERR_4600", "KyrTopologicalObjects");
-  error.AddParameter(ShortName(cell));
-  error.AddParameter(ShortName(body));
-  error.AddParameter(method ? method : "");
-  KYR_THROW(error);
+  std::unique_ptr<KyrTopObInError> error = KyrVqCreateCellNotInBodyError(cell, body, method);
+  if (error) KYR_THROW(*error);
+  // Without a cell or a body (reported) the error still carries what is known.
+  KyrInputError fallback("TopObIntCellNotInBody_ERR_4600", "KyrTopologicalObjects");
+  fallback.AddParameter(ShortName(cell));
+  fallback.AddParameter(ShortName(body));
+  fallback.AddParameter(method ? method : "");
+  KYR_THROW(fallback);
 }
 
 void ActivateAndTestOwnership(KyrVqTopology* cell, KyrVqBody* body) {

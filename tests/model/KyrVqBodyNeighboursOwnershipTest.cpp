@@ -62,6 +62,7 @@ TEST_F(KyrVqBodyNeighboursOwnershipTest, CellOfAnotherBody_ListedThenRefused) {
     EXPECT_EQ(error.GetCatalog(), "KyrTopologicalObjects");
     ASSERT_EQ(error.GetParameters().size(), 3u);
     EXPECT_EQ(error.GetParameters()[2], "ActivateAndTestOwnership(...)");
+    EXPECT_TRUE(error.IsAKindOf("KyrTopObInError")) << error.ClassName();
   }
   const std::string& text = ErrText();
   EXPECT_EQ(text.rfind(kStars + "\n", 0), 0u) << text;
