@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "KyrCrvParam.h"
+#include "KyrDumpLocation.h"
 #include "KyrEdge.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeometricTypes.h"
@@ -43,25 +44,6 @@
 #include "KyrVqLoop.h"
 
 namespace {
-
-const char* LocationName(short location) {
-  switch (location) {
-    case KyrLocationInner:
-      return "Inner";
-    case KyrLocationNeutral:
-      return "Neutral";
-    case KyrLocationOuter:
-      return "Outer";
-    case KyrLocationFull:
-      return "Full";
-    case KyrLocationIn3DSpace:
-      return "In 3D";
-    case KyrLocationIn2DSpace:
-      return "In 2D";
-    default:
-      return "Unknown";
-  }
-}
 
 /// Writes `value` with 15 significant digits.
 void Precise(KyrOrxOutput& out, double value) { out.Printf("%.15g", value); }
@@ -102,7 +84,7 @@ void KyrVqEdgeDomain::Dump(KyrOrxOutput& out) const {
   const bool reduced = out.IsBrief();
   const bool loop = IsLoopKind();
   const bool full = IsFullLoop();
-  out << LocationName(GetLocation()) << "\n";
+  KyrDumpLocation(out, GetLocation()) << "\n";
 
   if (loop) {
     if (IsReversedInFace() && !full) out << " Inverse";

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "KyrDumpLocation.h"
 #include "KyrIOrxObject.h"
 #include "KyrLocation.h"
 #include "KyrOrxOutput.h"
@@ -13,29 +14,6 @@
 #include "KyrVqCell.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
-
-namespace {
-
-const char* LocationName(short location) {
-  switch (location) {
-    case KyrLocationInner:
-      return "Inner";
-    case KyrLocationNeutral:
-      return "Neutral";
-    case KyrLocationOuter:
-      return "Outer";
-    case KyrLocationFull:
-      return "Full";
-    case KyrLocationIn3DSpace:
-      return "In 3D";
-    case KyrLocationIn2DSpace:
-      return "In 2D";
-    default:
-      return "Unknown";
-  }
-}
-
-}  // namespace
 
 void KyrVqShell::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager* manager) {
   if (!manager) {
@@ -54,7 +32,7 @@ void KyrVqShell::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager* manager) {
 // The side of a face is its orientation in the shell, turned over when the shell is reversed
 // against its federator and again when the face is reversed against its surface.
 void KyrVqShell::Dump(KyrOrxOutput& out) const {
-  out << " Domain Location : " << LocationName(GetLocation())
+  KyrDumpLocation(out << " Domain Location : ", GetLocation())
       << (const_cast<KyrVqShell*>(this)->IsClosed() ? " IsClosed " : " IsOpened ") << "\n";
   const int n = GetNbFaces();
   out << " Number of Faces : " << n << "\n";
