@@ -29,6 +29,17 @@ class KyrCrvLimits {
     low = low_;
     high = high_;
   }
+  /// Replaces the limits by those between `first` and `second`, ordered (no report).
+  void SetExtremities(const KyrCrvParam& first, const KyrCrvParam& second) {
+    *this = KyrCrvLimits(first, second);
+  }
+  /// The parameter at `ratio` of the way from the low to the high end (0 the low end, 1 the high
+  /// end exactly; see KyrCrvParam::SetParam).
+  KyrCrvParam GetParamAt(double ratio) const {
+    KyrCrvParam param;
+    param.SetParam(ratio, low_, high_);
+    return param;
+  }
   /// The length of the interval in parameter units (high - low, never negative).
   double GetParamLength() const { return high_.GetParam() - low_.GetParam(); }
   /// Whether `param` lies in the limits widened by `tolerance` (parameter units) at both ends.

@@ -46,6 +46,19 @@ class KyrCurve : public KyrGeometry {
   /// parametric epsilon (see the class comment).
   bool IsEqualForCrvParam(const KyrCrvParam& first, const KyrCrvParam& second) const;
 
+  // KyrCurve_Direction.cpp
+  /// Whether `other` runs in the same direction as this curve where the two run along each
+  /// other: 1 same direction, -1 opposite. Answered, in this order:
+  /// - 1 for the curve itself;
+  /// - the orientation of the one in the other when one is an edge curve holding the other;
+  /// - for two straight curves (lines, p-lines on planes, edge curves whose reference curve is
+  ///   straight), the sign of the dot product of their tangents; 0 when they are orthogonal
+  ///   within the angle tolerance (they do not run along each other);
+  /// - for two circles about the same axis, the sign of the dot product of their normals.
+  /// 0 and a null report for a null `other`; other geometry is not handled yet
+  /// (KYR_NOT_YET_BUILT).
+  short IsSameDirection(const KyrCurve* other) const;
+
  protected:
   /// Makes a curve in `container`.
   explicit KyrCurve(KyrOrxContainer* container) : KyrGeometry(container) {}

@@ -112,7 +112,8 @@ class KyrEdgeCurve : public KyrCurve {
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
 
   // KyrEdgeCurve_Clone.cpp: copies and moves through the managers (see KyrCloneManager).
-  /// The edge curve in the target factory whose members are the images of the members, in
+  /// The edge curve of the same class (NewSameType: an intersection curve copies as an
+  /// intersection curve) in the target factory whose members are the images of the members, in
   /// order, each map composed with the member's parameter map (ComputeW): the copy keeps the
   /// parameter of the edge curve. Null after a null report without target factory, when a
   /// member has no image or when an image refuses to be a member (the copy stays in the

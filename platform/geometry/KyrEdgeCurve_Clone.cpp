@@ -7,7 +7,7 @@ using namespace KyrGeometryCopy;
 KyrIOrxObject* KyrEdgeCurve::Clone(KyrCloneManager& manager) {
   KyrGeoFactory* target = Target(manager);
   if (!target) return nullptr;
-  auto* copy = new KyrEdgeCurve(target);
+  auto* copy = static_cast<KyrEdgeCurve*>(NewSameType(target));
   for (const Member& member : members_) {
     KyrMathTransformation1D w;
     KyrCurve* image = manager.ComputeW(member.curve, w);

@@ -4,15 +4,18 @@
 #include "KyrTolerance.h"
 
 class KyrCartesianPoint;
+class KyrCircle;
 class KyrCrvParam;
 class KyrCurve;
 class KyrEdgeCurve;
+class KyrIntersectionCurve;
 class KyrLine;
 class KyrMacroPoint;
 class KyrMapX;
 class KyrMathDirection;
 class KyrMathPoint;
 class KyrMathVector;
+class KyrPCurve;
 class KyrPLine;
 class KyrPlane;
 class KyrPointOnCurve;
@@ -107,6 +110,19 @@ class KyrGeoFactory : public KyrOrxContainer {
   KyrEdgeCurve* CreateEdgeCurve(KyrCurve* reference);
   /// The same, `map` sending the edge curve's parameter to the reference's.
   KyrEdgeCurve* CreateEdgeCurve(KyrCurve* reference, const KyrMapX& map);
+
+  // KyrGeoFactory_Curves.cpp: circles and intersection curves (same rules as above).
+  /// The circle about `centre` in the plane of unit normal `normal`, of radius `radius`, whose
+  /// angle 0 lies along the u direction that CreatePlane(centre, normal) would choose (so that
+  /// the circle's frame is that plane's). Null when the normal is null or the radius is not
+  /// above the resolution (or not finite).
+  KyrCircle* CreateCircle(const KyrMathPoint& centre, const KyrMathDirection& normal,
+                          double radius);
+  /// The intersection curve carrying `first` (its reference curve) and `second`, both with the
+  /// identity map (one shared parametrisation). Null when either is null (a null report), when
+  /// both lie on the same surface or either has no surface, or when `second` does not run along
+  /// `first` (KyrEdgeCurve::AddCurve).
+  KyrIntersectionCurve* CreateIntersectionCurve(KyrPCurve* first, KyrPCurve* second);
 
  private:
   friend class KyrGeoFactoryProtected;

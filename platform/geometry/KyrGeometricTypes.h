@@ -34,12 +34,14 @@ struct KyrGeometricTypes {
   static constexpr unsigned kCurve = 0x3000002;
   /// Conics (reserved family).
   static constexpr unsigned kConic = 0x3300003;
-  /// Circle (reserved).
+  /// Circle.
   static constexpr unsigned kCircle = 0x3310004;
   /// A merge of curves along one place: edge curves.
   static constexpr unsigned kEdgeCurve = 0x3400003;
-  /// The edge curve of an intersection (reserved).
+  /// The edge curve of an intersection: one p-curve per surface.
   static constexpr unsigned kIntersectionCurve = 0x3410004;
+  /// The simple edge curve of an edge over one curve and its twins.
+  static constexpr unsigned kSimCurve = 0x3420004;
   /// A line of space.
   static constexpr unsigned kLine = 0x3500003;
   /// Any curve in the (u, v) plane of a surface (p-curve).

@@ -7,11 +7,13 @@
 //   401 cartesian point     402 macro point     403 point on curve
 //   404 point on edge curve 405 point on surface
 //   411 line                412 p-line          413 edge curve
+//   414 circle              415 intersection curve                  416 simple edge curve
 //   421 plane
 //
 // Ranks (GetStreamPreferedRank): every object is ranked above the objects it refers to, so that
 // its record is read after theirs, and all of them below the topology (vertex 10):
-//   plane 1; line 2; p-line 3; edge curve 4; cartesian point and point on surface 5;
+//   plane 1; line and circle 2; p-line 3; edge curve, intersection curve and simple edge
+//   curve 4; cartesian point and point on surface 5;
 //   point on curve and point on edge curve 6; macro point 7.
 // A point on edge curve checks its curves against its edge curve, which is therefore read
 // first. The members of an edge curve may be edge curves of the same rank: its reader relies on
@@ -30,9 +32,14 @@
 //   plane                no link; Double "OriginX", "OriginY", "OriginZ", "FirstX", "FirstY",
 //                        "FirstZ", "SecondX", "SecondY", "SecondZ" (its normal is first x
 //                        second, made again)
+//   circle               no link; Double "CentreX", "CentreY", "CentreZ", "FirstX", "FirstY",
+//                        "FirstZ", "SecondX", "SecondY", "SecondZ", "Radius" (its normal is
+//                        first x second, made again)
 //   p-line               link: its surface; Double "StartU", "StartV", "EndU", "EndV"
 //   edge curve           links: its members in order; Long "NbCurves" (the number of links, at
 //                        least 1); per member Double "Scale", "Offset" (its map)
+//   intersection curve   the edge curve's layout
+//   simple edge curve    the edge curve's layout
 // No record depends on the stream level or options. A blank object (NewSameType's state, without
 // the support it needs) is written as it is, with a null link, and its record is refused when read:
 // a model's geometry always has its supports.
@@ -42,7 +49,8 @@
 //   kCountOutOfRange (5): a count outside its range or that disagrees with the linked objects or
 //     with the bytes left in the record; a value outside its range (a coordinate or parameter
 //     that is not finite, a null line vector, a plane whose directions give no normal, a p-line
-//     whose two ends are equal, a member map that cannot be inverted);
+//     whose two ends are equal, a member map that cannot be inverted, a circle whose radius is
+//     not positive or whose directions are not orthonormal);
 //   kBadReference (4): a linked object that is missing (null) or not of the kind the record
 //     needs (KyrOrxValidObject), a point or curve that comes twice, a macro point in a macro
 //     point, a curve of a point on edge curve that is not a curve of its edge curve, a member
@@ -68,6 +76,9 @@ constexpr int kPointOnSurfaceType = 405;
 constexpr int kLineType = 411;
 constexpr int kPLineType = 412;
 constexpr int kEdgeCurveType = 413;
+constexpr int kCircleType = 414;
+constexpr int kIntersectionCurveType = 415;
+constexpr int kSimCurveType = 416;
 constexpr int kPlaneType = 421;
 
 /// Ranks (see the file comment).

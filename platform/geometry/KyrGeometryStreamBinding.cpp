@@ -1,7 +1,9 @@
 #include "KyrCartesianPoint.h"
+#include "KyrCircle.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeometryStream.h"
 #include "KyrIOrxObject.h"
+#include "KyrIntersectionCurve.h"
 #include "KyrLine.h"
 #include "KyrMacroPoint.h"
 #include "KyrOrxStreamBinder.h"
@@ -10,6 +12,7 @@
 #include "KyrPointOnCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
+#include "KyrSimCurve.h"
 
 namespace {
 // The creation function of class `T` for the stream: a blank object in `container` (the reader
@@ -34,4 +37,7 @@ void KyrGeometryStream::RegisterConstructors() {
   KyrOrxStreamBinder::RegisterConstructor(kPLineType, &Make<KyrPLine>);
   KyrOrxStreamBinder::RegisterConstructor(kEdgeCurveType, &Make<KyrEdgeCurve>);
   KyrOrxStreamBinder::RegisterConstructor(kPlaneType, &Make<KyrPlane>);
+  KyrOrxStreamBinder::RegisterConstructor(kCircleType, &Make<KyrCircle>);
+  KyrOrxStreamBinder::RegisterConstructor(kIntersectionCurveType, &Make<KyrIntersectionCurve>);
+  KyrOrxStreamBinder::RegisterConstructor(kSimCurveType, &Make<KyrSimCurve>);
 }

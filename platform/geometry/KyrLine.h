@@ -6,6 +6,7 @@
 
 class KyrCloneManager;
 class KyrIOrxObject;
+class KyrMathLine;
 class KyrOrxStream;
 class KyrTransfoManager;
 
@@ -36,6 +37,10 @@ class KyrLine : public KyrCurve {
   KyrMathDirection GetDirection() const { return KyrMathDirection(vector_); }
   /// The norm of the vector.
   double GetScale() const { return vector_.Norm(); }
+  /// Gives the mathematical line in `line` (the origin and the unit direction, parametrised by
+  /// length) and the scale in `scale`: the line's point at t is the mathematical line's point at
+  /// t * scale (KyrLine_Queries.cpp).
+  void GetMathLine(KyrMathLine& line, double& scale) const;
 
   /// origin + t vector.
   KyrMathPoint EvalPoint(const KyrCrvParam& param) const override;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
+#include "KyrMathTransformation1D.h"
 
 /// A linear map of curve parameters, t -> scale t + offset: how the parameter of one curve is
 /// read on another curve that runs along it (the members of an edge curve). A map with a negative
@@ -48,6 +50,17 @@ class KyrMapX {
   KyrMapX operator*(const KyrMapX& inner) const {
     return KyrMapX(scale_ * inner.scale_, scale_ * inner.offset_ + offset_);
   }
+
+  // KyrMapX_Limits.cpp
+  /// The map of the coefficients of `transformation` (its scale and offset).
+  explicit KyrMapX(const KyrMathTransformation1D& transformation);
+  /// The map as a transformation of the mathematics library, of the same scale and offset.
+  KyrMathTransformation1D GetTransformation1D() const;
+  /// The image of `limits`: the limits between the images of its two ends, ordered, so that a
+  /// reversing map sends the low end to the high end of the image. A degenerate map gives the
+  /// limits of a single parameter (its offset); a map that is not finite gives limits whose ends
+  /// are not numbers.
+  KyrCrvLimits Apply(const KyrCrvLimits& limits) const;
 
   /// Exact equality of scales and offsets.
   bool operator==(const KyrMapX& other) const = default;

@@ -5,6 +5,7 @@
 
 class KyrCloneManager;
 class KyrIOrxObject;
+class KyrMathPlane;
 class KyrOrxStream;
 class KyrTransfoManager;
 
@@ -13,7 +14,9 @@ class KyrTransfoManager;
 /// first x second. The parameters are lengths along the two directions; the second derivatives
 /// are null; point inversion is the orthogonal projection.
 ///
-/// Maximal limits: [-L, L] x [-L, L], L the infinite length of the plane's tolerances.
+/// Maximal limits: [-L, L] x [-L, L], L the infinite length of the plane's tolerances. The plane
+/// is open in u and v, canonical and basic (it answers itself for both), parametrised by length
+/// (scale 1), and made of one patch: its maximal limits, with the box of their four corners.
 /// Blank state: the plane z = 0 (origin (0, 0, 0), directions x and y).
 class KyrPlane : public KyrSurface {
  public:
@@ -51,6 +54,28 @@ class KyrPlane : public KyrSurface {
   bool InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const override;
   /// [-L, L] x [-L, L] (see the class comment).
   void GetLimits(KyrSurLimits& limits) const override;
+
+  // KyrPlane_Queries.cpp
+  /// Gives in `plane` the mathematical plane: the origin and the unit normal.
+  void GetMathPlane(KyrMathPlane& plane) const;
+  /// False: a plane is open.
+  bool IsClosedU() const override;
+  /// False: a plane is open.
+  bool IsClosedV() const override;
+  /// The plane itself.
+  KyrSurface* GetCanonicalSurface() override;
+  /// The plane itself.
+  KyrSurface* GetUnderlyingSurface() override;
+  /// 1: the parameters are lengths.
+  double GetParamTransformationScale() const override;
+  /// One patch: 1 and 1.
+  void GetNumberOfPatches(int& countU, int& countV) const override;
+  /// For (1, 1) the maximal limits (true); false for any other index.
+  bool GetPatchLimits(int indexU, int indexV, KyrSurLimits& limits) const override;
+  /// For (1, 1) the box of the four corners of the maximal limits (true); false otherwise.
+  bool GetPatchBox(int indexU, int indexV, KyrMathBox& box) const override;
+  /// (1, 1) for every parameter.
+  void GetPatchOfParam(const KyrSurParam& param, int& indexU, int& indexV) const override;
 
   /// 0x6090004.
   unsigned int GetVolatileType() const override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KyrMathBox2D.h"
 #include "KyrSurParam.h"
 
 class KyrMathTransformation2D;
@@ -50,6 +51,36 @@ class KyrSurLimits {
   /// Whether `other` lies in the limits widened by `tolerance` on every side. Empty `other` is
   /// contained in any limits; nothing non-empty is contained in empty limits.
   bool IsContaining(const KyrSurLimits& other, double tolerance = 0.0) const;
+
+  // KyrSurLimits_Queries.cpp
+  /// Replaces the limits by [lowU, highU] x [lowV, highV] (each pair ordered first); the limits
+  /// are no longer empty.
+  void SetExtremities(double lowU, double lowV, double highU, double highV);
+  /// The limits as a box of the (u, v) plane, the u values as its first coordinates; empty limits
+  /// give the empty box.
+  KyrMathBox2D Get2DBox() const;
+  /// Whether the two limits share a parameter once these limits are widened by `tolerance` on
+  /// every side (limits that touch intersect). False when either is empty.
+  bool IsIntersecting(const KyrSurLimits& other, double tolerance = 0.0) const;
+  /// Whether `param` lies in the limits widened by `marginU` at both ends in u and by `marginV`
+  /// at both ends in v (a negative margin narrows them). False when empty.
+  bool IsContaining(const KyrSurParam& param, double marginU, double marginV) const;
+  /// Whether `other`, carried into the parameters of these limits by `transformation`, lies in
+  /// them widened by `tolerance` on every side, modulo the periods: in a direction of positive
+  /// period (`periodU`, `periodV`; 0 or less for a direction that is not periodic) the image may
+  /// be moved by any whole number of periods. The image of `other` is the smallest rectangle
+  /// holding the images of its four corners. An empty `other` is contained; nothing non-empty is
+  /// contained in empty limits.
+  bool IsContaining(const KyrSurLimits& other, const KyrMathTransformation2D& transformation,
+                    double periodU, double periodV, double tolerance) const;
+  /// The parameter equivalent to `param` on a surface whose period, in each direction named by
+  /// `isoParameter` (1 u, 2 v, 3 both; any other value none), is the extent of these limits in
+  /// that direction: `param` moved by the whole number of periods that brings it nearest to
+  /// `reference`, within half a period of it (a tie keeps the lower value). A direction in which
+  /// the limits have no extent keeps the value of `param`. Empty limits answer `param` after a
+  /// null report.
+  KyrSurParam GetEquivalentParam(const KyrSurParam& param, int isoParameter,
+                                 const KyrSurParam& reference) const;
 
   /// Equal when both are empty, or when neither is and their extremities are exactly equal.
   bool operator==(const KyrSurLimits& other) const;

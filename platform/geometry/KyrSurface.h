@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KyrGeometry.h"
+#include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrSurLimits.h"
@@ -12,6 +13,14 @@
 /// Limits: GetLimits answers the maximal limits of the surface. An unbounded surface (a plane) is
 /// limited where it reaches the infinite length of its tolerances (KyrTolerance::
 /// GetInfiniteLength) in parameter units.
+///
+/// Patches: the surface's limits are cut into a grid of patches, numbered from 1 in u and in v,
+/// each with its limits and its 3D box (searches walk the patches that meet a box).
+///
+/// Lock and activation (KyrSurface_State.cpp): the lock is a counter that the holders of a
+/// surface raise while they rely on it staying as it is (Lock, Unlock); the activation marks the
+/// surface that the face/face intersection is working on (one at a time for a caller: it
+/// activates the next and deactivates the previous). Neither changes the geometry.
 class KyrSurface : public KyrGeometry {
  public:
   /// Meta object of this class ("KyrSurface"); GetMetaObject answers it.
@@ -36,7 +45,50 @@ class KyrSurface : public KyrGeometry {
   /// Gives the maximal limits of the surface (see the class comment).
   virtual void GetLimits(KyrSurLimits& limits) const = 0;
 
+  /// Whether the surface closes on itself along u (its points at the low and the high u limits
+  /// are the same).
+  virtual bool IsClosedU() const = 0;
+  /// Whether the surface closes on itself along v.
+  virtual bool IsClosedV() const = 0;
+  /// The simplest surface of the same geometry (a canonical surface answers itself).
+  virtual KyrSurface* GetCanonicalSurface() = 0;
+  /// The surface this one is built on (a basic surface answers itself).
+  virtual KyrSurface* GetUnderlyingSurface() = 0;
+  /// The scale of the parameters: the length covered in space by one unit of parameter (1 for a
+  /// surface parametrised by length).
+  virtual double GetParamTransformationScale() const = 0;
+
+  /// Gives the number of patches along u in `countU` and along v in `countV`.
+  virtual void GetNumberOfPatches(int& countU, int& countV) const = 0;
+  /// Gives in `limits` the limits of the patch (`indexU`, `indexV`) (1-based) and answers true;
+  /// false, `limits` unchanged, for an index outside the grid.
+  virtual bool GetPatchLimits(int indexU, int indexV, KyrSurLimits& limits) const = 0;
+  /// Gives in `box` the 3D box of the patch (`indexU`, `indexV`) and answers true; false, `box`
+  /// unchanged, for an index outside the grid.
+  virtual bool GetPatchBox(int indexU, int indexV, KyrMathBox& box) const = 0;
+  /// Gives the indices of the patch that holds `param` (the nearest patch for a parameter
+  /// outside the limits).
+  virtual void GetPatchOfParam(const KyrSurParam& param, int& indexU, int& indexV) const = 0;
+
+  // KyrSurface_State.cpp
+  /// Raises the lock counter by one.
+  void Lock();
+  /// Lowers the lock counter by one; a null report and no change when it is 0 already.
+  void Unlock();
+  /// The lock counter (0 when unlocked).
+  int GetLockCount() const { return lockCount_; }
+  /// Marks the surface as the one the face/face intersection works on.
+  void ActivateForFaceFaceIntersection();
+  /// Clears that mark (nothing when it is not set).
+  void DeactivateForFaceFaceIntersection();
+  /// Whether the surface is marked by ActivateForFaceFaceIntersection.
+  bool IsActivatedForFaceFaceIntersection() const { return activated_; }
+
  protected:
   /// Makes a surface in `container`.
   explicit KyrSurface(KyrOrxContainer* container) : KyrGeometry(container) {}
+
+ private:
+  int lockCount_ = 0;
+  bool activated_ = false;
 };

@@ -15,12 +15,15 @@
 #include <vector>
 
 #include "KyrCartesianPoint.h"
+#include "KyrCircle.h"
 #include "KyrEdgeCurveFixture.h"
 #include "KyrEdgeCurveIterator.h"
+#include "KyrGeoFactoryProtected.h"
 #include "KyrGeoTestSupport.h"
 #include "KyrGeometricTypes.h"
 #include "KyrGeometryStream.h"
 #include "KyrIOrxObject.h"
+#include "KyrIntersectionCurve.h"
 #include "KyrMacroPoint.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamBinder.h"
@@ -28,6 +31,7 @@
 #include "KyrPointOnCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
+#include "KyrSimCurve.h"
 
 namespace {
 constexpr int kLevel = 1013;
@@ -127,6 +131,11 @@ std::vector<std::string> Describe(const KyrOrxObject* object) {
   }
   if (auto* line = dynamic_cast<const KyrLine*>(object)) {
     lines.push_back("line " + Text(line->GetOrigin()) + " " + Text(line->GetVector()));
+  }
+  if (auto* circle = dynamic_cast<const KyrCircle*>(object)) {
+    lines.push_back("circle " + Text(circle->GetCentre()) + " " +
+                    Text(circle->GetFirstDirection()) + " " + Text(circle->GetSecondDirection()) +
+                    " " + Num(circle->GetRadius()));
   }
   if (auto* pline = dynamic_cast<const KyrPLine*>(object)) {
     lines.push_back("uv " + Text(pline->GetStartParam()) + " " + Text(pline->GetEndParam()));
@@ -351,7 +360,39 @@ INSTANTIATE_TEST_SUITE_P(
                 [](KyrGeometryStreamFixture& f) -> KyrOrxObject* { return f.edgeCurve_; }},
         KindRow{"MergedEdgeCurve",
                 [](KyrGeometryStreamFixture& f) -> KyrOrxObject* { return f.Merged(); }},
-        KindRow{"OuterEdgeCurveMadeBeforeItsMember", &OuterEdgeCurveMadeBeforeItsMember}),
+        KindRow{"OuterEdgeCurveMadeBeforeItsMember", &OuterEdgeCurveMadeBeforeItsMember},
+        KindRow{"TiltedCircle",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  return f.factory_.CreateCircle(KyrMathPoint(1, -2, 0.5),
+                                                 KyrMathDirection(2, -1, 3), 0.3);
+                }},
+        KindRow{"PointOnACircle",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  KyrCircle* circle = f.factory_.CreateCircle(KyrMathPoint(0, 0, 1),
+                                                              KyrMathDirection(0, 0, 1), 2.0);
+                  return f.factory_.CreatePointOnCurve(circle, KyrCrvParam(2.5));
+                }},
+        KindRow{"IntersectionCurveOfTwoPlanes",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  KyrPLine* forward =
+                      f.factory_.CreatePLine(f.front_, KyrSurParam(0, 0), KyrSurParam(1, 0));
+                  return f.factory_.CreateIntersectionCurve(f.onBottom_, forward);
+                }},
+        KindRow{"SimCurveWithATwin",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  KyrListPtrKyrCurve curves;
+                  curves.Append(f.onBottom_);
+                  curves.Append(f.line_);
+                  return KyrGeoFactoryProtected(&f.factory_).CreateSimCurve(curves, 0.0);
+                }},
+        KindRow{"PointOnEdgeCurveOfAnIntersectionCurve",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  KyrPLine* forward =
+                      f.factory_.CreatePLine(f.front_, KyrSurParam(0, 0), KyrSurParam(1, 0));
+                  KyrIntersectionCurve* curve =
+                      f.factory_.CreateIntersectionCurve(f.onBottom_, forward);
+                  return f.Poec(curve, {forward, f.onBottom_}, {0.25, 0.25});
+                }}),
     [](const ::testing::TestParamInfo<KindRow>& info) { return std::string(info.param.name); });
 
 // ---- Points on edge curves.
@@ -451,6 +492,9 @@ TEST(KyrGeometryStreamBinding, Constructors_MakeBlankObjectsOfTheirType) {
       {KyrGeometryStream::kPLineType, KyrGeometricTypes::kPLine},
       {KyrGeometryStream::kEdgeCurveType, KyrGeometricTypes::kEdgeCurve},
       {KyrGeometryStream::kPlaneType, KyrGeometricTypes::kPlane},
+      {KyrGeometryStream::kCircleType, KyrGeometricTypes::kCircle},
+      {KyrGeometryStream::kIntersectionCurveType, KyrGeometricTypes::kIntersectionCurve},
+      {KyrGeometryStream::kSimCurveType, KyrGeometricTypes::kSimCurve},
   };
   KyrGeoFactory factory;
   for (const TypeRow& row : rows) {
@@ -486,6 +530,11 @@ TEST(KyrGeometryStreamBlank, BlankObjectWithoutSupport_IsWrittenThenRefused) {
        [](KyrGeoFactory& f) -> KyrOrxObject* { return new KyrPointOnEdgeCurve(&f); },
        KyrOrxStreamError::kCountOutOfRange},
       {"EdgeCurve", [](KyrGeoFactory& f) -> KyrOrxObject* { return new KyrEdgeCurve(&f); },
+       KyrOrxStreamError::kCountOutOfRange},
+      {"IntersectionCurve",
+       [](KyrGeoFactory& f) -> KyrOrxObject* { return new KyrIntersectionCurve(&f); },
+       KyrOrxStreamError::kCountOutOfRange},
+      {"SimCurve", [](KyrGeoFactory& f) -> KyrOrxObject* { return new KyrSimCurve(&f); },
        KyrOrxStreamError::kCountOutOfRange},
   };
   for (const Row& row : rows) {

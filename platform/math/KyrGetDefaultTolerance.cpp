@@ -1,0 +1,5 @@
+#include "KyrGetDefaultTolerance.h"
+
+#include "KyrTolerance.h"
+
+const KyrTolerance& KyrGetDefaultTolerance() { return KyrTolerance::Default(); }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+
+/// A line of space given by a point and a unit direction, parametrised by length:
+/// P(s) = origin + s direction. Plain value type; the default is the x axis.
+class KyrMathLine {
+ public:
+  /// The x axis.
+  KyrMathLine() = default;
+  /// The line through `origin` along `direction`.
+  KyrMathLine(const KyrMathPoint& origin, const KyrMathDirection& direction)
+      : origin_(origin), direction_(direction) {}
+
+  /// The point at length 0.
+  const KyrMathPoint& GetOrigin() const { return origin_; }
+  /// The unit direction.
+  const KyrMathDirection& GetDirection() const { return direction_; }
+  /// Replaces the point and the direction.
+  void Set(const KyrMathPoint& origin, const KyrMathDirection& direction) {
+    origin_ = origin;
+    direction_ = direction;
+  }
+
+  /// The point at the signed length `s` from the origin.
+  KyrMathPoint EvalPoint(double s) const { return origin_ + direction_ * s; }
+  /// The signed length from the origin to the projection of `point`.
+  double Project(const KyrMathPoint& point) const { return direction_.Dot(point - origin_); }
+
+ private:
+  KyrMathPoint origin_;
+  KyrMathDirection direction_{1.0, 0.0, 0.0};
+};
