@@ -4,29 +4,113 @@
 
 #include "KyrBaseUnknown.h"
 
+class KyrError;
+class KyrExtGeoOperator;
+class KyrGeoFactory;
 class KyrSoftwareConfiguration;
 class KyrTopOperator;
 
+/// Warning modes of an operator run: warnings on, warnings off, advanced warnings only.
+constexpr int kKyrOrxWarningOn = 701;
+constexpr int kKyrOrxWarningOff = 702;
+constexpr int kKyrOrxWarningAdvanced = 703;
+
 /// The platform's operator base: an operation run on the objects of a factory, with an
-/// identifier (its name in journals, traces and completions) and the software configuration
-/// that fixes the level of its algorithms. Reference counted.
+/// identifier (its name in journals, traces and completions), the software configuration that
+/// fixes the level of its algorithms, a result status and an extension object that holds the
+/// state of the run and receives the calls of the run driver. Reference counted.
+///
+/// The run driver `Run` calls, on the extension, `BeforeRun(R1, R2)`, `RunOperator()` and
+/// `AfterRun(status, R1, R2)`; R1 is 1 and R2 is the nesting depth of the run (1 for a run made
+/// directly by the caller, one more for each operator run inside another's run). When the work
+/// raises an error the driver calls `AfterRun` with status 0, asks the extension for its error
+/// information (`CreateErrorInfo`) and decoration (`Mayday_Decorate` phases 0 and 1), and lets
+/// the error go on to the caller.
 class KyrOrxOperator : public KyrBaseUnknown {
  public:
   /// An operator with `identifier` (null: none) and `configuration` (may be null; a reference
   /// is held).
   explicit KyrOrxOperator(const char* identifier = nullptr,
                           KyrSoftwareConfiguration* configuration = nullptr);
+  /// An operator on `factory` (may be null, not counted) with `identifier` (null: none) and the
+  /// extension `extension` (null: one is made on first need by CreateExtensible; otherwise the
+  /// operator takes over the caller's reference).
+  KyrOrxOperator(KyrGeoFactory* factory, const char* identifier, KyrExtGeoOperator* extension);
+  /// Releases the extension and the configuration.
   ~KyrOrxOperator() override;
+
+  /// Runs the operator (see the class comment). Answers the extension's RunOperator answer
+  /// (0 success, nonzero failure); errors raised by the work go on to the caller after the
+  /// error information and the decoration are made.
+  int Run();
+  /// The nesting depth of the run in progress on this thread (0 when none).
+  static int GetRunDepth();
 
   /// The identifier, null when the operator has none.
   virtual const char* GetOperatorId() const;
   /// The software configuration, null when none.
-  KyrSoftwareConfiguration* GetSoftwareConfiguration() const { return configuration_; }
+  virtual KyrSoftwareConfiguration* GetSoftwareConfiguration() const { return configuration_; }
   /// The topological view of the operator, null for an operator that is not topological.
   virtual KyrTopOperator* IsTopological();
+  /// Whether the operator is a topological operator; false here.
+  virtual bool IsAKyrTopOperator() const { return false; }
+  /// Whether the operator may be recorded for replay; false here.
+  virtual bool IsRecordable() const { return false; }
+
+  /// The factory the operator works on (null when none).
+  KyrGeoFactory* GetFactory() const;
+  /// Sets the factory (through the extension, which may react to it).
+  virtual void SetFactory(KyrGeoFactory* factory);
+  /// The factory of the inputs: the extension's answer (null when none).
+  virtual KyrGeoFactory* GetInputFactory();
+
+  /// The extension, null when none was made yet.
+  KyrExtGeoOperator* GetExtensible() const { return extension_; }
+  /// The extension, made by CreateExtensible when missing (null only when that fails).
+  KyrExtGeoOperator* RequireExtensible();
+  /// Replaces the extension by `extension` (the operator takes over the caller's reference; the
+  /// previous one is released). The extension's operator becomes this operator.
+  void SetExtensible(KyrExtGeoOperator* extension);
+
+  /// The operator's own warning mode: 701, 702 or 703, read from the extension's flag word
+  /// (702 without extension).
+  int GetWarningMode() const;
+  /// Allows or forbids the interruption of the run by the progress callback.
+  virtual void EnableInterrupt(bool enable) { interruptEnabled_ = enable; }
+  /// Whether interruption is allowed.
+  bool IsInterruptEnabled() const { return interruptEnabled_; }
+
+  /// Sets the result status: whether the result is completed (`completion`) and whether it is
+  /// left unfrozen (`noFreeze`).
+  void SetResultStatus(bool completion, bool noFreeze);
+  /// Whether the result is completed after the run.
+  bool IsResultCompleted() const { return resultCompletion_; }
+  /// Whether the result is left unfrozen after the run.
+  bool IsResultUnfrozen() const { return resultNoFreeze_; }
+
+  /// Copies into this operator the pre-run data of `source` (factory, interrupt switch, warning
+  /// bits of the flag word), then calls CopyTopOperatorDataPreRunFrom. Null: a null report.
+  void CopyBaseClassDataPreRunFrom(KyrOrxOperator* source);
+  /// Copies into this operator the post-run data of `source` (result status), then calls
+  /// CopyTopOperatorDataPostRunFrom. Null: a null report.
+  void CopyBaseClassDataPostRunFrom(KyrOrxOperator* source);
+
+ protected:
+  /// Makes the extension when the operator has none: a plain KyrExtGeoOperator here.
+  virtual KyrExtGeoOperator* CreateExtensible();
 
  private:
+  /// The topological part of the pre-run copy; nothing here.
+  virtual void CopyTopOperatorDataPreRunFrom(KyrOrxOperator* source);
+  /// The topological part of the post-run copy; nothing here.
+  virtual void CopyTopOperatorDataPostRunFrom(KyrOrxOperator* source);
+
   bool hasIdentifier_;
   std::string identifier_;
   KyrSoftwareConfiguration* configuration_;
+  KyrGeoFactory* factory_ = nullptr;
+  KyrExtGeoOperator* extension_ = nullptr;
+  bool interruptEnabled_ = false;
+  bool resultCompletion_ = true;
+  bool resultNoFreeze_ = false;
 };

@@ -5,6 +5,10 @@
 KyrTopObInError::KyrTopObInError(const char* messageId, const char* catalog)
     : KyrInputError(messageId ? messageId : "", catalog ? catalog : "") {}
 
+KyrTopObInError::KyrTopObInError(int errorNumber, const char* messageId, const char* catalog)
+    : KyrInputError(messageId ? messageId : "", catalog ? catalog : ""),
+      errorNumber_(errorNumber) {}
+
 KYR_DEFINE_ERROR_CLASS(KyrTopObInError, KyrInputError)
 
 void KyrTopObInError::AddDiagnosticParameter(std::string value) {

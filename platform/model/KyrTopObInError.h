@@ -13,18 +13,23 @@ class KyrTopObInError : public KyrInputError {
  public:
   /// An error with the message identifier `messageId` of the catalogue `catalog` (null: empty).
   KyrTopObInError(const char* messageId, const char* catalog);
+  /// The same with the error number `errorNumber` (5 for mixed polyhedral and exact inputs...).
+  KyrTopObInError(int errorNumber, const char* messageId, const char* catalog);
   KYR_DECLARE_ERROR_CLASS();
 
   /// Appends `value` to the diagnostic parameters.
   void AddDiagnosticParameter(std::string value);
   /// Appends `value` to the request parameters.
   void AddRequestParameter(std::string value);
+  /// The error number, 0 unless given at construction.
+  int GetErrorNumber() const { return errorNumber_; }
   /// The diagnostic parameters, in order.
   const std::vector<std::string>& GetDiagnosticParameters() const { return diagnostic_; }
   /// The request parameters, in order.
   const std::vector<std::string>& GetRequestParameters() const { return request_; }
 
  private:
+  int errorNumber_ = 0;
   std::vector<std::string> diagnostic_;
   std::vector<std::string> request_;
 };

@@ -8,6 +8,7 @@
 #include "KyrOrxTopologicalObjectsBridge.h"
 #include "KyrOrxnull.h"
 #include "KyrTopImprintCellServices.h"
+#include "KyrVqOrxOperatorRunTransaction.h"
 #include "KyrTopology.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -85,8 +86,8 @@ class KyrVqTopologicalObjectsBridge : public KyrOrxTopologicalObjectsBridge {
                                                              InterruptFunction) override {
     KYR_NOT_YET_BUILT("KyrVqOrxOperatorRunTransaction::Create");
   }
-  KyrOrxOperatorRunTransaction* CreateOperatorRunTransaction(KyrGeoFactory*) override {
-    KYR_NOT_YET_BUILT("KyrVqOrxOperatorRunTransaction::Create");
+  KyrOrxOperatorRunTransaction* CreateOperatorRunTransaction(KyrGeoFactory* factory) override {
+    return KyrVqOrxOperatorRunTransaction::Create(factory);
   }
   bool IsBodyWithInfiniteGeometry(KyrTopology* topology) override {
     if (!topology || !topology->IsImplementationOfType(KyrOrxTopologyImpl::kBodyCode)) return false;

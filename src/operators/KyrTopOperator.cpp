@@ -1,19 +1,530 @@
 #include "KyrTopOperator.h"
 
+#include "KyrBody.h"
+#include "KyrDeclarativeManifoldAgent.h"
+#include "KyrEnvironment.h"
+#include "KyrError.h"
+#include "KyrExtTopOperator.h"
+#include "KyrGeometry.h"
+#include "KyrIOrxObject.h"
 #include "KyrObjectModel.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTopCheckJournalData.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrTopOpInError.h"
+#include "KyrTopOpIntError.h"
+
+namespace {
+constexpr unsigned kBodyType = 0x8000004;
+constexpr const char* kCatalog = "KyrTopologicalOperators";
+// Identifier of the journal checker, the one operator that may be built without data.
+constexpr const char* kJournalCheckerId = "TopCheckJournal";
+
+// A debug switch: its integer value when the platform's debugging is available, else 0.
+int DebugSwitch(const char* name) {
+  return KyrOrxDebugAvailable() ? KyrMathDebug::_integerGetEnv(name) : 0;
+}
+
+// Whether the caller's journal must be found empty at the start of a run (read once).
+bool CheckInputJournal() {
+  static const bool on = DebugSwitch("KyrGMTessformCheckInputJournal") == 1;
+  return on;
+}
+
+// Whether new operators start with their cell tracker on (read once).
+bool CellTrackerByDefault() {
+  static const bool on = DebugSwitch("KyrOrxCellTracker") == 1;
+  return on;
+}
+}  // namespace
 
 KyrTopOperator::KyrTopOperator(const char* identifier, const KyrTopData& data)
-    : KyrOrxOperator(identifier, data.GetSoftwareConfiguration()), topData_(data) {}
+    : KyrOrxOperator(identifier, nullptr), journalEmpty_(!CheckInputJournal()) {
+  SetExtensible(new KyrExtTopOperator(this));
+  // Data without configuration are kept as given: operators of this form may run without one.
+  if (data.GetSoftwareConfiguration())
+    SetTopData(data);
+  else if (KyrExtTopOperator* ext = RequireTopExtension())
+    ext->GetTopData() = data;
+  SetFreezeMode(KyrBodyFreezeMode_On);
+}
 
-KyrTopOperator::~KyrTopOperator() = default;
+KyrTopOperator::KyrTopOperator(KyrGeoFactory* factory, const KyrTopData* data,
+                               KyrBodyFreezeMode mode, KyrExtTopOperator* extension,
+                               const char* identifier)
+    : KyrOrxOperator(factory, identifier, nullptr),
+      freezeMode_(mode),
+      journalEmpty_(!CheckInputJournal()),
+      cellTracker_(CellTrackerByDefault()) {
+  SetExtensible(extension ? extension : new KyrExtTopOperator(this));
+  if (data) {
+    SetTopData(*data);
+  } else {
+    const char* id = GetOperatorId();
+    if (!id || std::string(id) != kJournalCheckerId) KyrOrxnull("KyrTopOperator", __LINE__);
+  }
+  if (KyrExtTopOperator* ext = RequireTopExtension()) ext->SetFreezeMode(mode);
+}
 
-void KyrTopOperator::GetTopData(KyrTopData& data) const { data = topData_; }
+KyrTopOperator::KyrTopOperator(KyrGeoFactory* factory, KyrOrxJournalList* journal,
+                               KyrBodyFreezeMode mode, KyrExtTopOperator* extension,
+                               const char* identifier)
+    : KyrOrxOperator(factory, identifier, nullptr),
+      freezeMode_(mode),
+      journalEmpty_(!CheckInputJournal()) {
+  SetExtensible(extension ? extension : new KyrExtTopOperator(this));
+  KyrSoftwareConfiguration* configuration = MustDisappearOldDeprecatedConfiguration();
+  {
+    KyrTopData data(configuration, journal);
+    if (KyrExtTopOperator* ext = RequireTopExtension()) ext->SetTopData(data);
+  }
+  configuration->Release();
+  SetResultStatus(mode != KyrBodyFreezeMode_NoCompletion, mode != KyrBodyFreezeMode_On);
+}
 
-KyrTopOperator* KyrTopOperator::IsTopological() { return this; }
+KyrTopOperator::~KyrTopOperator() {
+  result_ = nullptr;
+  if (addedAgents_) {
+    for (int i = 1; i <= addedAgents_->Size(); ++i) delete (*addedAgents_)[i];
+    delete addedAgents_;
+    addedAgents_ = nullptr;
+  }
+}
 
 const KyrOrxVirtualMetaClass* KyrTopOperator::StaticMetaClass() {
-  static const KyrOrxVirtualMetaClass* meta = nullptr;
-  if (!meta)  // kept until the process ends
-    meta = new KyrOrxVirtualMetaClass("KyrTopOperator", KyrOrxVirtualMetaClass::OrxVirtual());
+  static const KyrOrxVirtualMetaClass* meta =
+      new KyrOrxVirtualMetaClass("KyrTopOperator", KyrOrxVirtualMetaClass::OrxVirtual());
   return meta;
+}
+
+const KyrOrxVirtualMetaClass* KyrTopOperator::KyrTopOperator_MetaClass() {
+  return StaticMetaClass();
+}
+
+const KyrOrxVirtualMetaClass* KyrTopOperator::GetMetaClass() const { return StaticMetaClass(); }
+
+KyrTopOperator* KyrTopOperator::IsTopological() { return GivesBodyAsResult() ? this : nullptr; }
+
+bool KyrTopOperator::GivesValidJournalAsResult(KyrOrxJournalList** journal) {
+  if (journal) *journal = nullptr;
+  return true;
+}
+
+bool KyrTopOperator::HasConsistentResult(int& count, KyrOrxDiagnosis**& errors) {
+  count = 0;
+  errors = nullptr;
+  return true;
+}
+
+KyrExtGeoOperator* KyrTopOperator::CreateExtensible() { return new KyrExtTopOperator(this); }
+
+KyrExtTopOperator* KyrTopOperator::RequireTopExtension() const {
+  auto* self = const_cast<KyrTopOperator*>(this);
+  auto* ext = dynamic_cast<KyrExtTopOperator*>(self->RequireExtensible());
+  if (!ext) KyrOrxnull("KyrTopOperator", __LINE__);
+  return ext;
+}
+
+KyrExtTopOperator* KyrTopOperator::GetTopExtensible(bool create) const {
+  if (create) return RequireTopExtension();
+  return dynamic_cast<KyrExtTopOperator*>(GetExtensible());
+}
+
+// ---- inputs and outputs -------------------------------------------------------------------
+
+KyrTopCheckJournalData* KyrTopOperator::GetTopCheckJournalData(bool create) {
+  KyrExtTopOperator* ext = RequireTopExtension();
+  KyrTopCheckJournalData* record = ext ? ext->GetTopCheckJournalData(create) : nullptr;
+  if (!record && create) KyrOrxnull("KyrTopOperator", __LINE__);
+  return record;
+}
+
+void KyrTopOperator::AddInputBody(KyrBody* body, KyrTopCheckJournalType kind) {
+  if (!body) return;
+  KyrTopCheckJournalData* record = GetTopCheckJournalData(true);
+  if (!record) return;
+  switch (kind) {
+    case KyrTopCheckJournalType_NoCopyMode: record->noCopyModeInputBodies.Append(body); break;
+    case KyrTopCheckJournalType_CopyMode: record->copyModeInputBodies.Append(body); break;
+    case KyrTopCheckJournalType_OtherInput: record->otherInputObjects.Append(body); break;
+    default: break;
+  }
+}
+
+void KyrTopOperator::AddInputObject(KyrIOrxObject* object, KyrTopCheckJournalType kind) {
+  if (!object) return;
+  if (object->IsImplementationOfType(kBodyType)) {
+    AddInputBody(static_cast<KyrBody*>(object), kind);
+    return;
+  }
+  KyrTopCheckJournalData* record = GetTopCheckJournalData(true);
+  if (!record) return;
+  switch (kind) {
+    case KyrTopCheckJournalType_NoCopyMode: record->noCopyModeInputObjects.Append(object); break;
+    case KyrTopCheckJournalType_CopyMode: record->copyModeInputObjects.Append(object); break;
+    case KyrTopCheckJournalType_OtherInput: record->otherInputObjects.Append(object); break;
+    default: break;
+  }
+}
+
+void KyrTopOperator::AddInputObjects(const KyrListPtrKyrGeometry& objects,
+                                     KyrTopCheckJournalType kind) {
+  for (int i = 1; i <= objects.Size(); ++i) {
+    KyrGeometry* object = objects[i];
+    if (!object) {
+      KyrOrxnull("KyrTopOperator", __LINE__);
+      continue;
+    }
+    AddInputObject(object->GetInterface(), kind);
+  }
+}
+
+void KyrTopOperator::GetInputBodies(KyrListPtrKyrBody& bodies) {
+  bodies.RemoveAll();
+  KyrExtTopOperator* ext = RequireTopExtension();
+  KyrTopCheckJournalData* record = ext ? ext->RetrieveTopCheckJournalData() : nullptr;
+  if (!record) return;
+  bodies.Append(record->noCopyModeInputBodies);
+  bodies.Append(record->copyModeInputBodies);
+  bodies.RemoveDuplicates();
+}
+
+void KyrTopOperator::GetInputObjectsForJournal(bool& defined, KyrListPtrKyrIOrxObject& objects,
+                                               KyrTopCheckJournalType kind,
+                                               unsigned objectType) {
+  defined = false;
+  if (!IsRecordable()) return;
+  KyrExtTopOperator* ext = RequireTopExtension();
+  if (!ext) return;
+  if (!ext->IsFullyDefinedForInputAndOutputObjects()) RequireDefinitionOfInputAndOutputObjects();
+  KyrTopCheckJournalData* record = ext->GetTopCheckJournalData(false);
+  if (!ext->IsFullyDefinedForInputAndOutputObjects() || !record) return;
+  objects.RemoveAll();
+  auto appendOfType = [&](const KyrListPtrKyrIOrxObject& from) {
+    for (int i = 1; i <= from.Size(); ++i)
+      if (from[i] && from[i]->IsImplementationOfType(objectType)) objects.Append(from[i]);
+  };
+  auto appendBodies = [&](const KyrListPtrKyrBody& from) {
+    if (objectType != kBodyType) return;
+    for (int i = 1; i <= from.Size(); ++i) objects.Append(from[i]);
+  };
+  switch (kind) {
+    case KyrTopCheckJournalType_NoCopyMode:
+      appendBodies(record->noCopyModeInputBodies);
+      appendOfType(record->noCopyModeInputObjects);
+      break;
+    case KyrTopCheckJournalType_CopyMode:
+      appendBodies(record->copyModeInputBodies);
+      appendOfType(record->copyModeInputObjects);
+      break;
+    case KyrTopCheckJournalType_OtherInput:
+      appendOfType(record->otherInputObjects);
+      break;
+    default:
+      break;
+  }
+  defined = true;
+}
+
+KyrBody* KyrTopOperator::GetOutputBody() {
+  KyrExtTopOperator* ext = GetTopExtensible(false);
+  KyrTopCheckJournalData* record = ext ? ext->GetTopCheckJournalData(false) : nullptr;
+  return record ? record->outputBody : nullptr;
+}
+
+void KyrTopOperator::SetOutputBody(KyrBody* body) {
+  if (KyrTopCheckJournalData* record = GetTopCheckJournalData(true)) record->outputBody = body;
+}
+
+void KyrTopOperator::RequireDefinitionOfInputAndOutputObjects() {
+  KyrExtTopOperator* ext = RequireTopExtension();
+  if (!ext) return;
+  if (result_) SetOutputBody(result_);
+  ext->SetFullyDefinedForInputAndOutputObjects(true);
+}
+
+bool KyrTopOperator::IsFullyDefinedForInputAndOutputObjects() const {
+  KyrExtTopOperator* ext = GetTopExtensible(false);
+  return ext && ext->IsFullyDefinedForInputAndOutputObjects();
+}
+
+void KyrTopOperator::SetFullyDefinedForInputAndOutputObjects(bool defined) {
+  if (KyrExtTopOperator* ext = RequireTopExtension())
+    ext->SetFullyDefinedForInputAndOutputObjects(defined);
+}
+
+void KyrTopOperator::ReadInputBodies(KyrListPtrKyrBody& copyBodies,
+                                     KyrListPtrKyrBody& noCopyBodies) {
+  KyrExtTopOperator::KyrTopOperator_ReadInputBodies(this, copyBodies, noCopyBodies);
+}
+
+// ---- topological data, configuration and journal -------------------------------------------
+
+void KyrTopOperator::GetTopData(KyrTopData& data) const {
+  KyrExtTopOperator* ext = GetTopExtensible(false);
+  data = ext ? ext->GetTopData() : KyrTopData();
+}
+
+void KyrTopOperator::SetTopData(const KyrTopData& data) {
+  if (KyrExtTopOperator* ext = RequireTopExtension()) ext->SetTopData(data);
+}
+
+KyrOrxJournalList* KyrTopOperator::GetJournal() const {
+  KyrExtTopOperator* ext = GetTopExtensible(false);
+  return ext ? ext->GetTopData().GetJournal() : nullptr;
+}
+
+void KyrTopOperator::SetJournal(KyrOrxJournalList* journal) {
+  if (KyrExtTopOperator* ext = RequireTopExtension()) ext->GetTopData().SetJournal(journal);
+}
+
+KyrSoftwareConfiguration* KyrTopOperator::GetSoftwareConfiguration() const {
+  KyrExtTopOperator* ext = GetTopExtensible(false);
+  KyrSoftwareConfiguration* configuration =
+      ext ? ext->GetTopData().GetSoftwareConfiguration() : nullptr;
+  if (configuration) {
+    const int level = configuration->GetGeneralLevel();
+    if (level < 0 || level >= kKyrOrxNeverReachedVersionLevel)
+      KYR_THROW(KyrTopOpIntError(0, "TopOpIntAllTopo", kCatalog));
+  }
+  return configuration;
+}
+
+KyrSoftwareConfiguration* KyrTopOperator::GetConfig() {
+  KyrExtTopOperator* ext = RequireTopExtension();
+  if (!ext) return nullptr;
+  KyrSoftwareConfiguration* configuration = ext->GetTopData().GetSoftwareConfiguration();
+  if (!configuration) {
+    configuration = new KyrSoftwareConfiguration();
+    ext->GetTopData().SetSoftwareConfiguration(configuration);
+    configuration->Release();
+  }
+  return configuration;
+}
+
+void KyrTopOperator::SetSoftwareConfiguration(KyrSoftwareConfiguration* configuration) {
+  if (!configuration) {
+    KyrOrxnull("KyrTopOperator", __LINE__);
+    return;
+  }
+  KyrExtTopOperator* ext = RequireTopExtension();
+  if (!ext || ext->GetTopData().GetSoftwareConfiguration() == configuration) return;
+  ext->GetTopData().SetSoftwareConfiguration(configuration);
+}
+
+KyrSoftwareConfiguration* KyrTopOperator::MustDisappearOldDeprecatedConfiguration() const {
+  return new KyrSoftwareConfiguration();
+}
+
+void KyrTopOperator::ModifyTopData(KyrTopData& data) { data.SetJournalToBeCreatedByOperator(true); }
+
+void KyrTopOperator::PropagateJournalMustBeCreatedByTopOperator(const KyrTopData& source,
+                                                               KyrTopData& destination) {
+  destination.SetJournalToBeCreatedByOperator(source.IsJournalToBeCreatedByOperator());
+}
+
+KyrTopData KyrTopOperator::CreateTopDataForInner(KyrOrxJournalList*&) {
+  KyrExtTopOperator* ext = GetTopExtensible(false);
+  if (!ext || !ext->GetTopData().GetJournal()) {
+    KyrTopData data;
+    GetTopData(data);
+    return data;
+  }
+  KyrTopData* local = ext->CreateLocalTopData();
+  return local ? KyrTopData(*local) : KyrTopData(ext->GetTopData());
+}
+
+// ---- results -------------------------------------------------------------------------------
+
+void KyrTopOperator::SetResult(KyrBody* body) {
+  result_ = body;
+  if (KyrExtTopOperator* ext = RequireTopExtension()) ext->SetResult(body);
+}
+
+KyrBody* KyrTopOperator::GetResult() {
+  KyrBody* result = result_;
+  KyrExtTopOperator* ext = GetTopExtensible(false);
+  if (!result && ext) result = ext->GetResult();
+  if (ext && ext->GetFreezeMode() == KyrBodyFreezeMode_On && result) {
+    result->Freeze();
+    if (KyrBody* held = ext->GetBodyForOverModelSizeAdvancedCheck()) {
+      ext->AdvancedCheckAndAppendWarning(1, held);
+      ext->SetBodyForOverModelSizeAdvancedCheck(nullptr);
+    }
+  }
+  return result;
+}
+
+KyrBody* KyrTopOperator::GetResult(KyrOrxJournalList*&) {
+  KYR_THROW(KyrTopOpInError("TopOpInNull", kCatalog));
+}
+
+KyrTopOpInError* KyrTopOperator::GetWarning() {
+  KyrExtTopOperator* ext = GetTopExtensible(false);
+  if (!ext) {
+    KyrOrxnull("KyrTopOperator", __LINE__);
+    return nullptr;
+  }
+  return ext->GetWarning();
+}
+
+void KyrTopOperator::AppendWarning(KyrOrxDiagnosis* diagnosis) {
+  if (KyrExtTopOperator* ext = RequireTopExtension()) ext->AppendWarning(diagnosis);
+}
+
+void KyrTopOperator::RemoveAllWarning() {
+  if (KyrExtTopOperator* ext = RequireTopExtension()) ext->RemoveAllWarning();
+}
+
+KyrBodyFreezeMode KyrTopOperator::GetFreezeMode() const {
+  KyrExtTopOperator* ext = GetTopExtensible(false);
+  return ext ? ext->GetFreezeMode() : freezeMode_;
+}
+
+void KyrTopOperator::SetFreezeMode(KyrBodyFreezeMode mode) {
+  freezeMode_ = mode;
+  if (KyrExtTopOperator* ext = RequireTopExtension()) ext->SetFreezeMode(mode);
+}
+
+// ---- options forwarded to the extension ----------------------------------------------------
+
+void KyrTopOperator::SetVoBTool(const KyrOrxVoBTool* tool) {
+  if (KyrExtTopOperator* ext = RequireTopExtension()) ext->SetVoBTool(tool);
+}
+
+void KyrTopOperator::SetDRepBehavior(KyrPGMDRepBehavior* behavior) {
+  if (KyrExtTopOperator* ext = RequireTopExtension()) ext->SetDRepBehavior(behavior);
+}
+
+void KyrTopOperator::SetFailsafeMode(bool failsafe) {
+  if (KyrExtTopOperator* ext = RequireTopExtension()) ext->SetFailsafeMode(failsafe);
+}
+
+bool KyrTopOperator::GetFailsafeMode() {
+  KyrExtTopOperator* ext = RequireTopExtension();
+  return ext && ext->GetFailsafeMode();
+}
+
+void KyrTopOperator::GetFailsafeDiagnosis(KyrListPtrKyrOrxDiagnosis& diagnoses) {
+  if (KyrExtTopOperator* ext = RequireTopExtension()) ext->GetFailsafeDiagnosis(diagnoses);
+}
+
+void KyrTopOperator::AppendFailsafeDiagnosis(KyrOrxDiagnosis* diagnosis) {
+  if (KyrExtTopOperator* ext = RequireTopExtension()) ext->AppendFailsafeDiagnosis(diagnosis);
+}
+
+// ---- cell tracking and fast run ------------------------------------------------------------
+
+KyrOrxCellTrackerImp* KyrTopOperator::CreateCellTracker() {
+  KyrExtTopOperator* ext = GetTopExtensible(false);
+  return ext ? ext->CreateCellTracker() : nullptr;
+}
+
+KyrOrxJournalList* KyrTopOperator::GetJournalForCellTracker() {
+  KyrExtTopOperator* ext = GetTopExtensible(false);
+  return ext ? ext->GetJournalForCellTracker() : nullptr;
+}
+
+KyrContextForFastRun* KyrTopOperator::GetContextForFastRun(bool create) {
+  KyrExtTopOperator* ext = GetTopExtensible(false);
+  if (!ext) return nullptr;
+  KyrContextForFastRun* context =
+      create ? ext->GetOrCreateContextForFastRun() : ext->GetContextForFastRun();
+  if (context) KYR_NOT_YET_BUILT("KyrTopOperator::GetContextForFastRun");
+  return context;
+}
+
+void KyrTopOperator::AddDeclarativeManifoldAgent(KyrDeclarativeManifoldAgent* agent) {
+  if (!agent) return;
+  if (!addedAgents_) addedAgents_ = new KyrListPtrKyrDeclarativeManifoldAgent();
+  addedAgents_->Append(agent);
+}
+
+// ---- delegation ----------------------------------------------------------------------------
+
+int KyrTopOperator::TransferGenericSettingsToDelegateBeforeRun(KyrTopOperator* delegate) {
+  if (!delegate) {
+    KyrOrxnull("KyrTopOperator", __LINE__);
+    return 0;
+  }
+  delegate->CopyBaseClassDataPreRunFrom(this);
+  return 0;
+}
+
+int KyrTopOperator::TransferResultDataFromDelegateAfterRun(KyrTopOperator* delegate,
+                                                           KyrOrxJournalList*& journal) {
+  if (!delegate) {
+    KyrOrxnull("KyrTopOperator", __LINE__);
+    return 0;
+  }
+  CopyBaseClassDataPostRunFrom(delegate);
+  KyrExtTopOperator* ext = RequireTopExtension();
+  if (!ext) return 0;
+  if (delegate->IsCellTrackerEnable()) {
+    KyrOrxJournalList* trackerJournal = delegate->GetJournalForCellTracker();
+    if (trackerJournal && trackerJournal != journal) {
+      KyrOrxJournalList* complete = trackerJournal->Duplicate();
+      complete->SetConfiguration(GetConfig());
+      ext->SetJournalComplet(complete);  // the extension owns the complete journal
+    }
+  }
+  KyrOrxJournalList* mine = ext->GetTopData().GetJournal();
+  if (mine && journal) {
+    mine->InsertJournal(journal);
+    journal = nullptr;
+  }
+  return 0;
+}
+
+void KyrTopOperator::CopyTopOperatorDataPreRunFrom(KyrOrxOperator* source) {
+  if (!source) {
+    KyrOrxnull("KyrTopOperator", __LINE__);
+    return;
+  }
+  if (!source->IsAKyrTopOperator())
+    KYR_THROW(KyrTopOpInError(52, "TopOpIntInvalidType", kCatalog));
+  auto* top = static_cast<KyrTopOperator*>(source);
+  SetFreezeMode(top->GetFreezeMode());
+  cellTracker_ = top->cellTracker_;
+  KyrExtTopOperator* mine = RequireTopExtension();
+  KyrExtTopOperator* theirs = top->GetTopExtensible(false);
+  if (mine && theirs) mine->CopyTopExtDataPreRunFrom(theirs);
+  CopyTopMultiResultDataPreRunFrom(source);
+}
+
+void KyrTopOperator::CopyTopOperatorDataPostRunFrom(KyrOrxOperator* source) {
+  if (!source) {
+    KyrOrxnull("KyrTopOperator", __LINE__);
+    return;
+  }
+  if (!source->IsAKyrTopOperator())
+    KYR_THROW(KyrTopOpInError(52, "TopOpIntInvalidType", kCatalog));
+  auto* top = static_cast<KyrTopOperator*>(source);
+  if (!addedAgents_) addedAgents_ = new KyrListPtrKyrDeclarativeManifoldAgent();
+  SetResult(top->GetResult());
+  if (top->addedAgents_ && top->addedAgents_->Size() > 0)
+    KYR_NOT_YET_BUILT("KyrDeclarativeManifoldAgent::Clone");
+  KyrExtTopOperator* mine = RequireTopExtension();
+  KyrExtTopOperator* theirs = top->GetTopExtensible(false);
+  if (mine && theirs) mine->CopyTopExtDataPostRunFrom(theirs);
+  CopyTopMultiResultDataPostRunFrom(source);
+}
+
+void KyrTopOperator::CopyTopMultiResultDataPreRunFrom(KyrOrxOperator*) {}
+
+void KyrTopOperator::CopyTopMultiResultDataPostRunFrom(KyrOrxOperator*) {}
+
+// ---- cleaning of newer unused data ---------------------------------------------------------
+
+int KyrTopOperator::CleanNewerUnused(KyrIOrxUnknown* object) {
+  if (!object) return 0;
+  KYR_NOT_YET_BUILT("KyrTopOperator::CleanNewerUnused");
+}
+
+int KyrTopOperator::CleanAnyNewerUnused(KyrIOrxUnknown* object) {
+  if (!object) return 0;
+  KYR_NOT_YET_BUILT("KyrTopOperator::CleanAnyNewerUnused");
 }

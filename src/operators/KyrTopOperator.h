@@ -1,26 +1,234 @@
 #pragma once
 
+#include "KyrBodyFreezeMode.h"
+#include "KyrListTypes.h"
 #include "KyrOrxOperator.h"
+#include "KyrTopCheckJournalType.h"
 #include "KyrTopData.h"
 
+class KyrBody;
+class KyrContextForFastRun;
+class KyrExtTopOperator;
+class KyrGeoFactory;
+class KyrIOrxObject;
+class KyrIOrxUnknown;
+class KyrOrxCellTrackerImp;
+class KyrOrxDiagnosis;
+class KyrOrxJournalList;
 class KyrOrxVirtualMetaClass;
+class KyrOrxVoBTool;
+class KyrPGMDRepBehavior;
 class KyrSoftwareConfiguration;
+class KyrTopMultiResult;
+class KyrTopOpInError;
+struct KyrTopCheckJournalData;
 
-/// The base of the topological operators: an operator that carries topological data (its
-/// software configuration and journal), which it hands to what it completes.
+/// The base of the topological operators. Nearly all state lives in the extension, a
+/// KyrExtTopOperator made with the operator: topological data (software configuration and
+/// journal), declared inputs and outputs, result, warnings, freeze and failsafe modes. The
+/// operator keeps its result, a copy of the freeze mode, the journal-empty and cell-tracker
+/// flags and the declarative agents added by the caller; its members forward to the extension,
+/// making it when missing. An impossible null is reported (KyrOrxnull) and the member then has
+/// no effect.
 class KyrTopOperator : public KyrOrxOperator {
  public:
-  /// A topological operator with `identifier` (null: none) and the topological data `data`.
+  /// A topological operator with `identifier` (null: none) and the topological data `data`,
+  /// freeze mode On, on no factory.
   KyrTopOperator(const char* identifier, const KyrTopData& data);
+  /// Clears the result, deletes the added agents and releases the extension.
   ~KyrTopOperator() override;
 
-  /// Fills `data` with the operator's topological data.
-  void GetTopData(KyrTopData& data) const;
-  /// The operator itself.
-  KyrTopOperator* IsTopological() override;
-  /// The class's meta-class, made on first use over the platform's root "KyrOrxVirtual".
+  /// The class's meta-class, made on first use over the meta-class of the platform operator.
   static const KyrOrxVirtualMetaClass* StaticMetaClass();
+  /// The same meta-class as StaticMetaClass.
+  static const KyrOrxVirtualMetaClass* KyrTopOperator_MetaClass();
+  /// The class's meta-class.
+  virtual const KyrOrxVirtualMetaClass* GetMetaClass() const;
+
+  /// The operator itself when GivesBodyAsResult is true, else null.
+  KyrTopOperator* IsTopological() override;
+  /// True.
+  bool IsAKyrTopOperator() const override { return true; }
+  /// Null here; a multi-result operator answers itself.
+  virtual KyrTopMultiResult* IsMultiResult() { return nullptr; }
+  /// Whether the operator gives a body as result: true here.
+  virtual bool GivesBodyAsResult() { return true; }
+  /// Whether the operator gives a valid journal as result: sets `journal` (when given) to null
+  /// and answers true here.
+  virtual bool GivesValidJournalAsResult(KyrOrxJournalList** journal = nullptr);
+  /// Whether the result is consistent: sets `count` to 0 and `errors` to null, answers true.
+  virtual bool HasConsistentResult(int& count, KyrOrxDiagnosis**& errors);
+
+  // Inputs and outputs, through the extension's check record (made on demand).
+
+  /// Declares `body` as an input of kind `kind` (32 no-copy mode, 33 copy mode, 34 other
+  /// input). A null body or another kind changes nothing.
+  void AddInputBody(KyrBody* body, KyrTopCheckJournalType kind);
+  /// Declares `object` as an input of kind `kind`: a body goes to AddInputBody, another object
+  /// to the input objects of its kind. A null object or another kind changes nothing.
+  void AddInputObject(KyrIOrxObject* object, KyrTopCheckJournalType kind);
+  /// AddInputObject on each element of `objects` in order (a null element is a null report).
+  void AddInputObjects(const KyrListPtrKyrGeometry& objects, KyrTopCheckJournalType kind);
+  /// Fills `bodies` with the no-copy-mode input bodies followed by the copy-mode ones, each
+  /// body once at its first place; empty when nothing is declared.
+  void GetInputBodies(KyrListPtrKyrBody& bodies);
+  /// For a recordable operator, fills `objects` with the declared inputs of `kind` whose type
+  /// test answers `objectType` and sets `defined`; `defined` stays false otherwise.
+  virtual void GetInputObjectsForJournal(bool& defined, KyrListPtrKyrIOrxObject& objects,
+                                         KyrTopCheckJournalType kind, unsigned objectType);
+  /// The declared output (null without extension or record).
+  KyrBody* GetOutputBody();
+  /// Declares `body` as the output.
+  void SetOutputBody(KyrBody* body);
+  /// Declares the inputs and outputs of the run; operators override it and call the base at
+  /// the end, which declares the result as output and marks the extension fully defined.
+  virtual void RequireDefinitionOfInputAndOutputObjects();
+  /// Whether the inputs and outputs are declared (false without extension).
+  bool IsFullyDefinedForInputAndOutputObjects() const;
+  /// Sets that flag; clearing it discards the check record.
+  void SetFullyDefinedForInputAndOutputObjects(bool defined);
+  /// Fills `copyBodies` and `noCopyBodies` with the declared input bodies (see the extension).
+  virtual void ReadInputBodies(KyrListPtrKyrBody& copyBodies, KyrListPtrKyrBody& noCopyBodies);
+
+  // Topological data, configuration and journal.
+
+  /// Fills `data` with the extension's topological data (a default one without extension).
+  void GetTopData(KyrTopData& data) const;
+  /// The journal the operator reports into (null without extension).
+  KyrOrxJournalList* GetJournal() const;
+  /// The software configuration (null without extension); raises KyrTopOpIntError
+  /// "TopOpIntAllTopo" when it fails the platform's level check.
+  KyrSoftwareConfiguration* GetSoftwareConfiguration() const override;
+  /// Makes `configuration` the operator's configuration (null: a null report).
+  virtual void SetSoftwareConfiguration(KyrSoftwareConfiguration* configuration);
+  /// Sets the journal-must-be-created-by-the-operator mark of `data`.
+  static void ModifyTopData(KyrTopData& data);
+  /// Copies that mark from `source` to `destination`.
+  static void PropagateJournalMustBeCreatedByTopOperator(const KyrTopData& source,
+                                                         KyrTopData& destination);
+
+  // Results.
+
+  /// The result: the result field, else the extension's result. With freeze mode On the
+  /// result is completed and frozen, then the over-model-size check of the held body runs.
+  virtual KyrBody* GetResult();
+  /// The result with its journal: raises KyrTopOpInError "TopOpInNull" here.
+  virtual KyrBody* GetResult(KyrOrxJournalList*& journal);
+  /// The warnings of the run as one error owned by the caller (null when none).
+  KyrTopOpInError* GetWarning();
+  /// Appends `diagnosis` to the warnings.
+  void AppendWarning(KyrOrxDiagnosis* diagnosis);
+  /// Releases all warnings.
+  void RemoveAllWarning();
+  /// The freeze mode of the result.
+  KyrBodyFreezeMode GetFreezeMode() const;
+  /// Sets the freeze mode of the result.
+  void SetFreezeMode(KyrBodyFreezeMode mode);
+
+  // Options forwarded to the extension.
+
+  /// Sets the volume-of-bodies tool (the extension keeps its own copy).
+  virtual void SetVoBTool(const KyrOrxVoBTool* tool);
+  /// Sets the declarative-representation behaviour (not owned).
+  virtual void SetDRepBehavior(KyrPGMDRepBehavior* behavior);
+  /// Sets the failsafe mode.
+  virtual void SetFailsafeMode(bool failsafe);
+  /// The failsafe mode.
+  virtual bool GetFailsafeMode();
+  /// Appends to `diagnoses` each failsafe diagnosis with a new reference.
+  virtual void GetFailsafeDiagnosis(KyrListPtrKyrOrxDiagnosis& diagnoses);
+  /// Appends `diagnosis` (a reference is taken; null is ignored) to the failsafe diagnoses.
+  virtual void AppendFailsafeDiagnosis(KyrOrxDiagnosis* diagnosis);
+
+  // Cell tracking and fast run.
+
+  /// Switches the cell tracker on or off.
+  void EnableCellTracker(bool enable) { cellTracker_ = enable; }
+  /// Whether the cell tracker is on.
+  bool IsCellTrackerEnable() const { return cellTracker_; }
+  /// A new cell tracker owned by the caller (null without extension).
+  virtual KyrOrxCellTrackerImp* CreateCellTracker();
+  /// The journal the cell tracker reads (null without extension).
+  virtual KyrOrxJournalList* GetJournalForCellTracker();
+  /// The fast-run context, made when `create` is true; a returned context carries a reference
+  /// for the caller. Null without extension.
+  virtual KyrContextForFastRun* GetContextForFastRun(bool create);
+  /// Whether the caller's journal was empty when the run started (or the test is off).
+  bool IsJournalEmptyAtStart() const { return journalEmpty_; }
+  /// Sets that flag (the before-run sequence does).
+  void SetJournalEmptyAtStart(bool empty) { journalEmpty_ = empty; }
+  /// The declarative agents added by the caller (null until the first need).
+  KyrListPtrKyrDeclarativeManifoldAgent* GetAddedAgents() const { return addedAgents_; }
+  /// Adds `agent` (taken over) to the added agents, making the list when missing.
+  void AddDeclarativeManifoldAgent(KyrDeclarativeManifoldAgent* agent);
+
+  /// The extension, made on demand only when `create` is true.
+  KyrExtTopOperator* GetTopExtensible(bool create) const;
+
+  // Delegation.
+
+  /// Copies this operator's pre-run data into `delegate`; answers 0.
+  virtual int TransferGenericSettingsToDelegateBeforeRun(KyrTopOperator* delegate);
+  /// Takes the post-run data of `delegate`, its cell-tracker journal and inserts `journal` into
+  /// this operator's journal (then sets it to null); answers 0.
+  virtual int TransferResultDataFromDelegateAfterRun(KyrTopOperator* delegate,
+                                                     KyrOrxJournalList*& journal);
+
+  /// Cleans the newer unused data of a body (level 0) or of the container of a cell (level 5);
+  /// answers the platform's answer, 0 for other objects or null.
+  static int CleanNewerUnused(KyrIOrxUnknown* object);
+  /// The same with level -1.
+  static int CleanAnyNewerUnused(KyrIOrxUnknown* object);
+
+ protected:
+  /// The new form: an operator on `factory` with the topological data `data` (null: only the
+  /// journal checker may do this, otherwise a null report), the freeze mode `mode` and the
+  /// extension `extension` (null: a KyrExtTopOperator is made).
+  KyrTopOperator(KyrGeoFactory* factory, const KyrTopData* data, KyrBodyFreezeMode mode,
+                 KyrExtTopOperator* extension = nullptr, const char* identifier = nullptr);
+  /// The old form: an operator on `factory` reporting into `journal` (may be null) with a new
+  /// default configuration; `mode` gives the platform result status only.
+  KyrTopOperator(KyrGeoFactory* factory, KyrOrxJournalList* journal, KyrBodyFreezeMode mode,
+                 KyrExtTopOperator* extension = nullptr, const char* identifier = nullptr);
+
+  /// Makes a KyrExtTopOperator when the operator has none.
+  KyrExtGeoOperator* CreateExtensible() override;
+  /// Stores `body` as the result, here and in the extension.
+  void SetResult(KyrBody* body);
+  /// Gives `data` to the extension's SetTopData.
+  void SetTopData(const KyrTopData& data);
+  /// Sets the journal of the extension's topological data.
+  void SetJournal(KyrOrxJournalList* journal);
+  /// The configuration, made (default) and stored when missing.
+  virtual KyrSoftwareConfiguration* GetConfig();
+  /// The topological data an inner operator run by this one must use: a copy of the
+  /// extension's local topological data when the operator has a journal, else a copy of its
+  /// own. `journal` is not used.
+  KyrTopData CreateTopDataForInner(KyrOrxJournalList*& journal);
+  /// The extension's check record, made when `create` is true; a null report when missing.
+  KyrTopCheckJournalData* GetTopCheckJournalData(bool create);
+  /// The multi-result part of the pre-run copy; nothing here.
+  virtual void CopyTopMultiResultDataPreRunFrom(KyrOrxOperator* source);
+  /// The multi-result part of the post-run copy; nothing here.
+  virtual void CopyTopMultiResultDataPostRunFrom(KyrOrxOperator* source);
 
  private:
-  KyrTopData topData_;
+  friend class KyrExtTopOperator;
+
+  /// Copies from the topological operator `source` the freeze mode, cell-tracker flag and the
+  /// extension's pre-run data; raises KyrTopOpInError 52 for another operator.
+  void CopyTopOperatorDataPreRunFrom(KyrOrxOperator* source) override;
+  /// Takes from `source` its result, clones of its added agents and the extension's post-run
+  /// data; raises KyrTopOpInError 52 for another operator.
+  void CopyTopOperatorDataPostRunFrom(KyrOrxOperator* source) override;
+  /// A new default configuration owned by the caller.
+  KyrSoftwareConfiguration* MustDisappearOldDeprecatedConfiguration() const;
+  /// The extension as a KyrExtTopOperator, made when missing (null: a null report).
+  KyrExtTopOperator* RequireTopExtension() const;
+
+  KyrBody* result_ = nullptr;
+  KyrBodyFreezeMode freezeMode_ = KyrBodyFreezeMode_On;
+  bool journalEmpty_ = true;
+  bool cellTracker_ = false;
+  KyrListPtrKyrDeclarativeManifoldAgent* addedAgents_ = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqLump.h"
+#include "KyrVqOrxOperatorRunTransaction.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInFace.h"
@@ -33,11 +34,11 @@ namespace {
 // Every code the accessors use, by name.
 const std::map<std::string, unsigned>& Codes() {
   static const std::map<std::string, unsigned> codes = {
-      {"any", 0x1},          {"topology", 0x8000002}, {"topobject", 0x8000003},
-      {"body", 0x8000004},   {"cell", 0x8010004},     {"vertex", 0x8010005},
-      {"edge", 0x8011005},   {"face", 0x8012005},     {"volume", 0x8013005},
+      {"any", 0x1},          {"topology", 0x8000002},   {"topobject", 0x8000003},
+      {"body", 0x8000004},   {"cell", 0x8010004},       {"vertex", 0x8010005},
+      {"edge", 0x8011005},   {"face", 0x8012005},       {"volume", 0x8013005},
       {"domain", 0x8100003}, {"edgedomain", 0x8110004}, {"loop", 0x8112005},
-      {"wire", 0x8113005},   {"shell", 0x8123005},    {"lump", 0x8133005},
+      {"wire", 0x8113005},   {"shell", 0x8123005},      {"lump", 0x8133005},
       {"vif", 0x8102005},    {"viv", 0x8103005}};
   return codes;
 }
@@ -74,25 +75,35 @@ struct AccessorRow {
   SecureAccessor secure;
 };
 
-#define KYR_ROW(kind, Name)                                                               \
-  AccessorRow {                                                                           \
-    kind,                                                                                 \
-        [](const KyrIOrxObject* i) -> KyrVqTopology* {                                    \
-          return KyrOrxTopologyImpl::GetImplementVq##Name(i);                             \
-        },                                                                                \
-        [](const KyrIOrxObject* i) -> KyrVqTopology* {                                    \
-          return KyrOrxTopologyImpl::GetControlledVq##Name(i);                            \
-        },                                                                                \
-        [](const KyrTopology* i) -> KyrVqTopology* { return KyrOrxTopologyImpl::GetSecureVq##Name(i); } \
+#define KYR_ROW(kind, Name)                                    \
+  AccessorRow {                                                \
+    kind,                                                      \
+        [](const KyrIOrxObject* i) -> KyrVqTopology* {         \
+          return KyrOrxTopologyImpl::GetImplementVq##Name(i);  \
+        },                                                     \
+        [](const KyrIOrxObject* i) -> KyrVqTopology* {         \
+          return KyrOrxTopologyImpl::GetControlledVq##Name(i); \
+        },                                                     \
+        [](const KyrTopology* i) -> KyrVqTopology* {           \
+          return KyrOrxTopologyImpl::GetSecureVq##Name(i);     \
+        }                                                      \
   }
 
 const std::vector<AccessorRow>& Accessors() {
-  static const std::vector<AccessorRow> rows = {
-      KYR_ROW("body", Body),     KYR_ROW("cell", Cell),       KYR_ROW("domain", Domain),
-      KYR_ROW("edge", Edge),     KYR_ROW("edgedomain", EdgeDomain), KYR_ROW("face", Face),
-      KYR_ROW("loop", Loop),     KYR_ROW("lump", Lump),       KYR_ROW("shell", Shell),
-      KYR_ROW("vertex", Vertex), KYR_ROW("vif", VertexInFace), KYR_ROW("viv", VertexInVolume),
-      KYR_ROW("volume", Volume), KYR_ROW("wire", Wire)};
+  static const std::vector<AccessorRow> rows = {KYR_ROW("body", Body),
+                                                KYR_ROW("cell", Cell),
+                                                KYR_ROW("domain", Domain),
+                                                KYR_ROW("edge", Edge),
+                                                KYR_ROW("edgedomain", EdgeDomain),
+                                                KYR_ROW("face", Face),
+                                                KYR_ROW("loop", Loop),
+                                                KYR_ROW("lump", Lump),
+                                                KYR_ROW("shell", Shell),
+                                                KYR_ROW("vertex", Vertex),
+                                                KYR_ROW("vif", VertexInFace),
+                                                KYR_ROW("viv", VertexInVolume),
+                                                KYR_ROW("volume", Volume),
+                                                KYR_ROW("wire", Wire)};
   return rows;
 }
 #undef KYR_ROW
@@ -232,7 +243,8 @@ TEST_F(KyrOrxTopologyImplTest, UnboundInterface_ControlledFormsAnswerNull) {
 
 TEST(KyrOrxTopologicalObjectsBridgeTest, Init_InstallsOnceAndAnswersTheInfiniteBodyTest) {
   INIT_KyrOrxTopologicalObjectsBridge();
-  KyrOrxTopologicalObjectsBridge* first = KyrOrxTopologicalObjectsBridge::_pTopologicalObjectsBridge;
+  KyrOrxTopologicalObjectsBridge* first =
+      KyrOrxTopologicalObjectsBridge::_pTopologicalObjectsBridge;
   ASSERT_NE(first, nullptr);
   INIT_KyrOrxTopologicalObjectsBridge();
   EXPECT_EQ(KyrOrxTopologicalObjectsBridge::_pTopologicalObjectsBridge, first);
@@ -245,4 +257,9 @@ TEST(KyrOrxTopologicalObjectsBridgeTest, Init_InstallsOnceAndAnswersTheInfiniteB
   EXPECT_FALSE(first->IsBodyWithInfiniteGeometry(Itf(body)));
   // A factory without imprint attributes answers false.
   EXPECT_FALSE(first->FactoryHasImprintAttribute(&factory));
+  // The bridge opens the library's operator-run transaction on a factory.
+  KyrOrxOperatorRunTransaction* transaction = first->CreateOperatorRunTransaction(&factory);
+  ASSERT_NE(transaction, nullptr);
+  EXPECT_EQ(static_cast<KyrVqOrxOperatorRunTransaction*>(transaction)->GetFactory(), &factory);
+  delete transaction;
 }

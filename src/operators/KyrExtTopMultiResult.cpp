@@ -1,0 +1,325 @@
+#include "KyrExtTopMultiResult.h"
+
+#include <cstdlib>
+
+#include "KyrBody.h"
+#include "KyrError.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxnull.h"
+#include "KyrTopCheckJournalData.h"
+#include "KyrTopOpInError.h"
+#include "KyrTopOperator.h"
+
+namespace {
+constexpr const char* kCatalog = "KyrTopologicalOperators";
+}  // namespace
+
+KyrExtTopMultiResult::KyrExtTopMultiResult(KyrTopOperator* op) : KyrExtTopOperator(op) {}
+
+KyrExtTopMultiResult::~KyrExtTopMultiResult() { DestroyMultiResultTables(); }
+
+// A body that nobody took is the table's to dispose of: it leaves its factory, which held it.
+void KyrExtTopMultiResult::RemoveFromFactory(KyrBody* body) {
+  if (!body) return;
+  KyrOrxObject* impl = body->GetImpl();
+  if (!impl) return;
+  if (KyrOrxContainer* container = impl->GetContainer()) container->Remove(impl);
+}
+
+void KyrExtTopMultiResult::Reserve(int needed, bool withTrackerJournals) {
+  if (needed > capacity_) {
+    capacity_ = 2 * needed;
+    bodies_.resize(capacity_, nullptr);
+    bodyTaken_.resize(capacity_, 0);
+    journals_.resize(capacity_, nullptr);
+    journalTaken_.resize(capacity_, 0);
+    if (hasTrackerJournals_) trackerJournals_.resize(capacity_, nullptr);
+  }
+  if (withTrackerJournals && !hasTrackerJournals_) {
+    hasTrackerJournals_ = true;
+    trackerJournals_.assign(capacity_, nullptr);
+  }
+}
+
+void KyrExtTopMultiResult::AddResults(KyrBody* const* bodies, KyrOrxJournalList* const* journals,
+                                      int count, KyrOrxJournalList* const* trackerJournals) {
+  if (count <= 0 || !bodies) return;
+  Reserve(count_ + count, trackerJournals != nullptr);
+  const bool freeze = !GetOperator() || GetFreezeMode() == KyrBodyFreezeMode_On;
+  for (int i = 0; i < count; ++i) {
+    const int at = count_ + i;
+    if (freeze && bodies[i]) bodies[i]->Freeze();
+    bodies_[at] = bodies[i];
+    bodyTaken_[at] = 0;
+    journals_[at] = journals ? journals[i] : nullptr;
+    journalTaken_[at] = 0;
+    if (trackerJournals && hasTrackerJournals_) trackerJournals_[at] = trackerJournals[i];
+  }
+  count_ += count;
+}
+
+void KyrExtTopMultiResult::SetResults(const KyrListPtrKyrBody& bodies,
+                                      const KyrListPtrKyrOrxJournal& journals) {
+  DestroyMultiResultTables();
+  const int count = bodies.Size();
+  if (journals.Size() != count) KyrOrxnull("KyrExtTopMultiResult", __LINE__);
+  capacity_ = count;
+  bodies_.assign(count, nullptr);
+  bodyTaken_.assign(count, 0);
+  journals_.assign(count, nullptr);
+  journalTaken_.assign(count, 0);
+  for (int i = 1; i <= count; ++i) {
+    bodies_[i - 1] = bodies[i];
+    KyrOrxJournal* journal = i <= journals.Size() ? journals[i] : nullptr;
+    journals_[i - 1] = journal ? journal->CastToReportList() : nullptr;
+  }
+  count_ = count;
+}
+
+void KyrExtTopMultiResult::SetMonoResult(KyrBody* body, KyrOrxJournalList* journal) {
+  KyrListPtrKyrBody bodies;
+  bodies.Append(body);
+  KyrListPtrKyrOrxJournal journals;
+  journals.Append(journal);
+  SetResults(bodies, journals);
+}
+
+void KyrExtTopMultiResult::ReplaceResult(int number, KyrBody* body, KyrOrxJournalList* journal) {
+  if (!IsValidNumber(number)) return;
+  const int at = number - 1;
+  if (bodies_[at] != body) {
+    if (bodies_[at]) RemoveFromFactory(bodies_[at]);
+    bodies_[at] = body;
+    bodyTaken_[at] = body ? 1 : 0;
+  }
+  if (journals_[at] != journal) {
+    delete journals_[at];
+    journals_[at] = journal;
+    journalTaken_[at] = journal ? 1 : 0;
+  }
+}
+
+void KyrExtTopMultiResult::ReleaseResults() { ReleaseResultsFrom(1); }
+
+void KyrExtTopMultiResult::ReleaseResultsFrom(int number) {
+  if (number < 1) number = 1;
+  if (number > count_) return;
+  for (int at = number - 1; at < count_; ++at) {
+    if (!bodyTaken_[at]) RemoveFromFactory(bodies_[at]);
+    bodies_[at] = nullptr;
+    if (!journalTaken_[at]) delete journals_[at];
+    journals_[at] = nullptr;
+  }
+  count_ = number - 1;
+}
+
+// Journals that the caller took are the caller's: deleting them here would leave the caller with
+// a dangling journal, so only those nobody took are deleted, as ReleaseResults does.
+void KyrExtTopMultiResult::DestroyMultiResultTables() {
+  for (int at = 0; at < count_; ++at) {
+    if (!bodyTaken_[at]) RemoveFromFactory(bodies_[at]);
+    if (!journalTaken_[at]) delete journals_[at];
+  }
+  if (hasTrackerJournals_) {
+    for (KyrOrxJournalList* journal : trackerJournals_) delete journal;
+  }
+  bodies_.clear();
+  bodyTaken_.clear();
+  journals_.clear();
+  journalTaken_.clear();
+  trackerJournals_.clear();
+  hasTrackerJournals_ = false;
+  count_ = 0;
+  capacity_ = 0;
+}
+
+void KyrExtTopMultiResult::ProtectResultAndReport(KyrBody* body, KyrOrxJournalList* journal) {
+  for (int at = 0; at < count_; ++at) {
+    if (bodies_[at] == body) bodyTaken_[at] = 1;
+    if (journals_[at] == journal) journalTaken_[at] = 1;
+  }
+}
+
+void KyrExtTopMultiResult::MarkBodyTaken(KyrBody* body) {
+  if (!body) return;
+  for (int at = 0; at < count_; ++at) {
+    if (bodies_[at] == body) bodyTaken_[at] = 1;
+  }
+}
+
+void KyrExtTopMultiResult::BeginningResult() {
+  if (multiMode_) current_ = -1;
+}
+
+bool KyrExtTopMultiResult::NextResult() {
+  if (!multiMode_) return false;
+  ++current_;
+  return IsValidCurrentResult();
+}
+
+bool KyrExtTopMultiResult::IsValidCurrentResult() const {
+  return current_ >= 0 && current_ < count_;
+}
+
+KyrBody* KyrExtTopMultiResult::GetNumBody(int number) {
+  if (!IsValidNumber(number)) return nullptr;
+  bodyTaken_[number - 1] = 1;
+  return bodies_[number - 1];
+}
+
+KyrOrxJournalList* KyrExtTopMultiResult::GetNumReport(int number) {
+  if (!IsValidNumber(number)) return nullptr;
+  journalTaken_[number - 1] = 1;
+  return journals_[number - 1];
+}
+
+KyrOrxJournalList* KyrExtTopMultiResult::GetNumReportForCellTracker(int number) {
+  KyrTopOperator* op = GetOperator() ? GetOperator()->IsTopological() : nullptr;
+  if (hasTrackerJournals_ && op && op->IsCellTrackerEnable() && IsValidNumber(number) &&
+      trackerJournals_[number - 1]) {
+    return trackerJournals_[number - 1];
+  }
+  return GetNumReport(number);
+}
+
+bool KyrExtTopMultiResult::IsBodyTaken(int number) const {
+  return IsValidNumber(number) && bodyTaken_[number - 1] != 0;
+}
+
+bool KyrExtTopMultiResult::IsJournalTaken(int number) const {
+  return IsValidNumber(number) && journalTaken_[number - 1] != 0;
+}
+
+KyrOrxJournalList* KyrExtTopMultiResult::GetTrackerJournal(int number) const {
+  if (!hasTrackerJournals_ || !IsValidNumber(number)) return nullptr;
+  return trackerJournals_[number - 1];
+}
+
+KyrBody* KyrExtTopMultiResult::GetResult() {
+  if (!multiMode_ || !IsValidCurrentResult()) {
+    if (multiMode_ && !monoAsDefault_) return nullptr;
+    KyrBody* body = KyrExtTopOperator::GetResult();
+    MarkBodyTaken(body);
+    return body;
+  }
+  bodyTaken_[current_] = 1;
+  return bodies_[current_];
+}
+
+KyrBody* KyrExtTopMultiResult::GetResult(KyrOrxJournalList* journal) {
+  if (!multiMode_ || (!IsValidCurrentResult() && monoAsDefault_)) {
+    KYR_THROW(KyrTopOpInError("TopOpInNull", kCatalog));
+  }
+  if (!IsValidCurrentResult()) return nullptr;
+  bodyTaken_[current_] = 1;
+  if (journal && journals_[current_]) journal->InsertJournal(journals_[current_]->Duplicate());
+  return bodies_[current_];
+}
+
+KyrBody* KyrExtTopMultiResult::GetResult_Compatibility(KyrOrxJournalList* journal) {
+  if (current_ < 0 && count_ == 1) current_ = 0;
+  if (!IsValidCurrentResult()) return nullptr;
+  return GetResult(journal);
+}
+
+void KyrExtTopMultiResult::GetResultAndJournal(KyrBody*& body, KyrOrxJournalList*& journal) {
+  if (!multiMode_) {
+    KyrExtTopOperator::GetResultAndJournal(body, journal);
+    return;
+  }
+  body = nullptr;
+  journal = nullptr;
+  if (!IsValidCurrentResult()) return;
+  bodyTaken_[current_] = 1;
+  journalTaken_[current_] = 1;
+  body = bodies_[current_];
+  journal = journals_[current_];
+}
+
+void KyrExtTopMultiResult::GetAllResults(KyrBody**& bodies, KyrOrxJournalList**& journals,
+                                         int& count) {
+  if (!multiMode_) {
+    KyrExtTopOperator::GetAllResults(bodies, journals, count);
+    return;
+  }
+  bodies = nullptr;
+  journals = nullptr;
+  count = count_;
+  if (count_ == 0) return;
+  bodies = static_cast<KyrBody**>(std::malloc(sizeof(KyrBody*) * count_));
+  journals = static_cast<KyrOrxJournalList**>(std::malloc(sizeof(KyrOrxJournalList*) * count_));
+  for (int at = 0; at < count_; ++at) {
+    bodies[at] = bodies_[at];
+    journals[at] = journals_[at];
+  }
+}
+
+bool KyrExtTopMultiResult::IsJournalComplet() const {
+  if (!multiMode_) return KyrExtTopOperator::IsJournalComplet();
+  return hasTrackerJournals_;
+}
+
+void KyrExtTopMultiResult::RequireDefinitionOfInputAndOutputObjects() {
+  const int saved = current_;
+  int results = 0;
+  current_ = -1;
+  while (++current_ < count_) ++results;
+  if (results > 0) {
+    KyrTopCheckJournalData* record = GetTopCheckJournalData(true);
+    if (record && multiMode_) {
+      KyrListPtrKyrBody outputs;
+      for (current_ = 0; current_ < count_; ++current_) outputs.Append(GetResult());
+      SetMultipleOutputBodies(outputs);
+    }
+  }
+  current_ = saved;
+}
+
+KyrOrxCellTrackerImp* KyrExtTopMultiResult::CreateCellTracker() {
+  if (!multiMode_) return KyrExtTopOperator::CreateCellTracker();
+  KyrTopOperator* op = GetOperator() ? GetOperator()->IsTopological() : nullptr;
+  if (!op || !op->IsCellTrackerEnable() || !GetTopData().GetSoftwareConfiguration()) {
+    return nullptr;
+  }
+  if (count_ == 0) return nullptr;
+  KYR_NOT_YET_BUILT("KyrExtTopMultiResult::CreateCellTracker");
+}
+
+void KyrExtTopMultiResult::GenerateCellTrackingData() {
+  if (!multiMode_) {
+    KyrExtTopOperator::GenerateCellTrackingData();
+    return;
+  }
+  KYR_NOT_YET_BUILT("KyrExtTopMultiResult::GenerateCellTrackingData");
+}
+
+KyrExtTopMultiResult* KyrExtTopMultiResult::GetMultiResultExtension() {
+  return multiMode_ ? this : nullptr;
+}
+
+void KyrExtTopMultiResult::CopyTopMultiExtDataPostRunFrom(KyrExtTopMultiResult* source) {
+  if (!source) {
+    KyrOrxnull("KyrExtTopMultiResult", __LINE__);
+    return;
+  }
+  KyrBody** bodies = nullptr;
+  KyrOrxJournalList** journals = nullptr;
+  int count = 0;
+  source->GetAllResults(bodies, journals, count);
+  AddResults(bodies, journals, count);
+  // The results now belong to this table: the source must not dispose of them a second time.
+  if (source->multiMode_) {
+    for (int at = 0; at < source->count_; ++at) {
+      source->bodyTaken_[at] = 1;
+      source->journalTaken_[at] = 1;
+    }
+  }
+  std::free(bodies);
+  std::free(journals);
+}
+
+void KyrExtTopMultiResult::CopyTopMultiExtDataPreRunFrom(KyrExtTopMultiResult*) {}

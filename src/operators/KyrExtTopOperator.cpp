@@ -1,0 +1,459 @@
+#include "KyrExtTopOperator.h"
+
+#include <cstdlib>
+
+#include "KyrBody.h"
+#include "KyrError.h"
+#include "KyrGeometry.h"
+#include "KyrIOrxObject.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxDiagnosis.h"
+#include "KyrOrxFatal.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxnull.h"
+#include "KyrTopCheckJournalData.h"
+#include "KyrTopObInError.h"
+#include "KyrTopOpInError.h"
+#include "KyrTopOperator.h"
+
+namespace {
+constexpr unsigned kBodyType = 0x8000004;
+
+void ReleaseAll(KyrListPtrKyrOrxDiagnosis& list) {
+  for (int i = 1; i <= list.Size(); ++i)
+    if (list[i]) list[i]->Release();
+  list.RemoveAll();
+}
+
+// Every declared input of `record`: the no-copy-mode and copy-mode bodies, then the no-copy-mode,
+// copy-mode and other input objects.
+void CollectInputObjects(const KyrTopCheckJournalData& record, KyrListPtrKyrIOrxObject& inputs) {
+  for (int i = 1; i <= record.noCopyModeInputBodies.Size(); ++i)
+    inputs.Append(record.noCopyModeInputBodies[i]);
+  for (int i = 1; i <= record.copyModeInputBodies.Size(); ++i)
+    inputs.Append(record.copyModeInputBodies[i]);
+  inputs.Append(record.noCopyModeInputObjects);
+  inputs.Append(record.copyModeInputObjects);
+  inputs.Append(record.otherInputObjects);
+}
+}  // namespace
+
+KyrTopCheckJournalData::~KyrTopCheckJournalData() { delete journalCopy; }
+
+KyrExtTopOperator::KyrExtTopOperator(KyrTopOperator* op) : KyrExtGeoOperator(op) {
+  SetModeFlag(kFlagFreeze, true);
+  TakeWarningModeFromRunTransaction();
+}
+
+KyrExtTopOperator::~KyrExtTopOperator() {
+  delete checkJournalData_;
+  checkJournalData_ = nullptr;
+  ReleaseAll(warnings_);
+  result_ = nullptr;
+  delete completeJournal_;
+  if (overModelSizeBody_) overModelSizeBody_->Release();
+  delete localTopData_;
+  delete localJournal_;
+  delete flattenedLocalJournal_;
+  if (selfReporting_) delete topData_.GetJournal();
+  topData_.SetJournal(nullptr);
+  ReleaseAll(failsafeDiagnoses_);
+  ReleaseAll(warningReferences_);
+}
+
+int KyrExtTopOperator::RunOperator() { return 1; }
+
+// ---- the check record ----------------------------------------------------------------------
+
+KyrTopCheckJournalData* KyrExtTopOperator::GetTopCheckJournalData(bool create) {
+  if (!checkJournalData_ && create) checkJournalData_ = new KyrTopCheckJournalData();
+  return checkJournalData_;
+}
+
+KyrTopCheckJournalData* KyrExtTopOperator::RetrieveTopCheckJournalData() {
+  KyrTopOperator* op = GetTopOperator();
+  if (!op) return nullptr;
+  if (checkJournalData_) {
+    if (checkJournalData_->copyModeInputBodies.Size() == 0 &&
+        checkJournalData_->noCopyModeInputBodies.Size() == 0 && !fullyDefined_)
+      op->RequireDefinitionOfInputAndOutputObjects();
+    return checkJournalData_;
+  }
+  if (HasModeFlag(kFlagDeclareInputs)) {
+    op->RequireDefinitionOfInputAndOutputObjects();
+    if (!fullyDefined_) RequireDefinitionOfInputAndOutputObjects();
+    if (!checkJournalData_) RequireDefinitionOfInputAndOutputObjects();
+  }
+  return checkJournalData_;
+}
+
+void KyrExtTopOperator::AddInputBody(KyrBody* body, KyrTopCheckJournalType kind) {
+  if (!body) return;
+  KyrTopCheckJournalData* record = GetTopCheckJournalData(true);
+  switch (kind) {
+    case KyrTopCheckJournalType_NoCopyMode: record->noCopyModeInputBodies.Append(body); break;
+    case KyrTopCheckJournalType_CopyMode: record->copyModeInputBodies.Append(body); break;
+    case KyrTopCheckJournalType_OtherInput: record->otherInputObjects.Append(body); break;
+    default: break;
+  }
+}
+
+void KyrExtTopOperator::AddInputObject(KyrIOrxObject* object, KyrTopCheckJournalType kind) {
+  if (!object) return;
+  if (object->IsImplementationOfType(kBodyType)) {
+    AddInputBody(static_cast<KyrBody*>(object), kind);
+    return;
+  }
+  KyrTopCheckJournalData* record = GetTopCheckJournalData(true);
+  switch (kind) {
+    case KyrTopCheckJournalType_NoCopyMode: record->noCopyModeInputObjects.Append(object); break;
+    case KyrTopCheckJournalType_CopyMode: record->copyModeInputObjects.Append(object); break;
+    case KyrTopCheckJournalType_OtherInput: record->otherInputObjects.Append(object); break;
+    default: break;
+  }
+}
+
+void KyrExtTopOperator::AddInputObjects(const KyrListPtrKyrGeometry& objects,
+                                        KyrTopCheckJournalType kind) {
+  for (int i = 1; i <= objects.Size(); ++i) {
+    if (!objects[i]) {
+      KyrOrxnull("KyrExtTopOperator", __LINE__);
+      continue;
+    }
+    AddInputObject(objects[i]->GetInterface(), kind);
+  }
+}
+
+void KyrExtTopOperator::SetMultipleOutputBodies(const KyrListPtrKyrBody& bodies) {
+  GetTopCheckJournalData(true)->multipleOutputBodies = bodies;
+}
+
+void KyrExtTopOperator::SetOutputErrors(const KyrListPtrKyrBody& bodies) {
+  GetTopCheckJournalData(true)->outputErrors = bodies;
+}
+
+void KyrExtTopOperator::SynchroKyrTopCheckJournalData(KyrExtTopOperator* other) {
+  if (!other || other == this) return;
+  KyrTopCheckJournalData* mine = GetTopCheckJournalData(true);
+  KyrTopCheckJournalData* theirs = other->GetTopCheckJournalData(true);
+  mine->copyModeInputBodies = theirs->copyModeInputBodies;
+  mine->noCopyModeInputBodies = theirs->noCopyModeInputBodies;
+  mine->copyModeInputObjects = theirs->copyModeInputObjects;
+  mine->noCopyModeInputObjects = theirs->noCopyModeInputObjects;
+  mine->otherInputObjects = theirs->otherInputObjects;
+}
+
+void KyrExtTopOperator::CleanDefinedInputAndOutputForMultiRun() {
+  if (checkJournalData_) {
+    checkJournalData_->copyModeInputBodies.RemoveAll();
+    checkJournalData_->noCopyModeInputBodies.RemoveAll();
+    checkJournalData_->outputBody = nullptr;
+    checkJournalData_->multipleOutputBodies.RemoveAll();
+  }
+  if (fullyDefined_) SetFullyDefinedForInputAndOutputObjects(false);
+  inputsDefinitionType_ = KyrTopInputDefinitionType_NotComputed;
+}
+
+void KyrExtTopOperator::SetFullyDefinedForInputAndOutputObjects(bool defined) {
+  if (defined == fullyDefined_) return;
+  fullyDefined_ = defined;
+  if (!defined) {
+    delete checkJournalData_;
+    checkJournalData_ = nullptr;
+  }
+}
+
+void KyrExtTopOperator::RequireDefinitionOfInputAndOutputObjects() {}
+
+void KyrExtTopOperator::ReadInputBodies(KyrListPtrKyrBody& copyBodies,
+                                        KyrListPtrKyrBody& noCopyBodies) {
+  copyBodies.RemoveAll();
+  noCopyBodies.RemoveAll();
+  if (!fullyDefined_) RequireDefinitionOfInputAndOutputObjects();
+  if (!checkJournalData_) return;
+  noCopyBodies.Append(checkJournalData_->noCopyModeInputBodies);
+  copyBodies.Append(checkJournalData_->copyModeInputBodies);
+}
+
+void KyrExtTopOperator::KyrTopOperator_ReadInputBodies(KyrTopOperator* op,
+                                                       KyrListPtrKyrBody& copyBodies,
+                                                       KyrListPtrKyrBody& noCopyBodies) {
+  if (!op) KyrOrxFatalError("AssertionFailed:pCurTopOperator != NULL");
+  copyBodies.RemoveAll();
+  noCopyBodies.RemoveAll();
+  auto copyRecord = [&]() {
+    if (!op->IsFullyDefinedForInputAndOutputObjects()) op->RequireDefinitionOfInputAndOutputObjects();
+    KyrExtTopOperator* ext = op->GetTopExtensible(false);
+    KyrTopCheckJournalData* record = ext ? ext->GetTopCheckJournalData(false) : nullptr;
+    if (!record) return;
+    copyBodies = record->copyModeInputBodies;
+    noCopyBodies = record->noCopyModeInputBodies;
+  };
+  if (KyrExtTopOperator* ext = op->GetTopExtensible(false)) {
+    ext->ReadInputBodies(copyBodies, noCopyBodies);
+    if (copyBodies.Size() == 0 && noCopyBodies.Size() == 0) copyRecord();
+  }
+  if (copyBodies.Size() == 0 && noCopyBodies.Size() == 0) {
+    op->RequireDefinitionOfInputAndOutputObjects();
+    KyrExtTopOperator* ext = op->GetTopExtensible(false);
+    KyrTopCheckJournalData* record = ext ? ext->GetTopCheckJournalData(false) : nullptr;
+    if (record) {
+      copyBodies = record->copyModeInputBodies;
+      noCopyBodies = record->noCopyModeInputBodies;
+    }
+  }
+}
+
+// ---- inputs definition type ----------------------------------------------------------------
+
+bool KyrExtTopOperator::IsPolyhedralInput(KyrIOrxObject*) { return false; }
+
+void KyrExtTopOperator::DefineInputsType() {
+  if (inputsDefinitionType_ > KyrTopInputDefinitionType_Undefined) return;
+  if (!GetOperator()) {
+    KyrOrxnull("KyrExtTopOperator", __LINE__);
+    inputsDefinitionType_ = KyrTopInputDefinitionType_Undefined;
+    return;
+  }
+  inputsDefinitionType_ = KyrTopInputDefinitionType_Exact;
+  KyrTopCheckJournalData* record = RetrieveTopCheckJournalData();
+  if (!record) {
+    inputsDefinitionType_ = KyrTopInputDefinitionType_Undefined;
+    return;
+  }
+  KyrListPtrKyrIOrxObject inputs;
+  CollectInputObjects(*record, inputs);
+  int polyhedral = 0;
+  for (int i = 1; i <= inputs.Size(); ++i)
+    if (inputs[i] && IsPolyhedralInput(inputs[i])) ++polyhedral;
+  if (polyhedral == 0) return;
+  inputsDefinitionType_ = polyhedral == inputs.Size() ? KyrTopInputDefinitionType_Polyhedral
+                                                      : KyrTopInputDefinitionType_Mixed;
+}
+
+KyrTopInputDefinitionType KyrExtTopOperator::GetInputsDefinitionType() {
+  if (inputsDefinitionType_ <= KyrTopInputDefinitionType_Undefined) DefineInputsType();
+  return inputsDefinitionType_;
+}
+
+void KyrExtTopOperator::CheckInputDefinitionCompliance() {
+  DefineInputsType();
+  if ((inputsDefinitionType_ == KyrTopInputDefinitionType_Polyhedral ||
+       inputsDefinitionType_ == KyrTopInputDefinitionType_Mixed) &&
+      !Is_PolyInputs_Allowed())
+    KYR_THROW(KyrTopOpInError(56, "TopOpInPolyhedralInputNotAllowed", "KyrTopologicalOperators"));
+  if (inputsDefinitionType_ == KyrTopInputDefinitionType_Mixed)
+    Check_MixedPolyExactInputs_Allowed();
+}
+
+void KyrExtTopOperator::Check_MixedPolyExactInputs_Allowed() {
+  if (!Is_MixedPolyExactInputs_Allowed())
+    KYR_THROW(KyrTopObInError(5, "TopObInMixPolyExactInputs", "KyrTopologicalObjects"));
+}
+
+// ---- topological data and factory ----------------------------------------------------------
+
+void KyrExtTopOperator::SetTopData(const KyrTopData& data) {
+  KyrSoftwareConfiguration* configuration = data.GetSoftwareConfiguration();
+  if (!configuration) {
+    KyrOrxnull("KyrExtTopOperator", __LINE__);
+    return;
+  }
+  KyrOrxJournalList* journal = data.GetJournal();
+  if (data.IsJournalToBeCreatedByOperator()) CreateAndManageLifeCycleOfJournal(configuration, journal);
+  topData_.SetJournal(journal);
+  topData_.SetSoftwareConfiguration(configuration);
+}
+
+void KyrExtTopOperator::SetFactory(KyrGeoFactory* factory) {
+  KyrExtGeoOperator::SetFactory(factory);
+  TakeWarningModeFromRunTransaction();
+}
+
+KyrGeoFactory* KyrExtTopOperator::GetInputFactory() {
+  KyrGeoFactory* factory = KyrExtGeoOperator::GetInputFactory();
+  if (factory) return factory;
+  factory = RetrieveInputFactory();
+  if (factory && !KyrExtGeoOperator::GetInputFactory()) SetInputFactory(factory);
+  return factory;
+}
+
+KyrGeoFactory* KyrExtTopOperator::RetrieveInputFactory() {
+  if (!GetFactory() || !checkJournalData_) return nullptr;
+  KyrListPtrKyrIOrxObject inputs;
+  CollectInputObjects(*checkJournalData_, inputs);
+  for (int i = 1; i <= inputs.Size(); ++i) {
+    KyrOrxObject* impl = inputs[i] ? inputs[i]->GetBoundImplementation() : nullptr;
+    KyrOrxContainer* container = impl ? impl->GetContainer() : nullptr;
+    if (KyrGeoFactory* factory = container ? container->GetFactory() : nullptr) return factory;
+  }
+  return nullptr;
+}
+
+KyrTopOperator* KyrExtTopOperator::GetTopOperator() const {
+  KyrOrxOperator* op = GetOperator();
+  if (!op || !op->IsAKyrTopOperator()) {
+    KyrOrxnull("KyrExtTopOperator", __LINE__);
+    return nullptr;
+  }
+  return static_cast<KyrTopOperator*>(op);
+}
+
+// ---- results -------------------------------------------------------------------------------
+
+void KyrExtTopOperator::GetResultAndJournal(KyrBody*& body, KyrOrxJournalList*& journal) {
+  body = GetResult();
+  journal = topData_.GetJournal();
+}
+
+void KyrExtTopOperator::GetAllResults(KyrBody**& bodies, KyrOrxJournalList**& journals,
+                                      int& count) {
+  count = 0;
+  bodies = nullptr;
+  journals = nullptr;
+  KyrBody* result = result_;
+  KyrTopOperator* op = result ? nullptr : GetTopOperator();
+  if (!result && op) result = op->result_;
+  if (!result) {
+    try {
+      result = GetResult();
+      if (!result && op) result = op->GetResult();
+    } catch (const KyrError&) {
+      result = nullptr;
+    }
+  }
+  KyrOrxJournalList* journal = topData_.GetJournal();
+  if (!result && !journal) return;
+  bodies = static_cast<KyrBody**>(std::malloc(sizeof(KyrBody*)));
+  journals = static_cast<KyrOrxJournalList**>(std::malloc(sizeof(KyrOrxJournalList*)));
+  if (!bodies || !journals) {
+    std::free(bodies);
+    std::free(journals);
+    bodies = nullptr;
+    journals = nullptr;
+    KYR_THROW(KyrOrxNoMoreMemory());
+  }
+  bodies[0] = result;
+  journals[0] = journal;
+  count = 1;
+}
+
+// ---- modes and options ---------------------------------------------------------------------
+
+void KyrExtTopOperator::SetFreezeMode(KyrBodyFreezeMode mode) {
+  if (mode == freezeMode_) return;
+  freezeMode_ = mode;
+  SetModeFlag(kFlagNoCompletion, mode == KyrBodyFreezeMode_NoCompletion);
+  SetModeFlag(kFlagFreeze, mode == KyrBodyFreezeMode_On);
+}
+
+void KyrExtTopOperator::SetOrxNoxScaleManager(KyrOrxNoxScaleManager* manager) {
+  if (manager) KYR_NOT_YET_BUILT("KyrExtTopOperator::SetOrxNoxScaleManager");
+  scaleManager_ = nullptr;
+}
+
+void KyrExtTopOperator::SetVoBTool(const KyrOrxVoBTool* tool) {
+  if (tool && !vobTool_) KYR_NOT_YET_BUILT("KyrExtTopOperator::SetVoBTool");
+}
+
+void KyrExtTopOperator::ReplaceVoBOperator(KyrTopVoBOperator* op) {
+  if (op) KYR_NOT_YET_BUILT("KyrExtTopOperator::ReplaceVoBOperator");
+  vobOperator_ = nullptr;
+}
+
+void KyrExtTopOperator::AllocateVoBOptionControl() {
+  KYR_NOT_YET_BUILT("KyrExtTopOperator::AllocateVoBOptionControl");
+}
+
+void KyrExtTopOperator::UpdateSettingsFromExtOrxReplay(KyrExtOrxReplay* replay) {
+  if (!replay) return;
+  KYR_NOT_YET_BUILT("KyrExtTopOperator::UpdateSettingsFromExtOrxReplay");
+}
+
+void KyrExtTopOperator::KyrOrxReplay_GetAsynchronous(std::vector<std::string>& names) {
+  KyrExtGeoOperator::KyrOrxReplay_GetAsynchronous(names);
+  static const char* const kChecks[] = {
+      "CheckOutput.Journal",          "CheckOutput.LiveBody",
+      "CheckOutput.Factory",          "CheckOutput.CellTrackerData",
+      "ValidateOutput.BodiesMapping", "ValidateOutput.JournalMapping",
+      "ValidateOutput.RecyclingRate", "ValidateOutput.CheckFastUpdate",
+      "ValidateOutput.CheckVoB",      "ValidateOutput.CellTrackerData"};
+  for (const char* name : kChecks) names.emplace_back(name);
+}
+
+// ---- cell tracking and fast run ------------------------------------------------------------
+
+KyrOrxCellTrackerImp* KyrExtTopOperator::CreateCellTracker() {
+  KYR_NOT_YET_BUILT("KyrExtTopOperator::CreateCellTracker");
+}
+
+KyrOrxJournalList* KyrExtTopOperator::GetJournalForCellTracker() {
+  return IsJournalComplet() ? completeJournal_ : topData_.GetJournal();
+}
+
+void KyrExtTopOperator::GenerateCellTrackingData() {
+  KYR_NOT_YET_BUILT("KyrExtTopOperator::GenerateCellTrackingData");
+}
+
+KyrContextForFastRun* KyrExtTopOperator::GetContextForFastRun() { return fastRunContext_; }
+
+void KyrExtTopOperator::SetContextForFastRun(KyrContextForFastRun* context) {
+  if (context) KYR_NOT_YET_BUILT("KyrExtTopOperator::SetContextForFastRun");
+  fastRunContext_ = nullptr;
+}
+
+bool KyrExtTopOperator::WithFastRunContext() { return fastRunContext_ != nullptr; }
+
+// ---- declarative representation ------------------------------------------------------------
+
+void KyrExtTopOperator::AddDeclarativeManifoldAgents(KyrCellManifoldsManager* manager,
+                                                     const KyrListPtrKyrBody&,
+                                                     const KyrListPtrKyrBody&, KyrBody*,
+                                                     KyrOrxJournalList*) {
+  if (!manager) return;
+  KYR_NOT_YET_BUILT("KyrExtTopOperator::AddDeclarativeManifoldAgents");
+}
+
+void KyrExtTopOperator::TransfertContextAndApplication(KyrCellManifoldsManager* manager) {
+  if (manager && drepBehavior_)
+    KYR_NOT_YET_BUILT("KyrExtTopOperator::TransfertContextAndApplication");
+}
+
+// ---- delegation ----------------------------------------------------------------------------
+
+void KyrExtTopOperator::CopyTopExtDataPreRunFrom(KyrExtTopOperator* source) {
+  if (!source) {
+    KyrOrxnull("KyrExtTopOperator", __LINE__);
+    return;
+  }
+  failsafe_ = source->failsafe_;
+  SetFreezeMode(source->freezeMode_);
+  drepBehavior_ = source->drepBehavior_;
+  noInputObjects_ = source->noInputObjects_;
+}
+
+void KyrExtTopOperator::CopyTopExtDataPostRunFrom(KyrExtTopOperator* source) {
+  if (!source) {
+    KyrOrxnull("KyrExtTopOperator", __LINE__);
+    return;
+  }
+  failsafe_ = source->failsafe_;
+  noInputObjects_ = source->noInputObjects_;
+  warnings_.Append(source->warnings_);
+  source->warnings_.RemoveAll();
+  if (KyrBody* held = source->overModelSizeBody_) {
+    SetBodyForOverModelSizeAdvancedCheck(held);
+    source->SetBodyForOverModelSizeAdvancedCheck(nullptr);
+  }
+  for (int i = 1; i <= source->failsafeDiagnoses_.Size(); ++i) {
+    KyrOrxDiagnosis* diagnosis = source->failsafeDiagnoses_[i];
+    if (!diagnosis) continue;
+    diagnosis->AddRef();
+    failsafeDiagnoses_.Append(diagnosis);
+  }
+  if (source->failsafeDiagnoses_.Size() > 0) failsafe_ = source->failsafe_;
+  InsertLocalJournalInMasterJournal();
+  result_ = source->GetResult();
+}

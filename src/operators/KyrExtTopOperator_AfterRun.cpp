@@ -1,0 +1,277 @@
+#include <cstring>
+
+#include "KyrBody.h"
+#include "KyrError.h"
+#include "KyrExtTopOperator.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTransaction.h"
+#include "KyrSubdSession.h"
+#include "KyrTopImprintCellServices.h"
+#include "KyrTopOperator.h"
+#include "KyrTopOperatorUtilities.h"
+#include "KyrTopRunSequenceServices.h"
+#include "KyrVqSwitch.h"
+
+namespace {
+
+constexpr int kNoOptionalStepsTransaction = 0x40000;
+constexpr const char* kNeverSavedIncrementally = "AdvancedCompositeCurveCreator";
+constexpr const char* kNotPertinent = "BodyDatumiser";
+constexpr const char* kStars =
+    " ******************************************************************** ";
+// Bit 0x800 of the flag word gives the live-attribute mode in bits 12 to 14.
+constexpr unsigned kFlagLiveAttributeGiven = 0x800;
+
+int UpDownStatsSwitch() {
+  static const int value = KyrVqSwitch::DebugInteger("KyrOrxUpDownStats");
+  return value;
+}
+
+int TestOperatorModeSwitch() {
+  static const int value = KyrVqSwitch::DebugInteger("TestOperatorMode");
+  return value;
+}
+
+bool IsSameText(const char* text, const char* other) {
+  return text && other && std::strcmp(text, other) == 0;
+}
+
+// Whether a transaction of kind 0x40000 is open: transactions are in use, the kind is among the
+// kinds in use and a search for it finds one.
+bool IsNoOptionalStepsTransactionOpen() {
+  return KyrOrxTransaction::AreUsed() &&
+         (KyrOrxTransaction::GetKindsInUse() & kNoOptionalStepsTransaction) != 0 &&
+         KyrOrxTransaction::TrueSearch(kNoOptionalStepsTransaction) != nullptr;
+}
+
+// The signed 3-bit value of bits 12 to 14 of `flags`.
+int LiveAttributeModeOfFlags(unsigned flags) {
+  const int raw = static_cast<int>((flags >> 12) & 7u);
+  return raw >= 4 ? raw - 8 : raw;
+}
+
+}  // namespace
+
+// The after-run sequence. A failed run only resets the check-up context and ends the fast run;
+// inside a transaction of kind 0x40000 a successful run goes straight to the fast run's end too.
+// Otherwise the optional steps run in a fixed order, each under its own switch or service.
+void KyrExtTopOperator::AfterRun(int status, int r1, int r2) {
+  KyrExtGeoOperator::AfterRun(status, r1, r2);
+  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
+  if (GetRunTrace()) services.RunForeignStep(*this, "EndRunTrace");
+  if (UpDownStatsSwitch() != 0) services.RunForeignStep(*this, "UpDownStats");
+
+  KyrTopOperator* op = dynamic_cast<KyrTopOperator*>(GetOperator());
+  if (!op) return;
+  KyrGeoFactory* factory = GetFactory();
+  static const bool footprints = services.IsFootPrintMeasureOn();
+  if (footprints && factory && (services.GetHistoryManagementMask() & 1u) != 0 &&
+      !IsNoOptionalStepsTransactionOpen()) {
+    _AfterRun_FootPrint(status, r1, r2);
+  }
+
+  const bool optionalSteps = status != 0 && !IsNoOptionalStepsTransactionOpen();
+  if (status == 0) {
+    if (r2 == 1 && services.IsCheckUpActivated()) {
+      services.RunForeignStep(*this, "ReInitLocalContext");
+    }
+  } else if (r2 == 1) {
+    SetModeFlag(kFlagDeclareInputs, true);
+  }
+
+  if (optionalSteps) {
+    if (r2 == 1 && KyrTopOperatorUtilities::Is_KyrTopOperator_ReOrderShells_Activated(4)) {
+      _AfterRun_QZ7_ReOrder();
+    }
+    const int unsmart = services.GetUnsmartGeometryMode();
+    if (unsmart == 1 || unsmart == 2) _AfterRun_QZ7_UnsmartGeometry(r2);
+
+    if (services.GetIncrementalStreamMode() == 2 && TestOperatorModeSwitch() != 0 && r2 == 1 &&
+        KyrSubdSession::GetSubdSession() != 1 &&
+        !IsSameText(op->GetOperatorId(), kNeverSavedIncrementally)) {
+      _AfterRun_IncrementalStreamCheck(2);
+    }
+
+    if (r1 == 1 && factory) {
+      bool propagation = services.IsHiddenSeamQueryActive(factory) ||
+                         services.AreImprintAttributeServicesActive(factory) ||
+                         KyrTopImprintCellServices::HasImprintAttribut(factory);
+      if (!propagation) {
+        propagation = KyrTopImprintCellServices::HasImprintAttribut(GetInputFactory());
+      }
+      if (propagation) _AfterRun_QZ7_OrxAttributePropagation();
+    }
+
+    int liveMode = 0;
+    if (HasModeFlag(kFlagLiveAttribute)) {
+      liveMode = services.GetLiveAttrInitMode();
+    } else if (HasModeFlag(kFlagLiveAttributeGiven)) {
+      liveMode = LiveAttributeModeOfFlags(GetModeFlags());
+    }
+    if (liveMode != 0) _AfterRun_LiveAttribute();
+
+    if (GetVoBTool()) {
+      KyrBody* result = GetResult();
+      if (!result) result = op->result_;
+      if (!result) result = op->GetResult();
+      if (result) {
+        SetResult(result);
+        _AfterRun_Check();
+      }
+    }
+
+    if (services.IsNickNamingActive() && r2 == 1) {
+      services.RunForeignStep(*this, "KyrOrxNickNaming");
+    }
+    if (services.IsChainRecordAuthorized() && services.IsChainRecordDepth(factory, r2)) {
+      _AfterRun_Chain();
+    }
+    if (r2 == 1 && services.IsCheckUpActivated()) _AfterRun_QZ7_CheckUpMemorize();
+    if (r2 == 1 && services.IsJournalOfDomainsActivated()) _AfterRun_QZ7_JournalOfDomains();
+  }
+
+  if (services.HasFastRunContextExtension(*this)) {
+    services.RunForeignStep(*this, "AfterRun_ContextFR");
+  }
+}
+
+void KyrExtTopOperator::_AfterRun_FootPrint(int, int, int) {
+  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
+  services.OnStep(*this, "_AfterRun_FootPrint");
+  services.RunForeignStep(*this, "_AfterRun_FootPrint");
+}
+
+void KyrExtTopOperator::_AfterRun_IncrementalStreamCheck(int) {
+  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
+  services.OnStep(*this, "_AfterRun_IncrementalStreamCheck");
+  services.RunForeignStep(*this, "_AfterRun_IncrementalStreamCheck");
+}
+
+void KyrExtTopOperator::_AfterRun_QZ7_ReOrder() {
+  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
+  services.OnStep(*this, "_AfterRun_QZ7_ReOrder");
+  services.RunForeignStep(*this, "_AfterRun_QZ7_ReOrder");
+}
+
+// The unsmart-geometry check of the result. It runs inside a transaction of kind 0x40000, so
+// that the operators the checker runs skip the optional steps; its banner and verdict go to the
+// standard output. The check itself is the checker's; this step frames it and says why it is
+// skipped.
+void KyrExtTopOperator::_AfterRun_QZ7_UnsmartGeometry(int r2) {
+  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
+  services.OnStep(*this, "_AfterRun_QZ7_UnsmartGeometry");
+  KyrTopOperator* op = dynamic_cast<KyrTopOperator*>(GetOperator());
+  if (op && (services.GetUnsmartGeometryMode() == 2 || r2 == 1)) {
+    KyrOrxTransaction transaction(kNoOptionalStepsTransaction, nullptr);
+    KyrOrxOutput& out = KyrOrxOutput::GetOut();
+    try {
+      out << "\n"
+          << kStars << "\n"
+          << "                 KyrOrxUnsmartGeometryChecker "
+          << "\n"
+          << kStars << "\n\n";
+      if (!op->IsMultiResult()) {
+        const char* id = op->GetOperatorId();
+        out << "Operator ID : " << (id ? id : "NullOperatorId");
+        const bool pertinent = id && !IsSameText(id, kNotPertinent);
+        if (!pertinent) out << " Not Pertinent";
+        out << "\n";
+        if (pertinent) {
+          if (!op->IsFullyDefinedForInputAndOutputObjects()) {
+            op->RequireDefinitionOfInputAndOutputObjects();
+          }
+          KyrListPtrKyrBody inputs;
+          op->GetInputBodies(inputs);
+          if (inputs.Size() == 0) {
+            out << " WARNING : No Input Bodies "
+                << "\n";
+          } else if (!op->GetResult()) {
+            out << " WARNING : No OutputBody "
+                << "\n";
+          } else if (!op->GetJournal()) {
+            out << " WARNING : Journal == NULL "
+                << "\n";
+          } else {
+            services.RunForeignStep(*this, "KyrOrxUnsmartGeometryChecker");
+          }
+        }
+      }
+      out << kStars << "\n" << kStars << "\n\n";
+    } catch (KyrError& error) {
+      KyrOrxOutput::GetErr() << "<*** KyrOrxUnsmartGeometryChecker interrupted"
+                             << "\n";
+      error.Flush();
+    }
+  }
+  if (op && IsCellTrackerForced()) op->EnableCellTracker(false);
+}
+
+// The attribute propagation through the journal. The labels to propagate are those the factory
+// asks for less those the operator handled itself; with none left no engine runs. A cell tracker
+// that the framework switched on for the propagation is switched off at the end, and only then.
+void KyrExtTopOperator::_AfterRun_QZ7_OrxAttributePropagation() {
+  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
+  services.OnStep(*this, "_AfterRun_QZ7_OrxAttributePropagation");
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) return;
+  KyrTopOperator* op = dynamic_cast<KyrTopOperator*>(GetOperator());
+  if (!op) return;
+  if (!op->IsCellTrackerEnable()) {
+    const int forceNoTracker = services.GetForceNoCellTracker();
+    if (forceNoTracker == 2 || (forceNoTracker != 0 && GetContextForFastRun())) {
+      op->EnableCellTracker(true);
+      SetCellTrackerForced(true);
+    }
+  }
+  const unsigned labels = services.GetHandledOrxAttributes(factory) ^ GetHandledOrxAttributes();
+  if (labels != 0) {
+    KyrOrxTransaction transaction(kNoOptionalStepsTransaction, nullptr);
+    try {
+      services.RunForeignStep(*this, "KyrTopOrxAttributePropagatorEngine");
+    } catch (KyrError& error) {
+      error.Flush();
+    }
+  }
+  if (IsCellTrackerForced()) op->EnableCellTracker(false);
+}
+
+void KyrExtTopOperator::_AfterRun_LiveAttribute() {
+  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
+  services.OnStep(*this, "_AfterRun_LiveAttribute");
+  KyrTopOperator* op = dynamic_cast<KyrTopOperator*>(GetOperator());
+  if (!op || !op->GetResult()) return;
+  services.RunForeignStep(*this, "_AfterRun_LiveAttribute");
+}
+
+void KyrExtTopOperator::_AfterRun_Check() {
+  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
+  services.OnStep(*this, "_AfterRun_Check");
+  if (!IsVoBSupported()) return;
+  services.RunForeignStep(*this, "_AfterRun_Check");
+}
+
+void KyrExtTopOperator::_AfterRun_Chain() {
+  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
+  services.OnStep(*this, "_AfterRun_Chain");
+  services.RunForeignStep(*this, "_AfterRun_Chain");
+}
+
+// Only an operator whose result is completed and frozen, both in the extension and in the
+// operator, is memorised.
+void KyrExtTopOperator::_AfterRun_QZ7_CheckUpMemorize() {
+  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
+  services.OnStep(*this, "_AfterRun_QZ7_CheckUpMemorize");
+  KyrTopOperator* op = dynamic_cast<KyrTopOperator*>(GetOperator());
+  if (!op || !GetFactory()) return;
+  if (GetFreezeMode() != KyrBodyFreezeMode_On || op->freezeMode_ != KyrBodyFreezeMode_On) return;
+  services.RunForeignStep(*this, "_AfterRun_QZ7_CheckUpMemorize");
+}
+
+void KyrExtTopOperator::_AfterRun_QZ7_JournalOfDomains() {
+  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
+  services.OnStep(*this, "_AfterRun_QZ7_JournalOfDomains");
+  services.RunForeignStep(*this, "_AfterRun_QZ7_JournalOfDomains");
+}

@@ -1,0 +1,221 @@
+#include <cstring>
+
+#include "KyrBody.h"
+#include "KyrEnvironment.h"
+#include "KyrExtTopOperator.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTransaction.h"
+#include "KyrSubdSession.h"
+#include "KyrTopImprintCellServices.h"
+#include "KyrTopOperator.h"
+#include "KyrTopRunSequenceServices.h"
+#include "KyrVqSwitch.h"
+#include "OrxDqnBeforeRunCallback.h"
+
+namespace {
+
+// Kind of the platform transactions opened by the attribute propagation and the unsmart-geometry
+// check: runs inside them skip the optional steps of both sequences.
+constexpr int kNoOptionalStepsTransaction = 0x40000;
+constexpr const char* kNeverSavedIncrementally = "AdvancedCompositeCurveCreator";
+
+int CheckInputJournalSwitch() {
+  static const int value = KyrVqSwitch::DebugInteger("KyrGMTessformCheckInputJournal");
+  return value;
+}
+
+int UpDownStatsSwitch() {
+  static const int value = KyrVqSwitch::DebugInteger("KyrOrxUpDownStats");
+  return value;
+}
+
+int TestOperatorModeSwitch() {
+  static const int value = KyrVqSwitch::DebugInteger("TestOperatorMode");
+  return value;
+}
+
+bool GeoToTopoSwitch() {
+  static const bool on = KyrVqSwitch::PlainText("KyrGeoToTopo") != nullptr;
+  return on;
+}
+
+bool IsSameText(const char* text, const char* other) {
+  return text && other && std::strcmp(text, other) == 0;
+}
+
+}  // namespace
+
+// The before-run sequence: prepares a repeated run, then runs the debug, capture and record
+// steps that switches and platform modes ask for. A transaction of kind 0x40000 (a run made by
+// the attribute propagation or the unsmart-geometry check) skips the steps from the check-up to
+// the chain record; the volume-of-bodies set-up, the fast-run notice and the trace still run.
+bool KyrExtTopOperator::BeforeRun(int r1, int r2) {
+  KyrTopOperator* op = dynamic_cast<KyrTopOperator*>(GetOperator());
+  if (!op) return true;
+  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
+  if (OrxDqnBeforeRunCallback* callback = OrxDqnBeforeRunCallback::Get()) {
+    callback->BeforeRun(op, r1, r2);
+  }
+  KyrGeoFactory* factory = GetFactory();
+
+  if (CheckInputJournalSwitch() == 1) {
+    _BeforeRun_EmptyJournalCheck();
+  } else {
+    op->SetJournalEmptyAtStart(true);
+  }
+  if (UpDownStatsSwitch() != 0) services.RunForeignStep(*this, "UpDownStats");
+  if (AllowMultiRun()) _BeforeRun_AllowMultiRun();
+
+  if (!KyrOrxTransaction::TrueSearch(kNoOptionalStepsTransaction)) {
+    if (r2 == 1 && services.IsCheckUpActivated()) _BeforeRun_QZ7_CheckUpMemorize();
+
+    static const bool footprints = services.IsFootPrintMeasureOn();
+    if (footprints && factory && (services.GetHistoryManagementMask() & 1u) != 0) {
+      _BeforeRun_FootPrint(r1);
+    }
+
+    const int unsmart = services.GetUnsmartGeometryMode();
+    if (factory && (unsmart == 1 || unsmart == 2)) _BeforeRun_QZ7_UnsmartGeometry(r1);
+
+    if (r1 == 1) {
+      bool propagation = factory && (services.IsHiddenSeamQueryActive(factory) ||
+                                     services.AreImprintAttributeServicesActive(factory) ||
+                                     KyrTopImprintCellServices::HasImprintAttribut(factory));
+      if (factory && !propagation) {
+        KyrGeoFactory* inputFactory = GetInputFactory();
+        propagation = KyrTopImprintCellServices::HasImprintAttribut(inputFactory);
+      }
+      if (propagation) _BeforeRun_QZ7_OrxAttributePropagation();
+
+      services.RunForeignStep(*this, "DecorateForTests");
+
+      if (services.GetIncrementalStreamMode() == 2 && TestOperatorModeSwitch() != 0 &&
+          KyrSubdSession::GetSubdSession() != 1 &&
+          !IsSameText(op->GetOperatorId(), kNeverSavedIncrementally)) {
+        _BeforeRun_IncrementalStreamSave(2);
+      }
+      if (GeoToTopoSwitch()) _BeforeRun_DecorateNames();
+      if (r2 == 1 && services.IsJournalOfDomainsActivated()) _BeforeRun_QZ7_JournalOfDomains();
+    }
+
+    if (services.IsChainRecordAuthorized() && services.SelectOrCreateChain(factory, r2)) {
+      _BeforeRun_Chain();
+    }
+  }
+
+  if (KyrGetEnv("Use_VoBOption_Activated") && IsVoBSupported()) _BeforeRun_Check();
+  if (r1 == 1) _BeforeRun_Test();
+  if (services.HasFastRunContextExtension(*this)) {
+    services.RunForeignStep(*this, "BeforeRun_ContextFR");
+  }
+  if (services.IsRunTraceActivated() && !GetRunTrace()) {
+    services.RunForeignStep(*this, "techno_run_topoperator");
+  }
+  return true;
+}
+
+// The journal-empty flag is set only when the caller's journal holds nothing yet; otherwise it
+// keeps its value, so that the live result can refuse a journal that held items before the run.
+void KyrExtTopOperator::_BeforeRun_EmptyJournalCheck() {
+  KyrTopRunSequenceServices::Get().OnStep(*this, "_BeforeRun_EmptyJournalCheck");
+  KyrTopOperator* op = dynamic_cast<KyrTopOperator*>(GetOperator());
+  if (!op) return;
+  KyrOrxJournalList* journal = op->GetJournal();
+  if (journal && journal->GetNumberOfChildren() == 0) op->SetJournalEmptyAtStart(true);
+}
+
+// A repeated run starts as the first one did: no result and an empty journal.
+void KyrExtTopOperator::_BeforeRun_AllowMultiRun() {
+  KyrTopRunSequenceServices::Get().OnStep(*this, "_BeforeRun_AllowMultiRun");
+  SetResult(nullptr);
+  KyrTopOperator* op = dynamic_cast<KyrTopOperator*>(GetOperator());
+  if (!op) return;
+  op->result_ = nullptr;
+  if (KyrOrxJournalList* journal = op->GetJournal()) journal->ClearFrom(nullptr);
+}
+
+// Only an operator whose result is completed and frozen is memorised by the check-up; from here
+// on its check record asks it to declare its inputs.
+void KyrExtTopOperator::_BeforeRun_QZ7_CheckUpMemorize() {
+  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
+  services.OnStep(*this, "_BeforeRun_QZ7_CheckUpMemorize");
+  KyrTopOperator* op = dynamic_cast<KyrTopOperator*>(GetOperator());
+  if (!op || !GetFactory()) return;
+  if (GetFreezeMode() != KyrBodyFreezeMode_On || op->freezeMode_ != KyrBodyFreezeMode_On) return;
+  SetModeFlag(kFlagDeclareInputs, true);
+  services.RunForeignStep(*this, "_BeforeRun_QZ7_CheckUpMemorize");
+}
+
+void KyrExtTopOperator::_BeforeRun_FootPrint(int) {
+  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
+  services.OnStep(*this, "_BeforeRun_FootPrint");
+  services.RunForeignStep(*this, "_BeforeRun_FootPrint");
+}
+
+// The unsmart-geometry check after the run reads the cell tracker: switch it on for the runs
+// the check looks at, and remember that the framework did so.
+void KyrExtTopOperator::_BeforeRun_QZ7_UnsmartGeometry(int r1) {
+  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
+  services.OnStep(*this, "_BeforeRun_QZ7_UnsmartGeometry");
+  KyrTopOperator* op = dynamic_cast<KyrTopOperator*>(GetOperator());
+  if (!op) return;
+  if ((r1 == 1 || services.GetUnsmartGeometryMode() == 2) && !op->IsCellTrackerEnable()) {
+    op->EnableCellTracker(true);
+    SetCellTrackerForced(true);
+  }
+}
+
+// The attribute propagation after the run follows the cells through the cell tracker; a fast
+// run told not to track keeps it off.
+void KyrExtTopOperator::_BeforeRun_QZ7_OrxAttributePropagation() {
+  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
+  services.OnStep(*this, "_BeforeRun_QZ7_OrxAttributePropagation");
+  KyrTopOperator* op = dynamic_cast<KyrTopOperator*>(GetOperator());
+  if (!op) return;
+  const int forceNoTracker = services.GetForceNoCellTracker();
+  if (forceNoTracker != 0 && GetContextForFastRun()) return;
+  if (forceNoTracker != 2 && !op->IsCellTrackerEnable()) {
+    op->EnableCellTracker(true);
+    SetCellTrackerForced(true);
+  }
+}
+
+void KyrExtTopOperator::_BeforeRun_IncrementalStreamSave(int) {
+  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
+  services.OnStep(*this, "_BeforeRun_IncrementalStreamSave");
+  services.RunForeignStep(*this, "_BeforeRun_IncrementalStreamSave");
+}
+
+// Each input body is decorated with names, counted from 1, after the operator declared them.
+void KyrExtTopOperator::_BeforeRun_DecorateNames() {
+  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
+  services.OnStep(*this, "_BeforeRun_DecorateNames");
+  KyrTopOperator* op = dynamic_cast<KyrTopOperator*>(GetOperator());
+  if (!op || op->IsMultiResult()) return;
+  if (!op->IsFullyDefinedForInputAndOutputObjects()) op->RequireDefinitionOfInputAndOutputObjects();
+  KyrListPtrKyrBody bodies;
+  op->GetInputBodies(bodies);
+  for (int i = 1; i <= bodies.Size(); ++i) services.RunForeignStep(*this, "DecorateNames");
+}
+
+void KyrExtTopOperator::_BeforeRun_QZ7_JournalOfDomains() {
+  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
+  services.OnStep(*this, "_BeforeRun_QZ7_JournalOfDomains");
+  services.RunForeignStep(*this, "_BeforeRun_QZ7_JournalOfDomains");
+}
+
+void KyrExtTopOperator::_BeforeRun_Chain() {
+  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
+  services.OnStep(*this, "_BeforeRun_Chain");
+  KyrTopOperator* op = dynamic_cast<KyrTopOperator*>(GetOperator());
+  if (!op || op->IsMultiResult()) return;
+  services.RunForeignStep(*this, "_BeforeRun_Chain");
+}
+
+void KyrExtTopOperator::_BeforeRun_Check() {
+  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
+  services.OnStep(*this, "_BeforeRun_Check");
+  services.RunForeignStep(*this, "_BeforeRun_Check");
+}

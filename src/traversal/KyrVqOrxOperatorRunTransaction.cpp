@@ -1,0 +1,69 @@
+#include "KyrVqOrxOperatorRunTransaction.h"
+
+#include <new>
+
+#include "KyrOrxDiagnosis.h"
+#include "KyrOrxnull.h"
+#include "KyrTopGatherWarningDiagnoses.h"
+#include "KyrTopOpInError.h"
+
+KyrVqOrxOperatorRunTransaction::KyrVqOrxOperatorRunTransaction(KyrGeoFactory* factory)
+    : KyrOrxOperatorRunTransaction(factory), factory_(factory) {}
+
+KyrVqOrxOperatorRunTransaction::~KyrVqOrxOperatorRunTransaction() { RemoveAllWarnings(); }
+
+KyrVqOrxOperatorRunTransaction* KyrVqOrxOperatorRunTransaction::Create(KyrGeoFactory* factory) {
+  return new (std::nothrow) KyrVqOrxOperatorRunTransaction(factory);
+}
+
+KyrGeoFactory* KyrVqOrxOperatorRunTransaction::GetFactory() const { return factory_; }
+
+int KyrVqOrxOperatorRunTransaction::GetWarningMode() const { return warningMode_; }
+
+int KyrVqOrxOperatorRunTransaction::GetWarningAdvancedMode(int kind) const {
+  return advancedKinds_ & kind;
+}
+
+void KyrVqOrxOperatorRunTransaction::SetWarningMode(int mode) {
+  if (mode != 701 && mode != 702 && mode != 703) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  warningMode_ = mode;
+}
+
+void KyrVqOrxOperatorRunTransaction::AddWarningAdvancedMode(int kind) { advancedKinds_ |= kind; }
+
+void KyrVqOrxOperatorRunTransaction::SetStoreWarningInTransaction(bool store) {
+  storeWarnings_ = store;
+}
+
+bool KyrVqOrxOperatorRunTransaction::IsStoreWarningInTransactionAllowed() const {
+  return storeWarnings_;
+}
+
+KyrTopOpInError* KyrVqOrxOperatorRunTransaction::GetWarnings() {
+  return KyrTopGatherWarningDiagnoses(warnings_);
+}
+
+void KyrVqOrxOperatorRunTransaction::AppendWarning(KyrOrxDiagnosis* diagnosis) {
+  if (!diagnosis) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  diagnosis->AddRef();
+  warnings_.Append(diagnosis);
+}
+
+void KyrVqOrxOperatorRunTransaction::RemoveAllWarnings() {
+  KyrListPtrKyrOrxDiagnosis released;
+  released.Append(warnings_);
+  warnings_.RemoveAll();
+  for (int i = 1; i <= released.Size(); ++i)
+    if (released[i]) released[i]->Release();
+}
+
+void KyrVqOrxOperatorRunTransaction::ReadWarningDiagnosis(
+    KyrListPtrKyrOrxDiagnosis& diagnoses) const {
+  diagnoses.Append(warnings_);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrExtTopOperator.h"
+#include "KyrIOrxObject.h"
+#include "KyrTopCheckJournalType.h"
+#include "KyrTopData.h"
+#include "KyrTopOperator.h"
+
+/// The extension of KyrTestOperator: its run makes the operator's result the body it was told to
+/// build (failing with 1 when none), and it answers the polyhedral tests as the test sets them.
+class KyrTestOperatorExt : public KyrExtTopOperator {
+ public:
+  /// An extension of no operator; the operator's constructor binds it.
+  KyrTestOperatorExt() = default;
+
+  /// The body the run gives as result (null: the run fails with 1).
+  KyrBody* bodyToBuild = nullptr;
+  /// The inputs that count as polyhedral.
+  std::vector<KyrIOrxObject*> polyhedral;
+  /// Whether polyhedral inputs, and mixed polyhedral and exact inputs, are allowed.
+  bool polyAllowed = false;
+  bool mixedAllowed = false;
+  /// Number of runs.
+  int runs = 0;
+
+  int RunOperator() override;
+  bool Is_PolyInputs_Allowed() override { return polyAllowed; }
+  bool Is_MixedPolyExactInputs_Allowed() override { return mixedAllowed; }
+  using KyrExtTopOperator::AddInputBody;
+  using KyrExtTopOperator::RetrieveTopCheckJournalData;
+  using KyrExtTopOperator::SetFullyDefinedForInputAndOutputObjects;
+
+ protected:
+  bool IsPolyhedralInput(KyrIOrxObject* object) override {
+    for (KyrIOrxObject* p : polyhedral)
+      if (p == object) return true;
+    return false;
+  }
+};
+
+/// A topological operator for the tests: it declares the inputs listed in `declared` when asked
+/// to (then calls the base), and its extension's run builds a body.
+class KyrTestOperator : public KyrTopOperator {
+ public:
+  /// An operator on `factory` with `data` (its configuration must be set) and freeze `mode`.
+  KyrTestOperator(KyrGeoFactory* factory, const KyrTopData& data,
+                  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On)
+      : KyrTopOperator(factory, &data, mode, new KyrTestOperatorExt(), "TestOperator") {}
+
+  /// The extension, as the test extension.
+  KyrTestOperatorExt* Ext() const { return static_cast<KyrTestOperatorExt*>(GetTopExtensible(false)); }
+
+  /// The inputs declared by RequireDefinitionOfInputAndOutputObjects.
+  std::vector<std::pair<KyrBody*, KyrTopCheckJournalType>> declared;
+  /// Number of declaration requests.
+  int declarations = 0;
+
+  void RequireDefinitionOfInputAndOutputObjects() override {
+    ++declarations;
+    for (const auto& [body, kind] : declared) AddInputBody(body, kind);
+    KyrTopOperator::RequireDefinitionOfInputAndOutputObjects();
+  }
+
+  using KyrTopOperator::CreateTopDataForInner;
+  using KyrTopOperator::GetTopCheckJournalData;
+  using KyrTopOperator::SetResult;
+};
+
+inline int KyrTestOperatorExt::RunOperator() {
+  ++runs;
+  auto* op = static_cast<KyrTestOperator*>(GetTopOperator());
+  if (!op || !bodyToBuild) return 1;
+  op->SetResult(bodyToBuild);
+  return 0;
+}

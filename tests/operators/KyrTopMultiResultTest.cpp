@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrExtTopMultiResult.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxJournalList.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestModel.h"
+#include "KyrTopData.h"
+#include "KyrTopMultiResult.h"
+#include "KyrTopOpInError.h"
+#include "KyrTopOperator.h"
+#include "KyrVqBody.h"
+#include "KyrVqTopology.h"
+
+namespace {
+
+// A multi-result operator whose results the tests add by hand.
+class TestMultiResult : public KyrTopMultiResult {
+ public:
+  TestMultiResult(KyrGeoFactory* factory, const KyrTopData& data, bool multi = true)
+      : KyrTopMultiResult(multi, factory, &data, KyrBodyFreezeMode_Off, nullptr, "TestMulti") {}
+  KyrExtTopMultiResult* Ext() { return GetMultiExtension(); }
+  using KyrTopMultiResult::AddResults;
+  using KyrTopMultiResult::CopyTopMultiResultDataPostRunFrom;
+  using KyrTopMultiResult::CopyTopMultiResultDataPreRunFrom;
+  using KyrTopMultiResult::GetNumBody;
+  using KyrTopMultiResult::GetNumCur;
+  using KyrTopMultiResult::GetNumReport;
+  using KyrTopMultiResult::ReleaseResultsFrom;
+  using KyrTopMultiResult::SetResult;
+};
+
+// A plain operator, the delegate of a multi-result one.
+class PlainOperator : public KyrTopOperator {
+ public:
+  PlainOperator(KyrGeoFactory* factory, const KyrTopData& data)
+      : KyrTopOperator(factory, &data, KyrBodyFreezeMode_Off, nullptr, "Plain") {}
+  using KyrTopOperator::SetResult;
+};
+
+class KyrTopMultiResultTable : public ::testing::Test {
+ protected:
+  void SetUp() override { configuration_ = new KyrSoftwareConfiguration(); }
+  void TearDown() override {
+    for (KyrVqTopology* body : held_) body->Release();
+    configuration_->Release();
+  }
+  // A new body of the factory; the test holds a reference so that a removal can be observed.
+  KyrBody* NewBody() {
+    KyrVqTopology* body = KyrTestModel::Make(factory_, &KyrVqBody::CreationOrx);
+    body->AddRef();
+    held_.push_back(body);
+    return static_cast<KyrBody*>(body->GetInterface());
+  }
+  static bool InFactory(KyrBody* body) { return body->GetImpl()->GetContainer() != nullptr; }
+  TestMultiResult* MakeOperator(int results, bool multi = true) {
+    TestMultiResult* op = new TestMultiResult(&factory_, KyrTopData(configuration_), multi);
+    const std::size_t first = bodies_.size();
+    for (int i = 0; i < results; ++i) {
+      bodies_.push_back(NewBody());
+      journals_.push_back(new KyrOrxJournalList(configuration_));
+    }
+    op->AddResults(bodies_.data() + first, journals_.data() + first, results);
+    return op;
+  }
+
+  KyrGeoFactory factory_;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  std::vector<KyrVqTopology*> held_;
+  std::vector<KyrBody*> bodies_;
+  std::vector<KyrOrxJournalList*> journals_;
+};
+
+TEST_F(KyrTopMultiResultTable, Walk_VisitsEveryResultInOrderAndMarksItTaken) {
+  TestMultiResult* op = MakeOperator(3);
+  // Right after construction the index is -2: NextResult moves to -1 and finds nothing.
+  EXPECT_EQ(op->GetNumCur(), -2);
+  EXPECT_FALSE(op->NextResult());
+  EXPECT_EQ(op->GetNumCur(), -1);
+  op->BeginningResult();
+  std::vector<KyrBody*> seen;
+  while (op->NextResult()) {
+    KyrOrxJournalList journal(configuration_);
+    KyrOrxJournalList* given = &journal;
+    seen.push_back(op->GetResult(given));
+    EXPECT_EQ(journal.GetNumberOfChildren(), 1);  // the result's journal, copied in
+  }
+  EXPECT_EQ(seen, bodies_);
+  EXPECT_EQ(op->GetNumCur(), 3);
+  EXPECT_EQ(op->GetResult(), nullptr);  // past the end, no mono-result fallback
+  for (int n = 1; n <= 3; ++n) EXPECT_TRUE(op->Ext()->IsBodyTaken(n)) << n;
+  op->Release();
+  for (KyrBody* body : bodies_) EXPECT_TRUE(InFactory(body));
+}
+
+TEST_F(KyrTopMultiResultTable, NumberOutsideTable_GivesNullAndMarksNothing) {
+  TestMultiResult* op = MakeOperator(2);
+  for (int number : {-1, 0, 3}) {
+    EXPECT_EQ(op->GetNumBody(number), nullptr) << number;
+    EXPECT_EQ(op->GetNumReport(number), nullptr) << number;
+  }
+  EXPECT_FALSE(op->Ext()->IsBodyTaken(1));
+  EXPECT_FALSE(op->Ext()->IsBodyTaken(2));
+  EXPECT_EQ(op->GetNumBody(2), bodies_[1]);
+  EXPECT_EQ(op->GetNumReport(2), journals_[1]);
+  EXPECT_TRUE(op->Ext()->IsBodyTaken(2));
+  EXPECT_TRUE(op->Ext()->IsJournalTaken(2));
+  delete journals_[1];  // taken: the caller's
+  op->Release();
+  EXPECT_FALSE(InFactory(bodies_[0]));
+  EXPECT_TRUE(InFactory(bodies_[1]));
+}
+
+TEST_F(KyrTopMultiResultTable, ReleaseFromSecond_RemovesOnlyLaterResultsNotTaken) {
+  TestMultiResult* op = MakeOperator(3);
+  ASSERT_EQ(op->GetNumBody(2), bodies_[1]);
+  op->ReleaseResultsFrom(2);
+  EXPECT_EQ(op->GetNumberOfResults(), 1);
+  EXPECT_TRUE(InFactory(bodies_[0]));
+  EXPECT_TRUE(InFactory(bodies_[1]));  // taken
+  EXPECT_FALSE(InFactory(bodies_[2]));
+  EXPECT_EQ(op->GetNumBody(2), nullptr);
+  op->Release();
+  EXPECT_FALSE(InFactory(bodies_[0]));  // never taken: removed with the table
+}
+
+TEST_F(KyrTopMultiResultTable, AddingTwiceBeyondCapacity_KeepsEveryEntryInPlace) {
+  TestMultiResult* op = MakeOperator(2);
+  EXPECT_EQ(op->Ext()->GetCapacity(), 4);
+  std::vector<KyrBody*> more = {NewBody(), NewBody(), NewBody()};
+  std::vector<KyrOrxJournalList*> moreJournals = {new KyrOrxJournalList(configuration_),
+                                                  new KyrOrxJournalList(configuration_),
+                                                  new KyrOrxJournalList(configuration_)};
+  std::vector<KyrOrxJournalList*> trackers = {new KyrOrxJournalList(configuration_), nullptr,
+                                              new KyrOrxJournalList(configuration_)};
+  op->AddResults(more.data(), moreJournals.data(), 3, trackers.data());
+  EXPECT_EQ(op->Ext()->GetCapacity(), 10);
+  std::vector<KyrBody*> evenMore = {NewBody()};
+  std::vector<KyrOrxJournalList*> evenMoreJournals = {new KyrOrxJournalList(configuration_)};
+  op->AddResults(evenMore.data(), evenMoreJournals.data(), 1);
+  ASSERT_EQ(op->GetNumberOfResults(), 6);
+  const std::vector<KyrBody*> bodies = {bodies_[0], bodies_[1], more[0],
+                                        more[1],    more[2],    evenMore[0]};
+  const std::vector<KyrOrxJournalList*> journals = {journals_[0],    journals_[1],
+                                                    moreJournals[0], moreJournals[1],
+                                                    moreJournals[2], evenMoreJournals[0]};
+  const std::vector<KyrOrxJournalList*> trackerAt = {nullptr,     nullptr,     trackers[0],
+                                                     trackers[1], trackers[2], nullptr};
+  for (int n = 1; n <= 6; ++n) {
+    EXPECT_EQ(op->Ext()->GetTrackerJournal(n), trackerAt[n - 1]) << n;
+    EXPECT_EQ(op->GetNumBody(n), bodies[n - 1]) << n;
+  }
+  KyrBody** all = nullptr;
+  KyrOrxJournalList** allJournals = nullptr;
+  int count = 0;
+  op->Ext()->GetAllResults(all, allJournals, count);
+  ASSERT_EQ(count, 6);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(allJournals[i], journals[i]) << i;
+  std::free(all);
+  std::free(allJournals);
+  op->Release();
+}
+
+TEST_F(KyrTopMultiResultTable, CellTrackerJournal_IsUsedOnlyWithTheTrackerOn) {
+  TestMultiResult* op = MakeOperator(0);
+  KyrBody* body = NewBody();
+  KyrOrxJournalList* journal = new KyrOrxJournalList(configuration_);
+  KyrOrxJournalList* tracker = new KyrOrxJournalList(configuration_);
+  op->AddResults(&body, &journal, 1, &tracker);
+  EXPECT_EQ(op->Ext()->GetNumReportForCellTracker(1), journal);
+  EXPECT_TRUE(op->Ext()->IsJournalTaken(1));  // read as the plain journal: the caller's now
+  op->EnableCellTracker(true);
+  EXPECT_EQ(op->Ext()->GetNumReportForCellTracker(1), tracker);
+  op->Release();
+  delete journal;
+}
+
+// Mono-result mode and the fallbacks to the single result.
+struct ModeRow {
+  const char* name;
+  bool multi;
+  bool monoAsDefault;
+  bool beginFirst;       // BeginningResult and one NextResult before reading
+  bool expectTableBody;  // the first table body, else the single result
+};
+void PrintTo(const ModeRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrTopMultiResultMode : public KyrTopMultiResultTable,
+                              public ::testing::WithParamInterface<ModeRow> {};
+
+TEST_P(KyrTopMultiResultMode, GetResult_ChoosesBetweenTableAndSingleResult) {
+  const ModeRow& row = GetParam();
+  TestMultiResult* op = MakeOperator(2, row.multi);
+  KyrBody* single = NewBody();
+  op->SetResult(single);
+  op->Ext()->SetTopOpMonoResultAsDefault(row.monoAsDefault);
+  if (row.beginFirst) {
+    op->BeginningResult();
+    EXPECT_EQ(op->NextResult(), row.multi);
+  }
+  EXPECT_EQ(op->IsMultiResult() != nullptr, row.multi);
+  EXPECT_EQ(op->GetResult(), row.expectTableBody ? bodies_[0] : single);
+  op->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, KyrTopMultiResultMode,
+    ::testing::Values(ModeRow{"MultiWalked", true, false, true, true},
+                      ModeRow{"MultiNotWalkedFallsBack", true, true, false, false},
+                      ModeRow{"MonoModeNeverWalks", false, false, true, false}),
+    [](const ::testing::TestParamInfo<ModeRow>& info) { return std::string(info.param.name); });
+
+TEST_F(KyrTopMultiResultTable, MultiNotWalkedWithoutFallback_GivesNull) {
+  TestMultiResult* op = MakeOperator(2);
+  op->SetResult(NewBody());
+  EXPECT_EQ(op->GetResult(), nullptr);
+  op->Release();
+}
+
+TEST_F(KyrTopMultiResultTable, Compatibility_WithOneResultAndNoWalk_GivesIt) {
+  TestMultiResult* op = MakeOperator(1);
+  struct Access : KyrExtTopMultiResult {
+    static KyrBody* Call(KyrExtTopMultiResult* ext) {
+      return (ext->*(&Access::GetResult_Compatibility))(nullptr);
+    }
+  };
+  EXPECT_EQ(Access::Call(op->Ext()), bodies_[0]);
+  op->Release();
+  // With two results an index that was never moved designates none.
+  TestMultiResult* two = MakeOperator(2);
+  EXPECT_EQ(Access::Call(two->Ext()), nullptr);
+  two->Release();
+}
+
+TEST_F(KyrTopMultiResultTable, CopyFromOperatorThatIsNotMultiResult_RaisesInvalidType) {
+  TestMultiResult* op = MakeOperator(1);
+  PlainOperator* plain = new PlainOperator(&factory_, KyrTopData(configuration_));
+  for (bool postRun : {false, true}) {
+    try {
+      if (postRun) {
+        op->CopyTopMultiResultDataPostRunFrom(plain);
+      } else {
+        op->CopyTopMultiResultDataPreRunFrom(plain);
+      }
+      ADD_FAILURE() << "no error, post-run " << postRun;
+    } catch (const KyrTopOpInError& error) {
+      EXPECT_EQ(error.GetErrorNumber(), 52);
+      EXPECT_EQ(error.GetMessageId(), "TopOpIntInvalidType");
+    }
+  }
+  plain->Release();
+  op->Release();
+}
+
+TEST_F(KyrTopMultiResultTable, CopyPostRun_MovesTheResultsWithoutDoubleDisposal) {
+  TestMultiResult* source = MakeOperator(2);
+  TestMultiResult* destination = MakeOperator(0);
+  destination->CopyTopMultiResultDataPostRunFrom(source);
+  EXPECT_EQ(destination->GetNumberOfResults(), 2);
+  source->Release();  // the results are the destination's now
+  EXPECT_TRUE(InFactory(bodies_[0]));
+  EXPECT_EQ(destination->GetNumBody(1), bodies_[0]);
+  EXPECT_EQ(destination->GetNumReport(2), journals_[1]);
+  delete journals_[1];
+  destination->Release();
+  EXPECT_TRUE(InFactory(bodies_[0]));
+  EXPECT_FALSE(InFactory(bodies_[1]));
+}
+
+// Results taken back from a plain delegate, in either mode.
+class KyrTopMultiResultDelegate : public KyrTopMultiResultTable,
+                                  public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KyrTopMultiResultDelegate, PlainDelegate_ResultJoinsTheTable) {
+  const bool multi = GetParam();
+  TestMultiResult* op = MakeOperator(multi ? 1 : 0, multi);
+  PlainOperator* delegate = new PlainOperator(&factory_, KyrTopData(configuration_));
+  op->EnableCellTracker(true);
+  KyrOrxJournalList callerJournal(configuration_);
+  op->Ext()->GetTopData().SetJournal(&callerJournal);
+  EXPECT_EQ(op->TransferGenericSettingsToDelegateBeforeRun(delegate), 0);
+  EXPECT_TRUE(delegate->IsCellTrackerEnable());
+  // The delegate tracks cells through a copy of the journal, which it owns.
+  KyrOrxJournalList* delegateComplete = delegate->GetJournalForCellTracker();
+  ASSERT_NE(delegateComplete, nullptr);
+  EXPECT_NE(delegateComplete, &callerJournal);
+  op->Ext()->GetTopData().SetJournal(nullptr);
+  op->EnableCellTracker(false);
+  delegate->EnableCellTracker(false);
+  KyrBody* body = NewBody();
+  delegate->SetResult(body);
+  KyrOrxJournalList* journal = new KyrOrxJournalList(configuration_);
+  EXPECT_EQ(op->TransferResultDataFromDelegateAfterRun(delegate, journal), 0);
+  EXPECT_EQ(journal, nullptr);  // the table owns it
+  EXPECT_EQ(op->GetNumberOfResults(), multi ? 2 : 1);
+  EXPECT_EQ(op->Ext()->GetNbResults(), multi ? 2 : 1);
+  EXPECT_EQ(op->GetNumBody(op->GetNumberOfResults()), body);
+  delegate->Release();
+  op->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, KyrTopMultiResultDelegate, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "MultiResult" : "MonoResult");
+                         });
+
+}  // namespace
