@@ -1,10 +1,16 @@
 #include "KyrVqSmartBodyDuplicator.h"
 
 #include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrIOrxObject.h"
+#include "KyrListTypes.h"
+#include "KyrOrxJournalList.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrTopoDebug.h"
 #include "KyrVqBody.h"
+#include "KyrVqCell.h"
 #include "KyrVqSmartAssociationTable.h"
 #include "KyrVqTopology.h"
 
@@ -44,11 +50,38 @@ void KyrVqSmartBodyDuplicator::LogDuplication(KyrVqTopology* input, KyrVqTopolog
   if (!input || input == copy) return;
   if (!table_) table_ = new KyrVqSmartAssociationTable;
   if (!copy) KyrOrxnull();
-  table_->Insert(input, copy);
-  if (!GetJournal() || input->IsDomain() || input->IsBody()) return;
+  if (!table_->Insert(input, copy)) return;
+  if (!copy || !GetJournal() || input->IsDomain() || input->IsBody()) return;
   const short dimension = input->GetDimension();
-  if (dimension <= 2 || (dimension == 3 && volumeJournaling_))
-    KYR_NOT_YET_BUILT("KyrVqSmartBodyDuplicator::LogDuplication journal item");
+  if (dimension < 0 || dimension > 3 || (dimension == 3 && !volumeJournaling_)) return;
+  KyrIOrxObject* inputItf = input->GetInterface();
+  KyrIOrxObject* copyItf = copy->GetInterface();
+  if (!inputItf || !copyItf) {
+    KyrOrxnull();
+    return;
+  }
+  KyrListPtrKyrIOrxObject firsts;
+  KyrListPtrKyrIOrxObject lasts;
+  firsts.Append(inputItf);
+  lasts.Append(copyItf);
+  GetJournal()->ReportUnspecModify(firsts, lasts);
+}
+
+int KyrVqSmartBodyDuplicator::RunOperator() {
+  KyrVqBody* result = GetDuplicatedVqBody();
+  if (!result) return 0;
+  KyrTopoDebug::CallCheckActivation(result);
+  KyrListPtrKyrBody bodies;
+  GetInitialBodies(bodies);
+  for (int i = 1; i <= bodies.Size(); ++i) {
+    KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody(bodies[i]);
+    if (!body) continue;
+    if (activationVIF_)
+      KYR_NOT_YET_BUILT("KyrVqSmartBodyDuplicator::RunOperator activation of vertices in faces");
+    body->SmartDuplicate(result, this);
+  }
+  KyrTopoDebug::CallCheckActivation(result);
+  return 1;
 }
 
 KyrVqTopology* KyrVqSmartBodyDuplicator::FindNext(KyrVqTopology* object) const {
@@ -58,6 +91,13 @@ KyrVqTopology* KyrVqSmartBodyDuplicator::FindNext(KyrVqTopology* object) const {
   }
   KyrVqTopology* copy = table_ ? table_->Find(object) : nullptr;
   return copy ? copy : object;
+}
+
+KyrCell* KyrVqSmartBodyDuplicator::GetDuplicatedCell(KyrCell* cell) const {
+  KyrVqTopology* model = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
+  if (!model) return nullptr;
+  KyrVqTopology* copy = table_ ? table_->Find(model) : nullptr;
+  return static_cast<KyrCell*>((copy ? copy : model)->GetInterface());
 }
 
 int KyrVqSmartBodyDuplicator::GetNbDuplications() const { return table_ ? table_->Size() : 0; }

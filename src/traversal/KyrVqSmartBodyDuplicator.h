@@ -4,6 +4,7 @@
 #include "KyrSmartBodyDuplicator.h"
 #include "KyrString.h"
 
+class KyrCell;
 class KyrGeoFactory;
 class KyrOrxJournalList;
 class KyrTopData;
@@ -40,13 +41,24 @@ class KyrVqSmartBodyDuplicator : public KyrSmartBodyDuplicator {
 
   /// Records that the model object `input` was copied into `copy`. Nothing when `input` is null
   /// or equal to `copy`; a null copy is a null report (the pair is recorded). A pair already
-  /// recorded keeps its first copy and takes no second reference. A cell of dimension 0 to 2
-  /// copied while the duplicator has a journal is journaled as a modification, which needs the
-  /// journal of the operators: not provided yet (0x20001).
+  /// recorded keeps its first copy and takes no second reference. When the pair is new and the
+  /// duplicator has a journal, a cell of dimension 0 to 2 (3 with volume journaling on) is
+  /// journaled as a modification item (23) from the input's interface cell to the copy's.
   void LogDuplication(KyrVqTopology* input, KyrVqTopology* copy);
   /// The copy recorded for `object`, or `object` itself when none; a null object is a null
   /// report and null.
   KyrVqTopology* FindNext(KyrVqTopology* object) const;
+  /// Copies every initial body that has a model body into the result body through the body's
+  /// own smart duplication, then answers 1; answers 0 without a result body. The topology debug
+  /// object, when there is one, checks the result body before and after. Activating vertices
+  /// in faces around the copy is not provided yet (0x20001).
+  int RunOperator();
+  /// Whether copies of volumes are journaled too (false by default).
+  void SetVolumeJournaling(bool on) { volumeJournaling_ = on; }
+  bool GetVolumeJournaling() const { return volumeJournaling_; }
+  /// The interface cell of the copy of `cell`'s model cell, or `cell` itself when that cell was
+  /// not copied; null for a null cell or one without a model cell.
+  KyrCell* GetDuplicatedCell(KyrCell* cell) const;
   /// Number of copies recorded.
   int GetNbDuplications() const;
 

@@ -1,0 +1,156 @@
+#include "HashTableAssocUpwardLinks.h"
+
+#include <set>
+
+#include "KyrCell.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrTopology.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrVqTopology.h"
+
+namespace {
+
+// Upward recursion deeper than a body's four levels of cells and domains means a cycle.
+constexpr int kMaxDepth = 64;
+
+void WriteObject(KyrOrxOutput& out, const KyrOrxObject* object) {
+  const char* name = object->IsA();
+  out << (name ? name : "") << " " << object->GetPersistentTag();
+}
+
+const KyrVqTopology* AsTopology(const KyrOrxObject* object) {
+  return dynamic_cast<const KyrVqTopology*>(object);
+}
+
+bool IsCellOfDimension(const KyrOrxObject* object, short dimension) {
+  const KyrVqTopology* topology = AsTopology(object);
+  return topology && !topology->IsDomain() && !topology->IsBody() &&
+         topology->GetDimension() == dimension;
+}
+
+}  // namespace
+
+HashTableAssocUpwardLinks::HashTableAssocUpwardLinks(int initialSize)
+    : KyrAdaptiveHashTable(initialSize) {}
+
+HashTableAssocUpwardLinks::~HashTableAssocUpwardLinks() { RemoveAll(); }
+
+void HashTableAssocUpwardLinks::AddLink(KyrOrxObject* key, KyrOrxObject* upper, int code,
+                                        KyrOrxObject* other) {
+  if (!key) return;
+  Insert(key);
+  if (!upper) return;
+  if (code < -1 || code > kNoLinkCode) code = kNoLinkCode;
+  LinkList*& list = lists_[key];
+  if (!list) {
+    list = new LinkList;
+    list->reserve(20);
+  }
+  list->push_back(Link{upper, code, other});
+}
+
+const HashTableAssocUpwardLinks::LinkList* HashTableAssocUpwardLinks::GetLinks(
+    const KyrOrxObject* key) const {
+  auto it = lists_.find(key);
+  return it == lists_.end() || it->second->empty() ? nullptr : it->second;
+}
+
+void HashTableAssocUpwardLinks::AddLinksBelow(const KyrListPtrKyrTopology&, int, int) {
+  KYR_NOT_YET_BUILT("HashTableAssocUpwardLinks::AddLinksBelow");
+}
+
+void HashTableAssocUpwardLinks::AddLinksBelow(KyrTopology* topology, int sizeHint, int flag) {
+  if (!topology || !KyrOrxTopologyImpl::GetImplementVqTopology(topology)) return;
+  KyrListPtrKyrTopology topologies;
+  topologies.Append(topology);
+  AddLinksBelow(topologies, sizeHint, flag);
+}
+
+int HashTableAssocUpwardLinks::Remove(void* key) {
+  auto it = lists_.find(key);
+  if (it != lists_.end()) {
+    delete it->second;
+    lists_.erase(it);
+  }
+  return KyrAdaptiveHashTable::Remove(key);
+}
+
+void HashTableAssocUpwardLinks::RemoveAll() {
+  for (auto& [key, list] : lists_) delete list;
+  lists_.clear();
+  KyrAdaptiveHashTable::RemoveAll();
+}
+
+bool HashTableAssocUpwardLinks::IsLinkedToSet(KyrOrxObject* object, KyrAdaptiveHashTable& set) {
+  return IsLinkedToSet(object, set, 0);
+}
+
+bool HashTableAssocUpwardLinks::IsLinkedToSet(KyrOrxObject* object, KyrAdaptiveHashTable& set,
+                                              int depth) {
+  if (!object) return false;
+  if (set.Locate(object)) return true;
+  if (depth > kMaxDepth || !AsTopology(object)) return false;
+  const LinkList* links = GetLinks(object);
+  if (!links) return false;
+  for (const Link& link : *links) {
+    if (IsLinkedToSet(link.upper, set, depth + 1)) {
+      set.Insert(object);
+      return true;
+    }
+  }
+  return false;
+}
+
+void HashTableAssocUpwardLinks::CollectUppersOfVertices(KyrAdaptiveHashTable& target) const {
+  for (int i = 0; i < Size(); ++i) {
+    auto* key = static_cast<KyrOrxObject*>(Get(i));
+    if (!IsCellOfDimension(key, 0)) continue;
+    if (const LinkList* links = GetLinks(key))
+      for (const Link& link : *links) target.Insert(link.upper);
+  }
+}
+
+void HashTableAssocUpwardLinks::CollectBorderCells(KyrListPtrKyrCell& cells, bool withEdges,
+                                                   bool withVertices) const {
+  for (int i = 0; i < Size(); ++i) {
+    auto* key = static_cast<KyrOrxObject*>(Get(i));
+    bool border = IsCellOfDimension(key, 2);
+    if (!border && ((withEdges && IsCellOfDimension(key, 1)) ||
+                    (withVertices && IsCellOfDimension(key, 0)))) {
+      std::set<const KyrOrxObject*> uppers;
+      if (const LinkList* links = GetLinks(key))
+        for (const Link& link : *links) uppers.insert(link.upper);
+      border = uppers.size() < 2;
+    }
+    if (!border) continue;
+    if (auto* cell = static_cast<KyrCell*>(key->GetInterface())) cells.Append(cell);
+  }
+}
+
+void HashTableAssocUpwardLinks::Dump(KyrOrxOutput& out) const {
+  for (int i = 0; i < Size(); ++i) {
+    auto* key = static_cast<const KyrOrxObject*>(Get(i));
+    if (!key) continue;
+    WriteObject(out, key);
+    if (const LinkList* links = GetLinks(key)) {
+      out << "---> ";
+      for (const Link& link : *links) {
+        out << "(";
+        WriteObject(out, link.upper);
+        out << ", ";
+        if (link.code == kNoLinkCode)
+          out << "???";
+        else
+          out << link.code;
+        if (link.other) {
+          out << ", ";
+          WriteObject(out, link.other);
+        }
+        out << ") ";
+      }
+    }
+    out << "\n";
+  }
+}

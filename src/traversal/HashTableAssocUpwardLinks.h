@@ -1,0 +1,79 @@
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "KyrAdaptiveHashTable.h"
+#include "KyrListTypes.h"
+
+class KyrOrxObject;
+class KyrOrxOutput;
+class KyrTopology;
+
+/// For each model object met, the list of its upward links, each kept as a triple (upper object,
+/// link code, other object or null). Link codes are -1 to 9; code 10 stands for "no link code".
+/// Keys and the objects of the triples are model objects, not owned.
+///
+/// Removing a key through this class drops its links too.
+class HashTableAssocUpwardLinks : public KyrAdaptiveHashTable {
+ public:
+  /// The code recorded when a link has no code of its own.
+  static constexpr int kNoLinkCode = 10;
+
+  /// One upward link of a key.
+  struct Link {
+    /// The object the key bounds (never null).
+    KyrOrxObject* upper = nullptr;
+    /// The link code, -1 to 9, or kNoLinkCode.
+    int code = kNoLinkCode;
+    /// The other object of the link, null when none.
+    KyrOrxObject* other = nullptr;
+  };
+  /// The links of one key, in the order added.
+  using LinkList = std::vector<Link>;
+
+  /// An empty table sized for about `initialSize` keys.
+  explicit HashTableAssocUpwardLinks(int initialSize = 31);
+  /// Deletes every link list; the objects are not owned.
+  ~HashTableAssocUpwardLinks() override;
+  HashTableAssocUpwardLinks(const HashTableAssocUpwardLinks&) = delete;
+  HashTableAssocUpwardLinks& operator=(const HashTableAssocUpwardLinks&) = delete;
+
+  /// Makes `key` present and, when `upper` is not null, appends the link (upper, code, other) to
+  /// its list (the same link twice is kept twice). A code outside -1..10 is recorded as
+  /// kNoLinkCode. A null key changes nothing.
+  void AddLink(KyrOrxObject* key, KyrOrxObject* upper, int code = kNoLinkCode,
+               KyrOrxObject* other = nullptr);
+  /// The links of `key`, null when `key` is absent or has none.
+  const LinkList* GetLinks(const KyrOrxObject* key) const;
+  /// Adds the links met by a scan of everything below `topologies` (with `sizeHint` and
+  /// `flag` for the scan). Needs the scan traversal of topologies: not provided yet (0x20001).
+  void AddLinksBelow(const KyrListPtrKyrTopology& topologies, int sizeHint, int flag);
+  /// The same for one topology; nothing for a null topology or one without model object.
+  void AddLinksBelow(KyrTopology* topology, int sizeHint, int flag);
+  /// Removes `key` with its links; answers 1 when it was present, 0 otherwise.
+  int Remove(void* key);
+  /// Empties the table and deletes every link list.
+  void RemoveAll();
+
+  /// Whether `object` is in `set`, or is a model object of this table one of whose upper objects
+  /// is (recursively) linked to the set; in that case `object` is inserted into `set` so that
+  /// later questions end at once. False for a null object.
+  bool IsLinkedToSet(KyrOrxObject* object, KyrAdaptiveHashTable& set);
+  /// Inserts into `target` every upper object of every key that is a vertex.
+  void CollectUppersOfVertices(KyrAdaptiveHashTable& target) const;
+  /// Appends to `cells` the interface cell of every face key; with `withEdges`, of every edge key
+  /// with fewer than two distinct upper objects; with `withVertices`, of every vertex key with
+  /// fewer than two distinct upper objects.
+  void CollectBorderCells(KyrListPtrKyrCell& cells, bool withEdges, bool withVertices) const;
+
+  /// Writes one line per key: its class name and persistent tag; when it has links, "---> " and
+  /// for each link "(" class name, " ", tag, ", ", the code ("???" for kNoLinkCode) and, with an
+  /// other object, ", " its class name and tag, then ") "; each line ends with "\n".
+  void Dump(KyrOrxOutput& out) const;
+
+ private:
+  bool IsLinkedToSet(KyrOrxObject* object, KyrAdaptiveHashTable& set, int depth);
+
+  std::unordered_map<const void*, LinkList*> lists_;
+};

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "KyrListTypes.h"
+
+class KyrBody;
+class KyrCell;
+class KyrDomain;
+class KyrEdge;
+class KyrFace;
+class KyrGeoFactory;
+class KyrRawCollKyrLONG32;
+class KyrRawCollint;
+class KyrShell;
+class KyrTopData;
+class KyrTopology;
+
+/// Static services answering neighbourhood questions about the cells of a body: the shell that
+/// holds a cell, the faces an edge bounds, the faces a cell borders grouped by shell, the domains
+/// a cell bounds, the border edges of a set of faces, whether a shell is closed, and kind tests.
+/// The class is never instantiated.
+///
+/// Every query takes public objects; the model implementation behind them is reached through
+/// KyrOrxTopologyImpl. A null argument or an unreachable implementation is a null report and
+/// the query's neutral answer (null, 0, false, 0x80004005, an unchanged list) unless said
+/// otherwise. Internal errors are KyrTopObjInternalError raised through the model's error exit:
+/// 0x20006 for a cell held by two shells, 0x20007 for a volume given to GetShell or a cell
+/// outside the body's active context. Lists are 1-based.
+class KyrTopTools {
+ public:
+  KyrTopTools() = delete;
+
+  // KyrTopTools_Neighbourhood.cpp
+  /// The shell of `body` that holds `cell` (a vertex, an edge or a face), null when none.
+  /// `orientation` (may be null) receives the face's orientation in the shell, 2 for a lower
+  /// cell or when there is no answer. Throws 0x20007 for a volume and 0x20006 when the cell
+  /// lies in two different shells of the body.
+  static KyrShell* GetShell(KyrBody* body, KyrCell* cell, short* orientation = nullptr);
+  /// Number of faces of `body` (of `shell` when given) that `edge` bounds; the first `size`
+  /// of them are written into `faces`, the other entries up to `size` are cleared. 0 when the
+  /// edge is not active in the body.
+  static int GetBnddFacesOnShell(KyrEdge* edge, KyrShell* shell, KyrBody* body, KyrFace** faces,
+                                 int size);
+  /// The faces that `cell` borders in `body`, grouped by the domain that holds them (groups in
+  /// increasing domain tag, faces in increasing face tag), into `cells`, with each group's size
+  /// into `counts`; `mode` 0 to 4 chooses how faces without a single owner are handled and
+  /// whether the two faces of an edge are ordered. Answers 0, or 0x80004005 on a null argument
+  /// or an inconsistency (outputs left as far as filled). Throws 0x20007 when the cell is not
+  /// active in the body.
+  static long GetBorderedFaces(KyrBody* body, KyrCell* cell, KyrListPtrKyrCell& cells,
+                               KyrRawCollKyrLONG32& counts, short mode);
+  /// Number of domains of `body` in which `cell` is used; at most `size` of them are written
+  /// into `domains` with the cell's orientation in each (1, -1, or 2) into `orientations` (may
+  /// be null). 0 when the cell is not active in the body.
+  static int GetBoundedDomains(KyrCell* cell, KyrBody* body, KyrDomain** domains,
+                               short* orientations, int size);
+
+  // KyrTopTools_BodyQueries.cpp
+  /// The edges met an odd number of times by the boundaries of `faces` (duplicates of the input
+  /// ignored), in the order first met, into `edges`; `borderFaces` receives, at the same
+  /// position, the face that met each edge first. Both outputs are emptied first.
+  static void GetBorderEdges(const KyrListPtrKyrCell& faces, KyrListPtrKyrCell& edges,
+                             KyrListPtrKyrCell& borderFaces);
+  /// The faces of `edges` bordered in `body` appended to `faces` (duplicates removed); with
+  /// `bodies`, one new body per face holding a shell of that face. Nothing without body or
+  /// factory.
+  static void FindBorderedFaces(KyrGeoFactory* factory, KyrTopData* data, KyrBody* body,
+                                const KyrListPtrKyrCell& edges, KyrListPtrKyrCell& faces,
+                                KyrListPtrKyrBody* bodies = nullptr);
+  /// Whether every edge of the faces of `shell` is used an even number of times. A null shell
+  /// is a null report and answers true. `body` is not used.
+  static bool IsShellAVolume(KyrBody* body, KyrShell* shell);
+  /// Appends to `edges` every edge met along the boundary of `face` (a seam twice). A null
+  /// face is a null report.
+  static void GetAllEdges(KyrFace* face, KyrListPtrKyrCell& edges);
+  /// Appends to `edges` the edges of the boundary of `face` that start or end at `vertex`. A
+  /// null face is a null report.
+  static void GetBnddEdgesOnFace(KyrCell* vertex, KyrFace* face, KyrListPtrKyrCell& edges);
+  /// `cells` becomes the faces of `faces`, in order.
+  static void GetCells(const KyrListPtrKyrFace& faces, KyrListPtrKyrCell& cells);
+  /// `faces` becomes the faces among `cells`, in order.
+  static void GetFaces(const KyrListPtrKyrCell& cells, KyrListPtrKyrFace& faces);
+  /// True when `domain` holds cells (faces for a lump, else cells of its own dimension) and
+  /// every one of them has infinite geometry; false for null, a non-domain or an empty domain.
+  static bool GetInfinite(KyrTopology* domain);
+  /// The model's sharing query of `topology` (a body of this model) with `other`, `shared`
+  /// (may be null) receiving the shared topologies; false after a null report when `topology`
+  /// cannot be reached.
+  static int IsSharingTopology(KyrTopology* topology, KyrTopology* other,
+                               KyrListPtrKyrTopology* shared = nullptr);
+  /// Whether `topology` is an exact topology of this library.
+  static bool IsAOrxExactTopology(KyrTopology* topology);
+  /// Whether `topology` is a polyhedral topology.
+  static bool IsAOrxPolyhedralTopology(KyrTopology* topology);
+  /// Splits `cells` into connected groups that can each be oriented consistently (an entry of
+  /// `orientations` 1 or -1 is kept, any other leaves the cell free), one iterator per group in
+  /// `groups`; `status` receives the service's integer answer.
+  static void MinimalPartitionForOrientableSolutions(const KyrListPtrKyrCell& cells,
+                                                     KyrRawCollint& orientations, KyrBody* body,
+                                                     KyrListPtrKyrConnectedCellsIterator& groups,
+                                                     int& status);
+};

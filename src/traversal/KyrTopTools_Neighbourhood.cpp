@@ -1,0 +1,358 @@
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "KyrBaseUnknown.h"
+#include "KyrBody.h"
+#include "KyrBoundedCellsIterator.h"
+#include "KyrCell.h"
+#include "KyrCellHashTable.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrRawColl.h"
+#include "KyrRawCollKyrLONG32.h"
+#include "KyrShell.h"
+#include "KyrTopTools.h"
+#include "KyrTopoDebug.h"
+#include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLinkType.h"
+#include "KyrVqShell.h"
+#include "KyrVqThrowModelError.h"
+
+namespace {
+
+// Room kept on the stack for the bounded objects of a cell; more are asked again on the heap.
+constexpr int kLocalRoom = 3;
+
+// The dimension of the model cell behind `object`, -1 when it is not a cell of this model.
+short CellDimensionOf(KyrTopology* object) {
+  KyrVqTopology* impl = object ? KyrOrxTopologyImpl::GetImplementVqTopology(object) : nullptr;
+  KyrVqCell* cell = impl ? impl->CastToCell() : nullptr;
+  return cell ? cell->GetDimension() : -1;
+}
+
+// Whether `domain` is a shell: a domain of dimension 2 living in 3D.
+bool IsShellDomain(KyrDomain* domain) {
+  KyrVqDomain* impl = domain ? KyrOrxTopologyImpl::GetImplementVqDomain(domain) : nullptr;
+  return impl && impl->GetDimension() == 2 && impl->GetHighDimension() == 3;
+}
+
+}  // namespace
+
+// The shell is found through the objects that the cell bounds: a face names its shell as the
+// domain of each use, a lower cell takes the shell of each cell it bounds. Two different shells
+// on one cell are a broken model here, hence the internal error rather than a null answer.
+KyrShell* KyrTopTools::GetShell(KyrBody* body, KyrCell* cell, short* orientation) {
+  if (orientation) *orientation = 2;
+  if (!body) return nullptr;
+  KyrVqBody* vqBody = KyrOrxTopologyImpl::GetImplementVqBody(body);
+  KyrVqCell* vqCell = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
+  if (!vqBody || !vqCell) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  const short dimension = vqCell->GetDimension();
+  if (dimension >= 3) KYR_VQ_THROW_MODEL_ERROR(0x20007);
+  const bool isFace = dimension == 2;
+
+  KyrTopology* localObjects[kLocalRoom] = {};
+  short localOrientations[kLocalRoom] = {};
+  KyrDomain* localDomains[kLocalRoom] = {};
+  KyrTopology** objects = localObjects;
+  short* orientations = isFace ? localOrientations : nullptr;
+  KyrDomain** domains = isFace ? localDomains : nullptr;
+  std::vector<KyrTopology*> heapObjects;
+  std::vector<short> heapOrientations;
+  std::vector<KyrDomain*> heapDomains;
+
+  int count =
+      vqCell->GetBoundedTopObjects(body, objects, orientations, kLocalRoom, domains, nullptr);
+  if (count > kLocalRoom) {
+    heapObjects.assign(count, nullptr);
+    objects = heapObjects.data();
+    if (isFace) {
+      heapOrientations.assign(count, 2);
+      heapDomains.assign(count, nullptr);
+      orientations = heapOrientations.data();
+      domains = heapDomains.data();
+    }
+    const int again =
+        vqCell->GetBoundedTopObjects(body, objects, orientations, count, domains, nullptr);
+    if (again != count) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return nullptr;
+    }
+  }
+
+  KyrShell* result = nullptr;
+  short resultOrientation = 2;
+  for (int j = 0; j < count; ++j) {
+    if (!objects[j]) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return nullptr;
+    }
+    KyrShell* candidate = nullptr;
+    if (isFace) {
+      if (!IsShellDomain(domains[j])) {
+        KyrOrxnull(__FILE__, __LINE__);
+        return nullptr;
+      }
+      candidate = dynamic_cast<KyrShell*>(domains[j]);
+    } else {
+      const short objectDimension = CellDimensionOf(objects[j]);
+      if (objectDimension < 0 || objectDimension >= 3) continue;
+      candidate = GetShell(body, dynamic_cast<KyrCell*>(objects[j]));
+    }
+    if (!candidate) continue;
+    if (!result) {
+      result = candidate;
+    } else if (candidate != result) {
+      KYR_VQ_THROW_MODEL_ERROR(0x20006);
+    }
+    if (isFace) resultOrientation = orientations[j];
+  }
+  if (orientation && result) *orientation = resultOrientation;
+  return result;
+}
+
+// The count comes from the edge's bounded cells in the body; every face kept is counted, only
+// the first `size` are stored, so that a caller can ask again with room for all.
+int KyrTopTools::GetBnddFacesOnShell(KyrEdge* edge, KyrShell* shell, KyrBody* body, KyrFace** faces,
+                                     int size) {
+  KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  KyrVqEdge* vqEdge = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+  if (!vqBody || !vqEdge) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  for (int i = 0; faces && i < size; ++i) faces[i] = nullptr;
+  KyrVqShell* vqShell = shell ? KyrOrxTopologyImpl::GetImplementVqShell(shell) : nullptr;
+  if (shell && !vqShell) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  if (vqShell) {
+    vqShell->EnsureInverseCache(vqBody, "GetBnddFacesOnShell", 0);
+  } else if (!vqBody->IsActive() || vqBody->GetUpwardLinksBody() != vqBody) {
+    vqBody->EnsureInverseCache(vqBody, "GetBnddFacesOnShell", 0);
+  }
+  if (vqEdge->GetUpwardLinksBody() != vqBody) return 0;
+
+  KyrBoundedCellsIterator* iterator = vqEdge->CreateBoundedCellsIterator(body);
+  if (!iterator) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  int kept = 0;
+  while (KyrCell* next = iterator->Next(nullptr, nullptr)) {
+    if (CellDimensionOf(next) != 2) continue;
+    if (vqShell && !vqShell->Owns(next)) continue;
+    if (faces && kept < size) faces[kept] = dynamic_cast<KyrFace*>(next);
+    ++kept;
+  }
+  delete iterator;
+  return kept;
+}
+
+namespace {
+
+// A face of a bordered-faces answer with the domain that groups it.
+struct BorderedPair {
+  KyrDomain* domain;
+  KyrCell* face;
+  unsigned domainTag;
+  unsigned faceTag;
+};
+
+unsigned TagOf(KyrTopology* object) {
+  KyrVqTopology* impl = object ? KyrOrxTopologyImpl::GetImplementVqTopology(object) : nullptr;
+  return impl ? static_cast<unsigned>(impl->GetPersistentTag()) : 0u;
+}
+
+// The orientation of `face` in the single object it bounds in `body`, 2 when it bounds none,
+// several, or one without orientation.
+short OrientationInSingleObject(KyrVqCell* face, KyrBody* body) {
+  KyrTopology* objects[2] = {};
+  short orientations[2] = {2, 2};
+  const int count = face->GetBoundedTopObjects(body, objects, orientations, 2, nullptr, nullptr);
+  return count == 1 ? orientations[0] : 2;
+}
+
+// The single domain of `body` that uses `face` when that domain has one owner itself, else null.
+KyrDomain* SingleOwnedDomain(KyrCell* face, KyrBody* body) {
+  KyrDomain* domains[2] = {};
+  if (KyrTopTools::GetBoundedDomains(face, body, domains, nullptr, 2) != 1) return nullptr;
+  KyrVqDomain* domain = KyrOrxTopologyImpl::GetImplementVqDomain(domains[0]);
+  return domain && domain->GetNumberOfUpwardLinksCount() == 1 ? domains[0] : nullptr;
+}
+
+}  // namespace
+
+// Faces are gathered from the cell's bounded cells in the body (through its edges for a
+// vertex), grouped by the domain that holds each, then ordered by persistent tags so that the
+// answer does not depend on the order of the links. For an edge between two faces of one shell
+// the face in which the edge runs with the matter is put first.
+long KyrTopTools::GetBorderedFaces(KyrBody* body, KyrCell* cell, KyrListPtrKyrCell& cells,
+                                   KyrRawCollKyrLONG32& counts, short mode) {
+  cells.RemoveAll();
+  counts.RemoveAll();
+  KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  KyrVqCell* vqCell = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
+  if (!vqBody || !vqCell) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return KYR_E_FAIL;
+  }
+  if (vqBody->GetUpwardLinksBody() != vqBody) {
+    vqBody->EnsureInverseCache(vqBody, "GetBorderedFaces", 0);
+  }
+  if (vqCell->GetUpwardLinksBody() != vqBody) KYR_VQ_THROW_MODEL_ERROR(0x20007);
+  const short dimension = vqCell->GetDimension();
+  if (dimension >= 2) KYR_NOT_YET_BUILT("KyrTopTools::GetBorderedFaces of a face or a volume");
+
+  KyrListPtrKyrCell faces;
+  if (dimension == 1) {
+    vqCell->SensitiveGetBoundedCellsOnSide(2, body, faces);
+  } else {
+    KyrListPtrKyrCell edges;
+    vqCell->SensitiveGetBoundedCellsOnSide(2, body, edges);
+    edges.RemoveDuplicates();
+    for (KyrCell* edge : edges) {
+      KyrVqCell* vqEdge = KyrOrxTopologyImpl::GetImplementVqCell(edge);
+      if (vqEdge && vqEdge->GetDimension() == 1) {
+        vqEdge->SensitiveGetBoundedCellsOnSide(2, body, faces);
+      }
+    }
+  }
+  bool severalFaces = faces.Size() > 2;
+  faces.RemoveDuplicates();
+
+  std::vector<BorderedPair> pairs;
+  std::vector<KyrCell*> asideFaces;
+  for (int i = faces.Size(); i >= 1; --i) {
+    KyrCell* face = faces[i];
+    KyrVqFace* vqFace = face ? KyrOrxTopologyImpl::GetControlledVqFace(face) : nullptr;
+    if (!vqFace) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return KYR_E_FAIL;
+    }
+    if (KyrDomain* owner = SingleOwnedDomain(face, body)) {
+      pairs.push_back({owner, face, TagOf(owner), TagOf(face)});
+      continue;
+    }
+    if (mode == 3) {
+      const int nbLinks = vqFace->GetNumberOfUpwardLinks(-1);
+      for (int k = 0; k < nbLinks; ++k) {
+        KyrVqTopology* upper = nullptr;
+        KyrVqLinkType link{};
+        vqFace->GetUpwardLink(k, upper, link);
+        KyrVqDomain* domain = upper ? upper->CastToDomain() : nullptr;
+        if (!domain) {
+          KyrOrxnull(__FILE__, __LINE__);
+          return KYR_E_FAIL;
+        }
+        if (domain->GetNumberOfUpwardLinksCount() != 1) continue;
+        KyrDomain* domainItf = dynamic_cast<KyrDomain*>(domain->GetInterface());
+        if (!domainItf) {
+          KyrOrxnull(__FILE__, __LINE__);
+          return KYR_E_FAIL;
+        }
+        pairs.push_back({domainItf, face, TagOf(domainItf), TagOf(face)});
+      }
+    } else if (mode == 4) {
+      if (vqFace->IsInternalCell()) asideFaces.push_back(face);
+    } else {
+      severalFaces = true;
+    }
+  }
+
+  if (severalFaces && mode >= 2) {
+    KyrTopUntrivialConnectivity* attribute = nullptr;
+    if (vqCell->_HasNonTrivialConnectivity(attribute)) {
+      if (!vqBody->GetDetectedCells()) vqBody->SetDetectedCells(new KyrCellHashTable());
+      vqBody->GetDetectedCells()->Insert(cell);
+      vqBody->SetStateFlags(KyrVqBody::kDetectedConnectivity);
+    }
+  }
+
+  std::stable_sort(pairs.begin(), pairs.end(), [](const BorderedPair& a, const BorderedPair& b) {
+    if (a.domainTag != b.domainTag) return a.domainTag < b.domainTag;
+    return a.faceTag < b.faceTag;
+  });
+  for (size_t i = 0; i < pairs.size();) {
+    size_t end = i;
+    while (end < pairs.size() && pairs[end].domain == pairs[i].domain) ++end;
+    const int first = cells.Size() + 1;
+    for (size_t k = i; k < end; ++k) cells.Append(pairs[k].face);
+    counts.Append(static_cast<int32_t>(end - i));
+    if (mode >= 1 && dimension == 1 && end - i == 2) {
+      KyrVqCell* f1 = KyrOrxTopologyImpl::GetImplementVqCell(cells[first]);
+      KyrVqCell* f2 = KyrOrxTopologyImpl::GetImplementVqCell(cells[first + 1]);
+      if (!f1 || !f2) {
+        KyrOrxnull(__FILE__, __LINE__);
+        return KYR_E_FAIL;
+      }
+      const short s1 = vqCell->GetMatterSide(cells[first]);
+      const short s2 = vqCell->GetMatterSide(cells[first + 1]);
+      if (s1 != 2 && s2 != 2) {
+        const short o1 = OrientationInSingleObject(f1, body);
+        const short o2 = OrientationInSingleObject(f2, body);
+        if (o1 != 2 && o2 != 2 && s1 * o1 == -1 && s2 * o2 == 1) cells.Swap(first, first + 1);
+      }
+    }
+    i = end;
+  }
+  for (auto it = asideFaces.rbegin(); it != asideFaces.rend(); ++it) {
+    cells.Append(*it);
+    counts.Append(1);
+  }
+
+  if (KyrTopoDebug::IsActive()) {
+    KyrRawCollint hookCounts;
+    for (int i = 1; i <= counts.Size(); ++i) hookCounts.Append(counts[i]);
+    KyrTopoDebug::CallDebugBorderedFaces(body, cell, cells, hookCounts, mode, 0);
+  }
+  return KYR_S_OK;
+}
+
+// The domains come from the uses of the cell in the objects it bounds; an orientation that is
+// neither 1 nor -1 is answered as 2 (unknown).
+int KyrTopTools::GetBoundedDomains(KyrCell* cell, KyrBody* body, KyrDomain** domains,
+                                   short* orientations, int size) {
+  KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  KyrVqCell* vqCell = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
+  if (!vqBody || !vqCell) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  if (vqBody->GetUpwardLinksBody() != vqBody) {
+    vqBody->EnsureInverseCache(vqBody, "GetBoundedDomains", 0);
+  }
+  if (vqCell->GetUpwardLinksBody() != vqBody) return 0;
+  const int count = vqCell->GetBoundedTopObjects(body, nullptr, nullptr, 0, nullptr, nullptr);
+  if (count < 1) return 0;
+  std::vector<short> allOrientations(count, 2);
+  std::vector<KyrDomain*> allDomains(count, nullptr);
+  vqCell->GetBoundedTopObjects(body, nullptr, allOrientations.data(), count, allDomains.data(),
+                               nullptr);
+  int found = 0;
+  for (int j = 0; j < count; ++j) {
+    if (!allDomains[j]) continue;
+    if (found < size) {
+      if (domains) domains[found] = allDomains[j];
+      if (orientations) {
+        const short o = allOrientations[j];
+        orientations[found] = (o == 1 || o == -1) ? o : 2;
+      }
+    }
+    ++found;
+  }
+  return found;
+}

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "KyrListPtrOf.h"
+#include "KyrListTypes.h"
+#include "KyrRawColl.h"
+
+class KyrBody;
+class KyrCell;
+class KyrGeoFactory;
+class KyrOrxCheckupService;
+class KyrOrxOutput;
+class KyrTopology;
+class KyrVqConnectedCells;
+class KyrVqTopology;
+class VertexIter;
+
+/// The hook through which a separate debugging library watches the topology services: the
+/// services call its operations at chosen points with what they computed. There is at most one
+/// debug object in the process; it is made by the debugging entry that the debugging library
+/// registers in the in-process function registry under (kDebugLibrary, kDebugEntry), and stored
+/// by that entry in `_Debug`. Without debugging available or without that entry there is none,
+/// and the hooks are not called. The object, once stored, is never deleted by this library.
+///
+/// Process-wide state without a lock: the first search must happen before several threads use
+/// the library.
+class KyrTopoDebug {
+ public:
+  /// Lists of connected-cells iterators handed to the grouping hooks.
+  using ConnectedCellsList = KyrListPtrOf<KyrVqConnectedCells>;
+
+  /// The library under which the debugging entry is registered.
+  static constexpr const char* kDebugLibrary = "KyrOrxDebugTopo";
+  /// The name of the debugging entry: a function without argument that stores the debug object
+  /// in `_Debug`.
+  static constexpr const char* kDebugEntry = "KyrOrxDynamic_DebugTopo";
+
+  /// The debug object of the process, null unless the debugging entry stored one.
+  static KyrTopoDebug* _Debug;
+  /// 0 until the first search for a debug object, then 1.
+  static short _Once;
+  /// When set, the hooks that honour it (bordered faces, created domains) are not called.
+  static unsigned char _TemporaryInactivated;
+
+  /// The public body in whose context the upward links of `topology` were last computed; null
+  /// for a null topology, one without model object, or one whose links were never computed.
+  static KyrBody* GetLastBodyContextForDebugOnly(KyrTopology* topology);
+  /// The completion level of `body`, -1 for a null body, one without model body, or a body never
+  /// completed.
+  static short GetCompletedLevel(KyrBody* body);
+
+  /// Whether a hook may be called now: the debug object exists (searched for on first need).
+  static bool IsActive();
+  /// Forwards to the debug object's CheckActivation when there is one (the temporary
+  /// inactivation does not stop it).
+  static void CallCheckActivation(KyrVqTopology* topology);
+  /// Forwards to the debug object's DebugBorderedFaces when there is one and the hooks are not
+  /// temporarily inactivated.
+  static void CallDebugBorderedFaces(KyrBody* body, KyrCell* cell, KyrListPtrKyrCell& faces,
+                                     KyrRawCollint& counts, short mode, long status);
+  /// Forwards to the debug object's DebugCreateDomains when there is one and the hooks are not
+  /// temporarily inactivated.
+  static void CallDebugCreateDomains(KyrBody* body, KyrListPtrKyrCell& cells,
+                                     KyrRawCollint& orientations,
+                                     KyrListPtrKyrTopology& domains);
+
+  // The hooks, called by the services with what they computed.
+  /// Lying-on links of `factory`, written to `out`, with three counters.
+  virtual void DumpLyingOn(KyrGeoFactory* factory, KyrOrxOutput& out, int& count1, int& count2,
+                           int& count3) = 0;
+  /// Hidden engine occurrences under `topology`, written to `out`, counted in `count`.
+  virtual void DumpHiddenSubdOccurences(KyrTopology* topology, KyrOrxOutput& out,
+                                        int& count) = 0;
+  /// Cells of `factory` that carry lying-on links.
+  virtual void GetCellWithLyingOns(KyrGeoFactory* factory, KyrListPtrKyrCell& cells) = 0;
+  /// The activation of `topology` as a body context.
+  virtual void CheckActivation(KyrVqTopology* topology) = 0;
+  /// The upward links of `topology`, checked through `checkup`.
+  virtual void CheckUpwardLinks(KyrVqTopology* topology, KyrOrxCheckupService* checkup) = 0;
+  /// Switches the coverage mode of the upward-link computation.
+  virtual void SetCoverageMode_KyrVq_UPWARD(int flag) = 0;
+  /// A radial vertex iterator once set up.
+  virtual void DebugVertexIter(VertexIter* iterator) = 0;
+  /// The answer of a sharing test between two topologies, with the shared ones.
+  virtual void DebugIsSharingTopology(KyrTopology* topology, KyrTopology* other, int answer,
+                                      KyrListPtrKyrTopology& shared) = 0;
+  /// The answer of the infinite-geometry test of `body`.
+  virtual void DebugHasInfiniteGeometry(KyrBody* body, int answer) = 0;
+  /// A face propagation: the start faces and the faces reached.
+  virtual void DebugFacePropagate(KyrBody* body, KyrListPtrKyrCell& faces,
+                                  KyrListPtrKyrCell& reached) = 0;
+  /// The neighbours found for cells of `body`.
+  virtual void DebugBodyCellNeighbours(KyrBody* body, KyrListPtrKyrCell& cells,
+                                       KyrRawCollint& values, short mode,
+                                       KyrListPtrKyrCell& neighbours,
+                                       KyrRawCollint& neighbourValues) = 0;
+  /// The faces bordered by `cell` in `body`, with their counts and the status of the query.
+  virtual void DebugBorderedFaces(KyrBody* body, KyrCell* cell, KyrListPtrKyrCell& faces,
+                                  KyrRawCollint& counts, short mode, long status) = 0;
+  /// The neighbours of `cell` in `body`, with the status of the query.
+  virtual void DebugCellNeighbours(KyrCell* cell, KyrBody* body, KyrListPtrKyrCell& neighbours,
+                                   long status) = 0;
+  /// The edges selected from `faces`.
+  virtual void DebugSelectEdgesFromFaces(KyrBody* body, KyrListPtrKyrCell& faces,
+                                         KyrListPtrKyrCell& edges) = 0;
+  /// The internal vertices found from two lists of cells.
+  virtual void DebugInternalVertices(KyrBody* body, KyrListPtrKyrCell& cells,
+                                     KyrListPtrKyrCell& others,
+                                     KyrListPtrKyrCell& vertices) = 0;
+  /// The common-edges query before its work.
+  virtual void DebugCommonEdgesBefore(KyrBody* body, KyrListPtrKyrCell& cells,
+                                      KyrListPtrKyrCell& others) = 0;
+  /// The common-edges query with its answer.
+  virtual void DebugCommonEdges(KyrBody* body, KyrListPtrKyrCell& cells,
+                                KyrListPtrKyrCell& others, KyrListPtrKyrCell& edges,
+                                KyrRawCollint& values, KyrRawCollint& otherValues) = 0;
+  /// A grouping of cells of `body` into connected sets.
+  virtual void DebugGroupCells(KyrListPtrKyrCell& cells, KyrBody* body,
+                               ConnectedCellsList& groups) = 0;
+  /// The same for many cells.
+  virtual void DebugGroupManyCells(KyrListPtrKyrCell& cells, KyrBody* body,
+                                   ConnectedCellsList& groups) = 0;
+  /// The common cells of two lists of connected sets.
+  virtual void DebugCommonCells(ConnectedCellsList& groups, ConnectedCellsList& others) = 0;
+  /// The boundary selected from a connected set.
+  virtual void DebugSelectBoundary(KyrVqConnectedCells* cells, ConnectedCellsList& groups) = 0;
+  /// The creation of domains from oriented cells, before its work.
+  virtual void DebugCreateDomainsBefore(KyrBody* body, KyrListPtrKyrCell& cells,
+                                        KyrRawCollint& orientations) = 0;
+  /// The creation of domains from oriented cells, with the domains made.
+  virtual void DebugCreateDomains(KyrBody* body, KyrListPtrKyrCell& cells,
+                                  KyrRawCollint& orientations,
+                                  KyrListPtrKyrTopology& domains) = 0;
+
+ protected:
+  KyrTopoDebug() = default;
+  KyrTopoDebug(const KyrTopoDebug&) = default;
+  KyrTopoDebug& operator=(const KyrTopoDebug&) = default;
+  virtual ~KyrTopoDebug() = default;
+
+  /// The debug object, searched for at the first call only: when the platform reports debugging
+  /// available, the registered debugging entry is called once, without argument. Null when none.
+  static KyrTopoDebug* GetDebugOnly();
+};

@@ -1,0 +1,218 @@
+// Bordered faces of a cell: faces grouped by the shell that holds them, ordered by tags, the two
+// faces of a manifold edge put in matter order, and the modes that keep or drop faces held by
+// several shells.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrRawCollKyrLONG32.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTopTools.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+using KyrTestModel::Itf;
+
+KyrCell* CellItf(const KyrOrxObject* object) { return dynamic_cast<KyrCell*>(Itf(object)); }
+
+const KyrMathPoint kOrigin(0, 0, 0);
+const KyrMathPoint kX(1, 0, 0);
+const KyrMathPoint kY(0, 1, 0);
+const KyrMathPoint kXY(1, 1, 0);
+
+// The edge's matter side on `face` times the face's orientation in its shell: 1 when the edge
+// runs with the matter of the face as the shell sees it.
+int MatterTimesOrientation(KyrVqEdge* edge, KyrCell* face, KyrBody* body) {
+  KyrTopology* objects[2] = {};
+  short orientations[2] = {2, 2};
+  KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
+  const int count = vqFace->GetBoundedTopObjects(body, objects, orientations, 2, nullptr, nullptr);
+  EXPECT_EQ(count, 1);
+  return edge->GetMatterSide(face) * orientations[0];
+}
+
+// A row of the table: the cell asked on the two cubes, the mode and the group sizes expected.
+struct BorderedCase {
+  const char* name;
+  bool vertex;
+  KyrMathPoint from;
+  KyrMathPoint to;
+  short mode;
+  std::vector<int> groups;
+};
+void PrintTo(const BorderedCase& row, std::ostream* os) { *os << row.name; }
+
+class KyrTopToolsBorderedFacesTest : public ::testing::TestWithParam<BorderedCase> {
+ protected:
+  void SetUp() override { KyrOrxnullHooks::Reset(); }
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+TEST_P(KyrTopToolsBorderedFacesTest, TwoCubes_GroupsByShellInTagOrder) {
+  const BorderedCase& row = GetParam();
+  KyrTestBrep::Solid solid = brep_.MakeTwoCubes();
+  KyrCell* cell =
+      row.vertex ? CellItf(brep_.Vertex(row.from)) : CellItf(brep_.Edge(row.from, row.to));
+  KyrListPtrKyrCell faces;
+  KyrRawCollKyrLONG32 counts;
+  ASSERT_EQ(KyrTopTools::GetBorderedFaces(brep_.BodyItf(), cell, faces, counts, row.mode), 0);
+  ASSERT_EQ(counts.Size(), static_cast<int>(row.groups.size()));
+  int total = 0;
+  for (int g = 1; g <= counts.Size(); ++g) {
+    EXPECT_EQ(counts[g], row.groups[g - 1]) << "group " << g;
+    total += counts[g];
+  }
+  ASSERT_EQ(faces.Size(), total);
+  // Every face of a group lies in one shell, groups in increasing tag of that shell.
+  int pos = 1;
+  unsigned lastShellTag = 0;
+  for (int g = 1; g <= counts.Size(); ++g) {
+    KyrVqShell* groupShell = nullptr;
+    for (const KyrVqShell* shell : solid.shells) {
+      bool all = true;
+      for (int k = 0; k < counts[g]; ++k)
+        all = all && const_cast<KyrVqShell*>(shell)->Owns(faces[pos + k]);
+      if (all) groupShell = const_cast<KyrVqShell*>(shell);
+    }
+    ASSERT_NE(groupShell, nullptr) << "group " << g;
+    const unsigned tag = static_cast<unsigned>(groupShell->GetPersistentTag());
+    if (g > 1) {
+      EXPECT_GE(tag, lastShellTag);
+    }
+    lastShellTag = tag;
+    pos += counts[g];
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, KyrTopToolsBorderedFacesTest,
+    ::testing::Values(BorderedCase{"ManifoldEdgeMode0", false, kOrigin, kY, 0, {2}},
+                      BorderedCase{"ManifoldEdgeMode1", false, kOrigin, kY, 1, {2}},
+                      BorderedCase{"CornerVertexMode1", true, kOrigin, kOrigin, 1, {3}},
+                      // The shared face lies in two shells: dropped, one face left in each shell.
+                      BorderedCase{"SharedFaceEdgeMode1", false, kX, kXY, 1, {1, 1}},
+                      BorderedCase{"SharedFaceEdgeMode2", false, kX, kXY, 2, {1, 1}},
+                      // Mode 3 keeps the shared face in each shell that holds it.
+                      BorderedCase{"SharedFaceEdgeMode3", false, kX, kXY, 3, {2, 2}},
+                      // Mode 4 only keeps faces marked internal; the shared face is not.
+                      BorderedCase{"SharedFaceEdgeMode4", false, kX, kXY, 4, {1, 1}}),
+    [](const ::testing::TestParamInfo<BorderedCase>& info) {
+      return std::string(info.param.name);
+    });
+
+class KyrTopToolsBorderedFacesOrderTest
+    : public ::testing::TestWithParam<std::pair<KyrMathPoint, KyrMathPoint>> {
+ protected:
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+TEST_P(KyrTopToolsBorderedFacesOrderTest, CubeEdge_MatterOrderFromModeOneOnly) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqEdge* edge = brep_.Edge(GetParam().first, GetParam().second);
+  // Tags given in both directions, so that each face of the pair comes first by tags once.
+  for (const bool ascending : {true, false}) {
+    for (int i = 0; i < 6; ++i) cube.faces[i]->SetPersistentTag(ascending ? 10 + i : 20 - i);
+    SCOPED_TRACE(ascending ? "ascending tags" : "descending tags");
+    KyrListPtrKyrCell ordered;
+    KyrListPtrKyrCell plain;
+    KyrRawCollKyrLONG32 counts;
+    ASSERT_EQ(KyrTopTools::GetBorderedFaces(brep_.BodyItf(), CellItf(edge), ordered, counts, 1), 0);
+    ASSERT_EQ(ordered.Size(), 2);
+    EXPECT_EQ(MatterTimesOrientation(edge, ordered[1], brep_.BodyItf()), 1);
+    EXPECT_EQ(MatterTimesOrientation(edge, ordered[2], brep_.BodyItf()), -1);
+    // Mode 0 keeps the tag order.
+    ASSERT_EQ(KyrTopTools::GetBorderedFaces(brep_.BodyItf(), CellItf(edge), plain, counts, 0), 0);
+    ASSERT_EQ(plain.Size(), 2);
+    KyrVqFace* first = KyrOrxTopologyImpl::GetImplementVqFace(plain[1]);
+    KyrVqFace* second = KyrOrxTopologyImpl::GetImplementVqFace(plain[2]);
+    EXPECT_LT(first->GetPersistentTag(), second->GetPersistentTag());
+  }
+}
+
+std::string EdgeName(const ::testing::TestParamInfo<std::pair<KyrMathPoint, KyrMathPoint>>& info) {
+  static const char* const kNames[] = {"BottomAlongX", "BottomAlongY", "BottomFarY",
+                                       "BottomFarX",   "SideAtOrigin", "SideFarCorner"};
+  return kNames[info.index];
+}
+
+// Edges of the bottom and sides of the cube.
+INSTANTIATE_TEST_SUITE_P(Edges, KyrTopToolsBorderedFacesOrderTest,
+                         ::testing::Values(std::make_pair(kOrigin, kX), std::make_pair(kOrigin, kY),
+                                           std::make_pair(kX, kXY), std::make_pair(kY, kXY),
+                                           std::make_pair(kOrigin, KyrMathPoint(0, 0, 1)),
+                                           std::make_pair(KyrMathPoint(1, 1, 1),
+                                                          KyrMathPoint(1, 1, 0))),
+                         EdgeName);
+
+TEST(KyrTopToolsBorderedFacesNullTest, NullBodyOrCell_FailsReportedAndEmptiesOutputs) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  KyrOrxnullHooks::Reset();
+  KyrListPtrKyrCell faces;
+  faces.Append(nullptr);
+  KyrRawCollKyrLONG32 counts;
+  counts.Append(5);
+  EXPECT_EQ(
+      KyrTopTools::GetBorderedFaces(nullptr, CellItf(brep.Edge(kOrigin, kX)), faces, counts, 1),
+      static_cast<long>(0x80004005L));
+  EXPECT_EQ(faces.Size(), 0);
+  EXPECT_EQ(counts.Size(), 0);
+  EXPECT_EQ(KyrTopTools::GetBorderedFaces(brep.BodyItf(), nullptr, faces, counts, 1),
+            static_cast<long>(0x80004005L));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KyrTopToolsFindBorderedFacesTest, CubeEdges_FacesOnceEachAndNothingWithoutBodyOrFactory) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrListPtrKyrCell edges;
+  edges.Append(CellItf(brep.Edge(kOrigin, kX)));
+  edges.Append(nullptr);
+  edges.Append(CellItf(brep.Edge(kOrigin, kY)));
+  struct Row {
+    const char* name;
+    KyrGeoFactory* factory;
+    KyrBody* body;
+    int expected;
+  } rows[] = {
+      {"BodyAndFactory", &factory, brep.BodyItf(), 3},
+      {"NoBody", &factory, nullptr, 0},
+      {"NoFactory", nullptr, brep.BodyItf(), 0},
+  };
+  for (const Row& row : rows) {
+    KyrListPtrKyrCell faces;
+    KyrTopTools::FindBorderedFaces(row.factory, nullptr, row.body, edges, faces);
+    EXPECT_EQ(faces.Size(), row.expected) << row.name;
+    if (row.expected == 0) continue;
+    // The bottom face is met by both edges and kept once; y = 0 and x = 0 by one each.
+    for (int index : {0, 2, 4}) {
+      EXPECT_GT(faces.Locate(CellItf(cube.faces[index])), 0) << row.name << " face " << index;
+    }
+  }
+}
+
+}  // namespace

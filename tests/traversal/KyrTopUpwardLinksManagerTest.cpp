@@ -1,0 +1,81 @@
+// The upward-links manager over several bodies: which bodies hold a cell and in which bodies an
+// edge is free.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "CellHashTableAssocList.h"
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrMathPoint.h"
+#include "KyrTestBrep.h"
+#include "KyrTopUpwardLinksManager.h"
+#include "KyrVqEdge.h"
+
+namespace {
+
+KyrCell* CellOf(KyrVqEdge* edge) { return static_cast<KyrCell*>(edge->GetInterface()); }
+
+class KyrTopUpwardLinksManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    closed_.MakeClosedCube();
+    open_.MakeOpenShell();
+    bodies_.Append(closed_.BodyItf());
+    bodies_.Append(open_.BodyItf());
+  }
+  KyrGeoFactory factory_;
+  KyrTestBrep closed_{factory_};
+  KyrTestBrep open_{factory_};
+  KyrListPtrKyrBody bodies_;
+};
+
+TEST_F(KyrTopUpwardLinksManagerTest, IsFreeEdge_OnlyTheEdgesAroundTheMissingFaceOfTheOpenBody) {
+  KyrTopUpwardLinksManager manager(bodies_);
+  struct Row {
+    const char* name;
+    KyrTestBrep* brep;
+    KyrMathPoint from;
+    KyrMathPoint to;
+    bool free;
+  };
+  const std::vector<Row> rows = {
+      {"ClosedCubeEdge", &closed_, {1, 0, 0}, {1, 1, 0}, false},
+      {"OpenBorderEdge", &open_, {1, 0, 0}, {1, 1, 0}, true},
+      {"OpenBorderEdgeTop", &open_, {1, 0, 1}, {1, 1, 1}, true},
+      {"OpenInnerEdge", &open_, {0, 0, 0}, {1, 0, 0}, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrCell* edge = CellOf(row.brep->Edge(row.from, row.to));
+    KyrListPtrKyrBody freeIn;
+    EXPECT_EQ(manager.IsFreeEdge(edge, &freeIn), row.free);
+    ASSERT_EQ(freeIn.Size(), row.free ? 1 : 0);
+    if (row.free) {
+      EXPECT_EQ(freeIn[1], row.brep->BodyItf());
+    }
+    EXPECT_TRUE(manager.IsCellInSideBody(edge, row.brep->BodyItf()));
+    KyrTestBrep* otherBrep = row.brep == &closed_ ? &open_ : &closed_;
+    EXPECT_FALSE(manager.IsCellInSideBody(edge, otherBrep->BodyItf()));
+  }
+  EXPECT_FALSE(manager.IsFreeEdge(nullptr));
+  EXPECT_FALSE(manager.IsCellInSideBody(nullptr, closed_.BodyItf()));
+  EXPECT_FALSE(manager.IsCellInSideBody(CellOf(closed_.Edge({0, 0, 0}, {1, 0, 0})), nullptr));
+}
+
+TEST_F(KyrTopUpwardLinksManagerTest, Tables_OneListPerBodyAndTheCombinedList) {
+  KyrTopUpwardLinksManager manager(bodies_);
+  ASSERT_NE(manager.GetBodyAssocList(closed_.BodyItf()), nullptr);
+  ASSERT_NE(manager.GetBodyAssocList(open_.BodyItf()), nullptr);
+  EXPECT_EQ(manager.GetBodyAssocList(nullptr), nullptr);
+  ASSERT_NE(manager.GetAllAssocList(), nullptr);
+  // 8 + 12 + 6 + 1 cells of the cube, 8 + 12 + 5 of the open shell.
+  EXPECT_EQ(manager.GetBodyAssocList(closed_.BodyItf())->Size(), 27);
+  EXPECT_EQ(manager.GetBodyAssocList(open_.BodyItf())->Size(), 25);
+  EXPECT_EQ(manager.GetAllAssocList()->Size(), 52);
+}
+
+}  // namespace
