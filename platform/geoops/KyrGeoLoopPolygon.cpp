@@ -1,0 +1,69 @@
+#include "KyrGeoLoopPolygon.h"
+
+#include <cmath>
+
+#include "KyrGeoOperatorsError.h"
+#include "KyrPCurve.h"
+#include "KyrPLine.h"
+
+KyrGeoLoopPolygon::KyrGeoLoopPolygon(int count, KyrPCurve* const* pcurves,
+                                     const KyrCrvParam* starts, const KyrCrvParam* ends,
+                                     const char* member) {
+  if (count < 0 || (count > 0 && (!pcurves || !starts || !ends)))
+    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
+  first_.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    const KyrPCurve* pcurve = pcurves[i];
+    if (!pcurve) throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
+    first_.push_back(static_cast<int>(vertices_.size()));
+    const int steps = dynamic_cast<const KyrPLine*>(pcurve) ? 1 : kSamplesPerCurve;
+    const double t0 = starts[i].GetParam();
+    const double t1 = ends[i].GetParam();
+    for (int k = 0; k <= steps; ++k) {
+      // The last sample is the end parameter itself, not a rounded sum.
+      const double t = k == steps ? t1 : t0 + (t1 - t0) * (static_cast<double>(k) / steps);
+      const KyrSurParam uv = pcurve->EvalParam(KyrCrvParam(t));
+      vertices_.push_back({uv.GetU(), uv.GetV(), i, t});
+    }
+  }
+}
+
+double KyrGeoLoopPolygon::TwiceSignedArea() const {
+  double area = 0.0;
+  const size_t n = vertices_.size();
+  if (n == 0) return 0.0;
+  // Centred on the first vertex so that far-away loops keep their precision.
+  const double u0 = vertices_[0].u, v0 = vertices_[0].v;
+  for (size_t k = 0; k < n; ++k) {
+    const Vertex& a = vertices_[k];
+    const Vertex& b = vertices_[(k + 1) % n];
+    area += (a.u - u0) * (b.v - v0) - (b.u - u0) * (a.v - v0);
+  }
+  return area;
+}
+
+int KyrGeoLoopPolygon::WindingNumber(double u, double v) const {
+  int winding = 0;
+  const size_t n = vertices_.size();
+  for (size_t k = 0; k < n; ++k) {
+    const Vertex& a = vertices_[k];
+    const Vertex& b = vertices_[(k + 1) % n];
+    const double side = (b.u - a.u) * (v - a.v) - (u - a.u) * (b.v - a.v);
+    if (a.v <= v) {
+      if (b.v > v && side > 0.0) ++winding;
+    } else if (b.v <= v && side < 0.0) {
+      --winding;
+    }
+  }
+  return winding;
+}
+
+double KyrGeoLoopPolygon::DistanceToSegment(double u, double v, const Vertex& a, const Vertex& b,
+                                            double& ratio) {
+  const double du = b.u - a.u, dv = b.v - a.v;
+  const double length2 = du * du + dv * dv;
+  ratio = length2 > 0.0 ? ((u - a.u) * du + (v - a.v) * dv) / length2 : 0.0;
+  if (ratio < 0.0) ratio = 0.0;
+  if (ratio > 1.0) ratio = 1.0;
+  return std::hypot(u - (a.u + ratio * du), v - (a.v + ratio * dv));
+}

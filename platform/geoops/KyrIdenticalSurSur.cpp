@@ -1,0 +1,127 @@
+#include "KyrIdenticalSurSur.h"
+
+#include <cmath>
+
+#include "KyrGeoFactory.h"
+#include "KyrGeoOperatorsError.h"
+#include "KyrGeoPlaneFrame.h"
+#include "KyrPlane.h"
+#include "KyrTolerance.h"
+
+namespace {
+// Whether every corner of `limits` on `from` lies within `resolution` of the plane `to`.
+bool CornersOn(const KyrGeoPlaneFrame& from, const KyrSurLimits& limits, const KyrGeoPlaneFrame& to,
+               double resolution) {
+  if (limits.IsEmpty()) return false;
+  double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
+  limits.GetExtremities(lowU, lowV, highU, highV);
+  const double us[2] = {lowU, highU};
+  const double vs[2] = {lowV, highV};
+  for (double u : us)
+    for (double v : vs)
+      if (std::fabs(to.SignedDistance(from.PointAt(KyrSurParam(u, v)))) > resolution) return false;
+  return true;
+}
+
+// The map of the parameters of `from` to those of `to` (both planes of one plane in space).
+KyrMathTransformation2D ParamMap(const KyrPlane& from, const KyrGeoPlaneFrame& to) {
+  double a11 = 0.0, a21 = 0.0, a12 = 0.0, a22 = 0.0;
+  to.ParamOfVector(from.GetFirstDirection(), a11, a21);
+  to.ParamOfVector(from.GetSecondDirection(), a12, a22);
+  const KyrSurParam shift = to.ParamOf(from.GetOrigin());
+  return KyrMathTransformation2D(a11, a12, a21, a22, shift.GetU(), shift.GetV());
+}
+}  // namespace
+
+KyrIdenticalSurSur::KyrIdenticalSurSur(KyrGeoFactory* factory,
+                                       KyrSoftwareConfiguration* configuration,
+                                       KyrSurface* surface1, KyrSurface* surface2, int skill)
+    : KyrGeoOperator(factory, configuration, "KyrIdenticalSurSur", skill),
+      surfaces_{surface1, surface2} {
+  if (!factory || !surface1 || !surface2)
+    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateIdentical");
+  if (!dynamic_cast<KyrPlane*>(surface1) || !dynamic_cast<KyrPlane*>(surface2))
+    ThrowUnsupportedOperands("KyrCreateIdentical");
+}
+
+KyrIdenticalSurSur::~KyrIdenticalSurSur() = default;
+
+KyrIdenticalSurSur* KyrCreateIdentical(KyrGeoFactory* factory,
+                                       KyrSoftwareConfiguration* configuration,
+                                       KyrSurface* surface1, KyrSurface* surface2, int skill) {
+  return new KyrIdenticalSurSur(factory, configuration, surface1, surface2, skill);
+}
+
+bool KyrIdenticalSurSur::FilterSurfacesToTestTested(const KyrSurface* surface1,
+                                                    const KyrSurface* surface2) {
+  const auto* plane1 = dynamic_cast<const KyrPlane*>(surface1);
+  const auto* plane2 = dynamic_cast<const KyrPlane*>(surface2);
+  if (!plane1 || !plane2) return false;
+  const KyrTolerance& tolerance = plane1->GetTolerance();
+  const double resolution = tolerance.GetResolution();
+  const KyrGeoPlaneFrame frame1(*plane1);
+  const KyrGeoPlaneFrame frame2(*plane2);
+  const double sine = frame1.GetNormal().Cross(frame2.GetNormal()).Norm();
+  if (sine > resolution / tolerance.GetInfiniteLength()) return false;
+  return std::fabs(frame1.SignedDistance(frame2.GetOrigin())) > resolution;
+}
+
+int KyrIdenticalSurSur::IndexOf(const KyrSurface* surface, const char* member) const {
+  if (surface && surface == surfaces_[0]) return 0;
+  if (surface && surface == surfaces_[1]) return 1;
+  throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
+}
+
+void KyrIdenticalSurSur::SetLimits(const KyrSurface* surface, const KyrSurLimits& limits) {
+  const int i = IndexOf(surface, "KyrIdenticalSurSur::SetLimits");
+  limits_[i] = limits;
+  limitsSet_[i] = true;
+  ResetRun();
+}
+
+int KyrIdenticalSurSur::RunOperator() {
+  for (int i = 0; i < 2; ++i)
+    if (!limitsSet_[i] || limits_[i].IsEmpty()) {
+      surfaces_[i]->GetLimits(limits_[i]);
+      limitsSet_[i] = true;
+    }
+  const auto& plane1 = static_cast<const KyrPlane&>(*surfaces_[0]);
+  const auto& plane2 = static_cast<const KyrPlane&>(*surfaces_[1]);
+  const KyrGeoPlaneFrame frame1(plane1);
+  const KyrGeoPlaneFrame frame2(plane2);
+  const double resolution = GetFactory()->GetResolution();
+  identical_ = CornersOn(frame1, limits_[0], frame2, resolution) &&
+               CornersOn(frame2, limits_[1], frame1, resolution);
+  orientation_ = 0;
+  transformations_[0] = KyrMathTransformation2D();
+  transformations_[1] = KyrMathTransformation2D();
+  if (!identical_) return 0;
+  orientation_ = frame1.GetNormal().Dot(frame2.GetNormal()) > 0.0 ? 1 : -1;
+  transformations_[0] = ParamMap(plane1, frame2);
+  // The second map is the inverse of the first, so that a round trip returns the parameter
+  // exactly even for planes that coincide only within the resolution.
+  if (!transformations_[0].Inverse(transformations_[1]))
+    transformations_[1] = ParamMap(plane2, frame1);
+  return 0;
+}
+
+bool KyrIdenticalSurSur::IsIdentical() const {
+  RequireRun("KyrIdenticalSurSur::IsIdentical");
+  return identical_;
+}
+
+short KyrIdenticalSurSur::GetOrientation() const {
+  RequireRun("KyrIdenticalSurSur::GetOrientation");
+  if (!identical_)
+    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument,
+                               "KyrIdenticalSurSur::GetOrientation");
+  return orientation_;
+}
+
+KyrMathTransformation2D KyrIdenticalSurSur::GetTransformation(const KyrSurface* surface) const {
+  const char* member = "KyrIdenticalSurSur::GetTransformation";
+  RequireRun(member);
+  const int i = IndexOf(surface, member);
+  if (!identical_) throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
+  return transformations_[i];
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "KyrGeoOperator.h"
+#include "KyrMathTransformation2D.h"
+#include "KyrSurLimits.h"
+
+class KyrGeoFactory;
+class KyrSoftwareConfiguration;
+class KyrSurface;
+
+/// Whether two surfaces are the same surface within their parameter limits, and if so their
+/// relative orientation and the maps between their parameter spaces. Handled pair:
+/// plane/plane. Two planes are identical within the limits when every corner of each surface's
+/// limits lies within the factory's resolution of the other plane (with unbounded limits this
+/// asks the normals to be parallel up to resolution / infinite length). The orientation is 1
+/// when the normals agree and -1 when they are opposite.
+///
+/// Use: create with KyrCreateIdentical; SetLimits for each surface (not set or empty: the
+/// surfaces' own limits); Run; IsIdentical, GetOrientation, GetTransformation; Remove. Reading
+/// before a successful Run raises KyrGeoOperatorsError kNotRun; the orientation and the maps of
+/// surfaces that are not identical raise kBadArgument.
+class KyrIdenticalSurSur : public KyrGeoOperator {
+ public:
+  /// The test of `surface1` against `surface2` (planes; other kinds raise KyrGeoOperatorsError
+  /// kUnsupportedOperands, null kBadArgument) with the factory, configuration and skill value.
+  KyrIdenticalSurSur(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                     KyrSurface* surface1, KyrSurface* surface2, int skill);
+  ~KyrIdenticalSurSur() override;
+
+  /// The pre-filter: true when the pair certainly needs no test. For two planes only parallel
+  /// planes farther apart than the resolution of `surface1` are settled (planes at a small
+  /// angle may coincide within the resolution over limits that the filter does not know);
+  /// every other pair, unhandled kinds included, answers false (their test then decides, or
+  /// refuses the kinds). Null surfaces answer false.
+  static bool FilterSurfacesToTestTested(const KyrSurface* surface1, const KyrSurface* surface2);
+
+  /// Sets the parameter limits of `surface` (one of the two operands, else kBadArgument).
+  void SetLimits(const KyrSurface* surface, const KyrSurLimits& limits);
+
+  /// The work of Run: answers 0.
+  int RunOperator() override;
+
+  /// Whether the two surfaces are identical within the limits.
+  bool IsIdentical() const;
+  /// The relative orientation of identical surfaces: 1 (same normals) or -1 (opposite).
+  short GetOrientation() const;
+  /// The map of the parameters of `surface` (one of the operands) to the parameters of the
+  /// other at the same point: the first surface's map is the inverse of the second's.
+  KyrMathTransformation2D GetTransformation(const KyrSurface* surface) const;
+
+ private:
+  int IndexOf(const KyrSurface* surface, const char* member) const;
+
+  KyrSurface* surfaces_[2];
+  KyrSurLimits limits_[2];
+  bool limitsSet_[2] = {false, false};
+  bool identical_ = false;
+  short orientation_ = 0;
+  KyrMathTransformation2D transformations_[2];
+};
+
+/// Makes the identical-surface test of `surface1` and `surface2` on `factory` with
+/// `configuration` and the skill value `skill`; the caller releases it with Remove.
+/// Unsupported kinds raise KyrGeoOperatorsError kUnsupportedOperands.
+KyrIdenticalSurSur* KyrCreateIdentical(KyrGeoFactory* factory,
+                                       KyrSoftwareConfiguration* configuration,
+                                       KyrSurface* surface1, KyrSurface* surface2, int skill);

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <vector>
+
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
+#include "KyrGeoOperator.h"
+#include "KyrMathBox.h"
+#include "KyrSurLimits.h"
+#include "KyrSurParam.h"
+
+class KyrCurve;
+class KyrGeoFactory;
+class KyrPCurve;
+class KyrSoftwareConfiguration;
+class KyrSurface;
+
+/// Intersection of a curve with a surface within the curve's limits, the surface's parameter
+/// limits and an optional 3D search box, all widened by the factory's resolution. Handled pair:
+/// line/plane.
+/// - A line that crosses the plane gives one point solution of type kPointTransversal (1),
+///   with its curve parameter and its surface parameter. The tangent type kPointTangent (5) is
+///   never given to a transversal hit.
+/// - A line that lies in the plane (its points at both ends of its limits within the resolution
+///   of the plane) gives one curve solution: the part of the line inside the limits, as curve
+///   limits and as a p-line of the plane (owned by the factory) running the same way as the
+///   line. A part not longer than the resolution gives nothing.
+/// - A line parallel to the plane and apart from it gives nothing.
+///
+/// Use: create with KyrCreateIntersection; SetLimits (curve limits, then surface limits; not
+/// set or empty: the geometries' own); SetSearchBox (optional); Run; read the points
+/// (NextPoint) and the curves (NextCurve); Remove. Reading before a successful Run, or without
+/// a current solution, raises KyrGeoOperatorsError.
+class KyrIntersectionCrvSur : public KyrGeoOperator {
+ public:
+  /// Type codes of the point solutions.
+  static constexpr int kPointTransversal = 1;
+  static constexpr int kPointTangent = 5;
+
+  /// The intersection of `curve` (a line) with `surface` (a plane); other kinds raise
+  /// KyrGeoOperatorsError kUnsupportedOperands and null operands kBadArgument.
+  KyrIntersectionCrvSur(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                        KyrCurve* curve, KyrSurface* surface, int skill);
+  ~KyrIntersectionCrvSur() override;
+
+  /// Sets the limits of the curve.
+  void SetLimits(const KyrCrvLimits& limits);
+  /// Sets the parameter limits of the surface.
+  void SetLimits(const KyrSurLimits& limits);
+  /// Restricts the solutions to `box` (empty: no restriction).
+  void SetSearchBox(const KyrMathBox& box);
+
+  /// The work of Run: answers 0.
+  int RunOperator() override;
+
+  /// Number of point solutions.
+  int GetNumberOfPoints() const;
+  /// Goes back before the first point solution.
+  void BeginningPoint();
+  /// Steps to the next point solution; false after the last.
+  bool NextPoint();
+  /// The curve parameter of the current point solution.
+  KyrCrvParam GetCrvParam() const;
+  /// The surface parameter of the current point solution.
+  KyrSurParam GetSurParam() const;
+  /// The type code of the current point solution (kPointTransversal or kPointTangent).
+  int GetPointType() const;
+
+  /// Number of curve solutions.
+  int GetNumberOfCurves() const;
+  /// Goes back before the first curve solution.
+  void BeginningCurve();
+  /// Steps to the next curve solution; false after the last.
+  bool NextCurve();
+  /// The limits on the curve of the current curve solution.
+  KyrCrvLimits GetCrvLimits() const;
+  /// The p-curve on the surface of the current curve solution (a p-line, factory-owned).
+  KyrPCurve* GetPCurve() const;
+
+ private:
+  struct PointSolution {
+    KyrCrvParam crvParam;
+    KyrSurParam surParam;
+    int type;
+  };
+  struct CurveSolution {
+    KyrCrvLimits limits;
+    KyrPCurve* pcurve;
+  };
+
+  const PointSolution& CurrentPoint(const char* member) const;
+  const CurveSolution& CurrentCurve(const char* member) const;
+
+  KyrCurve* curve_;
+  KyrSurface* surface_;
+  KyrCrvLimits crvLimits_;
+  bool crvLimitsSet_ = false;
+  KyrSurLimits surLimits_;
+  bool surLimitsSet_ = false;
+  KyrMathBox searchBox_;
+  std::vector<PointSolution> points_;
+  std::vector<CurveSolution> curves_;
+  int pointCursor_ = -1;
+  int curveCursor_ = -1;
+};
+
+/// Makes the intersection of `curve` with `surface` on `factory` with `configuration` and the
+/// skill value `skill`; the caller releases it with Remove. Unsupported kinds raise
+/// KyrGeoOperatorsError kUnsupportedOperands.
+KyrIntersectionCrvSur* KyrCreateIntersection(KyrGeoFactory* factory,
+                                             KyrSoftwareConfiguration* configuration,
+                                             KyrCurve* curve, KyrSurface* surface, int skill);

@@ -1,0 +1,239 @@
+#include "KyrIntersectionSurSur.h"
+
+#include <cmath>
+
+#include "KyrGeoFactory.h"
+#include "KyrGeoOperatorsError.h"
+#include "KyrGeoPlaneFrame.h"
+#include "KyrIntersectionCurve.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnSurface.h"
+
+KyrIntersectionSurSur::KyrIntersectionSurSur(KyrGeoFactory* factory,
+                                             KyrSoftwareConfiguration* configuration,
+                                             KyrSurface* surface1, KyrSurface* surface2, int skill)
+    : KyrGeoOperator(factory, configuration, "KyrIntersectionSurSur", skill),
+      surfaces_{surface1, surface2} {
+  if (!factory || !surface1 || !surface2)
+    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateIntersection");
+  if (!dynamic_cast<KyrPlane*>(surface1) || !dynamic_cast<KyrPlane*>(surface2))
+    ThrowUnsupportedOperands("KyrCreateIntersection");
+}
+
+KyrIntersectionSurSur::~KyrIntersectionSurSur() = default;
+
+KyrIntersectionSurSur* KyrCreateIntersection(KyrGeoFactory* factory,
+                                             KyrSoftwareConfiguration* configuration,
+                                             KyrSurface* surface1, KyrSurface* surface2,
+                                             int skill) {
+  return new KyrIntersectionSurSur(factory, configuration, surface1, surface2, skill);
+}
+
+int KyrIntersectionSurSur::IndexOf(const KyrSurface* surface, const char* member) const {
+  if (surface && surface == surfaces_[0]) return 0;
+  if (surface && surface == surfaces_[1]) return 1;
+  throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
+}
+
+void KyrIntersectionSurSur::SetLimits(const KyrSurface* surface, const KyrSurLimits& limits) {
+  const int i = IndexOf(surface, "KyrIntersectionSurSur::SetLimits");
+  limits_[i] = limits;
+  limitsSet_[i] = true;
+  ResetRun();
+}
+
+void KyrIntersectionSurSur::SetSearchBox(const KyrMathBox& box) {
+  searchBox_ = box;
+  ResetRun();
+}
+
+void KyrIntersectionSurSur::SetBoundaryContacts(bool on) {
+  boundaryContacts_ = on;
+  ResetRun();
+}
+
+void KyrIntersectionSurSur::Prepare() {
+  for (int i = 0; i < 2; ++i)
+    if (!limitsSet_[i] || limits_[i].IsEmpty()) {
+      surfaces_[i]->GetLimits(limits_[i]);
+      limitsSet_[i] = true;
+    }
+}
+
+void KyrIntersectionSurSur::ClearSolutions() {
+  points_.clear();
+  curves_.clear();
+  pointCursor_ = -1;
+  curveCursor_ = -1;
+}
+
+int KyrIntersectionSurSur::RunOperator() {
+  ClearSolutions();
+  Prepare();
+  KyrGeoFactory* factory = GetFactory();
+  const double resolution = factory->GetResolution();
+  const auto& plane1 = static_cast<const KyrPlane&>(*surfaces_[0]);
+  const auto& plane2 = static_cast<const KyrPlane&>(*surfaces_[1]);
+  const KyrGeoPlaneFrame frames[2] = {KyrGeoPlaneFrame(plane1), KyrGeoPlaneFrame(plane2)};
+  const double reach = factory->GetTolerance().GetInfiniteLength();
+  KyrMathPoint start;
+  KyrMathVector direction;
+  if (!KyrGeoPlaneFrame::CommonLine(frames[0], frames[1], resolution / reach, start, direction))
+    return 0;
+  const KyrMathVector cross = frames[0].GetNormal().Cross(frames[1].GetNormal());
+
+  // The interval of the line within the limits and the box widened by half the resolution
+  // decides whether they meet (limits closer than the resolution touch); the exact interval
+  // gives the solution.
+  const double margin = 0.5 * resolution;
+  double low = -reach, high = reach;
+  double exactLow = -reach, exactHigh = reach;
+  for (int i = 0; i < 2; ++i) {
+    if (!frames[i].ClipLine(start, direction, limits_[i], margin, low, high)) return 0;
+    frames[i].ClipLine(start, direction, limits_[i], 0.0, exactLow, exactHigh);
+  }
+  if (!KyrGeoPlaneFrame::ClipLineToBox(start, direction, searchBox_, margin, low, high)) return 0;
+  KyrGeoPlaneFrame::ClipLineToBox(start, direction, searchBox_, 0.0, exactLow, exactHigh);
+
+  if (exactHigh - exactLow <= resolution) {
+    if (!boundaryContacts_) return 0;
+    const KyrMathPoint contact = start + direction * (0.5 * (exactLow + exactHigh));
+    PointSolution point{};
+    for (int i = 0; i < 2; ++i)
+      point.onSurface[i] = factory->CreatePointOnSurface(
+          surfaces_[i], KyrGeoPlaneFrame::ClampInto(frames[i].ParamOf(contact), limits_[i]));
+    points_.push_back(point);
+    return 0;
+  }
+
+  const KyrMathPoint first = start + direction * exactLow;
+  const KyrMathPoint last = start + direction * exactHigh;
+  CurveSolution curve{};
+  for (int i = 0; i < 2; ++i) {
+    // Rounding may put an end a hair outside the limits: bring it back onto them.
+    curve.pcurve[i] = factory->CreatePLine(
+        surfaces_[i], KyrGeoPlaneFrame::ClampInto(frames[i].ParamOf(first), limits_[i]),
+        KyrGeoPlaneFrame::ClampInto(frames[i].ParamOf(last), limits_[i]));
+    if (!curve.pcurve[i])
+      throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrIntersectionSurSur::Run");
+  }
+  curve.edgeCurve = factory->CreateIntersectionCurve(curve.pcurve[0], curve.pcurve[1]);
+  if (!curve.edgeCurve)
+    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrIntersectionSurSur::Run");
+  // The curve runs along N1 x N2: the sign is +1 on surface 1 and the opposite on surface 2.
+  const double along = direction.Dot(cross);
+  curve.sign[0] = along > 0.0 ? kSignPositive : kSignNegative;
+  curve.sign[1] = static_cast<short>(-curve.sign[0]);
+  curve.crossing[0] = kCrossingTransversal;
+  curve.crossing[1] = kCrossingTransversal;
+  curve.start = 0;
+  curve.end = 1;
+  curves_.push_back(curve);
+  return 0;
+}
+
+int KyrIntersectionSurSur::GetNumberOfPoints() const {
+  RequireRun("KyrIntersectionSurSur::GetNumberOfPoints");
+  return static_cast<int>(points_.size());
+}
+
+int KyrIntersectionSurSur::GetNumberOfCurves() const {
+  RequireRun("KyrIntersectionSurSur::GetNumberOfCurves");
+  return static_cast<int>(curves_.size());
+}
+
+int KyrIntersectionSurSur::GetNumberOfSurfaces() const {
+  RequireRun("KyrIntersectionSurSur::GetNumberOfSurfaces");
+  return 0;
+}
+
+void KyrIntersectionSurSur::BeginningPoint() { pointCursor_ = -1; }
+
+bool KyrIntersectionSurSur::NextPoint() {
+  RequireRun("KyrIntersectionSurSur::NextPoint");
+  if (pointCursor_ + 1 >= static_cast<int>(points_.size())) {
+    pointCursor_ = static_cast<int>(points_.size());
+    return false;
+  }
+  ++pointCursor_;
+  return true;
+}
+
+const KyrIntersectionSurSur::PointSolution& KyrIntersectionSurSur::CurrentPoint(
+    const char* member) const {
+  RequireRun(member);
+  if (pointCursor_ < 0 || pointCursor_ >= static_cast<int>(points_.size()))
+    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
+  return points_[pointCursor_];
+}
+
+KyrPointOnSurface* KyrIntersectionSurSur::GetPoint(const KyrSurface* surface) const {
+  const char* member = "KyrIntersectionSurSur::GetPoint";
+  return CurrentPoint(member).onSurface[IndexOf(surface, member)];
+}
+
+KyrSurParam KyrIntersectionSurSur::GetParam(const KyrSurface* surface) const {
+  const char* member = "KyrIntersectionSurSur::GetParam";
+  return CurrentPoint(member).onSurface[IndexOf(surface, member)]->GetSurParam();
+}
+
+void KyrIntersectionSurSur::BeginningCurve() { curveCursor_ = -1; }
+
+bool KyrIntersectionSurSur::NextCurve() {
+  RequireRun("KyrIntersectionSurSur::NextCurve");
+  if (curveCursor_ + 1 >= static_cast<int>(curves_.size())) {
+    curveCursor_ = static_cast<int>(curves_.size());
+    return false;
+  }
+  ++curveCursor_;
+  return true;
+}
+
+const KyrIntersectionSurSur::CurveSolution& KyrIntersectionSurSur::CurrentCurve(
+    const char* member) const {
+  RequireRun(member);
+  if (curveCursor_ < 0 || curveCursor_ >= static_cast<int>(curves_.size()))
+    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
+  return curves_[curveCursor_];
+}
+
+KyrPCurve* KyrIntersectionSurSur::GetPCurve(const KyrSurface* surface) const {
+  const char* member = "KyrIntersectionSurSur::GetPCurve";
+  return CurrentCurve(member).pcurve[IndexOf(surface, member)];
+}
+
+KyrEdgeCurve* KyrIntersectionSurSur::GetEdgeCurve() const {
+  return CurrentCurve("KyrIntersectionSurSur::GetEdgeCurve").edgeCurve;
+}
+
+short KyrIntersectionSurSur::GetIntersectionSign(const KyrSurface* surface) const {
+  const char* member = "KyrIntersectionSurSur::GetIntersectionSign";
+  return CurrentCurve(member).sign[IndexOf(surface, member)];
+}
+
+short KyrIntersectionSurSur::GetIntersectionCrossing(const KyrSurface* surface) const {
+  const char* member = "KyrIntersectionSurSur::GetIntersectionCrossing";
+  return CurrentCurve(member).crossing[IndexOf(surface, member)];
+}
+
+void KyrIntersectionSurSur::GetStartingPointsIndex(int& start, int& end) const {
+  const CurveSolution& curve = CurrentCurve("KyrIntersectionSurSur::GetStartingPointsIndex");
+  start = curve.start;
+  end = curve.end;
+}
+
+void KyrIntersectionSurSur::BeginningSurface() {}
+
+bool KyrIntersectionSurSur::NextSurface() {
+  RequireRun("KyrIntersectionSurSur::NextSurface");
+  return false;
+}
+
+void KyrIntersectionSurSur::GetSurfaceBoundaries(std::vector<KyrEdgeCurve*>&, std::vector<short>&,
+                                                 short&, short&, std::vector<int>&,
+                                                 std::vector<int>&) const {
+  RequireRun("KyrIntersectionSurSur::GetSurfaceBoundaries");
+  throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument,
+                             "KyrIntersectionSurSur::GetSurfaceBoundaries");
+}

@@ -1,0 +1,156 @@
+#include "KyrPositionPtLoop.h"
+
+#include <cmath>
+#include <limits>
+
+#include "KyrGeoFactory.h"
+#include "KyrGeoLoopPolygon.h"
+#include "KyrGeoOperatorsError.h"
+
+KyrPositionPtLoop::KyrPositionPtLoop(KyrGeoFactory* factory,
+                                     KyrSoftwareConfiguration* configuration,
+                                     const KyrSurParam& point, int count,
+                                     KyrPCurve* const* pcurves, const KyrCrvParam* starts,
+                                     const KyrCrvParam* ends, double tolerance, int keepLoop)
+    : KyrGeoOperator(factory, configuration, "KyrPositionPtLoop"),
+      point_(point),
+      tolerance_(tolerance) {
+  (void)keepLoop;
+  if (!factory) throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrPositionPtLoop");
+  polygon_ = std::make_unique<KyrGeoLoopPolygon>(count, pcurves, starts, ends, "KyrPositionPtLoop");
+  if (!(tolerance_ > 0.0)) tolerance_ = factory->GetResolution();
+  box_.SetToEmpty();
+}
+
+KyrPositionPtLoop::~KyrPositionPtLoop() = default;
+
+KyrPositionPtLoop* KyrCreatePositionPtLoop(KyrGeoFactory* factory,
+                                           KyrSoftwareConfiguration* configuration,
+                                           const KyrSurParam& point, int count,
+                                           KyrPCurve* const* pcurves, const KyrCrvParam* starts,
+                                           const KyrCrvParam* ends, double tolerance,
+                                           int keepLoop) {
+  return new KyrPositionPtLoop(factory, configuration, point, count, pcurves, starts, ends,
+                               tolerance, keepLoop);
+}
+
+void KyrPositionPtLoop::SetBoxUV(const KyrSurLimits& box) {
+  box_ = box;
+  ResetRun();
+}
+
+void KyrPositionPtLoop::SetSurParam(const KyrSurParam& point) {
+  point_ = point;
+  ResetRun();
+}
+
+void KyrPositionPtLoop::SetMultiRunOptimization(bool) {}
+
+double KyrPositionPtLoop::DistanceToCurve(int i, double& param) const {
+  const auto& vertices = polygon_->GetVertices();
+  double best = std::numeric_limits<double>::infinity();
+  param = vertices[polygon_->FirstOf(i)].param;
+  for (int k = polygon_->FirstOf(i); k < polygon_->LastOf(i); ++k) {
+    double ratio = 0.0;
+    const double d = KyrGeoLoopPolygon::DistanceToSegment(point_.GetU(), point_.GetV(),
+                                                          vertices[k], vertices[k + 1], ratio);
+    if (d < best) {
+      best = d;
+      param = vertices[k].param + ratio * (vertices[k + 1].param - vertices[k].param);
+    }
+  }
+  return best;
+}
+
+int KyrPositionPtLoop::RunOperator() {
+  result_ = -1;
+  hitIndex_ = -1;
+  hitParam_ = 0.0;
+  inGap_ = false;
+  const int count = polygon_->GetCount();
+  if (count == 0) return 0;
+  if (!box_.IsEmpty() && !box_.IsContaining(point_, tolerance_)) return 0;
+
+  double nearest = std::numeric_limits<double>::infinity();
+  for (int i = 0; i < count; ++i) {
+    double param = 0.0;
+    const double d = DistanceToCurve(i, param);
+    if (d <= tolerance_ && d < nearest) {
+      nearest = d;
+      hitIndex_ = i;
+      hitParam_ = param;
+    }
+  }
+  if (hitIndex_ >= 0) {
+    result_ = 0;
+    return 0;
+  }
+  // Not on a p-curve: a point on a join longer than the tolerance lies in a gap.
+  const auto& vertices = polygon_->GetVertices();
+  for (int i = 0; i < count; ++i) {
+    const auto& end = vertices[polygon_->LastOf(i)];
+    const auto& next = vertices[polygon_->FirstOf((i + 1) % count)];
+    if (std::hypot(next.u - end.u, next.v - end.v) <= tolerance_) continue;
+    double ratio = 0.0;
+    if (KyrGeoLoopPolygon::DistanceToSegment(point_.GetU(), point_.GetV(), end, next, ratio) <=
+        tolerance_) {
+      result_ = 0;
+      inGap_ = true;
+      if (ratio <= 0.5) {
+        hitIndex_ = i;
+        hitParam_ = end.param;
+      } else {
+        hitIndex_ = (i + 1) % count;
+        hitParam_ = next.param;
+      }
+      return 0;
+    }
+  }
+  result_ = polygon_->WindingNumber(point_.GetU(), point_.GetV()) != 0 ? 1 : -1;
+  return 0;
+}
+
+int KyrPositionPtLoop::GetResult() const {
+  RequireRun("KyrPositionPtLoop::GetResult");
+  return result_;
+}
+
+bool KyrPositionPtLoop::GetSimpleHit(int& index, KyrCrvParam& param) const {
+  RequireRun("KyrPositionPtLoop::GetSimpleHit");
+  index = hitIndex_;
+  param = KyrCrvParam(hitParam_);
+  return hitIndex_ >= 0 && inGap_;
+}
+
+int KyrPositionPtLoop::GetAllHits(double tolerance, std::vector<int>& indices,
+                                  std::vector<KyrCrvParam>& params) const {
+  RequireRun("KyrPositionPtLoop::GetAllHits");
+  indices.clear();
+  params.clear();
+  if (!(tolerance > 0.0)) tolerance = tolerance_;
+  for (int i = 0; i < polygon_->GetCount(); ++i) {
+    double param = 0.0;
+    if (DistanceToCurve(i, param) <= tolerance) {
+      indices.push_back(i);
+      params.emplace_back(param);
+    }
+  }
+  return static_cast<int>(indices.size());
+}
+
+bool KyrPositionPtLoop::IsInGap() const {
+  RequireRun("KyrPositionPtLoop::IsInGap");
+  return inGap_;
+}
+
+int KyrPositionPtLoop::GetNumberOfGaps() const {
+  const auto& vertices = polygon_->GetVertices();
+  const int count = polygon_->GetCount();
+  int gaps = 0;
+  for (int i = 0; i < count; ++i) {
+    const auto& end = vertices[polygon_->LastOf(i)];
+    const auto& next = vertices[polygon_->FirstOf((i + 1) % count)];
+    if (std::hypot(next.u - end.u, next.v - end.v) > tolerance_) ++gaps;
+  }
+  return gaps;
+}
