@@ -259,7 +259,7 @@ void KyrMathStreamImpl::WriteBox(const KyrMathBox& box, const char* label) {
   PutBytes(&empty, 1);
   const KyrMathPoint& low = box.GetLow();
   const KyrMathPoint& high = box.GetHigh();
-  const double values[6] = {low.GetX(), low.GetY(), low.GetZ(),
+  const double values[6] = {low.GetX(),  low.GetY(),  low.GetZ(),
                             high.GetX(), high.GetY(), high.GetZ()};
   for (double v : values) {
     uint64_t bits = 0;
@@ -271,8 +271,8 @@ void KyrMathStreamImpl::WriteBox(const KyrMathBox& box, const char* label) {
   Trace(label, 'x', from);
 }
 
-void KyrMathStreamImpl::WriteSurLimitsField(double startU, double startV, double endU,
-                                            double endV, bool empty, const int32_t patches[4],
+void KyrMathStreamImpl::WriteSurLimitsField(double startU, double startV, double endU, double endV,
+                                            bool empty, const int32_t patches[4],
                                             const char* label) {
   WriteKind('L', label);
   const std::size_t from = buffer_.size();
@@ -296,92 +296,83 @@ void KyrMathStreamImpl::WriteSurLimitsField(double startU, double startV, double
 
 // Primitive readers.
 
+const uint8_t* KyrMathStreamImpl::TakePayload(char kind, std::size_t size, const char* label,
+                                              std::size_t& from) {
+  ReadKind(kind, label);
+  from = position_;
+  Need(size, label);
+  const uint8_t* payload = buffer_.data() + position_;
+  position_ += size;
+  return payload;
+}
+
+const uint8_t* KyrMathStreamImpl::TakeArrayPayload(char kind, int count, std::size_t width,
+                                                   const void* values, const char* label,
+                                                   std::size_t& from) {
+  if (count < 0 || (count > 0 && !values)) Fail(KyrOrxStreamError::kCountOutOfRange, label);
+  ReadKind(kind, label);
+  from = position_;
+  Need(4, label);
+  const uint32_t stored = DecodeU32(buffer_.data() + position_);
+  if (stored != static_cast<uint32_t>(count)) Fail(KyrOrxStreamError::kCountOutOfRange, label);
+  position_ += 4;
+  const std::size_t size = static_cast<std::size_t>(count) * width;
+  Need(size, label);
+  const uint8_t* payload = buffer_.data() + position_;
+  position_ += size;
+  return payload;
+}
+
 void KyrMathStreamImpl::ReadShort(short& value, const char* label) {
-  ReadKind('h', label);
-  const std::size_t from = position_;
-  Need(2, label);
-  value = static_cast<short>(DecodeU16(buffer_.data() + position_));
-  position_ += 2;
+  std::size_t from = 0;
+  value = static_cast<short>(DecodeU16(TakePayload('h', 2, label, from)));
   Trace(label, 'h', from);
 }
 
 void KyrMathStreamImpl::ReadLong(int32_t& value, const char* label) {
-  ReadKind('l', label);
-  const std::size_t from = position_;
-  Need(4, label);
-  value = static_cast<int32_t>(DecodeU32(buffer_.data() + position_));
-  position_ += 4;
+  std::size_t from = 0;
+  value = static_cast<int32_t>(DecodeU32(TakePayload('l', 4, label, from)));
   Trace(label, 'l', from);
 }
 
 void KyrMathStreamImpl::ReadULong(uint32_t& value, const char* label) {
-  ReadKind('u', label);
-  const std::size_t from = position_;
-  Need(4, label);
-  value = DecodeU32(buffer_.data() + position_);
-  position_ += 4;
+  std::size_t from = 0;
+  value = DecodeU32(TakePayload('u', 4, label, from));
   Trace(label, 'u', from);
 }
 
 void KyrMathStreamImpl::ReadUChar(unsigned char& value, const char* label) {
-  ReadKind('c', label);
-  const std::size_t from = position_;
-  Need(1, label);
-  value = buffer_[position_];
-  position_ += 1;
+  std::size_t from = 0;
+  value = *TakePayload('c', 1, label, from);
   Trace(label, 'c', from);
 }
 
 void KyrMathStreamImpl::ReadBoolean(bool& value, const char* label) {
-  ReadKind('b', label);
-  const std::size_t from = position_;
-  Need(1, label);
-  const uint8_t b = buffer_[position_];
+  std::size_t from = 0;
+  const uint8_t b = *TakePayload('b', 1, label, from);
   if (b > 1) Fail(KyrOrxStreamError::kKindMismatch, label);
   value = b == 1;
-  position_ += 1;
   Trace(label, 'b', from);
 }
 
 void KyrMathStreamImpl::ReadDouble(double& value, const char* label) {
-  ReadKind('d', label);
-  const std::size_t from = position_;
-  Need(8, label);
-  const uint64_t bits = DecodeU64(buffer_.data() + position_);
+  std::size_t from = 0;
+  const uint64_t bits = DecodeU64(TakePayload('d', 8, label, from));
   std::memcpy(&value, &bits, sizeof value);
-  position_ += 8;
   Trace(label, 'd', from);
 }
 
 void KyrMathStreamImpl::ReadShortArray(short* values, int count, const char* label) {
-  if (count < 0 || (count > 0 && !values)) Fail(KyrOrxStreamError::kCountOutOfRange, label);
-  ReadKind('H', label);
-  const std::size_t from = position_;
-  Need(4, label);
-  const uint32_t stored = DecodeU32(buffer_.data() + position_);
-  if (stored != static_cast<uint32_t>(count)) Fail(KyrOrxStreamError::kCountOutOfRange, label);
-  position_ += 4;
-  Need(static_cast<std::size_t>(count) * 2u, label);
-  for (int i = 0; i < count; ++i) {
-    values[i] = static_cast<short>(DecodeU16(buffer_.data() + position_));
-    position_ += 2;
-  }
+  std::size_t from = 0;
+  const uint8_t* payload = TakeArrayPayload('H', count, 2, values, label, from);
+  for (int i = 0; i < count; ++i) values[i] = static_cast<short>(DecodeU16(payload + 2 * i));
   Trace(label, 'H', from);
 }
 
 void KyrMathStreamImpl::ReadULongArray(uint32_t* values, int count, const char* label) {
-  if (count < 0 || (count > 0 && !values)) Fail(KyrOrxStreamError::kCountOutOfRange, label);
-  ReadKind('U', label);
-  const std::size_t from = position_;
-  Need(4, label);
-  const uint32_t stored = DecodeU32(buffer_.data() + position_);
-  if (stored != static_cast<uint32_t>(count)) Fail(KyrOrxStreamError::kCountOutOfRange, label);
-  position_ += 4;
-  Need(static_cast<std::size_t>(count) * 4u, label);
-  for (int i = 0; i < count; ++i) {
-    values[i] = DecodeU32(buffer_.data() + position_);
-    position_ += 4;
-  }
+  std::size_t from = 0;
+  const uint8_t* payload = TakeArrayPayload('U', count, 4, values, label, from);
+  for (int i = 0; i < count; ++i) values[i] = DecodeU32(payload + 4 * i);
   Trace(label, 'U', from);
 }
 

@@ -17,8 +17,8 @@ struct KyrStreamFieldTrace {
 
 /// Mark returned by OpenReadStreamHeader and given back to CloseReadStreamHeader.
 struct KyrStreamHeaderMark {
-  int version = 0;           ///< the version the writer gave the header
-  std::size_t end = 0;       ///< offset just past the header's block
+  int version = 0;      ///< the version the writer gave the header
+  std::size_t end = 0;  ///< offset just past the header's block
 };
 
 /// The labelled primitive stream: the byte engine under every record of the modeler.
@@ -115,8 +115,8 @@ class KyrMathStreamImpl {
   /// Writes the limits' four parameters, its emptiness and four patch numbers.
   void WriteSurLimitsField(double startU, double startV, double endU, double endV, bool empty,
                            const int32_t patches[4], const char* label);
-  void ReadSurLimitsField(double& startU, double& startV, double& endU, double& endV,
-                          bool& empty, int32_t patches[4], const char* label);
+  void ReadSurLimitsField(double& startU, double& startV, double& endU, double& endV, bool& empty,
+                          int32_t patches[4], const char* label);
 
   // Header blocks: a nested frame around a group of fields, so that a reader may skip what it
   // does not know.
@@ -162,6 +162,14 @@ class KyrMathStreamImpl {
   int GetOpenHeaderCount() const { return static_cast<int>(headerStarts_.size()); }
   /// Raises the end-of-data error unless `size` bytes remain in the innermost frame.
   void Need(std::size_t size, const char* label) const;
+  /// Reads the kind byte of the next field (which must be `kind`), checks that `size` payload
+  /// bytes follow, answers them and moves past them; `from` receives the payload's offset (for
+  /// the trace).
+  const uint8_t* TakePayload(char kind, std::size_t size, const char* label, std::size_t& from);
+  /// The same for an array field of `count` values of `width` bytes: the stored count must be
+  /// `count`; answers the values' bytes.
+  const uint8_t* TakeArrayPayload(char kind, int count, std::size_t width, const void* values,
+                                  const char* label, std::size_t& from);
 
  private:
   void WriteKind(char kind, const char* label);
@@ -171,8 +179,8 @@ class KyrMathStreamImpl {
   bool writing_ = true;
   std::vector<uint8_t> buffer_;
   std::size_t position_ = 0;
-  std::vector<std::size_t> frames_;         // end offsets of the open read frames
-  std::vector<std::size_t> headerStarts_;   // offsets of the length words of open write blocks
+  std::vector<std::size_t> frames_;        // end offsets of the open read frames
+  std::vector<std::size_t> headerStarts_;  // offsets of the length words of open write blocks
   int level_ = 0;
   uint32_t options_ = 0;
   uint32_t csv_ = 0;
