@@ -171,57 +171,47 @@ void KyrMathStreamImpl::Trace(const char* label, char kind, std::size_t from) {
 
 // Primitive writers.
 
-void KyrMathStreamImpl::WriteShort(short value, const char* label) {
-  WriteKind('h', label);
+void KyrMathStreamImpl::PutField(char kind, const uint8_t* payload, std::size_t size,
+                                 const char* label) {
+  WriteKind(kind, label);
   const std::size_t from = buffer_.size();
+  PutBytes(payload, size);
+  Trace(label, kind, from);
+}
+
+void KyrMathStreamImpl::WriteShort(short value, const char* label) {
   uint8_t b[2];
   EncodeU16(b, static_cast<uint16_t>(value));
-  PutBytes(b, 2);
-  Trace(label, 'h', from);
+  PutField('h', b, 2, label);
 }
 
 void KyrMathStreamImpl::WriteLong(int32_t value, const char* label) {
-  WriteKind('l', label);
-  const std::size_t from = buffer_.size();
   uint8_t b[4];
   EncodeU32(b, static_cast<uint32_t>(value));
-  PutBytes(b, 4);
-  Trace(label, 'l', from);
+  PutField('l', b, 4, label);
 }
 
 void KyrMathStreamImpl::WriteULong(uint32_t value, const char* label) {
-  WriteKind('u', label);
-  const std::size_t from = buffer_.size();
   uint8_t b[4];
   EncodeU32(b, value);
-  PutBytes(b, 4);
-  Trace(label, 'u', from);
+  PutField('u', b, 4, label);
 }
 
 void KyrMathStreamImpl::WriteUChar(unsigned char value, const char* label) {
-  WriteKind('c', label);
-  const std::size_t from = buffer_.size();
-  PutBytes(&value, 1);
-  Trace(label, 'c', from);
+  PutField('c', &value, 1, label);
 }
 
 void KyrMathStreamImpl::WriteBoolean(bool value, const char* label) {
-  WriteKind('b', label);
-  const std::size_t from = buffer_.size();
   const uint8_t b = value ? 1 : 0;
-  PutBytes(&b, 1);
-  Trace(label, 'b', from);
+  PutField('b', &b, 1, label);
 }
 
 void KyrMathStreamImpl::WriteDouble(double value, const char* label) {
-  WriteKind('d', label);
-  const std::size_t from = buffer_.size();
   uint64_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
   uint8_t b[8];
   EncodeU64(b, bits);
-  PutBytes(b, 8);
-  Trace(label, 'd', from);
+  PutField('d', b, 8, label);
 }
 
 void KyrMathStreamImpl::WriteShortArray(const short* values, int count, const char* label) {

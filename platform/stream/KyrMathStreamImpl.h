@@ -162,6 +162,8 @@ class KyrMathStreamImpl {
   int GetOpenHeaderCount() const { return static_cast<int>(headerStarts_.size()); }
   /// Raises the end-of-data error unless `size` bytes remain in the innermost frame.
   void Need(std::size_t size, const char* label) const;
+  /// Writes a field of `kind` whose payload is the `size` bytes at `payload`, traced as one field.
+  void PutField(char kind, const uint8_t* payload, std::size_t size, const char* label);
   /// Reads the kind byte of the next field (which must be `kind`), checks that `size` payload
   /// bytes follow, answers them and moves past them; `from` receives the payload's offset (for
   /// the trace).
