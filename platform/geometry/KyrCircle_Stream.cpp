@@ -9,20 +9,6 @@ using namespace KyrGeometryStream;
 namespace {
 // How far from orthonormal the directions of a record may be (rounding of the writer's values).
 constexpr double kFrameSlack = 1.0e-9;
-
-void WriteVector(KyrOrxStreamImpl& out, const KyrMathVector& vector, const char* x, const char* y,
-                 const char* z) {
-  out.WriteDouble(vector.GetX(), x);
-  out.WriteDouble(vector.GetY(), y);
-  out.WriteDouble(vector.GetZ(), z);
-}
-
-KyrMathVector ReadVector(KyrOrxStreamImpl& in, const char* x, const char* y, const char* z) {
-  const double vx = ReadFinite(in, x);
-  const double vy = ReadFinite(in, y);
-  const double vz = ReadFinite(in, z);
-  return KyrMathVector(vx, vy, vz);
-}
 }  // namespace
 
 int KyrCircle::GetType() const { return kCircleType; }

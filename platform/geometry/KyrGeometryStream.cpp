@@ -39,6 +39,21 @@ double KyrGeometryStream::ReadFinite(KyrOrxStreamImpl& in, const char* label) {
   return value;
 }
 
+void KyrGeometryStream::WriteVector(KyrOrxStreamImpl& out, const KyrMathVector& vector,
+                                    const char* x, const char* y, const char* z) {
+  out.WriteDouble(vector.GetX(), x);
+  out.WriteDouble(vector.GetY(), y);
+  out.WriteDouble(vector.GetZ(), z);
+}
+
+KyrMathVector KyrGeometryStream::ReadVector(KyrOrxStreamImpl& in, const char* x, const char* y,
+                                            const char* z) {
+  const double vx = ReadFinite(in, x);
+  const double vy = ReadFinite(in, y);
+  const double vz = ReadFinite(in, z);
+  return KyrMathVector(vx, vy, vz);
+}
+
 KyrOrxObject* KyrGeometryStream::LinkedObject(const KyrListPtrKyrIOrxObject& linked, int position,
                                               unsigned code, const KyrOrxObject* user,
                                               const char* label) {

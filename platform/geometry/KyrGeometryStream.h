@@ -60,6 +60,7 @@
 #include <cstdint>
 
 #include "KyrListTypes.h"
+#include "KyrMathVector.h"
 #include "KyrOrxStreamError.h"
 
 class KyrIOrxObject;
@@ -106,6 +107,11 @@ void CheckCountEquals(int64_t count, int64_t expected, const char* label);
 void CheckBytesLeft(const KyrOrxStreamImpl& in, int64_t bytes, const char* label);
 /// Reads the Double `label` and answers it; throws kCountOutOfRange when it is not finite.
 double ReadFinite(KyrOrxStreamImpl& in, const char* label);
+/// Writes `vector` as the three Doubles `x`, `y`, `z`.
+void WriteVector(KyrOrxStreamImpl& out, const KyrMathVector& vector, const char* x, const char* y,
+                 const char* z);
+/// Reads the three finite Doubles `x`, `y`, `z` written by WriteVector.
+KyrMathVector ReadVector(KyrOrxStreamImpl& in, const char* x, const char* y, const char* z);
 
 /// The implementation of the linked object at `position` (1-based) when it is of the type `code`
 /// (KyrOrxValidObject, `user` the object that takes the link); throws kBadReference when the
