@@ -3,6 +3,7 @@
 #include "KyrOrxContainer.h"
 #include "KyrTolerance.h"
 
+class KyrBody;
 class KyrCartesianPoint;
 class KyrCircle;
 class KyrCrvParam;
@@ -55,6 +56,22 @@ class KyrGeoFactory : public KyrOrxContainer {
   double GetScale() const { return tolerance_.GetResolution() / KyrTolerance::kDefaultResolution; }
   /// The tolerance object of the model.
   const KyrTolerance& GetTolerance() const { return tolerance_; }
+
+  // KyrGeoFactory_Body.cpp: body creation. Bodies are made by the topology library, which
+  // registers its maker in the in-process function registry (KyrOrxFunctionRegistry) as
+  // kBodyMakerFunction of kBodyMakerLibrary when it is loaded.
+  /// Library and function names of the body maker.
+  static constexpr const char* kBodyMakerLibrary = "KyrTopologicalObjects";
+  static constexpr const char* kBodyMakerFunction = "KyrOrxCreateBodyInFactory";
+  /// The body maker's type: the factory, the mode, the name, the caller's text and number.
+  using BodyMaker = KyrBody* (*)(KyrGeoFactory* factory, int mode, const char* name,
+                                 const char* callerText, int callerNumber);
+  /// Makes a new body in this factory through the registered maker and answers it. Mode 1 keeps
+  /// the body active, any other mode inactivates it; `name`, `callerText` and `callerNumber`
+  /// name it in the activation traces. No maker registered, or a maker that makes nothing, is a
+  /// null report and null.
+  KyrBody* CreateBody(int mode, const char* name, const char* callerText = nullptr,
+                      int callerNumber = 0);
 
   // KyrGeoFactory_Geometry.cpp: creation of the geometric objects. Each member makes the object
   // in this factory, which holds its first reference (KyrOrxContainer::Remove takes it away

@@ -14,6 +14,7 @@
 #include "KyrIOrxObject.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxDebug.h"
+#include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxnull.h"
 #include "KyrUnicodeString.h"
 #include "KyrVqBody.h"
@@ -78,6 +79,22 @@ KyrUnicodeString* KyrOrxTopoVqMODEL::TraceNameOfBody(const char* name, const cha
 // no body to set it up in, its constructor makes it its own upward context.
 KyrBody* KyrOrxTopoVqMODEL::_CreateBody(KyrGeoFactoryOrx* factory, int mode, const char* name,
                                         const char* callerText, int callerNumber) {
+  return CreateBodyInFactory(factory, mode, name, callerText, callerNumber);
+}
+
+namespace {
+// The platform factory makes its bodies through this library.
+const bool kBodyMakerRegistered = [] {
+  KyrOrxFunctionRegistry::Register(
+      KyrGeoFactory::kBodyMakerLibrary, KyrGeoFactory::kBodyMakerFunction,
+      reinterpret_cast<void*>(&KyrOrxTopoVqMODEL::CreateBodyInFactory));
+  return true;
+}();
+}  // namespace
+
+KyrBody* KyrOrxTopoVqMODEL::CreateBodyInFactory(KyrGeoFactoryOrx* factory, int mode,
+                                                const char* name, const char* callerText,
+                                                int callerNumber) {
   if (!factory) {
     KyrOrxnull();
     return nullptr;

@@ -128,6 +128,10 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
                                                        const KyrListPtrKyrCell& cells,
                                                        unsigned int mode);
 
+  /// The body creation of _CreateBody, which needs no entry object: the library registers it
+  /// as the platform factory's body maker (KyrGeoFactory::CreateBody).
+  static KyrBody* CreateBodyInFactory(KyrGeoFactoryOrx* factory, int mode, const char* name,
+                                      const char* callerText, int callerNumber);
   /// The trace name that _CreateBody gives a body with the activation traces on: `name` when it
   /// is not empty; else, when the monitored measure is on, not suspended and has nested
   /// measures, their names joined with "." within a buffer of kMeasureNamesSize bytes (a name

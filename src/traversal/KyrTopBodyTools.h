@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KyrListTypes.h"
+
 class KyrBody;
 
 /// Services of the topology tools on bodies, as far as the model asks them. Status codes: 0 for
@@ -15,4 +17,10 @@ class KyrTopBodyTools {
   /// end on the platform's output and answers 0x80004005; a shell that cannot be reordered
   /// makes the answer 0x80004005 after the others were done; otherwise 0.
   static long ReorderAllShellsOfBody(KyrBody* body, unsigned char undo);
+  /// Records each body of `origins`, in order, as an origin of `body` (the model body's origins
+  /// of smart legacy). Nothing when `body` is not a model body; a null entry is reported to the
+  /// null report; the first entry that is not a model body ends the walk.
+  static void ChainingSmart(const KyrListPtrKyrBody& origins, KyrBody* body);
+  /// Records `origin` as an origin of `body` when both are model bodies.
+  static void ChainingSmart(KyrBody* origin, KyrBody* body);
 };

@@ -91,6 +91,13 @@ class KyrTopTools {
   static bool IsAOrxExactTopology(KyrTopology* topology);
   /// Whether `topology` is a polyhedral topology.
   static bool IsAOrxPolyhedralTopology(KyrTopology* topology);
+  /// A new empty body of the same kind as `topology` (null allowed) made in `factory`, or in
+  /// the factory that holds the topology when `factory` is null, by the factory's body creation
+  /// with `mode` and the name "Unknown". A polyhedral topology asks for a polyhedral body, which
+  /// this platform cannot make. Nothing made (no factory, polyhedral, creation failed) is a null
+  /// report and null.
+  static KyrBody* CreateBodyWithTheSameTypeOf(KyrTopology* topology, KyrGeoFactory* factory,
+                                              int mode);
   /// Splits `cells` into connected groups that can each be oriented consistently (an entry of
   /// `orientations` 1 or -1 is kept, any other leaves the cell free), one iterator per group in
   /// `groups`; `status` receives the service's integer answer.

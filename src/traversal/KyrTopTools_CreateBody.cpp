@@ -1,0 +1,20 @@
+#include "KyrBody.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrTopTools.h"
+#include "KyrTopology.h"
+
+KyrBody* KyrTopTools::CreateBodyWithTheSameTypeOf(KyrTopology* topology, KyrGeoFactory* factory,
+                                                  int mode) {
+  if (!factory && topology) {
+    KyrOrxObject* impl = topology->GetImpl();
+    factory = impl ? impl->GetFactory() : nullptr;
+  }
+  KyrBody* body = nullptr;
+  // No polyhedral factory exists on this platform: a polyhedral topology gets no body.
+  if (factory && !IsAOrxPolyhedralTopology(topology)) body = factory->CreateBody(mode, "Unknown");
+  if (!body) KyrOrxnull(__FILE__, __LINE__);
+  return body;
+}
