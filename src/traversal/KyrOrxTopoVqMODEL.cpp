@@ -305,21 +305,21 @@ KyrJournalMatcher* KyrOrxTopoVqMODEL::CreateJournalMatcher(const char* text, int
   return impl ? impl->_CreateJournalMatcher(text, mode) : nullptr;
 }
 
-KyrGeometricalMapping* KyrOrxTopoVqMODEL::CreateMapping(const KyrTopData& data,
+KyrTopGeometricalMapping* KyrOrxTopoVqMODEL::CreateMapping(const KyrTopData& data,
                                                         KyrGeoFactory* factory, unsigned int first,
                                                         unsigned int second, unsigned int third) {
   KyrOrxTopoVqMODEL* impl = Implementation();
   return impl ? impl->_CreateMapping(data, factory, first, second, third) : nullptr;
 }
 
-KyrGeometricalMapping* KyrOrxTopoVqMODEL::CreateMapping(const KyrTopData& data, KyrBody* body,
+KyrTopGeometricalMapping* KyrOrxTopoVqMODEL::CreateMapping(const KyrTopData& data, KyrBody* body,
                                                         unsigned int first, unsigned int second,
                                                         unsigned int third) {
   KyrOrxTopoVqMODEL* impl = Implementation();
   return impl ? impl->_CreateMapping(data, body, first, second, third) : nullptr;
 }
 
-KyrGeometricalMapping* KyrOrxTopoVqMODEL::CreateMapping(const KyrTopData& data,
+KyrTopGeometricalMapping* KyrOrxTopoVqMODEL::CreateMapping(const KyrTopData& data,
                                                         const KyrListPtrKyrIOrxUnknown& objects,
                                                         unsigned int first, unsigned int second,
                                                         unsigned int third) {

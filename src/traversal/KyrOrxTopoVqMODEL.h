@@ -16,7 +16,7 @@ class KyrCell;
 class KyrEdge;
 class KyrEdgeCurveTransientExtrapolManager;
 class KyrGeoFactory;
-class KyrGeometricalMapping;
+class KyrTopGeometricalMapping;
 class KyrIOrxObject;
 class KyrJournalMatcher;
 class KyrJournalsMapping;
@@ -92,13 +92,13 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
                                                         const KyrMultiBodiesMapping* mapping,
                                                         int mode);
   static KyrJournalMatcher* CreateJournalMatcher(const char* text, int mode);
-  static KyrGeometricalMapping* CreateMapping(const KyrTopData& data, KyrGeoFactory* factory,
+  static KyrTopGeometricalMapping* CreateMapping(const KyrTopData& data, KyrGeoFactory* factory,
                                               unsigned int first, unsigned int second,
                                               unsigned int third);
-  static KyrGeometricalMapping* CreateMapping(const KyrTopData& data, KyrBody* body,
+  static KyrTopGeometricalMapping* CreateMapping(const KyrTopData& data, KyrBody* body,
                                               unsigned int first, unsigned int second,
                                               unsigned int third);
-  static KyrGeometricalMapping* CreateMapping(const KyrTopData& data,
+  static KyrTopGeometricalMapping* CreateMapping(const KyrTopData& data,
                                               const KyrListPtrKyrIOrxUnknown& objects,
                                               unsigned int first, unsigned int second,
                                               unsigned int third);
@@ -250,13 +250,13 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
                                                           const KyrMultiBodiesMapping* mapping,
                                                           int mode) = 0;
   virtual KyrJournalMatcher* _CreateJournalMatcher(const char* text, int mode) = 0;
-  virtual KyrGeometricalMapping* _CreateMapping(const KyrTopData& data, KyrGeoFactory* factory,
+  virtual KyrTopGeometricalMapping* _CreateMapping(const KyrTopData& data, KyrGeoFactory* factory,
                                                 unsigned int first, unsigned int second,
                                                 unsigned int third) = 0;
-  virtual KyrGeometricalMapping* _CreateMapping(const KyrTopData& data, KyrBody* body,
+  virtual KyrTopGeometricalMapping* _CreateMapping(const KyrTopData& data, KyrBody* body,
                                                 unsigned int first, unsigned int second,
                                                 unsigned int third) = 0;
-  virtual KyrGeometricalMapping* _CreateMapping(const KyrTopData& data,
+  virtual KyrTopGeometricalMapping* _CreateMapping(const KyrTopData& data,
                                                 const KyrListPtrKyrIOrxUnknown& objects,
                                                 unsigned int first, unsigned int second,
                                                 unsigned int third) = 0;

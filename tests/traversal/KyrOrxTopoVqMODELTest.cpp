@@ -86,17 +86,17 @@ class FakeTopology : public KyrOrxTopoVqMODEL {
   KyrJournalMatcher* _CreateJournalMatcher(const char*, int mode) override {
     return Record<KyrJournalMatcher>("CreateJournalMatcher", mode);
   }
-  KyrGeometricalMapping* _CreateMapping(const KyrTopData&, KyrGeoFactory*, unsigned int first,
+  KyrTopGeometricalMapping* _CreateMapping(const KyrTopData&, KyrGeoFactory*, unsigned int first,
                                         unsigned int, unsigned int) override {
-    return Record<KyrGeometricalMapping>("CreateMapping(factory)", first);
+    return Record<KyrTopGeometricalMapping>("CreateMapping(factory)", first);
   }
-  KyrGeometricalMapping* _CreateMapping(const KyrTopData&, KyrBody*, unsigned int first,
+  KyrTopGeometricalMapping* _CreateMapping(const KyrTopData&, KyrBody*, unsigned int first,
                                         unsigned int, unsigned int) override {
-    return Record<KyrGeometricalMapping>("CreateMapping(body)", first);
+    return Record<KyrTopGeometricalMapping>("CreateMapping(body)", first);
   }
-  KyrGeometricalMapping* _CreateMapping(const KyrTopData&, const KyrListPtrKyrIOrxUnknown&,
+  KyrTopGeometricalMapping* _CreateMapping(const KyrTopData&, const KyrListPtrKyrIOrxUnknown&,
                                         unsigned int first, unsigned int, unsigned int) override {
-    return Record<KyrGeometricalMapping>("CreateMapping(list)", first);
+    return Record<KyrTopGeometricalMapping>("CreateMapping(list)", first);
   }
   KyrOrxQuery* _CreateQuery(KyrOrxQueryManager::TypeOfQuery type, KyrSoftwareConfiguration*,
                             const KyrListPtrKyrIOrxUnknown&) override {

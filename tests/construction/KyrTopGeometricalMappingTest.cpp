@@ -1,0 +1,73 @@
+// The geometrical mapping operator's options, inputs and creation.
+
+#include <gtest/gtest.h>
+
+#include "KyrBody.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxTopo.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTopData.h"
+#include "KyrTopGeometricalMapping.h"
+#include "KyrVqBody.h"
+
+namespace {
+
+TEST(KyrTopGeometricalMapping, CreationRefusesOptionsThatMapNothing) {
+  auto* configuration = new KyrSoftwareConfiguration();
+  const KyrTopData data(configuration, nullptr);
+  KyrGeoFactory factory;
+  struct Row {
+    const char* name;
+    unsigned strategy, option, filter;
+    bool accepted;
+  };
+  const Row rows[] = {
+      {"vertices", 0x1, 0x1, 0x8010005, true},
+      {"edges, high option bits", 0x101, 0x3, 0x8011005, true},
+      {"faces", 0x1, 0x1, 0x8012005, false},
+      {"strategy without low byte", 0x100, 0x1, 0x8010005, false},
+      {"even second option", 0x1, 0x2, 0x8010005, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(KyrTopGeometricalMapping::AcceptsOptions(row.strategy, row.option, row.filter),
+              row.accepted);
+    KyrOrxnullHooks::Reset();
+    // No topology implementation is registered here: accepted options make nothing either,
+    // but without a null report.
+    EXPECT_EQ(KyrCreateTopGeometricalMapping(data, &factory, row.strategy, row.option, row.filter),
+              nullptr);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), row.accepted ? 0 : 1);
+  }
+  configuration->Release();
+}
+
+TEST(KyrTopGeometricalMapping, InputsReferencedWhileHeldAndDeclaredAsNoCopyInputs) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrBody* body = brep.BodyItf();
+  KyrVqBody* vq = brep.Body();
+  const unsigned long before = vq->GetRefCount();
+  KyrListPtrKyrIOrxUnknown inputs;
+  inputs.Append(body);
+  auto* op = new KyrTopGeometricalMapping(&factory, inputs, KyrTopData(configuration, nullptr),
+                                          0x1, 0x1, 0x8010005);
+  EXPECT_EQ(vq->GetRefCount(), before + 1);
+  EXPECT_STREQ(op->GetOperatorId(), "TopGeometricalMapping");
+  EXPECT_EQ(op->GetFilter(), 0x8010005u);
+  KyrListPtrKyrIOrxUnknown copy;
+  op->GetInputs(copy);
+  ASSERT_EQ(copy.Size(), 1);
+  EXPECT_EQ(copy[1], body);
+  op->RequireDefinitionOfInputAndOutputObjects();
+  EXPECT_TRUE(op->IsFullyDefinedForInputAndOutputObjects());
+  op->Release();
+  EXPECT_EQ(vq->GetRefCount(), before);
+  configuration->Release();
+}
+
+}  // namespace
