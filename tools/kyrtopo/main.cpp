@@ -19,6 +19,7 @@
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
+#include "KyrExampleConstruction.h"
 #include "KyrExampleCube.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
@@ -240,6 +241,7 @@ constexpr Example kExamples[] = {
     {"upward-circle", "a body with one topology of each class in its upward circle",
      &RunUpwardCircle},
     {"edge", "an edge on a line between two vertices, walked down to its vertices", &RunEdge},
+    {"merge", "two cubes merged into one body, then a cube merged with itself", &RunMerge},
 };
 
 }  // namespace
