@@ -22,6 +22,7 @@ class KyrPlane;
 class KyrPointOnCurve;
 class KyrPointOnEdgeCurve;
 class KyrPointOnSurface;
+class KyrSurLimits;
 class KyrSurParam;
 class KyrSurface;
 
@@ -118,6 +119,10 @@ class KyrGeoFactory : public KyrOrxContainer {
   /// axis least aligned with the normal (x, then y, then z on ties) made orthogonal to it and
   /// unit, its v direction normal x u, so that u x v is the normal. Null when the normal is null.
   KyrPlane* CreatePlane(const KyrMathPoint& origin, const KyrMathDirection& normal);
+  /// The same plane with `limits` as its own limits (KyrPlane::SetLimits); null when the normal
+  /// is null or the limits are empty or not inside the plane's maximal limits.
+  KyrPlane* CreatePlane(const KyrMathPoint& origin, const KyrMathDirection& normal,
+                        const KyrSurLimits& limits);
   /// The p-line on `surface` from `start` (parameter 0) to `end` (parameter 1); null when the two
   /// are equal or either lies outside the surface's maximal limits.
   KyrPLine* CreatePLine(KyrSurface* surface, const KyrSurParam& start, const KyrSurParam& end);

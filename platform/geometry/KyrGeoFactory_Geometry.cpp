@@ -148,6 +148,18 @@ KyrPlane* KyrGeoFactory::CreatePlane(const KyrMathPoint& origin, const KyrMathDi
   return new KyrPlane(this, origin, u, v);
 }
 
+KyrPlane* KyrGeoFactory::CreatePlane(const KyrMathPoint& origin, const KyrMathDirection& normal,
+                                     const KyrSurLimits& limits) {
+  if (limits.IsEmpty()) return nullptr;
+  KyrPlane* plane = CreatePlane(origin, normal);
+  if (!plane) return nullptr;
+  if (!plane->SetLimits(limits)) {
+    Remove(plane);
+    return nullptr;
+  }
+  return plane;
+}
+
 KyrPLine* KyrGeoFactory::CreatePLine(KyrSurface* surface, const KyrSurParam& start,
                                      const KyrSurParam& end) {
   if (!surface) {

@@ -42,8 +42,28 @@ bool KyrPlane::InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const 
 }
 
 void KyrPlane::GetLimits(KyrSurLimits& limits) const {
+  if (HasOwnLimits()) {
+    limits = ownLimits_;
+    return;
+  }
+  GetMaxLimits(limits);
+}
+
+void KyrPlane::GetMaxLimits(KyrSurLimits& limits) const {
   const double reach = GetTolerance().GetInfiniteLength();
   limits = KyrSurLimits(-reach, -reach, reach, reach);
+}
+
+bool KyrPlane::SetLimits(const KyrSurLimits& limits) {
+  CheckModifiable("PlaneSetLimits");
+  if (!limits.IsEmpty()) {
+    KyrSurLimits max;
+    GetMaxLimits(max);
+    if (!max.IsContaining(limits)) return false;
+  }
+  ownLimits_ = limits;
+  IsModified();
+  return true;
 }
 
 unsigned int KyrPlane::GetVolatileType() const { return KyrGeometricTypes::kPlane; }

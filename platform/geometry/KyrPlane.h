@@ -17,6 +17,10 @@ class KyrTransfoManager;
 /// Maximal limits: [-L, L] x [-L, L], L the infinite length of the plane's tolerances. The plane
 /// is open in u and v, canonical and basic (it answers itself for both), parametrised by length
 /// (scale 1), and made of one patch: its maximal limits, with the box of their four corners.
+/// Own limits: a plane may be given limits of its own inside its maximal limits (SetLimits, or
+/// the factory's CreatePlane with limits); GetLimits and its patch then answer them. They are
+/// kept by copies and moves (scaled with the parameters) and written after the frame in its
+/// record.
 /// Blank state: the plane z = 0 (origin (0, 0, 0), directions x and y).
 class KyrPlane : public KyrSurface {
  public:
@@ -52,8 +56,16 @@ class KyrPlane : public KyrSurface {
   /// The orthogonal projection: u = (point - origin).first, v = (point - origin).second; always
   /// true.
   bool InvertPoint(const KyrMathPoint& point, KyrSurParam& param) const override;
-  /// [-L, L] x [-L, L] (see the class comment).
+  /// The plane's own limits when it has some, else its maximal limits (see the class comment).
   void GetLimits(KyrSurLimits& limits) const override;
+  /// [-L, L] x [-L, L].
+  void GetMaxLimits(KyrSurLimits& limits) const;
+  /// Whether the plane has limits of its own.
+  bool HasOwnLimits() const { return !ownLimits_.IsEmpty(); }
+  /// Gives the plane `limits` as its own; empty limits take them away. Limits that are not
+  /// inside the maximal limits are refused (false, nothing changes). Raises the freeze error
+  /// "PlaneSetLimits" on a frozen plane.
+  bool SetLimits(const KyrSurLimits& limits);
 
   // KyrPlane_Queries.cpp
   /// Gives in `plane` the mathematical plane: the origin and the unit normal.
@@ -115,4 +127,5 @@ class KyrPlane : public KyrSurface {
   KyrMathVector first_{1.0, 0.0, 0.0};
   KyrMathVector second_{0.0, 1.0, 0.0};
   KyrMathVector normal_{0.0, 0.0, 1.0};
+  KyrSurLimits ownLimits_;
 };

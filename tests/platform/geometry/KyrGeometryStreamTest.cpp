@@ -147,6 +147,9 @@ std::vector<std::string> Describe(const KyrOrxObject* object) {
     }
   }
   if (auto* surface = dynamic_cast<const KyrSurface*>(object)) {
+    KyrSurLimits limits;
+    surface->GetLimits(limits);
+    lines.push_back("limits " + Text(limits.GetLow()) + " " + Text(limits.GetHigh()));
     for (const KyrSurParam& uv : {KyrSurParam(0, 0), KyrSurParam(0.5, -2), KyrSurParam(3, 0.25)}) {
       KyrMathVector du;
       KyrMathVector dv;
@@ -350,6 +353,11 @@ INSTANTIATE_TEST_SUITE_P(
         KindRow{"TiltedPlane",
                 [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
                   return f.factory_.CreatePlane(KyrMathPoint(1, -1, 2), KyrMathDirection(1, 2, 3));
+                }},
+        KindRow{"PlaneWithItsOwnLimits",
+                [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
+                  return f.factory_.CreatePlane(KyrMathPoint(0, 0, 1), KyrMathDirection(0, 0, 1),
+                                                KyrSurLimits(-0.5, -1, 2, 0.75));
                 }},
         KindRow{"PLine",
                 [](KyrGeometryStreamFixture& f) -> KyrOrxObject* {
