@@ -30,7 +30,7 @@ int KyrVqScanBoundedTopObjects::enableGetUpperPath(int depth) {
   KyrVqTopology* domain = depth >= 2 && path[0]->IsDomain() ? path[0] : nullptr;
   Record(root_, matched, domain, links[0]);
   matches_.back().object = static_cast<KyrTopology*>(matched->GetInterface());
-  return 0;
+  return option_ ? 1 : 0;
 }
 
 // From the target down to the root: the root ends the path, the domain is the level above it.
@@ -41,5 +41,5 @@ int KyrVqScanBoundedTopObjects::enableGetLowerPath(int depth) {
   KyrVqTopology* domain = depth >= 2 && path[depth - 2]->IsDomain() ? path[depth - 2] : nullptr;
   Record(root_, target_, domain, links[depth - 1]);
   matches_.back().object = target_ ? static_cast<KyrTopology*>(target_->GetInterface()) : nullptr;
-  return 0;
+  return option_ ? 1 : 0;
 }

@@ -11,7 +11,8 @@
 /// Made from the TEMP pool ("KyrVqScanBoundedTopObjects").
 class KyrVqScanBoundedTopObjects : public KyrVqScanBoundaryTopObjects {
  public:
-  /// A scanner for the top objects bounded by `root`, with an optional `target` and `option`.
+  /// A scanner for the top objects bounded by `root`, with an optional `target`; with `option`
+  /// non-zero the first match stops the walk.
   KyrVqScanBoundedTopObjects(KyrVqTopology* root, KyrTopology** objects, short* orientations,
                              int size, KyrDomain** domains, KyrGeometry** geometries,
                              KyrVqTopology* target, unsigned char option);
@@ -20,9 +21,11 @@ class KyrVqScanBoundedTopObjects : public KyrVqScanBoundaryTopObjects {
 
   /// "KyrVqScanBoundedTopObjects".
   const char* IsA() const override;
-  /// Records the match at the end of the upper path of `depth` levels; answers 0 (go on).
+  /// Records the match at the end of the upper path of `depth` levels; answers 1 (stop) with
+  /// the option set, else 0 (go on).
   int enableGetUpperPath(int depth) override;
-  /// Records the match of a downward search from the target, whose path ends at the root.
+  /// Records the match of a downward search from the target, whose path ends at the root;
+  /// answers as enableGetUpperPath.
   int enableGetLowerPath(int depth) override;
 
  private:
