@@ -1,7 +1,9 @@
 #include "KyrTopToolsAttr.h"
 
-#include "KyrNotYetBuilt.h"
+#include "KyrCell.h"
 #include "KyrOrxAttrId.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxnull.h"
 
 namespace {
 // The identifier stays registered until the process ends.
@@ -11,7 +13,18 @@ KyrOrxAttrId& Id() {
 }
 const KyrOrxAttributeDef* gDefinition = nullptr;
 short gMarker = 0;
+
+KyrOrxObject* ImplOf(const KyrCell* cell) { return cell ? cell->GetImpl(1) : nullptr; }
 }  // namespace
+
+KyrTopToolsAttr::KyrTopToolsAttr(KyrCell* cell, int wantedOrientation)
+    : KyrOrxAttribute("KyrTopToolsAttr"),
+      cell_(cell),
+      status_(wantedOrientation == 1 || wantedOrientation == -1
+                  ? static_cast<short>(wantedOrientation)
+                  : kStatusUnset) {}
+
+KyrTopToolsAttr::~KyrTopToolsAttr() = default;
 
 short KyrTopToolsAttr::KyrOrxAttrIdSecureInit() {
   if (gMarker != 0) return gMarker;
@@ -25,8 +38,38 @@ const KyrOrxAttrId& KyrTopToolsAttr::GetId() { return Id(); }
 
 const KyrOrxAttributeDef* KyrTopToolsAttr::GetAttributeDef() { return gDefinition; }
 
-KyrOrxAttribute* KyrTopToolsAttr::CreateAttribute() {
-  KYR_NOT_YET_BUILT("KyrTopToolsAttr::CreateAttribute");
+KyrOrxAttribute* KyrTopToolsAttr::CreateAttribute() { return new KyrTopToolsAttr(); }
+
+const KyrOrxAttrId& KyrTopToolsAttr::GetOrxAttrId() const { return GetId(); }
+
+const KyrOrxAttributeDef* KyrTopToolsAttr::GetAttributeDefinition() const {
+  return GetAttributeDef();
+}
+
+KyrTopToolsAttr* KyrTopToolsAttr::GetOn(const KyrCell* cell) {
+  const KyrOrxObject* impl = ImplOf(cell);
+  if (!impl) return nullptr;
+  for (KyrOrxAttribute* a = impl->GetFirstAttribute(); a; a = a->GetNext()) {
+    if (auto* attr = dynamic_cast<KyrTopToolsAttr*>(a)) return attr;
+  }
+  return nullptr;
+}
+
+KyrTopToolsAttr* KyrTopToolsAttr::PutOn(KyrCell* cell, int wantedOrientation) {
+  KyrOrxObject* impl = ImplOf(cell);
+  if (!impl) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  auto* attr = new KyrTopToolsAttr(cell, wantedOrientation);
+  impl->AddAttribute(attr);
+  attr->Release();  // the cell's chain now holds the only reference
+  return attr;
+}
+
+bool KyrTopToolsAttr::TakeOff(const KyrCell* cell) {
+  KyrTopToolsAttr* attr = GetOn(cell);
+  return attr && ImplOf(cell)->RemoveAttribute(attr);
 }
 
 namespace {
