@@ -7,6 +7,7 @@
 class KyrBody;
 class KyrCell;
 class KyrDomain;
+class KyrRawCollint;
 class KyrVqBody;
 class KyrVqDomain;
 class KyrVqShell;
@@ -99,6 +100,25 @@ class KyrVqConnectedCells : public KyrConnectedCellsIterator {
                                     KyrRawCollKyrLONG32& orientations,
                                     KyrListPtrKyrDomain& domains, KyrRawCollKyrLONG32& sizes,
                                     int version, unsigned char option);
+
+  // KyrVqConnectedCells_OrientablePartition.cpp
+  /// Splits `cells` of `body` into the maximal connected groups whose orientations agree, one
+  /// new set per group appended to `groups` (owned by the caller). `orientations` gives a
+  /// wanted orientation per cell (1 or -1 is kept, any other value or a missing entry leaves
+  /// the cell free). Volumes, then faces, then edges are grouped across the lower cells they
+  /// share (a lower cell used more than twice is not crossed); cells with a wanted orientation
+  /// start the groups, and a free cell that starts one takes 1. Each set holds its cells in the
+  /// order of propagation with their orientations (edges in chain order). Each vertex makes a
+  /// set of its own, orientation 1, appended last. Each disagreement met adds one to
+  /// `conflicts` (twice for one pair of cells, once from each side); `conflicts` is not reset.
+  /// A cell without model implementation is a null report and left out. Errors of the
+  /// propagation pass on, the sets made so far staying in `groups`; an allocation failure
+  /// throws the platform's out-of-memory error.
+  static void MinimalPartitionForOrientableSolutions(const KyrListPtrKyrCell& cells,
+                                                     const KyrRawCollint& orientations,
+                                                     KyrBody* body,
+                                                     KyrListPtrKyrConnectedCellsIterator& groups,
+                                                     int& conflicts);
 
  private:
   friend class KyrVqBody;

@@ -98,9 +98,12 @@ class KyrTopTools {
   /// report and null.
   static KyrBody* CreateBodyWithTheSameTypeOf(KyrTopology* topology, KyrGeoFactory* factory,
                                               int mode);
+
+  // KyrTopTools_OrientablePartition.cpp
   /// Splits `cells` into connected groups that can each be oriented consistently (an entry of
   /// `orientations` 1 or -1 is kept, any other leaves the cell free), one iterator per group in
-  /// `groups`; `status` receives the service's integer answer.
+  /// `groups` (owned by the caller); `status` is incremented by the orientation conflicts met.
+  /// The work and its errors are KyrVqConnectedCells::MinimalPartitionForOrientableSolutions.
   static void MinimalPartitionForOrientableSolutions(const KyrListPtrKyrCell& cells,
                                                      KyrRawCollint& orientations, KyrBody* body,
                                                      KyrListPtrKyrConnectedCellsIterator& groups,

@@ -216,10 +216,3 @@ bool KyrTopTools::IsAOrxExactTopology(KyrTopology* topology) {
 bool KyrTopTools::IsAOrxPolyhedralTopology(KyrTopology* topology) {
   return topology && KyrOrxTopologyImpl::IsOrxPolyhedral(topology);
 }
-
-void KyrTopTools::MinimalPartitionForOrientableSolutions(const KyrListPtrKyrCell&, KyrRawCollint&,
-                                                         KyrBody*,
-                                                         KyrListPtrKyrConnectedCellsIterator&,
-                                                         int&) {
-  KYR_NOT_YET_BUILT("KyrTopTools::MinimalPartitionForOrientableSolutions");
-}
