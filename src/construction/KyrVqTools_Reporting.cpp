@@ -1,0 +1,70 @@
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCellHashTable.h"
+#include "KyrDomain.h"
+#include "KyrListTypes.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrTopology.h"
+#include "KyrVqBody.h"
+#include "KyrVqTools.h"
+#include "KyrVqTopology.h"
+
+void KyrVqTools::GetExpectedCellsForReporting_NewModel_Kernel(int, KyrBody*, KyrListPtrKyrCell&,
+                                                              short, short,
+                                                              KyrSoftwareConfiguration*) {
+  KYR_NOT_YET_BUILT("KyrVqTools::GetExpectedCellsForReporting_NewModel_Kernel");
+}
+
+// The live body of a body is carried by one of its attributes: a body without attributes has
+// none, and the reading of a live body is not part of the model yet.
+void KyrVqTools::GetExpectedCellsForReportingLS(KyrBody* body,
+                                                KyrListPtrKyrCellManifold& cellManifolds,
+                                                short append) {
+  KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!vqBody) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (append == 0) cellManifolds.RemoveAll();
+  if (!vqBody->HasAttributes()) return;
+  KYR_NOT_YET_BUILT("KyrVqTools::GetExpectedCellsForReportingLS");
+}
+
+void KyrVqTools::GetExpectedDomainsForReporting(KyrBody* body, KyrListPtrKyrDomain& domains,
+                                                short append) {
+  KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!vqBody) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (append == 0) domains.RemoveAll();
+  const int count = body->GetNbDomains();
+  for (int i = 1; i <= count; ++i) {
+    KyrDomain* domain = body->GetDomain(i);
+    if (domain) domains.Append(domain);
+  }
+}
+
+// The cells are gathered first and inserted afterwards, so that the table is not changed while
+// its entries are read.
+void KyrVqTools::AddBorderedCellsInHashTable(KyrOrxHashTable* table) {
+  if (!table) return;
+  KyrCellHashTable gathered(33);
+  for (int i = 0; i < table->Size(); ++i) {
+    KyrVqTopology* topology =
+        KyrOrxTopologyImpl::GetImplementVqTopology(static_cast<KyrTopology*>(table->Get(i)));
+    if (!topology) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    KyrCellHashTable* cells = topology->GetAllCells(-1);
+    if (!cells) continue;
+    for (int k = 0; k < cells->Size(); ++k) gathered.Insert(cells->Get(k));
+    delete cells;
+  }
+  for (int k = 0; k < gathered.Size(); ++k)
+    table->Insert(static_cast<KyrTopology*>(gathered.Get(k)));
+}
