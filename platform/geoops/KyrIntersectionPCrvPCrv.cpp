@@ -1,0 +1,528 @@
+#include "KyrIntersectionPCrvPCrv.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrGeoOperatorsError.h"
+#include "KyrMathSetOfPointsND.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+
+namespace {
+
+constexpr const char* kCreator = "KyrCreateIntersection";
+
+[[noreturn]] void ThrowBadArgument(const char* member) {
+  throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
+}
+
+double Clamp01(double value) { return std::clamp(value, 0.0, 1.0); }
+
+/// Narrows [low, high] to the ratios s in which start + s rate lies in [bottom, top]; false
+/// when nothing is left.
+bool ClipRatios(double start, double rate, double bottom, double top, double epsilon, double& low,
+                double& high) {
+  if (std::fabs(rate) <= epsilon) return start >= bottom && start <= top && low <= high;
+  double first = (bottom - start) / rate;
+  double second = (top - start) / rate;
+  if (first > second) std::swap(first, second);
+  low = std::max(low, first);
+  high = std::min(high, second);
+  return low <= high;
+}
+
+/// The ratios (s on the first segment, t on the second) of the nearest points of the segments
+/// p1 + s d1 and p2 + t d2, s and t in [0, 1]; a segment whose vector has a square length not
+/// above `epsilon2` counts as a point.
+void NearestRatios(const KyrMathPoint& p1, const KyrMathVector& d1, const KyrMathPoint& p2,
+                   const KyrMathVector& d2, double epsilon2, double& s, double& t) {
+  const KyrMathVector r = p1 - p2;
+  const double a = d1.Dot(d1);
+  const double e = d2.Dot(d2);
+  const double f = d2.Dot(r);
+  s = 0.0;
+  t = 0.0;
+  if (a <= epsilon2 && e <= epsilon2) return;
+  if (a <= epsilon2) {
+    t = Clamp01(f / e);
+    return;
+  }
+  const double c = d1.Dot(r);
+  if (e <= epsilon2) {
+    s = Clamp01(-c / a);
+    return;
+  }
+  const double b = d1.Dot(d2);
+  const double denominator = a * e - b * b;
+  s = denominator > 0.0 ? Clamp01((b * f - c * e) / denominator) : 0.0;
+  t = (b * s + f) / e;
+  if (t < 0.0) {
+    t = 0.0;
+    s = Clamp01(-c / a);
+  } else if (t > 1.0) {
+    t = 1.0;
+    s = Clamp01((b - c) / a);
+  }
+}
+
+}  // namespace
+
+KyrIntersectionPCrvPCrv::KyrIntersectionPCrvPCrv(
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrPointOnEdgeCurve* start1,
+    KyrPointOnEdgeCurve* end1, KyrPCurve* pcurve1, KyrPointOnEdgeCurve* start2,
+    KyrPointOnEdgeCurve* end2, KyrPCurve* pcurve2, int skill, bool check)
+    : KyrGeoOperator(factory, configuration, "KyrIntersectionPCrvPCrv", skill) {
+  sides_[0].pcurve = pcurve1;
+  sides_[1].pcurve = pcurve2;
+  if (!start1 || !end1 || !start2 || !end2) ThrowBadArgument(kCreator);
+  CheckOperands(kCreator);
+  KyrPointOnEdgeCurve* const given[2][2] = {{start1, end1}, {start2, end2}};
+  for (int i = 0; i < 2; ++i) {
+    Side& side = sides_[i];
+    KyrCrvParam params[2];
+    for (int k = 0; k < 2; ++k) {
+      if (!given[i][k]->GetParam(side.pcurve, params[k])) ThrowBadArgument(kCreator);
+      if (check && given[i][k]->GetMathPoint().DistanceTo(side.pcurve->EvalPoint(params[k])) >
+                       factory->GetResolution())
+        ThrowBadArgument(kCreator);
+    }
+    const int lowIndex = params[0] <= params[1] ? 0 : 1;
+    side.low = params[lowIndex].GetParam();
+    side.high = params[1 - lowIndex].GetParam();
+    side.lowPoint = given[i][lowIndex];
+    side.highPoint = given[i][1 - lowIndex];
+    side.edgeCurve = given[i][0]->GetEdgeCurve();
+  }
+}
+
+KyrIntersectionPCrvPCrv::KyrIntersectionPCrvPCrv(KyrGeoFactory* factory,
+                                                 KyrSoftwareConfiguration* configuration,
+                                                 KyrPCurve* pcurve1, const KyrCrvLimits& limits1,
+                                                 KyrPCurve* pcurve2, const KyrCrvLimits& limits2,
+                                                 int skill)
+    : KyrGeoOperator(factory, configuration, "KyrIntersectionPCrvPCrv", skill) {
+  sides_[0].pcurve = pcurve1;
+  sides_[1].pcurve = pcurve2;
+  CheckOperands(kCreator);
+  const KyrCrvLimits* limits[2] = {&limits1, &limits2};
+  for (int i = 0; i < 2; ++i) {
+    sides_[i].low = limits[i]->GetLow().GetParam();
+    sides_[i].high = limits[i]->GetHigh().GetParam();
+  }
+}
+
+KyrIntersectionPCrvPCrv::~KyrIntersectionPCrvPCrv() = default;
+
+void KyrIntersectionPCrvPCrv::CheckOperands(const char* creator) const {
+  if (!GetFactory() || !sides_[0].pcurve || !sides_[1].pcurve) ThrowBadArgument(creator);
+  const auto* line1 = dynamic_cast<const KyrPLine*>(sides_[0].pcurve);
+  const auto* line2 = dynamic_cast<const KyrPLine*>(sides_[1].pcurve);
+  if (!line1 || !line2 || !line1->GetSurface() || line1->GetSurface() != line2->GetSurface() ||
+      !dynamic_cast<const KyrPlane*>(line1->GetSurface()))
+    ThrowUnsupportedOperands(creator);
+}
+
+KyrIntersectionPCrvPCrv* KyrCreateIntersection(
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrPointOnEdgeCurve* start1,
+    KyrPointOnEdgeCurve* end1, KyrPCurve* pcurve1, KyrPointOnEdgeCurve* start2,
+    KyrPointOnEdgeCurve* end2, KyrPCurve* pcurve2, int skill) {
+  return new KyrIntersectionPCrvPCrv(factory, configuration, start1, end1, pcurve1, start2, end2,
+                                     pcurve2, skill, true);
+}
+
+KyrIntersectionPCrvPCrv* KyrCreateIntersectionNoCheck(
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrPointOnEdgeCurve* start1,
+    KyrPointOnEdgeCurve* end1, KyrPCurve* pcurve1, KyrPointOnEdgeCurve* start2,
+    KyrPointOnEdgeCurve* end2, KyrPCurve* pcurve2, int skill) {
+  return new KyrIntersectionPCrvPCrv(factory, configuration, start1, end1, pcurve1, start2, end2,
+                                     pcurve2, skill, false);
+}
+
+KyrIntersectionPCrvPCrv* KyrCreateIntersection(KyrGeoFactory* factory,
+                                               KyrSoftwareConfiguration* configuration,
+                                               KyrPCurve* pcurve1, const KyrCrvLimits& limits1,
+                                               KyrPCurve* pcurve2, const KyrCrvLimits& limits2,
+                                               int skill) {
+  return new KyrIntersectionPCrvPCrv(factory, configuration, pcurve1, limits1, pcurve2, limits2,
+                                     skill);
+}
+
+void KyrIntersectionPCrvPCrv::SetTangentialTolerance(double tolerance) {
+  if (!(tolerance > 0.0)) ThrowBadArgument("KyrIntersectionPCrvPCrv::SetTangentialTolerance");
+  tangentialTolerance_ = tolerance;
+  ResetRun();
+}
+
+void KyrIntersectionPCrvPCrv::SetStabilizeConfusions(bool on) {
+  stabilize_ = on;
+  ResetRun();
+}
+
+void KyrIntersectionPCrvPCrv::SetNoTangentialExtremitySolution(const KyrPointOnEdgeCurve* pointA,
+                                                               double toleranceA,
+                                                               const KyrPointOnEdgeCurve* pointB,
+                                                               double toleranceB) {
+  if (toleranceA < 0.0 || toleranceB < 0.0)
+    ThrowBadArgument("KyrIntersectionPCrvPCrv::SetNoTangentialExtremitySolution");
+  dropped_[0] = pointA;
+  dropped_[1] = pointB;
+  droppedTolerance_[0] = toleranceA;
+  droppedTolerance_[1] = toleranceB;
+  ResetRun();
+}
+
+void KyrIntersectionPCrvPCrv::ClearSolutions() {
+  points_.clear();
+  mixed_.clear();
+  confusions_.clear();
+  pointCursor_ = -1;
+  mixedCursor_ = -1;
+  confusionCursor_ = -1;
+}
+
+KyrIntersectionPCrvPCrv::Place KyrIntersectionPCrvPCrv::MakePlace(double ratio1,
+                                                                  double ratio2) const {
+  const double tolerance =
+      tangentialTolerance_ > 0.0 ? tangentialTolerance_ : GetFactory()->GetResolution();
+  Place place;
+  const double ratios[2] = {ratio1, ratio2};
+  for (int i = 0; i < 2; ++i) {
+    const Side& side = sides_[i];
+    const double length = ends_[i][0].DistanceTo(ends_[i][1]);
+    const double toLow = ratios[i] * length;
+    const double toHigh = (1.0 - ratios[i]) * length;
+    if (std::min(toLow, toHigh) <= tolerance) {
+      place.limit[i] = toLow <= toHigh ? -1 : 1;
+      place.param[i] = place.limit[i] < 0 ? side.low : side.high;
+    } else {
+      place.param[i] = side.low + ratios[i] * (side.high - side.low);
+    }
+  }
+  return place;
+}
+
+bool KyrIntersectionPCrvPCrv::IsDropped(const KyrMathPoint& position) const {
+  for (int k = 0; k < 2; ++k)
+    if (dropped_[k] && dropped_[k]->GetMathPoint().DistanceTo(position) <= droppedTolerance_[k])
+      return true;
+  return false;
+}
+
+int KyrIntersectionPCrvPCrv::RunOperator() {
+  ClearSolutions();
+  KyrGeoFactory* factory = GetFactory();
+  const KyrTolerance& tolerances = factory->GetTolerance();
+  const double resolution = factory->GetResolution();
+  const double tolerance = tangentialTolerance_ > 0.0 ? tangentialTolerance_ : resolution;
+  const double epsilon = tolerances.GetEpsgForLengthTest();
+  const double angleTolerance = tolerances.GetAngleTolerance();
+
+  for (int i = 0; i < 2; ++i) {
+    ends_[i][0] = sides_[i].pcurve->EvalPoint(KyrCrvParam(sides_[i].low));
+    ends_[i][1] = sides_[i].pcurve->EvalPoint(KyrCrvParam(sides_[i].high));
+  }
+  KyrMathVector du, dv;
+  sides_[0].pcurve->GetSurface()->EvalFirstDerivatives(KyrSurParam(), du, dv);
+  KyrMathVector normal = du.Cross(dv);
+  normal.Normalize();
+
+  const KyrMathVector span1 = ends_[0][1] - ends_[0][0];
+  const KyrMathVector span2 = ends_[1][1] - ends_[1][0];
+  const double length1 = span1.Norm();
+  const double length2 = span2.Norm();
+  const bool degenerate = length1 <= epsilon || length2 <= epsilon;
+  const double sine =
+      degenerate ? 0.0 : std::fabs(span1.Cross(span2).Dot(normal)) / (length1 * length2);
+  const bool parallel = !degenerate && sine <= angleTolerance;
+
+  // The second segment in the frame of the first: x along it from its low end, y to its left.
+  bool touchOfParallels = false;
+  double touchRatio2 = 0.0;
+  if (!degenerate && length1 > resolution && length2 > resolution) {
+    const KyrMathVector along = span1 * (1.0 / length1);
+    const KyrMathVector left = normal.Cross(along);
+    const double xa = (ends_[1][0] - ends_[0][0]).Dot(along);
+    const double ya = (ends_[1][0] - ends_[0][0]).Dot(left);
+    const double dx = (ends_[1][1] - ends_[0][0]).Dot(along) - xa;
+    const double dy = (ends_[1][1] - ends_[0][0]).Dot(left) - ya;
+    // Over: the part of the second segment above the first one's limits; near: the part of
+    // it that also lies within the tolerance of the first.
+    double overLow = 0.0, overHigh = 1.0;
+    const bool over = ClipRatios(xa, dx, 0.0, length1, epsilon, overLow, overHigh);
+    double nearLow = overLow, nearHigh = overHigh;
+    const bool near = over && ClipRatios(ya, dy, -tolerance, tolerance, epsilon, nearLow, nearHigh);
+    if (near) {
+      const bool wholeStretchNear =
+          std::fabs(ya + dy * overLow) <= tolerance && std::fabs(ya + dy * overHigh) <= tolerance;
+      const bool together = parallel || (stabilize_ && wholeStretchNear);
+      const double stretch1 = std::fabs(dx) * (nearHigh - nearLow);
+      const double stretch2 = length2 * (nearHigh - nearLow);
+      if (together && stretch1 > resolution && stretch2 > resolution) {
+        Place places[2] = {MakePlace(Clamp01((xa + dx * nearLow) / length1), nearLow),
+                           MakePlace(Clamp01((xa + dx * nearHigh) / length1), nearHigh)};
+        if (places[0].param[0] > places[1].param[0]) std::swap(places[0], places[1]);
+        confusions_.push_back(Stretch{std::move(places[0]), std::move(places[1])});
+        return 0;
+      }
+      if (parallel) {
+        touchOfParallels = true;
+        touchRatio2 = 0.5 * (nearLow + nearHigh);
+      }
+    }
+  }
+
+  double ratio1 = 0.0, ratio2 = 0.0;
+  if (touchOfParallels) {
+    ratio2 = touchRatio2;
+    const KyrMathPoint onSecond = ends_[1][0] + span2 * ratio2;
+    ratio1 = Clamp01((onSecond - ends_[0][0]).Dot(span1) / (length1 * length1));
+  } else {
+    NearestRatios(ends_[0][0], span1, ends_[1][0], span2, epsilon * epsilon, ratio1, ratio2);
+  }
+  const KyrMathPoint onFirst = ends_[0][0] + span1 * ratio1;
+  const KyrMathPoint onSecond = ends_[1][0] + span2 * ratio2;
+  if (onFirst.DistanceTo(onSecond) > tolerance) return 0;
+
+  PointSolution point;
+  point.place = MakePlace(ratio1, ratio2);
+  if (IsDropped(sides_[0].pcurve->EvalPoint(KyrCrvParam(point.place.param[0])))) return 0;
+  point.contact =
+      degenerate ? Contact::kUnknown : (parallel ? Contact::kTangent : Contact::kTransversal);
+  point.cross = span1.Cross(span2).Dot(normal);
+  point.dot = span1.Dot(span2);
+  points_.push_back(std::move(point));
+  return 0;
+}
+
+int KyrIntersectionPCrvPCrv::SideOf(const KyrPCurve* pcurve, const char* member) const {
+  if (pcurve && pcurve == sides_[0].pcurve) return 0;
+  if (pcurve && pcurve == sides_[1].pcurve) return 1;
+  ThrowBadArgument(member);
+}
+
+int KyrIntersectionPCrvPCrv::SideOf(const KyrEdgeCurve* edgeCurve, const char* member) const {
+  if (edgeCurve) {
+    for (int i = 0; i < 2; ++i)
+      if (edgeCurve == sides_[i].edgeCurve) return i;
+    for (int i = 0; i < 2; ++i)
+      if (edgeCurve->HasCurve(sides_[i].pcurve)) return i;
+  }
+  ThrowBadArgument(member);
+}
+
+short KyrIntersectionPCrvPCrv::Orientation(int side, const KyrEdgeCurve* edgeCurve) const {
+  const short orientation = edgeCurve ? edgeCurve->GetOrientation(sides_[side].pcurve) : 1;
+  return orientation == -1 ? -1 : 1;
+}
+
+const KyrIntersectionPCrvPCrv::PointSolution& KyrIntersectionPCrvPCrv::CurrentPoint(
+    const char* member) const {
+  RequireRun(member);
+  if (pointCursor_ < 0 || pointCursor_ >= static_cast<int>(points_.size()))
+    ThrowBadArgument(member);
+  return points_[pointCursor_];
+}
+
+const KyrIntersectionPCrvPCrv::Stretch& KyrIntersectionPCrvPCrv::CurrentMixed(
+    const char* member) const {
+  RequireRun(member);
+  if (mixedCursor_ < 0 || mixedCursor_ >= static_cast<int>(mixed_.size())) ThrowBadArgument(member);
+  return mixed_[mixedCursor_];
+}
+
+const KyrIntersectionPCrvPCrv::Stretch& KyrIntersectionPCrvPCrv::CurrentConfusion(
+    const char* member) const {
+  RequireRun(member);
+  if (confusionCursor_ < 0 || confusionCursor_ >= static_cast<int>(confusions_.size()))
+    ThrowBadArgument(member);
+  return confusions_[confusionCursor_];
+}
+
+KyrPointOnEdgeCurve* KyrIntersectionPCrvPCrv::PointOf(Place& place, KyrEdgeCurve* edgeCurve,
+                                                      KyrPCurve* pcurve, int index,
+                                                      const char* member) {
+  if (index != 1 && index != 2) ThrowBadArgument(member);
+  const int i = index - 1;
+  if (!pcurve || pcurve != sides_[i].pcurve || !edgeCurve || !edgeCurve->HasCurve(pcurve))
+    ThrowBadArgument(member);
+  if (place.limit[i] != 0) {
+    KyrPointOnEdgeCurve* given = place.limit[i] < 0 ? sides_[i].lowPoint : sides_[i].highPoint;
+    if (given && given->GetEdgeCurve() == edgeCurve) return given;
+  }
+  for (const auto& [curve, point] : place.made[i])
+    if (curve == edgeCurve) return point;
+  KyrPointOnEdgeCurve* point =
+      GetFactory()->CreatePointOnEdgeCurve(pcurve, KyrCrvParam(place.param[i]), edgeCurve);
+  if (!point) ThrowBadArgument(member);
+  place.made[i].emplace_back(edgeCurve, point);
+  return point;
+}
+
+short KyrIntersectionPCrvPCrv::SignatureOf(const PointSolution& point, int side,
+                                           double flip) const {
+  switch (point.contact) {
+    case Contact::kTransversal: {
+      const bool positive = point.cross * flip > 0.0;
+      return (positive == (side == 0)) ? kSignPositive : kSignNegative;
+    }
+    case Contact::kTangent:
+      return point.dot * flip > 0.0 ? kSignSameDirection : kSignOppositeDirection;
+    case Contact::kUnknown:
+      break;
+  }
+  return kSignUnknown;
+}
+
+short KyrIntersectionPCrvPCrv::CrossingOf(const PointSolution& point) {
+  switch (point.contact) {
+    case Contact::kTransversal:
+      return kCrossingTransversal;
+    case Contact::kTangent:
+      return kCrossingTangent;
+    case Contact::kUnknown:
+      break;
+  }
+  return kCrossingUnknown;
+}
+
+int KyrIntersectionPCrvPCrv::GetNumberOfPoints() const {
+  RequireRun("KyrIntersectionPCrvPCrv::GetNumberOfPoints");
+  return static_cast<int>(points_.size());
+}
+
+void KyrIntersectionPCrvPCrv::BeginningPoint() { pointCursor_ = -1; }
+
+bool KyrIntersectionPCrvPCrv::NextPoint() {
+  RequireRun("KyrIntersectionPCrvPCrv::NextPoint");
+  if (pointCursor_ + 1 >= static_cast<int>(points_.size())) {
+    pointCursor_ = static_cast<int>(points_.size());
+    return false;
+  }
+  ++pointCursor_;
+  return true;
+}
+
+KyrPointOnEdgeCurve* KyrIntersectionPCrvPCrv::GetPointOnEdgeCurve(KyrEdgeCurve* edgeCurve,
+                                                                  KyrPCurve* pcurve, int index) {
+  const char* member = "KyrIntersectionPCrvPCrv::GetPointOnEdgeCurve";
+  CurrentPoint(member);
+  return PointOf(points_[pointCursor_].place, edgeCurve, pcurve, index, member);
+}
+
+KyrCrvParam KyrIntersectionPCrvPCrv::GetCurveParam(const KyrPCurve* pcurve) const {
+  const char* member = "KyrIntersectionPCrvPCrv::GetCurveParam";
+  return KyrCrvParam(CurrentPoint(member).place.param[SideOf(pcurve, member)]);
+}
+
+short KyrIntersectionPCrvPCrv::GetPointSignature(const KyrPCurve* pcurve) const {
+  const char* member = "KyrIntersectionPCrvPCrv::GetPointSignature";
+  return SignatureOf(CurrentPoint(member), SideOf(pcurve, member), 1.0);
+}
+
+short KyrIntersectionPCrvPCrv::GetPointCrossing(const KyrPCurve* pcurve) const {
+  const char* member = "KyrIntersectionPCrvPCrv::GetPointCrossing";
+  const PointSolution& point = CurrentPoint(member);
+  SideOf(pcurve, member);
+  return CrossingOf(point);
+}
+
+short KyrIntersectionPCrvPCrv::GetPointSignatureOnEdgeCurve(const KyrEdgeCurve* edgeCurve) const {
+  const char* member = "KyrIntersectionPCrvPCrv::GetPointSignatureOnEdgeCurve";
+  const PointSolution& point = CurrentPoint(member);
+  const int side = SideOf(edgeCurve, member);
+  const int other = 1 - side;
+  const double flip = Orientation(side, edgeCurve) * Orientation(other, sides_[other].edgeCurve);
+  return SignatureOf(point, side, flip);
+}
+
+short KyrIntersectionPCrvPCrv::GetPointCrossingOnEdgeCurve(const KyrEdgeCurve* edgeCurve) const {
+  const char* member = "KyrIntersectionPCrvPCrv::GetPointCrossingOnEdgeCurve";
+  const PointSolution& point = CurrentPoint(member);
+  SideOf(edgeCurve, member);
+  return CrossingOf(point);
+}
+
+bool KyrIntersectionPCrvPCrv::IsIsolatedExtremityPoint() const {
+  const PointSolution& point = CurrentPoint("KyrIntersectionPCrvPCrv::IsIsolatedExtremityPoint");
+  return point.place.limit[0] != 0 || point.place.limit[1] != 0;
+}
+
+int KyrIntersectionPCrvPCrv::GetNumberOfMixed() const {
+  RequireRun("KyrIntersectionPCrvPCrv::GetNumberOfMixed");
+  return static_cast<int>(mixed_.size());
+}
+
+void KyrIntersectionPCrvPCrv::BeginningMixed() { mixedCursor_ = -1; }
+
+bool KyrIntersectionPCrvPCrv::NextMixed() {
+  RequireRun("KyrIntersectionPCrvPCrv::NextMixed");
+  if (mixedCursor_ + 1 >= static_cast<int>(mixed_.size())) {
+    mixedCursor_ = static_cast<int>(mixed_.size());
+    return false;
+  }
+  ++mixedCursor_;
+  return true;
+}
+
+KyrPointOnEdgeCurve* KyrIntersectionPCrvPCrv::GetStartMixedSolution(KyrEdgeCurve* edgeCurve,
+                                                                    KyrPCurve* pcurve, int index) {
+  const char* member = "KyrIntersectionPCrvPCrv::GetStartMixedSolution";
+  CurrentMixed(member);
+  return PointOf(mixed_[mixedCursor_].start, edgeCurve, pcurve, index, member);
+}
+
+KyrPointOnEdgeCurve* KyrIntersectionPCrvPCrv::GetEndMixedSolution(KyrEdgeCurve* edgeCurve,
+                                                                  KyrPCurve* pcurve, int index) {
+  const char* member = "KyrIntersectionPCrvPCrv::GetEndMixedSolution";
+  CurrentMixed(member);
+  return PointOf(mixed_[mixedCursor_].end, edgeCurve, pcurve, index, member);
+}
+
+int KyrIntersectionPCrvPCrv::GetNumberOfConfusions() const {
+  RequireRun("KyrIntersectionPCrvPCrv::GetNumberOfConfusions");
+  return static_cast<int>(confusions_.size());
+}
+
+void KyrIntersectionPCrvPCrv::BeginningConfusion() { confusionCursor_ = -1; }
+
+bool KyrIntersectionPCrvPCrv::NextConfusion() {
+  RequireRun("KyrIntersectionPCrvPCrv::NextConfusion");
+  if (confusionCursor_ + 1 >= static_cast<int>(confusions_.size())) {
+    confusionCursor_ = static_cast<int>(confusions_.size());
+    return false;
+  }
+  ++confusionCursor_;
+  return true;
+}
+
+KyrPointOnEdgeCurve* KyrIntersectionPCrvPCrv::GetConfusionStartPoint(KyrEdgeCurve* edgeCurve,
+                                                                     KyrPCurve* pcurve, int index) {
+  const char* member = "KyrIntersectionPCrvPCrv::GetConfusionStartPoint";
+  CurrentConfusion(member);
+  return PointOf(confusions_[confusionCursor_].start, edgeCurve, pcurve, index, member);
+}
+
+KyrPointOnEdgeCurve* KyrIntersectionPCrvPCrv::GetConfusionEndPoint(KyrEdgeCurve* edgeCurve,
+                                                                   KyrPCurve* pcurve, int index) {
+  const char* member = "KyrIntersectionPCrvPCrv::GetConfusionEndPoint";
+  CurrentConfusion(member);
+  return PointOf(confusions_[confusionCursor_].end, edgeCurve, pcurve, index, member);
+}
+
+KyrCrvLimits KyrIntersectionPCrvPCrv::GetConfusionLimits(const KyrPCurve* pcurve) const {
+  const char* member = "KyrIntersectionPCrvPCrv::GetConfusionLimits";
+  const Stretch& stretch = CurrentConfusion(member);
+  const int side = SideOf(pcurve, member);
+  return KyrCrvLimits(KyrCrvParam(stretch.start.param[side]), KyrCrvParam(stretch.end.param[side]));
+}
+
+KyrMathSetOfPointsND* KyrIntersectionPCrvPCrv::GetParamMapping() const {
+  const Stretch& stretch = CurrentConfusion("KyrIntersectionPCrvPCrv::GetParamMapping");
+  auto* mapping = new KyrMathSetOfPointsND(2, 2);
+  mapping->AddPoint(stretch.start.param[0], stretch.start.param[1]);
+  mapping->AddPoint(stretch.end.param[0], stretch.end.param[1]);
+  return mapping;
+}
