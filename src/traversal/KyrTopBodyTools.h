@@ -3,11 +3,16 @@
 #include "KyrListTypes.h"
 
 class KyrBody;
+class KyrGeoFactory;
+class KyrRawCollint;
 
 /// Services of the topology tools on bodies, as far as the model asks them. Status codes: 0 for
 /// success, 0x80004005 for failure.
 class KyrTopBodyTools {
  public:
+  /// What BuildBody does with the body it filled: 0 leaves it open, 1 completes and freezes it.
+  enum FreezeMode : int { NoFreeze = 0, Freeze = 1 };
+
   /// Whether the body has infinite geometry; false for a null body or one that is not a body
   /// of this library.
   static bool GetInfinite(KyrBody* body);
@@ -23,4 +28,22 @@ class KyrTopBodyTools {
   static void ChainingSmart(const KyrListPtrKyrBody& origins, KyrBody* body);
   /// Records `origin` as an origin of `body` when both are model bodies.
   static void ChainingSmart(KyrBody* origin, KyrBody* body);
+
+  // KyrTopBodyTools_BuildBody.cpp
+  /// Fills `body` with the domains of `cells`, every orientation free. A null `body` is first
+  /// made in `factory` and answered through the reference (no factory: a null report, the body
+  /// stays null and nothing is built). With `legacy` not 0 and the trace switch "KyrVqBuildBody"
+  /// off, the older builder groups the cells; otherwise a dedicated create-domains tool without
+  /// configuration (its warning line is written) does, with add-domain 1. With `freeze` 1 the
+  /// body is then completed and frozen under the label "KyrTopBodyTools::BuildBody(1)". Errors
+  /// of the grouping pass on.
+  static void BuildBody(KyrGeoFactory* factory, const KyrListPtrKyrCell& cells, KyrBody*& body,
+                        FreezeMode freeze, int legacy);
+  /// The same with one orientation per cell in `orientations` (1 or -1 wanted, any other value
+  /// free; another count raises the model's internal error 0x20010 before anything is made),
+  /// appending the domains built to `domains` when given; the freeze label is
+  /// "KyrTopBodyTools::BuildBody(2)".
+  static void BuildBody(KyrGeoFactory* factory, const KyrListPtrKyrCell& cells,
+                        const KyrRawCollint& orientations, KyrBody*& body, FreezeMode freeze,
+                        KyrListPtrKyrDomain* domains, int legacy);
 };
