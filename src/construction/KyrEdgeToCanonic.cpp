@@ -26,7 +26,9 @@ const bool kLoaderRegistered = [] {
 KyrEdgeToCanonic::KyrEdgeToCanonic(KyrGeoFactory* factory,
                                    std::unique_ptr<KyrEdgeToCanonicExt> extension,
                                    KyrSoftwareConfiguration* configuration)
-    : KyrOrxOperator(nullptr, configuration), factory_(factory), extension_(std::move(extension)) {}
+    : KyrOrxOperator(nullptr, configuration), factory_(factory), extension_(std::move(extension)) {
+  extension_->SetFactory(factory);
+}
 
 KyrEdgeToCanonic::~KyrEdgeToCanonic() = default;
 

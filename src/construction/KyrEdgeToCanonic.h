@@ -9,6 +9,10 @@ class KyrCurve;
 class KyrEdge;
 class KyrEdgeToCanonicExt;
 class KyrGeoFactory;
+class KyrMathCircle;
+class KyrMathLine;
+class KyrMathPlane;
+class KyrMathPoint;
 class KyrOrxNoxScaleManager;
 class KyrOrxStream;
 class KyrOrxVirtualMetaClass;
@@ -49,6 +53,15 @@ class KyrEdgeToCanonic : public KyrOrxOperator {
   bool IsLinear() const;
   /// Whether the run succeeded and the result is a circle.
   bool IsCircular() const;
+  // KyrEdgeToCanonic_Queries.cpp: the queries with the result's mathematical form.
+  /// See KyrEdgeToCanonicExt::IsLinear(KyrMathLine&).
+  bool IsLinear(KyrMathLine& line) const;
+  /// See KyrEdgeToCanonicExt::IsLinear(KyrMathPoint&, KyrMathPoint&).
+  bool IsLinear(KyrMathPoint& start, KyrMathPoint& end) const;
+  /// See KyrEdgeToCanonicExt::IsCircular(KyrMathCircle&).
+  bool IsCircular(KyrMathCircle& circle) const;
+  /// See KyrEdgeToCanonicExt::IsCircular(KyrMathPlane&, double&, double&, double&).
+  bool IsCircular(KyrMathPlane& plane, double& radius, double& startAngle, double& endAngle) const;
   /// The extension.
   KyrEdgeToCanonicExt& GetExtension() const { return *extension_; }
   /// The factory of the operator.

@@ -51,15 +51,6 @@ void KyrEdgeToCanonicExt::SetOrxNoxScaleManager(KyrOrxNoxScaleManager*) {
   KYR_NOT_YET_BUILT("KyrEdgeToCanonicExt::SetOrxNoxScaleManager");
 }
 
-int KyrEdgeToCanonicExt::RunOperator() {
-  if (status_ != kNotRun) return 1;
-  if (!edge_) {
-    status_ = kFailure;
-    return 1;
-  }
-  KYR_NOT_YET_BUILT("KyrEdgeToCanonicExt::RunOperator");
-}
-
 KyrCurve* KyrEdgeToCanonicExt::GetResult() {
   resultOwned_ = 0;
   return result_;
@@ -74,28 +65,8 @@ bool KyrEdgeToCanonicExt::IsLinear() const {
   return status_ == 0 && result_ && result_->IsATypeOf(kLineType);
 }
 
-bool KyrEdgeToCanonicExt::IsLinear(KyrMathLine&) const {
-  if (!IsLinear()) return false;
-  KYR_NOT_YET_BUILT("KyrEdgeToCanonicExt::IsLinear");
-}
-
-bool KyrEdgeToCanonicExt::IsLinear(KyrMathPoint&, KyrMathPoint&) const {
-  if (!IsLinear()) return false;
-  KYR_NOT_YET_BUILT("KyrEdgeToCanonicExt::IsLinear");
-}
-
 bool KyrEdgeToCanonicExt::IsCircular() const {
   return status_ == 0 && result_ && result_->IsATypeOf(kCircleType);
-}
-
-bool KyrEdgeToCanonicExt::IsCircular(KyrMathCircle&) const {
-  if (!IsCircular()) return false;
-  KYR_NOT_YET_BUILT("KyrEdgeToCanonicExt::IsCircular");
-}
-
-bool KyrEdgeToCanonicExt::IsCircular(KyrMathPlane&, double&, double&, double&) const {
-  if (!IsCircular()) return false;
-  KYR_NOT_YET_BUILT("KyrEdgeToCanonicExt::IsCircular");
 }
 
 int KyrEdgeToCanonicExt::CheckInputExt(KyrOrxOutput& out) const {
@@ -103,12 +74,6 @@ int KyrEdgeToCanonicExt::CheckInputExt(KyrOrxOutput& out) const {
   out << "ERROR: Unknown input edge."
       << "\n";
   return 2;
-}
-
-int KyrEdgeToCanonicExt::CheckOutputExt(KyrOrxOutput&) const {
-  if (status_ != 0) return 2;
-  if (!result_) return 0;
-  KYR_NOT_YET_BUILT("KyrEdgeToCanonicExt::CheckOutputExt");
 }
 
 void KyrEdgeToCanonicExt::DumpExt(KyrOrxOutput& out) const {
@@ -144,15 +109,6 @@ void KyrEdgeToCanonicExt::DumpExt(KyrOrxOutput& out) const {
   else
     out << "No tolerance value has been specified."
         << "\n";
-}
-
-void KyrEdgeToCanonicExt::DumpOutputExt(KyrOrxOutput& out) const {
-  if (!result_) {
-    out << "No Canonic has been detected "
-        << "\n";
-    return;
-  }
-  KYR_NOT_YET_BUILT("KyrEdgeToCanonicExt::DumpOutputExt");
 }
 
 void KyrEdgeToCanonicExt::DumpOutputExt(KyrOrxStream&, KyrOrxOutput&) const {

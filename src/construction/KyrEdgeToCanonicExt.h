@@ -6,6 +6,7 @@
 
 class KyrCurve;
 class KyrEdge;
+class KyrGeoFactory;
 class KyrMathCircle;
 class KyrMathLine;
 class KyrMathPlane;
@@ -24,8 +25,9 @@ class KyrSoftwareConfiguration;
 /// run, 0 success, 0x80004005 failure), the result curve, its limits and whether the extension
 /// still owns it (an owned result is removed from its factory when dropped).
 ///
-/// Not available yet: the recognition itself (the platform's curve-to-canonic operator and the
-/// polyhedral topology), the scale manager and the record streams; they raise the model's
+/// The recognition of an exact edge is the platform's curve-to-canonic operator on the edge's
+/// curve between its two end points (KyrEdgeToCanonicExt_Run.cpp). Not available yet: the run on
+/// a polyhedral edge, the scale manager and the record streams; they raise the model's
 /// "operation not provided" error.
 class KyrEdgeToCanonicExt {
  public:
@@ -62,12 +64,29 @@ class KyrEdgeToCanonicExt {
   void SetOrxNoxScaleManager(KyrOrxNoxScaleManager* manager);
   /// The configuration, null when none.
   KyrSoftwareConfiguration* GetConfiguration() const { return configuration_; }
+  /// Sets the factory in which the recognition makes its curves (the operator's factory).
+  void SetFactory(KyrGeoFactory* factory) { factory_ = factory; }
+  /// The factory of the extension, null when none was set.
+  KyrGeoFactory* GetFactory() const { return factory_; }
   /// The run status: 1 not run, 0 success, 0x80004005 failure.
   int32_t GetStatus() const { return status_; }
 
+  // KyrEdgeToCanonicExt_Run.cpp
   /// Runs once: answers 1 at once when already run; without edge the status becomes the
-  /// failure and the answer is 1. Recognising the curve of an edge is not available yet.
+  /// failure and the answer is 1. Otherwise the exact run (RunExactOperator), or the polyhedral
+  /// one for an edge of a polyhedral topology, decides: its answer 0 makes the status 0 (success,
+  /// with or without result), any other the failure. A result found is owned by the extension
+  /// until GetResult hands it over.
   int RunOperator();
+  /// The run on an exact edge: the platform's curve-to-canonic operator (KyrCurveToCanonic) on
+  /// the edge's curve between the edge's two points on it, in the extension's factory (the
+  /// edge's when none was set), given the client tolerance and the requested type when they were
+  /// set; its result and limits become the extension's. Answers 0, or 1 when the edge has no
+  /// curve or end points, or when the platform raises a KyrError (flushed here; other errors go
+  /// on). The platform operator is released in every case.
+  int RunExactOperator();
+  /// The run on an edge of a polyhedral topology. Not available yet.
+  int RunPolyOperator();
 
   /// The result curve, null when none; ownership passes to the caller.
   KyrCurve* GetResult();
@@ -75,23 +94,28 @@ class KyrEdgeToCanonicExt {
   KyrCurve* GetResult(KyrCrvLimits& limits);
   /// Whether the run succeeded and the result is a line (type 0x3500003).
   bool IsLinear() const;
-  /// The same, with the result's mathematical line copied into `line`.
-  bool IsLinear(KyrMathLine& line) const;
-  /// The same, with the line's origin in `start` and the origin plus its scaled direction in
-  /// `end`.
-  bool IsLinear(KyrMathPoint& start, KyrMathPoint& end) const;
   /// Whether the run succeeded and the result is a circle (type 0x3310004).
   bool IsCircular() const;
-  /// The same, with the result's mathematical circle copied into `circle`.
+  // KyrEdgeToCanonicExt_Result.cpp: the queries with the result's mathematical form.
+  /// Whether the run succeeded, the result is a line and its mathematical line, copied into
+  /// `line` (KyrLine::GetMathLine).
+  bool IsLinear(KyrMathLine& line) const;
+  /// The same with the line's origin in `start` and the origin plus its direction times its scale
+  /// in `end` (the line's points at parameters 0 and 1).
+  bool IsLinear(KyrMathPoint& start, KyrMathPoint& end) const;
+  /// Whether the run succeeded, the result is a circle and its mathematical circle, copied into
+  /// `circle`.
   bool IsCircular(KyrMathCircle& circle) const;
-  /// The same, with the circle's plane, radius and start and end angles (radians).
+  /// Whether the run succeeded and the result is a circle: its plane, radius and the start and
+  /// end angles of the result limits (radians).
   bool IsCircular(KyrMathPlane& plane, double& radius, double& startAngle, double& endAngle) const;
 
   /// The input check: without edge "ERROR: Unknown input edge." and "\n" are written to `out`
   /// and the answer is 2; otherwise 0.
   int CheckInputExt(KyrOrxOutput& out) const;
-  /// The output check: 2 when the run did not succeed, 0 without result; the agreement of the
-  /// line and circle queries on a result is not available yet.
+  /// The output check: 2 when the run did not succeed, 0 without result; with a result, 0 when
+  /// the three line queries agree with each other and the three circle queries too, 2 otherwise
+  /// (KyrEdgeToCanonicExt_Result.cpp). Writes nothing.
   int CheckOutputExt(KyrOrxOutput& out) const;
   /// The input dump, each item followed by "\n": "OrxLevel\t\t: " and the configuration's level
   /// for the name " "; " _Edge = " with the edge's type name, "_" and its persistent tag, or
@@ -101,8 +125,12 @@ class KyrEdgeToCanonicExt {
   /// specified = " and the value, or "No tolerance value has been specified.". Without
   /// configuration the level line is left out.
   void DumpExt(KyrOrxOutput& out) const;
-  /// The output dump: "No Canonic has been detected " and "\n" without result; the dump of a
-  /// result is not available yet.
+  /// The output dump, each item followed by "\n": without result "No Canonic has been detected
+  /// "; with one, "Result Curve is a " with its class name, "  " and its tag, "Curve low  = " and
+  /// "Curve high = " with the limits, then for a line "Linear curve, Start Point = " <start>
+  /// ", End Point = " <end>, for a circle "Circular curve, Radius = " <radius> ", Start Angle = "
+  /// <low> ", End Angle = " <high> ", Circle plane = " <centre> " " <normal>. Points and vectors
+  /// are written "(x, y, z)" (KyrEdgeToCanonicExt_Result.cpp).
   void DumpOutputExt(KyrOrxOutput& out) const;
   /// The dump of a recorded output. Not available yet.
   void DumpOutputExt(KyrOrxStream& recorded, KyrOrxOutput& out) const;
@@ -118,6 +146,7 @@ class KyrEdgeToCanonicExt {
   void DropResult();
 
   KyrSoftwareConfiguration* configuration_ = nullptr;
+  KyrGeoFactory* factory_ = nullptr;
   KyrEdge* edge_ = nullptr;
   uint32_t requestedType_ = kAnyType;
   double tolerance_ = 0.0;
