@@ -4,7 +4,9 @@
 
 #include <cstdio>
 
+#include "CallTopToolsCreateDomains.h"
 #include "KyrBody.h"
+#include "KyrRawColl.h"
 #include "KyrExampleCube.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
@@ -51,4 +53,41 @@ int RunMerge() {
   twice.Append(Itf(first));
   twice.Append(Itf(first));
   return MergeAndPrint(factory, twice, "a cube merged with itself") ? 0 : 1;
+}
+
+int RunFaces(const std::vector<int>& faces) {
+  KyrGeoFactory factory;
+  KyrVqBody* cube = BuildCube(factory);
+  if (!cube) {
+    std::fprintf(stderr, "kyrtopo: the body could not be made\n");
+    return 1;
+  }
+  KyrListPtrKyrCell all;
+  cube->GetAllCells(all, 2);
+  std::vector<int> chosen = faces;
+  if (chosen.empty())
+    for (int i = 1; i <= all.Size(); ++i) chosen.push_back(i);
+  KyrListPtrKyrCell cells;
+  KyrRawCollint orientations;
+  for (int index : chosen) {
+    if (index < 1 || index > all.Size()) {
+      std::fprintf(stderr, "kyrtopo: there is no face %d (the cube has faces 1 to %d)\n", index,
+                   all.Size());
+      return 1;
+    }
+    cells.Append(all[index]);
+    orientations.Append(0);
+  }
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrListPtrKyrDomain domains;
+  KyrBody* made = CallTopToolsCreateDomains(&factory, configuration, cells, orientations, 0, &domains);
+  configuration->Release();
+  KyrVqBody* body = made ? KyrOrxTopologyImpl::GetImplementVqBody(made) : nullptr;
+  if (!body) {
+    std::fprintf(stderr, "kyrtopo: no body could be made of those faces\n");
+    return 1;
+  }
+  std::printf("%d face(s) of the cube give %d domain(s)\n", cells.Size(), domains.Size());
+  PrintBody(body);
+  return 0;
 }

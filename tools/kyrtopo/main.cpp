@@ -6,6 +6,7 @@
 //   kyrtopo save FILE [LEVEL]   writes the cube to FILE at stream level LEVEL (default: the
 //                               level this build saves at) and prints what it wrote
 //   kyrtopo load FILE           reads FILE and prints every body it holds
+//   kyrtopo faces [N ...]       makes a body of the cube's faces N (1 to 6, all by default)
 
 #include <cstdint>
 #include <cstdio>
@@ -208,6 +209,26 @@ bool ParseLevel(const char* text, int& level) {
   return true;
 }
 
+// The faces command: kyrtopo faces [N ...], N the numbers of the cube's faces to make a body of.
+int RunFacesCommand(int argc, char** argv) {
+  std::vector<int> faces;
+  for (int i = 2; i < argc; ++i) {
+    char* end = nullptr;
+    const long value = std::strtol(argv[i], &end, 10);
+    if (end == argv[i] || *end != '\0' || value < 1 || value > 6) {
+      std::fprintf(stderr, "kyrtopo: \"%s\" is not a face of the cube (1 to 6)\n", argv[i]);
+      return 1;
+    }
+    faces.push_back(static_cast<int>(value));
+  }
+  try {
+    return RunFaces(faces);
+  } catch (const KyrError& error) {
+    std::fprintf(stderr, "kyrtopo: %s\n", error.GetText().c_str());
+    return 2;
+  }
+}
+
 // The file commands: save and load.
 int RunFileCommand(int argc, char** argv) {
   const bool save = std::strcmp(argv[1], "save") == 0;
@@ -254,6 +275,7 @@ int main(int argc, char** argv) {
   }
   if (std::strcmp(name, "save") == 0 || std::strcmp(name, "load") == 0)
     return RunFileCommand(argc, argv);
+  if (std::strcmp(name, "faces") == 0) return RunFacesCommand(argc, argv);
   for (const Example& e : kExamples) {
     if (std::strcmp(name, e.name) != 0) continue;
     std::printf("kyrtopo: example \"%s\": %s\n", e.name, e.what);
