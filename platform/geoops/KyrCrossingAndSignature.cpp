@@ -1,0 +1,64 @@
+#include "KyrCrossingAndSignature.h"
+
+#include "KyrCrvLimits.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoOperator.h"
+#include "KyrGeoOperatorsError.h"
+#include "KyrGeoPlaneFrame.h"
+#include "KyrGeoStraightCurve.h"
+#include "KyrPCurve.h"
+#include "KyrPlane.h"
+#include "KyrSurLimits.h"
+#include "KyrTolerance.h"
+
+namespace {
+constexpr const char* kMember = "GetCrossingAndSignature";
+
+// The parameter on `edgeCurve` of `point`: through the edge curve's maps from the parameter
+// `onPCurve` of `pcurve` when the point is that p-curve's point there and the p-curve is one of
+// the edge curve's curves, by the foot of the point on a straight edge curve otherwise.
+double ParamOnEdgeCurve(const KyrEdgeCurve& edgeCurve, const KyrPCurve& pcurve,
+                        const KyrCrvParam& onPCurve, const KyrMathPoint& point,
+                        bool onPCurvePoint) {
+  KyrCrvParam param;
+  if (onPCurvePoint && edgeCurve.ConvertParam(&pcurve, onPCurve, &edgeCurve, param))
+    return param.GetParam();
+  KyrGeoStraightCurve carrier;
+  if (KyrGeoStraightCurve::Of(&edgeCurve, carrier)) return carrier.ParamOf(point);
+  throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kMember);
+}
+}  // namespace
+
+void GetCrossingAndSignature(KyrSoftwareConfiguration*, KyrEdgeCurve* edgeCurve, KyrPCurve* pcurve1,
+                             KyrPCurve* pcurve2, const KyrCrvLimits& limits1, const KyrCrvLimits&,
+                             KyrSurface* surface1, KyrSurface* surface2, const KyrSurLimits&,
+                             const KyrSurLimits&, KyrIntersectionSign signs[2],
+                             KyrIntersectionCrossing crossings[2], const KyrMathPoint* at) {
+  if (!edgeCurve || !pcurve1 || !pcurve2 || !surface1 || !surface2 || !signs || !crossings ||
+      pcurve1->GetSurface() != surface1 || pcurve2->GetSurface() != surface2)
+    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kMember);
+  const auto* plane1 = dynamic_cast<const KyrPlane*>(surface1);
+  const auto* plane2 = dynamic_cast<const KyrPlane*>(surface2);
+  if (!plane1 || !plane2) KyrGeoOperator::ThrowUnsupportedOperands(kMember);
+
+  const KyrCrvParam middle = limits1.GetParamAt(0.5);
+  const KyrMathPoint point = at ? *at : pcurve1->EvalPoint(middle);
+  const double param = ParamOnEdgeCurve(*edgeCurve, *pcurve1, middle, point, at == nullptr);
+  const KyrMathVector tangent = edgeCurve->EvalFirstDerivative(KyrCrvParam(param));
+
+  const KyrGeoPlaneFrame frame1(*plane1), frame2(*plane2);
+  const KyrMathVector& n1 = frame1.GetNormal();
+  const KyrMathVector& n2 = frame2.GetNormal();
+  const KyrMathVector cross = n1.Cross(n2);
+  const KyrTolerance& tolerance = plane1->GetTolerance();
+  if (cross.Norm() <= tolerance.GetResolution() / tolerance.GetInfiniteLength()) {
+    const KyrIntersectionSign sign =
+        n1.Dot(n2) > 0.0 ? kKyrSignTangentSameDirection : kKyrSignTangentOppositeDirection;
+    signs[0] = signs[1] = sign;
+    crossings[0] = crossings[1] = kKyrCrossingTangent;
+    return;
+  }
+  signs[0] = tangent.Dot(cross) > 0.0 ? kKyrSignPositive : kKyrSignNegative;
+  signs[1] = -signs[0];
+  crossings[0] = crossings[1] = kKyrCrossingTransversal;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+class KyrCrvLimits;
+class KyrEdgeCurve;
+class KyrMathPoint;
+class KyrPCurve;
+class KyrSoftwareConfiguration;
+class KyrSurLimits;
+class KyrSurface;
+
+/// The sign of a curve on one of two surfaces that meet along it: 1 or -1 for a transversal
+/// crossing (see GetCrossingAndSignature), 3 when the two surfaces touch with normals in the
+/// same direction, 4 when they touch with opposite normals, 5 when unknown, 0 when unset.
+using KyrIntersectionSign = int;
+/// The crossing code of a curve on one of two surfaces that meet along it: 1 for a transversal
+/// crossing, 4 for a contact of tangent surfaces, 5 when not computed, 6 when unset (the
+/// engine decodes the codes 1 to 6 into its configuration signs).
+using KyrIntersectionCrossing = int;
+
+/// Sign values given by GetCrossingAndSignature.
+constexpr KyrIntersectionSign kKyrSignPositive = 1;
+constexpr KyrIntersectionSign kKyrSignNegative = -1;
+constexpr KyrIntersectionSign kKyrSignTangentSameDirection = 3;
+constexpr KyrIntersectionSign kKyrSignTangentOppositeDirection = 4;
+/// Crossing values given by GetCrossingAndSignature.
+constexpr KyrIntersectionCrossing kKyrCrossingTransversal = 1;
+constexpr KyrIntersectionCrossing kKyrCrossingTangent = 4;
+
+/// The signs and crossings, on `surface1` (index 0) and on `surface2` (index 1), of the edge
+/// curve `edgeCurve` along which the two surfaces meet, each drawn there by a p-curve
+/// (`pcurve1` on `surface1` between `limits1`, `pcurve2` on `surface2` between `limits2`).
+/// The codes are those of the surface/surface intersection (KyrIntersectionSurSur), taken at
+/// `at` when given (its foot on the edge curve) and otherwise at the middle of `limits1`, with
+/// T the tangent of the edge curve in the sense of its own parameter and N1, N2 the unit
+/// normals of the surfaces:
+/// - surfaces at an angle: sign 1 on surface 1 when T . (N1 x N2) > 0, -1 otherwise, and the
+///   opposite sign on surface 2; crossing 1 on both;
+/// - tangent surfaces (the sine of the angle of the normals not above the resolution divided by
+///   the infinite length): sign 3 on both when N1 . N2 > 0, 4 otherwise; crossing 4 on both.
+/// The codes do not depend on which side of the edge each face lies: the surface limits
+/// `surLimits1` and `surLimits2` bound the faces and only have to be given; the engine reads
+/// the sides of its faces itself. `configuration` may be null.
+/// Handled surfaces: planes. Raises KyrGeoOperatorsError kBadArgument for a null curve or
+/// surface, a p-curve that is not on its surface, or when the parameter of the point on the
+/// edge curve cannot be found (an edge curve that is not straight and, without `at`, does not
+/// hold `pcurve1`); kUnsupportedOperands for other surfaces than planes.
+void GetCrossingAndSignature(KyrSoftwareConfiguration* configuration, KyrEdgeCurve* edgeCurve,
+                             KyrPCurve* pcurve1, KyrPCurve* pcurve2, const KyrCrvLimits& limits1,
+                             const KyrCrvLimits& limits2, KyrSurface* surface1,
+                             KyrSurface* surface2, const KyrSurLimits& surLimits1,
+                             const KyrSurLimits& surLimits2, KyrIntersectionSign signs[2],
+                             KyrIntersectionCrossing crossings[2],
+                             const KyrMathPoint* at = nullptr);

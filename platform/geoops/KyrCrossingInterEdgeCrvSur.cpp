@@ -1,0 +1,236 @@
+#include "KyrCrossingInterEdgeCrvSur.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "KyrCrvLimits.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoEdgeCurvePoint.h"
+#include "KyrGeoFactory.h"
+#include "KyrGeoFactoryProtected.h"
+#include "KyrGeoOperatorsError.h"
+#include "KyrGeoPlaneFrame.h"
+#include "KyrGeoStraightCurve.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+
+namespace {
+constexpr const char* kCreator = "KyrCreateCrossingInterEdgeCrvSur";
+constexpr const char* kRun = "KyrCrossingInterEdgeCrvSur::Run";
+}  // namespace
+
+KyrCrossingInterEdgeCrvSur::KyrCrossingInterEdgeCrvSur(
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrEdgeCurve* edgeCurve,
+    KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end, KyrSurface* surface,
+    const KyrSurLimits& limits)
+    : KyrGeoOperator(factory, configuration, "KyrCrossingInterEdgeCrvSur", kKyrGeoSkillStandard),
+      edgeCurve_(edgeCurve),
+      start_(start),
+      end_(end),
+      surface_(surface),
+      limits_(limits) {
+  if (!factory || !edgeCurve || !surface)
+    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kCreator);
+  KyrGeoEdgeCurvePoint::ParamOf(start, edgeCurve, kCreator);
+  KyrGeoEdgeCurvePoint::ParamOf(end, edgeCurve, kCreator);
+  KyrGeoStraightCurve carrier;
+  if (!KyrGeoStraightCurve::Of(edgeCurve, carrier) || !dynamic_cast<KyrPlane*>(surface))
+    ThrowUnsupportedOperands(kCreator);
+  if (limits_.IsEmpty()) surface->GetLimits(limits_);
+}
+
+KyrCrossingInterEdgeCrvSur::~KyrCrossingInterEdgeCrvSur() = default;
+
+KyrCrossingInterEdgeCrvSur* KyrCreateCrossingInterEdgeCrvSur(
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrEdgeCurve* edgeCurve,
+    KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end, KyrSurface* surface,
+    const KyrSurLimits& limits) {
+  return new KyrCrossingInterEdgeCrvSur(factory, configuration, edgeCurve, start, end, surface,
+                                        limits);
+}
+
+void KyrCrossingInterEdgeCrvSur::SetAllConfusions(int on) {
+  allConfusions_ = on;
+  ResetRun();
+}
+
+void KyrCrossingInterEdgeCrvSur::SetMixedSolutionsTreatment(int on) {
+  mixedTreatment_ = on;
+  ResetRun();
+}
+
+int KyrCrossingInterEdgeCrvSur::RunOperator() {
+  points_.clear();
+  curves_.clear();
+  pointCursor_ = -1;
+  curveCursor_ = -1;
+  KyrGeoFactory& factory = *GetFactory();
+  const double resolution = factory.GetResolution();
+  KyrGeoStraightCurve carrier;
+  KyrGeoStraightCurve::Of(edgeCurve_, carrier);
+  const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surface_));
+  const double a = KyrGeoEdgeCurvePoint::ParamOf(start_, edgeCurve_, kRun);
+  const double b = KyrGeoEdgeCurvePoint::ParamOf(end_, edgeCurve_, kRun);
+  const double low = std::min(a, b), high = std::max(a, b);
+  const KyrMathPoint& origin = carrier.GetOrigin();
+  const KyrMathVector& vector = carrier.GetVector();
+  const double paramTolerance = resolution / vector.Norm();
+  const double scaleTolerance = resolution / std::fmin(frame.GetScaleU(), frame.GetScaleV());
+
+  if (std::fabs(frame.SignedDistance(carrier.PointAt(low))) <= resolution &&
+      std::fabs(frame.SignedDistance(carrier.PointAt(high))) <= resolution) {
+    // In the plane: the box widened by half the resolution decides whether the stretch meets
+    // it, the exact box gives the part kept.
+    double from = low, to = high;
+    if (!frame.ClipLine(origin, vector, limits_, 0.5 * resolution, from, to)) return 0;
+    double exactFrom = low, exactTo = high;
+    if (!frame.ClipLine(origin, vector, limits_, 0.0, exactFrom, exactTo)) {
+      exactFrom = std::clamp(0.5 * (from + to), low, high);
+      exactTo = exactFrom;
+    }
+    const KyrMathPoint first = carrier.PointAt(exactFrom);
+    const KyrMathPoint last = carrier.PointAt(exactTo);
+    if (first.DistanceTo(last) <= resolution) {
+      const double at = 0.5 * (exactFrom + exactTo);
+      points_.push_back(
+          PointSolution{KyrGeoEdgeCurvePoint::Create(factory, edgeCurve_, at, kRun),
+                        KyrGeoPlaneFrame::ClampInto(frame.ParamOf(carrier.PointAt(at)), limits_),
+                        kSignatureNoCrossing});
+      return 0;
+    }
+    CurveSolution curve{};
+    auto* pline =
+        factory.CreatePLine(surface_, KyrGeoPlaneFrame::ClampInto(frame.ParamOf(first), limits_),
+                            KyrGeoPlaneFrame::ClampInto(frame.ParamOf(last), limits_));
+    if (!pline) throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kRun);
+    curve.pcurve = pline;
+    curve.merged = KyrGeoFactoryProtected(&factory).CreateMergedCurve(
+        edgeCurve_, KyrCrvLimits(KyrCrvParam(exactFrom), KyrCrvParam(exactTo)), pline,
+        KyrCrvLimits(KyrCrvParam(0.0), KyrCrvParam(1.0)));
+    if (!curve.merged) throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kRun);
+    const double onCurve[2] = {exactFrom, exactTo};
+    for (int k = 0; k < 2; ++k) {
+      curve.mergedEnds[k] =
+          factory.CreatePointOnEdgeCurve(edgeCurve_, KyrCrvParam(onCurve[k]), pline,
+                                         KyrCrvParam(static_cast<double>(k)), curve.merged);
+      if (!curve.mergedEnds[k])
+        throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kRun);
+      curve.related[k] = KyrGeoEdgeCurvePoint::Create(factory, edgeCurve_, onCurve[k], kRun);
+    }
+    curve.total = first.DistanceTo(carrier.PointAt(low)) <= resolution &&
+                  last.DistanceTo(carrier.PointAt(high)) <= resolution;
+    curves_.push_back(curve);
+    return 0;
+  }
+
+  const double rate = vector.Dot(frame.GetNormal());
+  if (rate == 0.0) return 0;
+  const double t = -frame.SignedDistance(origin) / rate;
+  if (t < low - paramTolerance || t > high + paramTolerance) return 0;
+  const KyrSurParam param = frame.ParamOf(carrier.PointAt(t));
+  if (!limits_.IsContaining(param, scaleTolerance)) return 0;
+  points_.push_back(PointSolution{
+      KyrGeoEdgeCurvePoint::Create(factory, edgeCurve_, std::clamp(t, low, high), kRun),
+      KyrGeoPlaneFrame::ClampInto(param, limits_),
+      rate > 0.0 ? kSignatureToNormalSide : kSignatureFromNormalSide});
+  return 0;
+}
+
+int KyrCrossingInterEdgeCrvSur::GetNumberOfPoints() const {
+  RequireRun("KyrCrossingInterEdgeCrvSur::GetNumberOfPoints");
+  return static_cast<int>(points_.size());
+}
+
+void KyrCrossingInterEdgeCrvSur::BeginningPoint() { pointCursor_ = -1; }
+
+bool KyrCrossingInterEdgeCrvSur::NextPoint() {
+  RequireRun("KyrCrossingInterEdgeCrvSur::NextPoint");
+  if (pointCursor_ + 1 >= static_cast<int>(points_.size())) {
+    pointCursor_ = static_cast<int>(points_.size());
+    return false;
+  }
+  ++pointCursor_;
+  return true;
+}
+
+const KyrCrossingInterEdgeCrvSur::PointSolution& KyrCrossingInterEdgeCrvSur::CurrentPoint(
+    const char* member) const {
+  RequireRun(member);
+  if (pointCursor_ < 0 || pointCursor_ >= static_cast<int>(points_.size()))
+    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
+  return points_[pointCursor_];
+}
+
+KyrPointOnEdgeCurve* KyrCrossingInterEdgeCrvSur::GetPointOnEdgeCurve() const {
+  return CurrentPoint("KyrCrossingInterEdgeCrvSur::GetPointOnEdgeCurve").point;
+}
+
+KyrSurParam KyrCrossingInterEdgeCrvSur::GetSurParam(const KyrCurve* curve) const {
+  const char* member = "KyrCrossingInterEdgeCrvSur::GetSurParam";
+  const PointSolution& point = CurrentPoint(member);
+  if (curve && !edgeCurve_->HasCurve(curve))
+    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
+  return point.surParam;
+}
+
+short KyrCrossingInterEdgeCrvSur::GetSignature() const {
+  return CurrentPoint("KyrCrossingInterEdgeCrvSur::GetSignature").signature;
+}
+
+int KyrCrossingInterEdgeCrvSur::GetNumberOfCurves() const {
+  RequireRun("KyrCrossingInterEdgeCrvSur::GetNumberOfCurves");
+  return static_cast<int>(curves_.size());
+}
+
+void KyrCrossingInterEdgeCrvSur::BeginningCurve() { curveCursor_ = -1; }
+
+bool KyrCrossingInterEdgeCrvSur::NextCurve() {
+  RequireRun("KyrCrossingInterEdgeCrvSur::NextCurve");
+  if (curveCursor_ + 1 >= static_cast<int>(curves_.size())) {
+    curveCursor_ = static_cast<int>(curves_.size());
+    return false;
+  }
+  ++curveCursor_;
+  return true;
+}
+
+const KyrCrossingInterEdgeCrvSur::CurveSolution& KyrCrossingInterEdgeCrvSur::CurrentCurve(
+    const char* member) const {
+  RequireRun(member);
+  if (curveCursor_ < 0 || curveCursor_ >= static_cast<int>(curves_.size()))
+    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
+  return curves_[curveCursor_];
+}
+
+KyrEdgeCurve* KyrCrossingInterEdgeCrvSur::GetEdgeCurve(KyrPointOnEdgeCurve*& first,
+                                                       KyrPointOnEdgeCurve*& second) const {
+  const CurveSolution& curve = CurrentCurve("KyrCrossingInterEdgeCrvSur::GetEdgeCurve");
+  first = curve.mergedEnds[0];
+  second = curve.mergedEnds[1];
+  return curve.merged;
+}
+
+KyrPCurve* KyrCrossingInterEdgeCrvSur::GetPCurve() const {
+  return CurrentCurve("KyrCrossingInterEdgeCrvSur::GetPCurve").pcurve;
+}
+
+void KyrCrossingInterEdgeCrvSur::GetRelatedInit(KyrPointOnEdgeCurve*& first,
+                                                KyrPointOnEdgeCurve*& second) const {
+  const CurveSolution& curve = CurrentCurve("KyrCrossingInterEdgeCrvSur::GetRelatedInit");
+  first = curve.related[0];
+  second = curve.related[1];
+}
+
+bool KyrCrossingInterEdgeCrvSur::GetTotalConfusion() const {
+  return CurrentCurve("KyrCrossingInterEdgeCrvSur::GetTotalConfusion").total;
+}
+
+bool KyrCrossingInterEdgeCrvSur::IsMixedSolution() const {
+  const char* member = "KyrCrossingInterEdgeCrvSur::IsMixedSolution";
+  RequireRun(member);
+  const bool onPoint = pointCursor_ >= 0 && pointCursor_ < static_cast<int>(points_.size());
+  const bool onCurve = curveCursor_ >= 0 && curveCursor_ < static_cast<int>(curves_.size());
+  if (!onPoint && !onCurve) throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
+  return false;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "KyrEdgeCurveComputation.h"
+
+class KyrCurve;
+class KyrGeoFactory;
+class KyrSoftwareConfiguration;
+
+/// The edge-curve computation for two straight curves (lines, p-lines on planes, edge curves
+/// over them; see KyrGeoStraightCurve), whose points are affine in their parameters.
+/// - With limits: the distance measured is the larger of the distances between the two starts
+///   and between the two ends (the stretches are straight, so no inner point is farther).
+///   A distance above the tolerance gives no edge curve and the diagnostic kDiagnosticApart; a
+///   stretch of curve A not longer than the tolerance gives none and kDiagnosticDegenerate,
+///   whether degenerate results are allowed (SetDegenerated) or not: an edge curve cannot hold
+///   a stretch without length. Otherwise the result is the merged curve of the two curves
+///   (KyrGeoFactoryProtected's CreateMergedCurve: curve A is its reference curve and keeps its
+///   parameter, curve B is mapped by the linear map sending the starts and the ends onto each
+///   other); a merged curve refused by the factory (ends that meet within the tolerance but
+///   not within the resolution, which an edge curve's members must) gives none and
+///   kDiagnosticApart.
+/// - Without limits no edge curve is made: parallel carriers (the sine of their angle not above
+///   the resolution divided by the infinite length) report their distance apart (0 for one
+///   line), carriers at an angle report no distance, both with kDiagnosticApart.
+/// The lay-down mode (SetLayDownMode) changes nothing for straight curves.
+class KyrEdgeCurveComputationCx2 : public KyrEdgeCurveComputation {
+ public:
+  /// Diagnostic values of a run.
+  static constexpr int kDiagnosticNone = 0;
+  static constexpr int kDiagnosticApart = 1;
+  static constexpr int kDiagnosticDegenerate = 2;
+
+  /// The computation between `curveA` and `curveB` (straight curves, else KyrGeoOperatorsError
+  /// kUnsupportedOperands; null raises kBadArgument).
+  KyrEdgeCurveComputationCx2(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                             KyrCurve* curveA, KyrCurve* curveB);
+  ~KyrEdgeCurveComputationCx2() override;
+
+  /// Allows (nonzero) or refuses (0) a degenerate result (see the class comment).
+  void SetDegenerated(int on);
+  /// The special mode of the lay-down operation (nonzero on).
+  void SetLayDownMode(int on);
+
+  /// The work of Run: answers 0.
+  int RunOperator() override;
+
+  /// The diagnostic of the last run (kDiagnosticNone when an edge curve was made).
+  int GetDiagnostic() const;
+
+ private:
+  bool degenerated_ = false;
+  bool layDown_ = false;
+  int diagnostic_ = kDiagnosticNone;
+};
+
+/// Makes the edge-curve computation between `curveA` and `curveB` on `factory` with
+/// `configuration`; the caller releases it with Remove. Unsupported curves raise
+/// KyrGeoOperatorsError kUnsupportedOperands.
+KyrEdgeCurveComputationCx2* KyrCreateEdgeCurveComputation(KyrGeoFactory* factory,
+                                                          KyrSoftwareConfiguration* configuration,
+                                                          KyrCurve* curveA, KyrCurve* curveB);

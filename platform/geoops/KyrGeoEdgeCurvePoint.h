@@ -1,0 +1,22 @@
+#pragma once
+
+#include "KyrCrvParam.h"
+
+class KyrEdgeCurve;
+class KyrGeoFactory;
+class KyrPointOnEdgeCurve;
+
+/// Points on edge curve as the geometric operators make and read them.
+class KyrGeoEdgeCurvePoint {
+ public:
+  /// The point of `edgeCurve` at its parameter `param`, made by `factory` and placed on the
+  /// edge curve's reference curve (at the parameter the edge curve's map gives). Raises
+  /// KyrGeoOperatorsError kBadArgument, naming `member`, when the factory refuses it (a blank
+  /// edge curve, a parameter outside the reference curve's limits).
+  static KyrPointOnEdgeCurve* Create(KyrGeoFactory& factory, KyrEdgeCurve* edgeCurve, double param,
+                                     const char* member);
+  /// The parameter of `point` on `edgeCurve`. Raises KyrGeoOperatorsError kBadArgument, naming
+  /// `member`, when the point is null or cannot answer a parameter on that edge curve.
+  static double ParamOf(const KyrPointOnEdgeCurve* point, const KyrEdgeCurve* edgeCurve,
+                        const char* member);
+};

@@ -1,0 +1,40 @@
+#include "KyrGeoStraightCurve.h"
+
+#include "KyrCrvParam.h"
+#include "KyrCurve.h"
+#include "KyrEdgeCurve.h"
+#include "KyrLine.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+
+namespace {
+// Whether the points of `curve` are affine in its parameter: a line, a p-line on a plane (its
+// (u, v) are affine in the parameter and the plane is affine in (u, v)), or an edge curve whose
+// reference curve is such a curve (its maps are linear).
+bool IsAffine(const KyrCurve* curve) {
+  if (!curve) return false;
+  if (dynamic_cast<const KyrLine*>(curve)) return true;
+  if (const auto* pline = dynamic_cast<const KyrPLine*>(curve))
+    return dynamic_cast<const KyrPlane*>(pline->GetSurface()) != nullptr;
+  if (const auto* edgeCurve = dynamic_cast<const KyrEdgeCurve*>(curve))
+    return IsAffine(edgeCurve->GetReferenceCurve());
+  return false;
+}
+}  // namespace
+
+bool KyrGeoStraightCurve::Of(const KyrCurve* curve, KyrGeoStraightCurve& carrier) {
+  if (!IsAffine(curve)) return false;
+  const KyrMathVector vector = curve->EvalFirstDerivative(KyrCrvParam(0.0));
+  if (vector.SquareNorm() == 0.0) return false;
+  carrier.origin_ = curve->EvalPoint(KyrCrvParam(0.0));
+  carrier.vector_ = vector;
+  return true;
+}
+
+double KyrGeoStraightCurve::ParamOf(const KyrMathPoint& point) const {
+  return (point - origin_).Dot(vector_) / vector_.SquareNorm();
+}
+
+double KyrGeoStraightCurve::DistanceTo(const KyrMathPoint& point) const {
+  return point.DistanceTo(PointAt(ParamOf(point)));
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <vector>
+
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
+#include "KyrGeoOperator.h"
+
+class KyrCurve;
+class KyrGeoFactory;
+class KyrSoftwareConfiguration;
+
+/// Intersection of two curves within their limits, at the factory's resolution. Handled pair:
+/// two straight curves (lines, p-lines on planes, and edge curves over them; see
+/// KyrGeoStraightCurve), whatever the skill value (the engine asks with the advanced skill).
+/// - Two curves at an angle that meet give one point solution (type kPointTransversal), with
+///   its parameter on each curve.
+/// - Two curves that run along each other over a stretch longer than the resolution give one
+///   curve solution: the limits of the stretch on each curve. A stretch not longer than the
+///   resolution (collinear curves touching at their ends) is a point solution of type
+///   kPointTangent.
+/// - Curves apart, parallel or skew give nothing.
+///
+/// Use: create with KyrCreateIntersection; SetLimits for each curve (not set: the curve's own
+/// maximal limits); Run; read the points (NextPoint) and the curves (NextCurve); Remove.
+/// Reading before a successful Run, or without a current solution, raises KyrGeoOperatorsError.
+class KyrIntersectionCrvCrv : public KyrGeoOperator {
+ public:
+  /// Type codes of the point solutions.
+  static constexpr int kPointTransversal = 1;
+  static constexpr int kPointTangent = 5;
+
+  /// The intersection of `curve1` and `curve2` (straight curves; others raise
+  /// KyrGeoOperatorsError kUnsupportedOperands, null operands or factory kBadArgument).
+  KyrIntersectionCrvCrv(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                        KyrCurve* curve1, KyrCurve* curve2, int skill);
+  ~KyrIntersectionCrvCrv() override;
+
+  /// Sets the limits of `curve` (one of the two operands, else kBadArgument).
+  void SetLimits(const KyrCurve* curve, const KyrCrvLimits& limits);
+
+  /// The work of Run: answers 0.
+  int RunOperator() override;
+
+  /// Number of point solutions.
+  int GetNumberOfPoints() const;
+  /// Goes back before the first point solution.
+  void BeginningPoint();
+  /// Steps to the next point solution; false after the last.
+  bool NextPoint();
+  /// The parameter of the current point solution on `curve` (one of the operands).
+  KyrCrvParam GetCrvParam(const KyrCurve* curve) const;
+  /// The type code of the current point solution (kPointTransversal or kPointTangent).
+  int GetPointType() const;
+
+  /// Number of curve solutions.
+  int GetNumberOfCurves() const;
+  /// Goes back before the first curve solution.
+  void BeginningCurve();
+  /// Steps to the next curve solution; false after the last.
+  bool NextCurve();
+  /// The limits on `curve` (one of the operands) of the current curve solution.
+  KyrCrvLimits GetCrvLimits(const KyrCurve* curve) const;
+  /// Whether the two curves run in the same sense along the current curve solution.
+  bool IsSameSense() const;
+
+ private:
+  struct PointSolution {
+    KyrCrvParam param[2];
+    int type;
+  };
+  struct CurveSolution {
+    KyrCrvLimits limits[2];
+    bool sameSense;
+  };
+
+  int IndexOf(const KyrCurve* curve, const char* member) const;
+  const PointSolution& CurrentPoint(const char* member) const;
+  const CurveSolution& CurrentCurve(const char* member) const;
+
+  KyrCurve* curves_[2];
+  KyrCrvLimits limits_[2];
+  bool limitsSet_[2] = {false, false};
+  std::vector<PointSolution> points_;
+  std::vector<CurveSolution> curvesFound_;
+  int pointCursor_ = -1;
+  int curveCursor_ = -1;
+};
+
+/// Makes the intersection of `curve1` with `curve2` on `factory` with `configuration` and the
+/// skill value `skill`; the caller releases it with Remove. Unsupported kinds raise
+/// KyrGeoOperatorsError kUnsupportedOperands.
+KyrIntersectionCrvCrv* KyrCreateIntersection(KyrGeoFactory* factory,
+                                             KyrSoftwareConfiguration* configuration,
+                                             KyrCurve* curve1, KyrCurve* curve2, int skill);
