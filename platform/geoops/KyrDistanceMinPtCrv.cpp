@@ -1,0 +1,86 @@
+#include "KyrDistanceMinPtCrv.h"
+
+#include <limits>
+
+#include "KyrCurve.h"
+#include "KyrGeoMeasureTools.h"
+#include "KyrGeoOperatorsError.h"
+#include "KyrGeoStraightCurve.h"
+#include "KyrPoint.h"
+
+KyrDistanceMinPtCrv::KyrDistanceMinPtCrv(KyrGeoFactory* factory,
+                                         KyrSoftwareConfiguration* configuration,
+                                         const KyrMathPoint& point, KyrCurve* curve, int skill)
+    : KyrGeoOperator(factory, configuration, "KyrDistanceMinPtCrv", skill),
+      point_(point),
+      curve_(curve),
+      tolerance_(std::numeric_limits<double>::infinity()) {
+  if (!factory || !curve)
+    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateDistanceMin");
+  KyrGeoStraightCurve carrier;
+  if (!KyrGeoStraightCurve::Of(curve, carrier)) ThrowUnsupportedOperands("KyrCreateDistanceMin");
+}
+
+KyrDistanceMinPtCrv::~KyrDistanceMinPtCrv() = default;
+
+KyrDistanceMinPtCrv* KyrCreateDistanceMin(KyrGeoFactory* factory,
+                                          KyrSoftwareConfiguration* configuration,
+                                          const KyrMathPoint& point, KyrCurve* curve, int skill) {
+  return new KyrDistanceMinPtCrv(factory, configuration, point, curve, skill);
+}
+
+KyrDistanceMinPtCrv* KyrCreateDistanceMin(KyrGeoFactory* factory,
+                                          KyrSoftwareConfiguration* configuration,
+                                          const KyrPoint* point, KyrCurve* curve, int skill) {
+  return new KyrDistanceMinPtCrv(factory, configuration,
+                                 KyrGeoMeasureTools::PositionOf(point, "KyrCreateDistanceMin"),
+                                 curve, skill);
+}
+
+void KyrDistanceMinPtCrv::SetLimits(const KyrCrvLimits& limits) {
+  limits_ = limits;
+  limitsSet_ = true;
+  ResetRun();
+}
+
+void KyrDistanceMinPtCrv::SetTolerance(double tolerance) {
+  tolerance_ = tolerance;
+  ResetRun();
+}
+
+void KyrDistanceMinPtCrv::SetPoint(const KyrMathPoint& point) {
+  point_ = point;
+  ResetRun();
+}
+
+int KyrDistanceMinPtCrv::RunOperator() {
+  KyrGeoStraightCurve carrier;
+  KyrGeoStraightCurve::Of(curve_, carrier);
+  KyrCrvLimits limits = limits_;
+  if (!limitsSet_) curve_->GetLimits(limits);
+  double param = 0.0;
+  distance_ = KyrGeoMeasureTools::NearestOnSegment(carrier, limits.GetLow().GetParam(),
+                                                   limits.GetHigh().GetParam(), point_, param);
+  param_ = KyrCrvParam(param);
+  return 0;
+}
+
+int KyrDistanceMinPtCrv::GetNumberOfSolutions() const {
+  RequireRun("KyrDistanceMinPtCrv::GetNumberOfSolutions");
+  return distance_ <= tolerance_ ? 1 : 0;
+}
+
+double KyrDistanceMinPtCrv::GetDistance() const {
+  RequireRun("KyrDistanceMinPtCrv::GetDistance");
+  return distance_;
+}
+
+KyrCrvParam KyrDistanceMinPtCrv::GetParam() const {
+  RequireRun("KyrDistanceMinPtCrv::GetParam");
+  return param_;
+}
+
+KyrMathPoint KyrDistanceMinPtCrv::GetMathPoint() const {
+  RequireRun("KyrDistanceMinPtCrv::GetMathPoint");
+  return curve_->EvalPoint(param_);
+}

@@ -1,0 +1,151 @@
+#include "KyrInclusionPtCrv.h"
+
+#include <algorithm>
+
+#include "KyrCurve.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrGeoMeasureTools.h"
+#include "KyrGeoOperatorsError.h"
+#include "KyrGeoStraightCurve.h"
+#include "KyrInclusionPtPCrv.h"
+#include "KyrPCurve.h"
+#include "KyrPoint.h"
+#include "KyrPointOnCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+
+KyrInclusionPtCrv::KyrInclusionPtCrv(KyrGeoFactory* factory,
+                                     KyrSoftwareConfiguration* configuration,
+                                     const KyrMathPoint& point, KyrEdgeCurve* edgeCurve,
+                                     KyrCurve* curve, double tolerance, int skill)
+    : KyrGeoOperator(factory, configuration, "KyrInclusionPtCrv", skill),
+      point_(point),
+      edgeCurve_(edgeCurve),
+      curve_(curve),
+      tolerance_(tolerance) {
+  if (!factory || !curve || (edgeCurve && !edgeCurve->HasCurve(curve)))
+    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateInclusion");
+  KyrGeoStraightCurve carrier;
+  if (!KyrGeoStraightCurve::Of(curve, carrier)) ThrowUnsupportedOperands("KyrCreateInclusion");
+}
+
+KyrInclusionPtCrv::~KyrInclusionPtCrv() = default;
+
+KyrInclusionPtCrv* KyrCreateInclusion(KyrGeoFactory* factory,
+                                      KyrSoftwareConfiguration* configuration,
+                                      const KyrMathPoint& point, KyrEdgeCurve* edgeCurve,
+                                      KyrCurve* curve, double tolerance, int skill) {
+  return new KyrInclusionPtCrv(factory, configuration, point, edgeCurve, curve, tolerance, skill);
+}
+
+KyrInclusionPtCrv* KyrCreateInclusion(KyrGeoFactory* factory,
+                                      KyrSoftwareConfiguration* configuration,
+                                      const KyrPoint* point, KyrEdgeCurve* edgeCurve,
+                                      KyrCurve* curve, double tolerance, int skill) {
+  return new KyrInclusionPtCrv(factory, configuration,
+                               KyrGeoMeasureTools::PositionOf(point, "KyrCreateInclusion"),
+                               edgeCurve, curve, tolerance, skill);
+}
+
+KyrInclusionPtCrv* KyrCreateInclusion(KyrGeoFactory* factory,
+                                      KyrSoftwareConfiguration* configuration,
+                                      const KyrMathPoint& point, KyrCurve* curve, double tolerance,
+                                      int skill) {
+  if (auto* pcurve = dynamic_cast<KyrPCurve*>(curve))
+    return new KyrInclusionPtPCrv(factory, configuration, point, pcurve, tolerance, skill);
+  return new KyrInclusionPtCrv(factory, configuration, point, dynamic_cast<KyrEdgeCurve*>(curve),
+                               curve, tolerance, skill);
+}
+
+KyrInclusionPtCrv* KyrCreateInclusion(KyrGeoFactory* factory,
+                                      KyrSoftwareConfiguration* configuration,
+                                      const KyrPoint* point, KyrCurve* curve, double tolerance,
+                                      int skill) {
+  return KyrCreateInclusion(factory, configuration,
+                            KyrGeoMeasureTools::PositionOf(point, "KyrCreateInclusion"), curve,
+                            tolerance, skill);
+}
+
+void KyrInclusionPtCrv::SetLimits(const KyrCrvLimits& limits) {
+  limits_ = limits;
+  limitsSet_ = true;
+  ResetRun();
+}
+
+void KyrInclusionPtCrv::SetTolerance(double tolerance) {
+  tolerance_ = tolerance;
+  ResetRun();
+}
+
+double KyrInclusionPtCrv::GetTolerance() const {
+  return std::max(tolerance_, GetFactory()->GetResolution());
+}
+
+void KyrInclusionPtCrv::SetPoint(const KyrMathPoint& point) {
+  point_ = point;
+  ResetRun();
+}
+
+// The nearest point of the limited segment; a solution within the tolerance.
+int KyrInclusionPtCrv::RunOperator() {
+  solutions_.clear();
+  cursor_ = -1;
+  KyrGeoStraightCurve carrier;
+  KyrGeoStraightCurve::Of(curve_, carrier);
+  KyrCrvLimits limits = limits_;
+  if (!limitsSet_) curve_->GetLimits(limits);
+  double param = 0.0;
+  const double distance = KyrGeoMeasureTools::NearestOnSegment(
+      carrier, limits.GetLow().GetParam(), limits.GetHigh().GetParam(), point_, param);
+  if (distance <= GetTolerance()) solutions_.push_back(Solution{KyrCrvParam(param), distance});
+  return 0;
+}
+
+int KyrInclusionPtCrv::GetNumberOfPoints() const {
+  RequireRun("KyrInclusionPtCrv::GetNumberOfPoints");
+  return static_cast<int>(solutions_.size());
+}
+
+void KyrInclusionPtCrv::Beginning() { cursor_ = -1; }
+
+bool KyrInclusionPtCrv::Next() {
+  RequireRun("KyrInclusionPtCrv::Next");
+  if (cursor_ + 1 >= static_cast<int>(solutions_.size())) {
+    cursor_ = static_cast<int>(solutions_.size());
+    return false;
+  }
+  ++cursor_;
+  return true;
+}
+
+const KyrInclusionPtCrv::Solution& KyrInclusionPtCrv::Current(const char* member) const {
+  RequireRun(member);
+  if (cursor_ < 0 || cursor_ >= static_cast<int>(solutions_.size()))
+    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
+  return solutions_[cursor_];
+}
+
+KyrCrvParam KyrInclusionPtCrv::GetParam() const {
+  return Current("KyrInclusionPtCrv::GetParam").param;
+}
+
+double KyrInclusionPtCrv::GetDistance() const {
+  return Current("KyrInclusionPtCrv::GetDistance").distance;
+}
+
+KyrMathPoint KyrInclusionPtCrv::GetMathPoint() const {
+  return curve_->EvalPoint(Current("KyrInclusionPtCrv::GetMathPoint").param);
+}
+
+KyrPointOnCurve* KyrInclusionPtCrv::GetPoint() const {
+  return GetFactory()->CreatePointOnCurve(curve_, Current("KyrInclusionPtCrv::GetPoint").param);
+}
+
+KyrPointOnEdgeCurve* KyrInclusionPtCrv::GetPointOnEdgeCurve() const {
+  const Solution& solution = Current("KyrInclusionPtCrv::GetPointOnEdgeCurve");
+  if (!edgeCurve_)
+    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument,
+                               "KyrInclusionPtCrv::GetPointOnEdgeCurve");
+  return KyrGeoMeasureTools::CreatePointOnEdgeCurve(GetFactory(), curve_, solution.param,
+                                                    edgeCurve_);
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <vector>
+
+#include "KyrGeoOperator.h"
+#include "KyrMathPoint.h"
+#include "KyrSurLimits.h"
+#include "KyrSurParam.h"
+
+class KyrGeoFactory;
+class KyrPoint;
+class KyrPointOnSurface;
+class KyrSoftwareConfiguration;
+class KyrSurface;
+
+/// Inclusion of a point in a surface: the points of the surface within the tolerance of the
+/// given point. Handled surface: the plane. Its one candidate is the foot of the point; it is a
+/// solution when the point is not farther than the tolerance from the plane and, when the limits
+/// are taken into account, when the foot lies in the limits widened by the tolerance. A foot found
+/// outside the limits within the tolerance is moved onto their border, and the distance is then
+/// measured to that border point.
+///
+/// The limit flag of the creation: 1 takes the limits into account (those of SetLimits, else the
+/// surface's own); 0 looks on the whole surface (the limits are kept but not used).
+///
+/// Use: create with KyrCreateInclusion; SetLimits, SetTolerance, SetPoint (optional); Run; step
+/// through the solutions (Beginning, Next) and read each (GetSurParam, GetDistance, GetMathPoint,
+/// GetPoint); Remove. Reading before a successful Run or without a current solution raises
+/// KyrGeoOperatorsError kNotRun or kBadArgument.
+class KyrInclusionPtSur : public KyrGeoOperator {
+ public:
+  /// The inclusion of `point` in `surface` within `tolerance` (at least the factory's
+  /// resolution is used), `withLimits` 1 or 0 (see the class comment). A null factory or surface
+  /// raises KyrGeoOperatorsError kBadArgument, a surface other than a plane kUnsupportedOperands.
+  KyrInclusionPtSur(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                    const KyrMathPoint& point, KyrSurface* surface, double tolerance,
+                    int withLimits, int skill);
+  ~KyrInclusionPtSur() override;
+
+  /// Sets the parameter limits of the surface (empty: the surface's own).
+  void SetLimits(const KyrSurLimits& limits);
+  /// Sets the tolerance, a length (raised to the factory's resolution when smaller).
+  void SetTolerance(double tolerance);
+  /// The tolerance used by the run.
+  double GetTolerance() const;
+  /// Replaces the point.
+  void SetPoint(const KyrMathPoint& point);
+
+  /// The work of Run: answers 0.
+  int RunOperator() override;
+
+  /// Number of solutions (0 or 1 on a plane).
+  int GetNumberOfPoints() const;
+  /// Goes back before the first solution.
+  void Beginning();
+  /// Steps to the next solution; false after the last.
+  bool Next();
+  /// The surface parameter of the current solution.
+  KyrSurParam GetSurParam() const;
+  /// The distance from the point to the current solution.
+  double GetDistance() const;
+  /// The position of the current solution.
+  KyrMathPoint GetMathPoint() const;
+  /// A new point on the surface at the current solution, made in the factory (which holds it;
+  /// the caller removes it when done); null when the factory refuses it.
+  KyrPointOnSurface* GetPoint() const;
+
+ private:
+  struct Solution {
+    KyrSurParam param;
+    double distance;
+  };
+  const Solution& Current(const char* member) const;
+
+  KyrMathPoint point_;
+  KyrSurface* surface_;
+  double tolerance_;
+  bool withLimits_;
+  KyrSurLimits limits_;
+  std::vector<Solution> solutions_;
+  int cursor_ = -1;
+};
+
+/// Makes the inclusion of `point` in `surface` within `tolerance` on `factory` with
+/// `configuration`; `withLimits` is the limit flag (see KyrInclusionPtSur), `skill` the skill
+/// value. The caller releases it with Remove. Errors: see the constructor.
+KyrInclusionPtSur* KyrCreateInclusion(KyrGeoFactory* factory,
+                                      KyrSoftwareConfiguration* configuration,
+                                      const KyrMathPoint& point, KyrSurface* surface,
+                                      double tolerance, int withLimits, int skill);
+/// The same for the position of `point` (null: KyrGeoOperatorsError kBadArgument).
+KyrInclusionPtSur* KyrCreateInclusion(KyrGeoFactory* factory,
+                                      KyrSoftwareConfiguration* configuration,
+                                      const KyrPoint* point, KyrSurface* surface, double tolerance,
+                                      int withLimits, int skill);

@@ -1,0 +1,112 @@
+#include "KyrProjectionPtCrv.h"
+
+#include <algorithm>
+
+#include "KyrCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrGeoMeasureTools.h"
+#include "KyrGeoOperatorsError.h"
+#include "KyrGeoStraightCurve.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrPoint.h"
+#include "KyrPointOnCurve.h"
+
+KyrProjectionPtCrv::KyrProjectionPtCrv(KyrGeoFactory* factory,
+                                       KyrSoftwareConfiguration* configuration,
+                                       const KyrMathPoint& point, KyrCurve* curve,
+                                       const KyrCrvLimits* limits,
+                                       const KyrMathDirection* direction, int skill)
+    : KyrGeoOperator(factory, configuration, "KyrProjectionPtCrv", skill),
+      point_(point),
+      curve_(curve),
+      hasDirection_(direction != nullptr) {
+  if (!factory || !curve)
+    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateProjection");
+  KyrGeoStraightCurve carrier;
+  if (!KyrGeoStraightCurve::Of(curve, carrier)) ThrowUnsupportedOperands("KyrCreateProjection");
+  if (limits) {
+    limits_ = *limits;
+  } else {
+    curve->GetLimits(limits_);
+  }
+}
+
+KyrProjectionPtCrv::~KyrProjectionPtCrv() = default;
+
+KyrProjectionPtCrv* KyrCreateProjection(KyrGeoFactory* factory,
+                                        KyrSoftwareConfiguration* configuration,
+                                        const KyrMathPoint& point, KyrCurve* curve,
+                                        const KyrCrvLimits* limits,
+                                        const KyrMathDirection* direction, int skill) {
+  return new KyrProjectionPtCrv(factory, configuration, point, curve, limits, direction, skill);
+}
+
+KyrProjectionPtCrv* KyrCreateProjection(KyrGeoFactory* factory,
+                                        KyrSoftwareConfiguration* configuration,
+                                        const KyrPoint* point, KyrCurve* curve,
+                                        const KyrCrvLimits* limits,
+                                        const KyrMathDirection* direction, int skill) {
+  return new KyrProjectionPtCrv(factory, configuration,
+                                KyrGeoMeasureTools::PositionOf(point, "KyrCreateProjection"), curve,
+                                limits, direction, skill);
+}
+
+void KyrProjectionPtCrv::SetTolerance(double tolerance) {
+  tolerance_ = tolerance;
+  ResetRun();
+}
+
+int KyrProjectionPtCrv::RunOperator() {
+  if (hasDirection_) KYR_NOT_YET_BUILT("KyrProjectionPtCrv::RunOperator");
+  solutions_.clear();
+  cursor_ = -1;
+  KyrGeoStraightCurve carrier;
+  KyrGeoStraightCurve::Of(curve_, carrier);
+  const double tolerance = std::max(tolerance_, GetFactory()->GetResolution());
+  const double foot = carrier.ParamOf(point_);
+  if (!limits_.IsContaining(KyrCrvParam(foot), tolerance / carrier.GetVector().Norm())) return 0;
+  const KyrCrvParam param(
+      std::clamp(foot, limits_.GetLow().GetParam(), limits_.GetHigh().GetParam()));
+  solutions_.push_back(Solution{param, point_.DistanceTo(curve_->EvalPoint(param))});
+  return 0;
+}
+
+int KyrProjectionPtCrv::GetNumberOfSolutions() const {
+  RequireRun("KyrProjectionPtCrv::GetNumberOfSolutions");
+  return static_cast<int>(solutions_.size());
+}
+
+void KyrProjectionPtCrv::Beginning() { cursor_ = -1; }
+
+bool KyrProjectionPtCrv::Next() {
+  RequireRun("KyrProjectionPtCrv::Next");
+  if (cursor_ + 1 >= static_cast<int>(solutions_.size())) {
+    cursor_ = static_cast<int>(solutions_.size());
+    return false;
+  }
+  ++cursor_;
+  return true;
+}
+
+const KyrProjectionPtCrv::Solution& KyrProjectionPtCrv::Current(const char* member) const {
+  RequireRun(member);
+  if (cursor_ < 0 || cursor_ >= static_cast<int>(solutions_.size()))
+    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
+  return solutions_[cursor_];
+}
+
+KyrCrvParam KyrProjectionPtCrv::GetParam() const {
+  return Current("KyrProjectionPtCrv::GetParam").param;
+}
+
+double KyrProjectionPtCrv::GetDistance() const {
+  return Current("KyrProjectionPtCrv::GetDistance").distance;
+}
+
+KyrMathPoint KyrProjectionPtCrv::GetMathPoint() const {
+  return curve_->EvalPoint(Current("KyrProjectionPtCrv::GetMathPoint").param);
+}
+
+KyrPointOnCurve* KyrProjectionPtCrv::GetPoint() const {
+  return GetFactory()->CreatePointOnCurve(curve_, Current("KyrProjectionPtCrv::GetPoint").param);
+}

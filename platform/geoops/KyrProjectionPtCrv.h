@@ -1,0 +1,90 @@
+#pragma once
+
+#include <vector>
+
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
+#include "KyrGeoOperator.h"
+#include "KyrMathPoint.h"
+
+class KyrCurve;
+class KyrGeoFactory;
+class KyrMathDirection;
+class KyrPoint;
+class KyrPointOnCurve;
+class KyrSoftwareConfiguration;
+
+/// Orthogonal projection of a point on a curve within limits: the feet of the point on the
+/// curve. Handled curves: the straight ones (lines, p-lines on planes, edge curves whose
+/// reference curve is one of these). The foot is a solution when it lies in the limits widened
+/// by the tolerance (it is then moved into them); a foot beyond them gives no solution (the
+/// minimum distance, KyrDistanceMinPtCrv, answers the nearer end instead). The distance of a
+/// solution is the length from the point to it. A projection along a direction is not built yet.
+///
+/// Use: create with KyrCreateProjection; SetTolerance (optional); Run; step through the
+/// solutions (Beginning, Next) and read each (GetParam, GetDistance, GetMathPoint, GetPoint);
+/// Remove. Reading before a successful Run or without a current solution raises
+/// KyrGeoOperatorsError kNotRun or kBadArgument.
+class KyrProjectionPtCrv : public KyrGeoOperator {
+ public:
+  /// The projection of `point` on `curve` within `limits` (null: the curve's own) along
+  /// `direction` (null: orthogonal). A null factory or curve raises KyrGeoOperatorsError
+  /// kBadArgument, a curve that is not straight kUnsupportedOperands.
+  KyrProjectionPtCrv(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                     const KyrMathPoint& point, KyrCurve* curve, const KyrCrvLimits* limits,
+                     const KyrMathDirection* direction, int skill);
+  ~KyrProjectionPtCrv() override;
+
+  /// Sets the tolerance, a length (raised to the factory's resolution when smaller).
+  void SetTolerance(double tolerance);
+
+  /// The work of Run: answers 0. A direction given at the creation is not handled yet
+  /// (KYR_NOT_YET_BUILT).
+  int RunOperator() override;
+
+  /// Number of solutions (0 or 1 on a straight curve).
+  int GetNumberOfSolutions() const;
+  /// Goes back before the first solution.
+  void Beginning();
+  /// Steps to the next solution; false after the last.
+  bool Next();
+  /// The parameter on the curve of the current solution.
+  KyrCrvParam GetParam() const;
+  /// The distance from the point to the current solution.
+  double GetDistance() const;
+  /// The position of the current solution.
+  KyrMathPoint GetMathPoint() const;
+  /// A new point on the curve at the current solution, made in the factory (which holds it; the
+  /// caller removes it when done); null when the factory refuses it.
+  KyrPointOnCurve* GetPoint() const;
+
+ private:
+  struct Solution {
+    KyrCrvParam param;
+    double distance;
+  };
+  const Solution& Current(const char* member) const;
+
+  KyrMathPoint point_;
+  KyrCurve* curve_;
+  KyrCrvLimits limits_;
+  bool hasDirection_;
+  double tolerance_ = 0.0;
+  std::vector<Solution> solutions_;
+  int cursor_ = -1;
+};
+
+/// Makes the projection of `point` on `curve` within `limits` (null: the curve's own) along
+/// `direction` (null: orthogonal) on `factory` with `configuration` and the skill value `skill`;
+/// the caller releases it with Remove. Errors: see KyrProjectionPtCrv.
+KyrProjectionPtCrv* KyrCreateProjection(KyrGeoFactory* factory,
+                                        KyrSoftwareConfiguration* configuration,
+                                        const KyrMathPoint& point, KyrCurve* curve,
+                                        const KyrCrvLimits* limits,
+                                        const KyrMathDirection* direction, int skill);
+/// The same for the position of `point` (null: KyrGeoOperatorsError kBadArgument).
+KyrProjectionPtCrv* KyrCreateProjection(KyrGeoFactory* factory,
+                                        KyrSoftwareConfiguration* configuration,
+                                        const KyrPoint* point, KyrCurve* curve,
+                                        const KyrCrvLimits* limits,
+                                        const KyrMathDirection* direction, int skill);

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "KyrMapX.h"
+
+class KyrEdgeCurve;
+class KyrGeoFactory;
+class KyrPCurve;
+class KyrPointOnEdgeCurve;
+class KyrSoftwareConfiguration;
+
+/// Report of points between an edge curve and its projection on a surface: given the part of
+/// the source edge curve between two points and the part of the image edge curve between the
+/// two points that are their images (in the same order), it answers for a point of one part its
+/// equivalent point on the other. The projections this platform makes (straight curves on planes,
+/// KyrProjectionCrvSur) are affine, so the equivalent point lies at the same ratio of the way
+/// between the two ends; the projection's parameter map is kept for the callers but not needed.
+/// The ends themselves answer the other part's ends (the same objects); other points are made
+/// in the factory, which holds them (the caller removes them when done). Curved edge curves are
+/// not handled yet.
+///
+/// The object is made by one of its constructors and deleted by its user.
+class KyrProjectionReportEdgeCrvSur {
+ public:
+  /// The report on `factory` with `mapping` (may be null; copied), between `source` from
+  /// `sourceStart` to `sourceEnd` and `image` from `imageStart` to `imageEnd`; `support` is the
+  /// p-curve the image lies along (may be null). The objects are not counted: they must outlive
+  /// the report.
+  KyrProjectionReportEdgeCrvSur(KyrGeoFactory* factory, const KyrMapX* mapping,
+                                KyrEdgeCurve* source, KyrPointOnEdgeCurve* sourceStart,
+                                KyrPointOnEdgeCurve* sourceEnd, KyrEdgeCurve* image,
+                                KyrPointOnEdgeCurve* imageStart, KyrPointOnEdgeCurve* imageEnd,
+                                KyrPCurve* support = nullptr);
+  /// The same with the software configuration `configuration` (not counted; may be null).
+  KyrProjectionReportEdgeCrvSur(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                                const KyrMapX* mapping, KyrEdgeCurve* source,
+                                KyrPointOnEdgeCurve* sourceStart, KyrPointOnEdgeCurve* sourceEnd,
+                                KyrEdgeCurve* image, KyrPointOnEdgeCurve* imageStart,
+                                KyrPointOnEdgeCurve* imageEnd, KyrPCurve* support = nullptr);
+
+  /// The equivalent of `point` on the other edge curve: `point` is read on the source edge curve
+  /// when it lies on it, else on the image. Null when `point` lies on neither, when an end is
+  /// missing or when the factory refuses the new point; a curved edge curve raises the model's
+  /// "operation not provided" error (KYR_NOT_YET_BUILT).
+  KyrPointOnEdgeCurve* GetEquivalentPoint(KyrPointOnEdgeCurve* point) const;
+  /// The equivalent on `to` of `point` read on `from` (the source and the image, in either
+  /// order); `support` is the caller's p-curve and is not needed. Null as above, and when `from`
+  /// and `to` are not the two edge curves of the report.
+  KyrPointOnEdgeCurve* GetEquivalentPoint(KyrPointOnEdgeCurve* point, KyrEdgeCurve* from,
+                                          KyrEdgeCurve* to, KyrPCurve* support) const;
+  /// Gives in `result` the equivalent on `to` of `point` read on `from` (as GetEquivalentPoint)
+  /// and answers whether there is one.
+  bool ReportPoint(KyrPointOnEdgeCurve* point, KyrEdgeCurve* from, KyrEdgeCurve* to,
+                   KyrPointOnEdgeCurve*& result, KyrPCurve* support) const;
+
+  /// The projection's parameter map (the identity when none was given).
+  const KyrMapX& GetMapping() const { return mapping_; }
+  /// The software configuration given (null for the constructor without one).
+  KyrSoftwareConfiguration* GetConfiguration() const { return configuration_; }
+
+ private:
+  KyrGeoFactory* factory_;
+  KyrSoftwareConfiguration* configuration_;
+  KyrMapX mapping_;
+  KyrEdgeCurve* curves_[2];
+  KyrPointOnEdgeCurve* starts_[2];
+  KyrPointOnEdgeCurve* ends_[2];
+  KyrPCurve* support_;
+};

@@ -1,0 +1,219 @@
+// Inclusion of a point in a plane and in a curve: on and off within the tolerance, inside and
+// outside the limits, and the points made for the solutions.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "KyrCircle.h"
+#include "KyrCrvLimits.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoInterFixture.h"
+#include "KyrInclusionPtCrv.h"
+#include "KyrInclusionPtPCrv.h"
+#include "KyrInclusionPtSur.h"
+#include "KyrLine.h"
+#include "KyrPLine.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrPointOnSurface.h"
+
+namespace {
+
+constexpr double kResolution = 0.001;
+
+// The face is z = 0 with x, y in [0, 2] (its parameters are x and y).
+struct PlaneRow {
+  const char* name;
+  KyrMathPoint point;
+  int withLimits;
+  double tolerance;
+  bool included;
+  double u, v;  // the solution's parameter
+  double distance;
+};
+
+void PrintTo(const PlaneRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrInclusionPtSurTest : public ::testing::TestWithParam<PlaneRow> {
+ protected:
+  KyrGeoFactory factory_;
+};
+
+TEST_P(KyrInclusionPtSurTest, Solution_IsTheFootWithinToleranceAndLimits) {
+  const PlaneRow& row = GetParam();
+  KyrPlane* plane = MakePlane(factory_, KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1));
+  KyrInclusionPtSur* op =
+      KyrCreateInclusion(&factory_, nullptr, row.point, plane, row.tolerance, row.withLimits, 1);
+  op->SetLimits(KyrSurLimits(0.0, 0.0, 2.0, 2.0));
+  ASSERT_EQ(op->Run(), 0);
+  ASSERT_EQ(op->GetNumberOfPoints(), row.included ? 1 : 0);
+  if (row.included) {
+    ASSERT_TRUE(op->Next());
+    EXPECT_NEAR(op->GetSurParam().GetU(), row.u, 1e-12);
+    EXPECT_NEAR(op->GetSurParam().GetV(), row.v, 1e-12);
+    EXPECT_NEAR(op->GetDistance(), row.distance, 1e-12);
+    KyrPointOnSurface* point = op->GetPoint();
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->GetSurface(), plane);
+    EXPECT_NEAR(point->GetMathPoint().DistanceTo(op->GetMathPoint()), 0.0, 1e-12);
+    EXPECT_FALSE(op->Next());
+  }
+  op->Remove();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrInclusionPtSurTest,
+    ::testing::Values(
+        PlaneRow{"OnPlaneInside", {1, 1, 0}, 1, kResolution, true, 1, 1, 0},
+        PlaneRow{"WithinResolutionAbove", {1, 0.5, 0.0008}, 1, kResolution, true, 1, 0.5, 0.0008},
+        PlaneRow{"BeyondResolutionAbove", {1, 0.5, 0.0012}, 1, kResolution, false, 0, 0, 0},
+        PlaneRow{"AboveWithinLargeTolerance", {1, 0.5, 0.04}, 1, 0.05, true, 1, 0.5, 0.04},
+        // A tolerance below the resolution is raised to it.
+        PlaneRow{"ToleranceRaisedToResolution", {1, 1, 0.0009}, 1, 1e-6, true, 1, 1, 0.0009},
+        PlaneRow{"OutsideLimits", {3, 1, 0}, 1, kResolution, false, 0, 0, 0},
+        PlaneRow{"OutsideLimitsIgnored", {3, 1, 0}, 0, kResolution, true, 3, 1, 0},
+        // Just beyond the border within the tolerance: moved onto the border.
+        PlaneRow{"JustOutsideMovedOntoBorder", {2.0006, 1, 0}, 1, kResolution, true, 2, 1, 0.0006}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KyrInclusionPtSurRules, SetPoint_RunsAgainOnTheNewPoint) {
+  KyrGeoFactory factory;
+  KyrPlane* plane = MakePlane(factory, KyrMathPoint(0, 0, 1), KyrMathVector(0, 0, 1));
+  KyrInclusionPtSur* op =
+      KyrCreateInclusion(&factory, nullptr, KyrMathPoint(0, 0, 0), plane, kResolution, 1, 1);
+  ASSERT_EQ(op->Run(), 0);
+  EXPECT_EQ(op->GetNumberOfPoints(), 0);
+  op->SetPoint(KyrMathPoint(5, 5, 1));
+  EXPECT_EQ(GeoOpsErrorOf([&] { op->GetNumberOfPoints(); }), KyrGeoOperatorsError::kNotRun);
+  ASSERT_EQ(op->Run(), 0);
+  EXPECT_EQ(op->GetNumberOfPoints(), 1);
+  EXPECT_EQ(GeoOpsErrorOf([&] { op->GetSurParam(); }), KyrGeoOperatorsError::kBadArgument);
+  op->Remove();
+}
+
+TEST(KyrInclusionPtSurRules, Refusals_AreOperatorErrors) {
+  KyrGeoFactory factory;
+  KyrPlane* plane = MakePlane(factory, KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1));
+  const KyrPoint* noPoint = nullptr;
+  EXPECT_EQ(
+      GeoOpsErrorOf([&] { KyrCreateInclusion(&factory, nullptr, noPoint, plane, 0.1, 1, 1); }),
+      KyrGeoOperatorsError::kBadArgument);
+  EXPECT_EQ(GeoOpsErrorOf([&] {
+              KyrCreateInclusion(&factory, nullptr, KyrMathPoint(),
+                                 static_cast<KyrSurface*>(nullptr), 0.1, 1, 1);
+            }),
+            KyrGeoOperatorsError::kBadArgument);
+}
+
+// The curves run from (0, 0, 0) at parameter 0 to (2, 0, 0) at parameter 1, limited to [0, 1].
+struct CurveRow {
+  const char* name;
+  KyrMathPoint point;
+  bool included;
+  double param;
+  double distance;
+};
+
+void PrintTo(const CurveRow& row, std::ostream* os) { *os << row.name; }
+
+const CurveRow kCurveRows[] = {
+    {"OnTheSegment", {0.5, 0, 0}, true, 0.25, 0},
+    {"WithinResolutionAside", {1, 0.0007, 0}, true, 0.5, 0.0007},
+    {"BeyondResolutionAside", {1, 0.0013, 0}, false, 0, 0},
+    {"JustBeyondTheEnd", {2.0005, 0, 0}, true, 1.0, 0.0005},
+    {"FarBeyondTheEnd", {2.5, 0, 0}, false, 0, 0},
+};
+
+class KyrInclusionPtCrvTest : public ::testing::TestWithParam<CurveRow> {
+ protected:
+  // Checks the run of `op` against the row; `op` is removed.
+  static void Check(KyrInclusionPtCrv* op, const CurveRow& row) {
+    op->SetLimits(KyrCrvLimits(KyrCrvParam(0.0), KyrCrvParam(1.0)));
+    ASSERT_EQ(op->Run(), 0);
+    ASSERT_EQ(op->GetNumberOfPoints(), row.included ? 1 : 0);
+    if (row.included) {
+      ASSERT_TRUE(op->Next());
+      EXPECT_NEAR(op->GetParam().GetParam(), row.param, 1e-12);
+      EXPECT_NEAR(op->GetDistance(), row.distance, 1e-12);
+      EXPECT_FALSE(op->Next());
+    }
+    op->Remove();
+  }
+  KyrGeoFactory factory_;
+};
+
+TEST_P(KyrInclusionPtCrvTest, Line_IncludesPointsWithinResolution) {
+  KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0));
+  Check(KyrCreateInclusion(&factory_, nullptr, GetParam().point, line, kResolution, 1), GetParam());
+}
+
+TEST_P(KyrInclusionPtCrvTest, PLine_IncludesPointsWithinResolution) {
+  KyrPlane* plane = MakePlane(factory_, KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1));
+  KyrPLine* pline = factory_.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(2, 0));
+  KyrInclusionPtPCrv* op =
+      KyrCreateInclusion(&factory_, nullptr, GetParam().point, pline, kResolution, 1);
+  EXPECT_EQ(op->GetPCurve(), pline);
+  Check(op, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrInclusionPtCrvTest, ::testing::ValuesIn(kCurveRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KyrInclusionPtCrvRules, PLineSolution_GivesItsSurfaceParameter) {
+  KyrGeoFactory factory;
+  KyrPlane* plane = MakePlane(factory, KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1));
+  KyrPLine* pline = factory.CreatePLine(plane, KyrSurParam(0, 1), KyrSurParam(2, 1));
+  // Through the curve form, a p-curve still gives the p-curve inclusion.
+  KyrInclusionPtCrv* op = KyrCreateInclusion(&factory, nullptr, KyrMathPoint(1.5, 1, 0),
+                                             static_cast<KyrCurve*>(pline), kResolution, 1);
+  auto* onPCurve = dynamic_cast<KyrInclusionPtPCrv*>(op);
+  ASSERT_NE(onPCurve, nullptr);
+  ASSERT_EQ(op->Run(), 0);
+  ASSERT_TRUE(op->Next());
+  EXPECT_NEAR(onPCurve->GetSurParam().GetU(), 1.5, 1e-12);
+  EXPECT_NEAR(onPCurve->GetSurParam().GetV(), 1.0, 1e-12);
+  op->Remove();
+}
+
+TEST(KyrInclusionPtCrvRules, EdgeCurveForm_MakesPointsOnTheEdgeCurve) {
+  KyrGeoFactory factory;
+  KyrLine* line = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0));
+  // The edge curve runs twice as fast as its line: edge parameter 0.5 is line parameter 1.
+  KyrEdgeCurve* edgeCurve = factory.CreateEdgeCurve(line, KyrMapX(2.0, 0.0));
+  ASSERT_NE(edgeCurve, nullptr);
+  for (KyrCurve* curve : {static_cast<KyrCurve*>(line), static_cast<KyrCurve*>(edgeCurve)}) {
+    KyrInclusionPtCrv* op = KyrCreateInclusion(&factory, nullptr, KyrMathPoint(1, 0, 0), edgeCurve,
+                                               curve, kResolution, 1);
+    ASSERT_EQ(op->Run(), 0);
+    ASSERT_TRUE(op->Next());
+    KyrPointOnEdgeCurve* point = op->GetPointOnEdgeCurve();
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->GetEdgeCurve(), edgeCurve);
+    EXPECT_NEAR(point->GetParam().GetParam(), 0.25, 1e-12);
+    EXPECT_NEAR(point->GetMathPoint().DistanceTo(KyrMathPoint(1, 0, 0)), 0.0, 1e-12);
+    op->Remove();
+  }
+}
+
+TEST(KyrInclusionPtCrvRules, Refusals_AreOperatorErrors) {
+  KyrGeoFactory factory;
+  KyrLine* line = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0));
+  KyrLine* other = factory.CreateLine(KyrMathPoint(0, 1, 0), KyrMathPoint(2, 1, 0));
+  KyrEdgeCurve* edgeCurve = factory.CreateEdgeCurve(other);
+  KyrCircle* circle = factory.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+  const KyrMathPoint point(1, 0, 0);
+  EXPECT_EQ(GeoOpsErrorOf([&] { KyrCreateInclusion(&factory, nullptr, point, circle, 0.1, 1); }),
+            KyrGeoOperatorsError::kUnsupportedOperands);
+  // An edge curve that does not hold the curve.
+  EXPECT_EQ(
+      GeoOpsErrorOf([&] { KyrCreateInclusion(&factory, nullptr, point, edgeCurve, line, 0.1, 1); }),
+      KyrGeoOperatorsError::kBadArgument);
+  KyrInclusionPtCrv* op = KyrCreateInclusion(&factory, nullptr, point, line, 0.1, 1);
+  ASSERT_EQ(op->Run(), 0);
+  ASSERT_TRUE(op->Next());
+  // No edge curve was given.
+  EXPECT_EQ(GeoOpsErrorOf([&] { op->GetPointOnEdgeCurve(); }), KyrGeoOperatorsError::kBadArgument);
+  op->Remove();
+}
+
+}  // namespace
