@@ -20,6 +20,7 @@
 #include "KyrRawColl.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTestTopoDebug.h"
 #include "KyrTopoDebug.h"
 #include "KyrVqA_Cell.h"
 #include "KyrVqA_Debug.h"
@@ -32,7 +33,7 @@
 namespace {
 
 // Records what the create-domains hooks receive.
-class RecordingTopoDebug : public KyrTopoDebug {
+class RecordingTopoDebug : public KyrTestTopoDebug {
  public:
   int before = 0;
   int cellsBefore = -1;
@@ -42,38 +43,11 @@ class RecordingTopoDebug : public KyrTopoDebug {
   static void Entry() { _Debug = new RecordingTopoDebug; }
   static RecordingTopoDebug* Current() { return static_cast<RecordingTopoDebug*>(_Debug); }
 
-  void DumpLyingOn(KyrGeoFactory*, KyrOrxOutput&, int&, int&, int&) override {}
-  void DumpHiddenSubdOccurences(KyrTopology*, KyrOrxOutput&, int&) override {}
-  void GetCellWithLyingOns(KyrGeoFactory*, KyrListPtrKyrCell&) override {}
-  void CheckActivation(KyrVqTopology*) override {}
-  void CheckUpwardLinks(KyrVqTopology*, KyrOrxCheckupService*) override {}
-  void SetCoverageMode_KyrVq_UPWARD(int) override {}
-  void DebugVertexIter(VertexIter*) override {}
-  void DebugIsSharingTopology(KyrTopology*, KyrTopology*, int, KyrListPtrKyrTopology&) override {}
-  void DebugHasInfiniteGeometry(KyrBody*, int) override {}
-  void DebugFacePropagate(KyrBody*, KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
-  void DebugBodyCellNeighbours(KyrBody*, KyrListPtrKyrCell&, KyrRawCollint&, short,
-                               KyrListPtrKyrCell&, KyrRawCollint&) override {}
-  void DebugBorderedFaces(KyrBody*, KyrCell*, KyrListPtrKyrCell&, KyrRawCollint&, short,
-                          long) override {}
-  void DebugCellNeighbours(KyrCell*, KyrBody*, KyrListPtrKyrCell&, long) override {}
-  void DebugSelectEdgesFromFaces(KyrBody*, KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
-  void DebugInternalVertices(KyrBody*, KyrListPtrKyrCell&, KyrListPtrKyrCell&,
-                             KyrListPtrKyrCell&) override {}
-  void DebugCommonEdgesBefore(KyrBody*, KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
-  void DebugCommonEdges(KyrBody*, KyrListPtrKyrCell&, KyrListPtrKyrCell&, KyrListPtrKyrCell&,
-                        KyrRawCollint&, KyrRawCollint&) override {}
-  void DebugGroupCells(KyrListPtrKyrCell&, KyrBody*, ConnectedCellsList&) override {}
-  void DebugGroupManyCells(KyrListPtrKyrCell&, KyrBody*, ConnectedCellsList&) override {}
-  void DebugCommonCells(ConnectedCellsList&, ConnectedCellsList&) override {}
-  void DebugSelectBoundary(KyrVqConnectedCells*, ConnectedCellsList&) override {}
   void DebugCreateDomainsBefore(KyrBody*, KyrListPtrKyrCell& cells, KyrRawCollint&) override {
     ++before;
     cellsBefore = cells.Size();
     domainsWhenCalled = watched ? watched->Size() : -1;
   }
-  void DebugCreateDomains(KyrBody*, KyrListPtrKyrCell&, KyrRawCollint&,
-                          KyrListPtrKyrTopology&) override {}
 };
 KyrListPtrKyrDomain* RecordingTopoDebug::watched = nullptr;
 

@@ -19,13 +19,14 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTopCreateDomainsFromCells.h"
+#include "KyrTestTopoDebug.h"
 #include "KyrTopoDebug.h"
 #include "KyrVqFace.h"
 
 namespace {
 
 // Records the two create-domains hooks.
-class CreateDomainsRecorder : public KyrTopoDebug {
+class CreateDomainsRecorder : public KyrTestTopoDebug {
  public:
   int before = 0;
   int beforeCells = 0;
@@ -48,31 +49,6 @@ class CreateDomainsRecorder : public KyrTopoDebug {
     afterDomains = domains;
   }
 
-  void DumpLyingOn(KyrGeoFactory*, KyrOrxOutput&, int&, int&, int&) override {}
-  void DumpHiddenSubdOccurences(KyrTopology*, KyrOrxOutput&, int&) override {}
-  void GetCellWithLyingOns(KyrGeoFactory*, KyrListPtrKyrCell&) override {}
-  void CheckActivation(KyrVqTopology*) override {}
-  void CheckUpwardLinks(KyrVqTopology*, KyrOrxCheckupService*) override {}
-  void SetCoverageMode_KyrVq_UPWARD(int) override {}
-  void DebugVertexIter(VertexIter*) override {}
-  void DebugIsSharingTopology(KyrTopology*, KyrTopology*, int, KyrListPtrKyrTopology&) override {}
-  void DebugHasInfiniteGeometry(KyrBody*, int) override {}
-  void DebugFacePropagate(KyrBody*, KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
-  void DebugBodyCellNeighbours(KyrBody*, KyrListPtrKyrCell&, KyrRawCollint&, short,
-                               KyrListPtrKyrCell&, KyrRawCollint&) override {}
-  void DebugBorderedFaces(KyrBody*, KyrCell*, KyrListPtrKyrCell&, KyrRawCollint&, short,
-                          long) override {}
-  void DebugCellNeighbours(KyrCell*, KyrBody*, KyrListPtrKyrCell&, long) override {}
-  void DebugSelectEdgesFromFaces(KyrBody*, KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
-  void DebugInternalVertices(KyrBody*, KyrListPtrKyrCell&, KyrListPtrKyrCell&,
-                             KyrListPtrKyrCell&) override {}
-  void DebugCommonEdgesBefore(KyrBody*, KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
-  void DebugCommonEdges(KyrBody*, KyrListPtrKyrCell&, KyrListPtrKyrCell&, KyrListPtrKyrCell&,
-                        KyrRawCollint&, KyrRawCollint&) override {}
-  void DebugGroupCells(KyrListPtrKyrCell&, KyrBody*, ConnectedCellsList&) override {}
-  void DebugGroupManyCells(KyrListPtrKyrCell&, KyrBody*, ConnectedCellsList&) override {}
-  void DebugCommonCells(ConnectedCellsList&, ConnectedCellsList&) override {}
-  void DebugSelectBoundary(KyrVqConnectedCells*, ConnectedCellsList&) override {}
 };
 
 void Check(bool held, int code) {

@@ -15,6 +15,7 @@
 #include "KyrRawColl.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTestTopoDebug.h"
 #include "KyrTopoDebug.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
@@ -22,7 +23,7 @@
 namespace {
 
 // Records which hooks were called.
-class RecordingTopoDebug : public KyrTopoDebug {
+class RecordingTopoDebug : public KyrTestTopoDebug {
  public:
   int activations = 0;
   int borderedFaces = 0;
@@ -35,37 +36,14 @@ class RecordingTopoDebug : public KyrTopoDebug {
     _Debug = new RecordingTopoDebug;
   }
 
-  void DumpLyingOn(KyrGeoFactory*, KyrOrxOutput&, int&, int&, int&) override {}
-  void DumpHiddenSubdOccurences(KyrTopology*, KyrOrxOutput&, int&) override {}
-  void GetCellWithLyingOns(KyrGeoFactory*, KyrListPtrKyrCell&) override {}
   void CheckActivation(KyrVqTopology* topology) override {
     ++activations;
     lastActivated = topology;
   }
-  void CheckUpwardLinks(KyrVqTopology*, KyrOrxCheckupService*) override {}
-  void SetCoverageMode_KyrVq_UPWARD(int) override {}
-  void DebugVertexIter(VertexIter*) override {}
-  void DebugIsSharingTopology(KyrTopology*, KyrTopology*, int, KyrListPtrKyrTopology&) override {}
-  void DebugHasInfiniteGeometry(KyrBody*, int) override {}
-  void DebugFacePropagate(KyrBody*, KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
-  void DebugBodyCellNeighbours(KyrBody*, KyrListPtrKyrCell&, KyrRawCollint&, short,
-                               KyrListPtrKyrCell&, KyrRawCollint&) override {}
   void DebugBorderedFaces(KyrBody*, KyrCell*, KyrListPtrKyrCell&, KyrRawCollint&, short,
                           long) override {
     ++borderedFaces;
   }
-  void DebugCellNeighbours(KyrCell*, KyrBody*, KyrListPtrKyrCell&, long) override {}
-  void DebugSelectEdgesFromFaces(KyrBody*, KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
-  void DebugInternalVertices(KyrBody*, KyrListPtrKyrCell&, KyrListPtrKyrCell&,
-                             KyrListPtrKyrCell&) override {}
-  void DebugCommonEdgesBefore(KyrBody*, KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
-  void DebugCommonEdges(KyrBody*, KyrListPtrKyrCell&, KyrListPtrKyrCell&, KyrListPtrKyrCell&,
-                        KyrRawCollint&, KyrRawCollint&) override {}
-  void DebugGroupCells(KyrListPtrKyrCell&, KyrBody*, ConnectedCellsList&) override {}
-  void DebugGroupManyCells(KyrListPtrKyrCell&, KyrBody*, ConnectedCellsList&) override {}
-  void DebugCommonCells(ConnectedCellsList&, ConnectedCellsList&) override {}
-  void DebugSelectBoundary(KyrVqConnectedCells*, ConnectedCellsList&) override {}
-  void DebugCreateDomainsBefore(KyrBody*, KyrListPtrKyrCell&, KyrRawCollint&) override {}
   void DebugCreateDomains(KyrBody*, KyrListPtrKyrCell&, KyrRawCollint&,
                           KyrListPtrKyrTopology&) override {
     ++createdDomains;
