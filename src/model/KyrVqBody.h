@@ -17,6 +17,7 @@ class KyrAdaptiveHashTable;
 class KyrBoneChamfer;
 class KyrBoneFillet;
 class KyrButtonManifold;
+class KyrCell;
 class KyrCellHashTable;
 class KyrCellManifold;
 class KyrCellManifoldGroup;
@@ -39,6 +40,7 @@ class KyrRatioHVertex;
 class KyrRawCollint;
 class KyrSoftwareConfiguration;
 class KyrSphereManifold;
+class KyrSubdArrayVertexP;
 class KyrSubdArrayVqShellP;
 class KyrSubdArrayVqWireP;
 class KyrSubdivisionManifold;
@@ -182,6 +184,17 @@ class KyrVqBody : public KyrVqTopObject {
   void SetDetectedCells(KyrCellHashTable* cells);
   /// Destroys the table of detected cells (the state flag is left as it is).
   void ClearDetectedUntrivialConnectivity();
+  /// Records `cell` as detected with non-trivial connectivity: sets the detected flag and
+  /// inserts the cell into the table (made on first use, capacity 8). Nothing for null
+  /// (KyrVqBody_Connectivity.cpp).
+  void SetDetectedWithUntrivialConnectivity(KyrCell* cell);
+  /// False while the detected flag is off; with a null `cell` or no table, the flag; otherwise
+  /// whether the cell is in the table (KyrVqBody_Connectivity.cpp).
+  bool HasBeenDetectedWithUntrivialConnectivity(KyrCell* cell) const;
+  /// Detaches the non-trivial connectivity records (KyrGMTopUntrivialConnectivity) from every
+  /// cell below the body, each cell's chain releasing its reference, and clears the state flag
+  /// telling that cells hold such records (KyrVqBody_Connectivity.cpp).
+  void ReleaseConnectivityRecords();
 
   // Origins (KyrVqBody_Domains.cpp).
   /// Records `origin` as an origin of smart legacy, with a reference on it: the first in its own
@@ -221,8 +234,10 @@ class KyrVqBody : public KyrVqTopObject {
   KyrListPtrKyrCell KyrEdgePropagate(KyrListPtrKyrCell* edges, KyrBody::KyrPropagationTypePr3 type,
                                      KyrListPtrKyrEdge* rollingEdges = nullptr);
   /// The faces reached by smooth propagation from `faces` along their shells, the input faces
-  /// excluded. A null list, or a body being removed or without interface, is a null report and
-  /// an empty result.
+  /// excluded (KyrVqBody_FacePropagation.cpp): across each edge that bounds exactly two faces
+  /// of the shell, when the edge is smooth between them. A null list, or a body being removed or
+  /// without interface, is a null report and an empty result. The sharpness of an edge between
+  /// its two faces is not provided yet (the model internal error 0x20001 when it is needed).
   KyrListPtrKyrFace KyrFacePropagate(KyrListPtrKyrFace* faces);
   /// The edges common to the two face lists, with their orientations and group sizes; an empty
   /// result after a null report for a missing list or body interface.
@@ -236,10 +251,19 @@ class KyrVqBody : public KyrVqTopObject {
   KyrListPtrKyrFace FacePropagateReflectLine(KyrBody::KyrReflectPropagationType type,
                                              const KyrMathVector& direction, double angle,
                                              KyrListPtrKyrFace* faces);
-  /// The association of the cells lying on the supports `supports` (used by the grouping of two
-  /// cells): faces, edges and vertices into `table`.
+
+  // Supports of shared cells (KyrVqBody_GroupSupports.cpp).
+  /// Fills `table` with the upward links of the cells of `body` (a body of this model, else
+  /// nothing) that lie on the geometries of `supports`: each edge of a face of a shell whose
+  /// surface is in `supports` is associated with the face and its vertices with the edge; each
+  /// edge of a wire becomes a key, and when its edge curve is in `supports` its vertices are
+  /// associated with it.
   void FillUpwardLinksOnSupports(KyrBody* body, KyrAdaptiveHashTable& supports,
                                  CellHashTableAssocList& table);
+  /// Adds to `supports` the geometries that carry the shared boundary cell `cell`: for an edge,
+  /// the surfaces of the p-curves of its edge curve; for a vertex, the edge curves through its
+  /// point and the surfaces of their p-curves. Other cells add nothing; null adds nothing.
+  static void AddSharedCellSupports(KyrCell* cell, KyrAdaptiveHashTable& supports);
 
   // Cell queries of the body (KyrVqBody_CellQueries.cpp).
   /// Groups `cells` into connected sets: the grouped cells, with the group sizes.
@@ -261,8 +285,9 @@ class KyrVqBody : public KyrVqTopObject {
                                    unsigned char mergeA, unsigned char mergeB,
                                    KyrSoftwareConfiguration* configuration);
   /// Fills `edges` (emptied first) with the edges bordering `faces` (see SelectEdgesFromFaces);
-  /// with `mergeA` or `mergeB`, without duplicates. `mergeA` (the non-manifold grouping) is not
-  /// provided yet for several faces. A null list is a null report and gives nothing.
+  /// with `mergeA` or `mergeB`, without duplicates. `mergeA` groups several faces across
+  /// non-manifold edges only where those edges connect them, `mergeB` refuses imprinted ones. A
+  /// null list is a null report and gives nothing.
   void SelectEdgesFromFaces_Kernel(const KyrListPtrKyrFace* faces, KyrListPtrKyrCell& edges,
                                    unsigned char mergeA, unsigned char mergeB,
                                    KyrSoftwareConfiguration* configuration);
@@ -274,8 +299,9 @@ class KyrVqBody : public KyrVqTopObject {
                          unsigned char imprint, KyrSoftwareConfiguration* configuration);
   /// Splits `cells` into connected groups: `sizes` (emptied first) receives the group sizes and
   /// `grouped` (appended to) the cells group after group. One cell gives [1]; two cells give [2]
-  /// when they share a boundary cell (with `checkShared`, a shared cell that connects them),
-  /// else [1, 1], in input order; more cells are grouped by the connected-cells engine, the
+  /// when they share a boundary cell (with `checkShared`, a shared cell that connects them; on
+  /// an inactive body the test is also given the cells lying on the supports of the shared
+  /// cells, unless "GrpCells_2Elems_ForceActivations" is set), else [1, 1], in input order; more cells are grouped by the connected-cells engine, the
   /// group of the first cell rotated to start with it. A null list is a null report.
   void GroupCells_Kernel(const KyrListPtrKyrCell* cells, KyrRawCollKyrLONG32& sizes,
                          KyrListPtrKyrCell& grouped, unsigned char checkShared,
@@ -492,6 +518,13 @@ class KyrVqBody : public KyrVqTopObject {
   KyrVqWire* CreateWireInContainer();
   KyrVqVertexInFace* CreateVertexInFaceInContainer();
   KyrVqVertexInVolume* CreateVertexInVolumeInContainer();
+  /// Activates the vertices in faces of the body's faces as engine vertices
+  /// (KyrVqBody_ActivateVerticesInFace.cpp): each vertex-in-face domain without engine vertex
+  /// gets a KyrSubdVertexInFace on its point on surface, linked to its vertex and standing for
+  /// it, appended to `vertices` for the caller to dissolve. A domain without vertex raises the
+  /// engine internal error 0x2000d; one without point on surface raises 0x20001 (the vertex's
+  /// point is not projected onto the surface).
+  void ActivateVerticesInFace(KyrSubdArrayVertexP& vertices);
   /// The factory implementation of the body's root container, null outside a factory. (The
   /// factory interface is GetFactory(); in this platform both are the factory object.)
   KyrGeoFactoryOrx* GetKyrGeoFactoryOrx() const;

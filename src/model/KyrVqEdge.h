@@ -2,18 +2,30 @@
 
 #include <cstdint>
 
+#include "KyrListTypes.h"
+#include "KyrOrxLinkType.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrVqCell.h"
 #include "KyrVqClassMacros.h"
 
 class KyrCloneManager;
+class KyrCrvLimits;
 class KyrCrvParam;
 class KyrEdgeCurve;
+class KyrFace;
+class KyrMathAdvancedBox;
+class KyrMathBox;
+class KyrMathPoint;
+class KyrMathVector;
+class KyrOrxOutput;
+class KyrOrxQueryManager;
 class KyrPCurve;
 class KyrPointOnEdgeCurve;
+class KyrRawCollint;
 class KyrSubdBoundingEdge;
 class KyrSubdEdge;
 class KyrSubdEdgeCurve;
+class KyrSurLimits;
 class KyrTopData;
 class KyrTransfoManager;
 class KyrVertex;
@@ -105,12 +117,69 @@ class KyrVqEdge : public KyrVqCell {
   /// The `index`-th upward link counted from the last subdivision edge: the edge domain and the
   /// edge-curve link. None found throws the invalid upward modelling error.
   void GetUpwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType& link) override;
-  void PropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager) override;
-  void _GetBoundingBox(KyrMathBox& box) override;
   /// Downward step: the start vertex, then the end vertex, each with its vertex-of-edge link.
   int DOWNWARD(KyrVqDOWN_DATA& record) override;
   /// Upward step over the upward links, from the last to the first.
   int UPWARD(KyrVqUP_DATA& record) override;
+
+  // Evaluation on the curve (KyrVqEdge_Evaluation.cpp). The edge's arc is the curve interval
+  // between the parameters of its start and end points; orientation 1 puts the start parameter
+  // at its low end, -1 at its high end.
+  /// The length of the arc, positive: 0 after a null report when a vertex, a point or the curve
+  /// is missing, 0 when the end parameters agree within the curve's relative parametric
+  /// threshold scaled by the larger magnitude of its limits (at least 1). End parameters in the
+  /// wrong order for the orientation throw the model error 0x20009.
+  double CalcLength();
+  /// The point of the curve halfway in parameter between the start and end parameters. A
+  /// missing vertex, point or curve is a null report and leaves `center` as it is.
+  void EstimateCenter(KyrMathPoint& center) override;
+  /// The curve's first derivative at `param`, negated for orientation -1, into `tangent`, unit
+  /// when `normalise` is not 0. False, with the vector as computed, when its norm does not exceed
+  /// the curve's length-test epsilon; true otherwise. Without curve throws the model error
+  /// 0x2000a.
+  bool EvalTangent(const KyrCrvParam& param, KyrMathVector& tangent, int normalise);
+
+  // Boxes (KyrVqEdge_Boxes.cpp).
+  /// The parameter-space box, on the surface of `face`, of the edge's occurrence on that face;
+  /// null when there is none or it has no box (a missing or destroyed occurrence is a null
+  /// report). The limits belong to the occurrence's box.
+  KyrSurLimits* Get2DBoundingBox(KyrFace* face);
+  /// The curve's box over the arc in `box` when the box's type is available for the curve (the
+  /// plain box, type 0): 0. -1 for another type, or after a null report for a missing point or
+  /// curve.
+  int GetAdvancedBoundingBox(KyrMathAdvancedBox& box) override;
+  /// With a curve, whether the curve gives boxes of `type` (the plain box only); without, the
+  /// topology's answer.
+  bool IsAdvancedBoundingBoxTypeAvailable(int type) const override;
+  /// The curve's 3D box over the arc into `box` (replaced). A missing point or curve is a null
+  /// report and leaves `box` as it is.
+  void _GetBoundingBox(KyrMathBox& box) override;
+
+  // Links, queries and dump (KyrVqEdge_Query.cpp).
+  /// Empties `links` and lists, each when it exists: the curve ("Support"), the start vertex
+  /// ("Start"), the end vertex ("End"), the start point ("StartPOEC"), the end point
+  /// ("EndPOEC"); `names`, when given, is emptied and receives those names; `ranks`, when
+  /// given, is emptied and receives one 0 per link. `linkType` is not used.
+  void GetLinksOrx(KyrListPtrKyrIOrxObject& links, KyrOrxLinkType linkType,
+                   KyrRawCollint* ranks = nullptr, KyrListValKyrString* names = nullptr);
+  /// Hands `manager` on to the start and end vertices when it accepts the steps; a dependency
+  /// query then records the edge on its curve (kind 1, flag 1) and each vertex on its point
+  /// (kind 0, flag 0); a limits query walks the points it accepts and gives the curve the arc's
+  /// limits. A null manager or an edge without interface is a null report. Lying-on data on the
+  /// edge need their collection, not built yet (0x20001).
+  void PropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager) override;
+  /// After the cell's dump: the tags of the vertices, of the points and of the curve, the
+  /// orientation (KyrDumpOrientation), the junction status, the sharpness information; out of
+  /// brief mode the display-data line, the subdivision edges and the edge's gap (ComputeGap with
+  /// 0). Lying-on data need their collection, not built yet (0x20001).
+  void Dump(KyrOrxOutput& out) const override;
+
+  // Gap (KyrVqEdge_Gap.cpp).
+  /// The edge's gap: the largest distance between its edge curve and the p-curves of that edge
+  /// curve (at any depth), measured at 17 parameters evenly spread over the edge's arc (over
+  /// the curve's limits when a point is missing), ends included. 0 without curve or p-curve.
+  /// `mode` is not used.
+  double ComputeGap(int mode);
 
   // Faces, upward links and completion (KyrVqEdge_Faces.cpp).
   /// Keeps the use behind `link` (an edge-curve link, else the invalid upward modelling error;
@@ -223,6 +292,21 @@ class KyrVqEdge : public KyrVqCell {
   /// the topology-usage count; answers 1 when they agree. Changes nothing.
   int CheckTopologyUsage(int count) const;
 
+  // Non-trivial connectivity (KyrVqEdge_Connectivity.cpp). A use of the edge counts when it is
+  // a live edge curve inserted in an edge domain; uses are walked from the last to the first.
+  /// Non-trivial when the edge is used twice by one face, by two different wires, or by a third
+  /// domain; the record's groups are (domain, face) pairs of the first two uses and of every
+  /// non-trivial use, with the roles InternalFace (a face of those groups lies between two
+  /// shells), MultipleWires (2 wire uses or more) and MoreThanTwoLoops (3 loop uses or more).
+  /// A context body without public interface is a null report and false.
+  bool _HasNonTrivialConnectivity(unsigned char detectionOnly,
+                                  KyrechAttribute*& attribute) override;
+  /// True for an edge of fewer than 2 upward links; otherwise whether every counted use in a
+  /// loop leads to an internal face.
+  bool IsInternalCell(KyrBody* body) override;
+  /// The internal faces reached through the counted uses (edges of 2 upward links or more).
+  bool HasBoundedInternalCells(KyrBody* body, KyrListPtrKyrCell& cells) override;
+
   // Iterators (KyrVqEdge_Iterators.cpp).
   /// A new iterator over the start vertex (side 1) and the end vertex (side -1).
   KyrBoundaryIterator* CreateBoundaryIterator() override;
@@ -304,6 +388,11 @@ class KyrVqEdge : public KyrVqCell {
   void Move3D(KyrTransfoManager& manager) override;
 
  private:
+  /// The limits of the edge's arc from the parameters of its points (both must exist, and the
+  /// curve): the start parameter first for orientation 1, the end parameter first for -1, each
+  /// pair in the platform's order-verifying mode (a pair in the wrong order is a null report);
+  /// an undetermined orientation (2) orders the pair unchecked (KyrVqEdge_Boxes.cpp).
+  void GetArcLimits(KyrCrvLimits& limits) const;
   /// The copy of Clone and CloneAndMove3D (`transformed` for the latter).
   KyrIOrxObject* CopyInto(KyrCloneManager& manager, bool transformed);
   /// The completion work of the completion scans (125, 127) before the vertices are walked:

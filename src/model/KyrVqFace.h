@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "KyrVqCell.h"
 #include "KyrVqClassMacros.h"
 
@@ -179,6 +181,17 @@ class KyrVqFace : public KyrVqCell {
   /// A new bounded-cells iterator (KyrVqFaceBnddIter) set on the face and `body`, owned by the
   /// caller: the volumes whose shells hold the face, with the face's matter side.
   KyrBoundedCellsIterator* CreateBoundedCellsIterator(KyrBody* body) override;
+  // Non-trivial connectivity (KyrVqFace_Connectivity.cpp).
+  /// Non-trivial when 2 shells or more lie above the face; the record has one group per shell
+  /// and the role InternalFace. A face without context body or body interface is a null report
+  /// and false (outside detection-only mode).
+  bool _HasNonTrivialConnectivity(unsigned char detectionOnly,
+                                  KyrechAttribute*& attribute) override;
+  /// Whether 2 shells or more lie above the face in `body`.
+  bool IsInternalCell(KyrBody* body) override;
+  /// The shells above the face, each once, in upward-link order.
+  std::vector<KyrVqTopology*> GetShellsAbove();
+
   // Neighbours (KyrVqFace_Neighbours.cpp).
   /// CellNeighbours_Private.
   long CellNeighbours(KyrBody* body, KyrListPtrKyrCell& cells) override;

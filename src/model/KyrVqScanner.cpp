@@ -64,7 +64,7 @@ int KyrVqScanner::enableGetUpperPath(int) { NotProvided("enableGetUpperPath"); }
 
 void KyrVqScanner::sharedTopology(KyrVqTopology*) { NotProvided("sharedTopology"); }
 
-void KyrVqScanner::AddNonManiFold(KyrVqTopology*, KyrTopUntrivialConnectivity*) {}
+void KyrVqScanner::AddNonManiFold(KyrVqTopology*, KyrechAttribute*) {}
 
 void KyrVqScanner::GetHiddenOccurences(KyrSubdArrayOccurenceP&) {
   NotProvided("GetHiddenOccurences");

@@ -4,7 +4,7 @@
 #include "KyrVqLinkType.h"
 
 class KyrSubdArrayOccurenceP;
-class KyrTopUntrivialConnectivity;
+class KyrechAttribute;
 class KyrVqTopology;
 
 /// An object that the traversal engine calls back during a scan, to collect or to decide. It
@@ -43,8 +43,10 @@ class KyrVqScanner {
   virtual int enableGetUpperPath(int depth);
   /// Called by the sharing scan for each topology below the first root and another one.
   virtual void sharedTopology(KyrVqTopology* topology);
-  /// Called by the non-trivial connectivity scan (nothing here).
-  virtual void AddNonManiFold(KyrVqTopology* topology, KyrTopUntrivialConnectivity* attribute);
+  /// Called by the non-trivial connectivity scan (action 234) with a topology and the
+  /// non-manifold record its test built; the scan releases its own reference afterwards, so a
+  /// scanner that keeps the record takes a reference. Nothing here.
+  virtual void AddNonManiFold(KyrVqTopology* topology, KyrechAttribute* attribute);
   /// Called at the end of a hidden-occurrence scan.
   virtual void GetHiddenOccurences(KyrSubdArrayOccurenceP& occurrences);
 

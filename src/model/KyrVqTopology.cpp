@@ -288,11 +288,6 @@ int KyrVqTopology::GetAdvancedBoundingBox(KyrMathAdvancedBox& box) {
   return 0;
 }
 
-bool KyrVqTopology::_HasNonTrivialConnectivity(KyrTopUntrivialConnectivity*& attribute) {
-  attribute = nullptr;
-  return false;
-}
-
 int KyrVqTopology::CompareWithTopology(KyrCompareContext&, KyrVqTopology*) { return 4; }
 
 void KyrVqTopology::TopologicalPropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager) {

@@ -22,7 +22,7 @@ class KyrSoftwareConfiguration;
 class KyrSubdArrayOccurenceP;
 class KyrSubdOccurence;
 class KyrTopData;
-class KyrTopUntrivialConnectivity;
+class KyrechAttribute;
 class KyrTransfoManager;
 class KyrVqduplicateManager;
 class KyrVqLocatedDomains;
@@ -228,10 +228,31 @@ class KyrVqTopology : public KyrOrxTopologyImpl {
   /// Chains the domains of the object for the old stream format.
   virtual void ComputePersistentLinksForStream();
 
-  /// Non-trivial connectivity: false here, with a null attribute.
-  virtual bool _HasNonTrivialConnectivity(KyrTopUntrivialConnectivity*& attribute);
-  virtual bool IsInternalCell() const { return false; }
-  virtual bool HasBoundedInternalCells() const { return false; }
+  // Non-trivial connectivity (KyrVqTopology_Connectivity.cpp; the cells' own tests in
+  // KyrVqEdge_Connectivity.cpp, KyrVqFace_Connectivity.cpp and KyrVqVertex_Connectivity.cpp).
+  /// The class's test of non-trivial connectivity in the context body (an edge of more than two
+  /// faces or of two wires, a face between two shells, a vertex whose faces make more than one
+  /// fan): answers true or false; when `detectionOnly` is 0 a true answer gives in `attribute`
+  /// the non-manifold record built for the sensor (owned by the caller; it may be null). The
+  /// base answers false with a null attribute.
+  virtual bool _HasNonTrivialConnectivity(unsigned char detectionOnly,
+                                          KyrechAttribute*& attribute);
+  /// The public test: false for a topology being removed, a domain, a body, a null body or one
+  /// that is not a model body or is being removed, and for a topology not active in the body;
+  /// otherwise the class's test in detection-only mode. The body's inverse cache is ensured
+  /// ("HasNonTrivialConnectivity").
+  bool HasNonTrivialConnectivity(KyrBody* body);
+  /// Whether the cell is internal to `body` (a face between two shells; an edge whose faces all
+  /// are); false here and under the preconditions of HasNonTrivialConnectivity.
+  virtual bool IsInternalCell(KyrBody* body);
+  /// Empties `cells` and appends, without duplicates, the internal faces bounded by the cell in
+  /// `body`; answers whether there is one. Nothing here.
+  virtual bool HasBoundedInternalCells(KyrBody* body, KyrListPtrKyrCell& cells);
+  /// The common preconditions of the connectivity queries on `body`: null for a null body, for
+  /// this topology being removed, a domain or a body, and for a body that is not a model body or
+  /// is being removed; the body's inverse cache is then ensured under the name `caller`; null
+  /// when this topology is not active in it. Otherwise the model body.
+  KyrVqBody* ConnectivityContext(KyrBody* body, const char* caller);
   /// Advanced box: -1 when not of type 0; otherwise the ordinary box, 0.
   virtual int GetAdvancedBoundingBox(KyrMathAdvancedBox& box);
   /// Moves a topology active in another body into the activation body of the record.

@@ -244,7 +244,7 @@ void KyrVqTopology::Inactivate(int trace) {
   if (KyrVqBody* body = CastToBody()) {
     body->ClearDetectedUntrivialConnectivity();
     if (body->GetStateFlags() & KyrVqBody::kHoldsConnectivityRecords)
-      KYR_NOT_YET_BUILT("KyrVqTopology::Inactivate release of non-trivial connectivity records");
+      body->ReleaseConnectivityRecords();
   }
   if (GetNumberOfUpwardLinksCount() > 0) {
     KyrVqScanInactivation scanner(nullptr, trace);

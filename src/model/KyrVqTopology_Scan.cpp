@@ -18,6 +18,7 @@
 #include "KyrVqScanData.h"
 #include "KyrVqScanner.h"
 #include "KyrVqTopology.h"
+#include "KyrechAttribute.h"
 
 KyrVqTopology* KyrVqTopology::_pKyrVqDownStaticArray[KyrVqTopology::kStaticArraySize] = {};
 void* KyrVqTopology::_pKyrVqDownStaticLOCK = nullptr;
@@ -454,11 +455,11 @@ int KyrVqTopology::beginDown(KyrVqDOWN_DATA& record, int& result) {
       }
       break;
     case ActionNonTrivialConnectivity: {
-      KyrTopUntrivialConnectivity* attribute = nullptr;
-      _HasNonTrivialConnectivity(attribute);
-      // The attribute is handed on as it is; its release belongs to the non-trivial
-      // connectivity records that make it.
+      KyrechAttribute* attribute = nullptr;
+      _HasNonTrivialConnectivity(0, attribute);
+      // The scanner takes its own reference on the record it keeps.
       if (attribute && record.scanner) record.scanner->AddNonManiFold(this, attribute);
+      if (attribute) attribute->Release();
       break;
     }
     default:

@@ -247,6 +247,17 @@ class KyrVqVertex : public KyrVqCell {
   void DesactivateCutting() override;
   void DestroyCutting(KyrVqBody* body) override;
 
+  // Non-trivial connectivity (KyrVqVertex_Connectivity.cpp).
+  /// Non-trivial when more than 2 wires end at the vertex, when an internal face is met
+  /// around it, or when its faces make more than one fan (the groups sorted by the persistent
+  /// tags of their objects, then by address, since untagged objects all have tag 0); the
+  /// record gathers the groups (edge, wire) and (edge, loop, face) of those cases with the
+  /// roles MultipleWires, InternalFace and VertexNonConnexFaces. Needs at least 3 groups. A
+  /// null use of the vertex raises KyrSubdInternalError 0x2000d; a malformed face group or a
+  /// context body without interface is a null report and false.
+  bool _HasNonTrivialConnectivity(unsigned char detectionOnly,
+                                  KyrechAttribute*& attribute) override;
+
   // Iterators (KyrVqVertex_Iterators.cpp).
   /// A new boundary iterator on the vertex; it yields nothing.
   KyrBoundaryIterator* CreateBoundaryIterator() override;

@@ -24,6 +24,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLinkType.h"
+#include "KyrVqScanGetBoundedDomains.h"
 #include "KyrVqShell.h"
 #include "KyrVqThrowModelError.h"
 
@@ -267,19 +268,15 @@ long KyrTopTools::GetBorderedFaces(KyrBody* body, KyrCell* cell, KyrListPtrKyrCe
         pairs.push_back({domainItf, face, TagOf(domainItf), TagOf(face)});
       }
     } else if (mode == 4) {
-      if (vqFace->IsInternalCell()) asideFaces.push_back(face);
+      if (vqFace->IsInternalCell(body)) asideFaces.push_back(face);
     } else {
       severalFaces = true;
     }
   }
 
   if (severalFaces && mode >= 2) {
-    KyrTopUntrivialConnectivity* attribute = nullptr;
-    if (vqCell->_HasNonTrivialConnectivity(attribute)) {
-      if (!vqBody->GetDetectedCells()) vqBody->SetDetectedCells(new KyrCellHashTable());
-      vqBody->GetDetectedCells()->Insert(cell);
-      vqBody->SetStateFlags(KyrVqBody::kDetectedConnectivity);
-    }
+    if (vqCell->HasNonTrivialConnectivity(body))
+      vqBody->SetDetectedWithUntrivialConnectivity(cell);
   }
 
   std::stable_sort(pairs.begin(), pairs.end(), [](const BorderedPair& a, const BorderedPair& b) {
@@ -336,23 +333,10 @@ int KyrTopTools::GetBoundedDomains(KyrCell* cell, KyrBody* body, KyrDomain** dom
     vqBody->EnsureInverseCache(vqBody, "GetBoundedDomains", 0);
   }
   if (vqCell->GetUpwardLinksBody() != vqBody) return 0;
-  const int count = vqCell->GetBoundedTopObjects(body, nullptr, nullptr, 0, nullptr, nullptr);
-  if (count < 1) return 0;
-  std::vector<short> allOrientations(count, 2);
-  std::vector<KyrDomain*> allDomains(count, nullptr);
-  vqCell->GetBoundedTopObjects(body, nullptr, allOrientations.data(), count, allDomains.data(),
-                               nullptr);
-  int found = 0;
-  for (int j = 0; j < count; ++j) {
-    if (!allDomains[j]) continue;
-    if (found < size) {
-      if (domains) domains[found] = allDomains[j];
-      if (orientations) {
-        const short o = allOrientations[j];
-        orientations[found] = (o == 1 || o == -1) ? o : 2;
-      }
-    }
-    ++found;
-  }
-  return found;
+  // Each domain once: a domain that the cell bounds twice (a seam edge in its loop) is one
+  // answer, with orientation 2.
+  KyrVqScanGetBoundedDomains scanner(vqCell, domains, orientations, size);
+  vqCell->Up(KyrVqTopology::ScanOneLevel, KyrVqTopology::ActionAskScanner, &scanner,
+             static_cast<KyrVqTopology*>(nullptr), 0);
+  return scanner.CopyResults();
 }

@@ -21,6 +21,7 @@
 #include "KyrVqDecodePath.h"
 #include "KyrVqScanData.h"
 #include "KyrVqScanner.h"
+#include "KyrechAttribute.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class RecordingScanner : public KyrVqScanner {
     KyrVqLinkType link;
   };
   std::vector<Step> links;  // from boundary and bounded
-  std::vector<std::pair<KyrVqTopology*, KyrTopUntrivialConnectivity*>> nonManifold;
+  std::vector<std::pair<KyrVqTopology*, KyrechAttribute*>> nonManifold;
   std::vector<int> foundDepths;
 
   std::function<int(KyrVqTopology*)> needs;   // NeedsAction, 1 when unset
@@ -74,7 +75,7 @@ class RecordingScanner : public KyrVqScanner {
     foundDepths.push_back(depth);
     return foundAnswer;
   }
-  void AddNonManiFold(KyrVqTopology* t, KyrTopUntrivialConnectivity* a) override {
+  void AddNonManiFold(KyrVqTopology* t, KyrechAttribute* a) override {
     nonManifold.push_back({t, a});
   }
 };
@@ -758,8 +759,7 @@ TEST_F(KyrVqScanTest, ResetCachedBoxesUp_StopsAt322AndResets324) {
 
 TEST_F(KyrVqScanTest, NonTrivialConnectivity_HandsAttributesToScanner) {
   BuildTwoFaces();
-  int token = 0;
-  auto* attribute = reinterpret_cast<KyrTopUntrivialConnectivity*>(&token);
+  auto* attribute = new KyrechAttribute("TheHolder");
   e_[0]->SetNonTrivialConnectivity(attribute);
   RecordingScanner scanner;
   shell_->Down(T::ScanClosure, T::ActionNonTrivialConnectivity, &scanner, static_cast<T*>(nullptr),
@@ -767,6 +767,10 @@ TEST_F(KyrVqScanTest, NonTrivialConnectivity_HandsAttributesToScanner) {
   ASSERT_EQ(scanner.nonManifold.size(), 1u);
   EXPECT_EQ(scanner.nonManifold[0].first, e_[0]);
   EXPECT_EQ(scanner.nonManifold[0].second, attribute);
+  // The walk released the reference that the test handed it.
+  EXPECT_EQ(attribute->GetRefCount(), 1u);
+  e_[0]->SetNonTrivialConnectivity(nullptr);
+  attribute->Release();
 }
 
 TEST_F(KyrVqScanTest, HiddenOccurrences_CollectedOnceEach) {

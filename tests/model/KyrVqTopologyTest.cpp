@@ -21,6 +21,7 @@
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInFace.h"
 #include "KyrVqWire.h"
+#include "KyrechAttribute.h"
 
 #include <functional>
 
@@ -276,8 +277,8 @@ TEST_F(KyrVqTopologyTest, BaseAnswers_OfTheTopologyClass) {
   EXPECT_FALSE(face->IsAdvancedBoundingBoxTypeAvailable(1));
   EXPECT_EQ(face->GetCachedBoxStatus(), KyrVqTopology::CachedBoxBase);
   EXPECT_TRUE(face->NeedToResetCachedBox());
-  KyrTopUntrivialConnectivity* attribute = reinterpret_cast<KyrTopUntrivialConnectivity*>(face);
-  EXPECT_FALSE(face->_HasNonTrivialConnectivity(attribute));
+  KyrechAttribute* attribute = reinterpret_cast<KyrechAttribute*>(face);
+  EXPECT_FALSE(face->_HasNonTrivialConnectivity(0, attribute));
   EXPECT_EQ(attribute, nullptr);
   EXPECT_EQ(face->duplicate(nullptr, nullptr, nullptr), nullptr);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);

@@ -6,6 +6,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqScanData.h"
+#include "KyrechAttribute.h"
 
 namespace {
 
@@ -126,8 +127,9 @@ void KyrTestTopology::GetUpwardLink(int index, KyrVqTopology*& topology, KyrVqLi
   link = owners_[index].link;
 }
 
-bool KyrTestTopology::_HasNonTrivialConnectivity(KyrTopUntrivialConnectivity*& attribute) {
+bool KyrTestTopology::_HasNonTrivialConnectivity(unsigned char, KyrechAttribute*& attribute) {
   attribute = connectivity_;
+  if (attribute) attribute->AddRef();
   return connectivity_ != nullptr;
 }
 

@@ -6,7 +6,7 @@
 #include "KyrVqTopology.h"
 
 class KyrOrxContainer;
-class KyrTopUntrivialConnectivity;
+class KyrechAttribute;
 class KyrVqBody;
 
 /// A topology of any kind for tests of the traversal engine and of the upward-link bookkeeping.
@@ -58,8 +58,9 @@ class KyrTestTopology : public KyrVqTopology {
   void AddHiddenOccurrence(void* occurrence) { hiddenOccurrences_.push_back(occurrence); }
   const std::vector<int>& HiddenOccurrenceAnswers() const { return hiddenAnswers_; }
 
-  /// The attribute that _HasNonTrivialConnectivity answers (null: none).
-  void SetNonTrivialConnectivity(KyrTopUntrivialConnectivity* attribute) {
+  /// The attribute that _HasNonTrivialConnectivity answers (null: none), with a new reference
+  /// for its caller on each call; the topology holds none itself.
+  void SetNonTrivialConnectivity(KyrechAttribute* attribute) {
     connectivity_ = attribute;
   }
   /// The status GetCachedBoxStatus answers (CachedBoxBase at first).
@@ -93,7 +94,7 @@ class KyrTestTopology : public KyrVqTopology {
   int GetNumberOfUpwardLinks(short dimension) override;
   /// The owner at `index` (from 0); out of range is an invalid upward modelling.
   void GetUpwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType& link) override;
-  bool _HasNonTrivialConnectivity(KyrTopUntrivialConnectivity*& attribute) override;
+  bool _HasNonTrivialConnectivity(unsigned char detectionOnly, KyrechAttribute*& attribute) override;
   KyrVqCachedBoundingBox GetCachedBoxStatus() const override { return cachedBoxStatus_; }
   void ResetCachedBox() override { ++resetCachedBoxCount_; }
   void ResetBoundingBox() override;
@@ -117,7 +118,7 @@ class KyrTestTopology : public KyrVqTopology {
   std::vector<int> hiddenAnswers_;
   Failure downwardFailure_ = Failure::kNone;
   Failure upwardFailure_ = Failure::kNone;
-  KyrTopUntrivialConnectivity* connectivity_ = nullptr;
+  KyrechAttribute* connectivity_ = nullptr;
   KyrVqCachedBoundingBox cachedBoxStatus_ = CachedBoxBase;
   int resetCachedBoxCount_ = 0;
   int resetBoundingBoxCount_ = 0;

@@ -111,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BorderedCase{"SharedFaceEdgeMode2", false, kX, kXY, 2, {1, 1}},
                       // Mode 3 keeps the shared face in each shell that holds it.
                       BorderedCase{"SharedFaceEdgeMode3", false, kX, kXY, 3, {2, 2}},
-                      // Mode 4 only keeps faces marked internal; the shared face is not.
-                      BorderedCase{"SharedFaceEdgeMode4", false, kX, kXY, 4, {1, 1}}),
+                      // Mode 4 appends the internal shared face as a group of its own.
+                      BorderedCase{"SharedFaceEdgeMode4", false, kX, kXY, 4, {1, 1, 1}}),
     [](const ::testing::TestParamInfo<BorderedCase>& info) {
       return std::string(info.param.name);
     });

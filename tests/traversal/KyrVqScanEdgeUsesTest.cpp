@@ -28,6 +28,8 @@
 #include "KyrVqScanOtherFaceNeighbours.h"
 #include "KyrVqShell.h"
 #include "KyrVqTopology.h"
+#include "KyrechAttribute.h"
+#include "KyrechSet.h"
 
 namespace {
 
@@ -132,20 +134,19 @@ TEST_F(KyrVqScanEdgeUsesTest, FacesAroundAnEdgeOutsideASet_EachOnceActiveOnly) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
-TEST_F(KyrVqScanEdgeUsesTest, NonTrivialConnectivityWalk_NullRecordsAreIgnoredOthersNotYetBuilt) {
+TEST_F(KyrVqScanEdgeUsesTest, NonTrivialConnectivityWalk_NullRecordsAreIgnoredOthersKept) {
   const KyrTestBrep::Solid cubes = brep_.MakeTwoCubes();
   KyrVqScanNonManifold scanner;
-  EXPECT_EQ(KyrTestModel::CodeOf([&] {
-              brep_.Body()->Down(KyrVqTopology::ScanClosure,
-                                 KyrVqTopology::ActionNonTrivialConnectivity, &scanner,
-                                 static_cast<KyrVqTopology*>(nullptr), 0, nullptr);
-            }),
-            0);
-  int placeholder = 0;
-  auto* record = reinterpret_cast<KyrTopUntrivialConnectivity*>(&placeholder);
-  EXPECT_EQ(KyrTestModel::CodeOf([&] { scanner.AddNonManiFold(cubes.faces[5], nullptr); }), 0);
-  EXPECT_EQ(KyrTestModel::CodeOf([&] { scanner.AddNonManiFold(nullptr, record); }), 0);
-  EXPECT_EQ(KyrTestModel::CodeOf([&] { scanner.AddNonManiFold(cubes.faces[5], record); }), 0x20001);
+  auto* record = new KyrechAttribute("TheHolder");
+  scanner.AddNonManiFold(cubes.faces[5], nullptr);
+  scanner.AddNonManiFold(nullptr, record);
+  EXPECT_EQ(scanner.GetRecordSet(), nullptr);
+  scanner.AddNonManiFold(cubes.faces[5], record);
+  ASSERT_NE(scanner.GetRecordSet(), nullptr);
+  EXPECT_EQ(scanner.GetRecordSet()->GetName(), "NonManiFoldSet");
+  EXPECT_EQ(scanner.GetRecordSet()->Size(), 1);
+  EXPECT_EQ(record->GetRefCount(), 2u);
+  record->Release();
 }
 
 TEST_F(KyrVqScanEdgeUsesTest, NamesAndHooksEachKindLeaves_RaiseTheBase0x20001) {

@@ -1,0 +1,3 @@
+#include "KyrTopUntrivialBridge.h"
+
+KyrTopUntrivialBridge::~KyrTopUntrivialBridge() = default;

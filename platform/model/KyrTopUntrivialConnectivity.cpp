@@ -1,0 +1,5 @@
+#include "KyrTopUntrivialConnectivity.h"
+
+KyrTopUntrivialConnectivity::KyrTopUntrivialConnectivity(KyrBody*, KyrCell*) {}
+
+KyrTopUntrivialConnectivity::~KyrTopUntrivialConnectivity() = default;

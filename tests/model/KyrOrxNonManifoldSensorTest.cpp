@@ -1,0 +1,244 @@
+// The non-manifold sensor: computed on bodies of the shared fixtures, its records built by the
+// cells' tests and collected by the non-manifold scanner, and what is read back from them.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
+#include "KyrListPtrOf.h"
+#include "KyrListTypes.h"
+#include "KyrOrxArrayOfOrientedObjects.h"
+#include "KyrOrxNonManifoldSensor.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxStreamAttribute.h"
+#include "KyrOrxnull.h"
+#include "KyrTestBrep.h"
+#include "KyrTopSensor.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqName.h"
+#include "KyrVqScanNonManifold.h"
+#include "KyrVqVertex.h"
+#include "KyrechAttribute.h"
+#include "KyrechMeta.h"
+#include "KyrechSet.h"
+
+namespace {
+
+using P = KyrMathPoint;
+
+class KyrOrxNonManifoldSensorTest : public ::testing::Test {
+ protected:
+  void SetUp() override { KyrOrxnullHooks::Reset(); }
+
+  KyrBody* Body() const { return brep_.BodyItf(); }
+  static KyrCell* CellItf(KyrVqTopology* cell) {
+    return dynamic_cast<KyrCell*>(cell->GetInterface());
+  }
+  int SensorsOnBody() const {
+    int count = 0;
+    for (KyrOrxAttribute* a = brep_.Body()->GetFirstAttribute(); a; a = a->GetNext())
+      if (a->GetName() == "KyrOrxNonManifoldSensor") ++count;
+    return count;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+TEST_F(KyrOrxNonManifoldSensorTest, TwoCubes_SensorListsTheSharedFaceItsEdgesAndVertices) {
+  const KyrTestBrep::Solid cubes = brep_.MakeTwoCubes();
+  KyrOrxNonManifoldSensor* sensor = KyrOrxNonManifoldSensor::ComputeNonManifold(Body());
+  ASSERT_NE(sensor, nullptr);
+  EXPECT_EQ(KyrOrxStreamAttribute::FindOn(brep_.Body(), KyrOrxNonManifoldSensor::GetId()), sensor);
+  EXPECT_EQ(sensor->GetState(), 1);
+  EXPECT_FALSE(sensor->IsPersistent());
+  ASSERT_NE(sensor->GetRecordSet(), nullptr);
+  EXPECT_EQ(sensor->GetRecordSet()->GetName(), "NonManiFoldSet");
+
+  KyrListPtrKyrIOrxObject cells;
+  KyrOrxNonManifoldSensor::GetNonTrivialCells(sensor->GetRecordSet(), cells);
+  const std::set<KyrIOrxObject*> found(cells.begin(), cells.end());
+  std::set<KyrIOrxObject*> expected = {cubes.faces[5]->GetInterface()};
+  for (const auto& [from, to] : {std::pair{P(1, 0, 0), P(1, 1, 0)},
+                                 {P(1, 1, 0), P(1, 1, 1)},
+                                 {P(1, 1, 1), P(1, 0, 1)},
+                                 {P(1, 0, 1), P(1, 0, 0)}}) {
+    expected.insert(brep_.Edge(from, to)->GetInterface());
+    expected.insert(brep_.Vertex(from)->GetInterface());
+  }
+  EXPECT_EQ(found, expected);
+  EXPECT_EQ(cells.Size(), 9);
+  EXPECT_EQ(sensor->GetLinks().Size(), 9);
+
+  // Distinct ends of the paths: five faces around a vertex of the shared face, three faces
+  // around each of its edges, two shells around it.
+  int32_t signature[3] = {-1, -1, -1};
+  sensor->GetBoundedSignature(signature);
+  EXPECT_EQ(signature[0], 5);
+  EXPECT_EQ(signature[1], 3);
+  EXPECT_EQ(signature[2], 2);
+
+  // Computing again replaces the sensor.
+  ASSERT_NE(KyrOrxNonManifoldSensor::ComputeNonManifold(Body()), nullptr);
+  EXPECT_EQ(SensorsOnBody(), 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+TEST_F(KyrOrxNonManifoldSensorTest, ManifoldCube_NoSensorAndTheFormerOneRemoved) {
+  brep_.MakeClosedCube();
+  auto* former = new KyrOrxNonManifoldSensor();
+  brep_.Body()->AddAttribute(former);
+  former->Release();
+  ASSERT_EQ(SensorsOnBody(), 1);
+  EXPECT_EQ(KyrOrxNonManifoldSensor::ComputeNonManifold(Body()), nullptr);
+  EXPECT_EQ(SensorsOnBody(), 0);
+  EXPECT_EQ(KyrOrxNonManifoldSensor::ComputeNonManifold(nullptr), nullptr);
+}
+
+TEST_F(KyrOrxNonManifoldSensorTest, FrozenBody_SensorIsPersistent) {
+  brep_.MakeTwoCubes();
+  brep_.Body()->SetStateBits(KyrOrxObject::kFrozen1);
+  KyrOrxNonManifoldSensor* sensor = KyrOrxNonManifoldSensor::ComputeNonManifold(Body());
+  brep_.Body()->ClearStateBits(KyrOrxObject::kFrozen1);
+  ASSERT_NE(sensor, nullptr);
+  EXPECT_TRUE(sensor->GetFrozenFlag());
+  EXPECT_TRUE(sensor->IsPersistent());
+  EXPECT_TRUE(sensor->IsStreamable());
+  KyrOrxNonManifoldSensor empty;
+  EXPECT_FALSE(empty.IsPersistent());
+  auto* created = static_cast<KyrOrxNonManifoldSensor*>(KyrOrxNonManifoldSensor::CreateAttribute());
+  EXPECT_EQ(created->GetState(), 0);
+  EXPECT_EQ(created->GetRecordSet(), nullptr);
+  created->Release();
+}
+
+TEST_F(KyrOrxNonManifoldSensorTest, BuildAttribute_BodyHolderAndPathsWithOrientationBitsCleared) {
+  brep_.MakeSeamFace();
+  KyrVqEdge* edge = brep_.SeamEdge();
+  KyrVqFace* face = brep_.Faces()[0];
+  KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];
+  KyrOrxArrayOfOrientedObjects path;
+  path.Append(loop->GetInterface(), -1);
+  path.Append(face->GetInterface(), 1);
+  KyrListPtrOf<KyrOrxArrayOfOrientedObjects> paths;
+  paths.Append(&path);
+  paths.Append(nullptr);
+  KyrechAttribute* record =
+      KyrOrxNonManifoldSensor::Cell_BuildAttribute(Body(), CellItf(edge), paths);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->GetName(), "TheHolder");
+  ASSERT_EQ(record->GetRoleCount(), 4);
+  EXPECT_EQ(record->GetRole(2).GetName(), "Path_1");
+  EXPECT_EQ(record->GetRole(3).GetName(), "Path_2");
+  EXPECT_EQ(record->GetRole(3).GetFormat(), KyrechMeta::kFormatAttribute);
+
+  KyrechAttribute* first = nullptr;
+  ASSERT_EQ(record->GetTechValue(record->GetRole(2), first), 0);
+  EXPECT_EQ(first->GetName(), "ThePath");
+  KyrIOrxObject* objects[4] = {};
+  int count = 0;
+  ASSERT_EQ(first->GetTechValue(KyrOrxNonManifoldSensor::NonManifold_Path(), objects, 4, count), 0);
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(objects[0], loop->GetInterface());
+  EXPECT_EQ(objects[1], face->GetInterface());
+  for (int i = 0; i < count; ++i) objects[i]->Release();
+  first->Release();
+  // A null path gives an empty path record.
+  KyrechAttribute* second = nullptr;
+  ASSERT_EQ(record->GetTechValue(record->GetRole(3), second), 0);
+  EXPECT_NE(second->GetTechValue(KyrOrxNonManifoldSensor::NonManifold_Path(), objects, 4, count),
+            0);
+  second->Release();
+
+  // A finding whose paths are empty leaves its holder's entry at 0.
+  auto* set = new KyrechSet("NonManiFoldSet");
+  KyrListPtrOf<KyrOrxArrayOfOrientedObjects> none;
+  none.Append(nullptr);
+  KyrechAttribute* bare = KyrOrxNonManifoldSensor::Cell_BuildAttribute(Body(), CellItf(edge), none);
+  set->Add(bare);
+  bare->Release();
+  set->Add(record);
+  record->Release();
+  KyrOrxNonManifoldSensor sensor(set);
+  set->Release();
+  int32_t signature[3] = {-1, -1, -1};
+  sensor.GetBoundedSignature(signature);
+  EXPECT_EQ(signature[0], 0);
+  EXPECT_EQ(signature[1], 1);
+  EXPECT_EQ(signature[2], 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+
+  EXPECT_EQ(KyrOrxNonManifoldSensor::Cell_BuildAttribute(nullptr, CellItf(edge), paths), nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+}
+
+TEST_F(KyrOrxNonManifoldSensorTest, Dump_HolderFlagsAndPathsOrNothingWithoutSet) {
+  KyrOrxNonManifoldSensor empty;
+  KyrOrxOutput nothing;
+  empty.Dump(nothing);
+  EXPECT_EQ(nothing.GetText(), "");
+  int32_t signature[3] = {-1, -1, -1};
+  empty.GetBoundedSignature(signature);
+  EXPECT_EQ(signature[0] + signature[1] + signature[2], 0);
+  EXPECT_EQ(empty.CheckBRepServices(), 0);
+
+  brep_.MakeSeamFace();
+  KyrVqEdge* edge = brep_.SeamEdge();
+  KyrVqFace* face = brep_.Faces()[0];
+  KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];
+  KyrOrxArrayOfOrientedObjects path;
+  path.Append(loop->GetInterface());
+  path.Append(face->GetInterface());
+  KyrListPtrOf<KyrOrxArrayOfOrientedObjects> paths;
+  paths.Append(&path);
+  KyrechAttribute* record =
+      KyrOrxNonManifoldSensor::Cell_BuildAttribute(Body(), CellItf(edge), paths);
+  record->AddRole(KyrTopSensor_MoreThanTwoLoops());
+  record->AddRole(KyrTopSensor_InternalFace());
+  auto* set = new KyrechSet("NonManiFoldSet");
+  set->Add(record);
+  record->Release();
+  KyrOrxNonManifoldSensor sensor(set);
+  set->Release();
+
+  KyrOrxOutput expected;
+  expected << " { \n";
+  KyrVqName(expected, edge, KyrVqNameShort);
+  expected << " : InternalFaceMoreThanTwoLoops\n    [  ";
+  KyrVqName(expected, loop, KyrVqNameShort);
+  expected << " , ";
+  KyrVqName(expected, face, KyrVqNameShort);
+  expected << "  ] \n }  \n";
+  KyrOrxOutput out;
+  sensor.Dump(out);
+  EXPECT_EQ(out.GetText(), expected.GetText());
+}
+
+TEST_F(KyrOrxNonManifoldSensorTest, Scanner_WalkOverTwoCubesKeepsOneRecordPerFinding) {
+  brep_.MakeTwoCubes();
+  KyrVqScanNonManifold scanner;
+  brep_.Body()->Down(KyrVqTopology::ScanClosure, KyrVqTopology::ActionNonTrivialConnectivity,
+                     &scanner, static_cast<KyrVqTopology*>(nullptr), 0, nullptr);
+  ASSERT_NE(scanner.GetRecordSet(), nullptr);
+  ASSERT_EQ(scanner.GetRecordSet()->Size(), 9);
+  // The set holds the only reference left on each record.
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(scanner.GetRecordSet()->Get(i)->GetRefCount(), 1u);
+
+  KyrGeoFactory otherFactory;
+  KyrTestBrep cube(otherFactory);
+  cube.MakeClosedCube();
+  KyrVqScanNonManifold none;
+  cube.Body()->Down(KyrVqTopology::ScanClosure, KyrVqTopology::ActionNonTrivialConnectivity, &none,
+                    static_cast<KyrVqTopology*>(nullptr), 0, nullptr);
+  EXPECT_EQ(none.GetRecordSet(), nullptr);
+}
+
+}  // namespace
