@@ -69,12 +69,6 @@ void KyrVqEdge::GetUpwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType
   InvalidUpwardModelisation();
 }
 
-void KyrVqEdge::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager*) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::PropagateQuery");
-}
-
-void KyrVqEdge::_GetBoundingBox(KyrMathBox&) { KYR_NOT_YET_BUILT("KyrVqEdge::_GetBoundingBox"); }
-
 int KyrVqEdge::DOWNWARD(KyrVqDOWN_DATA& record) {
   int result = 0;
   if (beginDown(record, result)) return result;

@@ -141,9 +141,10 @@ TEST_F(KyrVqTopObjectTest, Attributes_ListMadeOnDemandAndReleasedLastToFirst) {
   face->FreeAllAttributes();  // no list: nothing
 }
 
-TEST_F(KyrVqTopObjectTest, HasInfiniteGeometry_OfAnEdgeWaitsForItsBoxAndIsNotTakenAsFinite) {
+// An edge without curve has no box, so nothing infinite (the missing curve is reported).
+TEST_F(KyrVqTopObjectTest, HasInfiniteGeometry_OfAnEdgeWithoutCurveIsFalse) {
   KyrVqTopObject* edge = New(&KyrVqEdge::CreationOrx);
-  EXPECT_EQ(CodeOf([&] { edge->HasInfiniteGeometry(); }), 0x20001);
+  EXPECT_EQ(edge->HasInfiniteGeometry(), 0);
 }
 
 }  // namespace
