@@ -12,7 +12,6 @@
 #include "KyrDomain.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
@@ -570,14 +569,19 @@ void KyrVqConnectedCells::NewNeighboursForFaces(KyrVqConnectedCells& edges,
 void KyrVqConnectedCells::GroupCells(const KyrListPtrKyrCell& cells, KyrBody* body,
                                      KyrListPtrKyrConnectedCellsIterator& groups,
                                      KyrVqConnectedCells* reference, int flag,
-                                     const KyrRawCollKyrLONG32* orientations, int, int nonManifold,
-                                     int) {
+                                     const KyrRawCollKyrLONG32* orientations,
+                                     int suppressReport, int nonManifold, int imprint) {
   const int n = cells.Size();
   if (n == 0) return;
   if (orientations && orientations->Size() > 0 && orientations->Size() != n) InternalError();
   const KyrRawCollKyrLONG32* given =
       orientations && orientations->Size() > 0 ? orientations : nullptr;
-  if (n > 1 && nonManifold) KYR_NOT_YET_BUILT("KyrVqConnectedCells::GroupCells(non-manifold)");
+  if (n > 1 && UseClusterizer()) {
+    GroupCellsWithClusterizer(cells, body, groups, reference, flag, given, suppressReport,
+                              nonManifold, imprint);
+    return;
+  }
+  const int from = groups.Size() + 1;
 
   struct Record {
     KyrCell* cell;
@@ -588,8 +592,10 @@ void KyrVqConnectedCells::GroupCells(const KyrListPtrKyrCell& cells, KyrBody* bo
   std::unordered_map<KyrCell*, int> index;
   for (int i = 1; i <= n; ++i) {
     KyrCell* cell = Normalised(cells[i]);
-    if (!index.emplace(cell, i - 1).second)
-      KYR_NOT_YET_BUILT("KyrVqConnectedCells::GroupManyCellsWithMultiplicity");
+    if (!index.emplace(cell, i - 1).second) {
+      GroupManyCellsWithMultiplicity(cells, body, groups, reference, flag, given, suppressReport);
+      return;
+    }
     records.push_back({cell, -1, 0});
   }
   int groupCount = 0;
@@ -603,7 +609,7 @@ void KyrVqConnectedCells::GroupCells(const KyrListPtrKyrCell& cells, KyrBody* bo
     do {
       KyrVqCell* impl = ImplOf(records[current].cell);
       KyrListPtrKyrCell neighbours;
-      if (impl && n > 1) impl->CellNeighbours(body, neighbours);
+      if (impl && n > 1) GroupingNeighbours(impl, body, cells, nonManifold, imprint, neighbours);
       for (int k = 1; k <= neighbours.Size(); ++k) {
         auto found = index.find(Normalised(neighbours[k]));
         if (found == index.end()) continue;
@@ -636,6 +642,7 @@ void KyrVqConnectedCells::GroupCells(const KyrListPtrKyrCell& cells, KyrBody* bo
     }
     groups.Append(set);
   }
+  ReportGrouping(cells, body, groups, from, false, suppressReport, reference, given);
 }
 
 // Common edges ----------------------------------------------------------------------------------
@@ -713,9 +720,11 @@ void KyrVqConnectedCells::CommonEdges_Stabilize(KyrVqBody* body,
     }
     if (body->GetUpwardLinksBody() != body) body->EnsureInverseCache(body, "ConnectedCells", 1);
     static const bool oldest = KyrGetEnv("KyrTopGN_CommonEdges_OldVersion") != nullptr;
-    static const bool intermediate = KyrGetEnv("KyrTopGN_CommonEdges_OldVersion2") != nullptr;
-    if (oldest || intermediate)
-      KYR_NOT_YET_BUILT("KyrVqConnectedCells::CommonEdges_Stabilize(older variants)");
+    // The oldest variant orients a chain from its first edge alone and outputs no domain. The
+    // intermediate one ("KyrTopGN_CommonEdges_OldVersion2") orients every edge and picks the
+    // start of a closed chain on the first face of each list that holds one of its edges, which
+    // is what the default's smallest positions come to: it needs no branch of its own.
+    const bool wholeChainFromFirst = oldest;
     KyrBody* bodyItf = static_cast<KyrBody*>(body->GetInterface());
     const bool faces = first.Size() > 0 && ImplOf(first[1]) && ImplOf(first[1])->GetDimension() == 2;
 
@@ -737,6 +746,10 @@ void KyrVqConnectedCells::CommonEdges_Stabilize(KyrVqBody* body,
       for (int i = 1; i <= n; ++i) {
         KyrVqCell* edge = ImplOf((*chain)[i]);
         const int o = chain->Orientation(i);
+        if (wholeChainFromFirst && i > 1) {
+          out.Append(chainReversed ? -o : o);
+          continue;
+        }
         const int at = edge ? positionOf(first, edge) : first.Size() + 1;
         if (!edge || at > first.Size()) {
           KyrOrxnull();
@@ -751,7 +764,7 @@ void KyrVqConnectedCells::CommonEdges_Stabilize(KyrVqBody* body,
         KyrDomain* domain = nullptr;
         if (face->GetBoundedTopObjects(bodyItf, &upper, &t, 1, &domain, nullptr) == 1) {
           if (t == -1) side = static_cast<short>(-side);
-          if (domain) domains.Append(domain);
+          if (domain && !wholeChainFromFirst) domains.Append(domain);
         }
         if (option != 1) side = static_cast<short>(-side);
         const bool reversed = side == -1;

@@ -9,6 +9,7 @@ class KyrCell;
 class KyrDomain;
 class KyrRawCollint;
 class KyrVqBody;
+class KyrVqCell;
 class KyrVqDomain;
 class KyrVqShell;
 
@@ -66,8 +67,12 @@ class KyrVqConnectedCells : public KyrConnectedCellsIterator {
   /// the order of their first cell in the input, each in breadth-first order from that cell.
   /// `reference` and `flag` orient the cells of each set (see DefineConnectedCells);
   /// `orientations`, when given, has one entry per cell (else 0x20010) and goes with the cells.
-  /// A cell listed twice, the "GroupCells_UseClusterizer" switch and the non-manifold option are
-  /// not provided yet. A neighbour relation that is not symmetric throws 0x20010.
+  /// A list holding a cell twice is grouped with the multiplicity of its cells (see
+  /// GroupManyCellsWithMultiplicity); the "GroupCells_UseClusterizer" switch groups by a
+  /// clusterizer of neighbour couples, with the same sets; `nonManifold` joins two cells through
+  /// a shared boundary cell only when that cell connects them for the grouping of `cells`
+  /// (`imprint`: an imprinted boundary cell never does). A neighbour relation that is not
+  /// symmetric throws 0x20010.
   static void GroupCells(const KyrListPtrKyrCell& cells, KyrBody* body,
                          KyrListPtrKyrConnectedCellsIterator& groups,
                          KyrVqConnectedCells* reference, int flag,
@@ -92,14 +97,26 @@ class KyrVqConnectedCells : public KyrConnectedCellsIterator {
   /// to `domains`), turned over when `option` is not 1; a chain with a turned edge runs
   /// backwards; a closed chain of faces' edges starts at the edge whose cell comes first in
   /// `first`, then in `second`. On an error the chains are deleted, `chains` emptied, and the
-  /// error thrown again. The older variants ("KyrTopGN_CommonEdges_OldVersion",
-  /// "KyrTopGN_CommonEdges_OldVersion2") are not provided yet.
+  /// error thrown again. With "KyrTopGN_CommonEdges_OldVersion" (the oldest variant) the first
+  /// edge of a chain decides for the whole chain and no domain is output; with
+  /// "KyrTopGN_CommonEdges_OldVersion2" (the intermediate one) every edge is oriented on its own
+  /// as by default; the switches are read once per process.
   static void CommonEdges_Stabilize(KyrVqBody* body, KyrListPtrKyrConnectedCellsIterator& chains,
                                     const KyrListPtrKyrCell& first,
                                     const KyrListPtrKyrCell& second, KyrListPtrKyrCell& edges,
                                     KyrRawCollKyrLONG32& orientations,
                                     KyrListPtrKyrDomain& domains, KyrRawCollKyrLONG32& sizes,
                                     int version, unsigned char option);
+
+  // KyrVqConnectedCells_FilterByBorder.cpp
+  /// Keeps, of each set of edges of `sets`, the edges that lie inside one of this set's faces,
+  /// into new sets appended to `filtered` (emptied first, members not deleted; owned by the
+  /// caller): a set kept whole becomes one set with its orientations, a set kept in part is
+  /// regrouped into connected sets, a set kept in nothing adds nothing. Nothing is done unless
+  /// this set holds faces; the walk stops at the first given set that does not hold edges (the
+  /// sets made before it stay). Null entries of `sets` are null reports and skipped.
+  void FilterByBorder(KyrListPtrKyrConnectedCellsIterator& sets,
+                      KyrListPtrKyrConnectedCellsIterator& filtered);
 
   // KyrVqConnectedCells_OrientablePartition.cpp
   /// Splits `cells` of `body` into the maximal connected groups whose orientations agree, one
@@ -125,6 +142,40 @@ class KyrVqConnectedCells : public KyrConnectedCellsIterator {
   KyrVqConnectedCells() = default;
 
   static void InternalError();
+
+  // KyrVqConnectedCells_Grouping.cpp
+  /// Whether the "GroupCells_UseClusterizer" switch is on (read once per process).
+  static bool UseClusterizer();
+  /// The neighbours of `cell` in `body` that GroupCells follows, into `neighbours` (emptied
+  /// first): the cell's own neighbour query; with `nonManifold` on a body of this library, the
+  /// cells met through the private neighbour query that share no boundary cell with `cell` or
+  /// share one that connects them for the grouping of `cells` (with the `imprint` option).
+  static void GroupingNeighbours(KyrVqCell* cell, KyrBody* body, const KyrListPtrKyrCell& cells,
+                                 int nonManifold, int imprint, KyrListPtrKyrCell& neighbours);
+  /// GroupCells by a clusterizer of neighbour couples; a cell listed twice hands the job to
+  /// GroupManyCellsWithMultiplicity. Sets come in the order of their first cell in `cells`.
+  static void GroupCellsWithClusterizer(const KyrListPtrKyrCell& cells, KyrBody* body,
+                                        KyrListPtrKyrConnectedCellsIterator& groups,
+                                        KyrVqConnectedCells* reference, int flag,
+                                        const KyrRawCollKyrLONG32* orientations,
+                                        int suppressReport, int nonManifold, int imprint);
+  /// Hands `cells` and the sets of `groups` from position `from` on to the topology debug
+  /// object's group-cells hook (`many`: its hook of groupings with multiplicity), when there is
+  /// one, its hooks are not temporarily inactivated, and neither `suppressReport`, `reference`
+  /// nor `orientations` was given.
+  static void ReportGrouping(const KyrListPtrKyrCell& cells, KyrBody* body,
+                             const KyrListPtrKyrConnectedCellsIterator& groups, int from,
+                             bool many, int suppressReport, const KyrVqConnectedCells* reference,
+                             const KyrRawCollKyrLONG32* orientations);
+  /// GroupCells for a list that holds some cells several times: every group holds each of its
+  /// cells as many times as the input does (with the orientation of each occurrence when
+  /// `orientations` is given), groups in the order of their first cell in the input, cells in
+  /// depth-first order of propagation. A cell reached from two groups throws 0x20009.
+  static void GroupManyCellsWithMultiplicity(const KyrListPtrKyrCell& cells, KyrBody* body,
+                                             KyrListPtrKyrConnectedCellsIterator& groups,
+                                             KyrVqConnectedCells* reference, int flag,
+                                             const KyrRawCollKyrLONG32* orientations,
+                                             int suppressReport);
   /// Stores the normalised cells with orientation 2, then orients them (BuildOrientations).
   /// Throws 0x20010 when already defined or for mixed dimensions, and "TopObInEmptyObject" for
   /// a null body or no cell.

@@ -10,9 +10,9 @@
 #include "KyrConnectedCellsIterator.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrRawColl.h"
 #include "KyrRawCollKyrLONG32.h"
 #include "KyrTopGN_CommonEdges.h"
 #include "KyrTopObjInternalError.h"
@@ -204,8 +204,22 @@ void KyrVqBody::NewCommonEdges(const KyrListPtrKyrCell* first, const KyrListPtrK
   KyrVqConnectedCells::GroupCells(candidates, body, groups, nullptr, 1, nullptr);
   for (int i = 1; borders && i <= borders->Size(); ++i) {
     if (!(*borders)[i]) continue;
-    KYR_NOT_YET_BUILT("KyrVqConnectedCells::FilterByBorder");
+    auto* border = dynamic_cast<KyrVqConnectedCells*>((*borders)[i]);
+    if (!border) {
+      KyrOrxnull();
+      continue;
+    }
+    KyrListPtrKyrConnectedCellsIterator filtered;
+    try {
+      border->FilterByBorder(groups, filtered);
+    } catch (...) {
+      DeleteGroups(filtered);
+      throw;
+    }
+    DeleteGroups(groups);
+    groups = filtered;
   }
+  bool recover = false;
   try {
     KyrVqConnectedCells::CommonEdges_Stabilize(this, groups, *first, *second, edges, orientations,
                                                domains, sizes, version, option);
@@ -213,11 +227,26 @@ void KyrVqBody::NewCommonEdges(const KyrListPtrKyrCell* first, const KyrListPtrK
     if (error.GetCode() == KyrTopObjInternalError::kNotProvided) throw;
     if (version != KyrOrxVersionCommonEdges_NewWithRecovery) throw;
     error.Flush();
-    KYR_NOT_YET_BUILT("KyrVqConnectedCells::MinimalPartitionForOrientableSolutions");
+    recover = true;
   } catch (KyrError& error) {
     if (version != KyrOrxVersionCommonEdges_NewWithRecovery) throw;
     error.Flush();
-    KYR_NOT_YET_BUILT("KyrVqConnectedCells::MinimalPartitionForOrientableSolutions");
+    recover = true;
+  }
+  if (recover) {
+    // The chains of the connected grouping could not be oriented: regroup the candidates into
+    // the largest chains whose orientations agree and stabilise those.
+    DeleteGroups(groups);
+    KyrRawCollint noOrientations;
+    int conflicts = 0;
+    KyrVqConnectedCells::MinimalPartitionForOrientableSolutions(candidates, noOrientations, body,
+                                                                groups, conflicts);
+    edges.RemoveAll();
+    orientations.RemoveAll();
+    sizes.RemoveAll();
+    KyrVqConnectedCells::CommonEdges_Stabilize(this, groups, *first, *second, edges, orientations,
+                                               domains, sizes,
+                                               KyrOrxVersionCommonEdges_NewWithRecovery, option);
   }
   static const bool oldVersion = KyrGetEnv("KyrTopGN_CommonEdges_OldVersion") != nullptr;
   if (oldVersion)

@@ -3,19 +3,22 @@
 
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
+#include "CellHashTableAssocList.h"
 #include "KyrActivateAndTestOwnership.h"
+#include "KyrAdaptiveHashTable.h"
 #include "KyrBody.h"
 #include "KyrBoundaryIterator.h"
 #include "KyrCell.h"
 #include "KyrFace.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrRawCollKyrLONG32.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopGN_IsConnectingBorderCell.h"
+#include "KyrTopGenericNamingUtilities.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
@@ -92,7 +95,10 @@ void KyrVqBody::GroupCells_Kernel(const KyrListPtrKyrCell* cells, KyrRawCollKyrL
     KyrCell* c2 = (*cells)[2];
     const bool withSupports = KyrVqStartUpSwitches::Integer("GrpCells_2Elems_ForceActivations") == 0 &&
                               checkShared && GetUpwardLinksBody() == nullptr;
-    if (withSupports) KYR_NOT_YET_BUILT("KyrVqBody::GroupCells_Kernel(supports of shared cells)");
+    // Without upward links of its own, the body tells the connection test which of its cells
+    // lie on the supports of the shared cells.
+    std::unique_ptr<KyrAdaptiveHashTable> supports;
+    if (withSupports) supports = std::make_unique<KyrAdaptiveHashTable>();
     const KyrListPtrKyrCell first = BoundaryOf(ImplOf(c1));
     std::unordered_set<KyrCell*> seen(first.begin(), first.end());
     const KyrListPtrKyrCell second = BoundaryOf(ImplOf(c2));
@@ -101,14 +107,21 @@ void KyrVqBody::GroupCells_Kernel(const KyrListPtrKyrCell* cells, KyrRawCollKyrL
       if (!seen.insert(c).second) {
         shared.Append(c);
         if (!checkShared) break;
+        if (supports) AddSharedCellSupports(c, *supports);
       }
     }
     bool connected = false;
     if (!checkShared) {
       connected = shared.Size() > 0;
     } else {
+      std::unique_ptr<CellHashTableAssocList> associations;
+      if (supports) {
+        associations = std::make_unique<CellHashTableAssocList>(31);
+        FillUpwardLinksOnSupports(body, *supports, *associations);
+      }
       for (int i = 1; i <= shared.Size() && !connected; ++i)
-        connected = KyrTopGN_IsConnectingBorderCell(shared[i], body, cells, imprint, nullptr) == 1;
+        connected = KyrTopGN_IsConnectingBorderCell(shared[i], body, cells, imprint,
+                                                    associations.get()) == 1;
     }
     if (connected) {
       sizes.Append(2);
@@ -316,7 +329,8 @@ void KyrVqBody::NewCellNeighbours_Kernel(const KyrListPtrKyrCell* cells,
       for (int e = 1; e <= chain->Size(); ++e) {
         KyrVqCell* edge = ImplOf((*chain)[e]);
         if (!edge) continue;
-        int collected = 0;
+        KyrListPtrKyrCell collected;
+        std::vector<int> positions;
         while (cursor <= r.Size()) {
           KyrVqCell* face = ImplOf(r[cursor]);
           if (!face || face->GetDimension() != 2) {
@@ -324,11 +338,30 @@ void KyrVqBody::NewCellNeighbours_Kernel(const KyrListPtrKyrCell* cells,
             continue;
           }
           if (!edge->IsOnBorder(r[cursor], nullptr, nullptr, body)) break;
-          ++collected;
+          collected.Append(r[cursor]);
+          positions.push_back(cursor);
           ++cursor;
         }
-        if (collected > 1)
-          KYR_NOT_YET_BUILT("KyrTopGenericNamingUtilities::FaceReorderingOfEdge");
+        if (collected.Size() <= 1) continue;
+        KyrCell* reference = nullptr;
+        for (int i = 1; i <= cells->Size() && !reference; ++i)
+          if (edge->IsOnBorder((*cells)[i], nullptr, nullptr, body)) reference = (*cells)[i];
+        KyrListPtrKyrCell reordered;
+        KyrCell* edgeItf = static_cast<KyrCell*>(edge->GetInterface());
+        if (KyrTopGenericNamingUtilities::FaceReorderingOfEdge(collected, edgeItf, reference,
+                                                               reordered) != 1) {
+          ambiguous = 1;
+          continue;
+        }
+        if (reordered.Size() == collected.Size())
+          for (int i = 1; i <= reordered.Size(); ++i) r[positions[i - 1]] = reordered[i];
+        if (KyrTopGenericNamingUtilities::_StoreReoderingResult_On == 1) {
+          KyrListPtrKyrCell stored;
+          stored.Append(edgeItf);
+          stored.Append(reference);
+          stored.Append(reordered);
+          KyrTopGenericNamingUtilities::AddNonManifoldReorderingResult(stored);
+        }
       }
     }
     for (int i = 1; i <= s.Size(); ++i) runSizes.Append(s[i]);

@@ -197,19 +197,6 @@ KyrListPtrKyrCell KyrVqBody::KyrEdgePropagate(KyrListPtrKyrCell* edges,
   return result;
 }
 
-KyrListPtrKyrFace KyrVqBody::KyrFacePropagate(KyrListPtrKyrFace* faces) {
-  KyrListPtrKyrFace result;
-  if (!faces || IsBeingRemoved() || !GetInterface()) {
-    KyrOrxnull();
-    return result;
-  }
-  // The smooth face propagation runs from each face along the shell that holds it.
-  if (faces->Size() > 0)
-    KYR_NOT_YET_BUILT("KyrVqBody::KyrFacePropagate propagation along the shell");
-  for (int i = 1; i <= faces->Size(); ++i) result.RemoveValue((*faces)[i]);
-  return result;
-}
-
 KyrListPtrKyrCell KyrVqBody::CellNeighbours(const KyrListPtrKyrCell* cells,
                                             const KyrRawCollKyrLONG32* orientations,
                                             KyrRawCollKyrLONG32& runSizes, short mode) {
@@ -224,11 +211,4 @@ KyrListPtrKyrFace KyrVqBody::FacePropagateReflectLine(KyrBody::KyrReflectPropaga
                                                       KyrListPtrKyrFace*) {
   KYR_THROW(KyrTopObjInternalError(KyrTopObjInternalError::kNotProvided, "FacePropagateReflectLine",
                                    "KyrVqBody"));
-}
-
-// The support set and the association table it fills are those of the grouping of cells, which
-// comes with it; so does the walk over the engine's bounding edges of the loops.
-void KyrVqBody::FillUpwardLinksOnSupports(KyrBody*, KyrAdaptiveHashTable&,
-                                          CellHashTableAssocList&) {
-  KYR_NOT_YET_BUILT("KyrVqBody::FillUpwardLinksOnSupports");
 }

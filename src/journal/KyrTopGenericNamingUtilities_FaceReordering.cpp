@@ -1,0 +1,206 @@
+// The geometric order of the faces around a non-manifold edge, and the store of the orders that
+// the cell-neighbours query accepted.
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "KyrCell.h"
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
+#include "KyrError.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
+#include "KyrTolerance.h"
+#include "KyrTopGenericNamingUtilities.h"
+#include "KyrVqCell.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+
+unsigned char KyrTopGenericNamingUtilities::_StoreReoderingResult_On = 0;
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+
+/// The angle between `a` and `b`, in [0, pi]; 0 when either is null.
+double AngleOf(const KyrMathVector& a, const KyrMathVector& b) {
+  const double sine = a.Cross(b).Norm();
+  const double cosine = a.Dot(b);
+  if (sine == 0.0 && cosine == 0.0) return 0.0;
+  return std::atan2(sine, cosine);
+}
+
+/// The geometry of the edge at the middle of its limits: its point and its unit tangent, in the
+/// edge's own direction.
+struct EdgeFrame {
+  KyrMathPoint point;
+  KyrMathVector tangent;
+  double angleTolerance = KyrTolerance::kDefaultAngleTolerance;
+};
+
+bool FrameOf(KyrVqEdge* edge, EdgeFrame& frame) {
+  short orientation = 1;
+  KyrEdgeCurve* curve = edge->GetCurve(&orientation);
+  if (!curve) return false;
+  KyrCrvParam start;
+  KyrCrvParam end;
+  edge->GetVerticesParamsOnEdgeCurve(&start, &end);
+  KyrCrvParam middle;
+  middle.SetParam(0.5, start, end);
+  frame.point = curve->EvalPoint(middle);
+  frame.tangent = curve->EvalFirstDerivative(middle);
+  if (orientation == -1) frame.tangent = -frame.tangent;
+  if (frame.tangent.Normalize() == 0.0) return false;
+  frame.angleTolerance = curve->GetTolerance().GetAngleTolerance();
+  return true;
+}
+
+/// The unit direction pointing from the edge into `face` at the frame's point: N x T when the
+/// edge runs along the face's boundary with side +1, T x N with side -1 (N, the surface normal).
+bool InFaceDirection(KyrVqEdge* edge, KyrCell* face, const EdgeFrame& frame,
+                     KyrMathVector& direction) {
+  KyrVqCell* impl = face ? KyrOrxTopologyImpl::GetImplementVqCell(face) : nullptr;
+  KyrVqFace* vqFace = impl ? impl->CastToFace() : nullptr;
+  if (!vqFace || !edge->IsOnBorder(face)) return false;
+  KyrSurface* surface = vqFace->GetSurface();
+  if (!surface) return false;
+  KyrSurParam param;
+  if (!surface->InvertPoint(frame.point, param)) return false;
+  KyrMathVector normal;
+  if (!surface->EvalNormal(param, normal)) return false;
+  const short side = edge->GetMatterSide(face);
+  if (side == 1) {
+    direction = normal.Cross(frame.tangent);
+  } else if (side == -1) {
+    direction = frame.tangent.Cross(normal);
+  } else {
+    return false;
+  }
+  return direction.Normalize() != 0.0;
+}
+}  // namespace
+
+// Each face is inserted among those already ordered by comparing turns around the tangent T:
+// with D0 the direction of the reference and C = D0 x D, a face whose C runs along T lies in the
+// half-turn after the reference, one whose C runs against T in the half-turn before it, and
+// within one half-turn Di x Dg along T puts Fi before Fg.
+int KyrTopGenericNamingUtilities::FaceReorderingOfEdge(const KyrListPtrKyrCell& faces,
+                                                       KyrCell* edge, KyrCell* reference,
+                                                       KyrListPtrKyrCell& ordered) {
+  if (!edge || !reference || faces.Size() == 0) return 0;
+  try {
+    KyrVqCell* edgeCell = KyrOrxTopologyImpl::GetImplementVqCell(edge);
+    KyrVqEdge* vqEdge = edgeCell ? edgeCell->CastToEdge() : nullptr;
+    EdgeFrame frame;
+    if (!vqEdge || !FrameOf(vqEdge, frame)) return 0;
+    KyrMathVector d0;
+    if (!InFaceDirection(vqEdge, reference, frame, d0)) return 0;
+    const double tolerance = frame.angleTolerance;
+    const KyrMathVector& t = frame.tangent;
+
+    struct Placed {
+      KyrCell* face;
+      KyrMathVector d;
+      KyrMathVector c;
+    };
+    std::vector<Placed> out;
+    int answer = 1;
+    bool likeReferenceAtFront = false;
+    KyrCell* opposite = nullptr;
+    KyrOrxOutput& trace = KyrOrxOutput::GetOut();
+
+    for (int i = 1; i <= faces.Size(); ++i) {
+      KyrCell* face = faces[i];
+      KyrMathVector di;
+      if (!face || !InFaceDirection(vqEdge, face, frame, di)) {
+        answer = 0;
+        continue;
+      }
+      const Placed current{face, di, d0.Cross(di)};
+      const double fromReference = AngleOf(d0, di);
+      if (fromReference < tolerance) {
+        if (!likeReferenceAtFront) {
+          out.insert(out.begin(), current);
+          likeReferenceAtFront = true;
+          continue;
+        }
+        trace << "TwoFacesParalleWithInputFace" << KyrOrxEndl;
+        KyrOrxnull();
+      } else if (std::fabs(fromReference - kPi) < tolerance) {
+        if (!opposite) {
+          opposite = face;
+        } else {
+          trace << "TwoFacesParalleWithInputFace" << KyrOrxEndl;
+          KyrOrxnull();
+        }
+      }
+      if (out.empty()) {
+        out.push_back(current);
+        continue;
+      }
+      bool stop = false;
+      size_t at = out.size();
+      for (size_t g = likeReferenceAtFront ? 1 : 0; g < out.size(); ++g) {
+        const Placed& other = out[g];
+        if (AngleOf(di, other.d) <= tolerance) {
+          answer = 0;
+          stop = true;
+          break;
+        }
+        const bool turnsForward = AngleOf(di.Cross(other.d), t) < tolerance;
+        bool before = false;
+        if (face == opposite || other.face == opposite) {
+          before = turnsForward;
+        } else {
+          const double b = AngleOf(current.c, t);
+          const double c = AngleOf(other.c, t);
+          if (b < tolerance) {
+            before = std::fabs(c - kPi) < tolerance || (c < tolerance && turnsForward);
+          } else if (std::fabs(b - kPi) < tolerance) {
+            before = std::fabs(c - kPi) < tolerance && turnsForward;
+          } else {
+            trace << "CrossProductNotParallelEdgeTangent" << KyrOrxEndl;
+            answer = 0;
+            stop = true;
+            break;
+          }
+        }
+        if (before) {
+          at = g;
+          break;
+        }
+      }
+      if (stop) {
+        out.push_back(current);
+        break;
+      }
+      out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), current);
+    }
+    for (const Placed& placed : out) ordered.Append(placed.face);
+    return answer;
+  } catch (KyrError& error) {
+    error.Flush();
+    return 0;
+  }
+}
+
+void KyrTopGenericNamingUtilities::AddNonManifoldReorderingResult(const KyrListPtrKyrCell& cells) {
+  if (cells.Size() == 0) return;
+  _ReoderingResult.Append(new KyrListPtrKyrCell(cells));
+}
+
+KyrListPtrListPOfKyrCell KyrTopGenericNamingUtilities::GetNonManifoldReorderingResult() {
+  return _ReoderingResult;
+}
+
+void KyrTopGenericNamingUtilities::RemoveManifoldReorderingResult() {
+  _StoreReoderingResult_On = 0;
+  for (KyrListPtrKyrCell* stored : _ReoderingResult) delete stored;
+  _ReoderingResult.RemoveAll();
+}
