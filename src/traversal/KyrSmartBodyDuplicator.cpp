@@ -5,6 +5,8 @@
 #include "KyrBody.h"
 #include "KyrObjectModel.h"
 #include "KyrEnvironment.h"
+#include "KyrExtTopOperator.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
@@ -25,14 +27,39 @@ bool OptimizedByEnvironment() {
 
 }  // namespace
 
-KyrSmartBodyDuplicator::KyrSmartBodyDuplicator(KyrGeoFactory* factory, const KyrTopData& data)
-    : KyrTopOperator(nullptr, data), factory_(factory), journal_(data.GetJournal()) {
+KyrSmartBodyDuplicator::KyrSmartBodyDuplicator(KyrGeoFactory* factory, const KyrTopData& data,
+                                               KyrExtTopOperator* extension)
+    : KyrTopOperator(nullptr, data), factory_(factory) {
+  SetUp(factory, data, extension);
   ReadSettings(&data);
 }
 
-KyrSmartBodyDuplicator::KyrSmartBodyDuplicator(KyrGeoFactory* factory, KyrOrxJournalList* journal)
-    : KyrTopOperator(nullptr, KyrTopData(nullptr, journal)), factory_(factory), journal_(journal) {
+KyrSmartBodyDuplicator::KyrSmartBodyDuplicator(KyrGeoFactory* factory, KyrOrxJournalList* journal,
+                                               KyrExtTopOperator* extension)
+    : KyrTopOperator(nullptr, KyrTopData(nullptr, journal)), factory_(factory) {
+  SetUp(factory, KyrTopData(nullptr, journal), extension);
   ReadSettings(nullptr);
+}
+
+// The given extension replaces the plain one that the operator base made, and receives the
+// topological data as the base gave them to the plain one. The duplicator then reports into the
+// extension's local journal, which the extension makes.
+void KyrSmartBodyDuplicator::SetUp(KyrGeoFactory* factory, const KyrTopData& data,
+                                   KyrExtTopOperator* extension) {
+  if (extension) {
+    SetExtensible(extension);
+    if (data.GetSoftwareConfiguration())
+      SetTopData(data);
+    else
+      extension->GetTopData() = data;
+    SetFreezeMode(KyrBodyFreezeMode_On);
+  }
+  if (factory) KyrOrxOperator::SetFactory(factory);
+  KyrExtTopOperator* ext = GetTopExtensible(true);
+  if (!ext) return;
+  KyrTopData* local = ext->GetLocalTopData();
+  if (!local) local = ext->CreateLocalTopData();
+  journal_ = local ? local->GetJournal() : nullptr;
 }
 
 void KyrSmartBodyDuplicator::ReadSettings(const KyrTopData* data) {
@@ -52,6 +79,17 @@ KyrSmartBodyDuplicator::~KyrSmartBodyDuplicator() {
   for (int i = 1; i <= initialBodies_.Size(); ++i) initialBodies_[i]->Release();
   initialBodies_.RemoveAll();
   SetResultBody(nullptr);
+  HandOverLocalJournal();
+}
+
+// The extension moves its local journal once; the duplicator may log again after a hand-over
+// (a second run), so the move is asked for again whenever the local journal holds items.
+void KyrSmartBodyDuplicator::HandOverLocalJournal() {
+  KyrExtTopOperator* ext = GetTopExtensible(false);
+  KyrOrxJournalList* local = ext ? ext->GetLocalJournal() : nullptr;
+  if (!local || local->GetNumberOfChildren() == 0) return;
+  ext->SetInsertLocalJournalInMasterJournal(true);
+  ext->InsertLocalJournalInMasterJournal();
 }
 
 long KyrSmartBodyDuplicator::QueryInterface(const KyrIID& iid, void** out) {
@@ -78,6 +116,7 @@ void KyrSmartBodyDuplicator::SetResultBody(KyrBody* body) {
   if (body) body->AddRef();
   if (resultBody_) resultBody_->Release();
   resultBody_ = body;
+  SetResult(body);
 }
 
 void KyrSmartBodyDuplicator_ForbidOptimizedInCaseOfNoTouch(KyrSmartBodyDuplicator* duplicator) {

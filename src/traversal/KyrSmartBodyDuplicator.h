@@ -5,6 +5,9 @@
 #include "KyrTopOperator.h"
 
 class KyrBody;
+class KyrCell;
+class KyrDomain;
+class KyrExtTopOperator;
 class KyrOrxVirtualMetaClass;
 class KyrGeoFactory;
 class KyrOrxJournalList;
@@ -23,16 +26,24 @@ class KyrTopData;
 /// "Orx_Versionning_SmartDuplicate_OptimizedInCaseOfNoTouch" at or above their constants
 /// turn on the lying-on mode 1 and the reuse of untouched domains.
 ///
+/// The duplicator reports its copies into the local journal of its extension and hands that
+/// journal over to the caller's journal (the journal of the topological data) after each run
+/// and at destruction.
+///
 /// Reference counted; the duplicator holds a reference on each initial body and on the result
 /// body. It presents KyrIOrxSmartBodyDuplicator through QueryInterface.
 class KyrSmartBodyDuplicator : public KyrTopOperator {
  public:
-  /// A duplicator in `factory` with the topological data `data` (its configuration and journal).
-  KyrSmartBodyDuplicator(KyrGeoFactory* factory, const KyrTopData& data);
+  /// A duplicator in `factory` with the topological data `data` (its configuration and journal)
+  /// and the extension `extension` (taken over; null: a plain topological extension).
+  KyrSmartBodyDuplicator(KyrGeoFactory* factory, const KyrTopData& data,
+                         KyrExtTopOperator* extension = nullptr);
   /// A duplicator in `factory` reporting into `journal` (may be null), without configuration:
-  /// the version levels do not apply.
-  KyrSmartBodyDuplicator(KyrGeoFactory* factory, KyrOrxJournalList* journal);
-  /// Releases the initial bodies and the result body.
+  /// the version levels do not apply. `extension` as above.
+  KyrSmartBodyDuplicator(KyrGeoFactory* factory, KyrOrxJournalList* journal,
+                         KyrExtTopOperator* extension = nullptr);
+  /// Releases the initial bodies and the result body, then hands what the local journal still
+  /// holds over to the caller's journal.
   ~KyrSmartBodyDuplicator() override;
   /// The class's meta-class, made on first use over that of KyrTopOperator.
   static const KyrOrxVirtualMetaClass* StaticMetaClass();
@@ -64,9 +75,27 @@ class KyrSmartBodyDuplicator : public KyrTopOperator {
   /// Allows the shortcut that reuses untouched domains.
   void SetOptimizedInCaseOfNoTouch() { optimizedInCaseOfNoTouch_ = true; }
 
+  /// The interface cell of the copy of `cell`, or `cell` itself when it was not copied; null
+  /// for a null cell or one without model cell.
+  virtual KyrCell* GetDuplicatedCell(KyrCell* cell) const = 0;
+  /// The same lookup, kept for older callers.
+  virtual KyrCell* GetDuplicatedCellOldVersion(KyrCell* cell) const = 0;
+  /// Empties the log filter.
+  virtual void ResetLogFilter() = 0;
+  /// Adds `value` to the log filter; answers 1 when the value is in the filter afterwards, 0
+  /// when the filter is full and the value was not recorded.
+  virtual int AddLogFilter(unsigned value) = 0;
+  /// The interface domain of the copy of `domain`, or `domain` itself when it was not copied;
+  /// null for a null domain or one without model domain.
+  virtual KyrDomain* GetDuplicatedDomain(KyrDomain* domain) const = 0;
+
  protected:
-  /// Makes `body` the result body, with a reference (the former one is released).
+  /// Makes `body` the result body and the operator's result, with a reference (the former one
+  /// is released).
   void SetResultBody(KyrBody* body);
+  /// Moves the items of the local journal into the caller's journal; nothing when the
+  /// duplicator reports straight into the caller's journal or has none.
+  void HandOverLocalJournal();
   /// Whether untouched domains may be reused.
   bool optimizedInCaseOfNoTouch_ = false;
 
@@ -88,6 +117,7 @@ class KyrSmartBodyDuplicator : public KyrTopOperator {
   };
 
   void ReadSettings(const KyrTopData* data);
+  void SetUp(KyrGeoFactory* factory, const KyrTopData& data, KyrExtTopOperator* extension);
 
   KyrGeoFactory* factory_;
   KyrListPtrKyrBody initialBodies_;

@@ -5,26 +5,46 @@
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
 #include "KyrOrxJournalList.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrSubdArrayVertexP.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdVertex.h"
 #include "KyrTopoDebug.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqSmartAssociationTable.h"
+#include "KyrVqSmartBodyDuplicatorExt.h"
 #include "KyrVqTopology.h"
 
 const KyrString KyrVqSmartBodyDuplicator::_OperatorId("TopSmartBodyDuplicator");
 
+namespace {
+
+// Undoes KyrVqBody::ActivateVerticesInFace: each engine vertex leaves its vertex and goes to the
+// garbage collector; the array is emptied.
+void DissolveVerticesInFace(KyrSubdArrayVertexP& vertices) {
+  for (int i = 0; i < vertices.GetCount(); ++i) {
+    KyrSubdVertex* vertex = vertices[i];
+    if (!vertex || vertex->IsVIF() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError(0x2000d);
+    vertex->Isolate();
+    KyrSubdOccurence* occurrence = vertex;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+  vertices.RemoveAllFrom(0);
+}
+
+}  // namespace
+
 KyrVqSmartBodyDuplicator::KyrVqSmartBodyDuplicator(KyrGeoFactory* factory, KyrVqBody* input,
                                                    KyrVqBody* result, const KyrTopData& data)
-    : KyrSmartBodyDuplicator(factory, data) {
+    : KyrSmartBodyDuplicator(factory, data, new KyrVqSmartBodyDuplicatorExt()) {
   SetResult(input, result);
 }
 
 KyrVqSmartBodyDuplicator::KyrVqSmartBodyDuplicator(KyrGeoFactory* factory, KyrVqBody* input,
                                                    KyrVqBody* result, KyrOrxJournalList* journal)
-    : KyrSmartBodyDuplicator(factory, journal) {
+    : KyrSmartBodyDuplicator(factory, journal, new KyrVqSmartBodyDuplicatorExt()) {
   SetResult(input, result);
 }
 
@@ -42,6 +62,7 @@ void KyrVqSmartBodyDuplicator::SetResult(KyrVqBody* input, KyrVqBody* result) {
 KyrVqSmartBodyDuplicator::~KyrVqSmartBodyDuplicator() {
   delete table_;
   table_ = nullptr;
+  ResetLogFilter();
   delete sharpVertices_;
   sharpVertices_ = nullptr;
 }
@@ -76,13 +97,26 @@ int KyrVqSmartBodyDuplicator::RunOperator() {
   for (int i = 1; i <= bodies.Size(); ++i) {
     KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody(bodies[i]);
     if (!body) continue;
-    if (activationVIF_)
-      KYR_NOT_YET_BUILT("KyrVqSmartBodyDuplicator::RunOperator activation of vertices in faces");
-    body->SmartDuplicate(result, this);
+    if (!activationVIF_) {
+      body->SmartDuplicate(result, this);
+      continue;
+    }
+    KyrSubdArrayVertexP activated(5);
+    body->ActivateVerticesInFace(activated);
+    try {
+      body->SmartDuplicate(result, this);
+    } catch (...) {
+      DissolveVerticesInFace(activated);
+      throw;
+    }
+    DissolveVerticesInFace(activated);
   }
   KyrTopoDebug::CallCheckActivation(result);
+  if (GetJournal()) HandOverLocalJournal();
   return 1;
 }
+
+const char* KyrVqSmartBodyDuplicator::GetOperatorId() const { return _OperatorId.CastToCharPtr(); }
 
 KyrVqTopology* KyrVqSmartBodyDuplicator::FindNext(KyrVqTopology* object) const {
   if (!object) {

@@ -5,8 +5,11 @@
 #include "KyrString.h"
 
 class KyrCell;
+class KyrDomain;
 class KyrGeoFactory;
 class KyrOrxJournalList;
+class KyrOrxOutput;
+class KyrOrxStream;
 class KyrTopData;
 class KyrVqBody;
 class KyrVqSmartAssociationTable;
@@ -18,6 +21,9 @@ class KyrVqVertex;
 /// (FindNext) and report every copy they make (LogDuplication). It also gathers the vertices
 /// whose sharpness data must follow them, for the body to copy at the end.
 ///
+/// It runs as an operator: Run() drives its extension (KyrVqSmartBodyDuplicatorExt), whose work
+/// is RunOperator below.
+///
 /// The association table holds a reference on each input object and on its copy until the
 /// duplicator is destroyed.
 class KyrVqSmartBodyDuplicator : public KyrSmartBodyDuplicator {
@@ -27,6 +33,8 @@ class KyrVqSmartBodyDuplicator : public KyrSmartBodyDuplicator {
 
   /// List of model vertices.
   using VertexList = KyrListPtrOf<KyrVqVertex>;
+  /// Most values the log filter holds.
+  static constexpr int kMaxLogFilters = 14;
 
   /// A duplicator in `factory` of `input` (may be null: no initial body) into `result`, with the
   /// topological data `data`. The input's interface body is listed as an initial body; the
@@ -49,18 +57,61 @@ class KyrVqSmartBodyDuplicator : public KyrSmartBodyDuplicator {
   /// report and null.
   KyrVqTopology* FindNext(KyrVqTopology* object) const;
   /// Copies every initial body that has a model body into the result body through the body's
-  /// own smart duplication, then answers 1; answers 0 without a result body. The topology debug
-  /// object, when there is one, checks the result body before and after. Activating vertices
-  /// in faces around the copy is not provided yet (0x20001).
+  /// own smart duplication, then hands the local journal over to the caller's journal and
+  /// answers 1; answers 0 without a result body. The topology debug object, when there is one,
+  /// checks the result body before and after. With the activation of vertices in faces set,
+  /// each body's vertices in faces are activated as engine vertices for its duplication and
+  /// dissolved afterwards, also when the duplication throws.
   int RunOperator();
+  /// "TopSmartBodyDuplicator".
+  const char* GetOperatorId() const override;
   /// Whether copies of volumes are journaled too (false by default).
   void SetVolumeJournaling(bool on) { volumeJournaling_ = on; }
   bool GetVolumeJournaling() const { return volumeJournaling_; }
   /// The interface cell of the copy of `cell`'s model cell, or `cell` itself when that cell was
   /// not copied; null for a null cell or one without a model cell.
-  KyrCell* GetDuplicatedCell(KyrCell* cell) const;
+  KyrCell* GetDuplicatedCell(KyrCell* cell) const override;
+  // Lookups (KyrVqSmartBodyDuplicator_Lookups.cpp).
+  /// The same as GetDuplicatedCell.
+  KyrCell* GetDuplicatedCellOldVersion(KyrCell* cell) const override;
+  /// The interface domain of the copy of `domain`'s model domain, or `domain` itself when it was
+  /// not copied; null for a null domain or one without a model domain.
+  KyrDomain* GetDuplicatedDomain(KyrDomain* domain) const override;
+  /// Empties `cells`, then appends every input object of the copies recorded, the last recorded
+  /// first.
+  void GetTouchedCells(KyrListPtrOf<KyrVqTopology>& cells) const;
   /// Number of copies recorded.
   int GetNbDuplications() const;
+
+  // Log filter (KyrVqSmartBodyDuplicator_LogFilter.cpp).
+  /// Appends `value` to the log filter unless it is there already; answers 1 when the value is
+  /// in the filter afterwards, 0 when the filter already holds kMaxLogFilters other values (the
+  /// value is then dropped).
+  int AddLogFilter(unsigned value) override;
+  /// Frees the log filter.
+  void ResetLogFilter() override;
+  /// Number of values in the log filter.
+  int GetNbLogFilters() const { return nbLogFilters_; }
+  /// The log filter value at 0-based `index`; 0 out of range.
+  unsigned GetLogFilter(int index) const;
+
+  // Record and dump (KyrVqSmartBodyDuplicator_Record.cpp).
+
+  /// Declares each initial body as a copy-mode input, then the result as output.
+  void RequireDefinitionOfInputAndOutputObjects() override;
+  /// True: the duplicator is recorded with its options.
+  bool IsRecordable() const override { return true; }
+  /// Writes the options, one "Name : value" a line: "InitialBodiesSize",
+  /// "OptimizedInCaseOfNoTouch", "FullDuplication", "LyingOnDup", "NumberOfFilters" and, with
+  /// a filter, "Filters" followed by its values.
+  void Dump(KyrOrxOutput& out) const;
+  /// Writes "NumberOfDuplications : <n>" and, for each copy in the order recorded, the line
+  /// "  <input tag> -> <copy tag>".
+  void DumpOutput(KyrOrxOutput& out) const;
+  /// The input record of replay; needs the replay stream factory (0x20001 until it exists).
+  void WriteInput(KyrOrxStream& stream) const;
+  /// The output record of replay; needs the replay stream factory (0x20001 until it exists).
+  void WriteOutput(KyrOrxStream& stream) const;
 
   /// The model body of the result, null when none.
   KyrVqBody* GetDuplicatedVqBody() const;
@@ -79,6 +130,8 @@ class KyrVqSmartBodyDuplicator : public KyrSmartBodyDuplicator {
   void SetResult(KyrVqBody* input, KyrVqBody* result);
 
   KyrVqSmartAssociationTable* table_ = nullptr;
+  unsigned* logFilters_ = nullptr;
+  int nbLogFilters_ = 0;
   bool activationVIF_ = false;
   bool volumeJournaling_ = false;
   VertexList* sharpVertices_ = nullptr;
