@@ -15,6 +15,9 @@ class KyrOrxMultiCopyPasteTransaction : public KyrOrxTransaction {
   /// Opens the transaction; with `takeBodies` false it declines every body.
   explicit KyrOrxMultiCopyPasteTransaction(bool takeBodies = true);
   ~KyrOrxMultiCopyPasteTransaction() override;
+  /// Not copied: the bodies it took over are completed once, by this transaction.
+  KyrOrxMultiCopyPasteTransaction(const KyrOrxMultiCopyPasteTransaction&) = delete;
+  KyrOrxMultiCopyPasteTransaction& operator=(const KyrOrxMultiCopyPasteTransaction&) = delete;
 
   /// Offers `body` for a deferred completion; answers true when the transaction takes it over
   /// (it keeps it in its list), false when it declines it or `body` is null.

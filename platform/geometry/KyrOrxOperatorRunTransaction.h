@@ -17,6 +17,9 @@ class KyrOrxOperatorRunTransaction : public KyrOrxTransaction {
   /// to the operators of every factory; not counted).
   explicit KyrOrxOperatorRunTransaction(KyrGeoFactory* factory);
   ~KyrOrxOperatorRunTransaction() override;
+  /// Not copied: the transactions derived from it own what their runs stored.
+  KyrOrxOperatorRunTransaction(const KyrOrxOperatorRunTransaction&) = delete;
+  KyrOrxOperatorRunTransaction& operator=(const KyrOrxOperatorRunTransaction&) = delete;
 
   /// The factory given at construction (null when none).
   KyrGeoFactory* GetRunFactory() const { return runFactory_; }

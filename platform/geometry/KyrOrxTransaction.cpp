@@ -15,6 +15,17 @@ KyrOrxTransaction::KyrOrxTransaction(int kind, KyrBaseUnknown* object)
   OpenTransactions().push_back(this);
 }
 
+KyrOrxTransaction::KyrOrxTransaction(const KyrOrxTransaction& other)
+    : kind_(other.kind_), object_(other.object_) {
+  OpenTransactions().push_back(this);
+}
+
+KyrOrxTransaction& KyrOrxTransaction::operator=(const KyrOrxTransaction& other) {
+  kind_ = other.kind_;
+  object_ = other.object_;
+  return *this;
+}
+
 KyrOrxTransaction::~KyrOrxTransaction() {
   auto& open = OpenTransactions();
   open.erase(std::remove(open.begin(), open.end(), this), open.end());

@@ -10,8 +10,12 @@ class KyrOrxTransaction {
   KyrOrxTransaction(int kind, KyrBaseUnknown* object);
   /// Closes it.
   virtual ~KyrOrxTransaction();
-  KyrOrxTransaction(const KyrOrxTransaction&) = delete;
-  KyrOrxTransaction& operator=(const KyrOrxTransaction&) = delete;
+  /// A copy is another open transaction of the same kind on the same object: it enters the
+  /// registry as the newest open transaction and leaves it when it is destroyed. Derived
+  /// transactions that copy themselves member by member (the leak detector) rely on it.
+  KyrOrxTransaction(const KyrOrxTransaction& other);
+  /// Takes the kind and the object of `other`; both transactions stay open where they are.
+  KyrOrxTransaction& operator=(const KyrOrxTransaction& other);
 
   int GetKind() const { return kind_; }
   KyrBaseUnknown* GetObject() const { return object_; }

@@ -14,6 +14,7 @@
 #include "KyrJointChamferOrx.h"
 #include "KyrJointFilletOrx.h"
 #include "KyrRatioHVertexOrx.h"
+#include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
@@ -24,12 +25,14 @@
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdMultiVolume.h"
 #include "KyrSubdOccurence.h"
 #include "KyrSubdUpperDimContainer.h"
 #include "KyrSubdVertex.h"
 #include "KyrSubdVertexInFace.h"
 #include "KyrSubdVolume.h"
 #include "KyrVqBody.h"
+#include "KyrVqConnectedCells.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomCellBrdrIter.h"
 #include "KyrVqDomain.h"
@@ -44,10 +47,14 @@
 #include "KyrVqLoopBrdrIter.h"
 #include "KyrVqLump.h"
 #include "KyrVqLumpBrdrIter.h"
+#include "KyrVqScanAdjacentLink.h"
 #include "KyrVqScanCellIsOnBorder.h"
 #include "KyrVqScanGetAllCells.h"
+#include "KyrVqScanGetNeighborCell.h"
+#include "KyrVqScanNonManifold.h"
 #include "KyrVqScanNoUpwardLinksDepthInactivate.h"
 #include "KyrVqScanSensitiveBoundedCells.h"
+#include "KyrVqScanStatistics.h"
 #include "KyrVqScanner.h"
 #include "KyrVqShell.h"
 #include "KyrVqShellBrdrIter.h"
@@ -122,12 +129,12 @@ const SizeRow kSizes[] = {
     {"KyrSubdEdgeCurve", sizeof(KyrSubdEdgeCurve)},
     {"KyrSubdBar", 0},
     {"KyrSubdBoundingBoxS", 0},
-    {"KyrSubdBoundingBoxUV", 0},
+    {"KyrSubdBoundingBoxUV", sizeof(KyrSubdBoundingBoxUV)},
     {"KyrSubdBoundingBoxXYZ", sizeof(KyrSubdBoundingBoxXYZ)},
     {"KyrSubdIntersectionVertex", sizeof(KyrSubdIntersectionVertex)},
     {"KyrSubdIntersectionEdge", 0},
     {"KyrSubdIntersectionSkin", 0},
-    {"KyrSubdMultiVolume", 0},
+    {"KyrSubdMultiVolume", sizeof(KyrSubdMultiVolume)},
     {"KyrSubdConfusionLimitVertex", sizeof(KyrSubdConfusionLimitVertex)},
     {"KyrSubdConfusionLimitEdge", 0},
     {"KyrSubdConfusedLoop", 0},
@@ -161,16 +168,16 @@ const SizeRow kSizes[] = {
     {"KyrVqScanner", sizeof(KyrVqScanner)},
     {"KyrVqScanCellIsOnBorder", sizeof(KyrVqScanCellIsOnBorder)},
     {"KyrVqScanSensitiveBoundedCells", sizeof(KyrVqScanSensitiveBoundedCells)},
-    {"KyrVqScanGetNeighborCell", 0},
-    {"KyrVqScanAdjacentLink", 0},
+    {"KyrVqScanGetNeighborCell", sizeof(KyrVqScanGetNeighborCell)},
+    {"KyrVqScanAdjacentLink", sizeof(KyrVqScanAdjacentLink)},
     {"KyrVqScanNoUpwardLinksDepthInactivate", sizeof(KyrVqScanNoUpwardLinksDepthInactivate)},
     {"KyrVqScanKeepUpwardLinks", 0},
     {"KyrVqScanGetBnddFacesOnShell", 0},
     {"KyrVqScanEdgeNeighbours", 0},
-    {"KyrVqScanNonManifold", 0},
+    {"KyrVqScanNonManifold", sizeof(KyrVqScanNonManifold)},
     {"KyrVqScanGetAllCells", sizeof(KyrVqScanGetAllCells)},
-    {"KyrVqScanStatistics", 0},
-    {"KyrVqConnectedCells", 0},
+    {"KyrVqScanStatistics", sizeof(KyrVqScanStatistics)},
+    {"KyrVqConnectedCells", sizeof(KyrVqConnectedCells)},
 };
 static_assert(sizeof(kSizes) / sizeof(kSizes[0]) == 98, "the classes of the size report");
 }  // namespace

@@ -1,0 +1,85 @@
+// The rows of the class-size report: every model class reports the size its objects answer, and
+// a class registered in the object model is never reported as missing (size 0), except the
+// platform interfaces, which the platform knows by their meta objects only (no class layout).
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "KyrGeoFactory.h"
+#include "KyrMetaClass.h"
+#include "KyrOrxPlatformInterfaces.h"
+#include "KyrTestModel.h"
+#include "KyrVqTopology.h"
+#include "KyrYbn_SizeOfTopology.h"
+
+namespace {
+class SizeTable : public KyrYbn_SizeOfTopology {
+ public:
+  std::vector<std::pair<std::string, int>> rows;
+  std::map<std::string, int> byName;
+  void ReportClassSize(const char* className, int size) override {
+    rows.emplace_back(className, size);
+    byName[className] = size;
+  }
+};
+
+SizeTable Report() {
+  SizeTable table;
+  table.GetSizes();
+  return table;
+}
+}  // namespace
+
+TEST(KyrYbn_SizeOfTopologyRows, ModelClasses_ReportTheSizeTheirObjectsAnswer) {
+  const SizeTable table = Report();
+  KyrGeoFactory factory;
+  for (const KyrTestModel::ModelClass& cls : KyrTestModel::ModelClasses()) {
+    KyrVqTopology* object = KyrTestModel::Make(factory, cls.creation);
+    ASSERT_NE(object, nullptr) << cls.name;
+    ASSERT_EQ(table.byName.count(cls.name), 1u) << cls.name;
+    EXPECT_EQ(table.byName.at(cls.name), object->GetStaticMemoryBytes()) << cls.name;
+  }
+}
+
+TEST(KyrYbn_SizeOfTopologyRows, RegisteredClasses_AreNeverReportedMissing) {
+  const SizeTable table = Report();
+  ASSERT_EQ(table.rows.size(), 98u);
+  int registered = 0;
+  for (const auto& [name, size] : table.rows) {
+    if (!KyrMetaClassFind(name.c_str())) continue;
+    if (KyrOrxPlatformMetaObject(name.c_str())) {
+      EXPECT_EQ(size, 0) << name << " has no class layout in this platform";
+      continue;
+    }
+    ++registered;
+    EXPECT_GT(size, 0) << name << " is registered but reported with size 0";
+  }
+  EXPECT_GE(registered, 17);
+}
+
+// The classes written since the report was first made: scanners, connected cells, engine boxes
+// and the multi-volume. Each reports a real size, at least that of its base.
+TEST(KyrYbn_SizeOfTopologyRows, ScannersAndEngineClasses_ReportTheirSizeAboveTheirBase) {
+  const SizeTable table = Report();
+  struct Row {
+    const char* name;
+    const char* base;
+  };
+  const Row rows[] = {
+      {"KyrVqScanGetNeighborCell", "KyrVqScanner"}, {"KyrVqScanAdjacentLink", "KyrVqScanner"},
+      {"KyrVqScanNonManifold", "KyrVqScanner"},     {"KyrVqScanStatistics", "KyrVqScanner"},
+      {"KyrSubdMultiVolume", "KyrSubdOccurence"},   {"KyrSubdBoundingBoxUV", nullptr},
+      {"KyrVqConnectedCells", nullptr},
+  };
+  for (const Row& row : rows) {
+    ASSERT_EQ(table.byName.count(row.name), 1u) << row.name;
+    const int size = table.byName.at(row.name);
+    EXPECT_GT(size, 0) << row.name;
+    if (row.base) {
+      EXPECT_GE(size, table.byName.at(row.base)) << row.name;
+    }
+  }
+}
