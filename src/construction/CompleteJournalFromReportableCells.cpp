@@ -1,8 +1,8 @@
 #include "CompleteJournalFromReportableCells.h"
 
-#include "KyrNotYetBuilt.h"
+#include "KyrVqCompleteJournalUsingBodies.h"
 
-void CompleteJournalFromReportableCells(KyrOrxJournalList&, KyrListPtrKyrBody&, KyrListPtrKyrBody&,
-                                        KyrBody*) {
-  KYR_NOT_YET_BUILT("CompleteJournalFromReportableCells");
+void CompleteJournalFromReportableCells(KyrOrxJournalList& journal, KyrListPtrKyrBody& inputs,
+                                        KyrListPtrKyrBody& others, KyrBody* oldOutput) {
+  KyrVqCompleteJournalUsingBodies(journal, inputs, others, oldOutput);
 }

@@ -57,10 +57,6 @@ const HashTableAssocUpwardLinks::LinkList* HashTableAssocUpwardLinks::GetLinks(
   return it == lists_.end() || it->second->empty() ? nullptr : it->second;
 }
 
-void HashTableAssocUpwardLinks::AddLinksBelow(const KyrListPtrKyrTopology&, int, int) {
-  KYR_NOT_YET_BUILT("HashTableAssocUpwardLinks::AddLinksBelow");
-}
-
 void HashTableAssocUpwardLinks::AddLinksBelow(KyrTopology* topology, int sizeHint, int flag) {
   if (!topology || !KyrOrxTopologyImpl::GetImplementVqTopology(topology)) return;
   KyrListPtrKyrTopology topologies;

@@ -46,8 +46,14 @@ class HashTableAssocUpwardLinks : public KyrAdaptiveHashTable {
                KyrOrxObject* other = nullptr);
   /// The links of `key`, null when `key` is absent or has none.
   const LinkList* GetLinks(const KyrOrxObject* key) const;
-  /// Adds the links met by a scan of everything below `topologies` (with `sizeHint` and
-  /// `flag` for the scan). Needs the scan traversal of topologies: not provided yet (0x20001).
+  /// Adds the links met by a downward scan (KyrScanTopo, its tables sized by `sizeHint`) of
+  /// everything below `topologies`: each starting object becomes a key, and every object met
+  /// gets the link from the object above it, with the code the scan hands over (location of a
+  /// domain in its cell, orientation of a face in its shell, side of an edge in its loop or
+  /// wire, end 1 or -1 of a vertex on its edge; kNoLinkCode for a volume in its lump and a
+  /// vertex in its vertex domain) and, for an edge of a loop, its curve on surface as the other
+  /// object. With `flag` non-zero, sides of edge uses are recorded as 2. Nulls and topologies
+  /// without model object are skipped; a malformed model throws the scan's internal error.
   void AddLinksBelow(const KyrListPtrKyrTopology& topologies, int sizeHint, int flag);
   /// The same for one topology; nothing for a null topology or one without model object.
   void AddLinksBelow(KyrTopology* topology, int sizeHint, int flag);

@@ -2,12 +2,6 @@
 
 #include "KyrNotYetBuilt.h"
 
-void KyrSubdPrivateExported::CompleteJournalWithDeleteAndKeepItems(KyrOrxJournalList&,
-                                                                   KyrListPtrKyrBody&,
-                                                                   KyrListPtrKyrBody&, KyrBody*) {
-  KYR_NOT_YET_BUILT("KyrSubdPrivateExported::CompleteJournalWithDeleteAndKeepItems");
-}
-
 void KyrSubdPrivateExported::GetMultiCellsToFollow(KyrListPtrKyrBody&, HashTableAssocTable&) {
   KYR_NOT_YET_BUILT("KyrSubdPrivateExported::GetMultiCellsToFollow");
 }

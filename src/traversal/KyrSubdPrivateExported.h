@@ -17,8 +17,9 @@ class KyrSubdPrivateExported {
  public:
   KyrSubdPrivateExported() = delete;
 
-  /// Completes `journal` with the delete and keep items of the cells of the input bodies
-  /// (`firstBodies`, `secondBodies`) against the result body `result`.
+  /// Completes `journal` with the delete and keep items of the cells of the deletion bodies
+  /// `firstBodies` and the keep bodies `secondBodies` against the result body `result` (null
+  /// allowed): KyrVqCompleteJournalUsingBodies.
   static void CompleteJournalWithDeleteAndKeepItems(KyrOrxJournalList& journal,
                                                     KyrListPtrKyrBody& firstBodies,
                                                     KyrListPtrKyrBody& secondBodies,

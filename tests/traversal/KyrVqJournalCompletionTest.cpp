@@ -371,14 +371,17 @@ TEST_F(KyrVqJournalCompletionTest, Type3WithOldSettingLevelOnly_RunsAsType1) {
   EXPECT_EQ(cubes_.Views(journal).size(), 6u);
 }
 
-// At the default levels the keep completion hands over to the fast completion.
+// At the default levels the keep completion hands over to the fast completion: the input's
+// faces gone from the output are deleted in one item, and the output's faces, which come from
+// no kept body, get no keeping item.
 TEST_F(KyrVqJournalCompletionTest, Type3AtDefaultLevels_RunsFastCompletion) {
   KyrSoftwareConfiguration* configuration =
       Configuration(KyrSoftwareConfiguration::GetCurrentLevel());
   KyrOrxJournalList& journal = MakeJournal({}, configuration);
   auto completion = Completion(&journal, configuration, Output::kB, kType3);
-  EXPECT_EQ(KyrTestModel::CodeOf([&] { completion->Run(); }), 0x20001);
-  EXPECT_TRUE(cubes_.Views(journal).empty());
+  EXPECT_EQ(KyrTestModel::CodeOf([&] { completion->Run(); }), 0);
+  EXPECT_EQ(cubes_.Views(journal),
+            (std::vector<ItemView>{Del({"a0", "a1", "a2", "a3", "a4", "a5"})}));
 }
 
 TEST_F(KyrVqJournalCompletionTest, NotModifiable_ResultIsCompletedCopy) {
