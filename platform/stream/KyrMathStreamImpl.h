@@ -134,6 +134,23 @@ class KyrMathStreamImpl {
   /// frame, the bytes left in the buffer. 0 while writing.
   uint32_t GetNumberOfBytesToRead() const;
 
+  // Whole buffers as raw bytes (KyrMathStreamImpl_Buffer.cpp): byte buffers kept inside other
+  // records, copied and compared without interpretation.
+  /// The number of bytes in the buffer (written so far, or given to read).
+  uint64_t GetLength() const { return buffer_.size(); }
+  /// Appends the whole buffer of `source` to this writing stream as raw bytes (no kind byte, no
+  /// length); the misuse error when this stream is reading.
+  void WriteStream(const KyrMathStreamImpl& source);
+  /// Reads the next `length` raw bytes of this reading stream and appends them to the writing
+  /// stream `destination`. The end-of-data error, before anything is copied, when fewer than
+  /// `length` bytes remain in the innermost frame.
+  void ReadStream(KyrMathStreamImpl& destination, uint32_t length);
+  /// Whether the two buffers hold the same bytes (same length, same content).
+  bool IsEqualTo(const KyrMathStreamImpl& other) const;
+  /// The number of leading bytes the two buffers have in common (at most the shorter length,
+  /// kept to 32 bits).
+  uint32_t GetNumberOfStartingEqualBytes(const KyrMathStreamImpl& other) const;
+
   // Field trace (dumps and tests): while a trace vector is set, every field written or read is
   // appended to it with its label.
   void SetFieldTrace(std::vector<KyrStreamFieldTrace>* trace) { trace_ = trace; }

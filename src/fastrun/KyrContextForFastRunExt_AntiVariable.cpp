@@ -1,0 +1,13 @@
+#include <cstdlib>
+
+#include "KyrContextForFastRunExt.h"
+#include "KyrEnvironment.h"
+
+unsigned char KyrContextForFastRunExt::IsFastRunForbiddenByEnvironment() {
+  static const unsigned char answer = [] {
+    const char* text = KyrGetEnv("Orx_NOFASTRUN");
+    const int value = text ? std::atoi(text) : 0;
+    return static_cast<unsigned char>(value == 1 ? 1 : 0);
+  }();
+  return answer;
+}
