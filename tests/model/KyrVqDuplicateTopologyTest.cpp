@@ -20,6 +20,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdVertex.h"
+#include "KyrTestLyingOnEdge.h"
 #include "KyrTestModel.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
@@ -373,34 +374,7 @@ TEST_F(KyrVqDuplicateOccurrenceTest,
 
 // Lying-on occurrences follow the switch "KyrLyingOnDup" --------------------------------------
 
-// An engine edge that is hidden, modifiable and lies on `lyingOn` with class 1; its copies
-// (CreateSubd) are recorded in the manager and counted.
-class LyingOnEdge : public KyrSubdEdge {
- public:
-  static void* operator new(std::size_t size) { return ::operator new(size); }
-  static void operator delete(void* p) { ::operator delete(p); }
-  explicit LyingOnEdge(KyrVqTopology* lyingOn) : lyingOn_(lyingOn) {}
-  KyrSubdBoolean IsModifiable() override { return KyrSubdBooleanTrue; }
-  KyrSubdBoolean BelongsToLyingOn(KyrSubdBoolean& lyingOnClass) override {
-    lyingOnClass = KyrSubdBooleanTrue;
-    return KyrSubdBooleanTrue;
-  }
-  KyrVqTopology* RetrieveVqLyingOn() override { return lyingOn_; }
-  KyrSubdOccurence* CreateSubd(KyrVqduplicateManager* manager) override {
-    copy = new LyingOnEdge(lyingOn_);
-    manager->AddSubdAssociation(this, copy);
-    return copy;
-  }
-  void GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP&) override {}
-  KyrSubdBoolean IsLyingOn() const override { return state_; }
-  void SetLyingOn(KyrSubdBoolean state) override { state_ = state; }
-
-  LyingOnEdge* copy = nullptr;
-
- private:
-  KyrVqTopology* lyingOn_;
-  KyrSubdBoolean state_ = KyrSubdBooleanFalse;
-};
+using LyingOnEdge = KyrTestLyingOnEdge;
 
 // Copies a touched frozen edge that carries a lying-on occurrence, with the factory's weak
 // lying-on table holding an entry; answers 1 when the occurrence was duplicated onto the copy

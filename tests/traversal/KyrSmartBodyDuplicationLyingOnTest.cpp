@@ -17,6 +17,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdEdge.h"
 #include "KyrTestBrep.h"
+#include "KyrTestLyingOnEdge.h"
 #include "KyrTestModel.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
@@ -29,34 +30,7 @@
 
 namespace {
 
-// An engine edge, hidden and modifiable, that lies on `lyingOn` with class 1; its copy
-// (CreateSubd) is recorded in the duplication manager and kept.
-class LyingOnEdge : public KyrSubdEdge {
- public:
-  static void* operator new(std::size_t size) { return ::operator new(size); }
-  static void operator delete(void* p) { ::operator delete(p); }
-  explicit LyingOnEdge(KyrVqTopology* lyingOn) : lyingOn_(lyingOn) {}
-  KyrSubdBoolean IsModifiable() override { return KyrSubdBooleanTrue; }
-  KyrSubdBoolean BelongsToLyingOn(KyrSubdBoolean& lyingOnClass) override {
-    lyingOnClass = KyrSubdBooleanTrue;
-    return KyrSubdBooleanTrue;
-  }
-  KyrVqTopology* RetrieveVqLyingOn() override { return lyingOn_; }
-  KyrSubdOccurence* CreateSubd(KyrVqduplicateManager* manager) override {
-    copy = new LyingOnEdge(lyingOn_);
-    manager->AddSubdAssociation(this, copy);
-    return copy;
-  }
-  void GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP&) override {}
-  KyrSubdBoolean IsLyingOn() const override { return state_; }
-  void SetLyingOn(KyrSubdBoolean state) override { state_ = state; }
-
-  LyingOnEdge* copy = nullptr;
-
- private:
-  KyrVqTopology* lyingOn_;
-  KyrSubdBoolean state_ = KyrSubdBooleanFalse;
-};
+using LyingOnEdge = KyrTestLyingOnEdge;
 
 struct LyingOnRow {
   const char* name;
