@@ -11,6 +11,7 @@
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdAdjacentLink.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
@@ -162,7 +163,7 @@ void KyrVqEdge::RemoveAllUpwardLink() {
     }
     RemoveUpwardLink(static_cast<KyrSubdOccurence*>(use));
     if (use->CastToEdgeCurve() && use->CastToEdgeCurve()->GetAdjacentLinks())
-      KYR_NOT_YET_BUILT("KyrSubdEdgeRemoveAdjacentLinks");
+      KyrSubdEdgeRemoveAdjacentLinks(use->CastToEdgeCurve());
   }
 }
 

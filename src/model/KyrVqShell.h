@@ -246,13 +246,14 @@ class KyrVqShell : public KyrVqDomain {
   /// what `smart` made of it. A frozen shell gets a new shell at its location in `target` with,
   /// in order and with the same orientations, the duplicates of its touched faces, its other
   /// faces (or what `smart` made of them) and its faces without engine face as they stand; the
-  /// new shell takes the origin link, the orientation against the federator, the closed cache
-  /// and (unless `smart` keeps marks) the touched mark; `manager` records the pair. A null
+  /// new shell takes the origin link, the orientation against the federator, the ring of
+  /// adjacency records, the closed cache and (unless `smart` keeps marks) the touched mark;
+  /// `manager` records the pair. A null
   /// target or manager, or a face without duplicate, is a null report and null (a new shell
   /// then leaves the target); 0x20009 (InvalidContext) for a stored orientation other than 1
   /// and -1; 0x20006 for a touched answer neither TRUE nor FALSE. Spreading a touched face's
-  /// touch over its loops before an in-place duplication, a bound composite shell and a ring of
-  /// adjacency records are not built yet (0x20001).
+  /// touch over its loops before an in-place duplication and a bound composite shell are not
+  /// built yet (0x20001).
   KyrVqTopology* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
                            KyrVqduplicateManager* manager) override;
 
@@ -295,10 +296,22 @@ class KyrVqShell : public KyrVqDomain {
   void RemoveAllUpwardLink() override;
   /// Clears the adjacency ring, the face list (cleared state), then the domain part.
   void Clear() override;
+  /// The head of the ring of adjacency records across the shell, null when none.
+  KyrSubdAdjacentLink* GetAdjacentLinks() const { return adjacentLinks_; }
+  /// Sets that head (the adjacency records keep it; may be null).
+  void SetAdjacentLinks(KyrSubdAdjacentLink* head) { adjacentLinks_ = head; }
 
   // Subdivision data of the shell (KyrVqShell_Isolate.cpp).
-  /// Clears and destroys the subdivision data that the shell holds, and forgets it.
+  /// Clears and destroys the subdivision data that the shell holds, and forgets it: its ring of
+  /// adjacency records is freed; the faces stay. A bound composite shell is not built yet
+  /// (0x20001).
   void LightIsolate();
+  /// Empties `occurrences`, then appends in order the engine face of every face that has one
+  /// and, when `box` is given, whose model face's box meets it (within the resolution of the
+  /// shell's geometry factory, 0 without factory). An engine face met twice raises the engine
+  /// internal error 0x2000d.
+  void GetCopyOfFacesInBox(KyrSubdArrayBoundingFaceP& occurrences,
+                           const KyrMathBox* box = nullptr) const;
 
  private:
   friend class KyrVqShellBrdrIter;

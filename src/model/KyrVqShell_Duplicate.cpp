@@ -14,6 +14,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdAdjacentLink.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
@@ -148,7 +149,6 @@ KyrVqTopology* KyrVqShell::duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator
   }
 
   if (compositeShell_) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::BindShell");
-  if (adjacentLinks_) KYR_NOT_YET_BUILT("KyrVqShell::TransferAdjacentLinks");
   KyrVqDomain* made = target->CreateDomainInContainer(2, 3, GetLocation());
   KyrVqShell* copy = made ? made->CastToShell() : nullptr;
   if (!copy) {
@@ -189,6 +189,7 @@ KyrVqTopology* KyrVqShell::duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator
   }
   if (smart) smart->LogDuplication(this, copy);
   copy->SetOriVsFederator(oriVsFederator_);
+  if (adjacentLinks_) KyrVqShellTransferAdjacentLinks(this, copy);
   copy->SetClosedCache(closed_);
 
   if (!smart || smart->TransferTouch()) copy->SetTouched(IsTouched());

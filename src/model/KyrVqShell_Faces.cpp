@@ -15,6 +15,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayBoolean.h"
+#include "KyrSubdAdjacentLink.h"
 #include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdFaceSurface.h"
@@ -65,11 +66,12 @@ void KyrVqShell::ResetClosedCache() {
   closed_ = kClosedUnknown;
 }
 
-// The ring holds the adjacency records of the edges of the shell's faces; while it is empty
-// there is nothing to take out of it.
+// The ring holds the adjacency records across this shell; while it is empty no record can
+// name this shell, and those of the face's edges across other shells stay true. Otherwise the
+// records of every edge of the face are dropped, to be made again on demand.
 void KyrVqShell::RebuildAdjacentLinks(KyrSubdBoundingFace* occurrence) {
   if (!adjacentLinks_ || !occurrence) return;
-  KYR_NOT_YET_BUILT("KyrVqShell::RebuildAdjacentLinks");
+  if (KyrVqFace* face = LiveFaceOf(occurrence)) KyrVqShellRebuildAdjacentLinks(face);
 }
 
 // Access --------------------------------------------------------------------------------------

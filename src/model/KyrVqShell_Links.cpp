@@ -2,6 +2,7 @@
 
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
+#include "KyrSubdAdjacentLink.h"
 #include "KyrSubdVolume.h"
 #include "KyrVqFace.h"
 #include "KyrVqScanData.h"
@@ -118,7 +119,7 @@ void KyrVqShell::RemoveAllUpwardLink() {
 // Clearing ------------------------------------------------------------------------------------
 
 void KyrVqShell::Clear() {
-  if (adjacentLinks_) KYR_NOT_YET_BUILT("KyrVqShell::Clear(adjacency ring)");
+  if (adjacentLinks_) KyrVqShellRemoveAdjacentLinks(this);
   faces_.Clear();
   KyrVqDomain::Clear();
 }

@@ -3,6 +3,7 @@
 #include "KyrCurve.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
+#include "KyrSubdAdjacentLink.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
@@ -243,7 +244,7 @@ void KyrSubdBoundingEdge::RemoveBackwardLinks() {
       vertex->GetClass()->RemoveUpwardLink(vertex);
   if (KyrVqCell* edge = GetClass()) edge->RemoveUpwardLink(this);
   if (IsEC() == KyrSubdBooleanTrue && CastToEdgeCurve()->GetAdjacentLinks())
-    KYR_NOT_YET_BUILT("KyrSubdEdgeRemoveAdjacentLinks");
+    KyrSubdEdgeRemoveAdjacentLinks(CastToEdgeCurve());
 }
 
 void KyrSubdBoundingEdge::SubdDumpDebug(KyrSubdBoolean inLine) {
