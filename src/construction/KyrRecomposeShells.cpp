@@ -1,0 +1,123 @@
+// The shell recomposition operator: its setters forwarding to the extension, its dump, and the
+// choice between the recomposition engine and the generic recomposition.
+
+#include "KyrRecomposeShells.h"
+
+#include "KyrExtRecomposeShells.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrObjectModel.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdInternalError.h"
+#include "KyrTopData.h"
+#include "KyrVqStartUpSwitches.h"
+
+namespace {
+// The debug switch that sends exact inputs to the generic recomposition, read when the library
+// is loaded (0 without debugging).
+int ForceGenericRun() { return KyrVqStartUpSwitches::Integer("RecomposeShells_ForceGenericRun"); }
+}  // namespace
+
+KyrRecomposeShells::KyrRecomposeShells(KyrGeoFactory* factory, const KyrTopData& data,
+                                       KyrBody* body)
+    : KyrTopOperator(factory, &data, KyrBodyFreezeMode_On, new KyrExtRecomposeShells(body),
+                     kOperatorId) {}
+
+KyrRecomposeShells::~KyrRecomposeShells() = default;
+
+const KyrOrxVirtualMetaClass* KyrRecomposeShells::StaticMetaClass() {
+  static const KyrOrxVirtualMetaClass* meta = nullptr;
+  if (!meta)
+    meta = new KyrOrxVirtualMetaClass("KyrRecomposeShells",
+                                      KyrTopOperator::StaticMetaClass());  // kept until exit
+  return meta;
+}
+
+const KyrOrxVirtualMetaClass* KyrRecomposeShells::GetMetaClass() const { return StaticMetaClass(); }
+
+KyrExtRecomposeShells* KyrRecomposeShells::GetRecomposeExtension() const {
+  return dynamic_cast<KyrExtRecomposeShells*>(GetTopExtensible(false));
+}
+
+KyrExtRecomposeShells& KyrRecomposeShells::RequireRecomposeExtension() const {
+  KyrExtRecomposeShells* ext = GetRecomposeExtension();
+  if (!ext) KyrSubdBlockThrowInternalError();
+  return *ext;
+}
+
+void KyrRecomposeShells::SetCellsToKeep(const KyrListPtrKyrCell& cells) {
+  RequireRecomposeExtension().SetCellsToKeep(cells);
+}
+
+void KyrRecomposeShells::SetCellsToRemove(const KyrListPtrKyrCell& cells) {
+  RequireRecomposeExtension().SetCellsToRemove(cells);
+}
+
+void KyrRecomposeShells::SetShellsToKeep(const KyrListPtrKyrFace& faces) {
+  RequireRecomposeExtension().SetShellsToKeep(faces);
+}
+
+void KyrRecomposeShells::SetShellsToKeep(const KyrListPtrKyrShell& shells) {
+  RequireRecomposeExtension().SetShellsToKeep(shells);
+}
+
+void KyrRecomposeShells::SetShellsToRemove(const KyrListPtrKyrFace& faces) {
+  RequireRecomposeExtension().SetShellsToRemove(faces);
+}
+
+void KyrRecomposeShells::SetShellsToRemove(const KyrListPtrKyrShell& shells) {
+  RequireRecomposeExtension().SetShellsToRemove(shells);
+}
+
+void KyrRecomposeShells::RemoveInternalShells() {
+  RequireRecomposeExtension().SetRemoveInternalShellsMode(1);
+}
+
+int KyrRecomposeShells::GetConflictingShells(KyrShell*& including, KyrShell*& included) {
+  including = nullptr;
+  included = nullptr;
+  if (!engine_) return 0;
+  KYR_NOT_YET_BUILT("KyrRecomposeShells::GetConflictingShells");
+}
+
+void KyrRecomposeShells::Dump(KyrOrxOutput& out) {
+  if (engine_) KYR_NOT_YET_BUILT("KyrRecomposeShells::Dump");
+  RequireRecomposeExtension().Dump(out);
+}
+
+void KyrRecomposeShells::RequireDefinitionOfInputAndOutputObjects() {
+  if (KyrExtRecomposeShells* ext = GetRecomposeExtension())
+    ext->RequireDefinitionOfInputAndOutputObjects();
+  KyrTopOperator::RequireDefinitionOfInputAndOutputObjects();
+}
+
+int KyrRecomposeShells::RunOperator() {
+  KyrExtRecomposeShells& ext = RequireRecomposeExtension();
+  // The kind of the inputs is read from their declaration, made here when the run driver did
+  // not ask for it.
+  ext.SetModeFlag(KyrExtGeoOperator::kFlagDeclareInputs, true);
+  switch (ext.GetInputsDefinitionType()) {
+    case KyrTopInputDefinitionType_Exact:
+      return RunExactOperator();
+    case KyrTopInputDefinitionType_Polyhedral:
+      return RunPolyOperator();
+    default:
+      return 1;
+  }
+}
+
+int KyrRecomposeShells::RunExactOperator() {
+  if (ForceGenericRun() != 0) return RunPolyOperator();
+  KYR_NOT_YET_BUILT("KyrRecomposeShells::RunExactOperator");
+}
+
+int KyrRecomposeShells::RunPolyOperator() {
+  KyrExtRecomposeShells& ext = RequireRecomposeExtension();
+  const int status = ext.RunGenericOperator();
+  ext.MarkAsRun();
+  return status;
+}
+
+KyrRecomposeShells* KyrCreateRecomposeShells(KyrGeoFactory* factory, const KyrTopData& data,
+                                             KyrBody* body) {
+  return new KyrRecomposeShells(factory, data, body);
+}
