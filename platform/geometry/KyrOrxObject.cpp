@@ -8,14 +8,20 @@
 #include "KyrOrxContainer.h"
 #include "KyrOrxDynObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStrongTopologicalLinks.h"
 #include "KyrOrxTie.h"
+#include "KyrOrxWeakTopologicalLinks.h"
 #include "KyrOrxnull.h"
 
 KyrOrxObject::KyrOrxObject(KyrOrxContainer* container) : container_(container) {
   if (container_) container_->Insert(this);
 }
 
+// The tables of topological links name objects by address: the links of a dead object go with
+// it, whichever side it was on, before the address can be given to a new object.
 KyrOrxObject::~KyrOrxObject() {
+  KyrOrxStrongTopologicalLinks::ForgetObject(this);
+  KyrOrxWeakTopologicalLinks::ForgetObject(this);
   if (container_) container_->Detach(this);
   while (firstAttribute_) RemoveAttribute(firstAttribute_);
   delete dynObject_;

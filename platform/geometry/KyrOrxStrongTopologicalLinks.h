@@ -14,8 +14,12 @@ class KyrOrxStrongTopologicalLinks {
   static bool Remove(const KyrOrxObject* geometry, const KyrOrxObject* topology);
   /// Number of strong links from `geometry` to `topology` (to any topology for null).
   static int Count(const KyrOrxObject* geometry, const KyrOrxObject* topology = nullptr);
-  /// Forgets every link of `geometry` (called when it goes away).
+  /// Forgets every link of `geometry`, the topologies it links to keeping their other links.
   static void Forget(const KyrOrxObject* geometry);
+  /// Forgets every link in which `object` takes part, as the geometry or as the linked topology
+  /// (the object base calls it when an object is destroyed, so that a new object made at the same
+  /// address starts without links). Nothing for null.
+  static void ForgetObject(const KyrOrxObject* object);
 
   static bool IsWysiwygMode();
   static void SetWysiwygMode(bool on);

@@ -14,6 +14,10 @@ class KyrOrxWeakTopologicalLinks {
   static bool Remove(const KyrOrxObject* geometry, const void* user);
   /// Number of weak links from `geometry` to `user` (to any user for null).
   static int Count(const KyrOrxObject* geometry, const void* user = nullptr);
-  /// Forgets every link of `geometry`.
+  /// Forgets every link of `geometry`, the users it links to keeping their other links.
   static void Forget(const KyrOrxObject* geometry);
+  /// Forgets every link in which `object` takes part, as the geometry or as the user named by
+  /// the object's address (the object base calls it when an object is destroyed, so that a new
+  /// object made at the same address starts without links). Nothing for null.
+  static void ForgetObject(const KyrOrxObject* object);
 };

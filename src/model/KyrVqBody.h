@@ -376,6 +376,11 @@ class KyrVqBody : public KyrVqTopObject {
   /// `manager` accepts for the pair (this body, domain) receives PropagateQuery with this body's
   /// interface. A null manager is a null report.
   void PropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager) override;
+  // Comparison (KyrVqBody_Compare.cpp).
+  /// Same as another body whose domains match its own one to one, in any order (context.
+  /// CompareByMatching); Error against a non-body.
+  KyrCompareTopologyOutcome CompareWithTopology(KyrCompareTopoContextImp& context,
+                                                KyrVqTopology* other) override;
   /// Not provided: throws the model internal error 0x20001.
   void ApplyTransformation(const KyrMathTransformation& transformation);
   /// Clears the touched flag of the body and of the touched topologies below it (the untouch

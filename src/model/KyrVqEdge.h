@@ -168,6 +168,12 @@ class KyrVqEdge : public KyrVqCell {
   /// limits. A null manager or an edge without interface is a null report. Lying-on data on the
   /// edge need their collection, not built yet (0x20001).
   void PropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager) override;
+  // Comparison (KyrVqEdge_Compare.cpp).
+  /// Same as another edge with the same orientation against its curve, the same points at its
+  /// ends, the same vertices and a curve found the same; a difference is recorded in diagnosis
+  /// mode (kind 0). Error against a non-edge or when a vertex is missing.
+  KyrCompareTopologyOutcome CompareWithTopology(KyrCompareTopoContextImp& context,
+                                                KyrVqTopology* other) override;
   /// After the cell's dump: the tags of the vertices, of the points and of the curve, the
   /// orientation (KyrDumpOrientation), the junction status, the sharpness information; out of
   /// brief mode the display-data line, the subdivision edges and the edge's gap (ComputeGap with

@@ -145,6 +145,11 @@ class KyrVqFace : public KyrVqCell {
   /// of range.
   void GetUpwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType& link) override;
   void PropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager) override;
+  // Comparison (KyrVqFace_Compare.cpp).
+  /// Same as another face with the same orientation against a surface found the same, and
+  /// located domains found the same; Error against a non-face.
+  KyrCompareTopologyOutcome CompareWithTopology(KyrCompareTopoContextImp& context,
+                                                KyrVqTopology* other) override;
   void _GetBoundingBox(KyrMathBox& box) override;
   /// Downward step over the located domains, from the first to the last.
   int DOWNWARD(KyrVqDOWN_DATA& record) override;

@@ -58,10 +58,6 @@ int KyrVqLoop::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(Kyr
 
 // Copies ----------------------------------------------------------------------------------------
 
-int KyrVqLoop::CompareWithTopology(KyrCompareContext&, KyrVqTopology*) {
-  KYR_NOT_YET_BUILT("KyrVqLoop::CompareWithTopology");
-}
-
 // Engine-side operations ------------------------------------------------------------------------
 
 void KyrVqLoop::SubdCheck() { KYR_NOT_YET_BUILT("KyrVqLoop::SubdCheck"); }

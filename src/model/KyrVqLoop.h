@@ -89,8 +89,11 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   /// A missing face, edge or image is a null report and the move goes on. Rebuilding during a
   /// subdivision (the face's intersection skin) is not built yet (0x20001).
   void Move3D(KyrTransfoManager& manager) override;
-  /// Comparison with another topology: not built yet.
-  int CompareWithTopology(KyrCompareContext& context, KyrVqTopology* other) override;
+  // Comparison (KyrVqLoop_Compare.cpp).
+  /// Same as another loop with the same orientation against its face (0 full, -1 reversed, +1)
+  /// and the same cycle of edges (context.CompareEdgeDomains); Error against a non-loop.
+  KyrCompareTopologyOutcome CompareWithTopology(KyrCompareTopoContextImp& context,
+                                                KyrVqTopology* other) override;
 
   // Sense and edges (KyrVqLoop_Edges.cpp).
   /// 0 for a full loop, -1 when reversed in its face, +1 otherwise.

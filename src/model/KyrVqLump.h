@@ -102,6 +102,11 @@ class KyrVqLump : public KyrVqDomain {
   void _GetBoundingBox(KyrMathBox& box) override;
   /// The query goes on to each volume that the manager accepts from the lump.
   void PropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager) override;
+  // Comparison (KyrVqLump_Compare.cpp).
+  /// Same as another lump whose volumes match its own one to one, in any order; Error against
+  /// a non-lump.
+  KyrCompareTopologyOutcome CompareWithTopology(KyrCompareTopoContextImp& context,
+                                                KyrVqTopology* other) override;
   /// "  Number of volumes  : " and the count, then "    Volume #<n> : <tag>" per volume, one a
   /// line; then the domain's dump.
   void Dump(KyrOrxOutput& out) const override;

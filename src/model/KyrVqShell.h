@@ -120,6 +120,11 @@ class KyrVqShell : public KyrVqDomain {
   /// Passes the query on to each face that `manager` accepts from the shell (the face's own
   /// propagation, with the shell as caller). A null manager is a null report.
   void PropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager) override;
+  // Comparison (KyrVqShell_Compare.cpp).
+  /// Same as another shell whose faces match its own one to one (in the same order under the
+  /// context's check order, kind 6 otherwise); Error against a non-shell.
+  KyrCompareTopologyOutcome CompareWithTopology(KyrCompareTopoContextImp& context,
+                                                KyrVqTopology* other) override;
   /// " Domain Location : " with the location, " IsClosed " or " IsOpened ", then " Number of
   /// Faces : " and one line per face ("[i] ", its orientation sign, " Face ", its tag, and the
   /// side on which it bounds the shell, "Left" or "Right"), then the domain's dump.

@@ -288,7 +288,10 @@ int KyrVqTopology::GetAdvancedBoundingBox(KyrMathAdvancedBox& box) {
   return 0;
 }
 
-int KyrVqTopology::CompareWithTopology(KyrCompareContext&, KyrVqTopology*) { return 4; }
+KyrCompareTopologyOutcome KyrVqTopology::CompareWithTopology(KyrCompareTopoContextImp&,
+                                                             KyrVqTopology*) {
+  return Outcome_NotImplemented;
+}
 
 void KyrVqTopology::TopologicalPropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager) {
   PropagateQuery(caller, manager);

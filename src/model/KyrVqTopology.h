@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "KyrCompareTopologyOutcome.h"
 #include "KyrIOrxContainer.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdTypes.h"
@@ -10,7 +11,7 @@
 
 class KyrCellHashTable;
 class KyrCloneManager;
-class KyrCompareContext;
+class KyrCompareTopoContextImp;
 class KyrGeometry;
 class KyrMathAdvancedBox;
 class KyrMathBox;
@@ -274,8 +275,11 @@ class KyrVqTopology : public KyrOrxTopologyImpl {
   virtual KyrVqTopology* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
                                    KyrVqduplicateManager* manager);
   virtual void PropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager) = 0;
-  /// Comparison with another topology: outcome 4 here.
-  virtual int CompareWithTopology(KyrCompareContext& context, KyrVqTopology* other);
+  /// Whether this topology is the same as `other` under the comparison `context`: the rule of
+  /// the topology's class, which asks the context for the pairs below (src/model
+  /// KyrVq<Class>_Compare.cpp). Outcome_NotImplemented here, for classes without a rule.
+  virtual KyrCompareTopologyOutcome CompareWithTopology(KyrCompareTopoContextImp& context,
+                                                        KyrVqTopology* other);
   virtual void _GetBoundingBox(KyrMathBox& box) = 0;
   /// Recursion step of a downward scan over the class's links.
   virtual int DOWNWARD(KyrVqDOWN_DATA& record) = 0;

@@ -59,6 +59,12 @@ class KyrVqVertex : public KyrVqCell {
   int GetNumberOfUpwardLinks(short dimension) override;
   void GetUpwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType& link) override;
   void PropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager) override;
+  // Comparison (KyrVqVertex_Compare.cpp).
+  /// Same as another vertex whose point is found the same; with useless points ignored, the
+  /// points of the macro point that take part each find a point of the other's macro point.
+  /// Error against a non-vertex or when a macro point is missing.
+  KyrCompareTopologyOutcome CompareWithTopology(KyrCompareTopoContextImp& context,
+                                                KyrVqTopology* other) override;
   void _GetBoundingBox(KyrMathBox& box) override;
   int DOWNWARD(KyrVqDOWN_DATA& record) override;
   int UPWARD(KyrVqUP_DATA& record) override;

@@ -121,6 +121,11 @@ class KyrVqVertexInFace : public KyrVqDomain {
   /// The query goes on to the vertex when the manager accepts it; a dependency query then
   /// records the pair (vertex, point), a limits query goes on to the point when accepted.
   void PropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager) override;
+  // Comparison (KyrVqVertexInFace_Compare.cpp).
+  /// Same as another vertex-in-face domain with the same vertex and the same point on
+  /// surface; Error against another kind.
+  KyrCompareTopologyOutcome CompareWithTopology(KyrCompareTopoContextImp& context,
+                                                KyrVqTopology* other) override;
   /// Empties `links` and `names`, then lists the vertex ("Vertex"), the point ("PointOnSurface")
   /// and, for `linkType` 17, the owning face's model face ("Owning Face"); `counts`, when given,
   /// receives one 0 per link.

@@ -98,6 +98,11 @@ class KyrVqVertexInVolume : public KyrVqDomain {
   void _GetBoundingBox(KyrMathBox& box) override;
   /// The query goes on to the vertex when the manager accepts it.
   void PropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager) override;
+  // Comparison (KyrVqVertexInVolume_Compare.cpp).
+  /// Same as another vertex-in-volume domain with the same vertex; Error against another
+  /// kind.
+  KyrCompareTopologyOutcome CompareWithTopology(KyrCompareTopoContextImp& context,
+                                                KyrVqTopology* other) override;
   /// Empties `links` and `names`, then lists the vertex ("Vertex"); `counts`, when given, is
   /// emptied and receives one 0 when the vertex was listed.
   void GetLinksOrx(KyrListPtrKyrIOrxObject& links, KyrOrxLinkType linkType,

@@ -47,6 +47,11 @@ class KyrVqVolume : public KyrVqCell {
   int GetNumberOfUpwardLinks(short dimension) override;
   void GetUpwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType& link) override;
   void PropagateQuery(KyrIOrxObject* caller, KyrOrxQueryManager* manager) override;
+  // Comparison (KyrVqVolume_Compare.cpp).
+  /// Same as another volume whose shells match its own one to one, in any order; Error
+  /// against a non-volume.
+  KyrCompareTopologyOutcome CompareWithTopology(KyrCompareTopoContextImp& context,
+                                                KyrVqTopology* other) override;
   void _GetBoundingBox(KyrMathBox& box) override;
   int DOWNWARD(KyrVqDOWN_DATA& record) override;
   int UPWARD(KyrVqUP_DATA& record) override;

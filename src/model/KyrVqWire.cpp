@@ -64,10 +64,6 @@ int KyrVqWire::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(Kyr
 
 // Copies ----------------------------------------------------------------------------------------
 
-int KyrVqWire::CompareWithTopology(KyrCompareContext&, KyrVqTopology*) {
-  KYR_NOT_YET_BUILT("KyrVqWire::CompareWithTopology");
-}
-
 // Engine-side operations ------------------------------------------------------------------------
 
 void KyrVqWire::SubdCheck() { KYR_NOT_YET_BUILT("KyrVqWire::SubdCheck"); }

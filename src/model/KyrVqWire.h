@@ -69,8 +69,11 @@ class KyrVqWire : public KyrVqEdgeDomain {
   /// with the same orientation (the replaced edge leaves its factory when nothing else uses it),
   /// then runs the wire check. A missing edge or image is a null report and that use stays.
   void Move3D(KyrTransfoManager& manager) override;
-  /// Comparison with another topology: not built yet.
-  int CompareWithTopology(KyrCompareContext& context, KyrVqTopology* other) override;
+  // Comparison (KyrVqWire_Compare.cpp).
+  /// Same as another wire with the same cycle of edges (context.CompareEdgeDomains); Error
+  /// against a non-wire.
+  KyrCompareTopologyOutcome CompareWithTopology(KyrCompareTopoContextImp& context,
+                                                KyrVqTopology* other) override;
 
   // Location and building (KyrVqWire_Edges.cpp).
   /// Accepts the locations 2, 3 and 10 only (any other throws 0x2000d), then the domain's Set.
