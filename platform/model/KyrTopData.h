@@ -1,6 +1,8 @@
 #pragma once
 
+class KyrGeoFactory;
 class KyrOrxJournalList;
+class KyrOrxStream;
 class KyrSoftwareConfiguration;
 
 /// The topological data of an operation: the software configuration that fixes the level of its
@@ -34,6 +36,24 @@ class KyrTopData {
   bool IsJournalToBeCreatedByOperator() const { return journalByOperator_; }
   /// Sets or clears that mark.
   void SetJournalToBeCreatedByOperator(bool on) { journalByOperator_ = on; }
+
+  // KyrTopData_Stream.cpp
+  /// Writes the data as one header block of version 1: whether a configuration is held and its
+  /// general level (per-name levels are not recorded), whether a journal is held and the journal
+  /// tree (kind, children in order: nested journals recursively, items with their active mark,
+  /// type, first and last objects and information number, then the internal journal). Objects
+  /// are written as their tags; an object that is null, has no implementation or does not live
+  /// in `factory` (when a factory is given) is written as tag 0.
+  void Stream(KyrGeoFactory* factory, KyrOrxStream& stream) const;
+  /// Reads a block written by Stream: the data then hold a new configuration of the recorded
+  /// level (or none) and a new journal (or none) whose objects are found by tag in `factory`
+  /// (null objects, and no object at all without factory, for tags not found). The journal is
+  /// handed to the caller, who deletes it; the configuration and journal held before are let go
+  /// (the journal is not deleted). `mode` is the reading mode of the callers (1). Throws
+  /// KyrOrxStreamError for a damaged block: a count that is negative or larger than the bytes
+  /// left in the block, a version this reader does not know (it knows 1), an unknown element
+  /// kind; nothing is kept then.
+  void UnStream(KyrGeoFactory* factory, KyrOrxStream& stream, int mode);
 
  private:
   KyrSoftwareConfiguration* configuration_ = nullptr;

@@ -6,6 +6,7 @@
 #include "KyrError.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
+#include "KyrMathStreamStackReallocate.h"
 #include "KyrOrxStreamError.h"
 
 namespace {
@@ -94,6 +95,8 @@ void KyrMathStreamImpl::SetCSVActivated(int option, bool on) {
 void KyrMathStreamImpl::PutBytes(const void* data, std::size_t size) {
   if (!writing_) Fail(KyrOrxStreamError::kMisuse, "write while reading");
   const auto* bytes = static_cast<const uint8_t*>(data);
+  if (size > buffer_.capacity() - buffer_.size())
+    KyrMathStreamStackReallocate::ReportReallocation(buffer_.capacity(), buffer_.size() + size);
   buffer_.insert(buffer_.end(), bytes, bytes + size);
 }
 

@@ -138,6 +138,12 @@ class KyrMathStreamImpl {
   // records, copied and compared without interpretation.
   /// The number of bytes in the buffer (written so far, or given to read).
   uint64_t GetLength() const { return buffer_.size(); }
+  /// The largest room ReserveBytes gives (64 MiB): a larger hint reserves this much.
+  static constexpr uint64_t kMaxReservedBytes = uint64_t{1} << 26;
+  /// Gives the buffer room for `size` bytes in all (at most kMaxReservedBytes), so that it
+  /// grows first when byte `size` + 1 is written; nothing when it has that room already. Each
+  /// growth of a writing buffer is told to KyrMathStreamStackReallocate.
+  void ReserveBytes(uint64_t size);
   /// Appends the whole buffer of `source` to this writing stream as raw bytes (no kind byte, no
   /// length); the misuse error when this stream is reading.
   void WriteStream(const KyrMathStreamImpl& source);

@@ -5,6 +5,10 @@
 #include "KyrMathStreamImpl.h"
 #include "KyrOrxStreamError.h"
 
+void KyrMathStreamImpl::ReserveBytes(uint64_t size) {
+  buffer_.reserve(static_cast<std::size_t>(std::min<uint64_t>(size, kMaxReservedBytes)));
+}
+
 void KyrMathStreamImpl::WriteStream(const KyrMathStreamImpl& source) {
   if (!writing_) KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kMisuse, "write while reading"));
   if (&source == this) {

@@ -5,7 +5,6 @@
 #include "KyrBody.h"
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
@@ -94,14 +93,6 @@ void KyrExtTopCreateBody::RequireDefinitionOfInputAndOutputObjects() {
   for (int i = 1; i <= inputBodies_.Size(); ++i)
     if (inputBodies_[i]) AddInputObject(inputBodies_[i], KyrTopCheckJournalType_CopyMode);
   KyrExtTopOperator::RequireDefinitionOfInputAndOutputObjects();
-}
-
-bool KyrExtTopCreateBody::IsRecordableExt() {
-  for (int i = 1; i <= domains_.Size(); ++i) {
-    const KyrOrxObject* impl = domains_[i] ? domains_[i]->GetImpl() : nullptr;
-    if (impl && impl->GetFactory()) KYR_NOT_YET_BUILT("KyrExtTopCreateBody::IsRecordableExt");
-  }
-  return false;
 }
 
 void KyrExtTopCreateBody::Dump(KyrOrxOutput& out) const {

@@ -43,10 +43,14 @@ class KyrExtTopCreateBody : public KyrExtTopOperator {
   /// Declares every non-null domain as an input object of kind 34 and every non-null input
   /// body as one of kind 33, then the base declaration.
   void RequireDefinitionOfInputAndOutputObjects() override;
-  /// Whether the operator can be recorded: not when none of its domains belongs to a factory
-  /// (answers false). A recordable operator needs the replay stream factory, which does not
-  /// exist yet.
+  /// Whether the operator can be recorded: true when at least one of its domains belongs to a
+  /// factory (KyrExtTopCreateBody_Record.cpp).
   bool IsRecordableExt();
+  /// Writes the input record: the common section (KyrExtTopOperator::WriteInput), then a header
+  /// block with the short "iVersion" 1, the text "RoleOfOutput", the long "nbLocations" and
+  /// that many longs "Location", the long "nbDomains" and that many unsigned longs "DomainTag"
+  /// (each domain's persistent tag, 0 for a null entry) (KyrExtTopCreateBody_Record.cpp).
+  void WriteInput(KyrOrxStream& stream) override;
 
   /// Writes the operator's own dump: the banner, the role, the input bodies, the domains and
   /// the locations (lists by persistent tag).

@@ -80,6 +80,16 @@ class KyrRecomposeShells : public KyrTopOperator {
   /// The extension, null when the operator has none of its class.
   KyrExtRecomposeShells* GetRecomposeExtension() const;
 
+  // Record (KyrRecomposeShells_Record.cpp).
+  /// Recordable: true (the replay loads it with KyrLoadRecomposeShells).
+  bool IsRecordable() const override { return true; }
+  /// Writes the input record: the common section, then a header block with the short
+  /// "iVersion" 2, the longs "NbShellToKeep", "NbShellToRemove", "NbFacesToKeep",
+  /// "NbFacesToRemove", "NbCellsToKeep", "NbCellsToRemove" (the non-null entries of the six
+  /// lists, which are the uncopied inputs of the record in that order) and the boolean
+  /// "RemoveInternalShells". Raises 0x2000d without extension.
+  void WriteInput(KyrOrxStream& stream) override;
+
  private:
   /// The extension; raises 0x2000d when missing.
   KyrExtRecomposeShells& RequireRecomposeExtension() const;

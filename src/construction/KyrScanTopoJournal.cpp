@@ -2,7 +2,6 @@
 
 #include "KyrBody.h"
 #include "KyrIOrxObject.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -150,11 +149,4 @@ void KyrScanTopoJournal::Report(short dimension) {
     if (!accounted_.Locate(object)) deleted.Append(object);
   }
   if (deleted.Size() > 0) journal_.ReportDeletion(deleted);
-}
-
-// The edges of a skin that vanished are told by the faces on the surfaces around the vanished
-// and new faces; the surface neighbourhood it needs is not built yet.
-void KyrScanTopoJournal::ReportVanishedEdgesOfSkin() {
-  ClassifyDimension(2);
-  KYR_NOT_YET_BUILT("KyrScanTopoJournal::ReportVanishedEdgesOfSkin");
 }

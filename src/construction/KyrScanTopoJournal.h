@@ -17,9 +17,14 @@ class KyrVqBody;
 /// domains of the result and of the deletion bodies require (a solid reports faces only, a skin
 /// faces and edges, a wire down to its vertices).
 ///
-/// Errors: those of the scan (engine internal errors on structural anomalies); the skin case
-/// (one deletion body, no keep body, a skin as the deepest domain) reports its edges by the
-/// surfaces around its vanished faces, which is not built yet ("not yet built" error).
+/// Skin case (one deletion body, no keep body, a skin as the deepest domain): faces are reported
+/// as above, vertices not at all, and edges by the surfaces around them
+/// (KyrScanTopoJournal_Skin.cpp): the faces of the three kinds (vanished, persisting, new) that
+/// lie on the surfaces the edges of the vanished and new faces are drawn on form a
+/// neighbourhood; an edge that is a border of it without the new faces and no longer one without
+/// the vanished faces vanished, and the vanished edges not accounted for get one deletion item.
+///
+/// Errors: those of the scan (engine internal errors on structural anomalies).
 class KyrScanTopoJournal : public KyrScanTopoLinks {
  public:
   /// A scan for `journal` (not owned) with the deletion bodies `deletions`, the keep bodies
@@ -63,6 +68,7 @@ class KyrScanTopoJournal : public KyrScanTopoLinks {
  private:
   void ReadJournal();
   void Report(short dimension);
+  // KyrScanTopoJournal_Skin.cpp
   void ReportVanishedEdgesOfSkin();
   bool IsSkinCase();
 

@@ -40,11 +40,6 @@ void KyrTopCreateBody::ForceActivate(unsigned char force) {
   ext->SetForceActivate(force);
 }
 
-bool KyrTopCreateBody::IsRecordable() {
-  KyrExtTopCreateBody* ext = GetCreateBodyExtension();
-  return ext && ext->IsRecordableExt();
-}
-
 void KyrTopCreateBody::RequireDefinitionOfInputAndOutputObjects() {
   if (KyrExtTopCreateBody* ext = GetCreateBodyExtension())
     ext->RequireDefinitionOfInputAndOutputObjects();

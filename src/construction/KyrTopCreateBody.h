@@ -29,8 +29,11 @@ class KyrTopCreateBody : public KyrTopOperator {
   /// Asks the run to make sure of the new body's upward links in its own context (`force` not
   /// 0). An operator whose extension cannot be had makes a null report.
   void ForceActivate(unsigned char force);
-  /// Whether the operator can be recorded (its extension's test).
-  bool IsRecordable();
+  /// Whether the operator can be recorded (its extension's test); false without extension.
+  bool IsRecordable() const override;
+  /// Writes the input record through the extension (KyrExtTopCreateBody::WriteInput); a null
+  /// report and nothing written without extension (KyrTopCreateBody_Record.cpp).
+  void WriteInput(KyrOrxStream& stream) override;
   /// The extension, null when none.
   KyrExtTopCreateBody* GetCreateBodyExtension() const;
 

@@ -13,9 +13,8 @@ class KyrOrxJournalList;
 /// cells it already keeps (type 27) are not kept again. When every body is an exact topology
 /// the bodies are read by one topology scan (KyrScanTopoJournal); otherwise their expected cells
 /// for reporting are compared (KyrVqCompleteJournalUsingFollowedCells). Null bodies in the lists
-/// are skipped. Throws the engine internal error on a malformed body and the "not yet built"
-/// error for a single skin deletion body without keep body (its edges need the surface
-/// neighbourhood of its faces).
+/// are skipped. A single skin deletion body without keep body reports its vanished border edges
+/// too (see KyrScanTopoJournal). Throws the engine internal error on a malformed body.
 void KyrVqCompleteJournalUsingBodies(KyrOrxJournalList& journal, KyrListPtrKyrBody& deletions,
                                      KyrListPtrKyrBody& keeps, KyrBody* result);
 

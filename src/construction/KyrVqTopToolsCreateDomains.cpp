@@ -91,11 +91,6 @@ void KyrVqTopToolsCreateDomains::RequireDefinitionOfInputAndOutputObjects() {
   KyrTopOperator::RequireDefinitionOfInputAndOutputObjects();
 }
 
-void KyrVqTopToolsCreateDomains::Dump(KyrOrxOutput&) const {}
-void KyrVqTopToolsCreateDomains::WriteInput(KyrOrxStream&) const {}
-void KyrVqTopToolsCreateDomains::DumpOutput(KyrOrxOutput&) const {}
-void KyrVqTopToolsCreateDomains::WriteOutput(KyrOrxStream&) const {}
-
 int KyrVqTopToolsCreateDomains::RunOperator() {
   if (kCreateBodyWhenMissing && !body_ && cells_.Size() > 0 && GetFactory()) {
     // A null answer leaves the body unset (the creation made its null report).

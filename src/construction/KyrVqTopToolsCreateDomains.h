@@ -93,17 +93,28 @@ class KyrVqTopToolsCreateDomains : public KyrTopToolsCreateDomains {
   /// See KyrTopToolsCreateDomains::GetOrientations.
   long GetOrientations(KyrRawCollint& orientations, unsigned char* changed = nullptr) override;
 
-  // Record members: the tool is not recorded yet, so they write nothing.
-  /// Not recordable: false.
-  bool IsRecordable() const override { return false; }
-  /// Writes nothing.
+  // Record members (KyrVqTopToolsCreateDomains_Record.cpp). The record has no common section:
+  // one factory block holds a long -1 marking the new form, a header block (short "Version" 2,
+  // booleans "AddDomain", "MakeClosedShellAsIsolatedLump", "_AuthorizeAnyOrientation",
+  // "withCfg" and, when TRUE, the configuration's level as the long "Cfg"), the long
+  // "NbGeometry" (1 + number of cells), the body and the cells as one list "InputGeometry", the
+  // long "NbOrientations" and, when not 0, the orientations as one short array "Orientations".
+  /// Recordable: true.
+  bool IsRecordable() const override { return true; }
+  /// Writes the tool's options and inputs: the body's tag, the cells with their orientation
+  /// signs ('+', '-', '?'), type names and tags, and the three options as "TRUE" or "FALSE",
+  /// each line ended by an end of line.
   void Dump(KyrOrxOutput& out) const;
-  /// Writes nothing.
-  void WriteInput(KyrOrxStream& stream) const;
-  /// Writes nothing.
+  /// Writes the input record above into `stream` (which must be writing).
+  void WriteInput(KyrOrxStream& stream) override;
+  /// Writes the number of domains built and " Domains { ", one line per domain with its type
+  /// name and tag, then "}", each line ended by an end of line.
   void DumpOutput(KyrOrxOutput& out) const;
-  /// Writes nothing.
-  void WriteOutput(KyrOrxStream& stream) const;
+  /// Writes the output record: in one factory block, the long "nbDomain" and, when not 0, the
+  /// domains as one list "OutputDomain".
+  void WriteOutput(KyrOrxStream& stream);
+  /// The output record of the replay is the tool's own (WriteOutput), without common section.
+  void WriteTopOutput(KyrOrxStream& stream) override { WriteOutput(stream); }
 
   /// The run status: -1 before the first run, then the answer of the last RunOperator.
   int GetRunStatus() const { return runStatus_; }

@@ -1,7 +1,6 @@
 #include "KyrContextForFastRunExt.h"
 #include "KyrDebugUtilitiesForFastUpdate.h"
 #include "KyrFastRunAttribute.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 
 // Only the bytes are compared: what they mean is known to the context that wrote them. The
@@ -24,7 +23,7 @@ unsigned char KyrContextForFastRunExt::CompareFastRunAttributes(
   out << "The first different byte is the " << equalBytes + 1 << "-th one.\n";
   if (context) {
     out << "Dumping the call stack of the writing of the first different byte:\n";
-    KYR_NOT_YET_BUILT("KyrContextForFastRunExt::DumpCallStackOfBufferFilling");
+    context->DumpCallStackOfBufferFilling(equalBytes);
   }
   return identical;
 }

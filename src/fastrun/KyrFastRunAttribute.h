@@ -8,6 +8,7 @@
 class KyrBody;
 class KyrOrxAttrId;
 class KyrOrxAttribute;
+class KyrOrxObject;
 class KyrOrxStream;
 struct KyrOrxAttributeDef;
 
@@ -80,6 +81,21 @@ class KyrFastRunAttribute : public KyrOrxStreamAttribute {
   /// before the bytes were copied) and the stream goes on after the record. Other exceptions
   /// pass through.
   void UnStream(KyrOrxStream& stream) override;
+
+  // KyrFastRunAttribute_Body.cpp: the trailing section of a body's record that carries the
+  // body's fast-run attribute, so that the parameters of the run that made a body survive a save
+  // and a read of the model. Layout, every label "": header block of version 1 { short 1 (section
+  // version), then one entry per attribute: short kind (1: the fast-run attribute) followed by
+  // the attribute's record (see Stream) }.
+  /// Writes the section of `body` (a body implementation) into `stream`; nothing when the body
+  /// carries no fast-run attribute. Errors of the stream pass through.
+  static void WriteBodySection(const KyrOrxObject& body, KyrOrxStream& stream);
+  /// Reads a section written by WriteBodySection from `stream` and hangs the attribute read on
+  /// `body`, in place of the one it carried. A section of another version gives the body
+  /// nothing, a record of another version an attribute without buffer; entries of other kinds
+  /// are skipped. A damaged section (a block or buffer length beyond the bytes left, a missing
+  /// field) raises KyrOrxStreamError and gives the body nothing.
+  static void ReadBodySection(KyrOrxObject& body, KyrOrxStream& stream);
 
  private:
   KyrStreamTool tool_;

@@ -63,9 +63,10 @@ void KyrStreamTool::MakeBuffer(int type) {
   type_ = type;
 }
 
-void KyrStreamTool::CreateBufferForWriteAndRead(uint64_t) {
+void KyrStreamTool::CreateBufferForWriteAndRead(uint64_t initialSize) {
   DeleteBuffer();
   MakeBuffer(kMemoryType);
+  buffer_->GetImpl()->ReserveBytes(initialSize);
 }
 
 void KyrStreamTool::CreateBufferForFileWriting(const char* fileName) {

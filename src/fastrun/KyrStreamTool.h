@@ -40,8 +40,9 @@ class KyrStreamTool {
   KyrStreamTool(const KyrStreamTool&) = delete;
   KyrStreamTool& operator=(const KyrStreamTool&) = delete;
 
-  /// Deletes the buffer held and makes an empty in-memory buffer; `initialSize` is the capacity
-  /// hint in bytes.
+  /// Deletes the buffer held and makes an empty in-memory buffer with room for `initialSize`
+  /// bytes (see KyrMathStreamImpl::ReserveBytes): it grows first when byte `initialSize` + 1 is
+  /// written.
   void CreateBufferForWriteAndRead(uint64_t initialSize);
   /// Deletes the buffer held and makes an empty buffer whose bytes go to `fileName` when it is
   /// deleted. Null report and no buffer for a null or empty name.

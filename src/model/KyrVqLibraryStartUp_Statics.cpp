@@ -9,6 +9,7 @@
 #include "KyrMathConstants.h"
 #include "KyrOrxDeclareLibraryLoading.h"
 #include "KyrRawColl.h"
+#include "KyrVqReplayLoaders.h"
 #include "KyrVqStartUpStatics.h"
 #include "KyrtfoQueue.h"
 #include "TFOFileSubscribe.h"
@@ -25,6 +26,7 @@ const double gExtrusionAngleLimit15 = KyrPI / 12.0;
 
 int DeclareLoading() {
   KyrOrxDeclareLibraryLoading(KyrVqStartUpStatics::kLibraryNumber);
+  KyrVqReplayLoaders::RegisterConstruction();
   return 1;
 }
 const int gLoadingDeclared = DeclareLoading();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "KyrBody.h"
+#include "KyrContextForFastRunExt.h"
 #include "KyrError.h"
 #include "KyrGeometry.h"
 #include "KyrIOrxObject.h"
@@ -48,6 +49,8 @@ KyrExtTopOperator::KyrExtTopOperator(KyrTopOperator* op) : KyrExtGeoOperator(op)
 }
 
 KyrExtTopOperator::~KyrExtTopOperator() {
+  if (fastRunContext_) fastRunContext_->Release();
+  fastRunContext_ = nullptr;
   delete checkJournalData_;
   checkJournalData_ = nullptr;
   ReleaseAll(warnings_);
@@ -367,11 +370,6 @@ void KyrExtTopOperator::AllocateVoBOptionControl() {
   KYR_NOT_YET_BUILT("KyrExtTopOperator::AllocateVoBOptionControl");
 }
 
-void KyrExtTopOperator::UpdateSettingsFromExtOrxReplay(KyrExtOrxReplay* replay) {
-  if (!replay) return;
-  KYR_NOT_YET_BUILT("KyrExtTopOperator::UpdateSettingsFromExtOrxReplay");
-}
-
 void KyrExtTopOperator::KyrOrxReplay_GetAsynchronous(std::vector<std::string>& names) {
   KyrExtGeoOperator::KyrOrxReplay_GetAsynchronous(names);
   static const char* const kChecks[] = {
@@ -399,9 +397,16 @@ void KyrExtTopOperator::GenerateCellTrackingData() {
 
 KyrContextForFastRun* KyrExtTopOperator::GetContextForFastRun() { return fastRunContext_; }
 
+// The operator holds one reference on its context; the context learns which operator it serves.
 void KyrExtTopOperator::SetContextForFastRun(KyrContextForFastRun* context) {
-  if (context) KYR_NOT_YET_BUILT("KyrExtTopOperator::SetContextForFastRun");
-  fastRunContext_ = nullptr;
+  if (context) context->AddRef();
+  KyrContextForFastRun* previous = fastRunContext_;
+  fastRunContext_ = context;
+  if (previous) previous->Release();
+  if (!context) return;
+  KyrTopOperator* op = dynamic_cast<KyrTopOperator*>(GetOperator());
+  if (!op) KyrOrxnull(__FILE__, __LINE__);
+  if (KyrContextForFastRunExt* extension = context->GetExtensible()) extension->SetOperator(op);
 }
 
 bool KyrExtTopOperator::WithFastRunContext() { return fastRunContext_ != nullptr; }

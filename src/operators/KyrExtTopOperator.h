@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "KyrBodyFreezeMode.h"
+#include "KyrContextForFastRun.h"
 #include "KyrExtGeoOperator.h"
 #include "KyrListTypes.h"
 #include "KyrTopCheckJournalType.h"
@@ -22,6 +23,7 @@ class KyrOrxCellTrackerImp;
 class KyrOrxDiagnosis;
 class KyrOrxJournalList;
 class KyrOrxNoxScaleManager;
+class KyrOrxStream;
 class KyrOrxOperatorRunTransaction;
 class KyrOrxVoBOptionControl;
 class KyrOrxVoBTool;
@@ -285,6 +287,17 @@ class KyrExtTopOperator : public KyrExtGeoOperator {
   virtual void SetContextForFastRun(KyrContextForFastRun* context);
   /// Whether a fast-run context is set.
   virtual bool WithFastRunContext();
+  // KyrExtTopOperator_FastRun.cpp
+  /// Asks a black-box context (fast-run solution 0) whether its fast run applies; any other
+  /// context, or a black-box answer Impossible, sets the context's fast run Impossible with
+  /// "Topo Status impossible for black box". Answers the black-box status, Impossible without
+  /// context or for a context that is not a black box.
+  virtual KyrFastRunStatus CheckContextForFastRun();
+  /// The black-box fast run: the context builds a partial result and its journal; when the
+  /// operator need not run on it, the partial body becomes the result and its journal goes into
+  /// the operator's journal. Answers 0 when the partial result became the result, 1 otherwise
+  /// (no context, not a black box, no partial body, or a partial run needed).
+  virtual int FastRun();
   /// A partial run: 1 (not done) here.
   virtual int PartialRun() { return 1; }
 
@@ -306,6 +319,36 @@ class KyrExtTopOperator : public KyrExtGeoOperator {
 
   /// The run trace of the before-run sequence (null when none).
   Nux::Trace* GetRunTrace() const { return runTrace_; }
+
+  // Record and replay (KyrExtTopOperator_Record.cpp).
+
+  /// Writes the input record of the operator into `stream`: declares the inputs and outputs
+  /// when they are not yet, then writes the common record of an input on the extension's
+  /// factory.
+  virtual void WriteInput(KyrOrxStream& stream);
+  /// Writes the common operator record into `stream`: `inputRecord` true for the record written
+  /// before the run, false for the one after it; `specifiedInOut` says whether the counts and
+  /// objects of the inputs and outputs are written (the objects are those of `factory` when it is
+  /// false). A null report and nothing written without operator. Errors of the objects' writers
+  /// pass through after the record's header is closed.
+  void WriteTopOperator(KyrGeoFactory* factory, KyrOrxStream& stream, bool specifiedInOut,
+                        bool inputRecord);
+  /// Makes the operator declare its inputs and outputs again (it is marked not fully defined,
+  /// asked, and marked fully defined). A null report without operator.
+  virtual void Redefinition();
+  /// Saves into `stream`, inside a factory block of the extension's factory, the error of a
+  /// failed run when it is a topological error; writes nothing otherwise.
+  virtual void WriteTopOpStochasticAfterRun(KyrOrxStream& stream);
+  /// Sets the reference results of the volume-of-body check (not owned; null for none).
+  void SetVoBResultReference(KyrListPtrKyrOrxVoBResult* results) { vobResults_ = results; }
+  /// Gives in `results` the reference results of the volume-of-body check (null when none).
+  void GetVoBResultReference(const KyrListPtrKyrOrxVoBResult*& results) const {
+    results = vobResults_;
+  }
+  /// Appends to `results` the results of the volume-of-body check operator of the run (copies,
+  /// owned by the caller, when `copies` is true) and sets `succeeded`; without check operator
+  /// nothing is appended and `succeeded` is false.
+  void GetVoBResults(KyrListPtrKyrOrxVoBResult& results, bool copies, bool& succeeded);
 
  protected:
   /// The operator's record without making it, asking the operator to declare its inputs where

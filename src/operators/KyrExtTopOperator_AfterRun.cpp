@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "KyrBody.h"
+#include "KyrContextForFastRunExt.h"
 #include "KyrError.h"
 #include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
@@ -135,6 +136,10 @@ void KyrExtTopOperator::AfterRun(int status, int r1, int r2) {
 
   if (services.HasFastRunContextExtension(*this)) {
     services.RunForeignStep(*this, "AfterRun_ContextFR");
+    KyrContextForFastRun* context = GetContextForFastRun();
+    if (KyrContextForFastRunExt* extension = context ? context->GetExtensible() : nullptr) {
+      extension->AfterRun_ContextFR();
+    }
   }
 }
 

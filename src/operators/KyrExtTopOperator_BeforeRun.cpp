@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "KyrBody.h"
+#include "KyrContextForFastRunExt.h"
 #include "KyrEnvironment.h"
 #include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
@@ -109,6 +110,10 @@ bool KyrExtTopOperator::BeforeRun(int r1, int r2) {
   if (r1 == 1) _BeforeRun_Test();
   if (services.HasFastRunContextExtension(*this)) {
     services.RunForeignStep(*this, "BeforeRun_ContextFR");
+    KyrContextForFastRun* context = GetContextForFastRun();
+    if (KyrContextForFastRunExt* extension = context ? context->GetExtensible() : nullptr) {
+      extension->BeforeRun_ContextFR();
+    }
   }
   if (services.IsRunTraceActivated() && !GetRunTrace()) {
     services.RunForeignStep(*this, "techno_run_topoperator");

@@ -1,6 +1,7 @@
 #include "KyrTopOperator.h"
 
 #include "KyrBody.h"
+#include "KyrContextForFastRun.h"
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
@@ -433,7 +434,7 @@ KyrContextForFastRun* KyrTopOperator::GetContextForFastRun(bool create) {
   if (!ext) return nullptr;
   KyrContextForFastRun* context =
       create ? ext->GetOrCreateContextForFastRun() : ext->GetContextForFastRun();
-  if (context) KYR_NOT_YET_BUILT("KyrTopOperator::GetContextForFastRun");
+  if (context) context->AddRef();
   return context;
 }
 

@@ -8,6 +8,7 @@
 
 class KyrBody;
 class KyrContextForFastRun;
+class KyrContextForFastRunExt;
 class KyrExtTopOperator;
 class KyrGeoFactory;
 class KyrIOrxObject;
@@ -15,10 +16,13 @@ class KyrIOrxUnknown;
 class KyrOrxCellTrackerImp;
 class KyrOrxDiagnosis;
 class KyrOrxJournalList;
+class KyrOrxNoxScaleManager;
+class KyrOrxStream;
 class KyrOrxVirtualMetaClass;
 class KyrOrxVoBTool;
 class KyrPGMDRepBehavior;
 class KyrSoftwareConfiguration;
+class KyrTopCheckJournal;
 class KyrTopMultiResult;
 class KyrTopOpInError;
 struct KyrTopCheckJournalData;
@@ -164,6 +168,64 @@ class KyrTopOperator : public KyrOrxOperator {
 
   /// The extension, made on demand only when `create` is true.
   KyrExtTopOperator* GetTopExtensible(bool create) const;
+
+  // Record and replay: the common operator record (KyrTopOperator_Record.cpp).
+
+  /// Writes the input record of the operator into `stream`: declares the inputs and outputs
+  /// when they are not yet, then writes the common record of an input through the extension on
+  /// the operator's factory. A null report and nothing written without extension.
+  virtual void WriteInput(KyrOrxStream& stream);
+  /// Writes the output record of the operator into `stream`: declares the inputs and outputs,
+  /// takes the result (none after a failed run, whose error bodies become the output errors) as
+  /// the result and declared output, then writes the common record of an output.
+  virtual void WriteTopOutput(KyrOrxStream& stream);
+  /// Writes the common record of an input on `factory`; `specifiedInOut` says whether the
+  /// counts and objects of the inputs and outputs are written.
+  void WriteTopOperator(KyrGeoFactory* factory, KyrOrxStream& stream, bool specifiedInOut);
+  /// Reads a common record from `stream` into `factory` (null: the factory of the stream's
+  /// replay extension, else a new factory given back through `factoryUsed`, which the caller
+  /// then owns). Fills `data` and `mode`, the inputs to copy (`copied`), the inputs used as they
+  /// are (`notCopied`), the output body and the neutral objects (each may be null when the
+  /// record has none of its kind; a kind that the record has and the caller did not ask for is
+  /// a null report); `specifiedInOut` is the value expected in the record. `context` reads the
+  /// fast-run context's record when the record has one; `scale` must be null (scaled replays
+  /// are not built yet). Answers through `factoryUsed` (when given) the factory the objects were
+  /// read into. A damaged record raises KyrOrxStreamError: a version this reader does not know
+  /// (it reads 1 to 12), a count that is negative, that does not add up with the objects, or
+  /// that is larger than what the bytes left can hold; the record's header is closed first.
+  static void ReadTopOperator(KyrGeoFactory* factory, KyrOrxStream& stream, KyrTopData& data,
+                              KyrBodyFreezeMode& mode, bool specifiedInOut,
+                              KyrListPtrKyrIOrxObject* copied, KyrListPtrKyrIOrxObject* notCopied,
+                              KyrBody** outputBody, KyrListPtrKyrIOrxObject* neutral,
+                              KyrOrxNoxScaleManager* scale, KyrContextForFastRunExt* context,
+                              KyrGeoFactory** factoryUsed = nullptr);
+  /// What a replay loader calls first: reads the common record of `stream` (ReadTopOperator
+  /// without factory, expecting the inputs and outputs to be specified) and answers in `factory`
+  /// the factory of the objects read: that of the output body, else of the first input to copy,
+  /// of the first input not copied, of the context's first old result, of the first neutral
+  /// object, else the factory the read used. Errors as ReadTopOperator.
+  static void LoadInOutput(KyrOrxStream& stream, KyrGeoFactory*& factory, KyrTopData& data,
+                           KyrBodyFreezeMode& mode, KyrListPtrKyrIOrxObject& copied,
+                           KyrListPtrKyrIOrxObject& notCopied, KyrBody*& outputBody,
+                           KyrListPtrKyrIOrxObject* neutral, KyrOrxNoxScaleManager* scale,
+                           KyrContextForFastRunExt* context);
+  /// Reads the recorded output of `stream` back as a reference operator (owned by the caller);
+  /// the reference operator is not built yet: raises the "operation not provided" error.
+  virtual KyrTopCheckJournal* ReadTopOutput(KyrOrxStream& stream);
+  /// Declares the recorded inputs and outputs: the bodies of `copied` go to the bodies to copy
+  /// and its other objects to the other objects to copy, `notCopied` likewise, `neutral` (may be
+  /// null) to the neutral objects; `outputBody` (null included) becomes the output. Appends to
+  /// what was declared before, then marks the operator fully defined. A null object is a null
+  /// report and is left out.
+  void DefineInputAndOutputObjects(KyrListPtrKyrIOrxObject& copied,
+                                   KyrListPtrKyrIOrxObject& notCopied, KyrBody*& outputBody,
+                                   KyrListPtrKyrIOrxObject* neutral);
+  /// Fills `objects` (emptied first) with the recorded objects asked for: the inputs to copy
+  /// (bodies, then other objects), the inputs not copied, the neutral objects, the result (the
+  /// operator's own, else the declared output; nothing when both are null). Answers false,
+  /// leaving the list empty, for an operator that is not recordable; true otherwise.
+  bool HasInOutReplayDefinition(KyrListPtrKyrIOrxObject& objects, bool withCopied,
+                                bool withNotCopied, bool withNeutral, bool withResult);
 
   // Delegation.
 

@@ -1,5 +1,7 @@
 #include "KyrTopRunSequenceServices.h"
 
+#include "KyrContextForFastRun.h"
+#include "KyrExtTopOperator.h"
 #include "KyrVqSwitch.h"
 
 namespace {
@@ -58,7 +60,10 @@ bool KyrTopRunSequenceServices::IsJournalOfDomainsActivated() {
 
 int KyrTopRunSequenceServices::GetLiveAttrInitMode() { return 0; }
 
-bool KyrTopRunSequenceServices::HasFastRunContextExtension(KyrExtTopOperator&) { return false; }
+bool KyrTopRunSequenceServices::HasFastRunContextExtension(KyrExtTopOperator& extension) {
+  KyrContextForFastRun* context = extension.GetContextForFastRun();
+  return context && context->GetExtensible();
+}
 
 bool KyrTopRunSequenceServices::IsRunTraceActivated() {
   static const bool activated = KyrVqSwitch::ValueInteger("KyrOrx_NuxTrace_TopOperator") != 0;

@@ -1,9 +1,11 @@
-// The body's stream record: its domains by reference, their number, its 3D box and, from level
-// 1011, its completion level.
+// The body's stream record: its domains by reference, their number, its 3D box, from level
+// 1011 its completion level and, when the body carries a fast-run attribute, the section that
+// holds it (optional: a record that ends before it is read without attribute).
 
 #include <cstdint>
 #include <vector>
 
+#include "KyrFastRunAttribute.h"
 #include "KyrIOrxObject.h"
 #include "KyrMathBox.h"
 #include "KyrOrxIncrementalStreamGlobalData.h"
@@ -38,6 +40,7 @@ void KyrVqBody::Stream(KyrOrxStream& stream) const {
   impl->WriteLong(count, "NbDomains");
   impl->WriteBox(box3D_, "Box3D");
   if (level >= 1011) impl->WriteShort(completedLevel_, "CompletedLevel");
+  KyrFastRunAttribute::WriteBodySection(*this, stream);
   if (KyrOrxIncrementalStreamGlobalData* global = impl->GetIncrementalStreamGlobalData();
       impl->IsIncrementalSave() && global && !HasStateBits(kFrozen1))
     global->AppendTopoNoFrozen(const_cast<KyrVqBody*>(this));
@@ -85,4 +88,5 @@ void KyrVqBody::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) 
     impl->ReadShort(completed, "CompletedLevel");
     completedLevel_ = completed;
   }
+  if (impl->GetNumberOfBytesToRead() > 0) KyrFastRunAttribute::ReadBodySection(*this, stream);
 }

@@ -3,11 +3,13 @@
 class KyrBaseUnknown;
 class KyrMetaClass;
 
-/// Creation function of the binding of KyrIOrxStreamFactory to the extension "KyrVqStreamFactory":
-/// the tie that presents the interface on the extension. Reports the operation as not built yet.
+/// Creation function of the binding of KyrIOrxStreamFactory to the stream factory
+/// KyrVqStreamFactory: makes the tie that presents the interface on `implementation` (a
+/// KyrVqStreamFactory given as a KyrExtOrxReplay*); the tie holds a reference on it and
+/// forwards every interface call to it. `passThrough` is not used. Null for a null
+/// implementation (the factory's CreateItself gives none) or when the allocation fails.
 extern "C" KyrBaseUnknown* CreateTIEKyrIOrxStreamFactoryKyrVqStreamFactory(void* implementation,
                                                                            void* passThrough);
 
-/// The meta object of the extension "KyrVqStreamFactory", retrieved once: kind 1 over
-/// KyrExtOrxReplay, extending "KyrNull".
+/// The meta object of the stream factory (KyrVqStreamFactory::MetaObject()).
 const KyrMetaClass* CreateTIEKyrIOrxStreamFactoryKyrVqStreamFactory_MetaObject();

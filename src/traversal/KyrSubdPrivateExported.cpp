@@ -2,10 +2,6 @@
 
 #include "KyrNotYetBuilt.h"
 
-void KyrSubdPrivateExported::GetMultiCellsToFollow(KyrListPtrKyrBody&, HashTableAssocTable&) {
-  KYR_NOT_YET_BUILT("KyrSubdPrivateExported::GetMultiCellsToFollow");
-}
-
 KyrListPtrKyrIntCurve* KyrSubdPrivateExported::ReduceIntCurve(KyrGeoFactory&,
                                                               KyrSoftwareConfiguration&,
                                                               const KyrIntCurve*, int,

@@ -27,7 +27,8 @@ class KyrSubdPrivateExported {
   /// A new empty journal completion of this library (owned by the caller): no bodies, journal
   /// or configuration, both flags 0, operation type 0.
   static KyrOrxJournalCompletion* CreateOrxJournalCompletion();
-  /// Fills `table` with the cells of `bodies` that several cells follow.
+  /// Fills `table` with the cells to follow of every body of `bodies`, each linked from its
+  /// body: KyrVqGetMultiCellsToFollow.
   static void GetMultiCellsToFollow(KyrListPtrKyrBody& bodies, HashTableAssocTable& table);
   /// Reduces the intersection curve `curve` on the `count` intervals `intervals`: a new list of
   /// the reduced curves (owned by the caller), or null.

@@ -108,10 +108,15 @@ class KyrVqSmartBodyDuplicator : public KyrSmartBodyDuplicator {
   /// Writes "NumberOfDuplications : <n>" and, for each copy in the order recorded, the line
   /// "  <input tag> -> <copy tag>".
   void DumpOutput(KyrOrxOutput& out) const;
-  /// The input record of replay; needs the replay stream factory (0x20001 until it exists).
-  void WriteInput(KyrOrxStream& stream) const;
-  /// The output record of replay; needs the replay stream factory (0x20001 until it exists).
-  void WriteOutput(KyrOrxStream& stream) const;
+  /// The input record of replay: the common section, then the options: a long -1 marking the
+  /// new form, a header block with the short "iVersion" 1 and the boolean
+  /// "OptimizedInCaseOfNoTouch", the long "InitialBodiesSize", the shorts "FullDuplication",
+  /// "LyingOnDup" (0 no copy, 1 transfer, 2 copy) and "NumberOfFilters", and the filters as one
+  /// array "Filters" when there are some. Without result body: a null report, nothing written.
+  /// A lying-on mode outside the three is reported and written as it is (the loader refuses it).
+  void WriteInput(KyrOrxStream& stream) override;
+  /// The output record of replay: the common output section (KyrTopOperator::WriteTopOutput).
+  void WriteOutput(KyrOrxStream& stream);
 
   /// The model body of the result, null when none.
   KyrVqBody* GetDuplicatedVqBody() const;

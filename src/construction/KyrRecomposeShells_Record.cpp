@@ -1,0 +1,131 @@
+// The record of the recomposition of shells and its replay loader.
+
+#include <cstdint>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrExtRecomposeShells.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrRecomposeShells.h"
+#include "KyrShell.h"
+#include "KyrTopData.h"
+#include "KyrVqReplayLoaders.h"
+
+namespace {
+
+constexpr const char* kId = KyrRecomposeShells::kOperatorId;
+constexpr short kRecordVersion = 2;
+constexpr short kOldestVersion = 1;
+
+template <class List>
+int32_t NonNullCount(const List& list) {
+  int32_t count = 0;
+  for (int i = 1; i <= list.Size(); ++i) count += list[i] ? 1 : 0;
+  return count;
+}
+
+// Takes the next `count` entries of `objects` from the running position `position` (1-based)
+// into `list`, as long as the list of objects lasts; an entry of another type is a null report
+// and is left out.
+template <class T, class List>
+void TakeEntries(const KyrListPtrKyrIOrxObject& objects, int& position, int32_t count, List& list) {
+  for (int32_t i = 0; i < count && position <= objects.Size(); ++i, ++position) {
+    auto* entry = dynamic_cast<T*>(objects[position]);
+    if (!entry) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    list.Append(entry);
+  }
+}
+
+int32_t ReadGroupCount(KyrOrxStream& stream, const char* label) {
+  int32_t count = 0;
+  stream.ReadLong(count, label);
+  return count > 0 ? count : 0;
+}
+
+}  // namespace
+
+void KyrRecomposeShells::WriteInput(KyrOrxStream& stream) {
+  KyrExtRecomposeShells& ext = RequireRecomposeExtension();
+  KyrTopOperator::WriteInput(stream);
+  stream.OpenWriteStreamHeader(1);
+  stream.WriteShort(kRecordVersion, "iVersion");
+  stream.WriteLong(NonNullCount(ext.GetShellsToKeep()), "NbShellToKeep");
+  stream.WriteLong(NonNullCount(ext.GetShellsToRemove()), "NbShellToRemove");
+  stream.WriteLong(NonNullCount(ext.GetFacesToKeep()), "NbFacesToKeep");
+  stream.WriteLong(NonNullCount(ext.GetFacesToRemove()), "NbFacesToRemove");
+  stream.WriteLong(NonNullCount(ext.GetCellsToKeep()), "NbCellsToKeep");
+  stream.WriteLong(NonNullCount(ext.GetCellsToRemove()), "NbCellsToRemove");
+  stream.WriteBoolean(ext.GetRemoveInternalShellsMode() != 0, "RemoveInternalShells");
+  stream.CloseWriteStreamHeader();
+}
+
+// The shells, faces and cells are the uncopied inputs of the record, group after group in the
+// order of the counts; a group that finds the list exhausted stops there, and the later groups
+// take nothing.
+KyrOrxOperator* KyrLoadRecomposeShells(KyrOrxStream& stream) {
+  KyrTopData data;
+  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
+  KyrListPtrKyrIOrxObject copied, notCopied;
+  KyrGeoFactory* factory = nullptr;
+  KyrBody* output = nullptr;
+  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
+                               nullptr, nullptr);
+  if (!factory) return KyrVqReplayLoaders::Refuse(kId, "no factory");
+
+  const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
+  short version = 1;
+  stream.ReadShort(version, "iVersion");
+  if (version < kOldestVersion || version > kRecordVersion) {
+    stream.CloseReadStreamHeader(mark);
+    return KyrVqReplayLoaders::Refuse(kId, "record version outside 1..2");
+  }
+  KyrListPtrKyrShell shellsToKeep, shellsToRemove;
+  KyrListPtrKyrFace facesToKeep, facesToRemove;
+  KyrListPtrKyrCell cellsToKeep, cellsToRemove;
+  int position = 1;
+  TakeEntries<KyrShell>(notCopied, position, ReadGroupCount(stream, "NbShellToKeep"), shellsToKeep);
+  TakeEntries<KyrShell>(notCopied, position, ReadGroupCount(stream, "NbShellToRemove"),
+                        shellsToRemove);
+  bool removeInternal = false;
+  int32_t facesToKeepCount = 0, facesToRemoveCount = 0, cellsToKeepCount = 0,
+          cellsToRemoveCount = 0;
+  if (version >= 2) {
+    facesToKeepCount = ReadGroupCount(stream, "NbFacesToKeep");
+    TakeEntries<KyrFace>(notCopied, position, facesToKeepCount, facesToKeep);
+    facesToRemoveCount = ReadGroupCount(stream, "NbFacesToRemove");
+    TakeEntries<KyrFace>(notCopied, position, facesToRemoveCount, facesToRemove);
+    cellsToKeepCount = ReadGroupCount(stream, "NbCellsToKeep");
+    TakeEntries<KyrCell>(notCopied, position, cellsToKeepCount, cellsToKeep);
+    cellsToRemoveCount = ReadGroupCount(stream, "NbCellsToRemove");
+    TakeEntries<KyrCell>(notCopied, position, cellsToRemoveCount, cellsToRemove);
+    stream.ReadBoolean(removeInternal, "RemoveInternalShells");
+  }
+  stream.CloseReadStreamHeader(mark);
+
+  KyrIOrxObject* first = copied.Size() > 0 ? copied[1] : nullptr;
+  auto* body = first && first->IsImplementationOfType(KyrOrxTopologyImpl::kBodyCode)
+                   ? dynamic_cast<KyrBody*>(first)
+                   : nullptr;
+  KyrRecomposeShells* op = KyrCreateRecomposeShells(factory, data, body);
+  if (!op) return KyrVqReplayLoaders::Refuse(kId, "no operator made");
+  op->SetShellsToKeep(shellsToKeep);
+  op->SetShellsToRemove(shellsToRemove);
+  if (version >= 2) {
+    if (facesToKeepCount > 0) op->SetShellsToKeep(facesToKeep);
+    if (facesToRemoveCount > 0) op->SetShellsToRemove(facesToRemove);
+    if (cellsToKeepCount > 0) op->SetCellsToKeep(cellsToKeep);
+    if (cellsToRemoveCount > 0) op->SetCellsToRemove(cellsToRemove);
+    if (removeInternal) op->RemoveInternalShells();
+  }
+  op->SetFreezeMode(mode);
+  op->DefineInputAndOutputObjects(copied, notCopied, output, nullptr);
+  return op;
+}

@@ -1,0 +1,251 @@
+// The writing half of the common operator record, on the operator's extension, and the small
+// members of the record that live there (redefinition, saved error, volume-of-body results).
+
+#include <cstdint>
+
+#include "KyrBody.h"
+#include "KyrCellTrackingData.h"
+#include "KyrContextForFastRun.h"
+#include "KyrContextForFastRunExt.h"
+#include "KyrEnvironment.h"
+#include "KyrError.h"
+#include "KyrExtOrxReplay.h"
+#include "KyrExtTopOperator.h"
+#include "KyrGMTopErrorInfo.h"
+#include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxDiagnosis.h"
+#include "KyrOrxOperator.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxVoBResult.h"
+#include "KyrOrxnull.h"
+#include "KyrRecordFields.h"
+#include "KyrTopCheckJournalData.h"
+#include "KyrTopOperator.h"
+#include "KyrTopOperatorRecordFormat.h"
+#include "KyrVoBRecord.h"
+
+namespace {
+
+// The version the writer gives the record: 12, or 11 while the debug switch
+// "KyrOrxReplayStreamHeader" holds 1 to 5 (read once; 0 without debugging).
+short RecordVersionToWrite() {
+  static const int kSwitch =
+      KyrOrxDebugAvailable() ? KyrMathDebug::_integerGetEnv("KyrOrxReplayStreamHeader") : 0;
+  return KyrTopOperatorRecordFormat::VersionForHeaderSwitch(kSwitch);
+}
+
+// Whether "KyrOrxCellTrackerIncativateOrxReplayRecording" is set (read once).
+bool CellTrackingRecordingOff() {
+  static const bool kOff = KyrGetEnv("KyrOrxCellTrackerIncativateOrxReplayRecording") != nullptr;
+  return kOff;
+}
+
+// The number of replays of the extension's operator: the runs of the replay attached to its
+// factory when that replay holds the operator.
+int NumberOfReplays(const KyrExtTopOperator& ext) {
+  KyrGeoFactory* factory = ext.GetFactory();
+  KyrExtOrxReplay* replay = factory ? KyrExtOrxReplay::GetExtOrxReplay(factory) : nullptr;
+  if (!replay || !replay->GetOperator() || replay->GetOperator() != ext.GetOperator()) return 0;
+  return replay->GetRunCount();
+}
+
+void AppendBodies(KyrListPtrKyrIOrxObject& objects, const KyrListPtrKyrBody& bodies) {
+  for (KyrBody* body : bodies) objects.Append(body);
+}
+
+void WriteBodyList(KyrOrxStream& stream, const KyrListPtrKyrBody& bodies, const char* count,
+                   const char* list) {
+  stream.WriteLong(bodies.Size(), count);
+  if (bodies.Size() == 0) return;
+  KyrListPtrKyrIOrxObject objects(bodies.Size());
+  AppendBodies(objects, bodies);
+  stream.GetImpl()->WriteListOfLinkedObjects(objects, list, 0);
+}
+
+}  // namespace
+
+void KyrExtTopOperator::WriteInput(KyrOrxStream& stream) {
+  if (!IsFullyDefinedForInputAndOutputObjects()) RequireDefinitionOfInputAndOutputObjects();
+  WriteTopOperator(GetFactory(), stream, true, true);
+}
+
+// The record is one stream header block of version 1. After its first two fields, every field
+// lies inside one factory block of the objects of the record: the objects named by the lists of
+// the record (all objects, location and context bodies of the warnings) are written once, as
+// records of that block, and each list refers to them.
+void KyrExtTopOperator::WriteTopOperator(KyrGeoFactory* factory, KyrOrxStream& stream,
+                                         bool specifiedInOut, bool inputRecord) {
+  KyrTopOperator* op = GetTopOperator();
+  if (!op) return;
+  KyrOrxStreamImpl* impl = stream.GetImpl();
+  const short version = RecordVersionToWrite();
+
+  KyrContextForFastRunExt* context = nullptr;
+  if (KyrContextForFastRun* base = GetContextForFastRun()) {
+    context = base->GetExtensible();
+    if (!context) KyrOrxnull(__FILE__, __LINE__);
+  }
+  KyrGeoFactory* dataFactory = specifiedInOut ? GetFactory() : factory;
+
+  stream.OpenWriteStreamHeader(1);
+  stream.WriteShort(version, "iVersion");
+  stream.WriteBoolean(specifiedInOut, "SpecifiedInOut");
+  impl->OpenFactoryForWrite(dataFactory, 1);
+  try {
+    if (specifiedInOut) {
+      KyrListPtrKyrIOrxObject objects;
+      int32_t output = 0, bodyCopy = 0, otherCopy = 0, bodyNoCopy = 0, otherNoCopy = 0;
+      int32_t neutral = 0, outputErrors = 0;
+      int fastRunBodies = 0;
+      if (const KyrTopCheckJournalData* data = checkJournalData_) {
+        // An input record of an operator that may run several times holds no previous output.
+        const bool noPreviousOutput = inputRecord && AllowMultiRun();
+        if (!noPreviousOutput) {
+          if (data->outputBody) {
+            objects.Append(data->outputBody);
+            output = 1;
+          }
+          AppendBodies(objects, data->multipleOutputBodies);
+          output += 2 * data->multipleOutputBodies.Size();
+        }
+        AppendBodies(objects, data->copyModeInputBodies);
+        bodyCopy = data->copyModeInputBodies.Size();
+        objects.Append(data->copyModeInputObjects);
+        otherCopy = data->copyModeInputObjects.Size();
+        AppendBodies(objects, data->noCopyModeInputBodies);
+        bodyNoCopy = data->noCopyModeInputBodies.Size();
+        objects.Append(data->noCopyModeInputObjects);
+        otherNoCopy = data->noCopyModeInputObjects.Size();
+        objects.Append(data->otherInputObjects);
+        neutral = data->otherInputObjects.Size();
+        if (version > 11) {
+          AppendBodies(objects, data->outputErrors);
+          outputErrors = data->outputErrors.Size();
+        }
+      }
+      if (context) context->WriteFastRunBodies(fastRunBodies, objects);
+
+      stream.WriteLong(output, "OutputBody");
+      stream.WriteLong(bodyCopy, "InputBodyCopy");
+      stream.WriteLong(otherCopy, "InputOtherCopy");
+      stream.WriteLong(bodyNoCopy, "InputBodyNOCopy");
+      stream.WriteLong(otherNoCopy, "InputOtherNOCopy");
+      stream.WriteLong(neutral, "InputNeutral");
+      stream.WriteLong(fastRunBodies, "FastRunOldBodies");
+      if (version > 11) stream.WriteLong(outputErrors, "OutputErrors");
+      stream.WriteLong(objects.Size(), "NbGeometry");
+      if (objects.Size() > 0) impl->WriteListOfLinkedObjects(objects, "AllObjects", 0);
+    }
+
+    GetTopData().Stream(dataFactory, stream);
+
+    KyrBodyFreezeMode freeze = op->GetFreezeMode();
+    if (freeze != KyrBodyFreezeMode_Off && freeze != KyrBodyFreezeMode_On &&
+        freeze != KyrBodyFreezeMode_NoCompletion) {
+      KyrOrxnull(__FILE__, __LINE__);
+      freeze = KyrBodyFreezeMode_Off;
+    }
+    stream.WriteShort(static_cast<short>(freeze), "FreezeMode");
+
+    stream.WriteBoolean(context != nullptr, "");
+    if (context) context->WriteInput(stream, dataFactory);
+
+    // Cell tracking: a tracker the framework switched on by itself is no request of the caller.
+    const bool requested = op->IsCellTrackerEnable() && !IsCellTrackerForced();
+    const bool recordTracking = requested && !CellTrackingRecordingOff();
+    stream.WriteBoolean(recordTracking, "");
+    if (recordTracking) {
+      // The data of a replayed run; the generation of missing data is not built yet, so a run
+      // without data records their absence.
+      KyrCellTrackingData* tracking = NumberOfReplays(*this) > 0 ? GetCellTrackingData() : nullptr;
+      stream.WriteBoolean(tracking != nullptr, "");
+      if (tracking) tracking->WriteToStream(impl);
+    }
+
+    const KyrListPtrKyrDeclarativeManifoldAgent* agents = op->GetAddedAgents();
+    const int agentCount = agents ? agents->Size() : 0;
+    stream.WriteLong(agentCount, "UserAddedAgents");
+    if (agentCount > 0) KYR_NOT_YET_BUILT("KyrDeclarativeManifoldAgent::StreamAgent");
+
+    stream.WriteBoolean(GetVoBTool() != nullptr, "");
+    if (const KyrOrxVoBTool* tool = GetVoBTool()) {
+      WriteVoBTool(*tool, &stream);
+      KyrListPtrKyrOrxVoBResult results;
+      bool succeeded = false;
+      GetVoBResults(results, true, succeeded);
+      stream.WriteLong(succeeded ? results.Size() : 0, "");
+      for (KyrOrxVoBResult* result : results) {
+        if (succeeded && result) WriteVoBResult(*result, &stream);
+        delete result;
+      }
+    }
+
+    stream.WriteBoolean(GetFailsafeMode(), "FailsafeMode");
+    if (version >= 9) {
+      stream.WriteBoolean(GetDRepBehavior() != nullptr, "");
+      if (GetDRepBehavior()) KYR_NOT_YET_BUILT("KyrDRepBehavior::Stream");
+    }
+
+    if (version >= 11) {
+      const short mode = KyrTopOperatorRecordFormat::WarningModeToRecord(op->GetWarningMode());
+      stream.WriteShort(mode, "WarningMode");
+      if (mode != KyrTopOperatorRecordFormat::kRecordedWarningOff) {
+        if (mode == KyrTopOperatorRecordFormat::kRecordedWarningAdvanced) {
+          stream.WriteLong(HasModeFlag(kFlagWarningAdvancedKind) ? 1 : 0, "AdvancedModeIntValue");
+        }
+        KyrListPtrKyrOrxDiagnosis diagnoses;
+        ReadWarningDiagnosis(diagnoses);
+        stream.WriteLong(diagnoses.Size(), "NbDiag");
+        for (const KyrOrxDiagnosis* diagnosis : diagnoses) {
+          KyrListPtrKyrBody locations, inputs, contexts;
+          if (diagnosis) diagnosis->GetLocationWithInputBodies(locations, inputs, contexts, 1);
+          KyrWriteRecordText(stream, diagnosis ? diagnosis->GetMessageId() : std::string(),
+                             "ErrorMsgId");
+          WriteBodyList(stream, locations, "NbLocationBodies", "LocationList");
+          WriteBodyList(stream, contexts, "NbContextBodies", "ContextList");
+        }
+      }
+    }
+    impl->CloseFactoryForWrite();
+  } catch (...) {
+    // The stream is left unusable by the error; its header and block are closed when they can
+    // be, so that the error that goes on is the writer's own.
+    try {
+      impl->CloseFactoryForWrite();
+    } catch (const KyrError&) {
+    }
+    try {
+      stream.CloseWriteStreamHeader();
+    } catch (const KyrError&) {
+    }
+    throw;
+  }
+  stream.CloseWriteStreamHeader();
+}
+
+void KyrExtTopOperator::Redefinition() {
+  KyrTopOperator* op = GetTopOperator();
+  if (!op) return;
+  op->SetFullyDefinedForInputAndOutputObjects(false);
+  op->RequireDefinitionOfInputAndOutputObjects();
+  op->SetFullyDefinedForInputAndOutputObjects(true);
+}
+
+void KyrExtTopOperator::WriteTopOpStochasticAfterRun(KyrOrxStream& stream) {
+  KyrGMErrorInfo* info = GetErrorInfo();
+  if (!info || !info->IsTopErrorInfo()) return;
+  KyrOrxStreamImpl* impl = stream.GetImpl();
+  impl->OpenFactoryForWrite(GetFactory(), 1);
+  static_cast<KyrGMTopErrorInfo*>(info)->Write(stream);
+  impl->CloseFactoryForWrite();
+}
+
+void KyrExtTopOperator::GetVoBResults(KyrListPtrKyrOrxVoBResult& results, bool copies,
+                                      bool& succeeded) {
+  (void)results;
+  (void)copies;
+  succeeded = false;
+  if (GetVoBOperator()) KYR_NOT_YET_BUILT("KyrTopVoBOperator::GetVoBResults");
+}

@@ -1,0 +1,48 @@
+#include "KyrCopyToCleanFactory.h"
+
+#include <memory>
+
+#include "KyrCartesianPoint.h"
+#include "KyrCloneManager.h"
+#include "KyrEnvironment.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxnull.h"
+
+int CleanFactoryFirstTag(int value) { return value < 1 ? 101 : value; }
+
+void CopyToCleanFactory(KyrSoftwareConfiguration* configuration, KyrGeoFactory*& factory,
+                        KyrListPtrKyrIOrxObject& objects) {
+  static const int kFirstTag = CleanFactoryFirstTag(
+      KyrOrxDebugAvailable() ? KyrMathDebug::_integerGetEnv("CleanFacto_FirstTag") : 0);
+  if (!factory) return;
+  auto fresh = std::make_unique<KyrGeoFactory>(factory->GetTolerance());
+  const KyrListPtrKyrIOrxObject kept = objects;
+  try {
+    objects.RemoveAll();
+    for (int i = 1; i < kFirstTag; ++i) {
+      KyrCartesianPoint* placeholder = fresh->CreateCartesianPoint(KyrMathPoint(0, 0, 0));
+      if (placeholder) fresh->Remove(placeholder);
+    }
+    KyrCloneManager manager(fresh.get(), KyrCloneManager::kCloneType, configuration);
+    for (KyrIOrxObject* object : kept) {
+      if (object) {
+        manager.Add(object);
+      } else {
+        KyrOrxnull(__FILE__, __LINE__);
+      }
+    }
+    manager.Run();
+    for (KyrIOrxObject* object : kept) objects.Append(object ? manager.ReadImage(object) : nullptr);
+    if (objects.Size() != kept.Size()) KyrOrxnull(__FILE__, __LINE__);
+    factory = fresh.release();
+  } catch (const KyrError&) {
+    objects = kept;
+  } catch (...) {
+    objects = kept;
+    throw;
+  }
+}

@@ -1,0 +1,36 @@
+#include "KyrRecordFields.h"
+
+#include "KyrError.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamError.h"
+
+namespace {
+// Bytes of an unsigned char field: its kind byte and the byte.
+constexpr uint32_t kUCharFieldBytes = 2;
+}  // namespace
+
+void KyrWriteRecordText(KyrOrxStream& stream, const std::string& text, const char* label) {
+  stream.WriteLong(static_cast<int32_t>(text.size()), label);
+  for (char c : text) stream.WriteUChar(static_cast<unsigned char>(c), "");
+}
+
+std::string KyrReadRecordText(KyrOrxStream& stream, const char* label) {
+  int32_t length = 0;
+  stream.ReadLong(length, label);
+  KyrCheckRecordCount(stream, length, kUCharFieldBytes, label);
+  std::string text;
+  text.reserve(static_cast<std::size_t>(length));
+  for (int32_t i = 0; i < length; ++i) {
+    unsigned char c = 0;
+    stream.ReadUChar(c, "");
+    text.push_back(static_cast<char>(c));
+  }
+  return text;
+}
+
+void KyrCheckRecordCount(const KyrOrxStream& stream, int64_t count, uint32_t minimumBytes,
+                         const char* label) {
+  if (count < 0 || static_cast<uint64_t>(count) * minimumBytes > stream.GetNumberOfBytesToRead()) {
+    KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kCountOutOfRange, label));
+  }
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class KyrOrxStream;
+
+// Helpers of the operator records for what the labelled stream has no primitive of its own:
+// texts, and counts read from a record that must be checked against the bytes left.
+
+/// Writes `text` under `label` as a long (its length) followed by one unsigned char per byte.
+void KyrWriteRecordText(KyrOrxStream& stream, const std::string& text, const char* label);
+/// Reads a text written by KyrWriteRecordText. A length that is negative or larger than the
+/// bytes left can hold raises KyrOrxStreamError 5 (count out of range) before anything is made.
+std::string KyrReadRecordText(KyrOrxStream& stream, const char* label);
+/// Raises KyrOrxStreamError 5 (count out of range, naming `label`) when `count` is negative or
+/// when `count` items of at least `minimumBytes` bytes each cannot fit in the bytes left to read
+/// in the innermost frame of `stream`.
+void KyrCheckRecordCount(const KyrOrxStream& stream, int64_t count, uint32_t minimumBytes,
+                         const char* label);

@@ -1,0 +1,33 @@
+#pragma once
+
+class KyrOrxOperator;
+class KyrOrxStream;
+
+/// The replay loaders of this library's operators and their registration in the loader table of
+/// the replay (KyrOrxReplayLoaders, library "KyrTopologicalObjects", name "KyrLoad" + operator
+/// identifier). Each loader reads one operator's record from a stream positioned at its start,
+/// rebuilds the operator and answers it with one reference for the caller, or null when the
+/// record cannot be loaded (the reason goes to KyrOrxOutput::GetErr() as a line beginning
+/// "OrxReplay Load " and to the null report). The objects a loader reads belong to the factory
+/// of the record; a damaged record (a count beyond the bytes left, a field of the wrong kind, a
+/// record cut short) raises the stream's KyrOrxStreamError.
+class KyrVqReplayLoaders {
+ public:
+  /// Registers the loaders of the construction and duplication operators: the smart body
+  /// duplicator, the creation of domains, the recomposition of shells and the creation of a
+  /// body. Called once when the library is loaded; calling it again changes nothing.
+  static void RegisterConstruction();
+
+  /// Writes "OrxReplay Load <identifier> : <reason>" and an end of line to
+  /// KyrOrxOutput::GetErr() and makes a null report; answers null, for the loaders to return.
+  static KyrOrxOperator* Refuse(const char* identifier, const char* reason);
+};
+
+/// Loader of "TopSmartBodyDuplicator" (KyrVqSmartBodyDuplicator_Record.cpp).
+KyrOrxOperator* KyrLoadTopSmartBodyDuplicator(KyrOrxStream& stream);
+/// Loader of "TopCreateDomains" (KyrVqTopToolsCreateDomains_Record.cpp).
+KyrOrxOperator* KyrLoadTopCreateDomains(KyrOrxStream& stream);
+/// Loader of "RecomposeShells" (KyrRecomposeShells_Record.cpp).
+KyrOrxOperator* KyrLoadRecomposeShells(KyrOrxStream& stream);
+/// Loader of "TopCreateBody" (KyrTopCreateBody_Record.cpp).
+KyrOrxOperator* KyrLoadTopCreateBody(KyrOrxStream& stream);

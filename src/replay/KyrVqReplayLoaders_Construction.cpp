@@ -1,0 +1,23 @@
+// The registration of the loaders of the construction and duplication operators in the loader
+// table of the replay, under the library that the stream factory names for them.
+
+#include "KyrOrxOutput.h"
+#include "KyrOrxReplayLoaders.h"
+#include "KyrOrxnull.h"
+#include "KyrVqReplayLoaders.h"
+#include "KyrVqReplayServices.h"
+
+void KyrVqReplayLoaders::RegisterConstruction() {
+  const char* library = KyrVqReplayServices::kLibrary;
+  KyrOrxReplayLoaders::Register(library, "TopSmartBodyDuplicator", &KyrLoadTopSmartBodyDuplicator);
+  KyrOrxReplayLoaders::Register(library, "TopCreateDomains", &KyrLoadTopCreateDomains);
+  KyrOrxReplayLoaders::Register(library, "RecomposeShells", &KyrLoadRecomposeShells);
+  KyrOrxReplayLoaders::Register(library, "TopCreateBody", &KyrLoadTopCreateBody);
+}
+
+KyrOrxOperator* KyrVqReplayLoaders::Refuse(const char* identifier, const char* reason) {
+  KyrOrxOutput::GetErr() << "OrxReplay Load " << (identifier ? identifier : "") << " : "
+                         << (reason ? reason : "") << "\n";
+  KyrOrxnull(__FILE__, __LINE__);
+  return nullptr;
+}

@@ -1,0 +1,177 @@
+// Several analyses held together: the class of an object over all of them with and without the
+// sharing mode, the position of the analysis that answered, and the lists of elements per
+// analysis.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "KyrMultiPAD.h"
+#include "KyrOrxnull.h"
+#include "KyrPAD.h"
+#include "KyrPADTestBodies.h"
+#include "KyrRawColl.h"
+
+namespace {
+
+// The objects the cases ask about.
+enum Which { kReplaced, kReplacement, kKept, kNone };
+
+// Analysis 1: the cube against itself; analysis 2: the cube against its copy with the face
+// x = 1 replaced. The face x = 1 is persistent for the first and disappeared for the second.
+class KyrPADMultiFixture {
+ protected:
+  KyrPADTestBodies bodies_;
+  KyrVqFace* replacement_ = bodies_.MakeReplacementOfFace5();
+  KyrMultiPAD multi_;
+
+  KyrPADMultiFixture() {
+    auto* same = new KyrPAD(bodies_.CubeBody(), bodies_.CubeBody());
+    auto* changed = new KyrPAD(bodies_.CubeBody(), bodies_.MakeCopyWithFace5Replaced(replacement_));
+    same->Run();
+    changed->Run();
+    multi_.Append(same);
+    multi_.Append(changed);
+  }
+
+  KyrTopology* Object(int which) {
+    switch (which) {
+      case kReplaced:
+        return bodies_.Face(5);
+      case kReplacement:
+        return KyrPADTestBodies::Itf(replacement_);
+      case kKept:
+        return bodies_.Face(0);
+      default:
+        return nullptr;
+    }
+  }
+};
+
+struct ClassCase {
+  const char* name;
+  int object;
+  unsigned char sharing;
+  int persistent, persistentIndex;
+  int appeared, appearedIndex;
+  int disappeared, disappearedIndex;
+};
+
+void PrintTo(const ClassCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrPADMultiClassTest : public KyrPADMultiFixture,
+                             public ::testing::TestWithParam<ClassCase> {};
+
+TEST_P(KyrPADMultiClassTest, Queries_AnswerTheClassAndTheAnalysis) {
+  const ClassCase& c = GetParam();
+  multi_.SetSharingMode(c.sharing);
+  KyrTopology* object = Object(c.object);
+  int index = -1;
+  EXPECT_EQ(multi_.IsPersistent(object, &index), c.persistent);
+  EXPECT_EQ(index, c.persistentIndex);
+  EXPECT_EQ(multi_.IsAppeared(object, &index), c.appeared);
+  EXPECT_EQ(index, c.appearedIndex);
+  EXPECT_EQ(multi_.IsDisappeared(object, &index), c.disappeared);
+  EXPECT_EQ(index, c.disappearedIndex);
+  EXPECT_EQ(multi_.Is(KyrPAD_Persistent, object), c.persistent);
+  EXPECT_EQ(multi_.Is(KyrPAD_Appeared, object), c.appeared);
+  EXPECT_EQ(multi_.Is(KyrPAD_Disappeared, object), c.disappeared);
+  EXPECT_EQ(multi_.IsAnything(object), c.persistent || c.appeared || c.disappeared);
+}
+
+// The analyses are searched from the last; in sharing mode a failed search of the class leaves
+// the index of the persistent search.
+const ClassCase kClassCases[] = {
+    {"ReplacedFace", kReplaced, 0, 1, 1, 0, 0, 1, 2},
+    {"ReplacedFaceShared", kReplaced, 1, 0, 1, 1, 1, 1, 2},
+    {"Replacement", kReplacement, 0, 0, 0, 1, 2, 0, 0},
+    {"ReplacementShared", kReplacement, 1, 0, 0, 1, 2, 0, 0},
+    {"KeptFace", kKept, 0, 1, 2, 0, 0, 0, 0},
+    {"KeptFaceShared", kKept, 1, 1, 2, 0, 2, 0, 2},
+    {"NullObject", kNone, 1, 0, 0, 0, 0, 0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, KyrPADMultiClassTest, ::testing::ValuesIn(kClassCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ListCase {
+  const char* name;
+  unsigned char sharing;
+  int comparison;
+  int padIndex;
+  int count;
+  bool holdsReplaced;  // the face x = 1 is in the list
+};
+
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrPADMultiListTest : public KyrPADMultiFixture, public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(KyrPADMultiListTest, GetAllCells_ListsTheFacesOfOneAnalysis) {
+  const ListCase& c = GetParam();
+  multi_.SetSharingMode(c.sharing);
+  KyrRawCollPV out;
+  out.Append(nullptr);  // lists are appended to
+  multi_.GetAllCells(out, KyrPAD_Face, 0, c.padIndex, c.comparison);
+  ASSERT_EQ(out.Size(), 1 + c.count);
+  EXPECT_EQ(out.Locate(Object(kReplaced)) != 0, c.holdsReplaced);
+}
+
+const ListCase kListCases[] = {
+    {"PersistentOfFirst", 0, KyrPAD_Persistent, 1, 6, true},
+    {"PersistentOfSecond", 0, KyrPAD_Persistent, 2, 5, false},
+    {"PersistentOfFirstShared", 1, KyrPAD_Persistent, 1, 5, false},
+    {"DisappearedOfSecond", 0, KyrPAD_Disappeared, 2, 1, true},
+    {"DisappearedOfFirst", 0, KyrPAD_Disappeared, 1, 0, false},
+    {"DisappearedOfFirstShared", 1, KyrPAD_Disappeared, 1, 1, true},
+    {"AppearedOfFirstShared", 1, KyrPAD_Appeared, 1, 1, true},
+    {"AppearedOfSecondShared", 1, KyrPAD_Appeared, 2, 1, false},
+    {"NoAnalysisZero", 0, KyrPAD_Persistent, 0, 0, false},
+    {"NoAnalysisThree", 1, KyrPAD_Appeared, 3, 0, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, KyrPADMultiListTest, ::testing::ValuesIn(kListCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class KyrPADMultiTest : public KyrPADMultiFixture, public ::testing::Test {};
+
+TEST_F(KyrPADMultiTest, GetPAD_AnswersTheAnalysisAtItsPosition) {
+  EXPECT_EQ(multi_.GetPAD(0), nullptr);
+  EXPECT_EQ(multi_.GetPAD(3), nullptr);
+  ASSERT_NE(multi_.GetPAD(2), nullptr);
+  EXPECT_EQ(multi_.GetPAD(2)->GetNbElements(KyrPAD_Appeared, KyrPAD_Face), 1);
+}
+
+TEST_F(KyrPADMultiTest, Misuse_IsReportedAndStillActs) {
+  long before = KyrOrxnullHooks::Count();
+  EXPECT_EQ(multi_.Is(5, Object(kKept)), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count() - before, 1);
+
+  KyrMultiPAD single;
+  single.Append(new KyrPAD(bodies_.CubeBody(), bodies_.CubeBody()));
+  before = KyrOrxnullHooks::Count();
+  single.SetSharingMode(1);
+  EXPECT_EQ(KyrOrxnullHooks::Count() - before, 1);
+  EXPECT_EQ(single.GetSharingMode(), 1);
+
+  before = KyrOrxnullHooks::Count();
+  multi_.SetSharingMode(1);
+  multi_.SetSharingMode(0);
+  EXPECT_EQ(KyrOrxnullHooks::Count() - before, 0);
+}
+
+// A duplication recorded in one analysis hides the replaced object from the whole collection.
+TEST_F(KyrPADMultiTest, DuplicatedFace_IsNoLongerAnything) {
+  KyrVqFace* copy =
+      bodies_.brep.MakeFace(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                            {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  for (int i = 1; i <= 2; ++i)
+    multi_.GetPAD(i)->IntegrateDuplication(bodies_.cube.faces[0], copy, 1);
+  EXPECT_EQ(multi_.IsAnything(Object(kKept)), 0);
+  int index = 0;
+  EXPECT_EQ(multi_.IsPersistent(KyrPADTestBodies::Itf(copy), &index), 1);
+  EXPECT_EQ(index, 2);
+}
+
+}  // namespace
