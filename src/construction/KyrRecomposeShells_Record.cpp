@@ -76,6 +76,7 @@ KyrOrxOperator* KyrLoadRecomposeShells(KyrOrxStream& stream) {
   KyrListPtrKyrIOrxObject copied, notCopied;
   KyrGeoFactory* factory = nullptr;
   KyrBody* output = nullptr;
+  KyrVqReplayLoaders::RecordJournal journal(stream, data);
   KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
                                nullptr, nullptr);
   if (!factory) return KyrVqReplayLoaders::Refuse(kId, "no factory");
@@ -127,5 +128,6 @@ KyrOrxOperator* KyrLoadRecomposeShells(KyrOrxStream& stream) {
   }
   op->SetFreezeMode(mode);
   op->DefineInputAndOutputObjects(copied, notCopied, output, nullptr);
+  journal.HandOver();
   return op;
 }

@@ -54,6 +54,7 @@ KyrOrxOperator* KyrLoadTopCreateBody(KyrOrxStream& stream) {
   KyrListPtrKyrIOrxObject copied, notCopied, neutral;
   KyrGeoFactory* factory = nullptr;
   KyrBody* output = nullptr;
+  KyrVqReplayLoaders::RecordJournal journal(stream, data);
   KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, &neutral,
                                nullptr, nullptr);
   if (!factory) return KyrVqReplayLoaders::Refuse(kId, "no factory");
@@ -101,5 +102,6 @@ KyrOrxOperator* KyrLoadTopCreateBody(KyrOrxStream& stream) {
   KyrTopCreateBody* op = KyrCreateTopCreateBody(KyrUnicodeString(role.c_str()), inputs, factory,
                                                 data, domains, locations);
   if (!op) return KyrVqReplayLoaders::Refuse(kId, "no operator made");
+  journal.HandOver();
   return op;
 }

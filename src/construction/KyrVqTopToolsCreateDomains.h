@@ -12,6 +12,7 @@ class KyrGeoFactory;
 class KyrOrxJournalList;
 class KyrOrxOutput;
 class KyrOrxStream;
+class KyrTopCheckJournal;
 class KyrTopData;
 
 /// The implementation of the create-domains tool. It chooses the algorithm that groups the
@@ -115,6 +116,9 @@ class KyrVqTopToolsCreateDomains : public KyrTopToolsCreateDomains {
   void WriteOutput(KyrOrxStream& stream);
   /// The output record of the replay is the tool's own (WriteOutput), without common section.
   void WriteTopOutput(KyrOrxStream& stream) override { WriteOutput(stream); }
+  /// Reads the tool's own output record back as the reference of the replay; the reference
+  /// operator is not built yet: raises the "operation not provided" error.
+  KyrTopCheckJournal* ReadTopOutput(KyrOrxStream& stream) override;
 
   /// The run status: -1 before the first run, then the answer of the last RunOperator.
   int GetRunStatus() const { return runStatus_; }

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "KyrBody.h"
+#include "KyrContextForFastRun.h"
+#include "KyrContextForFastRunExt.h"
 #include "KyrEnvironment.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxJournal.h"
@@ -50,10 +52,15 @@ bool KyrDebugUtilitiesForFastUpdate::Is_Orx_Topo_FastRun_Traces() {
   return on;
 }
 
+// The operator's query hands back a reference on its context: it is given back once the status
+// is set, so that the context still dies with its operator.
 void KyrDebugUtilitiesForFastUpdate::GetContextAndSetStatusToImpossible(KyrTopOperator* op) {
   if (!op) return;
-  if (!op->GetContextForFastRun(false)) return;
-  KYR_NOT_YET_BUILT("KyrDebugUtilitiesForFastUpdate::GetContextAndSetStatusToImpossible");
+  KyrContextForFastRun* context = op->GetContextForFastRun(false);
+  if (!context) return;
+  if (KyrContextForFastRunExt* extension = context->GetExtensible())
+    extension->SetStatusImpossible("_GetContextAndSetStatusToImpossible");
+  context->Release();
 }
 
 void KyrDebugUtilitiesForFastUpdate::ResultMappingForFastRun(const KyrBody* referenceBody,

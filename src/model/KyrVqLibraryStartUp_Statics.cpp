@@ -27,6 +27,7 @@ const double gExtrusionAngleLimit15 = KyrPI / 12.0;
 int DeclareLoading() {
   KyrOrxDeclareLibraryLoading(KyrVqStartUpStatics::kLibraryNumber);
   KyrVqReplayLoaders::RegisterConstruction();
+  KyrVqReplayLoaders::RegisterManifolder();
   return 1;
 }
 const int gLoadingDeclared = DeclareLoading();

@@ -168,8 +168,6 @@ void KyrExtTopOperator::SetFullyDefinedForInputAndOutputObjects(bool defined) {
   }
 }
 
-void KyrExtTopOperator::RequireDefinitionOfInputAndOutputObjects() {}
-
 void KyrExtTopOperator::ReadInputBodies(KyrListPtrKyrBody& copyBodies,
                                         KyrListPtrKyrBody& noCopyBodies) {
   copyBodies.RemoveAll();

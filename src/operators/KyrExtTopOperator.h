@@ -17,6 +17,7 @@ class KyrContextForFastRun;
 class KyrError;
 class KyrExtOrxReplay;
 class KyrExtTopMultiResult;
+class KyrGMTopErrorInfo;
 class KyrGeoFactory;
 class KyrIOrxObject;
 class KyrOrxCellTrackerImp;
@@ -25,6 +26,7 @@ class KyrOrxJournalList;
 class KyrOrxNoxScaleManager;
 class KyrOrxStream;
 class KyrOrxOperatorRunTransaction;
+class KyrOrxOutput;
 class KyrOrxVoBOptionControl;
 class KyrOrxVoBTool;
 class KyrPGMDRepBehavior;
@@ -339,6 +341,46 @@ class KyrExtTopOperator : public KyrExtGeoOperator {
   /// Saves into `stream`, inside a factory block of the extension's factory, the error of a
   /// failed run when it is a topological error; writes nothing otherwise.
   virtual void WriteTopOpStochasticAfterRun(KyrOrxStream& stream);
+
+  // Reference of a replay (KyrExtTopOperator_Reference.cpp).
+
+  /// Reads back, once, what WriteTopOpStochasticAfterRun saved: while the extension holds no
+  /// expected error, opens a factory block of the extension's factory, reads a new
+  /// KyrGMTopErrorInfo as the expected error and closes the block, then makes the error's
+  /// objects the output errors. A second call reads nothing. A stream without implementation is
+  /// a null report and nothing is read; errors of the stream go on to the caller (the expected
+  /// error is then none).
+  virtual void ReadTopOpStochasticAfterRun(KyrOrxStream& stream);
+  /// The error that the recorded run ended in (owned by the extension; null when none was
+  /// read).
+  KyrGMTopErrorInfo* GetRefErrorInfo() const { return refError_.info; }
+  /// Replaces the expected error by `info` (taken over; null: none).
+  void SetRefErrorInfo(KyrGMTopErrorInfo* info);
+  /// The comment that the validation of a replay leaves on the operator (empty when none).
+  const std::string& GetReplayComment() const { return replayComment_; }
+  /// Replaces that comment.
+  void SetReplayComment(const std::string& comment) { replayComment_ = comment; }
+
+  // Fast-run context from a first run (src/replay/KyrFastRunFromFirstRun.cpp).
+
+  /// A fast-run context built from the run that has just ended, as if it had been the previous
+  /// run: the operator declares its inputs and outputs again (Redefinition), a new context
+  /// (GetOrCreateContextForFastRun, which keeps it) gets the operator's result and journal as
+  /// old result 1 and every input body, to copy then not copied, as its own old and new input.
+  /// Answers the context, or null when the extension already had a context (left as it is),
+  /// has no operator (null report), no check-journal data or cannot make a context.
+  virtual KyrContextForFastRun* NoxGenerateFastRunContextFromFirstRun();
+  /// Fills `context` (not owned) the same way from the run that has just ended; a null context
+  /// or a missing operator is a null report and nothing is filled; without check-journal data
+  /// only the redefinition is made.
+  virtual void NoxFillFastRunContextFromFirstRun(KyrContextForFastRun* context);
+
+ protected:
+  /// Gives `context` the result and journal of `op` as its old result 1 (both must exist: a
+  /// null report otherwise).
+  virtual void SetAllContextResults(KyrContextForFastRun* context, KyrTopOperator* op);
+
+ public:
   /// Sets the reference results of the volume-of-body check (not owned; null for none).
   void SetVoBResultReference(KyrListPtrKyrOrxVoBResult* results) { vobResults_ = results; }
   /// Gives in `results` the reference results of the volume-of-body check (null when none).
@@ -349,6 +391,37 @@ class KyrExtTopOperator : public KyrExtGeoOperator {
   /// owned by the caller, when `copies` is true) and sets `succeeded`; without check operator
   /// nothing is appended and `succeeded` is false.
   void GetVoBResults(KyrListPtrKyrOrxVoBResult& results, bool copies, bool& succeeded);
+
+  // Checks, registrations and dumps of a replay (KyrExtTopOperator_ReplayCheck.cpp).
+  /// Checks the extension's outputs after a replayed run: the result's existence (step
+  /// "CheckOutput_Factory") and the journal (step "CheckOutput_Journal"). Failures go to `out`
+  /// as lines beginning "<** ", verdicts to KyrOrxOutput::GetOut(). Answers 0 success, 1 weak
+  /// failure (no result), 2 failure.
+  virtual int CheckOutput(KyrOrxOutput& out);
+  /// The registrations of a failed check step: each asks the replay that holds the operator
+  /// (Asynchronous_Add with the step's name, the operator and `out`) and answers its answer,
+  /// which is the count the failure adds to the verdict; 1 when no replay holds the operator.
+  int KyrOrxReplay_CheckInput_Factory(KyrOrxOutput& out);
+  int KyrOrxReplay_CheckOutput_Extension(KyrOrxOutput& out);
+  int KyrOrxReplay_CheckOutput_Persistency(KyrOrxOutput& out);
+  int KyrOrxReplay_CheckOutput_Factory(KyrOrxOutput& out);
+  int KyrOrxReplay_CheckOutput_Journal(KyrOrxOutput& out);
+  int KyrOrxReplay_CheckOutput_LiveBody(KyrOrxOutput& out);
+  int KyrOrxReplay_CheckOutput_CellTrackerData(KyrOrxOutput& out);
+  int KyrOrxReplay_ValidateOutput_BodiesMapping(KyrOrxOutput& out);
+  int KyrOrxReplay_ValidateOutput_JournalMapping(KyrOrxOutput& out);
+  int KyrOrxReplay_ValidateOutput_RecyclingRate(KyrOrxOutput& out);
+  int KyrOrxReplay_ValidateOutput_CellTrackerData(KyrOrxOutput& out);
+  int KyrOrxReplay_ValidateOutput_CheckVoB(KyrOrxOutput& out);
+  int KyrOrxReplay_ValidateOutput_CheckFastUpdate(KyrOrxOutput& out);
+  /// Dumps the extension's settings into `out` (configuration level, freeze mode, behaviour,
+  /// definition flag, journal when there is no result, fast-run context).
+  virtual void Dump(KyrOrxOutput& out);
+  /// Dumps the extension's results into `out` (DumpAllResults).
+  virtual void DumpOutput(KyrOrxOutput& out);
+  /// Dumps every result of GetAllResults into `out`: its tag ("NULL result" for none) and its
+  /// journal, packed first.
+  void DumpAllResults(KyrOrxOutput& out);
 
  protected:
   /// The operator's record without making it, asking the operator to declare its inputs where
@@ -443,4 +516,14 @@ class KyrExtTopOperator : public KyrExtGeoOperator {
   bool failsafe_ = false;
   KyrListPtrKyrOrxDiagnosis failsafeDiagnoses_;
   KyrBody* overModelSizeBody_ = nullptr;
+  // The expected error of a replay; deleted with the extension.
+  struct RefErrorHolder {
+    KyrGMTopErrorInfo* info = nullptr;
+    RefErrorHolder() = default;
+    RefErrorHolder(const RefErrorHolder&) = delete;
+    RefErrorHolder& operator=(const RefErrorHolder&) = delete;
+    ~RefErrorHolder();
+  };
+  RefErrorHolder refError_;
+  std::string replayComment_;
 };

@@ -16,6 +16,7 @@ class KyrIOrxUnknown;
 class KyrOrxCellTrackerImp;
 class KyrOrxDiagnosis;
 class KyrOrxJournalList;
+class KyrOrxOutput;
 class KyrOrxNoxScaleManager;
 class KyrOrxStream;
 class KyrOrxVirtualMetaClass;
@@ -209,9 +210,26 @@ class KyrTopOperator : public KyrOrxOperator {
                            KyrListPtrKyrIOrxObject& notCopied, KyrBody*& outputBody,
                            KyrListPtrKyrIOrxObject* neutral, KyrOrxNoxScaleManager* scale,
                            KyrContextForFastRunExt* context);
-  /// Reads the recorded output of `stream` back as a reference operator (owned by the caller);
-  /// the reference operator is not built yet: raises the "operation not provided" error.
+  // Reference and validation of a replay (KyrTopOperator_Reference.cpp).
+
+  /// Reads the recorded output of `stream` (a common record, LoadInOutput) back as a reference
+  /// operator owned by the caller: a KyrTopCheckJournal on the factory of the objects read,
+  /// with the topological data, freeze mode, inputs and output body of the record. Objects of
+  /// the reference factory that are shown, other than the output body, are hidden. The
+  /// extension's fast-run context, when it has one, reads its reference fields meanwhile.
+  /// Answers null (after a null report) when an object of that factory has no implementation.
+  /// A damaged record raises the errors of LoadInOutput.
   virtual KyrTopCheckJournal* ReadTopOutput(KyrOrxStream& stream);
+  /// Validates the output of the run against `reference` (read by ReadTopOutput) in named
+  /// steps, writing verdicts to `out` and one-line status texts to KyrOrxOutput::GetOut(): the
+  /// error mapping when the run ended in an error, else the bodies mapping, the cell-tracking
+  /// data, the journal mapping, the recycling rate, the volume-of-body results, the warnings and
+  /// the fast-run status. A failing step registers with the replay that holds the operator
+  /// (Asynchronous_Add), whose answer counts; without replay every failure counts. Answers true
+  /// when nothing counted; false (after a null report) for a null reference or an operator
+  /// without extension. Platform errors of a step fail that step; errors of members that are not
+  /// built go on to the caller.
+  virtual bool ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out);
   /// Declares the recorded inputs and outputs: the bodies of `copied` go to the bodies to copy
   /// and its other objects to the other objects to copy, `notCopied` likewise, `neutral` (may be
   /// null) to the neutral objects; `outputBody` (null included) becomes the output. Appends to
@@ -226,6 +244,25 @@ class KyrTopOperator : public KyrOrxOperator {
   /// leaving the list empty, for an operator that is not recordable; true otherwise.
   bool HasInOutReplayDefinition(KyrListPtrKyrIOrxObject& objects, bool withCopied,
                                 bool withNotCopied, bool withNeutral, bool withResult);
+
+  // Checks and dumps of a replay (KyrTopOperator_ReplayCheck.cpp).
+  /// Checks the inputs before a replayed run in the step "CheckInput_Factory": failures go to
+  /// `out` as lines beginning "<** ", one-line verdicts to KyrOrxOutput::GetOut(). Answers 0
+  /// (success) or 2 (a counted failure; also, after a null report, without extension). A factory
+  /// check that has to run raises the "operation not provided" error (not built yet).
+  virtual int CheckInput(KyrOrxOutput& out);
+  /// Checks the outputs after a replayed run: the extension's check, the persistency, live-body,
+  /// factory and cell-tracker steps. Answers 0 success, 1 weak failure, 2 failure (also without
+  /// extension, after a null report). Steps that need what is not built yet raise the
+  /// "operation not provided" error.
+  virtual int CheckOutput(KyrOrxOutput& out);
+  /// Dumps the operator and its settings before the run into `out`.
+  virtual void Dump(KyrOrxOutput& out);
+  /// Dumps what the run produced into `out`: the result and its journal, or all results.
+  virtual void DumpOutput(KyrOrxOutput& out);
+  /// Dumps the recorded `reference` into `out` (null: a null report, then the lines that need no
+  /// reference).
+  virtual void DumpTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out);
 
   // Delegation.
 

@@ -471,11 +471,6 @@ void KyrTopOperator::LoadInOutput(KyrOrxStream& stream, KyrGeoFactory*& factory,
   }
 }
 
-KyrTopCheckJournal* KyrTopOperator::ReadTopOutput(KyrOrxStream& stream) {
-  (void)stream;
-  KYR_NOT_YET_BUILT("KyrTopOperator::ReadTopOutput");
-}
-
 void KyrTopOperator::DefineInputAndOutputObjects(KyrListPtrKyrIOrxObject& copied,
                                                  KyrListPtrKyrIOrxObject& notCopied,
                                                  KyrBody*& outputBody,

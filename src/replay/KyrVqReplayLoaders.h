@@ -2,6 +2,7 @@
 
 class KyrOrxOperator;
 class KyrOrxStream;
+class KyrTopData;
 
 /// The replay loaders of this library's operators and their registration in the loader table of
 /// the replay (KyrOrxReplayLoaders, library "KyrTopologicalObjects", name "KyrLoad" + operator
@@ -15,12 +16,38 @@ class KyrVqReplayLoaders {
  public:
   /// Registers the loaders of the construction and duplication operators: the smart body
   /// duplicator, the creation of domains, the recomposition of shells and the creation of a
-  /// body. Called once when the library is loaded; calling it again changes nothing.
+  /// body (KyrVqReplayLoaders_Construction.cpp). Called once when the library is loaded;
+  /// calling it again changes nothing.
   static void RegisterConstruction();
+  /// Registers the loader of the manifolder (KyrVqReplayLoaders_Manifolder.cpp). Called once
+  /// when the library is loaded; calling it again changes nothing.
+  static void RegisterManifolder();
 
   /// Writes "OrxReplay Load <identifier> : <reason>" and an end of line to
   /// KyrOrxOutput::GetErr() and makes a null report; answers null, for the loaders to return.
   static KyrOrxOperator* Refuse(const char* identifier, const char* reason);
+
+  /// The journal that the common section of a record gives to a loader's topological data:
+  /// deleted when the guard ends (a refused or damaged record), unless the loader hands it over
+  /// with the operator it made. Handed over, it goes to the replay attached to the stream, which
+  /// deletes it when it closes (after the operator it holds); without replay the caller of the
+  /// loader owns it (the operator's KyrTopOperator::GetJournal).
+  class RecordJournal {
+   public:
+    /// A guard of the journal that `data` holds when the guard ends or hands over.
+    RecordJournal(KyrOrxStream& stream, KyrTopData& data) : stream_(stream), data_(data) {}
+    /// Deletes the journal of the data unless it was handed over.
+    ~RecordJournal();
+    RecordJournal(const RecordJournal&) = delete;
+    RecordJournal& operator=(const RecordJournal&) = delete;
+    /// Hands the journal over as the class comment says.
+    void HandOver();
+
+   private:
+    KyrOrxStream& stream_;
+    KyrTopData& data_;
+    bool handedOver_ = false;
+  };
 };
 
 /// Loader of "TopSmartBodyDuplicator" (KyrVqSmartBodyDuplicator_Record.cpp).
@@ -31,3 +58,5 @@ KyrOrxOperator* KyrLoadTopCreateDomains(KyrOrxStream& stream);
 KyrOrxOperator* KyrLoadRecomposeShells(KyrOrxStream& stream);
 /// Loader of "TopCreateBody" (KyrTopCreateBody_Record.cpp).
 KyrOrxOperator* KyrLoadTopCreateBody(KyrOrxStream& stream);
+/// Loader of "KyrTopManifolder" (KyrVqReplayLoaders_Manifolder.cpp).
+KyrOrxOperator* KyrLoadKyrTopManifolder(KyrOrxStream& stream);

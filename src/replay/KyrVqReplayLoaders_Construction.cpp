@@ -1,9 +1,12 @@
 // The registration of the loaders of the construction and duplication operators in the loader
 // table of the replay, under the library that the stream factory names for them.
 
+#include "KyrExtOrxReplay.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxnull.h"
+#include "KyrTopData.h"
 #include "KyrVqReplayLoaders.h"
 #include "KyrVqReplayServices.h"
 
@@ -20,4 +23,17 @@ KyrOrxOperator* KyrVqReplayLoaders::Refuse(const char* identifier, const char* r
                          << (reason ? reason : "") << "\n";
   KyrOrxnull(__FILE__, __LINE__);
   return nullptr;
+}
+
+KyrVqReplayLoaders::RecordJournal::~RecordJournal() {
+  if (handedOver_) return;
+  KyrOrxJournalList* journal = data_.GetJournal();
+  data_.SetJournal(nullptr);
+  delete journal;
+}
+
+void KyrVqReplayLoaders::RecordJournal::HandOver() {
+  handedOver_ = true;
+  KyrExtOrxReplay* replay = KyrExtOrxReplay::GetStreamReplay(stream_);
+  if (replay) replay->AddToolsToDelete(data_.GetJournal());
 }

@@ -1,7 +1,6 @@
 #include "KyrVqReplayServices.h"
 
 #include "KyrExtOrxReplay.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOperator.h"
 #include "KyrOrxReplayServices.h"
 #include "KyrOrxStream.h"
@@ -33,22 +32,37 @@ long ReadOutput(KyrOrxOperator& op, KyrOrxStream& stream) {
   return reference ? KYR_S_OK : KYR_E_FAIL;
 }
 
-int CheckInput(KyrOrxOperator&, KyrOrxOutput&) { KYR_NOT_YET_BUILT("KyrTopOperator::CheckInput"); }
-
-int CheckOutput(KyrOrxOperator&, KyrOrxOutput&) {
-  KYR_NOT_YET_BUILT("KyrTopOperator::CheckOutput");
+// The checks, dumps and validation of a replayed record are the topological operator's own; a
+// record whose operator is not topological fails its checks and dumps nothing.
+int CheckInput(KyrOrxOperator& op, KyrOrxOutput& out) {
+  KyrTopOperator* top = op.IsTopological();
+  return top ? top->CheckInput(out) : 2;
 }
 
-void Dump(KyrOrxOperator&, KyrOrxOutput&) { KYR_NOT_YET_BUILT("KyrTopOperator::Dump"); }
-
-void DumpResult(KyrOrxOperator&, KyrOrxOutput&) { KYR_NOT_YET_BUILT("KyrTopOperator::DumpOutput"); }
-
-void DumpReference(KyrOrxOperator&, KyrOrxOutput&) {
-  KYR_NOT_YET_BUILT("KyrTopOperator::DumpTopOutput");
+int CheckOutput(KyrOrxOperator& op, KyrOrxOutput& out) {
+  KyrTopOperator* top = op.IsTopological();
+  return top ? top->CheckOutput(out) : 2;
 }
 
-bool ValidateOutput(KyrOrxOperator&, KyrTopCheckJournal*, KyrOrxOutput&) {
-  KYR_NOT_YET_BUILT("KyrTopOperator::ValidateTopOutput");
+void Dump(KyrOrxOperator& op, KyrOrxOutput& out) {
+  if (KyrTopOperator* top = op.IsTopological()) top->Dump(out);
+}
+
+void DumpResult(KyrOrxOperator& op, KyrOrxOutput& out) {
+  if (KyrTopOperator* top = op.IsTopological()) top->DumpOutput(out);
+}
+
+// The reference dumped is the one the replay read with the record.
+void DumpReference(KyrOrxOperator& op, KyrOrxOutput& out) {
+  KyrTopOperator* top = op.IsTopological();
+  if (!top) return;
+  KyrExtOrxReplay* replay = KyrExtOrxReplay::GetReplayOfOperator(top);
+  top->DumpTopOutput(replay ? replay->GetRecordedReference() : nullptr, out);
+}
+
+bool ValidateOutput(KyrOrxOperator& op, KyrTopCheckJournal* reference, KyrOrxOutput& out) {
+  KyrTopOperator* top = op.IsTopological();
+  return top && top->ValidateTopOutput(reference, out);
 }
 
 KyrOrxReplayServices MakeTable() {

@@ -127,6 +127,7 @@ KyrOrxOperator* KyrLoadTopSmartBodyDuplicator(KyrOrxStream& stream) {
   KyrListPtrKyrIOrxObject copied, notCopied;
   KyrGeoFactory* factory = nullptr;
   KyrBody* target = nullptr;
+  KyrVqReplayLoaders::RecordJournal journal(stream, data);
   KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, target, nullptr,
                                nullptr, nullptr);
   if (!target) return KyrVqReplayLoaders::Refuse(kId, "no target body");
@@ -183,5 +184,6 @@ KyrOrxOperator* KyrLoadTopSmartBodyDuplicator(KyrOrxStream& stream) {
   } else {
     KyrSmartBodyDuplicator_ForbidOptimizedInCaseOfNoTouch(duplicator);
   }
+  journal.HandOver();
   return duplicator;
 }

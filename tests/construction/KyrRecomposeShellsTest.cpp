@@ -23,6 +23,7 @@
 #include "KyrTestModel.h"
 #include "KyrTopCheckJournalData.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 
@@ -263,17 +264,16 @@ TEST_F(KyrRecomposeShellsFixture, Dump_WritesTheChoicesWithTheirTags) {
   }
 }
 
-// Without input body nothing is declared, so the inputs have no known kind: the run answers 1
-// without work and the extension is not marked as run. No engine was made, so there is no
-// conflict to report.
-TEST(KyrRecomposeShells, RunWithoutInputKind_AnswersOneAndNoConflict) {
+// Without input body the declaration holds no input, which counts as exact inputs: the run takes
+// the exact recomposition, which is not built yet, and the extension is not marked as run. No
+// engine was made, so there is no conflict to report.
+TEST(KyrRecomposeShells, RunWithoutInputBody_TakesTheExactRunAndNoConflict) {
   KyrGeoFactory factory;
   KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
   KyrRecomposeShells* op =
       KyrCreateRecomposeShells(&factory, KyrTopData(configuration, nullptr), nullptr);
   ASSERT_NE(op, nullptr);
-  EXPECT_EQ(op->Run(), 1);
-  EXPECT_EQ(op->RunOperator(), 1);
+  EXPECT_THROW(op->RunOperator(), KyrTopObjInternalError);
   EXPECT_FALSE(op->GetRecomposeExtension()->IsRun());
   EXPECT_EQ(op->GetResult(), nullptr);
   KyrOrxOutput out;

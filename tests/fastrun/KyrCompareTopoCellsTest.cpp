@@ -24,8 +24,6 @@
 #include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrOrxStrongTopologicalLinks.h"
-#include "KyrOrxWeakTopologicalLinks.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
@@ -321,12 +319,8 @@ TEST_F(KyrCompareTopoCellsTest, UselessPoint_IgnoredOnlyWhenAsked) {
   auto* macro1 = static_cast<KyrMacroPoint*>(vertex1->GetPoint());
   auto* macro2 = static_cast<KyrMacroPoint*>(vertex2->GetPoint());
   ASSERT_GE(macro1->GetNumberOfPoints(), 2);
-  // The best point of the first macro point becomes the useless far point. The platform's table
-  // of strong links may still hold links of a dead object at the new point's address: start
-  // the new point clean.
+  // The best point of the first macro point becomes the useless far point.
   KyrCartesianPoint* far = factory_.CreateCartesianPoint(KyrMathPoint(7, 7, 7));
-  KyrOrxStrongTopologicalLinks::Forget(far);
-  KyrOrxWeakTopologicalLinks::Forget(far);
   macro1->AddPoint(far);
   // The second keeps a single used point: it answers for both used points of the first.
   macro2->RemovePoint(macro2->GetPoint(2));

@@ -61,12 +61,9 @@ class KyrSmartDuplicatorRecord : public ::testing::Test {
                                           KyrTopData(configuration, &journal_));
   }
 
-  // Releases a loaded duplicator and the journal its record gave it.
+  // Releases a loaded duplicator (the journal its record gave it belongs to the replay).
   static void Discard(KyrOrxOperator* op) {
-    auto* top = op ? op->IsTopological() : nullptr;
-    KyrOrxJournalList* journal = top ? top->KyrTopOperator::GetJournal() : nullptr;
     if (op) op->Release();
-    delete journal;
   }
 
   KyrGeoFactory factory_;
@@ -163,9 +160,7 @@ TEST_F(KyrSmartDuplicatorRecord, DuplicateOrxOperator_CopyRunsToTheSameCopies) {
   EXPECT_EQ(copy->Run(out, status, nullptr, false), 0);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(loaded->GetNbDuplications(), smart_->GetNbDuplications());
-  KyrOrxJournalList* journal = loaded->KyrTopOperator::GetJournal();
   copy->Close();
-  delete journal;
   copy->Release();
 }
 

@@ -2,22 +2,111 @@
 
 #include "KyrExampleConstruction.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "CallTopToolsCreateDomains.h"
 #include "KyrBody.h"
 #include "KyrRawColl.h"
+#include "KyrCreateTopCreateDomains.h"
 #include "KyrExampleCube.h"
+#include "KyrExtOrxReplay.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOperator.h"
+#include "KyrOrxReplayServices.h"
+#include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
 #include "KyrTopMergeBodies.h"
+#include "KyrTopToolsCreateDomains.h"
 #include "KyrVqBody.h"
+#include "KyrVqSmartBodyDuplicator.h"
 
 namespace {
 KyrBody* Itf(KyrVqBody* body) { return static_cast<KyrBody*>(body->GetInterface()); }
+
+// The record of one operator run: the input half is written before the run (Begin), the output
+// half after it (End), which saves the record into its file.
+class RunRecorder {
+ public:
+  explicit RunRecorder(const char* path) : path_(path) {}
+  ~RunRecorder() {
+    if (replay_) replay_->Release();
+  }
+  RunRecorder(const RunRecorder&) = delete;
+  RunRecorder& operator=(const RunRecorder&) = delete;
+
+  // Writes the header and the input half of `op`; false (with a message) when the operator
+  // cannot be recorded.
+  bool Begin(KyrOrxOperator* op) {
+    replay_ = KyrExtOrxReplay::CreateReplay();
+    stream_.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+    if (!replay_ || KyrExtOrxReplay::Failed(replay_->WriteOperator(stream_, op))) {
+      std::fprintf(stderr, "kyrtopo: the operator cannot be recorded\n");
+      return false;
+    }
+    return true;
+  }
+
+  // Writes the output half of `op` after its run and saves the record.
+  bool End(KyrOrxOperator* op) {
+    char* library = nullptr;
+    const long status = replay_->GetSharedlibOfOperator(op->GetOperatorId(), &library);
+    const KyrOrxReplayServices* services =
+        (!KyrExtOrxReplay::Failed(status) && library) ? KyrOrxReplayServices::Find(library) : nullptr;
+    delete[] library;
+    if (!services || !services->writeOutput) {
+      std::fprintf(stderr, "kyrtopo: the output of the operator cannot be recorded\n");
+      return false;
+    }
+    stream_.WriteBoolean(true, "HasOutput");
+    if (KyrExtOrxReplay::Failed(services->writeOutput(*op, stream_))) {
+      std::fprintf(stderr, "kyrtopo: the output of the operator cannot be recorded\n");
+      return false;
+    }
+    const std::vector<uint8_t> bytes = stream_.EndWrite();
+    KyrOrxStream::SaveFile(path_, bytes);
+    std::printf("kyrtopo: recorded %s into %s: %zu bytes\n", op->GetOperatorId(), path_,
+                bytes.size());
+    return true;
+  }
+
+ private:
+  const char* path_;
+  KyrExtOrxReplay* replay_ = nullptr;
+  KyrOrxStream stream_;
+};
+
+// Runs the create-domains tool on `cells` of `factory` and records the run into `path`. The
+// tool works on a new empty body made beforehand, so that the record names the body the
+// domains are made in (a tool that makes its body during the run has none to record).
+KyrBody* CreateDomainsRecorded(KyrGeoFactory& factory, KyrSoftwareConfiguration* configuration,
+                               const KyrListPtrKyrCell& cells, const KyrRawCollint& orientations,
+                               KyrListPtrKyrDomain& domains, const char* path) {
+  auto* body = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
+  if (!body) return nullptr;
+  KyrTopToolsCreateDomains* tool = KyrCreateTopCreateDomains(body, cells, orientations, nullptr,
+                                                             1, nullptr, configuration, 0);
+  if (!tool) return nullptr;
+  tool->AuthorizeAnyOrientation(0);
+  RunRecorder recorder(path);
+  KyrBody* result = nullptr;
+  try {
+    if (recorder.Begin(tool) && tool->Run() == 0 && recorder.End(tool)) {
+      result = tool->GetResult();
+      tool->GetDomains(domains);
+    }
+  } catch (...) {
+    tool->Release();
+    throw;
+  }
+  tool->Release();
+  return result;
+}
 
 // Merges `bodies` into a new frozen body and prints it.
 bool MergeAndPrint(KyrGeoFactory& factory, const KyrListPtrKyrBody& bodies, const char* what) {
@@ -55,7 +144,7 @@ int RunMerge() {
   return MergeAndPrint(factory, twice, "a cube merged with itself") ? 0 : 1;
 }
 
-int RunFaces(const std::vector<int>& faces) {
+int RunFaces(const std::vector<int>& faces, const char* record) {
   KyrGeoFactory factory;
   KyrVqBody* cube = BuildCube(factory);
   if (!cube) {
@@ -80,7 +169,15 @@ int RunFaces(const std::vector<int>& faces) {
   }
   auto* configuration = new KyrSoftwareConfiguration();
   KyrListPtrKyrDomain domains;
-  KyrBody* made = CallTopToolsCreateDomains(&factory, configuration, cells, orientations, 0, &domains);
+  KyrBody* made = nullptr;
+  try {
+    made = record ? CreateDomainsRecorded(factory, configuration, cells, orientations, domains, record)
+                  : CallTopToolsCreateDomains(&factory, configuration, cells, orientations, 0,
+                                              &domains);
+  } catch (...) {
+    configuration->Release();
+    throw;
+  }
   configuration->Release();
   KyrVqBody* body = made ? KyrOrxTopologyImpl::GetImplementVqBody(made) : nullptr;
   if (!body) {
@@ -89,5 +186,39 @@ int RunFaces(const std::vector<int>& faces) {
   }
   std::printf("%d face(s) of the cube give %d domain(s)\n", cells.Size(), domains.Size());
   PrintBody(body);
+  return 0;
+}
+
+int RunDuplicate(const char* record) {
+  KyrGeoFactory factory;
+  KyrVqBody* cube = BuildCube(factory);
+  auto* resultItf = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
+  KyrVqBody* result = resultItf ? KyrOrxTopologyImpl::GetImplementVqBody(resultItf) : nullptr;
+  if (!cube || !result) {
+    std::fprintf(stderr, "kyrtopo: the bodies could not be made\n");
+    return 1;
+  }
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal;
+  auto* duplicator =
+      new KyrVqSmartBodyDuplicator(&factory, cube, result, KyrTopData(configuration, &journal));
+  configuration->Release();
+  duplicator->SetFullDuplication(1);
+  RunRecorder recorder(record);
+  bool done = false;
+  try {
+    done = (!record || recorder.Begin(duplicator)) && duplicator->Run() == 0 &&
+           (!record || recorder.End(duplicator));
+  } catch (...) {
+    duplicator->Release();
+    throw;
+  }
+  duplicator->Release();
+  if (!done) {
+    std::fprintf(stderr, "kyrtopo: the cube could not be duplicated\n");
+    return 1;
+  }
+  std::printf("the cube duplicated into body #%d\n", result->GetTag());
+  PrintBody(result);
   return 0;
 }

@@ -9,6 +9,15 @@ int RunMerge();
 
 /// Builds the closed unit cube and makes a new body of its faces numbered `faces` (1 to 6, in the
 /// cube's order: z = 0, z = 1, y = 0, y = 1, x = 0, x = 1; all six when empty) through the
-/// create-domains tool, every orientation free, and prints it (PrintBody). Answers the tool's
-/// exit status: 1 for a number out of range or a failed creation.
-int RunFaces(const std::vector<int>& faces);
+/// create-domains tool, every orientation free, and prints it (PrintBody). With `record` (a
+/// file path, may be null) the run of the tool is recorded into that file: its input half
+/// before the run, its output half after it, so that "kyrtopo replay" can play it back. Answers
+/// the tool's exit status: 1 for a number out of range, a failed creation or a run that could
+/// not be recorded. Errors of the stream (the file cannot be written) go on to the caller.
+int RunFaces(const std::vector<int>& faces, const char* record = nullptr);
+
+/// Builds the closed unit cube and copies it into a new body with the smart body duplicator
+/// (full duplication), then prints the copy (PrintBody). With `record` (may be null) the run of
+/// the duplicator is recorded into that file, as RunFaces does. Answers the tool's exit status:
+/// 1 when the bodies cannot be made or the duplication or its record fails.
+int RunDuplicate(const char* record = nullptr);

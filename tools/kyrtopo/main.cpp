@@ -6,22 +6,41 @@
 //   kyrtopo save FILE [LEVEL]   writes the cube to FILE at stream level LEVEL (default: the
 //                               level this build saves at) and prints what it wrote
 //   kyrtopo load FILE           reads FILE and prints every body it holds
-//   kyrtopo faces [N ...]       makes a body of the cube's faces N (1 to 6, all by default)
+//   kyrtopo faces [--record FILE] [N ...]
+//                               makes a body of the cube's faces N (1 to 6, all by default);
+//                               with --record, the run of the create-domains tool is recorded
+//   kyrtopo duplicate [--record FILE]
+//                               copies the cube with the smart body duplicator; with
+//                               --record, its run is recorded
+//   kyrtopo replay FILE [MODE]  plays back the operator recorded in FILE with the steps of MODE
+//                               (a number, by default the run, the checks, the dumps and the
+//                               validation); the exit status is the number of anomalies (at
+//                               most 255)
+//   kyrtopo compare A B         compares the first bodies of two saved files and prints the
+//                               verdict (exit status 0 when they are the same)
+//   kyrtopo list-operators      lists the operators whose records can be replayed, with
+//                               whether a loader is registered for each
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "KyrCartesianPoint.h"
+#include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCompareTopoContext.h"
+#include "KyrCompareTopologyOutcome.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
 #include "KyrExampleConstruction.h"
 #include "KyrExampleCube.h"
+#include "KyrExtOrxReplay.h"
+#include "KyrIOrxStreamFactory.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
 #include "KyrListTypes.h"
@@ -29,7 +48,11 @@
 #include "KyrMathPoint.h"
 #include "KyrIOrxObject.h"
 #include "KyrMetaClass.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxReplayLoaders.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrString.h"
 #include "KyrTopology.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -41,6 +64,7 @@
 #include "KyrVqVertexInFace.h"
 #include "KyrVqVertexInVolume.h"
 #include "KyrVqVolume.h"
+#include "KyrVqDebugReplay.h"
 #include "KyrVqWire.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamVersion.h"
@@ -209,10 +233,20 @@ bool ParseLevel(const char* text, int& level) {
   return true;
 }
 
-// The faces command: kyrtopo faces [N ...], N the numbers of the cube's faces to make a body of.
+// The faces command: kyrtopo faces [--record FILE] [N ...], N the numbers of the cube's faces
+// to make a body of.
 int RunFacesCommand(int argc, char** argv) {
   std::vector<int> faces;
+  const char* record = nullptr;
   for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--record") == 0) {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "kyrtopo: --record needs a file\n");
+        return 1;
+      }
+      record = argv[++i];
+      continue;
+    }
     char* end = nullptr;
     const long value = std::strtol(argv[i], &end, 10);
     if (end == argv[i] || *end != '\0' || value < 1 || value > 6) {
@@ -222,7 +256,7 @@ int RunFacesCommand(int argc, char** argv) {
     faces.push_back(static_cast<int>(value));
   }
   try {
-    return RunFaces(faces);
+    return RunFaces(faces, record);
   } catch (const KyrError& error) {
     std::fprintf(stderr, "kyrtopo: %s\n", error.GetText().c_str());
     return 2;
@@ -248,6 +282,173 @@ int RunFileCommand(int argc, char** argv) {
     std::fprintf(stderr, "kyrtopo: %s\n", error.GetText().c_str());
     return 2;
   }
+}
+
+// The steps of a replay when the command line names none: the input check, the run, the dump
+// of the result, the output check, the dump of the reference and the validation.
+constexpr unsigned kDefaultReplayMode =
+    KyrVqDebugReplay::kModeCheckInput | KyrVqDebugReplay::kModeRun |
+    KyrVqDebugReplay::kModeDumpResult | KyrVqDebugReplay::kModeCheckOutput |
+    KyrVqDebugReplay::kModeDumpReference | KyrVqDebugReplay::kModeValidate;
+
+// The largest exit status a process can report: more anomalies are reported as this many.
+constexpr int kMaxExitStatus = 255;
+
+// Reads the record of `path` into `replay`. A file that cannot be read or a damaged record
+// (a stream error) leaves the replay without operator, with a message naming the fault; the
+// driver then counts the missing operator. A record whose operator was made but whose rest
+// could not be read keeps the operator and answers 1, the anomaly of the unread part.
+int ReadRecord(const char* path, KyrExtOrxReplay& replay) {
+  try {
+    const std::vector<uint8_t> bytes = KyrOrxStream::LoadFile(path);
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    if (!KyrExtOrxReplay::Failed(replay.ReadOperator(in))) return 0;
+    std::fprintf(stderr, "kyrtopo: %s: the record of %s cannot be loaded\n", path,
+                 replay.GetOperatorString() ? replay.GetOperatorString() : "an operator");
+  } catch (const KyrInputError& error) {
+    std::fprintf(stderr, "kyrtopo: %s: damaged record: %s\n", path, error.GetText().c_str());
+    replay.Close();
+    return 0;
+  } catch (const KyrError& error) {
+    std::fprintf(stderr, "kyrtopo: %s: the record cannot be read: %s\n", path,
+                 error.GetText().c_str());
+  }
+  return replay.GetOperator() ? 1 : 0;
+}
+
+// The duplicate command: kyrtopo duplicate [--record FILE].
+int RunDuplicateCommand(int argc, char** argv) {
+  const char* record = nullptr;
+  if (argc == 4 && std::strcmp(argv[2], "--record") == 0) {
+    record = argv[3];
+  } else if (argc != 2) {
+    std::fprintf(stderr, "kyrtopo: usage: kyrtopo duplicate [--record FILE]\n");
+    return 1;
+  }
+  try {
+    return RunDuplicate(record);
+  } catch (const KyrError& error) {
+    std::fprintf(stderr, "kyrtopo: %s\n", error.GetText().c_str());
+    return 2;
+  }
+}
+
+// The replay command: kyrtopo replay FILE [MODE]. Answers the number of anomalies, at most 255.
+int RunReplayCommand(int argc, char** argv) {
+  if (argc < 3 || argc > 4) {
+    std::fprintf(stderr, "kyrtopo: usage: kyrtopo replay FILE [MODE]\n");
+    return 1;
+  }
+  unsigned mode = kDefaultReplayMode;
+  if (argc == 4) {
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(argv[3], &end, 0);
+    if (end == argv[3] || *end != '\0' || value > 0xFFFFFFFFul) {
+      std::fprintf(stderr, "kyrtopo: \"%s\" is not a replay mode\n", argv[3]);
+      return 1;
+    }
+    mode = static_cast<unsigned>(value);
+  }
+  KyrExtOrxReplay* replay = KyrExtOrxReplay::CreateReplay();
+  KyrIOrxStreamFactory* factory = KyrExtOrxReplay::GetStreamFactoryInterface(replay);
+  if (!replay || !factory) {
+    std::fprintf(stderr, "kyrtopo: no stream factory of operators is registered\n");
+    if (replay) replay->Release();
+    return 1;
+  }
+  long result = 0;
+  int anomalies = ReadRecord(argv[2], *replay);
+  try {
+    anomalies += KyrVqDebugReplay::ReplayFull(KyrOrxOutput::GetOut(), factory, result, mode);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "kyrtopo: the replay stopped: %s\n", error.what());
+    ++anomalies;
+  }
+  KyrOrxOutput::GetOut().Flush();
+  std::printf("kyrtopo: replay of %s: %d anomal%s\n", argv[2], anomalies,
+              anomalies == 1 ? "y" : "ies");
+  factory->Release();
+  replay->Close();
+  replay->Release();
+  return anomalies < 0 ? 1 : (anomalies > kMaxExitStatus ? kMaxExitStatus : anomalies);
+}
+
+// The first body written at the top of the file `path`, read into `factory`; null when none.
+KyrBody* FirstBodyOf(const char* path, KyrGeoFactory& factory) {
+  const std::vector<uint8_t> bytes = KyrOrxStream::LoadFile(path);
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  for (KyrOrxObject* root : in.ReadObjects(factory)) {
+    KyrVqTopology* topology = root ? root->CastToKyrVqTopology() : nullptr;
+    KyrVqBody* body = topology ? topology->CastToBody() : nullptr;
+    if (body) return static_cast<KyrBody*>(body->GetInterface());
+  }
+  return nullptr;
+}
+
+// The compare command: kyrtopo compare A B. Exit status 0 when the bodies are the same, 1 when
+// they are not or cannot be compared, 2 for a file that cannot be read.
+int RunCompareCommand(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "kyrtopo: usage: kyrtopo compare A B\n");
+    return 1;
+  }
+  KyrGeoFactory factory;
+  KyrBody* first = nullptr;
+  KyrBody* second = nullptr;
+  try {
+    first = FirstBodyOf(argv[2], factory);
+    second = FirstBodyOf(argv[3], factory);
+  } catch (const KyrError& error) {
+    std::fprintf(stderr, "kyrtopo: %s\n", error.GetText().c_str());
+    return 2;
+  }
+  if (!first || !second) {
+    std::fprintf(stderr, "kyrtopo: %s holds no body\n", first ? argv[3] : argv[2]);
+    return 1;
+  }
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrCompareTopoContext* context = KyrCompareTopoContext::Create(&factory, configuration);
+  configuration->Release();
+  if (!context) {
+    std::fprintf(stderr, "kyrtopo: no comparison context\n");
+    return 1;
+  }
+  KyrCompareTopologyOutcome outcome = Outcome_Error;
+  try {
+    outcome = context->Compare(first, second);
+  } catch (const KyrError& error) {
+    std::fprintf(stderr, "kyrtopo: %s\n", error.GetText().c_str());
+  }
+  context->Release();
+  std::printf("kyrtopo: %s and %s: %s\n", argv[2], argv[3], KyrCompareTopologyOutcomeText(outcome));
+  return outcome == Outcome_Same ? 0 : 1;
+}
+
+// The list-operators command: the identifiers the stream factory answers, each with the
+// library of its loader and whether that loader is registered.
+int RunListOperators() {
+  KyrExtOrxReplay* replay = KyrExtOrxReplay::CreateReplay();
+  if (!replay) return 1;
+  KyrListValKyrString identifiers;
+  if (KyrExtOrxReplay::Failed(replay->GetAvailableOperators(identifiers))) {
+    std::fprintf(stderr, "kyrtopo: no stream factory of operators is registered\n");
+    replay->Release();
+    return 1;
+  }
+  for (int i = 1; i <= identifiers.Size(); ++i) {
+    const char* identifier = identifiers[i].CastToCharPtr();
+    char* library = nullptr;
+    const long status = replay->GetSharedlibOfOperator(identifier, &library);
+    const bool known = !KyrExtOrxReplay::Failed(status) && library;
+    const bool loader = known && KyrOrxReplayLoaders::Find(library, identifier) != nullptr;
+    std::printf("%-32s %-30s %s\n", identifier, known ? library : "-",
+                loader ? "loader" : "no loader");
+    delete[] library;
+  }
+  replay->Release();
+  return 0;
 }
 
 struct Example {
@@ -276,6 +477,10 @@ int main(int argc, char** argv) {
   if (std::strcmp(name, "save") == 0 || std::strcmp(name, "load") == 0)
     return RunFileCommand(argc, argv);
   if (std::strcmp(name, "faces") == 0) return RunFacesCommand(argc, argv);
+  if (std::strcmp(name, "duplicate") == 0) return RunDuplicateCommand(argc, argv);
+  if (std::strcmp(name, "replay") == 0) return RunReplayCommand(argc, argv);
+  if (std::strcmp(name, "compare") == 0) return RunCompareCommand(argc, argv);
+  if (std::strcmp(name, "list-operators") == 0) return RunListOperators();
   for (const Example& e : kExamples) {
     if (std::strcmp(name, e.name) != 0) continue;
     std::printf("kyrtopo: example \"%s\": %s\n", e.name, e.what);

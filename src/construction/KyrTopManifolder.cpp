@@ -1,0 +1,41 @@
+#include "KyrTopManifolder.h"
+
+#include "KyrBody.h"
+#include "KyrExtTopMultiResult.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrObjectModel.h"
+#include "KyrOrxnull.h"
+#include "KyrTopData.h"
+
+KyrTopManifolder::KyrTopManifolder(KyrGeoFactory* factory, const KyrTopData* data, KyrBody* body,
+                                   KyrExtTopMultiResult* extension)
+    : KyrTopMultiResultStreamed(true, factory, data, KyrBodyFreezeMode_On, extension, kOperatorId),
+      inputBody_(body) {}
+
+KyrTopManifolder::~KyrTopManifolder() = default;
+
+const KyrOrxVirtualMetaClass* KyrTopManifolder::StaticMetaClass() {
+  static const KyrOrxVirtualMetaClass* meta =
+      new KyrOrxVirtualMetaClass("KyrTopManifolder", KyrTopMultiResultStreamed::StaticMetaClass());
+  return meta;
+}
+
+const KyrOrxVirtualMetaClass* KyrTopManifolder::GetMetaClass() const { return StaticMetaClass(); }
+
+void KyrTopManifolder::SetOutputVersion(short version) {
+  if (version < 1 || version > kOutputVersion) {
+    KyrOrxnull("KyrTopManifolder", __LINE__);
+    return;
+  }
+  outputVersion_ = version;
+}
+
+KyrTopManifolder* KyrCreateTopManifolder(KyrGeoFactory* factory, const KyrTopData* data,
+                                         KyrBody* body) {
+  if (!factory || !data || !body) {
+    KyrOrxnull("KyrCreateTopManifolder", __LINE__);
+    return nullptr;
+  }
+  // The extension that separates the full domains is what the operator runs.
+  KYR_NOT_YET_BUILT("KyrExtTopManifolder::KyrExtTopManifolder");
+}

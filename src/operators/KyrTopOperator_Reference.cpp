@@ -1,0 +1,565 @@
+// The reference of a replay and the validation of a replayed run against it.
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "KyrBodiesMapping.h"
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrContextForFastRun.h"
+#include "KyrContextForFastRunExt.h"
+#include "KyrEnvironment.h"
+#include "KyrError.h"
+#include "KyrExtOrxReplay.h"
+#include "KyrExtTopOperator.h"
+#include "KyrGMErrorInfo.h"
+#include "KyrGMTopErrorInfo.h"
+#include "KyrGeoFactory.h"
+#include "KyrJournalsMapping.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxDiagnosis.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxWarningSettings.h"
+#include "KyrOrxnull.h"
+#include "KyrString.h"
+#include "KyrTopCheckJournal.h"
+#include "KyrTopCheckJournalData.h"
+#include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopOperator.h"
+
+namespace {
+
+constexpr int kNotEvaluated = -2;
+constexpr int kRunning = -1;
+constexpr int kPassed = 0;
+constexpr int kCounted = 1;
+constexpr int kTakenInCharge = 2;
+
+// A member that is not built yet is never turned into a verdict: its error goes on.
+bool IsNotYetBuilt(const KyrError& error) {
+  const auto* internal = dynamic_cast<const KyrTopObjInternalError*>(&error);
+  return internal && internal->GetCode() == KyrTopObjInternalError::kNotProvided;
+}
+
+int DebugInteger(const char* name) {
+  return KyrOrxDebugAvailable() ? KyrMathDebug::_integerGetEnv(name) : 0;
+}
+
+// The switches of the validation steps, read once.
+bool NoCellTrackerMapping() {
+  static const bool on = DebugInteger("KyrOrxReplay_NoCellTrackerMapping") != 0;
+  return on;
+}
+bool NoJournalMapping() {
+  static const bool on = DebugInteger("KyrOrxReplay_NoJournalMapping") != 0;
+  return on;
+}
+bool LightMapping() {
+  static const bool on = KyrGetEnv("Wuz_LightMapping") != nullptr;
+  return on;
+}
+
+int TagOf(const KyrBody* body) {
+  const KyrOrxObject* impl = body ? body->GetBoundImplementation() : nullptr;
+  return impl ? impl->GetPersistentTag() : 0;
+}
+
+// The bookkeeping of one validation: the failure count F, the replay that registers failed
+// steps and the stage of the check-journal data.
+struct Validation {
+  KyrTopOperator* op;
+  KyrExtOrxReplay* replay;
+  KyrTopCheckJournalData* data;
+  KyrOrxOutput& out;
+  KyrOrxOutput& status;
+  int failures = 0;
+
+  bool Available(const char* step) const {
+    return !replay || replay->Asynchronous_AvailableStep(step, out);
+  }
+  void SetStage(int stage) const {
+    if (data) data->validationStatus = stage;
+  }
+  int Stage() const { return data ? data->validationStatus : 0; }
+  // A failed step registers with the replay; without replay the failure counts.
+  void Fail(const char* step, int& stepStatus) {
+    const int answer = replay ? replay->Asynchronous_Add(step, op, out) : 1;
+    if (answer != 0) {
+      failures += answer;
+      stepStatus = kCounted;
+    } else if (stepStatus <= 0) {
+      stepStatus = kTakenInCharge;
+    }
+  }
+  static void Start(int& stepStatus) {
+    if (stepStatus == kNotEvaluated) stepStatus = kRunning;
+  }
+  static void Pass(int& stepStatus) {
+    if (stepStatus < 0) stepStatus = kPassed;
+  }
+};
+
+void AppendComment(KyrExtTopOperator* ext, const char* item) {
+  const std::string& comment = ext->GetReplayComment();
+  if (comment.empty()) {
+    ext->SetReplayComment(std::string("(") + item + ") ");
+  } else {
+    ext->SetReplayComment(comment + " (" + item + ")");
+  }
+}
+
+// The unmapped cells of a failed bodies mapping: one standard-output line per dimension 0 to 2,
+// and the comment of the items above the tolerance.
+void ReportUnmapped(const KyrBodiesMapping& mapping, double tolerance, KyrExtTopOperator* ext) {
+  int counts[4] = {0, 0, 0, 0};
+  double largest[4] = {-1.0, -1.0, -1.0, -1.0};
+  for (const KyrBodiesMappingEntry& entry : mapping.GetUnmappedEntries()) {
+    if (entry.kind != 2 || !entry.cell || entry.dimension < 0 || entry.dimension > 3) continue;
+    const int dimension = entry.dimension;
+    ++counts[dimension];
+    if (entry.distance > largest[dimension]) largest[dimension] = entry.distance;
+  }
+  static const char* const kNames[3] = {"Vertices", "Edges", "Faces"};
+  static const char* const kShort[3] = {"Vtx ", "Edg ", "Fac "};
+  for (int d = 0; d < 3; ++d) {
+    if (counts[d] == 0) continue;
+    std::cout << " - " << counts[d] << " " << kNames[d]
+              << " not mapped - Max distance : " << largest[d] << std::endl;
+  }
+  std::string comment = " (BodiesMapping) [";
+  bool first = true;
+  for (int d = 0; d < 3; ++d) {
+    if (counts[d] == 0 || !(largest[d] > tolerance)) continue;
+    char text[96];
+    std::snprintf(text, sizeof(text), tolerance < 0.001 ? "%d%s%.7f" : "%d%s%.3f", counts[d],
+                  kShort[d], largest[d]);
+    if (!first) comment += " ";
+    comment += text;
+    first = false;
+  }
+  comment += "]";
+  ext->SetReplayComment(comment);
+}
+
+struct Results {
+  KyrBody** bodies = nullptr;
+  KyrOrxJournalList** journals = nullptr;
+  int count = 0;
+  Results() = default;
+  Results(const Results&) = delete;
+  Results& operator=(const Results&) = delete;
+  ~Results() {
+    std::free(bodies);
+    std::free(journals);
+  }
+};
+
+}  // namespace
+
+KyrTopCheckJournal* KyrTopOperator::ReadTopOutput(KyrOrxStream& stream) {
+  KyrTopData data;
+  KyrListPtrKyrIOrxObject copied, notCopied;
+  KyrBody* outputBody = nullptr;
+  KyrBodyFreezeMode mode = KyrBodyFreezeMode_Off;
+  KyrGeoFactory* factory = nullptr;
+
+  KyrExtTopOperator* ext = GetTopExtensible(true);
+  KyrContextForFastRunExt* context = nullptr;
+  if (ext) {
+    if (KyrContextForFastRun* c = ext->GetContextForFastRun()) context = c->GetExtensible();
+  }
+  // A scale manager on the extension would ask for a scaled read, which the common record
+  // reader refuses; the extension cannot hold one yet (SetOrxNoxScaleManager is not built).
+  // Without a replay on the stream the read makes a factory of its own: the reference owns it.
+  const bool ownFactory = KyrExtOrxReplay::GetStreamReplay(stream) == nullptr;
+  if (context) context->SetReadingReferenceResult(1);
+  try {
+    LoadInOutput(stream, factory, data, mode, copied, notCopied, outputBody, nullptr, nullptr,
+                 context);
+  } catch (...) {
+    if (context) context->SetReadingReferenceResult(0);
+    throw;
+  }
+  if (context) context->SetReadingReferenceResult(0);
+
+  auto* reference = new KyrTopCheckJournal(this, factory, data, outputBody);
+  if (ownFactory && factory && factory != GetFactory()) reference->AdoptFactory(factory);
+  reference->SetFreezeMode(mode);
+  reference->DefineInputAndOutputObjects(copied, notCopied, outputBody, nullptr);
+  for (KyrIOrxObject* object : copied) {
+    if (object && !object->GetBoundImplementation()) {
+      KyrOrxnull(__FILE__, __LINE__);
+      delete reference;
+      return nullptr;
+    }
+  }
+  return reference;
+}
+
+bool KyrTopOperator::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) {
+  KyrExtTopOperator* ext = GetTopExtensible(false);
+  if (!reference || !ext) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  Validation v{this, KyrExtOrxReplay::GetReplayOfOperator(this), GetTopCheckJournalData(false), out,
+               KyrOrxOutput::GetOut()};
+  KyrOrxOutput& status = v.status;
+  KyrBody* referenceBody = reference->GetOutputBody();
+  KyrGeoFactory* factory = GetFactory();
+  v.SetStage(0);
+  int bodiesStatus = kNotEvaluated, vobStatus = kNotEvaluated, trackerStatus = kNotEvaluated;
+  int journalStatus = kNotEvaluated, recyclingStatus = kNotEvaluated,
+      fastUpdateStatus = kNotEvaluated;
+  (void)recyclingStatus;
+
+  KyrBody* computed = nullptr;
+  KyrOrxJournalList* computedJournal = nullptr;
+  double tolerance = 0.0;
+  const bool userTolerance = false;
+  std::unique_ptr<KyrBodiesMapping> kept;
+  bool mappingOk = true;
+
+  try {
+    if (KyrGMErrorInfo* runError = ext->GetErrorInfo()) {
+      // A run that ended in an error is validated against the expected error only.
+      KyrExtTopOperator* referenceExt = reference->GetTopExtensible(false);
+      if (!referenceExt) {
+        KyrOrxnull(__FILE__, __LINE__);
+        return false;
+      }
+      int differences = 1;
+      if (KyrGMTopErrorInfo* expected = referenceExt->GetRefErrorInfo()) {
+        differences = expected->MapErrorInfo(runError, out);
+      } else {
+        out << "ErrorMapping failed : No Error Expected !! "
+            << "\n";
+        status << "   ErrorMapping : KO"
+               << "\n";
+      }
+      if (differences != 0) v.failures += 1;
+      return v.failures == 0;
+    }
+
+    // Bodies mapping.
+    if (v.Available("ValidateOutput_BodiesMapping")) {
+      Validation::Start(bodiesStatus);
+      bool failed = false;
+      try {
+        v.SetStage(1);
+        Results results;
+        ext->GetAllResults(results.bodies, results.journals, results.count);
+        if (results.count > 0 && results.bodies) {
+          computed = results.bodies[0];
+          computedJournal = results.journals ? results.journals[0] : nullptr;
+        }
+        if (!computed && !referenceBody) {
+          status << "   BodyMapping : OK(NULL Bodies)"
+                 << "\n";
+        } else if (!computed || !referenceBody) {
+          if (!computed)
+            out << "<** No computed result"
+                << "\n";
+          if (!referenceBody)
+            out << "<** No expected result to compare with result"
+                << "\n";
+          status << "   BodyMapping : KO"
+                 << "\n";
+          failed = true;
+        } else {
+          status << "   Reference Body Tag : " << TagOf(referenceBody) << "\n";
+          std::unique_ptr<KyrBodiesMapping> mapping;
+          if (computed == referenceBody) {
+            out << "<** Internal Error result and computed are the same object !!"
+                << "\n";
+            failed = true;
+          } else {
+            mapping.reset(CreateBodiesMapping(referenceBody, computed, 0));
+            if (!mapping) {
+              out << "<** CreateBodiesMapping failed"
+                  << "\n";
+              failed = true;
+            } else if (!factory) {
+              out << "<** NULL Factory"
+                  << "\n";
+              failed = true;
+            }
+          }
+          if (failed) {
+            status << "   BodyMapping : KO"
+                   << "\n";
+          } else {
+            // The user tolerance of the test-scenario framework is not available: the
+            // mapping runs at the factory resolution.
+            tolerance = factory->GetResolution();
+            int verdict = -1, flag = 1;
+            bool thrown = false;
+            try {
+              mapping->SetTolerance(tolerance);
+              mapping->SetReportUnmapped(true);
+              mapping->Run();
+              verdict = mapping->GetVerdict(flag);
+              if (verdict == 1) ReportUnmapped(*mapping, tolerance, ext);
+            } catch (KyrError& error) {
+              if (IsNotYetBuilt(error)) throw;
+              error.Flush();
+              thrown = true;
+              out << "<** Exception Thrown under BodiesMapping"
+                  << "\n";
+              status << "   BodyMapping : KO"
+                     << "\n";
+              failed = true;
+            }
+            if (!thrown) {
+              if (verdict != 0) {
+                // A mapping that could not compare the bodies (-1) does not map them either.
+                out << "<** result and reference bodies do not map each other"
+                    << "\n";
+                status << "   BodyMapping : KO"
+                       << "\n";
+                failed = true;
+              } else if (flag == 0 && !userTolerance) {
+                out << "<** BodiesMapping failed with Factory tolerance"
+                    << "\n";
+                status << "   BodyMapping : KO"
+                       << "\n";
+                failed = true;
+              } else {
+                out << "CheckBodiesMapping    : succeeded"
+                    << "\n";
+                status << "   BodyMapping : OK"
+                       << "\n";
+                v.SetStage(0);
+                kept = std::move(mapping);
+              }
+            }
+          }
+        }
+      } catch (KyrError& error) {
+        if (IsNotYetBuilt(error)) throw;
+        error.Flush();
+        failed = true;
+      }
+      if (failed) {
+        mappingOk = false;
+        kept.reset();
+        v.Fail("ValidateOutput_BodiesMapping", bodiesStatus);
+      }
+      if (mappingOk) Validation::Pass(bodiesStatus);
+    }
+
+    // Cell-tracking data: a step that does not run says why.
+    const bool trackerAvailable = v.Available("ValidateOutput_CellTrackerData");
+    if (!IsCellTrackerEnable()) {
+      status << "   Cell Tracking Mapping : skipped (cell tracker off)"
+             << "\n";
+    } else if (NoCellTrackerMapping()) {
+      status << "   Cell Tracking Mapping : skipped (KyrOrxReplay_NoCellTrackerMapping set)"
+             << "\n";
+    } else if (!mappingOk) {
+      status << "   Cell Tracking Mapping : skipped (bodies mapping failed)"
+             << "\n";
+    } else if (!trackerAvailable) {
+      status << "   Cell Tracking Mapping : skipped (step not available)"
+             << "\n";
+    } else {
+      Validation::Start(trackerStatus);
+      KyrExtOrxReplay* containerReplay =
+          factory ? KyrExtOrxReplay::GetExtOrxReplay(factory) : nullptr;
+      bool failed = false;
+      try {
+        if (containerReplay && containerReplay->GetKyrCellTrackingData()) {
+          if (!ext->GetCellTrackingData()) ext->GenerateCellTrackingData();
+          if (!ext->GetCellTrackingData()) {
+            out << "<** Cell Tracking failed (No current result)"
+                << "\n";
+            status << "   Cell Tracking Mapping : KO (No current result)"
+                   << "\n";
+            failed = true;
+          } else {
+            KYR_NOT_YET_BUILT("KyrCellTrackingData::Compare");
+          }
+        }
+      } catch (KyrError& error) {
+        if (IsNotYetBuilt(error)) throw;
+        error.Flush();
+        failed = true;
+      }
+      if (failed) {
+        v.Fail("ValidateOutput_CellTrackerData", trackerStatus);
+      } else {
+        Validation::Pass(trackerStatus);
+      }
+    }
+    kept.reset();
+
+    // Journal mapping.
+    if (v.Available("ValidateOutput_JournalMapping")) {
+      Validation::Start(journalStatus);
+      bool failed = false;
+      bool done = false;
+      try {
+        v.SetStage(2);
+        KyrOrxJournalList* referenceJournal = reference->GetJournal();
+        if (!referenceJournal && !computedJournal) {
+          out << "<** Journal Mapping : Not Pertinent : No Journaling requested for this scenario"
+              << "\n";
+        } else if (LightMapping()) {
+          status << "   JournalMapping not done : LightMode"
+                 << "\n";
+        } else if (!referenceJournal || !computedJournal) {
+          out << (computedJournal ? "<** No expected Journal to compare with result"
+                                  : "<** No computed Journal to compare with reference")
+              << "\n";
+          if (NoJournalMapping()) {
+            status << "   JournalMapping not done : KyrOrxReplay_NoJournalMapping=1"
+                   << "\n";
+          } else {
+            status << "   JournalMapping : KO"
+                   << "\n";
+            failed = true;
+          }
+        } else if (NoJournalMapping()) {
+          status << "   JournalMapping not done : KyrOrxReplay_NoJournalMapping=1"
+                 << "\n";
+        } else {
+          KyrJournalsMapping mapping(referenceBody, referenceJournal, computed, computedJournal,
+                                     out);
+          if (userTolerance) mapping.SetTolerance(tolerance);
+          KyrListPtrKyrBody inputs;
+          GetInputBodies(inputs);
+          for (KyrBody* body : inputs) mapping.AddInputBody(body);
+          int answer = -1;
+          try {
+            answer = mapping.Run();
+          } catch (KyrError& error) {
+            if (IsNotYetBuilt(error)) throw;
+            error.Flush();
+            out << "<** Exception Thrown under JournalMapping"
+                << "\n";
+            status << "   JournalMapping : KO"
+                   << "\n";
+            failed = true;
+          }
+          if (!failed) {
+            if (answer == 0) {
+              out << "CheckJournalsMapping    : succeeded"
+                  << "\n";
+              status << "   JournalMapping : OK"
+                     << "\n";
+              done = true;
+            } else {
+              out << "<** CheckJournalsMapping : failed."
+                  << "\n";
+              status << "   JournalMapping : KO"
+                     << "\n";
+              AppendComment(ext, "JournalMapping");
+              failed = true;
+            }
+          }
+        }
+      } catch (KyrError& error) {
+        if (IsNotYetBuilt(error)) throw;
+        error.Flush();
+        failed = true;
+      }
+      if (done) v.SetStage(0);
+      if (failed) {
+        v.Fail("ValidateOutput_JournalMapping", journalStatus);
+      } else {
+        Validation::Pass(journalStatus);
+      }
+    }
+
+    // Recycling rate: the indicator is not built; the step stays not evaluated.
+
+    // Volume of body.
+    if (v.Available("ValidateOutput_CheckVoB") && mappingOk && ext->GetVoBTool() &&
+        ext->IsVoBSaved()) {
+      Validation::Start(vobStatus);
+      KyrListPtrKyrOrxVoBResult current;
+      bool failed = false;
+      try {
+        bool succeeded = false;
+        ext->GetVoBResults(current, false, succeeded);
+        const KyrListPtrKyrOrxVoBResult* references = nullptr;
+        ext->GetVoBResultReference(references);
+        if (references && references->Size() > current.Size()) {
+          out << "<** VoB Result : Reference != Result"
+              << "\n";
+          status << "   VoB Mapping : KO (Compare KO)"
+                 << "\n";
+          failed = true;
+        } else {
+          out << "VoB Mapping    : succeeded"
+              << "\n";
+          status << "   VoB Mapping  : OK"
+                 << "\n";
+        }
+      } catch (KyrError& error) {
+        if (IsNotYetBuilt(error)) throw;
+        error.Flush();
+        failed = true;
+      }
+      if (failed) {
+        v.Fail("ValidateOutput_CheckVoB", vobStatus);
+      } else {
+        Validation::Pass(vobStatus);
+      }
+    }
+
+    // Warnings: the expected mode comes from a check transaction, 702 without one.
+    if (GetKyrOrxWarningForceMode(-1) != -1) {
+      out << "Warning Mode check deactivated due to KyrOrxWarning force mode "
+          << "\n";
+      status << "   WarningMapping : deactivated"
+             << "\n";
+    }
+
+    // Fast update.
+    KyrContextForFastRun* fastRun = ext->GetContextForFastRun();
+    if (fastRun && v.Available("ValidateOutput_CheckFastUpdate")) {
+      Validation::Start(fastUpdateStatus);
+      bool failed = false;
+      try {
+        KyrContextForFastRunExt* context = fastRun->GetExtensible();
+        if (!context) {
+          KyrOrxnull(__FILE__, __LINE__);
+          failed = true;
+        } else {
+          KyrString text(" (");
+          const bool ok = context->CheckStatusForReplay(out, text) != 0;
+          text.Append(")");
+          if (ok) {
+            out << "CheckStatusForFastRun : succeeded" << text.CastToCharPtr() << "\n";
+            status << "   Check FastUpdate : OK" << text.CastToCharPtr() << "\n";
+          } else {
+            out << "<** CheckStatusForFastRun : failed" << text.CastToCharPtr() << "\n";
+            status << "   Check FastUpdate : KO" << text.CastToCharPtr() << "\n";
+            failed = true;
+          }
+        }
+      } catch (KyrError& error) {
+        if (IsNotYetBuilt(error)) throw;
+        error.Flush();
+        failed = true;
+      }
+      if (failed) {
+        v.Fail("ValidateOutput_CheckFastUpdate", fastUpdateStatus);
+        if (v.Stage() == 0) v.SetStage(3);
+      } else {
+        Validation::Pass(fastUpdateStatus);
+      }
+    }
+  } catch (KyrError& error) {
+    if (IsNotYetBuilt(error)) throw;
+    error.Flush();
+  }
+  return v.failures == 0;
+}

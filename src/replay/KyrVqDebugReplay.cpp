@@ -1,0 +1,317 @@
+#include "KyrVqDebugReplay.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrEnvironment.h"
+#include "KyrError.h"
+#include "KyrExtOrxReplay.h"
+#include "KyrGeoFactory.h"
+#include "KyrIOrxStreamFactory.h"
+#include "KyrListTypes.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxOperator.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrTopCheckJournal.h"
+#include "KyrTopOperator.h"
+#include "KyrVqBody.h"
+
+namespace {
+
+constexpr const char* kBooleanIdentifier = "DynSolidBoolean";
+constexpr const char* kAnomalyOpen = "<**---------------------------------------------- ***";
+constexpr const char* kAnomalyClose = "<**----------------------** anomalie is registred ***";
+
+// Process CPU time and wall-clock time of one step, in milliseconds.
+class StepTimer {
+ public:
+  StepTimer() { Reset(); }
+  void Reset() {
+    cpu_ = std::clock();
+    elapsed_ = std::chrono::steady_clock::now();
+  }
+  void Read(unsigned& cpu, unsigned& elapsed) const {
+    const std::clock_t now = std::clock();
+    cpu = now >= cpu_ ? static_cast<unsigned>((now - cpu_) * 1000.0 / CLOCKS_PER_SEC) : 0u;
+    elapsed = static_cast<unsigned>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now() - elapsed_)
+                                        .count());
+  }
+
+ private:
+  std::clock_t cpu_ = 0;
+  std::chrono::steady_clock::time_point elapsed_;
+};
+
+// Writes `prefix` ("Dump(--) Time(ms) { CPU = " and the like) with the step's times.
+void WriteTimes(KyrOrxOutput& os, const char* prefix, unsigned cpu, unsigned elapsed) {
+  os << prefix << cpu << " ELS = " << elapsed << " } ";
+}
+
+void WriteTimes(KyrOrxOutput& os, const char* prefix, const StepTimer& timer) {
+  unsigned cpu = 0, elapsed = 0;
+  timer.Read(cpu, elapsed);
+  WriteTimes(os, prefix, cpu, elapsed);
+}
+
+// An integer switch of the replay: read once, and only when debugging is available.
+int ReadDebugSwitch(const char* name) {
+  if (!KyrOrxDebugAvailable()) return 0;
+  const char* value = KyrGetEnv(name);
+  return value ? std::atoi(value) : 0;
+}
+
+int FastRunSwitch() {
+  static const int kValue = ReadDebugSwitch("KyrOrxReplay_FastRun");
+  return kValue;
+}
+
+// The visualisation timing of a body: the visualisation data of each of its edges. The
+// platform has no visualisation data yet, so a body with edges cannot be timed.
+int VisuDataOfBody(KyrBody* body) {
+  if (!body) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return -1;
+  }
+  KyrListPtrKyrCell edges;
+  body->GetAllCells(edges, 1);
+  if (edges.Size() > 0) KYR_NOT_YET_BUILT("KyrOrxGetVisuData");
+  return 0;
+}
+
+// The name of a result body in the run summary: "#" and its tag; empty without body.
+std::string ResultName(KyrBody* body) {
+  const KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  return impl ? "#" + std::to_string(impl->GetTag()) : std::string();
+}
+
+// One call of the driver: the anomaly count and the guard of the replay calls.
+class Session {
+ public:
+  int anomalies = 0;
+
+  void Anomaly(const char* message) {
+    KyrOrxOutput& out = KyrVqDebugReplay::AnomalyOutput();
+    out << kAnomalyOpen << KyrOrxEndl << "<** " << message << KyrOrxEndl << kAnomalyClose
+        << KyrOrxEndl;
+    ++anomalies;
+  }
+
+  // Runs `call`; a platform error is reported under `where`, counted with `message` and
+  // flushed, and the answer is false. Other exceptions go on.
+  template <class Call>
+  bool Guard(const char* where, const char* message, Call&& call,
+             void (*dumpError)(const char*, const KyrError*, KyrOrxOutput&)) {
+    try {
+      call();
+      return true;
+    } catch (KyrError& error) {
+      dumpError(where, &error, KyrVqDebugReplay::AnomalyOutput());
+      Anomaly(message);
+      error.Flush();
+      return false;
+    }
+  }
+};
+
+// The verdict text of a check diagnostic.
+const char* CheckText(int diagnostic) {
+  if (diagnostic == 0) return "Okay";
+  if (diagnostic == 1) return "\?\? Warning";
+  return "** KO";
+}
+
+}  // namespace
+
+KyrOrxOutput& KyrVqDebugReplay::AnomalyOutput() { return KyrOrxOutput::GetOut(); }
+
+void KyrVqDebugReplay::DumpError(const char* where, const KyrError* error, KyrOrxOutput& out) {
+  out << "<** " << (where ? where : "") << " failed due to : " << KyrOrxEndl;
+  if (!error) return;
+  const char* file = error->GetSourceFile();
+  if (file && *file) {
+    out << "    Fichier : " << file << KyrOrxEndl;
+    out << "    Ligne   : " << error->GetSourceLine() << KyrOrxEndl;
+    out << KyrOrxEndl;
+  }
+  out << "    Message : " << KyrOrxEndl << "--------------------------" << KyrOrxEndl
+      << error->GetText() << KyrOrxEndl;
+}
+
+int KyrVqDebugReplay::ReplayFull(KyrOrxOutput& os, KyrIOrxStreamFactory* factory, long& oResult,
+                                 unsigned mode) {
+  oResult = kFailure;
+  Session session;
+  long runStatus = 0;
+  const auto after = [mode](unsigned bit) { return (mode & bit) != 0 || (mode & kModeAllAfterRun) != 0; };
+
+  if (!factory) {
+    session.Anomaly("No Adhesion to KyrIContainer on current KyrGeoFactory");
+    return 1;
+  }
+  KyrExtOrxReplay* replay = factory->GetOrxExtension();
+  if (!replay) {
+    session.Anomaly("No KyrExtOrxReplay KyrGeoFactory");
+    return 1;
+  }
+  KyrOrxOperator* op = nullptr;
+  KyrGeoFactory* geoFactory = nullptr;
+  const long definition = replay->GetReplayDefinition(op, geoFactory);
+  if (KyrExtOrxReplay::Failed(definition) || !op) {
+    session.Anomaly("No OrxOperator");
+    return 1;
+  }
+
+  StepTimer timer;
+
+  if (mode & kModeDump) {
+    timer.Reset();
+    os << KyrOrxEndl;
+    session.Guard("Replay->Dump()", "Dump() throw an error.", [&] { replay->Dump(os); },
+                  &DumpError);
+    os << KyrOrxEndl;
+    WriteTimes(os, "Dump(--) Time(ms) { CPU = ", timer);
+    os << KyrOrxEndl;
+  }
+
+  const auto check = [&](int (KyrExtOrxReplay::*call)(KyrOrxOutput&), const char* where,
+                         const char* thrown, const char* failed, const char* label,
+                         const char* timing) {
+    timer.Reset();
+    int diagnostic = 1;
+    os << KyrOrxEndl;
+    session.Guard(where, thrown, [&] { diagnostic = (replay->*call)(os); }, &DumpError);
+    os << label << CheckText(diagnostic);
+    if (diagnostic != 0 && diagnostic != 1) session.Anomaly(failed);
+    os << KyrOrxEndl;
+    WriteTimes(os, timing, timer);
+    os << KyrOrxEndl;
+  };
+
+  if (mode & kModeCheckInput) {
+    check(&KyrExtOrxReplay::CheckInput, "Replay->CheckInput()", "CheckInput() throw an error.",
+          "CheckInput() FAILED.", "CheckInput = ", "CheckInput(--) Time(ms) { CPU = ");
+  }
+
+  KyrTopOperator* top = op->IsTopological();
+
+  if ((mode & kModeVisuInput) && top) {
+    timer.Reset();
+    KyrListPtrKyrBody inputs;
+    int edges = 0;
+    session.Guard("VisuData(--)", "VisuData(--) throw an error.", [&] {
+      top->GetInputBodies(inputs);
+      for (KyrBody* body : inputs) {
+        const int count = VisuDataOfBody(body);
+        if (count > 0) edges += count;
+      }
+    }, &DumpError);
+    WriteTimes(os, "VisuData(--) Time(ms) { CPU = ", timer);
+    os << "for " << edges << " edges of " << inputs.Size() << " input Bodies " << KyrOrxEndl;
+  }
+
+  if (mode & kModeRun) {
+    const char* identifier = op->GetOperatorId();
+    const bool boolean = identifier && std::strcmp(identifier, kBooleanIdentifier) == 0;
+    // The copy of a boolean is taken before the run, so that it holds the operator as recorded.
+    KyrExtOrxReplay* firstDuplicate = boolean ? KyrExtOrxReplay::DuplicateOrxOperator(op) : nullptr;
+    KyrBody* firstResult = nullptr;
+    unsigned runCpu = 0, runElapsed = 0;
+    timer.Reset();
+    const bool ran = session.Guard("Replay->Run()", "Run() throw an error.", [&] {
+      int operatorStatus = 0;
+      runStatus = replay->Run(os, operatorStatus, nullptr, false);
+      if (top) firstResult = top->GetResult();
+      timer.Read(runCpu, runElapsed);
+      // A boolean replays twice more, with a fast-run context made from this run and without
+      // context, and compares the three results: that needs the boolean operator itself.
+      if (firstDuplicate && FastRunSwitch() != 0 && top && top->GetTopExtensible(false)) {
+        KYR_NOT_YET_BUILT("KyrVqDebugReplay::ReplayFull");
+      }
+    }, &DumpError);
+    if (!ran) {
+      runStatus = kFailure;
+      if (runCpu == 0 && runElapsed == 0) timer.Read(runCpu, runElapsed);
+    }
+    if (firstDuplicate) {
+      firstDuplicate->Close();
+      firstDuplicate->Release();
+    }
+    const bool failed = KyrExtOrxReplay::Failed(runStatus);
+    os << "Run = " << (failed ? "FAILED" : "SUCCEEDED") << KyrOrxEndl;
+    if (failed) session.Anomaly("Run() FAILED.");
+    WriteTimes(os, "Run() Time(ms) { CPU = ", runCpu, runElapsed);
+    os << ResultName(firstResult) << KyrOrxEndl;
+  }
+
+  if (after(kModeVisuResult) && top && top->IsAKyrTopOperator() &&
+      !KyrExtOrxReplay::Failed(runStatus)) {
+    KyrBody* result = nullptr;
+    int edges = 0;
+    timer.Reset();
+    const bool counted = session.Guard("VisuData(++)", "VisuData(++) throw an error.", [&] {
+      result = top->GetResult();
+      if (result) edges = VisuDataOfBody(result);
+    }, &DumpError);
+    if (result || !counted) {
+      WriteTimes(os, "VisuData(++)  Time(ms) { CPU = ", timer);
+      os << edges << " edges of Body result " << KyrOrxEndl;
+    }
+  }
+
+  if (after(kModeDumpResult)) {
+    timer.Reset();
+    os << KyrOrxEndl;
+    session.Guard("Replay->DumpResult()", "DumpOutput() throw an error.",
+                  [&] { replay->DumpResult(os); }, &DumpError);
+    WriteTimes(os, "Dump(++) Time(ms) { CPU = ", timer);
+    os << KyrOrxEndl;
+  }
+
+  if (after(kModeCheckOutput)) {
+    check(&KyrExtOrxReplay::CheckOutput, "Replay->CheckOutput()", "CheckOutput() throw an error.",
+          "CheckOutput() FAILED.", "CheckOutput = ", "CheckOutput(++) Time(ms) { CPU = ");
+  }
+
+  const bool referenceSteps = after(kModeDumpReference) || after(kModeValidate);
+  if (referenceSteps) {
+    bool hasReference = false;
+    KyrTopCheckJournal* reference = nullptr;
+    const long validate = replay->GetValidateDefinition(hasReference, reference);
+    if (!KyrExtOrxReplay::Failed(validate) && hasReference) {
+      if (after(kModeDumpReference)) {
+        timer.Reset();
+        os << KyrOrxEndl;
+        session.Guard("Replay->DumpReference()", "DumpReference() throw an error.",
+                      [&] { replay->DumpReference(os); }, &DumpError);
+        WriteTimes(os, "DumpReference(++) Time(ms) { CPU = ", timer);
+        os << KyrOrxEndl;
+      }
+      if (after(kModeValidate)) {
+        timer.Reset();
+        os << KyrOrxEndl;
+        long status = kFailure;
+        if (!session.Guard("Replay->ValidateOutput()", "ValidateOutput() throws an error.",
+                           [&] { status = replay->ValidateOutput(os, nullptr); }, &DumpError)) {
+          status = kFailure;
+        }
+        const bool failed = KyrExtOrxReplay::Failed(status);
+        os << "ValidateOutput = " << (failed ? "FAILED" : "SUCCEEDED") << KyrOrxEndl;
+        if (failed) session.Anomaly("ValidateOutput() FAILED.");
+        WriteTimes(os, "ValidateOutput(++) Time(ms) { CPU = ", timer);
+        os << KyrOrxEndl;
+      }
+    } else {
+      os << "\?\?Reference Warning : NO Referential Found on OrxReplay " << KyrOrxEndl;
+    }
+  }
+
+  oResult = runStatus;
+  return session.anomalies;
+}

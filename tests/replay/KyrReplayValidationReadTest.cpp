@@ -1,0 +1,164 @@
+// The reference read: the output record of a run read back as a reference operator, whose
+// output body validates the run; a record cut short gives the reader's error and no reference.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "../operators/KyrTestOperator.h"
+#include "KyrBody.h"
+#include "KyrError.h"
+#include "KyrExtOrxReplay.h"
+#include "KyrExtTopOperator.h"
+#include "KyrGMTopErrorInfo.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTopCheckJournal.h"
+#include "KyrTopData.h"
+
+namespace {
+
+class KyrReplayValidationReadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    configuration_ = new KyrSoftwareConfiguration();
+    op_ = new KyrTestOperator(&factory_, KyrTopData(configuration_, &journal_),
+                              KyrBodyFreezeMode_Off);
+    cube_.MakeClosedCube();
+    op_->Ext()->SetResult(cube_.BodyItf());
+    replay_ = new KyrExtOrxReplay();
+    replay_->SetFactory(&readFactory_);
+  }
+  void TearDown() override {
+    replay_->Close();
+    replay_->Release();
+    op_->Release();
+    configuration_->Release();
+  }
+  std::vector<uint8_t> WriteOutput() {
+    KyrOrxStream out;
+    out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+    op_->WriteTopOutput(out);
+    return out.EndWrite();
+  }
+  KyrTopCheckJournal* Read(const std::vector<uint8_t>& bytes) {
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    KyrExtOrxReplay::SetStreamReplay(in, replay_);
+    KyrTopCheckJournal* reference = nullptr;
+    try {
+      reference = op_->ReadTopOutput(in);
+    } catch (...) {
+      KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+      throw;
+    }
+    KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+    return reference;
+  }
+
+  KyrGeoFactory factory_;
+  KyrGeoFactory readFactory_;
+  KyrOrxJournalList journal_;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  KyrTestOperator* op_ = nullptr;
+  KyrExtOrxReplay* replay_ = nullptr;
+  KyrTestBrep cube_{factory_};
+};
+
+TEST_F(KyrReplayValidationReadTest, OutputRecord_ReadAsReferenceThatValidatesTheRun) {
+  KyrTopCheckJournal* reference = Read(WriteOutput());
+  ASSERT_NE(reference, nullptr);
+  KyrBody* body = reference->GetOutputBody();
+  ASSERT_NE(body, nullptr);
+  EXPECT_NE(body, cube_.BodyItf());
+  EXPECT_EQ(body->GetBoundImplementation()->GetFactory(), &readFactory_);
+  EXPECT_EQ(reference->GetCheckedOperator(), op_);
+  EXPECT_EQ(reference->GetFreezeMode(), KyrBodyFreezeMode_Off);
+  int vertices = 0, faces = 0;
+  body->GetCellNumbers(&vertices, nullptr, &faces, nullptr);
+  EXPECT_EQ(vertices, 8);
+  EXPECT_EQ(faces, 6);
+
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrOrxOutput out;
+  EXPECT_TRUE(op_->ValidateTopOutput(reference, out)) << out.GetText();
+  EXPECT_NE(out.GetText().find("CheckBodiesMapping    : succeeded"), std::string::npos)
+      << out.GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  delete reference;
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+TEST_F(KyrReplayValidationReadTest, RecordCutShort_ReaderErrorAndNoReference) {
+  std::vector<uint8_t> bytes = WriteOutput();
+  ASSERT_GT(bytes.size(), 8u);
+  bytes.resize(bytes.size() / 2);
+  EXPECT_THROW(Read(bytes), KyrError);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KyrReplayValidationReadTest, SavedError_ReadOnceAsExpectedError) {
+  op_->Ext()->SetErrorInfo(new KyrGMTopErrorInfo(static_cast<const KyrOrxDiagnosis*>(nullptr), 0));
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  op_->Ext()->WriteTopOpStochasticAfterRun(out);
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  ASSERT_FALSE(bytes.empty());
+
+  auto* other = new KyrTestOperator(&readFactory_, KyrTopData(configuration_));
+  KyrExtTopOperator* ext = other->Ext();
+  EXPECT_EQ(ext->GetRefErrorInfo(), nullptr);
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  ext->ReadTopOpStochasticAfterRun(in);
+  KyrGMTopErrorInfo* expected = ext->GetRefErrorInfo();
+  ASSERT_NE(expected, nullptr);
+  EXPECT_EQ(std::string(expected->GetClassName().CastToCharPtr()), "KyrOrxDiagnosis");
+  // The stream is used up: a second call must not read again.
+  ext->ReadTopOpStochasticAfterRun(in);
+  EXPECT_EQ(ext->GetRefErrorInfo(), expected);
+  // The run's error and the expected one agree: the validation passes on the error alone.
+  other->Ext()->SetErrorInfo(
+      new KyrGMTopErrorInfo(static_cast<const KyrOrxDiagnosis*>(nullptr), 0));
+  auto* reference =
+      new KyrTopCheckJournal(other, &readFactory_, KyrTopData(configuration_), nullptr);
+  reference->GetTopExtensible(false)->SetRefErrorInfo(
+      new KyrGMTopErrorInfo(static_cast<const KyrOrxDiagnosis*>(nullptr), 0));
+  KyrOrxOutput text;
+  EXPECT_TRUE(other->ValidateTopOutput(reference, text)) << text.GetText();
+  delete reference;
+  other->Release();
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KyrReplayValidationReadTest, NoReplayOnStream_ReferenceOwnsTheFactoryOfTheRead) {
+  const std::vector<uint8_t> bytes = WriteOutput();
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrTopCheckJournal* reference = op_->ReadTopOutput(in);
+  ASSERT_NE(reference, nullptr);
+  ASSERT_NE(reference->GetOutputBody(), nullptr);
+  KyrGeoFactory* made = reference->GetOutputBody()->GetBoundImplementation()->GetFactory();
+  EXPECT_NE(made, &factory_);
+  EXPECT_NE(made, &readFactory_);
+  delete reference;  // deletes that factory with the objects read into it
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+}  // namespace
