@@ -14,7 +14,6 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
-#include "KyrOrxStreamImpl.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrRecordFields.h"
@@ -39,23 +38,7 @@ void ReadOldBodies(KyrOrxStream& stream, KyrGeoFactory* factory, KyrListPtrKyrIO
     int32_t count = 0;
     stream.ReadLong(count, "NbRefBodies");
     KyrCheckRecordCount(stream, count, kTagBytes, "NbRefBodies");
-    if (count >= 1) {
-      KyrOrxStreamImpl* impl = stream.GetImpl();
-      impl->OpenFactoryForRead(factory, 1);
-      try {
-        impl->ReadListOfLinkedObjects(objects, "ResultBodies", 0);
-      } catch (...) {
-        try {
-          impl->CloseFactoryForRead();
-        } catch (const KyrError&) {
-        }
-        throw;
-      }
-      impl->CloseFactoryForRead();
-      if (objects.Size() != count) {
-        KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kCountOutOfRange, "ResultBodies"));
-      }
-    }
+    if (count >= 1) KyrReadLinkedObjectsInFactory(stream, factory, objects, "ResultBodies", count);
   } catch (...) {
     try {
       stream.CloseReadStreamHeader(mark);

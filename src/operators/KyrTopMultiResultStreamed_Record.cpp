@@ -227,23 +227,7 @@ bool KyrTopMultiResultStreamed::ReadMultiResultOutput(KyrOrxStream& stream, KyrG
     differentOrderValid_ = differentOrder;
     stream.ReadLong(n, "NbRefBodies");
     KyrCheckRecordCount(stream, n, kTagBytes, "NbRefBodies");
-    if (n >= 1) {
-      KyrOrxStreamImpl* impl = stream.GetImpl();
-      impl->OpenFactoryForRead(factory, 1);
-      try {
-        impl->ReadListOfLinkedObjects(objects, "ResultBodies", 0);
-      } catch (...) {
-        try {
-          impl->CloseFactoryForRead();
-        } catch (const KyrError&) {
-        }
-        throw;
-      }
-      impl->CloseFactoryForRead();
-      if (objects.Size() != n) {
-        KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kCountOutOfRange, "ResultBodies"));
-      }
-    }
+    if (n >= 1) KyrReadLinkedObjectsInFactory(stream, factory, objects, "ResultBodies", n);
   } catch (...) {
     try {
       stream.CloseReadStreamHeader(mark);

@@ -3,6 +3,7 @@
 #include "KyrError.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
+#include "KyrOrxStreamImpl.h"
 
 namespace {
 // Bytes of an unsigned char field: its kind byte and the byte.
@@ -33,4 +34,23 @@ void KyrCheckRecordCount(const KyrOrxStream& stream, int64_t count, uint32_t min
   if (count < 0 || static_cast<uint64_t>(count) * minimumBytes > stream.GetNumberOfBytesToRead()) {
     KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kCountOutOfRange, label));
   }
+}
+
+void KyrReadLinkedObjectsInFactory(KyrOrxStream& stream, KyrGeoFactory* factory,
+                                   KyrListPtrKyrIOrxObject& objects, const char* label,
+                                   int64_t expected) {
+  KyrOrxStreamImpl* impl = stream.GetImpl();
+  impl->OpenFactoryForRead(factory, 1);
+  try {
+    impl->ReadListOfLinkedObjects(objects, label, 0);
+  } catch (...) {
+    try {
+      impl->CloseFactoryForRead();
+    } catch (const KyrError&) {
+    }
+    throw;
+  }
+  impl->CloseFactoryForRead();
+  if (objects.Size() != expected)
+    KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kCountOutOfRange, label));
 }

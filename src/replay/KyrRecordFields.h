@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "KyrListTypes.h"
+
+class KyrGeoFactory;
 class KyrOrxStream;
 
 // Helpers of the operator records for what the labelled stream has no primitive of its own:
@@ -18,3 +21,10 @@ std::string KyrReadRecordText(KyrOrxStream& stream, const char* label);
 /// in the innermost frame of `stream`.
 void KyrCheckRecordCount(const KyrOrxStream& stream, int64_t count, uint32_t minimumBytes,
                          const char* label);
+/// Reads, inside a factory block of `factory`, one list of linked objects under `label` into
+/// `objects`, and checks that it holds `expected` objects (KyrOrxStreamError 5, count out of
+/// range, naming `label`, otherwise). The factory block is closed on every path, also when the
+/// read raises.
+void KyrReadLinkedObjectsInFactory(KyrOrxStream& stream, KyrGeoFactory* factory,
+                                   KyrListPtrKyrIOrxObject& objects, const char* label,
+                                   int64_t expected);
