@@ -59,21 +59,7 @@ int KyrPADTopologyAccess::KindOf(const KyrTopology* object) {
 }
 
 int KyrPADTopologyAccess::KindOfCellsOfDomain(const KyrTopology* domain) {
-  const int low = Dimension(domain);
-  switch (low) {
-    case 0:
-      return KyrPAD_Vertex;
-    case 1:
-      return KyrPAD_Edge;
-    case 2:
-      return KyrPAD_Face;
-    case 3:
-      return KyrPAD_Volume;
-    case 4:
-      return KyrPAD_Body;
-    default:
-      return KyrPAD_AllTypes;
-  }
+  return KyrPAD::DimensionToType(Dimension(domain));
 }
 
 int KyrPADTopologyAccess::NbDomains(const KyrTopology* object) {
