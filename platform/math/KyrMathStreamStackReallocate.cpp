@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #if __has_include(<execinfo.h>)
@@ -48,8 +49,13 @@ std::string Readable(const char* frame) {
   const int count = backtrace(frames, kMaxFrames);
   char** names = count > kOwnFrames ? backtrace_symbols(frames, count) : nullptr;
   if (names) {
+    // How many frames the trace itself takes depends on inlining (sanitizer builds keep one
+    // more): start after the last frame of the reporting entry, else after kOwnFrames.
+    int first = kOwnFrames;
+    for (int i = 0; i < count && i < kOwnFrames + 4; ++i)
+      if (std::strstr(names[i], "ReportReallocation")) first = i + 1;
     out << growth << ", call stack:\n";
-    for (int i = kOwnFrames; i < count; ++i) out << "  " << Readable(names[i]) << "\n";
+    for (int i = first; i < count; ++i) out << "  " << Readable(names[i]) << "\n";
     std::free(names);
     out.Flush();
     return;
