@@ -116,9 +116,22 @@ class KyrVqTopToolsCreateDomains : public KyrTopToolsCreateDomains {
   void WriteOutput(KyrOrxStream& stream);
   /// The output record of the replay is the tool's own (WriteOutput), without common section.
   void WriteTopOutput(KyrOrxStream& stream) override { WriteOutput(stream); }
-  /// Reads the tool's own output record back as the reference of the replay; the reference
-  /// operator is not built yet: raises the "operation not provided" error.
+  // Reference and validation of a replay (KyrVqTopToolsCreateDomains_Reference.cpp).
+  /// Reads the tool's own output record (WriteOutput) back as the reference of the replay: a
+  /// KyrTopCheckJournal without output body whose neutral objects are the recorded domains, in
+  /// order, read into a factory of its own that the reference owns. The caller owns the
+  /// reference. Answers null (after a null report) without stream implementation. A damaged
+  /// record (a count that does not fit, an entry that is not a domain) raises KyrOrxStreamError
+  /// and leaves nothing behind.
   KyrTopCheckJournal* ReadTopOutput(KyrOrxStream& stream) override;
+  /// Validates the replayed run against `reference` (read by ReadTopOutput): a run that ended
+  /// in an error is validated as every operator's (KyrTopOperator::ValidateTopOutput); else
+  /// each recorded domain must be the same (KyrCompareTopoContext) as a distinct domain the run
+  /// built, and the numbers must agree. Verdicts go to `out`, the status line to
+  /// KyrOrxOutput::GetOut(); a failure registers as the step "ValidateOutput_BodiesMapping"
+  /// with the replay holding the tool (its answer counts; without replay it counts 1). Answers
+  /// true when nothing counted; false (after a null report) for a null reference.
+  bool ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) override;
 
   /// The run status: -1 before the first run, then the answer of the last RunOperator.
   int GetRunStatus() const { return runStatus_; }

@@ -13,7 +13,6 @@
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrMathStreamImpl.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
@@ -188,11 +187,6 @@ void KyrVqTopToolsCreateDomains::DumpOutput(KyrOrxOutput& out) const {
   for (KyrDomain* domain : domains_) out << "   " << TypeOf(domain) << "_" << TagOf(domain) << "\n";
   out << "}"
       << "\n";
-}
-
-KyrTopCheckJournal* KyrVqTopToolsCreateDomains::ReadTopOutput(KyrOrxStream& stream) {
-  (void)stream;
-  KYR_NOT_YET_BUILT("KyrVqTopToolsCreateDomains::ReadTopOutput");
 }
 
 // The record is read inside the factory block the writer opened: the body and the cells are

@@ -103,7 +103,23 @@ int KyrExtTopOperator::CheckOutput(KyrOrxOutput& out) {
       failures += journal.Registered(KyrOrxReplay_CheckOutput_Journal(out));
     }
   } else if (topData_.GetJournal()) {
-    if (op) KYR_NOT_YET_BUILT("KyrTopOperator::BasicCheckJournal");
+    int code = 1;
+    if (op) {
+      try {
+        code = op->BasicCheckJournal(0, &out) != 0 ? 1 : 0;
+      } catch (KyrError& error) {
+        if (IsNotYetBuilt(error)) throw;
+        error.Flush();
+        code = 2;
+      }
+    }
+    if (code == 0) {
+      status << "   TopCheckJournal : OK"
+             << "\n";
+      if (journal.status < 0) journal.status = 0;
+      journal.End();
+      return verdict();
+    }
     out << "<** KyrTopCheckJournal failed "
         << "\n";
     status << "   TopCheckJournal : KO"

@@ -15,6 +15,7 @@ class KyrIOrxObject;
 class KyrIOrxUnknown;
 class KyrOrxCellTrackerImp;
 class KyrOrxDiagnosis;
+class KyrOrxJournal;
 class KyrOrxJournalList;
 class KyrOrxOutput;
 class KyrOrxNoxScaleManager;
@@ -61,6 +62,15 @@ class KyrTopOperator : public KyrOrxOperator {
   /// Whether the operator gives a valid journal as result: sets `journal` (when given) to null
   /// and answers true here.
   virtual bool GivesValidJournalAsResult(KyrOrxJournalList** journal = nullptr);
+
+  // KyrTopOperator_JournalCheck.cpp
+  /// Checks the journal of every result against the declared inputs and the result body: the
+  /// cells the journal says the result holds must be exactly the cells the result exposes for
+  /// reporting. `level` 0 reports only; above 1 a malformed journal throws
+  /// KyrTopObjInternalError 0x20007; -9999 prepares the check data without judging. The report
+  /// goes to `output` (null: the error output gets a banner on failure). Answers 1 when the
+  /// journal of at least one result failed (or the check data is missing), 0 otherwise.
+  int BasicCheckJournal(int level, KyrOrxOutput* output);
   /// Whether the result is consistent: sets `count` to 0 and `errors` to null, answers true.
   virtual bool HasConsistentResult(int& count, KyrOrxDiagnosis**& errors);
 
@@ -324,6 +334,30 @@ class KyrTopOperator : public KyrOrxOperator {
   KyrSoftwareConfiguration* MustDisappearOldDeprecatedConfiguration() const;
   /// The extension as a KyrExtTopOperator, made when missing (null: a null report).
   KyrExtTopOperator* RequireTopExtension() const;
+
+  // KyrTopOperator_JournalCheck.cpp
+  /// Reports the malformed journal described by `message` (with `item` when given) and throws
+  /// KyrTopObjInternalError 0x20007 when the check level is above 1 or under the test scenarios.
+  void ThrowError(const char* message, KyrOrxJournal* item);
+  /// Writes the tag of `body` ("NULL Body" for null) and the tags of its faces, border edges and
+  /// border vertices into `out`, with `name` in brackets when given.
+  void DumpBodyCells(KyrBody* body, KyrOrxOutput& out, const char* name);
+  // KyrTopOperator_JournalCheckScopes.cpp
+  /// Fills the copy-mode and no-copy-mode input scopes from the declared inputs.
+  void CalculateInputScope();
+  /// Fills the output scope (and the internal output scope) from the output body.
+  void CalculateOutputScope();
+  /// Rebuilds from the journal copy the report output scope of the standard pass (`internal` 0)
+  /// or the internal pass (1); sets `invalidType` when an item names other than faces, edges and
+  /// vertices under the valid-types rule, and `nonBorder` when an item names cells outside the
+  /// inputs or the output under the border-cells rule.
+  void CalculateReportOutputScopeNew(unsigned char internal, unsigned char& invalidType,
+                                     unsigned char& nonBorder);
+  /// Appends the reporting cells of `body` to `scope`, its inner imprint edges to `internalScope`.
+  void FillScope(KyrBody* body, KyrListPtrKyrIOrxObject& scope,
+                 KyrListPtrKyrIOrxObject& internalScope);
+  /// 1 when `object` is an imprint edge of the internal input scopes, else 0.
+  int ObjectIsInInternalInputs(KyrIOrxObject* object);
 
   KyrBody* result_ = nullptr;
   KyrBodyFreezeMode freezeMode_ = KyrBodyFreezeMode_On;

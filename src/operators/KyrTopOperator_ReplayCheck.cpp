@@ -26,6 +26,7 @@
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
 #include "KyrVoBRecord.h"
+#include "KyrVqLog.h"
 
 namespace {
 
@@ -82,7 +83,29 @@ int KyrTopOperator::CheckInput(KyrOrxOutput& out) {
              << "\n";
       step.PassIfNotPositive();
     } else {
-      KYR_NOT_YET_BUILT("KyrVqLog::check");
+      KyrListPtrKyrIOrxObject inputs;
+      if (KyrTopCheckJournalData* data = ext->GetTopCheckJournalData(false)) {
+        const KyrListPtrKyrBody* bodies[2] = {&data->copyModeInputBodies,
+                                              &data->noCopyModeInputBodies};
+        const KyrListPtrKyrIOrxObject* others[2] = {&data->copyModeInputObjects,
+                                                    &data->noCopyModeInputObjects};
+        for (int pass = 0; pass < 2; ++pass) {
+          for (int i = 1; i <= bodies[pass]->Size(); ++i) inputs.Append((*bodies[pass])[i]);
+          for (int i = 1; i <= others[pass]->Size(); ++i) inputs.Append((*others[pass])[i]);
+        }
+      }
+      const int faults = KyrVqLog::check(GetFactory(), inputs, "KyrTopOperator::CheckInput");
+      if (faults != 0) {
+        out << "<** KyrTopOperator::CheckInput FAILED with " << faults << " ERRORS"
+            << "\n";
+        status << "    CheckUp(Input) : KO (Severe ERRORS)"
+               << "\n";
+        counted = step.Registered(ext->KyrOrxReplay_CheckInput_Factory(out));
+      } else {
+        status << "   CheckUp(Input) : OK"
+               << "\n";
+        step.PassIfNotPositive();
+      }
     }
   } else {
     out << "<** KyrTopOperator::CheckInput() FAILED with NO INPUT DEFINED .."
@@ -136,6 +159,7 @@ int KyrTopOperator::CheckOutput(KyrOrxOutput& out) {
   const bool freeze = GetFreezeMode() != KyrBodyFreezeMode_Off;
   int allCount = 0;
   int frozenCount = 0;
+  KyrListPtrKyrIOrxObject allObjects;
   if (KyrTopCheckJournalData* data = ext->GetTopCheckJournalData(false)) {
     const KyrListPtrKyrBody* bodies[2] = {&data->copyModeInputBodies, &data->noCopyModeInputBodies};
     const KyrListPtrKyrIOrxObject* others[2] = {&data->copyModeInputObjects,
@@ -143,11 +167,13 @@ int KyrTopOperator::CheckOutput(KyrOrxOutput& out) {
     for (int pass = 0; pass < 2; ++pass) {
       for (int i = 1; i <= bodies[pass]->Size(); ++i) {
         ++allCount;
+        allObjects.Append((*bodies[pass])[i]);
         if (freeze && (*bodies[pass])[i]) ++frozenCount;
       }
       for (int i = 1; i <= others[pass]->Size(); ++i) {
         ++allCount;
         KyrIOrxObject* object = (*others[pass])[i];
+        allObjects.Append(object);
         KyrOrxObject* impl = object ? object->GetBoundImplementation() : nullptr;
         if (freeze && impl && impl->GetFactory()) ++frozenCount;
       }
@@ -160,6 +186,7 @@ int KyrTopOperator::CheckOutput(KyrOrxOutput& out) {
   for (int i = 0; i < resultCount; ++i) {
     if (!results[i]) continue;
     ++allCount;
+    allObjects.Append(results[i]);
     if (freeze) ++frozenCount;
   }
   std::free(results);
@@ -188,7 +215,18 @@ int KyrTopOperator::CheckOutput(KyrOrxOutput& out) {
         status << "   KyrVq_CHECKUP=NULL , no factory check done"
                << "\n";
       } else {
-        KYR_NOT_YET_BUILT("KyrVqLog::check");
+        const int faults = KyrVqLog::check(GetFactory(), allObjects, "KyrTopOperator::CheckOutput");
+        if (faults != 0) {
+          out << "<** KyrTopOperator::CheckOutput FAILED with " << faults << " ERRORS"
+              << "\n";
+          status << "    CheckUp(Output) : KO (Severe ERRORS)"
+                 << "\n";
+          failures += factory.Registered(ext->KyrOrxReplay_CheckOutput_Factory(out));
+        } else {
+          status << "   CheckUp(Output) : OK"
+                 << "\n";
+          factory.PassIfNotPositive();
+        }
       }
     } else {
       out << "<** KyrTopOperator::CheckOutput() FAILED with NO INPUT DEFINED .."

@@ -97,7 +97,9 @@ TEST_P(KyrReplayCheckOutput, CheckOutput_SumsTheAnswersOfTheFailedSteps) {
   for (const char* text : row.outputs) {
     EXPECT_NE(out_.GetText().find(text), std::string::npos) << text << "\n" << out_.GetText();
   }
-  if (replay_) EXPECT_EQ(replay_->registered, row.registered);
+  if (replay_) {
+    EXPECT_EQ(replay_->registered, row.registered);
+  }
 }
 
 constexpr const char* kNoResult = "<** Warning : No Body Result";
@@ -159,12 +161,15 @@ TEST_F(KyrReplayCheckSteps, NoFactory_InputsAreUndefined) {
   EXPECT_NE(out_.GetText().find("NO INPUT DEFINED"), std::string::npos) << out_.GetText();
 }
 
-TEST_F(KyrReplayCheckSteps, FactoryCheckNeeded_RaisesInsteadOfInventingAVerdict) {
+// Without "NULL" in the switch the factory check-up runs on the inputs and outputs: sound
+// bodies pass it; with "NULL" it is skipped and says so.
+TEST_F(KyrReplayCheckSteps, FactoryCheckNeeded_SoundModelPassesTheCheckUp) {
   unsetenv("KyrVq_CHECKUP");
   DeclareInput();
   GiveResult();
-  EXPECT_THROW(op_->CheckInput(out_), KyrError);
-  EXPECT_THROW(op_->CheckOutput(out_), KyrError);
+  EXPECT_EQ(op_->CheckInput(out_), 0) << out_.GetText();
+  EXPECT_EQ(op_->CheckOutput(out_), 0) << out_.GetText();
+  EXPECT_EQ(out_.GetText().find("FAILED"), std::string::npos) << out_.GetText();
   setenv("KyrVq_CHECKUP", "xNULLx", 1);
   EXPECT_EQ(op_->CheckOutput(out_), 0);
 }

@@ -1,0 +1,162 @@
+// The check-up of a factory's model around given objects.
+
+#include "KyrVqLog.h"
+
+#include <memory>
+#include <set>
+
+#include "KyrBody.h"
+#include "KyrBoundaryIterator.h"
+#include "KyrCell.h"
+#include "KyrDomain.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqDomain.h"
+#include "KyrVqTopology.h"
+
+namespace {
+
+bool IsNotYetBuilt(const KyrError& error) {
+  const auto* internal = dynamic_cast<const KyrTopObjInternalError*>(&error);
+  return internal && internal->GetCode() == KyrTopObjInternalError::kNotProvided;
+}
+
+class Checkup {
+ public:
+  Checkup(KyrGeoFactory* factory, const char* text) : factory_(factory), text_(text) {}
+
+  int Faults() const { return faults_; }
+
+  void Object(KyrIOrxObject* object) {
+    KyrOrxObject* impl = object->GetBoundImplementation();
+    if (!impl) {
+      Fault(nullptr, "has no implementation");
+      return;
+    }
+    if (!InFactory(impl, impl, "")) return;
+    auto* topology = dynamic_cast<KyrVqTopology*>(impl);
+    if (!topology) return;
+    if (auto* body = dynamic_cast<KyrVqBody*>(topology)) Domains(body);
+    KyrListPtrKyrCell cells;
+    topology->GetAllCells(cells, -1);
+    if (auto* cell = dynamic_cast<KyrVqCell*>(topology)) {
+      KyrCell* itf = static_cast<KyrCell*>(cell->GetInterface());
+      if (itf && cells.Locate(itf) == 0) cells.Append(itf);
+    }
+    for (int i = 1; i <= cells.Size(); ++i) {
+      KyrVqCell* cell = KyrOrxTopologyImpl::GetImplementVqCell(cells[i]);
+      if (cell && checked_.insert(cell).second) Cell(cell);
+    }
+  }
+
+ private:
+  void Fault(const KyrOrxObject* object, const char* what, const KyrOrxObject* other = nullptr) {
+    ++faults_;
+    KyrOrxOutput& err = KyrOrxOutput::GetErr();
+    err << "<** " << text_ << " : ";
+    if (object) {
+      err << object->IsA() << " " << object->GetTag();
+    } else {
+      err << "(unbound object)";
+    }
+    err << " : " << what;
+    if (other) err << " " << other->IsA() << " " << other->GetTag();
+    err << "\n";
+  }
+
+  // Whether `object` (found from `owner`) is alive in the checked factory; a fault otherwise.
+  // `role` prefixes the fault text when the object is not the owner itself.
+  bool InFactory(const KyrOrxObject* owner, const KyrOrxObject* object, const char* role) {
+    const bool self = owner == object;
+    if (object->IsBeingRemoved() || !object->GetContainer()) {
+      if (self) {
+        Fault(owner, "is removed from its factory");
+      } else {
+        Fault(owner, role, object);
+      }
+      return false;
+    }
+    if (object->GetFactory() != factory_) {
+      if (self) {
+        Fault(owner, "belongs to another factory");
+      } else {
+        Fault(owner, "names an object of another factory:", object);
+      }
+      return false;
+    }
+    return true;
+  }
+
+  void Domains(KyrVqBody* body) {
+    const KyrVqBody* context = body->GetUpwardLinksBody();
+    const int count = body->GetNbDomains();
+    for (int i = 1; i <= count; ++i) {
+      KyrVqDomain* domain = KyrOrxTopologyImpl::GetImplementVqDomain(body->GetDomain(i));
+      if (!domain) {
+        Fault(body, "holds a domain without implementation");
+        continue;
+      }
+      if (!InFactory(body, domain, "holds the removed domain")) continue;
+      if (context && domain->GetUpwardLinksBody() != context)
+        Fault(body, "holds a domain that is not active in it:", domain);
+    }
+  }
+
+  void Cell(KyrVqCell* cell) {
+    if (cell->GetDimension() == 0) return;
+    try {
+      KyrVqBody* context = cell->GetUpwardLinksBody();
+      KyrCell* self = static_cast<KyrCell*>(cell->GetInterface());
+      std::unique_ptr<KyrBoundaryIterator> boundary(cell->CreateBoundaryIterator());
+      if (!boundary) return;
+      std::set<KyrVqCell*> seen;
+      while (KyrCell* next = boundary->Next(nullptr, nullptr, nullptr)) {
+        KyrVqCell* bounding = KyrOrxTopologyImpl::GetImplementVqCell(next);
+        if (!bounding) {
+          Fault(cell, "is bounded by a cell without implementation");
+          continue;
+        }
+        if (!seen.insert(bounding).second) continue;
+        if (!InFactory(cell, bounding, "names the removed cell")) continue;
+        if (!context) continue;
+        if (!bounding->HasUpwardLinksInContextOfBody(context)) {
+          Fault(cell, "is bounded by a cell without upward links in its body:", bounding);
+          continue;
+        }
+        KyrListPtrKyrCell above;
+        bounding->SensitiveGetBoundedCellsOnSide(2, static_cast<KyrBody*>(context->GetInterface()),
+                                                 above);
+        if (above.Locate(self) == 0)
+          Fault(cell, "is bounded by a cell that does not bound it back:", bounding);
+      }
+    } catch (KyrError& error) {
+      if (IsNotYetBuilt(error)) throw;
+      const std::string what = "raised an error while checked: " + error.GetText();
+      Fault(cell, what.c_str());
+      error.Flush();
+    }
+  }
+
+  KyrGeoFactory* factory_;
+  const char* text_;
+  int faults_ = 0;
+  std::set<KyrVqCell*> checked_;
+};
+
+}  // namespace
+
+int KyrVqLog::check(KyrGeoFactory* factory, const KyrListPtrKyrIOrxObject& objects,
+                    const char* text) {
+  Checkup checkup(factory, text);
+  for (int i = 1; i <= objects.Size(); ++i) {
+    if (KyrIOrxObject* object = objects[i]) checkup.Object(object);
+  }
+  return checkup.Faults();
+}

@@ -1,0 +1,567 @@
+// The operator's own check of its journal of cells against its declared inputs and its result.
+
+#include <cstdlib>
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrDomain.h"
+#include "KyrError.h"
+#include "KyrExtTopOperator.h"
+#include "KyrIOrxObject.h"
+#include "KyrListTypes.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxIsUnderNox.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
+#include "KyrTopCheckJournalData.h"
+#include "KyrTopCheckJournalManagement.h"
+#include "KyrTopOperator.h"
+#include "KyrVqThrowModelError.h"
+#include "KyrVqTools.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrVqCell.h"
+
+namespace {
+
+constexpr int kPrepareOnly = -9999;
+constexpr int kUndecided = -1;
+constexpr int kGood = 0;
+constexpr int kBad = 1;
+
+// The dimension of a cell of this model (0 to 3), -1 for null or a cell implemented elsewhere.
+int KyrTopJournalCellDimension(KyrIOrxObject* object) {
+  KyrVqCell* impl = object ? KyrOrxTopologyImpl::GetImplementVqCell(object) : nullptr;
+  return impl ? impl->GetDimension() : -1;
+}
+
+void EndLine(KyrOrxOutput& out) { out << "\n"; }
+
+void Rule(KyrOrxOutput& out, char c, int count) {
+  out << std::string(count, c);
+  EndLine(out);
+}
+
+// The banner that stands for the report when the check has no output to write it to.
+void WriteJournalCheckBanner(bool warnings) {
+  KyrOrxOutput& err = KyrOrxOutput::GetErr();
+  Rule(err, '-', 69);
+  err << (warnings ? "* * * JOURNAL CHECK HAS WARNING(S) * * *" : "* * * JOURNAL CHECK HAS ERROR(S) * * *");
+  EndLine(err);
+  err << "Set/Export TopCheckDump=1 or use KyrTrace to obtain more information.";
+  EndLine(err);
+  Rule(err, '-', 69);
+}
+
+const char* ClassNameOf(KyrIOrxObject* object) {
+  KyrOrxObject* impl = object ? object->GetImpl() : nullptr;
+  return impl ? impl->IsA() : "NULL";
+}
+
+int TagOf(KyrIOrxObject* object) {
+  KyrOrxObject* impl = object ? object->GetImpl() : nullptr;
+  return impl ? impl->GetPersistentTag() : 0;
+}
+
+// One line per cell: the class name without its "Kyr" prefix, then the persistent tag.
+void ListCells(KyrOrxOutput& out, const KyrListPtrKyrIOrxObject& cells) {
+  for (int i = 1; i <= cells.Size(); ++i) {
+    std::string name = ClassNameOf(cells[i]);
+    if (name.size() > 3 && name.compare(0, 3, "Kyr") == 0) name = name.substr(3);
+    out << std::string(18, ' ') << name << " " << TagOf(cells[i]);
+    EndLine(out);
+  }
+  EndLine(out);
+}
+
+// The kind of a journal from the objects its items name: 1 cells only (or none), 2 domains only,
+// 0 for a mixture or for objects of any other class.
+int KindOfJournal(KyrOrxJournalList* journal) {
+  bool cells = false;
+  bool domains = false;
+  bool others = false;
+  for (KyrOrxJournal* node = journal->Next(); node; node = journal->Next(node)) {
+    KyrOrxJournalItem* item = node->CastToReportItem();
+    if (!item) continue;
+    for (const KyrListPtrKyrIOrxObject* list : {&item->GetFirstObjs(), &item->GetLastObjs()}) {
+      for (int i = 1; i <= list->Size(); ++i) {
+        KyrIOrxObject* object = (*list)[i];
+        if (!object) continue;
+        if (dynamic_cast<KyrCell*>(object)) {
+          cells = true;
+        } else if (dynamic_cast<KyrDomain*>(object)) {
+          domains = true;
+        } else {
+          others = true;
+        }
+      }
+    }
+  }
+  if (others || (cells && domains)) return 0;
+  return domains ? 2 : 1;
+}
+
+bool HasItem(KyrOrxJournalList* journal) {
+  for (KyrOrxJournal* node = journal->Next(); node; node = journal->Next(node)) {
+    if (node->CastToReportItem()) return true;
+  }
+  return false;
+}
+
+
+struct PassState {
+  int result = kUndecided;
+  bool scopeOk = true;
+  bool nameDimensionOk = true;
+  unsigned char invalidType = 0;
+  unsigned char nonBorder = 0;
+};
+
+}  // namespace
+
+// Checks each result's journal in two passes (the standard journal, then its internal
+// sub-journal of inner imprint edges) and writes a report of every anomaly.
+int KyrTopOperator::BasicCheckJournal(int level, KyrOrxOutput* output) {
+  KyrTopCheckJournalData* data = GetTopCheckJournalData(true);
+  KyrSoftwareConfiguration* configuration = data ? GetSoftwareConfiguration() : nullptr;
+  if (!data || !configuration) {
+    KyrOrxnull("KyrTopOperator_JournalCheck", __LINE__);
+    return 1;
+  }
+  const bool prepareOnly = level == kPrepareOnly;
+  data->checkLevel = prepareOnly ? 10 : level;
+  data->callerOutput = output;
+  if (!data->verdictOutput) data->verdictOutput = output;
+  if (!data->detailOutput) data->detailOutput = output;
+  KyrOrxOutput* verdict = data->verdictOutput;
+  const bool detailed = data->detailedReportFlag != 0;
+  const bool second = data->secondReportFlag != 0;
+
+  if (verdict && detailed) {
+    EndLine(*verdict);
+    Rule(*verdict, '*', 60);
+    *verdict << "* Topological Report Checking";
+    EndLine(*verdict);
+    Rule(*verdict, '*', 60);
+  }
+
+  KyrExtTopOperator* ext = GetTopExtensible(false);
+  KyrBody** bodies = nullptr;
+  KyrOrxJournalList** journals = nullptr;
+  int count = 0;
+  if (ext) ext->GetAllResults(bodies, journals, count);
+  for (int r = 0; r < count; ++r) {
+    SetResult(bodies[r]);
+    SetOutputBody(bodies[r]);
+  }
+  if (count == 0) {
+    std::free(bodies);
+    std::free(journals);
+    return 0;
+  }
+
+  const bool qel = KyrTopCheckJournalManagement::_KyrTCJQelCompliant ||
+                   KyrTopCheckJournalManagement::_KyrTCJQelCompliantCompare ||
+                   KyrTopCheckJournalManagement::_KyrTCJQelCompliantComparePerfo;
+  int failed = 0;
+  try {
+    for (int r = 0; r < count; ++r) {
+      PassState passes[2];
+      KyrOrxJournalList* journal = journals[r];
+      KyrOrxJournalList* substitute = nullptr;
+      if (!journal) {
+        data->journalUnderCheck = nullptr;
+        if (verdict) {
+          *verdict << "* * * ERROR * * * The Report is NULL : the check will finish here.";
+          EndLine(*verdict);
+        }
+      } else {
+        KyrOrxJournalList* given = nullptr;
+        const bool valid = GivesValidJournalAsResult(&given);
+        if (given == journal) given = nullptr;
+        substitute = given;
+        if (!valid && substitute) journal = substitute;
+        data->journalUnderCheck = journal;
+      }
+      if (bodies[r]) {
+        SetResult(bodies[r]);
+        SetOutputBody(bodies[r]);
+      }
+      data->outputBody = bodies[r];
+      if (!data->outputBody && verdict) {
+        *verdict << "* * * " << "WARNING" << " * * * The Output body is NULL.";
+        EndLine(*verdict);
+      }
+      if (prepareOnly) passes[0].result = kGood;
+      if (qel && data->journalKind != 3) {
+        if (passes[0].result == kUndecided) {
+          KYR_NOT_YET_BUILT("KyrTopQelCompliantJournalChecker::QelCheck");
+        }
+      } else if (qel) {
+        passes[0].result = kUndecided;
+      }
+
+      if (data->journalUnderCheck && passes[0].result == kUndecided) {
+        delete data->journalCopy;
+        data->journalCopy = data->journalUnderCheck->Duplicate();
+        if (!data->journalCopy) {
+          KyrOrxnull("KyrTopOperator_JournalCheck", __LINE__);
+          delete substitute;
+          std::free(bodies);
+          std::free(journals);
+          return 1;
+        }
+        data->journalCopy->Tass();
+        for (int pass = 0; pass < 2; ++pass) {
+          PassState& state = passes[pass];
+          const char* label = pass == 0 ? "<Standard>" : "<Internal>";
+          const bool titles = verdict && detailed;
+          if (titles) {
+            EndLine(*verdict);
+            Rule(*verdict, '-', 39);
+            *verdict << (pass == 0 ? "I - " : "II - ") << "Check " << label << " Top. Journal";
+            EndLine(*verdict);
+            Rule(*verdict, '-', 39);
+          }
+          if (state.result != kUndecided) continue;
+          KyrOrxJournalList* passJournal =
+              pass == 0 ? data->journalCopy : data->journalCopy->GetInternalJournal();
+          int kind = 1;
+          if (passJournal && !HasItem(passJournal)) {
+            kind = 1;
+          } else if (passJournal) {
+            kind = KindOfJournal(passJournal);
+          }
+          data->journalKind = kind;
+          if (kind == 0) {
+            KyrOrxOutput& out = KyrOrxOutput::GetOut();
+            out << "KyrTopOperator::BasicCheckJournal() : Undefined Journal " << label
+                << " Kind : references type of entities of that should not be present in a single"
+                   " journal : Cell / CellManifold / Domains\n";
+            out << "~~~~~~~~~~~~~~~~~~~~~~~~\n";
+            if (passJournal) passJournal->Dump(out);
+            out << "~~~~~~~~~~~~~~~~~~~~~~~~\n";
+            state.result = kBad;
+            continue;
+          }
+          if (titles) {
+            *verdict << "\t 1) Checking that ALL and ONLY " << label
+                     << " cells of the Output body are reported...";
+            EndLine(*verdict);
+          }
+          if (pass == 0) {
+            CalculateOutputScope();
+            CalculateInputScope();
+          }
+          CalculateReportOutputScopeNew(static_cast<unsigned char>(pass), state.invalidType,
+                                        state.nonBorder);
+          KyrListPtrKyrIOrxObject expected =
+              pass == 0 ? data->outputScope : data->internalOutputScope;
+          KyrListPtrKyrIOrxObject reported =
+              pass == 0 ? data->reportOutputScope : data->internalReportOutputScope;
+          for (int i = expected.Size(); i >= 1; --i) {
+            const int at = reported.Locate(expected[i]);
+            if (at != 0) {
+              reported.RemovePosition(at);
+              expected.RemovePosition(i);
+            }
+          }
+          state.scopeOk = expected.Size() == 0 && reported.Size() == 0;
+          if (!state.scopeOk) {
+            if (!verdict) {
+              WriteJournalCheckBanner(false);
+            } else if (second) {
+              if (expected.Size() > 0) {
+                EndLine(*verdict);
+                EndLine(*verdict);
+                *verdict << "\t * * * ERROR * * *";
+                EndLine(*verdict);
+                *verdict << "\t\t Too many cells in Output Body : ";
+                EndLine(*verdict);
+                *verdict << "\t\t The following cells could not be found in the Report : ";
+                EndLine(*verdict);
+                ListCells(*verdict, expected);
+              }
+              if (reported.Size() > 0) {
+                EndLine(*verdict);
+                EndLine(*verdict);
+                *verdict << "* * * ERROR * * * Too many cells after Report translation : ";
+                EndLine(*verdict);
+                *verdict << "                  The following cells could not be found in the"
+                            " Output body : ";
+                EndLine(*verdict);
+                ListCells(*verdict, reported);
+              }
+            }
+          }
+          if (titles) {
+            *verdict << (state.scopeOk ? "\t    OK." : "\t    * * * KO * * *");
+            EndLine(*verdict);
+            EndLine(*verdict);
+            *verdict << "\t 2) Checking Generic Naming rule on cell names and dimensions : 'Cells"
+                        " with same name must have the same dimension'";
+            EndLine(*verdict);
+            *verdict << "\t    ie 'Cells with same parents/infos must have the same dimension'...";
+            EndLine(*verdict);
+          }
+          if (data->rule0Option || KyrTopCheckJournalManagement::_KyrOrxJCRuleNameDimension) {
+            KYR_NOT_YET_BUILT("KyrTopOperator::BasicCheckJournal name-dimension rule");
+          } else if (titles) {
+            *verdict << "\t    NOT performed (activate by 'Set/Export KyrOrxJCRuleNameDimension=1').";
+            EndLine(*verdict);
+          }
+          const bool typesRule =
+              data->rule1Option || KyrTopCheckJournalManagement::_KyrOrxJCRuleValidCellTypes;
+          if (titles) {
+            EndLine(*verdict);
+            *verdict << "\t 3) Checking that only KyrFace, KyrEdge and KyrVertex cells are"
+                        " reported...";
+            EndLine(*verdict);
+            if (!typesRule) {
+              *verdict << "\t    Only WARNINGS (force ERRORS by 'Set/Export "
+                          "KyrTopCheckJournalManagement::_KyrOrxJCRuleValidCellTypes=1').";
+            } else {
+              *verdict << (state.invalidType ? "\t    * * * KO * * *" : "    OK.");
+            }
+            EndLine(*verdict);
+          } else if (verdict && typesRule && state.invalidType) {
+            EndLine(*verdict);
+            *verdict << "\t          A geometry which is not a KyrFace, a KyrEdge or a KyrVertex"
+                        " was reported.";
+            EndLine(*verdict);
+          }
+          const bool borderRule = data->rule2Option ||
+                                  KyrTopCheckJournalManagement::_KyrOrxJCRuleOnlyExistingBorderCells;
+          if (titles) {
+            *verdict << "\t 4) Checking that all cells of valid type are border cells from the"
+                        " operator bodies";
+            EndLine(*verdict);
+            *verdict << "\t    ( KyrFace for volumes / KyrFace and border KyrEdge for surfaces /";
+            EndLine(*verdict);
+            *verdict << "\t    KyrEdge and border KyrVertex for wires / KyrVertex for 0D bodies )"
+                        "               :";
+            EndLine(*verdict);
+            if (!borderRule) {
+              *verdict << "\t    Only WARNINGS (force ERRORS by 'Set/Export "
+                          "KyrTopCheckJournalManagement::_KyrOrxJCRuleOnlyExistingBorderCells=1').";
+            } else {
+              *verdict << (state.nonBorder ? "\t    * * * KO * * *" : "\t    OK.");
+            }
+            EndLine(*verdict);
+          } else if (verdict && borderRule && state.nonBorder) {
+            EndLine(*verdict);
+            *verdict << "\t          A geometry which is not a valid boder cell was reported.";
+            EndLine(*verdict);
+          }
+        }
+      }
+
+      PassState& standard = passes[0];
+      if (standard.result == kUndecided) {
+        const bool good = data->journalUnderCheck && standard.scopeOk &&
+                          standard.nameDimensionOk && !standard.invalidType && !standard.nonBorder;
+        standard.result = good ? kGood : kBad;
+      }
+      if (standard.result == kBad) {
+        if (!verdict) {
+          WriteJournalCheckBanner(false);
+        } else if (second) {
+          if (data->journalUnderCheck && data->outputBody) {
+            EndLine(*verdict);
+            EndLine(*verdict);
+            Rule(*verdict, '-', 80);
+            *verdict << "* * * JOURNAL CHECK ERROR * * * : Check is not good using following"
+                        " parameters :";
+            EndLine(*verdict);
+            *verdict << "On Report :";
+            EndLine(*verdict);
+            *verdict << "   Before tass : ";
+            EndLine(*verdict);
+            data->journalUnderCheck->Dump(*verdict);
+            if (data->journalCopy) {
+              *verdict << "   After tass : ";
+              EndLine(*verdict);
+              data->journalCopy->Tass();
+              data->journalCopy->Dump(*verdict);
+            }
+            for (int mode = 0; mode < 2; ++mode) {
+              const KyrListPtrKyrBody& inputs =
+                  mode == 0 ? data->copyModeInputBodies : data->noCopyModeInputBodies;
+              if (inputs.Size() == 0) continue;
+              EndLine(*verdict);
+              *verdict << (mode == 0 ? "Copy Input Bodies :" : "NO Copy Input Bodies :");
+              EndLine(*verdict);
+              for (int i = 1; i <= inputs.Size(); ++i) {
+                DumpBodyCells(inputs[i], *verdict, nullptr);
+                EndLine(*verdict);
+                *verdict << "===========================";
+                EndLine(*verdict);
+              }
+            }
+            EndLine(*verdict);
+            *verdict << "Output Body :";
+            EndLine(*verdict);
+            DumpBodyCells(data->outputBody, *verdict, nullptr);
+            EndLine(*verdict);
+            *verdict << "Scope Built with Report :";
+            EndLine(*verdict);
+            EndLine(*verdict);
+            *verdict << "       Cells : ";
+            for (int i = 1; i <= data->reportOutputScope.Size(); ++i) {
+              std::string name = ClassNameOf(data->reportOutputScope[i]);
+              if (name.size() > 3) name = name.substr(3);
+              if (i > 1) *verdict << ", ";
+              *verdict << name << " " << TagOf(data->reportOutputScope[i]);
+            }
+            EndLine(*verdict);
+            Rule(*verdict, '-', 80);
+          }
+          if (detailed) {
+            EndLine(*verdict);
+            *verdict << "* Topological Report Checking completed : * * * KO * * *";
+            EndLine(*verdict);
+            Rule(*verdict, '*', 60);
+          }
+        } else {
+          *verdict << "* * * KO * * *";
+          EndLine(*verdict);
+        }
+      } else if (verdict) {
+        if (detailed) {
+          EndLine(*verdict);
+          *verdict << "* Topological Report Checking completed : OK.";
+          EndLine(*verdict);
+          Rule(*verdict, '*', 60);
+        } else {
+          *verdict << "OK.";
+          EndLine(*verdict);
+        }
+      }
+      PassState& internal = passes[1];
+      if (standard.result == kGood && internal.result == kUndecided) {
+        const bool good = internal.scopeOk && internal.nameDimensionOk && !internal.invalidType &&
+                          !internal.nonBorder;
+        internal.result = good ? kGood : kBad;
+        if (!good) {
+          if (!verdict) {
+            WriteJournalCheckBanner(false);
+          } else if (second) {
+            EndLine(*verdict);
+            Rule(*verdict, '-', 80);
+            *verdict << "* * * <INTERNAL> JOURNAL CHECK ERROR * * * : Check is not good using"
+                        " following parameters :";
+            EndLine(*verdict);
+            *verdict << "On Report :";
+            EndLine(*verdict);
+            EndLine(*verdict);
+            *verdict << "   Before tass : ";
+            EndLine(*verdict);
+            EndLine(*verdict);
+            *verdict << "   After tass : ";
+            EndLine(*verdict);
+          }
+        }
+      }
+      if (standard.result == kBad || internal.result == kBad) failed = 1;
+      if (!prepareOnly) {
+        data->journalUnderCheck = nullptr;
+        delete data->journalCopy;
+        data->journalCopy = nullptr;
+        delete data->workingJournal;
+        data->workingJournal = nullptr;
+        delete data->ignoredOrdersJournal;
+        data->ignoredOrdersJournal = nullptr;
+        delete substitute;
+      }
+    }
+  } catch (...) {
+    std::free(bodies);
+    std::free(journals);
+    throw;
+  }
+  std::free(bodies);
+  std::free(journals);
+  return failed;
+}
+
+// Tells of a journal that cannot be read as the check expects, and throws when the caller asked
+// for a strict check or the run is a test scenario.
+void KyrTopOperator::ThrowError(const char* message, KyrOrxJournal* item) {
+  KyrTopCheckJournalData* data = GetTopCheckJournalData(true);
+  if (!data) return;
+  const char* nox = KyrOrxIsUnderNox::GetNoxName();
+  const bool throwing = (nox && *nox) || data->checkLevel > 1;
+  KyrOrxOutput* verdict = data->verdictOutput;
+  if (!verdict) {
+    WriteJournalCheckBanner(false);
+  } else if (data->secondReportFlag) {
+    EndLine(*verdict);
+    Rule(*verdict, '-', 60);
+    *verdict << "* * * JOURNAL CHECK ERROR * * * : Report is not good ";
+    EndLine(*verdict);
+    *verdict << "* * * " << message;
+    EndLine(*verdict);
+    if (item) {
+      EndLine(*verdict);
+      *verdict << "On Report item : ";
+      item->Dump(*verdict);
+    }
+    Rule(*verdict, '-', 60);
+    if (data->detailedReportFlag) {
+      EndLine(*verdict);
+      *verdict << " Topological Report Checking completed : * * * KO * * *";
+      EndLine(*verdict);
+      Rule(*verdict, '*', 60);
+    }
+  } else {
+    *verdict << "* * * KO * * *";
+    EndLine(*verdict);
+  }
+  if (!throwing) return;
+  delete data->workingJournal;
+  data->workingJournal = nullptr;
+  delete data->ignoredOrdersJournal;
+  data->ignoredOrdersJournal = nullptr;
+  KyrVqThrowModelError(static_cast<uint32_t>(KyrVqModelErrorAssertion));
+}
+
+// Writes a body's tag and the tags of its faces and of its border edges and vertices.
+void KyrTopOperator::DumpBodyCells(KyrBody* body, KyrOrxOutput& out, const char* name) {
+  auto namePart = [&] {
+    if (name) out << " (" << name << ") ";
+  };
+  if (!body) {
+    out << "NULL Body";
+    namePart();
+    EndLine(out);
+    return;
+  }
+  out << "   Body " << TagOf(body);
+  namePart();
+  EndLine(out);
+  KyrListPtrKyrCell faces;
+  body->GetAllCells(faces, 2);
+  if (faces.Size() > 0) {
+    out << "       Faces         = ";
+    for (int i = 1; i <= faces.Size(); ++i) out << TagOf(faces[i]) << " ";
+    EndLine(out);
+  }
+  // The border edges and vertices are the reporting cells of those dimensions.
+  KyrListPtrKyrCell reporting;
+  KyrVqTools::GetExpectedCellsForReporting_Helper(body, reporting, 0, 0,
+                                                  GetSoftwareConfiguration());
+  for (int dimension = 1; dimension >= 0; --dimension) {
+    bool any = false;
+    for (int i = 1; i <= reporting.Size(); ++i) {
+      if (KyrTopJournalCellDimension(reporting[i]) != dimension) continue;
+      if (!any) out << (dimension == 1 ? "       Edges (Bord)  = " : "       Vertex (Bord) = ");
+      any = true;
+      out << TagOf(reporting[i]) << " ";
+    }
+    if (any) EndLine(out);
+  }
+}

@@ -1,0 +1,401 @@
+// The sets of cells compared by the journal check: the reporting cells of the inputs and of the
+// result, and the cells the journal says the result holds.
+
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCellHashTable.h"
+#include "KyrIOrxObject.h"
+#include "KyrListTypes.h"
+#include "KyrOrxIsUnderNox.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrTopCheckJournalData.h"
+#include "KyrTopCheckJournalManagement.h"
+#include "KyrTopImprintCellServices.h"
+#include "KyrTopOperator.h"
+#include "KyrVqCell.h"
+#include "KyrVqThrowModelError.h"
+#include "KyrVqTools.h"
+
+namespace {
+
+constexpr int kCreation = 21;
+constexpr int kModification = 23;
+constexpr int kDeletion = 26;
+constexpr int kKeep = 27;
+
+int DimensionOf(KyrIOrxObject* object) {
+  if (!object || !dynamic_cast<KyrCell*>(object)) return -1;
+  KyrVqCell* impl = KyrOrxTopologyImpl::GetImplementVqCell(object);
+  return impl ? impl->GetDimension() : -1;
+}
+
+// A face, an edge or a vertex of this model.
+bool IsReportableCell(KyrIOrxObject* object) {
+  const int dimension = DimensionOf(object);
+  return dimension >= 0 && dimension <= 2;
+}
+
+bool IsImprintEdge(KyrIOrxObject* object) {
+  if (DimensionOf(object) != 1) return false;
+  return KyrTopImprintCellServices::HasImprintAttribut(dynamic_cast<KyrCell*>(object));
+}
+
+void EndLine(KyrOrxOutput& out) { out << "\n"; }
+
+void WriteNames(KyrOrxOutput& out, const KyrListPtrKyrIOrxObject& cells) {
+  for (int i = 1; i <= cells.Size(); ++i) {
+    KyrOrxObject* impl = cells[i] ? cells[i]->GetImpl() : nullptr;
+    out << (impl ? impl->IsA() : "NULL") << " " << (impl ? impl->GetPersistentTag() : 0) << " ";
+  }
+}
+
+void WarningBanner() {
+  KyrOrxOutput& err = KyrOrxOutput::GetErr();
+  err << std::string(69, '-') << "\n* * * JOURNAL CHECK HAS WARNING(S) * * *\n"
+      << "Set/Export TopCheckDump=1 or use KyrTrace to obtain more information.\n"
+      << std::string(69, '-') << "\n";
+}
+
+}  // namespace
+
+// Splits the reporting cells of a body between the scope and, for a body with imprints, the
+// internal scope of imprint edges that bound two or more cells.
+void KyrTopOperator::FillScope(KyrBody* body, KyrListPtrKyrIOrxObject& scope,
+                               KyrListPtrKyrIOrxObject& internalScope) {
+  if (!body) {
+    KyrOrxnull("KyrTopOperator_JournalCheckScopes", __LINE__);
+    return;
+  }
+  const bool imprinted = KyrTopImprintCellServices::HasImprintAttribut(body);
+  KyrListPtrKyrCell cells;
+  KyrVqTools::GetExpectedCellsForReporting_Helper(body, cells, 0, 0, GetSoftwareConfiguration());
+  for (int i = 1; i <= cells.Size(); ++i) {
+    KyrCell* cell = cells[i];
+    if (!cell) continue;
+    bool inner = false;
+    if (imprinted && IsImprintEdge(cell)) {
+      KyrVqCell* impl = KyrOrxTopologyImpl::GetImplementVqCell(cell);
+      inner = impl && impl->GetNbBoundedCells(body, 1) >= 2;
+    }
+    (inner ? internalScope : scope).Append(cell);
+  }
+}
+
+void KyrTopOperator::CalculateInputScope() {
+  KyrTopCheckJournalData* data = GetTopCheckJournalData(true);
+  if (!data) return;
+  data->copyModeInputScope.RemoveAll();
+  data->noCopyModeInputScope.RemoveAll();
+  for (int i = 1; i <= data->copyModeInputBodies.Size(); ++i) {
+    FillScope(data->copyModeInputBodies[i], data->copyModeInputScope,
+              data->internalCopyModeInputScope);
+  }
+  for (int i = 1; i <= data->noCopyModeInputBodies.Size(); ++i) {
+    FillScope(data->noCopyModeInputBodies[i], data->noCopyModeInputScope,
+              data->internalNoCopyModeInputScope);
+  }
+  data->copyModeInputScope.Append(data->copyModeInputObjects);
+  data->noCopyModeInputScope.Append(data->noCopyModeInputObjects);
+  data->copyModeInputScope.RemoveDuplicates();
+  data->noCopyModeInputScope.RemoveDuplicates();
+  data->internalCopyModeInputScope.RemoveDuplicates();
+  data->internalNoCopyModeInputScope.RemoveDuplicates();
+}
+
+void KyrTopOperator::CalculateOutputScope() {
+  KyrTopCheckJournalData* data = GetTopCheckJournalData(true);
+  if (!data) return;
+  data->outputScope.RemoveAll();
+  if (data->outputBody) FillScope(data->outputBody, data->outputScope, data->internalOutputScope);
+}
+
+int KyrTopOperator::ObjectIsInInternalInputs(KyrIOrxObject* object) {
+  KyrTopCheckJournalData* data = GetTopCheckJournalData(false);
+  if (!data || !IsImprintEdge(object)) return 0;
+  return data->internalCopyModeInputScope.Locate(object) != 0 ||
+                 data->internalNoCopyModeInputScope.Locate(object) != 0
+             ? 1
+             : 0;
+}
+
+// Replays the journal copy item by item on the copy-mode inputs: each accepted item adds its
+// children and takes away the cells it modifies, subdivides, absorbs or deletes. Items whose
+// cells are outside the inputs or the output are reported and set aside.
+void KyrTopOperator::CalculateReportOutputScopeNew(unsigned char internal,
+                                                   unsigned char& invalidType,
+                                                   unsigned char& nonBorder) {
+  invalidType = 0;
+  nonBorder = 0;
+  KyrTopCheckJournalData* data = GetTopCheckJournalData(false);
+  if (!data || !data->journalCopy) return;
+  data->ignoredOrderCount = 0;
+  KyrListPtrKyrIOrxObject& target =
+      internal ? data->internalReportOutputScope : data->reportOutputScope;
+  target = internal ? data->internalCopyModeInputScope : data->copyModeInputScope;
+  data->journalCopy->Tass();
+  delete data->workingJournal;
+  data->workingJournal = internal ? data->journalCopy->GetInternalJournal() : data->journalCopy;
+  if (!data->workingJournal) return;
+  data->ignoredOrdersJournal = new KyrOrxJournalList(data->journalCopy->GetConfiguration());
+
+  KyrOrxOutput* detail = data->detailOutput;
+  const bool typesRule =
+      data->rule1Option || KyrTopCheckJournalManagement::_KyrOrxJCRuleValidCellTypes;
+  const bool borderRule =
+      data->rule2Option || KyrTopCheckJournalManagement::_KyrOrxJCRuleOnlyExistingBorderCells;
+  const char* passWord = internal ? "Internal " : "Standard";
+  auto skipped = [&](const char* why, KyrOrxJournalItem* item) {
+    if (!detail) return;
+    EndLine(*detail);
+    *detail << why;
+    EndLine(*detail);
+    item->Dump(*detail);
+    EndLine(*detail);
+  };
+
+  KyrOrxJournalList* working = data->workingJournal;
+  for (KyrOrxJournal* node = working->Next(); node; node = working->Next(node)) {
+    KyrOrxJournalItem* item = node->CastToReportItem();
+    if (!item) {
+      ThrowError("Report has more than one level after tass.", nullptr);
+      continue;
+    }
+    const int type = item->GetType();
+    const KyrListPtrKyrIOrxObject& parents = item->GetFirstObjs();
+    const KyrListPtrKyrIOrxObject& children = item->GetLastObjs();
+    const bool cellsInBody =
+        KyrTopCheckJournalManagement::_KyrOrxJCRuleVerifCellsInBody && type != kDeletion;
+    bool setAside = false;
+    for (const KyrListPtrKyrIOrxObject* list : {&parents, &children}) {
+      for (int i = 1; i <= list->Size(); ++i) {
+        if (!IsReportableCell((*list)[i])) setAside = true;
+      }
+    }
+    if (setAside) {
+      data->ignoredOrdersJournal->InsertItem(item->DuplicateItem());
+      if (typesRule) {
+        invalidType = 1;
+        if (detail) {
+          EndLine(*detail);
+          *detail << "                << " << passWord << " Journal>>.";
+          EndLine(*detail);
+          EndLine(*detail);
+          *detail << "          ERROR :  on ";
+          item->Dump(*detail);
+          *detail << " : at least one of the KyrGeometry is NULL or NOT a"
+                     " KyrFace/KyrEdge/KyrVertex.";
+          EndLine(*detail);
+          *detail << "                   The order will be ignored for this step of the check.";
+          EndLine(*detail);
+          EndLine(*detail);
+          *detail << "                   But will lead to KO at the end of the check.";
+          EndLine(*detail);
+          EndLine(*detail);
+        } else {
+          ++data->ignoredOrderCount;
+        }
+      }
+    }
+    if (!item->IsActive()) {
+      skipped("          WARNING : The following Report item will not be treated because it is"
+              " inactivated.",
+              item);
+      continue;
+    }
+    if (item->IsKeptForGN()) {
+      skipped("          WARNING : The following Report item will not be treated because it is"
+              " stamped as KeptForGN.",
+              item);
+      continue;
+    }
+    if (type == kKeep && !setAside) {
+      KyrIOrxObject* kept = item->GetKeptObject();
+      if (!kept) {
+        KyrOrxnull("KyrTopOperator_JournalCheckScopes", __LINE__);
+      } else if (data->copyModeInputScope.Locate(kept) != 0) {
+        skipped("          WARNING : The following KEEP Report item will not be treated because"
+                " the kept cell is in a Copy input body.",
+                item);
+        continue;
+      }
+    }
+    const bool strict = cellsInBody || borderRule;
+    if (setAside && !strict) continue;
+
+    KyrListPtrKyrIOrxObject missingInputs;
+    for (int i = 1; i <= parents.Size(); ++i) {
+      KyrIOrxObject* parent = parents[i];
+      if (!IsReportableCell(parent)) continue;
+      const bool found = data->copyModeInputScope.Locate(parent) != 0 ||
+                         data->noCopyModeInputScope.Locate(parent) != 0 ||
+                         (internal && ObjectIsInInternalInputs(parent));
+      if (!found) missingInputs.Append(parent);
+    }
+    KyrListPtrKyrIOrxObject missingOutputs;
+    bool internalOnly = internal != 0;
+    for (int i = 1; i <= children.Size(); ++i) {
+      KyrIOrxObject* child = children[i];
+      if (!IsReportableCell(child)) {
+        internalOnly = false;
+        continue;
+      }
+      // A child is a candidate for reporting when the result exposes it for reporting.
+      const bool candidate = data->outputScope.Locate(child) != 0 ||
+                             (internal && data->internalOutputScope.Locate(child) != 0);
+      if (!candidate) missingOutputs.Append(child);
+      if (!IsImprintEdge(child) || data->internalOutputScope.Locate(child) == 0) {
+        internalOnly = false;
+      }
+    }
+
+    if (missingInputs.Size() == 0 && missingOutputs.Size() == 0) {
+      if (internal && !internalOnly) {
+        if (detail) {
+          EndLine(*detail);
+          *detail << "                << " << "Internal " << " Journal>>.";
+          EndLine(*detail);
+          EndLine(*detail);
+          *detail << (cellsInBody ? "          ERROR : on " : "          WARNING : on ");
+          *detail << "                  The following internal Item references only Cells that"
+                     " should be referenced in standard journal";
+          item->Dump(*detail);
+          EndLine(*detail);
+          EndLine(*detail);
+          *detail << "                  The order will be ignored for this step of the check.";
+          EndLine(*detail);
+          if (strict) {
+            EndLine(*detail);
+            *detail << "                  But will lead to KO at the end of the check.";
+            EndLine(*detail);
+          }
+          EndLine(*detail);
+        } else {
+          ++data->ignoredOrderCount;
+        }
+        if (cellsInBody) nonBorder = 1;
+        data->ignoredOrdersJournal->InsertItem(item->DuplicateItem());
+      } else if (!setAside) {
+        target.Append(children);
+        if (type == kKeep) target.Append(parents);
+        if (type >= kModification && type <= kDeletion) {
+          for (int i = 1; i <= parents.Size(); ++i) {
+            const int at = target.Locate(parents[i]);
+            if (at != 0) target.RemovePosition(at);
+          }
+        }
+      }
+      continue;
+    }
+
+    if (detail) {
+      EndLine(*detail);
+      *detail << "                << " << passWord << " Journal>>.";
+      EndLine(*detail);
+      EndLine(*detail);
+      *detail << (strict ? "          ERROR : on " : "          WARNING : on ");
+      item->Dump(*detail);
+      EndLine(*detail);
+      if (missingInputs.Size() > 0) {
+        *detail << "                  The following input cells are not in the input bodies : ";
+        WriteNames(*detail, missingInputs);
+        EndLine(*detail);
+      }
+      if (missingOutputs.Size() > 0) {
+        *detail << "                  The following output cells are not in the output bodies or"
+                   " not valid border cells : ";
+        WriteNames(*detail, missingOutputs);
+        EndLine(*detail);
+      }
+      EndLine(*detail);
+      *detail << "                  The order will be ignored for this step of the check.";
+      EndLine(*detail);
+      if (strict) {
+        EndLine(*detail);
+        *detail << "                  But will lead to KO at the end of the check.";
+        EndLine(*detail);
+      }
+      EndLine(*detail);
+    } else {
+      data->ignoredOrderCount += missingInputs.Size() + missingOutputs.Size();
+    }
+    if (strict) nonBorder = 1;
+    data->ignoredOrdersJournal->InsertItem(item->DuplicateItem());
+  }
+
+  if (internal) {
+    for (const KyrListPtrKyrIOrxObject* list :
+         {&data->copyModeInputScope, &data->noCopyModeInputScope, &data->outputScope}) {
+      for (int i = 1; i <= list->Size(); ++i) {
+        for (int at = target.Locate((*list)[i]); at != 0; at = target.Locate((*list)[i])) {
+          target.RemovePosition(at);
+        }
+      }
+    }
+  }
+  data->workingJournal = nullptr;
+  if (data->ignoredOrderCount != 0) WarningBanner();
+  delete data->ignoredOrdersJournal;
+  data->ignoredOrdersJournal = nullptr;
+
+  KyrListPtrKyrIOrxObject duplicates;
+  target.RemoveDuplicates(&duplicates);
+  duplicates.RemoveDuplicates();
+  if (duplicates.Size() == 0) return;
+  // A cell reached by two items cannot carry one generic name.
+  if (detail) {
+    KyrOrxOutput& out = *detail;
+    EndLine(out);
+    out << "                << " << passWord << " Journal>>.";
+    EndLine(out);
+    EndLine(out);
+    out << std::string(80, '-');
+    EndLine(out);
+    out << "* * * JOURNAL CHECK ERROR * * * : Check is not good using following parameters :";
+    EndLine(out);
+    EndLine(out);
+    out << "On Report : ";
+    data->journalCopy->Dump(out);
+    EndLine(out);
+    if (data->copyModeInputBodies.Size() > 0) {
+      out << "Copy Input Bodies :";
+      EndLine(out);
+      for (int i = 1; i <= data->copyModeInputBodies.Size(); ++i) {
+        DumpBodyCells(data->copyModeInputBodies[i], out, nullptr);
+      }
+      EndLine(out);
+    }
+    if (data->noCopyModeInputBodies.Size() > 0) {
+      out << "NO Copy Input Bodies :";
+      EndLine(out);
+      for (int i = 1; i <= data->noCopyModeInputBodies.Size(); ++i) {
+        DumpBodyCells(data->noCopyModeInputBodies[i], out, nullptr);
+      }
+      EndLine(out);
+    }
+    out << "Output Body :";
+    EndLine(out);
+    DumpBodyCells(data->outputBody, out, nullptr);
+    EndLine(out);
+    out << "* * * duplication in output scope (not supported by Generic Naming) ";
+    EndLine(out);
+    out << "* * *         example : A-Modification->B  and  C-Creation->B";
+    EndLine(out);
+    out << "* * * duplicated nodes : ";
+    WriteNames(out, duplicates);
+    EndLine(out);
+    out << std::string(80, '-');
+    EndLine(out);
+  }
+  const char* nox = KyrOrxIsUnderNox::GetNoxName();
+  if ((nox && *nox) || data->checkLevel > 1) {
+    KyrVqThrowModelError(static_cast<uint32_t>(KyrVqModelErrorAssertion));
+  }
+}
