@@ -26,6 +26,14 @@
 
 namespace {
 
+// Keeps a copy of `item` among the ignored orders: the journal takes its own reference, the
+// copy's first reference is given back.
+void KeepIgnoredOrder(KyrOrxJournalList& ignored, const KyrOrxJournalItem& item) {
+  KyrOrxJournalItem* copy = item.DuplicateItem();
+  ignored.InsertItem(copy);
+  copy->RemoveReference();
+}
+
 constexpr int kCreation = 21;
 constexpr int kModification = 23;
 constexpr int kDeletion = 26;
@@ -180,7 +188,7 @@ void KyrTopOperator::CalculateReportOutputScopeNew(unsigned char internal,
       }
     }
     if (setAside) {
-      data->ignoredOrdersJournal->InsertItem(item->DuplicateItem());
+      KeepIgnoredOrder(*data->ignoredOrdersJournal, *item);
       if (typesRule) {
         invalidType = 1;
         if (detail) {
@@ -281,7 +289,7 @@ void KyrTopOperator::CalculateReportOutputScopeNew(unsigned char internal,
           ++data->ignoredOrderCount;
         }
         if (cellsInBody) nonBorder = 1;
-        data->ignoredOrdersJournal->InsertItem(item->DuplicateItem());
+        KeepIgnoredOrder(*data->ignoredOrdersJournal, *item);
       } else if (!setAside) {
         target.Append(children);
         if (type == kKeep) target.Append(parents);
@@ -327,7 +335,7 @@ void KyrTopOperator::CalculateReportOutputScopeNew(unsigned char internal,
       data->ignoredOrderCount += missingInputs.Size() + missingOutputs.Size();
     }
     if (strict) nonBorder = 1;
-    data->ignoredOrdersJournal->InsertItem(item->DuplicateItem());
+    KeepIgnoredOrder(*data->ignoredOrdersJournal, *item);
   }
 
   if (internal) {

@@ -126,8 +126,7 @@ TEST_P(KyrVqLogDamageTest, DamagedModel_OneFaultWithItsLine) {
   GetParam().damage(factory_, otherFactory_, brep_, objects, expected);
   EXPECT_EQ(Check(objects), 1);
   EXPECT_EQ(ErrText(), expected);
-  // A removed cell still linked is taken apart by the factory only once it is no longer
-  // marked as being removed.
+  // The cells marked as being removed are given back to the factory's own teardown.
   for (KyrOrxObject* removed : removedCells) removed->ClearStateBits(KyrOrxObject::kBeingRemoved);
 }
 
@@ -170,11 +169,12 @@ INSTANTIATE_TEST_SUITE_P(
                                                Named(edge));
                    }},
         DamageCase{"RemovedFaceStillInItsShell",
-                   [](KyrGeoFactory& factory, KyrGeoFactory&, KyrTestBrep& b,
+                   [](KyrGeoFactory&, KyrGeoFactory&, KyrTestBrep& b,
                       std::vector<KyrIOrxObject*>& objects, std::string& expected) {
                      const KyrTestBrep::Solid cube = b.MakeClosedCube();
                      KyrVqFace* face = cube.faces[2];
-                     factory.Remove(face);  // the shell's reference keeps it alive
+                     // Caught in the middle of its removal from the factory.
+                     face->SetStateBits(KyrOrxObject::kBeingRemoved);
                      removedCells.push_back(face);
                      objects = {cube.volumes[0]->GetInterface()};
                      expected = Line(cube.volumes[0], "names the removed cell " + Named(face));
