@@ -66,9 +66,6 @@ class KyrTopManifolder : public KyrTopMultiResultStreamed {
   /// Declares the results, writes the multi-result output section, then the header block with
   /// "Manif_OutputVersion". No extension: a null report and nothing written.
   void WriteTopOutput(KyrOrxStream& stream) override;
-  /// Reads a recorded output in the form of the output version (ReadManifolderOutput after
-  /// the common reference). Answers the reference, or null after a null report.
-  KyrTopCheckJournal* ReadTopOutput(KyrOrxStream& stream) override;
   /// The old-level lines when the output version is below 3, then the multi-result validation.
   bool ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) override;
 
@@ -81,6 +78,11 @@ class KyrTopManifolder : public KyrTopMultiResultStreamed {
   /// body).
   bool ReadManifolderOutput(KyrOrxStream& stream, KyrGeoFactory* factory,
                             KyrTopCheckJournalData* checkData = nullptr);
+  /// The recorded output after the common reference is read in the form of the output version.
+  bool ReadOutputSection(KyrOrxStream& stream, KyrGeoFactory* factory,
+                         KyrTopCheckJournalData* checkData) override {
+    return ReadManifolderOutput(stream, factory, checkData);
+  }
 
  private:
   KyrBody* inputBody_ = nullptr;

@@ -8,7 +8,6 @@
 #include "KyrBody.h"
 #include "KyrError.h"
 #include "KyrExtTopMultiResult.h"
-#include "KyrExtTopOperator.h"
 #include "KyrIOrxObject.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
@@ -79,28 +78,6 @@ void KyrTopManifolder::WriteTopOutput(KyrOrxStream& stream) {
   stream.OpenWriteStreamHeader(1);
   stream.WriteShort(kOutputVersion, "Manif_OutputVersion");
   stream.CloseWriteStreamHeader();
-}
-
-KyrTopCheckJournal* KyrTopManifolder::ReadTopOutput(KyrOrxStream& stream) {
-  KyrTopCheckJournal* reference = KyrTopOperator::ReadTopOutput(stream);
-  if (!reference) {
-    KyrOrxnull(kSource, __LINE__);
-    return nullptr;
-  }
-  KyrExtTopOperator* ext = reference->GetTopExtensible(false);
-  KyrTopCheckJournalData* checkData = ext ? ext->GetTopCheckJournalData(false) : nullptr;
-  bool read = false;
-  try {
-    read = ReadManifolderOutput(stream, GetFactory(), checkData);
-  } catch (...) {
-    reference->Release();
-    throw;
-  }
-  if (!read) {
-    reference->Release();
-    return nullptr;
-  }
-  return reference;
 }
 
 bool KyrTopManifolder::ReadManifolderOutput(KyrOrxStream& stream, KyrGeoFactory* factory,

@@ -86,8 +86,8 @@ class KyrTopMultiResultStreamed : public KyrTopMultiResult {
   /// missing extension, factory or journal is a null report.
   void WriteTopOutput(KyrOrxStream& stream) override;
   /// Reads the output record: the common reference (KyrTopOperator::ReadTopOutput), then the
-  /// multi-result section (ReadMultiResultOutput, the bodies declared as the reference's
-  /// outputs). Answers the reference (owned by the caller), or null (with a null report, the
+  /// operator's own section (ReadOutputSection: the multi-result section, the bodies declared
+  /// as the reference's outputs). Answers the reference (owned by the caller), or null (with a null report, the
   /// reference released) when the common reading gives none or the section's version is not 1
   /// or 2.
   KyrTopCheckJournal* ReadTopOutput(KyrOrxStream& stream) override;
@@ -132,6 +132,13 @@ class KyrTopMultiResultStreamed : public KyrTopMultiResult {
   /// error (an object that is not a body); the reference results are then empty.
   bool ReadMultiResultOutput(KyrOrxStream& stream, KyrGeoFactory* factory,
                              KyrTopCheckJournalData* checkData);
+  /// What ReadTopOutput reads after the common reference: the multi-result section here; an
+  /// operator whose output record holds more reads it all in its override. Same answers and
+  /// errors as ReadMultiResultOutput.
+  virtual bool ReadOutputSection(KyrOrxStream& stream, KyrGeoFactory* factory,
+                                 KyrTopCheckJournalData* checkData) {
+    return ReadMultiResultOutput(stream, factory, checkData);
+  }
   /// Takes `bodies` and `journals` (owned from now on) as the reference results, freeing the
   /// former ones.
   void SetReferenceResults(std::vector<KyrBody*> bodies, std::vector<KyrOrxJournalList*> journals);

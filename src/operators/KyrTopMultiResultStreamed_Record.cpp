@@ -196,7 +196,7 @@ KyrTopCheckJournal* KyrTopMultiResultStreamed::ReadTopOutput(KyrOrxStream& strea
   KyrTopCheckJournalData* checkData = ext ? ext->GetTopCheckJournalData(false) : nullptr;
   bool read = false;
   try {
-    read = ReadMultiResultOutput(stream, GetFactory(), checkData);
+    read = ReadOutputSection(stream, GetFactory(), checkData);
   } catch (...) {
     reference->Release();
     throw;
