@@ -2,8 +2,6 @@
 // contents of volumes, the dump, and the thin wrappers of its propagation and generic-naming
 // services.
 
-#include <cmath>
-
 #include "KyrCell.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -15,18 +13,13 @@
 #include "KyrSubdInternalError.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
+#include "KyrVqBoxDump.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqName.h"
 #include "KyrVqTopologyLabelString.h"
 
 namespace {
-// An extent rounded to the resolution: 0 when it does not exceed it, else the nearest multiple.
-double RoundedToResolution(double extent, double resolution) {
-  if (std::fabs(extent) <= resolution) return 0.0;
-  return std::floor(extent / resolution + 0.5) * resolution;
-}
-
 const char* LocationLabel(short location) {
   switch (location) {
     case -1:
@@ -156,17 +149,9 @@ void KyrVqBody::Dump(KyrOrxOutput& out) const {
       double height = high.GetZ() - low.GetZ();
       out << " computed 3D-BoundingBox = " << width * depth * height << KyrOrxEndl;
       if (KyrGeoFactory* factory = GetFactory()) {
-        const double r = factory->GetResolution();
-        depth = RoundedToResolution(depth, r);
-        width = RoundedToResolution(width, r);
-        height = RoundedToResolution(height, r);
+        KyrVqRoundExtents(factory->GetResolution(), depth, width, height);
       }
-      out << "    X = [ " << low.GetX() << " , " << high.GetX() << " ]  Depth = " << depth
-          << KyrOrxEndl;
-      out << "    Y = [ " << low.GetY() << " , " << high.GetY() << " ]  Width = " << width
-          << KyrOrxEndl;
-      out << "    Z = [ " << low.GetZ() << " , " << high.GetZ() << " ]  Height = " << height
-          << KyrOrxEndl;
+      KyrVqDumpBoxExtents(out, low, high, depth, width, height);
     } else {
       out << " not computed (or empty) 3D-BoundingBox" << KyrOrxEndl;
     }

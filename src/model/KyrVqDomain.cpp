@@ -1,6 +1,5 @@
 #include "KyrVqDomain.h"
 
-#include <cmath>
 #include <vector>
 
 #include "KyrGeoFactory.h"
@@ -14,6 +13,7 @@
 #include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
+#include "KyrVqBoxDump.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqName.h"
 #include "KyrVqTopologyDynObject.h"
@@ -48,12 +48,6 @@ bool IsKind(const KyrVqTopology* t, short dimension, short highDimension) {
   return t->GetDimension() == dimension && t->GetHighDimension() == highDimension;
 }
 bool IsLoopKind(const KyrVqTopology* t) { return IsKind(t, 1, 2); }
-
-// An extent rounded to the resolution: 0 when it does not exceed it, else the nearest multiple.
-double RoundedToResolution(double extent, double resolution) {
-  if (std::fabs(extent) <= resolution) return 0.0;
-  return std::floor(extent / resolution + 0.5) * resolution;
-}
 }  // namespace
 
 KyrVqDomain::KyrVqDomain(KyrOrxContainer* container, short dimension, short highDimension,
@@ -229,17 +223,10 @@ void KyrVqDomain::Dump(KyrOrxOutput& out) const {
       double width = high.GetY() - low.GetY();
       double height = high.GetZ() - low.GetZ();
       out << " computed 3D-BoundingBox = " << depth * width * height << KyrOrxEndl;
+      // Without factory there is no resolution, and the extents are not written.
       if (KyrGeoFactory* factory = GetFactory()) {
-        const double r = factory->GetResolution();
-        depth = RoundedToResolution(depth, r);
-        width = RoundedToResolution(width, r);
-        height = RoundedToResolution(height, r);
-        out << "    X = [ " << low.GetX() << " , " << high.GetX() << " ]  Depth = " << depth
-            << KyrOrxEndl;
-        out << "    Y = [ " << low.GetY() << " , " << high.GetY() << " ]  Width = " << width
-            << KyrOrxEndl;
-        out << "    Z = [ " << low.GetZ() << " , " << high.GetZ() << " ]  Height = " << height
-            << KyrOrxEndl;
+        KyrVqRoundExtents(factory->GetResolution(), depth, width, height);
+        KyrVqDumpBoxExtents(out, low, high, depth, width, height);
       }
     }
   }

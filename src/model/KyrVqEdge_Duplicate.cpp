@@ -6,8 +6,8 @@
 #include "KyrListTypes.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdEdge.h"
-#include "KyrSubdInternalError.h"
 #include "KyrVqBody.h"
+#include "KyrVqDuplicateShared.h"
 #include "KyrVqEdge.h"
 #include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVqVertex.h"
@@ -15,27 +15,15 @@
 
 namespace {
 
-// A copy of the occurrence list, so that the walk survives the links it changes. A null entry
-// raises the engine internal error 0x2000d.
+// A copy of the occurrence list, so that the walk survives the links it changes.
 std::vector<KyrSubdOccurence*> OccurrencesOf(KyrVqEdge* edge) {
-  KyrSubdArrayMemEdgeP& list = edge->GetOccurences();
-  std::vector<KyrSubdOccurence*> occurrences;
-  for (int i = 0; i < list.GetCount(); ++i) {
-    if (!list[i]) KyrSubdBlockThrowInternalError(0x2000d);
-    occurrences.push_back(list[i]);
-  }
-  return occurrences;
+  return KyrVqOccurrencesCopy(edge->GetOccurences());
 }
 
-// The lying-on occurrences of an edge that is not copied stay on it: the manager keeps them as
-// linked occurrences, so that their links can be checked once the copies exist.
+// The lying-on occurrences of an edge that is not copied stay on it.
 void LyingOnPass(KyrVqEdge* edge, KyrVqduplicateManager* manager) {
   if (edge->IsFrozen() || !edge->HasHiddenOccurrenceFlag()) return;
-  for (KyrSubdOccurence* occurrence : OccurrencesOf(edge)) {
-    KyrSubdBoolean lyingOnClass = KyrSubdBooleanFalse;
-    if (occurrence->BelongsToLyingOn(lyingOnClass) == KyrSubdBooleanTrue)
-      manager->AddLinkedOccurrence(occurrence, lyingOnClass);
-  }
+  KyrVqKeepLyingOnOccurrences(OccurrencesOf(edge), manager);
 }
 
 }  // namespace
@@ -103,18 +91,10 @@ KyrVqTopology* KyrVqEdge::duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator*
   answer->SetEndPointOnEdgeCurve(endPoint_, 1, 1);
 
   if (HasHiddenOccurrenceFlag()) {
-    bool met = false;
-    for (KyrSubdOccurence* occurrence : OccurrencesOf(this)) {
-      if (occurrence->IsHiddenOccurence() != KyrSubdBooleanTrue) continue;
-      met = true;
-      if (occurrence->IsModifiable() != KyrSubdBooleanTrue) continue;
-      KyrSubdBoolean lyingOnClass = KyrSubdBooleanFalse;
-      if (occurrence->BelongsToLyingOn(lyingOnClass) == KyrSubdBooleanTrue) {
-        manager->AddOccurrenceOnCell(occurrence, lyingOnClass, answer);
-      } else {
-        answer->LinkOccurence(occurrence);
-      }
-    }
+    const bool met = KyrVqHandOverHiddenOccurrences(
+        OccurrencesOf(this), manager, answer, [](KyrSubdOccurence* occurrence) {
+          return occurrence->IsHiddenOccurence() != KyrSubdBooleanTrue;
+        });
     if (!met) ClearHiddenOccurrenceFlag();
   }
 

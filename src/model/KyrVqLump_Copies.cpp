@@ -5,7 +5,6 @@
 
 #include "KyrCell.h"
 #include "KyrCloneManager.h"
-#include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
@@ -14,6 +13,7 @@
 #include "KyrSubdVolume.h"
 #include "KyrTransfoManager.h"
 #include "KyrVqBody.h"
+#include "KyrVqCopiesShared.h"
 #include "KyrVqLump.h"
 #include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVqVolume.h"
@@ -98,17 +98,8 @@ KyrVqTopology* KyrVqLump::duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator*
 }
 
 KyrIOrxObject* KyrVqLump::Clone(KyrCloneManager& manager) {
-  KyrGeoFactory* factory = manager.GetTargetFactory();
-  KyrOrxObject* made = factory ? CreateOfSameType(factory) : nullptr;
-  KyrVqTopology* topology = made ? made->CastToKyrVqTopology() : nullptr;
-  KyrVqLump* copy = topology ? topology->CastToLump() : nullptr;
-  if (!copy) {
-    KyrOrxnull();
-    return nullptr;
-  }
-  const short location = GetLocation();
-  copy->Set(KyrVqBody::_CloneBody, location);
-  copy->SetLocation(location);
+  KyrVqLump* copy = KyrVqCloneDomainCreate(*this, manager, &KyrVqTopology::CastToLump);
+  if (!copy) return nullptr;
   copy->Reserve(count_);
 
   for (int i = 0; i < count_; ++i) {

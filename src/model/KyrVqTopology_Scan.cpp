@@ -15,6 +15,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrVqBody.h"
+#include "KyrVqLinkType.h"
 #include "KyrVqScanData.h"
 #include "KyrVqScanner.h"
 #include "KyrVqTopology.h"
@@ -93,22 +94,128 @@ void DestroyHiddenOccurrences(KyrVqDOWN_DATA& record) {
   record.hiddenOccurrences = nullptr;
 }
 
-// The marks cleared at the end of a downward scan: the down mark, and for the sharing and the
-// activation with links the temporary-used mark too.
-uint32_t DownMarksToClear(const KyrVqDOWN_DATA& record) {
-  uint32_t bits = Topology::kDownVisited;
+// Gives back all that a record holds beyond its inline buffer: the visited array, and for a
+// downward scan the hidden-occurrence table.
+void ReleaseScanArrays(KyrVqDOWN_DATA& record) {
+  ReleaseVisited(record);
+  DestroyHiddenOccurrences(record);
+}
+
+void ReleaseScanArrays(KyrVqUP_DATA& record) { ReleaseVisited(record); }
+
+// The side a scan walks to: the comparison with the filter that lets it enter the next topology,
+// the step into that topology and the scanner's path on that side.
+template <class Record>
+struct ScanSide;
+
+template <>
+struct ScanSide<KyrVqDOWN_DATA> {
+  static constexpr Topology::KyrVqDimensionComparison kEnter = Topology::DimensionMayContain;
+  static int Walk(Topology& topology, KyrVqDOWN_DATA& record) { return topology.DOWNWARD(record); }
+  static void InsertPath(KyrVqScanner& scanner, int level, Topology* next, KyrVqLinkType link) {
+    scanner.InsertLowerPath(level, next, link);
+  }
+  static int EnablePath(KyrVqScanner& scanner, int depth) {
+    return scanner.enableGetLowerPath(depth);
+  }
+};
+
+template <>
+struct ScanSide<KyrVqUP_DATA> {
+  static constexpr Topology::KyrVqDimensionComparison kEnter = Topology::DimensionBelow;
+  static int Walk(Topology& topology, KyrVqUP_DATA& record) { return topology.UPWARD(record); }
+  static void InsertPath(KyrVqScanner& scanner, int level, Topology* next, KyrVqLinkType link) {
+    scanner.InsertUpperPath(level, next, link);
+  }
+  static int EnablePath(KyrVqScanner& scanner, int depth) {
+    return scanner.enableGetUpperPath(depth);
+  }
+};
+
+// The marks cleared at the end of a scan: its visit mark, and for the sharing and the activation
+// with links the temporary-used mark too.
+template <class Record>
+uint32_t MarksToClear(const Record& record, uint32_t visitMark) {
+  uint32_t bits = visitMark;
   if (record.action == Topology::ActionSharing ||
       record.action == Topology::ActionActivateWithLinks)
     bits |= Topology::kTemporaryUsed;
   return bits;
 }
 
-uint32_t UpMarksToClear(const KyrVqUP_DATA& record) {
-  uint32_t bits = Topology::kUpVisited;
-  if (record.action == Topology::ActionSharing ||
-      record.action == Topology::ActionActivateWithLinks)
-    bits |= Topology::kTemporaryUsed;
-  return bits;
+// Runs the scan from each root in order and answers the sum of the roots' answers. A missing root
+// is reported as null and ends the walk, with nullRoot set. Platform errors and any other
+// exception alike: clearMarks runs and the record's arrays are given back before the exception
+// goes on, so that no mark outlives the scan.
+template <class Record, class ClearMarks>
+int WalkRoots(int count, Topology* const* roots, Record& record, bool& nullRoot,
+              ClearMarks clearMarks) {
+  int total = 0;
+  nullRoot = false;
+  try {
+    for (int i = 0; i < count; ++i) {
+      record.laterRoot = i == 0 ? 0 : 1;
+      record.depth = 0;
+      Topology* root = roots ? roots[i] : nullptr;
+      if (!root) {
+        KyrOrxnull();
+        nullRoot = true;
+        break;
+      }
+      total += ScanSide<Record>::Walk(*root, record);
+    }
+  } catch (...) {
+    clearMarks();
+    ReleaseScanArrays(record);
+    throw;
+  }
+  return total;
+}
+
+// The first step into a topology the scan has marked already (answers as beginDown): it counts as
+// a link unless it is the first root; a search walks into it again, other scans stop there. A
+// marked topology with an empty record is inconsistent: null report, and -1 with result -1.
+template <class Record>
+int BeginRevisit(Record& record, const Topology* self, int& result) {
+  if (record.visitedCount == 0) {
+    KyrOrxnull();
+    result = -1;
+    return -1;
+  }
+  if (record.visited[0] != self) ++record.linkCount;
+  if (record.scan == Topology::ScanSearchAgain || record.scan == Topology::ScanSearch) return 0;
+  --record.depth;
+  return 1;
+}
+
+// Whether a step walks on into the next topology. Without a filter, every scan but the one-level
+// one does. With a filter, the scan enters only a topology on its side of the requested kind; a
+// search also extends the scanner's path to such a topology, and on one of the requested kind
+// (the target, when there is one) sets answer: the scanner's path answer for a search of paths,
+// else the depth, and 1 without a scanner.
+template <class Record>
+bool EntersNext(Record& record, Topology* next, KyrVqLinkType link, int& answer) {
+  using Side = ScanSide<Record>;
+  if (!(record.flags & Record::kFilterGiven)) return record.scan != Topology::ScanOneLevel;
+  const Topology::KyrVqDimensionComparison comparison =
+      next->IsOfDimension(static_cast<unsigned short>(record.FilterHighDimension()),
+                          static_cast<unsigned short>(record.FilterDimension()));
+  if (record.scan == Topology::ScanSearch) {
+    KyrVqScanner* scanner = record.scanner;
+    if (comparison == Side::kEnter) {
+      if (scanner) Side::InsertPath(*scanner, record.depth - 1, next, link);
+    } else if (comparison == Topology::DimensionSame && (!record.target || next == record.target)) {
+      if (scanner) {
+        Side::InsertPath(*scanner, record.depth - 1, next, link);
+        answer = record.action == Topology::ActionSearchPaths
+                     ? Side::EnablePath(*scanner, record.depth)
+                     : record.depth;
+      } else {
+        answer = 1;
+      }
+    }
+  }
+  return comparison == Side::kEnter;
 }
 
 // The shared start of both engines: a search needs a filter; visit-once and link-type bits
@@ -246,29 +353,11 @@ int KyrVqTopology::DownEngine(int count, KyrVqTopology* const* roots, KyrVqDOWN_
   const bool collectAtEnd = record.action == ActionCollect ||
                             (record.scanner && (record.action == ActionDeactivate ||
                                                 record.action == ActionActivateWithLinks));
-  const uint32_t marks = DownMarksToClear(record);
+  const uint32_t marks = MarksToClear(record, kDownVisited);
 
-  int total = 0;
   bool nullRoot = false;
-  try {
-    for (int i = 0; i < count; ++i) {
-      record.laterRoot = i == 0 ? 0 : 1;
-      record.depth = 0;
-      KyrVqTopology* root = roots ? roots[i] : nullptr;
-      if (!root) {
-        KyrOrxnull();
-        nullRoot = true;
-        break;
-      }
-      total += root->DOWNWARD(record);
-    }
-  } catch (...) {
-    // Platform errors and any other exception alike: no mark may outlive the scan.
-    ClearScanMarks(record.visited, record.visitedCount, marks);
-    ReleaseVisited(record);
-    DestroyHiddenOccurrences(record);
-    throw;
-  }
+  const int total = WalkRoots(count, roots, record, nullRoot,
+                              [&] { ClearScanMarks(record.visited, record.visitedCount, marks); });
 
   int answer;
   if (record.scan == ScanSearch)
@@ -296,12 +385,10 @@ int KyrVqTopology::DownEngine(int count, KyrVqTopology* const* roots, KyrVqDOWN_
       }
     }
   } catch (...) {
-    ReleaseVisited(record);
-    DestroyHiddenOccurrences(record);
+    ReleaseScanArrays(record);
     throw;
   }
-  ReleaseVisited(record);
-  DestroyHiddenOccurrences(record);
+  ReleaseScanArrays(record);
   return nullRoot ? 0 : answer;
 }
 
@@ -315,27 +402,11 @@ int KyrVqTopology::UpEngine(int count, KyrVqTopology* const* roots, KyrVqUP_DATA
     record.scanner->ResetUpperPath();
   else if (record.scan == ScanSearch)
     record.flags &= ~KyrVqUP_DATA::kLinkTypesWanted;
-  const uint32_t marks = UpMarksToClear(record);
+  const uint32_t marks = MarksToClear(record, kUpVisited);
 
-  int total = 0;
   bool nullRoot = false;
-  try {
-    for (int i = 0; i < count; ++i) {
-      record.laterRoot = i == 0 ? 0 : 1;
-      record.depth = 0;
-      KyrVqTopology* root = roots ? roots[i] : nullptr;
-      if (!root) {
-        KyrOrxnull();
-        nullRoot = true;
-        break;
-      }
-      total += root->UPWARD(record);
-    }
-  } catch (...) {
-    ClearScanMarks(record.visited, record.visitedCount, marks);
-    ReleaseVisited(record);
-    throw;
-  }
+  const int total = WalkRoots(count, roots, record, nullRoot,
+                              [&] { ClearScanMarks(record.visited, record.visitedCount, marks); });
 
   int answer;
   if (record.scan == ScanSearch)
@@ -351,10 +422,10 @@ int KyrVqTopology::UpEngine(int count, KyrVqTopology* const* roots, KyrVqUP_DATA
     if (!nullRoot && record.scanner && record.action == ActionCollect)
       record.scanner->statistics(record.visitedCount, record.visited);
   } catch (...) {
-    ReleaseVisited(record);
+    ReleaseScanArrays(record);
     throw;
   }
-  ReleaseVisited(record);
+  ReleaseScanArrays(record);
   return nullRoot ? 0 : answer;
 }
 
@@ -418,17 +489,7 @@ int KyrVqTopology::RecordHiddenOccurrence(KyrVqDOWN_DATA& record, void* occurren
 int KyrVqTopology::beginDown(KyrVqDOWN_DATA& record, int& result) {
   result = 0;
   ++record.depth;
-  if (kind_ & kDownVisited) {
-    if (record.visitedCount == 0) {
-      KyrOrxnull();
-      result = -1;
-      return -1;
-    }
-    if (record.visited[0] != this) ++record.linkCount;
-    if (record.scan == ScanSearchAgain || record.scan == ScanSearch) return 0;
-    --record.depth;
-    return 1;
-  }
+  if (kind_ & kDownVisited) return BeginRevisit(record, this, result);
 
   const bool first = record.visitedCount == 0;
   if (!first) {
@@ -571,30 +632,7 @@ int KyrVqTopology::depthDown(KyrVqDOWN_DATA& record, KyrVqTopology* upper, KyrVq
   }
 
   if (!recordOnly) {
-    bool enter;
-    if (record.flags & KyrVqDOWN_DATA::kFilterGiven) {
-      const KyrVqDimensionComparison comparison =
-          lower->IsOfDimension(static_cast<unsigned short>(record.FilterHighDimension()),
-                               static_cast<unsigned short>(record.FilterDimension()));
-      if (record.scan == ScanSearch) {
-        KyrVqScanner* scanner = record.scanner;
-        if (comparison == DimensionMayContain) {
-          if (scanner) scanner->InsertLowerPath(record.depth - 1, lower, link);
-        } else if (comparison == DimensionSame && (!record.target || lower == record.target)) {
-          if (scanner) {
-            scanner->InsertLowerPath(record.depth - 1, lower, link);
-            answer = record.action == ActionSearchPaths ? scanner->enableGetLowerPath(record.depth)
-                                                        : record.depth;
-          } else {
-            answer = 1;
-          }
-        }
-      }
-      enter = comparison == DimensionMayContain;
-    } else {
-      enter = record.scan != ScanOneLevel;
-    }
-    if (enter && !answer) {
+    if (EntersNext(record, lower, link, answer) && !answer) {
       const int below = lower->DOWNWARD(record);
       if (!below) return 0;
       // The walk below stopped without closing its level.
@@ -630,17 +668,7 @@ int KyrVqTopology::endDown(KyrVqDOWN_DATA& record) {
 int KyrVqTopology::beginUp(KyrVqUP_DATA& record, int& result) {
   result = 0;
   ++record.depth;
-  if (kind_ & kUpVisited) {
-    if (record.visitedCount == 0) {
-      KyrOrxnull();
-      result = -1;
-      return -1;
-    }
-    if (record.visited[0] != this) ++record.linkCount;
-    if (record.scan == ScanSearchAgain || record.scan == ScanSearch) return 0;
-    --record.depth;
-    return 1;
-  }
+  if (kind_ & kUpVisited) return BeginRevisit(record, this, result);
 
   const bool first = record.visitedCount == 0;
   RecordUpVisit(record, this);
@@ -688,30 +716,7 @@ int KyrVqTopology::depthUp(KyrVqUP_DATA& record, KyrVqTopology* lower, KyrVqTopo
       break;
   }
 
-  bool enter;
-  if (record.flags & KyrVqUP_DATA::kFilterGiven) {
-    const KyrVqDimensionComparison comparison =
-        upper->IsOfDimension(static_cast<unsigned short>(record.FilterHighDimension()),
-                             static_cast<unsigned short>(record.FilterDimension()));
-    if (record.scan == ScanSearch) {
-      KyrVqScanner* scanner = record.scanner;
-      if (comparison == DimensionBelow) {
-        if (scanner) scanner->InsertUpperPath(record.depth - 1, upper, link);
-      } else if (comparison == DimensionSame && (!record.target || upper == record.target)) {
-        if (scanner) {
-          scanner->InsertUpperPath(record.depth - 1, upper, link);
-          answer = record.action == ActionSearchPaths ? scanner->enableGetUpperPath(record.depth)
-                                                      : record.depth;
-        } else {
-          answer = 1;
-        }
-      }
-    }
-    enter = comparison == DimensionBelow;
-  } else {
-    enter = record.scan != ScanOneLevel;
-  }
-  if (enter && !answer) {
+  if (EntersNext(record, upper, link, answer) && !answer) {
     const int above = upper->UPWARD(record);
     if (!above) return 0;
     --record.depth;

@@ -1,16 +1,15 @@
 // Duplication, copy and move of a vertex in face.
 
 #include "KyrCloneManager.h"
-#include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
-#include "KyrOrxTopologyImpl.h"
-#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnSurface.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdVertexInFace.h"
 #include "KyrTransfoManager.h"
 #include "KyrVqBody.h"
+#include "KyrVqCopiesShared.h"
+#include "KyrVqDuplicateShared.h"
 #include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInFace.h"
@@ -18,12 +17,9 @@
 
 namespace {
 // The level from which a copied vertex in face holds a copy of its vertex rather than sharing
-// it; read once per process (a forced level first, else the exported constant).
+// it; read once per process.
 int VifFixLevel() {
-  static const int level = [] {
-    const int forced = Get_BOO_Versionning_OrxLevel("VIF_FixDuplicationVertex");
-    return forced != -2 ? forced : KyrOrxVersionLevel_VIF_FixDuplicationVertex;
-  }();
+  static const int level = KyrVqReadVifFixDuplicationLevel();
   return level;
 }
 
@@ -83,39 +79,16 @@ KyrVqTopology* KyrVqVertexInFace::duplicate(KyrVqBody* target, KyrVqSmartBodyDup
 }
 
 KyrIOrxObject* KyrVqVertexInFace::Clone(KyrCloneManager& manager) {
-  KyrGeoFactory* factory = manager.GetTargetFactory();
-  KyrOrxObject* made = factory ? CreateOfSameType(factory) : nullptr;
-  KyrVqTopology* topology = made ? made->CastToKyrVqTopology() : nullptr;
-  KyrVqVertexInFace* copy = topology ? topology->CastToVertexInFace() : nullptr;
-  if (!copy) {
-    KyrOrxnull();
-    return nullptr;
-  }
-  const short location = GetLocation();
-  copy->Set(KyrVqBody::_CloneBody, location);
-  copy->SetLocation(location);
+  KyrVqVertexInFace* copy =
+      KyrVqCloneDomainCreate(*this, manager, &KyrVqTopology::CastToVertexInFace);
+  if (!copy) return nullptr;
   copy->SetPointOnSurface(ImageOfPoint(manager, pointOnSurface_));
-  if (vertex_) {
-    KyrIOrxObject* image = manager.ComputeImage(vertex_->GetInterface());
-    KyrVqVertex* vertex = image ? KyrOrxTopologyImpl::GetImplementVqVertex(image) : nullptr;
-    if (!vertex) {
-      KyrOrxnull();
-      return nullptr;
-    }
-    copy->AddCellImpl(vertex, 1);
-  }
+  if (!KyrVqCloneHeldVertex(*this, *copy, manager)) return nullptr;
   return copy->GetInterface();
 }
 
 void KyrVqVertexInFace::Move3D(KyrTransfoManager& manager) {
-  if (vertex_) {
-    KyrIOrxObject* image = manager.ComputeImage(vertex_->GetInterface());
-    KyrVqVertex* vertex = image ? KyrOrxTopologyImpl::GetImplementVqVertex(image) : nullptr;
-    if (vertex && vertex != vertex_) {
-      RemoveCellImpl(vertex_, 0);
-      AddCellImpl(vertex, 1);
-    }
-  }
+  KyrVqMoveHeldVertex(*this, manager);
   KyrPointOnSurface* point = ImageOfPoint(manager, pointOnSurface_);
   if (point && point != pointOnSurface_) SetPointOnSurface(point);
 }

@@ -1,13 +1,12 @@
 // Duplication, copy and move of a vertex in volume.
 
 #include "KyrCloneManager.h"
-#include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
-#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTransfoManager.h"
 #include "KyrVqBody.h"
+#include "KyrVqCopiesShared.h"
 #include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInVolume.h"
@@ -49,35 +48,13 @@ KyrVqTopology* KyrVqVertexInVolume::duplicate(KyrVqBody* target, KyrVqSmartBodyD
 }
 
 KyrIOrxObject* KyrVqVertexInVolume::Clone(KyrCloneManager& manager) {
-  KyrGeoFactory* factory = manager.GetTargetFactory();
-  KyrOrxObject* made = factory ? CreateOfSameType(factory) : nullptr;
-  KyrVqTopology* topology = made ? made->CastToKyrVqTopology() : nullptr;
-  KyrVqVertexInVolume* copy = topology ? topology->CastToVertexInVolume() : nullptr;
-  if (!copy) {
-    KyrOrxnull();
-    return nullptr;
-  }
-  const short location = GetLocation();
-  copy->Set(KyrVqBody::_CloneBody, location);
-  copy->SetLocation(location);
-  if (vertex_) {
-    KyrIOrxObject* image = manager.ComputeImage(vertex_->GetInterface());
-    KyrVqVertex* vertex = image ? KyrOrxTopologyImpl::GetImplementVqVertex(image) : nullptr;
-    if (!vertex) {
-      KyrOrxnull();
-      return nullptr;
-    }
-    copy->AddCellImpl(vertex, 1);
-  }
+  KyrVqVertexInVolume* copy =
+      KyrVqCloneDomainCreate(*this, manager, &KyrVqTopology::CastToVertexInVolume);
+  if (!copy) return nullptr;
+  if (!KyrVqCloneHeldVertex(*this, *copy, manager)) return nullptr;
   return copy->GetInterface();
 }
 
 void KyrVqVertexInVolume::Move3D(KyrTransfoManager& manager) {
-  if (!vertex_) return;
-  KyrIOrxObject* image = manager.ComputeImage(vertex_->GetInterface());
-  KyrVqVertex* vertex = image ? KyrOrxTopologyImpl::GetImplementVqVertex(image) : nullptr;
-  if (vertex && vertex != vertex_) {
-    RemoveCellImpl(vertex_, 0);
-    AddCellImpl(vertex, 1);
-  }
+  KyrVqMoveHeldVertex(*this, manager);
 }

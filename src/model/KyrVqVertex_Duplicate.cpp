@@ -6,12 +6,11 @@
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMacroPoint.h"
-#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrSubdInternalError.h"
 #include "KyrSubdVertex.h"
 #include "KyrVqBody.h"
+#include "KyrVqDuplicateShared.h"
 #include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVqVertex.h"
 #include "KyrVqduplicateManager.h"
@@ -19,25 +18,15 @@
 namespace {
 
 // The level from which a vertex in a face stays on the source vertex when it is copied; read
-// once per process (a forced level first, else the exported constant).
+// once per process.
 int VifFixLevel() {
-  static const int level = [] {
-    const int forced = Get_BOO_Versionning_OrxLevel("VIF_FixDuplicationVertex");
-    return forced != -2 ? forced : KyrOrxVersionLevel_VIF_FixDuplicationVertex;
-  }();
+  static const int level = KyrVqReadVifFixDuplicationLevel();
   return level;
 }
 
-// A copy of the occurrence list, so that the walk survives the links it changes. A null entry
-// raises the engine internal error 0x2000d.
+// A copy of the occurrence list, so that the walk survives the links it changes.
 std::vector<KyrSubdOccurence*> OccurrencesOf(KyrVqVertex* vertex) {
-  KyrSubdArrayMemVertexP& list = vertex->GetSubdVertices();
-  std::vector<KyrSubdOccurence*> occurrences;
-  for (int i = 0; i < list.GetCount(); ++i) {
-    if (!list[i]) KyrSubdBlockThrowInternalError(0x2000d);
-    occurrences.push_back(list[i]);
-  }
-  return occurrences;
+  return KyrVqOccurrencesCopy(vertex->GetSubdVertices());
 }
 
 // The point of a copied vertex: a frozen macro point is not shared but remade, with the same
@@ -74,13 +63,7 @@ KyrVqTopology* KyrVqVertex::duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicato
   if (!IsTouched() || !IsFrozen()) {
     if (IsTouched() && smart && !smart->TransferTouch()) SetTouched(false);
     // Lying-on pass: the lying-on occurrences of a vertex that stays are linked occurrences.
-    if (!IsFrozen()) {
-      for (KyrSubdOccurence* occurrence : OccurrencesOf(this)) {
-        KyrSubdBoolean lyingOnClass = KyrSubdBooleanFalse;
-        if (occurrence->BelongsToLyingOn(lyingOnClass) == KyrSubdBooleanTrue)
-          manager->AddLinkedOccurrence(occurrence, lyingOnClass);
-      }
-    }
+    if (!IsFrozen()) KyrVqKeepLyingOnOccurrences(OccurrencesOf(this), manager);
     return this;
   }
 
@@ -100,18 +83,12 @@ KyrVqTopology* KyrVqVertex::duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicato
   }
 
   if (state_ & kFlagHiddenOccurrence) {
-    bool met = false;
-    for (KyrSubdOccurence* occurrence : OccurrencesOf(this)) {
-      if (occurrence->IsVIF() == KyrSubdBooleanTrue && generalLevel >= VifFixLevel()) continue;
-      met = true;
-      if (occurrence->IsModifiable() != KyrSubdBooleanTrue) continue;
-      KyrSubdBoolean lyingOnClass = KyrSubdBooleanFalse;
-      if (occurrence->BelongsToLyingOn(lyingOnClass) == KyrSubdBooleanTrue) {
-        manager->AddOccurrenceOnCell(occurrence, lyingOnClass, copy);
-      } else {
-        copy->LinkOccurence(occurrence);
-      }
-    }
+    // From the fix level, the vertex-in-face occurrences stay: each duplicated vertex in face
+    // makes an occurrence of its own.
+    const bool met = KyrVqHandOverHiddenOccurrences(
+        OccurrencesOf(this), manager, copy, [generalLevel](KyrSubdOccurence* occurrence) {
+          return occurrence->IsVIF() == KyrSubdBooleanTrue && generalLevel >= VifFixLevel();
+        });
     if (!met) ClearHiddenOccurrenceFlag();
   }
   if (HasSharpnessData() && smart) smart->AddVertexWithSharpnessData(this);

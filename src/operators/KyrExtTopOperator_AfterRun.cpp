@@ -1,16 +1,14 @@
-#include <cstring>
-
 #include "KyrBody.h"
 #include "KyrContextForFastRunExt.h"
 #include "KyrError.h"
 #include "KyrExtTopOperator.h"
+#include "KyrExtTopRunSequenceSteps.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTransaction.h"
 #include "KyrSubdSession.h"
-#include "KyrTopImprintCellServices.h"
 #include "KyrTopOperator.h"
 #include "KyrTopOperatorUtilities.h"
 #include "KyrTopRunSequenceServices.h"
@@ -18,8 +16,12 @@
 
 namespace {
 
-constexpr int kNoOptionalStepsTransaction = 0x40000;
-constexpr const char* kNeverSavedIncrementally = "AdvancedCompositeCurveCreator";
+using KyrExtTopRunSteps::IsSameText;
+using KyrExtTopRunSteps::kNeverSavedIncrementally;
+using KyrExtTopRunSteps::kNoOptionalStepsTransaction;
+using KyrExtTopRunSteps::NeedsAttributePropagation;
+using KyrExtTopRunSteps::RunNamedStep;
+
 constexpr const char* kNotPertinent = "BodyDatumiser";
 constexpr const char* kStars =
     " ******************************************************************** ";
@@ -34,10 +36,6 @@ int UpDownStatsSwitch() {
 int TestOperatorModeSwitch() {
   static const int value = KyrVqSwitch::DebugInteger("TestOperatorMode");
   return value;
-}
-
-bool IsSameText(const char* text, const char* other) {
-  return text && other && std::strcmp(text, other) == 0;
 }
 
 // Whether a transaction of kind 0x40000 is open: transactions are in use, the kind is among the
@@ -96,14 +94,8 @@ void KyrExtTopOperator::AfterRun(int status, int r1, int r2) {
       _AfterRun_IncrementalStreamCheck(2);
     }
 
-    if (r1 == 1 && factory) {
-      bool propagation = services.IsHiddenSeamQueryActive(factory) ||
-                         services.AreImprintAttributeServicesActive(factory) ||
-                         KyrTopImprintCellServices::HasImprintAttribut(factory);
-      if (!propagation) {
-        propagation = KyrTopImprintCellServices::HasImprintAttribut(GetInputFactory());
-      }
-      if (propagation) _AfterRun_QZ7_OrxAttributePropagation();
+    if (r1 == 1 && factory && NeedsAttributePropagation(*this, services, factory)) {
+      _AfterRun_QZ7_OrxAttributePropagation();
     }
 
     int liveMode = 0;
@@ -144,22 +136,14 @@ void KyrExtTopOperator::AfterRun(int status, int r1, int r2) {
 }
 
 void KyrExtTopOperator::_AfterRun_FootPrint(int, int, int) {
-  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
-  services.OnStep(*this, "_AfterRun_FootPrint");
-  services.RunForeignStep(*this, "_AfterRun_FootPrint");
+  RunNamedStep(*this, "_AfterRun_FootPrint");
 }
 
 void KyrExtTopOperator::_AfterRun_IncrementalStreamCheck(int) {
-  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
-  services.OnStep(*this, "_AfterRun_IncrementalStreamCheck");
-  services.RunForeignStep(*this, "_AfterRun_IncrementalStreamCheck");
+  RunNamedStep(*this, "_AfterRun_IncrementalStreamCheck");
 }
 
-void KyrExtTopOperator::_AfterRun_QZ7_ReOrder() {
-  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
-  services.OnStep(*this, "_AfterRun_QZ7_ReOrder");
-  services.RunForeignStep(*this, "_AfterRun_QZ7_ReOrder");
-}
+void KyrExtTopOperator::_AfterRun_QZ7_ReOrder() { RunNamedStep(*this, "_AfterRun_QZ7_ReOrder"); }
 
 // The unsmart-geometry check of the result. It runs inside a transaction of kind 0x40000, so
 // that the operators the checker runs skip the optional steps; its banner and verdict go to the
@@ -258,11 +242,7 @@ void KyrExtTopOperator::_AfterRun_Check() {
   services.RunForeignStep(*this, "_AfterRun_Check");
 }
 
-void KyrExtTopOperator::_AfterRun_Chain() {
-  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
-  services.OnStep(*this, "_AfterRun_Chain");
-  services.RunForeignStep(*this, "_AfterRun_Chain");
-}
+void KyrExtTopOperator::_AfterRun_Chain() { RunNamedStep(*this, "_AfterRun_Chain"); }
 
 // Only an operator whose result is completed and frozen, both in the extension and in the
 // operator, is memorised.
@@ -276,7 +256,5 @@ void KyrExtTopOperator::_AfterRun_QZ7_CheckUpMemorize() {
 }
 
 void KyrExtTopOperator::_AfterRun_QZ7_JournalOfDomains() {
-  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
-  services.OnStep(*this, "_AfterRun_QZ7_JournalOfDomains");
-  services.RunForeignStep(*this, "_AfterRun_QZ7_JournalOfDomains");
+  RunNamedStep(*this, "_AfterRun_QZ7_JournalOfDomains");
 }

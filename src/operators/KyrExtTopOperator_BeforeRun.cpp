@@ -1,15 +1,13 @@
-#include <cstring>
-
 #include "KyrBody.h"
 #include "KyrContextForFastRunExt.h"
 #include "KyrEnvironment.h"
 #include "KyrExtTopOperator.h"
+#include "KyrExtTopRunSequenceSteps.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTransaction.h"
 #include "KyrSubdSession.h"
-#include "KyrTopImprintCellServices.h"
 #include "KyrTopOperator.h"
 #include "KyrTopRunSequenceServices.h"
 #include "KyrVqSwitch.h"
@@ -17,10 +15,11 @@
 
 namespace {
 
-// Kind of the platform transactions opened by the attribute propagation and the unsmart-geometry
-// check: runs inside them skip the optional steps of both sequences.
-constexpr int kNoOptionalStepsTransaction = 0x40000;
-constexpr const char* kNeverSavedIncrementally = "AdvancedCompositeCurveCreator";
+using KyrExtTopRunSteps::IsSameText;
+using KyrExtTopRunSteps::kNeverSavedIncrementally;
+using KyrExtTopRunSteps::kNoOptionalStepsTransaction;
+using KyrExtTopRunSteps::NeedsAttributePropagation;
+using KyrExtTopRunSteps::RunNamedStep;
 
 int CheckInputJournalSwitch() {
   static const int value = KyrVqSwitch::DebugInteger("KyrGMTessformCheckInputJournal");
@@ -40,10 +39,6 @@ int TestOperatorModeSwitch() {
 bool GeoToTopoSwitch() {
   static const bool on = KyrVqSwitch::PlainText("KyrGeoToTopo") != nullptr;
   return on;
-}
-
-bool IsSameText(const char* text, const char* other) {
-  return text && other && std::strcmp(text, other) == 0;
 }
 
 }  // namespace
@@ -81,14 +76,9 @@ bool KyrExtTopOperator::BeforeRun(int r1, int r2) {
     if (factory && (unsmart == 1 || unsmart == 2)) _BeforeRun_QZ7_UnsmartGeometry(r1);
 
     if (r1 == 1) {
-      bool propagation = factory && (services.IsHiddenSeamQueryActive(factory) ||
-                                     services.AreImprintAttributeServicesActive(factory) ||
-                                     KyrTopImprintCellServices::HasImprintAttribut(factory));
-      if (factory && !propagation) {
-        KyrGeoFactory* inputFactory = GetInputFactory();
-        propagation = KyrTopImprintCellServices::HasImprintAttribut(inputFactory);
+      if (factory && NeedsAttributePropagation(*this, services, factory)) {
+        _BeforeRun_QZ7_OrxAttributePropagation();
       }
-      if (propagation) _BeforeRun_QZ7_OrxAttributePropagation();
 
       services.RunForeignStep(*this, "DecorateForTests");
 
@@ -153,11 +143,7 @@ void KyrExtTopOperator::_BeforeRun_QZ7_CheckUpMemorize() {
   services.RunForeignStep(*this, "_BeforeRun_QZ7_CheckUpMemorize");
 }
 
-void KyrExtTopOperator::_BeforeRun_FootPrint(int) {
-  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
-  services.OnStep(*this, "_BeforeRun_FootPrint");
-  services.RunForeignStep(*this, "_BeforeRun_FootPrint");
-}
+void KyrExtTopOperator::_BeforeRun_FootPrint(int) { RunNamedStep(*this, "_BeforeRun_FootPrint"); }
 
 // The unsmart-geometry check after the run reads the cell tracker: switch it on for the runs
 // the check looks at, and remember that the framework did so.
@@ -188,9 +174,7 @@ void KyrExtTopOperator::_BeforeRun_QZ7_OrxAttributePropagation() {
 }
 
 void KyrExtTopOperator::_BeforeRun_IncrementalStreamSave(int) {
-  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
-  services.OnStep(*this, "_BeforeRun_IncrementalStreamSave");
-  services.RunForeignStep(*this, "_BeforeRun_IncrementalStreamSave");
+  RunNamedStep(*this, "_BeforeRun_IncrementalStreamSave");
 }
 
 // Each input body is decorated with names, counted from 1, after the operator declared them.
@@ -206,9 +190,7 @@ void KyrExtTopOperator::_BeforeRun_DecorateNames() {
 }
 
 void KyrExtTopOperator::_BeforeRun_QZ7_JournalOfDomains() {
-  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
-  services.OnStep(*this, "_BeforeRun_QZ7_JournalOfDomains");
-  services.RunForeignStep(*this, "_BeforeRun_QZ7_JournalOfDomains");
+  RunNamedStep(*this, "_BeforeRun_QZ7_JournalOfDomains");
 }
 
 void KyrExtTopOperator::_BeforeRun_Chain() {
@@ -219,8 +201,4 @@ void KyrExtTopOperator::_BeforeRun_Chain() {
   services.RunForeignStep(*this, "_BeforeRun_Chain");
 }
 
-void KyrExtTopOperator::_BeforeRun_Check() {
-  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
-  services.OnStep(*this, "_BeforeRun_Check");
-  services.RunForeignStep(*this, "_BeforeRun_Check");
-}
+void KyrExtTopOperator::_BeforeRun_Check() { RunNamedStep(*this, "_BeforeRun_Check"); }
