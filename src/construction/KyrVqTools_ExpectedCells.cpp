@@ -7,6 +7,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdInternalError.h"
+#include "KyrTopology.h"
 #include "KyrTopImprintCellServices.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
@@ -42,7 +43,7 @@ bool BoundsFewerThanTwo(KyrVqCell* cell, KyrBody* body) {
 // The newer edge rule: an edge that bounds no cell, or one cell on a side 0, is reported; in
 // mode 2 also an edge that bounds two cells or more.
 bool ExactEdgeIsReported(KyrVqCell* edge, KyrBody* body, short mode) {
-  KyrCell** cells = nullptr;
+  KyrTopology** cells = nullptr;
   unsigned char* sides = nullptr;
   const unsigned count = edge->GetBoundedCellsAndSides(body, false, cells, true, sides);
   bool reported = false;

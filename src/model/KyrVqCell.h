@@ -12,6 +12,7 @@ class KyrGeometry;
 class KyrMathPoint;
 class KyrOrxOutput;
 class KyrSubdOccurence;
+class KyrTopology;
 class KyrVqDomain;
 
 /// A cell of the model: a vertex (0), an edge (1), a face (2) or a volume (3). Cells have kind
@@ -95,13 +96,13 @@ class KyrVqCell : public KyrVqTopObject {
   /// belong to the body.
   unsigned int GetNbBoundedCells(KyrBody* body, unsigned char mode);
   /// The distinct upper objects of the cell's upward links in `body` (the edges and isolated
-  /// vertex domains of a vertex, the loops and wires of an edge, the shells of a face), from the
-  /// last link to the first, in `cells` (allocated with new[] when `wantCells`, the caller
+  /// vertex domains of a vertex, the loops and wires of an edge, the shells of a face: cells or
+  /// domains, hence topologies), from the last link to the first, in `cells` (allocated with new[] when `wantCells`, the caller
   /// frees it) and their side bytes in `sides` (likewise). Answers their number; 0 with both
   /// arrays null for none, a volume, a null body, or (with a line on the error output) a cell
   /// that does not belong to the body.
-  unsigned int GetBoundedCellsAndSides(KyrBody* body, bool wantCells, KyrCell**& cells, bool wantSides,
-                                       unsigned char*& sides);
+  unsigned int GetBoundedCellsAndSides(KyrBody* body, bool wantCells, KyrTopology**& cells,
+                                       bool wantSides, unsigned char*& sides);
   /// Whether this cell lies on the border of `cell`; `side` (may be null) receives its
   /// orientation there (2 when it cannot be told), `domain` (may be null) the domain of `cell`
   /// that holds it, `body` (may be null) the body whose context is used. A null `cell` answers

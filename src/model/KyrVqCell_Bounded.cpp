@@ -76,8 +76,8 @@ unsigned int KyrVqCell::GetNbBoundedCells(KyrBody* body, unsigned char mode) {
   return count;
 }
 
-unsigned int KyrVqCell::GetBoundedCellsAndSides(KyrBody* body, bool wantCells, KyrCell**& cells, bool wantSides,
-                                                unsigned char*& sides) {
+unsigned int KyrVqCell::GetBoundedCellsAndSides(KyrBody* body, bool wantCells, KyrTopology**& cells,
+                                                bool wantSides, unsigned char*& sides) {
   cells = nullptr;
   sides = nullptr;
   if (GetDimension() == 3) return 0;
@@ -100,8 +100,9 @@ unsigned int KyrVqCell::GetBoundedCellsAndSides(KyrBody* body, bool wantCells, K
   const unsigned int n = static_cast<unsigned int>(uppers.size());
   if (n == 0) return 0;
   if (wantCells) {
-    cells = new KyrCell*[n];
-    for (unsigned int i = 0; i < n; ++i) cells[i] = static_cast<KyrCell*>(uppers[i]->GetInterface());
+    cells = new KyrTopology*[n];
+    for (unsigned int i = 0; i < n; ++i)
+      cells[i] = static_cast<KyrTopology*>(uppers[i]->GetInterface());
   }
   if (wantSides) {
     sides = new unsigned char[n];

@@ -13,6 +13,7 @@
 #include "KyrContextForFastRunFixtures.h"
 #include "KyrError.h"
 #include "KyrOrxPool.h"
+#include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdInternalError.h"
 
@@ -73,9 +74,9 @@ TEST(KyrContextForFastRunStatusTest, GenericContextWithoutManagement_DefaultsThr
   EXPECT_EQ(context->CheckForbiddenOptions(), 1);
   EXPECT_EQ(context->AreTheyEqualInputParameters(0.1, 0.1), 1);
   EXPECT_EQ(context->AreTheyEqualInputParameters(0.1, std::nextafter(0.1, 1.0)), 0);
-  KyrOrxStream* noStream = nullptr;
+  KyrOrxStream stream;
   try {
-    context->FillFastRunBuffer(*noStream);
+    context->FillFastRunBuffer(stream);
     ADD_FAILURE() << "FillFastRunBuffer must throw";
   } catch (const KyrSubdInternalError& error) {
     EXPECT_EQ(error.GetId(), 0x2000du);

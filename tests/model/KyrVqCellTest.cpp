@@ -177,7 +177,7 @@ TEST_F(KyrVqCellBorderTest, MatterSide_WrongDimensionOrNotOnBorder) {
 TEST_F(KyrVqCellBorderTest, CellOutsideTheBody_ErrorLineAndNoBoundedCells) {
   KyrOrxOutput::RedirectStandardToStrings(true);
   auto* body = Make(factory_, &KyrVqBody::CreationOrx);
-  KyrCell** cells = reinterpret_cast<KyrCell**>(1);
+  KyrTopology** cells = reinterpret_cast<KyrTopology**>(1);
   unsigned char* sides = reinterpret_cast<unsigned char*>(1);
   EXPECT_EQ(start_->GetBoundedCellsAndSides(static_cast<KyrBody*>(body->GetInterface()), true, cells, true, sides), 0u);
   EXPECT_EQ(cells, nullptr);
@@ -194,7 +194,7 @@ TEST_F(KyrVqCellBorderTest, CellOutsideTheBody_ErrorLineAndNoBoundedCells) {
 TEST_F(KyrVqCellBorderTest, VolumeBoundsNothing_ZeroWithNullArrays) {
   auto* volume = static_cast<KyrVqVolume*>(Make(factory_, &KyrVqVolume::CreationOrx));
   auto* body = Make(factory_, &KyrVqBody::CreationOrx);
-  KyrCell** cells = nullptr;
+  KyrTopology** cells = nullptr;
   unsigned char* sides = nullptr;
   EXPECT_EQ(volume->GetBoundedCellsAndSides(static_cast<KyrBody*>(body->GetInterface()), true, cells, true, sides), 0u);
   EXPECT_EQ(cells, nullptr);

@@ -24,6 +24,7 @@
 #include "KyrSubdEdgeCurve.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTopology.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -170,7 +171,7 @@ TEST_P(KyrVqFaceLoopsBoundedTest, SeamEdge_OneFaceInModeZeroTwiceInModeOneMatter
   EXPECT_EQ(side->GetNbBoundedCells(brep_.BodyItf(), 1), 1u);
   EXPECT_EQ(side->GetMatterSide(Itf(face)), 1);
   // Both uses lie in the one loop: one upper object.
-  KyrCell** cells = nullptr;
+  KyrTopology** cells = nullptr;
   unsigned char* sides = nullptr;
   EXPECT_EQ(seam->GetBoundedCellsAndSides(brep_.BodyItf(), true, cells, true, sides), 1u);
   ASSERT_NE(cells, nullptr);
