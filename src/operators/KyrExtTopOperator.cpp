@@ -41,8 +41,6 @@ void CollectInputObjects(const KyrTopCheckJournalData& record, KyrListPtrKyrIOrx
 }
 }  // namespace
 
-KyrTopCheckJournalData::~KyrTopCheckJournalData() { delete journalCopy; }
-
 KyrExtTopOperator::KyrExtTopOperator(KyrTopOperator* op) : KyrExtGeoOperator(op) {
   SetModeFlag(kFlagFreeze, true);
   TakeWarningModeFromRunTransaction();

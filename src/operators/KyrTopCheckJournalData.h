@@ -13,10 +13,15 @@ class KyrUnicodeString;
 struct KyrTopCheckJournalData {
   /// An empty record (the initial values below).
   KyrTopCheckJournalData() = default;
-  /// Deletes the journal copy.
+  /// Deletes the journals the record owns: the working journal (when owned), the journal of
+  /// set-aside items and the journal copy.
   ~KyrTopCheckJournalData();
   KyrTopCheckJournalData(const KyrTopCheckJournalData&) = delete;
   KyrTopCheckJournalData& operator=(const KyrTopCheckJournalData&) = delete;
+
+  /// Clears the working journal, deleting it only when the record owns it: a journal that is
+  /// the journal copy or the copy's internal journal is borrowed by a scan and is left alone.
+  void DropWorkingJournal();
 
   /// Input bodies of kind 33 (the operator works on a copy).
   KyrListPtrKyrBody copyModeInputBodies;
@@ -32,7 +37,8 @@ struct KyrTopCheckJournalData {
   KyrOrxJournalList* journalUnderCheck = nullptr;
   /// Compacted duplicate of the journal under check (owned: released by the record).
   KyrOrxJournalList* journalCopy = nullptr;
-  /// Duplicate used by the name-dimension rule (managed by the journal check).
+  /// Duplicate used by the name-dimension rule (owned), or, during a report-scope scan, the
+  /// journal copy or its internal journal (borrowed). Released through DropWorkingJournal.
   KyrOrxJournalList* workingJournal = nullptr;
   /// Journal of the items set aside by a report-scope scan (managed by the scan).
   KyrOrxJournalList* ignoredOrdersJournal = nullptr;

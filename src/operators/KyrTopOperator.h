@@ -23,6 +23,7 @@ class KyrOrxStream;
 class KyrOrxVirtualMetaClass;
 class KyrOrxVoBTool;
 class KyrPGMDRepBehavior;
+class KyrReplayCheckStep;
 class KyrSoftwareConfiguration;
 class KyrTopCheckJournal;
 class KyrTopMultiResult;
@@ -358,6 +359,26 @@ class KyrTopOperator : public KyrOrxOperator {
                  KyrListPtrKyrIOrxObject& internalScope);
   /// 1 when `object` is an imprint edge of the internal input scopes, else 0.
   int ObjectIsInInternalInputs(KyrIOrxObject* object);
+  // KyrTopOperator_JournalCheckNameDimension.cpp
+  /// Applies the name-dimension rule to a compacted duplicate of the journal copy (`internal` 0)
+  /// or to its internal journal (1): the cells an item of type 23 (24 and 25 count as 23) makes,
+  /// and the cells items of one type (21 or 23) make from the same parents with the same
+  /// information, must all have one dimension. Each breach is written on the detail output and
+  /// clears `ok`; the duplicate (the working journal) is deleted at the end. Answers false after
+  /// a null report when the journal copy or its duplicate is missing or an object compared is
+  /// null (the check must stop), true otherwise; throws as ThrowError does on a nested journal.
+  bool CheckJournalNameDimension(unsigned char internal, bool& ok);
+  // KyrTopOperator_Persistency.cpp
+  /// The persistency step of CheckOutput, `step` (offered by the replay): saves the frozen
+  /// objects of the run (inputs and results of the extension `ext`) into a memory stream, loads
+  /// them into a new factory and compares that factory with the operator's by tag, appending a
+  /// line to the difference report when they differ. A platform error there fails the step: a
+  /// message to `out`, a status text and a registration whose answer is added to `failures`.
+  /// Answers false, after a null report, when the save and load themselves failed (a refused
+  /// save or load, a short copy, a count of objects loaded that is not the count saved, a
+  /// missing container): the output check then ends at once with 2 and the step is not told.
+  bool CheckOutputPersistency(KyrReplayCheckStep& step, KyrExtTopOperator* ext, KyrOrxOutput& out,
+                              int& failures);
 
   KyrBody* result_ = nullptr;
   KyrBodyFreezeMode freezeMode_ = KyrBodyFreezeMode_On;

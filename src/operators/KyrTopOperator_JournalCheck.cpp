@@ -168,9 +168,12 @@ int KyrTopOperator::BasicCheckJournal(int level, KyrOrxOutput* output) {
                    KyrTopCheckJournalManagement::_KyrTCJQelCompliantCompare ||
                    KyrTopCheckJournalManagement::_KyrTCJQelCompliantComparePerfo;
   int failed = 0;
+  // A failure of the name-dimension rule stands for the rest of the call, later results included.
+  bool nameDimensionOk[2] = {true, true};
   try {
     for (int r = 0; r < count; ++r) {
       PassState passes[2];
+      for (int pass = 0; pass < 2; ++pass) passes[pass].nameDimensionOk = nameDimensionOk[pass];
       KyrOrxJournalList* journal = journals[r];
       KyrOrxJournalList* substitute = nullptr;
       if (!journal) {
@@ -309,7 +312,25 @@ int KyrTopOperator::BasicCheckJournal(int level, KyrOrxOutput* output) {
             EndLine(*verdict);
           }
           if (data->rule0Option || KyrTopCheckJournalManagement::_KyrOrxJCRuleNameDimension) {
-            KYR_NOT_YET_BUILT("KyrTopOperator::BasicCheckJournal name-dimension rule");
+            if (!CheckJournalNameDimension(static_cast<unsigned char>(pass),
+                                           nameDimensionOk[pass])) {
+              data->journalUnderCheck = nullptr;
+              delete data->journalCopy;
+              data->journalCopy = nullptr;
+              delete substitute;
+              std::free(bodies);
+              std::free(journals);
+              return 1;
+            }
+            state.nameDimensionOk = nameDimensionOk[pass];
+            if (titles) {
+              *verdict << (state.nameDimensionOk ? "    OK." : "\t    * * * KO * * *");
+              EndLine(*verdict);
+            } else if (verdict && !state.nameDimensionOk) {
+              EndLine(*verdict);
+              *verdict << "          Generic Naming rule on cell names and dimensions FAILED.";
+              EndLine(*verdict);
+            }
           } else if (titles) {
             *verdict << "\t    NOT performed (activate by 'Set/Export KyrOrxJCRuleNameDimension=1').";
             EndLine(*verdict);
@@ -469,10 +490,9 @@ int KyrTopOperator::BasicCheckJournal(int level, KyrOrxOutput* output) {
       if (standard.result == kBad || internal.result == kBad) failed = 1;
       if (!prepareOnly) {
         data->journalUnderCheck = nullptr;
+        data->DropWorkingJournal();
         delete data->journalCopy;
         data->journalCopy = nullptr;
-        delete data->workingJournal;
-        data->workingJournal = nullptr;
         delete data->ignoredOrdersJournal;
         data->ignoredOrdersJournal = nullptr;
         delete substitute;
@@ -522,8 +542,7 @@ void KyrTopOperator::ThrowError(const char* message, KyrOrxJournal* item) {
     EndLine(*verdict);
   }
   if (!throwing) return;
-  delete data->workingJournal;
-  data->workingJournal = nullptr;
+  data->DropWorkingJournal();
   delete data->ignoredOrdersJournal;
   data->ignoredOrdersJournal = nullptr;
   KyrVqThrowModelError(static_cast<uint32_t>(KyrVqModelErrorAssertion));

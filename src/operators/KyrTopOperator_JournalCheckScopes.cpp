@@ -149,7 +149,7 @@ void KyrTopOperator::CalculateReportOutputScopeNew(unsigned char internal,
       internal ? data->internalReportOutputScope : data->reportOutputScope;
   target = internal ? data->internalCopyModeInputScope : data->copyModeInputScope;
   data->journalCopy->Tass();
-  delete data->workingJournal;
+  data->DropWorkingJournal();
   data->workingJournal = internal ? data->journalCopy->GetInternalJournal() : data->journalCopy;
   if (!data->workingJournal) return;
   data->ignoredOrdersJournal = new KyrOrxJournalList(data->journalCopy->GetConfiguration());
