@@ -4,6 +4,7 @@
 
 class KyrGeoFactory;
 class KyrIOrxObject;
+class KyrOrxNameDictionary;
 class KyrOrxObject;
 class KyrOrxWeakLink;
 
@@ -39,6 +40,20 @@ class KyrOrxContainer {
   KyrOrxObject* First() const;
   /// The object after `object` in creation order, null after the last.
   KyrOrxObject* Next(const KyrOrxObject* object) const;
+
+  // KyrOrxContainer_AsymetricDiff.cpp
+  /// Compares the objects of this container with those of `other` that carry the same tags, and
+  /// answers the number of objects of this container that differ, each counted once. An object
+  /// differs when `other` holds no object with its tag, or one of another record type
+  /// (GetType) or class (IsA); with `depth` 1 or more, also when exactly one of the two can be
+  /// written at stream `level`, or when their own records written at `level` (options none)
+  /// differ in a byte: their fields, their record header and the tags of the objects they link
+  /// to (a difference met only further down is counted on the object that holds it). Objects of
+  /// `other` without counterpart here are not looked at. The class name of each differing
+  /// object is inserted into `names`. A null `other` is a null report and answers 0. Errors of
+  /// the objects' writers pass through.
+  int AsymetricDiffByTag(KyrOrxContainer* other, int level, KyrOrxNameDictionary& names,
+                         int depth);
 
   /// Clears and drops every object (what the destructor does); the container stays usable.
   void Close();

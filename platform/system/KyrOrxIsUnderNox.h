@@ -10,4 +10,10 @@ class KyrOrxIsUnderNox {
   static const char* GetScenarioName();
   /// Sets the three names (null: none) (test hook).
   static void SetNames(const char* fwName, const char* noxName, const char* scenarioName);
+  // KyrOrxIsUnderNox_Log.cpp
+  /// The log directory of the test scenario, where checks append their reports; null when there
+  /// is none (always, but for the test hook).
+  static const char* GetKyrMathNoxLOG();
+  /// Sets the log directory (null: none) (test hook).
+  static void SetKyrMathNoxLOG(const char* directory);
 };

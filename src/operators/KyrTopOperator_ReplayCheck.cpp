@@ -15,6 +15,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVoBResult.h"
 #include "KyrOrxVoBTool.h"
 #include "KyrOrxnull.h"
 #include "KyrReplayCheckReport.h"
@@ -194,7 +195,7 @@ int KyrTopOperator::CheckOutput(KyrOrxOutput& out) {
 
   Step persistency(Step::kCheckOutput_Persistency, replay, report, out);
   if (replay && persistency.IsAvailable() && frozenCount > 0) {
-    KYR_NOT_YET_BUILT("KyrTopOperator::CheckOutput (save and load of the outputs)");
+    if (!CheckOutputPersistency(persistency, ext, out, failures)) return 2;
   }
 
   // No result of this library carries a live body: the step is never evaluated.

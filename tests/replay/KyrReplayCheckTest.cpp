@@ -174,12 +174,14 @@ TEST_F(KyrReplayCheckSteps, FactoryCheckNeeded_SoundModelPassesTheCheckUp) {
   EXPECT_EQ(op_->CheckOutput(out_), 0);
 }
 
-TEST_F(KyrReplayCheckSteps, FrozenOutputsUnderReplay_PersistencyRaisesInsteadOfPassing) {
+TEST_F(KyrReplayCheckSteps, FrozenOutputsUnderReplay_SavedAndLoadedBackUnchanged) {
   DeclareInput();
   GiveResult();
   HoldByReplay(1);
   op_->SetFreezeMode(KyrBodyFreezeMode_On);
-  EXPECT_THROW(op_->CheckOutput(out_), KyrError);
+  EXPECT_EQ(op_->CheckOutput(out_), 0) << out_.GetText();
+  EXPECT_EQ(out_.GetText().find("Persistency(Save-Load) of outputs has failed"), std::string::npos)
+      << out_.GetText();
 }
 
 TEST_F(KyrReplayCheckSteps, DefaultDefinition_DeclaresTheExtensionResultAsOutput) {
