@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <string>
 
@@ -21,6 +20,7 @@
 #include "KyrJournalsMapping.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxDiagnosis.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
@@ -129,8 +129,8 @@ void ReportUnmapped(const KyrBodiesMapping& mapping, double tolerance, KyrExtTop
   static const char* const kShort[3] = {"Vtx ", "Edg ", "Fac "};
   for (int d = 0; d < 3; ++d) {
     if (counts[d] == 0) continue;
-    std::cout << " - " << counts[d] << " " << kNames[d]
-              << " not mapped - Max distance : " << largest[d] << std::endl;
+    KyrOrxOutput::GetOut() << " - " << counts[d] << " " << kNames[d]
+                           << " not mapped - Max distance : " << largest[d] << "\n";
   }
   std::string comment = " (BodiesMapping) [";
   bool first = true;
@@ -183,7 +183,11 @@ KyrTopCheckJournal* KyrTopOperator::ReadTopOutput(KyrOrxStream& stream) {
     LoadInOutput(stream, factory, data, mode, copied, notCopied, outputBody, nullptr, nullptr,
                  context);
   } catch (...) {
+    // The journal read with the record belongs to no one until the reference takes it.
     if (context) context->SetReadingReferenceResult(0);
+    KyrOrxJournalList* journal = data.GetJournal();
+    data.SetJournal(nullptr);
+    delete journal;
     throw;
   }
   if (context) context->SetReadingReferenceResult(0);

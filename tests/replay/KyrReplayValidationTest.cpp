@@ -163,9 +163,7 @@ TEST_P(KyrReplayValidationCases, Validate_StepTextsVerdictAndRegisteredFailures)
   const ValidationCase& c = GetParam();
   Build(c.damage);
   KyrOrxOutput out;
-  testing::internal::CaptureStdout();
   const bool verdict = op_->ValidateTopOutput(reference_, out);
-  const std::string standard = testing::internal::GetCapturedStdout();
   const std::string& status = KyrOrxOutput::GetOut().GetText();
   EXPECT_EQ(verdict, c.verdict) << out.GetText() << status;
   for (const std::string& text : c.outTexts) {
@@ -179,8 +177,8 @@ TEST_P(KyrReplayValidationCases, Validate_StepTextsVerdictAndRegisteredFailures)
   const std::string& comment = op_->Ext()->GetReplayComment();
   EXPECT_EQ(comment.rfind(c.comment, 0), 0u) << comment;
   if (c.damage == Damage::kMovedVertex) {
-    EXPECT_NE(standard.find(" - 2 Vertices not mapped - Max distance : 0.25"), std::string::npos)
-        << standard;
+    EXPECT_NE(status.find(" - 2 Vertices not mapped - Max distance : 0.25"), std::string::npos)
+        << status;
   }
   if (c.damage != Damage::kUnexpectedError && c.damage != Damage::kExpectedError) {
     // The cell-tracking step does not run with the tracker off, and says so.
