@@ -2,6 +2,9 @@
 
 #include <mutex>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "KyrOrxFunctionRegistry.h"
 
@@ -11,6 +14,11 @@ namespace {
 std::set<KyrOrxReplayLoader>& TypedLoaders() {
   static auto* loaders = new std::set<KyrOrxReplayLoader>;  // lives until the process ends
   return *loaders;
+}
+// The names registered with a loader, for the listing.
+std::set<std::pair<std::string, std::string>>& RegisteredNames() {
+  static auto* names = new std::set<std::pair<std::string, std::string>>;  // lives until the end
+  return *names;
 }
 std::mutex& LoadersMutex() {
   static auto* mutex = new std::mutex;  // lives until the process ends
@@ -25,9 +33,14 @@ std::string KyrOrxReplayLoaders::LoaderName(const char* identifier) {
 void KyrOrxReplayLoaders::Register(const char* library, const char* identifier,
                                    KyrOrxReplayLoader loader) {
   if (!library || !*library || !identifier || !*identifier) return;
-  if (loader) {
+  {
     std::lock_guard<std::mutex> lock(LoadersMutex());
-    TypedLoaders().insert(loader);
+    if (loader) {
+      TypedLoaders().insert(loader);
+      RegisteredNames().emplace(library, identifier);
+    } else {
+      RegisteredNames().erase({library, identifier});
+    }
   }
   KyrOrxFunctionRegistry::Register(library, LoaderName(identifier).c_str(),
                                    reinterpret_cast<void*>(loader));
@@ -40,4 +53,9 @@ KyrOrxReplayLoader KyrOrxReplayLoaders::Find(const char* library, const char* id
   if (!loader) return nullptr;
   std::lock_guard<std::mutex> lock(LoadersMutex());
   return TypedLoaders().count(loader) ? loader : nullptr;
+}
+
+std::vector<std::pair<std::string, std::string>> KyrOrxReplayLoaders::Registered() {
+  std::lock_guard<std::mutex> lock(LoadersMutex());
+  return {RegisteredNames().begin(), RegisteredNames().end()};
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class KyrOrxOperator;
 class KyrOrxStream;
@@ -31,4 +33,7 @@ class KyrOrxReplayLoaders {
   /// The loader of `identifier` in `library`; null when none was registered through Register
   /// (also for null or empty names).
   static KyrOrxReplayLoader Find(const char* library, const char* identifier);
+  /// The (library, identifier) pairs that have a loader registered now, ordered by library
+  /// then identifier.
+  static std::vector<std::pair<std::string, std::string>> Registered();
 };

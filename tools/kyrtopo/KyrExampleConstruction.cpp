@@ -10,6 +10,7 @@
 #include "KyrBody.h"
 #include "KyrRawColl.h"
 #include "KyrCreateTopCreateDomains.h"
+#include "KyrDomain.h"
 #include "KyrExampleCube.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrGeoFactory.h"
@@ -20,9 +21,11 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTopCreateBody.h"
 #include "KyrTopData.h"
 #include "KyrTopMergeBodies.h"
 #include "KyrTopToolsCreateDomains.h"
+#include "KyrUnicodeString.h"
 #include "KyrVqBody.h"
 #include "KyrVqSmartBodyDuplicator.h"
 
@@ -220,5 +223,54 @@ int RunDuplicate(const char* record) {
   }
   std::printf("the cube duplicated into body #%d\n", result->GetTag());
   PrintBody(result);
+  return 0;
+}
+
+int RunCreateBody(const char* record) {
+  KyrGeoFactory factory;
+  KyrVqBody* cube = BuildCube(factory);
+  if (!cube || cube->GetNbDomains() < 1) {
+    std::fprintf(stderr, "kyrtopo: the body could not be made\n");
+    return 1;
+  }
+  KyrBody* cubeItf = Itf(cube);
+  KyrListPtrKyrDomain domains;
+  domains.Append(cubeItf->GetDomain(1));
+  KyrRawCollint locations;
+  locations.Append(3);
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal;
+  KyrTopCreateBody* op =
+      KyrCreateTopCreateBody(KyrUnicodeString("Result"), cubeItf, &factory,
+                             KyrTopData(configuration, &journal), domains, locations);
+  configuration->Release();
+  if (!op) {
+    std::fprintf(stderr, "kyrtopo: the create-body operator could not be made\n");
+    return 1;
+  }
+  RunRecorder recorder(record);
+  KyrBody* made = nullptr;
+  try {
+    if ((!record || recorder.Begin(op)) && op->Run() == 0 && (!record || recorder.End(op)))
+      made = op->GetResult();
+  } catch (...) {
+    op->Release();
+    throw;
+  }
+  op->Release();
+  KyrVqBody* body = made ? KyrOrxTopologyImpl::GetImplementVqBody(made) : nullptr;
+  if (!body) {
+    std::fprintf(stderr, "kyrtopo: no body could be made of the cube's lump\n");
+    return 1;
+  }
+  int shared = 0;
+  for (int i = 1; i <= made->GetNbDomains(); ++i) {
+    KyrDomain* domain = made->GetDomain(i);
+    for (int j = 1; j <= cubeItf->GetNbDomains(); ++j)
+      if (cubeItf->GetDomain(j) == domain) ++shared;
+  }
+  std::printf("the cube's lump made into body #%d: %d domain(s) shared with the cube #%d\n",
+              body->GetTag(), shared, cube->GetTag());
+  PrintBody(body);
   return 0;
 }

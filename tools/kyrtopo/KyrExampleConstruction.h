@@ -21,3 +21,11 @@ int RunFaces(const std::vector<int>& faces, const char* record = nullptr);
 /// the duplicator is recorded into that file, as RunFaces does. Answers the tool's exit status:
 /// 1 when the bodies cannot be made or the duplication or its record fails.
 int RunDuplicate(const char* record = nullptr);
+
+/// Builds the closed unit cube and makes a new body of its lump with the create-body operator:
+/// the lump is taken from the cube as it stands (located 3, not copied), the cube is the new
+/// body's input body and the new body's role is "Result". Prints the new body (PrintBody) and
+/// which domains it shares with the cube. With `record` (may be null) the run of the operator
+/// is recorded into that file, as RunFaces does. Answers the tool's exit status: 1 when the
+/// bodies cannot be made or the run or its record fails.
+int RunCreateBody(const char* record = nullptr);

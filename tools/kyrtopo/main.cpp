@@ -12,6 +12,9 @@
 //   kyrtopo duplicate [--record FILE]
 //                               copies the cube with the smart body duplicator; with
 //                               --record, its run is recorded
+//   kyrtopo create-body [--record FILE]
+//                               makes a body of the cube's lump with the create-body
+//                               operator; with --record, its run is recorded
 //   kyrtopo replay FILE [MODE]  plays back the operator recorded in FILE with the steps of MODE
 //                               (a number, by default the run, the checks, the dumps and the
 //                               validation); the exit status is the number of anomalies (at
@@ -19,7 +22,8 @@
 //   kyrtopo compare A B         compares the first bodies of two saved files and prints the
 //                               verdict (exit status 0 when they are the same)
 //   kyrtopo list-operators      lists the operators whose records can be replayed, with
-//                               whether a loader is registered for each
+//                               whether a loader is registered for each, then the operators
+//                               that have a loader but no place in the stream factory's list
 
 #include <cstdint>
 #include <cstdio>
@@ -334,6 +338,23 @@ int RunDuplicateCommand(int argc, char** argv) {
   }
 }
 
+// The create-body command: kyrtopo create-body [--record FILE].
+int RunCreateBodyCommand(int argc, char** argv) {
+  const char* record = nullptr;
+  if (argc == 4 && std::strcmp(argv[2], "--record") == 0) {
+    record = argv[3];
+  } else if (argc != 2) {
+    std::fprintf(stderr, "kyrtopo: usage: kyrtopo create-body [--record FILE]\n");
+    return 1;
+  }
+  try {
+    return RunCreateBody(record);
+  } catch (const KyrError& error) {
+    std::fprintf(stderr, "kyrtopo: %s\n", error.GetText().c_str());
+    return 2;
+  }
+}
+
 // The replay command: kyrtopo replay FILE [MODE]. Answers the number of anomalies, at most 255.
 int RunReplayCommand(int argc, char** argv) {
   if (argc < 3 || argc > 4) {
@@ -427,7 +448,8 @@ int RunCompareCommand(int argc, char** argv) {
 }
 
 // The list-operators command: the identifiers the stream factory answers, each with the
-// library of its loader and whether that loader is registered.
+// library of its loader and whether that loader is registered, then the operators that have a
+// registered loader but are not in the stream factory's list.
 int RunListOperators() {
   KyrExtOrxReplay* replay = KyrExtOrxReplay::CreateReplay();
   if (!replay) return 1;
@@ -446,6 +468,13 @@ int RunListOperators() {
     std::printf("%-32s %-30s %s\n", identifier, known ? library : "-",
                 loader ? "loader" : "no loader");
     delete[] library;
+  }
+  // Loaders registered for operators that the stream factory does not list.
+  for (const auto& [library, identifier] : KyrOrxReplayLoaders::Registered()) {
+    bool listed = false;
+    for (int i = 1; i <= identifiers.Size() && !listed; ++i)
+      listed = identifier == identifiers[i].CastToCharPtr();
+    if (!listed) std::printf("%-32s %-30s %s\n", identifier.c_str(), library.c_str(), "loader");
   }
   replay->Release();
   return 0;
@@ -478,6 +507,7 @@ int main(int argc, char** argv) {
     return RunFileCommand(argc, argv);
   if (std::strcmp(name, "faces") == 0) return RunFacesCommand(argc, argv);
   if (std::strcmp(name, "duplicate") == 0) return RunDuplicateCommand(argc, argv);
+  if (std::strcmp(name, "create-body") == 0) return RunCreateBodyCommand(argc, argv);
   if (std::strcmp(name, "replay") == 0) return RunReplayCommand(argc, argv);
   if (std::strcmp(name, "compare") == 0) return RunCompareCommand(argc, argv);
   if (std::strcmp(name, "list-operators") == 0) return RunListOperators();

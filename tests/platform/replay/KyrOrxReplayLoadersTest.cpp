@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxOperator.h"
 #include "KyrOrxReplayLoaders.h"
@@ -50,6 +54,20 @@ TEST_F(KyrOrxReplayLoadersFixture, ReRegistration_ReplacesAndNullRemoves) {
   EXPECT_EQ(KyrOrxReplayLoaders::Find(kLibrary, "LoadersTestOperator"), &LoadOther);
   KyrOrxReplayLoaders::Register(kLibrary, "LoadersTestOperator", nullptr);
   EXPECT_EQ(KyrOrxReplayLoaders::Find(kLibrary, "LoadersTestOperator"), nullptr);
+}
+
+// The listing names each registered loader once, and forgets one that was removed.
+TEST_F(KyrOrxReplayLoadersFixture, Registered_ListsEachLoaderOnceUntilRemoved) {
+  const std::pair<std::string, std::string> name{kLibrary, "LoadersTestOperator"};
+  auto times = [&] {
+    const auto listed = KyrOrxReplayLoaders::Registered();
+    return std::count(listed.begin(), listed.end(), name);
+  };
+  KyrOrxReplayLoaders::Register(kLibrary, "LoadersTestOperator", &LoadCounting);
+  KyrOrxReplayLoaders::Register(kLibrary, "LoadersTestOperator", &LoadOther);
+  EXPECT_EQ(times(), 1);
+  KyrOrxReplayLoaders::Register(kLibrary, "LoadersTestOperator", nullptr);
+  EXPECT_EQ(times(), 0);
 }
 
 // A record names its operator: an entry point of another signature under "KyrLoad" + that name
