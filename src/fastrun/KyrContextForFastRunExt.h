@@ -518,6 +518,10 @@ class KyrContextForFastRunExt : public KyrContextForFastRun {
   KyrContextForFastRunExt* CreateInternalContext(int resultID);
 
  private:
+  // KyrContextForFastRunExt_Inputs.cpp
+  template <class List, class Get>
+  void CollectPerResult(List& list, Get get);
+
   // KyrContextForFastRunExt_Persistence.cpp
   void ComputeFollowedCellsForAllBodies();
   void CallOrxJournalCompletion();

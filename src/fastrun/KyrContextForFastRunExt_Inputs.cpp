@@ -260,37 +260,35 @@ KyrOrxJournalList* KyrContextForFastRunExt::GetOldJournal(int resultID) {
   return journal;
 }
 
-void KyrContextForFastRunExt::GetAllOldResult(KyrListPtrKyrBody& results) {
+// One entry per result: the context's own without internal contexts, else one per internal
+// context (null for a missing one), each answered by `get` with the context.
+template <class List, class Get>
+void KyrContextForFastRunExt::CollectPerResult(List& list, Get get) {
   if (_InternalContextList.Size() == 0) {
-    results.Append(_OldOutput);
+    list.Append(get(*this));
     return;
   }
   for (int i = 1; i <= _InternalContextList.Size(); ++i) {
     auto* internal = static_cast<KyrContextForFastRunExt*>(_InternalContextList[i]);
-    results.Append(internal ? internal->GetOldResult(1) : nullptr);
+    list.Append(internal ? get(*internal) : nullptr);
   }
+}
+
+void KyrContextForFastRunExt::GetAllOldResult(KyrListPtrKyrBody& results) {
+  CollectPerResult(results, [this](KyrContextForFastRunExt& context) {
+    return &context == this ? _OldOutput : context.GetOldResult(1);
+  });
 }
 
 void KyrContextForFastRunExt::GetAllOldJournal(KyrListPtrKyrOrxJournal& journals) {
-  if (_InternalContextList.Size() == 0) {
-    journals.Append(_OldJournal);
-    return;
-  }
-  for (int i = 1; i <= _InternalContextList.Size(); ++i) {
-    auto* internal = static_cast<KyrContextForFastRunExt*>(_InternalContextList[i]);
-    journals.Append(internal ? internal->GetOldJournal(1) : nullptr);
-  }
+  CollectPerResult(journals, [this](KyrContextForFastRunExt& context) {
+    return &context == this ? _OldJournal : context.GetOldJournal(1);
+  });
 }
 
 void KyrContextForFastRunExt::GetAllFastJournal(KyrListPtrKyrOrxJournal& journals) {
-  if (_InternalContextList.Size() == 0) {
-    journals.Append(GetFastJournal());
-    return;
-  }
-  for (int i = 1; i <= _InternalContextList.Size(); ++i) {
-    auto* internal = static_cast<KyrContextForFastRunExt*>(_InternalContextList[i]);
-    journals.Append(internal ? internal->GetFastJournal() : nullptr);
-  }
+  CollectPerResult(journals,
+                   [](KyrContextForFastRunExt& context) { return context.GetFastJournal(); });
 }
 
 void KyrContextForFastRunExt::GetAllResultIDs(KyrRawCollint& resultIDs) {

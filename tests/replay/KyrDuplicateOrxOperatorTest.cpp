@@ -8,34 +8,14 @@
 #include "KyrExtOrxReplay.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrReplayTargetFixture.h"
 #include "KyrReplayTestOperator.h"
 #include "KyrTestBrep.h"
 #include "KyrTopCheckJournalType.h"
 
 namespace {
 
-class KyrDuplicateOrxOperatorFixture : public ::testing::Test {
- protected:
-  void SetUp() override {
-    configuration_ = new KyrSoftwareConfiguration();
-    KyrReplayTestTarget::factory = &factory_;
-    KyrReplayTestTarget::configuration = configuration_;
-    KyrReplayTestTarget::bodyToBuild = built_.BodyItf();
-    KyrOrxOutput::RedirectStandardToStrings(true);
-  }
-  void TearDown() override {
-    KyrOrxOutput::RedirectStandardToStrings(false);
-    KyrReplayTestTarget::factory = nullptr;
-    KyrReplayTestTarget::configuration = nullptr;
-    KyrReplayTestTarget::bodyToBuild = nullptr;
-    configuration_->Release();
-  }
-
-  KyrReplayTestLoaders loaders_;
-  KyrGeoFactory factory_;
-  KyrTestBrep built_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-};
+class KyrDuplicateOrxOperatorFixture : public KyrReplayTargetFixture {};
 
 // The copy goes through the operator's own record: written into memory, read back by its loader;
 // it is a distinct operator that runs by itself.

@@ -8,28 +8,14 @@
 #include "KyrExtOrxReplay.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
+#include "KyrReplayTargetFixture.h"
 #include "KyrReplayTestOperator.h"
 #include "KyrTestBrep.h"
 
 namespace {
 
-class KyrExtOrxReplayRecordFixture : public ::testing::Test {
+class KyrExtOrxReplayRecordFixture : public KyrReplayTargetFixture {
  protected:
-  void SetUp() override {
-    configuration_ = new KyrSoftwareConfiguration();
-    KyrReplayTestTarget::factory = &factory_;
-    KyrReplayTestTarget::configuration = configuration_;
-    KyrReplayTestTarget::bodyToBuild = built_.BodyItf();
-    KyrOrxOutput::RedirectStandardToStrings(true);
-  }
-  void TearDown() override {
-    KyrOrxOutput::RedirectStandardToStrings(false);
-    KyrReplayTestTarget::factory = nullptr;
-    KyrReplayTestTarget::configuration = nullptr;
-    KyrReplayTestTarget::bodyToBuild = nullptr;
-    configuration_->Release();
-  }
-
   // The record of a recorded test operator, written by the replay.
   std::vector<uint8_t> RecordOfTestOperator() {
     auto* op = new KyrRecordedTestOperator(&factory_, KyrTopData(configuration_));
@@ -54,10 +40,6 @@ class KyrExtOrxReplayRecordFixture : public ::testing::Test {
     return KyrExtOrxReplay::KyrLoadOrxReplay(in, nullptr);
   }
 
-  KyrReplayTestLoaders loaders_;
-  KyrGeoFactory factory_;
-  KyrTestBrep built_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
 };
 
 TEST_F(KyrExtOrxReplayRecordFixture, RecordWrittenByTheReplay_IsLoadedBackThroughItsLoader) {

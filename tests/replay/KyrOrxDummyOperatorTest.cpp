@@ -10,29 +10,22 @@
 #include "KyrOrxDummyOperator.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
+#include "KyrReplayTargetFixture.h"
 #include "KyrReplayTestOperator.h"
 #include "KyrTestBrep.h"
 #include "KyrUnicodeString.h"
 
 namespace {
 
-class KyrOrxDummyOperatorFixture : public ::testing::Test {
+class KyrOrxDummyOperatorFixture : public KyrReplayTargetFixture {
  protected:
   void SetUp() override {
-    configuration_ = new KyrSoftwareConfiguration();
-    KyrReplayTestTarget::factory = &factory_;
-    KyrReplayTestTarget::configuration = configuration_;
-    KyrReplayTestTarget::bodyToBuild = built_.BodyItf();
-    KyrOrxOutput::RedirectStandardToStrings(true);
+    KyrReplayTargetFixture::SetUp();
     directory_ = ::testing::TempDir() + "kyr_dummy_" + std::to_string(::getpid()) + "_";
   }
   void TearDown() override {
     for (const std::string& path : written_) std::remove(path.c_str());
-    KyrOrxOutput::RedirectStandardToStrings(false);
-    KyrReplayTestTarget::factory = nullptr;
-    KyrReplayTestTarget::configuration = nullptr;
-    KyrReplayTestTarget::bodyToBuild = nullptr;
-    configuration_->Release();
+    KyrReplayTargetFixture::TearDown();
   }
 
   // Writes `bytes` into a file of the test and answers its path.
@@ -47,10 +40,6 @@ class KyrOrxDummyOperatorFixture : public ::testing::Test {
     return KyrReplayTestRecord("TestOperator", &marker);
   }
 
-  KyrReplayTestLoaders loaders_;
-  KyrGeoFactory factory_;
-  KyrTestBrep built_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
   std::string directory_;
   std::vector<std::string> written_;
 };

@@ -16,6 +16,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxReplayServices.h"
 #include "KyrOrxStream.h"
+#include "KyrReplayTargetFixture.h"
 #include "KyrReplayTestOperator.h"
 #include "KyrTestBrep.h"
 #include "KyrTopCheckJournal.h"
@@ -102,14 +103,10 @@ class ScriptedServices {
 };
 
 /// A replay made by the stream factory, its interface, and the outputs of the driver.
-class DebugReplayFixture : public ::testing::Test {
+class DebugReplayFixture : public KyrReplayTargetFixture {
  protected:
   void SetUp() override {
-    configuration_ = new KyrSoftwareConfiguration();
-    KyrReplayTestTarget::factory = &factory_;
-    KyrReplayTestTarget::configuration = configuration_;
-    KyrReplayTestTarget::bodyToBuild = built_.BodyItf();
-    KyrOrxOutput::RedirectStandardToStrings(true);
+    KyrReplayTargetFixture::SetUp();
     replay_ = KyrExtOrxReplay::CreateReplay();
     ASSERT_NE(replay_, nullptr);
     factoryItf_ = KyrExtOrxReplay::GetStreamFactoryInterface(replay_);
@@ -124,11 +121,7 @@ class DebugReplayFixture : public ::testing::Test {
       replay_->Close();
       replay_->Release();
     }
-    KyrOrxOutput::RedirectStandardToStrings(false);
-    KyrReplayTestTarget::factory = nullptr;
-    KyrReplayTestTarget::configuration = nullptr;
-    KyrReplayTestTarget::bodyToBuild = nullptr;
-    configuration_->Release();
+    KyrReplayTargetFixture::TearDown();
   }
 
   /// The record of a recorded test operator, as the replay writes it.
@@ -162,11 +155,7 @@ class DebugReplayFixture : public ::testing::Test {
   /// What the driver wrote to its anomaly output.
   static std::string Anomalies() { return KyrOrxOutput::GetOut().GetText(); }
 
-  KyrReplayTestLoaders loaders_;
   ScriptedServices services_;
-  KyrGeoFactory factory_;
-  KyrTestBrep built_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
   KyrExtOrxReplay* replay_ = nullptr;
   KyrIOrxStreamFactory* factoryItf_ = nullptr;
   KyrOrxOutput os_;
