@@ -2,6 +2,7 @@
 
 #include "KyrGMErrorInfo.h"
 #include "KyrOrxOperator.h"
+#include "KyrOrxOutput.h"
 
 KyrExtGeoOperator::KyrExtGeoOperator(KyrOrxOperator* op) : operator_(op) {
   if (operator_) factory_ = operator_->GetFactory();
@@ -41,3 +42,8 @@ KyrError* KyrExtGeoOperator::GetKyrOrxWarning() { return nullptr; }
 void KyrExtGeoOperator::UpdateSettingsFromExtOrxReplay(KyrExtOrxReplay*) {}
 
 void KyrExtGeoOperator::KyrOrxReplay_GetAsynchronous(std::vector<std::string>&) {}
+
+void KyrExtGeoOperator::Dump(KyrOrxOutput& out) {
+  const char* id = GetOperatorId();
+  out << "Extension of " << (id ? id : "(none)") << "\n";
+}

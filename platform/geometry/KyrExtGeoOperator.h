@@ -10,6 +10,7 @@ class KyrExtOrxReplay;
 class KyrGMErrorInfo;
 class KyrGeoFactory;
 class KyrOrxOperator;
+class KyrOrxOutput;
 class KyrechAttribute;
 
 /// The platform's extension of an operator: the object that holds the state of a run and
@@ -59,6 +60,9 @@ class KyrExtGeoOperator : public KyrBaseUnknown {
   virtual bool IsPolyOperator() { return false; }
   /// The operator's identifier (null without operator).
   virtual const char* GetOperatorId() const;
+  /// Dumps the extension into `out`: here the line "Extension of " and the operator's
+  /// identifier ("(none)" without one), ended by "\n".
+  virtual void Dump(KyrOrxOutput& out);
 
   /// Makes the error information of a failed run from `error` (null: nothing) with the
   /// ownership flag `flag`, unless the extension already holds one: a KyrGMErrorInfo here.

@@ -2,6 +2,7 @@
 
 #include "KyrError.h"
 #include "KyrExtGeoOperator.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 
@@ -179,3 +180,10 @@ void KyrOrxOperator::CopyBaseClassDataPostRunFrom(KyrOrxOperator* source) {
 void KyrOrxOperator::CopyTopOperatorDataPreRunFrom(KyrOrxOperator*) {}
 
 void KyrOrxOperator::CopyTopOperatorDataPostRunFrom(KyrOrxOperator*) {}
+
+void KyrOrxOperator::Dump(KyrOrxOutput& out) {
+  const char* id = GetOperatorId();
+  out << "Operator " << (id ? id : "(none)") << "\n";
+}
+
+void KyrOrxOperator::DumpOutput(KyrOrxOutput&) {}

@@ -7,6 +7,7 @@
 class KyrError;
 class KyrExtGeoOperator;
 class KyrGeoFactory;
+class KyrOrxOutput;
 class KyrSoftwareConfiguration;
 class KyrTopOperator;
 
@@ -56,6 +57,13 @@ class KyrOrxOperator : public KyrBaseUnknown {
   virtual bool IsAKyrTopOperator() const { return false; }
   /// Whether the operator may be recorded for replay; false here.
   virtual bool IsRecordable() const { return false; }
+
+  /// Dumps the operator before its run into `out`: here the line "Operator " and the
+  /// identifier ("(none)" without one), ended by "\n".
+  virtual void Dump(KyrOrxOutput& out);
+  /// Dumps what the run produced into `out`: nothing here (the platform operator has no result
+  /// of its own; topological operators write theirs).
+  virtual void DumpOutput(KyrOrxOutput& out);
 
   /// The factory the operator works on (null when none).
   KyrGeoFactory* GetFactory() const;

@@ -1,6 +1,7 @@
 #include "KyrSoftwareConfiguration.h"
 
 #include <mutex>
+#include <ostream>
 #include <string_view>
 
 #include "KyrError.h"
@@ -97,3 +98,8 @@ void UnforceAll() {
   forced.levels.clear();
 }
 }  // namespace KyrOrxVersionningHooks
+
+void KyrSoftwareConfiguration::Dump(std::ostream& out) const {
+  out << "SoftwareConfiguration level = " << level_ << "\n";
+  for (const auto& [name, level] : ownLevels_) out << "  " << name << " = " << level << "\n";
+}

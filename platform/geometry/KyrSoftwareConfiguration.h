@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <string>
 
@@ -46,6 +47,11 @@ class KyrSoftwareConfiguration : public KyrBaseUnknown {
 
   /// The level of this build, kKyrOrxCurrentVersionLevel.
   static int GetCurrentLevel();
+
+  /// Writes the configuration to `out`: "SoftwareConfiguration level = " and the general level,
+  /// then one line "  " name " = " level for each own level, in name order; each line ends
+  /// with "\n".
+  void Dump(std::ostream& out) const;
 
  private:
   static void CheckLevel(int level);

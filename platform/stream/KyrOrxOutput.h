@@ -38,6 +38,8 @@ class KyrOrxOutput {
 
   /// Whether the stream writes to its internal string.
   bool IsWritingToString() const { return target_ == nullptr; }
+  /// The std::ostream the stream writes to, null when it writes to its internal string.
+  std::ostream* GetStream() const { return target_; }
   /// Text written to the internal string so far (empty when writing to a std::ostream).
   const std::string& GetText() const { return text_; }
   /// Empties the internal string.

@@ -1,5 +1,6 @@
 #include "KyrTopPropagationFace.h"
 
+#include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrTopOperator.h"
 
@@ -9,4 +10,14 @@ const KyrOrxVirtualMetaClass* KyrTopPropagationFace::StaticMetaClass() {
     meta = new KyrOrxVirtualMetaClass(
         "KyrTopPropagationFace", KyrTopOperator::StaticMetaClass());  // kept until the process ends
   return meta;
+}
+
+void KyrTopPropagationFace::Dump(KyrOrxOutput&) { KYR_NOT_YET_BUILT("KyrTopPropagationFace::Dump"); }
+
+void KyrTopPropagationFace::DumpOutput(KyrOrxOutput&) {
+  KYR_NOT_YET_BUILT("KyrTopPropagationFace::DumpOutput");
+}
+
+void KyrTopPropagationFace::DumpOutput(KyrOrxStream&, KyrOrxOutput&, int) {
+  KYR_NOT_YET_BUILT("KyrTopPropagationFace::DumpOutput");
 }

@@ -6,6 +6,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrOrxAttributeContainer.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrTopImprintCellAttribute.h"
 #include "KyrVqBody.h"
@@ -25,6 +26,11 @@ KyrTopImprintCellAttribute* SharedOf(KyrGeoFactory* factory) {
 bool KyrTopImprintCellServices::IsImprint_DecorateSeamEdges() {
   static const bool decorate = KyrGetEnv("Imprint_DecorateSeamEdges") != nullptr;
   return decorate;
+}
+
+bool KyrTopImprintCellServices::IsImprint_OrxReplay() {
+  static const bool replay = KyrGetEnv("Imprint_OrxReplay") != nullptr;
+  return replay;
 }
 
 bool KyrTopImprintCellServices::CanThisCellBeImprinted(KyrCell* cell) {
@@ -87,4 +93,29 @@ bool KyrTopImprintCellServices::HasImprintAttribut(const KyrListPtrKyrBody& bodi
   for (KyrBody* body : bodies)
     if (body && HasImprintAttribut(body)) return true;
   return false;
+}
+
+void KyrTopImprintCellServices::DumpImprintCells(KyrBody* body, KyrOrxOutput& out,
+                                                 short cellsPerLine, short indent) {
+  if (!body) return;
+  const int perLine = cellsPerLine < 1 ? 1 : cellsPerLine;
+  auto writeIndent = [&] {
+    for (short i = 0; i < indent; ++i) out << ' ';
+  };
+  writeIndent();
+  KyrListPtrKyrCell cells;
+  body->GetAllCells(cells, -1);
+  int written = 0;
+  for (KyrCell* cell : cells) {
+    if (!HasImprintAttribut(cell)) continue;
+    KyrOrxObject* impl = ImplOf(cell);
+    out << (impl ? impl->IsA() : "NULL") << ' ' << (impl ? impl->GetPersistentTag() : 0);
+    if (++written % perLine == 0) {
+      out << "\n";
+      writeIndent();
+    } else {
+      out << ' ';
+    }
+  }
+  out << "\n";
 }

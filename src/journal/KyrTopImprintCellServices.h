@@ -5,6 +5,7 @@
 class KyrBody;
 class KyrCell;
 class KyrGeoFactory;
+class KyrOrxOutput;
 
 /// Elementary services of imprint cells: an imprint cell is an edge (or a vertex, when
 /// "Imprint_DecorateSeamEdges" is defined) carrying the imprint cell attribute of its factory
@@ -18,6 +19,9 @@ class KyrTopImprintCellServices {
   /// Whether the environment variable "Imprint_DecorateSeamEdges" is defined (read at the first
   /// call, once): vertices may then be imprinted too.
   static bool IsImprint_DecorateSeamEdges();
+  /// Whether the environment variable "Imprint_OrxReplay" is defined (read at the first call,
+  /// once): the imprint replay mode, in which the replay dumps list the imprinted cells.
+  static bool IsImprint_OrxReplay();
   /// Whether `cell` may carry the attribute: an edge; a vertex when IsImprint_DecorateSeamEdges;
   /// false for null and anything else.
   static bool CanThisCellBeImprinted(KyrCell* cell);
@@ -41,4 +45,11 @@ class KyrTopImprintCellServices {
   static bool HasImprintAttribut(KyrBody* body);
   /// Whether a non-null body of `bodies` answers true by the body rule.
   static bool HasImprintAttribut(const KyrListPtrKyrBody& bodies);
+
+  /// Writes to `out` `indent` spaces, then for each cell of `body` (all dimensions) carrying
+  /// the attribute its class name and persistent tag separated by a space, followed by a space,
+  /// or, after every `cellsPerLine` cells, by "\n" and `indent` spaces; then a final "\n".
+  /// Nothing for a null body. `cellsPerLine` below 1 counts as 1.
+  static void DumpImprintCells(KyrBody* body, KyrOrxOutput& out, short cellsPerLine,
+                               short indent);
 };

@@ -1,23 +1,24 @@
-#include "KyrExtTopOperator.h"
 
-#include <cstdlib>
 
 #include "KyrBody.h"
 #include "KyrContextForFastRunExt.h"
 #include "KyrError.h"
+#include "KyrExtTopOperator.h"
 #include "KyrGeometry.h"
 #include "KyrIOrxObject.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxFatal.h"
-#include "KyrOrxObject.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxVoBTool.h"
 #include "KyrOrxnull.h"
 #include "KyrTopCheckJournalData.h"
 #include "KyrTopObInError.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopOperator.h"
+#include <cstdlib>
 
 namespace {
 constexpr unsigned kBodyType = 0x8000004;
@@ -62,6 +63,8 @@ KyrExtTopOperator::~KyrExtTopOperator() {
   topData_.SetJournal(nullptr);
   ReleaseAll(failsafeDiagnoses_);
   ReleaseAll(warningReferences_);
+  delete vobTool_;
+  vobTool_ = nullptr;
 }
 
 int KyrExtTopOperator::RunOperator() { return 1; }
@@ -353,8 +356,9 @@ void KyrExtTopOperator::SetOrxNoxScaleManager(KyrOrxNoxScaleManager* manager) {
   scaleManager_ = nullptr;
 }
 
+// The extension keeps a copy of the first tool it is given; the caller keeps its own.
 void KyrExtTopOperator::SetVoBTool(const KyrOrxVoBTool* tool) {
-  if (tool && !vobTool_) KYR_NOT_YET_BUILT("KyrExtTopOperator::SetVoBTool");
+  if (tool && !vobTool_) vobTool_ = new KyrOrxVoBTool(*tool);
 }
 
 void KyrExtTopOperator::ReplaceVoBOperator(KyrTopVoBOperator* op) {

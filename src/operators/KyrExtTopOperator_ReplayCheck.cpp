@@ -16,6 +16,7 @@
 #include "KyrReplayCheckStep.h"
 #include "KyrReplayDump.h"
 #include "KyrTopCheckJournalData.h"
+#include "KyrTopImprintCellServices.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
 
@@ -174,21 +175,29 @@ int KyrExtTopOperator::KyrOrxReplay_ValidateOutput_CheckFastUpdate(KyrOrxOutput&
 }
 
 void KyrExtTopOperator::Dump(KyrOrxOutput& out) {
-  if (KyrSoftwareConfiguration* configuration = topData_.GetSoftwareConfiguration()) {
-    KyrReplayDump::Settings(out, configuration, freezeMode_, fullyDefined_);
-    if (drepBehavior_) KYR_NOT_YET_BUILT("KyrPGMDRepBehavior::Dump");
-  } else {
-    KyrReplayDump::FreezeMode(out, freezeMode_);
-    if (drepBehavior_) KYR_NOT_YET_BUILT("KyrPGMDRepBehavior::Dump");
-    KyrReplayDump::FullDefinition(out, fullyDefined_);
-  }
+  KyrExtGeoOperator::Dump(out);
+  const KyrSoftwareConfiguration* configuration = topData_.GetSoftwareConfiguration();
+  KyrReplayDump::Configuration(out, configuration);
+  KyrReplayDump::Level(out, configuration);
+  KyrReplayDump::FreezeMode(out, freezeMode_);
+  if (drepBehavior_) KYR_NOT_YET_BUILT("KyrPGMDRepBehavior::Dump");
+  KyrReplayDump::FullDefinition(out, fullyDefined_);
   if (!result_) {
     if (KyrOrxJournalList* journal = topData_.GetJournal()) journal->Dump(out);
   }
   KyrReplayDump::FastRunContext(out, GetContextForFastRun());
+  if (KyrTopImprintCellServices::IsImprint_OrxReplay()) {
+    if (!fullyDefined_) RequireDefinitionOfInputAndOutputObjects();
+    KyrReplayDump::ImprintedCells(out, GetTopCheckJournalData(false));
+  }
 }
 
-void KyrExtTopOperator::DumpOutput(KyrOrxOutput& out) { DumpAllResults(out); }
+// The platform operator's own output dump (not the topological one, which would come back here),
+// then every result.
+void KyrExtTopOperator::DumpOutput(KyrOrxOutput& out) {
+  if (KyrOrxOperator* op = GetOperator()) op->KyrOrxOperator::DumpOutput(out);
+  DumpAllResults(out);
+}
 
 void KyrExtTopOperator::DumpAllResults(KyrOrxOutput& out) {
   KyrBody** bodies = nullptr;

@@ -24,6 +24,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopCheckJournal.h"
 #include "KyrTopCheckJournalData.h"
+#include "KyrTopImprintCellServices.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
 #include "KyrVoBRecord.h"
@@ -257,6 +258,7 @@ int KyrTopOperator::CheckOutput(KyrOrxOutput& out) {
 }
 
 void KyrTopOperator::Dump(KyrOrxOutput& out) {
+  KyrOrxOperator::Dump(out);
   KyrSoftwareConfiguration* configuration =
       GetTopExtensible(false) ? GetSoftwareConfiguration() : nullptr;
   KyrReplayDump::Settings(out, configuration, GetFreezeMode(),
@@ -295,9 +297,14 @@ void KyrTopOperator::Dump(KyrOrxOutput& out) {
     }
     out << "\n";
   }
+  if (KyrTopImprintCellServices::IsImprint_OrxReplay()) {
+    if (!IsFullyDefinedForInputAndOutputObjects()) RequireDefinitionOfInputAndOutputObjects();
+    KyrReplayDump::ImprintedCells(out, ext->GetTopCheckJournalData(false));
+  }
 }
 
 void KyrTopOperator::DumpOutput(KyrOrxOutput& out) {
+  KyrOrxOperator::DumpOutput(out);
   KyrExtTopOperator* ext = TopExtensionOf(this);
   if (result_) {
     out << " KyrTopOperator::_Result = " << KyrReplayDump::TagOf(result_) << "\n";

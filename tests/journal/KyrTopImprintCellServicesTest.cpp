@@ -16,6 +16,7 @@
 #include "KyrOrxAttrId.h"
 #include "KyrOrxAttributeContainer.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxStreamAttribute.h"
 #include "KyrTestBrep.h"
 #include "KyrTopImprintCellAttribute.h"
@@ -243,5 +244,47 @@ TEST_F(KyrTopImprintCellServicesTest, Cloning_TheCloneCarriesItsOwnFactorysAttri
   }
   EXPECT_EQ(CountCarried(face), 0);
   EXPECT_TRUE(source->IsClonableAttribute());
+}
+struct DumpRow {
+  const char* name;
+  int imprinted;  // edges imprinted, from the first
+  short perLine;
+  short indent;
+  const char* text;
+};
+
+void PrintTo(const DumpRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrTopImprintCellDump : public KyrTopImprintCellServicesTest,
+                              public ::testing::WithParamInterface<DumpRow> {};
+
+// Each imprinted cell is its class name and persistent tag; a line holds the given number of
+// cells, every line starts with the indent, and the dump ends with a line end.
+TEST_P(KyrTopImprintCellDump, DumpImprintCells_WritesClassAndTagOfEachImprintedCell) {
+  const DumpRow& row = GetParam();
+  for (int i = 0; i < row.imprinted; ++i) {
+    ASSERT_EQ(KyrTopImprintCellServices::SetImprint(Edge(i)), 0);
+    Edge(i)->GetBoundImplementation()->SetPersistentTag(10 + i);
+  }
+  KyrOrxOutput out;
+  KyrTopImprintCellServices::DumpImprintCells(brep_.BodyItf(), out, row.perLine, row.indent);
+  EXPECT_EQ(out.GetText(), row.text);
+}
+
+const DumpRow kDumpRows[] = {
+    {"None", 0, 10, 0, "\n"},
+    {"OneOfTen", 1, 10, 0, "KyrVqEdge 10 \n"},
+    {"ThreeOfTen", 3, 10, 0, "KyrVqEdge 10 KyrVqEdge 11 KyrVqEdge 12 \n"},
+    {"ThreeTwoPerLineIndented", 3, 2, 2, "  KyrVqEdge 10 KyrVqEdge 11\n  KyrVqEdge 12 \n"},
+    {"TwoOnePerLine", 2, 1, 0, "KyrVqEdge 10\nKyrVqEdge 11\n\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrTopImprintCellDump, ::testing::ValuesIn(kDumpRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KyrTopImprintCellServicesTest, DumpImprintCellsNullBody_WritesNothing) {
+  KyrOrxOutput out;
+  KyrTopImprintCellServices::DumpImprintCells(nullptr, out, 10, 3);
+  EXPECT_EQ(out.GetText(), "");
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,24 @@ TEST(KyrTopConvertSubdErrorToIncompleteSplit, OtherErrors_PassUnchanged) {
     EXPECT_FALSE(error->IsFlushed());
   }
   EXPECT_EQ(KyrTopConvertSubdErrorToIncompleteSplit(nullptr, nullptr), nullptr);
+}
+
+// The two errors a split can show become the split's visible error; the engine error is flushed.
+TEST(KyrTopConvertSubdErrorToIncompleteSplit, ImpasseAndIncompatible_BecomeTheSplitError) {
+  KyrGeoFactory factory;
+  KyrSubdImportGraphIntError impasse(0x20004);
+  KyrSubdPropagatePositionIntError incompatible(0x20006);
+  for (KyrError* error : std::vector<KyrError*>{&impasse, &incompatible}) {
+    KyrError* converted = KyrTopConvertSubdErrorToIncompleteSplit(&factory, error);
+    ASSERT_NE(converted, error) << error->GetText();
+    std::unique_ptr<KyrError> owned(converted);
+    auto* visible = dynamic_cast<KyrTopOpInError*>(converted);
+    ASSERT_NE(visible, nullptr) << error->GetText();
+    EXPECT_EQ(visible->GetMessageId(), "TopObInBoolIncompleteSplit_ERR_4500");
+    EXPECT_EQ(visible->GetCatalog(), "KyrTopologicalObjects");
+    EXPECT_EQ(visible->GetDiagnosisCount(), 1);
+    EXPECT_TRUE(error->IsFlushed()) << error->GetText();
+  }
 }
 
 }  // namespace

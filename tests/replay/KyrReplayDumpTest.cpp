@@ -1,14 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
+#include <sstream>
 #include <string>
 
+#include "KyrCell.h"
+#include "KyrContextForFastRunExt.h"
+#include "KyrGMTopErrorInfo.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxVoBTool.h"
 #include "KyrOrxnull.h"
 #include "KyrReplayCheckFixture.h"
 #include "KyrReplayDump.h"
 #include "KyrTopCheckJournal.h"
+#include "KyrTopImprintCellServices.h"
+#include "KyrTopObjInternalError.h"
 
 namespace {
 
@@ -129,6 +138,238 @@ TEST_F(KyrReplayDumps, WarningReferences_NumberedFromOneWithTheirIdentifiers) {
   KyrOrxOutput extensionDump;
   op_->Ext()->Dump(extensionDump);
   EXPECT_EQ(extensionDump.GetText().find("Warning Diagnosis Reference"), std::string::npos);
+}
+
+// On an output over a std::ostream the operator's dump starts with the platform operator's line,
+// then the configuration dumps itself before the level line; an output writing to its own
+// string has no stream under it and gets no configuration dump.
+TEST_F(KyrReplayDumps, DumpOnAStream_PlatformLineThenConfigurationBeforeTheLevel) {
+  configuration_->SetOrxLevel("Orx_Versionning_Something", 12);
+  std::ostringstream target;
+  KyrOrxOutput onStream(target);
+  op_->Dump(onStream);
+  const std::string text = target.str();
+  EXPECT_EQ(text.find("Operator TestOperator\n"), 0u) << text;
+  const auto configuration = text.find("SoftwareConfiguration level = ");
+  const auto ownLevel = text.find("  Orx_Versionning_Something = 12\n");
+  const auto level = text.find(" Orx Level = ");
+  ASSERT_NE(configuration, std::string::npos) << text;
+  ASSERT_NE(ownLevel, std::string::npos) << text;
+  ASSERT_NE(level, std::string::npos) << text;
+  EXPECT_LT(configuration, ownLevel);
+  EXPECT_LT(ownLevel, level);
+
+  op_->Dump(out_);
+  EXPECT_EQ(out_.GetText().find("SoftwareConfiguration"), std::string::npos) << out_.GetText();
+  EXPECT_EQ(out_.GetText().find("Operator TestOperator\n"), 0u) << out_.GetText();
+}
+
+TEST_F(KyrReplayDumps, ExtensionDumpOnAStream_ExtensionLineThenConfiguration) {
+  std::ostringstream target;
+  KyrOrxOutput onStream(target);
+  op_->Ext()->Dump(onStream);
+  const std::string text = target.str();
+  EXPECT_EQ(text.find("Extension of TestOperator\n"), 0u) << text;
+  const auto configuration = text.find("SoftwareConfiguration level = ");
+  const auto level = text.find(" Orx Level = ");
+  ASSERT_NE(configuration, std::string::npos) << text;
+  EXPECT_LT(configuration, level);
+}
+
+// The declarative behaviour dumps between the freeze-mode line and the definition line; its
+// own dump is not built yet and says so, which shows where it comes.
+TEST_F(KyrReplayDumps, ExtensionDumpWithBehaviour_BehaviourComesBeforeTheDefinitionLine) {
+  KyrExtTopOperator* ext = op_->Ext();
+  int stand = 0;
+  ext->SetDRepBehavior(reinterpret_cast<KyrPGMDRepBehavior*>(&stand));
+  try {
+    ext->Dump(out_);
+    ADD_FAILURE() << out_.GetText();
+  } catch (const KyrTopObjInternalError& error) {
+    EXPECT_EQ(error.GetCode(), KyrTopObjInternalError::kNotProvided);
+  }
+  ext->SetDRepBehavior(nullptr);
+  EXPECT_NE(out_.GetText().find(" FreezeMode = Off\n"), std::string::npos) << out_.GetText();
+  EXPECT_EQ(out_.GetText().find(" Full definition of Input & Output"), std::string::npos)
+      << out_.GetText();
+}
+
+// An operator whose extension supports the volume-of-body check.
+class KyrVoBTestExt : public KyrTestOperatorExt {
+ public:
+  bool IsVoBSupported() override { return true; }
+};
+
+class KyrVoBTestOperator : public KyrTopOperator {
+ public:
+  KyrVoBTestOperator(KyrGeoFactory* factory, const KyrTopData& data)
+      : KyrTopOperator(factory, &data, KyrBodyFreezeMode_Off, new KyrVoBTestExt(), "VoBTest") {}
+};
+
+struct VoBRow {
+  const char* name;
+  bool tool;
+  unsigned char intersection;
+  unsigned char selfIntersection;
+  unsigned char nonManifold;
+  const char* line;       // the tool line
+  bool resultsDumped;     // whether the results (here none) are dumped
+};
+
+void PrintTo(const VoBRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrReplayDumpVoB : public KyrReplayCheckFixture, public ::testing::WithParamInterface<VoBRow> {};
+
+TEST_P(KyrReplayDumpVoB, DumpOutput_WritesTheToolLineAndResultsOnlyWhenAnOptionIsOn) {
+  const VoBRow& row = GetParam();
+  auto* op = new KyrVoBTestOperator(&factory_, KyrTopData(configuration_));
+  if (row.tool) {
+    KyrOrxVoBTool tool;
+    tool.options.intersectionBetweenCells = row.intersection;
+    tool.options.geometricSelfIntersection = row.selfIntersection;
+    tool.options.nonManifoldCreation = row.nonManifold;
+    op->SetVoBTool(&tool);
+    ASSERT_NE(op->GetTopExtensible(false)->GetVoBTool(), nullptr);
+    tool.options.nonManifoldCreation = 1;  // the extension kept a copy of its own
+    EXPECT_EQ(op->GetTopExtensible(false)->GetVoBTool()->options.nonManifoldCreation,
+              row.nonManifold);
+  }
+  KyrOrxOutput out;
+  op->DumpOutput(out);
+  op->Release();
+  const std::string& text = out.GetText();
+  EXPECT_NE(text.find(row.line), std::string::npos) << text;
+  EXPECT_EQ(text.find("VoBTool has NOT found any diagnostic\n") != std::string::npos,
+            row.resultsDumped)
+      << text;
+}
+
+const VoBRow kVoBRows[] = {
+    {"NoTool", false, 0, 0, 0, "VoBTool is NOT active!\n", false},
+    {"ToolAllOff", true, 0, 0, 0, "VoBTool is active!\n", false},
+    {"ToolIntersection", true, 1, 0, 0, "VoBTool is active!\n", true},
+    {"ToolSelfIntersection", true, 0, 1, 0, "VoBTool is active!\n", true},
+    {"ToolNonManifold", true, 0, 0, 1, "VoBTool is active!\n", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrReplayDumpVoB, ::testing::ValuesIn(kVoBRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KyrReplayDumps, DumpOutputWithoutVoBSupport_WritesNoToolLine) {
+  op_->DumpOutput(out_);
+  EXPECT_EQ(out_.GetText().find("VoBTool"), std::string::npos) << out_.GetText();
+}
+
+struct FastRunRow {
+  const char* name;
+  int stored;
+  const char* line;  // null: no fast-run line
+};
+
+void PrintTo(const FastRunRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrReplayDumpFastRun : public KyrReplayCheckFixture,
+                             public ::testing::WithParamInterface<FastRunRow> {};
+
+TEST_P(KyrReplayDumpFastRun, DumpTopOutput_WritesTheStoredStatusLine) {
+  auto* context = new KyrContextForFastRunExt();
+  context->SetStatusStoredForReplay(GetParam().stored);
+  op_->Ext()->SetContextForFastRun(context);
+  context->Release();
+  auto* reference = new KyrTopCheckJournal(op_, &factory_, KyrTopData(configuration_), nullptr);
+  op_->DumpTopOutput(reference, out_);
+  delete reference;
+  op_->Ext()->SetContextForFastRun(nullptr);
+  const std::string& text = out_.GetText();
+  if (GetParam().line) {
+    EXPECT_NE(text.find(GetParam().line), std::string::npos) << text;
+    EXPECT_EQ(CountOf(text, "The Fast Run is"), 1) << text;
+  } else {
+    EXPECT_EQ(text.find("The Fast Run"), std::string::npos) << text;
+  }
+  EXPECT_NE(text.find(" Reference Body  = 0\n"), std::string::npos) << text;
+}
+
+const FastRunRow kFastRunRows[] = {
+    {"Possible", 1, " The Fast Run is Possible \n"},
+    {"Impossible", 0, " The Fast Run is Impossible \n"},
+    {"TwoWritesNothing", 2, nullptr},
+    {"UnsetWritesNothing", -1, nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrReplayDumpFastRun, ::testing::ValuesIn(kFastRunRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The reference's expected error comes last, under its heading, dumped by itself.
+TEST_F(KyrReplayDumps, DumpTopOutputWithExpectedError_WritesTheReferenceErrorLast) {
+  auto* diagnosis = new KyrOrxDiagnosis("TopOpInX_ERR_4711", "KyrTopologicalOperators");
+  auto* reference = new KyrTopCheckJournal(op_, &factory_, KyrTopData(configuration_), nullptr);
+  KyrExtTopOperator* referenceExt = reference->GetTopExtensible(false);
+  ASSERT_NE(referenceExt, nullptr);
+  referenceExt->SetRefErrorInfo(new KyrGMTopErrorInfo(diagnosis, 0));
+  diagnosis->Release();
+  op_->DumpTopOutput(reference, out_);
+  KyrOrxOutput errorDump;
+  referenceExt->GetRefErrorInfo()->Dump(errorDump);
+  delete reference;
+  const std::string& text = out_.GetText();
+  const std::string heading = " Reference Error :\n --------------- \n";
+  const auto at = text.find(heading);
+  ASSERT_NE(at, std::string::npos) << text;
+  ASSERT_FALSE(errorDump.GetText().empty());
+  EXPECT_EQ(text.substr(at + heading.size()), errorDump.GetText()) << text;
+  EXPECT_LT(text.find(" Reference Body  = "), at);
+}
+
+TEST_F(KyrReplayDumps, DumpTopOutputWithoutExpectedError_HasNoReferenceErrorLines) {
+  auto* reference = new KyrTopCheckJournal(op_, &factory_, KyrTopData(configuration_), nullptr);
+  op_->DumpTopOutput(reference, out_);
+  delete reference;
+  EXPECT_EQ(out_.GetText().find("Reference Error"), std::string::npos) << out_.GetText();
+}
+
+// In the imprint replay mode both dumps end with the imprinted cells of the declared bodies
+// that carry imprints (here one copied body with one imprinted edge, one copied body without
+// imprint); the definition is completed first. The switch is read once: its own process.
+TEST_F(KyrReplayDumps, ImprintReplayMode_BothDumpsListTheImprintedCellsDeathTest) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("Imprint_OrxReplay", "1", 1);
+        a_.MakeWire();
+        KyrListPtrKyrCell edges;
+        a_.BodyItf()->GetAllCells(edges, 1);
+        const bool imprinted =
+            edges.Size() == 3 && KyrTopImprintCellServices::SetImprint(edges[2]) == 0;
+        op_->declared.push_back({b_.BodyItf(), KyrTopCheckJournalType_CopyMode});
+        op_->declared.push_back({a_.BodyItf(), KyrTopCheckJournalType_CopyMode});
+        op_->Dump(out_);
+        const std::string operatorDump = out_.GetText();
+        KyrOrxOutput extensionDump;
+        op_->Ext()->Dump(extensionDump);
+        const std::string lines = "Imprinted cells of B_0\nKyrVqEdge 0 \n";
+        const bool ok = imprinted && op_->declarations == 1 &&
+                        operatorDump.size() > lines.size() &&
+                        operatorDump.compare(operatorDump.size() - lines.size(), lines.size(),
+                                             lines) == 0 &&
+                        CountOf(operatorDump, "Imprinted cells of") == 1 &&
+                        CountOf(extensionDump.GetText(), lines) == 1;
+        if (!ok) fprintf(stderr, "%s\n----\n%s", operatorDump.c_str(),
+                         extensionDump.GetText().c_str());
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(KyrReplayDumps, ImprintReplayModeOff_NoImprintedCells) {
+  a_.MakeWire();
+  KyrListPtrKyrCell edges;
+  a_.BodyItf()->GetAllCells(edges, 1);
+  ASSERT_EQ(KyrTopImprintCellServices::SetImprint(edges[1]), 0);
+  op_->declared.push_back({a_.BodyItf(), KyrTopCheckJournalType_CopyMode});
+  op_->Dump(out_);
+  EXPECT_EQ(out_.GetText().find("Imprinted cells"), std::string::npos) << out_.GetText();
+  EXPECT_EQ(op_->declarations, 0);
 }
 
 }  // namespace

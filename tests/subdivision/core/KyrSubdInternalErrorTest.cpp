@@ -8,8 +8,13 @@
 #include <set>
 #include <string>
 
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrDomain.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxDiagnosis.h"
 #include "KyrOrxPool.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrSubd3DContourIntError.h"
 #include "KyrSubdBarIntError.h"
 #include "KyrSubdC3BSIntError.h"
@@ -32,7 +37,9 @@
 #include "KyrSubdVolumeSeparatedBySkinIntError.h"
 #include "KyrTestModel.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
+#include "KyrVqDomain.h"
 #include "KyrVqFace.h"
 #include "KyrVqShellInterTopoIntError.h"
 
@@ -298,8 +305,6 @@ TEST(KyrSubdPropagatePositionIntErrorTest, CodeOnly_HoldsNoBodies) {
   EXPECT_EQ(copy.GetSingleSignatureEdgesBody(), nullptr);
 }
 
-// The filter shows two errors only; turning them into operator errors needs the operator
-// error classes, which are not built yet and say so.
 TEST(KyrSubdErrorsTest, PartialSweepFilter_ShowsImpasseAndIncompatibleOnly) {
   KyrGeoFactory factory;
   EXPECT_EQ(KyrSubdErrors::CreateVisuErrorWithPartialSweepFilter(&factory, nullptr), nullptr);
@@ -314,13 +319,79 @@ TEST(KyrSubdErrorsTest, PartialSweepFilter_ShowsImpasseAndIncompatibleOnly) {
   KyrSubdPropagatePositionIntError incompatible(0x20006);
   for (KyrSubdInternalError* shown : {static_cast<KyrSubdInternalError*>(&impasse),
                                       static_cast<KyrSubdInternalError*>(&incompatible)}) {
+    std::unique_ptr<KyrTopOpInError> visible(
+        KyrSubdErrors::CreateVisuErrorWithPartialSweepFilter(&factory, shown));
+    ASSERT_NE(visible, nullptr) << shown->IsA();
+    EXPECT_EQ(visible->GetMessageId(), "TopObInBoolIncompleteCut_ERR_4503") << shown->IsA();
+    EXPECT_EQ(visible->GetCatalog(), "KyrTopologicalObjects") << shown->IsA();
+    ASSERT_EQ(visible->GetDiagnosisCount(), 1) << shown->IsA();
+    const KyrOrxDiagnosis* diagnosis = visible->GetDiagnosisList()[1];
+    EXPECT_EQ(diagnosis->GetMessageId(), "TopObInBoolIncompleteCut_ERR_4503");
+    EXPECT_EQ(diagnosis->GetCatalog(), "KyrTopologicalObjects");
+    EXPECT_EQ(diagnosis->GetErrorId(), 4503);
+    EXPECT_TRUE(diagnosis->IsEmpty()) << shown->IsA();  // neither error holds a body
+  }
+}
+
+// The located bodies of a visible import-graph error: the cutting edges first, then a new body
+// of the factory whose one shell holds the face.
+TEST_F(KyrSubdImportGraphIntErrorTest, Impasse_LocatesTheCuttingEdgesAndABodyOfTheFace) {
+  {
+    KyrSubdImportGraphIntError error(0x20004, face_);
+    error.SetCuttingEdges(body_);
+    std::unique_ptr<KyrTopOpInError> visible(
+        KyrSubdErrors::CreateVisuErrorWithPartialSweepFilter(&factory_, &error));
+    ASSERT_NE(visible, nullptr);
+    ASSERT_EQ(visible->GetDiagnosisCount(), 1);
+    KyrListPtrKyrBody locations, inputs, contexts;
+    visible->GetDiagnosisList()[1]->GetLocationWithInputBodies(locations, inputs, contexts);
+    ASSERT_EQ(locations.Size(), 2);
+    EXPECT_EQ(contexts.Size(), 0);
+    EXPECT_EQ(locations[1], static_cast<KyrBody*>(body_->GetInterface()));
+    KyrBody* shown = locations[2];
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown, static_cast<KyrBody*>(body_->GetInterface()));
+    ASSERT_EQ(shown->GetNbDomains(), 1);
+    short location = 0;
+    KyrDomain* shell = shown->GetDomain(1, &location);
+    EXPECT_EQ(location, 3);
+    KyrVqDomain* vqShell = KyrOrxTopologyImpl::GetImplementVqDomain(shell);
+    ASSERT_NE(vqShell, nullptr);
+    EXPECT_EQ(vqShell->GetDimension(), 2);
+    short orientation = 0;
+    EXPECT_EQ(vqShell->GetCell(1, &orientation), static_cast<KyrCell*>(face_->GetInterface()));
+    EXPECT_EQ(orientation, 1);
+    EXPECT_EQ(body_->GetRefCount(), bodyRefs_ + 2);  // the error's and the diagnosis's
+  }
+  // The body made to show the face stays in the factory and its shell keeps the face.
+  EXPECT_EQ(body_->GetRefCount(), bodyRefs_);
+  EXPECT_EQ(face_->GetRefCount(), faceRefs_ + 1);
+}
+
+// Without face only the cutting edges are located, and no factory is needed; with a face a
+// factory must be given.
+TEST_F(KyrSubdImportGraphIntErrorTest, CreateVisuError_NeedsAFactoryOnlyForAFace) {
+  {
+    KyrSubdImportGraphIntError edgesOnly(0x20004);
+    edgesOnly.SetCuttingEdges(body_);
+    std::unique_ptr<KyrTopOpInError> visible(
+        KyrSubdErrors::CreateVisuError(nullptr, "TopObInBoolIncompleteSplit_ERR_4500", &edgesOnly));
+    ASSERT_NE(visible, nullptr);
+    EXPECT_EQ(visible->GetMessageId(), "TopObInBoolIncompleteSplit_ERR_4500");
+    KyrListPtrKyrBody locations, inputs, contexts;
+    visible->GetDiagnosisList()[1]->GetLocationWithInputBodies(locations, inputs, contexts);
+    ASSERT_EQ(locations.Size(), 1);
+    EXPECT_EQ(locations[1], static_cast<KyrBody*>(body_->GetInterface()));
+
+    KyrSubdImportGraphIntError withFace(0x20004, face_);
     try {
-      KyrSubdErrors::CreateVisuErrorWithPartialSweepFilter(&factory, shown);
-      ADD_FAILURE() << shown->IsA();
-    } catch (const KyrTopObjInternalError& error) {
-      EXPECT_EQ(error.GetCode(), KyrTopObjInternalError::kNotProvided) << shown->IsA();
+      KyrSubdErrors::CreateVisuError(nullptr, "TopObInBoolIncompleteCut_ERR_4503", &withFace);
+      ADD_FAILURE() << "no error without factory";
+    } catch (const KyrSubdInternalError& caught) {
+      EXPECT_EQ(caught.GetId(), 0x2000du);
     }
   }
+  ExpectCountsAsAtStart();
 }
 
 TEST(KyrSubdErrorsTest, CreateVisuError_RefusesANullError) {
