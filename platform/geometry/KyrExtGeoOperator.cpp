@@ -41,3 +41,5 @@ KyrError* KyrExtGeoOperator::GetKyrOrxWarning() { return nullptr; }
 void KyrExtGeoOperator::UpdateSettingsFromExtOrxReplay(KyrExtOrxReplay*) {}
 
 void KyrExtGeoOperator::KyrOrxReplay_GetAsynchronous(std::vector<std::string>&) {}
+
+bool KyrExtGeoOperator::S_MustInterruptExecution(double, double) { return false; }
