@@ -9,6 +9,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoPlaneFrame.h"
+#include "KyrGeoSegmentPlane.h"
 #include "KyrGeoStraightCurve.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrPLine.h"
@@ -80,11 +81,9 @@ int KyrIntersectionCrvSur::RunOperator() {
   double low = crvLimits_.GetLow().GetParam();
   double high = crvLimits_.GetHigh().GetParam();
   if (low > high) std::swap(low, high);
-  const double paramTolerance = resolution / vector.Norm();
 
-  const double distanceLow = frame.SignedDistance(origin + vector * low);
-  const double distanceHigh = frame.SignedDistance(origin + vector * high);
-  if (std::fabs(distanceLow) <= resolution && std::fabs(distanceHigh) <= resolution) {
+  const KyrGeoSegmentPlane meeting(carrier, low, high, frame, resolution);
+  if (meeting.GetKind() == KyrGeoSegmentPlane::Kind::kInPlane) {
     // The line lies in the plane: the limits and the box widened by half the resolution decide
     // whether it meets them, the exact ones give the part kept.
     const double margin = 0.5 * resolution;
@@ -107,11 +106,9 @@ int KyrIntersectionCrvSur::RunOperator() {
     return 0;
   }
 
-  const double rate = vector.Dot(frame.GetNormal());
-  if (rate == 0.0) return 0;
-  const double t = -frame.SignedDistance(origin) / rate;
-  if (t < low - paramTolerance || t > high + paramTolerance) return 0;
-  AddPoint(std::clamp(t, low, high), origin + vector * t, frame, resolution, kPointTransversal);
+  if (meeting.GetKind() != KyrGeoSegmentPlane::Kind::kCrossing) return 0;
+  AddPoint(meeting.GetParam(), carrier.PointAt(meeting.GetCarrierParam()), frame, resolution,
+           kPointTransversal);
   return 0;
 }
 
