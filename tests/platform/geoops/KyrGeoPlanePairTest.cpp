@@ -10,10 +10,14 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "KyrCell.h"
 #include "KyrCrossingAndSignature.h"
 #include "KyrCrvLimits.h"
 #include "KyrEdgeCurve.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoFilterUtils.h"
 #include "KyrGeoPlanePair.h"
@@ -23,6 +27,9 @@
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrSurLimits.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrVqFace.h"
 
 namespace {
 
@@ -149,6 +156,43 @@ TEST_P(KyrPlanePairTest, EveryOperator_AnswersTheRowInBothOrders) {
     }
     if (row.crossing) {
       EXPECT_EQ(canonical, 1);
+    }
+  }
+}
+
+// The same planes under two faces, asked without limits (the planes' own limits in play): the
+// cell filter agrees with the identical-surface pre-filter, and a pair it drops is neither
+// identical nor crossed by the surface/surface intersection.
+TEST_P(KyrPlanePairTest, FacesOnThePlanes_CellFilterAgreesWithTheOperators) {
+  KyrTestBrep brep(factory_);
+  const std::vector<std::vector<std::pair<double, double>>> square = {
+      {{0, 0}, {10, 0}, {10, 10}, {0, 10}}};
+  KyrVqFace* faces[2];
+  for (int i = 0; i < 2; ++i)
+    faces[i] = brep.MakeFace(planes_[i]->GetOrigin(), planes_[i]->GetFirstDirection(),
+                             planes_[i]->GetSecondDirection(), square);
+  ASSERT_TRUE(faces[0] && faces[1]);
+  for (int first = 0; first < 2; ++first) {
+    SCOPED_TRACE(first == 0 ? "face 1 first" : "face 2 first");
+    auto* cell1 = dynamic_cast<KyrCell*>(KyrTestModel::Itf(faces[first]));
+    auto* cell2 = dynamic_cast<KyrCell*>(KyrTestModel::Itf(faces[1 - first]));
+    ASSERT_TRUE(cell1 && cell2);
+    KyrSurface* s1 = dynamic_cast<KyrFace*>(cell1)->GetSurface();
+    KyrSurface* s2 = dynamic_cast<KyrFace*>(cell2)->GetSurface();
+    const bool possible = KyrGeoFilterUtils::IsIntersectionPossible(nullptr, cell1, cell2);
+    EXPECT_EQ(possible, !KyrIdenticalSurSur::FilterSurfacesToTestTested(s1, s2));
+    KyrIdenticalSurSur identical(&factory_, nullptr, s1, s2, 0);
+    ASSERT_EQ(identical.Run(), 0);
+    KyrIntersectionSurSur surSur(&factory_, nullptr, s1, s2, 0);
+    surSur.SetBoundaryContacts(true);
+    ASSERT_EQ(surSur.Run(), 0);
+    if (!possible) {
+      EXPECT_FALSE(identical.IsIdentical());
+      EXPECT_EQ(surSur.GetNumberOfCurves() + surSur.GetNumberOfPoints(), 0);
+    }
+    if (identical.IsIdentical()) {
+      EXPECT_TRUE(possible);
+      EXPECT_EQ(surSur.GetNumberOfCurves(), 0);
     }
   }
 }
