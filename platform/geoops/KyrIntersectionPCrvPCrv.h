@@ -49,12 +49,12 @@ class KyrSoftwareConfiguration;
 /// OnEdgeCurve readers), whether or not the point is at a limit; the caller learns about limits
 /// from the points and from IsIsolatedExtremityPoint. With c = (T1 x T2) . N (N the surface's
 /// Su x Sv, that is the orientation of its (u, v) plane):
-/// - crossing of the supports (the angle of the tangents above the angle tolerance): signature
+/// - crossing of the supports (segments that do not run together by the rule above): signature
 ///   kSignPositive (1, "+") on curve 1 when c > 0 (curve 2 passes from the right of curve 1 to
 ///   its left) and kSignNegative (2, "-") otherwise; curve 2 always gets the other one of the
 ///   two; crossing kCrossingTransversal (1, ".T.") on both;
-/// - tangent supports (a touch of two parallel segments): signature kSignSameDirection (3, ">>")
-///   on both when T1 . T2 > 0, kSignOppositeDirection (4, "<>") otherwise; crossing
+/// - tangent supports (a touch of two segments that run together): signature kSignSameDirection
+///   (3, ">>") on both when T1 . T2 > 0, kSignOppositeDirection (4, "<>") otherwise; crossing
 ///   kCrossingTangent (4, ".F.": tangent without crossing) on both;
 /// - a curve whose stretch between its limits is shorter than the length epsilon has no
 ///   tangent: kSignUnknown (5, ".?.") and kCrossingUnknown (5) on both.
