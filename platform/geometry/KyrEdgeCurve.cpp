@@ -1,5 +1,6 @@
 #include "KyrEdgeCurve.h"
 
+#include "KyrCrvLimits.h"
 #include "KyrEdgeCurveIterator.h"
 #include "KyrGeometricTypes.h"
 #include "KyrGeometryMetaDefine.h"
@@ -13,6 +14,17 @@ KyrEdgeCurve::~KyrEdgeCurve() { ReleaseMembers(); }
 KYR_GEOMETRY_DEFINE_META(KyrEdgeCurve, KyrCurve)
 
 bool KyrEdgeCurve::AddCurve(KyrCurve* curve, const KyrMapX& map) {
+  return AddMember(curve, map, {0.0, 1.0});
+}
+
+bool KyrEdgeCurve::AddCurve(KyrCurve* curve, const KyrMapX& map, const KyrCrvLimits& limits) {
+  return AddMember(
+      curve, map,
+      {limits.GetLow().GetParam(), limits.GetParamAt(0.5).GetParam(), limits.GetHigh().GetParam()});
+}
+
+bool KyrEdgeCurve::AddMember(KyrCurve* curve, const KyrMapX& map,
+                             const std::vector<double>& checked) {
   CheckModifiable("EdgeCurveAddCurve");
   if (!curve) {
     KyrOrxnull(__FILE__, __LINE__);
@@ -26,11 +38,11 @@ bool KyrEdgeCurve::AddCurve(KyrCurve* curve, const KyrMapX& map) {
     const auto* nested = static_cast<const KyrEdgeCurve*>(curve);
     if (nested->GetNumberOfCurves() == 0 || nested->HasCurve(this)) return false;
   }
-  // A member must run along the reference curve: compare the two at two parameters of the edge
-  // curve, through their maps.
+  // A member must run along the reference curve: compare the two at the given parameters of the
+  // edge curve, through their maps.
   if (!members_.empty()) {
     const double resolution = GetTolerance().GetResolution();
-    for (double t : {0.0, 1.0}) {
+    for (double t : checked) {
       const KyrMathPoint expected = EvalPoint(KyrCrvParam(t));
       const KyrMathPoint found = curve->EvalPoint(map.Apply(KyrCrvParam(t)));
       if (expected.DistanceTo(found) > resolution) return false;

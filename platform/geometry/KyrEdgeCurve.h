@@ -44,9 +44,14 @@ class KyrEdgeCurve : public KyrCurve {
   /// - `map` cannot be inverted;
   /// - the curve does not run along the reference curve: at the edge curve's parameters 0 and 1,
   ///   its point through `map` is farther than the resolution of the tolerances from the
-  ///   reference curve's point.
+  ///   reference curve's point. A caller that knows the stretch the edge curve is made for gives
+  ///   it to the overload below: 0 and 1 say nothing of a curve parametrised by length.
   /// Raises the freeze error "EdgeCurveAddCurve" on a frozen edge curve.
   bool AddCurve(KyrCurve* curve, const KyrMapX& map = KyrMapX());
+  /// The same, with the member checked where it is used: at the ends and at the middle of
+  /// `limits` (parameters of the edge curve, the stretch that a merged or simplified curve is
+  /// made for) instead of 0 and 1. A member may leave the reference curve outside that stretch.
+  bool AddCurve(KyrCurve* curve, const KyrMapX& map, const KyrCrvLimits& limits);
 
   /// Number of direct members.
   int GetNumberOfCurves() const { return static_cast<int>(members_.size()); }
@@ -132,5 +137,8 @@ class KyrEdgeCurve : public KyrCurve {
     KyrMapX map;
   };
   void ReleaseMembers();
+  // Adds a member after the checks of AddCurve; the distance to the reference curve is checked
+  // at `checked` (none: not checked, for the images of members that were checked).
+  bool AddMember(KyrCurve* curve, const KyrMapX& map, const std::vector<double>& checked);
   std::vector<Member> members_;
 };

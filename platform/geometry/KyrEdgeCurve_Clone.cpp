@@ -12,7 +12,9 @@ KyrIOrxObject* KyrEdgeCurve::Clone(KyrCloneManager& manager) {
     KyrMathTransformation1D w;
     KyrCurve* image = manager.ComputeW(member.curve, w);
     if (!image) return nullptr;
-    if (!copy->AddCurve(image, ToMapX(w) * member.map)) {
+    // The members ran along each other over the stretch the curve was made for, which the copy
+    // does not know: their images are taken as they are.
+    if (!copy->AddMember(image, ToMapX(w) * member.map, {})) {
       KyrOrxnull(__FILE__, __LINE__);
       return nullptr;
     }

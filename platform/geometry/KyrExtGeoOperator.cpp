@@ -47,3 +47,5 @@ void KyrExtGeoOperator::Dump(KyrOrxOutput& out) {
   const char* id = GetOperatorId();
   out << "Extension of " << (id ? id : "(none)") << "\n";
 }
+
+bool KyrExtGeoOperator::S_MustInterruptExecution(double, double) { return false; }

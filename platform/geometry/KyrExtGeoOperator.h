@@ -99,6 +99,11 @@ class KyrExtGeoOperator : public KyrBaseUnknown {
   /// Whether any of the bits `bits` is set.
   bool HasModeFlag(unsigned bits) const { return (flags_ & bits) != 0; }
 
+  /// The interruption check of long runs, called with the progress reached (`progress` out of
+  /// `range`, a percentage by default): a user's interruption would be thrown from here. This
+  /// platform has no interactive session to ask, so it never interrupts and answers false.
+  static bool S_MustInterruptExecution(double progress = 0.0, double range = 100.0);
+
  private:
   KyrOrxOperator* operator_;
   KyrGeoFactory* factory_ = nullptr;

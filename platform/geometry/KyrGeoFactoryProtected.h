@@ -44,12 +44,14 @@ class KyrGeoFactoryProtected {
   /// ends of `limits2` where the curves meet (low to low and high to high when curve1's low end
   /// is curve2's low end, otherwise low to high: the curves then run in opposite senses). Null
   /// when either limits has no length, when the ends do not meet within the resolution either
-  /// way, or when the edge curve refuses `curve2`.
+  /// way, or when the edge curve refuses `curve2`, which it checks over `limits1` only (the
+  /// stretch the merged curve is made for; KyrEdgeCurve::AddCurve with limits).
   KyrEdgeCurve* CreateMergedCurve(KyrCurve* curve1, const KyrCrvLimits& limits1, KyrCurve* curve2,
                                   const KyrCrvLimits& limits2);
   /// The merged curve of `curve1` between `limits1` and `curve2`, `map` sending curve1's
   /// parameter to curve2's: as above, the ends of `limits1` and their images on `curve2` must
-  /// meet within the resolution. Null otherwise, or when `map` cannot be inverted.
+  /// meet within the resolution (curve2 is checked over `limits1` only). Null otherwise, or when
+  /// `map` cannot be inverted.
   KyrEdgeCurve* CreateMergedCurve(KyrCurve* curve1, const KyrCrvLimits& limits1, KyrCurve* curve2,
                                   const KyrMapX& map);
   /// The merged curve of two edge curves given by their end points: `start1` and `end1` on the

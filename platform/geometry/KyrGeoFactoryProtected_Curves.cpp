@@ -33,7 +33,7 @@ KyrEdgeCurve* Merge(KyrGeoFactory& factory, KyrCurve* curve1, const KyrCrvLimits
   }
   KyrEdgeCurve* merged = factory.CreateEdgeCurve(curve1);
   if (!merged) return nullptr;
-  if (!merged->AddCurve(curve2, map)) {
+  if (!merged->AddCurve(curve2, map, limits1)) {
     factory.Remove(merged);
     return nullptr;
   }

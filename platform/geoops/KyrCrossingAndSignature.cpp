@@ -5,6 +5,7 @@
 #include "KyrGeoOperator.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoPlaneFrame.h"
+#include "KyrGeoPlanePair.h"
 #include "KyrGeoStraightCurve.h"
 #include "KyrPCurve.h"
 #include "KyrPlane.h"
@@ -31,9 +32,10 @@ double ParamOnEdgeCurve(const KyrEdgeCurve& edgeCurve, const KyrPCurve& pcurve,
 
 void GetCrossingAndSignature(KyrSoftwareConfiguration*, KyrEdgeCurve* edgeCurve, KyrPCurve* pcurve1,
                              KyrPCurve* pcurve2, const KyrCrvLimits& limits1, const KyrCrvLimits&,
-                             KyrSurface* surface1, KyrSurface* surface2, const KyrSurLimits&,
-                             const KyrSurLimits&, KyrIntersectionSign signs[2],
-                             KyrIntersectionCrossing crossings[2], const KyrMathPoint* at) {
+                             KyrSurface* surface1, KyrSurface* surface2,
+                             const KyrSurLimits& surLimits1, const KyrSurLimits& surLimits2,
+                             KyrIntersectionSign signs[2], KyrIntersectionCrossing crossings[2],
+                             const KyrMathPoint* at) {
   if (!edgeCurve || !pcurve1 || !pcurve2 || !surface1 || !surface2 || !signs || !crossings ||
       pcurve1->GetSurface() != surface1 || pcurve2->GetSurface() != surface2)
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kMember);
@@ -50,8 +52,8 @@ void GetCrossingAndSignature(KyrSoftwareConfiguration*, KyrEdgeCurve* edgeCurve,
   const KyrMathVector& n1 = frame1.GetNormal();
   const KyrMathVector& n2 = frame2.GetNormal();
   const KyrMathVector cross = n1.Cross(n2);
-  const KyrTolerance& tolerance = plane1->GetTolerance();
-  if (cross.Norm() <= tolerance.GetResolution() / tolerance.GetInfiniteLength()) {
+  const double resolution = plane1->GetTolerance().GetResolution();
+  if (KyrGeoPlanePair(*plane1, surLimits1, *plane2, surLimits2, resolution).IsTangent()) {
     const KyrIntersectionSign sign =
         n1.Dot(n2) > 0.0 ? kKyrSignTangentSameDirection : kKyrSignTangentOppositeDirection;
     signs[0] = signs[1] = sign;

@@ -35,11 +35,11 @@ constexpr KyrIntersectionCrossing kKyrCrossingTangent = 4;
 /// normals of the surfaces:
 /// - surfaces at an angle: sign 1 on surface 1 when T . (N1 x N2) > 0, -1 otherwise, and the
 ///   opposite sign on surface 2; crossing 1 on both;
-/// - tangent surfaces (the sine of the angle of the normals not above the resolution divided by
-///   the infinite length): sign 3 on both when N1 . N2 > 0, 4 otherwise; crossing 4 on both.
-/// The codes do not depend on which side of the edge each face lies: the surface limits
-/// `surLimits1` and `surLimits2` bound the faces and only have to be given; the engine reads
-/// the sides of its faces itself. `configuration` may be null.
+/// - tangent surfaces (over `surLimits1` and `surLimits2`, by the rule of KyrGeoPlanePair that
+///   the surface/surface intersection and the identical-surface test share; empty limits are
+///   the surfaces' own): sign 3 on both when N1 . N2 > 0, 4 otherwise; crossing 4 on both.
+/// The codes do not depend on which side of the edge each face lies: the engine reads the sides
+/// of its faces itself. `configuration` may be null.
 /// Handled surfaces: planes. Raises KyrGeoOperatorsError kBadArgument for a null curve or
 /// surface, a p-curve that is not on its surface, or when the parameter of the point on the
 /// edge curve cannot be found (an edge curve that is not straight and, without `at`, does not

@@ -10,6 +10,7 @@
 #include "KyrGeoFactoryProtected.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoPlaneFrame.h"
+#include "KyrGeoSegmentPlane.h"
 #include "KyrGeoStraightCurve.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
@@ -75,11 +76,10 @@ int KyrCrossingInterEdgeCrvSur::RunOperator() {
   const double low = std::min(a, b), high = std::max(a, b);
   const KyrMathPoint& origin = carrier.GetOrigin();
   const KyrMathVector& vector = carrier.GetVector();
-  const double paramTolerance = resolution / vector.Norm();
   const double scaleTolerance = resolution / std::fmin(frame.GetScaleU(), frame.GetScaleV());
 
-  if (std::fabs(frame.SignedDistance(carrier.PointAt(low))) <= resolution &&
-      std::fabs(frame.SignedDistance(carrier.PointAt(high))) <= resolution) {
+  const KyrGeoSegmentPlane meeting(carrier, low, high, frame, resolution);
+  if (meeting.GetKind() == KyrGeoSegmentPlane::Kind::kInPlane) {
     // In the plane: the box widened by half the resolution decides whether the stretch meets
     // it, the exact box gives the part kept.
     double from = low, to = high;
@@ -124,16 +124,13 @@ int KyrCrossingInterEdgeCrvSur::RunOperator() {
     return 0;
   }
 
-  const double rate = vector.Dot(frame.GetNormal());
-  if (rate == 0.0) return 0;
-  const double t = -frame.SignedDistance(origin) / rate;
-  if (t < low - paramTolerance || t > high + paramTolerance) return 0;
-  const KyrSurParam param = frame.ParamOf(carrier.PointAt(t));
+  if (meeting.GetKind() != KyrGeoSegmentPlane::Kind::kCrossing) return 0;
+  const KyrSurParam param = frame.ParamOf(carrier.PointAt(meeting.GetCarrierParam()));
   if (!limits_.IsContaining(param, scaleTolerance)) return 0;
-  points_.push_back(PointSolution{
-      KyrGeoEdgeCurvePoint::Create(factory, edgeCurve_, std::clamp(t, low, high), kRun),
-      KyrGeoPlaneFrame::ClampInto(param, limits_),
-      rate > 0.0 ? kSignatureToNormalSide : kSignatureFromNormalSide});
+  points_.push_back(
+      PointSolution{KyrGeoEdgeCurvePoint::Create(factory, edgeCurve_, meeting.GetParam(), kRun),
+                    KyrGeoPlaneFrame::ClampInto(param, limits_),
+                    meeting.GetRate() > 0.0 ? kSignatureToNormalSide : kSignatureFromNormalSide});
   return 0;
 }
 

@@ -84,3 +84,16 @@ KyrMathPoint KyrDistanceMinPtCrv::GetMathPoint() const {
   RequireRun("KyrDistanceMinPtCrv::GetMathPoint");
   return curve_->EvalPoint(param_);
 }
+
+KyrDistanceMinPtCrv* KyrPGMCreateDistanceMin(KyrGeoFactory* factory,
+                                             KyrSoftwareConfiguration* configuration,
+                                             const KyrMathPoint& point, KyrCurve* curve,
+                                             int skill) {
+  return KyrCreateDistanceMin(factory, configuration, point, curve, skill);
+}
+
+KyrDistanceMinPtCrv* KyrPGMCreateDistanceMin(KyrGeoFactory* factory,
+                                             KyrSoftwareConfiguration* configuration,
+                                             const KyrPoint* point, KyrCurve* curve, int skill) {
+  return KyrCreateDistanceMin(factory, configuration, point, curve, skill);
+}

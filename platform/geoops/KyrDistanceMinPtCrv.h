@@ -67,3 +67,14 @@ KyrDistanceMinPtCrv* KyrCreateDistanceMin(KyrGeoFactory* factory,
 KyrDistanceMinPtCrv* KyrCreateDistanceMin(KyrGeoFactory* factory,
                                           KyrSoftwareConfiguration* configuration,
                                           const KyrPoint* point, KyrCurve* curve, int skill);
+/// KyrCreateDistanceMin under the name some callers use, the skill value defaulting to the basic
+/// one.
+KyrDistanceMinPtCrv* KyrPGMCreateDistanceMin(KyrGeoFactory* factory,
+                                             KyrSoftwareConfiguration* configuration,
+                                             const KyrMathPoint& point, KyrCurve* curve,
+                                             int skill = kKyrGeoSkillBasic);
+/// The same for the position of `point` (null: KyrGeoOperatorsError kBadArgument).
+KyrDistanceMinPtCrv* KyrPGMCreateDistanceMin(KyrGeoFactory* factory,
+                                             KyrSoftwareConfiguration* configuration,
+                                             const KyrPoint* point, KyrCurve* curve,
+                                             int skill = kKyrGeoSkillBasic);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveIterator.h"
@@ -107,10 +108,14 @@ int KyrEdgeCrvSimplify::Build(const std::vector<KyrCurve*>& needed) {
   std::vector<KyrMapX> maps(needed.size());
   for (size_t i = 0; i < needed.size(); ++i)
     if (!merged_->FindCurve(needed[i], maps[i])) return 1;
+  // The members are checked over the stretch between the two points the result is made for.
+  KyrCrvParam startParam, endParam;
+  if (!start_->GetParam(merged_, startParam) || !end_->GetParam(merged_, endParam)) return 1;
+  const KyrCrvLimits stretch(startParam, endParam);
   KyrEdgeCurve* curve = factory->CreateEdgeCurve(needed[0], maps[0]);
   if (!curve) return 1;
   for (size_t i = 1; i < needed.size(); ++i) {
-    if (!curve->AddCurve(needed[i], maps[i])) {
+    if (!curve->AddCurve(needed[i], maps[i], stretch)) {
       factory->Remove(curve);
       return 1;
     }

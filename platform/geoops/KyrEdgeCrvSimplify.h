@@ -19,7 +19,9 @@ class KyrSurface;
 /// The new edge curve keeps the parametrisation of the merged curve: each entry comes with its
 /// map from the merged curve (composed through nested edge curves), so every entry keeps its
 /// orientation, the result's orientation against the merged curve is always 1, and the new end
-/// points stand at the parameters of the old ones (one pair per entry). Its reference curve is
+/// points stand at the parameters of the old ones (one pair per entry). The entries are checked
+/// to run along the reference between the two old points only (where the edge uses them). Its
+/// reference curve is
 /// the first entry when SetForceFirstCurveToRefCurve is on, otherwise the merged curve's
 /// reference (its first curve that is not an edge curve) when it is an entry, else the first
 /// entry.

@@ -5,20 +5,11 @@
 #include "KyrCell.h"
 #include "KyrFace.h"
 #include "KyrGeoPlaneFrame.h"
+#include "KyrGeoPlanePair.h"
 #include "KyrMathBox.h"
 #include "KyrPlane.h"
 #include "KyrSurLimits.h"
 #include "KyrTolerance.h"
-
-namespace {
-// Whether the planes of `a` and `b` are parallel (sine of the normals' angle not above
-// `minSine`) and farther apart than `distance`.
-bool ParallelApart(const KyrGeoPlaneFrame& a, const KyrGeoPlaneFrame& b, double minSine,
-                   double distance) {
-  if (a.GetNormal().Cross(b.GetNormal()).Norm() > minSine) return false;
-  return std::fabs(a.SignedDistance(b.GetOrigin())) > distance;
-}
-}  // namespace
 
 bool KyrGeoFilterUtils::IsIntersectionPossible(KyrSoftwareConfiguration*, KyrCell* cell1,
                                                KyrCell* cell2, double gap, int) {
@@ -28,10 +19,9 @@ bool KyrGeoFilterUtils::IsIntersectionPossible(KyrSoftwareConfiguration*, KyrCel
   const auto* plane1 = dynamic_cast<const KyrPlane*>(face1->GetSurface());
   const auto* plane2 = dynamic_cast<const KyrPlane*>(face2->GetSurface());
   if (!plane1 || !plane2) return true;
-  const KyrTolerance& tolerance = plane1->GetTolerance();
-  const double resolution = tolerance.GetResolution();
-  return !ParallelApart(KyrGeoPlaneFrame(*plane1), KyrGeoPlaneFrame(*plane2),
-                        resolution / tolerance.GetInfiniteLength(), resolution + std::fabs(gap));
+  const double resolution = plane1->GetTolerance().GetResolution();
+  return !KyrGeoPlanePair(*plane1, KyrSurLimits(), *plane2, KyrSurLimits(), resolution)
+              .IsTangentAndApart(resolution + std::fabs(gap));
 }
 
 int KyrGeoFilterUtils::IsCanonicalIntersecting(KyrSoftwareConfiguration*,
@@ -40,24 +30,23 @@ int KyrGeoFilterUtils::IsCanonicalIntersecting(KyrSoftwareConfiguration*,
                                                const KyrSurface* surface2,
                                                const KyrSurLimits& limits2, const KyrMathBox& box2,
                                                const KyrMathBox& searchBox, double resolution) {
-  if (!box1.IsEmpty() && !box2.IsEmpty() && !box1.Intersects(box2, resolution)) return 0;
+  const bool boxesApart = !box1.IsEmpty() && !box2.IsEmpty() && !box1.Intersects(box2, resolution);
   const auto* plane1 = dynamic_cast<const KyrPlane*>(surface1);
   const auto* plane2 = dynamic_cast<const KyrPlane*>(surface2);
-  if (!plane1 || !plane2) return 1;
-  const KyrTolerance& tolerance = plane1->GetTolerance();
-  const double reach = tolerance.GetInfiniteLength();
-  const KyrGeoPlaneFrame frame1(*plane1);
-  const KyrGeoPlaneFrame frame2(*plane2);
+  if (!plane1 || !plane2) return boxesApart ? 0 : 1;
+  const KyrGeoPlanePair pair(*plane1, limits1, *plane2, limits2, resolution);
+  if (pair.IsTangent()) return pair.IsWithin(resolution) ? 1 : 0;
+  if (boxesApart) return 0;
+  const double reach = plane1->GetTolerance().GetInfiniteLength();
+  const KyrGeoPlaneFrame& frame1 = pair.GetFrame(0);
+  const KyrGeoPlaneFrame& frame2 = pair.GetFrame(1);
   KyrMathPoint start;
   KyrMathVector direction;
-  if (!KyrGeoPlaneFrame::CommonLine(frame1, frame2, resolution / reach, start, direction))
-    return ParallelApart(frame1, frame2, resolution / reach, resolution) ? 0 : 1;
+  if (!KyrGeoPlaneFrame::CommonLine(frame1, frame2, 0.0, start, direction)) return 1;
   double low = -reach;
   double high = reach;
-  if (!limits1.IsEmpty() && !frame1.ClipLine(start, direction, limits1, resolution, low, high))
-    return 0;
-  if (!limits2.IsEmpty() && !frame2.ClipLine(start, direction, limits2, resolution, low, high))
-    return 0;
+  if (!frame1.ClipLine(start, direction, pair.GetLimits(0), resolution, low, high)) return 0;
+  if (!frame2.ClipLine(start, direction, pair.GetLimits(1), resolution, low, high)) return 0;
   if (!KyrGeoPlaneFrame::ClipLineToBox(start, direction, searchBox, resolution, low, high))
     return 0;
   return 1;

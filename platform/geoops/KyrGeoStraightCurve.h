@@ -16,6 +16,13 @@ class KyrGeoStraightCurve {
   /// another surface than a plane).
   static bool Of(const KyrCurve* curve, KyrGeoStraightCurve& carrier);
 
+  /// The carrier at the origin of space with a null vector (to be filled by Of).
+  KyrGeoStraightCurve() = default;
+  /// The carrier through `origin` (parameter 0) along `vector` (one unit of parameter; the
+  /// callers give a vector that is not null).
+  KyrGeoStraightCurve(const KyrMathPoint& origin, const KyrMathVector& vector)
+      : origin_(origin), vector_(vector) {}
+
   /// The point at parameter 0.
   const KyrMathPoint& GetOrigin() const { return origin_; }
   /// The vector covered by one unit of parameter (the first derivative).

@@ -32,3 +32,15 @@ bool KyrGeoTools::KyrGetConfusion(KyrGeoFactory* factory, KyrSoftwareConfigurati
   return AnswerOf(KyrCreateConfusion(factory, configuration, param1, param2, surface, tolerance,
                                      kKyrGeoSkillBasic));
 }
+
+bool KyrGeoTools::GetConfusion(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                               KyrPoint* point1, KyrPoint* point2, KyrCurve* curve,
+                               double tolerance) {
+  return KyrGetConfusion(factory, configuration, point1, point2, curve, tolerance);
+}
+
+bool KyrGeoTools::GetConfusion(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                               const KyrSurParam& param1, const KyrSurParam& param2,
+                               KyrSurface* surface, double tolerance) {
+  return KyrGetConfusion(factory, configuration, param1, param2, surface, tolerance);
+}

@@ -22,4 +22,11 @@ class KyrGeoTools {
   static bool KyrGetConfusion(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                               const KyrSurParam& param1, const KyrSurParam& param2,
                               KyrSurface* surface, double tolerance);
+  /// The same question under the name some callers use: KyrGetConfusion on a curve.
+  static bool GetConfusion(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                           KyrPoint* point1, KyrPoint* point2, KyrCurve* curve, double tolerance);
+  /// The same question under the name some callers use: KyrGetConfusion on a surface.
+  static bool GetConfusion(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                           const KyrSurParam& param1, const KyrSurParam& param2,
+                           KyrSurface* surface, double tolerance);
 };

@@ -1,28 +1,14 @@
 #include "KyrIdenticalSurSur.h"
 
-#include <cmath>
 
 #include "KyrGeoFactory.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoPlaneFrame.h"
+#include "KyrGeoPlanePair.h"
 #include "KyrPlane.h"
 #include "KyrTolerance.h"
 
 namespace {
-// Whether every corner of `limits` on `from` lies within `resolution` of the plane `to`.
-bool CornersOn(const KyrGeoPlaneFrame& from, const KyrSurLimits& limits, const KyrGeoPlaneFrame& to,
-               double resolution) {
-  if (limits.IsEmpty()) return false;
-  double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
-  limits.GetExtremities(lowU, lowV, highU, highV);
-  const double us[2] = {lowU, highU};
-  const double vs[2] = {lowV, highV};
-  for (double u : us)
-    for (double v : vs)
-      if (std::fabs(to.SignedDistance(from.PointAt(KyrSurParam(u, v)))) > resolution) return false;
-  return true;
-}
-
 // The map of the parameters of `from` to those of `to` (both planes of one plane in space).
 KyrMathTransformation2D ParamMap(const KyrPlane& from, const KyrGeoPlaneFrame& to) {
   double a11 = 0.0, a21 = 0.0, a12 = 0.0, a22 = 0.0;
@@ -57,13 +43,9 @@ bool KyrIdenticalSurSur::FilterSurfacesToTestTested(const KyrSurface* surface1,
   const auto* plane1 = dynamic_cast<const KyrPlane*>(surface1);
   const auto* plane2 = dynamic_cast<const KyrPlane*>(surface2);
   if (!plane1 || !plane2) return false;
-  const KyrTolerance& tolerance = plane1->GetTolerance();
-  const double resolution = tolerance.GetResolution();
-  const KyrGeoPlaneFrame frame1(*plane1);
-  const KyrGeoPlaneFrame frame2(*plane2);
-  const double sine = frame1.GetNormal().Cross(frame2.GetNormal()).Norm();
-  if (sine > resolution / tolerance.GetInfiniteLength()) return false;
-  return std::fabs(frame1.SignedDistance(frame2.GetOrigin())) > resolution;
+  const double resolution = plane1->GetTolerance().GetResolution();
+  return KyrGeoPlanePair(*plane1, KyrSurLimits(), *plane2, KyrSurLimits(), resolution)
+      .IsTangentAndApart(resolution);
 }
 
 int KyrIdenticalSurSur::IndexOf(const KyrSurface* surface, const char* member) const {
@@ -90,8 +72,7 @@ int KyrIdenticalSurSur::RunOperator() {
   const KyrGeoPlaneFrame frame1(plane1);
   const KyrGeoPlaneFrame frame2(plane2);
   const double resolution = GetFactory()->GetResolution();
-  identical_ = CornersOn(frame1, limits_[0], frame2, resolution) &&
-               CornersOn(frame2, limits_[1], frame1, resolution);
+  identical_ = KyrGeoPlanePair(plane1, limits_[0], plane2, limits_[1], resolution).IsIdentical();
   orientation_ = 0;
   transformations_[0] = KyrMathTransformation2D();
   transformations_[1] = KyrMathTransformation2D();

@@ -10,10 +10,11 @@ class KyrSurface;
 
 /// Whether two surfaces are the same surface within their parameter limits, and if so their
 /// relative orientation and the maps between their parameter spaces. Handled pair:
-/// plane/plane. Two planes are identical within the limits when every corner of each surface's
-/// limits lies within the factory's resolution of the other plane (with unbounded limits this
-/// asks the normals to be parallel up to resolution / infinite length). The orientation is 1
-/// when the normals agree and -1 when they are opposite.
+/// plane/plane. Two planes are identical within the limits when they are tangent there and every
+/// corner of each surface's limits lies within the factory's resolution of the other plane (the
+/// rule of KyrGeoPlanePair, shared with the surface/surface intersection, the crossing and
+/// signature and the filters: identical planes never cross them transversally). The orientation
+/// is 1 when the normals agree and -1 when they are opposite.
 ///
 /// Use: create with KyrCreateIdentical; SetLimits for each surface (not set or empty: the
 /// surfaces' own limits); Run; IsIdentical, GetOrientation, GetTransformation; Remove. Reading
@@ -27,11 +28,10 @@ class KyrIdenticalSurSur : public KyrGeoOperator {
                      KyrSurface* surface1, KyrSurface* surface2, int skill);
   ~KyrIdenticalSurSur() override;
 
-  /// The pre-filter: true when the pair certainly needs no test. For two planes only parallel
-  /// planes farther apart than the resolution of `surface1` are settled (planes at a small
-  /// angle may coincide within the resolution over limits that the filter does not know);
-  /// every other pair, unhandled kinds included, answers false (their test then decides, or
-  /// refuses the kinds). Null surfaces answer false.
+  /// The pre-filter: true when the pair certainly needs no test. For two planes only the planes
+  /// that are tangent and apart over their own limits are settled (KyrGeoPlanePair at the
+  /// resolution of `surface1`); every other pair, unhandled kinds included, answers false
+  /// (their test then decides, or refuses the kinds). Null surfaces answer false.
   static bool FilterSurfacesToTestTested(const KyrSurface* surface1, const KyrSurface* surface2);
 
   /// Sets the parameter limits of `surface` (one of the two operands, else kBadArgument).

@@ -10,7 +10,9 @@ class KyrCurve;
 class KyrGeoFactory;
 class KyrSoftwareConfiguration;
 
-/// Intersection of two curves within their limits, at the factory's resolution. Handled pair:
+/// Intersection of two curves within their limits, at the factory's resolution, by the
+/// near-stretch rule of KyrGeoSegmentIntersection (shared with the edge-curve and p-curve
+/// intersections; a solution within the resolution of a limit is put on it). Handled pair:
 /// two straight curves (lines, p-lines on planes, and edge curves over them; see
 /// KyrGeoStraightCurve), whatever the skill value (the engine asks with the advanced skill).
 /// - Two curves at an angle that meet give one point solution (type kPointTransversal), with

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
+#include "KyrCircle.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoPlaneFrame.h"
-#include "KyrLine.h"
+#include "KyrGeoSegmentPlane.h"
+#include "KyrGeoStraightCurve.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 
@@ -19,7 +23,9 @@ KyrIntersectionCrvSur::KyrIntersectionCrvSur(KyrGeoFactory* factory,
       surface_(surface) {
   if (!factory || !curve || !surface)
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrCreateIntersection");
-  if (!dynamic_cast<KyrLine*>(curve) || !dynamic_cast<KyrPlane*>(surface))
+  KyrGeoStraightCurve carrier;
+  if ((!KyrGeoStraightCurve::Of(curve, carrier) && !dynamic_cast<KyrCircle*>(curve)) ||
+      !dynamic_cast<KyrPlane*>(surface))
     ThrowUnsupportedOperands("KyrCreateIntersection");
 }
 
@@ -63,18 +69,21 @@ int KyrIntersectionCrvSur::RunOperator() {
   }
   KyrGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
-  const auto& line = static_cast<const KyrLine&>(*curve_);
   const KyrGeoPlaneFrame frame(static_cast<const KyrPlane&>(*surface_));
-  const KyrMathPoint& origin = line.GetOrigin();
-  const KyrMathVector& vector = line.GetVector();
+  if (const auto* circle = dynamic_cast<const KyrCircle*>(curve_)) {
+    RunCircle(*circle, frame, resolution);
+    return 0;
+  }
+  KyrGeoStraightCurve carrier;
+  KyrGeoStraightCurve::Of(curve_, carrier);
+  const KyrMathPoint& origin = carrier.GetOrigin();
+  const KyrMathVector& vector = carrier.GetVector();
   double low = crvLimits_.GetLow().GetParam();
   double high = crvLimits_.GetHigh().GetParam();
   if (low > high) std::swap(low, high);
-  const double paramTolerance = resolution / vector.Norm();
 
-  const double distanceLow = frame.SignedDistance(origin + vector * low);
-  const double distanceHigh = frame.SignedDistance(origin + vector * high);
-  if (std::fabs(distanceLow) <= resolution && std::fabs(distanceHigh) <= resolution) {
+  const KyrGeoSegmentPlane meeting(carrier, low, high, frame, resolution);
+  if (meeting.GetKind() == KyrGeoSegmentPlane::Kind::kInPlane) {
     // The line lies in the plane: the limits and the box widened by half the resolution decide
     // whether it meets them, the exact ones give the part kept.
     const double margin = 0.5 * resolution;
@@ -97,19 +106,73 @@ int KyrIntersectionCrvSur::RunOperator() {
     return 0;
   }
 
-  const double rate = vector.Dot(frame.GetNormal());
-  if (rate == 0.0) return 0;
-  const double t = -frame.SignedDistance(origin) / rate;
-  if (t < low - paramTolerance || t > high + paramTolerance) return 0;
-  const KyrMathPoint hit = origin + vector * t;
+  if (meeting.GetKind() != KyrGeoSegmentPlane::Kind::kCrossing) return 0;
+  AddPoint(meeting.GetParam(), carrier.PointAt(meeting.GetCarrierParam()), frame, resolution,
+           kPointTransversal);
+  return 0;
+}
+
+bool KyrIntersectionCrvSur::AddPoint(double t, const KyrMathPoint& hit,
+                                     const KyrGeoPlaneFrame& frame, double resolution, int type) {
   const KyrSurParam param = frame.ParamOf(hit);
   if (!surLimits_.IsContaining(param, resolution / std::fmin(frame.GetScaleU(), frame.GetScaleV())))
-    return 0;
-  if (!searchBox_.IsEmpty() && !searchBox_.IsContaining(hit, resolution)) return 0;
-  points_.push_back(PointSolution{KyrCrvParam(std::clamp(t, low, high)),
-                                  KyrGeoPlaneFrame::ClampInto(param, surLimits_),
-                                  kPointTransversal});
-  return 0;
+    return false;
+  if (!searchBox_.IsEmpty() && !searchBox_.IsContaining(hit, resolution)) return false;
+  points_.push_back(
+      PointSolution{KyrCrvParam(t), KyrGeoPlaneFrame::ClampInto(param, surLimits_), type});
+  return true;
+}
+
+// The circle meets the plane where its signed distance d0 + R cos(t - phi) vanishes: none when
+// it stays farther than the resolution, one tangent point where the two roots are not farther
+// apart than the resolution, two transversal points otherwise. The angles are taken in the
+// turn that starts at the low limit.
+void KyrIntersectionCrvSur::RunCircle(const KyrCircle& circle, const KyrGeoPlaneFrame& frame,
+                                      double resolution) {
+  const KyrMathVector& normal = frame.GetNormal();
+  const double radius = circle.GetRadius();
+  const double d0 = frame.SignedDistance(circle.GetCentre());
+  const double a = radius * circle.GetFirstDirection().Dot(normal);
+  const double b = radius * circle.GetSecondDirection().Dot(normal);
+  const double amplitude = std::sqrt(a * a + b * b);
+  if (std::fabs(d0) + amplitude <= resolution)
+    KYR_NOT_YET_BUILT("KyrIntersectionCrvSur::Run of a circle lying in the plane");
+  if (std::fabs(d0) - amplitude > resolution) return;
+  const double phi = std::atan2(b, a);
+  // The angle of the point of the circle nearest to the plane from the centre's side.
+  const double nearest = d0 > 0.0 ? phi + std::numbers::pi : phi;
+  std::vector<std::pair<double, int>> found;
+  const double ratio = amplitude > 0.0 ? -d0 / amplitude : 2.0;
+  if (std::fabs(ratio) >= 1.0) {
+    found.emplace_back(nearest, kPointTangent);
+  } else {
+    const double half = std::acos(ratio);
+    if (2.0 * radius * std::sin(half) <= resolution ||
+        2.0 * radius * std::sin(std::numbers::pi - half) <= resolution) {
+      found.emplace_back(nearest, kPointTangent);
+    } else {
+      found.emplace_back(phi - half, kPointTransversal);
+      found.emplace_back(phi + half, kPointTransversal);
+    }
+  }
+  const double low = crvLimits_.GetLow().GetParam();
+  const double high = crvLimits_.GetHigh().GetParam();
+  const double slack = resolution / radius;
+  const double turn = 2.0 * std::numbers::pi;
+  std::vector<double> kept;
+  for (auto [angle, type] : found) {
+    double t = low + std::fmod(std::fmod(angle - low, turn) + turn, turn);
+    if (t > high + slack && t - turn >= low - slack) t -= turn;
+    if (t < low - slack || t > high + slack) continue;
+    t = std::clamp(t, low, high);
+    bool twice = false;
+    for (double other : kept) twice = twice || std::fabs(other - t) <= slack;
+    if (twice) continue;
+    if (AddPoint(t, circle.EvalPoint(KyrCrvParam(t)), frame, resolution, type)) kept.push_back(t);
+  }
+  std::sort(points_.begin(), points_.end(), [](const PointSolution& p, const PointSolution& q) {
+    return p.crvParam.GetParam() < q.crvParam.GetParam();
+  });
 }
 
 int KyrIntersectionCrvSur::GetNumberOfPoints() const {

@@ -9,23 +9,34 @@
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 
+class KyrCircle;
 class KyrCurve;
+class KyrGeoPlaneFrame;
+class KyrMathPoint;
 class KyrGeoFactory;
 class KyrPCurve;
 class KyrSoftwareConfiguration;
 class KyrSurface;
 
 /// Intersection of a curve with a surface within the curve's limits, the surface's parameter
-/// limits and an optional 3D search box, all widened by the factory's resolution. Handled pair:
-/// line/plane.
-/// - A line that crosses the plane gives one point solution of type kPointTransversal (1),
-///   with its curve parameter and its surface parameter. The tangent type kPointTangent (5) is
-///   never given to a transversal hit.
-/// - A line that lies in the plane (its points at both ends of its limits within the resolution
-///   of the plane) gives one curve solution: the part of the line inside the limits, as curve
-///   limits and as a p-line of the plane (owned by the factory) running the same way as the
-///   line. A part not longer than the resolution gives nothing.
-/// - A line parallel to the plane and apart from it gives nothing.
+/// limits and an optional 3D search box, all widened by the factory's resolution. Handled
+/// pairs: a straight curve (a line, a p-line on a plane, an edge curve or intersection curve
+/// over them; KyrGeoStraightCurve) with a plane, and a circle with a plane. A straight curve
+/// answers at its own parameter, so a straight edge curve or a p-line gives the point of the
+/// line it lies on.
+/// - A straight curve that crosses the plane gives one point solution of type
+///   kPointTransversal (1), with its curve parameter and its surface parameter.
+/// - A straight curve that lies in the plane (its points at both ends of its limits within the
+///   resolution of the plane) gives one curve solution: the part of the curve inside the
+///   limits, as curve limits and as a p-line of the plane (owned by the factory) running the
+///   same way as the curve. A part not longer than the resolution gives nothing.
+/// - A straight curve parallel to the plane and apart from it gives nothing.
+/// - A circle gives its crossings with the plane inside its limits, by increasing parameter:
+///   two transversal points (type 1); one point of type kPointTangent (5) where it touches the
+///   plane, that is where its two crossings are not farther apart than the resolution or its
+///   nearest point is within the resolution of the plane; none when it stays farther. A circle
+///   lying in the plane would need a circle p-curve, which this platform does not have yet
+///   (KYR_NOT_YET_BUILT).
 ///
 /// Use: create with KyrCreateIntersection; SetLimits (curve limits, then surface limits; not
 /// set or empty: the geometries' own); SetSearchBox (optional); Run; read the points
@@ -37,7 +48,7 @@ class KyrIntersectionCrvSur : public KyrGeoOperator {
   static constexpr int kPointTransversal = 1;
   static constexpr int kPointTangent = 5;
 
-  /// The intersection of `curve` (a line) with `surface` (a plane); other kinds raise
+  /// The intersection of `curve` (straight or a circle) with `surface` (a plane); other kinds raise
   /// KyrGeoOperatorsError kUnsupportedOperands and null operands kBadArgument.
   KyrIntersectionCrvSur(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                         KyrCurve* curve, KyrSurface* surface, int skill);
@@ -88,6 +99,9 @@ class KyrIntersectionCrvSur : public KyrGeoOperator {
     KyrPCurve* pcurve;
   };
 
+  void RunCircle(const KyrCircle& circle, const KyrGeoPlaneFrame& frame, double resolution);
+  bool AddPoint(double t, const KyrMathPoint& hit, const KyrGeoPlaneFrame& frame, double resolution,
+                int type);
   const PointSolution& CurrentPoint(const char* member) const;
   const CurveSolution& CurrentCurve(const char* member) const;
 

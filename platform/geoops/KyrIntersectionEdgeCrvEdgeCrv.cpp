@@ -67,12 +67,16 @@ int KyrIntersectionEdgeCrvEdgeCrv::RunOperator() {
   }
   const KyrGeoSegmentIntersection found(carriers[0], low[0], high[0], carriers[1], low[1], high[1],
                                         factory.GetResolution());
+  // A solution at a limit (the rule puts it exactly there) is the caller's own limit point.
+  auto pointAt = [&](int i, double param) {
+    for (KyrPointOnEdgeCurve* given : {starts_[i], ends_[i]})
+      if (KyrGeoEdgeCurvePoint::ParamOf(given, edgeCurves_[i], kRun) == param) return given;
+    return KyrGeoEdgeCurvePoint::Create(factory, edgeCurves_[i], param, kRun);
+  };
   if (found.GetKind() == KyrGeoSegmentIntersection::Kind::kPoint) {
     PointSolution point{};
-    point.onCurve[0] =
-        KyrGeoEdgeCurvePoint::Create(factory, edgeCurves_[0], found.GetParam1(), kRun);
-    point.onCurve[1] =
-        KyrGeoEdgeCurvePoint::Create(factory, edgeCurves_[1], found.GetParam2(), kRun);
+    point.onCurve[0] = pointAt(0, found.GetParam1());
+    point.onCurve[1] = pointAt(1, found.GetParam2());
     point.tangent = found.IsTangent();
     if (point.tangent && tangentialWarningAttribute_) tangentialWarning_ = true;
     points_.push_back(point);
@@ -94,10 +98,10 @@ int KyrIntersectionEdgeCrvEdgeCrv::RunOperator() {
       if (!onMerged) throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kRun);
       curve.mergedEnds[k] = onMerged;
     }
-    curve.first[0] = KyrGeoEdgeCurvePoint::Create(factory, edgeCurves_[0], s0, kRun);
-    curve.first[1] = KyrGeoEdgeCurvePoint::Create(factory, edgeCurves_[1], t0, kRun);
-    curve.second[0] = KyrGeoEdgeCurvePoint::Create(factory, edgeCurves_[0], s1, kRun);
-    curve.second[1] = KyrGeoEdgeCurvePoint::Create(factory, edgeCurves_[1], t1, kRun);
+    curve.first[0] = pointAt(0, s0);
+    curve.first[1] = pointAt(1, t0);
+    curve.second[0] = pointAt(0, s1);
+    curve.second[1] = pointAt(1, t1);
     curves_.push_back(curve);
   }
   return 0;

@@ -10,8 +10,9 @@ class KyrPointOnEdgeCurve;
 class KyrSoftwareConfiguration;
 
 /// Intersection in space of two edge curves, each limited by two of its points on edge curve,
-/// at the factory's resolution. Handled pair: two straight edge curves (over lines or p-lines
-/// on planes; see KyrGeoStraightCurve).
+/// at the factory's resolution, by the near-stretch rule of KyrGeoSegmentIntersection (the one
+/// the p-curve/p-curve intersection applies on a plane). Handled pair: two straight edge curves
+/// (over lines or p-lines on planes; see KyrGeoStraightCurve).
 /// - Two edge curves that meet at one point (at an angle, or collinear and touching at their
 ///   ends) give a point solution: one point on each edge curve, made by the factory.
 /// - Two edge curves that run along each other over a stretch longer than the resolution give a
@@ -22,8 +23,11 @@ class KyrSoftwareConfiguration;
 ///   the merged curve stand at the lower parameter of the stretch on edge curve 1, the second
 ///   ones at its higher parameter.
 /// - Edge curves apart, parallel or skew give nothing.
-/// Every point made stands on the reference curve of its edge curve (on both edge curves for
-/// the limit points of a merged curve); all are owned by the factory. A merged curve or a point
+/// A solution within the resolution of a limit of an edge curve stands exactly there, and its
+/// point on that edge curve is the limit point the caller gave (the same object), so that the
+/// caller recognises its own vertices. Every other point is made by the factory and stands on
+/// the reference curve of its edge curve (on both edge curves for the limit points of a merged
+/// curve); all are owned by the factory. A merged curve or a point
 /// that the factory refuses (curves that meet within the resolution over the stretch but not
 /// at the parameters where an edge curve checks its members) raises KyrGeoOperatorsError
 /// kBadArgument from Run rather than losing the overlap.

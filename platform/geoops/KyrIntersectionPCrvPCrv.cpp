@@ -6,6 +6,8 @@
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoOperatorsError.h"
+#include "KyrGeoSegmentIntersection.h"
+#include "KyrGeoStraightCurve.h"
 #include "KyrMathSetOfPointsND.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
@@ -218,7 +220,6 @@ int KyrIntersectionPCrvPCrv::RunOperator() {
   const double resolution = factory->GetResolution();
   const double tolerance = tangentialTolerance_ > 0.0 ? tangentialTolerance_ : resolution;
   const double epsilon = tolerances.GetEpsgForLengthTest();
-  const double angleTolerance = tolerances.GetAngleTolerance();
 
   for (int i = 0; i < 2; ++i) {
     ends_[i][0] = sides_[i].pcurve->EvalPoint(KyrCrvParam(sides_[i].low));
@@ -234,67 +235,77 @@ int KyrIntersectionPCrvPCrv::RunOperator() {
   const double length1 = span1.Norm();
   const double length2 = span2.Norm();
   const bool degenerate = length1 <= epsilon || length2 <= epsilon;
-  const double sine =
-      degenerate ? 0.0 : std::fabs(span1.Cross(span2).Dot(normal)) / (length1 * length2);
-  const bool parallel = !degenerate && sine <= angleTolerance;
 
-  // The second segment in the frame of the first: x along it from its low end, y to its left.
-  bool touchOfParallels = false;
-  double touchRatio2 = 0.0;
-  if (!degenerate && length1 > resolution && length2 > resolution) {
-    const KyrMathVector along = span1 * (1.0 / length1);
-    const KyrMathVector left = normal.Cross(along);
-    const double xa = (ends_[1][0] - ends_[0][0]).Dot(along);
-    const double ya = (ends_[1][0] - ends_[0][0]).Dot(left);
-    const double dx = (ends_[1][1] - ends_[0][0]).Dot(along) - xa;
-    const double dy = (ends_[1][1] - ends_[0][0]).Dot(left) - ya;
-    // Over: the part of the second segment above the first one's limits; near: the part of
-    // it that also lies within the tolerance of the first.
-    double overLow = 0.0, overHigh = 1.0;
-    const bool over = ClipRatios(xa, dx, 0.0, length1, epsilon, overLow, overHigh);
-    double nearLow = overLow, nearHigh = overHigh;
-    const bool near = over && ClipRatios(ya, dy, -tolerance, tolerance, epsilon, nearLow, nearHigh);
-    if (near) {
-      const bool wholeStretchNear =
-          std::fabs(ya + dy * overLow) <= tolerance && std::fabs(ya + dy * overHigh) <= tolerance;
-      const bool together = parallel || (stabilize_ && wholeStretchNear);
-      const double stretch1 = std::fabs(dx) * (nearHigh - nearLow);
-      const double stretch2 = length2 * (nearHigh - nearLow);
-      if (together && stretch1 > resolution && stretch2 > resolution) {
-        Place places[2] = {MakePlace(Clamp01((xa + dx * nearLow) / length1), nearLow),
-                           MakePlace(Clamp01((xa + dx * nearHigh) / length1), nearHigh)};
-        if (places[0].param[0] > places[1].param[0]) std::swap(places[0], places[1]);
-        confusions_.push_back(Stretch{std::move(places[0]), std::move(places[1])});
-        return 0;
-      }
-      if (parallel) {
-        touchOfParallels = true;
-        touchRatio2 = 0.5 * (nearLow + nearHigh);
-      }
-    }
-  }
-
+  // The segments in space, by ratio 0 to 1 from their low ends, under the near-stretch rule of
+  // the curve/curve operators in space.
   double ratio1 = 0.0, ratio2 = 0.0;
-  if (touchOfParallels) {
-    ratio2 = touchRatio2;
-    const KyrMathPoint onSecond = ends_[1][0] + span2 * ratio2;
-    ratio1 = Clamp01((onSecond - ends_[0][0]).Dot(span1) / (length1 * length1));
-  } else {
+  Contact contact = Contact::kUnknown;
+  if (degenerate) {
     NearestRatios(ends_[0][0], span1, ends_[1][0], span2, epsilon * epsilon, ratio1, ratio2);
+    const KyrMathPoint onFirst = ends_[0][0] + span1 * ratio1;
+    const KyrMathPoint onSecond = ends_[1][0] + span2 * ratio2;
+    if (onFirst.DistanceTo(onSecond) > tolerance) return 0;
+  } else {
+    KyrGeoStraightCurve carriers[2];
+    for (int i = 0; i < 2; ++i)
+      carriers[i] = KyrGeoStraightCurve(ends_[i][0], ends_[i][1] - ends_[i][0]);
+    const KyrGeoSegmentIntersection found(carriers[0], 0.0, 1.0, carriers[1], 0.0, 1.0, tolerance);
+    using Kind = KyrGeoSegmentIntersection::Kind;
+    Stretch stretch;
+    bool confused = false;
+    if (found.GetKind() == Kind::kOverlap) {
+      stretch = Stretch{MakePlace(found.GetStart1(), found.GetStart2()),
+                        MakePlace(found.GetEnd1(), found.GetEnd2())};
+      confused = true;
+    } else if (found.GetKind() == Kind::kPoint && !found.IsParallel() && stabilize_) {
+      confused = StabilizedStretch(span1, length1, length2, normal, tolerance, resolution, epsilon,
+                                   stretch);
+    }
+    if (confused) {
+      if (stretch.start.param[0] > stretch.end.param[0]) std::swap(stretch.start, stretch.end);
+      confusions_.push_back(std::move(stretch));
+      return 0;
+    }
+    if (found.GetKind() == Kind::kNone) return 0;
+    ratio1 = found.GetParam1();
+    ratio2 = found.GetParam2();
+    contact = found.IsParallel() ? Contact::kTangent : Contact::kTransversal;
   }
-  const KyrMathPoint onFirst = ends_[0][0] + span1 * ratio1;
-  const KyrMathPoint onSecond = ends_[1][0] + span2 * ratio2;
-  if (onFirst.DistanceTo(onSecond) > tolerance) return 0;
 
   PointSolution point;
   point.place = MakePlace(ratio1, ratio2);
   if (IsDropped(sides_[0].pcurve->EvalPoint(KyrCrvParam(point.place.param[0])))) return 0;
-  point.contact =
-      degenerate ? Contact::kUnknown : (parallel ? Contact::kTangent : Contact::kTransversal);
+  point.contact = contact;
   point.cross = span1.Cross(span2).Dot(normal);
   point.dot = span1.Dot(span2);
   points_.push_back(std::move(point));
   return 0;
+}
+
+bool KyrIntersectionPCrvPCrv::StabilizedStretch(const KyrMathVector& span1, double length1,
+                                                double length2, const KyrMathVector& normal,
+                                                double tolerance, double resolution, double epsilon,
+                                                Stretch& stretch) const {
+  if (length1 <= resolution || length2 <= resolution) return false;
+  // The second segment in the frame of the first: x along it from its low end, y to its left.
+  const KyrMathVector along = span1 * (1.0 / length1);
+  const KyrMathVector left = normal.Cross(along);
+  const double xa = (ends_[1][0] - ends_[0][0]).Dot(along);
+  const double ya = (ends_[1][0] - ends_[0][0]).Dot(left);
+  const double dx = (ends_[1][1] - ends_[0][0]).Dot(along) - xa;
+  const double dy = (ends_[1][1] - ends_[0][0]).Dot(left) - ya;
+  // Over: the part of the second segment above the first one's limits, which must lie within
+  // the tolerance of the first segment as a whole.
+  double overLow = 0.0, overHigh = 1.0;
+  if (!ClipRatios(xa, dx, 0.0, length1, epsilon, overLow, overHigh)) return false;
+  if (std::fabs(ya + dy * overLow) > tolerance || std::fabs(ya + dy * overHigh) > tolerance)
+    return false;
+  const double stretch1 = std::fabs(dx) * (overHigh - overLow);
+  const double stretch2 = length2 * (overHigh - overLow);
+  if (stretch1 <= resolution || stretch2 <= resolution) return false;
+  stretch = Stretch{MakePlace(Clamp01((xa + dx * overLow) / length1), overLow),
+                    MakePlace(Clamp01((xa + dx * overHigh) / length1), overHigh)};
+  return true;
 }
 
 int KyrIntersectionPCrvPCrv::SideOf(const KyrPCurve* pcurve, const char* member) const {

@@ -21,16 +21,18 @@ class KyrSoftwareConfiguration;
 /// operator is made. Lengths are those of space: the resolution r of the factory and the
 /// tangential tolerance (r unless SetTangentialTolerance changes it), written tau below.
 ///
-/// Solutions, in three lists read in this order:
-/// - confusions: the two segments run together (parallel within the factory's angle tolerance,
-///   see SetStabilizeConfusions for the other case) and the stretch of the second segment that
-///   lies within tau of the first, inside the first's limits, is longer than r on both curves.
+/// Solutions, in three lists read in this order, by the near-stretch rule of the curve/curve
+/// operators in space (KyrGeoSegmentIntersection, run on the two segments in space within tau),
+/// so that the same segments as 3D lines give the same kind of solution and the same places:
+/// - confusions: the two segments run together (the sine of their angle times the longer
+///   length not above tau; see SetStabilizeConfusions for the other case) and the stretch of
+///   the first segment that faces the second one and lies within tau of it is longer than tau.
 ///   A confusion runs from its lower parameter on curve 1 (its start) to its higher (its end);
 ///   its parameters on curve 2 stand at the same two places, so that they decrease when the
 ///   curves run in opposite senses;
 /// - points: otherwise, the segments meet when they come within tau of each other: at their
 ///   crossing, or at the nearest points of the two segments (a contact at an end), or, for two
-///   parallel segments whose common stretch is not longer than r, at the middle of that
+///   segments running together whose near stretch is not longer than tau, at the middle of that
 ///   stretch;
 /// - mixed solutions (a stretch on one curve that is a point on the other): two segments of one
 ///   plane never give one, so this list stays empty for p-lines.
@@ -47,12 +49,12 @@ class KyrSoftwareConfiguration;
 /// OnEdgeCurve readers), whether or not the point is at a limit; the caller learns about limits
 /// from the points and from IsIsolatedExtremityPoint. With c = (T1 x T2) . N (N the surface's
 /// Su x Sv, that is the orientation of its (u, v) plane):
-/// - crossing of the supports (the angle of the tangents above the angle tolerance): signature
+/// - crossing of the supports (segments that do not run together by the rule above): signature
 ///   kSignPositive (1, "+") on curve 1 when c > 0 (curve 2 passes from the right of curve 1 to
 ///   its left) and kSignNegative (2, "-") otherwise; curve 2 always gets the other one of the
 ///   two; crossing kCrossingTransversal (1, ".T.") on both;
-/// - tangent supports (a touch of two parallel segments): signature kSignSameDirection (3, ">>")
-///   on both when T1 . T2 > 0, kSignOppositeDirection (4, "<>") otherwise; crossing
+/// - tangent supports (a touch of two segments that run together): signature kSignSameDirection
+///   (3, ">>") on both when T1 . T2 > 0, kSignOppositeDirection (4, "<>") otherwise; crossing
 ///   kCrossingTangent (4, ".F.": tangent without crossing) on both;
 /// - a curve whose stretch between its limits is shorter than the length epsilon has no
 ///   tangent: kSignUnknown (5, ".?.") and kCrossingUnknown (5) on both.
@@ -106,7 +108,7 @@ class KyrIntersectionPCrvPCrv : public KyrGeoOperator {
   /// Sets the tangential tolerance tau (a length, see the class comment); a value that is not
   /// positive raises KyrGeoOperatorsError kBadArgument.
   void SetTangentialTolerance(double tolerance);
-  /// With `on`, two segments at an angle above the angle tolerance also make a confusion when
+  /// With `on`, two segments that do not run together also make a confusion when
   /// their whole common stretch (the part of the second segment over the first one's limits)
   /// lies within tau of the first segment and is longer than r on both: a short segment lying
   /// along another within the tolerance then gives a stable confusion instead of a crossing
@@ -222,6 +224,9 @@ class KyrIntersectionPCrvPCrv : public KyrGeoOperator {
   KyrPointOnEdgeCurve* PointOf(Place& place, KyrEdgeCurve* edgeCurve, KyrPCurve* pcurve, int index,
                                const char* member);
   Place MakePlace(double ratio1, double ratio2) const;
+  bool StabilizedStretch(const KyrMathVector& span1, double length1, double length2,
+                         const KyrMathVector& normal, double tolerance, double resolution,
+                         double epsilon, Stretch& stretch) const;
   short SignatureOf(const PointSolution& point, int side, double flip) const;
   static short CrossingOf(const PointSolution& point);
   bool IsDropped(const KyrMathPoint& position) const;

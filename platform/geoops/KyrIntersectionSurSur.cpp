@@ -5,6 +5,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoPlaneFrame.h"
+#include "KyrGeoPlanePair.h"
 #include "KyrIntersectionCurve.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
@@ -75,12 +76,13 @@ int KyrIntersectionSurSur::RunOperator() {
   const double resolution = factory->GetResolution();
   const auto& plane1 = static_cast<const KyrPlane&>(*surfaces_[0]);
   const auto& plane2 = static_cast<const KyrPlane&>(*surfaces_[1]);
-  const KyrGeoPlaneFrame frames[2] = {KyrGeoPlaneFrame(plane1), KyrGeoPlaneFrame(plane2)};
+  const KyrGeoPlanePair pair(plane1, limits_[0], plane2, limits_[1], resolution);
+  if (pair.IsTangent()) return 0;
+  const KyrGeoPlaneFrame frames[2] = {pair.GetFrame(0), pair.GetFrame(1)};
   const double reach = factory->GetTolerance().GetInfiniteLength();
   KyrMathPoint start;
   KyrMathVector direction;
-  if (!KyrGeoPlaneFrame::CommonLine(frames[0], frames[1], resolution / reach, start, direction))
-    return 0;
+  if (!KyrGeoPlaneFrame::CommonLine(frames[0], frames[1], 0.0, start, direction)) return 0;
   const KyrMathVector cross = frames[0].GetNormal().Cross(frames[1].GetNormal());
 
   // The interval of the line within the limits and the box widened by half the resolution

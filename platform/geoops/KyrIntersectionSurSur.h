@@ -15,10 +15,10 @@ class KyrSoftwareConfiguration;
 class KyrSurface;
 
 /// Intersection of two surfaces within parameter limits and an optional 3D search box.
-/// Two planes count as parallel when the sine of the angle of their normals is not above the
-/// resolution divided by the infinite length (their common line would leave the model space).
-/// Handled pair: plane/plane. Two parallel planes give nothing: coincident planes are the
-/// business of the identical-surface operator (KyrIdenticalSurSur), which the callers ask first.
+/// Handled pair: plane/plane. Two tangent planes (parallel or identical over the limits, by the
+/// rule of KyrGeoPlanePair that the identical-surface test and the filters share) give nothing:
+/// coincident planes are the business of the identical-surface operator (KyrIdenticalSurSur),
+/// which the callers ask first.
 /// Two planes at an angle give their common line clipped to both parameter limits and to the
 /// search box, widened by the factory's resolution:
 /// - a piece longer than the resolution is a curve solution: an intersection curve

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "KyrEdgeCurveIterator.h"
 #include "KyrGeoTestSupport.h"
 #include "KyrGeometricTypes.h"
+#include "KyrMathDirection.h"
 #include "KyrVq_FREEZE.h"
 
 using KyrEdgeCurveTest = KyrCubeEdgeFixture;
@@ -147,6 +149,36 @@ TEST_F(KyrEdgeCurveTest, AddCurve_RefusesWhatDoesNotRunAlongTheReference) {
   EXPECT_TRUE(edgeCurve_->AddCurve(close));
   EXPECT_EQ(edgeCurve_->GetNumberOfCurves(), 4);
   EXPECT_EQ(reports.Count(), 1);
+}
+
+// A member is checked over the stretch the curve is made for: on lines parametrised by length,
+// the parameters 0 and 1 are the first unit of length and miss a member that leaves the
+// reference farther on, and refuse one that leaves it only outside the stretch.
+TEST(KyrEdgeCurveStretchTest, AddCurveWithLimits_ChecksTheMemberOverTheStretch) {
+  KyrGeoFactory factory;
+  const KyrMathDirection alongX(1, 0, 0);
+  KyrLine* reference = factory.CreateLine(KyrMathPoint(0, 0, 0), alongX);
+  // Leaves the reference by 1e-4 per unit of length: 1.2e-3 at x = 12, 1e-4 at x = 1.
+  KyrLine* tilted = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathDirection(1, 0, 1e-4));
+  const KyrMapX byLength(1.0 / std::sqrt(1.0 + 1e-8), 0.0);
+  {
+    KyrEdgeCurve* curve = factory.CreateEdgeCurve(reference);
+    EXPECT_TRUE(curve->AddCurve(tilted, byLength));  // 0 and 1 see nothing wrong
+  }
+  {
+    KyrEdgeCurve* curve = factory.CreateEdgeCurve(reference);
+    EXPECT_FALSE(curve->AddCurve(tilted, byLength, KyrCrvLimits(KyrCrvParam(0), KyrCrvParam(12))));
+    EXPECT_EQ(curve->GetNumberOfCurves(), 1);
+    EXPECT_TRUE(curve->AddCurve(tilted, byLength, KyrCrvLimits(KyrCrvParam(0), KyrCrvParam(9))));
+    EXPECT_EQ(curve->GetNumberOfCurves(), 2);
+  }
+  {
+    // Within the resolution over [5, 10] but not at 0: accepted over the stretch only.
+    KyrLine* offset = factory.CreateLine(KyrMathPoint(0, 0, 1.4e-3), KyrMathDirection(1, 0, -1e-4));
+    KyrEdgeCurve* curve = factory.CreateEdgeCurve(reference);
+    EXPECT_FALSE(curve->AddCurve(offset, byLength));
+    EXPECT_TRUE(curve->AddCurve(offset, byLength, KyrCrvLimits(KyrCrvParam(5), KyrCrvParam(10))));
+  }
 }
 
 TEST_F(KyrEdgeCurveTest, AddCurve_OnAFrozenEdgeCurveRaisesTheFreezeError) {

@@ -1,17 +1,23 @@
-// Line/plane intersection: a line through a face, along it, missing it, with curve limits and
-// a search box; the type codes of the hits and the refusal of other curve kinds.
+// Curve/plane intersection: a line through a face, along it, missing it, with curve limits and
+// a search box; every straight curve on one line; circles crossing, touching and missing; the
+// type codes of the hits and the refusal of other curve kinds.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 
 #include "KyrCircle.h"
+#include "KyrEdgeCurve.h"
 #include "KyrGeoInterFixture.h"
 #include "KyrIntersectionCrvSur.h"
+#include "KyrIntersectionSurSur.h"
 #include "KyrLine.h"
 #include "KyrMathBox.h"
 #include "KyrPCurve.h"
+#include "KyrPLine.h"
+#include "KyrTopObjInternalError.h"
 
 namespace {
 
@@ -110,9 +116,9 @@ TEST_F(KyrLinePlaneRulesTest, SearchBox_DropsAHitOutsideIt) {
 }
 
 TEST_F(KyrLinePlaneRulesTest, OtherCurveKinds_AreRefused) {
-  KyrCircle* circle = factory_.CreateCircle(KyrMathPoint(0, 0, 1), KyrMathDirection(1, 0, 0), 2.0);
-  ASSERT_NE(circle, nullptr);
-  EXPECT_EQ(GeoOpsErrorOf([&] { KyrCreateIntersection(&factory_, nullptr, circle, plane_, 1); }),
+  // An edge curve without member has no straight carrier.
+  KyrEdgeCurve blank(nullptr);
+  EXPECT_EQ(GeoOpsErrorOf([&] { KyrCreateIntersection(&factory_, nullptr, &blank, plane_, 1); }),
             KyrGeoOperatorsError::kUnsupportedOperands);
   KyrLine* line = factory_.CreateLine(KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 1));
   EXPECT_EQ(GeoOpsErrorOf([&] {
@@ -125,6 +131,135 @@ TEST_F(KyrLinePlaneRulesTest, OtherCurveKinds_AreRefused) {
   EXPECT_EQ(GeoOpsErrorOf([&] { op->GetCrvParam(); }), KyrGeoOperatorsError::kBadArgument);
   EXPECT_EQ(GeoOpsErrorOf([&] { op->GetPCurve(); }), KyrGeoOperatorsError::kBadArgument);
   op->Remove();
+}
+
+}  // namespace
+
+namespace {
+
+// The straight curves that lie on one line: the line itself, an edge curve over it, the
+// intersection curve of two planes through it, and a p-line of one of those planes. Each
+// meets the plane z = 0 at the point of the line, transversally, with the same surface
+// parameter.
+TEST(KyrStraightCurvePlaneTest, EveryStraightCurveOnALine_HitsThePlaneWhereTheLineDoes) {
+  KyrGeoFactory factory;
+  KyrPlane* floor = MakePlane(factory, KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1));
+  KyrPlane* wallX = MakePlane(factory, KyrMathPoint(1, 0, 0), KyrMathVector(1, 0, 0));
+  KyrPlane* wallY = MakePlane(factory, KyrMathPoint(0, 1, 0), KyrMathVector(0, 1, 0));
+  const KyrMathPoint from(1, 1, -1), to(1, 1, 3), hit(1, 1, 0);
+  KyrLine* line = factory.CreateLine(from, to);
+  KyrEdgeCurve* overLine = factory.CreateEdgeCurve(line);
+  KyrSurParam onWall0, onWall1;
+  wallX->InvertPoint(from, onWall0);
+  wallX->InvertPoint(to, onWall1);
+  KyrPLine* pline = factory.CreatePLine(wallX, onWall0, onWall1);
+  KyrIntersectionSurSur walls(&factory, nullptr, wallX, wallY, 1);
+  walls.SetLimits(wallX, KyrSurLimits(onWall0, onWall1));
+  ASSERT_EQ(walls.Run(), 0);
+  ASSERT_TRUE(walls.NextCurve());
+  KyrEdgeCurve* intersection = walls.GetEdgeCurve();
+  ASSERT_TRUE(line && overLine && pline && intersection);
+
+  KyrSurParam expected;
+  floor->InvertPoint(hit, expected);
+  const std::pair<const char*, KyrCurve*> curves[] = {{"line", line},
+                                                      {"edge curve", overLine},
+                                                      {"p-line", pline},
+                                                      {"intersection curve", intersection}};
+  for (const auto& [name, curve] : curves) {
+    SCOPED_TRACE(name);
+    KyrIntersectionCrvSur op(&factory, nullptr, curve, floor, 1);
+    ASSERT_EQ(op.Run(), 0);
+    ASSERT_EQ(op.GetNumberOfPoints(), 1);
+    EXPECT_EQ(op.GetNumberOfCurves(), 0);
+    ASSERT_TRUE(op.NextPoint());
+    EXPECT_EQ(op.GetPointType(), KyrIntersectionCrvSur::kPointTransversal);
+    ExpectAt(curve->EvalPoint(op.GetCrvParam()), hit);
+    EXPECT_NEAR(op.GetSurParam().GetU(), expected.GetU(), 1e-9);
+    EXPECT_NEAR(op.GetSurParam().GetV(), expected.GetV(), 1e-9);
+  }
+}
+
+// A circle against the plane z = 0, with its limits.
+struct CirclePlaneRow {
+  const char* name;
+  KyrMathPoint centre;
+  KyrMathVector normal;
+  double radius;
+  // The curve limits, from the angle of the circle's highest point; low == high: the circle's
+  // own limits.
+  double low, high;
+  int points;
+  int type;  // of every point
+};
+
+void PrintTo(const CirclePlaneRow& row, std::ostream* os) { *os << row.name; }
+
+constexpr int kCross = KyrIntersectionCrvSur::kPointTransversal;
+constexpr int kTouch = KyrIntersectionCrvSur::kPointTangent;
+
+const CirclePlaneRow kCirclePlaneRows[] = {
+    {"CrossingTwice", {0, 0, 0.5}, {1, 0, 0}, 1.0, 0, 0, 2, kCross},
+    {"CrossingTwiceTilted", {0, 0, 0.2}, {1, 0, 1}, 1.0, 0, 0, 2, kCross},
+    {"CrossingTwiceNearTheTop", {0, 0, 0.999}, {1, 0, 0}, 1.0, 0, 0, 2, kCross},
+    {"Touching", {0, 0, 1}, {1, 0, 0}, 1.0, 0, 0, 1, kTouch},
+    {"TouchingFromBelow", {0, 0, -1}, {0, 1, 0}, 1.0, 0, 0, 1, kTouch},
+    {"TouchingWithinResolutionAbove", {0, 0, 1.0005}, {1, 0, 0}, 1.0, 0, 0, 1, kTouch},
+    {"CrossingsCloserThanResolution", {0, 0, 1 - 1e-8}, {1, 0, 0}, 1.0, 0, 0, 1, kTouch},
+    {"Missing", {0, 0, 2}, {1, 0, 0}, 1.0, 0, 0, 0, kCross},
+    {"ParallelApart", {0, 0, 1}, {0, 0, 1}, 1.0, 0, 0, 0, kCross},
+    {"HalfCircleKeepsOneCrossing", {0, 0, 0.5}, {1, 0, 0}, 1.0, 0, M_PI, 1, kCross},
+    {"ArcPastTheTurnKeepsBoth", {0, 0, 0.5}, {1, 0, 0}, 1.0, M_PI, 3 * M_PI, 2, kCross},
+};
+
+class KyrCirclePlaneTest : public ::testing::TestWithParam<CirclePlaneRow> {};
+
+TEST_P(KyrCirclePlaneTest, Circle_GivesThePointsTheGeometrySays) {
+  const CirclePlaneRow& row = GetParam();
+  KyrGeoFactory factory;
+  KyrPlane* floor = MakePlane(factory, KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1));
+  KyrCircle* circle = factory.CreateCircle(row.centre, KyrMathDirection(row.normal), row.radius);
+  ASSERT_NE(circle, nullptr);
+  KyrIntersectionCrvSur op(&factory, nullptr, circle, floor, 1);
+  double top = std::atan2(circle->GetSecondDirection().GetZ(), circle->GetFirstDirection().GetZ());
+  if (top < 0.0) top += 2 * M_PI;
+  const double low = top + row.low, high = top + row.high;
+  if (row.low != row.high) op.SetLimits(KyrCrvLimits(KyrCrvParam(low), KyrCrvParam(high)));
+  ASSERT_EQ(op.Run(), 0);
+  ASSERT_EQ(op.GetNumberOfPoints(), row.points);
+  EXPECT_EQ(op.GetNumberOfCurves(), 0);
+  double previous = -1e300;
+  while (op.NextPoint()) {
+    EXPECT_EQ(op.GetPointType(), row.type);
+    const double t = op.GetCrvParam().GetParam();
+    EXPECT_GT(t, previous);
+    previous = t;
+    if (row.low != row.high) {
+      EXPECT_GE(t, low);
+      EXPECT_LE(t, high);
+    }
+    // The point is on the plane, where the surface parameter says.
+    const KyrMathPoint point = circle->EvalPoint(KyrCrvParam(t));
+    EXPECT_LE(std::fabs(point.GetZ()), factory.GetResolution());
+    const KyrMathPoint onPlane = floor->EvalPoint(op.GetSurParam());
+    EXPECT_LE(point.DistanceTo(onPlane), factory.GetResolution());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrCirclePlaneTest, ::testing::ValuesIn(kCirclePlaneRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KyrCirclePlaneRulesTest, CircleLyingInThePlane_IsNotBuiltYet) {
+  KyrGeoFactory factory;
+  KyrPlane* floor = MakePlane(factory, KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1));
+  KyrCircle* circle = factory.CreateCircle(KyrMathPoint(1, 1, 2e-4), KyrMathDirection(0, 0, 1), 1);
+  KyrIntersectionCrvSur op(&factory, nullptr, circle, floor, 1);
+  try {
+    op.Run();
+    FAIL() << "a circle in the plane needs a circle p-curve";
+  } catch (const KyrTopObjInternalError& e) {
+    EXPECT_EQ(e.GetCode(), 0x20001);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "KyrCircle.h"
@@ -25,6 +26,44 @@ class KyrEdgeCurvesInSpaceTest : public ::testing::TestWithParam<KyrSegmentRow> 
  protected:
   KyrGeoFactory factory_;
 };
+
+// Two segments that overlap within the resolution over [5, 10] of A but leave each other
+// farther out: both orders give one merged curve of the same stretch, whose members run
+// together along it.
+TEST(KyrEdgeCurvesNearToleranceTest, OverlapLeavingOutsideTheStretch_MergesInBothOrders) {
+  KyrGeoFactory factory;
+  const KyrTestSegment a = MakeSegment(factory, KyrMathPoint(0, 0, 0), KyrMathPoint(10, 0, 0));
+  const KyrTestSegment b =
+      MakeSegment(factory, KyrMathPoint(5, 0, 9e-4), KyrMathPoint(15, 0, 4e-4));
+  const KyrTestSegment* orders[2][2] = {{&a, &b}, {&b, &a}};
+  for (const auto& order : orders) {
+    SCOPED_TRACE(order[0] == &a ? "A, B" : "B, A");
+    const KyrTestSegment& first = *order[0];
+    const KyrTestSegment& second = *order[1];
+    KyrIntersectionEdgeCrvEdgeCrv op(&factory, nullptr, first.edgeCurve, first.start, first.end,
+                                     second.edgeCurve, second.start, second.end);
+    ASSERT_EQ(op.Run(), 0);
+    EXPECT_EQ(op.GetNumberOfPoints(), 0);
+    ASSERT_EQ(op.GetNumberOfCurves(), 1);
+    ASSERT_TRUE(op.NextCurve());
+    KyrPointOnEdgeCurve *m1 = nullptr, *m2 = nullptr;
+    KyrEdgeCurve* merged = op.GetEdgeCurve(m1, m2);
+    ASSERT_NE(merged, nullptr);
+    EXPECT_TRUE(merged->HasCurve(a.edgeCurve));
+    EXPECT_TRUE(merged->HasCurve(b.edgeCurve));
+    // The stretch is x in [5, 10] in both orders, to within the resolution.
+    const double x1 = m1->GetMathPoint().GetX(), x2 = m2->GetMathPoint().GetX();
+    EXPECT_NEAR(std::min(x1, x2), 5.0, 1e-6);
+    EXPECT_NEAR(std::max(x1, x2), 10.0, 1e-6);
+    for (double x : {5.0, 7.5, 10.0}) {
+      KyrCrvParam onB;
+      ASSERT_TRUE(merged->ConvertParam(a.edgeCurve, KyrCrvParam(x / 10.0), b.edgeCurve, onB));
+      EXPECT_LE(
+          a.edgeCurve->EvalPoint(KyrCrvParam(x / 10.0)).DistanceTo(b.edgeCurve->EvalPoint(onB)),
+          factory.GetResolution());
+    }
+  }
+}
 
 TEST_P(KyrEdgeCurvesInSpaceTest, TwoSegments_GiveTwinPointsOrAMergedCurve) {
   const KyrSegmentRow& row = GetParam();

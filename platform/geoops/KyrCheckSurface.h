@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "KyrGeoOperator.h"
+
+class KyrError;
+class KyrGeoFactory;
+class KyrSoftwareConfiguration;
+class KyrSurface;
+
+/// The checker of a surface's geometry: it lists the errors that it finds on the surface, as
+/// errors of the platform that the caller takes and flushes. A plane has none; the checks of
+/// other kinds come with those kinds (KYR_NOT_YET_BUILT from Run).
+///
+/// Use: create with KyrCreateCheckSurface; SetAdvancedMode (optional); Run; GetNumberOfErrors,
+/// TakeErrors; Remove. Reading before a successful Run raises KyrGeoOperatorsError kNotRun.
+class KyrCheckSurface : public KyrGeoOperator {
+ public:
+  /// The checker of `surface` (null raises KyrGeoOperatorsError kBadArgument, as a null factory
+  /// does) with `configuration`.
+  KyrCheckSurface(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                  KyrSurface* surface);
+  ~KyrCheckSurface() override;
+
+  /// Runs the advanced checks as well as the basic ones.
+  void SetAdvancedMode(bool on = true);
+
+  /// The work of Run: answers 0 once the surface is checked.
+  int RunOperator() override;
+
+  /// The number of errors found (0 for a plane).
+  int GetNumberOfErrors() const;
+  /// Hands the errors found to the caller, which owns them from then on.
+  std::vector<KyrError*> TakeErrors();
+
+ private:
+  KyrSurface* surface_;
+  bool advanced_ = false;
+  std::vector<KyrError*> errors_;
+};
+
+/// Makes the checker of `surface` on `factory` with `configuration`; the caller releases it with
+/// Remove. Raises as the constructor.
+KyrCheckSurface* KyrCreateCheckSurface(KyrGeoFactory* factory,
+                                       KyrSoftwareConfiguration* configuration,
+                                       KyrSurface* surface);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+class KyrGeoFactory;
+class KyrOrxObject;
+class KyrSoftwareConfiguration;
+
+/// One anomaly reported by the explicit check operator: its check number (the anomaly kind of
+/// the explicit-check catalogue), the object it was found on, and whether it is an error (else
+/// a warning).
+struct KyrExplicitCheckReport {
+  int anomaly = 0;
+  const KyrOrxObject* object = nullptr;
+  bool error = true;
+};
+
+/// The explicit check operator of the platform, as its callers hold it: objects to check and
+/// the anomalies (check numbers) to look for are given, with optional parameters per anomaly;
+/// Run checks; GetListIfAnomalies lists what was found; Release lets it go.
+class KyrIPGMExplicitCheckOperator {
+ public:
+  /// Adds `object` to the objects to check (null is ignored).
+  virtual void AddObject(const KyrOrxObject* object) = 0;
+  /// Adds the check number `anomaly` to the anomalies looked for.
+  virtual void AddAnomaly(int anomaly) = 0;
+  /// Sets the parameter `label` of the check `anomaly` to `value`.
+  virtual void SetParameter(int anomaly, const char* label, double value) = 0;
+  /// Sets the parameter `label` of the check `anomaly` to `value`.
+  virtual void SetParameter(int anomaly, const char* label, int value) = 0;
+  /// Checks the objects for the anomalies; answers 0 once done.
+  virtual int Run() = 0;
+  /// Gives in `reports` the anomalies found by the last Run (errors and warnings) and answers
+  /// their number.
+  virtual int GetListIfAnomalies(std::vector<KyrExplicitCheckReport>& reports) const = 0;
+  /// Destroys the operator.
+  virtual void Release() = 0;
+
+ protected:
+  virtual ~KyrIPGMExplicitCheckOperator() = default;
+};
+
+/// Makes an explicit check operator on `factory` with `configuration` (may be null); null when
+/// none can be made (a null factory). The platform's operator finds no anomaly on planar
+/// geometry (KyrGeoIsPlanarGeometry), which is valid by construction; the checks of other kinds
+/// come with those kinds (KYR_NOT_YET_BUILT from Run).
+KyrIPGMExplicitCheckOperator* KyrPGMCreateExplicitCheckOperator(
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration);

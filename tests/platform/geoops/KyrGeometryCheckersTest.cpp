@@ -1,0 +1,118 @@
+// The geometry checkers the engine's checks call: the curve checker, the surface checker and the
+// explicit check operator find nothing wrong with planar geometry, and refuse what they cannot
+// be made on. The names some callers use for the confusion test and the point/curve distance
+// reach the same operators.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "KyrCheckCurve.h"
+#include "KyrCheckSurface.h"
+#include "KyrCircle.h"
+#include "KyrDistanceMinPtCrv.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoInterFixture.h"
+#include "KyrGeoOperatorsError.h"
+#include "KyrGeoTools.h"
+#include "KyrIPGMExplicitCheckOperator.h"
+#include "KyrLine.h"
+#include "KyrPLine.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrTopObjInternalError.h"
+
+namespace {
+
+class KyrGeometryCheckersTest : public ::testing::Test {
+ protected:
+  KyrGeoFactory factory_;
+  KyrPlane* plane_ = MakePlane(factory_, KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1));
+  KyrLine* line_ = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0));
+  KyrPLine* pline_ = factory_.CreatePLine(plane_, KyrSurParam(0, 0), KyrSurParam(2, 0));
+  KyrCircle* circle_ = factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1);
+  KyrEdgeCurve* edgeCurve_ = MakeEdgeCurve();
+
+  KyrEdgeCurve* MakeEdgeCurve() {
+    KyrEdgeCurve* curve = factory_.CreateEdgeCurve(line_);
+    EXPECT_TRUE(curve->AddCurve(pline_));
+    return curve;
+  }
+};
+
+TEST_F(KyrGeometryCheckersTest, PlanarCurvesAndSurfaces_HaveNoError) {
+  KyrPointOnEdgeCurve* start = factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(0), edgeCurve_);
+  KyrPointOnEdgeCurve* end = factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(1), edgeCurve_);
+  for (KyrCurve* curve : std::vector<KyrCurve*>{line_, pline_, circle_, edgeCurve_}) {
+    KyrCheckCurve* check = KyrCreateCheckCurve(&factory_, nullptr, curve);
+    check->SetEdgeCurveLimits(start, end);
+    check->SetAdvancedMode();
+    check->SetErrorsOnly();
+    ASSERT_EQ(check->Run(), 0);
+    EXPECT_EQ(check->GetNumberOfErrors(), 0);
+    EXPECT_TRUE(check->TakeErrors().empty());
+    check->Remove();
+  }
+  KyrCheckSurface* check = KyrCreateCheckSurface(&factory_, nullptr, plane_);
+  check->SetAdvancedMode();
+  EXPECT_EQ(GeoOpsErrorOf([&] { check->GetNumberOfErrors(); }), KyrGeoOperatorsError::kNotRun);
+  ASSERT_EQ(check->Run(), 0);
+  EXPECT_EQ(check->GetNumberOfErrors(), 0);
+  check->Remove();
+
+  KyrIPGMExplicitCheckOperator* explicitCheck =
+      KyrPGMCreateExplicitCheckOperator(&factory_, nullptr);
+  ASSERT_NE(explicitCheck, nullptr);
+  explicitCheck->AddObject(start);
+  explicitCheck->AddObject(edgeCurve_);
+  explicitCheck->AddAnomaly(51);
+  explicitCheck->SetParameter(51, "Tolerance", 1e-3);
+  explicitCheck->SetParameter(51, "Level", 2);
+  ASSERT_EQ(explicitCheck->Run(), 0);
+  std::vector<KyrExplicitCheckReport> reports(3);
+  EXPECT_EQ(explicitCheck->GetListIfAnomalies(reports), 0);
+  EXPECT_TRUE(reports.empty());
+  explicitCheck->Release();
+}
+
+TEST_F(KyrGeometryCheckersTest, CheckersWithoutTheirOperands_AreRefused) {
+  EXPECT_EQ(GeoOpsErrorOf([&] { KyrCreateCheckCurve(&factory_, nullptr, nullptr); }),
+            KyrGeoOperatorsError::kBadArgument);
+  EXPECT_EQ(GeoOpsErrorOf([&] { KyrCreateCheckCurve(nullptr, nullptr, line_); }),
+            KyrGeoOperatorsError::kBadArgument);
+  EXPECT_EQ(GeoOpsErrorOf([&] { KyrCreateCheckSurface(&factory_, nullptr, nullptr); }),
+            KyrGeoOperatorsError::kBadArgument);
+  EXPECT_EQ(KyrPGMCreateExplicitCheckOperator(nullptr, nullptr), nullptr);
+  // An edge curve without member is no geometry the checkers know.
+  KyrEdgeCurve blank(nullptr);
+  KyrCheckCurve* check = KyrCreateCheckCurve(&factory_, nullptr, &blank);
+  try {
+    check->Run();
+    ADD_FAILURE() << "an unknown kind must not pass as checked";
+  } catch (const KyrTopObjInternalError& e) {
+    EXPECT_EQ(e.GetCode(), 0x20001);
+  }
+  check->Remove();
+}
+
+TEST_F(KyrGeometryCheckersTest, OtherNames_ReachTheSameOperators) {
+  KyrPointOnEdgeCurve* a = factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(0.5), edgeCurve_);
+  KyrPointOnEdgeCurve* b =
+      factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(0.5 + 2e-4), edgeCurve_);
+  KyrPointOnEdgeCurve* c = factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(0.9), edgeCurve_);
+  EXPECT_TRUE(KyrGeoTools::GetConfusion(&factory_, nullptr, a, b, edgeCurve_, 1e-3));
+  EXPECT_FALSE(KyrGeoTools::GetConfusion(&factory_, nullptr, a, c, edgeCurve_, 1e-3));
+  EXPECT_TRUE(KyrGeoTools::GetConfusion(&factory_, nullptr, KyrSurParam(1, 1),
+                                        KyrSurParam(1, 1 + 5e-4), plane_, 1e-3));
+
+  KyrDistanceMinPtCrv* distance =
+      KyrPGMCreateDistanceMin(&factory_, nullptr, KyrMathPoint(1, 3, 0), line_);
+  ASSERT_EQ(distance->Run(), 0);
+  EXPECT_NEAR(distance->GetDistance(), 3.0, 1e-12);
+  distance->Remove();
+  distance = KyrPGMCreateDistanceMin(&factory_, nullptr, c, line_);
+  ASSERT_EQ(distance->Run(), 0);
+  EXPECT_NEAR(distance->GetDistance(), 0.0, 1e-12);
+  distance->Remove();
+}
+
+}  // namespace
