@@ -66,9 +66,8 @@ void KyrExtTopOperator::AfterRun(int status, int r1, int r2) {
   KyrTopOperator* op = dynamic_cast<KyrTopOperator*>(GetOperator());
   if (!op) return;
   KyrGeoFactory* factory = GetFactory();
-  static const bool footprints = services.IsFootPrintMeasureOn();
-  if (footprints && factory && (services.GetHistoryManagementMask() & 1u) != 0 &&
-      !IsNoOptionalStepsTransactionOpen()) {
+  if (KyrTopRunSequenceServices::AreFootPrintsTaken() && factory &&
+      (services.GetHistoryManagementMask() & 1u) != 0 && !IsNoOptionalStepsTransactionOpen()) {
     _AfterRun_FootPrint(status, r1, r2);
   }
 

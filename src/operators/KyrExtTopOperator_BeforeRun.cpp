@@ -66,9 +66,8 @@ bool KyrExtTopOperator::BeforeRun(int r1, int r2) {
 
   if (!KyrOrxTransaction::TrueSearch(kNoOptionalStepsTransaction)) {
     if (r2 == 1 && services.IsCheckUpActivated()) _BeforeRun_QZ7_CheckUpMemorize();
-
-    static const bool footprints = services.IsFootPrintMeasureOn();
-    if (footprints && factory && (services.GetHistoryManagementMask() & 1u) != 0) {
+    if (KyrTopRunSequenceServices::AreFootPrintsTaken() && factory &&
+        (services.GetHistoryManagementMask() & 1u) != 0) {
       _BeforeRun_FootPrint(r1);
     }
 

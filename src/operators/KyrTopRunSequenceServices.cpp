@@ -1,11 +1,34 @@
 #include "KyrTopRunSequenceServices.h"
 
+#include <atomic>
+
 #include "KyrContextForFastRun.h"
 #include "KyrExtTopOperator.h"
 #include "KyrVqSwitch.h"
 
 namespace {
 KyrTopRunSequenceServices* installedServices = nullptr;
+
+// An answer read once and kept until KyrTopRunSequenceServicesHooks::Reset. Two threads that
+// meet it unread at the same time both read it and store the same answer.
+struct ReadOnce {
+  std::atomic<bool> read{false};
+  std::atomic<int> value{0};
+  template <typename Reader>
+  int Get(Reader reader) {
+    if (!read.load(std::memory_order_acquire)) {
+      value.store(reader(), std::memory_order_relaxed);
+      read.store(true, std::memory_order_release);
+    }
+    return value.load(std::memory_order_relaxed);
+  }
+  void Forget() { read.store(false, std::memory_order_release); }
+};
+
+ReadOnce footPrints;
+ReadOnce unsmartGeometryMode;
+ReadOnce journalOfDomains;
+ReadOnce runTrace;
 }  // namespace
 
 KyrTopRunSequenceServices::~KyrTopRunSequenceServices() = default;
@@ -21,6 +44,10 @@ KyrTopRunSequenceServices* KyrTopRunSequenceServices::Install(KyrTopRunSequenceS
   return previous;
 }
 
+bool KyrTopRunSequenceServices::AreFootPrintsTaken() {
+  return footPrints.Get([] { return Get().IsFootPrintMeasureOn() ? 1 : 0; }) != 0;
+}
+
 void KyrTopRunSequenceServices::OnStep(KyrExtTopOperator&, const char*) {}
 
 void KyrTopRunSequenceServices::RunForeignStep(KyrExtTopOperator&, const char*) {}
@@ -32,8 +59,7 @@ bool KyrTopRunSequenceServices::IsFootPrintMeasureOn() { return false; }
 unsigned KyrTopRunSequenceServices::GetHistoryManagementMask() { return 0; }
 
 int KyrTopRunSequenceServices::GetUnsmartGeometryMode() {
-  static const int mode = KyrVqSwitch::DebugInteger("KyrOrxUnsmartGeometry");
-  return mode;
+  return unsmartGeometryMode.Get([] { return KyrVqSwitch::DebugInteger("KyrOrxUnsmartGeometry"); });
 }
 
 bool KyrTopRunSequenceServices::IsHiddenSeamQueryActive(KyrGeoFactory*) { return false; }
@@ -53,9 +79,9 @@ bool KyrTopRunSequenceServices::IsChainRecordDepth(KyrGeoFactory*, int) { return
 bool KyrTopRunSequenceServices::IsNickNamingActive() { return false; }
 
 bool KyrTopRunSequenceServices::IsJournalOfDomainsActivated() {
-  static const bool activated =
-      KyrVqSwitch::PlainFlag("KyrTopOperator_JournalOfDomains_Activation") != 0;
-  return activated;
+  return journalOfDomains.Get([] {
+    return KyrVqSwitch::PlainFlag("KyrTopOperator_JournalOfDomains_Activation");
+  }) != 0;
 }
 
 int KyrTopRunSequenceServices::GetLiveAttrInitMode() { return 0; }
@@ -66,8 +92,14 @@ bool KyrTopRunSequenceServices::HasFastRunContextExtension(KyrExtTopOperator& ex
 }
 
 bool KyrTopRunSequenceServices::IsRunTraceActivated() {
-  static const bool activated = KyrVqSwitch::ValueInteger("KyrOrx_NuxTrace_TopOperator") != 0;
-  return activated;
+  return runTrace.Get([] { return KyrVqSwitch::ValueInteger("KyrOrx_NuxTrace_TopOperator"); }) != 0;
 }
 
 unsigned KyrTopRunSequenceServices::GetHandledOrxAttributes(KyrGeoFactory*) { return 0; }
+
+void KyrTopRunSequenceServicesHooks::Reset() {
+  footPrints.Forget();
+  unsmartGeometryMode.Forget();
+  journalOfDomains.Forget();
+  runTrace.Forget();
+}

@@ -31,8 +31,16 @@ using Steps = std::vector<std::string>;
 // steps are recorded with a leading "+".
 class RecordingServices : public KyrTopRunSequenceServices {
  public:
-  RecordingServices() { previous_ = Install(this); }
-  ~RecordingServices() override { Install(previous_); }
+  // The footprint answer is asked once of the services in use: it is forgotten when the double
+  // comes and goes, so that its answer holds whatever ran before in the process.
+  RecordingServices() {
+    previous_ = Install(this);
+    KyrTopRunSequenceServicesHooks::Reset();
+  }
+  ~RecordingServices() override {
+    Install(previous_);
+    KyrTopRunSequenceServicesHooks::Reset();
+  }
 
   void OnStep(KyrExtTopOperator&, const char* step) override { steps.emplace_back(step); }
   void RunForeignStep(KyrExtTopOperator&, const char* step) override {
@@ -332,6 +340,16 @@ TEST_F(KyrTopRunSequences, NestedRun_SkipsTheFirstLevelSteps) {
   EXPECT_EQ(count("+KyrOrxUnsmartGeometryChecker"), 1);
   inner->Release();
   outer->Release();
+}
+
+// The footprint answer is asked once of the services, so that the two sequences of a run agree;
+// the test reset makes the services be asked again.
+TEST_F(KyrTopRunSequences, FootPrintAnswer_KeptUntilTheTestReset) {
+  EXPECT_TRUE(KyrTopRunSequenceServices::AreFootPrintsTaken());
+  services_.on = false;
+  EXPECT_TRUE(KyrTopRunSequenceServices::AreFootPrintsTaken());
+  KyrTopRunSequenceServicesHooks::Reset();
+  EXPECT_FALSE(KyrTopRunSequenceServices::AreFootPrintsTaken());
 }
 
 TEST_F(KyrTopRunSequences, AllServicesOff_RunsNoOptionalStep) {

@@ -49,7 +49,7 @@ constexpr std::size_t kChangedTail = 32;
 constexpr uint8_t kMasks[] = {0x01, 0x80, 0xFF};
 
 // The folder of the shipped records, beside this file in the source tree.
-fs::path RecordsFolder() { return fs::path(__FILE__).parent_path() / "records"; }
+fs::path RecordsFolder() { return fs::path(KYR_TEST_SOURCE_DIR) / "replay" / "records"; }
 
 std::vector<fs::path> ShippedRecords() {
   std::vector<fs::path> records;
