@@ -15,6 +15,7 @@
 #include "KyrOrxTransaction.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopOperator.h"
 #include "KyrTopRunSequenceServices.h"
@@ -127,6 +128,7 @@ class TestOperator : public KyrTopOperator {
 class KyrTopRunSequences : public ::testing::Test {
  protected:
   void SetUp() override {
+    ForgetOwedMembersMet();
     configuration_ = new KyrSoftwareConfiguration();
     body_ = static_cast<KyrBody*>(
         KyrTestModel::Make(factory_, &KyrVqBody::CreationOrx)->GetInterface());
@@ -139,6 +141,7 @@ class KyrTopRunSequences : public ::testing::Test {
     unsetenv("Use_VoBOption_Activated");
     KyrOrxOutput::RedirectStandardToStrings(false);
     configuration_->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
   }
   TestOperator* MakeOperator(const char* id = "TestOperator") {
     TestOperator* op = new TestOperator(&factory_, KyrTopData(configuration_, &journal_), id);

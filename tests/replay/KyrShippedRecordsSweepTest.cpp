@@ -20,6 +20,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrVqDebugReplay.h"
 
 namespace {
@@ -160,7 +161,8 @@ class KyrShippedRecordsSweep : public ::testing::Test {
   }
 
   // The bytes of `path`, with a failure when they cannot be read or the intact record does not
-  // replay with a successful validation and no anomaly (the state the damage is measured from).
+  // replay with a successful validation, no anomaly and no not-yet-built member met on the way
+  // (the state the damage is measured from).
   std::vector<uint8_t> IntactRecord(const fs::path& path) {
     std::vector<uint8_t> bytes;
     try {
@@ -169,7 +171,9 @@ class KyrShippedRecordsSweep : public ::testing::Test {
       ADD_FAILURE() << error.GetText();
       return {};
     }
+    ForgetOwedMembersMet();
     const Outcome intact = Replay(bytes, kRunAndValidate);
+    EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_TRUE(intact.held);
     EXPECT_EQ(intact.anomalies, 0);
     EXPECT_TRUE(intact.validated);
