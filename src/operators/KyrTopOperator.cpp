@@ -10,6 +10,7 @@
 #include "KyrIOrxObject.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
@@ -17,6 +18,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopOpIntError.h"
+#include "KyrVqTopology.h"
 
 namespace {
 constexpr unsigned kBodyType = 0x8000004;
@@ -345,12 +347,19 @@ void KyrTopOperator::SetResult(KyrBody* body) {
   if (KyrExtTopOperator* ext = RequireTopExtension()) ext->SetResult(body);
 }
 
+// The result, completed and frozen on the operator's behalf when the freeze mode is On: the
+// completion of the operator (KyrVqTopology::CompletedFreeze) records the level of
+// "BodyCompleted" of the operator's configuration in the body and reorders its shells when the
+// reordering switch asks for it.
 KyrBody* KyrTopOperator::GetResult() {
   KyrBody* result = result_;
   KyrExtTopOperator* ext = GetTopExtensible(false);
   if (!result && ext) result = ext->GetResult();
   if (ext && ext->GetFreezeMode() == KyrBodyFreezeMode_On && result) {
-    result->Freeze();
+    if (KyrVqTopology* topology = KyrOrxTopologyImpl::GetImplementVqTopology(result))
+      topology->CompletedFreeze(this);
+    else
+      KyrOrxnull("KyrTopOperator", __LINE__);
     if (KyrBody* held = ext->GetBodyForOverModelSizeAdvancedCheck()) {
       ext->AdvancedCheckAndAppendWarning(1, held);
       ext->SetBodyForOverModelSizeAdvancedCheck(nullptr);
