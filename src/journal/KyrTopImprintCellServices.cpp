@@ -7,6 +7,7 @@
 #include "KyrOrxAttributeContainer.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrReadOnce.h"
 #include "KyrTopImprintCellAttribute.h"
 #include "KyrVqBody.h"
 
@@ -23,7 +24,9 @@ KyrTopImprintCellAttribute* SharedOf(KyrGeoFactory* factory) {
 }  // namespace
 
 bool KyrTopImprintCellServices::IsImprint_DecorateSeamEdges() {
-  static const bool decorate = KyrGetEnv("Imprint_DecorateSeamEdges") != nullptr;
+  static KyrReadOnce<bool> decorateOnce;
+  const bool decorate =
+      decorateOnce.Get([&] { return KyrGetEnv("Imprint_DecorateSeamEdges") != nullptr; });
   return decorate;
 }
 

@@ -8,6 +8,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTransaction.h"
+#include "KyrReadOnce.h"
 #include "KyrSubdSession.h"
 #include "KyrTopOperator.h"
 #include "KyrTopOperatorUtilities.h"
@@ -29,12 +30,14 @@ constexpr const char* kStars =
 constexpr unsigned kFlagLiveAttributeGiven = 0x800;
 
 int UpDownStatsSwitch() {
-  static const int value = KyrVqSwitch::DebugInteger("KyrOrxUpDownStats");
+  static KyrReadOnce<int> valueOnce;
+  const int value = valueOnce.Get([&] { return KyrVqSwitch::DebugInteger("KyrOrxUpDownStats"); });
   return value;
 }
 
 int TestOperatorModeSwitch() {
-  static const int value = KyrVqSwitch::DebugInteger("TestOperatorMode");
+  static KyrReadOnce<int> valueOnce;
+  const int value = valueOnce.Get([&] { return KyrVqSwitch::DebugInteger("TestOperatorMode"); });
   return value;
 }
 

@@ -8,14 +8,15 @@
 #include "KyrExtTopOperator.h"
 #include "KyrGeometry.h"
 #include "KyrIOrxObject.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopCheckJournalData.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopOpIntError.h"
 #include "KyrVqTopology.h"
@@ -33,13 +34,15 @@ int DebugSwitch(const char* name) {
 
 // Whether the caller's journal must be found empty at the start of a run (read once).
 bool CheckInputJournal() {
-  static const bool on = DebugSwitch("KyrGMTessformCheckInputJournal") == 1;
+  static KyrReadOnce<bool> onOnce;
+  const bool on = onOnce.Get([&] { return DebugSwitch("KyrGMTessformCheckInputJournal") == 1; });
   return on;
 }
 
 // Whether new operators start with their cell tracker on (read once).
 bool CellTrackerByDefault() {
-  static const bool on = DebugSwitch("KyrOrxCellTracker") == 1;
+  static KyrReadOnce<bool> onOnce;
+  const bool on = onOnce.Get([&] { return DebugSwitch("KyrOrxCellTracker") == 1; });
   return on;
 }
 }  // namespace

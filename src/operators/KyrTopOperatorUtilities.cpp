@@ -2,30 +2,28 @@
 
 #include <atomic>
 
+#include "KyrReadOnce.h"
 #include "KyrVqSwitch.h"
 
 namespace {
-// The value of "KyrTopOperator_ReOrderShells_Activation", read at the first query (and again at
-// the first query after a test goes back to the switch). Two threads that meet it unread at the
-// same time both read it and store the same value.
-std::atomic<bool> reOrderShellsRead{false};
-std::atomic<int> reOrderShellsActivation{0};
+// The value of "KyrTopOperator_ReOrderShells_Activation", read at the first query; a test may
+// force another value in its place (-1 when none is forced).
+KyrReadOnce<int> reOrderShellsActivation;
+std::atomic<int> forcedReOrderShellsActivation{-1};
 }  // namespace
 
 bool KyrTopOperatorUtilities::Is_KyrTopOperator_ReOrderShells_Activated(unsigned mask) {
-  if (!reOrderShellsRead.load(std::memory_order_acquire)) {
-    reOrderShellsActivation.store(
-        KyrVqSwitch::DebugInteger("KyrTopOperator_ReOrderShells_Activation"),
-        std::memory_order_relaxed);
-    reOrderShellsRead.store(true, std::memory_order_release);
+  int activation = forcedReOrderShellsActivation.load(std::memory_order_acquire);
+  if (activation == -1) {
+    activation = reOrderShellsActivation.Get(
+        [] { return KyrVqSwitch::DebugInteger("KyrTopOperator_ReOrderShells_Activation"); });
   }
-  return (static_cast<unsigned>(reOrderShellsActivation.load(std::memory_order_relaxed)) & mask) !=
-         0;
+  return (static_cast<unsigned>(activation) & mask) != 0;
 }
 
 void KyrTopOperatorUtilitiesHooks::ForceReOrderShellsActivation(int value) {
-  reOrderShellsActivation.store(value == -1 ? 0 : value, std::memory_order_relaxed);
-  reOrderShellsRead.store(value != -1, std::memory_order_release);
+  forcedReOrderShellsActivation.store(value, std::memory_order_release);
+  if (value == -1) reOrderShellsActivation.Forget();
 }
 
 const KyrString KyrTopOperatorUtilities::SpecificOperator_BodyDatumiser("BodyDatumiser");

@@ -1,34 +1,19 @@
 #include "KyrTopRunSequenceServices.h"
 
-#include <atomic>
-
 #include "KyrContextForFastRun.h"
 #include "KyrExtTopOperator.h"
+#include "KyrReadOnce.h"
 #include "KyrVqSwitch.h"
 
 namespace {
 KyrTopRunSequenceServices* installedServices = nullptr;
 
-// An answer read once and kept until KyrTopRunSequenceServicesHooks::Reset. Two threads that
-// meet it unread at the same time both read it and store the same answer.
-struct ReadOnce {
-  std::atomic<bool> read{false};
-  std::atomic<int> value{0};
-  template <typename Reader>
-  int Get(Reader reader) {
-    if (!read.load(std::memory_order_acquire)) {
-      value.store(reader(), std::memory_order_relaxed);
-      read.store(true, std::memory_order_release);
-    }
-    return value.load(std::memory_order_relaxed);
-  }
-  void Forget() { read.store(false, std::memory_order_release); }
-};
-
-ReadOnce footPrints;
-ReadOnce unsmartGeometryMode;
-ReadOnce journalOfDomains;
-ReadOnce runTrace;
+// Answers read once, until the test resets (KyrTopRunSequenceServicesHooks::Reset, or
+// KyrReadOnceHooks::ForgetAll).
+KyrReadOnce<int> footPrints;
+KyrReadOnce<int> unsmartGeometryMode;
+KyrReadOnce<int> journalOfDomains;
+KyrReadOnce<int> runTrace;
 }  // namespace
 
 KyrTopRunSequenceServices::~KyrTopRunSequenceServices() = default;
