@@ -25,6 +25,7 @@ KyrTopObjInternalError::KyrTopObjInternalError(int code, const char* member,
 KYR_DEFINE_ERROR_CLASS(KyrTopObjInternalError, KyrInternalError)
 
 void KyrNotYetBuiltThrow(const char* member, const char* file, int line) {
+  KyrNotYetBuiltCount(member);
   KyrTopObjInternalError error(KyrTopObjInternalError::kNotProvided);
   error.AddParameter(member ? member : "");
   KyrThrow(error, file, line);

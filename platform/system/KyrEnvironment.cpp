@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "KyrReadOnce.h"
+
 namespace {
 int gForced = -1;
 }
@@ -16,10 +18,11 @@ int KyrGetEnvValue(const char* name, const char*& value) {
 
 bool KyrOrxDebugAvailable() {
   if (gForced >= 0) return gForced != 0;
-  static const bool fromEnvironment = [] {
+  static KyrReadOnce<bool> fromEnvironmentOnce;
+  const bool fromEnvironment = fromEnvironmentOnce.Get([] {
     const char* v = std::getenv("KyrOrxDebugAvailable");
     return v && std::strcmp(v, "0") != 0;
-  }();
+  });
   return fromEnvironment;
 }
 

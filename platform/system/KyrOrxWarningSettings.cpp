@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "KyrEnvironment.h"
+#include "KyrReadOnce.h"
 
 namespace {
 
@@ -12,20 +13,22 @@ int forcedWarningMode = kFromEnvironment;
 int forcedInternalDS = -1;
 
 int WarningModeFromEnvironment() {
-  static const int mode = [] {
+  static KyrReadOnce<int> modeOnce;
+  const int mode = modeOnce.Get([] {
     const char* text = KyrGetEnv("KyrOrx_Warning_ForceMode");
     if (!text) return -1;
     const int value = std::atoi(text);
     return (value == 701 || value == 702 || value == 703) ? value : -1;
-  }();
+  });
   return mode;
 }
 
 bool InternalDSFromEnvironment() {
-  static const bool on = [] {
+  static KyrReadOnce<bool> onOnce;
+  const bool on = onOnce.Get([] {
     const char* text = KyrGetEnv("KyrOrxInternalDS");
     return text != nullptr && std::strcmp(text, "0") != 0;
-  }();
+  });
   return on;
 }
 

@@ -1,6 +1,7 @@
 #include "KyrSubdAuthorizeFullVerticesInVolInModel.h"
 
 #include "KyrOrxVersionLevels.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 
 namespace {
@@ -18,6 +19,7 @@ int ReadThreshold() {
 }  // namespace
 
 bool KyrSubdAuthorizeFullVerticesInVolInModel() {
-  static const int threshold = ReadThreshold();
+  static KyrReadOnce<int> thresholdOnce;
+  const int threshold = thresholdOnce.Get([&] { return ReadThreshold(); });
   return KyrSoftwareConfiguration::GetCurrentLevel() >= threshold;
 }

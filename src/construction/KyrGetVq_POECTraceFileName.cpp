@@ -6,6 +6,7 @@
 #include <string>
 
 #include "KyrEnvironment.h"
+#include "KyrReadOnce.h"
 
 namespace {
 constexpr const char* kSwitchName = "KyrVq_POEC";
@@ -23,6 +24,7 @@ std::string DecideTraceFileName() {
 }  // namespace
 
 const char* KyrGetVq_POECTraceFileName() {
-  static const std::string name = DecideTraceFileName();
+  static KyrReadOnce<std::string> nameOnce;
+  const std::string& name = nameOnce.Get([&] { return DecideTraceFileName(); });
   return name.empty() ? nullptr : name.c_str();
 }

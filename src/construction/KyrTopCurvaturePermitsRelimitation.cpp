@@ -7,18 +7,20 @@
 #include "KyrGeoFactory.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTolerance.h"
 
 namespace {
 // The debug switch forcing the level-2 condition, read once when debugging is available.
 bool ForcedLevel2() {
-  static const bool forced = [] {
+  static KyrReadOnce<bool> forcedOnce;
+  const bool forced = forcedOnce.Get([] {
     if (!KyrOrxDebugAvailable()) return false;
     const char* text = KyrGetEnv("KyrMinPropagCriterionStep");
     int value = 0;
     return text != nullptr && std::sscanf(text, "%d", &value) == 1 && value == 2;
-  }();
+  });
   return forced;
 }
 }  // namespace

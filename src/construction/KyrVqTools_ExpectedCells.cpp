@@ -1,10 +1,10 @@
-#include <mutex>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopology.h"
@@ -18,13 +18,11 @@ namespace {
 // The level from which an edge of this model is judged by the sides of the cells it bounds;
 // without a forced level the threshold is never reached.
 int ConsiderFullThreshold() {
-  static int threshold = 0;
-  static std::once_flag once;
-  std::call_once(once, [] {
+  static KyrReadOnce<int> threshold;
+  return threshold.Get([] {
     const int forced = Get_BOO_Versionning_OrxLevel("ExpCellForRep_ConsiderFull");
-    threshold = forced == -2 ? 32000 : forced;
+    return forced == -2 ? 32000 : forced;
   });
-  return threshold;
 }
 
 bool AllDomainsAreVolumes(KyrVqBody* body) {

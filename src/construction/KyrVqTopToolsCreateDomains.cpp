@@ -11,6 +11,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopCreateDomainsFromCells.h"
 #include "KyrTopData.h"
@@ -46,7 +47,8 @@ int ForceGenericRun() {
 
 // "KyrVqForceInactivate": set to anything, the input body is forced inactive. Read once.
 bool ForceInactivateFromEnvironment() {
-  static const bool set = KyrVqSwitch::PlainFlag("KyrVqForceInactivate") != 0;
+  static KyrReadOnce<bool> setOnce;
+  const bool set = setOnce.Get([&] { return KyrVqSwitch::PlainFlag("KyrVqForceInactivate") != 0; });
   return set;
 }
 

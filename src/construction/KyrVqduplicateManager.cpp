@@ -6,6 +6,7 @@
 #include "KyrOrxContainer.h"
 #include "KyrOrxWeakLink.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
@@ -46,8 +47,10 @@ KyrVqduplicateManager::KyrVqduplicateManager(KyrVqBody* target, KyrVqSmartBodyDu
 }
 
 int KyrVqduplicateManager::DefaultLyingOnMode() {
-  static const int mode =
-      KyrVqSwitch::DebugInteger("KyrLyingOnDup") > 0 ? kDuplicateLyingOn : kRelinkLyingOn;
+  static KyrReadOnce<int> modeOnce;
+  const int mode = modeOnce.Get([&] {
+    return KyrVqSwitch::DebugInteger("KyrLyingOnDup") > 0 ? kDuplicateLyingOn : kRelinkLyingOn;
+  });
   return mode;
 }
 

@@ -1,6 +1,5 @@
 #include "KyrCompareTopoContextImp.h"
 
-#include <mutex>
 
 #include "HashTableAssocList.h"
 #include "KyrAdaptiveHashTable.h"
@@ -14,6 +13,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdInternalError.h"
 #include "KyrVqFace.h"
@@ -28,23 +28,19 @@ int NamedLevel(const char* name, int constant) {
 }
 
 int FixCompareCacheLevel() {
-  static int level = -1;
-  static std::once_flag once;
-  std::call_once(once, [] {
-    level = NamedLevel("CompareTopology_FixCompareCache",
-                       KyrOrxVersionLevel_CompareTopology_FixCompareCache);
+  static KyrReadOnce<int> level;
+  return level.Get([] {
+    return NamedLevel("CompareTopology_FixCompareCache",
+                      KyrOrxVersionLevel_CompareTopology_FixCompareCache);
   });
-  return level;
 }
 
 int CompareInfiniLevel() {
-  static int level = -1;
-  static std::once_flag once;
-  std::call_once(once, [] {
-    level = NamedLevel("CompareTopology_CompareInfini",
-                       KyrOrxVersionLevel_CompareTopology_CompareInfini);
+  static KyrReadOnce<int> level;
+  return level.Get([] {
+    return NamedLevel("CompareTopology_CompareInfini",
+                      KyrOrxVersionLevel_CompareTopology_CompareInfini);
   });
-  return level;
 }
 
 // The infinite flag of a topology: a face's own flag; other topologies are finite.

@@ -18,6 +18,7 @@
 #include "KyrOrxPool.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrScanTopo.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrStreamTool.h"
@@ -36,10 +37,11 @@ constexpr int kFastRunBufferInitialSize = 512;
 
 // The switch "FASTUPDATE_STATUSIMPOSSIBLE", read once: 1 makes every new context Impossible.
 bool StatusImpossibleAtCreation() {
-  static const bool on = [] {
+  static KyrReadOnce<bool> onOnce;
+  const bool on = onOnce.Get([] {
     const char* text = KyrGetEnv("FASTUPDATE_STATUSIMPOSSIBLE");
     return (text ? std::atoi(text) : 0) == 1;
-  }();
+  });
   return on;
 }
 

@@ -10,6 +10,7 @@
 #include "KyrOrxJournal.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
+#include "KyrReadOnce.h"
 #include "KyrTopOperator.h"
 
 namespace {
@@ -48,7 +49,9 @@ KyrUnicodeString KyrDebugUtilitiesForFastUpdate::Get_Smartification_Traces() {
 }
 
 bool KyrDebugUtilitiesForFastUpdate::Is_Orx_Topo_FastRun_Traces() {
-  static const bool on = ContainsFieldStartingWith(FastRunTraces().CastToCharPtr(), "TRUE", ',');
+  static KyrReadOnce<bool> onOnce;
+  const bool on = onOnce.Get(
+      [&] { return ContainsFieldStartingWith(FastRunTraces().CastToCharPtr(), "TRUE", ','); });
   return on;
 }
 

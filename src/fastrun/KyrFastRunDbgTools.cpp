@@ -1,6 +1,7 @@
 #include "KyrFastRunDbgTools.h"
 
 #include "KyrEnvironment.h"
+#include "KyrReadOnce.h"
 
 namespace {
 // The count of the fast runs still possible after their intersection stage.
@@ -8,7 +9,8 @@ int nbFastRunEffectifs = 0;
 }  // namespace
 
 bool KyrFastRunDbgTools::Orx_FASTRUN_ZYVA() {
-  static const bool set = KyrGetEnv("Orx_FASTRUN_ZYVA") != nullptr;
+  static KyrReadOnce<bool> setOnce;
+  const bool set = setOnce.Get([&] { return KyrGetEnv("Orx_FASTRUN_ZYVA") != nullptr; });
   return set;
 }
 

@@ -3,6 +3,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrTopImprintCellAttribute.h"
 #include "KyrVqStartUpSwitches.h"
 
@@ -23,14 +24,18 @@ void KyrTopImprintCellAttribute::Stream(KyrOrxStream& stream) const {
 
 void KyrTopImprintCellAttribute::UnStream(KyrOrxStream& stream) {
   if (!stream.GetImpl()) KyrOrxnull();
-  static const bool oldVersion = SwitchValue("KyrTopImprintCellAttributeUnStreamOldVersion") != 0;
+  static KyrReadOnce<bool> oldVersionOnce;
+  const bool oldVersion = oldVersionOnce.Get(
+      [&] { return SwitchValue("KyrTopImprintCellAttributeUnStreamOldVersion") != 0; });
   if (oldVersion) return;
   short version = 0;
   stream.ReadShort(version, "iVersion");
 }
 
 void KyrTopImprintCellAttribute::Dump(KyrOrxOutput& out) const {
-  static const bool withAddress = SwitchValue("DumpAdresseImprintAttribute") != 0;
+  static KyrReadOnce<bool> withAddressOnce;
+  const bool withAddress =
+      withAddressOnce.Get([&] { return SwitchValue("DumpAdresseImprintAttribute") != 0; });
   out << "\t **** Attribut Imprint ***** "
       << "\n";
   if (withAddress) out << " ADRESSE = " << static_cast<const void*>(this) << "\n";

@@ -8,6 +8,7 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrReadOnce.h"
 #include "KyrTopImprintCellAttribute.h"
 #include "KyrVqBody.h"
 
@@ -24,7 +25,9 @@ KyrTopImprintCellAttribute* SharedOf(KyrGeoFactory* factory) {
 }  // namespace
 
 bool KyrTopImprintCellServices::IsImprint_DecorateSeamEdges() {
-  static const bool decorate = KyrGetEnv("Imprint_DecorateSeamEdges") != nullptr;
+  static KyrReadOnce<bool> decorateOnce;
+  const bool decorate =
+      decorateOnce.Get([&] { return KyrGetEnv("Imprint_DecorateSeamEdges") != nullptr; });
   return decorate;
 }
 

@@ -7,6 +7,7 @@
 #include "KyrIOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
@@ -61,17 +62,21 @@ int GeneralLevel(const KyrSoftwareConfiguration* configuration) {
 }
 
 int FixKeepItemsThreshold() {
-  static const int level = ReadThreshold("JournalTools_FixKeepItems");
+  static KyrReadOnce<int> levelOnce;
+  const int level = levelOnce.Get([&] { return ReadThreshold("JournalTools_FixKeepItems"); });
   return level;
 }
 
 int NoInsideCellsThreshold() {
-  static const int level = ReadThreshold("JournalTools_NoInsideCells");
+  static KyrReadOnce<int> levelOnce;
+  const int level = levelOnce.Get([&] { return ReadThreshold("JournalTools_NoInsideCells"); });
   return level;
 }
 
 int CellsToFollowFixForFullJournalThreshold() {
-  static const int level = ReadThreshold("JournalTools_CellsToFollow_FixForFullJournal");
+  static KyrReadOnce<int> levelOnce;
+  const int level =
+      levelOnce.Get([&] { return ReadThreshold("JournalTools_CellsToFollow_FixForFullJournal"); });
   return level;
 }
 }  // namespace KyrTopJournalToolsCells

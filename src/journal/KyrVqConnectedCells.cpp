@@ -15,6 +15,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrSubdEdge.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
@@ -719,7 +720,9 @@ void KyrVqConnectedCells::CommonEdges_Stabilize(KyrVqBody* body,
       return;
     }
     if (body->GetUpwardLinksBody() != body) body->EnsureInverseCache(body, "ConnectedCells", 1);
-    static const bool oldest = KyrGetEnv("KyrTopGN_CommonEdges_OldVersion") != nullptr;
+    static KyrReadOnce<bool> oldestOnce;
+    const bool oldest =
+        oldestOnce.Get([&] { return KyrGetEnv("KyrTopGN_CommonEdges_OldVersion") != nullptr; });
     // The oldest variant orients a chain from its first edge alone and outputs no domain. The
     // intermediate one ("KyrTopGN_CommonEdges_OldVersion2") orients every edge and picks the
     // start of a closed chain on the first face of each list that holds one of its edges, which

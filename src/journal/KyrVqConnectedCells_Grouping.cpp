@@ -3,7 +3,6 @@
 // boundary cells must really connect the cells they join.
 
 #include <memory>
-#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "KyrError.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrTopGN_IsConnectingBorderCell.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopTools.h"
@@ -88,10 +88,8 @@ void GroupPropagate(KyrCell* cell, KyrBody* body, GroupMarks& marks, int g,
 }  // namespace
 
 bool KyrVqConnectedCells::UseClusterizer() {
-  static std::once_flag once;
-  static bool on = false;
-  std::call_once(once, [] { on = KyrGetEnv("GroupCells_UseClusterizer") != nullptr; });
-  return on;
+  static KyrReadOnce<bool> on;
+  return on.Get([] { return KyrGetEnv("GroupCells_UseClusterizer") != nullptr; });
 }
 
 // With the non-manifold option, two cells that share boundary cells are neighbours only when one

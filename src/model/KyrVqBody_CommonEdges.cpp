@@ -14,6 +14,7 @@
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
 #include "KyrRawCollKyrLONG32.h"
+#include "KyrReadOnce.h"
 #include "KyrTopGN_CommonEdges.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
@@ -248,7 +249,9 @@ void KyrVqBody::NewCommonEdges(const KyrListPtrKyrCell* first, const KyrListPtrK
                                                domains, sizes,
                                                KyrOrxVersionCommonEdges_NewWithRecovery, option);
   }
-  static const bool oldVersion = KyrGetEnv("KyrTopGN_CommonEdges_OldVersion") != nullptr;
+  static KyrReadOnce<bool> oldVersionOnce;
+  const bool oldVersion =
+      oldVersionOnce.Get([&] { return KyrGetEnv("KyrTopGN_CommonEdges_OldVersion") != nullptr; });
   if (oldVersion)
     for (int i = 1; i <= groups.Size(); ++i)
       if (KyrDomain* domain = groups[i]->GetReferenceDomain()) domains.Append(domain);

@@ -25,6 +25,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingBoxXYZ.h"
@@ -56,10 +57,11 @@ int GeneralLevel(const KyrCloneManager& manager) {
 
 // The level of the fix of full loops under a transformation, read once per process.
 int FixFullLevel() {
-  static const int level = [] {
+  static KyrReadOnce<int> levelOnce;
+  const int level = levelOnce.Get([] {
     const int forced = Get_BOO_Versionning_OrxLevel("LoopTransfo_FixFull");
     return forced == -2 ? KyrOrxVersionLevel_LoopTransfo_FixFull : forced;
-  }();
+  });
   return level;
 }
 

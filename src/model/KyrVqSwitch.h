@@ -1,8 +1,10 @@
 #pragma once
 
 /// The readers of the library's environment switches, one per reader kind. Each switch is read
-/// once, at load, into a value of the source file that consults it:
-///   static const int kSomeFlag = KyrVqSwitch::PlainFlag("SomeSwitch");
+/// once, at its first use, into a value of the source file that consults it, which tests can
+/// make be read again (KyrReadOnceHooks::ForgetAll):
+///   static KyrReadOnce<int> someFlag;
+///   const int flag = someFlag.Get([] { return KyrVqSwitch::PlainFlag("SomeSwitch"); });
 /// A debug switch is always off (0 or null) in a process where the platform's debugging is not
 /// available, whatever the environment holds.
 namespace KyrVqSwitch {

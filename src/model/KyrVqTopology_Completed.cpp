@@ -19,6 +19,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxTransaction.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopBodyTools.h"
 #include "KyrTopData.h"
@@ -42,7 +43,8 @@ constexpr std::size_t kScenarioNameLength = 255;
 
 // The option of the performance measure that runs the non-manifold sensor, asked once.
 bool NonManifoldSensorOption() {
-  static const bool on = KyrYbnMeasure::IsOptionSet("NonManifoldSensor");
+  static KyrReadOnce<bool> onOnce;
+  const bool on = onOnce.Get([&] { return KyrYbnMeasure::IsOptionSet("NonManifoldSensor"); });
   return on;
 }
 
@@ -55,13 +57,14 @@ bool LyingOnLinksTrace() {
 // The test context of the warnings: "Nox_" and the test-scenario name, "_SCENARIO_" and the
 // scenario name, each part only when its name exists; read once per process.
 const std::string& TestContext() {
-  static const std::string context = [] {
+  static KyrReadOnce<std::string> contextOnce;
+  const std::string& context = contextOnce.Get([] {
     std::string text;
     if (const char* nox = KyrOrxIsUnderNox::GetNoxName()) text += std::string("Nox_") + nox;
     if (const char* scenario = KyrOrxIsUnderNox::GetScenarioName())
       text += "_SCENARIO_" + std::string(scenario).substr(0, kScenarioNameLength);
     return text;
-  }();
+  });
   return context;
 }
 

@@ -20,6 +20,7 @@
 #include "KyrOrxStrongTopologicalLinks.h"
 #include "KyrOrxTopoWeakLink.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopBodyTools.h"
@@ -77,15 +78,20 @@ bool MayHoldCells(Topology* topology, short dimension) {
 // Whether a failed box may be survived: read once, the measure stream is active and the
 // performance measure is monitored with its box-failure option.
 bool BoxFailureMeasureActive() {
-  static const bool active = KyrYbnMeasure::IsStreamActive() && KyrYbnMeasure::IsMonitored() &&
-                             (KyrYbnMeasure::GetOptions() & KyrYbnMeasure::kBoxFailureOption) != 0;
+  static KyrReadOnce<bool> activeOnce;
+  const bool active = activeOnce.Get([&] {
+    return KyrYbnMeasure::IsStreamActive() && KyrYbnMeasure::IsMonitored() &&
+           (KyrYbnMeasure::GetOptions() & KyrYbnMeasure::kBoxFailureOption) != 0;
+  });
   return active;
 }
 
 // The debug switch that gives curves and surfaces a strong link to the topologies they
 // support; read once, only when debugging is available.
 bool FatWithUsefulSupport() {
-  static const bool on = KyrVqSwitch::DebugFlagNotZero("KyrOrxFatWithUsefullSupport") != 0;
+  static KyrReadOnce<bool> onOnce;
+  const bool on =
+      onOnce.Get([&] { return KyrVqSwitch::DebugFlagNotZero("KyrOrxFatWithUsefullSupport") != 0; });
   return on;
 }
 

@@ -4,6 +4,7 @@
 #include "KyrIOrxObject.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnSurface.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdVertexInFace.h"
 #include "KyrTransfoManager.h"
@@ -19,7 +20,8 @@ namespace {
 // The level from which a copied vertex in face holds a copy of its vertex rather than sharing
 // it; read once per process.
 int VifFixLevel() {
-  static const int level = KyrVqReadVifFixDuplicationLevel();
+  static KyrReadOnce<int> levelOnce;
+  const int level = levelOnce.Get([&] { return KyrVqReadVifFixDuplicationLevel(); });
   return level;
 }
 

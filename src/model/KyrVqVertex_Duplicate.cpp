@@ -7,6 +7,7 @@
 #include "KyrListTypes.h"
 #include "KyrMacroPoint.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdVertex.h"
 #include "KyrVqBody.h"
@@ -20,7 +21,8 @@ namespace {
 // The level from which a vertex in a face stays on the source vertex when it is copied; read
 // once per process.
 int VifFixLevel() {
-  static const int level = KyrVqReadVifFixDuplicationLevel();
+  static KyrReadOnce<int> levelOnce;
+  const int level = levelOnce.Get([&] { return KyrVqReadVifFixDuplicationLevel(); });
   return level;
 }
 

@@ -8,6 +8,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTransaction.h"
+#include "KyrReadOnce.h"
 #include "KyrSubdSession.h"
 #include "KyrTopOperator.h"
 #include "KyrTopOperatorUtilities.h"
@@ -29,12 +30,14 @@ constexpr const char* kStars =
 constexpr unsigned kFlagLiveAttributeGiven = 0x800;
 
 int UpDownStatsSwitch() {
-  static const int value = KyrVqSwitch::DebugInteger("KyrOrxUpDownStats");
+  static KyrReadOnce<int> valueOnce;
+  const int value = valueOnce.Get([&] { return KyrVqSwitch::DebugInteger("KyrOrxUpDownStats"); });
   return value;
 }
 
 int TestOperatorModeSwitch() {
-  static const int value = KyrVqSwitch::DebugInteger("TestOperatorMode");
+  static KyrReadOnce<int> valueOnce;
+  const int value = valueOnce.Get([&] { return KyrVqSwitch::DebugInteger("TestOperatorMode"); });
   return value;
 }
 
@@ -66,9 +69,8 @@ void KyrExtTopOperator::AfterRun(int status, int r1, int r2) {
   KyrTopOperator* op = dynamic_cast<KyrTopOperator*>(GetOperator());
   if (!op) return;
   KyrGeoFactory* factory = GetFactory();
-  static const bool footprints = services.IsFootPrintMeasureOn();
-  if (footprints && factory && (services.GetHistoryManagementMask() & 1u) != 0 &&
-      !IsNoOptionalStepsTransactionOpen()) {
+  if (KyrTopRunSequenceServices::AreFootPrintsTaken() && factory &&
+      (services.GetHistoryManagementMask() & 1u) != 0 && !IsNoOptionalStepsTransactionOpen()) {
     _AfterRun_FootPrint(status, r1, r2);
   }
 

@@ -7,6 +7,7 @@
 #include "KyrListTypes.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTransaction.h"
+#include "KyrReadOnce.h"
 #include "KyrSubdSession.h"
 #include "KyrTopOperator.h"
 #include "KyrTopRunSequenceServices.h"
@@ -22,22 +23,27 @@ using KyrExtTopRunSteps::NeedsAttributePropagation;
 using KyrExtTopRunSteps::RunNamedStep;
 
 int CheckInputJournalSwitch() {
-  static const int value = KyrVqSwitch::DebugInteger("KyrGMTessformCheckInputJournal");
+  static KyrReadOnce<int> valueOnce;
+  const int value =
+      valueOnce.Get([&] { return KyrVqSwitch::DebugInteger("KyrGMTessformCheckInputJournal"); });
   return value;
 }
 
 int UpDownStatsSwitch() {
-  static const int value = KyrVqSwitch::DebugInteger("KyrOrxUpDownStats");
+  static KyrReadOnce<int> valueOnce;
+  const int value = valueOnce.Get([&] { return KyrVqSwitch::DebugInteger("KyrOrxUpDownStats"); });
   return value;
 }
 
 int TestOperatorModeSwitch() {
-  static const int value = KyrVqSwitch::DebugInteger("TestOperatorMode");
+  static KyrReadOnce<int> valueOnce;
+  const int value = valueOnce.Get([&] { return KyrVqSwitch::DebugInteger("TestOperatorMode"); });
   return value;
 }
 
 bool GeoToTopoSwitch() {
-  static const bool on = KyrVqSwitch::PlainText("KyrGeoToTopo") != nullptr;
+  static KyrReadOnce<bool> onOnce;
+  const bool on = onOnce.Get([&] { return KyrVqSwitch::PlainText("KyrGeoToTopo") != nullptr; });
   return on;
 }
 
@@ -66,9 +72,8 @@ bool KyrExtTopOperator::BeforeRun(int r1, int r2) {
 
   if (!KyrOrxTransaction::TrueSearch(kNoOptionalStepsTransaction)) {
     if (r2 == 1 && services.IsCheckUpActivated()) _BeforeRun_QZ7_CheckUpMemorize();
-
-    static const bool footprints = services.IsFootPrintMeasureOn();
-    if (footprints && factory && (services.GetHistoryManagementMask() & 1u) != 0) {
+    if (KyrTopRunSequenceServices::AreFootPrintsTaken() && factory &&
+        (services.GetHistoryManagementMask() & 1u) != 0) {
       _BeforeRun_FootPrint(r1);
     }
 

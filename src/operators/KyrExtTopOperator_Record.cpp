@@ -20,6 +20,7 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxVoBResult.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrRecordFields.h"
 #include "KyrTopCheckJournalData.h"
 #include "KyrTopOperator.h"
@@ -31,14 +32,18 @@ namespace {
 // The version the writer gives the record: 12, or 11 while the debug switch
 // "KyrOrxReplayStreamHeader" holds 1 to 5 (read once; 0 without debugging).
 short RecordVersionToWrite() {
-  static const int kSwitch =
-      KyrOrxDebugAvailable() ? KyrMathDebug::_integerGetEnv("KyrOrxReplayStreamHeader") : 0;
+  static KyrReadOnce<int> kSwitchOnce;
+  const int kSwitch = kSwitchOnce.Get([&] {
+    return KyrOrxDebugAvailable() ? KyrMathDebug::_integerGetEnv("KyrOrxReplayStreamHeader") : 0;
+  });
   return KyrTopOperatorRecordFormat::VersionForHeaderSwitch(kSwitch);
 }
 
 // Whether "KyrOrxCellTrackerIncativateOrxReplayRecording" is set (read once).
 bool CellTrackingRecordingOff() {
-  static const bool kOff = KyrGetEnv("KyrOrxCellTrackerIncativateOrxReplayRecording") != nullptr;
+  static KyrReadOnce<bool> kOffOnce;
+  const bool kOff = kOffOnce.Get(
+      [&] { return KyrGetEnv("KyrOrxCellTrackerIncativateOrxReplayRecording") != nullptr; });
   return kOff;
 }
 

@@ -13,6 +13,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxWarningSettings.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopGatherWarningDiagnoses.h"
 #include "KyrTopOpInError.h"
@@ -40,7 +41,8 @@ struct WarningSwitches {
 };
 
 const WarningSwitches& Switches() {
-  static const WarningSwitches switches = [] {
+  static KyrReadOnce<WarningSwitches> switches;
+  return switches.Get([] {
     WarningSwitches read;
     if (!KyrOrxDebugAvailable()) return read;
     read.forceErrorAll = KyrMathDebug::_integerGetEnv("KyrOrx_Warning_ForceError_All");
@@ -48,8 +50,7 @@ const WarningSwitches& Switches() {
     read.forceError = forceError < 1 ? 0 : forceError;
     read.trace = KyrMathDebug::_integerGetEnv("KyrOrx_Warning_Trace");
     return read;
-  }();
-  return switches;
+  });
 }
 
 // The message keys whose warnings are of level 3 in mode 701; every other key is of level 4.

@@ -20,6 +20,7 @@
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrRecordFields.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopCheckJournal.h"
@@ -44,12 +45,15 @@ bool NamingSwitch(const char* name) {
 }
 
 bool RenameInputs() {
-  static const bool on = NamingSwitch("MultiResult_RenameStreamedInputBodies");
+  static KyrReadOnce<bool> onOnce;
+  const bool on = onOnce.Get([&] { return NamingSwitch("MultiResult_RenameStreamedInputBodies"); });
   return on;
 }
 
 bool RenameOutputs() {
-  static const bool on = NamingSwitch("MultiResult_RenameStreamedOutputBodies");
+  static KyrReadOnce<bool> onOnce;
+  const bool on =
+      onOnce.Get([&] { return NamingSwitch("MultiResult_RenameStreamedOutputBodies"); });
   return on;
 }
 

@@ -17,6 +17,7 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrTopMultiResultStreamed.h"
 #include "KyrTopObjInternalError.h"
 
@@ -32,8 +33,10 @@ int TagOf(const KyrBody* body) {
 // The strict mode is forced, where another order would be allowed, by the debug switch
 // "MultiResult_DebugMapping" (read once per process).
 bool DebugMapping() {
-  static const bool on =
-      KyrOrxDebugAvailable() && KyrMathDebug::_integerGetEnv("MultiResult_DebugMapping") == 1;
+  static KyrReadOnce<bool> onOnce;
+  const bool on = onOnce.Get([&] {
+    return KyrOrxDebugAvailable() && KyrMathDebug::_integerGetEnv("MultiResult_DebugMapping") == 1;
+  });
   return on;
 }
 

@@ -8,15 +8,18 @@
 #include "KyrExtTopOperator.h"
 #include "KyrGeometry.h"
 #include "KyrIOrxObject.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopCheckJournalData.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopOpIntError.h"
+#include "KyrVqTopology.h"
 
 namespace {
 constexpr unsigned kBodyType = 0x8000004;
@@ -31,13 +34,15 @@ int DebugSwitch(const char* name) {
 
 // Whether the caller's journal must be found empty at the start of a run (read once).
 bool CheckInputJournal() {
-  static const bool on = DebugSwitch("KyrGMTessformCheckInputJournal") == 1;
+  static KyrReadOnce<bool> onOnce;
+  const bool on = onOnce.Get([&] { return DebugSwitch("KyrGMTessformCheckInputJournal") == 1; });
   return on;
 }
 
 // Whether new operators start with their cell tracker on (read once).
 bool CellTrackerByDefault() {
-  static const bool on = DebugSwitch("KyrOrxCellTracker") == 1;
+  static KyrReadOnce<bool> onOnce;
+  const bool on = onOnce.Get([&] { return DebugSwitch("KyrOrxCellTracker") == 1; });
   return on;
 }
 }  // namespace
@@ -345,12 +350,19 @@ void KyrTopOperator::SetResult(KyrBody* body) {
   if (KyrExtTopOperator* ext = RequireTopExtension()) ext->SetResult(body);
 }
 
+// The result, completed and frozen on the operator's behalf when the freeze mode is On: the
+// completion of the operator (KyrVqTopology::CompletedFreeze) records the level of
+// "BodyCompleted" of the operator's configuration in the body and reorders its shells when the
+// reordering switch asks for it.
 KyrBody* KyrTopOperator::GetResult() {
   KyrBody* result = result_;
   KyrExtTopOperator* ext = GetTopExtensible(false);
   if (!result && ext) result = ext->GetResult();
   if (ext && ext->GetFreezeMode() == KyrBodyFreezeMode_On && result) {
-    result->Freeze();
+    if (KyrVqTopology* topology = KyrOrxTopologyImpl::GetImplementVqTopology(result))
+      topology->CompletedFreeze(this);
+    else
+      KyrOrxnull("KyrTopOperator", __LINE__);
     if (KyrBody* held = ext->GetBodyForOverModelSizeAdvancedCheck()) {
       ext->AdvancedCheckAndAppendWarning(1, held);
       ext->SetBodyForOverModelSizeAdvancedCheck(nullptr);

@@ -126,7 +126,10 @@ class KyrTopOperator : public KyrOrxOperator {
   // Results.
 
   /// The result: the result field, else the extension's result. With freeze mode On the
-  /// result is completed and frozen, then the over-model-size check of the held body runs.
+  /// result is completed and frozen on the operator's behalf (KyrVqTopology::CompletedFreeze:
+  /// the body records the operator's level of "BodyCompleted" and its shells are reordered when
+  /// the reordering switch asks), then the over-model-size check of the held body runs. A result
+  /// that is not a body of this library is a null report and is not completed.
   virtual KyrBody* GetResult();
   /// The result with its journal: raises KyrTopOpInError "TopOpInNull" here.
   virtual KyrBody* GetResult(KyrOrxJournalList*& journal);

@@ -1,11 +1,29 @@
 #include "KyrTopOperatorUtilities.h"
 
+#include <atomic>
+
+#include "KyrReadOnce.h"
 #include "KyrVqSwitch.h"
 
+namespace {
+// The value of "KyrTopOperator_ReOrderShells_Activation", read at the first query; a test may
+// force another value in its place (-1 when none is forced).
+KyrReadOnce<int> reOrderShellsActivation;
+std::atomic<int> forcedReOrderShellsActivation{-1};
+}  // namespace
+
 bool KyrTopOperatorUtilities::Is_KyrTopOperator_ReOrderShells_Activated(unsigned mask) {
-  static const unsigned activation =
-      static_cast<unsigned>(KyrVqSwitch::DebugInteger("KyrTopOperator_ReOrderShells_Activation"));
-  return (activation & mask) != 0;
+  int activation = forcedReOrderShellsActivation.load(std::memory_order_acquire);
+  if (activation == -1) {
+    activation = reOrderShellsActivation.Get(
+        [] { return KyrVqSwitch::DebugInteger("KyrTopOperator_ReOrderShells_Activation"); });
+  }
+  return (static_cast<unsigned>(activation) & mask) != 0;
+}
+
+void KyrTopOperatorUtilitiesHooks::ForceReOrderShellsActivation(int value) {
+  forcedReOrderShellsActivation.store(value, std::memory_order_release);
+  if (value == -1) reOrderShellsActivation.Forget();
 }
 
 const KyrString KyrTopOperatorUtilities::SpecificOperator_BodyDatumiser("BodyDatumiser");

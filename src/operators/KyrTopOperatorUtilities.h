@@ -35,3 +35,11 @@ class KyrTopOperatorUtilities {
   /// more operator identifier that the re-ordering filter lets through.
   static const KyrString _ForceFilteringOperatorId;
 };
+
+/// Test support of the operator framework's switch queries.
+namespace KyrTopOperatorUtilitiesHooks {
+/// Forces the value that Is_KyrTopOperator_ReOrderShells_Activated sees for the switch
+/// "KyrTopOperator_ReOrderShells_Activation" (a bit mask, as the switch holds it); -1 goes back
+/// to the switch, read again at the next query.
+void ForceReOrderShellsActivation(int value);
+}  // namespace KyrTopOperatorUtilitiesHooks

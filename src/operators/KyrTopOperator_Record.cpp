@@ -27,6 +27,7 @@
 #include "KyrOrxVoBResult.h"
 #include "KyrOrxVoBTool.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrRecordFields.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopCheckJournalData.h"
@@ -259,9 +260,12 @@ void KyrTopOperator::ReadTopOperator(KyrGeoFactory* factory, KyrOrxStream& strea
 
     // A debug replay may copy the objects of a record without output into a fresh factory,
     // which the later fields are read with too.
-    static const bool kCleanFactory =
-        KyrOrxDebugAvailable() && KyrMathDebug::_integerGetEnv("LoadReplay_To_CleanFacto") == 1 &&
-        KyrMathDebug::_stringGetEnv("KyrOrxReplay") != nullptr;
+    static KyrReadOnce<bool> kCleanFactoryOnce;
+    const bool kCleanFactory = kCleanFactoryOnce.Get([&] {
+      return KyrOrxDebugAvailable() &&
+             KyrMathDebug::_integerGetEnv("LoadReplay_To_CleanFacto") == 1 &&
+             KyrMathDebug::_stringGetEnv("KyrOrxReplay") != nullptr;
+    });
     if (kCleanFactory && hasOutput == 0 && further == 0 && outputErrors == 0) {
       CopyToCleanFactory(nullptr, factory, objects);
       if (factoryUsed) *factoryUsed = factory;
@@ -443,7 +447,9 @@ void KyrTopOperator::LoadInOutput(KyrOrxStream& stream, KyrGeoFactory*& factory,
   ReadTopOperator(nullptr, stream, data, mode, true, &copied, &notCopied, &outputBody, neutral,
                   scale, context, &used);
 
-  static const bool kSelfReporting = KyrGetEnv("KyrTopSelfReporting") != nullptr;
+  static KyrReadOnce<bool> kSelfReportingOnce;
+  const bool kSelfReporting =
+      kSelfReportingOnce.Get([&] { return KyrGetEnv("KyrTopSelfReporting") != nullptr; });
   if (kSelfReporting) {
     KyrSoftwareConfiguration* configuration = data.GetSoftwareConfiguration();
     KyrOrxJournalList* journal = data.GetJournal();

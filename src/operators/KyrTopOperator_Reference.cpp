@@ -26,6 +26,7 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxWarningSettings.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrString.h"
 #include "KyrTopCheckJournal.h"
 #include "KyrTopCheckJournalData.h"
@@ -53,15 +54,19 @@ int DebugInteger(const char* name) {
 
 // The switches of the validation steps, read once.
 bool NoCellTrackerMapping() {
-  static const bool on = DebugInteger("KyrOrxReplay_NoCellTrackerMapping") != 0;
+  static KyrReadOnce<bool> onOnce;
+  const bool on =
+      onOnce.Get([&] { return DebugInteger("KyrOrxReplay_NoCellTrackerMapping") != 0; });
   return on;
 }
 bool NoJournalMapping() {
-  static const bool on = DebugInteger("KyrOrxReplay_NoJournalMapping") != 0;
+  static KyrReadOnce<bool> onOnce;
+  const bool on = onOnce.Get([&] { return DebugInteger("KyrOrxReplay_NoJournalMapping") != 0; });
   return on;
 }
 bool LightMapping() {
-  static const bool on = KyrGetEnv("Wuz_LightMapping") != nullptr;
+  static KyrReadOnce<bool> onOnce;
+  const bool on = onOnce.Get([&] { return KyrGetEnv("Wuz_LightMapping") != nullptr; });
   return on;
 }
 

@@ -2,10 +2,18 @@
 
 #include "KyrContextForFastRun.h"
 #include "KyrExtTopOperator.h"
+#include "KyrReadOnce.h"
 #include "KyrVqSwitch.h"
 
 namespace {
 KyrTopRunSequenceServices* installedServices = nullptr;
+
+// Answers read once, until the test resets (KyrTopRunSequenceServicesHooks::Reset, or
+// KyrReadOnceHooks::ForgetAll).
+KyrReadOnce<int> footPrints;
+KyrReadOnce<int> unsmartGeometryMode;
+KyrReadOnce<int> journalOfDomains;
+KyrReadOnce<int> runTrace;
 }  // namespace
 
 KyrTopRunSequenceServices::~KyrTopRunSequenceServices() = default;
@@ -21,6 +29,10 @@ KyrTopRunSequenceServices* KyrTopRunSequenceServices::Install(KyrTopRunSequenceS
   return previous;
 }
 
+bool KyrTopRunSequenceServices::AreFootPrintsTaken() {
+  return footPrints.Get([] { return Get().IsFootPrintMeasureOn() ? 1 : 0; }) != 0;
+}
+
 void KyrTopRunSequenceServices::OnStep(KyrExtTopOperator&, const char*) {}
 
 void KyrTopRunSequenceServices::RunForeignStep(KyrExtTopOperator&, const char*) {}
@@ -32,8 +44,7 @@ bool KyrTopRunSequenceServices::IsFootPrintMeasureOn() { return false; }
 unsigned KyrTopRunSequenceServices::GetHistoryManagementMask() { return 0; }
 
 int KyrTopRunSequenceServices::GetUnsmartGeometryMode() {
-  static const int mode = KyrVqSwitch::DebugInteger("KyrOrxUnsmartGeometry");
-  return mode;
+  return unsmartGeometryMode.Get([] { return KyrVqSwitch::DebugInteger("KyrOrxUnsmartGeometry"); });
 }
 
 bool KyrTopRunSequenceServices::IsHiddenSeamQueryActive(KyrGeoFactory*) { return false; }
@@ -53,9 +64,9 @@ bool KyrTopRunSequenceServices::IsChainRecordDepth(KyrGeoFactory*, int) { return
 bool KyrTopRunSequenceServices::IsNickNamingActive() { return false; }
 
 bool KyrTopRunSequenceServices::IsJournalOfDomainsActivated() {
-  static const bool activated =
-      KyrVqSwitch::PlainFlag("KyrTopOperator_JournalOfDomains_Activation") != 0;
-  return activated;
+  return journalOfDomains.Get([] {
+    return KyrVqSwitch::PlainFlag("KyrTopOperator_JournalOfDomains_Activation");
+  }) != 0;
 }
 
 int KyrTopRunSequenceServices::GetLiveAttrInitMode() { return 0; }
@@ -66,8 +77,14 @@ bool KyrTopRunSequenceServices::HasFastRunContextExtension(KyrExtTopOperator& ex
 }
 
 bool KyrTopRunSequenceServices::IsRunTraceActivated() {
-  static const bool activated = KyrVqSwitch::ValueInteger("KyrOrx_NuxTrace_TopOperator") != 0;
-  return activated;
+  return runTrace.Get([] { return KyrVqSwitch::ValueInteger("KyrOrx_NuxTrace_TopOperator"); }) != 0;
 }
 
 unsigned KyrTopRunSequenceServices::GetHandledOrxAttributes(KyrGeoFactory*) { return 0; }
+
+void KyrTopRunSequenceServicesHooks::Reset() {
+  footPrints.Forget();
+  unsmartGeometryMode.Forget();
+  journalOfDomains.Forget();
+  runTrace.Forget();
+}

@@ -27,6 +27,10 @@ class KyrTopRunSequenceServices {
   /// Installs `services` (not owned; null: back to the defaults) and answers the services
   /// installed before (null when the defaults were in use).
   static KyrTopRunSequenceServices* Install(KyrTopRunSequenceServices* services);
+  /// Whether the sequences take footprints: IsFootPrintMeasureOn of the services in use, asked
+  /// once, at the first before-run or after-run of the process (or the first one after
+  /// KyrTopRunSequenceServicesHooks::Reset), so that both sequences of every run agree.
+  static bool AreFootPrintsTaken();
 
   /// Notice that the sequence of `extension` enters the step named `step` (the step's member
   /// name, "_BeforeRun_..." or "_AfterRun_..."), in the order the steps run. Nothing by default.
@@ -40,7 +44,7 @@ class KyrTopRunSequenceServices {
   /// Default false.
   virtual bool IsCheckUpActivated();
   /// Whether footprints are taken: the global measure session carries its flag 0x4000. Asked
-  /// once, at the first before-run or after-run of the process. Default false.
+  /// once per process, through AreFootPrintsTaken. Default false.
   virtual bool IsFootPrintMeasureOn();
   /// The history-management mask of the modeler (bit 0: footprints). Default 0.
   virtual unsigned GetHistoryManagementMask();
@@ -81,3 +85,11 @@ class KyrTopRunSequenceServices {
   /// imprint). Default 0: no factory asks for any.
   virtual unsigned GetHandledOrxAttributes(KyrGeoFactory* factory);
 };
+
+/// Test support of the run-sequence services.
+namespace KyrTopRunSequenceServicesHooks {
+/// Forgets every answer read once (the footprint answer of the services in use and the switches
+/// read by the defaults), so that the next run asks again: a test that installs services of its
+/// own, or changes a switch, calls it before its runs and after them.
+void Reset();
+}  // namespace KyrTopRunSequenceServicesHooks

@@ -41,6 +41,7 @@
 #include "KyrOrxValidObject.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
+#include "KyrReadOnce.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSurLimits.h"
@@ -210,7 +211,9 @@ void KyrVqEdgeDomain::UpdateUnstreamExtraBits(const KyrOrxHeaderExtraBits& bits)
 // Connectivity check ---------------------------------------------------------------------------
 
 bool KyrVqEdgeDomain::IsUnstreamConnectivityCheckOn() {
-  static const bool decided = KyrOrxDebugAvailable() || KyrOrxIsUnderNox::GetNoxName() != nullptr;
+  static KyrReadOnce<bool> decidedOnce;
+  const bool decided = decidedOnce.Get(
+      [&] { return KyrOrxDebugAvailable() || KyrOrxIsUnderNox::GetNoxName() != nullptr; });
   if (gConnectivityForced >= 0) return gConnectivityForced == 1;
   return decided;
 }

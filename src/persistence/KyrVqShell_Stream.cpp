@@ -20,6 +20,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxValidObject.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrTopOperatorUtilities.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
@@ -36,7 +37,9 @@ constexpr unsigned kReOrderShellsOnRead = 2;
 
 // Whether "DesactiveIncrementalShell" is set (read once).
 bool IncrementalShellDisabled() {
-  static const bool disabled = KyrGetEnv("DesactiveIncrementalShell") != nullptr;
+  static KyrReadOnce<bool> disabledOnce;
+  const bool disabled =
+      disabledOnce.Get([&] { return KyrGetEnv("DesactiveIncrementalShell") != nullptr; });
   return disabled;
 }
 

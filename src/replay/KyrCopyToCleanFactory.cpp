@@ -11,13 +11,17 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 
 int CleanFactoryFirstTag(int value) { return value < 1 ? 101 : value; }
 
 void CopyToCleanFactory(KyrSoftwareConfiguration* configuration, KyrGeoFactory*& factory,
                         KyrListPtrKyrIOrxObject& objects) {
-  static const int kFirstTag = CleanFactoryFirstTag(
-      KyrOrxDebugAvailable() ? KyrMathDebug::_integerGetEnv("CleanFacto_FirstTag") : 0);
+  static KyrReadOnce<int> kFirstTagOnce;
+  const int kFirstTag = kFirstTagOnce.Get([&] {
+    return CleanFactoryFirstTag(
+        KyrOrxDebugAvailable() ? KyrMathDebug::_integerGetEnv("CleanFacto_FirstTag") : 0);
+  });
   if (!factory) return;
   auto fresh = std::make_unique<KyrGeoFactory>(factory->GetTolerance());
   const KyrListPtrKyrIOrxObject kept = objects;

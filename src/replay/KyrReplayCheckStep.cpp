@@ -4,6 +4,7 @@
 
 #include "KyrEnvironment.h"
 #include "KyrExtOrxReplay.h"
+#include "KyrReadOnce.h"
 #include "KyrReplayCheckReport.h"
 
 KyrReplayCheckStep::KyrReplayCheckStep(const char* name, KyrExtOrxReplay* replay,
@@ -45,7 +46,10 @@ bool KyrReplayCheckStep::IsCheckUpNull() {
 }
 
 bool KyrReplayCheckStep::IsNoJournalMapping() {
-  static const bool on =
-      KyrOrxDebugAvailable() && KyrMathDebug::_integerGetEnv("KyrOrxReplay_NoJournalMapping") != 0;
+  static KyrReadOnce<bool> onOnce;
+  const bool on = onOnce.Get([&] {
+    return KyrOrxDebugAvailable() &&
+           KyrMathDebug::_integerGetEnv("KyrOrxReplay_NoJournalMapping") != 0;
+  });
   return on;
 }

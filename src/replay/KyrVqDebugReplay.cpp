@@ -18,6 +18,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrTopCheckJournal.h"
 #include "KyrTopOperator.h"
 #include "KyrVqBody.h"
@@ -68,7 +69,8 @@ int ReadDebugSwitch(const char* name) {
 }
 
 int FastRunSwitch() {
-  static const int kValue = ReadDebugSwitch("KyrOrxReplay_FastRun");
+  static KyrReadOnce<int> kValueOnce;
+  const int kValue = kValueOnce.Get([&] { return ReadDebugSwitch("KyrOrxReplay_FastRun"); });
   return kValue;
 }
 

@@ -1,6 +1,5 @@
 #include "KyrSmartBodyDuplicator.h"
 
-#include <mutex>
 
 #include "KyrBody.h"
 #include "KyrObjectModel.h"
@@ -8,6 +7,7 @@
 #include "KyrExtTopOperator.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
 #include "KyrVqduplicateManager.h"
@@ -16,13 +16,11 @@ namespace {
 
 // "KyrSmartOptimizedInCaseOfNoTouch" beginning with '1', read once per process.
 bool OptimizedByEnvironment() {
-  static std::once_flag once;
-  static bool optimized = false;
-  std::call_once(once, [] {
+  static KyrReadOnce<bool> optimized;
+  return optimized.Get([] {
     const char* value = KyrGetEnv("KyrSmartOptimizedInCaseOfNoTouch");
-    optimized = value && value[0] == '1';
+    return value && value[0] == '1';
   });
-  return optimized;
 }
 
 }  // namespace

@@ -2,19 +2,19 @@
 
 #include "KyrBaseUnknown.h"
 #include "KyrBody.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
 #include "KyrVqLocatedDomains.h"
+#include "KyrVqShell.h"
 
 bool KyrTopBodyTools::GetInfinite(KyrBody* body) {
   KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
   return impl && impl->HasInfiniteGeometry();
 }
 
-long KyrTopBodyTools::ReorderAllShellsOfBody(KyrBody* body, unsigned char) {
+long KyrTopBodyTools::ReorderAllShellsOfBody(KyrBody* body, unsigned char undo) {
   if (!body) return KYR_E_FAIL;
   KyrVqBody* impl =
       KyrOrxTopologyImpl::IsOrxExact(body) ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
@@ -34,7 +34,7 @@ long KyrTopBodyTools::ReorderAllShellsOfBody(KyrBody* body, unsigned char) {
       failed = true;
       continue;
     }
-    KYR_NOT_YET_BUILT("KyrTopBodyTools::ReorderAllShellsOfBody shell reordering");
+    domain->CastToShell()->DoUnDoReOrder(undo);
   }
   return failed ? KYR_E_FAIL : KYR_S_OK;
 }

@@ -1,4 +1,3 @@
-#include <mutex>
 
 #include "CompleteJournalFromReportableCells.h"
 #include "KyrBody.h"
@@ -11,6 +10,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrVqCell.h"
 #include "KyrVqJournalCompletion.h"
@@ -26,13 +26,11 @@ bool IsFace(KyrCell* cell) {
 
 // The "JournalCompletion_Perfos" threshold, read once per process.
 int PerfosThreshold() {
-  static int threshold = 0;
-  static std::once_flag once;
-  std::call_once(once, [] {
+  static KyrReadOnce<int> threshold;
+  return threshold.Get([] {
     const int forced = Get_BOO_Versionning_OrxLevel("JournalCompletion_Perfos");
-    threshold = forced == -2 ? KyrOrxVersionLevel_JournalCompletion_Perfos : forced;
+    return forced == -2 ? KyrOrxVersionLevel_JournalCompletion_Perfos : forced;
   });
-  return threshold;
 }
 
 // The objects that `journal` traces `object` back to; an object traced back to nothing is its

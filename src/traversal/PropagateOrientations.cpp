@@ -5,6 +5,7 @@
 
 #include "KyrError.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrVqA_Cell.h"
 #include "KyrVqA_Debug.h"
 #include "KyrVqA_Link.h"
@@ -16,7 +17,9 @@
 namespace {
 
 bool DumpSwitch() {
-  static const int on = KyrVqSwitch::DebugTextPresent("KyrTopToolsCreateDomainsError");
+  static KyrReadOnce<int> onOnce;
+  const int on =
+      onOnce.Get([&] { return KyrVqSwitch::DebugTextPresent("KyrTopToolsCreateDomainsError"); });
   return on != 0;
 }
 

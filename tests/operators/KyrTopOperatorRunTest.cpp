@@ -9,14 +9,22 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOperator.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopCheckJournalData.h"
 
 namespace {
 
+// Runs of a built operator end to end: none may meet a member that is not built yet.
 class KyrTopOperatorRunFixture : public ::testing::Test {
  protected:
-  void SetUp() override { configuration_ = new KyrSoftwareConfiguration(); }
-  void TearDown() override { configuration_->Release(); }
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_ = new KyrSoftwareConfiguration();
+  }
+  void TearDown() override {
+    configuration_->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
   // Number of items of `journal` (nested lists counted as one).
   static int Items(const KyrOrxJournalList& journal) { return journal.GetNumberOfChildren(); }
 

@@ -15,6 +15,7 @@
 #include "KyrOrxTransaction.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopOperator.h"
 #include "KyrTopRunSequenceServices.h"
@@ -31,8 +32,16 @@ using Steps = std::vector<std::string>;
 // steps are recorded with a leading "+".
 class RecordingServices : public KyrTopRunSequenceServices {
  public:
-  RecordingServices() { previous_ = Install(this); }
-  ~RecordingServices() override { Install(previous_); }
+  // The footprint answer is asked once of the services in use: it is forgotten when the double
+  // comes and goes, so that its answer holds whatever ran before in the process.
+  RecordingServices() {
+    previous_ = Install(this);
+    KyrTopRunSequenceServicesHooks::Reset();
+  }
+  ~RecordingServices() override {
+    Install(previous_);
+    KyrTopRunSequenceServicesHooks::Reset();
+  }
 
   void OnStep(KyrExtTopOperator&, const char* step) override { steps.emplace_back(step); }
   void RunForeignStep(KyrExtTopOperator&, const char* step) override {
@@ -119,6 +128,7 @@ class TestOperator : public KyrTopOperator {
 class KyrTopRunSequences : public ::testing::Test {
  protected:
   void SetUp() override {
+    ForgetOwedMembersMet();
     configuration_ = new KyrSoftwareConfiguration();
     body_ = static_cast<KyrBody*>(
         KyrTestModel::Make(factory_, &KyrVqBody::CreationOrx)->GetInterface());
@@ -131,6 +141,7 @@ class KyrTopRunSequences : public ::testing::Test {
     unsetenv("Use_VoBOption_Activated");
     KyrOrxOutput::RedirectStandardToStrings(false);
     configuration_->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
   }
   TestOperator* MakeOperator(const char* id = "TestOperator") {
     TestOperator* op = new TestOperator(&factory_, KyrTopData(configuration_, &journal_), id);
@@ -332,6 +343,16 @@ TEST_F(KyrTopRunSequences, NestedRun_SkipsTheFirstLevelSteps) {
   EXPECT_EQ(count("+KyrOrxUnsmartGeometryChecker"), 1);
   inner->Release();
   outer->Release();
+}
+
+// The footprint answer is asked once of the services, so that the two sequences of a run agree;
+// the test reset makes the services be asked again.
+TEST_F(KyrTopRunSequences, FootPrintAnswer_KeptUntilTheTestReset) {
+  EXPECT_TRUE(KyrTopRunSequenceServices::AreFootPrintsTaken());
+  services_.on = false;
+  EXPECT_TRUE(KyrTopRunSequenceServices::AreFootPrintsTaken());
+  KyrTopRunSequenceServicesHooks::Reset();
+  EXPECT_FALSE(KyrTopRunSequenceServices::AreFootPrintsTaken());
 }
 
 TEST_F(KyrTopRunSequences, AllServicesOff_RunsNoOptionalStep) {

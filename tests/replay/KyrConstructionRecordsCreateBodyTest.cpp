@@ -28,6 +28,7 @@
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopCreateBody.h"
 #include "KyrTopData.h"
 #include "KyrUnicodeString.h"
@@ -47,6 +48,7 @@ class KyrCreateBodyRecord : public ::testing::Test {
  protected:
   void SetUp() override {
     KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
     KyrOrxOutput::RedirectStandardToStrings(true);
     configuration_ = new KyrSoftwareConfiguration();
     KyrBody* maker = brep_.BodyItf();
@@ -67,6 +69,7 @@ class KyrCreateBodyRecord : public ::testing::Test {
     if (op_) op_->Release();
     configuration_->Release();
     KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_TRUE(NoOwedMemberMet());
   }
 
   static std::vector<std::pair<int, short>> DomainsOf(KyrBody* body) {

@@ -28,6 +28,7 @@
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopToolsCreateDomains.h"
 #include "KyrVqCell.h"
@@ -48,12 +49,14 @@ class KyrCreateDomainsRecord : public ::testing::Test {
  protected:
   void SetUp() override {
     KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
     KyrOrxOutput::RedirectStandardToStrings(true);
     configuration_ = new KyrSoftwareConfiguration();
   }
   void TearDown() override {
     configuration_->Release();
     KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_TRUE(NoOwedMemberMet());
   }
 
   // The six faces of the unit cube as loose cells of the fixture's body.

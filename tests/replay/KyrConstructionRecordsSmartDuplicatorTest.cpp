@@ -23,6 +23,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
@@ -42,6 +43,7 @@ class KyrSmartDuplicatorRecord : public ::testing::Test {
  protected:
   void SetUp() override {
     KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
     KyrOrxOutput::RedirectStandardToStrings(true);
     configuration_ = new KyrSoftwareConfiguration();
   }
@@ -50,6 +52,7 @@ class KyrSmartDuplicatorRecord : public ::testing::Test {
     configuration_->Release();
     if (old_) old_->Release();
     KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_TRUE(NoOwedMemberMet());
   }
 
   void Make(KyrSoftwareConfiguration* configuration) {

@@ -20,6 +20,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrVqDebugReplay.h"
 
 namespace {
@@ -49,7 +50,7 @@ constexpr std::size_t kChangedTail = 32;
 constexpr uint8_t kMasks[] = {0x01, 0x80, 0xFF};
 
 // The folder of the shipped records, beside this file in the source tree.
-fs::path RecordsFolder() { return fs::path(__FILE__).parent_path() / "records"; }
+fs::path RecordsFolder() { return fs::path(KYR_TEST_SOURCE_DIR) / "replay" / "records"; }
 
 std::vector<fs::path> ShippedRecords() {
   std::vector<fs::path> records;
@@ -160,7 +161,8 @@ class KyrShippedRecordsSweep : public ::testing::Test {
   }
 
   // The bytes of `path`, with a failure when they cannot be read or the intact record does not
-  // replay with a successful validation and no anomaly (the state the damage is measured from).
+  // replay with a successful validation, no anomaly and no not-yet-built member met on the way
+  // (the state the damage is measured from).
   std::vector<uint8_t> IntactRecord(const fs::path& path) {
     std::vector<uint8_t> bytes;
     try {
@@ -169,7 +171,9 @@ class KyrShippedRecordsSweep : public ::testing::Test {
       ADD_FAILURE() << error.GetText();
       return {};
     }
+    ForgetOwedMembersMet();
     const Outcome intact = Replay(bytes, kRunAndValidate);
+    EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_TRUE(intact.held);
     EXPECT_EQ(intact.anomalies, 0);
     EXPECT_TRUE(intact.validated);

@@ -1,4 +1,5 @@
 // kyrtopo: the library's command-line tool. It runs a built-in example and prints what it found.
+// Every command names on the error output the members not built yet that it met, if any.
 //
 //   kyrtopo            runs the default example
 //   kyrtopo --list     lists the examples
@@ -52,6 +53,7 @@
 #include "KyrMathPoint.h"
 #include "KyrIOrxObject.h"
 #include "KyrMetaClass.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxTopologyImpl.h"
@@ -495,9 +497,8 @@ constexpr Example kExamples[] = {
     {"merge", "two cubes merged into one body, then a cube merged with itself", &RunMerge},
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// Runs the command of the command line and answers the tool's exit status.
+int RunCommand(int argc, char** argv) {
   const char* name = argc > 1 ? argv[1] : kExamples[0].name;
   if (std::strcmp(name, "--list") == 0 || std::strcmp(name, "--help") == 0) {
     for (const Example& e : kExamples) std::printf("%-16s %s\n", e.name, e.what);
@@ -523,4 +524,17 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr, "kyrtopo: no example named \"%s\" (see kyrtopo --list)\n", name);
   return 1;
+}
+
+}  // namespace
+
+// Runs the command; when it met members that are not built yet (even ones whose errors the
+// library caught on the way), names them on the error output, so that a result that looks
+// complete never hides a missing part. The exit status is the command's.
+int main(int argc, char** argv) {
+  const int status = RunCommand(argc, argv);
+  if (KyrNotYetBuiltHooks::Count() > 0)
+    std::fprintf(stderr, "kyrtopo: met members not built yet: %s\n",
+                 KyrNotYetBuiltHooks::MembersMet());
+  return status;
 }

@@ -7,6 +7,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
@@ -64,10 +65,11 @@ KyrSubdOccurence* KyrSubdMultiVolume::duplicate(KyrVqBody* target, KyrVqSmartBod
       parameters->_SoftwareConfiguration
           ? parameters->_SoftwareConfiguration->GetOrxLevel("Compatible_TouchVols_WithBBoxInter")
           : KyrSoftwareConfiguration::GetCurrentLevel();
-  static const int kTouchVolsLevel = [] {
+  static KyrReadOnce<int> kTouchVolsLevelOnce;
+  const int kTouchVolsLevel = kTouchVolsLevelOnce.Get([] {
     const int forced = Get_BOO_Versionning_OrxLevel("Compatible_TouchVols_WithBBoxInter");
     return forced == -2 ? KyrOrxVersionLevel_Compatible_TouchVols_WithBBoxInter : forced;
-  }();
+  });
   KyrOrxJournalList* journal = parameters->_JournalMode == 1 ? parameters->_Journal : nullptr;
   for (int i = 0; i < _Volumes.GetCount(); ++i) {
     KyrSubdVolume* volume = _Volumes[i];

@@ -52,6 +52,27 @@ TEST(KyrErrorTest, NotYetBuilt_ThrowsNotProvidedNamingTheMember) {
   }
 }
 
+// A marker is counted before its error is thrown, so that a guard that swallows the error still
+// leaves the meeting visible; each member is named once, in the order first met.
+TEST(KyrErrorTest, NotYetBuilt_CountedEvenWhenSwallowedAndNamedOnce) {
+  KyrNotYetBuiltHooks::Reset();
+  EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);
+  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "");
+  for (const char* member : {"KyrVqA::First", "KyrVqB::Second", "KyrVqA::First", ""}) {
+    try {
+      KYR_NOT_YET_BUILT(member);
+    } catch (const KyrError&) {
+      // a guard of the library that catches platform errors
+    }
+  }
+  EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 4);
+  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(),
+               "KyrVqA::First, KyrVqB::Second, (unnamed member)");
+  KyrNotYetBuiltHooks::Reset();
+  EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);
+  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "");
+}
+
 TEST(KyrNullReportTest, Report_CountsAndThrowsOnlyWhenAsked) {
   KyrOrxnullHooks::Reset();
   KyrOrxnull();

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+/// The check that a test of a path said to be built met no not-yet-built marker, even one whose
+/// error a guard of the library caught and swallowed. A fixture calls ForgetOwedMembersMet() in
+/// SetUp (or a test at its start) and EXPECT_TRUE(NoOwedMemberMet()) in TearDown (or at its end).
+
+/// Sets the process-wide count of markers met back to 0.
+void ForgetOwedMembersMet();
+
+/// Success when no marker was met since the last ForgetOwedMembersMet(); otherwise a failure
+/// that gives the count and names the members met.
+::testing::AssertionResult NoOwedMemberMet();
