@@ -2,11 +2,15 @@
 
 #include "KyrCell.h"
 
+class KyrBody;
 class KyrMathBox;
 class KyrMathVector;
 class KyrSurLimits;
 class KyrSurParam;
+class KyrOrxJournalList;
+class KyrShell;
 class KyrSurface;
+class KyrVqSmartBodyDuplicator;
 
 /// Public interface of a face.
 class KyrFace : public KyrCell {
@@ -34,4 +38,14 @@ class KyrFace : public KyrCell {
   virtual const KyrSurLimits* Get2DBoundingBox() = 0;
   /// The face's 3D box, which the face keeps; null after a null report without engine face.
   virtual const KyrMathBox* Get3DBoundingBox() = 0;
+  /// Puts the face (or its copy when the engine has touched it) at the end of `toShell` of
+  /// `body` with its orientation in `fromShell`; answers the face put there, null after a null
+  /// report when that cannot be done. `journal` (may be null) records the copy.
+  virtual KyrFace* SmartDuplication(KyrBody* body, KyrShell* fromShell, KyrShell* toShell,
+                                    KyrOrxJournalList* journal) = 0;
+  /// Replaces the face in `shell` of `body` by its smart copy (made through `smart`); answers
+  /// the face that stands in the shell afterwards.
+  virtual KyrFace* SmartDuplicationReplace(KyrBody* body, KyrShell* shell,
+                                           KyrOrxJournalList* journal,
+                                           KyrVqSmartBodyDuplicator* smart) = 0;
 };

@@ -29,6 +29,14 @@ class TIEKyrFaceKyrVqFace : public KyrOrxTie<KyrFace> {
   void EstimateCenterParam(KyrSurParam& param) override { Face()->EstimateCenterParam(param); }
   const KyrSurLimits* Get2DBoundingBox() override { return Face()->Get2DBoundingBox(); }
   const KyrMathBox* Get3DBoundingBox() override { return Face()->Get3DBoundingBox(); }
+  KyrFace* SmartDuplication(KyrBody* body, KyrShell* fromShell, KyrShell* toShell,
+                            KyrOrxJournalList* journal) override {
+    return Face()->SmartDuplication(body, fromShell, toShell, journal);
+  }
+  KyrFace* SmartDuplicationReplace(KyrBody* body, KyrShell* shell, KyrOrxJournalList* journal,
+                                   KyrVqSmartBodyDuplicator* smart) override {
+    return Face()->SmartDuplicationReplace(body, shell, journal, smart);
+  }
 
  private:
   KyrVqFace* Face() const { return static_cast<KyrVqFace*>(impl_); }

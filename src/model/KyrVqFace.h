@@ -7,13 +7,17 @@
 #include "KyrVqCell.h"
 #include "KyrVqClassMacros.h"
 
+class KyrBody;
 class KyrCloneManager;
+class KyrFace;
 class KyrMathAdvancedBox;
 class KyrMathBox;
 class KyrMathPoint;
 class KyrMathVector;
 class KyrOrxOutput;
+class KyrOrxJournalList;
 class KyrRawCollint;
+class KyrShell;
 class KyrSubdFaceSurface;
 class KyrSurLimits;
 class KyrSurParam;
@@ -75,6 +79,7 @@ class KyrVqFace : public KyrVqCell {
   int GetStaticMemoryBytes() const override;
   /// 15.
   int GetStreamPreferedRank() const override { return 15; }
+  // Clearing and memory (KyrVqFace.cpp).
   /// Empties the located domains; takes the engine face off its surface and its shells and
   /// unlinks every content of its three content lists; forgets its confused partner (a partner
   /// that is no bounding face, a group of confused faces, is isolated and deleted: an error
@@ -85,6 +90,7 @@ class KyrVqFace : public KyrVqCell {
   /// The platform object's dynamic bytes plus the estimated bytes (static and dynamic) of the
   /// engine face.
   int GetDynamicMemoryBytes() const override;
+  // Links and dump (KyrVqFace_Dump.cpp).
   /// Empties `links` (and `names` when given), then lists the surface ("Surface") when there is
   /// one and the public interface of every domain ("Domain #1", "Domain #2" ...); `ranks`, when
   /// given, is emptied and sized to the number of links (one 0 each). A domain without public
@@ -308,6 +314,20 @@ class KyrVqFace : public KyrVqCell {
   /// null report and null. Loops and surface come with the surface occurrence's duplicate.
   KyrVqTopology* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
                            KyrVqduplicateManager* manager) override;
+
+  // Smart duplications in shells (KyrVqFace_Smart.cpp).
+  /// Puts the face, or its copy when its engine face is touched (KyrSubdOccurence::
+  /// SmartDuplicate into `body`), at the end of `toShell` with the orientation it has in
+  /// `fromShell`, inside an engine session working for `body` with `journal`, and answers the
+  /// face put there. Null after a null report for a missing body or shell, a dead engine face,
+  /// or a face not held once by `fromShell` with orientation 1 or -1. An engine touched state
+  /// other than TRUE and FALSE raises the engine internal error 0x20006; errors pass after the
+  /// session is closed.
+  KyrFace* SmartDuplication(KyrBody* body, KyrShell* fromShell, KyrShell* toShell,
+                            KyrOrxJournalList* journal);
+  /// Replaces the face in `shell` by its smart copy: not built yet (0x20001).
+  KyrFace* SmartDuplicationReplace(KyrBody* body, KyrShell* shell, KyrOrxJournalList* journal,
+                                   KyrVqSmartBodyDuplicator* smart);
 
   // Copies and moves (KyrVqFace_Copy.cpp).
   /// The face being cloned: set by Clone to the copy while the face's domains are copied (its

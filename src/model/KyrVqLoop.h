@@ -188,7 +188,8 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   // Box on the surface (KyrVqLoop_Box.cpp).
   /// The loop's box on its surface, computed once and kept (a second call answers the same
   /// object): a KyrSubdBoundingBoxUV on the loop's surface (RetrieveSurface) with the limits of
-  /// CalculateBoxOnSupportFromSubd and the inflation flag set. Engine internal error 0x2000d
+  /// CalculateBoxOnSupportFromSubd (of CalculateBoxOnSupportFromCompactDefinition for a compact
+  /// loop, which stays compact) and the inflation flag set. Engine internal error 0x2000d
   /// without surface (0x2000e when the loop has neither face nor first use).
   KyrSubdBoundingBox* CalculateBoxOnSupport() override;
   /// The loop's limits on its surface from its bounding edges (expanding a compact definition):

@@ -128,7 +128,11 @@ KyrSubdBoundingBox* KyrVqLoop::CalculateBoxOnSupport() {
   KyrSurface* surface = RetrieveSurface();
   if (!surface) KyrSubdBlockThrowInternalError(0x2000d);
   double lowU = 0.0, highU = 0.0, lowV = 0.0, highV = 0.0;
-  CalculateBoxOnSupportFromSubd(lowU, highU, lowV, highV);
+  // A compact loop gives the same limits from its block: a box query does not expand it.
+  if (IsCompactFirstEdge())
+    CalculateBoxOnSupportFromCompactDefinition(lowU, highU, lowV, highV);
+  else
+    CalculateBoxOnSupportFromSubd(lowU, highU, lowV, highV);
   auto* box = new KyrSubdBoundingBoxUV(KyrSurLimits(lowU, lowV, highU, highV), surface);
   box->SetInflation(1);
   SetCachedBox(box);

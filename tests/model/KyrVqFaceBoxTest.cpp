@@ -150,6 +150,10 @@ TEST_F(KyrVqFaceBoxTest, CompactLoop_GivesTheSameLimitsWithoutExpanding) {
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(compact[i], chained[i], 1e-12) << i;
   EXPECT_NEAR(compact[1], 2.0, 1e-12);
   EXPECT_NEAR(compact[3], 3.0, 1e-12);
+  // The face's box of a compact loop leaves it compact.
+  ASSERT_NE(face->Get2DBoundingBox(), nullptr);
+  EXPECT_EQ(*face->Get2DBoundingBox(), KyrSurLimits(0, 0, 2, 3));
+  EXPECT_EQ(loop->IsCompactFirstEdge(), 1);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 
   // A chained loop asked for its compact form is a null report.

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "../subdivision/core/KyrSubdTestOccurrence.h"
+#include "KyrBody.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
@@ -14,6 +16,7 @@
 #include "KyrOrxnull.h"
 #include "KyrPlane.h"
 #include "KyrRawColl.h"
+#include "KyrShell.h"
 #include "KyrString.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdFaceSurface.h"
@@ -21,6 +24,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
+#include "KyrVqBody.h"
 #include "KyrVqShell.h"
 
 namespace {
@@ -193,4 +197,35 @@ TEST_F(KyrVqFaceDumpClearTest, Clear_DeletesAGroupOfConfusedFacesOrReportsWhyItC
             " <** KyrVqFace::Clear() error on remaining ConfusedFace\n");
   broken.SetConfusedFace(nullptr);
   KyrOrxOutput::RedirectStandardToStrings(false);
+}
+
+TEST_F(KyrVqFaceDumpClearTest, SmartDuplication_PutsTheFaceInTheOtherShellWithItsOrientation) {
+  KyrTestBrep::Solid cubes = brep_.MakeTwoCubes();
+  KyrVqFace* shared = cubes.faces[5];
+  KyrBody* body = brep_.BodyItf();
+  auto* itf = static_cast<KyrFace*>(shared->GetInterface());
+  auto shellItf = [](KyrVqShell* shell) { return static_cast<KyrShell*>(shell->GetInterface()); };
+  for (int side : {0, 1}) {
+    SCOPED_TRACE(side);
+    KyrVqShell* target = brep_.Body()->CreateShellInContainer(1);
+    KyrFace* answer = itf->SmartDuplication(body, shellItf(cubes.shells[side]), shellItf(target),
+                                            nullptr);
+    ASSERT_NE(answer, nullptr);
+    short orientation = 0;
+    EXPECT_TRUE(target->GetCellOrientation(answer, orientation, body));
+    EXPECT_EQ(orientation, side == 0 ? 1 : -1) << "the orientation in the first shell";
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+
+  // Missing arguments, or a face that the first shell does not hold, give null.
+  KyrVqShell* empty = brep_.Body()->CreateShellInContainer(1);
+  EXPECT_EQ(itf->SmartDuplication(nullptr, shellItf(cubes.shells[0]), shellItf(empty), nullptr),
+            nullptr);
+  EXPECT_EQ(itf->SmartDuplication(body, shellItf(cubes.shells[0]), nullptr, nullptr), nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+  auto* bottom = static_cast<KyrFace*>(cubes.faces[6]->GetInterface());
+  EXPECT_EQ(bottom->SmartDuplication(body, shellItf(cubes.shells[0]), shellItf(empty), nullptr),
+            nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 3);
+  EXPECT_EQ(empty->GetNbCellUses(), 0);
 }
