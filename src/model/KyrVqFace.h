@@ -325,7 +325,17 @@ class KyrVqFace : public KyrVqCell {
   /// session is closed.
   KyrFace* SmartDuplication(KyrBody* body, KyrShell* fromShell, KyrShell* toShell,
                             KyrOrxJournalList* journal);
-  /// Replaces the face in `shell` by its smart copy: not built yet (0x20001).
+  /// Replaces the face in `shell` by its smart copy and answers the face that stands there: the
+  /// face itself when its engine face is untouched; otherwise, inside an engine session working
+  /// for `body` with `journal`, the face leaves the shell, its engine face is duplicated through
+  /// `smart` (KyrSubdOccurence::SmartDuplicate) and the duplicate takes its place with the same
+  /// orientation; a copy that differs from the face drops the adjacent links of the face's
+  /// loops and the face leaves its context below its upward links. The body's upward context,
+  /// when it had one, is made its own again. Null after a null report for a missing body or
+  /// shell, a dead engine face, a face not held once by the shell with orientation 1 or -1, or a
+  /// dead duplicate; the engine internal error 0x20006 for a touched state other than TRUE and
+  /// FALSE; errors pass after the shell's keep-active mark and the face's lock are given back
+  /// and the session is closed.
   KyrFace* SmartDuplicationReplace(KyrBody* body, KyrShell* shell, KyrOrxJournalList* journal,
                                    KyrVqSmartBodyDuplicator* smart);
 

@@ -23,6 +23,7 @@
 #include "KyrTestBrep.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
+#include "KyrVqDomain.h"
 #include "KyrVqLoop.h"
 #include "KyrVqBody.h"
 #include "KyrVqShell.h"
@@ -228,4 +229,35 @@ TEST_F(KyrVqFaceDumpClearTest, SmartDuplication_PutsTheFaceInTheOtherShellWithIt
             nullptr);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 3);
   EXPECT_EQ(empty->GetNbCellUses(), 0);
+}
+
+TEST_F(KyrVqFaceDumpClearTest, SmartDuplicationReplace_LeavesTheFaceInItsPlaceInTheShell) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqShell* shell = cube.shells[0];
+  KyrBody* body = brep_.BodyItf();
+  auto* shellItf = static_cast<KyrShell*>(shell->GetInterface());
+  for (int position : {1, 3, 6}) {
+    SCOPED_TRACE(position);
+    KyrVqFace* face = shell->GetFaceImpl(position);
+    // A touched loop makes the engine face touched: the face then leaves the shell and comes
+    // back at its place.
+    if (position == 3) KyrTestBrep::Loops(face)[0]->SetTouched(true);
+    const KyrSubdBoolean touched = face->GetSubdFace()->IsTouched();
+    ASSERT_EQ(touched, position == 3 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+    auto* itf = static_cast<KyrFace*>(face->GetInterface());
+    // A face not frozen is its own smart copy, touched or not.
+    EXPECT_EQ(itf->SmartDuplicationReplace(body, shellItf, nullptr, nullptr), itf);
+    EXPECT_EQ(shell->GetNbFaces(), 6);
+    EXPECT_EQ(shell->GetFaceImpl(position), face);
+    short orientation = 0;
+    EXPECT_EQ(shell->GetCellImpl(position, &orientation), face);
+    EXPECT_EQ(orientation, 1);
+    EXPECT_FALSE(shell->IsKeepActiveOnLastRemoveFrom());
+    EXPECT_EQ(face->GetUpwardLinksBody(), brep_.Body());
+  }
+  EXPECT_EQ(brep_.Body()->GetUpwardLinksBody(), brep_.Body());
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  auto* first = static_cast<KyrFace*>(cube.faces[0]->GetInterface());
+  EXPECT_EQ(first->SmartDuplicationReplace(body, nullptr, nullptr, nullptr), nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
 }
