@@ -4,8 +4,8 @@
 #include "KyrFace.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
-#include "KyrOrxTie.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTie.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdFaceSurface.h"
@@ -42,7 +42,8 @@ class TIEKyrFaceKyrVqFace : public KyrOrxTie<KyrFace> {
   KyrVqFace* Face() const { return static_cast<KyrVqFace*>(impl_); }
 };
 
-KyrFillDictionary sKyrFaceBinding(KyrVqFace::MetaObject(), KyrFace::MetaObject(), &CreateTIEKyrFaceKyrVqFace, nullptr, 1);
+KyrFillDictionary sKyrFaceBinding(KyrVqFace::MetaObject(), KyrFace::MetaObject(),
+                                  &CreateTIEKyrFaceKyrVqFace, nullptr, 1);
 }  // namespace
 
 KyrBaseUnknown* CreateTIEKyrFaceKyrVqFace(void* implementation, void*) {
@@ -91,7 +92,8 @@ KyrSubdStatus KyrVqFace::RemoveOccurence(KyrSubdOccurence* occurrence, int) {
     KyrOrxnull();
     return KyrSubdStatusKept;
   }
-  if (occurrence != static_cast<KyrSubdOccurence*>(subdFace_)) KyrSubdBlockThrowInternalError(0x20009);
+  if (occurrence != static_cast<KyrSubdOccurence*>(subdFace_))
+    KyrSubdBlockThrowInternalError(0x20009);
   subdFace_ = nullptr;
   return IsFrozen() ? KyrSubdStatusKept : KyrSubdStatusReplaced;
 }
@@ -156,6 +158,7 @@ void KyrVqFace::Clear() {
 int KyrVqFace::GetDynamicMemoryBytes() const {
   int bytes = KyrVqCell::GetDynamicMemoryBytes();
   if (subdFace_)
-    bytes += static_cast<int>(subdFace_->GetStaticMemoryBytes() + subdFace_->GetDynamicMemoryBytes());
+    bytes +=
+        static_cast<int>(subdFace_->GetStaticMemoryBytes() + subdFace_->GetDynamicMemoryBytes());
   return bytes;
 }

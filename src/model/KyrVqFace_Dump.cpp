@@ -18,7 +18,9 @@
 
 void KyrVqFace::Dump(KyrOrxOutput& out) const {
   KyrVqCell::Dump(out);
-  if (infinite_) out << " Infinite Face " << "\n";
+  if (infinite_)
+    out << " Infinite Face "
+        << "\n";
   const KyrSurface* surface = subdFace_ ? subdFace_->GetSupportSurface() : nullptr;
   out << " Surface     : " << (surface ? surface->GetTag() : 0) << "\n";
   out << " Orientation : ";

@@ -3,10 +3,10 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrFace.h"
-#include "KyrSubdAdjacentLink.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrShell.h"
+#include "KyrSubdAdjacentLink.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
@@ -124,8 +124,7 @@ KyrFace* KyrVqFace::SmartDuplicationReplace(KyrBody* body, KyrShell* shellItf,
         KyrOrxnull();
         return;
       }
-      shell->LinkFace(copy, orientation == 1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse,
-                      position);
+      shell->LinkFace(copy, orientation == 1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse, position);
       if (copy != occurrence) {
         KyrVqShellRebuildAdjacentLinks(this);
         NoUpwardLinksDepthInactivate(1);

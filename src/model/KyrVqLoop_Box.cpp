@@ -158,7 +158,8 @@ void KyrVqLoop::CalculateBoxOnSupportFromSubd(double& lowU, double& highU, doubl
       KyrPCurve* pcurve = edge->ReturnPCurve();
       KyrSubdBoundingVertex* start = edge->GetStart();
       KyrSubdBoundingVertex* end = edge->GetEnd();
-      KyrPointOnEdgeCurve* startPoint = KyrSubdOccurence::IsLive(start) ? start->GetPOEC() : nullptr;
+      KyrPointOnEdgeCurve* startPoint =
+          KyrSubdOccurence::IsLive(start) ? start->GetPOEC() : nullptr;
       KyrPointOnEdgeCurve* endPoint = KyrSubdOccurence::IsLive(end) ? end->GetPOEC() : nullptr;
       KyrCrvParam startParam, endParam;
       if (!pcurve || !startPoint || !endPoint || !startPoint->GetParam(pcurve, startParam) ||

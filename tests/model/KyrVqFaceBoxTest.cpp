@@ -50,9 +50,10 @@ class KyrVqFaceBoxTest : public ::testing::Test {
   double Resolution() const { return factory_.GetTolerance().GetResolution(); }
   /// A fresh log directory of the test scenario, set on the platform.
   void UseLogDirectory() {
-    logDirectory_ = std::filesystem::temp_directory_path() /
-                    ("kyr_face_box_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                     "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    logDirectory_ =
+        std::filesystem::temp_directory_path() /
+        ("kyr_face_box_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(logDirectory_);
     std::filesystem::create_directories(logDirectory_);
     KyrOrxIsUnderNox::SetKyrMathNoxLOG(logDirectory_.c_str());
@@ -181,9 +182,9 @@ TEST_F(KyrVqFaceBoxTest, PlaneLimitsAwayFromTheFace_LeaveAnEmptyBoxAndATraceRow)
   ASSERT_NE(limits, nullptr);
   EXPECT_TRUE(limits->IsEmpty());
   EXPECT_TRUE(face->Get3DBoundingBox()->IsEmpty());
-  const std::string expected = " Framework, NoxName,  Scenario, Face, Surface . \nFw,Nox,Scenario,KyrVqFace_" +
-                               std::to_string(face->GetTag()) + ",KyrPlane_" +
-                               std::to_string(plane->GetTag()) + ",\n";
+  const std::string expected =
+      " Framework, NoxName,  Scenario, Face, Surface . \nFw,Nox,Scenario,KyrVqFace_" +
+      std::to_string(face->GetTag()) + ",KyrPlane_" + std::to_string(plane->GetTag()) + ",\n";
   EXPECT_EQ(ReadTrace("KyrFace_EmptyBoxByRelimitation"), expected);
 }
 

@@ -64,13 +64,12 @@ class KyrVqFaceCubeTest : public ::testing::TestWithParam<CubeFaceRow> {
 
 INSTANTIATE_TEST_SUITE_P(
     Cube, KyrVqFaceCubeTest,
-    ::testing::Values(
-        CubeFaceRow{"Bottom", 0, {0, 0, -1}, {0, 0, 0}, {1, 1, 0}},
-        CubeFaceRow{"Top", 1, {0, 0, 1}, {0, 0, 1}, {1, 1, 1}},
-        CubeFaceRow{"Front", 2, {0, -1, 0}, {0, 0, 0}, {1, 0, 1}},
-        CubeFaceRow{"Back", 3, {0, 1, 0}, {0, 1, 0}, {1, 1, 1}},
-        CubeFaceRow{"Left", 4, {-1, 0, 0}, {0, 0, 0}, {0, 1, 1}},
-        CubeFaceRow{"Right", 5, {1, 0, 0}, {1, 0, 0}, {1, 1, 1}}),
+    ::testing::Values(CubeFaceRow{"Bottom", 0, {0, 0, -1}, {0, 0, 0}, {1, 1, 0}},
+                      CubeFaceRow{"Top", 1, {0, 0, 1}, {0, 0, 1}, {1, 1, 1}},
+                      CubeFaceRow{"Front", 2, {0, -1, 0}, {0, 0, 0}, {1, 0, 1}},
+                      CubeFaceRow{"Back", 3, {0, 1, 0}, {0, 1, 0}, {1, 1, 1}},
+                      CubeFaceRow{"Left", 4, {-1, 0, 0}, {0, 0, 0}, {0, 1, 1}},
+                      CubeFaceRow{"Right", 5, {1, 0, 0}, {1, 0, 0}, {1, 1, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(KyrVqFaceCubeTest, Normal_PointsOutOfTheCubeAtTheCentreAndAtACorner) {

@@ -21,11 +21,11 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrTestBrep.h"
+#include "KyrVqBody.h"
+#include "KyrVqDomain.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
-#include "KyrVqDomain.h"
 #include "KyrVqLoop.h"
-#include "KyrVqBody.h"
 #include "KyrVqShell.h"
 
 namespace {
@@ -146,9 +146,9 @@ TEST_F(KyrVqFaceDumpClearTest, Clear_TakesTheFaceOffItsDomainsSurfaceShellsAndCo
   EXPECT_EQ(subdFace->GetLowerDimContentsCount(), 0);
   EXPECT_EQ(subdFace->GetLower2DimContentsCount(), 0);
   EXPECT_EQ(subdFace->GetIsoDimContentsCount(), 0);
-  for (KyrSubdOccurence* content : {static_cast<KyrSubdOccurence*>(&edge),
-                                    static_cast<KyrSubdOccurence*>(&vertex),
-                                    static_cast<KyrSubdOccurence*>(&coplanar)}) {
+  for (KyrSubdOccurence* content :
+       {static_cast<KyrSubdOccurence*>(&edge), static_cast<KyrSubdOccurence*>(&vertex),
+        static_cast<KyrSubdOccurence*>(&coplanar)}) {
     EXPECT_EQ(content->GetContainer(), nullptr);
     EXPECT_EQ(content->IsContainedInSomeDimContents(), 0);
   }
@@ -209,8 +209,8 @@ TEST_F(KyrVqFaceDumpClearTest, SmartDuplication_PutsTheFaceInTheOtherShellWithIt
   for (int side : {0, 1}) {
     SCOPED_TRACE(side);
     KyrVqShell* target = brep_.Body()->CreateShellInContainer(1);
-    KyrFace* answer = itf->SmartDuplication(body, shellItf(cubes.shells[side]), shellItf(target),
-                                            nullptr);
+    KyrFace* answer =
+        itf->SmartDuplication(body, shellItf(cubes.shells[side]), shellItf(target), nullptr);
     ASSERT_NE(answer, nullptr);
     short orientation = 0;
     EXPECT_TRUE(target->GetCellOrientation(answer, orientation, body));
