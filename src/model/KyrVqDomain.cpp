@@ -10,6 +10,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdBoundingBox.h"
+#include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
@@ -177,10 +178,9 @@ void KyrVqDomain::_GetBoundingBox(KyrMathBox& box) {
     KyrOrxnull();
     return;
   }
-  // A box on a surface computes its 3D box on demand, which the change tracking records; boxes
-  // on surfaces come with the loops.
-  if (engineBox->CastToBoxUV()) KYR_NOT_YET_BUILT("KyrVqDomain::_GetBoundingBox box on surface");
-  KyrSubdBoundingBoxXYZ* xyz = engineBox->GetBoxXYZ();
+  // A box on a surface computes its 3D box once from its limits and keeps it.
+  KyrSubdBoundingBoxUV* boxUV = engineBox->CastToBoxUV();
+  KyrSubdBoundingBoxXYZ* xyz = boxUV ? boxUV->ComputeBoxXYZ() : engineBox->GetBoxXYZ();
   if (!xyz) {
     KyrOrxnull();
     return;

@@ -1,10 +1,13 @@
 #include "KyrVqFace.h"
 
+#include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxTie.h"
 #include "KyrOrxnull.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrVqLocatedDomains.h"
@@ -20,12 +23,27 @@ class TIEKyrFaceKyrVqFace : public KyrOrxTie<KyrFace> {
     Face()->SetSurface(surface, orientation);
   }
   double CalcArea() override { return Face()->CalcArea(); }
+  bool EvalNormal(const KyrSurParam& param, KyrMathVector& normal, int flag) override {
+    return Face()->EvalNormal(param, normal, flag);
+  }
+  void EstimateCenterParam(KyrSurParam& param) override { Face()->EstimateCenterParam(param); }
+  const KyrSurLimits* Get2DBoundingBox() override { return Face()->Get2DBoundingBox(); }
+  const KyrMathBox* Get3DBoundingBox() override { return Face()->Get3DBoundingBox(); }
+  KyrFace* SmartDuplication(KyrBody* body, KyrShell* fromShell, KyrShell* toShell,
+                            KyrOrxJournalList* journal) override {
+    return Face()->SmartDuplication(body, fromShell, toShell, journal);
+  }
+  KyrFace* SmartDuplicationReplace(KyrBody* body, KyrShell* shell, KyrOrxJournalList* journal,
+                                   KyrVqSmartBodyDuplicator* smart) override {
+    return Face()->SmartDuplicationReplace(body, shell, journal, smart);
+  }
 
  private:
   KyrVqFace* Face() const { return static_cast<KyrVqFace*>(impl_); }
 };
 
-KyrFillDictionary sKyrFaceBinding(KyrVqFace::MetaObject(), KyrFace::MetaObject(), &CreateTIEKyrFaceKyrVqFace, nullptr, 1);
+KyrFillDictionary sKyrFaceBinding(KyrVqFace::MetaObject(), KyrFace::MetaObject(),
+                                  &CreateTIEKyrFaceKyrVqFace, nullptr, 1);
 }  // namespace
 
 KyrBaseUnknown* CreateTIEKyrFaceKyrVqFace(void* implementation, void*) {
@@ -74,7 +92,8 @@ KyrSubdStatus KyrVqFace::RemoveOccurence(KyrSubdOccurence* occurrence, int) {
     KyrOrxnull();
     return KyrSubdStatusKept;
   }
-  if (occurrence != static_cast<KyrSubdOccurence*>(subdFace_)) KyrSubdBlockThrowInternalError(0x20009);
+  if (occurrence != static_cast<KyrSubdOccurence*>(subdFace_))
+    KyrSubdBlockThrowInternalError(0x20009);
   subdFace_ = nullptr;
   return IsFrozen() ? KyrSubdStatusKept : KyrSubdStatusReplaced;
 }
@@ -88,11 +107,58 @@ int KyrVqFace::GetType() const { return 512; }
 
 int KyrVqFace::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(KyrVqFace)); }
 
+namespace {
+/// Unlinks the first content of `list` with `unlink` until the list is empty; an unlink that
+/// leaves the count as it was is a broken engine invariant (0x2000d).
+template <typename Unlink>
+void UnlinkAll(KyrSubdOccurence& face, KyrSubdArrayOccurenceP* (KyrSubdOccurence::*list)() const,
+               Unlink unlink) {
+  for (KyrSubdArrayOccurenceP* contents = (face.*list)(); contents && contents->GetCount() > 0;
+       contents = (face.*list)()) {
+    const int count = contents->GetCount();
+    KyrSubdOccurence* content = (*contents)[0];
+    if (!content) KyrSubdBlockThrowInternalError(0x2000d);
+    unlink(content);
+    KyrSubdArrayOccurenceP* after = (face.*list)();
+    if (after && after->GetCount() >= count) KyrSubdBlockThrowInternalError(0x2000d);
+  }
+}
+}  // namespace
+
 void KyrVqFace::Clear() {
   if (KyrVqLocatedDomains* domains = GetDomains()) domains->Clear();
-  if (subdFace_) {
-    if (subdFace_->GetSupportSurface()) subdFace_->SetSupportSurface(nullptr);
-    subdFace_->GetUpwardTopology().Reset();
+  if (KyrSubdFaceSurface* subdFace = subdFace_) {
+    if (subdFace->GetSupportSurface()) subdFace->SetSupportSurface(nullptr);
+    RemoveAllUpwardLink();
+    UnlinkAll(*subdFace, &KyrSubdOccurence::GetLowerDimContents,
+              [&](KyrSubdOccurence* content) { subdFace->UnlinkLowerDimContent(content, 0); });
+    UnlinkAll(*subdFace, &KyrSubdOccurence::GetLower2DimContents,
+              [&](KyrSubdOccurence* content) { subdFace->UnlinkLower2DimContent(content, 0); });
+    UnlinkAll(*subdFace, &KyrSubdOccurence::GetIsoDimContents,
+              [&](KyrSubdOccurence* content) { subdFace->UnlinkIsoDimContent(content, 0); });
+    if (KyrSubdFace* partner = subdFace->GetConfusedFace()) {
+      if (!partner->CastToBoundingFace()) {
+        // A group of confused faces lives only as long as the faces it confuses.
+        try {
+          partner->IsolateAndDelete();
+        } catch (KyrError& error) {
+          KyrOrxOutput::GetErr() << " <** KyrVqFace::Clear() error on remaining ConfusedFace"
+                                 << "\n";
+          error.Flush();
+        }
+      } else if (partner->GetConfusedFace() == subdFace) {
+        partner->SetConfusedFace(nullptr);
+      }
+      subdFace->SetConfusedFace(nullptr);
+    }
   }
   KyrVqTopology::Clear();
+}
+
+int KyrVqFace::GetDynamicMemoryBytes() const {
+  int bytes = KyrVqCell::GetDynamicMemoryBytes();
+  if (subdFace_)
+    bytes +=
+        static_cast<int>(subdFace_->GetStaticMemoryBytes() + subdFace_->GetDynamicMemoryBytes());
+  return bytes;
 }

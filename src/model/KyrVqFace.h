@@ -2,13 +2,28 @@
 
 #include <vector>
 
+#include "KyrListTypes.h"
+#include "KyrOrxLinkType.h"
 #include "KyrVqCell.h"
 #include "KyrVqClassMacros.h"
 
+class KyrBody;
 class KyrCloneManager;
+class KyrFace;
+class KyrMathAdvancedBox;
+class KyrMathBox;
+class KyrMathPoint;
+class KyrMathVector;
+class KyrOrxOutput;
+class KyrOrxJournalList;
+class KyrRawCollint;
+class KyrShell;
 class KyrSubdFaceSurface;
+class KyrSurLimits;
+class KyrSurParam;
 class KyrSurface;
 class KyrTransfoManager;
+class KyrVqVertex;
 
 /// A face of the model: a cell of dimension 2 on a surface, bounded by loops.
 /// Dimension 2, high dimension 0; type code 0x8012005; pooled in the TOPO family.
@@ -64,9 +79,30 @@ class KyrVqFace : public KyrVqCell {
   int GetStaticMemoryBytes() const override;
   /// 15.
   int GetStreamPreferedRank() const override { return 15; }
-  /// Empties the located domains, takes the engine face off its surface and its shells, then
-  /// clears the topology part.
+  // Clearing and memory (KyrVqFace.cpp).
+  /// Empties the located domains; takes the engine face off its surface and its shells and
+  /// unlinks every content of its three content lists; forgets its confused partner (a partner
+  /// that is no bounding face, a group of confused faces, is isolated and deleted: an error
+  /// there writes " <** KyrVqFace::Clear() error on remaining ConfusedFace" to the error output
+  /// and is flushed; a bounding face pointing back loses its back link); then clears the
+  /// topology part.
   void Clear() override;
+  /// The platform object's dynamic bytes plus the estimated bytes (static and dynamic) of the
+  /// engine face.
+  int GetDynamicMemoryBytes() const override;
+  // Links and dump (KyrVqFace_Dump.cpp).
+  /// Empties `links` (and `names` when given), then lists the surface ("Surface") when there is
+  /// one and the public interface of every domain ("Domain #1", "Domain #2" ...); `ranks`, when
+  /// given, is emptied and sized to the number of links (one 0 each). A domain without public
+  /// interface is a null report and left out. `linkType` is not used.
+  void GetLinksOrx(KyrListPtrKyrIOrxObject& links, KyrOrxLinkType linkType,
+                   KyrRawCollint* ranks = nullptr, KyrListValKyrString* names = nullptr);
+  /// The cell's dump, then " Infinite Face " when the infinite flag is set, " Surface     : "
+  /// with the surface's tag (0 without), " Orientation : " with the orientation's word
+  /// (KyrDumpOrientation) and, unless the output is brief, one line per shell link from the last
+  /// to the first: " Left  shell " (side 1), " Right shell " (side -1) or " ????? shell " and the
+  /// shell's tag, the side being seen from the face (negated for orientation -1).
+  void Dump(KyrOrxOutput& out) const override;
 
   /// The engine face, null only while the face is built or destroyed.
   KyrSubdFaceSurface* GetSubdFace() const { return subdFace_; }
@@ -99,6 +135,53 @@ class KyrVqFace : public KyrVqCell {
   void SetGeometryOrientation(short orientation) override;
   /// Copies the orientation of `other` without any check (nothing for null).
   void SetGeometryOrientationFrom(const KyrVqFace* other);
+
+  // Boxes (KyrVqFace_Boxes.cpp). The face's box object is its engine face's box on the support
+  // (KyrSubdFace::CalculateBoxOnSupport), the box of its first outer loop: the limits of the
+  // loop on the surface and the 3D box computed from them.
+  /// The face's limits in the parameters of its surface; null without surface or outer loop.
+  /// A missing or dead engine face is a null report and null. Engine internal errors of the
+  /// box computation pass.
+  const KyrSurLimits* Get2DBoundingBox();
+  /// The face's 3D box (the box object's, computed once). A missing or dead engine face is a
+  /// null report and null; a face without outer loop raises the engine internal error 0x2000d.
+  const KyrMathBox* Get3DBoundingBox();
+  /// A copy of Get3DBoundingBox into `box` (a null box is a null report, `box` unchanged).
+  void _GetBoundingBox(KyrMathBox& box) override;
+  /// Resets the box of the engine face (its outer loop's box); a face with attributes also
+  /// invalidates the extended caches of its topology.
+  void ResetBoundingBox() override;
+  /// The first outer loop's advanced box; without one, the answer of the topology base.
+  int GetAdvancedBoundingBox(KyrMathAdvancedBox& box) override;
+  /// The first outer loop's answer; without one, the answer of the topology base.
+  bool IsAdvancedBoundingBoxTypeAvailable(int type) const override;
+  /// The first outer loop's answer; false without one.
+  bool IsAdvancedBoundingBoxCache(int boxType, int request) const override;
+
+  // Centre and normals (KyrVqFace_Evaluation.cpp).
+  /// The middle (0.5, 0.5) of the face's limits (Get2DBoundingBox) into `param`; a missing or
+  /// dead engine face, or a face without limits, is a null report and `param` is unchanged.
+  void EstimateCenterParam(KyrSurParam& param);
+  /// An estimate of the face's centre: the surface's point at the middle of its limits; when
+  /// that fails (an error flushed), a row of the file "KyrFace_ExtendedEstimateCenter.csv"
+  /// (KyrVqAppendFaceTrace), then the origin for a face of infinite geometry, else the centre of
+  /// its 3D box, else the centre of the boxes of its vertices. Throws 0x2000b without engine
+  /// face, the engine internal error without surface, and 0x2000a when nothing gives a point.
+  void EstimateCenter(KyrMathPoint& center) override;
+  /// The normal of the face at `param` of its surface into `normal`: the surface's unit normal
+  /// (du x dv) for orientation 1, its opposite for orientation -1 (made unit again; a null
+  /// vector gives (1, 0, 0)). Answers true. Throws 0x2000b without engine face and 0x2000a
+  /// without surface. `flag` is not used.
+  bool EvalNormal(const KyrSurParam& param, KyrMathVector& normal, int flag = 0);
+  /// The normal of the face at `vertex`, found through the points that stand for the vertex's
+  /// point (its macro point's points, breadth first): a point on the face's surface, a point on
+  /// one of the surface's p-curves, or a point on an edge curve that holds a p-curve on the
+  /// surface, gives the parameter where the normal is evaluated as above. `found` is 1 and the
+  /// answer 1 then; without such a point (or for a vertex without point, or whose points on
+  /// edge curves are still pending) both are 0. Throws 0x2000b without engine face or for a
+  /// null vertex, 0x2000a without surface. `flag` is not used.
+  unsigned char EvalNormal(KyrVqVertex* vertex, KyrMathVector& normal, unsigned char& found,
+                           int flag = 0);
 
   // Domains (KyrVqFace_Domains.cpp).
   /// The located domains of the engine face, null without one.
@@ -150,7 +233,6 @@ class KyrVqFace : public KyrVqCell {
   /// located domains found the same; Error against a non-face.
   KyrCompareTopologyOutcome CompareWithTopology(KyrCompareTopoContextImp& context,
                                                 KyrVqTopology* other) override;
-  void _GetBoundingBox(KyrMathBox& box) override;
   /// Downward step over the located domains, from the first to the last.
   int DOWNWARD(KyrVqDOWN_DATA& record) override;
 
@@ -232,6 +314,30 @@ class KyrVqFace : public KyrVqCell {
   /// null report and null. Loops and surface come with the surface occurrence's duplicate.
   KyrVqTopology* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
                            KyrVqduplicateManager* manager) override;
+
+  // Smart duplications in shells (KyrVqFace_Smart.cpp).
+  /// Puts the face, or its copy when its engine face is touched (KyrSubdOccurence::
+  /// SmartDuplicate into `body`), at the end of `toShell` with the orientation it has in
+  /// `fromShell`, inside an engine session working for `body` with `journal`, and answers the
+  /// face put there. Null after a null report for a missing body or shell, a dead engine face,
+  /// or a face not held once by `fromShell` with orientation 1 or -1. An engine touched state
+  /// other than TRUE and FALSE raises the engine internal error 0x20006; errors pass after the
+  /// session is closed.
+  KyrFace* SmartDuplication(KyrBody* body, KyrShell* fromShell, KyrShell* toShell,
+                            KyrOrxJournalList* journal);
+  /// Replaces the face in `shell` by its smart copy and answers the face that stands there: the
+  /// face itself when its engine face is untouched; otherwise, inside an engine session working
+  /// for `body` with `journal`, the face leaves the shell, its engine face is duplicated through
+  /// `smart` (KyrSubdOccurence::SmartDuplicate) and the duplicate takes its place with the same
+  /// orientation; a copy that differs from the face drops the adjacent links of the face's
+  /// loops and the face leaves its context below its upward links. The body's upward context,
+  /// when it had one, is made its own again. Null after a null report for a missing body or
+  /// shell, a dead engine face, a face not held once by the shell with orientation 1 or -1, or a
+  /// dead duplicate; the engine internal error 0x20006 for a touched state other than TRUE and
+  /// FALSE; errors pass after the shell's keep-active mark and the face's lock are given back
+  /// and the session is closed.
+  KyrFace* SmartDuplicationReplace(KyrBody* body, KyrShell* shell, KyrOrxJournalList* journal,
+                                   KyrVqSmartBodyDuplicator* smart);
 
   // Copies and moves (KyrVqFace_Copy.cpp).
   /// The face being cloned: set by Clone to the copy while the face's domains are copied (its

@@ -37,8 +37,6 @@ void KyrVqFace::GetUpwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType
   link = KyrVqLinkType::Oriented(upward.GetTag(index) == 1 ? 1 : -1);
 }
 
-void KyrVqFace::_GetBoundingBox(KyrMathBox&) { KYR_NOT_YET_BUILT("KyrVqFace::_GetBoundingBox"); }
-
 int KyrVqFace::DOWNWARD(KyrVqDOWN_DATA& record) {
   int result = 0;
   if (beginDown(record, result)) return result;

@@ -66,10 +66,6 @@ void KyrVqLoop::Isolate() { KYR_NOT_YET_BUILT("KyrVqLoop::Isolate"); }
 
 void KyrVqLoop::Destroy(KyrSubdArrayOccurenceP&) { KYR_NOT_YET_BUILT("KyrVqLoop::Destroy"); }
 
-KyrSubdBoundingBox* KyrVqLoop::CalculateBoxOnSupport() {
-  KYR_NOT_YET_BUILT("KyrVqLoop::CalculateBoxOnSupport");
-}
-
 void KyrVqLoop::_SubdCheck(KyrSubdCheckParameters*) { KYR_NOT_YET_BUILT("KyrVqLoop::_SubdCheck"); }
 
 KyrSubdBoolean KyrVqLoop::CreateGap(const KyrSoftwareConfiguration*, double&,

@@ -185,8 +185,27 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   void Isolate() override;
   /// Not built yet: destroys the loop's engine occurrences into `occurrences`.
   void Destroy(KyrSubdArrayOccurenceP& occurrences) override;
-  /// Not built yet: computes and keeps the loop's box on its surface.
+  // Box on the surface (KyrVqLoop_Box.cpp).
+  /// The loop's box on its surface, computed once and kept (a second call answers the same
+  /// object): a KyrSubdBoundingBoxUV on the loop's surface (RetrieveSurface) with the limits of
+  /// CalculateBoxOnSupportFromSubd (of CalculateBoxOnSupportFromCompactDefinition for a compact
+  /// loop, which stays compact) and the inflation flag set. Engine internal error 0x2000d
+  /// without surface (0x2000e when the loop has neither face nor first use).
   KyrSubdBoundingBox* CalculateBoxOnSupport() override;
+  /// The loop's limits on its surface from its bounding edges (expanding a compact definition):
+  /// the union of the boxes that each edge's p-curve covers between its vertices' parameters,
+  /// a thin box widened across by 50 resolutions on each side when its metric width (width
+  /// times the surface's largest first derivative across) lies between 0.4 and 5 resolutions,
+  /// is smaller than its metric length and the factor lies between 0.1 and 10. An edge whose
+  /// p-curve covers no limits adds nothing; without any box the four outputs stay 0. The surface
+  /// is locked during the walk. Engine internal error 0x2000d without factory or surface, for a
+  /// dead edge, or an edge without p-curve or vertex parameters on it.
+  void CalculateBoxOnSupportFromSubd(double& lowU, double& highU, double& lowV, double& highV);
+  /// The same limits read from a compact definition without expanding it (a loop that is not
+  /// compact is a null report and the computation goes on); a use without edge, p-curve or
+  /// vertex parameters is a null report and adds nothing.
+  void CalculateBoxOnSupportFromCompactDefinition(double& lowU, double& highU, double& lowV,
+                                                  double& highV);
   /// Not built yet.
   void _SubdCheck(KyrSubdCheckParameters* parameters) override;
   /// Not built yet.

@@ -9,10 +9,12 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSurface.h"
 #include "KyrVqDomain.h"
 #include "KyrVqFace.h"
+#include "KyrVqFaceTrace.h"
 #include "KyrVqLoop.h"
 
 namespace {
@@ -83,16 +85,40 @@ void KyrSubdFace::AttachSupportSurface(KyrGeometry* geometry) {
 }
 
 void KyrSubdFace::ResetBoundingBox() {
+  if (KyrVqLoop* loop = GetFirstOuterLoop()) loop->ResetCachedBox();
+}
+
+KyrVqLoop* KyrSubdFace::GetFirstOuterLoop() const {
   const int count = _FaceDomains.Size();
   for (int i = 0; i < count; ++i) {
     KyrVqDomain* domain = nullptr;
     short location = 0;
     _FaceDomains.Access(i, domain, location);
-    if (domain && location == 1 && domain->CastToLoop()) {
-      domain->ResetCachedBox();
-      return;
-    }
+    if (domain && location == 1)
+      if (KyrVqLoop* loop = domain->CastToLoop()) return loop;
   }
+  return nullptr;
+}
+
+// The platform keeps no difference record for incremental streams, so a box already computed
+// is answered as it is and a new one marks nothing modified.
+KyrSubdBoundingBox* KyrSubdFace::CalculateBoxOnSupport() {
+  KyrVqLoop* loop = GetFirstOuterLoop();
+  if (!loop) KyrSubdBlockThrowInternalError(0x2000d);
+  if (KyrSubdBoundingBox* box = loop->HasAlreadyBox()) return box;
+  KyrSubdBoundingBox* box = loop->CalculateBoxOnSupport();
+  if (!box) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSurface* surface = RetrieveSurface();
+  KyrSubdBoundingBoxUV* boxUV = box->CastToBoxUV();
+  if (!boxUV) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSurLimits surfaceLimits;
+  surface->GetLimits(surfaceLimits);
+  if (surfaceLimits.IsContaining(boxUV->GetLimits())) return box;
+  KyrSurLimits cut = boxUV->GetLimits();
+  cut.SetToIntersection(surfaceLimits);
+  boxUV->SetLimits(cut);
+  if (cut.IsEmpty()) KyrVqAppendFaceTrace("KyrFace_EmptyBoxByRelimitation", _Class, surface);
+  return box;
 }
 
 void KyrSubdFace::AddExternalLoop(KyrVqLoop* loop, short orientation) {
@@ -133,6 +159,45 @@ void KyrSubdFace::CompactLower2DimContents() {
     delete _Lower2DimContents;
     _Lower2DimContents = nullptr;
   }
+}
+
+void KyrSubdFace::LinkLower2DimContent(KyrSubdOccurence* content, int lyingOn) {
+  if (!IsLive(content)) KyrSubdBlockThrowInternalError(0x2000d);
+  if (content->IsContainedInSomeDimContents()) {
+    KyrSubdOccurence* former = content->GetContainer();
+    if (lyingOn != 0 || !IsLive(former)) KyrSubdBlockThrowInternalError(0x2000d);
+    if (former == this) return;
+    if (former->UnlinkLower2DimContent(content, 0) == -1) KyrSubdBlockThrowInternalError(0x2000d);
+  }
+  if (!_Lower2DimContents) _Lower2DimContents = new KyrSubdArrayOccurenceP(5);
+  if (lyingOn != 0) {
+    if (content->GetContainer() != this) KyrSubdBlockThrowInternalError(0x2000d);
+  } else {
+    content->SetContainerAndDimension(this, 2);
+  }
+  _Lower2DimContents->Add(content);
+  content->SetContainedInSomeDimContents();
+  if (lyingOn != 0) content->SetLyingOn(KyrSubdBooleanFalse);
+}
+
+int KyrSubdFace::UnlinkLower2DimContent(KyrSubdOccurence* content, int lyingOn) {
+  if (!IsLive(content)) KyrSubdBlockThrowInternalError(0x2000d);
+  const bool wasContained = content->IsContainedInSomeDimContents() != 0;
+  int index = -1;
+  if (_Lower2DimContents) {
+    index = _Lower2DimContents->Remove(content);
+    if (index >= 0) content->UnSetContainedInSomeDimContents();
+  }
+  if (lyingOn == 0) content->SetContainerAndDimension(nullptr, -1);
+  if (wasContained) {
+    if (index < 0) KyrSubdBlockThrowInternalError(0x2000d);
+    if (lyingOn != 0) content->SetLyingOn(KyrSubdBooleanTrue);
+  } else {
+    if (index >= 0) KyrSubdBlockThrowInternalError(0x2000d);
+    if (content->IsLyingOn() != KyrSubdBooleanTrue && content->IsVIF() != KyrSubdBooleanTrue)
+      KyrSubdBlockThrowInternalError(0x2000d);
+  }
+  return index;
 }
 
 // ---- Life ----------------------------------------------------------------------------------

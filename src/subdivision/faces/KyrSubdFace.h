@@ -75,6 +75,15 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   void AttachSupportSurface(KyrGeometry* geometry);
   /// Resets the box of the first loop located outer; nothing without one.
   void ResetBoundingBox() override;
+  /// The first loop located outer (1), null when none.
+  KyrVqLoop* GetFirstOuterLoop() const;
+  /// The face's box on its support, the box of its first outer loop: answered as it is when the
+  /// loop has one; else the loop computes it (KyrVqLoop::CalculateBoxOnSupport) and its limits
+  /// are cut to the surface's own limits when they reach beyond them. A cut that leaves nothing
+  /// appends a line to the file "KyrFace_EmptyBoxByRelimitation.csv" of the test scenario's log
+  /// directory (KyrVqAppendFaceTrace). Engine internal error 0x2000d without outer loop, without
+  /// surface or when the loop gives no box on the surface.
+  KyrSubdBoundingBox* CalculateBoxOnSupport() override;
 
   /// Adds `loop` located outer (1): its face becomes this face, its reversed mark follows
   /// `orientation` (+1 clear, -1 set; cleared for a loop already located full), its location
@@ -114,6 +123,9 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   KyrSubdFace* GetFlattenedFace() const { return _FlattenedFace; }
   /// The confused partner.
   KyrSubdOccurence* RetrieveConfusedOccurence() override;
+  /// Replaces the confused partner by `face` (may be null) without touching either back link:
+  /// the model face's clearing forgets its partner this way once the back link is dealt with.
+  void SetConfusedFace(KyrSubdFace* face) { _ConfusedFace = face; }
 
   // ---- Lower 2-dimension contents --------------------------------------------------------
 
@@ -123,6 +135,17 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   int GetLower2DimContentsCount() const override;
   /// Deletes the array when it exists and is empty.
   void CompactLower2DimContents() override;
+  /// Makes `content` (live) a vertex inside the face. With `lyingOn` 0 a content held by
+  /// another live container is first unlinked from it (nothing when it is held here already)
+  /// and its container becomes this face (dimension 2); otherwise it must name this face as its
+  /// container, must not be held anywhere, and stops lying on. It is appended, marked contained.
+  /// Engine internal error 0x2000d on every inconsistency.
+  void LinkLower2DimContent(KyrSubdOccurence* content, int lyingOn) override;
+  /// Removes `content` (live) from the vertices inside the face and answers the index it had, -1
+  /// when it was not there. With `lyingOn` 0 its container is reset (null, -1); otherwise it
+  /// stays and a removed content becomes lying on. A content marked contained but not found,
+  /// found but not marked, or neither marked nor lying on nor a vertex in face, raises 0x2000d.
+  int UnlinkLower2DimContent(KyrSubdOccurence* content, int lyingOn) override;
 
   // ---- Life and dumps --------------------------------------------------------------------
 

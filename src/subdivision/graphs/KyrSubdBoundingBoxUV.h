@@ -11,7 +11,9 @@ class KyrSurface;
 /// surface they were computed on (with the surface's tag at that time, so that a holder can tell
 /// that the box still belongs to the surface), an owned 3D box (empty slot at first) and a mode
 /// value (0 at first; 1 when the 3D box was computed from the whole loop rather than from its
-/// limits). Pooled in the TOPO family ("KyrSubdBoundingBoxUV", 100 a block).
+/// limits) and an inflation flag (0 at first; a loop's box sets it, so that the 3D box computed
+/// from the limits is enlarged by a tenth of the surface's resolution). Pooled in the TOPO family
+/// ("KyrSubdBoundingBoxUV", 100 a block).
 class KyrSubdBoundingBoxUV : public KyrSubdBoundingBox {
  public:
   /// A box holding a copy of `limits` on `surface` (may be null), without 3D box, mode 0.
@@ -30,6 +32,8 @@ class KyrSubdBoundingBoxUV : public KyrSubdBoundingBox {
 
   /// The limits on the surface.
   const KyrSurLimits& GetLimits() const { return limits_; }
+  /// Replaces the limits (the 3D box, when there is one, is kept as it is).
+  void SetLimits(const KyrSurLimits& limits) { limits_ = limits; }
   /// The surface the limits were computed on, null when none.
   KyrSurface* GetSurface() const { return surface_; }
   /// The tag the surface had when the box was made (0 without surface).
@@ -42,6 +46,19 @@ class KyrSubdBoundingBoxUV : public KyrSubdBoundingBox {
   /// Sets the mode value.
   void SetMode(int mode) { mode_ = mode; }
 
+  /// The inflation flag (0 or 1).
+  int GetInflation() const { return inflation_; }
+  /// Sets the inflation flag.
+  void SetInflation(int inflation) { inflation_ = inflation ? 1 : 0; }
+  /// Whether the 3D box is computed (or was set).
+  bool HasBoxXYZ() const { return boxXYZ_ != nullptr; }
+  /// The 3D box, computed once from the limits when missing and kept (KyrSubdBoundingBoxUV.cpp).
+  /// On a plane it is the box of the images of the four corners of the limits (exact: a plane
+  /// maps the rectangle onto a parallelogram), enlarged by a tenth of the plane's resolution when
+  /// the inflation flag is set; empty limits give an empty box. A box without surface raises the
+  /// engine internal error 0x2000d; the box on any other surface is not built yet (0x20001).
+  KyrSubdBoundingBoxXYZ* ComputeBoxXYZ();
+
   /// The owned 3D box's size when there is one.
   int GetDynamicMemoryBytes() const override;
 
@@ -51,4 +68,5 @@ class KyrSubdBoundingBoxUV : public KyrSubdBoundingBox {
   int surfaceTag_ = 0;
   KyrSubdBoundingBoxXYZ* boxXYZ_ = nullptr;
   int mode_ = 0;
+  int inflation_ = 0;
 };

@@ -78,6 +78,21 @@ int KyrSubdBoundingFace::UpwardTopology::Append(KyrVqShell* shell, int tag) {
   return count_++;
 }
 
+int KyrSubdBoundingFace::UpwardTopology::Flip(const KyrVqShell* shell, short side, int check) {
+  const int tag = side == 1 ? 1 : side == -1 ? 0 : -1;
+  int flipped = 0;
+  int index = 0;
+  for (int i = 0; tag >= 0 && i < count_; ++i) {
+    if (GetShell(i) != shell || GetTag(i) != tag) continue;
+    SetTag(i, 1 - tag);
+    ++flipped;
+    index = i;
+  }
+  if (flipped == 1) return index;
+  if (check) KyrVqTopology::InvalidUpwardModelisation();
+  return 0;
+}
+
 void KyrSubdBoundingFace::UpwardTopology::RemoveAt(int index) {
   CheckIndex(index);
   for (int i = index; i + 1 < count_; ++i) storage_[i] = storage_[i + 1];

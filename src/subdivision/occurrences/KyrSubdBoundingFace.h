@@ -57,6 +57,10 @@ class KyrSubdBoundingFace : public KyrSubdFace {
     int Find(const KyrVqShell* shell) const;
     /// Appends `shell` with `tag` (doubling the storage when full); answers its index.
     int Append(KyrVqShell* shell, int tag);
+    /// Turns over every entry of `shell` with the side `side` (tag 1 becomes 0 and 0 becomes
+    /// 1). Answers the index of the entry when exactly one was turned; otherwise 0, after the
+    /// model's invalid upward modelling error (0x20009) when `check` is set.
+    int Flip(const KyrVqShell* shell, short side, int check);
     /// Removes the entry at `index`, the following ones moving down.
     void RemoveAt(int index);
     /// Frees a heap block and goes back to the empty inline block (capacity 3, count 0).

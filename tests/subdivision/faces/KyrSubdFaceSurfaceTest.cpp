@@ -280,3 +280,43 @@ TEST_F(KyrSubdFaceSurfaceTest, Dump_FullFormWritesTheFaceFields) {
   EXPECT_NE(text.find(" SubdFaceSurface (" + Addr(&f) + ") "), std::string::npos);
   EXPECT_EQ(shortText, "FS (" + Addr(&f) + ") ");
 }
+
+TEST_F(KyrSubdFaceSurfaceTest, Lower2DimContents_LinkMovesAVertexAndUnlinkResetsIt) {
+  Face f, g;
+  KyrSubdTest::Occurrence v("V", 0), w("W", 0);
+  f.LinkLower2DimContent(&v, 0);
+  f.LinkLower2DimContent(&w, 0);
+  EXPECT_EQ(f.GetLower2DimContentsCount(), 2);
+  EXPECT_EQ(v.GetContainer(), &f);
+  EXPECT_EQ(v.GetContainerDimension(), 2);
+  EXPECT_NE(v.IsContainedInSomeDimContents(), 0);
+  f.LinkLower2DimContent(&v, 0);  // held here already
+  EXPECT_EQ(f.GetLower2DimContentsCount(), 2);
+
+  // Linked into another face, the vertex leaves the first one.
+  g.LinkLower2DimContent(&v, 0);
+  EXPECT_EQ(f.GetLower2DimContentsCount(), 1);
+  EXPECT_EQ(v.GetContainer(), &g);
+
+  // Unlinked keeping the link, the vertex lies on the face; without, it has no container.
+  EXPECT_EQ(g.UnlinkLower2DimContent(&v, 1), 0);
+  EXPECT_EQ(v.GetContainer(), &g);
+  EXPECT_EQ(v.IsLyingOn(), KyrSubdBooleanTrue);
+  EXPECT_EQ(g.UnlinkLower2DimContent(&v, 1), -1) << "lying on, no longer held";
+  g.LinkLower2DimContent(&v, 1);  // back from lying on
+  EXPECT_EQ(v.IsLyingOn(), KyrSubdBooleanFalse);
+  EXPECT_EQ(g.UnlinkLower2DimContent(&v, 0), 0);
+  EXPECT_EQ(v.GetContainer(), nullptr);
+  EXPECT_EQ(v.GetContainerDimension(), -1);
+
+  // Neither held nor lying on: refused; a content held elsewhere cannot be taken as lying on.
+  EXPECT_EQ(CodeOf([&] { g.UnlinkLower2DimContent(&v, 0); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { g.LinkLower2DimContent(&w, 1); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { g.LinkLower2DimContent(nullptr, 0); }), kAbort);
+
+  // Isolating the face unlinks what remains.
+  f.Isolate();
+  EXPECT_EQ(f.GetLower2DimContents(), nullptr);
+  EXPECT_EQ(w.GetContainer(), nullptr);
+  g.CompactLower2DimContents();
+}

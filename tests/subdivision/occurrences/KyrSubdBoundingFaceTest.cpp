@@ -114,6 +114,32 @@ TEST_F(KyrSubdBoundingFaceTest, UpwardTopology_GrowsByDoublingAndResetsToInline)
   EXPECT_FALSE(up.IsOnHeap());
 }
 
+TEST_F(KyrSubdBoundingFaceTest, UpwardTopology_FlipTurnsTheEntriesOfAShellOnASide) {
+  KyrVqShell* a = NewShell();
+  KyrVqShell* b = NewShell();
+  Upward up;
+  up.Append(a, 1);
+  up.Append(b, 0);
+  up.Append(b, 1);
+  // One entry turned: its index.
+  EXPECT_EQ(up.Flip(b, 1, 1), 2);
+  EXPECT_EQ(up.GetTag(2), 0);
+  EXPECT_EQ(up.GetTag(1), 0) << "the entry of the other side stays";
+  EXPECT_EQ(up.GetShell(2), b);
+  // Now b is held twice on side -1: both turn, and two is not one.
+  EXPECT_EQ(up.Flip(b, -1, 0), 0);
+  EXPECT_EQ(up.GetTag(1), 1);
+  EXPECT_EQ(up.GetTag(2), 1);
+  EXPECT_EQ(ModelCodeOf([&] { up.Flip(b, 1, 1); }), 0x20009);
+  // No entry of that side: nothing turns; the check raises the invalid upward model.
+  EXPECT_EQ(up.Flip(a, -1, 0), 0);
+  EXPECT_EQ(up.GetTag(0), 1);
+  EXPECT_EQ(ModelCodeOf([&] { up.Flip(a, -1, 1); }), 0x20009);
+  EXPECT_EQ(ModelCodeOf([&] { up.Flip(a, 2, 1); }), 0x20009);
+  EXPECT_EQ(up.Flip(a, 1, 1), 0) << "the first entry answers its index, 0";
+  EXPECT_EQ(up.GetTag(0), 0);
+}
+
 TEST_F(KyrSubdBoundingFaceTest, Shell_OneEntryIsTheShellAndTwoAreRefused) {
   Face f;
   KyrVqShell* s1 = NewShell();

@@ -1,0 +1,256 @@
+// The box of a face on its plane: the box of its outer loop, computed once from the boxes of the
+// loop's p-lines with thin edge boxes widened across, cut to the plane's own limits; and the
+// estimates of the centre when the face has no limits (with their trace row).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "KyrCell.h"
+#include "KyrDomain.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxIsUnderNox.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrPlane.h"
+#include "KyrPointOnSurface.h"
+#include "KyrSubdBoundingBoxUV.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSurLimits.h"
+#include "KyrSurParam.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTolerance.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVertexInFace.h"
+
+namespace {
+using KyrTestModel::CodeOf;
+using KyrTestModel::SubdCodeOf;
+
+class KyrVqFaceBoxTest : public ::testing::Test {
+ protected:
+  void SetUp() override { KyrOrxnullHooks::Reset(); }
+  void TearDown() override {
+    KyrOrxIsUnderNox::SetKyrMathNoxLOG(nullptr);
+    KyrOrxIsUnderNox::SetNames(nullptr, nullptr, nullptr);
+    if (!logDirectory_.empty()) std::filesystem::remove_all(logDirectory_);
+  }
+  double Resolution() const { return factory_.GetTolerance().GetResolution(); }
+  /// A fresh log directory of the test scenario, set on the platform.
+  void UseLogDirectory() {
+    logDirectory_ =
+        std::filesystem::temp_directory_path() /
+        ("kyr_face_box_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(logDirectory_);
+    std::filesystem::create_directories(logDirectory_);
+    KyrOrxIsUnderNox::SetKyrMathNoxLOG(logDirectory_.c_str());
+    KyrOrxIsUnderNox::SetNames("Fw", "Nox", "Scenario");
+  }
+  std::string ReadTrace(const char* name) const {
+    std::ifstream in(logDirectory_ / "Model" / (std::string(name) + ".csv"));
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  /// A face of `body` on `plane` without loops.
+  KyrVqFace* BareFace(KyrPlane* plane) {
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(brep_.Body()->CreateFace());
+    face->SetSurface(plane, 1);
+    return face;
+  }
+  KyrPlane* PlaneZ0() {
+    return factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                KyrMathVector(0, 1, 0));
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  std::filesystem::path logDirectory_;
+};
+
+}  // namespace
+
+TEST_F(KyrVqFaceBoxTest, LoopBox_IsComputedOnceOnTheSurfaceWithInflation) {
+  KyrVqFace* face = brep_.MakeUnitCube()[0];
+  KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];
+  EXPECT_EQ(loop->HasAlreadyBox(), nullptr);
+  KyrSubdBoundingBox* box = loop->CalculateBoxOnSupport();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(loop->CalculateBoxOnSupport(), box);
+  EXPECT_EQ(loop->HasAlreadyBox(), box);
+  KyrSubdBoundingBoxUV* boxUV = box->CastToBoxUV();
+  ASSERT_NE(boxUV, nullptr);
+  EXPECT_EQ(boxUV->GetSurface(), KyrTestBrep::PlaneOf(face));
+  EXPECT_EQ(boxUV->GetInflation(), 1);
+  EXPECT_EQ(boxUV->GetLimits(), KyrSurLimits(0, 0, 1, 1));
+  EXPECT_FALSE(boxUV->HasBoxXYZ()) << "the 3D box waits for its first request";
+  EXPECT_EQ(face->GetSubdFace()->CalculateBoxOnSupport(), box);
+  EXPECT_EQ(KyrTestBrep::PlaneOf(face)->GetLockCount(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+namespace {
+// A quadrilateral (0, 0) (1, rise) (1, 1) (0, 1): its first edge is a box of width `rise`
+// across v.
+struct ThinEdgeRow {
+  const char* name;
+  double riseInResolutions;
+  double lowVInResolutions;  // the loop's low v
+};
+void PrintTo(const ThinEdgeRow& row, std::ostream* os) { *os << row.name; }
+class KyrVqFaceThinEdgeTest : public KyrVqFaceBoxTest,
+                              public ::testing::WithParamInterface<ThinEdgeRow> {};
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Widths, KyrVqFaceThinEdgeTest,
+                         ::testing::Values(ThinEdgeRow{"TwoResolutionsIsWidened", 2, -50},
+                                           ThinEdgeRow{"TenResolutionsIsKept", 10, 0},
+                                           ThinEdgeRow{"FlatIsKept", 0, 0},
+                                           ThinEdgeRow{"ATenthIsKept", 0.1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(KyrVqFaceThinEdgeTest, LoopLimits_WidenOnlyThinBoxesAcross) {
+  const double R = Resolution();
+  const double rise = GetParam().riseInResolutions * R;
+  KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {1, rise}, {1, 1}, {0, 1}}});
+  double lowU = -7, highU = -7, lowV = -7, highV = -7;
+  KyrTestBrep::Loops(face)[0]->CalculateBoxOnSupportFromSubd(lowU, highU, lowV, highV);
+  EXPECT_NEAR(lowV, GetParam().lowVInResolutions * R, 1e-12);
+  EXPECT_NEAR(highV, 1.0, 1e-12);
+  // Across u every edge box is either flat or square-like: none is widened.
+  EXPECT_NEAR(lowU, 0.0, 1e-12);
+  EXPECT_NEAR(highU, 1.0, 1e-12);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+TEST_F(KyrVqFaceBoxTest, CompactLoop_GivesTheSameLimitsWithoutExpanding) {
+  KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {2, 0}, {2, 3}, {0, 3}}});
+  KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];
+  double chained[4];
+  loop->CalculateBoxOnSupportFromSubd(chained[0], chained[1], chained[2], chained[3]);
+  loop->CompactDefinition();
+  ASSERT_EQ(loop->IsCompactFirstEdge(), 1);
+  double compact[4] = {-1, -1, -1, -1};
+  loop->CalculateBoxOnSupportFromCompactDefinition(compact[0], compact[1], compact[2], compact[3]);
+  EXPECT_EQ(loop->IsCompactFirstEdge(), 1);
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(compact[i], chained[i], 1e-12) << i;
+  EXPECT_NEAR(compact[1], 2.0, 1e-12);
+  EXPECT_NEAR(compact[3], 3.0, 1e-12);
+  // The face's box of a compact loop leaves it compact.
+  ASSERT_NE(face->Get2DBoundingBox(), nullptr);
+  EXPECT_EQ(*face->Get2DBoundingBox(), KyrSurLimits(0, 0, 2, 3));
+  EXPECT_EQ(loop->IsCompactFirstEdge(), 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+
+  // A chained loop asked for its compact form is a null report.
+  KyrVqLoop* other = KyrTestBrep::Loops(brep_.MakeUnitCube()[1])[0];
+  double ignored[4];
+  other->CalculateBoxOnSupportFromCompactDefinition(ignored[0], ignored[1], ignored[2], ignored[3]);
+  EXPECT_GE(KyrOrxnullHooks::Count(), 1);
+}
+
+TEST_F(KyrVqFaceBoxTest, OwnLimitsOfThePlane_CutTheFaceBox) {
+  KyrVqFace* face = brep_.MakeUnitCube()[1];
+  ASSERT_TRUE(KyrTestBrep::PlaneOf(face)->SetLimits(KyrSurLimits(0, 0, 0.5, 2)));
+  const KyrSurLimits* limits = face->Get2DBoundingBox();
+  ASSERT_NE(limits, nullptr);
+  EXPECT_EQ(*limits, KyrSurLimits(0, 0, 0.5, 1));
+  EXPECT_NEAR(face->Get3DBoundingBox()->GetHigh().GetX(), 0.5, Resolution());
+}
+
+TEST_F(KyrVqFaceBoxTest, PlaneLimitsAwayFromTheFace_LeaveAnEmptyBoxAndATraceRow) {
+  UseLogDirectory();
+  KyrVqFace* face = brep_.MakeUnitCube()[1];
+  KyrPlane* plane = KyrTestBrep::PlaneOf(face);
+  ASSERT_TRUE(plane->SetLimits(KyrSurLimits(5, 5, 6, 6)));
+  const KyrSurLimits* limits = face->Get2DBoundingBox();
+  ASSERT_NE(limits, nullptr);
+  EXPECT_TRUE(limits->IsEmpty());
+  EXPECT_TRUE(face->Get3DBoundingBox()->IsEmpty());
+  const std::string expected =
+      " Framework, NoxName,  Scenario, Face, Surface . \nFw,Nox,Scenario,KyrVqFace_" +
+      std::to_string(face->GetTag()) + ",KyrPlane_" + std::to_string(plane->GetTag()) + ",\n";
+  EXPECT_EQ(ReadTrace("KyrFace_EmptyBoxByRelimitation"), expected);
+}
+
+TEST_F(KyrVqFaceBoxTest, FaceWithoutLoop_HasNoLimitsAndNo3DBox) {
+  KyrVqFace* face = BareFace(PlaneZ0());
+  EXPECT_EQ(face->Get2DBoundingBox(), nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { face->Get3DBoundingBox(); }), 0x2000du);
+  KyrSurParam param(4, 4);
+  face->EstimateCenterParam(param);
+  EXPECT_EQ(param.GetU(), 4.0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_FALSE(face->IsAdvancedBoundingBoxCache(0, 0));
+  EXPECT_TRUE(face->IsAdvancedBoundingBoxTypeAvailable(0));
+}
+
+TEST_F(KyrVqFaceBoxTest, EstimateCenter_OfAFaceWithoutAnythingRaisesNoGeometryAfterItsTraceRow) {
+  UseLogDirectory();
+  KyrPlane* plane = PlaneZ0();
+  KyrVqFace* face = BareFace(plane);
+  KyrMathPoint centre;
+  EXPECT_EQ(CodeOf([&] { face->EstimateCenter(centre); }), 0x2000a);
+  const std::string row = "Fw,Nox,Scenario,KyrVqFace_" + std::to_string(face->GetTag()) +
+                          ",KyrPlane_" + std::to_string(plane->GetTag()) + ",\n";
+  EXPECT_EQ(ReadTrace("KyrFace_ExtendedEstimateCenter"),
+            " Framework, NoxName,  Scenario, Face, Surface . \n" + row);
+  // A second failure appends its row without a new header.
+  EXPECT_EQ(CodeOf([&] { face->EstimateCenter(centre); }), 0x2000a);
+  EXPECT_EQ(ReadTrace("KyrFace_ExtendedEstimateCenter"),
+            " Framework, NoxName,  Scenario, Face, Surface . \n" + row + row);
+}
+
+TEST_F(KyrVqFaceBoxTest, EstimateCenter_WithoutSurfaceOrEngineFaceRaises) {
+  KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(brep_.Body()->CreateFace());
+  KyrMathPoint centre;
+  EXPECT_EQ(SubdCodeOf([&] { face->EstimateCenter(centre); }), 0x2000du);
+  KyrMathVector normal;
+  EXPECT_EQ(CodeOf([&] { face->EvalNormal(KyrSurParam(0, 0), normal); }), 0x2000a);
+}
+
+TEST_F(KyrVqFaceBoxTest, FaceWithAnIsolatedVertexOnly_CentreAndNormalComeFromTheVertex) {
+  KyrPlane* plane = PlaneZ0();
+  KyrVqFace* face = BareFace(plane);
+  KyrVqVertex* vertex = brep_.Vertex(KyrMathPoint(2, 3, 0));
+  KyrPointOnSurface* point = factory_.CreatePointOnSurface(plane, KyrSurParam(2, 3));
+  static_cast<KyrMacroPoint*>(vertex->GetPoint())->AddPoint(point);
+  KyrVqVertexInFace* domain = brep_.Body()->CreateVertexInFaceInContainer();
+  domain->SetLocation(2);
+  auto* domainItf = static_cast<KyrDomain*>(domain->GetInterface());
+  face->AddDomain(domainItf, 2);
+  face->AddBoundingCell(static_cast<KyrCell*>(vertex->GetInterface()), 0, domainItf, point);
+
+  KyrMathPoint centre(-1, -1, -1);
+  face->EstimateCenter(centre);
+  EXPECT_EQ(centre, KyrMathPoint(2, 3, 0));
+
+  KyrMathVector normal;
+  unsigned char found = 0;
+  EXPECT_EQ(face->EvalNormal(vertex, normal, found), 1);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(normal, KyrMathVector(0, 0, 1));
+
+  // A vertex with no point on this plane gives no normal.
+  KyrVqVertex* elsewhere = brep_.Vertex(KyrMathPoint(9, 9, 9));
+  normal = KyrMathVector(5, 5, 5);
+  EXPECT_EQ(face->EvalNormal(elsewhere, normal, found), 0);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(normal, KyrMathVector(5, 5, 5));
+  EXPECT_EQ(CodeOf([&] { face->EvalNormal(nullptr, normal, found); }), 0x2000b);
+}
