@@ -447,8 +447,8 @@ void KyrVqEdgeDomain::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& li
   const KyrIOrxObject* self = GetInterface();
   KyrSurface* surface = nullptr;
   if (surfaceLinked)
-    surface = SurfaceOf(KyrOrxValidObject(linked[static_cast<int>(linkedCount)],
-                                          KyrGeometricTypes::kSurface, self));
+    surface = SurfaceOf(impl.ValidLinkedObject(linked[static_cast<int>(linkedCount)],
+                                               KyrGeometricTypes::kSurface, self, "Surface"));
 
   std::vector<short> values;
   if (!loop) {
@@ -500,12 +500,20 @@ void KyrVqEdgeDomain::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& li
   UnsetIsHermetic();
   UnSetIsFrozenAndNaturalyHermetic();
 
-  if (count == 0) return;
+  // A domain without uses, or with a missing edge, keeps no edges; the rest of its record (the
+  // cached box of a loop) is skipped. An edge link to an object of another class is damage.
+  bool complete = count > 0;
   const int stride = loop ? 2 : 1;
-  for (int64_t i = 0; i < count; ++i)
-    if (!KyrOrxValidObject(linked[static_cast<int>(stride * i + stride)],
-                           KyrOrxTopologyImpl::kEdgeCode, self))
-      return;
+  for (int64_t i = 0; i < count; ++i) {
+    if (!impl.ValidLinkedObject(linked[static_cast<int>(stride * i + stride)],
+                                KyrOrxTopologyImpl::kEdgeCode, self, "Edge"))
+      complete = false;
+  }
+  if (count > 0 && !complete) KyrOrxnull(__FILE__, __LINE__);
+  if (!complete) {
+    impl.SkipRemainingFieldsToRead();
+    return;
+  }
 
   BuildCompactFromRecord(stream, linked, values.data(), count, surface);
 
@@ -562,7 +570,8 @@ void KyrVqEdgeDomain::BuildCompactFromRecord(KyrOrxStream& stream, KyrListPtrKyr
       int position = static_cast<int>(i) + 1;
       if (loop) {
         position = 2 * static_cast<int>(i) + 1;
-        pcurve = PCurveOf(linked[position]);
+        pcurve = PCurveOf(
+            impl.ValidLinkedObject(linked[position], KyrGeometricTypes::kPCurve, self, "PCurve"));
         ++position;
         if (impl.HasOption(kSurfaceFromPCurvesOption) && !surface) {
           surface = pcurve ? pcurve->GetSurface() : nullptr;
@@ -570,7 +579,7 @@ void KyrVqEdgeDomain::BuildCompactFromRecord(KyrOrxStream& stream, KyrListPtrKyr
         }
       }
       KyrIOrxObject* edgeItf =
-          KyrOrxValidObject(linked[position], KyrOrxTopologyImpl::kEdgeCode, self);
+          impl.ValidLinkedObject(linked[position], KyrOrxTopologyImpl::kEdgeCode, self, "Edge");
       KyrVqEdge* edge = edgeItf ? KyrOrxTopologyImpl::GetImplementVqEdge(edgeItf) : nullptr;
       if (!edge) {
         KyrOrxnull(__FILE__, __LINE__);

@@ -49,7 +49,7 @@ void KyrVqLump::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) 
   for (int i = 0; i < n; ++i) {
     const int position = order[static_cast<std::size_t>(i)];
     KyrIOrxObject* object = position >= 0 && position < n
-                                ? KyrOrxValidObject(linked[position + 1], kVolumeType, user)
+                                ? impl.ValidLinkedObject(linked[position + 1], kVolumeType, user, "Volume")
                                 : nullptr;
     KyrVqVolume* volume = object ? KyrOrxTopologyImpl::GetImplementVqVolume(object) : nullptr;
     if (!volume) {
