@@ -43,6 +43,7 @@
 #include "KyrPCurve.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrTopObjInternalError.h"
@@ -564,6 +565,8 @@ void KyrVqEdgeDomain::BuildCompactFromRecord(KyrOrxStream& stream, KyrListPtrKyr
   referenced.reserve(entries);
   KyrVqVertex* firstStart = nullptr;
   KyrVqVertex* previousEnd = nullptr;
+  bool allCurves = true;  // every use of a loop has its p-curve
+  bool joined = true;     // each use starts where the one before ends (a loop: and closes)
   try {
     for (unsigned i = 0; i < entries; ++i) {
       KyrPCurve* pcurve = nullptr;
@@ -591,7 +594,8 @@ void KyrVqEdgeDomain::BuildCompactFromRecord(KyrOrxStream& stream, KyrListPtrKyr
       const short orientationInDomain = values[base + (loop ? 2 : 1)];
       if (loop && !pcurve) static_cast<KyrVqLoop*>(this)->UnStream_OldRattrap(stream, edge, pcurve);
 
-      if (checkConnectivity) {
+      if (loop && !pcurve) allCurves = false;
+      {
         short curveOrientation = 1;
         edge->GetCurve(&curveOrientation);
         int direction = curveOrientation == -1 ? -1 : 1;
@@ -605,7 +609,8 @@ void KyrVqEdgeDomain::BuildCompactFromRecord(KyrOrxStream& stream, KyrListPtrKyr
         if (loop && i + 1 == entries && end != firstStart) connected = false;
         if (i == 0) firstStart = start;
         previousEnd = end;
-        if (!connected) {
+        if (!connected) joined = false;
+        if (!connected && checkConnectivity) {
           KyrOrxOutput& err = KyrOrxOutput::GetErr();
           err << "<**KyrVqEdgeDomain::UnStream() NON CONNECTED EDGE [ " << static_cast<int>(i)
               << " ] ";
@@ -659,4 +664,15 @@ void KyrVqEdgeDomain::BuildCompactFromRecord(KyrOrxStream& stream, KyrListPtrKyr
 
   SetCompactEdges(block);
   SetDefinitionWasCompacted(0);
+
+  // The model completes a loop whose uses all have their p-curve by joining, at each vertex, the
+  // end of a use to the start of the next one (VqDone, when the loop is expanded), and refuses a
+  // loop whose uses do not join. Such a record is not a loop: the read fails with the
+  // completion's error, after the completion's own report.
+  if (loop && allCurves && !joined) {
+    KyrOrxOutput& err = KyrOrxOutput::GetErr();
+    err << " **** ERROR in Loop->VqDone() tag=" << GetTag() << KyrOrxEndl;
+    Dump(err);
+    KyrSubdBlockThrowInternalError();
+  }
 }

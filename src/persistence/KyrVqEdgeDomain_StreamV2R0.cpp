@@ -334,14 +334,16 @@ void KyrVqEdgeDomain::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject
         complete = false;
     }
 
+    // A loop that its completion refuses is reported as the completion's guard reports it, and
+    // the read fails with the completion's error: the record does not hold a loop.
     if (loop && complete) {
       try {
         domain->VqDone();
-      } catch (KyrError& error) {
+      } catch (KyrError&) {
         KyrOrxOutput& err = KyrOrxOutput::GetErr();
         err << " **** ERROR in Loop->VqDone() tag=" << domain->GetTag() << "\n";
         domain->Dump(err);
-        error.Flush();
+        throw;
       }
     }
   }
