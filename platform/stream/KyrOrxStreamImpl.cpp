@@ -181,6 +181,7 @@ void KyrOrxStreamImpl::BeginRead(const uint8_t* data, std::size_t size) {
   states_.clear();
   target_ = nullptr;
   StartReading(data, size);
+  droppedLinks_ = 0;
   if (GetNumberOfBytesToRead() < 20) Fail(KyrOrxStreamError::kBadHeader, "container header");
   uint8_t head[20];
   GetBytesRaw(head, sizeof head);

@@ -127,6 +127,11 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
   /// stream error kBadValue naming the record and `label`.
   KyrIOrxObject* ValidLinkedObject(KyrIOrxObject* object, unsigned int code,
                                    const KyrIOrxObject* user, const char* label) const;
+  /// Counts a linked object that a reader drops without a report of its own (a null link where
+  /// an object is required, skipped as its record says); GetDroppedLinkCount tells how many since
+  /// BeginRead, so that a caller can tell a complete read from one that lost parts.
+  void CountDroppedLink() { ++droppedLinks_; }
+  int GetDroppedLinkCount() const { return droppedLinks_; }
   /// Raises the stream error `number` naming the record being read (or the stream when no record
   /// is being read) and `what`.
   [[noreturn]] void FailInRecord(int number, const char* what) const;
@@ -188,5 +193,6 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
   bool geomUtilOn_ = false;
   int geomUtilCount_ = 0;
   int errorReports_ = 0;
+  int droppedLinks_ = 0;
   std::vector<Block*> blocks_;
 };

@@ -92,7 +92,10 @@ void KyrVqFace::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) 
   if (domains && k >= first) domains->QuickAddWith(k - first + 1);
   for (int i = first; i <= k; ++i) {
     KyrIOrxObject* object = impl.ValidLinkedObject(linked[i], kDomainType, user, "Domain");
-    if (!object) continue;
+    if (!object) {
+      impl.CountDroppedLink();
+      continue;
+    }
     KyrVqDomain* domain = KyrOrxTopologyImpl::GetImplementVqDomain(object);
     if (!domain) continue;
     AddDomain(dynamic_cast<KyrDomain*>(object), 3);

@@ -368,7 +368,10 @@ void KyrVqShell::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked)
     KyrIOrxObject* object = position < faces.size() ? faces[position] : nullptr;
     KyrIOrxObject* valid = impl.ValidLinkedObject(object, kFaceType, user, "Face");
     KyrVqFace* face = valid ? KyrOrxTopologyImpl::GetImplementVqFace(valid) : nullptr;
-    if (!face) continue;
+    if (!face) {
+      impl.CountDroppedLink();
+      continue;
+    }
     const short orientation = position < orientations.size() ? orientations[position] : 1;
     faces_.Add(face, orientation, -1);
   }
@@ -422,7 +425,10 @@ void KyrVqShell::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject& lin
   for (int i = 1; i <= faces; ++i) {
     KyrIOrxObject* valid = impl.ValidLinkedObject(linked[i], kFaceType, user, "Face");
     KyrVqFace* face = valid ? KyrOrxTopologyImpl::GetImplementVqFace(valid) : nullptr;
-    if (face) shell->faces_.Add(face, orientations[static_cast<std::size_t>(i - 1)], -1);
+    if (face)
+      shell->faces_.Add(face, orientations[static_cast<std::size_t>(i - 1)], -1);
+    else
+      impl.CountDroppedLink();
   }
   impl.SkipRemainingLinkedObjectsToRead();
   if (impl.GetLevel() < kLevelOldTrailingFields) {
