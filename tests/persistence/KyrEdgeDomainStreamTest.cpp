@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "KyrBodyStreamFixture.h"
 #include "KyrEdgeDomainStreamTestSupport.h"
 #include "KyrError.h"
 #include "KyrMathBox.h"
@@ -930,6 +933,96 @@ TEST_F(KyrEdgeDomainStreamV2R0Test, CubeFaceLoop_RebuildsItsUsesOnItsFaceAndComp
     edge = read->GetNextEdgeInDomain(edge);
   } while (edge && edge != first);
 }
+
+// Damaged old-format records of the cube's first face loop: each row changes the record in one
+// place, and the reader refuses it (a stream error naming the record, or the completion's error
+// after its report).
+struct V2R0DamageRow {
+  const char* name;
+  void (*damage)(std::vector<uint8_t>& bytes, const KyrBodyStreamFixture::Record& loop);
+  const char* outcome;  // "stream <number>" or "completion"
+};
+void PrintTo(const V2R0DamageRow& row, std::ostream* os) { *os << row.name; }
+
+// Offset of the tag of linked object `index` (from 0) of `record`.
+std::size_t LinkAt(const KyrBodyStreamFixture::Record& record, uint32_t index) {
+  return record.linkCountOffset + 4 + 4 * static_cast<std::size_t>(index);
+}
+
+void SwapWords(std::vector<uint8_t>& bytes, std::size_t a, std::size_t b) {
+  for (std::size_t k = 0; k < 4; ++k) std::swap(bytes[a + k], bytes[b + k]);
+}
+
+class KyrEdgeDomainStreamV2R0DamageTest : public KyrEdgeDomainStreamV2R0Test,
+                                          public ::testing::WithParamInterface<V2R0DamageRow> {};
+
+TEST_P(KyrEdgeDomainStreamV2R0DamageTest, CubeFaceLoop_DamagedRecordRefused) {
+  KyrOrxStreamBinder::RegisterStreaming(KyrOrxStreamImpl::kFormatV2R0, 521,
+                                        &KyrVqEdgeDomain::StreamV2R0);
+  KyrOrxStreamBinder::RegisterUnstreaming(KyrOrxStreamImpl::kFormatV2R0, 521,
+                                          &KyrVqEdgeDomain::UnStreamV2R0);
+  KyrOrxStreamBinder::RegisterStreaming(KyrOrxStreamImpl::kFormatV2R0, faces_[0]->GetType(),
+                                        &KyrVqFace::StreamV2R0);
+  KyrOrxStreamBinder::RegisterUnstreaming(KyrOrxStreamImpl::kFormatV2R0, faces_[0]->GetType(),
+                                          &KyrVqFace::UnStreamV2R0);
+  KyrVqLoop* loop = KyrTestBrep::Loops(faces_[0]).front();
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  std::vector<uint8_t> bytes = Write(loop, 1006, 0, nullptr, KyrOrxStreamImpl::kFormatV2R0);
+  const KyrBodyStreamFixture::Record* record =
+      KyrBodyStreamFixture::FindRecord(KyrBodyStreamFixture::Records(bytes), 521, loop->GetTag());
+  ASSERT_NE(record, nullptr);
+  GetParam().damage(bytes, *record);
+  std::string outcome = "ok";
+  try {
+    Read(bytes);
+  } catch (const KyrOrxStreamError& error) {
+    outcome = "stream " + std::to_string(error.GetNumber());
+  } catch (const KyrSubdInternalError&) {
+    outcome = "completion";
+  }
+  EXPECT_EQ(outcome, GetParam().outcome);
+  EXPECT_EQ(target_.Size(), 0);
+  if (outcome == "completion") {
+    const std::string err = KyrOrxOutput::GetErr().GetText();
+    EXPECT_NE(err.find(" **** ERROR in Loop->VqDone() tag=" + std::to_string(loop->GetTag())),
+              std::string::npos)
+        << err;
+  }
+}
+
+// Linked objects of a use: p-curve, edge, start point, start vertex, end point, end vertex; then
+// the next domain and the face. Values of a use: side, orientation, orientation in the loop.
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrEdgeDomainStreamV2R0DamageTest,
+    ::testing::Values(
+        V2R0DamageRow{"EdgeLinkToTheFace",
+                      [](std::vector<uint8_t>& b, const KyrBodyStreamFixture::Record& r) {
+                        const uint32_t face = KyrBodyStreamFixture::U32At(b, LinkAt(r, 6 * 4 + 1));
+                        KyrBodyStreamFixture::PutU32At(b, LinkAt(r, 1), face);
+                      },
+                      "stream 11"},
+        V2R0DamageRow{"StartVertexLinkToAPCurve",
+                      [](std::vector<uint8_t>& b, const KyrBodyStreamFixture::Record& r) {
+                        const uint32_t pcurve = KyrBodyStreamFixture::U32At(b, LinkAt(r, 0));
+                        KyrBodyStreamFixture::PutU32At(b, LinkAt(r, 3), pcurve);
+                      },
+                      "stream 11"},
+        // The first use reversed with its ends: consistent on its own, it no longer joins its
+        // neighbours, and the completion refuses the loop.
+        V2R0DamageRow{"FirstUseReversedWithItsEnds",
+                      [](std::vector<uint8_t>& b, const KyrBodyStreamFixture::Record& r) {
+                        SwapWords(b, LinkAt(r, 2), LinkAt(r, 4));
+                        SwapWords(b, LinkAt(r, 3), LinkAt(r, 5));
+                        ASSERT_GE(r.fields.size(), 5u);
+                        ASSERT_EQ(r.fields[4].second, 'H');
+                        const std::size_t value = r.fields[4].first + 1 + 4 + 2;
+                        const auto orientation = static_cast<int16_t>(b[value] | (b[value + 1] << 8));
+                        const auto flipped = static_cast<uint16_t>(-orientation);
+                        b[value] = static_cast<uint8_t>(flipped & 0xFF);
+                        b[value + 1] = static_cast<uint8_t>(flipped >> 8);
+                      },
+                      "completion"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KyrEdgeDomainStreamTest, RecordWithAMissingEdge_LeavesTheDomainWithoutUses) {
   KyrVqWire* wire = brep_.MakeWire();
