@@ -114,11 +114,11 @@ long KyrExtOrxReplay::ReadOperator(KyrOrxStream& stream) {
   if (stream.GetNumberOfBytesToRead() > 0) {
     SetOperator(nullptr);
     recordedOutput_ = false;
-    throw KyrOrxStreamError(KyrOrxStreamError::kUnreadData,
-                            ("OrxReplay " + identifier_ + ": " +
-                             std::to_string(stream.GetNumberOfBytesToRead()) +
-                             " bytes after the record")
-                                .c_str());
+    throw KyrOrxStreamError(
+        KyrOrxStreamError::kUnreadData,
+        ("OrxReplay " + identifier_ + ": " + std::to_string(stream.GetNumberOfBytesToRead()) +
+         " bytes after the record")
+            .c_str());
   }
   return KYR_S_OK;
 }

@@ -215,8 +215,8 @@ std::vector<KyrOrxObject*> KyrOrxStreamImpl::ReadObjects(KyrGeoFactory& target) 
     CloseFactoryForRead();
     // And the stream ends with its block.
     if (GetNumberOfBytesToRead() != 0) {
-      Fail(KyrOrxStreamError::kUnreadData, std::to_string(GetNumberOfBytesToRead()) +
-                                               " bytes after the last block of the stream");
+      Fail(KyrOrxStreamError::kUnreadData,
+           std::to_string(GetNumberOfBytesToRead()) + " bytes after the last block of the stream");
     }
   } catch (...) {
     DropBlocks();

@@ -250,8 +250,8 @@ void KyrVqEdgeDomain::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject
     const int base = static_cast<int>(stride * i) + (loop ? 1 : 0);
     Use& use = uses[static_cast<std::size_t>(i)];
     if (loop)
-      use.pcurve =
-          dynamic_cast<KyrPCurve*>(ValidImpl(links, linked[base], KyrGeometricTypes::kPCurve, self, "PCurve"));
+      use.pcurve = dynamic_cast<KyrPCurve*>(
+          ValidImpl(links, linked[base], KyrGeometricTypes::kPCurve, self, "PCurve"));
     KyrIOrxObject* edgeItf =
         links.ValidLinkedObject(linked[base + 1], KyrOrxTopologyImpl::kEdgeCode, self, "Edge");
     use.edge = edgeItf ? KyrOrxTopologyImpl::GetImplementVqEdge(edgeItf) : nullptr;

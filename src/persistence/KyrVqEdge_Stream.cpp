@@ -204,12 +204,14 @@ void KyrVqEdge::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) 
   const KyrIOrxObject* user = GetInterface();
   int next = 1;
   KyrEdgeCurve* curve =
-      withCurve ? LinkedGeometry<KyrEdgeCurve>(*impl, linked[next++], kEdgeCurveType, user) : nullptr;
+      withCurve ? LinkedGeometry<KyrEdgeCurve>(*impl, linked[next++], kEdgeCurveType, user)
+                : nullptr;
   KyrVqVertex* start = LinkedVertex(*impl, linked[next++], user);
   KyrVqVertex* end = LinkedVertex(*impl, linked[next++], user);
   auto* startPoint =
       LinkedGeometry<KyrPointOnEdgeCurve>(*impl, linked[next++], kPointOnEdgeCurveType, user);
-  auto* endPoint = LinkedGeometry<KyrPointOnEdgeCurve>(*impl, linked[next++], kPointOnEdgeCurveType, user);
+  auto* endPoint =
+      LinkedGeometry<KyrPointOnEdgeCurve>(*impl, linked[next++], kPointOnEdgeCurveType, user);
   if (!withCurve) curve = startPoint ? startPoint->GetEdgeCurve() : nullptr;
   impl->SkipRemainingLinkedObjectsToRead();
 
@@ -289,17 +291,18 @@ void KyrVqEdge::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject& link
     return;
   }
   const KyrIOrxObject* user = edge->GetInterface();
-  KyrEdgeCurve* curve =
-      linked.Size() >= 1 ? LinkedGeometry<KyrEdgeCurve>(*stream.GetImpl(), linked[1], kEdgeCurveType, user) : nullptr;
+  KyrEdgeCurve* curve = linked.Size() >= 1 ? LinkedGeometry<KyrEdgeCurve>(
+                                                 *stream.GetImpl(), linked[1], kEdgeCurveType, user)
+                                           : nullptr;
   const bool withEnds = linked.Size() == 5;
   KyrVqVertex* start = withEnds ? LinkedVertex(*stream.GetImpl(), linked[2], user) : nullptr;
   KyrVqVertex* end = withEnds ? LinkedVertex(*stream.GetImpl(), linked[3], user) : nullptr;
-  auto* startPoint =
-      withEnds ? LinkedGeometry<KyrPointOnEdgeCurve>(*stream.GetImpl(), linked[4], kPointOnEdgeCurveType, user)
-               : nullptr;
-  auto* endPoint = withEnds
-                       ? LinkedGeometry<KyrPointOnEdgeCurve>(*stream.GetImpl(), linked[5], kPointOnEdgeCurveType, user)
-                       : nullptr;
+  auto* startPoint = withEnds ? LinkedGeometry<KyrPointOnEdgeCurve>(*stream.GetImpl(), linked[4],
+                                                                    kPointOnEdgeCurveType, user)
+                              : nullptr;
+  auto* endPoint = withEnds ? LinkedGeometry<KyrPointOnEdgeCurve>(*stream.GetImpl(), linked[5],
+                                                                  kPointOnEdgeCurveType, user)
+                            : nullptr;
   stream.GetImpl()->SkipRemainingLinkedObjectsToRead();
 
   short orientation = 1;

@@ -73,7 +73,8 @@ void KyrVqVertexInFace::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObje
   if (linked.Size() < 3) KYR_VQ_THROW_MODEL_ERROR(0x20009);
   stream.GetImpl()->SkipRemainingLinkedObjectsToRead();
   const KyrIOrxObject* user = domain->GetInterface();
-  if (KyrVqVertex* vertex = LinkedVertex(*stream.GetImpl(), linked[1], user)) domain->AddCellImpl(vertex, 1);
+  if (KyrVqVertex* vertex = LinkedVertex(*stream.GetImpl(), linked[1], user))
+    domain->AddCellImpl(vertex, 1);
   domain->SetPointOnSurface(LinkedPointOnSurface(*stream.GetImpl(), linked[2], user));
   stream.GetImpl()->ValidLinkedObject(linked[3], kDomainType, user, "Domain");
   if (stream.GetLevel() >= 1007) {
@@ -88,7 +89,7 @@ void KyrVqVertexInFace::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObje
   domain->SetLocation(location);
   KyrIOrxObject* faceItf =
       linked.Size() >= 4 ? stream.GetImpl()->ValidLinkedObject(linked[4], kFaceType, user, "Face")
-                          : nullptr;
+                         : nullptr;
   KyrVqFace* face = faceItf ? KyrOrxTopologyImpl::GetImplementVqFace(faceItf) : nullptr;
   if (face && face->GetDomains()) {
     face->GetDomains()->Add(domain, location, 1);

@@ -21,8 +21,8 @@ constexpr unsigned kVertexInVolumeType = 0x8103005;
 
 // Adds the domains of `linked` to `volume`; `filterFullVertices` leaves out the vertices in
 // volume located full while the model does not authorise them.
-void AddLinkedDomains(KyrOrxStreamImpl& impl, KyrVqVolume& volume,
-                      KyrListPtrKyrIOrxObject& linked, bool filterFullVertices) {
+void AddLinkedDomains(KyrOrxStreamImpl& impl, KyrVqVolume& volume, KyrListPtrKyrIOrxObject& linked,
+                      bool filterFullVertices) {
   const KyrIOrxObject* user = volume.GetInterface();
   for (int i = 1; i <= linked.Size(); ++i) {
     KyrIOrxObject* object = impl.ValidLinkedObject(linked[i], kDomainType, user, "Domain");

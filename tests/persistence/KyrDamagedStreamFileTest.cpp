@@ -126,8 +126,7 @@ const DamageRow kDamages[] = {
     // read as a shell or as a body finds no fields; a face read as a loop finds fields of
     // other kinds; a shell read as a volume and a lump read as a body find links to objects
     // their readers do not take.
-    {"BodyTypeSwappedToVolume", [](Cube& c) { SwapType(c, c.body, c.volume); },
-     "model 131085"},
+    {"BodyTypeSwappedToVolume", [](Cube& c) { SwapType(c, c.body, c.volume); }, "model 131085"},
     {"VolumeTypeSwappedToShell", [](Cube& c) { SwapType(c, c.volume, c.shell); }, "stream 1"},
     {"VolumeTypeSwappedToBody", [](Cube& c) { SwapType(c, c.volume, c.body); }, "stream 1"},
     {"FaceTypeSwappedToLoop", [](Cube& c) { SwapType(c, c.face, c.loop); }, "stream 2"},
@@ -138,8 +137,7 @@ const DamageRow kDamages[] = {
 
 const int kLevels[] = {1006, 1007, 1008, 1009, 1010, 1011, 1013};
 
-class KyrDamagedStreamFileTest
-    : public ::testing::TestWithParam<std::tuple<DamageRow, int>> {
+class KyrDamagedStreamFileTest : public ::testing::TestWithParam<std::tuple<DamageRow, int>> {
  protected:
   void SetUp() override {
     KyrOrxnullHooks::Reset();
@@ -203,12 +201,12 @@ TEST_P(KyrDamagedStreamFileTest, OneStructuralChange_RefusedAndNothingLeft) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Damages, KyrDamagedStreamFileTest,
-    ::testing::Combine(::testing::ValuesIn(kDamages), ::testing::ValuesIn(kLevels)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + "_Level" +
-             std::to_string(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(Damages, KyrDamagedStreamFileTest,
+                         ::testing::Combine(::testing::ValuesIn(kDamages),
+                                            ::testing::ValuesIn(kLevels)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_Level" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace

@@ -1016,7 +1016,8 @@ INSTANTIATE_TEST_SUITE_P(
                         ASSERT_GE(r.fields.size(), 5u);
                         ASSERT_EQ(r.fields[4].second, 'H');
                         const std::size_t value = r.fields[4].first + 1 + 4 + 2;
-                        const auto orientation = static_cast<int16_t>(b[value] | (b[value + 1] << 8));
+                        const auto orientation =
+                            static_cast<int16_t>(b[value] | (b[value + 1] << 8));
                         const auto flipped = static_cast<uint16_t>(-orientation);
                         b[value] = static_cast<uint8_t>(flipped & 0xFF);
                         b[value + 1] = static_cast<uint8_t>(flipped >> 8);

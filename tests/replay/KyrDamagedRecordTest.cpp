@@ -43,7 +43,8 @@ uint32_t U32At(const Bytes& b, std::size_t at) {
          (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
 }
 void PutU32(Bytes& b, std::size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    b[at + static_cast<std::size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 // One object record of a factory block inside an operator record.
@@ -157,7 +158,8 @@ std::optional<std::size_t> HasOutputAt(const Bytes& bytes) {
   for (std::size_t at = bytes.size() - 2; at > 20; --at) {
     if (bytes[at] != 'b' || bytes[at + 1] != 1) continue;
     KyrExtOrxReplay* replay = KyrExtOrxReplay::CreateReplay();
-    const std::string read = ReadInto(*replay, Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at)));
+    const std::string read =
+        ReadInto(*replay, Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at)));
     const bool inputHalf = read == "ok" && !replay->HasRecordedOutput();
     replay->Close();
     replay->Release();
