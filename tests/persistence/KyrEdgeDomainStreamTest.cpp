@@ -968,8 +968,9 @@ TEST_P(KyrEdgeDomainStreamV2R0DamageTest, CubeFaceLoop_DamagedRecordRefused) {
   KyrVqLoop* loop = KyrTestBrep::Loops(faces_[0]).front();
   KyrOrxOutput::RedirectStandardToStrings(true);
   std::vector<uint8_t> bytes = Write(loop, 1006, 0, nullptr, KyrOrxStreamImpl::kFormatV2R0);
+  const std::vector<KyrBodyStreamFixture::Record> records = KyrBodyStreamFixture::Records(bytes);
   const KyrBodyStreamFixture::Record* record =
-      KyrBodyStreamFixture::FindRecord(KyrBodyStreamFixture::Records(bytes), 521, loop->GetTag());
+      KyrBodyStreamFixture::FindRecord(records, 521, loop->GetTag());
   ASSERT_NE(record, nullptr);
   GetParam().damage(bytes, *record);
   std::string outcome = "ok";
