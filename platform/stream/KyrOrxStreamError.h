@@ -12,7 +12,8 @@
 ///   2  field kind mismatch: the next field is not of the kind asked
 ///   3  bad container header: wrong magic number, unknown format version, or a level or option
 ///      word the reader cannot take
-///   4  bad reference: a linked-object reference names no record of the stream
+///   4  bad reference: a linked-object reference names no record of the stream, or a record of
+///      another class than the reader takes there
 ///   5  count out of range: a count read is negative, larger than what the record holds, or would
 ///      overflow
 ///   6  unknown record type: no creation function is registered for the type read
@@ -21,8 +22,7 @@
 ///   9  file input or output failed
 ///   10 unread data: bytes left after what a record's reader reads, or after the last block of a
 ///      stream (no writer leaves any)
-///   11 bad value: a field, or a linked object, holds what no writer writes there (a flag value
-///      never written, a link to an object of another class than the record's reader takes)
+///   11 bad value: a field holds a value no writer writes there (a flag value never written)
 class KyrOrxStreamError : public KyrInputError {
  public:
   static constexpr int kEndOfData = 1;

@@ -638,7 +638,7 @@ KyrIOrxObject* KyrOrxStreamImpl::ValidLinkedObject(KyrIOrxObject* object, unsign
     what += impl ? RecordName(static_cast<uint32_t>(impl->GetType()), impl->GetTag())
                  : std::string("an object");
     what += ", not of the class the record takes";
-    FailInRecord(KyrOrxStreamError::kBadValue, what.c_str());
+    FailInRecord(KyrOrxStreamError::kBadReference, what.c_str());
   }
   return valid;
 }

@@ -124,7 +124,7 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
   /// `object`, a linked object of the record being read, checked to be of the platform type
   /// `code` (KyrOrxValidObject; `user` is the reader's interface): answers it, or null for a null
   /// link (the reader reports what it misses). A link to an object of another class is the
-  /// stream error kBadValue naming the record and `label`.
+  /// stream error kBadReference naming the record and `label`.
   KyrIOrxObject* ValidLinkedObject(KyrIOrxObject* object, unsigned int code,
                                    const KyrIOrxObject* user, const char* label) const;
   /// Counts a linked object that a reader drops without a report of its own (a null link where

@@ -60,7 +60,7 @@ bool IsBody(const KyrIOrxObject* object) {
 // A list entry that names an object of another class than its range takes: no writer writes
 // one.
 [[noreturn]] void WrongClass(const char* where) {
-  KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kBadValue,
+  KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kBadReference,
                               (std::string(where) + ": an object that is not a body").c_str()));
 }
 

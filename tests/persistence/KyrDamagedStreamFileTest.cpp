@@ -110,16 +110,16 @@ void PrintTo(const DamageRow& row, std::ostream* os) { *os << row.name; }
 
 const DamageRow kDamages[] = {
     {"ByteAppended", [](Cube& c) { c.bytes.push_back(0); }, "stream 10"},
-    {"BodyLumpLinkToAFace", [](Cube& c) { Retarget(c, c.body, 0, c.face); }, "stream 11"},
-    {"LumpVolumeLinkToAShell", [](Cube& c) { Retarget(c, c.lump, 0, c.shell); }, "stream 11"},
-    {"VolumeShellLinkToAFace", [](Cube& c) { Retarget(c, c.volume, 0, c.face); }, "stream 11"},
-    {"ShellFaceLinkToALoop", [](Cube& c) { Retarget(c, c.shell, 0, c.loop); }, "stream 11"},
-    {"FaceLoopLinkToAnEdge", [](Cube& c) { Retarget(c, c.face, 1, c.edge); }, "stream 11"},
+    {"BodyLumpLinkToAFace", [](Cube& c) { Retarget(c, c.body, 0, c.face); }, "stream 4"},
+    {"LumpVolumeLinkToAShell", [](Cube& c) { Retarget(c, c.lump, 0, c.shell); }, "stream 4"},
+    {"VolumeShellLinkToAFace", [](Cube& c) { Retarget(c, c.volume, 0, c.face); }, "stream 4"},
+    {"ShellFaceLinkToALoop", [](Cube& c) { Retarget(c, c.shell, 0, c.loop); }, "stream 4"},
+    {"FaceLoopLinkToAnEdge", [](Cube& c) { Retarget(c, c.face, 1, c.edge); }, "stream 4"},
     // Linked objects of a loop: p-curve, edge for each use.
-    {"LoopEdgeLinkToTheBody", [](Cube& c) { Retarget(c, c.loop, 1, c.body); }, "stream 11"},
-    {"LoopPCurveLinkToAnEdge", [](Cube& c) { Retarget(c, c.loop, 0, c.edge); }, "stream 11"},
+    {"LoopEdgeLinkToTheBody", [](Cube& c) { Retarget(c, c.loop, 1, c.body); }, "stream 4"},
+    {"LoopPCurveLinkToAnEdge", [](Cube& c) { Retarget(c, c.loop, 0, c.edge); }, "stream 4"},
     // Linked objects of an edge: edge curve, start and end vertices, start and end points.
-    {"EdgeVertexLinkToTheBody", [](Cube& c) { Retarget(c, c.edge, 1, c.body); }, "stream 11"},
+    {"EdgeVertexLinkToTheBody", [](Cube& c) { Retarget(c, c.edge, 1, c.body); }, "stream 4"},
     // A byte more at the end of the shell's record, lengths kept right.
     {"ByteAddedToARecord", [](Cube& c) { GrowRecord(c, c.shell); }, "stream 10"},
     // A body read as a volume hands the volume a lump, which the model refuses; a volume
@@ -130,8 +130,8 @@ const DamageRow kDamages[] = {
     {"VolumeTypeSwappedToShell", [](Cube& c) { SwapType(c, c.volume, c.shell); }, "stream 1"},
     {"VolumeTypeSwappedToBody", [](Cube& c) { SwapType(c, c.volume, c.body); }, "stream 1"},
     {"FaceTypeSwappedToLoop", [](Cube& c) { SwapType(c, c.face, c.loop); }, "stream 2"},
-    {"ShellTypeSwappedToVolume", [](Cube& c) { SwapType(c, c.shell, c.volume); }, "stream 11"},
-    {"LumpTypeSwappedToBody", [](Cube& c) { SwapType(c, c.lump, c.body); }, "stream 11"},
+    {"ShellTypeSwappedToVolume", [](Cube& c) { SwapType(c, c.shell, c.volume); }, "stream 4"},
+    {"LumpTypeSwappedToBody", [](Cube& c) { SwapType(c, c.lump, c.body); }, "stream 4"},
     {"EdgeSenseFlippedInALoop", &FlipFirstEdgeSense, "model"},
 };
 

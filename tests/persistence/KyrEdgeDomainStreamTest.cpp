@@ -1001,13 +1001,13 @@ INSTANTIATE_TEST_SUITE_P(
                         const uint32_t face = KyrBodyStreamFixture::U32At(b, LinkAt(r, 6 * 4 + 1));
                         KyrBodyStreamFixture::PutU32At(b, LinkAt(r, 1), face);
                       },
-                      "stream 11"},
+                      "stream 4"},
         V2R0DamageRow{"StartVertexLinkToAPCurve",
                       [](std::vector<uint8_t>& b, const KyrBodyStreamFixture::Record& r) {
                         const uint32_t pcurve = KyrBodyStreamFixture::U32At(b, LinkAt(r, 0));
                         KyrBodyStreamFixture::PutU32At(b, LinkAt(r, 3), pcurve);
                       },
-                      "stream 11"},
+                      "stream 4"},
         // The first use reversed with its ends: consistent on its own, it no longer joins its
         // neighbours, and the completion refuses the loop.
         V2R0DamageRow{"FirstUseReversedWithItsEnds",
