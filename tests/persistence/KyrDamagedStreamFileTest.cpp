@@ -18,6 +18,8 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamImpl.h"
 #include "KyrOrxStreamError.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdInternalError.h"
@@ -208,5 +210,53 @@ INSTANTIATE_TEST_SUITE_P(Damages, KyrDamagedStreamFileTest,
                            return std::string(std::get<0>(info.param).name) + "_Level" +
                                   std::to_string(std::get<1>(info.param));
                          });
+
+// Null links where an object is required: the readers skip them as their records say, and the
+// stream counts each one dropped (or the reader reports it as a null report), so that a caller
+// can tell the read from a complete one.
+struct NullLinkRow {
+  const char* name;
+  KyrOrxObject* Cube::*from;
+  uint32_t index;
+  int dropped;      // links the stream counts as dropped
+  long nullReports;  // null reports the readers make
+};
+void PrintTo(const NullLinkRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrNullLinkStreamFileTest : public ::testing::TestWithParam<NullLinkRow> {
+ protected:
+  void SetUp() override { KyrOrxnullHooks::Reset(); }
+};
+
+TEST_P(KyrNullLinkStreamFileTest, NullLink_ReadOnButToldAsLost) {
+  const NullLinkRow& row = GetParam();
+  KyrGeoFactory source;
+  KyrTestBrep brep(source);
+  const KyrTestBrep::Solid solid = brep.MakeClosedCube();
+  Cube cube;
+  cube.body = brep.Body();
+  cube.lump = solid.lump;
+  cube.volume = solid.volumes.at(0);
+  cube.shell = solid.shells.at(0);
+  cube.face = solid.faces.at(0);
+  cube.bytes = KyrBodyStreamFixture::Write({brep.Body()}, 1013, 0).bytes;
+  cube.records = Records(cube.bytes);
+  PutU32At(cube.bytes, cube.LinkAt(cube.*row.from, row.index), 0);
+  KyrGeoFactory target;
+  KyrOrxStream in;
+  in.BeginRead(cube.bytes);
+  EXPECT_EQ(in.ReadObjects(target).size(), 1u);
+  EXPECT_EQ(in.GetImpl()->GetDroppedLinkCount(), row.dropped);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), row.nullReports);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NullLinks, KyrNullLinkStreamFileTest,
+    ::testing::Values(NullLinkRow{"BodyLump", &Cube::body, 0, 0, 1},
+                      NullLinkRow{"LumpVolume", &Cube::lump, 0, 0, 1},
+                      NullLinkRow{"VolumeShell", &Cube::volume, 0, 1, 0},
+                      NullLinkRow{"ShellFace", &Cube::shell, 0, 1, 0},
+                      NullLinkRow{"FaceLoop", &Cube::face, 1, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
