@@ -104,6 +104,8 @@ class KyrExtOrxReplay : public KyrBaseUnknown {
   /// becomes the held operator, its factory the replay's factory. Answers 0; KYR_E_FAIL when no
   /// loader is registered or the loader answers null (the held operator is then none). A damaged
   /// record raises the stream's KyrOrxStreamError; the replay is then left without operator.
+  /// Refused as damaged: a "HasOutput" false (the writer writes the flag only before an output
+  /// half, always true) and bytes after the record.
   virtual long ReadOperator(KyrOrxStream& stream);
   /// This replay extension (the object behind a stream-factory interface).
   virtual KyrExtOrxReplay* GetOrxExtension();
@@ -161,6 +163,12 @@ class KyrExtOrxReplay : public KyrBaseUnknown {
   long Run(KyrOrxOutput& out, int& status, KyrListPtrKyrIOrxObject* outputs, bool flag);
   /// Number of runs made by Run since the operator was held.
   int GetRunCount() const { return runCount_; }
+  /// Whether the record last read carried an output half (written after a run, with the
+  /// reference a replay validates against); false for a record of an operator that had not run.
+  bool HasRecordedOutput() const { return recordedOutput_; }
+  /// Whether the records of the held operator carry a reference by design: its library reads an
+  /// output half (readOutput service). False without operator.
+  bool RecordsCarryReference();
   /// Whether the held operator has a recorded reference (`hasReference`) and that reference
   /// (`reference`, null when none): the one read with the record, else the getReference
   /// service's answer. Answers 0, KYR_E_FAIL without operator.
@@ -315,6 +323,7 @@ class KyrExtOrxReplay : public KyrBaseUnknown {
   bool factoryMadeForReplay_ = false;
   int warningMode_ = 702;
   int runCount_ = 0;
+  bool recordedOutput_ = false;
   KyrOrxOperator* operator_ = nullptr;
   KyrGeoFactory* factory_ = nullptr;
   KyrPGMDRepBehavior* behavior_ = nullptr;

@@ -92,15 +92,33 @@ long KyrExtOrxReplay::ReadOperator(KyrOrxStream& stream) {
   op->Release();  // SetOperator took its own reference
   if (!factory_) factory_ = op->GetFactory();
 
+  // The output half is optional (a record of an operator that has not run ends here), but when
+  // present it is read whole: its flag is always written true, and the record ends with it.
+  recordedOutput_ = false;
   if (stream.GetNumberOfBytesToRead() > 0) {
     bool hasOutput = false;
     stream.ReadBoolean(hasOutput, "HasOutput");
-    if (hasOutput) {
-      const KyrOrxReplayServices* services = ServicesOf(*this, identifier_.c_str());
-      if (!services || !services->readOutput) return KYR_E_FAIL;
+    if (!hasOutput) {
+      SetOperator(nullptr);
+      throw KyrOrxStreamError(KyrOrxStreamError::kBadValue,
+                              "OrxReplay HasOutput false, a value no writer writes");
+    }
+    const KyrOrxReplayServices* services = ServicesOf(*this, identifier_.c_str());
+    if (!services || !services->readOutput) return KYR_E_FAIL;
+    {
       StreamAttachment attachment(stream, this);
       if (Failed(services->readOutput(*op, stream))) return KYR_E_FAIL;
     }
+    recordedOutput_ = true;
+  }
+  if (stream.GetNumberOfBytesToRead() > 0) {
+    SetOperator(nullptr);
+    recordedOutput_ = false;
+    throw KyrOrxStreamError(
+        KyrOrxStreamError::kUnreadData,
+        ("OrxReplay " + identifier_ + ": " + std::to_string(stream.GetNumberOfBytesToRead()) +
+         " bytes after the record")
+            .c_str());
   }
   return KYR_S_OK;
 }

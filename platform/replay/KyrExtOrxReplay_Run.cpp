@@ -107,3 +107,9 @@ long KyrExtOrxReplay::GetValidateDefinition(bool& hasReference, KyrTopCheckJourn
 }
 
 long KyrExtOrxReplay::ValidateOutput(KyrOrxOutput& out, int*) { return ValidateReference(out); }
+
+bool KyrExtOrxReplay::RecordsCarryReference() {
+  if (!operator_) return false;
+  const KyrOrxReplayServices* services = ServicesOfOperator(*this, operator_);
+  return services && services->readOutput;
+}

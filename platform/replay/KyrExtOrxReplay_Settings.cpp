@@ -45,6 +45,7 @@ long KyrExtOrxReplay::Close() {
   behavior_ = nullptr;
   failedSteps_.clear();
   identifier_.clear();
+  recordedOutput_ = false;
   DetachEverywhere(this);
   return KYR_S_OK;
 }

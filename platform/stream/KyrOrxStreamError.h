@@ -12,13 +12,17 @@
 ///   2  field kind mismatch: the next field is not of the kind asked
 ///   3  bad container header: wrong magic number, unknown format version, or a level or option
 ///      word the reader cannot take
-///   4  bad reference: a linked-object reference names no record of the stream
+///   4  bad reference: a linked-object reference names no record of the stream, or a record of
+///      another class than the reader takes there
 ///   5  count out of range: a count read is negative, larger than what the record holds, or would
 ///      overflow
 ///   6  unknown record type: no creation function is registered for the type read
 ///   7  record overrun: a record's declared length runs past the end of the buffer
 ///   8  misuse: write and read calls out of order (a field outside a record, unbalanced frames)
 ///   9  file input or output failed
+///   10 unread data: bytes left after what a record's reader reads, or after the last block of a
+///      stream (no writer leaves any)
+///   11 bad value: a field holds a value no writer writes there (a flag value never written)
 class KyrOrxStreamError : public KyrInputError {
  public:
   static constexpr int kEndOfData = 1;
@@ -30,6 +34,8 @@ class KyrOrxStreamError : public KyrInputError {
   static constexpr int kRecordOverrun = 7;
   static constexpr int kMisuse = 8;
   static constexpr int kFileError = 9;
+  static constexpr int kUnreadData = 10;
+  static constexpr int kBadValue = 11;
 
   /// An error of `number` (one of the constants above); `where` names the place (may be null).
   explicit KyrOrxStreamError(int number, const char* where = nullptr);

@@ -15,6 +15,7 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamBinder.h"
 #include "KyrOrxStreamError.h"
+#include "KyrOrxValidObject.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSurLimits.h"
 
@@ -180,6 +181,7 @@ void KyrOrxStreamImpl::BeginRead(const uint8_t* data, std::size_t size) {
   states_.clear();
   target_ = nullptr;
   StartReading(data, size);
+  droppedLinks_ = 0;
   if (GetNumberOfBytesToRead() < 20) Fail(KyrOrxStreamError::kBadHeader, "container header");
   uint8_t head[20];
   GetBytesRaw(head, sizeof head);
@@ -211,6 +213,11 @@ std::vector<KyrOrxObject*> KyrOrxStreamImpl::ReadObjects(KyrGeoFactory& target) 
     // The block of a whole stream holds its records and the root list, nothing else.
     if (GetNumberOfBytesToRead() != 0) Fail(KyrOrxStreamError::kCountOutOfRange, "Roots");
     CloseFactoryForRead();
+    // And the stream ends with its block.
+    if (GetNumberOfBytesToRead() != 0) {
+      Fail(KyrOrxStreamError::kUnreadData,
+           std::to_string(GetNumberOfBytesToRead()) + " bytes after the last block of the stream");
+    }
   } catch (...) {
     DropBlocks();
     RemoveMadeObjects(target, before);
@@ -493,6 +500,13 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
     if (GetFrameDepth() != block->recordDepth) {
       Fail(KyrOrxStreamError::kMisuse, RecordName(r.type, r.tag) + ": open header");
     }
+    // Every writer's fields are read back whole by the reader of its type: bytes left over are
+    // damage, or the record of another type.
+    if (GetNumberOfBytesToRead() != 0) {
+      Fail(KyrOrxStreamError::kUnreadData, RecordName(r.type, r.tag) + ": " +
+                                               std::to_string(GetNumberOfBytesToRead()) +
+                                               " bytes left unread by its reader");
+    }
     PopFrame();
     states_[r.object] = kStateRead;
   }
@@ -592,6 +606,41 @@ int KyrOrxStreamImpl::ReadLinkedObjectsCount(int compact) {
 void KyrOrxStreamImpl::SkipRemainingLinkedObjectsToRead() {
   // The linked objects come resolved in the list the reader receives: nothing is left in the
   // byte stream to skip.
+}
+
+void KyrOrxStreamImpl::SkipRemainingFieldsToRead() {
+  Block* block = InnermostBlock(false);
+  if (!block || !block->currentIn || GetFrameDepth() != block->recordDepth) {
+    Fail(KyrOrxStreamError::kMisuse, "SkipRemainingFieldsToRead");
+  }
+  SeekTo(block->currentIn->end);
+}
+
+void KyrOrxStreamImpl::FailInRecord(int number, const char* what) const {
+  const Block* block = InnermostBlock(false);
+  std::string where = block && block->currentIn
+                          ? RecordName(block->currentIn->type, block->currentIn->tag)
+                          : std::string("stream");
+  if (what && *what) where += std::string(": ") + what;
+  Fail(number, where);
+}
+
+KyrIOrxObject* KyrOrxStreamImpl::ValidLinkedObject(KyrIOrxObject* object, unsigned int code,
+                                                   const KyrIOrxObject* user,
+                                                   const char* label) const {
+  if (!object) return nullptr;
+  KyrIOrxObject* valid = KyrOrxValidObject(object, code, user);
+  if (!valid) {
+    const KyrOrxObject* impl = object->GetImpl(0);
+    std::string what = "link ";
+    if (label && *label) what += std::string(label) + " ";
+    what += "to ";
+    what += impl ? RecordName(static_cast<uint32_t>(impl->GetType()), impl->GetTag())
+                 : std::string("an object");
+    what += ", not of the class the record takes";
+    FailInRecord(KyrOrxStreamError::kBadReference, what.c_str());
+  }
+  return valid;
 }
 
 void KyrOrxStreamImpl::ResetToObjectUnstreaming() {

@@ -43,10 +43,13 @@ class KyrSurLimits;
 ///   type) in the target factory with the tag it had when that tag is free there (state
 ///   kCreated); then, in stream order, each object's UnStream gets its linked objects resolved to
 ///   their public interfaces (null for a null link) inside a frame bounding its fields (state
-///   kRead); what a reader leaves unread is skipped.
+///   kRead). A record whose reader leaves fields unread (unless it skips them on purpose with
+///   SkipRemainingFieldsToRead) is refused, and so are bytes after the last block of a whole
+///   stream: no writer leaves any, and a record of one type read as another one shows there.
 ///
 /// Errors: KyrOrxStreamError for damaged data (counts checked against the bytes left before
-/// anything is allocated, references to tags that no record of the block has, unknown types);
+/// anything is allocated, references to tags that no record of the block has, unknown types,
+/// unread data, links to objects of a class the reader does not take);
 /// errors raised by the objects' readers pass through. After an error ReadObjects removes from the
 /// target factory every object the reading made (cleared first, so that links between them are
 /// let go) before it rethrows.
@@ -115,6 +118,23 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
   int ReadLinkedObjectsCount(int compact);
   /// Marks the linked objects of the record being read as consumed.
   void SkipRemainingLinkedObjectsToRead();
+  /// Skips what is left of the fields of the record being read: a reader that stops reading on
+  /// purpose says so, since the fields a reader leaves otherwise are refused.
+  void SkipRemainingFieldsToRead();
+  /// `object`, a linked object of the record being read, checked to be of the platform type
+  /// `code` (KyrOrxValidObject; `user` is the reader's interface): answers it, or null for a null
+  /// link (the reader reports what it misses). A link to an object of another class is the
+  /// stream error kBadReference naming the record and `label`.
+  KyrIOrxObject* ValidLinkedObject(KyrIOrxObject* object, unsigned int code,
+                                   const KyrIOrxObject* user, const char* label) const;
+  /// Counts a linked object that a reader drops without a report of its own (a null link where
+  /// an object is required, skipped as its record says); GetDroppedLinkCount tells how many since
+  /// BeginRead, so that a caller can tell a complete read from one that lost parts.
+  void CountDroppedLink() { ++droppedLinks_; }
+  int GetDroppedLinkCount() const { return droppedLinks_; }
+  /// Raises the stream error `number` naming the record being read (or the stream when no record
+  /// is being read) and `what`.
+  [[noreturn]] void FailInRecord(int number, const char* what) const;
   /// Goes back to the first field of the record being read.
   void ResetToObjectUnstreaming();
   /// Whether writing `object` (or anything, for null) is allowed: true in this platform.
@@ -173,5 +193,6 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
   bool geomUtilOn_ = false;
   int geomUtilCount_ = 0;
   int errorReports_ = 0;
+  int droppedLinks_ = 0;
   std::vector<Block*> blocks_;
 };

@@ -58,6 +58,13 @@ bool IsBody(const KyrIOrxObject* object) {
   KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kCountOutOfRange, where));
 }
 
+// A list entry that names an object of another class than its range takes: no writer writes
+// one.
+[[noreturn]] void WrongClass(const char* where) {
+  KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kBadReference,
+                              (std::string(where) + ": an object that is not a body").c_str()));
+}
+
 int32_t ReadCount(KyrOrxStream& stream, const char* label) {
   int32_t value = 0;
   stream.ReadLong(value, label);
@@ -83,6 +90,7 @@ void ReadBodyList(KyrOrxStream& stream, const char* count, const char* list,
   if (objects.Size() != n) Damaged(list);
   for (KyrIOrxObject* object : objects) {
     auto* body = IsBody(object) ? dynamic_cast<KyrBody*>(object) : nullptr;
+    if (object && !body) WrongClass(list);
     if (!body) {
       KyrOrxnull(__FILE__, __LINE__);
       continue;
@@ -290,7 +298,7 @@ void KyrTopOperator::ReadTopOperator(KyrGeoFactory* factory, KyrOrxStream& strea
       if (range.handedOn && !range.list) KyrOrxnull(__FILE__, __LINE__);
       for (int32_t i = 0; i < range.count; ++i, ++position) {
         KyrIOrxObject* object = objects[position];
-        if (range.bodies && !IsBody(object)) object = nullptr;
+        if (range.bodies && object && !IsBody(object)) WrongClass("AllObjects");
         if (!object) {
           KyrOrxnull(__FILE__, __LINE__);
           continue;

@@ -184,8 +184,12 @@ KyrTopCheckJournal* KyrTopOperator::ReadTopOutput(KyrOrxStream& stream) {
   // Without a replay on the stream the read makes a factory of its own: the reference owns it.
   const bool ownFactory = KyrExtOrxReplay::GetStreamReplay(stream) == nullptr;
   if (context) context->SetReadingReferenceResult(1);
+  // The output record carries the run's neutral objects as the input record does: they are read
+  // into a list of their own and stay in the factory, so that a good record makes no null report
+  // for a range without destination.
+  KyrListPtrKyrIOrxObject neutral;
   try {
-    LoadInOutput(stream, factory, data, mode, copied, notCopied, outputBody, nullptr, nullptr,
+    LoadInOutput(stream, factory, data, mode, copied, notCopied, outputBody, &neutral, nullptr,
                  context);
   } catch (...) {
     // The journal read with the record belongs to no one until the reference takes it.

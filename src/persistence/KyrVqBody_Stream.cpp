@@ -68,7 +68,8 @@ void KyrVqBody::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) 
   for (int i = 0; i < count; ++i) {
     const int position = order[static_cast<std::size_t>(i)];
     if (position < 0 || position >= count) KYR_VQ_THROW_MODEL_ERROR(0x20009);
-    KyrIOrxObject* valid = KyrOrxValidObject(linked[position + 1], kDomainType, user);
+    KyrIOrxObject* valid =
+        impl->ValidLinkedObject(linked[position + 1], kDomainType, user, "Domain");
     KyrVqDomain* domain = valid ? KyrOrxTopologyImpl::GetImplementVqDomain(valid) : nullptr;
     if (!domain) {
       KyrOrxnull(__FILE__, __LINE__);

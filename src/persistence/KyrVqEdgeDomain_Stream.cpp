@@ -44,6 +44,7 @@
 #include "KyrReadOnce.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrTopObjInternalError.h"
@@ -450,8 +451,8 @@ void KyrVqEdgeDomain::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& li
   const KyrIOrxObject* self = GetInterface();
   KyrSurface* surface = nullptr;
   if (surfaceLinked)
-    surface = SurfaceOf(KyrOrxValidObject(linked[static_cast<int>(linkedCount)],
-                                          KyrGeometricTypes::kSurface, self));
+    surface = SurfaceOf(impl.ValidLinkedObject(linked[static_cast<int>(linkedCount)],
+                                               KyrGeometricTypes::kSurface, self, "Surface"));
 
   std::vector<short> values;
   if (!loop) {
@@ -503,12 +504,20 @@ void KyrVqEdgeDomain::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& li
   UnsetIsHermetic();
   UnSetIsFrozenAndNaturalyHermetic();
 
-  if (count == 0) return;
+  // A domain without uses, or with a missing edge, keeps no edges; the rest of its record (the
+  // cached box of a loop) is skipped. An edge link to an object of another class is damage.
+  bool complete = count > 0;
   const int stride = loop ? 2 : 1;
-  for (int64_t i = 0; i < count; ++i)
-    if (!KyrOrxValidObject(linked[static_cast<int>(stride * i + stride)],
-                           KyrOrxTopologyImpl::kEdgeCode, self))
-      return;
+  for (int64_t i = 0; i < count; ++i) {
+    if (!impl.ValidLinkedObject(linked[static_cast<int>(stride * i + stride)],
+                                KyrOrxTopologyImpl::kEdgeCode, self, "Edge"))
+      complete = false;
+  }
+  if (count > 0 && !complete) KyrOrxnull(__FILE__, __LINE__);
+  if (!complete) {
+    impl.SkipRemainingFieldsToRead();
+    return;
+  }
 
   BuildCompactFromRecord(stream, linked, values.data(), count, surface);
 
@@ -559,13 +568,16 @@ void KyrVqEdgeDomain::BuildCompactFromRecord(KyrOrxStream& stream, KyrListPtrKyr
   referenced.reserve(entries);
   KyrVqVertex* firstStart = nullptr;
   KyrVqVertex* previousEnd = nullptr;
+  bool allCurves = true;  // every use of a loop has its p-curve
+  bool joined = true;     // each use starts where the one before ends (a loop: and closes)
   try {
     for (unsigned i = 0; i < entries; ++i) {
       KyrPCurve* pcurve = nullptr;
       int position = static_cast<int>(i) + 1;
       if (loop) {
         position = 2 * static_cast<int>(i) + 1;
-        pcurve = PCurveOf(linked[position]);
+        pcurve = PCurveOf(
+            impl.ValidLinkedObject(linked[position], KyrGeometricTypes::kPCurve, self, "PCurve"));
         ++position;
         if (impl.HasOption(kSurfaceFromPCurvesOption) && !surface) {
           surface = pcurve ? pcurve->GetSurface() : nullptr;
@@ -573,7 +585,7 @@ void KyrVqEdgeDomain::BuildCompactFromRecord(KyrOrxStream& stream, KyrListPtrKyr
         }
       }
       KyrIOrxObject* edgeItf =
-          KyrOrxValidObject(linked[position], KyrOrxTopologyImpl::kEdgeCode, self);
+          impl.ValidLinkedObject(linked[position], KyrOrxTopologyImpl::kEdgeCode, self, "Edge");
       KyrVqEdge* edge = edgeItf ? KyrOrxTopologyImpl::GetImplementVqEdge(edgeItf) : nullptr;
       if (!edge) {
         KyrOrxnull(__FILE__, __LINE__);
@@ -585,7 +597,8 @@ void KyrVqEdgeDomain::BuildCompactFromRecord(KyrOrxStream& stream, KyrListPtrKyr
       const short orientationInDomain = values[base + (loop ? 2 : 1)];
       if (loop && !pcurve) static_cast<KyrVqLoop*>(this)->UnStream_OldRattrap(stream, edge, pcurve);
 
-      if (checkConnectivity) {
+      if (loop && !pcurve) allCurves = false;
+      {
         short curveOrientation = 1;
         edge->GetCurve(&curveOrientation);
         int direction = curveOrientation == -1 ? -1 : 1;
@@ -599,7 +612,8 @@ void KyrVqEdgeDomain::BuildCompactFromRecord(KyrOrxStream& stream, KyrListPtrKyr
         if (loop && i + 1 == entries && end != firstStart) connected = false;
         if (i == 0) firstStart = start;
         previousEnd = end;
-        if (!connected) {
+        if (!connected) joined = false;
+        if (!connected && checkConnectivity) {
           KyrOrxOutput& err = KyrOrxOutput::GetErr();
           err << "<**KyrVqEdgeDomain::UnStream() NON CONNECTED EDGE [ " << static_cast<int>(i)
               << " ] ";
@@ -653,4 +667,15 @@ void KyrVqEdgeDomain::BuildCompactFromRecord(KyrOrxStream& stream, KyrListPtrKyr
 
   SetCompactEdges(block);
   SetDefinitionWasCompacted(0);
+
+  // The model completes a loop whose uses all have their p-curve by joining, at each vertex, the
+  // end of a use to the start of the next one (VqDone, when the loop is expanded), and refuses a
+  // loop whose uses do not join. Such a record is not a loop: the read fails with the
+  // completion's error, after the completion's own report.
+  if (loop && allCurves && !joined) {
+    KyrOrxOutput& err = KyrOrxOutput::GetErr();
+    err << " **** ERROR in Loop->VqDone() tag=" << GetTag() << KyrOrxEndl;
+    Dump(err);
+    KyrSubdBlockThrowInternalError();
+  }
 }

@@ -55,9 +55,11 @@ KyrPointOnEdgeCurve* PointOf(const KyrSubdBoundingVertex* vertex) {
   return point ? dynamic_cast<KyrPointOnEdgeCurve*>(point) : nullptr;
 }
 
-/// The implementation behind a linked object when it is of `code`, null otherwise.
-KyrOrxObject* ValidImpl(KyrIOrxObject* object, unsigned code, const KyrIOrxObject* user) {
-  KyrIOrxObject* valid = KyrOrxValidObject(object, code, user);
+/// The implementation behind a linked object of `code`, null for a null link; a link to an object
+/// of another class is a stream error naming the record.
+KyrOrxObject* ValidImpl(const KyrOrxStreamImpl& impl, KyrIOrxObject* object, unsigned code,
+                        const KyrIOrxObject* user, const char* label) {
+  KyrIOrxObject* valid = impl.ValidLinkedObject(object, code, user, label);
   return valid ? valid->GetImpl() : nullptr;
 }
 
@@ -220,10 +222,11 @@ void KyrVqEdgeDomain::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject
   domain->UnSetIsFrozenAndNaturalyHermetic();
 
   const KyrIOrxObject* self = domain->GetInterface();
+  const KyrOrxStreamImpl& links = *stream.GetImpl();
   auto* asLoop = loop ? static_cast<KyrVqLoop*>(domain) : nullptr;
   if (loop) {
-    KyrIOrxObject* faceItf = KyrOrxValidObject(linked[static_cast<int>(stride * count + 2)],
-                                               KyrOrxTopologyImpl::kFaceCode, self);
+    KyrIOrxObject* faceItf = links.ValidLinkedObject(linked[static_cast<int>(stride * count + 2)],
+                                                     KyrOrxTopologyImpl::kFaceCode, self, "Face");
     KyrVqFace* face = faceItf ? KyrOrxTopologyImpl::GetImplementVqFace(faceItf) : nullptr;
     if (!face || !face->GetSubdFace()) {
       KyrOrxnull(__FILE__, __LINE__);
@@ -247,20 +250,20 @@ void KyrVqEdgeDomain::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject
     const int base = static_cast<int>(stride * i) + (loop ? 1 : 0);
     Use& use = uses[static_cast<std::size_t>(i)];
     if (loop)
-      use.pcurve =
-          dynamic_cast<KyrPCurve*>(ValidImpl(linked[base], KyrGeometricTypes::kPCurve, self));
+      use.pcurve = dynamic_cast<KyrPCurve*>(
+          ValidImpl(links, linked[base], KyrGeometricTypes::kPCurve, self, "PCurve"));
     KyrIOrxObject* edgeItf =
-        KyrOrxValidObject(linked[base + 1], KyrOrxTopologyImpl::kEdgeCode, self);
+        links.ValidLinkedObject(linked[base + 1], KyrOrxTopologyImpl::kEdgeCode, self, "Edge");
     use.edge = edgeItf ? KyrOrxTopologyImpl::GetImplementVqEdge(edgeItf) : nullptr;
     use.startPoint = dynamic_cast<KyrPointOnEdgeCurve*>(
-        ValidImpl(linked[base + 2], KyrGeometricTypes::kPointOnEdgeCurve, self));
+        ValidImpl(links, linked[base + 2], KyrGeometricTypes::kPointOnEdgeCurve, self, "Point"));
     KyrIOrxObject* startItf =
-        KyrOrxValidObject(linked[base + 3], KyrOrxTopologyImpl::kVertexCode, self);
+        links.ValidLinkedObject(linked[base + 3], KyrOrxTopologyImpl::kVertexCode, self, "Vertex");
     use.startVertex = startItf ? KyrOrxTopologyImpl::GetImplementVqVertex(startItf) : nullptr;
     use.endPoint = dynamic_cast<KyrPointOnEdgeCurve*>(
-        ValidImpl(linked[base + 4], KyrGeometricTypes::kPointOnEdgeCurve, self));
+        ValidImpl(links, linked[base + 4], KyrGeometricTypes::kPointOnEdgeCurve, self, "Point"));
     KyrIOrxObject* endItf =
-        KyrOrxValidObject(linked[base + 5], KyrOrxTopologyImpl::kVertexCode, self);
+        links.ValidLinkedObject(linked[base + 5], KyrOrxTopologyImpl::kVertexCode, self, "Vertex");
     use.endVertex = endItf ? KyrOrxTopologyImpl::GetImplementVqVertex(endItf) : nullptr;
     if (!use.edge) allEdges = false;
   }
@@ -331,14 +334,16 @@ void KyrVqEdgeDomain::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject
         complete = false;
     }
 
+    // A loop that its completion refuses is reported as the completion's guard reports it, and
+    // the read fails with the completion's error: the record does not hold a loop.
     if (loop && complete) {
       try {
         domain->VqDone();
-      } catch (KyrError& error) {
+      } catch (KyrError&) {
         KyrOrxOutput& err = KyrOrxOutput::GetErr();
         err << " **** ERROR in Loop->VqDone() tag=" << domain->GetTag() << "\n";
         domain->Dump(err);
-        error.Flush();
+        throw;
       }
     }
   }

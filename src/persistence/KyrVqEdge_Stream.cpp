@@ -42,13 +42,15 @@ constexpr unsigned char kJunction1Bit = 0x10;
 constexpr unsigned char kJunction2Bit = 0x20;
 
 template <class T>
-T* LinkedGeometry(KyrIOrxObject* object, unsigned code, const KyrIOrxObject* user) {
-  KyrIOrxObject* valid = KyrOrxValidObject(object, code, user);
+T* LinkedGeometry(const KyrOrxStreamImpl& impl, KyrIOrxObject* object, unsigned code,
+                  const KyrIOrxObject* user) {
+  KyrIOrxObject* valid = impl.ValidLinkedObject(object, code, user, "");
   return valid ? dynamic_cast<T*>(valid->GetBoundImplementation()) : nullptr;
 }
 
-KyrVqVertex* LinkedVertex(KyrIOrxObject* object, const KyrIOrxObject* user) {
-  KyrIOrxObject* valid = KyrOrxValidObject(object, kVertexType, user);
+KyrVqVertex* LinkedVertex(const KyrOrxStreamImpl& impl, KyrIOrxObject* object,
+                          const KyrIOrxObject* user) {
+  KyrIOrxObject* valid = impl.ValidLinkedObject(object, kVertexType, user, "Vertex");
   return valid ? KyrOrxTopologyImpl::GetImplementVqVertex(valid) : nullptr;
 }
 
@@ -192,18 +194,24 @@ void KyrVqEdge::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) 
   const int level = impl->GetLevel();
   const bool withCurve = !impl->HasOption(kNoCurveOption);
   if (linked.Size() != (withCurve ? 5 : 4)) {
-    if (impl->IsIncrementalSave()) return;
+    // An incremental save may hold a partial record: it is left as it is.
+    if (impl->IsIncrementalSave()) {
+      impl->SkipRemainingFieldsToRead();
+      return;
+    }
     KYR_VQ_THROW_MODEL_ERROR(0x20009);
   }
   const KyrIOrxObject* user = GetInterface();
   int next = 1;
   KyrEdgeCurve* curve =
-      withCurve ? LinkedGeometry<KyrEdgeCurve>(linked[next++], kEdgeCurveType, user) : nullptr;
-  KyrVqVertex* start = LinkedVertex(linked[next++], user);
-  KyrVqVertex* end = LinkedVertex(linked[next++], user);
+      withCurve ? LinkedGeometry<KyrEdgeCurve>(*impl, linked[next++], kEdgeCurveType, user)
+                : nullptr;
+  KyrVqVertex* start = LinkedVertex(*impl, linked[next++], user);
+  KyrVqVertex* end = LinkedVertex(*impl, linked[next++], user);
   auto* startPoint =
-      LinkedGeometry<KyrPointOnEdgeCurve>(linked[next++], kPointOnEdgeCurveType, user);
-  auto* endPoint = LinkedGeometry<KyrPointOnEdgeCurve>(linked[next++], kPointOnEdgeCurveType, user);
+      LinkedGeometry<KyrPointOnEdgeCurve>(*impl, linked[next++], kPointOnEdgeCurveType, user);
+  auto* endPoint =
+      LinkedGeometry<KyrPointOnEdgeCurve>(*impl, linked[next++], kPointOnEdgeCurveType, user);
   if (!withCurve) curve = startPoint ? startPoint->GetEdgeCurve() : nullptr;
   impl->SkipRemainingLinkedObjectsToRead();
 
@@ -283,17 +291,18 @@ void KyrVqEdge::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject& link
     return;
   }
   const KyrIOrxObject* user = edge->GetInterface();
-  KyrEdgeCurve* curve =
-      linked.Size() >= 1 ? LinkedGeometry<KyrEdgeCurve>(linked[1], kEdgeCurveType, user) : nullptr;
+  KyrEdgeCurve* curve = linked.Size() >= 1 ? LinkedGeometry<KyrEdgeCurve>(
+                                                 *stream.GetImpl(), linked[1], kEdgeCurveType, user)
+                                           : nullptr;
   const bool withEnds = linked.Size() == 5;
-  KyrVqVertex* start = withEnds ? LinkedVertex(linked[2], user) : nullptr;
-  KyrVqVertex* end = withEnds ? LinkedVertex(linked[3], user) : nullptr;
-  auto* startPoint =
-      withEnds ? LinkedGeometry<KyrPointOnEdgeCurve>(linked[4], kPointOnEdgeCurveType, user)
-               : nullptr;
-  auto* endPoint = withEnds
-                       ? LinkedGeometry<KyrPointOnEdgeCurve>(linked[5], kPointOnEdgeCurveType, user)
-                       : nullptr;
+  KyrVqVertex* start = withEnds ? LinkedVertex(*stream.GetImpl(), linked[2], user) : nullptr;
+  KyrVqVertex* end = withEnds ? LinkedVertex(*stream.GetImpl(), linked[3], user) : nullptr;
+  auto* startPoint = withEnds ? LinkedGeometry<KyrPointOnEdgeCurve>(*stream.GetImpl(), linked[4],
+                                                                    kPointOnEdgeCurveType, user)
+                              : nullptr;
+  auto* endPoint = withEnds ? LinkedGeometry<KyrPointOnEdgeCurve>(*stream.GetImpl(), linked[5],
+                                                                  kPointOnEdgeCurveType, user)
+                            : nullptr;
   stream.GetImpl()->SkipRemainingLinkedObjectsToRead();
 
   short orientation = 1;

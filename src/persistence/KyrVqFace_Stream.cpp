@@ -81,7 +81,7 @@ void KyrVqFace::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) 
     if (!subdFace_) KyrOrxnull();
     if (withSurface) {
       first = 2;
-      KyrIOrxObject* object = KyrOrxValidObject(linked[1], kSurfaceType, user);
+      KyrIOrxObject* object = impl.ValidLinkedObject(linked[1], kSurfaceType, user, "Surface");
       KyrSurface* surface = object ? dynamic_cast<KyrSurface*>(object->GetImpl()) : nullptr;
       if (surface && subdFace_) subdFace_->SetSupportSurface(surface);
     }
@@ -91,8 +91,11 @@ void KyrVqFace::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) 
   KyrVqLocatedDomains* domains = GetDomains();
   if (domains && k >= first) domains->QuickAddWith(k - first + 1);
   for (int i = first; i <= k; ++i) {
-    KyrIOrxObject* object = KyrOrxValidObject(linked[i], kDomainType, user);
-    if (!object) continue;
+    KyrIOrxObject* object = impl.ValidLinkedObject(linked[i], kDomainType, user, "Domain");
+    if (!object) {
+      impl.CountDroppedLink();
+      continue;
+    }
     KyrVqDomain* domain = KyrOrxTopologyImpl::GetImplementVqDomain(object);
     if (!domain) continue;
     AddDomain(dynamic_cast<KyrDomain*>(object), 3);
@@ -140,7 +143,8 @@ void KyrVqFace::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject& link
   }
   KyrOrxStreamImpl& impl = *stream.GetImpl();
   if (linked.Size() >= 2) {
-    KyrIOrxObject* itf = KyrOrxValidObject(linked[2], kSurfaceType, face->GetInterface());
+    KyrIOrxObject* itf =
+        impl.ValidLinkedObject(linked[2], kSurfaceType, face->GetInterface(), "Surface");
     KyrSurface* surface = itf ? dynamic_cast<KyrSurface*>(itf->GetImpl()) : nullptr;
     if (surface) {
       if (face->subdFace_)
@@ -153,9 +157,11 @@ void KyrVqFace::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject& link
   short orientation = 1;
   stream.ReadShort(orientation);
   face->orientation_ = CheckedOrientation(orientation);
-  if (impl.GetLevel() < kLevelOldTrailingFields && impl.GetNumberOfBytesToRead() > 0) {
+  if (impl.GetNumberOfBytesToRead() > 0) {
+    // The old writer puts the infinite flag last at every level; from the level that stops
+    // reading it, it is read and not used.
     unsigned char infinite = 0;
     stream.ReadUChar(infinite);
-    face->infinite_ = infinite ? 1 : 0;
+    if (impl.GetLevel() < kLevelOldTrailingFields) face->infinite_ = infinite ? 1 : 0;
   }
 }

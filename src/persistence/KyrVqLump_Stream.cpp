@@ -48,9 +48,10 @@ void KyrVqLump::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) 
   const KyrIOrxObject* user = GetInterface();
   for (int i = 0; i < n; ++i) {
     const int position = order[static_cast<std::size_t>(i)];
-    KyrIOrxObject* object = position >= 0 && position < n
-                                ? KyrOrxValidObject(linked[position + 1], kVolumeType, user)
-                                : nullptr;
+    KyrIOrxObject* object =
+        position >= 0 && position < n
+            ? impl.ValidLinkedObject(linked[position + 1], kVolumeType, user, "Volume")
+            : nullptr;
     KyrVqVolume* volume = object ? KyrOrxTopologyImpl::GetImplementVqVolume(object) : nullptr;
     if (!volume) {
       KyrOrxnull();

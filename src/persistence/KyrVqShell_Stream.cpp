@@ -369,9 +369,12 @@ void KyrVqShell::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked)
   for (int i = 0; i < n; ++i) {
     const std::size_t position = static_cast<std::size_t>(order[static_cast<std::size_t>(i)]);
     KyrIOrxObject* object = position < faces.size() ? faces[position] : nullptr;
-    KyrIOrxObject* valid = KyrOrxValidObject(object, kFaceType, user);
+    KyrIOrxObject* valid = impl.ValidLinkedObject(object, kFaceType, user, "Face");
     KyrVqFace* face = valid ? KyrOrxTopologyImpl::GetImplementVqFace(valid) : nullptr;
-    if (!face) continue;
+    if (!face) {
+      impl.CountDroppedLink();
+      continue;
+    }
     const short orientation = position < orientations.size() ? orientations[position] : 1;
     faces_.Add(face, orientation, -1);
   }
@@ -423,15 +426,22 @@ void KyrVqShell::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject& lin
   const KyrIOrxObject* user = shell->GetInterface();
   const int faces = static_cast<int>(n) < linked.Size() ? static_cast<int>(n) : linked.Size();
   for (int i = 1; i <= faces; ++i) {
-    KyrIOrxObject* valid = KyrOrxValidObject(linked[i], kFaceType, user);
+    KyrIOrxObject* valid = impl.ValidLinkedObject(linked[i], kFaceType, user, "Face");
     KyrVqFace* face = valid ? KyrOrxTopologyImpl::GetImplementVqFace(valid) : nullptr;
-    if (face) shell->faces_.Add(face, orientations[static_cast<std::size_t>(i - 1)], -1);
+    if (face)
+      shell->faces_.Add(face, orientations[static_cast<std::size_t>(i - 1)], -1);
+    else
+      impl.CountDroppedLink();
   }
   impl.SkipRemainingLinkedObjectsToRead();
   if (impl.GetLevel() < kLevelOldTrailingFields) {
     short closed = 1;
     if (impl.GetNumberOfBytesToRead() > 0) stream.ReadShort(closed);
     shell->SetClosedCache(closed ? 1 : 0);
+  } else if (impl.GetNumberOfBytesToRead() > 0) {
+    // The old writer still puts the closed flag last at these levels: it is read and not used.
+    short ignored = 0;
+    stream.ReadShort(ignored);
   }
 }
 

@@ -22,13 +22,15 @@ constexpr unsigned kFaceType = 0x8012005u;
 /// Bytes of a Short field in the stream (its kind byte and two bytes of value).
 constexpr unsigned kShortFieldBytes = 3;
 
-KyrVqVertex* LinkedVertex(KyrIOrxObject* object, const KyrIOrxObject* user) {
-  KyrIOrxObject* valid = KyrOrxValidObject(object, kVertexType, user);
+KyrVqVertex* LinkedVertex(const KyrOrxStreamImpl& impl, KyrIOrxObject* object,
+                          const KyrIOrxObject* user) {
+  KyrIOrxObject* valid = impl.ValidLinkedObject(object, kVertexType, user, "Vertex");
   return valid ? KyrOrxTopologyImpl::GetImplementVqVertex(valid) : nullptr;
 }
 
-KyrPointOnSurface* LinkedPointOnSurface(KyrIOrxObject* object, const KyrIOrxObject* user) {
-  KyrIOrxObject* valid = KyrOrxValidObject(object, kPointOnSurfaceType, user);
+KyrPointOnSurface* LinkedPointOnSurface(const KyrOrxStreamImpl& impl, KyrIOrxObject* object,
+                                        const KyrIOrxObject* user) {
+  KyrIOrxObject* valid = impl.ValidLinkedObject(object, kPointOnSurfaceType, user, "Point");
   return valid ? dynamic_cast<KyrPointOnSurface*>(valid->GetBoundImplementation()) : nullptr;
 }
 }  // namespace
@@ -51,12 +53,12 @@ void KyrVqVertexInFace::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& 
   impl->ReadShort(location, "");
   SetLocation(location);
   const KyrIOrxObject* user = GetInterface();
-  if (KyrVqVertex* vertex = LinkedVertex(linked[1], user)) {
+  if (KyrVqVertex* vertex = LinkedVertex(*stream.GetImpl(), linked[1], user)) {
     AddCellImpl(vertex, 1);
   } else {
     KyrOrxnull(__FILE__, __LINE__);
   }
-  SetPointOnSurface(LinkedPointOnSurface(linked[2], user));
+  SetPointOnSurface(LinkedPointOnSurface(*stream.GetImpl(), linked[2], user));
 }
 
 void KyrVqVertexInFace::StreamV2R0(KyrOrxObject&, KyrOrxStream&) { KyrOrxnull(__FILE__, __LINE__); }
@@ -71,16 +73,23 @@ void KyrVqVertexInFace::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObje
   if (linked.Size() < 3) KYR_VQ_THROW_MODEL_ERROR(0x20009);
   stream.GetImpl()->SkipRemainingLinkedObjectsToRead();
   const KyrIOrxObject* user = domain->GetInterface();
-  if (KyrVqVertex* vertex = LinkedVertex(linked[1], user)) domain->AddCellImpl(vertex, 1);
-  domain->SetPointOnSurface(LinkedPointOnSurface(linked[2], user));
-  KyrOrxValidObject(linked[3], kDomainType, user);
-  if (stream.GetLevel() >= 1007) return;
+  if (KyrVqVertex* vertex = LinkedVertex(*stream.GetImpl(), linked[1], user))
+    domain->AddCellImpl(vertex, 1);
+  domain->SetPointOnSurface(LinkedPointOnSurface(*stream.GetImpl(), linked[2], user));
+  stream.GetImpl()->ValidLinkedObject(linked[3], kDomainType, user, "Domain");
+  if (stream.GetLevel() >= 1007) {
+    // The old writers still put the location last at these levels: it is read and not used.
+    short ignored = 0;
+    if (stream.GetNumberOfBytesToRead() >= kShortFieldBytes) stream.ReadShort(ignored, "");
+    return;
+  }
 
   short location = 2;
   if (stream.GetNumberOfBytesToRead() >= kShortFieldBytes) stream.ReadShort(location, "");
   domain->SetLocation(location);
   KyrIOrxObject* faceItf =
-      linked.Size() >= 4 ? KyrOrxValidObject(linked[4], kFaceType, user) : nullptr;
+      linked.Size() >= 4 ? stream.GetImpl()->ValidLinkedObject(linked[4], kFaceType, user, "Face")
+                         : nullptr;
   KyrVqFace* face = faceItf ? KyrOrxTopologyImpl::GetImplementVqFace(faceItf) : nullptr;
   if (face && face->GetDomains()) {
     face->GetDomains()->Add(domain, location, 1);

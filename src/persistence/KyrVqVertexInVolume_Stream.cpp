@@ -16,8 +16,9 @@ constexpr unsigned kVertexType = 0x8010005u;
 /// Bytes of a Short field in the stream (its kind byte and two bytes of value).
 constexpr unsigned kShortFieldBytes = 3;
 
-KyrVqVertex* LinkedVertex(KyrIOrxObject* object, const KyrIOrxObject* user) {
-  KyrIOrxObject* valid = KyrOrxValidObject(object, kVertexType, user);
+KyrVqVertex* LinkedVertex(const KyrOrxStreamImpl& impl, KyrIOrxObject* object,
+                          const KyrIOrxObject* user) {
+  KyrIOrxObject* valid = impl.ValidLinkedObject(object, kVertexType, user, "Vertex");
   return valid ? KyrOrxTopologyImpl::GetImplementVqVertex(valid) : nullptr;
 }
 }  // namespace
@@ -37,7 +38,7 @@ void KyrVqVertexInVolume::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject
   short location = 0;
   impl->ReadShort(location, "");
   SetLocation(location);
-  if (KyrVqVertex* vertex = LinkedVertex(linked[1], GetInterface())) {
+  if (KyrVqVertex* vertex = LinkedVertex(*stream.GetImpl(), linked[1], GetInterface())) {
     AddCellImpl(vertex, 1);
   } else {
     KyrOrxnull(__FILE__, __LINE__);
@@ -65,10 +66,15 @@ void KyrVqVertexInVolume::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxOb
     return;
   }
   if (linked.Size() >= 1)
-    if (KyrVqVertex* vertex = LinkedVertex(linked[1], domain->GetInterface()))
+    if (KyrVqVertex* vertex = LinkedVertex(*stream.GetImpl(), linked[1], domain->GetInterface()))
       domain->AddCellImpl(vertex, 1);
   stream.GetImpl()->SkipRemainingLinkedObjectsToRead();
-  if (stream.GetLevel() >= 1007) return;
+  if (stream.GetLevel() >= 1007) {
+    // The old writer still puts the location last at these levels: it is read and not used.
+    short ignored = 0;
+    if (stream.GetNumberOfBytesToRead() >= kShortFieldBytes) stream.ReadShort(ignored, "");
+    return;
+  }
   short location = 2;
   if (stream.GetNumberOfBytesToRead() >= kShortFieldBytes) stream.ReadShort(location, "");
   domain->SetLocation(location);

@@ -97,7 +97,7 @@ void KyrVqVertex::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked
     KyrOrxnull(__FILE__, __LINE__);
     SetPoint(nullptr, 1);
   } else {
-    KyrIOrxObject* valid = KyrOrxValidObject(linked[1], kPointType, GetInterface());
+    KyrIOrxObject* valid = impl->ValidLinkedObject(linked[1], kPointType, GetInterface(), "Point");
     SetPoint(valid ? dynamic_cast<KyrPoint*>(valid->GetBoundImplementation()) : nullptr, 1);
   }
 

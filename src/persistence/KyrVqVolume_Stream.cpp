@@ -21,12 +21,15 @@ constexpr unsigned kVertexInVolumeType = 0x8103005;
 
 // Adds the domains of `linked` to `volume`; `filterFullVertices` leaves out the vertices in
 // volume located full while the model does not authorise them.
-void AddLinkedDomains(KyrVqVolume& volume, KyrListPtrKyrIOrxObject& linked,
+void AddLinkedDomains(KyrOrxStreamImpl& impl, KyrVqVolume& volume, KyrListPtrKyrIOrxObject& linked,
                       bool filterFullVertices) {
   const KyrIOrxObject* user = volume.GetInterface();
   for (int i = 1; i <= linked.Size(); ++i) {
-    KyrIOrxObject* object = KyrOrxValidObject(linked[i], kDomainType, user);
-    if (!object) continue;
+    KyrIOrxObject* object = impl.ValidLinkedObject(linked[i], kDomainType, user, "Domain");
+    if (!object) {
+      impl.CountDroppedLink();
+      continue;
+    }
     KyrVqDomain* domain = KyrOrxTopologyImpl::GetImplementVqDomain(object);
     if (!domain) continue;
     if (filterFullVertices && domain->GetLocation() == KyrLocationFull &&
@@ -58,7 +61,7 @@ bool KyrVqVolume::IsSmallerThan255BytesOnDisk() const {
 void KyrVqVolume::Stream(KyrOrxStream& stream) const { WriteDomains(*this, *stream.GetImpl()); }
 
 void KyrVqVolume::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) {
-  AddLinkedDomains(*this, linked, true);
+  AddLinkedDomains(*stream.GetImpl(), *this, linked, true);
   stream.GetImpl()->SkipRemainingLinkedObjectsToRead();
 }
 
@@ -81,6 +84,6 @@ void KyrVqVolume::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject& li
     KyrOrxnull();
     return;
   }
-  AddLinkedDomains(*volume, linked, false);
+  AddLinkedDomains(*stream.GetImpl(), *volume, linked, false);
   stream.GetImpl()->SkipRemainingLinkedObjectsToRead();
 }

@@ -311,6 +311,15 @@ int KyrVqDebugReplay::ReplayFull(KyrOrxOutput& os, KyrIOrxStreamFactory* factory
       }
     } else {
       os << "\?\?Reference Warning : NO Referential Found on OrxReplay " << KyrOrxEndl;
+      // A record of an operator whose records carry a reference has lost it (or its output
+      // half): nothing could be validated, which is a failure, not a success.
+      if (replay->HasRecordedOutput() || replay->RecordsCarryReference()) {
+        session.Anomaly("ValidateOutput() FAILED: the record holds no reference.");
+      } else {
+        os << "\?\?Reference Warning : the records of this operator carry no reference: nothing "
+              "validated "
+           << KyrOrxEndl;
+      }
     }
   }
 

@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "KyrBodyStreamFixture.h"
 #include "KyrEdgeDomainStreamTestSupport.h"
 #include "KyrError.h"
 #include "KyrMathBox.h"
@@ -24,6 +27,7 @@
 #include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrTopObjInternalError.h"
@@ -177,16 +181,27 @@ TEST_P(KyrEdgeDomainStreamPackedTest, UnpackedLoop_WritesSenseLocationHermeticAn
 }
 
 // Tag bits: 1 orientation -1, 2 orientation in the loop -1, 4 side -1. Values of a use in the
-// record: side, orientation, orientation in the loop; a value +1 sets its bit.
+// record: side, orientation, orientation in the loop; a value +1 sets its bit. The uses of each
+// row join at the cube's vertices, as a loop must (the fixture's edges 0 to 3 bound the first
+// face; bits 1 and 2 together keep a use's direction, one of them alone reverses it).
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrEdgeDomainStreamPackedTest,
     ::testing::Values(
-        // Values + + +, + - +, - + -: bits 0 1 2 3 5 7 of the first byte, none of the second.
-        PackedRow{
-            "ThreeUsesOuter", {{0, 0}, {1, 1}, {2, 6}}, 1, false, false, 3, 0x41, {0xAF, 0x00}, 1},
-        // 24 values +1: exactly three bytes; sense -1, hermetic, location -1.
+        // Values + + +, + - -, - + +, - - -: bits 0 1 2 3 7 of the first byte, bit 0 of the
+        // second.
+        PackedRow{"FourUsesOuter",
+                  {{0, 0}, {1, 3}, {2, 4}, {3, 7}},
+                  1,
+                  false,
+                  false,
+                  4,
+                  0x41,
+                  {0x8F, 0x01},
+                  1},
+        // 24 values +1: exactly three bytes; sense -1, hermetic, location -1. The eight edges
+        // run through every corner of the cube once.
         PackedRow{"EightUsesInnerReversedHermetic",
-                  {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}},
+                  {{0, 0}, {10, 0}, {7, 0}, {4, 0}, {5, 0}, {11, 0}, {2, 0}, {3, 0}},
                   -1,
                   true,
                   true,
@@ -195,14 +210,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {0xFF, 0xFF, 0xFF},
                   -1},
         // A full loop runs along both sides of its edges: two edges, four entries; sense 0.
+        // Along the two edges and back: values + + + twice, then - - + twice.
         PackedRow{"FullLoopOfTwoEdges",
-                  {{0, 0}, {1, 0}, {1, 7}, {0, 7}},
+                  {{0, 0}, {1, 0}, {1, 5}, {0, 5}},
                   2,
                   true,
                   false,
                   4,
                   0x02,
-                  {0x3F, 0x00},
+                  {0x3F, 0x09},
                   0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -255,15 +271,16 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrEdgeDomainStreamFaceLoopTest,
 
 class KyrEdgeDomainStreamBoxTest : public KyrEdgeDomainStreamFixture {
  protected:
-  /// A loop of three uses on the curved test surface, with p-lines drawn on it.
+  /// A loop of four uses (the edges of the cube's first face, which join) on the curved test
+  /// surface, with p-lines drawn on it.
   KyrVqLoop* MakeCurvedLoop() {
     surface_ = new KyrTestCurvedSurface(&factory_, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
                                         KyrMathVector(0, 1, 0));
     std::vector<KyrPCurve*> curves;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
       curves.push_back(new KyrPLine(&factory_, surface_, KyrSurParam(i, 0), KyrSurParam(i + 1, 0)));
     KyrVqLoop* loop = NewLoop();
-    InstallBlock(loop, {{0, 0}, {1, 0}, {2, 0}}, curves);
+    InstallBlock(loop, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, curves);
     loop->SetLocation(1);
     return loop;
   }
@@ -510,8 +527,9 @@ TEST_F(KyrEdgeDomainStreamTest, EmptyDomains_WriteNoUseAndReadBackWithoutEdges) 
 // Debug rotation and the connectivity trace ----------------------------------------------------
 
 TEST_F(KyrEdgeDomainStreamTest, ReorderByteOne_RotatesTheReadLoopByOneUse) {
+  // The first face's edges, with tag bits that keep each use's direction.
   KyrVqLoop* loop = NewLoop();
-  InstallBlock(loop, {{0, 0}, {1, 1}, {2, 2}});
+  InstallBlock(loop, {{0, 0}, {1, 4}, {2, 3}, {3, 0}});
   loop->SetLocation(1);
   const std::vector<uint8_t> bytes = Write(loop, 1007, 0);
   const std::vector<KyrTestUseSlot> source = SlotsOf(loop);
@@ -525,7 +543,8 @@ TEST_F(KyrEdgeDomainStreamTest, ReorderByteOne_RotatesTheReadLoopByOneUse) {
   }
   KyrVq_MEMORY::SetReOrderForTest(1, false);
   ASSERT_NE(read, nullptr);
-  EXPECT_EQ(SlotsOf(read), (std::vector<KyrTestUseSlot>{source[1], source[2], source[0]}));
+  EXPECT_EQ(SlotsOf(read),
+            (std::vector<KyrTestUseSlot>{source[1], source[2], source[3], source[0]}));
 }
 
 TEST_F(KyrEdgeDomainStreamTest, ConnectivityCheck_TracesEachUseThatDoesNotFollowItsPrevious) {
@@ -549,12 +568,21 @@ TEST_F(KyrEdgeDomainStreamTest, ConnectivityCheck_TracesEachUseThatDoesNotFollow
   KyrGeoFactory other;
   KyrOrxStream in2;
   in2.BeginRead(disconnected);
-  std::vector<KyrOrxObject*> roots = in2.ReadObjects(other);
-  ASSERT_EQ(roots.size(), 1u);
+  // The loop whose uses do not join is one the model's completion refuses: after the traces,
+  // the completion's line and the completion's error, and nothing of the stream stays.
+  bool refused = false;
+  try {
+    in2.ReadObjects(other);
+  } catch (const KyrSubdInternalError&) {
+    refused = true;
+  }
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(other.Size(), 0);
   const std::string text = KyrOrxOutput::GetErr().GetText();
   EXPECT_NE(text.find("<**KyrVqEdgeDomain::UnStream() NON CONNECTED EDGE [ 1 ] KyrVqLoop_"),
             std::string::npos)
       << text;
+  EXPECT_NE(text.find(" **** ERROR in Loop->VqDone() tag="), std::string::npos) << text;
   EXPECT_GE(in2.GetImpl()->GetErrorReportCount(), 1);
 }
 
@@ -778,7 +806,7 @@ TEST_F(KyrEdgeDomainStreamBoxTest, Dump_OfACurvedLoopShowsItsBoxOrTellsItIsNotCo
   KyrOrxOutput before;
   loop->Dump(before);
   EXPECT_EQ(before.GetText().rfind("Outer\n Inverse Trigonometric Sense\n not computed Box UV or "
-                                   "XYZ\nCompact Memory Representation of 3 Edges \n",
+                                   "XYZ\nCompact Memory Representation of 4 Edges \n",
                                    0),
             0u)
       << before.GetText();
@@ -850,7 +878,7 @@ TEST_F(KyrEdgeDomainStreamBoxTest,
   auto* read = dynamic_cast<KyrVqLoop*>(roots.front()->CastToKyrVqTopology());
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->HasAlreadyBox(), nullptr);
-  EXPECT_EQ(SlotsOf(read).size(), 3u);
+  EXPECT_EQ(SlotsOf(read).size(), 4u);
 }
 
 TEST_F(KyrEdgeDomainStreamV2R0Test, UseEndingElsewhereThanItsEdge_IsTracedAndWrittenUnchanged) {
@@ -905,6 +933,98 @@ TEST_F(KyrEdgeDomainStreamV2R0Test, CubeFaceLoop_RebuildsItsUsesOnItsFaceAndComp
     edge = read->GetNextEdgeInDomain(edge);
   } while (edge && edge != first);
 }
+
+// Damaged old-format records of the cube's first face loop: each row changes the record in one
+// place, and the reader refuses it (a stream error naming the record, or the completion's error
+// after its report).
+struct V2R0DamageRow {
+  const char* name;
+  void (*damage)(std::vector<uint8_t>& bytes, const KyrBodyStreamFixture::Record& loop);
+  const char* outcome;  // "stream <number>" or "completion"
+};
+void PrintTo(const V2R0DamageRow& row, std::ostream* os) { *os << row.name; }
+
+// Offset of the tag of linked object `index` (from 0) of `record`.
+std::size_t LinkAt(const KyrBodyStreamFixture::Record& record, uint32_t index) {
+  return record.linkCountOffset + 4 + 4 * static_cast<std::size_t>(index);
+}
+
+void SwapWords(std::vector<uint8_t>& bytes, std::size_t a, std::size_t b) {
+  for (std::size_t k = 0; k < 4; ++k) std::swap(bytes[a + k], bytes[b + k]);
+}
+
+class KyrEdgeDomainStreamV2R0DamageTest : public KyrEdgeDomainStreamV2R0Test,
+                                          public ::testing::WithParamInterface<V2R0DamageRow> {};
+
+TEST_P(KyrEdgeDomainStreamV2R0DamageTest, CubeFaceLoop_DamagedRecordRefused) {
+  KyrOrxStreamBinder::RegisterStreaming(KyrOrxStreamImpl::kFormatV2R0, 521,
+                                        &KyrVqEdgeDomain::StreamV2R0);
+  KyrOrxStreamBinder::RegisterUnstreaming(KyrOrxStreamImpl::kFormatV2R0, 521,
+                                          &KyrVqEdgeDomain::UnStreamV2R0);
+  KyrOrxStreamBinder::RegisterStreaming(KyrOrxStreamImpl::kFormatV2R0, faces_[0]->GetType(),
+                                        &KyrVqFace::StreamV2R0);
+  KyrOrxStreamBinder::RegisterUnstreaming(KyrOrxStreamImpl::kFormatV2R0, faces_[0]->GetType(),
+                                          &KyrVqFace::UnStreamV2R0);
+  KyrVqLoop* loop = KyrTestBrep::Loops(faces_[0]).front();
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  std::vector<uint8_t> bytes = Write(loop, 1006, 0, nullptr, KyrOrxStreamImpl::kFormatV2R0);
+  const std::vector<KyrBodyStreamFixture::Record> records = KyrBodyStreamFixture::Records(bytes);
+  const KyrBodyStreamFixture::Record* record =
+      KyrBodyStreamFixture::FindRecord(records, 521, loop->GetTag());
+  ASSERT_NE(record, nullptr);
+  GetParam().damage(bytes, *record);
+  std::string outcome = "ok";
+  try {
+    Read(bytes);
+  } catch (const KyrOrxStreamError& error) {
+    outcome = "stream " + std::to_string(error.GetNumber());
+  } catch (const KyrSubdInternalError&) {
+    outcome = "completion";
+  }
+  EXPECT_EQ(outcome, GetParam().outcome);
+  EXPECT_EQ(target_.Size(), 0);
+  if (outcome == "completion") {
+    const std::string err = KyrOrxOutput::GetErr().GetText();
+    EXPECT_NE(err.find(" **** ERROR in Loop->VqDone() tag=" + std::to_string(loop->GetTag())),
+              std::string::npos)
+        << err;
+  }
+}
+
+// Linked objects of a use: p-curve, edge, start point, start vertex, end point, end vertex; then
+// the next domain and the face. Values of a use: side, orientation, orientation in the loop.
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrEdgeDomainStreamV2R0DamageTest,
+    ::testing::Values(
+        V2R0DamageRow{"EdgeLinkToTheFace",
+                      [](std::vector<uint8_t>& b, const KyrBodyStreamFixture::Record& r) {
+                        const uint32_t face = KyrBodyStreamFixture::U32At(b, LinkAt(r, 6 * 4 + 1));
+                        KyrBodyStreamFixture::PutU32At(b, LinkAt(r, 1), face);
+                      },
+                      "stream 4"},
+        V2R0DamageRow{"StartVertexLinkToAPCurve",
+                      [](std::vector<uint8_t>& b, const KyrBodyStreamFixture::Record& r) {
+                        const uint32_t pcurve = KyrBodyStreamFixture::U32At(b, LinkAt(r, 0));
+                        KyrBodyStreamFixture::PutU32At(b, LinkAt(r, 3), pcurve);
+                      },
+                      "stream 4"},
+        // The first use reversed with its ends: consistent on its own, it no longer joins its
+        // neighbours, and the completion refuses the loop.
+        V2R0DamageRow{"FirstUseReversedWithItsEnds",
+                      [](std::vector<uint8_t>& b, const KyrBodyStreamFixture::Record& r) {
+                        SwapWords(b, LinkAt(r, 2), LinkAt(r, 4));
+                        SwapWords(b, LinkAt(r, 3), LinkAt(r, 5));
+                        ASSERT_GE(r.fields.size(), 5u);
+                        ASSERT_EQ(r.fields[4].second, 'H');
+                        const std::size_t value = r.fields[4].first + 1 + 4 + 2;
+                        const auto orientation =
+                            static_cast<int16_t>(b[value] | (b[value + 1] << 8));
+                        const auto flipped = static_cast<uint16_t>(-orientation);
+                        b[value] = static_cast<uint8_t>(flipped & 0xFF);
+                        b[value + 1] = static_cast<uint8_t>(flipped >> 8);
+                      },
+                      "completion"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KyrEdgeDomainStreamTest, RecordWithAMissingEdge_LeavesTheDomainWithoutUses) {
   KyrVqWire* wire = brep_.MakeWire();

@@ -548,10 +548,12 @@ TEST_F(KyrVertexEdgeStreamTest, OldFormatVertexInVolume_LocationByLevelAndBytesL
     const char* name;
     int level;
     int keep;  ///< bytes of fields kept, -1 all
-    short location;
+    short location;  ///< -1: the record is refused
   };
+  // One byte of a field is what no writer leaves: the reader does not take it for the location
+  // and the record is refused for the byte it leaves.
   const Row rows[] = {{"Level1006_ShortRead", 1006, -1, 4},
-                      {"Level1006_OneByteLeft_Location2", 1006, 1, 2},
+                      {"Level1006_OneByteLeft_Refused", 1006, 1, -1},
                       {"Level1006_NoByteLeft_Location2", 1006, 0, 2},
                       {"Level1007_LocationNotRead", 1007, -1, 10}};
   for (const Row& row : rows) {
@@ -565,6 +567,10 @@ TEST_F(KyrVertexEdgeStreamTest, OldFormatVertexInVolume_LocationByLevelAndBytesL
     if (row.keep >= 0)
       bytes.CutFields(kVertexInVolumeRecord, domain->GetTag(), static_cast<std::size_t>(row.keep));
     KyrGeoFactory target;
+    if (row.location == -1) {
+      EXPECT_EQ(OutcomeOf([&] { ReadInto(target, bytes.Bytes()); }), "stream 10");
+      continue;
+    }
     ReadInto(target, bytes.Bytes());
     auto* read = FindObject<KyrVqVertexInVolume>(target, kVertexInVolumeRecord, domain->GetTag());
     ASSERT_NE(read, nullptr);

@@ -95,6 +95,11 @@ class ScriptedServices {
   ~ScriptedServices() {
     KyrOrxReplayServices::Register(KyrVqReplayServices::kLibrary, &KyrVqReplayServices::Table());
   }
+  /// Gives the table the library's readOutput service, or none (the library's records then
+  /// carry no reference by design).
+  void SetReadsOutputHalf(bool on) {
+    table_.readOutput = on ? KyrVqReplayServices::Table().readOutput : nullptr;
+  }
   ScriptedServices(const ScriptedServices&) = delete;
   ScriptedServices& operator=(const ScriptedServices&) = delete;
 

@@ -231,10 +231,12 @@ TEST_F(KyrVqDebugReplayTest, Run_SummaryAndStatus) {
   }
 }
 
-// The reference steps: the warning without reference (no anomaly), and the validation verdict
-// with its anomalies; the run status stays the run's.
+// The reference steps: without reference the warning, and an anomaly unless the operator's
+// records carry no reference by design (its library reads no output half); with one the
+// validation verdict with its anomalies. The run status stays the run's.
 struct ReferenceRow {
   const char* name;
+  bool byDesign;  ///< the library's records carry no reference (no readOutput service)
   bool withReference;
   bool validates;
   bool validateThrows;
@@ -250,6 +252,7 @@ TEST_P(KyrVqDebugReplayReference, Validation_VerdictAndAnomalies) {
   const ReferenceRow& row = GetParam();
   ASSERT_TRUE(Read(RecordOfTestOperator()));
   CurrentScript().withReference = row.withReference;
+  services_.SetReadsOutputHalf(!row.byDesign);
   CurrentScript().validates = row.validates;
   CurrentScript().validateThrows = row.validateThrows;
   EXPECT_EQ(Replay(Mode::kModeRun | Mode::kModeDumpReference | Mode::kModeValidate),
@@ -262,7 +265,11 @@ TEST_P(KyrVqDebugReplayReference, Validation_VerdictAndAnomalies) {
     EXPECT_TRUE(Holds(text, "ValidateOutput(++) Time(ms) { CPU = "));
   } else {
     EXPECT_TRUE(Holds(text, "\?\?Reference Warning : NO Referential Found on OrxReplay \n"));
-    EXPECT_FALSE(Holds(text, "ValidateOutput"));
+    EXPECT_FALSE(Holds(text, "ValidateOutput ="));
+    EXPECT_EQ(Holds(text, "carry no reference: nothing validated"), row.byDesign) << text;
+    EXPECT_EQ(Holds(Anomalies(), "ValidateOutput() FAILED: the record holds no reference."),
+              !row.byDesign)
+        << Anomalies();
   }
   EXPECT_EQ(Frames(Anomalies()), row.anomalies);
   EXPECT_EQ(result_, 0);
@@ -270,10 +277,11 @@ TEST_P(KyrVqDebugReplayReference, Validation_VerdictAndAnomalies) {
 
 INSTANTIATE_TEST_SUITE_P(
     References, KyrVqDebugReplayReference,
-    ::testing::Values(ReferenceRow{"NoReference", false, true, false, nullptr, 0},
-                      ReferenceRow{"Validates", true, true, false, "SUCCEEDED", 0},
-                      ReferenceRow{"DoesNotValidate", true, false, false, "FAILED", 1},
-                      ReferenceRow{"ValidationThrows", true, true, true, "FAILED", 2}),
+    ::testing::Values(ReferenceRow{"NoReference", false, false, true, false, nullptr, 1},
+                      ReferenceRow{"NoReferenceByDesign", true, false, true, false, nullptr, 0},
+                      ReferenceRow{"Validates", false, true, true, false, "SUCCEEDED", 0},
+                      ReferenceRow{"DoesNotValidate", false, true, false, false, "FAILED", 1},
+                      ReferenceRow{"ValidationThrows", false, true, true, true, "FAILED", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every step asked, in the driver's order; a dump that throws is counted and the replay goes on.
@@ -305,17 +313,17 @@ TEST_F(KyrVqDebugReplayTest, EveryStep_InOrderAndAThrowingDumpIsCountedOnly) {
 namespace {
 
 // Bit 0x80000000 switches on every step after the run: without reference the warning line is
-// written and counts no anomaly.
-TEST_F(KyrVqDebugReplayTest, AllAfterRunWithoutReference_WarningOnlyNoAnomaly) {
+// written, and the reference the operator's records carry counts missing.
+TEST_F(KyrVqDebugReplayTest, AllAfterRunWithoutReference_WarningAndTheMissingReferenceCounted) {
   ASSERT_TRUE(Read(RecordOfTestOperator()));
-  EXPECT_EQ(Replay(Mode::kModeRun | Mode::kModeAllAfterRun), 0) << Anomalies();
+  EXPECT_EQ(Replay(Mode::kModeRun | Mode::kModeAllAfterRun), 1) << Anomalies();
   const std::string& text = os_.GetText();
   EXPECT_TRUE(Holds(text, "VisuData(++)  Time(ms) { CPU = ")) << text;
   EXPECT_TRUE(Holds(text, " } 0 edges of Body result \n")) << text;
   EXPECT_TRUE(Holds(text, "[result]Dump(++) Time(ms) { CPU = ")) << text;
   EXPECT_TRUE(Holds(text, "\nCheckOutput = Okay\n")) << text;
   EXPECT_TRUE(Holds(text, "\?\?Reference Warning : NO Referential Found on OrxReplay \n")) << text;
-  EXPECT_EQ(Anomalies(), "");
+  EXPECT_TRUE(Holds(Anomalies(), "ValidateOutput() FAILED: the record holds no reference."));
   EXPECT_EQ(result_, 0);
 }
 

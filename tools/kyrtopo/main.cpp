@@ -6,7 +6,8 @@
 //   kyrtopo NAME       runs the example NAME
 //   kyrtopo save FILE [LEVEL]   writes the cube to FILE at stream level LEVEL (default: the
 //                               level this build saves at) and prints what it wrote
-//   kyrtopo load FILE           reads FILE and prints every body it holds
+//   kyrtopo load FILE           reads FILE and prints every body it holds; a read that met
+//                               null reports or dropped links says how many and exits with 3
 //   kyrtopo faces [--record FILE] [N ...]
 //                               makes a body of the cube's faces N (1 to 6, all by default);
 //                               with --record, the run of the create-domains tool is recorded
@@ -19,7 +20,7 @@
 //   kyrtopo replay FILE [MODE]  plays back the operator recorded in FILE with the steps of MODE
 //                               (a number, by default the run, the checks, the dumps and the
 //                               validation); the exit status is the number of anomalies (at
-//                               most 255)
+//                               most 255), null reports and dropped links of the read among them
 //   kyrtopo compare A B         compares the first bodies of two saved files and prints the
 //                               verdict (exit status 0 when they are the same)
 //   kyrtopo list-operators      lists the operators whose records can be replayed, with
@@ -34,8 +35,8 @@
 #include <string>
 #include <vector>
 
-#include "KyrCartesianPoint.h"
 #include "KyrBody.h"
+#include "KyrCartesianPoint.h"
 #include "KyrCell.h"
 #include "KyrCompareTopoContext.h"
 #include "KyrCompareTopologyOutcome.h"
@@ -45,22 +46,26 @@
 #include "KyrExampleConstruction.h"
 #include "KyrExampleCube.h"
 #include "KyrExtOrxReplay.h"
-#include "KyrIOrxStreamFactory.h"
 #include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
+#include "KyrIOrxStreamFactory.h"
 #include "KyrLine.h"
 #include "KyrListTypes.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
-#include "KyrIOrxObject.h"
 #include "KyrMetaClass.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxReplayLoaders.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamVersion.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrString.h"
 #include "KyrTopology.h"
 #include "KyrVqBody.h"
+#include "KyrVqDebugReplay.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
@@ -70,10 +75,7 @@
 #include "KyrVqVertexInFace.h"
 #include "KyrVqVertexInVolume.h"
 #include "KyrVqVolume.h"
-#include "KyrVqDebugReplay.h"
 #include "KyrVqWire.h"
-#include "KyrOrxStream.h"
-#include "KyrOrxStreamVersion.h"
 
 namespace {
 
@@ -208,13 +210,37 @@ int SaveCube(const char* path, int level) {
   return 0;
 }
 
+// The exit status of a read that met null reports or dropped links.
+constexpr int kIncompleteRead = 3;
+
+// What a read lost without failing: the null reports made and the links its readers dropped.
+struct ReadLosses {
+  long nullReports = 0;
+  int droppedLinks = 0;
+  int Total() const { return static_cast<int>(nullReports) + droppedLinks; }
+};
+
+// Tells on the error output what a read of `path` lost; answers whether it lost anything.
+bool TellLosses(const char* path, const ReadLosses& losses) {
+  if (losses.Total() == 0) return false;
+  std::fprintf(stderr, "kyrtopo: %s: the read met %ld null report(s) and %d dropped link(s)\n",
+               path, losses.nullReports, losses.droppedLinks);
+  return true;
+}
+
 // Reads `path` into a new factory and prints the bodies among the objects written at its top.
+// A read that met null reports or dropped links is not a good read: it is told, and the exit
+// status is kIncompleteRead.
 int LoadFile(const char* path) {
   const std::vector<uint8_t> bytes = KyrOrxStream::LoadFile(path);
   KyrGeoFactory factory;
   KyrOrxStream in;
   in.BeginRead(bytes);
+  const long nullsBefore = KyrOrxnullHooks::Count();
   const std::vector<KyrOrxObject*> roots = in.ReadObjects(factory);
+  ReadLosses losses;
+  losses.nullReports = KyrOrxnullHooks::Count() - nullsBefore;
+  losses.droppedLinks = in.GetImpl()->GetDroppedLinkCount();
   std::printf("kyrtopo: read %s: level %d, %d objects, %zu at the top\n", path, in.GetLevel(),
               factory.Size(), roots.size());
   int bodies = 0;
@@ -226,7 +252,7 @@ int LoadFile(const char* path) {
     PrintBody(body);
   }
   if (bodies == 0) std::printf("no body\n");
-  return 0;
+  return TellLosses(path, losses) ? kIncompleteRead : 0;
 }
 
 // The stream level given on the command line: a whole number from 1 to the level of this build.
@@ -303,13 +329,20 @@ constexpr int kMaxExitStatus = 255;
 // Reads the record of `path` into `replay`. A file that cannot be read or a damaged record
 // (a stream error) leaves the replay without operator, with a message naming the fault; the
 // driver then counts the missing operator. A record whose operator was made but whose rest
-// could not be read keeps the operator and answers 1, the anomaly of the unread part.
+// could not be read keeps the operator and answers 1, the anomaly of the unread part. A read
+// that met null reports or dropped links answers their number, each an anomaly.
 int ReadRecord(const char* path, KyrExtOrxReplay& replay) {
   try {
     const std::vector<uint8_t> bytes = KyrOrxStream::LoadFile(path);
     KyrOrxStream in;
     in.BeginRead(bytes);
-    if (!KyrExtOrxReplay::Failed(replay.ReadOperator(in))) return 0;
+    const long nullsBefore = KyrOrxnullHooks::Count();
+    const long status = replay.ReadOperator(in);
+    ReadLosses losses;
+    losses.nullReports = KyrOrxnullHooks::Count() - nullsBefore;
+    losses.droppedLinks = in.GetImpl()->GetDroppedLinkCount();
+    TellLosses(path, losses);
+    if (!KyrExtOrxReplay::Failed(status)) return losses.Total();
     std::fprintf(stderr, "kyrtopo: %s: the record of %s cannot be loaded\n", path,
                  replay.GetOperatorString() ? replay.GetOperatorString() : "an operator");
   } catch (const KyrInputError& error) {

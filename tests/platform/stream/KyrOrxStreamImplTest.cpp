@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "KyrGeoFactory.h"
@@ -41,7 +42,10 @@ class KyrOrxStreamImplTest : public ::testing::Test {
     KyrStreamTestNode::Register();
     KyrStreamTestNode::readOnlyValue = false;
   }
-  void TearDown() override { KyrStreamTestNode::readOnlyValue = false; }
+  void TearDown() override {
+    KyrStreamTestNode::readOnlyValue = false;
+    KyrStreamTestNode::skipAfterValue = false;
+  }
 
   KyrStreamTestNode* Make(KyrGeoFactory& f, int type, int value) {
     auto* n = new KyrStreamTestNode(&f, type);
@@ -163,7 +167,49 @@ TEST_F(KyrOrxStreamImplTest, FieldsByLevel_AndTrailingFieldByBytesLeft) {
   }
 }
 
-TEST_F(KyrOrxStreamImplTest, ReaderThatStopsEarly_LeavesTheNextRecordIntact) {
+// A reader that leaves fields of its record unread reads another layout than the writer wrote:
+// the record is refused by name, and nothing of the stream stays in the target.
+TEST_F(KyrOrxStreamImplTest, ReaderThatStopsEarly_RecordRefusedByName) {
+  KyrGeoFactory source;
+  KyrStreamTestNode* node = Make(source, KyrStreamTestNode::kNodeType, 5);
+  KyrStreamTestNode* leaf = Make(source, KyrStreamTestNode::kLeafType, 6);
+  node->AddLink(leaf);
+  const Bytes bytes = Write({node, leaf});
+  KyrStreamTestNode::readOnlyValue = true;
+  KyrGeoFactory target;
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  try {
+    in.ReadObjects(target);
+    FAIL() << "a record with unread fields was read";
+  } catch (const KyrOrxStreamError& error) {
+    EXPECT_EQ(error.GetNumber(), KyrOrxStreamError::kUnreadData);
+    const std::string record = "record type " + std::to_string(KyrStreamTestNode::kLeafType) +
+                               " tag " + std::to_string(leaf->GetTag());
+    EXPECT_NE(error.GetText().find(record), std::string::npos) << error.GetText();
+  }
+  EXPECT_EQ(target.Size(), 0);
+}
+
+// A byte after the stream's block is refused; the target keeps nothing of the stream.
+TEST_F(KyrOrxStreamImplTest, ByteAfterTheLastBlock_Refused) {
+  KyrGeoFactory source;
+  KyrStreamTestNode* node = Make(source, KyrStreamTestNode::kNodeType, 5);
+  Bytes bytes = Write({node});
+  bytes.push_back(0);
+  KyrGeoFactory target;
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  try {
+    in.ReadObjects(target);
+    FAIL() << "a stream with a byte appended was read";
+  } catch (const KyrOrxStreamError& error) {
+    EXPECT_EQ(error.GetNumber(), KyrOrxStreamError::kUnreadData);
+  }
+  EXPECT_EQ(target.Size(), 0);
+}
+
+TEST_F(KyrOrxStreamImplTest, ReaderThatSkipsOnPurpose_LeavesTheNextRecordIntact) {
   KyrGeoFactory source;
   KyrStreamTestNode* node = Make(source, KyrStreamTestNode::kNodeType, 5);
   KyrStreamTestNode* leaf = Make(source, KyrStreamTestNode::kLeafType, 6);
@@ -171,6 +217,7 @@ TEST_F(KyrOrxStreamImplTest, ReaderThatStopsEarly_LeavesTheNextRecordIntact) {
   node->AddLink(leaf);
   const Bytes bytes = Write({node, leaf});
   KyrStreamTestNode::readOnlyValue = true;
+  KyrStreamTestNode::skipAfterValue = true;
   KyrGeoFactory target;
   KyrOrxStream in;
   in.BeginRead(bytes);

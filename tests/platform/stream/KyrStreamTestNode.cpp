@@ -26,6 +26,7 @@ KyrBaseUnknown* MakeNode(KyrOrxContainer* container) {
 }  // namespace
 
 bool KyrStreamTestNode::readOnlyValue = false;
+bool KyrStreamTestNode::skipAfterValue = false;
 
 KyrStreamTestNode::KyrStreamTestNode(KyrOrxContainer* container, int type)
     : KyrOrxObject(container), type_(type) {
@@ -109,7 +110,10 @@ void KyrStreamTestNode::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& 
   }
   impl->SkipRemainingLinkedObjectsToRead();
   impl->ReadLong(value, "Value");
-  if (readOnlyValue) return;
+  if (readOnlyValue) {
+    if (skipAfterValue) impl->SkipRemainingFieldsToRead();
+    return;
+  }
   impl->ReadDouble(weight, "Weight");
   int32_t count = 0;
   impl->ReadLong(count, "NbShorts");

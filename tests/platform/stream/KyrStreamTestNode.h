@@ -47,8 +47,10 @@ class KyrStreamTestNode : public KyrOrxObject {
   std::vector<int> linkStatesSeen;
   uint32_t bytesLeftAtStart = 0;
 
-  /// While set, readers stop after "Value" (the framework skips the rest).
+  /// While set, readers stop after "Value" (the framework refuses the fields left).
   static bool readOnlyValue;
+  /// With readOnlyValue: the reader skips the rest of its fields on purpose.
+  static bool skipAfterValue;
 
   int IsATypeOf(unsigned int code) const override;
   unsigned int GetVolatileType() const override;
