@@ -30,7 +30,7 @@ KYR_VQ_DEFINE_META(KyrVqVertexInVolume, KyrVqDomain)
 KYR_VQ_DEFINE_CONCRETE(KyrVqVertexInVolume, 0x8103005u, kyrorxPoolTOPO, 40)
 
 KyrVqVertexInVolume::KyrVqVertexInVolume(KyrOrxContainer* container)
-    : KyrVqDomain(container, 0, 3, nullptr) {
+    : KyrVqVertexInDomain(container, 3) {
   BindTieFromDictionary(MetaObject());
 }
 
