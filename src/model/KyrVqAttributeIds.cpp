@@ -4,23 +4,20 @@
 
 #include <cstring>
 
+#include "KyrCheckIdOnlyAttributes.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
-#include "KyrEdgeCheckAttribute.h"
 #include "KyrFastRunAttribute.h"
 #include "KyrLiveEditIdOnlyAttributes.h"
 #include "KyrLiveIdOnlyAttributes.h"
-#include "KyrOrxAttrTopData.h"
+#include "KyrModelIdOnlyAttributes.h"
 #include "KyrOrxFatal.h"
-#include "KyrOrxImprintAttributeDummy.h"
 #include "KyrOrxNonManifoldSensor.h"
-#include "KyrOrxRecycleRate.h"
-#include "KyrOrxSeamAttribute.h"
+#include "KyrPersistenceIdOnlyAttributes.h"
 #include "KyrPersistentIdOnlyAttributes.h"
 #include "KyrRecognitionIdOnlyAttributes.h"
 #include "KyrTopImprintCellAttribute.h"
 #include "KyrTopToolsAttr.h"
-#include "KyrVqEdgeSharpnessAttr.h"
-#include "KyrVqLyingOnAttrForUnstream.h"
+#include "KyrTraversalIdOnlyAttributes.h"
 
 namespace {
 using Row = KyrVqAttributeIds::Row;

@@ -12,6 +12,7 @@
 #include "KyrOrxAttribute.h"
 #include "KyrPersistentIdOnlyAttributes.h"
 #include "KyrRecognitionIdOnlyAttributes.h"
+#include "KyrTraversalIdOnlyAttributes.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqAttributeIds.h"
 
@@ -54,6 +55,8 @@ TEST(KyrVqIdOnlyAttribute, ClassOfEachList_IsSecuredOverItsParentWithItsOwnCreat
   ExpectSecuredOverParent<KyrGMLiveSpecChg>("KyrGMLiveSpecChg", "KyrOrxAttribute");
   ExpectSecuredOverParent<KyrAdvancedManifoldCarrier>("KyrAdvancedManifoldCarrier",
                                                       "KyrDeclarativeManifoldAgent");
+  ExpectSecuredOverParent<KyrOrxImprintAttributeDummy>("KyrOrxImprintAttributeDummy",
+                                                       "KyrOrxImprintAttribute");
 }
 
 TEST(KyrVqIdOnlyAttribute, CreationNotBuilt_NamesTheClassOfItsRow) {
