@@ -3,6 +3,11 @@
 #include "KyrVqScanData.h"
 #include "KyrVqVertex.h"
 
+bool KyrVqVertexInDomain::_IsStreamable(int, unsigned char& flag) const {
+  flag = 1;
+  return true;
+}
+
 int KyrVqVertexInDomain::GetNumberOfDownwardLinks(short) { return vertex_ ? 1 : 0; }
 
 void KyrVqVertexInDomain::GetDownwardLink(int index, KyrVqTopology*& topology,

@@ -13,6 +13,8 @@ class KyrVqVertexInDomain : public KyrVqDomain {
   KyrVqVertex* GetVertex() const { return vertex_; }
   /// 1.
   int GetDependencyDimension() const { return 1; }
+  /// Always streamable, with flag 1.
+  bool _IsStreamable(int level, unsigned char& flag) const override;
 
   // Downward links (KyrVqVertexInDomain.cpp).
   /// 1 when a vertex is held, else 0.

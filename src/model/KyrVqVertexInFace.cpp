@@ -39,11 +39,6 @@ KyrVqVertexInFace::~KyrVqVertexInFace() {
   owningFace_ = nullptr;
 }
 
-bool KyrVqVertexInFace::_IsStreamable(int, unsigned char& flag) const {
-  flag = 1;
-  return true;
-}
-
 int KyrVqVertexInFace::GetType() const { return 523; }
 
 int KyrVqVertexInFace::GetStaticMemoryBytes() const {

@@ -38,7 +38,6 @@ class KyrVqVertexInFace : public KyrVqVertexInDomain {
   ~KyrVqVertexInFace() override;
 
   // Identity (KyrVqVertexInFace.cpp).
-  bool _IsStreamable(int level, unsigned char& flag) const override;
   /// Writes the record (KyrVqVertexInFace_Stream.cpp): the vertex and the point on surface by
   /// reference, then the location. A domain without vertex raises the model error 0x20009.
   void Stream(KyrOrxStream& stream) const override;

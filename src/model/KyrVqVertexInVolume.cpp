@@ -39,11 +39,6 @@ KyrVqVertexInVolume::~KyrVqVertexInVolume() {
   vertex_ = nullptr;
 }
 
-bool KyrVqVertexInVolume::_IsStreamable(int, unsigned char& flag) const {
-  flag = 1;
-  return true;
-}
-
 int KyrVqVertexInVolume::GetType() const { return 524; }
 
 int KyrVqVertexInVolume::GetStaticMemoryBytes() const {

@@ -34,7 +34,6 @@ class KyrVqVertexInVolume : public KyrVqVertexInDomain {
   ~KyrVqVertexInVolume() override;
 
   // Identity (KyrVqVertexInVolume.cpp).
-  bool _IsStreamable(int level, unsigned char& flag) const override;
   /// Writes the record (KyrVqVertexInVolume_Stream.cpp): the vertex by reference, then the
   /// location. A domain without vertex raises the model error 0x20009.
   void Stream(KyrOrxStream& stream) const override;
