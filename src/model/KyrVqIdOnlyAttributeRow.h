@@ -1,8 +1,10 @@
 #pragma once
 
 // The definitions behind KyrVqIdOnlyAttribute, for the lists of a subsystem's id-only attribute
-// classes: only those lists include this header, and each instantiates the template for its own
-// classes, so that no other file makes an instance.
+// classes: only those lists (and KyrVqIdOnlyAttribute.cpp, which defines the shared securing)
+// include this header, and each list instantiates the template for its own classes alone; a
+// class reaches its parent through the library's table (KyrVqAttributeIds), so that no list
+// makes an instance of another list's class.
 
 #include "KyrNotYetBuilt.h"
 #include "KyrVqIdOnlyAttribute.h"
