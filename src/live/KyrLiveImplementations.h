@@ -6,7 +6,8 @@ class KyrMetaClass;
 // The live-body implementation classes whose objects are not made yet: each holds only its meta
 // object, retrieved once (kind 1 over KyrGeometryOrx, extending nothing), through which the
 // library binds its interface to it when it is loaded. Their rows are in
-// KyrLiveImplementations.cpp.
+// KyrLiveImplementations.cpp; a class leaves this list for files of its own when its objects are
+// written.
 
 class KyrBoneChamferOrx {
  public:
