@@ -6,6 +6,7 @@
 #include "KyrCrvLimits.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeoFactoryFrames.h"
 #include "KyrLine.h"
 #include "KyrMacroPoint.h"
 #include "KyrMapX.h"
@@ -130,9 +131,7 @@ KyrPlane* KyrGeoFactory::CreatePlane(const KyrMathPoint& origin, const KyrMathVe
   return new KyrPlane(this, origin, u, v);
 }
 
-KyrPlane* KyrGeoFactory::CreatePlane(const KyrMathPoint& origin, const KyrMathDirection& normal) {
-  if (normal.IsNull()) return nullptr;
-  const KyrMathVector& n = normal.GetVector();
+KyrMathVector KyrGeoFirstDirectionAbout(const KyrMathVector& n) {
   const double x = std::fabs(n.GetX());
   const double y = std::fabs(n.GetY());
   const double z = std::fabs(n.GetZ());
@@ -144,6 +143,13 @@ KyrPlane* KyrGeoFactory::CreatePlane(const KyrMathPoint& origin, const KyrMathDi
   }
   KyrMathVector u = axis - n * n.Dot(axis);
   u.Normalize();
+  return u;
+}
+
+KyrPlane* KyrGeoFactory::CreatePlane(const KyrMathPoint& origin, const KyrMathDirection& normal) {
+  if (normal.IsNull()) return nullptr;
+  const KyrMathVector& n = normal.GetVector();
+  const KyrMathVector u = KyrGeoFirstDirectionAbout(n);
   const KyrMathVector v = n.Cross(u);
   return new KyrPlane(this, origin, u, v);
 }

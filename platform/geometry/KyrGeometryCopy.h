@@ -10,6 +10,10 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxnull.h"
 
+class KyrMathTransformation2D;
+class KyrSurParam;
+class KyrSurface;
+
 namespace KyrGeometryCopy {
 /// The manager's target factory; null after a null report when it has none.
 inline KyrGeoFactory* Target(KyrCloneManager& manager) {
@@ -37,6 +41,12 @@ inline KyrIOrxObject* Answer(KyrOrxObject* copy) {
   if (!itf) KyrOrxnull(__FILE__, __LINE__);
   return itf;
 }
+
+/// The image of the surface parameter `param` under `uv` (null: the identity), which must lie in
+/// the limits of the image surface `image`; else throws KyrGeometricObjectsInputError number 4
+/// (kPCurveOutsideSupport) naming `member` (KyrGeometryCopy.cpp).
+KyrSurParam ImageParam(const KyrMathTransformation2D* uv, const KyrSurParam& param,
+                       const KyrSurface& image, const char* member);
 
 /// The parameter map `w` as a map of edge-curve members.
 inline KyrMapX ToMapX(const KyrMathTransformation1D& w) {

@@ -1,28 +1,10 @@
-#include "KyrError.h"
-#include "KyrGeometricObjectsInputError.h"
 #include "KyrGeometryCopy.h"
 #include "KyrMathTransformation2D.h"
 #include "KyrPLine.h"
-#include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrTransfoManager.h"
 
 using namespace KyrGeometryCopy;
-
-namespace {
-// The image of `param`, which must lie in the limits of the image surface `image`.
-KyrSurParam ImageParam(const KyrMathTransformation2D* uv, const KyrSurParam& param,
-                       const KyrSurface& image, const char* member) {
-  const KyrSurParam result = uv ? KyrSurParam(*uv * param.GetPoint2D()) : param;
-  KyrSurLimits limits;
-  image.GetLimits(limits);
-  if (!limits.IsContaining(result)) {
-    KYR_THROW(KyrGeometricObjectsInputError(KyrGeometricObjectsInputError::kPCurveOutsideSupport,
-                                            member));
-  }
-  return result;
-}
-}  // namespace
 
 KyrIOrxObject* KyrPLine::Clone(KyrCloneManager& manager) {
   KyrGeoFactory* target = Target(manager);

@@ -2,7 +2,7 @@
 
 #include "KyrCrvParam.h"
 #include "KyrListTypes.h"
-#include "KyrPoint.h"
+#include "KyrPointOnSupport.h"
 
 class KyrCurve;
 
@@ -13,25 +13,21 @@ class KyrTransfoManager;
 
 /// A point at a parameter of a curve (type 0x4300003); its position is the curve's point there.
 /// The point holds a reference on its curve. Blank state: no curve, parameter 0.
-class KyrPointOnCurve : public KyrPoint {
+class KyrPointOnCurve : public KyrPointOnSupport<KyrCurve, KyrCrvParam> {
  public:
   /// The point of `curve` (may be null for a blank point) at `param` in `container`; takes a
   /// reference on the curve. The factory's CreatePointOnCurve is the way to make one in a model.
   KyrPointOnCurve(KyrOrxContainer* container, KyrCurve* curve = nullptr,
                   const KyrCrvParam& param = KyrCrvParam());
-  ~KyrPointOnCurve() override;
 
   /// Meta object of this class ("KyrPointOnCurve"); GetMetaObject answers it.
   static const KyrMetaClass* MetaObject();
   const KyrMetaClass* GetMetaObject() const override;
 
   /// The curve of the point; null for a blank point.
-  KyrCurve* GetCurve() const { return curve_; }
+  KyrCurve* GetCurve() const { return support_; }
   /// The parameter of the point on its curve.
   const KyrCrvParam& GetParam() const { return param_; }
-
-  /// The curve's point at the parameter; the origin after a null report without curve.
-  KyrMathPoint GetMathPoint() const override;
 
   /// 0x4300003.
   unsigned int GetVolatileType() const override;
@@ -60,15 +56,4 @@ class KyrPointOnCurve : public KyrPoint {
   /// change without curve or image). Raises the freeze error "PointOnCurveMove3D" on a frozen
   /// point when it changes.
   void Move3D(KyrTransfoManager& manager) override;
-  /// Lets go of the curve.
-  void Clear() override;
-
- protected:
-  /// Puts the point on `curve` at `param` (takes a reference on the curve, lets go of the former
-  /// one); for the moves of the points (KyrPointOnCurve_Clone.cpp, KyrPointOnEdgeCurve_Clone.cpp).
-  void SetSupport(KyrCurve* curve, const KyrCrvParam& param);
-
- private:
-  KyrCurve* curve_ = nullptr;
-  KyrCrvParam param_;
 };

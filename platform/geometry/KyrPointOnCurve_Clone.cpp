@@ -5,32 +5,27 @@
 
 using namespace KyrGeometryCopy;
 
-void KyrPointOnCurve::SetSupport(KyrCurve* curve, const KyrCrvParam& param) {
-  Hold(curve_, curve);
-  param_ = param;
-}
-
 KyrIOrxObject* KyrPointOnCurve::Clone(KyrCloneManager& manager) {
   KyrGeoFactory* target = Target(manager);
   if (!target) return nullptr;
-  if (!curve_) {
+  if (!support_) {
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
   }
   KyrMathTransformation1D w;
-  KyrCurve* image = manager.ComputeW(curve_, w);
+  KyrCurve* image = manager.ComputeW(support_, w);
   if (!image) return nullptr;
   return Answer(new KyrPointOnCurve(target, image, KyrCrvParam(w.Apply(param_.GetParam()))));
 }
 
 void KyrPointOnCurve::Move3D(KyrTransfoManager& manager) {
-  if (!curve_) {
+  if (!support_) {
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
   KyrMathTransformation1D w;
-  KyrCurve* image = manager.ComputeW(curve_, w);
-  if (!image || (image == curve_ && w.IsIdentity())) return;
+  KyrCurve* image = manager.ComputeW(support_, w);
+  if (!image || (image == support_ && w.IsIdentity())) return;
   CheckModifiable("PointOnCurveMove3D");
   SetSupport(image, KyrCrvParam(w.Apply(param_.GetParam())));
   IsModified();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KyrListTypes.h"
-#include "KyrPoint.h"
+#include "KyrPointOnSupport.h"
 #include "KyrSurParam.h"
 
 class KyrSurface;
@@ -14,26 +14,22 @@ class KyrTransfoManager;
 /// A point at a (u, v) parameter of a surface (type 0x4400003), such as the point of an isolated
 /// vertex in a face; its position is the surface's point there. The point holds a reference on
 /// its surface. Blank state: no surface, parameter (0, 0).
-class KyrPointOnSurface : public KyrPoint {
+class KyrPointOnSurface : public KyrPointOnSupport<KyrSurface, KyrSurParam> {
  public:
   /// The point of `surface` (may be null for a blank point) at `param` in `container`; takes a
   /// reference on the surface. The factory's CreatePointOnSurface is the way to make one in a
   /// model.
   KyrPointOnSurface(KyrOrxContainer* container, KyrSurface* surface = nullptr,
                     const KyrSurParam& param = KyrSurParam());
-  ~KyrPointOnSurface() override;
 
   /// Meta object of this class ("KyrPointOnSurface"); GetMetaObject answers it.
   static const KyrMetaClass* MetaObject();
   const KyrMetaClass* GetMetaObject() const override;
 
   /// The surface of the point; null for a blank point.
-  KyrSurface* GetSurface() const { return surface_; }
+  KyrSurface* GetSurface() const { return support_; }
   /// The (u, v) parameter of the point on its surface.
   const KyrSurParam& GetSurParam() const { return param_; }
-
-  /// The surface's point at the parameter; the origin after a null report without surface.
-  KyrMathPoint GetMathPoint() const override;
 
   /// 0x4400003.
   unsigned int GetVolatileType() const override;
@@ -65,10 +61,4 @@ class KyrPointOnSurface : public KyrPoint {
   /// no change without surface or image). Raises the freeze error "PointOnSurfaceMove3D" on a
   /// frozen point when it changes.
   void Move3D(KyrTransfoManager& manager) override;
-  /// Lets go of the surface.
-  void Clear() override;
-
- private:
-  KyrSurface* surface_ = nullptr;
-  KyrSurParam param_;
 };

@@ -1,54 +1,35 @@
-#include "KyrError.h"
-#include "KyrGeometricObjectsInputError.h"
 #include "KyrGeometryCopy.h"
 #include "KyrMathTransformation2D.h"
 #include "KyrPointOnSurface.h"
-#include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrTransfoManager.h"
 
 using namespace KyrGeometryCopy;
 
-namespace {
-// The image of `param`, which must lie in the limits of the image surface `image`.
-KyrSurParam ImageParam(const KyrMathTransformation2D* uv, const KyrSurParam& param,
-                       const KyrSurface& image, const char* member) {
-  const KyrSurParam result = uv ? KyrSurParam(*uv * param.GetPoint2D()) : param;
-  KyrSurLimits limits;
-  image.GetLimits(limits);
-  if (!limits.IsContaining(result)) {
-    KYR_THROW(KyrGeometricObjectsInputError(KyrGeometricObjectsInputError::kPCurveOutsideSupport,
-                                            member));
-  }
-  return result;
-}
-}  // namespace
-
 KyrIOrxObject* KyrPointOnSurface::Clone(KyrCloneManager& manager) {
   KyrGeoFactory* target = Target(manager);
   if (!target) return nullptr;
-  if (!surface_) {
+  if (!support_) {
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
   }
   const KyrMathTransformation2D* uv = nullptr;
-  KyrSurface* image = manager.ComputeUV(surface_, uv);
+  KyrSurface* image = manager.ComputeUV(support_, uv);
   if (!image) return nullptr;
   const KyrSurParam param = ImageParam(uv, param_, *image, "KyrPointOnSurface::Clone");
   return Answer(new KyrPointOnSurface(target, image, param));
 }
 
 void KyrPointOnSurface::Move3D(KyrTransfoManager& manager) {
-  if (!surface_) {
+  if (!support_) {
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
   const KyrMathTransformation2D* uv = nullptr;
-  KyrSurface* image = manager.ComputeUV(surface_, uv);
-  if (!image || (image == surface_ && !uv)) return;
+  KyrSurface* image = manager.ComputeUV(support_, uv);
+  if (!image || (image == support_ && !uv)) return;
   const KyrSurParam param = ImageParam(uv, param_, *image, "KyrPointOnSurface::Move3D");
   CheckModifiable("PointOnSurfaceMove3D");
-  Hold(surface_, image);
-  param_ = param;
+  SetSupport(image, param);
   IsModified();
 }

@@ -13,7 +13,7 @@ int KyrPointOnSurface::GetStreamPreferedRank() const { return kPointRank; }
 void KyrPointOnSurface::Stream(KyrOrxStream& stream) const {
   KyrOrxStreamImpl& out = *stream.GetImpl();
   out.WriteLinkedObjectsCount(this, 1, 0);
-  out.WriteObject(GetInterface(), surface_, "Surface", 0);
+  out.WriteObject(GetInterface(), support_, "Surface", 0);
   out.WriteDouble(param_.GetU(), "U");
   out.WriteDouble(param_.GetV(), "V");
 }
@@ -24,6 +24,5 @@ void KyrPointOnSurface::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& 
   auto* surface = Linked<KyrSurface>(linked, 1, KyrGeometricTypes::kSurface, this, "Surface");
   const double u = ReadFinite(in, "U");
   const double v = ReadFinite(in, "V");
-  Hold(surface_, surface);
-  param_ = KyrSurParam(u, v);
+  SetSupport(surface, KyrSurParam(u, v));
 }

@@ -88,8 +88,7 @@ void KyrInclusionPtCrv::SetPoint(const KyrMathPoint& point) {
 
 // The nearest point of the limited segment; a solution within the tolerance.
 int KyrInclusionPtCrv::RunOperator() {
-  solutions_.clear();
-  cursor_ = -1;
+  solutions_.Clear();
   KyrGeoStraightCurve carrier;
   KyrGeoStraightCurve::Of(curve_, carrier);
   KyrCrvLimits limits = limits_;
@@ -97,32 +96,25 @@ int KyrInclusionPtCrv::RunOperator() {
   double param = 0.0;
   const double distance = KyrGeoMeasureTools::NearestOnSegment(
       carrier, limits.GetLow().GetParam(), limits.GetHigh().GetParam(), point_, param);
-  if (distance <= GetTolerance()) solutions_.push_back(Solution{KyrCrvParam(param), distance});
+  if (distance <= GetTolerance()) solutions_.Add(KyrCrvParam(param), distance);
   return 0;
 }
 
 int KyrInclusionPtCrv::GetNumberOfPoints() const {
   RequireRun("KyrInclusionPtCrv::GetNumberOfPoints");
-  return static_cast<int>(solutions_.size());
+  return solutions_.Count();
 }
 
-void KyrInclusionPtCrv::Beginning() { cursor_ = -1; }
+void KyrInclusionPtCrv::Beginning() { solutions_.Beginning(); }
 
 bool KyrInclusionPtCrv::Next() {
   RequireRun("KyrInclusionPtCrv::Next");
-  if (cursor_ + 1 >= static_cast<int>(solutions_.size())) {
-    cursor_ = static_cast<int>(solutions_.size());
-    return false;
-  }
-  ++cursor_;
-  return true;
+  return solutions_.Next();
 }
 
 const KyrInclusionPtCrv::Solution& KyrInclusionPtCrv::Current(const char* member) const {
   RequireRun(member);
-  if (cursor_ < 0 || cursor_ >= static_cast<int>(solutions_.size()))
-    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
-  return solutions_[cursor_];
+  return solutions_.Current(member);
 }
 
 KyrCrvParam KyrInclusionPtCrv::GetParam() const {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrGeoOperator.h"
+#include "KyrGeoPointSolutions.h"
 #include "KyrMathPoint.h"
 
 class KyrCurve;
@@ -75,10 +74,7 @@ class KyrInclusionPtCrv : public KyrGeoOperator {
   KyrCurve* GetCurve() const { return curve_; }
 
  private:
-  struct Solution {
-    KyrCrvParam param;
-    double distance;
-  };
+  using Solution = KyrGeoPointSolutions<KyrCrvParam>::Solution;
   const Solution& Current(const char* member) const;
 
   KyrMathPoint point_;
@@ -87,8 +83,7 @@ class KyrInclusionPtCrv : public KyrGeoOperator {
   double tolerance_;
   KyrCrvLimits limits_;
   bool limitsSet_ = false;
-  std::vector<Solution> solutions_;
-  int cursor_ = -1;
+  KyrGeoPointSolutions<KyrCrvParam> solutions_;
 };
 
 /// Makes the inclusion of `point` in `curve`, a curve of `edgeCurve`, within `tolerance` on

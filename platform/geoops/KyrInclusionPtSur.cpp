@@ -66,8 +66,7 @@ void KyrInclusionPtSur::SetPoint(const KyrMathPoint& point) {
 // The foot of the point on the plane, moved into the limits when they count; a solution when
 // the point lies within the tolerance of it.
 int KyrInclusionPtSur::RunOperator() {
-  solutions_.clear();
-  cursor_ = -1;
+  solutions_.Clear();
   const double tolerance = GetTolerance();
   const auto& plane = static_cast<const KyrPlane&>(*surface_);
   KyrSurParam foot;
@@ -79,32 +78,25 @@ int KyrInclusionPtSur::RunOperator() {
     foot = KyrGeoPlaneFrame::ClampInto(foot, limits);
   }
   const double distance = point_.DistanceTo(plane.EvalPoint(foot));
-  if (distance <= tolerance) solutions_.push_back(Solution{foot, distance});
+  if (distance <= tolerance) solutions_.Add(foot, distance);
   return 0;
 }
 
 int KyrInclusionPtSur::GetNumberOfPoints() const {
   RequireRun("KyrInclusionPtSur::GetNumberOfPoints");
-  return static_cast<int>(solutions_.size());
+  return solutions_.Count();
 }
 
-void KyrInclusionPtSur::Beginning() { cursor_ = -1; }
+void KyrInclusionPtSur::Beginning() { solutions_.Beginning(); }
 
 bool KyrInclusionPtSur::Next() {
   RequireRun("KyrInclusionPtSur::Next");
-  if (cursor_ + 1 >= static_cast<int>(solutions_.size())) {
-    cursor_ = static_cast<int>(solutions_.size());
-    return false;
-  }
-  ++cursor_;
-  return true;
+  return solutions_.Next();
 }
 
 const KyrInclusionPtSur::Solution& KyrInclusionPtSur::Current(const char* member) const {
   RequireRun(member);
-  if (cursor_ < 0 || cursor_ >= static_cast<int>(solutions_.size()))
-    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
-  return solutions_[cursor_];
+  return solutions_.Current(member);
 }
 
 KyrSurParam KyrInclusionPtSur::GetSurParam() const {

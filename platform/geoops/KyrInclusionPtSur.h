@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include "KyrGeoOperator.h"
+#include "KyrGeoPointSolutions.h"
 #include "KyrMathPoint.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
@@ -66,10 +65,7 @@ class KyrInclusionPtSur : public KyrGeoOperator {
   KyrPointOnSurface* GetPoint() const;
 
  private:
-  struct Solution {
-    KyrSurParam param;
-    double distance;
-  };
+  using Solution = KyrGeoPointSolutions<KyrSurParam>::Solution;
   const Solution& Current(const char* member) const;
 
   KyrMathPoint point_;
@@ -77,8 +73,7 @@ class KyrInclusionPtSur : public KyrGeoOperator {
   double tolerance_;
   bool withLimits_;
   KyrSurLimits limits_;
-  std::vector<Solution> solutions_;
-  int cursor_ = -1;
+  KyrGeoPointSolutions<KyrSurParam> solutions_;
 };
 
 /// Makes the inclusion of `point` in `surface` within `tolerance` on `factory` with

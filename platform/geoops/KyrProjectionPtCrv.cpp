@@ -58,8 +58,7 @@ void KyrProjectionPtCrv::SetTolerance(double tolerance) {
 
 int KyrProjectionPtCrv::RunOperator() {
   if (hasDirection_) KYR_NOT_YET_BUILT("KyrProjectionPtCrv::RunOperator");
-  solutions_.clear();
-  cursor_ = -1;
+  solutions_.Clear();
   KyrGeoStraightCurve carrier;
   KyrGeoStraightCurve::Of(curve_, carrier);
   const double tolerance = std::max(tolerance_, GetFactory()->GetResolution());
@@ -67,32 +66,25 @@ int KyrProjectionPtCrv::RunOperator() {
   if (!limits_.IsContaining(KyrCrvParam(foot), tolerance / carrier.GetVector().Norm())) return 0;
   const KyrCrvParam param(
       std::clamp(foot, limits_.GetLow().GetParam(), limits_.GetHigh().GetParam()));
-  solutions_.push_back(Solution{param, point_.DistanceTo(curve_->EvalPoint(param))});
+  solutions_.Add(param, point_.DistanceTo(curve_->EvalPoint(param)));
   return 0;
 }
 
 int KyrProjectionPtCrv::GetNumberOfSolutions() const {
   RequireRun("KyrProjectionPtCrv::GetNumberOfSolutions");
-  return static_cast<int>(solutions_.size());
+  return solutions_.Count();
 }
 
-void KyrProjectionPtCrv::Beginning() { cursor_ = -1; }
+void KyrProjectionPtCrv::Beginning() { solutions_.Beginning(); }
 
 bool KyrProjectionPtCrv::Next() {
   RequireRun("KyrProjectionPtCrv::Next");
-  if (cursor_ + 1 >= static_cast<int>(solutions_.size())) {
-    cursor_ = static_cast<int>(solutions_.size());
-    return false;
-  }
-  ++cursor_;
-  return true;
+  return solutions_.Next();
 }
 
 const KyrProjectionPtCrv::Solution& KyrProjectionPtCrv::Current(const char* member) const {
   RequireRun(member);
-  if (cursor_ < 0 || cursor_ >= static_cast<int>(solutions_.size()))
-    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
-  return solutions_[cursor_];
+  return solutions_.Current(member);
 }
 
 KyrCrvParam KyrProjectionPtCrv::GetParam() const {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrGeoOperator.h"
+#include "KyrGeoPointSolutions.h"
 #include "KyrMathPoint.h"
 
 class KyrCurve;
@@ -59,10 +58,7 @@ class KyrProjectionPtCrv : public KyrGeoOperator {
   KyrPointOnCurve* GetPoint() const;
 
  private:
-  struct Solution {
-    KyrCrvParam param;
-    double distance;
-  };
+  using Solution = KyrGeoPointSolutions<KyrCrvParam>::Solution;
   const Solution& Current(const char* member) const;
 
   KyrMathPoint point_;
@@ -70,8 +66,7 @@ class KyrProjectionPtCrv : public KyrGeoOperator {
   KyrCrvLimits limits_;
   bool hasDirection_;
   double tolerance_ = 0.0;
-  std::vector<Solution> solutions_;
-  int cursor_ = -1;
+  KyrGeoPointSolutions<KyrCrvParam> solutions_;
 };
 
 /// Makes the projection of `point` on `curve` within `limits` (null: the curve's own) along

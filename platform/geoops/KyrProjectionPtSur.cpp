@@ -59,8 +59,7 @@ void KyrProjectionPtSur::SetTolerance(double tolerance) {
 }
 
 int KyrProjectionPtSur::RunOperator() {
-  solutions_.clear();
-  cursor_ = -1;
+  solutions_.Clear();
   const double tolerance = std::max(tolerance_, GetFactory()->GetResolution());
   const auto& plane = static_cast<const KyrPlane&>(*surface_);
   const KyrGeoPlaneFrame frame(plane);
@@ -80,32 +79,25 @@ int KyrProjectionPtSur::RunOperator() {
   if (limits.IsEmpty()) surface_->GetLimits(limits);
   if (!limits.IsContaining(param, tolerance)) return 0;
   param = KyrGeoPlaneFrame::ClampInto(param, limits);
-  solutions_.push_back(Solution{param, point_.DistanceTo(plane.EvalPoint(param))});
+  solutions_.Add(param, point_.DistanceTo(plane.EvalPoint(param)));
   return 0;
 }
 
 int KyrProjectionPtSur::GetNumberOfSolutions() const {
   RequireRun("KyrProjectionPtSur::GetNumberOfSolutions");
-  return static_cast<int>(solutions_.size());
+  return solutions_.Count();
 }
 
-void KyrProjectionPtSur::Beginning() { cursor_ = -1; }
+void KyrProjectionPtSur::Beginning() { solutions_.Beginning(); }
 
 bool KyrProjectionPtSur::Next() {
   RequireRun("KyrProjectionPtSur::Next");
-  if (cursor_ + 1 >= static_cast<int>(solutions_.size())) {
-    cursor_ = static_cast<int>(solutions_.size());
-    return false;
-  }
-  ++cursor_;
-  return true;
+  return solutions_.Next();
 }
 
 const KyrProjectionPtSur::Solution& KyrProjectionPtSur::Current(const char* member) const {
   RequireRun(member);
-  if (cursor_ < 0 || cursor_ >= static_cast<int>(solutions_.size()))
-    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
-  return solutions_[cursor_];
+  return solutions_.Current(member);
 }
 
 KyrSurParam KyrProjectionPtSur::GetSurParam() const {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include "KyrGeoOperator.h"
+#include "KyrGeoPointSolutions.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrSurLimits.h"
@@ -61,10 +60,7 @@ class KyrProjectionPtSur : public KyrGeoOperator {
   KyrPointOnSurface* GetPoint() const;
 
  private:
-  struct Solution {
-    KyrSurParam param;
-    double distance;
-  };
+  using Solution = KyrGeoPointSolutions<KyrSurParam>::Solution;
   const Solution& Current(const char* member) const;
 
   KyrMathPoint point_;
@@ -73,8 +69,7 @@ class KyrProjectionPtSur : public KyrGeoOperator {
   KyrMathDirection direction_;
   double tolerance_ = 0.0;
   KyrSurLimits limits_;
-  std::vector<Solution> solutions_;
-  int cursor_ = -1;
+  KyrGeoPointSolutions<KyrSurParam> solutions_;
 };
 
 /// Makes the projection of `point` on `surface` along `direction` (null: the normal) on

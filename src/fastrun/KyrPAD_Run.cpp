@@ -18,6 +18,23 @@ void InsertCreating(KyrAdaptiveHashTable*& table, void* object, int capacity) {
   table->Insert(object);
 }
 
+// Calls `visit(comparison, topology)` for each topology of the persistent, appeared and
+// disappeared tables of `record`, table after table in that order and each in table order.
+template <class Visit>
+void ForEachComparedTopology(const PAD_HTablesOfTopologies& record, Visit visit) {
+  const struct {
+    int comparison;
+    KyrAdaptiveHashTable* table;
+  } sources[3] = {{KyrPAD_Persistent, record.persistent_},
+                  {KyrPAD_Appeared, record.appeared_},
+                  {KyrPAD_Disappeared, record.disappeared_}};
+  for (const auto& source : sources) {
+    if (!source.table) continue;
+    for (int i = 0; i < source.table->Size(); ++i)
+      visit(source.comparison, static_cast<KyrTopology*>(source.table->Get(i)));
+  }
+}
+
 }  // namespace
 
 void KyrPAD::InsertInWorkingHTable(int side, const KyrListPtrKyrCell& cells) {
@@ -92,19 +109,9 @@ void KyrPAD::TreatWorkingHTable(int type) {
 
 void KyrPAD::ExpandWorkingHTable(int type) {
   const PAD_HTablesOfTopologies& record = Record(type);
-  const struct {
-    int comparison;
-    KyrAdaptiveHashTable* table;
-  } sources[3] = {{KyrPAD_Persistent, record.persistent_},
-                  {KyrPAD_Appeared, record.appeared_},
-                  {KyrPAD_Disappeared, record.disappeared_}};
-  for (const auto& source : sources) {
-    if (!source.table) continue;
-    for (int i = 0; i < source.table->Size(); ++i) {
-      ExpandInWorkingHTable(source.comparison, type,
-                            static_cast<KyrTopology*>(source.table->Get(i)), record.isDomain_);
-    }
-  }
+  ForEachComparedTopology(record, [&](int comparison, KyrTopology* topology) {
+    ExpandInWorkingHTable(comparison, type, topology, record.isDomain_);
+  });
 }
 
 void KyrPAD::ExpandInWorkingHTable(int comparison, int type, KyrTopology* object,
@@ -152,19 +159,9 @@ void KyrPAD::ExpandInWorkingHTable(int comparison, int type, KyrTopology* object
 
 void KyrPAD::AllocatingEstimation(int type) {
   const PAD_HTablesOfTopologies& record = Record(type);
-  const struct {
-    int comparison;
-    KyrAdaptiveHashTable* table;
-  } sources[3] = {{KyrPAD_Persistent, record.persistent_},
-                  {KyrPAD_Appeared, record.appeared_},
-                  {KyrPAD_Disappeared, record.disappeared_}};
-  for (const auto& source : sources) {
-    if (!source.table) continue;
-    for (int i = 0; i < source.table->Size(); ++i) {
-      AllocatingEstimation(source.comparison, type, static_cast<KyrTopology*>(source.table->Get(i)),
-                           record.isDomain_);
-    }
-  }
+  ForEachComparedTopology(record, [&](int comparison, KyrTopology* topology) {
+    AllocatingEstimation(comparison, type, topology, record.isDomain_);
+  });
 }
 
 // The estimate of a record is the number of objects that the expansion of the level above can

@@ -4,38 +4,19 @@
 
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
+#include "KyrVqActivationBodyScope.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqTopology.h"
 
-namespace {
-
-// The current activation body while a body's content moves. At the end the enclosing
-// activation's body comes back (null outside any).
-class ActivationBodyScope {
- public:
-  explicit ActivationBodyScope(KyrVqBody* body)
-      : previous_(KyrVqTopology::_pCurrentActivationBody) {
-    KyrVqTopology::_pCurrentActivationBody = body;
-  }
-  ~ActivationBodyScope() { KyrVqTopology::_pCurrentActivationBody = previous_; }
-  ActivationBodyScope(const ActivationBodyScope&) = delete;
-  ActivationBodyScope& operator=(const ActivationBodyScope&) = delete;
-
- private:
-  KyrVqBody* previous_;
-};
-
-}  // namespace
-
 void KyrVqBody::ActivateDomainsInAnotherBody(KyrVqBody* target) {
   if (!target || target == this) {
     KyrOrxnull();
     return;
   }
-  ActivationBodyScope scope(target);
+  KyrVqActivationBodyScope scope(target);
   KyrVqLocatedDomains* domains = GetDomains();
   const int nbDomains = domains && domains->Size() > 0 ? domains->Size() : 0;
 

@@ -39,10 +39,16 @@ constexpr Row Own(const char* name, Kind kind, int subsystem, const char* consum
                   int defaultValue = 0) {
   return {name, kind, defaultValue, subsystem, consumer, nullptr, nullptr, nullptr};
 }
-// A row whose value is an exported static of `consumer`.
+// The reader of an exported static of a consumer, as the table's rows read it.
+template <auto& value>
+int ValueOf() {
+  return static_cast<int>(value);
+}
+// A row whose value is the exported static `value` of `consumer`.
+template <auto& value>
 constexpr Row Owned(const char* name, Kind kind, int subsystem, const char* consumer,
-                    int (*value)(), int defaultValue = 0) {
-  return {name, kind, defaultValue, subsystem, consumer, value, nullptr, nullptr};
+                    int defaultValue = 0) {
+  return {name, kind, defaultValue, subsystem, consumer, &ValueOf<value>, nullptr, nullptr};
 }
 // A plain text row whose value is an exported static of `consumer`.
 constexpr Row OwnedText(const char* name, int subsystem, const char* consumer,
@@ -87,18 +93,18 @@ const Row kRows[] = {
     Own("KyrOrx_NuxTrace_TopOperator", VI, 5, "operator before-run"),
     Own("KyrGMTessformCheckInputJournal", DI, 5, "operator journal check"),
     Own("KyrOrxCellTracker", D1, 5, "operator construction"),
-    Owned("KyrOrxJCRuleNameDimension", DP, 5, "KyrTopCheckJournalManagement",
-          [] { return KyrTopCheckJournalManagement::_KyrOrxJCRuleNameDimension; }),
-    Owned("KyrOrxJCRuleOnlyExistingBorderCells", DP, 5, "KyrTopCheckJournalManagement",
-          [] { return KyrTopCheckJournalManagement::_KyrOrxJCRuleOnlyExistingBorderCells; }),
-    Owned("KyrOrxJCRuleValidCellTypes", DP, 5, "KyrTopCheckJournalManagement",
-          [] { return KyrTopCheckJournalManagement::_KyrOrxJCRuleValidCellTypes; }),
-    Owned("KyrOrxJCRuleVerifCellsInBody", DP, 5, "KyrTopCheckJournalManagement",
-          [] { return KyrTopCheckJournalManagement::_KyrOrxJCRuleVerifCellsInBody; }),
-    Owned("KyrOrxJMDumpJournals", DP, 5, "KyrTopCheckJournalManagement",
-          [] { return KyrTopCheckJournalManagement::_KyrOrxJMDumpJournals; }),
-    Owned("KyrTopGenericProtocolCheckReport", PF, 5, "KyrTopOperatorDataServiceCheck",
-          [] { return int{KyrTopOperatorDataServiceCheck::_KyrTopGenericProtocolCheckReport}; }),
+    Owned<KyrTopCheckJournalManagement::_KyrOrxJCRuleNameDimension>(
+        "KyrOrxJCRuleNameDimension", DP, 5, "KyrTopCheckJournalManagement"),
+    Owned<KyrTopCheckJournalManagement::_KyrOrxJCRuleOnlyExistingBorderCells>(
+        "KyrOrxJCRuleOnlyExistingBorderCells", DP, 5, "KyrTopCheckJournalManagement"),
+    Owned<KyrTopCheckJournalManagement::_KyrOrxJCRuleValidCellTypes>(
+        "KyrOrxJCRuleValidCellTypes", DP, 5, "KyrTopCheckJournalManagement"),
+    Owned<KyrTopCheckJournalManagement::_KyrOrxJCRuleVerifCellsInBody>(
+        "KyrOrxJCRuleVerifCellsInBody", DP, 5, "KyrTopCheckJournalManagement"),
+    Owned<KyrTopCheckJournalManagement::_KyrOrxJMDumpJournals>("KyrOrxJMDumpJournals", DP, 5,
+                                                               "KyrTopCheckJournalManagement"),
+    Owned<KyrTopOperatorDataServiceCheck::_KyrTopGenericProtocolCheckReport>(
+        "KyrTopGenericProtocolCheckReport", PF, 5, "KyrTopOperatorDataServiceCheck"),
     // Kept as a string, which an unset switch leaves empty.
     OwnedText("SpecificOperator_ForceFiltering", 5, "KyrTopOperatorUtilities",
               [] {
@@ -114,12 +120,12 @@ const Row kRows[] = {
     Own("KyrTopComputeDomainJournal_OldUnstream", DI, 6, "domain journal"),
     Own("KyrTopCheckDomainJournal_Inactivate_Rule_1", DI, 6, "domain journal check"),
     Own("KyrTopImprintCellAttributeUnStreamOldVersion", DI, 6, "imprint cell"),
-    Owned("KyrTopCheckJournal", DL, 6, "KyrTopCheckJournalManagement",
-          [] { return KyrTopCheckJournalManagement::_KyrTopCheckJournalLevel; }),
-    Owned("KyrTCJQelCompliant", DL, 6, "KyrTopCheckJournalManagement",
-          [] { return KyrTopCheckJournalManagement::_KyrTCJQelCompliantLevel; }),
-    Owned("KyrTCJFullCheck", DP, 6, "KyrTopCheckJournalManagement",
-          [] { return KyrTopCheckJournalManagement::_KyrTCJFullCheck; }),
+    Owned<KyrTopCheckJournalManagement::_KyrTopCheckJournalLevel>("KyrTopCheckJournal", DL, 6,
+                                                                  "KyrTopCheckJournalManagement"),
+    Owned<KyrTopCheckJournalManagement::_KyrTCJQelCompliantLevel>("KyrTCJQelCompliant", DL, 6,
+                                                                  "KyrTopCheckJournalManagement"),
+    Owned<KyrTopCheckJournalManagement::_KyrTCJFullCheck>("KyrTCJFullCheck", DP, 6,
+                                                          "KyrTopCheckJournalManagement"),
     Own("DumpAdresseImprintAttribute", DP, 6, "imprint cell"),
     Own("KyrTopOrxAttributePropagationPCS", PI, 6, "attribute propagation"),
     Own("KyrTopForceNoCellTracker", PI, 6, "journals"),
@@ -176,30 +182,25 @@ const Row kRows[] = {
     Own("KyrOrxReplay_NoJournalMapping", DI, 33, "replay mapping"),
     Own("KyrOrxReplay_NoJournalMapping", DI, 33, "replay journal"),
     // 36: persistent cells.
-    Owned("KyrGMAPT_Global", ID, 36, "KyrAPTracker", [] { return KyrAPTracker::_Global; }),
-    Owned("KyrGMAPT_Activation", ID, 36, "KyrAPTracker", [] { return KyrAPTracker::_Activation; }),
-    Owned("KyrGMAPT_Console", ID, 36, "KyrAPTracker", [] { return KyrAPTracker::_Console; }),
-    Owned(
-        "KyrGMAPT_Depth", ID, 36, "KyrAPTracker", [] { return KyrAPTracker::_Depth; }, 2),
-    Owned("KyrGMAPT_Activation_MultiRun", FD, 36, "KyrAPTracker",
-          [] { return KyrAPTracker::_MultiRun; }),
-    Owned(
-        "KyrOrxReplay_NbRuns", ID, 36, "KyrAPTracker", [] { return KyrAPTracker::_NbRuns; }, 1),
-    Owned("KyrGMAPT_OrxReplay", ID, 36, "KyrAPTracker", [] { return KyrAPTracker::_OrxReplay; }),
+    Owned<KyrAPTracker::_Global>("KyrGMAPT_Global", ID, 36, "KyrAPTracker"),
+    Owned<KyrAPTracker::_Activation>("KyrGMAPT_Activation", ID, 36, "KyrAPTracker"),
+    Owned<KyrAPTracker::_Console>("KyrGMAPT_Console", ID, 36, "KyrAPTracker"),
+    Owned<KyrAPTracker::_Depth>("KyrGMAPT_Depth", ID, 36, "KyrAPTracker", 2),
+    Owned<KyrAPTracker::_MultiRun>("KyrGMAPT_Activation_MultiRun", FD, 36, "KyrAPTracker"),
+    Owned<KyrAPTracker::_NbRuns>("KyrOrxReplay_NbRuns", ID, 36, "KyrAPTracker", 1),
+    Owned<KyrAPTracker::_OrxReplay>("KyrGMAPT_OrxReplay", ID, 36, "KyrAPTracker"),
     Own("DebugModeForIsInside", PF, 36, "persistent cells"),
     Own("DebugModeForIsInside", PF, 36, "persistent cells infrastructure"),
     // 38: feature manifold attributes and navigators.
     Own("KyrTopRibSimulateInteractiveDebug", DI, 38, "rib objects"),
-    Owned("KyrTopRibTrace", DI, 38, "KyrTopRibObject",
-          [] { return static_cast<int>(KyrTopRibObject::_TraceOption); }),
-    Owned("KyrTopRibCheck", DI, 38, "KyrTopRibObject",
-          [] { return static_cast<int>(KyrTopRibObject::_CheckOption); }),
+    Owned<KyrTopRibObject::_TraceOption>("KyrTopRibTrace", DI, 38, "KyrTopRibObject"),
+    Owned<KyrTopRibObject::_CheckOption>("KyrTopRibCheck", DI, 38, "KyrTopRibObject"),
     // 47: face-editing operator framework.
     Own("KyrtfoBodyTracker", PI, 47, "face-editing traces"),
     Own("KyrGMTessformOperator_NbMaxDisplayBodyTrace", PI, 47, "face-editing traces", -1),
     Own("KyrtfoIntegrityChecker", DZ, 47, "integrity checker"),
-    Owned("KyrtfoProgressBar_Debug", DZ, 47, "KyrtfoProgressBarDebug",
-          [] { return int{KyrtfoProgressBarDebug::_DebugMode}; }),
+    Owned<KyrtfoProgressBarDebug::_DebugMode>("KyrtfoProgressBar_Debug", DZ, 47,
+                                              "KyrtfoProgressBarDebug"),
     Own("KyrGMTessformOperator_BeepTrace", DZ, 47, "face-editing traces"),
     Own("KyrGMTessformOperator_CPUTimeTrace", DZ, 47, "face-editing traces"),
     Own("KyrGMTessformOperator_NoSpam", DZ, 47, "face-editing traces"),

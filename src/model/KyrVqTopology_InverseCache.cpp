@@ -16,6 +16,7 @@
 #include "KyrOrxnull.h"
 #include "KyrTopBRepCache.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrVqActivationBodyScope.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
@@ -31,22 +32,6 @@ namespace {
 
 // Kind of the platform transaction that runs on a body and keeps its contents active.
 constexpr int kBodyTransactionKind = 8;
-
-// The current activation body for the duration of an activation. At its end, and on the way
-// out of an error, the body of the enclosing activation comes back (null outside any).
-class ActivationBodyScope {
- public:
-  explicit ActivationBodyScope(KyrVqBody* body)
-      : previous_(KyrVqTopology::_pCurrentActivationBody) {
-    KyrVqTopology::_pCurrentActivationBody = body;
-  }
-  ~ActivationBodyScope() { KyrVqTopology::_pCurrentActivationBody = previous_; }
-  ActivationBodyScope(const ActivationBodyScope&) = delete;
-  ActivationBodyScope& operator=(const ActivationBodyScope&) = delete;
-
- private:
-  KyrVqBody* previous_;
-};
 
 // The platform's check of temporary upward-link changes, switched off for the duration.
 class UpwardCheckSuspension {
@@ -134,7 +119,7 @@ void KyrVqTopology::EnsureInverseCache(KyrVqBody* body, const char*, int trace, 
     return;
   }
 
-  ActivationBodyScope scope(body);
+  KyrVqActivationBodyScope scope(body);
   if (counted && IsBody() && KyrVqBody::_Index_EnsureInverseCache > 0)
     KyrOrxOutput::GetOut() << " KyrVqBody::EnsureInverseCache["
                            << KyrVqBody::_Index_EnsureInverseCache << "] " << IsA() << "_"

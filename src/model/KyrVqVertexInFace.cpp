@@ -29,7 +29,7 @@ KYR_VQ_DEFINE_META(KyrVqVertexInFace, KyrVqDomain)
 KYR_VQ_DEFINE_CONCRETE(KyrVqVertexInFace, 0x8102005u, kyrorxPoolTOPO, 40)
 
 KyrVqVertexInFace::KyrVqVertexInFace(KyrOrxContainer* container)
-    : KyrVqDomain(container, 0, 2, nullptr) {
+    : KyrVqVertexInDomain(container, 2) {
   BindTieFromDictionary(MetaObject());
 }
 
@@ -37,11 +37,6 @@ KyrVqVertexInFace::~KyrVqVertexInFace() {
   vertex_ = nullptr;
   pointOnSurface_ = nullptr;
   owningFace_ = nullptr;
-}
-
-bool KyrVqVertexInFace::_IsStreamable(int, unsigned char& flag) const {
-  flag = 1;
-  return true;
 }
 
 int KyrVqVertexInFace::GetType() const { return 523; }

@@ -3,7 +3,7 @@
 #include "KyrListTypes.h"
 #include "KyrOrxLinkType.h"
 #include "KyrVqClassMacros.h"
-#include "KyrVqDomain.h"
+#include "KyrVqVertexInDomain.h"
 
 class KyrCloneManager;
 class KyrIOrxObject;
@@ -13,7 +13,6 @@ class KyrSubdBoundingFace;
 class KyrSubdVertexInFace;
 class KyrTransfoManager;
 class KyrVqDomainBrdrIter;
-class KyrVqVertex;
 
 /// A vertex lying inside a face, off its boundary, as a point domain of the face (dimension 0,
 /// high dimension 2). It holds at most one vertex, without orientation (every orientation it
@@ -27,7 +26,7 @@ class KyrVqVertex;
 /// RetrieveSubdVIF without vertex; the invalid upward modelling error 0x20009 for an upward link
 /// that is not located and a downward position other than 0. The engine internal error 0x2000d
 /// for a null engine occurrence of the vertex.
-class KyrVqVertexInFace : public KyrVqDomain {
+class KyrVqVertexInFace : public KyrVqVertexInDomain {
   KYR_VQ_DECLARE_META();
   KYR_VQ_DECLARE_CONCRETE();
 
@@ -39,7 +38,6 @@ class KyrVqVertexInFace : public KyrVqDomain {
   ~KyrVqVertexInFace() override;
 
   // Identity (KyrVqVertexInFace.cpp).
-  bool _IsStreamable(int level, unsigned char& flag) const override;
   /// Writes the record (KyrVqVertexInFace_Stream.cpp): the vertex and the point on surface by
   /// reference, then the location. A domain without vertex raises the model error 0x20009.
   void Stream(KyrOrxStream& stream) const override;
@@ -61,15 +59,11 @@ class KyrVqVertexInFace : public KyrVqDomain {
   int GetType() const override;
   /// The size of the object.
   int GetStaticMemoryBytes() const override;
-  /// 1.
-  int GetDependencyDimension() const { return 1; }
   /// " Vertex           : <tag>" and " Point On Surface : <tag>" (0 for none), one a line, then
   /// the domain's dump.
   void Dump(KyrOrxOutput& out) const override;
 
   // The vertex and the point (KyrVqVertexInFace_Cell.cpp).
-  /// The held vertex, null when none.
-  KyrVqVertex* GetVertex() const { return vertex_; }
   /// The point of the face's surface where the vertex lies, null when none.
   KyrPointOnSurface* GetPointOnSurface() const { return pointOnSurface_; }
   /// Replaces the point (may be null): the former one is detached as a support, the new one
@@ -102,12 +96,6 @@ class KyrVqVertexInFace : public KyrVqDomain {
   void Isolate() override;
 
   // Links and traversal (KyrVqVertexInFace_Links.cpp).
-  /// 1 when a vertex is held, else 0.
-  int GetNumberOfDownwardLinks(short dimension) override;
-  /// The vertex and the plain link at `index` 0; anything else throws 0x20009.
-  void GetDownwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType& link) override;
-  /// The downward step with the vertex as the only child (skipped while being removed).
-  int DOWNWARD(KyrVqDOWN_DATA& record) override;
   /// A located link from a face (else 0x20009, or a null report for an upper that is not a face):
   /// the face's engine occurrence becomes the owning face occurrence; then the domain's.
   void AddUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) override;
@@ -146,7 +134,6 @@ class KyrVqVertexInFace : public KyrVqDomain {
   void Move3D(KyrTransfoManager& manager) override;
 
  private:
-  KyrVqVertex* vertex_ = nullptr;
   KyrPointOnSurface* pointOnSurface_ = nullptr;
   KyrSubdBoundingFace* owningFace_ = nullptr;
 };

@@ -29,23 +29,6 @@ KyrVqFace* FaceOfUpperLink(KyrVqTopology* owner, const KyrVqLinkType& link) {
 }
 }  // namespace
 
-int KyrVqVertexInFace::GetNumberOfDownwardLinks(short) { return vertex_ ? 1 : 0; }
-
-void KyrVqVertexInFace::GetDownwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType& link) {
-  if (index != 0 || !vertex_) InvalidUpwardModelisation();
-  topology = vertex_;
-  link = KyrVqLinkType::Plain();
-}
-
-int KyrVqVertexInFace::DOWNWARD(KyrVqDOWN_DATA& record) {
-  int result = 0;
-  if (beginDown(record, result)) return result;
-  if (vertex_ && !vertex_->IsBeingRemoved() &&
-      depthDown(record, this, vertex_, record.LinkToHand(KyrVqLinkType::Plain()), result))
-    return result;
-  return endDown(record);
-}
-
 void KyrVqVertexInFace::AddUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) {
   if (KyrVqFace* face = FaceOfUpperLink(owner, link)) {
     owningFace_ = face->GetSubdFace();

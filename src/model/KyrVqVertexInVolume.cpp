@@ -30,18 +30,13 @@ KYR_VQ_DEFINE_META(KyrVqVertexInVolume, KyrVqDomain)
 KYR_VQ_DEFINE_CONCRETE(KyrVqVertexInVolume, 0x8103005u, kyrorxPoolTOPO, 40)
 
 KyrVqVertexInVolume::KyrVqVertexInVolume(KyrOrxContainer* container)
-    : KyrVqDomain(container, 0, 3, nullptr) {
+    : KyrVqVertexInDomain(container, 3) {
   BindTieFromDictionary(MetaObject());
 }
 
 KyrVqVertexInVolume::~KyrVqVertexInVolume() {
   owningVolume_ = nullptr;
   vertex_ = nullptr;
-}
-
-bool KyrVqVertexInVolume::_IsStreamable(int, unsigned char& flag) const {
-  flag = 1;
-  return true;
 }
 
 int KyrVqVertexInVolume::GetType() const { return 524; }

@@ -3,14 +3,13 @@
 #include "KyrListTypes.h"
 #include "KyrOrxLinkType.h"
 #include "KyrVqClassMacros.h"
-#include "KyrVqDomain.h"
+#include "KyrVqVertexInDomain.h"
 
 class KyrCloneManager;
 class KyrIOrxObject;
 class KyrRawCollint;
 class KyrTransfoManager;
 class KyrVqDomainBrdrIter;
-class KyrVqVertex;
 class KyrVqVolume;
 
 /// A vertex lying inside a volume, as a point domain of the volume (dimension 0, high
@@ -23,7 +22,7 @@ class KyrVqVolume;
 /// other than 1; the invalid upward modelling error 0x20009 for an upward link that is not
 /// located and a downward position other than 0; the engine internal error 0x2000d when a
 /// duplicate domain cannot be made.
-class KyrVqVertexInVolume : public KyrVqDomain {
+class KyrVqVertexInVolume : public KyrVqVertexInDomain {
   KYR_VQ_DECLARE_META();
   KYR_VQ_DECLARE_CONCRETE();
 
@@ -35,7 +34,6 @@ class KyrVqVertexInVolume : public KyrVqDomain {
   ~KyrVqVertexInVolume() override;
 
   // Identity (KyrVqVertexInVolume.cpp).
-  bool _IsStreamable(int level, unsigned char& flag) const override;
   /// Writes the record (KyrVqVertexInVolume_Stream.cpp): the vertex by reference, then the
   /// location. A domain without vertex raises the model error 0x20009.
   void Stream(KyrOrxStream& stream) const override;
@@ -56,14 +54,10 @@ class KyrVqVertexInVolume : public KyrVqDomain {
   int GetType() const override;
   /// The size of the object.
   int GetStaticMemoryBytes() const override;
-  /// 1.
-  int GetDependencyDimension() const { return 1; }
   /// " Vertex         : <tag>" (0 without vertex) and a line end, then the domain's dump.
   void Dump(KyrOrxOutput& out) const override;
 
   // The vertex and the links (KyrVqVertexInVolume_Cell.cpp).
-  /// The held vertex, null when none.
-  KyrVqVertex* GetVertex() const { return vertex_; }
   /// The volume that holds the domain, null when none.
   KyrVqVolume* GetOwningVolume() const { return owningVolume_; }
   /// Stores the vertex `cell` and links it into the domain (orientation ignored). A null cell
@@ -81,12 +75,6 @@ class KyrVqVertexInVolume : public KyrVqDomain {
   void Clear() override;
   /// A new border iterator giving the vertex once (the caller destroys it).
   KyrVqDomainBrdrIter* CreateBrdrIter() override;
-  /// 1 when a vertex is held, else 0.
-  int GetNumberOfDownwardLinks(short dimension) override;
-  /// The vertex and the plain link at `index` 0; anything else throws 0x20009.
-  void GetDownwardLink(int index, KyrVqTopology*& topology, KyrVqLinkType& link) override;
-  /// The downward step with the vertex as the only child (skipped while being removed).
-  int DOWNWARD(KyrVqDOWN_DATA& record) override;
   /// A located link (else 0x20009; a null upper is a null report); a volume upper becomes the
   /// owning volume; then the domain's.
   void AddUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) override;
@@ -122,7 +110,6 @@ class KyrVqVertexInVolume : public KyrVqDomain {
 
  private:
   KyrVqVolume* owningVolume_ = nullptr;
-  KyrVqVertex* vertex_ = nullptr;
 };
 
 /// Makes the tie that presents `KyrVertexInVolume` on a `KyrVqVertexInVolume` (null when

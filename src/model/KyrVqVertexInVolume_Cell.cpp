@@ -73,24 +73,6 @@ KyrVqDomainBrdrIter* KyrVqVertexInVolume::CreateBrdrIter() {
   return new KyrVqVertexInVolumeBrdrIter(this, vertex_);
 }
 
-int KyrVqVertexInVolume::GetNumberOfDownwardLinks(short) { return vertex_ ? 1 : 0; }
-
-void KyrVqVertexInVolume::GetDownwardLink(int index, KyrVqTopology*& topology,
-                                          KyrVqLinkType& link) {
-  if (index != 0 || !vertex_) InvalidUpwardModelisation();
-  topology = vertex_;
-  link = KyrVqLinkType::Plain();
-}
-
-int KyrVqVertexInVolume::DOWNWARD(KyrVqDOWN_DATA& record) {
-  int result = 0;
-  if (beginDown(record, result)) return result;
-  if (vertex_ && !vertex_->IsBeingRemoved() &&
-      depthDown(record, this, vertex_, record.LinkToHand(KyrVqLinkType::Plain()), result))
-    return result;
-  return endDown(record);
-}
-
 void KyrVqVertexInVolume::AddUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) {
   if (KyrVqVolume* volume = VolumeOfUpperLink(owner, link)) owningVolume_ = volume;
   KyrVqDomain::AddUpwardLink(owner, link);

@@ -2,18 +2,7 @@
 
 #include <cstddef>
 
-#include "KyrBoneChamferOrx.h"
-#include "KyrBoneFilletOrx.h"
-#include "KyrButtonManifoldOrx.h"
-#include "KyrCellManifoldOrx.h"
-#include "KyrDatumManifoldOrx.h"
-#include "KyrDistanceHVertexOrx.h"
-#include "KyrDraftManifoldOrx.h"
-#include "KyrHEdgeOrx.h"
-#include "KyrIntersectionHVertexOrx.h"
-#include "KyrJointChamferOrx.h"
-#include "KyrJointFilletOrx.h"
-#include "KyrRatioHVertexOrx.h"
+#include "KyrLiveImplementations.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdBoundingEdge.h"

@@ -2,7 +2,7 @@
 
 #include "KyrBody.h"
 #include "KyrContextForFastRun.h"
-#include "KyrDeclarativeManifoldAgent.h"
+#include "KyrDeclarativeIdOnlyAttributes.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrExtTopOperator.h"

@@ -1,7 +1,6 @@
 #include "KyrVqScanGetNeighborCell.h"
 
-#include "KyrOrxnull.h"
-#include "KyrVqDecodePath.h"
+#include "KyrVqScanReachedCell.h"
 #include "KyrVqTopology.h"
 
 KYR_DEFINE_POOL(KyrVqScanGetNeighborCell, kyrorxPoolTEMP, 3)
@@ -15,20 +14,9 @@ const char* KyrVqScanGetNeighborCell::IsA() const { return "KyrVqScanGetNeighbor
 // The upper path starts at the first object above the root and ends at the reached cell; the
 // object above the root is the domain of the use when the path has more than one level.
 int KyrVqScanGetNeighborCell::enableGetUpperPath(int depth) {
-  KyrVqTopology* path[kMaxPathLength] = {};
-  KyrVqLinkType links[kMaxPathLength];
-  if (depth <= 0 || !GetUpperPath(depth, path, links)) {
-    KyrOrxnull();
-    return 0;
-  }
-  KyrVqTopology* reached = path[depth - 1];
-  if (!reached || reached->IsDomain() || reached->IsBody()) {
-    KyrOrxnull();
-    return 0;
-  }
-  KyrVqTopology* domain = depth >= 2 && path[0]->IsDomain() ? path[0] : nullptr;
   short orientation = 2;
-  KyrVqDecodePath(root_, reached, domain, links[0], &orientation, nullptr, 0);
+  KyrVqTopology* reached = KyrVqScanReachedCell(*this, root_, depth, &orientation);
+  if (!reached) return 0;
   for (Entry& entry : entries_) {
     if (entry.cell != reached) continue;
     if (entry.orientation != orientation) entry.orientation = 2;

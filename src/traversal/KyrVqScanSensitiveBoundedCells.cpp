@@ -1,8 +1,7 @@
 #include "KyrVqScanSensitiveBoundedCells.h"
 
 #include "KyrCell.h"
-#include "KyrOrxnull.h"
-#include "KyrVqDecodePath.h"
+#include "KyrVqScanReachedCell.h"
 #include "KyrVqTopology.h"
 
 KYR_DEFINE_POOL(KyrVqScanSensitiveBoundedCells, kyrorxPoolTEMP, 3)
@@ -20,23 +19,11 @@ const char* KyrVqScanSensitiveBoundedCells::IsA() const { return "KyrVqScanSensi
 // path has more than one level. With every side asked the orientation is not needed, so the
 // path is not decoded.
 int KyrVqScanSensitiveBoundedCells::enableGetUpperPath(int depth) {
-  KyrVqTopology* path[kMaxPathLength] = {};
-  KyrVqLinkType links[kMaxPathLength];
-  if (depth <= 0 || !GetUpperPath(depth, path, links)) {
-    KyrOrxnull();
-    return 0;
-  }
-  KyrVqTopology* reached = path[depth - 1];
-  if (!reached || reached->IsDomain() || reached->IsBody()) {
-    KyrOrxnull();
-    return 0;
-  }
-  if (side_ != 2) {
-    KyrVqTopology* domain = depth >= 2 && path[0]->IsDomain() ? path[0] : nullptr;
-    short orientation = 2;
-    KyrVqDecodePath(root_, reached, domain, links[0], &orientation, nullptr, 0);
-    if (orientation != side_) return 0;
-  }
+  short orientation = 2;
+  KyrVqTopology* reached =
+      KyrVqScanReachedCell(*this, root_, depth, side_ != 2 ? &orientation : nullptr);
+  if (!reached) return 0;
+  if (side_ != 2 && orientation != side_) return 0;
   cells_.Append(static_cast<KyrCell*>(reached->GetInterface()));
   return 0;
 }

@@ -1,4 +1,6 @@
-// The base of the bounded-cells iterators: serial numbers and the pooled allocation.
+// The base of the bounded-cells iterators: serial numbers and the pooled allocation; what the
+// iterators of a vertex, an edge and a face share: Set on a public cell, the cell and body kept,
+// the copy.
 
 #include <gtest/gtest.h>
 
@@ -58,6 +60,58 @@ TEST_F(KyrVqBnddIterTest, Makers_AnswerNullWhenThePoolIsEmpty) {
     KyrOrxPoolStats::FailNextAllocations(1);
     EXPECT_EQ(cell->CreateBoundedCellsIterator(BodyItf()), nullptr) << cell->IsA();
     EXPECT_EQ(KyrOrxnullHooks::Count(), 1) << cell->IsA();
+  }
+}
+
+// Set on a public cell, as the vertex, edge and face iterators share it: a cell of another kind
+// is refused with 0x20002, a null cell is a null report that keeps what the iterator was set on,
+// a null body is a null report that leaves the iterator on the cell with no body, and a copy is
+// of the same class on the same cell and body.
+TEST_F(KyrVqBnddIterTest, SetOnAPublicCell_RefusesAnotherKindAndReportsNulls) {
+  using Creation = KyrBaseUnknown* (*)(KyrOrxContainer*);
+  struct Row {
+    const char* iterator;
+    Creation own;
+    Creation other;
+  };
+  const Row rows[] = {
+      {"KyrVqVertexBnddIter", &KyrVqVertex::CreationOrx, &KyrVqEdge::CreationOrx},
+      {"KyrVqEdgeBnddIter", &KyrVqEdge::CreationOrx, &KyrVqFace::CreationOrx},
+      {"KyrVqFaceBnddIter", &KyrVqFace::CreationOrx, &KyrVqVertex::CreationOrx},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.iterator);
+    KyrVqCell* cell = KyrTestModel::Make(factory_, row.own)->CastToCell();
+    KyrVqCell* other = KyrTestModel::Make(factory_, row.other)->CastToCell();
+    ASSERT_TRUE(cell && other);
+    auto* cellItf = static_cast<KyrCell*>(cell->GetInterface());
+    std::unique_ptr<KyrBoundedCellsIterator> it(cell->CreateBoundedCellsIterator(BodyItf()));
+    ASSERT_NE(it, nullptr);
+    EXPECT_STREQ(it->GetClassName(), row.iterator);
+
+    EXPECT_EQ(KyrTestModel::CodeOf([&] {
+                it->Set(static_cast<KyrCell*>(other->GetInterface()), BodyItf());
+              }),
+              0x20002);
+
+    KyrOrxnullHooks::Reset();
+    it->Set(nullptr, BodyItf());
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+    EXPECT_EQ(it->GetCell(), cellItf);
+    EXPECT_EQ(it->GetBody(), BodyItf());
+
+    std::unique_ptr<KyrBoundedCellsIterator> copy(it->Clone());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_STREQ(copy->GetClassName(), row.iterator);
+    EXPECT_EQ(copy->GetCell(), cellItf);
+    EXPECT_EQ(copy->GetBody(), BodyItf());
+
+    KyrOrxnullHooks::Reset();
+    it->Set(cellItf, nullptr);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+    EXPECT_EQ(it->GetCell(), cellItf);
+    EXPECT_EQ(it->GetBody(), nullptr);
+    EXPECT_EQ(copy->GetBody(), BodyItf());
   }
 }
 

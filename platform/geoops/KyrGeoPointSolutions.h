@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+/// Raises KyrGeoOperatorsError kBadArgument naming `member`: the operator has no current
+/// solution.
+[[noreturn]] void KyrGeoThrowNoCurrentSolution(const char* member);
+
+/// The solutions of an operator that looks for the points of a curve or a surface near a given
+/// point: each a parameter (`Param`) with its distance to the point, in the order found, and the
+/// cursor that steps through them. The cursor stands before the first solution after Clear and
+/// Beginning, and past the last once Next has answered false.
+template <class Param>
+class KyrGeoPointSolutions {
+ public:
+  struct Solution {
+    Param param;
+    double distance;
+  };
+
+  /// No solution; the cursor before the first.
+  void Clear() {
+    solutions_.clear();
+    cursor_ = -1;
+  }
+  /// Adds a solution after the others.
+  void Add(const Param& param, double distance) { solutions_.push_back(Solution{param, distance}); }
+  /// The number of solutions.
+  int Count() const { return static_cast<int>(solutions_.size()); }
+  /// Goes back before the first solution.
+  void Beginning() { cursor_ = -1; }
+  /// Steps to the next solution; false after the last.
+  bool Next() {
+    if (cursor_ + 1 >= Count()) {
+      cursor_ = Count();
+      return false;
+    }
+    ++cursor_;
+    return true;
+  }
+  /// The current solution; KyrGeoOperatorsError kBadArgument naming `member` when there is none.
+  const Solution& Current(const char* member) const {
+    if (cursor_ < 0 || cursor_ >= Count()) KyrGeoThrowNoCurrentSolution(member);
+    return solutions_[cursor_];
+  }
+
+ private:
+  std::vector<Solution> solutions_;
+  int cursor_ = -1;
+};

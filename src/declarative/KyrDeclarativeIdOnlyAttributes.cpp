@@ -1,0 +1,326 @@
+#include "KyrDeclarativeIdOnlyAttributes.h"
+
+#include "KyrVqIdOnlyAttributeRow.h"
+
+// One row per class: its name, its domain and its parent; the body is its creation function.
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrAdvancedStampManifoldGroupAttribute, "Orx_DRep",
+                         "KyrManifoldAttribute") {
+  KYR_NOT_YET_BUILT("KyrAdvancedStampManifoldGroupAttribute::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrAdvancedStampNavigator, "Orx_DRep_Navigator", "KyrManifoldNavigator") {
+  KYR_NOT_YET_BUILT("KyrAdvancedStampNavigator::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrBendManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
+  KYR_NOT_YET_BUILT("KyrBendManifoldAttribute::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldBendNavigator, "Orx_DRep_Navigator",
+                         "KyrManifoldNavigator") {
+  KYR_NOT_YET_BUILT("KyrCellManifoldBendNavigator::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldCreator, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
+  KYR_NOT_YET_BUILT("KyrCellManifoldCreator::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldCreatorTransfoContext, "Orx_DRep_Agent",
+                         "KyrDeclarativeManifoldAgent") {
+  KYR_NOT_YET_BUILT("KyrCellManifoldCreatorTransfoContext::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldCutoutNavigator, "Orx_DRep_Navigator",
+                         "KyrManifoldNavigator") {
+  KYR_NOT_YET_BUILT("KyrCellManifoldCutoutNavigator::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldExtrusionNavigator, "Orx_DRep_Navigator",
+                         "KyrManifoldNavigator") {
+  KYR_NOT_YET_BUILT("KyrCellManifoldExtrusionNavigator::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldGroupAttr, "KyrCellManifoldGroupAttrId",
+                         "KyrOrxAttribute") {
+  KYR_NOT_YET_BUILT("KyrCellManifoldGroupAttr::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldGroupCarrier, "Orx_DRep_Agent",
+                         "KyrDeclarativeManifoldAgent") {
+  KYR_NOT_YET_BUILT("KyrCellManifoldGroupCarrier::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldGroupSplitterData, "Orx_DRep_Agent",
+                         "KyrCellManifoldGroupCarrier") {
+  KYR_NOT_YET_BUILT("KyrCellManifoldGroupSplitterData::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldGroupSplitterSCrt, "Orx_DRep_Agent",
+                         "KyrCellManifoldGroupCarrier") {
+  KYR_NOT_YET_BUILT("KyrCellManifoldGroupSplitterSCrt::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldHoleNavigator, "Orx_DRep_Navigator",
+                         "KyrManifoldNavigator") {
+  KYR_NOT_YET_BUILT("KyrCellManifoldHoleNavigator::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldLogoNavigator, "Orx_DRep_Navigator",
+                         "KyrManifoldNavigator") {
+  KYR_NOT_YET_BUILT("KyrCellManifoldLogoNavigator::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldMerger, "Orx_DRep_Agent", "KyrCellManifoldCreator") {
+  KYR_NOT_YET_BUILT("KyrCellManifoldMerger::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldNotchNavigator, "Orx_DRep_Navigator",
+                         "KyrManifoldNavigator") {
+  KYR_NOT_YET_BUILT("KyrCellManifoldNotchNavigator::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldOffsetCreatorData, "Orx_DRep_Agent",
+                         "KyrDeclarativeManifoldAgent") {
+  KYR_NOT_YET_BUILT("KyrCellManifoldOffsetCreatorData::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldPadPocketNavigator, "Orx_DRep_Navigator",
+                         "KyrManifoldNavigator") {
+  KYR_NOT_YET_BUILT("KyrCellManifoldPadPocketNavigator::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldPairingGroupNavigator, "Orx_DRep_Navigator",
+                         "KyrManifoldNavigator") {
+  KYR_NOT_YET_BUILT("KyrCellManifoldPairingGroupNavigator::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldPatternGroupCarrierData, "Orx_DRep_Agent",
+                         "KyrDeclarativeManifoldAgent") {
+  KYR_NOT_YET_BUILT("KyrCellManifoldPatternGroupCarrierData::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldPatternNavigator, "Orx_DRep_Navigator",
+                         "KyrManifoldNavigator") {
+  KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldSimplePatternCreatorData, "Orx_DRep_Agent",
+                         "KyrDeclarativeManifoldAgent") {
+  KYR_NOT_YET_BUILT("KyrCellManifoldSimplePatternCreatorData::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldSlotNavigator, "Orx_DRep_Navigator",
+                         "KyrManifoldNavigator") {
+  KYR_NOT_YET_BUILT("KyrCellManifoldSlotNavigator::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldThinWallDraftGroupNavigator, "Orx_DRep_Navigator",
+                         "KyrCellManifoldVolatileDraftGroupNavigator") {
+  KYR_NOT_YET_BUILT("KyrCellManifoldThinWallDraftGroupNavigator::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldVolatileDraftGroupNavigator, "Orx_DRep_Navigator",
+                         "KyrManifoldNavigator") {
+  KYR_NOT_YET_BUILT("KyrCellManifoldVolatileDraftGroupNavigator::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldWallNavigator, "Orx_DRep_Navigator",
+                         "KyrManifoldNavigator") {
+  KYR_NOT_YET_BUILT("KyrCellManifoldWallNavigator::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCutoutManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
+  KYR_NOT_YET_BUILT("KyrCutoutManifoldAttribute::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDRepLabelIndexTable, "Orx_DRep", "KyrOrxAttribute") {
+  KYR_NOT_YET_BUILT("KyrDRepLabelIndexTable::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDRepName, "Orx_DRep", "KyrOrxAttribute") {
+  KYR_NOT_YET_BUILT("KyrDRepName::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDatumManifoldCarrier, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
+  KYR_NOT_YET_BUILT("KyrDatumManifoldCarrier::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDatumManifoldCreator, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
+  KYR_NOT_YET_BUILT("KyrDatumManifoldCreator::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDebugPersistentAttribute, "NoAppDef", "KyrOrxAttribute") {
+  KYR_NOT_YET_BUILT("KyrDebugPersistentAttribute::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDeclarativeManifoldAgent, "KyrDeclarativeManifoldAgentAppName",
+                         "KyrOrxStreamAttribute") {
+  KYR_NOT_YET_BUILT("KyrDeclarativeManifoldAgent::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDeclarativeManifoldCarrier, "Orx_DRep_Agent",
+                         "KyrDeclarativeManifoldAgent") {
+  KYR_NOT_YET_BUILT("KyrDeclarativeManifoldCarrier::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDeclarativeManifoldCarrierTransfoContext, "Orx_DRep_Agent",
+                         "KyrDeclarativeManifoldAgent") {
+  KYR_NOT_YET_BUILT("KyrDeclarativeManifoldCarrierTransfoContext::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDeclarativeManifoldDuplicationCarrier, "Orx_DRep_Agent",
+                         "KyrDeclarativeManifoldAgent") {
+  KYR_NOT_YET_BUILT("KyrDeclarativeManifoldDuplicationCarrier::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDeclarativeReference, "Orx_DRep", "KyrOrxStreamAttribute") {
+  KYR_NOT_YET_BUILT("KyrDeclarativeReference::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrExtrusionManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
+  KYR_NOT_YET_BUILT("KyrExtrusionManifoldAttribute::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrFacePairingAttribute, "Dftr", "KyrOrxAttribute") {
+  KYR_NOT_YET_BUILT("KyrFacePairingAttribute::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrGMCellSupportOfConstraintAttribute, "Orx_DRep", "KyrOrxAttribute") {
+  KYR_NOT_YET_BUILT("KyrGMCellSupportOfConstraintAttribute::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrGroupSpecParams, "Orx_DRep", "KyrManifoldAttribute") {
+  KYR_NOT_YET_BUILT("KyrGroupSpecParams::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrHoleManifoldAttribute, "Orx_DRep", "KyrExtrusionManifoldAttribute") {
+  KYR_NOT_YET_BUILT("KyrHoleManifoldAttribute::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrInstancesManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
+  KYR_NOT_YET_BUILT("KyrInstancesManifoldAttribute::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrInstancesManifoldSpecificationAttribute, "Orx_DRep",
+                         "KyrManifoldAttribute") {
+  KYR_NOT_YET_BUILT("KyrInstancesManifoldSpecificationAttribute::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrInstancesReferenceManifoldAttribute, "Orx_DRep",
+                         "KyrManifoldAttribute") {
+  KYR_NOT_YET_BUILT("KyrInstancesReferenceManifoldAttribute::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrLogoManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
+  KYR_NOT_YET_BUILT("KyrLogoManifoldAttribute::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrManifoldGroupCarrier, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
+  KYR_NOT_YET_BUILT("KyrManifoldGroupCarrier::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrManifoldLocalSpec, "Orx_DRep", "KyrOrxStreamAttribute") {
+  KYR_NOT_YET_BUILT("KyrManifoldLocalSpec::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrManifoldLocalRadius, "Orx_DRep", "KyrManifoldLocalSpec") {
+  KYR_NOT_YET_BUILT("KyrManifoldLocalRadius::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrManifoldRibbonNavigator, "Orx_DRep_Navigator", "KyrManifoldNavigator") {
+  KYR_NOT_YET_BUILT("KyrManifoldRibbonNavigator::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrNotchManifoldAttribute, "Orx_DRep", "KyrExtrusionManifoldAttribute") {
+  KYR_NOT_YET_BUILT("KyrNotchManifoldAttribute::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrOffsetLateralFacesManifoldAttribute, "Orx_DRep",
+                         "KyrManifoldAttribute") {
+  KYR_NOT_YET_BUILT("KyrOffsetLateralFacesManifoldAttribute::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrOffsetManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
+  KYR_NOT_YET_BUILT("KyrOffsetManifoldAttribute::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrOffsetManifoldSpecificationAttribute, "Orx_DRep",
+                         "KyrManifoldAttribute") {
+  KYR_NOT_YET_BUILT("KyrOffsetManifoldSpecificationAttribute::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrOffsetReferenceManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
+  KYR_NOT_YET_BUILT("KyrOffsetReferenceManifoldAttribute::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrPadPocketManifoldAttribute, "Orx_DRep",
+                         "KyrExtrusionManifoldAttribute") {
+  KYR_NOT_YET_BUILT("KyrPadPocketManifoldAttribute::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrPairingManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
+  KYR_NOT_YET_BUILT("KyrPairingManifoldAttribute::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrPatternManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
+  KYR_NOT_YET_BUILT("KyrPatternManifoldAttribute::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrPatternManifoldSpecificationAttribute, "Orx_DRep",
+                         "KyrManifoldAttribute") {
+  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrPatternReferenceManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
+  KYR_NOT_YET_BUILT("KyrPatternReferenceManifoldAttribute::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrSharedManifoldAgent, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
+  KYR_NOT_YET_BUILT("KyrSharedManifoldAgent::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrSlotManifoldAttribute, "Orx_DRep", "KyrExtrusionManifoldAttribute") {
+  KYR_NOT_YET_BUILT("KyrSlotManifoldAttribute::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrSlotManifoldCreator, "Orx_DRep_Agent",
+                         "KyrExtrusionManifoldCreatorBase") {
+  KYR_NOT_YET_BUILT("KyrSlotManifoldCreator::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrSubdivisionRecognizer, "Orx_DRep_Agent",
+                         "KyrDeclarativeManifoldAgent") {
+  KYR_NOT_YET_BUILT("KyrSubdivisionRecognizer::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrTextStampOrx, "Orx_DRep", "KyrOrxStreamAttribute") {
+  KYR_NOT_YET_BUILT("KyrTextStampOrx::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrThinWallDraftGroupManifoldAttribute, "Orx_DRep",
+                         "KyrVolatileDraftGroupManifoldAttribute") {
+  KYR_NOT_YET_BUILT("KyrThinWallDraftGroupManifoldAttribute::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrThinWallDraftSideManifoldAttribute, "Orx_DRep",
+                         "KyrVolatileDraftGroupManifoldAttribute") {
+  KYR_NOT_YET_BUILT("KyrThinWallDraftSideManifoldAttribute::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrThreadSpecParams, "Orx_DRep", "KyrGroupSpecParams") {
+  KYR_NOT_YET_BUILT("KyrThreadSpecParams::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrVolatileDraftGroupManifoldAttribute, "Orx_DRep",
+                         "KyrManifoldAttribute") {
+  KYR_NOT_YET_BUILT("KyrVolatileDraftGroupManifoldAttribute::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrWallManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
+  KYR_NOT_YET_BUILT("KyrWallManifoldAttribute::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrtfoCopyPasteAttribut, "Orx_DRep", "KyrOrxStreamAttribute") {
+  KYR_NOT_YET_BUILT("KyrtfoCopyPasteAttribut::CreateAttribute");
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "KyrVqIdOnlyAttribute.h"
+
+// The attribute classes of the persistent-manifold subsystem whose attributes are not written yet:
+// each holds only its identifier (KyrVqIdOnlyAttribute). Their domains and parents are the rows of
+// KyrPersistentIdOnlyAttributes.cpp.
+
+class KyrAdvancedManifoldCarrier : public KyrVqIdOnlyAttribute<KyrAdvancedManifoldCarrier> {};
+class KyrBRepCopyManifoldAttribute : public KyrVqIdOnlyAttribute<KyrBRepCopyManifoldAttribute> {};
+class KyrBRepCopyManifoldSpecificationAttribute
+    : public KyrVqIdOnlyAttribute<KyrBRepCopyManifoldSpecificationAttribute> {};
+class KyrBodyInputElementAttribute : public KyrVqIdOnlyAttribute<KyrBodyInputElementAttribute> {};
+class KyrBodyPersistentBodyAttribute : public KyrVqIdOnlyAttribute<KyrBodyPersistentBodyAttribute> {
+};
+class KyrCellManifoldBRepCopyNavigator
+    : public KyrVqIdOnlyAttribute<KyrCellManifoldBRepCopyNavigator> {};
+class KyrPersistentCellAttr : public KyrVqIdOnlyAttribute<KyrPersistentCellAttr> {};

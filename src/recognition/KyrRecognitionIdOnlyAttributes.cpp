@@ -1,0 +1,119 @@
+#include "KyrRecognitionIdOnlyAttributes.h"
+
+#include "KyrVqIdOnlyAttributeRow.h"
+
+// One row per class: its name, its domain and its parent; the body is its creation function.
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrButtonManifoldGlobalRecognizer, "Orx_DRep_Agent",
+                         "KyrDeclarativeManifoldAgent") {
+  KYR_NOT_YET_BUILT("KyrButtonManifoldGlobalRecognizer::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrButtonManifoldRecognizer, "Orx_DRep_Agent",
+                         "KyrDeclarativeManifoldAgent") {
+  KYR_NOT_YET_BUILT("KyrButtonManifoldRecognizer::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCanonicAdvancedRecognizer, "Orx_DRep_Agent", "KyrCanonicRecognizer") {
+  KYR_NOT_YET_BUILT("KyrCanonicAdvancedRecognizer::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCanonicRecognizer, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
+  KYR_NOT_YET_BUILT("KyrCanonicRecognizer::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrChamferAdvancedRecognizer, "Orx_DRep_Agent", "KyrChamferRecognizer") {
+  KYR_NOT_YET_BUILT("KyrChamferAdvancedRecognizer::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrChamferManifoldCreator, "Orx_DRep_Agent",
+                         "KyrDeclarativeManifoldAgent") {
+  KYR_NOT_YET_BUILT("KyrChamferManifoldCreator::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrChamferManifoldCreatorInfraContext, "Orx_DRep_Agent",
+                         "KyrDeclarativeManifoldAgent") {
+  KYR_NOT_YET_BUILT("KyrChamferManifoldCreatorInfraContext::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrChamferRecognizer, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
+  KYR_NOT_YET_BUILT("KyrChamferRecognizer::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDRepAdvancedStampGlobalRecognition, "Orx_DRep_Agent",
+                         "KyrDeclarativeManifoldAgent") {
+  KYR_NOT_YET_BUILT("KyrDRepAdvancedStampGlobalRecognition::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDRepAdvancedStampLocalRecognition, "Orx_DRep_Agent",
+                         "KyrDeclarativeManifoldAgent") {
+  KYR_NOT_YET_BUILT("KyrDRepAdvancedStampLocalRecognition::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDraftAdvancedRecognizer, "Orx_DRep_Agent", "KyrDraftRecognizer") {
+  KYR_NOT_YET_BUILT("KyrDraftAdvancedRecognizer::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDraftManifoldCreator, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
+  KYR_NOT_YET_BUILT("KyrDraftManifoldCreator::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDraftManifoldCreatorInfraContext, "Orx_DRep_Agent",
+                         "KyrDeclarativeManifoldAgent") {
+  KYR_NOT_YET_BUILT("KyrDraftManifoldCreatorInfraContext::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDraftRecognizer, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
+  KYR_NOT_YET_BUILT("KyrDraftRecognizer::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDrivenChamferRecognizer, "Orx_DRep_Agent",
+                         "KyrChamferAdvancedRecognizer") {
+  KYR_NOT_YET_BUILT("KyrDrivenChamferRecognizer::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrExtrusionManifoldCreatorBase, "Orx_DRep_Agent",
+                         "KyrDeclarativeManifoldAgent") {
+  KYR_NOT_YET_BUILT("KyrExtrusionManifoldCreatorBase::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrFilletAdvancedRecognizer, "Orx_DRep_Agent", "KyrFilletRecognizer") {
+  KYR_NOT_YET_BUILT("KyrFilletAdvancedRecognizer::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrFilletManifoldCreator, "Orx_DRep_Agent",
+                         "KyrDeclarativeManifoldAgent") {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreator::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrFilletManifoldCreatorInfraContext, "Orx_DRep_Agent",
+                         "KyrDeclarativeManifoldAgent") {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorInfraContext::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrFilletRecognizer, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
+  KYR_NOT_YET_BUILT("KyrFilletRecognizer::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrHoleManifoldCreator, "Orx_DRep_Agent",
+                         "KyrExtrusionManifoldCreatorBase") {
+  KYR_NOT_YET_BUILT("KyrHoleManifoldCreator::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrLogoRecognizer, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
+  KYR_NOT_YET_BUILT("KyrLogoRecognizer::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrNotchManifoldCreator, "Orx_DRep_Agent",
+                         "KyrExtrusionManifoldCreatorBase") {
+  KYR_NOT_YET_BUILT("KyrNotchManifoldCreator::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrOrxAttrDraftManifold, "KyrOrxDefAttrDraftManifold", "KyrOrxAttribute") {
+  KYR_NOT_YET_BUILT("KyrOrxAttrDraftManifold::CreateAttribute");
+}
+
+KYR_VQ_ID_ONLY_ATTRIBUTE(KyrPadPocketManifoldCreator, "Orx_DRep_Agent",
+                         "KyrExtrusionManifoldCreatorBase") {
+  KYR_NOT_YET_BUILT("KyrPadPocketManifoldCreator::CreateAttribute");
+}

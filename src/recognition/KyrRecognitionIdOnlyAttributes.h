@@ -1,0 +1,40 @@
+#pragma once
+
+#include "KyrVqIdOnlyAttribute.h"
+
+// The attribute classes of the recognition subsystem whose attributes are not written yet: each
+// holds only its identifier (KyrVqIdOnlyAttribute). Their domains and parents are the rows of
+// KyrRecognitionIdOnlyAttributes.cpp.
+
+class KyrButtonManifoldGlobalRecognizer
+    : public KyrVqIdOnlyAttribute<KyrButtonManifoldGlobalRecognizer> {};
+class KyrButtonManifoldRecognizer : public KyrVqIdOnlyAttribute<KyrButtonManifoldRecognizer> {};
+class KyrCanonicAdvancedRecognizer : public KyrVqIdOnlyAttribute<KyrCanonicAdvancedRecognizer> {};
+class KyrCanonicRecognizer : public KyrVqIdOnlyAttribute<KyrCanonicRecognizer> {};
+class KyrChamferAdvancedRecognizer : public KyrVqIdOnlyAttribute<KyrChamferAdvancedRecognizer> {};
+class KyrChamferManifoldCreator : public KyrVqIdOnlyAttribute<KyrChamferManifoldCreator> {};
+class KyrChamferManifoldCreatorInfraContext
+    : public KyrVqIdOnlyAttribute<KyrChamferManifoldCreatorInfraContext> {};
+class KyrChamferRecognizer : public KyrVqIdOnlyAttribute<KyrChamferRecognizer> {};
+class KyrDRepAdvancedStampGlobalRecognition
+    : public KyrVqIdOnlyAttribute<KyrDRepAdvancedStampGlobalRecognition> {};
+class KyrDRepAdvancedStampLocalRecognition
+    : public KyrVqIdOnlyAttribute<KyrDRepAdvancedStampLocalRecognition> {};
+class KyrDraftAdvancedRecognizer : public KyrVqIdOnlyAttribute<KyrDraftAdvancedRecognizer> {};
+class KyrDraftManifoldCreator : public KyrVqIdOnlyAttribute<KyrDraftManifoldCreator> {};
+class KyrDraftManifoldCreatorInfraContext
+    : public KyrVqIdOnlyAttribute<KyrDraftManifoldCreatorInfraContext> {};
+class KyrDraftRecognizer : public KyrVqIdOnlyAttribute<KyrDraftRecognizer> {};
+class KyrDrivenChamferRecognizer : public KyrVqIdOnlyAttribute<KyrDrivenChamferRecognizer> {};
+class KyrExtrusionManifoldCreatorBase
+    : public KyrVqIdOnlyAttribute<KyrExtrusionManifoldCreatorBase> {};
+class KyrFilletAdvancedRecognizer : public KyrVqIdOnlyAttribute<KyrFilletAdvancedRecognizer> {};
+class KyrFilletManifoldCreator : public KyrVqIdOnlyAttribute<KyrFilletManifoldCreator> {};
+class KyrFilletManifoldCreatorInfraContext
+    : public KyrVqIdOnlyAttribute<KyrFilletManifoldCreatorInfraContext> {};
+class KyrFilletRecognizer : public KyrVqIdOnlyAttribute<KyrFilletRecognizer> {};
+class KyrHoleManifoldCreator : public KyrVqIdOnlyAttribute<KyrHoleManifoldCreator> {};
+class KyrLogoRecognizer : public KyrVqIdOnlyAttribute<KyrLogoRecognizer> {};
+class KyrNotchManifoldCreator : public KyrVqIdOnlyAttribute<KyrNotchManifoldCreator> {};
+class KyrOrxAttrDraftManifold : public KyrVqIdOnlyAttribute<KyrOrxAttrDraftManifold> {};
+class KyrPadPocketManifoldCreator : public KyrVqIdOnlyAttribute<KyrPadPocketManifoldCreator> {};

@@ -1,0 +1,77 @@
+// The attribute classes that hold only their identifier: securing through the shared template
+// and the creation function each row gives.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KyrDeclarativeIdOnlyAttributes.h"
+#include "KyrLiveEditIdOnlyAttributes.h"
+#include "KyrLiveIdOnlyAttributes.h"
+#include "KyrOrxAttrId.h"
+#include "KyrOrxAttribute.h"
+#include "KyrPersistentIdOnlyAttributes.h"
+#include "KyrRecognitionIdOnlyAttributes.h"
+#include "KyrTraversalIdOnlyAttributes.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVqAttributeIds.h"
+
+namespace {
+// The member a not-yet-built error names, "" when `create` makes an attribute.
+std::string OwedMemberOf(KyrOrxAttributeCreation create) {
+  try {
+    KyrOrxAttribute* made = create();
+    if (made) made->Release();
+  } catch (const KyrTopObjInternalError& error) {
+    EXPECT_EQ(error.GetCode(), KyrTopObjInternalError::kNotProvided);
+    return error.GetParameters().empty() ? "?" : error.GetParameters()[0];
+  }
+  return "";
+}
+
+// One class of each subsystem's list, with the class the table gives as its parent.
+template <class Class>
+void ExpectSecuredOverParent(const char* name, const char* parent) {
+  SCOPED_TRACE(name);
+  const KyrOrxAttributeDef* def = Class::GetAttributeDef();
+  ASSERT_NE(def, nullptr);
+  EXPECT_EQ(&Class::GetId(), KyrVqAttributeIds::GetId(name));
+  EXPECT_EQ(Class::GetId().GetDefinition(), def);
+  EXPECT_EQ(def->creation, &Class::CreateAttribute);
+  EXPECT_EQ(def->name, name);
+  ASSERT_NE(def->parent, nullptr);
+  EXPECT_EQ(def->parent->name, parent);
+  EXPECT_EQ(Class::KyrOrxAttrIdSecureInit(), KyrOrxAttrId::kRootMarker);
+  EXPECT_EQ(OwedMemberOf(&Class::CreateAttribute), std::string(name) + "::CreateAttribute");
+}
+}  // namespace
+
+TEST(KyrVqIdOnlyAttribute, ClassOfEachList_IsSecuredOverItsParentWithItsOwnCreation) {
+  ExpectSecuredOverParent<KyrLiveBodyOrx>("KyrLiveBodyOrx", "KyrOrxStreamAttribute");
+  ExpectSecuredOverParent<KyrCellManifoldThinWallDraftGroupNavigator>(
+      "KyrCellManifoldThinWallDraftGroupNavigator", "KyrCellManifoldVolatileDraftGroupNavigator");
+  ExpectSecuredOverParent<KyrDrivenChamferRecognizer>("KyrDrivenChamferRecognizer",
+                                                      "KyrChamferAdvancedRecognizer");
+  ExpectSecuredOverParent<KyrGMLiveSpecChg>("KyrGMLiveSpecChg", "KyrOrxAttribute");
+  ExpectSecuredOverParent<KyrAdvancedManifoldCarrier>("KyrAdvancedManifoldCarrier",
+                                                      "KyrDeclarativeManifoldAgent");
+  ExpectSecuredOverParent<KyrOrxImprintAttributeDummy>("KyrOrxImprintAttributeDummy",
+                                                       "KyrOrxImprintAttribute");
+}
+
+TEST(KyrVqIdOnlyAttribute, CreationNotBuilt_NamesTheClassOfItsRow) {
+  // A creation function that reports the class as not built yet names that class, not another
+  // row's; the classes whose attributes are written make one.
+  int owed = 0;
+  for (int i = 0; i < KyrVqAttributeIds::Count(); ++i) {
+    const KyrVqAttributeIds::Row& row = KyrVqAttributeIds::At(i);
+    const KyrOrxAttributeDef* def = row.getAttributeDef();
+    ASSERT_NE(def, nullptr) << row.name;
+    ASSERT_NE(def->creation, nullptr) << row.name;
+    const std::string member = OwedMemberOf(def->creation);
+    if (member.empty()) continue;
+    ++owed;
+    EXPECT_EQ(member, std::string(row.name) + "::CreateAttribute");
+  }
+  EXPECT_GT(owed, 0);
+}
