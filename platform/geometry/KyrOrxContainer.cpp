@@ -1,5 +1,6 @@
 #include "KyrOrxContainer.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -21,9 +22,35 @@ void KyrOrxContainer::SetWeakLink(KyrOrxWeakLink* weakLink) {
 
 KyrGeoFactory* KyrOrxContainer::GetFactory() { return nullptr; }
 
+namespace {
+// Tags up to twice the number of objects held, plus this margin, are kept in the vector.
+constexpr std::size_t kDenseMargin = 1024;
+}  // namespace
+
+void KyrOrxContainer::Enter(int tag, KyrOrxObject* object) {
+  const auto index = static_cast<std::size_t>(tag);
+  if (index >= byTag_.size()) {
+    if (index > 2 * static_cast<std::size_t>(count_) + kDenseMargin) {
+      sparseTags_[tag] = object;
+      return;
+    }
+    byTag_.resize(std::max(index + 1, 2 * byTag_.size()), nullptr);
+  }
+  byTag_[index] = object;
+}
+
+void KyrOrxContainer::Leave(int tag) {
+  const auto index = static_cast<std::size_t>(tag);
+  if (index < byTag_.size() && byTag_[index]) {
+    byTag_[index] = nullptr;
+  } else if (!sparseTags_.empty()) {
+    sparseTags_.erase(tag);
+  }
+}
+
 void KyrOrxContainer::Insert(KyrOrxObject* object) {
   object->tag_ = ++lastTag_;
-  byTag_[object->tag_] = object;
+  Enter(object->tag_, object);
   if (!head_) {
     head_ = object;
     object->ringPrev_ = object->ringNext_ = object;
@@ -39,7 +66,7 @@ void KyrOrxContainer::Insert(KyrOrxObject* object) {
 
 void KyrOrxContainer::Detach(KyrOrxObject* object) {
   if (object->container_ != this) return;
-  byTag_.erase(object->tag_);
+  Leave(object->tag_);
   if (object->ringNext_ == object) {
     head_ = nullptr;
   } else {
@@ -76,8 +103,12 @@ int KyrOrxContainer::GetCallbackCount(int event) const {
 }
 
 KyrOrxObject* KyrOrxContainer::FindObjectFromTag(int tag) const {
-  auto it = byTag_.find(tag);
-  return it == byTag_.end() ? nullptr : it->second;
+  if (tag <= 0) return nullptr;
+  const auto index = static_cast<std::size_t>(tag);
+  if (index < byTag_.size() && byTag_[index]) return byTag_[index];
+  if (sparseTags_.empty()) return nullptr;
+  auto it = sparseTags_.find(tag);
+  return it == sparseTags_.end() ? nullptr : it->second;
 }
 
 bool KyrOrxContainer::RestoreTag(KyrOrxObject* object, int tag) {
@@ -87,13 +118,13 @@ bool KyrOrxContainer::RestoreTag(KyrOrxObject* object, int tag) {
     return false;
   }
   if (object->tag_ == tag) return true;
-  if (byTag_.count(tag) != 0) return false;
-  byTag_.erase(object->tag_);
+  if (FindObjectFromTag(tag)) return false;
+  Leave(object->tag_);
   // The newest object gives its fresh tag back, so that a reader restoring every tag of a stream
   // into an empty container leaves the next tag just above the highest one restored.
   if (object->tag_ == lastTag_) --lastTag_;
   object->tag_ = tag;
-  byTag_[tag] = object;
+  Enter(tag, object);
   if (tag > lastTag_) lastTag_ = tag;
   return true;
 }
