@@ -48,6 +48,16 @@ void KyrOrxContainer::Leave(int tag) {
   }
 }
 
+void KyrOrxContainer::ReserveTags(int count, int highest) {
+  if (count <= 0 || highest <= 0) return;
+  const std::size_t reach =
+      2 * (static_cast<std::size_t>(count_) + static_cast<std::size_t>(count)) + kDenseMargin;
+  // Fresh tags are given just above the highest in use while the objects are made.
+  const std::size_t top =
+      std::max(static_cast<std::size_t>(highest), static_cast<std::size_t>(lastTag_)) + 1;
+  if (top <= reach && top >= byTag_.size()) byTag_.resize(top + 1, nullptr);
+}
+
 void KyrOrxContainer::Insert(KyrOrxObject* object) {
   object->tag_ = ++lastTag_;
   Enter(object->tag_, object);

@@ -36,6 +36,10 @@ class KyrOrxContainer {
   /// and changes nothing when the object is not held here, `tag` is not positive, is the highest
   /// int (no tag would be left above it) or another object holds it.
   bool RestoreTag(KyrOrxObject* object, int tag);
+  /// Gives the table of tags room at once for `count` more objects whose tags go up to `highest`
+  /// (a stream reader about to make and retag them), when those tags are dense enough for it;
+  /// nothing changes otherwise. Nothing else changes either: this is room, not tags.
+  void ReserveTags(int count, int highest);
   /// Number of objects held.
   int Size() const { return count_; }
   /// The first object of the ring (oldest), null when empty; Next() walks in creation order.

@@ -104,6 +104,7 @@ struct KyrOrxStreamImpl::RecordIn {
   std::size_t fieldsStart = 0;
   std::size_t end = 0;
   KyrOrxObject* object = nullptr;
+  KyrOrxStreamBinder::Constructor make = nullptr;  // the record type's constructor
 };
 
 // A factory block open for writing or reading.
@@ -114,8 +115,8 @@ struct KyrOrxStreamImpl::Block {
   int headerDepth = 0;
 
   // Writing: the enclosing buffer (restored at the close), the fields of the block, the closure
-  // of the objects referred to (stream tag of each; the used tags sized at the first object by
-  // its container), the objects whose record is still to write and the records written: their
+  // of the objects referred to (stream tag of each; the tables sized at the first object by its
+  // container), the objects whose record is still to write and the records written: their
   // bytes one after the other in writing order, and where each lies. The record being written
   // and the buffer of its fields are kept from one record to the next, with their room.
   std::vector<uint8_t> outer;
@@ -139,6 +140,7 @@ struct KyrOrxStreamImpl::Block {
   // Reading: the records of the block, by tag, and the record being read.
   std::vector<RecordIn> in;
   KyrOrxStreamTagMap recordOfTag;
+  KyrListPtrKyrIOrxObject linked;  // the linked objects of the record being read (room kept)
   std::size_t fieldsStart = 0;
   RecordIn* currentIn = nullptr;
   int recordDepth = 0;
@@ -169,7 +171,7 @@ void KyrOrxStreamImpl::BeginWrite(int level, uint32_t options, int format) {
   }
   KyrOrxStreamBinder::RunBindings();
   DropBlocks();
-  states_.Reset(0);
+  states_.Reset(nullptr, 0);
   target_ = nullptr;
   broken_ = false;
   StartWriting();
@@ -221,7 +223,7 @@ std::vector<uint8_t> KyrOrxStreamImpl::EndWrite() {
 void KyrOrxStreamImpl::BeginRead(const uint8_t* data, std::size_t size) {
   KyrOrxStreamBinder::RunBindings();
   DropBlocks();
-  states_.Reset(0);
+  states_.Reset(nullptr, 0);
   target_ = nullptr;
   StartReading(data, size);
   if (GetNumberOfBytesToRead() < 20) Fail(KyrOrxStreamError::kBadHeader, "container header");
@@ -302,9 +304,11 @@ void KyrOrxStreamImpl::OpenFactoryForWrite(KyrGeoFactory* factory, int mode) {
 int KyrOrxStreamImpl::ReferTo(Block& block, const KyrOrxObject* object) {
   if (!object) return 0;
   if (!block.tablesSized) {
-    // The tags of a block are mostly those of the container of its first object.
+    // The objects of a block mostly come from the container of its first object.
     const KyrOrxContainer* home = object->GetContainer();
-    block.usedTags.Reset(home ? static_cast<std::size_t>(home->Size()) : 0);
+    const std::size_t expected = home ? static_cast<std::size_t>(home->Size()) : 0;
+    block.tagOf.Reset(home, expected);
+    block.usedTags.Reset(expected);
     block.tablesSized = true;
   }
   const int32_t known = block.tagOf.Find(object);
@@ -467,7 +471,11 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
   }
   block->in.resize(count);
   block->recordOfTag.Reset(count);
-  states_.Reserve(states_.Size() + count);
+  // The reading states are kept by the tags of the first factory read into (each object's tag is
+  // restored before its state is set).
+  if (states_.Size() == 0) {
+    states_.Reset(factory, static_cast<std::size_t>(factory->Size()) + count);
+  }
 
   // First pass: the headers of every record, checked before anything is made.
   for (uint32_t i = 0; i < count; ++i) {
@@ -500,7 +508,10 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
   }
   block->fieldsStart = GetPosition();
 
-  for (const RecordIn& r : block->in) {
+  // Records come grouped by type: the constructor of the previous record's type is kept.
+  uint32_t lastType = 0;
+  KyrOrxStreamBinder::Constructor lastMake = nullptr;
+  for (RecordIn& r : block->in) {
     for (int32_t link : r.links) {
       if (link == 0) continue;
       bool found = false;
@@ -512,16 +523,18 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
              RecordName(r.type, r.tag) + ": link to tag " + std::to_string(link));
       }
     }
-    if (!KyrOrxStreamBinder::FindConstructor(static_cast<int>(r.type))) {
-      Fail(KyrOrxStreamError::kUnknownType, RecordName(r.type, r.tag));
+    if (!lastMake || r.type != lastType) {
+      lastType = r.type;
+      lastMake = KyrOrxStreamBinder::FindConstructor(static_cast<int>(r.type));
     }
+    r.make = lastMake;
+    if (!r.make) Fail(KyrOrxStreamError::kUnknownType, RecordName(r.type, r.tag));
   }
 
   // Every object is made before any is read, so that a reader finds each object it refers to.
+  factory->ReserveTags(static_cast<int>(count), block->recordOfTag.Highest());
   for (RecordIn& r : block->in) {
-    KyrOrxStreamBinder::Constructor make =
-        KyrOrxStreamBinder::FindConstructor(static_cast<int>(r.type));
-    KyrBaseUnknown* made = make(factory);
+    KyrBaseUnknown* made = r.make(factory);
     auto* itf = dynamic_cast<KyrIOrxUnknown*>(made);
     KyrOrxObject* object = itf ? itf->GetImpl(0) : nullptr;
     if (!object) Fail(KyrOrxStreamError::kUnknownType, RecordName(r.type, r.tag) + ": not made");
@@ -535,7 +548,8 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
   for (RecordIn& r : block->in) {
     SeekTo(r.fieldsStart);
     PushFrame(r.end);
-    KyrListPtrKyrIOrxObject linked(static_cast<int>(r.links.size()));
+    KyrListPtrKyrIOrxObject& linked = block->linked;
+    linked.RemoveAll();
     for (int32_t link : r.links) {
       KyrOrxObject* target = link == 0 ? nullptr : Resolve(link);
       linked.Append(target ? target->GetInterface() : nullptr);
@@ -631,11 +645,11 @@ void KyrOrxStreamImpl::WriteObject(const KyrIOrxObject* owner, const KyrOrxObjec
   (void)owner;
   (void)flag;
   Block* block = InnermostBlock(true);
-  const std::string where = label ? label : "";
-  if (!block || !block->current) Fail(KyrOrxStreamError::kMisuse, "linked object " + where);
+  const auto where = [label] { return std::string(label ? label : ""); };
+  if (!block || !block->current) Fail(KyrOrxStreamError::kMisuse, "linked object " + where());
   RecordOut& record = *block->current;
   if (!record.counted || static_cast<int>(record.links.size()) >= record.announced) {
-    Fail(KyrOrxStreamError::kMisuse, "linked object not announced " + where);
+    Fail(KyrOrxStreamError::kMisuse, "linked object not announced " + where());
   }
   record.links.push_back(ReferTo(*block, object));
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "KyrOrxObject.h"
+
 
 namespace {
 
@@ -22,82 +24,51 @@ void GrowTo(std::vector<T>& dense, std::size_t index, std::size_t reach, T none)
 
 // Objects.
 
-namespace {
-std::size_t HashOf(const KyrOrxObject* object) {
-  auto h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(object));
-  h ^= h >> 33;
-  h *= 0xff51afd7ed558ccdULL;
-  h ^= h >> 33;
-  return static_cast<std::size_t>(h);
-}
-}  // namespace
-
-void KyrOrxStreamObjectTable::Reset(std::size_t expected) {
-  slots_.clear();
+void KyrOrxStreamObjectTable::Reset(const KyrOrxContainer* home, std::size_t expected) {
+  home_ = home;
+  reach_ = ReachFor(expected);
   size_ = 0;
-  used_ = 0;
-  Reserve(expected);
+  dense_.clear();
+  others_.clear();
 }
 
-void KyrOrxStreamObjectTable::Reserve(std::size_t expected) {
-  if (expected == 0 || 2 * expected <= slots_.size()) return;
-  std::size_t capacity = 16;
-  while (capacity < 2 * expected) capacity *= 2;
-  Rehash(capacity);
-}
-
-void KyrOrxStreamObjectTable::Rehash(std::size_t capacity) {
-  std::vector<Slot> old;
-  old.swap(slots_);
-  slots_.assign(capacity, Slot());
-  used_ = 0;
-  for (const Slot& slot : old) {
-    if (slot.value < 0) continue;
-    slots_[Locate(slot.object)] = slot;
-    ++used_;
-  }
-}
-
-std::size_t KyrOrxStreamObjectTable::Locate(const KyrOrxObject* object) const {
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t i = HashOf(object) & mask;
-  while (slots_[i].value != kEmpty && slots_[i].object != object) i = (i + 1) & mask;
-  return i;
+bool KyrOrxStreamObjectTable::IsHome(const KyrOrxObject* object, std::size_t& index) const {
+  if (!home_ || object->GetContainer() != home_ || object->GetTag() <= 0) return false;
+  index = static_cast<std::size_t>(object->GetTag());
+  return index <= reach_;
 }
 
 int32_t KyrOrxStreamObjectTable::Find(const KyrOrxObject* object) const {
   if (!object || size_ == 0) return -1;
-  const Slot& slot = slots_[Locate(object)];
-  return slot.object == object && slot.value >= 0 ? slot.value : -1;
+  std::size_t index = 0;
+  if (IsHome(object, index)) return index < dense_.size() ? dense_[index] : -1;
+  auto found = others_.find(object);
+  return found == others_.end() ? -1 : found->second;
 }
 
 void KyrOrxStreamObjectTable::Set(const KyrOrxObject* object, int32_t value) {
   if (!object || value < 0) return;
-  if (2 * (used_ + 1) > slots_.size()) {
-    // Erased slots are dropped by the rehash; the table doubles only when it is full of values.
-    std::size_t capacity = slots_.empty() ? 16 : slots_.size();
-    while (capacity < 4 * (size_ + 1)) capacity *= 2;
-    Rehash(capacity);
-  }
-  Slot& slot = slots_[Locate(object)];
-  if (slot.object == object && slot.value != kEmpty) {
-    if (slot.value == kErased) ++size_;
-    slot.value = value;
+  std::size_t index = 0;
+  if (IsHome(object, index)) {
+    GrowTo(dense_, index, reach_, int32_t{-1});
+    if (dense_[index] < 0) ++size_;
+    dense_[index] = value;
     return;
   }
-  slot.object = object;
-  slot.value = value;
-  ++size_;
-  ++used_;
+  if (others_.insert_or_assign(object, value).second) ++size_;
 }
 
 void KyrOrxStreamObjectTable::Erase(const KyrOrxObject* object) {
   if (!object || size_ == 0) return;
-  Slot& slot = slots_[Locate(object)];
-  if (slot.object != object || slot.value < 0) return;
-  // The slot stays taken so that the objects placed after it are still found.
-  slot.value = kErased;
-  --size_;
+  std::size_t index = 0;
+  if (IsHome(object, index)) {
+    if (index < dense_.size() && dense_[index] >= 0) {
+      dense_[index] = -1;
+      --size_;
+    }
+    return;
+  }
+  size_ -= others_.erase(object);
 }
 
 // Sets of tags.
@@ -129,6 +100,7 @@ bool KyrOrxStreamTagSet::Insert(int32_t tag) {
 // Values by tag.
 
 void KyrOrxStreamTagMap::Reset(std::size_t expected) {
+  highest_ = 0;
   reach_ = ReachFor(expected);
   dense_.clear();
   others_.clear();
@@ -148,7 +120,9 @@ bool KyrOrxStreamTagMap::Insert(int32_t tag, int64_t value) {
     GrowTo(dense_, index, reach_, int64_t{-1});
     if (dense_[index] >= 0) return false;
     dense_[index] = value;
-    return true;
+  } else if (!others_.emplace(tag, value).second) {
+    return false;
   }
-  return others_.emplace(tag, value).second;
+  highest_ = std::max(highest_, tag);
+  return true;
 }

@@ -6,26 +6,27 @@
 #include <unordered_set>
 #include <vector>
 
+class KyrOrxContainer;
 class KyrOrxObject;
 
-/// Tables of the object stream. Tags: a factory gives its objects the tags 1, 2, 3... in creation
-/// order, so the tags a stream meets are mostly dense and index vectors; a tag that does not fit
-/// (far above the table's reach) goes to a hash table. The reach of a tag table is twice the
-/// number of entries it expects plus a margin: its vector never grows past it, so a few high tags
-/// cost a few hash entries, not a long vector. Objects: a hash table with open addressing by the
-/// object's address, in one array, so that a lookup touches neither the object nor a node of its
-/// own. None of these tables is iterated: no order depends on them.
+/// Tables of the object stream, made for the tags of a factory: a factory gives its objects the
+/// tags 1, 2, 3... in creation order, so the tags of the objects a stream meets are mostly dense
+/// and index vectors; what does not fit (a tag far above the table's reach, an object of another
+/// container) goes to a hash table. None of them is iterated: no order depends on them.
+///
+/// The reach of a table is twice the number of entries it expects plus a margin: the vector never
+/// grows past it, so a few objects with high tags cost a few hash entries, not a long vector.
 
-/// A value (0 or more) for each object, by address.
+/// A value (0 or more) for each object. Objects of the table's home container are found through
+/// their tag, which must not change while the object is in the table; the others by address.
 class KyrOrxStreamObjectTable {
  public:
-  /// Empties the table and gives it room for `expected` objects.
-  void Reset(std::size_t expected);
-  /// Gives the table room for `expected` objects in all.
-  void Reserve(std::size_t expected);
+  /// Empties the table and gives it its home container (null: every object by address) and the
+  /// number of objects it expects (the home's size, typically).
+  void Reset(const KyrOrxContainer* home, std::size_t expected);
   /// The value of `object`, -1 when it has none.
   int32_t Find(const KyrOrxObject* object) const;
-  /// Gives `object` (not null) the value `value` (0 or more).
+  /// Gives `object` the value `value` (0 or more).
   void Set(const KyrOrxObject* object, int32_t value);
   /// Takes `object` out of the table (nothing when it is not in it).
   void Erase(const KyrOrxObject* object);
@@ -33,18 +34,12 @@ class KyrOrxStreamObjectTable {
   std::size_t Size() const { return size_; }
 
  private:
-  static constexpr int32_t kEmpty = -1;
-  static constexpr int32_t kErased = -2;
-  struct Slot {
-    const KyrOrxObject* object = nullptr;
-    int32_t value = kEmpty;
-  };
-  // The slot of `object`, or the empty slot where it would go.
-  std::size_t Locate(const KyrOrxObject* object) const;
-  void Rehash(std::size_t capacity);
-  std::vector<Slot> slots_;  // a power of two of them, at most half used
-  std::size_t size_ = 0;     // objects with a value
-  std::size_t used_ = 0;     // slots not empty (values and erased ones)
+  bool IsHome(const KyrOrxObject* object, std::size_t& index) const;
+  const KyrOrxContainer* home_ = nullptr;
+  std::size_t reach_ = 0;
+  std::size_t size_ = 0;
+  std::vector<int32_t> dense_;  // by tag; -1 for none
+  std::unordered_map<const KyrOrxObject*, int32_t> others_;
 };
 
 /// A set of tags (positive).
@@ -69,8 +64,11 @@ class KyrOrxStreamTagMap {
   int64_t Find(int32_t tag) const;
   /// Gives `tag` the value `value` unless it has one; false (nothing changed) when it had one.
   bool Insert(int32_t tag, int64_t value);
+  /// The highest tag with a value (0 for none).
+  int32_t Highest() const { return highest_; }
 
  private:
+  int32_t highest_ = 0;
   std::size_t reach_ = 0;
   std::vector<int64_t> dense_;  // -1 for none
   std::unordered_map<int32_t, int64_t> others_;
