@@ -149,13 +149,22 @@ KyrOrxObject* KyrOrxContainer::Next(const KyrOrxObject* object) const {
 void KyrOrxContainer::Close() {
   // First let every object go of what it holds, newest first, while the container's references
   // keep them all alive; then drop those references.
+  // The objects of a large container are far apart in memory: each walk fetches the objects a
+  // few steps ahead of the one it works on.
   closing_ = true;
   std::vector<KyrOrxObject*> objects;
+  objects.reserve(static_cast<std::size_t>(count_));
   for (KyrOrxObject* o = First(); o; o = Next(o)) objects.push_back(o);
-  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-    (*it)->SetStateBits(KyrOrxObject::kBeingRemoved);
-    (*it)->Clear();
+  constexpr std::size_t kAhead = 8;
+  const std::size_t n = objects.size();
+  for (std::size_t i = n; i-- > 0;) {
+    if (i >= kAhead) __builtin_prefetch(objects[i - kAhead]);
+    objects[i]->SetStateBits(KyrOrxObject::kBeingRemoved);
+    objects[i]->Clear();
   }
-  for (auto it = objects.rbegin(); it != objects.rend(); ++it) Remove(*it);
+  for (std::size_t i = n; i-- > 0;) {
+    if (i >= kAhead) __builtin_prefetch(objects[i - kAhead]);
+    Remove(objects[i]);
+  }
   closing_ = false;
 }

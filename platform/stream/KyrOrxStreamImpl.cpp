@@ -124,7 +124,11 @@ struct KyrOrxStreamImpl::Block {
   KyrOrxStreamObjectTable tagOf;
   KyrOrxStreamTagSet usedTags;
   int maxTag = 0;
-  std::vector<const KyrOrxObject*> pending;
+  struct Pending {
+    const KyrOrxObject* object = nullptr;
+    int tag = 0;
+  };
+  std::vector<Pending> pending;
   struct Written {
     int rank = 0;
     int tag = 0;
@@ -330,7 +334,7 @@ int KyrOrxStreamImpl::ReferTo(Block& block, const KyrOrxObject* object) {
   block.usedTags.Insert(tag);
   block.maxTag = std::max(block.maxTag, tag);
   block.tagOf.Set(object, tag);
-  block.pending.push_back(object);
+  block.pending.push_back({object, tag});
   return tag;
 }
 
@@ -396,9 +400,12 @@ void KyrOrxStreamImpl::CloseFactoryForWrite() {
   std::vector<uint8_t> fields;
   SwapBuffer(fields);
   // Writing a record may discover further objects: the pending list grows while it is walked.
+  // The objects are far apart in memory: each one's first bytes are fetched a few records ahead.
+  constexpr std::size_t kAhead = 8;
   for (std::size_t i = 0; i < block->pending.size(); ++i) {
-    const KyrOrxObject* object = block->pending[i];
-    WriteRecord(*block, object, block->tagOf.Find(object));
+    if (i + kAhead < block->pending.size()) __builtin_prefetch(block->pending[i + kAhead].object);
+    const Block::Pending next = block->pending[i];
+    WriteRecord(*block, next.object, next.tag);
   }
   std::stable_sort(block->records.begin(), block->records.end(),
                    [](const Block::Written& a, const Block::Written& b) {
