@@ -1,5 +1,6 @@
 #include "KyrOrxContainer.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -21,9 +22,45 @@ void KyrOrxContainer::SetWeakLink(KyrOrxWeakLink* weakLink) {
 
 KyrGeoFactory* KyrOrxContainer::GetFactory() { return nullptr; }
 
+namespace {
+// Tags up to twice the number of objects held, plus this margin, are kept in the vector.
+constexpr std::size_t kDenseMargin = 1024;
+}  // namespace
+
+void KyrOrxContainer::Enter(int tag, KyrOrxObject* object) {
+  const auto index = static_cast<std::size_t>(tag);
+  if (index >= byTag_.size()) {
+    if (index > 2 * static_cast<std::size_t>(count_) + kDenseMargin) {
+      sparseTags_[tag] = object;
+      return;
+    }
+    byTag_.resize(std::max(index + 1, 2 * byTag_.size()), nullptr);
+  }
+  byTag_[index] = object;
+}
+
+void KyrOrxContainer::Leave(int tag) {
+  const auto index = static_cast<std::size_t>(tag);
+  if (index < byTag_.size() && byTag_[index]) {
+    byTag_[index] = nullptr;
+  } else if (!sparseTags_.empty()) {
+    sparseTags_.erase(tag);
+  }
+}
+
+void KyrOrxContainer::ReserveTags(int count, int highest) {
+  if (count <= 0 || highest <= 0) return;
+  const std::size_t reach =
+      2 * (static_cast<std::size_t>(count_) + static_cast<std::size_t>(count)) + kDenseMargin;
+  // Fresh tags are given just above the highest in use while the objects are made.
+  const std::size_t top =
+      std::max(static_cast<std::size_t>(highest), static_cast<std::size_t>(lastTag_)) + 1;
+  if (top <= reach && top >= byTag_.size()) byTag_.resize(top + 1, nullptr);
+}
+
 void KyrOrxContainer::Insert(KyrOrxObject* object) {
   object->tag_ = ++lastTag_;
-  byTag_[object->tag_] = object;
+  Enter(object->tag_, object);
   if (!head_) {
     head_ = object;
     object->ringPrev_ = object->ringNext_ = object;
@@ -39,7 +76,7 @@ void KyrOrxContainer::Insert(KyrOrxObject* object) {
 
 void KyrOrxContainer::Detach(KyrOrxObject* object) {
   if (object->container_ != this) return;
-  byTag_.erase(object->tag_);
+  Leave(object->tag_);
   if (object->ringNext_ == object) {
     head_ = nullptr;
   } else {
@@ -76,8 +113,12 @@ int KyrOrxContainer::GetCallbackCount(int event) const {
 }
 
 KyrOrxObject* KyrOrxContainer::FindObjectFromTag(int tag) const {
-  auto it = byTag_.find(tag);
-  return it == byTag_.end() ? nullptr : it->second;
+  if (tag <= 0) return nullptr;
+  const auto index = static_cast<std::size_t>(tag);
+  if (index < byTag_.size() && byTag_[index]) return byTag_[index];
+  if (sparseTags_.empty()) return nullptr;
+  auto it = sparseTags_.find(tag);
+  return it == sparseTags_.end() ? nullptr : it->second;
 }
 
 bool KyrOrxContainer::RestoreTag(KyrOrxObject* object, int tag) {
@@ -87,13 +128,13 @@ bool KyrOrxContainer::RestoreTag(KyrOrxObject* object, int tag) {
     return false;
   }
   if (object->tag_ == tag) return true;
-  if (byTag_.count(tag) != 0) return false;
-  byTag_.erase(object->tag_);
+  if (FindObjectFromTag(tag)) return false;
+  Leave(object->tag_);
   // The newest object gives its fresh tag back, so that a reader restoring every tag of a stream
   // into an empty container leaves the next tag just above the highest one restored.
   if (object->tag_ == lastTag_) --lastTag_;
   object->tag_ = tag;
-  byTag_[tag] = object;
+  Enter(tag, object);
   if (tag > lastTag_) lastTag_ = tag;
   return true;
 }
@@ -108,13 +149,22 @@ KyrOrxObject* KyrOrxContainer::Next(const KyrOrxObject* object) const {
 void KyrOrxContainer::Close() {
   // First let every object go of what it holds, newest first, while the container's references
   // keep them all alive; then drop those references.
+  // The objects of a large container are far apart in memory: each walk fetches the objects a
+  // few steps ahead of the one it works on.
   closing_ = true;
   std::vector<KyrOrxObject*> objects;
+  objects.reserve(static_cast<std::size_t>(count_));
   for (KyrOrxObject* o = First(); o; o = Next(o)) objects.push_back(o);
-  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-    (*it)->SetStateBits(KyrOrxObject::kBeingRemoved);
-    (*it)->Clear();
+  constexpr std::size_t kAhead = 8;
+  const std::size_t n = objects.size();
+  for (std::size_t i = n; i-- > 0;) {
+    if (i >= kAhead) __builtin_prefetch(objects[i - kAhead]);
+    objects[i]->SetStateBits(KyrOrxObject::kBeingRemoved);
+    objects[i]->Clear();
   }
-  for (auto it = objects.rbegin(); it != objects.rend(); ++it) Remove(*it);
+  for (std::size_t i = n; i-- > 0;) {
+    if (i >= kAhead) __builtin_prefetch(objects[i - kAhead]);
+    Remove(objects[i]);
+  }
   closing_ = false;
 }

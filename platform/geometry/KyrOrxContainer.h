@@ -1,6 +1,8 @@
 #pragma once
 
 #include <map>
+#include <unordered_map>
+#include <vector>
 
 class KyrGeoFactory;
 class KyrIOrxObject;
@@ -34,6 +36,10 @@ class KyrOrxContainer {
   /// and changes nothing when the object is not held here, `tag` is not positive, is the highest
   /// int (no tag would be left above it) or another object holds it.
   bool RestoreTag(KyrOrxObject* object, int tag);
+  /// Gives the table of tags room at once for `count` more objects whose tags go up to `highest`
+  /// (a stream reader about to make and retag them), when those tags are dense enough for it;
+  /// nothing changes otherwise. Nothing else changes either: this is room, not tags.
+  void ReserveTags(int count, int highest);
   /// Number of objects held.
   int Size() const { return count_; }
   /// The first object of the ring (oldest), null when empty; Next() walks in creation order.
@@ -87,11 +93,17 @@ class KyrOrxContainer {
   friend class KyrOrxObject;
   void Insert(KyrOrxObject* object);  // called by the object's constructor
   void Detach(KyrOrxObject* object);  // called by the object's destructor and by Remove
+  // The table of tags: tags given in creation order are dense, so they index a vector; a tag far
+  // above the number of objects held (a tag restored from a stream) goes to a hash table. Each
+  // tag is in exactly one of the two.
+  void Enter(int tag, KyrOrxObject* object);
+  void Leave(int tag);
   KyrOrxObject* head_ = nullptr;      // oldest object; the ring is circular
   int count_ = 0;
   int lastTag_ = 0;
   bool closing_ = false;
   KyrOrxWeakLink* weakLink_ = nullptr;
-  std::map<int, KyrOrxObject*> byTag_;
+  std::vector<KyrOrxObject*> byTag_;                   // dense tags: the object of each, or null
+  std::unordered_map<int, KyrOrxObject*> sparseTags_;  // the other tags
   std::map<int, int> callbacks_;
 };

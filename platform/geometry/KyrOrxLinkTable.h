@@ -1,7 +1,7 @@
 #pragma once
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -11,7 +11,8 @@ class KyrOrxObject;
 /// other objects named by `Other` (a pointer type), held by geometry and, the same links, by the
 /// other object, so that an object that goes away is taken out of both sides without a walk over
 /// the whole table. No reference is taken on either side; a link may be added several times and
-/// each addition is removed on its own. Lists keep the order the links were added in.
+/// each addition is removed on its own. Lists keep the order the links were added in; the tables
+/// of lists are hash tables (never walked), so that a link costs the same in a large model.
 template <class Other>
 class KyrOrxLinkTable {
  public:
@@ -61,7 +62,7 @@ class KyrOrxLinkTable {
   // Takes one occurrence of `value` out of the list of `key` in `table`, and the key with its
   // last value; false when there was none.
   template <class Key, class Value>
-  static bool EraseOne(std::map<Key, std::vector<Value>>& table, Key key, Value value) {
+  static bool EraseOne(std::unordered_map<Key, std::vector<Value>>& table, Key key, Value value) {
     auto found = table.find(key);
     if (found == table.end()) return false;
     auto& list = found->second;
@@ -75,7 +76,7 @@ class KyrOrxLinkTable {
   // Takes every occurrence of `value` out of the list of `key` in `table`, and the key when its
   // list is left empty.
   template <class Key, class Value>
-  static void EraseAll(std::map<Key, std::vector<Value>>& table, Key key, Value value) {
+  static void EraseAll(std::unordered_map<Key, std::vector<Value>>& table, Key key, Value value) {
     auto found = table.find(key);
     if (found == table.end()) return;
     auto& list = found->second;
@@ -83,6 +84,6 @@ class KyrOrxLinkTable {
     if (list.empty()) table.erase(found);
   }
 
-  std::map<const KyrOrxObject*, std::vector<Other>> byGeometry_;
-  std::map<Other, std::vector<const KyrOrxObject*>> byOther_;
+  std::unordered_map<const KyrOrxObject*, std::vector<Other>> byGeometry_;
+  std::unordered_map<Other, std::vector<const KyrOrxObject*>> byOther_;
 };

@@ -100,6 +100,12 @@ void KyrMathStreamImpl::PutBytes(const void* data, std::size_t size) {
   buffer_.insert(buffer_.end(), bytes, bytes + size);
 }
 
+void KyrMathStreamImpl::ReserveToWrite(std::size_t size) {
+  if (size <= buffer_.capacity() - buffer_.size()) return;
+  KyrMathStreamStackReallocate::ReportReallocation(buffer_.capacity(), buffer_.size() + size);
+  buffer_.reserve(buffer_.size() + size);
+}
+
 std::size_t KyrMathStreamImpl::GetFrameEnd() const {
   const std::size_t end = frames_.empty() ? buffer_.size() : frames_.back();
   return end < buffer_.size() ? end : buffer_.size();

@@ -165,6 +165,9 @@ class KyrMathStreamImpl {
   // Raw access for the object stream (frames of records, the container header). Each raw read
   // checks the innermost frame and the buffer.
   void PutBytes(const void* data, std::size_t size);
+  /// Gives the write buffer room for `size` more bytes at once (no cap), the growth told to
+  /// KyrMathStreamStackReallocate as PutBytes tells it.
+  void ReserveToWrite(std::size_t size);
   void GetBytesRaw(void* data, std::size_t size);
   /// Opens a frame ending at `end` (an absolute offset; must not exceed the enclosing frame).
   void PushFrame(std::size_t end);

@@ -1,7 +1,9 @@
 #include "KyrOrxStreamImpl.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <unordered_set>
 
@@ -33,11 +35,46 @@ void AppendU32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
+void EncodeU32(uint8_t* out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
 uint32_t DecodeU32(const uint8_t* in) {
   uint32_t v = 0;
   for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(in[i]) << (8 * i);
   return v;
 }
+
+// The tags of the linked objects of a record read, where they lie in the stream's buffer (which
+// does not change while a stream is read): i32 little-endian words, decoded when asked.
+class LinkTags {
+ public:
+  class Iterator {
+   public:
+    explicit Iterator(const uint8_t* at) : at_(at) {}
+    int32_t operator*() const { return static_cast<int32_t>(DecodeU32(at_)); }
+    Iterator& operator++() {
+      at_ += 4;
+      return *this;
+    }
+    bool operator!=(const Iterator& other) const { return at_ != other.at_; }
+
+   private:
+    const uint8_t* at_;
+  };
+  void Assign(const uint8_t* at, uint32_t count) {
+    at_ = at;
+    count_ = count;
+  }
+  std::size_t size() const { return count_; }
+  int32_t operator[](std::size_t i) const { return static_cast<int32_t>(DecodeU32(at_ + 4 * i)); }
+  Iterator begin() const { return Iterator(at_); }
+  Iterator end() const { return Iterator(at_ + 4 * static_cast<std::size_t>(count_)); }
+
+ private:
+  const uint8_t* at_ = nullptr;
+  uint32_t count_ = 0;
+};
 
 std::string RecordName(uint32_t type, int32_t tag) {
   return "record type " + std::to_string(type) + " tag " + std::to_string(tag);
@@ -64,10 +101,11 @@ struct KyrOrxStreamImpl::RecordIn {
   uint32_t type = 0;
   int32_t tag = 0;
   KyrOrxHeaderExtraBits extra;
-  std::vector<int32_t> links;
+  LinkTags links;
   std::size_t fieldsStart = 0;
   std::size_t end = 0;
   KyrOrxObject* object = nullptr;
+  KyrOrxStreamBinder::Constructor make = nullptr;  // the record type's constructor
 };
 
 // A factory block open for writing or reading.
@@ -78,24 +116,36 @@ struct KyrOrxStreamImpl::Block {
   int headerDepth = 0;
 
   // Writing: the enclosing buffer (restored at the close), the fields of the block, the closure
-  // of the objects referred to (stream tag of each), the objects whose record is still to write
-  // and the records written.
+  // of the objects referred to (stream tag of each; the tables sized at the first object by its
+  // container), the objects whose record is still to write and the records written: their
+  // bytes one after the other in writing order, and where each lies. The record being written
+  // and the buffer of its fields are kept from one record to the next, with their room.
   std::vector<uint8_t> outer;
-  std::unordered_map<const KyrOrxObject*, int> tagOf;
-  std::unordered_set<int> usedTags;
+  bool tablesSized = false;
+  KyrOrxStreamObjectTable tagOf;
+  KyrOrxStreamTagSet usedTags;
   int maxTag = 0;
-  std::vector<const KyrOrxObject*> pending;
+  struct Pending {
+    const KyrOrxObject* object = nullptr;
+    int tag = 0;
+  };
+  std::vector<Pending> pending;
   struct Written {
     int rank = 0;
     int tag = 0;
-    std::vector<uint8_t> bytes;
+    std::size_t offset = 0;
+    std::size_t size = 0;
   };
   std::vector<Written> records;
+  std::vector<uint8_t> recordBytes;
+  RecordOut record;
+  std::vector<uint8_t> fields;
   RecordOut* current = nullptr;
 
   // Reading: the records of the block, by tag, and the record being read.
   std::vector<RecordIn> in;
-  std::unordered_map<int32_t, std::size_t> recordOfTag;
+  KyrOrxStreamTagMap recordOfTag;
+  KyrListPtrKyrIOrxObject linked;  // the linked objects of the record being read (room kept)
   std::size_t fieldsStart = 0;
   RecordIn* currentIn = nullptr;
   int recordDepth = 0;
@@ -126,7 +176,7 @@ void KyrOrxStreamImpl::BeginWrite(int level, uint32_t options, int format) {
   }
   KyrOrxStreamBinder::RunBindings();
   DropBlocks();
-  states_.clear();
+  states_.Reset(nullptr, 0);
   target_ = nullptr;
   broken_ = false;
   StartWriting();
@@ -178,7 +228,7 @@ std::vector<uint8_t> KyrOrxStreamImpl::EndWrite() {
 void KyrOrxStreamImpl::BeginRead(const uint8_t* data, std::size_t size) {
   KyrOrxStreamBinder::RunBindings();
   DropBlocks();
-  states_.clear();
+  states_.Reset(nullptr, 0);
   target_ = nullptr;
   StartReading(data, size);
   droppedLinks_ = 0;
@@ -238,6 +288,7 @@ void KyrOrxStreamImpl::RemoveMadeObjects(KyrGeoFactory& target,
   for (KyrOrxObject* o = target.First(); o; o = target.Next(o)) {
     if (kept.count(o) == 0) made.push_back(o);
   }
+  for (KyrOrxObject* o : made) states_.Erase(o);
   for (auto it = made.rbegin(); it != made.rend(); ++it) {
     (*it)->SetStateBits(KyrOrxObject::kBeingRemoved);
     (*it)->Clear();
@@ -246,7 +297,6 @@ void KyrOrxStreamImpl::RemoveMadeObjects(KyrGeoFactory& target,
     KyrOrxContainer* c = (*it)->GetContainer();
     if (c) c->Remove(*it);
   }
-  for (KyrOrxObject* o : made) states_.erase(o);
 }
 
 // Factory blocks, writing.
@@ -264,32 +314,46 @@ void KyrOrxStreamImpl::OpenFactoryForWrite(KyrGeoFactory* factory, int mode) {
 
 int KyrOrxStreamImpl::ReferTo(Block& block, const KyrOrxObject* object) {
   if (!object) return 0;
-  auto found = block.tagOf.find(object);
-  if (found != block.tagOf.end()) return found->second;
+  if (!block.tablesSized) {
+    // The objects of a block mostly come from the container of its first object.
+    const KyrOrxContainer* home = object->GetContainer();
+    const std::size_t expected = home ? static_cast<std::size_t>(home->Size()) : 0;
+    block.tagOf.Reset(home, expected);
+    block.usedTags.Reset(expected);
+    block.tablesSized = true;
+  }
+  const int32_t known = block.tagOf.Find(object);
+  if (known >= 0) return known;
   unsigned char flag = 0;
   // An object is written when it answers true with its streamable flag set: an edge of some
   // junction kinds answers true with the flag clear below the level that knows them.
   if (!object->_IsStreamable(GetLevel(), flag) || flag == 0) {
-    block.tagOf[object] = 0;
+    block.tagOf.Set(object, 0);
     return 0;
   }
   int tag = object->GetTag();
-  if (tag <= 0 || block.usedTags.count(tag) != 0) {
+  if (tag <= 0 || block.usedTags.Contains(tag)) {
     if (block.maxTag == std::numeric_limits<int>::max()) {
       Fail(KyrOrxStreamError::kMisuse, "no tag left for a new record");
     }
     tag = block.maxTag + 1;
   }
-  block.usedTags.insert(tag);
+  block.usedTags.Insert(tag);
   block.maxTag = std::max(block.maxTag, tag);
-  block.tagOf[object] = tag;
-  block.pending.push_back(object);
+  block.tagOf.Set(object, tag);
+  block.pending.push_back({object, tag});
   return tag;
 }
 
 void KyrOrxStreamImpl::WriteRecord(Block& block, const KyrOrxObject* object, int tag) {
-  RecordOut record;
+  RecordOut& record = block.record;
   record.object = object;
+  record.counted = false;
+  record.announced = 0;
+  record.links.clear();
+  // The record's fields go to the block's field buffer, emptied with its room kept.
+  block.fields.clear();
+  SwapBuffer(block.fields);
   block.current = &record;
   const int headers = GetOpenHeaderCount();
   const int type = object->GetType();
@@ -301,30 +365,37 @@ void KyrOrxStreamImpl::WriteRecord(Block& block, const KyrOrxObject* object, int
     object->Stream(GetStream());
   }
   block.current = nullptr;
-  const std::string where = RecordName(static_cast<uint32_t>(type), tag);
-  if (GetOpenHeaderCount() != headers) Fail(KyrOrxStreamError::kMisuse, where + ": open header");
+  const auto where = [&] { return RecordName(static_cast<uint32_t>(type), tag); };
+  if (GetOpenHeaderCount() != headers) Fail(KyrOrxStreamError::kMisuse, where() + ": open header");
   if (record.counted && static_cast<int>(record.links.size()) != record.announced) {
-    Fail(KyrOrxStreamError::kMisuse, where + ": fewer linked objects than announced");
+    Fail(KyrOrxStreamError::kMisuse, where() + ": fewer linked objects than announced");
   }
-  std::vector<uint8_t> fields;
-  SwapBuffer(fields);
+  SwapBuffer(block.fields);
+  const std::vector<uint8_t>& fields = block.fields;
   const KyrOrxHeaderExtraBits extra = object->GetStreamExtraBits();
   Block::Written written;
   written.rank = object->GetStreamPreferedRank();
   written.tag = tag;
-  std::vector<uint8_t>& out = written.bytes;
   const std::size_t length = kRecordHeaderBytes + 4 * record.links.size() + fields.size();
-  if (length > 0xffffffffu) Fail(KyrOrxStreamError::kMisuse, where + ": record too long");
-  out.reserve(4 + length);
-  AppendU32(out, static_cast<uint32_t>(length));
-  AppendU32(out, static_cast<uint32_t>(type));
-  AppendU32(out, static_cast<uint32_t>(tag));
-  out.push_back(extra.bytes[0]);
-  out.push_back(extra.bytes[1]);
-  AppendU32(out, static_cast<uint32_t>(record.links.size()));
-  for (int32_t t : record.links) AppendU32(out, static_cast<uint32_t>(t));
-  out.insert(out.end(), fields.begin(), fields.end());
-  block.records.push_back(std::move(written));
+  if (length > 0xffffffffu) Fail(KyrOrxStreamError::kMisuse, where() + ": record too long");
+  std::vector<uint8_t>& out = block.recordBytes;
+  written.offset = out.size();
+  written.size = 4 + length;
+  out.resize(written.offset + written.size);
+  uint8_t* at = out.data() + written.offset;
+  EncodeU32(at, static_cast<uint32_t>(length));
+  EncodeU32(at + 4, static_cast<uint32_t>(type));
+  EncodeU32(at + 8, static_cast<uint32_t>(tag));
+  at[12] = extra.bytes[0];
+  at[13] = extra.bytes[1];
+  EncodeU32(at + 14, static_cast<uint32_t>(record.links.size()));
+  at += 18;
+  for (int32_t t : record.links) {
+    EncodeU32(at, static_cast<uint32_t>(t));
+    at += 4;
+  }
+  if (!fields.empty()) std::memcpy(at, fields.data(), fields.size());
+  block.records.push_back(written);
 }
 
 void KyrOrxStreamImpl::CloseFactoryForWrite() {
@@ -336,32 +407,36 @@ void KyrOrxStreamImpl::CloseFactoryForWrite() {
   std::vector<uint8_t> fields;
   SwapBuffer(fields);
   // Writing a record may discover further objects: the pending list grows while it is walked.
+  // The objects are far apart in memory: each one's first bytes are fetched a few records ahead.
+  constexpr std::size_t kAhead = 8;
   for (std::size_t i = 0; i < block->pending.size(); ++i) {
-    const KyrOrxObject* object = block->pending[i];
-    WriteRecord(*block, object, block->tagOf[object]);
+    if (i + kAhead < block->pending.size()) __builtin_prefetch(block->pending[i + kAhead].object);
+    const Block::Pending next = block->pending[i];
+    WriteRecord(*block, next.object, next.tag);
   }
   std::stable_sort(block->records.begin(), block->records.end(),
                    [](const Block::Written& a, const Block::Written& b) {
                      if (a.rank != b.rank) return a.rank < b.rank;
                      return a.tag < b.tag;
                    });
-  std::vector<uint8_t> bytes;
   std::size_t total = 4;
-  for (const Block::Written& w : block->records) total += w.bytes.size();
+  for (const Block::Written& w : block->records) total += w.size;
   total += fields.size();
   if (total > 0xffffffffu) Fail(KyrOrxStreamError::kMisuse, "factory block too long");
-  bytes.reserve(1 + 4 + total);
-  bytes.push_back(kBlockKind);
-  AppendU32(bytes, static_cast<uint32_t>(total));
-  AppendU32(bytes, static_cast<uint32_t>(block->records.size()));
-  for (const Block::Written& w : block->records) {
-    bytes.insert(bytes.end(), w.bytes.begin(), w.bytes.end());
-  }
-  bytes.insert(bytes.end(), fields.begin(), fields.end());
+  // The block goes straight into the enclosing buffer, given its room at once.
   SwapBuffer(block->outer);
   blocks_.pop_back();
-  delete block;
-  PutBytes(bytes.data(), bytes.size());
+  std::unique_ptr<Block> closed(block);
+  ReserveToWrite(1 + 4 + total);
+  uint8_t head[9];
+  head[0] = kBlockKind;
+  EncodeU32(head + 1, static_cast<uint32_t>(total));
+  EncodeU32(head + 5, static_cast<uint32_t>(block->records.size()));
+  PutBytes(head, sizeof head);
+  for (const Block::Written& w : block->records) {
+    PutBytes(block->recordBytes.data() + w.offset, w.size);
+  }
+  PutBytes(fields.data(), fields.size());
 }
 
 void KyrOrxStreamImpl::WriteListOfLinkedObjects(const KyrListPtrKyrIOrxObject& objects,
@@ -409,6 +484,12 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
     Fail(KyrOrxStreamError::kCountOutOfRange, "number of records");
   }
   block->in.resize(count);
+  block->recordOfTag.Reset(count);
+  // The reading states are kept by the tags of the first factory read into (each object's tag is
+  // restored before its state is set).
+  if (states_.Size() == 0) {
+    states_.Reset(factory, static_cast<std::size_t>(factory->Size()) + count);
+  }
 
   // First pass: the headers of every record, checked before anything is made.
   for (uint32_t i = 0; i < count; ++i) {
@@ -426,52 +507,54 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
     r.extra.bytes[0] = head[8];
     r.extra.bytes[1] = head[9];
     const uint32_t links = DecodeU32(head + 10);
-    const std::string where = RecordName(r.type, r.tag);
+    const auto where = [&r] { return RecordName(r.type, r.tag); };
     if (static_cast<uint64_t>(links) * 4 > r.end - GetPosition()) {
-      Fail(KyrOrxStreamError::kCountOutOfRange, where + ": linked objects");
+      Fail(KyrOrxStreamError::kCountOutOfRange, where() + ": linked objects");
     }
-    r.links.resize(links);
-    for (uint32_t k = 0; k < links; ++k) {
-      GetBytesRaw(word, 4);
-      r.links[k] = static_cast<int32_t>(DecodeU32(word));
-    }
+    r.links.Assign(GetBytes().data() + GetPosition(), links);
+    SeekTo(GetPosition() + 4 * static_cast<std::size_t>(links));
     r.fieldsStart = GetPosition();
-    if (r.tag <= 0) Fail(KyrOrxStreamError::kBadReference, where + ": tag");
-    if (!block->recordOfTag.emplace(r.tag, i).second) {
-      Fail(KyrOrxStreamError::kBadReference, where + ": tag used twice");
+    if (r.tag <= 0) Fail(KyrOrxStreamError::kBadReference, where() + ": tag");
+    if (!block->recordOfTag.Insert(r.tag, static_cast<int64_t>(i))) {
+      Fail(KyrOrxStreamError::kBadReference, where() + ": tag used twice");
     }
     SeekTo(r.end);
   }
   block->fieldsStart = GetPosition();
 
-  for (const RecordIn& r : block->in) {
+  // Records come grouped by type: the constructor of the previous record's type is kept.
+  uint32_t lastType = 0;
+  KyrOrxStreamBinder::Constructor lastMake = nullptr;
+  for (RecordIn& r : block->in) {
     for (int32_t link : r.links) {
       if (link == 0) continue;
       bool found = false;
       for (const Block* b : blocks_) {
-        if (!b->writing && b->recordOfTag.count(link) != 0) found = true;
+        if (!b->writing && b->recordOfTag.Find(link) >= 0) found = true;
       }
       if (!found) {
         Fail(KyrOrxStreamError::kBadReference,
              RecordName(r.type, r.tag) + ": link to tag " + std::to_string(link));
       }
     }
-    if (!KyrOrxStreamBinder::FindConstructor(static_cast<int>(r.type))) {
-      Fail(KyrOrxStreamError::kUnknownType, RecordName(r.type, r.tag));
+    if (!lastMake || r.type != lastType) {
+      lastType = r.type;
+      lastMake = KyrOrxStreamBinder::FindConstructor(static_cast<int>(r.type));
     }
+    r.make = lastMake;
+    if (!r.make) Fail(KyrOrxStreamError::kUnknownType, RecordName(r.type, r.tag));
   }
 
   // Every object is made before any is read, so that a reader finds each object it refers to.
+  factory->ReserveTags(static_cast<int>(count), block->recordOfTag.Highest());
   for (RecordIn& r : block->in) {
-    KyrOrxStreamBinder::Constructor make =
-        KyrOrxStreamBinder::FindConstructor(static_cast<int>(r.type));
-    KyrBaseUnknown* made = make(factory);
+    KyrBaseUnknown* made = r.make(factory);
     auto* itf = dynamic_cast<KyrIOrxUnknown*>(made);
     KyrOrxObject* object = itf ? itf->GetImpl(0) : nullptr;
     if (!object) Fail(KyrOrxStreamError::kUnknownType, RecordName(r.type, r.tag) + ": not made");
     if (KyrOrxContainer* c = object->GetContainer()) c->RestoreTag(object, r.tag);
     r.object = object;
-    states_[object] = kStateCreated;
+    states_.Set(object, kStateCreated);
   }
 
   // Second pass: each record's fields, in stream order, inside a frame that skips what the
@@ -479,7 +562,8 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
   for (RecordIn& r : block->in) {
     SeekTo(r.fieldsStart);
     PushFrame(r.end);
-    KyrListPtrKyrIOrxObject linked(static_cast<int>(r.links.size()));
+    KyrListPtrKyrIOrxObject& linked = block->linked;
+    linked.RemoveAll();
     for (int32_t link : r.links) {
       KyrOrxObject* target = link == 0 ? nullptr : Resolve(link);
       linked.Append(target ? target->GetInterface() : nullptr);
@@ -508,7 +592,7 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
                                                " bytes left unread by its reader");
     }
     PopFrame();
-    states_[r.object] = kStateRead;
+    states_.Set(r.object, kStateRead);
   }
   SeekTo(block->fieldsStart);
 }
@@ -555,8 +639,8 @@ KyrOrxObject* KyrOrxStreamImpl::Resolve(int tag) const {
   for (auto it = blocks_.rbegin(); it != blocks_.rend(); ++it) {
     const Block* b = *it;
     if (b->writing) continue;
-    auto found = b->recordOfTag.find(tag);
-    if (found != b->recordOfTag.end()) return b->in[found->second].object;
+    const int64_t found = b->recordOfTag.Find(tag);
+    if (found >= 0) return b->in[static_cast<std::size_t>(found)].object;
   }
   return nullptr;
 }
@@ -582,11 +666,11 @@ void KyrOrxStreamImpl::WriteObject(const KyrIOrxObject* owner, const KyrOrxObjec
   (void)owner;
   (void)flag;
   Block* block = InnermostBlock(true);
-  const std::string where = label ? label : "";
-  if (!block || !block->current) Fail(KyrOrxStreamError::kMisuse, "linked object " + where);
+  const auto where = [label] { return std::string(label ? label : ""); };
+  if (!block || !block->current) Fail(KyrOrxStreamError::kMisuse, "linked object " + where());
   RecordOut& record = *block->current;
   if (!record.counted || static_cast<int>(record.links.size()) >= record.announced) {
-    Fail(KyrOrxStreamError::kMisuse, "linked object not announced " + where);
+    Fail(KyrOrxStreamError::kMisuse, "linked object not announced " + where());
   }
   record.links.push_back(ReferTo(*block, object));
 }
@@ -681,10 +765,9 @@ bool KyrOrxStreamImpl::IsOfCurrentStreamTransaction(const KyrOrxObject* object) 
   if (!object) return false;
   for (const Block* b : blocks_) {
     if (!b->writing) continue;
-    auto found = b->tagOf.find(object);
-    if (found != b->tagOf.end() && found->second != 0) return true;
+    if (b->tagOf.Find(object) > 0) return true;
   }
-  return states_.count(object) != 0;
+  return states_.Find(object) >= 0;
 }
 
 void KyrOrxStreamImpl::SetIncrementalSave(bool on, KyrOrxIncrementalStreamGlobalData* data) {
@@ -727,6 +810,6 @@ KyrOrxObject* KyrOrxStreamImpl::ExtFindObjectFromTag(int tag) const {
 }
 
 int KyrOrxStreamImpl::GetObjectState(const KyrOrxObject* object) const {
-  auto found = states_.find(object);
-  return found == states_.end() ? kStateUnknown : found->second;
+  const int32_t state = states_.Find(object);
+  return state < 0 ? kStateUnknown : state;
 }

@@ -8,6 +8,7 @@
 
 #include "KyrListTypes.h"
 #include "KyrMathStreamImpl.h"
+#include "KyrOrxStreamTables.h"
 
 class KyrGeoFactory;
 class KyrIOrxObject;
@@ -186,7 +187,7 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
   KyrOrxStream* stream_ = nullptr;
   KyrGeoFactory* target_ = nullptr;
   bool broken_ = false;  // a write failed: EndWrite refuses to hand out the bytes
-  std::unordered_map<const KyrOrxObject*, int> states_;
+  KyrOrxStreamObjectTable states_;  // the reading state of each object read
   int format_ = kFormatCurrent;
   bool incremental_ = false;
   KyrOrxIncrementalStreamGlobalData* global_ = nullptr;

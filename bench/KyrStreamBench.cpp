@@ -1,0 +1,345 @@
+// Speed of the model stream on one body of N x N disjoint unit cubes (N = 8, 16, 32: 384 to 6,144
+// faces): building the body, writing it at the level this build saves at, reading it into a new
+// factory and discarding the loaded model (destroying that factory). Each benchmark reports the
+// body's faces, objects and stream bytes, and the time per face (counter "per_face", seconds).
+//
+// Memory while reading: this program counts the heap (operator new and delete are replaced
+// below). BM_ReadMemory reads the body once per iteration and reports the highest number of heap
+// bytes live while BeginRead and ReadObjects run, above what was live before (the caller's copy
+// of the file not included), as "read_peak", with "model" the bytes still held by the loaded
+// model after the read, "tables" the difference (what the read holds only while it runs: its
+// copy of the bytes and its tables) and "peak_per_byte" the peak over the file's size. The process's peak
+// resident size (getrusage ru_maxrss) is printed as "maxrss" for reference.
+//
+//   ./build/release/bench/KyrStreamBench --benchmark_repetitions=5
+//       --benchmark_report_aggregates_only=true   (one command line)
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <new>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCrvParam.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrLine.h"
+#include "KyrLoop.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamVersion.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSurParam.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqLump.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVertex.h"
+#include "KyrVolume.h"
+#include "KyrVqVolume.h"
+
+// Heap accounting: the bytes live now and the highest count since the last reset.
+namespace {
+std::atomic<std::int64_t> gLive{0};
+std::atomic<std::int64_t> gPeak{0};
+
+void* Allocate(std::size_t size) {
+  void* p = std::malloc(size ? size : 1);
+  if (!p) throw std::bad_alloc();
+  const std::int64_t live = gLive += static_cast<std::int64_t>(malloc_usable_size(p));
+  std::int64_t peak = gPeak.load(std::memory_order_relaxed);
+  while (live > peak && !gPeak.compare_exchange_weak(peak, live)) {
+  }
+  return p;
+}
+
+void Free(void* p) {
+  if (!p) return;
+  gLive -= static_cast<std::int64_t>(malloc_usable_size(p));
+  std::free(p);
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { Free(p); }
+void operator delete[](void* p) noexcept { Free(p); }
+void operator delete(void* p, std::size_t) noexcept { Free(p); }
+void operator delete[](void* p, std::size_t) noexcept { Free(p); }
+
+namespace {
+
+using Key = std::tuple<long, long, long>;
+
+// Builds unit cubes in one body through the body's creation members, each cube with its own
+// lump, volume and outer shell, six faces on planes with loops of p-lines, twelve edges on lines
+// and eight vertices on macro points (121 objects per cube).
+class CubesBuilder {
+ public:
+  CubesBuilder(KyrGeoFactory& factory, KyrVqBody* body) : factory_(factory), body_(body) {}
+
+  void Cube(const KyrMathPoint& corner) {
+    vertices_.clear();
+    edges_.clear();
+    const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+    KyrVqFace* faces[6] = {Face(corner, y, x),         Face(corner + z, x, y),
+                           Face(corner, x, z),         Face(corner + y, z, x),
+                           Face(corner, z, y),         Face(corner + x, y, z)};
+    KyrVqShell* shell = body_->CreateShellInContainer(1);
+    for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
+    KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(body_->CreateVolume());
+    volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
+    KyrVqLump* lump = body_->CreateLumpInContainer();
+    lump->AddCellImpl(volume, 1);
+    body_->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+  }
+
+ private:
+  struct Edge {
+    KyrVqEdge* cell;
+    KyrEdgeCurve* curve;
+    KyrMathPoint from;
+  };
+
+  static Key KeyOf(const KyrMathPoint& p) {
+    return {std::lround(p.GetX()), std::lround(p.GetY()), std::lround(p.GetZ())};
+  }
+
+  // The face on the plane through `origin` spanned by `u` and `v` (u x v outwards), bounded by
+  // the unit square of its parameters run counter-clockwise.
+  KyrVqFace* Face(const KyrMathPoint& origin, const KyrMathVector& u, const KyrMathVector& v) {
+    KyrPlane* plane = factory_.CreatePlane(origin, u, v);
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(body_->CreateFace());
+    face->SetSurface(plane, 1);
+    KyrLoop* loop = body_->CreateLoop(1);
+    face->AddDomain(loop, 1);
+    const double corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) {
+      const double* a = corners[i];
+      const double* b = corners[(i + 1) % 4];
+      const KyrMathPoint from = origin + u * a[0] + v * a[1];
+      const KyrMathPoint to = origin + u * b[0] + v * b[1];
+      Edge& edge = EdgeBetween(from, to);
+      const bool forwards = KeyOf(edge.from) == KeyOf(from);
+      const KyrSurParam start = forwards ? KyrSurParam(a[0], a[1]) : KyrSurParam(b[0], b[1]);
+      const KyrSurParam end = forwards ? KyrSurParam(b[0], b[1]) : KyrSurParam(a[0], a[1]);
+      KyrPLine* pline = factory_.CreatePLine(plane, start, end);
+      edge.curve->AddCurve(pline);
+      face->AddBoundingCell(static_cast<KyrCell*>(edge.cell->GetInterface()), forwards ? 1 : -1,
+                            loop, pline);
+    }
+    KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+    return face;
+  }
+
+  KyrVqVertex* Vertex(const KyrMathPoint& p) {
+    KyrVqVertex*& vertex = vertices_[KeyOf(p)];
+    if (!vertex) {
+      vertex = KyrOrxTopologyImpl::GetImplementVqVertex(body_->CreateVertex());
+      vertex->SetPoint(factory_.CreateMacroPoint(), 1);
+    }
+    return vertex;
+  }
+
+  Edge& EdgeBetween(const KyrMathPoint& from, const KyrMathPoint& to) {
+    auto found = edges_.find({KeyOf(from), KeyOf(to)});
+    if (found == edges_.end()) found = edges_.find({KeyOf(to), KeyOf(from)});
+    if (found != edges_.end()) return found->second;
+    KyrLine* line = factory_.CreateLine(from, to);
+    Edge edge{KyrOrxTopologyImpl::GetImplementVqEdge(body_->CreateEdge()),
+              factory_.CreateEdgeCurve(line), from};
+    edge.cell->SetCurve(edge.curve, 1);
+    KyrVqVertex* start = Vertex(from);
+    KyrVqVertex* end = Vertex(to);
+    edge.cell->SetStartVertex(start, 1);
+    edge.cell->SetEndVertex(end, 1);
+    KyrPointOnEdgeCurve* p0 = factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(0), edge.curve);
+    KyrPointOnEdgeCurve* p1 = factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(1), edge.curve);
+    edge.cell->SetVerticesPointsOnEdgeCurve(p0, p1);
+    static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(p0);
+    static_cast<KyrMacroPoint*>(end->GetPoint())->AddPoint(p1);
+    return edges_.emplace(std::make_pair(KeyOf(from), KeyOf(to)), edge).first->second;
+  }
+
+  KyrGeoFactory& factory_;
+  KyrVqBody* body_;
+  std::map<Key, KyrVqVertex*> vertices_;
+  std::map<std::pair<Key, Key>, Edge> edges_;
+};
+
+// The body of n x n unit cubes two units apart in x and y.
+KyrVqBody* BuildCubes(KyrGeoFactory& factory, int n) {
+  auto* bodyItf = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
+  KyrVqBody* body = bodyItf ? KyrOrxTopologyImpl::GetImplementVqBody(bodyItf) : nullptr;
+  if (!body) return nullptr;
+  CubesBuilder build(factory, body);
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) build.Cube(KyrMathPoint(2.0 * i, 2.0 * j, 0));
+  }
+  return body;
+}
+
+std::vector<uint8_t> Write(KyrVqBody* body) {
+  KyrOrxStream out;
+  out.BeginWrite(KyrOrxStreamVersionOfKyrPartSaved(), 0);
+  out.WriteObjects({body});
+  return out.EndWrite();
+}
+
+// Reads `bytes` into `factory`; answers the number of roots read.
+std::size_t Read(const std::vector<uint8_t>& bytes, KyrGeoFactory& factory) {
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  return in.ReadObjects(factory).size();
+}
+
+// The written body of n x n cubes, made once per size.
+struct Sample {
+  int faces = 0;
+  int objects = 0;
+  std::vector<uint8_t> bytes;
+};
+
+const Sample& SampleOf(int n) {
+  static std::map<int, Sample> samples;
+  Sample& sample = samples[n];
+  if (sample.bytes.empty()) {
+    KyrGeoFactory factory;
+    KyrVqBody* body = BuildCubes(factory, n);
+    sample.faces = 6 * n * n;
+    sample.objects = factory.Size();
+    sample.bytes = Write(body);
+  }
+  return sample;
+}
+
+void Report(benchmark::State& state, const Sample& sample) {
+  state.counters["faces"] = sample.faces;
+  state.counters["objects"] = sample.objects;
+  state.counters["bytes"] = static_cast<double>(sample.bytes.size());
+  state.counters["per_face"] = benchmark::Counter(
+      static_cast<double>(sample.faces),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_Build(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Sample& sample = SampleOf(n);
+  for (auto _ : state) {
+    auto factory = std::make_unique<KyrGeoFactory>();
+    benchmark::DoNotOptimize(BuildCubes(*factory, n));
+    state.PauseTiming();
+    factory.reset();
+    state.ResumeTiming();
+  }
+  Report(state, sample);
+}
+
+void BM_Write(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Sample& sample = SampleOf(n);
+  KyrGeoFactory factory;
+  KyrVqBody* body = BuildCubes(factory, n);
+  for (auto _ : state) {
+    std::vector<uint8_t> bytes = Write(body);
+    if (bytes.size() != sample.bytes.size()) state.SkipWithError("the body wrote other bytes");
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  Report(state, sample);
+}
+
+void BM_Read(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Sample& sample = SampleOf(n);
+  for (auto _ : state) {
+    auto factory = std::make_unique<KyrGeoFactory>();
+    if (Read(sample.bytes, *factory) != 1) state.SkipWithError("the body was not read back");
+    if (factory->Size() != sample.objects) state.SkipWithError("objects lost in the read");
+    state.PauseTiming();
+    factory.reset();
+    state.ResumeTiming();
+  }
+  Report(state, sample);
+}
+
+void BM_Discard(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Sample& sample = SampleOf(n);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto factory = std::make_unique<KyrGeoFactory>();
+    Read(sample.bytes, *factory);
+    state.ResumeTiming();
+    factory.reset();
+  }
+  Report(state, sample);
+}
+
+void BM_ReadMemory(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Sample& sample = SampleOf(n);
+  std::int64_t readPeak = 0;
+  std::int64_t model = 0;
+  for (auto _ : state) {
+    auto factory = std::make_unique<KyrGeoFactory>();
+    const std::int64_t before = gLive.load();
+    gPeak.store(before);
+    Read(sample.bytes, *factory);
+    readPeak = gPeak.load() - before;
+    model = gLive.load() - before;
+    state.PauseTiming();
+    factory.reset();
+    state.ResumeTiming();
+  }
+  Report(state, sample);
+  state.counters["read_peak"] = static_cast<double>(readPeak);
+  state.counters["model"] = static_cast<double>(model);
+  state.counters["tables"] = static_cast<double>(readPeak - model);
+  state.counters["peak_per_byte"] =
+      static_cast<double>(readPeak) / static_cast<double>(sample.bytes.size());
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["maxrss"] = static_cast<double>(usage.ru_maxrss) * 1024.0;
+}
+
+// With --benchmark_repetitions, the minimum of the repetitions besides mean and median.
+double Minimum(const std::vector<double>& values) {
+  return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
+
+}  // namespace
+
+BENCHMARK(BM_Build)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Minimum);
+BENCHMARK(BM_Write)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Minimum);
+BENCHMARK(BM_Read)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Minimum);
+BENCHMARK(BM_Discard)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Minimum);
+BENCHMARK(BM_ReadMemory)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,128 @@
+#include "KyrOrxStreamTables.h"
+
+#include <algorithm>
+
+#include "KyrOrxObject.h"
+
+
+namespace {
+
+// Room of a table beyond twice the entries it expects.
+constexpr std::size_t kMargin = 1024;
+
+std::size_t ReachFor(std::size_t expected) { return 2 * expected + kMargin; }
+
+// Grows `dense` so that `index` is in it (doubling, not past `reach` + 1), filling with `none`.
+template <typename T>
+void GrowTo(std::vector<T>& dense, std::size_t index, std::size_t reach, T none) {
+  if (index < dense.size()) return;
+  const std::size_t size = std::min(std::max(index + 1, 2 * dense.size()), reach + 1);
+  dense.resize(size, none);
+}
+
+}  // namespace
+
+// Objects.
+
+void KyrOrxStreamObjectTable::Reset(const KyrOrxContainer* home, std::size_t expected) {
+  home_ = home;
+  reach_ = ReachFor(expected);
+  size_ = 0;
+  dense_.clear();
+  others_.clear();
+}
+
+bool KyrOrxStreamObjectTable::IsHome(const KyrOrxObject* object, std::size_t& index) const {
+  if (!home_ || object->GetContainer() != home_ || object->GetTag() <= 0) return false;
+  index = static_cast<std::size_t>(object->GetTag());
+  return index <= reach_;
+}
+
+int32_t KyrOrxStreamObjectTable::Find(const KyrOrxObject* object) const {
+  if (!object || size_ == 0) return -1;
+  std::size_t index = 0;
+  if (IsHome(object, index)) return index < dense_.size() ? dense_[index] : -1;
+  auto found = others_.find(object);
+  return found == others_.end() ? -1 : found->second;
+}
+
+void KyrOrxStreamObjectTable::Set(const KyrOrxObject* object, int32_t value) {
+  if (!object || value < 0) return;
+  std::size_t index = 0;
+  if (IsHome(object, index)) {
+    GrowTo(dense_, index, reach_, int32_t{-1});
+    if (dense_[index] < 0) ++size_;
+    dense_[index] = value;
+    return;
+  }
+  if (others_.insert_or_assign(object, value).second) ++size_;
+}
+
+void KyrOrxStreamObjectTable::Erase(const KyrOrxObject* object) {
+  if (!object || size_ == 0) return;
+  std::size_t index = 0;
+  if (IsHome(object, index)) {
+    if (index < dense_.size() && dense_[index] >= 0) {
+      dense_[index] = -1;
+      --size_;
+    }
+    return;
+  }
+  size_ -= others_.erase(object);
+}
+
+// Sets of tags.
+
+void KyrOrxStreamTagSet::Reset(std::size_t expected) {
+  reach_ = ReachFor(expected);
+  dense_.clear();
+  others_.clear();
+}
+
+bool KyrOrxStreamTagSet::Contains(int32_t tag) const {
+  if (tag <= 0) return false;
+  const auto index = static_cast<std::size_t>(tag);
+  if (index <= reach_) return index < dense_.size() && dense_[index] != 0;
+  return others_.count(tag) != 0;
+}
+
+bool KyrOrxStreamTagSet::Insert(int32_t tag) {
+  const auto index = static_cast<std::size_t>(tag);
+  if (tag > 0 && index <= reach_) {
+    GrowTo(dense_, index, reach_, uint8_t{0});
+    if (dense_[index] != 0) return false;
+    dense_[index] = 1;
+    return true;
+  }
+  return others_.insert(tag).second;
+}
+
+// Values by tag.
+
+void KyrOrxStreamTagMap::Reset(std::size_t expected) {
+  highest_ = 0;
+  reach_ = ReachFor(expected);
+  dense_.clear();
+  others_.clear();
+}
+
+int64_t KyrOrxStreamTagMap::Find(int32_t tag) const {
+  const auto index = static_cast<std::size_t>(tag);
+  if (tag > 0 && index <= reach_) return index < dense_.size() ? dense_[index] : -1;
+  if (others_.empty()) return -1;
+  auto found = others_.find(tag);
+  return found == others_.end() ? -1 : found->second;
+}
+
+bool KyrOrxStreamTagMap::Insert(int32_t tag, int64_t value) {
+  const auto index = static_cast<std::size_t>(tag);
+  if (tag > 0 && index <= reach_) {
+    GrowTo(dense_, index, reach_, int64_t{-1});
+    if (dense_[index] >= 0) return false;
+    dense_[index] = value;
+  } else if (!others_.emplace(tag, value).second) {
+    return false;
+  }
+  highest_ = std::max(highest_, tag);
+  return true;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class KyrOrxContainer;
+class KyrOrxObject;
+
+/// Tables of the object stream, made for the tags of a factory: a factory gives its objects the
+/// tags 1, 2, 3... in creation order, so the tags of the objects a stream meets are mostly dense
+/// and index vectors; what does not fit (a tag far above the table's reach, an object of another
+/// container) goes to a hash table. None of them is iterated: no order depends on them.
+///
+/// The reach of a table is twice the number of entries it expects plus a margin: the vector never
+/// grows past it, so a few objects with high tags cost a few hash entries, not a long vector.
+
+/// A value (0 or more) for each object. Objects of the table's home container are found through
+/// their tag, which must not change while the object is in the table; the others by address.
+class KyrOrxStreamObjectTable {
+ public:
+  /// Empties the table and gives it its home container (null: every object by address) and the
+  /// number of objects it expects (the home's size, typically).
+  void Reset(const KyrOrxContainer* home, std::size_t expected);
+  /// The value of `object`, -1 when it has none.
+  int32_t Find(const KyrOrxObject* object) const;
+  /// Gives `object` the value `value` (0 or more).
+  void Set(const KyrOrxObject* object, int32_t value);
+  /// Takes `object` out of the table (nothing when it is not in it).
+  void Erase(const KyrOrxObject* object);
+  /// Number of objects with a value.
+  std::size_t Size() const { return size_; }
+
+ private:
+  bool IsHome(const KyrOrxObject* object, std::size_t& index) const;
+  const KyrOrxContainer* home_ = nullptr;
+  std::size_t reach_ = 0;
+  std::size_t size_ = 0;
+  std::vector<int32_t> dense_;  // by tag; -1 for none
+  std::unordered_map<const KyrOrxObject*, int32_t> others_;
+};
+
+/// A set of tags (positive).
+class KyrOrxStreamTagSet {
+ public:
+  void Reset(std::size_t expected);
+  bool Contains(int32_t tag) const;
+  /// Inserts `tag`; false when it was in the set already.
+  bool Insert(int32_t tag);
+
+ private:
+  std::size_t reach_ = 0;
+  std::vector<uint8_t> dense_;
+  std::unordered_set<int32_t> others_;
+};
+
+/// A value (0 or more) for each tag (positive).
+class KyrOrxStreamTagMap {
+ public:
+  void Reset(std::size_t expected);
+  /// The value of `tag`, -1 when it has none.
+  int64_t Find(int32_t tag) const;
+  /// Gives `tag` the value `value` unless it has one; false (nothing changed) when it had one.
+  bool Insert(int32_t tag, int64_t value);
+  /// The highest tag with a value (0 for none).
+  int32_t Highest() const { return highest_; }
+
+ private:
+  int32_t highest_ = 0;
+  std::size_t reach_ = 0;
+  std::vector<int64_t> dense_;  // -1 for none
+  std::unordered_map<int32_t, int64_t> others_;
+};
