@@ -29,6 +29,7 @@
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxValidObject.h"
+#include "KyrLocation.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -229,6 +230,10 @@ void KyrVqEdgeDomain::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject
       KyrOrxnull(__FILE__, __LINE__);
     } else {
       asLoop->SetFace(face->GetSubdFace());
+      // Outer for location 1, inner for -1, full for any other location read: the face's own
+      // addition takes every other location as inner.
+      if (location != KyrLocationOuter && location != KyrLocationInner)
+        domain->SetLocation(KyrLocationFull);
       face->AddDomain(static_cast<KyrDomain*>(domain->GetInterface()), location);
     }
   }
