@@ -1,5 +1,9 @@
 #include "KyrMathBox.h"
 
+#include <cmath>
+
+#include "KyrError.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,6 +19,10 @@ void KyrMathBox::SetToEmpty() {
 }
 
 void KyrMathBox::AddInside(const KyrMathPoint& point) {
+  // A NaN coordinate would be kept by an empty box and lost by any other (the comparisons drop
+  // it): the point is refused and the box left as it was.
+  if (std::isnan(point.GetX()) || std::isnan(point.GetY()) || std::isnan(point.GetZ()))
+    KYR_THROW(KyrError("NaNCoordinate", "KyrMathBox"));
   if (empty_) {
     low_ = point;
     high_ = point;
