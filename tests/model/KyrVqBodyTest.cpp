@@ -406,6 +406,16 @@ TEST_F(KyrVqBodyTest, Freeze_CompletesTheBodyAsFrozen) {
   EXPECT_TRUE(body->IsFrozen());
 }
 
+// With the activation traces on, the creation step they are told of is owed: the body's
+// construction stops there and gives back the debug name it had made (the sanitizer build sees
+// a leak otherwise).
+TEST_F(KyrVqBodyTest, ConstructionWithActivationTraces_ThrowsTheOwedStepAndKeepsNoName) {
+  const unsigned char traces = KyrVqBody::_KyrVqActivateTraces;
+  KyrVqBody::_KyrVqActivateTraces = 1;
+  EXPECT_EQ(CodeOf([&] { NewBody(); }), 0x20001);
+  KyrVqBody::_KyrVqActivateTraces = traces;
+}
+
 TEST_F(KyrVqBodyTest, AddOriginOfSmartLegacy_RecordsOnlyUnderTheTraceFlag) {
   KyrVqBody* body = NewBody();
   KyrVqBody* first = NewBody();
