@@ -16,12 +16,6 @@
 #include "KyrVqduplicateManager.h"
 
 namespace {
-// The level from which a copied vertex in face holds a copy of its vertex rather than sharing
-// it; read once per process.
-int VifFixLevel() {
-  static const int level = KyrVqReadVifFixDuplicationLevel();
-  return level;
-}
 
 // The image of `point` under the manager; a missing point has no image (the manager is not
 // asked).
@@ -58,7 +52,7 @@ KyrVqTopology* KyrVqVertexInFace::duplicate(KyrVqBody* target, KyrVqSmartBodyDup
   copyOccurrence->SetVqVertexInFace(copy);
 
   KyrVqVertex* vertex = vertex_;
-  if (level >= VifFixLevel()) {
+  if (level >= KyrVqVifFixDuplicationLevel()) {
     KyrVqTopology* duplicated = vertex_->duplicate(target, smart, manager);
     vertex = duplicated ? duplicated->CastToVertex() : nullptr;
     if (!vertex) {

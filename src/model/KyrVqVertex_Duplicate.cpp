@@ -17,13 +17,6 @@
 
 namespace {
 
-// The level from which a vertex in a face stays on the source vertex when it is copied; read
-// once per process.
-int VifFixLevel() {
-  static const int level = KyrVqReadVifFixDuplicationLevel();
-  return level;
-}
-
 // A copy of the occurrence list, so that the walk survives the links it changes.
 std::vector<KyrSubdOccurence*> OccurrencesOf(KyrVqVertex* vertex) {
   return KyrVqOccurrencesCopy(vertex->GetSubdVertices());
@@ -87,7 +80,7 @@ KyrVqTopology* KyrVqVertex::duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicato
     // makes an occurrence of its own.
     const bool met = KyrVqHandOverHiddenOccurrences(
         OccurrencesOf(this), manager, copy, [generalLevel](KyrSubdOccurence* occurrence) {
-          return occurrence->IsVIF() == KyrSubdBooleanTrue && generalLevel >= VifFixLevel();
+          return occurrence->IsVIF() == KyrSubdBooleanTrue && generalLevel >= KyrVqVifFixDuplicationLevel();
         });
     if (!met) ClearHiddenOccurrenceFlag();
   }
