@@ -18,11 +18,22 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdTestOccurrence.h"
 #include "KyrSubdUpperDimContainer.h"
+#include "KyrMathPoint.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdVertex.h"
+#include "KyrSubdVolume.h"
+#include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "KyrVqVertexInFace.h"
+#include "KyrVqVolume.h"
 
 using KyrSubdTest::BareOf;
 using KyrSubdTest::CodeOf;
@@ -308,9 +319,16 @@ TEST_F(KyrSubdContentsTest, LinkNewContainer_FromAModelEdge_SetsItsReportState) 
   Occurrence* confused = Make("CE", 1);
   confused->SetKind(Kind::kConfusedEdge);
   oldEdge->LinkIsoDimContent(confused, 0);
-  EXPECT_EQ(
-      NotYetBuiltMember([&] { KyrSubdOccurence::LinkNewContainer(confused, oldEdge, newEdge); }),
-      "KyrVqEdge::SetReportDone");
+  auto* oldModel = oldEdge->GetClass()->CastToEdge();
+  auto* newModel = newEdge->GetClass()->CastToEdge();
+  oldModel->SetReportDone(1);
+  newModel->SetReportDone(1);
+  oldModel->SetTouched(true);
+  KyrSubdOccurence::LinkNewContainer(confused, oldEdge, newEdge);
+  EXPECT_EQ(oldModel->GetReportDone(), -1);  // FALSE
+  EXPECT_FALSE(oldModel->IsTouched());
+  EXPECT_EQ(newModel->GetReportDone(), 1);
+  EXPECT_EQ(confused->GetContainer(), newEdge);
 }
 
 TEST_F(KyrSubdContentsTest, LinkNewContainer_RefusedCases_RaiseTheGenericError) {
@@ -375,10 +393,53 @@ TEST_F(KyrSubdContentsTest, SortLocatedDomains_NeedsAClassCell) {
   EXPECT_EQ(CodeOf([&] { o->SortLocatedDomains(lists, lists); }), kAbort);
 }
 
-TEST_F(KyrSubdContentsTest, GetOccurence_OfNoCell_IsNull) {
+TEST_F(KyrSubdContentsTest, GetOccurence_FirstOccurrenceOrEngineCell) {
   EXPECT_EQ(GetOccurence(nullptr), nullptr);
-  EXPECT_EQ(NotYetBuiltMember([&] { GetOccurence(NewCell(&KyrVqEdge::CreationOrx, 1)); }),
-            "KyrVqCell::GetOccurences");
+  // A vertex or an edge without occurrences has none.
+  EXPECT_EQ(GetOccurence(NewCell(&KyrVqEdge::CreationOrx, 1)), nullptr);
+  EXPECT_EQ(GetOccurence(NewCell(&KyrVqVertex::CreationOrx, 0)), nullptr);
+
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_GT(edge->GetOccurences().GetCount(), 0);
+  EXPECT_EQ(GetOccurence(edge), static_cast<KyrSubdOccurence*>(edge->GetOccurences()[0]));
+  KyrVqVertex* vertex = brep.Vertex(KyrMathPoint(0, 0, 0));
+  ASSERT_GT(vertex->GetSubdVertices().GetCount(), 0);
+  EXPECT_EQ(GetOccurence(vertex), static_cast<KyrSubdOccurence*>(vertex->GetSubdVertices()[0]));
+  EXPECT_EQ(GetOccurence(cube.faces[0]), cube.faces[0]->GetSubdFace());
+  EXPECT_EQ(GetOccurence(cube.volumes[0]), cube.volumes[0]->GetSubdVolume());
+}
+
+// The engine face sorts the domains of its face: the outer loop is answered, an inner loop goes
+// to the first list, a vertex in face (located 2) to the second.
+TEST_F(KyrSubdContentsTest, SortLocatedDomains_OuterAnsweredInnerAndFullListed) {
+  KyrTestBrep brep(factory_);
+  KyrVqFace* holed = brep.MakeFaceWithHole();
+  const std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(holed);
+  ASSERT_EQ(loops.size(), 2u);
+  KyrVqLocatedDomains inner;
+  KyrVqLocatedDomains full;
+  KyrVqDomain* outer = holed->GetSubdFace()->SortLocatedDomains(inner, full);
+  EXPECT_EQ(outer, loops[0]->GetLocation() == 1 ? loops[0] : loops[1]);
+  ASSERT_EQ(inner.Size(), 1);
+  KyrVqDomain* hole = nullptr;
+  short location = 0;
+  inner.Access(0, hole, location);
+  EXPECT_EQ(hole, outer == loops[0] ? loops[1] : loops[0]);
+  EXPECT_EQ(location, -1);
+  EXPECT_EQ(full.Size(), 0);
+
+  const KyrTestBrep::FaceWithVertex made = brep.MakeVertexInFace();
+  KyrVqLocatedDomains none;
+  KyrVqLocatedDomains vertices;
+  EXPECT_NE(made.face->GetSubdFace()->SortLocatedDomains(none, vertices), nullptr);
+  EXPECT_EQ(none.Size(), 0);
+  ASSERT_EQ(vertices.Size(), 1);
+  KyrVqDomain* domain = nullptr;
+  vertices.Access(0, domain, location);
+  EXPECT_EQ(domain, made.domain);
+  EXPECT_EQ(location, 2);
 }
 
 TEST_F(KyrSubdContentsTest, AllContainerFaces_RootFindsNone) {
