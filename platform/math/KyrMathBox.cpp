@@ -1,11 +1,9 @@
 #include "KyrMathBox.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "KyrError.h"
-
-#include <algorithm>
-#include <cmath>
 
 KyrMathBox::KyrMathBox(const KyrMathPoint& corner1, const KyrMathPoint& corner2) {
   AddInside(corner1);

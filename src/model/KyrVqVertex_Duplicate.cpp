@@ -80,7 +80,8 @@ KyrVqTopology* KyrVqVertex::duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicato
     // makes an occurrence of its own.
     const bool met = KyrVqHandOverHiddenOccurrences(
         OccurrencesOf(this), manager, copy, [generalLevel](KyrSubdOccurence* occurrence) {
-          return occurrence->IsVIF() == KyrSubdBooleanTrue && generalLevel >= KyrVqVifFixDuplicationLevel();
+          return occurrence->IsVIF() == KyrSubdBooleanTrue &&
+                 generalLevel >= KyrVqVifFixDuplicationLevel();
         });
     if (!met) ClearHiddenOccurrenceFlag();
   }

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "KyrCell.h"
-#include "KyrGeoFactory.h"
 #include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnSurface.h"
 #include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
-#include "KyrMathPoint.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"

@@ -244,8 +244,8 @@ TEST_F(KyrVqGenericQueriesTest, IsSharingTopology_ATopologyBelowTheOtherIsShared
     KyrItfTestTopology* upper;
     KyrItfTestTopology* lower;
   };
-  for (const Pair& pair : {Pair{m_.e[0], m_.v[0]}, Pair{m_.f[1], m_.v[3]},
-                           Pair{m_.shell, m_.e[1]}}) {
+  for (const Pair& pair :
+       {Pair{m_.e[0], m_.v[0]}, Pair{m_.f[1], m_.v[3]}, Pair{m_.shell, m_.e[1]}}) {
     for (const bool upperFirst : {true, false}) {
       SCOPED_TRACE(upperFirst ? "upper first" : "lower first");
       KyrItfTestTopology* first = upperFirst ? pair.upper : pair.lower;

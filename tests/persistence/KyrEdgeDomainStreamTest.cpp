@@ -921,8 +921,7 @@ TEST_F(KyrEdgeDomainStreamV2R0Test, LoopRecordLocation_OuterInnerOrFullInItsFace
                                           &KyrVqFace::UnStreamV2R0);
   KyrVqLoop* loop = KyrTestBrep::Loops(faces_[0]).front();
   KyrOrxOutput::RedirectStandardToStrings(true);
-  const std::vector<uint8_t> written =
-      Write(loop, 1006, 0, nullptr, KyrOrxStreamImpl::kFormatV2R0);
+  const std::vector<uint8_t> written = Write(loop, 1006, 0, nullptr, KyrOrxStreamImpl::kFormatV2R0);
   // The loop's fields, each after its type byte: ULong 4 (117), then the Shorts (104) sense,
   // location (1) and hermetic value.
   std::size_t location = std::string::npos;

@@ -5,17 +5,17 @@
 
 #include <vector>
 
+#include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxnull.h"
 #include "KyrTestBrep.h"
 #include "KyrTopology.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
-#include "KyrDomain.h"
 #include "KyrVqLoop.h"
-#include "KyrVqVertex.h"
 #include "KyrVqTopObject.h"
 #include "KyrVqTopology.h"
+#include "KyrVqVertex.h"
 
 namespace {
 

@@ -9,18 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayArrayBoundingFaceP.h"
 #include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingFace.h"
-#include "KyrSubdTestOccurrence.h"
-#include "KyrSubdUpperDimContainer.h"
-#include "KyrMathPoint.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdTestOccurrence.h"
+#include "KyrSubdUpperDimContainer.h"
 #include "KyrSubdVertex.h"
 #include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
@@ -440,6 +441,48 @@ TEST_F(KyrSubdContentsTest, SortLocatedDomains_OuterAnsweredInnerAndFullListed) 
   vertices.Access(0, domain, location);
   EXPECT_EQ(domain, made.domain);
   EXPECT_EQ(location, 2);
+}
+
+// The dumps of the occurrences of a cube name what their model cells hold: the vertex's point,
+// the edge's curve, the face's loop with one line per edge.
+TEST_F(KyrSubdContentsTest, Dumps_OfCubeOccurrences_ShowTheirModelCells) {
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+
+  KyrVqVertex* vertex = brep.Vertex(KyrMathPoint(1, 0, 1));
+  out.ClearText();
+  vertex->GetSubdVertices()[0]->PrintForDebug();
+  const std::string printed = out.GetText();
+  EXPECT_NE(printed.find("\nVertex coordinates: ("), std::string::npos) << printed;
+
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  out.ClearText();
+  // The model edge's own part of the dump is still owed; the engine edge's lines come first.
+  EXPECT_EQ(
+      NotYetBuiltMember([&] { edge->GetOccurences()[0]->SubdDumpDebug(KyrSubdBooleanFalse); }),
+      "KyrVqEdge::SubdDump");
+  const std::string edgeDump = out.GetText();
+  const std::string on = " ( on " + std::string(edge->GetCurve()->IsA()) + " [" +
+                         std::to_string(edge->GetCurve()->GetTag()) + "] (";
+  EXPECT_NE(edgeDump.find(on), std::string::npos) << edgeDump;
+
+  KyrVqFace* face = cube.faces[0];
+  KyrVqLoop* loop = KyrTestBrep::Loops(face).front();
+  out.ClearText();
+  face->GetSubdFace()->SubdDumpDebug(KyrSubdBooleanFalse);
+  const std::string faceDump = out.GetText();
+  const std::string header = "  _FaceDomains          :  \n                           Loop[" +
+                             std::to_string(loop->GetTag()) + "] : 4 aretes : \n";
+  const std::size_t at = faceDump.find(header);
+  ASSERT_NE(at, std::string::npos) << faceDump;
+  std::size_t lines = 0;
+  for (std::size_t p = at + header.size(); faceDump.compare(p, 30, std::string(30, ' ')) == 0;
+       p = faceDump.find('\n', p) + 1)
+    ++lines;
+  EXPECT_EQ(lines, 4u) << faceDump;
+  KyrOrxOutput::RedirectStandardToStrings(false);
 }
 
 TEST_F(KyrSubdContentsTest, AllContainerFaces_RootFindsNone) {
