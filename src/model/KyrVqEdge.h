@@ -276,6 +276,15 @@ class KyrVqEdge : public KyrVqCell {
   void SetStartVertex(KyrVqVertex* vertex, int notification);
   /// The same at the end ("SetEndVertex", link -1).
   void SetEndVertex(KyrVqVertex* vertex, int notification);
+  /// Makes the vertex `cell` (or none, with a null cell) the start (`side` 1) or end (-1)
+  /// vertex, with the point on the edge curve `geometry` when it is one (it must lie on this
+  /// edge's curve: 0x20009); other sides do nothing. A cell that is not a vertex raises 0x20002;
+  /// a domain is ignored after a self-check line. Freeze error "EdgeAddBoundingCell".
+  void AddBoundingCellImpl(KyrVqCell* cell, short side, KyrVqDomain* domain,
+                           KyrGeometry* geometry) override;
+  /// Clears the start (`side` 1) or end (-1) vertex whatever `cell` is; any other side clears
+  /// the end that is `cell`. The points stay. Freeze error "EdgeAddBoundingCell".
+  void RemoveBoundingCellImpl(KyrVqCell* cell, short side, unsigned char flag) override;
 
   // Flag word (KyrVqEdge_Geometry.cpp).
   /// The whole flag word.

@@ -1,9 +1,15 @@
+#include "KyrEdgeCurve.h"
+#include "KyrGeometricTypes.h"
 #include "KyrIOrxContainer.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVertex.h"
 #include "KyrVqEdge.h"
+#include "KyrVqSelfCheck.h"
+#include "KyrVqThrowModelError.h"
 #include "KyrVqVertex.h"
 #include "KyrVq_FREEZE.h"
 
@@ -60,4 +66,43 @@ void KyrVqEdge::SetVertexAtEnd(KyrVqVertex* vertex, short end, const char* metho
   }
   slot = vertex;
   if (vertex) vertex->AddedInto(this, link);
+}
+
+// Bounding cells ---------------------------------------------------------------------------------
+
+void KyrVqEdge::AddBoundingCellImpl(KyrVqCell* cell, short side, KyrVqDomain* domain,
+                                    KyrGeometry* geometry) {
+  if (KyrVq_FREEZE::IsRefused(this)) KyrVq_FREEZE::Error(this, "EdgeAddBoundingCell");
+  KyrVqVertex* vertex = nullptr;
+  if (cell) {
+    vertex = cell->GetDimension() == 0 ? cell->CastToVertex() : nullptr;
+    if (!vertex) KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kWrongDimension);
+  }
+  if (domain) KyrVqSelfCheck::Error("KyrVqEdge::AddBoundingCellImpl", "NULL expected", "IGNORED");
+  KyrPointOnEdgeCurve* point = nullptr;
+  if (geometry && geometry->IsATypeOf(KyrGeometricTypes::kPointOnEdgeCurve)) {
+    point = static_cast<KyrPointOnEdgeCurve*>(geometry);
+    if (KyrEdgeCurve* curve = GetCurve(); curve && point->GetEdgeCurve() != curve)
+      KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kInvalidUpwardModelling);
+  }
+  if (side == 1) {
+    SetStartVertex(vertex, 1);
+    if (point) SetStartPointOnEdgeCurve(point, 1, 1);
+  } else if (side == -1) {
+    SetEndVertex(vertex, 1);
+    if (point) SetEndPointOnEdgeCurve(point, 1, 1);
+  }
+}
+
+// The points on the edge curve stay where they are.
+void KyrVqEdge::RemoveBoundingCellImpl(KyrVqCell* cell, short side, unsigned char) {
+  if (KyrVq_FREEZE::IsRefused(this)) KyrVq_FREEZE::Error(this, "EdgeAddBoundingCell");
+  if (side == 1) {
+    SetStartVertex(nullptr, 1);
+  } else if (side == -1) {
+    SetEndVertex(nullptr, 1);
+  } else {
+    if (cell && startVertex_ == cell) SetStartVertex(nullptr, 1);
+    if (cell && endVertex_ == cell) SetEndVertex(nullptr, 1);
+  }
 }
