@@ -282,6 +282,10 @@ class KyrVqEdge : public KyrVqCell {
   /// a domain is ignored after a self-check line. Freeze error "EdgeAddBoundingCell".
   void AddBoundingCellImpl(KyrVqCell* cell, short side, KyrVqDomain* domain,
                            KyrGeometry* geometry) override;
+  /// Flips the orientation against the edge curve (1 and -1 only, else the engine's internal
+  /// error) and exchanges the start and end vertices and points, the vertices of an edge active
+  /// in a body turning their upward links over first. Freeze error "EdgeInvert".
+  void Invert();
   /// Clears the start (`side` 1) or end (-1) vertex whatever `cell` is; any other side clears
   /// the end that is `cell`. The points stay. Freeze error "EdgeAddBoundingCell".
   void RemoveBoundingCellImpl(KyrVqCell* cell, short side, unsigned char flag) override;

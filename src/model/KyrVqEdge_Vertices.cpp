@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "KyrEdgeCurve.h"
 #include "KyrGeometricTypes.h"
 #include "KyrIOrxContainer.h"
@@ -105,4 +107,19 @@ void KyrVqEdge::RemoveBoundingCellImpl(KyrVqCell* cell, short side, unsigned cha
     if (cell && startVertex_ == cell) SetStartVertex(nullptr, 1);
     if (cell && endVertex_ == cell) SetEndVertex(nullptr, 1);
   }
+}
+
+// Turns the edge over its curve: the orientation flips and the two ends change places. An edge
+// active in a body first turns its vertices' upward links over.
+void KyrVqEdge::Invert() {
+  if (KyrVq_FREEZE::IsRefused(this)) KyrVq_FREEZE::Error(this, "EdgeInvert");
+  const short orientation = GetGeometryOrientation();
+  if (orientation != 1 && orientation != -1) KyrSubdBlockThrowInternalError();
+  StoreFlagField(0, 3, static_cast<uint32_t>(-orientation));
+  if (GetUpwardLinksBody()) {
+    if (startVertex_) startVertex_->InvertSide(this, 1);
+    if (endVertex_) endVertex_->InvertSide(this, -1);
+  }
+  std::swap(startVertex_, endVertex_);
+  std::swap(startPoint_, endPoint_);
 }

@@ -23,6 +23,7 @@
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdInternalError.h"
 #include "KyrTestModel.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
@@ -469,4 +470,36 @@ TEST_F(KyrVqEdgeTest, BoundingCells_VerticesAtTheirEndsAndTheRefusedCases) {
   EXPECT_EQ(last, nullptr);
   edge->GetVerticesPointsOnEdgeCurve(&startRead, &endRead);
   EXPECT_EQ(startRead, startPoint);
+}
+
+// Inverting turns the edge over its curve: the ends change places with their points, twice gives
+// the edge back; an edge without a known orientation cannot be inverted.
+TEST_F(KyrVqEdgeTest, Invert_ExchangesTheEndsAndFlipsTheOrientation) {
+  KyrVqVertex* start = nullptr;
+  KyrVqVertex* end = nullptr;
+  KyrVqEdge* edge = NewLineEdge(start, end);
+  KyrPointOnEdgeCurve* startPoint = nullptr;
+  KyrPointOnEdgeCurve* endPoint = nullptr;
+  edge->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+  ASSERT_EQ(CodeOf([&] { edge->Invert(); }), 0u);
+  KyrVqVertex* first = nullptr;
+  KyrVqVertex* last = nullptr;
+  edge->GetVerticesImpl(&first, &last);
+  EXPECT_EQ(first, end);
+  EXPECT_EQ(last, start);
+  KyrPointOnEdgeCurve* firstPoint = nullptr;
+  KyrPointOnEdgeCurve* lastPoint = nullptr;
+  edge->GetVerticesPointsOnEdgeCurve(&firstPoint, &lastPoint);
+  EXPECT_EQ(firstPoint, endPoint);
+  EXPECT_EQ(lastPoint, startPoint);
+  EXPECT_EQ(edge->GetGeometryOrientation(), -1);
+  EXPECT_EQ(edge->GetCurve(), curve_);
+  edge->Invert();
+  edge->GetVerticesImpl(&first, &last);
+  EXPECT_EQ(first, start);
+  EXPECT_EQ(edge->GetGeometryOrientation(), 1);
+
+  KyrVqEdge* unknown = NewEdge();
+  unknown->SetCurve(curve_, 2);
+  EXPECT_THROW(unknown->Invert(), KyrSubdInternalError);
 }
