@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "KyrError.h"
+
 KyrMathBox::KyrMathBox(const KyrMathPoint& corner1, const KyrMathPoint& corner2) {
   AddInside(corner1);
   AddInside(corner2);
@@ -15,6 +17,10 @@ void KyrMathBox::SetToEmpty() {
 }
 
 void KyrMathBox::AddInside(const KyrMathPoint& point) {
+  // A NaN coordinate would be kept by an empty box and lost by any other (the comparisons drop
+  // it): the point is refused and the box left as it was.
+  if (std::isnan(point.GetX()) || std::isnan(point.GetY()) || std::isnan(point.GetZ()))
+    KYR_THROW(KyrError("NaNCoordinate", "KyrMathBox"));
   if (empty_) {
     low_ = point;
     high_ = point;

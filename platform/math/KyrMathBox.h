@@ -9,7 +9,8 @@ class KyrMathBox {
  public:
   /// The empty box.
   KyrMathBox() = default;
-  /// The smallest box holding the two points `corner1` and `corner2` (any two opposite corners).
+  /// The smallest box holding the two points `corner1` and `corner2` (any two opposite corners);
+  /// a NaN coordinate is refused as AddInside refuses it.
   KyrMathBox(const KyrMathPoint& corner1, const KyrMathPoint& corner2);
 
   /// Whether the box holds no point.
@@ -22,7 +23,8 @@ class KyrMathBox {
   /// The corner of largest coordinates (the origin when the box is empty).
   const KyrMathPoint& GetHigh() const { return high_; }
 
-  /// Grows the box to hold `point` (an empty box becomes that point).
+  /// Grows the box to hold `point` (an empty box becomes that point). A point with a NaN
+  /// coordinate is refused: KyrError "NaNCoordinate" ("KyrMathBox"), the box unchanged.
   void AddInside(const KyrMathPoint& point);
   /// Grows the box to hold `other` (nothing changes when `other` is empty).
   void AddInside(const KyrMathBox& other);

@@ -153,22 +153,27 @@ void KyrCurvesArrange::RunOrientations() {
     orientations_ = computed;
     return;
   }
+  // All given orientations agreeing, or all exactly opposite (the whole chain given the other
+  // way round), is a valid answer. Otherwise every curve whose given orientation does not agree
+  // is wrongly oriented and reported, a single opposite one among agreeing ones included.
   int agreeing = 0;
   int opposite = 0;
   for (int k = 0; k < count_; ++k) {
-    if (orientations_[k] == computed[k]) {
+    if (orientations_[k] == computed[k])
       ++agreeing;
-    } else if (computed[k] != kUndetermined && orientations_[k] == -computed[k]) {
+    else if (computed[k] != kUndetermined && orientations_[k] == -computed[k])
       ++opposite;
-    } else {
-      KyrOrxOutput& err = KyrOrxOutput::GetErr();
-      err << "******************************************\n";
-      err << "****** ERROR : KyrCurvesArrangement ******\n";
-      err << "****** La courbe " << (k + 1) << " est mal orientee\n";
-      err << "******************************************\n";
-    }
   }
   validity_ = agreeing == count_ ? 1 : (opposite == count_ ? -1 : 0);
+  if (validity_ != 0) return;
+  for (int k = 0; k < count_; ++k) {
+    if (orientations_[k] == computed[k]) continue;
+    KyrOrxOutput& err = KyrOrxOutput::GetErr();
+    err << "******************************************\n";
+    err << "****** ERROR : KyrCurvesArrangement ******\n";
+    err << "****** La courbe " << (k + 1) << " est mal orientee\n";
+    err << "******************************************\n";
+  }
 }
 
 // The gap between the curves of input positions `a` and `b`; `selectorA` tells which end of A

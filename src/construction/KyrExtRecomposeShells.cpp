@@ -105,7 +105,7 @@ int KyrExtRecomposeShells::RunOperator() {
 }
 
 int KyrExtRecomposeShells::RunGenericOperator() {
-  KYR_NOT_YET_BUILT("KyrExtRecomposeShells::RunOperator");
+  KYR_NOT_YET_BUILT("KyrExtRecomposeShells::RunGenericOperator");
 }
 
 void KyrExtRecomposeShells::RequireDefinitionOfInputAndOutputObjects() {

@@ -82,9 +82,9 @@ KyrOrxObject* ControlledUsable(const KyrTopology* itf, unsigned code) {
 // The library's side of the topological-objects bridge.
 class KyrVqTopologicalObjectsBridge : public KyrOrxTopologicalObjectsBridge {
  public:
-  KyrOrxOperatorRunTransaction* CreateOperatorRunTransaction(KyrGeoFactory*,
-                                                             InterruptFunction) override {
-    KYR_NOT_YET_BUILT("KyrVqOrxOperatorRunTransaction::Create");
+  KyrOrxOperatorRunTransaction* CreateOperatorRunTransaction(KyrGeoFactory* factory,
+                                                             InterruptFunction interrupt) override {
+    return KyrVqOrxOperatorRunTransaction::Create(factory, interrupt);
   }
   KyrOrxOperatorRunTransaction* CreateOperatorRunTransaction(KyrGeoFactory* factory) override {
     return KyrVqOrxOperatorRunTransaction::Create(factory);

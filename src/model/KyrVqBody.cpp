@@ -193,8 +193,15 @@ KyrVqBody::KyrVqBody(KyrOrxContainer* container) : KyrVqTopObject(container, 4, 
     char text[32];
     std::snprintf(text, sizeof text, "Unstream_#%d", _NumberOfCreatedBodies);
     name_ = new KyrUnicodeString(text);
-    // The activation traces are told of the creation.
-    KYR_NOT_YET_BUILT("KyrVqActivateTraces::FullSteps_CreateBody");
+    // The activation traces are told of the creation. A constructor that throws runs no
+    // destructor: the name is given back here.
+    try {
+      KYR_NOT_YET_BUILT("KyrVqActivateTraces::FullSteps_CreateBody");
+    } catch (...) {
+      delete name_;
+      name_ = nullptr;
+      throw;
+    }
   }
 }
 

@@ -2,6 +2,9 @@
 // contents of volumes, the dump, and the thin wrappers of its propagation and generic-naming
 // services.
 
+#include <memory>
+
+#include "KyrBoundedCellsIterator.h"
 #include "KyrCell.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -18,6 +21,7 @@
 #include "KyrVqDomain.h"
 #include "KyrVqName.h"
 #include "KyrVqTopologyLabelString.h"
+#include "KyrVqVolume.h"
 
 namespace {
 const char* LocationLabel(short location) {
@@ -90,10 +94,34 @@ void KyrVqBody::GetCellsHighestDimension(int& dimension, unsigned char& homogene
   if (dimension < 1) return;
   KyrListPtrKyrCell borders;
   GetAllCells(borders, static_cast<short>(dimension - 1));
-  // Each cell of the dimension below is counted in the cells it bounds through its
-  // bounded-cells iterator, which comes with the cells' links.
-  if (borders.Size() > 0) KYR_NOT_YET_BUILT("KyrVqBody::GetCellsHighestDimension bounded cells");
-  (void)nonManifoldCells;
+  // Each cell of the dimension below is counted in the cells it bounds through one bounded-cells
+  // iterator, made on the first cell and set again on each following one: three or more make
+  // the body non-manifold there.
+  auto* body = static_cast<KyrBody*>(GetInterface());
+  std::unique_ptr<KyrBoundedCellsIterator> iterator;
+  for (int i = 1; i <= borders.Size(); ++i) {
+    KyrCell* border = borders[i];
+    if (!iterator) {
+      KyrVqCell* cell = border ? GetImplementVqCell(border) : nullptr;
+      if (!cell) {
+        KyrOrxnull();
+        continue;
+      }
+      iterator.reset(cell->CreateBoundedCellsIterator(body));
+      if (!iterator) {
+        KyrOrxnull();
+        return;
+      }
+    } else {
+      iterator->Set(border, body);
+    }
+    int bounded = 0;
+    while (iterator->Next(nullptr, nullptr)) ++bounded;
+    if (bounded >= 3) {
+      *manifold = 0;
+      if (nonManifoldCells) nonManifoldCells->Append(border);
+    }
+  }
 }
 
 // Full contents of volumes ---------------------------------------------------------------------
@@ -102,8 +130,8 @@ void KyrVqBody::DumpStatsForFullInVolume(KyrOrxOutput& out) {
   out << "**********" << KyrOrxEndl;
   out << "* " << KyrVqTopologyLabelString(this) << " - full in volume :" << KyrOrxEndl;
   int nbVolumes = 0;
-  const int withFullShells = 0;
-  const int withFullWires = 0;
+  int withFullShells = 0;
+  int withFullWires = 0;
   for (int i = 0; i < domains_.Size(); ++i) {
     KyrVqDomain* domain = nullptr;
     short location = 0;
@@ -117,8 +145,11 @@ void KyrVqBody::DumpStatsForFullInVolume(KyrOrxOutput& out) {
       KyrVqCell* volume = domain->GetCellImpl(v);
       if (!volume || !volume->CastToVolume()) KyrSubdBlockThrowInternalError(0x2000d);
       ++nbVolumes;
-      // The numbers of full shells and full wires are the volume's own.
-      KYR_NOT_YET_BUILT("KyrVqVolume::GetStatsForFullInVolume");
+      int shells = 0;
+      int wires = 0;
+      volume->CastToVolume()->GetStatsForFullInVolume(shells, wires);
+      if (shells > 0) ++withFullShells;
+      if (wires > 0) ++withFullWires;
     }
   }
   out << "*   Nb volumes : " << nbVolumes << KyrOrxEndl;

@@ -63,17 +63,11 @@ void KyrVqCell::RemoveBoundingCell(KyrCell* cell, unsigned char flag) {
 
 // Per-class operations ------------------------------------------------------------------------
 
-KyrGeometry* KyrVqCell::GetGeometry(short*) { KYR_NOT_YET_BUILT("KyrVqCell::GetGeometry"); }
-
-void KyrVqCell::SetGeometry(KyrGeometry*, short) { KYR_NOT_YET_BUILT("KyrVqCell::SetGeometry"); }
-
 short KyrVqCell::GetGeometryOrientation() { KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kWrongDimension); }
 
 void KyrVqCell::SetGeometryOrientation(short) { KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kWrongDimension); }
 
 void KyrVqCell::EstimateCenter(KyrMathPoint&) { KYR_NOT_YET_BUILT("KyrVqCell::EstimateCenter"); }
-
-void KyrVqCell::AddDomain(KyrDomain*, short) { KYR_NOT_YET_BUILT("KyrVqCell::AddDomain"); }
 
 int KyrVqCell::GetNbInternalDomains() {
   const KyrVqLocatedDomains* domains = GetDomains();
@@ -86,27 +80,7 @@ int KyrVqCell::GetNbInternalDomains() {
   return count;
 }
 
-void KyrVqCell::AddBoundingCellImpl(KyrVqCell*, short, KyrVqDomain*, KyrGeometry*) {
-  KYR_NOT_YET_BUILT("KyrVqCell::AddBoundingCellImpl");
-}
-
-void KyrVqCell::RemoveBoundingCellImpl(KyrVqCell*, short, unsigned char) {
-  KYR_NOT_YET_BUILT("KyrVqCell::RemoveBoundingCellImpl");
-}
-
-KyrBoundaryIterator* KyrVqCell::CreateBoundaryIterator() { KYR_NOT_YET_BUILT("KyrVqCell::CreateBoundaryIterator"); }
-
-KyrBoundedCellsIterator* KyrVqCell::CreateBoundedCellsIterator(KyrBody*) {
-  KYR_NOT_YET_BUILT("KyrVqCell::CreateBoundedCellsIterator");
-}
-
-void KyrVqCell::LinkOccurence(KyrSubdOccurence*) { KYR_NOT_YET_BUILT("KyrVqCell::LinkOccurence"); }
-
-KyrSubdStatus KyrVqCell::RemoveOccurence(KyrSubdOccurence*, int) {
-  KYR_NOT_YET_BUILT("KyrVqCell::RemoveOccurence");
-}
-
-void KyrVqCell::RemoveUpwardLink(KyrSubdOccurence*) { KYR_NOT_YET_BUILT("KyrVqCell::RemoveUpwardLink"); }
+void KyrVqCell::RemoveUpwardLink(KyrSubdOccurence*) {}
 
 unsigned char KyrVqCell::HasInfiniteGeometry() { return HasBoundingBoxInfiniteGeometry(); }
 

@@ -50,9 +50,9 @@ class KyrVqCell : public KyrVqTopObject {
 
   /// The cell's geometry (the vertex its point, the edge its edge curve, the face its surface,
   /// the volume none) and, when `orientation` is given, its orientation against it.
-  virtual KyrGeometry* GetGeometry(short* orientation = nullptr);
+  virtual KyrGeometry* GetGeometry(short* orientation = nullptr) = 0;
   /// Sets the cell's geometry with `orientation`.
-  virtual void SetGeometry(KyrGeometry* geometry, short orientation);
+  virtual void SetGeometry(KyrGeometry* geometry, short orientation) = 0;
   /// The orientation of the cell against its geometry. Throws 0x20002 in this base.
   virtual short GetGeometryOrientation();
   /// Sets the orientation of the cell against its geometry. Throws 0x20002 in this base.
@@ -61,27 +61,28 @@ class KyrVqCell : public KyrVqTopObject {
   virtual void EstimateCenter(KyrMathPoint& center);
   /// Adds `domain` to the cell (faces and volumes); the location argument is not used, the
   /// domain's own location decides.
-  virtual void AddDomain(KyrDomain* domain, short location);
+  virtual void AddDomain(KyrDomain* domain, short location) = 0;
   /// Number of the cell's located domains whose own location is -1 (inner); 0 without located
   /// domains.
   virtual int GetNbInternalDomains();
   /// The class's way of adding `cell` into `domain` with `orientation` and `geometry`.
   virtual void AddBoundingCellImpl(KyrVqCell* cell, short orientation, KyrVqDomain* domain,
-                                   KyrGeometry* geometry);
+                                   KyrGeometry* geometry) = 0;
   /// The class's way of removing `cell` (`side` 1, -1, or 0 for any), `flag` passed to the
   /// domain's cell removal.
-  virtual void RemoveBoundingCellImpl(KyrVqCell* cell, short side, unsigned char flag);
+  virtual void RemoveBoundingCellImpl(KyrVqCell* cell, short side, unsigned char flag) = 0;
   /// A new iterator over the cells bounding this one, owned by the caller.
-  virtual KyrBoundaryIterator* CreateBoundaryIterator();
+  virtual KyrBoundaryIterator* CreateBoundaryIterator() = 0;
   /// A new iterator, set on this cell and `body`, over the cells this one bounds in `body`;
   /// owned by the caller.
-  virtual KyrBoundedCellsIterator* CreateBoundedCellsIterator(KyrBody* body);
+  virtual KyrBoundedCellsIterator* CreateBoundedCellsIterator(KyrBody* body) = 0;
   /// Makes this cell the class of `occurrence` and keeps it.
-  virtual void LinkOccurence(KyrSubdOccurence* occurrence);
+  virtual void LinkOccurence(KyrSubdOccurence* occurrence) = 0;
   /// Takes `occurrence` off the cell and drops its class; `check` non-zero requires it to be
   /// there. Answers the engine's status.
-  virtual KyrSubdStatus RemoveOccurence(KyrSubdOccurence* occurrence, int check);
-  /// Takes `occurrence` off the cell's list of occurrences only, leaving its class as it is.
+  virtual KyrSubdStatus RemoveOccurence(KyrSubdOccurence* occurrence, int check) = 0;
+  /// Takes `occurrence` off the cell's list of occurrences only, leaving its class as it is;
+  /// nothing in this base (the face and the volume keep no list).
   virtual void RemoveUpwardLink(KyrSubdOccurence* occurrence);
   using KyrVqTopObject::RemoveUpwardLink;
   /// Whether the cell's geometry reaches the infinite limits of its factory (its box, the
@@ -131,7 +132,7 @@ class KyrVqCell : public KyrVqTopObject {
   /// Appends to `cells` the cells of dimension `dimension` (-1: any) that bound both this cell
   /// and `other` (a cell of this class), searching `depth` dimension steps down.
   virtual void GetCommonBorderCellsImpl(KyrVqCell* other, short depth, KyrListPtrKyrCell& cells,
-                                        short dimension);
+                                        short dimension) = 0;
   /// The cells bounding both this cell and `other` (same dimension, else 0x20002), without
   /// duplicates, into `cells` (emptied first). A null `other` is a null report.
   void GetCommonBorderCells(KyrCell* other, short depth, KyrListPtrKyrCell& cells, short dimension);

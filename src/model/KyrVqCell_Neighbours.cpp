@@ -11,10 +11,6 @@
 
 long KyrVqCell::CellNeighbours(KyrBody* body, KyrListPtrKyrCell& cells) { return CellNeighbours_Private(body, cells); }
 
-void KyrVqCell::GetCommonBorderCellsImpl(KyrVqCell*, short, KyrListPtrKyrCell&, short) {
-  KYR_NOT_YET_BUILT("KyrVqCell::GetCommonBorderCellsImpl");
-}
-
 void KyrVqCell::GetCommonBorderCells(KyrCell* other, short depth, KyrListPtrKyrCell& cells, short dimension) {
   cells.RemoveAll();
   KyrVqCell* vq = other ? KyrOrxTopologyImpl::GetImplementVqCell(other) : nullptr;

@@ -74,25 +74,23 @@ class KyrVqDomain : public KyrVqTopology {
   short GetLocation(KyrTopology* context = nullptr) const;
 
   // Cells (KyrVqDomain_Cells.cpp).
-  // The cell storage belongs to each kind of domain, which provides the five operations below;
-  // a kind that does not hold its cells yet raises the "operation not provided" error (0x20001)
-  // through the base.
+  // The cell storage belongs to each kind of domain, which provides the five operations below.
   /// Number of uses of cells.
-  virtual int GetNbCellUses();
+  virtual int GetNbCellUses() = 0;
   /// The index (from 1) of the first use of `cell` and, in `orientation`, its orientation; 0
   /// (orientation 2) when the cell is not used, 0 for a null cell.
   virtual int GetCellRank(KyrCell* cell, short* orientation = nullptr);
   /// Inverts the orientation of the domain: nothing here.
   virtual void Invert() {}
   /// Adds a use of `cell` with `orientation`.
-  virtual void AddCellImpl(KyrVqCell* cell, short orientation);
+  virtual void AddCellImpl(KyrVqCell* cell, short orientation) = 0;
   /// Removes the use of `cell`; `removeFromFactory` 1 also removes the cell from its factory when
   /// nothing else uses it.
-  virtual void RemoveCellImpl(KyrVqCell* cell, unsigned char removeFromFactory);
+  virtual void RemoveCellImpl(KyrVqCell* cell, unsigned char removeFromFactory) = 0;
   /// The cell of the use at `index` (from 1) and its orientation.
-  virtual KyrVqCell* GetCellImpl(int index, short* orientation = nullptr);
+  virtual KyrVqCell* GetCellImpl(int index, short* orientation = nullptr) = 0;
   /// A new border iterator over the cells (the caller destroys it), null when none can be made.
-  virtual KyrVqDomainBrdrIter* CreateBrdrIter();
+  virtual KyrVqDomainBrdrIter* CreateBrdrIter() = 0;
   /// Whether `cell` is used by the domain. With `orientation`, that receives the orientation of
   /// the use when the cell is used once, 2 when it is used several times or not at all. A null
   /// cell, or a domain without border iterator, is a null report and false.

@@ -28,20 +28,6 @@ KyrCell* CellInterfaceOf(const KyrVqCell* cell) {
 }
 }  // namespace
 
-int KyrVqDomain::GetNbCellUses() { KYR_NOT_YET_BUILT("KyrVqDomain::GetNbCellUses"); }
-
-void KyrVqDomain::AddCellImpl(KyrVqCell*, short) { KYR_NOT_YET_BUILT("KyrVqDomain::AddCellImpl"); }
-
-void KyrVqDomain::RemoveCellImpl(KyrVqCell*, unsigned char) {
-  KYR_NOT_YET_BUILT("KyrVqDomain::RemoveCellImpl");
-}
-
-KyrVqCell* KyrVqDomain::GetCellImpl(int, short*) { KYR_NOT_YET_BUILT("KyrVqDomain::GetCellImpl"); }
-
-KyrVqDomainBrdrIter* KyrVqDomain::CreateBrdrIter() {
-  KYR_NOT_YET_BUILT("KyrVqDomain::CreateBrdrIter");
-}
-
 KyrCell* KyrVqDomain::GetCell(int index, short* orientation) {
   return CellInterfaceOf(GetCellImpl(index, orientation));
 }

@@ -14,14 +14,18 @@
 // KyrVqVertex_Duplicate.cpp, KyrVqVertexInFace_Copies.cpp): the engine occurrences that follow a
 // cell, and the level that the vertex and the vertex in face must agree on.
 
-/// The level "VIF_FixDuplicationVertex" as it stands now: the forced level when there is one,
-/// else the exported constant. From this level a duplicated vertex in face holds a duplicate of
-/// its vertex on an occurrence of its own, and the duplicate of a vertex leaves the vertex-in-face
-/// occurrences on the source vertex. Each caller reads it once per process.
-inline int KyrVqReadVifFixDuplicationLevel() {
-  const int forced = Get_BOO_Versionning_OrxLevel("VIF_FixDuplicationVertex");
-  return forced != -2 ? forced : KyrOrxVersionLevel_VIF_FixDuplicationVertex;
-}
+/// The level "VIF_FixDuplicationVertex": the forced level when there is one, else the exported
+/// constant, read at the first call and kept for the process. From this level a duplicated
+/// vertex in face holds a duplicate of its vertex on an occurrence of its own, and the duplicate
+/// of a vertex leaves the vertex-in-face occurrences on the source vertex: both duplications
+/// read this one value, so that they always agree.
+int KyrVqVifFixDuplicationLevel();
+
+/// Test hooks of the kept level.
+namespace KyrVqVifFixDuplicationLevelHooks {
+/// Forgets the kept level: the next call reads it again.
+void Reset();
+}  // namespace KyrVqVifFixDuplicationLevelHooks
 
 /// A copy of an occurrence list of a cell (`list`, an engine array of occurrences), so that a walk
 /// survives the links it changes. A null entry raises the engine internal error 0x2000d.

@@ -11,6 +11,7 @@
 class KyrCloneManager;
 class KyrCrvLimits;
 class KyrCrvParam;
+class KyrEdge;
 class KyrEdgeCurve;
 class KyrFace;
 class KyrMathAdvancedBox;
@@ -26,6 +27,7 @@ class KyrSubdBoundingEdge;
 class KyrSubdEdge;
 class KyrSubdEdgeCurve;
 class KyrSurLimits;
+class KyrSurface;
 class KyrTopData;
 class KyrTransfoManager;
 class KyrVertex;
@@ -210,6 +212,34 @@ class KyrVqEdge : public KyrVqCell {
   static void InvertSubdEdge(KyrSubdBoundingEdge* use);
   /// Deletes the uses that carry the edge on a support curve outside any edge domain.
   void ClearGeometryOnSupport();
+  /// The edge's side on `face` (1 along the face's sense, -1 against, 0 inside, 2 unknown): from
+  /// its first use on the face when the face is active in a body, else from one use asked of
+  /// the topology base (none: 0x20010).
+  short GetSideOnFace(KyrFace* face);
+  /// The p-curve of the edge on `face` at `side` (2: any), with its orientation and the
+  /// parameters of the edge's ends on it; null when none.
+  KyrPCurve* GetGeometryOnFace(KyrFace* face, short side, short* orientation = nullptr,
+                               KyrCrvParam* start = nullptr, KyrCrvParam* end = nullptr);
+  /// GetGeometryOnFace on `cell`, which must be a face (0x20002); null after a null report for a
+  /// null cell.
+  KyrGeometry* GetGeometryOnCell(KyrCell* cell, short side, short* orientation = nullptr);
+  /// The first p-curve of the edge curve on `surface`, with its orientation in the edge curve
+  /// times the edge's against its curve; null (the orientation untouched) when none.
+  KyrPCurve* GetGeometryOnSurface(KyrSurface* surface, short* orientation = nullptr);
+  /// Gives the use of the edge on `face` at `side` the p-curve `curve` (and the points).
+  void SetGeometryOnFace(KyrFace* face, short side, KyrPCurve* curve,
+                         KyrPointOnEdgeCurve* start = nullptr, KyrPointOnEdgeCurve* end = nullptr);
+  /// SetGeometryOnFace for a face and a p-curve; 0x20002 otherwise.
+  void SetGeometryOnCell(KyrCell* cell, short side, KyrGeometry* geometry);
+  /// Gives the use of the edge on `face` at `side` that side.
+  void SetSideOnFace(KyrFace* face, short side);
+  /// Defines the edge on the support curve `curve` outside any loop.
+  void SetGeometryOnSupport(KyrPCurve* curve, short orientation, KyrPointOnEdgeCurve* start,
+                            KyrPointOnEdgeCurve* end);
+  /// The edge after (GetNextInLoop) or before (GetPreviousInLoop) this one in its loop on `face`
+  /// at `side`, with its side there.
+  void GetNextInLoop(short side, KyrFace* face, KyrEdge*& edge, short* nextSide = nullptr);
+  void GetPreviousInLoop(short side, KyrFace* face, KyrEdge*& edge, short* previousSide = nullptr);
 
   // Neighbours (KyrVqEdge_Neighbours.cpp).
   /// CellNeighbours_Private.
@@ -276,6 +306,19 @@ class KyrVqEdge : public KyrVqCell {
   void SetStartVertex(KyrVqVertex* vertex, int notification);
   /// The same at the end ("SetEndVertex", link -1).
   void SetEndVertex(KyrVqVertex* vertex, int notification);
+  /// Makes the vertex `cell` (or none, with a null cell) the start (`side` 1) or end (-1)
+  /// vertex, with the point on the edge curve `geometry` when it is one (it must lie on this
+  /// edge's curve: 0x20009); other sides do nothing. A cell that is not a vertex raises 0x20002;
+  /// a domain is ignored after a self-check line. Freeze error "EdgeAddBoundingCell".
+  void AddBoundingCellImpl(KyrVqCell* cell, short side, KyrVqDomain* domain,
+                           KyrGeometry* geometry) override;
+  /// Flips the orientation against the edge curve (1 and -1 only, else the engine's internal
+  /// error) and exchanges the start and end vertices and points, the vertices of an edge active
+  /// in a body turning their upward links over first. Freeze error "EdgeInvert".
+  void Invert();
+  /// Clears the start (`side` 1) or end (-1) vertex whatever `cell` is; any other side clears
+  /// the end that is `cell`. The points stay. Freeze error "EdgeAddBoundingCell".
+  void RemoveBoundingCellImpl(KyrVqCell* cell, short side, unsigned char flag) override;
 
   // Flag word (KyrVqEdge_Geometry.cpp).
   /// The whole flag word.

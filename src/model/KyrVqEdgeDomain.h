@@ -476,6 +476,10 @@ class KyrVqEdgeDomain : public KyrVqDomain {
  private:
   /// Destroys both oriented box caches.
   void DestroyOrientedBoxes();
+  /// The surface step of a limits query on a loop whose box on its surface can be streamed:
+  /// the box's limits, widened by a fifth on each side within the surface's limits when the
+  /// manager asks, are offered to the manager for the surface.
+  void PropagateLimitsToSurface(KyrOrxQueryManager& manager);
   /// The number of slots of a block of `count` entries for this kind of domain.
   unsigned CompactSlotCount(unsigned count) const;
   /// The use found by the chained walk of GetCellImplGeom.

@@ -1,5 +1,9 @@
 // Downward links and traversal step, duplication and query propagation of an edge domain.
+
+#include <algorithm>
+
 #include "KyrEdge.h"
+#include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxQueryManager.h"
@@ -7,9 +11,12 @@
 #include "KyrPCurve.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSurLimits.h"
+#include "KyrSurface.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqLinkType.h"
+#include "KyrVqLoop.h"
 #include "KyrVqScanData.h"
 
 namespace {
@@ -148,6 +155,39 @@ int KyrVqEdgeDomain::DOWNWARD(KyrVqDOWN_DATA& record) {
 }
 
 
+// The limits of the loop's box on its surface, widened by a fifth on each side (within the
+// surface's own limits) when the manager asks, are handed to the surface.
+void KyrVqEdgeDomain::PropagateLimitsToSurface(KyrOrxQueryManager& manager) {
+  KyrSurLimits limits;
+  KyrSurface* surface = nullptr;
+  int mode = 0;
+  KyrMathBox box;
+  if (!static_cast<KyrVqLoop*>(this)->HasStreamableBox(limits, surface, mode, box) || !surface)
+    return;
+  double u1 = 0, w1 = 0, u2 = 0, w2 = 0;
+  limits.GetExtremities(u1, w1, u2, w2);
+  KyrSurLimits own;
+  surface->GetLimits(own);
+  double lowU = 0, lowW = 0, highU = 0, highW = 0;
+  own.GetExtremities(lowU, lowW, highU, highW);
+  const double ratio = static_cast<double>(0.2f);
+  const double du = (u2 - u1) * ratio;
+  const double dw = (w2 - w1) * ratio;
+  if (manager.HasWideningFlag()) {
+    if (du > 0) {
+      u1 = std::max(u1 - du, lowU);
+      u2 = std::min(u2 + du, highU);
+    }
+    if (dw > 0) {
+      w1 = std::max(w1 - dw, lowW);
+      w2 = std::min(w2 + dw, highW);
+    }
+  }
+  const KyrSurLimits asked(u1, w1, u2, w2);
+  if (manager.AcceptLimits(surface->GetInterface(), asked))
+    KYR_NOT_YET_BUILT("KyrSurface::PropagateQuery with surface limits");
+}
+
 void KyrVqEdgeDomain::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager* manager) {
   if (!manager) {
     KyrOrxnull();
@@ -156,7 +196,7 @@ void KyrVqEdgeDomain::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager* manager
   KyrIOrxObject* self = GetInterface();
   if (IsLoopKind() && manager->GetRequestKind() == KyrOrxQueryManager::kUsefulLimits &&
       manager->HasSurfaceLimitsFlag())
-    KYR_NOT_YET_BUILT("KyrVqLoop::HasStreamableBox");
+    PropagateLimitsToSurface(*manager);
 
   auto propagate = [&](KyrVqEdge* model, KyrPCurve* curve) {
     if (!model) return;

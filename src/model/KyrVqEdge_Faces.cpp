@@ -2,10 +2,13 @@
 // turning over of one of its uses, its upward links through its engine edge curves, the
 // clearing of its support occurrences and the completion work on its engine edges.
 
+#include "KyrCell.h"
 #include "KyrEdgeCurve.h"
+#include "KyrFace.h"
 #include "KyrLocation.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxStreamVersion.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
@@ -18,11 +21,13 @@
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqScanData.h"
+#include "KyrVqThrowModelError.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -214,4 +219,79 @@ void KyrVqEdge::CompleteForScan(const KyrVqDOWN_DATA& record) {
     if (level >= KyrOrxVersionLevel_Junction_Edges && KyrOrxStreamVersionOfKyrPartSaved() >= 1009)
       VqSetJunctionStatus(2);
   }
+}
+
+// Geometry and sides on faces -------------------------------------------------------------------
+
+short KyrVqEdge::GetSideOnFace(KyrFace* face) {
+  KyrVqFace* vq = face ? KyrOrxTopologyImpl::GetImplementVqFace(face) : nullptr;
+  if (vq && vq->GetUpwardLinksBody()) {
+    for (int i = subdEdges_.GetCount() - 1; i >= 0; --i) {
+      KyrSubdEdge* use = subdEdges_[i];
+      if (!KyrSubdOccurence::IsLive(use)) {
+        KyrOrxnull();
+        return 2;
+      }
+      if (KyrVqLoop* loop = LoopOnFace(use, vq)) return GetSideVsFace(use, loop, vq);
+    }
+  }
+  short side = 2;
+  if (IsBoundaryOfTopObject(static_cast<KyrTopology*>(face), &side, 1, nullptr, nullptr, 1) == 0)
+    KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kLinkChangeRefused);
+  return side;
+}
+
+KyrPCurve* KyrVqEdge::GetGeometryOnFace(KyrFace*, short, short*, KyrCrvParam*, KyrCrvParam*) {
+  KYR_NOT_YET_BUILT("KyrVqEdge::GetGeometryOnFace");
+}
+
+KyrGeometry* KyrVqEdge::GetGeometryOnCell(KyrCell* cell, short side, short* orientation) {
+  if (!cell) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  KyrVqCell* vq = KyrOrxTopologyImpl::GetImplementVqCell(cell);
+  if (!vq || vq->GetDimension() != 2)
+    KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kWrongDimension);
+  return GetGeometryOnFace(static_cast<KyrFace*>(cell), side, orientation);
+}
+
+KyrPCurve* KyrVqEdge::GetGeometryOnSurface(KyrSurface* surface, short* orientation) {
+  KyrEdgeCurve* curve = curve_;
+  if (!curve || !surface) return nullptr;
+  for (int i = 1; i <= curve->GetNumberOfCurves(); ++i) {
+    auto* pcurve = dynamic_cast<KyrPCurve*>(curve->GetCurve(i));
+    if (!pcurve || pcurve->GetSurface() != surface) continue;
+    if (orientation) {
+      const short inCurve = curve->GetOrientation(pcurve);
+      const short own = GetGeometryOrientation();
+      *orientation = static_cast<short>(inCurve * own);
+    }
+    return pcurve;
+  }
+  return nullptr;
+}
+
+void KyrVqEdge::SetGeometryOnFace(KyrFace*, short, KyrPCurve*, KyrPointOnEdgeCurve*,
+                                  KyrPointOnEdgeCurve*) {
+  KYR_NOT_YET_BUILT("KyrVqEdge::SetGeometryOnFace");
+}
+
+void KyrVqEdge::SetGeometryOnCell(KyrCell*, short, KyrGeometry*) {
+  KYR_NOT_YET_BUILT("KyrVqEdge::SetGeometryOnCell");
+}
+
+void KyrVqEdge::SetSideOnFace(KyrFace*, short) { KYR_NOT_YET_BUILT("KyrVqEdge::SetSideOnFace"); }
+
+void KyrVqEdge::SetGeometryOnSupport(KyrPCurve*, short, KyrPointOnEdgeCurve*,
+                                     KyrPointOnEdgeCurve*) {
+  KYR_NOT_YET_BUILT("KyrVqEdge::SetGeometryOnSupport");
+}
+
+void KyrVqEdge::GetNextInLoop(short, KyrFace*, KyrEdge*&, short*) {
+  KYR_NOT_YET_BUILT("KyrVqEdge::GetNextInLoop");
+}
+
+void KyrVqEdge::GetPreviousInLoop(short, KyrFace*, KyrEdge*&, short*) {
+  KYR_NOT_YET_BUILT("KyrVqEdge::GetPreviousInLoop");
 }

@@ -1,9 +1,17 @@
+#include <utility>
+
+#include "KyrEdgeCurve.h"
+#include "KyrGeometricTypes.h"
 #include "KyrIOrxContainer.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVertex.h"
 #include "KyrVqEdge.h"
+#include "KyrVqSelfCheck.h"
+#include "KyrVqThrowModelError.h"
 #include "KyrVqVertex.h"
 #include "KyrVq_FREEZE.h"
 
@@ -60,4 +68,58 @@ void KyrVqEdge::SetVertexAtEnd(KyrVqVertex* vertex, short end, const char* metho
   }
   slot = vertex;
   if (vertex) vertex->AddedInto(this, link);
+}
+
+// Bounding cells ---------------------------------------------------------------------------------
+
+void KyrVqEdge::AddBoundingCellImpl(KyrVqCell* cell, short side, KyrVqDomain* domain,
+                                    KyrGeometry* geometry) {
+  if (KyrVq_FREEZE::IsRefused(this)) KyrVq_FREEZE::Error(this, "EdgeAddBoundingCell");
+  KyrVqVertex* vertex = nullptr;
+  if (cell) {
+    vertex = cell->GetDimension() == 0 ? cell->CastToVertex() : nullptr;
+    if (!vertex) KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kWrongDimension);
+  }
+  if (domain) KyrVqSelfCheck::Error("KyrVqEdge::AddBoundingCellImpl", "NULL expected", "IGNORED");
+  KyrPointOnEdgeCurve* point = nullptr;
+  if (geometry && geometry->IsATypeOf(KyrGeometricTypes::kPointOnEdgeCurve)) {
+    point = static_cast<KyrPointOnEdgeCurve*>(geometry);
+    if (KyrEdgeCurve* curve = GetCurve(); curve && point->GetEdgeCurve() != curve)
+      KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kInvalidUpwardModelling);
+  }
+  if (side == 1) {
+    SetStartVertex(vertex, 1);
+    if (point) SetStartPointOnEdgeCurve(point, 1, 1);
+  } else if (side == -1) {
+    SetEndVertex(vertex, 1);
+    if (point) SetEndPointOnEdgeCurve(point, 1, 1);
+  }
+}
+
+// The points on the edge curve stay where they are.
+void KyrVqEdge::RemoveBoundingCellImpl(KyrVqCell* cell, short side, unsigned char) {
+  if (KyrVq_FREEZE::IsRefused(this)) KyrVq_FREEZE::Error(this, "EdgeAddBoundingCell");
+  if (side == 1) {
+    SetStartVertex(nullptr, 1);
+  } else if (side == -1) {
+    SetEndVertex(nullptr, 1);
+  } else {
+    if (cell && startVertex_ == cell) SetStartVertex(nullptr, 1);
+    if (cell && endVertex_ == cell) SetEndVertex(nullptr, 1);
+  }
+}
+
+// Turns the edge over its curve: the orientation flips and the two ends change places. An edge
+// active in a body first turns its vertices' upward links over.
+void KyrVqEdge::Invert() {
+  if (KyrVq_FREEZE::IsRefused(this)) KyrVq_FREEZE::Error(this, "EdgeInvert");
+  const short orientation = GetGeometryOrientation();
+  if (orientation != 1 && orientation != -1) KyrSubdBlockThrowInternalError();
+  StoreFlagField(0, 3, static_cast<uint32_t>(-orientation));
+  if (GetUpwardLinksBody()) {
+    if (startVertex_) startVertex_->InvertSide(this, 1);
+    if (endVertex_) endVertex_->InvertSide(this, -1);
+  }
+  std::swap(startVertex_, endVertex_);
+  std::swap(startPoint_, endPoint_);
 }

@@ -2,6 +2,8 @@
 
 #include "KyrVqShell.h"
 
+#include <unordered_map>
+
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
@@ -45,7 +47,51 @@ KyrVqShell::KyrVqShell(KyrOrxContainer* container) : KyrVqDomain(container, 2, 3
   BindTieFromDictionary(MetaObject());
 }
 
+namespace {
+// The shells derived from each old shell, so that an old shell that goes clears their links to
+// it (a plain pointer would dangle). Model objects are not shared between threads.
+std::unordered_multimap<const KyrVqShell*, const KyrVqShell*>& DerivedShells() {
+  static std::unordered_multimap<const KyrVqShell*, const KyrVqShell*> derived;
+  return derived;
+}
+}  // namespace
+
+void KyrVqShell::SetIncrementalOldShell(KyrVqShell* oldShell, int sharedFaces) {
+  ForgetIncrementalOldShell();
+  if (!oldShell) return;
+  oldShell_ = oldShell;
+  sharedFaces_ = sharedFaces;
+  DerivedShells().emplace(oldShell, this);
+}
+
+void KyrVqShell::ForgetIncrementalOldShell() const {
+  if (oldShell_) {
+    auto& derived = DerivedShells();
+    auto [first, last] = derived.equal_range(oldShell_);
+    for (auto it = first; it != last; ++it) {
+      if (it->second == this) {
+        derived.erase(it);
+        break;
+      }
+    }
+  }
+  oldShell_ = nullptr;
+  sharedFaces_ = 0;
+}
+
+void KyrVqShell::ForgetDerivedShells() {
+  auto& derived = DerivedShells();
+  auto [first, last] = derived.equal_range(this);
+  for (auto it = first; it != last; ++it) {
+    it->second->oldShell_ = nullptr;
+    it->second->sharedFaces_ = 0;
+  }
+  derived.erase(first, last);
+}
+
 KyrVqShell::~KyrVqShell() {
+  ForgetIncrementalOldShell();
+  ForgetDerivedShells();
   federator_ = nullptr;
   compositeShell_ = nullptr;
   adjacentLinks_ = nullptr;

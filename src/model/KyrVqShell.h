@@ -102,10 +102,10 @@ class KyrVqShell : public KyrVqDomain {
   int GetIncrementalSharedFaces() const { return sharedFaces_; }
   /// Records the old shell of the previous incremental save (null for none) and the number of
   /// faces shared with it (the operations that derive shells set them; Stream clears the link).
-  void SetIncrementalOldShell(KyrVqShell* oldShell, int sharedFaces) {
-    oldShell_ = oldShell;
-    sharedFaces_ = oldShell ? sharedFaces : 0;
-  }
+  /// The link never outlives the old shell: clearing or destroying the old shell clears it.
+  void SetIncrementalOldShell(KyrVqShell* oldShell, int sharedFaces);
+  /// Clears the old-shell link and the count of shared faces.
+  void ForgetIncrementalOldShell() const;
   /// 520.
   int GetType() const override;
   /// The size of a shell object.
@@ -319,6 +319,8 @@ class KyrVqShell : public KyrVqDomain {
                            const KyrMathBox* box = nullptr) const;
 
  private:
+  /// Clears the old-shell links of the shells derived from this one.
+  void ForgetDerivedShells();
   friend class KyrVqShellBrdrIter;
   /// The orientation of a stored `orientation` of `face` as reported outwards.
   short Reported(short orientation, KyrVqFace* face) const;

@@ -119,6 +119,8 @@ void KyrVqShell::RemoveAllUpwardLink() {
 // Clearing ------------------------------------------------------------------------------------
 
 void KyrVqShell::Clear() {
+  ForgetIncrementalOldShell();
+  ForgetDerivedShells();
   if (adjacentLinks_) KyrVqShellRemoveAdjacentLinks(this);
   faces_.Clear();
   KyrVqDomain::Clear();

@@ -489,7 +489,20 @@ int KyrVqTopology::RecordHiddenOccurrence(KyrVqDOWN_DATA& record, void* occurren
 int KyrVqTopology::beginDown(KyrVqDOWN_DATA& record, int& result) {
   result = 0;
   ++record.depth;
-  if (kind_ & kDownVisited) return BeginRevisit(record, this, result);
+  if (kind_ & kDownVisited) {
+    // A later root of the sharing scan already reached from an earlier root is itself what they
+    // share (an edge and one of its own vertices), whichever of the two is given first.
+    if (record.action == ActionSharing && record.laterRoot && record.depth == 1 &&
+        IsTemporaryUsed()) {
+      const int stop = BeginRevisit(record, this, result);
+      if (record.scanner)
+        record.scanner->sharedTopology(this);
+      else
+        result = 1;
+      return stop;
+    }
+    return BeginRevisit(record, this, result);
+  }
 
   const bool first = record.visitedCount == 0;
   if (!first) {

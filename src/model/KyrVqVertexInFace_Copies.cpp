@@ -4,7 +4,6 @@
 #include "KyrIOrxObject.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnSurface.h"
-#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdVertexInFace.h"
 #include "KyrTransfoManager.h"
@@ -17,13 +16,6 @@
 #include "KyrVqduplicateManager.h"
 
 namespace {
-// The level from which a copied vertex in face holds a copy of its vertex rather than sharing
-// it; read once per process.
-int VifFixLevel() {
-  static KyrReadOnce<int> levelOnce;
-  const int level = levelOnce.Get([&] { return KyrVqReadVifFixDuplicationLevel(); });
-  return level;
-}
 
 // The image of `point` under the manager; a missing point has no image (the manager is not
 // asked).
@@ -60,7 +52,7 @@ KyrVqTopology* KyrVqVertexInFace::duplicate(KyrVqBody* target, KyrVqSmartBodyDup
   copyOccurrence->SetVqVertexInFace(copy);
 
   KyrVqVertex* vertex = vertex_;
-  if (level >= VifFixLevel()) {
+  if (level >= KyrVqVifFixDuplicationLevel()) {
     KyrVqTopology* duplicated = vertex_->duplicate(target, smart, manager);
     vertex = duplicated ? duplicated->CastToVertex() : nullptr;
     if (!vertex) {

@@ -7,7 +7,6 @@
 #include "KyrListTypes.h"
 #include "KyrMacroPoint.h"
 #include "KyrOrxnull.h"
-#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdVertex.h"
 #include "KyrVqBody.h"
@@ -17,14 +16,6 @@
 #include "KyrVqduplicateManager.h"
 
 namespace {
-
-// The level from which a vertex in a face stays on the source vertex when it is copied; read
-// once per process.
-int VifFixLevel() {
-  static KyrReadOnce<int> levelOnce;
-  const int level = levelOnce.Get([&] { return KyrVqReadVifFixDuplicationLevel(); });
-  return level;
-}
 
 // A copy of the occurrence list, so that the walk survives the links it changes.
 std::vector<KyrSubdOccurence*> OccurrencesOf(KyrVqVertex* vertex) {
@@ -89,7 +80,8 @@ KyrVqTopology* KyrVqVertex::duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicato
     // makes an occurrence of its own.
     const bool met = KyrVqHandOverHiddenOccurrences(
         OccurrencesOf(this), manager, copy, [generalLevel](KyrSubdOccurence* occurrence) {
-          return occurrence->IsVIF() == KyrSubdBooleanTrue && generalLevel >= VifFixLevel();
+          return occurrence->IsVIF() == KyrSubdBooleanTrue &&
+                 generalLevel >= KyrVqVifFixDuplicationLevel();
         });
     if (!met) ClearHiddenOccurrenceFlag();
   }

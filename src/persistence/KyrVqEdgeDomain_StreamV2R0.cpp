@@ -21,6 +21,7 @@
 #include "KyrFace.h"
 #include "KyrGeometricTypes.h"
 #include "KyrIOrxObject.h"
+#include "KyrLocation.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttribute.h"
 #include "KyrOrxOutput.h"
@@ -232,6 +233,10 @@ void KyrVqEdgeDomain::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject
       KyrOrxnull(__FILE__, __LINE__);
     } else {
       asLoop->SetFace(face->GetSubdFace());
+      // Outer for location 1, inner for -1, full for any other location read: the face's own
+      // addition takes every other location as inner.
+      if (location != KyrLocationOuter && location != KyrLocationInner)
+        domain->SetLocation(KyrLocationFull);
       face->AddDomain(static_cast<KyrDomain*>(domain->GetInterface()), location);
     }
   }

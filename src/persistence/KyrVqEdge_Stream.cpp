@@ -308,8 +308,10 @@ void KyrVqEdge::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject& link
   short orientation = 1;
   stream.ReadShort(orientation, "");
   edge->SetCurve(curve, orientation);
-  if ((edge->startVertex_ || edge->endVertex_) && orientation == -1)
-    KYR_NOT_YET_BUILT("KyrVqEdge::Invert");
+  if ((edge->startVertex_ || edge->endVertex_) && orientation == -1) {
+    edge->StoreFlagField(0, 3, 1u);
+    edge->Invert();
+  }
   if (withEnds) {
     if (start) edge->SetStartVertex(start, 1);
     if (end) edge->SetEndVertex(end, 1);

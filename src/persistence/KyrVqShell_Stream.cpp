@@ -283,8 +283,7 @@ void KyrVqShell::Stream(KyrOrxStream& stream) const {
 
   if (impl.IsIncrementalSave() && global && !HasStateBits(KyrOrxObject::kFrozen1))
     global->AppendTopoNoFrozen(const_cast<KyrVqShell*>(this));
-  oldShell_ = nullptr;
-  sharedFaces_ = 0;
+  ForgetIncrementalOldShell();
 }
 
 void KyrVqShell::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) {

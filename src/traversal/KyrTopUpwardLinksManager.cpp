@@ -4,7 +4,10 @@
 #include "HashTableAssocList.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 
 KyrTopUpwardLinksManager::KyrTopUpwardLinksManager(const KyrListPtrKyrBody& bodies) {
   for (int i = 1; i <= bodies.Size(); ++i)
@@ -58,6 +61,19 @@ bool KyrTopUpwardLinksManager::IsCellInSideBody(KyrCell* cell, KyrBody* body) co
   return owners && owners->Locate(body) != 0;
 }
 
+// The association lists hold each upper cell once: a seam edge, which its only face uses twice
+// (once each way), would otherwise count as free.
+bool KyrTopUpwardLinksManager::IsUsedTwiceByItsFace(KyrCell* edge,
+                                                    const CellHashTableAssocList& own) {
+  KyrListPtrKyrCell uppers;
+  own.GetAllAssocCells(edge, uppers);
+  if (uppers.Size() != 1 || !uppers[1]) return false;
+  KyrVqEdge* vq = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+  KyrVqTopology* upper = KyrOrxTopologyImpl::GetImplementVqTopology(uppers[1]);
+  if (!vq || !upper || !upper->CastToFace()) return false;
+  return vq->IsBoundaryOfTopObject(uppers[1], nullptr, 0, nullptr, nullptr, 0) >= 2;
+}
+
 bool KyrTopUpwardLinksManager::IsFreeEdge(KyrCell* edge, KyrListPtrKyrBody* freeIn) const {
   if (!cellToBodies_ || !bodyToList_) {
     KyrOrxnull();
@@ -74,7 +90,7 @@ bool KyrTopUpwardLinksManager::IsFreeEdge(KyrCell* edge, KyrListPtrKyrBody* free
       KyrOrxnull();
       continue;
     }
-    if (own->GetNbAssoc(edge) != 1) continue;
+    if (own->GetNbAssoc(edge) != 1 || IsUsedTwiceByItsFace(edge, *own)) continue;
     free = true;
     if (freeIn) freeIn->Append(body);
   }

@@ -22,8 +22,9 @@ class KyrTopUpwardLinksManager {
   /// Whether `cell` belongs to `body` (one of the manager's bodies); false for a null body or
   /// cell, or a cell of none of the bodies.
   bool IsCellInSideBody(KyrCell* cell, KyrBody* body) const;
-  /// Whether `edge` bounds exactly one face in at least one of the bodies that contain it; each
-  /// such body is appended to `freeIn` when given. False for a null edge or one of no body.
+  /// Whether `edge` bounds exactly one face, and that face only once (a seam edge is not free),
+  /// in at least one of the bodies that contain it; each such body is appended to `freeIn` when
+  /// given. False for a null edge or one of no body.
   bool IsFreeEdge(KyrCell* edge, KyrListPtrKyrBody* freeIn = nullptr) const;
   /// The upward links of `body`'s cells, null for a body that is not one of the manager's.
   const CellHashTableAssocList* GetBodyAssocList(KyrBody* body) const;
@@ -32,6 +33,7 @@ class KyrTopUpwardLinksManager {
 
  private:
   void Init();
+  static bool IsUsedTwiceByItsFace(KyrCell* edge, const CellHashTableAssocList& own);
 
   HashTableAssocList* cellToBodies_ = nullptr;
   CellHashTableAssocList* all_ = nullptr;

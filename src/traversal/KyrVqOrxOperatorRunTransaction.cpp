@@ -16,6 +16,13 @@ KyrVqOrxOperatorRunTransaction* KyrVqOrxOperatorRunTransaction::Create(KyrGeoFac
   return new (std::nothrow) KyrVqOrxOperatorRunTransaction(factory);
 }
 
+KyrVqOrxOperatorRunTransaction* KyrVqOrxOperatorRunTransaction::Create(
+    KyrGeoFactory* factory, unsigned char (*interrupt)(int, int)) {
+  KyrVqOrxOperatorRunTransaction* transaction = Create(factory);
+  if (transaction) transaction->interrupt_ = interrupt;
+  return transaction;
+}
+
 KyrGeoFactory* KyrVqOrxOperatorRunTransaction::GetFactory() const { return factory_; }
 
 int KyrVqOrxOperatorRunTransaction::GetWarningMode() const { return warningMode_; }

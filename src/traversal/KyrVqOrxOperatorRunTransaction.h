@@ -22,6 +22,11 @@ class KyrVqOrxOperatorRunTransaction : public KyrOrxOperatorRunTransaction {
   /// A new transaction on `factory`, owned by the caller (deleting it closes it); null when the
   /// allocation fails.
   static KyrVqOrxOperatorRunTransaction* Create(KyrGeoFactory* factory);
+  /// The same, with `interrupt` installed on the transaction.
+  static KyrVqOrxOperatorRunTransaction* Create(KyrGeoFactory* factory,
+                                                unsigned char (*interrupt)(int, int));
+  /// The interrupt function installed on the transaction, null when none.
+  unsigned char (*GetInterruptFunction() const)(int, int) { return interrupt_; }
 
   /// The factory of the transaction (null: every factory).
   virtual KyrGeoFactory* GetFactory() const;
@@ -54,5 +59,6 @@ class KyrVqOrxOperatorRunTransaction : public KyrOrxOperatorRunTransaction {
   int warningMode_ = 701;
   int advancedKinds_ = 0;
   bool storeWarnings_ = false;
+  unsigned char (*interrupt_)(int, int) = nullptr;
   KyrListPtrKyrOrxDiagnosis warnings_;
 };

@@ -1,5 +1,6 @@
 #include "KyrVqScanBoundaryTopObjects.h"
 
+#include "KyrDomain.h"
 #include "KyrTopology.h"
 #include "KyrVqDecodePath.h"
 #include "KyrVqTopology.h"
@@ -28,6 +29,12 @@ void KyrVqScanBoundaryTopObjects::Record(KyrVqTopology* cell, KyrVqTopology* upp
   Match match{nullptr, 2, nullptr, nullptr};
   match.orientation = KyrVqDecodePath(cell, upper, domain, link, nullptr, nullptr, 0, &match.domain,
                                       &match.geometry);
+  matches_.push_back(match);
+}
+
+void KyrVqScanBoundaryTopObjects::RecordThroughCells(KyrVqTopology* level) {
+  Match match{nullptr, 2, nullptr, nullptr};
+  if (level && level->IsDomain()) match.domain = static_cast<KyrDomain*>(level->GetInterface());
   matches_.push_back(match);
 }
 

@@ -46,6 +46,10 @@ class KyrVqScanBoundaryTopObjects : public KyrVqScanner {
   /// Decodes the step from `domain` (may be null) to `cell` along `link` under `upper` and
   /// appends the match.
   void Record(KyrVqTopology* cell, KyrVqTopology* upper, KyrVqTopology* domain, KyrVqLinkType link);
+  /// Appends the match of a use reached through cells of higher dimension than the root (a
+  /// vertex in a face, through an edge of one of its loops), which has no side of its own
+  /// there: orientation 2, no geometry, and `level` as the domain when it is one.
+  void RecordThroughCells(KyrVqTopology* level);
 
   KyrVqTopology* root_;
   KyrTopology** objects_;

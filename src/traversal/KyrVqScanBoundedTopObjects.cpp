@@ -27,8 +27,14 @@ int KyrVqScanBoundedTopObjects::enableGetUpperPath(int depth) {
   KyrVqLinkType links[kMaxPathLength];
   if (depth <= 0 || !GetUpperPath(depth, path, links)) return 0;
   KyrVqTopology* matched = path[depth - 1];
-  KyrVqTopology* domain = depth >= 2 && path[0]->IsDomain() ? path[0] : nullptr;
-  Record(root_, matched, domain, links[0]);
+  if (depth >= 2 && !path[0]->IsDomain()) {
+    // Reached through a cell above the root (a vertex in a face through an edge of a loop):
+    // the domain of the use is the level just below the matched object.
+    RecordThroughCells(path[depth - 2]);
+  } else {
+    KyrVqTopology* domain = depth >= 2 ? path[0] : nullptr;
+    Record(root_, matched, domain, links[0]);
+  }
   matches_.back().object = static_cast<KyrTopology*>(matched->GetInterface());
   return option_ ? 1 : 0;
 }
@@ -38,8 +44,14 @@ int KyrVqScanBoundedTopObjects::enableGetLowerPath(int depth) {
   KyrVqTopology* path[kMaxPathLength] = {};
   KyrVqLinkType links[kMaxPathLength];
   if (depth <= 0 || !GetLowerPath(depth, path, links)) return 0;
-  KyrVqTopology* domain = depth >= 2 && path[depth - 2]->IsDomain() ? path[depth - 2] : nullptr;
-  Record(root_, target_, domain, links[depth - 1]);
+  if (depth >= 2 && !path[depth - 2]->IsDomain()) {
+    // The root hangs under a cell, not a domain, of the target (a vertex under an edge of a
+    // loop of the face): the domain of the use is the first level below the target.
+    RecordThroughCells(path[0]);
+  } else {
+    KyrVqTopology* domain = depth >= 2 ? path[depth - 2] : nullptr;
+    Record(root_, target_, domain, links[depth - 1]);
+  }
   matches_.back().object = target_ ? static_cast<KyrTopology*>(target_->GetInterface()) : nullptr;
   return option_ ? 1 : 0;
 }

@@ -190,6 +190,12 @@ const std::string kBlock2 =
     "****** La courbe 2 est mal orientee\n"
     "******************************************\n";
 
+const std::string kBlock3 =
+    "******************************************\n"
+    "****** ERROR : KyrCurvesArrangement ******\n"
+    "****** La courbe 3 est mal orientee\n"
+    "******************************************\n";
+
 const CheckCase kCheckCases[] = {
     {"AllAgree_Valid", {{0, 0, 1, 0}, {2, 0, 1, 0}, {2, 0, 3, 0}}, {1, -1, 1}, 1, ""},
     {"AllOpposite_MinusOneSilently",
@@ -197,7 +203,8 @@ const CheckCase kCheckCases[] = {
      {-1, 1, -1},
      -1,
      ""},
-    {"OneOpposite_Mixed", {{0, 0, 1, 0}, {2, 0, 1, 0}, {2, 0, 3, 0}}, {1, -1, -1}, 0, ""},
+    {"OneOpposite_ItsBlockAndMixed", {{0, 0, 1, 0}, {2, 0, 1, 0}, {2, 0, 3, 0}}, {1, -1, -1}, 0,
+     kBlock3},
     {"FarApart_ABlockForEachCurve", {{0, 0, 1, 0}, {5, 0, 6, 0}}, {1, 1}, 0, kBlock1 + kBlock2},
 };
 

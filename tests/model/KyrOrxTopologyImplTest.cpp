@@ -261,5 +261,15 @@ TEST(KyrOrxTopologicalObjectsBridgeTest, Init_InstallsOnceAndAnswersTheInfiniteB
   KyrOrxOperatorRunTransaction* transaction = first->CreateOperatorRunTransaction(&factory);
   ASSERT_NE(transaction, nullptr);
   EXPECT_EQ(static_cast<KyrVqOrxOperatorRunTransaction*>(transaction)->GetFactory(), &factory);
+  EXPECT_EQ(static_cast<KyrVqOrxOperatorRunTransaction*>(transaction)->GetInterruptFunction(),
+            nullptr);
+  delete transaction;
+  // With an interrupt function, the transaction keeps it.
+  auto interrupt = [](int, int) -> unsigned char { return 0; };
+  transaction = first->CreateOperatorRunTransaction(&factory, interrupt);
+  ASSERT_NE(transaction, nullptr);
+  auto* run = static_cast<KyrVqOrxOperatorRunTransaction*>(transaction);
+  EXPECT_EQ(run->GetFactory(), &factory);
+  EXPECT_EQ(run->GetInterruptFunction(), static_cast<unsigned char (*)(int, int)>(interrupt));
   delete transaction;
 }

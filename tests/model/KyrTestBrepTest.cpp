@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "KyrCell.h"
+#include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnSurface.h"
 #include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLump.h"
@@ -152,6 +155,37 @@ TEST(KyrTestBrepTest, VertexInFace_HoldsTheVertexOnAPointOfThePlane) {
   short location = 0;
   EXPECT_GE(made.face->GetDomains()->Locate(made.domain, location), 0);
   EXPECT_EQ(location, 2);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// Each cell's Clear gives back the reference it took on each support it attached, so that no
+// support outlives the cells that held it.
+TEST(KyrTestBrepTest, CellClear_GivesBackEachAttachedSupport) {
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::FaceWithVertex made = brep.MakeVertexInFace();
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_NE(edge, nullptr);
+  struct Held {
+    const char* name;
+    KyrVqTopology* holder;
+    KyrOrxObject* support;
+  };
+  const Held held[] = {
+      {"point on surface of the vertex in face", made.domain, made.domain->GetPointOnSurface()},
+      {"point of the vertex", made.vertex, made.vertex->GetPoint()},
+      {"curve of the edge", edge, edge->GetCurve()},
+  };
+  for (const Held& h : held) {
+    SCOPED_TRACE(h.name);
+    ASSERT_NE(h.support, nullptr);
+    h.support->AddRef();  // keeps the support alive to read its count
+    const unsigned long before = h.support->GetRefCount();
+    h.holder->Clear();
+    EXPECT_EQ(h.support->GetRefCount(), before - 1);
+    h.support->Release();
+  }
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 

@@ -10,17 +10,23 @@
 #include <string>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
+#include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
+#include "KyrTestBrep.h"
 #include "KyrTestDomain.h"
 #include "KyrTestModel.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
 #include "KyrVqLocatedDomains.h"
 
 namespace {
@@ -320,6 +326,52 @@ INSTANTIATE_TEST_SUITE_P(Bodies, KyrVqBodyHighestTest,
                                            HighestRow{"VertexInVolume", {0}, 0, 1, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// On complete bodies the cells of the dimension below are counted in the cells they bound: a
+// closed cube is manifold; an open shell with a third face on one of its edges is not, there.
+TEST(KyrVqBodyHighestOnBrepTest, GetCellsHighestDimension_ListsTheCellsBoundingThreeOrMore) {
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  KyrTestBrep cube(factory);
+  cube.MakeClosedCube();
+  int dimension = 0;
+  unsigned char homogeneous = 0;
+  unsigned char manifold = 0;
+  KyrListPtrKyrCell nonManifold;
+  cube.Body()->GetCellsHighestDimension(dimension, homogeneous, &manifold, &nonManifold);
+  EXPECT_EQ(dimension, 3);
+  EXPECT_EQ(homogeneous, 1);
+  EXPECT_EQ(manifold, 1);
+  EXPECT_EQ(nonManifold.Size(), 0);
+
+  KyrTestBrep finned(factory);
+  KyrVqShell* shell = finned.MakeOpenShell();
+  shell->AddCellImpl(finned.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 0, -1), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),
+                     1);
+  finned.Body()->GetCellsHighestDimension(dimension, homogeneous, &manifold, &nonManifold);
+  EXPECT_EQ(dimension, 2);
+  EXPECT_EQ(homogeneous, 1);
+  EXPECT_EQ(manifold, 0);
+  ASSERT_EQ(nonManifold.Size(), 1);
+  EXPECT_EQ(nonManifold[1], static_cast<KyrCell*>(
+                                finned.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))
+                                    ->GetInterface()));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// The full-in-volume dump counts the volumes, and those with full shells or full wires.
+TEST(KyrVqBodyHighestOnBrepTest, DumpStatsForFullInVolume_CountsTheCubesVolume) {
+  KyrGeoFactory factory;
+  KyrTestBrep cube(factory);
+  cube.MakeClosedCube();
+  KyrOrxOutput out;
+  cube.Body()->DumpStatsForFullInVolume(out);
+  const std::string text = out.GetText();
+  EXPECT_NE(text.find("*   Nb volumes : 1\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("*   Nb volumes with full shells : 0\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("*   Nb volumes with full wires  : 0\n"), std::string::npos) << text;
+}
+
 TEST_F(KyrVqBodyTest, HasInfiniteGeometry_IsFalseWithALumpAndForACelllessBody) {
   KyrVqBody* lumpBody = NewBody();
   KyrTestDomain* lump = NewDomain(3, 3, 3);
@@ -404,6 +456,16 @@ TEST_F(KyrVqBodyTest, Freeze_CompletesTheBodyAsFrozen) {
   ItfOf(body)->Freeze();
   EXPECT_TRUE(body->HasBeenCompletedAsNoMoreModifiable());
   EXPECT_TRUE(body->IsFrozen());
+}
+
+// With the activation traces on, the creation step they are told of is owed: the body's
+// construction stops there and gives back the debug name it had made (the sanitizer build sees
+// a leak otherwise).
+TEST_F(KyrVqBodyTest, ConstructionWithActivationTraces_ThrowsTheOwedStepAndKeepsNoName) {
+  const unsigned char traces = KyrVqBody::_KyrVqActivateTraces;
+  KyrVqBody::_KyrVqActivateTraces = 1;
+  EXPECT_EQ(CodeOf([&] { NewBody(); }), 0x20001);
+  KyrVqBody::_KyrVqActivateTraces = traces;
 }
 
 TEST_F(KyrVqBodyTest, AddOriginOfSmartLegacy_RecordsOnlyUnderTheTraceFlag) {

@@ -49,6 +49,7 @@ class KyrTestEdgeDomain : public KyrVqEdgeDomain {
   KyrSubdBoolean IsLoop() override { return KyrSubdBooleanFalse; }
   KyrSubdBoolean IsWire() override { return KyrSubdBooleanTrue; }
   void AddCellImpl(KyrVqCell*, short) override {}
+  KyrVqDomainBrdrIter* CreateBrdrIter() override { return nullptr; }
 
   int IsATypeOf(unsigned int code) const override {
     return KyrOrxTopologyImpl::IsTypeCodeOf(KyrOrxTopologyImpl::kWireCode, code);

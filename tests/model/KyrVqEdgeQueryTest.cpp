@@ -11,6 +11,7 @@
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
 #include "KyrMapX.h"
@@ -28,6 +29,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -272,3 +274,41 @@ TEST_F(KyrVqEdgeQueryTest, FullDump_DisplayDataLineAndGapAfterTheCellDump) {
   EXPECT_EQ(text.find("Number of KyrSubdEdges"), std::string::npos);
 }
 }  // namespace
+
+// Sides and geometry on the faces of the closed cube: each edge runs one of its faces each way;
+// its side on a face, from its use there, agrees with the fast test; its p-line on each face's
+// plane is the one the face was made with; a face that does not hold it is refused.
+TEST(KyrVqEdgeOnFacesTest, CubeEdges_SideAndPCurveOnEachOfTheirFaces) {
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  std::vector<short> sides;
+  KyrVqFace* away = nullptr;
+  for (KyrVqFace* face : cube.faces) {
+    auto* itf = static_cast<KyrFace*>(face->GetInterface());
+    if (!KyrTestBrep::PLineOf(edge, face)) {
+      away = face;
+      continue;
+    }
+    short fast = 0;
+    ASSERT_EQ(edge->FastIsBoundaryOfTopObject(face, &fast), 1);
+    const short side = edge->GetSideOnFace(itf);
+    EXPECT_EQ(side, fast);
+    sides.push_back(side);
+    short orientation = 0;
+    EXPECT_EQ(edge->GetGeometryOnSurface(face->GetSurface(), &orientation),
+              KyrTestBrep::PLineOf(edge, face));
+    EXPECT_TRUE(orientation == 1 || orientation == -1);
+  }
+  ASSERT_EQ(sides.size(), 2u);
+  EXPECT_EQ(sides[0], -sides[1]);
+  ASSERT_NE(away, nullptr);
+  EXPECT_EQ(KyrTestModel::CodeOf([&] {
+              edge->GetSideOnFace(static_cast<KyrFace*>(away->GetInterface()));
+            }),
+            0x20010);
+  EXPECT_EQ(edge->GetGeometryOnSurface(nullptr), nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}

@@ -23,6 +23,7 @@
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdInternalError.h"
 #include "KyrTestModel.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
@@ -428,3 +429,77 @@ TEST_F(KyrVqEdgeTest, PublicInterface_ForwardsToTheEdge) {
   configuration->Release();
 }
 }  // namespace
+
+// Bounding cells -----------------------------------------------------------------------------------
+
+// An edge takes a vertex at either end through the cell base, with a point of its own edge curve;
+// a cell that is not a vertex or a point of another curve is refused; removing by side clears
+// that end whatever cell is given, the points staying.
+TEST_F(KyrVqEdgeTest, BoundingCells_VerticesAtTheirEndsAndTheRefusedCases) {
+  KyrVqEdge* edge = NewEdge();
+  edge->SetCurve(curve_, 1);
+  KyrVqVertex* start = NewVertex();
+  KyrVqVertex* end = NewVertex();
+  KyrPointOnEdgeCurve* startPoint = PointAt(0.2);
+  edge->AddBoundingCellImpl(start, 1, nullptr, startPoint);
+  edge->AddBoundingCellImpl(end, -1, nullptr, nullptr);
+  KyrVqVertex* first = nullptr;
+  KyrVqVertex* last = nullptr;
+  edge->GetVerticesImpl(&first, &last);
+  EXPECT_EQ(first, start);
+  EXPECT_EQ(last, end);
+  KyrPointOnEdgeCurve* startRead = nullptr;
+  KyrPointOnEdgeCurve* endRead = nullptr;
+  edge->GetVerticesPointsOnEdgeCurve(&startRead, &endRead);
+  EXPECT_EQ(startRead, startPoint);
+
+  KyrVqEdge* other = NewEdge();
+  EXPECT_EQ(CodeOf([&] { edge->AddBoundingCellImpl(other, 1, nullptr, nullptr); }), 0x20002);
+  KyrLine* elsewhere = factory_.CreateLine(KyrMathPoint(0, 1, 0), KyrMathPoint(10, 1, 0));
+  KyrEdgeCurve* otherCurve = factory_.CreateEdgeCurve(elsewhere);
+  KyrPointOnEdgeCurve* foreign =
+      factory_.CreatePointOnEdgeCurve(elsewhere, KyrCrvParam(0.5), otherCurve);
+  EXPECT_EQ(CodeOf([&] { edge->AddBoundingCellImpl(start, 1, nullptr, foreign); }), 0x20009);
+
+  edge->RemoveBoundingCellImpl(end, 1, 0);  // side 1: the start goes, whatever the cell
+  edge->GetVerticesImpl(&first, &last);
+  EXPECT_EQ(first, nullptr);
+  EXPECT_EQ(last, end);
+  edge->RemoveBoundingCellImpl(end, 0, 0);
+  edge->GetVerticesImpl(&first, &last);
+  EXPECT_EQ(last, nullptr);
+  edge->GetVerticesPointsOnEdgeCurve(&startRead, &endRead);
+  EXPECT_EQ(startRead, startPoint);
+}
+
+// Inverting turns the edge over its curve: the ends change places with their points, twice gives
+// the edge back; an edge without a known orientation cannot be inverted.
+TEST_F(KyrVqEdgeTest, Invert_ExchangesTheEndsAndFlipsTheOrientation) {
+  KyrVqVertex* start = nullptr;
+  KyrVqVertex* end = nullptr;
+  KyrVqEdge* edge = NewLineEdge(start, end);
+  KyrPointOnEdgeCurve* startPoint = nullptr;
+  KyrPointOnEdgeCurve* endPoint = nullptr;
+  edge->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+  ASSERT_EQ(CodeOf([&] { edge->Invert(); }), 0u);
+  KyrVqVertex* first = nullptr;
+  KyrVqVertex* last = nullptr;
+  edge->GetVerticesImpl(&first, &last);
+  EXPECT_EQ(first, end);
+  EXPECT_EQ(last, start);
+  KyrPointOnEdgeCurve* firstPoint = nullptr;
+  KyrPointOnEdgeCurve* lastPoint = nullptr;
+  edge->GetVerticesPointsOnEdgeCurve(&firstPoint, &lastPoint);
+  EXPECT_EQ(firstPoint, endPoint);
+  EXPECT_EQ(lastPoint, startPoint);
+  EXPECT_EQ(edge->GetGeometryOrientation(), -1);
+  EXPECT_EQ(edge->GetCurve(), curve_);
+  edge->Invert();
+  edge->GetVerticesImpl(&first, &last);
+  EXPECT_EQ(first, start);
+  EXPECT_EQ(edge->GetGeometryOrientation(), 1);
+
+  KyrVqEdge* unknown = NewEdge();
+  unknown->SetCurve(curve_, 2);
+  EXPECT_THROW(unknown->Invert(), KyrSubdInternalError);
+}

@@ -239,6 +239,25 @@ TEST_F(KyrVqGenericQueriesTest, IsSharingTopology_WithListTrueExactlyWhenTheList
   EXPECT_EQ(m_.f[0]->IsSharingTopology(apart->Itf()), 0);
 }
 
+TEST_F(KyrVqGenericQueriesTest, IsSharingTopology_ATopologyBelowTheOtherIsSharedInBothOrders) {
+  struct Pair {
+    KyrItfTestTopology* upper;
+    KyrItfTestTopology* lower;
+  };
+  for (const Pair& pair :
+       {Pair{m_.e[0], m_.v[0]}, Pair{m_.f[1], m_.v[3]}, Pair{m_.shell, m_.e[1]}}) {
+    for (const bool upperFirst : {true, false}) {
+      SCOPED_TRACE(upperFirst ? "upper first" : "lower first");
+      KyrItfTestTopology* first = upperFirst ? pair.upper : pair.lower;
+      KyrItfTestTopology* second = upperFirst ? pair.lower : pair.upper;
+      EXPECT_EQ(first->IsSharingTopology(second->Itf()), 1);
+      KyrListPtrKyrTopology shared;
+      EXPECT_EQ(first->IsSharingTopology(second->Itf(), &shared), 1);
+      EXPECT_NE(shared.Locate(pair.lower->Itf()), 0);
+    }
+  }
+}
+
 TEST_F(KyrVqGenericQueriesTest, IsSharingTopology_WithAnotherLibrarysTopologyIsFalse) {
   auto* poly = new KyrGMPolyTopology(&factory_);
   EXPECT_EQ(m_.f[0]->IsSharingTopology(static_cast<KyrTopology*>(poly->GetInterface())), 0);

@@ -932,8 +932,9 @@ TEST_F(KyrVqScanActivationTest, ActivateOverTopologyOfAnotherBody_Throws0x20009A
 
 class KyrVqScanUpDeactivationTest : public KyrVqScanActivationTest {
  protected:
-  // lump > shell > face > edge > vertex, linked downward only, activated in a fresh body.
-  void BuildActiveChain() {
+  // lump > shell > face > edge > vertex, linked downward only, activated in a fresh body; with
+  // `secondFace`, a second face of the shell holds the edge too.
+  void BuildActiveChain(bool secondFace = false) {
     lump_ = New(3, 3);
     shell_ = New(2, 3);
     face_ = New(2, 0);
@@ -943,16 +944,21 @@ class KyrVqScanUpDeactivationTest : public KyrVqScanActivationTest {
     shell_->AddChild(face_, L::Oriented(1));
     face_->AddChild(edge_, L::CompactEntry(0));
     edge_->AddChild(vertex_, L::VertexOfEdge(1));
+    if (secondFace) {
+      otherFace_ = New(2, 0);
+      shell_->AddChild(otherFace_, L::Oriented(-1));
+      otherFace_->AddChild(edge_, L::CompactEntry(1));
+    }
     body_ = NewBody();
     ASSERT_NE(body_, nullptr);
     lump_->Down(T::ScanActivation, T::ActionActivate, nullptr, body_, 0, nullptr);
     ASSERT_EQ(vertex_->Owners().size(), 1u);
-    ASSERT_EQ(body_->GetNbMembersWithUpwardLinks(), 4);
+    ASSERT_EQ(body_->GetNbMembersWithUpwardLinks(), secondFace ? 5 : 4);
   }
   int DeactivateUp(KyrTestTopology* from, T::KyrVqScan scan) {
     return from->Up(scan, T::ActionDeactivate, nullptr, static_cast<T*>(nullptr), 0);
   }
-  KyrTestTopology *lump_ = nullptr, *face_ = nullptr, *vertex_ = nullptr;
+  KyrTestTopology *lump_ = nullptr, *face_ = nullptr, *otherFace_ = nullptr, *vertex_ = nullptr;
   KyrVqBody* body_ = nullptr;
 };
 
@@ -999,6 +1005,18 @@ TEST_F(KyrVqScanUpDeactivationTest, LinkToInactiveUpper_IsRemovedAndCountedOffTh
   // Nothing above the inactive edge is touched.
   for (KyrTestTopology* t : {lump_, shell_, face_}) EXPECT_EQ(t->GetUpwardLinksBody(), body_);
   ASSERT_EQ(edge_->Owners().size(), 1u);
+  EXPECT_EQ(Marked(), "");
+}
+
+TEST_F(KyrVqScanUpDeactivationTest, OneLevelFromATopologyOfTwoOwners_InactivatesBoth) {
+  // Each owner leaves during the walk; the other one must still be met.
+  BuildActiveChain(true);
+  ASSERT_EQ(edge_->Owners().size(), 2u);
+  EXPECT_EQ(DeactivateUp(edge_, T::ScanOneLevel), 2);
+  EXPECT_TRUE(edge_->Owners().empty());
+  EXPECT_EQ(edge_->GetNumberOfUpwardLinksCount(), 0u);
+  EXPECT_FALSE(face_->IsActive());
+  EXPECT_FALSE(otherFace_->IsActive());
   EXPECT_EQ(Marked(), "");
 }
 

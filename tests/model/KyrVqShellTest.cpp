@@ -408,6 +408,31 @@ TEST_F(KyrVqShellTest, DuplicationPartners_AreSymmetricAndForgottenByTheDestruct
   EXPECT_EQ(first->GetDuplicate(), nullptr);
 }
 
+// The old shell of an incremental save may go before the shells derived from it: their links
+// to it are cleared then, never left dangling.
+TEST_F(KyrVqShellTest, IncrementalOldShell_ForgottenWhenTheOldShellGoes) {
+  KyrVqShell* old = Make(factory_, &KyrVqShell::CreationOrx)->CastToShell();
+  KyrVqShell* first = Make(factory_, &KyrVqShell::CreationOrx)->CastToShell();
+  KyrVqShell* second = Make(factory_, &KyrVqShell::CreationOrx)->CastToShell();
+  first->SetIncrementalOldShell(old, 8);
+  second->SetIncrementalOldShell(old, 9);
+  shell_->SetIncrementalOldShell(second, 4);
+  EXPECT_EQ(first->GetIncrementalOldShell(), old);
+  EXPECT_EQ(first->GetIncrementalSharedFaces(), 8);
+  factory_.Remove(old);
+  EXPECT_EQ(first->GetIncrementalOldShell(), nullptr);
+  EXPECT_EQ(first->GetIncrementalSharedFaces(), 0);
+  EXPECT_EQ(second->GetIncrementalOldShell(), nullptr);
+  // A shell that is old for one and derived from another clears its side of both.
+  factory_.Remove(second);
+  EXPECT_EQ(shell_->GetIncrementalOldShell(), nullptr);
+  shell_->SetIncrementalOldShell(first, 4);
+  shell_->SetIncrementalOldShell(nullptr, 4);
+  EXPECT_EQ(shell_->GetIncrementalSharedFaces(), 0);
+  factory_.Remove(first);
+  EXPECT_EQ(shell_->GetIncrementalOldShell(), nullptr);
+}
+
 TEST_F(KyrVqShellTest, Clear_LeavesTheFaceListCleared) {
   KyrVqFace* face = NewFace();
   shell_->AddCellImpl(face, 1);

@@ -37,6 +37,7 @@
 #include "KyrTopObjInternalError.h"
 #include "KyrTransfoManager.h"
 #include "KyrVqBody.h"
+#include "KyrVqDuplicateShared.h"
 #include "KyrVqFace.h"
 #include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVqVertex.h"
@@ -287,6 +288,38 @@ TEST_P(KyrVqVertexInFaceDuplicateTest, Duplicate_SharesOrCopiesTheVertexByFreeze
     EXPECT_EQ(smart_->FindNext(domain_), copy);
   }
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// The vertex's duplication and the vertex in face's read one kept level: a level forced after
+// the first read changes neither, so the two cannot disagree on who keeps the occurrence.
+TEST_F(KyrVqVertexInFaceTest, FixDuplicationLevel_OneValueKeptForBothDuplications) {
+  KyrVqVifFixDuplicationLevelHooks::Reset();
+  KyrOrxVersionningHooks::Force("VIF_FixDuplicationVertex", 1500);
+  EXPECT_EQ(KyrVqVifFixDuplicationLevel(), 1500);
+  KyrOrxVersionningHooks::Force("VIF_FixDuplicationVertex", 1000);
+  EXPECT_EQ(KyrVqVifFixDuplicationLevel(), 1500);
+
+  // Read at 1500, the level decides the vertex in face's own duplication too: at a
+  // configuration level between the two forced ones the vertex is shared, not copied.
+  KyrVqBody* target = Make(factory_, &KyrVqBody::CreationOrx)->CastToBody();
+  domain_->SetLocation(KyrLocationFull);
+  domain_->SetStateBits(KyrOrxObject::kFrozen1);
+  vertex_->SetTouched(true);
+  vertex_->SetStateBits(KyrOrxObject::kFrozen1);
+  auto* configuration = new KyrSoftwareConfiguration(1200);
+  KyrTopData data(configuration);
+  smart_ = new KyrVqSmartBodyDuplicator(&factory_, nullptr, target, data);
+  KyrVqduplicateManager manager(target, smart_, KyrVqduplicateManager::kModelKind, domain_, 2, 0);
+  KyrVqTopology* answer = domain_->duplicate(target, smart_, &manager);
+  configuration->Release();
+  ASSERT_NE(answer, nullptr);
+  ASSERT_NE(answer->CastToVertexInFace(), nullptr);
+  EXPECT_EQ(answer->CastToVertexInFace()->GetVertex(), vertex_);
+  EXPECT_EQ(domain_->RetrieveSubdVIF(), occurrence_);
+
+  KyrOrxVersionningHooks::Unforce("VIF_FixDuplicationVertex");
+  KyrVqVifFixDuplicationLevelHooks::Reset();
+  EXPECT_EQ(KyrVqVifFixDuplicationLevel(), KyrOrxVersionLevel_VIF_FixDuplicationVertex);
 }
 
 INSTANTIATE_TEST_SUITE_P(

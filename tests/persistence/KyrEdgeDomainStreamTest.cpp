@@ -27,6 +27,7 @@
 #include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
@@ -1025,6 +1026,50 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       "completion"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An old loop record enters its face as an outer loop for location 1, an inner one for -1, and
+// as a full loop for any other location.
+TEST_F(KyrEdgeDomainStreamV2R0Test, LoopRecordLocation_OuterInnerOrFullInItsFace) {
+  KyrOrxStreamBinder::RegisterStreaming(KyrOrxStreamImpl::kFormatV2R0, 521,
+                                        &KyrVqEdgeDomain::StreamV2R0);
+  KyrOrxStreamBinder::RegisterUnstreaming(KyrOrxStreamImpl::kFormatV2R0, 521,
+                                          &KyrVqEdgeDomain::UnStreamV2R0);
+  KyrOrxStreamBinder::RegisterStreaming(KyrOrxStreamImpl::kFormatV2R0, faces_[0]->GetType(),
+                                        &KyrVqFace::StreamV2R0);
+  KyrOrxStreamBinder::RegisterUnstreaming(KyrOrxStreamImpl::kFormatV2R0, faces_[0]->GetType(),
+                                          &KyrVqFace::UnStreamV2R0);
+  KyrVqLoop* loop = KyrTestBrep::Loops(faces_[0]).front();
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  const std::vector<uint8_t> written = Write(loop, 1006, 0, nullptr, KyrOrxStreamImpl::kFormatV2R0);
+  // The loop's fields, each after its type byte: ULong 4 (117), then the Shorts (104) sense,
+  // location (1) and hermetic value.
+  std::size_t location = std::string::npos;
+  for (std::size_t i = 0; location == std::string::npos && i + 14 <= written.size(); ++i) {
+    const bool count = written[i] == 117 && written[i + 1] == 4 && !written[i + 2] &&
+                       !written[i + 3] && !written[i + 4];
+    if (count && written[i + 5] == 104 && written[i + 8] == 104 && written[i + 9] == 1 &&
+        written[i + 10] == 0 && written[i + 11] == 104)
+      location = i + 9;
+  }
+  ASSERT_NE(location, std::string::npos);
+  struct Row {
+    short read;
+    short inFace;
+  };
+  for (const Row row : {Row{1, 1}, Row{-1, -1}, Row{0, 2}, Row{10, 2}, Row{2, 2}}) {
+    SCOPED_TRACE(row.read);
+    std::vector<uint8_t> bytes = written;
+    bytes[location] = static_cast<uint8_t>(row.read & 0xFF);
+    bytes[location + 1] = static_cast<uint8_t>((row.read >> 8) & 0xFF);
+    auto* read = dynamic_cast<KyrVqLoop*>(Read(bytes));
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(read->GetOwningSubdFace(), nullptr);
+    EXPECT_EQ(read->GetLocation(), row.inFace);
+    short inFace = 0;
+    EXPECT_GE(read->GetOwningSubdFace()->GetDomains()->Locate(read, inFace), 0);
+    EXPECT_EQ(inFace, row.inFace);
+  }
+}
 
 TEST_F(KyrEdgeDomainStreamTest, RecordWithAMissingEdge_LeavesTheDomainWithoutUses) {
   KyrVqWire* wire = brep_.MakeWire();

@@ -163,7 +163,10 @@ int KyrTestTopology::UPWARD(KyrVqUP_DATA& record) {
   int result = 0;
   if (beginUp(record, result)) return result;
   Fail(upwardFailure_, "UPWARD");
-  for (size_t i = 0; i < owners_.size(); ++i) {
+  // From the last owner to the first, as the model's cells and domains walk theirs: a step that
+  // removes the owner's link (an upward deactivation) leaves the owners still to visit in place.
+  for (size_t i = owners_.size(); i-- > 0;) {
+    if (i >= owners_.size()) continue;
     const Link entry = owners_[i];
     if (depthUp(record, this, entry.topology, record.LinkToHand(entry.link), result)) return result;
   }

@@ -8,12 +8,16 @@
 #include "CellHashTableAssocList.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrTestBrep.h"
 #include "KyrTopUpwardLinksManager.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
 
 namespace {
 
@@ -64,6 +68,24 @@ TEST_F(KyrTopUpwardLinksManagerTest, IsFreeEdge_OnlyTheEdgesAroundTheMissingFace
   EXPECT_FALSE(manager.IsFreeEdge(nullptr));
   EXPECT_FALSE(manager.IsCellInSideBody(nullptr, closed_.BodyItf()));
   EXPECT_FALSE(manager.IsCellInSideBody(CellOf(closed_.Edge({0, 0, 0}, {1, 0, 0})), nullptr));
+}
+
+// A seam edge is used twice by its only face, once each way: it is no free edge, while the
+// border of that face is.
+TEST(KyrTopUpwardLinksManagerSeamTest, IsFreeEdge_NotTheSeamOfItsOnlyFace) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqFace* face = brep.MakeSeamFace();
+  KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+  shell->AddCellImpl(face, 1);
+  brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  KyrListPtrKyrBody bodies;
+  bodies.Append(brep.BodyItf());
+  KyrTopUpwardLinksManager manager(bodies);
+  EXPECT_FALSE(manager.IsFreeEdge(CellOf(brep.SeamEdge())));
+  KyrListPtrKyrBody freeIn;
+  EXPECT_TRUE(manager.IsFreeEdge(CellOf(brep.Edge({0, 0, 0}, {1, 0, 0})), &freeIn));
+  EXPECT_EQ(freeIn.Size(), 1);
 }
 
 TEST_F(KyrTopUpwardLinksManagerTest, Tables_OneListPerBodyAndTheCombinedList) {

@@ -115,7 +115,7 @@ void KyrSubdOccurence::Isolate() {
     } else {
       // Inside a session the cell is asked to drop this occurrence, is removed from the model
       // when it lost its last one, and the removal is journalled.
-      KYR_NOT_YET_BUILT("KyrVqCell::RemoveOccurence");
+      KYR_NOT_YET_BUILT("KyrSubdOccurence::Isolate in a session");
     }
   }
 

@@ -11,9 +11,20 @@
 #include "KyrOrxHashTable.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
+#include "KyrSubdVertex.h"
+#include "KyrSubdVolume.h"
+#include "KyrTopology.h"
 #include "KyrVqCell.h"
+#include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVolume.h"
 
 namespace {
 
@@ -186,7 +197,9 @@ void KyrSubdOccurence::LinkNewContainer(KyrSubdOccurence* content, KyrSubdOccure
     oldClass->SetTouched(false);
     if (oldClass->IsATypeOf(KyrOrxTopologyImpl::kEdgeCode)) {
       // The model edge's report-done state becomes FALSE.
-      KYR_NOT_YET_BUILT("KyrVqEdge::SetReportDone");
+      KyrVqEdge* edge = oldClass->CastToEdge();
+      if (!edge) KyrSubdBlockThrowInternalError();
+      edge->SetReportDone(KyrSubdBooleanFalse);
     }
   }
 }
@@ -226,11 +239,36 @@ int KyrSubdOccurence::GetClassInLowerDimContents(KyrVqCell* cell, KyrSubdOccuren
   return -1;
 }
 
-KyrVqDomain* KyrSubdOccurence::SortLocatedDomains(KyrVqLocatedDomains&, KyrVqLocatedDomains&) {
-  if (!GetClass()) KyrSubdBlockThrowInternalError();
-  // Each domain of GetDomains is located against the class cell's interface: 1 is the domain
-  // answered, -1 goes to the first list, 2 to the second.
-  KYR_NOT_YET_BUILT("KyrVqDomain::GetLocation");
+// Each domain of GetDomains is located against the class cell's interface: 1 is the domain
+// answered (only one may be), -1 goes to the first list, 2 to the second.
+KyrVqDomain* KyrSubdOccurence::SortLocatedDomains(KyrVqLocatedDomains& first,
+                                                  KyrVqLocatedDomains& second) {
+  KyrVqCell* cell = GetClass();
+  if (!cell) KyrSubdBlockThrowInternalError();
+  auto* context = static_cast<KyrTopology*>(cell->GetInterface());
+  KyrVqDomain* answered = nullptr;
+  KyrVqLocatedDomains* domains = GetDomains();
+  const int count = domains ? domains->Size() : 0;
+  for (int i = 0; i < count; ++i) {
+    KyrVqDomain* domain = nullptr;
+    domains->Access(i, domain);
+    if (!domain) KyrSubdBlockThrowInternalError();
+    switch (domain->GetLocation(context)) {
+      case 1:
+        if (answered) KyrSubdBlockThrowInternalError();
+        answered = domain;
+        break;
+      case -1:
+        first.Add(domain, -1, 0);
+        break;
+      case 2:
+        second.Add(domain, 2, 0);
+        break;
+      default:
+        KyrSubdBlockThrowInternalError();
+    }
+  }
+  return answered;
 }
 
 void KyrSubdOccurence::GetAllContainerFaces(short mode, KyrOrxHashTable& faces,
@@ -242,13 +280,26 @@ void KyrSubdOccurence::GetAllContainerFaces(short mode, KyrOrxHashTable& faces,
 KyrSubdOccurence* GetOccurence(KyrVqCell* cell) {
   if (!cell) return nullptr;
   switch (cell->GetDimension()) {
-    case 0:
-    case 1:
-      KYR_NOT_YET_BUILT("KyrVqCell::GetOccurences");
-    case 2:
-      KYR_NOT_YET_BUILT("KyrVqFace::GetSubdFace");
-    case 3:
-      KYR_NOT_YET_BUILT("KyrVqVolume::GetSubdVolume");
+    case 0: {
+      KyrVqVertex* vertex = cell->CastToVertex();
+      if (!vertex) KyrSubdBlockThrowInternalError();
+      KyrSubdArrayMemVertexP& occurrences = vertex->GetSubdVertices();
+      return occurrences.GetCount() > 0 ? occurrences[0] : nullptr;
+    }
+    case 1: {
+      KyrVqEdge* edge = cell->CastToEdge();
+      if (!edge) KyrSubdBlockThrowInternalError();
+      KyrSubdArrayMemEdgeP& occurrences = edge->GetOccurences();
+      return occurrences.GetCount() > 0 ? occurrences[0] : nullptr;
+    }
+    case 2: {
+      KyrVqFace* face = cell->CastToFace();
+      return face ? face->GetSubdFace() : nullptr;
+    }
+    case 3: {
+      KyrVqVolume* volume = cell->CastToVolume();
+      return volume ? volume->GetSubdVolume() : nullptr;
+    }
     default:
       return nullptr;
   }

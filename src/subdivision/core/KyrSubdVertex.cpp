@@ -156,8 +156,11 @@ void KyrSubdVertex::PreDeleteClean() {
 
 void KyrSubdVertex::PrintForDebug() {
   KyrSubdOccurence::PrintForDebug();
-  if (!class_) return;
-  KYR_NOT_YET_BUILT("KyrVqVertex::GetPoint");
+  KyrPoint* point = class_ ? class_->GetPoint() : nullptr;
+  if (!point) return;
+  const KyrMathPoint p = point->GetMathPoint();
+  KyrOrxOutput::GetOut() << "Vertex coordinates: (" << p.GetX() << ", " << p.GetY() << ", "
+                         << p.GetZ() << ")" << KyrOrxEndl;
 }
 
 void KyrSubdVertex::SubdDumpDebug(KyrSubdBoolean inLine) {

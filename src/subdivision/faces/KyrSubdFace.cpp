@@ -10,6 +10,8 @@
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingBoxUV.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSurface.h"
 #include "KyrVqDomain.h"
@@ -261,7 +263,34 @@ void KyrSubdFace::SubdDumpDebug(KyrSubdBoolean inLine) {
   if (_FaceDomains.Size() <= 0) out << "AUCUNE";
   for (int i = 0; i < _FaceDomains.Size(); ++i) {
     KyrVqDomain* domain = _FaceDomains[i];
-    if (domain && domain->CastToLoop()) KYR_NOT_YET_BUILT("KyrVqEdgeDomain::GetNbEdges");
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (!loop) continue;
+    out << KyrOrxEndl << "                           Loop[" << loop->GetTag()
+        << "] : " << loop->GetNbEdges() << " aretes : " << KyrOrxEndl;
+    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+    for (KyrSubdBoundingEdge* edge = first; edge;) {
+      out << "                              ";
+      edge->SubdDumpDebug(KyrSubdBooleanTrue);
+      const KyrSubdBoolean orientation = edge->GetOriVsEdgeDomain();
+      if (orientation == KyrSubdBooleanTrue)
+        out << " + ";
+      else if (orientation == KyrSubdBooleanFalse)
+        out << " - ";
+      else
+        KyrSubdBlockThrowInternalError();
+      if (edge->GetMultiConfused() == KyrSubdBooleanTrue) out << "(*) ";
+      out << ", ";
+      KyrSubdBoundingVertex* ends[2] = {edge->GetStart(), edge->GetEnd()};
+      for (int k = 0; k < 2; ++k) {
+        if (!IsLive(ends[k])) KyrSubdBlockThrowInternalError();
+        if (k == 1) out << " , ";
+        ends[k]->SubdDumpDebug(KyrSubdBooleanTrue);
+        if (ends[k]->IsMultiConfused() == KyrSubdBooleanTrue) out << "(*)";
+      }
+      out << KyrOrxEndl;
+      edge = loop->GetNextEdgeInDomain(edge);
+      if (edge == first) break;
+    }
   }
   out << KyrOrxEndl;
 

@@ -234,6 +234,14 @@ void KyrSubdBoundingEdge::Isolate() {
 }
 
 void KyrSubdBoundingEdge::PreDeleteClean() {
+  // DeleteFromArrays forgets the start and end links: the vertices this edge still owns (an
+  // edge deleted without being isolated first) are given back before, or they would leak.
+  for (KyrSubdBoundingVertex* vertex : {GetStart(), GetEnd()}) {
+    if (!vertex || vertex->GetEdge() != this) continue;
+    vertex->Isolate();
+    KyrSubdOccurence* occurrence = vertex;
+    AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
   DeleteFromArrays();
   KyrSubdEdge::PreDeleteClean();
 }

@@ -116,7 +116,8 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
   void DeleteFromArrays() override;
   /// The edge's isolation; an edge still in a domain afterwards raises 0x2000d.
   void Isolate() override;
-  /// DeleteFromArrays (the virtual one), then the edge's PreDeleteClean.
+  /// Gives back the bounding vertices the edge still owns (isolated, then collected or
+  /// deleted), then DeleteFromArrays (the virtual one) and the edge's PreDeleteClean.
   void PreDeleteClean() override;
   /// Makes the model cells forget the edge: each extremity bound to this edge leaves its class,
   /// the edge leaves its class, and an edge curve drops its adjacent links.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "KyrError.h"
 #include "KyrMathAdvancedBox.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
@@ -47,6 +50,23 @@ TEST(KyrMathBox, TwoCorners_InAnyOrderGiveLowAndHigh) {
   EXPECT_EQ(box.GetHigh(), KyrMathPoint(1, 2, 3));
   EXPECT_EQ(box, UnitBox());
   EXPECT_DOUBLE_EQ(box.Volume(), 6.0);
+}
+
+// A NaN coordinate would be dropped by a box that holds points and kept by an empty one: both
+// refuse it and stay as they were.
+TEST(KyrMathBox, AddInsideNaN_IsRefusedAndLeavesTheBox) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const KyrMathPoint points[] = {KyrMathPoint(nan, 0, 0), KyrMathPoint(0, nan, 0),
+                                 KyrMathPoint(0, 0, nan)};
+  for (const KyrMathPoint& point : points) {
+    KyrMathBox box = UnitBox();
+    EXPECT_THROW(box.AddInside(point), KyrError);
+    EXPECT_EQ(box, UnitBox());
+    KyrMathBox empty;
+    EXPECT_THROW(empty.AddInside(point), KyrError);
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_THROW(KyrMathBox(point, KyrMathPoint(1, 1, 1)), KyrError);
+  }
 }
 
 TEST(KyrMathBox, AddInside_GivesTheSmallestBoxHoldingBoth) {

@@ -71,6 +71,13 @@ TEST_P(KyrMathTreeDimCaseTest, Status_IsTheMaskOfOverlappingAxes) {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
+// A box refuses a NaN corner; a box enlarged by a NaN distance still ends with NaN corners.
+KyrMathBox NaNBox() {
+  KyrMathBox box = Box(0, 0, 0, 1, 1, 1);
+  box.Enlarge(kNaN);
+  return box;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, KyrMathTreeDimCaseTest,
     ::testing::Values(
@@ -86,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"ApartInV2D", 2, 0.0, Box(0, 0, 0, 1, 1, 0), Box(0, 3, 0, 1, 4, 0), 1},
         TreeCase{"EmptyStored", 3, 1.0, KyrMathBox(), Box(0, 0, 0, 1, 1, 1), 0},
         TreeCase{"EmptyQuery", 3, 1.0, Box(0, 0, 0, 1, 1, 1), KyrMathBox(), 0},
-        TreeCase{"NaNStored", 3, 0.0, Box(kNaN, 0, 0, 1, 1, 1), Box(0, 0, 0, 1, 1, 1), 0},
+        TreeCase{"NaNStored", 3, 0.0, NaNBox(), Box(0, 0, 0, 1, 1, 1), 0},
         TreeCase{"InfiniteQuery", 3, 0.0, Box(0, 0, 0, 1, 1, 1), Box(0, 0, 0, kInf, 1, 1), 0}),
     [](const ::testing::TestParamInfo<TreeCase>& info) { return std::string(info.param.name); });
 

@@ -9,20 +9,32 @@
 #include <string>
 #include <vector>
 
+#include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayArrayBoundingFaceP.h"
 #include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdTestOccurrence.h"
 #include "KyrSubdUpperDimContainer.h"
+#include "KyrSubdVertex.h"
+#include "KyrSubdVolume.h"
+#include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "KyrVqVertexInFace.h"
+#include "KyrVqVolume.h"
 
 using KyrSubdTest::BareOf;
 using KyrSubdTest::CodeOf;
@@ -308,9 +320,16 @@ TEST_F(KyrSubdContentsTest, LinkNewContainer_FromAModelEdge_SetsItsReportState) 
   Occurrence* confused = Make("CE", 1);
   confused->SetKind(Kind::kConfusedEdge);
   oldEdge->LinkIsoDimContent(confused, 0);
-  EXPECT_EQ(
-      NotYetBuiltMember([&] { KyrSubdOccurence::LinkNewContainer(confused, oldEdge, newEdge); }),
-      "KyrVqEdge::SetReportDone");
+  auto* oldModel = oldEdge->GetClass()->CastToEdge();
+  auto* newModel = newEdge->GetClass()->CastToEdge();
+  oldModel->SetReportDone(1);
+  newModel->SetReportDone(1);
+  oldModel->SetTouched(true);
+  KyrSubdOccurence::LinkNewContainer(confused, oldEdge, newEdge);
+  EXPECT_EQ(oldModel->GetReportDone(), -1);  // FALSE
+  EXPECT_FALSE(oldModel->IsTouched());
+  EXPECT_EQ(newModel->GetReportDone(), 1);
+  EXPECT_EQ(confused->GetContainer(), newEdge);
 }
 
 TEST_F(KyrSubdContentsTest, LinkNewContainer_RefusedCases_RaiseTheGenericError) {
@@ -375,10 +394,95 @@ TEST_F(KyrSubdContentsTest, SortLocatedDomains_NeedsAClassCell) {
   EXPECT_EQ(CodeOf([&] { o->SortLocatedDomains(lists, lists); }), kAbort);
 }
 
-TEST_F(KyrSubdContentsTest, GetOccurence_OfNoCell_IsNull) {
+TEST_F(KyrSubdContentsTest, GetOccurence_FirstOccurrenceOrEngineCell) {
   EXPECT_EQ(GetOccurence(nullptr), nullptr);
-  EXPECT_EQ(NotYetBuiltMember([&] { GetOccurence(NewCell(&KyrVqEdge::CreationOrx, 1)); }),
-            "KyrVqCell::GetOccurences");
+  // A vertex or an edge without occurrences has none.
+  EXPECT_EQ(GetOccurence(NewCell(&KyrVqEdge::CreationOrx, 1)), nullptr);
+  EXPECT_EQ(GetOccurence(NewCell(&KyrVqVertex::CreationOrx, 0)), nullptr);
+
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_GT(edge->GetOccurences().GetCount(), 0);
+  EXPECT_EQ(GetOccurence(edge), static_cast<KyrSubdOccurence*>(edge->GetOccurences()[0]));
+  KyrVqVertex* vertex = brep.Vertex(KyrMathPoint(0, 0, 0));
+  ASSERT_GT(vertex->GetSubdVertices().GetCount(), 0);
+  EXPECT_EQ(GetOccurence(vertex), static_cast<KyrSubdOccurence*>(vertex->GetSubdVertices()[0]));
+  EXPECT_EQ(GetOccurence(cube.faces[0]), cube.faces[0]->GetSubdFace());
+  EXPECT_EQ(GetOccurence(cube.volumes[0]), cube.volumes[0]->GetSubdVolume());
+}
+
+// The engine face sorts the domains of its face: the outer loop is answered, an inner loop goes
+// to the first list, a vertex in face (located 2) to the second.
+TEST_F(KyrSubdContentsTest, SortLocatedDomains_OuterAnsweredInnerAndFullListed) {
+  KyrTestBrep brep(factory_);
+  KyrVqFace* holed = brep.MakeFaceWithHole();
+  const std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(holed);
+  ASSERT_EQ(loops.size(), 2u);
+  KyrVqLocatedDomains inner;
+  KyrVqLocatedDomains full;
+  KyrVqDomain* outer = holed->GetSubdFace()->SortLocatedDomains(inner, full);
+  EXPECT_EQ(outer, loops[0]->GetLocation() == 1 ? loops[0] : loops[1]);
+  ASSERT_EQ(inner.Size(), 1);
+  KyrVqDomain* hole = nullptr;
+  short location = 0;
+  inner.Access(0, hole, location);
+  EXPECT_EQ(hole, outer == loops[0] ? loops[1] : loops[0]);
+  EXPECT_EQ(location, -1);
+  EXPECT_EQ(full.Size(), 0);
+
+  const KyrTestBrep::FaceWithVertex made = brep.MakeVertexInFace();
+  KyrVqLocatedDomains none;
+  KyrVqLocatedDomains vertices;
+  EXPECT_NE(made.face->GetSubdFace()->SortLocatedDomains(none, vertices), nullptr);
+  EXPECT_EQ(none.Size(), 0);
+  ASSERT_EQ(vertices.Size(), 1);
+  KyrVqDomain* domain = nullptr;
+  vertices.Access(0, domain, location);
+  EXPECT_EQ(domain, made.domain);
+  EXPECT_EQ(location, 2);
+}
+
+// The dumps of the occurrences of a cube name what their model cells hold: the vertex's point,
+// the edge's curve, the face's loop with one line per edge.
+TEST_F(KyrSubdContentsTest, Dumps_OfCubeOccurrences_ShowTheirModelCells) {
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+
+  KyrVqVertex* vertex = brep.Vertex(KyrMathPoint(1, 0, 1));
+  out.ClearText();
+  vertex->GetSubdVertices()[0]->PrintForDebug();
+  const std::string printed = out.GetText();
+  EXPECT_NE(printed.find("\nVertex coordinates: ("), std::string::npos) << printed;
+
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  out.ClearText();
+  // The model edge's own part of the dump is still owed; the engine edge's lines come first.
+  EXPECT_EQ(
+      NotYetBuiltMember([&] { edge->GetOccurences()[0]->SubdDumpDebug(KyrSubdBooleanFalse); }),
+      "KyrVqEdge::SubdDump");
+  const std::string edgeDump = out.GetText();
+  const std::string on = " ( on " + std::string(edge->GetCurve()->IsA()) + " [" +
+                         std::to_string(edge->GetCurve()->GetTag()) + "] (";
+  EXPECT_NE(edgeDump.find(on), std::string::npos) << edgeDump;
+
+  KyrVqFace* face = cube.faces[0];
+  KyrVqLoop* loop = KyrTestBrep::Loops(face).front();
+  out.ClearText();
+  face->GetSubdFace()->SubdDumpDebug(KyrSubdBooleanFalse);
+  const std::string faceDump = out.GetText();
+  const std::string header = "  _FaceDomains          :  \n                           Loop[" +
+                             std::to_string(loop->GetTag()) + "] : 4 aretes : \n";
+  const std::size_t at = faceDump.find(header);
+  ASSERT_NE(at, std::string::npos) << faceDump;
+  std::size_t lines = 0;
+  for (std::size_t p = at + header.size(); faceDump.compare(p, 30, std::string(30, ' ')) == 0;
+       p = faceDump.find('\n', p) + 1)
+    ++lines;
+  EXPECT_EQ(lines, 4u) << faceDump;
+  KyrOrxOutput::RedirectStandardToStrings(false);
 }
 
 TEST_F(KyrSubdContentsTest, AllContainerFaces_RootFindsNone) {

@@ -681,7 +681,7 @@ TEST_F(KyrSubdOccurenceLife, Isolate_WithAClassCell_DropsTheBackwardLinkOutsideA
   o->SetClass(NewEdge());
   EXPECT_EQ(NotYetBuiltMember([&] { o->Isolate(); }), "");
   InSession(nullptr, [&] {
-    EXPECT_EQ(NotYetBuiltMember([&] { o->Isolate(); }), "KyrVqCell::RemoveOccurence");
+    EXPECT_EQ(NotYetBuiltMember([&] { o->Isolate(); }), "KyrSubdOccurence::Isolate in a session");
   });
   delete o;
 }

@@ -68,6 +68,16 @@ TEST(KyrSubdEdgeCurve, Allocation_UsesTheEdgeCurvePoolAndFreesItsVertices) {
   EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdBoundingVertex"), vertices);
 }
 
+TEST(KyrSubdEdgeCurve, DeletedWithoutIsolation_GivesBackItsBoundingVertices) {
+  const long curves = KyrOrxPoolStats::Live("KyrSubdEdgeCurve");
+  const long vertices = KyrOrxPoolStats::Live("KyrSubdBoundingVertex");
+  KyrSubdOccurence* e = new KyrSubdEdgeCurve(nullptr, nullptr, nullptr);
+  EXPECT_EQ(KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(e), KyrSubdBooleanTrue);
+  EXPECT_EQ(e, nullptr);
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdEdgeCurve"), curves);
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdBoundingVertex"), vertices);
+}
+
 TEST(KyrSubdEdgeCurve, ExhaustedVertexPool_IsAnInternalError) {
   const long vertices = KyrOrxPoolStats::Live("KyrSubdBoundingVertex");
   KyrOrxPoolStats::FailNextAllocations(1);
