@@ -200,6 +200,21 @@ int KyrSubdFace::UnlinkLower2DimContent(KyrSubdOccurence* content, int lyingOn) 
   return index;
 }
 
+void KyrSubdFace::NewContainerOfLower2DimContents(KyrSubdOccurence* oldFace) {
+  if (!IsLive(oldFace) || _Lower2DimContents || oldFace->GetDimension() != GetDimension() ||
+      oldFace->IsFace() != KyrSubdBooleanTrue)
+    KyrSubdBlockThrowInternalError();
+  KyrSubdFace* old = static_cast<KyrSubdFace*>(oldFace);
+  _Lower2DimContents = old->_Lower2DimContents;
+  old->_Lower2DimContents = nullptr;
+  if (!_Lower2DimContents) return;
+  for (int i = 0; i < _Lower2DimContents->GetCount(); ++i) {
+    KyrSubdOccurence* content = (*_Lower2DimContents)[i];
+    if (!content) KyrSubdBlockThrowInternalError();
+    content->ChangeContainerOfContent(oldFace, this, 2);
+  }
+}
+
 // ---- Life ----------------------------------------------------------------------------------
 
 void KyrSubdFace::GetBoundaries(KyrSubdArrayOccurenceP&, int, KyrSubdBoolean,
