@@ -23,6 +23,8 @@ const char* KyrSubdSkin::IsA() const { return "KyrSubdSkin"; }
 
 int KyrSubdSkin::GetDimension() const { return 2; }
 
+KyrVqCell* KyrSubdSkin::GetClass() const { return nullptr; }
+
 void KyrSubdSkin::GetName(char* buffer, KyrSubdBoolean inLine) {
   if (!buffer) return;
   std::sprintf(buffer, "%s", inLine == KyrSubdBooleanTrue ? "SK" : "SubdSkin");

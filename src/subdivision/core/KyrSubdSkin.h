@@ -32,6 +32,8 @@ class KyrSubdSkin : public KyrSubdUpperDimContainer {
   const char* IsA() const override;
   /// 2.
   int GetDimension() const override;
+  /// Null: a skin stands for no model cell (the dumps ask every occurrence for its class).
+  KyrVqCell* GetClass() const override;
   /// The container's dump; the full form (FALSE) adds "  _OpenShell            :  " with
   /// "(NULL)", or "VqShell[tag] : " and each engine face's one-line dump with " (+) ; " or
   /// " (-) ; ".
