@@ -8,7 +8,10 @@
 #include "KyrGeometry.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSurface.h"
@@ -22,6 +25,8 @@ namespace {
 constexpr unsigned kBrokenLink = 0x2000c;
 constexpr int kContentsPerLine = 7;
 constexpr const char* kContentsIndent = "                                 ";
+constexpr const char* kLoopIndent = "                           ";
+constexpr const char* kEdgeIndent = "                              ";
 
 // The surface that `geometry` stands for, null when it is none.
 KyrSurface* AsSurface(KyrGeometry* geometry) {
@@ -255,6 +260,36 @@ void KyrSubdFace::PreDeleteClean() {
 
 // ---- Dump ----------------------------------------------------------------------------------
 
+// A loop of the face's dump: its header, then one line per bounding edge with the edge's
+// orientation in the loop and its two vertices, each marked "(*)" when multi-confused.
+void KyrSubdFace::DumpLoop(KyrOrxOutput& out, KyrVqLoop* loop) {
+  out << KyrOrxEndl << kLoopIndent << "Loop[" << loop->GetTag() << "] : " << loop->GetNbEdges()
+      << " aretes : " << KyrOrxEndl;
+  KyrSubdArrayBoundingEdgeP edges(0);
+  loop->ComputeEdges(&edges);
+  for (int j = 0; j < edges.GetCount(); ++j) {
+    KyrSubdBoundingEdge* edge = edges[j];
+    if (!edge) KyrSubdBlockThrowInternalError();
+    out << kEdgeIndent;
+    edge->SubdDumpDebug(KyrSubdBooleanTrue);
+    const KyrSubdBoolean orientation = edge->GetOriVsEdgeDomain();
+    if (orientation != KyrSubdBooleanTrue && orientation != KyrSubdBooleanFalse)
+      KyrSubdBlockThrowInternalError();
+    out << (orientation == KyrSubdBooleanTrue ? " + " : " - ");
+    if (edge->GetMultiConfused() == KyrSubdBooleanTrue) out << "(*) ";
+    KyrSubdBoundingVertex* start = edge->GetStart();
+    KyrSubdBoundingVertex* end = edge->GetEnd();
+    if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
+    out << ", ";
+    start->SubdDumpDebug(KyrSubdBooleanTrue);
+    if (start->IsMultiConfused() == KyrSubdBooleanTrue) out << "(*)";
+    out << " , ";
+    end->SubdDumpDebug(KyrSubdBooleanTrue);
+    if (end->IsMultiConfused() == KyrSubdBooleanTrue) out << "(*)";
+    out << KyrOrxEndl;
+  }
+}
+
 void KyrSubdFace::SubdDumpDebug(KyrSubdBoolean inLine) {
   KyrSubdUpperDimContainer::SubdDumpDebug(inLine);
   if (inLine != KyrSubdBooleanFalse) return;
@@ -276,7 +311,7 @@ void KyrSubdFace::SubdDumpDebug(KyrSubdBoolean inLine) {
   if (_FaceDomains.Size() <= 0) out << "AUCUNE";
   for (int i = 0; i < _FaceDomains.Size(); ++i) {
     KyrVqDomain* domain = _FaceDomains[i];
-    if (domain && domain->CastToLoop()) KYR_NOT_YET_BUILT("KyrVqEdgeDomain::GetNbEdges");
+    if (KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr) DumpLoop(out, loop);
   }
   out << KyrOrxEndl;
 

@@ -7,6 +7,7 @@
 
 class KyrGeometry;
 class KyrMathBox;
+class KyrOrxOutput;
 class KyrSubdArrayBoundingEdgeP;
 class KyrSurface;
 class KyrMathTransformation2D;
@@ -335,6 +336,8 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   KyrSubdArrayOccurenceP* _Lower2DimContents = nullptr;
 
  private:
+  /// Writes one loop of the full dump.
+  void DumpLoop(KyrOrxOutput& out, KyrVqLoop* loop);
   /// The common part of the three loop additions.
   void AddLoopAt(KyrVqLoop* loop, short location, short orientation);
 };

@@ -436,3 +436,35 @@ TEST_F(KyrSubdFaceStepsTest, SubdCleaner_RemainingVerticesInsideAreReportedThenC
   EXPECT_EQ(v.IsContainedInSomeDimContents(), 0);
   EXPECT_EQ(f._SubdCleaner(-1, nullptr), KyrSubdBooleanTrue);
 }
+
+TEST_F(KyrSubdFaceStepsTest, Dump_ALoopIsWrittenEdgeByEdgeWithItsVertices) {
+  KyrTestBrep brep(factory_);
+  KyrVqFace* model = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqLoop* loop = KyrTestBrep::Loops(model).front();
+  const std::string text =
+      Captured([&] { model->GetSubdFace()->SubdDumpDebug(KyrSubdBooleanFalse); });
+  const std::string header = "  _FaceDomains          :  \n" + std::string(27, ' ') + "Loop[" +
+                             std::to_string(loop->GetTag()) + "] : 4 aretes : \n";
+  const std::size_t at = text.find(header);
+  ASSERT_NE(at, std::string::npos) << text;
+  // Four edge lines, each an edge, its sign in the loop, then its two vertices (occurrences of
+  // their own); the loop's model vertices follow each other, back to the first.
+  std::size_t line = at + header.size();
+  std::vector<std::string> starts, ends;
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t end = text.find('\n', line);
+    ASSERT_NE(end, std::string::npos);
+    const std::string edge = text.substr(line, end - line);
+    EXPECT_EQ(edge.rfind(std::string(30, ' ') + "EC [", 0), 0u) << edge;
+    const std::size_t sign = edge.find(")  + , BV [");
+    const std::size_t second = edge.find(" , BV [", sign + 5);
+    ASSERT_NE(sign, std::string::npos) << edge;
+    ASSERT_NE(second, std::string::npos) << edge;
+    starts.push_back(edge.substr(sign + 7, edge.find(']', sign + 7) - sign - 7));
+    ends.push_back(edge.substr(second + 3, edge.find(']', second + 3) - second - 3));
+    line = end + 1;
+  }
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(ends[i], starts[(i + 1) % 4]) << i;
+  EXPECT_EQ(text.substr(line, 26), "\n  _SupportSurface       :");
+}
