@@ -12,7 +12,11 @@
 #include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
+#include "KyrPointOnSurface.h"
+#include "KyrSubdVertexInFace.h"
 #include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVertexInFace.h"
 #include "KyrVqLoop.h"
 
 void KyrSubdFace::AddLoopAt(KyrVqLoop* loop, short location, short orientation) {
@@ -110,11 +114,19 @@ void KyrSubdFace::DumpSubd() {
     if (LoopOf(_FaceDomains[i])) KYR_NOT_YET_BUILT("KyrVqEdgeDomain::SubdDump");
 }
 
-void KyrSubdFace::ActivateVerticesInFace(KyrSubdArrayOccurenceP*) {
+void KyrSubdFace::ActivateVerticesInFace(KyrSubdArrayOccurenceP* vertices) {
   for (int i = 0; i < _FaceDomains.Size(); ++i) {
     KyrVqDomain* domain = _FaceDomains[i];
-    if (domain && domain->CastToVertexInFace())
-      KYR_NOT_YET_BUILT("KyrSubdFace::ActivateVerticesInFace");
+    KyrVqVertexInFace* vertexInFace = domain ? domain->CastToVertexInFace() : nullptr;
+    if (!vertexInFace) continue;
+    KyrVqVertex* vertex = vertexInFace->GetVertex();
+    if (!vertex) KyrSubdBlockThrowInternalError();
+    KyrPointOnSurface* point = vertexInFace->GetPointOnSurface();
+    if (!point) KYR_NOT_YET_BUILT("KyrSubdFace::ActivateVerticesInFace (point on the surface)");
+    auto* engineVertex = new KyrSubdVertexInFace(point);
+    vertex->LinkOccurence(engineVertex);
+    engineVertex->SetVqVertexInFace(vertexInFace);
+    if (vertices) vertices->Add(engineVertex);
   }
 }
 

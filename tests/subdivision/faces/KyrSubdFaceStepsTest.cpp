@@ -20,11 +20,15 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdVertexInFace.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrPointOnSurface.h"
 #include "KyrVqFace.h"
+#include "KyrVqVertex.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
+#include "KyrVqVertexInFace.h"
 
 using KyrSubdTest::CodeOf;
 using KyrSubdTest::NotYetBuiltMember;
@@ -467,4 +471,18 @@ TEST_F(KyrSubdFaceStepsTest, Dump_ALoopIsWrittenEdgeByEdgeWithItsVertices) {
   }
   for (int i = 0; i < 4; ++i) EXPECT_EQ(ends[i], starts[(i + 1) % 4]) << i;
   EXPECT_EQ(text.substr(line, 26), "\n  _SupportSurface       :");
+}
+
+TEST_F(KyrSubdFaceStepsTest, ActivateVerticesInFace_MakesAnEngineVertexForEachVertexInFace) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::FaceWithVertex fixture = brep.MakeVertexInFace();
+  KyrSubdArrayOccurenceP vertices(0);
+  fixture.face->GetSubdFace()->ActivateVerticesInFace(&vertices);
+  ASSERT_EQ(vertices.GetCount(), 1);
+  auto* engineVertex = static_cast<KyrSubdVertexInFace*>(vertices[0]);
+  EXPECT_EQ(engineVertex->IsVIF(), KyrSubdBooleanTrue);
+  EXPECT_EQ(engineVertex->GetVqVertexInFace(), fixture.domain);
+  EXPECT_EQ(static_cast<const void*>(engineVertex->GetPoint()),
+            static_cast<const void*>(fixture.domain->GetPointOnSurface()));
+  EXPECT_EQ(engineVertex->GetClass(), static_cast<KyrVqCell*>(fixture.vertex));
 }
