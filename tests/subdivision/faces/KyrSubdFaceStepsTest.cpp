@@ -28,6 +28,7 @@
 #include "KyrVqVertex.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertexInFace.h"
 
 using KyrSubdTest::CodeOf;
@@ -485,4 +486,73 @@ TEST_F(KyrSubdFaceStepsTest, ActivateVerticesInFace_MakesAnEngineVertexForEachVe
   EXPECT_EQ(static_cast<const void*>(engineVertex->GetPoint()),
             static_cast<const void*>(fixture.domain->GetPointOnSurface()));
   EXPECT_EQ(engineVertex->GetClass(), static_cast<KyrVqCell*>(fixture.vertex));
+}
+
+namespace {
+
+// An occurrence that answers its separation by a face surface with a given status.
+class Separated : public KyrSubdTest::Occurrence {
+ public:
+  explicit Separated(KyrSubdStatus status) : status_(status) {}
+  KyrSubdStatus IsSeparatedByFaceSurface(KyrSubdFaceSurface* separator,
+                                         KyrSubdArrayOccurenceP&) override {
+    separator_ = separator;
+    return status_;
+  }
+  KyrSubdFaceSurface* separator_ = nullptr;
+
+ private:
+  KyrSubdStatus status_;
+};
+
+}  // namespace
+
+TEST_F(KyrSubdFaceStepsTest, Separate_AConsumedOccurrenceGoesToTheGarbageAndTheHolderIsEmptied) {
+  Face f;
+  KyrSubdArrayOccurenceP pieces(0);
+  Separated kept(KyrSubdStatusKept);
+  KyrSubdOccurence* holder = &kept;
+  EXPECT_EQ(f.Separate(holder, pieces), KyrSubdStatusKept);
+  EXPECT_EQ(holder, &kept);
+  EXPECT_EQ(kept.separator_, &f);
+
+  auto* consumed = new Separated(KyrSubdStatusReplaced);
+  holder = consumed;
+  KyrSubdTest::TheLog().Clear();
+  // Outside a session the garbage deletes at once and answers TRUE.
+  EXPECT_EQ(f.Separate(holder, pieces), static_cast<KyrSubdStatus>(KyrSubdBooleanTrue));
+  EXPECT_EQ(holder, nullptr);
+  EXPECT_TRUE(KyrSubdTest::TheLog().WasDeleted(consumed));
+
+  holder = nullptr;
+  EXPECT_EQ(CodeOf([&] { f.Separate(holder, pieces); }), kAbort);
+}
+
+TEST_F(KyrSubdFaceStepsTest, CloneSelf_ANewModelFaceWithTheSameSupportSidesAndShells) {
+  KyrTestBrep brep(factory_);
+  KyrVqFace* model = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrSubdFaceSurface* f = model->GetSubdFace();
+  KyrVqShell* shell = brep.MakeOpenShell();
+  f->SetLeftShell(shell);
+  f->SetOriVsClass(KyrSubdBooleanFalse);
+  EXPECT_EQ(CodeOf([&] { f->CloneSelf(); }), kAbort);  // outside a session: no container
+  KyrSubdOccurence* made = nullptr;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_ContainerBody = brep.Body();
+    made = f->CloneSelf();
+    parameters->_ContainerBody = nullptr;
+  });
+  ASSERT_NE(made, nullptr);
+  KyrSubdFaceSurface* copy = made->CastToFaceSurface();
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy->GetVqFace(), nullptr);
+  EXPECT_NE(copy->GetVqFace(), model);
+  EXPECT_EQ(copy->GetSupportSurface(), f->GetSupportSurface());
+  EXPECT_EQ(copy->GetStoredOriVsClass(), -1);
+  EXPECT_EQ(copy->GetLeftShell(), shell);
+  EXPECT_EQ(copy->GetRightShell(), nullptr);
+  EXPECT_EQ(copy->GetOriVsShared(), f->GetOriVsShared());
+  f->SetLeftShell(nullptr);
+  copy->SetLeftShell(nullptr);
 }
