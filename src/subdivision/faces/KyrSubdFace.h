@@ -223,6 +223,18 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// to `results` (`extra` must come back empty): 1 whole, 2 split.
   KyrSubdStatus DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& results,
                                           KyrSubdArrayOccurenceP& extra);
+  /// Homogenises the cuttings of the face with each other (inside a subdivision session).
+  void HomogenizeCuttings();
+  /// Appends every vertex inside the face to `vertices` unless already there; answers how many
+  /// vertices lie inside the face.
+  int GetVerticesInFace(KyrSubdArrayOccurenceP& vertices);
+  /// Cleans the twins of every loop with `flag`; a face without domains raises 0x2000d.
+  void CleanLoopTwins(KyrSubdBoolean flag);
+  /// The face's checker with `parameters` (required, else 0x2000d).
+  void _SubdCheck(KyrSubdCheckParameters* parameters);
+  /// Checks that the face's decomposition gives one connected face with well oriented loops,
+  /// the diagnoses added to `parameters` (required, else 0x2000d).
+  void CheckDecomposition(KyrSubdCheckParameters* parameters);
   /// The box already computed on the first outer loop; null without such loop or box.
   KyrSubdBoundingBox* GetOuterLoopBox() const;
   /// The end-of-operation check that nothing of the subdivision remains on the face: TRUE when

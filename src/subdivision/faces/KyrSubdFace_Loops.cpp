@@ -239,3 +239,27 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP&,
                                                      KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdFace::DisconnectInteriorByGraph");
 }
+
+void KyrSubdFace::HomogenizeCuttings() { KYR_NOT_YET_BUILT("KyrSubdFace::HomogenizeCuttings"); }
+
+int KyrSubdFace::GetVerticesInFace(KyrSubdArrayOccurenceP& vertices) {
+  const int count = GetLower2DimContentsCount();
+  for (int i = 0; i < count; ++i) {
+    KyrSubdOccurence* vertex = (*_Lower2DimContents)[i];
+    if (!vertex) KyrSubdBlockThrowInternalError();
+    vertices.FindOrAdd(vertex);
+  }
+  return count;
+}
+
+void KyrSubdFace::CleanLoopTwins(KyrSubdBoolean flag) { KyrSubdFace::CleanBoundaryTwin(flag); }
+
+void KyrSubdFace::_SubdCheck(KyrSubdCheckParameters* parameters) {
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdFace::_SubdCheck");
+}
+
+void KyrSubdFace::CheckDecomposition(KyrSubdCheckParameters* parameters) {
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdFace::CheckDecomposition");
+}

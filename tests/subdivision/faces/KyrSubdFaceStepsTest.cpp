@@ -423,11 +423,15 @@ TEST_F(KyrSubdFaceStepsTest, SubdCleaner_ReportModeListsLeftoversAndClearsNothin
   f.SetClass(nullptr);
 }
 
-TEST_F(KyrSubdFaceStepsTest, SubdCleaner_RemainingVerticesInsideAreReportedThenCleaned) {
+TEST_F(KyrSubdFaceStepsTest, VerticesInside_AreGatheredOnceAndTheCleanerReportsThenCleansThem) {
   Face f;
   KyrSubdTest::Occurrence v("V", 0), w("W", 0);
   f.LinkLower2DimContent(&v, 0);
   f.LinkLower2DimContent(&w, 0);
+  KyrSubdArrayOccurenceP inside(0);
+  inside.Add(&w);
+  EXPECT_EQ(f.GetVerticesInFace(inside), 2);
+  EXPECT_EQ(inside.GetCount(), 2);  // w was there already
   KyrSubdBoolean result = KyrSubdBooleanTrue;
   const std::string text = Captured([&] { result = f._SubdCleaner(-1, nullptr); });
   EXPECT_EQ(text, " **** SubdCleaner : Face [0] remains 2 Lower 2 Dim \n");
