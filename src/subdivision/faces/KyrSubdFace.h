@@ -57,11 +57,6 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   KyrVqCell* GetClass() const override;
   /// The class as a model face, null when none.
   KyrVqFace* GetVqFace() const { return _Class; }
-  /// Makes `face` the class; the derived kinds also make it the owner of the located domains.
-  /// Raises 0x20001 here.
-  virtual void SetClass(KyrVqFace* face);
-  /// Null here; the bounding face and the face surface answer themselves.
-  virtual KyrSubdBoundingFace* CastToBoundingFace();
 
   // ---- Support and domains ---------------------------------------------------------------
 
@@ -282,10 +277,15 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
 
   // ---- The face's own virtual operations, answered by the derived kinds ------------------
 
+  /// Makes `face` the class; the derived kinds also make it the owner of the located domains.
+  /// Raises 0x20001 here.
+  virtual void SetClass(KyrVqFace* face);
   /// The 2D transformation of a confused face: null here.
   virtual KyrMathTransformation2D* GetTransformation2D();
   /// The shared intersection skin: null here.
   virtual KyrSubdIntersectionSkin* RetrieveShared();
+  /// Null here; the bounding face and the face surface answer themselves.
+  virtual KyrSubdBoundingFace* CastToBoundingFace();
   /// Whether the face lies in `shell` (alone when `unique` is TRUE): FALSE here.
   virtual KyrSubdBoolean IsInShell(KyrVqShell* shell, KyrSubdBoolean unique);
   /// The shared-face record of the bounding face: null here.
