@@ -97,8 +97,7 @@ KyrSubdCompositeVolume* KyrSubdVolume::BuildCompositeVolume() {
 void KyrSubdVolume::DestroyComposites(KyrSubdBoolean) {
   if (domains_.Size() <= 0) return;
   KyrVqShell* first = ShellOf(domains_.FirstShellFound());
-  if (first && first->GetCompositeShell())
-    KYR_NOT_YET_BUILT("KyrSubdCompositeVolume::Isolate");
+  if (first && first->GetCompositeShell()) KYR_NOT_YET_BUILT("KyrSubdCompositeVolume::Isolate");
   for (int i = 0; i < domains_.Size(); ++i) {
     KyrVqShell* shell = ShellOf(domains_[i]);
     if (shell && shell->GetCompositeShell())

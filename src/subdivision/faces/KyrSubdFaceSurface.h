@@ -115,8 +115,7 @@ class KyrSubdFaceSurface : public KyrSubdBoundingFace {
   void _GetAllContainerFaces(short mode, KyrOrxHashTable& faces, KyrOrxHashTable& visited,
                              unsigned char flag) override;
   /// Replaces `edge` (live, else 0x2000d) by two new twin edge curves.
-  void CreateTwinEdgeCurves(KyrSubdEdge* edge, KyrSubdEdgeCurve*& first,
-                            KyrSubdEdgeCurve*& second);
+  void CreateTwinEdgeCurves(KyrSubdEdge* edge, KyrSubdEdgeCurve*& first, KyrSubdEdgeCurve*& second);
   /// A new model loop in the session's container body (location 10); 0x2000d without container.
   KyrVqLoop* CreateLoop() override;
   /// Closes every loop; a face without domains raises 0x2000d.

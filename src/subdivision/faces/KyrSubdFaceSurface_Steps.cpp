@@ -318,7 +318,8 @@ KyrSubdBoolean KyrSubdFaceSurface::SubdCleaner(int mode, KyrSubdArrayOccurenceP*
   const int tag = _Class ? _Class->GetTag() : 0;
   const auto report = [&](const char* what) {
     clean = KyrSubdBooleanFalse;
-    if (mode == -1) out << " **** SubdCleaner : Face [" << tag << "] remains " << what << KyrOrxEndl;
+    if (mode == -1)
+      out << " **** SubdCleaner : Face [" << tag << "] remains " << what << KyrOrxEndl;
     return mode == 1;
   };
   if (_Class && _Class->IsTouched() && report("Touched Status")) _Class->SetTouched(false);

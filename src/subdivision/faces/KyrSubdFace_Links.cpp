@@ -151,7 +151,8 @@ void KyrSubdFace::IsIntersectedByFace(KyrSubdFace*, KyrSubdArrayOccurenceP&) {
 }
 
 void KyrSubdFace::ProjectXYZ(KyrSubdOccurence* target, KyrSubdBoundingBox* box,
-                             KyrSubdBoolean first, KyrSubdBoolean, KyrSubdArrayOccurenceP& results) {
+                             KyrSubdBoolean first, KyrSubdBoolean,
+                             KyrSubdArrayOccurenceP& results) {
   if (!IsLive(target)) KyrSubdBlockThrowInternalError();
   target->IsProjectedXYZOnFace(this, box, first, results, nullptr, KyrSubdBooleanTrue);
 }

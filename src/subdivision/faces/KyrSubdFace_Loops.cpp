@@ -6,18 +6,18 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
+#include "KyrPointOnSurface.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
-#include "KyrPointOnSurface.h"
 #include "KyrSubdVertexInFace.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInFace.h"
-#include "KyrVqLoop.h"
 
 void KyrSubdFace::AddLoopAt(KyrVqLoop* loop, short location, short orientation) {
   if (!loop) KyrSubdBlockThrowInternalError();

@@ -137,7 +137,6 @@ TEST_F(KyrSubdSkinTest, Dump_FullFormWritesTheOpenShellAndItsFaces) {
   EXPECT_NE(empty.find("  _OpenShell            :  (NULL)\n"), std::string::npos) << empty;
   std::string expected = "  _OpenShell            :  VqShell[" + std::to_string(shell->GetTag()) +
                          "] : " + ShortDump(cubes.faces[5]) + " (-) ; ";
-  for (int i = 6; i < 11; ++i)
-    expected += ShortDump(cubes.faces[i]) + " (+) ; ";
+  for (int i = 6; i < 11; ++i) expected += ShortDump(cubes.faces[i]) + " (+) ; ";
   EXPECT_NE(full.find(expected + "\n"), std::string::npos) << full;
 }

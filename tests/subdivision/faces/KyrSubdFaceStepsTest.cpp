@@ -16,6 +16,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrPointOnSurface.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdParameters.h"
@@ -23,12 +24,11 @@
 #include "KyrSubdVertexInFace.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
-#include "KyrPointOnSurface.h"
 #include "KyrVqFace.h"
-#include "KyrVqVertex.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 #include "KyrVqVertexInFace.h"
 
 using KyrSubdTest::CodeOf;
@@ -99,18 +99,18 @@ TEST_P(KyrSubdFaceFlattenedTest, UpdateFlattened_StaysWithinItsBounds) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KyrSubdFaceFlattenedTest,
-    ::testing::Values(FlattenedRow{"RaisedFromZero", 0, 1, 1},
-                      FlattenedRow{"RaisedBelowTheTop", 126, 1, 127},
-                      FlattenedRow{"KeptAtTheTop", 127, 1, 127},
-                      FlattenedRow{"LoweredAboveZero", 5, -1, 4},
-                      FlattenedRow{"KeptAtZero", 0, -1, 0},
-                      FlattenedRow{"StepZeroThrows", 3, 0, -1},
-                      FlattenedRow{"StepTwoThrows", 3, 2, -1},
-                      FlattenedRow{"ANegativeCountReadsAboveTheLimit", -5, -1, -1},
-                      FlattenedRow{"ACountAboveTheLimitThrows", 200, -1, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, KyrSubdFaceFlattenedTest,
+                         ::testing::Values(FlattenedRow{"RaisedFromZero", 0, 1, 1},
+                                           FlattenedRow{"RaisedBelowTheTop", 126, 1, 127},
+                                           FlattenedRow{"KeptAtTheTop", 127, 1, 127},
+                                           FlattenedRow{"LoweredAboveZero", 5, -1, 4},
+                                           FlattenedRow{"KeptAtZero", 0, -1, 0},
+                                           FlattenedRow{"StepZeroThrows", 3, 0, -1},
+                                           FlattenedRow{"StepTwoThrows", 3, 2, -1},
+                                           FlattenedRow{"ANegativeCountReadsAboveTheLimit", -5, -1,
+                                                        -1},
+                                           FlattenedRow{"ACountAboveTheLimitThrows", 200, -1, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KyrSubdFaceStepsTest, SetFlattened_RefusesCountsAbove128ReadUnsigned) {
   Face f;
@@ -125,9 +125,9 @@ TEST_F(KyrSubdFaceStepsTest, SetFlattened_RefusesCountsAbove128ReadUnsigned) {
 
 struct ConfusedRow {
   const char* name;
-  int mine;       // stored orientation of the first face
-  int theirs;     // stored orientation of the partner
-  int relative;   // relative orientation given
+  int mine;      // stored orientation of the first face
+  int theirs;    // stored orientation of the partner
+  int relative;  // relative orientation given
   int expectMine;
   int expectTheirs;  // 0 with a throw: the partner's stored value is unchanged
   bool throws;
@@ -142,9 +142,7 @@ TEST_P(KyrSubdFaceConfusedTest, LinkConfusedFace_AgreesTheOrientations) {
   f.StoreOriVsClass(row.mine);
   g.StoreOriVsClass(row.theirs);
   if (row.throws) {
-    EXPECT_EQ(CodeOf([&] {
-                f.LinkConfusedFace(&g, static_cast<KyrSubdBoolean>(row.relative));
-              }),
+    EXPECT_EQ(CodeOf([&] { f.LinkConfusedFace(&g, static_cast<KyrSubdBoolean>(row.relative)); }),
               kBadOrientation);
     EXPECT_EQ(f.GetConfusedFace(), nullptr);
     EXPECT_EQ(g.GetStoredOriVsClass(), row.theirs);
@@ -216,8 +214,7 @@ TEST_F(KyrSubdFaceStepsTest, OwnVirtuals_PlainFaceDefaultsAndRefusals) {
   KyrSubdEdge* second = nullptr;
   KyrSubdFace& plain = f;
   EXPECT_EQ(CodeOf([&] { plain.KyrSubdFace::DuplicateLoopsFrom(&f); }), 0x20002u);
-  EXPECT_EQ(CodeOf([&] { plain.KyrSubdFace::CreateTwinEdges(nullptr, first, second); }),
-            0x20002u);
+  EXPECT_EQ(CodeOf([&] { plain.KyrSubdFace::CreateTwinEdges(nullptr, first, second); }), 0x20002u);
   EXPECT_EQ(CodeOf([&] { plain.KyrSubdFace::CreateLoop(); }), 0x20002u);
   EXPECT_EQ(CodeOf([&] { plain.KyrSubdFace::CloseBoundary(); }), 0x20001u);
   EXPECT_EQ(CodeOf([&] { plain.KyrSubdFace::IsolateFromContainer(); }), 0x20002u);
