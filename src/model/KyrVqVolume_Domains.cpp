@@ -90,10 +90,11 @@ void KyrVqVolume::AddDomain(KyrDomain* domain, short) {
     subdVolume_->AddInsideWire(wire);
     return;
   }
-  if (vq->CastToVertexInVolume()) {
+  if (KyrVqVertexInVolume* vertex = vq->CastToVertexInVolume()) {
     if (!live) KyrSubdBlockThrowInternalError();
     if (location != 2) KyrSubdBlockThrowInternalError(0x20007);
-    KYR_NOT_YET_BUILT("KyrSubdAuthorizeFullVerticesInVolInModel");
+    subdVolume_->AddInsideVertex(vertex);
+    return;
   }
   KYR_VQ_THROW_MODEL_ERROR(kNotInBody);
 }

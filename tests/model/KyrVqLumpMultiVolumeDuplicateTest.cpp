@@ -12,6 +12,8 @@
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSkin.h"
+#include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrVqBody.h"
 #include "KyrVqShell.h"
@@ -95,6 +97,33 @@ TEST_F(KyrVqLumpMultiVolumeDuplicateTest, Duplicate_KeepsTheMultiVolumeAndShares
   EXPECT_TRUE(untouched->HasUpwardLinksInContextOfBody(target_));
   EXPECT_FALSE(touched->IsActive());
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// A touched frozen shell is replaced by its duplicate; the skin it reported to follows the
+// duplicate with the same orientation and forgets the original.
+TEST_F(KyrVqLumpMultiVolumeDuplicateTest, Duplicate_TheSkinOfAFrozenShellMovesToItsDuplicate) {
+  KyrTestBrep brep(factory_);
+  KyrVqShell* shell = brep.MakeOpenShell();
+  KyrSubdSkin skin;
+  skin.SetShell(shell, -1);
+  shell->SetTouched(true);
+  shell->Completed(1, "Shell::Freeze()", nullptr);
+  shell->SetTouched(true);
+  ASSERT_TRUE(shell->IsFrozen());
+  KyrSubdMultiVolume multiVolume;
+  multiVolume.AddShell(shell);
+
+  EXPECT_EQ(DuplicateInSession(multiVolume), &multiVolume);
+  ASSERT_EQ(multiVolume.GetShells().GetCount(), 1);
+  KyrVqShell* copy = multiVolume.GetShells()[0];
+  ASSERT_NE(copy, shell);
+  EXPECT_EQ(skin.GetShell(), copy);
+  EXPECT_EQ(copy->GetFederator(), &skin);
+  EXPECT_EQ(copy->GetOriVsFederator(), -1);
+  EXPECT_EQ(shell->GetFederator(), nullptr);
+  EXPECT_EQ(shell->GetOriVsFederator(), 2);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  skin.RemoveShell(copy);
 }
 
 // A null entry in any array is a broken invariant.

@@ -7,7 +7,12 @@
 #include "KyrSubdUpperDimContainer.h"
 #include "KyrVqLocatedDomains.h"
 
+class KyrOrxOutput;
+class KyrSoftwareConfiguration;
+class KyrSubdArrayIntersectionSkinP;
+class KyrSubdCompositeVolume;
 class KyrVqBody;
+class KyrVqVertexInVolume;
 class KyrVqSmartBodyDuplicator;
 class KyrVqVolume;
 class KyrVqWire;
@@ -102,6 +107,94 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   /// 0x2000d.
   KyrSubdBoundingBox* CalculateBoxOnSupport() override;
 
+  // ---- KyrSubdVolume_Steps.cpp: domains ------------------------------------------------
+
+  /// Accepts an isolated vertex inside the volume; nothing is stored. Raises 0x2000d unless
+  /// full vertices in volumes are authorised in the model, and for a null vertex.
+  void AddInsideVertex(KyrVqVertexInVolume* vertex);
+  /// Takes `shell` (not null, else 0x2000d) out of the domains and clears its federator.
+  void RemoveShell(KyrVqShell* shell);
+  /// The same for a shell lying inside the volume.
+  void RemoveInsideShell(KyrVqShell* shell);
+  /// The sum of the component-shell counts of the shells' composite shells; a shell without
+  /// composite shell raises 0x2000d.
+  int GetNbComponentShells();
+
+  // ---- KyrSubdVolume_Steps.cpp: virtual operations ----------------------------------------
+
+  /// A new model volume in the session's container body; its engine volume. Raises 0x2000d
+  /// without container body or when the creation fails.
+  KyrSubdOccurence* CloneSelf() override;
+  /// Destroys the composites (side -1), then isolates the volume. A volume without domains
+  /// raises 0x2000d.
+  void Destroy(KyrSubdArrayOccurenceP* occurrences) override;
+  /// The position against the 3D disconnector.
+  KyrSubdPosition RetrievePositionVs3DDisconnector() override;
+  /// The federators of the volume.
+  void RetrieveFederators(KyrSubdArrayOccurenceP& federators) override;
+  /// Every shell's drawing; a volume without domains raises 0x2000d.
+  void Visu(int red, int green, int blue) override;
+  /// The self-check: a volume without domains reports "WithoutShell", then every domain runs
+  /// its own check.
+  void CheckUp() override;
+  /// Writes the occurrence to `out` through the model dump of engine occurrences.
+  void Dump(KyrOrxOutput& out) override;
+  /// Disconnects every shell (1, -1).
+  void DisconnectBoundary(KyrSubdBoolean state) override;
+  /// The interior disconnection of the volume.
+  KyrSubdStatus DisconnectInterior(KyrSubdArrayOccurenceP& results) override;
+  /// The volume's check.
+  void SubdCheck() override;
+  /// The volume's end-of-operation cleaner.
+  KyrSubdBoolean SubdCleaner(int mode, KyrSubdArrayOccurenceP* occurrences) override;
+  /// Asks the composite volume to toggle its selection; 0x2000d without composite volume.
+  void ToggleSelection() override;
+  /// The composite volume's selection; 0x2000d without composite volume.
+  KyrSubdBoolean RetrieveSelection() override;
+  /// Stores the composite volume's selection; 0x2000d without composite volume.
+  void SetSelection(KyrSubdBoolean selection) override;
+  /// Recomposes the volume across its skins.
+  virtual void RecomposeAcrossSkins();
+  /// The volume's duplicate in `body`.
+  KyrSubdOccurence* DuplicateInBody(KyrVqBody* body, KyrSubdBoolean side) override;
+  /// Every shell journals itself with the same arguments.
+  void LogInJournal(KyrVqBody* body, int type, KyrSubdArrayOccurenceP* occurrences) override;
+  /// Simplifies the volume's confusion.
+  void SimplifyConfusion() override;
+  /// Dissolves the composite volume and the shells' composite shells for `side`.
+  void DestroyComposites(KyrSubdBoolean side) override;
+  /// Propagates the manifold state.
+  void PropagateManifolds(KyrVqDomain* domain, KyrSubdArrayOccurenceP* occurrences) override;
+  /// Only checks its arguments: `other` live, else 0x2000d.
+  void IntersectGeometry(KyrSubdOccurence* other, KyrSubdArrayOccurenceP& results) override;
+  /// Prints the debug tree " <prefix><indent>SubdVolume 0x<address> NbShell=<count>", then
+  /// every domain numbered "[i]" one level deeper.
+  virtual void DumpTree(const char* prefix, int level);
+  /// A new shell (location 10) of the session's container body bound to a new composite
+  /// shell; 0x2000d without container body.
+  virtual KyrVqShell* CreateShellWithComposite();
+
+  // ---- KyrSubdVolume_Steps.cpp: other operations ------------------------------------------
+
+  /// Isolate with the light isolation of the domains.
+  void LightIsolate();
+  /// Cleans the lower 2-dimension contents of every shell.
+  void CleanLower2Dim();
+  /// Updates the links of every shell with `mode`.
+  void UpdateLinks(int mode);
+  /// Appends the intersection skins of every shell to `skins`.
+  void RetrieveIS(KyrSubdArrayIntersectionSkinP& skins);
+  /// The first intersection skin of the first shell; 0x2000c without shell.
+  KyrSubdIntersectionSkin* RetrieveFirstIS();
+  /// Flattens every shell: 2 when one answered 2, else 1. A volume without domains raises
+  /// 0x2000d.
+  int Flatten(const KyrSoftwareConfiguration* configuration);
+  /// A new composite volume filled from the shells' composite shells.
+  KyrSubdCompositeVolume* BuildCompositeVolume();
+  /// Side -1 destroys the composites, side 1 builds the composite volume when missing; the
+  /// links are updated (0) first. Another side raises 0x2000d.
+  void CleanCompatibleResults(KyrSubdArrayOccurenceP& results, KyrSubdBoolean side) override;
+
   // ---- Duplication (KyrSubdVolume_Duplicate.cpp) -----------------------------------------
 
   /// The occurrence that stands for this one in `target`. For a frozen model volume: a new
@@ -143,8 +236,16 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   void SubdDumpDebug(KyrSubdBoolean inLine) override;
 
  private:
+  /// The composite volume reached from the first shell; 0x2000d when the chain breaks.
+  KyrSubdCompositeVolume* RetrieveCompositeVolume();
+
   KyrSubdVolume* confusedVolume_ = nullptr;
   KyrVqVolume* class_ = nullptr;
   KyrVqLocatedDomains domains_;
   int32_t fullWireCount_ = 0;
 };
+
+/// The composite volume reached from the first shell of `volume`: null when the volume has no
+/// domain or its first shell no composite shell; a volume with domains but no shell raises
+/// 0x2000d.
+KyrSubdCompositeVolume* KyrSubdGetFirstShellLinkedData(KyrSubdVolume* volume);

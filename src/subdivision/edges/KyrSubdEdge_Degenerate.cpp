@@ -1,5 +1,5 @@
 // Recognition of an engine edge whose two extremities stand for one model vertex.
-#include "KyrNotYetBuilt.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
@@ -7,6 +7,5 @@
 void KyrSubdEdge::_DetectDegeneratedEdge() {
   if (!IsLive(GetStart()) || !IsLive(GetEnd())) KyrSubdBlockThrowInternalError();
   if (GetEnd()->GetClass() != GetStart()->GetClass()) return;
-  if (!RetrieveFace()) return;
-  KYR_NOT_YET_BUILT("KyrSubdFace::UpdateFlattened");
+  if (KyrSubdBoundingFace* face = RetrieveFace()) face->UpdateFlattened(1);
 }

@@ -8,6 +8,7 @@
 #include "KyrGeometry.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingEdge.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr unsigned kBrokenLink = 0x2000c;
 constexpr int kContentsPerLine = 7;
 constexpr const char* kContentsIndent = "                                 ";
+constexpr const char* kLoopIndent = "                           ";
+constexpr const char* kEdgeIndent = "                              ";
 
 // The surface that `geometry` stands for, null when it is none.
 KyrSurface* AsSurface(KyrGeometry* geometry) {
@@ -202,6 +205,21 @@ int KyrSubdFace::UnlinkLower2DimContent(KyrSubdOccurence* content, int lyingOn) 
   return index;
 }
 
+void KyrSubdFace::NewContainerOfLower2DimContents(KyrSubdOccurence* oldFace) {
+  if (!IsLive(oldFace) || _Lower2DimContents || oldFace->GetDimension() != GetDimension() ||
+      oldFace->IsFace() != KyrSubdBooleanTrue)
+    KyrSubdBlockThrowInternalError();
+  KyrSubdFace* old = static_cast<KyrSubdFace*>(oldFace);
+  _Lower2DimContents = old->_Lower2DimContents;
+  old->_Lower2DimContents = nullptr;
+  if (!_Lower2DimContents) return;
+  for (int i = 0; i < _Lower2DimContents->GetCount(); ++i) {
+    KyrSubdOccurence* content = (*_Lower2DimContents)[i];
+    if (!content) KyrSubdBlockThrowInternalError();
+    content->ChangeContainerOfContent(oldFace, this, 2);
+  }
+}
+
 // ---- Life ----------------------------------------------------------------------------------
 
 void KyrSubdFace::GetBoundaries(KyrSubdArrayOccurenceP&, int, KyrSubdBoolean,
@@ -242,6 +260,36 @@ void KyrSubdFace::PreDeleteClean() {
 
 // ---- Dump ----------------------------------------------------------------------------------
 
+// A loop of the face's dump: its header, then one line per bounding edge with the edge's
+// orientation in the loop and its two vertices, each marked "(*)" when multi-confused.
+void KyrSubdFace::DumpLoop(KyrOrxOutput& out, KyrVqLoop* loop) {
+  out << KyrOrxEndl << kLoopIndent << "Loop[" << loop->GetTag() << "] : " << loop->GetNbEdges()
+      << " aretes : " << KyrOrxEndl;
+  KyrSubdArrayBoundingEdgeP edges(0);
+  loop->ComputeEdges(&edges);
+  for (int j = 0; j < edges.GetCount(); ++j) {
+    KyrSubdBoundingEdge* edge = edges[j];
+    if (!edge) KyrSubdBlockThrowInternalError();
+    out << kEdgeIndent;
+    edge->SubdDumpDebug(KyrSubdBooleanTrue);
+    const KyrSubdBoolean orientation = edge->GetOriVsEdgeDomain();
+    if (orientation != KyrSubdBooleanTrue && orientation != KyrSubdBooleanFalse)
+      KyrSubdBlockThrowInternalError();
+    out << (orientation == KyrSubdBooleanTrue ? " + " : " - ");
+    if (edge->GetMultiConfused() == KyrSubdBooleanTrue) out << "(*) ";
+    KyrSubdBoundingVertex* start = edge->GetStart();
+    KyrSubdBoundingVertex* end = edge->GetEnd();
+    if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
+    out << ", ";
+    start->SubdDumpDebug(KyrSubdBooleanTrue);
+    if (start->IsMultiConfused() == KyrSubdBooleanTrue) out << "(*)";
+    out << " , ";
+    end->SubdDumpDebug(KyrSubdBooleanTrue);
+    if (end->IsMultiConfused() == KyrSubdBooleanTrue) out << "(*)";
+    out << KyrOrxEndl;
+  }
+}
+
 void KyrSubdFace::SubdDumpDebug(KyrSubdBoolean inLine) {
   KyrSubdUpperDimContainer::SubdDumpDebug(inLine);
   if (inLine != KyrSubdBooleanFalse) return;
@@ -263,34 +311,7 @@ void KyrSubdFace::SubdDumpDebug(KyrSubdBoolean inLine) {
   if (_FaceDomains.Size() <= 0) out << "AUCUNE";
   for (int i = 0; i < _FaceDomains.Size(); ++i) {
     KyrVqDomain* domain = _FaceDomains[i];
-    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
-    if (!loop) continue;
-    out << KyrOrxEndl << "                           Loop[" << loop->GetTag()
-        << "] : " << loop->GetNbEdges() << " aretes : " << KyrOrxEndl;
-    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
-    for (KyrSubdBoundingEdge* edge = first; edge;) {
-      out << "                              ";
-      edge->SubdDumpDebug(KyrSubdBooleanTrue);
-      const KyrSubdBoolean orientation = edge->GetOriVsEdgeDomain();
-      if (orientation == KyrSubdBooleanTrue)
-        out << " + ";
-      else if (orientation == KyrSubdBooleanFalse)
-        out << " - ";
-      else
-        KyrSubdBlockThrowInternalError();
-      if (edge->GetMultiConfused() == KyrSubdBooleanTrue) out << "(*) ";
-      out << ", ";
-      KyrSubdBoundingVertex* ends[2] = {edge->GetStart(), edge->GetEnd()};
-      for (int k = 0; k < 2; ++k) {
-        if (!IsLive(ends[k])) KyrSubdBlockThrowInternalError();
-        if (k == 1) out << " , ";
-        ends[k]->SubdDumpDebug(KyrSubdBooleanTrue);
-        if (ends[k]->IsMultiConfused() == KyrSubdBooleanTrue) out << "(*)";
-      }
-      out << KyrOrxEndl;
-      edge = loop->GetNextEdgeInDomain(edge);
-      if (edge == first) break;
-    }
+    if (KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr) DumpLoop(out, loop);
   }
   out << KyrOrxEndl;
 

@@ -6,7 +6,12 @@
 #include "KyrVqLocatedDomains.h"
 
 class KyrGeometry;
+class KyrMathBox;
+class KyrOrxOutput;
+class KyrSubdArrayBoundingEdgeP;
 class KyrSurface;
+class KyrMathTransformation2D;
+class KyrSubdSharedFaceSubdData;
 class KyrVqFace;
 class KyrVqLoop;
 
@@ -52,11 +57,6 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   KyrVqCell* GetClass() const override;
   /// The class as a model face, null when none.
   KyrVqFace* GetVqFace() const { return _Class; }
-  /// Makes `face` the class; the derived kinds also make it the owner of the located domains.
-  /// Raises 0x20001 here.
-  virtual void SetClass(KyrVqFace* face);
-  /// Null here; the bounding face and the face surface answer themselves.
-  virtual KyrSubdBoundingFace* CastToBoundingFace();
 
   // ---- Support and domains ---------------------------------------------------------------
 
@@ -147,6 +147,167 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// found but not marked, or neither marked nor lying on nor a vertex in face, raises 0x2000d.
   int UnlinkLower2DimContent(KyrSubdOccurence* content, int lyingOn) override;
 
+  /// Moves every vertex inside `oldFace` (live, same dimension) to this face, which must have
+  /// none yet: the array is handed over whole and each content changes its container to this
+  /// face (dimension 2). A null content raises 0x2000d.
+  void NewContainerOfLower2DimContents(KyrSubdOccurence* oldFace) override;
+
+  // ---- KyrSubdFace_Links.cpp: partners, flattening, touched state -------------------------
+
+  /// Makes `other` (live) the confused partner. An unset face (2) becomes 1 and needs an unset
+  /// partner; a set face must be 1 or -1. The partner then takes the expected orientation (this
+  /// face's times `relativeOrientation`, 2 when either is 2) when it is unset, and must already
+  /// have it otherwise. Former partners lose their back links. Inconsistent orientations raise
+  /// 0x20006, a null or dead partner 0x2000d.
+  void LinkConfusedFace(KyrSubdFace* other, KyrSubdBoolean relativeOrientation);
+  /// Makes `other` (live, else 0x2000d) the flattened partner; former partners lose their back
+  /// links. Orientations are not touched.
+  void LinkFlattenedFace(KyrSubdFace* other);
+  /// Stores the flattened partner alone (no back link, no check).
+  void SetFlattenedFace(KyrSubdFace* face) { _FlattenedFace = face; }
+  /// The orientation against the confused partner: 2 when either face is unset, else the
+  /// product of the two. A missing or dead partner raises 0x2000c.
+  KyrSubdBoolean GetOriVsConfusedFace();
+  /// TRUE when the face has a flattened partner or its confused partner has one.
+  KyrSubdBoolean IsFlattened() const;
+  /// Moves the flattened count by `step`: 1 raises it below 127, -1 lowers it above 0; any other
+  /// step, or a count that ends above 128 (read unsigned), raises 0x2000d.
+  void UpdateFlattened(short step);
+  /// Stores the flattened count; above 128 (read unsigned) raises 0x2000d.
+  void SetFlattened(int16_t count);
+  /// TRUE when the face has contents of any dimension or a touched domain.
+  KyrSubdBoolean IsTouched() override;
+  /// Clears the touched mark of every loop, then of the model face.
+  void ResetTouched();
+  /// Updates the touched state of every loop, then the model face's mark. A face without
+  /// domains raises 0x2000d.
+  void UpdateTouched(KyrSubdBoolean flag);
+  /// Propagates the touch through every loop, then the model face's mark. A face without
+  /// domains raises 0x2000d.
+  void PropagateTouch(KyrSubdBoolean flag);
+
+  // ---- KyrSubdFace_Loops.cpp: loop-wide operations ----------------------------------------
+
+  /// Appends `loop` located full (2) without touching its face link or reversed mark. A null
+  /// loop raises 0x2000d.
+  void InsertFullLoop(KyrVqLoop* loop);
+  /// Appends the bounding edges of every loop, in domain order and loop order; the array is
+  /// not emptied first.
+  void ComputeEdges(KyrSubdArrayBoundingEdgeP& edges);
+  /// The number of edges of all loops (other domains are not counted).
+  int32_t GetNbEdges();
+  /// Dishermetises every loop.
+  void DishermetiseLoops();
+  /// Disconnects the touched loops along their adjacency: 1 when one was disconnected, else -1.
+  /// A face without domains raises 0x2000d.
+  int AdjacentDisconnectLoops();
+  /// Cleans the boundary twins of every loop. A face without domains raises 0x2000d.
+  void CleanBoundaryTwinLoops();
+  /// Detects the flattened faces along the touched loops. A face without domains raises 0x2000d.
+  void DetectFlattenedFaces();
+  /// Updates the macro points of every loop.
+  void UpdateMacroPoints();
+  /// Updates the references of every loop to its vertices.
+  void UpdateRefToVertices();
+  /// Writes a line end, "Face[tag]" and a line end, then every loop's own dump.
+  void DumpSubd();
+  /// Makes an engine vertex in face for every vertex-in-face domain (its point on the surface
+  /// made first when missing), appended to `vertices` when given.
+  void ActivateVerticesInFace(KyrSubdArrayOccurenceP* vertices);
+  /// Cuts the face along its cutting edges through a decomposition graph, the pieces appended
+  /// to `results` (`extra` must come back empty): 1 whole, 2 split.
+  KyrSubdStatus DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& results,
+                                          KyrSubdArrayOccurenceP& extra);
+  /// Homogenises the cuttings of the face with each other (inside a subdivision session).
+  void HomogenizeCuttings();
+  /// Appends every vertex inside the face to `vertices` unless already there; answers how many
+  /// vertices lie inside the face.
+  int GetVerticesInFace(KyrSubdArrayOccurenceP& vertices);
+  /// Cleans the twins of every loop with `flag`; a face without domains raises 0x2000d.
+  void CleanLoopTwins(KyrSubdBoolean flag);
+  /// The face's checker with `parameters` (required, else 0x2000d).
+  void _SubdCheck(KyrSubdCheckParameters* parameters);
+  /// Checks that the face's decomposition gives one connected face with well oriented loops,
+  /// the diagnoses added to `parameters` (required, else 0x2000d).
+  void CheckDecomposition(KyrSubdCheckParameters* parameters);
+  /// The box already computed on the first outer loop; null without such loop or box.
+  KyrSubdBoundingBox* GetOuterLoopBox() const;
+  /// The end-of-operation check that nothing of the subdivision remains on the face: TRUE when
+  /// clean. Mode -1 prints a line for each kind of remaining contents, mode 1 cleans them (and
+  /// `visited`, when given, receives every content met); any other mode only answers.
+  KyrSubdBoolean _SubdCleaner(int mode, KyrSubdArrayOccurenceP* visited);
+
+  // ---- KyrSubdFace_Loops.cpp: virtual operations on the loops -----------------------------
+
+  /// Every loop's own drawing, with the implicit debug events on.
+  void Visu(int red, int green, int blue) override;
+  /// Propagates the multi-confusion state through every loop.
+  void PropagateMultiConfused(KyrSubdBoolean state) override;
+  /// Disconnects every loop (the argument is not used).
+  void DisconnectBoundary(KyrSubdBoolean state) override;
+  /// Cleans the twins of every loop; a face without domains raises 0x2000d.
+  void CleanBoundaryTwin(KyrSubdBoolean option) override;
+  /// The face's check.
+  void SubdCheck() override;
+  /// The flattened-face treatment.
+  void FlattenTreatment(KyrSubdArrayVqEdgeP* edges) override;
+
+  // ---- KyrSubdFace_Links.cpp: double dispatch and cuttings --------------------------------
+
+  /// Asks `other` (live) to be intersected by this face; a null array or a null or dead other
+  /// raises 0x2000d.
+  void IntersectGeometry(KyrSubdOccurence* other, KyrSubdArrayOccurenceP& results) override;
+  /// Asks `other` (not null, else 0x2000d) to concatenate the cuttings against this face.
+  void ConcatenCutting(KyrSubdOccurence* other, KyrSubdArrayOccurenceP& input,
+                       KyrSubdArrayOccurenceP& output) override;
+  /// The face/face concatenation of cuttings.
+  void ConcatenCuttingByFace(KyrSubdFace* face, KyrSubdArrayOccurenceP& input,
+                             KyrSubdArrayOccurenceP& output) override;
+  /// The face/face intersection.
+  void IsIntersectedByFace(KyrSubdFace* face, KyrSubdArrayOccurenceP& results) override;
+  /// Asks the edge `target` to be projected on this face (the second flag is not passed on).
+  void ProjectXYZ(KyrSubdOccurence* target, KyrSubdBoundingBox* box, KyrSubdBoolean first,
+                  KyrSubdBoolean second, KyrSubdArrayOccurenceP& results) override;
+  /// Removes the face's cuttings.
+  void RemoveCuttings() override;
+  /// Whether the face is connected to `other`, the connecting cells appended to `cells`.
+  KyrSubdBoolean IsConnectedTo(KyrSubdOccurence* other, KyrSubdArrayVqCellP* cells) override;
+  /// Asks for the cuttings to be homogenised.
+  void SetHomogenizeCuttings() override;
+
+  // ---- The face's own virtual operations, answered by the derived kinds ------------------
+
+  /// Makes `face` the class; the derived kinds also make it the owner of the located domains.
+  /// Raises 0x20001 here.
+  virtual void SetClass(KyrVqFace* face);
+  /// The 2D transformation of a confused face: null here.
+  virtual KyrMathTransformation2D* GetTransformation2D();
+  /// The shared intersection skin: null here.
+  virtual KyrSubdIntersectionSkin* RetrieveShared();
+  /// Null here; the bounding face and the face surface answer themselves.
+  virtual KyrSubdBoundingFace* CastToBoundingFace();
+  /// Whether the face lies in `shell` (alone when `unique` is TRUE): FALSE here.
+  virtual KyrSubdBoolean IsInShell(KyrVqShell* shell, KyrSubdBoolean unique);
+  /// The shared-face record of the bounding face: null here.
+  virtual KyrSubdSharedFaceSubdData* GetBoundingLink();
+  /// Copies the loops of `face` into loops of this face: 0x20002 here.
+  virtual void DuplicateLoopsFrom(KyrSubdFace* face);
+  /// Replaces `edge` by two new twin edges: 0x20002 here.
+  virtual void CreateTwinEdges(KyrSubdEdge* edge, KyrSubdEdge*& first, KyrSubdEdge*& second);
+  /// A new loop for the face: 0x20002 here.
+  virtual KyrVqLoop* CreateLoop();
+  /// Closes every loop: 0x20001 here.
+  virtual void CloseBoundary();
+  /// Isolates the face and takes it out of its container: 0x20002 here.
+  virtual void IsolateFromContainer();
+  /// Marks the upward cells touched: nothing here.
+  virtual void TouchUpwardTopology(KyrSubdBoolean flag);
+  /// A new copy (owned by the caller) of the 3D box of the face's box on its support. A box
+  /// that cannot be had raises 0x2000d.
+  virtual KyrMathBox* CreateMathBox();
+  /// Draws the box on the support with `color`.
+  virtual void VisuBox(int color);
+
   // ---- Life and dumps --------------------------------------------------------------------
 
   /// The boundary occurrences of the face: not provided yet (the model's 0x20001 error).
@@ -187,6 +348,8 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   KyrSubdArrayOccurenceP* _Lower2DimContents = nullptr;
 
  private:
+  /// Writes one loop of the full dump.
+  void DumpLoop(KyrOrxOutput& out, KyrVqLoop* loop);
   /// The common part of the three loop additions.
   void AddLoopAt(KyrVqLoop* loop, short location, short orientation);
 };

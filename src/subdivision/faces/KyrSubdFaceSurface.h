@@ -6,8 +6,11 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdPoolTable.h"
 
+class KyrOrxJournalList;
+class KyrOrxOutput;
 class KyrSurface;
 class KyrVqBody;
+class KyrVqFace;
 class KyrVqSmartBodyDuplicator;
 class KyrVqduplicateManager;
 
@@ -56,6 +59,86 @@ class KyrSubdFaceSurface : public KyrSubdBoundingFace {
   /// Isolates the located domains (heavy mode), then the bounding face.
   void Isolate() override;
 
+  /// Destroys every modifiable loop, then isolates the face surface. A face without domains
+  /// raises 0x2000d.
+  void Destroy(KyrSubdArrayOccurenceP* occurrences) override;
+  /// A new face surface for a new model face made in the session's container body: same
+  /// support, geometric orientation, orientation against the class (normalised), left and right
+  /// shells and orientation against the intersection skin. Raises 0x2000d without container or
+  /// when the new face has no live face surface.
+  KyrSubdOccurence* CloneSelf() override;
+  /// Writes the occurrence to `out` through the model dump of engine occurrences.
+  void Dump(KyrOrxOutput& out) override;
+  /// The position of `other` (live, else 0x2000d) against this face surface, asked of `other`;
+  /// stored in `position` and answered.
+  KyrSubdPosition Position(KyrSubdOccurence* other, KyrSubdPosition& position) override;
+  /// The same through `other`'s IsAskedForPositionByFaceSurface.
+  KyrSubdPosition AskForPosition(KyrSubdOccurence* other, KyrSubdPosition& position) override;
+  /// Asks `other` (live, else 0x2000d) to smartify with this face surface: `first` receives this
+  /// face surface and `second` the other occurrence.
+  void Smartify(KyrSubdOccurence* other, KyrSubdOccurence*& first,
+                KyrSubdOccurence*& second) override;
+  /// `first` receives this face surface, `second` the asker.
+  void IsSmartifiedByEdgeCurve(KyrSubdEdgeCurve* edge, KyrSubdOccurence*& first,
+                               KyrSubdOccurence*& second) override;
+  /// `first` receives this face surface, `second` the asker.
+  void IsSmartifiedByFaceSurface(KyrSubdFaceSurface* face, KyrSubdOccurence*& first,
+                                 KyrSubdOccurence*& second) override;
+  /// Each occurrence of `results` (a null one raises 0x2000d) cleans its boundary twins (-1).
+  void CleanCompatibleResults(KyrSubdArrayOccurenceP& results, KyrSubdBoolean side) override;
+  /// Separates the held occurrence `treated` (not null, else 0x2000d) by this face surface. On
+  /// the answer 2 the held occurrence is isolated and handed to the garbage and the holder
+  /// cleared; the hand-over's answer is then returned. Any other answer is returned as it is.
+  KyrSubdStatus Separate(KyrSubdOccurence*& treated, KyrSubdArrayOccurenceP& pieces) override;
+  /// Always raises KyrSubdFSSeparatedByECIntError (0x20001).
+  KyrSubdStatus IsSeparatedByEdgeCurve(KyrSubdEdgeCurve* separator,
+                                       KyrSubdArrayOccurenceP& pieces) override;
+  /// The separation of this face by the face surface `separator`, in a private session.
+  KyrSubdStatus IsSeparatedByFaceSurface(KyrSubdFaceSurface* separator,
+                                         KyrSubdArrayOccurenceP& pieces) override;
+  /// Cuts the face along its cuttings, the pieces appended to `results`: 1 when the face stays
+  /// whole, 2 when it was split (journalled: type 24 from the model face to the pieces' model
+  /// faces, type 26 without output when there is no piece). A split answering another status,
+  /// or leaving its working array filled, raises 0x20004.
+  KyrSubdStatus DisconnectInterior(KyrSubdArrayOccurenceP& results) override;
+  /// The end-of-operation check: TRUE when nothing remained. Mode -1 writes one line for each
+  /// leftover (" **** SubdCleaner : Face [tag] remains Touched Status", "... remains IS", "...
+  /// remains Confused Face", "... remains Flattened Face"); mode 1 clears them (a skin met is
+  /// added to `occurrences` when given). The engine face's own cleaner follows.
+  KyrSubdBoolean SubdCleaner(int mode, KyrSubdArrayOccurenceP* occurrences) override;
+  /// Absorbs the confused face (live and modifiable, else 0x2000d): journalled as type 23 from
+  /// the confused face's model face to this one's, destroyed and handed to the garbage; the
+  /// orientation against the class becomes 2.
+  void SimplifyConfusion() override;
+  /// Inserts this occurrence into `visited` and the model face's interface into `faces`, when
+  /// absent.
+  void _GetAllContainerFaces(short mode, KyrOrxHashTable& faces, KyrOrxHashTable& visited,
+                             unsigned char flag) override;
+  /// Replaces `edge` (live, else 0x2000d) by two new twin edge curves.
+  void CreateTwinEdgeCurves(KyrSubdEdge* edge, KyrSubdEdgeCurve*& first, KyrSubdEdgeCurve*& second);
+  /// A new model loop in the session's container body (location 10); 0x2000d without container.
+  KyrVqLoop* CreateLoop() override;
+  /// Closes every loop; a face without domains raises 0x2000d.
+  void CloseBoundary() override;
+  /// Marks touched the loops that share a vertex with another loop of the face, and every loop
+  /// located full (2).
+  void TouchLoops();
+  /// The model face that the journal of the session traces `occurrence`'s class back to, when
+  /// exactly one face; null without journal or otherwise.
+  static KyrVqFace* RetrieveFirstFace(KyrSubdOccurence* occurrence);
+  /// The face surface of the model face that `journal` traces `occurrence`'s class forward to,
+  /// when exactly one; null without journal or otherwise. A found object without model face or
+  /// live face surface raises 0x2000d.
+  static KyrSubdFaceSurface* RetrieveLastFaceSurface(KyrSubdOccurence* occurrence,
+                                                     KyrOrxJournalList* journal);
+
+ protected:
+  /// Journals a split of the face into `pieces`: type 24 to the pieces' model faces (a piece
+  /// without one raises 0x2000d), type 26 without output when there is no piece. Nothing
+  /// without session journal or with reporting off.
+  void JournalSplit(KyrSubdArrayOccurenceP& pieces);
+
+ public:
   // Touch and duplication (KyrSubdFaceSurface_Duplicate.cpp).
   /// TRUE when the face has cuttings, vertices lying inside it, lower-dimension or
   /// same-dimension contents, or a located domain marked touched; FALSE otherwise.

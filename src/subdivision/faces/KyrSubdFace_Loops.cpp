@@ -2,10 +2,22 @@
 // face, its location and its reversed mark, and leaves them forgetting its face.
 
 #include "KyrLocation.h"
+#include "KyrMathBox.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
+#include "KyrPointOnSurface.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingBoxUV.h"
+#include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdVertexInFace.h"
+#include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVertexInFace.h"
 
 void KyrSubdFace::AddLoopAt(KyrVqLoop* loop, short location, short orientation) {
   if (!loop) KyrSubdBlockThrowInternalError();
@@ -29,4 +41,225 @@ void KyrSubdFace::UnlinkLoop(KyrVqLoop* loop) {
   // the loop, which then leaves its factory.
   loop->SetFace(nullptr);
   _FaceDomains.Remove(loop, 0);
+}
+
+void KyrSubdFace::InsertFullLoop(KyrVqLoop* loop) {
+  if (!loop) KyrSubdBlockThrowInternalError();
+  _FaceDomains.Add(loop, KyrLocationFull, 0);
+}
+
+namespace {
+
+// The loop that `domain` is, null for an empty entry or a domain of another kind.
+KyrVqLoop* LoopOf(KyrVqDomain* domain) { return domain ? domain->CastToLoop() : nullptr; }
+
+}  // namespace
+
+// Every loop-wide operation below walks the located domains in their order and skips empty
+// entries and domains that are not loops.
+void KyrSubdFace::ComputeEdges(KyrSubdArrayBoundingEdgeP& edges) {
+  for (int i = 0; i < _FaceDomains.Size(); ++i)
+    if (KyrVqLoop* loop = LoopOf(_FaceDomains[i])) loop->ComputeEdges(&edges);
+}
+
+int32_t KyrSubdFace::GetNbEdges() {
+  int32_t count = 0;
+  for (int i = 0; i < _FaceDomains.Size(); ++i)
+    if (KyrVqLoop* loop = LoopOf(_FaceDomains[i])) count += loop->GetNbEdges();
+  return count;
+}
+
+void KyrSubdFace::DishermetiseLoops() {
+  for (int i = 0; i < _FaceDomains.Size(); ++i)
+    if (KyrVqLoop* loop = LoopOf(_FaceDomains[i])) loop->Dishermetise();
+}
+
+int KyrSubdFace::AdjacentDisconnectLoops() {
+  if (_FaceDomains.Size() <= 0) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < _FaceDomains.Size(); ++i) {
+    KyrVqLoop* loop = LoopOf(_FaceDomains[i]);
+    if (loop && loop->IsTouched()) KYR_NOT_YET_BUILT("KyrVqLoop::AdjacentDisconnect");
+  }
+  return -1;
+}
+
+void KyrSubdFace::CleanBoundaryTwinLoops() {
+  if (_FaceDomains.Size() <= 0) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < _FaceDomains.Size(); ++i)
+    if (LoopOf(_FaceDomains[i])) KYR_NOT_YET_BUILT("KyrVqLoop::CleanBoundaryTwin");
+}
+
+void KyrSubdFace::DetectFlattenedFaces() {
+  if (_FaceDomains.Size() <= 0) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < _FaceDomains.Size(); ++i) {
+    KyrVqLoop* loop = LoopOf(_FaceDomains[i]);
+    if (loop && loop->IsTouched()) KYR_NOT_YET_BUILT("KyrVqLoop::DetectFlattenedFaces");
+  }
+}
+
+void KyrSubdFace::UpdateMacroPoints() {
+  for (int i = 0; i < _FaceDomains.Size(); ++i)
+    if (LoopOf(_FaceDomains[i])) KYR_NOT_YET_BUILT("KyrVqLoop::UpdateMacroPoints");
+}
+
+void KyrSubdFace::UpdateRefToVertices() {
+  for (int i = 0; i < _FaceDomains.Size(); ++i)
+    if (LoopOf(_FaceDomains[i])) KYR_NOT_YET_BUILT("KyrVqLoop::UpdateRefToVertices");
+}
+
+void KyrSubdFace::DumpSubd() {
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  out << KyrOrxEndl << "Face[" << (_Class ? _Class->GetTag() : 0) << "]" << KyrOrxEndl;
+  for (int i = 0; i < _FaceDomains.Size(); ++i)
+    if (LoopOf(_FaceDomains[i])) KYR_NOT_YET_BUILT("KyrVqEdgeDomain::SubdDump");
+}
+
+void KyrSubdFace::ActivateVerticesInFace(KyrSubdArrayOccurenceP* vertices) {
+  for (int i = 0; i < _FaceDomains.Size(); ++i) {
+    KyrVqDomain* domain = _FaceDomains[i];
+    KyrVqVertexInFace* vertexInFace = domain ? domain->CastToVertexInFace() : nullptr;
+    if (!vertexInFace) continue;
+    KyrVqVertex* vertex = vertexInFace->GetVertex();
+    if (!vertex) KyrSubdBlockThrowInternalError();
+    KyrPointOnSurface* point = vertexInFace->GetPointOnSurface();
+    if (!point) KYR_NOT_YET_BUILT("KyrSubdFace::ActivateVerticesInFace (point on the surface)");
+    auto* engineVertex = new KyrSubdVertexInFace(point);
+    vertex->LinkOccurence(engineVertex);
+    engineVertex->SetVqVertexInFace(vertexInFace);
+    if (vertices) vertices->Add(engineVertex);
+  }
+}
+
+KyrSubdBoundingBox* KyrSubdFace::GetOuterLoopBox() const {
+  KyrVqLoop* loop = GetFirstOuterLoop();
+  return loop ? loop->HasAlreadyBox() : nullptr;
+}
+
+void KyrSubdFace::Visu(int, int, int) {
+  for (int i = 0; i < _FaceDomains.Size(); ++i)
+    if (LoopOf(_FaceDomains[i])) KYR_NOT_YET_BUILT("KyrVqLoop::Visu");
+}
+
+void KyrSubdFace::PropagateMultiConfused(KyrSubdBoolean) {
+  for (int i = 0; i < _FaceDomains.Size(); ++i)
+    if (LoopOf(_FaceDomains[i])) KYR_NOT_YET_BUILT("KyrVqLoop::PropagateMultiConfused");
+}
+
+void KyrSubdFace::DisconnectBoundary(KyrSubdBoolean) {
+  for (int i = 0; i < _FaceDomains.Size(); ++i)
+    if (LoopOf(_FaceDomains[i])) KYR_NOT_YET_BUILT("KyrVqLoop::Disconnect");
+}
+
+void KyrSubdFace::CleanBoundaryTwin(KyrSubdBoolean) {
+  if (_FaceDomains.Size() <= 0) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < _FaceDomains.Size(); ++i)
+    if (LoopOf(_FaceDomains[i])) KYR_NOT_YET_BUILT("KyrVqLoop::CleanTwin");
+}
+
+void KyrSubdFace::SubdCheck() { KYR_NOT_YET_BUILT("KyrSubdFace::SubdCheck"); }
+
+void KyrSubdFace::FlattenTreatment(KyrSubdArrayVqEdgeP*) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::FlattenTreatment");
+}
+
+KyrMathBox* KyrSubdFace::CreateMathBox() {
+  KyrSubdBoundingBox* box = CalculateBoxOnSupport();
+  if (!box) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingBoxUV* boxUV = box->CastToBoxUV();
+  KyrSubdBoundingBoxXYZ* boxXYZ = boxUV ? boxUV->ComputeBoxXYZ() : box->GetBoxXYZ();
+  if (!boxXYZ) KyrSubdBlockThrowInternalError();
+  return new KyrMathBox(boxXYZ->GetBox());
+}
+
+void KyrSubdFace::VisuBox(int) { KYR_NOT_YET_BUILT("KyrSubdFace::VisuBox"); }
+
+// ---- End-of-operation cleaner --------------------------------------------------------------
+
+namespace {
+
+// Empties `contents` (the engine arrays of a face), clearing the held mark of each content.
+void EmptyContents(KyrSubdArrayOccurenceP* contents) {
+  if (!contents) return;
+  for (int i = 0; i < contents->GetCount(); ++i)
+    if (KyrSubdOccurence* content = (*contents)[i])
+      content->UnSetContainedInSomeDimContentsWithoutControl();
+  contents->Reset();
+}
+
+}  // namespace
+
+KyrSubdBoolean KyrSubdFace::_SubdCleaner(int mode, KyrSubdArrayOccurenceP* visited) {
+  KyrSubdBoolean clean = KyrSubdBooleanTrue;
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  const int tag = _Class ? _Class->GetTag() : 0;
+  const auto report = [&](int count, const char* kind) {
+    out << " **** SubdCleaner : Face [" << tag << "] remains " << count << kind << KyrOrxEndl;
+  };
+  // Each kind of contents is visited the same way; `clean` tells what to do with a content.
+  const auto sweep = [&](KyrSubdArrayOccurenceP* contents, const char* kind, auto&& cleanOne) {
+    const int count = contents ? contents->GetCount() : 0;
+    if (count == 0) return false;
+    clean = KyrSubdBooleanFalse;
+    if (mode == -1) report(count, kind);
+    if (mode != 1) return false;
+    for (int i = 0; i < count; ++i) {
+      KyrSubdOccurence* content = (*contents)[i];
+      if (!content) KyrSubdBlockThrowInternalError();
+      cleanOne(content);
+      if (visited) visited->FindOrAdd(content);
+    }
+    EmptyContents(contents);
+    return true;
+  };
+
+  if (sweep(GetIsoDimContents(), " Iso Dim ", [&](KyrSubdOccurence* content) {
+        if (content->IsCF() != KyrSubdBooleanTrue) return;
+        if (content->GetContainer() == this) content->ResetContainer();
+        static_cast<KyrSubdFace*>(content)->_SubdCleaner(1, visited);
+      }))
+    CompactIsoDimContents();
+  if (sweep(GetLowerDimContents(), " Lower Dim ", [&](KyrSubdOccurence* content) {
+        if (content->IsIE() != KyrSubdBooleanTrue) return;
+        if (content->GetContainer() == this) content->ResetContainer();
+        KYR_NOT_YET_BUILT("KyrSubdEdge::_SubdCleaner");
+      }))
+    CompactLowerDimContents();
+  if (sweep(_Lower2DimContents, " Lower 2 Dim ", [&](KyrSubdOccurence* content) {
+        if (content->IsIV() == KyrSubdBooleanTrue && content->GetContainer() == this)
+          content->ResetContainer();
+      }))
+    CompactLower2DimContents();
+
+  for (int i = 0; i < _FaceDomains.Size(); ++i)
+    if (LoopOf(_FaceDomains[i])) KYR_NOT_YET_BUILT("KyrVqEdgeDomain::SubdCleaner");
+  return clean;
+}
+
+KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP&,
+                                                     KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::DisconnectInteriorByGraph");
+}
+
+void KyrSubdFace::HomogenizeCuttings() { KYR_NOT_YET_BUILT("KyrSubdFace::HomogenizeCuttings"); }
+
+int KyrSubdFace::GetVerticesInFace(KyrSubdArrayOccurenceP& vertices) {
+  const int count = GetLower2DimContentsCount();
+  for (int i = 0; i < count; ++i) {
+    KyrSubdOccurence* vertex = (*_Lower2DimContents)[i];
+    if (!vertex) KyrSubdBlockThrowInternalError();
+    vertices.FindOrAdd(vertex);
+  }
+  return count;
+}
+
+void KyrSubdFace::CleanLoopTwins(KyrSubdBoolean flag) { KyrSubdFace::CleanBoundaryTwin(flag); }
+
+void KyrSubdFace::_SubdCheck(KyrSubdCheckParameters* parameters) {
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdFace::_SubdCheck");
+}
+
+void KyrSubdFace::CheckDecomposition(KyrSubdCheckParameters* parameters) {
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdFace::CheckDecomposition");
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "KyrSubdTypes.h"
+
+class KyrSoftwareConfiguration;
+class KyrSubdBoundingBoxS;
 class KyrSubdBoundingBoxUV;
 class KyrSubdBoundingBoxXYZ;
 
@@ -19,8 +23,22 @@ class KyrSubdBoundingBox {
 
   /// The box as a box in the parameter plane of a surface; null for every other kind.
   virtual KyrSubdBoundingBoxUV* CastToBoxUV() { return nullptr; }
+  /// The box along an edge's curve parameter. Here: raises the engine internal error 0x20002.
+  virtual KyrSubdBoundingBoxS* GetBoxS();
+  /// The box in the parameter plane of a surface. Here: raises the engine internal error
+  /// 0x20002.
+  virtual KyrSubdBoundingBoxUV* GetBoxUV();
   /// The 3D box of this box. Here: raises the engine internal error 0x20002.
   virtual KyrSubdBoundingBoxXYZ* GetBoxXYZ();
   /// Bytes held outside the object (0 here).
   virtual int GetDynamicMemoryBytes() const { return 0; }
 };
+
+/// The software configuration of the box tests, and in `owned` whether the caller must release
+/// it: the configuration of the innermost session's parameters (owned FALSE), else a new default
+/// configuration (owned TRUE).
+KyrSoftwareConfiguration* KyrSubdGetBoxConfiguration(KyrSubdBoolean& owned);
+
+/// An orientation checked: 1 and -1 unchanged, 0 becomes 2 (undetermined); any other value
+/// raises the engine internal error 0x20006.
+KyrSubdBoolean KyrSubdCheckOrientation(int value);

@@ -2,13 +2,16 @@
 
 #include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxnull.h"
 #include "KyrPlane.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdSettings.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
 
-KYR_DEFINE_POOL(KyrSubdBoundingBoxUV, kyrorxPoolTOPO, 100)
+KYR_DEFINE_POOL(KyrSubdBoundingBoxUV, kyrorxPoolTOPO, 300)
 
 KyrSubdBoundingBoxUV::KyrSubdBoundingBoxUV(const KyrSurLimits& limits, KyrSurface* surface)
     : limits_(limits), surface_(surface), surfaceTag_(surface ? surface->GetTag() : 0) {}
@@ -31,11 +34,10 @@ int KyrSubdBoundingBoxUV::GetDynamicMemoryBytes() const {
 
 KyrSubdBoundingBoxXYZ* KyrSubdBoundingBoxUV::ComputeBoxXYZ() {
   if (boxXYZ_) return boxXYZ_;
-  if (!surface_) KyrSubdBlockThrowInternalError(0x2000d);
-  const auto* plane = dynamic_cast<const KyrPlane*>(surface_);
-  if (!plane) KYR_NOT_YET_BUILT("KyrSubdBoundingBoxUV::ComputeBoxXYZ");
   KyrMathBox box;
-  if (!limits_.IsEmpty()) {
+  if (surface_ && !limits_.IsEmpty()) {
+    const auto* plane = dynamic_cast<const KyrPlane*>(surface_);
+    if (!plane) KYR_NOT_YET_BUILT("KyrSubdBoundingBoxUV::ComputeBoxXYZ");
     double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
     limits_.GetExtremities(lowU, lowV, highU, highV);
     for (double u : {lowU, highU})
@@ -44,4 +46,65 @@ KyrSubdBoundingBoxXYZ* KyrSubdBoundingBoxUV::ComputeBoxXYZ() {
   }
   boxXYZ_ = new KyrSubdBoundingBoxXYZ(box);
   return boxXYZ_;
+}
+
+KyrSubdBoundingBoxUV::KyrSubdBoundingBoxUV() { limits_.SetToEmpty(); }
+
+KyrSubdBoolean KyrSubdBoundingBoxUV::IsEmpty() const {
+  return limits_.IsEmpty() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
+void KyrSubdBoundingBoxUV::Inflate(double margin) {
+  double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
+  limits_.GetExtremities(lowU, lowV, highU, highV);
+  limits_.AddInside(KyrSurParam(lowU - margin, lowV - margin));
+  limits_.AddInside(KyrSurParam(highU + margin, highV + margin));
+  SetBoxXYZ(nullptr);
+}
+
+KyrSubdBoolean KyrSubdBoundingBoxUV::IsContaining(const KyrSurParam& param,
+                                                  double tolerance) const {
+  return limits_.IsContaining(param, tolerance) ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
+// The platform's surfaces are exact and analytic: limits that do not meet in the parameter
+// plane do not meet on the surface, so the test at the 3D resolution is the limits' test at the
+// surface's parameter resolution, which the factory resolution bounds.
+KyrSubdBoolean KyrSubdBoundingBoxUV::IsIntersecting(const KyrSubdBoundingBoxUV* other) const {
+  if (!other) {
+    KyrOrxnull();
+    return KyrSubdBooleanUnset;
+  }
+  const double resolution = GetFactoryResolution();
+  if (limits_.IsIntersecting(other->limits_, 10.0 * resolution)) return KyrSubdBooleanTrue;
+  KyrSubdBoolean owned = KyrSubdBooleanFalse;
+  KyrSoftwareConfiguration* configuration = KyrSubdGetBoxConfiguration(owned);
+  if (!configuration) KyrSubdBlockThrowInternalError();
+  const bool meet = limits_.IsIntersecting(other->limits_, resolution);
+  if (owned == KyrSubdBooleanTrue) configuration->Release();
+  return meet ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
+KyrSubdBoolean KyrSubdBoundingBoxUV::IsIntersectingWithTolerance(const KyrSubdBoundingBoxUV* other,
+                                                                 double tolerance) const {
+  if (!other) {
+    KyrOrxnull();
+    return KyrSubdBooleanUnset;
+  }
+  if (!limits_.IsIntersecting(other->limits_, tolerance)) return KyrSubdBooleanFalse;
+  KyrSubdBoolean owned = KyrSubdBooleanFalse;
+  KyrSoftwareConfiguration* configuration = KyrSubdGetBoxConfiguration(owned);
+  if (!configuration) KyrSubdBlockThrowInternalError();
+  const bool meet = limits_.IsIntersecting(other->limits_, GetFactoryResolution());
+  if (owned == KyrSubdBooleanTrue) configuration->Release();
+  return meet ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
+void KyrSubdBoundingBoxUV::GetCornerTolerances(double[4], int[4], int[4]) const {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingBoxUV::GetCornerTolerances");
+}
+
+void KyrSubdBoundingBoxUV::Visu(int, int, int) const {
+  if (limits_.IsEmpty()) return;
+  KYR_NOT_YET_BUILT("KyrSubdBoundingBoxUV::Visu");
 }

@@ -5,6 +5,7 @@
 #include "KyrSurLimits.h"
 
 class KyrSubdBoundingBoxXYZ;
+class KyrSurParam;
 class KyrSurface;
 
 /// The cached box of a loop in the parameter plane of its surface: a copy of the limits, the
@@ -13,7 +14,7 @@ class KyrSurface;
 /// value (0 at first; 1 when the 3D box was computed from the whole loop rather than from its
 /// limits) and an inflation flag (0 at first; a loop's box sets it, so that the 3D box computed
 /// from the limits is enlarged by a tenth of the surface's resolution). Pooled in the TOPO family
-/// ("KyrSubdBoundingBoxUV", 100 a block).
+/// ("KyrSubdBoundingBoxUV", 300 a block).
 class KyrSubdBoundingBoxUV : public KyrSubdBoundingBox {
  public:
   /// A box holding a copy of `limits` on `surface` (may be null), without 3D box, mode 0.
@@ -22,8 +23,32 @@ class KyrSubdBoundingBoxUV : public KyrSubdBoundingBox {
   ~KyrSubdBoundingBoxUV() override;
   KYR_DECLARE_POOL();
 
+  /// A box without surface whose limits are marked empty.
+  KyrSubdBoundingBoxUV();
+
   /// This box.
   KyrSubdBoundingBoxUV* CastToBoxUV() override { return this; }
+  /// This box.
+  KyrSubdBoundingBoxUV* GetBoxUV() override { return this; }
+  /// TRUE when the limits are marked empty, FALSE otherwise.
+  KyrSubdBoolean IsEmpty() const;
+  /// Widens the limits by `margin` on every side; the cached 3D box is destroyed.
+  void Inflate(double margin);
+  /// TRUE when the limits contain `param` within `tolerance`, FALSE otherwise.
+  KyrSubdBoolean IsContaining(const KyrSurParam& param, double tolerance) const;
+  /// Whether the two boxes meet: TRUE when their limits meet within ten times the engine's
+  /// resolution, else the surface test at the 3D resolution. A null `other` is a null report
+  /// and 2.
+  KyrSubdBoolean IsIntersecting(const KyrSubdBoundingBoxUV* other) const;
+  /// FALSE when the limits do not meet within `tolerance`, else the surface test at the 3D
+  /// resolution. A null `other` is a null report and 2.
+  KyrSubdBoolean IsIntersectingWithTolerance(const KyrSubdBoundingBoxUV* other,
+                                             double tolerance) const;
+  /// The UV tolerances and flags of the four corners (low-low, high-low, low-high, high-high)
+  /// for the engine's 3D resolution.
+  void GetCornerTolerances(double tolerances[4], int flagsA[4], int flagsB[4]) const;
+  /// Draws the box into the visualisation garbage of `slot`; nothing for an empty box.
+  void Visu(int slot, int mode, int tag) const;
   /// The owned 3D box, null when none was set.
   KyrSubdBoundingBoxXYZ* GetBoxXYZ() override { return boxXYZ_; }
   /// Gives the box the 3D box `box` (it takes ownership; the former one is destroyed; null
@@ -55,8 +80,8 @@ class KyrSubdBoundingBoxUV : public KyrSubdBoundingBox {
   /// The 3D box, computed once from the limits when missing and kept (KyrSubdBoundingBoxUV.cpp).
   /// On a plane it is the box of the images of the four corners of the limits (exact: a plane
   /// maps the rectangle onto a parallelogram), enlarged by a tenth of the plane's resolution when
-  /// the inflation flag is set; empty limits give an empty box. A box without surface raises the
-  /// engine internal error 0x2000d; the box on any other surface is not built yet (0x20001).
+  /// the inflation flag is set; empty limits or a box without surface give an empty box; the box
+  /// on any other surface is not built yet (0x20001).
   KyrSubdBoundingBoxXYZ* ComputeBoxXYZ();
 
   /// The owned 3D box's size when there is one.

@@ -12,6 +12,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSkin.h"
 #include "KyrSubdUpperDimContainer.h"
 #include "KyrSubdVolume.h"
 #include "KyrVqBody.h"
@@ -113,14 +114,22 @@ KyrSubdOccurence* KyrSubdMultiVolume::duplicate(KyrVqBody* target, KyrVqSmartBod
     }
     if (!shell->IsFrozen()) continue;
     KyrSubdUpperDimContainer* federator = shell->GetFederator();
-    if (federator && KyrSubdOccurence::IsSubdTypeOf(federator->GetSubdType(), kSkinType))
-      KYR_NOT_YET_BUILT("KyrSubdSkin::RemoveShell");
+    KyrSubdSkin* skin =
+        federator && KyrSubdOccurence::IsSubdTypeOf(federator->GetSubdType(), kSkinType)
+            ? static_cast<KyrSubdSkin*>(federator)
+            : nullptr;
+    const short orientation = static_cast<short>(skin ? shell->GetOriVsFederator() : 2);
+    // The skin's reference may be the last one on the shell: it is held until duplicated.
+    shell->AddRef();
+    if (skin) skin->RemoveShell(shell);
     KyrVqTopology* made = shell->duplicate(target, smart, manager);
+    shell->Release();
     KyrVqShell* copy = made && made->CastToDomain(2, 3) ? made->CastToShell() : nullptr;
     if (!copy) {
       KyrOrxnull();
       return nullptr;
     }
+    if (skin) skin->SetShell(copy, orientation);
     _Shells[i] = copy;
   }
 

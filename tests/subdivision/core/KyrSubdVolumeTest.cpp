@@ -11,10 +11,13 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxPool.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdTestOccurrence.h"
 #include "KyrSubdVolume.h"
 #include "KyrTestModel.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertexInVolume.h"
 #include "KyrVqVolume.h"
 #include "KyrVqWire.h"
 
@@ -170,4 +173,60 @@ TEST_F(KyrSubdVolumeTest, Dump_FullFormWritesDomainsAndConfusedVolume) {
   KyrOrxOutput::GetOut().ClearText();
   v.SubdDumpDebug(KyrSubdBooleanTrue);
   EXPECT_EQ(KyrOrxOutput::GetOut().GetText(), "VOL" + Addr(&v));
+}
+
+TEST_F(KyrSubdVolumeTest, NoDomain_DestroyVisuAndFlattenThrowWhileCountsAreZero) {
+  KyrSubdVolume v;
+  EXPECT_EQ(CodeOf([&] { v.Destroy(nullptr); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { v.Visu(1, 2, 3); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { v.Flatten(nullptr); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { v.ToggleSelection(); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { v.RetrieveSelection(); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { v.RetrieveFirstIS(); }), kBrokenLink);
+  EXPECT_EQ(v.GetNbFaces(), 0);
+  EXPECT_EQ(v.GetNbComponentShells(), 0);
+  EXPECT_EQ(v.HasActiveContents(1), KyrSubdBooleanFalse);
+  EXPECT_EQ(KyrSubdGetFirstShellLinkedData(&v), nullptr);
+  KyrSubdArrayOccurenceP results(0);
+  EXPECT_EQ(CodeOf([&] { v.CleanCompatibleResults(results, KyrSubdBooleanUnset); }), kAbort);
+  KyrOrxOutput::GetOut().ClearText();
+  v.SubdDumpDebug(KyrSubdBooleanFalse);
+  EXPECT_NE(KyrOrxOutput::GetOut().GetText().find("  _VolumeDomains        :  AUCUN\n"),
+            std::string::npos);
+}
+
+TEST_F(KyrSubdVolumeTest, AddInsideVertex_IsRefusedWhereTheModelDoesNotAuthoriseIt) {
+  KyrSubdVolume v;
+  KyrVqVertexInVolume* vertex =
+      KyrTestModel::Make(factory_, &KyrVqVertexInVolume::CreationOrx)->CastToVertexInVolume();
+  // Without a forced level for "Authorize_FullVerticesInVol_InModel" no level reaches it.
+  EXPECT_EQ(CodeOf([&] { v.AddInsideVertex(vertex); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { v.AddInsideVertex(nullptr); }), kAbort);
+  EXPECT_EQ(v.GetDomains()->Size(), 0);
+}
+
+TEST_F(KyrSubdVolumeTest, IntersectGeometry_OnlyChecksItsArguments) {
+  KyrSubdVolume v, other;
+  KyrSubdArrayOccurenceP results(0);
+  EXPECT_NO_THROW(v.IntersectGeometry(&other, results));
+  EXPECT_EQ(results.GetCount(), 0);
+  EXPECT_EQ(CodeOf([&] { v.IntersectGeometry(nullptr, results); }), kAbort);
+}
+
+TEST_F(KyrSubdVolumeTest, LightIsolate_ClearsTheMutualLinkOnBothSides) {
+  KyrSubdVolume a, b;
+  a.LinkTwinVolume(&b);
+  a.LightIsolate();
+  EXPECT_EQ(a.GetConfusedVolume(), nullptr);
+  EXPECT_EQ(b.GetConfusedVolume(), nullptr);
+}
+
+TEST_F(KyrSubdVolumeTest, DumpTree_HeaderCountsTheDomains) {
+  KyrSubdVolume v;
+  KyrOrxOutput::GetOut().ClearText();
+  v.DumpTree(">", 1);
+  char expected[96];
+  std::snprintf(expected, sizeof expected, " >  SubdVolume 0x%" PRIxPTR " NbShell=0\n",
+                reinterpret_cast<uintptr_t>(&v));
+  EXPECT_EQ(KyrOrxOutput::GetOut().GetText(), expected);
 }

@@ -1,0 +1,250 @@
+// The engine volume's part in the steps of a boolean: its isolated vertices, its shells'
+// removal, its composite volume, and the volume-wide operations that it passes on to its
+// shells.
+
+#include <cinttypes>
+#include <cstdio>
+
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdAuthorizeFullVerticesInVolInModel.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdVolume.h"
+#include "KyrVqBody.h"
+#include "KyrVqDomain.h"
+#include "KyrVqDumpSubd.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqShell.h"
+#include "KyrVqVolume.h"
+
+namespace {
+
+// The container body of the innermost session, null outside any session or without one.
+KyrVqBody* SessionContainerBody() {
+  if (KyrSubdSession::GetSubdSession() != KyrSubdBooleanTrue) return nullptr;
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  return parameters ? parameters->_ContainerBody : nullptr;
+}
+
+KyrVqShell* ShellOf(KyrVqDomain* domain) { return domain ? domain->CastToShell() : nullptr; }
+
+}  // namespace
+
+// ---- Domains -------------------------------------------------------------------------------
+
+void KyrSubdVolume::AddInsideVertex(KyrVqVertexInVolume* vertex) {
+  if (!KyrSubdAuthorizeFullVerticesInVolInModel() || !vertex) KyrSubdBlockThrowInternalError();
+}
+
+void KyrSubdVolume::RemoveShell(KyrVqShell* shell) {
+  if (!shell) KyrSubdBlockThrowInternalError();
+  shell->SetFederator(nullptr);
+  domains_.Remove(shell, 0);
+}
+
+void KyrSubdVolume::RemoveInsideShell(KyrVqShell* shell) { RemoveShell(shell); }
+
+int KyrSubdVolume::GetNbComponentShells() {
+  for (int i = 0; i < domains_.Size(); ++i) {
+    KyrVqShell* shell = ShellOf(domains_[i]);
+    if (!shell) continue;
+    if (!shell->GetCompositeShell()) KyrSubdBlockThrowInternalError();
+    KYR_NOT_YET_BUILT("KyrSubdCompositeShell::GetNbComponentShells");
+  }
+  return 0;
+}
+
+// ---- Composite volume ----------------------------------------------------------------------
+
+KyrSubdCompositeVolume* KyrSubdVolume::RetrieveCompositeVolume() {
+  if (domains_.Size() <= 0) KyrSubdBlockThrowInternalError();
+  KyrVqShell* shell = ShellOf(domains_.FirstShellFound());
+  if (!shell || !shell->GetCompositeShell()) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::GetCompositeVolume");
+}
+
+KyrSubdCompositeVolume* KyrSubdGetFirstShellLinkedData(KyrSubdVolume* volume) {
+  KyrVqLocatedDomains* domains = volume ? volume->GetDomains() : nullptr;
+  if (!domains || domains->Size() <= 0) return nullptr;
+  KyrVqShell* shell = ShellOf(domains->FirstShellFound());
+  if (!shell) KyrSubdBlockThrowInternalError();
+  if (!shell->GetCompositeShell()) return nullptr;
+  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::GetCompositeVolume");
+}
+
+void KyrSubdVolume::ToggleSelection() {
+  RetrieveCompositeVolume();
+  KYR_NOT_YET_BUILT("KyrSubdCompositeVolume::ToggleSelection");
+}
+
+KyrSubdBoolean KyrSubdVolume::RetrieveSelection() {
+  RetrieveCompositeVolume();
+  KYR_NOT_YET_BUILT("KyrSubdCompositeVolume::GetSelection");
+}
+
+void KyrSubdVolume::SetSelection(KyrSubdBoolean) {
+  RetrieveCompositeVolume();
+  KYR_NOT_YET_BUILT("KyrSubdCompositeVolume::SetSelection");
+}
+
+KyrSubdCompositeVolume* KyrSubdVolume::BuildCompositeVolume() {
+  KYR_NOT_YET_BUILT("KyrSubdVolume::BuildCompositeVolume");
+}
+
+void KyrSubdVolume::DestroyComposites(KyrSubdBoolean) {
+  if (domains_.Size() <= 0) return;
+  KyrVqShell* first = ShellOf(domains_.FirstShellFound());
+  if (first && first->GetCompositeShell()) KYR_NOT_YET_BUILT("KyrSubdCompositeVolume::Isolate");
+  for (int i = 0; i < domains_.Size(); ++i) {
+    KyrVqShell* shell = ShellOf(domains_[i]);
+    if (shell && shell->GetCompositeShell())
+      KYR_NOT_YET_BUILT("KyrSubdCompositeShell::DissolveOnSide");
+  }
+}
+
+void KyrSubdVolume::CleanCompatibleResults(KyrSubdArrayOccurenceP&, KyrSubdBoolean side) {
+  UpdateLinks(0);
+  if (side == -1) {
+    DestroyComposites(KyrSubdBooleanFalse);
+  } else if (side == 1) {
+    if (!KyrSubdGetFirstShellLinkedData(this)) BuildCompositeVolume();
+  } else {
+    KyrSubdBlockThrowInternalError();
+  }
+}
+
+// ---- Virtual operations --------------------------------------------------------------------
+
+KyrSubdOccurence* KyrSubdVolume::CloneSelf() {
+  KyrVqBody* body = SessionContainerBody();
+  if (!body) KyrSubdBlockThrowInternalError();
+  KyrVqVolume* volume = body->CreateVolumeInContainer();
+  KyrSubdVolume* occurrence = volume ? volume->GetSubdVolume() : nullptr;
+  if (!occurrence) KyrSubdBlockThrowInternalError();
+  return occurrence;
+}
+
+void KyrSubdVolume::Destroy(KyrSubdArrayOccurenceP*) {
+  if (domains_.Size() <= 0) KyrSubdBlockThrowInternalError();
+  DestroyComposites(KyrSubdBooleanFalse);
+  Isolate();
+}
+
+KyrSubdPosition KyrSubdVolume::RetrievePositionVs3DDisconnector() {
+  KYR_NOT_YET_BUILT("KyrSubdVolume::RetrievePositionVs3DDisconnector");
+}
+
+void KyrSubdVolume::RetrieveFederators(KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdVolume::RetrieveFederators");
+}
+
+void KyrSubdVolume::Visu(int, int, int) {
+  if (domains_.Size() <= 0) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < domains_.Size(); ++i)
+    if (ShellOf(domains_[i])) KYR_NOT_YET_BUILT("KyrVqShell::Visu");
+}
+
+void KyrSubdVolume::CheckUp() { KYR_NOT_YET_BUILT("KyrSubdVolume::CheckUp"); }
+
+void KyrSubdVolume::Dump(KyrOrxOutput& out) { KyrVqDumpSubdOccurence(out, this); }
+
+void KyrSubdVolume::DisconnectBoundary(KyrSubdBoolean) {
+  for (int i = 0; i < domains_.Size(); ++i)
+    if (ShellOf(domains_[i])) KYR_NOT_YET_BUILT("KyrVqShell::Disconnect");
+}
+
+KyrSubdStatus KyrSubdVolume::DisconnectInterior(KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdVolume::DisconnectInterior");
+}
+
+void KyrSubdVolume::SubdCheck() { KYR_NOT_YET_BUILT("KyrSubdVolume::SubdCheck"); }
+
+KyrSubdBoolean KyrSubdVolume::SubdCleaner(int, KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdVolume::SubdCleaner");
+}
+
+void KyrSubdVolume::RecomposeAcrossSkins() {
+  KYR_NOT_YET_BUILT("KyrSubdVolume::RecomposeAcrossSkins");
+}
+
+KyrSubdOccurence* KyrSubdVolume::DuplicateInBody(KyrVqBody*, KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdVolume::DuplicateInBody");
+}
+
+void KyrSubdVolume::LogInJournal(KyrVqBody*, int, KyrSubdArrayOccurenceP*) {
+  for (int i = 0; i < domains_.Size(); ++i)
+    if (ShellOf(domains_[i])) KYR_NOT_YET_BUILT("KyrVqShell::LogInJournal");
+}
+
+void KyrSubdVolume::SimplifyConfusion() { KYR_NOT_YET_BUILT("KyrSubdVolume::SimplifyConfusion"); }
+
+void KyrSubdVolume::PropagateManifolds(KyrVqDomain*, KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdVolume::PropagateManifolds");
+}
+
+void KyrSubdVolume::IntersectGeometry(KyrSubdOccurence* other, KyrSubdArrayOccurenceP&) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+}
+
+void KyrSubdVolume::DumpTree(const char* prefix, int level) {
+  char line[160];
+  std::snprintf(line, sizeof line, " %s%*sSubdVolume 0x%" PRIxPTR " NbShell=%d",
+                prefix ? prefix : "", 2 * level, "", reinterpret_cast<uintptr_t>(this),
+                domains_.Size());
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  out << line << KyrOrxEndl;
+  for (int i = 0; i < domains_.Size(); ++i) {
+    std::snprintf(line, sizeof line, " %s%*s[%d]", prefix ? prefix : "", 2 * (level + 1), "", i);
+    out << line << KyrOrxEndl;
+    if (domains_[i]) KYR_NOT_YET_BUILT("KyrVqDomain::DumpTree");
+  }
+}
+
+KyrVqShell* KyrSubdVolume::CreateShellWithComposite() {
+  KyrVqBody* body = SessionContainerBody();
+  if (!body) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::SetShell");
+}
+
+// ---- Other operations ----------------------------------------------------------------------
+
+void KyrSubdVolume::LightIsolate() {
+  if (confusedVolume_) {
+    if (confusedVolume_->confusedVolume_ != this) KyrSubdBlockThrowInternalError(0x2000c);
+    confusedVolume_->confusedVolume_ = nullptr;
+    confusedVolume_ = nullptr;
+  }
+  domains_.SubdIsolate(1);
+  KyrSubdUpperDimContainer::Isolate();
+}
+
+void KyrSubdVolume::CleanLower2Dim() {
+  for (int i = 0; i < domains_.Size(); ++i)
+    if (ShellOf(domains_[i])) KYR_NOT_YET_BUILT("KyrVqShell::CleanLower2Dim");
+}
+
+void KyrSubdVolume::UpdateLinks(int) {
+  for (int i = 0; i < domains_.Size(); ++i)
+    if (ShellOf(domains_[i])) KYR_NOT_YET_BUILT("KyrVqShell::UpdateLinks");
+}
+
+void KyrSubdVolume::RetrieveIS(KyrSubdArrayIntersectionSkinP&) {
+  for (int i = 0; i < domains_.Size(); ++i)
+    if (ShellOf(domains_[i])) KYR_NOT_YET_BUILT("KyrVqShell::RetrieveIS");
+}
+
+KyrSubdIntersectionSkin* KyrSubdVolume::RetrieveFirstIS() {
+  if (!ShellOf(domains_.Size() > 0 ? domains_.FirstShellFound() : nullptr))
+    KyrSubdBlockThrowInternalError(0x2000c);
+  KYR_NOT_YET_BUILT("KyrVqShell::RetrieveFirstIS");
+}
+
+int KyrSubdVolume::Flatten(const KyrSoftwareConfiguration*) {
+  if (domains_.Size() <= 0) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < domains_.Size(); ++i)
+    if (ShellOf(domains_[i])) KYR_NOT_YET_BUILT("KyrVqShell::Flatten");
+  return 1;
+}

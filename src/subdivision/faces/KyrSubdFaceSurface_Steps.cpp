@@ -1,0 +1,342 @@
+// The face surface's part in the steps of a boolean: its double dispatch, its split along its
+// cuttings and the journal of that split, the absorption of its confused face, the marking of
+// touching loops and the end-of-operation cleaner.
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "KyrCell.h"
+#include "KyrCellHashTable.h"
+#include "KyrIOrxObject.h"
+#include "KyrListPtrOf.h"
+#include "KyrListTypes.h"
+#include "KyrLocation.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFSSeparatedByECIntError.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSurface.h"
+#include "KyrVqBody.h"
+#include "KyrVqDomain.h"
+#include "KyrVqDumpSubd.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+
+namespace {
+
+constexpr unsigned kBadSplit = 0x20004;
+constexpr int kSubdivisionItem = 24;
+constexpr int kDeletionItem = 26;
+constexpr int kModificationItem = 23;
+
+// The parameters of the innermost session, null outside any session.
+KyrSubdParameters* SessionParameters() {
+  return KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue ? KyrSubdSession::GetParameters()
+                                                                : nullptr;
+}
+
+// The session journal when engine results are to be journalled, else null.
+KyrOrxJournalList* ReportingJournal() {
+  KyrSubdParameters* parameters = SessionParameters();
+  if (!parameters || parameters->_JournalMode != 1) return nullptr;
+  return parameters->_Journal;
+}
+
+KyrVqLoop* LoopOf(KyrVqDomain* domain) { return domain ? domain->CastToLoop() : nullptr; }
+
+// The model face behind a journal entry, null when it is none.
+KyrVqFace* FaceOf(KyrIOrxObject* object) {
+  KyrOrxObject* impl = object ? object->GetImpl() : nullptr;
+  KyrVqTopology* topology = impl ? impl->CastToKyrVqTopology() : nullptr;
+  return topology ? topology->CastToFace() : nullptr;
+}
+
+}  // namespace
+
+// ---- Life ----------------------------------------------------------------------------------
+
+void KyrSubdFaceSurface::Destroy(KyrSubdArrayOccurenceP*) {
+  if (_FaceDomains.Size() <= 0) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < _FaceDomains.Size(); ++i) {
+    KyrVqLoop* loop = LoopOf(_FaceDomains[i]);
+    if (!loop || loop->IsFrozen()) continue;
+    KyrSubdArrayOccurenceP none;
+    loop->Destroy(none);
+  }
+  Isolate();
+}
+
+KyrSubdOccurence* KyrSubdFaceSurface::CloneSelf() {
+  KyrSubdParameters* parameters = SessionParameters();
+  KyrVqBody* container = parameters ? parameters->_ContainerBody : nullptr;
+  if (!container) KyrSubdBlockThrowInternalError();
+  KyrVqFace* face = container->CreateFaceInContainer();
+  KyrSubdFaceSurface* copy = face ? face->GetSubdFace() : nullptr;
+  if (!IsLive(copy)) KyrSubdBlockThrowInternalError();
+  copy->SetSupportSurface(_SupportSurface);
+  if (_Class) face->SetGeometryOrientationFrom(_Class);
+  copy->_OriVsClass = static_cast<int8_t>(GetOriVsClass());
+  copy->SetLeftShell(_LeftShell);
+  copy->SetRightShell(_RightShell);
+  copy->SetOriVsShared(GetOriVsShared());
+  return copy;
+}
+
+void KyrSubdFaceSurface::Dump(KyrOrxOutput& out) { KyrVqDumpSubdOccurence(out, this); }
+
+KyrVqLoop* KyrSubdFaceSurface::CreateLoop() {
+  KyrSubdParameters* parameters = SessionParameters();
+  KyrVqBody* container = parameters ? parameters->_ContainerBody : nullptr;
+  if (!container) KyrSubdBlockThrowInternalError();
+  return container->CreateLoopInContainer(10);
+}
+
+void KyrSubdFaceSurface::CloseBoundary() {
+  if (_FaceDomains.Size() <= 0) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < _FaceDomains.Size(); ++i)
+    if (KyrVqLoop* loop = LoopOf(_FaceDomains[i])) loop->CloseBoundary();
+}
+
+// ---- Double dispatch -----------------------------------------------------------------------
+
+KyrSubdPosition KyrSubdFaceSurface::Position(KyrSubdOccurence* other, KyrSubdPosition& position) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  position = other->IsPositionnedByFaceSurface(this);
+  return position;
+}
+
+KyrSubdPosition KyrSubdFaceSurface::AskForPosition(KyrSubdOccurence* other,
+                                                   KyrSubdPosition& position) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  position = other->IsAskedForPositionByFaceSurface(this);
+  return position;
+}
+
+void KyrSubdFaceSurface::Smartify(KyrSubdOccurence* other, KyrSubdOccurence*& first,
+                                  KyrSubdOccurence*& second) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  other->IsSmartifiedByFaceSurface(this, second, first);
+}
+
+void KyrSubdFaceSurface::IsSmartifiedByEdgeCurve(KyrSubdEdgeCurve* edge, KyrSubdOccurence*& first,
+                                                 KyrSubdOccurence*& second) {
+  first = this;
+  second = edge;
+}
+
+void KyrSubdFaceSurface::IsSmartifiedByFaceSurface(KyrSubdFaceSurface* face,
+                                                   KyrSubdOccurence*& first,
+                                                   KyrSubdOccurence*& second) {
+  first = this;
+  second = face;
+}
+
+void KyrSubdFaceSurface::CleanCompatibleResults(KyrSubdArrayOccurenceP& results, KyrSubdBoolean) {
+  for (int i = 0; i < results.GetCount(); ++i) {
+    KyrSubdOccurence* result = results[i];
+    if (!result) KyrSubdBlockThrowInternalError(0x2000d);
+    result->CleanBoundaryTwin(KyrSubdBooleanFalse);
+  }
+}
+
+void KyrSubdFaceSurface::_GetAllContainerFaces(short, KyrOrxHashTable& faces,
+                                               KyrOrxHashTable& visited, unsigned char) {
+  visited.Insert(this);
+  faces.Insert(GetClassItf());
+}
+
+// ---- Separation ----------------------------------------------------------------------------
+
+KyrSubdStatus KyrSubdFaceSurface::Separate(KyrSubdOccurence*& treated,
+                                           KyrSubdArrayOccurenceP& pieces) {
+  if (!treated) KyrSubdBlockThrowInternalError();
+  const KyrSubdStatus status = treated->IsSeparatedByFaceSurface(this, pieces);
+  if (status != KyrSubdStatusReplaced) return status;
+  treated->Isolate();
+  KyrSubdOccurence* held = treated;
+  treated = nullptr;
+  return static_cast<KyrSubdStatus>(AddInGlobalGarbageCollectorOrDelete(held));
+}
+
+KyrSubdStatus KyrSubdFaceSurface::IsSeparatedByEdgeCurve(KyrSubdEdgeCurve*,
+                                                         KyrSubdArrayOccurenceP&) {
+  throw *KyrSubdFSSeparatedByECIntError(0x20001).Setup(__FILE__, __LINE__);
+}
+
+KyrSubdStatus KyrSubdFaceSurface::IsSeparatedByFaceSurface(KyrSubdFaceSurface* separator,
+                                                           KyrSubdArrayOccurenceP&) {
+  if (!IsLive(separator)) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdFaceSurface::IsSeparatedByFaceSurface");
+}
+
+void KyrSubdFaceSurface::CreateTwinEdgeCurves(KyrSubdEdge* edge, KyrSubdEdgeCurve*&,
+                                              KyrSubdEdgeCurve*&) {
+  if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdFaceSurface::CreateTwinEdgeCurves");
+}
+
+// ---- Split along the cuttings --------------------------------------------------------------
+
+KyrSubdStatus KyrSubdFaceSurface::DisconnectInterior(KyrSubdArrayOccurenceP& results) {
+  KyrSubdArrayOccurenceP extra(2);
+  const KyrSubdStatus status = DisconnectInteriorByGraph(results, extra);
+  if (status != KyrSubdStatusKept && status != KyrSubdStatusReplaced)
+    KyrSubdBlockThrowInternalError(kBadSplit);
+  if (extra.GetCount() != 0) KyrSubdBlockThrowInternalError(kBadSplit);
+  if (status == KyrSubdStatusReplaced) JournalSplit(results);
+  return status;
+}
+
+void KyrSubdFaceSurface::JournalSplit(KyrSubdArrayOccurenceP& pieces) {
+  KyrOrxJournalList* journal = ReportingJournal();
+  if (!journal) return;
+  KyrListPtrKyrIOrxObject inputs;
+  inputs.Append(_Class ? _Class->GetInterface() : nullptr);
+  KyrListPtrKyrIOrxObject outputs;
+  for (int i = 0; i < pieces.GetCount(); ++i) {
+    KyrSubdOccurence* piece = pieces[i];
+    KyrVqCell* face = piece ? piece->GetClass() : nullptr;
+    if (!face) KyrSubdBlockThrowInternalError();
+    outputs.Append(face->GetInterface());
+  }
+  journal->Report(outputs.Size() == 0 ? kDeletionItem : kSubdivisionItem, inputs, outputs);
+}
+
+// ---- Confusion -----------------------------------------------------------------------------
+
+void KyrSubdFaceSurface::SimplifyConfusion() {
+  KyrSubdFace* confused = _ConfusedFace;
+  if (!IsLive(confused) || confused->IsModifiable() != KyrSubdBooleanTrue)
+    KyrSubdBlockThrowInternalError();
+  if (KyrOrxJournalList* journal = ReportingJournal()) {
+    KyrListPtrKyrIOrxObject inputs;
+    KyrListPtrKyrIOrxObject outputs;
+    inputs.Append(confused->GetVqFace() ? confused->GetVqFace()->GetInterface() : nullptr);
+    outputs.Append(_Class ? _Class->GetInterface() : nullptr);
+    journal->Report(kModificationItem, inputs, outputs);
+  }
+  confused->Destroy(nullptr);
+  KyrSubdOccurence* held = confused;
+  AddInGlobalGarbageCollectorOrDelete(held);
+  _OriVsClass = KyrSubdBooleanUnset;
+}
+
+// ---- Touching loops ------------------------------------------------------------------------
+
+// Loops that share a vertex belong to one group; every loop of a group of two or more is
+// touched, and so is every loop located full.
+void KyrSubdFaceSurface::TouchLoops() {
+  std::vector<std::pair<KyrVqLoop*, short>> loops;
+  int total = 0;
+  for (int i = 0; i < _FaceDomains.Size(); ++i) {
+    KyrVqDomain* domain = nullptr;
+    short location = 0;
+    _FaceDomains.Access(i, domain, location);
+    KyrVqLoop* loop = LoopOf(domain);
+    if (!loop) continue;
+    loops.emplace_back(loop, location);
+    total += loop->GetNbCellUses() + (location == KyrLocationFull ? 1 : 0);
+  }
+  const int count = static_cast<int>(loops.size());
+  if (count >= 2 && total >= 3) {
+    std::vector<std::pair<KyrCell*, int>> pairs;
+    for (int k = 0; k < count; ++k) {
+      KyrListPtrKyrCell vertices;
+      loops[k].first->GetAllCells(vertices, 0);
+      for (int v = 1; v <= vertices.Size(); ++v) {
+        pairs.emplace_back(vertices[v], k);
+        if (static_cast<int>(pairs.size()) > total) KyrSubdBlockThrowInternalError();
+      }
+    }
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int> group(count);
+    for (int k = 0; k < count; ++k) group[k] = k;
+    std::vector<int> size(count, 1);
+    for (std::size_t run = 0; run < pairs.size();) {
+      std::size_t end = run + 1;
+      while (end < pairs.size() && pairs[end].first == pairs[run].first) ++end;
+      const int target = group[pairs[run].second];
+      for (std::size_t j = run + 1; j < end; ++j) {
+        const int from = group[pairs[j].second];
+        if (from == target) continue;
+        for (int k = 0; k < count; ++k)
+          if (group[k] == from) group[k] = target;
+        size[target] += size[from];
+        size[from] = 0;
+      }
+      run = end;
+    }
+    for (int k = 0; k < count; ++k)
+      if (size[group[k]] > 1) loops[k].first->SetTouched(true);
+  }
+  for (const auto& [loop, location] : loops)
+    if (location == KyrLocationFull) loop->SetTouched(true);
+}
+
+// ---- Journal look-ups ----------------------------------------------------------------------
+
+KyrVqFace* KyrSubdFaceSurface::RetrieveFirstFace(KyrSubdOccurence* occurrence) {
+  KyrSubdParameters* parameters = SessionParameters();
+  KyrOrxJournalList* journal = parameters ? parameters->_Journal : nullptr;
+  if (!journal) return nullptr;
+  KyrVqCell* cell = occurrence ? occurrence->GetClass() : nullptr;
+  if (!cell) KyrSubdBlockThrowInternalError();
+  KyrListPtrKyrIOrxObject firsts;
+  journal->FindFirsts(cell->GetInterface(), firsts, 0);
+  if (firsts.Size() != 1) return nullptr;
+  return FaceOf(firsts[1]);
+}
+
+KyrSubdFaceSurface* KyrSubdFaceSurface::RetrieveLastFaceSurface(KyrSubdOccurence* occurrence,
+                                                                KyrOrxJournalList* journal) {
+  if (!journal) return nullptr;
+  KyrVqCell* cell = occurrence ? occurrence->GetClass() : nullptr;
+  if (!cell) KyrSubdBlockThrowInternalError();
+  KyrListPtrKyrIOrxObject lasts;
+  journal->FindLasts(cell->GetInterface(), lasts, 0);
+  if (lasts.Size() != 1) return nullptr;
+  KyrVqFace* face = FaceOf(lasts[1]);
+  KyrSubdFaceSurface* surface = face ? face->GetSubdFace() : nullptr;
+  if (!IsLive(surface)) KyrSubdBlockThrowInternalError();
+  return surface;
+}
+
+// ---- End-of-operation cleaner --------------------------------------------------------------
+
+KyrSubdBoolean KyrSubdFaceSurface::SubdCleaner(int mode, KyrSubdArrayOccurenceP* occurrences) {
+  KyrSubdBoolean clean = KyrSubdBooleanTrue;
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  const int tag = _Class ? _Class->GetTag() : 0;
+  const auto report = [&](const char* what) {
+    clean = KyrSubdBooleanFalse;
+    if (mode == -1)
+      out << " **** SubdCleaner : Face [" << tag << "] remains " << what << KyrOrxEndl;
+    return mode == 1;
+  };
+  if (_Class && _Class->IsTouched() && report("Touched Status")) _Class->SetTouched(false);
+  if (_Shared && report("IS")) {
+    // The intersection skin is an occurrence of its own class, which is still owed.
+    if (occurrences) KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin");
+    _Shared = nullptr;
+    _OriVsShared = KyrSubdBooleanUnset;
+  }
+  if (_ConfusedFace && report("Confused Face")) {
+    if (_ConfusedFace->GetConfusedFace() == this) _ConfusedFace->SetConfusedFace(nullptr);
+    _ConfusedFace = nullptr;
+  }
+  if (_FlattenedFace && report("Flattened Face")) {
+    if (_FlattenedFace->GetFlattenedFace() == this) _FlattenedFace->SetFlattenedFace(nullptr);
+    _FlattenedFace = nullptr;
+  }
+  if (_SubdCleaner(mode, occurrences) != KyrSubdBooleanTrue) clean = KyrSubdBooleanFalse;
+  return clean;
+}
