@@ -86,6 +86,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _CompatibleCallback = source._CompatibleCallback;
   _Edges = source._Edges;
   _EdgesBorrowed = source._Edges ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+  _MultiConfusedPropagation = source._MultiConfusedPropagation;
   firstSingleShells_ = first;
   secondSingleShells_ = second;
   SetConfiguration(source._SoftwareConfiguration);
@@ -111,6 +112,7 @@ void KyrSubdParameters::Clear() {
   _CompatibleCallback = nullptr;
   _Edges = nullptr;
   _EdgesBorrowed = KyrSubdBooleanFalse;
+  _MultiConfusedPropagation = KyrSubdBooleanFalse;
 }
 
 void KyrSubdParameters::Reset() { Clear(); }

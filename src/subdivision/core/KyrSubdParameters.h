@@ -124,6 +124,9 @@ class KyrSubdParameters {
   KyrSubdArrayEdgeP* _Edges = nullptr;
   /// TRUE when `_Edges` is borrowed from another record, FALSE when the record owns it [FALSE].
   KyrSubdBoolean _EdgesBorrowed = KyrSubdBooleanFalse;
+  /// Whether a face step that checks the contact of confused faces runs: while it is FALSE an
+  /// edge that joins the class of a multi-confused edge becomes multi-confused itself [FALSE].
+  KyrSubdBoolean _MultiConfusedPropagation = KyrSubdBooleanFalse;
 
  private:
   // Copies the fields of `source` into this record (whose owned data is already freed).
