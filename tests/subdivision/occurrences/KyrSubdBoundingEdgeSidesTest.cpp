@@ -1,0 +1,194 @@
+// The bounding edge in a loop of a face: the walk over gaps in hermetic domains, the nearest gap,
+// its side against the shells of its face, the wall limit, and the operations its kinds add.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrGeoFactory.h"
+#include "KyrLine.h"
+#include "KyrMathPoint.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrTestModel.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+
+using KyrSubdTest::CodeOf;
+
+namespace {
+
+constexpr unsigned kNotOffered = 0x20002;
+
+// A gap of a hermetised domain: the virtual-edge kind, without parametric support.
+class Gap : public KyrSubdEdgeCurve {
+ public:
+  uint32_t GetSubdType() const override { return kVirtualEdgeType; }
+  KyrCurve* HasParametricSupport() override { return nullptr; }
+};
+
+class Face : public KyrSubdFaceSurface {
+ public:
+  void SetShells(KyrVqShell* left, KyrVqShell* right) {
+    _LeftShell = left;
+    _RightShell = right;
+  }
+  ~Face() override {
+    SetShells(nullptr, nullptr);
+    SetClass(nullptr);
+    PreDeleteClean();
+  }
+};
+
+void Chain(std::initializer_list<KyrSubdBoundingEdge*> edges) {
+  std::vector<KyrSubdBoundingEdge*> list(edges);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    list[i]->SetNextInEdgeDomain(list[(i + 1) % list.size()]);
+    list[(i + 1) % list.size()]->SetPreviousInEdgeDomain(list[i]);
+  }
+}
+
+class KyrSubdBoundingEdgeSidesTest : public ::testing::Test {
+ protected:
+  KyrVqLoop* NewLoop() {
+    return KyrTestModel::Make(factory_, &KyrVqLoop::CreationOrx)->CastToLoop();
+  }
+  KyrVqShell* NewShell() {
+    return KyrTestModel::Make(factory_, &KyrVqShell::CreationOrx)->CastToShell();
+  }
+  KyrGeoFactory factory_;
+};
+
+}  // namespace
+
+// The next edge after an edge followed by a gap, by the hermetic state of the domain.
+struct WalkRow {
+  const char* name;
+  bool hermetic, frozen;
+  bool answersGap;
+};
+void PrintTo(const WalkRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdBoundingEdgeWalk : public ::testing::TestWithParam<WalkRow> {
+ protected:
+  KyrGeoFactory factory_;
+};
+
+TEST_P(KyrSubdBoundingEdgeWalk, NextOverAGap_DependsOnTheDomain) {
+  const WalkRow& row = GetParam();
+  KyrVqLoop* loop = KyrTestModel::Make(factory_, &KyrVqLoop::CreationOrx)->CastToLoop();
+  if (row.hermetic) loop->SetIsHermetic();
+  if (row.frozen) loop->SetIsFrozenAndNaturalyHermetic();
+  KyrSubdEdgeCurve a, b;
+  Gap gap;
+  Chain({&a, &gap, &b});
+  for (KyrSubdBoundingEdge* e : std::initializer_list<KyrSubdBoundingEdge*>{&a, &gap, &b})
+    e->SetEdgeDomain(loop);
+  KyrSubdBoundingEdge* expected = row.answersGap ? static_cast<KyrSubdBoundingEdge*>(&gap) : &b;
+  EXPECT_EQ(a.GetNextInEdgeDomain(), expected);
+  EXPECT_EQ(a.GetNextInEdgeDomainBis(), expected);
+  EXPECT_EQ(b.GetPreviousInEdgeDomain(), row.answersGap ? expected : &a);
+  for (KyrSubdBoundingEdge* e : std::initializer_list<KyrSubdBoundingEdge*>{&a, &gap, &b})
+    e->SetEdgeDomain(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrSubdBoundingEdgeWalk,
+    ::testing::Values(WalkRow{"NotHermetic", false, false, true},
+                      WalkRow{"HermeticNotFrozen", true, false, false},
+                      WalkRow{"HermeticFrozenNaturally", true, true, true}),
+    [](const ::testing::TestParamInfo<WalkRow>& info) { return info.param.name; });
+
+TEST_F(KyrSubdBoundingEdgeSidesTest, NearestGap_IsTheFirstEdgeWithoutSupport) {
+  KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrSubdEdgeCurve a, b, c;
+  for (KyrSubdEdgeCurve* e : {&a, &b, &c}) e->SetSupportCurve(line);
+  Chain({&a, &b, &c});
+  EXPECT_EQ(a.GetNextGapInEdgeDomain(), nullptr);  // one full turn without gap
+  EXPECT_EQ(a.GetPreviousGapInEdgeDomain(), nullptr);
+  Gap gap;
+  Chain({&a, &b, &gap, &c});
+  EXPECT_EQ(a.GetNextGapInEdgeDomain(), &gap);
+  EXPECT_EQ(a.GetPreviousGapInEdgeDomain(), &gap);
+  EXPECT_EQ(c.GetPreviousGapInEdgeDomain(), &gap);
+  for (KyrSubdEdgeCurve* e : {&a, &b, &c}) e->SetSupportCurve(nullptr);
+}
+
+TEST_F(KyrSubdBoundingEdgeSidesTest, SubdSide_AgainstTheShellsOfTheFace) {
+  KyrVqLoop* loop = NewLoop();
+  KyrVqEdge* model = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  KyrVqFace* modelFace = KyrTestModel::Make(factory_, &KyrVqFace::CreationOrx)->CastToFace();
+  KyrVqShell* left = NewShell();
+  KyrVqShell* right = NewShell();
+  KyrVqShell* other = NewShell();
+  Face f;
+  f.SetClass(modelFace);
+  loop->SetFace(&f);
+  KyrSubdEdgeCurve e;
+  e.SetEdgeDomain(loop);
+  e.SetClass(model);
+  e.SetOriVsClass(KyrSubdBooleanTrue);
+  e.SetOriVsEdgeDomain(KyrSubdBooleanTrue);
+
+  const short side = e.GetSubdSide(nullptr, 0);
+  ASSERT_TRUE(side == 1 || side == -1);
+  EXPECT_EQ(e.IsWallLimit(), KyrSubdBooleanFalse);
+  f.SetShells(left, right);
+  EXPECT_EQ(e.IsWallLimit(), KyrSubdBooleanTrue);
+  // Mode 1 reads the face's left and right shells.
+  EXPECT_EQ(e.GetSubdSide(left, 1), side);
+  EXPECT_EQ(e.GetSubdSide(right, 1), -side);
+  EXPECT_EQ(e.GetSubdSide(other, 1), 2);
+  // Mode 0 reads the face's upward entries.
+  f.GetUpwardTopology().Append(left, 0);
+  f.GetUpwardTopology().Append(right, 1);
+  EXPECT_EQ(e.GetSubdSide(left, 0), -side);
+  EXPECT_EQ(e.GetSubdSide(right, 0), side);
+  EXPECT_EQ(e.GetSubdSide(other, 0), 2);
+
+  // Turning the edge against its class turns its side.
+  e.SetOriVsClass(KyrSubdBooleanFalse);
+  EXPECT_EQ(e.GetSubdSide(nullptr, 0), -side);
+
+  // With a single upward entry the shell is the edge's single top-level domain.
+  EXPECT_EQ(e.RetrieveSingleTopLevelDomain(), nullptr);
+  f.GetUpwardTopology().RemoveAt(1);
+  EXPECT_EQ(e.RetrieveSingleTopLevelDomain(), left);
+  EXPECT_EQ(e.GetHighestDomain(), left);
+
+  loop->SetFace(nullptr);
+  e.SetClass(nullptr);
+  e.SetEdgeDomain(nullptr);
+}
+
+TEST_F(KyrSubdBoundingEdgeSidesTest, AddedOperations_AreRefusedOrNeutralOnAPlainBoundingEdge) {
+  KyrSubdEdgeCurve e;
+  KyrSubdBoundingEdge& b = e;
+  KyrSubdArrayOccurenceP faces;
+  KyrSubdBoundingEdge* left = nullptr;
+  KyrSubdBoundingEdge* right = nullptr;
+  KyrSubdBoolean side = KyrSubdBooleanUnset;
+  KyrMathPoint point;
+  const std::function<void()> refused[] = {
+      [&] { b.RetrieveLeftRight(faces, left, right); },
+      [&] { b.RetrieveOriVsLimit(); },
+      [&] { b.DumpScarEdges(); },
+      [&] { b.RetrieveLeft(side); },
+      [&] { b.RetrieveRight(side); },
+      [&] { b.DestroyMultiConfused(); },
+      [&] { b.Flatten(nullptr, KyrSubdBooleanTrue); },
+      [&] { b.AddAdjacentFacesVs3DDisconnector(nullptr, nullptr, 0); },
+      [&] { b.EvaluateXYZPointOutOfScar(point, side); },
+      [&] { b.BuildScar(); },
+      [&] { b.GetHighestDomain(); },  // neither loop nor wire
+  };
+  for (const auto& call : refused) EXPECT_EQ(CodeOf(call), kNotOffered);
+  EXPECT_EQ(b.GetFlattened(), nullptr);
+  b.SetMultiConfusedOnHomologue(KyrSubdBooleanTrue);
+  b.LinkWithCutting(nullptr, nullptr);
+  b.TouchDownTopology(nullptr, KyrSubdBooleanTrue, KyrSubdBooleanTrue, faces, 0.0, nullptr);
+  EXPECT_EQ(faces.GetCount(), 0);
+}
