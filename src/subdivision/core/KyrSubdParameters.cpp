@@ -75,6 +75,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _JournalMode = source._JournalMode;
   _VertexReportingMode = source._VertexReportingMode;
   _EdgeReportingMode = source._EdgeReportingMode;
+  _FaceReportingMode = source._FaceReportingMode;
   _OperationType = source._OperationType;
   _MinimalGap = source._MinimalGap;
   _CurrentShell = source._CurrentShell;
@@ -101,6 +102,7 @@ void KyrSubdParameters::Clear() {
   _JournalMode = 1;
   _VertexReportingMode = -1;
   _EdgeReportingMode = -1;
+  _FaceReportingMode = -1;
   _OperationType = KyrSubdOperationUnset;
   _MinimalGap = -1.0;
   _CurrentShell = nullptr;

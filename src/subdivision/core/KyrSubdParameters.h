@@ -99,6 +99,9 @@ class KyrSubdParameters {
   int _VertexReportingMode = -1;
   /// Whether the deletion of a model edge is reported into the journal (1 yes, -1 no) [-1].
   int _EdgeReportingMode = -1;
+  /// Whether the faces that the healer disconnection treats are reported into the journal (1
+  /// yes, -1 no) [-1].
+  int _FaceReportingMode = -1;
   /// The operation that the session runs [KyrSubdOperationUnset].
   KyrSubdOperation _OperationType = KyrSubdOperationUnset;
   /// A length used as the minimal gap of the cut checks; -1.0 when unset [-1.0].

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "KyrCurve.h"
+#include "KyrEdgeCurve.h"
 #include "KyrGeometricTypes.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
@@ -379,7 +380,9 @@ void KyrSubdEdge::SubdDumpDebug(KyrSubdBoolean inLine) {
       out << " (-)";
     else
       out << " (?)";
-    KYR_NOT_YET_BUILT("KyrVqEdge::GetCurve");
+    if (KyrEdgeCurve* curve = class_->GetCurve())
+      out << " ( on " << curve->IsA() << " [" << curve->GetTag() << "] (" << AddressText(curve)
+          << ") )";
   } else {
     out << "(NULL)";
   }

@@ -176,6 +176,25 @@ class KyrSubdBoundingFace : public KyrSubdFace {
   /// 4 (UNSET) without shared skin, else the shared skin's position against the 3D disconnector.
   KyrSubdPosition RetrievePositionVs3DDisconnector() override;
 
+  // ---- Engine operations of an input face (KyrSubdBoundingFace_Shells.cpp) ---------------
+
+  /// Nothing for a bounding face.
+  void TouchDownTopology(KyrSubdOccurence* other, KyrSubdBoolean layDownBody, KyrSubdBoolean side,
+                         KyrSubdArrayOccurenceP& results, double tolerance,
+                         KyrSubdArrayEdgeP* edges) override;
+  /// A virtual edge meets nothing on an input face; a face without class raises 0x2000d.
+  void IsIntersectedByVirtualEdge(KyrSubdVirtualEdge* edge,
+                                  KyrSubdArrayOccurenceP& results) override;
+  /// The engine face's check; a shared skin that is set but no longer live raises 0x2000d.
+  void SubdCheck() override;
+  /// The self-check of the face: not provided yet.
+  void CheckUp() override;
+  /// Reports the model face (journal item type 26, no result) into the session's journal when
+  /// there is one and its face reporting switch is 1; the arguments are not used.
+  void LogInJournal(KyrVqBody* body, int type, KyrSubdArrayOccurenceP* occurrences) override;
+  /// The self-check inventory line of the face: not provided yet.
+  virtual void Inventory(int level, char* text);
+
   // ---- Life and dumps --------------------------------------------------------------------
 
   /// Unlinks the face from its left and right shells, the engine face's isolation, then leaves

@@ -7,6 +7,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrOrxDiagnosis.h"
+#include "KyrOrxJournalList.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
 #include "KyrNotYetBuilt.h"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr unsigned kOrientationError = 0x20006;
 constexpr int kDisjointOperation = 9;
+constexpr int kHealedFaceReport = 26;
 constexpr const char* kIncompleteCut = "TopObInBoolIncompleteCut_ERR_4503";
 constexpr const char* kTwistedVolume = "TopObInBoolTwistedVolume_ERR_4510";
 constexpr const char* kCatalog = "KyrTopologicalObjects";
@@ -152,4 +154,34 @@ KyrTopOpInError* KyrSubdBoundingFace::CreateTwistedVolumeError() {
   diagnosis->SetLocationWithInputBodies(locations, inputs);
   error->AddDiagnosis(diagnosis);
   return error.release();
+}
+
+// ---- Engine operations of an input face ----------------------------------------------------
+
+void KyrSubdBoundingFace::TouchDownTopology(KyrSubdOccurence*, KyrSubdBoolean, KyrSubdBoolean,
+                                            KyrSubdArrayOccurenceP&, double, KyrSubdArrayEdgeP*) {}
+
+void KyrSubdBoundingFace::IsIntersectedByVirtualEdge(KyrSubdVirtualEdge*,
+                                                     KyrSubdArrayOccurenceP&) {
+  if (!_Class) KyrSubdBlockThrowInternalError();
+}
+
+void KyrSubdBoundingFace::SubdCheck() {
+  KyrSubdFace::SubdCheck();
+  if (_Shared) KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin");
+}
+
+void KyrSubdBoundingFace::CheckUp() { KYR_NOT_YET_BUILT("KyrSubdBoundingFace::CheckUp"); }
+
+void KyrSubdBoundingFace::LogInJournal(KyrVqBody*, int, KyrSubdArrayOccurenceP*) {
+  KyrSubdParameters* parameters = SessionParameters();
+  if (!parameters || !parameters->_Journal || parameters->_FaceReportingMode != 1) return;
+  KyrListPtrKyrIOrxObject sources;
+  KyrListPtrKyrIOrxObject results;
+  if (_Class) sources.Append(_Class->GetInterface());
+  parameters->_Journal->Report(kHealedFaceReport, sources, results);
+}
+
+void KyrSubdBoundingFace::Inventory(int, char*) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingFace::Inventory");
 }

@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include <vector>
+
 #include "KyrGeoFactory.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrVqFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -146,4 +151,35 @@ TEST_F(KyrSubdBoundingFaceShellsTest, RetrieveOriVsMaterial_OutsideASessionUsesT
   shell->SetLocation(2);  // a shell located 2 answers its side whatever its federator
   EXPECT_EQ(f.RetrieveOriVsMaterial(), KyrSubdBooleanFalse);
   EXPECT_EQ(KyrSubdBoundingFace::RetrieveFromFace(nullptr), nullptr);
+}
+
+TEST_F(KyrSubdBoundingFaceShellsTest, LogInJournal_ReportsTheModelFaceOnlyWhenAskedTo) {
+  KyrVqFace* model = KyrTestModel::Make(factory_, &KyrVqFace::CreationOrx)->CastToFace();
+  Face f;
+  f.SetClass(model);
+  f.LogInJournal(nullptr, 0, nullptr);  // outside a session: nothing
+  for (int mode : {-1, 1}) {
+    KyrOrxJournalList journal;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_Journal = &journal;
+      parameters->_FaceReportingMode = mode;
+      f.LogInJournal(nullptr, 5, nullptr);
+      parameters->_Journal = nullptr;
+    });
+    std::vector<KyrOrxJournalItem*> items;
+    journal.CollectItems(items);
+    if (mode != 1) {
+      EXPECT_TRUE(items.empty());
+      continue;
+    }
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->GetType(), 26);  // the type asked by the caller is not used
+  }
+  // A virtual edge meets nothing on an input face, which needs its class.
+  KyrSubdArrayOccurenceP results;
+  f.IsIntersectedByVirtualEdge(nullptr, results);
+  EXPECT_EQ(results.GetCount(), 0);
+  f.TouchDownTopology(nullptr, KyrSubdBooleanTrue, KyrSubdBooleanTrue, results, 0.0, nullptr);
+  f.SetClass(nullptr);
+  EXPECT_EQ(CodeOf([&] { f.IsIntersectedByVirtualEdge(nullptr, results); }), kAbort);
 }
