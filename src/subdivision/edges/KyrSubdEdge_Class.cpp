@@ -1,6 +1,7 @@
 // Class and orientation bookkeeping of the engine edge, its confused partner, its extremities
 // seen through their model vertices, and its clean-up and copy.
 
+#include "KyrCloneManager.h"
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeometricTypes.h"
@@ -329,10 +330,30 @@ void KyrSubdEdge::CleanBoundaryTwin(KyrSubdBoolean) {
   end_->CleanTwin(KyrSubdBooleanFalse);
 }
 
-void KyrSubdEdge::CopyData(KyrSubdOccurence* source, KyrCloneManager&, KyrOrxHashTableWithAssoc&) {
+// A clone of an intersection or confused edge takes its flags, the clone of its support and the
+// clones of its extremities and partner, made by their own clone operations.
+void KyrSubdEdge::CopyData(KyrSubdOccurence* source, KyrCloneManager& manager,
+                           KyrOrxHashTableWithAssoc& map) {
   if (!source || (source->IsIE() != KyrSubdBooleanTrue && source->IsCE() != KyrSubdBooleanTrue))
     KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdEdge::CopyData");
+  KyrSubdEdge* edge = source->CastToEdge();
+  if (!edge || !edge->support_) KyrSubdBlockThrowInternalError();
+  UpdateOriVsClass(edge->GetOriVsClass());
+  SetStopPropagation(edge->GetStopPropagation());
+  SetIsModifiable(edge->IsModifiable());
+  flags_ = (flags_ & ~(3u << 28)) | (edge->GetScarCount() != 0 ? 1u << 28 : 0u);
+  flags_ = (flags_ & ~(1u << 30)) | (edge->flags_ & (1u << 30));
+  SetSupportCurve(static_cast<KyrCurve*>(manager.ComputeImage(edge->support_)));
+  if (edge->start_)
+    if (KyrSubdOccurence* clone = edge->start_->Clone(manager, map))
+      start_ = clone->CastToBoundingVertex();
+  if (edge->end_)
+    if (KyrSubdOccurence* clone = edge->end_->Clone(manager, map))
+      end_ = clone->CastToBoundingVertex();
+  if (edge->confusedEdge_)
+    if (KyrSubdOccurence* clone = edge->confusedEdge_->Clone(manager, map))
+      confusedEdge_ = clone->CastToEdge();
+  if (edge->class_) KYR_NOT_YET_BUILT("KyrSubdEdge::CopyData");
 }
 
 // ---- Clean-up ------------------------------------------------------------------------------

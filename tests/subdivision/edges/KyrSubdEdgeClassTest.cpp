@@ -8,7 +8,11 @@
 #include <string>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrCloneManager.h"
 #include "KyrGeoFactory.h"
+#include "KyrLine.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
@@ -371,4 +375,45 @@ TEST_F(KyrSubdEdgeClassTest, AttachPCurve_OnlyOnAnEdgeWithoutSupport) {
   EXPECT_EQ(CodeOf([&] { e.AttachPCurve(nullptr); }), kAbort);
   EXPECT_EQ(CodeOf([&] { e.CleanBoundaryTwin(KyrSubdBooleanFalse); }), kAbort);  // no vertices
   EXPECT_EQ(CodeOf([&] { e.CalculateBoxOnSupport(); }), kAbort);              // no support
+}
+
+// A confused edge as the clone of an engine model copies it.
+class ConfusedEdge : public Edge {
+ public:
+  KyrSubdBoolean IsCE() const override { return KyrSubdBooleanTrue; }
+  KyrSubdBoolean IsModifiable() override { return KyrSubdBooleanTrue; }
+};
+
+TEST_F(KyrSubdEdgeClassTest, CopyData_TakesTheFlagsAndTheCloneOfTheSupport) {
+  KyrGeoFactory target;
+  KyrCloneManager manager(&target, KyrCloneManager::kCloneType, nullptr);
+  KyrOrxHashTableWithAssoc map;
+  Edge copy;
+  Edge plain;
+  EXPECT_EQ(CodeOf([&] { copy.CopyData(&plain, manager, map); }), kAbort);  // no IE nor CE
+  ConfusedEdge source;
+  EXPECT_EQ(CodeOf([&] { copy.CopyData(&source, manager, map); }), kAbort);  // no support
+
+  KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  source.SetSupportCurve(line);
+  source.SetOriVsClass(KyrSubdBooleanFalse);
+  source.SetStopPropagation(KyrSubdBooleanTrue);
+  source.PutInScarIS(nullptr);
+  source.PutInScarIS(nullptr);
+  source.SetInsertedInDomain();
+  copy.CopyData(&source, manager, map);
+  EXPECT_EQ(copy.GetOriVsClass(), KyrSubdBooleanFalse);
+  EXPECT_EQ(copy.GetStopPropagation(), KyrSubdBooleanTrue);
+  EXPECT_EQ(copy.GetScarCount(), 1);  // a scarred source gives one scar
+  EXPECT_EQ(copy.IsInsertedInDomain(), 1);
+  ASSERT_NE(copy.GetSupportCurve(), nullptr);
+  EXPECT_NE(copy.GetSupportCurve(), line);
+  EXPECT_EQ(copy.GetStart(), nullptr);  // no clone of a missing vertex
+  copy.TakeOffScarIS(nullptr);
+  copy.UnsetInsertedInDomain();
+  copy.SetSupportCurve(nullptr);
+  source.TakeOffScarIS(nullptr);
+  source.TakeOffScarIS(nullptr);
+  source.UnsetInsertedInDomain();
+  source.SetSupportCurve(nullptr);
 }
