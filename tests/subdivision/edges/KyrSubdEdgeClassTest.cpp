@@ -417,3 +417,79 @@ TEST_F(KyrSubdEdgeClassTest, CopyData_TakesTheFlagsAndTheCloneOfTheSupport) {
   source.UnsetInsertedInDomain();
   source.SetSupportCurve(nullptr);
 }
+
+TEST_F(KyrSubdEdgeClassTest, Dump_FullFormOfAnEdgeWithoutLinks) {
+  KyrSubdEdgeCurve e;  // the dump of the edge's own lines, inside the dump of its kind
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  e.SubdDumpDebug(KyrSubdBooleanFalse);
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  const std::string expected =
+      "  _Class                :  (NULL)\n"
+      "  _Curve                :  (NULL)\n"
+      "  _Start ==> _End       :  NULL_START ==> NULL_END\n"
+      "  _ConfusedEdge         :  (NULL)\n"
+      "  _MultiConfused        :  _FALSE_\n"
+      "  _OriVsEdgeDomain      :  _UNSET_\n"
+      "  _IsModifiable         :  _UNSET_\n";
+  EXPECT_NE(text.find(expected), std::string::npos) << text;
+}
+
+TEST_F(KyrSubdEdgeClassTest, ComputeOri_FromTheSharedExtremity) {
+  KyrVqVertex* s = NewModelVertex();
+  KyrVqVertex* t = NewModelVertex();
+  KyrVqVertex* u = NewModelVertex();
+  Edge a, b, c;
+  Ends endsA(a, s, t);
+  Ends endsB(b, s, u);  // shares a's start: the sense is the opposite of the relative one
+  Ends endsC(c, u, t);  // shares a's end: the sense is the relative one
+  a.SetOriVsClass(KyrSubdBooleanFalse);
+  EXPECT_EQ(a.ComputeOri(&b, KyrSubdBooleanTrue), KyrSubdBooleanTrue);
+  EXPECT_EQ(a.ComputeOri(&c, KyrSubdBooleanTrue), KyrSubdBooleanFalse);
+  EXPECT_EQ(a.ComputeOri(&c, KyrSubdBooleanUnset), KyrSubdBooleanUnset);
+  Edge d;
+  KyrVqVertex* w = NewModelVertex();
+  Ends endsD(d, u, w);
+  EXPECT_EQ(CodeOf([&] { a.ComputeOri(&d, KyrSubdBooleanTrue); }), kAbort);
+}
+
+TEST_F(KyrSubdEdgeClassTest, IsolateCleaner_ClearsTheLinksAndTellsAOneWayPartner) {
+  KyrVqEdge* model = NewModelEdge();
+  Edge e, partner, stranger;
+  KyrSubdBoundingVertex foreign;
+  Edge owner;
+  owner.LinkStart(&foreign);
+  e.SetStart(&foreign);  // a vertex bound to another edge is only forgotten
+  model->LinkOccurence(&e);
+  e.SetConfusedEdge(&partner);
+  partner.SetConfusedEdge(&e);
+  EXPECT_EQ(e.IsolateCleaner(), KyrSubdBooleanTrue);
+  EXPECT_EQ(e.GetStart(), nullptr);
+  EXPECT_EQ(owner.GetStart(), &foreign);
+  EXPECT_EQ(e.GetConfusedEdge(), nullptr);
+  EXPECT_EQ(partner.GetConfusedEdge(), nullptr);
+  // Outside a session the model edge, which lies in its factory, forgets the occurrence; the
+  // occurrence keeps its class.
+  EXPECT_EQ(model->GetOccurences().GetCount(), 0);
+  EXPECT_EQ(e.GetClass(), model);
+  e.SetClass(nullptr);
+
+  // A one-way partner is forgotten, and the answer says so.
+  e.SetConfusedEdge(&partner);
+  partner.SetConfusedEdge(&stranger);
+  EXPECT_EQ(e.IsolateCleaner(), KyrSubdBooleanFalse);
+  EXPECT_EQ(e.GetConfusedEdge(), nullptr);
+  EXPECT_EQ(partner.GetConfusedEdge(), &stranger);
+}
+
+TEST_F(KyrSubdEdgeClassTest, UpdateMacroPoints_NeedsUnfrozenVerticesOnMacroPoints) {
+  Edge e;
+  e.UpdateMacroPoints();  // no vertex: nothing to do
+  KyrSubdBoundingVertex start;
+  e.LinkStart(&start);
+  EXPECT_EQ(CodeOf([&] { e.UpdateMacroPoints(); }), kAbort);  // no model vertex
+  KyrVqVertex* vertex = NewModelVertex();
+  start.SetClass(vertex);
+  EXPECT_EQ(CodeOf([&] { e.UpdateMacroPoints(); }), kAbort);  // no macro point
+  start.SetClass(nullptr);
+}
