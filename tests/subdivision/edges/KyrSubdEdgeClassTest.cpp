@@ -9,6 +9,7 @@
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrCloneManager.h"
+#include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
 #include "KyrMathPoint.h"
@@ -492,4 +493,31 @@ TEST_F(KyrSubdEdgeClassTest, UpdateMacroPoints_NeedsUnfrozenVerticesOnMacroPoint
   start.SetClass(vertex);
   EXPECT_EQ(CodeOf([&] { e.UpdateMacroPoints(); }), kAbort);  // no macro point
   start.SetClass(nullptr);
+}
+
+TEST_F(KyrSubdEdgeClassTest, AdaptOriVsClass_FollowsTheSenseOfTheModelCurve) {
+  KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrLine* elsewhere = factory_.CreateLine(KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0));
+  KyrVqEdge* model = NewModelEdge();
+  Edge e;
+  EXPECT_EQ(CodeOf([&] { e.AdaptOriVsClass(model); }), kAbort);  // no support
+  e.SetSupportCurve(line);
+  EXPECT_EQ(CodeOf([&] { e.AdaptOriVsClass(model); }), kAbort);  // no curve on the model edge
+  EXPECT_EQ(CodeOf([&] { e.AdaptOriVsClass(NewModelVertex()); }), kAbort);  // no model edge
+  model->SetCurve(factory_.CreateEdgeCurve(line), 1);
+
+  e.SetOriVsClass(KyrSubdBooleanFalse);
+  e.AdaptOriVsClass(model);  // the curve runs with the support: an opposite edge turns
+  EXPECT_EQ(e.GetOriVsClass(), KyrSubdBooleanTrue);
+  e.AdaptOriVsClass(model);
+  EXPECT_EQ(e.GetOriVsClass(), KyrSubdBooleanTrue);
+  e.SetOriVsClass(KyrSubdBooleanUnset);
+  e.AdaptOriVsClass(model);  // unknown stays unknown
+  EXPECT_EQ(e.GetOriVsClass(), KyrSubdBooleanUnset);
+
+  e.SetSupportCurve(elsewhere);  // a support that is none of the curve's: nothing changes
+  e.SetOriVsClass(KyrSubdBooleanFalse);
+  e.AdaptOriVsClass(model);
+  EXPECT_EQ(e.GetOriVsClass(), KyrSubdBooleanFalse);
+  e.SetSupportCurve(nullptr);
 }
