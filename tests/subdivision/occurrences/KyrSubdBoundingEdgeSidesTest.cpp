@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayFaceP.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrTestModel.h"
@@ -191,4 +197,66 @@ TEST_F(KyrSubdBoundingEdgeSidesTest, AddedOperations_AreRefusedOrNeutralOnAPlain
   b.LinkWithCutting(nullptr, nullptr);
   b.TouchDownTopology(nullptr, KyrSubdBooleanTrue, KyrSubdBooleanTrue, faces, 0.0, nullptr);
   EXPECT_EQ(faces.GetCount(), 0);
+}
+
+namespace {
+
+// An edge curve that knows its neighbour across each shell.
+class AroundEdge : public KyrSubdEdgeCurve {
+ public:
+  KyrSubdEdge* GetAdjacentEdge(KyrVqTopology* topology, int) override {
+    auto it = adjacent.find(topology);
+    return it == adjacent.end() ? nullptr : it->second;
+  }
+  std::map<KyrVqTopology*, KyrSubdEdge*> adjacent;
+};
+
+}  // namespace
+
+// Three faces around an edge: the edge's face F1 between shells L and R, F2 between L and M, F3
+// between M and R. From L the edge's neighbour lies on F2, and from M F2's on F3.
+TEST_F(KyrSubdBoundingEdgeSidesTest, ContainerFace_WalksAroundTheEdgeThroughTheShells) {
+  KyrVqShell* l = NewShell();
+  KyrVqShell* r = NewShell();
+  KyrVqShell* m = NewShell();
+  Face f1, f2, f3;
+  f1.SetShells(l, r);
+  f2.SetShells(l, m);
+  f3.SetShells(m, r);
+  KyrVqLoop* loops[3] = {NewLoop(), NewLoop(), NewLoop()};
+  AroundEdge e1, e2, e3;
+  Face* faces[3] = {&f1, &f2, &f3};
+  AroundEdge* edges[3] = {&e1, &e2, &e3};
+  for (int i = 0; i < 3; ++i) {
+    loops[i]->SetFace(faces[i]);
+    edges[i]->SetEdgeDomain(loops[i]);
+  }
+  e1.adjacent[l] = &e2;
+  e2.adjacent[m] = &e3;
+
+  // The walk at the current level: from L to R through F2 and F3.
+  KyrSubdArrayFaceP around;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    auto* configuration =
+        new KyrSoftwareConfiguration(KyrOrxVersionLevel_Compatible_InternalWallsBetweenVolumes);
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    EXPECT_EQ(e1.RetrieveContainerFace(&around), &f1);
+  });
+  ASSERT_EQ(around.GetCount(), 2);
+  EXPECT_EQ(around[0], &f2);
+  EXPECT_EQ(around[1], &f3);
+
+  // Below that level only the neighbour across the operand shell is taken.
+  f1.SetShells(l, nullptr);
+  KyrSubdArrayFaceP older;
+  EXPECT_EQ(e1.RetrieveContainerFace(&older), &f1);
+  ASSERT_EQ(older.GetCount(), 1);
+  EXPECT_EQ(older[0], &f2);
+  EXPECT_EQ(e1.RetrieveContainerFace(nullptr), &f1);
+
+  for (int i = 0; i < 3; ++i) {
+    loops[i]->SetFace(nullptr);
+    edges[i]->SetEdgeDomain(nullptr);
+  }
 }
