@@ -6,6 +6,7 @@
 #include "KyrEdgeCurve.h"
 #include "KyrGeometricTypes.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
@@ -134,9 +135,13 @@ void KyrSubdEdge::UpdateClassAndOri(KyrSubdEdge* other, KyrSubdBoolean relativeO
   } else if (mine && !theirs) {
     KyrCurve* support = other->GetSupportCurve();
     KyrEdgeCurve* curve = mine->GetCurve();
+    // A support that is itself an edge curve foreign to the class gives way to its reference
+    // curve when the class's curve holds that one.
     if (level >= ChangeCurveThreshold() && curve && support && curve != support &&
-        !curve->HasCurve(support) && support->IsATypeOf(KyrGeometricTypes::kEdgeCurve))
-      KYR_NOT_YET_BUILT("KyrSubdEdge::UpdateClassAndOri curve change");
+        !curve->HasCurve(support) && support->IsATypeOf(KyrGeometricTypes::kEdgeCurve)) {
+      KyrCurve* reference = static_cast<KyrEdgeCurve*>(support)->GetReferenceCurve();
+      if (reference && curve->HasCurve(reference)) other->SetSupportCurve(reference);
+    }
     mine->LinkOccurence(other);
   } else if (mine && theirs && mine != theirs) {
     KYR_NOT_YET_BUILT("KyrVqCell::Merge");
@@ -363,7 +368,9 @@ KyrSubdBoolean KyrSubdEdge::IsolateCleaner() {
   if (KyrVqEdge* edge = class_) {
     edge->AddRef();
     if (KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue) {
-      if (edge->RemoveOccurence(this, 0) == 2) KYR_NOT_YET_BUILT("KyrGeoFactory::RemoveModelEdge");
+      // A model edge left without occurrence leaves its factory.
+      if (edge->RemoveOccurence(this, 0) == 2)
+        if (KyrOrxContainer* factory = edge->GetContainer()) factory->Remove(edge);
     } else if (KyrSubdSession::GetSubdSession() == KyrSubdBooleanFalse && edge->GetContainer()) {
       edge->RemoveUpwardLink(this);
     }

@@ -180,7 +180,7 @@ KyrSubdBoundingBox* KyrSubdEdge::Calculate3DEdgeBox() {
   if (box_) return box_;
   if (!IsLive(start_) || !IsLive(end_) || !start_->GetPOEC() || !end_->GetPOEC())
     KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdBoundingBoxS");
+  KYR_NOT_YET_BUILT("KyrSubdBoundingBoxS::KyrSubdBoundingBoxS");
 }
 
 KyrSubdBoundingBox* KyrSubdEdge::CalculateBoxOnSupport() {
@@ -189,7 +189,7 @@ KyrSubdBoundingBox* KyrSubdEdge::CalculateBoxOnSupport() {
   if (!ReturnPCurve()) return Calculate3DEdgeBox();
   if (!IsLive(start_) || !IsLive(end_) || !start_->GetPOEC() || !end_->GetPOEC())
     KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdBoundingBoxS");
+  KYR_NOT_YET_BUILT("KyrSubdBoundingBoxS::KyrSubdBoundingBoxS");
 }
 
 void KyrSubdEdge::GetMathBox(KyrMathBox& box) {
@@ -207,7 +207,7 @@ KyrMathBox* KyrSubdEdge::GetMathBox() {
 
 KyrSubdBoundingBoxUV* KyrSubdEdge::GetBoxUV() {
   CalculateBoxOnSupport();
-  KYR_NOT_YET_BUILT("KyrSubdBoundingBoxS");
+  KYR_NOT_YET_BUILT("KyrSubdBoundingBoxS::KyrSubdBoundingBoxS");
 }
 
 // ---- Macro points --------------------------------------------------------------------------

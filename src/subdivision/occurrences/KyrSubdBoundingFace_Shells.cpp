@@ -168,7 +168,7 @@ void KyrSubdBoundingFace::IsIntersectedByVirtualEdge(KyrSubdVirtualEdge*,
 
 void KyrSubdBoundingFace::SubdCheck() {
   KyrSubdFace::SubdCheck();
-  if (_Shared) KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin");
+  if (_Shared) KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::KyrSubdIntersectionSkin");
 }
 
 void KyrSubdBoundingFace::CheckUp() { KYR_NOT_YET_BUILT("KyrSubdBoundingFace::CheckUp"); }

@@ -19,6 +19,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdSession.h"
 #include "KyrTestModel.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
@@ -520,4 +521,18 @@ TEST_F(KyrSubdEdgeClassTest, AdaptOriVsClass_FollowsTheSenseOfTheModelCurve) {
   e.AdaptOriVsClass(model);
   EXPECT_EQ(e.GetOriVsClass(), KyrSubdBooleanFalse);
   e.SetSupportCurve(nullptr);
+}
+
+TEST_F(KyrSubdEdgeClassTest, IsolateCleaner_InASessionTakesALastOccurrencesClassOutOfItsFactory) {
+  KyrVqEdge* model = NewModelEdge();
+  model->AddRef();  // kept by the test to look at it afterwards
+  Edge e;
+  model->LinkOccurence(&e);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+    EXPECT_EQ(e.IsolateCleaner(), KyrSubdBooleanTrue);
+  });
+  EXPECT_EQ(e.GetClass(), nullptr);
+  EXPECT_EQ(model->GetOccurences().GetCount(), 0);
+  EXPECT_EQ(model->GetContainer(), nullptr);
+  model->Release();
 }
