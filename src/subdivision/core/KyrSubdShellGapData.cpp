@@ -54,7 +54,7 @@ double KyrSubdShellGapData::ComputeGap(int mode) {
   if (!shell_ && !edgeDomain_) KyrSubdBlockThrowInternalError(kNothingToMeasure);
   if (shell_ && edgeDomain_) KyrSubdBlockThrowInternalError();
   if (shell_) KYR_NOT_YET_BUILT("KyrVqShell::ComputeGap");
-  gap_ = edgeDomain_->ComputeGap(nullptr, nullptr, nullptr, firstValue_, secondValue_,
-                                 edgeGapData_, vertexGapData_, mode);
+  gap_ = edgeDomain_->ComputeGap(nullptr, nullptr, nullptr, firstValue_, secondValue_, edgeGapData_,
+                                 vertexGapData_, mode);
   return gap_;
 }

@@ -190,8 +190,8 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// Each extremity (both live, else 0x2000d) drops its twin data (CleanTwin FALSE).
   void CleanBoundaryTwin(KyrSubdBoolean option) override;
   /// Validation of an intersection by an intersection edge: not provided yet.
-  KyrSubdBoolean IntersectionIsValidatedByIntersectionEdge(KyrSubdIntersectionEdge* edge,
-                                                           KyrSubdArrayOccurenceP& results) override;
+  KyrSubdBoolean IntersectionIsValidatedByIntersectionEdge(
+      KyrSubdIntersectionEdge* edge, KyrSubdArrayOccurenceP& results) override;
   /// Selection of the homogenisation: not provided yet.
   KyrSubdBoolean HomogenizationSelect(KyrSubdOccurence*& held,
                                       KyrSubdArrayOccurenceP& produced) override;
@@ -294,8 +294,8 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// a missing class raises 0x2000d.
   KyrSubdBoolean RetrieveBinomialAndMonomialEdges(KyrSubdArrayBoundingEdgeP* boundingEdges,
                                                   KyrSubdArrayEdgeP* first,
-                                                  KyrSubdArrayEdgeP* second,
-                                                  KyrSubdBoolean state, KyrSubdEdge* edge);
+                                                  KyrSubdArrayEdgeP* second, KyrSubdBoolean state,
+                                                  KyrSubdEdge* edge);
 
   // ---- Own virtual operations, in table order (KyrSubdEdge_Defaults.cpp) ------------------
   //

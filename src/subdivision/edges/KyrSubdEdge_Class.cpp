@@ -261,7 +261,7 @@ KyrSubdBoolean KyrSubdEdge::BelongsToShell(KyrVqShell* shell) {
   KyrSubdBoundingFace* face = RetrieveFace();
   if (!face) return KyrSubdBooleanFalse;
   return face->IsBoundedByShell(shell, 0) == KyrSubdBooleanTrue ? KyrSubdBooleanTrue
-                                                                 : KyrSubdBooleanFalse;
+                                                                : KyrSubdBooleanFalse;
 }
 
 void KyrSubdEdge::RetrieveShells(KyrVqShell*& first, KyrVqShell*& second) {
@@ -303,9 +303,8 @@ void KyrSubdEdge::ComputeAdequatVertices() {
 }
 
 KyrSubdBoolean KyrSubdEdge::RetrieveBinomialAndMonomialEdges(KyrSubdArrayBoundingEdgeP*,
-                                                             KyrSubdArrayEdgeP*,
-                                                             KyrSubdArrayEdgeP*, KyrSubdBoolean,
-                                                             KyrSubdEdge*) {
+                                                             KyrSubdArrayEdgeP*, KyrSubdArrayEdgeP*,
+                                                             KyrSubdBoolean, KyrSubdEdge*) {
   if (!class_) KyrSubdBlockThrowInternalError();
   KYR_NOT_YET_BUILT("KyrVqEdge::RetrieveBinomialAndMonomialEdges");
 }

@@ -159,8 +159,8 @@ void KyrSubdEdge::IsIntersectedByFace(KyrSubdFace*, KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdEdge::IsIntersectedByFace");
 }
 
-void KyrSubdEdge::ProjectXYZ(KyrSubdOccurence*, KyrSubdBoundingBox*, KyrSubdBoolean,
-                             KyrSubdBoolean, KyrSubdArrayOccurenceP&) {
+void KyrSubdEdge::ProjectXYZ(KyrSubdOccurence*, KyrSubdBoundingBox*, KyrSubdBoolean, KyrSubdBoolean,
+                             KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdEdge::ProjectXYZ");
 }
 

@@ -2,18 +2,18 @@
 
 #include "KyrCurve.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrSubdArrayFaceP.h"
-#include "KyrSubdParameters.h"
-#include "KyrSubdSession.h"
-#include "KyrOrxOutput.h"
 #include "KyrSubdAdjacentLink.h"
+#include "KyrSubdArrayFaceP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqLoop.h"
@@ -85,10 +85,9 @@ KyrSubdBoundingEdge* KyrSubdBoundingEdge::Walk(bool forward) const {
 }
 
 KyrSubdBoundingEdge* KyrSubdBoundingEdge::GetNextInEdgeDomain() const {
-  if (nextInEdgeDomain_ &&
-      (!edgeDomain_ || edgeDomain_->IsHermetic() != KyrSubdBooleanTrue ||
-       edgeDomain_->IsFrozenAndNaturalyHermetic() == KyrSubdBooleanTrue ||
-       !IsGap(nextInEdgeDomain_)))
+  if (nextInEdgeDomain_ && (!edgeDomain_ || edgeDomain_->IsHermetic() != KyrSubdBooleanTrue ||
+                            edgeDomain_->IsFrozenAndNaturalyHermetic() == KyrSubdBooleanTrue ||
+                            !IsGap(nextInEdgeDomain_)))
     return nextInEdgeDomain_;
   return GetNextInEdgeDomainBis();
 }
@@ -206,8 +205,7 @@ KyrSubdBoolean KyrSubdBoundingEdge::RetrieveOriVsMaterial() {
   }
   if (!edgeDomain_->RetrieveFace()) return orientation;
   if (orientation == KyrSubdBooleanUnset) return orientation;
-  return edgeDomain_->IsReversedInFace() ? static_cast<KyrSubdBoolean>(-orientation)
-                                         : orientation;
+  return edgeDomain_->IsReversedInFace() ? static_cast<KyrSubdBoolean>(-orientation) : orientation;
 }
 
 namespace {

@@ -7,8 +7,8 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdInternalError.h"
-#include "KyrTopOpInError.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTopOpInError.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 

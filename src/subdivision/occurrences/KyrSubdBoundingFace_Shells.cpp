@@ -6,11 +6,9 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
-#include "KyrTopOpInError.h"
-#include "KyrVqBody.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdFaceSurface.h"
@@ -18,6 +16,8 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdUpperDimContainer.h"
+#include "KyrTopOpInError.h"
+#include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 
@@ -161,8 +161,7 @@ KyrTopOpInError* KyrSubdBoundingFace::CreateTwistedVolumeError() {
 void KyrSubdBoundingFace::TouchDownTopology(KyrSubdOccurence*, KyrSubdBoolean, KyrSubdBoolean,
                                             KyrSubdArrayOccurenceP&, double, KyrSubdArrayEdgeP*) {}
 
-void KyrSubdBoundingFace::IsIntersectedByVirtualEdge(KyrSubdVirtualEdge*,
-                                                     KyrSubdArrayOccurenceP&) {
+void KyrSubdBoundingFace::IsIntersectedByVirtualEdge(KyrSubdVirtualEdge*, KyrSubdArrayOccurenceP&) {
   if (!_Class) KyrSubdBlockThrowInternalError();
 }
 

@@ -124,8 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Inconsistent states.
         OriRow{"ThisUnsetOtherKnown", KyrSubdBooleanUnset, KyrSubdBooleanTrue, KyrSubdBooleanTrue,
                KyrSubdBooleanUnset, KyrSubdBooleanTrue, kOrientation},
-        OriRow{"ThisNone", static_cast<KyrSubdBoolean>(0), KyrSubdBooleanUnset,
-               KyrSubdBooleanTrue, KyrSubdBooleanUnset, KyrSubdBooleanUnset, kOrientation}),
+        OriRow{"ThisNone", static_cast<KyrSubdBoolean>(0), KyrSubdBooleanUnset, KyrSubdBooleanTrue,
+               KyrSubdBooleanUnset, KyrSubdBooleanUnset, kOrientation}),
     [](const ::testing::TestParamInfo<OriRow>& info) { return info.param.name; });
 
 TEST_F(KyrSubdEdgeClassTest, UpdateClassAndOri_JoinsTheClassThatOneSideHas) {
@@ -352,8 +352,7 @@ TEST_F(KyrSubdEdgeClassTest, LimitsAndRepresenters_FollowTheExtremityClasses) {
   Edge e;
   KyrSubdBoundingVertex* first = nullptr;
   KyrSubdBoundingVertex* last = nullptr;
-  EXPECT_EQ(CodeOf([&] { e.RetrieveTopologicalLimits(KyrSubdBooleanUnset, first, last); }),
-            kAbort);
+  EXPECT_EQ(CodeOf([&] { e.RetrieveTopologicalLimits(KyrSubdBooleanUnset, first, last); }), kAbort);
   EXPECT_EQ(e.HasCommonExtremities(), KyrSubdBooleanFalse);
   KyrVqVertex* s = NewModelVertex();
   KyrVqVertex* t = NewModelVertex();
@@ -376,7 +375,7 @@ TEST_F(KyrSubdEdgeClassTest, AttachPCurve_OnlyOnAnEdgeWithoutSupport) {
   Edge e;
   EXPECT_EQ(CodeOf([&] { e.AttachPCurve(nullptr); }), kAbort);
   EXPECT_EQ(CodeOf([&] { e.CleanBoundaryTwin(KyrSubdBooleanFalse); }), kAbort);  // no vertices
-  EXPECT_EQ(CodeOf([&] { e.CalculateBoxOnSupport(); }), kAbort);              // no support
+  EXPECT_EQ(CodeOf([&] { e.CalculateBoxOnSupport(); }), kAbort);                 // no support
 }
 
 // A confused edge as the clone of an engine model copies it.

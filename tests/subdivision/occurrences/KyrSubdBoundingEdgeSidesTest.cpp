@@ -13,10 +13,10 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayFaceP.h"
-#include "KyrSubdParameters.h"
-#include "KyrSubdSession.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrTestModel.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -101,12 +101,13 @@ TEST_P(KyrSubdBoundingEdgeWalk, NextOverAGap_DependsOnTheDomain) {
     e->SetEdgeDomain(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, KyrSubdBoundingEdgeWalk,
-    ::testing::Values(WalkRow{"NotHermetic", false, false, true},
-                      WalkRow{"HermeticNotFrozen", true, false, false},
-                      WalkRow{"HermeticFrozenNaturally", true, true, true}),
-    [](const ::testing::TestParamInfo<WalkRow>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Rows, KyrSubdBoundingEdgeWalk,
+                         ::testing::Values(WalkRow{"NotHermetic", false, false, true},
+                                           WalkRow{"HermeticNotFrozen", true, false, false},
+                                           WalkRow{"HermeticFrozenNaturally", true, true, true}),
+                         [](const ::testing::TestParamInfo<WalkRow>& info) {
+                           return info.param.name;
+                         });
 
 TEST_F(KyrSubdBoundingEdgeSidesTest, NearestGap_IsTheFirstEdgeWithoutSupport) {
   KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));

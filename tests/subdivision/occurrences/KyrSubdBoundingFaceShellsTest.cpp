@@ -4,17 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include "../core/KyrSubdTestOccurrence.h"
 #include <vector>
 
+#include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
-#include "KyrVqFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTestModel.h"
+#include "KyrVqFace.h"
 #include "KyrVqShell.h"
 
 using KyrSubdTest::CodeOf;
@@ -88,12 +88,12 @@ TEST_F(KyrSubdBoundingFaceShellsTest, FaceInTwoShells_HasNoSingleShellAndIsBound
 // and what the session fixes.
 struct OperandRow {
   const char* name;
-  bool left, right;               // which side shells are set
-  int current;                    // session's operand shell: 0 none, 1 left, 2 right, 3 another
-  int singleA, singleB;           // single inter-topology shells, same codes
-  int operation;                  // operation code of the session
-  int expected;                   // the shell answered, same codes; -1 for an internal error
-  KyrSubdBoolean material;        // RetrieveOriVsMaterial when no error
+  bool left, right;         // which side shells are set
+  int current;              // session's operand shell: 0 none, 1 left, 2 right, 3 another
+  int singleA, singleB;     // single inter-topology shells, same codes
+  int operation;            // operation code of the session
+  int expected;             // the shell answered, same codes; -1 for an internal error
+  KyrSubdBoolean material;  // RetrieveOriVsMaterial when no error
 };
 void PrintTo(const OperandRow& row, std::ostream* os) { *os << row.name; }
 

@@ -205,7 +205,7 @@ TEST_F(KyrSubdBoundingFaceTest, SetSideShell_ModesDecideWhetherASideIsReplaced) 
   EXPECT_EQ(f.GetLeftShell(), first);
   EXPECT_EQ(NotYetBuiltMember([&] { f.SetSideShell(second, 1); }),
             "KyrSubdFace::ExtractInBody");  // the face shown in the twisted-volume error
-  f.SetSideShell(second, 2);  // a mode above 1 replaces it
+  f.SetSideShell(second, 2);                // a mode above 1 replaces it
   EXPECT_EQ(f.GetLeftShell(), second);
   f.SetSideShell(second, 1);  // the same shell: nothing to do
   EXPECT_EQ(CodeOf([&] { f.SetSideShell(absent, 0); }), kAbort);
