@@ -1,5 +1,8 @@
 #include "KyrSubdBoundingEdge.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "KyrCurve.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
@@ -143,14 +146,17 @@ KyrVqShell* OtherShell(KyrSubdBoundingFace* face, KyrVqShell* shell) {
 }
 
 // Walks around `edge` from `shell` towards `target`, appending the faces met to `faces`. Answers
-// true when the walk reached the target.
+// true when the walk reached the target. Adjacencies that turn in a circle without reaching the
+// target end the walk at the first face met twice, which is not appended again.
 bool WalkAround(KyrSubdBoundingEdge* edge, KyrVqShell* shell, KyrVqShell* target,
                 KyrSubdArrayFaceP& faces) {
   KyrSubdEdge* current = edge;
+  std::vector<KyrSubdBoundingFace*> met;
   while (shell && shell != target) {
     current = current->GetAdjacentEdge(shell, 1);
     KyrSubdBoundingFace* face = current ? current->RetrieveFace() : nullptr;
-    if (!face) return false;
+    if (!face || std::find(met.begin(), met.end(), face) != met.end()) return false;
+    met.push_back(face);
     faces.Add(face);
     shell = OtherShell(face, shell);
   }

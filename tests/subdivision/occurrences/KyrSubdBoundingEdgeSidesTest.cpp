@@ -256,6 +256,23 @@ TEST_F(KyrSubdBoundingEdgeSidesTest, ContainerFace_WalksAroundTheEdgeThroughTheS
   EXPECT_EQ(older[0], &f2);
   EXPECT_EQ(e1.RetrieveContainerFace(nullptr), &f1);
 
+  // Adjacencies that turn in a circle between L and M end the walk instead of looping.
+  f1.SetShells(l, r);
+  e2.adjacent.clear();
+  e2.adjacent[m] = &e2;  // F2's neighbour across either of its shells is F2 again
+  e2.adjacent[l] = &e2;
+  f3.SetShells(m, l);
+  KyrSubdArrayFaceP circle;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    auto* configuration =
+        new KyrSoftwareConfiguration(KyrOrxVersionLevel_Compatible_InternalWallsBetweenVolumes);
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    EXPECT_EQ(e1.RetrieveContainerFace(&circle), &f1);
+  });
+  ASSERT_EQ(circle.GetCount(), 1);
+  EXPECT_EQ(circle[0], &f2);
+
   for (int i = 0; i < 3; ++i) {
     loops[i]->SetFace(nullptr);
     edges[i]->SetEdgeDomain(nullptr);
