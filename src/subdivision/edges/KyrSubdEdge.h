@@ -456,8 +456,9 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// The container's dump; the full form (FALSE) adds the lines "  _Class                :  ",
   /// "  _Curve                :  ", "  _Start ==> _End       :  ", "  _ConfusedEdge         :  ",
   /// "  _MultiConfused        :  ", "  _OriVsEdgeDomain      :  " and
-  /// "  _IsModifiable         :  " with their values; with a class, the
-  /// model edge's curve and dump follow (not provided yet: the model's 0x20001 error).
+  /// "  _IsModifiable         :  " with their values; with a class, the class line names the
+  /// model edge's curve, and the model edge's own engine dump follows (not provided yet: the
+  /// model's 0x20001 error).
   void SubdDumpDebug(KyrSubdBoolean inLine) override;
 
  protected:
