@@ -14,6 +14,8 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTestModel.h"
+#include "KyrSubdUpperDimContainer.h"
+#include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 
@@ -182,4 +184,46 @@ TEST_F(KyrSubdBoundingFaceShellsTest, LogInJournal_ReportsTheModelFaceOnlyWhenAs
   f.TouchDownTopology(nullptr, KyrSubdBooleanTrue, KyrSubdBooleanTrue, results, 0.0, nullptr);
   f.SetClass(nullptr);
   EXPECT_EQ(CodeOf([&] { f.IsIntersectedByVirtualEdge(nullptr, results); }), kAbort);
+}
+
+TEST_F(KyrSubdBoundingFaceShellsTest, RetrieveFederators_PutsEachShellsFederatorOnItsSide) {
+  constexpr unsigned kOrientation = 0x20006;
+  KyrVqBody* body = KyrTestModel::Make(factory_, &KyrVqBody::CreationOrx)->CastToBody();
+  KyrVqFace* model = KyrTestModel::Make(factory_, &KyrVqFace::CreationOrx)->CastToFace();
+  KyrSubdTest::OccurrenceOf<KyrSubdUpperDimContainer> outer("F1", 3), inner("F2", 3);
+  KyrVqShell* first = NewShell();
+  KyrVqShell* second = NewShell();
+  first->SetFederator(&outer);
+  first->SetOriVsFederator(1);
+  second->SetFederator(&inner);
+  second->SetOriVsFederator(1);
+  Face f;
+  KyrSubdUpperDimContainer* left = nullptr;
+  KyrSubdUpperDimContainer* right = nullptr;
+  EXPECT_EQ(CodeOf([&] { f.RetrieveFederators(body, &left, &right); }), kOrientation);  // no class
+  f.SetClass(model);
+  EXPECT_EQ(CodeOf([&] { f.RetrieveFederators(body, &left, &right); }), kOrientation);  // other body
+  model->SetUpwardLinksComputedForBody(body);
+  f.GetUpwardTopology().Append(first, 1);   // +1 in a shell with the federator's sense: left
+  f.GetUpwardTopology().Append(second, 0);  // -1: right
+  f.RetrieveFederators(body, &left, &right);
+  EXPECT_EQ(left, &outer);
+  EXPECT_EQ(right, &inner);
+
+  second->SetOriVsFederator(-1);  // now both on the left
+  EXPECT_EQ(CodeOf([&] { f.RetrieveFederators(body, &left, nullptr); }), kOrientation);
+  second->SetOriVsFederator(2);
+  EXPECT_EQ(CodeOf([&] { f.RetrieveFederators(body, &left, nullptr); }), kOrientation);
+
+  // The orientation against the material through the operand shell's federator.
+  second->SetOriVsFederator(-1);
+  f.SetShells(nullptr, second);
+  EXPECT_EQ(f.RetrieveOriVsMaterial(), KyrSubdBooleanTrue);  // right shell, against its federator
+  second->SetOriVsFederator(2);
+  EXPECT_EQ(f.RetrieveOriVsMaterial(), KyrSubdBooleanUnset);
+
+  first->SetFederator(nullptr);
+  second->SetFederator(nullptr);
+  model->SetUpwardLinksComputedForBody(nullptr);
+  f.SetClass(nullptr);
 }
