@@ -75,6 +75,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _JournalMode = source._JournalMode;
   _VertexReportingMode = source._VertexReportingMode;
   _EdgeReportingMode = source._EdgeReportingMode;
+  _FaceReportingMode = source._FaceReportingMode;
   _OperationType = source._OperationType;
   _MinimalGap = source._MinimalGap;
   _CurrentShell = source._CurrentShell;
@@ -86,6 +87,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _CompatibleCallback = source._CompatibleCallback;
   _Edges = source._Edges;
   _EdgesBorrowed = source._Edges ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+  _MultiConfusedPropagation = source._MultiConfusedPropagation;
   firstSingleShells_ = first;
   secondSingleShells_ = second;
   SetConfiguration(source._SoftwareConfiguration);
@@ -100,6 +102,7 @@ void KyrSubdParameters::Clear() {
   _JournalMode = 1;
   _VertexReportingMode = -1;
   _EdgeReportingMode = -1;
+  _FaceReportingMode = -1;
   _OperationType = KyrSubdOperationUnset;
   _MinimalGap = -1.0;
   _CurrentShell = nullptr;
@@ -111,6 +114,7 @@ void KyrSubdParameters::Clear() {
   _CompatibleCallback = nullptr;
   _Edges = nullptr;
   _EdgesBorrowed = KyrSubdBooleanFalse;
+  _MultiConfusedPropagation = KyrSubdBooleanFalse;
 }
 
 void KyrSubdParameters::Reset() { Clear(); }

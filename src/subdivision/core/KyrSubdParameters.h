@@ -99,6 +99,9 @@ class KyrSubdParameters {
   int _VertexReportingMode = -1;
   /// Whether the deletion of a model edge is reported into the journal (1 yes, -1 no) [-1].
   int _EdgeReportingMode = -1;
+  /// Whether the faces that the healer disconnection treats are reported into the journal (1
+  /// yes, -1 no) [-1].
+  int _FaceReportingMode = -1;
   /// The operation that the session runs [KyrSubdOperationUnset].
   KyrSubdOperation _OperationType = KyrSubdOperationUnset;
   /// A length used as the minimal gap of the cut checks; -1.0 when unset [-1.0].
@@ -124,6 +127,9 @@ class KyrSubdParameters {
   KyrSubdArrayEdgeP* _Edges = nullptr;
   /// TRUE when `_Edges` is borrowed from another record, FALSE when the record owns it [FALSE].
   KyrSubdBoolean _EdgesBorrowed = KyrSubdBooleanFalse;
+  /// Whether a face step that checks the contact of confused faces runs: while it is FALSE an
+  /// edge that joins the class of a multi-confused edge becomes multi-confused itself [FALSE].
+  KyrSubdBoolean _MultiConfusedPropagation = KyrSubdBooleanFalse;
 
  private:
   // Copies the fields of `source` into this record (whose owned data is already freed).

@@ -4,13 +4,27 @@
 
 #include "KyrSubdUpperDimContainer.h"
 
+class KyrCloneManager;
 class KyrCurve;
+class KyrEdgeCurve;
+class KyrMathBox;
+class KyrOrxHashTableWithAssoc;
 class KyrPCurve;
 class KyrPointOnEdgeCurve;
+class KyrSubdArrayBoundingEdgeP;
+class KyrSubdArrayConfusedEdgeP;
+class KyrSubdArrayEdgeP;
+class KyrSubdArrayIntersectionSkinP;
+class KyrSubdArray3DBarP;
 class KyrSubdBoundingBox;
+class KyrSubdBoundingBoxUV;
+class KyrSubdConfusedEdge;
 class KyrSubdIntersectionEdge;
+class KyrSubdIntersectionVertex;
 class KyrVqEdge;
+class KyrVqListCells;
 class KyrVqLoop;
+class KyrVqVertex;
 class KyrVqWire;
 
 /// The engine edge: the occurrence of dimension 1, an upper-dimension container whose
@@ -94,13 +108,8 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   KyrSubdBoolean GetOriVsClass() override;
   /// Stores the orientation against the class with the tri-state encoding.
   void SetOriVsClass(KyrSubdBoolean orientation);
-  /// The same as SetOriVsClass.
-  virtual void UpdateOriVsClass(KyrSubdBoolean orientation);
   /// The multi-confused state (bits 8-11).
   KyrSubdBoolean GetMultiConfused() const;
-  /// Stores the multi-confused state and passes it to both vertices' SetMultiConfused; both
-  /// vertices must be live (else 0x2000d, nothing changed).
-  virtual void SetMultiConfused(KyrSubdBoolean state);
   /// The stop-propagation state (bits 24-27).
   KyrSubdBoolean GetStopPropagation() const;
   /// Stores the stop-propagation state.
@@ -113,8 +122,6 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   void PutInScarIS(KyrSubdIntersectionSkin* skin);
   /// Counts one scar less; 0x2000d at 0.
   void TakeOffScarIS(KyrSubdIntersectionSkin* skin);
-  /// Nothing at this level (edge curves keep a modifiable mark).
-  virtual void SetIsModifiable(KyrSubdBoolean state);
 
   // ---- Vertices and partner ----------------------------------------------------------------
 
@@ -147,14 +154,10 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
 
   // ---- Support geometry ------------------------------------------------------------------
 
-  /// The support; a missing support raises 0x2000d.
-  virtual KyrCurve* HasParametricSupport();
   /// The support, as HasParametricSupport (0x2000d without support).
   KyrCurve* RetrieveCurve();
   /// The support when it is a p-curve (geometric type 0x3700003), else null.
   KyrPCurve* ReturnPCurve() const;
-  /// The support as a p-curve; a missing support or one that is no p-curve raises 0x2000d.
-  virtual KyrPCurve* RetrievePCurve();
   /// The surface of the support p-curve, null when the support is no p-curve.
   KyrSurface* ReturnSurface() const;
 
@@ -163,6 +166,69 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// one more flattened edge.
   void _DetectDegeneratedEdge();
 
+  // ---- Overrides of the occurrence (KyrSubdEdge_Class.cpp, KyrSubdEdge_Defaults.cpp) ----
+
+  /// The box on support: for a p-curve support the parameter box with its UV interval on the
+  /// surface, otherwise Calculate3DEdgeBox; computed once and kept. A missing support raises
+  /// 0x2000d.
+  KyrSubdBoundingBox* CalculateBoxOnSupport() override;
+  /// Writes the two shells of the edge's face (both null without face).
+  void RetrieveShells(KyrVqShell*& first, KyrVqShell*& second) override;
+  /// The shell of the edge's face, null without face.
+  KyrVqShell* RetrieveShell() override;
+  /// Turns the orientation nibble to agree with the sense in which `cell`'s curve runs along
+  /// the support. The edge needs a support and `cell` must be an unfrozen model edge with a
+  /// curve (else 0x2000d).
+  void AdaptOriVsClass(KyrVqCell* cell) override;
+  /// The class's VisuEdge with the implicit debug events switched on meanwhile.
+  void Visu(int red, int green, int blue) override;
+  /// Copies the flags, the support's clone and the clones of the extremities and the partner
+  /// from `source` (an intersection or confused edge, else 0x2000d), and joins the clone of its
+  /// class.
+  void CopyData(KyrSubdOccurence* source, KyrCloneManager& manager,
+                KyrOrxHashTableWithAssoc& map) override;
+  /// Each extremity (both live, else 0x2000d) drops its twin data (CleanTwin FALSE).
+  void CleanBoundaryTwin(KyrSubdBoolean option) override;
+  /// Validation of an intersection by an intersection edge: not provided yet.
+  KyrSubdBoolean IntersectionIsValidatedByIntersectionEdge(
+      KyrSubdIntersectionEdge* edge, KyrSubdArrayOccurenceP& results) override;
+  /// Selection of the homogenisation: not provided yet.
+  KyrSubdBoolean HomogenizationSelect(KyrSubdOccurence*& held,
+                                      KyrSubdArrayOccurenceP& produced) override;
+  /// TRUE when the edge has contents (of the same or the lower dimension), when the start or end
+  /// vertex answers TRUE to IsTouched or when the class is touched; otherwise the end vertex's
+  /// answer. Both vertices must be live (else 0x2000d).
+  KyrSubdBoolean IsTouched() override;
+  /// Geometric intersection with `other`: not provided yet.
+  void IntersectGeometry(KyrSubdOccurence* other, KyrSubdArrayOccurenceP& results) override;
+  /// Intersection by an edge: not provided yet.
+  void IsIntersectedByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results) override;
+  /// Intersection by a virtual edge: not provided yet.
+  void IsIntersectedByVirtualEdge(KyrSubdVirtualEdge* edge,
+                                  KyrSubdArrayOccurenceP& results) override;
+  /// Intersection by a face: not provided yet.
+  void IsIntersectedByFace(KyrSubdFace* face, KyrSubdArrayOccurenceP& results) override;
+  /// Projection in space onto `target`: not provided yet.
+  void ProjectXYZ(KyrSubdOccurence* target, KyrSubdBoundingBox* box, KyrSubdBoolean first,
+                  KyrSubdBoolean second, KyrSubdArrayOccurenceP& results) override;
+  /// Projection onto a face: not provided yet.
+  void IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox* box, KyrSubdBoolean strict,
+                            KyrSubdArrayOccurenceP& results,
+                            KyrSubdArrayIntersectionVertexP* cuttings,
+                            KyrSubdBoolean required) override;
+  /// The surface of the edge: not provided yet.
+  KyrSurface* RetrieveSurface() override;
+  /// The clean-up variant of Isolate: leaves the class (and, inside a session, the factory
+  /// when the class loses its last occurrence), hands the extremities that it may clean to the
+  /// garbage collector and clears the fields and the confused link. FALSE when a vertex or a
+  /// one-way partner could not be cleaned.
+  KyrSubdBoolean IsolateCleaner() override;
+  /// End-of-subdivision check: FALSE when contents of the same or the lower dimension remain
+  /// (mode FALSE traces " **** SubdCleaner : Edge [tag] remains n Iso Dim" or " Lower Dim ";
+  /// mode TRUE collects them into `collected` and empties the arrays) or when either vertex's
+  /// SubdCleaner answers FALSE. A null content raises 0x2000d.
+  KyrSubdBoolean _SubdCleaner(KyrSubdBoolean mode, KyrSubdArrayOccurenceP* collected);
+
   // ---- Box -------------------------------------------------------------------------------
 
   /// The box on support as it is, null until computed.
@@ -170,34 +236,205 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// Deletes the box and clears the field.
   void ResetBoundingBox() override;
 
-  // ---- Queries refused or answered neutrally at this level -------------------------------
+  // ---- Class, orientation and confused partner (KyrSubdEdge_Class.cpp) ------------------
 
-  /// TRUE when the edge has contents (of the same or the lower dimension), when the start or end
-  /// vertex answers TRUE to IsTouched or when the class is touched; otherwise the end vertex's
-  /// answer. Both vertices must be live (else 0x2000d).
-  KyrSubdBoolean IsTouched() override;
-  /// The intersection partner: 0x20002 here.
+  /// Links `other` (live, else 0x2000d) as the confused partner, both ways: first
+  /// UpdateClassAndOri(other, relativeOrientation), then the former partners of both edges
+  /// lose their back link.
+  void LinkConfusedEdge(KyrSubdEdge* other, KyrSubdBoolean relativeOrientation);
+  /// Clears the confused link on both sides, when set.
+  void UnlinkConfusedEdge();
+  /// The product of both edges' orientations against their class (2 when either is 2); a
+  /// missing or dead partner raises 0x2000c.
+  KyrSubdBoolean RetrieveConfusionRelativeOri();
+  /// The confused partner as an intersection edge, null when none or of another kind.
+  KyrSubdIntersectionEdge* GetConfusedIE();
+  /// Changes the orientation of every modifiable occurrence of the class by the factor
+  /// GetOriVsClass x `orientation` (which must be 1 or -1, else 0x20006); without class only
+  /// this edge's orientation becomes `orientation`. A null entry in the class's occurrences
+  /// raises 0x2000d.
+  void ChangeOriVsClass(KyrSubdBoolean orientation);
+  /// Puts `other` (live, else 0x2000d) into the class of this edge with the orientation
+  /// this orientation x `relativeOrientation`: fixes an unset orientation of this edge to 1
+  /// (both unset only, else 0x20006), turns the class of `other` when it differs, joins or
+  /// merges the classes and propagates the multi-confusion.
+  void UpdateClassAndOri(KyrSubdEdge* other, KyrSubdBoolean relativeOrientation);
+  /// The orientation that `other` must take against this edge's class, from the extremity
+  /// classes the two edges share. Missing vertices or vertex classes raise 0x2000d.
+  KyrSubdBoolean ComputeOri(KyrSubdEdge* other, KyrSubdBoolean relativeOrientation);
+  /// For two edges that close a cycle of two, writes the orientation each must take against
+  /// its class. Missing vertex classes, a missing class of this edge or two unrelated ends
+  /// raise 0x2000d.
+  void ComputeCycleOri(KyrSubdEdge* other, KyrSubdBoolean& oriThis, KyrSubdBoolean& oriOther);
+  /// (start, end) for orientation 1, (end, start) for -1; anything else raises 0x2000d.
+  void RetrieveTopologicalLimits(KyrSubdBoolean orientation, KyrSubdBoundingVertex*& first,
+                                 KyrSubdBoundingVertex*& last);
+  /// The model vertex of the other extremity than `vertex`; missing vertices or classes, or a
+  /// vertex that is neither extremity's class, raise 0x2000d.
+  KyrVqVertex* RetrieveOppositeVertex(KyrVqVertex* vertex);
+  /// The extremity whose class is `vertex` (start first), null when neither.
+  KyrSubdBoundingVertex* GetRepresenter(KyrVqVertex* vertex);
+  /// TRUE when both vertices exist and stand for one model vertex, FALSE otherwise.
+  KyrSubdBoolean HasCommonExtremities();
+  /// Whether the edge's face lies in `shell` (null raises 0x2000d); FALSE without face.
+  KyrSubdBoolean BelongsToShell(KyrVqShell* shell);
+  /// TRUE when the confused partner is an edge curve; else FALSE when the class has a single
+  /// wire, TRUE otherwise (the class and the edge's wire must exist, else 0x2000d).
+  KyrSubdBoolean EdgeFromWireIsConfused();
+  /// Each extremity's model vertex drops its twin data for `shell`; missing classes raise
+  /// 0x2000d.
+  void CleanBoundaryClassTwin(KyrVqShell* shell);
+  /// Each extremity's model vertex drops its twin data in the context of `wire` (null raises
+  /// 0x2000d) and of this edge's class.
+  void CleanBoundaryClassTwinInWire(KyrVqWire* wire);
+  /// Gives each extremity whose model vertex is frozen a new model vertex; both must be live
+  /// with classes (else 0x2000d).
+  void ComputeAdequatVertices();
+  /// Delegates to the class's own query with the session's current shell and the edge's wire;
+  /// a missing class raises 0x2000d.
+  KyrSubdBoolean RetrieveBinomialAndMonomialEdges(KyrSubdArrayBoundingEdgeP* boundingEdges,
+                                                  KyrSubdArrayEdgeP* first,
+                                                  KyrSubdArrayEdgeP* second, KyrSubdBoolean state,
+                                                  KyrSubdEdge* edge);
+
+  // ---- Own virtual operations, in table order (KyrSubdEdge_Defaults.cpp) ------------------
+  //
+  // "Refused" below means the engine internal error 0x20002: this kind of edge does not offer
+  // the operation; the derived kinds that do override it.
+
+  /// Whether the chain through the edge may be removed as a dead end: refused.
+  virtual void DeadEndCriteria(KyrSubdBoolean& verdict);
+  /// The parameter box of the edge between its vertices on the support, computed once and
+  /// kept; both vertices must be live with points on edge curve (else 0x2000d).
+  virtual KyrSubdBoundingBox* Calculate3DEdgeBox();
+  /// The class model edge's edge curve, with the orientation when asked; null without class.
+  virtual KyrEdgeCurve* RetrieveEdgeCurve(short* orientation);
+  /// The intersection partner: refused.
   virtual KyrSubdIntersectionEdge* GetInter();
-  /// Sets the intersection partner: 0x20002 here.
+  /// Sets the intersection partner: refused.
   virtual void SetInter(KyrSubdIntersectionEdge* edge);
-  /// The edge domain: 0x20002 here (bounding edges answer it).
-  virtual KyrVqEdgeDomain* RetrieveEdgeDomain();
-  /// The loop of the edge domain: 0x20002 here.
-  virtual KyrVqLoop* RetrieveLoop();
-  /// The edge domain when it is a loop: 0x20002 here.
-  virtual KyrVqLoop* ReturnLoop();
-  /// The wire of the edge domain: 0x20002 here.
-  virtual KyrVqWire* RetrieveWire();
-  /// The edge domain when it is a wire: 0x20002 here.
-  virtual KyrVqWire* ReturnWire();
-  /// The container face: 0x20002 here.
+  /// Nothing at this level (edge curves keep a modifiable mark).
+  virtual void SetIsModifiable(KyrSubdBoolean state);
+  /// Stores the multi-confused state and passes it to both vertices' SetMultiConfused; both
+  /// vertices must be live (else 0x2000d, nothing changed).
+  virtual void SetMultiConfused(KyrSubdBoolean state);
+  /// The cutting edge: null.
+  virtual KyrSubdEdge* RetrieveCuttingEdge();
+  /// The intersection edge: null.
+  virtual KyrSubdIntersectionEdge* RetrieveIE();
+  /// Makes `pcurve` the support of an edge without support (null or a support raise 0x2000d).
+  virtual void AttachPCurve(KyrPCurve* pcurve);
+  /// The support as a p-curve; a missing support or one that is no p-curve raises 0x2000d.
+  virtual KyrPCurve* RetrievePCurve();
+  /// The container face: refused.
   virtual KyrSubdFace* RetrieveContainerFace(KyrSubdArrayFaceP* faces);
-  /// The orientation against the edge domain: 0x20002 here.
-  virtual KyrSubdBoolean GetOriVsEdgeDomain();
-  /// Sets the orientation against the edge domain: 0x20002 here.
-  virtual void SetOriVsEdgeDomain(KyrSubdBoolean orientation);
+  /// The edge domain: refused (bounding edges answer it).
+  virtual KyrVqEdgeDomain* RetrieveEdgeDomain();
+  /// The loop of the edge domain: refused.
+  virtual KyrVqLoop* RetrieveLoop();
+  /// The edge domain when it is a loop: refused.
+  virtual KyrVqLoop* ReturnLoop();
+  /// The wire of the edge domain: refused.
+  virtual KyrVqWire* RetrieveWire();
+  /// The edge domain when it is a wire: refused.
+  virtual KyrVqWire* ReturnWire();
+  /// The occurrence that classifies the edge: the edge itself.
+  virtual KyrSubdOccurence* RetrieveClassifiableOcc();
   /// The edge adjacent across `topology`: null here.
   virtual KyrSubdEdge* GetAdjacentEdge(KyrVqTopology* topology, int mode);
+  /// The container face of the intersection: refused.
+  virtual KyrSubdFace* RetrieveInterContainerFace();
+  /// The skin sharing the edge: refused.
+  virtual KyrSubdIntersectionSkin* RetrieveShared();
+  /// The border of the edge: refused.
+  virtual KyrSubdEdge* RetrieveBorder();
+  /// Marks the edge to be simplified: refused.
+  virtual void SetToSimplify(KyrSubdBoolean value);
+  /// Spreads the to-simplify mark over the class: refused.
+  virtual void PropagateIsToSimplify(KyrSubdBoolean value);
+  /// The to-simplify mark: refused.
+  virtual KyrSubdBoolean IsToSimplify();
+  /// Takes the edge out of a multiple confusion: refused.
+  virtual KyrSubdIntersectionEdge* IsolateMultiConfused(int mode, KyrSubdBoolean keep);
+  /// Whether the edge is the reference of its multi-confusion: FALSE.
+  virtual KyrSubdBoolean _IsMultiConfusedReference();
+  /// Passes a flattened state to the container face: refused.
+  virtual void SetFlattenedContainerFace(KyrSubdBoolean state);
+  /// Destroys isolated confusion-limit and intersection edges: nothing.
+  virtual void DestroyIsolatedCLEAndIE();
+  /// Whether the twin data must be cleaned: FALSE.
+  virtual KyrSubdBoolean NeedCleanTwin();
+  /// Degenerates the face along the edge: refused.
+  virtual void DegenerateFace(KyrSubdIntersectionEdge*& edge);
+  /// Sets the orientation against the edge domain: refused.
+  virtual void SetOriVsEdgeDomain(KyrSubdBoolean orientation);
+  /// The orientation against the edge domain: refused.
+  virtual KyrSubdBoolean GetOriVsEdgeDomain();
+  /// Writes into `box` a copy of the 3D box of the box on support (either missing raises
+  /// 0x2000d).
+  void GetMathBox(KyrMathBox& box) override;
+  /// A new copy of the 3D box of the box on support, owned by the caller (either missing
+  /// raises 0x2000d).
+  virtual KyrMathBox* GetMathBox();
+  /// Adds the point on edge curve of each extremity to its macro point when the point asks
+  /// for it; each extremity's model vertex must exist, not be frozen, and rest on a macro point
+  /// (else 0x2000d).
+  virtual void UpdateMacroPoints();
+  /// Stores the orientation against the class, as SetOriVsClass.
+  virtual void UpdateOriVsClass(KyrSubdBoolean orientation);
+  /// Cuts the edge at `vertex`: not provided at this level yet.
+  virtual void BuildCutVertices(KyrSubdIntersectionVertex* vertex, KyrSubdEdge*& start,
+                                KyrSubdEdge*& end);
+  /// The border in a reference face or wire: refused.
+  virtual void RetrieveBorderInRef(KyrSubdFace* face, KyrVqWire* wire,
+                                   KyrSubdArrayOccurenceP& output);
+  /// The confusion of this edge with another: refused.
+  virtual KyrSubdBoolean CalculateConfusion();
+  /// Grows a confusion from a limit on `edge`: not provided yet.
+  virtual KyrSubdBoolean ConfusionIsCalculatedOnEdge(KyrSubdEdge* edge);
+  /// The same on a virtual edge: not provided yet.
+  virtual KyrSubdBoolean ConfusionIsCalculatedOnVirtualEdge(KyrSubdVirtualEdge* edge);
+  /// The incident scar bars the edge belongs to: null.
+  virtual KyrSubdArray3DBarP* BelongsToIncidentScars(KyrSubdArray3DBarP* bars);
+  /// The incident intersection skins the edge belongs to: null.
+  virtual KyrSubdArrayIntersectionSkinP* BelongsToIncidentISs(KyrSubdArrayIntersectionSkinP* skins);
+  /// Moves the points on edge curve of the extremities: not provided yet.
+  virtual void NewUpdatePOECS(KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end,
+                              KyrSubdBoolean updatePoints);
+  /// Whether the edge must not be simplified against `other`: refused.
+  virtual KyrSubdBoolean ShallNotBeSimplified(KyrSubdEdge* other);
+  /// Homogenises the cuttings of the edge: refused.
+  virtual void HomogenizeCuttings();
+  /// The parent occurrences of the edge: refused.
+  virtual void RetrieveParents(KyrSubdArrayOccurenceP& parents);
+  /// Destroys the edge when it ends nowhere: refused.
+  virtual void DestroyImpasse(int mode, KyrVqVertex* first, KyrVqVertex* second,
+                              KyrSubdBoolean flag);
+  /// Removes an edge degenerated to a point: refused.
+  virtual void DestroyDegeneratedEdge(KyrVqListCells* removed);
+  /// Cuts the edge at its cutting vertices: refused.
+  virtual KyrSubdStatus EdgeDisconnectInterior(KyrSubdArrayOccurenceP& pieces,
+                                               KyrSubdArrayConfusedEdgeP* confused,
+                                               KyrSubdArrayOccurenceP* confusedArrays);
+  /// Absorbs a homogenised cutting: refused.
+  virtual void AbsorbHomogenizedCutting(int slot, KyrSubdEdge* cutting);
+  /// Drops the twin data of the extremities outside a scar: nothing.
+  virtual void CleanBoundaryTwinOutOfScar();
+  /// The model edge the edge should take: refused.
+  virtual KyrVqEdge* ComputeAdequatEdge();
+  /// Whether the edge is a dead end: refused.
+  virtual int IsADeadEnd();
+  /// The self-check of the edge against its model edge: not provided yet.
+  virtual void CheckUpInternal();
+  /// The support; a missing support raises 0x2000d.
+  virtual KyrCurve* HasParametricSupport();
+  /// Builds the visualisation geometry of the edge: not provided yet.
+  virtual void VisuEdge(int red, int green, int blue);
+  /// The visualisation of the edge's UV box on `face`: FALSE.
+  virtual KyrSubdBoolean VisuEdgeBoxUV(KyrSubdOccurence* face, int red, int green, int blue);
+
+  /// The UV box of the box on support, null when it has none.
+  KyrSubdBoundingBoxUV* GetBoxUV();
 
   // ---- Life and dumps --------------------------------------------------------------------
 
@@ -219,8 +456,9 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// The container's dump; the full form (FALSE) adds the lines "  _Class                :  ",
   /// "  _Curve                :  ", "  _Start ==> _End       :  ", "  _ConfusedEdge         :  ",
   /// "  _MultiConfused        :  ", "  _OriVsEdgeDomain      :  " and
-  /// "  _IsModifiable         :  " with their values; with a class, the
-  /// model edge's curve and dump follow (not provided yet: the model's 0x20001 error).
+  /// "  _IsModifiable         :  " with their values; with a class, the class line names the
+  /// model edge's curve, and the model edge's own engine dump follows (not provided yet: the
+  /// model's 0x20001 error).
   void SubdDumpDebug(KyrSubdBoolean inLine) override;
 
  protected:

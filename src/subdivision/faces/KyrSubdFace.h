@@ -12,6 +12,8 @@ class KyrSubdArrayBoundingEdgeP;
 class KyrSurface;
 class KyrMathTransformation2D;
 class KyrSubdSharedFaceSubdData;
+class KyrBody;
+class KyrVqBody;
 class KyrVqFace;
 class KyrVqLoop;
 
@@ -326,6 +328,12 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// "_FaceDomains", "_SupportSurface", "_Flattened", "_Homogenize", "_OriVsClass",
   /// "_ConfusedFace" and "_FlattenedFace".
   void SubdDumpDebug(KyrSubdBoolean inLine) override;
+
+  /// Builds a standalone body showing `face` for a diagnosis: a copy of it, or the input face
+  /// itself when it is frozen. Writes the model face shown, the body and (for a frozen face) the
+  /// input body that holds it into the outputs given; each is null when there is nothing.
+  static void ExtractInBody(KyrSubdFace* face, KyrVqFace** shownFace, KyrVqBody** body,
+                            KyrBody** inputBody);
 
  protected:
   /// The model face (not owned), null when none.

@@ -1,16 +1,26 @@
 #include "KyrSubdBoundingEdge.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "KyrCurve.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdAdjacentLink.h"
+#include "KyrSubdArrayFaceP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqLoop.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 
@@ -78,10 +88,9 @@ KyrSubdBoundingEdge* KyrSubdBoundingEdge::Walk(bool forward) const {
 }
 
 KyrSubdBoundingEdge* KyrSubdBoundingEdge::GetNextInEdgeDomain() const {
-  if (nextInEdgeDomain_ &&
-      (!edgeDomain_ || edgeDomain_->IsHermetic() != KyrSubdBooleanTrue ||
-       edgeDomain_->IsFrozenAndNaturalyHermetic() == KyrSubdBooleanTrue ||
-       !IsGap(nextInEdgeDomain_)))
+  if (nextInEdgeDomain_ && (!edgeDomain_ || edgeDomain_->IsHermetic() != KyrSubdBooleanTrue ||
+                            edgeDomain_->IsFrozenAndNaturalyHermetic() == KyrSubdBooleanTrue ||
+                            !IsGap(nextInEdgeDomain_)))
     return nextInEdgeDomain_;
   return GetNextInEdgeDomainBis();
 }
@@ -117,12 +126,67 @@ KyrSubdBoundingFace* KyrSubdBoundingEdge::RetrieveFace() {
   return edgeDomain_->RetrieveFace();
 }
 
+namespace {
+
+// The threshold of the walk around an edge through both shells of its face: its override when
+// one is set, else its exported constant. Read once per process.
+int InternalWallsThreshold() {
+  static KyrReadOnce<int> once;
+  return once.Get([] {
+    const int forced = Get_BOO_Versionning_OrxLevel("Compatible_InternalWallsBetweenVolumes");
+    return forced != -2 ? forced : KyrOrxVersionLevel_Compatible_InternalWallsBetweenVolumes;
+  });
+}
+
+// The shell of `face` on the other side than `shell`, null when `shell` is neither side.
+KyrVqShell* OtherShell(KyrSubdBoundingFace* face, KyrVqShell* shell) {
+  if (shell == face->GetLeftShell()) return face->GetRightShell();
+  if (shell == face->GetRightShell()) return face->GetLeftShell();
+  return nullptr;
+}
+
+// Walks around `edge` from `shell` towards `target`, appending the faces met to `faces`. Answers
+// true when the walk reached the target. Adjacencies that turn in a circle without reaching the
+// target end the walk at the first face met twice, which is not appended again.
+bool WalkAround(KyrSubdBoundingEdge* edge, KyrVqShell* shell, KyrVqShell* target,
+                KyrSubdArrayFaceP& faces) {
+  KyrSubdEdge* current = edge;
+  std::vector<KyrSubdBoundingFace*> met;
+  while (shell && shell != target) {
+    current = current->GetAdjacentEdge(shell, 1);
+    KyrSubdBoundingFace* face = current ? current->RetrieveFace() : nullptr;
+    if (!face || std::find(met.begin(), met.end(), face) != met.end()) return false;
+    met.push_back(face);
+    faces.Add(face);
+    shell = OtherShell(face, shell);
+  }
+  return shell && shell == target;
+}
+
+}  // namespace
+
 KyrSubdFace* KyrSubdBoundingEdge::RetrieveContainerFace(KyrSubdArrayFaceP* faces) {
   if (!ReturnLoop()) return nullptr;
   KyrSubdBoundingFace* face = RetrieveFace();
   if (!IsLive(face)) KyrSubdBlockThrowInternalError();
-  if (!faces) return face;
-  KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::RetrieveContainerFace with faces");
+  if (!faces || !face->CastToBoundingFace()) return face;
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  const int level = parameters && parameters->_SoftwareConfiguration
+                        ? parameters->_SoftwareConfiguration->GetOrxLevel(
+                              "Orx_Versionning_IntersectShell_Orientation")
+                        : 0;
+  if (level < InternalWallsThreshold()) {
+    if (KyrVqShell* shell = face->SelectOperandShell())
+      if (KyrSubdEdge* adjacent = GetAdjacentEdge(shell, 1))
+        if (KyrSubdBoundingFace* other = adjacent->RetrieveFace()) faces->Add(other);
+    return face;
+  }
+  KyrVqShell* left = face->GetLeftShell();
+  KyrVqShell* right = face->GetRightShell();
+  if (WalkAround(this, left, right, *faces)) return face;
+  WalkAround(this, right, left, *faces);
+  return face;
 }
 
 // ---- Orientations and sides ----------------------------------------------------------------
@@ -147,8 +211,7 @@ KyrSubdBoolean KyrSubdBoundingEdge::RetrieveOriVsMaterial() {
   }
   if (!edgeDomain_->RetrieveFace()) return orientation;
   if (orientation == KyrSubdBooleanUnset) return orientation;
-  return edgeDomain_->IsReversedInFace() ? static_cast<KyrSubdBoolean>(-orientation)
-                                         : orientation;
+  return edgeDomain_->IsReversedInFace() ? static_cast<KyrSubdBoolean>(-orientation) : orientation;
 }
 
 namespace {
@@ -180,7 +243,9 @@ void KyrSubdBoundingEdge::SetSide(short side) {
   SetOriVsEdgeDomain(static_cast<KyrSubdBoolean>(s * loopFactor));
 }
 
-short KyrSubdBoundingEdge::GetSubdSide(KyrVqShell* shell, int) {
+// The side of the edge on a shell combines its side on the face with the face's side in the
+// shell: read from the face's upward entries (mode 0) or from its left and right shells.
+short KyrSubdBoundingEdge::GetSubdSide(KyrVqShell* shell, int mode) {
   const KyrSubdBoolean material = RetrieveOriVsMaterial();
   int m = 0;
   if (material == KyrSubdBooleanTrue)
@@ -195,13 +260,31 @@ short KyrSubdBoundingEdge::GetSubdSide(KyrVqShell* shell, int) {
   if (!edge) KyrSubdBlockThrowInternalError();
   const int c = edge->GetGeometryOrientation();
   int f = 1;
+  int t = 2;
   if (KyrSubdBoundingFace* face = RetrieveFace()) {
     f = FaceClassOrientation(face);
-    if (shell) KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::GetSubdSide against a shell");
+    if (shell && mode == 0) {
+      const KyrSubdBoundingFace::UpwardTopology& upward = face->GetUpwardTopology();
+      const int index = upward.Find(shell);
+      if (index >= 0) {
+        const int tag = upward.GetTag(index);
+        if (tag == 0)
+          t = -1;
+        else if (tag == 1)
+          t = 1;
+        else
+          KyrVqTopology::InvalidUpwardModelisation();
+      }
+    } else if (shell) {
+      t = shell == face->GetLeftShell() ? 1 : shell == face->GetRightShell() ? -1 : 2;
+    }
   }
   int r = m * (c * f);
   if (GetOriVsClass() == KyrSubdBooleanFalse) r = -r;
-  return static_cast<short>(r);
+  if (!shell) return static_cast<short>(r);
+  if (t == -1) return static_cast<short>(-r);
+  if (t == 1) return static_cast<short>(r);
+  return 2;
 }
 
 void KyrSubdBoundingEdge::RetrieveLimitsVsEdgeDomain(KyrSubdBoundingVertex*& start,

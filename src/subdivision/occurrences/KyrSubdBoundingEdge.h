@@ -5,7 +5,9 @@
 #include "KyrSubdEdge.h"
 
 class KyrCurve;
+class KyrMathPoint;
 class KyrPointOnEdgeCurve;
+class KyrVqDomain;
 class KyrVqEdgeDomain;
 
 /// The engine occurrence of one use of an input edge in an edge domain (a loop of a face or a
@@ -60,6 +62,12 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
   KyrSubdBoundingEdge* GetNextInEdgeDomainBis() const;
   /// The same walk backwards on the previous links.
   KyrSubdBoundingEdge* GetPreviousInEdgeDomain() const;
+  /// The nearest gap after this edge (the first edge without parametric support), null when
+  /// the walk meets a null link or comes back to this edge. A null or collected next link
+  /// raises 0x2000d.
+  KyrSubdBoundingEdge* GetNextGapInEdgeDomain() const;
+  /// The same walk backwards on the previous links.
+  KyrSubdBoundingEdge* GetPreviousGapInEdgeDomain() const;
   /// The stored next edge.
   KyrSubdBoundingEdge* GetNextLink() const { return nextInEdgeDomain_; }
   /// The stored previous edge.
@@ -80,8 +88,9 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
   KyrVqWire* RetrieveWire() override;
   /// The face of the edge domain's loop; null without domain or for a wire.
   KyrSubdBoundingFace* RetrieveFace() override;
-  /// The container face: null when the edge is not on a loop, else the loop's face (the walks
-  /// around the edge that fill `faces` need the edge curves' adjacency).
+  /// The container face: null when the edge is not on a loop, else the loop's face (live, else
+  /// 0x2000d). With `faces`, the faces met around the edge through its adjacent edges from the
+  /// face's shells are appended to it.
   KyrSubdFace* RetrieveContainerFace(KyrSubdArrayFaceP* faces) override;
 
   // ---- Orientations and sides ------------------------------------------------------------
@@ -99,9 +108,34 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
   /// the edge's face, through the loop, the face's and the class's orientations.
   void SetSide(short side);
   /// The side (1, -1, 2, or -2) of the edge on its face, against `shell` when given (mode 0 reads
-  /// the face's upward entries, another mode its left and right shells). An orientation against
-  /// the material outside 1, -1, 0 raises 0x20006; a missing class raises 0x2000d.
+  /// the face's upward entries, another mode its left and right shells; a shell on neither
+  /// side answers 2). An orientation against the material outside 1, -1, 0 raises 0x20006; a
+  /// missing class raises 0x2000d.
   short GetSubdSide(KyrVqShell* shell, int mode);
+  /// The orientation of the class in the edge domain: 1 negated once for each of the class's
+  /// geometry orientation, the orientation against the class and the one against the edge
+  /// domain that is -1. A missing class goes to the null report.
+  short GetOriClassInItsEdgeDomain();
+  /// The side of the edge against the material of its face combined with the orientation
+  /// against the class; 2 when any of them is unset.
+  KyrSubdBoolean IsLeft();
+  /// TRUE when the edge's face has both a left and a right shell.
+  KyrSubdBoolean IsWallLimit();
+  /// The orientation of the class against the intersection skin: the product of the
+  /// orientation against the material, the face's orientation and the orientation against the
+  /// class (2 when any is 2). The loop and its live face must exist (else 0x2000d).
+  KyrSubdBoolean RetrieveOriClassVsIS();
+  /// The occurrences of the same class that lie on `faces`: none, one (left) or two (left then
+  /// right); more, a null class or a null occurrence raise 0x2000d.
+  void _RetrieveLeftRight(KyrSubdArrayOccurenceP& faces, KyrSubdBoundingEdge*& left,
+                          KyrSubdBoundingEdge*& right);
+  /// The face's only shell when the face has exactly one upward entry, else null; without face
+  /// the edge's wire.
+  KyrVqDomain* RetrieveSingleTopLevelDomain();
+  /// The edge's DisconnectBoundary (FALSE).
+  void AdjacentDisconnectBoundary();
+  /// The edge's DisconnectInterior.
+  KyrSubdStatus AdjacentDisconnectInterior(KyrSubdArrayOccurenceP& results);
 
   /// Writes the start and end bounding vertices in the direction of the edge domain (swapped
   /// when the edge runs against it, orientation -1). A dead or missing extremity raises 0x2000d.
@@ -109,6 +143,50 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
   /// Runs the engine's degenerate-edge detection on the previous edge of the domain, then on
   /// this edge. A missing previous edge raises 0x2000d.
   void DetectDegeneratedEdge();
+
+  // ---- Overrides and added operations (KyrSubdBoundingEdge_Sides.cpp) ----------------------
+
+  /// Removes the p-curve support from the engine's geometry factory (a missing factory or
+  /// support raises 0x2000d).
+  void RemoveAssociatedGeometry() override;
+  /// Nothing for a bounding edge.
+  void TouchDownTopology(KyrSubdOccurence* other, KyrSubdBoolean layDownBody, KyrSubdBoolean side,
+                         KyrSubdArrayOccurenceP& results, double tolerance,
+                         KyrSubdArrayEdgeP* edges) override;
+  /// The highest domain of the loop's face, null for a loop without face, the wire without
+  /// loop; otherwise 0x20002.
+  KyrVqDomain* GetHighestDomain() override;
+
+  /// The occurrences on the left and right of the edge among `faces`: refused (0x20002).
+  virtual void RetrieveLeftRight(KyrSubdArrayOccurenceP& faces, KyrSubdBoundingEdge*& left,
+                                 KyrSubdBoundingEdge*& right);
+  /// The orientation against the limit: refused (0x20002).
+  virtual KyrSubdBoolean RetrieveOriVsLimit();
+  /// The dump of the scar edges: refused (0x20002).
+  virtual void DumpScarEdges();
+  /// The edge on the left: refused (0x20002).
+  virtual KyrSubdBoundingEdge* RetrieveLeft(KyrSubdBoolean& side);
+  /// The edge on the right: refused (0x20002).
+  virtual KyrSubdBoundingEdge* RetrieveRight(KyrSubdBoolean& side);
+  /// Nothing for a plain bounding edge.
+  virtual void SetMultiConfusedOnHomologue(KyrSubdBoolean flag);
+  /// Destroys the multi-confusion: refused (0x20002).
+  virtual void DestroyMultiConfused();
+  /// The flattened edge: null (a confusion-limit edge answers its own).
+  virtual KyrSubdEdge* GetFlattened();
+  /// The self-check inventory of the edge: not provided yet.
+  virtual void Inventory(int level, char* text);
+  /// Flattens the edge onto an intersection edge: refused (0x20002).
+  virtual void Flatten(KyrSubdIntersectionEdge* edge, KyrSubdBoolean flag);
+  /// Adds the faces around the edge to a skin against the 3D disconnector: refused (0x20002).
+  virtual KyrSubdBoolean AddAdjacentFacesVs3DDisconnector(KyrSubdIntersectionSkin* skin,
+                                                          KyrVqShell* shell, uint8_t flag);
+  /// A point of the edge out of any scar: refused (0x20002).
+  virtual KyrSubdBoolean EvaluateXYZPointOutOfScar(KyrMathPoint& point, KyrSubdBoolean& found);
+  /// Builds the scar of the edge: refused (0x20002).
+  virtual void BuildScar();
+  /// Links the edge with its cutting: nothing for a plain bounding edge.
+  virtual void LinkWithCutting(KyrSubdEdge* first, KyrSubdEdge* second);
 
   // ---- Life and dumps --------------------------------------------------------------------
 

@@ -1,12 +1,14 @@
 #include "KyrSubdBoundingFace.h"
 
 #include <cstring>
+#include <memory>
 
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTopOpInError.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 
@@ -166,7 +168,10 @@ void KyrSubdBoundingFace::SetSideShell(KyrVqShell* shell, int mode) {
   }
   KyrVqShell* current = *side;
   if (current == shell) return;
-  if (current && mode == 1) KYR_NOT_YET_BUILT("KyrSubdBoundingFace::CreateTwistedVolumeError");
+  if (current && mode == 1) {
+    std::unique_ptr<KyrTopOpInError> error(CreateTwistedVolumeError());
+    KYR_THROW(*error);
+  }
   if (mode > 0 || !current) *side = shell;
 }
 

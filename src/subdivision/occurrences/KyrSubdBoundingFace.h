@@ -4,7 +4,10 @@
 
 #include "KyrSubdFace.h"
 
+class KyrCell;
 class KyrSubdSharedFaceSubdData;
+class KyrTopOpInError;
+class KyrVqBody;
 class KyrVqShell;
 
 /// The engine face of an input face: every model face owns one, as the bounding-face part of
@@ -125,6 +128,39 @@ class KyrSubdBoundingFace : public KyrSubdFace {
   /// (both null included) or a shell on neither side raises 0x2000d.
   KyrSubdBoolean GetOriVsShell(KyrVqShell* shell) const;
 
+  /// 1 when `shell` (null raises 0x2000d) is in the upward topology, else -1; with `onlyShell`
+  /// 1 the shell must also be the face's single upward entry.
+  KyrSubdBoolean IsBoundedByShell(KyrVqShell* shell, int onlyShell);
+  /// The one of the two side shells that takes part in the running operation: the only one
+  /// set; with both set, the operand shell the session fixes (which must be one of them), else
+  /// the side matching the session's single inter-topology shells (null when neither matches;
+  /// both matching is null under operation 9 and raises 0x2000d otherwise).
+  KyrVqShell* SelectOperandShell();
+  /// The orientation of the face against the material of the operand it bounds: through the
+  /// operand shell's orientation against its federator (1 for a left shell located 2 or without
+  /// federator, -1 for such a right shell); without operand shell 1, or the orientation in the
+  /// shared skin when the face has one.
+  KyrSubdBoolean RetrieveOriVsMaterial() override;
+  /// Writes the federators of the shells on the left and on the right of the face (each
+  /// output may be null). The face's class must lie in `body` (else 0x20006); a shell whose
+  /// orientation against its federator is 2, or two live federators on one side, raise 0x20006.
+  using KyrSubdFace::RetrieveFederators;
+  void RetrieveFederators(KyrVqBody* body, KyrSubdUpperDimContainer** left,
+                          KyrSubdUpperDimContainer** right);
+  /// The number of upward entries whose shell is also in `other`'s upward topology; the last
+  /// one found goes to `lastCommon` (untouched when none). A dead `other` raises 0x2000d.
+  int RetrieveCommonShells(KyrSubdBoundingFace* other, KyrVqShell*& lastCommon);
+  /// The engine occurrence of the model face behind `cell`, null for a null cell or one that is
+  /// no face.
+  static KyrSubdBoundingFace* RetrieveFromFace(KyrCell* cell);
+  /// Marks every shell of the upward topology touched (`flag`) or not; an invalid tag raises
+  /// the model's invalid upward modelling error.
+  void SetShellsTouched(KyrSubdBoolean flag);
+  /// A new operator error "TopObInBoolIncompleteCut_ERR_4503" (catalogue
+  /// "KyrTopologicalObjects") with one diagnosis "TopObInBoolTwistedVolume_ERR_4510" located on
+  /// a standalone copy of the face and on the input body it comes from. The caller throws it.
+  KyrTopOpInError* CreateTwistedVolumeError();
+
   // ---- Shared skin and cutting state -----------------------------------------------------
 
   /// The intersection skin that holds the face, null when none.
@@ -139,6 +175,25 @@ class KyrSubdBoundingFace : public KyrSubdFace {
   KyrSubdSharedFaceSubdData* GetSharedFaceSubdData() const { return _SharedFaceSubdData; }
   /// 4 (UNSET) without shared skin, else the shared skin's position against the 3D disconnector.
   KyrSubdPosition RetrievePositionVs3DDisconnector() override;
+
+  // ---- Engine operations of an input face (KyrSubdBoundingFace_Shells.cpp) ---------------
+
+  /// Nothing for a bounding face.
+  void TouchDownTopology(KyrSubdOccurence* other, KyrSubdBoolean layDownBody, KyrSubdBoolean side,
+                         KyrSubdArrayOccurenceP& results, double tolerance,
+                         KyrSubdArrayEdgeP* edges) override;
+  /// A virtual edge meets nothing on an input face; a face without class raises 0x2000d.
+  void IsIntersectedByVirtualEdge(KyrSubdVirtualEdge* edge,
+                                  KyrSubdArrayOccurenceP& results) override;
+  /// The engine face's check; a shared skin that is set but no longer live raises 0x2000d.
+  void SubdCheck() override;
+  /// The self-check of the face: not provided yet.
+  void CheckUp() override;
+  /// Reports the model face (journal item type 26, no result) into the session's journal when
+  /// there is one and its face reporting switch is 1; the arguments are not used.
+  void LogInJournal(KyrVqBody* body, int type, KyrSubdArrayOccurenceP* occurrences) override;
+  /// The self-check inventory line of the face: not provided yet.
+  virtual void Inventory(int level, char* text);
 
   // ---- Life and dumps --------------------------------------------------------------------
 

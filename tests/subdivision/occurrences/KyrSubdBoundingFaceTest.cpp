@@ -204,8 +204,8 @@ TEST_F(KyrSubdBoundingFaceTest, SetSideShell_ModesDecideWhetherASideIsReplaced) 
   f.SetSideShell(second, 0);  // mode 0 keeps the side it finds set
   EXPECT_EQ(f.GetLeftShell(), first);
   EXPECT_EQ(NotYetBuiltMember([&] { f.SetSideShell(second, 1); }),
-            "KyrSubdBoundingFace::CreateTwistedVolumeError");
-  f.SetSideShell(second, 2);  // a mode above 1 replaces it
+            "KyrSubdFace::ExtractInBody");  // the face shown in the twisted-volume error
+  f.SetSideShell(second, 2);                // a mode above 1 replaces it
   EXPECT_EQ(f.GetLeftShell(), second);
   f.SetSideShell(second, 1);  // the same shell: nothing to do
   EXPECT_EQ(CodeOf([&] { f.SetSideShell(absent, 0); }), kAbort);

@@ -1,0 +1,226 @@
+// The answers of the engine edge to the operations of its family that the derived kinds
+// implement, its boxes, its macro points and its visualisation.
+
+#include "KyrCurve.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeometricTypes.h"
+#include "KyrMathBox.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrPCurve.h"
+#include "KyrPoint.h"
+#include "KyrSubdBoundingBox.h"
+#include "KyrSubdBoundingBoxUV.h"
+#include "KyrSubdBoundingBoxXYZ.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+constexpr unsigned kNotOffered = 0x20002;
+
+[[noreturn]] void Refuse() { KyrSubdBlockThrowInternalError(kNotOffered); }
+
+}  // namespace
+
+void KyrSubdEdge::DeadEndCriteria(KyrSubdBoolean&) { Refuse(); }
+
+KyrEdgeCurve* KyrSubdEdge::RetrieveEdgeCurve(short* orientation) {
+  if (!class_) {
+    if (orientation) *orientation = 0;
+    return nullptr;
+  }
+  return class_->GetCurve(orientation);
+}
+
+KyrSubdEdge* KyrSubdEdge::RetrieveCuttingEdge() { return nullptr; }
+
+KyrSubdIntersectionEdge* KyrSubdEdge::RetrieveIE() { return nullptr; }
+
+void KyrSubdEdge::AttachPCurve(KyrPCurve* pcurve) {
+  if (!pcurve || support_) KyrSubdBlockThrowInternalError();
+  SetSupportCurve(pcurve);
+}
+
+KyrSubdOccurence* KyrSubdEdge::RetrieveClassifiableOcc() { return this; }
+
+KyrSubdFace* KyrSubdEdge::RetrieveInterContainerFace() { Refuse(); }
+
+KyrSubdIntersectionSkin* KyrSubdEdge::RetrieveShared() { Refuse(); }
+
+KyrSubdEdge* KyrSubdEdge::RetrieveBorder() { Refuse(); }
+
+void KyrSubdEdge::SetToSimplify(KyrSubdBoolean) { Refuse(); }
+
+void KyrSubdEdge::PropagateIsToSimplify(KyrSubdBoolean) { Refuse(); }
+
+KyrSubdBoolean KyrSubdEdge::IsToSimplify() { Refuse(); }
+
+KyrSubdIntersectionEdge* KyrSubdEdge::IsolateMultiConfused(int, KyrSubdBoolean) { Refuse(); }
+
+KyrSubdBoolean KyrSubdEdge::_IsMultiConfusedReference() { return KyrSubdBooleanFalse; }
+
+void KyrSubdEdge::SetFlattenedContainerFace(KyrSubdBoolean) { Refuse(); }
+
+void KyrSubdEdge::DestroyIsolatedCLEAndIE() {}
+
+KyrSubdBoolean KyrSubdEdge::NeedCleanTwin() { return KyrSubdBooleanFalse; }
+
+void KyrSubdEdge::DegenerateFace(KyrSubdIntersectionEdge*&) { Refuse(); }
+
+void KyrSubdEdge::BuildCutVertices(KyrSubdIntersectionVertex*, KyrSubdEdge*&, KyrSubdEdge*&) {
+  KYR_NOT_YET_BUILT("KyrSubdEdge::BuildCutVertices");
+}
+
+void KyrSubdEdge::RetrieveBorderInRef(KyrSubdFace*, KyrVqWire*, KyrSubdArrayOccurenceP&) {
+  Refuse();
+}
+
+KyrSubdBoolean KyrSubdEdge::CalculateConfusion() { Refuse(); }
+
+KyrSubdBoolean KyrSubdEdge::ConfusionIsCalculatedOnEdge(KyrSubdEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdEdge::ConfusionIsCalculatedOnEdge");
+}
+
+KyrSubdBoolean KyrSubdEdge::ConfusionIsCalculatedOnVirtualEdge(KyrSubdVirtualEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdEdge::ConfusionIsCalculatedOnVirtualEdge");
+}
+
+KyrSubdArray3DBarP* KyrSubdEdge::BelongsToIncidentScars(KyrSubdArray3DBarP*) { return nullptr; }
+
+KyrSubdArrayIntersectionSkinP* KyrSubdEdge::BelongsToIncidentISs(KyrSubdArrayIntersectionSkinP*) {
+  return nullptr;
+}
+
+void KyrSubdEdge::NewUpdatePOECS(KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*, KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdEdge::NewUpdatePOECS");
+}
+
+KyrSubdBoolean KyrSubdEdge::ShallNotBeSimplified(KyrSubdEdge*) { Refuse(); }
+
+void KyrSubdEdge::HomogenizeCuttings() { Refuse(); }
+
+void KyrSubdEdge::RetrieveParents(KyrSubdArrayOccurenceP&) { Refuse(); }
+
+void KyrSubdEdge::DestroyImpasse(int, KyrVqVertex*, KyrVqVertex*, KyrSubdBoolean) { Refuse(); }
+
+void KyrSubdEdge::DestroyDegeneratedEdge(KyrVqListCells*) { Refuse(); }
+
+KyrSubdStatus KyrSubdEdge::EdgeDisconnectInterior(KyrSubdArrayOccurenceP&,
+                                                  KyrSubdArrayConfusedEdgeP*,
+                                                  KyrSubdArrayOccurenceP*) {
+  Refuse();
+}
+
+void KyrSubdEdge::AbsorbHomogenizedCutting(int, KyrSubdEdge*) { Refuse(); }
+
+void KyrSubdEdge::CleanBoundaryTwinOutOfScar() {}
+
+KyrVqEdge* KyrSubdEdge::ComputeAdequatEdge() { Refuse(); }
+
+int KyrSubdEdge::IsADeadEnd() { Refuse(); }
+
+void KyrSubdEdge::CheckUpInternal() { KYR_NOT_YET_BUILT("KyrSubdEdge::CheckUpInternal"); }
+
+void KyrSubdEdge::VisuEdge(int, int, int) { KYR_NOT_YET_BUILT("KyrSubdEdge::VisuEdge"); }
+
+KyrSubdBoolean KyrSubdEdge::VisuEdgeBoxUV(KyrSubdOccurence*, int, int, int) {
+  return KyrSubdBooleanFalse;
+}
+
+void KyrSubdEdge::Visu(int red, int green, int blue) { VisuEdge(red, green, blue); }
+
+// ---- Overrides answered by later stages of the engine ---------------------------------------
+
+KyrSubdBoolean KyrSubdEdge::IntersectionIsValidatedByIntersectionEdge(KyrSubdIntersectionEdge*,
+                                                                      KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdEdge::IntersectionIsValidatedByIntersectionEdge");
+}
+
+KyrSubdBoolean KyrSubdEdge::HomogenizationSelect(KyrSubdOccurence*&, KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdEdge::HomogenizationSelect");
+}
+
+void KyrSubdEdge::IntersectGeometry(KyrSubdOccurence*, KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdEdge::IntersectGeometry");
+}
+
+void KyrSubdEdge::IsIntersectedByEdge(KyrSubdEdge*, KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdEdge::IsIntersectedByEdge");
+}
+
+void KyrSubdEdge::IsIntersectedByVirtualEdge(KyrSubdVirtualEdge*, KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdEdge::IsIntersectedByVirtualEdge");
+}
+
+void KyrSubdEdge::IsIntersectedByFace(KyrSubdFace*, KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdEdge::IsIntersectedByFace");
+}
+
+void KyrSubdEdge::ProjectXYZ(KyrSubdOccurence*, KyrSubdBoundingBox*, KyrSubdBoolean, KyrSubdBoolean,
+                             KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdEdge::ProjectXYZ");
+}
+
+void KyrSubdEdge::IsProjectedXYZOnFace(KyrSubdFace*, KyrSubdBoundingBox*, KyrSubdBoolean,
+                                       KyrSubdArrayOccurenceP&, KyrSubdArrayIntersectionVertexP*,
+                                       KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdEdge::IsProjectedXYZOnFace");
+}
+
+KyrSurface* KyrSubdEdge::RetrieveSurface() { KYR_NOT_YET_BUILT("KyrSubdEdge::RetrieveSurface"); }
+
+// ---- Boxes ---------------------------------------------------------------------------------
+
+// The parameter box of an edge is a box on its two points on edge curve whose interval holds the
+// UV or 3D box of the support between them.
+KyrSubdBoundingBox* KyrSubdEdge::Calculate3DEdgeBox() {
+  if (box_) return box_;
+  if (!IsLive(start_) || !IsLive(end_) || !start_->GetPOEC() || !end_->GetPOEC())
+    KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdBoundingBoxS::KyrSubdBoundingBoxS");
+}
+
+KyrSubdBoundingBox* KyrSubdEdge::CalculateBoxOnSupport() {
+  if (box_) return box_;
+  if (!support_) KyrSubdBlockThrowInternalError();
+  if (!ReturnPCurve()) return Calculate3DEdgeBox();
+  if (!IsLive(start_) || !IsLive(end_) || !start_->GetPOEC() || !end_->GetPOEC())
+    KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdBoundingBoxS::KyrSubdBoundingBoxS");
+}
+
+void KyrSubdEdge::GetMathBox(KyrMathBox& box) {
+  KyrSubdBoundingBox* onSupport = CalculateBoxOnSupport();
+  KyrSubdBoundingBoxXYZ* box3D = onSupport ? onSupport->GetBoxXYZ() : nullptr;
+  if (!box3D) KyrSubdBlockThrowInternalError();
+  box = box3D->GetBox();
+}
+
+KyrMathBox* KyrSubdEdge::GetMathBox() {
+  KyrMathBox box;
+  GetMathBox(box);
+  return new KyrMathBox(box);
+}
+
+KyrSubdBoundingBoxUV* KyrSubdEdge::GetBoxUV() {
+  CalculateBoxOnSupport();
+  KYR_NOT_YET_BUILT("KyrSubdBoundingBoxS::KyrSubdBoundingBoxS");
+}
+
+// ---- Macro points --------------------------------------------------------------------------
+
+void KyrSubdEdge::UpdateMacroPoints() {
+  for (KyrSubdBoundingVertex* vertex : {start_, end_}) {
+    if (!vertex) continue;
+    KyrVqCell* cell = vertex->GetClass();
+    KyrVqVertex* model = cell ? cell->CastToVertex() : nullptr;
+    if (!model || model->IsFrozen()) KyrSubdBlockThrowInternalError();
+    KyrPoint* point = model->GetPoint();
+    if (!point || !point->IsATypeOf(KyrGeometricTypes::kMacroPoint))
+      KyrSubdBlockThrowInternalError();
+    KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::UpdateMacroPoint");
+  }
+}

@@ -1,0 +1,186 @@
+// The bounding face's answers about the shells it lies in: which of them bounds it, which one
+// the running operation works on, the orientation of the face against the operand's material and
+// the federators on each side.
+
+#include <memory>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxDiagnosis.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdUpperDimContainer.h"
+#include "KyrTopOpInError.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+
+namespace {
+
+constexpr unsigned kOrientationError = 0x20006;
+constexpr int kDisjointOperation = 9;
+constexpr int kHealedFaceReport = 26;
+constexpr const char* kIncompleteCut = "TopObInBoolIncompleteCut_ERR_4503";
+constexpr const char* kTwistedVolume = "TopObInBoolTwistedVolume_ERR_4510";
+constexpr const char* kCatalog = "KyrTopologicalObjects";
+
+KyrSubdParameters* SessionParameters() {
+  return KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+}
+
+}  // namespace
+
+KyrSubdBoolean KyrSubdBoundingFace::IsBoundedByShell(KyrVqShell* shell, int onlyShell) {
+  if (!shell) KyrSubdBlockThrowInternalError();
+  if (_UpwardTopology.Find(shell) < 0) return KyrSubdBooleanFalse;
+  if (onlyShell == 1 && _UpwardTopology.GetCount() != 1) return KyrSubdBooleanFalse;
+  return KyrSubdBooleanTrue;
+}
+
+namespace {
+
+// The operand shell among the two sides of a face, as SelectOperandShell chooses it. `both` is
+// set when both sides match the single shells under the operation that allows it.
+KyrVqShell* ChooseOperandShell(KyrVqShell* left, KyrVqShell* right, bool& both) {
+  both = false;
+  if (!left || !right) return left ? left : right;
+  KyrSubdParameters* parameters = SessionParameters();
+  if (parameters && parameters->_CurrentShell) {
+    if (parameters->_CurrentShell != left && parameters->_CurrentShell != right)
+      KyrSubdBlockThrowInternalError();
+    return parameters->_CurrentShell;
+  }
+  KyrVqShell* a = nullptr;
+  KyrVqShell* b = nullptr;
+  if (parameters) parameters->GetSingleInterTopoShells(a, b);
+  if (!a) return nullptr;
+  const bool leftMatches = left == a || (b && left == b);
+  const bool rightMatches = right == a || (b && right == b);
+  if (leftMatches && !rightMatches) return left;
+  if (rightMatches && !leftMatches) return right;
+  if (!leftMatches) return nullptr;
+  if (parameters->_OperationType != kDisjointOperation) KyrSubdBlockThrowInternalError();
+  both = true;
+  return nullptr;
+}
+
+}  // namespace
+
+KyrVqShell* KyrSubdBoundingFace::SelectOperandShell() {
+  bool both = false;
+  return ChooseOperandShell(_LeftShell, _RightShell, both);
+}
+
+KyrSubdBoolean KyrSubdBoundingFace::RetrieveOriVsMaterial() {
+  bool both = false;
+  KyrVqShell* shell = ChooseOperandShell(_LeftShell, _RightShell, both);
+  if (!shell) {
+    if (!_Shared) return KyrSubdBooleanTrue;
+    return static_cast<KyrSubdBoolean>(_OriVsShared);
+  }
+  const int side = shell == _LeftShell ? 1 : -1;
+  if (shell->GetLocation() == 2 || !shell->GetFederator()) return static_cast<KyrSubdBoolean>(side);
+  const int orientation = shell->GetOriVsFederator();
+  if (orientation == KyrSubdBooleanUnset) return KyrSubdBooleanUnset;
+  return static_cast<KyrSubdBoolean>(side * orientation);
+}
+
+void KyrSubdBoundingFace::RetrieveFederators(KyrVqBody* body, KyrSubdUpperDimContainer** left,
+                                             KyrSubdUpperDimContainer** right) {
+  if (!_Class || !body || _Class->GetUpwardLinksBody() != body)
+    KyrSubdBlockThrowInternalError(kOrientationError);
+  KyrSubdUpperDimContainer* found[2] = {nullptr, nullptr};  // left, right
+  for (int i = _UpwardTopology.GetCount() - 1; i >= 0; --i) {
+    KyrVqShell* shell = _UpwardTopology.GetShell(i);
+    if (!shell) continue;
+    KyrSubdUpperDimContainer* federator = shell->GetFederator();
+    const int orientation = shell->GetOriVsFederator();
+    if (orientation == KyrSubdBooleanUnset) KyrSubdBlockThrowInternalError(kOrientationError);
+    const int side = _UpwardTopology.GetTag(i) == 1 ? 1 : -1;
+    KyrSubdUpperDimContainer*& slot = found[side * orientation == 1 ? 0 : 1];
+    if (IsLive(slot)) KyrSubdBlockThrowInternalError(kOrientationError);
+    slot = federator;
+  }
+  if (left) *left = found[0];
+  if (right) *right = found[1];
+}
+
+int KyrSubdBoundingFace::RetrieveCommonShells(KyrSubdBoundingFace* other, KyrVqShell*& lastCommon) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  int count = 0;
+  for (int i = 0; i < _UpwardTopology.GetCount(); ++i) {
+    KyrVqShell* shell = _UpwardTopology.GetShell(i);
+    if (other->_UpwardTopology.Find(shell) < 0) continue;
+    ++count;
+    lastCommon = shell;
+  }
+  return count;
+}
+
+KyrSubdBoundingFace* KyrSubdBoundingFace::RetrieveFromFace(KyrCell* cell) {
+  if (!cell) return nullptr;
+  KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(cell);
+  return face ? face->GetSubdFace() : nullptr;
+}
+
+void KyrSubdBoundingFace::SetShellsTouched(KyrSubdBoolean flag) {
+  for (int i = _UpwardTopology.GetCount() - 1; i >= 0; --i) {
+    const int tag = _UpwardTopology.GetTag(i);
+    if (tag != 0 && tag != 1) KyrVqTopology::InvalidUpwardModelisation();
+    if (KyrVqShell* shell = _UpwardTopology.GetShell(i))
+      shell->SetTouched(flag == KyrSubdBooleanTrue);
+  }
+}
+
+// A face that would get a second shell on one side closes a twisted volume: the user is shown
+// the face in a body of its own, beside the operand body it comes from.
+KyrTopOpInError* KyrSubdBoundingFace::CreateTwistedVolumeError() {
+  KyrVqFace* shown = nullptr;
+  KyrVqBody* body = nullptr;
+  KyrBody* inputBody = nullptr;
+  ExtractInBody(this, &shown, &body, &inputBody);
+  KyrListPtrKyrBody locations;
+  KyrListPtrKyrBody inputs;
+  if (body) locations.Append(static_cast<KyrBody*>(body->GetInterface()));
+  inputs.Append(inputBody);
+  auto error = std::make_unique<KyrTopOpInError>(kIncompleteCut, kCatalog);
+  auto* diagnosis = new KyrOrxDiagnosis(kTwistedVolume, kCatalog);
+  diagnosis->SetLocationWithInputBodies(locations, inputs);
+  error->AddDiagnosis(diagnosis);
+  return error.release();
+}
+
+// ---- Engine operations of an input face ----------------------------------------------------
+
+void KyrSubdBoundingFace::TouchDownTopology(KyrSubdOccurence*, KyrSubdBoolean, KyrSubdBoolean,
+                                            KyrSubdArrayOccurenceP&, double, KyrSubdArrayEdgeP*) {}
+
+void KyrSubdBoundingFace::IsIntersectedByVirtualEdge(KyrSubdVirtualEdge*, KyrSubdArrayOccurenceP&) {
+  if (!_Class) KyrSubdBlockThrowInternalError();
+}
+
+void KyrSubdBoundingFace::SubdCheck() {
+  KyrSubdFace::SubdCheck();
+  if (_Shared) KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::KyrSubdIntersectionSkin");
+}
+
+void KyrSubdBoundingFace::CheckUp() { KYR_NOT_YET_BUILT("KyrSubdBoundingFace::CheckUp"); }
+
+void KyrSubdBoundingFace::LogInJournal(KyrVqBody*, int, KyrSubdArrayOccurenceP*) {
+  KyrSubdParameters* parameters = SessionParameters();
+  if (!parameters || !parameters->_Journal || parameters->_FaceReportingMode != 1) return;
+  KyrListPtrKyrIOrxObject sources;
+  KyrListPtrKyrIOrxObject results;
+  if (_Class) sources.Append(_Class->GetInterface());
+  parameters->_Journal->Report(kHealedFaceReport, sources, results);
+}
+
+void KyrSubdBoundingFace::Inventory(int, char*) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingFace::Inventory");
+}

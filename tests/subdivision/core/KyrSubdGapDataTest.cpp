@@ -1,0 +1,98 @@
+// The gap records of shells, edge domains and vertices: what a record answers before and after
+// it is computed, and the largest per-edge gap of a vertex.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "KyrGeoFactory.h"
+#include "KyrSubdArrayEdgeGapDataP.h"
+#include "KyrSubdArrayReal.h"
+#include "KyrSubdArrayVertexGapDataP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdShellGapData.h"
+#include "KyrSubdTestOccurrence.h"
+#include "KyrSubdVertex.h"
+#include "KyrSubdVertexGapData.h"
+#include "KyrTestModel.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVqWire.h"
+
+using KyrSubdTest::CodeOf;
+using KyrSubdTest::NotYetBuiltMember;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+constexpr unsigned kNotProvided = 0x20001;
+constexpr unsigned kNotOffered = 0x20002;
+
+class KyrSubdGapDataTest : public ::testing::Test {
+ protected:
+  KyrGeoFactory factory_;
+};
+
+}  // namespace
+
+TEST_F(KyrSubdGapDataTest, VertexRecord_WithoutBoundingVertexHasNoEdgeGap) {
+  KyrVqVertex* vertex = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  KyrSubdVertexGapData record(vertex, nullptr);
+  EXPECT_EQ(record.GetGap(), -1.0);
+  EXPECT_EQ(record.GetVertex(), vertex);
+  EXPECT_EQ(record.IsGapWithinTolerance(), 1);
+  EXPECT_EQ(CodeOf([&] { record.IsStoredGapUpToDate(); }), kNotOffered);
+  EXPECT_EQ(CodeOf([&] { record.GetMaxEdgeGap(nullptr, nullptr); }), kAbort);  // not collected
+
+  record.CollectEdgeGaps();
+  ASSERT_NE(record.GetEdges(), nullptr);
+  EXPECT_EQ(record.GetEdges()->GetCount(), 0);
+  EXPECT_EQ(record.GetMaxEdgeGap(nullptr, nullptr), 0.0);
+  KyrSubdArrayVqEdgeP edges;
+  KyrSubdArrayReal gaps;
+  EXPECT_EQ(record.GetMaxEdgeGap(&edges, &gaps), 0.0);
+  EXPECT_EQ(edges.GetCount(), 0);
+  EXPECT_EQ(gaps.GetCount(), 0);
+  // Both outputs or neither.
+  EXPECT_EQ(CodeOf([&] { record.GetMaxEdgeGap(&edges, nullptr); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { record.GetMaxEdgeGap(nullptr, &gaps); }), kAbort);
+
+  KyrSubdVertexGapData orphan(nullptr, nullptr);
+  EXPECT_EQ(CodeOf([&] { orphan.CollectEdgeGaps(); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { orphan.ComputeGap(0); }), kAbort);
+}
+
+TEST_F(KyrSubdGapDataTest, VertexRecord_SkipsOccurrencesThatAreNoBoundingVertices) {
+  KyrVqVertex* vertex = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  KyrSubdTest::OccurrenceOf<KyrSubdVertex> occurrence("V", 0);
+  vertex->GetSubdVertices().Add(&occurrence);
+  KyrSubdVertexGapData record(vertex, nullptr);
+  record.CollectEdgeGaps();
+  EXPECT_EQ(record.GetMaxEdgeGap(nullptr, nullptr), 0.0);
+  vertex->GetSubdVertices().Add(nullptr);  // a null occurrence is refused
+  EXPECT_EQ(CodeOf([&] { record.CollectEdgeGaps(); }), kAbort);
+  vertex->GetSubdVertices().RemoveAllFrom(0);
+}
+
+TEST_F(KyrSubdGapDataTest, ShellRecord_NeedsAShellOrAnEdgeDomainAndStartsEmptyEachTime) {
+  KyrSubdShellGapData none(static_cast<KyrVqShell*>(nullptr));
+  EXPECT_EQ(CodeOf([&] { none.ComputeGap(0); }), kNotProvided);
+  EXPECT_EQ(none.GetFirstValue(), 0.0);
+  EXPECT_EQ(CodeOf([&] { none.IsGapWithinTolerance(); }), kNotOffered);
+  EXPECT_EQ(CodeOf([&] { none.GetVertex(); }), kNotOffered);
+
+  KyrVqShell* shell = KyrTestModel::Make(factory_, &KyrVqShell::CreationOrx)->CastToShell();
+  KyrSubdShellGapData record(shell);
+  EXPECT_EQ(record.GetGap(), -1.0);
+  EXPECT_EQ(record.GetEdgeGapData(), nullptr);
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(NotYetBuiltMember([&] { record.ComputeGap(0); }), "KyrVqShell::ComputeGap");
+    ASSERT_NE(record.GetEdgeGapData(), nullptr);
+    EXPECT_EQ(record.GetEdgeGapData()->GetCount(), 0);
+    ASSERT_NE(record.GetVertexGapData(), nullptr);
+    EXPECT_EQ(record.GetVertexGapData()->GetCount(), 0);
+  }
+  record.Clear();
+  EXPECT_EQ(record.GetEdgeGapData(), nullptr);
+  EXPECT_EQ(record.GetVertexGapData(), nullptr);
+}
