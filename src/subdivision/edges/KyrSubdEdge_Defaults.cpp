@@ -1,19 +1,26 @@
 // The answers of the engine edge to the operations of its family that the derived kinds
 // implement, its boxes, its macro points and its visualisation.
 
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeometricTypes.h"
+#include "KyrLockSurface.h"
 #include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrPCurve.h"
 #include "KyrPoint.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBoundingBox.h"
+#include "KyrSubdBoundingBoxS.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSurLimits.h"
+#include "KyrSurface.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
@@ -176,20 +183,59 @@ KyrSurface* KyrSubdEdge::RetrieveSurface() { KYR_NOT_YET_BUILT("KyrSubdEdge::Ret
 
 // The parameter box of an edge is a box on its two points on edge curve whose interval holds the
 // UV or 3D box of the support between them.
+
+namespace {
+
+// The parameters of the edge's two points on `curve`, ordered into limits; an end point that
+// cannot answer a parameter on the curve is an engine internal error. A point placed on another
+// curve of the same edge curve answers through the edge curve's conversion, so the parameters
+// are those of the support whatever curve the points were made on.
+KyrCrvLimits LimitsOn(const KyrCurve* curve, KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end) {
+  KyrCrvParam low, high;
+  if (!start->GetParam(curve, low) || !end->GetParam(curve, high)) KyrSubdBlockThrowInternalError();
+  return KyrCrvLimits(low, high);
+}
+
+}  // namespace
+
 KyrSubdBoundingBox* KyrSubdEdge::Calculate3DEdgeBox() {
   if (box_) return box_;
   if (!IsLive(start_) || !IsLive(end_) || !start_->GetPOEC() || !end_->GetPOEC())
     KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdBoundingBoxS::KyrSubdBoundingBoxS");
+  if (!support_) KyrSubdBlockThrowInternalError();
+  const KyrCrvLimits limits = LimitsOn(support_, start_->GetPOEC(), end_->GetPOEC());
+  KyrMathBox box;
+  support_->GetBoundingBox(limits, box);
+  auto* parameterBox = new KyrSubdBoundingBoxS(start_->GetPOEC(), end_->GetPOEC());
+  auto* interval = new KyrSubdBoundingBoxUV();
+  interval->SetBoxXYZ(new KyrSubdBoundingBoxXYZ(box));
+  parameterBox->SetBoxUV(interval);
+  box_ = parameterBox;
+  return box_;
 }
 
 KyrSubdBoundingBox* KyrSubdEdge::CalculateBoxOnSupport() {
   if (box_) return box_;
   if (!support_) KyrSubdBlockThrowInternalError();
-  if (!ReturnPCurve()) return Calculate3DEdgeBox();
+  KyrPCurve* pcurve = ReturnPCurve();
+  if (!pcurve) return Calculate3DEdgeBox();
   if (!IsLive(start_) || !IsLive(end_) || !start_->GetPOEC() || !end_->GetPOEC())
     KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdBoundingBoxS::KyrSubdBoundingBoxS");
+  KyrSurface* surface = pcurve->GetSurface();
+  auto* parameterBox = new KyrSubdBoundingBoxS(start_->GetPOEC(), end_->GetPOEC());
+  KyrLockSurface(surface, this);
+  try {
+    KyrSurLimits covered;
+    pcurve->GetSurLimits(LimitsOn(pcurve, start_->GetPOEC(), end_->GetPOEC()), covered);
+    parameterBox->SetBoxUV(new KyrSubdBoundingBoxUV(covered, surface));
+  } catch (...) {
+    KyrUnlockSurface(surface, this);
+    delete parameterBox;
+    throw;
+  }
+  KyrUnlockSurface(surface, this);
+  box_ = parameterBox;
+  return box_;
 }
 
 void KyrSubdEdge::GetMathBox(KyrMathBox& box) {
@@ -206,8 +252,8 @@ KyrMathBox* KyrSubdEdge::GetMathBox() {
 }
 
 KyrSubdBoundingBoxUV* KyrSubdEdge::GetBoxUV() {
-  CalculateBoxOnSupport();
-  KYR_NOT_YET_BUILT("KyrSubdBoundingBoxS::KyrSubdBoundingBoxS");
+  KyrSubdBoundingBox* onSupport = CalculateBoxOnSupport();
+  return onSupport ? onSupport->GetBoxUV() : nullptr;
 }
 
 // ---- Macro points --------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingBoxXYZ.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdVertexInFace.h"
@@ -221,7 +222,7 @@ KyrSubdBoolean KyrSubdFace::_SubdCleaner(int mode, KyrSubdArrayOccurenceP* visit
   if (sweep(GetLowerDimContents(), " Lower Dim ", [&](KyrSubdOccurence* content) {
         if (content->IsIE() != KyrSubdBooleanTrue) return;
         if (content->GetContainer() == this) content->ResetContainer();
-        KYR_NOT_YET_BUILT("KyrSubdEdge::_SubdCleaner");
+        static_cast<KyrSubdEdge*>(content)->_SubdCleaner(KyrSubdBooleanTrue, visited);
       }))
     CompactLowerDimContents();
   if (sweep(_Lower2DimContents, " Lower 2 Dim ", [&](KyrSubdOccurence* content) {
