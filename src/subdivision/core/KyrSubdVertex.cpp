@@ -3,7 +3,9 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "KyrMathBox.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxDebug.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxWeakTopologicalLinks.h"
@@ -12,7 +14,12 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSettings.h"
 #include "KyrSubdSession.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqVertex.h"
@@ -97,21 +104,8 @@ KyrPoint* KyrSubdVertex::RetrievePoint() {
   return point;
 }
 
-KyrSubdOccurence* KyrSubdVertex::GetSupportOccurence() {
-  KyrSubdBlockThrowInternalError(kNotOffered);
-}
 
-void KyrSubdVertex::RetrieveShells(KyrVqShell*& first, KyrVqShell*& second) {
-  first = nullptr;
-  second = nullptr;
-  if (KyrSubdOccurence* support = GetSupportOccurence()) support->RetrieveShells(first, second);
-}
 
-KyrSubdBoolean KyrSubdVertex::IsMultiConfused() { KyrSubdBlockThrowInternalError(kNotOffered); }
-
-void KyrSubdVertex::SetMultiConfused(KyrSubdBoolean) {
-  KyrSubdBlockThrowInternalError(kNotOffered);
-}
 
 // From the AutoCheck_NoIsoDim level on, a vertex without intersection vertices is no boundary
 // of anything; below it, it is its own boundary.
@@ -156,8 +150,11 @@ void KyrSubdVertex::PreDeleteClean() {
 
 void KyrSubdVertex::PrintForDebug() {
   KyrSubdOccurence::PrintForDebug();
-  if (!class_) return;
-  KYR_NOT_YET_BUILT("KyrVqVertex::GetPoint");
+  KyrPoint* point = class_ ? class_->GetPoint() : nullptr;
+  if (!point) return;
+  const KyrMathPoint p = point->GetMathPoint();
+  KyrOrxOutput::GetOut() << "Vertex coordinates: (" << p.GetX() << ", " << p.GetY() << ", "
+                         << p.GetZ() << ")" << KyrOrxEndl;
 }
 
 void KyrSubdVertex::SubdDumpDebug(KyrSubdBoolean inLine) {
@@ -181,4 +178,219 @@ void KyrSubdVertex::SubdDumpDebug(KyrSubdBoolean inLine) {
     KYR_NOT_YET_BUILT("KyrVqVertex::SubdDump");
   }
   out << KyrOrxEndl;
+}
+
+// ---- Occurrence operations of a vertex ----------------------------------------------------
+
+KyrVqShell* KyrSubdVertex::RetrieveShell() {
+  if (KyrSubdOccurence* support = GetSupportOccurence()) return support->RetrieveShell();
+  if (IsVIF() == KyrSubdBooleanTrue)
+    if (KyrSubdBoundingFace* face = RetrieveFace()) return face->RetrieveShell();
+  return nullptr;
+}
+
+void KyrSubdVertex::RetrieveShells(KyrVqShell*& first, KyrVqShell*& second) {
+  first = nullptr;
+  second = nullptr;
+  if (KyrSubdOccurence* support = GetSupportOccurence()) support->RetrieveShells(first, second);
+}
+
+KyrSubdStatus KyrSubdVertex::Separate(KyrSubdOccurence*& treated, KyrSubdArrayOccurenceP& pieces) {
+  if (!treated) KyrSubdBlockThrowInternalError();
+  return treated->IsSeparatedByVertex(this, pieces);
+}
+
+KyrSubdPosition KyrSubdVertex::Position(KyrSubdOccurence* other, KyrSubdPosition& position) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  position = other->IsPositionnedByVertex(this);
+  return position;
+}
+
+void KyrSubdVertex::IntersectGeometry(KyrSubdOccurence* other, KyrSubdArrayOccurenceP& results) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  other->IsIntersectedByVertex(this, results);
+}
+
+void KyrSubdVertex::IsIntersectedByVertex(KyrSubdVertex* vertex, KyrSubdArrayOccurenceP&) {
+  if (!IsLive(vertex) || !class_) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrVqVertex::MinDistanceTo");
+}
+
+void KyrSubdVertex::IsIntersectedByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP&) {
+  const KyrSubdPosition position = IsPositionnedByEdge(edge);
+  if (position == 1 || position == 3) KyrSubdBlockThrowInternalError();
+}
+
+void KyrSubdVertex::IsIntersectedByFace(KyrSubdFace* face, KyrSubdArrayOccurenceP&) {
+  if (!IsLive(face)) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdVertex::IsIntersectedByFace");
+}
+
+void KyrSubdVertex::IsProjectedXYZOnParametricEdge(KyrSubdEdge* edge, KyrSubdBoolean,
+                                                   KyrSubdBoolean, KyrSubdArrayOccurenceP&) {
+  if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdVertex::IsProjectedXYZOnParametricEdge");
+}
+
+void KyrSubdVertex::IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox* box,
+                                         KyrSubdBoolean, KyrSubdArrayOccurenceP&,
+                                         KyrSubdArrayIntersectionVertexP*, KyrSubdBoolean) {
+  if (!IsLive(face) || !box || !class_) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdVertex::IsProjectedXYZOnFace");
+}
+
+KyrSurface* KyrSubdVertex::RetrieveSurface() {
+  if (!GetCurve()) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdVertex::RetrieveSurface");
+}
+
+void KyrSubdVertex::Visu(int red, int green, int blue) {
+  const bool wasOn = KyrOrxDebug::EventsOnImplicit();
+  KyrOrxDebug::SetEventsOnImplicit(true);
+  try {
+    VisuVertex(red, green, blue);
+  } catch (...) {
+    KyrOrxDebug::SetEventsOnImplicit(wasOn);
+    throw;
+  }
+  KyrOrxDebug::SetEventsOnImplicit(wasOn);
+}
+
+void KyrSubdVertex::CopyData(KyrSubdOccurence* source, KyrCloneManager&,
+                             KyrOrxHashTableWithAssoc&) {
+  if (!source) return;
+  if (source->IsBV() != KyrSubdBooleanTrue && source->IsIV() != KyrSubdBooleanTrue)
+    KyrSubdBlockThrowInternalError();
+  auto* vertex = static_cast<KyrSubdVertex*>(source);
+  if (!vertex->GetSupportPoint() && !vertex->GetVqVertex()) return;
+  KYR_NOT_YET_BUILT("KyrSubdVertex::CopyData (clones of the point and the class)");
+}
+
+KyrSubdBoolean KyrSubdVertex::IsolateCleaner() {
+  KyrPoint* point = supportPoint_;
+  if (point) point->AddRef();
+  SetSupportPoint(nullptr);
+  const bool reachable = class_ != nullptr;
+  if (point) point->Release();
+  if (reachable) KYR_NOT_YET_BUILT("KyrSubdVertex::IsolateCleaner (class clean-up)");
+  return KyrSubdBooleanTrue;
+}
+
+// ---- Vertex operations ---------------------------------------------------------------------
+
+KyrVqWire* KyrSubdVertex::RetrieveEdgeDomainLink(int) {
+  KyrSubdBlockThrowInternalError(kNotOffered);
+}
+
+KyrVqLoop* KyrSubdVertex::ReturnLoop() { KyrSubdBlockThrowInternalError(kNotOffered); }
+
+KyrCurve* KyrSubdVertex::GetCurve() { KyrSubdBlockThrowInternalError(kNotOffered); }
+
+KyrCurve* KyrSubdVertex::RetrieveSupportCurve() { KyrSubdBlockThrowInternalError(); }
+
+void KyrSubdVertex::GetParamOnCurve(KyrCrvParam&) { KyrSubdBlockThrowInternalError(kNotOffered); }
+
+KyrSubdOccurence* KyrSubdVertex::GetSupportOccurence() {
+  KyrSubdBlockThrowInternalError(kNotOffered);
+}
+
+KyrSubdIntersectionVertex* KyrSubdVertex::GetTwinInter() {
+  KyrSubdBlockThrowInternalError(kNotOffered);
+}
+
+KyrSubdBoolean KyrSubdVertex::IsMultiConfused() { KyrSubdBlockThrowInternalError(kNotOffered); }
+
+void KyrSubdVertex::SetMultiConfused(KyrSubdBoolean) {
+  KyrSubdBlockThrowInternalError(kNotOffered);
+}
+
+void KyrSubdVertex::DumpPoint(KyrMathPoint&, const char*) {
+  KyrSubdBlockThrowInternalError(kNotOffered);
+}
+
+void KyrSubdVertex::VisuVertex(int, int, int) { KyrSubdBlockThrowInternalError(kNotOffered); }
+
+KyrSubdBoolean KyrSubdVertex::AppendIfOnEdgeOfClass(KyrVqEdge*, KyrSubdArrayBoundingVertexP*,
+                                                    KyrSubdArrayIntersectionVertexP*) {
+  KyrSubdBlockThrowInternalError(kNotOffered);
+}
+
+KyrMathBox* KyrSubdVertex::ComputeBox() {
+  KyrMathPoint point;
+  if (KyrError* error = GetMathPoint(point)) throw error;
+  double margin = GetFactoryResolution();
+  if (class_) KYR_NOT_YET_BUILT("KyrVqVertex::ComputeGap");
+  const KyrMathPoint low(point.GetX() - margin, point.GetY() - margin, point.GetZ() - margin);
+  const KyrMathPoint high(point.GetX() + margin, point.GetY() + margin, point.GetZ() + margin);
+  return new KyrMathBox(low, high);
+}
+
+KyrSubdVertex* KyrSubdVertex::GetTwin() { KyrSubdBlockThrowInternalError(kNotOffered); }
+
+void KyrSubdVertex::SetTwin(KyrSubdVertex*) { KyrSubdBlockThrowInternalError(kNotOffered); }
+
+// ---- Non-virtual operations ---------------------------------------------------------------
+
+KyrError* KyrSubdVertex::ComputeMathPoint(KyrMathPoint& point) {
+  if (!GetPOEC()) {
+    KyrPoint* own = GetPoint();
+    if (!own) KyrSubdBlockThrowInternalError();
+    point = own->GetMathPoint();
+    return nullptr;
+  }
+  if (!GetCurve()) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdVertex::ComputeMathPoint (evaluation on the curve)");
+}
+
+void KyrSubdVertex::LinkTwin(KyrSubdVertex* other) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  KyrVqVertex* mine = class_;
+  KyrVqVertex* theirs = other->class_;
+  if (mine && theirs) {
+    if (mine != theirs) KyrSubdBlockThrowInternalError();
+  } else if (mine) {
+    mine->LinkOccurence(other);
+  } else if (theirs) {
+    theirs->LinkOccurence(this);
+  }
+  SetTwin(other);
+  other->SetTwin(this);
+}
+
+KyrSubdIntersectionVertex* KyrSubdVertex::CreateTwinIntersectionVertices(
+    KyrPoint* pointA, KyrPoint* pointB, KyrGeometry*, KyrGeometry*, int, int, int, int, int, int,
+    int) {
+  if (!pointA || !pointB) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdVertex::CreateTwinIntersectionVertices");
+}
+
+KyrVqVertex* KyrSubdVertex::CreateClassOfTwoVertices(KyrSubdVertex* first, KyrSubdVertex* second) {
+  if (!IsLive(first) || !IsLive(second)) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters || !parameters->_ContainerBody) KyrSubdBlockThrowInternalError();
+  if (first->class_ || second->class_) KyrSubdBlockThrowInternalError();
+  if (!first->supportPoint_ || !second->supportPoint_) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdVertex::CreateClassOfTwoVertices (model vertex on both points)");
+}
+
+KyrVqVertex* KyrSubdVertex::GetClassOfIsoDimContents(int& state) {
+  state = 0;
+  const int count = GetIsoDimContentsCount();
+  if (count == 0) return nullptr;
+  KyrSubdArrayOccurenceP& contents = *GetIsoDimContents();
+  KyrVqCell* common = nullptr;
+  for (int i = 0; i < count; ++i) {
+    KyrSubdOccurence* content = contents[i];
+    if (!content) KyrSubdBlockThrowInternalError();
+    KyrVqCell* cell = content->GetClass();
+    if (i == 0) {
+      common = cell;
+    } else if (cell != common) {
+      state = -1;
+      return nullptr;
+    }
+  }
+  if (!common) return nullptr;
+  state = 1;
+  return dynamic_cast<KyrVqVertex*>(common);
 }

@@ -27,3 +27,25 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// The vertex itself.
   KyrSubdIntersectionVertex* CastToIntersectionVertex() override;
 };
+
+class KyrSubdBoundingVertex;
+
+// Services of the intersection vertex that the twin data and the bounding vertices call; the
+// intersection vertex's own completion provides them (until then they raise the not-yet-built
+// error under their names).
+
+/// The bounding vertex that the intersection vertex names on side `side` (1 or -1).
+KyrSubdBoundingVertex* KyrSubdIntersectionVertexGetBoundingVertex(KyrSubdIntersectionVertex* iv,
+                                                                  int side);
+/// Makes `vertex` (may be null) the bounding vertex that the intersection vertex names on
+/// side `side` (1 or -1).
+void KyrSubdIntersectionVertexSetBoundingVertex(KyrSubdIntersectionVertex* iv, int side,
+                                                KyrSubdBoundingVertex* vertex);
+/// The position code before the vertex along its edge.
+int KyrSubdVertexGetBeforePosition(KyrSubdIntersectionVertex* iv);
+/// The position code after the vertex along its edge.
+int KyrSubdVertexGetAfterPosition(KyrSubdIntersectionVertex* iv);
+/// TRUE (1) when a corner of the vertex holds a confusion limit, else -1.
+KyrSubdBoolean KyrSubdVertexHasConfusionLimit(KyrSubdIntersectionVertex* iv);
+/// TRUE when the vertex has no corner confusion limit and neither of its two edge links.
+KyrSubdBoolean KyrSubdIntersectionVertexIsFree(KyrSubdIntersectionVertex* iv);
