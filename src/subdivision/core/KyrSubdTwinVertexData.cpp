@@ -85,8 +85,19 @@ KyrSubdBoolean KyrSubdTwinVertexData::IsMultiConfused() const {
   return KyrSubdBooleanUnset;
 }
 
+// The twin's record names this owner back as its twin and forwards in turn: the forward that
+// comes back while this record is forwarding is only stored, so that the pair is set once.
 void KyrSubdTwinVertexData::SetMultiConfused(KyrSubdBoolean value) {
-  if (twin_) twin_->SetMultiConfused(value);
+  if (twin_ && !forwarding_) {
+    forwarding_ = true;
+    try {
+      twin_->SetMultiConfused(value);
+    } catch (...) {
+      forwarding_ = false;
+      throw;
+    }
+    forwarding_ = false;
+  }
   SetMultiConfusedRecord(value);
 }
 

@@ -52,7 +52,8 @@ class KyrSubdTwinVertexData {
   /// The record as a KyrSubdBoolean: 1 and -1 as stored, 0 for 0, 2 for any other value.
   KyrSubdBoolean IsMultiConfused() const;
   /// Forwards `value` to the twin vertex (its SetMultiConfused) when there is a twin, then
-  /// stores it as SetMultiConfusedRecord does.
+  /// stores it as SetMultiConfusedRecord does. The twin's record, which forwards back to this
+  /// owner, reaches a record that is already forwarding and only stores there.
   void SetMultiConfused(KyrSubdBoolean value);
   /// Stores 1 and -1 unchanged, 0 for 0 and 2 for any other value; answers the stored value.
   int32_t SetMultiConfusedRecord(int value);
@@ -118,4 +119,5 @@ class KyrSubdTwinVertexData {
   KyrSubdIntersectionVertex* inter_ = nullptr;
   KyrSubdBoundingVertex* left_ = nullptr;
   KyrSubdBoundingVertex* right_ = nullptr;
+  bool forwarding_ = false;  // set while SetMultiConfused forwards to the twin
 };

@@ -22,6 +22,14 @@ KyrSubdBoolean KyrSubdIntersectionVertex::IsIV() const { return KyrSubdBooleanTr
 
 KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::CastToIntersectionVertex() { return this; }
 
+KyrSubdVertex* KyrSubdIntersectionVertex::GetTwin() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::GetTwin");
+}
+
+void KyrSubdIntersectionVertex::SetTwin(KyrSubdVertex*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::SetTwin");
+}
+
 KyrSubdBoundingVertex* KyrSubdIntersectionVertexGetBoundingVertex(KyrSubdIntersectionVertex*,
                                                                   int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::GetBoundingVertex");

@@ -26,6 +26,10 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   KyrSubdBoolean IsIV() const override;
   /// The vertex itself.
   KyrSubdIntersectionVertex* CastToIntersectionVertex() override;
+  /// The twin intersection vertex.
+  KyrSubdVertex* GetTwin() override;
+  /// Records the twin intersection vertex.
+  void SetTwin(KyrSubdVertex* twin) override;
 };
 
 class KyrSubdBoundingVertex;
