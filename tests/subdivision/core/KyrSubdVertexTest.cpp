@@ -7,7 +7,11 @@
 
 #include "KyrCartesianPoint.h"
 #include "KyrGeoFactory.h"
+#include "KyrCrvParam.h"
+#include "KyrMathBox.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxDebug.h"
+#include "KyrSubdSettings.h"
 #include "KyrOrxWeakTopologicalLinks.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -31,6 +35,20 @@ constexpr unsigned kNotOffered = 0x20002;
 
 // A vertex that can be made on the stack and deleted normally.
 class Vertex : public KyrSubdVertex {};
+
+// A vertex that records its twin and what its drawing saw.
+class TwinVertex : public KyrSubdVertex {
+ public:
+  KyrSubdVertex* GetTwin() override { return twin; }
+  void SetTwin(KyrSubdVertex* vertex) override { twin = vertex; }
+  void VisuVertex(int red, int, int) override {
+    colour = red;
+    eventsDuringVisu = KyrOrxDebug::EventsOnImplicit();
+  }
+  KyrSubdVertex* twin = nullptr;
+  int colour = -1;
+  bool eventsDuringVisu = false;
+};
 
 class KyrSubdVertexTest : public ::testing::Test {
  protected:
@@ -172,3 +190,110 @@ INSTANTIATE_TEST_SUITE_P(
         BoundaryRow{"Content_ReplacesTheVertex", 10, true, 0, KyrSubdBooleanTrue, "content"},
         BoundaryRow{"ContentDimensionOne_NoBoundary", 10, true, 1, KyrSubdBooleanTrue, ""}),
     [](const ::testing::TestParamInfo<BoundaryRow>& info) { return info.param.name; });
+
+TEST_F(KyrSubdVertexTest, VertexOperations_BaseRefusesThem) {
+  Vertex v;
+  KyrCrvParam param;
+  KyrMathPoint point;
+  EXPECT_EQ(CodeOf([&] { v.RetrieveEdgeDomainLink(1); }), kNotOffered);
+  EXPECT_EQ(CodeOf([&] { v.ReturnLoop(); }), kNotOffered);
+  EXPECT_EQ(CodeOf([&] { v.GetCurve(); }), kNotOffered);
+  EXPECT_EQ(CodeOf([&] { v.GetParamOnCurve(param); }), kNotOffered);
+  EXPECT_EQ(CodeOf([&] { v.GetTwinInter(); }), kNotOffered);
+  EXPECT_EQ(CodeOf([&] { v.DumpPoint(point, "P"); }), kNotOffered);
+  EXPECT_EQ(CodeOf([&] { v.VisuVertex(1, 2, 3); }), kNotOffered);
+  EXPECT_EQ(CodeOf([&] { v.AppendIfOnEdgeOfClass(nullptr, nullptr, nullptr); }), kNotOffered);
+  EXPECT_EQ(CodeOf([&] { v.GetTwin(); }), kNotOffered);
+  EXPECT_EQ(CodeOf([&] { v.SetTwin(nullptr); }), kNotOffered);
+  EXPECT_EQ(CodeOf([&] { v.RetrieveSupportCurve(); }), kAbort);
+  KyrSubdArrayOccurenceP results;
+  EXPECT_EQ(CodeOf([&] { v.IntersectGeometry(nullptr, results); }), kAbort);
+  KyrSubdPosition position = static_cast<KyrSubdPosition>(0);
+  EXPECT_EQ(CodeOf([&] { v.Position(nullptr, position); }), kAbort);
+  KyrSubdOccurence* none = nullptr;
+  KyrSubdArrayOccurenceP pieces;
+  EXPECT_EQ(CodeOf([&] { v.Separate(none, pieces); }), kAbort);
+}
+
+TEST_F(KyrSubdVertexTest, LinkTwin_WithoutClassTwinsOnly) {
+  TwinVertex a, b;
+  a.LinkTwin(&b);
+  EXPECT_EQ(a.twin, &b);
+  EXPECT_EQ(b.twin, &a);
+  EXPECT_EQ(a.GetClass(), nullptr);
+  EXPECT_EQ(b.GetClass(), nullptr);
+  EXPECT_EQ(CodeOf([&] { a.LinkTwin(nullptr); }), kAbort);
+  b.SetCollectorMark(KyrSubdOccurence::kCollectedMark);
+  EXPECT_EQ(CodeOf([&] { a.LinkTwin(&b); }), kAbort);
+  b.SetCollectorMark(KyrSubdOccurence::kLiveMark);
+}
+
+TEST_F(KyrSubdVertexTest, LinkTwin_OneClassIsSharedTwoClassesFail) {
+  TwinVertex a, b, c;
+  KyrVqVertex* first = NewModelVertex();
+  first->LinkOccurence(&a);
+  a.LinkTwin(&b);
+  EXPECT_EQ(b.GetVqVertex(), first);
+  EXPECT_EQ(b.twin, &a);
+
+  KyrVqVertex* second = NewModelVertex();
+  second->LinkOccurence(&c);
+  EXPECT_EQ(CodeOf([&] { a.LinkTwin(&c); }), kAbort);
+  EXPECT_EQ(c.twin, nullptr);  // nothing is linked
+  EXPECT_EQ(c.GetVqVertex(), second);
+  for (TwinVertex* v : {&a, &b, &c}) v->GetVqVertex()->RemoveOccurence(v, 0);
+}
+
+TEST_F(KyrSubdVertexTest, ComputeBox_WithoutClassUsesTheFactoryResolution) {
+  SetFactory(&factory_);
+  const double resolution = GetFactoryResolution();
+  Vertex v;
+  v.SetSupportPoint(factory_.CreateCartesianPoint(KyrMathPoint(1, 2, 3)));
+  KyrMathBox* box = v.ComputeBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_DOUBLE_EQ(box->GetLow().GetX(), 1 - resolution);
+  EXPECT_DOUBLE_EQ(box->GetHigh().GetX(), 1 + resolution);
+  EXPECT_DOUBLE_EQ(box->GetLow().GetY(), 2 - resolution);
+  EXPECT_DOUBLE_EQ(box->GetHigh().GetZ(), 3 + resolution);
+  delete box;
+  v.SetSupportPoint(nullptr);
+  EXPECT_EQ(CodeOf([&] { v.ComputeBox(); }), kAbort);
+  KyrSubdSettingsHooks::Reset();
+}
+
+TEST_F(KyrSubdVertexTest, ClassOfIsoDimContents_IsTheirCommonClass) {
+  Vertex v;
+  int state = 7;
+  EXPECT_EQ(v.GetClassOfIsoDimContents(state), nullptr);
+  EXPECT_EQ(state, 0);
+  KyrVqVertex* first = NewModelVertex();
+  KyrVqVertex* second = NewModelVertex();
+  Occurrence one("IV", 0), two("IV", 0);
+  v.LinkIsoDimContent(&one, 0);
+  v.LinkIsoDimContent(&two, 0);
+  EXPECT_EQ(v.GetClassOfIsoDimContents(state), nullptr);  // both without class
+  EXPECT_EQ(state, 0);
+  one.SetClass(first);
+  two.SetClass(first);
+  EXPECT_EQ(v.GetClassOfIsoDimContents(state), first);
+  EXPECT_EQ(state, 1);
+  two.SetClass(second);
+  EXPECT_EQ(v.GetClassOfIsoDimContents(state), nullptr);
+  EXPECT_EQ(state, -1);
+  v.UnlinkIsoDimContent(&one, 0);
+  v.UnlinkIsoDimContent(&two, 0);
+  v.CompactIsoDimContents();
+}
+
+TEST_F(KyrSubdVertexTest, Visu_DrawsWithTheImplicitEventsOnAndRestoresThem) {
+  TwinVertex v;
+  KyrOrxDebug::SetEventsOnImplicit(false);
+  v.Visu(5, 0, 0);
+  EXPECT_EQ(v.colour, 5);
+  EXPECT_TRUE(v.eventsDuringVisu);
+  EXPECT_FALSE(KyrOrxDebug::EventsOnImplicit());
+  KyrOrxDebug::SetEventsOnImplicit(true);
+  v.Visu(6, 0, 0);
+  EXPECT_TRUE(KyrOrxDebug::EventsOnImplicit());
+  KyrOrxDebug::Reset();
+}
