@@ -317,7 +317,7 @@ KyrSubdBoolean KyrSubdVertex::AppendIfOnEdgeOfClass(KyrVqEdge*, KyrSubdArrayBoun
 
 KyrMathBox* KyrSubdVertex::ComputeBox() {
   KyrMathPoint point;
-  if (KyrError* error = GetMathPoint(point)) throw error;
+  if (KyrError* error = GetMathPoint(point)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
   double margin = GetFactoryResolution();
   if (class_) KYR_NOT_YET_BUILT("KyrVqVertex::ComputeGap");
   const KyrMathPoint low(point.GetX() - margin, point.GetY() - margin, point.GetZ() - margin);
@@ -393,4 +393,16 @@ KyrVqVertex* KyrSubdVertex::GetClassOfIsoDimContents(int& state) {
   if (!common) return nullptr;
   state = 1;
   return dynamic_cast<KyrVqVertex*>(common);
+}
+
+void KyrSubdThrowAnsweredError(KyrError* error, const char* file, int line) {
+  if (!error) KyrSubdBlockThrowInternalError();
+  if (auto* internal = dynamic_cast<KyrSubdInternalError*>(error)) {
+    KyrSubdInternalError copy(*internal);
+    delete error;
+    KyrThrow(copy, file, line);
+  }
+  KyrError copy(*error);
+  delete error;
+  KyrThrow(copy, file, line);
 }

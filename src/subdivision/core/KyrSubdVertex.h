@@ -220,3 +220,8 @@ class KyrSubdVertex : public KyrSubdOccurence {
   KyrVqVertex* class_ = nullptr;
   KyrPoint* supportPoint_ = nullptr;
 };
+
+/// Throws an error object that an operation answered instead of throwing (GetMathPoint and the
+/// like), with the caller's source position: an engine internal error keeps its class and code,
+/// any other error is thrown as the platform's error. The object is deleted.
+[[noreturn]] void KyrSubdThrowAnsweredError(KyrError* error, const char* file, int line);

@@ -144,7 +144,7 @@ KyrError* KyrSubdVertexInFace::GetMathPoint(KyrMathPoint& point) {
 }
 
 void KyrSubdVertexInFace::DumpPoint(KyrMathPoint& point, const char* label) {
-  if (KyrError* error = GetMathPoint(point)) throw error;
+  if (KyrError* error = GetMathPoint(point)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
   if (label)
     KyrOrxOutput::GetOut() << label << "(" << point.GetX() << "," << point.GetY() << ","
                            << point.GetZ() << ")" << KyrOrxEndl;
