@@ -6,7 +6,9 @@
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxDebug.h"
+#include "KyrCloneManager.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxWeakTopologicalLinks.h"
 #include "KyrOrxVersionLevels.h"
@@ -256,23 +258,40 @@ void KyrSubdVertex::Visu(int red, int green, int blue) {
   KyrOrxDebug::SetEventsOnImplicit(wasOn);
 }
 
-void KyrSubdVertex::CopyData(KyrSubdOccurence* source, KyrCloneManager&,
+void KyrSubdVertex::CopyData(KyrSubdOccurence* source, KyrCloneManager& manager,
                              KyrOrxHashTableWithAssoc&) {
   if (!source) return;
   if (source->IsBV() != KyrSubdBooleanTrue && source->IsIV() != KyrSubdBooleanTrue)
     KyrSubdBlockThrowInternalError();
   auto* vertex = static_cast<KyrSubdVertex*>(source);
-  if (!vertex->GetSupportPoint() && !vertex->GetVqVertex()) return;
-  KYR_NOT_YET_BUILT("KyrSubdVertex::CopyData (clones of the point and the class)");
+  if (KyrPoint* point = vertex->GetSupportPoint())
+    if (auto* image = dynamic_cast<KyrPoint*>(manager.ReadImage(point))) SetSupportPoint(image);
+  if (KyrVqVertex* cell = vertex->GetVqVertex()) {
+    auto* image = dynamic_cast<KyrVqVertex*>(manager.ReadImage(cell));
+    if (!image) KyrSubdBlockThrowInternalError();
+    image->LinkOccurence(this);
+  }
 }
 
+// The class loses this vertex; inside a session a class left without occurrence also leaves
+// its container.
 KyrSubdBoolean KyrSubdVertex::IsolateCleaner() {
   KyrPoint* point = supportPoint_;
   if (point) point->AddRef();
   SetSupportPoint(nullptr);
-  const bool reachable = class_ != nullptr;
+  KyrVqVertex* cell = class_;
+  if (cell) {
+    if (KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue) {
+      if (point) KYR_NOT_YET_BUILT("KyrVqVertex::RemovePointIfUnused");
+      if (cell->RemoveOccurence(this, 0) == 2) {
+        // The platform's container removal has one mode for frozen and unfrozen classes.
+        if (KyrOrxContainer* container = cell->GetContainer()) container->Remove(cell);
+      }
+    } else if (GetClassItf()) {
+      cell->RemoveOccurence(this, 0);
+    }
+  }
   if (point) point->Release();
-  if (reachable) KYR_NOT_YET_BUILT("KyrSubdVertex::IsolateCleaner (class clean-up)");
   return KyrSubdBooleanTrue;
 }
 

@@ -21,6 +21,9 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdTestOccurrence.h"
 #include "KyrSubdVertex.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrCloneManager.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrTestModel.h"
 #include "KyrVqVertex.h"
 
@@ -296,4 +299,42 @@ TEST_F(KyrSubdVertexTest, Visu_DrawsWithTheImplicitEventsOnAndRestoresThem) {
   v.Visu(6, 0, 0);
   EXPECT_TRUE(KyrOrxDebug::EventsOnImplicit());
   KyrOrxDebug::Reset();
+}
+
+TEST_F(KyrSubdVertexTest, CopyData_TakesTheClonesOfPointAndClass) {
+  KyrCloneManager manager(&factory_, 0, nullptr);
+  KyrOrxHashTableWithAssoc map;
+  KyrSubdBoundingVertex source, target;
+  KyrCartesianPoint* point = factory_.CreateCartesianPoint(KyrMathPoint(1, 0, 0));
+  KyrCartesianPoint* image = factory_.CreateCartesianPoint(KyrMathPoint(2, 0, 0));
+  source.SetSupportPoint(point);
+  target.KyrSubdVertex::CopyData(&source, manager, map);  // no known clone: no point
+  EXPECT_EQ(target.GetSupportPoint(), nullptr);
+  manager.Add(point, image);
+  KyrVqVertex* cell = NewModelVertex();
+  KyrVqVertex* cellImage = NewModelVertex();
+  cell->LinkOccurence(&source);
+  EXPECT_EQ(CodeOf([&] { target.KyrSubdVertex::CopyData(&source, manager, map); }), kAbort);
+  EXPECT_EQ(target.GetSupportPoint(), image);  // the point came first
+  manager.Add(cell, cellImage);
+  target.KyrSubdVertex::CopyData(&source, manager, map);
+  EXPECT_EQ(target.GetVqVertex(), cellImage);
+  Vertex plain;
+  EXPECT_EQ(CodeOf([&] { target.KyrSubdVertex::CopyData(&plain, manager, map); }), kAbort);
+  cell->RemoveOccurence(&source, 0);
+  cellImage->RemoveOccurence(&target, 0);
+  source.SetSupportPoint(nullptr);
+  target.SetSupportPoint(nullptr);
+}
+
+TEST_F(KyrSubdVertexTest, IsolateCleaner_OutsideASessionLeavesTheClass) {
+  KyrSubdBoundingVertex v;
+  KyrVqVertex* cell = NewModelVertex();
+  cell->LinkOccurence(&v);
+  v.SetSupportPoint(factory_.CreateCartesianPoint(KyrMathPoint(1, 0, 0)));
+  ASSERT_NE(v.GetClassItf(), nullptr);  // the class presents its interface
+  EXPECT_EQ(v.IsolateCleaner(), KyrSubdBooleanTrue);
+  EXPECT_EQ(v.GetSupportPoint(), nullptr);
+  EXPECT_EQ(v.GetVqVertex(), nullptr);
+  EXPECT_EQ(cell->GetSubdVerticesCount(), 0);
 }
