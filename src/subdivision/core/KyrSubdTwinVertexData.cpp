@@ -11,6 +11,8 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
@@ -159,12 +161,74 @@ void KyrSubdTwinVertexData::ReleaseNeighbours() {
   }
 }
 
+// The record takes the meeting on side `side`: the twin of `vertex` when it has one (its link on
+// that side names the owner), else `vertex`'s own bounding vertices become the neighbours.
 void KyrSubdTwinVertexData::LinkInter(KyrSubdIntersectionVertex* vertex, int side) {
   if (side == 2) KyrSubdBlockThrowInternalError(kBadSide);
   if (side != -1 && side != 0 && side != 1) KyrSubdBlockThrowInternalError();
   if (!KyrSubdOccurence::IsLive(vertex) || !vertex->GetVqVertex()) KyrSubdBlockThrowInternalError();
   if (!KyrSubdOccurence::IsLive(owner_)) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdTwinVertexData::LinkInter (intersection-vertex links and positions)");
+  KyrVqVertex* cell = vertex->GetVqVertex();
+  if (!owner_->GetVqVertex())
+    cell->LinkOccurence(owner_);
+  else if (owner_->GetVqVertex() != cell)
+    KYR_NOT_YET_BUILT("KyrVqCell::Merge");
+
+  auto sideCode = [vertex](int s) -> uint32_t {
+    if (s == -1) return static_cast<uint32_t>(KyrSubdVertexGetBeforePosition(vertex));
+    if (s == 1) return static_cast<uint32_t>(KyrSubdVertexGetAfterPosition(vertex));
+    return 2;
+  };
+  if (!inter_) {
+    ReleaseNeighbours();
+    KyrSubdVertex* twin = vertex->GetTwin();
+    KyrSubdIntersectionVertex* twinInter = twin ? twin->CastToIntersectionVertex() : nullptr;
+    if (twinInter) {
+      if (side == 0) {
+        positionCode_ = 2;
+      } else {
+        inter_ = twinInter;
+        KyrSubdBoundingVertex* former = KyrSubdIntersectionVertexGetBoundingVertex(twinInter, side);
+        if (former && former != owner_)
+          if (KyrSubdTwinVertexData* data = former->GetTwinData()) data->inter_ = nullptr;
+        KyrSubdIntersectionVertexSetBoundingVertex(twinInter, side, owner_);
+        positionCode_ = sideCode(side);
+      }
+    } else {
+      left_ = KyrSubdIntersectionVertexGetBoundingVertex(vertex, 1);
+      right_ = KyrSubdIntersectionVertexGetBoundingVertex(vertex, -1);
+      if (side == 0) {
+        left_ = nullptr;
+        right_ = nullptr;
+      } else {
+        // Side -1: the neighbours name the owner on their right; side 1: on their left. A vertex
+        // the neighbour named there before lets go of its own link on the neighbour's side.
+        for (KyrSubdBoundingVertex* neighbour : {left_, right_}) {
+          if (!neighbour) continue;
+          KyrSubdTwinVertexData* data = neighbour->GetTwinData();
+          if (!data) KyrSubdBlockThrowInternalError(kBrokenLink);
+          KyrSubdBoundingVertex*& link = side == -1 ? data->right_ : data->left_;
+          if (link && link != owner_)
+            if (KyrSubdTwinVertexData* formerData = link->GetTwinData())
+              (neighbour == left_ ? formerData->left_ : formerData->right_) = nullptr;
+          link = owner_;
+        }
+      }
+      positionCode_ = sideCode(side);
+    }
+  } else {
+    positionCode_ = sideCode(side);
+  }
+
+  if (IsMultiConfused() == KyrSubdBooleanFalse &&
+      KyrSubdIntersectionVertexGetMultiConfused(vertex) == KyrSubdBooleanTrue) {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    KyrSubdEdge* edge = owner_->GetEdge();
+    if (parameters && parameters->_OperationType == 8 && edge &&
+        edge->IsEC() == KyrSubdBooleanTrue)
+      KYR_NOT_YET_BUILT("KyrVqVertex::PropagateMultiConfusedOnTwin");
+    multiConfused_ = 1;
+  }
 }
 
 void KyrSubdTwinVertexData::Unlink() {

@@ -20,6 +20,7 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdSession.h"
@@ -213,9 +214,20 @@ void KyrSubdVertex::IntersectGeometry(KyrSubdOccurence* other, KyrSubdArrayOccur
   other->IsIntersectedByVertex(this, results);
 }
 
-void KyrSubdVertex::IsIntersectedByVertex(KyrSubdVertex* vertex, KyrSubdArrayOccurenceP&) {
+// The test is strict: classes exactly one resolution apart do not meet.
+void KyrSubdVertex::IsIntersectedByVertex(KyrSubdVertex* vertex, KyrSubdArrayOccurenceP& results) {
   if (!IsLive(vertex) || !class_) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrVqVertex::MinDistanceTo");
+  const double distance = class_->MinDistanceTo(vertex->class_);
+  if (!(GetFactoryResolution() > distance)) return;
+  KyrSubdIntersectionVertex* first = CreateTwinIntersectionVertices(
+      vertex->supportPoint_, supportPoint_, nullptr, nullptr, 9, 9, 5, 5, 5, 5, 1);
+  KyrSubdVertex* second = first ? first->GetTwin() : nullptr;
+  if (!IsLive(first) || !IsLive(second)) KyrSubdBlockThrowInternalError();
+  first->SetContainerAndDimension(vertex, vertex->GetDimension());
+  vertex->LinkIsoDimContent(first, 1);
+  second->SetContainerAndDimension(this, GetDimension());
+  LinkIsoDimContent(second, 1);
+  results.Add(first);
 }
 
 void KyrSubdVertex::IsIntersectedByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP&) {

@@ -78,9 +78,14 @@ KyrSubdPosition KyrSubdVertexInFace::IsPositionnedByEdge(KyrSubdEdge* edge) {
   if (!edge || !GetFactory()) KyrSubdBlockThrowInternalError();
   KyrSubdVertex* start = edge->GetStart();
   KyrSubdVertex* end = edge->GetEnd();
-  if (!start || !end || !start->GetVqVertex() || !end->GetVqVertex() || !GetVqVertex())
+  KyrVqVertex* cell = GetVqVertex();
+  if (!start || !end || !start->GetVqVertex() || !end->GetVqVertex() || !cell)
     KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrVqVertex::MinDistanceTo");
+  const double resolution = GetFactoryResolution();
+  if (resolution > cell->MinDistanceTo(start->GetVqVertex()) ||
+      resolution > cell->MinDistanceTo(end->GetVqVertex()))
+    return static_cast<KyrSubdPosition>(3);
+  KYR_NOT_YET_BUILT("KyrSubdVertexInFace::IsPositionnedByEdge (distance to the curve)");
 }
 
 KyrSubdPosition KyrSubdVertexInFace::IsPositionnedByVertex(KyrSubdVertex* vertex) {

@@ -55,3 +55,7 @@ KyrSubdBoolean KyrSubdVertexHasConfusionLimit(KyrSubdIntersectionVertex*) {
 KyrSubdBoolean KyrSubdIntersectionVertexIsFree(KyrSubdIntersectionVertex*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsFree");
 }
+
+KyrSubdBoolean KyrSubdIntersectionVertexGetMultiConfused(KyrSubdIntersectionVertex*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::GetMultiConfused");
+}

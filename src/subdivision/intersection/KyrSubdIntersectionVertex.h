@@ -53,3 +53,5 @@ int KyrSubdVertexGetAfterPosition(KyrSubdIntersectionVertex* iv);
 KyrSubdBoolean KyrSubdVertexHasConfusionLimit(KyrSubdIntersectionVertex* iv);
 /// TRUE when the vertex has no corner confusion limit and neither of its two edge links.
 KyrSubdBoolean KyrSubdIntersectionVertexIsFree(KyrSubdIntersectionVertex* iv);
+/// The multi-confused state of the vertex (bits 3-5 of its first flag word).
+KyrSubdBoolean KyrSubdIntersectionVertexGetMultiConfused(KyrSubdIntersectionVertex* iv);

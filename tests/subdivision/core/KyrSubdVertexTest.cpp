@@ -21,6 +21,10 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdTestOccurrence.h"
 #include "KyrSubdVertex.h"
+#include "KyrSubdVertexInFace.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrMacroPoint.h"
+#include <cfloat>
 #include "KyrSubdBoundingVertex.h"
 #include "KyrCloneManager.h"
 #include "KyrOrxHashTableWithAssoc.h"
@@ -337,4 +341,78 @@ TEST_F(KyrSubdVertexTest, IsolateCleaner_OutsideASessionLeavesTheClass) {
   EXPECT_EQ(v.GetSupportPoint(), nullptr);
   EXPECT_EQ(v.GetVqVertex(), nullptr);
   EXPECT_EQ(cell->GetSubdVerticesCount(), 0);
+}
+
+// Two vertices whose classes are `gap` resolutions apart.
+class KyrSubdVertexMeeting : public KyrSubdVertexTest {
+ protected:
+  KyrVqVertex* ModelVertexAt(double x) {
+    KyrVqVertex* cell = NewModelVertex();
+    KyrMacroPoint* macro = factory_.CreateMacroPoint();
+    macro->AddPoint(factory_.CreateCartesianPoint(KyrMathPoint(x, 0, 0)));
+    cell->SetPoint(macro, 0);
+    return cell;
+  }
+};
+
+TEST_F(KyrSubdVertexMeeting, MinDistance_IsTheNearestPairOfPositions) {
+  KyrVqVertex* a = ModelVertexAt(0.0);
+  KyrVqVertex* b = ModelVertexAt(0.5);
+  KyrMacroPoint* macro = static_cast<KyrMacroPoint*>(b->GetPoint());
+  macro->AddPoint(factory_.CreateCartesianPoint(KyrMathPoint(0.25, 0, 0)));
+  EXPECT_DOUBLE_EQ(a->MinDistanceTo(b), 0.25);
+  EXPECT_DOUBLE_EQ(b->MinDistanceTo(a), 0.25);
+  EXPECT_EQ(a->MinDistanceTo(nullptr), DBL_MAX);
+  EXPECT_EQ(a->MinDistanceTo(NewModelVertex()), DBL_MAX);  // no point
+}
+
+TEST_F(KyrSubdVertexMeeting, IsIntersectedByVertex_IsStrictAtOneResolution) {
+  SetFactory(&factory_);
+  const double resolution = GetFactoryResolution();
+  Vertex a, b, farther;
+  KyrVqVertex* first = ModelVertexAt(0.0);
+  KyrVqVertex* second = ModelVertexAt(resolution);
+  KyrVqVertex* third = ModelVertexAt(3 * resolution);
+  a.SetClass(first);
+  b.SetClass(second);
+  farther.SetClass(third);
+  KyrSubdArrayOccurenceP results;
+  a.IsIntersectedByVertex(&b, results);  // exactly one resolution apart: no meeting
+  a.IsIntersectedByVertex(&farther, results);
+  EXPECT_EQ(results.GetCount(), 0);
+  EXPECT_EQ(a.GetIsoDimContentsCount(), 0);
+  Vertex unclassed;
+  EXPECT_EQ(CodeOf([&] { unclassed.IsIntersectedByVertex(&a, results); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { a.IsIntersectedByVertex(nullptr, results); }), kAbort);
+  // Closer than the resolution they meet: the pair of twin intersection vertices is owed.
+  KyrVqVertex* near = ModelVertexAt(resolution / 2);
+  Vertex close;
+  close.SetClass(near);
+  a.SetSupportPoint(factory_.CreateCartesianPoint(KyrMathPoint(0, 0, 0)));
+  close.SetSupportPoint(factory_.CreateCartesianPoint(KyrMathPoint(resolution / 2, 0, 0)));
+  EXPECT_EQ(NotYetBuiltMember([&] { a.IsIntersectedByVertex(&close, results); }),
+            "KyrSubdVertex::CreateTwinIntersectionVertices");
+  for (Vertex* v : {&a, &b, &farther, &close}) v->PreDeleteClean();
+  KyrSubdSettingsHooks::Reset();
+}
+
+TEST_F(KyrSubdVertexMeeting, VertexInFace_NearAnEndOfTheEdgeIsPositionThree) {
+  SetFactory(&factory_);
+  const double resolution = GetFactoryResolution();
+  KyrSubdEdgeCurve edge;
+  KyrSubdBoundingVertex start, end;
+  edge.LinkStart(&start);
+  edge.LinkEnd(&end);
+  start.SetClass(ModelVertexAt(0.0));
+  end.SetClass(ModelVertexAt(1.0));
+  KyrSubdVertexInFace inside(nullptr);
+  EXPECT_EQ(CodeOf([&] { inside.IsPositionnedByEdge(&edge); }), kAbort);  // no class
+  inside.SetClass(ModelVertexAt(1.0 - resolution / 2));
+  EXPECT_EQ(inside.IsPositionnedByEdge(&edge), 3);
+  inside.SetClass(ModelVertexAt(resolution / 4));
+  EXPECT_EQ(inside.IsPositionnedByEdge(&edge), 3);
+  for (KyrSubdVertex* v : {static_cast<KyrSubdVertex*>(&start), static_cast<KyrSubdVertex*>(&end),
+                           static_cast<KyrSubdVertex*>(&inside)})
+    v->SetClass(nullptr);
+  KyrSubdSettingsHooks::Reset();
 }
