@@ -24,7 +24,6 @@ namespace {
 constexpr unsigned kBrokenLink = 0x2000c;
 constexpr unsigned kBadSide = 0x20006;
 
-
 // Clears the link of `neighbour`'s record that names `owner` (left first, then right); answers
 // whether one did.
 bool ForgetOwner(KyrSubdBoundingVertex* neighbour, KyrSubdBoundingVertex* owner);
@@ -132,7 +131,8 @@ void KyrSubdTwinVertexData::LinkTwin(KyrSubdBoundingVertex* vertex) {
       return cell ? cell->GetTag() : 0;
     };
     KyrOrxOutput& out = KyrOrxOutput::GetOut();
-    const char* separator = "======================================================================";
+    const char* separator =
+        "======================================================================";
     out << separator << KyrOrxEndl;
     out << "== KyrSubdTwinVertexData::LinkTwin :PB Merge aberrant entre : " << KyrOrxEndl;
     out << "   - Vertex : " << mine->GetTag() << " bordant Edge : " << edgeTag(owner_)
@@ -224,8 +224,7 @@ void KyrSubdTwinVertexData::LinkInter(KyrSubdIntersectionVertex* vertex, int sid
       KyrSubdIntersectionVertexGetMultiConfused(vertex) == KyrSubdBooleanTrue) {
     KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
     KyrSubdEdge* edge = owner_->GetEdge();
-    if (parameters && parameters->_OperationType == 8 && edge &&
-        edge->IsEC() == KyrSubdBooleanTrue)
+    if (parameters && parameters->_OperationType == 8 && edge && edge->IsEC() == KyrSubdBooleanTrue)
       KYR_NOT_YET_BUILT("KyrVqVertex::PropagateMultiConfusedOnTwin");
     multiConfused_ = 1;
   }

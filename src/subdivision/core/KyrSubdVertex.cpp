@@ -3,15 +3,15 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "KyrCloneManager.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
-#include "KyrOrxDebug.h"
-#include "KyrCloneManager.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
+#include "KyrOrxDebug.h"
 #include "KyrOrxOutput.h"
-#include "KyrOrxWeakTopologicalLinks.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxWeakTopologicalLinks.h"
 #include "KyrPoint.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoolean.h"
@@ -22,8 +22,8 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
-#include "KyrSubdSettings.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqVertex.h"
 
@@ -106,9 +106,6 @@ KyrPoint* KyrSubdVertex::RetrievePoint() {
   if (!point) KyrSubdBlockThrowInternalError();
   return point;
 }
-
-
-
 
 // From the AutoCheck_NoIsoDim level on, a vertex without intersection vertices is no boundary
 // of anything; below it, it is its own boundary.
@@ -246,9 +243,9 @@ void KyrSubdVertex::IsProjectedXYZOnParametricEdge(KyrSubdEdge* edge, KyrSubdBoo
   KYR_NOT_YET_BUILT("KyrSubdVertex::IsProjectedXYZOnParametricEdge");
 }
 
-void KyrSubdVertex::IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox* box,
-                                         KyrSubdBoolean, KyrSubdArrayOccurenceP&,
-                                         KyrSubdArrayIntersectionVertexP*, KyrSubdBoolean) {
+void KyrSubdVertex::IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox* box, KyrSubdBoolean,
+                                         KyrSubdArrayOccurenceP&, KyrSubdArrayIntersectionVertexP*,
+                                         KyrSubdBoolean) {
   if (!IsLive(face) || !box || !class_) KyrSubdBlockThrowInternalError();
   KYR_NOT_YET_BUILT("KyrSubdVertex::IsProjectedXYZOnFace");
 }
@@ -388,9 +385,11 @@ void KyrSubdVertex::LinkTwin(KyrSubdVertex* other) {
   other->SetTwin(this);
 }
 
-KyrSubdIntersectionVertex* KyrSubdVertex::CreateTwinIntersectionVertices(
-    KyrPoint* pointA, KyrPoint* pointB, KyrGeometry*, KyrGeometry*, int, int, int, int, int, int,
-    int) {
+KyrSubdIntersectionVertex* KyrSubdVertex::CreateTwinIntersectionVertices(KyrPoint* pointA,
+                                                                         KyrPoint* pointB,
+                                                                         KyrGeometry*, KyrGeometry*,
+                                                                         int, int, int, int, int,
+                                                                         int, int) {
   if (!pointA || !pointB) KyrSubdBlockThrowInternalError();
   KYR_NOT_YET_BUILT("KyrSubdVertex::CreateTwinIntersectionVertices");
 }

@@ -95,7 +95,8 @@ KyrSubdPosition KyrSubdVertexInFace::IsPositionnedByVertex(KyrSubdVertex* vertex
 
 KyrSubdBoolean KyrSubdVertexInFace::IsTouched() {
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-  KyrSoftwareConfiguration* configuration = parameters ? parameters->_SoftwareConfiguration : nullptr;
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
   if (!configuration) KyrSubdBlockThrowInternalError();
   if (GetIsoDimContentsCount() > 0) return KyrSubdBooleanTrue;
   KyrVqVertex* cell = GetVqVertex();

@@ -30,8 +30,7 @@ void KyrSubdIntersectionVertex::SetTwin(KyrSubdVertex*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::SetTwin");
 }
 
-KyrSubdBoundingVertex* KyrSubdIntersectionVertexGetBoundingVertex(KyrSubdIntersectionVertex*,
-                                                                  int) {
+KyrSubdBoundingVertex* KyrSubdIntersectionVertexGetBoundingVertex(KyrSubdIntersectionVertex*, int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::GetBoundingVertex");
 }
 

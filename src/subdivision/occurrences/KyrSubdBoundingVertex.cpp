@@ -4,20 +4,20 @@
 
 #include "KyrGeometricTypes.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
 #include "KyrPointOnEdgeCurve.h"
-#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrSubdArrayBoundingVertexP.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdPrinters.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
-#include "KyrSubdEdge.h"
-#include "KyrSubdInternalError.h"
-#include "KyrSubdPrinters.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdBoundingVertex);
 
@@ -165,7 +165,8 @@ KyrSubdBoolean KyrSubdBoundingVertex::AppendIfOnEdgeOfClass(
     KyrVqEdge* edge, KyrSubdArrayBoundingVertexP* boundingVertices,
     KyrSubdArrayIntersectionVertexP*) {
   if (!boundingVertices) KyrSubdBlockThrowInternalError();
-  if (!edge_ || !edge || (edge_->IsIE() != KyrSubdBooleanTrue && edge_->IsCE() != KyrSubdBooleanTrue))
+  if (!edge_ || !edge ||
+      (edge_->IsIE() != KyrSubdBooleanTrue && edge_->IsCE() != KyrSubdBooleanTrue))
     return static_cast<KyrSubdBoolean>(0);
   if (!IsLive(edge_)) KyrSubdBlockThrowInternalError();
   KyrVqCell* cell = edge_->RetrieveClass();

@@ -7,6 +7,7 @@
 
 #include "KyrEnvironment.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxDebug.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdDebug.h"
 #include "KyrSubdInternalError.h"
@@ -14,7 +15,6 @@
 #include "KyrSubdSettings.h"
 #include "KyrSubdTemporaryGeometry.h"
 #include "KyrSubdVisuGarbage.h"
-#include "KyrOrxDebug.h"
 #include "KyrTestModel.h"
 #include "KyrTolerance.h"
 #include "KyrTopObjInternalError.h"

@@ -54,9 +54,7 @@ TEST_F(KyrSubdTwinVertexDataTest, NewRecord_HasTheDefaults) {
 
 TEST_F(KyrSubdTwinVertexDataTest, MultiConfusedRecord_KeepsOneMinusOneAndZeroElseTwo) {
   KyrSubdTwinVertexData data(&a_);
-  const struct {
-    int given, stored;
-  } rows[] = {{1, 1}, {-1, -1}, {0, 0}, {2, 2}, {5, 2}, {-3, 2}};
+  const struct { int given, stored; } rows[] = {{1, 1}, {-1, -1}, {0, 0}, {2, 2}, {5, 2}, {-3, 2}};
   for (const auto& row : rows) {
     EXPECT_EQ(data.SetMultiConfusedRecord(row.given), row.stored) << row.given;
     EXPECT_EQ(data.IsMultiConfused(), row.stored) << row.given;
@@ -134,7 +132,7 @@ TEST_F(KyrSubdTwinVertexDataTest, Unlink_NeedsTheTwinToNameTheOwnerBack) {
 
 TEST_F(KyrSubdTwinVertexDataTest, Unlink_BrokenTwinLinkIsAnError) {
   KyrSubdTwinVertexData loose(&a_);
-  loose.LinkTwin(&b_);         // b's record names a, but a's own record is another one
+  loose.LinkTwin(&b_);              // b's record names a, but a's own record is another one
   b_.GetTwinData()->LinkTwin(&c_);  // b now names c: loose's twin no longer names a
   EXPECT_EQ(CodeOf([&] { loose.Unlink(); }), kBrokenLink);
 }

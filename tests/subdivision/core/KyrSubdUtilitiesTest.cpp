@@ -42,27 +42,26 @@ TEST_P(KyrSubdPositionCodesSpread, Spread_FollowsTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrSubdPositionCodesSpread,
-    ::testing::Values(
-        SpreadRow{"KindZero_AllZero", 0, 1, -1, {0, 0, 0, 0}},
-        SpreadRow{"KindZeroWithSignZero_Refused", 0, 0, 1, {kRefused}},
-        SpreadRow{"KindZeroWithSignMinusOne_Refused", 0, -1, 1, {kRefused}},
-        SpreadRow{"KindOne_AllOne", 1, 1, 0, {1, 1, 1, 1}},
-        SpreadRow{"KindOneWithSignMinusOne_Refused", 1, -1, 0, {kRefused}},
-        SpreadRow{"KindTwoSignZero_AllTwo", 2, 0, -1, {2, 2, 2, 2}},
-        SpreadRow{"KindTwoSignOne_AllTwo", 2, 1, 1, {2, 2, 2, 2}},
-        SpreadRow{"KindTwoMinusOneZero_AllTwo", 2, -1, 0, {2, 2, 2, 2}},
-        SpreadRow{"KindTwoMinusOneOne_FirstHalf", 2, -1, 1, {1, 1, 0, 0}},
-        SpreadRow{"KindTwoMinusOneMinusOne_SecondHalf", 2, -1, -1, {0, 0, 1, 1}},
-        SpreadRow{"KindTwoMinusOneThree_Refused", 2, -1, 3, {kRefused}},
-        SpreadRow{"KindTwoSignFive_Refused", 2, 5, 1, {kRefused}},
-        SpreadRow{"KindThreeSignOne_AllThree", 3, 1, -1, {3, 3, 3, 3}},
-        SpreadRow{"KindThreeMinusOneZero_AllThree", 3, -1, 0, {3, 3, 3, 3}},
-        SpreadRow{"KindThreeMinusOneOne_SecondHalf", 3, -1, 1, {0, 0, 1, 1}},
-        SpreadRow{"KindThreeMinusOneMinusOne_FirstHalf", 3, -1, -1, {1, 1, 0, 0}},
-        SpreadRow{"KindFourAnySigns_AllFour", 4, -1, -1, {4, 4, 4, 4}},
-        SpreadRow{"KindFourOddSigns_AllFour", 4, 7, 9, {4, 4, 4, 4}},
-        SpreadRow{"KindFive_Refused", 5, 1, 1, {kRefused}},
-        SpreadRow{"KindMinusOne_Refused", -1, 1, 1, {kRefused}}),
+    ::testing::Values(SpreadRow{"KindZero_AllZero", 0, 1, -1, {0, 0, 0, 0}},
+                      SpreadRow{"KindZeroWithSignZero_Refused", 0, 0, 1, {kRefused}},
+                      SpreadRow{"KindZeroWithSignMinusOne_Refused", 0, -1, 1, {kRefused}},
+                      SpreadRow{"KindOne_AllOne", 1, 1, 0, {1, 1, 1, 1}},
+                      SpreadRow{"KindOneWithSignMinusOne_Refused", 1, -1, 0, {kRefused}},
+                      SpreadRow{"KindTwoSignZero_AllTwo", 2, 0, -1, {2, 2, 2, 2}},
+                      SpreadRow{"KindTwoSignOne_AllTwo", 2, 1, 1, {2, 2, 2, 2}},
+                      SpreadRow{"KindTwoMinusOneZero_AllTwo", 2, -1, 0, {2, 2, 2, 2}},
+                      SpreadRow{"KindTwoMinusOneOne_FirstHalf", 2, -1, 1, {1, 1, 0, 0}},
+                      SpreadRow{"KindTwoMinusOneMinusOne_SecondHalf", 2, -1, -1, {0, 0, 1, 1}},
+                      SpreadRow{"KindTwoMinusOneThree_Refused", 2, -1, 3, {kRefused}},
+                      SpreadRow{"KindTwoSignFive_Refused", 2, 5, 1, {kRefused}},
+                      SpreadRow{"KindThreeSignOne_AllThree", 3, 1, -1, {3, 3, 3, 3}},
+                      SpreadRow{"KindThreeMinusOneZero_AllThree", 3, -1, 0, {3, 3, 3, 3}},
+                      SpreadRow{"KindThreeMinusOneOne_SecondHalf", 3, -1, 1, {0, 0, 1, 1}},
+                      SpreadRow{"KindThreeMinusOneMinusOne_FirstHalf", 3, -1, -1, {1, 1, 0, 0}},
+                      SpreadRow{"KindFourAnySigns_AllFour", 4, -1, -1, {4, 4, 4, 4}},
+                      SpreadRow{"KindFourOddSigns_AllFour", 4, 7, 9, {4, 4, 4, 4}},
+                      SpreadRow{"KindFive_Refused", 5, 1, 1, {kRefused}},
+                      SpreadRow{"KindMinusOne_Refused", -1, 1, 1, {kRefused}}),
     [](const ::testing::TestParamInfo<SpreadRow>& info) { return info.param.name; });
 
 struct CheckRow {
@@ -88,21 +87,22 @@ TEST_P(KyrSubdPositionCodesCheck, Check_CopiesOnlyAllowedPairs) {
   EXPECT_EQ(checked, row.kind);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, KyrSubdPositionCodesCheck,
-    ::testing::Values(CheckRow{"ZeroWithOne_Allowed", 0, 1, true},
-                      CheckRow{"ZeroWithZero_Refused", 0, 0, false},
-                      CheckRow{"OneWithOne_Allowed", 1, 1, true},
-                      CheckRow{"OneWithMinusOne_Refused", 1, -1, false},
-                      CheckRow{"TwoWithZero_Allowed", 2, 0, true},
-                      CheckRow{"TwoWithOne_Refused", 2, 1, false},
-                      CheckRow{"ThreeWithZero_Allowed", 3, 0, true},
-                      CheckRow{"ThreeWithOne_Refused", 3, 1, false},
-                      CheckRow{"FourWithZero_Allowed", 4, 0, true},
-                      CheckRow{"FourWithOne_Allowed", 4, 1, true},
-                      CheckRow{"FourWithMinusOne_Refused", 4, -1, false},
-                      CheckRow{"FiveWithOne_Refused", 5, 1, false}),
-    [](const ::testing::TestParamInfo<CheckRow>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Rows, KyrSubdPositionCodesCheck,
+                         ::testing::Values(CheckRow{"ZeroWithOne_Allowed", 0, 1, true},
+                                           CheckRow{"ZeroWithZero_Refused", 0, 0, false},
+                                           CheckRow{"OneWithOne_Allowed", 1, 1, true},
+                                           CheckRow{"OneWithMinusOne_Refused", 1, -1, false},
+                                           CheckRow{"TwoWithZero_Allowed", 2, 0, true},
+                                           CheckRow{"TwoWithOne_Refused", 2, 1, false},
+                                           CheckRow{"ThreeWithZero_Allowed", 3, 0, true},
+                                           CheckRow{"ThreeWithOne_Refused", 3, 1, false},
+                                           CheckRow{"FourWithZero_Allowed", 4, 0, true},
+                                           CheckRow{"FourWithOne_Allowed", 4, 1, true},
+                                           CheckRow{"FourWithMinusOne_Refused", 4, -1, false},
+                                           CheckRow{"FiveWithOne_Refused", 5, 1, false}),
+                         [](const ::testing::TestParamInfo<CheckRow>& info) {
+                           return info.param.name;
+                         });
 
 struct CombineRow {
   const char* name;

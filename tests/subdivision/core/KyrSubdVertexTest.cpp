@@ -3,31 +3,31 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <string>
 
 #include "KyrCartesianPoint.h"
-#include "KyrGeoFactory.h"
+#include "KyrCloneManager.h"
 #include "KyrCrvParam.h"
+#include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxDebug.h"
-#include "KyrSubdSettings.h"
-#include "KyrOrxWeakTopologicalLinks.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxWeakTopologicalLinks.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrSubdTestOccurrence.h"
 #include "KyrSubdVertex.h"
 #include "KyrSubdVertexInFace.h"
-#include "KyrSubdEdgeCurve.h"
-#include "KyrMacroPoint.h"
-#include <cfloat>
-#include "KyrSubdBoundingVertex.h"
-#include "KyrCloneManager.h"
-#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrTestModel.h"
 #include "KyrVqVertex.h"
 

@@ -8,14 +8,14 @@
 #include <string>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrCloneManager.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxPool.h"
-#include "KyrSubdBoundingVertex.h"
-#include "KyrCloneManager.h"
-#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrSubdArrayBoundingVertexP.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdTwinVertexData.h"
 
