@@ -12,6 +12,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxWeakTopologicalLinks.h"
+#include "KyrPCurve.h"
 #include "KyrPoint.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoolean.h"
@@ -250,9 +251,12 @@ void KyrSubdVertex::IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox* 
   KYR_NOT_YET_BUILT("KyrSubdVertex::IsProjectedXYZOnFace");
 }
 
+// Only a curve drawn on a surface (a p-curve) answers a surface.
 KyrSurface* KyrSubdVertex::RetrieveSurface() {
-  if (!GetCurve()) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdVertex::RetrieveSurface");
+  auto* curve = dynamic_cast<KyrPCurve*>(GetCurve());
+  KyrSurface* surface = curve ? curve->GetSurface() : nullptr;
+  if (!surface) KyrSubdBlockThrowInternalError();
+  return surface;
 }
 
 void KyrSubdVertex::Visu(int red, int green, int blue) {
@@ -435,4 +439,12 @@ void KyrSubdThrowAnsweredError(KyrError* error, const char* file, int line) {
   KyrError copy(*error);
   delete error;
   KyrThrow(copy, file, line);
+}
+
+int KyrSubdCompareVerticesOnEdgeDomain(const void* first, const void* second) {
+  KyrSubdVertex* a = *static_cast<KyrSubdVertex* const*>(first);
+  KyrSubdVertex* b = *static_cast<KyrSubdVertex* const*>(second);
+  if (!KyrSubdOccurence::IsLive(a) || !KyrSubdOccurence::IsLive(b))
+    KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdVertexGetConfusionLimit2");
 }

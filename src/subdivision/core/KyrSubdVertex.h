@@ -108,7 +108,8 @@ class KyrSubdVertex : public KyrSubdOccurence {
                             KyrSubdArrayOccurenceP& results,
                             KyrSubdArrayIntersectionVertexP* cuttings,
                             KyrSubdBoolean required) override;
-  /// The surface of the vertex's curve (GetCurve); a missing curve or surface raises 0x2000d.
+  /// The surface of the vertex's curve (GetCurve, a curve drawn on a surface); a missing curve or
+  /// surface raises 0x2000d.
   KyrSurface* RetrieveSurface() override;
   /// VisuVertex with the colour, between the activation and deactivation of implicit debug
   /// events.
@@ -225,3 +226,9 @@ class KyrSubdVertex : public KyrSubdOccurence {
 /// like), with the caller's source position: an engine internal error keeps its class and code,
 /// any other error is thrown as the platform's error. The object is deleted.
 [[noreturn]] void KyrSubdThrowAnsweredError(KyrError* error, const char* file, int line);
+
+/// Three-way comparison of two intersection vertices (given by the address of their pointers)
+/// used when a projection chooses between them: by the positions in one edge domain of the
+/// edges that hold their corner-2 confusion limits, then by the limits' parameters along the
+/// first vertex's edge orientation.
+int KyrSubdCompareVerticesOnEdgeDomain(const void* first, const void* second);
