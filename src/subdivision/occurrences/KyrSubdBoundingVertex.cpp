@@ -198,6 +198,73 @@ void KyrSubdBoundingVertex::TransferIsoDimContents() {
   KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::TransferIsoDimContents");
 }
 
+// ---- Occurrence and vertex operations of the later steps ------------------------------------
+
+KyrVqDomain* KyrSubdBoundingVertex::GetHighestDomain() {
+  if (!IsLive(edge_)) KyrSubdBlockThrowInternalError();
+  return edge_->GetHighestDomain();
+}
+
+KyrVqLoop* KyrSubdBoundingVertex::ReturnLoop() { return edge_ ? edge_->ReturnLoop() : nullptr; }
+
+void KyrSubdBoundingVertex::VisuVertex(int red, int green, int blue) {
+  if (twinData_) twinData_->Visu(red, green, blue);
+}
+
+KyrSubdBoolean KyrSubdBoundingVertex::IsolateCleaner() {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::IsolateCleaner");
+}
+
+KyrSubdPosition KyrSubdBoundingVertex::RetrievePositionVs2DDisconnector() {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrievePositionVs2DDisconnector");
+}
+
+KyrSubdBoundingFace* KyrSubdBoundingVertex::RetrieveFace() {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveFace");
+}
+
+void KyrSubdBoundingVertex::PropagateMultiConfused(KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::PropagateMultiConfused");
+}
+
+KyrSubdStatus KyrSubdBoundingVertex::DisconnectInterior(KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::DisconnectInterior");
+}
+
+void KyrSubdBoundingVertex::SubdCheck() { KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::SubdCheck"); }
+
+KyrSubdBoolean KyrSubdBoundingVertex::SubdCleaner(int, KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::SubdCleaner");
+}
+
+void KyrSubdBoundingVertex::RemoveAssociatedGeometry() {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RemoveAssociatedGeometry");
+}
+
+KyrSubdPosition KyrSubdBoundingVertex::IsPositionnedByEdge(KyrSubdEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::IsPositionnedByEdge");
+}
+
+KyrVqWire* KyrSubdBoundingVertex::RetrieveEdgeDomainLink(int) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveEdgeDomainLink");
+}
+
+KyrCurve* KyrSubdBoundingVertex::GetCurve() {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::GetCurve");
+}
+
+KyrCurve* KyrSubdBoundingVertex::RetrieveSupportCurve() {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveSupportCurve");
+}
+
+void KyrSubdBoundingVertex::GetParamOnCurve(KyrCrvParam&) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::GetParamOnCurve");
+}
+
+void KyrSubdBoundingVertex::DumpPoint(KyrMathPoint&, const char*) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::DumpPoint");
+}
+
 // ---- Cloning -------------------------------------------------------------------------------
 
 KyrSubdOccurence* KyrSubdBoundingVertex::CloneSelf() {

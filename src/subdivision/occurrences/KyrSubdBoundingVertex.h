@@ -136,6 +136,44 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
                                        KyrSubdArrayBoundingVertexP* boundingVertices,
                                        KyrSubdArrayIntersectionVertexP* intersections) override;
 
+  // ---- Occurrence and vertex operations of the later steps ------------------------------
+
+  /// The edge's answer; the edge must be live (else 0x2000d).
+  KyrVqDomain* GetHighestDomain() override;
+  /// The loop of the edge, null without edge.
+  KyrVqLoop* ReturnLoop() override;
+  /// The twin data's drawing; nothing without twin data.
+  void VisuVertex(int red, int green, int blue) override;
+  /// The cleaner's isolation of a bounding vertex.
+  KyrSubdBoolean IsolateCleaner() override;
+  /// The position of the vertex against the 2D disconnector.
+  KyrSubdPosition RetrievePositionVs2DDisconnector() override;
+  /// The container face of the edge.
+  KyrSubdBoundingFace* RetrieveFace() override;
+  /// Spreads the multi-confusion state.
+  void PropagateMultiConfused(KyrSubdBoolean state) override;
+  /// The interior disconnection at the vertex.
+  KyrSubdStatus DisconnectInterior(KyrSubdArrayOccurenceP& results) override;
+  /// The subdivision check of the vertex.
+  void SubdCheck() override;
+  /// The subdivision cleaner of the vertex.
+  KyrSubdBoolean SubdCleaner(int mode, KyrSubdArrayOccurenceP* occurrences) override;
+  /// Removes the geometry the vertex made.
+  void RemoveAssociatedGeometry() override;
+  /// The position of the vertex against `edge`.
+  KyrSubdPosition IsPositionnedByEdge(KyrSubdEdge* edge) override;
+  /// The wire of the edge (through the twin intersection vertex on an intersection edge when
+  /// `flag` is 1).
+  KyrVqWire* RetrieveEdgeDomainLink(int flag) override;
+  /// The curve of the vertex's point on edge curve.
+  KyrCurve* GetCurve() override;
+  /// The curve of the edge.
+  KyrCurve* RetrieveSupportCurve() override;
+  /// The vertex's parameter on its curve.
+  void GetParamOnCurve(KyrCrvParam& param) override;
+  /// Writes the vertex's point (and, with a label, traces it).
+  void DumpPoint(KyrMathPoint& point, const char* label) override;
+
   // ---- Own operations, in table order ----------------------------------------------------
 
   /// Not offered by a plain bounding vertex (0x20002); the confusion-limit vertex implements it.

@@ -332,7 +332,7 @@ TEST_F(KyrSubdVertexTest, CopyData_TakesTheClonesOfPointAndClass) {
 }
 
 TEST_F(KyrSubdVertexTest, IsolateCleaner_OutsideASessionLeavesTheClass) {
-  KyrSubdBoundingVertex v;
+  Vertex v;
   KyrVqVertex* cell = NewModelVertex();
   cell->LinkOccurence(&v);
   v.SetSupportPoint(factory_.CreateCartesianPoint(KyrMathPoint(1, 0, 0)));
