@@ -50,6 +50,34 @@ const char* KyrSubdVertexInFace::IsA() const { return "KyrSubdVertexInFace"; }
 
 KyrSubdBoolean KyrSubdVertexInFace::IsVIF() const { return KyrSubdBooleanTrue; }
 
+int KyrSubdVertexInFace::GetOrxSubdType() const { return 669; }
+
+KyrSubdBoolean KyrSubdVertexInFace::IsHiddenOccurence() {
+  KyrSubdBoundingFace* face = RetrieveFace();
+  return face ? face->IsHiddenOccurence() : KyrSubdBooleanTrue;
+}
+
+KyrSubdBoolean KyrSubdVertexInFace::BelongsToLyingOn(KyrSubdBoolean& representation) {
+  representation = KyrSubdBooleanTrue;
+  KyrSubdBoundingFace* face = RetrieveFace();
+  if (!face) return KyrSubdBooleanFalse;
+  KyrSubdBoolean scratch = KyrSubdBooleanFalse;
+  return face->BelongsToLyingOn(scratch);
+}
+
+KyrVqTopology* KyrSubdVertexInFace::GetVqTopologyLeader() {
+  KyrSubdBoundingFace* face = RetrieveFace();
+  return face ? face->GetVqTopologyLeader() : KyrSubdVertex::GetVqTopologyLeader();
+}
+
+void KyrSubdVertexInFace::GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP& linked) {
+  if (KyrSubdBoundingFace* face = RetrieveFace()) linked.Add(face);
+}
+
+KyrSubdOccurence* KyrSubdVertexInFace::CreateSubd(KyrVqduplicateManager*) {
+  KYR_NOT_YET_BUILT("KyrSubdVertexInFace::CreateSubd");
+}
+
 KyrPoint* KyrSubdVertexInFace::GetPoint() { return GetSupportPoint(); }
 
 KyrSubdOccurence* KyrSubdVertexInFace::GetSupportOccurence() { return nullptr; }

@@ -28,6 +28,19 @@ class KyrSubdVertexInFace : public KyrSubdVertex {
   const char* IsA() const override;
   /// TRUE.
   KyrSubdBoolean IsVIF() const override;
+  /// 669.
+  int GetOrxSubdType() const override;
+  /// The owning face's answer; TRUE without link or face.
+  KyrSubdBoolean IsHiddenOccurence() override;
+  /// Sets `representation` to TRUE; answers the owning face's result (asked with a scratch
+  /// out-value), FALSE without link or face.
+  KyrSubdBoolean BelongsToLyingOn(KyrSubdBoolean& representation) override;
+  /// The owning face's leader; the class without link or face.
+  KyrVqTopology* GetVqTopologyLeader() override;
+  /// Appends the owning face, when there is one, to `linked`.
+  void GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP& linked) override;
+  /// The copy of the vertex for a duplication under `manager`.
+  KyrSubdOccurence* CreateSubd(KyrVqduplicateManager* manager) override;
   /// The support point.
   KyrPoint* GetPoint() override;
   /// Null: a vertex in a face rests on no occurrence.

@@ -46,6 +46,16 @@ TEST(KyrSubdVertexInFace, WithoutFace_AnswersItsKindAndRefusesTheFaceQueries) {
   EXPECT_STREQ(name, "KyrSubdVertexInFace");
   EXPECT_EQ(v.ReturnLoop(), nullptr);
   EXPECT_EQ(v.GetSupportOccurence(), nullptr);
+  // The model-side answers without owning face.
+  EXPECT_EQ(v.GetOrxSubdType(), 669);
+  EXPECT_EQ(v.IsHiddenOccurence(), KyrSubdBooleanTrue);
+  KyrSubdBoolean representation = KyrSubdBooleanFalse;
+  EXPECT_EQ(v.BelongsToLyingOn(representation), KyrSubdBooleanFalse);
+  EXPECT_EQ(representation, KyrSubdBooleanTrue);
+  EXPECT_EQ(v.GetVqTopologyLeader(), nullptr);  // no class either
+  KyrSubdArrayOccurenceP linked;
+  v.GetLinkedToDuplicateWith(linked);
+  EXPECT_EQ(linked.GetCount(), 0);
   EXPECT_EQ(v.RetrieveFace(), nullptr);
   EXPECT_EQ(v.RetrieveShell(), nullptr);  // neither support occurrence nor face
   EXPECT_EQ(v.IsModifiable(), KyrSubdBooleanTrue);
