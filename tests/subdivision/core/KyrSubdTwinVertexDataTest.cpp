@@ -5,10 +5,14 @@
 
 #include <string>
 
+#include "KyrCartesianPoint.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxPool.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdSettings.h"
 #include "KyrSubdTestOccurrence.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrTestModel.h"
@@ -169,6 +173,53 @@ TEST_F(KyrSubdTwinVertexDataTest, EvaluateTwinClass_WithoutMeetingIsKept) {
   cell->LinkOccurence(&b_);
   EXPECT_EQ(a_.EvaluateTwinData(nullptr, sign), 1);
   EXPECT_EQ(a_.GetTwinData()->EvaluateTwinClassForCleaner(nullptr, sign), 1);
+}
+
+TEST_F(KyrSubdTwinVertexDataTest, LinkTwinInter_ChecksSideAndIntersectionVertex) {
+  EXPECT_EQ(CodeOf([&] { a_.LinkTwinInter(nullptr, 1); }), kAbort);  // no vertex to copy from
+  auto* iv = new KyrSubdIntersectionVertex;
+  EXPECT_EQ(CodeOf([&] { a_.LinkTwinInter(iv, 2); }), 0x20006u);
+  EXPECT_EQ(CodeOf([&] { a_.LinkTwinInter(iv, 3); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { a_.LinkTwinInter(iv, 1); }), kAbort);  // the vertex has no class
+  // With a class, the owner joins it; the intersection vertex's own links are owed.
+  KyrVqVertex* cell = NewModelVertex();
+  iv->SetClass(cell);
+  EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] { a_.LinkTwinInter(iv, 0); }),
+            "KyrSubdIntersectionVertex::GetTwin");
+  EXPECT_EQ(a_.GetVqVertex(), cell);
+  iv->SetClass(nullptr);
+  delete iv;
+}
+
+TEST_F(KyrSubdTwinVertexDataTest, RemovePointIfNoTwin_TakesTheOwnersPointOutOfTheFactory) {
+  SetFactory(&factory_);
+  KyrCartesianPoint* point = factory_.CreateCartesianPoint(KyrMathPoint(0, 0, 0));
+  point->AddRef();  // the test's own reference
+  a_.SetSupportPoint(point);
+  a_.GetTwinData()->LinkTwin(&b_);
+  a_.GetTwinData()->RemovePointIfNoTwin();  // a twin: the point stays
+  EXPECT_EQ(point->GetContainer(), &factory_);
+  a_.GetTwinData()->LinkTwin(nullptr);
+  a_.GetTwinData()->RemovePointIfNoTwin();
+  EXPECT_EQ(point->GetContainer(), nullptr);
+  a_.SetSupportPoint(nullptr);
+  point->Release();
+  KyrSubdSettingsHooks::Reset();
+}
+
+TEST_F(KyrSubdTwinVertexDataTest, CheckNoOtherKeptInClass_NeedsALiveTwinAndAClass) {
+  EXPECT_EQ(CodeOf([&] { a_.CheckNoOtherKeptInClass(); }), kAbort);  // no twin
+  a_.GetTwinData()->LinkTwin(&b_);
+  EXPECT_EQ(CodeOf([&] { a_.CheckNoOtherKeptInClass(); }), kAbort);  // no class
+  KyrVqVertex* cell = NewModelVertex();
+  cell->LinkOccurence(&a_);  // the twin joins the class through LinkTwin below
+  a_.GetTwinData()->LinkTwin(&b_);
+  EXPECT_EQ(b_.GetVqVertex(), cell);
+  EXPECT_EQ(a_.CheckNoOtherKeptInClass(), KyrSubdBooleanTrue);  // only the pair in the class
+  KyrSubdBoundingVertex plain;  // without twin data: not asked for its position
+  cell->LinkOccurence(&plain);
+  EXPECT_EQ(a_.CheckNoOtherKeptInClass(), KyrSubdBooleanTrue);
+  cell->RemoveOccurence(&plain, 0);
 }
 
 }  // namespace
