@@ -24,14 +24,9 @@ namespace {
 constexpr unsigned kBrokenLink = 0x2000c;
 constexpr unsigned kBadSide = 0x20006;
 
-// Clears the link of `neighbour`'s record that names `owner` (left first, then right); answers
-// whether one did.
-bool ForgetOwner(KyrSubdBoundingVertex* neighbour, KyrSubdBoundingVertex* owner);
-
 }  // namespace
 
-// The neighbour links are private to the records; the helper above reaches them through the
-// record of the neighbour.
+// The helpers below change the links of another vertex's record, which are private to it.
 class KyrSubdTwinVertexDataAccess {
  public:
   static KyrSubdBoundingVertex*& Left(KyrSubdTwinVertexData& data) { return data.left_; }
@@ -41,6 +36,8 @@ class KyrSubdTwinVertexDataAccess {
 
 namespace {
 
+// Clears the link of `neighbour`'s record that names `owner` (left first, then right); answers
+// whether one did.
 bool ForgetOwner(KyrSubdBoundingVertex* neighbour, KyrSubdBoundingVertex* owner) {
   KyrSubdTwinVertexData* data = neighbour ? neighbour->GetTwinData() : nullptr;
   if (!data) return false;
@@ -55,7 +52,7 @@ bool ForgetOwner(KyrSubdBoundingVertex* neighbour, KyrSubdBoundingVertex* owner)
   return false;
 }
 
-// The record of `vertex`'s twin forgets its twin.
+// The record of `vertex` forgets its twin.
 void TwinForgetsTwin(KyrSubdBoundingVertex* vertex) {
   if (!vertex) return;
   if (KyrSubdTwinVertexData* data = vertex->GetTwinData())
