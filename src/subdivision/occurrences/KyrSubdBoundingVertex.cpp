@@ -385,9 +385,21 @@ void KyrSubdBoundingVertex::CleanTwinWithinDomain() {
 
 // ---- Queries and small services ------------------------------------------------------------
 
-int KyrSubdBoundingVertex::CalculateTouched(int) {
-  if (!RetrieveClass()) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CalculateTouched (touched marks of the model vertex)");
+// Mode 1 caches the answer on the model vertex: its recalculate-done mark tells that the
+// touched state was computed, its platform touched state holds the answer.
+int KyrSubdBoundingVertex::CalculateTouched(int mode) {
+  auto* cell = dynamic_cast<KyrVqVertex*>(RetrieveClass());
+  if (!cell) KyrSubdBlockThrowInternalError();
+  if (mode == 1 && cell->GetRecalculateDone() == 1) return cell->IsTouched() ? 1 : -1;
+  int answer;
+  if (GetIsoDimContentsCount() > 0) {
+    answer = 1;
+    cell->SetTouched(true);
+  } else {
+    KYR_NOT_YET_BUILT("KyrVqVertex::CalculateTouched");
+  }
+  if (mode == 1) cell->SetRecalculateDone(1);
+  return answer;
 }
 
 void KyrSubdBoundingVertex::CleanProjectionData() {

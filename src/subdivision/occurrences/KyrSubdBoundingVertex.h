@@ -227,7 +227,10 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
 
   // ---- Queries and small services --------------------------------------------------------
 
-  /// Whether the model vertex is touched by the operation; mode 1 caches the answer on it.
+  /// Whether the model vertex is touched by the operation: 1 when intersection vertices are
+  /// placed at this vertex (the model vertex is then marked touched), else the model vertex's
+  /// own computation. Mode 1 caches the answer on the model vertex (its recalculate-done mark
+  /// and touched state) and answers from it the next time. Without class 0x2000d.
   int CalculateTouched(int mode);
   /// Isolates and collects the intersection vertices placed at the vertex that hold no
   /// confusion limit.

@@ -18,6 +18,8 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdTwinVertexData.h"
+#include "KyrTestModel.h"
+#include "KyrVqVertex.h"
 
 using KyrSubdTest::CodeOf;
 using KyrSubdTest::Occurrence;
@@ -332,4 +334,29 @@ TEST(KyrSubdBoundingVertex, CloneSelf_KeepsThePointAndTheKindOfRecord) {
   met.CleanTwin(KyrSubdBooleanTrue);
   delete a;
   delete b;
+}
+
+TEST(KyrSubdBoundingVertex, CalculateTouched_ModeOneAnswersFromTheCacheTheSecondTime) {
+  KyrGeoFactory factory;
+  KyrSubdBoundingVertex v;
+  EXPECT_EQ(CodeOf([&] { v.CalculateTouched(1); }), kAbort);  // no class
+  auto* cell = KyrTestModel::Make(factory, &KyrVqVertex::CreationOrx)->CastToVertex();
+  cell->LinkOccurence(&v);
+  cell->SetTouched(false);
+  Occurrence cutting("IV", 0);
+  v.LinkIsoDimContent(&cutting, 0);
+  EXPECT_EQ(v.CalculateTouched(1), 1);
+  EXPECT_TRUE(cell->IsTouched());
+  EXPECT_EQ(cell->GetRecalculateDone(), 1);
+  // The cached answer stands even when the vertex's cuttings change in between.
+  v.UnlinkIsoDimContent(&cutting, 0);
+  EXPECT_EQ(v.CalculateTouched(1), 1);
+  cell->SetTouched(false);
+  EXPECT_EQ(v.CalculateTouched(1), -1);
+  // Mode 0 computes again.
+  v.LinkIsoDimContent(&cutting, 0);
+  EXPECT_EQ(v.CalculateTouched(0), 1);
+  v.UnlinkIsoDimContent(&cutting, 0);
+  v.CompactIsoDimContents();
+  cell->RemoveOccurence(&v, 0);
 }
