@@ -4,6 +4,9 @@
 #include <cstdio>
 
 #include "KyrCloneManager.h"
+#include "KyrCrvEvalLocal.h"
+#include "KyrCrvParam.h"
+#include "KyrCurve.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
@@ -370,8 +373,14 @@ KyrError* KyrSubdVertex::ComputeMathPoint(KyrMathPoint& point) {
     point = own->GetMathPoint();
     return nullptr;
   }
-  if (!GetCurve()) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdVertex::ComputeMathPoint (evaluation on the curve)");
+  KyrCurve* curve = GetCurve();
+  if (!curve) KyrSubdBlockThrowInternalError();
+  KyrCrvParam param;
+  GetParamOnCurve(param);
+  KyrCrvEvalLocal local;
+  local.Eval(*curve, param, KyrCrvEvalCommand::EvalPoint);
+  point = local.GetPoint();
+  return nullptr;
 }
 
 void KyrSubdVertex::LinkTwin(KyrSubdVertex* other) {

@@ -9,7 +9,9 @@
 #include "KyrCartesianPoint.h"
 #include "KyrCloneManager.h"
 #include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrLine.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
@@ -17,6 +19,7 @@
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxWeakTopologicalLinks.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -415,4 +418,36 @@ TEST_F(KyrSubdVertexMeeting, VertexInFace_NearAnEndOfTheEdgeIsPositionThree) {
                            static_cast<KyrSubdVertex*>(&inside)})
     v->SetClass(nullptr);
   KyrSubdSettingsHooks::Reset();
+}
+
+// A vertex on a line at a parameter, through a point on an edge curve.
+class OnCurveVertex : public KyrSubdVertex {
+ public:
+  KyrPointOnEdgeCurve* GetPOEC() override { return poec; }
+  KyrPoint* GetPoint() override { return own; }
+  KyrCurve* GetCurve() override { return curve; }
+  void GetParamOnCurve(KyrCrvParam& param) override { param.SetParam(parameter); }
+  KyrPointOnEdgeCurve* poec = nullptr;
+  KyrPoint* own = nullptr;
+  KyrCurve* curve = nullptr;
+  double parameter = 0.0;
+};
+
+TEST_F(KyrSubdVertexTest, ComputeMathPoint_FromTheOwnPointOrTheCurve) {
+  OnCurveVertex v;
+  KyrMathPoint point;
+  EXPECT_EQ(CodeOf([&] { v.ComputeMathPoint(point); }), kAbort);  // neither
+  v.own = factory_.CreateCartesianPoint(KyrMathPoint(4, 5, 6));
+  EXPECT_EQ(v.ComputeMathPoint(point), nullptr);
+  EXPECT_DOUBLE_EQ(point.GetY(), 5);
+  KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0));
+  KyrEdgeCurve* edgeCurve = factory_.CreateEdgeCurve(line);
+  v.poec = factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(0.0), edgeCurve);
+  ASSERT_NE(v.poec, nullptr);
+  EXPECT_EQ(CodeOf([&] { v.ComputeMathPoint(point); }), kAbort);  // no curve
+  v.curve = line;
+  v.parameter = 0.25;
+  EXPECT_EQ(v.ComputeMathPoint(point), nullptr);
+  EXPECT_DOUBLE_EQ(point.GetX(), 0.5);
+  EXPECT_DOUBLE_EQ(point.GetY(), 0.0);
 }
