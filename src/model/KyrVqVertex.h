@@ -86,6 +86,11 @@ class KyrVqVertex : public KyrVqCell {
   /// every pending point it does not hold yet, then the pending list is deleted and the
   /// pending-POEC flag cleared; a null point leaves the pending list waiting.
   void SetPoint(KyrPoint* point, int flag);
+  /// The minimum distance between the positions of this vertex and those of `other`: each
+  /// vertex presents the positions of the members of its macro point (or its point's own
+  /// position, or those of its pending points on edge curves). Infinity (DBL_MAX) when either
+  /// has none or `other` is null.
+  double MinDistanceTo(const KyrVqVertex* other) const;
 
   // Pending points on edge curves and the stream services (KyrVqVertex_PendingPoints.cpp).
   /// Whether the point field holds the pending list of points on edge curves (the pending-POEC

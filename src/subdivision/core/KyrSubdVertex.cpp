@@ -3,17 +3,31 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "KyrCloneManager.h"
+#include "KyrCrvEvalLocal.h"
+#include "KyrCrvParam.h"
+#include "KyrCurve.h"
+#include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxDebug.h"
 #include "KyrOrxOutput.h"
-#include "KyrOrxWeakTopologicalLinks.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxWeakTopologicalLinks.h"
+#include "KyrPCurve.h"
 #include "KyrPoint.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqVertex.h"
 
@@ -97,22 +111,6 @@ KyrPoint* KyrSubdVertex::RetrievePoint() {
   return point;
 }
 
-KyrSubdOccurence* KyrSubdVertex::GetSupportOccurence() {
-  KyrSubdBlockThrowInternalError(kNotOffered);
-}
-
-void KyrSubdVertex::RetrieveShells(KyrVqShell*& first, KyrVqShell*& second) {
-  first = nullptr;
-  second = nullptr;
-  if (KyrSubdOccurence* support = GetSupportOccurence()) support->RetrieveShells(first, second);
-}
-
-KyrSubdBoolean KyrSubdVertex::IsMultiConfused() { KyrSubdBlockThrowInternalError(kNotOffered); }
-
-void KyrSubdVertex::SetMultiConfused(KyrSubdBoolean) {
-  KyrSubdBlockThrowInternalError(kNotOffered);
-}
-
 // From the AutoCheck_NoIsoDim level on, a vertex without intersection vertices is no boundary
 // of anything; below it, it is its own boundary.
 void KyrSubdVertex::GetBoundaries(KyrSubdArrayOccurenceP& result, int dimension,
@@ -184,4 +182,278 @@ void KyrSubdVertex::SubdDumpDebug(KyrSubdBoolean inLine) {
     KYR_NOT_YET_BUILT("KyrVqVertex::SubdDump");
   }
   out << KyrOrxEndl;
+}
+
+// ---- Occurrence operations of a vertex ----------------------------------------------------
+
+KyrVqShell* KyrSubdVertex::RetrieveShell() {
+  if (KyrSubdOccurence* support = GetSupportOccurence()) return support->RetrieveShell();
+  if (IsVIF() == KyrSubdBooleanTrue)
+    if (KyrSubdBoundingFace* face = RetrieveFace()) return face->RetrieveShell();
+  return nullptr;
+}
+
+void KyrSubdVertex::RetrieveShells(KyrVqShell*& first, KyrVqShell*& second) {
+  first = nullptr;
+  second = nullptr;
+  if (KyrSubdOccurence* support = GetSupportOccurence()) support->RetrieveShells(first, second);
+}
+
+KyrSubdStatus KyrSubdVertex::Separate(KyrSubdOccurence*& treated, KyrSubdArrayOccurenceP& pieces) {
+  if (!treated) KyrSubdBlockThrowInternalError();
+  return treated->IsSeparatedByVertex(this, pieces);
+}
+
+KyrSubdPosition KyrSubdVertex::Position(KyrSubdOccurence* other, KyrSubdPosition& position) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  position = other->IsPositionnedByVertex(this);
+  return position;
+}
+
+void KyrSubdVertex::IntersectGeometry(KyrSubdOccurence* other, KyrSubdArrayOccurenceP& results) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  other->IsIntersectedByVertex(this, results);
+}
+
+// The test is strict: classes exactly one resolution apart do not meet.
+void KyrSubdVertex::IsIntersectedByVertex(KyrSubdVertex* vertex, KyrSubdArrayOccurenceP& results) {
+  if (!IsLive(vertex) || !class_) KyrSubdBlockThrowInternalError();
+  const double distance = class_->MinDistanceTo(vertex->class_);
+  if (!(GetFactoryResolution() > distance)) return;
+  KyrSubdIntersectionVertex* first = CreateTwinIntersectionVertices(
+      vertex->supportPoint_, supportPoint_, nullptr, nullptr, 9, 9, 5, 5, 5, 5, 1);
+  KyrSubdVertex* second = first ? first->GetTwin() : nullptr;
+  if (!IsLive(first) || !IsLive(second)) KyrSubdBlockThrowInternalError();
+  first->SetContainerAndDimension(vertex, vertex->GetDimension());
+  vertex->LinkIsoDimContent(first, 1);
+  second->SetContainerAndDimension(this, GetDimension());
+  LinkIsoDimContent(second, 1);
+  results.Add(first);
+}
+
+void KyrSubdVertex::IsIntersectedByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP&) {
+  const KyrSubdPosition position = IsPositionnedByEdge(edge);
+  if (position == 1 || position == 3) KyrSubdBlockThrowInternalError();
+}
+
+void KyrSubdVertex::IsIntersectedByFace(KyrSubdFace* face, KyrSubdArrayOccurenceP&) {
+  if (!IsLive(face)) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdVertex::IsIntersectedByFace");
+}
+
+void KyrSubdVertex::IsProjectedXYZOnParametricEdge(KyrSubdEdge* edge, KyrSubdBoolean,
+                                                   KyrSubdBoolean, KyrSubdArrayOccurenceP&) {
+  if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdVertex::IsProjectedXYZOnParametricEdge");
+}
+
+void KyrSubdVertex::IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox* box, KyrSubdBoolean,
+                                         KyrSubdArrayOccurenceP&, KyrSubdArrayIntersectionVertexP*,
+                                         KyrSubdBoolean) {
+  if (!IsLive(face) || !box || !class_) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdVertex::IsProjectedXYZOnFace");
+}
+
+// Only a curve drawn on a surface (a p-curve) answers a surface.
+KyrSurface* KyrSubdVertex::RetrieveSurface() {
+  auto* curve = dynamic_cast<KyrPCurve*>(GetCurve());
+  KyrSurface* surface = curve ? curve->GetSurface() : nullptr;
+  if (!surface) KyrSubdBlockThrowInternalError();
+  return surface;
+}
+
+void KyrSubdVertex::Visu(int red, int green, int blue) {
+  const bool wasOn = KyrOrxDebug::EventsOnImplicit();
+  KyrOrxDebug::SetEventsOnImplicit(true);
+  try {
+    VisuVertex(red, green, blue);
+  } catch (...) {
+    KyrOrxDebug::SetEventsOnImplicit(wasOn);
+    throw;
+  }
+  KyrOrxDebug::SetEventsOnImplicit(wasOn);
+}
+
+void KyrSubdVertex::CopyData(KyrSubdOccurence* source, KyrCloneManager& manager,
+                             KyrOrxHashTableWithAssoc&) {
+  if (!source) return;
+  if (source->IsBV() != KyrSubdBooleanTrue && source->IsIV() != KyrSubdBooleanTrue)
+    KyrSubdBlockThrowInternalError();
+  auto* vertex = static_cast<KyrSubdVertex*>(source);
+  if (KyrPoint* point = vertex->GetSupportPoint())
+    if (auto* image = dynamic_cast<KyrPoint*>(manager.ReadImage(point))) SetSupportPoint(image);
+  if (KyrVqVertex* cell = vertex->GetVqVertex()) {
+    auto* image = dynamic_cast<KyrVqVertex*>(manager.ReadImage(cell));
+    if (!image) KyrSubdBlockThrowInternalError();
+    image->LinkOccurence(this);
+  }
+}
+
+// The class loses this vertex; inside a session a class left without occurrence also leaves
+// its container.
+KyrSubdBoolean KyrSubdVertex::IsolateCleaner() {
+  KyrPoint* point = supportPoint_;
+  if (point) point->AddRef();
+  SetSupportPoint(nullptr);
+  KyrVqVertex* cell = class_;
+  if (cell) {
+    if (KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue) {
+      if (point) KYR_NOT_YET_BUILT("KyrVqVertex::RemovePointIfUnused");
+      if (cell->RemoveOccurence(this, 0) == 2) {
+        // The platform's container removal has one mode for frozen and unfrozen classes.
+        if (KyrOrxContainer* container = cell->GetContainer()) container->Remove(cell);
+      }
+    } else if (GetClassItf()) {
+      cell->RemoveOccurence(this, 0);
+    }
+  }
+  if (point) point->Release();
+  return KyrSubdBooleanTrue;
+}
+
+// ---- Vertex operations ---------------------------------------------------------------------
+
+KyrVqWire* KyrSubdVertex::RetrieveEdgeDomainLink(int) {
+  KyrSubdBlockThrowInternalError(kNotOffered);
+}
+
+KyrVqLoop* KyrSubdVertex::ReturnLoop() { KyrSubdBlockThrowInternalError(kNotOffered); }
+
+KyrCurve* KyrSubdVertex::GetCurve() { KyrSubdBlockThrowInternalError(kNotOffered); }
+
+KyrCurve* KyrSubdVertex::RetrieveSupportCurve() { KyrSubdBlockThrowInternalError(); }
+
+void KyrSubdVertex::GetParamOnCurve(KyrCrvParam&) { KyrSubdBlockThrowInternalError(kNotOffered); }
+
+KyrSubdOccurence* KyrSubdVertex::GetSupportOccurence() {
+  KyrSubdBlockThrowInternalError(kNotOffered);
+}
+
+KyrSubdIntersectionVertex* KyrSubdVertex::GetTwinInter() {
+  KyrSubdBlockThrowInternalError(kNotOffered);
+}
+
+KyrSubdBoolean KyrSubdVertex::IsMultiConfused() { KyrSubdBlockThrowInternalError(kNotOffered); }
+
+void KyrSubdVertex::SetMultiConfused(KyrSubdBoolean) {
+  KyrSubdBlockThrowInternalError(kNotOffered);
+}
+
+void KyrSubdVertex::DumpPoint(KyrMathPoint&, const char*) {
+  KyrSubdBlockThrowInternalError(kNotOffered);
+}
+
+void KyrSubdVertex::VisuVertex(int, int, int) { KyrSubdBlockThrowInternalError(kNotOffered); }
+
+KyrSubdBoolean KyrSubdVertex::AppendIfOnEdgeOfClass(KyrVqEdge*, KyrSubdArrayBoundingVertexP*,
+                                                    KyrSubdArrayIntersectionVertexP*) {
+  KyrSubdBlockThrowInternalError(kNotOffered);
+}
+
+KyrMathBox* KyrSubdVertex::ComputeBox() {
+  KyrMathPoint point;
+  if (KyrError* error = GetMathPoint(point)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  double margin = GetFactoryResolution();
+  if (class_) KYR_NOT_YET_BUILT("KyrVqVertex::ComputeGap");
+  const KyrMathPoint low(point.GetX() - margin, point.GetY() - margin, point.GetZ() - margin);
+  const KyrMathPoint high(point.GetX() + margin, point.GetY() + margin, point.GetZ() + margin);
+  return new KyrMathBox(low, high);
+}
+
+KyrSubdVertex* KyrSubdVertex::GetTwin() { KyrSubdBlockThrowInternalError(kNotOffered); }
+
+void KyrSubdVertex::SetTwin(KyrSubdVertex*) { KyrSubdBlockThrowInternalError(kNotOffered); }
+
+// ---- Non-virtual operations ---------------------------------------------------------------
+
+KyrError* KyrSubdVertex::ComputeMathPoint(KyrMathPoint& point) {
+  if (!GetPOEC()) {
+    KyrPoint* own = GetPoint();
+    if (!own) KyrSubdBlockThrowInternalError();
+    point = own->GetMathPoint();
+    return nullptr;
+  }
+  KyrCurve* curve = GetCurve();
+  if (!curve) KyrSubdBlockThrowInternalError();
+  KyrCrvParam param;
+  GetParamOnCurve(param);
+  KyrCrvEvalLocal local;
+  local.Eval(*curve, param, KyrCrvEvalCommand::EvalPoint);
+  point = local.GetPoint();
+  return nullptr;
+}
+
+void KyrSubdVertex::LinkTwin(KyrSubdVertex* other) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  KyrVqVertex* mine = class_;
+  KyrVqVertex* theirs = other->class_;
+  if (mine && theirs) {
+    if (mine != theirs) KyrSubdBlockThrowInternalError();
+  } else if (mine) {
+    mine->LinkOccurence(other);
+  } else if (theirs) {
+    theirs->LinkOccurence(this);
+  }
+  SetTwin(other);
+  other->SetTwin(this);
+}
+
+KyrSubdIntersectionVertex* KyrSubdVertex::CreateTwinIntersectionVertices(KyrPoint* pointA,
+                                                                         KyrPoint* pointB,
+                                                                         KyrGeometry*, KyrGeometry*,
+                                                                         int, int, int, int, int,
+                                                                         int, int) {
+  if (!pointA || !pointB) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdVertex::CreateTwinIntersectionVertices");
+}
+
+KyrVqVertex* KyrSubdVertex::CreateClassOfTwoVertices(KyrSubdVertex* first, KyrSubdVertex* second) {
+  if (!IsLive(first) || !IsLive(second)) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters || !parameters->_ContainerBody) KyrSubdBlockThrowInternalError();
+  if (first->class_ || second->class_) KyrSubdBlockThrowInternalError();
+  if (!first->supportPoint_ || !second->supportPoint_) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdVertex::CreateClassOfTwoVertices (model vertex on both points)");
+}
+
+KyrVqVertex* KyrSubdVertex::GetClassOfIsoDimContents(int& state) {
+  state = 0;
+  const int count = GetIsoDimContentsCount();
+  if (count == 0) return nullptr;
+  KyrSubdArrayOccurenceP& contents = *GetIsoDimContents();
+  KyrVqCell* common = nullptr;
+  for (int i = 0; i < count; ++i) {
+    KyrSubdOccurence* content = contents[i];
+    if (!content) KyrSubdBlockThrowInternalError();
+    KyrVqCell* cell = content->GetClass();
+    if (i == 0) {
+      common = cell;
+    } else if (cell != common) {
+      state = -1;
+      return nullptr;
+    }
+  }
+  if (!common) return nullptr;
+  state = 1;
+  return dynamic_cast<KyrVqVertex*>(common);
+}
+
+void KyrSubdThrowAnsweredError(KyrError* error, const char* file, int line) {
+  if (!error) KyrSubdBlockThrowInternalError();
+  if (auto* internal = dynamic_cast<KyrSubdInternalError*>(error)) {
+    KyrSubdInternalError copy(*internal);
+    delete error;
+    KyrThrow(copy, file, line);
+  }
+  KyrError copy(*error);
+  delete error;
+  KyrThrow(copy, file, line);
+}
+
+int KyrSubdCompareVerticesOnEdgeDomain(const void* first, const void* second) {
+  KyrSubdVertex* a = *static_cast<KyrSubdVertex* const*>(first);
+  KyrSubdVertex* b = *static_cast<KyrSubdVertex* const*>(second);
+  if (!KyrSubdOccurence::IsLive(a) || !KyrSubdOccurence::IsLive(b))
+    KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdVertexGetConfusionLimit2");
 }

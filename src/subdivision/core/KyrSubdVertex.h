@@ -4,11 +4,20 @@
 
 #include "KyrSubdOccurence.h"
 
+class KyrCrvParam;
+class KyrCurve;
 class KyrError;
+class KyrGeometry;
+class KyrMathBox;
 class KyrMathPoint;
 class KyrPoint;
 class KyrPointOnEdgeCurve;
+class KyrSubdArrayBoundingVertexP;
+class KyrSubdArrayIntersectionVertexP;
+class KyrVqEdge;
+class KyrVqLoop;
 class KyrVqVertex;
+class KyrVqWire;
 
 /// The engine vertex, the occurrence of dimension 0: the base of bounding, confusion-limit and
 /// intersection vertices and of vertices in faces. It rests on a geometric point (its support
@@ -63,32 +72,127 @@ class KyrSubdVertex : public KyrSubdOccurence {
   /// The support point, null when none.
   KyrPoint* GetSupportPoint() const { return supportPoint_; }
 
-  // ---- Points -----------------------------------------------------------------------------
+  // ---- Occurrence operations of a vertex --------------------------------------------------
+
+  /// The RetrieveShell of the support occurrence; without one, a vertex in a face asks its face;
+  /// null when neither exists.
+  KyrVqShell* RetrieveShell() override;
+  /// Both shells null; then, when the support occurrence (GetSupportOccurence) exists, its
+  /// RetrieveShells fills them.
+  void RetrieveShells(KyrVqShell*& first, KyrVqShell*& second) override;
+  /// Forwards to `treated`'s IsSeparatedByVertex with this vertex (`treated` must be set, else
+  /// 0x2000d).
+  KyrSubdStatus Separate(KyrSubdOccurence*& treated, KyrSubdArrayOccurenceP& pieces) override;
+  /// Writes and answers what `other` (which must be live, else 0x2000d) answers to
+  /// IsPositionnedByVertex with this vertex.
+  KyrSubdPosition Position(KyrSubdOccurence* other, KyrSubdPosition& position) override;
+  /// Forwards to `other`'s IsIntersectedByVertex with this vertex; `other` must be live.
+  void IntersectGeometry(KyrSubdOccurence* other, KyrSubdArrayOccurenceP& results) override;
+  /// Two vertices that stand for the same point: a pair of twin intersection vertices, one
+  /// placed at each, when the factory resolution is strictly greater than the distance of the
+  /// two classes.
+  void IsIntersectedByVertex(KyrSubdVertex* vertex, KyrSubdArrayOccurenceP& results) override;
+  /// Nothing is added; the vertex's own position against `edge` must be neither 1 nor 3.
+  void IsIntersectedByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results) override;
+  /// Projects the vertex on `face` (box on its support, resolution only); a face surface then
+  /// records that it has cuttings.
+  void IsIntersectedByFace(KyrSubdFace* face, KyrSubdArrayOccurenceP& results) override;
+  /// The vertex's image on `edge`: an intersection vertex made on the edge's own curve, or a
+  /// deposit of the vertex's point; a multi-confused vertex makes every result multi-confused.
+  void IsProjectedXYZOnParametricEdge(KyrSubdEdge* edge, KyrSubdBoolean deposit,
+                                      KyrSubdBoolean duplicateClass,
+                                      KyrSubdArrayOccurenceP& results) override;
+  /// The points of `face`'s surface that coincide with the vertex, as intersection vertices
+  /// positioned against the face.
+  void IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox* box, KyrSubdBoolean strict,
+                            KyrSubdArrayOccurenceP& results,
+                            KyrSubdArrayIntersectionVertexP* cuttings,
+                            KyrSubdBoolean required) override;
+  /// The surface of the vertex's curve (GetCurve, a curve drawn on a surface); a missing curve or
+  /// surface raises 0x2000d.
+  KyrSurface* RetrieveSurface() override;
+  /// VisuVertex with the colour, between the activation and deactivation of implicit debug
+  /// events.
+  void Visu(int red, int green, int blue) override;
+  /// Copies the support point (its clone) and the class (its clone's model vertex) of a bounding
+  /// or intersection vertex `source`; a null source does nothing.
+  void CopyData(KyrSubdOccurence* source, KyrCloneManager& manager,
+                KyrOrxHashTableWithAssoc& map) override;
+  /// Drops the support point and leaves the class (always TRUE).
+  KyrSubdBoolean IsolateCleaner() override;
+
+  // ---- Vertex operations, in table order -------------------------------------------------
 
   /// The support point when it is a point on an edge curve: raises 0x20002 here (the kinds that
   /// rest on an edge curve answer it).
   virtual KyrPointOnEdgeCurve* GetPOEC();
   /// The vertex's own geometric point: null here.
   virtual KyrPoint* GetPoint();
+  /// The wire of the edge the vertex lies on, or null: raises 0x20002 here.
+  virtual KyrVqWire* RetrieveEdgeDomainLink(int flag);
+  /// The loop of the edge the vertex lies on, or null: raises 0x20002 here.
+  virtual KyrVqLoop* ReturnLoop();
+  /// The curve the vertex's point on edge curve lies on: raises 0x20002 here.
+  virtual KyrCurve* GetCurve();
+  /// The curve of the edge the vertex lies on: raises 0x2000d here.
+  virtual KyrCurve* RetrieveSupportCurve();
+  /// Writes the vertex's parameter on its curve: raises 0x20002 here.
+  virtual void GetParamOnCurve(KyrCrvParam& param);
   /// Writes the coordinates of the support point into `point` and answers null (no error
   /// object). A vertex without support point raises 0x2000d.
   virtual KyrError* GetMathPoint(KyrMathPoint& point);
-  /// GetPOEC; a null answer raises 0x2000d.
-  KyrPointOnEdgeCurve* RetrievePOEC();
-  /// GetPoint; a null answer raises 0x2000d.
-  KyrPoint* RetrievePoint();
-
-  // ---- Support and multi-confusion --------------------------------------------------------
-
   /// The occurrence the vertex rests on (a bounding vertex's edge): raises 0x20002 here.
   virtual KyrSubdOccurence* GetSupportOccurence();
-  /// Both shells null; then, when the support occurrence (GetSupportOccurence) exists, its
-  /// RetrieveShells fills them.
-  void RetrieveShells(KyrVqShell*& first, KyrVqShell*& second) override;
+  /// The intersection vertex recorded in the vertex's twin data: raises 0x20002 here.
+  virtual KyrSubdIntersectionVertex* GetTwinInter();
   /// The multi-confusion state (2 when undecided): raises 0x20002 here.
   virtual KyrSubdBoolean IsMultiConfused();
   /// Sets the multi-confusion state: raises 0x20002 here.
   virtual void SetMultiConfused(KyrSubdBoolean state);
+  /// Writes the vertex's point into `point` and, with a label, to the trace output after it:
+  /// raises 0x20002 here.
+  virtual void DumpPoint(KyrMathPoint& point, const char* label);
+  /// Draws the vertex with a colour into the visualisation garbage: raises 0x20002 here.
+  virtual void VisuVertex(int red, int green, int blue);
+  /// The vertex's contribution to the twin-class evaluation: appends itself to one of the
+  /// arrays when it lies on an edge of the model edge `edge`: raises 0x20002 here.
+  virtual KyrSubdBoolean AppendIfOnEdgeOfClass(KyrVqEdge* edge,
+                                               KyrSubdArrayBoundingVertexP* boundingVertices,
+                                               KyrSubdArrayIntersectionVertexP* intersections);
+  /// A new box around the vertex's point (the caller owns it): the margin is the factory
+  /// resolution, or the class's gap when it is larger. An error object of GetMathPoint is thrown.
+  virtual KyrMathBox* ComputeBox();
+  /// The twin vertex: raises 0x20002 here.
+  virtual KyrSubdVertex* GetTwin();
+  /// Records the twin vertex: raises 0x20002 here.
+  virtual void SetTwin(KyrSubdVertex* twin);
+
+  // ---- Non-virtual operations ------------------------------------------------------------
+
+  /// GetPOEC; a null answer raises 0x2000d.
+  KyrPointOnEdgeCurve* RetrievePOEC();
+  /// GetPoint; a null answer raises 0x2000d.
+  KyrPoint* RetrievePoint();
+  /// The coordinates of the vertex: from GetPoint when GetPOEC answers null (a missing point
+  /// raises 0x2000d), else from the curve evaluated at the parameter on it. Answers the error of
+  /// the evaluation, null when none.
+  KyrError* ComputeMathPoint(KyrMathPoint& point);
+  /// Links this vertex and `other` (live, else 0x2000d) as twins: a class that only one has
+  /// takes the other among its occurrences; two different classes raise 0x2000d; then each
+  /// records the other as its twin (SetTwin).
+  void LinkTwin(KyrSubdVertex* other);
+  /// A pair of twin intersection vertices on `pointA` and `pointB`; answers the first.
+  static KyrSubdIntersectionVertex* CreateTwinIntersectionVertices(
+      KyrPoint* pointA, KyrPoint* pointB, KyrGeometry* dataA, KyrGeometry* dataB, int cuttingKindA,
+      int cuttingKindB, int codeA1 = 5, int codeB1 = 5, int codeA2 = 5, int codeB2 = 5,
+      int sharedCode = -1);
+  /// The model vertex of two live vertices that have none, made in the session's container
+  /// body on a geometric object gathering both support points; both become its occurrences.
+  static KyrVqVertex* CreateClassOfTwoVertices(KyrSubdVertex* first, KyrSubdVertex* second);
+  /// The class shared by the intersection vertices placed at this vertex: with `state` 1 when
+  /// all have the same non-null class; null with 0 when there are none or their class is null;
+  /// null with -1 when they differ. A null content raises 0x2000d.
+  KyrVqVertex* GetClassOfIsoDimContents(int& state);
 
   // ---- Boundaries, clean-up, dumps --------------------------------------------------------
 
@@ -117,3 +221,14 @@ class KyrSubdVertex : public KyrSubdOccurence {
   KyrVqVertex* class_ = nullptr;
   KyrPoint* supportPoint_ = nullptr;
 };
+
+/// Throws an error object that an operation answered instead of throwing (GetMathPoint and the
+/// like), with the caller's source position: an engine internal error keeps its class and code,
+/// any other error is thrown as the platform's error. The object is deleted.
+[[noreturn]] void KyrSubdThrowAnsweredError(KyrError* error, const char* file, int line);
+
+/// Three-way comparison of two intersection vertices (given by the address of their pointers)
+/// used when a projection chooses between them: by the positions in one edge domain of the
+/// edges that hold their corner-2 confusion limits, then by the limits' parameters along the
+/// first vertex's edge orientation.
+int KyrSubdCompareVerticesOnEdgeDomain(const void* first, const void* second);

@@ -1,7 +1,42 @@
 #include "KyrSubdVertexInFace.h"
 
+#include <cstdio>
+
+#include "KyrCrvParam.h"
+#include "KyrMathPoint.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
+#include "KyrPointOnSurface.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurface.h"
+#include "KyrVqVertex.h"
 #include "KyrVqVertexInFace.h"
+
+namespace {
+
+// The engine-wide edge along which KyrSubdCompareVerticesOnSortingEdge orders vertices.
+KyrSubdEdge* sortingEdge = nullptr;
+
+int CompareParameters(double first, double second) {
+  if (first > second) return 1;
+  if (first < second) return -1;
+  return 0;
+}
+
+KyrSubdVertex* VertexAt(const void* address) {
+  return *static_cast<KyrSubdVertex* const*>(address);
+}
+
+}  // namespace
 
 KYR_SUBD_DEFINE_POOL(KyrSubdVertexInFace)
 
@@ -14,6 +49,34 @@ uint32_t KyrSubdVertexInFace::GetSubdType() const { return kVertexInFaceType; }
 const char* KyrSubdVertexInFace::IsA() const { return "KyrSubdVertexInFace"; }
 
 KyrSubdBoolean KyrSubdVertexInFace::IsVIF() const { return KyrSubdBooleanTrue; }
+
+int KyrSubdVertexInFace::GetOrxSubdType() const { return 669; }
+
+KyrSubdBoolean KyrSubdVertexInFace::IsHiddenOccurence() {
+  KyrSubdBoundingFace* face = RetrieveFace();
+  return face ? face->IsHiddenOccurence() : KyrSubdBooleanTrue;
+}
+
+KyrSubdBoolean KyrSubdVertexInFace::BelongsToLyingOn(KyrSubdBoolean& representation) {
+  representation = KyrSubdBooleanTrue;
+  KyrSubdBoundingFace* face = RetrieveFace();
+  if (!face) return KyrSubdBooleanFalse;
+  KyrSubdBoolean scratch = KyrSubdBooleanFalse;
+  return face->BelongsToLyingOn(scratch);
+}
+
+KyrVqTopology* KyrSubdVertexInFace::GetVqTopologyLeader() {
+  KyrSubdBoundingFace* face = RetrieveFace();
+  return face ? face->GetVqTopologyLeader() : KyrSubdVertex::GetVqTopologyLeader();
+}
+
+void KyrSubdVertexInFace::GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP& linked) {
+  if (KyrSubdBoundingFace* face = RetrieveFace()) linked.Add(face);
+}
+
+KyrSubdOccurence* KyrSubdVertexInFace::CreateSubd(KyrVqduplicateManager*) {
+  KYR_NOT_YET_BUILT("KyrSubdVertexInFace::CreateSubd");
+}
 
 KyrPoint* KyrSubdVertexInFace::GetPoint() { return GetSupportPoint(); }
 
@@ -33,3 +96,136 @@ void KyrSubdVertexInFace::Destroy(KyrSubdArrayOccurenceP*) { Isolate(); }
 void KyrSubdVertexInFace::UnlinkVqVertexInFace(KyrVqVertex* vertex) {
   if (vertexInFace_ && vertexInFace_->GetVertex() == vertex) vertexInFace_ = nullptr;
 }
+
+void KyrSubdVertexInFace::GetName(char* buffer, KyrSubdBoolean inLine) {
+  if (!buffer) return;
+  std::sprintf(buffer, "%s", inLine == KyrSubdBooleanTrue ? "VIF" : "KyrSubdVertexInFace");
+}
+
+KyrSubdPosition KyrSubdVertexInFace::IsPositionnedByEdge(KyrSubdEdge* edge) {
+  if (!edge || !GetFactory()) KyrSubdBlockThrowInternalError();
+  KyrSubdVertex* start = edge->GetStart();
+  KyrSubdVertex* end = edge->GetEnd();
+  KyrVqVertex* cell = GetVqVertex();
+  if (!start || !end || !start->GetVqVertex() || !end->GetVqVertex() || !cell)
+    KyrSubdBlockThrowInternalError();
+  const double resolution = GetFactoryResolution();
+  if (resolution > cell->MinDistanceTo(start->GetVqVertex()) ||
+      resolution > cell->MinDistanceTo(end->GetVqVertex()))
+    return static_cast<KyrSubdPosition>(3);
+  KYR_NOT_YET_BUILT("KyrSubdVertexInFace::IsPositionnedByEdge (distance to the curve)");
+}
+
+KyrSubdPosition KyrSubdVertexInFace::IsPositionnedByVertex(KyrSubdVertex* vertex) {
+  if (!vertex) KyrSubdBlockThrowInternalError();
+  return static_cast<KyrSubdPosition>(1);
+}
+
+KyrSubdBoolean KyrSubdVertexInFace::IsTouched() {
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  if (!configuration) KyrSubdBlockThrowInternalError();
+  if (GetIsoDimContentsCount() > 0) return KyrSubdBooleanTrue;
+  KyrVqVertex* cell = GetVqVertex();
+  if (!cell) return KyrSubdBooleanFalse;
+  // The newest behaviour: a bounding vertex of the class with intersection vertices placed at
+  // it touches this vertex too.
+  KyrSubdArrayMemVertexP& occurrences = cell->GetSubdVertices();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdVertex* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError();
+    if (occurrence->IsBV() == KyrSubdBooleanTrue && occurrence->GetIsoDimContentsCount() > 0)
+      return KyrSubdBooleanTrue;
+  }
+  return KyrSubdBooleanFalse;
+}
+
+void KyrSubdVertexInFace::IsIntersectedByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP&) {
+  if (!edge) KyrSubdBlockThrowInternalError();
+  KyrSubdVertex* start = edge->GetStart();
+  KyrSubdVertex* end = edge->GetEnd();
+  if (!start || !end || !start->GetPOEC() || !end->GetPOEC()) KyrSubdBlockThrowInternalError();
+  RetrievePoint();
+  KYR_NOT_YET_BUILT("KyrSubdVertexInFace::IsIntersectedByEdge (point-on-curve inclusion)");
+}
+
+KyrSurface* KyrSubdVertexInFace::RetrieveSurface() {
+  KyrSubdBoundingFace* face = RetrieveFace();
+  if (!vertexInFace_ || !face) KyrSubdBlockThrowInternalError();
+  KyrSurface* surface = face->RetrieveSurface();
+  if (!surface) KyrSubdBlockThrowInternalError();
+  return surface;
+}
+
+KyrVqDomain* KyrSubdVertexInFace::GetHighestDomain() {
+  KyrSubdBoundingFace* face = RetrieveFace();
+  if (!face) KyrSubdBlockThrowInternalError(0x20002);
+  return face->GetHighestDomain();
+}
+
+KyrVqLoop* KyrSubdVertexInFace::ReturnLoop() { return nullptr; }
+
+KyrError* KyrSubdVertexInFace::GetMathPoint(KyrMathPoint& point) {
+  KyrSubdBoundingFace* face = RetrieveFace();
+  if (!IsLive(face)) return new KyrSubdInternalError(0x2000d);
+  auto* onSurface = dynamic_cast<KyrPointOnSurface*>(GetSupportPoint());
+  if (!onSurface) KyrSubdBlockThrowInternalError();
+  KyrSurface* surface = face->RetrieveSurface();
+  if (!surface) KyrSubdBlockThrowInternalError();
+  point = surface->EvalPoint(onSurface->GetSurParam());
+  return nullptr;
+}
+
+void KyrSubdVertexInFace::DumpPoint(KyrMathPoint& point, const char* label) {
+  if (KyrError* error = GetMathPoint(point)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  if (label)
+    KyrOrxOutput::GetOut() << label << "(" << point.GetX() << "," << point.GetY() << ","
+                           << point.GetZ() << ")" << KyrOrxEndl;
+}
+
+void KyrSubdVertexInFace::DestroyArray(KyrSubdArrayOccurenceP* vertices) {
+  if (!vertices) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < vertices->GetCount(); ++i) {
+    KyrSubdOccurence* vertex = (*vertices)[i];
+    if (!vertex || vertex->IsVIF() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  }
+  for (int i = 0; i < vertices->GetCount(); ++i) {
+    KyrSubdOccurence* vertex = (*vertices)[i];
+    vertex->Destroy(nullptr);
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(vertex);
+  }
+  vertices->RemoveAllFrom(0);
+}
+
+int KyrSubdCompareVerticesOnCurve(const void* first, const void* second) {
+  KyrSubdVertex* a = VertexAt(first);
+  KyrSubdVertex* b = VertexAt(second);
+  if (!KyrSubdOccurence::IsLive(a) || !KyrSubdOccurence::IsLive(b))
+    KyrSubdBlockThrowInternalError();
+  KyrCrvParam pa;
+  KyrCrvParam pb;
+  a->GetParamOnCurve(pa);
+  b->GetParamOnCurve(pb);
+  return CompareParameters(pa.GetParam(), pb.GetParam());
+}
+
+int KyrSubdCompareVerticesOnSortingEdge(const void* first, const void* second) {
+  if (!KyrSubdOccurence::IsLive(sortingEdge)) KyrSubdBlockThrowInternalError();
+  KyrSubdVertex* a = VertexAt(first);
+  KyrSubdVertex* b = VertexAt(second);
+  if (!KyrSubdOccurence::IsLive(a) || !KyrSubdOccurence::IsLive(b))
+    KyrSubdBlockThrowInternalError();
+  auto parameter = [](KyrSubdVertex* v) {
+    if (v->IsIV() == KyrSubdBooleanTrue)
+      KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::SetParameterOnEdge");
+    KyrCrvParam p;
+    v->GetParamOnCurve(p);
+    return p.GetParam();
+  };
+  return CompareParameters(parameter(a), parameter(b));
+}
+
+void KyrSubdSetSortingEdge(KyrSubdEdge* edge) { sortingEdge = edge; }
+
+KyrSubdEdge* KyrSubdGetSortingEdge() { return sortingEdge; }

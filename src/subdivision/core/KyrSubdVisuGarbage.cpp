@@ -1,11 +1,13 @@
 #include "KyrSubdVisuGarbage.h"
 
 #include "KyrGeoFactory.h"
+#include "KyrOrxDebug.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxnull.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubdSettings.h"
 
-KyrSubdVisuGarbage::KyrSubdVisuGarbage() : objects_(4) {}
+KyrSubdVisuGarbage::KyrSubdVisuGarbage() = default;
 
 KyrSubdVisuGarbage::~KyrSubdVisuGarbage() {
   for (int i = 0; i < objects_.GetCount(); ++i) objects_[i]->Release();
@@ -20,13 +22,22 @@ void KyrSubdVisuGarbage::Append(KyrOrxObject* object) {
   objects_.Add(object);
 }
 
+// Removing an object from the factory sends the events of its implicit contents; they are on
+// for the flush so that a debugging display sees the objects go.
 void KyrSubdVisuGarbage::Flush() {
   if (objects_.GetCount() == 0) return;
   KyrGeoFactory* factory = GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
+  // A null entry is found before anything is removed, so that the holder is left whole.
+  for (int i = 0; i < objects_.GetCount(); ++i)
+    if (!objects_[i]) KyrSubdBlockThrowInternalError();
+  const bool switchedOn = !KyrOrxDebug::EventsOnImplicit();
+  if (switchedOn) KyrOrxDebug::SetEventsOnImplicit(true);
   for (int i = 0; i < objects_.GetCount(); ++i) {
     KyrOrxObject* object = objects_[i];
     factory->Remove(object);
     object->Release();
   }
+  if (switchedOn) KyrOrxDebug::SetEventsOnImplicit(false);
   objects_.RemoveAllFrom(0);
 }

@@ -1,8 +1,14 @@
 #pragma once
 
-#include "KyrSubdArrayOrxObjectP.h"
+#include "KyrSubdArrayTemplate.h"
 
 class KyrOrxObject;
+
+/// The holder's array of modeler objects: ten inline slots before it grows on the heap.
+class KyrSubdArrayVisuObjectP
+    : public KyrSubdInlineArray<KyrOrxObject*, 10, 100, KyrSubdArrayVisuObjectP> {
+  KYR_SUBD_ARRAY_CLASS_MEMBERS(KyrSubdArrayVisuObjectP);
+};
 
 /// A holder of debug-visualisation objects: it keeps modeler objects (one reference each) until
 /// it is flushed, which takes them out of the engine-wide geometry factory.
@@ -18,9 +24,11 @@ class KyrSubdVisuGarbage {
   /// Keeps `object`, taking a reference on it; a null object is reported to the null report
   /// and not kept.
   void Append(KyrOrxObject* object);
-  /// Empties the holder: each object is removed from the engine-wide factory (when it is in
-  /// it) and released. Raises the engine internal error 0x2000d when objects are held and no
-  /// engine-wide factory is set (nothing is then changed).
+  /// Empties the holder: each object, in order, is removed from the engine-wide factory (when
+  /// it is in it, removal mode 0) and released; the platform's implicit debug events are on
+  /// while this runs and come back to their former state afterwards. Raises the engine internal
+  /// error 0x2000d when objects are held and no engine-wide factory is set, and on a null entry
+  /// (found before anything is removed).
   void Flush();
   /// Number of objects held.
   int GetCount() const { return objects_.GetCount(); }
@@ -28,5 +36,5 @@ class KyrSubdVisuGarbage {
   KyrOrxObject* Get(int index) const { return objects_[index]; }
 
  private:
-  KyrSubdArrayOrxObjectP objects_;
+  KyrSubdArrayVisuObjectP objects_;
 };

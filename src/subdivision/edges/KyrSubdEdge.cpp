@@ -7,6 +7,7 @@
 #include "KyrEdgeCurve.h"
 #include "KyrGeometricTypes.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxCleanNewerUnused.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStrongTopologicalLinks.h"
 #include "KyrOrxWeakTopologicalLinks.h"
@@ -345,7 +346,7 @@ void KyrSubdEdge::Isolate() {
 }
 
 void KyrSubdEdge::DeleteFromArrays() {
-  if (GetScarCount() != 0) KYR_NOT_YET_BUILT("KyrOrxCleanNewerUnused");
+  if (GetScarCount() != 0 && !KyrOrxCleanNewerUnused()) KyrSubdBlockThrowInternalError();
   if (KyrSubdSession::IsOutsideAnySubdSession() == 0) {
     KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
     if (parameters && parameters->_Edges) parameters->_Edges->Remove(this);

@@ -1,5 +1,7 @@
 #include "KyrSubdIntersectionVertex.h"
 
+#include "KyrNotYetBuilt.h"
+
 KYR_SUBD_DEFINE_POOL(KyrSubdIntersectionVertex)
 
 namespace {
@@ -19,3 +21,40 @@ int KyrSubdIntersectionVertex::GetOrxSubdType() const { return kOrxSubdType; }
 KyrSubdBoolean KyrSubdIntersectionVertex::IsIV() const { return KyrSubdBooleanTrue; }
 
 KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::CastToIntersectionVertex() { return this; }
+
+KyrSubdVertex* KyrSubdIntersectionVertex::GetTwin() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::GetTwin");
+}
+
+void KyrSubdIntersectionVertex::SetTwin(KyrSubdVertex*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::SetTwin");
+}
+
+KyrSubdBoundingVertex* KyrSubdIntersectionVertexGetBoundingVertex(KyrSubdIntersectionVertex*, int) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::GetBoundingVertex");
+}
+
+void KyrSubdIntersectionVertexSetBoundingVertex(KyrSubdIntersectionVertex*, int,
+                                                KyrSubdBoundingVertex*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::SetBoundingVertex");
+}
+
+int KyrSubdVertexGetBeforePosition(KyrSubdIntersectionVertex*) {
+  KYR_NOT_YET_BUILT("KyrSubdVertexGetBeforePosition");
+}
+
+int KyrSubdVertexGetAfterPosition(KyrSubdIntersectionVertex*) {
+  KYR_NOT_YET_BUILT("KyrSubdVertexGetAfterPosition");
+}
+
+KyrSubdBoolean KyrSubdVertexHasConfusionLimit(KyrSubdIntersectionVertex*) {
+  KYR_NOT_YET_BUILT("KyrSubdVertexHasConfusionLimit");
+}
+
+KyrSubdBoolean KyrSubdIntersectionVertexIsFree(KyrSubdIntersectionVertex*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsFree");
+}
+
+KyrSubdBoolean KyrSubdIntersectionVertexGetMultiConfused(KyrSubdIntersectionVertex*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::GetMultiConfused");
+}

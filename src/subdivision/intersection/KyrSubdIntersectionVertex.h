@@ -26,4 +26,32 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   KyrSubdBoolean IsIV() const override;
   /// The vertex itself.
   KyrSubdIntersectionVertex* CastToIntersectionVertex() override;
+  /// The twin intersection vertex.
+  KyrSubdVertex* GetTwin() override;
+  /// Records the twin intersection vertex.
+  void SetTwin(KyrSubdVertex* twin) override;
 };
+
+class KyrSubdBoundingVertex;
+
+// Services of the intersection vertex that the twin data and the bounding vertices call; the
+// intersection vertex's own completion provides them (until then they raise the not-yet-built
+// error under their names).
+
+/// The bounding vertex that the intersection vertex names on side `side` (1 or -1).
+KyrSubdBoundingVertex* KyrSubdIntersectionVertexGetBoundingVertex(KyrSubdIntersectionVertex* iv,
+                                                                  int side);
+/// Makes `vertex` (may be null) the bounding vertex that the intersection vertex names on
+/// side `side` (1 or -1).
+void KyrSubdIntersectionVertexSetBoundingVertex(KyrSubdIntersectionVertex* iv, int side,
+                                                KyrSubdBoundingVertex* vertex);
+/// The position code before the vertex along its edge.
+int KyrSubdVertexGetBeforePosition(KyrSubdIntersectionVertex* iv);
+/// The position code after the vertex along its edge.
+int KyrSubdVertexGetAfterPosition(KyrSubdIntersectionVertex* iv);
+/// TRUE (1) when a corner of the vertex holds a confusion limit, else -1.
+KyrSubdBoolean KyrSubdVertexHasConfusionLimit(KyrSubdIntersectionVertex* iv);
+/// TRUE when the vertex has no corner confusion limit and neither of its two edge links.
+KyrSubdBoolean KyrSubdIntersectionVertexIsFree(KyrSubdIntersectionVertex* iv);
+/// The multi-confused state of the vertex (bits 3-5 of its first flag word).
+KyrSubdBoolean KyrSubdIntersectionVertexGetMultiConfused(KyrSubdIntersectionVertex* iv);

@@ -4,18 +4,35 @@
 
 #include "KyrGeometricTypes.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayBoundingVertexP.h"
+#include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdPrinters.h"
+#include "KyrSubdTwinVertexData.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdBoundingVertex);
+
+namespace {
+constexpr unsigned kMissingTwinData = 0x2000c;
+constexpr unsigned kNotOffered = 0x20002;
+}  // namespace
 
 KyrSubdBoundingVertex::KyrSubdBoundingVertex() = default;
 
 KyrSubdBoundingVertex::KyrSubdBoundingVertex(KyrPointOnEdgeCurve* point) : KyrSubdVertex(point) {}
+
+KyrSubdBoundingVertex::KyrSubdBoundingVertex(int withTwinData) {
+  if (withTwinData == 1) CreateTwinData();
+}
 
 KyrSubdBoundingVertex::~KyrSubdBoundingVertex() {
   edge_ = nullptr;
@@ -76,7 +93,12 @@ void KyrSubdBoundingVertex::Isolate() {
       KyrSubdBlockThrowInternalError();
     }
   }
-  if (twinData_) KYR_NOT_YET_BUILT("KyrSubdTwinVertexData::Unlink");
+  if (twinData_) {
+    KyrSubdTwinVertexData* data = twinData_;
+    data->Unlink();
+    twinData_ = nullptr;
+    delete data;
+  }
 }
 
 KyrSubdBoolean KyrSubdBoundingVertex::IsHiddenOccurence() {
@@ -103,31 +125,304 @@ KyrPointOnEdgeCurve* KyrSubdBoundingVertex::GetPOEC() {
   return static_cast<KyrPointOnEdgeCurve*>(point);
 }
 
-// Twin data records come with the meeting of the operands: a vertex without them answers the
-// "no twin" values, one with them needs the twin-data class.
 KyrSubdIntersectionVertex* KyrSubdBoundingVertex::GetTwinInter() {
-  if (!twinData_) return nullptr;
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::GetTwinInter");
+  return twinData_ ? twinData_->GetInter() : nullptr;
 }
 
 KyrSubdIntersectionVertex* KyrSubdBoundingVertex::RetrieveInterVertex() {
-  if (!twinData_) return nullptr;
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveInterVertex");
+  return twinData_ ? twinData_->GetInter() : nullptr;
 }
 
 KyrSubdBoolean KyrSubdBoundingVertex::IsMultiConfused() {
-  if (!twinData_) return KyrSubdBooleanFalse;
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::IsMultiConfused");
+  return twinData_ ? twinData_->IsMultiConfused() : KyrSubdBooleanFalse;
 }
 
-void KyrSubdBoundingVertex::SetMultiConfused(KyrSubdBoolean) {
-  if (!twinData_) return;
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::SetMultiConfused");
+void KyrSubdBoundingVertex::SetMultiConfused(KyrSubdBoolean state) {
+  if (twinData_) twinData_->SetMultiConfused(state);
 }
 
 void KyrSubdBoundingVertex::CleanTwin(KyrSubdBoolean) {
   if (!twinData_) return;
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CleanTwin");
+  KyrSubdTwinVertexData* data = twinData_;
+  data->Unlink();
+  twinData_ = nullptr;
+  delete data;
+}
+
+KyrSubdVertex* KyrSubdBoundingVertex::GetTwin() {
+  if (!twinData_) KyrSubdBlockThrowInternalError(kMissingTwinData);
+  return twinData_->GetInter();
+}
+
+void KyrSubdBoundingVertex::SetTwin(KyrSubdVertex* twin) {
+  if (!twinData_) KyrSubdBlockThrowInternalError(kMissingTwinData);
+  KyrSubdIntersectionVertex* inter = twin ? twin->CastToIntersectionVertex() : nullptr;
+  if (twin && !inter) KyrSubdBlockThrowInternalError();
+  twinData_->SetInter(inter);
+}
+
+KyrSubdBoolean KyrSubdBoundingVertex::AppendIfOnEdgeOfClass(
+    KyrVqEdge* edge, KyrSubdArrayBoundingVertexP* boundingVertices,
+    KyrSubdArrayIntersectionVertexP*) {
+  if (!boundingVertices) KyrSubdBlockThrowInternalError();
+  if (!edge_ || !edge ||
+      (edge_->IsIE() != KyrSubdBooleanTrue && edge_->IsCE() != KyrSubdBooleanTrue))
+    return static_cast<KyrSubdBoolean>(0);
+  if (!IsLive(edge_)) KyrSubdBlockThrowInternalError();
+  KyrVqCell* cell = edge_->RetrieveClass();
+  if (!cell) KyrSubdBlockThrowInternalError();
+  if (cell != static_cast<KyrVqCell*>(edge)) return KyrSubdBooleanTrue;
+  boundingVertices->Add(this);
+  return KyrSubdBooleanFalse;
+}
+
+void KyrSubdBoundingVertex::ReservedOperation() { KyrSubdBlockThrowInternalError(kNotOffered); }
+
+void KyrSubdBoundingVertex::UnlinkTwinData() {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::UnlinkTwinData");
+}
+
+KyrSubdOccurence* KyrSubdBoundingVertex::RetrieveContainerForJournal() {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveContainerForJournal");
+}
+
+void KyrSubdBoundingVertex::CheckUpVertex() {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CheckUpVertex");
+}
+
+void KyrSubdBoundingVertex::PropagatePosition() {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::PropagatePosition");
+}
+
+void KyrSubdBoundingVertex::TransferIsoDimContents() {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::TransferIsoDimContents");
+}
+
+// ---- Occurrence and vertex operations of the later steps ------------------------------------
+
+KyrVqDomain* KyrSubdBoundingVertex::GetHighestDomain() {
+  if (!IsLive(edge_)) KyrSubdBlockThrowInternalError();
+  return edge_->GetHighestDomain();
+}
+
+KyrVqLoop* KyrSubdBoundingVertex::ReturnLoop() { return edge_ ? edge_->ReturnLoop() : nullptr; }
+
+void KyrSubdBoundingVertex::VisuVertex(int red, int green, int blue) {
+  if (twinData_) twinData_->Visu(red, green, blue);
+}
+
+KyrSubdBoolean KyrSubdBoundingVertex::IsolateCleaner() {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::IsolateCleaner");
+}
+
+KyrSubdPosition KyrSubdBoundingVertex::RetrievePositionVs2DDisconnector() {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrievePositionVs2DDisconnector");
+}
+
+KyrSubdBoundingFace* KyrSubdBoundingVertex::RetrieveFace() {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveFace");
+}
+
+void KyrSubdBoundingVertex::PropagateMultiConfused(KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::PropagateMultiConfused");
+}
+
+KyrSubdStatus KyrSubdBoundingVertex::DisconnectInterior(KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::DisconnectInterior");
+}
+
+void KyrSubdBoundingVertex::SubdCheck() { KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::SubdCheck"); }
+
+KyrSubdBoolean KyrSubdBoundingVertex::SubdCleaner(int, KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::SubdCleaner");
+}
+
+void KyrSubdBoundingVertex::RemoveAssociatedGeometry() {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RemoveAssociatedGeometry");
+}
+
+KyrSubdPosition KyrSubdBoundingVertex::IsPositionnedByEdge(KyrSubdEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::IsPositionnedByEdge");
+}
+
+KyrVqWire* KyrSubdBoundingVertex::RetrieveEdgeDomainLink(int) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveEdgeDomainLink");
+}
+
+KyrCurve* KyrSubdBoundingVertex::GetCurve() {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::GetCurve");
+}
+
+KyrCurve* KyrSubdBoundingVertex::RetrieveSupportCurve() {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveSupportCurve");
+}
+
+void KyrSubdBoundingVertex::GetParamOnCurve(KyrCrvParam&) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::GetParamOnCurve");
+}
+
+void KyrSubdBoundingVertex::DumpPoint(KyrMathPoint&, const char*) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::DumpPoint");
+}
+
+// ---- Cloning -------------------------------------------------------------------------------
+
+KyrSubdOccurence* KyrSubdBoundingVertex::CloneSelf() {
+  if (twinData_) return twinData_->CreateTwinVertex();
+  auto* vertex = new KyrSubdBoundingVertex;
+  if (!vertex) KyrSubdBlockThrowInternalError();
+  vertex->SetSupportPoint(GetSupportPoint());
+  return vertex;
+}
+
+KyrSubdOccurence* KyrSubdBoundingVertex::Clone(KyrCloneManager& manager,
+                                               KyrOrxHashTableWithAssoc& map) {
+  if (KyrSubdOccurence* known = KyrSubdOccurence::Clone(manager, map)) return known;
+  auto* vertex = new KyrSubdBoundingVertex;
+  if (!vertex) KyrSubdBlockThrowInternalError();
+  map.Insert(this, vertex);
+  vertex->CopyData(this, manager, map);
+  return vertex;
+}
+
+void KyrSubdBoundingVertex::CopyData(KyrSubdOccurence* source, KyrCloneManager& manager,
+                                     KyrOrxHashTableWithAssoc& map) {
+  if (!source) return;
+  if (source->IsBV() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  auto* other = static_cast<KyrSubdBoundingVertex*>(source);
+  KyrSubdVertex::CopyData(source, manager, map);
+  if (other->edge_) {
+    auto* edge = static_cast<KyrSubdEdge*>(other->edge_->Clone(manager, map));
+    if (edge) {
+      if (edge_ && edge_ != edge) {
+        if (edge_->GetStart() == this)
+          edge_->SetStart(nullptr);
+        else if (edge_->GetEnd() == this)
+          edge_->SetEnd(nullptr);
+      }
+      edge_ = edge;
+    }
+  }
+  if (other->adjacentVertex_)
+    if (KyrSubdOccurence* adjacent = other->adjacentVertex_->Clone(manager, map))
+      adjacentVertex_ = static_cast<KyrSubdBoundingVertex*>(adjacent);
+  oriVsEdge_ = other->oriVsEdge_;
+}
+
+// ---- Twin data services --------------------------------------------------------------------
+
+void KyrSubdBoundingVertex::CreateTwinData() {
+  if (twinData_) return;
+  twinData_ = new KyrSubdTwinVertexData(this);
+  if (!twinData_) KyrSubdBlockThrowInternalError();
+}
+
+void KyrSubdBoundingVertex::Destroy(KyrSubdArrayOccurenceP*) {
+  if (!twinData_) KyrSubdBlockThrowInternalError(kMissingTwinData);
+  KyrSubdTwinVertexData* data = twinData_;
+  data->Destroy();
+  twinData_ = nullptr;
+  delete data;
+  Isolate();
+}
+
+void KyrSubdBoundingVertex::LinkTwinInter(KyrSubdIntersectionVertex* vertex, int side) {
+  if (!twinData_) KyrSubdBlockThrowInternalError(kMissingTwinData);
+  twinData_->LinkTwinInter(vertex, side);
+}
+
+int KyrSubdBoundingVertex::EvaluateTwinData(KyrVqEdge* edge, int& sign) {
+  if (!twinData_) {
+    sign = -1;
+    return 1;
+  }
+  return twinData_->EvaluateTwinClass(edge, sign);
+}
+
+void KyrSubdBoundingVertex::CopySupportPoint(KyrSubdVertex* vertex) {
+  if (!IsLive(vertex)) KyrSubdBlockThrowInternalError();
+  SetSupportPoint(vertex->GetSupportPoint());
+}
+
+KyrSubdBoolean KyrSubdBoundingVertex::CheckNoOtherKeptInClass() {
+  if (!twinData_) KyrSubdBlockThrowInternalError(kMissingTwinData);
+  KyrSubdBoundingVertex* twin = twinData_->GetTwin();
+  if (!IsLive(twin)) KyrSubdBlockThrowInternalError();
+  KyrVqVertex* cell = GetVqVertex();
+  if (!cell) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayMemVertexP& occurrences = cell->GetSubdVertices();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdVertex* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError();
+    if (occurrence == this || occurrence == twin) continue;
+    if (occurrence->IsBV() != KyrSubdBooleanTrue) continue;
+    if (!IsLive(occurrence)) KyrSubdBlockThrowInternalError();
+    auto* vertex = static_cast<KyrSubdBoundingVertex*>(occurrence);
+    if (vertex->twinData_ && vertex->RetrievePositionVs2DDisconnector() == 8)
+      return KyrSubdBooleanFalse;
+  }
+  return KyrSubdBooleanTrue;
+}
+
+void KyrSubdBoundingVertex::CleanTwinWithinDomain() {
+  KyrSubdBoundingVertex* twin = twinData_ ? twinData_->GetTwin() : nullptr;
+  if (!twin) return;
+  KyrSubdEdge* twinEdge = twin->edge_;
+  if (!edge_ || !twinEdge || edge_->IsEC() != KyrSubdBooleanTrue ||
+      twinEdge->IsEC() != KyrSubdBooleanTrue)
+    return;
+  KyrSubdBoundingEdge* mine = edge_->CastToBoundingEdge();
+  if (!mine) return;
+  // The next edge as the edge domain walk finds it.
+  KyrSubdBoundingEdge* next = mine->GetNextInEdgeDomain();
+  if (static_cast<KyrSubdEdge*>(mine->GetPreviousInEdgeDomain()) != twinEdge &&
+      static_cast<KyrSubdEdge*>(next) != twinEdge)
+    return;
+  if (twinData_->GetLeft() || twinData_->GetRight() || GetTwin()) return;
+  CleanTwin(KyrSubdBooleanTrue);
+  twin->CleanTwin(KyrSubdBooleanTrue);
+}
+
+// ---- Queries and small services ------------------------------------------------------------
+
+// Mode 1 caches the answer on the model vertex: its recalculate-done mark tells that the
+// touched state was computed, its platform touched state holds the answer.
+int KyrSubdBoundingVertex::CalculateTouched(int mode) {
+  auto* cell = dynamic_cast<KyrVqVertex*>(RetrieveClass());
+  if (!cell) KyrSubdBlockThrowInternalError();
+  if (mode == 1 && cell->GetRecalculateDone() == 1) return cell->IsTouched() ? 1 : -1;
+  int answer;
+  if (GetIsoDimContentsCount() > 0) {
+    answer = 1;
+    cell->SetTouched(true);
+  } else {
+    KYR_NOT_YET_BUILT("KyrVqVertex::CalculateTouched");
+  }
+  if (mode == 1) cell->SetRecalculateDone(1);
+  return answer;
+}
+
+void KyrSubdBoundingVertex::CleanProjectionData() {
+  int i = 0;
+  while (i < GetIsoDimContentsCount()) {
+    KyrSubdOccurence* content = (*GetIsoDimContents())[i];
+    if (!IsLive(content)) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex* vertex = content->CastToIntersectionVertex();
+    if (!vertex) KyrSubdBlockThrowInternalError();
+    if (KyrSubdVertexHasConfusionLimit(vertex) == KyrSubdBooleanFalse) {
+      vertex->Isolate();
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(content);
+    } else {
+      ++i;
+    }
+  }
+}
+
+void KyrSubdBoundingVertex::DumpCuttings() {
+  KyrOrxOutput::GetOut() << KyrOrxEndl;
+  for (int i = 0; i < GetIsoDimContentsCount(); ++i)
+    if (!(*GetIsoDimContents())[i]) KyrSubdBlockThrowInternalError();
+  if (GetIsoDimContentsCount() > 0) KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::DumpCutting");
 }
 
 void KyrSubdBoundingVertex::SubdDumpDebug(KyrSubdBoolean inLine) {
@@ -154,5 +449,23 @@ void KyrSubdBoundingVertex::SubdDumpDebug(KyrSubdBoolean inLine) {
     out << "(NULL)" << KyrOrxEndl;
     return;
   }
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::SubdDumpDebug");
+  out << KyrOrxEndl;
+  auto line = [&out](const char* label, KyrSubdOccurence* occurrence) {
+    out << label;
+    if (occurrence)
+      occurrence->SubdDumpDebug(KyrSubdBooleanTrue);
+    else
+      out << "(NULL)";
+    out << KyrOrxEndl;
+  };
+  line("    _Inter              :  ", twinData_->GetInter());
+  line("    _Twin               :  ", twinData_->GetTwin());
+  line("    _Left               :  ", twinData_->GetLeft());
+  line("    _Right              :  ", twinData_->GetRight());
+  out << "    _IsMultiConfused    =  ";
+  KyrSubdDumpBoolean(twinData_->IsMultiConfused());
+  out << KyrOrxEndl;
+  out << "    _PosiVs2DDisco      =  ";
+  KyrSubdDumpPosition(static_cast<KyrSubdPosition>(twinData_->GetPositionCode()));
+  out << KyrOrxEndl;
 }

@@ -6,6 +6,8 @@
 #include "KyrSubdPoolTable.h"
 #include "KyrSubdVertex.h"
 
+class KyrSubdArrayBoundingVertexP;
+class KyrSubdArrayIntersectionVertexP;
 class KyrSubdEdge;
 class KyrSubdIntersectionVertex;
 class KyrSubdTwinVertexData;
@@ -32,6 +34,9 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   KyrSubdBoundingVertex();
   /// The same on `point` (may be null), set as the support point.
   explicit KyrSubdBoundingVertex(KyrPointOnEdgeCurve* point);
+  /// The default vertex; with `withTwinData` 1 it also receives a new twin data record of its
+  /// own.
+  explicit KyrSubdBoundingVertex(int withTwinData);
   /// Clears the edge, adjacent-vertex and twin-data links without releasing anything.
   ~KyrSubdBoundingVertex() override;
 
@@ -110,15 +115,128 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   /// null.
   KyrPointOnEdgeCurve* GetPOEC() override;
   /// The intersection vertex of the twin data, null without twin data.
-  virtual KyrSubdIntersectionVertex* GetTwinInter();
-  /// The intersection vertex of the twin data, null without twin data.
-  virtual KyrSubdIntersectionVertex* RetrieveInterVertex();
+  KyrSubdIntersectionVertex* GetTwinInter() override;
   /// The twin data's multi-confusion state; FALSE without twin data.
   KyrSubdBoolean IsMultiConfused() override;
-  /// Records the state in the twin data; nothing without twin data.
+  /// Records the state in the twin data (which forwards it to the twin); nothing without twin
+  /// data.
   void SetMultiConfused(KyrSubdBoolean state) override;
   /// Unlinks and deletes the twin data; nothing without twin data.
   void CleanTwin(KyrSubdBoolean side) override;
+  /// The twin data's intersection vertex; 0x2000c without twin data.
+  KyrSubdVertex* GetTwin() override;
+  /// Records `twin` (an intersection vertex) in the twin data; 0x2000c without twin data, 0x2000d
+  /// for a vertex of another kind.
+  void SetTwin(KyrSubdVertex* twin) override;
+  /// 0 without edge, when the edge is neither an intersection edge nor a confused edge, or
+  /// without model edge; otherwise (the edge live with a class, else 0x2000d) the vertex is
+  /// appended to `boundingVertices` (which must be given, else 0x2000d) and -1 answered when the
+  /// edge's class is `edge`, 1 when it is not.
+  KyrSubdBoolean AppendIfOnEdgeOfClass(KyrVqEdge* edge,
+                                       KyrSubdArrayBoundingVertexP* boundingVertices,
+                                       KyrSubdArrayIntersectionVertexP* intersections) override;
+
+  // ---- Occurrence and vertex operations of the later steps ------------------------------
+
+  /// The edge's answer; the edge must be live (else 0x2000d).
+  KyrVqDomain* GetHighestDomain() override;
+  /// The loop of the edge, null without edge.
+  KyrVqLoop* ReturnLoop() override;
+  /// The twin data's drawing; nothing without twin data.
+  void VisuVertex(int red, int green, int blue) override;
+  /// The cleaner's isolation of a bounding vertex.
+  KyrSubdBoolean IsolateCleaner() override;
+  /// The position of the vertex against the 2D disconnector.
+  KyrSubdPosition RetrievePositionVs2DDisconnector() override;
+  /// The container face of the edge.
+  KyrSubdBoundingFace* RetrieveFace() override;
+  /// Spreads the multi-confusion state.
+  void PropagateMultiConfused(KyrSubdBoolean state) override;
+  /// The interior disconnection at the vertex.
+  KyrSubdStatus DisconnectInterior(KyrSubdArrayOccurenceP& results) override;
+  /// The subdivision check of the vertex.
+  void SubdCheck() override;
+  /// The subdivision cleaner of the vertex.
+  KyrSubdBoolean SubdCleaner(int mode, KyrSubdArrayOccurenceP* occurrences) override;
+  /// Removes the geometry the vertex made.
+  void RemoveAssociatedGeometry() override;
+  /// The position of the vertex against `edge`.
+  KyrSubdPosition IsPositionnedByEdge(KyrSubdEdge* edge) override;
+  /// The wire of the edge (through the twin intersection vertex on an intersection edge when
+  /// `flag` is 1).
+  KyrVqWire* RetrieveEdgeDomainLink(int flag) override;
+  /// The curve of the vertex's point on edge curve.
+  KyrCurve* GetCurve() override;
+  /// The curve of the edge.
+  KyrCurve* RetrieveSupportCurve() override;
+  /// The vertex's parameter on its curve.
+  void GetParamOnCurve(KyrCrvParam& param) override;
+  /// Writes the vertex's point (and, with a label, traces it).
+  void DumpPoint(KyrMathPoint& point, const char* label) override;
+
+  // ---- Own operations, in table order ----------------------------------------------------
+
+  /// Not offered by a plain bounding vertex (0x20002); the confusion-limit vertex implements it.
+  virtual void ReservedOperation();
+  /// Unlinks the vertex's twin data.
+  virtual void UnlinkTwinData();
+  /// The container that journals the vertex.
+  virtual KyrSubdOccurence* RetrieveContainerForJournal();
+  /// The intersection vertex of the twin data, null without twin data.
+  virtual KyrSubdIntersectionVertex* RetrieveInterVertex();
+  /// The vertex's line of the self-check.
+  virtual void CheckUpVertex();
+  /// Propagates the position of the vertex.
+  virtual void PropagatePosition();
+  /// Hands the intersection vertices placed at this vertex over to another.
+  virtual void TransferIsoDimContents();
+
+  // ---- Cloning ---------------------------------------------------------------------------
+
+  /// A new bounding vertex on this vertex's support point, with its own twin data when this
+  /// vertex has some; edge, adjacent vertex and orientation are not copied.
+  KyrSubdOccurence* CloneSelf() override;
+  /// The clone that `map` associates with this vertex; otherwise a new default bounding vertex,
+  /// associated first, then filled by CopyData.
+  KyrSubdOccurence* Clone(KyrCloneManager& manager, KyrOrxHashTableWithAssoc& map) override;
+  /// Copies a bounding vertex `source` (a null source does nothing; another kind raises 0x2000d):
+  /// the vertex part, the clone of its edge (a different edge bound before forgets this vertex),
+  /// the clone of its adjacent vertex (this side only) and the orientation.
+  void CopyData(KyrSubdOccurence* source, KyrCloneManager& manager,
+                KyrOrxHashTableWithAssoc& map) override;
+
+  // ---- Twin data services ----------------------------------------------------------------
+
+  /// Attaches a new twin data record of this vertex when it has none.
+  void CreateTwinData();
+  /// Destroys what the twin data holds, deletes it and isolates the vertex; 0x2000c without twin
+  /// data.
+  void Destroy(KyrSubdArrayOccurenceP* occurrences) override;
+  /// The twin data's LinkTwinInter; 0x2000c without twin data.
+  void LinkTwinInter(KyrSubdIntersectionVertex* vertex, int side);
+  /// The twin data's EvaluateTwinClass; without twin data 1 with `sign` -1.
+  int EvaluateTwinData(KyrVqEdge* edge, int& sign);
+  /// Makes the support point of `vertex` (non-null and live, else 0x2000d) this vertex's.
+  void CopySupportPoint(KyrSubdVertex* vertex);
+  /// FALSE when another bounding vertex of the class than this one and its twin has twin data
+  /// and is kept (position 8) against the 2D disconnector; else TRUE. Without twin data 0x2000c.
+  KyrSubdBoolean CheckNoOtherKeptInClass();
+  /// Used when a loop is flattened: the twin data of this vertex and of its twin go when the two
+  /// edge curves follow each other in the edge domain and the record holds nothing else.
+  void CleanTwinWithinDomain();
+
+  // ---- Queries and small services --------------------------------------------------------
+
+  /// Whether the model vertex is touched by the operation: 1 when intersection vertices are
+  /// placed at this vertex (the model vertex is then marked touched), else the model vertex's
+  /// own computation. Mode 1 caches the answer on the model vertex (its recalculate-done mark
+  /// and touched state) and answers from it the next time. Without class 0x2000d.
+  int CalculateTouched(int mode);
+  /// Isolates and collects the intersection vertices placed at the vertex that hold no
+  /// confusion limit.
+  void CleanProjectionData();
+  /// The cuttings of the vertex for the edge domain's dump.
+  void DumpCuttings();
 
   // ---- Dump -------------------------------------------------------------------------------
 
@@ -126,7 +244,8 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   /// edge's short dump or "(NULL)", "  _OriVsEdge            =  " with the orientation
   /// ("_TRUE_", "_FALSE_", "_UNSET_", "_?????_"), "  _AdjacentVertex       :  " with the
   /// adjacent vertex's short dump or "(NULL)" and "  _TwinData             :  " followed by
-  /// "(NULL)" without twin data, each ended by a line end.
+  /// "(NULL)" without twin data, or by the record's intersection vertex, twin, left and right
+  /// (short dumps or "(NULL)"), its multi-confusion state and its position code, one a line.
   void SubdDumpDebug(KyrSubdBoolean inLine) override;
 
  protected:

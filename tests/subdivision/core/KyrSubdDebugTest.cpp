@@ -7,6 +7,7 @@
 
 #include "KyrEnvironment.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxDebug.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdDebug.h"
 #include "KyrSubdInternalError.h"
@@ -314,6 +315,27 @@ TEST_F(KyrSubdSettingsTest, VisuGarbage_KeepsReferencesUntilFlushedFromTheFactor
   EXPECT_EQ(vertex->GetContainer(), nullptr);
   EXPECT_EQ(vertex->GetRefCount(), refs - 1);
   vertex->Release();
+}
+
+TEST_F(KyrSubdSettingsTest, VisuGarbage_FlushRestoresTheImplicitEventsAndIsReusable) {
+  SetFactory(&fine_);
+  KyrSubdVisuGarbage garbage;
+  for (bool on : {false, true}) {
+    KyrOrxDebug::SetEventsOnImplicit(on);
+    garbage.Flush();  // empty
+    EXPECT_EQ(KyrOrxDebug::EventsOnImplicit(), on);
+    // More objects than the inline places, twice over the same holder.
+    const int before = fine_.Size();
+    for (int i = 0; i < 12; ++i)
+      garbage.Append(KyrTestModel::Make(fine_, &KyrVqVertex::CreationOrx));
+    EXPECT_EQ(garbage.GetCount(), 12);
+    EXPECT_EQ(fine_.Size(), before + 12);
+    garbage.Flush();
+    EXPECT_EQ(garbage.GetCount(), 0);
+    EXPECT_EQ(fine_.Size(), before);
+    EXPECT_EQ(KyrOrxDebug::EventsOnImplicit(), on);
+  }
+  KyrOrxDebug::Reset();
 }
 
 TEST_F(KyrSubdSettingsTest, TemporaryGeometry_HoldsReferencesAndLeavesTheFactoryWhenItDies) {

@@ -8,12 +8,18 @@
 #include <string>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrCloneManager.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxPool.h"
+#include "KyrSubdArrayBoundingVertexP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdTwinVertexData.h"
+#include "KyrTestModel.h"
+#include "KyrVqVertex.h"
 
 using KyrSubdTest::CodeOf;
 using KyrSubdTest::Occurrence;
@@ -167,4 +173,190 @@ TEST(KyrSubdBoundingVertex, Dump_FullFormWritesEdgeOrientationNeighbourAndTwinDa
                            "  _OriVsEdge            =  _FALSE_\n"),
             std::string::npos);
   EXPECT_EQ(shortText, "BV" + Addr(&bound));
+}
+
+// ---- Twin data services -----------------------------------------------------------------
+
+TEST(KyrSubdBoundingVertex, TwinDataServices_NeedTheRecord) {
+  KyrSubdBoundingVertex bare;
+  bare.CleanTwin(KyrSubdBooleanTrue);  // nothing to clean
+  EXPECT_EQ(CodeOf([&] { bare.Destroy(nullptr); }), 0x2000cu);
+  EXPECT_EQ(CodeOf([&] { bare.GetTwin(); }), 0x2000cu);
+  EXPECT_EQ(CodeOf([&] { bare.SetTwin(nullptr); }), 0x2000cu);
+  EXPECT_EQ(CodeOf([&] { bare.LinkTwinInter(nullptr, 1); }), 0x2000cu);
+  EXPECT_EQ(CodeOf([&] { bare.CheckNoOtherKeptInClass(); }), 0x2000cu);
+  EXPECT_EQ(CodeOf([&] { bare.CopySupportPoint(nullptr); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { bare.ReservedOperation(); }), 0x20002u);
+
+  bare.CreateTwinData();
+  KyrSubdTwinVertexData* data = bare.GetTwinData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->GetOwner(), &bare);
+  bare.CreateTwinData();  // a second call keeps the record
+  EXPECT_EQ(bare.GetTwinData(), data);
+  EXPECT_EQ(bare.GetTwin(), nullptr);
+  EXPECT_EQ(bare.GetTwinInter(), nullptr);
+  EXPECT_EQ(bare.RetrieveInterVertex(), nullptr);
+  EXPECT_EQ(CodeOf([&] { bare.SetTwin(nullptr); }), 0u);
+  bare.CleanTwin(KyrSubdBooleanTrue);
+  EXPECT_EQ(bare.GetTwinData(), nullptr);
+}
+
+TEST(KyrSubdBoundingVertex, CleanTwinAndIsolate_ReleaseTheTwinOnBothSides) {
+  KyrSubdBoundingVertex a(1), b(1), c(1), d(1);
+  a.GetTwinData()->LinkTwin(&b);
+  a.CleanTwin(KyrSubdBooleanTrue);
+  EXPECT_EQ(a.GetTwinData(), nullptr);
+  EXPECT_EQ(b.GetTwinData()->GetTwin(), nullptr);
+
+  c.GetTwinData()->LinkTwin(&d);
+  c.Isolate();
+  EXPECT_EQ(c.GetTwinData(), nullptr);
+  EXPECT_EQ(d.GetTwinData()->GetTwin(), nullptr);
+
+  // Destroy: the twin forgets its twin, the record goes, the vertex is isolated.
+  KyrSubdEdgeCurve e;
+  KyrSubdBoundingVertex start(1);
+  e.LinkStart(&start);
+  e.SetIsModifiable(KyrSubdBooleanTrue);
+  b.GetTwinData()->LinkTwin(&start);
+  b.Destroy(nullptr);
+  EXPECT_EQ(b.GetTwinData(), nullptr);
+  EXPECT_EQ(start.GetTwinData()->GetTwin(), nullptr);
+  for (KyrSubdBoundingVertex* v : {&a, &b, &c, &d, &start}) v->CleanTwin(KyrSubdBooleanTrue);
+}
+
+TEST(KyrSubdBoundingVertex, Destroy_RefusesAnUnmodifiableTwin) {
+  KyrSubdEdgeCurve frozen;
+  KyrSubdBoundingVertex a(1), start(1);
+  frozen.LinkStart(&start);
+  frozen.SetIsModifiable(KyrSubdBooleanFalse);
+  a.GetTwinData()->LinkTwin(&start);
+  EXPECT_EQ(CodeOf([&] { a.Destroy(nullptr); }), kAbort);
+  EXPECT_EQ(start.GetTwinData()->GetTwin(), &a);
+  a.CleanTwin(KyrSubdBooleanTrue);
+  start.CleanTwin(KyrSubdBooleanTrue);
+}
+
+TEST(KyrSubdBoundingVertex, AppendIfOnEdgeOfClass_OnlyForIntersectionOrConfusedEdges) {
+  KyrSubdBoundingVertex v;
+  KyrSubdArrayBoundingVertexP vertices;
+  EXPECT_EQ(CodeOf([&] { v.AppendIfOnEdgeOfClass(nullptr, nullptr, nullptr); }), kAbort);
+  EXPECT_EQ(v.AppendIfOnEdgeOfClass(nullptr, &vertices, nullptr), 0);  // no edge
+  KyrSubdEdgeCurve e;
+  e.LinkStart(&v);
+  EXPECT_EQ(v.AppendIfOnEdgeOfClass(nullptr, &vertices, nullptr), 0);  // an edge curve
+  EXPECT_EQ(vertices.GetCount(), 0);
+}
+
+TEST(KyrSubdBoundingVertex, DumpWithTwinData_WritesTheRecord) {
+  KyrSubdBoundingVertex a(1), b(1);
+  a.GetTwinData()->LinkTwin(&b);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  a.SubdDumpDebug(KyrSubdBooleanFalse);
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  const std::string tail =
+      "  _TwinData             :  \n"
+      "    _Inter              :  (NULL)\n"
+      "    _Twin               :  BV" +
+      Addr(&b) +
+      "\n"
+      "    _Left               :  (NULL)\n"
+      "    _Right              :  (NULL)\n"
+      "    _IsMultiConfused    =  _FALSE_\n"
+      "    _PosiVs2DDisco      =  UNSET\n";
+  ASSERT_GE(text.size(), tail.size());
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+  a.CleanTwin(KyrSubdBooleanTrue);
+  b.CleanTwin(KyrSubdBooleanTrue);
+}
+
+// ---- Cloning ----------------------------------------------------------------------------
+
+TEST(KyrSubdBoundingVertex, Clone_OfAnAdjacentPairClonesEachOnceAndLinksTheClones) {
+  KyrGeoFactory factory;
+  KyrCloneManager manager(&factory, 0, nullptr);
+  KyrOrxHashTableWithAssoc map;
+  KyrSubdBoundingVertex a, b;
+  a.SetAdjacentVertex(&b);
+  a.SetOriVsEdge(KyrSubdBooleanTrue);
+  b.SetOriVsEdge(KyrSubdBooleanFalse);
+  auto* ca = static_cast<KyrSubdBoundingVertex*>(a.Clone(manager, map));
+  ASSERT_NE(ca, nullptr);
+  auto* cb = ca->GetAdjacentVertex();
+  ASSERT_NE(cb, nullptr);
+  EXPECT_NE(ca, &a);
+  EXPECT_NE(cb, &b);
+  EXPECT_EQ(cb->GetAdjacentVertex(), ca);
+  EXPECT_EQ(ca->GetOriVsEdge(), KyrSubdBooleanTrue);
+  EXPECT_EQ(cb->GetOriVsEdge(), KyrSubdBooleanFalse);
+  EXPECT_EQ(b.Clone(manager, map), cb);  // already cloned: the same clone
+  EXPECT_EQ(map.Size(), 2);
+  EXPECT_EQ(CodeOf([&] {
+              Occurrence plain("T", 0);
+              ca->CopyData(&plain, manager, map);
+            }),
+            kAbort);
+  ca->CopyData(nullptr, manager, map);  // nothing
+  delete ca;
+  delete cb;
+}
+
+TEST(KyrSubdBoundingVertex, CopyData_DetachesTheVertexFromItsFormerEdge) {
+  KyrGeoFactory factory;
+  KyrCloneManager manager(&factory, 0, nullptr);
+  KyrOrxHashTableWithAssoc map;
+  KyrSubdEdgeCurve sourceEdge, cloneEdge, former;
+  KyrSubdBoundingVertex source, target;
+  sourceEdge.LinkEnd(&source);
+  former.LinkEnd(&target);
+  map.Insert(&sourceEdge, &cloneEdge);  // the edge's clone is known
+  target.CopyData(&source, manager, map);
+  EXPECT_EQ(target.GetEdge(), &cloneEdge);
+  EXPECT_EQ(former.GetEnd(), nullptr);
+  EXPECT_EQ(cloneEdge.GetEnd(), nullptr);  // the new edge's link is not set here
+  EXPECT_EQ(target.GetOriVsEdge(), KyrSubdBooleanFalse);
+}
+
+TEST(KyrSubdBoundingVertex, CloneSelf_KeepsThePointAndTheKindOfRecord) {
+  KyrSubdBoundingVertex plain, met(1);
+  KyrSubdOccurence* first = plain.CloneSelf();
+  KyrSubdOccurence* second = met.CloneSelf();
+  auto* a = static_cast<KyrSubdBoundingVertex*>(first);
+  auto* b = static_cast<KyrSubdBoundingVertex*>(second);
+  EXPECT_EQ(a->GetTwinData(), nullptr);
+  ASSERT_NE(b->GetTwinData(), nullptr);
+  EXPECT_EQ(b->GetTwinData()->GetOwner(), b);
+  EXPECT_EQ(b->GetEdge(), nullptr);
+  EXPECT_EQ(b->GetOriVsEdge(), KyrSubdBooleanUnset);
+  b->CleanTwin(KyrSubdBooleanTrue);
+  met.CleanTwin(KyrSubdBooleanTrue);
+  delete a;
+  delete b;
+}
+
+TEST(KyrSubdBoundingVertex, CalculateTouched_ModeOneAnswersFromTheCacheTheSecondTime) {
+  KyrGeoFactory factory;
+  KyrSubdBoundingVertex v;
+  EXPECT_EQ(CodeOf([&] { v.CalculateTouched(1); }), kAbort);  // no class
+  auto* cell = KyrTestModel::Make(factory, &KyrVqVertex::CreationOrx)->CastToVertex();
+  cell->LinkOccurence(&v);
+  cell->SetTouched(false);
+  Occurrence cutting("IV", 0);
+  v.LinkIsoDimContent(&cutting, 0);
+  EXPECT_EQ(v.CalculateTouched(1), 1);
+  EXPECT_TRUE(cell->IsTouched());
+  EXPECT_EQ(cell->GetRecalculateDone(), 1);
+  // The cached answer stands even when the vertex's cuttings change in between.
+  v.UnlinkIsoDimContent(&cutting, 0);
+  EXPECT_EQ(v.CalculateTouched(1), 1);
+  cell->SetTouched(false);
+  EXPECT_EQ(v.CalculateTouched(1), -1);
+  // Mode 0 computes again.
+  v.LinkIsoDimContent(&cutting, 0);
+  EXPECT_EQ(v.CalculateTouched(0), 1);
+  v.UnlinkIsoDimContent(&cutting, 0);
+  v.CompactIsoDimContents();
+  cell->RemoveOccurence(&v, 0);
 }
