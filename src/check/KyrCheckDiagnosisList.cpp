@@ -6,7 +6,6 @@
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
-#include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopData.h"
@@ -16,15 +15,13 @@
 namespace {
 [[noreturn]] void Fail() { KYR_THROW(KyrSubdInternalError(0x2000d)); }
 
-// The checked topology of `diagnosis` when it is of the class `kind`; the internal error when the
-// diagnosis or its checked topology is missing or of another kind.
+// The checked topology of `diagnosis` when its interface is of the kind `Kind` (KyrFace or
+// KyrWire); the internal error when the diagnosis or its checked topology is missing or of
+// another kind.
 template <class Kind>
-Kind* CheckedOfKind(const KyrCheckDiagnosis* diagnosis, const char* kind) {
+Kind* CheckedOfKind(const KyrCheckDiagnosis* diagnosis) {
   if (!diagnosis) Fail();
-  KyrTopology* checked = diagnosis->GetCheckedTopo();
-  KyrOrxObject* impl = checked ? checked->GetBoundImplementation() : nullptr;
-  if (!impl || !impl->IsAKindOf(kind)) Fail();
-  auto* result = dynamic_cast<Kind*>(checked);
+  auto* result = dynamic_cast<Kind*>(diagnosis->GetCheckedTopo());
   if (!result) Fail();
   return result;
 }
@@ -109,7 +106,7 @@ void KyrCheckDiagnosisList::InitInvalidFace() {
 KyrFace* KyrCheckDiagnosisList::NextInvalidFace() {
   if (!diagnoses_) Fail();
   while (++facePosition_ <= diagnoses_->Size()) {
-    KyrFace* face = CheckedOfKind<KyrFace>(At(facePosition_), "KyrFace");
+    KyrFace* face = CheckedOfKind<KyrFace>(At(facePosition_));
     if (face != currentInvalidFace_) {
       currentPosition_ = facePosition_;
       currentInvalidFace_ = face;
@@ -129,7 +126,7 @@ void KyrCheckDiagnosisList::InitInvalidWire() {
 KyrWire* KyrCheckDiagnosisList::NextInvalidWire() {
   if (!diagnoses_) Fail();
   while (++wirePosition_ <= diagnoses_->Size()) {
-    KyrWire* wire = CheckedOfKind<KyrWire>(At(wirePosition_), "KyrWire");
+    KyrWire* wire = CheckedOfKind<KyrWire>(At(wirePosition_));
     if (wire != currentInvalidWire_) {
       currentPosition_ = wirePosition_;
       currentInvalidWire_ = wire;
