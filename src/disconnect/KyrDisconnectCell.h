@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BasicList.h"
 #include "KyrWorkCell.h"
 
 class BasicList;
@@ -37,14 +38,21 @@ class KyrDisconnectCell : public KyrWorkCell {
   /// level (-1 when they differ), untouched when there are none.
   int GetBoundarySkinIds(int k, void** ids, int& commonLevel);
 
-  // Domains.
+  // Domains (the cell does not own them: the engine data's chain does).
   KyrDiscoDomain* GetOuterDomain() const { return outerDomain_; }
+  /// Records the outer domain; a domain gets this cell as owner and component index 0.
   void SetOuterDomain(KyrDiscoDomain* domain);
+  /// Appends an inner domain (component index: its place from 1); nothing for null or a domain
+  /// this cell owns already.
   void AddInnerDomain(KyrDiscoDomain* domain);
+  /// Removes an inner domain (owner cleared, component index -1); the later ones are renumbered.
   void RemoveInnerDomain(KyrDiscoDomain* domain);
+  /// The inner domain at `i` (0-based), null outside.
   KyrDiscoDomain* GetInnerDomain(int i) const;
-  int GetNbInnerDomains() const;
+  int GetNbInnerDomains() const { return innerDomains_.Size(); }
+  /// The cell, its outer domain's number and its inner domains' numbers, between dashed lines.
   void DumpData(KyrOrxOutput& out);
+  /// "InfinityCell" for index 0, else "DiscoCell_<index> : " with its domains' one-line dumps.
   void DumpShort(KyrOrxOutput& out);
 
   /// Splits the cell by `skinCells` with the split operator; answers the new cell or null.
@@ -55,4 +63,5 @@ class KyrDisconnectCell : public KyrWorkCell {
   int orderingCounter_ = 0;
   int index_ = 0;
   KyrDiscoDomain* outerDomain_ = nullptr;
+  BasicList innerDomains_;
 };

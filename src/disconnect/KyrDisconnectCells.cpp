@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
@@ -7,7 +8,9 @@
 #include "KyrBoundaryLink.h"
 #include "KyrConnectorCell.h"
 #include "KyrDisconnectCell.h"
+#include "KyrDiscoDomain.h"
 #include "KyrDisconnectEngine.h"
+#include "KyrDisconnectEngineData.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrSkinCell.h"
@@ -170,12 +173,109 @@ void KyrSkinCell::CollectConnectedSkinCells(KyrSkinCell* seed, BasicList& collec
   }
 }
 
-KyrDisconnectCell* KyrSkinCell::FindDiscoCellContainer(KyrDiscoDomain*, BasicList&, int) {
-  KYR_NOT_YET_BUILT("KyrSkinCell::FindDiscoCellContainer");
+// The container of the set `set`: from the junctions that the set shares with skin cells already
+// integrated, then from the client's candidates, then by the descent of the domain tree.
+KyrDisconnectCell* KyrSkinCell::FindDiscoCellContainer(KyrDiscoDomain* domain, BasicList& set,
+                                                       int mode) {
+  DiscoAssert(domain);
+  if (domain->GetComponentIndex() != 0)
+    BadError("Not Outer InfiniteDomain in KyrSkinCell::FindDiscoCellContainer");
+  if (domain->GetStatus() != 1)
+    BadError("Unexpected Dead InfiniteDomain in KyrSkinCell::FindDiscoCellContainer");
+  if (domain->GetExternalInnerDomain())
+    BadError("Unexpected ExternalInnerDomain for iInfiniteDomain in KyrSkinCell::FindDiscoCellContainer");
+  KyrDisconnectEngineData* data = domain->GetEngineData();
+  DiscoAssert(data);
+  if (data->lastDomain == domain) return domain->GetOwner();
+
+  std::vector<KyrWorkCell*> table;
+  std::size_t room = 0;
+  if (mode == 0 || mode == 1) {
+    bool stopped = false;
+    for (int i = 0; i < set.Size() && !stopped; ++i) {
+      auto* s = static_cast<KyrSkinCell*>(set[i]);
+      DiscoAssert(s);
+      for (KyrWorkCell* c : ConnectorsOf(s)) {
+        std::vector<KyrWorkCell*> skins;
+        for (int j = 0; j < c->GetNbLinks(); ++j) {
+          KyrBoundaryLink* link = c->GetLinkByPosition(j);
+          if (link && link->GetBoundingCell() == c) skins.push_back(link->GetBoundedCell());
+        }
+        if (skins.size() < 3) continue;
+        std::vector<KyrWorkCell*> visited;
+        const bool filling = table.empty();
+        if (filling) room = skins.size();
+        for (KyrWorkCell* t : skins) {
+          if (t == s || set.Locate(t) >= 0) continue;
+          for (int j = 0; j < t->GetNbLinks(); ++j) {
+            KyrBoundaryLink* link = t->GetLinkByPosition(j);
+            if (!link || link->GetBoundingCell() != t) continue;
+            KyrWorkCell* d = link->GetBoundedCell()->GetDisconnectCell();
+            DiscoAssert(d);
+            if (filling && table.size() >= room) {
+              s->Dump(1);
+              BadError("Too many candidate DisconnectCells in KyrSkinCell::FindDiscoCellContainer");
+            }
+            if (std::find(visited.begin(), visited.end(), d) == visited.end()) visited.push_back(d);
+            if (filling && std::find(table.begin(), table.end(), d) == table.end())
+              table.push_back(d);
+          }
+        }
+        if (visited.empty() || filling) continue;
+        std::vector<KyrWorkCell*> kept;
+        for (KyrWorkCell* d : table)
+          if (std::find(visited.begin(), visited.end(), d) != visited.end()) kept.push_back(d);
+        table.swap(kept);
+        if (table.empty()) {
+          if (mode == 1) {
+            s->Dump(1);
+            BadError(
+                "No Common DisconnectCell between ConnectorCells in "
+                "KyrSkinCell::FindDiscoCellContainer");
+          }
+          stopped = true;
+          break;
+        }
+      }
+    }
+  }
+
+  KyrDisconnectCell* answer = nullptr;
+  if (table.size() == 1) {
+    answer = table[0]->GetDisconnectCell();
+  } else if (table.size() > 1) {
+    BasicList candidates(static_cast<int>(table.size()));
+    for (KyrWorkCell* d : table) candidates.Append(d);
+    GetCandidateDiscoCells(set, candidates);
+    if (candidates.Size() == 1)
+      answer = static_cast<KyrDisconnectCell*>(candidates[0]);
+    else
+      answer = domain->FindInnerDiscoCellContainer(set, &candidates);
+    DiscoAssert(answer);
+  }
+  if (!answer) {
+    if (mode == 1) return nullptr;
+    BasicList candidates(2);
+    GetCandidateDiscoCells(set, candidates);
+    if (candidates.Size() > 0) answer = domain->FindInnerDiscoCellContainer(set, &candidates);
+    if (!answer) answer = domain->FindInnerDiscoCellContainer(set, nullptr);
+  }
+  DiscoAssert(answer);
+  return answer;
 }
 
-void KyrSkinCell::GetCandidateDiscoCells(BasicList&, BasicList&) {
-  KYR_NOT_YET_BUILT("KyrSkinCell::GetCandidateDiscoCells");
+void KyrSkinCell::GetCandidateDiscoCells(BasicList& set, BasicList& candidates) {
+  std::vector<void*> ids(static_cast<std::size_t>(set.Size()));
+  for (int i = 0; i < set.Size(); ++i) {
+    auto* cell = static_cast<KyrWorkCell*>(set[i]);
+    KyrSkinCell* skin = cell ? cell->GetSkinCell() : nullptr;
+    DiscoAssert(skin);
+    ids[static_cast<std::size_t>(i)] = skin->GetClientId();
+  }
+  auto* first = static_cast<KyrWorkCell*>(set[0]);
+  DiscoAssert(first);
+  DiscoAssert(first->GetEngine());
+  first->GetEngine()->CandidateDiscoCellsCB(set.Size(), ids.data(), &candidates);
 }
 
 // ---- Disconnect cells -----------------------------------------------------------------
@@ -185,9 +285,13 @@ KyrDisconnectCell::KyrDisconnectCell(KyrDisconnectEngine* engine) : KyrWorkCell(
   index_ = disconnectCount.fetch_add(1);
 }
 
-// The domains are detached by their own Part's operations; a cell that never had one has
-// nothing to detach.
-KyrDisconnectCell::~KyrDisconnectCell() = default;
+KyrDisconnectCell::~KyrDisconnectCell() {
+  if (outerDomain_) outerDomain_->SetOwner(nullptr);
+  outerDomain_ = nullptr;
+  for (int i = 0; i < innerDomains_.Size(); ++i)
+    if (auto* inner = static_cast<KyrDiscoDomain*>(innerDomains_[i])) inner->SetOwner(nullptr);
+  innerDomains_.SetSize(0);
+}
 
 void KyrDisconnectCell::Dump(int brief) {
   Trace() << "D" << index_ << " ";
@@ -264,32 +368,70 @@ int KyrDisconnectCell::GetBoundarySkinIds(int k, void** ids, int& commonLevel) {
   return count;
 }
 
-void KyrDisconnectCell::SetOuterDomain(KyrDiscoDomain*) {
-  KYR_NOT_YET_BUILT("KyrDisconnectCell::SetOuterDomain");
+void KyrDisconnectCell::SetOuterDomain(KyrDiscoDomain* domain) {
+  outerDomain_ = domain;
+  if (domain) {
+    domain->SetOwner(this);
+    domain->SetComponentIndex(0);
+  }
 }
 
-void KyrDisconnectCell::AddInnerDomain(KyrDiscoDomain*) {
-  KYR_NOT_YET_BUILT("KyrDisconnectCell::AddInnerDomain");
+void KyrDisconnectCell::AddInnerDomain(KyrDiscoDomain* domain) {
+  if (!domain || domain->GetOwner() == this) return;
+  domain->SetOwner(this);
+  domain->SetComponentIndex(innerDomains_.Size() + 1);
+  innerDomains_.Append(domain);
 }
 
-void KyrDisconnectCell::RemoveInnerDomain(KyrDiscoDomain*) {
-  KYR_NOT_YET_BUILT("KyrDisconnectCell::RemoveInnerDomain");
+void KyrDisconnectCell::RemoveInnerDomain(KyrDiscoDomain* domain) {
+  if (!domain) return;
+  domain->SetOwner(nullptr);
+  domain->SetComponentIndex(-1);
+  if (innerDomains_.Remove(domain) < 0) return;
+  for (int i = 0; i < innerDomains_.Size(); ++i)
+    static_cast<KyrDiscoDomain*>(innerDomains_[i])->SetComponentIndex(i + 1);
 }
 
-KyrDiscoDomain* KyrDisconnectCell::GetInnerDomain(int) const {
-  KYR_NOT_YET_BUILT("KyrDisconnectCell::GetInnerDomain");
+KyrDiscoDomain* KyrDisconnectCell::GetInnerDomain(int i) const {
+  return static_cast<KyrDiscoDomain*>(innerDomains_[i]);
 }
 
-int KyrDisconnectCell::GetNbInnerDomains() const {
-  KYR_NOT_YET_BUILT("KyrDisconnectCell::GetNbInnerDomains");
+void KyrDisconnectCell::DumpData(KyrOrxOutput& out) {
+  const char* dashes = "------------------------------------------------------------";
+  out << KyrOrxEndl << dashes << KyrOrxEndl << "DISCONNECTCELL index = " << index_;
+  if (outerDomain_) out << "_OuterDomain number = " << outerDomain_->GetNumber();
+  if (innerDomains_.Size() > 0) {
+    out << "List Of " << innerDomains_.Size() << " InnerDomains :" << "| ";
+    for (int i = 0; i < innerDomains_.Size(); ++i) {
+      auto* inner = static_cast<KyrDiscoDomain*>(innerDomains_[i]);
+      if (inner)
+        out << inner->GetNumber() << " | ";
+      else
+        out << " NULL | ";
+    }
+  }
+  out << KyrOrxEndl << dashes << KyrOrxEndl;
 }
 
-void KyrDisconnectCell::DumpData(KyrOrxOutput&) {
-  KYR_NOT_YET_BUILT("KyrDisconnectCell::DumpData");
-}
-
-void KyrDisconnectCell::DumpShort(KyrOrxOutput&) {
-  KYR_NOT_YET_BUILT("KyrDisconnectCell::DumpShort");
+void KyrDisconnectCell::DumpShort(KyrOrxOutput& out) {
+  if (index_ == 0) {
+    out << "InfinityCell";
+    return;
+  }
+  out << "DiscoCell_" << index_ << " : ";
+  if (outerDomain_) {
+    out << "Out_";
+    outerDomain_->DumpRelativeTo(out, this);
+  }
+  for (int i = 0; i < innerDomains_.Size(); ++i) {
+    auto* inner = static_cast<KyrDiscoDomain*>(innerDomains_[i]);
+    if (!inner) {
+      out << " - In_NULL";
+      continue;
+    }
+    out << " - In_";
+    inner->DumpRelativeTo(out, this);
+  }
 }
 
 KyrDisconnectCell* KyrDisconnectCell::Split(KyrDisconnectCell*, KyrDisconnectEngineData*,
