@@ -7,6 +7,7 @@
 #include "Flags.h"
 #include "KyrBoundaryLink.h"
 #include "KyrDisconnectEngine.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 
 KyrWorkCell::KyrWorkCell(KyrDisconnectEngine* engine) : engine_(engine) {}
@@ -181,3 +182,5 @@ int KyrWorkCell::CallMatterCB(const BasicList& skinCells, int* sides) {
   delete[] sides;
   return answer == 0 ? 1 : 0;
 }
+
+KyrDisconnectCell* KyrWorkCell::split() { KYR_NOT_YET_BUILT("KyrWorkCell::split"); }

@@ -97,6 +97,9 @@ class KyrWorkCell {
   /// the orientations of the links of `c` to them.
   static int RelativeOrientation(KyrWorkCell* c, KyrWorkCell* s1, KyrWorkCell* s2);
 
+  /// On a disconnect cell: the work-cell split; the new disconnect cell or null.
+  KyrDisconnectCell* split();
+
  private:
   // The next link of the walk whose `bounded` (or bounding) end is this cell; null at the end
   // or at a null entry (the walk is then closed).
