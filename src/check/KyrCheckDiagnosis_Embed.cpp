@@ -3,9 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "KyrBodiesMapping.h"
+#include "KyrBody.h"
 #include "KyrCrvParam.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeometry.h"
+#include "KyrGeometryPack.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
@@ -22,6 +26,7 @@
 
 namespace {
 constexpr short kRecordVersion = 1;
+constexpr unsigned kPointCode = 0x4000002;
 constexpr unsigned kCurveCode = 0x3000002;
 constexpr unsigned kSurfaceCode = 0x6000002;
 
@@ -361,20 +366,46 @@ unsigned char KyrCheckDiagnosis_Embed::ValidateOutput(const KyrCheckDiagnosis* r
 }
 
 // Two associated objects match when the reference has none, or when both exist in factories and
-// compare as bodies, cells or geometry.
+// map as bodies or compare as geometry within five resolutions of the own object's factory.
 unsigned char KyrCheckDiagnosis_Embed::ValidateAssociatedGeometry(
-    KyrIOrxObject* own, KyrIOrxObject* reference, KyrSoftwareConfiguration* /*configuration*/) const {
+    KyrIOrxObject* own, KyrIOrxObject* reference, KyrSoftwareConfiguration* configuration) const {
   if (!reference) return 1;
   if (!own) return 0;
-  const KyrOrxObject* ownImpl = own->GetBoundImplementation();
-  const KyrOrxObject* refImpl = reference->GetBoundImplementation();
-  if (!ownImpl || !refImpl || !ownImpl->GetFactory() || !refImpl->GetFactory()) {
+  KyrOrxObject* ownImpl = own->GetBoundImplementation();
+  KyrOrxObject* refImpl = reference->GetBoundImplementation();
+  KyrGeoFactory* ownFactory = ownImpl ? ownImpl->GetFactory() : nullptr;
+  if (!ownFactory || !refImpl || !refImpl->GetFactory()) {
     KyrOrxnull(__FILE__, __LINE__);
     return 0;
   }
-  // The comparison by bodies mapping (bodies and cells) and by geometry packs (points, curves,
-  // surfaces) is owed.
-  KYR_NOT_YET_BUILT("KyrCheckDiagnosis_Embed::ValidateAssociatedGeometry");
+  if (ownImpl->IsATypeOf(KyrOrxTopologyImpl::kBodyCode)) {
+    auto* ownBody = dynamic_cast<KyrBody*>(own);
+    auto* refBody = dynamic_cast<KyrBody*>(reference);
+    if (!refImpl->IsATypeOf(KyrOrxTopologyImpl::kBodyCode) || !ownBody || !refBody) return 0;
+    KyrBodiesMapping* mapping = CreateBodiesMapping(refBody, ownBody, 0);
+    if (!mapping) return 0;
+    mapping->Run();
+    int flag = 1;
+    const int verdict = mapping->GetVerdict(flag);
+    delete mapping;
+    return verdict == 1 ? 0 : 1;
+  }
+  if (ownImpl->IsATypeOf(KyrOrxTopologyImpl::kCellCode)) {
+    // Two cells are compared as the bodies of one domain that temporary bodies give them.
+    KYR_NOT_YET_BUILT("KyrCheckDiagnosis_Embed::ValidateAssociatedGeometry");
+  }
+  KyrGeometryPack ownPack(configuration);
+  KyrGeometryPack refPack(configuration);
+  for (unsigned code : {kPointCode, kCurveCode, kSurfaceCode}) {
+    if (!ownImpl->IsATypeOf(code)) continue;
+    if (!refImpl->IsATypeOf(code)) return 0;
+    ownPack.Add(dynamic_cast<KyrGeometry*>(ownImpl));
+    refPack.Add(dynamic_cast<KyrGeometry*>(refImpl));
+    break;
+  }
+  const double resolution = ownFactory->GetResolution();
+  const int answer = refPack.Compare(ownPack, 5 * resolution, resolution, nullptr, nullptr);
+  return answer == 1 || answer == 2 ? 0 : 1;
 }
 
 KyrIOrxObject* KyrCheckDiagnosis_Embed::GetAssociatedObject() const {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "KyrBody.h"
 #include "KyrCheckDiagnosisImpl.h"
 #include "KyrCheckDiagnosisTestSupport.h"
 #include "KyrCrvParam.h"
@@ -411,5 +412,35 @@ TEST_P(KyrCheckDiagnosisCurveRecord, CurveParameter_SurvivesTheRecordScaledByThe
 INSTANTIATE_TEST_SUITE_P(Ratios, KyrCheckDiagnosisCurveRecord,
                          ::testing::Values(RatioRow{"Unscaled", 1.0}, RatioRow{"Doubled", 2.0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST_F(KyrCheckDiagnosisFixture, AssociatedGeometry_IsComparedWithinFiveResolutions) {
+  KyrGeoFactory& factory = model_.Factory();
+  const double r = factory.GetResolution();
+  KyrLine* line = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrLine* near = factory.CreateLine(KyrMathPoint(0, 2 * r, 0), KyrMathPoint(1, 2 * r, 0));
+  KyrLine* far = factory.CreateLine(KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0));
+  KyrCheckDiagnosisImpl own(line->GetInterface(), 0, 0, Id(24), "");
+  KyrCheckDiagnosisImpl sameRef(near->GetInterface(), 0, 0, Id(24), "");
+  KyrCheckDiagnosisImpl farRef(far->GetInterface(), 0, 0, Id(24), "");
+  KyrCheckDiagnosisImpl edgeRef(EdgeItf(), 0, 0, Id(24), "");
+  KyrCheckDiagnosisImpl noObject(nullptr, 0, 0, Id(24), "");
+  EXPECT_TRUE(own.ValidateOutput(&sameRef, nullptr, versions_));
+  EXPECT_FALSE(own.ValidateOutput(&farRef, nullptr, versions_));
+  EXPECT_FALSE(own.ValidateOutput(&edgeRef, nullptr, versions_));
+  EXPECT_TRUE(own.ValidateOutput(&noObject, nullptr, versions_));
+  EXPECT_FALSE(noObject.ValidateOutput(&own, nullptr, versions_));
+  KyrCheckDiagnosisImpl onBody(model_.Brep().BodyItf(), 0, 0, Id(24), "");
+  KyrCheckDiagnosisImpl bodyRef(model_.Brep().BodyItf(), 0, 0, Id(24), "");
+  EXPECT_TRUE(onBody.ValidateOutput(&bodyRef, nullptr, versions_));
+  EXPECT_FALSE(onBody.ValidateOutput(&sameRef, nullptr, versions_));
+  // Cells are compared through temporary bodies, not built yet.
+  KyrCheckDiagnosisImpl edge(EdgeItf(), 0, 0, Id(24), "");
+  EXPECT_EQ(KyrTestModel::CodeOf([&] { edge.ValidateOutput(&edgeRef, nullptr, versions_); }),
+            0x20001);
+}
 
 }  // namespace
