@@ -30,8 +30,8 @@ class KyrGeometryPack {
   /// resolution below which distances are not told apart (reserved: the comparison already works
   /// at the factory resolution or at `tolerance` when it is larger). `out` and `distances` may be
   /// null; when given, each differing pair writes a line to `out`.
-  int Compare(const KyrGeometryPack& other, double tolerance, double resolution,
-              KyrOrxOutput* out, KyrRawColldouble* distances) const;
+  int Compare(const KyrGeometryPack& other, double tolerance, double resolution, KyrOrxOutput* out,
+              KyrRawColldouble* distances) const;
 
  private:
   KyrSoftwareConfiguration* configuration_ = nullptr;

@@ -58,8 +58,8 @@ void KyrDisconnectEngine::DecrementNbIsSetEnclosingCB() {
   if (gateway_) gateway_->DecrementNbIsSetEnclosingCB();
 }
 
-#define KYR_FORWARD(call, fallback)                   \
-  KyrPGMDisconnectGateway* gateway = GetGateway();     \
+#define KYR_FORWARD(call, fallback)                \
+  KyrPGMDisconnectGateway* gateway = GetGateway(); \
   return gateway ? gateway->call : fallback
 
 KyrSkinCell* KyrDisconnectEngine::AddSkinCell(void* id) { KYR_FORWARD(AddSkinCell(id), nullptr); }
@@ -87,7 +87,9 @@ int KyrDisconnectEngine::ManualPreliminaryIntegration(int n, KyrSkinCell** cells
                                                       KyrDisconnectCell* container) {
   KYR_FORWARD(ManualPreliminaryIntegration(n, cells, container), 0);
 }
-int KyrDisconnectEngine::GetNumberOfDisconnectCells() { KYR_FORWARD(GetNumberOfDisconnectCells(), 0); }
+int KyrDisconnectEngine::GetNumberOfDisconnectCells() {
+  KYR_FORWARD(GetNumberOfDisconnectCells(), 0);
+}
 KyrDisconnectCell* KyrDisconnectEngine::GetDisconnectCell(int index) {
   KYR_FORWARD(GetDisconnectCell(index), nullptr);
 }

@@ -38,9 +38,7 @@ KyrCheckDiagnosisList::~KyrCheckDiagnosisList() {
   nbToDump_ = nbToThrow_ = nbInvalid_ = 0;
 }
 
-KyrCheckDiagnosis* KyrCheckDiagnosisList::At(int position) const {
-  return (*diagnoses_)[position];
-}
+KyrCheckDiagnosis* KyrCheckDiagnosisList::At(int position) const { return (*diagnoses_)[position]; }
 
 unsigned char KyrCheckDiagnosisList::AddDiagnosis(KyrCheckDiagnosis* diagnosis) {
   if (!diagnosis || !diagnoses_) Fail();
@@ -68,9 +66,7 @@ unsigned char KyrCheckDiagnosisList::HasInvalidGeometry() const {
   return 0;
 }
 
-int KyrCheckDiagnosisList::GetNbDiagnoses() const {
-  return diagnoses_ ? diagnoses_->Size() : 0;
-}
+int KyrCheckDiagnosisList::GetNbDiagnoses() const { return diagnoses_ ? diagnoses_->Size() : 0; }
 
 void KyrCheckDiagnosisList::InitDiagnosis() { currentPosition_ = 0; }
 

@@ -59,9 +59,7 @@ KyrTopology* InterfaceOf(const KyrVqTopology* topology) {
 }
 
 // A usable object of a reference record: present and of the root geometric type.
-bool IsUsable(const KyrIOrxObject* object) {
-  return object && object->IsImplementationOfType(1);
-}
+bool IsUsable(const KyrIOrxObject* object) { return object && object->IsImplementationOfType(1); }
 }  // namespace
 
 const char* const KyrCheckDiagnosis_Embed::_ErrorMessages[34] = {
@@ -101,8 +99,8 @@ const char* const KyrCheckDiagnosis_Embed::_ErrorMessages[34] = {
     "Wire is self-intersecting",
 };
 
-KyrCheckDiagnosis_Embed::KyrCheckDiagnosis_Embed(KyrIOrxObject* associated,
-                                                 unsigned char mustThrow, unsigned char mustDump,
+KyrCheckDiagnosis_Embed::KyrCheckDiagnosis_Embed(KyrIOrxObject* associated, unsigned char mustThrow,
+                                                 unsigned char mustDump,
                                                  KyrCheckDiagnosis::MessageId id,
                                                  const char* specificMessage)
     : associatedObject_(associated ? associated->GetBoundImplementation() : nullptr),
@@ -189,8 +187,9 @@ void KyrCheckDiagnosis_Embed::WriteOutput(KyrOrxStream& stream,
   if (associatedData_ && !crv && !sur) KyrOrxnull(__FILE__, __LINE__);
   stream.WriteBoolean(crv, "AssociatedCrvParamDefined");
   stream.WriteBoolean(sur, "AssociatedSurParamDefined");
-  if (crv) stream.WriteDouble(static_cast<KyrCrvParam*>(associatedData_)->GetParam(),
-                              "AssociatedCrvParam");
+  if (crv)
+    stream.WriteDouble(static_cast<KyrCrvParam*>(associatedData_)->GetParam(),
+                       "AssociatedCrvParam");
   if (sur) {
     const auto* param = static_cast<KyrSurParam*>(associatedData_);
     stream.WriteDouble(param->GetU(), "AssociatedSurParam");
@@ -265,8 +264,7 @@ unsigned char KyrCheckDiagnosis_Embed::ReadReferenceOutput(KyrOrxStream& stream,
 
   if (checked) {
     KyrIOrxObject* scaled = ScaleGeometry(checked);
-    checkedTopo_ =
-        KyrOrxTopologyImpl::GetImplementVqTopology(dynamic_cast<KyrTopology*>(scaled));
+    checkedTopo_ = KyrOrxTopologyImpl::GetImplementVqTopology(dynamic_cast<KyrTopology*>(scaled));
   } else {
     checkedTopo_ = nullptr;
   }
@@ -343,9 +341,8 @@ unsigned char KyrCheckDiagnosis_Embed::ValidateOutput(const KyrCheckDiagnosis* r
   }
   if (messageId_ != reference->GetMessageId()) return 0;
   if (std::string(GetSpecificMessage()) != std::string(reference->GetSpecificMessage())) return 0;
-  if (withGeometry &&
-      !ValidateAssociatedGeometry(GetAssociatedObject(), reference->GetAssociatedObject(),
-                                  configuration))
+  if (withGeometry && !ValidateAssociatedGeometry(GetAssociatedObject(),
+                                                  reference->GetAssociatedObject(), configuration))
     return 0;
   void* refData = reference->GetAssociatedData();
   if (!refData) return 1;
@@ -416,8 +413,8 @@ namespace {
 // Forms "<class>[<tag>] : " in a 256-character buffer and writes it; answers its length.
 int WritePrefix(KyrOrxOutput& out, const KyrOrxObject* object) {
   char buffer[256];
-  int length = std::snprintf(buffer, sizeof buffer, "%s[%d] : ", object->IsA(),
-                             object->GetPersistentTag());
+  int length =
+      std::snprintf(buffer, sizeof buffer, "%s[%d] : ", object->IsA(), object->GetPersistentTag());
   if (length < 0) return 0;
   if (length >= static_cast<int>(sizeof buffer)) length = static_cast<int>(sizeof buffer) - 1;
   out << buffer;

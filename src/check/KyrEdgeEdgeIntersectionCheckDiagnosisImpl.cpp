@@ -10,8 +10,7 @@ KyrEdgeEdgeIntersectionCheckDiagnosisImpl::KyrEdgeEdgeIntersectionCheckDiagnosis
     KyrCheckDiagnosisLocation location, KyrEdge* first, KyrEdge* second, KyrDomain* firstDomain,
     KyrDomain* secondDomain, KyrTopology* topology)
     : KyrCheckDiagnosisForward(location, first, second, firstDomain, secondDomain, topology) {
-  if (location < 2 || location > 10 || !first || !second)
-    KYR_THROW(KyrSubdInternalError(0x2000d));
+  if (location < 2 || location > 10 || !first || !second) KYR_THROW(KyrSubdInternalError(0x2000d));
 }
 
 KyrEdgeEdgeIntersectionCheckDiagnosisImpl::~KyrEdgeEdgeIntersectionCheckDiagnosisImpl() = default;

@@ -109,8 +109,7 @@ void KyrEdgeEdgeIntersectionCheckDiagnosis_Embed::Dump(KyrOrxOutput& out) const 
   if (KyrVqTopology* checked = GetCheckedTopoImpl()) {
     if (!GetCheckedTopo()) KYR_THROW(KyrSubdInternalError(0x2000d));
     char buffer[256];
-    std::snprintf(buffer, sizeof buffer, "%s[%d] : ", checked->IsA(),
-                  checked->GetPersistentTag());
+    std::snprintf(buffer, sizeof buffer, "%s[%d] : ", checked->IsA(), checked->GetPersistentTag());
     out << buffer;
   }
   out << GetCheckDiagnosisLocationAsString();

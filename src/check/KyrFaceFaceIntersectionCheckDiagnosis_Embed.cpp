@@ -78,8 +78,7 @@ void KyrFaceFaceIntersectionCheckDiagnosis_Embed::WriteOutput(KyrOrxStream& stre
   stream.WriteLong(count, "NbAssociatedObjects");
   for (int i = 1; i <= count; ++i) {
     const std::string label = "AssociatedObject" + std::to_string(i);
-    WriteObjectReference(stream, objects[i] ? objects[i]->GetInterface() : nullptr,
-                         label.c_str());
+    WriteObjectReference(stream, objects[i] ? objects[i]->GetInterface() : nullptr, label.c_str());
   }
   stream.CloseWriteStreamHeader();
 }

@@ -6,8 +6,7 @@
 KyrIntersectionCheckDiagnosisImpl::KyrIntersectionCheckDiagnosisImpl() = default;
 
 KyrIntersectionCheckDiagnosisImpl::KyrIntersectionCheckDiagnosisImpl(
-    KyrCheckDiagnosisLocation location, KyrDomain* first, KyrDomain* second,
-    KyrTopology* topology)
+    KyrCheckDiagnosisLocation location, KyrDomain* first, KyrDomain* second, KyrTopology* topology)
     : KyrCheckDiagnosisForward(location, first, second, topology) {
   if (!first || !second) KYR_THROW(KyrSubdInternalError(0x2000d));
 }

@@ -16,11 +16,16 @@ namespace {
 constexpr short kPartVersion = 1;
 
 const char* const kLocationTexts[11] = {
-    "IntersectTopologyFailed",           "PointSolutionIntersection",
-    "InteriorInteriorIntersection",      "InteriorExtremityIntersection",
-    "ExtremityInteriorIntersection",     "ExtremityExtremityIntersection",
-    "MixedSolution",                     "ConfusionIntersection",
-    "FirstIncludedConfusionIntersection", "SecondIncludedConfusionIntersection",
+    "IntersectTopologyFailed",
+    "PointSolutionIntersection",
+    "InteriorInteriorIntersection",
+    "InteriorExtremityIntersection",
+    "ExtremityInteriorIntersection",
+    "ExtremityExtremityIntersection",
+    "MixedSolution",
+    "ConfusionIntersection",
+    "FirstIncludedConfusionIntersection",
+    "SecondIncludedConfusionIntersection",
     "BothIncludedConfusionIntersection",
 };
 
@@ -33,8 +38,7 @@ KyrIntersectionCheckDiagnosis_Embed::KyrIntersectionCheckDiagnosis_Embed()
     : KyrCheckDiagnosis_Embed(nullptr, 0, 0, KyrCheckDiagnosis::kNoMessage, nullptr) {}
 
 KyrIntersectionCheckDiagnosis_Embed::KyrIntersectionCheckDiagnosis_Embed(
-    KyrCheckDiagnosisLocation location, KyrDomain* first, KyrDomain* second,
-    KyrTopology* topology)
+    KyrCheckDiagnosisLocation location, KyrDomain* first, KyrDomain* second, KyrTopology* topology)
     : KyrCheckDiagnosis_Embed(topology, 0, 0, KyrCheckDiagnosis::kNoMessage, nullptr),
       location_(location),
       firstDomain_(KyrOrxTopologyImpl::GetImplementVqDomain(first)),

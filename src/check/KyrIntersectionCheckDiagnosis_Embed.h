@@ -40,8 +40,8 @@ class KyrIntersectionCheckDiagnosis_Embed : public KyrCheckDiagnosis_Embed {
   /// The reference must be an intersection diagnosis with matching check-diagnosis fields, the
   /// same domains by persistent tag (in either order) and the same location.
   unsigned char ValidateOutput(const KyrCheckDiagnosis* reference,
-                               KyrSoftwareConfiguration* configuration,
-                               unsigned char withGeometry, const KyrRawCollint& versions) override;
+                               KyrSoftwareConfiguration* configuration, unsigned char withGeometry,
+                               const KyrRawCollint& versions) override;
   const char* ClassName() const override;
   unsigned GetType() const override;
   unsigned char IsATypeOf(unsigned type) const override;

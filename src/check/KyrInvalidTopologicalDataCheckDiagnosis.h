@@ -2,13 +2,15 @@
 
 #include "KyrCheckDiagnosisImpl.h"
 
-/// A diagnosis of invalid topological data (type 6, class name "KyrInvalidTopologicalDataCheckDiagnosis", invalid). Its record is
-/// the plain one: the record stream carries type 1, the kind comes from the checker's field.
+/// A diagnosis of invalid topological data (type 6, class name
+/// "KyrInvalidTopologicalDataCheckDiagnosis", invalid). Its record is the plain one: the record
+/// stream carries type 1, the kind comes from the checker's field.
 class KyrInvalidTopologicalDataCheckDiagnosis : public KyrCheckDiagnosisImpl {
  public:
   /// The same arguments as KyrCheckDiagnosisImpl.
-  KyrInvalidTopologicalDataCheckDiagnosis(KyrIOrxObject* associated, unsigned char mustThrow, unsigned char mustDump,
-     KyrCheckDiagnosis::MessageId id, const char* specificMessage);
+  KyrInvalidTopologicalDataCheckDiagnosis(KyrIOrxObject* associated, unsigned char mustThrow,
+                                          unsigned char mustDump, KyrCheckDiagnosis::MessageId id,
+                                          const char* specificMessage);
   ~KyrInvalidTopologicalDataCheckDiagnosis() override;
 
   void Dump(KyrOrxOutput& out) const override;

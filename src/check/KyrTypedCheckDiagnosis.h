@@ -11,9 +11,8 @@ class KyrTypedCheckDiagnosis
     : public KyrCheckDiagnosisForward<KyrCheckDiagnosis, KyrTypedCheckDiagnosis_Embed<Type>> {
  public:
   /// The same arguments as KyrCheckDiagnosisImpl.
-  KyrTypedCheckDiagnosis(KyrIOrxObject* associated, unsigned char mustThrow,
-                         unsigned char mustDump, KyrCheckDiagnosis::MessageId id,
-                         const char* specificMessage)
+  KyrTypedCheckDiagnosis(KyrIOrxObject* associated, unsigned char mustThrow, unsigned char mustDump,
+                         KyrCheckDiagnosis::MessageId id, const char* specificMessage)
       : KyrCheckDiagnosisForward<KyrCheckDiagnosis, KyrTypedCheckDiagnosis_Embed<Type>>(
             associated, mustThrow, mustDump, id, specificMessage) {}
   ~KyrTypedCheckDiagnosis() override = default;

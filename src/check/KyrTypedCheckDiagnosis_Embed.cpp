@@ -1,9 +1,11 @@
 #include "KyrTypedCheckDiagnosis_Embed.h"
 
 template <unsigned Type>
-KyrTypedCheckDiagnosis_Embed<Type>::KyrTypedCheckDiagnosis_Embed(
-    KyrIOrxObject* associated, unsigned char mustThrow, unsigned char mustDump,
-    KyrCheckDiagnosis::MessageId id, const char* specificMessage)
+KyrTypedCheckDiagnosis_Embed<Type>::KyrTypedCheckDiagnosis_Embed(KyrIOrxObject* associated,
+                                                                 unsigned char mustThrow,
+                                                                 unsigned char mustDump,
+                                                                 KyrCheckDiagnosis::MessageId id,
+                                                                 const char* specificMessage)
     : KyrCheckDiagnosis_Embed(associated, mustThrow, mustDump, id, specificMessage) {}
 
 template <unsigned Type>

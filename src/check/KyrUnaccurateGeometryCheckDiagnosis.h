@@ -2,13 +2,15 @@
 
 #include "KyrCheckDiagnosisImpl.h"
 
-/// A diagnosis of inaccurate geometry (type 9, class name "KyrUnaccurateGeometryCheckDiagnosis"). Its record is
-/// the plain one: the record stream carries type 1, the kind comes from the checker's field.
+/// A diagnosis of inaccurate geometry (type 9, class name "KyrUnaccurateGeometryCheckDiagnosis").
+/// Its record is the plain one: the record stream carries type 1, the kind comes from the checker's
+/// field.
 class KyrUnaccurateGeometryCheckDiagnosis : public KyrCheckDiagnosisImpl {
  public:
   /// The same arguments as KyrCheckDiagnosisImpl.
-  KyrUnaccurateGeometryCheckDiagnosis(KyrIOrxObject* associated, unsigned char mustThrow, unsigned char mustDump,
-     KyrCheckDiagnosis::MessageId id, const char* specificMessage);
+  KyrUnaccurateGeometryCheckDiagnosis(KyrIOrxObject* associated, unsigned char mustThrow,
+                                      unsigned char mustDump, KyrCheckDiagnosis::MessageId id,
+                                      const char* specificMessage);
   ~KyrUnaccurateGeometryCheckDiagnosis() override;
 
   void Dump(KyrOrxOutput& out) const override;

@@ -10,8 +10,8 @@
 /// Stop writes "Stop, message: <message>" on the trace output and returns.
 
 /// Throws when `pointer` is null; the source position is that of the check.
-#define DiscoAssert(pointer) \
-  do {                       \
+#define DiscoAssert(pointer)                                 \
+  do {                                                       \
     if (!(pointer)) ::DiscoAssertFailed(__FILE__, __LINE__); \
   } while (0)
 

@@ -31,10 +31,15 @@ int Flags::Xor(int a, int b) { return (a != 0) != (b != 0) ? 1 : 0; }
 
 const char* Flags::Name(int orientation) {
   switch (orientation) {
-    case kUndefined: return "U";
-    case kFull: return "F";
-    case kLeft: return "L";
-    case kRight: return "R";
-    default: return "ErrorUnknownCase";
+    case kUndefined:
+      return "U";
+    case kFull:
+      return "F";
+    case kLeft:
+      return "L";
+    case kRight:
+      return "R";
+    default:
+      return "ErrorUnknownCase";
   }
 }

@@ -97,7 +97,7 @@ short KyrDiscoDomain::IsEnclosing(const BasicList* toTest) {
 }
 
 KyrDisconnectCell* KyrDiscoDomain::FindInnerDiscoCellContainer(const BasicList& set,
-                                                              const BasicList* candidates) {
+                                                               const BasicList* candidates) {
   DiscoAssert(data_);
   if (componentIndex_ != 0)
     BadError("Outer DiscoDomain was expected in KyrDiscoDomain::FindInnerDiscoCellContainer");
@@ -169,7 +169,10 @@ KyrDisconnectCell* KyrDiscoDomain::FindInnerDiscoCellContainer(const BasicList& 
 
 void KyrDiscoDomain::Dump(KyrOrxOutput& out) {
   out << KyrOrxEndl << kDashes << KyrOrxEndl << "DISCODOMAIN number " << number_
-      << "   | _Status = " << (status_ == 1 ? "Alive   " : status_ == 0 ? "Dead    " : "Unknown ");
+      << "   | _Status = "
+      << (status_ == 1   ? "Alive   "
+          : status_ == 0 ? "Dead    "
+                         : "Unknown ");
   if (owner_) out << "_OwnerDiscoCell index = " << owner_->GetIndex();
   if (skinCells_.Size() > 0) {
     out << "List Of " << skinCells_.Size() << " SkinCells : " << KyrOrxEndl << "| ";
@@ -201,7 +204,8 @@ void KyrDiscoDomain::DumpRelativeTo(KyrOrxOutput& out, KyrDisconnectCell* cell) 
       out << "DiscoCell_" << owner_->GetIndex();
     else
       out << "NULL_DiscoCell";
-    out << " with a dump relative to" << "DiscoCell_" << (cell ? cell->GetIndex() : 0);
+    out << " with a dump relative to"
+        << "DiscoCell_" << (cell ? cell->GetIndex() : 0);
   }
   if (skinCells_.Size() == 0) {
     out << "{ empty }";

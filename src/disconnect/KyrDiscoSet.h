@@ -17,7 +17,10 @@ class KyrDiscoSet {
   /// The next element of the walk; at the end the walk closes and null is answered.
   void* Next();
   /// Closes the walk.
-  void EndWalk() { cursor_ = kNoWalk; origin_ = nullptr; }
+  void EndWalk() {
+    cursor_ = kNoWalk;
+    origin_ = nullptr;
+  }
   /// Whether a walk is open.
   bool IsWalking() const { return cursor_ != kNoWalk; }
   /// The walk cursor (kNoWalk when none).

@@ -7,8 +7,8 @@
 #include "Flags.h"
 #include "KyrBoundaryLink.h"
 #include "KyrConnectorCell.h"
-#include "KyrDisconnectCell.h"
 #include "KyrDiscoDomain.h"
+#include "KyrDisconnectCell.h"
 #include "KyrDisconnectEngine.h"
 #include "KyrDisconnectEngineData.h"
 #include "KyrNotYetBuilt.h"
@@ -103,8 +103,7 @@ int InterpolationSearch(const BasicList& source, int target) {
   while (low < target) {
     if (high < target) return -1;
     if (high == low) break;
-    const long long p =
-        lo + static_cast<long long>(target - low) * (hi - lo) / (high - low);
+    const long long p = lo + static_cast<long long>(target - low) * (hi - lo) / (high - low);
     const int at = indexAt(static_cast<int>(p));
     if (at == target) return static_cast<int>(p);
     if (at < target) {
@@ -183,7 +182,9 @@ KyrDisconnectCell* KyrSkinCell::FindDiscoCellContainer(KyrDiscoDomain* domain, B
   if (domain->GetStatus() != 1)
     BadError("Unexpected Dead InfiniteDomain in KyrSkinCell::FindDiscoCellContainer");
   if (domain->GetExternalInnerDomain())
-    BadError("Unexpected ExternalInnerDomain for iInfiniteDomain in KyrSkinCell::FindDiscoCellContainer");
+    BadError(
+        "Unexpected ExternalInnerDomain for iInfiniteDomain in "
+        "KyrSkinCell::FindDiscoCellContainer");
   KyrDisconnectEngineData* data = domain->GetEngineData();
   DiscoAssert(data);
   if (data->lastDomain == domain) return domain->GetOwner();
@@ -401,7 +402,8 @@ void KyrDisconnectCell::DumpData(KyrOrxOutput& out) {
   out << KyrOrxEndl << dashes << KyrOrxEndl << "DISCONNECTCELL index = " << index_;
   if (outerDomain_) out << "_OuterDomain number = " << outerDomain_->GetNumber();
   if (innerDomains_.Size() > 0) {
-    out << "List Of " << innerDomains_.Size() << " InnerDomains :" << "| ";
+    out << "List Of " << innerDomains_.Size() << " InnerDomains :"
+        << "| ";
     for (int i = 0; i < innerDomains_.Size(); ++i) {
       auto* inner = static_cast<KyrDiscoDomain*>(innerDomains_[i]);
       if (inner)

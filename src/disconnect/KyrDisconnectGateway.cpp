@@ -21,7 +21,9 @@ namespace {
 // The engine reaches its gateway through this creation function until the builder of the
 // operator interfaces carries it.
 struct RegisterGatewayCreation {
-  RegisterGatewayCreation() { KyrDisconnectEngine::SetGatewayCreation(&KyrCreateDisconnectGateway); }
+  RegisterGatewayCreation() {
+    KyrDisconnectEngine::SetGatewayCreation(&KyrCreateDisconnectGateway);
+  }
 } registerGatewayCreation;
 
 // Destroys the connector cells bounding `skin`, then `skin`.
@@ -40,14 +42,15 @@ void DestroySkinCell(KyrWorkCell* skin) {
 }  // namespace
 
 KyrPGMDisconnectGateway* KyrCreateDisconnectGateway(KyrDisconnectEngine* engine,
-                                                   KyrSoftwareConfiguration* configuration) {
+                                                    KyrSoftwareConfiguration* configuration) {
   return new KyrDisconnectGateway(engine, configuration);
 }
 
 KyrDisconnectGateway::KyrDisconnectGateway(KyrDisconnectEngine* engine,
                                            KyrSoftwareConfiguration* configuration)
     : engine_(engine), configuration_(configuration) {
-  level_ = configuration ? static_cast<short>(configuration->GetOrxLevel("KyrDisconnectGateway")) : 0;
+  level_ =
+      configuration ? static_cast<short>(configuration->GetOrxLevel("KyrDisconnectGateway")) : 0;
   data_ = new KyrDisconnectEngineData();
   InitializeExteriorCell();
 }
@@ -252,9 +255,7 @@ int KyrDisconnectGateway::ManualPreliminaryIntegration(int n, KyrSkinCell** skin
   return GetNumberOfDisconnectCells();
 }
 
-int KyrDisconnectGateway::GetNumberOfDisconnectCells() {
-  return data_->disconnectCells.Size() - 1;
-}
+int KyrDisconnectGateway::GetNumberOfDisconnectCells() { return data_->disconnectCells.Size() - 1; }
 
 KyrDisconnectCell* KyrDisconnectGateway::GetDisconnectCell(int index) {
   if (index < 0 || index >= GetNumberOfDisconnectCells()) return nullptr;
@@ -432,6 +433,7 @@ void KyrDisconnectGateway::DumpEngineData(KyrOrxOutput& out) {
     out << KyrOrxEndl;
   }
   for (int i = 0; i < data_->disconnectCells.Size(); ++i)
-    if (auto* cell = static_cast<KyrDisconnectCell*>(data_->disconnectCells[i])) cell->DumpData(out);
+    if (auto* cell = static_cast<KyrDisconnectCell*>(data_->disconnectCells[i]))
+      cell->DumpData(out);
   for (KyrDiscoDomain* d = data_->firstDomain; d; d = d->GetNext()) d->Dump(out);
 }

@@ -17,9 +17,10 @@ class KyrSoftwareConfiguration;
 /// "KyrDisconnectGateway::AddConnection, bad order",
 /// "KyrDisconnectGateway::Disconnect, failed inclusion tests",
 /// "bad dangling cell index passed to GetSkinCell", "IsContained, corrupt external boundary",
-/// "Unexpected Empty List of SkinCells to Locate in KyrDisconnectGateway::IsSetEnclosingSkinCellsCB",
-/// "Inconsistency of IsContainedCB for 1 of 2 neighbour SkinCells in
-/// KyrDisconnectGateway::IsSetEnclosingSkinCellsCB"; missing pointers through DiscoAssert.
+/// "Unexpected Empty List of SkinCells to Locate in
+/// KyrDisconnectGateway::IsSetEnclosingSkinCellsCB", "Inconsistency of IsContainedCB for 1 of 2
+/// neighbour SkinCells in KyrDisconnectGateway::IsSetEnclosingSkinCellsCB"; missing pointers
+/// through DiscoAssert.
 class KyrDisconnectGateway : public KyrPGMDisconnectGateway {
  public:
   /// A gateway of `engine` working at the level of `configuration` for "KyrDisconnectGateway"
@@ -89,4 +90,4 @@ class KyrDisconnectGateway : public KyrPGMDisconnectGateway {
 /// The gateway creation of the engine (registered at start-up): a new gateway of `engine` with
 /// `configuration`.
 KyrPGMDisconnectGateway* KyrCreateDisconnectGateway(KyrDisconnectEngine* engine,
-                                                   KyrSoftwareConfiguration* configuration);
+                                                    KyrSoftwareConfiguration* configuration);

@@ -162,7 +162,8 @@ int KyrWorkCell::RelativeOrientation(KyrWorkCell* c, KyrWorkCell* s1, KyrWorkCel
   DiscoAssert(s2);
   KyrBoundaryLink* l1 = c->GetLink(s1);
   KyrBoundaryLink* l2 = c->GetLink(s2);
-  const int a = Flags::Xor(Flags::LR(s1->GetWorkOrientation()), Flags::LR(s2->GetWorkOrientation()));
+  const int a =
+      Flags::Xor(Flags::LR(s1->GetWorkOrientation()), Flags::LR(s2->GetWorkOrientation()));
   const int b = Flags::Xor(Flags::LR(l1->GetOrientation()), Flags::LR(l2->GetOrientation()));
   return Flags::Xor(a, b);
 }

@@ -81,7 +81,8 @@ KyrIOrxObject* KyrOrxNoxScaleManager::ReadImage(KyrIOrxObject* object) const {
     KYR_NOT_YET_BUILT("KyrOrxNoxScaleManager::ReadImage");
   if (scaledFactory_) {
     KyrOrxObject* impl = object->GetBoundImplementation();
-    KyrOrxObject* image = impl ? scaledFactory_->FindObjectFromTag(impl->GetPersistentTag()) : nullptr;
+    KyrOrxObject* image =
+        impl ? scaledFactory_->FindObjectFromTag(impl->GetPersistentTag()) : nullptr;
     return image ? image->GetInterface() : nullptr;
   }
   return object;

@@ -55,7 +55,8 @@ TEST_F(KyrCheckDiagnosisListFixture, DuplicatePlainDiagnosis_IsRefusedAndCountsS
   EXPECT_FALSE(list_.AddDiagnosis(duplicate));
   delete duplicate;
   EXPECT_EQ(list_.GetNbDiagnoses(), 1);
-  EXPECT_TRUE(list_.AddDiagnosis(new KyrInvalidTopologicalDataCheckDiagnosis(nullptr, 0, 1, Id(10), "")));
+  EXPECT_TRUE(
+      list_.AddDiagnosis(new KyrInvalidTopologicalDataCheckDiagnosis(nullptr, 0, 1, Id(10), "")));
   EXPECT_TRUE(list_.MustDump());
   EXPECT_TRUE(list_.IsInvalid());
   EXPECT_EQ(list_.GetNbDiagnoses(), 2);
@@ -88,8 +89,9 @@ TEST_F(KyrCheckDiagnosisListFixture, Dump_ShowsTheCountAndTheDiagnosesToShow) {
   EXPECT_EQ(onlyDumped.GetText(), " * List of diagnoses (2 items):\n    Loop is not closed\na\n");
   KyrOrxOutput all;
   list_.Dump(all, 0);
-  EXPECT_EQ(all.GetText(),
-            " * List of diagnoses (2 items):\n    Loop is not closed\na\n    No external loop\nb\n");
+  EXPECT_EQ(
+      all.GetText(),
+      " * List of diagnoses (2 items):\n    Loop is not closed\na\n    No external loop\nb\n");
 }
 
 TEST_F(KyrCheckDiagnosisListFixture, InvalidFaceWalk_AnswersEachRunOfFacesOnce) {
@@ -157,7 +159,8 @@ TEST_F(KyrCheckDiagnosisListFixture, BodyOfIntersectingFaces_WithAnIntersection_
   list_.AddDiagnosis(Plain(Face(0), 0, 0));
   list_.AddDiagnosis(intersection);
   KyrTopData data;
-  EXPECT_EQ(KyrTestModel::CodeOf([&] { list_.AutoIntersectFacesAndAdjFaces(&model_.Factory(), data); }),
-            0x20001);
+  EXPECT_EQ(
+      KyrTestModel::CodeOf([&] { list_.AutoIntersectFacesAndAdjFaces(&model_.Factory(), data); }),
+      0x20001);
 }
 }  // namespace

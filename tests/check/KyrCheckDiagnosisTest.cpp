@@ -59,13 +59,13 @@ TEST_P(KyrCheckDiagnosisMessage, GetMessage_AnswersTheTableText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, KyrCheckDiagnosisMessage,
-    ::testing::Values(MessageRow{"None", -1, nullptr}, MessageRow{"First", 0, "Location is undefined"},
+    ::testing::Values(MessageRow{"None", -1, nullptr},
+                      MessageRow{"First", 0, "Location is undefined"},
                       MessageRow{"LoopDecomposition", 20, "Invalid Loop Decomposition"},
                       MessageRow{"Hermetised", 23, "The Edge Domain is hermetised"},
                       MessageRow{"TopologicalLength", 32, "Edge Has Invalid Topological Length"},
                       MessageRow{"Last", 33, "Wire is self-intersecting"},
-                      MessageRow{"PastTheTable", 34, nullptr},
-                      MessageRow{"Negative", -2, nullptr}),
+                      MessageRow{"PastTheTable", 34, nullptr}, MessageRow{"Negative", -2, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Kinds ---------------------------------------------------------------------------------
@@ -109,11 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KindRow{"Plain", [] { return new KyrCheckDiagnosisImpl(nullptr, 0, 1, Id(3), kText); }, 1,
                 "KyrCheckDiagnosis", false},
-        KindRow{"VertexDecomposition", [] { return new KyrVertexDecompositionCheckDiagnosis(); },
-                5, "KyrVertexDecompositionCheckDiagnosis", false},
-        KindRow{"InvalidTopologicalData",
-                [] { return new KyrInvalidTopologicalDataCheckDiagnosis(nullptr, 0, 1, Id(3), kText); },
-                6, "KyrInvalidTopologicalDataCheckDiagnosis", true},
+        KindRow{"VertexDecomposition", [] { return new KyrVertexDecompositionCheckDiagnosis(); }, 5,
+                "KyrVertexDecompositionCheckDiagnosis", false},
+        KindRow{
+            "InvalidTopologicalData",
+            [] { return new KyrInvalidTopologicalDataCheckDiagnosis(nullptr, 0, 1, Id(3), kText); },
+            6, "KyrInvalidTopologicalDataCheckDiagnosis", true},
         KindRow{"UnaccurateTopology",
                 [] {
                   return new KyrUnaccurateTopologyCheckDiagnosis(nullptr, 0.5, 0, 1, Id(3), kText);
@@ -131,9 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
         KindRow{"TypedNoData",
                 [] { return new KyrTypedCheckDiagnosis<13>(nullptr, 0, 1, Id(3), kText); }, 13,
                 "##KyrCheckDiagnosisClassName", true},
-        KindRow{"InvalidDataStructure",
-                [] { return new KyrInvalidDataStructureCheckDiagnosis(nullptr, 0, 1, Id(3), kText); },
-                16, "KyrUnaccurateGeometryCheckDiagnosis", true}),
+        KindRow{
+            "InvalidDataStructure",
+            [] { return new KyrInvalidDataStructureCheckDiagnosis(nullptr, 0, 1, Id(3), kText); },
+            16, "KyrUnaccurateGeometryCheckDiagnosis", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Fields, dump, equality and validation on a model ---------------------------------------

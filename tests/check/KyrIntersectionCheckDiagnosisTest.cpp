@@ -100,9 +100,8 @@ TEST_F(KyrIntersectionCheckDiagnosisFixture, MissingDomainEdgeOrFaceOrUnknownLoc
             }),
             0x2000du);
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
-              KyrEdgeEdgeIntersectionCheckDiagnosisImpl d(InteriorInteriorIntersection,
-                                                          Edge(edgeA_), nullptr, Wire(), Wire(),
-                                                          nullptr);
+              KyrEdgeEdgeIntersectionCheckDiagnosisImpl d(
+                  InteriorInteriorIntersection, Edge(edgeA_), nullptr, Wire(), Wire(), nullptr);
             }),
             0x2000du);
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
@@ -125,8 +124,8 @@ TEST_F(KyrIntersectionCheckDiagnosisFixture, Kinds_AnswerTheirTypesAndAreNeverEq
   KyrIntersectionCheckDiagnosisImpl domains(ConfusionIntersection, Wire(), Wire(), nullptr);
   KyrEdgeEdgeIntersectionCheckDiagnosisImpl edges(InteriorInteriorIntersection, Edge(edgeA_),
                                                   Edge(edgeB_), Wire(), Wire(), nullptr);
-  KyrFaceFaceIntersectionCheckDiagnosisImpl faces(ConfusionIntersection, Face(0), Face(1),
-                                                  Shell(), Shell(), nullptr, nullptr);
+  KyrFaceFaceIntersectionCheckDiagnosisImpl faces(ConfusionIntersection, Face(0), Face(1), Shell(),
+                                                  Shell(), nullptr, nullptr);
   EXPECT_EQ(domains.GetType(), 2u);
   EXPECT_EQ(edges.GetType(), 3u);
   EXPECT_EQ(faces.GetType(), 4u);
@@ -174,13 +173,12 @@ TEST_F(KyrIntersectionCheckDiagnosisFixture, EdgesInTheOppositeOrder_Validate) {
   KyrEdgeEdgeIntersectionCheckDiagnosisImpl other(InteriorInteriorIntersection, Edge(edgeA_),
                                                   Edge(third), Wire(), Shell(), nullptr);
   EXPECT_FALSE(own.ValidateOutput(&other, nullptr, versions_));
-  KyrEdgeEdgeIntersectionCheckDiagnosisImpl elsewhere(ExtremityExtremityIntersection,
-                                                      Edge(edgeA_), Edge(edgeB_), Wire(), Shell(),
-                                                      nullptr);
+  KyrEdgeEdgeIntersectionCheckDiagnosisImpl elsewhere(ExtremityExtremityIntersection, Edge(edgeA_),
+                                                      Edge(edgeB_), Wire(), Shell(), nullptr);
   EXPECT_FALSE(own.ValidateOutput(&elsewhere, nullptr, versions_));
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
-  KyrFaceFaceIntersectionCheckDiagnosisImpl faces(ConfusionIntersection, Face(0), Face(1),
-                                                  Shell(), Shell(), nullptr, nullptr);
+  KyrFaceFaceIntersectionCheckDiagnosisImpl faces(ConfusionIntersection, Face(0), Face(1), Shell(),
+                                                  Shell(), nullptr, nullptr);
   EXPECT_FALSE(own.ValidateOutput(&faces, nullptr, versions_));
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
 }
@@ -200,7 +198,8 @@ TEST_F(KyrIntersectionCheckDiagnosisFixture, FaceFace_ValidatesOnLocationDomains
 
 // ---- Associated objects, clone and records -----------------------------------------------
 
-TEST_F(KyrIntersectionCheckDiagnosisFixture, AssociatedObjects_TopologyFirstThenListAndNoneOnClone) {
+TEST_F(KyrIntersectionCheckDiagnosisFixture,
+       AssociatedObjects_TopologyFirstThenListAndNoneOnClone) {
   KyrListPtrKyrOrxObject given;
   given.Append(edgeA_);
   given.Append(edgeB_);
@@ -211,8 +210,8 @@ TEST_F(KyrIntersectionCheckDiagnosisFixture, AssociatedObjects_TopologyFirstThen
   ASSERT_EQ(objects.Size(), 1);
   EXPECT_EQ(objects[1], Vertex()->GetBoundImplementation());
 
-  KyrFaceFaceIntersectionCheckDiagnosisImpl listed(ConfusionIntersection, Face(0), Face(1),
-                                                   Shell(), Shell(), nullptr, &given);
+  KyrFaceFaceIntersectionCheckDiagnosisImpl listed(ConfusionIntersection, Face(0), Face(1), Shell(),
+                                                   Shell(), nullptr, &given);
   KyrListPtrKyrOrxObject fromList;
   EXPECT_EQ(listed.GetAssociatedObjects(fromList), 2);
   ASSERT_EQ(fromList.Size(), 2);
@@ -321,15 +320,15 @@ TEST_F(KyrIntersectionCheckDiagnosisFixture, FaceFaceDump_NamesObjectsFacesAndSh
   KyrListPtrKyrOrxObject given;
   given.Append(edgeA_);
   given.Append(nullptr);
-  KyrFaceFaceIntersectionCheckDiagnosisImpl listed(ConfusionIntersection, Face(0), Face(1),
-                                                   Shell(), Shell(), nullptr, &given);
+  KyrFaceFaceIntersectionCheckDiagnosisImpl listed(ConfusionIntersection, Face(0), Face(1), Shell(),
+                                                   Shell(), nullptr, &given);
   KyrOrxOutput out;
   listed.Dump(out);
   EXPECT_EQ(out.GetText(),
             "ConfusionIntersection (E11 E0 ) between Face 101 (Shell 201) and Face 102 (Shell "
             "201)\n");
-  KyrFaceFaceIntersectionCheckDiagnosisImpl onWire(ConfusionIntersection, Face(0), Face(1),
-                                                   Shell(), Shell(), Wire(), nullptr);
+  KyrFaceFaceIntersectionCheckDiagnosisImpl onWire(ConfusionIntersection, Face(0), Face(1), Shell(),
+                                                   Shell(), Wire(), nullptr);
   KyrOrxOutput bad;
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { onWire.Dump(bad); }), 0x2000du);
 }

@@ -152,8 +152,7 @@ TEST_F(KyrDiscoDomainFixture, InternalOuterDomains_PointBackAndAreClearedOnRemov
 TEST_F(KyrDiscoDomainFixture, OnlyTheInfiniteDomain_GivesTheExteriorCellWithoutAskingTheClient) {
   BasicList set;
   set.Append(Skin());
-  for (int mode : {0, 1, 2})
-    EXPECT_EQ(a_->FindDiscoCellContainer(infinite_, set, mode), exterior_);
+  for (int mode : {0, 1, 2}) EXPECT_EQ(a_->FindDiscoCellContainer(infinite_, set, mode), exterior_);
   EXPECT_EQ(engine_.GetNbIsSetEnclosingCB(), 0);
   EXPECT_EQ(engine_.candidateCalls, 0);
 }
@@ -218,10 +217,10 @@ TEST_F(KyrDiscoDomainFixture, JunctionsSeeingDisjointCells_FailInMode1AndFallBac
   BasicList set;
   set.Append(q);
   EXPECT_THROW(q->FindDiscoCellContainer(infinite_, set, 1), KyrTopOpIntError);
-  EXPECT_NE(KyrOrxOutput::GetOut().GetText().find(
-                "No Common DisconnectCell between ConnectorCells in "
-                "KyrSkinCell::FindDiscoCellContainer"),
-            std::string::npos);
+  EXPECT_NE(
+      KyrOrxOutput::GetOut().GetText().find("No Common DisconnectCell between ConnectorCells in "
+                                            "KyrSkinCell::FindDiscoCellContainer"),
+      std::string::npos);
   engine_.offered = {exterior_};
   EXPECT_EQ(q->FindDiscoCellContainer(infinite_, set, 0), exterior_);
   EXPECT_EQ(engine_.candidateCalls, 1);

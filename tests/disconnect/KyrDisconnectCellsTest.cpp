@@ -26,7 +26,9 @@ class RecordingEngine : public KyrDisconnectEngine {
     askedSides.assign(sides, sides + n);
     return answer;
   }
-  void DumpCB(void* id) override { KyrOrxOutput::GetOut() << "client" << *static_cast<int*>(id) << " "; }
+  void DumpCB(void* id) override {
+    KyrOrxOutput::GetOut() << "client" << *static_cast<int*>(id) << " ";
+  }
 
   int answer = 0;
   std::vector<void*> asked;
@@ -138,9 +140,10 @@ TEST_F(KyrDisconnectCellsFixture, GetLink_FailsOnAliasingAndDumpsUnlinkedCells) 
   EXPECT_EQ(Trace(), "Bad error, message: KyrWorkCell::GetLink, aliasing\n");
   KyrOrxOutput::GetOut().ClearText();
   EXPECT_THROW(a->GetLink(connector), KyrTopOpIntError);
-  const std::string expected = "There is a problem with these two cells in GetLink: \nclient7 links: C" +
-                               std::to_string(connector->GetIndex()) +
-                               " links: Bad error, message: KyrWorkCell::GetLink, link not found\n";
+  const std::string expected =
+      "There is a problem with these two cells in GetLink: \nclient7 links: C" +
+      std::to_string(connector->GetIndex()) +
+      " links: Bad error, message: KyrWorkCell::GetLink, link not found\n";
   EXPECT_EQ(Trace(), expected);
 }
 
@@ -181,7 +184,7 @@ struct ShapeRow {
   int skins;
   std::vector<std::vector<int>> connectors;  // skin positions joined by each connector
   int seed;
-  std::vector<int> expected;                 // skin positions collected
+  std::vector<int> expected;  // skin positions collected
 };
 void PrintTo(const ShapeRow& row, std::ostream* os) { *os << row.name; }
 
@@ -216,13 +219,13 @@ TEST_P(KyrConnectedSet, RecursiveAndIterativeCollections_GiveTheSameSet) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, KyrConnectedSet,
-    ::testing::Values(
-        ShapeRow{"Loop", 4, {{0, 1}, {1, 2}, {2, 3}, {3, 0}}, 2, {0, 1, 2, 3}},
-        ShapeRow{"TwoLoops", 4, {{0, 1}, {1, 0}, {2, 3}, {3, 2}}, 3, {2, 3}},
-        ShapeRow{"ThreeAtOneConnector", 3, {{0, 1, 2}}, 0, {0}},
-        ShapeRow{"ExactlyTwoAtOneConnector", 3, {{0, 1}, {1, 2, 0}}, 0, {0, 1}},
-        ShapeRow{"Dangling", 2, {{0}}, 0, {0}},
-        ShapeRow{"Branches", 5, {{0, 1}, {0, 2}, {2, 3}, {3, 4}}, 4, {0, 1, 2, 3, 4}}),
+    ::testing::Values(ShapeRow{"Loop", 4, {{0, 1}, {1, 2}, {2, 3}, {3, 0}}, 2, {0, 1, 2, 3}},
+                      ShapeRow{"TwoLoops", 4, {{0, 1}, {1, 0}, {2, 3}, {3, 2}}, 3, {2, 3}},
+                      ShapeRow{"ThreeAtOneConnector", 3, {{0, 1, 2}}, 0, {0}},
+                      ShapeRow{"ExactlyTwoAtOneConnector", 3, {{0, 1}, {1, 2, 0}}, 0, {0, 1}},
+                      ShapeRow{"Dangling", 2, {{0}}, 0, {0}},
+                      ShapeRow{
+                          "Branches", 5, {{0, 1}, {0, 2}, {2, 3}, {3, 4}}, 4, {0, 1, 2, 3, 4}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The collection runs on a thread with a small call stack: a chain this long would overflow it

@@ -142,7 +142,8 @@ TEST_F(KyrDisconnectGatewayFixture, IsSetEnclosing_AsksIsContainedAndChecksNeigh
   auto square = Square(client, 0, 0, 2);
   Polyline in{{{1, 1}}}, alsoIn{{{1.5, 1}}}, out{{{5, 5}}};
   void* domain[4];
-  for (int i = 0; i < 4; ++i) domain[i] = client.GetSkinCellClientId(square[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < 4; ++i)
+    domain[i] = client.GetSkinCellClientId(square[static_cast<std::size_t>(i)]);
   short sides[4] = {1, 1, 1, 1};
   KyrPGMDisconnectGateway* gateway = client.GetGateway();
   void* agreeing[2] = {&in, &alsoIn};
@@ -194,12 +195,11 @@ TEST_P(KyrDisconnectSeed, FirstIntegration_TakesTheSeedOfTheIntegrationOrder) {
   EXPECT_EQ(client.Calls(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, KyrDisconnectSeed,
-    ::testing::Values(SeedRow{"LastDeclared", false, false},
-                      SeedRow{"FirstDeclared", true, false},
-                      SeedRow{"LastDeclaredOlderCollection", false, true},
-                      SeedRow{"FirstDeclaredOlderCollection", true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Orders, KyrDisconnectSeed,
+                         ::testing::Values(SeedRow{"LastDeclared", false, false},
+                                           SeedRow{"FirstDeclared", true, false},
+                                           SeedRow{"LastDeclaredOlderCollection", false, true},
+                                           SeedRow{"FirstDeclaredOlderCollection", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
