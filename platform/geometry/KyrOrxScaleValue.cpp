@@ -1,0 +1,3 @@
+#include "KyrOrxScaleValue.h"
+
+bool IsOrxScaleValue_Activated() { return false; }

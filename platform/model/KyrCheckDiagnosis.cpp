@@ -1,0 +1,4 @@
+#include "KyrCheckDiagnosis.h"
+
+KyrCheckDiagnosis::KyrCheckDiagnosis() = default;
+KyrCheckDiagnosis::~KyrCheckDiagnosis() = default;

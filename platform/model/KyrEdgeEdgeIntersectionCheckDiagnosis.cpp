@@ -1,0 +1,4 @@
+#include "KyrEdgeEdgeIntersectionCheckDiagnosis.h"
+
+KyrEdgeEdgeIntersectionCheckDiagnosis::KyrEdgeEdgeIntersectionCheckDiagnosis() = default;
+KyrEdgeEdgeIntersectionCheckDiagnosis::~KyrEdgeEdgeIntersectionCheckDiagnosis() = default;

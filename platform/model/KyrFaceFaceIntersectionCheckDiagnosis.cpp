@@ -1,0 +1,4 @@
+#include "KyrFaceFaceIntersectionCheckDiagnosis.h"
+
+KyrFaceFaceIntersectionCheckDiagnosis::KyrFaceFaceIntersectionCheckDiagnosis() = default;
+KyrFaceFaceIntersectionCheckDiagnosis::~KyrFaceFaceIntersectionCheckDiagnosis() = default;

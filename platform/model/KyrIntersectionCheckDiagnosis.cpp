@@ -1,0 +1,4 @@
+#include "KyrIntersectionCheckDiagnosis.h"
+
+KyrIntersectionCheckDiagnosis::KyrIntersectionCheckDiagnosis() = default;
+KyrIntersectionCheckDiagnosis::~KyrIntersectionCheckDiagnosis() = default;

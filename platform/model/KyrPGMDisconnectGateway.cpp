@@ -1,0 +1,4 @@
+#include "KyrPGMDisconnectGateway.h"
+
+KyrPGMDisconnectGateway::KyrPGMDisconnectGateway() = default;
+KyrPGMDisconnectGateway::~KyrPGMDisconnectGateway() = default;
