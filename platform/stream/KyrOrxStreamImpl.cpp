@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "KyrCastCache.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
@@ -546,10 +547,18 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
   }
 
   // Every object is made before any is read, so that a reader finds each object it refers to.
+  // The objects of a run of one type come from one constructor as objects of one class: the
+  // cast to their interface is found for the first of the run.
   factory->ReserveTags(static_cast<int>(count), block->recordOfTag.Highest());
+  KyrCastCache<KyrIOrxUnknown, KyrBaseUnknown> interfaceOf;
+  KyrOrxStreamBinder::Constructor castMake = nullptr;
   for (RecordIn& r : block->in) {
+    if (r.make != castMake) {
+      castMake = r.make;
+      interfaceOf.Reset();
+    }
     KyrBaseUnknown* made = r.make(factory);
-    auto* itf = dynamic_cast<KyrIOrxUnknown*>(made);
+    KyrIOrxUnknown* itf = interfaceOf.Cast(made);
     KyrOrxObject* object = itf ? itf->GetImpl(0) : nullptr;
     if (!object) Fail(KyrOrxStreamError::kUnknownType, RecordName(r.type, r.tag) + ": not made");
     if (KyrOrxContainer* c = object->GetContainer()) c->RestoreTag(object, r.tag);
