@@ -1,7 +1,6 @@
 #include "KyrOrxStreamImpl.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -31,6 +30,9 @@ constexpr uint8_t kListKind = 'R';
 // Bytes of a record after its length word when it has no linked object and no field: type, tag,
 // extra bits, number of linked objects.
 constexpr std::size_t kRecordHeaderBytes = 4 + 4 + 2 + 4;
+// Bytes of a typical record with its length word (a topology or geometry object with a few links
+// and fields), to give a block's records their room at once.
+constexpr std::size_t kTypicalRecordBytes = 64;
 
 void AppendU32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -139,6 +141,7 @@ struct KyrOrxStreamImpl::Block {
   };
   std::vector<Written> records;
   std::vector<uint8_t> recordBytes;
+  std::vector<uint8_t> recordHead;  // the header and links of the record being put together
   RecordOut record;
   std::vector<uint8_t> fields;
   RecordOut* current = nullptr;
@@ -321,6 +324,11 @@ int KyrOrxStreamImpl::ReferTo(Block& block, const KyrOrxObject* object) {
     const std::size_t expected = home ? static_cast<std::size_t>(home->Size()) : 0;
     block.tagOf.Reset(home, expected);
     block.usedTags.Reset(expected);
+    // The lists of the block are given room for the home's objects up front, the record bytes
+    // for a typical record each (room not written to costs no memory until it is used).
+    block.pending.reserve(expected);
+    block.records.reserve(expected);
+    block.recordBytes.reserve(expected * kTypicalRecordBytes);
     block.tablesSized = true;
   }
   const int32_t known = block.tagOf.Find(object);
@@ -382,8 +390,11 @@ void KyrOrxStreamImpl::WriteRecord(Block& block, const KyrOrxObject* object, int
   std::vector<uint8_t>& out = block.recordBytes;
   written.offset = out.size();
   written.size = 4 + length;
-  out.resize(written.offset + written.size);
-  uint8_t* at = out.data() + written.offset;
+  // The header and the links are put together here, then appended with the fields: the record
+  // bytes are written once, with no filling beforehand.
+  std::vector<uint8_t>& head = block.recordHead;
+  head.resize(4 + kRecordHeaderBytes + 4 * record.links.size());
+  uint8_t* at = head.data();
   EncodeU32(at, static_cast<uint32_t>(length));
   EncodeU32(at + 4, static_cast<uint32_t>(type));
   EncodeU32(at + 8, static_cast<uint32_t>(tag));
@@ -395,7 +406,8 @@ void KyrOrxStreamImpl::WriteRecord(Block& block, const KyrOrxObject* object, int
     EncodeU32(at, static_cast<uint32_t>(t));
     at += 4;
   }
-  if (!fields.empty()) std::memcpy(at, fields.data(), fields.size());
+  out.insert(out.end(), head.begin(), head.end());
+  out.insert(out.end(), fields.begin(), fields.end());
   block.records.push_back(written);
 }
 
