@@ -79,6 +79,14 @@ class LinkTags {
   uint32_t count_ = 0;
 };
 
+// The tags of the `count` linked objects of a record read whose fields start at `fieldsStart` in
+// the stream's buffer `bytes`: they lie just before the fields.
+LinkTags LinksOf(const std::vector<uint8_t>& bytes, std::size_t fieldsStart, uint32_t count) {
+  LinkTags tags;
+  tags.Assign(bytes.data() + fieldsStart - 4 * static_cast<std::size_t>(count), count);
+  return tags;
+}
+
 std::string RecordName(uint32_t type, int32_t tag) {
   return "record type " + std::to_string(type) + " tag " + std::to_string(tag);
 }
@@ -99,16 +107,17 @@ struct KyrOrxStreamImpl::RecordOut {
   std::vector<int32_t> links;
 };
 
-// A record read from a block: its header and where its fields lie in the buffer.
+// A record read from a block: its header and where its fields lie in the buffer (the tags of its
+// linked objects lie just before its fields). A block holds one for each object it reads: they
+// are kept small.
 struct KyrOrxStreamImpl::RecordIn {
   uint32_t type = 0;
   int32_t tag = 0;
+  uint32_t linkCount = 0;
   KyrOrxHeaderExtraBits extra;
-  LinkTags links;
   std::size_t fieldsStart = 0;
   std::size_t end = 0;
   KyrOrxObject* object = nullptr;
-  KyrOrxStreamBinder::Constructor make = nullptr;  // the record type's constructor
 };
 
 // A factory block open for writing or reading.
@@ -524,7 +533,7 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
     if (static_cast<uint64_t>(links) * 4 > r.end - GetPosition()) {
       Fail(KyrOrxStreamError::kCountOutOfRange, where() + ": linked objects");
     }
-    r.links.Assign(GetBytes().data() + GetPosition(), links);
+    r.linkCount = links;
     SeekTo(GetPosition() + 4 * static_cast<std::size_t>(links));
     r.fieldsStart = GetPosition();
     if (r.tag <= 0) Fail(KyrOrxStreamError::kBadReference, where() + ": tag");
@@ -539,7 +548,7 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
   uint32_t lastType = 0;
   KyrOrxStreamBinder::Constructor lastMake = nullptr;
   for (RecordIn& r : block->in) {
-    for (int32_t link : r.links) {
+    for (int32_t link : LinksOf(GetBytes(), r.fieldsStart, r.linkCount)) {
       if (link == 0) continue;
       bool found = false;
       for (const Block* b : blocks_) {
@@ -554,22 +563,23 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
       lastType = r.type;
       lastMake = KyrOrxStreamBinder::FindConstructor(static_cast<int>(r.type));
     }
-    r.make = lastMake;
-    if (!r.make) Fail(KyrOrxStreamError::kUnknownType, RecordName(r.type, r.tag));
+    if (!lastMake) Fail(KyrOrxStreamError::kUnknownType, RecordName(r.type, r.tag));
   }
 
   // Every object is made before any is read, so that a reader finds each object it refers to.
-  // The objects of a run of one type come from one constructor as objects of one class: the
-  // cast to their interface is found for the first of the run.
+  // The objects of a run of one type come from one constructor (every type has one: checked
+  // above) as objects of one class: the cast to their interface is found for the first of the
+  // run.
   factory->ReserveTags(static_cast<int>(count), block->recordOfTag.Highest());
   KyrCastCache<KyrIOrxUnknown, KyrBaseUnknown> interfaceOf;
-  KyrOrxStreamBinder::Constructor castMake = nullptr;
+  lastMake = nullptr;
   for (RecordIn& r : block->in) {
-    if (r.make != castMake) {
-      castMake = r.make;
+    if (!lastMake || r.type != lastType) {
+      lastType = r.type;
+      lastMake = KyrOrxStreamBinder::FindConstructor(static_cast<int>(r.type));
       interfaceOf.Reset();
     }
-    KyrBaseUnknown* made = r.make(factory);
+    KyrBaseUnknown* made = lastMake(factory);
     KyrIOrxUnknown* itf = interfaceOf.Cast(made);
     KyrOrxObject* object = itf ? itf->GetImpl(0) : nullptr;
     if (!object) Fail(KyrOrxStreamError::kUnknownType, RecordName(r.type, r.tag) + ": not made");
@@ -585,7 +595,7 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
     PushFrame(r.end);
     KyrListPtrKyrIOrxObject& linked = block->linked;
     linked.RemoveAll();
-    for (int32_t link : r.links) {
+    for (int32_t link : LinksOf(GetBytes(), r.fieldsStart, r.linkCount)) {
       KyrOrxObject* target = link == 0 ? nullptr : Resolve(link);
       linked.Append(target ? target->GetInterface() : nullptr);
     }
@@ -705,7 +715,7 @@ int KyrOrxStreamImpl::ReadLinkedObjectsCount(int compact) {
   (void)compact;
   Block* block = InnermostBlock(false);
   if (!block || !block->currentIn) Fail(KyrOrxStreamError::kMisuse, "linked objects count");
-  return static_cast<int>(block->currentIn->links.size());
+  return static_cast<int>(block->currentIn->linkCount);
 }
 
 void KyrOrxStreamImpl::SkipRemainingLinkedObjectsToRead() {
