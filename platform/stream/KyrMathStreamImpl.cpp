@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "KyrError.h"
 #include "KyrMathBox.h"
@@ -62,6 +63,15 @@ void KyrMathStreamImpl::StartReading(const uint8_t* data, std::size_t size) {
   } else {
     buffer_ = std::vector<uint8_t>();
   }
+  position_ = 0;
+  frames_.clear();
+  headerStarts_.clear();
+}
+
+void KyrMathStreamImpl::StartReading(std::vector<uint8_t>&& bytes) {
+  writing_ = false;
+  buffer_ = std::move(bytes);
+  bytes.clear();
   position_ = 0;
   frames_.clear();
   headerStarts_.clear();

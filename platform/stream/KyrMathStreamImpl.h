@@ -60,6 +60,8 @@ class KyrMathStreamImpl {
   void StartWriting();
   /// Starts reading `size` bytes at `data` (copied: the caller's buffer may go).
   void StartReading(const uint8_t* data, std::size_t size);
+  /// Starts reading `bytes`, taken over by the stream (no copy).
+  void StartReading(std::vector<uint8_t>&& bytes);
   /// True while writing, false while reading.
   bool IsWriting() const { return writing_; }
   /// The bytes written so far (or the buffer being read).

@@ -244,6 +244,19 @@ void KyrOrxStreamImpl::BeginRead(const uint8_t* data, std::size_t size) {
   states_.Reset(nullptr, 0);
   target_ = nullptr;
   StartReading(data, size);
+  ReadContainerHeader();
+}
+
+void KyrOrxStreamImpl::BeginRead(std::vector<uint8_t>&& bytes) {
+  KyrOrxStreamBinder::RunBindings();
+  DropBlocks();
+  states_.Reset(nullptr, 0);
+  target_ = nullptr;
+  StartReading(std::move(bytes));
+  ReadContainerHeader();
+}
+
+void KyrOrxStreamImpl::ReadContainerHeader() {
   droppedLinks_ = 0;
   if (GetNumberOfBytesToRead() < 20) Fail(KyrOrxStreamError::kBadHeader, "container header");
   uint8_t head[20];
