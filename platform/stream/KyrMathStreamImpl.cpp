@@ -116,15 +116,9 @@ void KyrMathStreamImpl::ReserveToWrite(std::size_t size) {
   buffer_.reserve(buffer_.size() + size);
 }
 
-std::size_t KyrMathStreamImpl::GetFrameEnd() const {
-  const std::size_t end = frames_.empty() ? buffer_.size() : frames_.back();
-  return end < buffer_.size() ? end : buffer_.size();
-}
-
-void KyrMathStreamImpl::Need(std::size_t size, const char* label) const {
+void KyrMathStreamImpl::FailNeed(const char* label) const {
   if (writing_) Fail(KyrOrxStreamError::kMisuse, "read while writing");
-  const std::size_t end = GetFrameEnd();
-  if (position_ > end || size > end - position_) Fail(KyrOrxStreamError::kEndOfData, label);
+  Fail(KyrOrxStreamError::kEndOfData, label);
 }
 
 void KyrMathStreamImpl::GetBytesRaw(void* data, std::size_t size) {
