@@ -4,12 +4,14 @@
 // body's faces, objects and stream bytes, and the time per face (counter "per_face", seconds).
 //
 // Memory while reading: this program counts the heap (operator new and delete are replaced
-// below). BM_ReadMemory reads the body once per iteration and reports the highest number of heap
-// bytes live while BeginRead and ReadObjects run, above what was live before (the caller's copy
-// of the file not included), as "read_peak", with "model" the bytes still held by the loaded
-// model after the read, "tables" the difference (what the read holds only while it runs: its
-// copy of the bytes and its tables) and "peak_per_byte" the peak over the file's size. The process's peak
-// resident size (getrusage ru_maxrss) is printed as "maxrss" for reference.
+// below). BM_ReadMemory reads the body once per iteration, from a copy of the file's bytes that
+// it hands over to the stream (the way a caller reads a file it has loaded), and reports the
+// highest number of heap bytes live while BeginRead and ReadObjects run, above what was live
+// before (the file's bytes not included), as "read_peak", with "model" the bytes still held by
+// the loaded model after the read, "tables" the difference (what the read holds only while it
+// runs: its tables) and "peak_per_byte" the peak over the file's size. The process's peak
+// resident size (getrusage ru_maxrss) is printed as "maxrss" for reference. BM_Read reads from
+// bytes the stream copies.
 //
 //   ./build/release/bench/KyrStreamBench --benchmark_repetitions=5
 //       --benchmark_report_aggregates_only=true   (one command line)
@@ -305,11 +307,17 @@ void BM_ReadMemory(benchmark::State& state) {
   std::int64_t model = 0;
   for (auto _ : state) {
     auto factory = std::make_unique<KyrGeoFactory>();
+    std::vector<uint8_t> bytes = sample.bytes;
+    const auto handed = static_cast<std::int64_t>(malloc_usable_size(bytes.data()));
     const std::int64_t before = gLive.load();
     gPeak.store(before);
-    Read(sample.bytes, *factory);
+    {
+      KyrOrxStream in;
+      in.BeginRead(std::move(bytes));
+      in.ReadObjects(*factory);
+    }
     readPeak = gPeak.load() - before;
-    model = gLive.load() - before;
+    model = gLive.load() + handed - before;
     state.PauseTiming();
     factory.reset();
     state.ResumeTiming();

@@ -1,7 +1,10 @@
 #include "KyrOrxObject.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <typeinfo>
 
+#include "KyrCastCache.h"
 #include "KyrMetaClass.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxAttribute.h"
@@ -115,7 +118,17 @@ void KyrOrxObject::BindTieFromDictionary(const KyrMetaClass* implementation) {
   if (!binding || !binding->creation) return;
   KyrBaseUnknown* made = binding->creation(this, nullptr);
   if (!made) return;
-  KyrOrxTieBase* tie = dynamic_cast<KyrOrxTieBase*>(made);
+  // Ties are bound for many objects of few classes: the cast of each binding's ties is kept in
+  // a small table of the last bindings met (one thread uses the model).
+  constexpr std::size_t kCasts = 16;
+  static const KyrObjectModel::Binding* castOwners[kCasts] = {};
+  static KyrCastCache<KyrOrxTieBase, KyrBaseUnknown> casts[kCasts];
+  const std::size_t slot = (reinterpret_cast<std::uintptr_t>(binding) >> 4) % kCasts;
+  if (castOwners[slot] != binding) {
+    castOwners[slot] = binding;
+    casts[slot].Reset();
+  }
+  KyrOrxTieBase* tie = casts[slot].Cast(made);
   if (!tie) {
     KyrOrxnull();
     delete made;

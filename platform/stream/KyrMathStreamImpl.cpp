@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "KyrError.h"
 #include "KyrMathBox.h"
@@ -67,6 +68,15 @@ void KyrMathStreamImpl::StartReading(const uint8_t* data, std::size_t size) {
   headerStarts_.clear();
 }
 
+void KyrMathStreamImpl::StartReading(std::vector<uint8_t>&& bytes) {
+  writing_ = false;
+  buffer_ = std::move(bytes);
+  bytes.clear();
+  position_ = 0;
+  frames_.clear();
+  headerStarts_.clear();
+}
+
 std::vector<uint8_t> KyrMathStreamImpl::TakeBytes() {
   std::vector<uint8_t> out;
   out.swap(buffer_);
@@ -106,15 +116,9 @@ void KyrMathStreamImpl::ReserveToWrite(std::size_t size) {
   buffer_.reserve(buffer_.size() + size);
 }
 
-std::size_t KyrMathStreamImpl::GetFrameEnd() const {
-  const std::size_t end = frames_.empty() ? buffer_.size() : frames_.back();
-  return end < buffer_.size() ? end : buffer_.size();
-}
-
-void KyrMathStreamImpl::Need(std::size_t size, const char* label) const {
+void KyrMathStreamImpl::FailNeed(const char* label) const {
   if (writing_) Fail(KyrOrxStreamError::kMisuse, "read while writing");
-  const std::size_t end = GetFrameEnd();
-  if (position_ > end || size > end - position_) Fail(KyrOrxStreamError::kEndOfData, label);
+  Fail(KyrOrxStreamError::kEndOfData, label);
 }
 
 void KyrMathStreamImpl::GetBytesRaw(void* data, std::size_t size) {

@@ -60,6 +60,8 @@ class KyrMathStreamImpl {
   void StartWriting();
   /// Starts reading `size` bytes at `data` (copied: the caller's buffer may go).
   void StartReading(const uint8_t* data, std::size_t size);
+  /// Starts reading `bytes`, taken over by the stream (no copy).
+  void StartReading(std::vector<uint8_t>&& bytes);
   /// True while writing, false while reading.
   bool IsWriting() const { return writing_; }
   /// The bytes written so far (or the buffer being read).
@@ -180,14 +182,20 @@ class KyrMathStreamImpl {
   /// Moves the read position (within the innermost frame).
   void SeekTo(std::size_t position);
   /// The end offset of the innermost frame (the buffer's size when no frame is open).
-  std::size_t GetFrameEnd() const;
+  std::size_t GetFrameEnd() const {
+    const std::size_t end = frames_.empty() ? buffer_.size() : frames_.back();
+    return end < buffer_.size() ? end : buffer_.size();
+  }
   /// Exchanges the write buffer with `other` (the object stream writes each record apart before
   /// it orders the records). Open header blocks must be closed in the buffer they were opened in.
   void SwapBuffer(std::vector<uint8_t>& other);
   /// Number of header blocks opened for writing and not closed yet.
   int GetOpenHeaderCount() const { return static_cast<int>(headerStarts_.size()); }
   /// Raises the end-of-data error unless `size` bytes remain in the innermost frame.
-  void Need(std::size_t size, const char* label) const;
+  void Need(std::size_t size, const char* label) const {
+    const std::size_t end = GetFrameEnd();
+    if (writing_ || position_ > end || size > end - position_) FailNeed(label);
+  }
   /// Writes a field of `kind` whose payload is the `size` bytes at `payload`, traced as one field.
   void PutField(char kind, const uint8_t* payload, std::size_t size, const char* label);
   /// Reads the kind byte of the next field (which must be `kind`), checks that `size` payload
@@ -205,6 +213,8 @@ class KyrMathStreamImpl {
   void Trace(const char* label, char kind, std::size_t from);
 
   bool writing_ = true;
+  // The error of a Need that finds too few bytes (or a stream being written).
+  [[noreturn]] void FailNeed(const char* label) const;
   std::vector<uint8_t> buffer_;
   std::size_t position_ = 0;
   std::vector<std::size_t> frames_;        // end offsets of the open read frames

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "KyrMathStream.h"
@@ -19,6 +20,8 @@ class KyrOrxObject;
 ///   std::vector<uint8_t> bytes = out.EndWrite();
 ///   KyrOrxStream in;   in.BeginRead(bytes);  std::vector<KyrOrxObject*> roots =
 ///   in.ReadObjects(factory);
+/// A caller that has no further use of the bytes hands them over (in.BeginRead(std::move(bytes)))
+/// and the stream reads them without a copy of its own.
 class KyrOrxStream : public KyrMathStream {
  public:
   KyrOrxStream();
@@ -37,6 +40,7 @@ class KyrOrxStream : public KyrMathStream {
   void BeginRead(const std::vector<uint8_t>& bytes) {
     impl_->BeginRead(bytes.data(), bytes.size());
   }
+  void BeginRead(std::vector<uint8_t>&& bytes) { impl_->BeginRead(std::move(bytes)); }
   std::vector<KyrOrxObject*> ReadObjects(KyrGeoFactory& target) {
     return impl_->ReadObjects(target);
   }

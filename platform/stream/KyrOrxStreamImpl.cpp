@@ -1,12 +1,12 @@
 #include "KyrOrxStreamImpl.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
 #include <unordered_set>
 
+#include "KyrCastCache.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
@@ -30,6 +30,9 @@ constexpr uint8_t kListKind = 'R';
 // Bytes of a record after its length word when it has no linked object and no field: type, tag,
 // extra bits, number of linked objects.
 constexpr std::size_t kRecordHeaderBytes = 4 + 4 + 2 + 4;
+// Bytes of a typical record with its length word (a topology or geometry object with a few links
+// and fields), to give a block's records their room at once.
+constexpr std::size_t kTypicalRecordBytes = 64;
 
 void AppendU32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -76,6 +79,14 @@ class LinkTags {
   uint32_t count_ = 0;
 };
 
+// The tags of the `count` linked objects of a record read whose fields start at `fieldsStart` in
+// the stream's buffer `bytes`: they lie just before the fields.
+LinkTags LinksOf(const std::vector<uint8_t>& bytes, std::size_t fieldsStart, uint32_t count) {
+  LinkTags tags;
+  tags.Assign(bytes.data() + fieldsStart - 4 * static_cast<std::size_t>(count), count);
+  return tags;
+}
+
 std::string RecordName(uint32_t type, int32_t tag) {
   return "record type " + std::to_string(type) + " tag " + std::to_string(tag);
 }
@@ -96,16 +107,17 @@ struct KyrOrxStreamImpl::RecordOut {
   std::vector<int32_t> links;
 };
 
-// A record read from a block: its header and where its fields lie in the buffer.
+// A record read from a block: its header and where its fields lie in the buffer (the tags of its
+// linked objects lie just before its fields). A block holds one for each object it reads: they
+// are kept small.
 struct KyrOrxStreamImpl::RecordIn {
   uint32_t type = 0;
   int32_t tag = 0;
+  uint32_t linkCount = 0;
   KyrOrxHeaderExtraBits extra;
-  LinkTags links;
   std::size_t fieldsStart = 0;
   std::size_t end = 0;
   KyrOrxObject* object = nullptr;
-  KyrOrxStreamBinder::Constructor make = nullptr;  // the record type's constructor
 };
 
 // A factory block open for writing or reading.
@@ -138,6 +150,7 @@ struct KyrOrxStreamImpl::Block {
   };
   std::vector<Written> records;
   std::vector<uint8_t> recordBytes;
+  std::vector<uint8_t> recordHead;  // the header and links of the record being put together
   RecordOut record;
   std::vector<uint8_t> fields;
   RecordOut* current = nullptr;
@@ -231,6 +244,19 @@ void KyrOrxStreamImpl::BeginRead(const uint8_t* data, std::size_t size) {
   states_.Reset(nullptr, 0);
   target_ = nullptr;
   StartReading(data, size);
+  ReadContainerHeader();
+}
+
+void KyrOrxStreamImpl::BeginRead(std::vector<uint8_t>&& bytes) {
+  KyrOrxStreamBinder::RunBindings();
+  DropBlocks();
+  states_.Reset(nullptr, 0);
+  target_ = nullptr;
+  StartReading(std::move(bytes));
+  ReadContainerHeader();
+}
+
+void KyrOrxStreamImpl::ReadContainerHeader() {
   droppedLinks_ = 0;
   if (GetNumberOfBytesToRead() < 20) Fail(KyrOrxStreamError::kBadHeader, "container header");
   uint8_t head[20];
@@ -320,6 +346,11 @@ int KyrOrxStreamImpl::ReferTo(Block& block, const KyrOrxObject* object) {
     const std::size_t expected = home ? static_cast<std::size_t>(home->Size()) : 0;
     block.tagOf.Reset(home, expected);
     block.usedTags.Reset(expected);
+    // The lists of the block are given room for the home's objects up front, the record bytes
+    // for a typical record each (room not written to costs no memory until it is used).
+    block.pending.reserve(expected);
+    block.records.reserve(expected);
+    block.recordBytes.reserve(expected * kTypicalRecordBytes);
     block.tablesSized = true;
   }
   const int32_t known = block.tagOf.Find(object);
@@ -381,8 +412,11 @@ void KyrOrxStreamImpl::WriteRecord(Block& block, const KyrOrxObject* object, int
   std::vector<uint8_t>& out = block.recordBytes;
   written.offset = out.size();
   written.size = 4 + length;
-  out.resize(written.offset + written.size);
-  uint8_t* at = out.data() + written.offset;
+  // The header and the links are put together here, then appended with the fields: the record
+  // bytes are written once, with no filling beforehand.
+  std::vector<uint8_t>& head = block.recordHead;
+  head.resize(4 + kRecordHeaderBytes + 4 * record.links.size());
+  uint8_t* at = head.data();
   EncodeU32(at, static_cast<uint32_t>(length));
   EncodeU32(at + 4, static_cast<uint32_t>(type));
   EncodeU32(at + 8, static_cast<uint32_t>(tag));
@@ -394,7 +428,8 @@ void KyrOrxStreamImpl::WriteRecord(Block& block, const KyrOrxObject* object, int
     EncodeU32(at, static_cast<uint32_t>(t));
     at += 4;
   }
-  if (!fields.empty()) std::memcpy(at, fields.data(), fields.size());
+  out.insert(out.end(), head.begin(), head.end());
+  out.insert(out.end(), fields.begin(), fields.end());
   block.records.push_back(written);
 }
 
@@ -511,7 +546,7 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
     if (static_cast<uint64_t>(links) * 4 > r.end - GetPosition()) {
       Fail(KyrOrxStreamError::kCountOutOfRange, where() + ": linked objects");
     }
-    r.links.Assign(GetBytes().data() + GetPosition(), links);
+    r.linkCount = links;
     SeekTo(GetPosition() + 4 * static_cast<std::size_t>(links));
     r.fieldsStart = GetPosition();
     if (r.tag <= 0) Fail(KyrOrxStreamError::kBadReference, where() + ": tag");
@@ -526,7 +561,7 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
   uint32_t lastType = 0;
   KyrOrxStreamBinder::Constructor lastMake = nullptr;
   for (RecordIn& r : block->in) {
-    for (int32_t link : r.links) {
+    for (int32_t link : LinksOf(GetBytes(), r.fieldsStart, r.linkCount)) {
       if (link == 0) continue;
       bool found = false;
       for (const Block* b : blocks_) {
@@ -541,15 +576,24 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
       lastType = r.type;
       lastMake = KyrOrxStreamBinder::FindConstructor(static_cast<int>(r.type));
     }
-    r.make = lastMake;
-    if (!r.make) Fail(KyrOrxStreamError::kUnknownType, RecordName(r.type, r.tag));
+    if (!lastMake) Fail(KyrOrxStreamError::kUnknownType, RecordName(r.type, r.tag));
   }
 
   // Every object is made before any is read, so that a reader finds each object it refers to.
+  // The objects of a run of one type come from one constructor (every type has one: checked
+  // above) as objects of one class: the cast to their interface is found for the first of the
+  // run.
   factory->ReserveTags(static_cast<int>(count), block->recordOfTag.Highest());
+  KyrCastCache<KyrIOrxUnknown, KyrBaseUnknown> interfaceOf;
+  lastMake = nullptr;
   for (RecordIn& r : block->in) {
-    KyrBaseUnknown* made = r.make(factory);
-    auto* itf = dynamic_cast<KyrIOrxUnknown*>(made);
+    if (!lastMake || r.type != lastType) {
+      lastType = r.type;
+      lastMake = KyrOrxStreamBinder::FindConstructor(static_cast<int>(r.type));
+      interfaceOf.Reset();
+    }
+    KyrBaseUnknown* made = lastMake(factory);
+    KyrIOrxUnknown* itf = interfaceOf.Cast(made);
     KyrOrxObject* object = itf ? itf->GetImpl(0) : nullptr;
     if (!object) Fail(KyrOrxStreamError::kUnknownType, RecordName(r.type, r.tag) + ": not made");
     if (KyrOrxContainer* c = object->GetContainer()) c->RestoreTag(object, r.tag);
@@ -564,7 +608,7 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
     PushFrame(r.end);
     KyrListPtrKyrIOrxObject& linked = block->linked;
     linked.RemoveAll();
-    for (int32_t link : r.links) {
+    for (int32_t link : LinksOf(GetBytes(), r.fieldsStart, r.linkCount)) {
       KyrOrxObject* target = link == 0 ? nullptr : Resolve(link);
       linked.Append(target ? target->GetInterface() : nullptr);
     }
@@ -684,7 +728,7 @@ int KyrOrxStreamImpl::ReadLinkedObjectsCount(int compact) {
   (void)compact;
   Block* block = InnermostBlock(false);
   if (!block || !block->currentIn) Fail(KyrOrxStreamError::kMisuse, "linked objects count");
-  return static_cast<int>(block->currentIn->links.size());
+  return static_cast<int>(block->currentIn->linkCount);
 }
 
 void KyrOrxStreamImpl::SkipRemainingLinkedObjectsToRead() {

@@ -81,6 +81,9 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
   /// Starts reading a stream: checks the container header and takes level, options and format
   /// from it (KyrOrxStreamError 3 when the header is not one this platform writes).
   void BeginRead(const uint8_t* data, std::size_t size);
+  /// The same for bytes the caller hands over: the stream reads them where they are, without a
+  /// copy of its own.
+  void BeginRead(std::vector<uint8_t>&& bytes);
   /// Reads the factory block into `target` and answers the root objects, in the order written
   /// (the implementation objects, each with one reference held by `target`).
   std::vector<KyrOrxObject*> ReadObjects(KyrGeoFactory& target);
@@ -183,6 +186,9 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
   KyrOrxObject* Resolve(int tag) const;
   Block* InnermostBlock(bool writing) const;
   void DropBlocks();
+  // Checks the container header of the stream just started and takes its level, options and
+  // format.
+  void ReadContainerHeader();
   void RemoveMadeObjects(KyrGeoFactory& target, const std::vector<KyrOrxObject*>& before);
   KyrOrxStream* stream_ = nullptr;
   KyrGeoFactory* target_ = nullptr;

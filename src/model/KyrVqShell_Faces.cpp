@@ -1,8 +1,10 @@
 // The faces of a shell: access, addition, removal, replacement, inversion, the closed test and
 // the ownership test.
 
-#include <map>
+#include <algorithm>
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "KyrBoundaryIterator.h"
 #include "KyrCell.h"
@@ -300,11 +302,13 @@ void KyrVqShell::Invert() {
 
 // Every boundary edge of the faces is counted once per meeting, except the edges of full loops
 // (lying inside a face, bounding nothing); a closed shell meets each edge an even number of
-// times. The edges are counted by their public interface in an ordered table.
+// times. The meetings are gathered by the edges' public interfaces, then sorted so that the
+// meetings of one edge lie together and each run is counted.
 bool KyrVqShell::ComputeClosed() {
   const int count = GetNbFaces();
   if (count == 0) return false;
-  std::map<const KyrCell*, int> meetings;
+  std::vector<const KyrCell*> meetings;
+  meetings.reserve(static_cast<std::size_t>(count) * 4);
   std::unique_ptr<KyrBoundaryIterator> iterator;
   for (int i = 0; i < count; ++i) {
     KyrVqFace* face = faces_[i];
@@ -324,11 +328,16 @@ bool KyrVqShell::ComputeClosed() {
     while (KyrCell* edge = iterator->Next(&side, &domain, &newDomain)) {
       KyrVqDomain* loop = KyrOrxTopologyImpl::GetImplementVqDomain(domain);
       if (loop && loop->GetLocation() == 2) continue;
-      ++meetings[edge];
+      meetings.push_back(edge);
     }
   }
-  for (const auto& [edge, times] : meetings)
-    if (times % 2 != 0) return false;
+  std::sort(meetings.begin(), meetings.end());
+  for (std::size_t i = 0; i < meetings.size();) {
+    std::size_t next = i + 1;
+    while (next < meetings.size() && meetings[next] == meetings[i]) ++next;
+    if ((next - i) % 2 != 0) return false;
+    i = next;
+  }
   return true;
 }
 

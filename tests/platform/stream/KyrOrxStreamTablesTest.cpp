@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KyrGeoFactory.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamBinder.h"
+#include "KyrOrxStreamError.h"
 #include "KyrOrxStreamTables.h"
 #include "KyrStreamTestNode.h"
 
@@ -228,6 +230,46 @@ TEST_F(KyrOrxStreamObjects, RoundTrip_ObjectsOfTwoFactoriesSharingATagGetTwoReco
   // the second factory (tag 1, the node's) then the first factory's leaf (tag 2, now the leaf's).
   EXPECT_EQ(read->GetLinks()[0]->GetTag(), 2);
   EXPECT_EQ(read->GetLinks()[1]->GetTag(), 3);
+}
+
+// Bytes handed over to the stream are read as a copy of them is, and a damaged stream handed over
+// is refused the same way.
+TEST_F(KyrOrxStreamObjects, HandedOverBytes_ReadAsACopyAndDamageRefused) {
+  KyrGeoFactory source;
+  auto* node = new KyrStreamTestNode(&source, KyrStreamTestNode::kNodeType);
+  for (int i = 0; i < 3; ++i) {
+    auto* leaf = new KyrStreamTestNode(&source, KyrStreamTestNode::kLeafType);
+    leaf->value = 10 + i;
+    node->AddLink(leaf);
+  }
+  const std::vector<uint8_t> bytes = WriteAll({node});
+
+  KyrGeoFactory target;
+  KyrOrxStream in;
+  std::vector<uint8_t> handed = bytes;
+  in.BeginRead(std::move(handed));
+  EXPECT_TRUE(handed.empty());
+  const auto roots = in.ReadObjects(target);
+  ASSERT_EQ(roots.size(), 1u);
+  EXPECT_EQ(target.Size(), 4);
+  auto* read = dynamic_cast<KyrStreamTestNode*>(roots[0]);
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(read->GetLinks().size(), 3u);
+  ASSERT_NE(read->GetLinks()[2], nullptr);
+  EXPECT_EQ(read->GetLinks()[2]->value, 12);
+  EXPECT_EQ(WriteAll({roots[0]}), bytes);
+
+  // Cut inside the last record: the reader refuses it and leaves nothing in the target.
+  std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 12);
+  KyrGeoFactory refused;
+  KyrOrxStream damaged;
+  damaged.BeginRead(std::move(cut));
+  EXPECT_THROW(damaged.ReadObjects(refused), KyrOrxStreamError);
+  EXPECT_EQ(refused.Size(), 0);
+  // And a header cut short is refused at the start.
+  KyrOrxStream header;
+  EXPECT_THROW(header.BeginRead(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 10)),
+               KyrOrxStreamError);
 }
 
 }  // namespace
