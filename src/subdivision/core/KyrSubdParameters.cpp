@@ -161,3 +161,8 @@ void KyrSubdParameters::GetSingleInterTopoShells(KyrVqShell*& firstShell,
   firstShell = first;
   secondShell = second;
 }
+
+KyrBody* KyrSubdParameters::RetrieveInputBodies(KyrSubdParameters* parameters, KyrCell* cell) {
+  if (!parameters || !cell) return nullptr;
+  return nullptr;
+}
