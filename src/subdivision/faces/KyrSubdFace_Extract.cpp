@@ -148,6 +148,9 @@ void KyrSubdFace::ExtractInBody(KyrSubdFace* face, KyrVqFace** shownFace, KyrVqB
                  operation == kCompatibleOperation)
           location = KyrLocationFull;
         KyrIOrxObject* image = manager->ReadImage(loop->GetInterface());
+        // The face takes a loop under the loop's own location: the clone gets the chosen one.
+        if (KyrVqLoop* clone = KyrOrxTopologyImpl::GetImplementVqLoop(image))
+          clone->SetLocation(location);
         copy->AddDomain(static_cast<KyrDomain*>(image), location);
       }
       outFace = copy;

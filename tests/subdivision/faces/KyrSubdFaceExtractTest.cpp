@@ -14,7 +14,9 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdParameters.h"
 #include "KyrTestBrep.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
@@ -191,3 +193,46 @@ TEST_F(KyrSubdFaceExtractTest, PlatformErrorWhileBuilding_IsAbsorbedWithNullOuts
     if (o != brep.Body() && KyrOrxTopologyImpl::GetImplementVqBody(o->GetInterface())) ++bodies;
   EXPECT_EQ(bodies, 0);
 }
+
+namespace {
+
+struct FullLoopRow {
+  const char* name;
+  int operation;
+  short copied;  // the location of the Full hole in the copy
+};
+
+class KyrSubdFaceExtractFullTest : public KyrSubdFaceExtractTest,
+                                   public ::testing::WithParamInterface<FullLoopRow> {};
+
+}  // namespace
+
+// A loop lying Full in the face stays Full only for the compatible operations; the copy of any
+// other operation shows it as a hole.
+TEST_P(KyrSubdFaceExtractFullTest, FullLoop_KeepsFullOnlyForTheCompatibleOperation) {
+  KyrTestBrep brep(factory_);
+  KyrVqFace* face = brep.MakeFaceWithHole();
+  KyrVqLoop* hole = LoopsOf(face)[1].first;
+  hole->SetLocation(KyrLocationFull);
+  ASSERT_EQ(LoopsOf(face)[1].second, KyrLocationFull);
+  {
+    KyrSubdSession session(KyrSubdBooleanFalse, 0);
+    KyrSubdSession::GetParameters()->_OperationType =
+        static_cast<KyrSubdOperation>(GetParam().operation);
+    Extract(face->GetSubdFace());
+    session.SubdCleaner(nullptr);
+  }
+  ASSERT_NE(shown_, nullptr);
+  const auto copied = LoopsOf(shown_);
+  ASSERT_EQ(copied.size(), 2u);
+  EXPECT_EQ(copied[0].second, KyrLocationOuter);
+  EXPECT_EQ(copied[1].second, GetParam().copied);
+  EXPECT_EQ(copied[1].first->GetLocation(), GetParam().copied);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, KyrSubdFaceExtractFullTest,
+    ::testing::Values(FullLoopRow{"Compatible", 11, KyrLocationFull},
+                      FullLoopRow{"Other", 1, KyrLocationInner},
+                      FullLoopRow{"Unset", -1, KyrLocationInner}),
+    [](const ::testing::TestParamInfo<FullLoopRow>& info) { return info.param.name; });
