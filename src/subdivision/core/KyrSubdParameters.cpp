@@ -162,7 +162,5 @@ void KyrSubdParameters::GetSingleInterTopoShells(KyrVqShell*& firstShell,
   secondShell = second;
 }
 
-KyrBody* KyrSubdParameters::RetrieveInputBodies(KyrSubdParameters* parameters, KyrCell* cell) {
-  if (!parameters || !cell) return nullptr;
-  return nullptr;
-}
+// The record keeps no operator, so no operand body can be named: the answer is null.
+KyrBody* KyrSubdParameters::RetrieveInputBodies(KyrSubdParameters*, KyrCell*) { return nullptr; }

@@ -13,6 +13,9 @@
 #include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -236,3 +239,76 @@ INSTANTIATE_TEST_SUITE_P(
                       FullLoopRow{"Other", 1, KyrLocationInner},
                       FullLoopRow{"Unset", -1, KyrLocationInner}),
     [](const ::testing::TestParamInfo<FullLoopRow>& info) { return info.param.name; });
+
+namespace {
+
+struct InputFaceRow {
+  const char* name;
+  int level;         // the configuration's level of the no-iso-dimension autocheck
+  bool askForInput;  // whether the input-body out is given
+  bool showsInput;   // whether the operand's face is shown (else the face is copied)
+};
+
+class KyrSubdFaceExtractInputTest : public KyrSubdFaceExtractTest,
+                                    public ::testing::WithParamInterface<InputFaceRow> {};
+
+}  // namespace
+
+// A face of the result that the journal traces back to a frozen operand face is shown through
+// that face, from the threshold level on and only when the caller asks for the input body.
+TEST_P(KyrSubdFaceExtractInputTest, JournalledFace_ShowsTheOperandFaceOnlyWhenAskedAtTheLevel) {
+  const InputFaceRow& row = GetParam();
+  KyrTestBrep operand(factory_);
+  KyrVqFace* input = operand.MakeFaceWithHole();
+  KyrTestBrep result(factory_);
+  KyrVqFace* face = result.MakeFaceWithHole();
+  input->SetStateBits(KyrOrxObject::kFrozen1);
+
+  auto* configuration = new KyrSoftwareConfiguration();
+  configuration->SetOrxLevel("Orx_Versionning_AutoCheck_NoIsoDim", row.level);
+  KyrOrxJournalList journal(configuration);
+  KyrListPtrKyrIOrxObject firsts;
+  KyrListPtrKyrIOrxObject lasts;
+  firsts.Append(input->GetInterface());
+  lasts.Append(face->GetInterface());
+  journal.Report(23, firsts, lasts);
+  {
+    KyrSubdSession session(KyrSubdBooleanFalse, 0);
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    parameters->SetConfiguration(configuration);
+    parameters->_Journal = &journal;
+    EXPECT_EQ(face->GetSubdFace()->RetrieveInputFace(), input);
+    shown_ = kUnwrittenFace;
+    body_ = kUnwrittenBody;
+    input_ = kUnwrittenInput;
+    KyrSubdFace::ExtractInBody(face->GetSubdFace(), &shown_, &body_,
+                               row.askForInput ? &input_ : nullptr);
+    parameters->_Journal = nullptr;
+    session.SubdCleaner(nullptr);
+  }
+  configuration->Release();
+  input->ClearStateBits(KyrOrxObject::kFrozen1);
+
+  ASSERT_NE(body_, nullptr);
+  const std::vector<KyrVqFace*> faces = FacesOfShell(body_);
+  ASSERT_EQ(faces.size(), 1u);
+  EXPECT_EQ(faces[0], shown_);
+  if (row.showsInput) {
+    EXPECT_EQ(shown_, input);
+    EXPECT_EQ(input_, nullptr);  // the parameters record no operator
+  } else {
+    EXPECT_NE(shown_, input);
+    EXPECT_NE(shown_, face);
+    EXPECT_EQ(LoopsOf(shown_).size(), 2u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, KyrSubdFaceExtractInputTest,
+    ::testing::Values(
+        InputFaceRow{"AtThreshold", KyrOrxVersionLevel_Compatible_InputAsHelpForError, true, true},
+        InputFaceRow{"BelowThreshold", KyrOrxVersionLevel_Compatible_InputAsHelpForError - 1,
+                     true, false},
+        InputFaceRow{"InputNotAsked", KyrOrxVersionLevel_Compatible_InputAsHelpForError, false,
+                     false}),
+    [](const ::testing::TestParamInfo<InputFaceRow>& info) { return info.param.name; });
