@@ -161,3 +161,6 @@ void KyrSubdParameters::GetSingleInterTopoShells(KyrVqShell*& firstShell,
   firstShell = first;
   secondShell = second;
 }
+
+// The record keeps no operator, so no operand body can be named: the answer is null.
+KyrBody* KyrSubdParameters::RetrieveInputBodies(KyrSubdParameters*, KyrCell*) { return nullptr; }

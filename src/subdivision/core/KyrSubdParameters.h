@@ -5,6 +5,8 @@
 #include "KyrSubdOperation.h"
 #include "KyrSubdTypes.h"
 
+class KyrBody;
+class KyrCell;
 class KyrOrxJournalList;
 struct KyrOrxNewMetaBloc;
 class KyrSoftwareConfiguration;
@@ -77,6 +79,12 @@ class KyrSubdParameters {
   /// single-shell arrays too, the configuration is released, and every field returns to its
   /// initial value.
   void Reset();
+
+  /// The operand body that holds `cell`: of the input bodies that the session's operator
+  /// records, the last one whose cells include it. Null when `parameters` or `cell` is null,
+  /// when no body holds it, or when the parameters record no operator (these parameters keep
+  /// none: the answer is then always null).
+  static KyrBody* RetrieveInputBodies(KyrSubdParameters* parameters, KyrCell* cell);
 
   /// Pooled allocation (TEMP family, "KyrSubdParameters", 3 a block); null when the pool has no
   /// memory (nothing is then constructed).

@@ -334,6 +334,10 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// input body that holds it into the outputs given; each is null when there is nothing.
   static void ExtractInBody(KyrSubdFace* face, KyrVqFace** shownFace, KyrVqBody** body,
                             KyrBody** inputBody);
+  /// The input face that the model face comes from: the single first object of the model face
+  /// in the session's journal when it is a face; null without session, journal or model face,
+  /// or when the journal traces it to no face or to several objects.
+  KyrVqFace* RetrieveInputFace();
 
  protected:
   /// The model face (not owned), null when none.

@@ -7,12 +7,17 @@
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxDiagnosis.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdSettings.h"
 #include "KyrTestModel.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrVqShell.h"
 
 using KyrSubdTest::CodeOf;
@@ -203,8 +208,39 @@ TEST_F(KyrSubdBoundingFaceTest, SetSideShell_ModesDecideWhetherASideIsReplaced) 
   EXPECT_EQ(f.GetRightShell(), nullptr);
   f.SetSideShell(second, 0);  // mode 0 keeps the side it finds set
   EXPECT_EQ(f.GetLeftShell(), first);
-  EXPECT_EQ(NotYetBuiltMember([&] { f.SetSideShell(second, 1); }),
-            "KyrSubdFace::ExtractInBody");  // the face shown in the twisted-volume error
+  {
+    // Mode 1 refuses a second shell on one side: a twisted volume, shown on a copy of the face.
+    SetFactory(&factory_);
+    bool raised = false;
+    try {
+      f.SetSideShell(second, 1);
+    } catch (const KyrTopOpInError& error) {
+      raised = true;
+      EXPECT_EQ(error.GetMessageId(), "TopObInBoolIncompleteCut_ERR_4503");
+      ASSERT_EQ(error.GetDiagnosisCount(), 1);
+      KyrOrxDiagnosis* diagnosis = error.GetDiagnosisList()[1];
+      EXPECT_EQ(diagnosis->GetMessageId(), "TopObInBoolTwistedVolume_ERR_4510");
+      EXPECT_EQ(diagnosis->GetCatalog(), "KyrTopologicalObjects");
+      KyrListPtrKyrBody locations;
+      KyrListPtrKyrBody inputs;
+      KyrListPtrKyrBody contexts;
+      diagnosis->GetLocationWithInputBodies(locations, inputs, contexts);
+      ASSERT_EQ(locations.Size(), 1);
+      KyrVqBody* shown = KyrOrxTopologyImpl::GetImplementVqBody(locations[1]);
+      ASSERT_NE(shown, nullptr);
+      EXPECT_NE(shown, body);
+      ASSERT_EQ(shown->GetDomains()->Size(), 1);
+      KyrVqShell* copyShell = (*shown->GetDomains())[0]->CastToShell();
+      ASSERT_NE(copyShell, nullptr);
+      ASSERT_EQ(copyShell->GetNbFaces(), 1);
+      EXPECT_NE(copyShell->GetCellImpl(1), model);  // a copy: the face is not frozen
+      ASSERT_EQ(inputs.Size(), 1);
+      EXPECT_EQ(inputs[1], nullptr);
+    }
+    SetFactory(nullptr);
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(f.GetLeftShell(), first);  // the refused shell is not taken
+  }
   f.SetSideShell(second, 2);                // a mode above 1 replaces it
   EXPECT_EQ(f.GetLeftShell(), second);
   f.SetSideShell(second, 1);  // the same shell: nothing to do
