@@ -184,4 +184,3 @@ int KyrWorkCell::CallMatterCB(const BasicList& skinCells, int* sides) {
   return answer == 0 ? 1 : 0;
 }
 
-KyrDisconnectCell* KyrWorkCell::split() { KYR_NOT_YET_BUILT("KyrWorkCell::split"); }
