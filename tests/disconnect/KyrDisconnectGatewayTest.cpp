@@ -158,8 +158,8 @@ TEST_F(KyrDisconnectGatewayFixture, IsSetEnclosing_AsksIsContainedAndChecksNeigh
                KyrTopOpIntError);
 }
 
-// Two disjoint squares are declared, A first; the integration of the first connected set goes as
-// far as the split (not built yet), so the set linked to the exterior cell shows the seed.
+// Two disjoint squares are declared, A first; the first cell made shows the seed of the first
+// integration.
 struct SeedRow {
   const char* name;
   bool declarationOrder;

@@ -190,15 +190,20 @@ TEST_P(KyrWorkCellSplitScenes, Disconnect_GivesTheCellsOfTheScene) {
   if (GetParam().declarationOrder) client.SetIntegrationInDeclarationOrder();
   EXPECT_EQ(client.Disconnect(), GetParam().scene.cells) << KyrOrxOutput::GetOut().GetText();
   EXPECT_EQ(client.GetNumberOfSkinCells(nullptr), GetParam().scene.dangling);
-  // Every new cell lies on the side of its skin cells that the client calls bounded.
-  for (int i = 0; i < client.GetNumberOfDisconnectCells(); ++i) {
-    KyrDisconnectCell* cell = client.GetDisconnectCell(i);
+  // Every skin cell that closed a region bounds exactly two cells, one on each of its sides.
+  std::map<KyrSkinCell*, std::vector<int>> sides;
+  for (int i = -1; i < client.GetNumberOfDisconnectCells(); ++i) {
+    KyrDisconnectCell* cell = i < 0 ? client.GetExteriorDisconnectCell() : client.GetDisconnectCell(i);
     for (int j = 0; j < client.GetNumberOfSkinCells(cell); ++j) {
       int component = 0, left = 0;
       KyrSkinCell* skin = client.GetSkinCell(cell, j, component, left);
-      EXPECT_GE(component, 0) << i << " " << j;
-      (void)skin;
+      if (i >= 0) EXPECT_GE(component, 0) << i << " " << j;
+      if (component >= 0 && client.GetSkinCellClientId(skin)) sides[skin].push_back(left);
     }
+  }
+  for (const auto& [skin, lefts] : sides) {
+    ASSERT_EQ(lefts.size(), 2u);
+    EXPECT_NE(lefts[0], lefts[1]);
   }
 }
 
@@ -307,6 +312,52 @@ TEST_F(KyrWorkCellSplitFixture, LongPolygon_SplitsWithoutDeepRecursion) {
   client.Polygon(corners);
   EXPECT_EQ(client.Disconnect(), 1);
   EXPECT_EQ(client.GetNumberOfSkinCells(client.GetDisconnectCell(0)), n + 2);
+}
+
+// A client whose containment answers alternate 1, 0, 1, ...: no cell passes the inclusion test.
+class AlternatingClient : public PlaneClient {
+ public:
+  int IsContainedCB(void*, int, void**) override { return (++containedCalls) % 2; }
+};
+
+TEST_F(KyrWorkCellSplitFixture, Disconnect_FailsWhenNoCellContainsTheSet) {
+  AlternatingClient client;
+  client.Square(0, 0, 4);
+  ASSERT_EQ(client.Disconnect(), 1);
+  EXPECT_EQ(client.containedCalls, 0);
+  client.Square(1, 1, 1);
+  EXPECT_THROW(client.Disconnect(), KyrTopOpIntError);
+  EXPECT_NE(KyrOrxOutput::GetOut().GetText().find(
+                "Bad error, message: KyrDisconnectGateway::Disconnect, failed inclusion tests"),
+            std::string::npos);
+  EXPECT_EQ(client.containedCalls, 2);
+  // The cell already made stays; the engine still destroys cleanly.
+  EXPECT_EQ(client.GetNumberOfDisconnectCells(), 1);
+}
+
+TEST_F(KyrWorkCellSplitFixture, DanglingSheet_LeavesTheContainerWithItsLinks) {
+  PlaneClient client;
+  client.Square(0, 0, 4);
+  ASSERT_EQ(client.Disconnect(), 1);
+  KyrSkinCell* a = client.Line({{1, 1}, {2, 1}});
+  KyrSkinCell* b = client.Line({{2, 1}, {2, 2}});
+  client.Join({a, b}, {0, 1});
+  client.Join({a}, {1});
+  client.Join({b}, {0});
+  EXPECT_EQ(client.Disconnect(), 1);
+  KyrDisconnectCell* cell = client.GetDisconnectCell(0);
+  ASSERT_EQ(client.GetNumberOfSkinCells(cell), 6);
+  int dangling = 0;
+  for (int j = 0; j < 6; ++j) {
+    int component = 5, left = 5;
+    KyrSkinCell* skin = client.GetSkinCell(cell, j, component, left);
+    if (component == -1) {
+      ++dangling;
+      EXPECT_TRUE(skin == a || skin == b);
+    }
+    EXPECT_FALSE(skin->HasRecord());
+  }
+  EXPECT_EQ(dangling, 2);
 }
 
 // ---- The disco-skin graph ----------------------------------------------------------------
