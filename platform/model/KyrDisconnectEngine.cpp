@@ -35,9 +35,9 @@ int KyrDisconnectEngine::IsMatterInsideCB(int, void**, int*) { return 0; }
 
 void KyrDisconnectEngine::CandidateDiscoCellsCB(int, void**, BasicList*) {}
 
-void KyrDisconnectEngine::DiscoCellCreatedLevel2CB(KyrDisconnectCell*, KyrRawCollPV*,
-                                                   KyrRawCollPV*, KyrDisconnectCell*,
-                                                   KyrRawCollPV*, KyrRawCollPV*) {}
+void KyrDisconnectEngine::DiscoCellCreatedLevel2CB(KyrDisconnectCell*, KyrRawCollPV*, KyrRawCollPV*,
+                                                   KyrDisconnectCell*, KyrRawCollPV*,
+                                                   KyrRawCollPV*) {}
 
 void KyrDisconnectEngine::DiscoCellCreatedLevel1CB(KyrDisconnectCell*, KyrDisconnectCell*,
                                                    KyrRawCollPV*) {}

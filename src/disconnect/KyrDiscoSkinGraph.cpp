@@ -63,7 +63,8 @@ void DiscoSkin::addCell(KyrWorkCell* skinCell) {
 
 void DiscoSkin::setOwner(Region* region) {
   if (!region) BadError("DiscoSkin::setOwner, null argument");
-  if (owner_ && owner_ != region) BadError("DiscoSkin::setOwner, tried to give two different owners");
+  if (owner_ && owner_ != region)
+    BadError("DiscoSkin::setOwner, tried to give two different owners");
   if (owner_ == region) BadError("DiscoSkin::setOwner, tried to set owner region twice");
   owner_ = region;
 }

@@ -152,7 +152,8 @@ void WorkCellSplit::MakeConnectorsAndSkins() {
     data_.appendConnector(connector);
   }
   while (data_._connectorCells.Size() > 0) {
-    auto* cell = static_cast<KyrWorkCell*>(data_._connectorCells.Elements()[data_._connectorCells.Size() - 1]);
+    auto* cell = static_cast<KyrWorkCell*>(
+        data_._connectorCells.Elements()[data_._connectorCells.Size() - 1]);
     data_._connectorCells.Remove(cell);
     Connector* connector = cell->GetConnector();
     for (KyrBoundaryLink* link : BoundedLinks(cell)) {
@@ -237,7 +238,8 @@ void WorkCellSplit::skinPropagation(KyrWorkCell* previous, KyrWorkCell* connecto
 void WorkCellSplit::splitUpDiscoSkinsGraph() {
   for (int i = 0; i < data_._connectors.Size(); ++i) {
     Connector* connector = ConnectorAt(i);
-    if (connector->GetDegree() % 2) BadError("KyrWorkCell:splitUpDiscoSkinsGraph, bad connector found");
+    if (connector->GetDegree() % 2)
+      BadError("KyrWorkCell:splitUpDiscoSkinsGraph, bad connector found");
     if (connector->GetDegree() >= 4) connector->splitRule1(data_);
   }
   for (;;) {

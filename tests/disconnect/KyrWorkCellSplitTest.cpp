@@ -77,7 +77,8 @@ class PlaneClient : public KyrDisconnectEngine {
     std::vector<KyrSkinCell*> sides;
     for (std::size_t i = 0; i < corners.size(); ++i)
       sides.push_back(Line({corners[i], corners[(i + 1) % corners.size()]}));
-    for (std::size_t i = 0; i < sides.size(); ++i) Join({sides[i], sides[(i + 1) % sides.size()]}, {0, 1});
+    for (std::size_t i = 0; i < sides.size(); ++i)
+      Join({sides[i], sides[(i + 1) % sides.size()]}, {0, 1});
     return sides;
   }
   std::vector<KyrSkinCell*> Square(double x, double y, double size, bool clockwise = false) {
@@ -109,7 +110,9 @@ class PlaneClient : public KyrDisconnectEngine {
   int creationCalls = 0;
 
  private:
-  static const std::vector<Point>& Points(void* id) { return *static_cast<std::vector<Point>*>(id); }
+  static const std::vector<Point>& Points(void* id) {
+    return *static_cast<std::vector<Point>*>(id);
+  }
   std::vector<std::unique_ptr<std::vector<Point>>> lines_;
 };
 
@@ -193,7 +196,8 @@ TEST_P(KyrWorkCellSplitScenes, Disconnect_GivesTheCellsOfTheScene) {
   // Every skin cell that closed a region bounds exactly two cells, one on each of its sides.
   std::map<KyrSkinCell*, std::vector<int>> sides;
   for (int i = -1; i < client.GetNumberOfDisconnectCells(); ++i) {
-    KyrDisconnectCell* cell = i < 0 ? client.GetExteriorDisconnectCell() : client.GetDisconnectCell(i);
+    KyrDisconnectCell* cell =
+        i < 0 ? client.GetExteriorDisconnectCell() : client.GetDisconnectCell(i);
     for (int j = 0; j < client.GetNumberOfSkinCells(cell); ++j) {
       int component = 0, left = 0;
       KyrSkinCell* skin = client.GetSkinCell(cell, j, component, left);
@@ -218,8 +222,9 @@ std::vector<ModeRow> ModeRows() {
 
 INSTANTIATE_TEST_SUITE_P(Plane, KyrWorkCellSplitScenes, ::testing::ValuesIn(ModeRows()),
                          [](const auto& info) {
-                           return std::string(info.param.scene.name) +
-                                  (info.param.declarationOrder ? "_FirstDeclared" : "_LastDeclared");
+                           return std::string(info.param.scene.name) + (info.param.declarationOrder
+                                                                            ? "_FirstDeclared"
+                                                                            : "_LastDeclared");
                          });
 
 TEST_F(KyrWorkCellSplitFixture, IntegrationOrders_GiveTheSameCellsAsSetsOfIdentifiers) {
@@ -427,8 +432,9 @@ TEST_F(KyrWorkCellSplitFixture, Bag_CountsMultiplicitiesAndKeepsAWalkOnRemoval) 
   bag.BeginWalk();
   bag.Next(m);
   bag.BeginWalk();
-  EXPECT_NE(KyrOrxOutput::GetErr().GetText().find("DiscoSkinBag: Warning: possible nested loop bug"),
-            std::string::npos);
+  EXPECT_NE(
+      KyrOrxOutput::GetErr().GetText().find("DiscoSkinBag: Warning: possible nested loop bug"),
+      std::string::npos);
 }
 
 TEST_F(KyrWorkCellSplitFixture, Connector_SkinsABAndReduce) {
