@@ -333,12 +333,11 @@ Region::Region(KyrDisconnectCell* boundingCell, int kind)
 
 Region::~Region() {
   // Role-2 sides first, so that each shared cell set is freed once by its role-1 side.
-  for (int pass = 0; pass < 2; ++pass)
-    for (int i = 0; i < skins_.Size(); ++i) {
-      DiscoSkin* skin = GetSkin(i);
-      if (!skin || (pass == 0) != (skin->GetRole() == 2)) continue;
-      delete skin;
-    }
+  std::vector<DiscoSkin*> sides, others;
+  for (int i = 0; i < skins_.Size(); ++i)
+    if (DiscoSkin* skin = GetSkin(i)) (skin->GetRole() == 2 ? sides : others).push_back(skin);
+  for (DiscoSkin* skin : sides) delete skin;
+  for (DiscoSkin* skin : others) delete skin;
 }
 
 void Region::addSkin(DiscoSkin* skin) {
@@ -450,12 +449,13 @@ SplitData::SplitData() : identifier_(gNextSplitData++) { DiscoSkin::ResetIdentif
 SplitData::~SplitData() {
   for (int i = 0; i < _connectors.Size(); ++i) delete static_cast<Connector*>(_connectors[i]);
   // Skins still in _skins belong to no region; role-2 sides go first (see Region).
-  for (int pass = 0; pass < 2; ++pass)
-    for (int i = 0; i < _skins.Size(); ++i) {
-      auto* skin = static_cast<DiscoSkin*>(_skins[i]);
-      if (!skin || skin->GetOwner() || (pass == 0) != (skin->GetRole() == 2)) continue;
-      delete skin;
-    }
+  std::vector<DiscoSkin*> sides, others;
+  for (int i = 0; i < _skins.Size(); ++i) {
+    auto* skin = static_cast<DiscoSkin*>(_skins[i]);
+    if (skin && !skin->GetOwner()) (skin->GetRole() == 2 ? sides : others).push_back(skin);
+  }
+  for (DiscoSkin* skin : sides) delete skin;
+  for (DiscoSkin* skin : others) delete skin;
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
   for (int i = 0; i < _regions.Size(); ++i) {
     auto* region = static_cast<Region*>(_regions[i]);

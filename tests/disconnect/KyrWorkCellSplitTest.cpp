@@ -336,8 +336,12 @@ TEST_F(KyrWorkCellSplitFixture, Disconnect_FailsWhenNoCellContainsTheSet) {
                 "Bad error, message: KyrDisconnectGateway::Disconnect, failed inclusion tests"),
             std::string::npos);
   EXPECT_EQ(client.containedCalls, 2);
-  // The cell already made stays; the engine still destroys cleanly.
+  // The cell already made stays; the set that found no container is destroyed, not lost (the
+  // sanitizer build sees a leak otherwise), and a second Disconnect has nothing left to do.
   EXPECT_EQ(client.GetNumberOfDisconnectCells(), 1);
+  EXPECT_EQ(client.GetNumberOfSkinCells(nullptr), 0);
+  EXPECT_EQ(client.Disconnect(), 1);
+  EXPECT_EQ(client.containedCalls, 2);
 }
 
 TEST_F(KyrWorkCellSplitFixture, DanglingSheet_LeavesTheContainerWithItsLinks) {
