@@ -159,6 +159,17 @@ std::vector<SceneRow> Scenes() {
          c.Join({sides[1], sides[2], diagonal}, {0, 1, 0});
        },
        2, 0},
+      {"RectangleWithChord",
+       [](PlaneClient& c) {
+         const Point p[6] = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {1, 1}, {0, 1}};
+         std::vector<KyrSkinCell*> sides;
+         for (int i = 0; i < 6; ++i) sides.push_back(c.Line({p[i], p[(i + 1) % 6]}));
+         for (int i : {1, 2, 4, 5}) c.Join({sides[i], sides[(i + 1) % 6]}, {0, 1});
+         KyrSkinCell* chord = c.Line({p[1], p[4]});
+         c.Join({sides[0], sides[1], chord}, {0, 1, 1});
+         c.Join({sides[3], sides[4], chord}, {0, 1, 0});
+       },
+       2, 0},
       {"DanglingPolyline",
        [](PlaneClient& c) {
          KyrSkinCell* a = c.Line({{0, 0}, {1, 0}});
@@ -305,6 +316,41 @@ TEST_F(KyrWorkCellSplitFixture, NestedSquares_RingHasOneInnerDomain) {
     }
     EXPECT_EQ(rings, 1) << declarationOrder;
   }
+}
+
+TEST_F(KyrWorkCellSplitFixture, ChordAcrossARectangle_GivesTwoCellsSideBySide) {
+  PlaneClient client;
+  const Point p[6] = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {1, 1}, {0, 1}};
+  std::vector<KyrSkinCell*> sides;
+  for (int i = 0; i < 6; ++i) sides.push_back(client.Line({p[i], p[(i + 1) % 6]}));
+  for (int i : {1, 2, 4, 5}) client.Join({sides[i], sides[(i + 1) % 6]}, {0, 1});
+  KyrSkinCell* chord = client.Line({p[1], p[4]});
+  client.Join({sides[0], sides[1], chord}, {0, 1, 1});
+  client.Join({sides[3], sides[4], chord}, {0, 1, 0});
+  // The rectangle closes first; the chord then cuts its outer boundary in two.
+  client.SetIntegrationInDeclarationOrder();
+  ASSERT_EQ(client.Disconnect(), 2);
+  const std::set<KyrSkinCell*> left{sides[4], sides[5], sides[0], chord};
+  const std::set<KyrSkinCell*> right{sides[1], sides[2], sides[3], chord};
+  std::set<std::set<KyrSkinCell*>> cells;
+  std::vector<int> chordSides;
+  for (int i = 0; i < 2; ++i) {
+    KyrDisconnectCell* cell = client.GetDisconnectCell(i);
+    std::set<KyrSkinCell*> bounding;
+    for (int j = 0; j < client.GetNumberOfSkinCells(cell); ++j) {
+      int component = 5, left = 5;
+      KyrSkinCell* skin = client.GetSkinCell(cell, j, component, left);
+      EXPECT_EQ(component, 0);
+      bounding.insert(skin);
+      if (skin == chord) chordSides.push_back(left);
+    }
+    cells.insert(bounding);
+  }
+  EXPECT_EQ(cells, (std::set<std::set<KyrSkinCell*>>{left, right}));
+  ASSERT_EQ(chordSides.size(), 2u);
+  EXPECT_NE(chordSides[0], chordSides[1]);
+  // The exterior keeps the whole outline as its one inner domain.
+  EXPECT_EQ(client.GetNumberOfSkinCells(client.GetExteriorDisconnectCell()), 8);
 }
 
 TEST_F(KyrWorkCellSplitFixture, LongPolygon_SplitsWithoutDeepRecursion) {
