@@ -513,4 +513,78 @@ TEST_F(KyrWorkCellSplitFixture, Connector_SkinsABAndReduce) {
   EXPECT_THROW(single.skinsAB(a, b), KyrTopOpIntError);
 }
 
+// Four sheets meeting at one connector cell: every skin cell has a left work orientation, the
+// links of the connector to them alternate Left, Right, Left, Right.
+class KyrConnectorRule3 : public KyrWorkCellSplitFixture {
+ protected:
+  void SetUp() override {
+    KyrWorkCellSplitFixture::SetUp();
+    cell_ = std::make_unique<KyrConnectorCell>(&engine_);
+    for (int i = 0; i < 4; ++i) {
+      skinCells_.push_back(std::make_unique<KyrSkinCell>(&engine_, &ids_[i]));
+      KyrSkinCell* skinCell = skinCells_.back().get();
+      new KyrBoundaryLink(cell_.get(), skinCell, i % 2 ? Flags::kRight : Flags::kLeft);
+      skinCell->Record().orientation = Flags::kLeft;
+      skins_[i] = new DiscoSkin(0, -1);
+      data_.appendSkin(skins_[i]);
+      skins_[i]->addCell(skinCell);
+      skinCell->Record().discoSkin = skins_[i];
+      connector_.addSkin(skins_[i]);
+    }
+  }
+
+  PlaneClient engine_;
+  int ids_[4] = {};
+  std::unique_ptr<KyrConnectorCell> cell_;
+  std::vector<std::unique_ptr<KyrSkinCell>> skinCells_;
+  SplitData data_;
+  DiscoSkin* skins_[4] = {};
+  Connector connector_{nullptr};
+};
+
+TEST_F(KyrConnectorRule3, TwoPairingsHold_ConnectorIsNotReduced) {
+  Connector connector(cell_.get());
+  for (DiscoSkin* skin : skins_) connector.addSkin(skin);
+  EXPECT_EQ(connector.incidence(skins_[0], skins_[1]), 1);
+  EXPECT_EQ(connector.incidence(skins_[0], skins_[2]), 0);
+  EXPECT_EQ(connector.incidence(skins_[0], skins_[3]), 1);
+  EXPECT_EQ(connector.splitRule3(data_), 0);
+  EXPECT_EQ(connector.GetDegree(), 4);
+  EXPECT_EQ(data_._connectors.Size(), 0);
+}
+
+TEST_F(KyrConnectorRule3, OppositeLabelsLeaveOnePairing_ConnectorIsReducedAndLabelsSpread) {
+  Connector connector(cell_.get());
+  for (DiscoSkin* skin : skins_) connector.addSkin(skin);
+  skins_[0]->SetRepulsion(1);
+  skins_[3]->SetRepulsion(-1);
+  EXPECT_EQ(connector.incidence(skins_[0], skins_[3]), 0);
+  EXPECT_EQ(connector.splitRule3(data_), 1);
+  EXPECT_EQ(connector.GetDegree(), 2);
+  EXPECT_EQ(connector.Bag().Multiplicity(skins_[2]), 1);
+  EXPECT_EQ(connector.Bag().Multiplicity(skins_[3]), 1);
+  ASSERT_EQ(data_._connectors.Size(), 1);
+  auto* made = static_cast<Connector*>(data_._connectors[0]);
+  EXPECT_EQ(made->GetCell(), cell_.get());
+  EXPECT_EQ(made->Bag().Multiplicity(skins_[0]), 1);
+  EXPECT_EQ(made->Bag().Multiplicity(skins_[1]), 1);
+  // Each unlabelled skin took its partner's label.
+  EXPECT_EQ(skins_[1]->GetRepulsion(), 1);
+  EXPECT_EQ(skins_[2]->GetRepulsion(), -1);
+}
+
+TEST_F(KyrConnectorRule3, SidesOfOneSheet_AreNeverJoined) {
+  auto* full = new DiscoSkin(0, 0);
+  data_.appendSkin(full);
+  DiscoSkin* side = full->splitSides();
+  data_.appendSkin(side);
+  EXPECT_EQ(connector_.GetDegree(), 4);
+  Connector connector(cell_.get());
+  EXPECT_EQ(connector.incidence(full, side), 0);
+  // A skin with no cell at the connector is refused.
+  EXPECT_THROW(connector.incidence(skins_[0], full), KyrTopOpIntError);
+  EXPECT_NE(KyrOrxOutput::GetOut().GetText().find("Connector::incidence, bad skins passed in"),
+            std::string::npos);
+}
+
 }  // namespace
