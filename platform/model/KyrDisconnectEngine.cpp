@@ -35,6 +35,13 @@ int KyrDisconnectEngine::IsMatterInsideCB(int, void**, int*) { return 0; }
 
 void KyrDisconnectEngine::CandidateDiscoCellsCB(int, void**, BasicList*) {}
 
+void KyrDisconnectEngine::DiscoCellCreatedLevel2CB(KyrDisconnectCell*, KyrRawCollPV*, KyrRawCollPV*,
+                                                   KyrDisconnectCell*, KyrRawCollPV*,
+                                                   KyrRawCollPV*) {}
+
+void KyrDisconnectEngine::DiscoCellCreatedLevel1CB(KyrDisconnectCell*, KyrDisconnectCell*,
+                                                   KyrRawCollPV*) {}
+
 void KyrDisconnectEngine::DumpCB(void*) {}
 
 // The counters are the engine's; the gateway, when there is one, counts too.

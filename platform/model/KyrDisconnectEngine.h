@@ -1,6 +1,7 @@
 #pragma once
 
 class BasicList;
+class KyrRawCollPV;
 class KyrDisconnectCell;
 class KyrPGMDisconnectGateway;
 class KyrSkinCell;
@@ -72,6 +73,16 @@ class KyrDisconnectEngine {
   /// Narrows or fills `candidates` (disconnect cells) for the connected set of the `n` skin cells
   /// `ids`.
   virtual void CandidateDiscoCellsCB(int n, void** ids, BasicList* candidates);
+  /// Reports a new disconnect cell `result` cut out of `split`: `resultLeft` and `resultRight`
+  /// hold the client identifiers of the skin cells bounding `result` on their left and on their
+  /// right side, `splitLeft` and `splitRight` those of the skin cells still bounding `split`.
+  virtual void DiscoCellCreatedLevel2CB(KyrDisconnectCell* result, KyrRawCollPV* resultLeft,
+                                        KyrRawCollPV* resultRight, KyrDisconnectCell* split,
+                                        KyrRawCollPV* splitLeft, KyrRawCollPV* splitRight);
+  /// Reports a new disconnect cell `result` cut out of `split`; `moved` holds the client
+  /// identifiers of the skin cells that left `split` wholly for `result`, side unchanged.
+  virtual void DiscoCellCreatedLevel1CB(KyrDisconnectCell* result, KyrDisconnectCell* split,
+                                        KyrRawCollPV* moved);
   /// Writes a description of the client's skin cell `id`.
   virtual void DumpCB(void* id);
 

@@ -156,16 +156,24 @@ int KyrDisconnectGateway::DisconnectByWorkCellSplit() {
     DiscoAssert(seed);
     BasicList collected;
     KyrSkinCell::CollectConnectedSkinCells(seed, collected, pending, Iterative(), seedPosition);
-    DiscoAssert(data_->disconnectCells.Size() > 0 ? data_->disconnectCells[0] : nullptr);
-    KyrDisconnectCell* container = nullptr;
-    for (int i = 0; i < data_->disconnectCells.Size() && !container; ++i) {
-      auto* cell = static_cast<KyrDisconnectCell*>(data_->disconnectCells[i]);
-      if (cell && IsContainedInDiscoCell(cell, seed)) container = cell;
+    // The collected cells left the pending list: on a failure the ones that bound no
+    // disconnect cell are destroyed, as by the split operator's integration, instead of being
+    // lost.
+    try {
+      DiscoAssert(data_->disconnectCells.Size() > 0 ? data_->disconnectCells[0] : nullptr);
+      KyrDisconnectCell* container = nullptr;
+      for (int i = 0; i < data_->disconnectCells.Size() && !container; ++i) {
+        auto* cell = static_cast<KyrDisconnectCell*>(data_->disconnectCells[i]);
+        if (cell && IsContainedInDiscoCell(cell, seed)) container = cell;
+      }
+      if (!container) BadError("KyrDisconnectGateway::Disconnect, failed inclusion tests");
+      LinkDangling(collected, container);
+      KyrDisconnectCell* made = container->split();
+      if (made && made->GetDisconnectCell()) data_->disconnectCells.Append(made);
+    } catch (...) {
+      CleanUpCollected(collected);
+      throw;
     }
-    if (!container) BadError("KyrDisconnectGateway::Disconnect, failed inclusion tests");
-    LinkDangling(collected, container);
-    KyrDisconnectCell* made = container->split();
-    if (made && made->GetDisconnectCell()) data_->disconnectCells.Append(made);
   }
   return GetNumberOfDisconnectCells();
 }

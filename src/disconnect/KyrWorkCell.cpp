@@ -7,7 +7,6 @@
 #include "Flags.h"
 #include "KyrBoundaryLink.h"
 #include "KyrDisconnectEngine.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 
 KyrWorkCell::KyrWorkCell(KyrDisconnectEngine* engine) : engine_(engine) {}
@@ -183,5 +182,3 @@ int KyrWorkCell::CallMatterCB(const BasicList& skinCells, int* sides) {
   delete[] sides;
   return answer == 0 ? 1 : 0;
 }
-
-KyrDisconnectCell* KyrWorkCell::split() { KYR_NOT_YET_BUILT("KyrWorkCell::split"); }

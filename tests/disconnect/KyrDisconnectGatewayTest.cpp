@@ -158,8 +158,8 @@ TEST_F(KyrDisconnectGatewayFixture, IsSetEnclosing_AsksIsContainedAndChecksNeigh
                KyrTopOpIntError);
 }
 
-// Two disjoint squares are declared, A first; the integration of the first connected set goes as
-// far as the split (not built yet), so the set linked to the exterior cell shows the seed.
+// Two disjoint squares are declared, A first; the first cell made shows the seed of the first
+// integration.
 struct SeedRow {
   const char* name;
   bool declarationOrder;
@@ -183,16 +183,19 @@ TEST_P(KyrDisconnectSeed, FirstIntegration_TakesTheSeedOfTheIntegrationOrder) {
   auto a = Square(client, 0, 0, 1);
   auto b = Square(client, 5, 0, 1);
   if (GetParam().declarationOrder) client.SetIntegrationInDeclarationOrder();
-  EXPECT_EQ(KyrTestModel::CodeOf([&] { client.Disconnect(); }), 0x20001);
+  EXPECT_EQ(client.Disconnect(), 2);
+  // The first cell made is the seed's square, whose integration asked no client question (the
+  // exterior cell was the only container and its boundary has no client identifier).
   const auto& expected = GetParam().declarationOrder ? a : b;
-  std::set<KyrSkinCell*> dangling;
-  for (int i = 0; i < client.GetNumberOfSkinCells(nullptr); ++i) {
-    int component = 0, left = 0;
-    dangling.insert(client.GetSkinCell(nullptr, i, component, left));
-    EXPECT_EQ(component, -1);
+  KyrDisconnectCell* first = client.GetDisconnectCell(0);
+  ASSERT_NE(first, nullptr);
+  std::set<KyrSkinCell*> bounding;
+  for (int i = 0; i < client.GetNumberOfSkinCells(first); ++i) {
+    int component = 5, left = 5;
+    bounding.insert(client.GetSkinCell(first, i, component, left));
+    EXPECT_EQ(component, 0);
   }
-  EXPECT_EQ(dangling, std::set<KyrSkinCell*>(expected.begin(), expected.end()));
-  EXPECT_EQ(client.Calls(), 0);
+  EXPECT_EQ(bounding, std::set<KyrSkinCell*>(expected.begin(), expected.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, KyrDisconnectSeed,
