@@ -1,10 +1,12 @@
 #include "KyrVqVolume.h"
 
-#include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxTie.h"
 #include "KyrVolume.h"
 #include "KyrOrxnull.h"
+#include "KyrSubdBoundingBox.h"
+#include "KyrSubdBoundingBoxXYZ.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubdVolume.h"
 
 namespace {
@@ -51,4 +53,15 @@ bool KyrVqVolume::_IsStreamable(int, unsigned char& flag) const {
 int KyrVqVolume::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(KyrVqVolume)); }
 
 
-void KyrVqVolume::_GetBoundingBox(KyrMathBox&) { KYR_NOT_YET_BUILT("KyrVqVolume::_GetBoundingBox"); }
+// The box held by the engine volume on its support (that of its first outer shell); a volume
+// without a live engine volume is reported and keeps the box it was given.
+void KyrVqVolume::_GetBoundingBox(KyrMathBox& box) {
+  if (!KyrSubdOccurence::IsLive(subdVolume_)) {
+    KyrOrxnull();
+    return;
+  }
+  KyrSubdBoundingBox* support = subdVolume_->CalculateBoxOnSupport();
+  KyrSubdBoundingBoxXYZ* xyz = support ? support->GetBoxXYZ() : nullptr;
+  if (!xyz) KyrSubdBlockThrowInternalError();
+  box = xyz->GetBox();
+}
