@@ -1,5 +1,7 @@
 #include "KyrVqVolume.h"
 
+#include "KyrMathBox.h"
+#include "KyrMathPoint.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxTie.h"
 #include "KyrVolume.h"
@@ -64,4 +66,12 @@ void KyrVqVolume::_GetBoundingBox(KyrMathBox& box) {
   KyrSubdBoundingBoxXYZ* xyz = support ? support->GetBoxXYZ() : nullptr;
   if (!xyz) KyrSubdBlockThrowInternalError();
   box = xyz->GetBox();
+}
+
+void KyrVqVolume::EstimateCenter(KyrMathPoint& center) {
+  const KyrMathBox box = GetBoundingBox();
+  const KyrMathPoint& low = box.GetLow();
+  const KyrMathPoint& high = box.GetHigh();
+  center = KyrMathPoint((low.GetX() + high.GetX()) * 0.5, (low.GetY() + high.GetY()) * 0.5,
+                        (low.GetZ() + high.GetZ()) * 0.5);
 }

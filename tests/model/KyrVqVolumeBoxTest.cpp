@@ -42,8 +42,8 @@ void ExpectUnitBox(const KyrMathBox& box, double margin) {
 
 }  // namespace
 
-// The cube's volume has the box of its outer shell, and the lump the union of its volumes; the
-// faces' surfaces locked while the shell's box is computed are all released.
+// The cube's volume has the box of its outer shell, and the lump the union of its volumes; its centre is
+// the middle of that box. The faces' surfaces locked while the shell's box is computed are all released.
 TEST_F(KyrVqVolumeBoxTest, CubeVolume_HasTheUnitBoxAsHasItsLump) {
   KyrTestBrep::Solid cube = brep_.MakeClosedCube();
   const double margin = 0.1 * factory_.GetTolerance().GetResolution();
@@ -56,6 +56,11 @@ TEST_F(KyrVqVolumeBoxTest, CubeVolume_HasTheUnitBoxAsHasItsLump) {
   EXPECT_EQ(cube.shells[0]->CalculateBoxOnSupport(), cube.shells[0]->CalculateBoxOnSupport())
       << "the shell keeps its box";
   for (KyrVqFace* face : cube.faces) EXPECT_EQ(face->GetSurface()->GetLockCount(), 0);
+  KyrMathPoint centre(-9, -9, -9);
+  cube.volumes[0]->EstimateCenter(centre);
+  EXPECT_NEAR(centre.GetX(), 0.5, 1e-12);
+  EXPECT_NEAR(centre.GetY(), 0.5, 1e-12);
+  EXPECT_NEAR(centre.GetZ(), 0.5, 1e-12);
   EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);
 }
 
