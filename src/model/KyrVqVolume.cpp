@@ -4,12 +4,12 @@
 #include "KyrMathPoint.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxTie.h"
-#include "KyrVolume.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdBoundingBox.h"
 #include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdVolume.h"
+#include "KyrVolume.h"
 
 namespace {
 /// Presents `KyrVolume` on a `KyrVqVolume`.
@@ -18,7 +18,8 @@ class TIEKyrVolumeKyrVqVolume : public KyrOrxTie<KyrVolume> {
   explicit TIEKyrVolumeKyrVqVolume(KyrVqVolume* impl) : KyrOrxTie<KyrVolume>(impl) {}
 };
 
-KyrFillDictionary sKyrVolumeBinding(KyrVqVolume::MetaObject(), KyrVolume::MetaObject(), &CreateTIEKyrVolumeKyrVqVolume, nullptr, 1);
+KyrFillDictionary sKyrVolumeBinding(KyrVqVolume::MetaObject(), KyrVolume::MetaObject(),
+                                    &CreateTIEKyrVolumeKyrVqVolume, nullptr, 1);
 }  // namespace
 
 KyrBaseUnknown* CreateTIEKyrVolumeKyrVqVolume(void* implementation, void*) {
@@ -51,9 +52,7 @@ bool KyrVqVolume::_IsStreamable(int, unsigned char& flag) const {
   return true;
 }
 
-
 int KyrVqVolume::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(KyrVqVolume)); }
-
 
 // The box held by the engine volume on its support (that of its first outer shell); a volume
 // without a live engine volume is reported and keeps the box it was given.

@@ -5,9 +5,9 @@
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
+#include "KyrSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
-#include "KyrSurface.h"
 #include "KyrTolerance.h"
 #include "KyrVqFace.h"
 #include "KyrVqLump.h"
@@ -42,8 +42,9 @@ void ExpectUnitBox(const KyrMathBox& box, double margin) {
 
 }  // namespace
 
-// The cube's volume has the box of its outer shell, and the lump the union of its volumes; its centre is
-// the middle of that box. The faces' surfaces locked while the shell's box is computed are all released.
+// The cube's volume has the box of its outer shell, and the lump the union of its volumes; its
+// centre is the middle of that box. The faces' surfaces locked while the shell's box is computed
+// are all released.
 TEST_F(KyrVqVolumeBoxTest, CubeVolume_HasTheUnitBoxAsHasItsLump) {
   KyrTestBrep::Solid cube = brep_.MakeClosedCube();
   const double margin = 0.1 * factory_.GetTolerance().GetResolution();
