@@ -281,7 +281,65 @@ void KyrVqEdge::SetGeometryOnCell(KyrCell*, short, KyrGeometry*) {
   KYR_NOT_YET_BUILT("KyrVqEdge::SetGeometryOnCell");
 }
 
-void KyrVqEdge::SetSideOnFace(KyrFace*, short) { KYR_NOT_YET_BUILT("KyrVqEdge::SetSideOnFace"); }
+void KyrVqEdge::SetSideOnFace(KyrFace* face, short side) {
+  KyrSubdBoundingEdge* occurrence = GetSubdEdge(face, side);
+  if (!KyrSubdOccurence::IsLive(occurrence)) {
+    KyrOrxnull();
+    return;
+  }
+  occurrence->SetSide(side);
+}
+
+// The occurrence of the edge on `face` for `side` (2: any side). Inside the face's own body the
+// edge's occurrences are searched for an edge curve of a loop of the face; elsewhere the loops
+// of the face are walked for a bounding edge of this edge. Without one on the side asked, the
+// last one met on another side is the answer.
+KyrSubdBoundingEdge* KyrVqEdge::GetSubdEdge(KyrFace* face, short side) {
+  KyrVqFace* vqFace = face ? KyrOrxTopologyImpl::GetImplementVqFace(face) : nullptr;
+  if (!vqFace) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  KyrSubdBoundingEdge* remembered = nullptr;
+  KyrVqBody* body = GetUpwardLinksBody();
+  if (body && body == vqFace->GetUpwardLinksBody()) {
+    for (int i = 0; i < subdEdges_.GetSize(); ++i) {
+      KyrSubdEdge* entry = subdEdges_[i];
+      if (!entry) KyrSubdBlockThrowInternalError(0x2000d);
+      if (entry->IsEC() != KyrSubdBooleanTrue) continue;
+      KyrVqLoop* loop = entry->ReturnLoop();
+      KyrSubdBoundingFace* loopFace = loop ? loop->RetrieveFace() : nullptr;
+      if (!loopFace || loopFace->GetClass() != vqFace) continue;
+      KyrSubdBoundingEdge* bounding = entry->CastToBoundingEdge();
+      if (side == 2 || bounding->GetSubdSide(nullptr, 0) == side) return bounding;
+      remembered = bounding;
+    }
+    return remembered;
+  }
+  const KyrVqLocatedDomains* domains = vqFace->GetDomains();
+  for (int i = 0; domains && i < domains->Size(); ++i) {
+    KyrVqDomain* domain = nullptr;
+    short location = 0;
+    domains->Access(i, domain, location);
+    KyrVqEdgeDomain* edgeDomain = domain ? domain->CastToEdgeDomain() : nullptr;
+    if (!edgeDomain) continue;
+    if (edgeDomain->IsCompactFirstEdge()) edgeDomain->ExpandDefinition();
+    KyrSubdBoundingEdge* first = edgeDomain->GetFirstEdge();
+    for (KyrSubdBoundingEdge* bounding = first; bounding;) {
+      if (!KyrSubdOccurence::IsLive(bounding)) {
+        KyrOrxnull();
+        return nullptr;
+      }
+      if (bounding->GetClass() == this) {
+        if (side == 2 || bounding->GetSubdSide(nullptr, 0) == side) return bounding;
+        remembered = bounding;
+      }
+      bounding = edgeDomain->GetNextEdgeInDomain(bounding);
+      if (bounding == first) break;
+    }
+  }
+  return remembered;
+}
 
 void KyrVqEdge::SetGeometryOnSupport(KyrPCurve*, short, KyrPointOnEdgeCurve*,
                                      KyrPointOnEdgeCurve*) {
