@@ -2,10 +2,12 @@
 
 #include <array>
 
+#include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSurLimits.h"
@@ -87,5 +89,40 @@ TEST_F(KyrVqEdgeOnFaceTest, SetSide_IsFoundAgainBySideAndOffTheFaceIsANullReport
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
   edge_->SetSideOnFace(Itf(1), side);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);
+}
+
+// Around the closed square loop of a face, four steps forwards come back to the edge, each step
+// backwards undoes one forwards, and every edge met bounds the face.
+TEST_F(KyrVqEdgeOnFaceTest, NextAndPreviousInLoop_WalkTheSquareBothWays) {
+  for (int index : {0, 2}) {
+    KyrEdge* start = static_cast<KyrEdge*>(edge_->GetInterface());
+    KyrEdge* current = start;
+    short side = edge_->GetSubdEdge(Itf(index), 2)->GetSubdSide(nullptr, 0);
+    for (int step = 0; step < 4; ++step) {
+      KyrVqEdge* vq = KyrOrxTopologyImpl::GetImplementVqEdge(current);
+      ASSERT_NE(vq, nullptr);
+      KyrEdge* next = nullptr;
+      short nextSide = 9;
+      vq->GetNextInLoop(side, Itf(index), next, &nextSide);
+      ASSERT_NE(next, nullptr) << "face " << index << " step " << step;
+      EXPECT_NE(next, current);
+      EXPECT_TRUE(nextSide == 1 || nextSide == -1) << nextSide;
+      KyrVqEdge* nextVq = KyrOrxTopologyImpl::GetImplementVqEdge(next);
+      ASSERT_NE(nextVq->GetSubdEdge(Itf(index), nextSide), nullptr);
+      KyrEdge* back = nullptr;
+      short backSide = 9;
+      nextVq->GetPreviousInLoop(nextSide, Itf(index), back, &backSide);
+      EXPECT_EQ(back, current);
+      EXPECT_EQ(backSide, side);
+      current = next;
+      side = nextSide;
+    }
+    EXPECT_EQ(current, start) << "face " << index;
+  }
+  KyrEdge* untouched = static_cast<KyrEdge*>(edge_->GetInterface());
+  edge_->GetNextInLoop(1, Itf(1), untouched);
+  EXPECT_EQ(untouched, edge_->GetInterface()) << "off the face the output is left as it was";
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
   EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);
 }
