@@ -13,7 +13,7 @@ class KyrSoftwareConfiguration;
 /// The checker of a curve's geometry between two limit points: it lists the errors (and, unless
 /// asked for errors only, the warnings) that it finds on the curve. Planar geometry
 /// (KyrGeoIsPlanarGeometry: lines, circles, p-curves on planes and edge curves over them) has
-/// none; the checks of other kinds come with those kinds (KYR_NOT_YET_BUILT from Run).
+/// none; the checks of other kinds come with those kinds (KYR_NOT_YET_BUILT from RunOperator).
 ///
 /// Use: create with KyrCreateCheckCurve; SetEdgeCurveLimits, SetAdvancedMode, SetErrorsOnly
 /// (optional); Run; GetNumberOfErrors, TakeErrors; Remove. Reading before a successful Run

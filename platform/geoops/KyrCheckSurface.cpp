@@ -32,7 +32,7 @@ void KyrCheckSurface::SetAdvancedMode(bool on) {
 int KyrCheckSurface::RunOperator() {
   for (KyrError* error : errors_) delete error;
   errors_.clear();
-  if (!KyrGeoIsPlanarGeometry(surface_)) KYR_NOT_YET_BUILT("KyrCheckSurface::Run");
+  if (!KyrGeoIsPlanarGeometry(surface_)) KYR_NOT_YET_BUILT("KyrCheckSurface::RunOperator");
   return 0;
 }
 

@@ -11,7 +11,7 @@ class KyrSurface;
 
 /// The checker of a surface's geometry: it lists the errors that it finds on the surface, as
 /// errors of the platform that the caller takes and flushes. A plane has none; the checks of
-/// other kinds come with those kinds (KYR_NOT_YET_BUILT from Run).
+/// other kinds come with those kinds (KYR_NOT_YET_BUILT from RunOperator).
 ///
 /// Use: create with KyrCreateCheckSurface; SetAdvancedMode (optional); Run; GetNumberOfErrors,
 /// TakeErrors; Remove. Reading before a successful Run raises KyrGeoOperatorsError kNotRun.

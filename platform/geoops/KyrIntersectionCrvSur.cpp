@@ -136,7 +136,7 @@ void KyrIntersectionCrvSur::RunCircle(const KyrCircle& circle, const KyrGeoPlane
   const double b = radius * circle.GetSecondDirection().Dot(normal);
   const double amplitude = std::sqrt(a * a + b * b);
   if (std::fabs(d0) + amplitude <= resolution)
-    KYR_NOT_YET_BUILT("KyrIntersectionCrvSur::Run of a circle lying in the plane");
+    KYR_NOT_YET_BUILT("KyrIntersectionCrvSur::RunCircle of a circle lying in the plane");
   if (std::fabs(d0) - amplitude > resolution) return;
   const double phi = std::atan2(b, a);
   // The angle of the point of the circle nearest to the plane from the centre's side.

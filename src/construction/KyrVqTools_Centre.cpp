@@ -11,17 +11,21 @@
 #include "KyrOrxnull.h"
 #include "KyrShell.h"
 #include "KyrSurParam.h"
+#include "KyrTopTools.h"
 #include "KyrVqCell.h"
 #include "KyrVqShell.h"
 #include "KyrVqTools.h"
 
-// The face's own centre-parameter estimate and the inside point of the boolean toolbox are
-// what this member is made of; neither exists yet.
-void KyrVqTools::EstimateCenterParamOnFace(KyrFace* face, KyrSurParam&) {
+// The face's own centre estimate fills the parameter; a polyhedral face keeps it. On an exact
+// face the boolean toolbox moves it inside the face when it is not, which needs the boolean
+// operator's position and inside-point services.
+void KyrVqTools::EstimateCenterParamOnFace(KyrFace* face, KyrSurParam& parameter) {
   if (!face) {
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
+  face->EstimateCenterParam(parameter);
+  if (KyrTopTools::IsAOrxPolyhedralTopology(face)) return;
   KYR_NOT_YET_BUILT("KyrVqTools::EstimateCenterParamOnFace");
 }
 

@@ -2,7 +2,6 @@
 
 #include "KyrCell.h"
 #include "KyrDomain.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
@@ -66,8 +65,6 @@ void KyrVqCell::RemoveBoundingCell(KyrCell* cell, unsigned char flag) {
 short KyrVqCell::GetGeometryOrientation() { KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kWrongDimension); }
 
 void KyrVqCell::SetGeometryOrientation(short) { KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kWrongDimension); }
-
-void KyrVqCell::EstimateCenter(KyrMathPoint&) { KYR_NOT_YET_BUILT("KyrVqCell::EstimateCenter"); }
 
 int KyrVqCell::GetNbInternalDomains() {
   const KyrVqLocatedDomains* domains = GetDomains();

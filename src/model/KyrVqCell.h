@@ -57,8 +57,8 @@ class KyrVqCell : public KyrVqTopObject {
   virtual short GetGeometryOrientation();
   /// Sets the orientation of the cell against its geometry. Throws 0x20002 in this base.
   virtual void SetGeometryOrientation(short orientation);
-  /// An estimate of the cell's centre into `center`.
-  virtual void EstimateCenter(KyrMathPoint& center);
+  /// An estimate of the cell's centre into `center`; each kind of cell has its own.
+  virtual void EstimateCenter(KyrMathPoint& center) = 0;
   /// Adds `domain` to the cell (faces and volumes); the location argument is not used, the
   /// domain's own location decides.
   virtual void AddDomain(KyrDomain* domain, short location) = 0;

@@ -233,6 +233,12 @@ class KyrVqEdge : public KyrVqCell {
   void SetGeometryOnCell(KyrCell* cell, short side, KyrGeometry* geometry);
   /// Gives the use of the edge on `face` at `side` that side.
   void SetSideOnFace(KyrFace* face, short side);
+  /// The engine occurrence of the edge on `face` for `side` (1, -1, or 2 for any): within the
+  /// face's body an edge curve of the edge in a loop of the face, elsewhere a bounding edge of
+  /// the edge in the face's loops; the last one on another side when none is on `side`; null
+  /// when none. A face without model implementation is a null report and null; a null entry
+  /// of the edge's occurrences raises 0x2000d.
+  KyrSubdBoundingEdge* GetSubdEdge(KyrFace* face, short side);
   /// Defines the edge on the support curve `curve` outside any loop.
   void SetGeometryOnSupport(KyrPCurve* curve, short orientation, KyrPointOnEdgeCurve* start,
                             KyrPointOnEdgeCurve* end);

@@ -4,9 +4,12 @@
 #include "KyrFace.h"
 #include "KyrMathAdvancedBox.h"
 #include "KyrMathBox.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdBoundingBox.h"
+#include "KyrSubdBoundingBoxUV.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSurLimits.h"
 #include "KyrVqEdge.h"
 
 void KyrVqEdge::GetArcLimits(KyrCrvLimits& limits) const {
@@ -23,14 +26,20 @@ void KyrVqEdge::GetArcLimits(KyrCrvLimits& limits) const {
     limits = KyrCrvLimits(start, end);
 }
 
-// The occurrence of the edge on a face side is looked up by GetSubdEdge, which the edge does
-// not have yet.
+// The parameter-space limits of the box on support of the edge's occurrence on the face.
 KyrSurLimits* KyrVqEdge::Get2DBoundingBox(KyrFace* face) {
   if (!face) {
     KyrOrxnull();
     return nullptr;
   }
-  KYR_NOT_YET_BUILT("KyrVqEdge::GetSubdEdge");
+  KyrSubdBoundingEdge* occurrence = GetSubdEdge(face, 2);
+  if (!KyrSubdOccurence::IsLive(occurrence)) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  KyrSubdBoundingBox* box = occurrence->CalculateBoxOnSupport();
+  KyrSubdBoundingBoxUV* boxUV = box ? box->GetBoxUV() : nullptr;
+  return boxUV ? const_cast<KyrSurLimits*>(&boxUV->GetLimits()) : nullptr;
 }
 
 // The platform's curves give one kind of advanced box, the plain box of their arc.

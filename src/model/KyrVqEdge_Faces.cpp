@@ -3,6 +3,7 @@
 // clearing of its support occurrences and the completion work on its engine edges.
 
 #include "KyrCell.h"
+#include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrLocation.h"
@@ -281,17 +282,116 @@ void KyrVqEdge::SetGeometryOnCell(KyrCell*, short, KyrGeometry*) {
   KYR_NOT_YET_BUILT("KyrVqEdge::SetGeometryOnCell");
 }
 
-void KyrVqEdge::SetSideOnFace(KyrFace*, short) { KYR_NOT_YET_BUILT("KyrVqEdge::SetSideOnFace"); }
+void KyrVqEdge::SetSideOnFace(KyrFace* face, short side) {
+  KyrSubdBoundingEdge* occurrence = GetSubdEdge(face, side);
+  if (!KyrSubdOccurence::IsLive(occurrence)) {
+    KyrOrxnull();
+    return;
+  }
+  occurrence->SetSide(side);
+}
+
+// The occurrence of the edge on `face` for `side` (2: any side). Inside the face's own body the
+// edge's occurrences are searched for an edge curve of a loop of the face; elsewhere the loops
+// of the face are walked for a bounding edge of this edge. Without one on the side asked, the
+// last one met on another side is the answer.
+KyrSubdBoundingEdge* KyrVqEdge::GetSubdEdge(KyrFace* face, short side) {
+  KyrVqFace* vqFace = face ? KyrOrxTopologyImpl::GetImplementVqFace(face) : nullptr;
+  if (!vqFace) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  KyrSubdBoundingEdge* remembered = nullptr;
+  KyrVqBody* body = GetUpwardLinksBody();
+  if (body && body == vqFace->GetUpwardLinksBody()) {
+    for (int i = 0; i < subdEdges_.GetSize(); ++i) {
+      KyrSubdEdge* entry = subdEdges_[i];
+      if (!entry) KyrSubdBlockThrowInternalError(0x2000d);
+      if (entry->IsEC() != KyrSubdBooleanTrue) continue;
+      KyrVqLoop* loop = entry->ReturnLoop();
+      KyrSubdBoundingFace* loopFace = loop ? loop->RetrieveFace() : nullptr;
+      if (!loopFace || loopFace->GetClass() != vqFace) continue;
+      KyrSubdBoundingEdge* bounding = entry->CastToBoundingEdge();
+      if (side == 2 || bounding->GetSubdSide(nullptr, 0) == side) return bounding;
+      remembered = bounding;
+    }
+    return remembered;
+  }
+  const KyrVqLocatedDomains* domains = vqFace->GetDomains();
+  for (int i = 0; domains && i < domains->Size(); ++i) {
+    KyrVqDomain* domain = nullptr;
+    short location = 0;
+    domains->Access(i, domain, location);
+    KyrVqEdgeDomain* edgeDomain = domain ? domain->CastToEdgeDomain() : nullptr;
+    if (!edgeDomain) continue;
+    if (edgeDomain->IsCompactFirstEdge()) edgeDomain->ExpandDefinition();
+    KyrSubdBoundingEdge* first = edgeDomain->GetFirstEdge();
+    for (KyrSubdBoundingEdge* bounding = first; bounding;) {
+      if (!KyrSubdOccurence::IsLive(bounding)) {
+        KyrOrxnull();
+        return nullptr;
+      }
+      if (bounding->GetClass() == this) {
+        if (side == 2 || bounding->GetSubdSide(nullptr, 0) == side) return bounding;
+        remembered = bounding;
+      }
+      bounding = edgeDomain->GetNextEdgeInDomain(bounding);
+      if (bounding == first) break;
+    }
+  }
+  return remembered;
+}
 
 void KyrVqEdge::SetGeometryOnSupport(KyrPCurve*, short, KyrPointOnEdgeCurve*,
                                      KyrPointOnEdgeCurve*) {
   KYR_NOT_YET_BUILT("KyrVqEdge::SetGeometryOnSupport");
 }
 
-void KyrVqEdge::GetNextInLoop(short, KyrFace*, KyrEdge*&, short*) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::GetNextInLoop");
+namespace {
+
+// One step from the edge's occurrence on the face side along its loop, forwards for the next
+// edge or backwards for the previous one, in the sense the loop runs on the face: against it
+// when the loop is reversed in its face, and once more against it when the face runs against
+// its surface. An open loop gives no edge and, at its first edge, the side 2.
+void StepInLoop(KyrVqEdge& self, short side, KyrFace* face, bool next, KyrEdge*& edge,
+                short* outSide) {
+  KyrSubdBoundingEdge* occurrence = self.GetSubdEdge(face, side);
+  if (!occurrence) return;
+  KyrVqLoop* loop = occurrence->RetrieveLoop();
+  if (!loop) {
+    KyrOrxnull();
+    return;
+  }
+  const bool inside = loop->GetLocation() == 2;
+  short sense = inside ? 0 : (loop->IsReversedInFace() ? -1 : 1);
+  KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
+  if (vqFace && vqFace->GetGeometryOrientation() == -1) sense = static_cast<short>(-sense);
+  if (sense == 0) KyrSubdBlockThrowInternalError();
+  const bool forwards = (sense == 1) == next;
+  KyrSubdBoundingEdge* step =
+      forwards ? occurrence->GetNextInEdgeDomain() : occurrence->GetPreviousInEdgeDomain();
+  if (!loop->IsClosed()) {
+    if (loop->IsCompactFirstEdge()) loop->ExpandDefinition();
+    edge = nullptr;
+    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+    if (outSide && (next ? step == first : occurrence == first)) *outSide = 2;
+    return;
+  }
+  if (!KyrSubdOccurence::IsLive(step)) {
+    KyrOrxnull();
+    return;
+  }
+  if (outSide) *outSide = inside ? 0 : step->GetSubdSide(nullptr, 0);
+  KyrVqCell* cell = step->GetClass();
+  edge = cell ? static_cast<KyrEdge*>(cell->GetInterface()) : nullptr;
 }
 
-void KyrVqEdge::GetPreviousInLoop(short, KyrFace*, KyrEdge*&, short*) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::GetPreviousInLoop");
+}  // namespace
+
+void KyrVqEdge::GetNextInLoop(short side, KyrFace* face, KyrEdge*& edge, short* nextSide) {
+  StepInLoop(*this, side, face, true, edge, nextSide);
+}
+
+void KyrVqEdge::GetPreviousInLoop(short side, KyrFace* face, KyrEdge*& edge, short* previousSide) {
+  StepInLoop(*this, side, face, false, edge, previousSide);
 }

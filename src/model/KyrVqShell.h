@@ -211,6 +211,12 @@ class KyrVqShell : public KyrVqDomain {
   void SetClosedCache(uint16_t closed) { closed_ = closed; }
   /// A new border iterator over the faces in order (the caller destroys it).
   KyrVqDomainBrdrIter* CreateBrdrIter() override;
+
+  // Box (KyrVqShell_Box.cpp).
+  /// The kept box on support, or else the union of the 3D boxes on support of the faces that
+  /// have an engine face, each face's surface locked meanwhile, kept as a KyrSubdBoundingBoxXYZ
+  /// and returned. A face whose engine face gives no box raises 0x2000d (surfaces unlocked).
+  KyrSubdBoundingBox* CalculateBoxOnSupport() override;
   /// Whether `cell` lies in the shell: for a face, whether the shell holds it, with
   /// `orientation` (when given) set to its orientation as reported outwards (2 when not held);
   /// for any other cell, the cell's own inside test. A null cell is a null report and false.

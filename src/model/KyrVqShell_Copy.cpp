@@ -61,16 +61,13 @@ KyrMathBox Translated(const KyrMathBox& box, const KyrMathTransformation& transf
   return KyrMathBox(box.GetLow() + t, box.GetHigh() + t);
 }
 
-// The composite shell of the engine is not built in the model yet: a shell bound to one is
-// refused rather than copied without it.
-void RefuseComposite(const KyrVqShell& shell) {
-  if (shell.GetCompositeShell()) KYR_NOT_YET_BUILT("KyrVqShell copies of a composite shell");
-}
-
 }  // namespace
 
+// The composite shell of the engine is not built in the model yet: a shell bound to one is
+// refused rather than copied or moved without it.
 KyrVqShell* KyrVqShell::NewCopy(KyrCloneManager& manager, bool* hadBox, KyrMathBox* box) {
-  RefuseComposite(*this);
+  if (GetCompositeShell())
+    KYR_NOT_YET_BUILT("KyrVqShell::NewCopy of a shell bound to a composite shell");
   KyrVqTopology* made = KyrVqCopyCreate(*this, manager);
   KyrVqShell* copy = made ? made->CastToShell() : nullptr;
   if (!copy) {
@@ -130,7 +127,8 @@ KyrIOrxObject* KyrVqShell::CloneAndMove3D(KyrTransfoManager& manager) {
 }
 
 void KyrVqShell::Move3D(KyrTransfoManager& manager) {
-  RefuseComposite(*this);
+  if (GetCompositeShell())
+    KYR_NOT_YET_BUILT("KyrVqShell::Move3D of a shell bound to a composite shell");
   KyrVqCopyReportAttributes(*this, manager, nullptr);
   bool hadBox = false;
   KyrMathBox box;

@@ -7,7 +7,6 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxAttribute.h"
 #include "KyrOrxnull.h"
 #include "KyrTopObjInternalError.h"
@@ -85,10 +84,6 @@ KyrDomain* KyrVqTopObject::GetDomain(int index, short* location) const {
   if (!domain) ThrowModelError(KyrTopObjInternalError::kPositionOutOfRange, "GetDomain");
   if (location) *location = stored;
   return static_cast<KyrDomain*>(domain->GetInterface());
-}
-
-unsigned char KyrVqTopObject::HasInfiniteGeometry() {
-  KYR_NOT_YET_BUILT("KyrVqTopObject::HasInfiniteGeometry");
 }
 
 // Attributes -----------------------------------------------------------------------------------

@@ -68,9 +68,8 @@ class KyrVqTopObject : public KyrVqTopology {
                                     KyrDomain** domains, KyrGeometry** geometries,
                                     unsigned char option);
   /// Whether the object's geometry reaches the infinite limits of its factory. Each kind of top
-  /// object answers it; a kind that cannot tell yet raises the "operation not provided" error
-  /// (0x20001) through the base.
-  virtual unsigned char HasInfiniteGeometry();
+  /// object (the body, the cells) answers it.
+  virtual unsigned char HasInfiniteGeometry() = 0;
 
   // Attributes (KyrVqTopObject.cpp).
   /// The list of the object's modeler attributes; with `create` set an empty list is made when

@@ -1,11 +1,15 @@
 #include "KyrVqVolume.h"
 
-#include "KyrNotYetBuilt.h"
+#include "KyrMathBox.h"
+#include "KyrMathPoint.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxTie.h"
-#include "KyrVolume.h"
 #include "KyrOrxnull.h"
+#include "KyrSubdBoundingBox.h"
+#include "KyrSubdBoundingBoxXYZ.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubdVolume.h"
+#include "KyrVolume.h"
 
 namespace {
 /// Presents `KyrVolume` on a `KyrVqVolume`.
@@ -14,7 +18,8 @@ class TIEKyrVolumeKyrVqVolume : public KyrOrxTie<KyrVolume> {
   explicit TIEKyrVolumeKyrVqVolume(KyrVqVolume* impl) : KyrOrxTie<KyrVolume>(impl) {}
 };
 
-KyrFillDictionary sKyrVolumeBinding(KyrVqVolume::MetaObject(), KyrVolume::MetaObject(), &CreateTIEKyrVolumeKyrVqVolume, nullptr, 1);
+KyrFillDictionary sKyrVolumeBinding(KyrVqVolume::MetaObject(), KyrVolume::MetaObject(),
+                                    &CreateTIEKyrVolumeKyrVqVolume, nullptr, 1);
 }  // namespace
 
 KyrBaseUnknown* CreateTIEKyrVolumeKyrVqVolume(void* implementation, void*) {
@@ -47,8 +52,25 @@ bool KyrVqVolume::_IsStreamable(int, unsigned char& flag) const {
   return true;
 }
 
-
 int KyrVqVolume::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(KyrVqVolume)); }
 
+// The box held by the engine volume on its support (that of its first outer shell); a volume
+// without a live engine volume is reported and keeps the box it was given.
+void KyrVqVolume::_GetBoundingBox(KyrMathBox& box) {
+  if (!KyrSubdOccurence::IsLive(subdVolume_)) {
+    KyrOrxnull();
+    return;
+  }
+  KyrSubdBoundingBox* support = subdVolume_->CalculateBoxOnSupport();
+  KyrSubdBoundingBoxXYZ* xyz = support ? support->GetBoxXYZ() : nullptr;
+  if (!xyz) KyrSubdBlockThrowInternalError();
+  box = xyz->GetBox();
+}
 
-void KyrVqVolume::_GetBoundingBox(KyrMathBox&) { KYR_NOT_YET_BUILT("KyrVqVolume::_GetBoundingBox"); }
+void KyrVqVolume::EstimateCenter(KyrMathPoint& center) {
+  const KyrMathBox box = GetBoundingBox();
+  const KyrMathPoint& low = box.GetLow();
+  const KyrMathPoint& high = box.GetHigh();
+  center = KyrMathPoint((low.GetX() + high.GetX()) * 0.5, (low.GetY() + high.GetY()) * 0.5,
+                        (low.GetZ() + high.GetZ()) * 0.5);
+}

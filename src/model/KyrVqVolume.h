@@ -52,7 +52,12 @@ class KyrVqVolume : public KyrVqCell {
   /// against a non-volume.
   KyrCompareTopologyOutcome CompareWithTopology(KyrCompareTopoContextImp& context,
                                                 KyrVqTopology* other) override;
+  /// The box held by the engine volume (that of its first outer shell): a missing or dead
+  /// engine volume is a null report and leaves `box`; an engine volume without box raises
+  /// 0x2000d.
   void _GetBoundingBox(KyrMathBox& box) override;
+  /// The middle of the low and high corners of the volume's bounding box.
+  void EstimateCenter(KyrMathPoint& center) override;
   int DOWNWARD(KyrVqDOWN_DATA& record) override;
   int UPWARD(KyrVqUP_DATA& record) override;
   void AddUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) override;

@@ -325,7 +325,8 @@ KyrSubdBoolean KyrSubdFaceSurface::SubdCleaner(int mode, KyrSubdArrayOccurenceP*
   if (_Class && _Class->IsTouched() && report("Touched Status")) _Class->SetTouched(false);
   if (_Shared && report("IS")) {
     // The intersection skin is an occurrence of its own class, which is still owed.
-    if (occurrences) KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin");
+    if (occurrences)
+      KYR_NOT_YET_BUILT("KyrSubdFaceSurface::SubdCleaner of a face in an intersection skin");
     _Shared = nullptr;
     _OriVsShared = KyrSubdBooleanUnset;
   }
