@@ -68,11 +68,6 @@ void KyrVqLoop::Destroy(KyrSubdArrayOccurenceP&) { KYR_NOT_YET_BUILT("KyrVqLoop:
 
 void KyrVqLoop::_SubdCheck(KyrSubdCheckParameters*) { KYR_NOT_YET_BUILT("KyrVqLoop::_SubdCheck"); }
 
-KyrSubdBoolean KyrVqLoop::CreateGap(const KyrSoftwareConfiguration*, double&,
-                                    KyrSubdBoundingVertex*, KyrSubdBoundingVertex*) {
-  KYR_NOT_YET_BUILT("KyrVqLoop::CreateGap");
-}
-
 void KyrVqLoop::SingleEliminateRedondancy() {
   KYR_NOT_YET_BUILT("KyrVqLoop::SingleEliminateRedondancy");
 }
