@@ -136,6 +136,16 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   /// support point.
   double CalcArea();
 
+  // Orientation against the face (KyrVqLoop_Life.cpp).
+  /// 0 for a loop located KyrLocationFull; otherwise FALSE when the loop runs against its face
+  /// (the reversed bit set), TRUE when not.
+  KyrSubdBoolean GetOriVsFace() const;
+  /// A full loop only clears the reversed bit. A boundary loop takes FALSE as the reversed bit
+  /// set and TRUE as clear; any other value is a null report and changes nothing.
+  void SetOriVsFace(KyrSubdBoolean orientation);
+  /// The loop's engine face (RetrieveFace).
+  KyrSubdBoundingFace* GetFace() { return RetrieveFace(); }
+
   // Face and surface (KyrVqLoop_Face.cpp).
   /// The engine face of the face that owns the loop, null when none or not a unique one.
   KyrSubdFace* GetOwningSubdFace() const { return owningSubdFace_; }

@@ -2,7 +2,9 @@
 // operation to every bounding edge, and the touched state of the loop and the cells around it.
 
 #include "KyrIOrxContainer.h"
+#include "KyrLocation.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxnull.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayMemVertexP.h"
@@ -52,6 +54,25 @@ bool ModelVertexIsCut(KyrSubdBoundingVertex* limit) {
 }
 
 }  // namespace
+
+// ---- Orientation against the face -------------------------------------------------------------
+
+KyrSubdBoolean KyrVqLoop::GetOriVsFace() const {
+  if (GetLocation() == KyrLocationFull) return static_cast<KyrSubdBoolean>(0);
+  return IsReversedInFace() ? KyrSubdBooleanFalse : KyrSubdBooleanTrue;
+}
+
+void KyrVqLoop::SetOriVsFace(KyrSubdBoolean orientation) {
+  if (GetLocation() == KyrLocationFull) {
+    SetReversedInFace(false);
+    return;
+  }
+  if (orientation != KyrSubdBooleanTrue && orientation != KyrSubdBooleanFalse) {
+    KyrOrxnull();
+    return;
+  }
+  SetReversedInFace(orientation == KyrSubdBooleanFalse);
+}
 
 // ---- Life cycle -------------------------------------------------------------------------------
 

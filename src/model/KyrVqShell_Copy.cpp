@@ -64,7 +64,7 @@ KyrMathBox Translated(const KyrMathBox& box, const KyrMathTransformation& transf
 // The composite shell of the engine is not built in the model yet: a shell bound to one is
 // refused rather than copied without it.
 void RefuseComposite(const KyrVqShell& shell) {
-  if (shell.GetCompositeShell()) KYR_NOT_YET_BUILT("KyrVqShell copies of a composite shell");
+  if (shell.GetComposite()) KYR_NOT_YET_BUILT("KyrVqShell copies of a composite shell");
 }
 
 }  // namespace
