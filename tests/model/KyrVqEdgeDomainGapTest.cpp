@@ -13,6 +13,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBoundingEdge.h"
@@ -243,4 +244,22 @@ TEST_P(KyrVqLoopWithoutEdgeTest, Step_OnALoopWithoutFirstEdgeRaisesItsCode) {
   KyrVqLoop* loop = brep_.Body()->CreateLoopInContainer(1);
   if (GetParam().markedHermetic) loop->SetIsHermetic();
   EXPECT_EQ(SubdCodeOf([&] { GetParam().step(loop); }), GetParam().code);
+}
+
+TEST_F(KyrVqEdgeDomainGapTest, BuildEdgeDomainHashTable_GivesTheOneBasedIndexOfEachCell) {
+  KyrVqLoop* loop = UnitSquareLoop();
+  KyrOrxHashTableWithAssoc* table = nullptr;
+  loop->BuildEdgeDomainHashTable(table);
+  ASSERT_NE(table, nullptr);
+  for (int i = 1; i <= loop->GetNbCellUses(); ++i)
+    EXPECT_EQ(reinterpret_cast<intptr_t>(table->LocateAssoc(loop->GetCellImpl(i, nullptr))), i);
+  delete table;
+
+  KyrVqLoop* empty = brep_.Body()->CreateLoopInContainer(1);
+  KyrOrxHashTableWithAssoc* none = reinterpret_cast<KyrOrxHashTableWithAssoc*>(&factory_);
+  empty->BuildEdgeDomainHashTable(none);
+  EXPECT_EQ(none, nullptr);
+  empty->SetTouched(true);
+  empty->CalculateTouched(nullptr, KyrSubdBooleanTrue);
+  EXPECT_FALSE(empty->IsTouched()) << "a domain without edge is not touched";
 }
