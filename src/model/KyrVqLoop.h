@@ -12,6 +12,12 @@ class KyrSurface;
 class KyrVqEdge;
 class KyrIOrxObject;
 class KyrSubdFace;
+class KyrCrvParam;
+class KyrMathPoint;
+class KyrSubdArrayBoundingEdgeP;
+class KyrSubdArrayCrvParam;
+class KyrSubdEdge;
+class KyrSurParam;
 class KyrSubdIntersectionSkin;
 class KyrVqShell;
 class KyrTransfoManager;
@@ -135,6 +141,38 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   /// for a full loop; 0 after a null report when a use lacks its p-curve, a bounding vertex or a
   /// support point.
   double CalcArea();
+
+  // Position and orientation by geometry (KyrVqLoop_Position.cpp).
+  /// The turning sense of the loop on its surface from the loop-orientation operator on the
+  /// p-curves of its edges: 1, -1, or 0 when the operator cannot tell. The engine's factory is
+  /// used for a confused loop, the loop's own otherwise (0x2000d when missing); a loop without
+  /// edges or whose edges lack p-curves or vertex parameters raises 0x2000d.
+  KyrSubdBoolean MathematicalCalculateOrientation(const KyrSoftwareConfiguration* configuration);
+  /// TRUE for an outer loop turning positively and an inner loop turning negatively, the turning
+  /// sense taken against the reversed bit; a full loop is correct when its first edge's adjacent
+  /// edge across the session's current shell is its next edge; FALSE otherwise.
+  KyrSubdBoolean CheckOrientation(const KyrSoftwareConfiguration* configuration);
+  /// The position of a surface point against the loop, with the boundary edges met and the
+  /// point's parameters on them.
+  KyrSubdPosition MathematicalCalculatePosition(const KyrSurParam& point, KyrSubdBoolean mode,
+                                                double tolerance,
+                                                KyrSubdArrayBoundingEdgeP* boundaryEdges,
+                                                KyrSubdArrayCrvParam* boundaryParams,
+                                                KyrPCurve*** pcurvesCache,
+                                                KyrCrvParam** paramsCache, KyrSubdBoolean* inGap);
+  /// The position of an engine edge against the loop from ten samples along it.
+  KyrSubdPosition MathematicalCalculatePosition(KyrSubdEdge* edge, KyrSubdBoolean* inGap,
+                                                KyrPCurve*** pcurvesCache,
+                                                KyrCrvParam** paramsCache,
+                                                KyrSubdBoundingEdge** singleBoundaryEdge);
+  /// The position of another loop against this one.
+  KyrSubdPosition MathematicalCalculatePosition(KyrVqLoop* other);
+  /// The loop's position from the positions of its vertices against the 2D disconnector.
+  KyrSubdPosition RetrievePositionVs2DDisconnector();
+  /// Checks the curve of each edge, stopping after the first TRUE.
+  KyrSubdBoolean CheckCurve();
+  /// A 3D point of one of the loop's edges out of any scar.
+  void EvaluateXYZPointOutOfScar(KyrMathPoint& point, KyrSubdBoolean& found);
 
   // Orientation against the face (KyrVqLoop_Life.cpp).
   /// 0 for a loop located KyrLocationFull; otherwise FALSE when the loop runs against its face

@@ -6,6 +6,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "KyrGeoFactory.h"
 #include "KyrLocation.h"
@@ -113,4 +114,22 @@ TEST_F(KyrVqEngineStateTest, Domain_AnswersItsLocationAndUpwardCount) {
   EXPECT_EQ(loop->GetFirstDefaultLocation(), KyrLocationOuter);
   EXPECT_EQ(loop->GetNumberOfUpwardCellOrBody(), static_cast<int>(loop->GetNbOwnerEntries()));
   EXPECT_GE(loop->GetNumberOfUpwardCellOrBody(), 1);
+}
+
+TEST_F(KyrVqEngineStateTest, CheckOrientation_WantsOuterLoopsPositiveAndHolesNegative) {
+  KyrVqFace* face = brep_.MakeFaceWithHole();
+  const std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(face);
+  ASSERT_EQ(loops.size(), 2u);
+  KyrVqLoop* outer = loops[0]->GetLocation() == KyrLocationOuter ? loops[0] : loops[1];
+  KyrVqLoop* inner = outer == loops[0] ? loops[1] : loops[0];
+  EXPECT_EQ(outer->MathematicalCalculateOrientation(nullptr), KyrSubdBooleanTrue);
+  EXPECT_EQ(inner->MathematicalCalculateOrientation(nullptr), KyrSubdBooleanFalse);
+  EXPECT_EQ(outer->CheckOrientation(nullptr), KyrSubdBooleanTrue);
+  EXPECT_EQ(inner->CheckOrientation(nullptr), KyrSubdBooleanTrue);
+  // A loop marked as running against its face turns the other way in the face's sense.
+  outer->SetReversedInFace(true);
+  inner->SetReversedInFace(true);
+  EXPECT_EQ(outer->CheckOrientation(nullptr), KyrSubdBooleanFalse);
+  EXPECT_EQ(inner->CheckOrientation(nullptr), KyrSubdBooleanFalse);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }

@@ -1,0 +1,135 @@
+// The loop's turning sense by geometry and the check of its orientation against its location.
+
+#include <vector>
+
+#include "KyrCrvParam.h"
+#include "KyrGeoFactory.h"
+#include "KyrLocation.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrientationLoop.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdAdjacentLink.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrVqLoop.h"
+
+namespace {
+
+/// The p-curves of the loop's edges in walk order, with the parameters of each edge's start
+/// and end in the loop's direction.
+struct LoopGeometry {
+  std::vector<KyrPCurve*> pcurves;
+  std::vector<KyrCrvParam> starts;
+  std::vector<KyrCrvParam> ends;
+};
+
+// The parameter of `vertex` on `pcurve` (a live vertex on a point on edge curve, else 0x2000d).
+KyrCrvParam ParamOn(KyrSubdBoundingVertex* vertex, const KyrPCurve* pcurve) {
+  if (!KyrSubdOccurence::IsLive(vertex)) KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* point = vertex->GetPOEC();
+  KyrCrvParam param;
+  if (!point || !point->GetParam(pcurve, param)) KyrSubdBlockThrowInternalError();
+  return param;
+}
+
+LoopGeometry GatherGeometry(KyrVqLoop& loop) {
+  const int count = loop.GetNbEdges();
+  LoopGeometry geometry;
+  KyrSubdBoundingEdge* first = loop.GetFirstEdge();
+  for (KyrSubdBoundingEdge* edge = first; edge;) {
+    KyrPCurve* pcurve = edge->RetrievePCurve();
+    if (!pcurve) KyrSubdBlockThrowInternalError();
+    KyrCrvParam start = ParamOn(edge->GetStart(), pcurve);
+    KyrCrvParam end = ParamOn(edge->GetEnd(), pcurve);
+    if (edge->GetOriVsEdgeDomain() == KyrSubdBooleanFalse) std::swap(start, end);
+    geometry.pcurves.push_back(pcurve);
+    geometry.starts.push_back(start);
+    geometry.ends.push_back(end);
+    edge = loop.GetNextEdgeInDomain(edge);
+    if (edge == first) break;
+  }
+  if (static_cast<int>(geometry.pcurves.size()) != count) KyrSubdBlockThrowInternalError();
+  return geometry;
+}
+
+}  // namespace
+
+KyrSubdBoolean KyrVqLoop::MathematicalCalculateOrientation(
+    const KyrSoftwareConfiguration* configuration) {
+  KyrGeoFactory* factory =
+      IsConfusedLoop() == KyrSubdBooleanTrue ? ::GetFactory() : KyrOrxObject::GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
+  const LoopGeometry geometry = GatherGeometry(*this);
+  const int count = static_cast<int>(geometry.pcurves.size());
+  if (count <= 0) KyrSubdBlockThrowInternalError();
+  // The operator only reads the configuration.
+  auto* orientation = new KyrOrientationLoop(
+      factory, const_cast<KyrSoftwareConfiguration*>(configuration), count,
+      geometry.pcurves.data(), geometry.starts.data(), geometry.ends.data());
+  int sense = 0;
+  try {
+    if (orientation->Run() == 0) sense = orientation->GetOrientation();
+  } catch (...) {
+    orientation->Remove();
+    throw;
+  }
+  orientation->Remove();
+  if (sense == 1) return KyrSubdBooleanTrue;
+  if (sense == -1) return KyrSubdBooleanFalse;
+  return static_cast<KyrSubdBoolean>(0);
+}
+
+KyrSubdBoolean KyrVqLoop::CheckOrientation(const KyrSoftwareConfiguration* configuration) {
+  const short location = GetLocation();
+  if (location == KyrLocationFull) {
+    KyrSubdBoundingEdge* first = GetFirstEdge();
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    KyrVqShell* shell = parameters ? parameters->_CurrentShell : nullptr;
+    KyrSubdEdgeCurve* curve = first ? first->CastToEdgeCurve() : nullptr;
+    if (!curve || !shell) return KyrSubdBooleanFalse;
+    KyrSubdBoundingEdge* adjacent = KyrSubdEdgeGetAdjacentEdge(curve, shell, 1);
+    return adjacent && adjacent == GetNextEdgeInDomain(first) ? KyrSubdBooleanTrue
+                                                              : KyrSubdBooleanFalse;
+  }
+  const KyrSubdBoolean sense = MathematicalCalculateOrientation(configuration);
+  int effective = 0;
+  if (sense == KyrSubdBooleanTrue || sense == KyrSubdBooleanFalse)
+    effective = IsReversedInFace() ? -sense : sense;
+  if (location == KyrLocationOuter && effective == 1) return KyrSubdBooleanTrue;
+  if (location == KyrLocationInner && effective == -1) return KyrSubdBooleanTrue;
+  return KyrSubdBooleanFalse;
+}
+
+KyrSubdPosition KyrVqLoop::MathematicalCalculatePosition(const KyrSurParam&, KyrSubdBoolean,
+                                                         double, KyrSubdArrayBoundingEdgeP*,
+                                                         KyrSubdArrayCrvParam*, KyrPCurve***,
+                                                         KyrCrvParam**, KyrSubdBoolean*) {
+  KYR_NOT_YET_BUILT("KyrVqLoop::MathematicalCalculatePosition");
+}
+
+KyrSubdPosition KyrVqLoop::MathematicalCalculatePosition(KyrSubdEdge*, KyrSubdBoolean*,
+                                                         KyrPCurve***, KyrCrvParam**,
+                                                         KyrSubdBoundingEdge**) {
+  KYR_NOT_YET_BUILT("KyrVqLoop::MathematicalCalculatePosition");
+}
+
+KyrSubdPosition KyrVqLoop::MathematicalCalculatePosition(KyrVqLoop*) {
+  KYR_NOT_YET_BUILT("KyrVqLoop::MathematicalCalculatePosition");
+}
+
+KyrSubdPosition KyrVqLoop::RetrievePositionVs2DDisconnector() {
+  KYR_NOT_YET_BUILT("KyrVqLoop::RetrievePositionVs2DDisconnector");
+}
+
+KyrSubdBoolean KyrVqLoop::CheckCurve() { KYR_NOT_YET_BUILT("KyrVqLoop::CheckCurve"); }
+
+void KyrVqLoop::EvaluateXYZPointOutOfScar(KyrMathPoint&, KyrSubdBoolean&) {
+  KYR_NOT_YET_BUILT("KyrVqLoop::EvaluateXYZPointOutOfScar");
+}
