@@ -3,6 +3,14 @@
 #include <vector>
 
 #include "KyrCrvParam.h"
+#include "KyrGeoOperatorsError.h"
+#include "KyrOrxnull.h"
+#include "KyrPlane.h"
+#include "KyrPositionPtLoop.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayCrvParam.h"
+#include "KyrSubdBoundingBoxUV.h"
+#include "KyrSurParam.h"
 #include "KyrGeoFactory.h"
 #include "KyrLocation.h"
 #include "KyrNotYetBuilt.h"
@@ -107,11 +115,115 @@ KyrSubdBoolean KyrVqLoop::CheckOrientation(const KyrSoftwareConfiguration* confi
   return KyrSubdBooleanFalse;
 }
 
-KyrSubdPosition KyrVqLoop::MathematicalCalculatePosition(const KyrSurParam&, KyrSubdBoolean,
-                                                         double, KyrSubdArrayBoundingEdgeP*,
-                                                         KyrSubdArrayCrvParam*, KyrPCurve***,
-                                                         KyrCrvParam**, KyrSubdBoolean*) {
-  KYR_NOT_YET_BUILT("KyrVqLoop::MathematicalCalculatePosition");
+// Only planes are positioned: the UV tolerance and the poles of the other surfaces are not
+// handled, and they are refused as unsupported operands.
+KyrSubdPosition KyrVqLoop::MathematicalCalculatePosition(
+    const KyrSurParam& point, KyrSubdBoolean mode, double tolerance,
+    KyrSubdArrayBoundingEdgeP* boundaryEdges, KyrSubdArrayCrvParam* boundaryParams,
+    KyrPCurve*** pcurvesCache, KyrCrvParam** paramsCache, KyrSubdBoolean* inGap) {
+  if (!boundaryEdges || !boundaryParams) KyrSubdBlockThrowInternalError();
+  if (inGap) *inGap = KyrSubdBooleanFalse;
+  KyrSurface* surface = RetrieveSurface();
+  if (!surface) {
+    KyrOrxnull();
+    return KyrSubdPositionIn;
+  }
+  if (!dynamic_cast<KyrPlane*>(surface))
+    KYR_THROW(KyrGeoOperatorsError(KyrGeoOperatorsError::kUnsupportedOperands,
+                                   "KyrVqLoop::MathematicalCalculatePosition"));
+  KyrGeoFactory* factory =
+      IsConfusedLoop() == KyrSubdBooleanTrue ? ::GetFactory() : KyrOrxObject::GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
+  const double resolution = factory->GetResolution();
+  KyrSoftwareConfiguration* configuration = nullptr;
+  if (KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue)
+    if (KyrSubdParameters* parameters = KyrSubdSession::GetParameters())
+      configuration = parameters->_SoftwareConfiguration;
+
+  KyrSubdBoundingBox* box = CalculateBoxOnSupport();
+  KyrSubdBoundingBoxUV* boxUV = box ? box->CastToBoxUV() : nullptr;
+  if (!boxUV) KyrSubdBlockThrowInternalError();
+  const KyrSubdBoolean inBox = boxUV->IsContaining(point, resolution);
+  if (inBox == KyrSubdBooleanFalse) return KyrSubdPositionOut;
+  if (inBox != KyrSubdBooleanTrue) return KyrSubdPositionUnknown;
+
+  const int count = GetNbEdges();
+  if (count == 0) return KyrSubdPositionUnknown;
+  std::vector<KyrPCurve*> pcurves;
+  std::vector<KyrCrvParam> starts;
+  std::vector<KyrCrvParam> ends;
+  if (pcurvesCache && paramsCache && *pcurvesCache && *paramsCache) {
+    pcurves.assign(*pcurvesCache, *pcurvesCache + count);
+    starts.assign(*paramsCache, *paramsCache + count);
+    ends.assign(*paramsCache + count, *paramsCache + 2 * count);
+  } else {
+    LoopGeometry geometry = GatherGeometry(*this);
+    pcurves = std::move(geometry.pcurves);
+    starts = std::move(geometry.starts);
+    ends = std::move(geometry.ends);
+    if (pcurvesCache && paramsCache) {
+      *pcurvesCache = new KyrPCurve*[count];
+      *paramsCache = new KyrCrvParam[2 * count];
+      for (int i = 0; i < count; ++i) {
+        (*pcurvesCache)[i] = pcurves[i];
+        (*paramsCache)[i] = starts[i];
+        (*paramsCache)[count + i] = ends[i];
+      }
+    }
+  }
+
+  auto* positioning = new KyrPositionPtLoop(factory, configuration, point, count, pcurves.data(),
+                                            starts.data(), ends.data(), tolerance, 1);
+  KyrSubdPosition position = KyrSubdPositionUnknown;
+  try {
+    positioning->SetBoxUV(boxUV->GetLimits());
+    positioning->Run();
+    const int answer = positioning->GetResult();
+    if (answer == 1) {
+      position = KyrSubdPositionIn;
+    } else if (answer == -1) {
+      position = KyrSubdPositionOut;
+    } else if (answer == 0) {
+      position = KyrSubdPositionBoundary;
+      std::vector<int> indices;
+      std::vector<KyrCrvParam> params;
+      bool gapCrossing = false;
+      if (mode == KyrSubdBooleanTrue) positioning->GetAllHits(resolution, indices, params);
+      else if (mode != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError();
+      if (indices.empty()) {
+        int index = -1;
+        KyrCrvParam param;
+        gapCrossing = positioning->GetSimpleHit(index, param);
+        if (index < 0) KyrSubdBlockThrowInternalError();
+        indices.push_back(index);
+        params.push_back(param);
+      }
+      // The hits come in increasing order of index: one walk of the loop finds their edges.
+      std::size_t next = 0;
+      int rank = 0;
+      KyrSubdBoundingEdge* first = GetFirstEdge();
+      for (KyrSubdBoundingEdge* edge = first; edge && next < indices.size(); ++rank) {
+        while (next < indices.size() && indices[next] == rank) {
+          if (boundaryEdges->Find(edge) < 0) boundaryEdges->Add(edge);
+          boundaryParams->Add(params[next]);
+          ++next;
+        }
+        edge = GetNextEdgeInDomain(edge);
+        if (edge == first) break;
+      }
+      if (mode == KyrSubdBooleanTrue &&
+          boundaryEdges->GetCount() != static_cast<int>(indices.size()))
+        KyrSubdBlockThrowInternalError();
+      if (inGap && (positioning->IsInGap() || gapCrossing)) *inGap = KyrSubdBooleanTrue;
+    } else {
+      KyrSubdBlockThrowInternalError();
+    }
+  } catch (...) {
+    positioning->Remove();
+    throw;
+  }
+  positioning->Remove();
+  return position;
 }
 
 KyrSubdPosition KyrVqLoop::MathematicalCalculatePosition(KyrSubdEdge*, KyrSubdBoolean*,
