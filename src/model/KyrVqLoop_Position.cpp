@@ -226,14 +226,45 @@ KyrSubdPosition KyrVqLoop::MathematicalCalculatePosition(
   return position;
 }
 
-KyrSubdPosition KyrVqLoop::MathematicalCalculatePosition(KyrSubdEdge*, KyrSubdBoolean*,
+KyrSubdPosition KyrVqLoop::MathematicalCalculatePosition(KyrSubdEdge* edge, KyrSubdBoolean* inGap,
                                                          KyrPCurve***, KyrCrvParam**,
-                                                         KyrSubdBoundingEdge**) {
-  KYR_NOT_YET_BUILT("KyrVqLoop::MathematicalCalculatePosition");
+                                                         KyrSubdBoundingEdge** singleBoundaryEdge) {
+  if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
+  if (inGap) *inGap = KyrSubdBooleanFalse;
+  if (singleBoundaryEdge) *singleBoundaryEdge = nullptr;
+  // The ten samples of the edge are its surface parameters at 0.05, 0.15, ... 0.95 of it.
+  KYR_NOT_YET_BUILT("KyrSubdEdge::EvaluateGeometricalMiddle");
 }
 
-KyrSubdPosition KyrVqLoop::MathematicalCalculatePosition(KyrVqLoop*) {
-  KYR_NOT_YET_BUILT("KyrVqLoop::MathematicalCalculatePosition");
+KyrSubdPosition KyrVqLoop::MathematicalCalculatePosition(KyrVqLoop* other) {
+  if (!other) KyrSubdBlockThrowInternalError();
+  if (GetLocation() == KyrLocationFull) return KyrSubdPositionOut;
+  KyrSubdBoundingEdge* first = other->GetFirstEdge();
+  if (!KyrSubdOccurence::IsLive(first)) KyrSubdBlockThrowInternalError(0x2000e);
+  KyrPCurve** pcurves = nullptr;
+  KyrCrvParam* params = nullptr;
+  KyrSubdPosition position = KyrSubdPositionUnknown;
+  try {
+    if (other->GetLocation() != KyrLocationFull) {
+      for (KyrSubdBoundingEdge* edge = first; edge;) {
+        KyrSubdBoolean inGap = KyrSubdBooleanFalse;
+        KyrSubdBoundingEdge* single = nullptr;
+        position = MathematicalCalculatePosition(edge, &inGap, &pcurves, &params, &single);
+        if (position == KyrSubdPositionOut || position == KyrSubdPositionIn) break;
+        edge = other->GetNextEdgeInDomain(edge);
+        if (edge == first) break;
+      }
+    } else {
+      KYR_NOT_YET_BUILT("KyrSubdEdge::EvaluateGeometricalMiddle");
+    }
+  } catch (...) {
+    delete[] pcurves;
+    delete[] params;
+    throw;
+  }
+  delete[] pcurves;
+  delete[] params;
+  return position;
 }
 
 KyrSubdPosition KyrVqLoop::RetrievePositionVs2DDisconnector() {

@@ -15,7 +15,10 @@
 #include "KyrSubdArrayCrvParam.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSurParam.h"
+#include "KyrLocation.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 
@@ -98,4 +101,17 @@ TEST_F(KyrVqLoopPositionTest, MathematicalCalculatePosition_FillsTheCachesOnceFo
   EXPECT_EQ(pcurves, kept) << "a filled cache is used as it is";
   delete[] pcurves;
   delete[] parameters;
+}
+
+TEST_F(KyrVqLoopPositionTest, MathematicalCalculatePosition_OfAnyLoopAgainstAFullLoopIsOut) {
+  KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];
+  KyrVqLoop* full = brep_.Body()->CreateLoopInContainer(KyrLocationFull);
+  EXPECT_EQ(full->MathematicalCalculatePosition(loop), KyrSubdPositionOut);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { full->MathematicalCalculatePosition(nullptr); }),
+            0x2000du);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { loop->MathematicalCalculatePosition(full); }),
+            0x2000eu)
+      << "the other loop has no first edge";
 }
