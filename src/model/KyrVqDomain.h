@@ -138,6 +138,10 @@ class KyrVqDomain : public KyrVqTopology {
   KyrVqLinkDomainType* GetUpwardCellOrBody(unsigned* capacity = nullptr);
   /// Number of owner entries.
   unsigned GetNbOwnerEntries() const { return locationAndOwners_ >> kOwnerCountShift; }
+  /// The stored location of the domain.
+  short GetFirstDefaultLocation() const { return GetLocation(); }
+  /// The number of upward cells or bodies (the owner entries).
+  int GetNumberOfUpwardCellOrBody() const { return static_cast<int>(GetNbOwnerEntries()); }
   /// Whether the owner entries live in a heap block.
   bool HasOwnerEntriesInBlock() const { return (locationAndOwners_ & kOwnersInBlock) != 0; }
   /// The owner of entry `index` (from 0), its link type and whether its upward link is active.

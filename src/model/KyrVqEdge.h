@@ -63,6 +63,7 @@ class KyrVqEdge : public KyrVqCell {
   static constexpr uint32_t kNewEdgeFlags = 505;
   /// Bit of the flag word set when a hidden occurrence is listed.
   static constexpr uint32_t kFlagHiddenOccurrence = 1u << 11;
+  static constexpr uint32_t kFlagRecalculateDone = 1u << 12;
 
   /// Makes the object in `container`, inactive, presenting `KyrEdge` through its tie.
   explicit KyrVqEdge(KyrOrxContainer* container);
@@ -417,6 +418,24 @@ class KyrVqEdge : public KyrVqCell {
   short GetReportDone() const;
   /// Stores the report-done state: 1, -1 and 0 as given, any other value as 2.
   void SetReportDone(short state);
+  /// The is-scar state (bits 6-8 of the flag word, signed): 1, -1, 0 or 2.
+  short GetIsScar() const;
+  /// Stores the is-scar state: 1, -1 and 0 as given, any other value as 2.
+  void SetIsScar(short state);
+  /// The recalculate-done bit (bit 12): 1 set, -1 clear.
+  int GetRecalculateDone() const { return (flags_ & kFlagRecalculateDone) ? 1 : -1; }
+  /// Stores bit 0 of `done` as the recalculate-done bit.
+  void SetRecalculateDone(unsigned done) {
+    flags_ = (done & 1u) ? (flags_ | kFlagRecalculateDone) : (flags_ & ~kFlagRecalculateDone);
+  }
+  /// The engine edges that stand for this edge.
+  KyrSubdArrayMemEdgeP& GetSubdEdges() { return subdEdges_; }
+  /// Their number.
+  int GetSubdEdgesCount() const { return subdEdges_.GetCount(); }
+  /// The stored start point on the edge curve, null when none.
+  KyrPointOnEdgeCurve* GetStartPointOnEdgeCurve() const { return startPoint_; }
+  /// The stored end point on the edge curve, null when none.
+  KyrPointOnEdgeCurve* GetEndPointOnEdgeCurve() const { return endPoint_; }
   /// Clears the hidden-occurrence flag.
   void ClearHiddenOccurrenceFlag() { flags_ &= ~kFlagHiddenOccurrence; }
 

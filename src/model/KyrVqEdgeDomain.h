@@ -30,6 +30,7 @@ class KyrSubdArrayVqVertexP;
 class KyrSubdBoundingEdge;
 class KyrSubdBoundingFace;
 class KyrSubdBoundingVertex;
+class KyrOrxHashTableWithAssoc;
 class KyrSubdCheckParameters;
 class KyrSubdEdgeCurve;
 class KyrSurLimits;
@@ -225,6 +226,13 @@ class KyrVqEdgeDomain : public KyrVqDomain {
   /// or dead edge, a null array or a null entry throws 0x2000d; an empty array is refused with
   /// the model's invalid-input error 0x20009.
   void ReplaceInBoundary(KyrSubdBoundingEdge* edge, KyrSubdArrayOccurenceP* replacements);
+  /// Marks the domain touched when one of its bounding edges answers touched to the engine's
+  /// touched computation with `configuration` and `mode`, not touched otherwise (also without
+  /// edges); the model edge of every edge met gets report done FALSE. Gap edges are skipped.
+  void CalculateTouched(const KyrSoftwareConfiguration* configuration, KyrSubdBoolean mode);
+  /// A new table (owned by the caller) giving the one-based index of each cell of the domain;
+  /// null when the domain has no cell.
+  void BuildEdgeDomainHashTable(KyrOrxHashTableWithAssoc*& table);
   /// The number of bounding edges (gap edges not counted), after expansion.
   int GetNbEdges();
   /// The same count, read from a compact block without expanding (a null block is a null

@@ -6,12 +6,16 @@
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdVirtualEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
+#include "KyrVqVertex.h"
 #include "KyrVqLinkType.h"
 #include "KyrVq_FREEZE.h"
 
@@ -131,27 +135,131 @@ void KyrVqEdgeDomain::ComputeEdges(KyrSubdArrayBoundingEdgeP* edges) {
   } while (edge && edge != first);
 }
 
-void KyrVqEdgeDomain::Hermetise(const KyrSoftwareConfiguration*) {
-  KYR_NOT_YET_BUILT("KyrVqEdgeDomain::Hermetise");
+void KyrVqEdgeDomain::Hermetise(const KyrSoftwareConfiguration* configuration) {
+  if (IsHermetic() == KyrSubdBooleanTrue) return;
+  if (IsFrozenAndNaturalyHermetic() == KyrSubdBooleanTrue) {
+    SetIsHermetic();
+    return;
+  }
+  ExpandDefinition();
+  KyrSubdBoundingEdge* first = GetFirstEdgeNoExpand();
+  if (!IsLive(first)) KyrSubdBlockThrowInternalError(0x20006);
+  const double resolution = GetFactoryResolution();
+  double squaredTolerance = resolution * resolution;
+  bool gapMade = false;
+  KyrSubdBoundingEdge* edge = first;
+  for (;;) {
+    // The domain is not hermetic yet: the stored next is the next real edge.
+    KyrSubdBoundingEdge* next = edge->GetNextLink();
+    if (!next) break;
+    if (!IsLive(next)) KyrSubdBlockThrowInternalError();
+    KyrSubdBoundingVertex* ignored = nullptr;
+    KyrSubdBoundingVertex* endLimit = nullptr;
+    KyrSubdBoundingVertex* startLimit = nullptr;
+    edge->RetrieveLimitsVsEdgeDomain(ignored, endLimit);
+    next->RetrieveLimitsVsEdgeDomain(startLimit, ignored);
+    if (!IsLive(endLimit) || !IsLive(startLimit)) KyrSubdBlockThrowInternalError();
+    if (endLimit->GetClass() == startLimit->GetClass() &&
+        CreateGap(configuration, squaredTolerance, endLimit, startLimit) == KyrSubdBooleanTrue) {
+      // The gap's vertices stand for the same model vertex as the limits they continue, so
+      // that each can be adjacent to its limit.
+      auto* gapStart = new KyrSubdBoundingVertex(endLimit->RetrievePOEC());
+      auto* gapEnd = new KyrSubdBoundingVertex(startLimit->RetrievePOEC());
+      if (!gapStart || !gapEnd) KyrSubdBlockThrowInternalError();
+      KyrVqVertex* vertex = static_cast<KyrVqVertex*>(endLimit->GetClass());
+      gapStart->SetClass(vertex);
+      gapEnd->SetClass(vertex);
+      auto* gap = new KyrSubdVirtualEdge(gapStart, gapEnd);
+      if (!gap) KyrSubdBlockThrowInternalError();
+      ChainInsertAfter(gap, edge);
+      gap->SetOriVsEdgeDomain(KyrSubdBooleanTrue);
+      endLimit->SetAdjacentVertex(gapStart);
+      startLimit->SetAdjacentVertex(gapEnd);
+      gapMade = true;
+    }
+    if (next == first) break;
+    edge = next;
+  }
+  if (!gapMade && IsFrozen()) SetIsFrozenAndNaturalyHermetic();
+  SetIsHermetic();
 }
+
+namespace {
+
+/// Hands a gap edge out of its chain to the engine's garbage collector.
+void CollectGap(KyrSubdBoundingEdge* gap) {
+  gap->Isolate();
+  KyrSubdOccurence* collected = gap;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+}
+
+/// Makes the limits that `gap` joined adjacent again. False when one of the gap's vertices or
+/// their adjacent vertices is missing or dead (nothing changed).
+bool RelinkAroundGap(KyrSubdBoundingEdge* gap) {
+  KyrSubdBoundingVertex* start = gap->GetStart();
+  KyrSubdBoundingVertex* end = gap->GetEnd();
+  if (!IsLive(start) || !IsLive(end)) return false;
+  KyrSubdBoundingVertex* before = start->GetAdjacentVertex();
+  KyrSubdBoundingVertex* after = end->GetAdjacentVertex();
+  if (!IsLive(before) || !IsLive(after)) return false;
+  before->SetAdjacentVertex(nullptr);
+  after->SetAdjacentVertex(nullptr);
+  before->SetAdjacentVertex(after);
+  return true;
+}
+
+}  // namespace
 
 void KyrVqEdgeDomain::Dishermetise() {
   if (IsHermetic() != KyrSubdBooleanTrue) return;
-  KYR_NOT_YET_BUILT("KyrVqEdgeDomain::Dishermetise");
+  ExpandDefinition();
+  KyrSubdBoundingEdge* first = GetFirstEdgeNoExpand();
+  if (!IsLive(first)) KyrSubdBlockThrowInternalError(0x20006);
+  KyrSubdBoundingEdge* gap = first->GetNextGapInEdgeDomain();
+  while (gap) {
+    KyrSubdBoundingEdge* following = gap->GetNextGapInEdgeDomain();
+    if (following == gap) following = nullptr;
+    if (!RelinkAroundGap(gap)) KyrSubdBlockThrowInternalError();
+    ChainRemove(gap);
+    CollectGap(gap);
+    gap = following;
+  }
+  UnsetIsHermetic();
 }
 
-void KyrVqEdgeDomain::CleanerDishermetise(KyrSubdBoolean, KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrVqEdgeDomain::CleanerDishermetise");
+void KyrVqEdgeDomain::CleanerDishermetise(KyrSubdBoolean mode, KyrSubdArrayOccurenceP* collected) {
+  KyrSubdBoundingEdge* first = GetFirstEdgeNoExpand();
+  KyrSubdBoundingEdge* gap = IsLive(first) ? first->GetNextGapInEdgeDomain() : nullptr;
+  while (gap) {
+    KyrSubdBoundingEdge* following = gap->GetNextGapInEdgeDomain();
+    if (following == gap) following = nullptr;
+    gap->_SubdCleaner(mode, collected);
+    if (RelinkAroundGap(gap)) {
+      ChainRemove(gap);
+      CollectGap(gap);
+    }
+    gap = following;
+  }
+  UnsetIsHermetic();
 }
 
 KyrSubdBoundingEdge* KyrVqEdgeDomain::GetFirstGap() {
   if (IsHermetic() != KyrSubdBooleanTrue) return nullptr;
-  KYR_NOT_YET_BUILT("KyrVqEdgeDomain::GetFirstGap");
+  ExpandDefinition();
+  KyrSubdBoundingEdge* first = GetFirstEdgeNoExpand();
+  if (!IsLive(first)) KyrSubdBlockThrowInternalError(0x2000e);
+  return first->GetNextGapInEdgeDomain();
 }
 
 int KyrVqEdgeDomain::GetNbGaps() {
-  if (IsHermetic() != KyrSubdBooleanTrue) return 0;
-  KYR_NOT_YET_BUILT("KyrVqEdgeDomain::GetNbGaps");
+  KyrSubdBoundingEdge* firstGap = GetFirstGap();
+  int count = 0;
+  for (KyrSubdBoundingEdge* gap = firstGap; gap;) {
+    ++count;
+    gap = gap->GetNextGapInEdgeDomain();
+    if (gap == firstGap) break;
+  }
+  return count;
 }
 
 double KyrVqEdgeDomain::ComputeGap(KyrVqShell*, KyrSubdArrayVqEdgeP*, KyrSubdArrayVqVertexP*,

@@ -28,15 +28,33 @@ void LyingOnPass(KyrVqEdge* edge, KyrVqduplicateManager* manager) {
 
 }  // namespace
 
-short KyrVqEdge::GetReportDone() const {
-  const int raw = static_cast<int>((flags_ >> 3) & 7u);
-  return static_cast<short>(raw >= 4 ? raw - 8 : raw);
+namespace {
+
+// A three-valued field of 3 signed bits: 1, -1 and 0 read as they are, any other content as 2.
+short ReadTriState(uint32_t word, unsigned shift) {
+  const uint32_t raw = (word >> shift) & 7u;
+  if (raw == 1u) return 1;
+  if (raw == 7u) return -1;
+  if (raw == 0u) return 0;
+  return 2;
 }
 
-void KyrVqEdge::SetReportDone(short state) {
-  const short kept = (state == 1 || state == -1 || state == 0) ? state : 2;
-  StoreFlagField(3, 3, static_cast<uint32_t>(kept));
+// The content that stores `state`: 1, -1 and 0 as given, any other value as 2.
+uint32_t TriStateBits(short state) {
+  if (state == 1 || state == 0) return static_cast<uint32_t>(state);
+  if (state == -1) return 7u;
+  return 2u;
 }
+
+}  // namespace
+
+short KyrVqEdge::GetReportDone() const { return ReadTriState(flags_, 3); }
+
+void KyrVqEdge::SetReportDone(short state) { StoreFlagField(3, 3, TriStateBits(state)); }
+
+short KyrVqEdge::GetIsScar() const { return ReadTriState(flags_, 6); }
+
+void KyrVqEdge::SetIsScar(short state) { StoreFlagField(6, 3, TriStateBits(state)); }
 
 KyrVqTopology* KyrVqEdge::duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
                                     KyrVqduplicateManager* manager) {

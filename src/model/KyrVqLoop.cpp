@@ -62,21 +62,10 @@ int KyrVqLoop::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(Kyr
 
 void KyrVqLoop::SubdCheck() { KYR_NOT_YET_BUILT("KyrVqLoop::SubdCheck"); }
 
-void KyrVqLoop::Isolate() { KYR_NOT_YET_BUILT("KyrVqLoop::Isolate"); }
-
-void KyrVqLoop::Destroy(KyrSubdArrayOccurenceP&) { KYR_NOT_YET_BUILT("KyrVqLoop::Destroy"); }
-
 void KyrVqLoop::_SubdCheck(KyrSubdCheckParameters*) { KYR_NOT_YET_BUILT("KyrVqLoop::_SubdCheck"); }
-
-KyrSubdBoolean KyrVqLoop::CreateGap(const KyrSoftwareConfiguration*, double&,
-                                    KyrSubdBoundingVertex*, KyrSubdBoundingVertex*) {
-  KYR_NOT_YET_BUILT("KyrVqLoop::CreateGap");
-}
 
 void KyrVqLoop::SingleEliminateRedondancy() {
   KYR_NOT_YET_BUILT("KyrVqLoop::SingleEliminateRedondancy");
 }
 
-void KyrVqLoop::Close() { KYR_NOT_YET_BUILT("KyrVqLoop::Close"); }
 
-void KyrVqLoop::VisuLoop() { KYR_NOT_YET_BUILT("KyrVqLoop::VisuLoop"); }

@@ -12,6 +12,14 @@ class KyrSurface;
 class KyrVqEdge;
 class KyrIOrxObject;
 class KyrSubdFace;
+class KyrCrvParam;
+class KyrMathPoint;
+class KyrSubdArrayBoundingEdgeP;
+class KyrSubdArrayCrvParam;
+class KyrSubdEdge;
+class KyrSurParam;
+class KyrSubdIntersectionSkin;
+class KyrVqShell;
 class KyrTransfoManager;
 class KyrVqDomainBrdrIter;
 
@@ -134,6 +142,48 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   /// support point.
   double CalcArea();
 
+  // Position and orientation by geometry (KyrVqLoop_Position.cpp).
+  /// The turning sense of the loop on its surface from the loop-orientation operator on the
+  /// p-curves of its edges: 1, -1, or 0 when the operator cannot tell. The engine's factory is
+  /// used for a confused loop, the loop's own otherwise (0x2000d when missing); a loop without
+  /// edges or whose edges lack p-curves or vertex parameters raises 0x2000d.
+  KyrSubdBoolean MathematicalCalculateOrientation(const KyrSoftwareConfiguration* configuration);
+  /// TRUE for an outer loop turning positively and an inner loop turning negatively, the turning
+  /// sense taken against the reversed bit; a full loop is correct when its first edge's adjacent
+  /// edge across the session's current shell is its next edge; FALSE otherwise.
+  KyrSubdBoolean CheckOrientation(const KyrSoftwareConfiguration* configuration);
+  /// The position of a surface point against the loop, with the boundary edges met and the
+  /// point's parameters on them.
+  KyrSubdPosition MathematicalCalculatePosition(const KyrSurParam& point, KyrSubdBoolean mode,
+                                                double tolerance,
+                                                KyrSubdArrayBoundingEdgeP* boundaryEdges,
+                                                KyrSubdArrayCrvParam* boundaryParams,
+                                                KyrPCurve*** pcurvesCache,
+                                                KyrCrvParam** paramsCache, KyrSubdBoolean* inGap);
+  /// The position of an engine edge against the loop from ten samples along it.
+  KyrSubdPosition MathematicalCalculatePosition(KyrSubdEdge* edge, KyrSubdBoolean* inGap,
+                                                KyrPCurve*** pcurvesCache,
+                                                KyrCrvParam** paramsCache,
+                                                KyrSubdBoundingEdge** singleBoundaryEdge);
+  /// The position of another loop against this one.
+  KyrSubdPosition MathematicalCalculatePosition(KyrVqLoop* other);
+  /// The loop's position from the positions of its vertices against the 2D disconnector.
+  KyrSubdPosition RetrievePositionVs2DDisconnector();
+  /// Checks the curve of each edge, stopping after the first TRUE.
+  KyrSubdBoolean CheckCurve();
+  /// A 3D point of one of the loop's edges out of any scar.
+  void EvaluateXYZPointOutOfScar(KyrMathPoint& point, KyrSubdBoolean& found);
+
+  // Orientation against the face (KyrVqLoop_Life.cpp).
+  /// 0 for a loop located KyrLocationFull; otherwise FALSE when the loop runs against its face
+  /// (the reversed bit set), TRUE when not.
+  KyrSubdBoolean GetOriVsFace() const;
+  /// A full loop only clears the reversed bit. A boundary loop takes FALSE as the reversed bit
+  /// set and TRUE as clear; any other value is a null report and changes nothing.
+  void SetOriVsFace(KyrSubdBoolean orientation);
+  /// The loop's engine face (RetrieveFace).
+  KyrSubdBoundingFace* GetFace() { return RetrieveFace(); }
+
   // Face and surface (KyrVqLoop_Face.cpp).
   /// The engine face of the face that owns the loop, null when none or not a unique one.
   KyrSubdFace* GetOwningSubdFace() const { return owningSubdFace_; }
@@ -181,10 +231,42 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   KyrSubdBoundingBox* HasAlreadyBox() override { return GetCachedBox(); }
   /// Not built yet: the engine's self-check of the loop with its printed report.
   void SubdCheck();
-  /// Not built yet: the loop's isolation for the subdivision.
+  // Life cycle, edge walks and touched state (KyrVqLoop_Life.cpp). Each walk expands a compact
+  // definition, starts at the first edge and takes the next edge before it treats the current
+  // one; a loop without first edge does nothing unless said otherwise.
+  /// Takes every edge out of the chain and unlinks the loop from its face. An edge of this loop
+  /// must be modifiable; it is isolated, its model edge forgets it and it goes to the garbage
+  /// collector. An edge that already left its domain is only unlinked from the chain; one of
+  /// another domain raises 0x2000d, as does a hermetic loop.
   void Isolate() override;
-  /// Not built yet: destroys the loop's engine occurrences into `occurrences`.
+  /// Refuses a hermetic loop (0x2000d); otherwise nothing (`occurrences` is not used).
   void Destroy(KyrSubdArrayOccurenceP& occurrences) override;
+  /// Each edge cleans its boundary twin with `option` (a dead first edge raises 0x2000d).
+  void CleanBoundaryTwin(KyrSubdBoolean option);
+  /// Each edge cleans its twin with `option`, then its boundary twin with FALSE (a dead first
+  /// edge raises 0x2000d).
+  void CleanTwin(KyrSubdBoolean option);
+  /// Each edge cleans its scar on `skin`.
+  void CleanScar(KyrSubdIntersectionSkin* skin);
+  /// Each edge updates its macro points.
+  void UpdateMacroPoints();
+  /// Each edge's model edge (required, else 0x2000d) updates its vertex references.
+  void UpdateRefToVertices();
+  /// Each edge propagates its multi-confusion state `state`.
+  void PropagateMultiConfused(KyrSubdBoolean state);
+  /// Marks the loop touched when one of its edges is touched or, with `side` 1, when an end
+  /// vertex of an untouched edge carries a cut (an engine bounding vertex of its model vertex
+  /// with iso-dimension contents); untouched otherwise (also without edges). The model edges
+  /// met up to the first touched edge get report done FALSE. A touched state outside 1 and -1
+  /// raises 0x20006.
+  void UpdateTouched(KyrSubdBoolean side);
+  /// From each touched edge, marks touched the faces of `shell` (and their loops) that meet the
+  /// edge's cut end vertices through an uncut use of the same model vertex. Below the level
+  /// "Orx_Versionning_Fillet_DuplicateWithUpdateTouched2" the end limit is looked at only when
+  /// the start limit is cut.
+  void PropagateTouch(KyrVqShell* shell);
+  /// Marks every model edge of the loop untouched with report done FALSE.
+  void ResetTouchedAndReportDone();
   // Box on the surface (KyrVqLoop_Box.cpp).
   /// The loop's box on its surface, computed once and kept (a second call answers the same
   /// object): a KyrSubdBoundingBoxUV on the loop's surface (RetrieveSurface) with the limits of
@@ -214,10 +296,10 @@ class KyrVqLoop : public KyrVqEdgeDomain {
                            KyrSubdBoundingVertex* startLimit) override;
   /// Not built yet.
   void SingleEliminateRedondancy() override;
-  /// Not built yet: closes the loop's boundary for the boolean steps.
+  /// Closes the chain (CloseBoundary); a loop without live first edge raises 0x2000e.
   void Close() override;
-  /// Not built yet: the debug display of the loop.
-  void VisuLoop();
+  /// Shows every edge of the loop in the colour (`red`, `green`, `blue`).
+  void VisuLoop(int red, int green, int blue);
 
  private:
   // KyrVqLoop_Copy.cpp

@@ -139,6 +139,8 @@ class KyrVqShell : public KyrVqDomain {
   // Faces (KyrVqShell_Faces.cpp). Positions count from 1.
   /// The face list, read-only.
   const KyrVqOrientedFaces& GetOrientedFaces() const { return faces_; }
+  /// The oriented faces, as GetOrientedFaces, for the callers that order the faces.
+  const KyrVqOrientedFaces& GetOrientedFacesForOrdering() const { return faces_; }
   /// The number of faces.
   int GetNbFaces() const { return faces_.Size() > 0 ? faces_.Size() : 0; }
   /// The number of faces.
@@ -279,9 +281,9 @@ class KyrVqShell : public KyrVqDomain {
   /// Sets it (no check of the value).
   void SetOriVsFederator(int orientation) { oriVsFederator_ = orientation; }
   /// The engine's composite shell bound to the shell, null when none.
-  KyrSubdCompositeShell* GetCompositeShell() const { return compositeShell_; }
+  KyrSubdCompositeShell* GetComposite() const { return compositeShell_; }
   /// Binds `composite` (may be null); the composite shell's own binding calls it.
-  void SetCompositeShell(KyrSubdCompositeShell* composite) { compositeShell_ = composite; }
+  void SetComposite(KyrSubdCompositeShell* composite) { compositeShell_ = composite; }
   /// The shell this one was duplicated from, null when not tracked.
   KyrVqShell* GetDuplicationOrigin() const { return origin_; }
   /// The shell duplicated from this one, null when not tracked.

@@ -66,7 +66,7 @@ KyrMathBox Translated(const KyrMathBox& box, const KyrMathTransformation& transf
 // The composite shell of the engine is not built in the model yet: a shell bound to one is
 // refused rather than copied or moved without it.
 KyrVqShell* KyrVqShell::NewCopy(KyrCloneManager& manager, bool* hadBox, KyrMathBox* box) {
-  if (GetCompositeShell())
+  if (GetComposite())
     KYR_NOT_YET_BUILT("KyrVqShell::NewCopy of a shell bound to a composite shell");
   KyrVqTopology* made = KyrVqCopyCreate(*this, manager);
   KyrVqShell* copy = made ? made->CastToShell() : nullptr;
@@ -127,7 +127,7 @@ KyrIOrxObject* KyrVqShell::CloneAndMove3D(KyrTransfoManager& manager) {
 }
 
 void KyrVqShell::Move3D(KyrTransfoManager& manager) {
-  if (GetCompositeShell())
+  if (GetComposite())
     KYR_NOT_YET_BUILT("KyrVqShell::Move3D of a shell bound to a composite shell");
   KyrVqCopyReportAttributes(*this, manager, nullptr);
   bool hadBox = false;

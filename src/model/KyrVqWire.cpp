@@ -74,11 +74,6 @@ KyrSubdBoundingBox* KyrVqWire::CalculateBoxOnSupport() {
 
 void KyrVqWire::_SubdCheck(KyrSubdCheckParameters*) { KYR_NOT_YET_BUILT("KyrVqWire::_SubdCheck"); }
 
-KyrSubdBoolean KyrVqWire::CreateGap(const KyrSoftwareConfiguration*, double&,
-                                    KyrSubdBoundingVertex*, KyrSubdBoundingVertex*) {
-  KYR_NOT_YET_BUILT("KyrVqWire::CreateGap");
-}
-
 void KyrVqWire::SingleEliminateRedondancy() {
   KYR_NOT_YET_BUILT("KyrVqWire::SingleEliminateRedondancy");
 }

@@ -51,7 +51,7 @@ int KyrSubdVolume::GetNbComponentShells() {
   for (int i = 0; i < domains_.Size(); ++i) {
     KyrVqShell* shell = ShellOf(domains_[i]);
     if (!shell) continue;
-    if (!shell->GetCompositeShell()) KyrSubdBlockThrowInternalError();
+    if (!shell->GetComposite()) KyrSubdBlockThrowInternalError();
     KYR_NOT_YET_BUILT("KyrSubdCompositeShell::GetNbComponentShells");
   }
   return 0;
@@ -62,7 +62,7 @@ int KyrSubdVolume::GetNbComponentShells() {
 KyrSubdCompositeVolume* KyrSubdVolume::RetrieveCompositeVolume() {
   if (domains_.Size() <= 0) KyrSubdBlockThrowInternalError();
   KyrVqShell* shell = ShellOf(domains_.FirstShellFound());
-  if (!shell || !shell->GetCompositeShell()) KyrSubdBlockThrowInternalError();
+  if (!shell || !shell->GetComposite()) KyrSubdBlockThrowInternalError();
   KYR_NOT_YET_BUILT("KyrSubdCompositeShell::GetCompositeVolume");
 }
 
@@ -71,7 +71,7 @@ KyrSubdCompositeVolume* KyrSubdGetFirstShellLinkedData(KyrSubdVolume* volume) {
   if (!domains || domains->Size() <= 0) return nullptr;
   KyrVqShell* shell = ShellOf(domains->FirstShellFound());
   if (!shell) KyrSubdBlockThrowInternalError();
-  if (!shell->GetCompositeShell()) return nullptr;
+  if (!shell->GetComposite()) return nullptr;
   KYR_NOT_YET_BUILT("KyrSubdCompositeShell::GetCompositeVolume");
 }
 
@@ -97,10 +97,10 @@ KyrSubdCompositeVolume* KyrSubdVolume::BuildCompositeVolume() {
 void KyrSubdVolume::DestroyComposites(KyrSubdBoolean) {
   if (domains_.Size() <= 0) return;
   KyrVqShell* first = ShellOf(domains_.FirstShellFound());
-  if (first && first->GetCompositeShell()) KYR_NOT_YET_BUILT("KyrSubdCompositeVolume::Isolate");
+  if (first && first->GetComposite()) KYR_NOT_YET_BUILT("KyrSubdCompositeVolume::Isolate");
   for (int i = 0; i < domains_.Size(); ++i) {
     KyrVqShell* shell = ShellOf(domains_[i]);
-    if (shell && shell->GetCompositeShell())
+    if (shell && shell->GetComposite())
       KYR_NOT_YET_BUILT("KyrSubdCompositeShell::DissolveOnSide");
   }
 }

@@ -90,6 +90,8 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
 
   /// The twin data, null when none.
   KyrSubdTwinEdgeData* GetTwinData() const { return twinData_; }
+  /// Stores `data` as the twin data (may be null); the former record is not released.
+  void SetTwinData(KyrSubdTwinEdgeData* data) { twinData_ = data; }
   /// The head of the adjacent links, null when none.
   KyrSubdAdjacentLink* GetAdjacentLinks() const { return adjacentLinks_; }
   /// Sets the head of the adjacent links (the adjacent-link chain keeps it).

@@ -110,11 +110,11 @@ void KyrSubdFace::ResetTouched() {
   if (_Class) _Class->SetTouched(false);
 }
 
-void KyrSubdFace::UpdateTouched(KyrSubdBoolean) {
+void KyrSubdFace::UpdateTouched(KyrSubdBoolean side) {
   if (_FaceDomains.Size() <= 0) KyrSubdBlockThrowInternalError();
   for (int i = 0; i < _FaceDomains.Size(); ++i) {
     KyrVqDomain* domain = _FaceDomains[i];
-    if (domain && domain->CastToLoop()) KYR_NOT_YET_BUILT("KyrVqLoop::UpdateTouched");
+    if (KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr) loop->UpdateTouched(side);
   }
   if (_Class) _Class->SetTouched(IsTouched() == KyrSubdBooleanTrue);
 }

@@ -87,7 +87,7 @@ int KyrSubdFace::AdjacentDisconnectLoops() {
 void KyrSubdFace::CleanBoundaryTwinLoops() {
   if (_FaceDomains.Size() <= 0) KyrSubdBlockThrowInternalError();
   for (int i = 0; i < _FaceDomains.Size(); ++i)
-    if (LoopOf(_FaceDomains[i])) KYR_NOT_YET_BUILT("KyrVqLoop::CleanBoundaryTwin");
+    if (KyrVqLoop* loop = LoopOf(_FaceDomains[i])) loop->CleanBoundaryTwin(KyrSubdBooleanFalse);
 }
 
 void KyrSubdFace::DetectFlattenedFaces() {
@@ -100,12 +100,12 @@ void KyrSubdFace::DetectFlattenedFaces() {
 
 void KyrSubdFace::UpdateMacroPoints() {
   for (int i = 0; i < _FaceDomains.Size(); ++i)
-    if (LoopOf(_FaceDomains[i])) KYR_NOT_YET_BUILT("KyrVqLoop::UpdateMacroPoints");
+    if (KyrVqLoop* loop = LoopOf(_FaceDomains[i])) loop->UpdateMacroPoints();
 }
 
 void KyrSubdFace::UpdateRefToVertices() {
   for (int i = 0; i < _FaceDomains.Size(); ++i)
-    if (LoopOf(_FaceDomains[i])) KYR_NOT_YET_BUILT("KyrVqLoop::UpdateRefToVertices");
+    if (KyrVqLoop* loop = LoopOf(_FaceDomains[i])) loop->UpdateRefToVertices();
 }
 
 void KyrSubdFace::DumpSubd() {
@@ -136,14 +136,14 @@ KyrSubdBoundingBox* KyrSubdFace::GetOuterLoopBox() const {
   return loop ? loop->HasAlreadyBox() : nullptr;
 }
 
-void KyrSubdFace::Visu(int, int, int) {
+void KyrSubdFace::Visu(int red, int green, int blue) {
   for (int i = 0; i < _FaceDomains.Size(); ++i)
-    if (LoopOf(_FaceDomains[i])) KYR_NOT_YET_BUILT("KyrVqLoop::Visu");
+    if (KyrVqLoop* loop = LoopOf(_FaceDomains[i])) loop->VisuLoop(red, green, blue);
 }
 
-void KyrSubdFace::PropagateMultiConfused(KyrSubdBoolean) {
+void KyrSubdFace::PropagateMultiConfused(KyrSubdBoolean state) {
   for (int i = 0; i < _FaceDomains.Size(); ++i)
-    if (LoopOf(_FaceDomains[i])) KYR_NOT_YET_BUILT("KyrVqLoop::PropagateMultiConfused");
+    if (KyrVqLoop* loop = LoopOf(_FaceDomains[i])) loop->PropagateMultiConfused(state);
 }
 
 void KyrSubdFace::DisconnectBoundary(KyrSubdBoolean) {
@@ -151,10 +151,10 @@ void KyrSubdFace::DisconnectBoundary(KyrSubdBoolean) {
     if (LoopOf(_FaceDomains[i])) KYR_NOT_YET_BUILT("KyrVqLoop::Disconnect");
 }
 
-void KyrSubdFace::CleanBoundaryTwin(KyrSubdBoolean) {
+void KyrSubdFace::CleanBoundaryTwin(KyrSubdBoolean option) {
   if (_FaceDomains.Size() <= 0) KyrSubdBlockThrowInternalError();
   for (int i = 0; i < _FaceDomains.Size(); ++i)
-    if (LoopOf(_FaceDomains[i])) KYR_NOT_YET_BUILT("KyrVqLoop::CleanTwin");
+    if (KyrVqLoop* loop = LoopOf(_FaceDomains[i])) loop->CleanTwin(option);
 }
 
 void KyrSubdFace::SubdCheck() { KYR_NOT_YET_BUILT("KyrSubdFace::SubdCheck"); }

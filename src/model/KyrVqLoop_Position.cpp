@@ -1,0 +1,278 @@
+// The loop's turning sense by geometry and the check of its orientation against its location.
+
+#include <vector>
+
+#include "KyrCrvParam.h"
+#include "KyrGeoOperatorsError.h"
+#include "KyrOrxnull.h"
+#include "KyrPlane.h"
+#include "KyrPositionPtLoop.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayCrvParam.h"
+#include "KyrSubdBoundingBoxUV.h"
+#include "KyrSurParam.h"
+#include "KyrGeoFactory.h"
+#include "KyrLocation.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrientationLoop.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdAdjacentLink.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrVqLoop.h"
+
+namespace {
+
+/// The p-curves of the loop's edges in walk order, with the parameters of each edge's start
+/// and end in the loop's direction.
+struct LoopGeometry {
+  std::vector<KyrPCurve*> pcurves;
+  std::vector<KyrCrvParam> starts;
+  std::vector<KyrCrvParam> ends;
+};
+
+// The parameter of `vertex` on `pcurve` (a live vertex on a point on edge curve, else 0x2000d).
+KyrCrvParam ParamOn(KyrSubdBoundingVertex* vertex, const KyrPCurve* pcurve) {
+  if (!KyrSubdOccurence::IsLive(vertex)) KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* point = vertex->GetPOEC();
+  KyrCrvParam param;
+  if (!point || !point->GetParam(pcurve, param)) KyrSubdBlockThrowInternalError();
+  return param;
+}
+
+LoopGeometry GatherGeometry(KyrVqLoop& loop) {
+  const int count = loop.GetNbEdges();
+  LoopGeometry geometry;
+  KyrSubdBoundingEdge* first = loop.GetFirstEdge();
+  for (KyrSubdBoundingEdge* edge = first; edge;) {
+    KyrPCurve* pcurve = edge->RetrievePCurve();
+    if (!pcurve) KyrSubdBlockThrowInternalError();
+    KyrCrvParam start = ParamOn(edge->GetStart(), pcurve);
+    KyrCrvParam end = ParamOn(edge->GetEnd(), pcurve);
+    if (edge->GetOriVsEdgeDomain() == KyrSubdBooleanFalse) std::swap(start, end);
+    geometry.pcurves.push_back(pcurve);
+    geometry.starts.push_back(start);
+    geometry.ends.push_back(end);
+    edge = loop.GetNextEdgeInDomain(edge);
+    if (edge == first) break;
+  }
+  if (static_cast<int>(geometry.pcurves.size()) != count) KyrSubdBlockThrowInternalError();
+  return geometry;
+}
+
+}  // namespace
+
+KyrSubdBoolean KyrVqLoop::MathematicalCalculateOrientation(
+    const KyrSoftwareConfiguration* configuration) {
+  KyrGeoFactory* factory =
+      IsConfusedLoop() == KyrSubdBooleanTrue ? ::GetFactory() : KyrOrxObject::GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
+  const LoopGeometry geometry = GatherGeometry(*this);
+  const int count = static_cast<int>(geometry.pcurves.size());
+  if (count <= 0) KyrSubdBlockThrowInternalError();
+  // The operator only reads the configuration.
+  auto* orientation = new KyrOrientationLoop(
+      factory, const_cast<KyrSoftwareConfiguration*>(configuration), count,
+      geometry.pcurves.data(), geometry.starts.data(), geometry.ends.data());
+  int sense = 0;
+  try {
+    if (orientation->Run() == 0) sense = orientation->GetOrientation();
+  } catch (...) {
+    orientation->Remove();
+    throw;
+  }
+  orientation->Remove();
+  if (sense == 1) return KyrSubdBooleanTrue;
+  if (sense == -1) return KyrSubdBooleanFalse;
+  return static_cast<KyrSubdBoolean>(0);
+}
+
+KyrSubdBoolean KyrVqLoop::CheckOrientation(const KyrSoftwareConfiguration* configuration) {
+  const short location = GetLocation();
+  if (location == KyrLocationFull) {
+    KyrSubdBoundingEdge* first = GetFirstEdge();
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    KyrVqShell* shell = parameters ? parameters->_CurrentShell : nullptr;
+    KyrSubdEdgeCurve* curve = first ? first->CastToEdgeCurve() : nullptr;
+    if (!curve || !shell) return KyrSubdBooleanFalse;
+    KyrSubdBoundingEdge* adjacent = KyrSubdEdgeGetAdjacentEdge(curve, shell, 1);
+    return adjacent && adjacent == GetNextEdgeInDomain(first) ? KyrSubdBooleanTrue
+                                                              : KyrSubdBooleanFalse;
+  }
+  const KyrSubdBoolean sense = MathematicalCalculateOrientation(configuration);
+  int effective = 0;
+  if (sense == KyrSubdBooleanTrue || sense == KyrSubdBooleanFalse)
+    effective = IsReversedInFace() ? -sense : sense;
+  if (location == KyrLocationOuter && effective == 1) return KyrSubdBooleanTrue;
+  if (location == KyrLocationInner && effective == -1) return KyrSubdBooleanTrue;
+  return KyrSubdBooleanFalse;
+}
+
+// Only planes are positioned: the UV tolerance and the poles of the other surfaces are not
+// handled, and they are refused as unsupported operands.
+KyrSubdPosition KyrVqLoop::MathematicalCalculatePosition(
+    const KyrSurParam& point, KyrSubdBoolean mode, double tolerance,
+    KyrSubdArrayBoundingEdgeP* boundaryEdges, KyrSubdArrayCrvParam* boundaryParams,
+    KyrPCurve*** pcurvesCache, KyrCrvParam** paramsCache, KyrSubdBoolean* inGap) {
+  if (!boundaryEdges || !boundaryParams) KyrSubdBlockThrowInternalError();
+  if (inGap) *inGap = KyrSubdBooleanFalse;
+  KyrSurface* surface = RetrieveSurface();
+  if (!surface) {
+    KyrOrxnull();
+    return KyrSubdPositionIn;
+  }
+  if (!dynamic_cast<KyrPlane*>(surface))
+    KYR_THROW(KyrGeoOperatorsError(KyrGeoOperatorsError::kUnsupportedOperands,
+                                   "KyrVqLoop::MathematicalCalculatePosition"));
+  KyrGeoFactory* factory =
+      IsConfusedLoop() == KyrSubdBooleanTrue ? ::GetFactory() : KyrOrxObject::GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
+  const double resolution = factory->GetResolution();
+  KyrSoftwareConfiguration* configuration = nullptr;
+  if (KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue)
+    if (KyrSubdParameters* parameters = KyrSubdSession::GetParameters())
+      configuration = parameters->_SoftwareConfiguration;
+
+  KyrSubdBoundingBox* box = CalculateBoxOnSupport();
+  KyrSubdBoundingBoxUV* boxUV = box ? box->CastToBoxUV() : nullptr;
+  if (!boxUV) KyrSubdBlockThrowInternalError();
+  const KyrSubdBoolean inBox = boxUV->IsContaining(point, resolution);
+  if (inBox == KyrSubdBooleanFalse) return KyrSubdPositionOut;
+  if (inBox != KyrSubdBooleanTrue) return KyrSubdPositionUnknown;
+
+  const int count = GetNbEdges();
+  if (count == 0) return KyrSubdPositionUnknown;
+  std::vector<KyrPCurve*> pcurves;
+  std::vector<KyrCrvParam> starts;
+  std::vector<KyrCrvParam> ends;
+  if (pcurvesCache && paramsCache && *pcurvesCache && *paramsCache) {
+    pcurves.assign(*pcurvesCache, *pcurvesCache + count);
+    starts.assign(*paramsCache, *paramsCache + count);
+    ends.assign(*paramsCache + count, *paramsCache + 2 * count);
+  } else {
+    LoopGeometry geometry = GatherGeometry(*this);
+    pcurves = std::move(geometry.pcurves);
+    starts = std::move(geometry.starts);
+    ends = std::move(geometry.ends);
+    if (pcurvesCache && paramsCache) {
+      *pcurvesCache = new KyrPCurve*[count];
+      *paramsCache = new KyrCrvParam[2 * count];
+      for (int i = 0; i < count; ++i) {
+        (*pcurvesCache)[i] = pcurves[i];
+        (*paramsCache)[i] = starts[i];
+        (*paramsCache)[count + i] = ends[i];
+      }
+    }
+  }
+
+  auto* positioning = new KyrPositionPtLoop(factory, configuration, point, count, pcurves.data(),
+                                            starts.data(), ends.data(), tolerance, 1);
+  KyrSubdPosition position = KyrSubdPositionUnknown;
+  try {
+    positioning->SetBoxUV(boxUV->GetLimits());
+    positioning->Run();
+    const int answer = positioning->GetResult();
+    if (answer == 1) {
+      position = KyrSubdPositionIn;
+    } else if (answer == -1) {
+      position = KyrSubdPositionOut;
+    } else if (answer == 0) {
+      position = KyrSubdPositionBoundary;
+      std::vector<int> indices;
+      std::vector<KyrCrvParam> params;
+      bool gapCrossing = false;
+      if (mode == KyrSubdBooleanTrue) positioning->GetAllHits(resolution, indices, params);
+      else if (mode != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError();
+      if (indices.empty()) {
+        int index = -1;
+        KyrCrvParam param;
+        gapCrossing = positioning->GetSimpleHit(index, param);
+        if (index < 0) KyrSubdBlockThrowInternalError();
+        indices.push_back(index);
+        params.push_back(param);
+      }
+      // The hits come in increasing order of index: one walk of the loop finds their edges.
+      std::size_t next = 0;
+      int rank = 0;
+      KyrSubdBoundingEdge* first = GetFirstEdge();
+      for (KyrSubdBoundingEdge* edge = first; edge && next < indices.size(); ++rank) {
+        while (next < indices.size() && indices[next] == rank) {
+          if (boundaryEdges->Find(edge) < 0) boundaryEdges->Add(edge);
+          boundaryParams->Add(params[next]);
+          ++next;
+        }
+        edge = GetNextEdgeInDomain(edge);
+        if (edge == first) break;
+      }
+      if (mode == KyrSubdBooleanTrue &&
+          boundaryEdges->GetCount() != static_cast<int>(indices.size()))
+        KyrSubdBlockThrowInternalError();
+      if (inGap && (positioning->IsInGap() || gapCrossing)) *inGap = KyrSubdBooleanTrue;
+    } else {
+      KyrSubdBlockThrowInternalError();
+    }
+  } catch (...) {
+    positioning->Remove();
+    throw;
+  }
+  positioning->Remove();
+  return position;
+}
+
+KyrSubdPosition KyrVqLoop::MathematicalCalculatePosition(KyrSubdEdge* edge, KyrSubdBoolean* inGap,
+                                                         KyrPCurve***, KyrCrvParam**,
+                                                         KyrSubdBoundingEdge** singleBoundaryEdge) {
+  if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
+  if (inGap) *inGap = KyrSubdBooleanFalse;
+  if (singleBoundaryEdge) *singleBoundaryEdge = nullptr;
+  // The ten samples of the edge are its surface parameters at 0.05, 0.15, ... 0.95 of it.
+  KYR_NOT_YET_BUILT("KyrSubdEdge::EvaluateGeometricalMiddle");
+}
+
+KyrSubdPosition KyrVqLoop::MathematicalCalculatePosition(KyrVqLoop* other) {
+  if (!other) KyrSubdBlockThrowInternalError();
+  if (GetLocation() == KyrLocationFull) return KyrSubdPositionOut;
+  KyrSubdBoundingEdge* first = other->GetFirstEdge();
+  if (!KyrSubdOccurence::IsLive(first)) KyrSubdBlockThrowInternalError(0x2000e);
+  KyrPCurve** pcurves = nullptr;
+  KyrCrvParam* params = nullptr;
+  KyrSubdPosition position = KyrSubdPositionUnknown;
+  try {
+    if (other->GetLocation() != KyrLocationFull) {
+      for (KyrSubdBoundingEdge* edge = first; edge;) {
+        KyrSubdBoolean inGap = KyrSubdBooleanFalse;
+        KyrSubdBoundingEdge* single = nullptr;
+        position = MathematicalCalculatePosition(edge, &inGap, &pcurves, &params, &single);
+        if (position == KyrSubdPositionOut || position == KyrSubdPositionIn) break;
+        edge = other->GetNextEdgeInDomain(edge);
+        if (edge == first) break;
+      }
+    } else {
+      KYR_NOT_YET_BUILT("KyrSubdEdge::EvaluateGeometricalMiddle");
+    }
+  } catch (...) {
+    delete[] pcurves;
+    delete[] params;
+    throw;
+  }
+  delete[] pcurves;
+  delete[] params;
+  return position;
+}
+
+KyrSubdPosition KyrVqLoop::RetrievePositionVs2DDisconnector() {
+  KYR_NOT_YET_BUILT("KyrVqLoop::RetrievePositionVs2DDisconnector");
+}
+
+KyrSubdBoolean KyrVqLoop::CheckCurve() { KYR_NOT_YET_BUILT("KyrVqLoop::CheckCurve"); }
+
+void KyrVqLoop::EvaluateXYZPointOutOfScar(KyrMathPoint&, KyrSubdBoolean&) {
+  KYR_NOT_YET_BUILT("KyrVqLoop::EvaluateXYZPointOutOfScar");
+}

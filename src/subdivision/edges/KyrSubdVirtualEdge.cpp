@@ -1,0 +1,132 @@
+// The gap edge of a hermetised edge domain: identity, refusals and the surface it lies on.
+
+#include "KyrSubdVirtualEdge.h"
+
+#include <cstdio>
+
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdInternalError.h"
+
+KYR_SUBD_DEFINE_POOL(KyrSubdVirtualEdge);
+
+namespace {
+
+constexpr unsigned kNotOffered = 0x20002;
+
+}  // namespace
+
+KyrSubdVirtualEdge::KyrSubdVirtualEdge(KyrSubdBoundingVertex* start, KyrSubdBoundingVertex* end) {
+  LinkStart(start);
+  LinkEnd(end);
+}
+
+KyrSubdVirtualEdge::~KyrSubdVirtualEdge() { gapData_ = nullptr; }
+
+std::size_t KyrSubdVirtualEdge::GetStaticMemoryBytes() const { return sizeof(KyrSubdVirtualEdge); }
+
+uint32_t KyrSubdVirtualEdge::GetSubdType() const { return kVirtualEdgeType; }
+
+const char* KyrSubdVirtualEdge::IsA() const { return "KyrSubdVirtualEdge"; }
+
+void KyrSubdVirtualEdge::GetName(char* buffer, KyrSubdBoolean inLine) {
+  if (!buffer) return;
+  std::sprintf(buffer, "%s", inLine == KyrSubdBooleanTrue ? "VE" : "SubdVirtualEdge");
+}
+
+int KyrSubdVirtualEdge::GetOrxSubdType() const { return 680; }
+
+KyrSubdBoolean KyrSubdVirtualEdge::IsVE() const { return KyrSubdBooleanTrue; }
+
+KyrSubdBoolean KyrSubdVirtualEdge::IsModifiable() { return KyrSubdBooleanTrue; }
+
+KyrSubdBoolean KyrSubdVirtualEdge::IsolateCleaner() {
+  return KyrSubdBoundingEdge::IsolateCleaner() == KyrSubdBooleanFalse ? KyrSubdBooleanFalse
+                                                                      : KyrSubdBooleanTrue;
+}
+
+KyrCurve* KyrSubdVirtualEdge::HasParametricSupport() {
+  if (GetSupportCurve()) KyrSubdBlockThrowInternalError();
+  return nullptr;
+}
+
+KyrSurface* KyrSubdVirtualEdge::RetrieveSurface() {
+  KyrSubdBoundingVertex* start = GetStart();
+  if (!IsLive(start)) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingVertex* adjacent = start->GetAdjacentVertex();
+  if (!IsLive(adjacent)) KyrSubdBlockThrowInternalError();
+  return adjacent->RetrieveSurface();
+}
+
+KyrSubdBoundingBox* KyrSubdVirtualEdge::Calculate3DEdgeBox() { KyrSubdBlockThrowInternalError(); }
+
+KyrEdgeCurve* KyrSubdVirtualEdge::RetrieveEdgeCurve(short*) {
+  KyrSubdBlockThrowInternalError(kNotOffered);
+}
+
+void KyrSubdVirtualEdge::AttachPCurve(KyrPCurve*) { KyrSubdBlockThrowInternalError(kNotOffered); }
+
+KyrPCurve* KyrSubdVirtualEdge::RetrievePCurve() { KyrSubdBlockThrowInternalError(kNotOffered); }
+
+void KyrSubdVirtualEdge::BuildCutVertices(KyrSubdIntersectionVertex*, KyrSubdEdge*&,
+                                          KyrSubdEdge*&) {
+  KyrSubdBlockThrowInternalError(kNotOffered);
+}
+
+KyrSubdBoundingBox* KyrSubdVirtualEdge::CalculateBoxOnSupport() {
+  if (KyrSubdBoundingBox* box = GetBox()) return box;
+  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::CalculateBoxOnSupport");
+}
+
+void KyrSubdVirtualEdge::IntersectGeometry(KyrSubdOccurence*, KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::IntersectGeometry");
+}
+
+void KyrSubdVirtualEdge::IsIntersectedByEdge(KyrSubdEdge*, KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::IsIntersectedByEdge");
+}
+
+void KyrSubdVirtualEdge::IsIntersectedByVirtualEdge(KyrSubdVirtualEdge*, KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::IsIntersectedByVirtualEdge");
+}
+
+KyrSubdBoolean KyrSubdVirtualEdge::CalculateConfusion() {
+  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::CalculateConfusion");
+}
+
+KyrSubdBoolean KyrSubdVirtualEdge::ConfusionIsCalculatedOnEdge(KyrSubdEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::ConfusionIsCalculatedOnEdge");
+}
+
+KyrSubdBoolean KyrSubdVirtualEdge::ConfusionIsCalculatedOnVirtualEdge(KyrSubdVirtualEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::ConfusionIsCalculatedOnVirtualEdge");
+}
+
+KyrSubdStatus KyrSubdVirtualEdge::Separate(KyrSubdOccurence*&, KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::Separate");
+}
+
+KyrSubdPosition KyrSubdVirtualEdge::Position(KyrSubdOccurence*, KyrSubdPosition&) {
+  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::Position");
+}
+
+KyrSubdBoolean KyrSubdVirtualEdge::NeighboursOnSameSurface() {
+  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::NeighboursOnSameSurface");
+}
+
+void KyrSubdVirtualEdge::IntersectWithEdgeOnSurface(KyrSubdEdge*, KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::IntersectWithEdgeOnSurface");
+}
+
+void KyrSubdVirtualEdge::IntersectWithVirtualEdgeOnSurface(KyrSubdVirtualEdge*,
+                                                           KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::IntersectWithVirtualEdgeOnSurface");
+}
+
+void KyrSubdVirtualEdge::EliminateRedondancy() {
+  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::EliminateRedondancy");
+}
+
+void KyrSubdVirtualEdge::SingleEliminateRedondancy() {
+  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::SingleEliminateRedondancy");
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdPoolTable.h"
+
+class KyrSubdBoundingVertex;
+class KyrSurface;
+
+/// The gap edge of a hermetised edge domain: a bounding edge without geometry of its own that
+/// joins, in the parameter space of the face's surface, the end limit of one edge of the chain to
+/// the start limit of the next where the two lie apart. Its start and end are bounding vertices
+/// made on the points on edge curve of those limits; the start vertex is adjacent to the
+/// previous edge's end limit and the end vertex to the next edge's start limit. It has no
+/// support and no class, and runs with the domain (orientation 1).
+///
+/// State: the gap data of its confusions (owned, null until a confusion computation makes it).
+///
+/// Allocation: the pool "KyrSubdVirtualEdge" (TEMP family, 50 a block). Errors: a set support
+/// and a 3D box raise the engine internal error 0x2000d; the edge-curve and p-curve operations
+/// raise 0x20002.
+class KyrSubdVirtualEdge : public KyrSubdBoundingEdge {
+ public:
+  KYR_SUBD_DECLARE_POOL();
+
+  /// A gap edge from `start` to `end` (linked as the edge's start and end).
+  KyrSubdVirtualEdge(KyrSubdBoundingVertex* start, KyrSubdBoundingVertex* end);
+  ~KyrSubdVirtualEdge() override;
+
+  // ---- Identity --------------------------------------------------------------------------
+
+  /// The size of a virtual edge.
+  std::size_t GetStaticMemoryBytes() const override;
+  /// 0x401.
+  uint32_t GetSubdType() const override;
+  /// "KyrSubdVirtualEdge".
+  const char* IsA() const override;
+  /// Writes "VE" (`inLine` TRUE) or "SubdVirtualEdge" into `buffer`; nothing without buffer.
+  void GetName(char* buffer, KyrSubdBoolean inLine) override;
+  /// 680.
+  int GetOrxSubdType() const override;
+  /// TRUE.
+  KyrSubdBoolean IsVE() const override;
+  /// TRUE.
+  KyrSubdBoolean IsModifiable() override;
+  /// The edge's isolation cleaner; any answer other than FALSE becomes TRUE.
+  KyrSubdBoolean IsolateCleaner() override;
+
+  // ---- Geometry --------------------------------------------------------------------------
+
+  /// Null: a gap has no support; a support set on it raises 0x2000d.
+  KyrCurve* HasParametricSupport() override;
+  /// The surface of the start vertex's adjacent vertex (both live, else 0x2000d).
+  KyrSurface* RetrieveSurface() override;
+  /// Refused (0x2000d): a gap has no 3D box of its own.
+  KyrSubdBoundingBox* Calculate3DEdgeBox() override;
+  /// Refused (0x20002).
+  KyrEdgeCurve* RetrieveEdgeCurve(short* orientation) override;
+  /// Refused (0x20002).
+  void AttachPCurve(KyrPCurve* pcurve) override;
+  /// Refused (0x20002).
+  KyrPCurve* RetrievePCurve() override;
+  /// Refused (0x20002).
+  void BuildCutVertices(KyrSubdIntersectionVertex* vertex, KyrSubdEdge*& start,
+                        KyrSubdEdge*& end) override;
+
+  // ---- Intersection and confusion (the gap edges of touching operands) -------------------
+
+  /// The box on the surface spanned by the gap's two ends.
+  KyrSubdBoundingBox* CalculateBoxOnSupport() override;
+  void IntersectGeometry(KyrSubdOccurence* other, KyrSubdArrayOccurenceP& results) override;
+  void IsIntersectedByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results) override;
+  void IsIntersectedByVirtualEdge(KyrSubdVirtualEdge* edge,
+                                  KyrSubdArrayOccurenceP& results) override;
+  KyrSubdBoolean CalculateConfusion() override;
+  KyrSubdBoolean ConfusionIsCalculatedOnEdge(KyrSubdEdge* edge) override;
+  KyrSubdBoolean ConfusionIsCalculatedOnVirtualEdge(KyrSubdVirtualEdge* edge) override;
+  KyrSubdStatus Separate(KyrSubdOccurence*& treated, KyrSubdArrayOccurenceP& pieces) override;
+  KyrSubdPosition Position(KyrSubdOccurence* other, KyrSubdPosition& position) override;
+  /// Whether the edges before and after the gap lie on the same surface.
+  KyrSubdBoolean NeighboursOnSameSurface();
+  void IntersectWithEdgeOnSurface(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results);
+  void IntersectWithVirtualEdgeOnSurface(KyrSubdVirtualEdge* edge,
+                                         KyrSubdArrayOccurenceP& results);
+  /// The redundancy elimination of both extremity vertices.
+  void EliminateRedondancy();
+  /// The single redundancy elimination of both extremity vertices.
+  void SingleEliminateRedondancy();
+
+
+ private:
+  /// The gap data of the confusions grown along the gap (owned), null until made.
+  void* gapData_ = nullptr;
+};

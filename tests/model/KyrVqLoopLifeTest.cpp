@@ -1,0 +1,206 @@
+// The loop's life cycle inside the engine (close, destroy, isolate) and its touched state: the
+// loop marked from its edges and from cuts at their end vertices, the report-done fields of
+// its model edges, and their reset.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
+
+namespace {
+using KyrTestModel::SubdCodeOf;
+
+/// The smallest content that marks a vertex as cut: an occurrence that keeps its container.
+class CutMark : public KyrSubdOccurence {
+ public:
+  KyrSubdOccurence* GetContainer() const override { return container_; }
+  int GetContainerDimension() const override { return dimension_; }
+  void SetContainer(KyrSubdOccurence* container) override { container_ = container; }
+  void SetContainerAndDimension(KyrSubdOccurence* container, int dimension) override {
+    container_ = container;
+    dimension_ = dimension;
+  }
+  void GetBoundaries(KyrSubdArrayOccurenceP&, int, KyrSubdBoolean, KyrSubdArrayBoolean*) override {}
+  KyrVqCell* GetClass() const override { return nullptr; }
+  int GetDimension() const override { return 0; }
+
+ private:
+  KyrSubdOccurence* container_ = nullptr;
+  int dimension_ = -1;
+};
+
+class KyrVqLoopLifeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    SetFactory(&factory_);
+  }
+  void TearDown() override { KyrSubdSettingsHooks::Reset(); }
+
+  KyrVqLoop* UnitSquareLoop() {
+    KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    return KyrTestBrep::Loops(face)[0];
+  }
+
+  static std::vector<KyrSubdBoundingEdge*> Chain(KyrVqLoop* loop) {
+    std::vector<KyrSubdBoundingEdge*> chain;
+    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+    for (KyrSubdBoundingEdge* e = first; e && chain.size() < 100;) {
+      chain.push_back(e);
+      e = e->GetNextLink();
+      if (e == first) break;
+    }
+    return chain;
+  }
+  static KyrVqEdge* ModelOf(KyrSubdBoundingEdge* edge) { return edge->GetClass()->CastToEdge(); }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+}  // namespace
+
+TEST_F(KyrVqLoopLifeTest, Close_WithoutLiveFirstEdgeIsError2000eAndOtherwiseKeepsTheJoints) {
+  KyrVqLoop* empty = brep_.Body()->CreateLoopInContainer(1);
+  EXPECT_EQ(SubdCodeOf([&] { empty->Close(); }), 0x2000eu);
+
+  KyrVqLoop* loop = UnitSquareLoop();
+  const std::vector<KyrSubdBoundingEdge*> chain = Chain(loop);
+  EXPECT_EQ(SubdCodeOf([&] { loop->Close(); }), 0u);
+  EXPECT_EQ(Chain(loop), chain);
+  KyrSubdBoundingVertex* start = nullptr;
+  KyrSubdBoundingVertex* end = nullptr;
+  KyrSubdBoundingVertex* nextStart = nullptr;
+  chain[0]->RetrieveLimitsVsEdgeDomain(start, end);
+  chain[1]->RetrieveLimitsVsEdgeDomain(nextStart, start);
+  EXPECT_EQ(end->GetAdjacentVertex(), nextStart);
+}
+
+TEST_F(KyrVqLoopLifeTest, Destroy_RefusesAHermeticLoopAndLeavesAnotherUnchanged) {
+  KyrVqLoop* loop = UnitSquareLoop();
+  const std::vector<KyrSubdBoundingEdge*> chain = Chain(loop);
+  KyrSubdArrayOccurenceP occurrences;
+  EXPECT_EQ(SubdCodeOf([&] { loop->Destroy(occurrences); }), 0u);
+  EXPECT_EQ(Chain(loop), chain);
+  EXPECT_EQ(occurrences.GetCount(), 0);
+  loop->Hermetise(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { loop->Destroy(occurrences); }), 0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { loop->Isolate(); }), 0x2000du);
+}
+
+TEST_F(KyrVqLoopLifeTest, Isolate_EmptiesTheChainUnlinksTheModelEdgesAndTheFace) {
+  KyrVqLoop* loop = UnitSquareLoop();
+  ASSERT_NE(loop->GetOwningSubdFace(), nullptr);
+  std::vector<KyrVqEdge*> models;
+  for (KyrSubdBoundingEdge* edge : Chain(loop)) models.push_back(ModelOf(edge));
+  std::vector<int> usages;
+  for (KyrVqEdge* model : models) usages.push_back(model->GetTopologyUsage());
+  loop->Isolate();
+  EXPECT_EQ(loop->GetFirstEdge(), nullptr);
+  EXPECT_EQ(loop->GetOwningSubdFace(), nullptr);
+  for (std::size_t i = 0; i < models.size(); ++i)
+    EXPECT_EQ(models[i]->GetTopologyUsage(), usages[i] - 1) << "edge " << i;
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+namespace {
+struct TouchRow {
+  const char* name;
+  KyrSubdBoolean side;
+  bool cutElsewhere;    // an engine vertex of a corner of the loop, in another face, is cut
+  int touchedModel;     // index of the loop's model edge marked touched, -1 none
+  bool loopTouched;
+  int reportsCleared;   // the model edges (in chain order) whose report done becomes FALSE
+};
+void PrintTo(const TouchRow& row, std::ostream* os) { *os << row.name; }
+class KyrVqLoopUpdateTouchedTest : public KyrVqLoopLifeTest,
+                                   public ::testing::WithParamInterface<TouchRow> {
+ protected:
+  KyrSubdBoundingVertex* elsewhere_ = nullptr;
+  CutMark* mark_ = nullptr;
+};
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrVqLoopUpdateTouchedTest,
+    ::testing::Values(
+        TouchRow{"NothingCut", KyrSubdBooleanTrue, false, -1, false, 4},
+        TouchRow{"CutVertexWithSideTrue", KyrSubdBooleanTrue, true, -1, true, 1},
+        TouchRow{"CutVertexWithSideFalse", KyrSubdBooleanFalse, true, -1, false, 4},
+        TouchRow{"SecondEdgeTouched", KyrSubdBooleanFalse, false, 1, true, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(KyrVqLoopUpdateTouchedTest, UpdateTouched_MarksTheLoopAndStopsAtTheFirstTouchedEdge) {
+  const TouchRow& row = GetParam();
+  KyrVqFace* face = brep_.MakeUnitCube()[0];
+  KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];
+  const std::vector<KyrSubdBoundingEdge*> chain = Chain(loop);
+  ASSERT_EQ(chain.size(), 4u);
+  for (KyrSubdBoundingEdge* edge : chain) ModelOf(edge)->SetReportDone(1);
+  if (row.touchedModel >= 0) ModelOf(chain[row.touchedModel])->SetTouched(true);
+  if (row.cutElsewhere) {
+    // A use of the first edge's start vertex in another face carries a cut.
+    KyrSubdBoundingVertex* start = nullptr;
+    KyrSubdBoundingVertex* end = nullptr;
+    chain[0]->RetrieveTopologicalLimits(KyrSubdBooleanTrue, start, end);
+    KyrVqVertex* vertex = start->GetClass()->CastToVertex();
+    elsewhere_ = nullptr;
+    KyrSubdBoundingVertex*& elsewhere = elsewhere_;
+    KyrSubdArrayMemVertexP& uses = vertex->GetSubdVertices();
+    for (int i = 0; i < uses.GetCount() && !elsewhere; ++i) {
+      KyrSubdBoundingVertex* use = uses[i]->CastToBoundingVertex();
+      if (use && use->GetEdge() && use->GetEdge()->ReturnLoop() != loop) elsewhere = use;
+    }
+    ASSERT_NE(elsewhere, nullptr);
+    mark_ = new CutMark();
+    elsewhere->LinkIsoDimContent(mark_, 0);
+  }
+  loop->SetTouched(!row.loopTouched);
+  loop->UpdateTouched(row.side);
+  EXPECT_EQ(loop->IsTouched(), row.loopTouched);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(ModelOf(chain[i])->GetReportDone(), i < row.reportsCleared ? -1 : 1) << "edge " << i;
+  if (mark_) {
+    elsewhere_->UnlinkIsoDimContent(mark_, 0);
+    delete mark_;
+  }
+}
+
+TEST_F(KyrVqLoopLifeTest, UpdateTouched_OfALoopWithoutEdgesMarksItUntouched) {
+  KyrVqLoop* loop = brep_.Body()->CreateLoopInContainer(1);
+  loop->SetTouched(true);
+  loop->UpdateTouched(KyrSubdBooleanTrue);
+  EXPECT_FALSE(loop->IsTouched());
+}
+
+TEST_F(KyrVqLoopLifeTest, ResetTouchedAndReportDone_ClearsEveryModelEdge) {
+  KyrVqLoop* loop = UnitSquareLoop();
+  for (KyrSubdBoundingEdge* edge : Chain(loop)) {
+    ModelOf(edge)->SetTouched(true);
+    ModelOf(edge)->SetReportDone(1);
+  }
+  loop->ResetTouchedAndReportDone();
+  for (KyrSubdBoundingEdge* edge : Chain(loop)) {
+    EXPECT_FALSE(ModelOf(edge)->IsTouched());
+    EXPECT_EQ(ModelOf(edge)->GetReportDone(), -1);
+  }
+}

@@ -1,0 +1,117 @@
+// The position of a surface point against a loop on a plane: inside, outside its box, on one
+// edge or at a corner, with the boundary edges met and the point's parameters on them.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "KyrCrvParam.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayCrvParam.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSurParam.h"
+#include "KyrLocation.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+
+namespace {
+
+struct PointRow {
+  const char* name;
+  double u, v;
+  KyrSubdBoolean mode;
+  KyrSubdPosition position;
+  int hits;
+};
+void PrintTo(const PointRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqLoopPositionTest : public ::testing::TestWithParam<PointRow> {
+ protected:
+  void SetUp() override { KyrOrxnullHooks::Reset(); }
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, KyrVqLoopPositionTest,
+    ::testing::Values(
+        PointRow{"Inside", 0.5, 0.5, KyrSubdBooleanFalse, KyrSubdPositionIn, 0},
+        PointRow{"OutsideTheBox", 2, 2, KyrSubdBooleanFalse, KyrSubdPositionOut, 0},
+        PointRow{"InTheBoxOutsideTheLoop", 0.5, 1.5, KyrSubdBooleanTrue, KyrSubdPositionOut, 0},
+        PointRow{"OnTheFirstEdge", 0.25, 0, KyrSubdBooleanTrue, KyrSubdPositionBoundary, 1},
+        PointRow{"OnTheThirdEdge", 0.5, 1, KyrSubdBooleanFalse, KyrSubdPositionBoundary, 1},
+        PointRow{"CornerEveryHit", 1, 0, KyrSubdBooleanTrue, KyrSubdPositionBoundary, 2},
+        PointRow{"CornerFirstHit", 1, 0, KyrSubdBooleanFalse, KyrSubdPositionBoundary, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(KyrVqLoopPositionTest, MathematicalCalculatePosition_PlacesThePointAndNamesItsEdges) {
+  const PointRow& row = GetParam();
+  KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];
+  KyrSubdArrayBoundingEdgeP edges;
+  KyrSubdArrayCrvParam params;
+  KyrSubdBoolean inGap = KyrSubdBooleanUnset;
+  const double tolerance = factory_.GetResolution();
+  EXPECT_EQ(loop->MathematicalCalculatePosition(KyrSurParam(row.u, row.v), row.mode, tolerance,
+                                                &edges, &params, nullptr, nullptr, &inGap),
+            row.position);
+  EXPECT_EQ(inGap, KyrSubdBooleanFalse);
+  ASSERT_EQ(edges.GetCount(), row.hits);
+  EXPECT_EQ(params.GetCount(), row.hits);
+  for (int i = 0; i < edges.GetCount(); ++i) EXPECT_EQ(edges[i]->ReturnEdgeDomain(), loop);
+  if (row.position == KyrSubdPositionBoundary && row.hits == 1 && row.v == 0) {
+    // The first edge runs from (0, 0) to (1, 0) on a p-line of parameters 0 to 1.
+    EXPECT_EQ(edges[0], loop->GetFirstEdge());
+    EXPECT_NEAR(params[0].GetParam(), row.u, 1e-9);
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+TEST_F(KyrVqLoopPositionTest, MathematicalCalculatePosition_FillsTheCachesOnceForTheCaller) {
+  KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];
+  KyrSubdArrayBoundingEdgeP edges;
+  KyrSubdArrayCrvParam params;
+  KyrPCurve** pcurves = nullptr;
+  KyrCrvParam* parameters = nullptr;
+  const double tolerance = factory_.GetResolution();
+  EXPECT_EQ(loop->MathematicalCalculatePosition(KyrSurParam(0.5, 0.5), KyrSubdBooleanFalse,
+                                                tolerance, &edges, &params, &pcurves,
+                                                &parameters, nullptr),
+            KyrSubdPositionIn);
+  ASSERT_NE(pcurves, nullptr);
+  ASSERT_NE(parameters, nullptr);
+  KyrPCurve** kept = pcurves;
+  EXPECT_EQ(loop->MathematicalCalculatePosition(KyrSurParam(0.5, 0.5), KyrSubdBooleanFalse,
+                                                tolerance, &edges, &params, &pcurves,
+                                                &parameters, nullptr),
+            KyrSubdPositionIn);
+  EXPECT_EQ(pcurves, kept) << "a filled cache is used as it is";
+  delete[] pcurves;
+  delete[] parameters;
+}
+
+TEST_F(KyrVqLoopPositionTest, MathematicalCalculatePosition_OfAnyLoopAgainstAFullLoopIsOut) {
+  KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];
+  KyrVqLoop* full = brep_.Body()->CreateLoopInContainer(KyrLocationFull);
+  EXPECT_EQ(full->MathematicalCalculatePosition(loop), KyrSubdPositionOut);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { full->MathematicalCalculatePosition(nullptr); }),
+            0x2000du);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { loop->MathematicalCalculatePosition(full); }),
+            0x2000eu)
+      << "the other loop has no first edge";
+}
