@@ -12,15 +12,18 @@
 #include "KyrMacroPoint.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
+#include "KyrSubdArrayReal.h"
+#include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
-#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrSubdVertex.h"
+#include "KyrSubdVertexGapData.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -305,4 +308,82 @@ TEST_F(KyrVqVertexGapTest, MoveOn_AsksTheConfusionLimitsOfAVertexOnAnEdge) {
   EXPECT_EQ(NotYetBuiltMember([&] { vertex->EndCleaning(); }), "KyrSubdVertexHasConfusionLimit");
   EXPECT_EQ(vertex->GetSubdVerticesCount(), 1);
   vertex->GetSubdVertices().Remove(&iv);
+}
+
+TEST_F(KyrVqVertexGapTest, GapRecord_MeasuresTheVertexAndEachOfItsEdges) {
+  KyrVqVertex* vertex = VertexAt({KyrMathPoint(0, 0, 0)});
+  KyrVqEdge* along = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* across = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0));
+  KyrSubdEdgeCurve a1, a2, c1;
+  a1.SetClass(along);
+  a2.SetClass(along);
+  c1.SetClass(across);
+  KyrSubdBoundingVertex s1, s2, s3;
+  a1.LinkStart(&s1);
+  a2.LinkEnd(&s2);
+  c1.LinkStart(&s3);
+  Link(vertex, s1, KyrMathPoint(0, 0, 0));
+  Link(vertex, s2, KyrMathPoint(3e-4, 0, 0));
+  Link(vertex, s3, KyrMathPoint(0, 0, 1e-3));
+  KyrSubdVertexGapData record(vertex, nullptr);
+  EXPECT_DOUBLE_EQ(record.ComputeGap(0), vertex->ComputeGap());
+  EXPECT_DOUBLE_EQ(record.GetGap(), vertex->ComputeGap());
+  record.CollectEdgeGaps();
+  KyrSubdArrayVqEdgeP edges;
+  KyrSubdArrayReal gaps;
+  EXPECT_NEAR(record.GetMaxEdgeGap(&edges, &gaps), 3e-4, 1e-15);
+  ASSERT_EQ(edges.GetCount(), 2);  // each model edge once
+  EXPECT_EQ(edges[0], along);
+  EXPECT_NEAR(gaps[0], 3e-4, 1e-15);
+  EXPECT_EQ(edges[1], across);
+  EXPECT_EQ(gaps[1], 0.0);  // one occurrence on that edge
+  Release();
+  for (KyrSubdEdgeCurve* e : {&a1, &a2, &c1}) e->SetClass(nullptr);
+}
+
+namespace {
+
+// An edge curve that answers as an intersection edge, standing for a cutting edge at a vertex.
+class CuttingEdge : public KyrSubdEdgeCurve {
+ public:
+  KyrSubdBoolean IsIE() const override { return KyrSubdBooleanTrue; }
+};
+
+}  // namespace
+
+TEST_F(KyrVqVertexGapTest, CleanIsolatedVertex_OnlyForTheSingleCuttingEdge) {
+  KyrVqVertex* vertex = VertexAt({KyrMathPoint(0, 0, 0)});
+  KyrVqEdge* cut = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* otherCut = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0));
+  CuttingEdge first, second, again;
+  first.SetClass(cut);
+  again.SetClass(cut);
+  second.SetClass(otherCut);
+  KyrSubdBoundingVertex s1, s2, s3;
+  Vertex plain;
+  first.LinkStart(&s1);
+  again.LinkEnd(&s2);
+  Link(vertex, s1, KyrMathPoint(0, 0, 0));
+  Link(vertex, s2, KyrMathPoint(0, 0, 0));
+  Link(vertex, plain, KyrMathPoint(0, 0, 0));
+  KyrSubdArrayVqEdgeP found;
+  vertex->RetrieveIncidentCuttingEdges(&found);
+  ASSERT_EQ(found.GetCount(), 1);  // two occurrences on one cutting edge
+  EXPECT_EQ(found[0], cut);
+  EXPECT_EQ(CodeOf([&] { vertex->RetrieveIncidentCuttingEdges(nullptr); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { vertex->CleanIsolatedVertex(otherCut); }), kAbort);
+  vertex->CleanIsolatedVertex(cut);  // no intersection vertex to collect
+  EXPECT_EQ(vertex->GetSubdVerticesCount(), 3);
+  // A second cutting edge at the vertex: nothing is asked of the given one.
+  second.LinkStart(&s3);
+  Link(vertex, s3, KyrMathPoint(0, 0, 0));
+  KyrVqEdge* unrelated = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 0, 1));
+  vertex->CleanIsolatedVertex(unrelated);
+  EXPECT_EQ(vertex->GetSubdVerticesCount(), 4);
+  // A cutting edge without model edge is refused.
+  second.SetClass(nullptr);
+  found.Reset();
+  EXPECT_EQ(CodeOf([&] { vertex->RetrieveIncidentCuttingEdges(&found); }), kAbort);
+  Release();
+  for (KyrSubdEdgeCurve* e : {&first, &again}) e->SetClass(nullptr);
 }
