@@ -16,6 +16,7 @@
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
@@ -28,6 +29,7 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInVolume.h"
 
@@ -386,4 +388,49 @@ TEST_F(KyrVqVertexGapTest, CleanIsolatedVertex_OnlyForTheSingleCuttingEdge) {
   EXPECT_EQ(CodeOf([&] { vertex->RetrieveIncidentCuttingEdges(&found); }), kAbort);
   Release();
   for (KyrSubdEdgeCurve* e : {&first, &again}) e->SetClass(nullptr);
+}
+
+namespace {
+
+// A face surface in one shell, and an edge curve that lies in a given face.
+class ShellFace : public KyrSubdFaceSurface {
+ public:
+  ~ShellFace() override { PreDeleteClean(); }
+};
+
+class FaceEdge : public KyrSubdEdgeCurve {
+ public:
+  KyrSubdBoundingFace* RetrieveFace() override { return face; }
+  KyrSubdBoundingFace* face = nullptr;
+};
+
+}  // namespace
+
+TEST_F(KyrVqVertexGapTest, ComputeGap_OnAShellTakesTheOccurrencesOfItsEdges) {
+  KyrVqVertex* vertex = VertexAt({KyrMathPoint(0, 0, 0)});
+  KyrVqShell* shell = KyrTestModel::Make(factory_, &KyrVqShell::CreationOrx)->CastToShell();
+  KyrVqShell* otherShell = KyrTestModel::Make(factory_, &KyrVqShell::CreationOrx)->CastToShell();
+  ShellFace inShell, inOther;
+  inShell.GetUpwardTopology().Append(shell, 1);
+  inOther.GetUpwardTopology().Append(otherShell, 1);
+  FaceEdge e1, e2, e3;
+  e1.face = &inShell;
+  e2.face = &inShell;
+  e3.face = &inOther;
+  KyrSubdBoundingVertex s1, s2, s3;
+  e1.LinkStart(&s1);
+  e2.LinkStart(&s2);
+  e3.LinkStart(&s3);
+  Link(vertex, s1, KyrMathPoint(0, 0, 0));
+  Link(vertex, s3, KyrMathPoint(0, 0, 0.1));  // far, in the other shell
+  EXPECT_EQ(vertex->ComputeGap(shell), 0.0);
+  Link(vertex, s2, KyrMathPoint(0, 6e-4, 0));
+  EXPECT_NEAR(vertex->ComputeGap(shell), 6e-4, 1e-15);
+  EXPECT_EQ(vertex->ComputeGap(otherShell), 0.0);
+  // The record restricted to a shell measures that shell only.
+  KyrSubdVertexGapData record(vertex, shell);
+  EXPECT_NEAR(record.ComputeGap(0), 6e-4, 1e-15);
+  Release();
+  inShell.GetUpwardTopology().Reset();
+  inOther.GetUpwardTopology().Reset();
 }
