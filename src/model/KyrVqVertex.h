@@ -17,7 +17,9 @@ class KyrPoint;
 class KyrPointOnEdgeCurve;
 class KyrRawCollint;
 class KyrTransfoManager;
+class KyrSubdArrayVqEdgeP;
 class KyrVqEdge;
+class KyrVqShell;
 class KyrVqVertexInVolume;
 
 /// A vertex of the model: a cell of dimension 0 on a point.
@@ -86,11 +88,44 @@ class KyrVqVertex : public KyrVqCell {
   /// every pending point it does not hold yet, then the pending list is deleted and the
   /// pending-POEC flag cleared; a null point leaves the pending list waiting.
   void SetPoint(KyrPoint* point, int flag);
-  /// The minimum distance between the positions of this vertex and those of `other`: each
-  /// vertex presents the positions of the members of its macro point (or its point's own
-  /// position, or those of its pending points on edge curves). Infinity (DBL_MAX) when either
-  /// has none or `other` is null.
+  /// The smallest distance between a point of this vertex's macro point and a point of
+  /// `other`'s (KyrVqVertex_Merge.cpp). A null `other`, a vertex without macro point, an empty
+  /// macro point or a null member raises the engine's internal error 0x2000d.
   double MinDistanceTo(const KyrVqVertex* other) const;
+
+  // Merging, gaps and occurrence upkeep of a boolean (KyrVqVertex_Merge.cpp).
+  /// Merges this free vertex with `other` when their macro points come within the factory
+  /// resolution (a distance of exactly one resolution merges): a vertex that is not frozen
+  /// takes the other's points and is answered; this vertex frozen and `other` free, `other`
+  /// takes this one's; both frozen, a new vertex of the session's container body, held by a
+  /// new vertex-in-volume there, takes both point sets. Null, and neither vertex touched, when
+  /// they are farther apart. A null `other`, a vertex without macro point, or no factory or
+  /// container body raises the engine's internal error 0x2000d.
+  KyrVqVertex* IntersectTopology(KyrVqVertex* other);
+  /// The largest distance between the 3D points of the occurrences; 0 with fewer than two. A
+  /// null or collected occurrence raises 0x2000d; an error answered by a point evaluation is
+  /// thrown.
+  double ComputeGap();
+  /// The gap over the bounding occurrences whose edge's class is `edge` (required).
+  double ComputeGap(KyrVqEdge* edge);
+  /// The gap over the bounding occurrences whose edge belongs to `shell` (required).
+  double ComputeGap(KyrVqShell* shell);
+  /// Moves the intersection vertices lying on an input edge onto that edge's extremity when
+  /// exactly one extremity's vertex is already the support of another intersection vertex of
+  /// this vertex; a vertex holding a confusion limit stays. 1 when one moved, else 0.
+  unsigned char MoveOn();
+  /// Gives twin data to every bounding occurrence that has none.
+  void BecomeTwin();
+  /// When `edge` (required) is the only cutting edge at the vertex, collects the occurrences
+  /// that are intersection vertices without partner and free; another single cutting edge
+  /// raises 0x2000d.
+  void CleanIsolatedVertex(KyrVqEdge* edge);
+  /// Collects the intersection vertices without corner confusion limit, then releases one
+  /// reference on the vertex.
+  void EndCleaning();
+  /// Adds to `edges` (required) the class of every occurrence's edge that is an intersection
+  /// edge, once each; an intersection edge without class raises 0x2000d.
+  void RetrieveIncidentCuttingEdges(KyrSubdArrayVqEdgeP* edges);
 
   // Pending points on edge curves and the stream services (KyrVqVertex_PendingPoints.cpp).
   /// Whether the point field holds the pending list of points on edge curves (the pending-POEC

@@ -1,8 +1,3 @@
-#include <algorithm>
-#include <cfloat>
-#include <cmath>
-#include <vector>
-
 #include "KyrMacroPoint.h"
 #include "KyrPoint.h"
 #include "KyrNotYetBuilt.h"
@@ -150,39 +145,4 @@ void KyrVqVertex::SetGeometryOnEdge(KyrEdge* edge, short& side, KyrPointOnEdgeCu
     return;
   }
   KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kInvalidUpwardModelling);
-}
-
-namespace {
-
-// The positions that a vertex presents for distance queries.
-std::vector<KyrMathPoint> PositionsOf(const KyrVqVertex& vertex) {
-  std::vector<KyrMathPoint> positions;
-  if (KyrPoint* point = vertex.GetPoint()) {
-    if (auto* macro = dynamic_cast<KyrMacroPoint*>(point)) {
-      for (int i = 1; i <= macro->GetNumberOfPoints(); ++i)
-        if (KyrPoint* member = macro->GetPoint(i)) positions.push_back(member->GetMathPoint());
-    }
-    if (positions.empty()) positions.push_back(point->GetMathPoint());
-  } else if (const KyrListPtrKyrIOrxObject* pending = vertex.GetPendingPoints()) {
-    for (int i = 1; i <= pending->Size(); ++i)
-      if (KyrIOrxObject* itf = (*pending)[i])
-        if (auto* member = dynamic_cast<KyrPoint*>(itf->GetImpl()))
-          positions.push_back(member->GetMathPoint());
-  }
-  return positions;
-}
-
-}  // namespace
-
-double KyrVqVertex::MinDistanceTo(const KyrVqVertex* other) const {
-  double best = DBL_MAX;
-  if (!other) return best;
-  const std::vector<KyrMathPoint> mine = PositionsOf(*this);
-  const std::vector<KyrMathPoint> theirs = PositionsOf(*other);
-  for (const KyrMathPoint& a : mine)
-    for (const KyrMathPoint& b : theirs) {
-      const double dx = a.GetX() - b.GetX(), dy = a.GetY() - b.GetY(), dz = a.GetZ() - b.GetZ();
-      best = std::min(best, std::sqrt(dx * dx + dy * dy + dz * dz));
-    }
-  return best;
 }

@@ -1,5 +1,6 @@
 #include "KyrSubdVertex.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
@@ -355,7 +356,7 @@ KyrMathBox* KyrSubdVertex::ComputeBox() {
   KyrMathPoint point;
   if (KyrError* error = GetMathPoint(point)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
   double margin = GetFactoryResolution();
-  if (class_) KYR_NOT_YET_BUILT("KyrVqVertex::ComputeGap");
+  if (class_) margin = std::max(margin, class_->ComputeGap());
   const KyrMathPoint low(point.GetX() - margin, point.GetY() - margin, point.GetZ() - margin);
   const KyrMathPoint high(point.GetX() + margin, point.GetY() + margin, point.GetZ() + margin);
   return new KyrMathBox(low, high);

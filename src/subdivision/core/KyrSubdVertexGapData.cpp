@@ -1,6 +1,5 @@
 #include "KyrSubdVertexGapData.h"
 
-#include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayReal.h"
 #include "KyrSubdArrayVqEdgeP.h"
@@ -29,8 +28,10 @@ void KyrSubdVertexGapData::FreeArrays() {
 }
 
 double KyrSubdVertexGapData::ComputeGap(int) {
-  if (!cell_) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrVqVertex::ComputeGap");
+  KyrVqVertex* vertex = cell_ ? cell_->CastToVertex() : nullptr;
+  if (!vertex) KyrSubdBlockThrowInternalError();
+  gap_ = shell_ ? vertex->ComputeGap(shell_) : vertex->ComputeGap();
+  return gap_;
 }
 
 int KyrSubdVertexGapData::IsGapWithinTolerance() { return 1; }
@@ -55,7 +56,8 @@ void KyrSubdVertexGapData::CollectEdgeGaps() {
     if (shell_ && edge->BelongsToShell(shell_) != KyrSubdBooleanTrue) continue;
     KyrVqEdge* model = edge->GetVqEdge();
     if (!model || edges_->Find(model) >= 0) continue;
-    KYR_NOT_YET_BUILT("KyrVqVertex::ComputeGap");
+    edges_->Add(model);
+    edgeGaps_->Add(vertex->ComputeGap(model));
   }
 }
 

@@ -30,6 +30,18 @@ void KyrSubdIntersectionVertex::SetTwin(KyrSubdVertex*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::SetTwin");
 }
 
+KyrSubdOccurence* KyrSubdIntersectionVertex::GetSupportOccurence() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::GetSupportOccurence");
+}
+
+KyrSubdStatus KyrSubdIntersectionVertex::MoveOn(KyrSubdOccurence*, int, int) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::MoveOn");
+}
+
+KyrSubdIntersectionVertex* KyrSubdIntersectionVertexGetInter(KyrSubdIntersectionVertex*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::GetInter");
+}
+
 KyrSubdBoundingVertex* KyrSubdIntersectionVertexGetBoundingVertex(KyrSubdIntersectionVertex*, int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::GetBoundingVertex");
 }

@@ -30,6 +30,11 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   KyrSubdVertex* GetTwin() override;
   /// Records the twin intersection vertex.
   void SetTwin(KyrSubdVertex* twin) override;
+  /// The occurrence the vertex lies on: a bounding vertex, an edge or a face.
+  KyrSubdOccurence* GetSupportOccurence() override;
+  /// Moves the vertex onto `target`, relinking its iso-dimension content and its point on the
+  /// edge curve; `startMode` and `endMode` are -1, -1 or 1, 1.
+  KyrSubdStatus MoveOn(KyrSubdOccurence* target, int startMode, int endMode);
 };
 
 class KyrSubdBoundingVertex;
@@ -51,6 +56,8 @@ int KyrSubdVertexGetBeforePosition(KyrSubdIntersectionVertex* iv);
 int KyrSubdVertexGetAfterPosition(KyrSubdIntersectionVertex* iv);
 /// TRUE (1) when a corner of the vertex holds a confusion limit, else -1.
 KyrSubdBoolean KyrSubdVertexHasConfusionLimit(KyrSubdIntersectionVertex* iv);
+/// The intersection partner of the vertex (null when it has none).
+KyrSubdIntersectionVertex* KyrSubdIntersectionVertexGetInter(KyrSubdIntersectionVertex* iv);
 /// TRUE when the vertex has no corner confusion limit and neither of its two edge links.
 KyrSubdBoolean KyrSubdIntersectionVertexIsFree(KyrSubdIntersectionVertex* iv);
 /// The multi-confused state of the vertex (bits 3-5 of its first flag word).

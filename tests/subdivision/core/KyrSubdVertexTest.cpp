@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <string>
 
 #include "KyrCartesianPoint.h"
@@ -365,8 +364,8 @@ TEST_F(KyrSubdVertexMeeting, MinDistance_IsTheNearestPairOfPositions) {
   macro->AddPoint(factory_.CreateCartesianPoint(KyrMathPoint(0.25, 0, 0)));
   EXPECT_DOUBLE_EQ(a->MinDistanceTo(b), 0.25);
   EXPECT_DOUBLE_EQ(b->MinDistanceTo(a), 0.25);
-  EXPECT_EQ(a->MinDistanceTo(nullptr), DBL_MAX);
-  EXPECT_EQ(a->MinDistanceTo(NewModelVertex()), DBL_MAX);  // no point
+  EXPECT_EQ(CodeOf([&] { a->MinDistanceTo(nullptr); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { a->MinDistanceTo(NewModelVertex()); }), kAbort);  // no point
 }
 
 TEST_F(KyrSubdVertexMeeting, IsIntersectedByVertex_IsStrictAtOneResolution) {
