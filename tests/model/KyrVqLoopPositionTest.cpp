@@ -115,3 +115,23 @@ TEST_F(KyrVqLoopPositionTest, MathematicalCalculatePosition_OfAnyLoopAgainstAFul
             0x2000eu)
       << "the other loop has no first edge";
 }
+
+namespace {
+
+TEST_F(KyrVqLoopPositionTest, MathematicalCalculatePosition_OfALoopLeftWithoutEdgesIsUnknown) {
+  KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];
+  while (KyrSubdBoundingEdge* edge = loop->GetFirstEdge()) loop->RemoveEdge(edge);
+  ASSERT_EQ(loop->GetNbEdges(), 0);
+  KyrSubdArrayBoundingEdgeP edges;
+  KyrSubdArrayCrvParam params;
+  EXPECT_EQ(loop->MathematicalCalculatePosition(KyrSurParam(0, 0), KyrSubdBooleanTrue,
+                                                factory_.GetResolution(), &edges, &params,
+                                                nullptr, nullptr, nullptr),
+            KyrSubdPositionUnknown);
+  EXPECT_EQ(edges.GetCount(), 0);
+  EXPECT_EQ(params.GetCount(), 0);
+}
+
+}  // namespace
