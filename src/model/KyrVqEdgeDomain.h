@@ -251,7 +251,11 @@ class KyrVqEdgeDomain : public KyrVqDomain {
   KyrSubdBoundingEdge* GetFirstGap();
   /// The number of gap edges: 0 for a domain that is not hermetic, not built otherwise.
   int GetNbGaps();
-  /// The largest gap of the domain: not built yet.
+  /// The largest gap of the domain's edges and vertices, each measured once (those already in
+  /// `measuredEdges` and `measuredVertices` are skipped, both may be null); the largest edge
+  /// gap and vertex gap go to the two doubles (0 without edges). Every record made goes to
+  /// `edgeRecords` or `vertexRecords` when given (the caller owns it), else is deleted. A dead
+  /// edge or limit, or a missing model edge or vertex, raises 0x2000d.
   double ComputeGap(KyrVqShell* shell, KyrSubdArrayVqEdgeP* measuredEdges,
                     KyrSubdArrayVqVertexP* measuredVertices, double& maxEdgeGap,
                     double& maxVertexGap, KyrSubdArrayEdgeGapDataP* edgeRecords,

@@ -1,22 +1,31 @@
 // The engine's editing of the boundary chain of an edge domain.
+#include <algorithm>
+#include <memory>
+
 #include "KyrIOrxContainer.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayEdgeGapDataP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVertexGapDataP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
-#include "KyrSubdSettings.h"
-#include "KyrSubdVirtualEdge.h"
+#include "KyrSubdEdgeGapData.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdVertexGapData.h"
+#include "KyrSubdVirtualEdge.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
-#include "KyrVqVertex.h"
 #include "KyrVqLinkType.h"
+#include "KyrVqVertex.h"
 #include "KyrVq_FREEZE.h"
 
 namespace {
@@ -262,10 +271,65 @@ int KyrVqEdgeDomain::GetNbGaps() {
   return count;
 }
 
-double KyrVqEdgeDomain::ComputeGap(KyrVqShell*, KyrSubdArrayVqEdgeP*, KyrSubdArrayVqVertexP*,
-                                   double&, double&, KyrSubdArrayEdgeGapDataP*,
-                                   KyrSubdArrayVertexGapDataP*, int) {
-  KYR_NOT_YET_BUILT("KyrVqEdgeDomain::ComputeGap");
+double KyrVqEdgeDomain::ComputeGap(KyrVqShell* shell, KyrSubdArrayVqEdgeP* measuredEdges,
+                                   KyrSubdArrayVqVertexP* measuredVertices, double& maxEdgeGap,
+                                   double& maxVertexGap, KyrSubdArrayEdgeGapDataP* edgeRecords,
+                                   KyrSubdArrayVertexGapDataP* vertexRecords, int mode) {
+  // The arrays of what was measured are the caller's when given, so that a shell measures each
+  // edge and vertex once over all its domains.
+  std::unique_ptr<KyrSubdArrayVqEdgeP> ownEdges;
+  std::unique_ptr<KyrSubdArrayVqVertexP> ownVertices;
+  if (!measuredEdges) {
+    ownEdges = std::make_unique<KyrSubdArrayVqEdgeP>();
+    measuredEdges = ownEdges.get();
+  }
+  if (!measuredVertices) {
+    ownVertices = std::make_unique<KyrSubdArrayVqVertexP>();
+    measuredVertices = ownVertices.get();
+  }
+  double edgeGap = 0.0;
+  double vertexGap = 0.0;
+  // A vertex met first as a start limit is measured within the shell, one met first as an end
+  // limit over all its edges.
+  auto measureVertex = [&](KyrVqVertex* vertex, KyrVqShell* within) {
+    if (measuredVertices->Find(vertex) >= 0) return;
+    measuredVertices->Add(vertex);
+    std::unique_ptr<KyrSubdVertexGapData> record =
+        std::make_unique<KyrSubdVertexGapData>(vertex, within);
+    vertexGap = std::max(vertexGap, record->ComputeGap(mode));
+    if (vertexRecords) vertexRecords->Add(record.release());
+  };
+
+  ExpandDefinition();
+  KyrSubdBoundingEdge* first = GetFirstEdgeNoExpand();
+  for (KyrSubdBoundingEdge* edge = first; edge;) {
+    if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+    KyrVqEdge* model = edge->GetVqEdge();
+    KyrSubdBoundingVertex* start = edge->GetStart();
+    KyrSubdBoundingVertex* end = edge->GetEnd();
+    if (!model || !IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
+    KyrVqCell* startCell = start->GetClass();
+    KyrVqCell* endCell = end->GetClass();
+    KyrVqVertex* startVertex = startCell ? startCell->CastToVertex() : nullptr;
+    KyrVqVertex* endVertex = endCell ? endCell->CastToVertex() : nullptr;
+    if (!startVertex || !endVertex) KyrSubdBlockThrowInternalError();
+
+    if (measuredEdges->Find(model) < 0) {
+      measuredEdges->Add(model);
+      std::unique_ptr<KyrSubdEdgeGapData> record =
+          std::make_unique<KyrSubdEdgeGapData>(model, shell);
+      edgeGap = std::max(edgeGap, record->ComputeGap(mode));
+      if (edgeRecords) edgeRecords->Add(record.release());
+    }
+    measureVertex(startVertex, shell);
+    measureVertex(endVertex, nullptr);
+
+    edge = GetNextEdgeInDomain(edge);
+    if (edge == first) break;
+  }
+  maxEdgeGap = edgeGap;
+  maxVertexGap = vertexGap;
+  return std::max(edgeGap, vertexGap);
 }
 
 KyrSubdBoolean KyrVqEdgeDomain::CheckIntersection(KyrSubdCheckParameters*, KyrVqEdgeDomain*,

@@ -22,6 +22,7 @@ class KyrShell;
 class KyrSubdAdjacentLink;
 class KyrSubdArrayBoolean;
 class KyrSubdArrayBoundingFaceP;
+class KyrSubdArrayVertexP;
 class KyrSubdBoundingFace;
 class KyrSubdCompositeShell;
 class KyrSubdUpperDimContainer;
@@ -150,6 +151,10 @@ class KyrVqShell : public KyrVqDomain {
   /// The face at `position` (0x2000f outside 1..GetNbFaces()); `orientation` receives its
   /// orientation as reported outwards. With `orientation`, a null face is a null report and null.
   KyrVqCell* GetCellImpl(int position, short* orientation = nullptr) override;
+  /// Makes, for each face in order that has an engine face, an engine vertex in face for every
+  /// vertex-in-face domain of the face, linked to its vertex and appended to `vertices`. A null
+  /// array raises 0x2000d.
+  void ActivateVerticesInFace(KyrSubdArrayVertexP* vertices);
   /// Empties `occurrences`, then appends in order the engine face of every face that has one.
   void GetCopyOfFaces(KyrSubdArrayBoundingFaceP& occurrences) const;
   /// Fills position i of both arrays, emptied first, with the engine face of face i (null when
@@ -349,9 +354,8 @@ class KyrVqShell : public KyrVqDomain {
   /// the old shell, start in the new shell, from 0), and the faces outside every block in
   /// `newFaces`, in order. Answers true when at least one block was found and fewer new faces
   /// than faces remain; as many new faces as faces also writes a line to the standard output.
-  static bool GetIncrementalStreamFormatInfo(const KyrVqShell* newShell,
-                                             const KyrVqShell* oldShell, unsigned& nbBlocks,
-                                             std::vector<uint32_t>& lengths,
+  static bool GetIncrementalStreamFormatInfo(const KyrVqShell* newShell, const KyrVqShell* oldShell,
+                                             unsigned& nbBlocks, std::vector<uint32_t>& lengths,
                                              std::vector<uint32_t>& oldStarts,
                                              std::vector<uint32_t>& newStarts,
                                              KyrListPtrKyrOrxObject& newFaces);

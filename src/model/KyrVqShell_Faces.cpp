@@ -16,13 +16,16 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
-#include "KyrSubdArrayBoolean.h"
 #include "KyrSubdAdjacentLink.h"
+#include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayBoundingFaceP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVertexP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdUpperDimContainer.h"
+#include "KyrSubdVertex.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopology.h"
 #include "KyrVqFace.h"
@@ -99,6 +102,23 @@ void KyrVqShell::GetCopyOfFaces(KyrSubdArrayBoundingFaceP& occurrences) const {
     KyrVqFace* face = faces_[i];
     if (KyrSubdBoundingFace* occurrence = face ? face->GetSubdFace() : nullptr)
       occurrences.Add(occurrence);
+  }
+}
+
+void KyrVqShell::ActivateVerticesInFace(KyrSubdArrayVertexP* vertices) {
+  if (!vertices) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdArrayOccurenceP activated;
+  for (int i = 0; i < GetNbFaces(); ++i) {
+    KyrVqFace* face = faces_[i];
+    KyrSubdBoundingFace* occurrence = face ? face->GetSubdFace() : nullptr;
+    if (!occurrence) continue;
+    activated.Reset();
+    occurrence->ActivateVerticesInFace(&activated);
+    for (int k = 0; k < activated.GetCount(); ++k) {
+      auto* vertex = dynamic_cast<KyrSubdVertex*>(activated[k]);
+      if (!vertex) KyrSubdBlockThrowInternalError(0x2000d);
+      vertices->Add(vertex);
+    }
   }
 }
 

@@ -1,6 +1,6 @@
 // Hermetisation of edge domains: gap edges chained where two limits of one model vertex lie
 // apart (the loop's criterion on its plane, the wire's in space), their removal, the gap counts
-// and walks, and the errors of a domain without first edge.
+// and walks, the errors of a domain without first edge, and the largest gap of a domain.
 
 #include <gtest/gtest.h>
 
@@ -11,20 +11,29 @@
 #include "KyrCrvParam.h"
 #include "KyrCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrLocation.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayEdgeGapDataP.h"
+#include "KyrSubdArrayVertexGapDataP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeGapData.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdVertexGapData.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTolerance.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrVqShell.h"
 #include "KyrVqWire.h"
 
 namespace {
@@ -99,12 +108,13 @@ class KyrVqLoopHermetiseTest : public KyrVqEdgeDomainGapTest,
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(
-    Moves, KyrVqLoopHermetiseTest,
-    ::testing::Values(MoveRow{"MeetingCorners", 0, 0}, MoveRow{"HalfAResolution", 0.5, 0},
-                      MoveRow{"JustBelowOneResolution", 0.999, 0},
-                      MoveRow{"OneResolution", 1, 1}, MoveRow{"ThreeResolutions", 3, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Moves, KyrVqLoopHermetiseTest,
+                         ::testing::Values(MoveRow{"MeetingCorners", 0, 0},
+                                           MoveRow{"HalfAResolution", 0.5, 0},
+                                           MoveRow{"JustBelowOneResolution", 0.999, 0},
+                                           MoveRow{"OneResolution", 1, 1},
+                                           MoveRow{"ThreeResolutions", 3, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(KyrVqLoopHermetiseTest, Hermetise_ChainsAGapWhereTheLimitsLieApartAndDishermetiseUndoesIt) {
   KyrVqLoop* loop = UnitSquareLoop();
@@ -236,8 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
         EmptyDomainRow{"GetFirstGap", true, [](KyrVqLoop* l) { l->GetFirstGap(); }, 0x2000e},
         EmptyDomainRow{"GetNbGaps", true, [](KyrVqLoop* l) { l->GetNbGaps(); }, 0x2000e},
         EmptyDomainRow{"GetNbGapsNotHermetic", false, [](KyrVqLoop* l) { l->GetNbGaps(); }, 0},
-        EmptyDomainRow{"DishermetiseNotHermetic", false,
-                       [](KyrVqLoop* l) { l->Dishermetise(); }, 0}),
+        EmptyDomainRow{"DishermetiseNotHermetic", false, [](KyrVqLoop* l) { l->Dishermetise(); },
+                       0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(KyrVqLoopWithoutEdgeTest, Step_OnALoopWithoutFirstEdgeRaisesItsCode) {
@@ -263,3 +273,104 @@ TEST_F(KyrVqEdgeDomainGapTest, BuildEdgeDomainHashTable_GivesTheOneBasedIndexOfE
   empty->CalculateTouched(nullptr, KyrSubdBooleanTrue);
   EXPECT_FALSE(empty->IsTouched()) << "a domain without edge is not touched";
 }
+
+namespace {
+
+/// The model edges of the loop, in chain order.
+std::vector<KyrVqEdge*> ModelEdges(KyrVqEdgeDomain* domain) {
+  std::vector<KyrVqEdge*> edges;
+  KyrSubdBoundingEdge* first = domain->GetFirstEdge();
+  for (KyrSubdBoundingEdge* e = first; e && edges.size() < 100;) {
+    edges.push_back(e->GetVqEdge());
+    e = domain->GetNextEdgeInDomain(e);
+    if (e == first) break;
+  }
+  return edges;
+}
+
+TEST_F(KyrVqEdgeDomainGapTest, ComputeGap_MeasuresEachEdgeAndVertexOnceAndKeepsTheRecords) {
+  KyrVqLoop* loop = UnitSquareLoop();
+  const std::vector<KyrSubdBoundingEdge*> chain = StoredChain(loop);
+  ASSERT_EQ(chain.size(), 4u);
+  // The joint between the first two edges lies three resolutions apart.
+  Move(StartLimit(chain[1]), 3 * Resolution());
+
+  KyrSubdArrayVqEdgeP measuredEdges;
+  KyrSubdArrayVqVertexP measuredVertices;
+  KyrSubdArrayEdgeGapDataP edgeRecords;
+  KyrSubdArrayVertexGapDataP vertexRecords;
+  double edgeGap = -1;
+  double vertexGap = -1;
+  const double gap = loop->ComputeGap(nullptr, &measuredEdges, &measuredVertices, edgeGap,
+                                      vertexGap, &edgeRecords, &vertexRecords, 0);
+  EXPECT_EQ(measuredEdges.GetCount(), 4);
+  EXPECT_EQ(measuredVertices.GetCount(), 4);
+  ASSERT_EQ(edgeRecords.GetCount(), 4);
+  ASSERT_EQ(vertexRecords.GetCount(), 4);
+  const std::vector<KyrVqEdge*> models = ModelEdges(loop);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(edgeRecords[i]->GetCell(), models[static_cast<size_t>(i)]) << "edge " << i;
+    EXPECT_EQ(edgeRecords[i]->GetGap(), 0.0) << "straight edges on their plane";
+  }
+  EXPECT_EQ(edgeGap, 0.0);
+  EXPECT_NEAR(vertexGap, 3 * Resolution(), 1e-3 * Resolution());
+  EXPECT_EQ(gap, vertexGap);
+  EXPECT_EQ(vertexRecords[1]->GetGap(), vertexGap) << "the vertex ending the first edge";
+
+  // A second pass over the same arrays measures nothing again.
+  const double again = loop->ComputeGap(nullptr, &measuredEdges, &measuredVertices, edgeGap,
+                                        vertexGap, &edgeRecords, &vertexRecords, 0);
+  EXPECT_EQ(again, 0.0);
+  EXPECT_EQ(edgeGap, 0.0);
+  EXPECT_EQ(vertexGap, 0.0);
+  EXPECT_EQ(edgeRecords.GetCount(), 4);
+  EXPECT_EQ(vertexRecords.GetCount(), 4);
+  for (int i = 0; i < edgeRecords.GetCount(); ++i) delete edgeRecords[i];
+  for (int i = 0; i < vertexRecords.GetCount(); ++i) delete vertexRecords[i];
+}
+
+TEST_F(KyrVqEdgeDomainGapTest, ComputeGap_MeasuresAVertexMetFirstAsAStartWithinTheShellOnly) {
+  KyrVqLoop* loop = UnitSquareLoop();
+  const std::vector<KyrSubdBoundingEdge*> chain = StoredChain(loop);
+  ASSERT_EQ(chain.size(), 4u);
+  // The first vertex of the loop (start of the first edge) five resolutions apart, the second
+  // (end of the first edge) three.
+  Move(StartLimit(chain[0]), 5 * Resolution());
+  Move(StartLimit(chain[1]), 3 * Resolution());
+  // The shell holds none of the loop's edges: within it the first vertex has no gap.
+  KyrVqShell* shell = brep_.MakeOpenShell();
+  KyrSubdArrayVqEdgeP measuredEdges;
+  for (KyrVqEdge* edge : ModelEdges(loop)) measuredEdges.Add(edge);
+  KyrSubdArrayVertexGapDataP vertexRecords;
+  double edgeGap = -1;
+  double vertexGap = -1;
+  loop->ComputeGap(shell, &measuredEdges, nullptr, edgeGap, vertexGap, nullptr, &vertexRecords, 0);
+  EXPECT_EQ(edgeGap, 0.0) << "every edge was measured already";
+  EXPECT_NEAR(vertexGap, 3 * Resolution(), 1e-3 * Resolution());
+  ASSERT_EQ(vertexRecords.GetCount(), 4);
+  EXPECT_EQ(vertexRecords[0]->GetShell(), shell);
+  EXPECT_EQ(vertexRecords[0]->GetGap(), 0.0);
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(vertexRecords[i]->GetShell(), nullptr) << "vertex " << i;
+  for (int i = 0; i < vertexRecords.GetCount(); ++i) delete vertexRecords[i];
+
+  // Without a shell the first vertex counts over all its edges.
+  const double gap =
+      loop->ComputeGap(nullptr, nullptr, nullptr, edgeGap, vertexGap, nullptr, nullptr, 0);
+  EXPECT_NEAR(vertexGap, 5 * Resolution(), 1e-3 * Resolution());
+  EXPECT_EQ(gap, vertexGap);
+}
+
+TEST_F(KyrVqEdgeDomainGapTest, ComputeGap_OfALoopWithoutEdgesIsZero) {
+  KyrVqLoop* loop = brep_.Body()->CreateLoopInContainer(KyrLocationUnknown);
+  KyrSubdArrayVertexGapDataP vertexRecords;
+  double edgeGap = -1;
+  double vertexGap = -1;
+  EXPECT_EQ(
+      loop->ComputeGap(nullptr, nullptr, nullptr, edgeGap, vertexGap, nullptr, &vertexRecords, 0),
+      0.0);
+  EXPECT_EQ(edgeGap, 0.0);
+  EXPECT_EQ(vertexGap, 0.0);
+  EXPECT_EQ(vertexRecords.GetCount(), 0);
+}
+
+}  // namespace

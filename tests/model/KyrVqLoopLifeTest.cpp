@@ -23,6 +23,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -126,10 +127,10 @@ namespace {
 struct TouchRow {
   const char* name;
   KyrSubdBoolean side;
-  bool cutElsewhere;    // an engine vertex of a corner of the loop, in another face, is cut
-  int touchedModel;     // index of the loop's model edge marked touched, -1 none
+  bool cutElsewhere;  // an engine vertex of a corner of the loop, in another face, is cut
+  int touchedModel;   // index of the loop's model edge marked touched, -1 none
   bool loopTouched;
-  int reportsCleared;   // the model edges (in chain order) whose report done becomes FALSE
+  int reportsCleared;  // the model edges (in chain order) whose report done becomes FALSE
 };
 void PrintTo(const TouchRow& row, std::ostream* os) { *os << row.name; }
 class KyrVqLoopUpdateTouchedTest : public KyrVqLoopLifeTest,
@@ -142,11 +143,10 @@ class KyrVqLoopUpdateTouchedTest : public KyrVqLoopLifeTest,
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KyrVqLoopUpdateTouchedTest,
-    ::testing::Values(
-        TouchRow{"NothingCut", KyrSubdBooleanTrue, false, -1, false, 4},
-        TouchRow{"CutVertexWithSideTrue", KyrSubdBooleanTrue, true, -1, true, 1},
-        TouchRow{"CutVertexWithSideFalse", KyrSubdBooleanFalse, true, -1, false, 4},
-        TouchRow{"SecondEdgeTouched", KyrSubdBooleanFalse, false, 1, true, 2}),
+    ::testing::Values(TouchRow{"NothingCut", KyrSubdBooleanTrue, false, -1, false, 4},
+                      TouchRow{"CutVertexWithSideTrue", KyrSubdBooleanTrue, true, -1, true, 1},
+                      TouchRow{"CutVertexWithSideFalse", KyrSubdBooleanFalse, true, -1, false, 4},
+                      TouchRow{"SecondEdgeTouched", KyrSubdBooleanFalse, false, 1, true, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(KyrVqLoopUpdateTouchedTest, UpdateTouched_MarksTheLoopAndStopsAtTheFirstTouchedEdge) {
@@ -204,3 +204,61 @@ TEST_F(KyrVqLoopLifeTest, ResetTouchedAndReportDone_ClearsEveryModelEdge) {
     EXPECT_EQ(ModelOf(edge)->GetReportDone(), -1);
   }
 }
+
+namespace {
+
+/// The faces of `shell` in order.
+std::vector<KyrVqFace*> FacesOf(KyrVqShell* shell) {
+  std::vector<KyrVqFace*> faces;
+  for (int i = 0; i < shell->GetNbFaces(); ++i) faces.push_back(shell->GetOrientedFaces()[i]);
+  return faces;
+}
+
+TEST_F(KyrVqLoopLifeTest, PropagateTouch_MarksTheFacesOfTheShellMeetingACutEndOfATouchedEdge) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqShell* shell = cube.shells[0];
+  const std::vector<KyrVqFace*> faces = FacesOf(shell);
+  ASSERT_EQ(faces.size(), 6u);
+  KyrVqLoop* loop = KyrTestBrep::Loops(faces[0])[0];
+  const std::vector<KyrSubdBoundingEdge*> chain = Chain(loop);
+  ASSERT_EQ(chain.size(), 4u);
+  KyrSubdBoundingVertex* start = nullptr;
+  KyrSubdBoundingVertex* end = nullptr;
+  chain[0]->RetrieveTopologicalLimits(KyrSubdBooleanTrue, start, end);
+  ASSERT_NE(start, nullptr);
+  CutMark mark;
+  start->LinkIsoDimContent(&mark, 0);
+  auto clear = [&] {
+    for (KyrVqFace* face : faces) {
+      face->SetTouched(false);
+      for (KyrVqLoop* each : KyrTestBrep::Loops(face)) each->SetTouched(false);
+    }
+  };
+  auto touchedFaces = [&] {
+    int count = 0;
+    for (KyrVqFace* face : faces) {
+      if (!face->IsTouched()) continue;
+      ++count;
+      EXPECT_TRUE(KyrTestBrep::Loops(face)[0]->IsTouched()) << "the loop of a touched face";
+    }
+    return count;
+  };
+
+  // The cut start vertex touches the first edge: the three faces at that corner are marked,
+  // the loop's own face among them, and no other.
+  ASSERT_EQ(chain[0]->IsTouched(), KyrSubdBooleanTrue);
+  clear();
+  loop->PropagateTouch(shell);
+  EXPECT_EQ(touchedFaces(), 3);
+  EXPECT_TRUE(faces[0]->IsTouched());
+
+  // Never a face of another shell.
+  KyrVqShell* other = KyrTestModel::Make(factory_, &KyrVqShell::CreationOrx)->CastToShell();
+  clear();
+  loop->PropagateTouch(other);
+  EXPECT_EQ(touchedFaces(), 0);
+
+  start->UnlinkIsoDimContent(&mark, 0);
+}
+
+}  // namespace

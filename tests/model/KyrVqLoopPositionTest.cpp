@@ -8,6 +8,7 @@
 
 #include "KyrCrvParam.h"
 #include "KyrGeoFactory.h"
+#include "KyrLocation.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxnull.h"
@@ -15,7 +16,6 @@
 #include "KyrSubdArrayCrvParam.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSurParam.h"
-#include "KyrLocation.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrVqBody.h"
@@ -87,17 +87,17 @@ TEST_F(KyrVqLoopPositionTest, MathematicalCalculatePosition_FillsTheCachesOnceFo
   KyrPCurve** pcurves = nullptr;
   KyrCrvParam* parameters = nullptr;
   const double tolerance = factory_.GetResolution();
-  EXPECT_EQ(loop->MathematicalCalculatePosition(KyrSurParam(0.5, 0.5), KyrSubdBooleanFalse,
-                                                tolerance, &edges, &params, &pcurves,
-                                                &parameters, nullptr),
-            KyrSubdPositionIn);
+  EXPECT_EQ(
+      loop->MathematicalCalculatePosition(KyrSurParam(0.5, 0.5), KyrSubdBooleanFalse, tolerance,
+                                          &edges, &params, &pcurves, &parameters, nullptr),
+      KyrSubdPositionIn);
   ASSERT_NE(pcurves, nullptr);
   ASSERT_NE(parameters, nullptr);
   KyrPCurve** kept = pcurves;
-  EXPECT_EQ(loop->MathematicalCalculatePosition(KyrSurParam(0.5, 0.5), KyrSubdBooleanFalse,
-                                                tolerance, &edges, &params, &pcurves,
-                                                &parameters, nullptr),
-            KyrSubdPositionIn);
+  EXPECT_EQ(
+      loop->MathematicalCalculatePosition(KyrSurParam(0.5, 0.5), KyrSubdBooleanFalse, tolerance,
+                                          &edges, &params, &pcurves, &parameters, nullptr),
+      KyrSubdPositionIn);
   EXPECT_EQ(pcurves, kept) << "a filled cache is used as it is";
   delete[] pcurves;
   delete[] parameters;
@@ -111,7 +111,26 @@ TEST_F(KyrVqLoopPositionTest, MathematicalCalculatePosition_OfAnyLoopAgainstAFul
   EXPECT_EQ(full->MathematicalCalculatePosition(loop), KyrSubdPositionOut);
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { full->MathematicalCalculatePosition(nullptr); }),
             0x2000du);
-  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { loop->MathematicalCalculatePosition(full); }),
-            0x2000eu)
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { loop->MathematicalCalculatePosition(full); }), 0x2000eu)
       << "the other loop has no first edge";
 }
+
+namespace {
+
+TEST_F(KyrVqLoopPositionTest, MathematicalCalculatePosition_OfALoopLeftWithoutEdgesIsUnknown) {
+  KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];
+  while (KyrSubdBoundingEdge* edge = loop->GetFirstEdge()) loop->RemoveEdge(edge);
+  ASSERT_EQ(loop->GetNbEdges(), 0);
+  KyrSubdArrayBoundingEdgeP edges;
+  KyrSubdArrayCrvParam params;
+  EXPECT_EQ(loop->MathematicalCalculatePosition(KyrSurParam(0, 0), KyrSubdBooleanTrue,
+                                                factory_.GetResolution(), &edges, &params, nullptr,
+                                                nullptr, nullptr),
+            KyrSubdPositionUnknown);
+  EXPECT_EQ(edges.GetCount(), 0);
+  EXPECT_EQ(params.GetCount(), 0);
+}
+
+}  // namespace

@@ -365,4 +365,21 @@ TEST_F(KyrVqOrientedFacesTest, AddSubd_TakesTheModelFaceOfTheOccurrence) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
 }
 
+TEST_F(KyrVqOrientedFacesTest, Find_GivesThePositionAndOrientationOfAHeldEngineFaceElseMinusOne) {
+  const std::vector<KyrVqFace*> faces = NewFaces(3);
+  KyrVqOrientedFaces list;
+  EXPECT_EQ(list.Add(faces[0], 1), 1);
+  EXPECT_EQ(list.Add(faces[1], -1), 2);
+  KyrSubdBoolean orientation = KyrSubdBooleanUnset;
+  EXPECT_EQ(list.Find(faces[1]->GetSubdFace(), orientation), 1);
+  EXPECT_EQ(orientation, KyrSubdBooleanFalse);
+  EXPECT_EQ(list.Find(faces[0]->GetSubdFace(), orientation), 0);
+  EXPECT_EQ(orientation, KyrSubdBooleanTrue);
+  orientation = KyrSubdBooleanUnset;
+  EXPECT_EQ(list.Find(faces[2]->GetSubdFace(), orientation), -1);
+  EXPECT_EQ(orientation, KyrSubdBooleanUnset) << "left untouched when the face is not held";
+  EXPECT_EQ(list.Find(nullptr, orientation), -1);
+  EXPECT_EQ(KyrVqOrientedFaces().Find(faces[0]->GetSubdFace(), orientation), -1);
+}
+
 }  // namespace

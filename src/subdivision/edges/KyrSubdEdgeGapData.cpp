@@ -1,6 +1,7 @@
 #include "KyrSubdEdgeGapData.h"
 
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdInternalError.h"
 #include "KyrVqEdge.h"
 
 KyrSubdEdgeGapData::KyrSubdEdgeGapData(KyrVqEdge* edge, KyrVqShell* shell)
@@ -8,4 +9,10 @@ KyrSubdEdgeGapData::KyrSubdEdgeGapData(KyrVqEdge* edge, KyrVqShell* shell)
 
 KyrSubdEdgeGapData::~KyrSubdEdgeGapData() = default;
 
-double KyrSubdEdgeGapData::ComputeGap(int) { KYR_NOT_YET_BUILT("KyrSubdEdgeGapData::ComputeGap"); }
+double KyrSubdEdgeGapData::ComputeGap(int mode) {
+  KyrVqEdge* edge = cell_ ? cell_->CastToEdge() : nullptr;
+  if (!edge) KyrSubdBlockThrowInternalError();
+  if (shell_) KYR_NOT_YET_BUILT("KyrVqEdge::ComputeGap restricted to a shell");
+  gap_ = edge->ComputeGap(mode);
+  return gap_;
+}

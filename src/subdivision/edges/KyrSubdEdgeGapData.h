@@ -4,14 +4,15 @@
 
 class KyrVqEdge;
 
-/// The gap record of a model edge, restricted to a shell when one is given. Its computation
-/// belongs to the edge-curve computation of the engine and is not provided yet.
+/// The gap record of a model edge, restricted to a shell when one is given: the largest
+/// distance between the edge's curve and its p-curves.
 class KyrSubdEdgeGapData : public KyrSubdGapData {
  public:
   /// A record of `edge` restricted to `shell` (may be null).
   KyrSubdEdgeGapData(KyrVqEdge* edge, KyrVqShell* shell);
   ~KyrSubdEdgeGapData() override;
 
-  /// The gap of the edge: not provided yet.
+  /// The gap of the edge over all its p-curves, kept and answered (a missing edge raises
+  /// 0x2000d); the gap restricted to the faces of a shell is not provided yet.
   double ComputeGap(int mode) override;
 };

@@ -101,6 +101,9 @@ class KyrSubdBoundingFace : public KyrSubdFace {
   /// The upward topology.
   UpwardTopology& GetUpwardTopology() { return _UpwardTopology; }
   const UpwardTopology& GetUpwardTopology() const { return _UpwardTopology; }
+  /// TRUE when `shell` is among the shells of the upward topology and, with `unique` TRUE, the
+  /// only one; FALSE otherwise.
+  KyrSubdBoolean IsInShell(KyrVqShell* shell, KyrSubdBoolean unique) override;
   /// The left shell, null when none.
   KyrVqShell* GetLeftShell() const { return _LeftShell; }
   /// The right shell, null when none.

@@ -184,3 +184,11 @@ void KyrSubdBoundingFace::LogInJournal(KyrVqBody*, int, KyrSubdArrayOccurenceP*)
 void KyrSubdBoundingFace::Inventory(int, char*) {
   KYR_NOT_YET_BUILT("KyrSubdBoundingFace::Inventory");
 }
+
+KyrSubdBoolean KyrSubdBoundingFace::IsInShell(KyrVqShell* shell, KyrSubdBoolean unique) {
+  if (!shell || _UpwardTopology.Find(shell) < 0) return KyrSubdBooleanFalse;
+  if (unique == KyrSubdBooleanTrue)
+    for (int i = 0; i < _UpwardTopology.GetCount(); ++i)
+      if (_UpwardTopology.GetShell(i) != shell) return KyrSubdBooleanFalse;
+  return KyrSubdBooleanTrue;
+}

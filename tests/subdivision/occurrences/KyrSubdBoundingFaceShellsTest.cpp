@@ -144,6 +144,23 @@ INSTANTIATE_TEST_SUITE_P(
         OperandRow{"BothMatchOtherwise", true, true, 0, 1, 2, 1, -1, KyrSubdBooleanUnset}),
     [](const ::testing::TestParamInfo<OperandRow>& info) { return info.param.name; });
 
+TEST_F(KyrSubdBoundingFaceShellsTest, IsInShell_AmongTheUpwardShellsAndOnlyOneWhenUnique) {
+  Face f;
+  KyrVqShell* first = NewShell();
+  KyrVqShell* second = NewShell();
+  EXPECT_EQ(f.IsInShell(first, KyrSubdBooleanFalse), KyrSubdBooleanFalse);
+  EXPECT_EQ(f.IsInShell(nullptr, KyrSubdBooleanFalse), KyrSubdBooleanFalse);
+  f.GetUpwardTopology().Append(first, 1);
+  EXPECT_EQ(f.IsInShell(first, KyrSubdBooleanFalse), KyrSubdBooleanTrue);
+  EXPECT_EQ(f.IsInShell(first, KyrSubdBooleanTrue), KyrSubdBooleanTrue);
+  EXPECT_EQ(f.IsInShell(second, KyrSubdBooleanFalse), KyrSubdBooleanFalse);
+  f.GetUpwardTopology().Append(second, 0);
+  for (KyrVqShell* shell : {first, second}) {
+    EXPECT_EQ(f.IsInShell(shell, KyrSubdBooleanFalse), KyrSubdBooleanTrue);
+    EXPECT_EQ(f.IsInShell(shell, KyrSubdBooleanTrue), KyrSubdBooleanFalse) << "not the only one";
+  }
+}
+
 TEST_F(KyrSubdBoundingFaceShellsTest, RetrieveOriVsMaterial_OutsideASessionUsesTheOnlySide) {
   Face f;
   KyrVqShell* shell = NewShell();
