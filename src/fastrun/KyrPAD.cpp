@@ -211,5 +211,5 @@ void KyrPAD::SaveBodiesWhenAsked(const char* switchName) const {
   if (!KyrOrxDebugAvailable()) return;
   const char* value = KyrGetEnv(switchName);
   if (!value || !*value || std::atoi(value) == 0) return;
-  KYR_NOT_YET_BUILT("KyrPAD::SaveBodiesWhenAsked native dump of the bodies");
+  KYR_NOT_YET_BUILT("KyrPAD::SaveBodiesWhenAsked");
 }

@@ -514,12 +514,12 @@ class KyrVqEdgeDomain : public KyrVqDomain {
 
 /// Whether `edge` is degenerate at `tolerance`: 1 without edge; 0 when its end points lie
 /// farther apart than the tolerance or its middle point strays; else 1 when its length is below
-/// the tolerance. `measure` receives the length measured (0 when not measured). Needs the
-/// platform's length operator beyond straight edges: not built yet there.
+/// the tolerance. `measure` receives the length measured (0 when not measured); a length above
+/// the tolerance below the configuration's V12 level calls the platform's error hook.
 int IsEdgeDegenerate(KyrSoftwareConfiguration* configuration, KyrEdge* edge, double tolerance,
                      double* measure);
-/// Simplifies the curve of `edge` with its geometry on `surface`: not built yet (needs the
-/// platform's curve simplification operator).
+/// Simplifies the curve of `edge` with its geometry on `surface`: not built yet (needs the edge's
+/// replacement of its curve by the simplified one).
 void FilterAndReplaceGeometryOnEdge(KyrGeoFactory* factory,
                                     KyrSoftwareConfiguration* configuration, KyrEdge* edge,
                                     KyrSurface* surface);

@@ -10,10 +10,12 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrLocation.h"
+#include "KyrMassProperties1D.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxIndexOutOfRangeError.h"
+#include "KyrOrxErrorHook.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -520,8 +522,6 @@ int KyrVqEdgeDomain::GetDynamicMemoryBytes() const {
 
 // Free functions on edges ------------------------------------------------------------------------
 
-// The length is measured only on edge curves whose reference curve is a line: other curves
-// need the platform's length operator, which is not there yet.
 int IsEdgeDegenerate(KyrSoftwareConfiguration* configuration, KyrEdge* edge, double tolerance,
                      double* measure) {
   if (measure) *measure = 0.0;
@@ -549,14 +549,17 @@ int IsEdgeDegenerate(KyrSoftwareConfiguration* configuration, KyrEdge* edge, dou
     KyrOrxnull();
     return 0;
   }
-  const KyrCurve* reference = curve->GetReferenceCurve();
-  if (!start || !end || !reference || !reference->IsATypeOf(KyrGeometricTypes::kLine))
-    KYR_NOT_YET_BUILT("IsEdgeDegenerate (length of a curve that is not a line)");
-  double length = (curve->EvalPoint(endParam) - curve->EvalPoint(startParam)).Norm();
+  double length = 0.0;
+  if (start && end) {
+    const KyrMassProperties1D properties(configuration, curve);
+    length = properties.GetLengthFromParams(startParam, endParam);
+  } else if (KyrVqEdge* implementation = KyrOrxTopologyImpl::GetSecureVqEdge(edge)) {
+    length = implementation->CalcLength();
+  }
   if (length < 0) length = -length;
   if (length > tolerance && configuration &&
       configuration->GetOrxLevel("") < KyrOrxVersionLevel_Sweep_DeploySoftwareConfigurationV12)
-    KYR_NOT_YET_BUILT("kyrorxerror");
+    kyrorxerror();
   if (measure) *measure = length;
   return length < tolerance ? 1 : 0;
 }
@@ -567,5 +570,5 @@ void FilterAndReplaceGeometryOnEdge(KyrGeoFactory*, KyrSoftwareConfiguration*, K
     KyrOrxnull();
     return;
   }
-  KYR_NOT_YET_BUILT("FilterAndReplaceGeometryOnEdge");
+  KYR_NOT_YET_BUILT("KyrVqEdge::UpdateSimplifiedCurve");
 }

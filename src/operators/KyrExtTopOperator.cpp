@@ -8,6 +8,7 @@
 #include "KyrIOrxObject.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
+#include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxFatal.h"
 #include "KyrOrxJournalList.h"
@@ -52,6 +53,8 @@ KyrExtTopOperator::~KyrExtTopOperator() {
   fastRunContext_ = nullptr;
   delete checkJournalData_;
   checkJournalData_ = nullptr;
+  delete scaleManager_;
+  scaleManager_ = nullptr;
   ReleaseAll(warnings_);
   result_ = nullptr;
   delete completeJournal_;
@@ -351,9 +354,11 @@ void KyrExtTopOperator::SetFreezeMode(KyrBodyFreezeMode mode) {
   SetModeFlag(kFlagFreeze, mode == KyrBodyFreezeMode_On);
 }
 
+// The extension owns the manager it is given; a new one replaces (and deletes) the former one.
 void KyrExtTopOperator::SetOrxNoxScaleManager(KyrOrxNoxScaleManager* manager) {
-  if (manager) KYR_NOT_YET_BUILT("KyrExtTopOperator::SetOrxNoxScaleManager");
-  scaleManager_ = nullptr;
+  if (manager == scaleManager_) return;
+  delete scaleManager_;
+  scaleManager_ = manager;
 }
 
 // The extension keeps a copy of the first tool it is given; the caller keeps its own.

@@ -9,6 +9,7 @@
 #include "KyrCopyToCleanFactory.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
+#include "KyrOrxNoxScaleManager.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrExtTopOperator.h"
 #include "KyrGMTopErrorInfo.h"
@@ -200,7 +201,6 @@ void KyrTopOperator::ReadTopOperator(KyrGeoFactory* factory, KyrOrxStream& strea
                                      KyrContextForFastRunExt* context,
                                      KyrGeoFactory** factoryUsed) {
   if (factoryUsed) *factoryUsed = nullptr;
-  if (scale) KYR_NOT_YET_BUILT("KyrOrxNoxScaleManager::ApplyScale");
   KyrOrxStreamImpl* impl = stream.GetImpl();
   KyrExtOrxReplay* replay = KyrExtOrxReplay::GetStreamReplay(stream);
 
@@ -279,6 +279,25 @@ void KyrTopOperator::ReadTopOperator(KyrGeoFactory* factory, KyrOrxStream& strea
       if (factoryUsed) *factoryUsed = factory;
     }
 
+    // A scale manager that makes a scaled factory of its own moves the objects into it: the
+    // objects are then handed on through their images.
+    if (scale) {
+      scale->SetFactory(factory);
+      KyrError* error = nullptr;
+      scale->ApplyScale(error);
+      if (error) {
+        KyrError copy(*error);
+        delete error;
+        KYR_THROW(copy);
+      }
+      KyrGeoFactory* scaled = scale->GetScaledFactory();
+      if (!scaled || scaled == factory) {
+        scale = nullptr;
+      } else {
+        factory = scaled;
+      }
+    }
+
     // Dispatch, range by range in the order of the objects.
     KyrListPtrKyrIOrxObject outputRange;
     const Range ranges[] = {
@@ -298,6 +317,7 @@ void KyrTopOperator::ReadTopOperator(KyrGeoFactory* factory, KyrOrxStream& strea
       if (range.handedOn && !range.list) KyrOrxnull(__FILE__, __LINE__);
       for (int32_t i = 0; i < range.count; ++i, ++position) {
         KyrIOrxObject* object = objects[position];
+        if (scale && object) object = scale->ReadImage(object);
         if (range.bodies && object && !IsBody(object)) WrongClass("AllObjects");
         if (!object) {
           KyrOrxnull(__FILE__, __LINE__);

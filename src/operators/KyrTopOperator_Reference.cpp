@@ -21,6 +21,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
@@ -179,8 +180,10 @@ KyrTopCheckJournal* KyrTopOperator::ReadTopOutput(KyrOrxStream& stream) {
   if (ext) {
     if (KyrContextForFastRun* c = ext->GetContextForFastRun()) context = c->GetExtensible();
   }
-  // A scale manager on the extension would ask for a scaled read, which the common record
-  // reader refuses; the extension cannot hold one yet (SetOrxNoxScaleManager is not built).
+  // An operator replayed at another scale reads its reference through a scale manager of its
+  // own, made for this read only.
+  std::unique_ptr<KyrOrxNoxScaleManager> scale;
+  if (ext && ext->GetOrxNoxScaleManager()) scale.reset(new KyrOrxNoxScaleManager());
   // Without a replay on the stream the read makes a factory of its own: the reference owns it.
   const bool ownFactory = KyrExtOrxReplay::GetStreamReplay(stream) == nullptr;
   if (context) context->SetReadingReferenceResult(1);
@@ -189,8 +192,8 @@ KyrTopCheckJournal* KyrTopOperator::ReadTopOutput(KyrOrxStream& stream) {
   // for a range without destination.
   KyrListPtrKyrIOrxObject neutral;
   try {
-    LoadInOutput(stream, factory, data, mode, copied, notCopied, outputBody, &neutral, nullptr,
-                 context);
+    LoadInOutput(stream, factory, data, mode, copied, notCopied, outputBody, &neutral,
+                 scale.get(), context);
   } catch (...) {
     // The journal read with the record belongs to no one until the reference takes it.
     if (context) context->SetReadingReferenceResult(0);
@@ -201,7 +204,8 @@ KyrTopCheckJournal* KyrTopOperator::ReadTopOutput(KyrOrxStream& stream) {
   }
   if (context) context->SetReadingReferenceResult(0);
 
-  auto* reference = new KyrTopCheckJournal(this, factory, data, outputBody);
+  KyrGeoFactory* scaled = scale ? scale->GetScaledFactory() : nullptr;
+  auto* reference = new KyrTopCheckJournal(this, scaled ? scaled : factory, data, outputBody);
   if (ownFactory && factory && factory != GetFactory()) reference->AdoptFactory(factory);
   reference->SetFreezeMode(mode);
   reference->DefineInputAndOutputObjects(copied, notCopied, outputBody, nullptr);

@@ -8,12 +8,12 @@
 KyrSubdStream::KyrSubdStream(KyrOrxStream& stream, const KyrSubdArrayIntersectionVertexP&,
                              KyrVqVertex* vertex)
     : stream_(&stream), cell_(vertex) {
-  KYR_NOT_YET_BUILT("KyrSubdStream::KyrSubdStream(intersection vertices)");
+  KYR_NOT_YET_BUILT("KyrSubdStream::KyrSubdStream");
 }
 
 KyrSubdStream::KyrSubdStream(KyrOrxStream& stream, const KyrSubdArrayMemEdgeP&, KyrVqEdge* edge)
     : stream_(&stream), cell_(edge) {
-  KYR_NOT_YET_BUILT("KyrSubdStream::KyrSubdStream(edges)");
+  KYR_NOT_YET_BUILT("KyrSubdStream::KyrSubdStream");
 }
 
 KyrSubdStream::KyrSubdStream(KyrOrxStream& stream, int capacity, KyrVqCell* cell)

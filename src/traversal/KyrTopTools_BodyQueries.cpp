@@ -98,7 +98,7 @@ void KyrTopTools::FindBorderedFaces(KyrGeoFactory* factory, KyrTopData*, KyrBody
   }
   faces.RemoveDuplicates();
   if (bodies && faces.Size() > 0) {
-    KYR_NOT_YET_BUILT("KyrTopTools::FindBorderedFaces one body per face");
+    KYR_NOT_YET_BUILT("KyrTopTools::FindBorderedFaces");
   }
 }
 

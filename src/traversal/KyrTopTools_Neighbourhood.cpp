@@ -216,7 +216,7 @@ long KyrTopTools::GetBorderedFaces(KyrBody* body, KyrCell* cell, KyrListPtrKyrCe
   }
   if (vqCell->GetUpwardLinksBody() != vqBody) KYR_VQ_THROW_MODEL_ERROR(0x20007);
   const short dimension = vqCell->GetDimension();
-  if (dimension >= 2) KYR_NOT_YET_BUILT("KyrTopTools::GetBorderedFaces of a face or a volume");
+  if (dimension >= 2) KYR_NOT_YET_BUILT("KyrTopTools::GetBorderedFaces");
 
   KyrListPtrKyrCell faces;
   if (dimension == 1) {

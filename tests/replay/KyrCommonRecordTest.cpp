@@ -18,6 +18,7 @@
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
@@ -225,6 +226,32 @@ TEST_F(KyrCommonRecordFixture, InputRecordOfAMultiRunOperator_HoldsTheInputsAndN
   EXPECT_EQ(back.mode, KyrBodyFreezeMode_On);
   ASSERT_NE(back.data.GetSoftwareConfiguration(), nullptr);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// A scale manager without an active scale makes no scaled factory: the record reads as without
+// one, its objects handed on as themselves in the target factory.
+TEST_F(KyrCommonRecordFixture, ReadWithAnInactiveScaleManager_HandsOnTheObjectsUnscaled) {
+  Declare(true);
+  KyrOrxStream out;
+  op_->WriteInput(*Begin(out));
+  const std::vector<uint8_t> bytes = Bytes(out);
+
+  KyrGeoFactory target;
+  ReadBack back;
+  KyrOrxNoxScaleManager* scale = KyrCreateNoxScaleManager();
+  ASSERT_NE(scale, nullptr);
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrTopOperator::ReadTopOperator(&target, in, back.data, back.mode, true, &back.copied,
+                                  &back.notCopied, &back.output, &back.neutral, scale, nullptr);
+  EXPECT_EQ(scale->GetScaledFactory(), nullptr);
+  EXPECT_EQ(TagsOf(back.copied), (std::vector<int>{TagOf(cube_.BodyItf()), TagOf(Face())}));
+  EXPECT_EQ(TagsOf(back.neutral), (std::vector<int>{TagOf(bare_.BodyItf())}));
+  for (KyrIOrxObject* object : back.copied) {
+    EXPECT_EQ(object->GetBoundImplementation()->GetFactory(), &target);
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  delete scale;
 }
 
 TEST_F(KyrCommonRecordFixture, JournalOfTheRecord_NamesTheObjectsReadWithIt) {

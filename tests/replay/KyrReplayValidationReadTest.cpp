@@ -15,6 +15,7 @@
 #include "KyrGMTopErrorInfo.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
@@ -41,7 +42,7 @@ class KyrReplayValidationReadTest : public ::testing::Test {
   void TearDown() override {
     replay_->Close();
     replay_->Release();
-    op_->Release();
+    if (op_) op_->Release();
     configuration_->Release();
   }
   std::vector<uint8_t> WriteOutput() {
@@ -158,6 +159,43 @@ TEST_F(KyrReplayValidationReadTest, NoReplayOnStream_ReferenceOwnsTheFactoryOfTh
   EXPECT_NE(made, &factory_);
   EXPECT_NE(made, &readFactory_);
   delete reference;  // deletes that factory with the objects read into it
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A scale manager that counts its deletions, to show who owns it.
+struct KyrCountedScaleManager : KyrOrxNoxScaleManager {
+  explicit KyrCountedScaleManager(int& deleted) : deleted_(deleted) {}
+  ~KyrCountedScaleManager() override { ++deleted_; }
+  int& deleted_;
+};
+
+// The extension owns the scale manager it is given: a new one deletes the former, the operator's
+// end deletes the last. While it holds an inactive one, the reference is read through a manager
+// of its own that scales nothing: it comes back in the factory of the read.
+TEST_F(KyrReplayValidationReadTest, ScaleManagerOnTheExtension_OwnedAndReadThroughUnscaled) {
+  int deleted = 0;
+  auto* first = new KyrCountedScaleManager(deleted);
+  auto* second = new KyrCountedScaleManager(deleted);
+  op_->Ext()->SetOrxNoxScaleManager(first);
+  op_->Ext()->SetOrxNoxScaleManager(first);
+  EXPECT_EQ(deleted, 0);
+  op_->Ext()->SetOrxNoxScaleManager(second);
+  EXPECT_EQ(deleted, 1);
+  EXPECT_EQ(op_->Ext()->GetOrxNoxScaleManager(), second);
+
+  KyrTopCheckJournal* reference = Read(WriteOutput());
+  ASSERT_NE(reference, nullptr);
+  ASSERT_NE(reference->GetOutputBody(), nullptr);
+  EXPECT_EQ(reference->GetOutputBody()->GetBoundImplementation()->GetFactory(), &readFactory_);
+  delete reference;
+  EXPECT_EQ(deleted, 1);
+  op_->Release();
+  op_ = nullptr;
+  EXPECT_EQ(deleted, 2);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
