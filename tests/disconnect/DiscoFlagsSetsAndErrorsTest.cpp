@@ -11,7 +11,7 @@
 
 namespace {
 
-class DiscoPiecesFixture : public ::testing::Test {
+class DiscoFlagsSetsAndErrorsFixture : public ::testing::Test {
  protected:
   void SetUp() override { KyrOrxOutput::RedirectStandardToStrings(true); }
   void TearDown() override { KyrOrxOutput::RedirectStandardToStrings(false); }
@@ -30,7 +30,7 @@ struct ProductRow {
 };
 void PrintTo(const ProductRow& row, std::ostream* os) { *os << row.name; }
 
-class FlagsProduct : public DiscoPiecesFixture, public ::testing::WithParamInterface<ProductRow> {};
+class FlagsProduct : public DiscoFlagsSetsAndErrorsFixture, public ::testing::WithParamInterface<ProductRow> {};
 
 TEST_P(FlagsProduct, Product_IsTheSecondSeenFromTheFirst) {
   EXPECT_EQ(Flags::Product(GetParam().a, GetParam().b), GetParam().product);
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FlagsProduct,
                                            ProductRow{"RightRight", 2, 2, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DiscoPiecesFixture, FlagsOnValuesNotLeftOrRight_WarnAndAnswerZero) {
+TEST_F(DiscoFlagsSetsAndErrorsFixture, FlagsOnValuesNotLeftOrRight_WarnAndAnswerZero) {
   EXPECT_EQ(Flags::Product(0, 1), 0);
   EXPECT_EQ(Flags::Product(1, -1), 0);
   EXPECT_EQ(Flags::Product(2, 0), 0);
@@ -66,7 +66,7 @@ TEST_F(DiscoPiecesFixture, FlagsOnValuesNotLeftOrRight_WarnAndAnswerZero) {
 
 // ---- Failures ------------------------------------------------------------------------------
 
-TEST_F(DiscoPiecesFixture, DiscoAssertAndBadError_TraceAndThrowTheBadGeometryError) {
+TEST_F(DiscoFlagsSetsAndErrorsFixture, DiscoAssertAndBadError_TraceAndThrowTheBadGeometryError) {
   int* missing = nullptr;
   try {
     DiscoAssert(missing);
@@ -86,7 +86,7 @@ TEST_F(DiscoPiecesFixture, DiscoAssertAndBadError_TraceAndThrowTheBadGeometryErr
 
 // ---- Set -----------------------------------------------------------------------------------
 
-TEST_F(DiscoPiecesFixture, NestedWalk_IsReportedWithItsOriginAndRestarts) {
+TEST_F(DiscoFlagsSetsAndErrorsFixture, NestedWalk_IsReportedWithItsOriginAndRestarts) {
   KyrDiscoSet set;
   set.Append(E(0));
   set.Append(E(1));
@@ -108,7 +108,7 @@ TEST_F(DiscoPiecesFixture, NestedWalk_IsReportedWithItsOriginAndRestarts) {
   EXPECT_EQ(Trace(), "Stop, message: Set.h: Warning: possible nested loop bug\n");
 }
 
-TEST_F(DiscoPiecesFixture, RemovingBeforeTheCursor_KeepsTheWalkOnTheNextElement) {
+TEST_F(DiscoFlagsSetsAndErrorsFixture, RemovingBeforeTheCursor_KeepsTheWalkOnTheNextElement) {
   KyrDiscoSet set;
   for (int i = 0; i < 4; ++i) set.Append(E(i));
   set.BeginWalk();
@@ -123,7 +123,7 @@ TEST_F(DiscoPiecesFixture, RemovingBeforeTheCursor_KeepsTheWalkOnTheNextElement)
 
 // ---- Pair list -------------------------------------------------------------------------
 
-TEST_F(DiscoPiecesFixture, PairList_GrowsByDoublingAndAnswersSharedPairsOutside) {
+TEST_F(DiscoFlagsSetsAndErrorsFixture, PairList_GrowsByDoublingAndAnswersSharedPairsOutside) {
   KyrDiscoPairList pairs;
   int capacities[4] = {};
   int seen = 0;
