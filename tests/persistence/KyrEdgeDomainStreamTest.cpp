@@ -739,6 +739,18 @@ class KyrEdgeDomainStreamV2R0Test : public KyrEdgeDomainStreamFixture {
     KyrOrxStreamBinder::RegisterUnstreaming(KyrOrxStreamImpl::kFormatV2R0, 502,
                                             &KyrVqEdgeDomain::UnStreamV2R0);
   }
+  /// The old layouts of a face's loop (type 521) and of the face itself, for the tests that write
+  /// a face loop in the old format.
+  void RegisterOldLoopAndFaceLayouts() {
+    KyrOrxStreamBinder::RegisterStreaming(KyrOrxStreamImpl::kFormatV2R0, 521,
+                                          &KyrVqEdgeDomain::StreamV2R0);
+    KyrOrxStreamBinder::RegisterUnstreaming(KyrOrxStreamImpl::kFormatV2R0, 521,
+                                            &KyrVqEdgeDomain::UnStreamV2R0);
+    KyrOrxStreamBinder::RegisterStreaming(KyrOrxStreamImpl::kFormatV2R0, faces_[0]->GetType(),
+                                          &KyrVqFace::StreamV2R0);
+    KyrOrxStreamBinder::RegisterUnstreaming(KyrOrxStreamImpl::kFormatV2R0, faces_[0]->GetType(),
+                                            &KyrVqFace::UnStreamV2R0);
+  }
 };
 
 TEST_F(KyrEdgeDomainStreamV2R0Test, Wire_WritesFiveLinksPerUseAndRebuildsItsChain) {
@@ -902,14 +914,7 @@ TEST_F(KyrEdgeDomainStreamV2R0Test, UseEndingElsewhereThanItsEdge_IsTracedAndWri
 }
 
 TEST_F(KyrEdgeDomainStreamV2R0Test, CubeFaceLoop_RebuildsItsUsesOnItsFaceAndCompletesThem) {
-  KyrOrxStreamBinder::RegisterStreaming(KyrOrxStreamImpl::kFormatV2R0, 521,
-                                        &KyrVqEdgeDomain::StreamV2R0);
-  KyrOrxStreamBinder::RegisterUnstreaming(KyrOrxStreamImpl::kFormatV2R0, 521,
-                                          &KyrVqEdgeDomain::UnStreamV2R0);
-  KyrOrxStreamBinder::RegisterStreaming(KyrOrxStreamImpl::kFormatV2R0, faces_[0]->GetType(),
-                                        &KyrVqFace::StreamV2R0);
-  KyrOrxStreamBinder::RegisterUnstreaming(KyrOrxStreamImpl::kFormatV2R0, faces_[0]->GetType(),
-                                          &KyrVqFace::UnStreamV2R0);
+  RegisterOldLoopAndFaceLayouts();
   KyrVqLoop* loop = KyrTestBrep::Loops(faces_[0]).front();
   std::vector<int> tags;
   for (int i = 1; i <= 4; ++i) tags.push_back(loop->GetCellImplGeom(i)->GetTag());
@@ -958,14 +963,7 @@ class KyrEdgeDomainStreamV2R0DamageTest : public KyrEdgeDomainStreamV2R0Test,
                                           public ::testing::WithParamInterface<V2R0DamageRow> {};
 
 TEST_P(KyrEdgeDomainStreamV2R0DamageTest, CubeFaceLoop_DamagedRecordRefused) {
-  KyrOrxStreamBinder::RegisterStreaming(KyrOrxStreamImpl::kFormatV2R0, 521,
-                                        &KyrVqEdgeDomain::StreamV2R0);
-  KyrOrxStreamBinder::RegisterUnstreaming(KyrOrxStreamImpl::kFormatV2R0, 521,
-                                          &KyrVqEdgeDomain::UnStreamV2R0);
-  KyrOrxStreamBinder::RegisterStreaming(KyrOrxStreamImpl::kFormatV2R0, faces_[0]->GetType(),
-                                        &KyrVqFace::StreamV2R0);
-  KyrOrxStreamBinder::RegisterUnstreaming(KyrOrxStreamImpl::kFormatV2R0, faces_[0]->GetType(),
-                                          &KyrVqFace::UnStreamV2R0);
+  RegisterOldLoopAndFaceLayouts();
   KyrVqLoop* loop = KyrTestBrep::Loops(faces_[0]).front();
   KyrOrxOutput::RedirectStandardToStrings(true);
   std::vector<uint8_t> bytes = Write(loop, 1006, 0, nullptr, KyrOrxStreamImpl::kFormatV2R0);
@@ -1030,14 +1028,7 @@ INSTANTIATE_TEST_SUITE_P(
 // An old loop record enters its face as an outer loop for location 1, an inner one for -1, and
 // as a full loop for any other location.
 TEST_F(KyrEdgeDomainStreamV2R0Test, LoopRecordLocation_OuterInnerOrFullInItsFace) {
-  KyrOrxStreamBinder::RegisterStreaming(KyrOrxStreamImpl::kFormatV2R0, 521,
-                                        &KyrVqEdgeDomain::StreamV2R0);
-  KyrOrxStreamBinder::RegisterUnstreaming(KyrOrxStreamImpl::kFormatV2R0, 521,
-                                          &KyrVqEdgeDomain::UnStreamV2R0);
-  KyrOrxStreamBinder::RegisterStreaming(KyrOrxStreamImpl::kFormatV2R0, faces_[0]->GetType(),
-                                        &KyrVqFace::StreamV2R0);
-  KyrOrxStreamBinder::RegisterUnstreaming(KyrOrxStreamImpl::kFormatV2R0, faces_[0]->GetType(),
-                                          &KyrVqFace::UnStreamV2R0);
+  RegisterOldLoopAndFaceLayouts();
   KyrVqLoop* loop = KyrTestBrep::Loops(faces_[0]).front();
   KyrOrxOutput::RedirectStandardToStrings(true);
   const std::vector<uint8_t> written = Write(loop, 1006, 0, nullptr, KyrOrxStreamImpl::kFormatV2R0);

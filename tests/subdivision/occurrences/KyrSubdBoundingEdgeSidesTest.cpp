@@ -18,7 +18,6 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTestModel.h"
-#include "KyrTopObjInternalError.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
@@ -56,16 +55,6 @@ void Chain(std::initializer_list<KyrSubdBoundingEdge*> edges) {
     list[i]->SetNextInEdgeDomain(list[(i + 1) % list.size()]);
     list[(i + 1) % list.size()]->SetPreviousInEdgeDomain(list[i]);
   }
-}
-
-// The code of the model internal error raised by `f`, 0 when none is raised.
-int ModelCodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const KyrTopObjInternalError& e) {
-    return e.GetCode();
-  }
-  return 0;
 }
 
 class KyrSubdBoundingEdgeSidesTest : public ::testing::Test {
@@ -173,7 +162,7 @@ TEST_F(KyrSubdBoundingEdgeSidesTest, SubdSide_AgainstTheShellsOfTheFace) {
 
   // An upward entry with another tag than 0 and 1 is an invalid modelling of the model.
   f.GetUpwardTopology().SetTag(0, 3);
-  EXPECT_EQ(ModelCodeOf([&] { e.GetSubdSide(left, 0); }), 0x20009);
+  EXPECT_EQ(KyrTestModel::CodeOf([&] { e.GetSubdSide(left, 0); }), 0x20009);
   f.GetUpwardTopology().SetTag(0, 0);
 
   // On a loop located 2 the side gives no orientation against the domain.

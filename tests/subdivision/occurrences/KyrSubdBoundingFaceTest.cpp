@@ -13,7 +13,6 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestModel.h"
-#include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
@@ -36,16 +35,6 @@ class Face : public KyrSubdFaceSurface {
     _RightShell = right;
   }
 };
-
-// The code of the model internal error raised by `f`, 0 when none is raised.
-int ModelCodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const KyrTopObjInternalError& e) {
-    return e.GetCode();
-  }
-  return 0;
-}
 
 class KyrSubdBoundingFaceTest : public ::testing::Test {
  protected:
@@ -109,9 +98,9 @@ TEST_F(KyrSubdBoundingFaceTest, UpwardTopology_GrowsByDoublingAndResetsToInline)
   EXPECT_EQ(up.GetTag(0), 1);
   EXPECT_EQ(up.GetShell(0), shells[0]);
 
-  EXPECT_EQ(ModelCodeOf([&] { up.GetEntry(6); }), 0x2000f);
-  EXPECT_EQ(ModelCodeOf([&] { up.GetShell(-1); }), 0x2000f);
-  EXPECT_EQ(ModelCodeOf([&] { up.RemoveAt(6); }), 0x2000f);
+  EXPECT_EQ(KyrTestModel::CodeOf([&] { up.GetEntry(6); }), 0x2000f);
+  EXPECT_EQ(KyrTestModel::CodeOf([&] { up.GetShell(-1); }), 0x2000f);
+  EXPECT_EQ(KyrTestModel::CodeOf([&] { up.RemoveAt(6); }), 0x2000f);
 
   up.Reset();
   EXPECT_EQ(up.GetCount(), 0);
@@ -135,12 +124,12 @@ TEST_F(KyrSubdBoundingFaceTest, UpwardTopology_FlipTurnsTheEntriesOfAShellOnASid
   EXPECT_EQ(up.Flip(b, -1, 0), 0);
   EXPECT_EQ(up.GetTag(1), 1);
   EXPECT_EQ(up.GetTag(2), 1);
-  EXPECT_EQ(ModelCodeOf([&] { up.Flip(b, 1, 1); }), 0x20009);
+  EXPECT_EQ(KyrTestModel::CodeOf([&] { up.Flip(b, 1, 1); }), 0x20009);
   // No entry of that side: nothing turns; the check raises the invalid upward model.
   EXPECT_EQ(up.Flip(a, -1, 0), 0);
   EXPECT_EQ(up.GetTag(0), 1);
-  EXPECT_EQ(ModelCodeOf([&] { up.Flip(a, -1, 1); }), 0x20009);
-  EXPECT_EQ(ModelCodeOf([&] { up.Flip(a, 2, 1); }), 0x20009);
+  EXPECT_EQ(KyrTestModel::CodeOf([&] { up.Flip(a, -1, 1); }), 0x20009);
+  EXPECT_EQ(KyrTestModel::CodeOf([&] { up.Flip(a, 2, 1); }), 0x20009);
   EXPECT_EQ(up.Flip(a, 1, 1), 0) << "the first entry answers its index, 0";
   EXPECT_EQ(up.GetTag(0), 0);
 }
@@ -247,7 +236,7 @@ TEST_F(KyrSubdBoundingFaceTest, SetSideShell_ModesDecideWhetherASideIsReplaced) 
   EXPECT_EQ(CodeOf([&] { f.SetSideShell(absent, 0); }), kAbort);
 
   f.GetUpwardTopology().SetTag(0, 3);
-  EXPECT_EQ(ModelCodeOf([&] { f.SetSideShell(first, 0); }), 0x20009);
+  EXPECT_EQ(KyrTestModel::CodeOf([&] { f.SetSideShell(first, 0); }), 0x20009);
 
   f.SetShells(nullptr, nullptr);
   f.SetClass(nullptr);
