@@ -140,7 +140,7 @@ void KyrSubdConfusedEdge::PreDeleteClean() {
   SetStart(nullptr);
   SetEnd(nullptr);
   DeleteFromArrays();
-  KyrSubdUpperDimContainer::PreDeleteClean();
+  KyrSubdEdge::PreDeleteClean();
 }
 
 // The edge lets go of its container, the intersection edges that still name it as partner,
