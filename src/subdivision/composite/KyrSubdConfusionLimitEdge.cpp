@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "KyrNotYetBuilt.h"
+#include "KyrCloneManager.h"
+#include "KyrCurve.h"
+#include "KyrPCurve.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -13,6 +16,7 @@
 #include "KyrSubdPrinters.h"
 #include "KyrSubdSession.h"
 #include "KyrVqCell.h"
+#include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdConfusionLimitEdge)
@@ -156,12 +160,67 @@ void KyrSubdConfusionLimitEdge::PreDeleteClean() {
   KyrSubdBoundingEdge::PreDeleteClean();
 }
 
+// The copy stands on this edge's p-curve, in the same edge domain with the same orientations
+// and position; it has no limit, partner or adjacent.
 KyrSubdOccurence* KyrSubdConfusionLimitEdge::CloneSelf() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::CloneSelf");
+  KyrSubdBoundingVertex* start = GetStart();
+  KyrSubdBoundingVertex* end = GetEnd();
+  auto* clone = new KyrSubdConfusionLimitEdge(RetrievePCurve(), start ? start->GetPOEC() : nullptr,
+                                              end ? end->GetPOEC() : nullptr);
+  if (!clone) KyrSubdBlockThrowInternalError();
+  clone->SetOriVsClass(GetOriVsClass());
+  clone->SetEdgeDomain(RetrieveEdgeDomain());
+  clone->SetOriVsEdgeDomain(GetOriVsEdgeDomain());
+  clone->_PropagPosiVs2DDisco = _PropagPosiVs2DDisco;
+  return clone;
 }
 
-KyrSubdOccurence* KyrSubdConfusionLimitEdge::Clone(KyrCloneManager&, KyrOrxHashTableWithAssoc&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::Clone");
+// The clone of a linked object, null when there is none or it gives none.
+static KyrSubdOccurence* CloneOf(KyrSubdOccurence* object, KyrCloneManager& manager,
+                                 KyrOrxHashTableWithAssoc& map) {
+  return object ? object->Clone(manager, map) : nullptr;
+}
+
+// The clone is recorded in the map before anything else, so that the partner, the adjacent and
+// the neighbours in the domain find it when they clone their own links back to this edge.
+KyrSubdOccurence* KyrSubdConfusionLimitEdge::Clone(KyrCloneManager& manager,
+                                                   KyrOrxHashTableWithAssoc& map) {
+  if (KyrSubdOccurence* known = KyrSubdOccurence::Clone(manager, map)) return known;
+  auto* clone = new KyrSubdConfusionLimitEdge;
+  if (!clone) KyrSubdBlockThrowInternalError();
+  map.Insert(this, clone);
+  clone->_FromFlattened = _FromFlattened;
+  clone->_PropagPosiVs2DDisco = _PropagPosiVs2DDisco;
+  if (_Limit) {
+    KyrSubdOccurence* limit =
+        CloneOf(KyrSubdCompositeOwed::IntersectionEdgeOccurrence(_Limit), manager, map);
+    if (limit) KyrSubdEdgeSetContainer(clone, limit->CastToIntersectionEdge());
+  }
+  if (KyrSubdOccurence* flattened = CloneOf(_Flattened, manager, map))
+    clone->_Flattened = flattened->CastToCLE();
+  if (KyrSubdOccurence* adjacent = CloneOf(_InternalAdjacent, manager, map))
+    clone->_InternalAdjacent = adjacent->CastToCLE();
+  if (KyrVqEdgeDomain* domain = RetrieveEdgeDomain()) {
+    auto* image = dynamic_cast<KyrVqEdgeDomain*>(manager.ComputeImage(domain));
+    if (image) clone->SetEdgeDomain(image);
+    if (KyrSubdOccurence* previous = CloneOf(GetPreviousInEdgeDomain(), manager, map))
+      clone->SetPreviousInEdgeDomain(previous->CastToBoundingEdge());
+    if (KyrSubdOccurence* next = CloneOf(GetNextInEdgeDomainBis(), manager, map))
+      clone->SetNextInEdgeDomain(next->CastToBoundingEdge());
+  }
+  if (KyrCurve* support = GetSupportCurve())
+    clone->SetSupportCurve(static_cast<KyrCurve*>(manager.ComputeImage(support)));
+  if (KyrSubdOccurence* start = CloneOf(GetStart(), manager, map))
+    clone->SetStart(start->CastToBoundingVertex());
+  if (KyrSubdOccurence* end = CloneOf(GetEnd(), manager, map))
+    clone->SetEnd(end->CastToBoundingVertex());
+  clone->SetOriVsClass(GetOriVsClass());
+  if (KyrVqEdge* edge = GetVqEdge()) {
+    auto* image = dynamic_cast<KyrVqEdge*>(manager.ComputeImage(edge));
+    if (!image) KyrSubdBlockThrowInternalError();
+    image->LinkOccurence(clone);
+  }
+  return clone;
 }
 
 void KyrSubdConfusionLimitEdge::Destroy(KyrSubdArrayOccurenceP*) {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrCloneManager.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
@@ -214,4 +217,53 @@ TEST(KyrSubdConfusionLimitEdge, PositionAndSeparation_AskTheOtherOccurrence) {
   KyrSubdOccurence* none = nullptr;
   KyrSubdArrayOccurenceP pieces(0);
   EXPECT_EQ(CodeOf([&] { edge.Separate(none, pieces); }), kAbort);
+}
+
+TEST(KyrSubdConfusionLimitEdge, Clone_OnceAMapAndPairsOfClonesNameEachOther) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrCloneManager manager(&factory, 0, nullptr);
+  KyrOrxHashTableWithAssoc map;
+  KyrSubdConfusionLimitEdge first, second, third;
+  first.SetInternalAdjacent(&second);
+  first.SetFlattened(&third);
+  third.SetFlattened(&first);
+  first.SetPropagPosiVs2DDisco(KyrSubdPositionIn);
+  auto* clone = static_cast<KyrSubdConfusionLimitEdge*>(first.Clone(manager, map));
+  ASSERT_NE(clone, nullptr);
+  EXPECT_NE(clone, &first);
+  EXPECT_EQ(first.Clone(manager, map), clone);
+  EXPECT_EQ(clone->RetrievePositionVs2DDisconnector(), KyrSubdPositionIn);
+  auto* adjacent = clone->GetInternalAdjacent();
+  ASSERT_NE(adjacent, nullptr);
+  EXPECT_NE(adjacent, &second);
+  EXPECT_EQ(adjacent->GetInternalAdjacent(), clone);
+  EXPECT_EQ(second.Clone(manager, map), adjacent);
+  auto* flattened = static_cast<KyrSubdConfusionLimitEdge*>(clone->GetFlattened());
+  ASSERT_NE(flattened, nullptr);
+  EXPECT_EQ(flattened->GetFlattened(), clone);
+  EXPECT_EQ(map.Size(), 3);
+  for (KyrSubdConfusionLimitEdge* made : {clone, adjacent, flattened}) delete made;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST(KyrSubdConfusionLimitVertex, Clone_CopiesTheSideOnceAMapAndRefusesOtherKinds) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrCloneManager manager(&factory, 0, nullptr);
+  KyrOrxHashTableWithAssoc map;
+  KyrSubdConfusionLimitVertex vertex;
+  vertex.SetEndSide(KyrSubdBooleanFalse);
+  vertex.SetOriVsEdge(KyrSubdBooleanFalse);
+  auto* clone = static_cast<KyrSubdConfusionLimitVertex*>(vertex.Clone(manager, map));
+  ASSERT_NE(clone, nullptr);
+  EXPECT_EQ(clone->IsCLV(), KyrSubdBooleanTrue);
+  EXPECT_EQ(clone->GetSide(), 2);
+  EXPECT_EQ(clone->GetOriVsEdge(), KyrSubdBooleanFalse);
+  EXPECT_EQ(clone->GetLimit(), nullptr);
+  EXPECT_EQ(vertex.Clone(manager, map), clone);
+  KyrSubdBoundingVertex plain;
+  EXPECT_EQ(CodeOf([&] { clone->CopyData(&plain, manager, map); }), kAbort);
+  delete clone;
+  EXPECT_TRUE(NoOwedMemberMet());
 }
