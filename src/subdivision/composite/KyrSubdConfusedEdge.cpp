@@ -3,7 +3,9 @@
 #include <cstring>
 #include <vector>
 
+#include "KyrCloneManager.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrMapX.h"
 #include "KyrMathDirection.h"
 #include "KyrMathSetOfPointsND.h"
@@ -20,6 +22,7 @@
 #include "KyrSubdPrinters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdConfusedEdge)
@@ -226,20 +229,76 @@ void KyrSubdConfusedEdge::Destroy(KyrSubdArrayOccurenceP* occurrences) {
   }
 }
 
+// The copy lies along the same container, as a content or lying on it as this edge does, with
+// copies of the projection data; limits, ring, partner and class are not copied.
 KyrSubdOccurence* KyrSubdConfusedEdge::CloneSelf() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::CloneSelf");
+  if (!IsLive(_Container)) KyrSubdBlockThrowInternalError(kMissingLink);
+  if (_IsLyingOn != KyrSubdBooleanTrue && _IsLyingOn != KyrSubdBooleanFalse)
+    KyrSubdBlockThrowInternalError();
+  auto* clone = new KyrSubdConfusedEdge;
+  if (!clone) KyrSubdBlockThrowInternalError();
+  clone->SetSupportCurve(GetSupportCurve());
+  clone->SetOriVsClass(GetOriVsClass());
+  if (_IsLyingOn == KyrSubdBooleanFalse) {
+    _Container->LinkIsoDimContent(clone, 0);
+  } else {
+    clone->SetContainerAndDimension(_Container, 0);
+    clone->SetLyingOn(KyrSubdBooleanTrue);
+  }
+  if (_ProjectionDirection) clone->_ProjectionDirection = new KyrMathDirection(*_ProjectionDirection);
+  if (_ProjectionMapping) clone->_ProjectionMapping = new KyrMapX(*_ProjectionMapping);
+  clone->_ThisVsProjection = _ThisVsProjection;
+  clone->_Distance = _Distance;
+  clone->_RedondancyReference = _RedondancyReference;
+  return clone;
 }
 
 KyrSubdOccurence* KyrSubdConfusedEdge::Clone(KyrCloneManager& manager,
                                              KyrOrxHashTableWithAssoc& map) {
   if (KyrSubdOccurence* known = KyrSubdOccurence::Clone(manager, map)) return known;
   if (_IsLyingOn != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::CopyData");
+  auto* clone = new KyrSubdConfusedEdge;
+  if (!clone) KyrSubdBlockThrowInternalError();
+  map.Insert(this, clone);
+  clone->CopyData(this, manager, map);
+  return clone;
 }
 
-void KyrSubdConfusedEdge::CopyData(KyrSubdOccurence*, KyrCloneManager&,
-                                   KyrOrxHashTableWithAssoc&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::CopyData");
+// The clone of a linked occurrence, null when there is none or it gives none.
+static KyrSubdOccurence* CloneOf(KyrSubdOccurence* object, KyrCloneManager& manager,
+                                 KyrOrxHashTableWithAssoc& map) {
+  return object ? object->Clone(manager, map) : nullptr;
+}
+
+void KyrSubdConfusedEdge::CopyData(KyrSubdOccurence* source, KyrCloneManager& manager,
+                                   KyrOrxHashTableWithAssoc& map) {
+  KyrSubdConfusedEdge* edge = source ? source->CastToConfusedEdge() : nullptr;
+  if (!edge) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge::CopyData(source, manager, map);
+  _RedondancyReference = edge->_RedondancyReference;
+  _ThisVsProjection = edge->_ThisVsProjection;
+  if (KyrSubdOccurence* container = CloneOf(edge->_Container, manager, map)) {
+    SetContainerAndDimension(container, 0);
+    SetLyingOn(KyrSubdBooleanTrue);
+  }
+  if (!edge->_LyingOnDomain) KyrSubdBlockThrowInternalError();
+  _LyingOnDomain = dynamic_cast<KyrVqDomain*>(manager.ComputeImage(edge->_LyingOnDomain));
+  if (KyrSubdOccurence* report = CloneOf(edge->_Report, manager, map)) {
+    if (report == this) KyrSubdBlockThrowInternalError();
+    _Report = report->CastToConfusedEdge();
+  }
+  if (KyrSubdOccurence* removed = CloneOf(edge->_PotentiallyRemoved, manager, map))
+    _PotentiallyRemoved = removed->CastToConfusedEdge();
+  _RedondancyCriteria = CloneOf(edge->_RedondancyCriteria, manager, map);
+  if (edge->_FlattenedIE) {
+    KyrSubdOccurence* flattened =
+        CloneOf(KyrSubdCompositeOwed::IntersectionEdgeOccurrence(edge->_FlattenedIE), manager, map);
+    _FlattenedIE = flattened ? flattened->CastToIntersectionEdge() : nullptr;
+  }
+  if (edge->_POEC) {
+    auto* point = static_cast<KyrPointOnEdgeCurve*>(manager.ComputeImage(edge->_POEC));
+    SetPOEC(point);
+  }
 }
 
 // ---- Identity -----------------------------------------------------------------------------

@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrCloneManager.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathDirection.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxPool.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedEdge.h"
@@ -221,5 +225,36 @@ TEST(KyrSubdConfusedEdge, Limits_ExtremityAndClosedOnOneVertex) {
   edge.LinkEnd(nullptr);
   delete start;
   delete end;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST(KyrSubdConfusedEdge, CloneSelf_LiesInTheSameContainerWithCopiedProjectionData) {
+  ForgetOwedMembersMet();
+  KyrSubdTest::Occurrence container("container", 1);
+  auto* edge = new KyrSubdConfusedEdge;
+  EXPECT_EQ(CodeOf([&] { edge->CloneSelf(); }), kMissingLink);
+  container.LinkIsoDimContent(edge, 0);
+  edge->SetDistance(0.25);
+  edge->SetProjectionDirection(new KyrMathDirection(0, 0, 1));
+  edge->SetOriVsClass(KyrSubdBooleanFalse);
+  auto* clone = static_cast<KyrSubdConfusedEdge*>(edge->CloneSelf());
+  ASSERT_NE(clone, nullptr);
+  EXPECT_EQ(clone->GetContainer(), &container);
+  EXPECT_EQ(clone->IsContainedInSomeDimContents(), 1);
+  EXPECT_EQ(container.GetIsoDimContentsCount(), 2);
+  EXPECT_EQ(clone->GetDistance(), 0.25);
+  EXPECT_EQ(clone->GetOriVsClass(), KyrSubdBooleanFalse);
+  EXPECT_EQ(clone->GetReport(), nullptr);
+  EXPECT_EQ(clone->GetConfusedEdge(), nullptr);
+  // A clone of an edge that is not lying on is refused.
+  KyrGeoFactory factory;
+  KyrCloneManager manager(&factory, 0, nullptr);
+  KyrOrxHashTableWithAssoc map;
+  EXPECT_EQ(CodeOf([&] { edge->Clone(manager, map); }), kAbort);
+  for (KyrSubdConfusedEdge* made : {edge, clone}) {
+    made->Isolate();
+    delete made;
+  }
+  EXPECT_EQ(container.GetIsoDimContentsCount(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
 }
