@@ -151,8 +151,32 @@ void KyrSubdConfusedFace::Destroy(KyrSubdArrayOccurenceP* occurrences) {
   Isolate();
 }
 
+// A tri-state copied into a clone: 1, -1 and 0 kept, any other value unset (2).
+static int8_t CopiedTriState(int8_t value) {
+  return (value == 1 || value == -1 || value == 0) ? value : static_cast<int8_t>(2);
+}
+
+// The copy stands on the same support in the same container (as a content, or lying on its
+// cell as this face does); the twin link is not copied.
 KyrSubdOccurence* KyrSubdConfusedFace::CloneSelf() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::CloneSelf");
+  if (_IsLyingOn != KyrSubdBooleanTrue && _IsLyingOn != KyrSubdBooleanFalse)
+    KyrSubdBlockThrowInternalError();
+  auto* clone = new KyrSubdConfusedFace(_SupportSurface);
+  if (!clone) KyrSubdBlockThrowInternalError();
+  clone->_OriVsClass = CopiedTriState(_OriVsClass);
+  clone->_Homogenize = CopiedTriState(_Homogenize);
+  clone->_Complete = _Complete;
+  clone->_Identical = _Identical;
+  if (transformation_) clone->SetTransformation2D(*transformation_);
+  if (_Container) {
+    if (_IsLyingOn == KyrSubdBooleanFalse) {
+      _Container->LinkIsoDimContent(clone, 0);
+    } else {
+      clone->SetContainerAndDimension(_Container, 0);
+      clone->SetLyingOn(KyrSubdBooleanTrue);
+    }
+  }
+  return clone;
 }
 
 // ---- Identity -----------------------------------------------------------------------------

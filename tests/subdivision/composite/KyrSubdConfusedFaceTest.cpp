@@ -180,3 +180,43 @@ TEST(KyrSubdConfusedFace, Dump_FullFormAddsTheContainerAndTheStates) {
   EXPECT_NE(full.find("  _IsLyingOn            =  _FALSE_\n"), std::string::npos) << full;
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+TEST(KyrSubdConfusedFace, CloneSelf_KeepsTheStatesAndTheWayOfLyingInTheContainer) {
+  ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  KyrSubdTest::Occurrence container("container", 2);
+  auto* contained = new KyrSubdConfusedFace(nullptr);
+  container.LinkIsoDimContent(contained, 0);
+  contained->SetComplete(KyrSubdBooleanTrue);
+  contained->SetIdentical(KyrSubdBooleanFalse);
+  contained->SetOriVsClass(static_cast<KyrSubdBoolean>(5));
+  contained->SetTransformation2D(KyrMathTransformation2D(0, 1, -1, 0, 0, 0));
+  auto* clone = static_cast<KyrSubdConfusedFace*>(contained->CloneSelf());
+  EXPECT_EQ(clone->GetContainer(), &container);
+  EXPECT_EQ(clone->IsContainedInSomeDimContents(), 1);
+  EXPECT_EQ(clone->GetComplete(), KyrSubdBooleanTrue);
+  EXPECT_EQ(clone->GetIdentical(), KyrSubdBooleanFalse);
+  EXPECT_EQ(clone->GetStoredOriVsClass(), 2);
+  ASSERT_NE(clone->GetTransformation2D(), nullptr);
+  EXPECT_NE(clone->GetTransformation2D(), contained->GetTransformation2D());
+  EXPECT_EQ(clone->GetConfusedFace(), nullptr);
+
+  // A face lying on its container gives a clone lying on it too, not one of its contents (the
+  // container here has no cell: the registration is a null report).
+  auto* lying = new KyrSubdConfusedFace(nullptr);
+  lying->SetContainerAndDimension(&container, 0);
+  lying->SetLyingOn(KyrSubdBooleanTrue);
+  auto* lyingClone = static_cast<KyrSubdConfusedFace*>(lying->CloneSelf());
+  EXPECT_EQ(lyingClone->GetContainer(), &container);
+  EXPECT_EQ(lyingClone->IsLyingOn(), KyrSubdBooleanTrue);
+  EXPECT_EQ(lyingClone->IsContainedInSomeDimContents(), 0);
+  EXPECT_EQ(container.GetIsoDimContentsCount(), 2);
+  for (KyrSubdConfusedFace* face : {contained, clone, lying, lyingClone}) {
+    face->Isolate();
+    KyrSubdOccurence* occurrence = face;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+  EXPECT_EQ(container.GetIsoDimContentsCount(), 0);
+  KyrOrxnullHooks::Reset();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
