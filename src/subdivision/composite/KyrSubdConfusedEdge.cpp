@@ -14,6 +14,7 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdCompositeContainer.h"
 #include "KyrSubdCompositeOwed.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdInternalError.h"
@@ -91,15 +92,7 @@ KyrSubdConfusedEdge::KyrSubdConfusedEdge(KyrCurve* curve, KyrPointOnEdgeCurve* s
   SetSupportCurve(curve);
 }
 
-KyrSubdConfusedEdge::~KyrSubdConfusedEdge() {
-  FreeOwned();
-  _Report = nullptr;
-  _PotentiallyRemoved = nullptr;
-  _RedondancyCriteria = nullptr;
-  _FlattenedIE = nullptr;
-  _POEC = nullptr;
-  _ProjectionResult = nullptr;
-}
+KyrSubdConfusedEdge::~KyrSubdConfusedEdge() { FreeOwnedAndClearLinks(); }
 
 void KyrSubdConfusedEdge::Register() {
   if (KyrSubdSession::IsOutsideAnySubdSession() != 0) return;
@@ -107,13 +100,19 @@ void KyrSubdConfusedEdge::Register() {
   if (parameters && parameters->_ConfusionOccurences) parameters->_ConfusionOccurences->Add(this);
 }
 
-void KyrSubdConfusedEdge::FreeOwned() {
+void KyrSubdConfusedEdge::FreeOwnedAndClearLinks() {
   delete _MergeMapping;
   _MergeMapping = nullptr;
   delete _ProjectionMapping;
   _ProjectionMapping = nullptr;
   delete _ProjectionDirection;
   _ProjectionDirection = nullptr;
+  _Report = nullptr;
+  _PotentiallyRemoved = nullptr;
+  _RedondancyCriteria = nullptr;
+  _FlattenedIE = nullptr;
+  _POEC = nullptr;
+  _ProjectionResult = nullptr;
 }
 
 void KyrSubdConfusedEdge::DeleteFromArrays() {
@@ -121,14 +120,8 @@ void KyrSubdConfusedEdge::DeleteFromArrays() {
     _LyingOnDomain = nullptr;
     _LyingOnRank = -1;
   }
-  FreeOwned();
   SetContainer(nullptr);
-  _Report = nullptr;
-  _PotentiallyRemoved = nullptr;
-  _RedondancyCriteria = nullptr;
-  _FlattenedIE = nullptr;
-  _POEC = nullptr;
-  _ProjectionResult = nullptr;
+  FreeOwnedAndClearLinks();
   KyrSubdEdge::DeleteFromArrays();
 }
 
@@ -327,9 +320,7 @@ KyrSubdBoolean KyrSubdConfusedEdge::IsModifiable() { return KyrSubdBooleanTrue; 
 // ---- Container ----------------------------------------------------------------------------
 
 void KyrSubdConfusedEdge::SetContainer(KyrSubdOccurence* container) {
-  if (container == _Container) return;
-  if (IsContainedInSomeDimContents()) KyrSubdBlockThrowInternalError();
-  _Container = container;
+  KyrSubdCompositeContainer::Set(this, _Container, container);
 }
 
 KyrSubdOccurence* KyrSubdConfusedEdge::GetContainer() const { return _Container; }
@@ -337,16 +328,11 @@ KyrSubdOccurence* KyrSubdConfusedEdge::GetContainer() const { return _Container;
 KyrSubdOccurence* KyrSubdConfusedEdge::ReturnContainer() { return _Container; }
 
 void KyrSubdConfusedEdge::ResetContainer() {
-  UnSetContainedInSomeDimContentsWithoutControl();
-  _Container = nullptr;
+  KyrSubdCompositeContainer::Reset(this, _Container);
 }
 
 void KyrSubdConfusedEdge::RemoveFromContainerContents() {
-  RequireLive(_Container);
-  KyrSubdArrayOccurenceP* contents = _Container->GetIsoDimContents();
-  if (contents) contents->Remove(this);
-  _Container->CompactIsoDimContents();
-  ResetContainer();
+  KyrSubdCompositeContainer::RemoveFromContents(this, _Container);
 }
 
 void KyrSubdConfusedEdge::RemoveInContainerContents() {
@@ -374,7 +360,7 @@ void KyrSubdConfusedEdge::AddInContainerContents() {
 int KyrSubdConfusedEdge::GetContainerDimension() const { return _Container ? 0 : -1; }
 
 void KyrSubdConfusedEdge::SetContainerDimension(int dimension) {
-  if (dimension != 0 && dimension != -1) KyrSubdBlockThrowInternalError();
+  KyrSubdCompositeContainer::CheckDimension(dimension);
 }
 
 void KyrSubdConfusedEdge::SetContainerAndDimension(KyrSubdOccurence* container, int dimension) {
@@ -385,10 +371,7 @@ void KyrSubdConfusedEdge::SetContainerAndDimension(KyrSubdOccurence* container, 
 void KyrSubdConfusedEdge::ChangeContainerOfContent(KyrSubdOccurence* oldContainer,
                                                    KyrSubdOccurence* newContainer,
                                                    int dimension) {
-  if (dimension != 0 || _Container != oldContainer || !IsContainedInSomeDimContents())
-    KyrSubdBlockThrowInternalError();
-  RequireLive(newContainer);
-  _Container = newContainer;
+  KyrSubdCompositeContainer::Change(this, _Container, oldContainer, newContainer, dimension);
 }
 
 KyrSubdOccurence* KyrSubdConfusedEdge::RetrieveConfusedOccurence() { return GetConfusedEdge(); }

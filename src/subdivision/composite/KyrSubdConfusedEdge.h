@@ -273,8 +273,8 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
  private:
   /// Appends the edge to the session's array of confusion occurrences, when there is one.
   void Register();
-  /// Frees the owned mappings and direction.
-  void FreeOwned();
+  /// Frees the owned mappings and direction and clears the links to other objects.
+  void FreeOwnedAndClearLinks();
 
   KyrSubdOccurence* _Container = nullptr;
   KyrSubdConfusedEdge* _Report = nullptr;

@@ -8,6 +8,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdCompositeContainer.h"
 #include "KyrSubdConfusedLoop.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
@@ -205,9 +206,7 @@ KyrSubdBoolean KyrSubdConfusedFace::IsModifiable() { return KyrSubdBooleanTrue; 
 // ---- Container ----------------------------------------------------------------------------
 
 void KyrSubdConfusedFace::SetContainer(KyrSubdOccurence* container) {
-  if (container == _Container) return;
-  if (IsContainedInSomeDimContents()) KyrSubdBlockThrowInternalError();
-  _Container = container;
+  KyrSubdCompositeContainer::Set(this, _Container, container);
 }
 
 KyrSubdOccurence* KyrSubdConfusedFace::GetContainer() const { return _Container; }
@@ -215,21 +214,17 @@ KyrSubdOccurence* KyrSubdConfusedFace::GetContainer() const { return _Container;
 KyrSubdOccurence* KyrSubdConfusedFace::ReturnContainer() { return _Container; }
 
 void KyrSubdConfusedFace::ResetContainer() {
-  UnSetContainedInSomeDimContentsWithoutControl();
-  _Container = nullptr;
+  KyrSubdCompositeContainer::Reset(this, _Container);
 }
 
 void KyrSubdConfusedFace::RemoveFromContainerContents() {
-  if (!IsLive(_Container)) KyrSubdBlockThrowInternalError();
-  if (KyrSubdArrayOccurenceP* contents = _Container->GetIsoDimContents()) contents->Remove(this);
-  _Container->CompactIsoDimContents();
-  ResetContainer();
+  KyrSubdCompositeContainer::RemoveFromContents(this, _Container);
 }
 
 int KyrSubdConfusedFace::GetContainerDimension() const { return _Container ? 0 : -1; }
 
 void KyrSubdConfusedFace::SetContainerDimension(int dimension) {
-  if (dimension != 0 && dimension != -1) KyrSubdBlockThrowInternalError();
+  KyrSubdCompositeContainer::CheckDimension(dimension);
 }
 
 void KyrSubdConfusedFace::SetContainerAndDimension(KyrSubdOccurence* container, int dimension) {
@@ -240,10 +235,7 @@ void KyrSubdConfusedFace::SetContainerAndDimension(KyrSubdOccurence* container, 
 void KyrSubdConfusedFace::ChangeContainerOfContent(KyrSubdOccurence* oldContainer,
                                                    KyrSubdOccurence* newContainer,
                                                    int dimension) {
-  if (dimension != 0 || _Container != oldContainer || !IsContainedInSomeDimContents() ||
-      !IsLive(newContainer))
-    KyrSubdBlockThrowInternalError();
-  _Container = newContainer;
+  KyrSubdCompositeContainer::Change(this, _Container, oldContainer, newContainer, dimension);
 }
 
 // ---- Links and queries --------------------------------------------------------------------
