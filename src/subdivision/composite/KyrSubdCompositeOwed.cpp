@@ -16,6 +16,10 @@ void ClearConfusionLimit(KyrSubdIntersectionEdge*, int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::SetConfusionLimit");
 }
 
+int HasConfusionLimit(KyrSubdIntersectionEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::HasConfusionLimit");
+}
+
 KyrSubdConfusionLimitVertex* KyrSubdVertexGetSetConfusionLimit(KyrSubdIntersectionVertex*, int) {
   KYR_NOT_YET_BUILT("KyrSubdVertexGetSetConfusionLimit");
 }

@@ -20,6 +20,8 @@ KyrSubdOccurence* IntersectionEdgeOccurrence(KyrSubdIntersectionEdge* edge);
 KyrSubdConfusionLimitEdge* GetConfusionLimit(KyrSubdIntersectionEdge* edge, int corner);
 /// Empties the corner `corner` of the intersection edge.
 void ClearConfusionLimit(KyrSubdIntersectionEdge* edge, int corner);
+/// TRUE when a corner of the intersection edge still holds a confusion limit edge.
+int HasConfusionLimit(KyrSubdIntersectionEdge* edge);
 
 /// The confusion limit vertex at `corner` (0 to 3) of the intersection vertex, null for none or
 /// the unset marker.

@@ -109,12 +109,72 @@ void KyrSubdConfusedLoop::AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConne
   KYR_NOT_YET_BUILT("KyrSubdConfusedLoop::AddConnectorsAndBars");
 }
 
-void KyrSubdConfusedLoop::IsolateConfused() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedLoop::IsolateConfused");
+// Isolates and collects the container edge of a limit edge once no corner holds a limit.
+static void CollectFreedContainerEdge(KyrSubdEdge* container) {
+  KyrSubdIntersectionEdge* limit = container->CastToIntersectionEdge();
+  if (limit && KyrSubdCompositeOwed::HasConfusionLimit(limit) == KyrSubdBooleanTrue) return;
+  container->Isolate();
+  KyrSubdOccurence* occurrence = container;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
 }
 
+// Every limit edge of the loop is isolated and collected, the first one last, and so is each
+// container edge left without limit.
+void KyrSubdConfusedLoop::IsolateConfused() {
+  if (IsHermetic() == KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingEdge* first = GetFirstEdge();
+  if (!KyrSubdOccurence::IsLive(first)) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingEdge* edge = GetNextEdgeInDomain(first);
+  while (edge && edge != first) {
+    KyrSubdBoundingEdge* next = GetNextEdgeInDomain(edge);
+    KyrVqEdgeDomain* domain = edge->RetrieveEdgeDomain();
+    if (domain == this) {
+      if (edge->IsModifiable() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+      KyrSubdEdge* container = ContainerEdge(edge);
+      ChainRemove(edge);
+      edge->Isolate();
+      KyrSubdOccurence* occurrence = edge;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+      CollectFreedContainerEdge(container);
+    } else if (domain) {
+      KyrSubdBlockThrowInternalError();
+    }
+    edge = next;
+  }
+  if (first->IsModifiable() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* container = ContainerEdge(first);
+  ChainRemove(first);
+  SetFirstEdge(nullptr);
+  first->Isolate();
+  KyrSubdOccurence* occurrence = first;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  CollectFreedContainerEdge(container);
+  SetFace(nullptr);
+}
+
+// The first edge is taken again and again until the chain is empty; an edge that cannot be
+// cleaned here (of another domain, or not modifiable) only leaves the chain, and the answer is
+// FALSE, so that the cleaning always ends.
 KyrSubdBoolean KyrSubdConfusedLoop::IsolateCleaner() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedLoop::IsolateCleaner");
+  KyrSubdBoolean answer = KyrSubdBooleanTrue;
+  Dishermetise();
+  while (KyrSubdBoundingEdge* first = GetFirstEdge()) {
+    const bool ours = first->RetrieveEdgeDomain() == this;
+    const bool modifiable = ours && first->IsModifiable() == KyrSubdBooleanTrue;
+    // An edge chained here that names another domain holds a stale domain link: it is dropped
+    // so that the edge can leave this chain.
+    if (!ours) first->SetEdgeDomain(nullptr);
+    ChainRemove(first);
+    if (!modifiable) {
+      answer = KyrSubdBooleanFalse;
+      continue;
+    }
+    if (first->IsolateCleaner() != KyrSubdBooleanTrue) answer = KyrSubdBooleanFalse;
+    KyrSubdOccurence* occurrence = first;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+  SetFace(nullptr);
+  return answer;
 }
 
 KyrSubdPosition KyrSubdConfusedLoop::PositionVsSeparatingFace() {
