@@ -118,6 +118,15 @@ TEST_F(KyrSubdConfusedEdgeRing, Leaving_RingOfTwoLeavesTheOtherAloneAndRingOfThr
   EXPECT_EQ(edges_[0]->IsInReportRing(edges_[2]), KyrSubdBooleanFalse);
 }
 
+TEST_F(KyrSubdConfusedEdgeRing, Leaving_ARingThatNeverComesBackIsRefusedInsteadOfLooping) {
+  // a -> b -> c -> b: the walk from a never meets a again.
+  edges_[0]->SetReport(edges_[1]);
+  edges_[1]->SetReport(edges_[2]);
+  edges_[2]->SetReport(edges_[1]);
+  EXPECT_EQ(CodeOf([&] { edges_[0]->LeaveReportRing(); }), kAbort);
+  EXPECT_EQ(edges_[0]->GetReport(), edges_[1]);
+}
+
 TEST_F(KyrSubdConfusedEdgeRing, FindInRingBySupport_SkipsThisEdgeAndFindsTheContainer) {
   KyrSubdTest::Occurrence first("first", 1), second("second", 1);
   KyrSubdConfusedEdge::MergeConfusionRings(edges_[0], edges_[1]);
