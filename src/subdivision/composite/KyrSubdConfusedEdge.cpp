@@ -5,6 +5,7 @@
 
 #include "KyrCloneManager.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxHashTable.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrMapX.h"
 #include "KyrMathDirection.h"
@@ -616,9 +617,17 @@ void KyrSubdConfusedEdge::Dump(KyrOrxOutput&) { KYR_NOT_YET_BUILT("KyrSubdConfus
 
 // ---- Members of the later steps -----------------------------------------------------------
 
-void KyrSubdConfusedEdge::_GetAllContainerFaces(short, KyrOrxHashTable&, KyrOrxHashTable&,
-                                                unsigned char) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::_GetAllContainerFaces");
+// The walk goes on through the container, the next member of the ring (only while the flag is
+// clear, and then with it clear) and the partner, each once.
+void KyrSubdConfusedEdge::_GetAllContainerFaces(short mode, KyrOrxHashTable& faces,
+                                                KyrOrxHashTable& visited, unsigned char flag) {
+  visited.Insert(this);
+  const auto walk = [&](KyrSubdOccurence* next, unsigned char nextFlag) {
+    if (next && !visited.Locate(next)) next->_GetAllContainerFaces(mode, faces, visited, nextFlag);
+  };
+  walk(_Container, flag);
+  if (!flag) walk(_Report, 0);
+  walk(GetConfusedEdge(), flag);
 }
 
 void KyrSubdConfusedEdge::AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConnectorP&,

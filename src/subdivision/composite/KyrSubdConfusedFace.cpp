@@ -5,6 +5,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathTransformation2D.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTable.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -258,9 +259,11 @@ void KyrSubdConfusedFace::RetrieveAdjacentContainerFaces(KyrSubdArrayFaceP&, Kyr
   KYR_NOT_YET_BUILT("KyrSubdConfusedFace::RetrieveAdjacentContainerFaces");
 }
 
-void KyrSubdConfusedFace::_GetAllContainerFaces(short, KyrOrxHashTable&, KyrOrxHashTable&,
-                                                unsigned char) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::_GetAllContainerFaces");
+void KyrSubdConfusedFace::_GetAllContainerFaces(short mode, KyrOrxHashTable& faces,
+                                                KyrOrxHashTable& visited, unsigned char flag) {
+  visited.Insert(this);
+  for (KyrSubdOccurence* next : {_Container, static_cast<KyrSubdOccurence*>(_ConfusedFace)})
+    if (next && !visited.Locate(next)) next->_GetAllContainerFaces(mode, faces, visited, flag);
 }
 
 // ---- Lying on -----------------------------------------------------------------------------

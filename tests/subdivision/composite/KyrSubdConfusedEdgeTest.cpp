@@ -9,6 +9,7 @@
 #include "KyrCloneManager.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathDirection.h"
+#include "KyrOrxHashTable.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxPool.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -137,6 +138,26 @@ TEST_F(KyrSubdConfusedEdgeRing, FindInRingBySupport_SkipsThisEdgeAndFindsTheCont
   EXPECT_EQ(edges_[1]->FindInRingBySupport(&first), edges_[0]);
   edges_[0]->SetContainer(nullptr);
   edges_[1]->SetContainer(nullptr);
+}
+
+TEST_F(KyrSubdConfusedEdgeRing, ContainerFaceWalk_CrossesTheRingOnlyWhileTheFlagIsClear) {
+  KyrSubdConfusedEdge::MergeConfusionRings(edges_[0], edges_[1]);
+  KyrSubdConfusedEdge::MergeConfusionRings(edges_[0], edges_[2]);
+  edges_[0]->SetConfusedEdge(edges_[3]);
+  edges_[3]->SetConfusedEdge(edges_[0]);
+  KyrSubdTest::Occurrence container("container", 1);
+  edges_[1]->SetContainer(&container);
+  for (unsigned char flag : {0, 1}) {
+    KyrOrxHashTable faces, visited;
+    edges_[0]->_GetAllContainerFaces(0, faces, visited, flag);
+    EXPECT_EQ(visited.Size(), flag ? 2 : 4) << int(flag);
+    EXPECT_NE(visited.Locate(edges_[3]), nullptr);
+    EXPECT_EQ(visited.Locate(edges_[1]) != nullptr, flag == 0);
+    EXPECT_EQ(visited.Locate(edges_[4]), nullptr);
+  }
+  edges_[1]->SetContainer(nullptr);
+  edges_[0]->SetConfusedEdge(nullptr);
+  edges_[3]->SetConfusedEdge(nullptr);
 }
 
 TEST(KyrSubdConfusedEdge, Registration_OnlyInsideASessionWhoseParametersHoldTheArray) {
