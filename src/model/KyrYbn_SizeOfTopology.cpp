@@ -8,6 +8,10 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusedFace.h"
+#include "KyrSubdConfusedLoop.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
@@ -125,10 +129,10 @@ const SizeRow kSizes[] = {
     {"KyrSubdIntersectionSkin", 0},
     {"KyrSubdMultiVolume", sizeof(KyrSubdMultiVolume)},
     {"KyrSubdConfusionLimitVertex", sizeof(KyrSubdConfusionLimitVertex)},
-    {"KyrSubdConfusionLimitEdge", 0},
-    {"KyrSubdConfusedLoop", 0},
-    {"KyrSubdConfusedFace", 0},
-    {"KyrSubdConfusedEdge", 0},
+    {"KyrSubdConfusionLimitEdge", sizeof(KyrSubdConfusionLimitEdge)},
+    {"KyrSubdConfusedLoop", sizeof(KyrSubdConfusedLoop)},
+    {"KyrSubdConfusedFace", sizeof(KyrSubdConfusedFace)},
+    {"KyrSubdConfusedEdge", sizeof(KyrSubdConfusedEdge)},
     {"KyrSubdComponentShell", 0},
     {"KyrSubdCompositeShell", 0},
     {"KyrSubdCompositeVolume", 0},

@@ -1,33 +1,316 @@
 #include "KyrSubdConfusionLimitVertex.h"
 
+#include <cstring>
+
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxPool.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdCompositeOwed.h"
+#include "KyrSubdDisconnectIntError.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdPrinters.h"
+#include "KyrVqCell.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdConfusionLimitVertex)
 
 namespace {
+
+constexpr unsigned kMissingLink = 0x2000c;
+constexpr unsigned kVirtualCallIllegal = 0x20002;
+constexpr unsigned kTooManyContents = 0x20005;
 constexpr int kOrxSubdType = 667;
+
 }  // namespace
 
 KyrSubdConfusionLimitVertex::KyrSubdConfusionLimitVertex() = default;
 
+KyrSubdConfusionLimitVertex::KyrSubdConfusionLimitVertex(KyrPointOnEdgeCurve* point)
+    : KyrSubdBoundingVertex(point) {}
+
 KyrSubdConfusionLimitVertex::~KyrSubdConfusionLimitVertex() { _Limit = nullptr; }
+
+// ---- Sides --------------------------------------------------------------------------------
+
+void KyrSubdConfusionLimitVertex::CheckSideRule() const {
+  if (!_Limit) return;
+  const int32_t side = _GeometricType;
+  if (oriVsEdge_ == KyrSubdBooleanTrue) {
+    if (side == 2 || side == 3) KyrSubdBlockThrowInternalError();
+  } else if (oriVsEdge_ == KyrSubdBooleanFalse) {
+    if (side == 0 || side == 1) KyrSubdBlockThrowInternalError();
+  } else {
+    KyrSubdBlockThrowInternalError();
+  }
+}
+
+void KyrSubdConfusionLimitVertex::SetSide(int32_t code) {
+  _GeometricType = code;
+  CheckSideRule();
+}
+
+void KyrSubdConfusionLimitVertex::SetStartSide(KyrSubdBoolean orientation) {
+  if (orientation == KyrSubdBooleanTrue)
+    _GeometricType = 0;
+  else if (orientation == KyrSubdBooleanFalse)
+    _GeometricType = 1;
+  else
+    KyrSubdBlockThrowInternalError();
+}
+
+void KyrSubdConfusionLimitVertex::SetEndSide(KyrSubdBoolean orientation) {
+  if (orientation == KyrSubdBooleanTrue)
+    _GeometricType = 3;
+  else if (orientation == KyrSubdBooleanFalse)
+    _GeometricType = 2;
+  else
+    KyrSubdBlockThrowInternalError();
+}
+
+void KyrSubdConfusionLimitVertex::FillStartSides(KyrSubdConfusionLimitVertex*& first,
+                                                 KyrSubdConfusionLimitVertex*& second) {
+  if (_GeometricType == 1)
+    first = this;
+  else if (_GeometricType == 0)
+    second = this;
+  else if (_GeometricType == kSideUnset)
+    KyrSubdBlockThrowInternalError();
+}
+
+void KyrSubdConfusionLimitVertex::FillEndSides(KyrSubdConfusionLimitVertex*& first,
+                                               KyrSubdConfusionLimitVertex*& second) {
+  if (_GeometricType == 2)
+    first = this;
+  else if (_GeometricType == 3)
+    second = this;
+  else if (_GeometricType == kSideUnset)
+    KyrSubdBlockThrowInternalError();
+}
+
+// ---- Limit --------------------------------------------------------------------------------
+
+// The limit's corners are examined in the order 0, 1, 3, 2; the one that holds this vertex is
+// emptied.
+KyrSubdBoolean KyrSubdConfusionLimitVertex::Unlink(bool raise) {
+  if (!_Limit) return KyrSubdBooleanTrue;
+  KyrSubdIntersectionVertex* limit = _Limit;
+  _Limit = nullptr;
+  for (int corner : {0, 1, 3, 2}) {
+    if (KyrSubdCompositeOwed::KyrSubdVertexGetSetConfusionLimit(limit, corner) == this) {
+      KyrSubdCompositeOwed::KyrSubdVertexUnlinkConfusionLimit(limit, corner);
+      return KyrSubdBooleanTrue;
+    }
+  }
+  if (raise) KyrSubdBlockThrowInternalError(kMissingLink);
+  return KyrSubdBooleanFalse;
+}
+
+void KyrSubdConfusionLimitVertex::Isolate() {
+  KyrSubdBoundingVertex::Isolate();
+  Unlink(true);
+}
+
+KyrSubdBoolean KyrSubdConfusionLimitVertex::IsolateCleaner() {
+  KyrSubdBoolean answer = KyrSubdBoundingVertex::IsolateCleaner();
+  if (Unlink(false) != KyrSubdBooleanTrue) answer = KyrSubdBooleanFalse;
+  return answer;
+}
+
+void KyrSubdConfusionLimitVertex::UnlinkFromLimit() { Unlink(true); }
+
+KyrVqCell* KyrSubdConfusionLimitVertex::RetrieveClass() {
+  if (GetClass()) KyrSubdBlockThrowInternalError();
+  return IsLive(_Limit) ? _Limit->RetrieveClass() : nullptr;
+}
+
+KyrSubdIntersectionVertex* KyrSubdConfusionLimitVertex::GetTwinInter() { return _Limit; }
+
+KyrPointOnEdgeCurve* KyrSubdConfusionLimitVertex::RetrieveLimitPOEC() {
+  if (!IsLive(_Limit)) KyrSubdBlockThrowInternalError();
+  return _Limit->RetrievePOEC();
+}
+
+KyrSubdOccurence* KyrSubdConfusionLimitVertex::RetrieveLimitContainer() {
+  return _Limit ? _Limit->RetrieveContainer() : nullptr;
+}
+
+KyrSubdIntersectionVertex* KyrSubdConfusionLimitVertex::RetrieveLimitAtEdgeEnd(
+    KyrSubdBoolean orientation) {
+  if (!IsLive(edge_)) KyrSubdBlockThrowInternalError();
+  if (orientation != KyrSubdBooleanTrue && orientation != KyrSubdBooleanFalse)
+    KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingVertex* first = nullptr;
+  KyrSubdBoundingVertex* last = nullptr;
+  edge_->RetrieveTopologicalLimits(edge_->GetOriVsClass(), first, last);
+  KyrSubdBoundingVertex* chosen = orientation == KyrSubdBooleanTrue ? last : first;
+  if (!IsLive(chosen) || chosen->IsCLV() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  return chosen->CastToCLV()->_Limit;
+}
+
+KyrVqVertex* KyrSubdConfusionLimitVertex::GetProjectionPoint() {
+  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitVertex::GetProjectionPoint");
+}
+
+KyrSubdBoundingVertex* KyrSubdConfusionLimitVertex::FindCounterpart() {
+  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitVertex::FindCounterpart");
+}
+
+KyrSubdBoolean KyrSubdConfusionLimitVertex::CollectEdgesUpTo(KyrSubdEdge*, KyrSubdArrayVqEdgeP*,
+                                                             KyrSubdArrayBoolean*) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitVertex::CollectEdgesUpTo");
+}
+
+// Several contents of one class are reduced to the first; one content left is reconciled with
+// the limit: a multi-confused content makes the limit multi-confused, and when both edges stand
+// for one model edge the content's model vertex absorbs the limit's.
+KyrSubdIntersectionVertex* KyrSubdConfusionLimitVertex::AbsorbIsoDimContents(
+    KyrSubdOccurence* occurrence) {
+  if (!IsLive(occurrence)) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayOccurenceP* contents = occurrence->GetIsoDimContents();
+  if (occurrence->GetIsoDimContentsCount() > 1) {
+    KyrVqCell* reference = (*contents)[0]->RetrieveClass();
+    int i = 1;
+    while (i < occurrence->GetIsoDimContentsCount()) {
+      KyrSubdOccurence* content = (*contents)[i];
+      if (content->RetrieveClass() == reference) {
+        content->Isolate();
+        AddInGlobalGarbageCollectorOrDelete(content);
+      } else {
+        ++i;
+      }
+    }
+  }
+  const int count = occurrence->GetIsoDimContentsCount();
+  if (count > 1) throw *KyrSubdDisconnectIntError(kTooManyContents).Setup(__FILE__, __LINE__);
+  if (count == 0) return nullptr;
+  if (!IsLive(_Limit)) KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence* content = (*occurrence->GetIsoDimContents())[0];
+  KyrSubdIntersectionVertex* iv = content->CastToIntersectionVertex();
+  if (iv && KyrSubdIntersectionVertexGetMultiConfused(iv) == KyrSubdBooleanTrue)
+    _Limit->SetMultiConfused(KyrSubdBooleanTrue);
+  KyrVqCell* contentClass = content->RetrieveClass();
+  KyrVqCell* limitClass = _Limit->RetrieveClass();
+  if (!contentClass || !limitClass) KyrSubdBlockThrowInternalError();
+  if (contentClass == limitClass) return _Limit;
+  KyrSubdEdge* otherEdge = occurrence->CastToEdge();
+  KyrVqCell* edgeClass = IsLive(edge_) ? edge_->RetrieveClass() : nullptr;
+  KyrVqCell* otherClass = otherEdge ? otherEdge->RetrieveClass() : nullptr;
+  if (!edgeClass || !otherClass) KyrSubdBlockThrowInternalError();
+  if (edgeClass == otherClass) KYR_NOT_YET_BUILT("KyrVqCell::Merge");
+  return _Limit;
+}
+
+// ---- Identity -----------------------------------------------------------------------------
+
+std::size_t KyrSubdConfusionLimitVertex::GetStaticMemoryBytes() const { return sizeof(*this); }
 
 uint32_t KyrSubdConfusionLimitVertex::GetSubdType() const { return kConfusionLimitVertexType; }
 
 const char* KyrSubdConfusionLimitVertex::IsA() const { return "KyrSubdConfusionLimitVertex"; }
 
+void KyrSubdConfusionLimitVertex::GetName(char* buffer, KyrSubdBoolean inLine) {
+  if (!buffer) return;
+  std::strcpy(buffer, inLine == KyrSubdBooleanTrue ? "CLV" : "SubdConfusionLimitVertex");
+}
+
 int KyrSubdConfusionLimitVertex::GetOrxSubdType() const { return kOrxSubdType; }
 
 KyrSubdBoolean KyrSubdConfusionLimitVertex::IsHiddenOccurence() { return KyrSubdBooleanTrue; }
-
-KyrSubdBoolean KyrSubdConfusionLimitVertex::IsBV() const { return KyrSubdBooleanTrue; }
 
 KyrSubdBoolean KyrSubdConfusionLimitVertex::IsCLV() const { return KyrSubdBooleanTrue; }
 
 KyrSubdConfusionLimitVertex* KyrSubdConfusionLimitVertex::CastToCLV() { return this; }
 
-void KyrSubdConfusionLimitVertex::GetBoundaries(KyrSubdArrayOccurenceP&, int, KyrSubdBoolean,
-                                                KyrSubdArrayBoolean*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitVertex::GetBoundaries");
+KyrSubdBoolean KyrSubdConfusionLimitVertex::IsModifiable() { return KyrSubdBooleanTrue; }
+
+KyrSubdOccurence* KyrSubdConfusionLimitVertex::duplicate(KyrVqBody*, KyrVqSmartBodyDuplicator*,
+                                                         KyrVqduplicateManager*) {
+  KyrOrxnull();
+  return nullptr;
+}
+
+void KyrSubdConfusionLimitVertex::TouchDownTopology(KyrSubdOccurence*, KyrSubdBoolean,
+                                                    KyrSubdBoolean, KyrSubdArrayOccurenceP&,
+                                                    double, KyrSubdArrayEdgeP*) {
+  KyrSubdBlockThrowInternalError(kVirtualCallIllegal);
+}
+
+void KyrSubdConfusionLimitVertex::GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP& linked) {
+  if (_Limit) linked.Add(_Limit);
+  KyrSubdBoundingVertex::GetLinkedToDuplicateWith(linked);
+}
+
+KyrSubdOccurence* KyrSubdConfusionLimitVertex::CreateSubd(KyrVqduplicateManager*) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitVertex::CreateSubd");
+}
+
+void KyrSubdConfusionLimitVertex::Dump(KyrOrxOutput&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitVertex::Dump");
+}
+
+// ---- Disconnection and cloning ------------------------------------------------------------
+
+KyrSubdStatus KyrSubdConfusionLimitVertex::DisconnectInterior(KyrSubdArrayOccurenceP& results) {
+  const int count = GetIsoDimContentsCount();
+  if (count > 1) throw *KyrSubdDisconnectIntError(kTooManyContents).Setup(__FILE__, __LINE__);
+  if (count == 1) {
+    KyrSubdOccurence* content = (*GetIsoDimContents())[0];
+    KyrVqCell* contentClass = content->RetrieveClass();
+    KyrVqCell* ownClass = RetrieveClass();
+    if (!contentClass || !ownClass) KyrSubdBlockThrowInternalError();
+    if (contentClass != ownClass) KYR_NOT_YET_BUILT("KyrVqCell::Merge");
+    content->Isolate();
+    AddInGlobalGarbageCollectorOrDelete(content);
+  }
+  results.Add(this);
+  return KyrSubdStatusKept;
+}
+
+KyrSubdOccurence* KyrSubdConfusionLimitVertex::Clone(KyrCloneManager& manager,
+                                                     KyrOrxHashTableWithAssoc& map) {
+  if (KyrSubdOccurence* known = KyrSubdOccurence::Clone(manager, map)) return known;
+  auto* clone = new KyrSubdConfusionLimitVertex;
+  if (!clone) KyrSubdBlockThrowInternalError();
+  map.Insert(this, clone);
+  clone->CopyData(this, manager, map);
+  return clone;
+}
+
+void KyrSubdConfusionLimitVertex::CopyData(KyrSubdOccurence* source, KyrCloneManager& manager,
+                                           KyrOrxHashTableWithAssoc& map) {
+  if (!source) return;
+  if (source->IsCLV() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  KyrSubdConfusionLimitVertex* limitVertex = source->CastToCLV();
+  KyrSubdBoundingVertex::CopyData(source, manager, map);
+  if (limitVertex->_Limit) {
+    KyrSubdOccurence* limit = limitVertex->_Limit->Clone(manager, map);
+    _Limit = limit ? limit->CastToIntersectionVertex() : nullptr;
+  }
+  _GeometricType = limitVertex->_GeometricType;
+  CheckSideRule();
+}
+
+// ---- Dump ---------------------------------------------------------------------------------
+
+void KyrSubdConfusionLimitVertex::SubdDumpDebug(KyrSubdBoolean inLine) {
+  KyrSubdBoundingVertex::SubdDumpDebug(inLine);
+  if (inLine != KyrSubdBooleanFalse) return;
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  out << KyrOrxEndl << "  _Limit                :  ";
+  if (_Limit) {
+    _Limit->SubdDumpDebug(KyrSubdBooleanTrue);
+    out << KyrOrxEndl << "  Dump VqVertex[";
+    if (KyrVqCell* vertex = _Limit->GetClass()) out << static_cast<unsigned>(vertex->GetTag());
+    out << "] Of _Limit" << KyrOrxEndl;
+    KYR_NOT_YET_BUILT("KyrVqVertex::SubdDump");
+  } else {
+    out << "(NULL)";
+  }
+  out << KyrOrxEndl << "  _GeometricType        =  ";
+  KyrSubdDumpConfusionLimitType(_GeometricType);
+  out << KyrOrxEndl;
 }

@@ -3,51 +3,153 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdPoolTable.h"
-#include "KyrSubdVertex.h"
 
 class KyrSubdArrayBoolean;
-class KyrSubdArrayOccurenceP;
+class KyrSubdArrayVqEdgeP;
 class KyrSubdIntersectionVertex;
 
-/// A confusion limit vertex ("CLV"): the vertex that stands for an intersection vertex at one of
-/// its confusion-limit corners, where a zone of confusion along an edge stops. Its model vertex
-/// is always null (its class is that of its limit). The session keeps one empty limit vertex as
-/// the marker of "no confusion-limit vertex" (KyrSubdSession::GetUnsetCLV).
+/// A confusion limit vertex ("CLV"): the bounding vertex that stands for an intersection vertex
+/// at one of its confusion-limit corners, where a zone of confusion along an edge stops.
+/// Confused edges begin and end at confusion limit vertices. Its model vertex is always null
+/// (its class is that of its limit). The session keeps one empty limit vertex as the marker of
+/// "no confusion-limit vertex" (KyrSubdSession::GetUnsetCLV).
+///
+/// The side code (a KyrSubdConfusionLimitType) says at which end of its edge the vertex stands:
+/// at the start (orientation TRUE) 0 or 1, at the end (orientation FALSE) 2 or 3.
 ///
 /// Allocated from the engine pool "KyrSubdConfusionLimitVertex" (TOPO family, 150 a block).
-class KyrSubdConfusionLimitVertex : public KyrSubdVertex {
+/// Errors: the engine internal error 0x2000d for null or collected objects followed and sides
+/// that contradict the orientation, 0x2000c for a limit that does not hold the vertex,
+/// KyrSubdDisconnectIntError 0x20005 for more than one content left to reconcile.
+class KyrSubdConfusionLimitVertex : public KyrSubdBoundingVertex {
  public:
   KYR_SUBD_DECLARE_POOL();
 
   /// Side codes: 0 left-left, 1 left-right, 2 right-left, 3 right-right, 4 unset, 5 none.
   static constexpr int32_t kSideUnset = 4;
 
-  /// An empty limit vertex: no model vertex, no limit, no projection data, side 4 (unset).
+  /// An empty limit vertex: no model vertex, no limit, side 4 (unset).
   KyrSubdConfusionLimitVertex();
+  /// The same on `point` (may be null).
+  explicit KyrSubdConfusionLimitVertex(KyrPointOnEdgeCurve* point);
   /// Clears the limit; nothing is released.
   ~KyrSubdConfusionLimitVertex() override;
 
+  // ---- Sides -----------------------------------------------------------------------------
+
+  /// The side code.
+  int32_t GetSide() const { return _GeometricType; }
+  /// Stores `code`; with a limit, checks it against the orientation on the edge (TRUE refuses
+  /// 2 and 3, FALSE refuses 0 and 1, any other orientation refuses every code): a mismatch
+  /// raises 0x2000d, the code staying stored.
+  void SetSide(int32_t code);
+  /// TRUE stores 0, FALSE stores 1; any other value raises 0x2000d and stores nothing.
+  void SetStartSide(KyrSubdBoolean orientation);
+  /// TRUE stores 3, FALSE stores 2; any other value raises 0x2000d and stores nothing.
+  void SetEndSide(KyrSubdBoolean orientation);
+  /// Side 1 stores the vertex in `first`, side 0 in `second`; side 4 raises 0x2000d; other
+  /// sides leave both unchanged.
+  void FillStartSides(KyrSubdConfusionLimitVertex*& first, KyrSubdConfusionLimitVertex*& second);
+  /// Side 2 stores the vertex in `first`, side 3 in `second`; side 4 raises 0x2000d; other
+  /// sides leave both unchanged.
+  void FillEndSides(KyrSubdConfusionLimitVertex*& first, KyrSubdConfusionLimitVertex*& second);
+
+  // ---- Limit -----------------------------------------------------------------------------
+
+  /// The limit, null when none.
+  KyrSubdIntersectionVertex* GetLimit() const { return _Limit; }
+  /// Stores the limit (the corner entry is the intersection vertex's business).
+  void SetLimit(KyrSubdIntersectionVertex* limit) { _Limit = limit; }
+  /// The model vertex of the projection of this vertex through its confused edge.
+  KyrVqVertex* GetProjectionPoint();
+  /// The vertex that corresponds to this one on a partner of its confused edge, or null.
+  KyrSubdBoundingVertex* FindCounterpart();
+  /// The limit of the end (TRUE) or start (FALSE) topological limit of the vertex's edge; any
+  /// other orientation raises 0x2000d and answers null; a missing or collected edge raises
+  /// 0x2000d first.
+  KyrSubdIntersectionVertex* RetrieveLimitAtEdgeEnd(KyrSubdBoolean orientation);
+  /// Walks the chain of confusion from this vertex up to `target`, collecting model edges and
+  /// orientations; TRUE when the target is reached.
+  KyrSubdBoolean CollectEdgesUpTo(KyrSubdEdge* target, KyrSubdArrayVqEdgeP* edges,
+                                  KyrSubdArrayBoolean* orientations);
+  /// The point on edge curve of the limit; a null or collected limit raises 0x2000d.
+  KyrPointOnEdgeCurve* RetrieveLimitPOEC();
+  /// The unlinking step of Isolate alone.
+  void UnlinkFromLimit();
+  /// The limit's container, null without limit.
+  KyrSubdOccurence* RetrieveLimitContainer();
+  /// Reduces the iso-dimension contents of `occurrence` to at most one and reconciles their
+  /// classes with the limit's; answers the limit, or null without content.
+  KyrSubdIntersectionVertex* AbsorbIsoDimContents(KyrSubdOccurence* occurrence);
+
+  // ---- Overrides, in table order ---------------------------------------------------------
+
+  /// The size of the object.
+  std::size_t GetStaticMemoryBytes() const override;
   /// 0x1000001.
   uint32_t GetSubdType() const override;
   /// "KyrSubdConfusionLimitVertex".
   const char* IsA() const override;
-  /// 667.
-  int GetOrxSubdType() const override;
+  /// The bounding vertex's isolation, then the limit's corner holding this vertex is emptied
+  /// (corners 0, 1, 3, 2 in that order; 0x2000c when none holds it) and the limit cleared.
+  void Isolate() override;
+  /// The bounding vertex's IsolateCleaner, then the same unlinking; a limit that does not hold
+  /// the vertex answers FALSE; the limit is cleared in every case.
+  KyrSubdBoolean IsolateCleaner() override;
+  /// A class of its own raises 0x2000d; the live limit's class, else null.
+  KyrVqCell* RetrieveClass() override;
+  /// The bounding vertex's dump; the full form (FALSE) adds the limit and the side.
+  void SubdDumpDebug(KyrSubdBoolean inLine) override;
+  /// "CLV" when `inLine` is TRUE, else "SubdConfusionLimitVertex"; nothing without buffer.
+  void GetName(char* buffer, KyrSubdBoolean inLine) override;
   /// TRUE.
   KyrSubdBoolean IsHiddenOccurence() override;
-  /// TRUE: a confusion limit vertex is a bounding vertex too.
-  KyrSubdBoolean IsBV() const override;
+  /// 667.
+  int GetOrxSubdType() const override;
+  /// The model's duplication of the vertex.
+  KyrSubdOccurence* CreateSubd(KyrVqduplicateManager* manager) override;
+  /// Appends the limit when set, then the bounding vertex's links.
+  void GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP& linked) override;
+  /// The one-line description of the vertex.
+  void Dump(KyrOrxOutput& out) override;
+  /// A limit vertex does not split: it appends itself and answers 1, after its one content (if
+  /// any) is reconciled and collected; more contents throw KyrSubdDisconnectIntError 0x20005
+  /// and append nothing.
+  KyrSubdStatus DisconnectInterior(KyrSubdArrayOccurenceP& results) override;
+  /// The clone that `map` records, else a new limit vertex recorded first and filled by
+  /// CopyData.
+  KyrSubdOccurence* Clone(KyrCloneManager& manager, KyrOrxHashTableWithAssoc& map) override;
+  /// Copies a confusion limit vertex `source` (another kind raises 0x2000d): the bounding
+  /// vertex part, the clone of its limit and its side, then checks the side rule.
+  void CopyData(KyrSubdOccurence* source, KyrCloneManager& manager,
+                KyrOrxHashTableWithAssoc& map) override;
+  /// Not applicable to a limit vertex: 0x20002.
+  void TouchDownTopology(KyrSubdOccurence* other, KyrSubdBoolean layDownBody, KyrSubdBoolean side,
+                         KyrSubdArrayOccurenceP& results, double tolerance,
+                         KyrSubdArrayEdgeP* edges) override;
   /// TRUE.
   KyrSubdBoolean IsCLV() const override;
   /// The vertex itself.
   KyrSubdConfusionLimitVertex* CastToCLV() override;
-  /// The boundary occurrences of the vertex.
-  void GetBoundaries(KyrSubdArrayOccurenceP& result, int dimension, KyrSubdBoolean recursive,
-                     KyrSubdArrayBoolean* flags = nullptr) override;
+  /// TRUE.
+  KyrSubdBoolean IsModifiable() override;
+  /// A null report and null: a limit vertex is not duplicated on its own.
+  KyrSubdOccurence* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
+                              KyrVqduplicateManager* manager) override;
+  /// The limit.
+  KyrSubdIntersectionVertex* GetTwinInter() override;
 
   /// The intersection vertex that this vertex stands for (not owned); null at construction.
   KyrSubdIntersectionVertex* _Limit = nullptr;
   /// The side code; 4 (unset) at construction.
   int32_t _GeometricType = kSideUnset;
+
+ private:
+  /// Checks the side against the orientation on the edge when there is a limit.
+  void CheckSideRule() const;
+  /// Empties the limit's corner that holds this vertex and clears the limit. With `raise` a
+  /// limit that does not hold it raises 0x2000c; without, the answer is FALSE.
+  KyrSubdBoolean Unlink(bool raise);
 };

@@ -83,6 +83,8 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _GarbageCollector = source._GarbageCollector;
   _CurrentOccurences = source._CurrentOccurences;
   _CreatedConfusedFaces = source._CreatedConfusedFaces;
+  _ConfusionOccurences = source._ConfusionOccurences;
+  _TrackedOccurences = source._TrackedOccurences;
   _IntersectionFound = source._IntersectionFound;
   _CompatibleCallback = source._CompatibleCallback;
   _Edges = source._Edges;
@@ -110,6 +112,8 @@ void KyrSubdParameters::Clear() {
   _GarbageCollector = nullptr;
   _CurrentOccurences = nullptr;
   _CreatedConfusedFaces = nullptr;
+  _ConfusionOccurences = nullptr;
+  _TrackedOccurences = nullptr;
   _IntersectionFound = KyrSubdBooleanFalse;
   _CompatibleCallback = nullptr;
   _Edges = nullptr;

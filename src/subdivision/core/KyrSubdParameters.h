@@ -127,6 +127,12 @@ class KyrSubdParameters {
   /// The list into which every confused face made during an intersection appends itself, may be
   /// null [null].
   KyrSubdArrayOccurenceP* _CreatedConfusedFaces = nullptr;
+  /// The list into which every confused edge made inside the session appends itself, may be
+  /// null [null].
+  KyrSubdArrayOccurenceP* _ConfusionOccurences = nullptr;
+  /// The occurrences under tracking: an intersection edge that a confusion limit edge takes as
+  /// its limit leaves it, may be null [null].
+  KyrSubdArrayOccurenceP* _TrackedOccurences = nullptr;
   /// TRUE while the geometric intersection check disposes of invalid elements [FALSE].
   KyrSubdBoolean _IntersectionFound = KyrSubdBooleanFalse;
   /// The compatible callback, may be null [null].

@@ -1,0 +1,717 @@
+#include "KyrSubdConfusedEdge.h"
+
+#include <cstring>
+#include <vector>
+
+#include "KyrCloneManager.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrMapX.h"
+#include "KyrMathDirection.h"
+#include "KyrMathSetOfPointsND.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdCompositeContainer.h"
+#include "KyrSubdCompositeOwed.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdPrinters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
+
+KYR_SUBD_DEFINE_POOL(KyrSubdConfusedEdge)
+
+namespace {
+
+constexpr unsigned kMissingLink = 0x2000c;
+constexpr int kOrxSubdType = 677;
+
+void RequireLive(const KyrSubdOccurence* occurrence) {
+  if (!KyrSubdOccurence::IsLive(occurrence)) KyrSubdBlockThrowInternalError();
+}
+
+// The limit vertex bound at one end of the edge, null when none or of another kind.
+KyrSubdConfusionLimitVertex* LimitVertex(KyrSubdBoundingVertex* vertex) {
+  return vertex ? vertex->CastToCLV() : nullptr;
+}
+
+// The member of the ring whose successor is `edge`; a collected member met raises 0x2000d.
+KyrSubdConfusedEdge* PredecessorInRing(KyrSubdConfusedEdge* edge) {
+  KyrSubdConfusedEdge* first = edge->GetReport();
+  KyrSubdConfusedEdge* member = first;
+  while (member && member != edge) {
+    RequireLive(member);
+    if (member->GetReport() == edge) return member;
+    member = member->GetReport();
+    if (member == first) break;  // a ring that does not come back to the edge
+  }
+  KyrSubdBlockThrowInternalError();
+}
+
+// Puts the lone edge `alone` right after `member` in its ring (a ring of two when `member` is
+// alone too).
+void InsertAfter(KyrSubdConfusedEdge* member, KyrSubdConfusedEdge* alone) {
+  KyrSubdConfusedEdge* next = member->GetReport();
+  alone->SetReport(next ? next : member);
+  member->SetReport(alone);
+}
+
+}  // namespace
+
+// ---- Life ---------------------------------------------------------------------------------
+
+KyrSubdConfusedEdge::KyrSubdConfusedEdge() { Register(); }
+
+KyrSubdConfusedEdge::KyrSubdConfusedEdge(KyrCurve* curve, KyrPointOnEdgeCurve* startPoint,
+                                         KyrPointOnEdgeCurve* endPoint,
+                                         KyrSubdBoolean orientation) {
+  Register();
+  auto* startLimit = new KyrSubdConfusionLimitVertex(startPoint);
+  auto* endLimit = new KyrSubdConfusionLimitVertex(endPoint);
+  auto* startVertex = new KyrSubdIntersectionVertex;
+  auto* endVertex = new KyrSubdIntersectionVertex;
+  if (!startLimit || !endLimit || !startVertex || !endVertex) KyrSubdBlockThrowInternalError();
+  startVertex->SetSupportPoint(startPoint);
+  endVertex->SetSupportPoint(endPoint);
+  const KyrSubdBoolean opposite =
+      orientation == KyrSubdBooleanUnset ? orientation
+                                         : static_cast<KyrSubdBoolean>(-static_cast<int>(orientation));
+  startLimit->SetLimit(startVertex);
+  endLimit->SetLimit(endVertex);
+  KyrSubdCompositeOwed::KyrSubdVertexSetStartConfusionLimits(startVertex, startLimit, orientation);
+  KyrSubdCompositeOwed::KyrSubdVertexSetEndConfusionLimits(endVertex, endLimit, opposite);
+  LinkStart(startLimit);
+  LinkEnd(endLimit);
+  SetSupportCurve(curve);
+}
+
+KyrSubdConfusedEdge::~KyrSubdConfusedEdge() { FreeOwnedAndClearLinks(); }
+
+void KyrSubdConfusedEdge::Register() {
+  if (KyrSubdSession::IsOutsideAnySubdSession() != 0) return;
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (parameters && parameters->_ConfusionOccurences) parameters->_ConfusionOccurences->Add(this);
+}
+
+void KyrSubdConfusedEdge::FreeOwnedAndClearLinks() {
+  delete _MergeMapping;
+  _MergeMapping = nullptr;
+  delete _ProjectionMapping;
+  _ProjectionMapping = nullptr;
+  delete _ProjectionDirection;
+  _ProjectionDirection = nullptr;
+  _Report = nullptr;
+  _PotentiallyRemoved = nullptr;
+  _RedondancyCriteria = nullptr;
+  _FlattenedIE = nullptr;
+  _POEC = nullptr;
+  _ProjectionResult = nullptr;
+}
+
+void KyrSubdConfusedEdge::DeleteFromArrays() {
+  if (_LyingOnDomain) {
+    _LyingOnDomain = nullptr;
+    _LyingOnRank = -1;
+  }
+  SetContainer(nullptr);
+  FreeOwnedAndClearLinks();
+  KyrSubdEdge::DeleteFromArrays();
+}
+
+void KyrSubdConfusedEdge::PreDeleteClean() {
+  // The bounding edge's clean-up: give back the vertices still owned, then the arrays.
+  for (KyrSubdBoundingVertex* vertex : {GetStart(), GetEnd()}) {
+    if (!vertex || vertex->GetEdge() != this) continue;
+    vertex->Isolate();
+    KyrSubdOccurence* occurrence = vertex;
+    AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+  SetStart(nullptr);
+  SetEnd(nullptr);
+  DeleteFromArrays();
+  KyrSubdEdge::PreDeleteClean();
+}
+
+// The edge lets go of its container, the intersection edges that still name it as partner,
+// its flattened intersection edge, its owned point, its projection and its ring.
+void KyrSubdConfusedEdge::Isolate() {
+  KyrSubdOccurence* container = _Container;
+  const KyrSubdBoolean wasLyingOn = _IsLyingOn;
+  if (container && _IsLyingOn == KyrSubdBooleanTrue) SetLyingOn(KyrSubdBooleanFalse);
+
+  KyrVqEdge* model = GetVqEdge();
+  std::vector<KyrSubdEdge*> pointing;
+  if (model && KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue) {
+    KyrSubdArrayMemEdgeP& edges = model->GetSubdEdges();
+    for (int i = edges.GetCount() - 1; i >= 0; --i) {
+      KyrSubdEdge* edge = edges[i];
+      if (edge && edge != GetConfusedEdge() && edge->GetConfusedEdge() == this)
+        pointing.push_back(edge);
+    }
+  }
+  KyrSubdEdge::Isolate();
+  for (KyrSubdEdge* edge : pointing) {
+    if (!IsLive(edge) || edge->GetConfusedEdge() != this) continue;
+    edge->SetConfusedEdge(nullptr);
+    if (edge->IsIE() == KyrSubdBooleanTrue && !edge->GetContainer()) {
+      edge->Isolate();
+      KyrSubdOccurence* occurrence = edge;
+      AddInGlobalGarbageCollectorOrDelete(occurrence);
+    }
+  }
+
+  if (container && wasLyingOn != KyrSubdBooleanTrue && IsContainedInSomeDimContents())
+    RemoveFromContainerContents();
+
+  if (_FlattenedIE) KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::GetFlattenedCE");
+
+  if (_IsPOECOwned == KyrSubdBooleanTrue) {
+    if (!_POEC) KyrSubdBlockThrowInternalError();
+    GetFactory()->Remove(_POEC);
+    _POEC = nullptr;
+    _IsPOECOwned = KyrSubdBooleanFalse;
+  }
+
+  if (_ProjectionResult) KYR_NOT_YET_BUILT("KyrSubdOccurence::UnlinkProjectionData");
+
+  LeaveReportRing();
+}
+
+KyrSubdBoolean KyrSubdConfusedEdge::IsolateCleaner() {
+  KyrSubdBoolean answer = KyrSubdEdge::IsolateCleaner();
+  if (_FlattenedIE) KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::GetFlattenedCE");
+  if (_ProjectionResult) {
+    if (IsLive(_ProjectionResult)) KYR_NOT_YET_BUILT("KyrSubdOccurence::UnlinkProjectionData");
+    _ProjectionResult = nullptr;
+  }
+  LeaveReportRing();
+  return answer;
+}
+
+// The partner goes first (destroyed and collected), then the edge isolates itself; an
+// intersection vertex bound at either end that is left holding nothing goes too, once.
+void KyrSubdConfusedEdge::Destroy(KyrSubdArrayOccurenceP* occurrences) {
+  if (KyrSubdEdge* partner = GetConfusedEdge()) {
+    if (partner->IsModifiable() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+    partner->SetConfusedEdge(nullptr);
+    SetConfusedEdge(nullptr);
+    partner->Destroy(occurrences);
+    KyrSubdOccurence* occurrence = partner;
+    AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+  KyrSubdConfusionLimitVertex* startLimit = LimitVertex(GetStart());
+  KyrSubdConfusionLimitVertex* endLimit = LimitVertex(GetEnd());
+  KyrSubdIntersectionVertex* vertices[2] = {startLimit ? startLimit->GetLimit() : nullptr,
+                                            endLimit ? endLimit->GetLimit() : nullptr};
+  if (vertices[1] == vertices[0]) vertices[1] = nullptr;
+  Isolate();
+  for (KyrSubdIntersectionVertex* vertex : vertices) {
+    if (!IsLive(vertex)) continue;
+    if (KyrSubdIntersectionVertexIsFree(vertex) != KyrSubdBooleanTrue || vertex->GetContainer())
+      continue;
+    vertex->Isolate();
+    KyrSubdOccurence* occurrence = vertex;
+    AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+}
+
+// The copy lies along the same container, as a content or lying on it as this edge does, with
+// copies of the projection data; limits, ring, partner and class are not copied.
+KyrSubdOccurence* KyrSubdConfusedEdge::CloneSelf() {
+  if (!IsLive(_Container)) KyrSubdBlockThrowInternalError(kMissingLink);
+  if (_IsLyingOn != KyrSubdBooleanTrue && _IsLyingOn != KyrSubdBooleanFalse)
+    KyrSubdBlockThrowInternalError();
+  auto* clone = new KyrSubdConfusedEdge;
+  if (!clone) KyrSubdBlockThrowInternalError();
+  clone->SetSupportCurve(GetSupportCurve());
+  clone->SetOriVsClass(GetOriVsClass());
+  if (_IsLyingOn == KyrSubdBooleanFalse) {
+    _Container->LinkIsoDimContent(clone, 0);
+  } else {
+    clone->SetContainerAndDimension(_Container, 0);
+    clone->SetLyingOn(KyrSubdBooleanTrue);
+  }
+  if (_ProjectionDirection) clone->_ProjectionDirection = new KyrMathDirection(*_ProjectionDirection);
+  if (_ProjectionMapping) clone->_ProjectionMapping = new KyrMapX(*_ProjectionMapping);
+  clone->_ThisVsProjection = _ThisVsProjection;
+  clone->_Distance = _Distance;
+  clone->_RedondancyReference = _RedondancyReference;
+  return clone;
+}
+
+KyrSubdOccurence* KyrSubdConfusedEdge::Clone(KyrCloneManager& manager,
+                                             KyrOrxHashTableWithAssoc& map) {
+  if (KyrSubdOccurence* known = KyrSubdOccurence::Clone(manager, map)) return known;
+  if (_IsLyingOn != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  auto* clone = new KyrSubdConfusedEdge;
+  if (!clone) KyrSubdBlockThrowInternalError();
+  map.Insert(this, clone);
+  clone->CopyData(this, manager, map);
+  return clone;
+}
+
+// The clone of a linked occurrence, null when there is none or it gives none.
+static KyrSubdOccurence* CloneOf(KyrSubdOccurence* object, KyrCloneManager& manager,
+                                 KyrOrxHashTableWithAssoc& map) {
+  return object ? object->Clone(manager, map) : nullptr;
+}
+
+void KyrSubdConfusedEdge::CopyData(KyrSubdOccurence* source, KyrCloneManager& manager,
+                                   KyrOrxHashTableWithAssoc& map) {
+  KyrSubdConfusedEdge* edge = source ? source->CastToConfusedEdge() : nullptr;
+  if (!edge) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge::CopyData(source, manager, map);
+  _RedondancyReference = edge->_RedondancyReference;
+  _ThisVsProjection = edge->_ThisVsProjection;
+  if (KyrSubdOccurence* container = CloneOf(edge->_Container, manager, map)) {
+    SetContainerAndDimension(container, 0);
+    SetLyingOn(KyrSubdBooleanTrue);
+  }
+  if (!edge->_LyingOnDomain) KyrSubdBlockThrowInternalError();
+  _LyingOnDomain = dynamic_cast<KyrVqDomain*>(manager.ComputeImage(edge->_LyingOnDomain));
+  if (KyrSubdOccurence* report = CloneOf(edge->_Report, manager, map)) {
+    if (report == this) KyrSubdBlockThrowInternalError();
+    _Report = report->CastToConfusedEdge();
+  }
+  if (KyrSubdOccurence* removed = CloneOf(edge->_PotentiallyRemoved, manager, map))
+    _PotentiallyRemoved = removed->CastToConfusedEdge();
+  _RedondancyCriteria = CloneOf(edge->_RedondancyCriteria, manager, map);
+  if (edge->_FlattenedIE) {
+    KyrSubdOccurence* flattened =
+        CloneOf(KyrSubdCompositeOwed::IntersectionEdgeOccurrence(edge->_FlattenedIE), manager, map);
+    _FlattenedIE = flattened ? flattened->CastToIntersectionEdge() : nullptr;
+  }
+  if (edge->_POEC) {
+    auto* point = static_cast<KyrPointOnEdgeCurve*>(manager.ComputeImage(edge->_POEC));
+    SetPOEC(point);
+  }
+}
+
+// ---- Identity -----------------------------------------------------------------------------
+
+std::size_t KyrSubdConfusedEdge::GetStaticMemoryBytes() const { return sizeof(*this); }
+
+uint32_t KyrSubdConfusedEdge::GetSubdType() const { return kConfusedEdgeType; }
+
+const char* KyrSubdConfusedEdge::IsA() const { return "KyrSubdConfusedEdge"; }
+
+void KyrSubdConfusedEdge::GetName(char* buffer, KyrSubdBoolean inLine) {
+  if (!buffer) return;
+  std::strcpy(buffer, inLine == KyrSubdBooleanTrue ? "CE" : "SubdConfusedEdge");
+}
+
+int KyrSubdConfusedEdge::GetOrxSubdType() const { return kOrxSubdType; }
+
+KyrSubdBoolean KyrSubdConfusedEdge::IsCE() const { return KyrSubdBooleanTrue; }
+
+KyrSubdConfusedEdge* KyrSubdConfusedEdge::CastToConfusedEdge() { return this; }
+
+KyrSubdBoolean KyrSubdConfusedEdge::GetIsoDimContainer() { return KyrSubdBooleanTrue; }
+
+KyrSubdBoolean KyrSubdConfusedEdge::IsModifiable() { return KyrSubdBooleanTrue; }
+
+// ---- Container ----------------------------------------------------------------------------
+
+void KyrSubdConfusedEdge::SetContainer(KyrSubdOccurence* container) {
+  KyrSubdCompositeContainer::Set(this, _Container, container);
+}
+
+KyrSubdOccurence* KyrSubdConfusedEdge::GetContainer() const { return _Container; }
+
+KyrSubdOccurence* KyrSubdConfusedEdge::ReturnContainer() { return _Container; }
+
+void KyrSubdConfusedEdge::ResetContainer() {
+  KyrSubdCompositeContainer::Reset(this, _Container);
+}
+
+void KyrSubdConfusedEdge::RemoveFromContainerContents() {
+  KyrSubdCompositeContainer::RemoveFromContents(this, _Container);
+}
+
+void KyrSubdConfusedEdge::RemoveInContainerContents() {
+  RequireLive(_Container);
+  RequireLive(GetStart());
+  RequireLive(GetEnd());
+  _Container->RemoveIsoContents(this);
+  for (KyrSubdBoundingVertex* vertex : {GetStart(), GetEnd()}) {
+    KyrSubdConfusionLimitVertex* limit = LimitVertex(vertex);
+    if (!limit || !IsLive(limit->GetLimit())) KyrSubdBlockThrowInternalError();
+    KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::RemoveInContainerContents");
+  }
+}
+
+void KyrSubdConfusedEdge::AddInContainerContents() {
+  RequireLive(_Container);
+  _Container->AddIsoContents(this);
+  for (KyrSubdBoundingVertex* vertex : {GetStart(), GetEnd()}) {
+    KyrSubdConfusionLimitVertex* limit = LimitVertex(vertex);
+    if (!limit || !IsLive(limit->GetLimit())) KyrSubdBlockThrowInternalError();
+    limit->GetLimit()->AddInContainerContents();
+  }
+}
+
+int KyrSubdConfusedEdge::GetContainerDimension() const { return _Container ? 0 : -1; }
+
+void KyrSubdConfusedEdge::SetContainerDimension(int dimension) {
+  KyrSubdCompositeContainer::CheckDimension(dimension);
+}
+
+void KyrSubdConfusedEdge::SetContainerAndDimension(KyrSubdOccurence* container, int dimension) {
+  SetContainerDimension(dimension);
+  SetContainer(container);
+}
+
+void KyrSubdConfusedEdge::ChangeContainerOfContent(KyrSubdOccurence* oldContainer,
+                                                   KyrSubdOccurence* newContainer,
+                                                   int dimension) {
+  KyrSubdCompositeContainer::Change(this, _Container, oldContainer, newContainer, dimension);
+}
+
+KyrSubdOccurence* KyrSubdConfusedEdge::RetrieveConfusedOccurence() { return GetConfusedEdge(); }
+
+KyrSubdBoolean KyrSubdConfusedEdge::RetrieveOriVsMaterial() {
+  return _Container ? _Container->RetrieveOriVsMaterial() : KyrSubdBooleanTrue;
+}
+
+void KyrSubdConfusedEdge::GetContainerPair(KyrSubdOccurence*& container,
+                                           KyrSubdOccurence*& partnerContainer) {
+  container = _Container;
+  KyrSubdEdge* partner = GetConfusedEdge();
+  RequireLive(partner);
+  partnerContainer = partner->GetContainer();
+}
+
+KyrSubdFace* KyrSubdConfusedEdge::RetrieveContainerFace(KyrSubdArrayFaceP* faces) {
+  RequireLive(_Container);
+  KyrSubdEdge* edge = _Container->CastToEdge();
+  if (!edge) KyrSubdBlockThrowInternalError();
+  return edge->RetrieveContainerFace(faces);
+}
+
+KyrVqEdge* KyrSubdConfusedEdge::ComputeAdequatEdge() {
+  KyrVqEdge* edge = GetVqEdge();
+  if (!edge) KyrSubdBlockThrowInternalError();
+  return edge;
+}
+
+// ---- Lying on -----------------------------------------------------------------------------
+
+KyrSubdBoolean KyrSubdConfusedEdge::IsLyingOn() const { return _IsLyingOn; }
+
+void KyrSubdConfusedEdge::SetLyingOn(KyrSubdBoolean state) {
+  if (state == KyrSubdBooleanTrue) KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::SetLyingOn");
+  _IsLyingOn = state;
+  _LyingOnDomain = nullptr;
+  _LyingOnRank = -1;
+}
+
+KyrSubdBoolean KyrSubdConfusedEdge::BelongsToLyingOn(KyrSubdBoolean&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::BelongsToLyingOn");
+}
+
+// ---- Accessors ----------------------------------------------------------------------------
+
+KyrSubdIntersectionVertex* KyrSubdConfusedEdge::GetExtremityLimit(int side) {
+  KyrSubdBoundingVertex* vertex = side == 1 ? GetStart() : side == -1 ? GetEnd() : nullptr;
+  KyrSubdConfusionLimitVertex* limit = LimitVertex(vertex);
+  if (!limit) KyrSubdBlockThrowInternalError(kMissingLink);
+  return limit->GetLimit();
+}
+
+KyrSubdIntersectionEdge* KyrSubdConfusedEdge::GetProjectionResultEdge() {
+  return _ProjectionResult ? _ProjectionResult->CastToIntersectionEdge() : nullptr;
+}
+
+KyrSubdIntersectionVertex* KyrSubdConfusedEdge::GetProjectionResultVertex() {
+  return _ProjectionResult ? _ProjectionResult->CastToIntersectionVertex() : nullptr;
+}
+
+void KyrSubdConfusedEdge::SetPOEC(KyrPointOnEdgeCurve* point) {
+  if (_IsPOECOwned == KyrSubdBooleanTrue && _POEC && _POEC != point) GetFactory()->Remove(_POEC);
+  _POEC = point;
+}
+
+void KyrSubdConfusedEdge::SetOwnedPOEC(KyrPointOnEdgeCurve* reference,
+                                       KyrPointOnEdgeCurve* point) {
+  if (_IsPOECOwned == KyrSubdBooleanTrue) {
+    if (!_POEC) KyrSubdBlockThrowInternalError();
+    GetFactory()->Remove(_POEC);
+  }
+  _IsPOECOwned = point != reference ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+  _POEC = point;
+}
+
+void KyrSubdConfusedEdge::GetExtremityClasses(KyrVqCell** start, KyrVqCell** end) {
+  KyrSubdConfusionLimitVertex* startLimit = LimitVertex(GetStart());
+  KyrSubdConfusionLimitVertex* endLimit = LimitVertex(GetEnd());
+  if (!startLimit || !endLimit || !startLimit->GetLimit() || !endLimit->GetLimit())
+    KyrSubdBlockThrowInternalError();
+  if (start) *start = startLimit->GetLimit()->GetClass();
+  if (end) *end = endLimit->GetLimit()->GetClass();
+}
+
+KyrCurve* KyrSubdConfusedEdge::GetParametricCurve() {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::GetParametricCurve");
+}
+
+double KyrSubdConfusedEdge::ComputeProjectionDistance() {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::ComputeProjectionDistance");
+}
+
+KyrSubdBoolean KyrSubdConfusedEdge::IsClosedOnOneVertex() {
+  KyrSubdConfusionLimitVertex* startLimit = LimitVertex(GetStart());
+  KyrSubdConfusionLimitVertex* endLimit = LimitVertex(GetEnd());
+  if (startLimit && endLimit && startLimit->GetLimit() &&
+      startLimit->GetLimit() == endLimit->GetLimit())
+    return KyrSubdBooleanFalse;
+  return KyrSubdBooleanTrue;
+}
+
+KyrSubdBoolean KyrSubdConfusedEdge::IsDegeneratedProjection() {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::IsDegeneratedProjection");
+}
+
+// ---- Report ring --------------------------------------------------------------------------
+
+void KyrSubdConfusedEdge::SetReport(KyrSubdConfusedEdge* next) {
+  if (next == this) KyrSubdBlockThrowInternalError();
+  _Report = next;
+}
+
+void KyrSubdConfusedEdge::LeaveReportRing() {
+  if (!_Report) return;
+  KyrSubdConfusedEdge* predecessor = PredecessorInRing(this);
+  predecessor->_Report = predecessor == _Report ? nullptr : _Report;
+  _Report = nullptr;
+}
+
+void KyrSubdConfusedEdge::MergeConfusionRings(KyrSubdConfusedEdge* a, KyrSubdConfusedEdge* b) {
+  RequireLive(a);
+  RequireLive(b);
+  if (a == b) KyrSubdBlockThrowInternalError();
+  if (!b->_Report) {
+    InsertAfter(a, b);
+    return;
+  }
+  if (!a->_Report) {
+    InsertAfter(b, a);
+    return;
+  }
+  // Both in rings: the members of b's ring move one by one right after a, until a is met.
+  KyrSubdConfusedEdge* member = b;
+  while (member && member != a) {
+    KyrSubdConfusedEdge* next = member->_Report;
+    member->LeaveReportRing();
+    InsertAfter(a, member);
+    member = next;
+  }
+}
+
+KyrSubdConfusedEdge* KyrSubdConfusedEdge::FindInRingBySupport(KyrSubdOccurence* support) {
+  for (KyrSubdConfusedEdge* member = _Report; member && member != this;
+       member = member->_Report) {
+    RequireLive(member);
+    if (member->_Container == support) return member;
+  }
+  return nullptr;
+}
+
+KyrSubdIntersectionEdge* KyrSubdConfusedEdge::FindIntersectionEdgeInRing() {
+  if (!_Report) KyrSubdBlockThrowInternalError();
+  RequireLive(_Container);
+  KyrVqCell* cls = _Container->GetClass();
+  for (KyrSubdConfusedEdge* member = _Report; member && member != this;
+       member = member->_Report) {
+    RequireLive(member);
+    KyrSubdOccurence* container = member->_Container;
+    if (!container || container->GetClass() != cls || !member->GetConfusedEdge()) continue;
+    KyrSubdIntersectionEdge* edge = member->GetConfusedEdge()->CastToIntersectionEdge();
+    if (!edge) KyrSubdBlockThrowInternalError();
+    return edge;
+  }
+  return nullptr;
+}
+
+KyrSubdIntersectionEdge* KyrSubdConfusedEdge::FindProjectionEdgeInRing() {
+  if (KyrSubdIntersectionEdge* edge = GetProjectionResultEdge()) return edge;
+  for (KyrSubdConfusedEdge* member = _Report; member && member != this;
+       member = member->_Report) {
+    RequireLive(member);
+    if (KyrSubdIntersectionEdge* edge = member->GetProjectionResultEdge()) return edge;
+  }
+  return nullptr;
+}
+
+KyrSubdBoolean KyrSubdConfusedEdge::IsInReportRing(KyrSubdConfusedEdge* other) {
+  if (other == this) return KyrSubdBooleanTrue;
+  for (KyrSubdConfusedEdge* member = _Report; member && member != this;
+       member = member->_Report)
+    if (member == other) return KyrSubdBooleanTrue;
+  return KyrSubdBooleanFalse;
+}
+
+void KyrSubdConfusedEdge::CheckReportCycle() {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::CheckReportCycle");
+}
+
+void KyrSubdConfusedEdge::PropagateMultiConfused(KyrSubdBoolean state) {
+  SetMultiConfused(state);
+  for (KyrSubdConfusedEdge* member = _Report; member && member != this;
+       member = member->_Report) {
+    RequireLive(member);
+    member->SetMultiConfused(state);
+  }
+}
+
+// ---- Dumps --------------------------------------------------------------------------------
+
+void KyrSubdConfusedEdge::SubdDumpDebug(KyrSubdBoolean inLine) {
+  KyrSubdEdge::SubdDumpDebug(inLine);
+  if (inLine != KyrSubdBooleanFalse) return;
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  const auto link = [&out](const char* label, KyrSubdOccurence* occurrence) {
+    out << label;
+    if (occurrence)
+      occurrence->SubdDumpDebug(KyrSubdBooleanTrue);
+    else
+      out << "(NULL)";
+    out << KyrOrxEndl;
+  };
+  const auto state = [&out](const char* label, KyrSubdBoolean value) {
+    out << label;
+    KyrSubdDumpBoolean(value);
+    out << KyrOrxEndl;
+  };
+  link("  _Container            :  ", _Container);
+  link("  _Report               :  ", _Report);
+  link("  _PotentiallyRemoved   :  ", _PotentiallyRemoved);
+  link("  _RedondancyCriteria   :  ", _RedondancyCriteria);
+  out << "  _FlattenedIE          :  ";
+  if (_FlattenedIE)
+    KyrSubdCompositeOwed::IntersectionEdgeOccurrence(_FlattenedIE)
+        ->SubdDumpDebug(KyrSubdBooleanTrue);
+  else
+    out << "(NULL)";
+  out << KyrOrxEndl;
+  link("  _ProjectionResult     :  ", _ProjectionResult);
+  state("  _RedondancyReference  =  ", _RedondancyReference);
+  state("  _ThisVsProjection     =  ", _ThisVsProjection);
+  state("  _IsLyingOn            =  ", _IsLyingOn);
+}
+
+void KyrSubdConfusedEdge::SubdPrint() { KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::SubdPrint"); }
+
+void KyrSubdConfusedEdge::DumpProjection() {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::DumpProjection");
+}
+
+void KyrSubdConfusedEdge::Dump(KyrOrxOutput&) { KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::Dump"); }
+
+// ---- Members of the later steps -----------------------------------------------------------
+
+// The walk goes on through the container, the next member of the ring (only while the flag is
+// clear, and then with it clear) and the partner, each once.
+void KyrSubdConfusedEdge::_GetAllContainerFaces(short mode, KyrOrxHashTable& faces,
+                                                KyrOrxHashTable& visited, unsigned char flag) {
+  visited.Insert(this);
+  const auto walk = [&](KyrSubdOccurence* next, unsigned char nextFlag) {
+    if (next && !visited.Locate(next)) next->_GetAllContainerFaces(mode, faces, visited, nextFlag);
+  };
+  walk(_Container, flag);
+  if (!flag) walk(_Report, 0);
+  walk(GetConfusedEdge(), flag);
+}
+
+void KyrSubdConfusedEdge::AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConnectorP&,
+                                               KyrSubdArrayBarP&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::AddConnectorsAndBars");
+}
+
+KyrSubdStatus KyrSubdConfusedEdge::ComputeHealedResult(KyrSubdOccurence*, KyrSubdOccurence*, int) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::ComputeHealedResult");
+}
+
+KyrSubdStatus KyrSubdConfusedEdge::RedressGeomVsTopo() {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::RedressGeomVsTopo");
+}
+
+KyrVqBody* KyrSubdConfusedEdge::ComputeIntersectionBody(KyrVqBody*, int) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::ComputeIntersectionBody");
+}
+
+KyrSubdStatus KyrSubdConfusedEdge::Separate(KyrSubdOccurence*&, KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::Separate");
+}
+
+KyrSubdPosition KyrSubdConfusedEdge::Position(KyrSubdOccurence*, KyrSubdPosition&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::Position");
+}
+
+void KyrSubdConfusedEdge::DisconnectBoundary(KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::DisconnectBoundary");
+}
+
+KyrSubdStatus KyrSubdConfusedEdge::DisconnectInterior(KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::DisconnectInterior");
+}
+
+KyrSubdStatus KyrSubdConfusedEdge::DisconnectClass(KyrSubdBoolean, KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::DisconnectClass");
+}
+
+void KyrSubdConfusedEdge::DestroyDegeneratedEdge(KyrVqListCells*) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::DestroyDegeneratedEdge");
+}
+
+KyrSubdStatus KyrSubdConfusedEdge::EdgeDisconnectInterior(KyrSubdArrayOccurenceP&,
+                                                          KyrSubdArrayConfusedEdgeP*,
+                                                          KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::EdgeDisconnectInterior");
+}
+
+void KyrSubdConfusedEdge::BuildCutVertices(KyrSubdIntersectionVertex*, KyrSubdEdge*&,
+                                           KyrSubdEdge*&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::BuildCutVertices");
+}
+
+void KyrSubdConfusedEdge::AbsorbHomogenizedCutting(int, KyrSubdEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::AbsorbHomogenizedCutting");
+}
+
+int KyrSubdConfusedEdge::IsADeadEnd() { KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::IsADeadEnd"); }
+
+void KyrSubdConfusedEdge::SetMultiConfused(KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::SetMultiConfused");
+}
+
+void KyrSubdConfusedEdge::UpdateMacroPoints() {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::UpdateMacroPoints");
+}
+
+void KyrSubdConfusedEdge::VisuEdge(int, int, int) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::VisuEdge");
+}
+
+KyrSubdOccurence* KyrSubdConfusedEdge::CreateSubd(KyrVqduplicateManager*) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::CreateSubd");
+}
+
+void KyrSubdConfusedEdge::GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::GetLinkedToDuplicateWith");
+}
+
+void KyrSubdConfusedEdge::Stream(KyrOrxStream&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::Stream");
+}
+
+void KyrSubdConfusedEdge::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::UnStream");
+}

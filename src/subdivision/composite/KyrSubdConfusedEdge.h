@@ -1,0 +1,296 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "KyrSubdEdge.h"
+#include "KyrSubdPoolTable.h"
+
+class KyrMapX;
+class KyrMathDirection;
+class KyrMathSetOfPointsND;
+class KyrVqDomain;
+
+/// A confused edge ("CE"): the engine edge that stands for a confusion along an edge, a stretch
+/// where an edge of one operand coincides within tolerance with an edge, an edge curve or the
+/// projection of an edge of the other operand. It lies along a container occurrence between two
+/// confusion limit vertices (start bound with orientation 1, end with -1), each bound to an
+/// intersection vertex that holds it at one of its corners. Its partner (the confused-edge link
+/// of the base edge) is the confused edge of the other operand or the intersection edge made
+/// for the same stretch.
+///
+/// Report ring: every confused edge that stands for one and the same confusion, each in its own
+/// container, is chained into a circular singly linked list through `_Report`; a member never
+/// names itself, and an edge alone has no successor.
+///
+/// Owned: the projection mapping, the projection direction, the merge mapping while it is held,
+/// and the point on edge curve when `_IsPOECOwned` is TRUE.
+///
+/// Allocation: the pool "KyrSubdConfusedEdge" (TOPO family, 50 a block). Errors: the engine
+/// internal error 0x2000d for null or collected objects, 0x2000c for missing limits, missing
+/// containers on cloning and an inconsistent flattened back link.
+class KyrSubdConfusedEdge : public KyrSubdEdge {
+ public:
+  KYR_SUBD_DECLARE_POOL();
+
+  /// An empty confused edge (no curve, no limits); inside a subdivision session it is appended
+  /// to the parameters' array of confusion occurrences when they hold one.
+  KyrSubdConfusedEdge();
+  /// The edge on `curve` between two points on edge curve: two new confusion limit vertices and
+  /// two new intersection vertices on those points, the start limit in the start corners of the
+  /// start intersection vertex with `orientation`, the end limit in the end corners of the end
+  /// one with the opposite orientation (2 stays 2). Registered as the empty edge, before the
+  /// limits are bound.
+  KyrSubdConfusedEdge(KyrCurve* curve, KyrPointOnEdgeCurve* startPoint,
+                      KyrPointOnEdgeCurve* endPoint, KyrSubdBoolean orientation);
+  /// Deletes the mappings and the direction when held and clears the links.
+  ~KyrSubdConfusedEdge() override;
+
+  // ---- Accessors -------------------------------------------------------------------------
+
+  /// The intersection vertex bound to the start (side 1) or end (side -1) limit vertex; any
+  /// other side or a missing limit vertex raises 0x2000c.
+  KyrSubdIntersectionVertex* GetExtremityLimit(int side);
+  /// The projection result when it is an intersection edge, else null.
+  KyrSubdIntersectionEdge* GetProjectionResultEdge();
+  /// The projection result when it is an intersection vertex, else null.
+  KyrSubdIntersectionVertex* GetProjectionResultVertex();
+  /// The distance of the confusion.
+  double GetDistance() const { return _Distance; }
+  /// Stores the distance of the confusion.
+  void SetDistance(double distance) { _Distance = distance; }
+  /// Stores the projection direction (owned from now on).
+  void SetProjectionDirection(KyrMathDirection* direction) { _ProjectionDirection = direction; }
+  /// Stores the projection mapping (owned from now on).
+  void SetProjectionMapping(KyrMapX* mapping) { _ProjectionMapping = mapping; }
+  /// Stores the projection result.
+  void SetProjectionResult(KyrSubdOccurence* result) { _ProjectionResult = result; }
+  /// The projection result, null when none.
+  KyrSubdOccurence* GetProjectionResult() const { return _ProjectionResult; }
+  /// The point on edge curve held, null when none.
+  KyrPointOnEdgeCurve* GetPOEC() const { return _POEC; }
+  /// Whether the edge owns its point on edge curve.
+  KyrSubdBoolean GetPOECOwned() const { return _IsPOECOwned; }
+  /// Holds `point`; an owned point of another identity is removed through the engine's factory
+  /// first.
+  void SetPOEC(KyrPointOnEdgeCurve* point);
+  /// Stores whether the edge owns its point.
+  void SetPOECOwned(KyrSubdBoolean owned) { _IsPOECOwned = owned; }
+  /// Removes an owned point through the engine's factory (0x2000d when none is held), then
+  /// holds `point`, owning it when it differs from `reference`.
+  void SetOwnedPOEC(KyrPointOnEdgeCurve* reference, KyrPointOnEdgeCurve* point);
+  /// Writes the model vertices of the two bound intersection vertices (each output optional);
+  /// both limit vertices and their intersection vertices must exist (else 0x2000d).
+  void GetExtremityClasses(KyrVqCell** start, KyrVqCell** end);
+  /// The partner's container's support curve when it is parametric, else null.
+  KyrCurve* GetParametricCurve();
+  /// The largest distance of the confusion and of the limits' projections.
+  double ComputeProjectionDistance();
+  /// FALSE when both limit vertices are bound to one intersection vertex, else TRUE.
+  KyrSubdBoolean IsClosedOnOneVertex();
+  /// Whether the projection of the edge degenerated.
+  KyrSubdBoolean IsDegeneratedProjection();
+  /// The orientation of this edge against its projection.
+  KyrSubdBoolean GetThisVsProjection() const { return _ThisVsProjection; }
+  /// TRUE on the ring member that stays the reference when redundant confusions merge.
+  KyrSubdBoolean GetRedondancyReference() const { return _RedondancyReference; }
+
+  // ---- Report ring -----------------------------------------------------------------------
+
+  /// Joins the rings of `a` and `b` (both live and distinct, else 0x2000d): two lone edges
+  /// make a ring of two; a lone edge goes right after the member of the other ring; two rings
+  /// are merged member by member right after `a`. Two members of one ring stay as they are.
+  static void MergeConfusionRings(KyrSubdConfusedEdge* a, KyrSubdConfusedEdge* b);
+  /// The next member of the ring, null when the edge is alone.
+  KyrSubdConfusedEdge* GetReport() const { return _Report; }
+  /// Stores the next member; the edge itself raises 0x2000d.
+  void SetReport(KyrSubdConfusedEdge* next);
+  /// The ring member (this edge excluded) whose container is `support`, or null; a collected
+  /// member raises 0x2000d.
+  KyrSubdConfusedEdge* FindInRingBySupport(KyrSubdOccurence* support);
+  /// The partner, an intersection edge, of the first ring member whose container has the class
+  /// of this edge's container and which has a partner.
+  KyrSubdIntersectionEdge* FindIntersectionEdgeInRing();
+  /// The projection result edge of this edge or of the first ring member that has one.
+  KyrSubdIntersectionEdge* FindProjectionEdgeInRing();
+  /// TRUE when `other` is this edge or a member of its ring.
+  KyrSubdBoolean IsInReportRing(KyrSubdConfusedEdge* other);
+  /// Merges the rings that the partner's intersection and the multi-confusion call for.
+  void CheckReportCycle();
+  /// Takes the edge out of its ring: its predecessor takes its successor (nothing in a ring of
+  /// two); a collected member met on the walk raises 0x2000d.
+  void LeaveReportRing();
+
+  // ---- New virtual operation -------------------------------------------------------------
+
+  /// Writes the trace of a projected edge.
+  virtual void DumpProjection();
+
+  // ---- Identity --------------------------------------------------------------------------
+
+  /// The size of the object.
+  std::size_t GetStaticMemoryBytes() const override;
+  /// 4097 (0x1001).
+  uint32_t GetSubdType() const override;
+  /// "KyrSubdConfusedEdge".
+  const char* IsA() const override;
+  /// "CE" for the short form (TRUE), "SubdConfusedEdge" otherwise; nothing without buffer.
+  void GetName(char* buffer, KyrSubdBoolean inLine) override;
+  /// 677.
+  int GetOrxSubdType() const override;
+  /// TRUE.
+  KyrSubdBoolean IsCE() const override;
+  /// The edge itself.
+  KyrSubdConfusedEdge* CastToConfusedEdge() override;
+  /// TRUE.
+  KyrSubdBoolean GetIsoDimContainer() override;
+  /// TRUE.
+  KyrSubdBoolean IsModifiable() override;
+
+  // ---- Occurrence and edge overrides, in table order -------------------------------------
+
+  /// Resets the lying-on domain, deletes the mappings and the direction, leaves the container,
+  /// clears the links, then the edge's DeleteFromArrays.
+  void DeleteFromArrays() override;
+  /// A new empty confused edge with this edge's support, orientation, container and copied
+  /// projection data.
+  KyrSubdOccurence* CloneSelf() override;
+  /// The edge's isolation with its partners, container, flattened link, owned point,
+  /// projection link and ring.
+  void Isolate() override;
+  /// The clean-up variant: FALSE when the base clean-up or the flattened link disagreed.
+  KyrSubdBoolean IsolateCleaner() override;
+  /// Destroys the partner, isolates the edge and collects the bound intersection vertices that
+  /// are left free.
+  void Destroy(KyrSubdArrayOccurenceP* occurrences) override;
+  /// Stores the container when it differs; an edge still flagged as contained raises 0x2000d.
+  void SetContainer(KyrSubdOccurence* container) override;
+  /// The container.
+  KyrSubdOccurence* GetContainer() const override;
+  /// The container.
+  KyrSubdOccurence* ReturnContainer() override;
+  /// Clears the contained flag and the container.
+  void ResetContainer() override;
+  /// Leaves the container's iso-dimension contents and resets the container.
+  void RemoveFromContainerContents() override;
+  /// Leaves the container's contents; the same call on the two bound intersection vertices.
+  void RemoveInContainerContents();
+  /// Joins the container's contents; the same call on the two bound intersection vertices.
+  void AddInContainerContents() override;
+  /// 0 (same dimension); -1 without container.
+  int GetContainerDimension() const override;
+  /// Accepts 0 and -1; anything else raises 0x2000d.
+  void SetContainerDimension(int dimension) override;
+  /// Checks the dimension, then SetContainer.
+  void SetContainerAndDimension(KyrSubdOccurence* container, int dimension) override;
+  /// With `dimension` 0, `oldContainer` the container and the contained flag set (else
+  /// 0x2000d): the container becomes `newContainer`, which must be live.
+  void ChangeContainerOfContent(KyrSubdOccurence* oldContainer, KyrSubdOccurence* newContainer,
+                                int dimension) override;
+  /// The partner.
+  KyrSubdOccurence* RetrieveConfusedOccurence() override;
+  /// TRUE without container, else the container's answer.
+  KyrSubdBoolean RetrieveOriVsMaterial() override;
+  /// The one-line print of the edge.
+  void SubdPrint();
+  /// The edge's dump; the full form (FALSE) adds one line per link and tri-state.
+  void SubdDumpDebug(KyrSubdBoolean inLine) override;
+  /// The connectors and bars of the edge.
+  void AddConnectorsAndBars(KyrSubdBoolean flag, KyrSubdArrayConnectorP& connectors,
+                            KyrSubdArrayBarP& bars) override;
+  /// SetMultiConfused on this edge, then on every other member of the ring.
+  void PropagateMultiConfused(KyrSubdBoolean state) override;
+  /// The healed result of the confusion.
+  KyrSubdStatus ComputeHealedResult(KyrSubdOccurence* edge, KyrSubdOccurence* otherEdge,
+                                    int mode) override;
+  /// Redresses the geometry against the topology.
+  KyrSubdStatus RedressGeomVsTopo() override;
+  /// The intersection body of the edge.
+  KyrVqBody* ComputeIntersectionBody(KyrVqBody* body, int flag) override;
+  /// The separation of `treated` by this edge.
+  KyrSubdStatus Separate(KyrSubdOccurence*& treated, KyrSubdArrayOccurenceP& pieces) override;
+  /// The position of `other` against this edge.
+  KyrSubdPosition Position(KyrSubdOccurence* other, KyrSubdPosition& position) override;
+  /// The boundary disconnection.
+  void DisconnectBoundary(KyrSubdBoolean state) override;
+  /// The interior disconnection.
+  KyrSubdStatus DisconnectInterior(KyrSubdArrayOccurenceP& results) override;
+  /// The disconnection of the class.
+  KyrSubdStatus DisconnectClass(KyrSubdBoolean cutKind, KyrSubdArrayOccurenceP* pieces) override;
+  /// Removes the edge degenerated to a point.
+  void DestroyDegeneratedEdge(KyrVqListCells* removed) override;
+  /// Cuts the edge at its cutting vertices.
+  KyrSubdStatus EdgeDisconnectInterior(KyrSubdArrayOccurenceP& pieces,
+                                       KyrSubdArrayConfusedEdgeP* confused,
+                                       KyrSubdArrayOccurenceP* confusedArrays) override;
+  /// Cuts the edge at `vertex`.
+  void BuildCutVertices(KyrSubdIntersectionVertex* vertex, KyrSubdEdge*& start,
+                        KyrSubdEdge*& end) override;
+  /// Absorbs a homogenised cutting.
+  void AbsorbHomogenizedCutting(int slot, KyrSubdEdge* cutting) override;
+  /// Whether the edge is a dead end.
+  int IsADeadEnd() override;
+  /// The multi-confused state of the edge.
+  void SetMultiConfused(KyrSubdBoolean state) override;
+  /// The bounding edge's clean-up before deletion.
+  void PreDeleteClean() override;
+  /// The clone recorded in `map`; otherwise (the edge must be lying on, else 0x2000d) a new
+  /// empty edge recorded first and filled by CopyData.
+  KyrSubdOccurence* Clone(KyrCloneManager& manager, KyrOrxHashTableWithAssoc& map) override;
+  /// Copies a confused edge `source` (another kind raises 0x2000d).
+  void CopyData(KyrSubdOccurence* source, KyrCloneManager& manager,
+                KyrOrxHashTableWithAssoc& map) override;
+  /// The container faces reached through the container, the ring and the partner.
+  void _GetAllContainerFaces(short mode, KyrOrxHashTable& faces, KyrOrxHashTable& visited,
+                             unsigned char flag) override;
+  /// The container's container face.
+  KyrSubdFace* RetrieveContainerFace(KyrSubdArrayFaceP* faces) override;
+  /// The container and the partner's container (the partner must be live).
+  void GetContainerPair(KyrSubdOccurence*& container, KyrSubdOccurence*& partnerContainer);
+  /// The macro points of the limits.
+  void UpdateMacroPoints() override;
+  /// The model edge; none raises 0x2000d.
+  KyrVqEdge* ComputeAdequatEdge() override;
+  /// Shows the two bound intersection vertices.
+  void VisuEdge(int red, int green, int blue) override;
+  /// The lying-on mark.
+  KyrSubdBoolean IsLyingOn() const override;
+  /// Sets the lying-on mark and the lying-on domain.
+  void SetLyingOn(KyrSubdBoolean state) override;
+  /// The model's answer for a confused edge.
+  KyrSubdBoolean BelongsToLyingOn(KyrSubdBoolean& representation) override;
+  /// The model's duplication of the edge.
+  KyrSubdOccurence* CreateSubd(KyrVqduplicateManager* manager) override;
+  /// The objects linked to the edge's duplication.
+  void GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP& linked) override;
+  /// The one-line description of the edge.
+  void Dump(KyrOrxOutput& out) override;
+  /// Writes the edge to a recorded run.
+  void Stream(KyrOrxStream& stream) override;
+  /// Reads the edge from a recorded run.
+  void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
+
+ private:
+  /// Appends the edge to the session's array of confusion occurrences, when there is one.
+  void Register();
+  /// Frees the owned mappings and direction and clears the links to other objects.
+  void FreeOwnedAndClearLinks();
+
+  KyrSubdOccurence* _Container = nullptr;
+  KyrSubdConfusedEdge* _Report = nullptr;
+  KyrSubdConfusedEdge* _PotentiallyRemoved = nullptr;
+  KyrSubdOccurence* _RedondancyCriteria = nullptr;
+  KyrSubdIntersectionEdge* _FlattenedIE = nullptr;
+  KyrSubdOccurence* _ProjectionResult = nullptr;
+  KyrSubdBoolean _RedondancyReference = KyrSubdBooleanFalse;
+  KyrSubdBoolean _ThisVsProjection = static_cast<KyrSubdBoolean>(0);
+  KyrPointOnEdgeCurve* _POEC = nullptr;
+  KyrSubdBoolean _IsPOECOwned = KyrSubdBooleanFalse;
+  KyrMathSetOfPointsND* _MergeMapping = nullptr;
+  KyrMapX* _ProjectionMapping = nullptr;
+  double _Distance = 0.0;
+  KyrMathDirection* _ProjectionDirection = nullptr;
+  KyrSubdBoolean _IsLyingOn = KyrSubdBooleanFalse;
+  KyrVqDomain* _LyingOnDomain = nullptr;
+  int32_t _LyingOnRank = -1;
+};

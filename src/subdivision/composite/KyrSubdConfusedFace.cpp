@@ -1,0 +1,445 @@
+#include "KyrSubdConfusedFace.h"
+
+#include <cstring>
+
+#include "KyrGeoFactory.h"
+#include "KyrMathTransformation2D.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdCompositeContainer.h"
+#include "KyrSubdConfusedLoop.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdPrinters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurface.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqTopology.h"
+
+KYR_SUBD_DEFINE_POOL(KyrSubdConfusedFace)
+
+namespace {
+
+constexpr unsigned kMissingLink = 0x2000c;
+constexpr int kOrxSubdType = 686;
+
+// The session's array of confused faces, null outside a session or when the parameters hold
+// none.
+KyrSubdArrayOccurenceP* SessionConfusedFaces() {
+  if (KyrSubdSession::IsOutsideAnySubdSession() != 0) return nullptr;
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  return parameters ? parameters->_CreatedConfusedFaces : nullptr;
+}
+
+}  // namespace
+
+// ---- Life ---------------------------------------------------------------------------------
+
+KyrSubdConfusedFace::KyrSubdConfusedFace(KyrSurface* support) {
+  SetSupportSurface(support);
+  if (KyrSubdArrayOccurenceP* faces = SessionConfusedFaces()) faces->Add(this);
+}
+
+KyrSubdConfusedFace::~KyrSubdConfusedFace() { transformation_ = nullptr; }
+
+void KyrSubdConfusedFace::ReleaseOccurrences(KyrSubdArrayOccurenceP& occurrences) {
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdOccurence* occurrence = occurrences[i];
+    AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+  occurrences.Reset();
+}
+
+void KyrSubdConfusedFace::SetTransformation2D(const KyrMathTransformation2D& transformation) {
+  if (transformation_) {
+    delete transformation_;
+    transformation_ = nullptr;
+    KyrSubdBlockThrowInternalError();
+  }
+  transformation_ = new KyrMathTransformation2D(transformation);
+}
+
+KyrMathTransformation2D* KyrSubdConfusedFace::GetTransformation2D() { return transformation_; }
+
+void KyrSubdConfusedFace::DeleteFromArrays() {
+  _FaceDomains.SubdDelete();
+  if (KyrSubdArrayOccurenceP* faces = SessionConfusedFaces()) faces->Remove(this);
+  delete transformation_;
+  transformation_ = nullptr;
+  if (_Container) SetContainer(nullptr);
+  KyrSubdFace::DeleteFromArrays();
+}
+
+// The twin is checked before anything changes: one that points elsewhere is an error that
+// leaves both faces as they were.
+void KyrSubdConfusedFace::Isolate() {
+  if (KyrSubdFace* twin = _ConfusedFace) {
+    if (twin->GetConfusedFace() != this) KyrSubdBlockThrowInternalError(kMissingLink);
+    twin->SetConfusedFace(nullptr);
+    _ConfusedFace = nullptr;
+    twin->SetOriVsClass(KyrSubdBooleanUnset);
+    _OriVsClass = KyrSubdBooleanUnset;
+  }
+  KyrSubdFace::Isolate();
+  for (int i = 0; i < _FaceDomains.Size(); ++i) {
+    KyrVqDomain* domain = _FaceDomains[i];
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (!loop) KyrSubdBlockThrowInternalError();
+    loop->Dishermetise();
+    loop->Isolate();
+  }
+  LeaveContainer(true);
+}
+
+void KyrSubdConfusedFace::LeaveContainer(bool distinguishLyingOn) {
+  if (!_Container) return;
+  if (distinguishLyingOn && _IsLyingOn == KyrSubdBooleanTrue) {
+    SetLyingOn(KyrSubdBooleanFalse);
+    return;
+  }
+  const KyrSubdBoolean isoDim = GetIsoDimContainer();
+  if (isoDim == KyrSubdBooleanTrue)
+    _Container->UnlinkIsoDimContent(this, 0);
+  else if (isoDim == KyrSubdBooleanFalse)
+    _Container->UnlinkLowerDimContent(this, 0);
+  else
+    KyrSubdBlockThrowInternalError();
+}
+
+KyrSubdBoolean KyrSubdConfusedFace::IsolateCleaner() {
+  KyrSubdBoolean answer = KyrSubdBooleanTrue;
+  if (KyrSubdFace* twin = _ConfusedFace) {
+    if (twin->GetConfusedFace() == this)
+      twin->SetConfusedFace(nullptr);
+    else
+      answer = KyrSubdBooleanFalse;
+    _ConfusedFace = nullptr;
+  }
+  if (KyrSubdFace* flattened = _FlattenedFace) {
+    if (flattened->GetFlattenedFace() == this)
+      flattened->SetFlattenedFace(nullptr);
+    else
+      answer = KyrSubdBooleanFalse;
+    _FlattenedFace = nullptr;
+  }
+  for (int i = 0; i < _FaceDomains.Size(); ++i) {
+    KyrVqDomain* domain = _FaceDomains[i];
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    auto* confused = loop ? dynamic_cast<KyrSubdConfusedLoop*>(loop) : nullptr;
+    if (!confused || confused->IsolateCleaner() != KyrSubdBooleanTrue)
+      answer = KyrSubdBooleanFalse;
+  }
+  return answer;
+}
+
+void KyrSubdConfusedFace::Destroy(KyrSubdArrayOccurenceP* occurrences) {
+  KyrSubdOccurence* destroyedTwin = nullptr;
+  if (KyrSubdFace* twin = _ConfusedFace) {
+    if (twin->IsModifiable() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+    twin->SetConfusedFace(nullptr);
+    _ConfusedFace = nullptr;
+    if (twin->IsCF() == KyrSubdBooleanTrue) {
+      twin->Destroy(occurrences);
+      destroyedTwin = twin;
+    }
+  }
+  if (_FaceDomains.Size() > 0) KYR_NOT_YET_BUILT("KyrSubdConfusedLoop::Destroy");
+  if (destroyedTwin) AddInGlobalGarbageCollectorOrDelete(destroyedTwin);
+  Isolate();
+}
+
+// A tri-state copied into a clone: 1, -1 and 0 kept, any other value unset (2).
+static int8_t CopiedTriState(int8_t value) {
+  return (value == 1 || value == -1 || value == 0) ? value : static_cast<int8_t>(2);
+}
+
+// The copy stands on the same support in the same container (as a content, or lying on its
+// cell as this face does); the twin link is not copied.
+KyrSubdOccurence* KyrSubdConfusedFace::CloneSelf() {
+  if (_IsLyingOn != KyrSubdBooleanTrue && _IsLyingOn != KyrSubdBooleanFalse)
+    KyrSubdBlockThrowInternalError();
+  auto* clone = new KyrSubdConfusedFace(_SupportSurface);
+  if (!clone) KyrSubdBlockThrowInternalError();
+  clone->_OriVsClass = CopiedTriState(_OriVsClass);
+  clone->_Homogenize = CopiedTriState(_Homogenize);
+  clone->_Complete = _Complete;
+  clone->_Identical = _Identical;
+  if (transformation_) clone->SetTransformation2D(*transformation_);
+  if (_Container) {
+    if (_IsLyingOn == KyrSubdBooleanFalse) {
+      _Container->LinkIsoDimContent(clone, 0);
+    } else {
+      clone->SetContainerAndDimension(_Container, 0);
+      clone->SetLyingOn(KyrSubdBooleanTrue);
+    }
+  }
+  return clone;
+}
+
+// ---- Identity -----------------------------------------------------------------------------
+
+std::size_t KyrSubdConfusedFace::GetStaticMemoryBytes() const { return sizeof(*this); }
+
+uint32_t KyrSubdConfusedFace::GetSubdType() const { return kConfusedFaceType; }
+
+const char* KyrSubdConfusedFace::IsA() const { return "KyrSubdConfusedFace"; }
+
+void KyrSubdConfusedFace::GetName(char* buffer, KyrSubdBoolean inLine) {
+  if (!buffer) return;
+  std::strcpy(buffer, inLine == KyrSubdBooleanTrue ? "CF" : "SubdConfusedFace");
+}
+
+int KyrSubdConfusedFace::GetOrxSubdType() const { return kOrxSubdType; }
+
+KyrSubdBoolean KyrSubdConfusedFace::IsCF() const { return KyrSubdBooleanTrue; }
+
+KyrSubdConfusedFace* KyrSubdConfusedFace::CastToConfusedFace() { return this; }
+
+KyrSubdBoolean KyrSubdConfusedFace::GetIsoDimContainer() { return KyrSubdBooleanTrue; }
+
+KyrSubdBoolean KyrSubdConfusedFace::IsModifiable() { return KyrSubdBooleanTrue; }
+
+// ---- Container ----------------------------------------------------------------------------
+
+void KyrSubdConfusedFace::SetContainer(KyrSubdOccurence* container) {
+  KyrSubdCompositeContainer::Set(this, _Container, container);
+}
+
+KyrSubdOccurence* KyrSubdConfusedFace::GetContainer() const { return _Container; }
+
+KyrSubdOccurence* KyrSubdConfusedFace::ReturnContainer() { return _Container; }
+
+void KyrSubdConfusedFace::ResetContainer() {
+  KyrSubdCompositeContainer::Reset(this, _Container);
+}
+
+void KyrSubdConfusedFace::RemoveFromContainerContents() {
+  KyrSubdCompositeContainer::RemoveFromContents(this, _Container);
+}
+
+int KyrSubdConfusedFace::GetContainerDimension() const { return _Container ? 0 : -1; }
+
+void KyrSubdConfusedFace::SetContainerDimension(int dimension) {
+  KyrSubdCompositeContainer::CheckDimension(dimension);
+}
+
+void KyrSubdConfusedFace::SetContainerAndDimension(KyrSubdOccurence* container, int dimension) {
+  SetContainerDimension(dimension);
+  SetContainer(container);
+}
+
+void KyrSubdConfusedFace::ChangeContainerOfContent(KyrSubdOccurence* oldContainer,
+                                                   KyrSubdOccurence* newContainer,
+                                                   int dimension) {
+  KyrSubdCompositeContainer::Change(this, _Container, oldContainer, newContainer, dimension);
+}
+
+// ---- Links and queries --------------------------------------------------------------------
+
+KyrSubdOccurence* KyrSubdConfusedFace::RetrieveConfusedOccurence() {
+  return _ConfusedFace ? _ConfusedFace : _FlattenedFace;
+}
+
+KyrSubdBoolean KyrSubdConfusedFace::RetrieveOriVsMaterial() {
+  return _Container ? _Container->RetrieveOriVsMaterial() : KyrSubdBooleanTrue;
+}
+
+void KyrSubdConfusedFace::RetrieveShells(KyrVqShell*& first, KyrVqShell*& second) {
+  first = nullptr;
+  second = nullptr;
+}
+
+void KyrSubdConfusedFace::RetrieveAdjacentContainerFaces(KyrSubdArrayFaceP&, KyrSubdArrayFaceP&,
+                                                         KyrSubdArrayFaceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::RetrieveAdjacentContainerFaces");
+}
+
+void KyrSubdConfusedFace::_GetAllContainerFaces(short mode, KyrOrxHashTable& faces,
+                                                KyrOrxHashTable& visited, unsigned char flag) {
+  visited.Insert(this);
+  for (KyrSubdOccurence* next : {_Container, static_cast<KyrSubdOccurence*>(_ConfusedFace)})
+    if (next && !visited.Locate(next)) next->_GetAllContainerFaces(mode, faces, visited, flag);
+}
+
+// ---- Lying on -----------------------------------------------------------------------------
+
+KyrSubdBoolean KyrSubdConfusedFace::IsLyingOn() const { return _IsLyingOn; }
+
+KyrVqTopology* KyrSubdConfusedFace::RetrieveVqLyingOn() {
+  if (!_Container) return nullptr;
+  return dynamic_cast<KyrVqTopology*>(_Container->GetClass());
+}
+
+void KyrSubdConfusedFace::SetLyingOn(KyrSubdBoolean state) {
+  if (state == _IsLyingOn) return;
+  KyrVqTopology* cell = RetrieveVqLyingOn();
+  if (!cell) KyrOrxnull();
+  _IsLyingOn = state;
+  if (!cell) return;
+  if (state == KyrSubdBooleanTrue)
+    cell->LinkedByWeakLyingOn(_Class, this);
+  else if (state == KyrSubdBooleanFalse)
+    cell->UnlinkedByWeakLyingOn(_Class, this);
+  else
+    KyrOrxnull();
+}
+
+KyrSubdBoolean KyrSubdConfusedFace::BelongsToLyingOn(KyrSubdBoolean& representation) {
+  representation = KyrSubdBooleanTrue;
+  return KyrSubdBooleanFalse;
+}
+
+// ---- Dumps --------------------------------------------------------------------------------
+
+void KyrSubdConfusedFace::SubdDumpDebug(KyrSubdBoolean inLine) {
+  KyrSubdFace::SubdDumpDebug(inLine);
+  if (inLine != KyrSubdBooleanFalse) return;
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  out << "  _Container            :  ";
+  if (_Container)
+    _Container->SubdDumpDebug(KyrSubdBooleanTrue);
+  else
+    out << "(NULL)";
+  out << KyrOrxEndl << "  _Complete             =  ";
+  KyrSubdDumpBoolean(_Complete);
+  out << KyrOrxEndl << "  _Identical            =  ";
+  KyrSubdDumpBoolean(_Identical);
+  out << KyrOrxEndl << "  _IsLyingOn            =  ";
+  KyrSubdDumpBoolean(_IsLyingOn);
+  out << KyrOrxEndl;
+}
+
+void KyrSubdConfusedFace::SubdPrint() { KYR_NOT_YET_BUILT("KyrSubdConfusedFace::SubdPrint"); }
+
+void KyrSubdConfusedFace::Dump(KyrOrxOutput&) { KYR_NOT_YET_BUILT("KyrVqDumpSubdOccurence"); }
+
+void KyrSubdConfusedFace::VisuWithCheckPoint(const char*, int, int, int, int) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::VisuWithCheckPoint");
+}
+
+// ---- Face-level operations ----------------------------------------------------------------
+
+KyrVqLoop* KyrSubdConfusedFace::CreateLoop() {
+  auto* loop = new KyrSubdConfusedLoop(GetFactory());
+  if (!loop) KyrSubdBlockThrowInternalError();
+  return loop;
+}
+
+void KyrSubdConfusedFace::IsolateFromContainer() {
+  if (_FaceDomains.Size() <= 0) KyrSubdBlockThrowInternalError();
+  KyrSubdFace::Isolate();
+  for (int i = 0; i < _FaceDomains.Size(); ++i) {
+    KyrVqDomain* domain = _FaceDomains[i];
+    auto* loop = domain ? dynamic_cast<KyrSubdConfusedLoop*>(domain->CastToLoop()) : nullptr;
+    if (!loop) KyrSubdBlockThrowInternalError();
+    loop->IsolateConfused();
+  }
+  LeaveContainer(false);
+}
+
+void KyrSubdConfusedFace::SetClass(KyrVqFace*) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::SetClass");
+}
+
+void KyrSubdConfusedFace::DuplicateLoopsFrom(KyrSubdFace*) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::DuplicateLoopsFrom");
+}
+
+void KyrSubdConfusedFace::CreateTwinEdges(KyrSubdEdge*, KyrSubdEdge*&, KyrSubdEdge*&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::CreateTwinEdges");
+}
+
+void KyrSubdConfusedFace::CloseBoundary() {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::CloseBoundary");
+}
+
+// ---- Stages of the later steps ------------------------------------------------------------
+
+void KyrSubdConfusedFace::AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConnectorP&,
+                                               KyrSubdArrayBarP&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::AddConnectorsAndBars");
+}
+
+KyrSubdStatus KyrSubdConfusedFace::DisconnectInterior(KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::DisconnectInterior");
+}
+
+KyrSubdStatus KyrSubdConfusedFace::RedressGeomVsTopo() {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::RedressGeomVsTopo");
+}
+
+KyrSubdStatus KyrSubdConfusedFace::DisconnectClass(KyrSubdBoolean, KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::DisconnectClass");
+}
+
+KyrSubdStatus KyrSubdConfusedFace::HealingPostTreatment(KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::HealingPostTreatment");
+}
+
+KyrSubdStatus KyrSubdConfusedFace::Separate(KyrSubdOccurence*&, KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::Separate");
+}
+
+KyrSubdStatus KyrSubdConfusedFace::IsSeparatedByFaceSurface(KyrSubdFaceSurface*,
+                                                            KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::IsSeparatedByFaceSurface");
+}
+
+KyrSubdStatus KyrSubdConfusedFace::IsSeparatedByConfusedFace(KyrSubdConfusedFace*,
+                                                             KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::IsSeparatedByConfusedFace");
+}
+
+KyrSubdPosition KyrSubdConfusedFace::Position(KyrSubdOccurence*, KyrSubdPosition&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::Position");
+}
+
+KyrSubdPosition KyrSubdConfusedFace::IsPositionnedByFaceSurface(KyrSubdFaceSurface*) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::IsPositionnedByFaceSurface");
+}
+
+KyrSubdPosition KyrSubdConfusedFace::IsPositionnedByConfusedFace(KyrSubdConfusedFace*) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::IsPositionnedByConfusedFace");
+}
+
+KyrSubdStatus KyrSubdConfusedFace::IsRepositionnedBy(KyrSubdOccurence*, KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::IsRepositionnedBy");
+}
+
+KyrSubdBoolean KyrSubdConfusedFace::ValidateIntersection(KyrSubdOccurence*,
+                                                         KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::ValidateIntersection");
+}
+
+KyrSubdBoolean KyrSubdConfusedFace::IntersectionIsValidatedByIntersectionEdge(
+    KyrSubdIntersectionEdge*, KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::IntersectionIsValidatedByIntersectionEdge");
+}
+
+KyrSubdBoolean KyrSubdConfusedFace::IntersectionIsValidatedByConfusedFace(
+    KyrSubdConfusedFace*, KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::IntersectionIsValidatedByConfusedFace");
+}
+
+KyrSubdBoolean KyrSubdConfusedFace::HomogenizationSelect(KyrSubdOccurence*&,
+                                                         KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::HomogenizationSelect");
+}
+
+KyrSubdBoolean KyrSubdConfusedFace::IsHomogenizationSelectedByConfusedFace(
+    KyrSubdConfusedFace*, KyrSubdStatus&, KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::IsHomogenizationSelectedByConfusedFace");
+}
+
+void KyrSubdConfusedFace::IsIntersectedByEdge(KyrSubdEdge*, KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::IsIntersectedByEdge");
+}
+
+void KyrSubdConfusedFace::CleanTouched() {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::CleanTouched");
+}

@@ -1,0 +1,232 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "KyrSubdFace.h"
+#include "KyrSubdPoolTable.h"
+
+class KyrMathTransformation2D;
+class KyrVqCell;
+
+/// A confused face ("CF"): the engine face that stands, inside one input face (its container),
+/// for the region where that face and a face of the other operand lie on one surface. Its twin
+/// is the confused face made inside the other input face; the two name each other through the
+/// base face's confused-face link while the pair lives. Its loops are confused loops.
+///
+/// State: the container (not owned), the transformation between the two supports' parameter
+/// spaces (owned, null when the supports are one), whether the face still covers the whole
+/// common region (`_Complete`, 2 unset at construction), whether the pair is identical to one
+/// of the input faces (`_Identical`, 0 at construction) and whether it lies on the container's
+/// cell through a weak lying-on link instead of being one of its contents (`_IsLyingOn`, FALSE).
+///
+/// Inside a subdivision session whose parameters hold the array of confused faces, every new
+/// confused face is appended to it and leaves it when it is deleted; outside, nothing is
+/// touched.
+///
+/// Allocation: the pool "KyrSubdConfusedFace" (TOPO family, 100 a block). Errors: the engine
+/// internal error 0x2000d by default, 0x2000c for a one-sided twin link during isolation.
+class KyrSubdConfusedFace : public KyrSubdFace {
+ public:
+  KYR_SUBD_DECLARE_POOL();
+
+  /// A confused face on `support` (may be null), registered in the session's array of
+  /// confused faces when there is one.
+  explicit KyrSubdConfusedFace(KyrSurface* support);
+  /// Clears the transformation pointer and destroys the face part.
+  ~KyrSubdConfusedFace() override;
+
+  /// Hands every element of `occurrences` to the global garbage collector and empties it.
+  static void ReleaseOccurrences(KyrSubdArrayOccurenceP& occurrences);
+
+  // ---- Own members -----------------------------------------------------------------------
+
+  /// TRUE while the face covers the whole common region as first computed.
+  KyrSubdBoolean GetComplete() const { return _Complete; }
+  /// Stores the completeness.
+  void SetComplete(KyrSubdBoolean complete) { _Complete = complete; }
+  /// TRUE when the pair is identical to one of the input faces.
+  KyrSubdBoolean GetIdentical() const { return _Identical; }
+  /// Stores the identity state.
+  void SetIdentical(KyrSubdBoolean identical) { _Identical = identical; }
+  /// Keeps a copy of `transformation`; a face that already holds one frees it and raises
+  /// 0x2000d.
+  void SetTransformation2D(const KyrMathTransformation2D& transformation);
+
+  // ---- Identity --------------------------------------------------------------------------
+
+  /// The size of the object.
+  std::size_t GetStaticMemoryBytes() const override;
+  /// 0x40001.
+  uint32_t GetSubdType() const override;
+  /// "KyrSubdConfusedFace".
+  const char* IsA() const override;
+  /// "CF" for the short form (TRUE), "SubdConfusedFace" otherwise; nothing without buffer.
+  void GetName(char* buffer, KyrSubdBoolean inLine) override;
+  /// 686.
+  int GetOrxSubdType() const override;
+  /// TRUE.
+  KyrSubdBoolean IsCF() const override;
+  /// The face itself.
+  KyrSubdConfusedFace* CastToConfusedFace() override;
+  /// TRUE.
+  KyrSubdBoolean GetIsoDimContainer() override;
+  /// TRUE.
+  KyrSubdBoolean IsModifiable() override;
+
+  // ---- Life ------------------------------------------------------------------------------
+
+  /// Deletes the located domains, leaves the session's array of confused faces, frees the
+  /// transformation, leaves the container, then the face's DeleteFromArrays.
+  void DeleteFromArrays() override;
+  /// A new confused face with this face's support, orientation, homogenisation, completeness,
+  /// identity, transformation and container.
+  KyrSubdOccurence* CloneSelf() override;
+  /// Breaks the twin link on both sides (a twin that points elsewhere raises 0x2000c and is left
+  /// unchanged), isolates the face part and its loops and leaves the container.
+  void Isolate() override;
+  /// TRUE when every back link agrees and every loop cleans.
+  KyrSubdBoolean IsolateCleaner() override;
+  /// Destroys the twin and the loops, then isolates the face.
+  void Destroy(KyrSubdArrayOccurenceP* occurrences) override;
+
+  // ---- Container protocol ----------------------------------------------------------------
+
+  /// No change when equal; otherwise a contained face raises 0x2000d, then the container is
+  /// set.
+  void SetContainer(KyrSubdOccurence* container) override;
+  /// The container.
+  KyrSubdOccurence* GetContainer() const override;
+  /// The container.
+  KyrSubdOccurence* ReturnContainer() override;
+  /// Clears the contained flag without check and the container.
+  void ResetContainer() override;
+  /// Leaves the container's iso-dimension contents and resets the container.
+  void RemoveFromContainerContents() override;
+  /// 0 with a container, -1 without.
+  int GetContainerDimension() const override;
+  /// Accepts -1 and 0; anything else raises 0x2000d. Nothing is stored.
+  void SetContainerDimension(int dimension) override;
+  /// Checks the dimension, then SetContainer.
+  void SetContainerAndDimension(KyrSubdOccurence* container, int dimension) override;
+  /// With `dimension` 0, `oldContainer` the container and the face contained (else 0x2000d),
+  /// the container becomes `newContainer`, which must be live.
+  void ChangeContainerOfContent(KyrSubdOccurence* oldContainer, KyrSubdOccurence* newContainer,
+                                int dimension) override;
+
+  // ---- Links and queries -----------------------------------------------------------------
+
+  /// The twin, or the flattened face when there is no twin.
+  KyrSubdOccurence* RetrieveConfusedOccurence() override;
+  /// The container's answer; TRUE without container.
+  KyrSubdBoolean RetrieveOriVsMaterial() override;
+  /// Both shells null.
+  void RetrieveShells(KyrVqShell*& first, KyrVqShell*& second) override;
+  /// The container faces adjacent to this face (second array) and to its twin (third).
+  void RetrieveAdjacentContainerFaces(KyrSubdArrayFaceP& first, KyrSubdArrayFaceP& second,
+                                      KyrSubdArrayFaceP& third) override;
+  /// Inserts the face in `visited`, then walks its container and its twin.
+  void _GetAllContainerFaces(short mode, KyrOrxHashTable& faces, KyrOrxHashTable& visited,
+                             unsigned char flag) override;
+  /// The transformation between the supports' parameter spaces, null when none.
+  KyrMathTransformation2D* GetTransformation2D() override;
+
+  // ---- Lying on --------------------------------------------------------------------------
+
+  /// The lying-on mark.
+  KyrSubdBoolean IsLyingOn() const override;
+  /// Registers (TRUE) or unregisters (FALSE) the face on its container's cell; a missing cell
+  /// or another value goes to the null report.
+  void SetLyingOn(KyrSubdBoolean state) override;
+  /// The model cell of the container, null without container.
+  KyrVqTopology* RetrieveVqLyingOn() override;
+  /// Sets `representation` to TRUE and answers FALSE.
+  KyrSubdBoolean BelongsToLyingOn(KyrSubdBoolean& representation) override;
+
+  // ---- Dumps -----------------------------------------------------------------------------
+
+  /// The short print of the face, its loops and its twin.
+  void SubdPrint();
+  /// The face's dump; the full form (FALSE) adds the container and the three tri-states.
+  void SubdDumpDebug(KyrSubdBoolean inLine) override;
+  /// The engine's occurrence dump.
+  void Dump(KyrOrxOutput& out) override;
+  /// The loops' visualisation with a debug check point under `name`.
+  void VisuWithCheckPoint(const char* name, int slot, int red, int green, int blue);
+
+  // ---- Stages of the later steps ---------------------------------------------------------
+
+  /// The connectors and bars of the face's loops.
+  void AddConnectorsAndBars(KyrSubdBoolean flag, KyrSubdArrayConnectorP& connectors,
+                            KyrSubdArrayBarP& bars) override;
+  /// The interior disconnection.
+  KyrSubdStatus DisconnectInterior(KyrSubdArrayOccurenceP& results) override;
+  /// Redresses the geometry against the topology.
+  KyrSubdStatus RedressGeomVsTopo() override;
+  /// The disconnection of the class.
+  KyrSubdStatus DisconnectClass(KyrSubdBoolean cutKind, KyrSubdArrayOccurenceP* pieces) override;
+  /// The healing post-treatment.
+  KyrSubdStatus HealingPostTreatment(KyrSubdBoolean mode) override;
+  /// The separation of `treated` by this face.
+  KyrSubdStatus Separate(KyrSubdOccurence*& treated, KyrSubdArrayOccurenceP& pieces) override;
+  /// The separation by a face surface.
+  KyrSubdStatus IsSeparatedByFaceSurface(KyrSubdFaceSurface* separator,
+                                         KyrSubdArrayOccurenceP& pieces) override;
+  /// The separation by a confused face.
+  KyrSubdStatus IsSeparatedByConfusedFace(KyrSubdConfusedFace* separator,
+                                          KyrSubdArrayOccurenceP& pieces) override;
+  /// The position against `other`.
+  KyrSubdPosition Position(KyrSubdOccurence* other, KyrSubdPosition& position) override;
+  /// The position asked by a face surface.
+  KyrSubdPosition IsPositionnedByFaceSurface(KyrSubdFaceSurface* face) override;
+  /// The position asked by a confused face.
+  KyrSubdPosition IsPositionnedByConfusedFace(KyrSubdConfusedFace* face) override;
+  /// The repositioning by `other`.
+  KyrSubdStatus IsRepositionnedBy(KyrSubdOccurence* other, KyrSubdArrayOccurenceP& pieces) override;
+  /// The validation of an intersection.
+  KyrSubdBoolean ValidateIntersection(KyrSubdOccurence* other,
+                                      KyrSubdArrayOccurenceP& results) override;
+  /// The validation by an intersection edge.
+  KyrSubdBoolean IntersectionIsValidatedByIntersectionEdge(KyrSubdIntersectionEdge* edge,
+                                                           KyrSubdArrayOccurenceP& results) override;
+  /// The validation by a confused face.
+  KyrSubdBoolean IntersectionIsValidatedByConfusedFace(KyrSubdConfusedFace* face,
+                                                       KyrSubdArrayOccurenceP* results) override;
+  /// The choice of the homogenisation.
+  KyrSubdBoolean HomogenizationSelect(KyrSubdOccurence*& held,
+                                      KyrSubdArrayOccurenceP& produced) override;
+  /// The choice of the homogenisation asked by a confused face.
+  KyrSubdBoolean IsHomogenizationSelectedByConfusedFace(KyrSubdConfusedFace* face,
+                                                        KyrSubdStatus& status,
+                                                        KyrSubdArrayOccurenceP& pieces) override;
+  /// The intersection by an edge.
+  void IsIntersectedByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results) override;
+  /// Cleans the touched state.
+  void CleanTouched() override;
+
+  // ---- Face-level operations -------------------------------------------------------------
+
+  /// Makes `face` the class and the owner of the located domains.
+  void SetClass(KyrVqFace* face) override;
+  /// Receives the loops of `face`.
+  void DuplicateLoopsFrom(KyrSubdFace* face) override;
+  /// Replaces an intersection edge by confusion limit edges.
+  void CreateTwinEdges(KyrSubdEdge* edge, KyrSubdEdge*& first, KyrSubdEdge*& second) override;
+  /// A new confused loop made in the engine's geometry factory (none raises 0x2000d).
+  KyrVqLoop* CreateLoop() override;
+  /// Closes the loop boundaries.
+  void CloseBoundary() override;
+  /// Isolates the face with its confused loops and takes it out of its container; a face
+  /// without loops raises 0x2000d.
+  void IsolateFromContainer() override;
+
+ private:
+  /// Leaves the container as step 4 of the isolation does.
+  void LeaveContainer(bool distinguishLyingOn);
+
+  KyrSubdOccurence* _Container = nullptr;
+  KyrMathTransformation2D* transformation_ = nullptr;
+  KyrSubdBoolean _Complete = KyrSubdBooleanUnset;
+  KyrSubdBoolean _Identical = static_cast<KyrSubdBoolean>(0);
+  KyrSubdBoolean _IsLyingOn = KyrSubdBooleanFalse;
+};

@@ -1,0 +1,459 @@
+#include "KyrSubdConfusionLimitEdge.h"
+
+#include <cstring>
+
+#include "KyrNotYetBuilt.h"
+#include "KyrCloneManager.h"
+#include "KyrCurve.h"
+#include "KyrPCurve.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxOutput.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCompositeOwed.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdPrinters.h"
+#include "KyrSubdSession.h"
+#include "KyrVqCell.h"
+#include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+
+KYR_SUBD_DEFINE_POOL(KyrSubdConfusionLimitEdge)
+
+namespace {
+
+constexpr unsigned kMissingLink = 0x2000c;
+constexpr int kOrxSubdType = 678;
+
+// The limit as an engine occurrence, checked live (else 0x2000d).
+KyrSubdOccurence* LiveLimit(KyrSubdIntersectionEdge* limit) {
+  if (!limit) KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence* occurrence = KyrSubdCompositeOwed::IntersectionEdgeOccurrence(limit);
+  if (!KyrSubdOccurence::IsLive(occurrence)) KyrSubdBlockThrowInternalError();
+  return occurrence;
+}
+
+// The product of two orientations, UNSET when either is UNSET.
+KyrSubdBoolean Product(KyrSubdBoolean a, KyrSubdBoolean b) {
+  if (a == KyrSubdBooleanUnset || b == KyrSubdBooleanUnset) return KyrSubdBooleanUnset;
+  return static_cast<KyrSubdBoolean>(static_cast<int>(a) * static_cast<int>(b));
+}
+
+}  // namespace
+
+int KyrSubdLimitSideSwap(int code) {
+  if (code == KyrSubdConfLimLeftRight) return KyrSubdConfLimRightLeft;
+  if (code == KyrSubdConfLimRightLeft) return KyrSubdConfLimLeftRight;
+  return code;
+}
+
+int KyrSubdLimitSideReverse(int code) {
+  if (code >= KyrSubdConfLimLeftLeft && code <= KyrSubdConfLimRightRight) return 3 - code;
+  return code;
+}
+
+int KyrSubdLimitSideCombine(int code, KyrSubdBoolean first, KyrSubdBoolean second) {
+  const auto isSide = [](KyrSubdBoolean b) {
+    return b == KyrSubdBooleanTrue || b == KyrSubdBooleanFalse;
+  };
+  if (code < KyrSubdConfLimLeftLeft || code > KyrSubdConfLimRightRight || !isSide(first) ||
+      !isSide(second))
+    KyrSubdBlockThrowInternalError();
+  int firstSide = code / 2;
+  int secondSide = code % 2;
+  if (first == KyrSubdBooleanFalse) firstSide = 1 - firstSide;
+  if (second == KyrSubdBooleanFalse) secondSide = 1 - secondSide;
+  return 2 * firstSide + secondSide;
+}
+
+void KyrSubdEdgeSetContainer(KyrSubdConfusionLimitEdge* edge, KyrSubdIntersectionEdge* limit) {
+  if (!edge) KyrSubdBlockThrowInternalError();
+  edge->_Limit = limit;
+  if (!limit || KyrSubdSession::GetSubdSession() != KyrSubdBooleanTrue) return;
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (parameters && parameters->_TrackedOccurences)
+    parameters->_TrackedOccurences->Remove(KyrSubdCompositeOwed::IntersectionEdgeOccurrence(limit));
+}
+
+// ---- Life ---------------------------------------------------------------------------------
+
+KyrSubdConfusionLimitEdge::KyrSubdConfusionLimitEdge() = default;
+
+KyrSubdConfusionLimitEdge::KyrSubdConfusionLimitEdge(KyrCurve* support,
+                                                     KyrPointOnEdgeCurve* start,
+                                                     KyrPointOnEdgeCurve* end)
+    : KyrSubdBoundingEdge(support, start, end) {}
+
+KyrSubdConfusionLimitEdge::~KyrSubdConfusionLimitEdge() {
+  _Limit = nullptr;
+  _Flattened = nullptr;
+  _InternalAdjacent = nullptr;
+}
+
+void KyrSubdConfusionLimitEdge::SetInternalAdjacent(KyrSubdConfusionLimitEdge* other) {
+  _InternalAdjacent = other;
+  if (other) other->_InternalAdjacent = this;
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+}
+
+// The limit and the flattened partner both let go of this edge. The limit's corners are
+// looked at in the order 0, 1, 3, 2.
+KyrSubdBoolean KyrSubdConfusionLimitEdge::UnlinkForIsolation(bool raise) {
+  KyrSubdBoolean answer = KyrSubdBooleanTrue;
+  if (_Limit) {
+    bool found = false;
+    for (int corner : {0, 1, 3, 2}) {
+      if (KyrSubdCompositeOwed::GetConfusionLimit(_Limit, corner) == this) {
+        KyrSubdCompositeOwed::ClearConfusionLimit(_Limit, corner);
+        found = true;
+        break;
+      }
+    }
+    if (!found) {
+      if (raise) KyrSubdBlockThrowInternalError(kMissingLink);
+      answer = KyrSubdBooleanFalse;
+    }
+    _Limit = nullptr;
+  }
+  if (_Flattened) {
+    if (_Flattened->GetFlattened() == this) {
+      _Flattened->_Flattened = nullptr;
+      _Flattened->_FromFlattened = KyrSubdBooleanTrue;
+      _Flattened = nullptr;
+    } else {
+      if (raise) KyrSubdBlockThrowInternalError();
+      answer = KyrSubdBooleanFalse;
+    }
+  }
+  return answer;
+}
+
+void KyrSubdConfusionLimitEdge::Isolate() {
+  KyrSubdBoundingEdge::Isolate();
+  UnlinkForIsolation(true);
+}
+
+KyrSubdBoolean KyrSubdConfusionLimitEdge::IsolateCleaner() {
+  KyrSubdBoolean answer = KyrSubdEdge::IsolateCleaner();
+  if (UnlinkForIsolation(false) != KyrSubdBooleanTrue) answer = KyrSubdBooleanFalse;
+  return answer;
+}
+
+// The edge leaves its domain's chain: its neighbours, as the domain's walk gives them, are
+// linked to each other.
+void KyrSubdConfusionLimitEdge::DeleteFromArrays() {
+  if (RetrieveEdgeDomain()) {
+    KyrSubdBoundingEdge* previous = GetPreviousInEdgeDomain();
+    KyrSubdBoundingEdge* next = GetNextInEdgeDomainBis();
+    if (previous && previous != this) previous->SetNextInEdgeDomain(next != this ? next : nullptr);
+    if (next && next != this) next->SetPreviousInEdgeDomain(previous != this ? previous : nullptr);
+  }
+  _Limit = nullptr;
+  _Flattened = nullptr;
+  _InternalAdjacent = nullptr;
+  KyrSubdBoundingEdge::DeleteFromArrays();
+}
+
+void KyrSubdConfusionLimitEdge::PreDeleteClean() {
+  DeleteFromArrays();
+  KyrSubdBoundingEdge::PreDeleteClean();
+}
+
+// The copy stands on this edge's p-curve, in the same edge domain with the same orientations
+// and position; it has no limit, partner or adjacent.
+KyrSubdOccurence* KyrSubdConfusionLimitEdge::CloneSelf() {
+  KyrSubdBoundingVertex* start = GetStart();
+  KyrSubdBoundingVertex* end = GetEnd();
+  auto* clone = new KyrSubdConfusionLimitEdge(RetrievePCurve(), start ? start->GetPOEC() : nullptr,
+                                              end ? end->GetPOEC() : nullptr);
+  if (!clone) KyrSubdBlockThrowInternalError();
+  clone->SetOriVsClass(GetOriVsClass());
+  clone->SetEdgeDomain(RetrieveEdgeDomain());
+  clone->SetOriVsEdgeDomain(GetOriVsEdgeDomain());
+  clone->_PropagPosiVs2DDisco = _PropagPosiVs2DDisco;
+  return clone;
+}
+
+// The clone of a linked object, null when there is none or it gives none.
+static KyrSubdOccurence* CloneOf(KyrSubdOccurence* object, KyrCloneManager& manager,
+                                 KyrOrxHashTableWithAssoc& map) {
+  return object ? object->Clone(manager, map) : nullptr;
+}
+
+// The clone is recorded in the map before anything else, so that the partner, the adjacent and
+// the neighbours in the domain find it when they clone their own links back to this edge.
+KyrSubdOccurence* KyrSubdConfusionLimitEdge::Clone(KyrCloneManager& manager,
+                                                   KyrOrxHashTableWithAssoc& map) {
+  if (KyrSubdOccurence* known = KyrSubdOccurence::Clone(manager, map)) return known;
+  auto* clone = new KyrSubdConfusionLimitEdge;
+  if (!clone) KyrSubdBlockThrowInternalError();
+  map.Insert(this, clone);
+  clone->_FromFlattened = _FromFlattened;
+  clone->_PropagPosiVs2DDisco = _PropagPosiVs2DDisco;
+  if (_Limit) {
+    KyrSubdOccurence* limit =
+        CloneOf(KyrSubdCompositeOwed::IntersectionEdgeOccurrence(_Limit), manager, map);
+    if (limit) KyrSubdEdgeSetContainer(clone, limit->CastToIntersectionEdge());
+  }
+  if (KyrSubdOccurence* flattened = CloneOf(_Flattened, manager, map))
+    clone->_Flattened = flattened->CastToCLE();
+  if (KyrSubdOccurence* adjacent = CloneOf(_InternalAdjacent, manager, map))
+    clone->_InternalAdjacent = adjacent->CastToCLE();
+  if (KyrVqEdgeDomain* domain = RetrieveEdgeDomain()) {
+    auto* image = dynamic_cast<KyrVqEdgeDomain*>(manager.ComputeImage(domain));
+    if (image) clone->SetEdgeDomain(image);
+    if (KyrSubdOccurence* previous = CloneOf(GetPreviousInEdgeDomain(), manager, map))
+      clone->SetPreviousInEdgeDomain(previous->CastToBoundingEdge());
+    if (KyrSubdOccurence* next = CloneOf(GetNextInEdgeDomainBis(), manager, map))
+      clone->SetNextInEdgeDomain(next->CastToBoundingEdge());
+  }
+  if (KyrCurve* support = GetSupportCurve())
+    clone->SetSupportCurve(static_cast<KyrCurve*>(manager.ComputeImage(support)));
+  if (KyrSubdOccurence* start = CloneOf(GetStart(), manager, map))
+    clone->SetStart(start->CastToBoundingVertex());
+  if (KyrSubdOccurence* end = CloneOf(GetEnd(), manager, map))
+    clone->SetEnd(end->CastToBoundingVertex());
+  clone->SetOriVsClass(GetOriVsClass());
+  if (KyrVqEdge* edge = GetVqEdge()) {
+    auto* image = dynamic_cast<KyrVqEdge*>(manager.ComputeImage(edge));
+    if (!image) KyrSubdBlockThrowInternalError();
+    image->LinkOccurence(clone);
+  }
+  return clone;
+}
+
+void KyrSubdConfusionLimitEdge::Destroy(KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::Destroy");
+}
+
+// ---- Identity -----------------------------------------------------------------------------
+
+std::size_t KyrSubdConfusionLimitEdge::GetStaticMemoryBytes() const { return sizeof(*this); }
+
+uint32_t KyrSubdConfusionLimitEdge::GetSubdType() const { return kConfusionLimitEdgeType; }
+
+const char* KyrSubdConfusionLimitEdge::IsA() const { return "KyrSubdConfusionLimitEdge"; }
+
+void KyrSubdConfusionLimitEdge::GetName(char* buffer, KyrSubdBoolean inLine) {
+  if (!buffer) return;
+  std::strcpy(buffer, inLine == KyrSubdBooleanTrue ? "CLE" : "SubdConfusionLimitEdge");
+}
+
+int KyrSubdConfusionLimitEdge::GetOrxSubdType() const { return kOrxSubdType; }
+
+KyrSubdBoolean KyrSubdConfusionLimitEdge::IsCLE() const { return KyrSubdBooleanTrue; }
+
+KyrSubdConfusionLimitEdge* KyrSubdConfusionLimitEdge::CastToCLE() { return this; }
+
+KyrSubdBoolean KyrSubdConfusionLimitEdge::IsModifiable() { return KyrSubdBooleanTrue; }
+
+KyrSubdBoolean KyrSubdConfusionLimitEdge::_IsMultiConfusedReference() {
+  return KyrSubdBooleanTrue;
+}
+
+void KyrSubdConfusionLimitEdge::SetToSimplify(KyrSubdBoolean) {}
+
+KyrSubdEdge* KyrSubdConfusionLimitEdge::GetFlattened() { return _Flattened; }
+
+KyrSubdPosition KyrSubdConfusionLimitEdge::RetrievePositionVs2DDisconnector() {
+  return _PropagPosiVs2DDisco;
+}
+
+KyrSubdIntersectionEdge* KyrSubdConfusionLimitEdge::RetrieveIE() { return _Limit; }
+
+// ---- Links through the limit --------------------------------------------------------------
+
+KyrSubdOccurence* KyrSubdConfusionLimitEdge::RetrieveConfusedOccurence() {
+  return LiveLimit(_Limit)->RetrieveConfusedOccurence();
+}
+
+KyrVqCell* KyrSubdConfusionLimitEdge::RetrieveClass() {
+  if (GetClass()) KyrSubdBlockThrowInternalError();
+  if (!_Limit) return nullptr;
+  return LiveLimit(_Limit)->RetrieveClass();
+}
+
+KyrSubdOccurence* KyrSubdConfusionLimitEdge::RetrieveClassifiableOcc() {
+  if (GetClass()) KyrSubdBlockThrowInternalError();
+  return _Limit ? KyrSubdCompositeOwed::IntersectionEdgeOccurrence(_Limit) : nullptr;
+}
+
+KyrSubdBoolean KyrSubdConfusionLimitEdge::RetrieveOriVsLimit() {
+  KyrSubdEdge* limit = LiveLimit(_Limit)->CastToEdge();
+  if (!limit) KyrSubdBlockThrowInternalError();
+  return Product(GetOriVsClass(), limit->GetOriVsClass());
+}
+
+// The state goes to the limit, or stays on this edge without limit; then it crosses the
+// confusion link once: the confused edge forgets this edge for the time of its propagation so
+// that it does not come back.
+void KyrSubdConfusionLimitEdge::PropagateMultiConfused(KyrSubdBoolean state) {
+  if (_Limit)
+    LiveLimit(_Limit)->PropagateMultiConfused(state);
+  else
+    SetMultiConfused(state);
+  KyrSubdEdge* confused = GetConfusedEdge();
+  if (!confused) return;
+  if (!IsLive(confused)) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* back = confused->GetConfusedEdge();
+  confused->SetConfusedEdge(nullptr);
+  confused->PropagateMultiConfused(state);
+  confused->SetConfusedEdge(back);
+}
+
+void KyrSubdConfusionLimitEdge::GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP& linked) {
+  if (_Limit) linked.Add(KyrSubdCompositeOwed::IntersectionEdgeOccurrence(_Limit));
+  if (GetConfusedEdge()) linked.Add(GetConfusedEdge());
+  if (GetStart()) linked.Add(GetStart());
+  if (GetEnd()) linked.Add(GetEnd());
+}
+
+KyrSubdStatus KyrSubdConfusionLimitEdge::Separate(KyrSubdOccurence*& treated,
+                                                  KyrSubdArrayOccurenceP& pieces) {
+  if (!treated) KyrSubdBlockThrowInternalError();
+  const KyrSubdStatus status = treated->IsSeparatedByConfusionLimitEdge(this, pieces);
+  if (status == KyrSubdStatusReplaced) {
+    treated->Isolate();
+    AddInGlobalGarbageCollectorOrDelete(treated);
+    treated = nullptr;
+  }
+  return status;
+}
+
+KyrSubdPosition KyrSubdConfusionLimitEdge::Position(KyrSubdOccurence* other,
+                                                    KyrSubdPosition& position) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  position = other->IsPositionnedByConfusionLimitEdge(this);
+  return position;
+}
+
+KyrSubdBoolean KyrSubdConfusionLimitEdge::SubdCleaner(int mode,
+                                                      KyrSubdArrayOccurenceP* occurrences) {
+  return _SubdCleaner(static_cast<KyrSubdBoolean>(mode), occurrences);
+}
+
+KyrSubdStatus KyrSubdConfusionLimitEdge::DisconnectInterior(KyrSubdArrayOccurenceP& results) {
+  return EdgeDisconnectInterior(results, nullptr, nullptr);
+}
+
+// ---- Dumps --------------------------------------------------------------------------------
+
+void KyrSubdConfusionLimitEdge::SubdDumpDebug(KyrSubdBoolean inLine) {
+  KyrSubdBoundingEdge::SubdDumpDebug(inLine);
+  if (inLine != KyrSubdBooleanFalse) return;
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  out << "  _Limit                :  ";
+  if (_Limit) {
+    KyrSubdOccurence* limit = LiveLimit(_Limit);
+    limit->SubdDumpDebug(KyrSubdBooleanTrue);
+    out << KyrOrxEndl << "  Dump VqEdge[";
+    if (KyrVqCell* edge = limit->GetClass()) out << static_cast<unsigned>(edge->GetTag());
+    out << "] Of _Limit" << KyrOrxEndl;
+    // The model edge's engine dump, guarded so that a platform error only writes a line.
+    KYR_NOT_YET_BUILT("KyrVqEdge::SubdDump");
+  } else {
+    out << "(NULL)";
+  }
+  out << KyrOrxEndl << "  _InternalAdjacent     :  ";
+  if (_InternalAdjacent)
+    _InternalAdjacent->SubdDumpDebug(KyrSubdBooleanTrue);
+  else
+    out << "(NULL)";
+  out << KyrOrxEndl << "  _Flattened            :  ";
+  if (_Flattened)
+    _Flattened->SubdDumpDebug(KyrSubdBooleanTrue);
+  else
+    out << "(NULL)";
+  out << KyrOrxEndl << "  _FromFlattened        =  ";
+  KyrSubdDumpBoolean(_FromFlattened);
+  out << KyrOrxEndl << "  _PropagPosiVs2DDisco  =  ";
+  KyrSubdDumpPosition(_PropagPosiVs2DDisco);
+  out << KyrOrxEndl;
+}
+
+void KyrSubdConfusionLimitEdge::Dump(KyrOrxOutput&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::Dump");
+}
+
+// ---- Members of the later steps -----------------------------------------------------------
+
+KyrSubdEdgeCurve* KyrSubdConfusionLimitEdge::RetrieveLimitEdgeCurve() {
+  if (!_Limit) return nullptr;
+  KyrSubdOccurence* container = LiveLimit(_Limit)->GetContainer();
+  return container ? container->CastToEdgeCurve() : nullptr;
+}
+
+void KyrSubdConfusionLimitEdge::SetHomogenizeOnFaces(KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::SetHomogenizeOnFaces");
+}
+
+KyrSubdBoolean KyrSubdConfusionLimitEdge::CalculateConfusion(KyrSubdEdge*, double, double, double,
+                                                             double, KyrSubdVertex*, int,
+                                                             KyrSubdVertex*&, double&, double&,
+                                                             int&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::CalculateConfusion");
+}
+
+void KyrSubdConfusionLimitEdge::DisconnectBoundary(KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::DisconnectBoundary");
+}
+
+KyrSubdPosition KyrSubdConfusionLimitEdge::IsPositionnedByConfusedFace(KyrSubdConfusedFace*) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::IsPositionnedByConfusedFace");
+}
+
+KyrSubdIntersectionEdge* KyrSubdConfusionLimitEdge::IsolateMultiConfused(int, KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::IsolateMultiConfused");
+}
+
+void KyrSubdConfusionLimitEdge::SetFlattenedContainerFace(KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::SetFlattenedContainerFace");
+}
+
+void KyrSubdConfusionLimitEdge::DegenerateFace(KyrSubdIntersectionEdge*&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::DegenerateFace");
+}
+
+void KyrSubdConfusionLimitEdge::HomogenizeCuttings() {
+  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::HomogenizeCuttings");
+}
+
+void KyrSubdConfusionLimitEdge::DestroyImpasse(int, KyrVqVertex*, KyrVqVertex*, KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::DestroyImpasse");
+}
+
+void KyrSubdConfusionLimitEdge::DestroyDegeneratedEdge(KyrVqListCells*) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::DestroyDegeneratedEdge");
+}
+
+KyrSubdStatus KyrSubdConfusionLimitEdge::EdgeDisconnectInterior(KyrSubdArrayOccurenceP&,
+                                                                KyrSubdArrayConfusedEdgeP*,
+                                                                KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::EdgeDisconnectInterior");
+}
+
+void KyrSubdConfusionLimitEdge::RetrieveLeftRight(KyrSubdArrayOccurenceP&, KyrSubdBoundingEdge*&,
+                                                  KyrSubdBoundingEdge*&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::RetrieveLeftRight");
+}
+
+KyrSubdBoundingEdge* KyrSubdConfusionLimitEdge::RetrieveLeft(KyrSubdBoolean&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::RetrieveLeft");
+}
+
+KyrSubdBoundingEdge* KyrSubdConfusionLimitEdge::RetrieveRight(KyrSubdBoolean&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::RetrieveRight");
+}
+
+void KyrSubdConfusionLimitEdge::SetMultiConfusedOnHomologue(KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::SetMultiConfusedOnHomologue");
+}
+
+void KyrSubdConfusionLimitEdge::DestroyMultiConfused() {
+  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::DestroyMultiConfused");
+}
+
+void KyrSubdConfusionLimitEdge::Flatten(KyrSubdIntersectionEdge*, KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::Flatten");
+}

@@ -1,0 +1,269 @@
+// Confusion limit vertices (sides and their rule against the orientation on the edge, the
+// filling of side outputs, the interior disconnection) and confusion limit edges (flattened
+// partners and internal adjacents, isolation, position and separation).
+
+#include <gtest/gtest.h>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrCloneManager.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdDisconnectIntError.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrTestOwedMembers.h"
+
+using KyrSubdTest::CodeOf;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
+constexpr KyrSubdBoolean F = KyrSubdBooleanFalse;
+constexpr KyrSubdBoolean U = KyrSubdBooleanUnset;
+
+class KyrSubdConfusionLimitVertexSides : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override {
+    vertex_.SetLimit(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  KyrSubdConfusionLimitVertex vertex_;
+  KyrSubdIntersectionVertex limit_;
+};
+
+}  // namespace
+
+TEST_F(KyrSubdConfusionLimitVertexSides, StartAndEndSides_StoreTheirCodesAndRefuseUnset) {
+  EXPECT_EQ(vertex_.GetSide(), 4);
+  vertex_.SetStartSide(T);
+  EXPECT_EQ(vertex_.GetSide(), 0);
+  vertex_.SetStartSide(F);
+  EXPECT_EQ(vertex_.GetSide(), 1);
+  vertex_.SetEndSide(T);
+  EXPECT_EQ(vertex_.GetSide(), 3);
+  vertex_.SetEndSide(F);
+  EXPECT_EQ(vertex_.GetSide(), 2);
+  EXPECT_EQ(CodeOf([&] { vertex_.SetStartSide(U); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { vertex_.SetEndSide(static_cast<KyrSubdBoolean>(0)); }), kAbort);
+  EXPECT_EQ(vertex_.GetSide(), 2);
+}
+
+TEST_F(KyrSubdConfusionLimitVertexSides, SetSide_ChecksTheOrientationOnlyWithALimit) {
+  // Without limit every code passes, whatever the orientation.
+  for (int code = 0; code < 6; ++code) vertex_.SetSide(code);
+  vertex_.SetLimit(&limit_);
+  struct Row {
+    KyrSubdBoolean orientation;
+    int code;
+    bool refused;
+  };
+  const Row rows[] = {{T, 0, false}, {T, 1, false}, {T, 2, true},  {T, 3, true},
+                      {T, 4, false}, {T, 5, false}, {F, 0, true},  {F, 1, true},
+                      {F, 2, false}, {F, 3, false}, {F, 4, false}, {F, 5, false},
+                      {U, 0, true},  {U, 3, true},  {U, 4, true},  {U, 5, true}};
+  for (const Row& row : rows) {
+    vertex_.SetOriVsEdge(row.orientation);
+    EXPECT_EQ(CodeOf([&] { vertex_.SetSide(row.code); }), row.refused ? kAbort : 0u)
+        << "orientation " << row.orientation << " code " << row.code;
+    // The code stays stored, refused or not.
+    EXPECT_EQ(vertex_.GetSide(), row.code);
+  }
+}
+
+TEST_F(KyrSubdConfusionLimitVertexSides, FillSides_StoreByCodeAndRefuseUnset) {
+  struct Row {
+    int code;
+    int startSlot;  // 1 first, 2 second, 0 none
+    int endSlot;
+  };
+  const Row rows[] = {{0, 2, 0}, {1, 1, 0}, {2, 0, 1}, {3, 0, 2}, {5, 0, 0}};
+  for (const Row& row : rows) {
+    vertex_.SetSide(row.code);
+    KyrSubdConfusionLimitVertex* first = nullptr;
+    KyrSubdConfusionLimitVertex* second = nullptr;
+    vertex_.FillStartSides(first, second);
+    EXPECT_EQ(first, row.startSlot == 1 ? &vertex_ : nullptr) << row.code;
+    EXPECT_EQ(second, row.startSlot == 2 ? &vertex_ : nullptr) << row.code;
+    first = second = nullptr;
+    vertex_.FillEndSides(first, second);
+    EXPECT_EQ(first, row.endSlot == 1 ? &vertex_ : nullptr) << row.code;
+    EXPECT_EQ(second, row.endSlot == 2 ? &vertex_ : nullptr) << row.code;
+  }
+  vertex_.SetSide(4);
+  KyrSubdConfusionLimitVertex* first = nullptr;
+  KyrSubdConfusionLimitVertex* second = nullptr;
+  EXPECT_EQ(CodeOf([&] { vertex_.FillStartSides(first, second); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { vertex_.FillEndSides(first, second); }), kAbort);
+}
+
+TEST_F(KyrSubdConfusionLimitVertexSides, Class_IsTheLimitsAndTheTwinInterIsTheLimit) {
+  EXPECT_EQ(vertex_.RetrieveClass(), nullptr);
+  EXPECT_EQ(vertex_.GetTwinInter(), nullptr);
+  vertex_.SetLimit(&limit_);
+  EXPECT_EQ(vertex_.GetTwinInter(), &limit_);
+  EXPECT_EQ(vertex_.RetrieveClass(), limit_.RetrieveClass());
+  EXPECT_EQ(vertex_.IsModifiable(), T);
+  KyrSubdArrayOccurenceP linked(0);
+  vertex_.GetLinkedToDuplicateWith(linked);
+  ASSERT_EQ(linked.GetCount(), 1);
+  EXPECT_EQ(linked[0], &limit_);
+}
+
+TEST(KyrSubdConfusionLimitVertex, DisconnectInterior_AloneAppendsItselfTwoContentsFail) {
+  ForgetOwedMembersMet();
+  KyrSubdConfusionLimitVertex vertex;
+  KyrSubdArrayOccurenceP results(0);
+  EXPECT_EQ(vertex.DisconnectInterior(results), KyrSubdStatusKept);
+  ASSERT_EQ(results.GetCount(), 1);
+  EXPECT_EQ(results[0], &vertex);
+
+  KyrSubdArrayOccurenceP none(0);
+  KyrSubdTest::Occurrence first("first", 0), second("second", 0);
+  vertex.LinkIsoDimContent(&first, 0);
+  vertex.LinkIsoDimContent(&second, 0);
+  unsigned code = 0;
+  try {
+    vertex.DisconnectInterior(none);
+  } catch (const KyrSubdDisconnectIntError& e) {
+    code = e.GetId();
+  }
+  EXPECT_EQ(code, 0x20005u);
+  EXPECT_EQ(none.GetCount(), 0);
+  vertex.UnlinkIsoDimContent(&first, 0);
+  vertex.UnlinkIsoDimContent(&second, 0);
+  vertex.CompactIsoDimContents();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST(KyrSubdConfusionLimitVertex, TouchDownAndDuplication_AreNotForALimitVertex) {
+  KyrSubdConfusionLimitVertex vertex;
+  KyrSubdArrayOccurenceP results(0);
+  EXPECT_EQ(CodeOf([&] {
+              vertex.TouchDownTopology(nullptr, T, T, results, 0.0, nullptr);
+            }),
+            0x20002u);
+  EXPECT_EQ(vertex.duplicate(nullptr, nullptr, nullptr), nullptr);
+}
+
+TEST(KyrSubdConfusionLimitEdge, NewEdge_HasNoLimitNoPartnerAndAnUnsetPosition) {
+  ForgetOwedMembersMet();
+  KyrSubdConfusionLimitEdge edge;
+  EXPECT_EQ(edge.GetLimit(), nullptr);
+  EXPECT_EQ(edge.RetrieveIE(), nullptr);
+  EXPECT_EQ(edge.RetrieveClass(), nullptr);
+  EXPECT_EQ(edge.RetrieveClassifiableOcc(), nullptr);
+  EXPECT_EQ(edge.GetFlattened(), nullptr);
+  EXPECT_EQ(edge.GetInternalAdjacent(), nullptr);
+  EXPECT_EQ(edge.GetFromFlattened(), F);
+  EXPECT_EQ(edge.RetrievePositionVs2DDisconnector(), KyrSubdPositionUnset);
+  EXPECT_EQ(edge._IsMultiConfusedReference(), T);
+  EXPECT_EQ(edge.RetrieveLimitEdgeCurve(), nullptr);
+  edge.SetToSimplify(T);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST(KyrSubdConfusionLimitEdge, IsolatingOneOfAFlattenedPair_LeavesTheOtherFromFlattened) {
+  ForgetOwedMembersMet();
+  KyrSubdConfusionLimitEdge first, second;
+  first.SetFlattened(&second);
+  second.SetFlattened(&first);
+  first.Isolate();
+  EXPECT_EQ(first.GetFlattened(), nullptr);
+  EXPECT_EQ(second.GetFlattened(), nullptr);
+  EXPECT_EQ(second.GetFromFlattened(), T);
+  EXPECT_EQ(first.GetFromFlattened(), F);
+  second.Isolate();
+  EXPECT_EQ(second.GetFromFlattened(), T);
+  EXPECT_EQ(first.GetFromFlattened(), F);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST(KyrSubdConfusionLimitEdge, PartnerThatNamesAnother_RaisesOnIsolateAnswersFalseOnClean) {
+  ForgetOwedMembersMet();
+  KyrSubdConfusionLimitEdge edge, partner, third;
+  edge.SetFlattened(&partner);
+  partner.SetFlattened(&third);
+  EXPECT_EQ(CodeOf([&] { edge.Isolate(); }), kAbort);
+  EXPECT_EQ(edge.IsolateCleaner(), F);
+  // The partner link stays unchanged when the cleaner disagrees.
+  EXPECT_EQ(edge.GetFlattened(), &partner);
+  EXPECT_EQ(partner.GetFlattened(), &third);
+  EXPECT_EQ(partner.GetFromFlattened(), F);
+  edge.SetFlattened(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST(KyrSubdConfusionLimitEdge, InternalAdjacents_NameEachOther) {
+  KyrSubdConfusionLimitEdge first, second;
+  first.SetInternalAdjacent(&second);
+  EXPECT_EQ(first.GetInternalAdjacent(), &second);
+  EXPECT_EQ(second.GetInternalAdjacent(), &first);
+  // A null adjacent is refused; the link is set before.
+  EXPECT_EQ(CodeOf([&] { first.SetInternalAdjacent(nullptr); }), kAbort);
+  EXPECT_EQ(first.GetInternalAdjacent(), nullptr);
+}
+
+TEST(KyrSubdConfusionLimitEdge, PositionAndSeparation_AskTheOtherOccurrence) {
+  KyrSubdConfusionLimitEdge edge;
+  KyrSubdPosition position = KyrSubdPositionIn;
+  EXPECT_EQ(CodeOf([&] { edge.Position(nullptr, position); }), kAbort);
+  KyrSubdTest::Occurrence other("other", 2);
+  // The occurrence root knows no confusion limit edge.
+  EXPECT_EQ(CodeOf([&] { edge.Position(&other, position); }), 0x20002u);
+  KyrSubdOccurence* none = nullptr;
+  KyrSubdArrayOccurenceP pieces(0);
+  EXPECT_EQ(CodeOf([&] { edge.Separate(none, pieces); }), kAbort);
+}
+
+TEST(KyrSubdConfusionLimitEdge, Clone_OnceAMapAndPairsOfClonesNameEachOther) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrCloneManager manager(&factory, 0, nullptr);
+  KyrOrxHashTableWithAssoc map;
+  KyrSubdConfusionLimitEdge first, second, third;
+  first.SetInternalAdjacent(&second);
+  first.SetFlattened(&third);
+  third.SetFlattened(&first);
+  first.SetPropagPosiVs2DDisco(KyrSubdPositionIn);
+  auto* clone = static_cast<KyrSubdConfusionLimitEdge*>(first.Clone(manager, map));
+  ASSERT_NE(clone, nullptr);
+  EXPECT_NE(clone, &first);
+  EXPECT_EQ(first.Clone(manager, map), clone);
+  EXPECT_EQ(clone->RetrievePositionVs2DDisconnector(), KyrSubdPositionIn);
+  auto* adjacent = clone->GetInternalAdjacent();
+  ASSERT_NE(adjacent, nullptr);
+  EXPECT_NE(adjacent, &second);
+  EXPECT_EQ(adjacent->GetInternalAdjacent(), clone);
+  EXPECT_EQ(second.Clone(manager, map), adjacent);
+  auto* flattened = static_cast<KyrSubdConfusionLimitEdge*>(clone->GetFlattened());
+  ASSERT_NE(flattened, nullptr);
+  EXPECT_EQ(flattened->GetFlattened(), clone);
+  EXPECT_EQ(map.Size(), 3);
+  for (KyrSubdConfusionLimitEdge* made : {clone, adjacent, flattened}) delete made;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST(KyrSubdConfusionLimitVertex, Clone_CopiesTheSideOnceAMapAndRefusesOtherKinds) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrCloneManager manager(&factory, 0, nullptr);
+  KyrOrxHashTableWithAssoc map;
+  KyrSubdConfusionLimitVertex vertex;
+  vertex.SetEndSide(KyrSubdBooleanFalse);
+  vertex.SetOriVsEdge(KyrSubdBooleanFalse);
+  auto* clone = static_cast<KyrSubdConfusionLimitVertex*>(vertex.Clone(manager, map));
+  ASSERT_NE(clone, nullptr);
+  EXPECT_EQ(clone->IsCLV(), KyrSubdBooleanTrue);
+  EXPECT_EQ(clone->GetSide(), 2);
+  EXPECT_EQ(clone->GetOriVsEdge(), KyrSubdBooleanFalse);
+  EXPECT_EQ(clone->GetLimit(), nullptr);
+  EXPECT_EQ(vertex.Clone(manager, map), clone);
+  KyrSubdBoundingVertex plain;
+  EXPECT_EQ(CodeOf([&] { clone->CopyData(&plain, manager, map); }), kAbort);
+  delete clone;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
