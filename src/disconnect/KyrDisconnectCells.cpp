@@ -11,9 +11,9 @@
 #include "KyrDisconnectCell.h"
 #include "KyrDisconnectEngine.h"
 #include "KyrDisconnectEngineData.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrSkinCell.h"
+#include "KyrSplitOperator.h"
 
 namespace {
 // The process-wide creation counters of the three kinds.
@@ -436,8 +436,19 @@ void KyrDisconnectCell::DumpShort(KyrOrxOutput& out) {
   }
 }
 
-KyrDisconnectCell* KyrDisconnectCell::Split(KyrDisconnectCell*, KyrDisconnectEngineData*,
-                                            BasicList* skinCells, short) {
+// The split runs in an operator of its own; the result leaves the operator before it is deleted.
+KyrDisconnectCell* KyrDisconnectCell::Split(KyrDisconnectCell* cell, KyrDisconnectEngineData* data,
+                                            BasicList* skinCells, short level) {
   DiscoAssert(skinCells);
-  KYR_NOT_YET_BUILT("KyrDisconnectCell::Split");
+  auto* splitOperator = new KyrSplitOperator(cell, data, skinCells, level);
+  try {
+    splitOperator->Run();
+  } catch (...) {
+    delete splitOperator;
+    throw;
+  }
+  KyrDisconnectCell* result = splitOperator->GetResult();
+  splitOperator->ReleaseResult();
+  delete splitOperator;
+  return result;
 }

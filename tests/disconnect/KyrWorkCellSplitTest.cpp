@@ -16,6 +16,7 @@
 #include "KyrDisconnectEngine.h"
 #include "KyrOrxOutput.h"
 #include "KyrSkinCell.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopOpIntError.h"
 
 namespace {
@@ -31,21 +32,13 @@ class PlaneClient : public KyrDisconnectEngine {
  public:
   int IsContainedCB(void* id, int n, void** ids) override {
     ++containedCalls;
-    const auto& first = Points(id);
-    const double x = (first[0].first + first[1].first) / 2;
-    const double y = (first[0].second + first[1].second) / 2;
-    bool inside = false;
-    for (int i = 0; i < n; ++i) {
-      const auto& pts = Points(ids[i]);
-      for (std::size_t k = 0; k + 1 < pts.size(); ++k) {
-        const auto [x1, y1] = pts[k];
-        const auto [x2, y2] = pts[k + 1];
-        if ((y1 > y) != (y2 > y) && x < x1 + (y - y1) * (x2 - x1) / (y2 - y1)) inside = !inside;
-      }
-    }
-    return inside ? 1 : 0;
+    return Inside(id, n, ids) ? 1 : 0;
   }
-  int IsSetEnclosingCB(int, void**, short*, int, void**) override { return 0; }
+  // The domain encloses the test cells when the first of them lies inside its polygon.
+  int IsSetEnclosingCB(int nDomain, void** domainIds, short*, int nTest, void** testIds) override {
+    ++enclosingCalls;
+    return nTest > 0 && Inside(testIds[0], nDomain, domainIds) ? 1 : 0;
+  }
   int IsMatterInsideCB(int n, void** ids, int* sides) override {
     ++matterCalls;
     double area = 0;
@@ -106,10 +99,27 @@ class PlaneClient : public KyrDisconnectEngine {
   }
 
   int containedCalls = 0;
+  int enclosingCalls = 0;
   int matterCalls = 0;
   int creationCalls = 0;
 
  private:
+  // Whether the midpoint of the first segment of `id` lies inside the polygon of `ids`.
+  static bool Inside(void* id, int n, void** ids) {
+    const auto& first = Points(id);
+    const double x = (first[0].first + first[1].first) / 2;
+    const double y = (first[0].second + first[1].second) / 2;
+    bool inside = false;
+    for (int i = 0; i < n; ++i) {
+      const auto& pts = Points(ids[i]);
+      for (std::size_t k = 0; k + 1 < pts.size(); ++k) {
+        const auto [x1, y1] = pts[k];
+        const auto [x2, y2] = pts[k + 1];
+        if ((y1 > y) != (y2 > y) && x < x1 + (y - y1) * (x2 - x1) / (y2 - y1)) inside = !inside;
+      }
+    }
+    return inside;
+  }
   static const std::vector<Point>& Points(void* id) {
     return *static_cast<std::vector<Point>*>(id);
   }
@@ -193,6 +203,7 @@ std::vector<SceneRow> Scenes() {
 struct ModeRow {
   SceneRow scene;
   bool declarationOrder;
+  short optimisationMode;
 };
 
 class KyrWorkCellSplitScenes : public KyrWorkCellSplitFixture,
@@ -202,7 +213,10 @@ TEST_P(KyrWorkCellSplitScenes, Disconnect_GivesTheCellsOfTheScene) {
   PlaneClient client;
   GetParam().scene.declare(client);
   if (GetParam().declarationOrder) client.SetIntegrationInDeclarationOrder();
+  client.SetOptimisationMode(GetParam().optimisationMode);
+  ForgetOwedMembersMet();
   EXPECT_EQ(client.Disconnect(), GetParam().scene.cells) << KyrOrxOutput::GetOut().GetText();
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(client.GetNumberOfSkinCells(nullptr), GetParam().scene.dangling);
   // Every skin cell that closed a region bounds exactly two cells, one on each of its sides.
   std::map<KyrSkinCell*, std::vector<int>> sides;
@@ -212,7 +226,9 @@ TEST_P(KyrWorkCellSplitScenes, Disconnect_GivesTheCellsOfTheScene) {
     for (int j = 0; j < client.GetNumberOfSkinCells(cell); ++j) {
       int component = 0, left = 0;
       KyrSkinCell* skin = client.GetSkinCell(cell, j, component, left);
-      if (i >= 0) EXPECT_GE(component, 0) << i << " " << j;
+      if (i >= 0) {
+        EXPECT_GE(component, 0) << i << " " << j;
+      }
       if (component >= 0 && client.GetSkinCellClientId(skin)) sides[skin].push_back(left);
     }
   }
@@ -224,18 +240,21 @@ TEST_P(KyrWorkCellSplitScenes, Disconnect_GivesTheCellsOfTheScene) {
 
 std::vector<ModeRow> ModeRows() {
   std::vector<ModeRow> rows;
-  for (const SceneRow& scene : Scenes()) {
-    rows.push_back({scene, false});
-    rows.push_back({scene, true});
-  }
+  for (const SceneRow& scene : Scenes())
+    for (short mode : {0, 1}) {
+      rows.push_back({scene, false, mode});
+      rows.push_back({scene, true, mode});
+    }
   return rows;
 }
 
 INSTANTIATE_TEST_SUITE_P(Plane, KyrWorkCellSplitScenes, ::testing::ValuesIn(ModeRows()),
                          [](const auto& info) {
-                           return std::string(info.param.scene.name) + (info.param.declarationOrder
-                                                                            ? "_FirstDeclared"
-                                                                            : "_LastDeclared");
+                           return std::string(info.param.scene.name) +
+                                  (info.param.declarationOrder ? "_FirstDeclared"
+                                                               : "_LastDeclared") +
+                                  (info.param.optimisationMode ? "_SplitOperator"
+                                                               : "_WorkCellSplit");
                          });
 
 TEST_F(KyrWorkCellSplitFixture, IntegrationOrders_GiveTheSameCellsAsSetsOfIdentifiers) {
