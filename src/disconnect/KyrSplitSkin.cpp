@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BasicList.h"
@@ -69,13 +70,12 @@ KyrSplitElement::~KyrSplitElement() {
   next_ = nullptr;
 }
 
+// The status column is aligned for numbers of up to five digits: the blanks before it take
+// ten places less the number of digits, five at least.
 void KyrSplitElement::Dump(KyrOrxOutput& out) {
   const int digits = static_cast<int>(std::to_string(number_ < 0 ? -number_ : number_).size());
-  const int width = std::max(5, 10 - digits);
-  std::string status = " _Status :";
-  if (static_cast<int>(status.size()) < width)
-    status.insert(0, static_cast<std::size_t>(width) - status.size(), ' ');
-  out << KyrOrxEndl << " SplitElement # " << number_ << " :" << status.c_str()
+  const std::string blanks(static_cast<std::size_t>(std::max(5, 10 - digits)), ' ');
+  out << KyrOrxEndl << " SplitElement # " << number_ << " :" << blanks.c_str() << " _Status :"
       << (status_ == 1 ? "Alive   " : status_ == 0 ? "Dead    " : "Unknown ") << kDashes
       << KyrOrxEndl;
 }
@@ -226,26 +226,23 @@ KyrSplitSkinCell* KyrSplitSkin::Across(KyrSplitSkinCell* cell, int side,
                                        KyrConnectorCell* connector, int& nextSide,
                                        const char* origin) {
   const std::string where = std::string(" In KyrSplitSkin::") + origin;
-  int count = 0;
-  int ownOrientation = 0, otherOrientation = 0;
-  KyrSplitSkinCell* other = nullptr;
-  for (KyrBoundaryLink* link : SkinLinksOf(connector)) {
-    KyrSplitSkinCell* at = AliveSplitCellOf(link);
-    if (!at) continue;
-    ++count;
-    if (at == cell) {
-      ownOrientation = link->GetOrientation();
-    } else {
-      other = at;
-      otherOrientation = link->GetOrientation();
-    }
-  }
+  // The alive cells at the connector with the orientations of their links; a cell whose two
+  // ends meet at this connector appears twice, and is then its own neighbour.
+  std::vector<std::pair<KyrSplitSkinCell*, int>> around;
+  for (KyrBoundaryLink* link : SkinLinksOf(connector))
+    if (KyrSplitSkinCell* at = AliveSplitCellOf(link)) around.push_back({at, link->GetOrientation()});
+  const std::size_t count = around.size();
   if (count == 0) BadError(("Bad BoundaryLink SkinCell/ConnectorCell" + where).c_str());
   if (count == 1) {
     _IsDangling = 1;
     return nullptr;
   }
-  if (count > 2 || !other) return nullptr;
+  if (count > 2) return nullptr;
+  const std::size_t own = around[0].first == cell ? 0 : 1;
+  if (around[own].first != cell) return nullptr;
+  KyrSplitSkinCell* other = around[1 - own].first;
+  const int ownOrientation = around[own].second;
+  const int otherOrientation = around[1 - own].second;
   if (other->GetComponent() != _Component)
     BadError(("Not Common Component Index Between 2 neighbours SkinCells" + where).c_str());
   nextSide = ownOrientation == otherOrientation ? 3 - side : side;
@@ -295,13 +292,18 @@ void KyrSplitSkin::IterativePropagation(KyrSplitSkinCell* initial, int side) {
     stack.pop_back();
     if (!Enter(item.cell, item.side, "IterativePropagation")) continue;
     DiscoAssert(item.cell->GetSkinCell());
+    // The neighbours are pushed from the last connector to the first, so that they are taken
+    // in connector order and a sheet is walked in the order of the recursion (a Moebius ribbon
+    // then keeps the same sides).
+    std::vector<Item> next;
     for (KyrConnectorCell* connector : ConnectorsOf(item.cell->GetSkinCell())) {
       if (connector == item.from) continue;
       int nextSide = 0;
       KyrSplitSkinCell* other =
           Across(item.cell, item.side, connector, nextSide, "IterativePropagation");
-      if (other) stack.push_back({other, nextSide, connector});
+      if (other) next.push_back({other, nextSide, connector});
     }
+    stack.insert(stack.end(), next.rbegin(), next.rend());
   }
 }
 
