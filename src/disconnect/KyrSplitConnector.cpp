@@ -38,13 +38,9 @@ KyrSplitConnector::~KyrSplitConnector() {
 
 void KyrSplitConnector::BuildSplitLinks() {
   DiscoAssert(cell_);
-  for (int i = 0; i < cell_->GetNbLinks(); ++i) {
-    KyrBoundaryLink* link = cell_->GetLinkByPosition(i);
-    if (!link || link->GetBoundingCell() != cell_) continue;
-    KyrSkinCell* skin = link->GetBoundedCell()->GetSkinCell();
-    DiscoAssert(skin);
-    KyrSplitSkinCell* cell = skin->GetSplitSkinCell();
-    if (!cell || !cell->IsAlive()) continue;
+  for (KyrBoundaryLink* link : cell_->BoundedLinks()) {
+    KyrSplitSkinCell* cell = AliveSplitSkinCellOf(link);
+    if (!cell) continue;
     const bool left = link->GetOrientation() == Flags::kLeft;
     KyrSplitSkin* sides[2] = {cell->GetLeftSkin(), cell->GetRightSkin()};
     const int matter[2] = {left ? Flags::kLeft : Flags::kRight,

@@ -277,18 +277,6 @@ int KyrSplitDomain::PropagateDiscoCellIndex() {
   if (_DiscoCellInd != 0 && _DiscoCellInd != 1) return 0;
   const short otherIndex = static_cast<short>(1 - _DiscoCellInd);
   int count = 0;
-  // The skin cells bounded by `connector` with their split skin cells.
-  auto bounded = [](KyrConnectorCell* connector) {
-    std::vector<KyrSplitSkinCell*> cells;
-    for (int i = 0; i < connector->GetNbLinks(); ++i) {
-      KyrBoundaryLink* link = connector->GetLinkByPosition(i);
-      if (!link || link->GetBoundingCell() != connector) continue;
-      KyrSkinCell* skin = link->GetBoundedCell()->GetSkinCell();
-      DiscoAssert(skin);
-      if (skin->GetSplitSkinCell()) cells.push_back(skin->GetSplitSkinCell());
-    }
-    return cells;
-  };
   for (std::size_t s = 0; s < skins_.size(); ++s) {
     KyrSplitSkin* skin = skins_[s];
     DiscoAssert(skin);
@@ -297,13 +285,9 @@ int KyrSplitDomain::PropagateDiscoCellIndex() {
       KyrSplitSkinCell* cell = skin->GetSplitSkinCell(k, side);
       KyrSkinCell* skinCell = cell->GetSkinCell();
       DiscoAssert(skinCell);
-      for (int l = 0; l < skinCell->GetNbLinks(); ++l) {
-        KyrBoundaryLink* link = skinCell->GetLinkByPosition(l);
-        if (!link || link->GetBoundedCell() != skinCell) continue;
-        KyrConnectorCell* connector = link->GetBoundingCell()->GetConnectorCell();
-        DiscoAssert(connector);
+      for (KyrConnectorCell* connector : SplitConnectorCellsOf(skinCell)) {
         if (!connector->GetSplitConnector()) continue;
-        const std::vector<KyrSplitSkinCell*> around = bounded(connector);
+        const std::vector<KyrSplitSkinCell*> around = AliveSplitSkinCellsAt(connector);
         bool opposed = false;
         for (KyrSplitSkinCell* at : around)
           for (KyrSplitSkin* sideSkin : {at->GetLeftSkin(), at->GetRightSkin()})

@@ -17,6 +17,13 @@ class KyrSplitOperator;
 class KyrSplitSkin;
 class KyrSplitSkinCell;
 
+/// The connector cells bounding `skin`, in link order (each must be a connector cell).
+std::vector<KyrConnectorCell*> SplitConnectorCellsOf(KyrSkinCell* skin);
+/// The split skin cell of the skin cell that `link` bounds, when it has one that is alive.
+KyrSplitSkinCell* AliveSplitSkinCellOf(KyrBoundaryLink* link);
+/// The alive split skin cells of the skin cells that `connector` bounds, in link order.
+std::vector<KyrSplitSkinCell*> AliveSplitSkinCellsAt(KyrConnectorCell* connector);
+
 /// The temporary graph of the split operator: a split context owns every split element of one
 /// split, one singly linked list per kind, in creation order. Elements are numbered from 1 in
 /// their kind; status 1 is alive, 0 dead (killed by the reduction; dead elements stay listed and

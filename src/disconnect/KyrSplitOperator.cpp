@@ -17,33 +17,6 @@
 #include "KyrSplitElements.h"
 
 namespace {
-// The alive split skin cells of the skin cells that `connector` bounds.
-std::vector<KyrSplitSkinCell*> AliveAround(KyrConnectorCell* connector) {
-  std::vector<KyrSplitSkinCell*> cells;
-  for (int i = 0; i < connector->GetNbLinks(); ++i) {
-    KyrBoundaryLink* link = connector->GetLinkByPosition(i);
-    if (!link || link->GetBoundingCell() != connector) continue;
-    KyrSkinCell* skin = link->GetBoundedCell()->GetSkinCell();
-    DiscoAssert(skin);
-    KyrSplitSkinCell* cell = skin->GetSplitSkinCell();
-    if (cell && cell->IsAlive()) cells.push_back(cell);
-  }
-  return cells;
-}
-
-// The connector cells bounding `skin`, in link order.
-std::vector<KyrConnectorCell*> ConnectorsOf(KyrSkinCell* skin) {
-  std::vector<KyrConnectorCell*> connectors;
-  for (int i = 0; i < skin->GetNbLinks(); ++i) {
-    KyrBoundaryLink* link = skin->GetLinkByPosition(i);
-    if (!link || link->GetBoundedCell() != skin) continue;
-    KyrConnectorCell* connector = link->GetBoundingCell()->GetConnectorCell();
-    DiscoAssert(connector);
-    connectors.push_back(connector);
-  }
-  return connectors;
-}
-
 // Applies rule 1 to every connector taken out of `wake` from its end.
 void Drain(BasicList& wake) {
   while (wake.Size() > 0) {
@@ -218,9 +191,9 @@ void KyrSplitOperator::BuildSplitConnectors() {
   for (KyrSplitSkinCell* cell = _SplitContext->FirstSkinCell(); cell; cell = cell->Next()) {
     if (!cell->IsAlive()) continue;
     DiscoAssert(cell->GetSkinCell());
-    for (KyrConnectorCell* connector : ConnectorsOf(cell->GetSkinCell())) {
+    for (KyrConnectorCell* connector : SplitConnectorCellsOf(cell->GetSkinCell())) {
       if (connector->GetSplitConnector()) continue;
-      const std::vector<KyrSplitSkinCell*> around = AliveAround(connector);
+      const std::vector<KyrSplitSkinCell*> around = AliveSplitSkinCellsAt(connector);
       if (around.size() >= 3) {
         new KyrSplitConnector(_SplitContext, connector);
       } else if (around.size() == 1) {
@@ -243,36 +216,46 @@ void KyrSplitOperator::BuildSplitConnectors() {
   }
 }
 
+namespace {
+// Applies `rule` to every alive split connector of `context`, pass after pass while a pass
+// changed something; more passes than `bound` fail with `message`. Answers whether anything
+// changed.
+template <typename Rule>
+bool RepeatPasses(KyrSplitContext* context, int bound, const char* message, Rule rule) {
+  bool changedAny = false;
+  bool changed = true;
+  for (int passes = 0; changed; ++passes) {
+    if (passes > bound) BadError(message);
+    changed = false;
+    for (KyrSplitConnector* c = context->FirstConnector(); c; c = c->Next())
+      if (c->IsAlive() && rule(c)) changed = true;
+    changedAny = changedAny || changed;
+  }
+  return changedAny;
+}
+
+void CheckNoneAlive(KyrSplitContext* context, const char* message) {
+  for (KyrSplitConnector* c = context->FirstConnector(); c; c = c->Next())
+    if (c->IsAlive()) BadError(message);
+}
+}  // namespace
+
 void KyrSplitOperator::ReduceSplitConnectors() {
   const int bound = _SplitContext->GetNbSplitLinks() / 2;
   bool changedAny = true;
   for (int turns = 0; changedAny; ++turns) {
     if (turns > bound)
       BadError("Break of Big CPU Loop in KyrSplitOperator::ReduceSplitConnectors");
-    changedAny = false;
-    bool changed = true;
-    for (int passes = 0; changed; ++passes) {
-      if (passes > bound)
-        BadError("Break of Rule1 CPU Loop in KyrSplitOperator::ReduceSplitConnectors");
-      changed = false;
-      for (KyrSplitConnector* c = _SplitContext->FirstConnector(); c; c = c->Next())
-        if (c->IsAlive() && c->ApplyRule1(nullptr)) changed = true;
-      if (changed) changedAny = true;
-    }
-    changed = true;
-    for (int passes = 0; changed; ++passes) {
-      if (passes > bound)
-        BadError("Break of Rule3 CPU Loop in KyrSplitOperator::ReduceSplitConnectors");
-      changed = false;
-      for (KyrSplitConnector* c = _SplitContext->FirstConnector(); c; c = c->Next())
-        if (c->IsAlive() && c->ApplyRule3(0, nullptr)) changed = true;
-      if (changed) changedAny = true;
-    }
+    const bool one = RepeatPasses(
+        _SplitContext, bound, "Break of Rule1 CPU Loop in KyrSplitOperator::ReduceSplitConnectors",
+        [](KyrSplitConnector* c) { return c->ApplyRule1(nullptr) != 0; });
+    const bool three = RepeatPasses(
+        _SplitContext, bound, "Break of Rule3 CPU Loop in KyrSplitOperator::ReduceSplitConnectors",
+        [](KyrSplitConnector* c) { return c->ApplyRule3(0, nullptr) != 0; });
+    changedAny = one || three;
   }
-  for (KyrSplitConnector* c = _SplitContext->FirstConnector(); c; c = c->Next())
-    if (c->IsAlive())
-      BadError(
-          "Remaining Alive SplitConnector At The End Of KyrSplitOperator::ReduceSplitConnectors");
+  CheckNoneAlive(_SplitContext,
+                 "Remaining Alive SplitConnector At The End Of KyrSplitOperator::ReduceSplitConnectors");
 }
 
 // The connectors of the cut are resolved first, from its last one, each change waking the
@@ -281,14 +264,9 @@ void KyrSplitOperator::ReduceSplitConnectorsNewAlgo() {
   BasicList wake(2);
   BasicList collection(2);
   const int bound = _SplitContext->GetNbSplitLinks() / 2;
-  bool changed = true;
-  for (int passes = 0; changed; ++passes) {
-    if (passes > bound)
-      BadError("Break of Rule1 CPU Loop in KyrSplitOperator::ReduceSplitConnectorsNewAlgo");
-    changed = false;
-    for (KyrSplitConnector* c = _SplitContext->FirstConnector(); c; c = c->Next())
-      if (c->IsAlive() && c->ApplyRule1(nullptr)) changed = true;
-  }
+  RepeatPasses(_SplitContext, bound,
+               "Break of Rule1 CPU Loop in KyrSplitOperator::ReduceSplitConnectorsNewAlgo",
+               [](KyrSplitConnector* c) { return c->ApplyRule1(nullptr) != 0; });
   KyrSplitSkin* first = _SplitContext->FirstSkin();
   DiscoAssert(first);
   first->GetSplitConnectors(collection);
@@ -296,22 +274,16 @@ void KyrSplitOperator::ReduceSplitConnectorsNewAlgo() {
     auto* c = static_cast<KyrSplitConnector*>(collection.RemoveLast());
     if (c && c->IsAlive() && c->ApplyRule3(0, &wake) && wake.Size() > 0) Drain(wake);
   }
-  changed = true;
-  for (int passes = 0; changed; ++passes) {
-    if (passes > bound)
-      BadError("Break of Rule3tol CPU Loop in KyrSplitOperator::ReduceSplitConnectorsNewAlgo");
-    changed = false;
-    for (KyrSplitConnector* c = _SplitContext->FirstConnector(); c; c = c->Next()) {
-      if (!c->IsAlive() || !c->ApplyRule3(1, &wake)) continue;
-      changed = true;
-      Drain(wake);
-    }
-  }
-  for (KyrSplitConnector* c = _SplitContext->FirstConnector(); c; c = c->Next())
-    if (c->IsAlive())
-      BadError(
-          "Remaining Alive SplitConnector At The End Of "
-          "KyrSplitOperator::ReduceSplitConnectorsNewAlgo");
+  RepeatPasses(_SplitContext, bound,
+               "Break of Rule3tol CPU Loop in KyrSplitOperator::ReduceSplitConnectorsNewAlgo",
+               [&wake](KyrSplitConnector* c) {
+                 if (!c->ApplyRule3(1, &wake)) return false;
+                 Drain(wake);
+                 return true;
+               });
+  CheckNoneAlive(_SplitContext,
+                 "Remaining Alive SplitConnector At The End Of "
+                 "KyrSplitOperator::ReduceSplitConnectorsNewAlgo");
 }
 
 void KyrSplitOperator::BuildFinalDisconnectCells() {

@@ -21,37 +21,6 @@ const char* const kDashes = "---------------------------------------------------
 const char* const kLongDashes =
     "------------------------------------------------------------------------";
 
-// The connector cells bounding `skin`, in link order.
-std::vector<KyrConnectorCell*> ConnectorsOf(KyrSkinCell* skin) {
-  std::vector<KyrConnectorCell*> connectors;
-  for (int i = 0; i < skin->GetNbLinks(); ++i) {
-    KyrBoundaryLink* link = skin->GetLinkByPosition(i);
-    if (!link || link->GetBoundedCell() != skin) continue;
-    KyrConnectorCell* connector = link->GetBoundingCell()->GetConnectorCell();
-    DiscoAssert(connector);
-    connectors.push_back(connector);
-  }
-  return connectors;
-}
-
-// The links of `connector` to the skin cells it bounds, in link order.
-std::vector<KyrBoundaryLink*> SkinLinksOf(KyrConnectorCell* connector) {
-  std::vector<KyrBoundaryLink*> links;
-  for (int i = 0; i < connector->GetNbLinks(); ++i) {
-    KyrBoundaryLink* link = connector->GetLinkByPosition(i);
-    if (link && link->GetBoundingCell() == connector) links.push_back(link);
-  }
-  return links;
-}
-
-// The split skin cell of the skin cell bounded by `link`, when it is alive.
-KyrSplitSkinCell* AliveSplitCellOf(KyrBoundaryLink* link) {
-  KyrSkinCell* skin = link->GetBoundedCell()->GetSkinCell();
-  DiscoAssert(skin);
-  KyrSplitSkinCell* cell = skin->GetSplitSkinCell();
-  return cell && cell->IsAlive() ? cell : nullptr;
-}
-
 KyrDisconnectEngine* EngineOf(KyrSplitContext* context) {
   DiscoAssert(context);
   KyrSplitOperator* splitOperator = context->GetSplitOperator();
@@ -62,6 +31,32 @@ KyrDisconnectEngine* EngineOf(KyrSplitContext* context) {
   return engine;
 }
 }  // namespace
+
+// ---- Walks of the split -----------------------------------------------------------------
+
+std::vector<KyrConnectorCell*> SplitConnectorCellsOf(KyrSkinCell* skin) {
+  std::vector<KyrConnectorCell*> connectors;
+  for (KyrWorkCell* bounding : skin->BoundingCells()) {
+    KyrConnectorCell* connector = bounding->GetConnectorCell();
+    DiscoAssert(connector);
+    connectors.push_back(connector);
+  }
+  return connectors;
+}
+
+KyrSplitSkinCell* AliveSplitSkinCellOf(KyrBoundaryLink* link) {
+  KyrSkinCell* skin = link->GetBoundedCell()->GetSkinCell();
+  DiscoAssert(skin);
+  KyrSplitSkinCell* cell = skin->GetSplitSkinCell();
+  return cell && cell->IsAlive() ? cell : nullptr;
+}
+
+std::vector<KyrSplitSkinCell*> AliveSplitSkinCellsAt(KyrConnectorCell* connector) {
+  std::vector<KyrSplitSkinCell*> cells;
+  for (KyrBoundaryLink* link : connector->BoundedLinks())
+    if (KyrSplitSkinCell* cell = AliveSplitSkinCellOf(link)) cells.push_back(cell);
+  return cells;
+}
 
 // ---- Elements and context ---------------------------------------------------------------
 
@@ -229,8 +224,8 @@ KyrSplitSkinCell* KyrSplitSkin::Across(KyrSplitSkinCell* cell, int side,
   // The alive cells at the connector with the orientations of their links; a cell whose two
   // ends meet at this connector appears twice, and is then its own neighbour.
   std::vector<std::pair<KyrSplitSkinCell*, int>> around;
-  for (KyrBoundaryLink* link : SkinLinksOf(connector))
-    if (KyrSplitSkinCell* at = AliveSplitCellOf(link)) around.push_back({at, link->GetOrientation()});
+  for (KyrBoundaryLink* link : connector->BoundedLinks())
+    if (KyrSplitSkinCell* at = AliveSplitSkinCellOf(link)) around.push_back({at, link->GetOrientation()});
   const std::size_t count = around.size();
   if (count == 0) BadError(("Bad BoundaryLink SkinCell/ConnectorCell" + where).c_str());
   if (count == 1) {
@@ -263,7 +258,7 @@ void KyrSplitSkin::RecursivePropagation(KyrSplitSkinCell* initial, int side) {
   auto enter = [&](KyrSplitSkinCell* cell, int cellSide, KyrConnectorCell* from) {
     if (!Enter(cell, cellSide, "RecursivePropagation")) return;
     DiscoAssert(cell->GetSkinCell());
-    stack.push_back({cell, cellSide, from, ConnectorsOf(cell->GetSkinCell()), 0});
+    stack.push_back({cell, cellSide, from, SplitConnectorCellsOf(cell->GetSkinCell()), 0});
   };
   enter(initial, side, nullptr);
   while (!stack.empty()) {
@@ -296,7 +291,7 @@ void KyrSplitSkin::IterativePropagation(KyrSplitSkinCell* initial, int side) {
     // in connector order and a sheet is walked in the order of the recursion (a Moebius ribbon
     // then keeps the same sides).
     std::vector<Item> next;
-    for (KyrConnectorCell* connector : ConnectorsOf(item.cell->GetSkinCell())) {
+    for (KyrConnectorCell* connector : SplitConnectorCellsOf(item.cell->GetSkinCell())) {
       if (connector == item.from) continue;
       int nextSide = 0;
       KyrSplitSkinCell* other =
@@ -416,10 +411,10 @@ int KyrSplitSkin::PropagateDanglingInfo() {
     KyrSplitSkinCell* entry = cells_[i]._SplitCell;
     DiscoAssert(entry);
     DiscoAssert(entry->GetSkinCell());
-    for (KyrConnectorCell* connector : ConnectorsOf(entry->GetSkinCell())) {
+    for (KyrConnectorCell* connector : SplitConnectorCellsOf(entry->GetSkinCell())) {
       int counted = 0;
       KyrSplitSkinCell* kept = nullptr;
-      for (KyrBoundaryLink* link : SkinLinksOf(connector)) {
+      for (KyrBoundaryLink* link : connector->BoundedLinks()) {
         KyrSkinCell* skin = link->GetBoundedCell()->GetSkinCell();
         DiscoAssert(skin);
         KyrSplitSkinCell* at = skin->GetSplitSkinCell();

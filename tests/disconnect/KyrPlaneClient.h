@@ -1,5 +1,7 @@
 #pragma once
 
+#include <pthread.h>
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -80,6 +82,14 @@ class PlaneClient : public KyrDisconnectEngine {
     if (clockwise) corners = {corners[0], corners[3], corners[2], corners[1]};
     return Polygon(corners);
   }
+  // A polygon of n + 2 sides: a zigzag of n segments along the x axis closed by two sides above.
+  std::vector<KyrSkinCell*> Zigzag(int n) {
+    std::vector<Point> corners;
+    for (int i = 0; i < n; ++i) corners.push_back({static_cast<double>(i), i % 2 ? 1.0 : 0.0});
+    corners.push_back({static_cast<double>(n), 10.0});
+    corners.push_back({0.0, 10.0});
+    return Polygon(corners);
+  }
   void Join(std::vector<KyrSkinCell*> cells, std::vector<int> flags) {
     AddConnection(static_cast<int>(cells.size()), cells.data(), flags.data());
   }
@@ -97,6 +107,17 @@ class PlaneClient : public KyrDisconnectEngine {
       cells.insert(ids);
     }
     return cells;
+  }
+  // Every disconnect cell as the set of the point lists of its polylines: cells of two clients
+  // that declared the same scene compare equal.
+  std::set<std::set<std::vector<Point>>> CellsByPoints() {
+    std::set<std::set<std::vector<Point>>> out;
+    for (const auto& cell : Cells()) {
+      std::set<std::vector<Point>> lines;
+      for (void* id : cell) lines.insert(Points(id));
+      out.insert(lines);
+    }
+    return out;
   }
 
   int containedCalls = 0;
@@ -203,3 +224,16 @@ inline std::vector<SceneRow> Scenes() {
   };
 }
 
+
+// Runs `body` on `argument` in a thread whose stack is 256 KB, and waits for it: a walk that
+// recursed once per cell of a long chain would overflow it.
+inline bool RunOnSmallStack(void* (*body)(void*), void* argument) {
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, 256 * 1024);
+  pthread_t thread;
+  const bool started = pthread_create(&thread, &attributes, body, argument) == 0;
+  if (started) pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+  return started;
+}

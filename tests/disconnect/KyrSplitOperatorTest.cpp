@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <iostream>
 #include <map>
@@ -378,16 +377,7 @@ TEST_P(KyrSplitOperatorLevels, EveryScene_GivesTheCellsOfTheWorkCellSplit) {
       EXPECT_EQ(client.Disconnect(), scene.cells) << scene.name << Trace();
       EXPECT_TRUE(NoOwedMemberMet());
       EXPECT_EQ(client.GetNumberOfSkinCells(nullptr), scene.dangling) << scene.name;
-      auto byPoints = [](PlaneClient& c) {
-        std::set<std::set<std::vector<Point>>> out;
-        for (const auto& cell : c.Cells()) {
-          std::set<std::vector<Point>> lines;
-          for (void* id : cell) lines.insert(*static_cast<std::vector<Point>*>(id));
-          out.insert(lines);
-        }
-        return out;
-      };
-      EXPECT_EQ(byPoints(client), byPoints(reference)) << scene.name << " " << declarationOrder;
+      EXPECT_EQ(client.CellsByPoints(), reference.CellsByPoints()) << scene.name << " " << declarationOrder;
     }
 }
 
@@ -408,12 +398,8 @@ struct PolygonRun {
 void* SplitLongPolygon(void* argument) {
   auto* run = static_cast<PolygonRun*>(argument);
   PlaneClient client(run->configuration);
-  std::vector<Point> corners;
   const int n = 6000;
-  for (int i = 0; i < n; ++i) corners.push_back({static_cast<double>(i), i % 2 ? 1.0 : 0.0});
-  corners.push_back({static_cast<double>(n), 10.0});
-  corners.push_back({0.0, 10.0});
-  client.Polygon(corners);
+  client.Zigzag(n);
   client.SetOptimisationMode(1);
   run->cells = client.Disconnect();
   run->skins = client.GetNumberOfSkinCells(client.GetDisconnectCell(0));
@@ -425,13 +411,7 @@ TEST_F(KyrSplitGraphFixture, LongPolygon_SplitsOnASmallStackByBothPropagations) 
     KyrSoftwareConfiguration configuration;
     configuration.SetOrxLevel("KyrDisconnectGateway", level);
     PolygonRun run{&configuration};
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, 256 * 1024);
-    pthread_t thread;
-    ASSERT_EQ(pthread_create(&thread, &attributes, &SplitLongPolygon, &run), 0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
+    ASSERT_TRUE(RunOnSmallStack(&SplitLongPolygon, &run));
     EXPECT_EQ(run.cells, 1) << level;
     EXPECT_EQ(run.skins, 6002) << level;
   }

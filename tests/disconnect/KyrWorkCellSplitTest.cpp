@@ -86,16 +86,6 @@ INSTANTIATE_TEST_SUITE_P(Plane, KyrWorkCellSplitScenes, ::testing::ValuesIn(Mode
                          });
 
 TEST_F(KyrWorkCellSplitFixture, IntegrationOrdersAndModes_GiveTheSameCellsAsSetsOfIdentifiers) {
-  // The polylines differ between two clients: the cells are compared by their point lists.
-  auto points = [](const std::set<std::set<void*>>& cells) {
-    std::set<std::set<std::vector<Point>>> out;
-    for (const auto& cell : cells) {
-      std::set<std::vector<Point>> lines;
-      for (void* id : cell) lines.insert(*static_cast<std::vector<Point>*>(id));
-      out.insert(lines);
-    }
-    return out;
-  };
   for (const SceneRow& scene : Scenes()) {
     std::vector<std::set<std::set<std::vector<Point>>>> results;
     for (short mode : {0, 1})
@@ -105,7 +95,7 @@ TEST_F(KyrWorkCellSplitFixture, IntegrationOrdersAndModes_GiveTheSameCellsAsSets
         if (declarationOrder) client.SetIntegrationInDeclarationOrder();
         client.SetOptimisationMode(mode);
         client.Disconnect();
-        results.push_back(points(client.Cells()));
+        results.push_back(client.CellsByPoints());
       }
     for (std::size_t i = 1; i < results.size(); ++i)
       EXPECT_EQ(results[i], results[0]) << scene.name << " " << i;
@@ -207,12 +197,8 @@ TEST_F(KyrWorkCellSplitFixture, ChordAcrossARectangle_GivesTwoCellsSideBySide) {
 
 TEST_F(KyrWorkCellSplitFixture, LongPolygon_SplitsWithoutDeepRecursion) {
   PlaneClient client;
-  std::vector<Point> corners;
   const int n = 4000;
-  for (int i = 0; i < n; ++i) corners.push_back({static_cast<double>(i), i % 2 ? 1.0 : 0.0});
-  corners.push_back({static_cast<double>(n), 10.0});
-  corners.push_back({0.0, 10.0});
-  client.Polygon(corners);
+  client.Zigzag(n);
   EXPECT_EQ(client.Disconnect(), 1);
   EXPECT_EQ(client.GetNumberOfSkinCells(client.GetDisconnectCell(0)), n + 2);
 }
