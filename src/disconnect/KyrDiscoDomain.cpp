@@ -8,6 +8,7 @@
 #include "KyrDisconnectCell.h"
 #include "KyrDisconnectEngine.h"
 #include "KyrDisconnectEngineData.h"
+#include "KyrSplitElements.h"
 #include "KyrOrxOutput.h"
 #include "KyrSkinCell.h"
 
@@ -26,6 +27,8 @@ KyrDiscoDomain::KyrDiscoDomain(KyrDisconnectEngineData* data, const BasicList* s
 KyrDiscoDomain::~KyrDiscoDomain() {
   if (data_) data_->UnlinkDomain(this);
   Deactivate();
+  // A split domain still bound to this domain forgets it.
+  if (clone_ && clone_->GetCloneDiscoDomain() == this) clone_->SetCloneDiscoDomain(nullptr);
   clone_ = nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "Flags.h"
 #include "KyrBoundaryLink.h"
 #include "KyrConnectorCell.h"
+#include "KyrDiscoDomain.h"
 #include "KyrDisconnectCell.h"
 #include "KyrDisconnectEngineData.h"
 #include "KyrOrxOutput.h"
@@ -275,6 +276,48 @@ TEST_F(KyrSplitGraphFixture, Dumps_ListLinksTwoALineAndAlignTheStatus) {
     EXPECT_EQ(line.find("_Status :") - header, std::string::size_type(15 + 2 + 10 + 1))
         << number << line;
   }
+}
+
+// ---- The operator's guards ----------------------------------------------------------------
+
+TEST_F(KyrSplitGraphFixture, Operator_RefusesAMissingCellARerunAndSecondDomains) {
+  PlaneClient engine;
+  KyrDisconnectEngineData data;
+  BasicList cut;
+  {
+    KyrSplitOperator splitOperator(nullptr, &data, &cut, kNewestLevel);
+    EXPECT_THROW(splitOperator.Run(), KyrTopOpIntError);
+    EXPECT_NE(Trace().find("_DiscoCellToSplit Nul At The Beginning Of KyrSplitOperator::Run"),
+              std::string::npos);
+  }
+  KyrDisconnectCell cell(&engine);
+  KyrSplitOperator splitOperator(&cell, &data, &cut, kNewestLevel);
+  // An empty cut has no first sheet.
+  EXPECT_THROW(splitOperator.Run(), KyrTopOpIntError);
+  EXPECT_NE(Trace().find("DiscoAssert, null pointer found"), std::string::npos);
+  EXPECT_THROW(splitOperator.Run(), KyrTopOpIntError);
+  EXPECT_NE(Trace().find("_SplitContext Not Nul At The Beginning Of KyrSplitOperator::Run"),
+            std::string::npos);
+  EXPECT_EQ(splitOperator.GetSplitContext(), nullptr);
+  EXPECT_EQ(splitOperator.GetResult(), nullptr);
+
+  KyrDiscoDomain first(nullptr, nullptr);
+  KyrDiscoDomain second(nullptr, nullptr);
+  KyrSplitContext context(&splitOperator);
+  auto* split = new KyrSplitDomain(&context, nullptr);
+  split->SetCloneDiscoDomain(&first);
+  EXPECT_EQ(first.GetCloneSplitDomain(), split);
+  splitOperator.SetOuterDomain(1, &first);
+  EXPECT_EQ(split->GetDiscoCellInd(), 1);
+  splitOperator.SetOuterDomain(1, &first);
+  EXPECT_THROW(splitOperator.SetOuterDomain(1, &second), KyrTopOpIntError);
+  EXPECT_NE(Trace().find("Too Many Calls with different DiscoDomains To "
+                         "KyrSplitOperator::SetOuterDomain"),
+            std::string::npos);
+  splitOperator.SetExternalInnerDomain(0, &first);
+  EXPECT_THROW(splitOperator.SetExternalInnerDomain(0, &second), KyrTopOpIntError);
+  splitOperator.SetExternalInnerDomain(0, nullptr);
+  splitOperator.SetExternalInnerDomain(0, &second);
 }
 
 // ---- Skin propagation -------------------------------------------------------------------
