@@ -278,6 +278,44 @@ TEST_F(KyrSplitGraphFixture, Dumps_ListLinksTwoALineAndAlignTheStatus) {
   }
 }
 
+// ---- Ordered skin cells --------------------------------------------------------------------
+
+class KyrSplitOrderedCells : public KyrSplitGraphFixture,
+                             public ::testing::WithParamInterface<short> {};
+
+// A ring of six boundary cells cut into three sheets by spokes at every other junction; the
+// domain that gathers the sheets in the order A, C, B lists its cells as a chain.
+TEST_P(KyrSplitOrderedCells, DomainOfSeveralSheets_ListsItsCellsAsAChain) {
+  SplitGraph graph(GetParam());
+  std::vector<KyrConnectorCell*> junctions;
+  for (int i = 0; i < 6; ++i) junctions.push_back(graph.Connector());
+  std::vector<KyrSplitSkinCell*> ring;
+  for (int i = 0; i < 6; ++i)
+    ring.push_back(graph.Cell(1, {{junctions[static_cast<std::size_t>(i)], Flags::kRight},
+                                  {junctions[static_cast<std::size_t>((i + 1) % 6)], Flags::kLeft}}));
+  for (int i : {0, 2, 4}) graph.Cell(0, {{junctions[static_cast<std::size_t>(i)], Flags::kLeft}});
+  KyrSplitSkin* a = graph.Skin(ring[0]);
+  KyrSplitSkin* b = graph.Skin(ring[2]);
+  KyrSplitSkin* c = graph.Skin(ring[4]);
+  ASSERT_EQ(a->GetNbSplitSkinCells(), 2);
+  KyrSplitDomain* domain = a->GetOwnerDomain();
+  domain->Absorb(c->GetOwnerDomain(), nullptr);
+  domain->Absorb(b->GetOwnerDomain(), nullptr);
+  BasicList cells(2);
+  domain->GetOrderedSkinCells(cells);
+  ASSERT_EQ(cells.Size(), 6);
+  std::set<void*> seen;
+  for (int i = 0; i < 6; ++i) seen.insert(cells[i]);
+  EXPECT_EQ(seen.size(), 6u);
+  for (int i = 0; i + 1 < 6; ++i)
+    EXPECT_TRUE(static_cast<KyrWorkCell*>(cells[i])->SharesBoundingCell(
+        static_cast<KyrWorkCell*>(cells[i + 1])))
+        << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, KyrSplitOrderedCells,
+                         ::testing::Values(kOlderReductionLevel, kNewestLevel));
+
 // ---- The operator's guards ----------------------------------------------------------------
 
 TEST_F(KyrSplitGraphFixture, Operator_RefusesAMissingCellARerunAndSecondDomains) {
