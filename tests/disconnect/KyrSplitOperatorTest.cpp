@@ -498,37 +498,6 @@ TEST_F(KyrSplitGraphFixture, LongPolygon_SplitsOnASmallStackByBothPropagations) 
   }
 }
 
-TEST_F(KyrSplitGraphFixture, DanglingOrMoebiusFirstSheet_GivesNoNewCell) {
-  for (bool moebius : {false, true}) {
-    PlaneClient client;
-    client.SetOptimisationMode(1);
-    auto square = client.Square(0, 0, 4);
-    ASSERT_EQ(client.Disconnect(), 1);
-    KyrSkinCell* a = client.Line({{1, 1}, {2, 1}});
-    KyrSkinCell* b = client.Line({{2, 1}, {2, 2}});
-    client.Join({a, b}, {0, 1});
-    if (moebius) {
-      client.Join({b, a}, {0, 0});
-    } else {
-      client.Join({a}, {1});
-      client.Join({b}, {0});
-    }
-    ForgetOwedMembersMet();
-    EXPECT_EQ(client.Disconnect(), 1) << moebius;
-    EXPECT_TRUE(NoOwedMemberMet());
-    KyrDisconnectCell* cell = client.GetDisconnectCell(0);
-    ASSERT_EQ(client.GetNumberOfSkinCells(cell), 6);
-    int dangling = 0;
-    for (int j = 0; j < 6; ++j) {
-      int component = 5, left = 5;
-      KyrSkinCell* skin = client.GetSkinCell(cell, j, component, left);
-      if (component == -1) ++dangling;
-      EXPECT_EQ(skin->GetSplitSkinCell(), nullptr);
-    }
-    EXPECT_EQ(dangling, 2) << moebius;
-  }
-}
-
 // A bridge from a ring's outer boundary to its hole does not cut the ring: both sides of the
 // bridge end in one domain, and the bridge stays a full skin cell of the ring.
 TEST_F(KyrSplitGraphFixture, BridgeAcrossARing_GivesNoNewCell) {

@@ -228,29 +228,45 @@ TEST_F(KyrWorkCellSplitFixture, Disconnect_FailsWhenNoCellContainsTheSet) {
   EXPECT_EQ(client.containedCalls, 2);
 }
 
+// A sheet with a free end, or one that meets itself reversed (a Moebius ribbon), cuts nothing:
+// its cells stay dangling in the container, in both optimisation modes, and no work data stays.
 TEST_F(KyrWorkCellSplitFixture, DanglingSheet_LeavesTheContainerWithItsLinks) {
-  PlaneClient client;
-  client.Square(0, 0, 4);
-  ASSERT_EQ(client.Disconnect(), 1);
-  KyrSkinCell* a = client.Line({{1, 1}, {2, 1}});
-  KyrSkinCell* b = client.Line({{2, 1}, {2, 2}});
-  client.Join({a, b}, {0, 1});
-  client.Join({a}, {1});
-  client.Join({b}, {0});
-  EXPECT_EQ(client.Disconnect(), 1);
-  KyrDisconnectCell* cell = client.GetDisconnectCell(0);
-  ASSERT_EQ(client.GetNumberOfSkinCells(cell), 6);
-  int dangling = 0;
-  for (int j = 0; j < 6; ++j) {
-    int component = 5, left = 5;
-    KyrSkinCell* skin = client.GetSkinCell(cell, j, component, left);
-    if (component == -1) {
-      ++dangling;
-      EXPECT_TRUE(skin == a || skin == b);
+  struct Case {
+    short mode;
+    bool moebius;
+  };
+  for (const Case& c : {Case{0, false}, Case{1, false}, Case{1, true}}) {
+    PlaneClient client;
+    client.SetOptimisationMode(c.mode);
+    client.Square(0, 0, 4);
+    ASSERT_EQ(client.Disconnect(), 1);
+    KyrSkinCell* a = client.Line({{1, 1}, {2, 1}});
+    KyrSkinCell* b = client.Line({{2, 1}, {2, 2}});
+    client.Join({a, b}, {0, 1});
+    if (c.moebius) {
+      client.Join({b, a}, {0, 0});
+    } else {
+      client.Join({a}, {1});
+      client.Join({b}, {0});
     }
-    EXPECT_FALSE(skin->HasRecord());
+    ForgetOwedMembersMet();
+    EXPECT_EQ(client.Disconnect(), 1) << c.mode << c.moebius;
+    EXPECT_TRUE(NoOwedMemberMet());
+    KyrDisconnectCell* cell = client.GetDisconnectCell(0);
+    ASSERT_EQ(client.GetNumberOfSkinCells(cell), 6);
+    int dangling = 0;
+    for (int j = 0; j < 6; ++j) {
+      int component = 5, left = 5;
+      KyrSkinCell* skin = client.GetSkinCell(cell, j, component, left);
+      if (component == -1) {
+        ++dangling;
+        EXPECT_TRUE(skin == a || skin == b);
+      }
+      EXPECT_FALSE(skin->HasRecord());
+      EXPECT_EQ(skin->GetSplitSkinCell(), nullptr);
+    }
+    EXPECT_EQ(dangling, 2) << c.mode << c.moebius;
   }
-  EXPECT_EQ(dangling, 2);
 }
 
 // ---- The disco-skin graph ----------------------------------------------------------------
