@@ -8,9 +8,9 @@
 #include "KyrDisconnectCell.h"
 #include "KyrDisconnectEngine.h"
 #include "KyrDisconnectEngineData.h"
-#include "KyrSplitElements.h"
 #include "KyrOrxOutput.h"
 #include "KyrSkinCell.h"
+#include "KyrSplitElements.h"
 
 namespace {
 const char* const kDashes = "------------------------------------------------------------";

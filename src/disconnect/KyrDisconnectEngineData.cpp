@@ -56,7 +56,6 @@ void KyrDisconnectEngineData::Dump(KyrOrxOutput& out) {
     out << KyrOrxEndl;
   }
   for (int i = 0; i < disconnectCells.Size(); ++i)
-    if (auto* cell = static_cast<KyrDisconnectCell*>(disconnectCells[i]))
-      cell->DumpData(out);
+    if (auto* cell = static_cast<KyrDisconnectCell*>(disconnectCells[i])) cell->DumpData(out);
   for (KyrDiscoDomain* d = firstDomain; d; d = d->GetNext()) d->Dump(out);
 }

@@ -70,11 +70,9 @@ void KyrSplitConnector::CheckData() {
     if (link->GetMatterOri() == Flags::kRight) ++right;
   }
   if (left != right)
-    BadError(
-        "Not Identical Numbers of Left and Right SplitLinks in KyrSplitConnector::CheckData");
+    BadError("Not Identical Numbers of Left and Right SplitLinks in KyrSplitConnector::CheckData");
   if (left + right != degree)
-    BadError(
-        "SplitLinks without Left or Right MatterOrientation in KyrSplitConnector::CheckData");
+    BadError("SplitLinks without Left or Right MatterOrientation in KyrSplitConnector::CheckData");
 }
 
 KyrSplitDomain* KyrSplitConnector::DomainOf(KyrSplitLink* link) {
@@ -132,8 +130,7 @@ short KyrSplitConnector::ApplyRule1(BasicList* alive) {
     KyrSplitLink* first = links_[0];
     KyrSplitLink* second = links_[1];
     if (!first->IsTopologicalyCompatibleWith(second))
-      BadError(
-          "Bad Relative Orientations between 2 SplitLinks In KyrSplitConnector::ApplyRule1");
+      BadError("Bad Relative Orientations between 2 SplitLinks In KyrSplitConnector::ApplyRule1");
     KyrSplitDomain* a = DomainOf(first);
     KyrSplitDomain* b = DomainOf(second);
     if (!a->IsCompatibleWith(b))
@@ -218,7 +215,10 @@ void KyrSplitConnector::DumpIncompatibility(KyrOrxOutput& out) {
         int ori = -1;
         KyrSplitSkinCell* cell = skin->GetSplitSkinCell(k, ori);
         DiscoAssert(cell->GetSkinCell());
-        out << "Dump of " << (ori == 1 ? "POSITIVE" : ori == 2 ? "NEGATIVE" : "UNKNOWN ")
+        out << "Dump of "
+            << (ori == 1   ? "POSITIVE"
+                : ori == 2 ? "NEGATIVE"
+                           : "UNKNOWN ")
             << " SkinCell num " << ++count << " : ";
         cell->GetSkinCell()->Dump(0);
         out << KyrOrxEndl;
@@ -263,9 +263,10 @@ void KyrSplitConnector::Dump(KyrOrxOutput& out) {
     }
     if (links_.size() % 2) {
       KyrSplitLink* last = links_.back();
-      out << "BAD ERROR -> NOT EXPECTED ODD CONNECTOR : " << " _SplitLinkTab["
-          << static_cast<int>(links_.size() - 1) << "] number " << (last ? last->GetNumber() : 0)
-          << " MatterOri = " << (last ? last->GetMatterOri() : 0) << KyrOrxEndl;
+      out << "BAD ERROR -> NOT EXPECTED ODD CONNECTOR : "
+          << " _SplitLinkTab[" << static_cast<int>(links_.size() - 1) << "] number "
+          << (last ? last->GetNumber() : 0) << " MatterOri = " << (last ? last->GetMatterOri() : 0)
+          << KyrOrxEndl;
     }
   }
   out << kDashes << KyrOrxEndl;

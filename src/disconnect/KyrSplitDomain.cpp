@@ -63,16 +63,15 @@ void KyrSplitDomain::AddSplitSkin(KyrSplitSkin* skin) {
 }
 
 void KyrSplitDomain::AddIncompatibleDomain(KyrSplitDomain* domain) {
-  if (!domain || std::find(incompatible_.begin(), incompatible_.end(), domain) !=
-                     incompatible_.end())
+  if (!domain ||
+      std::find(incompatible_.begin(), incompatible_.end(), domain) != incompatible_.end())
     return;
   incompatible_.push_back(domain);
 }
 
 int KyrSplitDomain::IsCompatibleWith(KyrSplitDomain* domain) const {
-  return std::find(incompatible_.begin(), incompatible_.end(), domain) != incompatible_.end()
-             ? 0
-             : 1;
+  return std::find(incompatible_.begin(), incompatible_.end(), domain) != incompatible_.end() ? 0
+                                                                                              : 1;
 }
 
 int KyrSplitDomain::GetNbSkinCells() const {
@@ -108,9 +107,8 @@ void KyrSplitDomain::Absorb(KyrSplitDomain* other, BasicList* alive) {
     AddSplitSkin(skin);
   }
   other->skins_.clear();
-  const bool mutual =
-      (GetContext() ? GetContext()->GetSoftwareLevel() : 0) >=
-      KyrOrxVersionLevel_DiscoEngine_FixReductionRules;
+  const bool mutual = (GetContext() ? GetContext()->GetSoftwareLevel() : 0) >=
+                      KyrOrxVersionLevel_DiscoEngine_FixReductionRules;
   for (KyrSplitDomain* x : other->incompatible_) {
     if (!x) continue;
     auto at = std::find(x->incompatible_.begin(), x->incompatible_.end(), other);
@@ -197,8 +195,7 @@ short KyrSplitDomain::IsBoundedPartInside() {
   const int n = GetNbSkinCells();
   BasicList ordered(n > 2 ? n : 2);
   GetOrderedSkinCells(ordered);
-  if (ordered.Size() != n)
-    BadError("Bad List Of SkinCells in KyrSplitDomain::IsBoundedPartInside");
+  if (ordered.Size() != n) BadError("Bad List Of SkinCells in KyrSplitDomain::IsBoundedPartInside");
   std::vector<void*> ids(static_cast<std::size_t>(n));
   std::vector<int> sides(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
@@ -259,8 +256,7 @@ short KyrSplitDomain::IsInside(KyrSplitDomain* other, short mode) {
       if (skin == notShared) continue;
       KyrSplitSkin* twin = skin->GetTwinSkin();
       if (twin && (twin->GetOwnerDomain() == other || twin == notShared)) continue;
-      if (twin && twin->GetOwnerDomain() == this && twin->GetNumber() < skin->GetNumber())
-        continue;
+      if (twin && twin->GetOwnerDomain() == this && twin->GetNumber() < skin->GetNumber()) continue;
       if ((skin->IsInsideSplitDomain(other, mode) != 0) != (answer != 0))
         BadError("Inconsistency between 2 IsSetContainingSkinCellsCB in KyrSplitDomain::IsInside");
     }

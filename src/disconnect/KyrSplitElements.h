@@ -140,8 +140,7 @@ class KyrSplitSkin : public KyrSplitElement {
   /// The skin spread from `initial` (see PropagateSplitSkinCells), owned by a new split domain.
   /// The skin is listed in the context before the propagation, so that a failure of the
   /// propagation leaves it to the context.
-  static KyrSplitSkin* PropagateSplitSkinCells(KyrSplitContext* context,
-                                               KyrSplitSkinCell* initial);
+  static KyrSplitSkin* PropagateSplitSkinCells(KyrSplitContext* context, KyrSplitSkinCell* initial);
   /// The twin of the full skin `full`: the same cells from the last to the first with the other
   /// side, sharing the domain of a dangling `full`, else in a new split domain.
   static KyrSplitSkin* CreateTwinSplitSkin(KyrSplitSkin* full);
@@ -209,8 +208,7 @@ class KyrSplitLink : public KyrSplitElement {
  public:
   /// A link of `skin` over `link` (skin cell bounded, connector cell bounding) whose matter lies
   /// on side `matterOri` (1 or 2) at the connector.
-  KyrSplitLink(KyrSplitContext* context, KyrSplitSkin* skin, KyrBoundaryLink* link,
-               int matterOri);
+  KyrSplitLink(KyrSplitContext* context, KyrSplitSkin* skin, KyrBoundaryLink* link, int matterOri);
   ~KyrSplitLink() override;
   void Dump(KyrOrxOutput& out) override;
 

@@ -244,8 +244,7 @@ void KyrSplitOperator::ReduceSplitConnectors() {
   const int bound = _SplitContext->GetNbSplitLinks() / 2;
   bool changedAny = true;
   for (int turns = 0; changedAny; ++turns) {
-    if (turns > bound)
-      BadError("Break of Big CPU Loop in KyrSplitOperator::ReduceSplitConnectors");
+    if (turns > bound) BadError("Break of Big CPU Loop in KyrSplitOperator::ReduceSplitConnectors");
     const bool one = RepeatPasses(
         _SplitContext, bound, "Break of Rule1 CPU Loop in KyrSplitOperator::ReduceSplitConnectors",
         [](KyrSplitConnector* c) { return c->ApplyRule1(nullptr) != 0; });
@@ -254,8 +253,9 @@ void KyrSplitOperator::ReduceSplitConnectors() {
         [](KyrSplitConnector* c) { return c->ApplyRule3(0, nullptr) != 0; });
     changedAny = one || three;
   }
-  CheckNoneAlive(_SplitContext,
-                 "Remaining Alive SplitConnector At The End Of KyrSplitOperator::ReduceSplitConnectors");
+  CheckNoneAlive(
+      _SplitContext,
+      "Remaining Alive SplitConnector At The End Of KyrSplitOperator::ReduceSplitConnectors");
 }
 
 // The connectors of the cut are resolved first, from its last one, each change waking the
@@ -315,7 +315,8 @@ void KyrSplitOperator::FindCloneDiscoDomains() {
                                               : _DiscoCellToSplit->GetInnerDomain(component - 1);
     DiscoAssert(existing);
     if (existing->GetComponentIndex() != component)
-      BadError("Bad ComponentIndex For CloneDiscoDomain in KyrSplitOperator::FindCloneDiscoDomains");
+      BadError(
+          "Bad ComponentIndex For CloneDiscoDomain in KyrSplitOperator::FindCloneDiscoDomains");
     if (existing->GetNbSkinCells() != d->GetNbSkinCells())
       BadError("Bad NbSkinCells For CloneDiscoDomain in KyrSplitOperator::FindCloneDiscoDomains");
     d->SetCloneDiscoDomain(existing);
@@ -336,10 +337,12 @@ void KyrSplitOperator::BuildOuterAndExternalInnerDiscoDomains() {
   for (KyrSplitDomain* domain : d) {
     if (!domain->IsAlive())
       BadError(
-          "Unexpected Dead SplitDomain in KyrSplitOperator::BuildOuterAndExternalInnerDiscoDomains");
+          "Unexpected Dead SplitDomain in "
+          "KyrSplitOperator::BuildOuterAndExternalInnerDiscoDomains");
     if (domain->GetCloneDiscoDomain())
       BadError(
-          "Unexpected Clone DiscoDomain in KyrSplitOperator::BuildOuterAndExternalInnerDiscoDomains");
+          "Unexpected Clone DiscoDomain in "
+          "KyrSplitOperator::BuildOuterAndExternalInnerDiscoDomains");
     int sum = 0;
     bool outerFragment = false;
     for (int i = 0; i < domain->GetNbSplitSkins(); ++i) {
@@ -375,7 +378,8 @@ void KyrSplitOperator::BuildOuterAndExternalInnerDiscoDomains() {
           clone->GetOwner() != _DiscoCellToSplit || clone->GetComponentIndex() != 0)
         continue;
       SetOuterDomain(0, clone);
-      if (clone->GetExternalInnerDomain()) SetExternalInnerDomain(0, clone->GetExternalInnerDomain());
+      if (clone->GetExternalInnerDomain())
+        SetExternalInnerDomain(0, clone->GetExternalInnerDomain());
       break;
     }
     auto inner = [&](int which) -> short {
@@ -466,8 +470,7 @@ void KyrSplitOperator::ClassifyAllDiscoDomains() {
             "Unexpected Dead Final Inner DiscoDomain in "
             "KyrSplitOperator::ClassifyAllDiscoDomains");
       if (d->GetDiscoCellInd() > 1)
-        BadError(
-            "bad DiscoCell Index for SpliDomain in KyrSplitOperator::ClassifyAllDiscoDomains");
+        BadError("bad DiscoCell Index for SpliDomain in KyrSplitOperator::ClassifyAllDiscoDomains");
       if (d->GetDiscoCellInd() != walk || clone == outer_[walk]) continue;
       if (walk == 1) {
         if (clone->GetOwner() == _DiscoCellToSplit) _DiscoCellToSplit->RemoveInnerDomain(clone);
@@ -487,8 +490,7 @@ void KyrSplitOperator::ClassifyAllDiscoDomains() {
         BadError(
             "Bad Component Index for DiscoDomain in KyrSplitOperator::ClassifyAllDiscoDomains");
       if (domain->GetOwner() != cell)
-        BadError(
-            "Bad OwnerDiscoCell for DiscoDomain in KyrSplitOperator::ClassifyAllDiscoDomains");
+        BadError("Bad OwnerDiscoCell for DiscoDomain in KyrSplitOperator::ClassifyAllDiscoDomains");
       if (!domain->GetCloneSplitDomain())
         BadError("DiscoDomain without SplitDomain in KyrSplitOperator::ClassifyAllDiscoDomains");
     }
@@ -506,8 +508,7 @@ void KyrSplitOperator::ClassifyAllDiscoDomains() {
       BadError("Unexpected Dead Clone DiscoDomain in KyrSplitOperator::ClassifyAllDiscoDomains");
     const int index = d->GetDiscoCellInd();
     if (index < 0 || index > 1)
-      BadError(
-          "bad DiscoCell Index for SpliDomain in KyrSplitOperator::ClassifyAllDiscoDomains");
+      BadError("bad DiscoCell Index for SpliDomain in KyrSplitOperator::ClassifyAllDiscoDomains");
     if (clone->GetComponentIndex() == 0) {
       if (clone != outer_[index])
         BadError("Bad Outer DiscoDomain in KyrSplitOperator::ClassifyAllDiscoDomains");
@@ -548,8 +549,7 @@ void KyrSplitOperator::BuildFinalBoundaryLinks() {
     void* id = skin->GetClientId();
     std::vector<Entry> entries;
     KyrSplitDomain* left = cell->GetLeftSkin() ? cell->GetLeftSkin()->GetOwnerDomain() : nullptr;
-    KyrSplitDomain* right =
-        cell->GetRightSkin() ? cell->GetRightSkin()->GetOwnerDomain() : nullptr;
+    KyrSplitDomain* right = cell->GetRightSkin() ? cell->GetRightSkin()->GetOwnerDomain() : nullptr;
     for (KyrSplitDomain* d : {left, right})
       if (d && (!d->IsAlive() || d->GetDiscoCellInd() < 0))
         BadError("Unexpected Dead SplitDomain in KyrSplitOperator::BuildFinalBoundaryLinks");
@@ -564,11 +564,11 @@ void KyrSplitOperator::BuildFinalBoundaryLinks() {
       if (right) entries.push_back({right, 2});
     }
     if (entries.empty())
-      BadError("SplitSkinCell without any SplitDomain in KyrSplitOperator::BuildFinalBoundaryLinks");
+      BadError(
+          "SplitSkinCell without any SplitDomain in KyrSplitOperator::BuildFinalBoundaryLinks");
     if (entries.size() == 2) {
       if (entries[0].domain->IsDegenerate() || entries[1].domain->IsDegenerate())
-        BadError(
-            "Unexpected Degenerate SplitDomain in KyrSplitOperator::BuildFinalBoundaryLinks");
+        BadError("Unexpected Degenerate SplitDomain in KyrSplitOperator::BuildFinalBoundaryLinks");
       if (entries[0].domain->GetDiscoCellInd() == entries[1].domain->GetDiscoCellInd())
         BadError(
             "Unexpected Opposited Domains in the same DisconnectCell in "
@@ -612,8 +612,8 @@ void KyrSplitOperator::BuildFinalBoundaryLinks() {
   if (level == 1)
     engine->DiscoCellCreatedLevel1CB(_DiscoCellResult, _DiscoCellToSplit, &moved);
   else if (level == 2)
-    engine->DiscoCellCreatedLevel2CB(_DiscoCellResult, &resultLeft, &resultRight,
-                                     _DiscoCellToSplit, &splitLeft, &splitRight);
+    engine->DiscoCellCreatedLevel2CB(_DiscoCellResult, &resultLeft, &resultRight, _DiscoCellToSplit,
+                                     &splitLeft, &splitRight);
   moved.RemoveAll();
   resultLeft.RemoveAll();
   resultRight.RemoveAll();

@@ -7,9 +7,9 @@
 #include "DiscoErrors.h"
 #include "KyrBoundaryLink.h"
 #include "KyrConnectorCell.h"
+#include "KyrDisconnectCell.h"
 #include "KyrDisconnectEngine.h"
 #include "KyrDisconnectEngineData.h"
-#include "KyrDisconnectCell.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSkinCell.h"
@@ -71,8 +71,10 @@ void KyrSplitElement::Dump(KyrOrxOutput& out) {
   const int digits = static_cast<int>(std::to_string(number_ < 0 ? -number_ : number_).size());
   const std::string blanks(static_cast<std::size_t>(std::max(5, 10 - digits)), ' ');
   out << KyrOrxEndl << " SplitElement # " << number_ << " :" << blanks.c_str() << " _Status :"
-      << (status_ == 1 ? "Alive   " : status_ == 0 ? "Dead    " : "Unknown ") << kDashes
-      << KyrOrxEndl;
+      << (status_ == 1   ? "Alive   "
+          : status_ == 0 ? "Dead    "
+                         : "Unknown ")
+      << kDashes << KyrOrxEndl;
 }
 
 KyrSplitContext::~KyrSplitContext() {
@@ -184,7 +186,8 @@ KyrSplitSkin* KyrSplitSkin::PropagateSplitSkinCells(KyrSplitContext* context,
   auto* skin = new KyrSplitSkin(context);
   new KyrSplitDomain(context, skin);
   DiscoAssert(initial);
-  if (!initial->IsAlive()) BadError("Dead Init SplitSkinCell In KyrSplitSkin::PropagateSplitSkinCells");
+  if (!initial->IsAlive())
+    BadError("Dead Init SplitSkinCell In KyrSplitSkin::PropagateSplitSkinCells");
   skin->_Component = static_cast<short>(initial->GetComponent());
   int side = 0;
   if (initial->GetComponent() >= 0 &&
@@ -203,10 +206,10 @@ KyrSplitSkin* KyrSplitSkin::PropagateSplitSkinCells(KyrSplitContext* context,
 
 bool KyrSplitSkin::Enter(KyrSplitSkinCell* cell, int side, const char* origin) {
   const std::string where = std::string(" In KyrSplitSkin::") + origin;
-  KyrSplitSkin* present = side == 1 ? cell->GetLeftSkin() : side == 2 ? cell->GetRightSkin()
-                                                                    : nullptr;
-  if (side != 1 && side != 2)
-    BadError(("Bad Orientation For SplitSkinCell" + where).c_str());
+  KyrSplitSkin* present = side == 1   ? cell->GetLeftSkin()
+                          : side == 2 ? cell->GetRightSkin()
+                                      : nullptr;
+  if (side != 1 && side != 2) BadError(("Bad Orientation For SplitSkinCell" + where).c_str());
   if (present) {
     if (present == this) return false;
     BadError(("BadPropagation" + where).c_str());
@@ -225,7 +228,8 @@ KyrSplitSkinCell* KyrSplitSkin::Across(KyrSplitSkinCell* cell, int side,
   // ends meet at this connector appears twice, and is then its own neighbour.
   std::vector<std::pair<KyrSplitSkinCell*, int>> around;
   for (KyrBoundaryLink* link : connector->BoundedLinks())
-    if (KyrSplitSkinCell* at = AliveSplitSkinCellOf(link)) around.push_back({at, link->GetOrientation()});
+    if (KyrSplitSkinCell* at = AliveSplitSkinCellOf(link))
+      around.push_back({at, link->GetOrientation()});
   const std::size_t count = around.size();
   if (count == 0) BadError(("Bad BoundaryLink SkinCell/ConnectorCell" + where).c_str());
   if (count == 1) {
@@ -270,7 +274,8 @@ void KyrSplitSkin::RecursivePropagation(KyrSplitSkinCell* initial, int side) {
     KyrConnectorCell* connector = top.connectors[top.next++];
     if (connector == top.from) continue;
     int nextSide = 0;
-    KyrSplitSkinCell* other = Across(top.cell, top.side, connector, nextSide, "RecursivePropagation");
+    KyrSplitSkinCell* other =
+        Across(top.cell, top.side, connector, nextSide, "RecursivePropagation");
     if (other) enter(other, nextSide, connector);  // may invalidate `top`
   }
 }
@@ -321,7 +326,8 @@ KyrSplitSkin* KyrSplitSkin::CreateTwinSplitSkin(KyrSplitSkin* full) {
           "KyrSplitSkin::CreateTwinSplitSkin");
   }
   if (twin->cells_.size() != full->cells_.size())
-    BadError("Twin SplitSkins Without same Number of SkinCells In KyrSplitSkin::CreateTwinSplitSkin");
+    BadError(
+        "Twin SplitSkins Without same Number of SkinCells In KyrSplitSkin::CreateTwinSplitSkin");
   full->_TwinSkin = twin;
   twin->_TwinSkin = full;
   twin->_IsDangling = full->_IsDangling;
@@ -452,8 +458,7 @@ short KyrSplitSkin::IsInsideSplitDomain(KyrSplitDomain* domain, short mode) {
   const int n = domain->GetNbSkinCells();
   BasicList ordered(n > 2 ? n : 2);
   domain->GetOrderedSkinCells(ordered);
-  if (ordered.Size() != n)
-    BadError("Bad List Of SkinCells in KyrSplitSkin::IsInsideSplitDomain");
+  if (ordered.Size() != n) BadError("Bad List Of SkinCells in KyrSplitSkin::IsInsideSplitDomain");
   const int own = static_cast<int>(cells_.size());
   std::vector<void*> ids(static_cast<std::size_t>(own + n));
   for (int i = 0; i < own; ++i) {
@@ -491,8 +496,8 @@ short KyrSplitSkin::IsInsideSplitDomain(KyrSplitDomain* domain, short mode) {
           engine->IsSetEnclosingCB(n, domainIds, sides.data(), own - first, ids.data() + first));
     }
     engine->IncrementNbIsContainedCB();
-    return static_cast<short>(engine->IsContainedCB(ids[static_cast<std::size_t>(first)], n,
-                                                    domainIds));
+    return static_cast<short>(
+        engine->IsContainedCB(ids[static_cast<std::size_t>(first)], n, domainIds));
   };
   const short answer = ask(0);
   if (data && data->consistencyChecks && own >= 2) {
@@ -502,8 +507,8 @@ short KyrSplitSkin::IsInsideSplitDomain(KyrSplitDomain* domain, short mode) {
         KyrOrxOutput& out = KyrOrxOutput::GetOut();
         out << KyrOrxEndl << kLongDashes << KyrOrxEndl
             << "Inconsistency of IsContainedCB for one of two neighbour SkinCells " << KyrOrxEndl
-            << kLongDashes << KyrOrxEndl << "Dump of the " << n << "SkinCells In Domain :"
-            << KyrOrxEndl;
+            << kLongDashes << KyrOrxEndl << "Dump of the " << n
+            << "SkinCells In Domain :" << KyrOrxEndl;
         for (int k = 0; k < n; ++k) {
           out << "Dump of SkinCell num " << k << " : ";
           engine->DumpCB(domainIds[k]);
@@ -525,10 +530,9 @@ short KyrSplitSkin::IsInsideSplitDomain(KyrSplitDomain* domain, short mode) {
 void KyrSplitSkin::Dump(KyrOrxOutput& out, short detail) {
   KyrSplitElement::Dump(out);
   out << "     SplitSkin        -> NextElement = " << (Next() ? Next()->GetNumber() : 0)
-      << KyrOrxEndl << "     _OwnerDomain number "
-      << (_OwnerDomain ? _OwnerDomain->GetNumber() : 0) << "   _TwinSkin number "
-      << (_TwinSkin ? _TwinSkin->GetNumber() : 0) << "   _Component : " << _Component
-      << KyrOrxEndl;
+      << KyrOrxEndl << "     _OwnerDomain number " << (_OwnerDomain ? _OwnerDomain->GetNumber() : 0)
+      << "   _TwinSkin number " << (_TwinSkin ? _TwinSkin->GetNumber() : 0)
+      << "   _Component : " << _Component << KyrOrxEndl;
   for (std::size_t i = 0; i < cells_.size(); ++i) {
     const OriSkinCell& entry = cells_[i];
     out << "      _OriSkinCellTab[" << static_cast<int>(i) << "]._SplitCell number "
@@ -561,9 +565,9 @@ KyrSplitLink::~KyrSplitLink() {
 
 void KyrSplitLink::Dump(KyrOrxOutput& out) {
   KyrSplitElement::Dump(out);
-  out << "     SplitLink        -> NextElement = "
-      << (GetNext() ? GetNext()->GetNumber() : 0) << KyrOrxEndl << "     _SplitSkin number "
-      << (skin_ ? skin_->GetNumber() : 0) << " MatterOri = " << MatterOri << KyrOrxEndl;
+  out << "     SplitLink        -> NextElement = " << (GetNext() ? GetNext()->GetNumber() : 0)
+      << KyrOrxEndl << "     _SplitSkin number " << (skin_ ? skin_->GetNumber() : 0)
+      << " MatterOri = " << MatterOri << KyrOrxEndl;
   if (link_) {
     KyrWorkCell* skin = link_->GetBoundedCell();
     KyrWorkCell* connector = link_->GetBoundingCell();
@@ -609,9 +613,8 @@ int KyrSplitLink::IsTopologicalyCompatibleWith(KyrSplitLink* other) {
     BadError(
         "Not Common Connector Between 2 SplitLinks In "
         "KyrSplitLink::IsTopologicalyCompatibleWith");
-  return (MatterOri == 1 && other->MatterOri == 2) || (MatterOri == 2 && other->MatterOri == 1)
-             ? 1
-             : 0;
+  return (MatterOri == 1 && other->MatterOri == 2) || (MatterOri == 2 && other->MatterOri == 1) ? 1
+                                                                                                : 0;
 }
 
 int KyrSplitLink::IsCompatibleForRule1With(KyrSplitLink* other) {

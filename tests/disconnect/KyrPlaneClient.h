@@ -155,7 +155,6 @@ class PlaneClient : public KyrDisconnectEngine {
   std::vector<std::unique_ptr<std::vector<Point>>> lines_;
 };
 
-
 // One scene of the plane: what is declared, how many cells come out, how many skin cells stay
 // dangling in the exterior cell.
 struct SceneRow {
@@ -223,7 +222,6 @@ inline std::vector<SceneRow> Scenes() {
        1, 1},
   };
 }
-
 
 // Runs `body` on `argument` in a thread whose stack is 256 KB, and waits for it: a walk that
 // recursed once per cell of a long chain would overflow it.

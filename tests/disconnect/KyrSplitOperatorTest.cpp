@@ -27,7 +27,8 @@
 
 namespace {
 
-const short kRecursiveLevel = static_cast<short>(KyrOrxVersionLevel_Disconnect_IterativeRewrite - 1);
+const short kRecursiveLevel =
+    static_cast<short>(KyrOrxVersionLevel_Disconnect_IterativeRewrite - 1);
 const short kOlderReductionLevel =
     static_cast<short>(KyrOrxVersionLevel_DiscoEngine_FixReductionRules - 1);
 const short kNewestLevel = static_cast<short>(KyrSoftwareConfiguration::GetCurrentLevel());
@@ -92,8 +93,7 @@ std::string Trace() { return KyrOrxOutput::GetOut().GetText(); }
 
 int CountOf(const std::string& text, const std::string& what) {
   int n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-    ++n;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
   return n;
 }
 
@@ -251,7 +251,8 @@ TEST_F(KyrSplitGraphFixture, Dumps_ListLinksTwoALineAndAlignTheStatus) {
   SplitGraph graph(kNewestLevel);
   KyrConnectorCell* c = graph.Connector();
   std::vector<KyrSplitSkinCell*> cells;
-  for (int i = 0; i < 6; ++i) cells.push_back(graph.Cell(1, {{c, i % 2 ? Flags::kRight : Flags::kLeft}}));
+  for (int i = 0; i < 6; ++i)
+    cells.push_back(graph.Cell(1, {{c, i % 2 ? Flags::kRight : Flags::kLeft}}));
   for (KyrSplitSkinCell* cell : cells) graph.Skin(cell);
   auto* connector = new KyrSplitConnector(graph.Context(), c);
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
@@ -291,8 +292,9 @@ TEST_P(KyrSplitOrderedCells, DomainOfSeveralSheets_ListsItsCellsAsAChain) {
   for (int i = 0; i < 6; ++i) junctions.push_back(graph.Connector());
   std::vector<KyrSplitSkinCell*> ring;
   for (int i = 0; i < 6; ++i)
-    ring.push_back(graph.Cell(1, {{junctions[static_cast<std::size_t>(i)], Flags::kRight},
-                                  {junctions[static_cast<std::size_t>((i + 1) % 6)], Flags::kLeft}}));
+    ring.push_back(
+        graph.Cell(1, {{junctions[static_cast<std::size_t>(i)], Flags::kRight},
+                       {junctions[static_cast<std::size_t>((i + 1) % 6)], Flags::kLeft}}));
   for (int i : {0, 2, 4}) graph.Cell(0, {{junctions[static_cast<std::size_t>(i)], Flags::kLeft}});
   KyrSplitSkin* a = graph.Skin(ring[0]);
   KyrSplitSkin* b = graph.Skin(ring[2]);
@@ -458,7 +460,8 @@ TEST_P(KyrSplitOperatorLevels, EveryScene_GivesTheCellsOfTheWorkCellSplit) {
       EXPECT_EQ(client.Disconnect(), scene.cells) << scene.name << Trace();
       EXPECT_TRUE(NoOwedMemberMet());
       EXPECT_EQ(client.GetNumberOfSkinCells(nullptr), scene.dangling) << scene.name;
-      EXPECT_EQ(client.CellsByPoints(), reference.CellsByPoints()) << scene.name << " " << declarationOrder;
+      EXPECT_EQ(client.CellsByPoints(), reference.CellsByPoints())
+          << scene.name << " " << declarationOrder;
     }
 }
 
@@ -501,37 +504,39 @@ TEST_F(KyrSplitGraphFixture, LongPolygon_SplitsOnASmallStackByBothPropagations) 
 // A bridge from a ring's outer boundary to its hole does not cut the ring: both sides of the
 // bridge end in one domain, and the bridge stays a full skin cell of the ring.
 TEST_F(KyrSplitGraphFixture, BridgeAcrossARing_GivesNoNewCell) {
-  PlaneClient client;
-  client.SetOptimisationMode(1);
-  const Point p[4] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
-  const Point q[4] = {{1, 1}, {2, 1}, {2, 2}, {1, 2}};
-  std::vector<KyrSkinCell*> outer, inner;
-  for (int i = 0; i < 4; ++i) outer.push_back(client.Line({p[i], p[(i + 1) % 4]}));
-  for (int i = 0; i < 4; ++i) inner.push_back(client.Line({q[i], q[(i + 1) % 4]}));
-  KyrSkinCell* bridge = client.Line({p[0], q[0]});
-  for (int i = 0; i < 3; ++i) {
-    client.Join({outer[i], outer[i + 1]}, {0, 1});
-    client.Join({inner[i], inner[i + 1]}, {0, 1});
-  }
-  client.Join({outer[3], outer[0], bridge}, {0, 1, 1});
-  client.Join({inner[3], inner[0], bridge}, {0, 1, 0});
-  // The outline is integrated first, then the hole, then the bridge.
-  client.SetIntegrationInDeclarationOrder();
-  ForgetOwedMembersMet();
-  ASSERT_EQ(client.Disconnect(), 2) << Trace();
-  EXPECT_TRUE(NoOwedMemberMet());
-  int rings = 0;
-  for (int i = 0; i < 2; ++i) {
-    KyrDisconnectCell* cell = client.GetDisconnectCell(i);
-    if (client.GetNumberOfSkinCells(cell) != 9) continue;
-    ++rings;
-    for (int j = 0; j < 9; ++j) {
-      int component = 5, left = 5;
-      KyrSkinCell* skin = client.GetSkinCell(cell, j, component, left);
-      EXPECT_EQ(component == -1, skin == bridge) << j;
+  for (short mode : {0, 1})
+    for (bool declarationOrder : {false, true}) {
+      PlaneClient client;
+      client.SetOptimisationMode(mode);
+      const Point p[4] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+      const Point q[4] = {{1, 1}, {2, 1}, {2, 2}, {1, 2}};
+      std::vector<KyrSkinCell*> outer, inner;
+      for (int i = 0; i < 4; ++i) outer.push_back(client.Line({p[i], p[(i + 1) % 4]}));
+      for (int i = 0; i < 4; ++i) inner.push_back(client.Line({q[i], q[(i + 1) % 4]}));
+      KyrSkinCell* bridge = client.Line({p[0], q[0]});
+      for (int i = 0; i < 3; ++i) {
+        client.Join({outer[i], outer[i + 1]}, {0, 1});
+        client.Join({inner[i], inner[i + 1]}, {0, 1});
+      }
+      client.Join({outer[3], outer[0], bridge}, {0, 1, 1});
+      client.Join({inner[3], inner[0], bridge}, {0, 1, 0});
+      if (declarationOrder) client.SetIntegrationInDeclarationOrder();
+      ForgetOwedMembersMet();
+      ASSERT_EQ(client.Disconnect(), 2) << Trace();
+      EXPECT_TRUE(NoOwedMemberMet());
+      int rings = 0;
+      for (int i = 0; i < 2; ++i) {
+        KyrDisconnectCell* cell = client.GetDisconnectCell(i);
+        if (client.GetNumberOfSkinCells(cell) != 9) continue;
+        ++rings;
+        for (int j = 0; j < 9; ++j) {
+          int component = 5, left = 5;
+          KyrSkinCell* skin = client.GetSkinCell(cell, j, component, left);
+          EXPECT_EQ(component == -1, skin == bridge) << j;
+        }
+      }
+      EXPECT_EQ(rings, 1) << mode << declarationOrder;
     }
-  }
-  EXPECT_EQ(rings, 1);
 }
 
 // ---- Creation callbacks -------------------------------------------------------------------

@@ -76,14 +76,12 @@ std::vector<ModeRow> ModeRows() {
   return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(Plane, KyrWorkCellSplitScenes, ::testing::ValuesIn(ModeRows()),
-                         [](const auto& info) {
-                           return std::string(info.param.scene.name) +
-                                  (info.param.declarationOrder ? "_FirstDeclared"
-                                                               : "_LastDeclared") +
-                                  (info.param.optimisationMode ? "_SplitOperator"
-                                                               : "_WorkCellSplit");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Plane, KyrWorkCellSplitScenes, ::testing::ValuesIn(ModeRows()), [](const auto& info) {
+      return std::string(info.param.scene.name) +
+             (info.param.declarationOrder ? "_FirstDeclared" : "_LastDeclared") +
+             (info.param.optimisationMode ? "_SplitOperator" : "_WorkCellSplit");
+    });
 
 TEST_F(KyrWorkCellSplitFixture, IntegrationOrdersAndModes_GiveTheSameCellsAsSetsOfIdentifiers) {
   for (const SceneRow& scene : Scenes()) {
