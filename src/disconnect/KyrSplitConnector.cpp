@@ -21,11 +21,20 @@ KyrSplitConnector::KyrSplitConnector(KyrSplitContext* context, KyrConnectorCell*
   DiscoAssert(context);
   context->Append(KyrSplitContext::kConnector, this);
   if (cell) cell->SetSplitConnector(this);
-  BuildSplitLinks();
-  CheckData();
+  // A connector that fails its checks leaves the context and its cell before the failure goes
+  // on: no destructor runs for it, and the context must not delete it again.
+  try {
+    BuildSplitLinks();
+    CheckData();
+  } catch (...) {
+    Detach();
+    throw;
+  }
 }
 
-KyrSplitConnector::~KyrSplitConnector() {
+KyrSplitConnector::~KyrSplitConnector() { Detach(); }
+
+void KyrSplitConnector::Detach() {
   if (GetContext()) GetContext()->Unlink(KyrSplitContext::kConnector, this);
   for (KyrSplitLink*& link : links_) {
     if (link && link->GetSplitSkin()) link->GetSplitSkin()->RemoveSplitLink(link);

@@ -239,7 +239,7 @@ class KyrSplitLink : public KyrSplitElement {
 class KyrSplitConnector : public KyrSplitElement {
  public:
   /// Numbered and listed; the connector cell's back reference is set; the links are built and
-  /// checked.
+  /// checked. A failed check throws after the connector left the context and its cell.
   KyrSplitConnector(KyrSplitContext* context, KyrConnectorCell* cell);
   /// Unlisted; every link leaves its split skin; the back reference is cleared.
   ~KyrSplitConnector() override;
@@ -261,6 +261,8 @@ class KyrSplitConnector : public KyrSplitElement {
   KyrSplitConnector* Next() const { return static_cast<KyrSplitConnector*>(GetNext()); }
 
  private:
+  // Leaves the context's list, the links' skins and the connector cell.
+  void Detach();
   // Removes the link at `i` from the table and from its split skin.
   void DropLink(std::size_t i);
   void DropAllLinks();

@@ -189,6 +189,57 @@ TEST_P(KyrSplitRuleOneMerge, TwoLinksLeft_MergeTheirDomains) {
 INSTANTIATE_TEST_SUITE_P(Levels, KyrSplitRuleOneMerge,
                          ::testing::Values(kOlderReductionLevel, kNewestLevel));
 
+// ---- Connector checks --------------------------------------------------------------------
+
+struct CheckRow {
+  const char* name;
+  bool fullCell;                  // one full cell with both sheets instead of boundary cells
+  std::vector<int> orientations;  // of the boundary cells' links at the connector
+  const char* message;
+};
+void PrintTo(const CheckRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSplitConnectorCheck : public KyrSplitGraphFixture,
+                               public ::testing::WithParamInterface<CheckRow> {};
+
+// The failed connector leaves the context: the context deletes only what it still holds, and
+// the connector cell has no split connector.
+TEST_P(KyrSplitConnectorCheck, BadDegreesAndSides_AreRefusedAtConstruction) {
+  SplitGraph graph(kNewestLevel);
+  KyrConnectorCell* c = graph.Connector();
+  if (GetParam().fullCell) {
+    KyrSplitSkin* skin = graph.Skin(graph.Cell(0, {{c, Flags::kLeft}}));
+    KyrSplitSkin::CreateTwinSplitSkin(skin);
+  } else {
+    std::vector<KyrSplitSkinCell*> cells;
+    for (int orientation : GetParam().orientations)
+      cells.push_back(graph.Cell(1, {{c, orientation}}));
+    for (KyrSplitSkinCell* cell : cells) graph.Skin(cell);
+  }
+  EXPECT_THROW(new KyrSplitConnector(graph.Context(), c), KyrTopOpIntError);
+  EXPECT_NE(Trace().find(GetParam().message), std::string::npos) << Trace();
+  EXPECT_EQ(graph.Context()->FirstConnector(), nullptr);
+  EXPECT_EQ(c->GetSplitConnector(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrSplitConnectorCheck,
+    ::testing::Values(CheckRow{"TwoLinks",
+                               true,
+                               {},
+                               "Not Expected 2-Connector in "
+                               "KyrSplitConnector::CheckData"},
+                      CheckRow{"OddDegree",
+                               false,
+                               {Flags::kLeft, Flags::kRight, Flags::kLeft},
+                               "Not Expected Odd Degree in KyrSplitConnector::CheckData"},
+                      CheckRow{"UnequalSides",
+                               false,
+                               {Flags::kLeft, Flags::kLeft, Flags::kLeft, Flags::kRight},
+                               "Not Identical Numbers of Left and Right SplitLinks in "
+                               "KyrSplitConnector::CheckData"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Rule 3 ------------------------------------------------------------------------------
 
 struct RuleThreeRow {
