@@ -590,6 +590,32 @@ TEST_F(KyrSplitGraphFixture, BridgeAcrossARing_GivesNoNewCell) {
     }
 }
 
+// A client whose matter answer is the same for both sides of every sheet.
+class SameMatterClient : public PlaneClient {
+ public:
+  int IsMatterInsideCB(int, void**, int*) override { return 1; }
+};
+
+// With consistency checks, both sides of a closed cut found inside each other fail the split;
+// the set is destroyed and the engine stays usable.
+TEST_F(KyrSplitGraphFixture, InconsistentCallbacks_FailTheSplitAndLeaveTheEngineClean) {
+  SameMatterClient client;
+  client.SetOptimisationMode(1);
+  client.SetClientCBPreference(1);
+  client.SetDebugOptions(0, 1, 0);
+  client.Square(0, 0, 1);
+  EXPECT_THROW(client.Disconnect(), KyrTopOpIntError);
+  EXPECT_NE(Trace().find("Inconsistency between CallBacks in "
+                         "KyrSplitOperator::BuildOuterAndExternalInnerDiscoDomains"),
+            std::string::npos);
+  EXPECT_EQ(client.GetNumberOfDisconnectCells(), 0);
+  EXPECT_EQ(client.GetNumberOfSkinCells(nullptr), 0);
+  EXPECT_EQ(client.GetNumberOfSkinCells(client.GetExteriorDisconnectCell()), 2);
+  client.SetDebugOptions(0, 0, 0);
+  client.Square(0, 0, 1);
+  EXPECT_EQ(client.Disconnect(), 1);
+}
+
 // ---- Creation callbacks -------------------------------------------------------------------
 
 TEST_F(KyrSplitGraphFixture, CreationCallbacks_ReceiveTheListsOfTheirLevel) {
