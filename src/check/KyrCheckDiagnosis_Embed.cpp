@@ -1,11 +1,14 @@
 #include "KyrCheckDiagnosis_Embed.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "KyrBodiesMapping.h"
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrCrvParam.h"
+#include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeometry.h"
@@ -22,6 +25,8 @@
 #include "KyrRawColl.h"
 #include "KyrSurParam.h"
 #include "KyrTopology.h"
+#include "KyrVqBody.h"
+#include "KyrVqDomain.h"
 #include "KyrVqTopology.h"
 
 namespace {
@@ -362,6 +367,63 @@ unsigned char KyrCheckDiagnosis_Embed::ValidateOutput(const KyrCheckDiagnosis* r
   return 1;
 }
 
+namespace {
+// A body made in `factory` to hold `cell` alone, in one domain of the cell's dimension, so that
+// two cells compare as two bodies. Using the cell there moves its upward links into the
+// temporary body's context; when this goes, the cell leaves the domain, the body leaves the
+// factory, and the cell is activated again in the body whose context it was in before.
+class TemporaryCellBody {
+ public:
+  TemporaryCellBody(KyrGeoFactory* factory, KyrCell* cell, short dimension)
+      : factory_(factory), cell_(cell) {
+    if (!factory_) return;
+    if (KyrVqTopology* impl = KyrOrxTopologyImpl::GetImplementVqTopology(cell_))
+      previous_ = impl->GetUpwardLinksBody();
+    body_ = factory_->CreateBody(1, "TemporaryCellBody");
+    if (!body_) return;
+    domain_ = body_->CreateDomain(dimension, 3, 3);
+    if (!domain_) return;
+    body_->AddDomain(domain_, 3);
+    KyrVqTopology* impl = KyrOrxTopologyImpl::GetImplementVqTopology(domain_);
+    vqDomain_ = impl ? impl->CastToDomain(dimension, 3) : nullptr;
+    if (vqDomain_) vqDomain_->AddCell(cell_, 1);
+  }
+  /// Released by Release on the normal path; when a failure unwinds past it, released here
+  /// without letting a second failure out of the destructor.
+  ~TemporaryCellBody() {
+    try {
+      Release();
+    } catch (...) {
+    }
+  }
+  /// The cell leaves the domain before the body leaves the factory: removing a body whose
+  /// domain still uses a cell of another body would reach that cell's upward links and fail
+  /// (InvalidUpwardModelisation).
+  void Release() {
+    KyrBody* body = body_;
+    body_ = nullptr;
+    if (!body) return;
+    if (vqDomain_) vqDomain_->RemoveCell(cell_, 0);
+    if (domain_) body->RemoveDomain(domain_, 1);
+    factory_->Remove(body->GetBoundImplementation());
+    if (previous_ && !previous_->IsBeingRemoved())
+      KyrVqForceActivate(dynamic_cast<KyrBody*>(previous_->GetInterface()), cell_);
+  }
+  TemporaryCellBody(const TemporaryCellBody&) = delete;
+  TemporaryCellBody& operator=(const TemporaryCellBody&) = delete;
+
+  KyrBody* Body() const { return vqDomain_ ? body_ : nullptr; }
+
+ private:
+  KyrGeoFactory* factory_ = nullptr;
+  KyrCell* cell_ = nullptr;
+  KyrBody* body_ = nullptr;
+  KyrDomain* domain_ = nullptr;
+  KyrVqDomain* vqDomain_ = nullptr;
+  KyrVqBody* previous_ = nullptr;
+};
+}  // namespace
+
 // Two associated objects match when the reference has none, or when both exist in factories and
 // map as bodies or compare as geometry within five resolutions of the own object's factory.
 unsigned char KyrCheckDiagnosis_Embed::ValidateAssociatedGeometry(
@@ -388,8 +450,28 @@ unsigned char KyrCheckDiagnosis_Embed::ValidateAssociatedGeometry(
     return verdict == 1 ? 0 : 1;
   }
   if (ownImpl->IsATypeOf(KyrOrxTopologyImpl::kCellCode)) {
-    // Two cells are compared as the bodies of one domain that temporary bodies give them.
-    KYR_NOT_YET_BUILT("KyrCheckDiagnosis_Embed::ValidateAssociatedGeometry");
+    auto* ownCell = dynamic_cast<KyrCell*>(own);
+    auto* refCell = dynamic_cast<KyrCell*>(reference);
+    auto* ownTopology = dynamic_cast<KyrVqTopology*>(ownImpl);
+    auto* refTopology = dynamic_cast<KyrVqTopology*>(refImpl);
+    if (!refImpl->IsATypeOf(KyrOrxTopologyImpl::kCellCode) || !ownCell || !refCell ||
+        !ownTopology || !refTopology || ownTopology->GetDimension() != refTopology->GetDimension())
+      return 0;
+    TemporaryCellBody refBody(refImpl->GetFactory(), refCell, refTopology->GetDimension());
+    TemporaryCellBody ownBody(ownFactory, ownCell, ownTopology->GetDimension());
+    std::unique_ptr<KyrBodiesMapping> mapping(
+        refBody.Body() && ownBody.Body() ? CreateBodiesMapping(refBody.Body(), ownBody.Body(), 0)
+                                         : nullptr);
+    int verdict = 1;
+    if (mapping) {
+      mapping->Run();
+      int flag = 1;
+      verdict = mapping->GetVerdict(flag);
+      mapping.reset();
+    }
+    ownBody.Release();
+    refBody.Release();
+    return verdict == 1 ? 0 : 1;
   }
   KyrGeometryPack ownPack(configuration);
   KyrGeometryPack refPack(configuration);

@@ -10,6 +10,7 @@
 #include "KyrDisconnectEngineData.h"
 #include "KyrOrxOutput.h"
 #include "KyrSkinCell.h"
+#include "KyrSplitElements.h"
 
 namespace {
 const char* const kDashes = "------------------------------------------------------------";
@@ -26,6 +27,8 @@ KyrDiscoDomain::KyrDiscoDomain(KyrDisconnectEngineData* data, const BasicList* s
 KyrDiscoDomain::~KyrDiscoDomain() {
   if (data_) data_->UnlinkDomain(this);
   Deactivate();
+  // A split domain still bound to this domain forgets it.
+  if (clone_ && clone_->GetCloneDiscoDomain() == this) clone_->SetCloneDiscoDomain(nullptr);
   clone_ = nullptr;
 }
 

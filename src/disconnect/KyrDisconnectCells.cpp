@@ -11,9 +11,9 @@
 #include "KyrDisconnectCell.h"
 #include "KyrDisconnectEngine.h"
 #include "KyrDisconnectEngineData.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrSkinCell.h"
+#include "KyrSplitOperator.h"
 
 namespace {
 // The process-wide creation counters of the three kinds.
@@ -80,16 +80,6 @@ KyrSkinCell* OtherAt(KyrWorkCell* connector, KyrWorkCell* cell) {
   return other ? other->GetSkinCell() : nullptr;
 }
 
-// The connector cells that bound `cell`, in link order.
-std::vector<KyrWorkCell*> ConnectorsOf(KyrWorkCell* cell) {
-  std::vector<KyrWorkCell*> connectors;
-  for (int i = 0; i < cell->GetNbLinks(); ++i) {
-    KyrBoundaryLink* link = cell->GetLinkByPosition(i);
-    if (link && link->GetBoundedCell() == cell) connectors.push_back(link->GetBoundingCell());
-  }
-  return connectors;
-}
-
 // The position of the skin cell of index `target` in `source` (in increasing index order), -1
 // when absent: an interpolation search whose product is computed in 64 bits.
 int InterpolationSearch(const BasicList& source, int target) {
@@ -139,7 +129,7 @@ void KyrSkinCell::CollectConnectedSkinCells(KyrSkinCell* seed, BasicList& collec
       std::size_t next;
     };
     std::vector<Frame> stack;
-    stack.push_back({seed, ConnectorsOf(seed), 0});
+    stack.push_back({seed, seed->BoundingCells(), 0});
     while (!stack.empty() && source.Size() > 0) {
       Frame& top = stack.back();
       if (top.next == top.connectors.size()) {
@@ -150,7 +140,7 @@ void KyrSkinCell::CollectConnectedSkinCells(KyrSkinCell* seed, BasicList& collec
       if (!other || source.Locate(other) < 0 || collected.Locate(other) >= 0) continue;
       collected.Append(other);
       source.Remove(other);
-      stack.push_back({other, ConnectorsOf(other), 0});
+      stack.push_back({other, other->BoundingCells(), 0});
     }
     return;
   }
@@ -158,7 +148,7 @@ void KyrSkinCell::CollectConnectedSkinCells(KyrSkinCell* seed, BasicList& collec
   for (int position = collected.Locate(seed); position < collected.Size(); ++position) {
     auto* cell = static_cast<KyrSkinCell*>(collected[position]);
     DiscoAssert(cell);
-    for (KyrWorkCell* connector : ConnectorsOf(cell)) {
+    for (KyrWorkCell* connector : cell->BoundingCells()) {
       KyrWorkCell* otherCell = connector->OtherBoundedCell(cell);
       if (!otherCell) continue;
       KyrSkinCell* other = otherCell->GetSkinCell();
@@ -196,7 +186,7 @@ KyrDisconnectCell* KyrSkinCell::FindDiscoCellContainer(KyrDiscoDomain* domain, B
     for (int i = 0; i < set.Size() && !stopped; ++i) {
       auto* s = static_cast<KyrSkinCell*>(set[i]);
       DiscoAssert(s);
-      for (KyrWorkCell* c : ConnectorsOf(s)) {
+      for (KyrWorkCell* c : s->BoundingCells()) {
         std::vector<KyrWorkCell*> skins;
         for (int j = 0; j < c->GetNbLinks(); ++j) {
           KyrBoundaryLink* link = c->GetLinkByPosition(j);
@@ -436,8 +426,19 @@ void KyrDisconnectCell::DumpShort(KyrOrxOutput& out) {
   }
 }
 
-KyrDisconnectCell* KyrDisconnectCell::Split(KyrDisconnectCell*, KyrDisconnectEngineData*,
-                                            BasicList* skinCells, short) {
+// The split runs in an operator of its own; the result leaves the operator before it is deleted.
+KyrDisconnectCell* KyrDisconnectCell::Split(KyrDisconnectCell* cell, KyrDisconnectEngineData* data,
+                                            BasicList* skinCells, short level) {
   DiscoAssert(skinCells);
-  KYR_NOT_YET_BUILT("KyrDisconnectCell::Split");
+  auto* splitOperator = new KyrSplitOperator(cell, data, skinCells, level);
+  try {
+    splitOperator->Run();
+  } catch (...) {
+    delete splitOperator;
+    throw;
+  }
+  KyrDisconnectCell* result = splitOperator->GetResult();
+  splitOperator->ReleaseResult();
+  delete splitOperator;
+  return result;
 }

@@ -1,6 +1,9 @@
 #include "KyrDisconnectEngineData.h"
 
 #include "KyrDiscoDomain.h"
+#include "KyrDisconnectCell.h"
+#include "KyrOrxOutput.h"
+#include "KyrSkinCell.h"
 
 KyrDisconnectEngineData::KyrDisconnectEngineData() = default;
 
@@ -34,4 +37,25 @@ void KyrDisconnectEngineData::UnlinkDomain(KyrDiscoDomain* domain) {
     d->SetNext(nullptr);
     return;
   }
+}
+
+void KyrDisconnectEngineData::Dump(KyrOrxOutput& out) {
+  out << KyrOrxEndl << "------------------------------------------------------------" << KyrOrxEndl
+      << "DISCONNECT ENGINE DATA :" << KyrOrxEndl << "======================" << KyrOrxEndl
+      << pendingSkinCells.Size() << " SkinCells restant a integrer !";
+  if (pendingSkinCells.Size() > 0) {
+    out << "| ";
+    for (int i = 0; i < pendingSkinCells.Size(); ++i) {
+      auto* cell = static_cast<KyrSkinCell*>(pendingSkinCells[i]);
+      if (cell)
+        cell->Dump(0);
+      else
+        out << " NULL ";
+      out << " | ";
+    }
+    out << KyrOrxEndl;
+  }
+  for (int i = 0; i < disconnectCells.Size(); ++i)
+    if (auto* cell = static_cast<KyrDisconnectCell*>(disconnectCells[i])) cell->DumpData(out);
+  for (KyrDiscoDomain* d = firstDomain; d; d = d->GetNext()) d->Dump(out);
 }

@@ -4,6 +4,7 @@
 
 class KyrDiscoDomain;
 class KyrDisconnectCell;
+class KyrOrxOutput;
 class KyrSkinCell;
 
 /// The data of one disconnect engine: the settings of its integration, the pending skin cells,
@@ -24,6 +25,9 @@ class KyrDisconnectEngineData {
   int AppendDomain(KyrDiscoDomain* domain);
   /// Takes `domain` out of the chain (the first and last follow).
   void UnlinkDomain(KyrDiscoDomain* domain);
+  /// "DISCONNECT ENGINE DATA :" with the pending skin cells, every disconnect cell's data and
+  /// every domain, on `out`.
+  void Dump(KyrOrxOutput& out);
 
   unsigned short optimisationMode = 0;
   unsigned short creationCBRequestLevel = 0;

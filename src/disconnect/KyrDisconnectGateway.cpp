@@ -424,24 +424,4 @@ void KyrDisconnectGateway::DumpDisconnectCell(KyrDisconnectCell* cell) {
   if (cell) cell->DumpShort(KyrOrxOutput::GetOut());
 }
 
-void KyrDisconnectGateway::DumpEngineData(KyrOrxOutput& out) {
-  out << KyrOrxEndl << "------------------------------------------------------------" << KyrOrxEndl
-      << "DISCONNECT ENGINE DATA :" << KyrOrxEndl << "======================" << KyrOrxEndl
-      << data_->pendingSkinCells.Size() << " SkinCells restant a integrer !";
-  if (data_->pendingSkinCells.Size() > 0) {
-    out << "| ";
-    for (int i = 0; i < data_->pendingSkinCells.Size(); ++i) {
-      auto* cell = static_cast<KyrSkinCell*>(data_->pendingSkinCells[i]);
-      if (cell)
-        cell->Dump(0);
-      else
-        out << " NULL ";
-      out << " | ";
-    }
-    out << KyrOrxEndl;
-  }
-  for (int i = 0; i < data_->disconnectCells.Size(); ++i)
-    if (auto* cell = static_cast<KyrDisconnectCell*>(data_->disconnectCells[i]))
-      cell->DumpData(out);
-  for (KyrDiscoDomain* d = data_->firstDomain; d; d = d->GetNext()) d->Dump(out);
-}
+void KyrDisconnectGateway::DumpEngineData(KyrOrxOutput& out) { data_->Dump(out); }

@@ -76,6 +76,24 @@ KyrWorkCell* KyrWorkCell::NextBoundedCell() {
 
 KyrBoundaryLink* KyrWorkCell::NextBoundedLink() { return NextLink(false); }
 
+std::vector<KyrWorkCell*> KyrWorkCell::BoundingCells() const {
+  std::vector<KyrWorkCell*> cells;
+  for (int i = 0; i < links_.Size(); ++i) {
+    auto* link = static_cast<KyrBoundaryLink*>(links_[i]);
+    if (link && link->GetBoundedCell() == this) cells.push_back(link->GetBoundingCell());
+  }
+  return cells;
+}
+
+std::vector<KyrBoundaryLink*> KyrWorkCell::BoundedLinks() const {
+  std::vector<KyrBoundaryLink*> links;
+  for (int i = 0; i < links_.Size(); ++i) {
+    auto* link = static_cast<KyrBoundaryLink*>(links_[i]);
+    if (link && link->GetBoundingCell() == this) links.push_back(link);
+  }
+  return links;
+}
+
 void KyrWorkCell::CollectNeighbours(BasicList& cells) {
   for (int i = 0; i < links_.Size(); ++i) {
     auto* link = static_cast<KyrBoundaryLink*>(links_[i]);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "KyrDiscoSet.h"
 
 class BasicList;
@@ -74,6 +76,10 @@ class KyrWorkCell {
   /// The next link whose bounding cell is this cell.
   KyrBoundaryLink* NextBoundedLink();
 
+  /// The cells bounding this one (the links on which it is the bounded end), in link order.
+  std::vector<KyrWorkCell*> BoundingCells() const;
+  /// The links on which this cell is the bounding end, in link order.
+  std::vector<KyrBoundaryLink*> BoundedLinks() const;
   /// Appends to `cells` the cells other than this one bounded by a cell that bounds this one.
   void CollectNeighbours(BasicList& cells);
   /// 1 when `cell` is bounded by a cell that bounds this one.

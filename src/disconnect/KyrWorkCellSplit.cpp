@@ -18,26 +18,6 @@
 
 namespace {
 
-// The cells bounding `cell` (links on which `cell` is the bounded end).
-std::vector<KyrWorkCell*> BoundingCells(KyrWorkCell* cell) {
-  std::vector<KyrWorkCell*> cells;
-  for (int i = 0; i < cell->GetNbLinks(); ++i) {
-    KyrBoundaryLink* link = cell->GetLinkByPosition(i);
-    if (link && link->GetBoundedCell() == cell) cells.push_back(link->GetBoundingCell());
-  }
-  return cells;
-}
-
-// The links on which `cell` is the bounding end.
-std::vector<KyrBoundaryLink*> BoundedLinks(KyrWorkCell* cell) {
-  std::vector<KyrBoundaryLink*> links;
-  for (int i = 0; i < cell->GetNbLinks(); ++i) {
-    KyrBoundaryLink* link = cell->GetLinkByPosition(i);
-    if (link && link->GetBoundingCell() == cell) links.push_back(link);
-  }
-  return links;
-}
-
 bool BelongsTo(KyrWorkCell* cell, KyrDisconnectCell* d) {
   return cell->HasRecord() && cell->Record().owner == d;
 }
@@ -74,15 +54,15 @@ class WorkCellSplit {
 };
 
 void WorkCellSplit::MakeRecords() {
-  skins_ = BoundingCells(d_);
+  skins_ = d_->BoundingCells();
   for (KyrWorkCell* skin : skins_)
-    for (KyrWorkCell* connector : BoundingCells(skin))
-      for (KyrBoundaryLink* link : BoundedLinks(connector))
+    for (KyrWorkCell* connector : skin->BoundingCells())
+      for (KyrBoundaryLink* link : connector->BoundedLinks())
         link->GetBoundedCell()->Record() = KyrWorkCell::WorkRecord();
   for (KyrWorkCell* skin : skins_) {
     skin->Record().owner = d_;
     skin->Record().orientation = skin->GetLink(d_)->GetOrientation();
-    for (KyrWorkCell* connector : BoundingCells(skin)) {
+    for (KyrWorkCell* connector : skin->BoundingCells()) {
       connector->Record().owner = d_;
       connector->Record().orientation = 0;
     }
@@ -111,7 +91,7 @@ void WorkCellSplit::GrowDanglingSkins() {
       auto* connector = static_cast<KyrWorkCell*>(data_._connectorCells[i]);
       KyrWorkCell* single = nullptr;
       int count = 0;
-      for (KyrBoundaryLink* link : BoundedLinks(connector)) {
+      for (KyrBoundaryLink* link : connector->BoundedLinks()) {
         KyrWorkCell* cell = link->GetBoundedCell();
         if (link->GetOrientation() == 0 || !BelongsTo(cell, d_) || cell->GetDiscoSkin()) continue;
         ++count;
@@ -129,7 +109,7 @@ void WorkCellSplit::GrowDanglingSkins() {
   for (int i = data_._connectorCells.Size() - 1; i >= 0; --i) {
     auto* connector = static_cast<KyrWorkCell*>(data_._connectorCells[i]);
     int count = 0;
-    for (KyrBoundaryLink* link : BoundedLinks(connector)) {
+    for (KyrBoundaryLink* link : connector->BoundedLinks()) {
       KyrWorkCell* cell = link->GetBoundedCell();
       if (BelongsTo(cell, d_) && !InDanglingSkin(cell)) ++count;
     }
@@ -156,7 +136,7 @@ void WorkCellSplit::MakeConnectorsAndSkins() {
         data_._connectorCells.Elements()[data_._connectorCells.Size() - 1]);
     data_._connectorCells.Remove(cell);
     Connector* connector = cell->GetConnector();
-    for (KyrBoundaryLink* link : BoundedLinks(cell)) {
+    for (KyrBoundaryLink* link : cell->BoundedLinks()) {
       KyrWorkCell* skinCell = link->GetBoundedCell();
       if (!BelongsTo(skinCell, d_) || InDanglingSkin(skinCell)) continue;
       DiscoSkin* skin = skinCell->GetDiscoSkin();
@@ -166,7 +146,7 @@ void WorkCellSplit::MakeConnectorsAndSkins() {
   for (KyrWorkCell* skinCell : skins_) {
     if (skinCell->GetDiscoSkin()) continue;
     KyrWorkCell* from = nullptr;
-    for (KyrWorkCell* bounding : BoundingCells(skinCell))
+    for (KyrWorkCell* bounding : skinCell->BoundingCells())
       if (bounding->GetRank() == 1) from = bounding;
     DiscoAssert(from);
     StartSkin(skinCell, from);
@@ -217,13 +197,13 @@ void WorkCellSplit::skinPropagation(KyrWorkCell* previous, KyrWorkCell* connecto
     }
     skin->addCell(x);
     x->Record().discoSkin = skin;
-    std::vector<KyrWorkCell*> connectors = BoundingCells(x);
+    std::vector<KyrWorkCell*> connectors = x->BoundingCells();
     for (auto it = connectors.rbegin(); it != connectors.rend(); ++it) {
       KyrWorkCell* c2 = *it;
       if (c2 == step.connector || c2->GetRank() != 1) continue;
       KyrWorkCell* next = nullptr;
       int count = 0;
-      for (KyrBoundaryLink* link : BoundedLinks(c2)) {
+      for (KyrBoundaryLink* link : c2->BoundedLinks()) {
         KyrWorkCell* y = link->GetBoundedCell();
         if (link->GetOrientation() == 0 || y == x || !BelongsTo(y, d_) || InDanglingSkin(y))
           continue;
@@ -402,7 +382,7 @@ KyrDisconnectCell* WorkCellSplit::createNewCellModifyThis() {
       }
     }
   }
-  if (!BoundedLinks(d_).empty())
+  if (!d_->BoundedLinks().empty())
     BadError("KyrWorkCell::createNewCellModifyThis (split), star list expected to be empty");
   d_->ReleaseWorkRecords();
   made->ReleaseWorkRecords();

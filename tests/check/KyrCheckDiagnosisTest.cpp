@@ -19,6 +19,7 @@
 #include "KyrRawColl.h"
 #include "KyrSurParam.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTypedCheckDiagnosis.h"
 #include "KyrUnaccurateGeometryCheckDiagnosis.h"
 #include "KyrUnaccurateTopologyCheckDiagnosis.h"
@@ -439,10 +440,34 @@ TEST_F(KyrCheckDiagnosisFixture, AssociatedGeometry_IsComparedWithinFiveResoluti
   KyrCheckDiagnosisImpl bodyRef(model_.Brep().BodyItf(), 0, 0, Id(24), "");
   EXPECT_TRUE(onBody.ValidateOutput(&bodyRef, nullptr, versions_));
   EXPECT_FALSE(onBody.ValidateOutput(&sameRef, nullptr, versions_));
-  // Cells are compared through temporary bodies, not built yet.
-  KyrCheckDiagnosisImpl edge(EdgeItf(), 0, 0, Id(24), "");
-  EXPECT_EQ(KyrTestModel::CodeOf([&] { edge.ValidateOutput(&edgeRef, nullptr, versions_); }),
-            0x20001);
+}
+
+// Cells compare as temporary bodies of one domain each, which leave the factory afterwards; the
+// cells keep their place in their own body.
+TEST_F(KyrCheckDiagnosisFixture, AssociatedCells_AreComparedThroughTemporaryBodies) {
+  KyrGeoFactory& factory = model_.Factory();
+  KyrIOrxObject* edge = EdgeItf();
+  KyrIOrxObject* otherEdge =
+      model_.Brep().Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))->GetInterface();
+  const int before = factory.Size();
+  KyrCheckDiagnosisImpl own(edge, 0, 0, Id(24), "");
+  KyrCheckDiagnosisImpl same(edge, 0, 0, Id(24), "");
+  KyrCheckDiagnosisImpl other(otherEdge, 0, 0, Id(24), "");
+  KyrCheckDiagnosisImpl face(FaceItf(0), 0, 0, Id(24), "");
+  ForgetOwedMembersMet();
+  EXPECT_TRUE(own.ValidateOutput(&same, nullptr, versions_));
+  EXPECT_FALSE(own.ValidateOutput(&face, nullptr, versions_));
+  EXPECT_FALSE(own.ValidateOutput(&other, nullptr, versions_));
+  // A second comparison finds the model as the first one left it.
+  EXPECT_TRUE(same.ValidateOutput(&own, nullptr, versions_));
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(factory.Size(), before);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  // The edge is back in the upward context of its own body.
+  KyrVqTopology* edgeImpl = dynamic_cast<KyrVqTopology*>(edge->GetBoundImplementation());
+  ASSERT_NE(edgeImpl, nullptr);
+  EXPECT_EQ(edgeImpl->GetUpwardLinksBody(),
+            KyrOrxTopologyImpl::GetImplementVqBody(model_.Brep().BodyItf()));
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <algorithm>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "KyrDisconnectCell.h"
 #include "KyrDisconnectEngine.h"
 #include "KyrOrxOutput.h"
+#include "KyrPlaneClient.h"
 #include "KyrSkinCell.h"
 #include "KyrTopOpIntError.h"
 
@@ -258,13 +258,7 @@ TEST_F(KyrDisconnectCellsFixture, LongChain_IsCollectedOnASmallStackByBothVarian
     Join({skins[static_cast<std::size_t>(i)], skins[static_cast<std::size_t>(i + 1)]});
   for (bool iterative : {false, true}) {
     ChainRun run{&skins, iterative};
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, 256 * 1024);
-    pthread_t thread;
-    ASSERT_EQ(pthread_create(&thread, &attributes, &CollectChain, &run), 0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
+    ASSERT_TRUE(RunOnSmallStack(&CollectChain, &run));
     EXPECT_EQ(run.collected, kLength) << (iterative ? "iterative" : "recursive");
     EXPECT_EQ(run.left, 0);
   }

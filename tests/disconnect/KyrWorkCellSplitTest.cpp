@@ -15,106 +15,12 @@
 #include "KyrDisconnectCell.h"
 #include "KyrDisconnectEngine.h"
 #include "KyrOrxOutput.h"
+#include "KyrPlaneClient.h"
 #include "KyrSkinCell.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopOpIntError.h"
 
 namespace {
-
-using Point = std::pair<double, double>;
-
-// The synthetic 2D client. Skin cells are polylines of the plane. A skin cell lies inside a
-// closed boundary when the midpoint of its first segment lies inside the polygon of the
-// boundary's polylines (even-odd rule). The matter question walks each polyline forwards where
-// its side flag is 1 (the piece lies on its left) and backwards otherwise: the piece is bounded
-// when the enclosed signed area is positive.
-class PlaneClient : public KyrDisconnectEngine {
- public:
-  int IsContainedCB(void* id, int n, void** ids) override {
-    ++containedCalls;
-    const auto& first = Points(id);
-    const double x = (first[0].first + first[1].first) / 2;
-    const double y = (first[0].second + first[1].second) / 2;
-    bool inside = false;
-    for (int i = 0; i < n; ++i) {
-      const auto& pts = Points(ids[i]);
-      for (std::size_t k = 0; k + 1 < pts.size(); ++k) {
-        const auto [x1, y1] = pts[k];
-        const auto [x2, y2] = pts[k + 1];
-        if ((y1 > y) != (y2 > y) && x < x1 + (y - y1) * (x2 - x1) / (y2 - y1)) inside = !inside;
-      }
-    }
-    return inside ? 1 : 0;
-  }
-  int IsSetEnclosingCB(int, void**, short*, int, void**) override { return 0; }
-  int IsMatterInsideCB(int n, void** ids, int* sides) override {
-    ++matterCalls;
-    double area = 0;
-    for (int i = 0; i < n; ++i) {
-      const auto& pts = Points(ids[i]);
-      double part = 0;
-      for (std::size_t k = 0; k + 1 < pts.size(); ++k)
-        part += pts[k].first * pts[k + 1].second - pts[k + 1].first * pts[k].second;
-      area += sides[i] ? part : -part;
-    }
-    return area > 0 ? 1 : 0;
-  }
-  void DiscoCellCreatedLevel1CB(KyrDisconnectCell*, KyrDisconnectCell*, KyrRawCollPV*) override {
-    ++creationCalls;
-  }
-  void DiscoCellCreatedLevel2CB(KyrDisconnectCell*, KyrRawCollPV*, KyrRawCollPV*,
-                                KyrDisconnectCell*, KyrRawCollPV*, KyrRawCollPV*) override {
-    ++creationCalls;
-  }
-
-  // Declares the polyline through `points` as a skin cell.
-  KyrSkinCell* Line(std::vector<Point> points) {
-    lines_.push_back(std::make_unique<std::vector<Point>>(std::move(points)));
-    return AddSkinCell(lines_.back().get());
-  }
-  // Declares the closed polygon through `corners` (one skin cell a side) with its junctions:
-  // each side ends (Left) where the next one starts (Right).
-  std::vector<KyrSkinCell*> Polygon(const std::vector<Point>& corners) {
-    std::vector<KyrSkinCell*> sides;
-    for (std::size_t i = 0; i < corners.size(); ++i)
-      sides.push_back(Line({corners[i], corners[(i + 1) % corners.size()]}));
-    for (std::size_t i = 0; i < sides.size(); ++i)
-      Join({sides[i], sides[(i + 1) % sides.size()]}, {0, 1});
-    return sides;
-  }
-  std::vector<KyrSkinCell*> Square(double x, double y, double size, bool clockwise = false) {
-    std::vector<Point> corners{{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
-    if (clockwise) corners = {corners[0], corners[3], corners[2], corners[1]};
-    return Polygon(corners);
-  }
-  void Join(std::vector<KyrSkinCell*> cells, std::vector<int> flags) {
-    AddConnection(static_cast<int>(cells.size()), cells.data(), flags.data());
-  }
-
-  // Every disconnect cell as the set of the polylines bounding it.
-  std::set<std::set<void*>> Cells() {
-    std::set<std::set<void*>> cells;
-    for (int i = 0; i < GetNumberOfDisconnectCells(); ++i) {
-      std::set<void*> ids;
-      KyrDisconnectCell* cell = GetDisconnectCell(i);
-      for (int j = 0; j < GetNumberOfSkinCells(cell); ++j) {
-        int component = 0, left = 0;
-        ids.insert(GetSkinCellClientId(GetSkinCell(cell, j, component, left)));
-      }
-      cells.insert(ids);
-    }
-    return cells;
-  }
-
-  int containedCalls = 0;
-  int matterCalls = 0;
-  int creationCalls = 0;
-
- private:
-  static const std::vector<Point>& Points(void* id) {
-    return *static_cast<std::vector<Point>*>(id);
-  }
-  std::vector<std::unique_ptr<std::vector<Point>>> lines_;
-};
 
 class KyrWorkCellSplitFixture : public ::testing::Test {
  protected:
@@ -122,77 +28,10 @@ class KyrWorkCellSplitFixture : public ::testing::Test {
   void TearDown() override { KyrOrxOutput::RedirectStandardToStrings(false); }
 };
 
-// One scene of the plane: what is declared, how many cells come out, how many skin cells stay
-// dangling in the exterior cell.
-struct SceneRow {
-  const char* name;
-  std::function<void(PlaneClient&)> declare;
-  int cells;
-  int dangling;
-};
-
-std::vector<SceneRow> Scenes() {
-  return {
-      {"Square", [](PlaneClient& c) { c.Square(0, 0, 1); }, 1, 0},
-      {"ClockwiseSquare", [](PlaneClient& c) { c.Square(0, 0, 1, true); }, 1, 0},
-      {"NestedSquares",
-       [](PlaneClient& c) {
-         c.Square(0, 0, 4);
-         c.Square(1, 1, 1);
-       },
-       2, 0},
-      {"DisjointSquares",
-       [](PlaneClient& c) {
-         c.Square(0, 0, 1);
-         c.Square(3, 0, 1, true);
-       },
-       2, 0},
-      {"SquareWithDiagonal",
-       [](PlaneClient& c) {
-         const Point p[4] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
-         std::vector<KyrSkinCell*> sides;
-         for (int i = 0; i < 4; ++i) sides.push_back(c.Line({p[i], p[(i + 1) % 4]}));
-         c.Join({sides[0], sides[1]}, {0, 1});
-         c.Join({sides[2], sides[3]}, {0, 1});
-         KyrSkinCell* diagonal = c.Line({p[0], p[2]});
-         c.Join({sides[3], sides[0], diagonal}, {0, 1, 1});
-         c.Join({sides[1], sides[2], diagonal}, {0, 1, 0});
-       },
-       2, 0},
-      {"RectangleWithChord",
-       [](PlaneClient& c) {
-         const Point p[6] = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {1, 1}, {0, 1}};
-         std::vector<KyrSkinCell*> sides;
-         for (int i = 0; i < 6; ++i) sides.push_back(c.Line({p[i], p[(i + 1) % 6]}));
-         for (int i : {1, 2, 4, 5}) c.Join({sides[i], sides[(i + 1) % 6]}, {0, 1});
-         KyrSkinCell* chord = c.Line({p[1], p[4]});
-         c.Join({sides[0], sides[1], chord}, {0, 1, 1});
-         c.Join({sides[3], sides[4], chord}, {0, 1, 0});
-       },
-       2, 0},
-      {"DanglingPolyline",
-       [](PlaneClient& c) {
-         KyrSkinCell* a = c.Line({{0, 0}, {1, 0}});
-         KyrSkinCell* b = c.Line({{1, 0}, {1, 1}});
-         c.Join({a, b}, {0, 1});
-         c.Join({a}, {1});
-         c.Join({b}, {0});
-       },
-       0, 2},
-      {"SquareAndDanglingPolyline",
-       [](PlaneClient& c) {
-         c.Square(0, 0, 1);
-         KyrSkinCell* line = c.Line({{3, 0}, {4, 0}});
-         c.Join({line}, {1});
-         c.Join({line}, {0});
-       },
-       1, 1},
-  };
-}
-
 struct ModeRow {
   SceneRow scene;
   bool declarationOrder;
+  short optimisationMode;
 };
 
 class KyrWorkCellSplitScenes : public KyrWorkCellSplitFixture,
@@ -202,7 +41,10 @@ TEST_P(KyrWorkCellSplitScenes, Disconnect_GivesTheCellsOfTheScene) {
   PlaneClient client;
   GetParam().scene.declare(client);
   if (GetParam().declarationOrder) client.SetIntegrationInDeclarationOrder();
+  client.SetOptimisationMode(GetParam().optimisationMode);
+  ForgetOwedMembersMet();
   EXPECT_EQ(client.Disconnect(), GetParam().scene.cells) << KyrOrxOutput::GetOut().GetText();
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(client.GetNumberOfSkinCells(nullptr), GetParam().scene.dangling);
   // Every skin cell that closed a region bounds exactly two cells, one on each of its sides.
   std::map<KyrSkinCell*, std::vector<int>> sides;
@@ -212,7 +54,9 @@ TEST_P(KyrWorkCellSplitScenes, Disconnect_GivesTheCellsOfTheScene) {
     for (int j = 0; j < client.GetNumberOfSkinCells(cell); ++j) {
       int component = 0, left = 0;
       KyrSkinCell* skin = client.GetSkinCell(cell, j, component, left);
-      if (i >= 0) EXPECT_GE(component, 0) << i << " " << j;
+      if (i >= 0) {
+        EXPECT_GE(component, 0) << i << " " << j;
+      }
       if (component >= 0 && client.GetSkinCellClientId(skin)) sides[skin].push_back(left);
     }
   }
@@ -224,39 +68,35 @@ TEST_P(KyrWorkCellSplitScenes, Disconnect_GivesTheCellsOfTheScene) {
 
 std::vector<ModeRow> ModeRows() {
   std::vector<ModeRow> rows;
-  for (const SceneRow& scene : Scenes()) {
-    rows.push_back({scene, false});
-    rows.push_back({scene, true});
-  }
+  for (const SceneRow& scene : Scenes())
+    for (short mode : {0, 1}) {
+      rows.push_back({scene, false, mode});
+      rows.push_back({scene, true, mode});
+    }
   return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(Plane, KyrWorkCellSplitScenes, ::testing::ValuesIn(ModeRows()),
-                         [](const auto& info) {
-                           return std::string(info.param.scene.name) + (info.param.declarationOrder
-                                                                            ? "_FirstDeclared"
-                                                                            : "_LastDeclared");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Plane, KyrWorkCellSplitScenes, ::testing::ValuesIn(ModeRows()), [](const auto& info) {
+      return std::string(info.param.scene.name) +
+             (info.param.declarationOrder ? "_FirstDeclared" : "_LastDeclared") +
+             (info.param.optimisationMode ? "_SplitOperator" : "_WorkCellSplit");
+    });
 
-TEST_F(KyrWorkCellSplitFixture, IntegrationOrders_GiveTheSameCellsAsSetsOfIdentifiers) {
+TEST_F(KyrWorkCellSplitFixture, IntegrationOrdersAndModes_GiveTheSameCellsAsSetsOfIdentifiers) {
   for (const SceneRow& scene : Scenes()) {
-    PlaneClient last, first;
-    scene.declare(last);
-    scene.declare(first);
-    first.SetIntegrationInDeclarationOrder();
-    last.Disconnect();
-    first.Disconnect();
-    // The polylines differ between the two clients: compare their point lists.
-    auto points = [](const std::set<std::set<void*>>& cells) {
-      std::set<std::set<std::vector<Point>>> out;
-      for (const auto& cell : cells) {
-        std::set<std::vector<Point>> lines;
-        for (void* id : cell) lines.insert(*static_cast<std::vector<Point>*>(id));
-        out.insert(lines);
+    std::vector<std::set<std::set<std::vector<Point>>>> results;
+    for (short mode : {0, 1})
+      for (bool declarationOrder : {false, true}) {
+        PlaneClient client;
+        scene.declare(client);
+        if (declarationOrder) client.SetIntegrationInDeclarationOrder();
+        client.SetOptimisationMode(mode);
+        client.Disconnect();
+        results.push_back(client.CellsByPoints());
       }
-      return out;
-    };
-    EXPECT_EQ(points(last.Cells()), points(first.Cells())) << scene.name;
+    for (std::size_t i = 1; i < results.size(); ++i)
+      EXPECT_EQ(results[i], results[0]) << scene.name << " " << i;
   }
 }
 
@@ -355,12 +195,8 @@ TEST_F(KyrWorkCellSplitFixture, ChordAcrossARectangle_GivesTwoCellsSideBySide) {
 
 TEST_F(KyrWorkCellSplitFixture, LongPolygon_SplitsWithoutDeepRecursion) {
   PlaneClient client;
-  std::vector<Point> corners;
   const int n = 4000;
-  for (int i = 0; i < n; ++i) corners.push_back({static_cast<double>(i), i % 2 ? 1.0 : 0.0});
-  corners.push_back({static_cast<double>(n), 10.0});
-  corners.push_back({0.0, 10.0});
-  client.Polygon(corners);
+  client.Zigzag(n);
   EXPECT_EQ(client.Disconnect(), 1);
   EXPECT_EQ(client.GetNumberOfSkinCells(client.GetDisconnectCell(0)), n + 2);
 }
@@ -390,29 +226,45 @@ TEST_F(KyrWorkCellSplitFixture, Disconnect_FailsWhenNoCellContainsTheSet) {
   EXPECT_EQ(client.containedCalls, 2);
 }
 
+// A sheet with a free end, or one that meets itself reversed (a Moebius ribbon), cuts nothing:
+// its cells stay dangling in the container, in both optimisation modes, and no work data stays.
 TEST_F(KyrWorkCellSplitFixture, DanglingSheet_LeavesTheContainerWithItsLinks) {
-  PlaneClient client;
-  client.Square(0, 0, 4);
-  ASSERT_EQ(client.Disconnect(), 1);
-  KyrSkinCell* a = client.Line({{1, 1}, {2, 1}});
-  KyrSkinCell* b = client.Line({{2, 1}, {2, 2}});
-  client.Join({a, b}, {0, 1});
-  client.Join({a}, {1});
-  client.Join({b}, {0});
-  EXPECT_EQ(client.Disconnect(), 1);
-  KyrDisconnectCell* cell = client.GetDisconnectCell(0);
-  ASSERT_EQ(client.GetNumberOfSkinCells(cell), 6);
-  int dangling = 0;
-  for (int j = 0; j < 6; ++j) {
-    int component = 5, left = 5;
-    KyrSkinCell* skin = client.GetSkinCell(cell, j, component, left);
-    if (component == -1) {
-      ++dangling;
-      EXPECT_TRUE(skin == a || skin == b);
+  struct Case {
+    short mode;
+    bool moebius;
+  };
+  for (const Case& c : {Case{0, false}, Case{1, false}, Case{1, true}}) {
+    PlaneClient client;
+    client.SetOptimisationMode(c.mode);
+    client.Square(0, 0, 4);
+    ASSERT_EQ(client.Disconnect(), 1);
+    KyrSkinCell* a = client.Line({{1, 1}, {2, 1}});
+    KyrSkinCell* b = client.Line({{2, 1}, {2, 2}});
+    client.Join({a, b}, {0, 1});
+    if (c.moebius) {
+      client.Join({b, a}, {0, 0});
+    } else {
+      client.Join({a}, {1});
+      client.Join({b}, {0});
     }
-    EXPECT_FALSE(skin->HasRecord());
+    ForgetOwedMembersMet();
+    EXPECT_EQ(client.Disconnect(), 1) << c.mode << c.moebius;
+    EXPECT_TRUE(NoOwedMemberMet());
+    KyrDisconnectCell* cell = client.GetDisconnectCell(0);
+    ASSERT_EQ(client.GetNumberOfSkinCells(cell), 6);
+    int dangling = 0;
+    for (int j = 0; j < 6; ++j) {
+      int component = 5, left = 5;
+      KyrSkinCell* skin = client.GetSkinCell(cell, j, component, left);
+      if (component == -1) {
+        ++dangling;
+        EXPECT_TRUE(skin == a || skin == b);
+      }
+      EXPECT_FALSE(skin->HasRecord());
+      EXPECT_EQ(skin->GetSplitSkinCell(), nullptr);
+    }
+    EXPECT_EQ(dangling, 2) << c.mode << c.moebius;
   }
-  EXPECT_EQ(dangling, 2);
 }
 
 // ---- The disco-skin graph ----------------------------------------------------------------
