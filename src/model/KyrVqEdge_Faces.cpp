@@ -196,6 +196,19 @@ void KyrVqEdge::ClearGeometryOnSupport() {
   }
 }
 
+// The checks come first, before anything changes: the move of the confused uses to their
+// partners and the update of the confusion leader's macro points are not available yet.
+void KyrVqEdge::UpdateSimplifiedCurve(KyrEdgeCurve* curve, short, KyrPointOnEdgeCurve*,
+                                      KyrPointOnEdgeCurve*, int, KyrSubdArrayCurveP*,
+                                      KyrSubdArrayCurveP*) {
+  if (!curve_ || curve_ == curve) {
+    KyrOrxnull();
+    return;
+  }
+  if (IsFrozen()) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrVqEdge::UpdateSimplifiedCurve");
+}
+
 void KyrVqEdge::CompleteForScan(const KyrVqDOWN_DATA& record) {
   ClearGeometryOnSupport();
   for (int i = 0; i < subdEdges_.GetCount(); ++i) {

@@ -224,3 +224,17 @@ TEST_F(KyrVqEdgeOnFaceTest, SetGeometryOnFace_TurnsTheUseToThePCurveAndTakesTheP
   EXPECT_THROW(edge_->SetGeometryOnCell(Itf(0), 2, start), KyrTopObjInternalError);
   EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);
 }
+
+// A simplified curve that is the edge's own curve is a null report and changes nothing; another
+// curve passes the checks and meets the owed update, with the edge still on its curve.
+TEST_F(KyrVqEdgeOnFaceTest, UpdateSimplifiedCurve_OwnCurveRefusedAnotherMeetsTheOwedUpdate) {
+  KyrEdgeCurve* own = edge_->GetCurve();
+  edge_->UpdateSimplifiedCurve(own, 1, nullptr, nullptr, 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);
+  KyrEdgeCurve* other = brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))->GetCurve();
+  EXPECT_THROW(edge_->UpdateSimplifiedCurve(other, 1, nullptr, nullptr, 1),
+               KyrTopObjInternalError);
+  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrVqEdge::UpdateSimplifiedCurve");
+  EXPECT_EQ(edge_->GetCurve(), own);
+}
