@@ -258,7 +258,7 @@ short KyrVqEdge::GetSideOnFace(KyrFace* face) {
 // The p-curve comes from the edge's first use on the face when the face is active in a body,
 // else from one use asked of the topology base. When a side is asked and the use found lies on
 // another, the topology base is asked for two uses and the one on that side is taken. A platform
-// error on the way makes a null answer of orientation 2.
+// error on the way makes a null answer of orientation 2; a member not built yet goes on.
 KyrPCurve* KyrVqEdge::GetGeometryOnFace(KyrFace* face, short side, short* orientation,
                                         KyrCrvParam* start, KyrCrvParam* end) {
   KyrPCurve* result = nullptr;
@@ -319,6 +319,7 @@ KyrPCurve* KyrVqEdge::GetGeometryOnFace(KyrFace* face, short side, short* orient
       }
     }
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     if (orientation) *orientation = 2;
     result = nullptr;
