@@ -265,15 +265,30 @@ class KyrTopJournalTools : public KyrPGMTopJournalTools {
   void ReplaceSubdivideByModifyPlusInfo(int dimension, unsigned char flag) override;
 
   // KyrTopJournalTools_CleanUps.cpp
-  /// Not built yet: raises the "operation not provided" error.
+  /// Flattens the journal (always) and looks at the vertices and edges that the creations,
+  /// modifications, subdivisions and absorptions bring: with `deactivate`, an item is made
+  /// inactive when one of them bounds two or more cells of the output (or, with `freeCells` too,
+  /// none); without it, those bounding two or more are reported in one deletion. At or above the
+  /// completion-journal level of the configuration's "Orx_Versionning_Projection_AllDistances",
+  /// one that bounds nothing and lies outside the output is reported deleted as well. Nothing
+  /// without journal or output body.
   void TrimJournal(unsigned char deactivate, unsigned char freeCells) override;
-  /// Not built yet: raises the "operation not provided" error.
+  /// Makes inactive each deletion of a vertex or an edge that lies in no input body, or that
+  /// bounds two or more cells of the first input body holding it; deletions of faces and volumes
+  /// stay. The journal is flattened first unless `noTass`. Nothing without journal or output
+  /// body; the engine internal error without configuration.
   void NetJournal(unsigned char noTass) override;
-  /// Not built yet: raises the "operation not provided" error.
+  /// Whether `cell` is a first object of a top-level creation, modification, subdivision or
+  /// absorption of the journal (not flattened); 0 without journal, output body or cell.
   unsigned char IsCellModification(KyrCell* cell) override;
-  /// Not built yet: raises the "operation not provided" error.
+  /// Removes from the journal and its nested journals every item with a first object that is no
+  /// cell or is missing from the cells of any input body; without input body, every item with a
+  /// first object. Items without first object stay. Nothing without journal.
   void ForgetOrdersWithCellsNotInInputBodies() override;
-  /// Not built yet: raises the "operation not provided" error.
+  /// Makes inactive each active deletion (nested journals included) that names cells the output
+  /// still holds (its faces, and its vertices and edges bounding fewer than two of its cells),
+  /// and reports the rest of what it deleted in one new journal inserted into the tools'
+  /// journal. A missing journal or output body is reported to the null report.
   void CellsInSeveralBodiesComputation() override;
 
   // KyrTopJournalTools_MoveItemJournal.cpp
@@ -297,6 +312,11 @@ class KyrTopJournalTools : public KyrPGMTopJournalTools {
   void AddInputBody(KyrBody* body, int kind);
   /// The upward-link table at entry `index` (1-based), null when absent.
   CellHashTableAssocList* UpwardTable(int index) const;
+  // KyrTopJournalTools_CleanUps.cpp
+  /// ForgetOrdersWithCellsNotInInputBodies on one level of `journal`, with the cell tables of
+  /// the input bodies (a null table holds no cell).
+  void ForgetOrdersWithCellsNotInInputBodies(KyrOrxJournalList* journal,
+                                             const std::vector<KyrCellHashTable*>& tables);
 
   KyrListPtrKyrBody inputBodies_;
   KyrRawCollint* copyKinds_ = nullptr;
