@@ -252,12 +252,22 @@ class KyrTopJournalTools : public KyrPGMTopJournalTools {
   void ReplaceOperandes() override;
   /// Not built yet: raises the "operation not provided" error.
   void ConvertOutput() override;
-  /// Not built yet: raises the "operation not provided" error.
+  /// Rewrites each active creation child by child: the parents of a higher dimension create the
+  /// child, the parents only modified in their input body (bounding nothing there, or one cell
+  /// with the child's dimension) are reported modified into it, the others are dropped; the
+  /// creation is made inactive. Every active deletion is made inactive and, from the level
+  /// KyrOrxVersionLevel_Compatible_UnFollowedEdge of "Orx_Versionning_Projection_AllDistances",
+  /// what it deleted that is no converted parent and bounds fewer than two cells of an input
+  /// body (or is a face) is deleted again in one item. The new items go into one new journal
+  /// inserted into the tools' journal. Nothing without journal or output body.
   void ConvertCreationToModify() override;
   /// Not built yet: raises the "operation not provided" error.
   void ImprintNewInternalEdges(KyrAdaptiveHashTable* table) override;
-  /// Turns the modifications of skin faces that became faces of a solid into creations. Not
-  /// built yet: raises the "operation not provided" error.
+  /// Turns the modifications, subdivisions and absorptions of faces into faces that have an
+  /// upper cell in the output body, when some old face has none in every input body, into one
+  /// creation of each new face from all the old faces, and one deletion of the old faces that
+  /// have one; the item is made inactive. The journal is flattened, before and after. An item
+  /// without old or new objects raises the engine internal error. Nothing without journal.
   void ConvertModifyToCreateForIncreasingDimension();
 
   // KyrTopJournalTools_Subdivisions.cpp

@@ -19,6 +19,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrTopJournalTools.h"
 #include "KyrTopJournalToolsCells.h"
+#include "KyrTopJournalToolsReports.h"
 
 namespace {
 using KyrTopJournalToolsCells::AsCell;
@@ -196,35 +197,20 @@ void KyrTopJournalTools::CellsInSeveralBodiesComputation() {
         ((dimension == 0 || dimension == 1) && NbBoundedCells(cell, outputBody_, 1) < 2))
       followed.Insert(cell);
   }
-  std::unique_ptr<KyrOrxJournalList> made;
-  std::vector<KyrOrxJournal*> stack;
-  stack.reserve(5);
-  for (KyrOrxJournal* child = journal_->Next(); child; child = journal_->Next(child))
-    stack.push_back(child);
-  while (!stack.empty()) {
-    KyrOrxJournal* node = stack.back();
-    stack.pop_back();
-    if (!node->IsActive()) continue;
-    if (KyrOrxJournalList* nested = node->CastToReportList()) {
-      for (KyrOrxJournal* child = nested->Next(); child; child = nested->Next(child))
-        stack.push_back(child);
-      continue;
-    }
-    KyrOrxJournalItem* deletion = node->CastToReportItem();
-    if (!deletion || deletion->GetType() != KyrOrxJournal::Deletion) continue;
+  KyrTopJournalToolsNewJournal made(RetrieveConfiguration());
+  KyrTopJournalToolsForEachActiveItem(*journal_, [&](KyrOrxJournalItem* deletion) {
+    if (deletion->GetType() != KyrOrxJournal::Deletion) return;
     const KyrListPtrKyrIOrxObject& deleted = deletion->GetFirstObjs();
     KyrListPtrKyrIOrxObject kept;
     for (int k = deleted.Size(); k >= 1; --k) {
       KyrCell* cell = AsCell(deleted[k]);
       if (cell && !followed.Locate(cell)) kept.Append(deleted[k]);
     }
-    if (kept.Size() >= deleted.Size()) continue;
+    if (kept.Size() >= deleted.Size()) return;
     deletion->SetActiveMode(0);
-    if (kept.Size() == 0) continue;
-    if (!made) made = std::make_unique<KyrOrxJournalList>(RetrieveConfiguration());
-    made->ReportDeletion(kept);
-  }
-  if (made) journal_->InsertJournal(made.release());
+    if (kept.Size() > 0) made.Report(KyrOrxJournal::Deletion, kept, {}, nullptr);
+  });
+  made.InsertInto(*journal_);
 }
 
 unsigned char KyrTopJournalTools::IsCellModification(KyrCell* cell) {

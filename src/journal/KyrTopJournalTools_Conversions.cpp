@@ -2,8 +2,31 @@
 // of creations into modifications, of modifications of skin faces into creations, imprint of new
 // internal edges).
 
+#include "CellHashTableAssocList.h"
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrIOrxObject.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdInternalError.h"
 #include "KyrTopJournalTools.h"
+#include "KyrTopJournalToolsCells.h"
+#include "KyrTopJournalToolsReports.h"
+
+namespace {
+using KyrTopJournalToolsCells::AsCell;
+using KyrTopJournalToolsCells::DimensionOf;
+using KyrTopJournalToolsCells::IsFace;
+using KyrTopJournalToolsCells::NbBoundedCells;
+
+void AppendOnce(KyrListPtrKyrIOrxObject& list, KyrIOrxObject* object) {
+  if (list.Locate(object) == 0) list.Append(object);
+}
+}  // namespace
 
 void KyrTopJournalTools::ReplaceOperandes() {
   KYR_NOT_YET_BUILT("KyrTopJournalTools::ReplaceOperandes");
@@ -11,14 +34,154 @@ void KyrTopJournalTools::ReplaceOperandes() {
 
 void KyrTopJournalTools::ConvertOutput() { KYR_NOT_YET_BUILT("KyrTopJournalTools::ConvertOutput"); }
 
+// A creation whose parents were only modified (a parent that bounds nothing in its input body,
+// or bounds one cell there and has the child's dimension) becomes a modification of those
+// parents into the child; parents of a higher dimension still create it; the other parents of
+// the child's dimension or lower are dropped. Deletions are rebuilt without the converted
+// parents, keeping only cells that bound fewer than two cells of an input body, and faces.
 void KyrTopJournalTools::ConvertCreationToModify() {
-  KYR_NOT_YET_BUILT("KyrTopJournalTools::ConvertCreationToModify");
+  if (!journal_ || !outputBody_) return;
+  KyrSoftwareConfiguration* configuration = RetrieveConfiguration();
+  const int level =
+      configuration ? configuration->GetOrxLevel("Orx_Versionning_Projection_AllDistances") : 0;
+  KyrTopJournalToolsNewJournal made(configuration);
+  KyrListPtrKyrIOrxObject converted;
+  KyrTopJournalToolsForEachActiveItem(*journal_, [&](KyrOrxJournalItem* creation) {
+    if (creation->GetType() != KyrOrxJournal::Creation) return;
+    const KyrListPtrKyrIOrxObject& lasts = creation->GetLastObjs();
+    const KyrListPtrKyrIOrxObject& parents = creation->GetFirstObjs();
+    for (int k = lasts.Size(); k >= 1; --k) {
+      KyrIOrxObject* child = lasts[k];
+      if (!child) {
+        KyrOrxnull();
+        continue;
+      }
+      KyrCell* childCell = AsCell(child);
+      if (!childCell) continue;
+      const int dimension = DimensionOf(childCell);
+      KyrListPtrKyrIOrxObject higher, modified;
+      for (int p = 1; p <= parents.Size(); ++p) {
+        KyrIOrxObject* parent = parents[p];
+        if (!parent) {
+          KyrOrxnull();
+          continue;
+        }
+        KyrCell* parentCell = AsCell(parent);
+        if (!parentCell) continue;
+        const int parentDimension = DimensionOf(parentCell);
+        if (parentDimension > dimension) {
+          higher.Append(parent);
+          continue;
+        }
+        for (int b = 1; b <= inputBodies_.Size(); ++b) {
+          if (!IsInBody(parent, inputBodies_[b])) continue;
+          const unsigned bounded = NbBoundedCells(parentCell, inputBodies_[b], 0);
+          if (bounded == 0 || (bounded == 1 && parentDimension == dimension)) {
+            AppendOnce(modified, parent);
+            AppendOnce(converted, parent);
+          }
+        }
+      }
+      KyrListPtrKyrIOrxObject children;
+      children.Append(child);
+      if (higher.Size() > 0)
+        made.Report(KyrOrxJournal::Creation, higher, children, creation->GetAssociatedInfo());
+      if (modified.Size() > 0)
+        made.Report(KyrOrxJournal::Modification, modified, children, creation->GetAssociatedInfo());
+    }
+    creation->SetActiveMode(0);
+  });
+  KyrListPtrKyrIOrxObject toDelete;
+  KyrTopJournalToolsForEachActiveItem(*journal_, [&](KyrOrxJournalItem* deletion) {
+    if (deletion->GetType() != KyrOrxJournal::Deletion) return;
+    const KyrListPtrKyrIOrxObject& deleted = deletion->GetFirstObjs();
+    for (int k = deleted.Size(); k >= 1 && level >= KyrOrxVersionLevel_Compatible_UnFollowedEdge;
+         --k) {
+      KyrIOrxObject* object = deleted[k];
+      if (!object) {
+        KyrOrxnull();
+        continue;
+      }
+      KyrCell* cell = AsCell(object);
+      if (!cell || converted.Locate(object) != 0 || toDelete.Locate(object) != 0) continue;
+      for (int b = 1; b <= inputBodies_.Size(); ++b) {
+        if (!IsInBody(object, inputBodies_[b])) continue;
+        if (NbBoundedCells(cell, inputBodies_[b], 0) < 2 || IsFace(object)) {
+          toDelete.Append(object);
+          break;
+        }
+      }
+    }
+    deletion->SetActiveMode(0);
+  });
+  if (toDelete.Size() > 0) made.Report(KyrOrxJournal::Deletion, toDelete, {}, nullptr);
+  made.InsertInto(*journal_);
 }
 
 void KyrTopJournalTools::ImprintNewInternalEdges(KyrAdaptiveHashTable*) {
   KYR_NOT_YET_BUILT("KyrTopJournalTools::ImprintNewInternalEdges");
 }
 
+// A modification of faces into faces of a solid of the output, some of whose old faces bounded
+// nothing in the inputs (a skin), creates the new faces from the old ones; the old faces that
+// did bound cells of an input are reported deleted.
 void KyrTopJournalTools::ConvertModifyToCreateForIncreasingDimension() {
-  KYR_NOT_YET_BUILT("KyrTopJournalTools::ConvertModifyToCreateForIncreasingDimension");
+  if (!journal_) return;
+  Init_UpwardLinksForAllBodies(0);
+  KyrTopJournalToolsNewJournal made(RetrieveConfiguration());
+  journal_->Tass();
+  const CellHashTableAssocList* output = GetTableForOutputBody();
+  for (KyrOrxJournal* child = journal_->Next(); child; child = journal_->Next(child)) {
+    KyrOrxJournalItem* item = child->CastToReportItem();
+    if (!item) {
+      KyrOrxnull();
+      continue;
+    }
+    const int type = item->GetType();
+    if (type != KyrOrxJournal::Modification && type != KyrOrxJournal::Subdivision &&
+        type != KyrOrxJournal::Absorption)
+      continue;
+    const KyrListPtrKyrIOrxObject& olds = item->GetFirstObjs();
+    const KyrListPtrKyrIOrxObject& news = item->GetLastObjs();
+    if (olds.Size() == 0 || news.Size() == 0) KyrSubdBlockThrowInternalError();
+    bool convert = true;
+    for (KyrIOrxObject* object : olds) convert = convert && (!object || IsFace(object));
+    for (KyrIOrxObject* object : news) convert = convert && (!object || IsFace(object));
+    if (!convert) continue;
+    if (!output) {
+      KyrOrxnull();
+      continue;
+    }
+    for (KyrIOrxObject* object : news)
+      convert = convert && (!object || output->GetNbAssoc(AsCell(object)) >= 1);
+    if (!convert) continue;
+    KyrListPtrKyrIOrxObject bounding;
+    int nbFree = 0;
+    for (KyrIOrxObject* object : olds) {
+      if (!object) continue;
+      bool bounds = false;
+      for (int i = 1; i <= inputBodies_.Size() && !bounds; ++i) {
+        int kind = 0;
+        const CellHashTableAssocList* links = GetTableForInputBody(i, kind);
+        bounds = links && links->GetNbAssoc(AsCell(object)) >= 1;
+      }
+      if (bounds)
+        bounding.Append(object);
+      else
+        ++nbFree;
+    }
+    if (nbFree == 0) continue;
+    for (KyrIOrxObject* object : news) {
+      if (!object) continue;
+      KyrListPtrKyrIOrxObject created;
+      created.Append(object);
+      made.Report(KyrOrxJournal::Creation, olds, created, nullptr);
+    }
+    if (bounding.Size() > 0) made.Report(KyrOrxJournal::Deletion, bounding, {}, nullptr);
+    item->SetActiveMode(0);
+  }
+  if (made.IsMade()) {
+    made.InsertInto(*journal_);
+    journal_->Tass();
+  }
 }

@@ -2,6 +2,7 @@
 #include <new>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrCreateTopCreateDomains.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
@@ -15,12 +16,11 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
+#include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
-#include "KyrTopData.h"
 #include "KyrTopOperator.h"
 #include "KyrTopToolsCreateDomains.h"
-#include "KyrCell.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqOrxOperatorRunTransaction.h"

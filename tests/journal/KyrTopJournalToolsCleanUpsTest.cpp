@@ -1,10 +1,12 @@
-// The clean-ups of a journal of cells on real bodies: netting of deletions, trimming of the
-// vertices and edges brought into the output, forgetting of items whose parents lie outside the
-// input bodies, deletions of cells still in the output, and whether a cell was modified.
+// The clean-ups and conversions of a journal of cells on real bodies: netting of deletions,
+// trimming of the vertices and edges brought into the output, forgetting of items whose parents
+// lie outside the input bodies, deletions of cells still in the output, whether a cell was
+// modified, creations that were modifications and modifications of skins that create faces.
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "KyrJournalToolsTestBodies.h"
@@ -12,7 +14,9 @@
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopJournalTools.h"
@@ -86,8 +90,7 @@ TEST_P(KyrTopJournalToolsTrimTest, TrimJournal_DropsOrDeletesTheCellsThatAreNotO
   const TrimRow& row = GetParam();
   KyrOrxJournalItem* inner = Report(KyrOrxJournal::Creation, {}, {InnerEdge(1)});
   KyrOrxJournalItem* face = Report(KyrOrxJournal::Creation, {}, {bodies_.Face(1, 0)});
-  KyrOrxJournalItem* foreign =
-      Report(KyrOrxJournal::Modification, {InnerEdge(0)}, {InnerEdge(2)});
+  KyrOrxJournalItem* foreign = Report(KyrOrxJournal::Modification, {InnerEdge(0)}, {InnerEdge(2)});
   KyrTopJournalTools tools(&bodies_.Journal(), bodies_.Body(1), nullptr);
   tools.TrimJournal(row.deactivate, row.freeCells);
   EXPECT_EQ(inner->IsActive(), row.innerActive);
@@ -117,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
 // With two input bodies, an item whose parent lies in only one of them goes, in a nested journal
 // too; an item without parent stays. Without input body every item with a parent goes.
 TEST_F(KyrTopJournalToolsCleanUpsTest, ForgetOrders_KeepsItemsWhoseParentsAreInEveryInput) {
-  KyrOrxJournalItem* inBoth = Report(KyrOrxJournal::Modification, {bodies_.Face(0, 0)},
-                                     {bodies_.Face(2, 0)});
+  KyrOrxJournalItem* inBoth =
+      Report(KyrOrxJournal::Modification, {bodies_.Face(0, 0)}, {bodies_.Face(2, 0)});
   Report(KyrOrxJournal::Modification, {bodies_.Face(1, 0)}, {bodies_.Face(2, 1)});
   KyrOrxJournalItem* orphan = Report(KyrOrxJournal::Creation, {}, {bodies_.Face(2, 2)});
   auto* nested = new KyrOrxJournalList(bodies_.Configuration());
@@ -180,6 +183,108 @@ TEST_F(KyrTopJournalToolsCleanUpsTest, IsCellModification_WhenAChangeStartsFromT
   EXPECT_EQ(tools.IsCellModification(nullptr), 0);
   KyrTopJournalTools noOutput(&bodies_.Journal(), nullptr, nullptr);
   EXPECT_EQ(noOutput.IsCellModification(bodies_.Face(0, 0)), 0);
+}
+
+// An item as a text: its type, first and last objects by position in `names`.
+std::string Describe(const KyrOrxJournalItem* item, const std::vector<KyrIOrxObject*>& names) {
+  auto name = [&](KyrIOrxObject* object) {
+    for (size_t i = 0; i < names.size(); ++i)
+      if (names[i] == object) return std::to_string(i);
+    return std::string("?");
+  };
+  std::string text = KyrOrxJournal::TypeName(item->GetType());
+  text += " {";
+  for (KyrIOrxObject* object : item->GetFirstObjs()) text += " " + name(object);
+  text += " } -> {";
+  for (KyrIOrxObject* object : item->GetLastObjs()) text += " " + name(object);
+  return text + " }";
+}
+
+std::vector<std::string> DescribeActive(const KyrOrxJournalList& journal,
+                                        const std::vector<KyrIOrxObject*>& names) {
+  std::vector<std::string> texts;
+  for (KyrOrxJournalItem* item : Bodies::ActiveItems(journal))
+    texts.push_back(Describe(item, names));
+  return texts;
+}
+
+// Creations from a free wire edge, from a face of a solid, from a face shared by two volumes and
+// from a volume; a deletion of a converted parent, of a face and of an edge inner to its cube.
+class KyrTopJournalToolsConvertCreationTest : public KyrTopJournalToolsCleanUpsTest {
+ protected:
+  void SetUp() override {
+    KyrTopJournalToolsCleanUpsTest::SetUp();
+    wire_.MakeWire();
+    twoCubes_ = pair_.MakeTwoCubes();
+    names_ = {Bodies::Itf(wire_.Edge(P(1, 0, 0), P(1, 1, 0))),  // 0: free wire edge
+              bodies_.Face(0, 0),                               // 1: face of a solid
+              Bodies::Itf(twoCubes_.faces[5]),                  // 2: face of two volumes
+              bodies_.Volume(0),                                // 3
+              bodies_.Face(1, 0),
+              bodies_.Face(1, 1),
+              bodies_.Face(1, 2),
+              bodies_.Face(1, 3),
+              bodies_.Face(0, 3),  // 8: deleted face
+              InnerEdge(0)};       // 9: deleted inner edge
+    for (int i = 0; i < 4; ++i) Report(KyrOrxJournal::Creation, {names_[i]}, {names_[4 + i]});
+    Deletion({names_[1], names_[8], names_[9]});
+  }
+  void Run(KyrSoftwareConfiguration* configuration) {
+    KyrTopJournalTools tools(&bodies_.Journal(), bodies_.Body(1), configuration);
+    tools.AddInputBody(wire_.BodyItf());
+    tools.AddInputBody(bodies_.Body(0));
+    tools.AddInputBody(pair_.BodyItf());
+    tools.ConvertCreationToModify();
+  }
+
+  KyrTestBrep wire_{bodies_.Factory()};
+  KyrTestBrep pair_{bodies_.Factory()};
+  KyrTestBrep::Solid twoCubes_;
+  std::vector<KyrIOrxObject*> names_;
+};
+
+// The creations are walked last to first, so their replacements come in that order.
+TEST_F(KyrTopJournalToolsConvertCreationTest, ModifiedParentsModifyHigherOnesCreateOthersDrop) {
+  Run(nullptr);
+  EXPECT_EQ(DescribeActive(bodies_.Journal(), names_),
+            (std::vector<std::string>{"Creation { 3 } -> { 7 }", "Modification { 1 } -> { 5 }",
+                                      "Modification { 0 } -> { 4 }", "Deletion { 8 } -> { }"}));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+TEST_F(KyrTopJournalToolsConvertCreationTest, BelowTheUnfollowedEdgeLevel_EveryDeletionGoes) {
+  auto* older = new KyrSoftwareConfiguration(KyrOrxVersionLevel_Compatible_UnFollowedEdge - 1);
+  Run(older);
+  older->Release();
+  EXPECT_EQ(DescribeActive(bodies_.Journal(), names_),
+            (std::vector<std::string>{"Creation { 3 } -> { 7 }", "Modification { 1 } -> { 5 }",
+                                      "Modification { 0 } -> { 4 }"}));
+}
+
+// Faces of an open skin that became faces of the output cube are created, not modified; an old
+// face that bounded a volume of an input is reported deleted beside them. A modification whose
+// old faces all bounded cells, or whose new face is not in the output, stays as it is.
+TEST_F(KyrTopJournalToolsCleanUpsTest, ModifyToCreate_SkinFacesThatCloseASolidAreCreated) {
+  bodies_.Skin();
+  const std::vector<KyrIOrxObject*> names = {
+      bodies_.SkinFace(0), bodies_.SkinFace(1), bodies_.SkinFace(2),  // 0-2: free faces
+      bodies_.Face(1, 0),  bodies_.Face(1, 1),                        // 3-4: faces of a solid
+      bodies_.Face(0, 0),  bodies_.Face(0, 1),  bodies_.Face(0, 2),   // 5-7: output faces
+      bodies_.Face(2, 0)};                                            // 8: outside the output
+  Report(KyrOrxJournal::Modification, {names[0]}, {names[5]});
+  Report(KyrOrxJournal::Absorption, {names[1], names[3]}, {names[6]});
+  Report(KyrOrxJournal::Modification, {names[4]}, {names[7]});
+  Report(KyrOrxJournal::Modification, {names[2]}, {names[8]});
+  KyrTopJournalTools tools(&bodies_.Journal(), bodies_.Body(0), nullptr);
+  tools.AddInputBody(bodies_.Skin());
+  tools.AddInputBody(bodies_.Body(1));
+  tools.ConvertModifyToCreateForIncreasingDimension();
+  EXPECT_EQ(DescribeActive(bodies_.Journal(), names),
+            (std::vector<std::string>{"Modification { 4 } -> { 7 }", "Modification { 2 } -> { 8 }",
+                                      "Creation { 0 } -> { 5 }", "Creation { 1 3 } -> { 6 }",
+                                      "Deletion { 3 } -> { }"}));
+  EXPECT_TRUE(bodies_.Journal().IsTassed());
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
 }  // namespace

@@ -17,8 +17,8 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
-#include "KyrTopObjInternalError.h"
 #include "KyrTestBrep.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 
@@ -233,8 +233,7 @@ TEST_F(KyrVqEdgeOnFaceTest, UpdateSimplifiedCurve_OwnCurveRefusedAnotherMeetsThe
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
   EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);
   KyrEdgeCurve* other = brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))->GetCurve();
-  EXPECT_THROW(edge_->UpdateSimplifiedCurve(other, 1, nullptr, nullptr, 1),
-               KyrTopObjInternalError);
+  EXPECT_THROW(edge_->UpdateSimplifiedCurve(other, 1, nullptr, nullptr, 1), KyrTopObjInternalError);
   EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrVqEdge::UpdateSimplifiedCurve");
   EXPECT_EQ(edge_->GetCurve(), own);
 }
