@@ -250,7 +250,12 @@ class KyrTopJournalTools : public KyrPGMTopJournalTools {
   // KyrTopJournalTools_Conversions.cpp
   /// Not built yet: raises the "operation not provided" error.
   void ReplaceOperandes() override;
-  /// Not built yet: raises the "operation not provided" error.
+  /// Rewrites each active creation, modification, subdivision or absorption that brings into the
+  /// output a vertex or an edge bounding two or more of its cells: such a child is replaced by
+  /// the cells it bounds there when each of them bounds fewer than two (one creation of each for
+  /// a creation, one modification into all of them otherwise); when one does not, or a parent
+  /// is of a higher dimension, the item is dropped. The replacements whose parents include no
+  /// cell on the border of an input body are left out. Nothing without journal or output body.
   void ConvertOutput() override;
   /// Rewrites each active creation child by child: the parents of a higher dimension create the
   /// child, the parents only modified in their input body (bounding nothing there, or one cell

@@ -2,13 +2,19 @@
 // of creations into modifications, of modifications of skin faces into creations, imprint of new
 // internal edges).
 
+#include <memory>
+#include <vector>
+
 #include "CellHashTableAssocList.h"
 #include "KyrBody.h"
+#include "KyrBoundedCellsIterator.h"
 #include "KyrCell.h"
 #include "KyrIOrxObject.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
@@ -16,6 +22,7 @@
 #include "KyrTopJournalTools.h"
 #include "KyrTopJournalToolsCells.h"
 #include "KyrTopJournalToolsReports.h"
+#include "KyrVqCell.h"
 
 namespace {
 using KyrTopJournalToolsCells::AsCell;
@@ -32,7 +39,108 @@ void KyrTopJournalTools::ReplaceOperandes() {
   KYR_NOT_YET_BUILT("KyrTopJournalTools::ReplaceOperandes");
 }
 
-void KyrTopJournalTools::ConvertOutput() { KYR_NOT_YET_BUILT("KyrTopJournalTools::ConvertOutput"); }
+// A vertex or an edge that an item brings into the output and that bounds two or more cells
+// there is inside the result: it is replaced by the cells around it, when those lie on the
+// border of the output themselves; otherwise the item is dropped. The replacements are kept only
+// when one of their parents lies on the border of an input body.
+void KyrTopJournalTools::ConvertOutput() {
+  if (!journal_ || !outputBody_) return;
+  KyrTopJournalToolsNewJournal made(RetrieveConfiguration());
+  KyrTopJournalToolsForEachActiveItem(*journal_, [&](KyrOrxJournalItem* item) {
+    const int type = item->GetType();
+    if (type != KyrOrxJournal::Creation && type != KyrOrxJournal::Modification &&
+        type != KyrOrxJournal::Subdivision && type != KyrOrxJournal::Absorption)
+      return;
+    int status = 0;  // 0 nothing to convert, 1 converted, 2 not convertible
+    KyrListPtrKyrIOrxObject outputs;
+    const KyrListPtrKyrIOrxObject& parents = item->GetFirstObjs();
+    const KyrListPtrKyrIOrxObject& lasts = item->GetLastObjs();
+    for (int k = lasts.Size(); k >= 1; --k) {
+      KyrIOrxObject* object = lasts[k];
+      if (!object) {
+        KyrOrxnull();
+        continue;
+      }
+      KyrCell* cell = AsCell(object);
+      if (!cell) continue;
+      const int dimension = DimensionOf(cell);
+      if (dimension >= 2 || NbBoundedCells(cell, outputBody_, 0) < 2) {
+        outputs.Append(object);
+        continue;
+      }
+      for (KyrIOrxObject* parent : parents) {
+        KyrCell* parentCell = AsCell(parent);
+        if (parentCell && DimensionOf(parentCell) > dimension) status = 2;
+      }
+      KyrVqCell* impl = KyrOrxTopologyImpl::GetImplementVqCell(cell);
+      std::unique_ptr<KyrBoundedCellsIterator> around(
+          status < 2 && impl ? impl->CreateBoundedCellsIterator(outputBody_) : nullptr);
+      while (around && status < 2) {
+        KyrCell* upper = around->Next(nullptr, nullptr);
+        if (!upper) break;
+        if (NbBoundedCells(upper, outputBody_, 0) < 2) {
+          outputs.Append(upper);
+          status = 1;
+        } else {
+          status = 2;
+        }
+      }
+    }
+    if (status == 0) return;
+    if (status == 1) {
+      if (type == KyrOrxJournal::Creation) {
+        for (KyrIOrxObject* created : outputs) {
+          KyrListPtrKyrIOrxObject one;
+          one.Append(created);
+          made.Report(KyrOrxJournal::Creation, parents, one, item->GetAssociatedInfo());
+        }
+      } else if (outputs.Size() > 0) {
+        made.Report(KyrOrxJournal::Modification, parents, outputs, item->GetAssociatedInfo());
+      }
+    }
+    item->SetActiveMode(0);
+  });
+  if (!made.IsMade()) return;
+  KyrOrxJournalList& replacements = made.Get();
+  std::vector<KyrOrxJournalItem*> items;
+  replacements.CollectItems(items, true);
+  for (KyrOrxJournalItem* item : items) item->SetActiveMode(0);
+  size_t nbActive = 0;
+  for (int b = 1; b <= inputBodies_.Size() && nbActive < items.size(); ++b) {
+    KyrBody* body = inputBodies_[b];
+    for (KyrOrxJournalItem* item : items) {
+      if (item->IsActive()) continue;
+      const unsigned char mode = item->GetType() == KyrOrxJournal::Creation ? 0 : 1;
+      for (KyrIOrxObject* parent : item->GetFirstObjs()) {
+        KyrCell* cell = AsCell(parent);
+        if (cell && IsInBody(parent, body) && NbBoundedCells(cell, body, mode) < 2) {
+          item->SetActiveMode(1);
+          ++nbActive;
+          break;
+        }
+      }
+    }
+  }
+  if (nbActive < items.size()) {
+    KyrOrxJournalList kept(RetrieveConfiguration());
+    for (KyrOrxJournalItem* item : items) {
+      if (!item->IsActive()) continue;
+      KyrOrxJournalInfo* copy =
+          item->GetAssociatedInfo() ? item->GetAssociatedInfo()->Duplicate() : nullptr;
+      kept.Report(item->GetType(), item->GetFirstObjs(), item->GetLastObjs(), copy);
+      if (copy) copy->Release();
+    }
+    replacements.ClearFrom(nullptr);
+    for (KyrOrxJournal* child = kept.Next(); child; child = kept.Next(child)) {
+      KyrOrxJournalItem* item = child->CastToReportItem();
+      KyrOrxJournalInfo* copy =
+          item->GetAssociatedInfo() ? item->GetAssociatedInfo()->Duplicate() : nullptr;
+      replacements.Report(item->GetType(), item->GetFirstObjs(), item->GetLastObjs(), copy);
+      if (copy) copy->Release();
+    }
+  }
+  made.InsertInto(*journal_);
+}
 
 // A creation whose parents were only modified (a parent that bounds nothing in its input body,
 // or bounds one cell there and has the child's dimension) becomes a modification of those

@@ -14,12 +14,14 @@
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopJournalTools.h"
+#include "KyrVqCell.h"
 
 namespace {
 
@@ -284,6 +286,59 @@ TEST_F(KyrTopJournalToolsCleanUpsTest, ModifyToCreate_SkinFacesThatCloseASolidAr
                                       "Creation { 0 } -> { 5 }", "Creation { 1 3 } -> { 6 }",
                                       "Deletion { 3 } -> { }"}));
   EXPECT_TRUE(bodies_.Journal().IsTassed());
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// The edge of an open skin between its faces z = 0 and y = 0 is inside the skin: a creation of it
+// from edges becomes creations of those two faces, kept when made from the free edge of an input
+// wire, left out when made from an edge inside an input cube. A modification into a face stays.
+// Around the edge of two cubes on their shared face, that face bounds both volumes: the creation
+// is dropped without replacement.
+TEST_F(KyrTopJournalToolsCleanUpsTest, ConvertOutput_InnerEdgesGiveWayToTheirBorderFaces) {
+  KyrTestBrep skin(bodies_.Factory());
+  skin.MakeOpenShell();
+  KyrTestBrep pair(bodies_.Factory());
+  pair.MakeTwoCubes();
+  KyrTestBrep wire(bodies_.Factory());
+  wire.MakeWire();
+  const std::vector<KyrIOrxObject*> names = {
+      Bodies::Itf(skin.Edge(P(0, 0, 0), P(1, 0, 0))),  // 0: edge inside the skin
+      Bodies::Itf(pair.Edge(P(1, 0, 0), P(1, 1, 0))),  // 1: edge on the shared face
+      Bodies::Itf(wire.Edge(P(1, 0, 0), P(1, 1, 0))),  // 2: a parent on its input's border
+      InnerEdge(1),                                    // 3: a parent inside its input
+      bodies_.Face(0, 0)};                             // 4: a face child
+  Report(KyrOrxJournal::Creation, {names[2]}, {names[0]});
+  Report(KyrOrxJournal::Creation, {names[3]}, {names[0]});
+  KyrOrxJournalItem* face = Report(KyrOrxJournal::Modification, {names[2]}, {names[4]});
+  KyrTopJournalTools tools(&bodies_.Journal(), skin.BodyItf(), nullptr);
+  tools.AddInputBody(wire.BodyItf());
+  tools.AddInputBody(bodies_.Body(1));
+  tools.ConvertOutput();
+  std::vector<std::string> texts = DescribeActive(bodies_.Journal(), names);
+  ASSERT_EQ(texts.size(), 3u) << ::testing::PrintToString(texts);
+  EXPECT_EQ(texts[0], "Modification { 2 } -> { 4 }");
+  EXPECT_TRUE(face->IsActive());
+  // The two faces around the skin's edge, created from the border parent only.
+  const std::vector<KyrOrxJournalItem*> items = Bodies::ActiveItems(bodies_.Journal());
+  for (size_t i = 1; i < items.size(); ++i) {
+    EXPECT_EQ(items[i]->GetType(), KyrOrxJournal::Creation);
+    ASSERT_EQ(items[i]->GetFirstObjs().Size(), 1);
+    EXPECT_EQ(items[i]->GetFirstObjs()[1], names[2]);
+    ASSERT_EQ(items[i]->GetLastObjs().Size(), 1);
+    auto* created = dynamic_cast<KyrCell*>(items[i]->GetLastObjs()[1]);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqCell(created)->GetDimension(), 2);
+  }
+  EXPECT_NE(items[1]->GetLastObjs()[1], items[2]->GetLastObjs()[1]);
+
+  KyrOrxJournalList onPair(bodies_.Configuration());
+  KyrOrxJournalItem* dropped =
+      onPair.Report(KyrOrxJournal::Creation, Bodies::List({names[2]}), Bodies::List({names[1]}));
+  KyrTopJournalTools pairTools(&onPair, pair.BodyItf(), nullptr);
+  pairTools.AddInputBody(bodies_.Body(1));
+  pairTools.ConvertOutput();
+  EXPECT_FALSE(dropped->IsActive());
+  EXPECT_TRUE(Bodies::ActiveItems(onPair).empty());
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
