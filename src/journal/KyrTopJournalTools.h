@@ -248,7 +248,14 @@ class KyrTopJournalTools : public KyrPGMTopJournalTools {
                            unsigned char fullJournal, unsigned char completeCreations) override;
 
   // KyrTopJournalTools_Conversions.cpp
-  /// Not built yet: raises the "operation not provided" error.
+  /// Flattens the journal and replaces what cannot be followed: an item (other than a creation
+  /// or a deletion) some of whose children are vertices or edges inside the output is made
+  /// inactive and, when children remain, reported again with them only; then each parent that
+  /// is a vertex or an edge inside an input body (as the inside cells of that body say) is
+  /// reported created from the cells it bounds there and deleted, except an edge shared by a
+  /// wire body and a shell body at the newer lay-down level unless the old-journal flag is set.
+  /// The replacements go into the replacement journal, inserted into the tools' journal.
+  /// Nothing without journal.
   void ReplaceOperandes() override;
   /// Rewrites each active creation, modification, subdivision or absorption that brings into the
   /// output a vertex or an edge bounding two or more of its cells: such a child is replaced by
@@ -327,6 +334,16 @@ class KyrTopJournalTools : public KyrPGMTopJournalTools {
   void AddInputBody(KyrBody* body, int kind);
   /// The upward-link table at entry `index` (1-based), null when absent.
   CellHashTableAssocList* UpwardTable(int index) const;
+  // KyrTopJournalTools_Conversions.cpp
+  /// The replacement journal, made on the configuration when missing.
+  KyrOrxJournalList& ReplacementJournal();
+  /// Replaces each of `parents` that is in `inside` and is an inside cell of `body`.
+  void ReplaceOperandes(const KyrListPtrKyrIOrxObject& parents, KyrBody* body,
+                        const KyrCellHashTable& inside);
+  /// Replaces `parents` against every input body, first building the inside cells of the input
+  /// bodies from `parentCells` when they are missing. A null list, tools without journal or a
+  /// null input body are reported to the null report.
+  void ReplaceOperandes(const KyrListPtrKyrIOrxObject* parents, KyrCellHashTable& parentCells);
   // KyrTopJournalTools_CleanUps.cpp
   /// ForgetOrdersWithCellsNotInInputBodies on one level of `journal`, with the cell tables of
   /// the input bodies (a null table holds no cell).

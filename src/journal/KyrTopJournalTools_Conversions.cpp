@@ -9,6 +9,7 @@
 #include "KyrBody.h"
 #include "KyrBoundedCellsIterator.h"
 #include "KyrCell.h"
+#include "KyrCellHashTable.h"
 #include "KyrIOrxObject.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalInfo.h"
@@ -17,6 +18,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopJournalTools.h"
@@ -30,13 +32,136 @@ using KyrTopJournalToolsCells::DimensionOf;
 using KyrTopJournalToolsCells::IsFace;
 using KyrTopJournalToolsCells::NbBoundedCells;
 
+// Reports into `journal` an item of `type` with a copy of `info` (none when `info` is null).
+void ReportWithInfoCopy(KyrOrxJournalList& journal, int type, const KyrListPtrKyrIOrxObject& firsts,
+                        const KyrListPtrKyrIOrxObject& lasts, const KyrOrxJournalInfo* info) {
+  KyrOrxJournalInfo* copy = info ? info->Duplicate() : nullptr;
+  journal.Report(type, firsts, lasts, copy);
+  if (copy) copy->Release();
+}
+
 void AppendOnce(KyrListPtrKyrIOrxObject& list, KyrIOrxObject* object) {
   if (list.Locate(object) == 0) list.Append(object);
 }
 }  // namespace
 
+// Parents that are inside an input body (vertices and edges bounding two or more of its cells)
+// are no operands a name can follow: each is reported created from the cells around it and
+// deleted. Items whose children include cells inside the output are first reported again
+// without them.
 void KyrTopJournalTools::ReplaceOperandes() {
-  KYR_NOT_YET_BUILT("KyrTopJournalTools::ReplaceOperandes");
+  if (!journal_) return;
+  replacementJournal_ = nullptr;
+  journal_->Tass();
+  const KyrSoftwareConfiguration* configuration = RetrieveConfiguration();
+  const int level =
+      configuration ? configuration->GetOrxLevel("Orx_Versionning_Projection_AllDistances") : 0;
+  KyrCellHashTable children(128);
+  for (KyrOrxJournal* child = journal_->Next(); child; child = journal_->Next(child)) {
+    KyrOrxJournalItem* item = child->CastToReportItem();
+    if (!item || item->GetType() == KyrOrxJournal::Creation ||
+        item->GetType() == KyrOrxJournal::Deletion)
+      continue;
+    for (KyrIOrxObject* object : item->GetLastObjs())
+      if (KyrCell* cell = AsCell(object)) children.Insert(cell);
+  }
+  KyrCellHashTable parentCells(128);
+  std::vector<KyrListPtrKyrIOrxObject> kept;
+  for (KyrOrxJournal* child = journal_->Next(); child; child = journal_->Next(child)) {
+    KyrOrxJournalItem* item = child->CastToReportItem();
+    if (!item || item->GetType() == KyrOrxJournal::Deletion) continue;
+    const KyrListPtrKyrIOrxObject& parents = item->GetFirstObjs();
+    for (KyrIOrxObject* object : parents)
+      if (KyrCell* cell = AsCell(object)) parentCells.Insert(cell);
+    const bool withChildren = item->GetType() != KyrOrxJournal::Creation;
+    if (withChildren && item->GetLastObjs().Size() > 0 && outputBody_) {
+      KyrListPtrKyrIOrxObject remaining;
+      remaining.Append(item->GetLastObjs());
+      SortBorderCells(remaining, children);
+      if (remaining.Size() < item->GetLastObjs().Size()) {
+        item->SetActiveMode(0);
+        if (remaining.Size() == 0) continue;
+        ReportWithInfoCopy(ReplacementJournal(), item->GetType(), parents, remaining,
+                           item->GetAssociatedInfo());
+      }
+    }
+    if (parents.Size() > 0) kept.push_back(parents);
+  }
+  if (level < KyrOrxVersionLevel_Boolean_MoveToBoundary) {
+    for (const KyrListPtrKyrIOrxObject& parents : kept) ReplaceOperandes(&parents, parentCells);
+  } else {
+    if (!insideCells_ && !kept.empty()) CellFromJournalInBodies(parentCells);
+    for (int i = 1; i <= inputBodies_.Size(); ++i) {
+      KyrCellHashTable* inside = GetInsideCellsOfInputBody(i);
+      if (!inside || inside->Size() == 0) continue;
+      for (const KyrListPtrKyrIOrxObject& parents : kept)
+        ReplaceOperandes(parents, inputBodies_[i], *inside);
+    }
+  }
+  if (replacementJournal_) journal_->InsertJournal(replacementJournal_);
+}
+
+KyrOrxJournalList& KyrTopJournalTools::ReplacementJournal() {
+  if (!replacementJournal_) replacementJournal_ = new KyrOrxJournalList(RetrieveConfiguration());
+  return *replacementJournal_;
+}
+
+void KyrTopJournalTools::ReplaceOperandes(const KyrListPtrKyrIOrxObject& parents, KyrBody* body,
+                                          const KyrCellHashTable& inside) {
+  const KyrSoftwareConfiguration* configuration = RetrieveConfiguration();
+  const bool layDownLevel =
+      configuration && configuration->GetOrxLevel("Orx_Versionning_LayDown_JournalModification") >=
+                           KyrOrxVersionLevel_LayDown_JournalModification;
+  for (KyrIOrxObject* parent : parents) {
+    KyrCell* cell = AsCell(parent);
+    if (!cell || !inside.Locate(cell)) continue;
+    KyrListPtrKyrCell outer;
+    if (!IsInsideCell(cell, body, outer)) continue;
+    const bool sharedByWireAndShell =
+        !oldJournal_ && layDownLevel && DimensionOf(cell) == 1 && inputBodies_.Size() == 2 &&
+        IsInBody(parent, inputBodies_[1]) && IsInBody(parent, inputBodies_[2]) &&
+        IsInputBodiesWireAndShell(inputBodies_);
+    if (sharedByWireAndShell) continue;
+    KyrListPtrKyrIOrxObject around, self;
+    for (KyrCell* upper : outer) around.Append(upper);
+    self.Append(parent);
+    ReplacementJournal().Report(KyrOrxJournal::Creation, around, self);
+    ReplacementJournal().ReportDeletion(self);
+  }
+}
+
+void KyrTopJournalTools::ReplaceOperandes(const KyrListPtrKyrIOrxObject* parents,
+                                          KyrCellHashTable& parentCells) {
+  if (!parents || !journal_) {
+    KyrOrxnull();
+    return;
+  }
+  if (!insideCells_) {
+    insideCells_ = new KyrRawCollPV(inputBodies_.Size());
+    for (KyrBody* body : inputBodies_) {
+      auto* inside = new KyrCellHashTable(64);
+      insideCells_->Append(inside);
+      if (!body) {
+        KyrOrxnull();
+        continue;
+      }
+      KyrTopJournalToolsCells::EnsureOwnUpwardLinks(body);
+      for (int i = 0; i < parentCells.Size(); ++i) {
+        KyrCell* cell = parentCells.Get(i);
+        if (KyrTopJournalToolsCells::LinksComputedElsewhere(cell, body)) continue;
+        if (KyrTopJournalToolsCells::IsVertexOrEdge(cell) && NbBoundedCells(cell, body, 1) >= 2)
+          inside->Insert(cell);
+      }
+    }
+  }
+  for (int i = 1; i <= inputBodies_.Size(); ++i) {
+    KyrCellHashTable* inside = GetInsideCellsOfInputBody(i);
+    if (!inputBodies_[i]) {
+      KyrOrxnull();
+      continue;
+    }
+    if (inside) ReplaceOperandes(*parents, inputBodies_[i], *inside);
+  }
 }
 
 // A vertex or an edge that an item brings into the output and that bounds two or more cells

@@ -19,9 +19,12 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopJournalTools.h"
+#include "KyrVqBody.h"
 #include "KyrVqCell.h"
+#include "KyrVqWire.h"
 
 namespace {
 
@@ -340,6 +343,56 @@ TEST_F(KyrTopJournalToolsCleanUpsTest, ConvertOutput_InnerEdgesGiveWayToTheirBor
   EXPECT_FALSE(dropped->IsActive());
   EXPECT_TRUE(Bodies::ActiveItems(onPair).empty());
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// An edge inside its input cube is no operand a name can follow: it is reported created from
+// the two faces it bounds there, and deleted. A modification into a face and an edge inside the
+// output is reported again into the face only.
+TEST_F(KyrTopJournalToolsCleanUpsTest, ReplaceOperandes_InsideEdgesComeFromTheirFaces) {
+  const std::vector<KyrIOrxObject*> names = {InnerEdge(0),       bodies_.Face(0, 0),
+                                             bodies_.Face(1, 0), bodies_.Face(1, 1),
+                                             InnerEdge(1),       bodies_.Face(0, 2)};
+  KyrOrxJournalItem* fromEdge = Report(KyrOrxJournal::Modification, {names[0]}, {names[2]});
+  KyrOrxJournalItem* intoEdge =
+      Report(KyrOrxJournal::Modification, {names[1]}, {names[3], names[4]});
+  KyrTopJournalTools tools(&bodies_.Journal(), bodies_.Body(1), nullptr);
+  tools.AddInputBody(bodies_.Body(0));
+  tools.ReplaceOperandes();
+  EXPECT_TRUE(fromEdge->IsActive());
+  EXPECT_FALSE(intoEdge->IsActive());
+  const std::vector<KyrOrxJournalItem*> items = Bodies::ActiveItems(bodies_.Journal());
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(Describe(items[1], names), "Modification { 1 } -> { 3 }");
+  EXPECT_EQ(items[2]->GetType(), KyrOrxJournal::Creation);
+  EXPECT_EQ(items[2]->GetFirstObjs().Size(), 2) << "the two faces around the edge";
+  ASSERT_EQ(items[2]->GetLastObjs().Size(), 1);
+  EXPECT_EQ(items[2]->GetLastObjs()[1], names[0]);
+  EXPECT_EQ(Describe(items[3], names), "Deletion { 0 } -> { }");
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// An edge that a wire body and a shell body share, inside the shell, stays an operand at the
+// newer lay-down level; with the old-journal flag it is replaced.
+TEST_F(KyrTopJournalToolsCleanUpsTest, ReplaceOperandes_AnEdgeOfAWireAndAShellStaysUnlessOld) {
+  for (bool old : {false, true}) {
+    SCOPED_TRACE(old ? "old journal" : "newer journal");
+    KyrTestBrep shell(bodies_.Factory());
+    shell.MakeOpenShell();
+    KyrVqWire* wire = shell.MakeWire();
+    KyrVqBody* wireBody =
+        KyrTestModel::Make(bodies_.Factory(), &KyrVqBody::CreationOrx)->CastToBody();
+    wireBody->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    KyrCell* edge = Bodies::Itf(shell.Edge(P(0, 0, 0), P(1, 0, 0)));
+    KyrOrxJournalList journal(bodies_.Configuration());
+    journal.Report(KyrOrxJournal::Modification, Bodies::List({edge}),
+                   Bodies::List({bodies_.Face(1, 0)}));
+    KyrTopJournalTools tools(&journal, bodies_.Body(1), nullptr);
+    tools.AddInputBody(shell.BodyItf());
+    tools.AddInputBody(static_cast<KyrBody*>(wireBody->GetInterface()));
+    if (old) tools.ActivateOldJournal();
+    tools.ReplaceOperandes();
+    EXPECT_EQ(Bodies::ActiveItems(journal).size(), old ? 3u : 1u);
+  }
 }
 
 }  // namespace
