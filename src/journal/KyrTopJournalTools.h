@@ -283,7 +283,14 @@ class KyrTopJournalTools : public KyrPGMTopJournalTools {
   void ConvertModifyToCreateForIncreasingDimension();
 
   // KyrTopJournalTools_Subdivisions.cpp
-  /// Not built yet: raises the "operation not provided" error.
+  /// Replaces the modifications, subdivisions and absorptions whose first parent is an edge
+  /// (`dimension` 1) or a face (2): for each parent, its pieces of that dimension that touch
+  /// another piece are each reported modified from it with an information numbered 1, 2, ...
+  /// in the order met (each piece, then its neighbours not met yet), or numbered by the piece's
+  /// persistent tag with `flag` from the level KyrOrxVersionLevel_MultiTrim_Journal_UseSmarterInfo;
+  /// the isolated pieces are reported together without information. The replaced items are made
+  /// inactive; the new journal, when it holds items, is inserted and the journal flattened.
+  /// Nothing without journal or for another dimension.
   void ReplaceSubdivideByModifyPlusInfo(int dimension, unsigned char flag) override;
 
   // KyrTopJournalTools_CleanUps.cpp

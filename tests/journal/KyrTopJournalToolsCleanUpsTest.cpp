@@ -12,8 +12,10 @@
 #include "KyrJournalToolsTestBodies.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxJournal.h"
+#include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
@@ -392,6 +394,45 @@ TEST_F(KyrTopJournalToolsCleanUpsTest, ReplaceOperandes_AnEdgeOfAWireAndAShellSt
     if (old) tools.ActivateOldJournal();
     tools.ReplaceOperandes();
     EXPECT_EQ(Bodies::ActiveItems(journal).size(), old ? 3u : 1u);
+  }
+}
+
+// A face subdivided into three faces of one cube, each touching the others, and a face of
+// another cube: the three are reported modified one by one, numbered in the order met (the first
+// piece, then its neighbours) or by their tags when asked; the fourth alone without number. An
+// edge dimension leaves the subdivision as it is.
+TEST_F(KyrTopJournalToolsCleanUpsTest, ReplaceSubdivide_NumbersTheConnectedPiecesAndGroupsTheRest) {
+  const std::vector<KyrCell*> pieces = {bodies_.Face(1, 0), bodies_.Face(1, 2), bodies_.Face(1, 4),
+                                        bodies_.Face(2, 0)};
+  for (size_t i = 0; i < pieces.size(); ++i)
+    pieces[i]->GetBoundImplementation()->SetPersistentTag(static_cast<int>(11 + i));
+  for (unsigned char byTag : {0, 1}) {
+    SCOPED_TRACE(byTag ? "numbered by tag" : "numbered in order");
+    KyrOrxJournalList journal(bodies_.Configuration());
+    KyrOrxJournalItem* subdivision =
+        journal.Report(KyrOrxJournal::Subdivision, Bodies::List({bodies_.Face(0, 0)}),
+                       Bodies::List({pieces[0], pieces[1], pieces[2], pieces[3]}));
+    KyrTopJournalTools tools(&journal, bodies_.Body(1), nullptr);
+    tools.ReplaceSubdivideByModifyPlusInfo(1, byTag);
+    ASSERT_TRUE(subdivision->IsActive());
+    tools.ReplaceSubdivideByModifyPlusInfo(2, byTag);
+    EXPECT_FALSE(subdivision->IsActive());
+    const std::vector<KyrOrxJournalItem*> items = Bodies::ActiveItems(journal);
+    ASSERT_EQ(items.size(), 4u);
+    std::vector<int> numbers;
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(items[i]->GetType(), KyrOrxJournal::Modification);
+      ASSERT_EQ(items[i]->GetLastObjs().Size(), 1);
+      ASSERT_NE(items[i]->GetAssociatedInfo(), nullptr);
+      numbers.push_back(items[i]->GetAssociatedInfo()->GetNumber());
+      const int tag = items[i]->GetLastObjs()[1]->GetBoundImplementation()->GetPersistentTag();
+      if (byTag) EXPECT_EQ(numbers.back(), tag);
+    }
+    EXPECT_EQ(items[0]->GetLastObjs()[1], pieces[0]) << "the first piece opens the chain";
+    if (!byTag) EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(items[3]->GetLastObjs().Size(), 1);
+    EXPECT_EQ(items[3]->GetLastObjs()[1], pieces[3]);
+    EXPECT_EQ(items[3]->GetAssociatedInfo(), nullptr);
   }
 }
 
