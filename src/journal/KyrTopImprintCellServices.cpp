@@ -5,6 +5,7 @@
 #include "KyrEnvironment.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxAttributeContainer.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
@@ -96,6 +97,15 @@ bool KyrTopImprintCellServices::HasImprintAttribut(const KyrListPtrKyrBody& bodi
   for (KyrBody* body : bodies)
     if (body && HasImprintAttribut(body)) return true;
   return false;
+}
+
+long KyrTopImprintCellServices::Report(KyrOrxJournalList* journal, int type,
+                                       const KyrListPtrKyrIOrxObject& firsts,
+                                       const KyrListPtrKyrIOrxObject& lasts,
+                                       KyrOrxJournalInfo* info) {
+  if (!journal) return kFailure;
+  journal->ReportInternal(type, firsts, lasts, info);
+  return 0;
 }
 
 void KyrTopImprintCellServices::DumpImprintCells(KyrBody* body, KyrOrxOutput& out,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "KyrListTypes.h"
@@ -11,6 +12,8 @@ class KyrBody;
 class KyrCell;
 class KyrCellHashTable;
 class KyrIOrxObject;
+class KyrOrxJournalItem;
+class KyrOrxHashTableWithAssoc;
 class KyrOrxJournalList;
 class KyrRawCollPV;
 class KyrRawCollint;
@@ -273,7 +276,13 @@ class KyrTopJournalTools : public KyrPGMTopJournalTools {
   /// body (or is a face) is deleted again in one item. The new items go into one new journal
   /// inserted into the tools' journal. Nothing without journal or output body.
   void ConvertCreationToModify() override;
-  /// Not built yet: raises the "operation not provided" error.
+  /// Flattens the journal, reports deleted (in a new journal) the children of active items that
+  /// are no cells of the output, then marks as imprints the edges created inside the output
+  /// (active creations of one edge that is no cell to follow) whose two faces there are one
+  /// face, or come from faces of one input body, or whose parents hold a face above a parent
+  /// edge in an input body: each gets the imprint attribute and its creation is reported in the
+  /// imprint journal. `table` is not used. Nothing without journal or output body; a null report
+  /// without input body.
   void ImprintNewInternalEdges(KyrAdaptiveHashTable* table) override;
   /// Turns the modifications, subdivisions and absorptions of faces into faces that have an
   /// upper cell in the output body, when some old face has none in every input body, into one
@@ -292,6 +301,14 @@ class KyrTopJournalTools : public KyrPGMTopJournalTools {
   /// inactive; the new journal, when it holds items, is inserted and the journal flattened.
   /// Nothing without journal or for another dimension.
   void ReplaceSubdivideByModifyPlusInfo(int dimension, unsigned char flag) override;
+  /// Replaces each subdivision of a face by modifications numbered by the side of the third face
+  /// along which the pieces were split. Not built yet: raises the "operation not provided" error.
+  void SplitSubdivideInModifyPlusInfo();
+  /// Replaces the subdivisions by creations whose parents add the cells of the other operand that
+  /// cut each piece, numbered in a reproducible geometric order; `cuttings` (may be null or
+  /// empty) maps pieces to their cutting information. Not built yet: raises the "operation not
+  /// provided" error.
+  void ReplaceSubdivideByCreateWithCuttings(KyrOrxHashTableWithAssoc* cuttings);
 
   // KyrTopJournalTools_CleanUps.cpp
   /// Flattens the journal (always) and looks at the vertices and edges that the creations,
@@ -342,6 +359,13 @@ class KyrTopJournalTools : public KyrPGMTopJournalTools {
   /// The upward-link table at entry `index` (1-based), null when absent.
   CellHashTableAssocList* UpwardTable(int index) const;
   // KyrTopJournalTools_Conversions.cpp
+  /// The imprint test and marking of ImprintNewInternalEdges on the creations `candidates`, with
+  /// the output body's upward links, the journal's backward associations (may be null) and the
+  /// input bodies (indices) holding each edge and face of the inputs.
+  void ImprintNewInternalEdges_Kernel(
+      const std::vector<KyrOrxJournalItem*>& candidates, const CellHashTableAssocList& output,
+      const CellHashTableAssocList* backward,
+      const std::unordered_map<KyrCell*, std::vector<int>>& holders);
   /// The replacement journal, made on the configuration when missing.
   KyrOrxJournalList& ReplacementJournal();
   /// Replaces each of `parents` that is in `inside` and is an inside cell of `body`.

@@ -2,7 +2,9 @@
 // of creations into modifications, of modifications of skin faces into creations, imprint of new
 // internal edges).
 
+#include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "CellHashTableAssocList.h"
@@ -11,7 +13,6 @@
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrIOrxObject.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -21,6 +22,7 @@
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdInternalError.h"
+#include "KyrTopImprintCellServices.h"
 #include "KyrTopJournalTools.h"
 #include "KyrTopJournalToolsCells.h"
 #include "KyrTopJournalToolsReports.h"
@@ -351,8 +353,129 @@ void KyrTopJournalTools::ConvertCreationToModify() {
   made.InsertInto(*journal_);
 }
 
+// An edge created inside the output (not a cell to follow) between two faces is an imprint when
+// the two faces are one, when one input body held faces that each of them comes from, or when a
+// parent face lay above a parent edge in an input body: it gets the imprint attribute and its
+// creation goes into the imprint journal. Children that left the output are reported deleted.
 void KyrTopJournalTools::ImprintNewInternalEdges(KyrAdaptiveHashTable*) {
-  KYR_NOT_YET_BUILT("KyrTopJournalTools::ImprintNewInternalEdges");
+  if (!journal_ || !outputBody_) return;
+  if (inputBodies_.Size() == 0) KyrOrxnull();
+  journal_->Tass();
+  Init_UpwardLinksForAllBodies(0);
+  const CellHashTableAssocList* output = GetTableForOutputBody();
+  if (!output) {
+    KyrOrxnull();
+    return;
+  }
+  KyrCellHashTable* followedMade = nullptr;
+  RetrieveCellsToFollow(0, nullptr, nullptr, &followedMade, 0, 0);
+  std::unique_ptr<KyrCellHashTable> followed(followedMade);
+
+  KyrListPtrKyrIOrxObject gone;
+  KyrTopJournalToolsForEachActiveItem(*journal_, [&](KyrOrxJournalItem* item) {
+    for (KyrIOrxObject* object : item->GetLastObjs()) {
+      KyrCell* cell = AsCell(object);
+      if (cell && !output->IsInside(cell)) AppendOnce(gone, object);
+    }
+  });
+  if (gone.Size() > 0) {
+    auto* deletions = new KyrOrxJournalList(RetrieveConfiguration());
+    deletions->ReportDeletion(gone);
+    journal_->InsertJournal(deletions);
+    journal_->Tass();
+  }
+
+  std::vector<KyrOrxJournalItem*> candidates;
+  for (KyrOrxJournal* child = journal_->Next(); child; child = journal_->Next(child)) {
+    KyrOrxJournalItem* item = child->CastToReportItem();
+    if (!item || !item->IsActive() || item->GetType() != KyrOrxJournal::Creation) continue;
+    if (item->GetLastObjs().Size() != 1) {
+      KyrOrxnull();
+      continue;
+    }
+    KyrCell* edge = AsCell(item->GetLastObjs()[1]);
+    if (edge && DimensionOf(edge) == 1 && !(followed && followed->Locate(edge)))
+      candidates.push_back(item);
+  }
+  if (candidates.empty()) return;
+
+  CellHashTableAssocList* backwardMade = nullptr;
+  CellHashTableAssocList::FillFromJournal_NoTass(journal_, nullptr, &backwardMade, false);
+  std::unique_ptr<CellHashTableAssocList> backward(backwardMade);
+  // The input bodies (by index) holding each edge and face of the inputs' upward links.
+  std::unordered_map<KyrCell*, std::vector<int>> holders;
+  for (int i = 1; i <= inputBodies_.Size(); ++i) {
+    int kind = 0;
+    const CellHashTableAssocList* links = GetTableForInputBody(i, kind);
+    for (int k = 0; links && k < links->Size(); ++k) {
+      KyrCell* cell = links->GetItem(k);
+      const int dimension = DimensionOf(cell);
+      if (dimension == 1 || dimension == 2) holders[cell].push_back(i);
+    }
+  }
+  ImprintNewInternalEdges_Kernel(candidates, *output, backward.get(), holders);
+}
+
+void KyrTopJournalTools::ImprintNewInternalEdges_Kernel(
+    const std::vector<KyrOrxJournalItem*>& candidates, const CellHashTableAssocList& output,
+    const CellHashTableAssocList* backward,
+    const std::unordered_map<KyrCell*, std::vector<int>>& holders) {
+  // The input bodies holding an input face that `face` comes from.
+  auto bodiesBehind = [&](KyrCell* face) {
+    std::vector<int> bodies;
+    KyrListPtrKyrCell sources;
+    if (backward) backward->GetAllAssocCells(face, sources, 2);
+    for (KyrCell* source : sources) {
+      auto found = holders.find(source);
+      if (found == holders.end()) continue;
+      bodies.insert(bodies.end(), found->second.begin(), found->second.end());
+    }
+    return bodies;
+  };
+  for (KyrOrxJournalItem* item : candidates) {
+    KyrCell* edge = AsCell(item->GetLastObjs()[1]);
+    if (!edge) {
+      KyrOrxnull();
+      continue;
+    }
+    const int nbUpper = output.GetNbAssoc(edge);
+    if (nbUpper > 2) continue;
+    KyrListPtrKyrCell faces;
+    output.GetAllAssocCells(edge, faces);
+    if (faces.Size() != 2) {
+      KyrOrxnull();
+      continue;
+    }
+    KyrCell* first = faces[1];
+    KyrCell* second = faces[2];
+    if (static_cast<unsigned>(nbUpper) != NbBoundedCells(edge, outputBody_, 1) && first != second) {
+      KyrOrxnull();
+      continue;
+    }
+    bool imprint = first == second;
+    if (!imprint) {
+      const std::vector<int> behindFirst = bodiesBehind(first);
+      for (int body : bodiesBehind(second))
+        imprint =
+            imprint || std::find(behindFirst.begin(), behindFirst.end(), body) != behindFirst.end();
+    }
+    const KyrListPtrKyrIOrxObject& parents = item->GetFirstObjs();
+    for (KyrIOrxObject* parent : parents) {
+      KyrCell* parentEdge = AsCell(parent);
+      if (imprint || !parentEdge || DimensionOf(parentEdge) != 1) continue;
+      KyrCellHashTable above;
+      GetUpwardCellsInAllInputBodies(parentEdge, above);
+      for (KyrIOrxObject* other : parents) {
+        KyrCell* face = AsCell(other);
+        if (face && DimensionOf(face) == 2 && above.Locate(face)) imprint = true;
+      }
+    }
+    if (!imprint) continue;
+    KyrTopImprintCellServices::SetImprint(edge);
+    KyrListPtrKyrIOrxObject created;
+    created.Append(edge);
+    KyrTopImprintCellServices::Report(journal_, KyrOrxJournal::Creation, parents, created, nullptr);
+  }
 }
 
 // A modification of faces into faces of a solid of the output, some of whose old faces bounded

@@ -9,6 +9,7 @@
 #include "KyrCell.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -117,4 +118,12 @@ void KyrTopJournalTools::ReplaceSubdivideByModifyPlusInfo(int dimension, unsigne
     made.InsertInto(*journal_);
     journal_->Tass();
   }
+}
+
+void KyrTopJournalTools::SplitSubdivideInModifyPlusInfo() {
+  KYR_NOT_YET_BUILT("KyrTopJournalTools::SplitSubdivideInModifyPlusInfo");
+}
+
+void KyrTopJournalTools::ReplaceSubdivideByCreateWithCuttings(KyrOrxHashTableWithAssoc*) {
+  KYR_NOT_YET_BUILT("KyrTopJournalTools::ReplaceSubdivideByCreateWithCuttings");
 }

@@ -23,6 +23,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopImprintCellServices.h"
 #include "KyrTopJournalTools.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
@@ -434,6 +435,43 @@ TEST_F(KyrTopJournalToolsCleanUpsTest, ReplaceSubdivide_NumbersTheConnectedPiece
     EXPECT_EQ(items[3]->GetLastObjs()[1], pieces[3]);
     EXPECT_EQ(items[3]->GetAssociatedInfo(), nullptr);
   }
+}
+
+// An edge created between the faces z = 0 and y = 0 of the output cube, from nothing, is no
+// imprint. Once those two faces are reported as coming from two faces of one input cube, it is:
+// it gets the imprint attribute and its creation goes into the imprint journal. A face created
+// outside the output is reported deleted.
+TEST_F(KyrTopJournalToolsCleanUpsTest, ImprintNewInternalEdges_AnEdgeBetweenFacesOfOneInput) {
+  KyrOrxJournalList alone(bodies_.Configuration());
+  alone.Report(KyrOrxJournal::Creation, {}, Bodies::List({InnerEdge(1)}));
+  KyrTopJournalTools aloneTools(&alone, bodies_.Body(1), nullptr);
+  aloneTools.AddInputCopyBody(bodies_.Body(0));
+  aloneTools.ImprintNewInternalEdges(nullptr);
+  EXPECT_FALSE(KyrTopImprintCellServices::HasImprintAttribut(InnerEdge(1)));
+  EXPECT_EQ(alone.GetInternalJournal(), nullptr);
+
+  KyrOrxJournalItem* creation = Report(KyrOrxJournal::Creation, {}, {InnerEdge(1)});
+  Report(KyrOrxJournal::Modification, {bodies_.Face(0, 0)}, {bodies_.Face(1, 0)});
+  Report(KyrOrxJournal::Modification, {bodies_.Face(0, 2)}, {bodies_.Face(1, 2)});
+  Report(KyrOrxJournal::Creation, {}, {bodies_.Face(2, 0)});
+  KyrTopJournalTools tools(&bodies_.Journal(), bodies_.Body(1), nullptr);
+  tools.AddInputCopyBody(bodies_.Body(0));
+  tools.ImprintNewInternalEdges(nullptr);
+  EXPECT_TRUE(KyrTopImprintCellServices::HasImprintAttribut(InnerEdge(1)));
+  EXPECT_TRUE(creation->IsActive());
+  const KyrOrxJournalList* imprints = bodies_.Journal().GetInternalJournal();
+  ASSERT_NE(imprints, nullptr);
+  const std::vector<KyrOrxJournalItem*> imprinted = Bodies::ActiveItems(*imprints);
+  ASSERT_EQ(imprinted.size(), 1u);
+  EXPECT_EQ(imprinted[0]->GetType(), KyrOrxJournal::Creation);
+  ASSERT_EQ(imprinted[0]->GetLastObjs().Size(), 1);
+  EXPECT_EQ(imprinted[0]->GetLastObjs()[1], InnerEdge(1));
+  const std::vector<KyrOrxJournalItem*> items = Bodies::ActiveItems(bodies_.Journal());
+  ASSERT_EQ(items.size(), 5u);
+  EXPECT_EQ(items[4]->GetType(), KyrOrxJournal::Deletion);
+  ASSERT_EQ(items[4]->GetFirstObjs().Size(), 1);
+  EXPECT_EQ(items[4]->GetFirstObjs()[1], bodies_.Face(2, 0));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
 }  // namespace
