@@ -15,9 +15,14 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxFunctionRegistry.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrSubdSession.h"
+#include "KyrTopoDebug.h"
 #include "KyrUnicodeString.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqTopology.h"
 #include "KyrYbnMeasure.h"
 
 namespace {
@@ -131,9 +136,8 @@ KyrBody* KyrOrxTopoVqMODEL::CreateBodyInFactory(KyrGeoFactoryOrx* factory, int m
 
 // Model services ----------------------------------------------------------------------------------
 
-void KyrOrxTopoVqMODEL::_CheckActivation() {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_CheckActivation");
-}
+// The debug check of the activation state of all topology (nothing without topological debug).
+void KyrOrxTopoVqMODEL::_CheckActivation() { KyrTopoDebug::CallCheckActivation(nullptr); }
 void KyrOrxTopoVqMODEL::_Remove(KyrGeoFactoryOrx*, KyrBody*, const KyrTopData*) {
   KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_Remove");
 }
@@ -157,8 +161,10 @@ void KyrOrxTopoVqMODEL::_DumpFatDetailedDiagnosis(KyrOrxOutput&,
 void KyrOrxTopoVqMODEL::_SimplifyEdgeCurve(KyrOrxObject*) {
   KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_SimplifyEdgeCurve");
 }
-void KyrOrxTopoVqMODEL::_SetCleanerReplaceModeDefinition(KyrOrxObject*, short) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_SetCleanerReplaceModeDefinition");
+void KyrOrxTopoVqMODEL::_SetCleanerReplaceModeDefinition(KyrOrxObject* object, short mode) {
+  KyrVqTopology* topology = object ? object->CastToKyrVqTopology() : nullptr;
+  if (KyrVqEdgeDomain* domain = topology ? topology->CastToEdgeDomain() : nullptr)
+    domain->SetCleanerReplaceModeDefinition(mode);
 }
 void KyrOrxTopoVqMODEL::_RemoveRootContents(KyrOrxContainer*, unsigned char) {
   KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_RemoveRootContents");
@@ -188,11 +194,14 @@ void KyrOrxTopoVqMODEL::_UnStreamSharpnessData(KyrOrxContainer*, KyrOrxObjectHas
                                                unsigned char) {
   KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_UnStreamSharpnessData");
 }
-int KyrOrxTopoVqMODEL::_IsActive(KyrTopology*, KyrBody*) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_IsActive");
+// Active: the topology's upward links are computed for that body.
+int KyrOrxTopoVqMODEL::_IsActive(KyrTopology* topology, KyrBody* body) {
+  KyrVqTopology* vq = topology ? KyrOrxTopologyImpl::GetImplementVqTopology(topology) : nullptr;
+  KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  return vq && vqBody && vq->GetUpwardLinksBody() == vqBody ? 1 : 0;
 }
 short KyrOrxTopoVqMODEL::_IsOutsideAnySubdSession() {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_IsOutsideAnySubdSession");
+  return KyrSubdSession::IsOutsideAnySubdSession();
 }
 void KyrOrxTopoVqMODEL::_DbgPoseSur(KyrOrxContainer*, short) {
   KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_DbgPoseSur");
@@ -232,17 +241,32 @@ void KyrOrxTopoVqMODEL::_UnlinkUselessGeometry(KyrTopology*, int, KyrMathPoint*,
 int KyrOrxTopoVqMODEL::_CompactSubd(KyrOrxObject*) {
   KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_CompactSubd");
 }
-void KyrOrxTopoVqMODEL::_DumpSubdStats(KyrOrxOutput&, int) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_DumpSubdStats");
-}
-void KyrOrxTopoVqMODEL::_GetCellNumbers(KyrTopology*, int&, int&, int&, int&) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_GetCellNumbers");
+void KyrOrxTopoVqMODEL::_DumpSubdStats(KyrOrxOutput&, int) {}
+// A topology of another library answers through its own body interface; anything else is a
+// null report and leaves the counts.
+void KyrOrxTopoVqMODEL::_GetCellNumbers(KyrTopology* topology, int& nbVertices, int& nbEdges,
+                                        int& nbFaces, int& nbVolumes) {
+  if (KyrVqTopology* vq =
+          topology ? KyrOrxTopologyImpl::GetImplementVqTopology(topology) : nullptr) {
+    vq->GetCellNumbers(&nbVertices, &nbEdges, &nbFaces, &nbVolumes);
+    return;
+  }
+  if (auto* body = dynamic_cast<KyrBody*>(topology)) {
+    body->GetCellNumbers(&nbVertices, &nbEdges, &nbFaces, &nbVolumes);
+    return;
+  }
+  KyrOrxnull();
 }
 KyrBody* KyrOrxTopoVqMODEL::_GetLatestBodyWithMostCells(KyrGeoFactoryOrx*, unsigned int, int&, int&,
                                                         int&, int&) {
   KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_GetLatestBodyWithMostCells");
 }
-void KyrOrxTopoVqMODEL::_Activate(KyrBody*) { KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_Activate"); }
+// A body of this library not active for itself computes its upward links for itself.
+void KyrOrxTopoVqMODEL::_Activate(KyrBody* body) {
+  KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (vqBody && vqBody->GetUpwardLinksBody() != vqBody)
+    vqBody->EnsureInverseCache(vqBody, "_Activate", 0);
+}
 int KyrOrxTopoVqMODEL::_IsLyingOn(KyrIOrxObject*, KyrIOrxObject*) {
   KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_IsLyingOn");
 }
@@ -306,23 +330,24 @@ KyrJournalMatcher* KyrOrxTopoVqMODEL::CreateJournalMatcher(const char* text, int
 }
 
 KyrTopGeometricalMapping* KyrOrxTopoVqMODEL::CreateMapping(const KyrTopData& data,
-                                                        KyrGeoFactory* factory, unsigned int first,
-                                                        unsigned int second, unsigned int third) {
+                                                           KyrGeoFactory* factory,
+                                                           unsigned int first, unsigned int second,
+                                                           unsigned int third) {
   KyrOrxTopoVqMODEL* impl = Implementation();
   return impl ? impl->_CreateMapping(data, factory, first, second, third) : nullptr;
 }
 
 KyrTopGeometricalMapping* KyrOrxTopoVqMODEL::CreateMapping(const KyrTopData& data, KyrBody* body,
-                                                        unsigned int first, unsigned int second,
-                                                        unsigned int third) {
+                                                           unsigned int first, unsigned int second,
+                                                           unsigned int third) {
   KyrOrxTopoVqMODEL* impl = Implementation();
   return impl ? impl->_CreateMapping(data, body, first, second, third) : nullptr;
 }
 
 KyrTopGeometricalMapping* KyrOrxTopoVqMODEL::CreateMapping(const KyrTopData& data,
-                                                        const KyrListPtrKyrIOrxUnknown& objects,
-                                                        unsigned int first, unsigned int second,
-                                                        unsigned int third) {
+                                                           const KyrListPtrKyrIOrxUnknown& objects,
+                                                           unsigned int first, unsigned int second,
+                                                           unsigned int third) {
   KyrOrxTopoVqMODEL* impl = Implementation();
   return impl ? impl->_CreateMapping(data, objects, first, second, third) : nullptr;
 }

@@ -164,8 +164,10 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
   virtual KyrBody* _CreateBody(KyrGeoFactoryOrx* factory, int mode, const char* name,
                                const char* callerText, int callerNumber);
 
-  // Model services the platform asks of the topology. Not provided yet: each throws the model
-  // internal error 0x20001, except the two that do nothing.
+  // Model services the platform asks of the topology. _CheckActivation (the debug check of all
+  // topology), _SetCleanerReplaceModeDefinition (edge domains only), _IsActive, _Activate,
+  // _IsOutsideAnySubdSession and _GetCellNumbers answer; the traces and _DumpSubdStats do
+  // nothing; the others are not provided yet and throw the model internal error 0x20001.
   virtual void _CheckActivation();
   virtual void _Remove(KyrGeoFactoryOrx* factory, KyrBody* body, const KyrTopData* data);
   virtual void _CommonRemove(KyrGeoFactoryOrx* factory, KyrTopology* topology,
