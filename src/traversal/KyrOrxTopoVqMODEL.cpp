@@ -13,6 +13,7 @@
 #include "KyrGeoFactoryProtected.h"
 #include "KyrIOrxObject.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxTopologyImpl.h"
@@ -257,9 +258,61 @@ void KyrOrxTopoVqMODEL::_GetCellNumbers(KyrTopology* topology, int& nbVertices, 
   }
   KyrOrxnull();
 }
-KyrBody* KyrOrxTopoVqMODEL::_GetLatestBodyWithMostCells(KyrGeoFactoryOrx*, unsigned int, int&, int&,
-                                                        int&, int&) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_GetLatestBodyWithMostCells");
+// The body of the factory with the most cells of `type` (any cell: the most cells in all), ties
+// going to the body with more of the other kinds and then to the later body (the greater tag).
+KyrBody* KyrOrxTopoVqMODEL::_GetLatestBodyWithMostCells(KyrGeoFactoryOrx* factory,
+                                                        unsigned int type, int& nbVertices,
+                                                        int& nbEdges, int& nbFaces,
+                                                        int& nbVolumes) {
+  nbVertices = nbEdges = nbFaces = nbVolumes = 0;
+  constexpr unsigned int kAnyCell = 0x8010004;
+  constexpr unsigned int kKinds[4] = {0x8010005, 0x8011005, 0x8012005, 0x8013005};
+  int kind = -1;
+  for (int k = 0; k < 4; ++k)
+    if (type == kKinds[k]) kind = k;
+  KyrOrxContainer* container = factory ? factory->GetImplContainer() : nullptr;
+  if ((type != kAnyCell && kind < 0) || !container) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  KyrBody* best = nullptr;
+  int bestTag = 0;
+  int bestCounts[4] = {0, 0, 0, 0};
+  int bestTotal = 0;
+  for (KyrOrxObject* object = container->First(); object; object = container->Next(object)) {
+    if (!object->IsATypeOf(0x8000004)) continue;
+    auto* body = dynamic_cast<KyrBody*>(object->GetInterface());
+    if (!body) continue;
+    int counts[4] = {0, 0, 0, 0};
+    body->GetCellNumbers(&counts[0], &counts[1], &counts[2], &counts[3]);
+    const int total = counts[0] + counts[1] + counts[2] + counts[3];
+    int verdict = 0;  // 1 wins, -1 loses, 0 the tag decides
+    if (kind < 0) {
+      verdict = total > bestTotal ? 1 : (total < bestTotal ? -1 : 0);
+    } else if (counts[kind] != bestCounts[kind]) {
+      verdict = counts[kind] > bestCounts[kind] ? 1 : -1;
+    } else {
+      bool greater = false;
+      bool smaller = false;
+      for (int k = 0; k < 4; ++k) {
+        greater = greater || counts[k] > bestCounts[k];
+        smaller = smaller || counts[k] < bestCounts[k];
+      }
+      if (greater != smaller) verdict = greater ? 1 : -1;
+    }
+    const int tag = object->GetPersistentTag();
+    if (verdict == 0) verdict = best && tag > bestTag ? 1 : -1;
+    if (verdict < 0) continue;
+    best = body;
+    bestTag = tag;
+    for (int k = 0; k < 4; ++k) bestCounts[k] = counts[k];
+    bestTotal = total;
+  }
+  nbVertices = bestCounts[0];
+  nbEdges = bestCounts[1];
+  nbFaces = bestCounts[2];
+  nbVolumes = bestCounts[3];
+  return best;
 }
 // A body of this library not active for itself computes its upward links for itself.
 void KyrOrxTopoVqMODEL::_Activate(KyrBody* body) {

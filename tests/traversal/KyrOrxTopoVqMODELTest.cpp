@@ -51,6 +51,7 @@ class FakeTopology : public KyrOrxTopoVqMODEL {
   using KyrOrxTopoVqMODEL::_DumpUpDownStats;
   using KyrOrxTopoVqMODEL::_FullLoading;
   using KyrOrxTopoVqMODEL::_GetCellNumbers;
+  using KyrOrxTopoVqMODEL::_GetLatestBodyWithMostCells;
   using KyrOrxTopoVqMODEL::_IsActive;
   using KyrOrxTopoVqMODEL::_IsOutsideAnySubdSession;
   using KyrOrxTopoVqMODEL::_KyrVqTopology_UpDown_Traces;
@@ -483,6 +484,41 @@ TEST_F(KyrOrxTopoVqMODELTest, ModelServices_ActivationAndCountsOfTheCube) {
   EXPECT_NO_THROW(sFake._SetCleanerReplaceModeDefinition(nullptr, 1));
   EXPECT_EQ(sFake._IsOutsideAnySubdSession(), 1);
   EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);
+}
+
+// Among a cube, two cubes side by side and a second cube of the same counts as the first: the two
+// cubes have the most cells and the most volumes; by faces too. Two bodies of equal counts go to
+// the later one (the greater tag). A type that is no cell type is refused.
+TEST_F(KyrOrxTopoVqMODELTest, LatestBodyWithMostCells_MostOfTheKindThenTheLaterBody) {
+  KyrGeoFactory factory;
+  KyrTestBrep first(factory);
+  first.MakeClosedCube();
+  KyrTestBrep pair(factory);
+  pair.MakeTwoCubes();
+  KyrTestBrep second(factory);
+  second.MakeClosedCube();
+  int tag = 100;
+  for (KyrTestBrep* brep : {&first, &pair, &second})
+    brep->BodyItf()->GetBoundImplementation()->SetPersistentTag(tag++);
+  int v = -1, e = -1, f = -1, w = -1;
+  for (unsigned int type : {0x8010004u, 0x8013005u, 0x8012005u}) {
+    EXPECT_EQ(sFake._GetLatestBodyWithMostCells(&factory, type, v, e, f, w), pair.BodyItf())
+        << std::hex << type;
+    EXPECT_EQ(std::vector<int>({v, e, f, w}), (std::vector<int>{12, 20, 11, 2}));
+  }
+  KyrGeoFactory cubes;
+  KyrTestBrep older(cubes);
+  older.MakeClosedCube();
+  KyrTestBrep later(cubes);
+  later.MakeClosedCube();
+  older.BodyItf()->GetBoundImplementation()->SetPersistentTag(7);
+  later.BodyItf()->GetBoundImplementation()->SetPersistentTag(9);
+  EXPECT_EQ(sFake._GetLatestBodyWithMostCells(&cubes, 0x8011005u, v, e, f, w), later.BodyItf());
+  EXPECT_EQ(e, 12);
+  KyrOrxnullHooks::Reset();
+  EXPECT_EQ(sFake._GetLatestBodyWithMostCells(&cubes, 0x8000004u, v, e, f, w), nullptr);
+  EXPECT_EQ(std::vector<int>({v, e, f, w}), (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
 }
 
 }  // namespace
