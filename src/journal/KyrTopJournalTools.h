@@ -214,6 +214,8 @@ class KyrTopJournalTools : public KyrPGMTopJournalTools {
   /// none in every input body's.
   bool IsIncreasingDimension(const KyrListPtrKyrIOrxObject& parents,
                              const KyrListPtrKyrIOrxObject& children);
+  /// Whether `cell` has an upper cell in the upward links of some input body.
+  bool HasUpperCellInAnInput(KyrCell* cell) const;
   /// Whether one body's highest cell dimension is 1 and another's is 2.
   static bool IsInputBodiesWireAndShell(const KyrListPtrKyrBody& bodies);
   /// Whether `cell` lies in every body of `bodies` (true for an empty list).
@@ -366,6 +368,9 @@ class KyrTopJournalTools : public KyrPGMTopJournalTools {
       const std::vector<KyrOrxJournalItem*>& candidates, const CellHashTableAssocList& output,
       const CellHashTableAssocList* backward,
       const std::unordered_map<KyrCell*, std::vector<int>>& holders);
+  /// CellFromJournalInBodies, looking at the body's own cells instead of `table` when
+  /// `ownCellsAllowed` and the body has fewer cells with upward links than `table` holds.
+  void CellFromJournalInBodies(KyrCellHashTable& table, bool ownCellsAllowed);
   /// The replacement journal, made on the configuration when missing.
   KyrOrxJournalList& ReplacementJournal();
   /// Replaces each of `parents` that is in `inside` and is an inside cell of `body`.

@@ -3,10 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include "KyrCell.h"
 #include "KyrListTypes.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxnull.h"
 
 class KyrSoftwareConfiguration;
 
@@ -62,5 +64,19 @@ void KyrTopJournalToolsForEachActiveItem(const KyrOrxJournalList& journal, Visit
     } else if (KyrOrxJournalItem* item = node->CastToReportItem()) {
       visit(item);
     }
+  }
+}
+
+/// Calls `visit` (object, cell) on the objects of `objects` that are cells, from the last to the
+/// first; a null object is reported to the null report and passed over.
+template <class Visit>
+void KyrTopJournalToolsForEachCellBackwards(const KyrListPtrKyrIOrxObject& objects, Visit visit) {
+  for (int k = objects.Size(); k >= 1; --k) {
+    KyrIOrxObject* object = objects[k];
+    if (!object) {
+      KyrOrxnull();
+      continue;
+    }
+    if (KyrCell* cell = dynamic_cast<KyrCell*>(object)) visit(object, cell);
   }
 }

@@ -55,25 +55,19 @@ void KyrTopJournalTools::NetJournal(unsigned char noTass) {
   std::vector<std::vector<std::pair<KyrCell*, KyrOrxJournalItem*>>> byBody(nbInputs);
   for (KyrOrxJournalItem* deletion : ItemsOf(*journal_)) {
     if (deletion->GetType() != KyrOrxJournal::Deletion) continue;
-    const KyrListPtrKyrIOrxObject& deleted = deletion->GetFirstObjs();
-    for (int k = deleted.Size(); k >= 1; --k) {
-      KyrIOrxObject* object = deleted[k];
-      if (!object) {
-        KyrOrxnull();
-        continue;
-      }
-      KyrCell* cell = AsCell(object);
-      if (!cell || !IsVertexOrEdge(cell)) continue;
-      int holder = 0;
-      for (int i = 1; i <= nbInputs && holder == 0; ++i) {
-        KyrCellHashTable* cells = GetCellsOfInputBody(i);
-        if (cells && cells->Locate(cell)) holder = i;
-      }
-      if (holder == 0)
-        deletion->SetActiveMode(0);
-      else
-        byBody[holder - 1].emplace_back(cell, deletion);
-    }
+    KyrTopJournalToolsForEachCellBackwards(deletion->GetFirstObjs(),
+                                           [&](KyrIOrxObject*, KyrCell* cell) {
+                                             if (!IsVertexOrEdge(cell)) return;
+                                             int holder = 0;
+                                             for (int i = 1; i <= nbInputs && holder == 0; ++i) {
+                                               KyrCellHashTable* cells = GetCellsOfInputBody(i);
+                                               if (cells && cells->Locate(cell)) holder = i;
+                                             }
+                                             if (holder == 0)
+                                               deletion->SetActiveMode(0);
+                                             else
+                                               byBody[holder - 1].emplace_back(cell, deletion);
+                                           });
   }
   for (int i = 1; i <= nbInputs; ++i) {
     for (const auto& [cell, deletion] : byBody[i - 1]) {
@@ -96,25 +90,19 @@ void KyrTopJournalTools::TrimJournal(unsigned char deactivate, unsigned char fre
   KyrListPtrKyrIOrxObject toDelete;
   for (KyrOrxJournalItem* item : ItemsOf(*journal_)) {
     if (!IsChangeType(item->GetType())) continue;
-    const KyrListPtrKyrIOrxObject& lasts = item->GetLastObjs();
-    for (int k = lasts.Size(); k >= 1; --k) {
-      KyrIOrxObject* object = lasts[k];
-      if (!object) {
-        KyrOrxnull();
-        continue;
-      }
-      KyrCell* cell = AsCell(object);
-      if (!cell || !IsVertexOrEdge(cell)) continue;
-      const unsigned bounded = NbBoundedCells(cell, outputBody_, 1);
-      if (deactivate) {
-        if (bounded >= 2 || (freeCellsCount && bounded == 0)) item->SetActiveMode(0);
-      } else if (bounded >= 2 && toDelete.Locate(object) == 0) {
-        toDelete.Append(object);
-      }
-      if (level >= KyrOrxVersionLevel_Compatible_CompletionJournal && bounded == 0 &&
-          !IsInBody(object, outputBody_))
-        toDelete.Append(object);
-    }
+    KyrTopJournalToolsForEachCellBackwards(
+        item->GetLastObjs(), [&](KyrIOrxObject* object, KyrCell* cell) {
+          if (!IsVertexOrEdge(cell)) return;
+          const unsigned bounded = NbBoundedCells(cell, outputBody_, 1);
+          if (deactivate) {
+            if (bounded >= 2 || (freeCellsCount && bounded == 0)) item->SetActiveMode(0);
+          } else if (bounded >= 2 && toDelete.Locate(object) == 0) {
+            toDelete.Append(object);
+          }
+          if (level >= KyrOrxVersionLevel_Compatible_CompletionJournal && bounded == 0 &&
+              !IsInBody(object, outputBody_))
+            toDelete.Append(object);
+        });
   }
   if (toDelete.Size() > 0) journal_->ReportDeletion(toDelete);
 }

@@ -19,7 +19,6 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
-#include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopImprintCellServices.h"
@@ -138,24 +137,7 @@ void KyrTopJournalTools::ReplaceOperandes(const KyrListPtrKyrIOrxObject* parents
     KyrOrxnull();
     return;
   }
-  if (!insideCells_) {
-    insideCells_ = new KyrRawCollPV(inputBodies_.Size());
-    for (KyrBody* body : inputBodies_) {
-      auto* inside = new KyrCellHashTable(64);
-      insideCells_->Append(inside);
-      if (!body) {
-        KyrOrxnull();
-        continue;
-      }
-      KyrTopJournalToolsCells::EnsureOwnUpwardLinks(body);
-      for (int i = 0; i < parentCells.Size(); ++i) {
-        KyrCell* cell = parentCells.Get(i);
-        if (KyrTopJournalToolsCells::LinksComputedElsewhere(cell, body)) continue;
-        if (KyrTopJournalToolsCells::IsVertexOrEdge(cell) && NbBoundedCells(cell, body, 1) >= 2)
-          inside->Insert(cell);
-      }
-    }
-  }
+  CellFromJournalInBodies(parentCells, false);
   for (int i = 1; i <= inputBodies_.Size(); ++i) {
     KyrCellHashTable* inside = GetInsideCellsOfInputBody(i);
     if (!inputBodies_[i]) {
@@ -181,38 +163,31 @@ void KyrTopJournalTools::ConvertOutput() {
     int status = 0;  // 0 nothing to convert, 1 converted, 2 not convertible
     KyrListPtrKyrIOrxObject outputs;
     const KyrListPtrKyrIOrxObject& parents = item->GetFirstObjs();
-    const KyrListPtrKyrIOrxObject& lasts = item->GetLastObjs();
-    for (int k = lasts.Size(); k >= 1; --k) {
-      KyrIOrxObject* object = lasts[k];
-      if (!object) {
-        KyrOrxnull();
-        continue;
-      }
-      KyrCell* cell = AsCell(object);
-      if (!cell) continue;
-      const int dimension = DimensionOf(cell);
-      if (dimension >= 2 || NbBoundedCells(cell, outputBody_, 0) < 2) {
-        outputs.Append(object);
-        continue;
-      }
-      for (KyrIOrxObject* parent : parents) {
-        KyrCell* parentCell = AsCell(parent);
-        if (parentCell && DimensionOf(parentCell) > dimension) status = 2;
-      }
-      KyrVqCell* impl = KyrOrxTopologyImpl::GetImplementVqCell(cell);
-      std::unique_ptr<KyrBoundedCellsIterator> around(
-          status < 2 && impl ? impl->CreateBoundedCellsIterator(outputBody_) : nullptr);
-      while (around && status < 2) {
-        KyrCell* upper = around->Next(nullptr, nullptr);
-        if (!upper) break;
-        if (NbBoundedCells(upper, outputBody_, 0) < 2) {
-          outputs.Append(upper);
-          status = 1;
-        } else {
-          status = 2;
-        }
-      }
-    }
+    KyrTopJournalToolsForEachCellBackwards(
+        item->GetLastObjs(), [&](KyrIOrxObject* object, KyrCell* cell) {
+          const int dimension = DimensionOf(cell);
+          if (dimension >= 2 || NbBoundedCells(cell, outputBody_, 0) < 2) {
+            outputs.Append(object);
+            return;
+          }
+          for (KyrIOrxObject* parent : parents) {
+            KyrCell* parentCell = AsCell(parent);
+            if (parentCell && DimensionOf(parentCell) > dimension) status = 2;
+          }
+          KyrVqCell* impl = KyrOrxTopologyImpl::GetImplementVqCell(cell);
+          std::unique_ptr<KyrBoundedCellsIterator> around(
+              status < 2 && impl ? impl->CreateBoundedCellsIterator(outputBody_) : nullptr);
+          while (around && status < 2) {
+            KyrCell* upper = around->Next(nullptr, nullptr);
+            if (!upper) break;
+            if (NbBoundedCells(upper, outputBody_, 0) < 2) {
+              outputs.Append(upper);
+              status = 1;
+            } else {
+              status = 2;
+            }
+          }
+        });
     if (status == 0) return;
     if (status == 1) {
       if (type == KyrOrxJournal::Creation) {
@@ -283,16 +258,9 @@ void KyrTopJournalTools::ConvertCreationToModify() {
   KyrListPtrKyrIOrxObject converted;
   KyrTopJournalToolsForEachActiveItem(*journal_, [&](KyrOrxJournalItem* creation) {
     if (creation->GetType() != KyrOrxJournal::Creation) return;
-    const KyrListPtrKyrIOrxObject& lasts = creation->GetLastObjs();
     const KyrListPtrKyrIOrxObject& parents = creation->GetFirstObjs();
-    for (int k = lasts.Size(); k >= 1; --k) {
-      KyrIOrxObject* child = lasts[k];
-      if (!child) {
-        KyrOrxnull();
-        continue;
-      }
-      KyrCell* childCell = AsCell(child);
-      if (!childCell) continue;
+    KyrTopJournalToolsForEachCellBackwards(creation->GetLastObjs(), [&](KyrIOrxObject* child,
+                                                                        KyrCell* childCell) {
       const int dimension = DimensionOf(childCell);
       KyrListPtrKyrIOrxObject higher, modified;
       for (int p = 1; p <= parents.Size(); ++p) {
@@ -323,7 +291,7 @@ void KyrTopJournalTools::ConvertCreationToModify() {
         made.Report(KyrOrxJournal::Creation, higher, children, creation->GetAssociatedInfo());
       if (modified.Size() > 0)
         made.Report(KyrOrxJournal::Modification, modified, children, creation->GetAssociatedInfo());
-    }
+    });
     creation->SetActiveMode(0);
   });
   KyrListPtrKyrIOrxObject toDelete;
@@ -515,13 +483,7 @@ void KyrTopJournalTools::ConvertModifyToCreateForIncreasingDimension() {
     int nbFree = 0;
     for (KyrIOrxObject* object : olds) {
       if (!object) continue;
-      bool bounds = false;
-      for (int i = 1; i <= inputBodies_.Size() && !bounds; ++i) {
-        int kind = 0;
-        const CellHashTableAssocList* links = GetTableForInputBody(i, kind);
-        bounds = links && links->GetNbAssoc(AsCell(object)) >= 1;
-      }
-      if (bounds)
+      if (HasUpperCellInAnInput(AsCell(object)))
         bounding.Append(object);
       else
         ++nbFree;
