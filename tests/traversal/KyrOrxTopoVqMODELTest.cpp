@@ -13,7 +13,6 @@
 
 #include "KyrBody.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxOutput.h"
@@ -23,6 +22,7 @@
 #include "KyrOrxnull.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrUnicodeString.h"
@@ -458,6 +458,7 @@ TEST_F(KyrOrxTopoVqMODELTest, ModelServices_TracesDoNothingAndTheOthersAreNotPro
 // active body is active in it, and an inactive body is activated for itself; an object that is
 // no edge domain is left alone by the cleaner mode; no session is open.
 TEST_F(KyrOrxTopoVqMODELTest, ModelServices_ActivationAndCountsOfTheCube) {
+  ForgetOwedMembersMet();
   KyrGeoFactory factory;
   KyrTestBrep brep(factory);
   const KyrTestBrep::Solid cube = brep.MakeClosedCube();
@@ -483,7 +484,7 @@ TEST_F(KyrOrxTopoVqMODELTest, ModelServices_ActivationAndCountsOfTheCube) {
   EXPECT_NO_THROW(sFake._SetCleanerReplaceModeDefinition(cube.faces[0], 1));
   EXPECT_NO_THROW(sFake._SetCleanerReplaceModeDefinition(nullptr, 1));
   EXPECT_EQ(sFake._IsOutsideAnySubdSession(), 1);
-  EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // Among a cube, two cubes side by side and a second cube of the same counts as the first: the two
