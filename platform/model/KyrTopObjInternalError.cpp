@@ -24,6 +24,11 @@ KyrTopObjInternalError::KyrTopObjInternalError(int code, const char* member,
 
 KYR_DEFINE_ERROR_CLASS(KyrTopObjInternalError, KyrInternalError)
 
+bool KyrTopObjInternalError::IsNotYetBuilt(const KyrError& error) {
+  const auto* internal = dynamic_cast<const KyrTopObjInternalError*>(&error);
+  return internal && internal->GetCode() == kNotProvided;
+}
+
 void KyrNotYetBuiltThrow(const char* member, const char* file, int line) {
   KyrNotYetBuiltCount(member);
   KyrTopObjInternalError error(KyrTopObjInternalError::kNotProvided);

@@ -26,6 +26,10 @@ class KyrTopObjInternalError : public KyrInternalError {
 
   int GetCode() const { return code_; }
 
+  /// Whether `error` is the "operation not provided" error (0x20001) that a not-yet-built member
+  /// raises: a guard that absorbs platform errors lets it go on, so that no owed member hides.
+  static bool IsNotYetBuilt(const KyrError& error);
+
  private:
   int code_;
 };

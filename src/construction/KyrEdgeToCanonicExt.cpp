@@ -6,6 +6,7 @@
 #include "KyrEdge.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
+#include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
@@ -24,6 +25,7 @@ KyrEdgeToCanonicExt::KyrEdgeToCanonicExt(KyrSoftwareConfiguration* configuration
 
 KyrEdgeToCanonicExt::~KyrEdgeToCanonicExt() {
   DropResult();
+  delete scaleManager_;
   if (configuration_) configuration_->Release();
 }
 
@@ -47,8 +49,11 @@ void KyrEdgeToCanonicExt::SetTolerance(double tolerance) {
   toleranceGiven_ = 1;
 }
 
-void KyrEdgeToCanonicExt::SetOrxNoxScaleManager(KyrOrxNoxScaleManager*) {
-  KYR_NOT_YET_BUILT("KyrEdgeToCanonicExt::SetOrxNoxScaleManager");
+// The extension owns the manager it is given; a new one replaces (and deletes) the former one.
+void KyrEdgeToCanonicExt::SetOrxNoxScaleManager(KyrOrxNoxScaleManager* manager) {
+  if (manager == scaleManager_) return;
+  delete scaleManager_;
+  scaleManager_ = manager;
 }
 
 KyrCurve* KyrEdgeToCanonicExt::GetResult() {

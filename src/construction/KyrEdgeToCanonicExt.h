@@ -27,8 +27,8 @@ class KyrSoftwareConfiguration;
 ///
 /// The recognition of an exact edge is the platform's curve-to-canonic operator on the edge's
 /// curve between its two end points (KyrEdgeToCanonicExt_Run.cpp). Not available yet: the run on
-/// a polyhedral edge, the scale manager and the record streams; they raise the model's
-/// "operation not provided" error.
+/// a polyhedral edge and the record streams; they raise the model's "operation not provided"
+/// error.
 class KyrEdgeToCanonicExt {
  public:
   /// Run status of a failed run.
@@ -43,7 +43,7 @@ class KyrEdgeToCanonicExt {
   KyrEdgeToCanonicExt(KyrSoftwareConfiguration* configuration, KyrEdge* edge);
   KyrEdgeToCanonicExt(const KyrEdgeToCanonicExt&) = delete;
   KyrEdgeToCanonicExt& operator=(const KyrEdgeToCanonicExt&) = delete;
-  /// Drops the result (see DropResult) and releases the configuration.
+  /// Drops the result (see DropResult), deletes the scale manager and releases the configuration.
   ~KyrEdgeToCanonicExt();
 
   /// Drops the current result, then sets the edge (the extension can run again).
@@ -60,8 +60,11 @@ class KyrEdgeToCanonicExt {
   bool IsToleranceGiven() const { return toleranceGiven_ != 0; }
   /// The client tolerance, 0 until given.
   double GetTolerance() const { return tolerance_; }
-  /// Gives the extension a scale manager, which it then owns. Not available yet.
+  /// Gives the extension a scale manager, which it then owns: a new one replaces (and deletes)
+  /// the former one; null only deletes it.
   void SetOrxNoxScaleManager(KyrOrxNoxScaleManager* manager);
+  /// The scale manager, null when none was given.
+  KyrOrxNoxScaleManager* GetOrxNoxScaleManager() const { return scaleManager_; }
   /// The configuration, null when none.
   KyrSoftwareConfiguration* GetConfiguration() const { return configuration_; }
   /// Sets the factory in which the recognition makes its curves (the operator's factory).
@@ -155,4 +158,5 @@ class KyrEdgeToCanonicExt {
   int32_t resultOwned_ = 0;
   KyrCurve* result_ = nullptr;
   KyrCrvLimits resultLimits_;
+  KyrOrxNoxScaleManager* scaleManager_ = nullptr;
 };

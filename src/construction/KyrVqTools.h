@@ -82,9 +82,13 @@ class KyrVqTools {
   static void GetComponentsUsedByTopology(KyrMacroPoint* macroPoint, int withWeak,
                                           KyrListPtrKyrPoint& components);
 
-  // KyrVqTools_Reporting.cpp
-  /// The expected cells under the performance-simulation model `modelNumber` (1 to 5). The
-  /// simulation services are not part of the library yet: throws the "not yet built" error.
+  // KyrVqTools_ExpectedCells.cpp
+  /// The expected cells under the performance-simulation model `modelNumber` (1 to 5), visited
+  /// first to last: faces always (with, for model 3 when imprints are searched in a body of
+  /// volumes, the imprinted edges of their loops in mode 3), volumes never, edges in mode 2 or
+  /// when imprinted in mode 3 with imprints searched, and otherwise vertices and edges in mode
+  /// 1, or outside a body of volumes when they bound fewer than two cells. Imprints are searched
+  /// in mode 3 or under the simulation switch.
   static void GetExpectedCellsForReporting_NewModel_Kernel(int modelNumber, KyrBody* body,
                                                            KyrListPtrKyrCell& cells, short append,
                                                            short mode,

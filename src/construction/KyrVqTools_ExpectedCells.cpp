@@ -6,12 +6,16 @@
 #include "KyrOrxnull.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdInternalError.h"
-#include "KyrTopology.h"
 #include "KyrTopImprintCellServices.h"
+#include "KyrTopology.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrVqTools.h"
 
 namespace {
@@ -54,6 +58,31 @@ bool ExactEdgeIsReported(KyrVqCell* edge, KyrBody* body, short mode) {
   delete[] cells;
   delete[] sides;
   return reported;
+}
+// The edges of the loops of `face`, in each loop's order, that carry an imprint attribute in
+// mode 3 and are not in `cells` yet.
+void AppendImprintedEdgesOfFace(KyrCell* face, KyrListPtrKyrCell& cells, short mode) {
+  KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
+  if (!vqFace) KyrSubdBlockThrowInternalError();
+  const KyrVqLocatedDomains* domains = vqFace->GetDomains();
+  if (!domains) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < domains->Size(); ++i) {
+    KyrVqDomain* domain = (*domains)[i];
+    KyrVqEdgeDomain* loop =
+        domain && domain->GetDimension() == 1 ? domain->CastToEdgeDomain() : nullptr;
+    if (!loop) continue;
+    if (loop->IsCompactFirstEdge()) loop->ExpandDefinition();
+    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+    for (KyrSubdBoundingEdge* bounding = first; bounding;) {
+      KyrVqCell* edge = bounding->GetClass();
+      auto* edgeItf = edge ? dynamic_cast<KyrCell*>(edge->GetInterface()) : nullptr;
+      if (edgeItf && mode == 3 && cells.Locate(edgeItf) == 0 &&
+          KyrTopImprintCellServices::HasImprintAttribut(edgeItf))
+        cells.Append(edgeItf);
+      bounding = loop->GetNextEdgeInDomain(bounding);
+      if (bounding == first) break;
+    }
+  }
 }
 }  // namespace
 
@@ -124,6 +153,58 @@ void KyrVqTools::GetExpectedCellsForReporting_Kernel(KyrBody* body, KyrListPtrKy
     } else {
       reported = ExactEdgeIsReported(cell, body, mode);
     }
+    if (reported) cells.Append(candidate);
+  }
+}
+
+// The performance-simulation models: which cells a body reports depends on the model number
+// `modelNumber` (1 to 5) and on whether imprints are searched in the body.
+void KyrVqTools::GetExpectedCellsForReporting_NewModel_Kernel(int modelNumber, KyrBody* body,
+                                                              KyrListPtrKyrCell& cells,
+                                                              short append, short mode,
+                                                              KyrSoftwareConfiguration*) {
+  KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!vqBody) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (append == 0) cells.RemoveAll();
+  const bool volumesOnly = AllDomainsAreVolumes(vqBody);
+  const bool searchImprints =
+      mode == 3 || KyrTopImprintCellServices::GetExpectedCell_Simul_SearchImprintInBody();
+  short filter = -1;
+  if (volumesOnly) {
+    if (!searchImprints || modelNumber == 3)
+      filter = 2;
+    else if (modelNumber == 4 || modelNumber == 5)
+      filter = mode == 3 && KyrTopImprintCellServices::PerfSimul_BodyHasImprintAttribut(body,
+                                                                                        modelNumber)
+                   ? -1
+                   : 2;
+  }
+  KyrListPtrKyrCell candidates;
+  body->GetAllCells(candidates, filter);
+  for (KyrCell* candidate : candidates) {
+    KyrVqCell* cell = candidate ? KyrOrxTopologyImpl::GetImplementVqCell(candidate) : nullptr;
+    if (!cell) continue;
+    const short dimension = cell->GetDimension();
+    if (dimension == 3) continue;
+    if (dimension == 2) {
+      cells.Append(candidate);
+      if (searchImprints && modelNumber == 3 && filter == 2)
+        AppendImprintedEdgesOfFace(candidate, cells, mode);
+      continue;
+    }
+    bool reported = false;
+    if (dimension == 1 && mode == 2)
+      reported = true;
+    else if (dimension == 1 && searchImprints && mode == 3 &&
+             KyrTopImprintCellServices::HasImprintAttribut(candidate))
+      reported = true;
+    else if (mode == 1)
+      reported = true;
+    else
+      reported = !volumesOnly && BoundsFewerThanTwo(cell, body);
     if (reported) cells.Append(candidate);
   }
 }

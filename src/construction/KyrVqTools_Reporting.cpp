@@ -12,12 +12,6 @@
 #include "KyrVqTools.h"
 #include "KyrVqTopology.h"
 
-void KyrVqTools::GetExpectedCellsForReporting_NewModel_Kernel(int, KyrBody*, KyrListPtrKyrCell&,
-                                                              short, short,
-                                                              KyrSoftwareConfiguration*) {
-  KYR_NOT_YET_BUILT("KyrVqTools::GetExpectedCellsForReporting_NewModel_Kernel");
-}
-
 // The live body of a body is carried by one of its attributes: a body without attributes has
 // none, and the reading of a live body is not part of the model yet.
 void KyrVqTools::GetExpectedCellsForReportingLS(KyrBody* body,

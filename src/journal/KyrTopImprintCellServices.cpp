@@ -1,13 +1,18 @@
 #include "KyrTopImprintCellServices.h"
 
+#include <cstdlib>
+
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrDomain.h"
 #include "KyrEnvironment.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxAttributeContainer.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
 #include "KyrReadOnce.h"
 #include "KyrTopImprintCellAttribute.h"
 #include "KyrVqBody.h"
@@ -96,6 +101,46 @@ bool KyrTopImprintCellServices::HasImprintAttribut(const KyrListPtrKyrBody& bodi
   for (KyrBody* body : bodies)
     if (body && HasImprintAttribut(body)) return true;
   return false;
+}
+
+bool KyrTopImprintCellServices::GetExpectedCell_Simul_SearchImprintInBody() {
+  const char* value = KyrGetEnv("GetExpectedCell_Simul_SearchImprintInBody");
+  return value && std::atol(value) % 65536 == 1;
+}
+
+bool KyrTopImprintCellServices::PerfSimul_BodyHasImprintAttribut(KyrBody* body, int mode) {
+  KyrOrxObject* impl = body ? body->GetBoundImplementation() : nullptr;
+  if (!impl) {
+    KyrOrxnull();
+    return false;
+  }
+  int found = SharedOf(impl->GetFactory()) ? 1 : 0;
+  if (mode == 5) found += KyrTopImprintCellAttribute::GetOn(impl) ? 1 : 0;
+  if (mode >= 1 && mode <= 3) {
+    KyrListPtrKyrCell cells;
+    body->GetAllCells(cells, mode == 3 ? 2 : 1);
+    for (KyrCell* cell : cells) found += HasImprintAttribut(cell) ? 1 : 0;
+  } else if (mode == 4) {
+    for (short dimension : {2, 3}) {
+      KyrListPtrKyrDomain domains;
+      body->GetAllDomains(dimension, 3, domains);
+      for (KyrDomain* domain : domains) {
+        KyrOrxObject* domainImpl = domain ? domain->GetBoundImplementation() : nullptr;
+        found += KyrTopImprintCellAttribute::GetOn(domainImpl) ? 1 : 0;
+      }
+    }
+  }
+  (void)found;  // the answer is fixed: only the cost of the look-ups is simulated
+  return false;
+}
+
+long KyrTopImprintCellServices::Report(KyrOrxJournalList* journal, int type,
+                                       const KyrListPtrKyrIOrxObject& firsts,
+                                       const KyrListPtrKyrIOrxObject& lasts,
+                                       KyrOrxJournalInfo* info) {
+  if (!journal) return kFailure;
+  journal->ReportInternal(type, firsts, lasts, info);
+  return 0;
 }
 
 void KyrTopImprintCellServices::DumpImprintCells(KyrBody* body, KyrOrxOutput& out,

@@ -5,6 +5,8 @@
 class KyrBody;
 class KyrCell;
 class KyrGeoFactory;
+class KyrOrxJournalInfo;
+class KyrOrxJournalList;
 class KyrOrxOutput;
 
 /// Elementary services of imprint cells: an imprint cell is an edge (or a vertex, when
@@ -46,10 +48,24 @@ class KyrTopImprintCellServices {
   /// Whether a non-null body of `bodies` answers true by the body rule.
   static bool HasImprintAttribut(const KyrListPtrKyrBody& bodies);
 
+  /// Whether the switch "GetExpectedCell_Simul_SearchImprintInBody" (read at every call) is set
+  /// to a number that is 1 modulo 65536.
+  static bool GetExpectedCell_Simul_SearchImprintInBody();
+  /// A performance simulation: spends the look-ups of the shared attribute in the factory of
+  /// `body` and on the body's objects that `mode` names (1 and 2 its edges, 3 its faces, 4 its
+  /// domains of dimensions 2 and 3, 5 the body itself; others none) and answers false. A null
+  /// body is reported to the null report.
+  static bool PerfSimul_BodyHasImprintAttribut(KyrBody* body, int mode);
+
+  /// Reports into the imprint journal of `journal` (its internal journal, made when missing) an
+  /// item of `type` from `firsts` to `lasts` with `info` (may be null). Answers 0, or kFailure
+  /// for a null journal.
+  static long Report(KyrOrxJournalList* journal, int type, const KyrListPtrKyrIOrxObject& firsts,
+                     const KyrListPtrKyrIOrxObject& lasts, KyrOrxJournalInfo* info);
+
   /// Writes to `out` `indent` spaces, then for each cell of `body` (all dimensions) carrying
   /// the attribute its class name and persistent tag separated by a space, followed by a space,
   /// or, after every `cellsPerLine` cells, by "\n" and `indent` spaces; then a final "\n".
   /// Nothing for a null body. `cellsPerLine` below 1 counts as 1.
-  static void DumpImprintCells(KyrBody* body, KyrOrxOutput& out, short cellsPerLine,
-                               short indent);
+  static void DumpImprintCells(KyrBody* body, KyrOrxOutput& out, short cellsPerLine, short indent);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "KyrListTypes.h"
@@ -11,6 +12,8 @@ class KyrBody;
 class KyrCell;
 class KyrCellHashTable;
 class KyrIOrxObject;
+class KyrOrxJournalItem;
+class KyrOrxHashTableWithAssoc;
 class KyrOrxJournalList;
 class KyrRawCollPV;
 class KyrRawCollint;
@@ -211,6 +214,8 @@ class KyrTopJournalTools : public KyrPGMTopJournalTools {
   /// none in every input body's.
   bool IsIncreasingDimension(const KyrListPtrKyrIOrxObject& parents,
                              const KyrListPtrKyrIOrxObject& children);
+  /// Whether `cell` has an upper cell in the upward links of some input body.
+  bool HasUpperCellInAnInput(KyrCell* cell) const;
   /// Whether one body's highest cell dimension is 1 and another's is 2.
   static bool IsInputBodiesWireAndShell(const KyrListPtrKyrBody& bodies);
   /// Whether `cell` lies in every body of `bodies` (true for an empty list).
@@ -248,32 +253,90 @@ class KyrTopJournalTools : public KyrPGMTopJournalTools {
                            unsigned char fullJournal, unsigned char completeCreations) override;
 
   // KyrTopJournalTools_Conversions.cpp
-  /// Not built yet: raises the "operation not provided" error.
+  /// Flattens the journal and replaces what cannot be followed: an item (other than a creation
+  /// or a deletion) some of whose children are vertices or edges inside the output is made
+  /// inactive and, when children remain, reported again with them only; then each parent that
+  /// is a vertex or an edge inside an input body (as the inside cells of that body say) is
+  /// reported created from the cells it bounds there and deleted, except an edge shared by a
+  /// wire body and a shell body at the newer lay-down level unless the old-journal flag is set.
+  /// The replacements go into the replacement journal, inserted into the tools' journal.
+  /// Nothing without journal.
   void ReplaceOperandes() override;
-  /// Not built yet: raises the "operation not provided" error.
+  /// Rewrites each active creation, modification, subdivision or absorption that brings into the
+  /// output a vertex or an edge bounding two or more of its cells: such a child is replaced by
+  /// the cells it bounds there when each of them bounds fewer than two (one creation of each for
+  /// a creation, one modification into all of them otherwise); when one does not, or a parent
+  /// is of a higher dimension, the item is dropped. The replacements whose parents include no
+  /// cell on the border of an input body are left out. Nothing without journal or output body.
   void ConvertOutput() override;
-  /// Not built yet: raises the "operation not provided" error.
+  /// Rewrites each active creation child by child: the parents of a higher dimension create the
+  /// child, the parents only modified in their input body (bounding nothing there, or one cell
+  /// with the child's dimension) are reported modified into it, the others are dropped; the
+  /// creation is made inactive. Every active deletion is made inactive and, from the level
+  /// KyrOrxVersionLevel_Compatible_UnFollowedEdge of "Orx_Versionning_Projection_AllDistances",
+  /// what it deleted that is no converted parent and bounds fewer than two cells of an input
+  /// body (or is a face) is deleted again in one item. The new items go into one new journal
+  /// inserted into the tools' journal. Nothing without journal or output body.
   void ConvertCreationToModify() override;
-  /// Not built yet: raises the "operation not provided" error.
+  /// Flattens the journal, reports deleted (in a new journal) the children of active items that
+  /// are no cells of the output, then marks as imprints the edges created inside the output
+  /// (active creations of one edge that is no cell to follow) whose two faces there are one
+  /// face, or come from faces of one input body, or whose parents hold a face above a parent
+  /// edge in an input body: each gets the imprint attribute and its creation is reported in the
+  /// imprint journal. `table` is not used. Nothing without journal or output body; a null report
+  /// without input body.
   void ImprintNewInternalEdges(KyrAdaptiveHashTable* table) override;
-  /// Turns the modifications of skin faces that became faces of a solid into creations. Not
-  /// built yet: raises the "operation not provided" error.
+  /// Turns the modifications, subdivisions and absorptions of faces into faces that have an
+  /// upper cell in the output body, when some old face has none in every input body, into one
+  /// creation of each new face from all the old faces, and one deletion of the old faces that
+  /// have one; the item is made inactive. The journal is flattened, before and after. An item
+  /// without old or new objects raises the engine internal error. Nothing without journal.
   void ConvertModifyToCreateForIncreasingDimension();
 
   // KyrTopJournalTools_Subdivisions.cpp
-  /// Not built yet: raises the "operation not provided" error.
+  /// Replaces the modifications, subdivisions and absorptions whose first parent is an edge
+  /// (`dimension` 1) or a face (2): for each parent, its pieces of that dimension that touch
+  /// another piece are each reported modified from it with an information numbered 1, 2, ...
+  /// in the order met (each piece, then its neighbours not met yet), or numbered by the piece's
+  /// persistent tag with `flag` from the level KyrOrxVersionLevel_MultiTrim_Journal_UseSmarterInfo;
+  /// the isolated pieces are reported together without information. The replaced items are made
+  /// inactive; the new journal, when it holds items, is inserted and the journal flattened.
+  /// Nothing without journal or for another dimension.
   void ReplaceSubdivideByModifyPlusInfo(int dimension, unsigned char flag) override;
+  /// Replaces each subdivision of a face by modifications numbered by the side of the third face
+  /// along which the pieces were split. Not built yet: raises the "operation not provided" error.
+  void SplitSubdivideInModifyPlusInfo();
+  /// Replaces the subdivisions by creations whose parents add the cells of the other operand that
+  /// cut each piece, numbered in a reproducible geometric order; `cuttings` (may be null or
+  /// empty) maps pieces to their cutting information. Not built yet: raises the "operation not
+  /// provided" error.
+  void ReplaceSubdivideByCreateWithCuttings(KyrOrxHashTableWithAssoc* cuttings);
 
   // KyrTopJournalTools_CleanUps.cpp
-  /// Not built yet: raises the "operation not provided" error.
+  /// Flattens the journal (always) and looks at the vertices and edges that the creations,
+  /// modifications, subdivisions and absorptions bring: with `deactivate`, an item is made
+  /// inactive when one of them bounds two or more cells of the output (or, with `freeCells` too,
+  /// none); without it, those bounding two or more are reported in one deletion. At or above the
+  /// completion-journal level of the configuration's "Orx_Versionning_Projection_AllDistances",
+  /// one that bounds nothing and lies outside the output is reported deleted as well. Nothing
+  /// without journal or output body.
   void TrimJournal(unsigned char deactivate, unsigned char freeCells) override;
-  /// Not built yet: raises the "operation not provided" error.
+  /// Makes inactive each deletion of a vertex or an edge that lies in no input body, or that
+  /// bounds two or more cells of the first input body holding it; deletions of faces and volumes
+  /// stay. The journal is flattened first unless `noTass`. Nothing without journal or output
+  /// body; the engine internal error without configuration.
   void NetJournal(unsigned char noTass) override;
-  /// Not built yet: raises the "operation not provided" error.
+  /// Whether `cell` is a first object of a top-level creation, modification, subdivision or
+  /// absorption of the journal (not flattened); 0 without journal, output body or cell.
   unsigned char IsCellModification(KyrCell* cell) override;
-  /// Not built yet: raises the "operation not provided" error.
+  /// Removes from the journal and its nested journals every item with a first object that is no
+  /// cell or is missing from the cells of any input body; without input body, every item with a
+  /// first object. Items without first object stay. Nothing without journal.
   void ForgetOrdersWithCellsNotInInputBodies() override;
-  /// Not built yet: raises the "operation not provided" error.
+  /// Makes inactive each active deletion (nested journals included) that names cells the output
+  /// still holds (its faces, and its vertices and edges bounding fewer than two of its cells),
+  /// and reports the rest of what it deleted in one new journal inserted into the tools'
+  /// journal. A missing journal or output body is reported to the null report.
   void CellsInSeveralBodiesComputation() override;
 
   // KyrTopJournalTools_MoveItemJournal.cpp
@@ -297,6 +360,31 @@ class KyrTopJournalTools : public KyrPGMTopJournalTools {
   void AddInputBody(KyrBody* body, int kind);
   /// The upward-link table at entry `index` (1-based), null when absent.
   CellHashTableAssocList* UpwardTable(int index) const;
+  // KyrTopJournalTools_Conversions.cpp
+  /// The imprint test and marking of ImprintNewInternalEdges on the creations `candidates`, with
+  /// the output body's upward links, the journal's backward associations (may be null) and the
+  /// input bodies (indices) holding each edge and face of the inputs.
+  void ImprintNewInternalEdges_Kernel(
+      const std::vector<KyrOrxJournalItem*>& candidates, const CellHashTableAssocList& output,
+      const CellHashTableAssocList* backward,
+      const std::unordered_map<KyrCell*, std::vector<int>>& holders);
+  /// CellFromJournalInBodies, looking at the body's own cells instead of `table` when
+  /// `ownCellsAllowed` and the body has fewer cells with upward links than `table` holds.
+  void CellFromJournalInBodies(KyrCellHashTable& table, bool ownCellsAllowed);
+  /// The replacement journal, made on the configuration when missing.
+  KyrOrxJournalList& ReplacementJournal();
+  /// Replaces each of `parents` that is in `inside` and is an inside cell of `body`.
+  void ReplaceOperandes(const KyrListPtrKyrIOrxObject& parents, KyrBody* body,
+                        const KyrCellHashTable& inside);
+  /// Replaces `parents` against every input body, first building the inside cells of the input
+  /// bodies from `parentCells` when they are missing. A null list, tools without journal or a
+  /// null input body are reported to the null report.
+  void ReplaceOperandes(const KyrListPtrKyrIOrxObject* parents, KyrCellHashTable& parentCells);
+  // KyrTopJournalTools_CleanUps.cpp
+  /// ForgetOrdersWithCellsNotInInputBodies on one level of `journal`, with the cell tables of
+  /// the input bodies (a null table holds no cell).
+  void ForgetOrdersWithCellsNotInInputBodies(KyrOrxJournalList* journal,
+                                             const std::vector<KyrCellHashTable*>& tables);
 
   KyrListPtrKyrBody inputBodies_;
   KyrRawCollint* copyKinds_ = nullptr;

@@ -21,39 +21,14 @@
 #include "KyrSubdInternalError.h"
 #include "KyrTopJournalTools.h"
 #include "KyrTopJournalToolsCells.h"
+#include "KyrTopJournalToolsReports.h"
 
 namespace {
 using KyrTopJournalToolsCells::AsCell;
 
 bool Has(const KyrCellHashTable& table, KyrCell* cell) { return table.Locate(cell) != nullptr; }
 
-// The journal of the replacements, made on the first report.
-class NewJournal {
- public:
-  explicit NewJournal(KyrSoftwareConfiguration* configuration) : configuration_(configuration) {}
-
-  KyrOrxJournalList& Get() {
-    if (!journal_) journal_ = std::make_unique<KyrOrxJournalList>(configuration_);
-    return *journal_;
-  }
-
-  // Reports an item of `type` with a copy of `info` (none when `info` is null).
-  void Report(int type, const KyrListPtrKyrIOrxObject& firsts, const KyrListPtrKyrIOrxObject& lasts,
-              const KyrOrxJournalInfo* info) {
-    KyrOrxJournalInfo* copy = info ? info->Duplicate() : nullptr;
-    Get().Report(type, firsts, lasts, copy);
-    if (copy) copy->Release();
-  }
-
-  // Hands the journal, when one was made, to `into`.
-  void InsertInto(KyrOrxJournalList& into) {
-    if (journal_) into.InsertJournal(journal_.release());
-  }
-
- private:
-  KyrSoftwareConfiguration* configuration_;
-  std::unique_ptr<KyrOrxJournalList> journal_;
-};
+using NewJournal = KyrTopJournalToolsNewJournal;
 }  // namespace
 
 void KyrTopJournalTools::CorrectOutputs(unsigned char fullJournal, unsigned char completeCreations,

@@ -78,12 +78,16 @@ void KyrTopJournalTools::SortBorderCellsEx(KyrListPtrKyrIOrxObject& cells, KyrBo
 }
 
 void KyrTopJournalTools::CellFromJournalInBodies(KyrCellHashTable& table) {
-  if (insideCells_) return;
-  insideCells_ = new KyrRawCollPV(inputBodies_.Size());
   KyrSoftwareConfiguration* configuration = RetrieveConfiguration();
   const bool ownCellsAllowed =
       configuration && configuration->GetOrxLevel("Orx_Versionning_Projection_AllDistances") >=
                            KyrTopJournalToolsCells::NoInsideCellsThreshold();
+  CellFromJournalInBodies(table, ownCellsAllowed);
+}
+
+void KyrTopJournalTools::CellFromJournalInBodies(KyrCellHashTable& table, bool ownCellsAllowed) {
+  if (insideCells_) return;
+  insideCells_ = new KyrRawCollPV(inputBodies_.Size());
   for (KyrBody* body : inputBodies_) {
     auto* inside = new KyrCellHashTable(64);
     insideCells_->Append(inside);

@@ -52,14 +52,16 @@ bool KyrTopJournalTools::IsIncreasingDimension(const KyrListPtrKyrIOrxObject& pa
     if (object && (!output || output->GetNbAssoc(AsCell(object)) < 1)) return false;
   }
   for (KyrIOrxObject* object : parents) {
-    if (!object) continue;
-    bool hasUpper = false;
-    for (int i = 1; i <= inputBodies_.Size() && !hasUpper; ++i) {
-      int kind = 0;
-      const CellHashTableAssocList* links = GetTableForInputBody(i, kind);
-      hasUpper = links && links->GetNbAssoc(AsCell(object)) >= 1;
-    }
-    if (!hasUpper) return true;
+    if (object && !HasUpperCellInAnInput(AsCell(object))) return true;
+  }
+  return false;
+}
+
+bool KyrTopJournalTools::HasUpperCellInAnInput(KyrCell* cell) const {
+  for (int i = 1; i <= inputBodies_.Size(); ++i) {
+    int kind = 0;
+    const CellHashTableAssocList* links = GetTableForInputBody(i, kind);
+    if (links && links->GetNbAssoc(cell) >= 1) return true;
   }
   return false;
 }

@@ -23,6 +23,7 @@ class KyrOrxQueryManager;
 class KyrPCurve;
 class KyrPointOnEdgeCurve;
 class KyrRawCollint;
+class KyrSubdArrayCurveP;
 class KyrSubdBoundingEdge;
 class KyrSubdEdge;
 class KyrSubdEdgeCurve;
@@ -213,6 +214,14 @@ class KyrVqEdge : public KyrVqCell {
   static void InvertSubdEdge(KyrSubdBoundingEdge* use);
   /// Deletes the uses that carry the edge on a support curve outside any edge domain.
   void ClearGeometryOnSupport();
+  /// Gives the edge the simplified curve `curve` with `orientation` and its points there; the
+  /// uses whose support is an entry of `firstConfused` take the entry of `secondConfused` at the
+  /// same place. The edge's own curve, or none, is a null report; a frozen edge the engine's
+  /// internal error. The rest needs the leader of the edge's confusion class, not available yet.
+  void UpdateSimplifiedCurve(KyrEdgeCurve* curve, short orientation, KyrPointOnEdgeCurve* start,
+                             KyrPointOnEdgeCurve* end, int keepOldCurve,
+                             KyrSubdArrayCurveP* firstConfused = nullptr,
+                             KyrSubdArrayCurveP* secondConfused = nullptr);
   /// The edge's side on `face` (1 along the face's sense, -1 against, 0 inside, 2 unknown): from
   /// its first use on the face when the face is active in a body, else from one use asked of
   /// the topology base (none: 0x20010).

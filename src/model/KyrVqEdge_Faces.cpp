@@ -196,6 +196,19 @@ void KyrVqEdge::ClearGeometryOnSupport() {
   }
 }
 
+// The checks come first, before anything changes: the move of the confused uses to their
+// partners and the update of the confusion leader's macro points are not available yet.
+void KyrVqEdge::UpdateSimplifiedCurve(KyrEdgeCurve* curve, short, KyrPointOnEdgeCurve*,
+                                      KyrPointOnEdgeCurve*, int, KyrSubdArrayCurveP*,
+                                      KyrSubdArrayCurveP*) {
+  if (!curve_ || curve_ == curve) {
+    KyrOrxnull();
+    return;
+  }
+  if (IsFrozen()) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrVqEdge::UpdateSimplifiedCurve");
+}
+
 void KyrVqEdge::CompleteForScan(const KyrVqDOWN_DATA& record) {
   ClearGeometryOnSupport();
   for (int i = 0; i < subdEdges_.GetCount(); ++i) {
@@ -242,8 +255,76 @@ short KyrVqEdge::GetSideOnFace(KyrFace* face) {
   return side;
 }
 
-KyrPCurve* KyrVqEdge::GetGeometryOnFace(KyrFace*, short, short*, KyrCrvParam*, KyrCrvParam*) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::GetGeometryOnFace");
+// The p-curve comes from the edge's first use on the face when the face is active in a body,
+// else from one use asked of the topology base. When a side is asked and the use found lies on
+// another, the topology base is asked for two uses and the one on that side is taken. A platform
+// error on the way makes a null answer of orientation 2; a member not built yet goes on.
+KyrPCurve* KyrVqEdge::GetGeometryOnFace(KyrFace* face, short side, short* orientation,
+                                        KyrCrvParam* start, KyrCrvParam* end) {
+  KyrPCurve* result = nullptr;
+  try {
+    short found = 2;
+    KyrGeometry* geometry = nullptr;
+    bool lookAgain = true;
+    bool used = false;
+    KyrVqFace* vq = face ? KyrOrxTopologyImpl::GetImplementVqFace(face) : nullptr;
+    if (vq && vq->GetUpwardLinksBody()) {
+      for (int i = subdEdges_.GetCount() - 1; i >= 0 && !used; --i) {
+        KyrSubdEdge* use = subdEdges_[i];
+        if (!KyrSubdOccurence::IsLive(use)) {
+          KyrOrxnull();
+          used = true;  // the search ends here, without a curve
+          break;
+        }
+        KyrVqLoop* loop = LoopOnFace(use, vq);
+        if (!loop) continue;
+        geometry = use->ReturnPCurve();
+        if (side != 2) found = GetSideVsFace(use, loop, vq);
+        used = true;
+      }
+    }
+    if (!used) {
+      if (IsBoundaryOfTopObject(static_cast<KyrTopology*>(face), &found, 1, nullptr, &geometry,
+                                1) == 0) {
+        geometry = nullptr;
+        lookAgain = false;
+      }
+    }
+    if (lookAgain && side != 2 && found != side) {
+      short sides[2] = {2, 2};
+      KyrGeometry* geometries[2] = {nullptr, nullptr};
+      if (IsBoundaryOfTopObject(static_cast<KyrTopology*>(face), sides, 2, nullptr, geometries,
+                                0) == 2) {
+        for (int k = 0; k < 2; ++k) {
+          if (sides[k] == side && dynamic_cast<KyrPCurve*>(geometries[k])) {
+            geometry = geometries[k];
+            break;
+          }
+        }
+      }
+    }
+    result = dynamic_cast<KyrPCurve*>(geometry);
+    if (orientation || start || end) {
+      short sense = 2;
+      if (result) {
+        const short inCurve = curve_ ? curve_->GetOrientation(result) : 2;
+        sense = static_cast<short>(inCurve * GetGeometryOrientation());
+      }
+      if (orientation) *orientation = sense;
+      if (result) {
+        KyrPointOnEdgeCurve* first = sense == -1 ? endPoint_ : startPoint_;
+        KyrPointOnEdgeCurve* last = sense == -1 ? startPoint_ : endPoint_;
+        if (start && first) first->GetParam(result, *start);
+        if (end && last) last->GetParam(result, *end);
+      }
+    }
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+    if (orientation) *orientation = 2;
+    result = nullptr;
+  }
+  return result;
 }
 
 KyrGeometry* KyrVqEdge::GetGeometryOnCell(KyrCell* cell, short side, short* orientation) {
@@ -273,13 +354,68 @@ KyrPCurve* KyrVqEdge::GetGeometryOnSurface(KyrSurface* surface, short* orientati
   return nullptr;
 }
 
-void KyrVqEdge::SetGeometryOnFace(KyrFace*, short, KyrPCurve*, KyrPointOnEdgeCurve*,
-                                  KyrPointOnEdgeCurve*) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::SetGeometryOnFace");
+// The use of the edge on the face side (both uses of an edge inside the face for side 0) takes
+// the p-curve as its support, turns to run with the p-curve's sense in the edge curve, and its
+// vertices take the given points, which also become the edge's points at the ends they stand
+// for.
+void KyrVqEdge::SetGeometryOnFace(KyrFace* face, short side, KyrPCurve* curve,
+                                  KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end) {
+  KyrSubdBoundingEdge* uses[2] = {GetSubdEdge(face, side), nullptr};
+  if (!KyrSubdOccurence::IsLive(uses[0])) {
+    KyrOrxnull();
+    return;
+  }
+  if (side == 0) {
+    KyrSubdBoundingEdge* second = uses[0]->GetNextInEdgeDomain();
+    if (!KyrSubdOccurence::IsLive(second) || second == uses[0] || second->GetClass() != this) {
+      KyrOrxnull();
+      return;
+    }
+    uses[1] = second;
+  }
+  if (!curve_) KYR_VQ_THROW_MODEL_ERROR(KyrVqModelErrorNoGeometry);
+  for (KyrSubdBoundingEdge* use : uses) {
+    if (!use) continue;
+    if (use->ReturnPCurve() != curve) use->SetSupportCurve(curve);
+    const short inCurve = curve_->GetOrientation(curve);
+    const KyrSubdBoolean wanted = inCurve == 1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+    if (use->GetOriVsClass() != wanted) InvertSubdEdge(use);
+    const bool along = GetGeometryOrientation() * inCurve == 1;
+    if (start) {
+      KyrSubdBoundingVertex* vertex = use->GetStart();
+      if (KyrSubdOccurence::IsLive(vertex))
+        vertex->SetSupportPoint(start);
+      else
+        KyrOrxnull();
+      if (along)
+        SetStartPointOnEdgeCurve(start, 1, 1);
+      else
+        SetEndPointOnEdgeCurve(start, 1, 1);
+    }
+    if (end) {
+      KyrSubdBoundingVertex* vertex = use->GetEnd();
+      if (KyrSubdOccurence::IsLive(vertex))
+        vertex->SetSupportPoint(end);
+      else
+        KyrOrxnull();
+      if (along)
+        SetEndPointOnEdgeCurve(end, 1, 1);
+      else
+        SetStartPointOnEdgeCurve(end, 1, 1);
+    }
+  }
 }
 
-void KyrVqEdge::SetGeometryOnCell(KyrCell*, short, KyrGeometry*) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::SetGeometryOnCell");
+void KyrVqEdge::SetGeometryOnCell(KyrCell* cell, short side, KyrGeometry* geometry) {
+  if (!cell || !geometry) {
+    KyrOrxnull();
+    return;
+  }
+  KyrVqCell* vq = KyrOrxTopologyImpl::GetImplementVqCell(cell);
+  auto* pcurve = dynamic_cast<KyrPCurve*>(geometry);
+  if (!vq || vq->GetDimension() != 2 || !pcurve)
+    KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kWrongDimension);
+  SetGeometryOnFace(static_cast<KyrFace*>(cell), side, pcurve);
 }
 
 void KyrVqEdge::SetSideOnFace(KyrFace* face, short side) {

@@ -1,15 +1,28 @@
+#include <memory>
 #include <new>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCreateTopCreateDomains.h"
+#include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrExtTopOperator.h"
 #include "KyrGMTopErrorInfo.h"
+#include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxCatalogNames.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrRawColl.h"
+#include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopOperator.h"
+#include "KyrTopToolsCreateDomains.h"
+#include "KyrVqCell.h"
+#include "KyrVqDomain.h"
 #include "KyrVqOrxOperatorRunTransaction.h"
 
 namespace {
@@ -22,6 +35,71 @@ int LocalModeOf(const KyrExtGeoOperator& extension) {
   if (extension.HasModeFlag(KyrExtGeoOperator::kFlagWarningOn)) return kWarningOn;
   if (extension.HasModeFlag(KyrExtGeoOperator::kFlagWarningAdvanced)) return 703;
   return kWarningOff;
+}
+
+// The cells of the domains of `location`, each traced back through `journal` (when given) to its
+// first ancestors; only cells are kept, each once.
+KyrListPtrKyrCell FirstCellsOf(KyrBody* location, const KyrOrxJournalList* journal) {
+  KyrListPtrKyrCell cells;
+  const int count = location ? location->GetNbDomains() : 0;
+  for (int d = 1; d <= count; ++d) {
+    KyrVqDomain* domain = KyrOrxTopologyImpl::GetImplementVqDomain(location->GetDomain(d));
+    const int uses = domain ? domain->GetNbCellUses() : 0;
+    for (int c = 1; c <= uses; ++c) {
+      KyrCell* cell = domain->GetCell(c);
+      if (!cell) continue;
+      if (!journal) {
+        if (cells.Locate(cell) == 0) cells.Append(cell);
+        continue;
+      }
+      KyrListPtrKyrIOrxObject firsts;
+      journal->FindFirsts(cell, firsts);
+      for (int f = 1; f <= firsts.Size(); ++f) {
+        auto* first = dynamic_cast<KyrCell*>(firsts[f]);
+        if (first && cells.Locate(first) == 0) cells.Append(first);
+      }
+    }
+  }
+  return cells;
+}
+
+// A new body in the factory of `input` holding the domains of those `cells` that belong to
+// `input`; null when none does. The domains are made by the create-domains tool with the
+// operator's configuration and no journal.
+KyrBody* RebuildOnInput(const KyrListPtrKyrCell& cells, KyrBody* input, const KyrTopData& data) {
+  KyrListPtrKyrCell own;
+  for (int c = 1; c <= cells.Size(); ++c) {
+    KyrVqCell* cell = KyrOrxTopologyImpl::GetImplementVqCell(cells[c]);
+    if (cell && input && cell->IsInside(input, nullptr, 0)) own.Append(cells[c]);
+  }
+  if (own.Size() == 0) return nullptr;
+  KyrOrxObject* impl = input->GetBoundImplementation();
+  auto* factory = impl ? dynamic_cast<KyrGeoFactory*>(impl->GetContainer()) : nullptr;
+  KyrBody* body = factory ? factory->CreateBody(1, "KyrTopOpUpdateBodyInError") : nullptr;
+  if (!body) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  KyrRawCollint dimensions;
+  dimensions.Append(1);
+  KyrListPtrKyrDomain domains;
+  const KyrTopData local(data.GetSoftwareConfiguration(), nullptr);
+  if (KyrTopToolsCreateDomains* tool =
+          KyrCreateTopCreateDomains(body, own, dimensions, &domains, local)) {
+    try {
+      tool->Run();
+    } catch (...) {
+      tool->Release();
+      throw;
+    }
+    tool->Release();
+  }
+  return body;
+}
+
+void RemoveFromItsFactory(KyrBody* body) {
+  KyrOrxObject* impl = body ? body->GetBoundImplementation() : nullptr;
+  if (impl && impl->GetContainer() && !impl->IsBeingRemoved()) impl->GetContainer()->Remove(impl);
 }
 
 }  // namespace
@@ -54,6 +132,7 @@ void KyrExtTopOperator::UpdateError(KyrError* error) {
   try {
     KyrTopOpUpdateBodyInError(static_cast<KyrTopOpInError*>(error), nullptr, nullptr);
   } catch (KyrError& swallowed) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(swallowed)) throw;
     swallowed.Flush();
   }
 }
@@ -63,9 +142,9 @@ void KyrExtTopOperator::UpdateError(KyrError* error) {
 void KyrExtTopOperator::KyrTopOpUpdateBodyInError(KyrTopOpInError* error,
                                                   KyrListPtrKyrBody* inputBodies,
                                                   KyrOrxJournalList* journal) {
-  KyrOrxJournalList* flattened = nullptr;
+  std::unique_ptr<KyrOrxJournalList> flattened;
   if (journal) {
-    flattened = journal->Duplicate();
+    flattened.reset(journal->Duplicate());
     if (!flattened) KYR_THROW(KyrOrxNoMoreMemory());
     flattened->SetConfiguration(topData_.GetSoftwareConfiguration());
     flattened->Tass();
@@ -90,18 +169,40 @@ void KyrExtTopOperator::KyrTopOpUpdateBodyInError(KyrTopOpInError* error,
     operatorInputs.Append(copyBodies);
     operatorInputs.Append(noCopyBodies);
   }
-  bool relocationNeeded = false;
-  for (int i = 1; i <= diagnoses.Size() && !relocationNeeded; ++i) {
-    if (!diagnoses[i]) continue;
+  for (int i = 1; i <= diagnoses.Size(); ++i) {
+    KyrOrxDiagnosis* diagnosis = diagnoses[i];
+    if (!diagnosis) continue;
     KyrListPtrKyrBody locations, inputs, contexts;
-    diagnoses[i]->GetLocationWithInputBodies(locations, inputs, contexts, 0);
-    for (int j = 1; j <= inputs.Size(); ++j) {
-      KyrBody* input = inputs[j];
-      if (input && operatorInputs.Locate(input) == 0) relocationNeeded = true;
+    diagnosis->GetLocationWithInputBodies(locations, inputs, contexts, 0);
+    KyrListPtrKyrBody newLocations, newInputs;
+    bool rewritten = false;
+    for (int j = 1; j <= locations.Size(); ++j) {
+      KyrBody* location = locations[j];
+      KyrBody* input = j <= inputs.Size() ? inputs[j] : nullptr;
+      if (!input || operatorInputs.Locate(input) != 0) {
+        newLocations.Append(location);
+        newInputs.Append(input);
+        continue;
+      }
+      rewritten = true;
+      const KyrListPtrKyrCell cells = FirstCellsOf(location, flattened.get());
+      bool made = false;
+      for (int k = 1; k <= operatorInputs.Size(); ++k) {
+        KyrBody* body = RebuildOnInput(cells, operatorInputs[k], topData_);
+        if (!body) continue;
+        newLocations.Append(body);
+        newInputs.Append(operatorInputs[k]);
+        made = true;
+      }
+      if (made) {
+        RemoveFromItsFactory(location);
+      } else {
+        newLocations.Append(location);
+        newInputs.Append(nullptr);
+      }
     }
+    if (rewritten) diagnosis->SetLocationWithInputBodies(newLocations, newInputs);
   }
-  delete flattened;
-  if (relocationNeeded) KYR_NOT_YET_BUILT("KyrExtTopOperator::KyrTopOpUpdateBodyInError");
 }
 
 void KyrExtTopOperator::Mayday_Decorate(int phase, KyrechAttribute* record) {

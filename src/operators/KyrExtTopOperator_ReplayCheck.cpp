@@ -24,11 +24,6 @@ namespace {
 
 using Step = KyrReplayCheckStep;
 
-bool IsNotYetBuilt(const KyrError& error) {
-  const auto* internal = dynamic_cast<const KyrTopObjInternalError*>(&error);
-  return internal && internal->GetCode() == KyrTopObjInternalError::kNotProvided;
-}
-
 // The answer of the replay that holds `op` for the failure of `step`; without such a replay
 // every failure counts once.
 int Register(const char* step, KyrTopOperator* op, KyrOrxOutput& out) {
@@ -64,7 +59,7 @@ int KyrExtTopOperator::CheckOutput(KyrOrxOutput& out) {
   try {
     result = op ? op->GetResult() : result_;
   } catch (KyrError& error) {
-    if (IsNotYetBuilt(error)) throw;
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     result = nullptr;
   }
@@ -109,7 +104,7 @@ int KyrExtTopOperator::CheckOutput(KyrOrxOutput& out) {
       try {
         code = op->BasicCheckJournal(0, &out) != 0 ? 1 : 0;
       } catch (KyrError& error) {
-        if (IsNotYetBuilt(error)) throw;
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
         error.Flush();
         code = 2;
       }

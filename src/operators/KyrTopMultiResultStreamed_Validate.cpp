@@ -52,12 +52,6 @@ struct Results {
 
 const std::string kHashes(100, '#');
 
-// A member that is not built yet is never turned into a verdict: its error goes on.
-bool IsNotYetBuilt(const KyrError& error) {
-  const auto* internal = dynamic_cast<const KyrTopObjInternalError*>(&error);
-  return internal && internal->GetCode() == KyrTopObjInternalError::kNotProvided;
-}
-
 }  // namespace
 
 bool KyrTopMultiResultStreamed::BodiesAreMapped(KyrBody* reference, KyrBody* result, int mode) {
@@ -102,7 +96,7 @@ int KyrTopMultiResultStreamed::CheckOutput(KyrOrxOutput& out) {
     }
     if (results.count > 0) KYR_NOT_YET_BUILT("KyrCreateBodyChecker");
   } catch (KyrError& error) {
-    if (IsNotYetBuilt(error)) throw;
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
   }
   return status;
@@ -147,7 +141,7 @@ bool KyrTopMultiResultStreamed::ValidateTopOutput(KyrTopCheckJournal* reference,
     }
     statusOut << "\n";
   } catch (KyrError& error) {
-    if (IsNotYetBuilt(error)) throw;
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
   }
   return verdict;
@@ -239,7 +233,7 @@ bool KyrTopMultiResultStreamed::DoBodyMapping(KyrBody* const* results, int count
     }
     return verdict;
   } catch (KyrError& error) {
-    if (IsNotYetBuilt(error)) throw;
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     out << "** Exception thrown under BodiesMapping"
         << "\n";
@@ -327,7 +321,7 @@ bool KyrTopMultiResultStreamed::DoJournalMapping(KyrBody* const* results,
     }
     return verdict;
   } catch (KyrError& error) {
-    if (IsNotYetBuilt(error)) throw;
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     out << "** Exception thrown under JournalMapping"
         << "\n";

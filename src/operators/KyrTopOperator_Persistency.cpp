@@ -44,12 +44,6 @@ constexpr int kDifferenceBuckets = 10;
 // The comparison by tag looks at the objects' own records too.
 constexpr int kCompareRecords = 1;
 
-// A member that is not built yet is never turned into a verdict: its error goes on.
-bool IsNotYetBuilt(const KyrError& error) {
-  const auto* internal = dynamic_cast<const KyrTopObjInternalError*>(&error);
-  return internal && internal->GetCode() == KyrTopObjInternalError::kNotProvided;
-}
-
 bool BelongsToAFactory(KyrIOrxObject* object) {
   KyrOrxObject* impl = object ? object->GetBoundImplementation() : nullptr;
   return impl && impl->GetFactory();
@@ -159,7 +153,7 @@ bool KyrTopOperator::CheckOutputPersistency(KyrReplayCheckStep& step, KyrExtTopO
           step.status = KyrReplayCheckStep::kPassed;
         }
       } catch (KyrError& error) {
-        if (IsNotYetBuilt(error)) throw;
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
         ++errors;
         error.Flush();
       }
@@ -178,14 +172,14 @@ bool KyrTopOperator::CheckOutputPersistency(KyrReplayCheckStep& step, KyrExtTopO
           if (differences != 0) ReportDifferences(names, differences);
           step.status = KyrReplayCheckStep::kPassed;
         } catch (KyrError& error) {
-          if (IsNotYetBuilt(error)) throw;
+          if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
           ++errors;
           error.Flush();
         }
       }
     }
   } catch (KyrError& error) {
-    if (IsNotYetBuilt(error)) throw;
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     ++errors;
     error.Flush();
   }

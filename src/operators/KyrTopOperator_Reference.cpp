@@ -43,12 +43,6 @@ constexpr int kPassed = 0;
 constexpr int kCounted = 1;
 constexpr int kTakenInCharge = 2;
 
-// A member that is not built yet is never turned into a verdict: its error goes on.
-bool IsNotYetBuilt(const KyrError& error) {
-  const auto* internal = dynamic_cast<const KyrTopObjInternalError*>(&error);
-  return internal && internal->GetCode() == KyrTopObjInternalError::kNotProvided;
-}
-
 int DebugInteger(const char* name) {
   return KyrOrxDebugAvailable() ? KyrMathDebug::_integerGetEnv(name) : 0;
 }
@@ -324,7 +318,7 @@ bool KyrTopOperator::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutp
               verdict = mapping->GetVerdict(flag);
               if (verdict == 1) ReportUnmapped(*mapping, tolerance, ext);
             } catch (KyrError& error) {
-              if (IsNotYetBuilt(error)) throw;
+              if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
               error.Flush();
               thrown = true;
               out << "<** Exception Thrown under BodiesMapping"
@@ -359,7 +353,7 @@ bool KyrTopOperator::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutp
           }
         }
       } catch (KyrError& error) {
-        if (IsNotYetBuilt(error)) throw;
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
         error.Flush();
         failed = true;
       }
@@ -404,7 +398,7 @@ bool KyrTopOperator::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutp
           }
         }
       } catch (KyrError& error) {
-        if (IsNotYetBuilt(error)) throw;
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
         error.Flush();
         failed = true;
       }
@@ -456,7 +450,7 @@ bool KyrTopOperator::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutp
           try {
             answer = mapping.Run();
           } catch (KyrError& error) {
-            if (IsNotYetBuilt(error)) throw;
+            if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
             error.Flush();
             out << "<** Exception Thrown under JournalMapping"
                 << "\n";
@@ -482,7 +476,7 @@ bool KyrTopOperator::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutp
           }
         }
       } catch (KyrError& error) {
-        if (IsNotYetBuilt(error)) throw;
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
         error.Flush();
         failed = true;
       }
@@ -520,7 +514,7 @@ bool KyrTopOperator::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutp
                  << "\n";
         }
       } catch (KyrError& error) {
-        if (IsNotYetBuilt(error)) throw;
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
         error.Flush();
         failed = true;
       }
@@ -563,7 +557,7 @@ bool KyrTopOperator::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutp
           }
         }
       } catch (KyrError& error) {
-        if (IsNotYetBuilt(error)) throw;
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
         error.Flush();
         failed = true;
       }
@@ -575,7 +569,7 @@ bool KyrTopOperator::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutp
       }
     }
   } catch (KyrError& error) {
-    if (IsNotYetBuilt(error)) throw;
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
   }
   return v.failures == 0;

@@ -34,12 +34,6 @@ namespace {
 
 using Step = KyrReplayCheckStep;
 
-// A member that is not built yet is never turned into a verdict: its error goes on.
-bool IsNotYetBuilt(const KyrError& error) {
-  const auto* internal = dynamic_cast<const KyrTopObjInternalError*>(&error);
-  return internal && internal->GetCode() == KyrTopObjInternalError::kNotProvided;
-}
-
 KyrExtTopOperator* TopExtensionOf(KyrTopOperator* op) {
   KyrExtTopOperator* ext = op->GetTopExtensible(false);
   if (!ext) ext = dynamic_cast<KyrExtTopOperator*>(op->RequireExtensible());
@@ -317,7 +311,7 @@ void KyrTopOperator::DumpOutput(KyrOrxOutput& out) {
     try {
       ext->DumpAllResults(out);
     } catch (KyrError& error) {
-      if (IsNotYetBuilt(error)) throw;
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       out << "*DumpAllResults() throws an Error : " << error.GetText() << "*";
       error.Flush();
     }

@@ -13,11 +13,17 @@
 #include "KyrGeoFactoryProtected.h"
 #include "KyrIOrxObject.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxFunctionRegistry.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrSubdSession.h"
+#include "KyrTopoDebug.h"
 #include "KyrUnicodeString.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqTopology.h"
 #include "KyrYbnMeasure.h"
 
 namespace {
@@ -131,9 +137,8 @@ KyrBody* KyrOrxTopoVqMODEL::CreateBodyInFactory(KyrGeoFactoryOrx* factory, int m
 
 // Model services ----------------------------------------------------------------------------------
 
-void KyrOrxTopoVqMODEL::_CheckActivation() {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_CheckActivation");
-}
+// The debug check of the activation state of all topology (nothing without topological debug).
+void KyrOrxTopoVqMODEL::_CheckActivation() { KyrTopoDebug::CallCheckActivation(nullptr); }
 void KyrOrxTopoVqMODEL::_Remove(KyrGeoFactoryOrx*, KyrBody*, const KyrTopData*) {
   KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_Remove");
 }
@@ -157,8 +162,10 @@ void KyrOrxTopoVqMODEL::_DumpFatDetailedDiagnosis(KyrOrxOutput&,
 void KyrOrxTopoVqMODEL::_SimplifyEdgeCurve(KyrOrxObject*) {
   KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_SimplifyEdgeCurve");
 }
-void KyrOrxTopoVqMODEL::_SetCleanerReplaceModeDefinition(KyrOrxObject*, short) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_SetCleanerReplaceModeDefinition");
+void KyrOrxTopoVqMODEL::_SetCleanerReplaceModeDefinition(KyrOrxObject* object, short mode) {
+  KyrVqTopology* topology = object ? object->CastToKyrVqTopology() : nullptr;
+  if (KyrVqEdgeDomain* domain = topology ? topology->CastToEdgeDomain() : nullptr)
+    domain->SetCleanerReplaceModeDefinition(mode);
 }
 void KyrOrxTopoVqMODEL::_RemoveRootContents(KyrOrxContainer*, unsigned char) {
   KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_RemoveRootContents");
@@ -188,11 +195,14 @@ void KyrOrxTopoVqMODEL::_UnStreamSharpnessData(KyrOrxContainer*, KyrOrxObjectHas
                                                unsigned char) {
   KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_UnStreamSharpnessData");
 }
-int KyrOrxTopoVqMODEL::_IsActive(KyrTopology*, KyrBody*) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_IsActive");
+// Active: the topology's upward links are computed for that body.
+int KyrOrxTopoVqMODEL::_IsActive(KyrTopology* topology, KyrBody* body) {
+  KyrVqTopology* vq = topology ? KyrOrxTopologyImpl::GetImplementVqTopology(topology) : nullptr;
+  KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  return vq && vqBody && vq->GetUpwardLinksBody() == vqBody ? 1 : 0;
 }
 short KyrOrxTopoVqMODEL::_IsOutsideAnySubdSession() {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_IsOutsideAnySubdSession");
+  return KyrSubdSession::IsOutsideAnySubdSession();
 }
 void KyrOrxTopoVqMODEL::_DbgPoseSur(KyrOrxContainer*, short) {
   KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_DbgPoseSur");
@@ -232,17 +242,84 @@ void KyrOrxTopoVqMODEL::_UnlinkUselessGeometry(KyrTopology*, int, KyrMathPoint*,
 int KyrOrxTopoVqMODEL::_CompactSubd(KyrOrxObject*) {
   KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_CompactSubd");
 }
-void KyrOrxTopoVqMODEL::_DumpSubdStats(KyrOrxOutput&, int) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_DumpSubdStats");
+void KyrOrxTopoVqMODEL::_DumpSubdStats(KyrOrxOutput&, int) {}
+// A topology of another library answers through its own body interface; anything else is a
+// null report and leaves the counts.
+void KyrOrxTopoVqMODEL::_GetCellNumbers(KyrTopology* topology, int& nbVertices, int& nbEdges,
+                                        int& nbFaces, int& nbVolumes) {
+  if (KyrVqTopology* vq =
+          topology ? KyrOrxTopologyImpl::GetImplementVqTopology(topology) : nullptr) {
+    vq->GetCellNumbers(&nbVertices, &nbEdges, &nbFaces, &nbVolumes);
+    return;
+  }
+  if (auto* body = dynamic_cast<KyrBody*>(topology)) {
+    body->GetCellNumbers(&nbVertices, &nbEdges, &nbFaces, &nbVolumes);
+    return;
+  }
+  KyrOrxnull();
 }
-void KyrOrxTopoVqMODEL::_GetCellNumbers(KyrTopology*, int&, int&, int&, int&) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_GetCellNumbers");
+// The body of the factory with the most cells of `type` (any cell: the most cells in all), ties
+// going to the body with more of the other kinds and then to the later body (the greater tag).
+KyrBody* KyrOrxTopoVqMODEL::_GetLatestBodyWithMostCells(KyrGeoFactoryOrx* factory,
+                                                        unsigned int type, int& nbVertices,
+                                                        int& nbEdges, int& nbFaces,
+                                                        int& nbVolumes) {
+  nbVertices = nbEdges = nbFaces = nbVolumes = 0;
+  constexpr unsigned int kAnyCell = 0x8010004;
+  constexpr unsigned int kKinds[4] = {0x8010005, 0x8011005, 0x8012005, 0x8013005};
+  int kind = -1;
+  for (int k = 0; k < 4; ++k)
+    if (type == kKinds[k]) kind = k;
+  KyrOrxContainer* container = factory ? factory->GetImplContainer() : nullptr;
+  if ((type != kAnyCell && kind < 0) || !container) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  KyrBody* best = nullptr;
+  int bestTag = 0;
+  int bestCounts[4] = {0, 0, 0, 0};
+  int bestTotal = 0;
+  for (KyrOrxObject* object = container->First(); object; object = container->Next(object)) {
+    if (!object->IsATypeOf(0x8000004)) continue;
+    auto* body = dynamic_cast<KyrBody*>(object->GetInterface());
+    if (!body) continue;
+    int counts[4] = {0, 0, 0, 0};
+    body->GetCellNumbers(&counts[0], &counts[1], &counts[2], &counts[3]);
+    const int total = counts[0] + counts[1] + counts[2] + counts[3];
+    int verdict = 0;  // 1 wins, -1 loses, 0 the tag decides
+    if (kind < 0) {
+      verdict = total > bestTotal ? 1 : (total < bestTotal ? -1 : 0);
+    } else if (counts[kind] != bestCounts[kind]) {
+      verdict = counts[kind] > bestCounts[kind] ? 1 : -1;
+    } else {
+      bool greater = false;
+      bool smaller = false;
+      for (int k = 0; k < 4; ++k) {
+        greater = greater || counts[k] > bestCounts[k];
+        smaller = smaller || counts[k] < bestCounts[k];
+      }
+      if (greater != smaller) verdict = greater ? 1 : -1;
+    }
+    const int tag = object->GetPersistentTag();
+    if (verdict == 0) verdict = best && tag > bestTag ? 1 : -1;
+    if (verdict < 0) continue;
+    best = body;
+    bestTag = tag;
+    for (int k = 0; k < 4; ++k) bestCounts[k] = counts[k];
+    bestTotal = total;
+  }
+  nbVertices = bestCounts[0];
+  nbEdges = bestCounts[1];
+  nbFaces = bestCounts[2];
+  nbVolumes = bestCounts[3];
+  return best;
 }
-KyrBody* KyrOrxTopoVqMODEL::_GetLatestBodyWithMostCells(KyrGeoFactoryOrx*, unsigned int, int&, int&,
-                                                        int&, int&) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_GetLatestBodyWithMostCells");
+// A body of this library not active for itself computes its upward links for itself.
+void KyrOrxTopoVqMODEL::_Activate(KyrBody* body) {
+  KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (vqBody && vqBody->GetUpwardLinksBody() != vqBody)
+    vqBody->EnsureInverseCache(vqBody, "_Activate", 0);
 }
-void KyrOrxTopoVqMODEL::_Activate(KyrBody*) { KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_Activate"); }
 int KyrOrxTopoVqMODEL::_IsLyingOn(KyrIOrxObject*, KyrIOrxObject*) {
   KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_IsLyingOn");
 }
@@ -306,23 +383,24 @@ KyrJournalMatcher* KyrOrxTopoVqMODEL::CreateJournalMatcher(const char* text, int
 }
 
 KyrTopGeometricalMapping* KyrOrxTopoVqMODEL::CreateMapping(const KyrTopData& data,
-                                                        KyrGeoFactory* factory, unsigned int first,
-                                                        unsigned int second, unsigned int third) {
+                                                           KyrGeoFactory* factory,
+                                                           unsigned int first, unsigned int second,
+                                                           unsigned int third) {
   KyrOrxTopoVqMODEL* impl = Implementation();
   return impl ? impl->_CreateMapping(data, factory, first, second, third) : nullptr;
 }
 
 KyrTopGeometricalMapping* KyrOrxTopoVqMODEL::CreateMapping(const KyrTopData& data, KyrBody* body,
-                                                        unsigned int first, unsigned int second,
-                                                        unsigned int third) {
+                                                           unsigned int first, unsigned int second,
+                                                           unsigned int third) {
   KyrOrxTopoVqMODEL* impl = Implementation();
   return impl ? impl->_CreateMapping(data, body, first, second, third) : nullptr;
 }
 
 KyrTopGeometricalMapping* KyrOrxTopoVqMODEL::CreateMapping(const KyrTopData& data,
-                                                        const KyrListPtrKyrIOrxUnknown& objects,
-                                                        unsigned int first, unsigned int second,
-                                                        unsigned int third) {
+                                                           const KyrListPtrKyrIOrxUnknown& objects,
+                                                           unsigned int first, unsigned int second,
+                                                           unsigned int third) {
   KyrOrxTopoVqMODEL* impl = Implementation();
   return impl ? impl->_CreateMapping(data, objects, first, second, third) : nullptr;
 }

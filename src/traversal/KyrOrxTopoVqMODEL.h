@@ -93,15 +93,15 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
                                                         int mode);
   static KyrJournalMatcher* CreateJournalMatcher(const char* text, int mode);
   static KyrTopGeometricalMapping* CreateMapping(const KyrTopData& data, KyrGeoFactory* factory,
-                                              unsigned int first, unsigned int second,
-                                              unsigned int third);
+                                                 unsigned int first, unsigned int second,
+                                                 unsigned int third);
   static KyrTopGeometricalMapping* CreateMapping(const KyrTopData& data, KyrBody* body,
-                                              unsigned int first, unsigned int second,
-                                              unsigned int third);
+                                                 unsigned int first, unsigned int second,
+                                                 unsigned int third);
   static KyrTopGeometricalMapping* CreateMapping(const KyrTopData& data,
-                                              const KyrListPtrKyrIOrxUnknown& objects,
-                                              unsigned int first, unsigned int second,
-                                              unsigned int third);
+                                                 const KyrListPtrKyrIOrxUnknown& objects,
+                                                 unsigned int first, unsigned int second,
+                                                 unsigned int third);
   static KyrOrxQuery* CreateQuery(KyrOrxQueryManager::TypeOfQuery type,
                                   KyrSoftwareConfiguration* configuration,
                                   const KyrListPtrKyrIOrxUnknown& objects);
@@ -164,8 +164,11 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
   virtual KyrBody* _CreateBody(KyrGeoFactoryOrx* factory, int mode, const char* name,
                                const char* callerText, int callerNumber);
 
-  // Model services the platform asks of the topology. Not provided yet: each throws the model
-  // internal error 0x20001, except the two that do nothing.
+  // Model services the platform asks of the topology. _CheckActivation (the debug check of all
+  // topology), _SetCleanerReplaceModeDefinition (edge domains only), _IsActive, _Activate,
+  // _IsOutsideAnySubdSession, _GetCellNumbers and _GetLatestBodyWithMostCells answer; the traces
+  // and _DumpSubdStats do
+  // nothing; the others are not provided yet and throw the model internal error 0x20001.
   virtual void _CheckActivation();
   virtual void _Remove(KyrGeoFactoryOrx* factory, KyrBody* body, const KyrTopData* data);
   virtual void _CommonRemove(KyrGeoFactoryOrx* factory, KyrTopology* topology,
@@ -220,7 +223,7 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
   virtual void _DumpSubdStats(KyrOrxOutput& out, int mode);
   virtual void _GetCellNumbers(KyrTopology* topology, int& nbVertices, int& nbEdges, int& nbFaces,
                                int& nbVolumes);
-  virtual KyrBody* _GetLatestBodyWithMostCells(KyrGeoFactoryOrx* factory, unsigned int tag,
+  virtual KyrBody* _GetLatestBodyWithMostCells(KyrGeoFactoryOrx* factory, unsigned int type,
                                                int& nbVertices, int& nbEdges, int& nbFaces,
                                                int& nbVolumes);
   virtual void _Activate(KyrBody* body);
@@ -251,15 +254,15 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
                                                           int mode) = 0;
   virtual KyrJournalMatcher* _CreateJournalMatcher(const char* text, int mode) = 0;
   virtual KyrTopGeometricalMapping* _CreateMapping(const KyrTopData& data, KyrGeoFactory* factory,
-                                                unsigned int first, unsigned int second,
-                                                unsigned int third) = 0;
+                                                   unsigned int first, unsigned int second,
+                                                   unsigned int third) = 0;
   virtual KyrTopGeometricalMapping* _CreateMapping(const KyrTopData& data, KyrBody* body,
-                                                unsigned int first, unsigned int second,
-                                                unsigned int third) = 0;
+                                                   unsigned int first, unsigned int second,
+                                                   unsigned int third) = 0;
   virtual KyrTopGeometricalMapping* _CreateMapping(const KyrTopData& data,
-                                                const KyrListPtrKyrIOrxUnknown& objects,
-                                                unsigned int first, unsigned int second,
-                                                unsigned int third) = 0;
+                                                   const KyrListPtrKyrIOrxUnknown& objects,
+                                                   unsigned int first, unsigned int second,
+                                                   unsigned int third) = 0;
   virtual KyrOrxQuery* _CreateQuery(KyrOrxQueryManager::TypeOfQuery type,
                                     KyrSoftwareConfiguration* configuration,
                                     const KyrListPtrKyrIOrxUnknown& objects) = 0;

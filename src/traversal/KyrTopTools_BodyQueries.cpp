@@ -8,6 +8,7 @@
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
+#include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
@@ -97,8 +98,19 @@ void KyrTopTools::FindBorderedFaces(KyrGeoFactory* factory, KyrTopData*, KyrBody
     if (static_cast<int32_t>(status) >= 0) faces.Append(edgeFaces);
   }
   faces.RemoveDuplicates();
-  if (bodies && faces.Size() > 0) {
-    KYR_NOT_YET_BUILT("KyrTopTools::FindBorderedFaces");
+  if (!bodies) return;
+  // Each face is shown alone: a new body holding one shell in 3D with the face.
+  for (KyrCell* face : faces) {
+    if (IsAOrxPolyhedralTopology(face))
+      KYR_NOT_YET_BUILT("KyrTopTools::FindBorderedFaces of a polyhedral face");
+    KyrBody* shown = factory->CreateBody(1, "KyrTopTools::FindBorderedFaces");
+    if (!shown) continue;
+    KyrDomain* shell = shown->CreateDomain(2, 3, 3);
+    if (KyrVqDomain* vqShell = shell ? KyrOrxTopologyImpl::GetImplementVqDomain(shell) : nullptr) {
+      vqShell->AddCell(face, 1);
+      shown->AddDomainWithLocation(shell, 3);
+    }
+    bodies->Append(shown);
   }
 }
 

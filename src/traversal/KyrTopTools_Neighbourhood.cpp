@@ -10,7 +10,6 @@
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
@@ -216,10 +215,11 @@ long KyrTopTools::GetBorderedFaces(KyrBody* body, KyrCell* cell, KyrListPtrKyrCe
   }
   if (vqCell->GetUpwardLinksBody() != vqBody) KYR_VQ_THROW_MODEL_ERROR(0x20007);
   const short dimension = vqCell->GetDimension();
-  if (dimension >= 2) KYR_NOT_YET_BUILT("KyrTopTools::GetBorderedFaces");
 
+  // The faces are met going up from the cell: a face or a volume has none above it.
   KyrListPtrKyrCell faces;
-  if (dimension == 1) {
+  if (dimension >= 2) {
+  } else if (dimension == 1) {
     vqCell->SensitiveGetBoundedCellsOnSide(2, body, faces);
   } else {
     KyrListPtrKyrCell edges;
@@ -275,8 +275,7 @@ long KyrTopTools::GetBorderedFaces(KyrBody* body, KyrCell* cell, KyrListPtrKyrCe
   }
 
   if (severalFaces && mode >= 2) {
-    if (vqCell->HasNonTrivialConnectivity(body))
-      vqBody->SetDetectedWithUntrivialConnectivity(cell);
+    if (vqCell->HasNonTrivialConnectivity(body)) vqBody->SetDetectedWithUntrivialConnectivity(cell);
   }
 
   std::stable_sort(pairs.begin(), pairs.end(), [](const BorderedPair& a, const BorderedPair& b) {

@@ -17,6 +17,8 @@
 #include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTestScaleManager.h"
 #include "KyrVqEdge.h"
 
 namespace {
@@ -71,6 +73,31 @@ TEST_F(KyrEdgeToCanonicTest, OtherSkill_ReturnsTheOperatorUnrunWithItsDefaults) 
   EXPECT_STREQ(op->GetOperatorId(), "KyrEdgeToCanonic");
   op->Release();
   configuration->Release();
+}
+
+// The operator hands the scale manager to its extension, which owns it: giving the same one
+// again keeps it, a new one deletes the former, null deletes the one held, and the operator's
+// end deletes the last.
+TEST_F(KyrEdgeToCanonicTest, ScaleManager_OwnedByTheExtension) {
+  ForgetOwedMembersMet();
+  KyrEdgeToCanonic* op = KyrCreateEdgeToCanonic(&factory_, nullptr, edge_, 1);
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(op->GetExtension().GetOrxNoxScaleManager(), nullptr);
+  int deleted = 0;
+  auto* first = new KyrCountedScaleManager(deleted);
+  op->SetOrxNoxScaleManager(first);
+  op->SetOrxNoxScaleManager(first);
+  EXPECT_EQ(deleted, 0);
+  EXPECT_EQ(op->GetExtension().GetOrxNoxScaleManager(), first);
+  op->SetOrxNoxScaleManager(new KyrCountedScaleManager(deleted));
+  EXPECT_EQ(deleted, 1);
+  op->SetOrxNoxScaleManager(nullptr);
+  EXPECT_EQ(deleted, 2);
+  EXPECT_EQ(op->GetExtension().GetOrxNoxScaleManager(), nullptr);
+  op->SetOrxNoxScaleManager(new KyrCountedScaleManager(deleted));
+  op->Release();
+  EXPECT_EQ(deleted, 3);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrEdgeToCanonicTest, InputCheck_RefusesAMissingEdge) {

@@ -13,6 +13,7 @@
 #include "KyrExtRecomposeShells.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxPool.h"
@@ -273,7 +274,9 @@ TEST(KyrRecomposeShells, RunWithoutInputBody_TakesTheExactRunAndNoConflict) {
   KyrRecomposeShells* op =
       KyrCreateRecomposeShells(&factory, KyrTopData(configuration, nullptr), nullptr);
   ASSERT_NE(op, nullptr);
+  KyrNotYetBuiltHooks::Reset();
   EXPECT_THROW(op->RunOperator(), KyrTopObjInternalError);
+  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrRecomposeShells::RunExactOperator");
   EXPECT_FALSE(op->GetRecomposeExtension()->IsRun());
   EXPECT_EQ(op->GetResult(), nullptr);
   KyrOrxOutput out;

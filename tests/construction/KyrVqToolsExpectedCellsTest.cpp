@@ -14,6 +14,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrTestBrep.h"
@@ -112,6 +113,52 @@ INSTANTIATE_TEST_SUITE_P(
                       ExpectedCase{"OpenShellMode1", Model::kOpenShell, 1, {8, 12, 5, 0}},
                       ExpectedCase{"Wire", Model::kWire, 0, {2, 3, 0, 0}},
                       ExpectedCase{"WireMode1", Model::kWire, 1, {4, 3, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The performance-simulation models, with one edge of the body imprinted: a body of volumes
+// reports its faces; searching imprints (mode 3) widens model 1 to every cell, so the imprinted
+// edge comes too, and model 3 adds the imprinted edge of the faces' loops once; model 4 stays on
+// faces, the simulated imprint test answering no. An open shell adds its border edges, or every
+// cell in mode 1.
+struct NewModelCase {
+  const char* name;
+  Model model;
+  int modelNumber;
+  short mode;
+  Counts expected;
+};
+void PrintTo(const NewModelCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrVqToolsExpectedCellsNewModel : public ::testing::TestWithParam<NewModelCase> {
+ protected:
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+TEST_P(KyrVqToolsExpectedCellsNewModel, Body_ReportsTheCellsOfTheModel) {
+  const NewModelCase& c = GetParam();
+  Build(brep_, c.model);
+  KyrCell* imprinted = static_cast<KyrCell*>(
+      brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface());
+  ASSERT_EQ(KyrTopImprintCellServices::SetImprint(imprinted), 0);
+  KyrNotYetBuiltHooks::Reset();
+  KyrListPtrKyrCell cells;
+  KyrVqTools::GetExpectedCellsForReporting_NewModel_Kernel(c.modelNumber, brep_.BodyItf(), cells, 0,
+                                                           c.mode, nullptr);
+  EXPECT_EQ(CountsOf(cells), c.expected);
+  if (c.expected.edges == 1) EXPECT_GT(cells.Locate(imprinted), 0);
+  EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KyrVqToolsExpectedCellsNewModel,
+    ::testing::Values(NewModelCase{"CubeModel1", Model::kClosedCube, 1, 0, {0, 0, 6, 0}},
+                      NewModelCase{"CubeModel1Mode1", Model::kClosedCube, 1, 1, {0, 0, 6, 0}},
+                      NewModelCase{"CubeModel1Imprints", Model::kClosedCube, 1, 3, {0, 1, 6, 0}},
+                      NewModelCase{"CubeModel3Imprints", Model::kClosedCube, 3, 3, {0, 1, 6, 0}},
+                      NewModelCase{"CubeModel4Imprints", Model::kClosedCube, 4, 3, {0, 0, 6, 0}},
+                      NewModelCase{"OpenShell", Model::kOpenShell, 2, 0, {0, 4, 5, 0}},
+                      NewModelCase{"OpenShellMode1", Model::kOpenShell, 2, 1, {8, 12, 5, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KyrVqToolsExpectedCellsOutput, AppendFlag_EmptiesOrAppends) {

@@ -27,6 +27,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrTestBrep.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -363,7 +364,9 @@ TEST_F(KyrCompareTopoCellsTest, LyingOnsCompared_NotBuiltGivesError) {
   KyrVqEdge* edge1 = first.Edge(kOrigin, KyrMathPoint(1, 0, 0));
   KyrVqEdge* edge2 = second.Edge(kOrigin, KyrMathPoint(1, 0, 0));
   context_->SetCompareLyingOns(true);
+  KyrNotYetBuiltHooks::Reset();
   EXPECT_EQ(context_->Compare(edge1->GetInterface(), edge2->GetInterface()), Outcome_Error);
+  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrCompareTopoContextImp::CompareLyingOns");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KyrBody.h"
@@ -18,6 +19,7 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStreamAttribute.h"
+#include "KyrOrxnull.h"
 #include "KyrTestBrep.h"
 #include "KyrTopImprintCellAttribute.h"
 #include "KyrTopImprintCellServices.h"
@@ -287,4 +289,31 @@ TEST_F(KyrTopImprintCellServicesTest, DumpImprintCellsNullBody_WritesNothing) {
   KyrTopImprintCellServices::DumpImprintCells(nullptr, out, 10, 3);
   EXPECT_EQ(out.GetText(), "");
 }
+// The simulation switch is read at every call: set to a number that is 1 modulo 65536, it holds.
+TEST(KyrTopImprintCellServicesSwitch, SimulSearchImprintInBody_OneModulo65536) {
+  const char* name = "GetExpectedCell_Simul_SearchImprintInBody";
+  ::unsetenv(name);
+  EXPECT_FALSE(KyrTopImprintCellServices::GetExpectedCell_Simul_SearchImprintInBody());
+  for (const auto& [value, holds] : std::vector<std::pair<const char*, bool>>{
+           {"1", true}, {"65537", true}, {"2", false}, {"0", false}, {"", false}}) {
+    ::setenv(name, value, 1);
+    EXPECT_EQ(KyrTopImprintCellServices::GetExpectedCell_Simul_SearchImprintInBody(), holds)
+        << "'" << value << "'";
+  }
+  ::unsetenv(name);
+}
+
+// The simulated body test answers no whatever the mode, even on an imprinted body; a null body
+// is a null report.
+TEST_F(KyrTopImprintCellServicesTest, PerfSimulBody_AlwaysNo) {
+  ASSERT_EQ(KyrTopImprintCellServices::SetImprint(Edge(0)), 0);
+  ASSERT_TRUE(KyrTopImprintCellServices::HasImprintAttribut(brep_.BodyItf()));
+  for (int mode = 0; mode <= 6; ++mode)
+    EXPECT_FALSE(KyrTopImprintCellServices::PerfSimul_BodyHasImprintAttribut(brep_.BodyItf(), mode))
+        << mode;
+  KyrOrxnullHooks::Reset();
+  EXPECT_FALSE(KyrTopImprintCellServices::PerfSimul_BodyHasImprintAttribut(nullptr, 1));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+}
+
 }  // namespace

@@ -1,18 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
 
+#include "KyrCrvParam.h"
 #include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrPLine.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 
@@ -125,4 +131,109 @@ TEST_F(KyrVqEdgeOnFaceTest, NextAndPreviousInLoop_WalkTheSquareBothWays) {
   EXPECT_EQ(untouched, edge_->GetInterface()) << "off the face the output is left as it was";
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
   EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);
+}
+
+// The p-curve of the edge on a face it bounds is the face's p-line, whichever side is asked (the
+// one use stands for the other side too); its orientation is the p-line's sense in the edge
+// curve times the edge's, and the parameters name the edge's ends in that sense on the p-line.
+// Off the face the answer is null with orientation 2; the cell form gives the same answers and
+// refuses a cell that is not a face.
+TEST_F(KyrVqEdgeOnFaceTest, GeometryOnFace_ThePLineOfTheFaceWithItsSenseAndEndParameters) {
+  for (int index : {0, 2}) {
+    KyrPLine* expected = KyrTestBrep::PLineOf(edge_, faces_[index]);
+    ASSERT_NE(expected, nullptr);
+    const short side = edge_->GetSideOnFace(Itf(index));
+    for (short asked : {short(2), side, static_cast<short>(-side)}) {
+      SCOPED_TRACE(testing::Message() << "face " << index << " side " << asked);
+      short orientation = 9;
+      KyrCrvParam start;
+      KyrCrvParam end;
+      KyrPCurve* pcurve = edge_->GetGeometryOnFace(Itf(index), asked, &orientation, &start, &end);
+      EXPECT_EQ(pcurve, expected);
+      const short sense = static_cast<short>(edge_->GetCurve()->GetOrientation(expected) *
+                                             edge_->GetGeometryOrientation());
+      ASSERT_TRUE(sense == 1 || sense == -1);
+      EXPECT_EQ(orientation, sense);
+      KyrPointOnEdgeCurve* first = edge_->GetStartPointOnEdgeCurve();
+      KyrPointOnEdgeCurve* last = edge_->GetEndPointOnEdgeCurve();
+      if (sense == -1) std::swap(first, last);
+      const double atStart = pcurve->EvalPoint(start).DistanceTo(first->GetMathPoint());
+      const double atEnd = pcurve->EvalPoint(end).DistanceTo(last->GetMathPoint());
+      EXPECT_NEAR(atStart, 0.0, 1e-9);
+      EXPECT_NEAR(atEnd, 0.0, 1e-9);
+      short cellOrientation = 9;
+      EXPECT_EQ(edge_->GetGeometryOnCell(Itf(index), asked, &cellOrientation), expected);
+      EXPECT_EQ(cellOrientation, sense);
+    }
+  }
+  short orientation = 9;
+  EXPECT_EQ(edge_->GetGeometryOnFace(Itf(1), 2, &orientation), nullptr);
+  EXPECT_EQ(orientation, 2);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  KyrCell* notAFace = static_cast<KyrCell*>(static_cast<KyrEdge*>(edge_->GetInterface()));
+  EXPECT_THROW(edge_->GetGeometryOnCell(notAFace, 2), KyrTopObjInternalError);
+  EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);
+}
+
+// The slit of the seam face is used twice by the face, once on each side: either side finds its
+// p-line on the face's plane.
+TEST_F(KyrVqEdgeOnFaceTest, GeometryOnFace_EachSideOfASeam) {
+  KyrVqFace* face = brep_.MakeSeamFace();
+  KyrVqEdge* seam = brep_.SeamEdge();
+  KyrFace* itf = static_cast<KyrFace*>(face->GetInterface());
+  KyrPLine* expected = KyrTestBrep::PLineOf(seam, face);
+  ASSERT_NE(expected, nullptr);
+  for (short side : {short(1), short(-1), short(2)}) {
+    short orientation = 9;
+    EXPECT_EQ(seam->GetGeometryOnFace(itf, side, &orientation), expected) << side;
+    EXPECT_TRUE(orientation == 1 || orientation == -1) << side;
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);
+}
+
+// Setting the p-curve on a face turns a use that runs against the p-curve's sense back to it,
+// and gives the edge the points handed over; setting it off the face is a null report, and the
+// cell form refuses what is not a face with a p-curve.
+TEST_F(KyrVqEdgeOnFaceTest, SetGeometryOnFace_TurnsTheUseToThePCurveAndTakesThePoints) {
+  KyrPLine* pline = KyrTestBrep::PLineOf(edge_, faces_[0]);
+  ASSERT_NE(pline, nullptr);
+  KyrSubdBoundingEdge* use = edge_->GetSubdEdge(Itf(0), 2);
+  ASSERT_NE(use, nullptr);
+  const KyrSubdBoolean before = use->GetOriVsClass();
+  edge_->InvertSubdEdge(use);
+  ASSERT_NE(use->GetOriVsClass(), before);
+  KyrPointOnEdgeCurve* start = edge_->GetStartPointOnEdgeCurve();
+  KyrPointOnEdgeCurve* end = edge_->GetEndPointOnEdgeCurve();
+  edge_->SetGeometryOnFace(Itf(0), 2, pline, start, end);
+  EXPECT_EQ(use->GetOriVsClass(), before);
+  EXPECT_EQ(use->ReturnPCurve(), pline);
+  EXPECT_EQ(edge_->GetStartPointOnEdgeCurve(), start);
+  EXPECT_EQ(edge_->GetEndPointOnEdgeCurve(), end);
+  EXPECT_EQ(edge_->GetGeometryOnFace(Itf(0), 2), pline);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+
+  edge_->SetGeometryOnCell(Itf(0), 2, pline);
+  EXPECT_EQ(use->GetOriVsClass(), before);
+  edge_->SetGeometryOnFace(Itf(1), 2, pline);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  edge_->SetGeometryOnCell(nullptr, 2, pline);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+  KyrCell* notAFace = static_cast<KyrCell*>(static_cast<KyrEdge*>(edge_->GetInterface()));
+  EXPECT_THROW(edge_->SetGeometryOnCell(notAFace, 2, pline), KyrTopObjInternalError);
+  EXPECT_THROW(edge_->SetGeometryOnCell(Itf(0), 2, start), KyrTopObjInternalError);
+  EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);
+}
+
+// A simplified curve that is the edge's own curve is a null report and changes nothing; another
+// curve passes the checks and meets the owed update, with the edge still on its curve.
+TEST_F(KyrVqEdgeOnFaceTest, UpdateSimplifiedCurve_OwnCurveRefusedAnotherMeetsTheOwedUpdate) {
+  KyrEdgeCurve* own = edge_->GetCurve();
+  edge_->UpdateSimplifiedCurve(own, 1, nullptr, nullptr, 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);
+  KyrEdgeCurve* other = brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))->GetCurve();
+  EXPECT_THROW(edge_->UpdateSimplifiedCurve(other, 1, nullptr, nullptr, 1), KyrTopObjInternalError);
+  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrVqEdge::UpdateSimplifiedCurve");
+  EXPECT_EQ(edge_->GetCurve(), own);
 }

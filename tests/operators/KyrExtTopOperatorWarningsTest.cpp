@@ -4,18 +4,22 @@
 #include <string>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrEnvironment.h"
 #include "KyrExtTopOperator.h"
 #include "KyrGMTopErrorInfo.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxDiagnosis.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxWarningSettings.h"
 #include "KyrOrxnull.h"
 #include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqOrxOperatorRunTransaction.h"
+#include "KyrVqVolume.h"
 
 namespace {
 
@@ -372,7 +376,11 @@ TEST_F(KyrExtTopOperatorWarnings, OverModelSizeBody_AdvancedModeNeedsKindOne) {
   EXPECT_EQ(ext_->AdvancedCheckAndAppendWarning(2, body), 0);
 }
 
-TEST_F(KyrExtTopOperatorWarnings, UpdateError_LeavesInputLocationsAndSwallowsItsErrors) {
+// A location standing for one of the operator's inputs is left as it is. A location standing
+// for a body that is no input of the operator (it declares none) and whose cells lie in none of
+// its inputs cannot be rebuilt on an input: it stays, standing for no input.
+TEST_F(KyrExtTopOperatorWarnings, UpdateError_LeavesInputLocationsAndForgetsForeignInputs) {
+  ForgetOwedMembersMet();
   KyrGeoFactory other;
   KyrTestBrep input{other};
   KyrTestBrep intermediate{other};
@@ -384,15 +392,71 @@ TEST_F(KyrExtTopOperatorWarnings, UpdateError_LeavesInputLocationsAndSwallowsIts
   KyrListPtrKyrBody inputs;
   inputs.Append(input.BodyItf());
   EXPECT_NO_THROW(ext_->KyrTopOpUpdateBodyInError(&error, &inputs, nullptr));
-  // Not an input of this operator (it declares none): whatever relocation raises is swallowed.
-  EXPECT_NO_THROW(ext_->UpdateError(&error));
-  KyrInputError plain("TopObInX_1", "KyrTopologicalObjects");
-  EXPECT_NO_THROW(ext_->UpdateError(&plain));
   KyrListPtrKyrBody locations, inputBodies, contexts;
   diagnosis->GetLocationWithInputBodies(locations, inputBodies, contexts);
   ASSERT_EQ(locations.Size(), 1);
   EXPECT_EQ(locations[1], intermediate.BodyItf());
   EXPECT_EQ(inputBodies[1], input.BodyItf());
+  // Not an input of this operator (it declares none): the input it stood for is forgotten.
+  EXPECT_NO_THROW(ext_->UpdateError(&error));
+  KyrInputError plain("TopObInX_1", "KyrTopologicalObjects");
+  EXPECT_NO_THROW(ext_->UpdateError(&plain));
+  locations.RemoveAll();
+  inputBodies.RemoveAll();
+  diagnosis->GetLocationWithInputBodies(locations, inputBodies, contexts);
+  ASSERT_EQ(locations.Size(), 1);
+  EXPECT_EQ(locations[1], intermediate.BodyItf());
+  EXPECT_EQ(inputBodies[1], nullptr);
+  EXPECT_NE(intermediate.BodyItf()->GetBoundImplementation()->GetContainer(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A location on an intermediate body whose volume the journal traces back to the volume of an
+// input is moved onto a new body of the input's factory made of that input volume; the
+// intermediate body leaves its factory. With several inputs, only those holding a traced cell
+// get a body.
+TEST_F(KyrExtTopOperatorWarnings, UpdateBodyInError_RebuildsTheLocationOnTheInputItCameFrom) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory other;
+  KyrTestBrep input{other};
+  KyrTestBrep unrelated{other};
+  KyrTestBrep intermediate{other};
+  const KyrTestBrep::Solid source = input.MakeClosedCube();
+  unrelated.MakeClosedCube();
+  const KyrTestBrep::Solid step = intermediate.MakeClosedCube();
+  KyrListPtrKyrIOrxObject olds, news;
+  olds.Append(source.volumes[0]->GetInterface());
+  news.Append(step.volumes[0]->GetInterface());
+  KyrOrxJournalList journal;
+  journal.ReportUnspecModify(olds, news);
+
+  KyrTopOpInError error("TopOpInWarning_ERR_5011", "KyrTopologicalOperators");
+  auto* diagnosis = new KyrOrxDiagnosis("TopOpInA_5", "KyrTopologicalOperators");
+  KyrBody* intermediateBody = intermediate.BodyItf();
+  intermediateBody->AddRef();  // kept alive past its removal from the factory
+  diagnosis->AddLocation(intermediateBody, intermediate.BodyItf());
+  error.AddDiagnosis(diagnosis);
+  KyrListPtrKyrBody inputs;
+  inputs.Append(unrelated.BodyItf());
+  inputs.Append(input.BodyItf());
+  ext_->KyrTopOpUpdateBodyInError(&error, &inputs, &journal);
+
+  KyrListPtrKyrBody locations, inputBodies, contexts;
+  diagnosis->GetLocationWithInputBodies(locations, inputBodies, contexts);
+  ASSERT_EQ(locations.Size(), 1);
+  ASSERT_EQ(inputBodies.Size(), 1);
+  EXPECT_EQ(inputBodies[1], input.BodyItf());
+  KyrBody* rebuilt = locations[1];
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_NE(rebuilt, intermediateBody);
+  EXPECT_EQ(rebuilt->GetBoundImplementation()->GetContainer(), &other);
+  KyrListPtrKyrCell volumes;
+  rebuilt->GetAllCells(volumes, 3);
+  ASSERT_EQ(volumes.Size(), 1);
+  EXPECT_EQ(static_cast<KyrIOrxObject*>(volumes[1]), source.volumes[0]->GetInterface());
+  EXPECT_EQ(intermediateBody->GetBoundImplementation()->GetContainer(), nullptr);
+  intermediateBody->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestScaleManager.h"
 #include "KyrTopCheckJournal.h"
 #include "KyrTopData.h"
 
@@ -165,13 +166,6 @@ TEST_F(KyrReplayValidationReadTest, NoReplayOnStream_ReferenceOwnsTheFactoryOfTh
 }  // namespace
 
 namespace {
-
-// A scale manager that counts its deletions, to show who owns it.
-struct KyrCountedScaleManager : KyrOrxNoxScaleManager {
-  explicit KyrCountedScaleManager(int& deleted) : deleted_(deleted) {}
-  ~KyrCountedScaleManager() override { ++deleted_; }
-  int& deleted_;
-};
 
 // The extension owns the scale manager it is given: a new one deletes the former, the operator's
 // end deletes the last. While it holds an inactive one, the reference is read through a manager

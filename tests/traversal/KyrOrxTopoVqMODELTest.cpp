@@ -18,12 +18,16 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxPool.h"
 #include "KyrOrxTopoVqMODEL.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrUnicodeString.h"
 #include "KyrVqBody.h"
+#include "KyrVqFace.h"
 #include "KyrYbnMeasure.h"
 
 namespace {
@@ -40,10 +44,18 @@ T* Answer() {
 // A registered implementation that records the operation called and its distinctive argument.
 class FakeTopology : public KyrOrxTopoVqMODEL {
  public:
+  using KyrOrxTopoVqMODEL::_Activate;
   using KyrOrxTopoVqMODEL::_CheckActivation;
   using KyrOrxTopoVqMODEL::_CreateBody;
+  using KyrOrxTopoVqMODEL::_DumpSubdStats;
   using KyrOrxTopoVqMODEL::_DumpUpDownStats;
+  using KyrOrxTopoVqMODEL::_FullLoading;
+  using KyrOrxTopoVqMODEL::_GetCellNumbers;
+  using KyrOrxTopoVqMODEL::_GetLatestBodyWithMostCells;
+  using KyrOrxTopoVqMODEL::_IsActive;
+  using KyrOrxTopoVqMODEL::_IsOutsideAnySubdSession;
   using KyrOrxTopoVqMODEL::_KyrVqTopology_UpDown_Traces;
+  using KyrOrxTopoVqMODEL::_SetCleanerReplaceModeDefinition;
 
   std::string lastCall;
   long lastArgument = 0;
@@ -87,15 +99,16 @@ class FakeTopology : public KyrOrxTopoVqMODEL {
     return Record<KyrJournalMatcher>("CreateJournalMatcher", mode);
   }
   KyrTopGeometricalMapping* _CreateMapping(const KyrTopData&, KyrGeoFactory*, unsigned int first,
-                                        unsigned int, unsigned int) override {
+                                           unsigned int, unsigned int) override {
     return Record<KyrTopGeometricalMapping>("CreateMapping(factory)", first);
   }
   KyrTopGeometricalMapping* _CreateMapping(const KyrTopData&, KyrBody*, unsigned int first,
-                                        unsigned int, unsigned int) override {
+                                           unsigned int, unsigned int) override {
     return Record<KyrTopGeometricalMapping>("CreateMapping(body)", first);
   }
   KyrTopGeometricalMapping* _CreateMapping(const KyrTopData&, const KyrListPtrKyrIOrxUnknown&,
-                                        unsigned int first, unsigned int, unsigned int) override {
+                                           unsigned int first, unsigned int,
+                                           unsigned int) override {
     return Record<KyrTopGeometricalMapping>("CreateMapping(list)", first);
   }
   KyrOrxQuery* _CreateQuery(KyrOrxQueryManager::TypeOfQuery type, KyrSoftwareConfiguration*,
@@ -435,8 +448,78 @@ TEST_F(KyrOrxTopoVqMODELTest, ModelServices_TracesDoNothingAndTheOthersAreNotPro
   KyrOrxOutput out;
   sFake._KyrVqTopology_UpDown_Traces(1, 2);
   sFake._DumpUpDownStats(nullptr, out);
+  sFake._DumpSubdStats(out, 1);
   EXPECT_EQ(out.GetText(), "");
-  EXPECT_EQ(CodeOf([] { sFake._CheckActivation(); }), 0x20001);
+  EXPECT_NO_THROW(sFake._CheckActivation()) << "nothing to check without topological debug";
+  EXPECT_EQ(CodeOf([] { sFake._FullLoading(nullptr); }), 0x20001);
+}
+
+// On the unit cube: its cells are counted through the body and through a face; a face of the
+// active body is active in it, and an inactive body is activated for itself; an object that is
+// no edge domain is left alone by the cleaner mode; no session is open.
+TEST_F(KyrOrxTopoVqMODELTest, ModelServices_ActivationAndCountsOfTheCube) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrBody* body = brep.BodyItf();
+  auto* face = static_cast<KyrTopology*>(cube.faces[0]->GetInterface());
+  int counts[4] = {-1, -1, -1, -1};
+  sFake._GetCellNumbers(body, counts[0], counts[1], counts[2], counts[3]);
+  EXPECT_EQ(std::vector<int>(counts, counts + 4), (std::vector<int>{8, 12, 6, 1}));
+  sFake._GetCellNumbers(face, counts[0], counts[1], counts[2], counts[3]);
+  EXPECT_EQ(std::vector<int>(counts, counts + 4), (std::vector<int>{4, 4, 0, 0}))
+      << "the cells below the face";
+
+  EXPECT_EQ(sFake._IsActive(face, body), 1);
+  EXPECT_EQ(sFake._IsActive(nullptr, body), 0);
+  KyrVqBody* vqBody = KyrOrxTopologyImpl::GetImplementVqBody(body);
+  vqBody->Inactivate(1);
+  ASSERT_NE(vqBody->GetUpwardLinksBody(), vqBody);
+  EXPECT_EQ(sFake._IsActive(body, body), 0);
+  sFake._Activate(body);
+  EXPECT_EQ(vqBody->GetUpwardLinksBody(), vqBody);
+  EXPECT_EQ(sFake._IsActive(body, body), 1);
+
+  EXPECT_NO_THROW(sFake._SetCleanerReplaceModeDefinition(cube.faces[0], 1));
+  EXPECT_NO_THROW(sFake._SetCleanerReplaceModeDefinition(nullptr, 1));
+  EXPECT_EQ(sFake._IsOutsideAnySubdSession(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Among a cube, two cubes side by side and a second cube of the same counts as the first: the two
+// cubes have the most cells and the most volumes; by faces too. Two bodies of equal counts go to
+// the later one (the greater tag). A type that is no cell type is refused.
+TEST_F(KyrOrxTopoVqMODELTest, LatestBodyWithMostCells_MostOfTheKindThenTheLaterBody) {
+  KyrGeoFactory factory;
+  KyrTestBrep first(factory);
+  first.MakeClosedCube();
+  KyrTestBrep pair(factory);
+  pair.MakeTwoCubes();
+  KyrTestBrep second(factory);
+  second.MakeClosedCube();
+  int tag = 100;
+  for (KyrTestBrep* brep : {&first, &pair, &second})
+    brep->BodyItf()->GetBoundImplementation()->SetPersistentTag(tag++);
+  int v = -1, e = -1, f = -1, w = -1;
+  for (unsigned int type : {0x8010004u, 0x8013005u, 0x8012005u}) {
+    EXPECT_EQ(sFake._GetLatestBodyWithMostCells(&factory, type, v, e, f, w), pair.BodyItf())
+        << std::hex << type;
+    EXPECT_EQ(std::vector<int>({v, e, f, w}), (std::vector<int>{12, 20, 11, 2}));
+  }
+  KyrGeoFactory cubes;
+  KyrTestBrep older(cubes);
+  older.MakeClosedCube();
+  KyrTestBrep later(cubes);
+  later.MakeClosedCube();
+  older.BodyItf()->GetBoundImplementation()->SetPersistentTag(7);
+  later.BodyItf()->GetBoundImplementation()->SetPersistentTag(9);
+  EXPECT_EQ(sFake._GetLatestBodyWithMostCells(&cubes, 0x8011005u, v, e, f, w), later.BodyItf());
+  EXPECT_EQ(e, 12);
+  KyrOrxnullHooks::Reset();
+  EXPECT_EQ(sFake._GetLatestBodyWithMostCells(&cubes, 0x8000004u, v, e, f, w), nullptr);
+  EXPECT_EQ(std::vector<int>({v, e, f, w}), (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxTopologyImpl.h"
@@ -17,12 +18,15 @@
 #include "KyrRawCollKyrLONG32.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopTools.h"
 #include "KyrVqBody.h"
+#include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "KyrVqVolume.h"
 
 namespace {
 
@@ -181,6 +185,27 @@ TEST(KyrTopToolsBorderedFacesNullTest, NullBodyOrCell_FailsReportedAndEmptiesOut
   EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
 }
 
+// A face or a volume borders no face: the answer is success with both outputs emptied, whatever
+// the mode.
+TEST(KyrTopToolsBorderedFacesNullTest, FaceOrVolume_BordersNoFace) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  ForgetOwedMembersMet();
+  for (KyrCell* cell : {CellItf(cube.faces[0]), CellItf(cube.volumes[0])}) {
+    for (short mode : {0, 1, 4}) {
+      KyrListPtrKyrCell faces;
+      faces.Append(cell);
+      KyrRawCollKyrLONG32 counts;
+      counts.Append(5);
+      EXPECT_EQ(KyrTopTools::GetBorderedFaces(brep.BodyItf(), cell, faces, counts, mode), 0);
+      EXPECT_EQ(faces.Size(), 0);
+      EXPECT_EQ(counts.Size(), 0);
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace
 
 namespace {
@@ -213,6 +238,40 @@ TEST(KyrTopToolsFindBorderedFacesTest, CubeEdges_FacesOnceEachAndNothingWithoutB
       EXPECT_GT(faces.Locate(CellItf(cube.faces[index])), 0) << row.name << " face " << index;
     }
   }
+}
+
+// With a body list, each face found is shown in a new body of the factory: one shell in 3D
+// holding that face alone.
+TEST(KyrTopToolsFindBorderedFacesTest, WithBodyList_EachFaceInABodyOfItsOwn) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  ForgetOwedMembersMet();
+  KyrListPtrKyrCell edges;
+  edges.Append(CellItf(brep.Edge(kOrigin, kX)));
+  KyrListPtrKyrCell faces;
+  KyrListPtrKyrBody bodies;
+  KyrTopTools::FindBorderedFaces(&factory, nullptr, brep.BodyItf(), edges, faces, &bodies);
+  ASSERT_EQ(faces.Size(), 2);
+  ASSERT_EQ(bodies.Size(), 2);
+  for (int i = 1; i <= 2; ++i) {
+    KyrBody* shown = bodies[i];
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown, brep.BodyItf());
+    EXPECT_EQ(shown->GetBoundImplementation()->GetContainer(), &factory);
+    ASSERT_EQ(shown->GetNbDomains(), 1);
+    short location = 0;
+    KyrDomain* shell = shown->GetDomain(1, &location);
+    EXPECT_EQ(location, 3);
+    KyrVqDomain* vqShell = KyrOrxTopologyImpl::GetImplementVqDomain(shell);
+    ASSERT_NE(vqShell, nullptr);
+    EXPECT_NE(vqShell->CastToShell(), nullptr);
+    ASSERT_EQ(vqShell->GetNbCellUses(), 1);
+    short orientation = 0;
+    EXPECT_EQ(vqShell->GetCell(1, &orientation), faces[i]);
+    EXPECT_EQ(orientation, 1);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
