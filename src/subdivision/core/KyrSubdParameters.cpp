@@ -83,6 +83,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _GarbageCollector = source._GarbageCollector;
   _CurrentOccurences = source._CurrentOccurences;
   _CreatedConfusedFaces = source._CreatedConfusedFaces;
+  _IntersectionVertices = source._IntersectionVertices;
   _IntersectionFound = source._IntersectionFound;
   _CompatibleCallback = source._CompatibleCallback;
   _Edges = source._Edges;
@@ -110,6 +111,7 @@ void KyrSubdParameters::Clear() {
   _GarbageCollector = nullptr;
   _CurrentOccurences = nullptr;
   _CreatedConfusedFaces = nullptr;
+  _IntersectionVertices = nullptr;
   _IntersectionFound = KyrSubdBooleanFalse;
   _CompatibleCallback = nullptr;
   _Edges = nullptr;

@@ -11,6 +11,7 @@ class KyrOrxJournalList;
 struct KyrOrxNewMetaBloc;
 class KyrSoftwareConfiguration;
 class KyrSubdArrayEdgeP;
+class KyrSubdArrayIntersectionVertexP;
 class KyrSubdArrayOccurenceP;
 class KyrSubdArrayVqShellP;
 class KyrSubdGarbageCollector;
@@ -127,6 +128,9 @@ class KyrSubdParameters {
   /// The list into which every confused face made during an intersection appends itself, may be
   /// null [null].
   KyrSubdArrayOccurenceP* _CreatedConfusedFaces = nullptr;
+  /// The list into which every intersection vertex appends itself when it is made, and which it
+  /// leaves when it is deleted (DeleteFromArrays), may be null [null].
+  KyrSubdArrayIntersectionVertexP* _IntersectionVertices = nullptr;
   /// TRUE while the geometric intersection check disposes of invalid elements [FALSE].
   KyrSubdBoolean _IntersectionFound = KyrSubdBooleanFalse;
   /// The compatible callback, may be null [null].

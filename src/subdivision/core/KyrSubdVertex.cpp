@@ -78,8 +78,7 @@ void KyrSubdVertex::SetClass(KyrVqVertex* vertex) {
 // the occurrence holds a reference on the point.
 void KyrSubdVertex::SetSupportPoint(KyrPoint* point) {
   if (supportPoint_ == point) return;
-  if (CastToIntersectionVertex())
-    KYR_NOT_YET_BUILT("KyrSubdVertex::SetSupportPoint of an intersection vertex");
+  if (KyrSubdIntersectionVertex* iv = CastToIntersectionVertex()) iv->ClearCachedGeometry();
   if (supportPoint_) {
     KyrOrxWeakTopologicalLinks::Remove(supportPoint_, this);
     supportPoint_->Release();
