@@ -47,15 +47,6 @@ unsigned CodeOf(const std::function<void()>& f) {
   return 0;
 }
 
-std::string NotYetBuiltMember(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const KyrError& e) {
-    return e.GetParameters().empty() ? std::string("?") : e.GetParameters().front();
-  }
-  return "";
-}
-
 // An engine vertex that can live on the stack.
 class Vertex : public KyrSubdVertex {};
 
@@ -66,7 +57,9 @@ class KyrVqVertexMergeTest : public ::testing::Test {
     ForgetOwedMembersMet();
   }
   void TearDown() override {
-    if (!reachesOwedMembers_) EXPECT_TRUE(NoOwedMemberMet());
+    if (!reachesOwedMembers_) {
+      EXPECT_TRUE(NoOwedMemberMet());
+    }
     KyrSubdSettingsHooks::Reset();
   }
 

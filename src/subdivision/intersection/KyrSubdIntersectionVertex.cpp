@@ -691,3 +691,8 @@ KyrSubdBoolean KyrSubdIntersectionVertexGetMultiConfused(KyrSubdIntersectionVert
   if (!iv) KyrSubdBlockThrowInternalError();
   return iv->GetMultiConfused();
 }
+
+void KyrSubdVertexSetStateCode(KyrSubdIntersectionVertex* iv, int code) {
+  if (!iv) KyrSubdBlockThrowInternalError();
+  iv->StoreContainerDimension(code);
+}

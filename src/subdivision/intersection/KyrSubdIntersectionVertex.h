@@ -541,6 +541,9 @@ KyrSubdIntersectionVertex* KyrSubdIntersectionVertexGetInter(KyrSubdIntersection
 KyrSubdBoolean KyrSubdIntersectionVertexIsFree(KyrSubdIntersectionVertex* iv);
 /// The multi-confused state of the vertex (bits 3-5 of its first flag word).
 KyrSubdBoolean KyrSubdIntersectionVertexGetMultiConfused(KyrSubdIntersectionVertex* iv);
+/// Stores `code` as the container dimension of `iv` (which must be given) without the checks of
+/// SetContainerDimension.
+void KyrSubdVertexSetStateCode(KyrSubdIntersectionVertex* iv, int code);
 /// Merges two model vertices: the one whose removable bits (mask 0x6000) are clear absorbs the
 /// other; both must exist.
 void KyrSubdMergeVertexCells(KyrVqVertex* first, KyrVqVertex* second);

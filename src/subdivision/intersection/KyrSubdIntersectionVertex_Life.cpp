@@ -200,10 +200,10 @@ KyrVqTopology* KyrSubdIntersectionVertex::RetrieveLyingOnCell() {
 
 namespace {
 const char* TriStateText(KyrSubdBoolean value) {
-  switch (value) {
-    case KyrSubdBooleanTrue:
+  switch (static_cast<int>(value)) {
+    case 1:
       return "True";
-    case KyrSubdBooleanFalse:
+    case -1:
       return "False";
     case 0:
       return "UnknownBoolean";
