@@ -5,7 +5,17 @@
 
 #include <vector>
 
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxPool.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSurParam.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBoundingVertex.h"
@@ -579,4 +589,112 @@ TEST_F(KyrSubdIntersectionVertexTest, Registration_OnlyInsideASessionThatKeepsTh
     EXPECT_EQ(vertices.GetCount(), 0);  // it left the list on its way out
   });
   delete outside;
+}
+
+// ---- Cached geometry ------------------------------------------------------------------------
+
+TEST_F(KyrSubdIntersectionVertexTest, ComputePoint_IsEvaluatedOnceUntilTheSupportPointChanges) {
+  KyrGeoFactory factory;
+  KyrPlane* plane = factory.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1));
+  KyrPLine* pline = factory.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(2, 4));
+  KyrEdgeCurve* curve = factory.CreateEdgeCurve(pline);
+  KyrPointOnEdgeCurve* middle = factory.CreatePointOnEdgeCurve(pline, KyrCrvParam(0.5), curve);
+  KyrPointOnEdgeCurve* end = factory.CreatePointOnEdgeCurve(pline, KyrCrvParam(1.0), curve);
+  ASSERT_NE(middle, nullptr);
+  ASSERT_NE(end, nullptr);
+
+  KyrSubdIntersectionVertex* v = KyrSubdIntersectionVertex::Create(middle, pline, 7);
+  EXPECT_EQ(v->GetSupportPoint(), middle);
+  EXPECT_EQ(v->GetContainerDimension(), 1);
+  EXPECT_EQ(v->GetTopoStatus(), -1);
+  EXPECT_EQ(v->GetCrossing(), 5);
+  EXPECT_EQ(v->GetOrigin(), KyrSubdBooleanFalse);
+  EXPECT_EQ(v->GetBeforeBefore(), 4);
+  EXPECT_EQ(v->GetAfterAfter(), 4);
+  EXPECT_EQ(v->GetPOEC(), middle);
+  EXPECT_EQ(v->GetCheckedPCurve(), pline);
+  // A vertex has its point once: the cutting data are refused a second time.
+  EXPECT_EQ(SubdCodeOf([&] { v->SetCuttingData(end, pline, 5, 7, KyrSubdBooleanFalse); }), kAbort);
+
+  EXPECT_FALSE(v->HasCachedPoint());
+  KyrMathPoint point;
+  EXPECT_EQ(v->ComputePoint(point), nullptr);
+  EXPECT_TRUE(v->HasCachedPoint());
+  const KyrMathPoint expected = pline->EvalPoint(KyrCrvParam(0.5));
+  EXPECT_DOUBLE_EQ(point.GetX(), expected.GetX());
+  EXPECT_DOUBLE_EQ(point.GetY(), expected.GetY());
+  EXPECT_DOUBLE_EQ(point.GetZ(), expected.GetZ());
+  KyrCrvParam param;
+  v->GetCurveParameter(param);
+  EXPECT_DOUBLE_EQ(param.GetParam(), 0.5);
+
+  // A new support point empties both caches; the next point is the new one's.
+  v->SetSupportPoint(end);
+  EXPECT_FALSE(v->HasCachedPoint());
+  EXPECT_EQ(v->ComputePoint(point), nullptr);
+  const KyrMathPoint last = pline->EvalPoint(KyrCrvParam(1.0));
+  EXPECT_DOUBLE_EQ(point.GetX(), last.GetX());
+  EXPECT_DOUBLE_EQ(point.GetY(), last.GetY());
+
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  v->PrintPoint("at ");
+  v->SubdDump();
+  const std::string written = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(written.rfind("at (", 0), 0u) << written;
+  EXPECT_NE(written.find("F(?,.?.)]"), std::string::npos) << written;
+
+  KyrSubdOccurence* dead = v;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+}
+
+TEST_F(KyrSubdIntersectionVertexTest, ComputePoint_AnswersAnErrorInsteadOfRaising) {
+  KyrSubdIntersectionVertex v;  // neither point nor p-curve
+  KyrMathPoint point;
+  KyrError* error = v.ComputePoint(point);
+  ASSERT_NE(error, nullptr);
+  delete error;
+  EXPECT_EQ(SubdCodeOf([&] { v.PrintPoint("x"); }), kAbort);  // the printer raises it
+}
+
+TEST_F(KyrSubdIntersectionVertexTest, Carrier_OfAVertexOnAVertexIsItsEdge) {
+  KyrSubdEdgeCurve edge;
+  KyrSubdBoundingVertex start;
+  edge.LinkStart(&start);
+  KyrSubdIntersectionVertex v;
+  v.SetCuttingKind(1);
+  EXPECT_EQ(SubdCodeOf([&] { v.GetCarrier(); }), kAbort);  // on a vertex, but no container
+  v.LinkOnEdgeByKind(&edge);
+  EXPECT_EQ(v.GetCarrier(), &edge);
+  EXPECT_EQ(v.GetCarrierEdge(), &edge);
+  EXPECT_EQ(v.GetEndSide(), -1);  // the edge's start limit
+  EXPECT_EQ(v.RetrieveContactOn(&edge), &edge);
+  // The report edge of a vertex on a vertex needs the vertex's adjacent vertex.
+  EXPECT_EQ(SubdCodeOf([&] { v.FindReportEdge(&edge, nullptr); }), kAbort);
+  v.RemoveFromContainer();
+  // A container of dimension 0 that is no bounding vertex carries nothing.
+  KyrSubdIntersectionVertex plain;
+  v.SetContainerAndDimension(&plain, 0);
+  EXPECT_EQ(v.GetCarrier(), nullptr);
+  v.ResetContainer();
+  edge.SetStart(nullptr);
+}
+
+TEST_F(KyrSubdIntersectionVertexTest, FindReportOnEdge_WalksTheRingOnly) {
+  KyrSubdEdgeCurve edge, other;
+  KyrSubdIntersectionVertex v, w, x;
+  EXPECT_EQ(v.FindReportOnEdge(&edge), nullptr);  // outside any ring: no walk
+  EXPECT_EQ(SubdCodeOf([&] { v.FindReportOnEdge(nullptr); }), kAbort);
+  w.SetCuttingKind(7);
+  w.LinkOnEdgeByKind(&edge);
+  x.SetCuttingKind(7);
+  x.LinkOnEdgeByKind(&other);
+  v.MergeReportRings(&x);
+  v.MergeReportRings(&w);
+  EXPECT_EQ(v.FindReportOnEdge(&edge), &w);
+  EXPECT_EQ(v.FindReportOnEdge(&other), &x);
+  EXPECT_EQ(w.FindReportOnEdge(&other), &x);
+  v.ClearReportRing();
+  w.RemoveFromContainer();
+  x.RemoveFromContainer();
 }
