@@ -90,6 +90,8 @@ void KyrSubdIntersectionVertex::Initialise() {
   if (parameters && parameters->_IntersectionVertices) parameters->_IntersectionVertices->Add(this);
 }
 
+// A destructor may not raise: a null record of the projection data list, which the engine's
+// checks refuse elsewhere, is only skipped here.
 KyrSubdIntersectionVertex::~KyrSubdIntersectionVertex() {
   delete pointOnFace_;
   pointOnFace_ = nullptr;
@@ -99,18 +101,9 @@ KyrSubdIntersectionVertex::~KyrSubdIntersectionVertex() {
   report_ = nullptr;
   for (KyrSubdConfusionLimitVertex*& corner : corners_) corner = nullptr;
   if (projectionData_) {
-    bool nullRecord = false;
-    for (int i = 0; i < projectionData_->GetCount(); ++i) {
-      if (!(*projectionData_)[i]) nullRecord = true;
-      delete (*projectionData_)[i];
-    }
+    for (int i = 0; i < projectionData_->GetCount(); ++i) delete (*projectionData_)[i];
     delete projectionData_;
     projectionData_ = nullptr;
-    delete cachedParam_;
-    delete[] cachedPoint_;
-    cachedParam_ = nullptr;
-    cachedPoint_ = nullptr;
-    if (nullRecord) KyrSubdBlockThrowInternalError();
   }
   delete cachedParam_;
   delete[] cachedPoint_;

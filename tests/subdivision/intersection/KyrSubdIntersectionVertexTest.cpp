@@ -698,3 +698,114 @@ TEST_F(KyrSubdIntersectionVertexTest, FindReportOnEdge_WalksTheRingOnly) {
   w.RemoveFromContainer();
   x.RemoveFromContainer();
 }
+
+namespace {
+// A point on an edge curve over a p-line of a plane, made in the fixture's factory.
+struct OnALine {
+  KyrGeoFactory factory;
+  KyrPLine* pline = nullptr;
+  KyrPointOnEdgeCurve* point = nullptr;
+  OnALine() {
+    KyrPlane* plane = factory.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1));
+    pline = factory.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(1, 0));
+    point = factory.CreatePointOnEdgeCurve(pline, KyrCrvParam(0.25), factory.CreateEdgeCurve(pline));
+  }
+};
+}  // namespace
+
+TEST_F(KyrSubdIntersectionVertexTest, CuttingOnEdge_SaysWhereAndHowTheVertexCutsAnEdge) {
+  OnALine geometry;
+  KyrSubdEdgeCurve edge, other;
+  KyrSubdBoundingVertex start;
+  edge.LinkStart(&start);
+
+  KyrSubdIntersectionVertex* inside = KyrSubdIntersectionVertex::Create(geometry.point, nullptr, 7);
+  inside->LinkOnEdgeByKind(&edge);
+  KyrSubdEdge* outEdge = nullptr;
+  KyrPointOnEdgeCurve* outPoint = nullptr;
+  int kind = 0;
+  inside->RetrieveCuttingOnEdge(&edge, nullptr, outEdge, outPoint, kind);
+  EXPECT_EQ(outEdge, &edge);
+  EXPECT_EQ(outPoint, geometry.point);
+  EXPECT_EQ(kind, 7);
+  inside->RetrieveCuttingOnEdge(&other, nullptr, outEdge, outPoint, kind);
+  EXPECT_EQ(outEdge, nullptr);  // not its container: the point only
+  EXPECT_EQ(outPoint, geometry.point);
+  inside->RetrieveCuttingOnEdge(&other, &edge, outEdge, outPoint, kind);
+  EXPECT_EQ(outEdge, &edge);  // the alternative is its container
+  EXPECT_EQ(inside->RetrievePOECOnEdge(&other, 1), geometry.point);
+  EXPECT_EQ(inside->RetrieveContactOn(&other), nullptr);
+  inside->RemoveFromContainer();
+
+  KyrSubdIntersectionVertex* atStart = KyrSubdIntersectionVertex::Create(geometry.point, nullptr, 1);
+  atStart->LinkOnEdgeByKind(&edge);
+  atStart->RetrieveCuttingOnEdge(&edge, nullptr, outEdge, outPoint, kind);
+  EXPECT_EQ(outEdge, &edge);
+  EXPECT_EQ(kind, 1);  // at the start of the edge
+  EXPECT_EQ(atStart->RetrievePOECOnEdge(&edge, 1), geometry.point);
+  // Neither the container vertex's edge nor an adjacent one: nothing from the level on.
+  atStart->RetrieveCuttingOnEdge(&other, nullptr, outEdge, outPoint, kind);
+  EXPECT_EQ(outEdge, nullptr);
+  EXPECT_EQ(outPoint, nullptr);
+  EXPECT_EQ(kind, 9);
+  atStart->RemoveFromContainer();
+  edge.SetStart(nullptr);
+  for (KyrSubdIntersectionVertex* v : {inside, atStart}) {
+    KyrSubdOccurence* dead = v;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  }
+}
+
+TEST_F(KyrSubdIntersectionVertexTest, ReportEdge_OnNeitherEdgeIsAnErrorOnlyBelowTheLevel) {
+  KyrSubdEdgeCurve edge, a, b;
+  KyrSubdIntersectionVertex v;
+  v.SetCuttingKind(7);
+  v.LinkOnEdgeByKind(&edge);
+  EXPECT_EQ(v.FindReportEdge(&edge, &b), &b);
+  EXPECT_EQ(v.FindReportEdge(&a, &edge), &a);
+  struct Row {
+    const char* name;
+    bool older;
+    unsigned error;
+  };
+  for (const Row& row : {Row{"newest", false, 0}, Row{"older", true, kAbort}}) {
+    SCOPED_TRACE(row.name);
+    KyrSoftwareConfiguration configuration;
+    if (row.older)
+      configuration.SetOrxLevel("Orx_Versionning_Projection_NoThrowAdequatReceiver",
+                                KyrSubdNoThrowAdequatReceiverThreshold() - 1);
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(&configuration);
+      KyrSubdEdge* found = &edge;
+      EXPECT_EQ(SubdCodeOf([&] { found = v.FindReportEdge(&a, &b); }), row.error);
+      if (!row.older) {
+        EXPECT_EQ(found, nullptr);
+      }
+      parameters->SetConfiguration(nullptr);
+    });
+  }
+  v.RemoveFromContainer();
+}
+
+TEST_F(KyrSubdIntersectionVertexTest, Dump_WritesTheFourItems) {
+  KyrSubdEdgeCurve edge;
+  KyrSubdIntersectionVertex v, partner;
+  v.SetCuttingKind(7);
+  v.LinkOnEdgeByKind(&edge);
+  v.SetPositions(0, 1, 2, 3);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  v.Dump(KyrOrxOutput::GetOut());
+  v.SetInterLink(&partner);
+  v.Dump(KyrOrxOutput::GetOut());
+  const std::string written = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  for (const char* line :
+       {" with Support = (NULL)\n", " 1) IV in Container [ SubdEdgeCurve ] LyingOn False.\n",
+        " 2) IV MultiConfused=False BeforeBefore=0 BeforeAfter=1 AfterBefore=2 AfterAfter=3.\n",
+        " 3) IV Crossing=.?. Sign=? TopoStatusUnset LocationVsEdgeRelimitedSupport=Interior.\n",
+        " 4) IV InterLink with SubdIntersectionVertex.\n"})
+    EXPECT_NE(written.find(line), std::string::npos) << line << "in\n" << written;
+  EXPECT_EQ(written.find(" 4) IV"), written.rfind(" 4) IV"));  // only once it had a partner
+  v.SetInterLink(nullptr);
+  v.RemoveFromContainer();
+}
