@@ -8,6 +8,8 @@
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
@@ -24,6 +26,7 @@
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 
 namespace {
 constexpr unsigned kBrokenLink = 0x2000c;
@@ -50,6 +53,17 @@ void DropLink(KyrSubdVertex* vertex) {
   KyrSubdBoundingVertex* bounding = vertex->CastToBoundingVertex();
   if (KyrSubdTwinVertexData* data = bounding ? bounding->GetTwinData() : nullptr)
     data->SetInter(nullptr);
+}
+
+// The next edge of `edge` in its loop when that loop has location 2 and the edge is an edge
+// curve; null otherwise. The stored next edge is taken unless it is missing or a gap that the
+// domain steps over (the walk of GetNextInEdgeDomain).
+KyrSubdEdge* NextInOuterLoop(KyrSubdEdge* edge) {
+  if (edge->IsEC() != KyrSubdBooleanTrue) return nullptr;
+  KyrVqLoop* loop = edge->ReturnLoop();
+  if (!loop || loop->GetLocation() != 2) return nullptr;
+  KyrSubdBoundingEdge* bounding = edge->CastToBoundingEdge();
+  return bounding ? bounding->GetNextInEdgeDomain() : nullptr;
 }
 
 // The level of a name in the session's configuration; without one, the newest behaviour.
@@ -274,9 +288,7 @@ KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::FindReportOnEdge(KyrSubdEd
       return member;
     } else if (LevelOf("Orx_Versionning_GeodesicParallel_ReportInit") >=
                KyrSubdFatEdgeThreshold()) {
-      KyrVqLoop* loop = edge->ReturnLoop();
-      if (loop && loop->GetLocation() == 2 && edge->IsEC() == KyrSubdBooleanTrue)
-        KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::FindReportOnEdge (next edge of the domain)");
+      if (member->container_ && member->container_ == NextInOuterLoop(edge)) return member;
     }
   }
   return nullptr;
@@ -363,11 +375,9 @@ KyrSubdEdge* KyrSubdIntersectionVertex::RetrieveContactOn(KyrSubdEdge* edge) {
     return nullptr;
   }
   if (container_ == edge) return edge;
-  if (LevelOf("Orx_Versionning_Compatible_FatEdge") >= KyrSubdFatEdgeThreshold() && edge) {
-    KyrVqLoop* loop = edge->ReturnLoop();
-    if (loop && loop->GetLocation() == 2 && edge->IsEC() == KyrSubdBooleanTrue)
-      KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::RetrieveContactOn (next edge of the domain)");
-  }
+  if (LevelOf("Orx_Versionning_Compatible_FatEdge") >= KyrSubdFatEdgeThreshold() && edge &&
+      container_ && container_ == NextInOuterLoop(edge))
+    return edge;
   return nullptr;
 }
 
@@ -416,11 +426,14 @@ void KyrSubdIntersectionVertex::MergePoints(KyrSubdIntersectionVertex* v0,
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::MergePoints");
 }
 
+// Two vertices of a missing intersection: one found as a point solution on one edge of the
+// pair, the other bound on the other edge. Both are marked so that the closing passes consider
+// them, unless the point solution is already explained by a cutting edge at its model vertex.
 void KyrSubdIntersectionVertex::MarkPotentialMissing(KyrSubdIntersectionVertex* v0,
                                                      KyrSubdIntersectionVertex* v1,
                                                      KyrSubdEdge* e, KyrSubdEdge* f,
                                                      KyrSubdArrayIntersectionVertexP* list) {
-  if (!IsLive(v1) || !IsLive(e) || !IsLive(f) || !v1->GetVqVertex() || !IsLive(v0))
+  if (!IsLive(v0) || !IsLive(v1) || !IsLive(e) || !IsLive(f) || !v1->GetVqVertex())
     KyrSubdBlockThrowInternalError();
   KyrSubdEdge* c0 = nullptr;
   KyrSubdEdge* c1 = nullptr;
@@ -430,11 +443,23 @@ void KyrSubdIntersectionVertex::MarkPotentialMissing(KyrSubdIntersectionVertex* 
   v1->RetrieveCuttingOnEdge(e, f, c1, point, kind);
   if (!IsLive(c0) || !IsLive(c1)) KyrSubdBlockThrowInternalError();
   if (c0 == c1) return;
-  const KyrSubdBoolean s0 = v0->IsPointSolution();
-  const KyrSubdBoolean s1 = v1->IsPointSolution();
+  const bool s0 = v0->IsPointSolution() == KyrSubdBooleanTrue;
+  const bool s1 = v1->IsPointSolution() == KyrSubdBooleanTrue;
   if (s0 == s1) return;
-  (void)list;
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::MarkPotentialMissing (incident edges)");
+  KyrSubdIntersectionVertex* solution = s0 ? v0 : v1;
+  KyrSubdIntersectionVertex* other = s0 ? v1 : v0;
+  if (v0->GetVqVertex() == v1->GetVqVertex()) {
+    KYR_NOT_YET_BUILT("KyrVqVertex::RetrieveIncidentIE");
+  } else {
+    KyrVqVertex* model = solution->GetVqVertex();
+    if (!model) KyrSubdBlockThrowInternalError();
+    KyrSubdArrayVqEdgeP cutting;
+    model->RetrieveIncidentCuttingEdges(&cutting);
+    if (cutting.GetCount() > 0) return;
+  }
+  v0->SetPotentialMissing(KyrSubdBooleanTrue);
+  v1->SetPotentialMissing(KyrSubdBooleanTrue);
+  if (list) list->FindOrAdd(other);
 }
 
 void KyrSubdMergeVertexCells(KyrVqVertex* first, KyrVqVertex* second) {

@@ -26,6 +26,7 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqVertex.h"
 
 using namespace KyrSubdIntersectionTest;
 
@@ -808,4 +809,58 @@ TEST_F(KyrSubdIntersectionVertexTest, Dump_WritesTheFourItems) {
   EXPECT_EQ(written.find(" 4) IV"), written.rfind(" 4) IV"));  // only once it had a partner
   v.SetInterLink(nullptr);
   v.RemoveFromContainer();
+}
+
+TEST_F(KyrSubdIntersectionVertexTest, MarkPotentialMissing_OnlyAPointSolutionFacingABoundVertex) {
+  OnALine geometry;
+  KyrVqVertex* m0 = KyrTestModel::Make(geometry.factory, &KyrVqVertex::CreationOrx)->CastToVertex();
+  KyrVqVertex* m1 = KyrTestModel::Make(geometry.factory, &KyrVqVertex::CreationOrx)->CastToVertex();
+  struct Row {
+    const char* name;
+    bool sameEdge;
+    bool bound0, bound1;
+    bool marked;
+  };
+  const Row rows[] = {
+      {"point solution and bound vertex", false, false, true, true},
+      {"bound vertex and point solution", false, true, false, true},
+      {"two point solutions", false, false, false, false},
+      {"two bound vertices", false, true, true, false},
+      {"one edge", true, false, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdEdgeCurve e, f;
+    KyrSubdBoundingVertex link;
+    KyrSubdIntersectionVertex* v0 = KyrSubdIntersectionVertex::Create(geometry.point, nullptr, 7);
+    KyrSubdIntersectionVertex* v1 = KyrSubdIntersectionVertex::Create(geometry.point, nullptr, 7);
+    v0->LinkOnEdgeByKind(&e);
+    v1->LinkOnEdgeByKind(row.sameEdge ? &e : &f);
+    v0->SetClass(m0);
+    v1->SetClass(m1);
+    if (row.bound0) v0->SetBoundingLink(1, &link);
+    if (row.bound1) v1->SetBoundingLink(1, &link);
+    KyrSubdArrayIntersectionVertexP list;
+    KyrSubdIntersectionVertex::MarkPotentialMissing(v0, v1, &e, &f, &list);
+    KyrSubdIntersectionVertex::MarkPotentialMissing(v0, v1, &e, &f, &list);  // listed once
+    const KyrSubdBoolean expected = row.marked ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+    EXPECT_EQ(v0->GetPotentialMissing(), expected);
+    EXPECT_EQ(v1->GetPotentialMissing(), expected);
+    ASSERT_EQ(list.GetCount(), row.marked ? 1 : 0);
+    if (row.marked) {
+      EXPECT_EQ(list[0], row.bound0 ? v0 : v1);  // the one that is no solution
+    }
+    for (KyrSubdIntersectionVertex* v : {v0, v1}) {
+      v->ClearBoundingLink(1);
+      v->RemoveFromContainer();
+      KyrSubdOccurence* dead = v;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+    }
+  }
+  KyrSubdEdgeCurve e;
+  KyrSubdIntersectionVertex plain;
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrSubdIntersectionVertex::MarkPotentialMissing(&plain, &plain, &e, &e, nullptr);
+            }),
+            kAbort);  // the second vertex has no model vertex
 }
