@@ -493,6 +493,9 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
                              KyrSoftwareConfiguration* configuration);
   // The predecessor of this vertex in its report ring (a broken ring raises).
   KyrSubdIntersectionVertex* FindReportPredecessor() const;
+  // Leaves the contents of the container that hold the vertex (nothing when it is not
+  // contained); false for a dimension that names no contents.
+  bool LeaveContainerContents();
   // The container as a bounding vertex (null when it is another kind).
   KyrSubdBoundingVertex* ContainerVertex() const;
 

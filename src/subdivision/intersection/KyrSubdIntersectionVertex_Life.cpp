@@ -75,6 +75,25 @@ int LevelOf(const char* name) {
 
 // ---- Life -----------------------------------------------------------------------------------
 
+// The contents of the container that hold the vertex follow its dimension: 0 the iso-dimension
+// contents, 1 the lower ones, 2 those two dimensions below. False for an unknown dimension.
+bool KyrSubdIntersectionVertex::LeaveContainerContents() {
+  if (!container_ || !IsContainedInSomeDimContents()) return true;
+  switch (GetContainerDimension()) {
+    case 0:
+      container_->UnlinkIsoDimContent(this, 0);
+      return true;
+    case 1:
+      container_->UnlinkLowerDimContent(this, 0);
+      return true;
+    case 2:
+      container_->UnlinkLower2DimContent(this, 0);
+      return true;
+    default:
+      return false;
+  }
+}
+
 void KyrSubdIntersectionVertex::DeleteFromArrays() {
   if (KyrSubdSession::IsOutsideAnySubdSession()) return;
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
@@ -103,21 +122,7 @@ void KyrSubdIntersectionVertex::Isolate() {
   const bool wasLyingOn = lyingOn_ == KyrSubdBooleanTrue;
   if (wasLyingOn) lyingOn_ = KyrSubdBooleanFalse;
   KyrSubdVertex::Isolate();
-  if (!wasLyingOn && container_ && IsContainedInSomeDimContents()) {
-    switch (GetContainerDimension()) {
-      case 0:
-        container_->UnlinkIsoDimContent(this, 0);
-        break;
-      case 1:
-        container_->UnlinkLowerDimContent(this, 0);
-        break;
-      case 2:
-        container_->UnlinkLower2DimContent(this, 0);
-        break;
-      default:
-        KyrSubdBlockThrowInternalError();
-    }
-  }
+  if (!wasLyingOn && !LeaveContainerContents()) KyrSubdBlockThrowInternalError();
   for (int corner : {0, 1, 3, 2}) {
     KyrSubdConfusionLimitVertex* limit = corners_[corner];
     if (!IsLive(limit) || IsUnsetMarker(limit)) continue;
@@ -142,21 +147,7 @@ KyrSubdBoolean KyrSubdIntersectionVertex::IsolateCleaner() {
   SetPointOnFace(nullptr);
   lyingOn_ = KyrSubdBooleanFalse;
   if (KyrSubdVertex::IsolateCleaner() != KyrSubdBooleanTrue) consistent = false;
-  if (container_ && IsContainedInSomeDimContents()) {
-    switch (GetContainerDimension()) {
-      case 0:
-        container_->UnlinkIsoDimContent(this, 0);
-        break;
-      case 1:
-        container_->UnlinkLowerDimContent(this, 0);
-        break;
-      case 2:
-        container_->UnlinkLower2DimContent(this, 0);
-        break;
-      default:
-        consistent = false;
-    }
-  }
+  if (!LeaveContainerContents()) consistent = false;
   for (KyrSubdConfusionLimitVertex*& limit : corners_) {
     if (IsLive(limit) && !IsUnsetMarker(limit)) {
       if (limit->_Limit == this)

@@ -20,16 +20,7 @@ using namespace KyrSubdIntersectionTest;
 
 namespace {
 
-class KyrSubdIntersectionEdgeTest : public ::testing::Test {
- protected:
-  void SetUp() override { ForgetOwedMembersMet(); }
-  void TearDown() override {
-    if (!reachesOwedMembers_) {
-      EXPECT_TRUE(NoOwedMemberMet());
-    }
-  }
-  bool reachesOwedMembers_ = false;
-};
+class KyrSubdIntersectionEdgeTest : public OwedMembersCheck {};
 
 // A face that answers only what the container checks ask (its dimension and kind).
 class Face : public KyrSubdFace {

@@ -2,6 +2,8 @@
 
 // Shared pieces of the tests of the intersection edges and vertices.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 
 namespace KyrSubdIntersectionTest {
 
@@ -29,6 +32,19 @@ inline std::string OwedMemberOf(const std::function<void()>& f) {
   }
   return "";
 }
+
+/// A fixture that checks, at the end of each test, that no not-yet-built marker was met, unless
+/// the test says it reaches owed members.
+class OwedMembersCheck : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override {
+    if (!reachesOwedMembers_) {
+      EXPECT_TRUE(NoOwedMemberMet());
+    }
+  }
+  bool reachesOwedMembers_ = false;
+};
 
 /// The session parameters' arrays of a TRUE session that the tests fill: its edge array, its
 /// list of intersection vertices and its garbage collector, each set only when asked.

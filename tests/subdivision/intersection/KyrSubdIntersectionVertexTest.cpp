@@ -32,16 +32,7 @@ using namespace KyrSubdIntersectionTest;
 
 namespace {
 
-class KyrSubdIntersectionVertexTest : public ::testing::Test {
- protected:
-  void SetUp() override { ForgetOwedMembersMet(); }
-  void TearDown() override {
-    if (!reachesOwedMembers_) {
-      EXPECT_TRUE(NoOwedMemberMet());
-    }
-  }
-  bool reachesOwedMembers_ = false;
-};
+class KyrSubdIntersectionVertexTest : public OwedMembersCheck {};
 
 KyrSubdConfusionLimitVertex* Unset() { return KyrSubdSession::GetUnsetCLV(); }
 
