@@ -339,6 +339,8 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   bool HasCachedPoint() const { return cachedPoint_ != nullptr; }
   /// The face of the point (see the container rules).
   KyrSubdBoundingFace* RetrieveFace() override;
+  /// The surface of the face of the point (RetrieveFace, which must be live).
+  KyrSurface* RetrieveSurface() override;
   /// The cell that supports the vertex (the face container, the carrier's face, or the carrier).
   KyrSubdOccurence* GetSupportCell();
   /// 3 for a vertex not on a vertex; -1 at its edge's start limit, 1 at its end limit.
@@ -449,7 +451,6 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   KyrSubdBoolean GeometricValidationForAutocheck(KyrSubdArrayVqCellP* cells) override;
   void _GetAllContainerFaces(short mode, KyrOrxHashTable& faces, KyrOrxHashTable& visited,
                              unsigned char flag) override;
-  KyrSurface* RetrieveSurface() override;
   void VisuVertex(int red, int green, int blue) override;
   /// The point cell of an isolated point and its journal.
   void BuildWireWirePointJournal(int faceFilter);

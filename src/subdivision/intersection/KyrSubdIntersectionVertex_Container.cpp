@@ -358,6 +358,12 @@ KyrSubdBoundingFace* KyrSubdIntersectionVertex::RetrieveFace() {
   }
 }
 
+KyrSurface* KyrSubdIntersectionVertex::RetrieveSurface() {
+  KyrSubdBoundingFace* face = RetrieveFace();
+  if (!IsLive(face)) KyrSubdBlockThrowInternalError();
+  return face->RetrieveSurface();
+}
+
 KyrSubdOccurence* KyrSubdIntersectionVertex::GetSupportCell() {
   switch (GetContainerDimension()) {
     case 2:

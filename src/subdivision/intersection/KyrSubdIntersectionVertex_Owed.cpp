@@ -108,7 +108,6 @@ void KyrSubdIntersectionVertex::_GetAllContainerFaces(short, KyrOrxHashTable&, K
                                                       unsigned char) {
   KYR_IV_OWED("_GetAllContainerFaces");
 }
-KyrSurface* KyrSubdIntersectionVertex::RetrieveSurface() { KYR_IV_OWED("RetrieveSurface"); }
 void KyrSubdIntersectionVertex::VisuVertex(int, int, int) { KYR_IV_OWED("VisuVertex"); }
 void KyrSubdIntersectionVertex::BuildWireWirePointJournal(int) {
   KYR_IV_OWED("BuildWireWirePointJournal");

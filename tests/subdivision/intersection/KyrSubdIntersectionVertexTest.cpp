@@ -449,6 +449,22 @@ TEST_F(KyrSubdIntersectionVertexTest, Container_DimensionMustFitAndAContainedVer
   EXPECT_EQ(v.IsContainedInSomeDimContents(), 1);
   EXPECT_EQ(edge.GetLowerDimContentsCount(), 1);
   EXPECT_EQ(SubdCodeOf([&] { v.SetContainer(&vertex); }), kAbort);  // contained
+  // The container of a contained vertex changes only from the current one, at its dimension.
+  KyrSubdEdgeCurve next;
+  EXPECT_EQ(SubdCodeOf([&] { v.ChangeContainerOfContent(&next, &edge, 1); }), kAbort);
+  EXPECT_EQ(SubdCodeOf([&] { v.ChangeContainerOfContent(&edge, &next, 0); }), kAbort);
+  v.ChangeContainerOfContent(&edge, &next, 1);
+  EXPECT_EQ(v.GetContainer(), &next);
+  v.ChangeContainerOfContent(&next, &edge, 1);
+  // Leaving the contents keeps the container; adding back sets the contained mark again.
+  v.RemoveFromContainerContents();
+  EXPECT_EQ(edge.GetLowerDimContentsCount(), 0);
+  EXPECT_EQ(v.IsContainedInSomeDimContents(), 0);
+  EXPECT_EQ(v.GetContainer(), &edge);
+  EXPECT_EQ(SubdCodeOf([&] { v.ChangeContainerOfContent(&edge, &next, 1); }), kAbort);
+  v.AddInContainerContents();
+  EXPECT_EQ(edge.GetLowerDimContentsCount(), 1);
+  EXPECT_EQ(v.IsContainedInSomeDimContents(), 1);
   v.RemoveFromContainer();
   EXPECT_EQ(edge.GetLowerDimContentsCount(), 0);
   EXPECT_EQ(v.GetContainer(), nullptr);
