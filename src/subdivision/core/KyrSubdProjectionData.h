@@ -4,8 +4,8 @@ class KyrPCurve;
 class KyrSubdOccurence;
 
 /// A projection record of an occurrence: the p-curve of the source (null when none), then the
-/// confused edge that the projection made (may be null), held as the occurrence it is. It points to both without owning them;
-/// whoever holds the record deletes it.
+/// confused edge that the projection made (may be null), held as the occurrence it is. It points to
+/// both without owning them; whoever holds the record deletes it.
 class KyrSubdProjectionData {
  public:
   KyrSubdProjectionData(KyrPCurve* source, KyrSubdOccurence* confusedEdge)

@@ -51,9 +51,7 @@ int32_t KyrSubdReversePositionCode(int32_t code) {
   }
 }
 
-int32_t KyrSubdSwapPositiveNegative(int32_t code) {
-  return code == 0 ? 1 : code == 1 ? 0 : code;
-}
+int32_t KyrSubdSwapPositiveNegative(int32_t code) { return code == 0 ? 1 : code == 1 ? 0 : code; }
 
 int32_t KyrSubdMergePositionCode(int32_t& stored, int32_t incoming) {
   if (stored == 5 || incoming == 5) KyrSubdBlockThrowInternalError();

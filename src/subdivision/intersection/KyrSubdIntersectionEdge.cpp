@@ -190,8 +190,7 @@ void KyrSubdIntersectionEdge::SetContainerDimension(int dimension) {
   _ContainerDimension = dimension;
 }
 
-void KyrSubdIntersectionEdge::SetContainerAndDimension(KyrSubdOccurence* container,
-                                                       int dimension) {
+void KyrSubdIntersectionEdge::SetContainerAndDimension(KyrSubdOccurence* container, int dimension) {
   if (container != _Container && IsContainedInSomeDimContents()) KyrSubdBlockThrowInternalError();
   if (container && dimension != -1 && container->GetDimension() - 1 != dimension)
     KyrSubdBlockThrowInternalError();
@@ -267,7 +266,8 @@ void KyrSubdIntersectionEdge::Isolate() {
     if (GetIsoDimContainer() != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError();
     if (IsContainedInSomeDimContents()) _Container->UnlinkLowerDimContent(this, 0);
   }
-  if (LL || LR || RL || RR) KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Isolate (confusion limits)");
+  if (LL || LR || RL || RR)
+    KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Isolate (confusion limits)");
   if (_ProjectionSources && _ProjectionSources->GetCount() > 0)
     KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Isolate (projection sources)");
   if (_Inter && _Inter->GetInter() != this) KyrSubdBlockThrowInternalError(kBrokenLink);

@@ -5,184 +5,211 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdIntersectionEdge.h"
 
-#define KYR_IE_OWED(member) KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::" member)
-
-KyrSubdOccurence* KyrSubdIntersectionEdge::CloneSelf() { KYR_IE_OWED("CloneSelf"); }
-KyrSubdBoolean KyrSubdIntersectionEdge::IsolateCleaner() { KYR_IE_OWED("IsolateCleaner"); }
-void KyrSubdIntersectionEdge::Destroy(KyrSubdArrayOccurenceP*) { KYR_IE_OWED("Destroy"); }
-void KyrSubdIntersectionEdge::ChangeContainerOfContent(KyrSubdOccurence*, KyrSubdOccurence*,
-                                                       int) {
-  KYR_IE_OWED("ChangeContainerOfContent");
+KyrSubdOccurence* KyrSubdIntersectionEdge::CloneSelf() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CloneSelf");
+}
+KyrSubdBoolean KyrSubdIntersectionEdge::IsolateCleaner() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsolateCleaner");
+}
+void KyrSubdIntersectionEdge::Destroy(KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Destroy");
+}
+void KyrSubdIntersectionEdge::ChangeContainerOfContent(KyrSubdOccurence*, KyrSubdOccurence*, int) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ChangeContainerOfContent");
 }
 KyrSubdBoolean KyrSubdIntersectionEdge::RetrieveOriVsMaterial() {
-  KYR_IE_OWED("RetrieveOriVsMaterial");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveOriVsMaterial");
 }
-void KyrSubdIntersectionEdge::SubdDumpDebug(KyrSubdBoolean) { KYR_IE_OWED("SubdDumpDebug"); }
+void KyrSubdIntersectionEdge::SubdDumpDebug(KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::SubdDumpDebug");
+}
 void KyrSubdIntersectionEdge::AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConnectorP&,
                                                    KyrSubdArrayBarP&) {
-  KYR_IE_OWED("AddConnectorsAndBars");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::AddConnectorsAndBars");
 }
 void KyrSubdIntersectionEdge::PropagateMultiConfused(KyrSubdBoolean) {
-  KYR_IE_OWED("PropagateMultiConfused");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::PropagateMultiConfused");
 }
 KyrSubdBoolean KyrSubdIntersectionEdge::BelongsToLyingOn(KyrSubdBoolean&) {
-  KYR_IE_OWED("BelongsToLyingOn");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::BelongsToLyingOn");
 }
 KyrSubdOccurence* KyrSubdIntersectionEdge::CreateSubd(KyrVqduplicateManager*) {
-  KYR_IE_OWED("CreateSubd");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CreateSubd");
 }
 void KyrSubdIntersectionEdge::GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP&) {
-  KYR_IE_OWED("GetLinkedToDuplicateWith");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::GetLinkedToDuplicateWith");
 }
-void KyrSubdIntersectionEdge::Dump(KyrOrxOutput&) { KYR_IE_OWED("Dump"); }
-void KyrSubdIntersectionEdge::Stream(KyrOrxStream&) { KYR_IE_OWED("Stream"); }
+void KyrSubdIntersectionEdge::Dump(KyrOrxOutput&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Dump");
+}
+void KyrSubdIntersectionEdge::Stream(KyrOrxStream&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Stream");
+}
 void KyrSubdIntersectionEdge::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_IE_OWED("UnStream");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::UnStream");
 }
 void KyrSubdIntersectionEdge::DisconnectBoundary(KyrSubdBoolean) {
-  KYR_IE_OWED("DisconnectBoundary");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DisconnectBoundary");
 }
 KyrSubdStatus KyrSubdIntersectionEdge::DisconnectInterior(KyrSubdArrayOccurenceP&) {
-  KYR_IE_OWED("DisconnectInterior");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DisconnectInterior");
 }
 KyrSubdOccurence* KyrSubdIntersectionEdge::Clone(KyrCloneManager&, KyrOrxHashTableWithAssoc&) {
-  KYR_IE_OWED("Clone");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Clone");
 }
 void KyrSubdIntersectionEdge::CopyData(KyrSubdOccurence*, KyrCloneManager&,
                                        KyrOrxHashTableWithAssoc&) {
-  KYR_IE_OWED("CopyData");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CopyData");
 }
-KyrSubdStatus KyrSubdIntersectionEdge::RedressGeomVsTopo() { KYR_IE_OWED("RedressGeomVsTopo"); }
+KyrSubdStatus KyrSubdIntersectionEdge::RedressGeomVsTopo() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RedressGeomVsTopo");
+}
 KyrVqBody* KyrSubdIntersectionEdge::ComputeIntersectionBody(KyrVqBody*, int) {
-  KYR_IE_OWED("ComputeIntersectionBody");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ComputeIntersectionBody");
 }
 KyrSubdStatus KyrSubdIntersectionEdge::DisconnectClass(KyrSubdBoolean, KyrSubdArrayOccurenceP*) {
-  KYR_IE_OWED("DisconnectClass");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DisconnectClass");
 }
 KyrSubdStatus KyrSubdIntersectionEdge::HealingPostTreatment(KyrSubdBoolean) {
-  KYR_IE_OWED("HealingPostTreatment");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::HealingPostTreatment");
 }
 KyrSubdStatus KyrSubdIntersectionEdge::Separate(KyrSubdOccurence*&, KyrSubdArrayOccurenceP&) {
-  KYR_IE_OWED("Separate");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Separate");
 }
 KyrSubdStatus KyrSubdIntersectionEdge::IsSeparatedByEdgeCurve(KyrSubdEdgeCurve*,
                                                               KyrSubdArrayOccurenceP&) {
-  KYR_IE_OWED("IsSeparatedByEdgeCurve");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsSeparatedByEdgeCurve");
 }
 KyrSubdStatus KyrSubdIntersectionEdge::IsSeparatedByFaceSurface(KyrSubdFaceSurface*,
                                                                 KyrSubdArrayOccurenceP&) {
-  KYR_IE_OWED("IsSeparatedByFaceSurface");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsSeparatedByFaceSurface");
 }
 KyrSubdPosition KyrSubdIntersectionEdge::Position(KyrSubdOccurence*, KyrSubdPosition&) {
-  KYR_IE_OWED("Position");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Position");
 }
 KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByConfusedEdge(KyrSubdConfusedEdge*) {
-  KYR_IE_OWED("IsPositionnedByConfusedEdge");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsPositionnedByConfusedEdge");
 }
 KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByFaceSurface(KyrSubdFaceSurface*) {
-  KYR_IE_OWED("IsPositionnedByFaceSurface");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsPositionnedByFaceSurface");
 }
 KyrSubdBoolean KyrSubdIntersectionEdge::NeedToBePositionned() {
-  KYR_IE_OWED("NeedToBePositionned");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::NeedToBePositionned");
 }
 KyrSubdStatus KyrSubdIntersectionEdge::IsSeparatedByConfusedFace(KyrSubdConfusedFace*,
                                                                  KyrSubdArrayOccurenceP&) {
-  KYR_IE_OWED("IsSeparatedByConfusedFace");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsSeparatedByConfusedFace");
 }
 KyrSubdBoolean KyrSubdIntersectionEdge::ValidateIntersection(KyrSubdOccurence*,
                                                              KyrSubdArrayOccurenceP&) {
-  KYR_IE_OWED("ValidateIntersection");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ValidateIntersection");
 }
 KyrSubdBoolean KyrSubdIntersectionEdge::IsHomogenizationSelectedByConfusedFace(
     KyrSubdConfusedFace*, KyrSubdStatus&, KyrSubdArrayOccurenceP&) {
-  KYR_IE_OWED("IsHomogenizationSelectedByConfusedFace");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsHomogenizationSelectedByConfusedFace");
 }
-KyrSubdBoolean KyrSubdIntersectionEdge::IsHomogenizationSelectedByEdge(KyrSubdEdge*,
-                                                                       KyrSubdStatus&,
+KyrSubdBoolean KyrSubdIntersectionEdge::IsHomogenizationSelectedByEdge(KyrSubdEdge*, KyrSubdStatus&,
                                                                        KyrSubdArrayOccurenceP&) {
-  KYR_IE_OWED("IsHomogenizationSelectedByEdge");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsHomogenizationSelectedByEdge");
 }
 KyrSubdBoolean KyrSubdIntersectionEdge::IsValidIntersection(KyrSubdOccurence*, KyrSubdOccurence*,
                                                             KyrSubdArrayVqVertexP&,
                                                             KyrSubdArrayVqEdgeP&) {
-  KYR_IE_OWED("IsValidIntersection");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsValidIntersection");
 }
 void KyrSubdIntersectionEdge::StartCleaning(KyrListPtrKyrVqCell&, KyrListPtrKyrVqCell&) {
-  KYR_IE_OWED("StartCleaning");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::StartCleaning");
 }
-void KyrSubdIntersectionEdge::CleanTouched() { KYR_IE_OWED("CleanTouched"); }
-void KyrSubdIntersectionEdge::ActivateCutting(KyrVqBody*, int) { KYR_IE_OWED("ActivateCutting"); }
+void KyrSubdIntersectionEdge::CleanTouched() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CleanTouched");
+}
+void KyrSubdIntersectionEdge::ActivateCutting(KyrVqBody*, int) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ActivateCutting");
+}
 void KyrSubdIntersectionEdge::DesactivateCutting(KyrVqCell*) {
-  KYR_IE_OWED("DesactivateCutting");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DesactivateCutting");
 }
-KyrSubdStatus KyrSubdIntersectionEdge::ValidateTouchDown(KyrSubdOccurence*, double,
-                                                         KyrSubdBoolean, KyrSubdBoolean) {
-  KYR_IE_OWED("ValidateTouchDown");
+KyrSubdStatus KyrSubdIntersectionEdge::ValidateTouchDown(KyrSubdOccurence*, double, KyrSubdBoolean,
+                                                         KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ValidateTouchDown");
 }
-void KyrSubdIntersectionEdge::RetrieveAdjacentContainerFaces(KyrSubdArrayFaceP&,
-                                                             KyrSubdArrayFaceP&,
+void KyrSubdIntersectionEdge::RetrieveAdjacentContainerFaces(KyrSubdArrayFaceP&, KyrSubdArrayFaceP&,
                                                              KyrSubdArrayFaceP&) {
-  KYR_IE_OWED("RetrieveAdjacentContainerFaces");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveAdjacentContainerFaces");
 }
-KyrVqDomain* KyrSubdIntersectionEdge::GetHighestDomain() { KYR_IE_OWED("GetHighestDomain"); }
+KyrVqDomain* KyrSubdIntersectionEdge::GetHighestDomain() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::GetHighestDomain");
+}
 KyrSubdBoolean KyrSubdIntersectionEdge::GeometricValidationForAutocheck(KyrSubdArrayVqCellP*) {
-  KYR_IE_OWED("GeometricValidationForAutocheck");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::GeometricValidationForAutocheck");
 }
 void KyrSubdIntersectionEdge::_GetAllContainerFaces(short, KyrOrxHashTable&, KyrOrxHashTable&,
                                                     unsigned char) {
-  KYR_IE_OWED("_GetAllContainerFaces");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::_GetAllContainerFaces");
 }
-void KyrSubdIntersectionEdge::DeadEndCriteria(KyrSubdBoolean&) { KYR_IE_OWED("DeadEndCriteria"); }
+void KyrSubdIntersectionEdge::DeadEndCriteria(KyrSubdBoolean&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DeadEndCriteria");
+}
 KyrSubdFace* KyrSubdIntersectionEdge::RetrieveContainerFace(KyrSubdArrayFaceP*) {
-  KYR_IE_OWED("RetrieveContainerFace");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveContainerFace");
 }
 KyrSubdFace* KyrSubdIntersectionEdge::RetrieveInterContainerFace() {
-  KYR_IE_OWED("RetrieveInterContainerFace");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveInterContainerFace");
 }
 KyrSubdIntersectionSkin* KyrSubdIntersectionEdge::RetrieveShared() {
-  KYR_IE_OWED("RetrieveShared");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveShared");
 }
 KyrSubdIntersectionEdge* KyrSubdIntersectionEdge::IsolateMultiConfused(int, KyrSubdBoolean) {
-  KYR_IE_OWED("IsolateMultiConfused");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsolateMultiConfused");
 }
 KyrSubdBoolean KyrSubdIntersectionEdge::_IsMultiConfusedReference() {
-  KYR_IE_OWED("_IsMultiConfusedReference");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::_IsMultiConfusedReference");
 }
 void KyrSubdIntersectionEdge::SetFlattenedContainerFace(KyrSubdBoolean) {
-  KYR_IE_OWED("SetFlattenedContainerFace");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::SetFlattenedContainerFace");
 }
-void KyrSubdIntersectionEdge::DestroyIsolatedCLEAndIE() { KYR_IE_OWED("DestroyIsolatedCLEAndIE"); }
+void KyrSubdIntersectionEdge::DestroyIsolatedCLEAndIE() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DestroyIsolatedCLEAndIE");
+}
 void KyrSubdIntersectionEdge::UpdateOriVsClass(KyrSubdBoolean) {
-  KYR_IE_OWED("UpdateOriVsClass");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::UpdateOriVsClass");
 }
 void KyrSubdIntersectionEdge::RetrieveBorderInRef(KyrSubdFace*, KyrVqWire*,
                                                   KyrSubdArrayOccurenceP&) {
-  KYR_IE_OWED("RetrieveBorderInRef");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveBorderInRef");
 }
-KyrSubdBoolean KyrSubdIntersectionEdge::CalculateConfusion() { KYR_IE_OWED("CalculateConfusion"); }
+KyrSubdBoolean KyrSubdIntersectionEdge::CalculateConfusion() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CalculateConfusion");
+}
 void KyrSubdIntersectionEdge::NewUpdatePOECS(KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*,
                                              KyrSubdBoolean) {
-  KYR_IE_OWED("NewUpdatePOECS");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::NewUpdatePOECS");
 }
-void KyrSubdIntersectionEdge::HomogenizeCuttings() { KYR_IE_OWED("HomogenizeCuttings"); }
+void KyrSubdIntersectionEdge::HomogenizeCuttings() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::HomogenizeCuttings");
+}
 void KyrSubdIntersectionEdge::DestroyDegeneratedEdge(KyrVqListCells*) {
-  KYR_IE_OWED("DestroyDegeneratedEdge");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DestroyDegeneratedEdge");
 }
 KyrSubdStatus KyrSubdIntersectionEdge::EdgeDisconnectInterior(KyrSubdArrayOccurenceP&,
                                                               KyrSubdArrayConfusedEdgeP*,
                                                               KyrSubdArrayOccurenceP*) {
-  KYR_IE_OWED("EdgeDisconnectInterior");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::EdgeDisconnectInterior");
 }
 void KyrSubdIntersectionEdge::AbsorbHomogenizedCutting(int, KyrSubdEdge*) {
-  KYR_IE_OWED("AbsorbHomogenizedCutting");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::AbsorbHomogenizedCutting");
 }
-KyrVqEdge* KyrSubdIntersectionEdge::ComputeAdequatEdge() { KYR_IE_OWED("ComputeAdequatEdge"); }
+KyrVqEdge* KyrSubdIntersectionEdge::ComputeAdequatEdge() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ComputeAdequatEdge");
+}
 int KyrSubdIntersectionEdge::IsADeadEnd() {
   KyrSubdBoolean verdict = KyrSubdBooleanUnset;
   DeadEndCriteria(verdict);
   return verdict;
 }
-void KyrSubdIntersectionEdge::VisuEdge(int, int, int) { KYR_IE_OWED("VisuEdge"); }
+void KyrSubdIntersectionEdge::VisuEdge(int, int, int) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::VisuEdge");
+}
 KyrSubdBoolean KyrSubdIntersectionEdge::VisuEdgeBoxUV(KyrSubdOccurence*, int, int, int) {
-  KYR_IE_OWED("VisuEdgeBoxUV");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::VisuEdgeBoxUV");
 }

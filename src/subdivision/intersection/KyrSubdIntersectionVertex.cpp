@@ -15,8 +15,8 @@
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitVertex.h"
-#include "KyrSubdIntersectionLevels.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionLevels.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPointSolutionData.h"
 #include "KyrSubdPositionTable.h"
@@ -32,20 +32,20 @@ constexpr int kOrxSubdType = 666;
 constexpr unsigned kBrokenLink = 0x2000c;
 
 // Bit positions of the packed fields.
-constexpr int kDimensionShift = 0;       // word A, signed 3 bits
-constexpr int kMultiConfusedShift = 3;   // word A, tri-state
-constexpr int kPositionMergeShift = 6;   // word A, tri-state
-constexpr int kMixedShift = 9;           // word A, tri-state
-constexpr int kTopoStatusShift = 12;     // word A, signed 3 bits
-constexpr int kOriginShift = 15;         // word A, tri-state
-constexpr int kCrossingShift = 18;       // word A, 3 bits
-constexpr int kSignShift = 21;           // word A, 3 bits
-constexpr int kBeforeBeforeShift = 24;   // word A, 3 bits
-constexpr int kBeforeAfterShift = 27;    // word A, 3 bits
-constexpr int kAfterBeforeShift = 0;     // word B, 3 bits
-constexpr int kAfterAfterShift = 3;      // word B, 3 bits
-constexpr int kLocationShift = 6;        // word B, 5 bits
-constexpr int kCoincidenceShift = 11;    // word B, tri-state
+constexpr int kDimensionShift = 0;          // word A, signed 3 bits
+constexpr int kMultiConfusedShift = 3;      // word A, tri-state
+constexpr int kPositionMergeShift = 6;      // word A, tri-state
+constexpr int kMixedShift = 9;              // word A, tri-state
+constexpr int kTopoStatusShift = 12;        // word A, signed 3 bits
+constexpr int kOriginShift = 15;            // word A, tri-state
+constexpr int kCrossingShift = 18;          // word A, 3 bits
+constexpr int kSignShift = 21;              // word A, 3 bits
+constexpr int kBeforeBeforeShift = 24;      // word A, 3 bits
+constexpr int kBeforeAfterShift = 27;       // word A, 3 bits
+constexpr int kAfterBeforeShift = 0;        // word B, 3 bits
+constexpr int kAfterAfterShift = 3;         // word B, 3 bits
+constexpr int kLocationShift = 6;           // word B, 5 bits
+constexpr int kCoincidenceShift = 11;       // word B, tri-state
 constexpr int kPotentialMissingShift = 14;  // word B, tri-state
 
 bool IsUnsetMarker(const KyrSubdVertex* vertex) {
@@ -354,7 +354,8 @@ void KyrSubdIntersectionVertex::SetSideConfusionLimit(int base, KyrSubdConfusion
     corner = base + 1;
   else
     KyrSubdBlockThrowInternalError();
-  const int level = configuration ? configuration->GetOrxLevel("") : kKyrOrxNeverReachedVersionLevel;
+  const int level =
+      configuration ? configuration->GetOrxLevel("") : kKyrOrxNeverReachedVersionLevel;
   const bool moves = !configuration || level >= KyrSubdLaydownVertexOnMissingThreshold();
   // Corner 0 hands over to corner 1, corner 3 to corner 2.
   const int movingCorner = base == 0 ? 0 : 3;

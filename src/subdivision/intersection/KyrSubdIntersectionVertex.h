@@ -70,8 +70,7 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   static KyrSubdIntersectionVertex* Create(KyrPointOnEdgeCurve* point, KyrPCurve* pcurve,
                                            int location);
   /// The same on a plain point, with origin TRUE.
-  static KyrSubdIntersectionVertex* CreateOnPoint(KyrPoint* point, KyrPCurve* pcurve,
-                                                  int location);
+  static KyrSubdIntersectionVertex* CreateOnPoint(KyrPoint* point, KyrPCurve* pcurve, int location);
 
   /// Size of the object.
   std::size_t GetStaticMemoryBytes() const override;

@@ -340,7 +340,9 @@ KyrError* KyrSubdIntersectionVertex::ComputePoint(KyrMathPoint& point) {
   return nullptr;
 }
 
-KyrError* KyrSubdIntersectionVertex::GetMathPoint(KyrMathPoint& point) { return ComputePoint(point); }
+KyrError* KyrSubdIntersectionVertex::GetMathPoint(KyrMathPoint& point) {
+  return ComputePoint(point);
+}
 
 KyrSubdBoundingFace* KyrSubdIntersectionVertex::RetrieveFace() {
   if (container_ && container_->IsVIF() == KyrSubdBooleanTrue) return container_->RetrieveFace();

@@ -5,6 +5,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
@@ -13,14 +14,13 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
-#include "KyrSubdIntersectionLevels.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionLevels.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPointSolutionData.h"
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
-#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdgeDomain.h"
@@ -228,9 +228,8 @@ const char* SignText(int code) {
   return code >= 1 && code <= 6 ? kTexts[code - 1] : "";
 }
 const char* LocationText(int code) {
-  static const char* const kTexts[] = {"-S",   "-E",       "UMin",     "UMax",
-                                       "VMin", "VMax",     "Interior", "Exterior",
-                                       "UnsetLocationOnSupport"};
+  static const char* const kTexts[] = {
+      "-S", "-E", "UMin", "UMax", "VMin", "VMax", "Interior", "Exterior", "UnsetLocationOnSupport"};
   return code >= 1 && code <= 9 ? kTexts[code - 1] : "";
 }
 std::string NameOf(KyrSubdOccurence* occurrence) {
@@ -251,14 +250,13 @@ void KyrSubdIntersectionVertex::Dump(KyrOrxOutput& out) {
   out << " LyingOn " << TriStateText(lyingOn_);
   if (lyingOn_ == KyrSubdBooleanTrue && lyingOnDomain_) out << " on " << lyingOnDomain_->IsA();
   out << "." << KyrOrxEndl;
-  out << " 2) IV MultiConfused=" << TriStateText(GetMultiConfused()) << " BeforeBefore="
-      << GetBeforeBefore() << " BeforeAfter=" << GetBeforeAfter()
+  out << " 2) IV MultiConfused=" << TriStateText(GetMultiConfused())
+      << " BeforeBefore=" << GetBeforeBefore() << " BeforeAfter=" << GetBeforeAfter()
       << " AfterBefore=" << GetAfterBefore() << " AfterAfter=" << GetAfterAfter() << "."
       << KyrOrxEndl;
   out << " 3) IV Crossing=" << CrossingText(GetCrossing()) << " Sign=" << SignText(GetSign())
       << " TopoStatus" << TopoStatusText(GetTopoStatus())
-      << " LocationVsEdgeRelimitedSupport=" << LocationText(GetCuttingKind()) << "."
-      << KyrOrxEndl;
+      << " LocationVsEdgeRelimitedSupport=" << LocationText(GetCuttingKind()) << "." << KyrOrxEndl;
   if (interLink_)
     out << " 4) IV InterLink with " << NameOf(interLink_).c_str() << "." << KyrOrxEndl;
 }
@@ -421,8 +419,8 @@ void KyrSubdIntersectionVertex::MergePoints(KyrSubdIntersectionVertex* v0,
 // pair, the other bound on the other edge. Both are marked so that the closing passes consider
 // them, unless the point solution is already explained by a cutting edge at its model vertex.
 void KyrSubdIntersectionVertex::MarkPotentialMissing(KyrSubdIntersectionVertex* v0,
-                                                     KyrSubdIntersectionVertex* v1,
-                                                     KyrSubdEdge* e, KyrSubdEdge* f,
+                                                     KyrSubdIntersectionVertex* v1, KyrSubdEdge* e,
+                                                     KyrSubdEdge* f,
                                                      KyrSubdArrayIntersectionVertexP* list) {
   if (!IsLive(v0) || !IsLive(v1) || !IsLive(e) || !IsLive(f) || !v1->GetVqVertex())
     KyrSubdBlockThrowInternalError();

@@ -6,143 +6,153 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 
-#define KYR_IV_OWED(member) KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::" member)
-
-void KyrSubdIntersectionVertex::Destroy(KyrSubdArrayOccurenceP*) { KYR_IV_OWED("Destroy"); }
+void KyrSubdIntersectionVertex::Destroy(KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::Destroy");
+}
 
 KyrSubdOccurence* KyrSubdIntersectionVertex::Clone(KyrCloneManager&, KyrOrxHashTableWithAssoc&) {
-  KYR_IV_OWED("Clone");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::Clone");
 }
 
 void KyrSubdIntersectionVertex::CopyData(KyrSubdOccurence*, KyrCloneManager&,
                                          KyrOrxHashTableWithAssoc&) {
-  KYR_IV_OWED("CopyData");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CopyData");
 }
 
 KyrSubdOccurence* KyrSubdIntersectionVertex::CreateSubd(KyrVqduplicateManager*) {
-  KYR_IV_OWED("CreateSubd");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CreateSubd");
 }
 
-void KyrSubdIntersectionVertex::Stream(KyrOrxStream&) { KYR_IV_OWED("Stream"); }
+void KyrSubdIntersectionVertex::Stream(KyrOrxStream&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::Stream");
+}
 
 void KyrSubdIntersectionVertex::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_IV_OWED("UnStream");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::UnStream");
 }
 
 KyrSubdStatus KyrSubdIntersectionVertex::ComputeHealedResult(KyrSubdOccurence*, KyrSubdOccurence*,
                                                              int) {
-  KYR_IV_OWED("ComputeHealedResult");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ComputeHealedResult");
 }
 
 KyrSubdStatus KyrSubdIntersectionVertex::HealingPostTreatment(KyrSubdBoolean) {
-  KYR_IV_OWED("HealingPostTreatment");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::HealingPostTreatment");
 }
 
 KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByEdgeCurve(KyrSubdEdgeCurve*,
                                                                 KyrSubdArrayOccurenceP&) {
-  KYR_IV_OWED("IsSeparatedByEdgeCurve");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsSeparatedByEdgeCurve");
 }
 KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByIntersectionEdge(KyrSubdIntersectionEdge*,
                                                                        KyrSubdArrayOccurenceP&) {
-  KYR_IV_OWED("IsSeparatedByIntersectionEdge");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsSeparatedByIntersectionEdge");
 }
-KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByConfusionLimitEdge(
-    KyrSubdConfusionLimitEdge*, KyrSubdArrayOccurenceP&) {
-  KYR_IV_OWED("IsSeparatedByConfusionLimitEdge");
+KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByConfusionLimitEdge(KyrSubdConfusionLimitEdge*,
+                                                                         KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsSeparatedByConfusionLimitEdge");
 }
 KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByConfusedEdge(KyrSubdConfusedEdge*,
                                                                    KyrSubdArrayOccurenceP&) {
-  KYR_IV_OWED("IsSeparatedByConfusedEdge");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsSeparatedByConfusedEdge");
 }
 KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByVirtualEdge(KyrSubdVirtualEdge*,
                                                                   KyrSubdArrayOccurenceP&) {
-  KYR_IV_OWED("IsSeparatedByVirtualEdge");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsSeparatedByVirtualEdge");
 }
 KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByFaceSurface(KyrSubdFaceSurface*,
                                                                   KyrSubdArrayOccurenceP&) {
-  KYR_IV_OWED("IsSeparatedByFaceSurface");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsSeparatedByFaceSurface");
 }
 KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByVertex(KyrSubdVertex*,
                                                              KyrSubdArrayOccurenceP&) {
-  KYR_IV_OWED("IsSeparatedByVertex");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsSeparatedByVertex");
 }
 KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByEdge(KyrSubdEdge*) {
-  KYR_IV_OWED("IsPositionnedByEdge");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByEdge");
 }
 KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByVertex(KyrSubdVertex*) {
-  KYR_IV_OWED("IsPositionnedByVertex");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByVertex");
 }
 KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByEdgeCurve(KyrSubdEdgeCurve*) {
-  KYR_IV_OWED("IsPositionnedByEdgeCurve");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByEdgeCurve");
 }
 KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByIntersectionEdge(
     KyrSubdIntersectionEdge*) {
-  KYR_IV_OWED("IsPositionnedByIntersectionEdge");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByIntersectionEdge");
 }
 KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByConfusionLimitEdge(
     KyrSubdConfusionLimitEdge*) {
-  KYR_IV_OWED("IsPositionnedByConfusionLimitEdge");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByConfusionLimitEdge");
 }
 KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByConfusedEdge(KyrSubdConfusedEdge*) {
-  KYR_IV_OWED("IsPositionnedByConfusedEdge");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByConfusedEdge");
 }
 KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByVirtualEdge(KyrSubdVirtualEdge*) {
-  KYR_IV_OWED("IsPositionnedByVirtualEdge");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByVirtualEdge");
 }
 KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByFaceSurface(KyrSubdFaceSurface*) {
-  KYR_IV_OWED("IsPositionnedByFaceSurface");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByFaceSurface");
 }
 KyrSubdBoolean KyrSubdIntersectionVertex::IsValidIntersection(KyrSubdOccurence*, KyrSubdOccurence*,
                                                               KyrSubdArrayVqVertexP&,
                                                               KyrSubdArrayVqEdgeP&) {
-  KYR_IV_OWED("IsValidIntersection");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsValidIntersection");
 }
 KyrSubdStatus KyrSubdIntersectionVertex::ValidateTouchDown(KyrSubdOccurence*, double,
                                                            KyrSubdBoolean, KyrSubdBoolean) {
-  KYR_IV_OWED("ValidateTouchDown");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ValidateTouchDown");
 }
 KyrSubdBoolean KyrSubdIntersectionVertex::GeometricValidationForAutocheck(KyrSubdArrayVqCellP*) {
-  KYR_IV_OWED("GeometricValidationForAutocheck");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::GeometricValidationForAutocheck");
 }
 void KyrSubdIntersectionVertex::_GetAllContainerFaces(short, KyrOrxHashTable&, KyrOrxHashTable&,
                                                       unsigned char) {
-  KYR_IV_OWED("_GetAllContainerFaces");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::_GetAllContainerFaces");
 }
-void KyrSubdIntersectionVertex::VisuVertex(int, int, int) { KYR_IV_OWED("VisuVertex"); }
+void KyrSubdIntersectionVertex::VisuVertex(int, int, int) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::VisuVertex");
+}
 void KyrSubdIntersectionVertex::BuildWireWirePointJournal(int) {
-  KYR_IV_OWED("BuildWireWirePointJournal");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::BuildWireWirePointJournal");
 }
-void KyrSubdIntersectionVertex::ShowPoint(int, int, int) { KYR_IV_OWED("ShowPoint"); }
+void KyrSubdIntersectionVertex::ShowPoint(int, int, int) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ShowPoint");
+}
 void KyrSubdIntersectionVertex::RetrieveCuttingFaces(KyrVqShell* shell, KyrSubdArrayFaceP* faces,
                                                      KyrSubdArrayOccurenceP* parameters) {
   if (!shell || !faces || !parameters) KyrSubdBlockThrowInternalError();
-  KYR_IV_OWED("RetrieveCuttingFaces");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::RetrieveCuttingFaces");
 }
-void KyrSubdIntersectionVertex::CleanContainerTwins() { KYR_IV_OWED("CleanContainerTwins"); }
+void KyrSubdIntersectionVertex::CleanContainerTwins() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CleanContainerTwins");
+}
 KyrVqCell* KyrSubdIntersectionVertex::RetrieveCommonCell(KyrVqShell*, KyrSubdIntersectionVertex*,
                                                          KyrSubdIntersectionVertex**,
                                                          KyrSubdIntersectionVertex**) {
-  KYR_IV_OWED("RetrieveCommonCell");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::RetrieveCommonCell");
 }
 KyrSubdOccurence* KyrSubdIntersectionVertex::FindOrLinkOnEdgeOf(KyrSubdEdge*,
                                                                 KyrSubdIntersectionVertex**) {
-  KYR_IV_OWED("FindOrLinkOnEdgeOf");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::FindOrLinkOnEdgeOf");
 }
-KyrSurface* KyrSubdIntersectionVertex::GetSupportSurface() { KYR_IV_OWED("GetSupportSurface"); }
+KyrSurface* KyrSubdIntersectionVertex::GetSupportSurface() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::GetSupportSurface");
+}
 void KyrSubdIntersectionVertex::RetrieveEndOfPropagation(int, KyrPointOnEdgeCurve*&,
                                                          KyrSubdEdge*&) {
-  KYR_IV_OWED("RetrieveEndOfPropagation");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::RetrieveEndOfPropagation");
 }
 KyrPointOnEdgeCurve* KyrSubdIntersectionVertex::GetPointTowards(KyrSubdEdge*, int) {
-  KYR_IV_OWED("GetPointTowards");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::GetPointTowards");
 }
 void KyrSubdIntersectionVertex::RetrieveACuttingFace(int, KyrSubdVertex*&, KyrSubdBoundingFace*&,
                                                      KyrSurParam*&) {
-  KYR_IV_OWED("RetrieveACuttingFace");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::RetrieveACuttingFace");
 }
 KyrSubdStatus KyrSubdIntersectionVertex::MoveOn(KyrSubdOccurence*, int, int) {
-  KYR_IV_OWED("MoveOn");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::MoveOn");
 }
 void KyrSubdIntersectionVertex::CreatePointOnFace(KyrSubdVertex*) {
-  KYR_IV_OWED("CreatePointOnFace");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CreatePointOnFace");
 }

@@ -25,8 +25,7 @@ class KyrSubdIntersectionEdgeTest : public OwedMembersCheck {};
 // A face that answers only what the container checks ask (its dimension and kind).
 class Face : public KyrSubdFace {
  public:
-  void GetBoundaries(KyrSubdArrayOccurenceP&, int, KyrSubdBoolean,
-                     KyrSubdArrayBoolean*) override {}
+  void GetBoundaries(KyrSubdArrayOccurenceP&, int, KyrSubdBoolean, KyrSubdArrayBoolean*) override {}
 };
 
 }  // namespace
@@ -38,8 +37,8 @@ TEST_F(KyrSubdIntersectionEdgeTest, NewEdge_HasTheDefaults) {
   EXPECT_EQ(e.GetIntersectionCrossing(), 6);
   EXPECT_EQ(e.GetIntersectionSign(), 0);
   EXPECT_EQ(e.GetTopoStatus(), 2);
-  for (int32_t side : {e.GetBeforVsBefor(), e.GetBeforVsAfter(), e.GetAfterVsBefor(),
-                       e.GetAfterVsAfter()})
+  for (int32_t side :
+       {e.GetBeforVsBefor(), e.GetBeforVsAfter(), e.GetAfterVsBefor(), e.GetAfterVsAfter()})
     EXPECT_EQ(side, 5);
   for (int corner = 0; corner < 4; ++corner) EXPECT_EQ(e.GetConfusionLimit(corner), nullptr);
   EXPECT_EQ(e.GetInter(), nullptr);
@@ -96,9 +95,8 @@ TEST_F(KyrSubdIntersectionEdgeTest, Registration_OnlyInsideASessionThatKeepsTheE
   KyrSubdGarbageCollector garbage;
   KyrSubdIntersectionEdge outside;
   EXPECT_EQ(edges.GetCount(), 0);
-  InSession({false, true, false}, edges, vertices, garbage, [&](KyrSubdParameters*) {
-    KyrSubdIntersectionEdge without;
-  });
+  InSession({false, true, false}, edges, vertices, garbage,
+            [&](KyrSubdParameters*) { KyrSubdIntersectionEdge without; });
   EXPECT_EQ(edges.GetCount(), 0);
   InSession({true, false, false}, edges, vertices, garbage, [&](KyrSubdParameters*) {
     auto* first = new KyrSubdIntersectionEdge;
@@ -146,7 +144,7 @@ TEST_F(KyrSubdIntersectionEdgeTest, Container_DimensionIsTheContainersLessOne) {
   EXPECT_EQ(SubdCodeOf([&] { e.SetContainer(&face); }), kAbort);  // 0 does not fit a face
   EXPECT_EQ(SubdCodeOf([&] { e.SetContainerAndDimension(&face, 2); }), kAbort);
   EXPECT_EQ(SubdCodeOf([&] { e.SetContainerAndDimension(&edge, 1); }), kAbort);
-  e.SetContainerAndDimension(&edge, 0);  // an edge: 1 - 1
+  e.SetContainerAndDimension(&edge, 0);                            // an edge: 1 - 1
   EXPECT_EQ(SubdCodeOf([&] { e.GetIsoDimContainer(); }), kAbort);  // a container of dimension 0
   e.ResetContainer();
   EXPECT_EQ(e.GetContainer(), nullptr);

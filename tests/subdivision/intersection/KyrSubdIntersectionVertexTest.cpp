@@ -15,7 +15,6 @@
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
-#include "KyrSurParam.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBoundingVertex.h"
@@ -25,6 +24,7 @@
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdTwinVertexData.h"
+#include "KyrSurParam.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqVertex.h"
 
@@ -116,8 +116,8 @@ TEST_F(KyrSubdIntersectionVertexTest, TriStates_AreStoredInThreeBitsWithoutTouch
        &KyrSubdIntersectionVertex::GetPositionMerge, true, 6},
       {"Mixed", &KyrSubdIntersectionVertex::SetMixed, &KyrSubdIntersectionVertex::GetMixed, true,
        9},
-      {"Origin", &KyrSubdIntersectionVertex::SetOrigin, &KyrSubdIntersectionVertex::GetOrigin,
-       true, 15},
+      {"Origin", &KyrSubdIntersectionVertex::SetOrigin, &KyrSubdIntersectionVertex::GetOrigin, true,
+       15},
       {"Coincidence", &KyrSubdIntersectionVertex::SetCoincidence,
        &KyrSubdIntersectionVertex::GetCoincidence, false, 11},
       {"PotentialMissing", &KyrSubdIntersectionVertex::SetPotentialMissing,
@@ -182,8 +182,8 @@ TEST_F(KyrSubdIntersectionVertexTest, CuttingKind_DecidesTheContainerDimension) 
     int dimensionAfter;
   };
   const Row rows[] = {
-      {-1, 1, 0, 0},     {-1, 2, 0, 0},      {-1, 7, 0, 1},      {-1, 8, 0, -1},
-      {1, 8, 0, 1},      {0, 8, 0, 0},       {-1, 9, 0, -1},     {0, 9, kAbort, 0},
+      {-1, 1, 0, 0},     {-1, 2, 0, 0},       {-1, 7, 0, 1},       {-1, 8, 0, -1},
+      {1, 8, 0, 1},      {0, 8, 0, 0},        {-1, 9, 0, -1},      {0, 9, kAbort, 0},
       {1, 9, kAbort, 1}, {-1, 3, kAbort, -1}, {-1, 0, kAbort, -1}, {2, 1, 0, 0},
   };
   for (const Row& row : rows) {
@@ -485,7 +485,7 @@ TEST_F(KyrSubdIntersectionVertexTest, LinkOnEdgeByKind_PlacesTheVertexByItsLocat
     KyrSubdIntersectionVertex v;
     v.SetCuttingKind(row.location);
     v.LinkOnEdgeByKind(&edge);
-    KyrSubdOccurence* expected = row.where == 0 ? static_cast<KyrSubdOccurence*>(&start)
+    KyrSubdOccurence* expected = row.where == 0   ? static_cast<KyrSubdOccurence*>(&start)
                                  : row.where == 1 ? static_cast<KyrSubdOccurence*>(&end)
                                                   : &edge;
     EXPECT_EQ(v.GetContainer(), expected);
@@ -716,7 +716,8 @@ struct OnALine {
   OnALine() {
     KyrPlane* plane = factory.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1));
     pline = factory.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(1, 0));
-    point = factory.CreatePointOnEdgeCurve(pline, KyrCrvParam(0.25), factory.CreateEdgeCurve(pline));
+    point =
+        factory.CreatePointOnEdgeCurve(pline, KyrCrvParam(0.25), factory.CreateEdgeCurve(pline));
   }
 };
 }  // namespace
@@ -745,7 +746,8 @@ TEST_F(KyrSubdIntersectionVertexTest, CuttingOnEdge_SaysWhereAndHowTheVertexCuts
   EXPECT_EQ(inside->RetrieveContactOn(&other), nullptr);
   inside->RemoveFromContainer();
 
-  KyrSubdIntersectionVertex* atStart = KyrSubdIntersectionVertex::Create(geometry.point, nullptr, 1);
+  KyrSubdIntersectionVertex* atStart =
+      KyrSubdIntersectionVertex::Create(geometry.point, nullptr, 1);
   atStart->LinkOnEdgeByKind(&edge);
   atStart->RetrieveCuttingOnEdge(&edge, nullptr, outEdge, outPoint, kind);
   EXPECT_EQ(outEdge, &edge);

@@ -96,8 +96,9 @@ TEST_F(KyrSubdIsolateGarbageTest, ReleaseAll_EmptiesTheArrayBeforeRaisingForAFau
 TEST_F(KyrSubdIsolateGarbageTest, Remove_TakesTheFirstSlotAndMovesTheOthersDown) {
   KyrSubdIntersectionVertex a, b, c;
   KyrSubdIsolateGarbage holder;
-  for (KyrSubdOccurence* o : {static_cast<KyrSubdOccurence*>(&a), static_cast<KyrSubdOccurence*>(&b),
-                              static_cast<KyrSubdOccurence*>(&a), static_cast<KyrSubdOccurence*>(&c)})
+  for (KyrSubdOccurence* o :
+       {static_cast<KyrSubdOccurence*>(&a), static_cast<KyrSubdOccurence*>(&b),
+        static_cast<KyrSubdOccurence*>(&a), static_cast<KyrSubdOccurence*>(&c)})
     holder.GetOccurences().Add(o);
   holder.Remove(&a);
   ASSERT_EQ(holder.GetOccurences().GetCount(), 3);
@@ -144,7 +145,7 @@ TEST(KyrSubdCodeReversals, MergePositionCode) {
     int32_t stored, incoming, merged, answer;
   };
   const Row rows[] = {{4, 4, 4, -1}, {4, 1, 1, -1}, {0, 1, 4, 1}, {0, 0, 0, -1},
-                      {3, 4, 3, -1}, {2, 3, 4, 1}, {1, 1, 1, -1}};
+                      {3, 4, 3, -1}, {2, 3, 4, 1},  {1, 1, 1, -1}};
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.stored) + " <- " + std::to_string(row.incoming));
     int32_t stored = row.stored;
@@ -183,10 +184,10 @@ TEST_F(KyrSubdIsolateGarbageTest, GarbageDeletion_LeavesNoIntersectionObjectInIt
     EXPECT_EQ(edges.GetCount(), 2);
     EXPECT_EQ(vertices.GetCount(), 3);
     KyrSubdIsolateGarbage* holder = KyrSubdSession::GetIsolateGarbage();
-    for (KyrSubdOccurence* o : {static_cast<KyrSubdOccurence*>(a), static_cast<KyrSubdOccurence*>(b),
-                                static_cast<KyrSubdOccurence*>(inside),
-                                static_cast<KyrSubdOccurence*>(v),
-                                static_cast<KyrSubdOccurence*>(w)})
+    for (KyrSubdOccurence* o :
+         {static_cast<KyrSubdOccurence*>(a), static_cast<KyrSubdOccurence*>(b),
+          static_cast<KyrSubdOccurence*>(inside), static_cast<KyrSubdOccurence*>(v),
+          static_cast<KyrSubdOccurence*>(w)})
       holder->GetOccurences().Add(o);
     holder->ReleaseAll();
     EXPECT_EQ(garbage.GetCount(), 5);
