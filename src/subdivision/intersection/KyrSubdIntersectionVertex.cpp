@@ -361,6 +361,7 @@ void KyrSubdIntersectionVertex::SetSideConfusionLimit(int base, KyrSubdConfusion
   const int movingCorner = base == 0 ? 0 : 3;
   const int neighbour = base == 0 ? 1 : 2;
   KyrSubdConfusionLimitVertex* previous = corners_[corner];
+  if (previous == limit) previous = nullptr;  // set again: nothing moves
   if (corner == movingCorner && previous) {
     if (IsUnsetMarker(previous)) {
       previous->_Limit = nullptr;

@@ -326,7 +326,8 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   void GetParameterOnEdge(KyrSubdEdge* edge, KyrCrvParam& param, int flag);
   /// The support point when the dimension is 0 or 1 and it is a point on an edge curve.
   KyrPointOnEdgeCurve* GetPOEC() override;
-  /// The support point when it is of the plain kind; else a face container's point.
+  /// The support point when it is a plain point (one that rests on no curve); else, in a vertex
+  /// in a face, that vertex's point; else null.
   KyrPoint* GetPoint() override;
   /// The 3D point (cached); answers an error object instead of raising.
   KyrError* ComputePoint(KyrMathPoint& point);

@@ -290,9 +290,11 @@ KyrPointOnEdgeCurve* KyrSubdIntersectionVertex::GetPOEC() {
   return static_cast<KyrPointOnEdgeCurve*>(point);
 }
 
+// A plain point is any point that does not rest on a curve: a cartesian point, a macro point or
+// a point on a surface.
 KyrPoint* KyrSubdIntersectionVertex::GetPoint() {
   KyrPoint* point = GetSupportPoint();
-  if (point && point->IsATypeOf(KyrGeometricTypes::kPointOnSurface)) return point;
+  if (point && !point->IsATypeOf(KyrGeometricTypes::kPointOnCurve)) return point;
   if (container_ && container_->IsVIF() == KyrSubdBooleanTrue) {
     KyrSubdVertex* vertex = static_cast<KyrSubdVertex*>(container_);
     return vertex->GetPoint();

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "KyrCartesianPoint.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
@@ -258,6 +259,11 @@ TEST_F(KyrSubdIntersectionVertexTest, StartAndEndCorners_FollowTheOrientation) {
   }
   KyrSubdIntersectionVertex v;
   KyrSubdConfusionLimitVertex limit;
+  v.SetStartConfusionLimits(&limit, 1);
+  v.SetStartConfusionLimits(&limit, 1);  // the same limit again stays at corner 0 only
+  EXPECT_EQ(v.GetConfusionLimit(0), &limit);
+  EXPECT_EQ(v.GetConfusionLimit(1), Unset());
+  EXPECT_EQ(v.CountConfusionLimits(), 1);
   EXPECT_EQ(SubdCodeOf([&] { v.SetStartConfusionLimits(&limit, 2); }), kAbort);
   EXPECT_EQ(SubdCodeOf([&] { v.SetEndConfusionLimits(nullptr, 1); }), kAbort);
 }
@@ -652,6 +658,22 @@ TEST_F(KyrSubdIntersectionVertexTest, ComputePoint_IsEvaluatedOnceUntilTheSuppor
   EXPECT_EQ(written.rfind("at (", 0), 0u) << written;
   EXPECT_NE(written.find("F(?,.?.)]"), std::string::npos) << written;
 
+  KyrSubdOccurence* dead = v;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+}
+
+TEST_F(KyrSubdIntersectionVertexTest, ComputePoint_OfAPlainPointIsItsPosition) {
+  KyrGeoFactory factory;
+  KyrPoint* point = factory.CreateCartesianPoint(KyrMathPoint(1, 2, 3));
+  KyrSubdIntersectionVertex* v = KyrSubdIntersectionVertex::CreateOnPoint(point, nullptr, 9);
+  EXPECT_EQ(v->GetOrigin(), KyrSubdBooleanTrue);
+  EXPECT_EQ(v->GetPoint(), point);
+  EXPECT_EQ(v->GetPOEC(), nullptr);
+  KyrMathPoint position;
+  EXPECT_EQ(v->ComputePoint(position), nullptr);
+  EXPECT_DOUBLE_EQ(position.GetX(), 1.0);
+  EXPECT_DOUBLE_EQ(position.GetY(), 2.0);
+  EXPECT_DOUBLE_EQ(position.GetZ(), 3.0);
   KyrSubdOccurence* dead = v;
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
 }
