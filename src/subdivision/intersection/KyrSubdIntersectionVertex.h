@@ -339,6 +339,12 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   bool HasCachedPoint() const { return cachedPoint_ != nullptr; }
   /// The face of the point (see the container rules).
   KyrSubdBoundingFace* RetrieveFace() override;
+  /// Appends the faces cut at the vertex to `faces` and, for each, a new surface parameter of
+  /// the vertex on it (owned by the caller) to `parameters`: inside an edge, the edge's face and
+  /// that of its adjacent edge in `shell`; in a face, that face. All three must be given; the
+  /// faces must be live.
+  void RetrieveCuttingFaces(KyrVqShell* shell, KyrSubdArrayFaceP* faces,
+                            KyrListPtrKyrSurParam* parameters);
   /// The surface of the face of the point (RetrieveFace, which must be live).
   KyrSurface* RetrieveSurface() override;
   /// The cell that supports the vertex (the face container, the carrier's face, or the carrier).
@@ -456,9 +462,6 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   void BuildWireWirePointJournal(int faceFilter);
   /// Shows the point in the visualisation garbage with a colour.
   void ShowPoint(int red, int green, int blue);
-  /// The faces cut at the vertex and their surface parameters.
-  void RetrieveCuttingFaces(KyrVqShell* shell, KyrSubdArrayFaceP* faces,
-                            KyrSubdArrayOccurenceP* parameters);
   /// The twins of the container cells are cleaned.
   void CleanContainerTwins();
   /// The model cell on which the vertex and `other` meet.

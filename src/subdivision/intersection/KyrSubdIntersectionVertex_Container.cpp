@@ -11,16 +11,21 @@
 #include "KyrPCurve.h"
 #include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrPointOnSurface.h"
+#include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -357,6 +362,45 @@ KyrSubdBoundingFace* KyrSubdIntersectionVertex::RetrieveFace() {
     }
     case 2:
       return dynamic_cast<KyrSubdBoundingFace*>(container_);
+    default:
+      KyrSubdBlockThrowInternalError();
+  }
+}
+
+// The faces of a vertex inside an edge are the edge's face and, in the shell, the face of its
+// adjacent edge; each comes with the surface parameter of the vertex's point on the edge's
+// p-curve. A vertex in a face gives that face and the parameter of its point on it.
+void KyrSubdIntersectionVertex::RetrieveCuttingFaces(KyrVqShell* shell, KyrSubdArrayFaceP* faces,
+                                                     KyrListPtrKyrSurParam* parameters) {
+  if (!shell || !faces || !parameters) KyrSubdBlockThrowInternalError();
+  auto addEdge = [&](KyrSubdEdge* edge) {
+    KyrSubdBoundingFace* face = edge->RetrieveFace();
+    if (!IsLive(face)) KyrSubdBlockThrowInternalError();
+    KyrPointOnEdgeCurve* point = GetPOEC();
+    KyrPCurve* pcurve = edge->ReturnPCurve();
+    KyrCrvParam param;
+    if (!point || !pcurve || !point->GetParam(pcurve, param)) KyrSubdBlockThrowInternalError();
+    parameters->Append(new KyrSurParam(pcurve->EvalParam(param)));
+    faces->Add(face);
+  };
+  switch (GetContainerDimension()) {
+    case 0:
+      KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveCuttingFaces");
+    case 1: {
+      KyrSubdEdge* edge = container_ ? container_->CastToEdge() : nullptr;
+      if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+      addEdge(edge);
+      if (KyrSubdEdge* adjacent = edge->GetAdjacentEdge(shell, 1)) addEdge(adjacent);
+      return;
+    }
+    case 2: {
+      auto* face = dynamic_cast<KyrSubdFace*>(container_);
+      auto* point = dynamic_cast<KyrPointOnSurface*>(GetSupportPoint());
+      if (!IsLive(face) || !point) KyrSubdBlockThrowInternalError();
+      parameters->Append(new KyrSurParam(point->GetSurParam()));
+      faces->Add(face);
+      return;
+    }
     default:
       KyrSubdBlockThrowInternalError();
   }

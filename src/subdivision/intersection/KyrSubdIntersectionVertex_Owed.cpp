@@ -119,11 +119,6 @@ void KyrSubdIntersectionVertex::BuildWireWirePointJournal(int) {
 void KyrSubdIntersectionVertex::ShowPoint(int, int, int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ShowPoint");
 }
-void KyrSubdIntersectionVertex::RetrieveCuttingFaces(KyrVqShell* shell, KyrSubdArrayFaceP* faces,
-                                                     KyrSubdArrayOccurenceP* parameters) {
-  if (!shell || !faces || !parameters) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::RetrieveCuttingFaces");
-}
 void KyrSubdIntersectionVertex::CleanContainerTwins() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CleanContainerTwins");
 }

@@ -17,7 +17,10 @@
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
@@ -26,7 +29,9 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrSurParam.h"
+#include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 
 using namespace KyrSubdIntersectionTest;
@@ -894,4 +899,34 @@ TEST_F(KyrSubdIntersectionVertexTest, MarkPotentialMissing_OnlyAPointSolutionFac
               KyrSubdIntersectionVertex::MarkPotentialMissing(&plain, &plain, &e, &e, nullptr);
             }),
             kAbort);  // the second vertex has no model vertex
+}
+
+TEST_F(KyrSubdIntersectionVertexTest,
+       CuttingFaces_OfAVertexInsideAnEdgeAreItsFaceWithTheParameter) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqLoop* loop = KyrTestBrep::Loops(cube.faces[0]).front();
+  KyrSubdBoundingEdge* edge = loop->GetFirstEdge();
+  ASSERT_NE(edge, nullptr);
+  KyrPointOnEdgeCurve* point = edge->GetStart()->GetPOEC();
+  ASSERT_NE(point, nullptr);
+  KyrSubdIntersectionVertex* v = KyrSubdIntersectionVertex::Create(point, nullptr, 7);
+  v->LinkOnEdgeByKind(edge);
+  KyrSubdArrayFaceP faces;
+  KyrListPtrKyrSurParam parameters;
+  EXPECT_EQ(SubdCodeOf([&] { v->RetrieveCuttingFaces(nullptr, &faces, &parameters); }), kAbort);
+  v->RetrieveCuttingFaces(cube.shells[0], &faces, &parameters);
+  ASSERT_EQ(faces.GetCount(), 1);  // the edge has no adjacent edge of its own in the shell
+  EXPECT_EQ(faces[0], edge->RetrieveFace());
+  ASSERT_EQ(parameters.Size(), 1);
+  KyrCrvParam param;
+  ASSERT_TRUE(point->GetParam(edge->ReturnPCurve(), param));
+  const KyrSurParam expected = edge->ReturnPCurve()->EvalParam(param);
+  EXPECT_DOUBLE_EQ(parameters[1]->GetU(), expected.GetU());
+  EXPECT_DOUBLE_EQ(parameters[1]->GetV(), expected.GetV());
+  delete parameters[1];
+  v->RemoveFromContainer();
+  KyrSubdOccurence* dead = v;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
 }
