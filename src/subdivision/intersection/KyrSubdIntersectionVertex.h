@@ -349,6 +349,11 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   KyrSurface* RetrieveSurface() override;
   /// The cell that supports the vertex (the face container, the carrier's face, or the carrier).
   KyrSubdOccurence* GetSupportCell();
+  /// The vertex's own point on edge curve when `edge` (live) has a parametric support or lacks a
+  /// pair of extremity points; otherwise the first extremity point when `orientation` times the
+  /// edge's orientation against the material is 1, the second when it is -1 (any other product,
+  /// 2 when either is 2, raises 0x2000d).
+  KyrPointOnEdgeCurve* GetPointTowards(KyrSubdEdge* edge, int orientation);
   /// 3 for a vertex not on a vertex; -1 at its edge's start limit, 1 at its end limit.
   int GetEndSide();
   /// The bounding vertex that corresponds to the vertex's links (13.133).
@@ -473,8 +478,6 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   KyrSurface* GetSupportSurface();
   /// The end of propagation towards `orientation` and its edge.
   void RetrieveEndOfPropagation(int orientation, KyrPointOnEdgeCurve*& end, KyrSubdEdge*& edge);
-  /// The point of the vertex towards `orientation` on `edge`.
-  KyrPointOnEdgeCurve* GetPointTowards(KyrSubdEdge* edge, int orientation);
   /// One face cut at the vertex.
   void RetrieveACuttingFace(int mode, KyrSubdVertex*& vertex, KyrSubdBoundingFace*& face,
                             KyrSurParam*& parameter);

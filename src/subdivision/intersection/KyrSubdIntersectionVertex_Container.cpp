@@ -428,6 +428,23 @@ KyrSubdOccurence* KyrSubdIntersectionVertex::GetSupportCell() {
   }
 }
 
+// On an edge without parametric support (a gap), the point towards an orientation is the end of
+// the gap that the orientation reaches through the material side of the gap.
+KyrPointOnEdgeCurve* KyrSubdIntersectionVertex::GetPointTowards(KyrSubdEdge* edge,
+                                                                int orientation) {
+  if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+  KyrCurve* curve = nullptr;
+  KyrPointOnEdgeCurve* first = nullptr;
+  KyrPointOnEdgeCurve* second = nullptr;
+  edge->GetGeometry(curve, first, second);
+  if (edge->HasParametricSupport() || !first || !second) return GetPOEC();
+  const int material = edge->RetrieveOriVsMaterial();
+  const int product = orientation == 2 || material == 2 ? 2 : orientation * material;
+  if (product == 1) return first;
+  if (product == -1) return second;
+  KyrSubdBlockThrowInternalError();
+}
+
 int KyrSubdIntersectionVertex::GetEndSide() {
   if (GetIsoDimContainer() != KyrSubdBooleanTrue) return 3;
   KyrSubdBoundingVertex* vertex = ContainerVertex();

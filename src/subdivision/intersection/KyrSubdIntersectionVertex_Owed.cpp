@@ -138,9 +138,6 @@ void KyrSubdIntersectionVertex::RetrieveEndOfPropagation(int, KyrPointOnEdgeCurv
                                                          KyrSubdEdge*&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::RetrieveEndOfPropagation");
 }
-KyrPointOnEdgeCurve* KyrSubdIntersectionVertex::GetPointTowards(KyrSubdEdge*, int) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::GetPointTowards");
-}
 void KyrSubdIntersectionVertex::RetrieveACuttingFace(int, KyrSubdVertex*&, KyrSubdBoundingFace*&,
                                                      KyrSurParam*&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::RetrieveACuttingFace");

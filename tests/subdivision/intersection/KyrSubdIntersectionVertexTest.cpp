@@ -28,6 +28,7 @@
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdTwinVertexData.h"
+#include "KyrSubdVirtualEdge.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -928,5 +929,34 @@ TEST_F(KyrSubdIntersectionVertexTest,
   delete parameters[1];
   v->RemoveFromContainer();
   KyrSubdOccurence* dead = v;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+}
+
+TEST_F(KyrSubdIntersectionVertexTest, PointTowards_IsTheOwnPointUnlessTheEdgeIsAGapWithEnds) {
+  OnALine geometry;
+  KyrSubdIntersectionVertex* v = KyrSubdIntersectionVertex::Create(geometry.point, nullptr, 7);
+  KyrSubdEdgeCurve supported;
+  supported.SetSupportCurve(geometry.pline);
+  EXPECT_EQ(v->GetPointTowards(&supported, 1), geometry.point);
+  supported.SetSupportCurve(nullptr);
+  KyrSubdBoundingVertex start, end;
+  auto* gap = new KyrSubdVirtualEdge(&start, &end);
+  EXPECT_EQ(v->GetPointTowards(gap, -1), geometry.point);  // its ends rest on no point
+  KyrPointOnEdgeCurve* other = geometry.factory.CreatePointOnEdgeCurve(
+      geometry.pline, KyrCrvParam(0.75), geometry.point->GetEdgeCurve());
+  start.SetSupportPoint(geometry.point);
+  end.SetSupportPoint(other);
+  // With both ends, the gap's material side chooses: outside any domain it is 1.
+  EXPECT_EQ(v->GetPointTowards(gap, 1), geometry.point);
+  EXPECT_EQ(v->GetPointTowards(gap, -1), other);
+  EXPECT_EQ(SubdCodeOf([&] { v->GetPointTowards(gap, 2); }), kAbort);
+  EXPECT_EQ(SubdCodeOf([&] { v->GetPointTowards(nullptr, 1); }), kAbort);
+  start.SetSupportPoint(nullptr);
+  end.SetSupportPoint(nullptr);
+  gap->SetStart(nullptr);
+  gap->SetEnd(nullptr);
+  KyrSubdOccurence* dead = gap;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  dead = v;
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
 }
