@@ -354,6 +354,9 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// edge's orientation against the material is 1, the second when it is -1 (any other product,
   /// 2 when either is 2, raises 0x2000d).
   KyrPointOnEdgeCurve* GetPointTowards(KyrSubdEdge* edge, int orientation);
+  /// The surface the vertex rests on: in a face, the surface of its point on the surface; on a
+  /// vertex or in an edge, the surface of its p-curve. None, or another dimension, raises 0x2000d.
+  KyrSurface* GetSupportSurface();
   /// 3 for a vertex not on a vertex; -1 at its edge's start limit, 1 at its end limit.
   int GetEndSide();
   /// The bounding vertex that corresponds to the vertex's links (13.133).
@@ -474,8 +477,6 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
                                 KyrSubdIntersectionVertex** mine, KyrSubdIntersectionVertex** its);
   /// The occurrence of `edge`'s model cell, linking the vertex on one of its ends when needed.
   KyrSubdOccurence* FindOrLinkOnEdgeOf(KyrSubdEdge* edge, KyrSubdIntersectionVertex** made);
-  /// The surface of the support.
-  KyrSurface* GetSupportSurface();
   /// The end of propagation towards `orientation` and its edge.
   void RetrieveEndOfPropagation(int orientation, KyrPointOnEdgeCurve*& end, KyrSubdEdge*& edge);
   /// One face cut at the vertex.

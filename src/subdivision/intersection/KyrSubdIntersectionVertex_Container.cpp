@@ -445,6 +445,29 @@ KyrPointOnEdgeCurve* KyrSubdIntersectionVertex::GetPointTowards(KyrSubdEdge* edg
   KyrSubdBlockThrowInternalError();
 }
 
+// A vertex on a vertex or in an edge rests on its p-curve, drawn on the surface asked for.
+KyrSurface* KyrSubdIntersectionVertex::GetSupportSurface() {
+  KyrSurface* surface = nullptr;
+  switch (GetContainerDimension()) {
+    case 2: {
+      auto* point = dynamic_cast<KyrPointOnSurface*>(GetSupportPoint());
+      if (!point) KyrSubdBlockThrowInternalError();
+      surface = point->GetSurface();
+      break;
+    }
+    case 0:
+    case 1: {
+      KyrPCurve* pcurve = GetPCurve();
+      surface = pcurve ? pcurve->GetSurface() : nullptr;
+      break;
+    }
+    default:
+      KyrSubdBlockThrowInternalError();
+  }
+  if (!surface) KyrSubdBlockThrowInternalError();
+  return surface;
+}
+
 int KyrSubdIntersectionVertex::GetEndSide() {
   if (GetIsoDimContainer() != KyrSubdBooleanTrue) return 3;
   KyrSubdBoundingVertex* vertex = ContainerVertex();

@@ -131,9 +131,6 @@ KyrSubdOccurence* KyrSubdIntersectionVertex::FindOrLinkOnEdgeOf(KyrSubdEdge*,
                                                                 KyrSubdIntersectionVertex**) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::FindOrLinkOnEdgeOf");
 }
-KyrSurface* KyrSubdIntersectionVertex::GetSupportSurface() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::GetSupportSurface");
-}
 void KyrSubdIntersectionVertex::RetrieveEndOfPropagation(int, KyrPointOnEdgeCurve*&,
                                                          KyrSubdEdge*&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::RetrieveEndOfPropagation");

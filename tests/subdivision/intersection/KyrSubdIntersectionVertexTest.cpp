@@ -656,6 +656,7 @@ TEST_F(KyrSubdIntersectionVertexTest, ComputePoint_IsEvaluatedOnceUntilTheSuppor
   EXPECT_DOUBLE_EQ(point.GetX(), last.GetX());
   EXPECT_DOUBLE_EQ(point.GetY(), last.GetY());
 
+  EXPECT_EQ(v->GetSupportSurface(), plane);
   KyrOrxOutput::RedirectStandardToStrings(true);
   v->PrintPoint("at ");
   v->SubdDump();
@@ -686,6 +687,7 @@ TEST_F(KyrSubdIntersectionVertexTest, ComputePoint_OfAPlainPointIsItsPosition) {
 
 TEST_F(KyrSubdIntersectionVertexTest, ComputePoint_AnswersAnErrorInsteadOfRaising) {
   KyrSubdIntersectionVertex v;  // neither point nor p-curve
+  EXPECT_EQ(SubdCodeOf([&] { v.GetSupportSurface(); }), kAbort);
   KyrMathPoint point;
   KyrError* error = v.ComputePoint(point);
   ASSERT_NE(error, nullptr);
