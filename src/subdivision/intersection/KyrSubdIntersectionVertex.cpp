@@ -111,22 +111,24 @@ KyrSubdIntersectionVertex::~KyrSubdIntersectionVertex() {
 
 KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::Create(KyrPointOnEdgeCurve* point,
                                                              KyrPCurve* pcurve, int location) {
-  if (!point) KyrSubdBlockThrowInternalError();
-  auto* vertex = new KyrSubdIntersectionVertex;
-  if (!vertex) KyrSubdBlockThrowInternalError();
-  vertex->SetCuttingData(point, pcurve, 5, location, KyrSubdBooleanFalse);
-  vertex->SetInterLink(nullptr);
-  vertex->SetPositions(4, 4, 4, 4);
-  return vertex;
+  return CreateWithOrigin(point, pcurve, location, KyrSubdBooleanFalse);
 }
 
 KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::CreateOnPoint(KyrPoint* point,
                                                                     KyrPCurve* pcurve,
                                                                     int location) {
+  return CreateWithOrigin(point, pcurve, location, KyrSubdBooleanTrue);
+}
+
+// A new vertex with the cutting data of crossing 5, no partner and four unknown side positions.
+KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::CreateWithOrigin(KyrPoint* point,
+                                                                       KyrPCurve* pcurve,
+                                                                       int location,
+                                                                       KyrSubdBoolean origin) {
   if (!point) KyrSubdBlockThrowInternalError();
   auto* vertex = new KyrSubdIntersectionVertex;
   if (!vertex) KyrSubdBlockThrowInternalError();
-  vertex->SetCuttingData(point, pcurve, 5, location, KyrSubdBooleanTrue);
+  vertex->SetCuttingData(point, pcurve, 5, location, origin);
   vertex->SetInterLink(nullptr);
   vertex->SetPositions(4, 4, 4, 4);
   return vertex;

@@ -489,6 +489,9 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   void CreatePointOnFace(KyrSubdVertex* other);
 
  private:
+  // Create and CreateOnPoint, by their origin tri-state.
+  static KyrSubdIntersectionVertex* CreateWithOrigin(KyrPoint* point, KyrPCurve* pcurve,
+                                                     int location, KyrSubdBoolean origin);
   // Shared by both constructors: corners on the unset marker and registration.
   void Initialise();
   // Reads and writes a packed field of word A or B.
