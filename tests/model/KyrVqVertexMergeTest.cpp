@@ -15,6 +15,7 @@
 #include "KyrSubdArrayReal.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
@@ -46,15 +47,6 @@ unsigned CodeOf(const std::function<void()>& f) {
   return 0;
 }
 
-std::string NotYetBuiltMember(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const KyrError& e) {
-    return e.GetParameters().empty() ? std::string("?") : e.GetParameters().front();
-  }
-  return "";
-}
-
 // An engine vertex that can live on the stack.
 class Vertex : public KyrSubdVertex {};
 
@@ -65,7 +57,9 @@ class KyrVqVertexMergeTest : public ::testing::Test {
     ForgetOwedMembersMet();
   }
   void TearDown() override {
-    if (!reachesOwedMembers_) EXPECT_TRUE(NoOwedMemberMet());
+    if (!reachesOwedMembers_) {
+      EXPECT_TRUE(NoOwedMemberMet());
+    }
     KyrSubdSettingsHooks::Reset();
   }
 
@@ -299,17 +293,21 @@ TEST_F(KyrVqVertexGapTest, MoveOnAndCleanings_WithoutIntersectionVerticesChangeN
   Release();
 }
 
-TEST_F(KyrVqVertexGapTest, MoveOn_AsksTheConfusionLimitsOfAVertexOnAnEdge) {
-  // An intersection vertex on an edge is only moved once its confusion limits are known.
-  reachesOwedMembers_ = true;
+TEST_F(KyrVqVertexGapTest, MoveOnAndEndCleaning_KeepAnIntersectionVertexThatHoldsALimit) {
+  // An intersection vertex that rests on nothing is not moved; one that holds a confusion limit
+  // is kept by the end of the cleaning.
   KyrVqVertex* vertex = VertexAt({KyrMathPoint(0, 0, 0)});
   KyrSubdIntersectionVertex iv;
-  vertex->GetSubdVertices().Add(&iv);  // linking an intersection vertex is owed as well
-  EXPECT_EQ(NotYetBuiltMember([&] { vertex->MoveOn(); }),
-            "KyrSubdIntersectionVertex::GetSupportOccurence");
-  EXPECT_EQ(NotYetBuiltMember([&] { vertex->EndCleaning(); }), "KyrSubdVertexHasConfusionLimit");
+  KyrSubdConfusionLimitVertex limit;
+  iv.SetConfusionLimit(0, &limit);
+  vertex->GetSubdVertices().Add(&iv);  // listed without the class link
+  EXPECT_EQ(vertex->MoveOn(), 0);
+  vertex->AddRef();
+  vertex->EndCleaning();
   EXPECT_EQ(vertex->GetSubdVerticesCount(), 1);
   vertex->GetSubdVertices().Remove(&iv);
+  iv.UnlinkConfusionLimit(0);
+  Release();
 }
 
 TEST_F(KyrVqVertexGapTest, GapRecord_MeasuresTheVertexAndEachOfItsEdges) {

@@ -14,6 +14,7 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOccurence.h"
 #include "KyrSubdVertex.h"
 #include "KyrSubdVolume.h"
@@ -175,8 +176,9 @@ void KyrSubdOccurence::LinkNewContainer(KyrSubdOccurence* content, KyrSubdOccure
     if (newContainer->IsEC() == KyrSubdBooleanTrue) {
       content->SetContainer(newContainer);
       // The vertex's container difference becomes 1 (on an edge) without the checks of
-      // SetContainerDimension.
-      KYR_NOT_YET_BUILT("KyrSubdVertexSetStateCode");
+      // SetContainerDimension, then the edge curve takes it among its lower contents.
+      KyrSubdVertexSetStateCode(content->CastToIntersectionVertex(), 1);
+      newContainer->LinkLowerDimContent(content, 1);
     } else if (newContainer->IsBV() == KyrSubdBooleanTrue) {
       newContainer->LinkIsoDimContent(content, 0);
     } else {

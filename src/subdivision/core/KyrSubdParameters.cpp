@@ -85,6 +85,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _CreatedConfusedFaces = source._CreatedConfusedFaces;
   _ConfusionOccurences = source._ConfusionOccurences;
   _TrackedOccurences = source._TrackedOccurences;
+  _IntersectionVertices = source._IntersectionVertices;
   _IntersectionFound = source._IntersectionFound;
   _CompatibleCallback = source._CompatibleCallback;
   _Edges = source._Edges;
@@ -114,6 +115,7 @@ void KyrSubdParameters::Clear() {
   _CreatedConfusedFaces = nullptr;
   _ConfusionOccurences = nullptr;
   _TrackedOccurences = nullptr;
+  _IntersectionVertices = nullptr;
   _IntersectionFound = KyrSubdBooleanFalse;
   _CompatibleCallback = nullptr;
   _Edges = nullptr;

@@ -11,6 +11,7 @@ class KyrOrxJournalList;
 struct KyrOrxNewMetaBloc;
 class KyrSoftwareConfiguration;
 class KyrSubdArrayEdgeP;
+class KyrSubdArrayIntersectionVertexP;
 class KyrSubdArrayOccurenceP;
 class KyrSubdArrayVqShellP;
 class KyrSubdGarbageCollector;
@@ -133,6 +134,9 @@ class KyrSubdParameters {
   /// The occurrences under tracking: an intersection edge that a confusion limit edge takes as
   /// its limit leaves it, may be null [null].
   KyrSubdArrayOccurenceP* _TrackedOccurences = nullptr;
+  /// The list into which every intersection vertex appends itself when it is made, and which it
+  /// leaves when it is deleted (DeleteFromArrays), may be null [null].
+  KyrSubdArrayIntersectionVertexP* _IntersectionVertices = nullptr;
   /// TRUE while the geometric intersection check disposes of invalid elements [FALSE].
   KyrSubdBoolean _IntersectionFound = KyrSubdBooleanFalse;
   /// The compatible callback, may be null [null].

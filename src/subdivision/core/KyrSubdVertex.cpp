@@ -78,8 +78,7 @@ void KyrSubdVertex::SetClass(KyrVqVertex* vertex) {
 // the occurrence holds a reference on the point.
 void KyrSubdVertex::SetSupportPoint(KyrPoint* point) {
   if (supportPoint_ == point) return;
-  if (CastToIntersectionVertex())
-    KYR_NOT_YET_BUILT("KyrSubdVertex::SetSupportPoint of an intersection vertex");
+  if (KyrSubdIntersectionVertex* iv = CastToIntersectionVertex()) iv->ClearCachedGeometry();
   if (supportPoint_) {
     KyrOrxWeakTopologicalLinks::Remove(supportPoint_, this);
     supportPoint_->Release();
@@ -400,13 +399,28 @@ void KyrSubdVertex::LinkTwin(KyrSubdVertex* other) {
   other->SetTwin(this);
 }
 
-KyrSubdIntersectionVertex* KyrSubdVertex::CreateTwinIntersectionVertices(KyrPoint* pointA,
-                                                                         KyrPoint* pointB,
-                                                                         KyrGeometry*, KyrGeometry*,
-                                                                         int, int, int, int, int,
-                                                                         int, int) {
+// Each vertex takes its own point, p-curve (a datum that is no p-curve gives none), crossing,
+// location and sign; both take the shared origin; each is the other's InterLink.
+KyrSubdIntersectionVertex* KyrSubdVertex::CreateTwinIntersectionVertices(
+    KyrPoint* pointA, KyrPoint* pointB, KyrGeometry* dataA, KyrGeometry* dataB, int cuttingKindA,
+    int cuttingKindB, int codeA1, int codeB1, int codeA2, int codeB2, int sharedCode) {
   if (!pointA || !pointB) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdVertex::CreateTwinIntersectionVertices");
+  auto* first = new KyrSubdIntersectionVertex;
+  if (!first) KyrSubdBlockThrowInternalError();
+  auto* second = new KyrSubdIntersectionVertex;
+  if (!second) {
+    KyrSubdOccurence* dead = first;
+    AddInGlobalGarbageCollectorOrDelete(dead);
+    KyrSubdBlockThrowInternalError();
+  }
+  const auto origin = static_cast<KyrSubdBoolean>(sharedCode);
+  first->SetCuttingData(pointA, dynamic_cast<KyrPCurve*>(dataA), codeA2, cuttingKindA, origin);
+  second->SetCuttingData(pointB, dynamic_cast<KyrPCurve*>(dataB), codeB2, cuttingKindB, origin);
+  first->SetSign(codeA1);
+  second->SetSign(codeB1);
+  first->SetInterLink(second);
+  second->SetInterLink(first);
+  return first;
 }
 
 KyrVqVertex* KyrSubdVertex::CreateClassOfTwoVertices(KyrSubdVertex* first, KyrSubdVertex* second) {

@@ -181,7 +181,11 @@ class KyrSubdVertex : public KyrSubdOccurence {
   /// takes the other among its occurrences; two different classes raise 0x2000d; then each
   /// records the other as its twin (SetTwin).
   void LinkTwin(KyrSubdVertex* other);
-  /// A pair of twin intersection vertices on `pointA` and `pointB`; answers the first.
+  /// A pair of twin intersection vertices on `pointA` and `pointB` (both given, else 0x2000d),
+  /// each the other's InterLink; answers the first. Each takes its p-curve (`dataA`, `dataB`:
+  /// null, or a datum that is no p-curve, gives none), its location (`cuttingKindA`,
+  /// `cuttingKindB`), its sign (`codeA1`, `codeB1`) and its crossing (`codeA2`, `codeB2`); both
+  /// take the origin tri-state `sharedCode`.
   static KyrSubdIntersectionVertex* CreateTwinIntersectionVertices(
       KyrPoint* pointA, KyrPoint* pointB, KyrGeometry* dataA, KyrGeometry* dataB, int cuttingKindA,
       int cuttingKindB, int codeA1 = 5, int codeB1 = 5, int codeA2 = 5, int codeB2 = 5,

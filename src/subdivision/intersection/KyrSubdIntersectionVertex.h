@@ -1,21 +1,79 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "KyrSubdPoolTable.h"
 #include "KyrSubdVertex.h"
 
-/// The engine vertex made by an intersection: it lies on a bounding vertex (a content of the
-/// same dimension) or on an edge (a content of the dimension below). Pooled under its own
-/// name (TOPO family, 150 a block).
+class KyrCrvParam;
+class KyrMathPoint;
+class KyrPCurve;
+class KyrPointOnEdgeCurve;
+class KyrSubdArrayFaceP;
+class KyrSubdArrayProjectionDataP;
+class KyrSubdArrayVqEdgeP;
+class KyrSubdArrayVqVertexP;
+class KyrSubdBoundingVertex;
+class KyrSubdConfusionLimitVertex;
+class KyrSubdPointSolutionData;
+class KyrSoftwareConfiguration;
+class KyrSurParam;
+class KyrSurface;
+class KyrVqEdgeDomain;
+
+/// The engine vertex made by an intersection: a point where an intersection curve meets an edge,
+/// where two edges of the operands meet, or where a wire is laid down on a face. An intersection
+/// point of two operands is normally two such vertices, one in each operand, joined by their
+/// InterLink and sharing one model vertex.
+///
+/// State: the iso-dimension container (the bounding vertex, edge or face it lies on), two packed
+/// flag words (word A: container dimension, MultiConfused, position-merge, Mixed, TopoStatus,
+/// origin, Crossing, Sign, BeforeBefore, BeforeAfter; word B: AfterBefore, AfterAfter, location,
+/// coincidence, PotentialMissing), four corner confusion limits, the InterLink, the start and end
+/// bounding links, the report link (a singly linked ring), an owned point-on-face record, an
+/// owned projection data list, the p-curve and the cached curve parameter and 3D point, and the
+/// lying-on state. Tri-states are packed in three bits: 1 TRUE, 7 FALSE, 0 zero, 2 unset.
+///
+/// Life: every construction inside a subdivision session registers the vertex in the list of
+/// intersection vertices of the session's parameters (when the list exists); DeleteFromArrays
+/// withdraws it. Dead vertices go to the engine's garbage.
+///
+/// Errors: the engine internal error, 0x2000d unless stated; 0x2000c for a broken mutual link;
+/// 0x20005 for a location that does not fit.
+///
+/// Allocation: the pool "KyrSubdIntersectionVertex" (TOPO family, 150 a block).
 class KyrSubdIntersectionVertex : public KyrSubdVertex {
  public:
   KYR_SUBD_DECLARE_POOL();
 
-  /// An intersection vertex on nothing.
+  /// Flag word A of a vertex made on a model vertex (support point given) and of an empty one.
+  static constexpr uint32_t kFlagsAOnModelVertex = 0x2dd92e7f;
+  static constexpr uint32_t kFlagsAEmpty = 0x2db52e7f;
+  /// Flag word B of every new vertex.
+  static constexpr uint32_t kFlagsB = 0x1fa6d;
+
+  // ---- KyrSubdIntersectionVertex.cpp: construction, identity, fields ----------------------
+
+  /// An empty vertex: flag words 0x2db52e7f and 0x1fa6d, the four corners on the session's unset
+  /// marker, no link; registered in the session's list of intersection vertices.
   KyrSubdIntersectionVertex();
+  /// A vertex on `point` (may be null): flag word A 0x2dd92e7f, otherwise as the empty one.
+  explicit KyrSubdIntersectionVertex(KyrPoint* point);
+  /// Deletes the point-on-face record and every record of the projection data list (a null
+  /// record raises 0x2000d) and the list; clears the links; then the base destructor.
   ~KyrSubdIntersectionVertex() override;
 
+  /// A new vertex on `point` (a point on an edge curve; null raises 0x2000d) with `pcurve` and
+  /// the location `location`: cutting data with Crossing 5 and origin FALSE, no InterLink, the
+  /// four side positions UNKNOWN (4).
+  static KyrSubdIntersectionVertex* Create(KyrPointOnEdgeCurve* point, KyrPCurve* pcurve,
+                                           int location);
+  /// The same on a plain point, with origin TRUE.
+  static KyrSubdIntersectionVertex* CreateOnPoint(KyrPoint* point, KyrPCurve* pcurve, int location);
+
+  /// Size of the object.
+  std::size_t GetStaticMemoryBytes() const override;
   /// 0x10000001.
   uint32_t GetSubdType() const override;
   /// "KyrSubdIntersectionVertex".
@@ -26,22 +84,456 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   KyrSubdBoolean IsIV() const override;
   /// The vertex itself.
   KyrSubdIntersectionVertex* CastToIntersectionVertex() override;
-  /// The twin intersection vertex.
+  /// TRUE.
+  KyrSubdBoolean IsModifiable() override;
+  /// Writes "IV" (short form, TRUE) or "SubdIntersectionVertex"; nothing into a null buffer.
+  void GetName(char* buffer, KyrSubdBoolean inLine) override;
+
+  /// The raw flag words.
+  uint32_t GetFlagWordA() const { return flagsA_; }
+  uint32_t GetFlagWordB() const { return flagsB_; }
+
+  // ---- Corners ------------------------------------------------------------------------------
+
+  /// The raw content of corner 0 to 3 (null, the unset marker or a limit); another index raises.
+  KyrSubdConfusionLimitVertex* GetConfusionLimit(int corner) const;
+  /// The limit of a corner, null when it holds null or the unset marker.
+  KyrSubdConfusionLimitVertex* GetSetConfusionLimit(int corner) const;
+  KyrSubdConfusionLimitVertex* GetConfusionLimit0() const { return GetSetConfusionLimit(0); }
+  KyrSubdConfusionLimitVertex* GetConfusionLimit1() const { return GetSetConfusionLimit(1); }
+  KyrSubdConfusionLimitVertex* GetConfusionLimit2() const { return GetSetConfusionLimit(2); }
+  KyrSubdConfusionLimitVertex* GetConfusionLimit3() const { return GetSetConfusionLimit(3); }
+  /// Puts `limit` (may be null) into `corner`: a live limit held there whose back link is still
+  /// set raises 0x2000d; the new limit's back link names this vertex and a limit of side 4 takes
+  /// the corner as its side.
+  void SetConfusionLimit(int corner, KyrSubdConfusionLimitVertex* limit);
+  /// Corner 0 (orientation 1) or 1 (-1); from the level "Laydown_VertexOnMissing" on, a live
+  /// limit that corner 0 held moves to corner 1 when that is empty or unset. `configuration`
+  /// (may be null) gives the level; without one the newest behaviour applies.
+  void SetStartConfusionLimits(KyrSubdConfusionLimitVertex* limit, int orientation,
+                               KyrSoftwareConfiguration* configuration = nullptr);
+  /// Corner 2 (orientation 1) or 3 (-1); corner 3 moves a previous limit to corner 2 the same way.
+  void SetEndConfusionLimits(KyrSubdConfusionLimitVertex* limit, int orientation,
+                             KyrSoftwareConfiguration* configuration = nullptr);
+  /// Replaces the corner without touching back links.
+  void ReplaceConfusionLimit(int corner, KyrSubdConfusionLimitVertex* limit);
+  /// Clears the limit's back link and the corner; a missing or dead limit raises 0x2000d.
+  void UnlinkConfusionLimit(int corner);
+  /// Each corner that holds the unset marker becomes null.
+  void ClearUnsetConfusionLimits();
+  /// The corner holding `limit` (0, 1, 3, 2 tested in that order); none raises 0x2000c.
+  int FindConfusionLimitCorner(KyrSubdConfusionLimitVertex* limit) const;
+  /// The number of corners holding a live limit.
+  int CountConfusionLimits() const;
+  /// That number plus the number of set bounding links.
+  int CountLinks() const;
+  /// TRUE when a corner holds a live limit, else FALSE.
+  KyrSubdBoolean HasConfusionLimit() const;
+  /// TRUE when the vertex has no corner limit and neither bounding link, else FALSE.
+  KyrSubdBoolean IsFree() const;
+
+  // ---- Flags --------------------------------------------------------------------------------
+
+  /// The MultiConfused tri-state.
+  KyrSubdBoolean GetMultiConfused() const;
+  /// Writes the MultiConfused tri-state.
+  void SetMultiConfused(KyrSubdBoolean state) override;
+  /// The MultiConfused tri-state (the vertex-level query).
+  KyrSubdBoolean IsMultiConfused() override;
+  /// The Mixed tri-state and its writer.
+  KyrSubdBoolean GetMixed() const;
+  void SetMixed(KyrSubdBoolean state);
+  /// The PotentialMissing tri-state and its writer.
+  KyrSubdBoolean GetPotentialMissing() const;
+  void SetPotentialMissing(KyrSubdBoolean state);
+  /// The position-merge tri-state (word A bits 6-8) and its writer.
+  KyrSubdBoolean GetPositionMerge() const;
+  void SetPositionMerge(KyrSubdBoolean state);
+  /// The origin tri-state (word A bits 15-17) and its writer.
+  KyrSubdBoolean GetOrigin() const;
+  void SetOrigin(KyrSubdBoolean state);
+  /// The coincidence tri-state (word B bits 11-13) and its writer.
+  KyrSubdBoolean GetCoincidence() const;
+  void SetCoincidence(KyrSubdBoolean state);
+  /// TopoStatus: -1 not redressed, 1 redressed, 2 unset.
+  int GetTopoStatus() const;
+  void SetTopoStatus(int status);
+  /// The crossing code (1 to 6) and the sign code (1 to 6).
+  int GetCrossing() const;
+  void SetCrossing(int code);
+  int GetSign() const;
+  void SetSign(int code);
+  /// The location code (LocationVsEdgeRelimitedSupport).
+  int GetCuttingKind() const;
+  /// Stores the location code: 1 or 2 set the container dimension to 0, 7 to 1; 9 requires the
+  /// dimension to be -1; 8 changes nothing else; any other code raises 0x2000d after the store.
+  void SetCuttingKind(int code);
+  /// Location 7 with dimension 1 when the support point is not `point`; otherwise orientation 1
+  /// gives location 2 and -1 location 1, with dimension 0 (another orientation raises). A null
+  /// point raises.
+  void SetExtremityKind(KyrPoint* point, int orientation);
+  /// TRUE (1) when the location code is `code`, else 0.
+  int CheckLocation(int code) const;
+  /// The four side positions, one code each (KyrSubdSign, 0 to 5).
+  int GetBeforeBefore() const;
+  int GetBeforeAfter() const;
+  int GetAfterBefore() const;
+  int GetAfterAfter() const;
+  /// Writes the four side positions.
+  void SetPositions(int beforeBefore, int beforeAfter, int afterBefore, int afterAfter);
+  /// The position table applied to (BeforeBefore, BeforeAfter); a code still 5 raises.
+  KyrSubdPosition GetBeforePosition() const;
+  /// The position table applied to (AfterBefore, AfterAfter); a code still 5 raises.
+  KyrSubdPosition GetAfterPosition() const;
+  /// Every side position still 5 becomes 4.
+  void ResolveUnsetPositions();
+  /// Sets the support point (none before, `point` given, else 0x2000d), the p-curve, TopoStatus
+  /// -1, Crossing, the origin tri-state and the location (with its dimension rule).
+  void SetCuttingData(KyrPoint* point, KyrPCurve* pcurve, int crossing, int location,
+                      KyrSubdBoolean origin);
+
+  // ---- Links --------------------------------------------------------------------------------
+
+  /// The InterLink.
+  KyrSubdVertex* GetInterLink() const { return interLink_; }
+  /// Makes `vertex` the InterLink; when one is set and `vertex` is given, from the level
+  /// "SubdIV_CheckInterLink" on the former partner is first told to clear its own link.
+  void SetInterLink(KyrSubdVertex* vertex);
+  /// The InterLink (the twin of the vertex).
   KyrSubdVertex* GetTwin() override;
-  /// Records the twin intersection vertex.
+  /// SetInterLink.
   void SetTwin(KyrSubdVertex* twin) override;
-  /// The occurrence the vertex lies on: a bounding vertex, an edge or a face.
+  /// The start (side 1) or end (side -1) bounding link; another side answers null.
+  KyrSubdVertex* GetBoundingLink(int side) const;
+  /// Writes the bounding link of `side` (1 or -1; another side does nothing).
+  void SetBoundingLink(int side, KyrSubdVertex* vertex);
+  /// Side 1 clears the start bounding link, -1 the end one, other values nothing.
+  void ClearBoundingLink(int side);
+  /// Gives `vertex` (live) twin data when it has none; when it holds no intersection vertex yet,
+  /// puts it into the first free bounding link (unless there already) and makes this vertex its
+  /// intersection vertex.
+  void LinkBoundingVertex(KyrSubdBoundingVertex* vertex);
+  /// Whichever of InterLink and the two bounding links names `vertex` is cleared, and `vertex`'s
+  /// own link too.
+  void UnlinkBoundingVertex(KyrSubdVertex* vertex);
+  /// With no start link, the start link takes the unset marker (status 1); else, when the start
+  /// link's edge is `edge` and there is no end link, the end link takes it (status -1); status 2
+  /// otherwise.
+  void MarkBoundingLinkUnset(KyrSubdEdge* edge, int& status);
+  /// Moves the bounding links of `other` (live) to this vertex (13.133).
+  void TakeOverBoundingLinks(KyrSubdIntersectionVertex* other);
+
+  /// The next vertex of the report ring, null outside any ring.
+  KyrSubdIntersectionVertex* GetReport() const { return report_; }
+  /// Writes the report link; the vertex itself raises 0x2000d.
+  void SetReport(KyrSubdIntersectionVertex* next);
+  /// Walks the ring from the report link, clearing every link (a dead member raises).
+  void ClearReportRing();
+  /// Joins the rings of this vertex and `other` (both live and distinct, else 0x2000d).
+  void MergeReportRings(KyrSubdIntersectionVertex* other);
+  /// Takes the vertex out of its ring (a ring of two leaves the other without report).
+  void LeaveReportRing();
+
+  /// The projection data list, null when none.
+  KyrSubdArrayProjectionDataP* GetProjectionData() const { return projectionData_; }
+  /// The point-on-face record, null when none.
+  KyrSubdPointSolutionData* GetPointOnFace() const { return pointOnFace_; }
+  /// Makes `record` (owned from now on) the point-on-face record; a former one is deleted.
+  void SetPointOnFace(KyrSubdPointSolutionData* record);
+
+  // ---- Lying-on ------------------------------------------------------------------------------
+
+  KyrSubdBoolean IsLyingOn() const override;
+  void SetLyingOn(KyrSubdBoolean state) override;
+  /// Sets `representation` to TRUE and answers the lying-on state.
+  KyrSubdBoolean BelongsToLyingOn(KyrSubdBoolean& representation) override;
+  /// The lying-on domain.
+  KyrVqEdgeDomain* GetLyingOnDomain() const { return lyingOnDomain_; }
+  /// Sets the lying-on domain, the index of the edge in it and where on that edge (0 the edge, 1
+  /// its start, 2 its end).
+  void SetLyingOnDomain(KyrVqEdgeDomain* domain, int edgeIndex, int edgeLocation);
+  int GetLyingOnEdgeIndex() const { return lyingOnEdgeIndex_; }
+  int GetLyingOnEdgeLocation() const { return lyingOnEdgeLocation_; }
+  /// The lying-on domain, else the model face of a face container, else null.
+  KyrVqTopology* RetrieveLyingOnCell();
+  /// The stream word.
+  uint16_t GetStreamWord() const { return streamWord_; }
+  void SetStreamWord(uint16_t word) { streamWord_ = word; }
+
+  // ---- KyrSubdIntersectionVertex_Container.cpp: container, carrier, location ----------------
+
+  /// The container.
+  KyrSubdOccurence* GetContainer() const override;
+  KyrSubdOccurence* ReturnContainer() override;
+  /// When `container` differs: the vertex must not be contained, and `container`'s dimension
+  /// must equal a known container dimension; then it becomes the container.
+  void SetContainer(KyrSubdOccurence* container) override;
+  /// TRUE for dimension 0, FALSE for 1 or 2; an unset dimension raises.
+  KyrSubdBoolean GetIsoDimContainer() override;
+  /// TRUE for dimension 0, FALSE for 1 or 2, any other an internal error.
+  KyrSubdBoolean IsPlacedAtVertex();
+  /// Clears the contained flag, dimension -1, container null.
+  void ResetContainer() override;
+  /// Leaves the container's contents of the vertex's dimension (0 iso, 1 lower, 2 lower-2),
+  /// compacts them, then ResetContainer.
+  void RemoveFromContainer();
+  /// When contained: leaves the container's iso-dimension contents (bounding vertex container)
+  /// or lower contents (edge curve container); the contained flag is cleared.
+  void RemoveFromContainerContents() override;
+  /// When not contained: a vertex container adds it to its iso-dimension contents, another to
+  /// its lower contents; sets the contained flag.
+  void AddInContainerContents() override;
+  /// The signed three-bit container dimension.
+  int GetContainerDimension() const override;
+  /// When the dimension changes and a container is set (and the new value is not -1), the
+  /// container's dimension must equal it.
+  void SetContainerDimension(int dimension) override;
+  /// Stores the dimension without check.
+  void StoreContainerDimension(int dimension);
+  /// Container and dimension together (same checks; a contained vertex may not change them).
+  void SetContainerAndDimension(KyrSubdOccurence* container, int dimension) override;
+  /// Replaces the container: `dimension` must be the vertex's, `oldContainer` the current one,
+  /// and the vertex must be contained.
+  void ChangeContainerOfContent(KyrSubdOccurence* oldContainer, KyrSubdOccurence* newContainer,
+                                int dimension) override;
+  /// The container (what the vertex rests on).
   KyrSubdOccurence* GetSupportOccurence() override;
+  /// The InterLink.
+  KyrSubdOccurence* RetrieveIntersector() override;
+  /// Links the vertex on `edge` by its location: 1 on the start vertex, 2 on the end vertex, 7
+  /// in the edge; another location raises.
+  void LinkOnEdgeByKind(KyrSubdEdge* edge);
+
+  /// The carrier edge: the container edge (dimension 1), or the container bounding vertex's edge.
+  KyrSubdEdge* GetCarrier();
+  /// The carrier (live), or the edge of the container's adjacent vertex when the carrier is null.
+  KyrSubdEdge* GetCarrierEdge();
+  /// The container edge or the container vertex's edge and the next edge around it.
+  void RetrieveContainer(KyrSubdEdge** first, KyrSubdEdge** second);
+  /// The occurrence of the vertex's container that stands for `cell` (0x20006 for a dimension
+  /// other than 0, 1, 2).
+  KyrSubdOccurence* FindOccurrenceOfCell(KyrVqCell* cell);
+  /// The wire of the carrier, null without carrier.
+  KyrVqWire* GetCarrierWire();
+  /// The p-curve, filled from the carrier when null; a null answer raises unless the container
+  /// is a face.
+  KyrPCurve* GetPCurve();
+  /// GetPCurve, which must be a p-curve (else 0x2000d).
+  KyrPCurve* GetCheckedPCurve();
+  /// The parameter of the point on the p-curve, computed once and cached.
+  void GetCurveParameter(KyrCrvParam& param);
+  /// The parameter on `edge`'s curve (see the container rules).
+  void GetParameterOnEdge(KyrSubdEdge* edge, KyrCrvParam& param, int flag);
+  /// The support point when the dimension is 0 or 1 and it is a point on an edge curve.
+  KyrPointOnEdgeCurve* GetPOEC() override;
+  /// The support point when it is a plain point (one that rests on no curve); else, in a vertex
+  /// in a face, that vertex's point; else null.
+  KyrPoint* GetPoint() override;
+  /// The 3D point (cached); answers an error object instead of raising.
+  KyrError* ComputePoint(KyrMathPoint& point);
+  /// ComputePoint.
+  KyrError* GetMathPoint(KyrMathPoint& point) override;
+  /// Frees the cached parameter and point.
+  void ClearCachedGeometry();
+  /// Whether the cache holds a point.
+  bool HasCachedPoint() const { return cachedPoint_ != nullptr; }
+  /// The face of the point (see the container rules).
+  KyrSubdBoundingFace* RetrieveFace() override;
+  /// Appends the faces cut at the vertex to `faces` and, for each, a new surface parameter of
+  /// the vertex on it (owned by the caller) to `parameters`: inside an edge, the edge's face and
+  /// that of its adjacent edge in `shell`; in a face, that face. All three must be given; the
+  /// faces must be live.
+  void RetrieveCuttingFaces(KyrVqShell* shell, KyrSubdArrayFaceP* faces,
+                            KyrListPtrKyrSurParam* parameters);
+  /// The surface of the face of the point (RetrieveFace, which must be live).
+  KyrSurface* RetrieveSurface() override;
+  /// The cell that supports the vertex (the face container, the carrier's face, or the carrier).
+  KyrSubdOccurence* GetSupportCell();
+  /// The vertex's own point on edge curve when `edge` (live) has a parametric support or lacks a
+  /// pair of extremity points; otherwise the first extremity point when `orientation` times the
+  /// edge's orientation against the material is 1, the second when it is -1 (any other product,
+  /// 2 when either is 2, raises 0x2000d).
+  KyrPointOnEdgeCurve* GetPointTowards(KyrSubdEdge* edge, int orientation);
+  /// The surface the vertex rests on: in a face, the surface of its point on the surface; on a
+  /// vertex or in an edge, the surface of its p-curve. None, or another dimension, raises 0x2000d.
+  KyrSurface* GetSupportSurface();
+  /// 3 for a vertex not on a vertex; -1 at its edge's start limit, 1 at its end limit.
+  int GetEndSide();
+  /// The bounding vertex that corresponds to the vertex's links (13.133).
+  KyrSubdBoundingVertex* GetCuttingVertex();
+  /// The index of the model vertex in `vertices` (added when absent).
+  int GetVertexOrdinal(KyrSubdArrayVqVertexP& vertices);
+  /// The support point of location 7 or 8 leaves the geometry factory; 1, 2, 9 nothing.
+  void RemoveAssociatedGeometry() override;
+  /// MultiConfused on the vertex and its InterLink.
+  void PropagateMultiConfused(KyrSubdBoolean state) override;
+  /// Short print of the cutting ("F(" sign "," crossing ") [" tag and the location mark).
+  int SubdDump() override;
+  /// Prints the cutting and the point.
+  void PrintCutting();
+  /// Computes the point (an error is thrown) and prints it after `text` when given.
+  void PrintPoint(const char* text);
+  /// DumpPoint of the vertex level: writes the point into `point`, and with a label prints it.
+  void DumpPoint(KyrMathPoint& point, const char* label) override;
+  /// The model cell array gathering of container edges (13.133).
+  void CollectContainerEdges(KyrSubdArrayVqEdgeP* edges);
+
+  // ---- KyrSubdIntersectionVertex_Report.cpp: report-ring lookups ----------------------------
+
+  /// The member of the report ring that lies on `edge`, null when none.
+  KyrSubdIntersectionVertex* FindReportOnEdge(KyrSubdEdge* edge);
+  /// The edge of the pair that the vertex does not lie on, or null.
+  KyrSubdEdge* FindReportEdge(KyrSubdEdge* a, KyrSubdEdge* b);
+  /// Where the vertex cuts `edge` (or `alternative`): out edge, point and kind.
+  void RetrieveCuttingOnEdge(KyrSubdEdge* edge, KyrSubdEdge* alternative, KyrSubdEdge*& outEdge,
+                             KyrPointOnEdgeCurve*& outPoint, int& outKind);
+  /// `edge` when the vertex touches it, else null.
+  KyrSubdEdge* RetrieveContactOn(KyrSubdEdge* edge);
+  /// The point on edge curve of the vertex on `edge`, null when none (with `mustExist` 1, raises).
+  KyrPointOnEdgeCurve* RetrievePOECOnEdge(KyrSubdEdge* edge, int mustExist);
+  /// Makes the two vertices share one point when their carriers have one model edge.
+  static void MergePoints(KyrSubdIntersectionVertex* v0, KyrSubdIntersectionVertex* v1);
+  /// Destroys the vertex at the report link and the one at the InterLink's report link.
+  void DestroyReports();
+  /// Marks `v0` and `v1` as potential missing intersections (13.136).
+  static void MarkPotentialMissing(KyrSubdIntersectionVertex* v0, KyrSubdIntersectionVertex* v1,
+                                   KyrSubdEdge* e, KyrSubdEdge* f,
+                                   KyrSubdArrayIntersectionVertexP* list);
+
+  // ---- Life ----------------------------------------------------------------------------------
+
+  /// Inside a session, leaves the session's list of intersection vertices.
+  void DeleteFromArrays() override;
+  /// Detaches the vertex from everything (projection records, point-on-face, lying-on, base,
+  /// container, corners, InterLink and bounding links, report ring); its own fields stay.
+  void Isolate() override;
+  /// The same without raising; clears its own fields too; FALSE when a link was inconsistent.
+  KyrSubdBoolean IsolateCleaner() override;
+  /// The base clean, then the caches, the lying-on domain and the container link.
+  void PreDeleteClean() override;
+  /// Nothing.
+  void CleanTwin(KyrSubdBoolean side) override;
+  /// TRUE when the vertex has no corner limit and no bounding link.
+  KyrSubdBoolean IsPointSolution() override;
+  /// Nothing.
+  void AddConnectorsAndBars(KyrSubdBoolean flag, KyrSubdArrayConnectorP& connectors,
+                            KyrSubdArrayBarP& bars) override;
+  /// Appends the InterLink (both must have the same IsPointSolution answer).
+  void GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP& linked) override;
+  /// The vertex dump (see the class documentation of the items).
+  void Dump(KyrOrxOutput& out) override;
+
+  // ---- Operations of later stages (not provided yet) -----------------------------------------
+
+  void Destroy(KyrSubdArrayOccurenceP* occurrences) override;
+  KyrSubdOccurence* Clone(KyrCloneManager& manager, KyrOrxHashTableWithAssoc& map) override;
+  void CopyData(KyrSubdOccurence* source, KyrCloneManager& manager,
+                KyrOrxHashTableWithAssoc& map) override;
+  KyrSubdOccurence* CreateSubd(KyrVqduplicateManager* manager) override;
+  void Stream(KyrOrxStream& stream) override;
+  void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
+  KyrSubdStatus ComputeHealedResult(KyrSubdOccurence* edge, KyrSubdOccurence* otherEdge,
+                                    int mode) override;
+  KyrSubdStatus HealingPostTreatment(KyrSubdBoolean mode) override;
+  KyrSubdStatus IsSeparatedByEdgeCurve(KyrSubdEdgeCurve* separator,
+                                       KyrSubdArrayOccurenceP& pieces) override;
+  KyrSubdStatus IsSeparatedByIntersectionEdge(KyrSubdIntersectionEdge* separator,
+                                              KyrSubdArrayOccurenceP& pieces) override;
+  KyrSubdStatus IsSeparatedByConfusionLimitEdge(KyrSubdConfusionLimitEdge* separator,
+                                                KyrSubdArrayOccurenceP& pieces) override;
+  KyrSubdStatus IsSeparatedByConfusedEdge(KyrSubdConfusedEdge* separator,
+                                          KyrSubdArrayOccurenceP& pieces) override;
+  KyrSubdStatus IsSeparatedByVirtualEdge(KyrSubdVirtualEdge* separator,
+                                         KyrSubdArrayOccurenceP& pieces) override;
+  KyrSubdStatus IsSeparatedByFaceSurface(KyrSubdFaceSurface* separator,
+                                         KyrSubdArrayOccurenceP& pieces) override;
+  KyrSubdStatus IsSeparatedByVertex(KyrSubdVertex* separator,
+                                    KyrSubdArrayOccurenceP& pieces) override;
+  KyrSubdPosition IsPositionnedByEdge(KyrSubdEdge* edge) override;
+  KyrSubdPosition IsPositionnedByVertex(KyrSubdVertex* vertex) override;
+  KyrSubdPosition IsPositionnedByEdgeCurve(KyrSubdEdgeCurve* edge) override;
+  KyrSubdPosition IsPositionnedByIntersectionEdge(KyrSubdIntersectionEdge* edge) override;
+  KyrSubdPosition IsPositionnedByConfusionLimitEdge(KyrSubdConfusionLimitEdge* edge) override;
+  KyrSubdPosition IsPositionnedByConfusedEdge(KyrSubdConfusedEdge* edge) override;
+  KyrSubdPosition IsPositionnedByVirtualEdge(KyrSubdVirtualEdge* edge) override;
+  KyrSubdPosition IsPositionnedByFaceSurface(KyrSubdFaceSurface* face) override;
+  KyrSubdBoolean IsValidIntersection(KyrSubdOccurence* faceA, KyrSubdOccurence* faceB,
+                                     KyrSubdArrayVqVertexP& vertices,
+                                     KyrSubdArrayVqEdgeP& edges) override;
+  KyrSubdStatus ValidateTouchDown(KyrSubdOccurence* container, double tolerance,
+                                  KyrSubdBoolean first, KyrSubdBoolean second) override;
+  KyrSubdBoolean GeometricValidationForAutocheck(KyrSubdArrayVqCellP* cells) override;
+  void _GetAllContainerFaces(short mode, KyrOrxHashTable& faces, KyrOrxHashTable& visited,
+                             unsigned char flag) override;
+  void VisuVertex(int red, int green, int blue) override;
+  /// The point cell of an isolated point and its journal.
+  void BuildWireWirePointJournal(int faceFilter);
+  /// Shows the point in the visualisation garbage with a colour.
+  void ShowPoint(int red, int green, int blue);
+  /// The twins of the container cells are cleaned.
+  void CleanContainerTwins();
+  /// The model cell on which the vertex and `other` meet.
+  KyrVqCell* RetrieveCommonCell(KyrVqShell* shell, KyrSubdIntersectionVertex* other,
+                                KyrSubdIntersectionVertex** mine, KyrSubdIntersectionVertex** its);
+  /// The occurrence of `edge`'s model cell, linking the vertex on one of its ends when needed.
+  KyrSubdOccurence* FindOrLinkOnEdgeOf(KyrSubdEdge* edge, KyrSubdIntersectionVertex** made);
+  /// The end of propagation towards `orientation` and its edge.
+  void RetrieveEndOfPropagation(int orientation, KyrPointOnEdgeCurve*& end, KyrSubdEdge*& edge);
+  /// One face cut at the vertex.
+  void RetrieveACuttingFace(int mode, KyrSubdVertex*& vertex, KyrSubdBoundingFace*& face,
+                            KyrSurParam*& parameter);
   /// Moves the vertex onto `target`, relinking its iso-dimension content and its point on the
   /// edge curve; `startMode` and `endMode` are -1, -1 or 1, 1.
   KyrSubdStatus MoveOn(KyrSubdOccurence* target, int startMode, int endMode);
+  /// A point-on-face record for this vertex towards `other`.
+  void CreatePointOnFace(KyrSubdVertex* other);
+
+ private:
+  // Create and CreateOnPoint, by their origin tri-state.
+  static KyrSubdIntersectionVertex* CreateWithOrigin(KyrPoint* point, KyrPCurve* pcurve,
+                                                     int location, KyrSubdBoolean origin);
+  // Shared by both constructors: corners on the unset marker and registration.
+  void Initialise();
+  // Reads and writes a packed field of word A or B.
+  int GetBits(const uint32_t& word, int shift, int width, bool isSigned) const;
+  void SetBits(uint32_t& word, int shift, int width, int value);
+  KyrSubdBoolean GetTriState(const uint32_t& word, int shift) const;
+  void SetTriState(uint32_t& word, int shift, KyrSubdBoolean value);
+  // Writes a start or end corner (corner 0 or 2 for orientation 1, 1 or 3 for -1).
+  void SetSideConfusionLimit(int base, KyrSubdConfusionLimitVertex* limit, int orientation,
+                             KyrSoftwareConfiguration* configuration);
+  // The predecessor of this vertex in its report ring (a broken ring raises).
+  KyrSubdIntersectionVertex* FindReportPredecessor() const;
+  // Leaves the contents of the container that hold the vertex (nothing when it is not
+  // contained); false for a dimension that names no contents.
+  bool LeaveContainerContents();
+  // The container as a bounding vertex (null when it is another kind).
+  KyrSubdBoundingVertex* ContainerVertex() const;
+
+  KyrSubdOccurence* container_ = nullptr;
+  uint32_t flagsA_ = kFlagsAEmpty;
+  uint32_t flagsB_ = kFlagsB;
+  KyrSubdConfusionLimitVertex* corners_[4] = {nullptr, nullptr, nullptr, nullptr};
+  KyrSubdVertex* interLink_ = nullptr;
+  KyrSubdArrayProjectionDataP* projectionData_ = nullptr;
+  KyrSubdVertex* startBounding_ = nullptr;
+  KyrSubdVertex* endBounding_ = nullptr;
+  KyrSubdIntersectionVertex* report_ = nullptr;
+  KyrSubdPointSolutionData* pointOnFace_ = nullptr;
+  KyrPCurve* pcurve_ = nullptr;
+  KyrCrvParam* cachedParam_ = nullptr;
+  double* cachedPoint_ = nullptr;
+  KyrSubdBoolean lyingOn_ = KyrSubdBooleanFalse;
+  KyrVqEdgeDomain* lyingOnDomain_ = nullptr;
+  int32_t lyingOnEdgeIndex_ = -1;
+  uint8_t lyingOnEdgeLocation_ = 0;
+  uint16_t streamWord_ = 0;
 };
 
 class KyrSubdBoundingVertex;
 
-// Services of the intersection vertex that the twin data and the bounding vertices call; the
-// intersection vertex's own completion provides them (until then they raise the not-yet-built
-// error under their names).
+// Services of the intersection vertex that the twin data and the bounding vertices call by
+// these names; each forwards to the vertex's own member.
 
 /// The bounding vertex that the intersection vertex names on side `side` (1 or -1).
 KyrSubdBoundingVertex* KyrSubdIntersectionVertexGetBoundingVertex(KyrSubdIntersectionVertex* iv,
@@ -56,9 +548,16 @@ int KyrSubdVertexGetBeforePosition(KyrSubdIntersectionVertex* iv);
 int KyrSubdVertexGetAfterPosition(KyrSubdIntersectionVertex* iv);
 /// TRUE (1) when a corner of the vertex holds a confusion limit, else -1.
 KyrSubdBoolean KyrSubdVertexHasConfusionLimit(KyrSubdIntersectionVertex* iv);
-/// The intersection partner of the vertex (null when it has none).
+/// The intersection partner of the vertex (null when it has none or it is not an intersection
+/// vertex).
 KyrSubdIntersectionVertex* KyrSubdIntersectionVertexGetInter(KyrSubdIntersectionVertex* iv);
 /// TRUE when the vertex has no corner confusion limit and neither of its two edge links.
 KyrSubdBoolean KyrSubdIntersectionVertexIsFree(KyrSubdIntersectionVertex* iv);
 /// The multi-confused state of the vertex (bits 3-5 of its first flag word).
 KyrSubdBoolean KyrSubdIntersectionVertexGetMultiConfused(KyrSubdIntersectionVertex* iv);
+/// Stores `code` as the container dimension of `iv` (which must be given) without the checks of
+/// SetContainerDimension.
+void KyrSubdVertexSetStateCode(KyrSubdIntersectionVertex* iv, int code);
+/// Merges two model vertices: the one whose removable bits (mask 0x6000) are clear absorbs the
+/// other; both must exist.
+void KyrSubdMergeVertexCells(KyrVqVertex* first, KyrVqVertex* second);

@@ -20,6 +20,7 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdTestOccurrence.h"
 #include "KyrSubdUpperDimContainer.h"
 #include "KyrSubdVertex.h"
@@ -290,9 +291,19 @@ TEST_F(KyrSubdContentsTest, LinkNewContainer_IntersectionVertexFromAnEdgeCurve) 
   EXPECT_EQ(iv->GetContainer(), vertex);
   EXPECT_EQ(iv->GetContainerDimension(), 0);
 
-  // The way back onto the edge curve stores the vertex's state code, not built yet.
-  EXPECT_EQ(NotYetBuiltMember([&] { KyrSubdOccurence::LinkNewContainer(iv, vertex, edgeCurve); }),
-            "KyrSubdVertexSetStateCode");
+  // The way back onto the edge curve needs an intersection vertex of the engine's own class,
+  // whose container dimension is stored without checks before the edge curve takes it.
+  EXPECT_EQ(CodeOf([&] { KyrSubdOccurence::LinkNewContainer(iv, vertex, edgeCurve); }), 0x2000du);
+  auto* real = new KyrSubdIntersectionVertex;
+  vertex->LinkIsoDimContent(real, 0);
+  KyrSubdOccurence::LinkNewContainer(real, vertex, edgeCurve);
+  EXPECT_EQ(real->GetContainer(), edgeCurve);
+  EXPECT_EQ(real->GetContainerDimension(), 1);
+  EXPECT_EQ(real->IsContainedInSomeDimContents(), 1);
+  EXPECT_EQ(edgeCurve->GetLowerDimContentsCount(), 1);
+  EXPECT_EQ(real->IsLyingOn(), KyrSubdBooleanFalse);
+  edgeCurve->UnlinkLowerDimContent(real, 0);
+  delete real;
 }
 
 TEST_F(KyrSubdContentsTest, LinkNewContainer_ConfusedEdgeStaysLinkedOnly) {

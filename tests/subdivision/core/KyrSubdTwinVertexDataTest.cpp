@@ -181,12 +181,15 @@ TEST_F(KyrSubdTwinVertexDataTest, LinkTwinInter_ChecksSideAndIntersectionVertex)
   EXPECT_EQ(CodeOf([&] { a_.LinkTwinInter(iv, 2); }), 0x20006u);
   EXPECT_EQ(CodeOf([&] { a_.LinkTwinInter(iv, 3); }), kAbort);
   EXPECT_EQ(CodeOf([&] { a_.LinkTwinInter(iv, 1); }), kAbort);  // the vertex has no class
-  // With a class, the owner joins it; the intersection vertex's own links are owed.
+  // With a class, the owner joins it; side 0 takes no neighbour and records no position.
   KyrVqVertex* cell = NewModelVertex();
   iv->SetClass(cell);
-  EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] { a_.LinkTwinInter(iv, 0); }),
-            "KyrSubdIntersectionVertex::GetTwin");
+  a_.LinkTwinInter(iv, 0);
   EXPECT_EQ(a_.GetVqVertex(), cell);
+  EXPECT_EQ(a_.GetTwinData()->GetInter(), nullptr);
+  EXPECT_EQ(a_.GetTwinData()->GetLeft(), nullptr);
+  EXPECT_EQ(a_.GetTwinData()->GetRight(), nullptr);
+  EXPECT_EQ(a_.GetTwinData()->GetPositionCode(), 2u);
   iv->SetClass(nullptr);
   delete iv;
 }

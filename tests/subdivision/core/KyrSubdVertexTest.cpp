@@ -24,6 +24,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -386,14 +387,35 @@ TEST_F(KyrSubdVertexMeeting, IsIntersectedByVertex_IsStrictAtOneResolution) {
   Vertex unclassed;
   EXPECT_EQ(CodeOf([&] { unclassed.IsIntersectedByVertex(&a, results); }), kAbort);
   EXPECT_EQ(CodeOf([&] { a.IsIntersectedByVertex(nullptr, results); }), kAbort);
-  // Closer than the resolution they meet: the pair of twin intersection vertices is owed.
+  // Closer than the resolution they meet: a pair of twin intersection vertices, one placed at
+  // each vertex on its point.
   KyrVqVertex* near = ModelVertexAt(resolution / 2);
   Vertex close;
   close.SetClass(near);
   a.SetSupportPoint(factory_.CreateCartesianPoint(KyrMathPoint(0, 0, 0)));
   close.SetSupportPoint(factory_.CreateCartesianPoint(KyrMathPoint(resolution / 2, 0, 0)));
-  EXPECT_EQ(NotYetBuiltMember([&] { a.IsIntersectedByVertex(&close, results); }),
-            "KyrSubdVertex::CreateTwinIntersectionVertices");
+  a.IsIntersectedByVertex(&close, results);
+  ASSERT_EQ(results.GetCount(), 1);
+  KyrSubdIntersectionVertex* onClose = results[0]->CastToIntersectionVertex();
+  ASSERT_NE(onClose, nullptr);
+  KyrSubdIntersectionVertex* onA = KyrSubdIntersectionVertexGetInter(onClose);
+  ASSERT_NE(onA, nullptr);
+  EXPECT_EQ(onA->GetInterLink(), onClose);
+  EXPECT_EQ(onClose->GetContainer(), &close);
+  EXPECT_EQ(onClose->GetSupportPoint(), close.GetSupportPoint());
+  EXPECT_EQ(onA->GetContainer(), &a);
+  EXPECT_EQ(onA->GetSupportPoint(), a.GetSupportPoint());
+  EXPECT_EQ(onA->GetContainerDimension(), 0);
+  EXPECT_EQ(onA->GetCuttingKind(), 9);
+  EXPECT_EQ(onA->GetOrigin(), KyrSubdBooleanTrue);
+  EXPECT_EQ(onA->GetTopoStatus(), -1);
+  EXPECT_EQ(a.GetIsoDimContentsCount(), 1);
+  EXPECT_EQ(close.GetIsoDimContentsCount(), 1);
+  for (KyrSubdIntersectionVertex* iv : {onA, onClose}) {
+    iv->GetContainer()->UnlinkIsoDimContent(iv, 0);
+    KyrSubdOccurence* dead = iv;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  }
   for (Vertex* v : {&a, &b, &farther, &close}) v->PreDeleteClean();
   KyrSubdSettingsHooks::Reset();
 }

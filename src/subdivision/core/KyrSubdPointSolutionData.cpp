@@ -1,0 +1,7 @@
+#include "KyrSubdPointSolutionData.h"
+
+#include "KyrOrxPool.h"
+
+KYR_SUBD_DEFINE_POOL(KyrSubdPointSolutionData)
+
+KyrSubdPointSolutionData::~KyrSubdPointSolutionData() { face_ = nullptr; }

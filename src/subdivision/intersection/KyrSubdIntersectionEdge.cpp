@@ -1,0 +1,290 @@
+#include "KyrSubdIntersectionEdge.h"
+
+#include <cstdio>
+
+#include "KyrCurve.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdProjectionData.h"
+#include "KyrSubdSession.h"
+#include "KyrVqCell.h"
+
+KYR_SUBD_DEFINE_POOL(KyrSubdIntersectionEdge)
+
+namespace {
+constexpr int kOrxSubdType = 676;
+constexpr unsigned kBrokenLink = 0x2000c;
+}  // namespace
+
+// ---- Construction ---------------------------------------------------------------------------
+
+KyrSubdIntersectionEdge::KyrSubdIntersectionEdge() { Register(); }
+
+KyrSubdIntersectionEdge::KyrSubdIntersectionEdge(KyrCurve* curve, KyrPointOnEdgeCurve* start,
+                                                 KyrPointOnEdgeCurve* end)
+    : KyrSubdEdge(curve, start, end) {
+  Register();
+}
+
+// Outside a session, or in one whose parameters keep no edge array, nothing records the edge.
+void KyrSubdIntersectionEdge::Register() {
+  if (KyrSubdSession::IsOutsideAnySubdSession()) return;
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (parameters && parameters->_Edges) parameters->_Edges->Add(this);
+}
+
+KyrSubdIntersectionEdge::~KyrSubdIntersectionEdge() {
+  _Left = nullptr;
+  _Right = nullptr;
+  LL = LR = RL = RR = nullptr;
+  _FlattenedCE = nullptr;
+  _VisuCurve = nullptr;
+  _Inter = nullptr;
+}
+
+// ---- Identity -------------------------------------------------------------------------------
+
+std::size_t KyrSubdIntersectionEdge::GetStaticMemoryBytes() const { return sizeof(*this); }
+
+uint32_t KyrSubdIntersectionEdge::GetSubdType() const { return kIntersectionEdgeType; }
+
+const char* KyrSubdIntersectionEdge::IsA() const { return "KyrSubdIntersectionEdge"; }
+
+int KyrSubdIntersectionEdge::GetOrxSubdType() const { return kOrxSubdType; }
+
+KyrSubdBoolean KyrSubdIntersectionEdge::IsIE() const { return KyrSubdBooleanTrue; }
+
+KyrSubdIntersectionEdge* KyrSubdIntersectionEdge::CastToIntersectionEdge() { return this; }
+
+KyrSubdIntersectionEdge* KyrSubdIntersectionEdge::RetrieveIE() { return this; }
+
+KyrSubdEdge* KyrSubdIntersectionEdge::RetrieveCuttingEdge() { return this; }
+
+KyrSubdBoolean KyrSubdIntersectionEdge::IsModifiable() { return KyrSubdBooleanTrue; }
+
+void KyrSubdIntersectionEdge::GetName(char* buffer, KyrSubdBoolean inLine) {
+  if (!buffer) return;
+  std::sprintf(buffer, "%s", inLine == KyrSubdBooleanTrue ? "IE" : "SubdIntersectionEdge");
+}
+
+int KyrSubdIntersectionEdge::SubdDump() {
+  KyrOrxOutput::GetOut() << " F ";
+  return 0;
+}
+
+// ---- Fields ---------------------------------------------------------------------------------
+
+void KyrSubdIntersectionEdge::CopyIntersectionSign(const KyrSubdIntersectionEdge* other) {
+  if (!other || other->_IntersectionSign == 0) KyrSubdBlockThrowInternalError();
+  _IntersectionSign = other->_IntersectionSign;
+}
+
+void KyrSubdIntersectionEdge::SetSidePositions(int32_t beforBefor, int32_t beforAfter,
+                                               int32_t afterBefor, int32_t afterAfter) {
+  BeforVsBefor = beforBefor;
+  BeforVsAfter = beforAfter;
+  AfterVsBefor = afterBefor;
+  AfterVsAfter = afterAfter;
+}
+
+void KyrSubdIntersectionEdge::SetHomogenize(KyrSubdBoolean value) {
+  _Homogenize = value;
+  for (KyrSubdConfusionLimitEdge* limit : {LL, LR, RL, RR})
+    if (limit) KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::SetHomogenize");
+}
+
+void KyrSubdIntersectionEdge::SetProjectionSources(KyrSubdArrayProjectionDataP* records) {
+  if (records == _ProjectionSources) return;
+  DeleteProjectionSources();
+  _ProjectionSources = records;
+}
+
+void KyrSubdIntersectionEdge::DeleteProjectionSources() {
+  if (!_ProjectionSources) return;
+  bool nullRecord = false;
+  for (int i = 0; i < _ProjectionSources->GetCount(); ++i) {
+    if (!(*_ProjectionSources)[i]) nullRecord = true;
+    delete (*_ProjectionSources)[i];
+  }
+  delete _ProjectionSources;
+  _ProjectionSources = nullptr;
+  if (nullRecord) KyrSubdBlockThrowInternalError();
+}
+
+KyrSubdConfusionLimitEdge* KyrSubdIntersectionEdge::GetConfusionLimit(int corner) const {
+  switch (corner) {
+    case 0:
+      return LL;
+    case 1:
+      return LR;
+    case 2:
+      return RL;
+    case 3:
+      return RR;
+    default:
+      KyrSubdBlockThrowInternalError();
+  }
+}
+
+int KyrSubdIntersectionEdge::GetLinkedCorner(int corner) {
+  switch (corner) {
+    case 0:
+    case 3:
+      return corner;
+    case 1:
+      return 2;
+    case 2:
+      return 1;
+    default:
+      KyrSubdBlockThrowInternalError();
+  }
+}
+
+// ---- Container ------------------------------------------------------------------------------
+
+void KyrSubdIntersectionEdge::SetContainer(KyrSubdOccurence* container) {
+  if (container == _Container) return;
+  if (IsContainedInSomeDimContents()) KyrSubdBlockThrowInternalError();
+  if (container && _ContainerDimension != -1 &&
+      container->GetDimension() - 1 != _ContainerDimension)
+    KyrSubdBlockThrowInternalError();
+  _Container = container;
+}
+
+KyrSubdOccurence* KyrSubdIntersectionEdge::GetContainer() const { return _Container; }
+
+KyrSubdOccurence* KyrSubdIntersectionEdge::ReturnContainer() { return _Container; }
+
+KyrSubdOccurence* KyrSubdIntersectionEdge::RetrieveContainer() { return _Container; }
+
+KyrSubdBoolean KyrSubdIntersectionEdge::GetIsoDimContainer() {
+  if (!_Container && GetConfusedEdge() && _ContainerDimension == 0) return KyrSubdBooleanTrue;
+  if (_Container && _ContainerDimension >= 1) return KyrSubdBooleanFalse;
+  KyrSubdBlockThrowInternalError();
+}
+
+void KyrSubdIntersectionEdge::ResetContainer() {
+  UnSetContainedInSomeDimContentsWithoutControl();
+  _Container = nullptr;
+  _ContainerDimension = -1;
+}
+
+void KyrSubdIntersectionEdge::RemoveFromContainerContents() {
+  if (KyrSubdOccurence* container = ReturnContainer()) {
+    container->UnlinkLowerDimContent(this, 0);
+    container->CompactLowerDimContents();
+  }
+  ResetContainer();
+}
+
+int KyrSubdIntersectionEdge::GetContainerDimension() const { return _ContainerDimension; }
+
+void KyrSubdIntersectionEdge::SetContainerDimension(int dimension) {
+  if (_Container && dimension != -1 && _Container->GetDimension() - 1 != dimension)
+    KyrSubdBlockThrowInternalError();
+  _ContainerDimension = dimension;
+}
+
+void KyrSubdIntersectionEdge::SetContainerAndDimension(KyrSubdOccurence* container, int dimension) {
+  if (container != _Container && IsContainedInSomeDimContents()) KyrSubdBlockThrowInternalError();
+  if (container && dimension != -1 && container->GetDimension() - 1 != dimension)
+    KyrSubdBlockThrowInternalError();
+  _Container = container;
+  _ContainerDimension = dimension;
+}
+
+KyrVqCell* KyrSubdIntersectionEdge::GetContainerClass() const {
+  return _Container ? _Container->GetClass() : nullptr;
+}
+
+// ---- Links ----------------------------------------------------------------------------------
+
+KyrSubdIntersectionEdge* KyrSubdIntersectionEdge::GetInter() { return _Inter; }
+
+void KyrSubdIntersectionEdge::SetInter(KyrSubdIntersectionEdge* edge) { _Inter = edge; }
+
+KyrSubdOccurence* KyrSubdIntersectionEdge::RetrieveIntersector() { return _Inter; }
+
+KyrSubdBoundingFace* KyrSubdIntersectionEdge::RetrieveFace() { return nullptr; }
+KyrVqEdgeDomain* KyrSubdIntersectionEdge::RetrieveEdgeDomain() { return nullptr; }
+KyrVqLoop* KyrSubdIntersectionEdge::RetrieveLoop() { return nullptr; }
+KyrVqLoop* KyrSubdIntersectionEdge::ReturnLoop() { return nullptr; }
+KyrVqWire* KyrSubdIntersectionEdge::RetrieveWire() { return nullptr; }
+KyrVqWire* KyrSubdIntersectionEdge::ReturnWire() { return nullptr; }
+
+void KyrSubdIntersectionEdge::RetrieveParents(KyrSubdArrayOccurenceP& parents) {
+  auto parentOf = [](KyrSubdIntersectionEdge* edge) -> KyrSubdOccurence* {
+    if (!edge) return nullptr;
+    if (KyrSubdEdge* confused = edge->GetConfusedEdge()) return confused->GetContainer();
+    return edge->_Container;
+  };
+  parents.Add(parentOf(this));
+  parents.Add(parentOf(_Inter));
+}
+
+KyrSubdBoolean KyrSubdIntersectionEdge::IsLyingOn() const { return _IsLyingOn; }
+
+void KyrSubdIntersectionEdge::SetLyingOn(KyrSubdBoolean state) { _IsLyingOn = state; }
+
+// ---- Life -----------------------------------------------------------------------------------
+
+void KyrSubdIntersectionEdge::DeleteFromArrays() {
+  if (_VisuCurve) {
+    _VisuCurve->Release();
+    _VisuCurve = nullptr;
+  }
+  if (_Container) {
+    if (!IsLive(_Container)) {
+      _Container = nullptr;
+    } else {
+      KyrSubdArrayOccurenceP* contents = _Container->GetLowerDimContents();
+      const bool listed = contents && contents->Find(this) >= 0;
+      if (!(_Container->IsFace() == KyrSubdBooleanTrue && listed)) _Container = nullptr;
+    }
+  }
+  _Inter = nullptr;
+  _Left = nullptr;
+  _Right = nullptr;
+  LL = LR = RL = RR = nullptr;
+  _FlattenedCE = nullptr;
+  DeleteProjectionSources();
+  KyrSubdEdge::DeleteFromArrays();
+}
+
+// The links that name this edge back are checked before any is dropped, so that a broken pair
+// raises with the edge still whole.
+void KyrSubdIntersectionEdge::Isolate() {
+  const bool wasLyingOn = _IsLyingOn == KyrSubdBooleanTrue;
+  if (_Container && wasLyingOn) _IsLyingOn = KyrSubdBooleanFalse;
+  KyrSubdEdge::Isolate();
+  if (_Container && !wasLyingOn) {
+    if (GetIsoDimContainer() != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError();
+    if (IsContainedInSomeDimContents()) _Container->UnlinkLowerDimContent(this, 0);
+  }
+  if (LL || LR || RL || RR)
+    KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Isolate (confusion limits)");
+  if (_ProjectionSources && _ProjectionSources->GetCount() > 0)
+    KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Isolate (projection sources)");
+  if (_Inter && _Inter->GetInter() != this) KyrSubdBlockThrowInternalError(kBrokenLink);
+  for (KyrSubdEdge* side : {_Left, _Right})
+    if (side && side->GetInter() != this) KyrSubdBlockThrowInternalError();
+  if (_FlattenedCE) KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Isolate (flattened confused edge)");
+  if (_Inter) {
+    _Inter->SetInter(nullptr);
+    _Inter = nullptr;
+  }
+  for (KyrSubdEdge** side : {&_Left, &_Right}) {
+    if (*side) (*side)->SetInter(nullptr);
+    *side = nullptr;
+  }
+}
+
+void KyrSubdIntersectionEdge::PreDeleteClean() {
+  DeleteFromArrays();
+  KyrSubdEdge::PreDeleteClean();
+}

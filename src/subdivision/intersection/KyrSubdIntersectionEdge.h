@@ -1,0 +1,316 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "KyrSubdEdge.h"
+#include "KyrSubdPoolTable.h"
+
+class KyrCurve;
+class KyrPointOnEdgeCurve;
+class KyrSubdArrayProjectionDataP;
+class KyrSubdConfusedEdge;
+class KyrSubdConfusionLimitEdge;
+
+/// The engine edge of one piece of the curve along which two faces of the operands cross.
+/// Intersection edges are made in linked pairs: one lies on a p-curve of the first face, the
+/// other on a p-curve of the second, both between the same two points on the shared edge curve,
+/// and each is the other's `_Inter`.
+///
+/// State (besides the base edge's): the container that holds the edge among its lower-dimension
+/// contents and its dimension less one (0 when a confused edge plays that role, 1 a face, 2 a
+/// volume, -1 unset); the crossing and sign of the geometric intersection; the topological
+/// status; four side positions (KyrSubdSign codes, 5 UNSET); four corner confusion limits (0 LL,
+/// 1 LR, 2 RL, 3 RR); the linked edge; the initial order; the flattened confused edge; five
+/// KyrSubdBoolean flags; the left and right edges of the pairing of the edge curve; the
+/// projection records (owned); the display curve (one reference held).
+///
+/// The edge owns none of the engine objects it points to; they die through the engine's garbage.
+/// Every construction inside a subdivision session registers the edge in the session
+/// parameters' edge array, when it exists.
+///
+/// Errors: the engine internal error, 0x2000d unless stated, 0x2000c for a broken mutual link.
+/// Allocation: the pool "KyrSubdIntersectionEdge" (TOPO family, 100 a block).
+class KyrSubdIntersectionEdge : public KyrSubdEdge {
+ public:
+  KYR_SUBD_DECLARE_POOL();
+
+  /// Topological status codes.
+  static constexpr int32_t kRedressed = 1;
+  static constexpr int32_t kNonRedressed = -1;
+  static constexpr int32_t kStatusUnset = 2;
+  /// Initial order codes.
+  static constexpr int32_t kOrderBefore = 1;
+  static constexpr int32_t kOrderAfter = -1;
+  static constexpr int32_t kOrderAfterBefore = 3;
+  static constexpr int32_t kOrderUnset = 5;
+  /// The side-position code UNSET.
+  static constexpr int32_t kSideUnset = 5;
+
+  // ---- KyrSubdIntersectionEdge.cpp: construction, identity, fields --------------------------
+
+  /// An empty edge with the defaults, registered in the session's edge array.
+  KyrSubdIntersectionEdge();
+  /// An edge on `curve` (a p-curve of one face) from `start` to `end`, with the defaults,
+  /// registered in the session's edge array.
+  KyrSubdIntersectionEdge(KyrCurve* curve, KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end);
+  /// Clears the left, right, limit, flattened, display-curve and linked fields without touching
+  /// what they point to.
+  ~KyrSubdIntersectionEdge() override;
+
+  /// Size of the object.
+  std::size_t GetStaticMemoryBytes() const override;
+  /// 0x2001.
+  uint32_t GetSubdType() const override;
+  /// "KyrSubdIntersectionEdge".
+  const char* IsA() const override;
+  /// 676.
+  int GetOrxSubdType() const override;
+  /// TRUE.
+  KyrSubdBoolean IsIE() const override;
+  /// The edge itself.
+  KyrSubdIntersectionEdge* CastToIntersectionEdge() override;
+  /// The edge itself (the intersection edge of the edge).
+  KyrSubdIntersectionEdge* RetrieveIE() override;
+  /// The edge itself (the cutting edge of the edge).
+  KyrSubdEdge* RetrieveCuttingEdge() override;
+  /// TRUE.
+  KyrSubdBoolean IsModifiable() override;
+  /// Writes "IE" (short form, TRUE) or "SubdIntersectionEdge"; nothing into a null buffer.
+  void GetName(char* buffer, KyrSubdBoolean inLine) override;
+  /// Writes " F " to the trace output.
+  int SubdDump() override;
+
+  // Fields.
+  int32_t GetIntersectionCrossing() const { return _IntersectionCrossing; }
+  void SetIntersectionCrossing(int32_t crossing) { _IntersectionCrossing = crossing; }
+  int32_t GetIntersectionSign() const { return _IntersectionSign; }
+  void SetIntersectionSign(int32_t sign) { _IntersectionSign = sign; }
+  /// Takes the sign of `other`, which must be set (non-zero), else 0x2000d.
+  void CopyIntersectionSign(const KyrSubdIntersectionEdge* other);
+  int32_t GetTopoStatus() const { return _TopoStatus; }
+  void SetTopoStatus(int32_t status) { _TopoStatus = status; }
+  int32_t GetBeforVsBefor() const { return BeforVsBefor; }
+  int32_t GetBeforVsAfter() const { return BeforVsAfter; }
+  int32_t GetAfterVsBefor() const { return AfterVsBefor; }
+  int32_t GetAfterVsAfter() const { return AfterVsAfter; }
+  /// Writes the four side positions.
+  void SetSidePositions(int32_t beforBefor, int32_t beforAfter, int32_t afterBefor,
+                        int32_t afterAfter);
+  int32_t GetInitialOrder() const { return _InitialOrder; }
+  void SetInitialOrder(int32_t order) { _InitialOrder = order; }
+  KyrSubdConfusedEdge* GetFlattenedCE() const { return _FlattenedCE; }
+  KyrSubdBoolean GetIsDegeneratedCF() const { return _IsDegeneratedCF; }
+  void SetIsDegeneratedCF(KyrSubdBoolean value) { _IsDegeneratedCF = value; }
+  KyrSubdBoolean GetHomogenize() const { return _Homogenize; }
+  /// Writes the homogenise flag, and the same flag on the confusion limits present.
+  void SetHomogenize(KyrSubdBoolean value);
+  KyrSubdBoolean GetNonManifold() const { return _NonManifold; }
+  void SetNonManifold(KyrSubdBoolean value) { _NonManifold = value; }
+  KyrSubdBoolean GetIsCouplingMergedCrv() const { return _IsCouplingMergedCrv; }
+  void SetIsCouplingMergedCrv(KyrSubdBoolean value) { _IsCouplingMergedCrv = value; }
+  KyrSubdEdge* GetLeft() const { return _Left; }
+  void SetLeft(KyrSubdEdge* edge) { _Left = edge; }
+  KyrSubdEdge* GetRight() const { return _Right; }
+  void SetRight(KyrSubdEdge* edge) { _Right = edge; }
+  KyrSubdArrayProjectionDataP* GetProjectionSources() const { return _ProjectionSources; }
+  /// Makes `records` (owned from now on) the projection records; the former ones are deleted.
+  void SetProjectionSources(KyrSubdArrayProjectionDataP* records);
+  KyrCurve* GetVisuCurve() const { return _VisuCurve; }
+
+  /// The confusion limit at `corner` (0 LL, 1 LR, 2 RL, 3 RR); another corner raises 0x2000d.
+  KyrSubdConfusionLimitEdge* GetConfusionLimit(int corner) const;
+  /// The corner of the linked edge that matches `corner` of this edge: 1 and 2 swap, 0 and 3
+  /// stay; another corner raises 0x2000d.
+  static int GetLinkedCorner(int corner);
+
+  // ---- Container ----------------------------------------------------------------------------
+
+  /// Sets `_Container`: the edge must not be registered among a container's contents, and the
+  /// new container's dimension less one must equal a set `_ContainerDimension`.
+  void SetContainer(KyrSubdOccurence* container) override;
+  /// `_Container`.
+  KyrSubdOccurence* GetContainer() const override;
+  KyrSubdOccurence* ReturnContainer() override;
+  KyrSubdOccurence* RetrieveContainer() override;
+  /// TRUE without container object but with a confused edge and dimension 0; FALSE with a
+  /// container and a dimension of 1 or more; any other combination raises.
+  KyrSubdBoolean GetIsoDimContainer() override;
+  /// Clears the containment bookkeeping, `_Container` null, `_ContainerDimension` -1.
+  void ResetContainer() override;
+  /// Leaves the container's lower-dimension contents (compacted), then ResetContainer.
+  void RemoveFromContainerContents() override;
+  int GetContainerDimension() const override;
+  /// With a container set, a value other than -1 must equal its dimension less one.
+  void SetContainerDimension(int dimension) override;
+  /// Both, with the checks of SetContainer.
+  void SetContainerAndDimension(KyrSubdOccurence* container, int dimension) override;
+  /// The model cell of the container, null without container.
+  KyrVqCell* GetContainerClass() const;
+
+  // ---- Links --------------------------------------------------------------------------------
+
+  /// `_Inter`.
+  KyrSubdIntersectionEdge* GetInter() override;
+  void SetInter(KyrSubdIntersectionEdge* edge) override;
+  /// `_Inter`.
+  KyrSubdOccurence* RetrieveIntersector() override;
+  /// Null.
+  KyrSubdBoundingFace* RetrieveFace() override;
+  KyrVqEdgeDomain* RetrieveEdgeDomain() override;
+  KyrVqLoop* RetrieveLoop() override;
+  KyrVqLoop* ReturnLoop() override;
+  KyrVqWire* RetrieveWire() override;
+  KyrVqWire* ReturnWire() override;
+  /// First parent: the container of the confused edge when there is one, else `_Container`;
+  /// second: the same for `_Inter` (null without `_Inter`).
+  void RetrieveParents(KyrSubdArrayOccurenceP& parents) override;
+
+  KyrSubdBoolean IsLyingOn() const override;
+  void SetLyingOn(KyrSubdBoolean state) override;
+
+  // ---- Life ---------------------------------------------------------------------------------
+
+  /// Releases the display curve; clears a dead container, and a live one unless it is a face
+  /// that still lists the edge; clears the linked, left, right, limit and flattened fields;
+  /// deletes the projection records (a null record raises); then the base edge's.
+  void DeleteFromArrays() override;
+  /// Lying-on state first, the base edge's isolation, the container's lower contents, then the
+  /// links that point back (checked: 0x2000c or 0x2000d when they do not).
+  void Isolate() override;
+  /// DeleteFromArrays, then the base edge's pre-delete clean.
+  void PreDeleteClean() override;
+
+  // ---- Operations of later stages (not provided yet) ---------------------------------------
+
+  KyrSubdOccurence* CloneSelf() override;
+  KyrSubdBoolean IsolateCleaner() override;
+  void Destroy(KyrSubdArrayOccurenceP* occurrences) override;
+  void ChangeContainerOfContent(KyrSubdOccurence* oldContainer, KyrSubdOccurence* newContainer,
+                                int dimension) override;
+  KyrSubdBoolean RetrieveOriVsMaterial() override;
+  void SubdDumpDebug(KyrSubdBoolean inLine) override;
+  void AddConnectorsAndBars(KyrSubdBoolean flag, KyrSubdArrayConnectorP& connectors,
+                            KyrSubdArrayBarP& bars) override;
+  void PropagateMultiConfused(KyrSubdBoolean state) override;
+  KyrSubdBoolean BelongsToLyingOn(KyrSubdBoolean& representation) override;
+  KyrSubdOccurence* CreateSubd(KyrVqduplicateManager* manager) override;
+  void GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP& linked) override;
+  void Dump(KyrOrxOutput& out) override;
+  void Stream(KyrOrxStream& stream) override;
+  void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
+  void DisconnectBoundary(KyrSubdBoolean state) override;
+  KyrSubdStatus DisconnectInterior(KyrSubdArrayOccurenceP& results) override;
+  KyrSubdOccurence* Clone(KyrCloneManager& manager, KyrOrxHashTableWithAssoc& map) override;
+  void CopyData(KyrSubdOccurence* source, KyrCloneManager& manager,
+                KyrOrxHashTableWithAssoc& map) override;
+  KyrSubdStatus RedressGeomVsTopo() override;
+  KyrVqBody* ComputeIntersectionBody(KyrVqBody* body, int flag) override;
+  KyrSubdStatus DisconnectClass(KyrSubdBoolean cutKind, KyrSubdArrayOccurenceP* pieces) override;
+  KyrSubdStatus HealingPostTreatment(KyrSubdBoolean mode) override;
+  KyrSubdStatus Separate(KyrSubdOccurence*& treated, KyrSubdArrayOccurenceP& pieces) override;
+  KyrSubdStatus IsSeparatedByEdgeCurve(KyrSubdEdgeCurve* separator,
+                                       KyrSubdArrayOccurenceP& pieces) override;
+  KyrSubdStatus IsSeparatedByFaceSurface(KyrSubdFaceSurface* separator,
+                                         KyrSubdArrayOccurenceP& pieces) override;
+  KyrSubdPosition Position(KyrSubdOccurence* other, KyrSubdPosition& position) override;
+  KyrSubdPosition IsPositionnedByConfusedEdge(KyrSubdConfusedEdge* edge) override;
+  KyrSubdPosition IsPositionnedByFaceSurface(KyrSubdFaceSurface* face) override;
+  KyrSubdBoolean NeedToBePositionned() override;
+  KyrSubdStatus IsSeparatedByConfusedFace(KyrSubdConfusedFace* separator,
+                                          KyrSubdArrayOccurenceP& pieces) override;
+  KyrSubdBoolean ValidateIntersection(KyrSubdOccurence* other,
+                                      KyrSubdArrayOccurenceP& results) override;
+  KyrSubdBoolean IsHomogenizationSelectedByConfusedFace(KyrSubdConfusedFace* face,
+                                                        KyrSubdStatus& status,
+                                                        KyrSubdArrayOccurenceP& pieces) override;
+  KyrSubdBoolean IsHomogenizationSelectedByEdge(KyrSubdEdge* edge, KyrSubdStatus& status,
+                                                KyrSubdArrayOccurenceP& pieces) override;
+  KyrSubdBoolean IsValidIntersection(KyrSubdOccurence* faceA, KyrSubdOccurence* faceB,
+                                     KyrSubdArrayVqVertexP& vertices,
+                                     KyrSubdArrayVqEdgeP& edges) override;
+  void StartCleaning(KyrListPtrKyrVqCell& edges, KyrListPtrKyrVqCell& vertices) override;
+  void CleanTouched() override;
+  void ActivateCutting(KyrVqBody* body, int mode) override;
+  void DesactivateCutting(KyrVqCell* cell) override;
+  KyrSubdStatus ValidateTouchDown(KyrSubdOccurence* container, double tolerance,
+                                  KyrSubdBoolean first, KyrSubdBoolean second) override;
+  void RetrieveAdjacentContainerFaces(KyrSubdArrayFaceP& first, KyrSubdArrayFaceP& second,
+                                      KyrSubdArrayFaceP& third) override;
+  KyrVqDomain* GetHighestDomain() override;
+  KyrSubdBoolean GeometricValidationForAutocheck(KyrSubdArrayVqCellP* cells) override;
+  void _GetAllContainerFaces(short mode, KyrOrxHashTable& faces, KyrOrxHashTable& visited,
+                             unsigned char flag) override;
+  void DeadEndCriteria(KyrSubdBoolean& verdict) override;
+  KyrSubdFace* RetrieveContainerFace(KyrSubdArrayFaceP* faces) override;
+  KyrSubdFace* RetrieveInterContainerFace() override;
+  KyrSubdIntersectionSkin* RetrieveShared() override;
+  KyrSubdIntersectionEdge* IsolateMultiConfused(int mode, KyrSubdBoolean keep) override;
+  KyrSubdBoolean _IsMultiConfusedReference() override;
+  void SetFlattenedContainerFace(KyrSubdBoolean state) override;
+  void DestroyIsolatedCLEAndIE() override;
+  void UpdateOriVsClass(KyrSubdBoolean orientation) override;
+  void RetrieveBorderInRef(KyrSubdFace* face, KyrVqWire* wire,
+                           KyrSubdArrayOccurenceP& output) override;
+  KyrSubdBoolean CalculateConfusion() override;
+  void NewUpdatePOECS(KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end,
+                      KyrSubdBoolean updatePoints) override;
+  void HomogenizeCuttings() override;
+  void DestroyDegeneratedEdge(KyrVqListCells* removed) override;
+  KyrSubdStatus EdgeDisconnectInterior(KyrSubdArrayOccurenceP& pieces,
+                                       KyrSubdArrayConfusedEdgeP* confused,
+                                       KyrSubdArrayOccurenceP* confusedArrays) override;
+  void AbsorbHomogenizedCutting(int slot, KyrSubdEdge* cutting) override;
+  KyrVqEdge* ComputeAdequatEdge() override;
+  int IsADeadEnd() override;
+  void VisuEdge(int red, int green, int blue) override;
+  KyrSubdBoolean VisuEdgeBoxUV(KyrSubdOccurence* face, int red, int green, int blue) override;
+
+  // The fields, named as the engine's steps name them.
+
+  /// The occurrence that holds the edge among its lower-dimension contents [null].
+  KyrSubdOccurence* _Container = nullptr;
+  /// The container's dimension less one (0 own dimension, 1 face, 2 volume, -1 unset) [-1].
+  int32_t _ContainerDimension = -1;
+  /// The crossing kind of the geometric intersection [6].
+  int32_t _IntersectionCrossing = 6;
+  /// The sign of the geometric intersection, 0 while unset [0].
+  int32_t _IntersectionSign = 0;
+  /// 1 redressed, -1 not redressed, 2 unset [2].
+  int32_t _TopoStatus = kStatusUnset;
+  /// The four side positions [5 each].
+  int32_t BeforVsBefor = kSideUnset;
+  int32_t BeforVsAfter = kSideUnset;
+  int32_t AfterVsBefor = kSideUnset;
+  int32_t AfterVsAfter = kSideUnset;
+  /// The confusion limits at corners 0 to 3 [null].
+  KyrSubdConfusionLimitEdge* LL = nullptr;
+  KyrSubdConfusionLimitEdge* LR = nullptr;
+  KyrSubdConfusionLimitEdge* RL = nullptr;
+  KyrSubdConfusionLimitEdge* RR = nullptr;
+  /// The other edge of the linked pair [null].
+  KyrSubdIntersectionEdge* _Inter = nullptr;
+  /// 1 before, -1 after, 3 after-before, 5 unset [5].
+  int32_t _InitialOrder = kOrderUnset;
+  /// The flattened confused edge, which points back to this edge when set [null].
+  KyrSubdConfusedEdge* _FlattenedCE = nullptr;
+  /// The flags [FALSE each].
+  KyrSubdBoolean _IsDegeneratedCF = KyrSubdBooleanFalse;
+  KyrSubdBoolean _IsLyingOn = KyrSubdBooleanFalse;
+  KyrSubdBoolean _Homogenize = KyrSubdBooleanFalse;
+  KyrSubdBoolean _NonManifold = KyrSubdBooleanFalse;
+  KyrSubdBoolean _IsCouplingMergedCrv = KyrSubdBooleanFalse;
+  /// The left and right edges of the pairing of the edge curve [null].
+  KyrSubdEdge* _Left = nullptr;
+  KyrSubdEdge* _Right = nullptr;
+  /// The records of the edges projected onto this edge (owned) [null].
+  KyrSubdArrayProjectionDataP* _ProjectionSources = nullptr;
+  /// The display curve, one reference held [null].
+  KyrCurve* _VisuCurve = nullptr;
+
+ private:
+  // Shared by both constructors: registration in the session's edge array.
+  void Register();
+  // Deletes the projection records and their list (a null record raises after the list is gone).
+  void DeleteProjectionSources();
+};

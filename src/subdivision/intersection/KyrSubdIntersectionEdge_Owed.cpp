@@ -1,0 +1,215 @@
+// Operations of the intersection edge that later stages of the engine provide: absorption,
+// model edges and clones, side tests and dead ends, disconnections, containment changes and
+// destruction, dumps and self-checks, positioning, separation and homogenisation answers.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdIntersectionEdge.h"
+
+KyrSubdOccurence* KyrSubdIntersectionEdge::CloneSelf() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CloneSelf");
+}
+KyrSubdBoolean KyrSubdIntersectionEdge::IsolateCleaner() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsolateCleaner");
+}
+void KyrSubdIntersectionEdge::Destroy(KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Destroy");
+}
+void KyrSubdIntersectionEdge::ChangeContainerOfContent(KyrSubdOccurence*, KyrSubdOccurence*, int) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ChangeContainerOfContent");
+}
+KyrSubdBoolean KyrSubdIntersectionEdge::RetrieveOriVsMaterial() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveOriVsMaterial");
+}
+void KyrSubdIntersectionEdge::SubdDumpDebug(KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::SubdDumpDebug");
+}
+void KyrSubdIntersectionEdge::AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConnectorP&,
+                                                   KyrSubdArrayBarP&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::AddConnectorsAndBars");
+}
+void KyrSubdIntersectionEdge::PropagateMultiConfused(KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::PropagateMultiConfused");
+}
+KyrSubdBoolean KyrSubdIntersectionEdge::BelongsToLyingOn(KyrSubdBoolean&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::BelongsToLyingOn");
+}
+KyrSubdOccurence* KyrSubdIntersectionEdge::CreateSubd(KyrVqduplicateManager*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CreateSubd");
+}
+void KyrSubdIntersectionEdge::GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::GetLinkedToDuplicateWith");
+}
+void KyrSubdIntersectionEdge::Dump(KyrOrxOutput&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Dump");
+}
+void KyrSubdIntersectionEdge::Stream(KyrOrxStream&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Stream");
+}
+void KyrSubdIntersectionEdge::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::UnStream");
+}
+void KyrSubdIntersectionEdge::DisconnectBoundary(KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DisconnectBoundary");
+}
+KyrSubdStatus KyrSubdIntersectionEdge::DisconnectInterior(KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DisconnectInterior");
+}
+KyrSubdOccurence* KyrSubdIntersectionEdge::Clone(KyrCloneManager&, KyrOrxHashTableWithAssoc&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Clone");
+}
+void KyrSubdIntersectionEdge::CopyData(KyrSubdOccurence*, KyrCloneManager&,
+                                       KyrOrxHashTableWithAssoc&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CopyData");
+}
+KyrSubdStatus KyrSubdIntersectionEdge::RedressGeomVsTopo() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RedressGeomVsTopo");
+}
+KyrVqBody* KyrSubdIntersectionEdge::ComputeIntersectionBody(KyrVqBody*, int) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ComputeIntersectionBody");
+}
+KyrSubdStatus KyrSubdIntersectionEdge::DisconnectClass(KyrSubdBoolean, KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DisconnectClass");
+}
+KyrSubdStatus KyrSubdIntersectionEdge::HealingPostTreatment(KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::HealingPostTreatment");
+}
+KyrSubdStatus KyrSubdIntersectionEdge::Separate(KyrSubdOccurence*&, KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Separate");
+}
+KyrSubdStatus KyrSubdIntersectionEdge::IsSeparatedByEdgeCurve(KyrSubdEdgeCurve*,
+                                                              KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsSeparatedByEdgeCurve");
+}
+KyrSubdStatus KyrSubdIntersectionEdge::IsSeparatedByFaceSurface(KyrSubdFaceSurface*,
+                                                                KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsSeparatedByFaceSurface");
+}
+KyrSubdPosition KyrSubdIntersectionEdge::Position(KyrSubdOccurence*, KyrSubdPosition&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Position");
+}
+KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByConfusedEdge(KyrSubdConfusedEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsPositionnedByConfusedEdge");
+}
+KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByFaceSurface(KyrSubdFaceSurface*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsPositionnedByFaceSurface");
+}
+KyrSubdBoolean KyrSubdIntersectionEdge::NeedToBePositionned() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::NeedToBePositionned");
+}
+KyrSubdStatus KyrSubdIntersectionEdge::IsSeparatedByConfusedFace(KyrSubdConfusedFace*,
+                                                                 KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsSeparatedByConfusedFace");
+}
+KyrSubdBoolean KyrSubdIntersectionEdge::ValidateIntersection(KyrSubdOccurence*,
+                                                             KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ValidateIntersection");
+}
+KyrSubdBoolean KyrSubdIntersectionEdge::IsHomogenizationSelectedByConfusedFace(
+    KyrSubdConfusedFace*, KyrSubdStatus&, KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsHomogenizationSelectedByConfusedFace");
+}
+KyrSubdBoolean KyrSubdIntersectionEdge::IsHomogenizationSelectedByEdge(KyrSubdEdge*, KyrSubdStatus&,
+                                                                       KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsHomogenizationSelectedByEdge");
+}
+KyrSubdBoolean KyrSubdIntersectionEdge::IsValidIntersection(KyrSubdOccurence*, KyrSubdOccurence*,
+                                                            KyrSubdArrayVqVertexP&,
+                                                            KyrSubdArrayVqEdgeP&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsValidIntersection");
+}
+void KyrSubdIntersectionEdge::StartCleaning(KyrListPtrKyrVqCell&, KyrListPtrKyrVqCell&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::StartCleaning");
+}
+void KyrSubdIntersectionEdge::CleanTouched() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CleanTouched");
+}
+void KyrSubdIntersectionEdge::ActivateCutting(KyrVqBody*, int) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ActivateCutting");
+}
+void KyrSubdIntersectionEdge::DesactivateCutting(KyrVqCell*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DesactivateCutting");
+}
+KyrSubdStatus KyrSubdIntersectionEdge::ValidateTouchDown(KyrSubdOccurence*, double, KyrSubdBoolean,
+                                                         KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ValidateTouchDown");
+}
+void KyrSubdIntersectionEdge::RetrieveAdjacentContainerFaces(KyrSubdArrayFaceP&, KyrSubdArrayFaceP&,
+                                                             KyrSubdArrayFaceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveAdjacentContainerFaces");
+}
+KyrVqDomain* KyrSubdIntersectionEdge::GetHighestDomain() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::GetHighestDomain");
+}
+KyrSubdBoolean KyrSubdIntersectionEdge::GeometricValidationForAutocheck(KyrSubdArrayVqCellP*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::GeometricValidationForAutocheck");
+}
+void KyrSubdIntersectionEdge::_GetAllContainerFaces(short, KyrOrxHashTable&, KyrOrxHashTable&,
+                                                    unsigned char) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::_GetAllContainerFaces");
+}
+void KyrSubdIntersectionEdge::DeadEndCriteria(KyrSubdBoolean&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DeadEndCriteria");
+}
+KyrSubdFace* KyrSubdIntersectionEdge::RetrieveContainerFace(KyrSubdArrayFaceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveContainerFace");
+}
+KyrSubdFace* KyrSubdIntersectionEdge::RetrieveInterContainerFace() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveInterContainerFace");
+}
+KyrSubdIntersectionSkin* KyrSubdIntersectionEdge::RetrieveShared() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveShared");
+}
+KyrSubdIntersectionEdge* KyrSubdIntersectionEdge::IsolateMultiConfused(int, KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsolateMultiConfused");
+}
+KyrSubdBoolean KyrSubdIntersectionEdge::_IsMultiConfusedReference() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::_IsMultiConfusedReference");
+}
+void KyrSubdIntersectionEdge::SetFlattenedContainerFace(KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::SetFlattenedContainerFace");
+}
+void KyrSubdIntersectionEdge::DestroyIsolatedCLEAndIE() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DestroyIsolatedCLEAndIE");
+}
+void KyrSubdIntersectionEdge::UpdateOriVsClass(KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::UpdateOriVsClass");
+}
+void KyrSubdIntersectionEdge::RetrieveBorderInRef(KyrSubdFace*, KyrVqWire*,
+                                                  KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveBorderInRef");
+}
+KyrSubdBoolean KyrSubdIntersectionEdge::CalculateConfusion() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CalculateConfusion");
+}
+void KyrSubdIntersectionEdge::NewUpdatePOECS(KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*,
+                                             KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::NewUpdatePOECS");
+}
+void KyrSubdIntersectionEdge::HomogenizeCuttings() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::HomogenizeCuttings");
+}
+void KyrSubdIntersectionEdge::DestroyDegeneratedEdge(KyrVqListCells*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DestroyDegeneratedEdge");
+}
+KyrSubdStatus KyrSubdIntersectionEdge::EdgeDisconnectInterior(KyrSubdArrayOccurenceP&,
+                                                              KyrSubdArrayConfusedEdgeP*,
+                                                              KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::EdgeDisconnectInterior");
+}
+void KyrSubdIntersectionEdge::AbsorbHomogenizedCutting(int, KyrSubdEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::AbsorbHomogenizedCutting");
+}
+KyrVqEdge* KyrSubdIntersectionEdge::ComputeAdequatEdge() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ComputeAdequatEdge");
+}
+int KyrSubdIntersectionEdge::IsADeadEnd() {
+  KyrSubdBoolean verdict = KyrSubdBooleanUnset;
+  DeadEndCriteria(verdict);
+  return verdict;
+}
+void KyrSubdIntersectionEdge::VisuEdge(int, int, int) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::VisuEdge");
+}
+KyrSubdBoolean KyrSubdIntersectionEdge::VisuEdgeBoxUV(KyrSubdOccurence*, int, int, int) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::VisuEdgeBoxUV");
+}

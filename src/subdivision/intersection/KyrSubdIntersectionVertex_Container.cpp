@@ -1,0 +1,562 @@
+// Container, carrier, location and cached geometry of an intersection vertex.
+
+#include <cstdio>
+
+#include "KyrCrvParam.h"
+#include "KyrGeoFactory.h"
+#include "KyrGeometricTypes.h"
+#include "KyrMathPoint.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
+#include "KyrPCurve.h"
+#include "KyrPoint.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrPointOnSurface.h"
+#include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
+#include "KyrVqCell.h"
+#include "KyrVqEdge.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+
+namespace {
+// The dimension field: signed three bits at the bottom of flag word A.
+constexpr uint32_t kDimensionMask = 0x7;
+}  // namespace
+
+KyrSubdBoundingVertex* KyrSubdIntersectionVertex::ContainerVertex() const {
+  return container_ ? container_->CastToBoundingVertex() : nullptr;
+}
+
+// ---- Container ------------------------------------------------------------------------------
+
+KyrSubdOccurence* KyrSubdIntersectionVertex::GetContainer() const { return container_; }
+
+KyrSubdOccurence* KyrSubdIntersectionVertex::ReturnContainer() { return container_; }
+
+KyrSubdOccurence* KyrSubdIntersectionVertex::GetSupportOccurence() { return container_; }
+
+int KyrSubdIntersectionVertex::GetContainerDimension() const {
+  const int raw = static_cast<int>(flagsA_ & kDimensionMask);
+  return (raw & 0x4) ? raw - 8 : raw;
+}
+
+void KyrSubdIntersectionVertex::StoreContainerDimension(int dimension) {
+  flagsA_ = (flagsA_ & ~kDimensionMask) | (static_cast<uint32_t>(dimension) & kDimensionMask);
+}
+
+void KyrSubdIntersectionVertex::SetContainer(KyrSubdOccurence* container) {
+  if (container == container_) return;
+  if (IsContainedInSomeDimContents()) KyrSubdBlockThrowInternalError();
+  const int dimension = GetContainerDimension();
+  if (container && dimension != -1 && container->GetDimension() != dimension)
+    KyrSubdBlockThrowInternalError();
+  container_ = container;
+}
+
+void KyrSubdIntersectionVertex::SetContainerAndDimension(KyrSubdOccurence* container,
+                                                         int dimension) {
+  if (container == container_ && dimension == GetContainerDimension()) return;
+  if (IsContainedInSomeDimContents()) KyrSubdBlockThrowInternalError();
+  if (container && dimension != -1 && container->GetDimension() != dimension)
+    KyrSubdBlockThrowInternalError();
+  StoreContainerDimension(dimension);
+  container_ = container;
+}
+
+void KyrSubdIntersectionVertex::SetContainerDimension(int dimension) {
+  if (dimension == GetContainerDimension()) return;
+  if (container_ && dimension != -1 && container_->GetDimension() != dimension)
+    KyrSubdBlockThrowInternalError();
+  StoreContainerDimension(dimension);
+}
+
+KyrSubdBoolean KyrSubdIntersectionVertex::GetIsoDimContainer() {
+  switch (GetContainerDimension()) {
+    case 0:
+      return KyrSubdBooleanTrue;
+    case 1:
+    case 2:
+      return KyrSubdBooleanFalse;
+    default:
+      KyrSubdBlockThrowInternalError();
+  }
+}
+
+KyrSubdBoolean KyrSubdIntersectionVertex::IsPlacedAtVertex() { return GetIsoDimContainer(); }
+
+void KyrSubdIntersectionVertex::ResetContainer() {
+  UnSetContainedInSomeDimContentsWithoutControl();
+  StoreContainerDimension(-1);
+  container_ = nullptr;
+}
+
+void KyrSubdIntersectionVertex::RemoveFromContainer() {
+  if (container_) {
+    KyrSubdOccurence* container = container_;
+    switch (GetContainerDimension()) {
+      case 0:
+        container->UnlinkIsoDimContent(this, 0);
+        container->CompactIsoDimContents();
+        break;
+      case 1:
+        container->UnlinkLowerDimContent(this, 0);
+        container->CompactLowerDimContents();
+        break;
+      case 2:
+        container->UnlinkLower2DimContent(this, 0);
+        container->CompactLower2DimContents();
+        break;
+      default:
+        KyrSubdBlockThrowInternalError();
+    }
+  }
+  ResetContainer();
+}
+
+void KyrSubdIntersectionVertex::RemoveFromContainerContents() {
+  if (!IsLive(container_)) KyrSubdBlockThrowInternalError();
+  if (IsContainedInSomeDimContents()) {
+    if (container_->IsBV() == KyrSubdBooleanTrue)
+      container_->RemoveIsoContents(this);
+    else if (container_->IsEC() == KyrSubdBooleanTrue)
+      container_->RemoveLowerContents(this);
+    else
+      KyrSubdBlockThrowInternalError();
+  }
+  UnSetContainedInSomeDimContentsWithoutControl();
+}
+
+void KyrSubdIntersectionVertex::AddInContainerContents() {
+  if (!IsLive(container_)) KyrSubdBlockThrowInternalError();
+  if (IsContainedInSomeDimContents()) return;
+  if (container_->GetDimension() == 0)
+    container_->AddIsoContents(this);
+  else
+    container_->AddLowerContents(this);
+  SetContainedInSomeDimContents();
+}
+
+void KyrSubdIntersectionVertex::ChangeContainerOfContent(KyrSubdOccurence* oldContainer,
+                                                         KyrSubdOccurence* newContainer,
+                                                         int dimension) {
+  if (dimension != GetContainerDimension() || oldContainer != container_ ||
+      !IsContainedInSomeDimContents())
+    KyrSubdBlockThrowInternalError();
+  if (newContainer && newContainer->GetDimension() != dimension) KyrSubdBlockThrowInternalError();
+  container_ = newContainer;
+}
+
+void KyrSubdIntersectionVertex::LinkOnEdgeByKind(KyrSubdEdge* edge) {
+  if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+  switch (GetCuttingKind()) {
+    case 1:
+      if (!IsLive(edge->GetStart())) KyrSubdBlockThrowInternalError();
+      edge->GetStart()->LinkIsoDimContent(this, 0);
+      return;
+    case 2:
+      if (!IsLive(edge->GetEnd())) KyrSubdBlockThrowInternalError();
+      edge->GetEnd()->LinkIsoDimContent(this, 0);
+      return;
+    case 7:
+      edge->LinkLowerDimContent(this, 0);
+      return;
+    default:
+      KyrSubdBlockThrowInternalError();
+  }
+}
+
+// ---- Carrier --------------------------------------------------------------------------------
+
+KyrSubdEdge* KyrSubdIntersectionVertex::GetCarrier() {
+  const KyrSubdBoolean iso = GetIsoDimContainer();
+  if (iso == KyrSubdBooleanFalse)
+    return GetContainerDimension() == 1 && container_ ? container_->CastToEdge() : nullptr;
+  if (!container_) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingVertex* vertex = ContainerVertex();
+  return vertex ? vertex->GetEdge() : nullptr;
+}
+
+KyrSubdEdge* KyrSubdIntersectionVertex::GetCarrierEdge() {
+  KyrSubdEdge* carrier = GetCarrier();
+  if (carrier) {
+    if (!IsLive(carrier)) KyrSubdBlockThrowInternalError();
+    return carrier;
+  }
+  KyrSubdBoundingVertex* vertex = ContainerVertex();
+  KyrSubdBoundingVertex* adjacent = vertex ? vertex->GetAdjacentVertex() : nullptr;
+  if (!IsLive(adjacent)) KyrSubdBlockThrowInternalError();
+  return adjacent->GetEdge();
+}
+
+void KyrSubdIntersectionVertex::RetrieveContainer(KyrSubdEdge** first, KyrSubdEdge** second) {
+  if (!first) KyrSubdBlockThrowInternalError();
+  if (second) *second = nullptr;
+  const KyrSubdBoolean iso = GetIsoDimContainer();
+  if (iso == KyrSubdBooleanFalse) {
+    *first = GetContainerDimension() == 1 && container_ ? container_->CastToEdge() : nullptr;
+    return;
+  }
+  if (!IsLive(container_)) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingVertex* vertex = ContainerVertex();
+  *first = vertex ? vertex->GetEdge() : nullptr;
+  if (second && vertex) KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::GetNextEdgeAround");
+}
+
+KyrSubdOccurence* KyrSubdIntersectionVertex::FindOccurrenceOfCell(KyrVqCell* cell) {
+  switch (GetContainerDimension()) {
+    case 0: {
+      KyrSubdBoundingVertex* vertex = ContainerVertex();
+      if (!vertex) return nullptr;
+      KyrSubdEdge* edge = vertex->GetEdge();
+      if (edge && edge->GetClass() == cell) return edge;
+      KyrSubdBoundingVertex* adjacent = vertex->GetAdjacentVertex();
+      KyrSubdEdge* other = adjacent ? adjacent->GetEdge() : nullptr;
+      if (other && other->GetClass() == cell) return other;
+      return nullptr;
+    }
+    case 1:
+    case 2:
+      return container_ && container_->GetClass() == cell ? container_ : nullptr;
+    default:
+      KyrSubdBlockThrowInternalError(0x20006);
+  }
+}
+
+KyrVqWire* KyrSubdIntersectionVertex::GetCarrierWire() {
+  KyrSubdEdge* carrier = GetCarrier();
+  return carrier ? carrier->ReturnWire() : nullptr;
+}
+
+// ---- Point and p-curve ------------------------------------------------------------------------
+
+KyrPCurve* KyrSubdIntersectionVertex::GetPCurve() {
+  if (!pcurve_) {
+    const int dimension = GetContainerDimension();
+    if (dimension == 0 || dimension == 1)
+      if (KyrSubdEdge* carrier = GetCarrier()) pcurve_ = carrier->ReturnPCurve();
+  }
+  if (!pcurve_ && !(container_ && container_->IsFace() == KyrSubdBooleanTrue))
+    KyrSubdBlockThrowInternalError();
+  return pcurve_;
+}
+
+KyrPCurve* KyrSubdIntersectionVertex::GetCheckedPCurve() {
+  KyrPCurve* pcurve = GetPCurve();
+  if (!pcurve || !pcurve->IsATypeOf(KyrGeometricTypes::kPCurve)) KyrSubdBlockThrowInternalError();
+  return pcurve;
+}
+
+void KyrSubdIntersectionVertex::GetCurveParameter(KyrCrvParam& param) {
+  if (!cachedParam_) {
+    KyrPointOnEdgeCurve* point = GetPOEC();
+    KyrPCurve* pcurve = GetPCurve();
+    if (!point || !pcurve) KyrSubdBlockThrowInternalError();
+    KyrCrvParam computed;
+    if (!point->GetParam(pcurve, computed)) KyrSubdBlockThrowInternalError();
+    cachedParam_ = new KyrCrvParam(computed);
+  }
+  param = *cachedParam_;
+}
+
+void KyrSubdIntersectionVertex::GetParameterOnEdge(KyrSubdEdge* edge, KyrCrvParam& param,
+                                                   int flag) {
+  if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+  if (GetIsoDimContainer() == KyrSubdBooleanFalse) {
+    KyrCurve* curve = edge->RetrieveCurve();
+    if (curve == GetPCurve()) {
+      GetCurveParameter(param);
+      return;
+    }
+    KyrPointOnEdgeCurve* point = GetPOEC();
+    if (!point || !point->GetParam(curve, param)) KyrSubdBlockThrowInternalError();
+    return;
+  }
+  KyrSubdBoundingVertex* vertex = ContainerVertex();
+  if (!vertex) KyrSubdBlockThrowInternalError();
+  (void)flag;
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveOnEdge");
+}
+
+KyrPointOnEdgeCurve* KyrSubdIntersectionVertex::GetPOEC() {
+  const int dimension = GetContainerDimension();
+  if (dimension != 0 && dimension != 1) return nullptr;
+  KyrPoint* point = GetSupportPoint();
+  if (!point || !point->IsATypeOf(KyrGeometricTypes::kPointOnEdgeCurve)) return nullptr;
+  return static_cast<KyrPointOnEdgeCurve*>(point);
+}
+
+// A plain point is any point that does not rest on a curve: a cartesian point, a macro point or
+// a point on a surface.
+KyrPoint* KyrSubdIntersectionVertex::GetPoint() {
+  KyrPoint* point = GetSupportPoint();
+  if (point && !point->IsATypeOf(KyrGeometricTypes::kPointOnCurve)) return point;
+  if (container_ && container_->IsVIF() == KyrSubdBooleanTrue) {
+    KyrSubdVertex* vertex = static_cast<KyrSubdVertex*>(container_);
+    return vertex->GetPoint();
+  }
+  return nullptr;
+}
+
+void KyrSubdIntersectionVertex::ClearCachedGeometry() {
+  delete cachedParam_;
+  cachedParam_ = nullptr;
+  delete[] cachedPoint_;
+  cachedPoint_ = nullptr;
+}
+
+// The point is computed once: from the p-curve at the cached parameter when the support is a
+// point on an edge curve, else from the plain point.
+KyrError* KyrSubdIntersectionVertex::ComputePoint(KyrMathPoint& point) {
+  if (cachedPoint_) {
+    point = KyrMathPoint(cachedPoint_[0], cachedPoint_[1], cachedPoint_[2]);
+    return nullptr;
+  }
+  try {
+    const int dimension = GetContainerDimension();
+    if (!pcurve_ && (dimension == 0 || dimension == 1)) {
+      KyrSubdEdge* carrier = GetCarrier();
+      if (!IsLive(carrier)) return new KyrSubdInternalError(0x2000d);
+      pcurve_ = carrier->ReturnPCurve();
+    }
+    KyrMathPoint computed;
+    if (GetPOEC()) {
+      if (!pcurve_) return new KyrSubdInternalError(0x2000d);
+      KyrCrvParam param;
+      GetCurveParameter(param);
+      computed = pcurve_->EvalPoint(param);
+    } else {
+      KyrPoint* plain = GetPoint();
+      if (!plain) return new KyrSubdInternalError(0x2000d);
+      computed = plain->GetMathPoint();
+    }
+    cachedPoint_ = new double[3]{computed.GetX(), computed.GetY(), computed.GetZ()};
+    point = computed;
+  } catch (KyrSubdInternalError& error) {
+    return new KyrSubdInternalError(error);
+  }
+  return nullptr;
+}
+
+KyrError* KyrSubdIntersectionVertex::GetMathPoint(KyrMathPoint& point) {
+  return ComputePoint(point);
+}
+
+KyrSubdBoundingFace* KyrSubdIntersectionVertex::RetrieveFace() {
+  if (container_ && container_->IsVIF() == KyrSubdBooleanTrue) return container_->RetrieveFace();
+  switch (GetContainerDimension()) {
+    case 0:
+    case 1: {
+      KyrSubdEdge* carrier = GetCarrier();
+      if (!IsLive(carrier)) KyrSubdBlockThrowInternalError();
+      return carrier->RetrieveFace();
+    }
+    case 2:
+      return dynamic_cast<KyrSubdBoundingFace*>(container_);
+    default:
+      KyrSubdBlockThrowInternalError();
+  }
+}
+
+// The faces of a vertex inside an edge are the edge's face and, in the shell, the face of its
+// adjacent edge; each comes with the surface parameter of the vertex's point on the edge's
+// p-curve. A vertex in a face gives that face and the parameter of its point on it.
+void KyrSubdIntersectionVertex::RetrieveCuttingFaces(KyrVqShell* shell, KyrSubdArrayFaceP* faces,
+                                                     KyrListPtrKyrSurParam* parameters) {
+  if (!shell || !faces || !parameters) KyrSubdBlockThrowInternalError();
+  auto addEdge = [&](KyrSubdEdge* edge) {
+    KyrSubdBoundingFace* face = edge->RetrieveFace();
+    if (!IsLive(face)) KyrSubdBlockThrowInternalError();
+    KyrPointOnEdgeCurve* point = GetPOEC();
+    KyrPCurve* pcurve = edge->ReturnPCurve();
+    KyrCrvParam param;
+    if (!point || !pcurve || !point->GetParam(pcurve, param)) KyrSubdBlockThrowInternalError();
+    parameters->Append(new KyrSurParam(pcurve->EvalParam(param)));
+    faces->Add(face);
+  };
+  switch (GetContainerDimension()) {
+    case 0:
+      KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveCuttingFaces");
+    case 1: {
+      KyrSubdEdge* edge = container_ ? container_->CastToEdge() : nullptr;
+      if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+      addEdge(edge);
+      if (KyrSubdEdge* adjacent = edge->GetAdjacentEdge(shell, 1)) addEdge(adjacent);
+      return;
+    }
+    case 2: {
+      auto* face = dynamic_cast<KyrSubdFace*>(container_);
+      auto* point = dynamic_cast<KyrPointOnSurface*>(GetSupportPoint());
+      if (!IsLive(face) || !point) KyrSubdBlockThrowInternalError();
+      parameters->Append(new KyrSurParam(point->GetSurParam()));
+      faces->Add(face);
+      return;
+    }
+    default:
+      KyrSubdBlockThrowInternalError();
+  }
+}
+
+KyrSurface* KyrSubdIntersectionVertex::RetrieveSurface() {
+  KyrSubdBoundingFace* face = RetrieveFace();
+  if (!IsLive(face)) KyrSubdBlockThrowInternalError();
+  return face->RetrieveSurface();
+}
+
+KyrSubdOccurence* KyrSubdIntersectionVertex::GetSupportCell() {
+  switch (GetContainerDimension()) {
+    case 2:
+      return container_;
+    case 0:
+    case 1: {
+      KyrSubdEdge* carrier = GetCarrier();
+      if (!IsLive(carrier)) KyrSubdBlockThrowInternalError();
+      KyrSubdOccurence* face = carrier->RetrieveFace();
+      return face ? face : carrier;
+    }
+    default:
+      KyrSubdBlockThrowInternalError();
+  }
+}
+
+// On an edge without parametric support (a gap), the point towards an orientation is the end of
+// the gap that the orientation reaches through the material side of the gap.
+KyrPointOnEdgeCurve* KyrSubdIntersectionVertex::GetPointTowards(KyrSubdEdge* edge,
+                                                                int orientation) {
+  if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+  KyrCurve* curve = nullptr;
+  KyrPointOnEdgeCurve* first = nullptr;
+  KyrPointOnEdgeCurve* second = nullptr;
+  edge->GetGeometry(curve, first, second);
+  if (edge->HasParametricSupport() || !first || !second) return GetPOEC();
+  const int material = edge->RetrieveOriVsMaterial();
+  const int product = orientation == 2 || material == 2 ? 2 : orientation * material;
+  if (product == 1) return first;
+  if (product == -1) return second;
+  KyrSubdBlockThrowInternalError();
+}
+
+// A vertex on a vertex or in an edge rests on its p-curve, drawn on the surface asked for.
+KyrSurface* KyrSubdIntersectionVertex::GetSupportSurface() {
+  KyrSurface* surface = nullptr;
+  switch (GetContainerDimension()) {
+    case 2: {
+      auto* point = dynamic_cast<KyrPointOnSurface*>(GetSupportPoint());
+      if (!point) KyrSubdBlockThrowInternalError();
+      surface = point->GetSurface();
+      break;
+    }
+    case 0:
+    case 1: {
+      KyrPCurve* pcurve = GetPCurve();
+      surface = pcurve ? pcurve->GetSurface() : nullptr;
+      break;
+    }
+    default:
+      KyrSubdBlockThrowInternalError();
+  }
+  if (!surface) KyrSubdBlockThrowInternalError();
+  return surface;
+}
+
+int KyrSubdIntersectionVertex::GetEndSide() {
+  if (GetIsoDimContainer() != KyrSubdBooleanTrue) return 3;
+  KyrSubdBoundingVertex* vertex = ContainerVertex();
+  KyrSubdEdge* edge = vertex ? vertex->GetEdge() : nullptr;
+  if (!edge) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingVertex* first = nullptr;
+  KyrSubdBoundingVertex* last = nullptr;
+  edge->RetrieveTopologicalLimits(KyrSubdBooleanTrue, first, last);
+  if (vertex == first) return -1;
+  if (vertex == last) return 1;
+  KyrSubdBlockThrowInternalError();
+}
+
+KyrSubdBoundingVertex* KyrSubdIntersectionVertex::GetCuttingVertex() {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveCorrespondingVertex");
+}
+
+int KyrSubdIntersectionVertex::GetVertexOrdinal(KyrSubdArrayVqVertexP& vertices) {
+  KyrVqVertex* model = GetVqVertex();
+  if (!model) KyrSubdBlockThrowInternalError();
+  const int index = vertices.FindOrAdd(model);
+  return index >= 0 ? index : static_cast<int>(model->GetTag());
+}
+
+void KyrSubdIntersectionVertex::RemoveAssociatedGeometry() {
+  switch (GetCuttingKind()) {
+    case 7:
+    case 8:
+      if (KyrPoint* point = GetSupportPoint()) GetFactory()->Remove(point);
+      return;
+    case 1:
+    case 2:
+    case 9:
+      return;
+    default:
+      KyrSubdBlockThrowInternalError();
+  }
+}
+
+void KyrSubdIntersectionVertex::PropagateMultiConfused(KyrSubdBoolean state) {
+  SetMultiConfused(state);
+  if (interLink_) interLink_->SetMultiConfused(state);
+}
+
+// The container edge's model edge is marked before it is collected; the mark is the model's
+// "container twins to clean" state, which the model edge does not keep yet.
+void KyrSubdIntersectionVertex::CollectContainerEdges(KyrSubdArrayVqEdgeP* edges) {
+  if (!edges) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CollectContainerEdges");
+}
+
+// ---- Prints ---------------------------------------------------------------------------------
+
+namespace {
+const char* SignMark(int code) {
+  static const char* const kMarks[] = {"+", "-", ">>", "<>", "?", "0"};
+  return code >= 1 && code <= 6 ? kMarks[code - 1] : "";
+}
+const char* CrossingMark(int code) {
+  static const char* const kMarks[] = {".T.", ".F+.", ".F-.", ".F.", ".?.", ".0."};
+  return code >= 1 && code <= 6 ? kMarks[code - 1] : "";
+}
+const char* LocationMark(int code) { return code == 1 ? "-S]" : code == 2 ? "-E]" : "]"; }
+}  // namespace
+
+int KyrSubdIntersectionVertex::SubdDump() {
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  out << "F(" << SignMark(GetSign()) << "," << CrossingMark(GetCrossing()) << ")"
+      << LocationMark(GetCuttingKind());
+  return 0;
+}
+
+void KyrSubdIntersectionVertex::PrintCutting() {
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  KyrVqVertex* model = GetVqVertex();
+  out << "F(" << SignMark(GetSign()) << "," << CrossingMark(GetCrossing()) << ") ["
+      << static_cast<unsigned>(model ? model->GetTag() : 0) << LocationMark(GetCuttingKind());
+  PrintPoint(", ");
+}
+
+void KyrSubdIntersectionVertex::PrintPoint(const char* text) {
+  KyrMathPoint point;
+  if (KyrError* error = ComputePoint(point)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  if (!text) return;
+  KyrOrxOutput::GetOut() << text << "(" << point.GetX() << "," << point.GetY() << ","
+                         << point.GetZ() << ")";
+}
+
+void KyrSubdIntersectionVertex::DumpPoint(KyrMathPoint& point, const char* label) {
+  if (KyrError* error = ComputePoint(point)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  if (label) PrintPoint(label);
+}

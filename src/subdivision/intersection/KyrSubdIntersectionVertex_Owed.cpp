@@ -1,0 +1,147 @@
+// Operations of the intersection vertex that later stages of the engine provide: destruction
+// with what the vertex alone holds, duplication, streams, separation and positioning answers,
+// point cells, healing, and the geometric queries that need the bounding vertices' walks.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
+
+void KyrSubdIntersectionVertex::Destroy(KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::Destroy");
+}
+
+KyrSubdOccurence* KyrSubdIntersectionVertex::Clone(KyrCloneManager&, KyrOrxHashTableWithAssoc&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::Clone");
+}
+
+void KyrSubdIntersectionVertex::CopyData(KyrSubdOccurence*, KyrCloneManager&,
+                                         KyrOrxHashTableWithAssoc&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CopyData");
+}
+
+KyrSubdOccurence* KyrSubdIntersectionVertex::CreateSubd(KyrVqduplicateManager*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CreateSubd");
+}
+
+void KyrSubdIntersectionVertex::Stream(KyrOrxStream&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::Stream");
+}
+
+void KyrSubdIntersectionVertex::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::UnStream");
+}
+
+KyrSubdStatus KyrSubdIntersectionVertex::ComputeHealedResult(KyrSubdOccurence*, KyrSubdOccurence*,
+                                                             int) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ComputeHealedResult");
+}
+
+KyrSubdStatus KyrSubdIntersectionVertex::HealingPostTreatment(KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::HealingPostTreatment");
+}
+
+KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByEdgeCurve(KyrSubdEdgeCurve*,
+                                                                KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsSeparatedByEdgeCurve");
+}
+KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByIntersectionEdge(KyrSubdIntersectionEdge*,
+                                                                       KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsSeparatedByIntersectionEdge");
+}
+KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByConfusionLimitEdge(KyrSubdConfusionLimitEdge*,
+                                                                         KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsSeparatedByConfusionLimitEdge");
+}
+KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByConfusedEdge(KyrSubdConfusedEdge*,
+                                                                   KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsSeparatedByConfusedEdge");
+}
+KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByVirtualEdge(KyrSubdVirtualEdge*,
+                                                                  KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsSeparatedByVirtualEdge");
+}
+KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByFaceSurface(KyrSubdFaceSurface*,
+                                                                  KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsSeparatedByFaceSurface");
+}
+KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByVertex(KyrSubdVertex*,
+                                                             KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsSeparatedByVertex");
+}
+KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByEdge(KyrSubdEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByEdge");
+}
+KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByVertex(KyrSubdVertex*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByVertex");
+}
+KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByEdgeCurve(KyrSubdEdgeCurve*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByEdgeCurve");
+}
+KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByIntersectionEdge(
+    KyrSubdIntersectionEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByIntersectionEdge");
+}
+KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByConfusionLimitEdge(
+    KyrSubdConfusionLimitEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByConfusionLimitEdge");
+}
+KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByConfusedEdge(KyrSubdConfusedEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByConfusedEdge");
+}
+KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByVirtualEdge(KyrSubdVirtualEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByVirtualEdge");
+}
+KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByFaceSurface(KyrSubdFaceSurface*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByFaceSurface");
+}
+KyrSubdBoolean KyrSubdIntersectionVertex::IsValidIntersection(KyrSubdOccurence*, KyrSubdOccurence*,
+                                                              KyrSubdArrayVqVertexP&,
+                                                              KyrSubdArrayVqEdgeP&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsValidIntersection");
+}
+KyrSubdStatus KyrSubdIntersectionVertex::ValidateTouchDown(KyrSubdOccurence*, double,
+                                                           KyrSubdBoolean, KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ValidateTouchDown");
+}
+KyrSubdBoolean KyrSubdIntersectionVertex::GeometricValidationForAutocheck(KyrSubdArrayVqCellP*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::GeometricValidationForAutocheck");
+}
+void KyrSubdIntersectionVertex::_GetAllContainerFaces(short, KyrOrxHashTable&, KyrOrxHashTable&,
+                                                      unsigned char) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::_GetAllContainerFaces");
+}
+void KyrSubdIntersectionVertex::VisuVertex(int, int, int) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::VisuVertex");
+}
+void KyrSubdIntersectionVertex::BuildWireWirePointJournal(int) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::BuildWireWirePointJournal");
+}
+void KyrSubdIntersectionVertex::ShowPoint(int, int, int) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ShowPoint");
+}
+void KyrSubdIntersectionVertex::CleanContainerTwins() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CleanContainerTwins");
+}
+KyrVqCell* KyrSubdIntersectionVertex::RetrieveCommonCell(KyrVqShell*, KyrSubdIntersectionVertex*,
+                                                         KyrSubdIntersectionVertex**,
+                                                         KyrSubdIntersectionVertex**) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::RetrieveCommonCell");
+}
+KyrSubdOccurence* KyrSubdIntersectionVertex::FindOrLinkOnEdgeOf(KyrSubdEdge*,
+                                                                KyrSubdIntersectionVertex**) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::FindOrLinkOnEdgeOf");
+}
+void KyrSubdIntersectionVertex::RetrieveEndOfPropagation(int, KyrPointOnEdgeCurve*&,
+                                                         KyrSubdEdge*&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::RetrieveEndOfPropagation");
+}
+void KyrSubdIntersectionVertex::RetrieveACuttingFace(int, KyrSubdVertex*&, KyrSubdBoundingFace*&,
+                                                     KyrSurParam*&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::RetrieveACuttingFace");
+}
+KyrSubdStatus KyrSubdIntersectionVertex::MoveOn(KyrSubdOccurence*, int, int) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::MoveOn");
+}
+void KyrSubdIntersectionVertex::CreatePointOnFace(KyrSubdVertex*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CreatePointOnFace");
+}

@@ -1,0 +1,293 @@
+// The intersection edge: defaults, identity, registration, container, corners, links,
+// isolation and deletion.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KyrOrxOutput.h"
+#include "KyrOrxPool.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionTest.h"
+#include "KyrSubdProjectionData.h"
+#include "KyrTestOwedMembers.h"
+
+using namespace KyrSubdIntersectionTest;
+
+namespace {
+
+class KyrSubdIntersectionEdgeTest : public OwedMembersCheck {};
+
+// A face that answers only what the container checks ask (its dimension and kind).
+class Face : public KyrSubdFace {
+ public:
+  void GetBoundaries(KyrSubdArrayOccurenceP&, int, KyrSubdBoolean, KyrSubdArrayBoolean*) override {}
+};
+
+}  // namespace
+
+TEST_F(KyrSubdIntersectionEdgeTest, NewEdge_HasTheDefaults) {
+  KyrSubdIntersectionEdge e;
+  EXPECT_EQ(e._Container, nullptr);
+  EXPECT_EQ(e.GetContainerDimension(), -1);
+  EXPECT_EQ(e.GetIntersectionCrossing(), 6);
+  EXPECT_EQ(e.GetIntersectionSign(), 0);
+  EXPECT_EQ(e.GetTopoStatus(), 2);
+  for (int32_t side :
+       {e.GetBeforVsBefor(), e.GetBeforVsAfter(), e.GetAfterVsBefor(), e.GetAfterVsAfter()})
+    EXPECT_EQ(side, 5);
+  for (int corner = 0; corner < 4; ++corner) EXPECT_EQ(e.GetConfusionLimit(corner), nullptr);
+  EXPECT_EQ(e.GetInter(), nullptr);
+  EXPECT_EQ(e.GetInitialOrder(), 5);
+  EXPECT_EQ(e.GetFlattenedCE(), nullptr);
+  for (KyrSubdBoolean flag : {e.GetIsDegeneratedCF(), e.IsLyingOn(), e.GetHomogenize(),
+                              e.GetNonManifold(), e.GetIsCouplingMergedCrv()})
+    EXPECT_EQ(flag, KyrSubdBooleanFalse);
+  EXPECT_EQ(e.GetLeft(), nullptr);
+  EXPECT_EQ(e.GetRight(), nullptr);
+  EXPECT_EQ(e.GetProjectionSources(), nullptr);
+  EXPECT_EQ(e.GetVisuCurve(), nullptr);
+  // The base edge's parts are those of any new engine edge.
+  EXPECT_EQ(e.GetStart(), nullptr);
+  EXPECT_EQ(e.GetFlagWord(), KyrSubdEdge::kDefaultFlags);
+}
+
+TEST_F(KyrSubdIntersectionEdgeTest, Identity_AndPool) {
+  const long before = KyrOrxPoolStats::Live("KyrSubdIntersectionEdge");
+  auto* e = new KyrSubdIntersectionEdge;
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionEdge"), before + 1);
+  EXPECT_EQ(KyrOrxPoolStats::BlockCount("KyrSubdIntersectionEdge"), 100);
+  EXPECT_EQ(e->GetSubdType(), 0x2001u);
+  EXPECT_STREQ(e->IsA(), "KyrSubdIntersectionEdge");
+  EXPECT_EQ(e->GetOrxSubdType(), 676);
+  EXPECT_EQ(e->GetStaticMemoryBytes(), sizeof(KyrSubdIntersectionEdge));
+  EXPECT_EQ(e->IsIE(), KyrSubdBooleanTrue);
+  EXPECT_EQ(e->CastToIntersectionEdge(), e);
+  EXPECT_EQ(e->RetrieveIE(), e);
+  EXPECT_EQ(e->IsModifiable(), KyrSubdBooleanTrue);
+  EXPECT_EQ(e->RetrieveFace(), nullptr);
+  EXPECT_EQ(e->RetrieveEdgeDomain(), nullptr);
+  EXPECT_EQ(e->ReturnLoop(), nullptr);
+  EXPECT_EQ(e->ReturnWire(), nullptr);
+  char buffer[64] = "";
+  e->GetName(buffer, KyrSubdBooleanTrue);
+  EXPECT_STREQ(buffer, "IE");
+  e->GetName(buffer, KyrSubdBooleanFalse);
+  EXPECT_STREQ(buffer, "SubdIntersectionEdge");
+  e->GetName(nullptr, KyrSubdBooleanFalse);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  e->SubdDump();
+  const std::string written = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(written, " F ");
+  KyrSubdOccurence* dead = e;
+  EXPECT_EQ(KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead), KyrSubdBooleanTrue);
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionEdge"), before);
+}
+
+TEST_F(KyrSubdIntersectionEdgeTest, Registration_OnlyInsideASessionThatKeepsTheEdgeArray) {
+  KyrSubdArrayEdgeP edges;
+  KyrSubdArrayIntersectionVertexP vertices;
+  KyrSubdGarbageCollector garbage;
+  KyrSubdIntersectionEdge outside;
+  EXPECT_EQ(edges.GetCount(), 0);
+  InSession({false, true, false}, edges, vertices, garbage,
+            [&](KyrSubdParameters*) { KyrSubdIntersectionEdge without; });
+  EXPECT_EQ(edges.GetCount(), 0);
+  InSession({true, false, false}, edges, vertices, garbage, [&](KyrSubdParameters*) {
+    auto* first = new KyrSubdIntersectionEdge;
+    auto* second = new KyrSubdIntersectionEdge;
+    ASSERT_EQ(edges.GetCount(), 2);  // appended at the end
+    EXPECT_EQ(edges[0], first);
+    EXPECT_EQ(edges[1], second);
+    KyrSubdOccurence* dead = first;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);  // leaves the array
+    ASSERT_EQ(edges.GetCount(), 1);
+    EXPECT_EQ(edges[0], second);
+    dead = second;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+    EXPECT_EQ(edges.GetCount(), 0);
+  });
+}
+
+TEST_F(KyrSubdIntersectionEdgeTest, Corners_AreZeroToThreeAndTheLinkedEdgeSwapsTheMiddleTwo) {
+  KyrSubdIntersectionEdge e;
+  for (int corner : {-1, 4, 5}) EXPECT_EQ(SubdCodeOf([&] { e.GetConfusionLimit(corner); }), kAbort);
+  struct Row {
+    int corner;
+    int linked;
+  };
+  for (const Row& row : {Row{0, 0}, Row{1, 2}, Row{2, 1}, Row{3, 3}})
+    EXPECT_EQ(KyrSubdIntersectionEdge::GetLinkedCorner(row.corner), row.linked) << row.corner;
+  EXPECT_EQ(SubdCodeOf([] { KyrSubdIntersectionEdge::GetLinkedCorner(4); }), kAbort);
+}
+
+TEST_F(KyrSubdIntersectionEdgeTest, Container_DimensionIsTheContainersLessOne) {
+  Face face;
+  KyrSubdEdgeCurve edge;
+  KyrSubdIntersectionEdge e;
+  EXPECT_EQ(SubdCodeOf([&] { e.GetIsoDimContainer(); }), kAbort);  // neither container nor CE
+  e.SetContainerDimension(1);
+  e.SetContainer(&face);  // a face: 2 - 1
+  EXPECT_EQ(e.GetContainer(), &face);
+  EXPECT_EQ(e.ReturnContainer(), &face);
+  EXPECT_EQ(e.RetrieveContainer(), &face);
+  EXPECT_EQ(e.GetIsoDimContainer(), KyrSubdBooleanFalse);
+  EXPECT_EQ(SubdCodeOf([&] { e.SetContainerDimension(0); }), kAbort);
+  e.SetContainerDimension(-1);  // unset is always accepted
+  e.SetContainer(nullptr);
+  e.SetContainerDimension(0);
+  EXPECT_EQ(SubdCodeOf([&] { e.SetContainer(&face); }), kAbort);  // 0 does not fit a face
+  EXPECT_EQ(SubdCodeOf([&] { e.SetContainerAndDimension(&face, 2); }), kAbort);
+  EXPECT_EQ(SubdCodeOf([&] { e.SetContainerAndDimension(&edge, 1); }), kAbort);
+  e.SetContainerAndDimension(&edge, 0);                            // an edge: 1 - 1
+  EXPECT_EQ(SubdCodeOf([&] { e.GetIsoDimContainer(); }), kAbort);  // a container of dimension 0
+  e.ResetContainer();
+  EXPECT_EQ(e.GetContainer(), nullptr);
+  EXPECT_EQ(e.GetContainerDimension(), -1);
+
+  // Linked as a lower content of the face, the edge may not change its container.
+  face.LinkLowerDimContent(&e, 0);
+  EXPECT_EQ(e.GetContainer(), &face);
+  EXPECT_EQ(e.GetContainerDimension(), 1);
+  EXPECT_EQ(SubdCodeOf([&] { e.SetContainer(nullptr); }), kAbort);
+  e.RemoveFromContainerContents();
+  EXPECT_EQ(face.GetLowerDimContentsCount(), 0);
+  EXPECT_EQ(e.GetContainer(), nullptr);
+  EXPECT_EQ(e.IsContainedInSomeDimContents(), 0);
+}
+
+TEST_F(KyrSubdIntersectionEdgeTest, IsoDimContainer_IsTheConfusedEdgeWithDimensionZero) {
+  KyrSubdEdgeCurve confused;
+  KyrSubdIntersectionEdge e;
+  e.SetConfusedEdge(&confused);
+  e.SetContainerDimension(0);
+  EXPECT_EQ(e.GetIsoDimContainer(), KyrSubdBooleanTrue);
+  e.SetContainerDimension(1);
+  EXPECT_EQ(SubdCodeOf([&] { e.GetIsoDimContainer(); }), kAbort);  // dimension 1 needs an object
+  e.SetConfusedEdge(nullptr);
+}
+
+TEST_F(KyrSubdIntersectionEdgeTest, Parents_AreTheContainersOfTheConfusedEdgesOrOfThePair) {
+  Face faceA, faceB, faceC;
+  KyrSubdIntersectionEdge a, b;
+  a.SetContainerAndDimension(&faceA, 1);
+  KyrSubdArrayOccurenceP alone;
+  a.RetrieveParents(alone);
+  ASSERT_EQ(alone.GetCount(), 2);
+  EXPECT_EQ(alone[0], &faceA);
+  EXPECT_EQ(alone[1], nullptr);  // no linked edge
+
+  b.SetContainerAndDimension(&faceB, 1);
+  a.SetInter(&b);
+  b.SetInter(&a);
+  KyrSubdIntersectionEdge confused;  // any edge with a container stands for the confused edge
+  confused.SetContainerAndDimension(&faceC, 1);
+  b.SetConfusedEdge(&confused);  // b's parent is its confused edge's container
+  KyrSubdArrayOccurenceP pair;
+  a.RetrieveParents(pair);
+  ASSERT_EQ(pair.GetCount(), 2);
+  EXPECT_EQ(pair[0], &faceA);
+  EXPECT_EQ(pair[1], &faceC);
+  b.SetConfusedEdge(nullptr);
+  confused.ResetContainer();
+  a.SetInter(nullptr);
+  b.SetInter(nullptr);
+}
+
+TEST_F(KyrSubdIntersectionEdgeTest, Sign_IsCopiedOnlyWhenSet) {
+  KyrSubdIntersectionEdge a, b;
+  EXPECT_EQ(SubdCodeOf([&] { a.CopyIntersectionSign(&b); }), kAbort);
+  EXPECT_EQ(SubdCodeOf([&] { a.CopyIntersectionSign(nullptr); }), kAbort);
+  b.SetIntersectionSign(3);
+  a.CopyIntersectionSign(&b);
+  EXPECT_EQ(a.GetIntersectionSign(), 3);
+}
+
+TEST_F(KyrSubdIntersectionEdgeTest, Isolate_UnlinksThePairAndThePairingOnBothSides) {
+  auto* a = new KyrSubdIntersectionEdge;
+  KyrSubdIntersectionEdge b, left, right, stranger;
+  a->SetInter(&b);
+  b.SetInter(a);
+  a->SetLeft(&left);
+  a->SetRight(&right);
+  left.SetInter(a);
+  right.SetInter(&stranger);  // the right edge of the pairing names another edge
+  EXPECT_EQ(SubdCodeOf([&] { a->Isolate(); }), kAbort);
+  EXPECT_EQ(b.GetInter(), a);  // nothing dropped before every link is checked
+  right.SetInter(a);
+  a->Isolate();
+  for (KyrSubdIntersectionEdge* other : {&b, &left, &right}) EXPECT_EQ(other->GetInter(), nullptr);
+  EXPECT_EQ(a->GetInter(), nullptr);
+  EXPECT_EQ(a->GetLeft(), nullptr);
+  EXPECT_EQ(a->GetRight(), nullptr);
+
+  // A linked edge that names another edge is a broken pair.
+  KyrSubdIntersectionEdge c;
+  a->SetInter(&c);
+  c.SetInter(&stranger);
+  EXPECT_EQ(SubdCodeOf([&] { a->Isolate(); }), kBrokenLink);
+  EXPECT_EQ(a->GetInter(), &c);
+  a->SetInter(nullptr);
+  c.SetInter(nullptr);
+  KyrSubdOccurence* dead = a;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+}
+
+TEST_F(KyrSubdIntersectionEdgeTest, DeleteFromArrays_KeepsOnlyAFaceThatStillListsTheEdge) {
+  struct Row {
+    const char* name;
+    bool face;
+    bool listed;
+    bool kept;
+  };
+  for (const Row& row : {Row{"listing face", true, true, true}, Row{"face", true, false, false},
+                         Row{"edge", false, false, false}}) {
+    SCOPED_TRACE(row.name);
+    Face face;
+    KyrSubdEdgeCurve edge;
+    KyrSubdIntersectionEdge e, other;
+    if (row.listed)
+      face.LinkLowerDimContent(&e, 0);
+    else if (row.face)
+      e.SetContainerAndDimension(&face, 1);
+    else
+      e.SetContainerAndDimension(&edge, 0);
+    e.SetInter(&other);
+    e.SetLeft(&other);
+    auto* records = new KyrSubdArrayProjectionDataP;
+    records->Add(new KyrSubdProjectionData(nullptr, nullptr));
+    e.SetProjectionSources(records);
+    e.DeleteFromArrays();
+    EXPECT_EQ(e.GetContainer(), row.kept ? static_cast<KyrSubdOccurence*>(&face) : nullptr);
+    EXPECT_EQ(e.GetInter(), nullptr);
+    EXPECT_EQ(e.GetLeft(), nullptr);
+    EXPECT_EQ(e.GetProjectionSources(), nullptr);
+    EXPECT_EQ(other.GetInter(), nullptr);  // the objects pointed to are not touched
+    if (row.listed) e.RemoveFromContainerContents();
+    e.ResetContainer();
+  }
+  // A null record is refused, once the list is gone.
+  KyrSubdIntersectionEdge e;
+  auto* records = new KyrSubdArrayProjectionDataP;
+  records->Add(nullptr);
+  e.SetProjectionSources(records);
+  EXPECT_EQ(SubdCodeOf([&] { e.DeleteFromArrays(); }), kAbort);
+  EXPECT_EQ(e.GetProjectionSources(), nullptr);
+}
+
+TEST_F(KyrSubdIntersectionEdgeTest, OperationsOfLaterStages_NameThemselves) {
+  reachesOwedMembers_ = true;
+  KyrSubdIntersectionEdge e;
+  KyrSubdBoolean verdict = KyrSubdBooleanUnset;
+  EXPECT_EQ(OwedMemberOf([&] { e.DeadEndCriteria(verdict); }),
+            "KyrSubdIntersectionEdge::DeadEndCriteria");
+  EXPECT_EQ(OwedMemberOf([&] { e.IsADeadEnd(); }), "KyrSubdIntersectionEdge::DeadEndCriteria");
+  EXPECT_EQ(OwedMemberOf([&] { e.SubdDumpDebug(KyrSubdBooleanFalse); }),
+            "KyrSubdIntersectionEdge::SubdDumpDebug");
+  EXPECT_EQ(OwedMemberOf([&] { e.Destroy(nullptr); }), "KyrSubdIntersectionEdge::Destroy");
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+// Shared pieces of the tests of the intersection edges and vertices.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "KyrError.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+
+namespace KyrSubdIntersectionTest {
+
+constexpr unsigned kAbort = 0x2000d;
+constexpr unsigned kBrokenLink = 0x2000c;
+
+using KyrTestModel::SubdCodeOf;
+
+/// The member named by the "not yet built" error that `f` raises ("" when none).
+inline std::string OwedMemberOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const KyrError& e) {
+    return e.GetParameters().empty() ? std::string("?") : e.GetParameters().front();
+  }
+  return "";
+}
+
+/// A fixture that checks, at the end of each test, that no not-yet-built marker was met, unless
+/// the test says it reaches owed members.
+class OwedMembersCheck : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override {
+    if (!reachesOwedMembers_) {
+      EXPECT_TRUE(NoOwedMemberMet());
+    }
+  }
+  bool reachesOwedMembers_ = false;
+};
+
+/// The session parameters' arrays of a TRUE session that the tests fill: its edge array, its
+/// list of intersection vertices and its garbage collector, each set only when asked.
+struct SessionArrays {
+  bool edges = true;
+  bool vertices = true;
+  bool collector = false;
+};
+
+/// Runs `work` inside a TRUE session whose parameters hold the arrays asked for; the arrays are
+/// taken off the parameters again before the session closes.
+inline void InSession(const SessionArrays& arrays, KyrSubdArrayEdgeP& edges,
+                      KyrSubdArrayIntersectionVertexP& vertices, KyrSubdGarbageCollector& garbage,
+                      const std::function<void(KyrSubdParameters*)>& work) {
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+    if (arrays.edges) parameters->_Edges = &edges, parameters->_EdgesBorrowed = KyrSubdBooleanTrue;
+    if (arrays.vertices) parameters->_IntersectionVertices = &vertices;
+    if (arrays.collector) parameters->_GarbageCollector = &garbage;
+    try {
+      work(parameters);
+    } catch (...) {
+      parameters->_Edges = nullptr;
+      parameters->_IntersectionVertices = nullptr;
+      parameters->_GarbageCollector = nullptr;
+      throw;
+    }
+    parameters->_Edges = nullptr;
+    parameters->_IntersectionVertices = nullptr;
+    parameters->_GarbageCollector = nullptr;
+  });
+}
+
+}  // namespace KyrSubdIntersectionTest
