@@ -310,6 +310,8 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   KyrSubdEdge* GetCarrierEdge();
   /// The container edge or the container vertex's edge and the next edge around it.
   void RetrieveContainer(KyrSubdEdge** first, KyrSubdEdge** second);
+  /// The occurrence's own container query stays visible beside the two-edge form.
+  using KyrSubdOccurence::RetrieveContainer;
   /// The occurrence of the vertex's container that stands for `cell` (0x20006 for a dimension
   /// other than 0, 1, 2).
   KyrSubdOccurence* FindOccurrenceOfCell(KyrVqCell* cell);
