@@ -10,12 +10,16 @@ class KyrCell;
 class KyrOrxJournalList;
 struct KyrOrxNewMetaBloc;
 class KyrSoftwareConfiguration;
+class KyrIntersectFilteringTools;
 class KyrSubdArrayEdgeP;
 class KyrSubdArrayOccurenceP;
 class KyrSubdArrayVqShellP;
+class KyrSubdContextForFastRunExt;
 class KyrSubdGarbageCollector;
 class KyrSubdOccurence;
 class KyrVqBody;
+class KyrTopOperator;
+class KyrVoBContactCheck;
 class KyrVqShell;
 
 /// The compatible callback of the session: called at the end of a simplified compatible fusion
@@ -144,6 +148,24 @@ class KyrSubdParameters {
   /// Whether a face step that checks the contact of confused faces runs: while it is FALSE an
   /// edge that joins the class of a multi-confused edge becomes multi-confused itself [FALSE].
   KyrSubdBoolean _MultiConfusedPropagation = KyrSubdBooleanFalse;
+  // Settings the boolean toolbox hands over (KyrTopologicalOperator::FillSubdParameters); none
+  // is owned here.
+  /// The filter of the face pairs to intersect [null].
+  KyrIntersectFilteringTools* _FilteringTools = nullptr;
+  /// The attribute key of face-versus-volume positions [0].
+  int _AttributeKeyForFaceVsVolPosition = 0;
+  /// Whether every cell is reported (1 yes, -1 no) [-1].
+  int _AllCellsExpected = -1;
+  /// Whether volumes are reported (1 yes, -1 no) [-1].
+  int _VolumeReportingMode = -1;
+  /// Whether the result is left unsimplified (1 yes, -1 no) [-1].
+  int _NoSimplification = -1;
+  /// The volume-of-body contact check [null].
+  KyrVoBContactCheck* _VoBContactCheck = nullptr;
+  /// The fast-run context of the run [null].
+  KyrSubdContextForFastRunExt* _ContextForFastRun = nullptr;
+  /// The operator on whose behalf the engine runs, to which it appends its warnings [null].
+  KyrTopOperator* _CallingOperator = nullptr;
 
  private:
   // Copies the fields of `source` into this record (whose owned data is already freed).
