@@ -38,7 +38,8 @@ bool KyrSubdCrvParamLessOrEqual(double tolerance, const KyrCrvParam& first,
 
 void KyrSubdBooleanOperators::HomeMadeDump(KyrBody* body) {
   if (!body) {
-    KyrOrxOutput::GetOut() << "body=NULL" << "\n";
+    KyrOrxOutput::GetOut() << "body=NULL"
+                           << "\n";
     return;
   }
   if (!KyrOrxTopologyImpl::GetImplementVqBody(body)) KyrSubdBlockThrowInternalError(0x2000d);
@@ -47,7 +48,8 @@ void KyrSubdBooleanOperators::HomeMadeDump(KyrBody* body) {
 
 void KyrSubdBooleanOperators::HomeMadeDump(KyrCell* cell) {
   if (!cell) {
-    KyrOrxOutput::GetOut() << "cell=NULL" << "\n";
+    KyrOrxOutput::GetOut() << "cell=NULL"
+                           << "\n";
     return;
   }
   if (!KyrOrxTopologyImpl::GetImplementVqCell(cell)) KyrSubdBlockThrowInternalError(0x2000d);

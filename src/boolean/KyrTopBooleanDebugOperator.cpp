@@ -22,7 +22,8 @@ KyrTopBooleanDebugOperator* KyrCreateTopBooleanDebugOperator(KyrGeoFactory* fact
 }
 
 int KyrTopBooleanDebugOperator::DumpEdge(KyrEdge* edge, int) {
-  if (!edge || !KyrOrxTopologyImpl::GetImplementVqEdge(edge)) KyrSubdBlockThrowInternalError(0x2000d);
+  if (!edge || !KyrOrxTopologyImpl::GetImplementVqEdge(edge))
+    KyrSubdBlockThrowInternalError(0x2000d);
   KYR_NOT_YET_BUILT("KyrVqEdge::SubdDump");
 }
 

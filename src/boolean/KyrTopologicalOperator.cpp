@@ -165,20 +165,23 @@ KyrFaceOrder* KyrTopologicalOperator::CreateFaceOrdering() {
 void KyrTopologicalOperator::ForceActivate(KyrBody* body) {
   KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
   if (!vqBody) KyrSubdBlockThrowInternalError(0x2000d);
-  if (vqBody->GetUpwardLinksBody() != vqBody) vqBody->EnsureInverseCache(vqBody, "ForceActivate", 0);
+  if (vqBody->GetUpwardLinksBody() != vqBody)
+    vqBody->EnsureInverseCache(vqBody, "ForceActivate", 0);
   vqBody->KeepUpwardLinksInsideBoundaries();
 }
 
 KyrVqBody* KyrTopologicalOperator::GetCreationBodyOfLastCentury(const char* caller) {
   if (creationBody_) return KyrOrxTopologyImpl::GetImplementVqBody(creationBody_);
   KyrOrxOutput& err = KyrOrxOutput::GetErr();
-  err << "<<**SetCreationBody MUST BE specify for KyrTopologicalOperator::" << (caller ? caller : "")
+  err << "<<**SetCreationBody MUST BE specify for KyrTopologicalOperator::"
+      << (caller ? caller : "") << "\n";
+  err << "    Unexpected result or behavior may occur, PLEASE CORRECT IT "
       << "\n";
-  err << "    Unexpected result or behavior may occur, PLEASE CORRECT IT " << "\n";
   if (!creationBodyOfLastCentury_) {
     KyrGeoFactory* factory = GetFactory();
     if (!factory) {
-      err << "<<** KyrTopologicalOperator:: with No KyrGeoFactory specifies " << "\n";
+      err << "<<** KyrTopologicalOperator:: with No KyrGeoFactory specifies "
+          << "\n";
       KyrSubdBlockThrowInternalError(0x2000d);
     }
     KyrBody* body = factory->CreateBody(1, "", __FILE__, __LINE__);

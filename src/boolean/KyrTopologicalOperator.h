@@ -48,8 +48,7 @@ class KyrTopologicalOperator : public KyrTopOperator {
                          KyrSubdContextForFastRunExt* context);
   /// The older form: the toolbox reports into `journal` (may be null) on a default
   /// configuration, and has no fast-run context.
-  KyrTopologicalOperator(KyrGeoFactory* factory, KyrOrxJournalList* journal,
-                         KyrBody* creationBody);
+  KyrTopologicalOperator(KyrGeoFactory* factory, KyrOrxJournalList* journal, KyrBody* creationBody);
   /// Removes the fallback creation body from its factory, releases the creation body and the
   /// filtering tools and destroys the face ordering. The boolean environment is forgotten
   /// without being closed, and the input-body lists are only forgotten (ResetInputBodies deletes

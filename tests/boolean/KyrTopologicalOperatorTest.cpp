@@ -35,9 +35,9 @@ struct Data {
 // Opens the protected members to the tests.
 class OpenToolbox : public KyrTopologicalOperator {
  public:
-  using KyrTopologicalOperator::KyrTopologicalOperator;
   using KyrTopologicalOperator::FillSubdParameters;
   using KyrTopologicalOperator::GetCreationBodyOfLastCentury;
+  using KyrTopologicalOperator::KyrTopologicalOperator;
 };
 
 class KyrTopologicalOperatorTest : public ::testing::Test {
@@ -144,11 +144,10 @@ TEST_P(FillSubdParametersTest, TriStates) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, FillSubdParametersTest,
-    ::testing::Values(
-        FillRow{"NothingSet", 0, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1},
-        FillRow{"OwnFlags", 0, 1, 0, 1, 1, 1, -1, 1, -1, 1, 1, 1},
-        FillRow{"AllCellsForcesAllButVolume", 1, 0, 0, 0, 0, 0, 1, 1, 1, 1, -1, -1},
-        FillRow{"AllCellsTwoIsNotAll", 2, 0, 1, 0, 0, 0, -1, -1, 1, -1, -1, -1}),
+    ::testing::Values(FillRow{"NothingSet", 0, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1},
+                      FillRow{"OwnFlags", 0, 1, 0, 1, 1, 1, -1, 1, -1, 1, 1, 1},
+                      FillRow{"AllCellsForcesAllButVolume", 1, 0, 0, 0, 0, 0, 1, 1, 1, 1, -1, -1},
+                      FillRow{"AllCellsTwoIsNotAll", 2, 0, 1, 0, 0, 0, -1, -1, 1, -1, -1, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KyrTopologicalOperatorTest, FillSubdParameters_CallerAndNull) {
