@@ -2,8 +2,14 @@
 
 #include "KyrListTypes.h"
 
+class KyrAdaptiveHashTable;
 class KyrBody;
 class KyrCell;
+class KyrGeoFactory;
+class KyrOrxJournalList;
+class KyrTopCellTracker;
+class KyrSoftwareConfiguration;
+class KyrTopOpInError;
 class KyrCrvParam;
 class KyrMathPoint;
 class KyrTopology;
@@ -27,6 +33,59 @@ bool KyrSubdCrvParamLessOrEqual(double tolerance, const KyrCrvParam& first,
 
 /// The support procedures of the boolean driver.
 namespace KyrSubdBooleanOperators {
+
+// KyrSubdBooleanOperators_Bodies.cpp: bodies made of given topologies. Every body is made in a
+// factory (body creation mode 1) and belongs to it; domains enter it with location 3 and cells
+// enter their domains with orientation 1. Null entries of the lists are skipped.
+
+/// A new body of `factory` holding `topologies`: a domain is added whole (its location set to
+/// 3), a vertex gets a vertex-in-volume domain of its own, and the faces, then the edges, then
+/// the volumes are grouped into domains by the create-domains tool (CreateDomainsFromCells).
+/// Internal error 0x2000d for a null factory, a body or domain that cannot be made, or a
+/// topology of another kind.
+KyrBody* CreateBodyFromTopologies(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                                  const KyrListPtrKyrTopology& topologies);
+/// CreateBodyFromTopologies on the one-element list [topology].
+KyrBody* CreateBodyFromTopology(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                                KyrTopology* topology);
+/// Runs the create-domains tool on `cells` in `body` (the orientation list [1], topological data
+/// of `configuration` without journal); the domains stay in the body. Internal error 0x2000d
+/// when the tool cannot be made.
+void CreateDomainsFromCells(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                            const KyrListPtrKyrCell& cells);
+/// For each input body holding cells of `tableA`: a body of those cells goes to `errorBodiesA`
+/// and the input body to `erroneousInputs` (same index); when `tableB` is given, a body of the
+/// input's cells of `tableB` goes to `errorBodiesB` when there are any (a missing `errorBodiesB`
+/// then is a null report). Input bodies without cells of `tableA` add nothing.
+void CreateBodiesForError(const KyrListPtrKyrBody& inputs, KyrGeoFactory* factory,
+                          KyrSoftwareConfiguration* configuration,
+                          KyrListPtrKyrBody& erroneousInputs, const KyrAdaptiveHashTable& tableA,
+                          KyrListPtrKyrBody& errorBodiesA, const KyrAdaptiveHashTable* tableB,
+                          KyrListPtrKyrBody* errorBodiesB);
+/// A new error of `messageKey` in `catalogue` whose one diagnosis is located on a body made of
+/// `topologies` (in the factory of the first one); answered, not thrown (the caller owns it).
+/// Null for an empty list or when no body could be made. Internal error 0x2000d for a null
+/// first topology or one without factory.
+KyrTopOpInError* ThrowTopOpInError(KyrSoftwareConfiguration* configuration,
+                                   const KyrListPtrKyrTopology& topologies, const char* messageKey,
+                                   const char* catalogue);
+/// Gives each cell of `topologies` a domain of its own (a shell for a face, a wire for an edge,
+/// a vertex-in-volume for a vertex, a lump for a volume) in `body`, made in `factory` at the
+/// first cell when `body` is null. Topologies that are not cells are ignored. Internal error
+/// 0x2000d when the body or a domain cannot be made.
+void AddCellsInOwnDomains(KyrBody*& body, KyrGeoFactory* factory,
+                          const KyrListPtrKyrTopology& topologies);
+/// A new body of `body`'s factory sharing its domains (same objects, same locations), marked
+/// completed; with the journal type 41 (no copy) its reporting cells are reported kept in
+/// `journal`, with 40 (copy) nothing is reported. `configuration` and `flag` are not used.
+KyrBody* DuplicateOnlyBody(KyrBody& body, KyrSoftwareConfiguration& configuration,
+                           KyrOrxJournalList* journal, int type, unsigned char flag);
+/// A cell tracker following the imprint attributes from `inputs` to `result` through `journal`,
+/// owned by the caller; null when the imprint attributes are not active in `factory`.
+KyrTopCellTracker* CreateCellTrackerOnImprints(KyrGeoFactory* factory,
+                                               KyrSoftwareConfiguration* configuration,
+                                               KyrBody* result, KyrOrxJournalList* journal,
+                                               const KyrListPtrKyrBody& inputs);
 
 /// Writes a plain dump of `body` on the standard output; a null body writes "body=NULL" and a
 /// line feed. Internal error 0x2000d for a body without implementation.

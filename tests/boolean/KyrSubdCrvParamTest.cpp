@@ -36,21 +36,22 @@ TEST_P(CrvParamTest, Answers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, CrvParamTest,
-    ::testing::Values(
-        CrvRow{"EqualWithinTolerance", 0.5, 0.5, 0.0, 0.1, true, false, true},
-        CrvRow{"BelowButConfused", 0.5, 0.55, 0.0005, 0.1, true, false, true},
-        CrvRow{"BelowParameterGapTooLarge", 0.5, 0.9, 0.0005, 0.1, false, true, true},
-        CrvRow{"BelowGapMinusOneSkipsParameters", 0.5, 0.9, 0.0005, -1.0, true, false, true},
-        CrvRow{"BelowPointsApart", 0.5, 0.55, 0.01, -1.0, false, true, true},
-        CrvRow{"AbovePointsApart", 0.9, 0.5, 0.01, -1.0, false, false, false},
-        CrvRow{"AboveButConfused", 0.55, 0.5, 0.0, -1.0, true, false, true}),
+    ::testing::Values(CrvRow{"EqualWithinTolerance", 0.5, 0.5, 0.0, 0.1, true, false, true},
+                      CrvRow{"BelowButConfused", 0.5, 0.55, 0.0005, 0.1, true, false, true},
+                      CrvRow{"BelowParameterGapTooLarge", 0.5, 0.9, 0.0005, 0.1, false, true, true},
+                      CrvRow{"BelowGapMinusOneSkipsParameters", 0.5, 0.9, 0.0005, -1.0, true, false,
+                             true},
+                      CrvRow{"BelowPointsApart", 0.5, 0.55, 0.01, -1.0, false, true, true},
+                      CrvRow{"AbovePointsApart", 0.9, 0.5, 0.01, -1.0, false, false, false},
+                      CrvRow{"AboveButConfused", 0.55, 0.5, 0.0, -1.0, true, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CrvParamTest, MissingPoint_InternalError) {
   const KyrMathPoint p(0, 0, 0);
   const KyrCrvParam a(0.0);
-  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { KyrSubdCrvParamsAreConfused(1, a, a, &p, nullptr, -1); }),
-            0x2000du);
+  EXPECT_EQ(
+      KyrTestModel::SubdCodeOf([&] { KyrSubdCrvParamsAreConfused(1, a, a, &p, nullptr, -1); }),
+      0x2000du);
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { KyrSubdCrvParamLessOrEqual(1, a, a, nullptr, &p, -1); }),
             0x2000du);
 }
