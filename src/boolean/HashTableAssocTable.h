@@ -24,6 +24,14 @@ class HashTableAssocTable : public KyrAdaptiveHashTable {
   void AddLink(void* key, void* value, int setSize);
   /// The set of `key`: null when the key is absent or has no value yet.
   KyrAdaptiveHashTable* GetTable(void* key) const;
+  /// The set of the key at `position` (0 to Size() - 1): null when that key has no value yet,
+  /// or for a position outside the keys.
+  KyrAdaptiveHashTable* GetTable(int position) const;
+  /// The number of values of `key`, 0 when the key is absent or has no value.
+  int GetNbAssoc(void* key) const;
+  /// A new table, owned by the caller, that links each value to the keys linked to it, in key
+  /// order. The walk over the keys stops at the first key that has no value.
+  HashTableAssocTable* CreateComplementary() const;
 
   /// Removes `key` with its set. Answers 1 when it was there, 0 otherwise.
   int Remove(void* key);
