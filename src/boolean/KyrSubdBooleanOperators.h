@@ -9,6 +9,8 @@ class KyrGeoFactory;
 class KyrOrxJournalList;
 class KyrTopCellTracker;
 class KyrSoftwareConfiguration;
+class KyrSurLimits;
+class KyrSurface;
 class KyrTopOpInError;
 class KyrCrvParam;
 class KyrMathPoint;
@@ -98,6 +100,20 @@ void HomeMadeDump(KyrCell* cell);
 /// the occurrence its engine face links; nothing for a volume), then drops duplicates. Internal
 /// error 0x2000d for a null cell.
 void GetAllCellSupports(KyrCell* cell, KyrListPtrKyrCell& supports, int mode);
+/// The tolerance of discretisation of `factory`'s resolution r: with n and P the exponent and
+/// power of ten of 1.1 r, `tolerance` = P 5e-6 and the answer n - 5 when `flag` is 1, else
+/// P 5e-7 and n - 6. A null factory is a null report and answers 0 with `tolerance` 0.
+int GetDiscretizationTolerance(KyrGeoFactory* factory, double& tolerance, int flag);
+
+// KyrSubdBooleanOperators_Limits.cpp
+/// Widens `limits` outward to values on a grid of powers of ten fitted to the resolution of
+/// `surface`'s factory: with `flag` not 1 by outward margins, with 1 on an even grid in the
+/// directions where the surface is not closed. A limit is never moved inward, and a new value
+/// that would reach or pass the surface's maximal limits is not taken (the old value stays). A
+/// surface without factory is a null report and leaves the limits as they are.
+void DiscretizeSurLimitsRespectingMaxLimits(KyrSurface& surface, KyrSurLimits& limits,
+                                            unsigned char flag);
+
 /// Whether `topology` has an implementation whose inverse-link cache is set.
 bool IsInverseCacheSet(KyrTopology* topology);
 
