@@ -9,6 +9,10 @@ class KyrGeoFactory;
 class KyrOrxJournalList;
 class KyrTopCellTracker;
 class KyrSoftwareConfiguration;
+class KyrSubdArrayFaceP;
+class KyrSubdArrayOccurenceP;
+class KyrSubdEdge;
+class KyrSubdIntersectionVertex;
 class KyrSurLimits;
 class KyrSurface;
 class KyrTopOpInError;
@@ -104,6 +108,34 @@ void GetAllCellSupports(KyrCell* cell, KyrListPtrKyrCell& supports, int mode);
 /// power of ten of 1.1 r, `tolerance` = P 5e-6 and the answer n - 5 when `flag` is 1, else
 /// P 5e-7 and n - 6. A null factory is a null report and answers 0 with `tolerance` 0.
 int GetDiscretizationTolerance(KyrGeoFactory* factory, double& tolerance, int flag);
+
+// KyrSubdBooleanOperators_Report.cpp: the journal of the cuttings made by an intersection.
+// Items name the public cells of the model cells (classes) of the occurrences.
+
+/// Journals each live cutting of `occurrences` in `journal` by the cells it comes from:
+/// intersection edges (ReportEdgeByCuttings, extremities with the session's report mode 1),
+/// confused faces through the edges of their loops or their own journal, intersection vertices
+/// (report mode 1 and the report-always level) and confused edges (report-always level). Does
+/// nothing for a null or empty array or a null journal. Reads the innermost session's
+/// parameters: internal error 0x2000d outside a session or for a null entry.
+void ReportByCuttings(KyrSubdArrayOccurenceP* occurrences, KyrOrxJournalList* journal,
+                      unsigned char asModification);
+/// Journals the engine edge `edge` (and its live intersection partner) as created from the
+/// model cells of its containers: the container face, or the faces on which the edge curve of
+/// its confused edge was reported. With `asModification` and every parent found on confused
+/// edges without more than one face, the item is a modification (one parent) or an absorption
+/// (several). Internal error 0x2000d for a missing configuration, edge or journal, a dead edge, a
+/// cutting without class or an inconsistent container and confused edge.
+void ReportEdgeByCuttings(KyrSoftwareConfiguration* configuration, KyrSubdEdge* edge,
+                          KyrOrxJournalList* journal, bool extremities, bool asModification);
+/// Journals the intersection vertex `vertex` as created from the model cells of its container
+/// and of its partner's; `flag` is not used. Internal error 0x2000d for a missing or dead vertex,
+/// a null journal or a vertex without class.
+void ReportVertexByCuttings(KyrSubdIntersectionVertex* vertex, KyrOrxJournalList* journal,
+                            unsigned char flag);
+/// Appends to `faces` the face of the engine edge `edge` and its neighbours' faces across the
+/// face's shells. Internal error 0x2000d for a dead edge.
+void RetrieveBorderFaces(KyrSubdEdge* edge, KyrSubdArrayFaceP& faces);
 
 // KyrSubdBooleanOperators_Limits.cpp
 /// Widens `limits` outward to values on a grid of powers of ten fitted to the resolution of

@@ -98,6 +98,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _VoBContactCheck = source._VoBContactCheck;
   _ContextForFastRun = source._ContextForFastRun;
   _CallingOperator = source._CallingOperator;
+  _ReportMode = source._ReportMode;
   firstSingleShells_ = first;
   secondSingleShells_ = second;
   SetConfiguration(source._SoftwareConfiguration);
@@ -135,6 +136,7 @@ void KyrSubdParameters::Clear() {
   _VoBContactCheck = nullptr;
   _ContextForFastRun = nullptr;
   _CallingOperator = nullptr;
+  _ReportMode = 0;
 }
 
 void KyrSubdParameters::Reset() { Clear(); }

@@ -166,6 +166,9 @@ class KyrSubdParameters {
   KyrSubdContextForFastRunExt* _ContextForFastRun = nullptr;
   /// The operator on whose behalf the engine runs, to which it appends its warnings [null].
   KyrTopOperator* _CallingOperator = nullptr;
+  /// The report mode of the journal of cuttings: 1 also journals the extremities of reported
+  /// edges, the intersection vertices and the confused faces through their own journal [0].
+  int _ReportMode = 0;
 
  private:
   // Copies the fields of `source` into this record (whose owned data is already freed).
