@@ -8,7 +8,9 @@ class KyrCell;
 class KyrGeoFactory;
 class KyrOrxJournalList;
 class KyrTopCellTracker;
+class KyrLoop;
 class KyrSoftwareConfiguration;
+class KyrVertex;
 class KyrSubdArrayFaceP;
 class KyrSubdArrayOccurenceP;
 class KyrSubdEdge;
@@ -145,6 +147,28 @@ void RetrieveBorderFaces(KyrSubdEdge* edge, KyrSubdArrayFaceP& faces);
 /// surface without factory is a null report and leaves the limits as they are.
 void DiscretizeSurLimitsRespectingMaxLimits(KyrSurface& surface, KyrSurLimits& limits,
                                             unsigned char flag);
+
+// KyrSubdBooleanOperators_Orders.cpp
+/// Journals the cuttings of the wires of `cuttingBody` after a trim of `first` by `second`: each
+/// wire edge carried by a pair of paired intersection edges is reported by its cuttings, and the
+/// two ends of an open wire are reported created from the cells that carry their intersection
+/// vertices. Nothing for a null cutting body; otherwise internal error 0x2000d for a null
+/// configuration or operand, or a domain of the cutting body that is not a wire.
+void CreateOrdersFromCuttingBody(KyrSoftwareConfiguration* configuration, KyrBody* first,
+                                 KyrBody* second, KyrBody* cuttingBody, KyrOrxJournalList& journal,
+                                 unsigned char asModification);
+/// Reports `vertex` in `journal` as created from the classes of the containers of its
+/// intersection vertices (each once); nothing when it has none. Internal error 0x2000d for a
+/// null engine occurrence.
+void CreateReportOfWireEnd(KyrVertex* vertex, KyrOrxJournalList& journal);
+/// Appends to the four lists, in the order of the loop, each edge of `loop`, its p-curve, the
+/// limits of the p-curve between its ends (new, owned by the caller) and its orientation in the
+/// loop (1, or -1 for any other value). `configuration` is not used. Internal error 0x2000d for a
+/// loop without implementation, a broken ring or an edge without p-curve, vertices or points
+/// on edge curve.
+void DismantleLoop(KyrSoftwareConfiguration& configuration, KyrLoop& loop, KyrListPtrKyrEdge& edges,
+                   KyrListPtrKyrPCurve& pcurves, KyrListPtrKyrCrvLimits& limits,
+                   KyrListValShort& orientations);
 
 /// Whether `topology` has an implementation whose inverse-link cache is set.
 bool IsInverseCacheSet(KyrTopology* topology);

@@ -1,0 +1,73 @@
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCrvLimits.h"
+#include "KyrEdge.h"
+#include "KyrLoop.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdVertex.h"
+#include "KyrVertex.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
+
+void KyrSubdBooleanOperators::CreateOrdersFromCuttingBody(KyrSoftwareConfiguration* configuration,
+                                                          KyrBody* first, KyrBody* second,
+                                                          KyrBody* cuttingBody, KyrOrxJournalList&,
+                                                          unsigned char) {
+  if (!cuttingBody) return;
+  if (!configuration || !first || !second) KyrSubdBlockThrowInternalError(0x2000d);
+  KYR_NOT_YET_BUILT(
+      "KyrSubdBooleanOperators::CreateOrdersFromCuttingBody paired intersection edges");
+}
+
+void KyrSubdBooleanOperators::CreateReportOfWireEnd(KyrVertex* vertex, KyrOrxJournalList& journal) {
+  KyrVqVertex* vq = vertex ? KyrOrxTopologyImpl::GetImplementVqVertex(vertex) : nullptr;
+  if (!vq) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrListPtrKyrIOrxObject parents;
+  KyrSubdArrayMemVertexP& occurrences = vq->GetSubdVertices();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdVertex* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+    if (occurrence->IsIV() != KyrSubdBooleanTrue) continue;
+    KyrSubdOccurence* container = occurrence->RetrieveContainer();
+    KyrCell* cell = container ? container->GetClassItf() : nullptr;
+    if (cell && parents.Locate(cell) == 0) parents.Append(cell);
+  }
+  if (parents.Size() > 0) journal.ReportCreation(parents, vertex);
+}
+
+void KyrSubdBooleanOperators::DismantleLoop(KyrSoftwareConfiguration&, KyrLoop& loop,
+                                            KyrListPtrKyrEdge& edges, KyrListPtrKyrPCurve& pcurves,
+                                            KyrListPtrKyrCrvLimits& limits,
+                                            KyrListValShort& orientations) {
+  KyrVqLoop* vq = KyrOrxTopologyImpl::GetImplementVqLoop(&loop);
+  if (!vq) KyrSubdBlockThrowInternalError(0x2000d);
+  vq->ExpandDefinition();
+  KyrSubdBoundingEdge* first = vq->GetFirstEdge();
+  KyrSubdBoundingEdge* edge = first;
+  do {
+    if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrPCurve* pcurve = edge->RetrievePCurve();
+    KyrCurve* support = nullptr;
+    KyrPointOnEdgeCurve* start = nullptr;
+    KyrPointOnEdgeCurve* end = nullptr;
+    edge->GetGeometry(support, start, end);
+    KyrCrvParam startParam, endParam;
+    if (!pcurve || !start || !end || !start->GetParam(pcurve, startParam) ||
+        !end->GetParam(pcurve, endParam))
+      KyrSubdBlockThrowInternalError(0x2000d);
+    auto* model = dynamic_cast<KyrEdge*>(edge->GetClassItf());
+    if (!model) KyrSubdBlockThrowInternalError(0x2000d);
+    edges.Append(model);
+    pcurves.Append(pcurve);
+    limits.Append(new KyrCrvLimits(startParam, endParam, KyrCrvLimits::kVerifyOrder));
+    orientations.Append(edge->GetOriVsEdgeDomain() == KyrSubdBooleanTrue ? 1 : -1);
+    edge = edge->GetNextInEdgeDomainBis();
+  } while (edge != first);
+}
