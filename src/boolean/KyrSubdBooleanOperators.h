@@ -8,7 +8,12 @@ class KyrCell;
 class KyrGeoFactory;
 class KyrOrxJournalList;
 class KyrTopCellTracker;
+class KyrCurve;
+class KyrEdge;
+class KyrFace;
 class KyrLoop;
+class KyrMathVector;
+class KyrPointOnEdgeCurve;
 class KyrSoftwareConfiguration;
 class KyrVertex;
 class KyrSubdArrayFaceP;
@@ -94,6 +99,18 @@ KyrTopCellTracker* CreateCellTrackerOnImprints(KyrGeoFactory* factory,
                                                KyrSoftwareConfiguration* configuration,
                                                KyrBody* result, KyrOrxJournalList* journal,
                                                const KyrListPtrKyrBody& inputs);
+
+/// Whether the point A lies before the point B on `curve` or at the same place: true when A's
+/// parameter is below B's, else when their positions lie within `tolerance` and, unless `maxGap`
+/// is -1, their parameters differ by at most `maxGap`. Internal error 0x2000d for a missing curve
+/// or point, or a point that gives no parameter on the curve.
+bool IsPOECBeforeOrConfused(double tolerance, KyrCurve* curve, KyrPointOnEdgeCurve* a,
+                            KyrPointOnEdgeCurve* b, double maxGap);
+/// The normal of `face` at the point `point` of `edge`: found through the first curve of the
+/// edge's edge curve that is a p-curve on the face's surface, written in `normal`; `found` says
+/// whether one was (0 when none). A missing input is a null report and leaves `found` at 0.
+void GetNormalToFaceOnPOEC(KyrPointOnEdgeCurve* point, KyrEdge* edge, KyrFace* face,
+                           KyrMathVector& normal, int& found);
 
 /// Writes a plain dump of `body` on the standard output; a null body writes "body=NULL" and a
 /// line feed. Internal error 0x2000d for a body without implementation.

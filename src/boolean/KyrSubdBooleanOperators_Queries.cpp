@@ -3,12 +3,20 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCrvParam.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrFace.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSurface.h"
 #include "KyrVqTopology.h"
 
 bool KyrSubdCrvParamsAreConfused(double tolerance, const KyrCrvParam& first,
@@ -34,6 +42,38 @@ bool KyrSubdCrvParamLessOrEqual(double tolerance, const KyrCrvParam& first,
   if (!firstPoint || !secondPoint) KyrSubdBlockThrowInternalError(0x2000d);
   if (first.GetParam() < second.GetParam()) return true;
   return KyrSubdCrvParamsAreConfused(tolerance, first, second, firstPoint, secondPoint, maxGap);
+}
+
+bool KyrSubdBooleanOperators::IsPOECBeforeOrConfused(double tolerance, KyrCurve* curve,
+                                                     KyrPointOnEdgeCurve* a, KyrPointOnEdgeCurve* b,
+                                                     double maxGap) {
+  if (!curve || !a || !b) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrCrvParam pa, pb;
+  if (!a->GetParam(curve, pa) || !b->GetParam(curve, pb)) KyrSubdBlockThrowInternalError(0x2000d);
+  if (pa.GetParam() < pb.GetParam()) return true;
+  const KyrMathPoint qa = a->GetMathPoint();
+  const KyrMathPoint qb = b->GetMathPoint();
+  return KyrSubdCrvParamsAreConfused(tolerance, pa, pb, &qa, &qb, maxGap);
+}
+
+void KyrSubdBooleanOperators::GetNormalToFaceOnPOEC(KyrPointOnEdgeCurve* point, KyrEdge* edge,
+                                                    KyrFace* face, KyrMathVector& normal,
+                                                    int& found) {
+  found = 0;
+  if (!point || !edge || !face) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrSurface* surface = face->GetSurface();
+  KyrEdgeCurve* edgeCurve = edge->GetCurve();
+  if (!surface || !edgeCurve) return;
+  for (int i = 1; i <= edgeCurve->GetNumberOfCurves() && !found; ++i) {
+    auto* pcurve = dynamic_cast<KyrPCurve*>(edgeCurve->GetCurve(i));
+    if (!pcurve || pcurve->GetSurface() != surface) continue;
+    KyrCrvParam param;
+    if (!point->GetParam(pcurve, param)) continue;
+    found = face->EvalNormal(pcurve->EvalParam(param), normal, 1) ? 1 : 0;
+  }
 }
 
 void KyrSubdBooleanOperators::HomeMadeDump(KyrBody* body) {
