@@ -195,3 +195,48 @@ TEST(RetrieveLoopTest, MissingCells_InternalError) {
 }
 
 }  // namespace
+
+namespace {
+
+class RetrieveLoopModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTopBooleanOperator op_{&factory_, static_cast<KyrOrxJournalList*>(nullptr), nullptr};
+};
+
+KyrEdge* EdgeOf(KyrVqEdge* edge) { return dynamic_cast<KyrEdge*>(KyrTestModel::Itf(edge)); }
+KyrFace* FaceOf(KyrVqFace* face) { return dynamic_cast<KyrFace*>(KyrTestModel::Itf(face)); }
+
+TEST_F(RetrieveLoopModelTest, EdgeOfTheCube_TheFaceLoop) {
+  brep_.MakeClosedCube();
+  KyrVqEdge* edge = brep_.Edge({0, 0, 0}, {1, 0, 0});
+  for (KyrVqFace* face : {brep_.Faces()[0], brep_.Faces()[2]}) {  // z = 0 and y = 0
+    KyrLoop* loop = op_.RetrieveLoop(EdgeOf(edge), FaceOf(face));
+    EXPECT_EQ(loop, KyrTestModel::Itf(KyrTestBrep::Loops(face).front()));
+  }
+  // A face that the edge does not bound.
+  EXPECT_EQ(
+      KyrTestModel::SubdCodeOf([&] { op_.RetrieveLoop(EdgeOf(edge), FaceOf(brep_.Faces()[1])); }),
+      0x2000du);
+}
+
+TEST_F(RetrieveLoopModelTest, SeamUsedTwiceInOneLoop_ThatLoop) {
+  KyrVqFace* face = brep_.MakeSeamFace();
+  KyrLoop* loop = op_.RetrieveLoop(EdgeOf(brep_.SeamEdge()), FaceOf(face));
+  EXPECT_EQ(loop, KyrTestModel::Itf(KyrTestBrep::Loops(face).front()));
+}
+
+TEST_F(RetrieveLoopModelTest, EdgeInTwoLoopsOfTheFace_InternalError) {
+  // The hole runs back along the bottom side of the outer loop.
+  KyrVqFace* face = brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0},
+                                   {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {{2, 0}, {0, 0}, {1, 1}}});
+  ASSERT_EQ(KyrTestBrep::Loops(face).size(), 2u);
+  KyrVqEdge* shared = brep_.Edge({0, 0, 0}, {2, 0, 0});
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { op_.RetrieveLoop(EdgeOf(shared), FaceOf(face)); }),
+            0x2000du);
+}
+
+}  // namespace
