@@ -5,6 +5,7 @@
 #include "HashTableAssocHashTable.h"
 #include "HashTableAssocTable.h"
 #include "KyrAdaptiveHashTable.h"
+#include "KyrEdgeGroupTable.h"
 
 namespace {
 
@@ -112,6 +113,29 @@ TEST(HashTableAssocHashTableTest, Drawers_MadeOnRequestForPresentKeysOnly) {
   EXPECT_EQ(table.Remove(P(0)), 1);
   EXPECT_EQ(table.GetDrawer(P(0)), nullptr);
   EXPECT_EQ(table.GetNbAssoc(P(2)), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KyrEdgeGroupTableTest, OneGroupPerOrderedPairInOrderMade) {
+  int objects[3];
+  KyrEdgeGroupTable table;
+  KyrEdgeGroup* ab = table.FindOrAdd(&objects[0], &objects[1]);
+  KyrEdgeGroup* ba = table.FindOrAdd(&objects[1], &objects[0]);
+  EXPECT_NE(ab, ba);
+  EXPECT_EQ(table.FindOrAdd(&objects[0], &objects[1]), ab);
+  EXPECT_EQ(ab->edges.Size(), 0);
+  ASSERT_EQ(table.Size(), 2);
+  EXPECT_EQ(table.Get(0), ab);
+  EXPECT_EQ(table.Get(1), ba);
+  EXPECT_EQ(table.Get(2), nullptr);
+  EXPECT_EQ(KyrEdgeGroupTable::Hash(ab), KyrEdgeGroupTable::Hash(ba));
+  EXPECT_EQ(KyrEdgeGroupTable::Hash(nullptr), 0u);
+  EXPECT_EQ(KyrEdgeGroupTable::Compare(ab, ab), 0);
+  EXPECT_EQ(KyrEdgeGroupTable::Compare(ab, ba), 1);
+  EXPECT_EQ(KyrEdgeGroupTable::Compare(ab, nullptr), 1);
 }
 
 }  // namespace
