@@ -112,6 +112,12 @@ bool IsPOECBeforeOrConfused(double tolerance, KyrCurve* curve, KyrPointOnEdgeCur
 void GetNormalToFaceOnPOEC(KyrPointOnEdgeCurve* point, KyrEdge* edge, KyrFace* face,
                            KyrMathVector& normal, int& found);
 
+/// The minimum distance from `point` to `curve` (the platform's minimum-distance operator on
+/// `factory` and `configuration`, skill 0); `param` receives the parameter of the nearest point.
+/// Internal error 0x2000d when the operator cannot be made.
+double GetPointCurveDistance(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                             const KyrMathPoint& point, KyrCurve* curve, KyrCrvParam& param);
+
 /// Writes a plain dump of `body` on the standard output; a null body writes "body=NULL" and a
 /// line feed. Internal error 0x2000d for a body without implementation.
 void HomeMadeDump(KyrBody* body);

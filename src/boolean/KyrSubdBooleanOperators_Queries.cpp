@@ -3,6 +3,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCrvParam.h"
+#include "KyrDistanceMinPtCrv.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrFace.h"
@@ -74,6 +75,25 @@ void KyrSubdBooleanOperators::GetNormalToFaceOnPOEC(KyrPointOnEdgeCurve* point, 
     if (!point->GetParam(pcurve, param)) continue;
     found = face->EvalNormal(pcurve->EvalParam(param), normal, 1) ? 1 : 0;
   }
+}
+
+double KyrSubdBooleanOperators::GetPointCurveDistance(KyrGeoFactory* factory,
+                                                      KyrSoftwareConfiguration* configuration,
+                                                      const KyrMathPoint& point, KyrCurve* curve,
+                                                      KyrCrvParam& param) {
+  KyrDistanceMinPtCrv* distance = KyrCreateDistanceMin(factory, configuration, point, curve, 0);
+  if (!distance) KyrSubdBlockThrowInternalError(0x2000d);
+  double answer = 0.0;
+  try {
+    distance->Run();
+    answer = distance->GetDistance();
+    param = distance->GetParam();
+  } catch (...) {
+    distance->Remove();
+    throw;
+  }
+  distance->Remove();
+  return answer;
 }
 
 void KyrSubdBooleanOperators::HomeMadeDump(KyrBody* body) {

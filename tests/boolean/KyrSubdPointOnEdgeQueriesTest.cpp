@@ -9,6 +9,7 @@
 #include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrLine.h"
 #include "KyrMathVector.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -70,6 +71,21 @@ TEST_F(PointOnEdgeQueriesTest, GetNormalToFaceOnPOEC_FoundOnlyOnTheFacesOfTheEdg
   KyrSubdBooleanOperators::GetNormalToFaceOnPOEC(nullptr, onTop, bottom, normal, found);
   EXPECT_EQ(found, 0);
   EXPECT_EQ(KyrOrxnullHooks::Count(), reports + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PointCurveDistanceTest, DistanceAndNearestParameterOnALine) {
+  KyrGeoFactory factory;
+  KyrLine* line = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(10, 0, 0));
+  ASSERT_NE(line, nullptr);
+  KyrCrvParam param;
+  const double d = KyrSubdBooleanOperators::GetPointCurveDistance(
+      &factory, nullptr, KyrMathPoint(3, 4, 0), line, param);
+  EXPECT_NEAR(d, 4.0, 1e-9);
+  EXPECT_NEAR(param.GetParam(), 0.3, 1e-9);
 }
 
 }  // namespace
