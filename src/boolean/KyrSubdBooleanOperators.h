@@ -14,6 +14,7 @@ class KyrFace;
 class KyrLoop;
 class KyrMathVector;
 class KyrPointOnEdgeCurve;
+class KyrShell;
 class KyrSoftwareConfiguration;
 class KyrVertex;
 class KyrSubdArrayFaceP;
@@ -124,6 +125,12 @@ void HomeMadeDump(KyrBody* body);
 /// Writes a plain dump of `cell` on the standard output; a null cell writes "cell=NULL" and a
 /// line feed. Internal error 0x2000d for a cell without implementation.
 void HomeMadeDump(KyrCell* cell);
+/// 1 when `cell` cuts `shell`: one of its supports (GetAllCellSupports) is a face whose engine
+/// face separates the shell, or an edge one of whose engine edges separates it on either side;
+/// else 0. With `body` given, the shell's inverse-link cache is first made that of `body`.
+/// Internal error 0x2000d for a missing shell or cell, or a support of another dimension; a
+/// platform error met meanwhile has its text written on the standard output and goes on.
+int IsCutting(KyrBody* body, KyrShell* shell, KyrCell* cell);
 /// Appends to `supports` the public cells that support `cell` (the classes of the containers of
 /// a vertex or an edge, `mode` passed on for an edge; for a face, the class of the container of
 /// the occurrence its engine face links; nothing for a volume), then drops duplicates. Internal

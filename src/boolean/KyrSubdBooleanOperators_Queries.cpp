@@ -6,6 +6,7 @@
 #include "KyrDistanceMinPtCrv.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
+#include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
@@ -15,9 +16,16 @@
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrShell.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSurface.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
 #include "KyrVqTopology.h"
 
 bool KyrSubdCrvParamsAreConfused(double tolerance, const KyrCrvParam& first,
@@ -114,6 +122,49 @@ void KyrSubdBooleanOperators::HomeMadeDump(KyrCell* cell) {
   }
   if (!KyrOrxTopologyImpl::GetImplementVqCell(cell)) KyrSubdBlockThrowInternalError(0x2000d);
   KYR_NOT_YET_BUILT("KyrVqCell::Inventory");
+}
+
+namespace {
+
+bool Separates(KyrSubdOccurence* occurrence, KyrVqShell* shell) {
+  if (!occurrence) return false;
+  KyrVqShell* first = nullptr;
+  KyrVqShell* second = nullptr;
+  occurrence->RetrieveShells(first, second);
+  return first == shell || second == shell;
+}
+
+}  // namespace
+
+int KyrSubdBooleanOperators::IsCutting(KyrBody* body, KyrShell* shell, KyrCell* cell) {
+  if (!shell || !cell) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrVqShell* vqShell = KyrOrxTopologyImpl::GetImplementVqShell(shell);
+  if (!vqShell) KyrSubdBlockThrowInternalError(0x2000d);
+  try {
+    if (body)
+      vqShell->EnsureInverseCache(KyrOrxTopologyImpl::GetImplementVqBody(body), "IsCutting", 0);
+    KyrListPtrKyrCell supports;
+    GetAllCellSupports(cell, supports, 1);
+    for (int i = 1; i <= supports.Size(); ++i) {
+      KyrCell* support = supports[i];
+      if (support->IsImplementationOfType(KyrOrxTopologyImpl::kFaceCode)) {
+        KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(support);
+        if (face && Separates(face->GetSubdFace(), vqShell)) return 1;
+      } else if (support->IsImplementationOfType(KyrOrxTopologyImpl::kEdgeCode)) {
+        KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(support);
+        if (!edge) continue;
+        KyrSubdArrayMemEdgeP& occurrences = edge->GetOccurences();
+        for (int k = 0; k < occurrences.GetCount(); ++k)
+          if (Separates(occurrences[k], vqShell)) return 1;
+      } else {
+        KyrSubdBlockThrowInternalError(0x2000d);
+      }
+    }
+  } catch (KyrError& error) {
+    KyrOrxOutput::GetOut() << error.GetText() << "\n";
+    throw;
+  }
+  return 0;
 }
 
 void KyrSubdBooleanOperators::GetAllCellSupports(KyrCell* cell, KyrListPtrKyrCell&, int) {

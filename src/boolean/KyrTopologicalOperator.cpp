@@ -138,6 +138,10 @@ void KyrTopologicalOperator::ResetInputBodies() {
   secondInputBodies_ = nullptr;
 }
 
+int KyrTopologicalOperator::IsCutting(KyrBody* body, KyrShell* shell, KyrCell* cell) {
+  return KyrSubdBooleanOperators::IsCutting(body, shell, cell);
+}
+
 void KyrTopologicalOperator::GetAllCellSupports(KyrCell* cell, KyrListPtrKyrCell& supports,
                                                 int mode) {
   KyrSubdBooleanOperators::GetAllCellSupports(cell, supports, mode);

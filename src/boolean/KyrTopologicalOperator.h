@@ -13,6 +13,7 @@ class KyrIntersectFilteringTools;
 class KyrOrxAttrId;
 class KyrOrxJournalList;
 class KyrOrxVirtualMetaClass;
+class KyrShell;
 class KyrSubdContextForFastRunExt;
 class KyrSubdParameters;
 class KyrSubdSession;
@@ -134,6 +135,8 @@ class KyrTopologicalOperator : public KyrTopOperator {
   void ReadInputBodies(KyrListPtrKyrBody& first, KyrListPtrKyrBody& second) override;
   /// Deletes both stored lists of input bodies.
   void ResetInputBodies();
+  /// 1 when `cell` cuts `shell` (see KyrSubdBooleanOperators::IsCutting), else 0.
+  static int IsCutting(KyrBody* body, KyrShell* shell, KyrCell* cell);
   /// The supports of `cell` (see KyrSubdBooleanOperators::GetAllCellSupports).
   static void GetAllCellSupports(KyrCell* cell, KyrListPtrKyrCell& supports, int mode);
   /// Does nothing and answers null.

@@ -13,11 +13,14 @@
 #include "KyrMathVector.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrShell.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTopologicalOperator.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqShell.h"
 
 namespace {
 
@@ -86,6 +89,25 @@ TEST(PointCurveDistanceTest, DistanceAndNearestParameterOnALine) {
       &factory, nullptr, KyrMathPoint(3, 4, 0), line, param);
   EXPECT_NEAR(d, 4.0, 1e-9);
   EXPECT_NEAR(param.GetParam(), 0.3, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(IsCuttingTest, MissingShellOrCell_InternalError) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqShell* shell = brep.MakeOpenShell();
+  auto* shellItf = dynamic_cast<KyrShell*>(KyrTestModel::Itf(shell));
+  ASSERT_NE(shellItf, nullptr);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf(
+                [&] { KyrTopologicalOperator::IsCutting(nullptr, shellItf, nullptr); }),
+            0x2000du);
+  auto* face = dynamic_cast<KyrCell*>(KyrTestModel::Itf(brep.Faces()[0]));
+  EXPECT_EQ(
+      KyrTestModel::SubdCodeOf([&] { KyrTopologicalOperator::IsCutting(nullptr, nullptr, face); }),
+      0x2000du);
 }
 
 }  // namespace
