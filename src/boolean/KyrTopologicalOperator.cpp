@@ -72,7 +72,12 @@ KyrTopologicalOperator::~KyrTopologicalOperator() {
   context_ = nullptr;
   // No face ordering can be made yet (CreateFaceOrdering is owed), so there is none to destroy.
   faceOrdering_ = nullptr;
-  environment_ = nullptr;
+  // A session left open would stay on the process-wide session stack for good: close it.
+  if (environment_) {
+    environment_->SubdCleaner(nullptr);
+    delete environment_;
+    environment_ = nullptr;
+  }
   // No filtering tools can be held yet (SetIntersectFilteringTools is owed for non-null tools).
   filteringTools_ = nullptr;
   attributeId_ = nullptr;
@@ -80,8 +85,8 @@ KyrTopologicalOperator::~KyrTopologicalOperator() {
   removeArtefacts_ = 0;
   volumeReporting_ = 0;
   operatorCaller_ = nullptr;
-  firstInputBodies_ = nullptr;
-  secondInputBodies_ = nullptr;
+  // The lists are the toolbox's own: a caller that did not reset them does not leak them.
+  ResetInputBodies();
 }
 
 KyrTopologicalOperator* KyrCreateTopologicalOperator(KyrGeoFactory* factory, const KyrTopData* data,

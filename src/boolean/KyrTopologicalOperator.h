@@ -51,9 +51,8 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// configuration, and has no fast-run context.
   KyrTopologicalOperator(KyrGeoFactory* factory, KyrOrxJournalList* journal, KyrBody* creationBody);
   /// Removes the fallback creation body from its factory, releases the creation body and the
-  /// filtering tools and destroys the face ordering. The boolean environment is forgotten
-  /// without being closed, and the input-body lists are only forgotten (ResetInputBodies deletes
-  /// them): a caller closes and resets both before.
+  /// filtering tools, destroys the face ordering, closes a boolean environment still open and
+  /// deletes the input-body lists.
   ~KyrTopologicalOperator() override;
   KyrTopologicalOperator(const KyrTopologicalOperator&) = delete;
   KyrTopologicalOperator& operator=(const KyrTopologicalOperator&) = delete;

@@ -261,3 +261,21 @@ TEST_F(KyrTopologicalOperatorTest, ForceActivate_NullBodyIsInternalError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KyrTopologicalOperatorLifeTest, DestroyedWithEnvironmentOpen_SessionClosed) {
+  KyrGeoFactory factory;
+  Data data;
+  ASSERT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+  {
+    KyrTopologicalOperator t(&factory, &data.data, nullptr, nullptr);
+    t.OpenBooleanEnvironment();
+    KyrListPtrKyrBody none;
+    t.SetInputBodies(none, none);
+    EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 0);
+  }
+  EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+}
+
+}  // namespace
