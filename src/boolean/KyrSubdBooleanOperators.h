@@ -15,6 +15,7 @@ class KyrLoop;
 class KyrMathVector;
 class KyrPointOnEdgeCurve;
 class KyrShell;
+class KyrSubdBoundingVertex;
 class KyrSoftwareConfiguration;
 class KyrVertex;
 class KyrSubdArrayFaceP;
@@ -107,6 +108,11 @@ KyrTopCellTracker* CreateCellTrackerOnImprints(KyrGeoFactory* factory,
 /// or point, or a point that gives no parameter on the curve.
 bool IsPOECBeforeOrConfused(double tolerance, KyrCurve* curve, KyrPointOnEdgeCurve* a,
                             KyrPointOnEdgeCurve* b, double maxGap);
+/// 1 when the engine vertex `vertex` comes before the other end of its edge along the edge's
+/// support, 0 when it comes after. Internal error 0x2000d for a dead vertex, edge or other end, a
+/// vertex that is no end of its edge, ends without points on edge curve or parameters on the
+/// support, or two ends one place (within `tolerance`, or at equal parameters).
+int IsVertexBeforeOtherEnd(double tolerance, KyrSubdBoundingVertex* vertex);
 /// The normal of `face` at the point `point` of `edge`: found through the first curve of the
 /// edge's edge curve that is a p-curve on the face's surface, written in `normal`; `found` says
 /// whether one was (0 when none). A missing input is a null report and leaves `found` at 0.

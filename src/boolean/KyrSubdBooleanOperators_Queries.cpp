@@ -18,6 +18,7 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrShell.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
@@ -63,6 +64,31 @@ bool KyrSubdBooleanOperators::IsPOECBeforeOrConfused(double tolerance, KyrCurve*
   const KyrMathPoint qa = a->GetMathPoint();
   const KyrMathPoint qb = b->GetMathPoint();
   return KyrSubdCrvParamsAreConfused(tolerance, pa, pb, &qa, &qb, maxGap);
+}
+
+int KyrSubdBooleanOperators::IsVertexBeforeOtherEnd(double tolerance,
+                                                    KyrSubdBoundingVertex* vertex) {
+  if (!KyrSubdOccurence::IsLive(vertex)) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdEdge* edge = vertex->GetEdge();
+  if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
+  const bool atStart = edge->GetStart() == vertex;
+  if (!atStart && edge->GetEnd() != vertex) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdBoundingVertex* other = atStart ? edge->GetEnd() : edge->GetStart();
+  if (!KyrSubdOccurence::IsLive(other)) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrCurve* curve = nullptr;
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  edge->GetGeometry(curve, start, end);
+  KyrCrvParam startParam, endParam;
+  if (!curve || !start || !end || !start->GetParam(curve, startParam) ||
+      !end->GetParam(curve, endParam))
+    KyrSubdBlockThrowInternalError(0x2000d);
+  const KyrCrvParam& own = atStart ? startParam : endParam;
+  const KyrCrvParam& far = atStart ? endParam : startParam;
+  if (start->GetMathPoint().DistanceTo(end->GetMathPoint()) <= tolerance ||
+      own.GetParam() == far.GetParam())
+    KyrSubdBlockThrowInternalError(0x2000d);
+  return own.GetParam() < far.GetParam() ? 1 : 0;
 }
 
 void KyrSubdBooleanOperators::GetNormalToFaceOnPOEC(KyrPointOnEdgeCurve* point, KyrEdge* edge,

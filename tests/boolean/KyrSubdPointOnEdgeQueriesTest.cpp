@@ -15,11 +15,14 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrShell.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 
 namespace {
@@ -108,6 +111,37 @@ TEST(IsCuttingTest, MissingShellOrCell_InternalError) {
   EXPECT_EQ(
       KyrTestModel::SubdCodeOf([&] { KyrTopologicalOperator::IsCutting(nullptr, nullptr, face); }),
       0x2000du);
+}
+
+}  // namespace
+
+namespace {
+
+// On a loop of the cube, exactly one of the two ends of each engine edge comes before the other
+// along its support.
+TEST(IsVertexBeforeOtherEndTest, EndsOfTheEdgesOfALoop) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  KyrVqLoop* loop = KyrTestBrep::Loops(brep.Faces()[0]).front();
+  KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+  KyrSubdBoundingEdge* edge = first;
+  int count = 0;
+  do {
+    ASSERT_NE(edge, nullptr);
+    const int start = KyrSubdBooleanOperators::IsVertexBeforeOtherEnd(1e-3, edge->GetStart());
+    const int end = KyrSubdBooleanOperators::IsVertexBeforeOtherEnd(1e-3, edge->GetEnd());
+    EXPECT_EQ(start + end, 1);
+    ++count;
+    edge = edge->GetNextInEdgeDomainBis();
+  } while (edge != first && count < 10);
+  EXPECT_EQ(count, 4);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf(
+                [&] { KyrSubdBooleanOperators::IsVertexBeforeOtherEnd(2.0, first->GetStart()); }),
+            0x2000du);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf(
+                [&] { KyrSubdBooleanOperators::IsVertexBeforeOtherEnd(1e-3, nullptr); }),
+            0x2000du);
 }
 
 }  // namespace
