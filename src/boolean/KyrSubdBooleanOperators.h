@@ -197,6 +197,11 @@ void CreateOrdersFromCuttingBody(KyrSoftwareConfiguration* configuration, KyrBod
 /// intersection vertices (each once); nothing when it has none. Internal error 0x2000d for a
 /// null engine occurrence.
 void CreateReportOfWireEnd(KyrVertex* vertex, KyrOrxJournalList& journal);
+/// A new body of `factory` holding one vertex, in a vertex-in-volume domain, at a point strictly
+/// inside `face` near an edge of its last loop; the vertex is also given in `vertex` when asked.
+/// Internal error 0x2000d for a missing factory, configuration or face, or missing engine data.
+KyrBody* CreatePointInsideFace(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                               KyrFace* face, KyrVertex** vertex = nullptr);
 /// Appends to the four lists, in the order of the loop, each edge of `loop`, its p-curve, the
 /// limits of the p-curve between its ends (new, owned by the caller) and its orientation in the
 /// loop (1, or -1 for any other value). `configuration` is not used. Internal error 0x2000d for a
@@ -206,6 +211,10 @@ void DismantleLoop(KyrSoftwareConfiguration& configuration, KyrLoop& loop, KyrLi
                    KyrListPtrKyrPCurve& pcurves, KyrListPtrKyrCrvLimits& limits,
                    KyrListValShort& orientations);
 
+/// Inserts into `pairs` (a table of pairs of cells) the pairs of cells of `body` that the body
+/// checker finds intersecting. A missing body or configuration is a null report.
+void FindSelfIntersectionPairs(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                               KyrAdaptiveHashTable& pairs);
 /// Whether `topology` has an implementation whose inverse-link cache is set.
 bool IsInverseCacheSet(KyrTopology* topology);
 

@@ -71,3 +71,10 @@ void KyrSubdBooleanOperators::DismantleLoop(KyrSoftwareConfiguration&, KyrLoop& 
     edge = edge->GetNextInEdgeDomainBis();
   } while (edge != first);
 }
+
+KyrBody* KyrSubdBooleanOperators::CreatePointInsideFace(KyrGeoFactory* factory,
+                                                        KyrSoftwareConfiguration* configuration,
+                                                        KyrFace* face, KyrVertex**) {
+  if (!factory || !configuration || !face) KyrSubdBlockThrowInternalError(0x2000d);
+  KYR_NOT_YET_BUILT("KyrSubdFace::ComputePointInside");
+}

@@ -202,3 +202,12 @@ bool KyrSubdBooleanOperators::IsInverseCacheSet(KyrTopology* topology) {
   KyrVqTopology* vq = topology ? KyrOrxTopologyImpl::GetImplementVqTopology(topology) : nullptr;
   return vq && vq->GetUpwardLinksBody() != nullptr;
 }
+
+void KyrSubdBooleanOperators::FindSelfIntersectionPairs(KyrSoftwareConfiguration* configuration,
+                                                        KyrBody* body, KyrAdaptiveHashTable&) {
+  if (!configuration || !body) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KYR_NOT_YET_BUILT("KyrCreateBodyChecker");
+}
