@@ -93,6 +93,25 @@ TEST_F(OrdersAndLoopsTest, CreateOrdersFromCuttingBody_NullCuttingBodyDoesNothin
             0x2000du);
 }
 
+// A cutting body of one open wire whose edges carry no intersection edge and whose ends carry no
+// intersection vertex writes nothing; a cutting body holding a shell is refused.
+TEST_F(OrdersAndLoopsTest, CreateOrdersFromCuttingBody_WalksWiresOnly) {
+  KyrTestBrep cutting(factory_);
+  cutting.MakeWire();
+  KyrTestBrep other(factory_);
+  brep_.MakeClosedCube();
+  other.MakeOpenShell();
+  KyrOrxJournalList journal;
+  KyrSubdBooleanOperators::CreateOrdersFromCuttingBody(
+      &configuration_, brep_.BodyItf(), other.BodyItf(), cutting.BodyItf(), journal, 0);
+  EXPECT_EQ(journal.GetNumberOfChildren(), 0);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              KyrSubdBooleanOperators::CreateOrdersFromCuttingBody(
+                  &configuration_, brep_.BodyItf(), cutting.BodyItf(), other.BodyItf(), journal, 0);
+            }),
+            0x2000du);
+}
+
 TEST_F(OrdersAndLoopsTest, WireEndWithoutIntersectionVertex_NotReported) {
   brep_.Edge({0, 0, 0}, {1, 0, 0});
   KyrOrxJournalList journal;
