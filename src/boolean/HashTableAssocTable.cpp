@@ -1,33 +1,13 @@
 #include "HashTableAssocTable.h"
 
-HashTableAssocTable::HashTableAssocTable(int initialSize) : KyrAdaptiveHashTable(initialSize) {}
+#include <unordered_map>
+
+HashTableAssocTable::HashTableAssocTable(int initialSize)
+    : KyrAssocSetsTable<KyrAdaptiveHashTable>(initialSize) {}
 
 HashTableAssocTable::~HashTableAssocTable() = default;
 
-void HashTableAssocTable::AddLink(void* key, void* value, int setSize) {
-  if (!key) return;
-  KyrAdaptiveHashTable::Insert(key);
-  if (!value) return;
-  std::unique_ptr<KyrAdaptiveHashTable>& set = sets_[key];
-  if (!set) set = std::make_unique<KyrAdaptiveHashTable>(setSize);
-  set->Insert(value);
-}
-
-KyrAdaptiveHashTable* HashTableAssocTable::GetTable(void* key) const {
-  if (!key || !Locate(key)) return nullptr;
-  const auto found = sets_.find(key);
-  return found == sets_.end() ? nullptr : found->second.get();
-}
-
-int HashTableAssocTable::Remove(void* key) {
-  sets_.erase(key);
-  return KyrAdaptiveHashTable::Remove(key);
-}
-
-void HashTableAssocTable::RemoveAll() {
-  sets_.clear();
-  KyrAdaptiveHashTable::RemoveAll();
-}
+KyrAdaptiveHashTable* HashTableAssocTable::GetTable(void* key) const { return FindSet(key); }
 
 KyrAdaptiveHashTable* HashTableAssocTable::GetTable(int position) const {
   if (position < 0 || position >= Size()) return nullptr;
