@@ -13,6 +13,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdEdgeEnds.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdVertex.h"
 #include "KyrVertex.h"
@@ -97,19 +98,13 @@ void KyrSubdBooleanOperators::DismantleLoop(KyrSoftwareConfiguration&, KyrLoop& 
   do {
     if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
     KyrPCurve* pcurve = edge->RetrievePCurve();
-    KyrCurve* support = nullptr;
-    KyrPointOnEdgeCurve* start = nullptr;
-    KyrPointOnEdgeCurve* end = nullptr;
-    edge->GetGeometry(support, start, end);
-    KyrCrvParam startParam, endParam;
-    if (!pcurve || !start || !end || !start->GetParam(pcurve, startParam) ||
-        !end->GetParam(pcurve, endParam))
-      KyrSubdBlockThrowInternalError(0x2000d);
+    if (!pcurve) KyrSubdBlockThrowInternalError(0x2000d);
+    const KyrSubdEdgeEnds ends(edge, pcurve);
     auto* model = dynamic_cast<KyrEdge*>(edge->GetClassItf());
     if (!model) KyrSubdBlockThrowInternalError(0x2000d);
     edges.Append(model);
     pcurves.Append(pcurve);
-    limits.Append(new KyrCrvLimits(startParam, endParam, KyrCrvLimits::kVerifyOrder));
+    limits.Append(new KyrCrvLimits(ends.startParam, ends.endParam, KyrCrvLimits::kVerifyOrder));
     orientations.Append(edge->GetOriVsEdgeDomain() == KyrSubdBooleanTrue ? 1 : -1);
     edge = edge->GetNextInEdgeDomainBis();
   } while (edge != first);

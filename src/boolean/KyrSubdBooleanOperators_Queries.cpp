@@ -20,6 +20,7 @@
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdEdgeEnds.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSurface.h"
@@ -75,17 +76,10 @@ int KyrSubdBooleanOperators::IsVertexBeforeOtherEnd(double tolerance,
   if (!atStart && edge->GetEnd() != vertex) KyrSubdBlockThrowInternalError(0x2000d);
   KyrSubdBoundingVertex* other = atStart ? edge->GetEnd() : edge->GetStart();
   if (!KyrSubdOccurence::IsLive(other)) KyrSubdBlockThrowInternalError(0x2000d);
-  KyrCurve* curve = nullptr;
-  KyrPointOnEdgeCurve* start = nullptr;
-  KyrPointOnEdgeCurve* end = nullptr;
-  edge->GetGeometry(curve, start, end);
-  KyrCrvParam startParam, endParam;
-  if (!curve || !start || !end || !start->GetParam(curve, startParam) ||
-      !end->GetParam(curve, endParam))
-    KyrSubdBlockThrowInternalError(0x2000d);
-  const KyrCrvParam& own = atStart ? startParam : endParam;
-  const KyrCrvParam& far = atStart ? endParam : startParam;
-  if (start->GetMathPoint().DistanceTo(end->GetMathPoint()) <= tolerance ||
+  const KyrSubdEdgeEnds ends(edge, nullptr);
+  const KyrCrvParam& own = atStart ? ends.startParam : ends.endParam;
+  const KyrCrvParam& far = atStart ? ends.endParam : ends.startParam;
+  if (ends.start->GetMathPoint().DistanceTo(ends.end->GetMathPoint()) <= tolerance ||
       own.GetParam() == far.GetParam())
     KyrSubdBlockThrowInternalError(0x2000d);
   return own.GetParam() < far.GetParam() ? 1 : 0;

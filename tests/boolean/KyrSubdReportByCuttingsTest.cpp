@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "KyrBooleanTestJournal.h"
 #include "KyrCell.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxJournalItem.h"
@@ -43,11 +44,7 @@ class HandMadeEdge : public KyrSubdEdge {
   KyrVqCell* class_;
 };
 
-std::vector<KyrOrxJournalItem*> Items(const KyrOrxJournalList& journal) {
-  std::vector<KyrOrxJournalItem*> items;
-  journal.CollectItems(items);
-  return items;
-}
+using KyrBooleanTest::Items;
 
 class ReportByCuttingsTest : public ::testing::Test {
  protected:

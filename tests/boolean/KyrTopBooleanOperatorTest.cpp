@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrBooleanTestJournal.h"
 #include "KyrCell.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
@@ -37,11 +38,7 @@ KyrListPtrKyrIOrxObject L(std::initializer_list<KyrIOrxObject*> objects) {
   return list;
 }
 
-std::vector<KyrOrxJournalItem*> Items(const KyrOrxJournalList& journal) {
-  std::vector<KyrOrxJournalItem*> items;
-  journal.CollectItems(items);
-  return items;
-}
+using KyrBooleanTest::Items;
 
 class RattrapJournalTest : public ::testing::Test {
  protected:
