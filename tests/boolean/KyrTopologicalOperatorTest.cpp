@@ -16,6 +16,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopBooleanDebugOperator.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
@@ -84,6 +85,18 @@ TEST_F(KyrTopologicalOperatorTest, BothConstructors_SameDefaults) {
   ExpectDefaults(*created);
   EXPECT_EQ(created->GetMetaClass(), KyrTopBooleanOperator::StaticMetaClass());
   delete created;
+  KyrTopologicalOperator* toolbox =
+      KyrCreateTopologicalOperator(&factory_, &data_, nullptr, nullptr);
+  ASSERT_NE(toolbox, nullptr);
+  ExpectDefaults(*toolbox);
+  EXPECT_EQ(toolbox->GetMetaClass(), KyrTopologicalOperator::StaticMetaClass());
+  delete toolbox;
+  KyrTopBooleanDebugOperator* debug = KyrCreateTopBooleanDebugOperator(&factory_, &data_, nullptr);
+  ASSERT_NE(debug, nullptr);
+  ExpectDefaults(*debug);
+  EXPECT_EQ(debug->GetMetaClass(), KyrTopologicalOperator::StaticMetaClass());
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { debug->DumpEdge(nullptr, 0); }), 0x2000du);
+  delete debug;
 }
 
 TEST_F(KyrTopologicalOperatorTest, SetAllCellsExpected_AnyValueTurnsCellReportingOn) {
