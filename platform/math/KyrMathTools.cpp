@@ -14,6 +14,18 @@ double KyrMathTools::RoundBaseOfTen(double value, int power) {
   return std::round(steps) * unit;
 }
 
+int KyrMathTools::GetExponentOfTen(double value, double& power) {
+  power = 1.0;
+  const double magnitude = std::fabs(value);
+  if (magnitude == 0.0 || !std::isfinite(magnitude)) return 0;
+  int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+  // log10 may land one off near exact powers of ten: settle on the definition.
+  if (std::pow(10.0, exponent) > magnitude) --exponent;
+  if (std::pow(10.0, exponent + 1) <= magnitude) ++exponent;
+  power = std::pow(10.0, exponent);
+  return exponent;
+}
+
 // Cyclic Jacobi: each rotation zeroes one off-diagonal entry; the sum of squares of the
 // off-diagonal entries decreases quadratically once small. The accumulated rotations are the
 // eigenvectors (columns of v).

@@ -10,6 +10,9 @@ class KyrMathTools {
   /// a value that is not finite is answered unchanged. The rounding is done in double precision,
   /// so very large values (beyond 2^53 multiples of the unit) come back as they are.
   static double RoundBaseOfTen(double value, int power);
+  /// The exponent n of the power of ten of `value`, the largest with 10^n <= |value|, and that
+  /// power 10^n in `power`. A value that is zero or not finite answers 0 with `power` 1.
+  static int GetExponentOfTen(double value, double& power);
 
   /// Eigen decomposition of the symmetric matrix `matrix` (row-major; only the upper triangle
   /// is read) by cyclic Jacobi rotations. Gives the three eigenvalues in `values` in increasing

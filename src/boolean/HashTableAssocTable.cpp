@@ -1,30 +1,41 @@
 #include "HashTableAssocTable.h"
 
-HashTableAssocTable::HashTableAssocTable(int initialSize) : KyrAdaptiveHashTable(initialSize) {}
+#include <unordered_map>
+
+HashTableAssocTable::HashTableAssocTable(int initialSize)
+    : KyrAssocSetsTable<KyrAdaptiveHashTable>(initialSize) {}
 
 HashTableAssocTable::~HashTableAssocTable() = default;
 
-void HashTableAssocTable::AddLink(void* key, void* value, int setSize) {
-  if (!key) return;
-  KyrAdaptiveHashTable::Insert(key);
-  if (!value) return;
-  std::unique_ptr<KyrAdaptiveHashTable>& set = sets_[key];
-  if (!set) set = std::make_unique<KyrAdaptiveHashTable>(setSize);
-  set->Insert(value);
+KyrAdaptiveHashTable* HashTableAssocTable::GetTable(void* key) const { return FindSet(key); }
+
+KyrAdaptiveHashTable* HashTableAssocTable::GetTable(int position) const {
+  if (position < 0 || position >= Size()) return nullptr;
+  return GetTable(Get(position));
 }
 
-KyrAdaptiveHashTable* HashTableAssocTable::GetTable(void* key) const {
-  if (!key || !Locate(key)) return nullptr;
-  const auto found = sets_.find(key);
-  return found == sets_.end() ? nullptr : found->second.get();
+int HashTableAssocTable::GetNbAssoc(void* key) const {
+  const KyrAdaptiveHashTable* set = GetTable(key);
+  return set ? set->Size() : 0;
 }
 
-int HashTableAssocTable::Remove(void* key) {
-  sets_.erase(key);
-  return KyrAdaptiveHashTable::Remove(key);
-}
-
-void HashTableAssocTable::RemoveAll() {
-  sets_.clear();
-  KyrAdaptiveHashTable::RemoveAll();
+HashTableAssocTable* HashTableAssocTable::CreateComplementary() const {
+  // Both walks stop at the first key without values.
+  int total = 0;
+  for (int i = 0; i < Size() && GetTable(i); ++i) total += GetTable(i)->Size();
+  std::unordered_map<void*, int> counts;
+  counts.reserve(static_cast<size_t>(3 * total / 2));
+  for (int i = 0; i < Size() && GetTable(i); ++i) {
+    const KyrAdaptiveHashTable* set = GetTable(i);
+    for (int k = 0; k < set->Size(); ++k) ++counts[set->Get(k)];
+  }
+  auto* result = new HashTableAssocTable(static_cast<int>(counts.size()));
+  for (int i = 0; i < Size() && GetTable(i); ++i) {
+    const KyrAdaptiveHashTable* set = GetTable(i);
+    for (int k = 0; k < set->Size(); ++k) {
+      void* value = set->Get(k);
+      result->AddLink(value, Get(i), 3 * counts[value] / 2);
+    }
+  }
+  return result;
 }

@@ -1,11 +1,71 @@
 #pragma once
 
-class KyrOrxVirtualMetaClass;
+#include "KyrTopologicalOperator.h"
 
-/// The boolean operator. The class holds here its meta-class, registered when the
-/// library is loaded.
-class KyrTopBooleanOperator {
+class KyrBody;
+class KyrCrvParam;
+class KyrEdge;
+class KyrFace;
+class KyrGeoFactory;
+class KyrLoop;
+class KyrOrxJournalList;
+class KyrOrxVirtualMetaClass;
+class KyrTopData;
+class KyrVertex;
+
+/// The boolean toolbox under the name the boolean operators use: KyrTopologicalOperator with the
+/// journal catch-up, the process-wide thread count and the loop of an edge in a face.
+///
+/// SetMultiThreadMode changes a process-wide count of the platform: like the toolbox, it is not
+/// re-entrant across threads.
+///
+/// Errors: RetrieveLoop raises the engine internal error 0x2000d on a broken invariant;
+/// RattrapJournal raises nothing of its own.
+class KyrTopBooleanOperator : public KyrTopologicalOperator {
  public:
+  /// The toolbox's older form: reports into `journal`, creates in `creationBody`.
+  KyrTopBooleanOperator(KyrGeoFactory* factory, KyrOrxJournalList* journal, KyrBody* creationBody);
+  /// The toolbox's newer form with `data` and no fast-run context.
+  KyrTopBooleanOperator(KyrGeoFactory* factory, const KyrTopData* data, KyrBody* creationBody);
+  ~KyrTopBooleanOperator() override;
+
   /// The class's meta-class, made on first use over that of KyrTopologicalOperator and kept.
   static const KyrOrxVirtualMetaClass* StaticMetaClass();
+  /// The same meta-class as StaticMetaClass.
+  static const KyrOrxVirtualMetaClass* KyrTopBooleanOperator_MetaClass();
+  /// The class's meta-class.
+  const KyrOrxVirtualMetaClass* GetMetaClass() const override;
+
+  /// Catches `journal` up with the faces of `result`: a result face the journal only maps to
+  /// itself (and that lies in `reference` when one is given) is reported created from itself;
+  /// items of modification, subdivision, keep (and absorption when `keepAbsorption` is 0) whose
+  /// old objects hold a result face become creations, and the other faces they consumed, when
+  /// the journal gives them no other image, are reported deleted. Nothing for a null journal or
+  /// result.
+  static void RattrapJournal(KyrOrxJournalList* journal, KyrBody* result, KyrBody* reference,
+                             unsigned char keepAbsorption);
+  /// The same with the journal and configuration of `data`: from the level of
+  /// "RattrapJournal_KeepOnNonModifiedFace" on, result faces the journal does not mention are
+  /// reported kept instead of created from themselves; from the level of "SplitJournal" on only
+  /// when they lie in `reference`, which must then be given. Nothing when the data, its journal
+  /// or its configuration is missing.
+  static void RattrapJournal(KyrTopData* data, KyrBody* result, KyrBody* reference,
+                             unsigned char keepAbsorption);
+
+  /// Sets the platform's process-wide number of threads to `count`, or to the processor count
+  /// when `count` is -1; any other value is passed on as it is.
+  static void SetMultiThreadMode(int count);
+  /// 0, whatever was set.
+  static int GetMultiThreadMode();
+
+  /// Does nothing; `vertex` is left as it is.
+  void LayDownPointOnEdge(const KyrCrvParam* param, KyrEdge* edge, KyrBody* body,
+                          KyrVertex*& vertex);
+  /// The loop of `face` that `edge` bounds. Internal error 0x2000d when either is missing or has
+  /// no engine occurrence, when the edge bounds no loop of the face or bounds it in two loops.
+  KyrLoop* RetrieveLoop(KyrEdge* edge, KyrFace* face);
 };
+
+/// A new boolean toolbox on the newer constructor, null when it cannot be allocated.
+KyrTopBooleanOperator* KyrCreateTopBooleanOperator(KyrGeoFactory* factory, const KyrTopData* data,
+                                                   KyrBody* creationBody);

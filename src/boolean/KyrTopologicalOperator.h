@@ -1,15 +1,212 @@
 #pragma once
 
+#include "KyrListTypes.h"
 #include "KyrString.h"
+#include "KyrTopOperator.h"
 
+class KyrBody;
+class KyrCell;
+class KyrFace;
+class KyrFaceOrder;
+class KyrGeoFactory;
+class KyrIntersectFilteringTools;
+class KyrOrxAttrId;
+class KyrOrxJournalList;
 class KyrOrxVirtualMetaClass;
+class KyrShell;
+class KyrSubdContextForFastRunExt;
+class KyrSubdParameters;
+class KyrSubdSession;
+class KyrTopData;
+class KyrVoBContactCheck;
+class KyrVqBody;
 
-/// The topological operator of the boolean driver. The class holds here its meta-class and its
-/// operator identifier, registered when the library is loaded.
-class KyrTopologicalOperator {
+/// The way the engine classifies a pair of faces to intersect (the filtering tools' answer).
+enum KyrSubdIntersectionType : int;
+/// A function telling, for two faces, how the engine intersects them.
+using KyrSubdIntersectingFunction = KyrSubdIntersectionType (*)(KyrFace*, KyrFace*);
+
+/// The boolean toolbox: the object through which the operators reach the boolean and
+/// cell-editing procedures. An operator makes one on a geometry factory, the topological data of
+/// its run and a creation body, sets the options below and calls the toolbox's members directly;
+/// the toolbox is never run as an operator itself. Its base gives it a factory, topological data
+/// (configuration and journal) and warnings like every operator.
+///
+/// The toolbox is not re-entrant across threads: it runs on the caller's thread, holds no lock,
+/// and its boolean environment and the engine it drives are process-wide.
+///
+/// Errors: a call that breaks a condition which a correct caller never breaks (a null body given
+/// to ForceActivate, the environment opened twice or closed unopened, no factory or a factory
+/// that makes no body when a fallback creation body is needed) raises the engine internal error
+/// 0x2000d (KyrSubdInternalError). A missing creation body is not an error: two warning lines go
+/// to the error output and a fallback body made in the factory is used.
+class KyrTopologicalOperator : public KyrTopOperator {
  public:
+  /// A toolbox on `factory` with the topological data `data`, freeze mode 1, creating its cells
+  /// in `creationBody` (a reference is taken; may be null) within the fast-run context `context`
+  /// (not owned; may be null). A factory given becomes the engine-wide factory.
+  KyrTopologicalOperator(KyrGeoFactory* factory, const KyrTopData* data, KyrBody* creationBody,
+                         KyrSubdContextForFastRunExt* context);
+  /// The older form: the toolbox reports into `journal` (may be null) on a default
+  /// configuration, and has no fast-run context.
+  KyrTopologicalOperator(KyrGeoFactory* factory, KyrOrxJournalList* journal, KyrBody* creationBody);
+  /// Removes the fallback creation body from its factory, releases the creation body and the
+  /// filtering tools, destroys the face ordering, closes a boolean environment still open and
+  /// deletes the input-body lists.
+  ~KyrTopologicalOperator() override;
+  KyrTopologicalOperator(const KyrTopologicalOperator&) = delete;
+  KyrTopologicalOperator& operator=(const KyrTopologicalOperator&) = delete;
+
   /// The class's meta-class, made on first use over that of KyrTopOperator and kept.
   static const KyrOrxVirtualMetaClass* StaticMetaClass();
+  /// The same meta-class as StaticMetaClass.
+  static const KyrOrxVirtualMetaClass* KyrTopologicalOperator_MetaClass();
+  /// The class's meta-class.
+  const KyrOrxVirtualMetaClass* GetMetaClass() const override;
   /// The operator identifier, "KyrTopologicalOperator".
   static const KyrString _OperatorId;
+  /// _OperatorId's text.
+  const char* GetOperatorId() const override;
+
+  // Settings and queries: plain stores and loads unless said otherwise.
+  /// Keeps the low 16 bits of `mode` as the trace level.
+  void SetTraceMode(int mode) { traceMode_ = static_cast<short>(mode); }
+  short GetTraceMode() const { return traceMode_; }
+  void SetVertexReporting(unsigned char on) { vertexReporting_ = on; }
+  unsigned char GetVertexReporting() const { return vertexReporting_; }
+  void SetEdgeReporting(unsigned char on) { edgeReporting_ = on; }
+  unsigned char GetEdgeReporting() const { return edgeReporting_; }
+  void SetFaceReporting(unsigned char on) { faceReporting_ = on; }
+  unsigned char GetFaceReporting() const { return faceReporting_; }
+  void SetVolumeReporting(unsigned char on) { volumeReporting_ = on; }
+  unsigned char GetVolumeReporting() const { return volumeReporting_; }
+  /// Stores `expected` and, whatever its value, switches vertex, edge and face reporting on
+  /// (volume reporting is left as it is).
+  void SetAllCellsExpected(int expected);
+  void GetAllCellsExpected(int& expected) const { expected = allCellsExpected_; }
+  void SetAttributeKeyForFaceVsVolPosition(int key, const KyrOrxAttrId* id);
+  int GetAttributeKeyForFaceVsVolPosition() const { return attributeKey_; }
+  const KyrOrxAttrId* GetAttributeId() const { return attributeId_; }
+  void SetFreezeResultBody(short mode) { freezeResultBody_ = mode; }
+  short GetFreezeResultBody() const { return freezeResultBody_; }
+  void SetNoSimplif(unsigned char on) { noSimplif_ = on; }
+  unsigned char GetNoSimplif() const { return noSimplif_; }
+  void SetNonManifoldReportDelayed(unsigned char on) { nonManifoldReportDelayed_ = on; }
+  unsigned char GetNonManifoldReportDelayed() const { return nonManifoldReportDelayed_; }
+  void SetSimplifOnlyModifiable(unsigned char on) { simplifOnlyModifiable_ = on; }
+  unsigned char GetSimplifOnlyModifiable() const { return simplifOnlyModifiable_; }
+  void SetNoSimplif_MergedCurves(short on) { noSimplifMergedCurves_ = on; }
+  short GetNoSimplif_MergedCurves() const { return noSimplifMergedCurves_; }
+  void SetVolumicSimplification(short on) { volumicSimplification_ = on; }
+  short GetVolumicSimplification() const { return volumicSimplification_; }
+  void SetLiveMode(unsigned char on) { liveMode_ = on; }
+  unsigned char GetLiveMode() const { return liveMode_; }
+  void SetOldSubdivide(int value) { oldSubdivide_ = value; }
+  int GetOldSubdivide() const { return oldSubdivide_; }
+  /// Replaces the creation body: the old one is released, a reference taken on the new one (the
+  /// same body changes nothing).
+  void SetCreationBody(KyrBody* body);
+  KyrBody* GetCreationBody() const { return creationBody_; }
+  /// Sets the journal of the operator's topological data.
+  void SetJournal(KyrOrxJournalList* journal) { KyrTopOperator::SetJournal(journal); }
+  void SetSubdContextForFastRunExt(KyrSubdContextForFastRunExt* context) { context_ = context; }
+  KyrSubdContextForFastRunExt* GetSubdContextForFastRunExt() const { return context_; }
+  void SetVoBContactCheck(KyrVoBContactCheck* check) { contactCheck_ = check; }
+  KyrVoBContactCheck* GetVoBContactCheck() const { return contactCheck_; }
+  void SetRemoveArtefacts(int value) { removeArtefacts_ = value; }
+  int GetRemoveArtefacts() const { return removeArtefacts_; }
+  void SetOperatorCaller(KyrTopOperator* caller) { operatorCaller_ = caller; }
+  KyrTopOperator* GetOperatorCaller() const { return operatorCaller_; }
+  /// The face ordering, null until CreateFaceOrdering made it.
+  KyrFaceOrder* GetFaceOrdering() const { return faceOrdering_; }
+  /// The journal of the intermediate body, null until a trimmed build sets it.
+  KyrOrxJournalList* GetIntermediateJournal() const { return intermediateJournal_; }
+  /// Holds `tools` in place of the current filtering tools when they differ (the held ones are
+  /// released, a reference is taken on the new ones); the same tools change nothing.
+  void SetIntersectFilteringTools(KyrIntersectFilteringTools* tools);
+  /// Stores `function` in the filtering tools, made with their defaults when none are held.
+  void SetIntersectingFunction(KyrSubdIntersectingFunction function);
+  /// Appends the bodies of `first` and `second` to the toolbox's lists of input bodies of the
+  /// first and second operand (each made on first use).
+  void SetInputBodies(const KyrListPtrKyrBody& first, const KyrListPtrKyrBody& second);
+  /// Appends the stored input bodies (when any) of the first operand to `first` and of the
+  /// second to `second`.
+  void ReadInputBodies(KyrListPtrKyrBody& first, KyrListPtrKyrBody& second) override;
+  /// Deletes both stored lists of input bodies.
+  void ResetInputBodies();
+  /// 1 when `cell` cuts `shell` (see KyrSubdBooleanOperators::IsCutting), else 0.
+  static int IsCutting(KyrBody* body, KyrShell* shell, KyrCell* cell);
+  /// The supports of `cell` (see KyrSubdBooleanOperators::GetAllCellSupports).
+  static void GetAllCellSupports(KyrCell* cell, KyrListPtrKyrCell& supports, int mode);
+  /// Does nothing and answers null.
+  KyrBody* IntersectFaces(KyrFace* first, KyrFace* second);
+
+  // Environment, ordering and activation.
+  /// Opens a subdivision session of kind FALSE that stays open across the toolbox's calls.
+  /// Internal error 0x2000d when one is already held.
+  void OpenBooleanEnvironment();
+  /// Closes the session of OpenBooleanEnvironment without error and deletes it. Internal error
+  /// 0x2000d when none is held.
+  void CloseBooleanEnvironment();
+  /// The session held by OpenBooleanEnvironment, null when none.
+  KyrSubdSession* GetBooleanEnvironment() const { return environment_; }
+  /// The face ordering of the toolbox, made on first call and kept until the toolbox dies.
+  KyrFaceOrder* CreateFaceOrdering();
+  /// Makes the upward links of `body`'s cells those of the body itself, keeping only the links
+  /// that stay inside its boundaries. Internal error 0x2000d for a null body or one with no
+  /// implementation.
+  void ForceActivate(KyrBody* body);
+
+ protected:
+  /// The body in which the cell-editing members called by `caller` create their cells: the
+  /// implementation of the creation body when one is set. Without one, two warning lines naming
+  /// `caller` go to the error output at every call, and a fallback body, made in the factory on
+  /// the first such call, is answered. Internal error 0x2000d when the fallback cannot be made
+  /// (no factory, or the factory makes no body).
+  KyrVqBody* GetCreationBodyOfLastCentury(const char* caller);
+
+  /// The journal of the intermediate body (set by the building of trimmed bodies).
+  void SetIntermediateJournal(KyrOrxJournalList* journal) { intermediateJournal_ = journal; }
+
+  /// Hands the toolbox's settings over to the session parameters `p` (nothing for null): the
+  /// filtering tools, attribute key and journal; the reporting tri-states (1 yes, -1 no; all
+  /// cells expected forces vertex, edge and face reporting, not volume reporting); the
+  /// configuration; the contact check and an active fast-run context when set; no
+  /// simplification; and the calling operator (the caller when set, else the toolbox).
+  void FillSubdParameters(KyrSubdParameters* p);
+
+ private:
+  short traceMode_ = 0;
+  unsigned char vertexReporting_ = 0;
+  unsigned char edgeReporting_ = 0;
+  unsigned char faceReporting_ = 1;
+  unsigned char volumeReporting_ = 0;
+  KyrOrxJournalList* intermediateJournal_ = nullptr;
+  int attributeKey_ = 0;
+  const KyrOrxAttrId* attributeId_ = nullptr;
+  short freezeResultBody_ = 1;
+  unsigned char noSimplif_ = 0;
+  unsigned char nonManifoldReportDelayed_ = 0;
+  unsigned char simplifOnlyModifiable_ = 0;
+  short noSimplifMergedCurves_ = 0;
+  short volumicSimplification_ = 1;
+  KyrIntersectFilteringTools* filteringTools_ = nullptr;
+  unsigned char liveMode_ = 0;
+  int allCellsExpected_ = 0;
+  int oldSubdivide_ = 0;
+  KyrBody* creationBody_ = nullptr;
+  KyrVqBody* creationBodyOfLastCentury_ = nullptr;
+  KyrSubdContextForFastRunExt* context_ = nullptr;
+  KyrFaceOrder* faceOrdering_ = nullptr;
+  KyrSubdSession* environment_ = nullptr;
+  KyrVoBContactCheck* contactCheck_ = nullptr;
+  int removeArtefacts_ = 0;
+  KyrTopOperator* operatorCaller_ = nullptr;
+  KyrListPtrKyrBody* firstInputBodies_ = nullptr;
+  KyrListPtrKyrBody* secondInputBodies_ = nullptr;
 };
+
+/// A new toolbox (the newer constructor), null when it cannot be allocated.
+KyrTopologicalOperator* KyrCreateTopologicalOperator(KyrGeoFactory* factory, const KyrTopData* data,
+                                                     KyrBody* creationBody,
+                                                     KyrSubdContextForFastRunExt* context);

@@ -91,6 +91,15 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _Edges = source._Edges;
   _EdgesBorrowed = source._Edges ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
   _MultiConfusedPropagation = source._MultiConfusedPropagation;
+  _FilteringTools = source._FilteringTools;
+  _AttributeKeyForFaceVsVolPosition = source._AttributeKeyForFaceVsVolPosition;
+  _AllCellsExpected = source._AllCellsExpected;
+  _VolumeReportingMode = source._VolumeReportingMode;
+  _NoSimplification = source._NoSimplification;
+  _VoBContactCheck = source._VoBContactCheck;
+  _ContextForFastRun = source._ContextForFastRun;
+  _CallingOperator = source._CallingOperator;
+  _ReportMode = source._ReportMode;
   firstSingleShells_ = first;
   secondSingleShells_ = second;
   SetConfiguration(source._SoftwareConfiguration);
@@ -121,6 +130,15 @@ void KyrSubdParameters::Clear() {
   _Edges = nullptr;
   _EdgesBorrowed = KyrSubdBooleanFalse;
   _MultiConfusedPropagation = KyrSubdBooleanFalse;
+  _FilteringTools = nullptr;
+  _AttributeKeyForFaceVsVolPosition = 0;
+  _AllCellsExpected = -1;
+  _VolumeReportingMode = -1;
+  _NoSimplification = -1;
+  _VoBContactCheck = nullptr;
+  _ContextForFastRun = nullptr;
+  _CallingOperator = nullptr;
+  _ReportMode = 0;
 }
 
 void KyrSubdParameters::Reset() { Clear(); }

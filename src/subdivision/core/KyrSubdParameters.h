@@ -10,13 +10,17 @@ class KyrCell;
 class KyrOrxJournalList;
 struct KyrOrxNewMetaBloc;
 class KyrSoftwareConfiguration;
+class KyrIntersectFilteringTools;
 class KyrSubdArrayEdgeP;
 class KyrSubdArrayIntersectionVertexP;
 class KyrSubdArrayOccurenceP;
 class KyrSubdArrayVqShellP;
+class KyrSubdContextForFastRunExt;
 class KyrSubdGarbageCollector;
 class KyrSubdOccurence;
 class KyrVqBody;
+class KyrTopOperator;
+class KyrVoBContactCheck;
 class KyrVqShell;
 
 /// The compatible callback of the session: called at the end of a simplified compatible fusion
@@ -148,6 +152,27 @@ class KyrSubdParameters {
   /// Whether a face step that checks the contact of confused faces runs: while it is FALSE an
   /// edge that joins the class of a multi-confused edge becomes multi-confused itself [FALSE].
   KyrSubdBoolean _MultiConfusedPropagation = KyrSubdBooleanFalse;
+  // Settings the boolean toolbox hands over (KyrTopologicalOperator::FillSubdParameters); none
+  // is owned here.
+  /// The filter of the face pairs to intersect [null].
+  KyrIntersectFilteringTools* _FilteringTools = nullptr;
+  /// The attribute key of face-versus-volume positions [0].
+  int _AttributeKeyForFaceVsVolPosition = 0;
+  /// Whether every cell is reported (1 yes, -1 no) [-1].
+  int _AllCellsExpected = -1;
+  /// Whether volumes are reported (1 yes, -1 no) [-1].
+  int _VolumeReportingMode = -1;
+  /// Whether the result is left unsimplified (1 yes, -1 no) [-1].
+  int _NoSimplification = -1;
+  /// The volume-of-body contact check [null].
+  KyrVoBContactCheck* _VoBContactCheck = nullptr;
+  /// The fast-run context of the run [null].
+  KyrSubdContextForFastRunExt* _ContextForFastRun = nullptr;
+  /// The operator on whose behalf the engine runs, to which it appends its warnings [null].
+  KyrTopOperator* _CallingOperator = nullptr;
+  /// The report mode of the journal of cuttings: 1 also journals the extremities of reported
+  /// edges, the intersection vertices and the confused faces through their own journal [0].
+  int _ReportMode = 0;
 
  private:
   // Copies the fields of `source` into this record (whose owned data is already freed).

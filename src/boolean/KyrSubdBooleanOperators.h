@@ -1,0 +1,221 @@
+#pragma once
+
+#include "KyrListTypes.h"
+
+class KyrAdaptiveHashTable;
+class KyrBody;
+class KyrCell;
+class KyrGeoFactory;
+class KyrOrxJournalList;
+class KyrTopCellTracker;
+class KyrCurve;
+class KyrEdge;
+class KyrFace;
+class KyrLoop;
+class KyrMathVector;
+class KyrPointOnEdgeCurve;
+class KyrShell;
+class KyrSubdBoundingVertex;
+class KyrSoftwareConfiguration;
+class KyrVertex;
+class KyrSubdArrayFaceP;
+class KyrSubdArrayOccurenceP;
+class KyrSubdEdge;
+class KyrSubdIntersectionVertex;
+class KyrSurLimits;
+class KyrSurface;
+class KyrTopOpInError;
+class KyrCrvParam;
+class KyrMathPoint;
+class KyrTopology;
+
+// Comparisons of two parameters on one curve, with confusion: the parameters are one place when
+// their 3D points lie within `tolerance` and, unless `maxGap` is -1, the parameters differ by at
+// most `maxGap`. Both points must be given (engine internal error 0x2000d otherwise).
+
+/// Whether the two parameters are one place (see above).
+bool KyrSubdCrvParamsAreConfused(double tolerance, const KyrCrvParam& first,
+                                 const KyrCrvParam& second, const KyrMathPoint* firstPoint,
+                                 const KyrMathPoint* secondPoint, double maxGap);
+/// Whether `first` is below `second` and the two are not one place.
+bool KyrSubdCrvParamStrictlyLess(double tolerance, const KyrCrvParam& first,
+                                 const KyrCrvParam& second, const KyrMathPoint* firstPoint,
+                                 const KyrMathPoint* secondPoint, double maxGap);
+/// Whether `first` is below `second`, or the two are one place.
+bool KyrSubdCrvParamLessOrEqual(double tolerance, const KyrCrvParam& first,
+                                const KyrCrvParam& second, const KyrMathPoint* firstPoint,
+                                const KyrMathPoint* secondPoint, double maxGap);
+
+/// The support procedures of the boolean driver.
+namespace KyrSubdBooleanOperators {
+
+// KyrSubdBooleanOperators_Bodies.cpp: bodies made of given topologies. Every body is made in a
+// factory (body creation mode 1) and belongs to it; domains enter it with location 3 and cells
+// enter their domains with orientation 1. Null entries of the lists are skipped.
+
+/// A new body of `factory` holding `topologies`: a domain is added whole (its location set to
+/// 3), a vertex gets a vertex-in-volume domain of its own, and the faces, then the edges, then
+/// the volumes are grouped into domains by the create-domains tool (CreateDomainsFromCells).
+/// Internal error 0x2000d for a null factory, a body or domain that cannot be made, or a
+/// topology of another kind.
+KyrBody* CreateBodyFromTopologies(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                                  const KyrListPtrKyrTopology& topologies);
+/// CreateBodyFromTopologies on the one-element list [topology].
+KyrBody* CreateBodyFromTopology(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                                KyrTopology* topology);
+/// Runs the create-domains tool on `cells` in `body` (the orientation list [1], topological data
+/// of `configuration` without journal); the domains stay in the body. Internal error 0x2000d
+/// when the tool cannot be made.
+void CreateDomainsFromCells(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                            const KyrListPtrKyrCell& cells);
+/// For each input body holding cells of `tableA`: a body of those cells goes to `errorBodiesA`
+/// and the input body to `erroneousInputs` (same index); when `tableB` is given, a body of the
+/// input's cells of `tableB` goes to `errorBodiesB` when there are any (a missing `errorBodiesB`
+/// then is a null report). Input bodies without cells of `tableA` add nothing.
+void CreateBodiesForError(const KyrListPtrKyrBody& inputs, KyrGeoFactory* factory,
+                          KyrSoftwareConfiguration* configuration,
+                          KyrListPtrKyrBody& erroneousInputs, const KyrAdaptiveHashTable& tableA,
+                          KyrListPtrKyrBody& errorBodiesA, const KyrAdaptiveHashTable* tableB,
+                          KyrListPtrKyrBody* errorBodiesB);
+/// A new error of `messageKey` in `catalogue` whose one diagnosis is located on a body made of
+/// `topologies` (in the factory of the first one); answered, not thrown (the caller owns it).
+/// Null for an empty list or when no body could be made. Internal error 0x2000d for a null
+/// first topology or one without factory.
+KyrTopOpInError* ThrowTopOpInError(KyrSoftwareConfiguration* configuration,
+                                   const KyrListPtrKyrTopology& topologies, const char* messageKey,
+                                   const char* catalogue);
+/// Gives each cell of `topologies` a domain of its own (a shell for a face, a wire for an edge,
+/// a vertex-in-volume for a vertex, a lump for a volume) in `body`, made in `factory` at the
+/// first cell when `body` is null. Topologies that are not cells are ignored. Internal error
+/// 0x2000d when the body or a domain cannot be made.
+void AddCellsInOwnDomains(KyrBody*& body, KyrGeoFactory* factory,
+                          const KyrListPtrKyrTopology& topologies);
+/// A new body of `body`'s factory sharing its domains (same objects, same locations), marked
+/// completed; with the journal type 41 (no copy) its reporting cells are reported kept in
+/// `journal`, with 40 (copy) nothing is reported. `configuration` and `flag` are not used.
+KyrBody* DuplicateOnlyBody(KyrBody& body, KyrSoftwareConfiguration& configuration,
+                           KyrOrxJournalList* journal, int type, unsigned char flag);
+/// A cell tracker following the imprint attributes from `inputs` to `result` through `journal`,
+/// owned by the caller; null when the imprint attributes are not active in `factory`.
+KyrTopCellTracker* CreateCellTrackerOnImprints(KyrGeoFactory* factory,
+                                               KyrSoftwareConfiguration* configuration,
+                                               KyrBody* result, KyrOrxJournalList* journal,
+                                               const KyrListPtrKyrBody& inputs);
+
+/// Whether the point A lies before the point B on `curve` or at the same place: true when A's
+/// parameter is below B's, else when their positions lie within `tolerance` and, unless `maxGap`
+/// is -1, their parameters differ by at most `maxGap`. Internal error 0x2000d for a missing curve
+/// or point, or a point that gives no parameter on the curve.
+bool IsPOECBeforeOrConfused(double tolerance, KyrCurve* curve, KyrPointOnEdgeCurve* a,
+                            KyrPointOnEdgeCurve* b, double maxGap);
+/// 1 when the engine vertex `vertex` comes before the other end of its edge along the edge's
+/// support, 0 when it comes after. Internal error 0x2000d for a dead vertex, edge or other end, a
+/// vertex that is no end of its edge, ends without points on edge curve or parameters on the
+/// support, or two ends one place (within `tolerance`, or at equal parameters).
+int IsVertexBeforeOtherEnd(double tolerance, KyrSubdBoundingVertex* vertex);
+/// The normal of `face` at the point `point` of `edge`: found through the first curve of the
+/// edge's edge curve that is a p-curve on the face's surface, written in `normal`; `found` says
+/// whether one was (0 when none). A missing input is a null report and leaves `found` at 0.
+void GetNormalToFaceOnPOEC(KyrPointOnEdgeCurve* point, KyrEdge* edge, KyrFace* face,
+                           KyrMathVector& normal, int& found);
+
+/// The minimum distance from `point` to `curve` (the platform's minimum-distance operator on
+/// `factory` and `configuration`, skill 0); `param` receives the parameter of the nearest point.
+/// Internal error 0x2000d when the operator cannot be made.
+double GetPointCurveDistance(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                             const KyrMathPoint& point, KyrCurve* curve, KyrCrvParam& param);
+
+/// Writes a plain dump of `body` on the standard output; a null body writes "body=NULL" and a
+/// line feed. Internal error 0x2000d for a body without implementation.
+void HomeMadeDump(KyrBody* body);
+/// Writes a plain dump of `cell` on the standard output; a null cell writes "cell=NULL" and a
+/// line feed. Internal error 0x2000d for a cell without implementation.
+void HomeMadeDump(KyrCell* cell);
+/// 1 when `cell` cuts `shell`: one of its supports (GetAllCellSupports) is a face whose engine
+/// face separates the shell, or an edge one of whose engine edges separates it on either side;
+/// else 0. With `body` given, the shell's inverse-link cache is first made that of `body`.
+/// Internal error 0x2000d for a missing shell or cell, or a support of another dimension; a
+/// platform error met meanwhile has its text written on the standard output and goes on.
+int IsCutting(KyrBody* body, KyrShell* shell, KyrCell* cell);
+/// Appends to `supports` the public cells that support `cell` (the classes of the containers of
+/// a vertex or an edge, `mode` passed on for an edge; for a face, the class of the container of
+/// the occurrence its engine face links; nothing for a volume), then drops duplicates. Internal
+/// error 0x2000d for a null cell.
+void GetAllCellSupports(KyrCell* cell, KyrListPtrKyrCell& supports, int mode);
+/// The tolerance of discretisation of `factory`'s resolution r: with n and P the exponent and
+/// power of ten of 1.1 r, `tolerance` = P 5e-6 and the answer n - 5 when `flag` is 1, else
+/// P 5e-7 and n - 6. A null factory is a null report and answers 0 with `tolerance` 0.
+int GetDiscretizationTolerance(KyrGeoFactory* factory, double& tolerance, int flag);
+
+// KyrSubdBooleanOperators_Report.cpp: the journal of the cuttings made by an intersection.
+// Items name the public cells of the model cells (classes) of the occurrences.
+
+/// Journals each live cutting of `occurrences` in `journal` by the cells it comes from:
+/// intersection edges (ReportEdgeByCuttings, extremities with the session's report mode 1),
+/// confused faces through the edges of their loops or their own journal, intersection vertices
+/// (report mode 1 and the report-always level) and confused edges (report-always level). Does
+/// nothing for a null or empty array or a null journal. Reads the innermost session's
+/// parameters: internal error 0x2000d outside a session or for a null entry.
+void ReportByCuttings(KyrSubdArrayOccurenceP* occurrences, KyrOrxJournalList* journal,
+                      unsigned char asModification);
+/// Journals the engine edge `edge` (and its live intersection partner) as created from the
+/// model cells of its containers: the container face, or the faces on which the edge curve of
+/// its confused edge was reported. With `asModification` and every parent found on confused
+/// edges without more than one face, the item is a modification (one parent) or an absorption
+/// (several). Internal error 0x2000d for a missing configuration, edge or journal, a dead edge, a
+/// cutting without class or an inconsistent container and confused edge.
+void ReportEdgeByCuttings(KyrSoftwareConfiguration* configuration, KyrSubdEdge* edge,
+                          KyrOrxJournalList* journal, bool extremities, bool asModification);
+/// Journals the intersection vertex `vertex` as created from the model cells of its container
+/// and of its partner's; `flag` is not used. Internal error 0x2000d for a missing or dead vertex,
+/// a null journal or a vertex without class.
+void ReportVertexByCuttings(KyrSubdIntersectionVertex* vertex, KyrOrxJournalList* journal,
+                            unsigned char flag);
+/// Appends to `faces` the face of the engine edge `edge` and its neighbours' faces across the
+/// face's shells. Internal error 0x2000d for a dead edge.
+void RetrieveBorderFaces(KyrSubdEdge* edge, KyrSubdArrayFaceP& faces);
+
+// KyrSubdBooleanOperators_Limits.cpp
+/// Widens `limits` outward to values on a grid of powers of ten fitted to the resolution of
+/// `surface`'s factory: with `flag` not 1 by outward margins, with 1 on an even grid in the
+/// directions where the surface is not closed. A limit is never moved inward, and a new value
+/// that would reach or pass the surface's maximal limits is not taken (the old value stays). A
+/// surface without factory is a null report and leaves the limits as they are.
+void DiscretizeSurLimitsRespectingMaxLimits(KyrSurface& surface, KyrSurLimits& limits,
+                                            unsigned char flag);
+
+// KyrSubdBooleanOperators_Orders.cpp
+/// Journals the cuttings of the wires of `cuttingBody` after a trim of `first` by `second`: each
+/// wire edge carried by a pair of paired intersection edges is reported by its cuttings, and the
+/// two ends of an open wire are reported created from the cells that carry their intersection
+/// vertices. Nothing for a null cutting body; otherwise internal error 0x2000d for a null
+/// configuration or operand, or a domain of the cutting body that is not a wire.
+void CreateOrdersFromCuttingBody(KyrSoftwareConfiguration* configuration, KyrBody* first,
+                                 KyrBody* second, KyrBody* cuttingBody, KyrOrxJournalList& journal,
+                                 unsigned char asModification);
+/// Reports `vertex` in `journal` as created from the classes of the containers of its
+/// intersection vertices (each once); nothing when it has none. Internal error 0x2000d for a
+/// null engine occurrence.
+void CreateReportOfWireEnd(KyrVertex* vertex, KyrOrxJournalList& journal);
+/// A new body of `factory` holding one vertex, in a vertex-in-volume domain, at a point strictly
+/// inside `face` near an edge of its last loop; the vertex is also given in `vertex` when asked.
+/// Internal error 0x2000d for a missing factory, configuration or face, or missing engine data.
+KyrBody* CreatePointInsideFace(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                               KyrFace* face, KyrVertex** vertex = nullptr);
+/// Appends to the four lists, in the order of the loop, each edge of `loop`, its p-curve, the
+/// limits of the p-curve between its ends (new, owned by the caller) and its orientation in the
+/// loop (1, or -1 for any other value). `configuration` is not used. Internal error 0x2000d for a
+/// loop without implementation, a broken ring or an edge without p-curve, vertices or points
+/// on edge curve.
+void DismantleLoop(KyrSoftwareConfiguration& configuration, KyrLoop& loop, KyrListPtrKyrEdge& edges,
+                   KyrListPtrKyrPCurve& pcurves, KyrListPtrKyrCrvLimits& limits,
+                   KyrListValShort& orientations);
+
+/// Inserts into `pairs` (a table of pairs of cells) the pairs of cells of `body` that the body
+/// checker finds intersecting. A missing body or configuration is a null report.
+void FindSelfIntersectionPairs(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                               KyrAdaptiveHashTable& pairs);
+/// Whether `topology` has an implementation whose inverse-link cache is set.
+bool IsInverseCacheSet(KyrTopology* topology);
+
+}  // namespace KyrSubdBooleanOperators

@@ -1,0 +1,118 @@
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCrvLimits.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrLoop.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdEdgeEnds.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdVertex.h"
+#include "KyrVertex.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
+#include "KyrVqWire.h"
+
+void KyrSubdBooleanOperators::CreateOrdersFromCuttingBody(KyrSoftwareConfiguration* configuration,
+                                                          KyrBody* first, KyrBody* second,
+                                                          KyrBody* cuttingBody,
+                                                          KyrOrxJournalList& journal,
+                                                          unsigned char) {
+  if (!cuttingBody) return;
+  if (!configuration || !first || !second) KyrSubdBlockThrowInternalError(0x2000d);
+  if (configuration->GetOrxLevel("") >= KyrOrxVersionLevel_Trim_FixJournalFromCuttingBody) {
+    for (KyrBody* operand : {first, second}) {
+      KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(operand);
+      if (vq && vq->GetUpwardLinksBody() != vq) vq->EnsureInverseCache(vq, "ActivateBody", 1);
+    }
+  }
+  for (int d = 1; d <= cuttingBody->GetNbDomains(); ++d) {
+    KyrDomain* domain = cuttingBody->GetDomain(d);
+    KyrVqWire* wire = domain && domain->IsImplementationOfType(KyrOrxTopologyImpl::kWireCode)
+                          ? KyrOrxTopologyImpl::GetImplementVqWire(domain)
+                          : nullptr;
+    if (!wire) KyrSubdBlockThrowInternalError(0x2000d);
+    wire->ExpandDefinition();
+    KyrSubdBoundingEdge* firstEdge = wire->GetFirstEdge();
+    for (KyrSubdBoundingEdge* edge = firstEdge; edge;) {
+      if (KyrSubdOccurence::IsLive(edge)) {
+        auto* model = dynamic_cast<KyrVqEdge*>(edge->GetClass());
+        if (!model) KyrSubdBlockThrowInternalError(0x2000d);
+        int intersections = 0;
+        KyrSubdArrayMemEdgeP& occurrences = model->GetOccurences();
+        for (int k = 0; k < occurrences.GetCount(); ++k) {
+          if (!occurrences[k]) KyrSubdBlockThrowInternalError(0x2000d);
+          if (occurrences[k]->IsIE() == KyrSubdBooleanTrue) ++intersections;
+        }
+        // Two intersection edges that name each other are reported by their cuttings once the
+        // intersection edge class gives its partner as an engine edge.
+        if (intersections == 2) KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge as a partner edge");
+      }
+      edge = edge->GetNextInEdgeDomainBis();
+      if (edge == firstEdge) break;
+    }
+    KyrVqVertex* start = wire->GetStartVertex();
+    KyrVqVertex* end = wire->GetEndVertex();
+    if (!start || !end) KyrSubdBlockThrowInternalError(0x2000d);
+    if (start == end) continue;
+    CreateReportOfWireEnd(dynamic_cast<KyrVertex*>(start->GetInterface()), journal);
+    CreateReportOfWireEnd(dynamic_cast<KyrVertex*>(end->GetInterface()), journal);
+  }
+}
+
+void KyrSubdBooleanOperators::CreateReportOfWireEnd(KyrVertex* vertex, KyrOrxJournalList& journal) {
+  KyrVqVertex* vq = vertex ? KyrOrxTopologyImpl::GetImplementVqVertex(vertex) : nullptr;
+  if (!vq) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrListPtrKyrIOrxObject parents;
+  KyrSubdArrayMemVertexP& occurrences = vq->GetSubdVertices();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdVertex* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+    if (occurrence->IsIV() != KyrSubdBooleanTrue) continue;
+    KyrSubdOccurence* container = occurrence->RetrieveContainer();
+    KyrCell* cell = container ? container->GetClassItf() : nullptr;
+    if (cell && parents.Locate(cell) == 0) parents.Append(cell);
+  }
+  if (parents.Size() > 0) journal.ReportCreation(parents, vertex);
+}
+
+void KyrSubdBooleanOperators::DismantleLoop(KyrSoftwareConfiguration&, KyrLoop& loop,
+                                            KyrListPtrKyrEdge& edges, KyrListPtrKyrPCurve& pcurves,
+                                            KyrListPtrKyrCrvLimits& limits,
+                                            KyrListValShort& orientations) {
+  KyrVqLoop* vq = KyrOrxTopologyImpl::GetImplementVqLoop(&loop);
+  if (!vq) KyrSubdBlockThrowInternalError(0x2000d);
+  vq->ExpandDefinition();
+  KyrSubdBoundingEdge* first = vq->GetFirstEdge();
+  KyrSubdBoundingEdge* edge = first;
+  do {
+    if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrPCurve* pcurve = edge->RetrievePCurve();
+    if (!pcurve) KyrSubdBlockThrowInternalError(0x2000d);
+    const KyrSubdEdgeEnds ends(edge, pcurve);
+    auto* model = dynamic_cast<KyrEdge*>(edge->GetClassItf());
+    if (!model) KyrSubdBlockThrowInternalError(0x2000d);
+    edges.Append(model);
+    pcurves.Append(pcurve);
+    limits.Append(new KyrCrvLimits(ends.startParam, ends.endParam, KyrCrvLimits::kVerifyOrder));
+    orientations.Append(edge->GetOriVsEdgeDomain() == KyrSubdBooleanTrue ? 1 : -1);
+    edge = edge->GetNextInEdgeDomainBis();
+  } while (edge != first);
+}
+
+KyrBody* KyrSubdBooleanOperators::CreatePointInsideFace(KyrGeoFactory* factory,
+                                                        KyrSoftwareConfiguration* configuration,
+                                                        KyrFace* face, KyrVertex**) {
+  if (!factory || !configuration || !face) KyrSubdBlockThrowInternalError(0x2000d);
+  KYR_NOT_YET_BUILT("KyrSubdFace::ComputePointInside");
+}

@@ -1,0 +1,160 @@
+#include "KyrCell.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
+#include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBooleanLevels.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdOccurence.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+// Whether `configuration`'s general level reaches the level from which every cutting is
+// reported (and the extremities journalled).
+bool ReportAlways(const KyrSoftwareConfiguration* configuration) {
+  static KyrReadOnce<int> thresholdOnce;
+  const int threshold = thresholdOnce.Get(
+      [] { return KyrSubdBooleanThresholdLevel("InterTopo_ReportByCuttingsAlways"); });
+  return configuration && configuration->GetOrxLevel("") >= threshold;
+}
+
+bool SearchInClass(const KyrSoftwareConfiguration* configuration) {
+  static KyrReadOnce<int> thresholdOnce;
+  const int threshold = thresholdOnce.Get(
+      [] { return KyrSubdBooleanThresholdLevel("Journal_SearchInClassIfIVHasNoInter"); });
+  return configuration && configuration->GetOrxLevel("") >= threshold;
+}
+
+// The public cell of the class of `occurrence`, raising the internal error when it has none.
+KyrCell* ClassOf(const KyrSubdOccurence* occurrence) {
+  KyrCell* cell = occurrence ? occurrence->GetClassItf() : nullptr;
+  if (!cell) KyrSubdBlockThrowInternalError(0x2000d);
+  return cell;
+}
+
+void AppendOnce(KyrListPtrKyrIOrxObject& list, KyrIOrxObject* object) {
+  if (object && list.Locate(object) == 0) list.Append(object);
+}
+
+}  // namespace
+
+void KyrSubdBooleanOperators::ReportByCuttings(KyrSubdArrayOccurenceP* occurrences,
+                                               KyrOrxJournalList* journal,
+                                               unsigned char asModification) {
+  if (!occurrences || !journal || occurrences->GetCount() == 0) return;
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
+  const bool modeOne = parameters->_ReportMode == 1;
+  const bool always = ReportAlways(configuration);
+  for (int i = 0; i < occurrences->GetCount(); ++i) {
+    KyrSubdOccurence* occurrence = (*occurrences)[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!KyrSubdOccurence::IsLive(occurrence)) continue;
+    if (occurrence->IsIE() == KyrSubdBooleanTrue) {
+      ReportEdgeByCuttings(configuration, occurrence->CastToEdge(), journal, modeOne,
+                           asModification != 0);
+    } else if (occurrence->IsCF() == KyrSubdBooleanTrue) {
+      if (modeOne && always) KYR_NOT_YET_BUILT("KyrSubdConfusedFace::BuildJournal");
+      KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::GetLimit as an edge");
+    } else if (occurrence->IsIV() == KyrSubdBooleanTrue) {
+      if (modeOne && always)
+        ReportVertexByCuttings(occurrence->CastToIntersectionVertex(), journal, asModification);
+    } else if (occurrence->IsCE() == KyrSubdBooleanTrue) {
+      if (always) KYR_NOT_YET_BUILT("KyrSubdConfusedEdge next confused edge of the report");
+    }
+  }
+}
+
+void KyrSubdBooleanOperators::ReportEdgeByCuttings(KyrSoftwareConfiguration* configuration,
+                                                   KyrSubdEdge* edge, KyrOrxJournalList* journal,
+                                                   bool extremities, bool asModification) {
+  if (!configuration || !edge || !journal || !KyrSubdOccurence::IsLive(edge))
+    KyrSubdBlockThrowInternalError(0x2000d);
+  KyrCell* output = ClassOf(edge);
+  // The intersection partner of an intersection edge joins the report once that class is built.
+  if (edge->GetInter()) KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge as a partner edge");
+  const bool always = ReportAlways(configuration);
+  KyrListPtrKyrIOrxObject parents;
+  bool single = true;
+  for (KyrSubdEdge* considered : {edge}) {
+    KyrSubdOccurence* container = considered->RetrieveContainer();
+    KyrSubdEdge* confused = considered->GetConfusedEdge();
+    if (container &&
+        (!KyrSubdOccurence::IsLive(container) || container->IsFS() != KyrSubdBooleanTrue))
+      KyrSubdBlockThrowInternalError(0x2000d);
+    if (confused && (!KyrSubdOccurence::IsLive(confused) || confused->IsCE() != KyrSubdBooleanTrue))
+      KyrSubdBlockThrowInternalError(0x2000d);
+    if (container && !confused) {
+      single = false;
+      AppendOnce(parents, ClassOf(container));
+    } else if (confused && !container) {
+      KyrSubdOccurence* curve = confused->RetrieveContainer();
+      if (!KyrSubdOccurence::IsLive(curve) || curve->IsEC() != KyrSubdBooleanTrue)
+        KyrSubdBlockThrowInternalError(0x2000d);
+      KyrCell* curveCell = ClassOf(curve);
+      KyrSubdArrayFaceP faces;
+      if (!(extremities && always)) RetrieveBorderFaces(curve->CastToEdge(), faces);
+      if (faces.GetCount() >= 2) {
+        single = false;
+        for (int k = 0; k < faces.GetCount(); ++k) AppendOnce(parents, ClassOf(faces[k]));
+      } else {
+        AppendOnce(parents, curveCell);
+      }
+    } else {
+      KyrSubdBlockThrowInternalError(0x2000d);
+    }
+  }
+  if (asModification && single) {
+    KyrListPtrKyrIOrxObject outputs;
+    outputs.Append(output);
+    journal->Report(parents.Size() >= 2 ? 25 : 23, parents, outputs);
+  } else {
+    journal->ReportCreation(parents, output);
+  }
+  if (always && extremities) KYR_NOT_YET_BUILT("KyrSubdEdge::BuildJournalExtremities");
+}
+
+void KyrSubdBooleanOperators::ReportVertexByCuttings(KyrSubdIntersectionVertex* vertex,
+                                                     KyrOrxJournalList* journal, unsigned char) {
+  if (!vertex || !KyrSubdOccurence::IsLive(vertex) || !journal)
+    KyrSubdBlockThrowInternalError(0x2000d);
+  KyrCell* output = ClassOf(vertex);
+  KyrListPtrKyrIOrxObject parents;
+  KyrSubdIntersectionVertex* partner = KyrSubdIntersectionVertexGetInter(vertex);
+  if (!KyrSubdOccurence::IsLive(partner)) partner = nullptr;
+  for (KyrSubdIntersectionVertex* considered : {vertex, partner}) {
+    if (!considered) continue;
+    if (KyrSubdOccurence* container = considered->RetrieveContainer())
+      if (KyrCell* cell = container->GetClassItf()) AppendOnce(parents, cell);
+  }
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  if (!partner && SearchInClass(configuration)) {
+    auto* model = dynamic_cast<KyrVqVertex*>(vertex->GetClass());
+    if (model) {
+      KyrSubdArrayMemVertexP& others = model->GetSubdVertices();
+      for (int k = 0; k < others.GetCount(); ++k) {
+        KyrSubdVertex* other = others[k];
+        if (!other) KyrSubdBlockThrowInternalError(0x2000d);
+        if (other == vertex || other->IsIV() != KyrSubdBooleanTrue) continue;
+        if (KyrSubdOccurence* container = other->RetrieveContainer())
+          if (KyrCell* cell = container->GetClassItf()) AppendOnce(parents, cell);
+      }
+    }
+  }
+  journal->ReportCreation(parents, output);
+}
+
+void KyrSubdBooleanOperators::RetrieveBorderFaces(KyrSubdEdge* edge, KyrSubdArrayFaceP&) {
+  if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
+  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::RetrieveBorderFaces");
+}

@@ -1,0 +1,123 @@
+// Loops taken apart into their edges, p-curves, limits and orientations; the orders of a cutting
+// body and of a wire end.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "KyrBody.h"
+#include "KyrCrvLimits.h"
+#include "KyrEdge.h"
+#include "KyrGeoFactory.h"
+#include "KyrLoop.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrPCurve.h"
+#include "KyrPLine.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVertex.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+class OrdersAndLoopsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+  }
+  void TearDown() override {
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrSoftwareConfiguration configuration_;
+};
+
+// On the cube every edge is used forwards by one face and backwards by the other: each face's
+// loop gives four entries in ring order whose limits run between the edge's ends.
+TEST_F(OrdersAndLoopsTest, DismantleLoop_FourListsInLoopOrder) {
+  brep_.MakeClosedCube();
+  for (KyrVqFace* face : brep_.Faces()) {
+    KyrVqLoop* loop = KyrTestBrep::Loops(face).front();
+    auto* itf = dynamic_cast<KyrLoop*>(KyrTestModel::Itf(loop));
+    ASSERT_NE(itf, nullptr);
+    KyrListPtrKyrEdge edges;
+    KyrListPtrKyrPCurve pcurves;
+    KyrListPtrKyrCrvLimits limits;
+    KyrListValShort orientations;
+    KyrSubdBooleanOperators::DismantleLoop(configuration_, *itf, edges, pcurves, limits,
+                                           orientations);
+    ASSERT_EQ(edges.Size(), 4);
+    ASSERT_EQ(pcurves.Size(), 4);
+    ASSERT_EQ(limits.Size(), 4);
+    ASSERT_EQ(orientations.Size(), 4);
+    for (int i = 1; i <= 4; ++i) {
+      auto* vqEdge = dynamic_cast<KyrVqEdge*>(KyrOrxTopologyImpl::GetImplementVqEdge(edges[i]));
+      ASSERT_NE(vqEdge, nullptr);
+      EXPECT_EQ(pcurves[i], static_cast<KyrPCurve*>(KyrTestBrep::PLineOf(vqEdge, face)));
+      EXPECT_TRUE(orientations[i] == 1 || orientations[i] == -1);
+      EXPECT_NEAR(limits[i]->GetLow().GetParam(), 0.0, 1e-12);
+      EXPECT_NEAR(limits[i]->GetHigh().GetParam(), 1.0, 1e-12);
+      delete limits[i];
+    }
+    // Consecutive entries share a vertex: the walk follows the ring.
+    for (int i = 1; i <= 4; ++i) {
+      KyrVertex *a0, *a1, *b0, *b1;
+      edges[i]->GetVertices(&a0, &a1);
+      edges[i % 4 + 1]->GetVertices(&b0, &b1);
+      EXPECT_TRUE(a0 == b0 || a0 == b1 || a1 == b0 || a1 == b1);
+    }
+  }
+}
+
+TEST_F(OrdersAndLoopsTest, CreateOrdersFromCuttingBody_NullCuttingBodyDoesNothing) {
+  KyrOrxJournalList journal;
+  KyrSubdBooleanOperators::CreateOrdersFromCuttingBody(nullptr, nullptr, nullptr, nullptr, journal,
+                                                       0);
+  EXPECT_EQ(journal.GetNumberOfChildren(), 0);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              KyrSubdBooleanOperators::CreateOrdersFromCuttingBody(nullptr, nullptr, nullptr,
+                                                                   brep_.BodyItf(), journal, 0);
+            }),
+            0x2000du);
+}
+
+// A cutting body of one open wire whose edges carry no intersection edge and whose ends carry no
+// intersection vertex writes nothing; a cutting body holding a shell is refused.
+TEST_F(OrdersAndLoopsTest, CreateOrdersFromCuttingBody_WalksWiresOnly) {
+  KyrTestBrep cutting(factory_);
+  cutting.MakeWire();
+  KyrTestBrep other(factory_);
+  brep_.MakeClosedCube();
+  other.MakeOpenShell();
+  KyrOrxJournalList journal;
+  KyrSubdBooleanOperators::CreateOrdersFromCuttingBody(
+      &configuration_, brep_.BodyItf(), other.BodyItf(), cutting.BodyItf(), journal, 0);
+  EXPECT_EQ(journal.GetNumberOfChildren(), 0);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              KyrSubdBooleanOperators::CreateOrdersFromCuttingBody(
+                  &configuration_, brep_.BodyItf(), cutting.BodyItf(), other.BodyItf(), journal, 0);
+            }),
+            0x2000du);
+}
+
+TEST_F(OrdersAndLoopsTest, WireEndWithoutIntersectionVertex_NotReported) {
+  brep_.Edge({0, 0, 0}, {1, 0, 0});
+  KyrOrxJournalList journal;
+  auto* vertex = dynamic_cast<KyrVertex*>(KyrTestModel::Itf(brep_.Vertex({0, 0, 0})));
+  KyrSubdBooleanOperators::CreateReportOfWireEnd(vertex, journal);
+  EXPECT_EQ(journal.GetNumberOfChildren(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// The journal of cuttings on hand-made engine edges: an intersection edge in a container face
+// is reported as created from that face.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "KyrBooleanTestJournal.h"
+#include "KyrCell.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+
+namespace {
+
+// An engine edge of the tests: an intersection edge or a plain edge, with the container and the
+// class it is given and no intersection partner.
+class HandMadeEdge : public KyrSubdEdge {
+ public:
+  HandMadeEdge(bool intersection, KyrSubdOccurence* container, KyrVqCell* cell)
+      : intersection_(intersection), container_(container), class_(cell) {}
+  KyrSubdBoolean IsIE() const override {
+    return intersection_ ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+  }
+  KyrSubdIntersectionEdge* GetInter() override { return nullptr; }
+  KyrSubdOccurence* RetrieveContainer() override { return container_; }
+  KyrVqCell* GetClass() const override { return class_; }
+
+ private:
+  bool intersection_;
+  KyrSubdOccurence* container_;
+  KyrVqCell* class_;
+};
+
+using KyrBooleanTest::Items;
+
+class ReportByCuttingsTest : public ::testing::Test {
+ protected:
+  ReportByCuttingsTest() {
+    brep_.MakeClosedCube();
+    face_ = brep_.Faces()[0];
+    edge_ = brep_.Edge({0, 0, 0}, {1, 0, 0});
+  }
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+
+  // Runs `f` inside a session of kind TRUE with report mode `mode` and a configuration at the
+  // newest level.
+  template <class F>
+  void InSession(int mode, F f) {
+    KyrSubdSession session(KyrSubdBooleanTrue, 1);
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    parameters->_ReportMode = mode;
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    try {
+      f();
+    } catch (...) {
+      session.SubdCleaner(nullptr);
+      throw;
+    }
+    session.SubdCleaner(nullptr);
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrVqFace* face_ = nullptr;
+  KyrVqEdge* edge_ = nullptr;
+};
+
+TEST_F(ReportByCuttingsTest, EmptyArrayOrNullJournal_Nothing) {
+  KyrOrxJournalList journal;
+  KyrSubdArrayOccurenceP empty;
+  KyrSubdBooleanOperators::ReportByCuttings(&empty, &journal, 0);
+  KyrSubdBooleanOperators::ReportByCuttings(nullptr, &journal, 0);
+  HandMadeEdge cutting(true, face_->GetSubdFace(), edge_);
+  KyrSubdArrayOccurenceP one;
+  one.Add(&cutting);
+  KyrSubdBooleanOperators::ReportByCuttings(&one, nullptr, 0);
+  EXPECT_TRUE(Items(journal).empty());
+}
+
+// With or without the modification flag, a cutting in a container face is created from it;
+// edges that are no cuttings are passed over.
+TEST_F(ReportByCuttingsTest, CuttingInContainerFace_CreatedFromTheFace) {
+  ASSERT_NE(face_->GetSubdFace(), nullptr);
+  for (const unsigned char asModification : {0, 1}) {
+    SCOPED_TRACE(static_cast<int>(asModification));
+    KyrOrxJournalList journal;
+    HandMadeEdge cutting(true, face_->GetSubdFace(), edge_);
+    HandMadeEdge other(false, face_->GetSubdFace(), edge_);
+    KyrSubdArrayOccurenceP occurrences;
+    occurrences.Add(&other);
+    occurrences.Add(&cutting);
+    InSession(0, [&] {
+      KyrSubdBooleanOperators::ReportByCuttings(&occurrences, &journal, asModification);
+    });
+    const std::vector<KyrOrxJournalItem*> items = Items(journal);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->GetType(), 21);
+    ASSERT_EQ(items[0]->GetFirstObjs().Size(), 1);
+    EXPECT_EQ(items[0]->GetFirstObjs()[1], KyrTestModel::Itf(face_));
+    ASSERT_EQ(items[0]->GetLastObjs().Size(), 1);
+    EXPECT_EQ(items[0]->GetLastObjs()[1], KyrTestModel::Itf(edge_));
+  }
+}
+
+TEST_F(ReportByCuttingsTest, BrokenCuttings_InternalError) {
+  KyrOrxJournalList journal;
+  HandMadeEdge lost(true, nullptr, edge_);  // neither container nor confused edge
+  HandMadeEdge classless(true, face_->GetSubdFace(), nullptr);
+  for (HandMadeEdge* edge : {&lost, &classless}) {
+    KyrSubdArrayOccurenceP occurrences;
+    occurrences.Add(edge);
+    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+                InSession(0, [&] {
+                  KyrSubdBooleanOperators::ReportByCuttings(&occurrences, &journal, 0);
+                });
+              }),
+              0x2000du);
+  }
+  KyrSubdArrayOccurenceP withNull;
+  withNull.Add(nullptr);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              InSession(0,
+                        [&] { KyrSubdBooleanOperators::ReportByCuttings(&withNull, &journal, 0); });
+            }),
+            0x2000du);
+  EXPECT_TRUE(Items(journal).empty());
+}
+
+}  // namespace
