@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstdint>
+
+#include "KyrSubdArrayBarP.h"
+#include "KyrSubdTypes.h"
+
+class KyrOrxOutput;
+class KyrSubdArrayConnectorP;
+class KyrSubdArrayPathP;
+class KyrSubdBar;
+class KyrSubdConnectedBarSet;
+class KyrSubdConnector;
+class KyrSubdFace;
+class KyrSubdGraph;
+class KyrSurLimits;
+class KyrVqLoop;
+
+/// An ordered chain of bars of the face decomposition graph, each starting where the previous
+/// one ends. The path counts its exterior bars (NbExt), interior bars (NbInt) and interior bars
+/// on a boundary (NbIntBndy), knows whether it closes, keeps the previous and next links of its
+/// bars, and stamps its number on its bars and their start connectors.
+///
+/// Paths are numbered from a process-wide counter (ResetNumbering sets it back to 0): one face
+/// decomposition runs at a time. A path of a graph (its owner) is listed in the graph's paths and
+/// leaves that list when deleted; bars are never owned by a path.
+///
+/// Errors: KyrSubdPathIntError 0x20001 for a broken chain (AddBar; the bar stays appended) or a
+/// cycle that does not close (RelinkAsCycle), 0x2000d for an empty path where bars are needed;
+/// the engine internal error 0x20006 for a bar flag that cannot be counted, 0x2000d for a null
+/// entry, a null argument or a bar not in the path.
+class KyrSubdPath {
+ public:
+  /// An empty open path of `owner` (the caller lists it in the owner's paths).
+  explicit KyrSubdPath(KyrSubdGraph* owner = nullptr);
+  KyrSubdPath(const KyrSubdPath&) = delete;
+  KyrSubdPath& operator=(const KyrSubdPath&) = delete;
+  /// Leaves the owner's path list; the bars are not touched.
+  virtual ~KyrSubdPath();
+
+  /// Sets the path counter back to 0.
+  static void ResetNumbering();
+  /// Number of paths alive in the process.
+  static long LiveCount();
+
+  // ---- Editing the chain -------------------------------------------------------------------
+  void AddBar(KyrSubdBar* bar);
+  void Append(KyrSubdPath* other);
+  void InsertBar(KyrSubdBar* bar, int index);
+  void InsertClosedPath(KyrSubdConnector* connector, int index, KyrSubdPath* other);
+  void RemoveBar(KyrSubdBar* bar);
+  void RemoveBarsOf(KyrSubdPath* other, int raw);
+  void Recompute();
+  KyrSubdBoolean UpdateClosure();
+  void RelinkAsCycle();
+  void StampNumber();
+  void ReleaseBars();
+  void Clear();
+  void ResetFromBarSet(KyrSubdConnectedBarSet* barSet);
+  void DeleteBars();
+  void MarkBarsUsed();
+
+  // ---- Queries -----------------------------------------------------------------------------
+  KyrSubdBoolean HasExteriorBars() const;
+  KyrSubdBoolean HasInteriorBars() const;
+  KyrSubdConnector* GetStartConnector() const;
+  KyrSubdConnector* GetEndConnector() const;
+  KyrSubdBar* GetLastBar() const;
+  KyrSubdBar* GetNextBar(KyrSubdBar* bar) const;
+  KyrSubdBar* GetPreviousBar(KyrSubdBar* bar) const;
+  int LocateConnector(KyrSubdConnector* connector) const;
+  KyrSubdBar* FirstAfter(KyrSubdBar* bar, KyrSubdBar* x, KyrSubdBar* y) const;
+  int FindCycleStart(int& allExterior) const;
+  KyrSubdBoolean LocateSingleBarOfConnector(KyrSubdConnector* connector, int& index) const;
+  void CollectCommonConnectors(KyrSubdPath* other, KyrSubdArrayConnectorP& connectors) const;
+  KyrSubdBoolean IsChained() const;
+  int SharesBarWith(KyrSubdPath* other) const;
+  KyrSubdBoolean IsDoubleBarCycle() const;
+  int AreOppositesOwnedTwins() const;
+  KyrSubdBoolean AreAllOppositesFree() const;
+  /// The path's loop, made on first use from its bars' edges.
+  KyrVqLoop* GetLoop();
+  /// The box of the path's loop on its support.
+  void GetLoopBox(KyrSurLimits& limits);
+  /// Writes the path to the trace output (" Path{n} Closed[c] NbBars[..] ..." and the bar
+  /// numbers).
+  void Dump(KyrOrxOutput& out) const;
+  int GetBarCount() const { return _Bars.GetCount(); }
+  /// Bar `i`; a null entry raises 0x2000d.
+  KyrSubdBar* GetBar(int i) const;
+
+  // ---- Derived paths, joins and splits (KyrSubdPath_Derived.cpp) ---------------------------
+  KyrSubdPath* CreateOppositePath();
+  KyrSubdPath* CreateReversedPath();
+  KyrSubdPath* CreateRotatedCopy(KyrSubdArrayBarP& bars);
+  KyrSubdPath* CreateTwiceMetOppositePath();
+  KyrSubdPath* SplitAt(int index, int copy);
+  KyrSubdPath* SplitOffCycle();
+  KyrSubdPath* SplitOffInteriorTail();
+  void BuildFromCycle(KyrSubdBar* bar);
+  void BuildFromOppositeCycle(KyrSubdBar* bar);
+  static void CloseOpenPaths(KyrSubdArrayPathP& input, KyrSubdArrayPathP& output);
+  void TraceOppositeCycle(KyrSubdArrayPathP& output);
+  void MakeExterior();
+  void CreateMissingOpposites();
+  void DeleteOwnedTwins();
+
+  // ---- Export as loops (KyrSubdPath_Export.cpp) -------------------------------------------
+  /// Gives `face` a loop of `location` (1 outer, -1 inner) made from the path's bars.
+  void ExportLoop(KyrSubdFace* face, int location);
+
+  // ---- Position and orientation (KyrSubdPath_Position.cpp) ---------------------------------
+  /// 1 when `other` lies inside or on this closed path, 0 outside; undecided raises 0x20003.
+  int IsInside(KyrSubdPath* other);
+  /// The position of `bar` against this closed path.
+  KyrSubdPosition ComputeBarPosition(KyrSubdBar* bar, int mode);
+
+  KyrSubdBoolean _Closed = KyrSubdBooleanFalse;
+  int32_t _NbExt = 0;
+  int32_t _NbInt = 0;
+  int32_t _NbIntBndy = 0;
+  KyrSubdArrayBarP _Bars;
+  int32_t _Number = 0;
+  KyrVqLoop* _Loop = nullptr;
+  KyrSubdGraph* _Owner = nullptr;
+
+ private:
+  /// Adds (`sign` 1) or takes off (-1) the bar in the counts.
+  void Count(const KyrSubdBar* bar, int sign);
+  /// The index of `bar`, raising the internal error when absent.
+  int IndexOf(KyrSubdBar* bar) const;
+};
