@@ -1,6 +1,11 @@
 #include "KyrSubdPath.h"
 
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrVqBody.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdArrayPathP.h"
@@ -23,7 +28,17 @@ KyrSubdPath::KyrSubdPath(KyrSubdGraph* owner) : _Bars(5), _Number(gPathCounter++
 }
 
 KyrSubdPath::~KyrSubdPath() {
-  // A path's loop comes only from GetLoop, which is not provided yet: no path holds one.
+  // The path's own loop goes with it; a loop that was completed or frozen meanwhile belongs to
+  // somebody else and is left alone, with a null report (a destructor cannot raise).
+  if (KyrVqLoop* loop = _Loop) {
+    _Loop = nullptr;
+    if (loop->IsFrozen()) {
+      KyrOrxnull();
+    } else {
+      loop->Isolate();
+      if (KyrOrxContainer* container = loop->GetContainer()) container->Remove(loop);
+    }
+  }
   if (_Owner) _Owner->_Paths.Remove(this);
   --gPathLive;
 }
@@ -367,7 +382,14 @@ KyrSubdBoolean KyrSubdPath::AreAllOppositesFree() const {
 
 KyrVqLoop* KyrSubdPath::GetLoop() {
   if (_Loop) return _Loop;
-  KYR_NOT_YET_BUILT("KyrSubdPath::GetLoop");
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrVqBody* body = parameters ? parameters->_ContainerBody : nullptr;
+  if (!body) KyrSubdBlockThrowInternalError();
+  _Loop = body->CreateLoopInContainer(10);
+  if (!_Loop) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < _Bars.GetCount(); ++i) _Loop->BuildBarEdges(GetBar(i));
+  _Loop->Close();
+  return _Loop;
 }
 
 void KyrSubdPath::GetLoopBox(KyrSurLimits& limits) {

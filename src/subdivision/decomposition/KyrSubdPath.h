@@ -5,7 +5,13 @@
 #include "KyrSubdArrayBarP.h"
 #include "KyrSubdTypes.h"
 
+class KyrCrvParam;
 class KyrOrxOutput;
+class KyrPCurve;
+class KyrSoftwareConfiguration;
+class KyrSubdArrayBoundingEdgeP;
+class KyrSubdArrayCrvParam;
+class KyrSubdEdge;
 class KyrSubdArrayConnectorP;
 class KyrSubdArrayPathP;
 class KyrSubdBar;
@@ -110,10 +116,38 @@ class KyrSubdPath {
   void ExportLoop(KyrSubdFace* face, int location);
 
   // ---- Position and orientation (KyrSubdPath_Position.cpp) ---------------------------------
+  /// The working arrays of the loop's point query, reused between the tests of one pass; the
+  /// p-curve and parameter caches are freed with the object.
+  struct PositionCaches {
+    explicit PositionCaches(int room);
+    ~PositionCaches();
+    PositionCaches(const PositionCaches&) = delete;
+    PositionCaches& operator=(const PositionCaches&) = delete;
+    KyrSubdArrayBoundingEdgeP* edges;
+    KyrSubdArrayCrvParam* params;
+    KyrPCurve** pcurvesCache = nullptr;
+    KyrCrvParam* paramsCache = nullptr;
+  };
+  /// The position of `other` against this closed path (open: KyrSubdPathIntError 0x20001): the
+  /// first conclusive bar, UNKNOWN for an empty `other`. Mode 1 skips the bars' end points.
+  KyrSubdPosition ComputePathPosition(KyrSubdPath* other, int mode);
+  /// The position of `bar` against this closed path: its end points (mode 0, when their
+  /// connectors are not positioned), its middle, then ten samples along each edge. The loop
+  /// used is kept in `loopSlot` when given and empty.
+  KyrSubdPosition ComputeBarPosition(KyrSubdBar* bar, PositionCaches& caches, int mode,
+                                     KyrVqLoop** loopSlot);
+  /// The position of `edge` from ten samples (0.05 to 0.95) against the path's loop.
+  KyrSubdPosition ComputeEdgePosition(KyrSubdEdge* edge, PositionCaches& caches,
+                                      KyrVqLoop** loopSlot);
   /// 1 when `other` lies inside or on this closed path, 0 outside; undecided raises 0x20003.
   int IsInside(KyrSubdPath* other);
-  /// The position of `bar` against this closed path.
-  KyrSubdPosition ComputeBarPosition(KyrSubdBar* bar, int mode);
+  /// TRUE when a twice-met bar leaving `connector` lies inside this closed path.
+  KyrSubdBoolean HasTwiceMetBarInside(KyrSubdConnector* connector);
+  /// The turning sense: mode 0 answers TRUE for exterior bars only and FALSE for owned-twin
+  /// opposites only without geometry; otherwise the loop's orientation.
+  KyrSubdBoolean ComputeOrientation(const KyrSoftwareConfiguration* configuration, int mode);
+  /// Every bar and its start connector go back to UNSET.
+  void ResetPositions();
 
   KyrSubdBoolean _Closed = KyrSubdBooleanFalse;
   int32_t _NbExt = 0;
