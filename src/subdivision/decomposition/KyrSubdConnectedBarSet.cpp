@@ -67,14 +67,6 @@ KyrSubdBar* KyrSubdConnectedBarSet::GetBar(int i) const {
   return bar;
 }
 
-void KyrSubdConnectedBarSet::BuildContours(KyrSubdGraph*) {
-  KYR_NOT_YET_BUILT("KyrSubdConnectedBarSet::BuildContours");
-}
-
-void KyrSubdConnectedBarSet::CloseWalk(KyrSubdPath*, KyrSubdArrayConnectorP&, KyrSubdArrayPathP&) {
-  KYR_NOT_YET_BUILT("KyrSubdConnectedBarSet::CloseWalk");
-}
-
 void KyrSubdConnectedBarSet::InitSidePositions(KyrSubdOrientedConnectedBarSet*) {
   KYR_NOT_YET_BUILT("KyrSubdConnectedBarSet::InitSidePositions");
 }
@@ -95,10 +87,6 @@ KyrSubdContourMax* KyrSubdConnectedBarSet::TakeMaxContour(int) {
   KyrSubdContourMax* contour = GetMaxContour();
   for (int i = 0; i < _MinContours.GetCount(); ++i) contour->_Regions.Add(_MinContours[i]);
   return contour;
-}
-
-KyrSubdBar* KyrSubdConnectedBarSet::NextBar(KyrSubdBar*, KyrSubdPath*, KyrSubdArrayConnectorP&) {
-  KYR_NOT_YET_BUILT("KyrSubdConnectedBarSet::NextBar");
 }
 
 void KyrSubdConnectedBarSet::Carve(KyrSubdOrientedConnectedBarSet*, KyrSubdGraph*, int) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "KyrOrxHashTable.h"
 #include "KyrSubdArrayContourMaxP.h"
@@ -47,10 +48,39 @@ class KyrSubdConnectedBarSet {
   /// Member `i` in table order.
   KyrSubdBar* GetBar(int i) const;
 
-  // ---- Walk and carving (their bodies wait for the position tests of paths) ---------------
+  // ---- Walk into contours (KyrSubdConnectedBarSet_Walk.cpp) --------------------------------
 
-  /// Walks the set into contours.
+  /// One item of the walk's work stack: the set it walks and, while it waits for the walk of an
+  /// oriented set carved out of it, what it resumes with.
+  struct WorkItem {
+    explicit WorkItem(KyrSubdConnectedBarSet* walked) : set(walked) {}
+    KyrSubdConnectedBarSet* set;
+    KyrSubdOrientedConnectedBarSet* carved = nullptr;
+    int internalAnswer = 2;
+    int markAnswer = 2;
+    KyrSubdBar* resumeBar = nullptr;
+    KyrSubdPath* resumePath = nullptr;
+    KyrSubdPath* walk = nullptr;
+    KyrSubdArrayPathP* closedPaths = nullptr;
+    KyrSubdArrayConnectorP* branching = nullptr;
+  };
+
+  /// Walks the set into min and max contours and merges its max contours into one. On an error
+  /// every bar of the set is removed from the graph and deleted before the error goes on.
   virtual void BuildContours(KyrSubdGraph* graph);
+  /// Runs the work stack that starts with this set.
+  void RunContourWorklist(KyrSubdGraph* graph);
+  /// One step of the walk of the item at the end of `stack`.
+  void WalkStep(KyrSubdGraph* graph, std::vector<WorkItem*>& stack);
+  /// The bar a new walk starts from, or null.
+  KyrSubdBar* ChooseStartBar();
+  /// Takes ownership of a cutting path, without the bars the held ones have already.
+  void AddCuttingPath(KyrSubdPath* path);
+  /// Rebuilds and merges several max contours into one (KyrSubdCBSIntError 0x20004 when they
+  /// cannot be merged).
+  void MergeMaxContours(KyrSubdGraph* graph);
+  /// The sum of the bar counts of the max contours' paths.
+  int CountMaxContourBars() const;
   /// Closes a walk.
   virtual void CloseWalk(KyrSubdPath* walk, KyrSubdArrayConnectorP& branching,
                          KyrSubdArrayPathP& closedPaths);

@@ -15,3 +15,9 @@ int KyrSubdGraphReadThreshold(const char* name) {
   const int forced = Get_BOO_Versionning_OrxLevel(name);
   return forced == -2 ? kKyrOrxNeverReachedVersionLevel : forced;
 }
+
+int KyrSubdGraphNamedLevel(const char* name) {
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters || !parameters->_SoftwareConfiguration) return 0;
+  return parameters->_SoftwareConfiguration->GetOrxLevel(name);
+}

@@ -9,3 +9,7 @@ int KyrSubdGraphGeneralLevel();
 /// KyrReadOnce, so that it is read once per process; the behaviour applies when the general
 /// level is at least the threshold.
 int KyrSubdGraphReadThreshold(const char* name);
+
+/// The level that the session's software configuration gives for `name`, 0 outside a session
+/// or without configuration.
+int KyrSubdGraphNamedLevel(const char* name);

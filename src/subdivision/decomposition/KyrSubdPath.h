@@ -111,6 +111,14 @@ class KyrSubdPath {
   void CreateMissingOpposites();
   void DeleteOwnedTwins();
 
+  // ---- Hanging cycles and sub-loops (KyrSubdPath_SubLoops.cpp) -------------------------------
+  /// Sorts the sub-loops of this closed path against `cuttingPaths` (used up); the separate loops
+  /// go to the front of `separate`. Answers 1 when a sub-path was kept, -1 when none.
+  int SplitSubLoops(KyrSubdArrayPathP& cuttingPaths, KyrSubdArrayPathP& separate);
+  /// Inserts into this path the cycles that `ownPath` makes at the branching connectors.
+  void MergeHangingCycles(KyrSubdPath* ownPath, KyrSubdPath* walk, KyrSubdArrayPathP& cycles,
+                          KyrSubdArrayConnectorP& branching);
+
   // ---- Export as loops (KyrSubdPath_Export.cpp) -------------------------------------------
   /// Gives `face` a loop of `location` (1 outer, -1 inner) made from the path's bars.
   void ExportLoop(KyrSubdFace* face, int location);
