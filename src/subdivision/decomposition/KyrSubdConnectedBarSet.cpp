@@ -67,15 +67,6 @@ KyrSubdBar* KyrSubdConnectedBarSet::GetBar(int i) const {
   return bar;
 }
 
-void KyrSubdConnectedBarSet::InitSidePositions(KyrSubdOrientedConnectedBarSet*) {
-  KYR_NOT_YET_BUILT("KyrSubdConnectedBarSet::InitSidePositions");
-}
-
-void KyrSubdConnectedBarSet::PositionBoundaryConnectors(KyrSubdOrientedConnectedBarSet*,
-                                                        KyrSubdGraph*, int) {
-  KYR_NOT_YET_BUILT("KyrSubdConnectedBarSet::PositionBoundaryConnectors");
-}
-
 KyrSubdContourMax* KyrSubdConnectedBarSet::GetMaxContour() const {
   if (_MaxContours.GetCount() != 1) throw *KyrSubdCBSIntError(0x20004).Setup(__FILE__, __LINE__);
   KyrSubdContourMax* contour = _MaxContours[0];
@@ -87,22 +78,6 @@ KyrSubdContourMax* KyrSubdConnectedBarSet::TakeMaxContour(int) {
   KyrSubdContourMax* contour = GetMaxContour();
   for (int i = 0; i < _MinContours.GetCount(); ++i) contour->_Regions.Add(_MinContours[i]);
   return contour;
-}
-
-void KyrSubdConnectedBarSet::Carve(KyrSubdOrientedConnectedBarSet*, KyrSubdGraph*, int) {
-  KYR_NOT_YET_BUILT("KyrSubdConnectedBarSet::Carve");
-}
-
-void KyrSubdConnectedBarSet::PositionBars(KyrSubdPath*) {
-  KYR_NOT_YET_BUILT("KyrSubdConnectedBarSet::PositionBars");
-}
-
-void KyrSubdConnectedBarSet::PositionBarGroups(KyrSubdPath*) {
-  KYR_NOT_YET_BUILT("KyrSubdConnectedBarSet::PositionBarGroups");
-}
-
-void KyrSubdConnectedBarSet::AbsorbEnclosedMaxContours(KyrSubdOrientedConnectedBarSet*) {
-  KYR_NOT_YET_BUILT("KyrSubdConnectedBarSet::AbsorbEnclosedMaxContours");
 }
 
 KyrSubdInternalError* KyrSubdConnectedBarSet::MakeDoubleTraceError(KyrSubdBar*) {

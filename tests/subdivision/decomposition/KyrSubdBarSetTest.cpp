@@ -12,6 +12,7 @@
 #include "KyrSubdConnectedBarSet.h"
 #include "KyrSubdContour.h"
 #include "KyrSubdGraphWeb.h"
+#include "KyrSubdOrientedConnectedBarSet.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTestOwedMembers.h"
@@ -157,6 +158,61 @@ TEST_F(KyrSubdBarSetTest, MaxContoursSharingNoConnector_Raise) {
   EXPECT_EQ(SetCodeOf([&] { InSession([&] { set.BuildContours(nullptr); }); }), 0x20004u);
   EXPECT_EQ(set._MaxContours.GetCount(), 2);  // left as they were, for the caller to clean
   DeleteContours(set);
+}
+
+TEST_F(KyrSubdBarSetTest, Carve_OfASetHoldingOnlyThePathMovesItsBarsIntoTheOrientedSet) {
+  KyrSubdPath* loop = web_.Loop({0, 1, 2, 3});
+  KyrSubdConnectedBarSet set(0);
+  for (int i = 0; i < loop->GetBarCount(); ++i) set.InsertBar(loop->GetBar(i));
+  KyrSubdOrientedConnectedBarSet* carved = nullptr;
+  InSession([&] {
+    carved = new KyrSubdOrientedConnectedBarSet(loop, 0);
+    set.Carve(carved, nullptr, 0);
+  });
+  EXPECT_EQ(set.GetBarCount(), 0);
+  EXPECT_EQ(carved->GetBarCount(), 4);
+  EXPECT_EQ(loop->GetBar(0)->_BarSet, carved);
+  EXPECT_EQ(loop->GetBar(2)->_Position, KyrSubdPositionBoundary);
+  EXPECT_EQ(web_.C(1)->_Position, KyrSubdPositionBoundary);
+  // Without engine parameters nothing is carved.
+  KyrSubdConnectedBarSet other(0);
+  EXPECT_EQ(CodeOf([&] { other.Carve(carved, nullptr, 0); }), kAbort);
+  for (int i = 0; i < loop->GetBarCount(); ++i) {
+    KyrSubdBar* bar = loop->GetBar(i);
+    carved->RemoveBar(bar);
+    bar->Remove(1);
+    delete bar;
+  }
+  loop->_Bars.Reset();
+  delete carved;
+}
+
+TEST_F(KyrSubdBarSetTest, GroupPositions_InAgainstOutInOneGroupRaisesAndStopsTheGroups) {
+  // The carving path 0 -> 1 -> 0; a group 2 -> 3 -> 4 (joined at 3, away from the path) whose
+  // bars hold IN and OUT, then a group 5 -> 6 left untouched.
+  KyrSubdPath* q = web_.Loop({0, 1});
+  KyrSubdConnectedBarSet set(0);
+  KyrSubdBar* in = web_.Bar(2, 3, KyrSubdBooleanFalse);
+  KyrSubdBar* out = web_.Bar(3, 4, KyrSubdBooleanFalse);
+  KyrSubdBar* later = web_.Bar(5, 6, KyrSubdBooleanFalse);
+  for (KyrSubdBar* bar : {in, out, later}) set.InsertBar(bar);
+  in->_Position = KyrSubdPositionIn;
+  out->_Position = KyrSubdPositionOut;
+  EXPECT_EQ(CodeOf([&] { set.PositionBarGroups(q); }), kAbort);
+  EXPECT_EQ(later->_Position, KyrSubdPositionUnset);
+  // A group with one known position gives it to its unset bars without a test.
+  out->_Position = KyrSubdPositionUnset;
+  later->_Position = KyrSubdPositionOut;
+  EXPECT_EQ(CodeOf([&] { set.PositionBarGroups(q); }), 0u);
+  EXPECT_EQ(out->_Position, KyrSubdPositionIn);
+  EXPECT_EQ(later->_Position, KyrSubdPositionOut);
+  for (KyrSubdBar* bar : {in, out, later}) {
+    set.RemoveBar(bar);
+    bar->Remove(1);
+    delete bar;
+  }
+  q->DeleteBars();
+  delete q;
 }
 
 TEST_F(KyrSubdBarSetTest, DoubleTraceError_IsReturnedAfterItsTrace) {
