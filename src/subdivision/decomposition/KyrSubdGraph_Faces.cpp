@@ -12,7 +12,11 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrPointOnSurface.h"
+#include "KyrSubdPath.h"
+#include "KyrSubdSettings.h"
 #include "KyrVqLocatedDomains.h"
+#include "KyrVqVertexInFace.h"
 #include "KyrVqLoop.h"
 
 namespace {
@@ -103,7 +107,24 @@ KyrSubdFace* KyrSubdGraph::FindFaceAroundLoop(KyrSubdArrayOccurenceP* newFaces, 
 KyrSubdFace* KyrSubdGraph::FindFaceAroundVertex(KyrSubdArrayOccurenceP* newFaces,
                                                 KyrVqVertexInFace* vertexInFace) {
   if (!newFaces || !vertexInFace) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdGraph::FindFaceAroundVertex");
+  const double resolution = GetFactoryResolution();
+  KyrPointOnSurface* point = vertexInFace->GetPointOnSurface();
+  if (!point) KyrSubdBlockThrowInternalError();
+  KyrSubdPath::PositionCaches caches(10);
+  KyrSubdFace* found = nullptr;
+  for (int i = 0; i < newFaces->GetCount(); ++i) {
+    KyrSubdFace* face = FaceAt(newFaces, i);
+    const KyrSubdPosition position = FirstLoopOf(face, 1)->MathematicalCalculatePosition(
+        point->GetSurParam(), KyrSubdBooleanFalse, resolution, caches.edges, caches.params,
+        &caches.pcurvesCache, &caches.paramsCache, nullptr);
+    if (position == KyrSubdPositionIn) {
+      if (found) KyrSubdBlockThrowInternalError();
+      found = face;
+    } else if (position != KyrSubdPositionOut) {
+      KyrSubdBlockThrowInternalError();
+    }
+  }
+  return found;
 }
 
 void KyrSubdGraph::HealFaceBoundaries(KyrSubdFace*, KyrSubdArrayOccurenceP*) {
