@@ -115,9 +115,14 @@ class KyrSubdPath {
   /// Sorts the sub-loops of this closed path against `cuttingPaths` (used up); the separate loops
   /// go to the front of `separate`. Answers 1 when a sub-path was kept, -1 when none.
   int SplitSubLoops(KyrSubdArrayPathP& cuttingPaths, KyrSubdArrayPathP& separate);
-  /// Inserts into this path the cycles that `ownPath` makes at the branching connectors.
+  /// Inserts into this path the cycles that `ownPath` makes at the branching connectors; each
+  /// inserted cycle is appended to `cycles` as a new path, the bars of `walk` met in them leave
+  /// `walk`, and `branching` is emptied.
   void MergeHangingCycles(KyrSubdPath* ownPath, KyrSubdPath* walk, KyrSubdArrayPathP& cycles,
                           KyrSubdArrayConnectorP& branching);
+  /// Keeps in `subPaths` only the paths made of this path's bars and puts this path's other
+  /// bars into `rest`.
+  void FilterSubPaths(KyrSubdArrayPathP& subPaths, KyrSubdPath* rest);
 
   // ---- Export as loops (KyrSubdPath_Export.cpp) -------------------------------------------
   /// Gives `face` a loop of `location` (1 outer, -1 inner) made from the path's bars.
