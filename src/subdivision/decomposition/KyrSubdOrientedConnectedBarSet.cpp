@@ -4,7 +4,10 @@
 #include "KyrSubdCBSIntError.h"
 #include "KyrSubdContour.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdArrayPathP.h"
+#include "KyrSubdParameters.h"
 #include "KyrSubdPath.h"
+#include "KyrSubdSession.h"
 
 KyrSubdOrientedConnectedBarSet::KyrSubdOrientedConnectedBarSet(KyrSubdPath* path,
                                                                uint32_t sizeHint)
@@ -66,7 +69,41 @@ KyrSubdContourMax* KyrSubdOrientedConnectedBarSet::TakeMaxContour(int mode) {
 }
 
 KyrSubdPath* KyrSubdOrientedConnectedBarSet::FindEnclosingPath() {
-  KYR_NOT_YET_BUILT("KyrSubdOrientedConnectedBarSet::FindEnclosingPath");
+  for (int i = 0; i < _MinContours.GetCount(); ++i) {
+    KyrSubdContourMin* contour = _MinContours[i];
+    if (!contour) KyrSubdBlockThrowInternalError(0x2000d);
+    if (contour->_Path) contour->_Path->CreateMissingOpposites();
+  }
+  for (int i = 0; i < _MinContours.GetCount(); ++i) {
+    KyrSubdPath* path = _MinContours[i]->_Path;
+    if (!path) continue;
+    KyrSubdArrayPathP traced(2);
+    path->TraceOppositeCycle(traced);
+    if (traced.GetCount() == 0) continue;
+    if (traced.GetCount() > 1) {
+      for (int k = 0; k < traced.GetCount(); ++k) delete traced[k];
+      KyrSubdBlockThrowInternalError();
+    }
+    return traced[0];
+  }
+  return nullptr;
+}
+
+int KyrSubdOrientedConnectedBarSet::CuttingPathOrientation() {
+  KyrSubdPath* single = nullptr;
+  for (int i = 0; i < _CuttingPaths.GetCount(); ++i) {
+    KyrSubdPath* path = _CuttingPaths[i];
+    if (!path) KyrSubdBlockThrowInternalError(0x2000d);
+    if (path->IsDoubleBarCycle() == KyrSubdBooleanTrue) continue;
+    if (single) KyrSubdBlockThrowInternalError();
+    single = path;
+  }
+  if (!single) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  const int orientation = single->ComputeOrientation(
+      parameters ? parameters->_SoftwareConfiguration : nullptr, 1);
+  if (orientation != 1 && orientation != -1) KyrSubdBlockThrowInternalError();
+  return orientation;
 }
 
 KyrSubdBar* KyrSubdOrientedConnectedBarSet::NextBar(KyrSubdBar*, KyrSubdPath*,

@@ -27,8 +27,12 @@ class KyrSubdOrientedConnectedBarSet : public KyrSubdConnectedBarSet {
   /// receives the set's min contours as regions; a set that holds a max contour already raises
   /// KyrSubdCBSIntError 0x20004.
   KyrSubdContourMax* TakeMaxContour(int mode) override;
-  /// The path that encloses the set.
+  /// The path that encloses the set: traced along the free opposites of the first min contour
+  /// whose path gives any (its missing opposites made first); more than one raises the internal
+  /// error; null when none.
   KyrSubdPath* FindEnclosingPath();
+  /// The orientation (1 or -1) of the one cutting path that is not a bar and its opposite.
+  int CuttingPathOrientation();
   KyrSubdBar* NextBar(KyrSubdBar* current, KyrSubdPath* walk,
                       KyrSubdArrayConnectorP& branching) override;
   KyrSubdBoolean IsOriented() const override { return KyrSubdBooleanTrue; }

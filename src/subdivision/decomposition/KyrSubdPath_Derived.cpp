@@ -188,8 +188,103 @@ void KyrSubdPath::CloseOpenPaths(KyrSubdArrayPathP& input, KyrSubdArrayPathP& ou
   output.Add(open[0]);
 }
 
-void KyrSubdPath::TraceOppositeCycle(KyrSubdArrayPathP&) {
-  KYR_NOT_YET_BUILT("KyrSubdPath::TraceOppositeCycle");
+// Follows the far side of the path along the free opposites of its bars: each trace goes on
+// along the path's bars (turning at their start connectors), walks back over opposites that are
+// not free, and at a dead end leaves by the one free bar that the connector offers.
+void KyrSubdPath::TraceOppositeCycle(KyrSubdArrayPathP& output) {
+  for (int i = 0; i < _Bars.GetCount(); ++i) {
+    KyrSubdBar* start = GetBar(i);
+    KyrSubdBar* o = start->_Opposite;
+    if (!o || o->IsFreeOutsidePaths() != KyrSubdBooleanTrue) continue;
+    KyrSubdPath* trace = new KyrSubdPath;
+    KyrSubdArrayConnectorP repeated(2);
+    bool closing = false;
+    KyrSubdBar* b = start;
+    for (;;) {
+      // Add the opposite; a connector met again closes the trace.
+      KyrSubdConnector* c = o->_EndConnector;
+      if (!c) KyrSubdBlockThrowInternalError();
+      if (c->_PathNumber == trace->_Number) {
+        if (repeated.Find(c) >= 0) KyrSubdBlockThrowInternalError();
+        repeated.Add(c);
+        closing = true;
+      }
+      trace->AddBar(o);
+      if (closing && trace->_Closed != KyrSubdBooleanTrue) {
+        KyrSubdPath* cycle = trace->SplitOffCycle();
+        if (!cycle) KyrSubdBlockThrowInternalError();
+        trace->ReleaseBars();
+        delete trace;
+        output.Add(cycle);
+        return;
+      }
+      // The next bar of this path.
+      bool deadEnd = false;
+      bool complete = false;
+      if (KyrSubdBar* turning = b->FindTurningBar(_Number, trace->_Number)) {
+        b = turning;
+      } else {
+        b = b->_Previous;
+        deadEnd = b == nullptr;
+      }
+      if (!deadEnd) {
+        o = b->_Opposite;
+        if (!o) KyrSubdBlockThrowInternalError();
+        if (b == start) {
+          complete = true;
+        } else if (o->IsFreeOutsidePaths() != KyrSubdBooleanTrue) {
+          KyrSubdBar* walkBackStart = b;
+          for (;;) {
+            KyrSubdBar* previous = o->_Previous;
+            if (!previous) {
+              deadEnd = true;
+              break;
+            }
+            b = previous;
+            KyrSubdBar* next = b->_Opposite;
+            if (!next || next == o) KyrSubdBlockThrowInternalError();
+            o = next;
+            if (b == start) {
+              complete = true;
+              break;
+            }
+            if (b == walkBackStart) KyrSubdBlockThrowInternalError();
+            if (o->IsFreeOutsidePaths() == KyrSubdBooleanTrue) break;
+          }
+        }
+      }
+      if (complete) {
+        output.Add(trace);
+        break;
+      }
+      if (!deadEnd) continue;
+      // Dead end: leave by the one free bar of the connector reached.
+      KyrSubdConnector* end = trace->GetEndConnector();
+      KyrSubdBar* chosen = nullptr;
+      KyrSubdBar* selfLoop = nullptr;
+      for (int k = 0; end && k < end->_Bars.GetCount(); ++k) {
+        KyrSubdBar* x = end->_Bars[k];
+        if (!x) KyrSubdBlockThrowInternalError(0x2000d);
+        if (x->_IsUsed != KyrSubdBooleanFalse || x->_PathNumber == _Number ||
+            x->_PathNumber == trace->_Number)
+          continue;
+        if (x->_StartConnector == x->_EndConnector) {
+          selfLoop = x;
+        } else {
+          if (chosen) KyrSubdBlockThrowInternalError();
+          chosen = x;
+        }
+      }
+      if (!chosen) chosen = selfLoop;
+      if (!chosen) {
+        output.Add(trace);
+        break;
+      }
+      o = chosen;
+      b = o->_Opposite;
+      if (!b) KyrSubdBlockThrowInternalError();
+    }
+  }
 }
 
 void KyrSubdPath::MakeExterior() {

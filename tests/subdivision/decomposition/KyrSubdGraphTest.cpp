@@ -140,6 +140,35 @@ TEST_F(KyrSubdGraphTest, Compute_OfAFaceBoundedByOneLoopGivesOneGraphFace) {
   EXPECT_EQ(web_.V(2)->GetGraphObject(), nullptr);
 }
 
+TEST_F(KyrSubdGraphTest, Compute_OfTwoSeparateLoopsGivesTwoGraphFaces) {
+  // Two loop paths of two separate sets: each set's max contour runs around its region along
+  // the owned twins of its bars, and each region is a graph face.
+  KyrSubdGraph graph;
+  KyrSubdPath* first = web_.Loop({0, 1, 2, 3}, &graph);
+  KyrSubdPath* second = web_.Loop({4, 5, 6}, &graph);
+  web_.Adopt(graph);
+  KyrSubdArrayOccurenceP released;
+  graph.Compute(Face(), &released);
+  ASSERT_EQ(graph._ExternalBarSets.GetCount(), 2);
+  ASSERT_EQ(graph._RootContour->_Children.GetCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    KyrSubdContourMax* envelope = graph._RootContour->_Children[i];
+    EXPECT_EQ(envelope->_ContainsAll, -1);
+    ASSERT_NE(envelope->_Path, nullptr);
+    EXPECT_EQ(envelope->_Path->_Closed, KyrSubdBooleanTrue);
+    EXPECT_EQ(envelope->_Path->AreOppositesOwnedTwins(), 0);
+    EXPECT_EQ(envelope->_Path->GetBar(0)->_IsOwnedTwin, KyrSubdBooleanTrue);
+  }
+  EXPECT_EQ(graph._RootContour->_Children[0]->_Path->GetBarCount(), 4);
+  EXPECT_EQ(graph._RootContour->_Children[1]->_Path->GetBarCount(), 3);
+  ASSERT_EQ(graph._GraphFaces.GetCount(), 2);
+  EXPECT_EQ(graph._GraphFaces[0]->_OuterContour->_Path, first);
+  EXPECT_EQ(graph._GraphFaces[1]->_OuterContour->_Path, second);
+  EXPECT_EQ(graph.IsSingleFace(), KyrSubdBooleanFalse);
+  graph.Clean();
+  ExpectAllFreed();
+}
+
 TEST_F(KyrSubdGraphTest, Compute_RefusesAMissingFace) {
   KyrSubdGraph graph;
   KyrSubdArrayOccurenceP released;
