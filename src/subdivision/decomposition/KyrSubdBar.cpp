@@ -10,6 +10,7 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdGraphLevels.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdMarkingPhase.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqVertex.h"
@@ -163,15 +164,9 @@ KyrSubdBoolean KyrSubdBar::IsFreeOutsidePaths() const {
 
 void KyrSubdBar::ResetNumbering() { gBarCounter = 0; }
 
-void KyrSubdBar::BeginMarking() {
-  if (gBarMarking) KyrSubdBlockThrowInternalError();
-  gBarMarking = true;
-}
+void KyrSubdBar::BeginMarking() { KyrSubdOpenMarkingPhase(gBarMarking); }
 
-void KyrSubdBar::EndMarking() {
-  if (!gBarMarking) KyrSubdBlockThrowInternalError();
-  gBarMarking = false;
-}
+void KyrSubdBar::EndMarking() { KyrSubdCloseMarkingPhase(gBarMarking); }
 
 bool KyrSubdBar::IsMarking() { return gBarMarking; }
 

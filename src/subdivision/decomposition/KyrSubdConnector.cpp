@@ -7,6 +7,7 @@
 #include "KyrSubdBar.h"
 #include "KyrSubdConnectedBarSet.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdMarkingPhase.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
 
@@ -55,15 +56,18 @@ void KyrSubdConnector::Isolate() {
   if (_Vertex) _Vertex->UnlinkGraphObject(nullptr);
 }
 
-// The flood follows the bars leaving each connector, in list order, and goes down into an end
-// connector as soon as it reaches it, as a recursive walk would; the stack holds, for each
-// connector being walked, the index of its next bar.
-void KyrSubdConnector::PropagatePosition(KyrSubdConnectedBarSet* barSet) {
+namespace {
+// Walks the bars leaving each connector in list order, and goes down into the connector that
+// `visit` answers for a bar before the next bar of the current connector is looked at, as a
+// recursive walk would; the stack holds, for each connector being walked, the index of its next
+// bar, so that a long chain does not exhaust the call stack.
+template <class Visit>
+void WalkDepthFirst(KyrSubdConnector* first, Visit visit) {
   struct Frame {
     KyrSubdConnector* connector;
     int next;
   };
-  std::vector<Frame> stack{{this, 0}};
+  std::vector<Frame> stack{{first, 0}};
   while (!stack.empty()) {
     Frame& frame = stack.back();
     KyrSubdConnector* connector = frame.connector;
@@ -72,7 +76,15 @@ void KyrSubdConnector::PropagatePosition(KyrSubdConnectedBarSet* barSet) {
       continue;
     }
     KyrSubdBar* bar = EntryOf(connector->_Bars, frame.next++);
-    if (bar->_Position != KyrSubdPositionUnset || bar->_BarSet != barSet) continue;
+    if (KyrSubdConnector* below = visit(connector, bar)) stack.push_back({below, 0});
+  }
+}
+}  // namespace
+
+void KyrSubdConnector::PropagatePosition(KyrSubdConnectedBarSet* barSet) {
+  WalkDepthFirst(this, [barSet](KyrSubdConnector* connector,
+                                KyrSubdBar* bar) -> KyrSubdConnector* {
+    if (bar->_Position != KyrSubdPositionUnset || bar->_BarSet != barSet) return nullptr;
     const KyrSubdPosition p = connector->_Position;
     KyrSubdConnector* end = bar->_EndConnector;
     if (!end) KyrSubdBlockThrowInternalError();
@@ -84,11 +96,10 @@ void KyrSubdConnector::PropagatePosition(KyrSubdConnectedBarSet* barSet) {
         KyrSubdBlockThrowInternalError(0x20003);
       opposite->_Position = p;
     }
-    if (end->_Position == KyrSubdPositionUnset && end->_BarSet == barSet) {
-      end->_Position = p;
-      stack.push_back({end, 0});
-    }
-  }
+    if (end->_Position != KyrSubdPositionUnset || end->_BarSet != barSet) return nullptr;
+    end->_Position = p;
+    return end;
+  });
 }
 
 void KyrSubdConnector::RemoveBar(KyrSubdBar* bar) {
@@ -203,36 +214,22 @@ int KyrSubdConnector::MergeBarsThrough() {
   return 2;
 }
 
-// Walks as the recursive spread would: each connector's bars in list order, going down into an
-// end connector that receives the set before the next bar of the current connector is looked at.
 void KyrSubdConnector::SpreadBarSet() {
   if (!_BarSet) KyrSubdBlockThrowInternalError();
-  struct Frame {
-    KyrSubdConnector* connector;
-    int next;
-  };
-  std::vector<Frame> stack{{this, 0}};
-  while (!stack.empty()) {
-    Frame& frame = stack.back();
-    KyrSubdConnector* connector = frame.connector;
-    if (frame.next >= connector->_Bars.GetCount()) {
-      stack.pop_back();
-      continue;
-    }
-    KyrSubdBar* bar = EntryOf(connector->_Bars, frame.next++);
-    if (bar->_IsUsed == KyrSubdBooleanTrue) continue;
+  WalkDepthFirst(this, [](KyrSubdConnector* connector, KyrSubdBar* bar) -> KyrSubdConnector* {
+    if (bar->_IsUsed == KyrSubdBooleanTrue) return nullptr;
     if (bar->_IsUsed != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError(0x20006);
-    if (bar->_BarSet) continue;
+    if (bar->_BarSet) return nullptr;
     KyrSubdConnector* end = bar->_EndConnector;
     if (!end) KyrSubdBlockThrowInternalError();
     connector->_BarSet->InsertBar(bar);
     if (!end->_BarSet) {
       end->_BarSet = connector->_BarSet;
-      stack.push_back({end, 0});
-    } else if (end->_BarSet != connector->_BarSet) {
-      KyrSubdBlockThrowInternalError();
+      return end;
     }
-  }
+    if (end->_BarSet != connector->_BarSet) KyrSubdBlockThrowInternalError();
+    return nullptr;
+  });
 }
 
 void KyrSubdConnector::SetKindFromCount() {
@@ -241,15 +238,9 @@ void KyrSubdConnector::SetKindFromCount() {
   _Kind = n == 1 ? 2 : (n == 2 ? 3 : 4);
 }
 
-void KyrSubdConnector::BeginMarking() {
-  if (gConnectorMarking) KyrSubdBlockThrowInternalError();
-  gConnectorMarking = true;
-}
+void KyrSubdConnector::BeginMarking() { KyrSubdOpenMarkingPhase(gConnectorMarking); }
 
-void KyrSubdConnector::EndMarking() {
-  if (!gConnectorMarking) KyrSubdBlockThrowInternalError();
-  gConnectorMarking = false;
-}
+void KyrSubdConnector::EndMarking() { KyrSubdCloseMarkingPhase(gConnectorMarking); }
 
 bool KyrSubdConnector::IsMarking() { return gConnectorMarking; }
 

@@ -165,22 +165,16 @@ void KyrSubdGraph::Clean() {
       for (int i = 0; i < sets->GetCount(); ++i) {
         KyrSubdConnectedBarSet* set = (*sets)[i];
         if (!set) KyrSubdBlockThrowInternalError(0x2000d);
-        for (int k = set->_MinContours.GetCount() - 1; k >= 0; --k) {
-          KyrSubdContour* contour = set->_MinContours[k];
-          if (!contour) continue;
+        // The contours with their paths, the bars staying (they were removed above).
+        auto release = [this](KyrSubdContour* contour) {
+          if (!contour) return;
           Unlist(_Paths, contour->_Path);
           delete contour->_Path;
           contour->_Path = nullptr;
           delete contour;
-        }
-        for (int k = set->_MaxContours.GetCount() - 1; k >= 0; --k) {
-          KyrSubdContour* contour = set->_MaxContours[k];
-          if (!contour) continue;
-          Unlist(_Paths, contour->_Path);
-          delete contour->_Path;
-          contour->_Path = nullptr;
-          delete contour;
-        }
+        };
+        for (int k = set->_MinContours.GetCount() - 1; k >= 0; --k) release(set->_MinContours[k]);
+        for (int k = set->_MaxContours.GetCount() - 1; k >= 0; --k) release(set->_MaxContours[k]);
         set->_MinContours.Reset();
         set->_MaxContours.Reset();
         delete set;

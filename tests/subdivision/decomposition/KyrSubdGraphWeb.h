@@ -32,6 +32,11 @@ class Web {
     KyrSubdPath::ResetNumbering();
   }
   ~Web() {
+    for (KyrSubdPath* path : keptPaths_) delete path;
+    for (KyrSubdBar* bar : keptBars_) {
+      bar->Remove(1);
+      delete bar;
+    }
     for (auto& edge : edges_) {
       edge->SetEdgeDomain(nullptr);
       edge->SetClass(nullptr);
@@ -40,6 +45,26 @@ class Web {
     for (auto& [index, vertex] : modelVertices_)
       if (vertex->GetGraphObject()) vertex->UnlinkGraphObject(nullptr);
     for (KyrSubdConnector* connector : freeConnectors_) delete connector;
+  }
+
+  /// Paths and bars that the fixture deletes at its end (paths first, then the bars, each
+  /// removed from the graph).
+  KyrSubdPath* Keep(KyrSubdPath* path) {
+    keptPaths_.push_back(path);
+    return path;
+  }
+  KyrSubdBar* Keep(KyrSubdBar* bar) {
+    keptBars_.push_back(bar);
+    return bar;
+  }
+  /// A kept path of kept bars through `corners`, in order, closed back to the first when
+  /// `closed`.
+  KyrSubdPath* Chain(const std::vector<int>& corners, bool closed) {
+    KyrSubdPath* path = Keep(new KyrSubdPath);
+    const std::size_t n = closed ? corners.size() : corners.size() - 1;
+    for (std::size_t i = 0; i < n; ++i)
+      path->AddBar(Keep(Bar(corners[i], corners[(i + 1) % corners.size()])));
+    return path;
   }
 
   /// The model vertex `i`, made on first use.
@@ -130,6 +155,8 @@ class Web {
   std::vector<std::unique_ptr<KyrSubdBoundingVertex>> vertices_;
   std::vector<std::unique_ptr<KyrSubdEdgeCurve>> edges_;
   std::vector<KyrSubdConnector*> freeConnectors_;
+  std::vector<KyrSubdPath*> keptPaths_;
+  std::vector<KyrSubdBar*> keptBars_;
 };
 
 }  // namespace KyrSubdGraphTest

@@ -18,28 +18,11 @@ namespace {
 class KyrSubdPathSubLoopsTest : public ::testing::Test {
  protected:
   void SetUp() override { ForgetOwedMembersMet(); }
-  void TearDown() override {
-    for (KyrSubdPath* path : paths_) delete path;
-    for (KyrSubdBar* bar : bars_) {
-      bar->Remove(1);
-      delete bar;
-    }
-    EXPECT_TRUE(NoOwedMemberMet());
-  }
-  KyrSubdPath* Chain(const std::vector<int>& corners) {
-    auto* path = new KyrSubdPath;
-    paths_.push_back(path);
-    for (std::size_t i = 0; i + 1 < corners.size(); ++i) {
-      KyrSubdBar* bar = web_.Bar(corners[i], corners[i + 1]);
-      bars_.push_back(bar);
-      path->AddBar(bar);
-    }
-    return path;
-  }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+  // A kept open path through `corners`.
+  KyrSubdPath* Chain(const std::vector<int>& corners) { return web_.Chain(corners, false); }
   KyrGeoFactory factory_;
   Web web_{factory_};
-  std::vector<KyrSubdPath*> paths_;
-  std::vector<KyrSubdBar*> bars_;
 };
 
 TEST_F(KyrSubdPathSubLoopsTest, HangingCycles_AreInsertedWhereThePathPassesTheConnector) {

@@ -42,34 +42,14 @@ std::string DumpOf(const KyrSubdPath& path) {
 class KyrSubdPathTest : public ::testing::Test {
  protected:
   void SetUp() override { ForgetOwedMembersMet(); }
-  void TearDown() override {
-    for (KyrSubdPath* path : paths_) delete path;
-    for (KyrSubdBar* bar : bars_) {
-      bar->Remove(1);
-      delete bar;
-    }
-    EXPECT_TRUE(NoOwedMemberMet());
-  }
-  KyrSubdPath* Keep(KyrSubdPath* path) {
-    paths_.push_back(path);
-    return path;
-  }
-  KyrSubdBar* Keep(KyrSubdBar* bar) {
-    bars_.push_back(bar);
-    return bar;
-  }
-  // A path through `corners`, closed back to the first when `closed`; its bars are kept.
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+  KyrSubdPath* Keep(KyrSubdPath* path) { return web_.Keep(path); }
+  KyrSubdBar* Keep(KyrSubdBar* bar) { return web_.Keep(bar); }
   KyrSubdPath* Chain(const std::vector<int>& corners, bool closed) {
-    KyrSubdPath* path = Keep(new KyrSubdPath);
-    const std::size_t n = closed ? corners.size() : corners.size() - 1;
-    for (std::size_t i = 0; i < n; ++i)
-      path->AddBar(Keep(web_.Bar(corners[i], corners[(i + 1) % corners.size()])));
-    return path;
+    return web_.Chain(corners, closed);
   }
   KyrGeoFactory factory_;
   Web web_{factory_};
-  std::vector<KyrSubdPath*> paths_;
-  std::vector<KyrSubdBar*> bars_;
 };
 
 TEST_F(KyrSubdPathTest, Numbering_RestartsAtZero) {
