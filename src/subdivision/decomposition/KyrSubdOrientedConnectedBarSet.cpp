@@ -38,20 +38,6 @@ void KyrSubdOrientedConnectedBarSet::BuildContours(KyrSubdGraph* graph) {
   KyrSubdConnectedBarSet::BuildContours(graph);
 }
 
-void KyrSubdOrientedConnectedBarSet::CloseWalk(KyrSubdPath*, KyrSubdArrayConnectorP&,
-                                               KyrSubdArrayPathP&) {
-  KYR_NOT_YET_BUILT("KyrSubdOrientedConnectedBarSet::CloseWalk");
-}
-
-void KyrSubdOrientedConnectedBarSet::InitSidePositions(KyrSubdOrientedConnectedBarSet*) {
-  KYR_NOT_YET_BUILT("KyrSubdOrientedConnectedBarSet::InitSidePositions");
-}
-
-void KyrSubdOrientedConnectedBarSet::PositionBoundaryConnectors(KyrSubdOrientedConnectedBarSet*,
-                                                                KyrSubdGraph*, int) {
-  KYR_NOT_YET_BUILT("KyrSubdOrientedConnectedBarSet::PositionBoundaryConnectors");
-}
-
 KyrSubdContourMax* KyrSubdOrientedConnectedBarSet::TakeMaxContour(int mode) {
   if (_MaxContours.GetCount() != 0) throw *KyrSubdCBSIntError(0x20004).Setup(__FILE__, __LINE__);
   KyrSubdContourMax* contour = nullptr;
@@ -106,7 +92,3 @@ int KyrSubdOrientedConnectedBarSet::CuttingPathOrientation() {
   return orientation;
 }
 
-KyrSubdBar* KyrSubdOrientedConnectedBarSet::NextBar(KyrSubdBar*, KyrSubdPath*,
-                                                    KyrSubdArrayConnectorP&) {
-  KYR_NOT_YET_BUILT("KyrSubdOrientedConnectedBarSet::NextBar");
-}

@@ -12,7 +12,11 @@
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdConnectedBarSet.h"
 #include "KyrSubdContour.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdOrientedConnectedBarSet.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdGraphFace.h"
 #include "KyrSubdGraphWeb.h"
 #include "KyrTestOwedMembers.h"
@@ -138,6 +142,38 @@ TEST_F(KyrSubdGraphTest, Compute_OfAFaceBoundedByOneLoopGivesOneGraphFace) {
   graph.Clean();
   ExpectAllFreed();
   EXPECT_EQ(web_.V(2)->GetGraphObject(), nullptr);
+}
+
+TEST_F(KyrSubdGraphTest, Compute_InFlattenedModeWalksTheLoopIntoOneRegion) {
+  // The set of a loop is marked in flattened mode, so it is walked: the walk goes around the
+  // loop along the own path, the closed walk is carved out as an oriented set that takes every
+  // bar, the loop's path leaves the graph and the carved path becomes the region.
+  KyrSubdGraph graph;
+  graph._FlattenedMode = KyrSubdBooleanTrue;
+  KyrSubdBar* firstBar = web_.Loop({0, 1, 2, 3}, &graph)->GetBar(0);
+  web_.Adopt(graph);
+  KyrSubdArrayOccurenceP released;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    graph.Compute(Face(), &released);
+  });
+  ASSERT_EQ(graph._ExternalBarSets.GetCount(), 1);
+  auto* set = static_cast<KyrSubdOrientedConnectedBarSet*>(graph._ExternalBarSets[0]);
+  EXPECT_EQ(set->_OwnPath, nullptr);  // the carved path ran along the whole own path
+  EXPECT_EQ(graph._Paths.GetCount(), 0);
+  ASSERT_EQ(graph._GraphFaces.GetCount(), 1);
+  KyrSubdPath* region = graph._GraphFaces[0]->_OuterContour->_Path;
+  ASSERT_NE(region, nullptr);
+  EXPECT_EQ(region->GetBarCount(), 4);
+  EXPECT_EQ(region->_Closed, KyrSubdBooleanTrue);
+  EXPECT_GE(region->_Bars.Find(firstBar), 0);
+  // The walk starts at the set's first bar: the one the spread from connector 1 inserted first.
+  EXPECT_EQ(region->GetBar(0), web_.C(1)->_Bars[0]);
+  EXPECT_EQ(firstBar->_IsUsed, KyrSubdBooleanTrue);
+  graph.Clean();
+  ExpectAllFreed();
 }
 
 TEST_F(KyrSubdGraphTest, Compute_OfTwoSeparateLoopsGivesTwoGraphFaces) {
