@@ -1,4 +1,6 @@
+#include "KyrError.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayPathP.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
@@ -67,8 +69,157 @@ void KyrSubdGraph::RemoveOrphanBars(KyrSubdArrayOccurenceP* released) {
   }
 }
 
-int KyrSubdGraph::RebuildPathsWithoutBar(KyrSubdBar*) {
-  KYR_NOT_YET_BUILT("KyrSubdGraph::RebuildPathsWithoutBar");
+namespace {
+// Lists `path` in the graph's paths with the graph as owner.
+void Enlist(KyrSubdGraph* graph, KyrSubdPath* path) {
+  path->_Owner = graph;
+  graph->_Paths.Add(path);
+}
+
+// Takes `path` out of the graph's paths (it must be there) and deletes it.
+void Drop(KyrSubdGraph* graph, KyrSubdPath* path) {
+  if (graph->_Paths.Remove(path) < 0) KyrSubdBlockThrowInternalError();
+  path->_Owner = nullptr;
+  delete path;
+}
+
+// Puts `replacement` in the place of `path` in the graph's paths and deletes `path`.
+void Replace(KyrSubdGraph* graph, KyrSubdPath* path, KyrSubdPath* replacement) {
+  const int k = graph->_Paths.Find(path);
+  if (k < 0) KyrSubdBlockThrowInternalError();
+  graph->_Paths[k] = replacement;
+  replacement->_Owner = graph;
+  path->_Owner = nullptr;
+  delete path;
+}
+
+// Closes `path`; one that does not close is the engine internal error.
+void MustClose(KyrSubdPath* path) {
+  if (path->UpdateClosure() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+}
+}  // namespace
+
+int KyrSubdGraph::RebuildPathsWithoutBar(KyrSubdBar* bar) {
+  KyrSubdBar* opposite = bar ? bar->_Opposite : nullptr;
+  if (!bar || !opposite || bar->_PathNumber < 0 || opposite->_PathNumber < 0)
+    KyrSubdBlockThrowInternalError();
+  KyrSubdPath* splitA = nullptr;
+  KyrSubdPath* splitB = nullptr;
+  try {
+    if (bar->_PathNumber != opposite->_PathNumber) {
+      KyrSubdPath* p1 = FindPath(bar->_PathNumber);
+      KyrSubdPath* p2 = FindPath(opposite->_PathNumber);
+      if (p1 && p2) {
+        KyrSubdPath* r1 = p1->CreateRotatedCopy(bar->_EndConnector->_Bars);
+        KyrSubdPath* r2 = p2->CreateRotatedCopy(bar->_StartConnector->_Bars);
+        r1->RemoveBar(bar);
+        r2->RemoveBar(opposite);
+        r1->Append(r2);
+        MustClose(r1);
+        Replace(this, p1, r1);
+        Drop(this, p2);
+        delete r2;
+      } else if (p1) {
+        KyrSubdPath* r1 = p1->CreateRotatedCopy(bar->_EndConnector->_Bars);
+        r1->RemoveBar(bar);
+        r1->BuildFromCycle(opposite);
+        MustClose(r1);
+        Replace(this, p1, r1);
+      } else if (p2) {
+        KyrSubdPath* r2 = p2->CreateRotatedCopy(opposite->_EndConnector->_Bars);
+        r2->RemoveBar(opposite);
+        r2->BuildFromCycle(bar);
+        MustClose(r2);
+        Replace(this, p2, r2);
+      } else {
+        KyrSubdPath temporary;
+        temporary.BuildFromCycle(bar);
+        temporary.BuildFromCycle(opposite);
+        MustClose(&temporary);
+        temporary.CreateMissingOpposites();
+        delete temporary.CreateOppositePath();
+      }
+      return 2;
+    }
+    KyrSubdPath* p = FindPath(bar->_PathNumber);
+    bar->SplitPathAtBridge(splitA, splitB);
+    if (!p) {
+      if (splitA && splitB) {
+        KyrSubdPath* kept = nullptr;
+        if (splitA->IsInside(splitB) == 1)
+          kept = splitB;
+        else if (splitB->IsInside(splitA) == 1)
+          kept = splitA;
+        if (!kept) {
+          delete splitA;
+          delete splitB;
+          splitA = splitB = nullptr;
+          return 1;
+        }
+        KyrSubdPath* dropped = kept == splitA ? splitB : splitA;
+        kept->DeleteOwnedTwins();
+        kept->RelinkAsCycle();
+        kept->MakeExterior();
+        Enlist(this, kept);
+        delete dropped;
+        splitA = splitB = nullptr;
+        return 2;
+      }
+      delete splitA;
+      delete splitB;
+      splitA = splitB = nullptr;
+      return 2;
+    }
+    if (splitA && splitB) {
+      const bool closedA = splitA->_Closed == KyrSubdBooleanTrue;
+      const bool closedB = splitB->_Closed == KyrSubdBooleanTrue;
+      if (closedA && closedB) {
+        if (splitA->IsInside(splitB) != 1 && splitB->IsInside(splitA) != 1) {
+          Drop(this, p);
+          splitA->RelinkAsCycle();
+          splitB->RelinkAsCycle();
+          Enlist(this, splitA);
+          Enlist(this, splitB);
+          splitA = splitB = nullptr;
+          return 2;
+        }
+        delete splitA;
+        delete splitB;
+        splitA = splitB = nullptr;
+        return 1;
+      }
+      if (!closedA && !closedB) {
+        KyrSubdPath* reversed = splitB->CreateReversedPath();
+        delete splitB;
+        splitB = reversed;
+        KyrSubdArrayPathP input(2), output(2);
+        input.Add(splitA);
+        input.Add(splitB);
+        // The join deletes the piece it appends: from here the pieces are the join's.
+        splitA = splitB = nullptr;
+        KyrSubdPath::CloseOpenPaths(input, output);
+        if (output.GetCount() != 1) KyrSubdBlockThrowInternalError();
+        KyrSubdPath* joined = output[0];
+        Drop(this, p);
+        joined->RelinkAsCycle();
+        Enlist(this, joined);
+        return 2;
+      }
+      KyrSubdBlockThrowInternalError();
+    }
+    Drop(this, p);
+    for (KyrSubdPath* piece : {splitA, splitB}) {
+      if (!piece) continue;
+      piece->RelinkAsCycle();
+      Enlist(this, piece);
+    }
+    splitA = splitB = nullptr;
+    return 2;
+  } catch (const KyrError&) {
+    delete splitA;
+    delete splitB;
+    throw;
+  }
 }
 
 KyrSubdPath* KyrSubdGraph::FindPath(int number) const {

@@ -235,6 +235,47 @@ TEST_F(KyrSubdGraphTest, RemoveOrphanBars_ActsOnlyInFlattenedMode) {
   ExpectAllFreed();
 }
 
+TEST_F(KyrSubdGraphTest, RebuildPaths_JoinsTheTwoPathsOfAPairWithoutIt) {
+  // Two closed paths of the graph, 0 -> 1 -> 2 -> 0 and 0 -> 2 -> 3 -> 0, whose bars 2 -> 0 and
+  // 0 -> 2 are a pair: one path 0 -> 1 -> 2 -> 3 -> 0 replaces them.
+  KyrSubdGraph graph;
+  KyrSubdPath* p1 = web_.Loop({0, 1, 2}, &graph);
+  KyrSubdPath* p2 = new KyrSubdPath(&graph);
+  graph._Paths.Add(p2);
+  KyrSubdBar* pair = p1->GetBar(2);
+  KyrSubdBar* opposite = web_.Twin(pair);
+  opposite->SetPosition(KyrSubdBooleanTrue);
+  p2->AddBar(opposite);
+  p2->AddBar(web_.Bar(2, 3));
+  p2->AddBar(web_.Bar(3, 0));
+  const KyrSubdBar* first = p1->GetBar(0);
+  web_.Adopt(graph);
+  EXPECT_EQ(graph.RebuildPathsWithoutBar(pair), 2);
+  ASSERT_EQ(graph._Paths.GetCount(), 1);
+  KyrSubdPath* joined = graph._Paths[0];
+  EXPECT_EQ(joined->_Owner, &graph);
+  ASSERT_EQ(joined->GetBarCount(), 4);
+  EXPECT_EQ(joined->GetBar(0), first);
+  EXPECT_EQ(joined->_Closed, KyrSubdBooleanTrue);
+  EXPECT_EQ(joined->IsChained(), KyrSubdBooleanTrue);
+  EXPECT_EQ(joined->_Bars.Find(pair), -1);
+  EXPECT_EQ(joined->_Bars.Find(opposite), -1);
+  // The pair itself leaves the graph as the removal of orphan bars does it.
+  pair->Remove(1);
+  delete pair;
+  graph.Clean();
+  ExpectAllFreed();
+}
+
+TEST_F(KyrSubdGraphTest, RebuildPaths_RefusesABarWithoutOpposite) {
+  KyrSubdGraph graph;
+  KyrSubdPath* loop = web_.Loop({0, 1, 2}, &graph);
+  web_.Adopt(graph);
+  EXPECT_EQ(CodeOf([&] { graph.RebuildPathsWithoutBar(loop->GetBar(0)); }), kAbort);
+  graph.Clean();
+  ExpectAllFreed();
+}
+
 TEST_F(KyrSubdGraphTest, ExclusiveBars_AreTheOnesRunningOnlyBetweenTheTwoConnectors) {
   KyrSubdGraph graph;
   KyrSubdBar* there = web_.Bar(0, 1, KyrSubdBooleanFalse, KyrSubdBooleanFalse);
