@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "KyrOrxPool.h"
 #include "KyrSubdArrayContourMaxP.h"
@@ -8,6 +9,7 @@
 #include "KyrSubdArrayGraphFaceP.h"
 
 class KyrOrxOutput;
+class KyrSubdContourEvent;
 class KyrSubdConnectedBarSet;
 class KyrSubdPath;
 class KyrSurLimits;
@@ -104,9 +106,31 @@ class KyrSubdContourMin : public KyrSubdContour {
   bool IsMax() const override { return false; }
   /// Appends `child` (not null) and sets the second mark to -1.
   void AppendChild(KyrSubdContourMax* child);
-  /// Places all `contours` below this contour at once, by a sweep of their boxes
-  /// (KyrSubdContour_Quick.cpp).
+  // Quick positioning (KyrSubdContour_Quick.cpp), on the root.
+  /// Places all `contours` below the regions of the contours that hold them, at once.
   void QuickPosition(KyrSubdArrayContourMaxP& contours);
+  /// Fills the candidates (the children, then `contours`) and, per candidate, the list of the
+  /// new contours it holds (null when none; the caller deletes the lists).
+  void DistributeContours(KyrSubdArrayContourMaxP& contours, KyrSubdArrayContourMaxP& candidates,
+                          std::vector<KyrSubdArrayContourMaxP*>& distribution);
+  /// The simple case (no new contour has a region): each goes to the first child that contains
+  /// it, else to the last child; none without children.
+  void AssignToChildren(KyrSubdArrayContourMaxP& contours,
+                        std::vector<KyrSubdArrayContourMaxP*>& distribution);
+  /// The events of the candidates' boxes, sorted on both axes, and the sweep axis; `events`
+  /// receives the array of events (delete[]).
+  void BuildSweepEvents(KyrSubdArrayContourMaxP& candidates, KyrSubdContourEvent** events,
+                        std::vector<KyrSubdContourEvent*>& eventsU,
+                        std::vector<KyrSubdContourEvent*>& eventsV, int& axis);
+  /// Ranks the events of both axes; `primary` is the list of the sweep axis.
+  static void RankSweepEvents(std::vector<KyrSubdContourEvent*>& eventsU,
+                              std::vector<KyrSubdContourEvent*>& eventsV, int axis,
+                              std::vector<KyrSubdContourEvent*>*& primary,
+                              std::vector<KyrSubdContourEvent*>*& secondary);
+  /// The sweep along `primary`: each new contour goes to the innermost candidate that holds it.
+  static void Sweep(std::vector<KyrSubdContourEvent*>& primary,
+                    KyrSubdArrayContourMaxP& candidates,
+                    std::vector<KyrSubdArrayContourMaxP*>& distribution);
 
   KyrSubdArrayContourMaxP _Children;
 };
