@@ -1,6 +1,5 @@
 #include "KyrSubdContour.h"
 
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdConnectedBarSet.h"
@@ -56,7 +55,10 @@ int KyrSubdContour::Contains(KyrSubdContour* contour) {
   if (!contour) KyrSubdBlockThrowInternalError();
   if (_ContainsAll == 1) return 1;
   if (!_Path || !contour->_Path) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdPath::ComputePathPosition");
+  const KyrSubdPosition position = _Path->ComputePathPosition(contour->_Path, 0);
+  if (position == KyrSubdPositionIn) return 1;
+  if (position == KyrSubdPositionOut) return -1;
+  return 0;
 }
 
 void KyrSubdContour::Dump(KyrOrxOutput& out) const {

@@ -30,9 +30,9 @@ class KyrVqVertexInFace;
 /// boolean cutting), HealFaceBoundaries (the healing) or IsSingleFace (the check), and Clean
 /// before deleting it, also on the error path.
 ///
-/// The callers of the engine face name these members AddConnectorsOnVertices (AddVertexConnectors),
+/// The engine face's callers know these members as AddConnectorsOnVertices (AddVertexConnectors),
 /// ComputeFaces (Compute), CreateResultFaces (CreateFaces), HealerBuild (HealFaceBoundaries) and
-/// BuildFaces (the face creation step of CreateFaces).
+/// BuildFaces (Clean, the step every caller runs last, also on the error path).
 ///
 /// The bars and paths are numbered from process-wide counters, and bars and connectors share
 /// process-wide marking phases: one face decomposition runs at a time, on the caller's thread.

@@ -95,9 +95,9 @@ KyrSubdPosition KyrSubdPath::ComputeEdgePosition(KyrSubdEdge* edge, PositionCach
   KyrVqLoop* loop = (loopSlot && *loopSlot) ? *loopSlot : GetLoop();
   Keep(loopSlot, loop);
   (void)caches;
-  // The samples at the ratios 0.05, 0.15, ..., 0.95 of the edge need the evaluation of an
-  // engine edge at a ratio of its length.
-  KYR_NOT_YET_BUILT("KyrSubdEdge::EvaluateGeometricalMiddle");
+  // The samples at the ratios 0.05, 0.15, ..., 0.95 of the edge wait for the evaluation of an
+  // engine edge at a ratio of its length (KyrSubdEdge::EvaluateGeometricalMiddle).
+  KYR_NOT_YET_BUILT("KyrSubdPath::ComputeEdgePosition");
 }
 
 KyrSubdPosition KyrSubdPath::ComputePathPosition(KyrSubdPath* other, int mode) {
