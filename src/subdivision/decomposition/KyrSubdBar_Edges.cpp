@@ -1,7 +1,14 @@
 #include "KyrNotYetBuilt.h"
 #include <vector>
 
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdBar.h"
+#include "KyrSubdBarIntError.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdGraph.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 #include "KyrSubdConnector.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdPath.h"
@@ -42,13 +49,100 @@ KyrSubdBar* KyrSubdBar::FindTurningBar(int pathNumber, int excludedPathNumber) {
   }
   return found ? found->_Opposite : nullptr;
 }
-void KyrSubdBar::SplitAtConnector(KyrSubdGraph*, KyrSubdConnector*, int, KyrSubdBar*&,
-                                  KyrSubdBar*&) {
-  KYR_NOT_YET_BUILT("KyrSubdBar::SplitAtConnector");
+void KyrSubdBar::SplitAtConnector(KyrSubdGraph* graph, KyrSubdConnector* connector,
+                                  int direction, KyrSubdBar*& first, KyrSubdBar*& second) {
+  if (!graph || !connector) KyrSubdBlockThrowInternalError();
+  first = second = nullptr;
+  if (!connector->_Vertex || IsEndVertex(connector->_Vertex) != KyrSubdBooleanTrue)
+    KyrSubdBlockThrowInternalError();
+  if (!_StartConnector || !_Edges) KyrSubdBlockThrowInternalError();
+  first = new KyrSubdBar;
+  first->_Edges = new KyrSubdArrayEdgeP(4);
+  first->SetConnector(_StartConnector);
+  for (int i = 0; i < _Edges->GetCount(); ++i) {
+    KyrSubdEdge* edge = (*_Edges)[i];
+    if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrVqEdge* modelEdge = edge->GetVqEdge();
+    if (!modelEdge) KyrSubdBlockThrowInternalError();
+    // In direction -1 the records belong to the other side, which may already be split.
+    int orientation = 2;
+    if (direction == -1 && modelEdge->GetGraphObject() != this &&
+        modelEdge->GetGraphObject() != _Opposite) {
+      const int o = modelEdge->GetOriVsGraphObject();
+      const int c = edge->GetOriVsClass();
+      orientation = (o == 2 || c == 2) ? 2 : -o * c;
+    } else {
+      orientation = GetEdgeOrientation(edge);
+    }
+    KyrSubdBoundingVertex* reached =
+        orientation == 1 ? edge->GetEnd() : (orientation == -1 ? edge->GetStart() : nullptr);
+    if (orientation != 1 && orientation != -1) KyrSubdBlockThrowInternalError();
+    KyrSubdBar* current = second ? second : first;
+    if (direction == 1) {
+      modelEdge->UnlinkGraphObject(nullptr);
+      current->AddEdge(edge, orientation);
+    } else if (direction == -1) {
+      current->_Edges->Add(edge);
+    } else {
+      KyrSubdBlockThrowInternalError();
+    }
+    if (reached && reached->GetClass() == static_cast<KyrVqCell*>(connector->_Vertex)) {
+      if (second) KyrSubdBlockThrowInternalError();
+      first->_EndConnector = connector;
+      second = new KyrSubdBar;
+      second->_Edges = new KyrSubdArrayEdgeP(4);
+      second->SetConnector(connector);
+      second->_EndConnector = _EndConnector;
+    }
+  }
+  if (!first || !second) KyrSubdBlockThrowInternalError();
+  for (KyrSubdBar* piece : {first, second}) {
+    piece->SetPosition(_IsExterior);
+    piece->_IsOnBoundary = _IsOnBoundary;
+    piece->_IsUsed = _IsUsed;
+  }
+  if (_StartConnector) _StartConnector->_Bars.Remove(this);
+  for (int i = 0; i < graph->_Paths.GetCount(); ++i) {
+    KyrSubdPath* path = graph->_Paths[i];
+    if (!path) KyrSubdBlockThrowInternalError(0x2000d);
+    const int k = path->_Bars.Find(this);
+    if (k < 0) continue;
+    if (path->_Closed != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+    path->InsertBar(first, k);
+    path->InsertBar(second, k + 1);
+    path->RemoveBar(this);
+    return;
+  }
+  for (KyrSubdBar** piece : {&first, &second}) {
+    (*piece)->Remove(-1);
+    delete *piece;
+    *piece = nullptr;
+  }
 }
-void KyrSubdBar::SplitPairAtConnector(KyrSubdGraph*, KyrSubdConnector*, KyrSubdBar*&,
-                                      KyrSubdBar*&) {
-  KYR_NOT_YET_BUILT("KyrSubdBar::SplitPairAtConnector");
+void KyrSubdBar::SplitPairAtConnector(KyrSubdGraph* graph, KyrSubdConnector* connector,
+                                      KyrSubdBar*& first, KyrSubdBar*& second) {
+  if (!graph || !connector) KyrSubdBlockThrowInternalError();
+  first = second = nullptr;
+  if (_Edge || !_Edges) KyrSubdBlockThrowInternalError();
+  if (_Edges->GetCount() < 2) throw *KyrSubdBarIntError(0x20002).Setup(__FILE__, __LINE__);
+  if (!_Opposite) {
+    SplitAtConnector(graph, connector, 1, first, second);
+    return;
+  }
+  KyrSubdBar* opposite = _Opposite;
+  SplitAtConnector(graph, connector, 1, first, second);
+  if (!first || !second) return;
+  KyrSubdBar* o1 = nullptr;
+  KyrSubdBar* o2 = nullptr;
+  opposite->SplitAtConnector(graph, connector, -1, o1, o2);
+  if (o1 && o2) {
+    first->LinkOpposite(o2);
+    second->LinkOpposite(o1);
+    return;
+  }
+  delete first;
+  delete second;
+  first = second = nullptr;
 }
 void KyrSubdBar::SplitPathAtBridge(KyrSubdPath*& pathA, KyrSubdPath*& pathB) {
   if (!_Opposite) KyrSubdBlockThrowInternalError();

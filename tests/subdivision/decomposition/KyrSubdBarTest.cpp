@@ -10,6 +10,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdConnectedBarSet.h"
+#include "KyrSubdGraph.h"
 #include "KyrSubdGraphWeb.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -295,6 +296,42 @@ TEST_F(KyrSubdBarTest, CopiesAndReversedCopies_RunOverTheSameEdges) {
   delete twin;
   a->Remove(1);
   delete a;
+}
+
+TEST_F(KyrSubdBarTest, SplitAtConnector_ReplacesTheBarInItsPathByTwoPieces) {
+  KyrSubdGraph graph;
+  KyrSubdBar* chain = web_.Bar(0, 1);
+  chain->Concat(web_.Bar(1, 2));
+  chain->Concat(web_.Bar(2, 3));
+  auto* path = new KyrSubdPath(&graph);
+  graph._Paths.Add(path);
+  path->AddBar(chain);
+  path->AddBar(web_.Bar(3, 0));
+  web_.Adopt(graph);
+  KyrSubdEdge* middle = chain->GetEdge(1);
+  KyrSubdBar* first = nullptr;
+  KyrSubdBar* second = nullptr;
+  chain->SplitAtConnector(&graph, web_.C(1), 1, first, second);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->GetEdgeCount(), 1);
+  EXPECT_EQ(second->GetEdgeCount(), 2);
+  EXPECT_EQ(second->GetEdge(0), middle);
+  EXPECT_EQ(second->GetEdgeOrientation(middle), 1);  // the record moved to the piece
+  EXPECT_EQ(first->_EndConnector, web_.C(1));
+  EXPECT_EQ(second->_StartConnector, web_.C(1));
+  EXPECT_EQ(second->_EndConnector, web_.C(3));
+  EXPECT_EQ(web_.C(0)->_Bars.Find(chain), -1);
+  ASSERT_EQ(path->GetBarCount(), 3);
+  EXPECT_EQ(path->GetBar(0), first);
+  EXPECT_EQ(path->GetBar(1), second);
+  EXPECT_EQ(path->IsChained(), KyrSubdBooleanTrue);
+  delete chain;
+  // A connector that the bar does not reach refuses the split.
+  KyrSubdBar* outcome = nullptr;
+  EXPECT_EQ(CodeOf([&] { second->SplitAtConnector(&graph, web_.C(7), 1, outcome, outcome); }),
+            kAbort);
+  graph.Clean();
 }
 
 }  // namespace
