@@ -20,8 +20,46 @@ void KyrSubdBar::FindScarRange(int&, int&) const { KYR_NOT_YET_BUILT("KyrSubdBar
 void KyrSubdBar::KeepInterVertices(KyrSubdArrayOccurenceP*) {
   KYR_NOT_YET_BUILT("KyrSubdBar::KeepInterVertices");
 }
-void KyrSubdBar::RemovePairKeepingEdges(KyrSubdArrayEdgeP&) {
-  KYR_NOT_YET_BUILT("KyrSubdBar::RemovePairKeepingEdges");
+void KyrSubdBar::RemovePairKeepingEdges(KyrSubdArrayEdgeP& edges) {
+  KyrSubdBar* opposite = _Opposite;
+  if (!opposite || !_StartConnector || !opposite->_StartConnector ||
+      !opposite->_StartConnector->_Vertex)
+    KyrSubdBlockThrowInternalError();
+  KyrVqVertex* end = opposite->_StartConnector->_Vertex;
+  opposite->_StartConnector->RemoveBar(opposite);
+  _StartConnector->RemoveBar(this);
+  auto dropRecord = [this](KyrSubdEdge* edge) {
+    KyrVqEdge* modelEdge = edge ? edge->GetVqEdge() : nullptr;
+    if (modelEdge && modelEdge->GetGraphObject() == this) modelEdge->UnlinkGraphObject(nullptr);
+  };
+  if (_Edge) {
+    if (_Edges) KyrSubdBlockThrowInternalError();
+    dropRecord(_Edge);
+    if (!KyrSubdOccurence::IsLive(opposite->_Edge)) KyrSubdBlockThrowInternalError();
+    edges.Add(_Edge);
+    edges.Add(opposite->_Edge);
+    _Edge = nullptr;
+  } else if (_Edges) {
+    const int n = _Edges->GetCount();
+    if (!opposite->_Edges || opposite->_Edges->GetCount() != n) KyrSubdBlockThrowInternalError();
+    for (int i = 0; i < n; ++i) {
+      KyrSubdEdge* a = (*_Edges)[i];
+      KyrSubdEdge* b = (*opposite->_Edges)[n - 1 - i];
+      dropRecord(a);
+      if (!KyrSubdOccurence::IsLive(a) || !KyrSubdOccurence::IsLive(b))
+        KyrSubdBlockThrowInternalError();
+      edges.Add(a);
+      edges.Add(b);
+    }
+    delete _Edges;
+    _Edges = nullptr;
+  } else {
+    KyrSubdBlockThrowInternalError();
+  }
+  end->SetCleanedTwinFalse();
+  opposite->Remove(1);
+  delete opposite;
+  _Opposite = nullptr;
 }
 void KyrSubdBar::DegenerateFace(KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdBar::DegenerateFace");
@@ -32,7 +70,24 @@ void KyrSubdBar::SetUnknownVs3DDisconnector() {
 int KyrSubdBar::IsConsistentVs3DDisconnector() const {
   KYR_NOT_YET_BUILT("KyrSubdBar::IsConsistentVs3DDisconnector");
 }
-void KyrSubdBar::CleanEdgesOutOfScar() { KYR_NOT_YET_BUILT("KyrSubdBar::CleanEdgesOutOfScar"); }
+void KyrSubdBar::CleanEdgesOutOfScar() {
+  if (!_Opposite) KyrSubdBlockThrowInternalError();
+  if (_Edge && !_Edges) {
+    _Edge->CleanBoundaryTwinOutOfScar();
+    return;
+  }
+  if (!_Edges || _Edge) KyrSubdBlockThrowInternalError();
+  const int n = _Edges->GetCount();
+  if (!_Opposite->_Edges || _Opposite->_Edges->GetCount() != n) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < n; ++i) {
+    KyrSubdEdge* mine = (*_Edges)[i];
+    KyrSubdEdge* theirs = (*_Opposite->_Edges)[n - 1 - i];
+    if (!mine) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!KyrSubdOccurence::IsLive(theirs)) KyrSubdBlockThrowInternalError();
+    mine->CleanBoundaryTwinOutOfScar();
+    theirs->CleanBoundaryTwinOutOfScar();
+  }
+}
 KyrSubdBar* KyrSubdBar::FindTurningBar(int pathNumber, int excludedPathNumber) {
   if (!_StartConnector) KyrSubdBlockThrowInternalError();
   KyrSubdBar* found = nullptr;

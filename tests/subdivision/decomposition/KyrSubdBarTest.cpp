@@ -334,4 +334,30 @@ TEST_F(KyrSubdBarTest, SplitAtConnector_ReplacesTheBarInItsPathByTwoPieces) {
   graph.Clean();
 }
 
+TEST_F(KyrSubdBarTest, RemovePairKeepingEdges_HandsBackTheEdgesInPairs) {
+  KyrSubdBar* bar = web_.Bar(0, 1);
+  bar->Concat(web_.Bar(1, 2));
+  KyrSubdBar* twin = web_.Twin(bar);  // over the same edges, in reverse order
+  KyrSubdEdge* first = bar->GetEdge(0);
+  KyrSubdEdge* second = bar->GetEdge(1);
+  const long before = KyrSubdBar::LiveCount();
+  KyrSubdArrayEdgeP edges;
+  bar->RemovePairKeepingEdges(edges);
+  ASSERT_EQ(edges.GetCount(), 4);
+  EXPECT_EQ(edges[0], first);   // edge i of the bar with edge n-1-i of the opposite
+  EXPECT_EQ(edges[1], first);
+  EXPECT_EQ(edges[2], second);
+  EXPECT_EQ(edges[3], second);
+  EXPECT_EQ(KyrSubdBar::LiveCount(), before - 1);  // the opposite is gone
+  EXPECT_EQ(bar->_Opposite, nullptr);
+  EXPECT_EQ(bar->_Edges, nullptr);
+  EXPECT_EQ(first->GetVqEdge()->GetGraphObject(), nullptr);
+  EXPECT_EQ(web_.C(0)->_Bars.GetCount(), 0);
+  EXPECT_EQ(web_.C(2)->_Bars.GetCount(), 0);
+  (void)twin;
+  EXPECT_EQ(CodeOf([&] { bar->CleanEdgesOutOfScar(); }), kAbort);  // no opposite left
+  bar->Remove(1);
+  delete bar;
+}
+
 }  // namespace
