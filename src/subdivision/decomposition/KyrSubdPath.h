@@ -125,8 +125,16 @@ class KyrSubdPath {
   void FilterSubPaths(KyrSubdArrayPathP& subPaths, KyrSubdPath* rest);
 
   // ---- Export as loops (KyrSubdPath_Export.cpp) -------------------------------------------
-  /// Gives `face` a loop of `location` (1 outer, -1 inner) made from the path's bars.
+  /// Gives `face` the loop or loops of the path at `location` (1 outer, -1 inner): the completed
+  /// loop the whole path runs along when it has that location, else loops made from the bars.
   void ExportLoop(KyrSubdFace* face, int location);
+  /// The completed model loop along which the whole closed path runs, or null.
+  KyrVqLoop* GetCommonLoop() const;
+  /// One new loop of all the path's bars, added to `face` at `location` (1 or -1).
+  void ExportAsLoop(KyrSubdFace* face, int location);
+  /// One or several loops made from the path, split at the connectors it leaves more than once,
+  /// with a two-edge loop of location 2 for each edge run both ways in a compatible operation.
+  void ExportSplitLoops(KyrSubdFace* face, int location);
 
   // ---- Position and orientation (KyrSubdPath_Position.cpp) ---------------------------------
   /// The working arrays of the loop's point query, reused between the tests of one pass; the

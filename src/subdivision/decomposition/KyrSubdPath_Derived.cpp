@@ -338,5 +338,3 @@ void KyrSubdPath::DeleteOwnedTwins() {
     delete twin;
   }
 }
-
-void KyrSubdPath::ExportLoop(KyrSubdFace*, int) { KYR_NOT_YET_BUILT("KyrSubdPath::ExportLoop"); }

@@ -3,13 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdBar.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdConnector.h"
+#include "KyrSubdContour.h"
 #include "KyrSubdGraph.h"
+#include "KyrSubdGraphFace.h"
+#include "KyrSubdPath.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -57,6 +68,85 @@ TEST_F(KyrSubdGraphResultFacesTest, FaceAroundVertex_IsTheOneFaceThatHoldsItsPoi
   faces.RemoveByIndex(2);
   EXPECT_EQ(CodeOf([&] { graph.FindFaceAroundVertex(&faces, fixture.domain); }), 0x2000du);
   graph.Clean();
+}
+
+// Bars along the bounding edges of a completed loop, in its direction, on connectors of the
+// loop's vertices, chained into a closed path; freed with the fixture.
+class LoopBars {
+ public:
+  explicit LoopBars(KyrVqLoop* loop) : path(new KyrSubdPath) {
+    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+    KyrSubdBoundingEdge* edge = first;
+    do {
+      const bool forward = edge->GetOriVsEdgeDomain() == KyrSubdBooleanTrue;
+      auto* bar = new KyrSubdBar;
+      bar->SetConnector(ConnectorOf(forward ? edge->GetStartClass() : edge->GetEndClass()));
+      bar->_EndConnector = ConnectorOf(forward ? edge->GetEndClass() : edge->GetStartClass());
+      bar->_IsUsed = KyrSubdBooleanFalse;
+      bar->SetPosition(KyrSubdBooleanTrue);
+      bar->_IsOnBoundary = KyrSubdBooleanFalse;
+      bar->SetEdge(edge, forward ? 1 : -1);
+      path->AddBar(bar);
+      edge = edge->GetNextInEdgeDomain();
+    } while (edge && edge != first);
+  }
+  ~LoopBars() {
+    for (int i = 0; i < path->GetBarCount(); ++i) {
+      path->GetBar(i)->Remove(1);
+      delete path->GetBar(i);
+    }
+    delete path;
+    for (auto& [vertex, connector] : connectors) {
+      connector->Isolate();
+      delete connector;
+    }
+  }
+  KyrSubdPath* path;
+
+ private:
+  KyrSubdConnector* ConnectorOf(KyrVqCell* vertex) {
+    KyrSubdConnector*& connector = connectors[vertex];
+    if (!connector) connector = new KyrSubdConnector;
+    return connector;
+  }
+  std::map<KyrVqCell*, KyrSubdConnector*> connectors;
+};
+
+TEST_F(KyrSubdGraphResultFacesTest, ExportToFace_GivesTheOuterLoopLocationOneAndTheHolesMinusOne) {
+  // The paths run along the completed loops of a face with a hole: each loop is reused and
+  // handed to the new face at its location.
+  KyrVqFace* holed = brep_.MakeFaceWithHole();
+  std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(holed);
+  ASSERT_EQ(loops.size(), 2u);
+  LoopBars outerBars(loops[0]);
+  LoopBars innerBars(loops[1]);
+  ASSERT_EQ(outerBars.path->_Closed, KyrSubdBooleanTrue);
+  EXPECT_EQ(outerBars.path->GetCommonLoop(), nullptr);  // the loop is still modifiable
+  for (KyrVqLoop* loop : loops) loop->SetStateBits(KyrOrxObject::kFrozen1);  // completed
+  EXPECT_EQ(outerBars.path->GetCommonLoop(), loops[0]);
+  KyrSubdFace* target = Square(5, 5);
+  KyrSubdGraphFace graphFace;
+  KyrSubdContourMin outer(nullptr);
+  outer._Path = outerBars.path;
+  KyrSubdContourMax hole;
+  hole._Path = innerBars.path;
+  graphFace._OuterContour = &outer;
+  graphFace._InnerContours.Add(&hole);
+  graphFace.ExportToFace(target);
+  short location = 0;
+  ASSERT_GE(target->GetDomains()->Locate(loops[0], location), 0);
+  EXPECT_EQ(location, 1);
+  ASSERT_GE(target->GetDomains()->Locate(loops[1], location), 0);
+  EXPECT_EQ(location, -1);
+  EXPECT_LT(holed->GetSubdFace()->GetDomains()->Locate(loops[0], location), 0);
+  graphFace._OuterContour = nullptr;
+  graphFace._InnerContours.Reset();
+  outer._Path = nullptr;
+  hole._Path = nullptr;
+  for (KyrVqLoop* loop : loops) loop->ClearStateBits(KyrOrxObject::kFrozen1);
+  // A path along no completed loop has no common loop.
+  KyrSubdPath open;
+  EXPECT_EQ(open.GetCommonLoop(), nullptr);
 }
 
 }  // namespace
