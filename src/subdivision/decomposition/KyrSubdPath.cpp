@@ -29,11 +29,15 @@ KyrSubdPath::KyrSubdPath(KyrSubdGraph* owner) : _Bars(5), _Number(gPathCounter++
 
 KyrSubdPath::~KyrSubdPath() {
   // The path's own loop goes with it; a loop that was completed or frozen meanwhile belongs to
-  // somebody else and is left alone, with a null report (a destructor cannot raise).
+  // somebody else and is left alone. A destructor cannot raise: the fault goes to the null
+  // report, whose count records it even when its test switch makes it throw.
   if (KyrVqLoop* loop = _Loop) {
     _Loop = nullptr;
     if (loop->IsFrozen()) {
-      KyrOrxnull();
+      try {
+        KyrOrxnull();
+      } catch (...) {
+      }
     } else {
       loop->Isolate();
       if (KyrOrxContainer* container = loop->GetContainer()) container->Remove(loop);
