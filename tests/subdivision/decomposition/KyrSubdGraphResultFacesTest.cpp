@@ -18,7 +18,11 @@
 #include "KyrSubdContour.h"
 #include "KyrSubdGraph.h"
 #include "KyrSubdGraphFace.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdParameters.h"
 #include "KyrSubdPath.h"
+#include "KyrSubdSession.h"
+#include "KyrVqVertex.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrSubdSettings.h"
@@ -147,6 +151,81 @@ TEST_F(KyrSubdGraphResultFacesTest, ExportToFace_GivesTheOuterLoopLocationOneAnd
   // A path along no completed loop has no common loop.
   KyrSubdPath open;
   EXPECT_EQ(open.GetCommonLoop(), nullptr);
+}
+
+// Bars of `graph` along the bounding edges of `loop`, in its direction, on connectors of the
+// loop's vertices (shared through the vertices' records): exterior bars chained into a path of
+// the graph, or interior bars each with its opposite over the same edges.
+void LayBars(KyrSubdGraph& graph, KyrVqLoop* loop, bool exterior) {
+  KyrSubdPath* path = exterior ? new KyrSubdPath(&graph) : nullptr;
+  if (path) graph._Paths.Add(path);
+  auto connectorOf = [&graph](KyrVqCell* cell) {
+    auto* vertex = dynamic_cast<KyrVqVertex*>(cell);
+    if (auto* known = dynamic_cast<KyrSubdConnector*>(vertex->GetGraphObject())) return known;
+    auto* connector = new KyrSubdConnector;
+    vertex->LinkGraphObject(connector, 0);
+    graph._Connectors.Add(connector);
+    return connector;
+  };
+  KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+  KyrSubdBoundingEdge* edge = first;
+  do {
+    const bool forward = edge->GetOriVsEdgeDomain() == KyrSubdBooleanTrue;
+    auto* bar = new KyrSubdBar;
+    bar->SetConnector(connectorOf(forward ? edge->GetStartClass() : edge->GetEndClass()));
+    bar->_EndConnector = connectorOf(forward ? edge->GetEndClass() : edge->GetStartClass());
+    bar->_IsUsed = KyrSubdBooleanFalse;
+    bar->SetPosition(exterior ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+    bar->_IsOnBoundary = KyrSubdBooleanFalse;
+    bar->SetEdge(edge, forward ? 1 : -1);
+    if (path) {
+      path->AddBar(bar);
+    } else {
+      auto* twin = new KyrSubdBar;
+      twin->SetConnector(bar->_EndConnector);
+      twin->_EndConnector = bar->_StartConnector;
+      twin->_IsUsed = KyrSubdBooleanFalse;
+      twin->SetPosition(KyrSubdBooleanFalse);
+      twin->_IsOnBoundary = KyrSubdBooleanFalse;
+      bar->LinkOpposite(twin);
+      bar->CopyEdgesToOpposite();
+    }
+    edge = edge->GetNextInEdgeDomain();
+  } while (edge && edge != first);
+}
+
+TEST_F(KyrSubdGraphResultFacesTest, ClosedInnerCurve_GivesAFaceWithAHoleAndTheIsland) {
+  KyrVqFace* outerFace = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                        KyrMathVector(0, 1, 0), {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}});
+  KyrVqFace* island = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {{{1, 1}, {2, 1}, {2, 2}, {1, 2}}});
+  const long bars = KyrSubdBar::LiveCount();
+  const long connectors = KyrSubdConnector::LiveCount();
+  KyrSubdGraph graph;
+  LayBars(graph, KyrTestBrep::Loops(outerFace)[0], true);
+  LayBars(graph, KyrTestBrep::Loops(island)[0], false);
+  KyrSubdArrayOccurenceP released;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    parameters->_ContainerBody = brep_.Body();
+    graph.Compute(outerFace->GetSubdFace(), &released);
+    parameters->_ContainerBody = nullptr;
+  });
+  ASSERT_EQ(graph._InternalBarSets.GetCount(), 1);
+  ASSERT_EQ(graph._GraphFaces.GetCount(), 2);
+  KyrSubdGraphFace* holed = graph._GraphFaces[0];
+  EXPECT_EQ(holed->_OuterContour->_Path->GetBarCount(), 4);
+  ASSERT_EQ(holed->_InnerContours.GetCount(), 1);
+  EXPECT_EQ(holed->_InnerContours[0]->_Path->GetBarCount(), 4);
+  KyrSubdGraphFace* inside = graph._GraphFaces[1];
+  EXPECT_EQ(inside->_OuterContour->_Path->GetBarCount(), 4);
+  EXPECT_EQ(inside->_InnerContours.GetCount(), 0);
+  EXPECT_EQ(graph.IsSingleFace(), KyrSubdBooleanFalse);
+  graph.Clean();
+  EXPECT_EQ(KyrSubdBar::LiveCount(), bars);
+  EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors);
 }
 
 }  // namespace
