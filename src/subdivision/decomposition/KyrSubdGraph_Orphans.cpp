@@ -105,6 +105,12 @@ int KyrSubdGraph::RebuildPathsWithoutBar(KyrSubdBar* bar) {
     KyrSubdBlockThrowInternalError();
   KyrSubdPath* splitA = nullptr;
   KyrSubdPath* splitB = nullptr;
+  auto discardSplits = [&](int answer) {
+    delete splitA;
+    delete splitB;
+    splitA = splitB = nullptr;
+    return answer;
+  };
   try {
     if (bar->_PathNumber != opposite->_PathNumber) {
       KyrSubdPath* p1 = FindPath(bar->_PathNumber);
@@ -150,12 +156,7 @@ int KyrSubdGraph::RebuildPathsWithoutBar(KyrSubdBar* bar) {
           kept = splitB;
         else if (splitB->IsInside(splitA) == 1)
           kept = splitA;
-        if (!kept) {
-          delete splitA;
-          delete splitB;
-          splitA = splitB = nullptr;
-          return 1;
-        }
+        if (!kept) return discardSplits(1);
         KyrSubdPath* dropped = kept == splitA ? splitB : splitA;
         kept->DeleteOwnedTwins();
         kept->RelinkAsCycle();
@@ -165,10 +166,7 @@ int KyrSubdGraph::RebuildPathsWithoutBar(KyrSubdBar* bar) {
         splitA = splitB = nullptr;
         return 2;
       }
-      delete splitA;
-      delete splitB;
-      splitA = splitB = nullptr;
-      return 2;
+      return discardSplits(2);
     }
     if (splitA && splitB) {
       const bool closedA = splitA->_Closed == KyrSubdBooleanTrue;
@@ -183,10 +181,7 @@ int KyrSubdGraph::RebuildPathsWithoutBar(KyrSubdBar* bar) {
           splitA = splitB = nullptr;
           return 2;
         }
-        delete splitA;
-        delete splitB;
-        splitA = splitB = nullptr;
-        return 1;
+        return discardSplits(1);
       }
       if (!closedA && !closedB) {
         KyrSubdPath* reversed = splitB->CreateReversedPath();
@@ -216,8 +211,7 @@ int KyrSubdGraph::RebuildPathsWithoutBar(KyrSubdBar* bar) {
     splitA = splitB = nullptr;
     return 2;
   } catch (const KyrError&) {
-    delete splitA;
-    delete splitB;
+    discardSplits(0);
     throw;
   }
 }

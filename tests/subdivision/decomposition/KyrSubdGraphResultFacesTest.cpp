@@ -21,6 +21,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPath.h"
+#include "KyrSubdGraphWeb.h"
 #include "KyrSubdSession.h"
 #include "KyrVqVertex.h"
 #include "KyrVqLocatedDomains.h"
@@ -74,85 +75,6 @@ TEST_F(KyrSubdGraphResultFacesTest, FaceAroundVertex_IsTheOneFaceThatHoldsItsPoi
   graph.Clean();
 }
 
-// Bars along the bounding edges of a completed loop, in its direction, on connectors of the
-// loop's vertices, chained into a closed path; freed with the fixture.
-class LoopBars {
- public:
-  explicit LoopBars(KyrVqLoop* loop) : path(new KyrSubdPath) {
-    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
-    KyrSubdBoundingEdge* edge = first;
-    do {
-      const bool forward = edge->GetOriVsEdgeDomain() == KyrSubdBooleanTrue;
-      auto* bar = new KyrSubdBar;
-      bar->SetConnector(ConnectorOf(forward ? edge->GetStartClass() : edge->GetEndClass()));
-      bar->_EndConnector = ConnectorOf(forward ? edge->GetEndClass() : edge->GetStartClass());
-      bar->_IsUsed = KyrSubdBooleanFalse;
-      bar->SetPosition(KyrSubdBooleanTrue);
-      bar->_IsOnBoundary = KyrSubdBooleanFalse;
-      bar->SetEdge(edge, forward ? 1 : -1);
-      path->AddBar(bar);
-      edge = edge->GetNextInEdgeDomain();
-    } while (edge && edge != first);
-  }
-  ~LoopBars() {
-    for (int i = 0; i < path->GetBarCount(); ++i) {
-      path->GetBar(i)->Remove(1);
-      delete path->GetBar(i);
-    }
-    delete path;
-    for (auto& [vertex, connector] : connectors) {
-      connector->Isolate();
-      delete connector;
-    }
-  }
-  KyrSubdPath* path;
-
- private:
-  KyrSubdConnector* ConnectorOf(KyrVqCell* vertex) {
-    KyrSubdConnector*& connector = connectors[vertex];
-    if (!connector) connector = new KyrSubdConnector;
-    return connector;
-  }
-  std::map<KyrVqCell*, KyrSubdConnector*> connectors;
-};
-
-TEST_F(KyrSubdGraphResultFacesTest, ExportToFace_GivesTheOuterLoopLocationOneAndTheHolesMinusOne) {
-  // The paths run along the completed loops of a face with a hole: each loop is reused and
-  // handed to the new face at its location.
-  KyrVqFace* holed = brep_.MakeFaceWithHole();
-  std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(holed);
-  ASSERT_EQ(loops.size(), 2u);
-  LoopBars outerBars(loops[0]);
-  LoopBars innerBars(loops[1]);
-  ASSERT_EQ(outerBars.path->_Closed, KyrSubdBooleanTrue);
-  EXPECT_EQ(outerBars.path->GetCommonLoop(), nullptr);  // the loop is still modifiable
-  for (KyrVqLoop* loop : loops) loop->SetStateBits(KyrOrxObject::kFrozen1);  // completed
-  EXPECT_EQ(outerBars.path->GetCommonLoop(), loops[0]);
-  KyrSubdFace* target = Square(5, 5);
-  KyrSubdGraphFace graphFace;
-  KyrSubdContourMin outer(nullptr);
-  outer._Path = outerBars.path;
-  KyrSubdContourMax hole;
-  hole._Path = innerBars.path;
-  graphFace._OuterContour = &outer;
-  graphFace._InnerContours.Add(&hole);
-  graphFace.ExportToFace(target);
-  short location = 0;
-  ASSERT_GE(target->GetDomains()->Locate(loops[0], location), 0);
-  EXPECT_EQ(location, 1);
-  ASSERT_GE(target->GetDomains()->Locate(loops[1], location), 0);
-  EXPECT_EQ(location, -1);
-  EXPECT_LT(holed->GetSubdFace()->GetDomains()->Locate(loops[0], location), 0);
-  graphFace._OuterContour = nullptr;
-  graphFace._InnerContours.Reset();
-  outer._Path = nullptr;
-  hole._Path = nullptr;
-  for (KyrVqLoop* loop : loops) loop->ClearStateBits(KyrOrxObject::kFrozen1);
-  // A path along no completed loop has no common loop.
-  KyrSubdPath open;
-  EXPECT_EQ(open.GetCommonLoop(), nullptr);
-}
-
 // Bars of `graph` along the bounding edges of `loop`, in its direction, on connectors of the
 // loop's vertices (shared through the vertices' records): exterior bars chained into a path of
 // the graph, or interior bars each with its opposite over the same edges.
@@ -178,20 +100,53 @@ void LayBars(KyrSubdGraph& graph, KyrVqLoop* loop, bool exterior) {
     bar->SetPosition(exterior ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
     bar->_IsOnBoundary = KyrSubdBooleanFalse;
     bar->SetEdge(edge, forward ? 1 : -1);
-    if (path) {
+    if (path)
       path->AddBar(bar);
-    } else {
-      auto* twin = new KyrSubdBar;
-      twin->SetConnector(bar->_EndConnector);
-      twin->_EndConnector = bar->_StartConnector;
-      twin->_IsUsed = KyrSubdBooleanFalse;
-      twin->SetPosition(KyrSubdBooleanFalse);
-      twin->_IsOnBoundary = KyrSubdBooleanFalse;
-      bar->LinkOpposite(twin);
-      bar->CopyEdgesToOpposite();
-    }
+    else
+      KyrSubdGraphTest::MakeTwin(bar);
     edge = edge->GetNextInEdgeDomain();
   } while (edge && edge != first);
+}
+
+TEST_F(KyrSubdGraphResultFacesTest, ExportToFace_GivesTheOuterLoopLocationOneAndTheHolesMinusOne) {
+  // The paths run along the completed loops of a face with a hole: each loop is reused and
+  // handed to the new face at its location.
+  KyrVqFace* holed = brep_.MakeFaceWithHole();
+  std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(holed);
+  ASSERT_EQ(loops.size(), 2u);
+  KyrSubdGraph graph;
+  LayBars(graph, loops[0], true);
+  LayBars(graph, loops[1], true);
+  KyrSubdPath* outerPath = graph._Paths[0];
+  KyrSubdPath* innerPath = graph._Paths[1];
+  ASSERT_EQ(outerPath->_Closed, KyrSubdBooleanTrue);
+  EXPECT_EQ(outerPath->GetCommonLoop(), nullptr);  // the loop is still modifiable
+  for (KyrVqLoop* loop : loops) loop->SetStateBits(KyrOrxObject::kFrozen1);  // completed
+  EXPECT_EQ(outerPath->GetCommonLoop(), loops[0]);
+  KyrSubdFace* target = Square(5, 5);
+  KyrSubdGraphFace graphFace;
+  KyrSubdContourMin outer(nullptr);
+  outer._Path = outerPath;
+  KyrSubdContourMax hole;
+  hole._Path = innerPath;
+  graphFace._OuterContour = &outer;
+  graphFace._InnerContours.Add(&hole);
+  graphFace.ExportToFace(target);
+  short location = 0;
+  ASSERT_GE(target->GetDomains()->Locate(loops[0], location), 0);
+  EXPECT_EQ(location, 1);
+  ASSERT_GE(target->GetDomains()->Locate(loops[1], location), 0);
+  EXPECT_EQ(location, -1);
+  EXPECT_LT(holed->GetSubdFace()->GetDomains()->Locate(loops[0], location), 0);
+  graphFace._OuterContour = nullptr;
+  graphFace._InnerContours.Reset();
+  outer._Path = nullptr;
+  hole._Path = nullptr;
+  for (KyrVqLoop* loop : loops) loop->ClearStateBits(KyrOrxObject::kFrozen1);
+  graph.Clean();
+  // A path along no completed loop has no common loop.
+  KyrSubdPath open;
+  EXPECT_EQ(open.GetCommonLoop(), nullptr);
 }
 
 TEST_F(KyrSubdGraphResultFacesTest, ClosedInnerCurve_GivesAFaceWithAHoleAndTheIsland) {

@@ -23,6 +23,19 @@
 
 namespace KyrSubdGraphTest {
 
+/// The opposite of `bar` over its very edges, run the other way, interior and available.
+inline KyrSubdBar* MakeTwin(KyrSubdBar* bar) {
+  auto* twin = new KyrSubdBar;
+  twin->SetConnector(bar->_EndConnector);
+  twin->_EndConnector = bar->_StartConnector;
+  twin->_IsUsed = KyrSubdBooleanFalse;
+  twin->SetPosition(KyrSubdBooleanFalse);
+  twin->_IsOnBoundary = KyrSubdBooleanFalse;
+  bar->LinkOpposite(twin);
+  bar->CopyEdgesToOpposite();
+  return twin;
+}
+
 class Web {
  public:
   explicit Web(KyrGeoFactory& factory)
@@ -126,17 +139,7 @@ class Web {
   }
 
   /// The opposite of `bar` over its very edges, run the other way, interior.
-  KyrSubdBar* Twin(KyrSubdBar* bar) {
-    auto* twin = new KyrSubdBar;
-    twin->SetConnector(bar->_EndConnector);
-    twin->_EndConnector = bar->_StartConnector;
-    twin->_IsUsed = KyrSubdBooleanFalse;
-    twin->SetPosition(KyrSubdBooleanFalse);
-    twin->_IsOnBoundary = KyrSubdBooleanFalse;
-    bar->LinkOpposite(twin);
-    bar->CopyEdgesToOpposite();
-    return twin;
-  }
+  KyrSubdBar* Twin(KyrSubdBar* bar) { return MakeTwin(bar); }
 
   /// A closed path of exterior bars through the vertices `corners`, in order and back to the
   /// first, registered in `graph` when given.
