@@ -367,6 +367,9 @@ void KyrSubdConnectedBarSet::CloseWalk(KyrSubdPath* walk, KyrSubdArrayConnectorP
     _MaxContours.Add(new KyrSubdContourMax(cycle, -1));
     return;
   }
+  // Mode 1 (always the geometry) in a healing operation. The engine parameters hold no boolean
+  // fast-run context yet, whose orientation of non-oriented paths would stand in for an
+  // undecided answer here.
   const int mode = parameters->_OperationType == 8 ? 1 : 0;
   const int r = cycle->ComputeOrientation(parameters->_SoftwareConfiguration, mode);
   if (r == 1) {
