@@ -56,7 +56,7 @@ TEST_F(KyrSubdBarTest, NewBar_HasItsDefaultsAndTheNextNumber) {
 
 TEST_F(KyrSubdBarTest, EdgeOrientation_IsReadFromTheModelEdgeRecord) {
   KyrSubdBar* bar = web_.Bar(0, 1);
-  KyrSubdBar* twin = web_.Twin(bar);
+  KyrSubdBar* twin = web_.Keep(web_.Twin(bar));
   KyrSubdEdge* edge = bar->GetEdge(0);
   EXPECT_EQ(bar->GetEdgeOrientation(edge), 1);
   EXPECT_EQ(twin->GetEdgeOrientation(edge), -1);  // the opposite reads the record reversed
@@ -136,9 +136,9 @@ class KyrSubdBarConcatTest : public KyrSubdBarTest,
 TEST_P(KyrSubdBarConcatTest, AbsorbedOpposite_FollowsTheLevel) {
   const ConcatCase& c = GetParam();
   if (c.forced) KyrOrxVersionningHooks::Force("SubdGraph_ConcatLinkTwinIfNull", c.threshold);
-  KyrSubdBar* a = web_.Bar(0, 1);
-  KyrSubdBar* b = web_.Bar(1, 2);
-  KyrSubdBar* p = web_.Twin(b);
+  KyrSubdBar* a = web_.Keep(web_.Bar(0, 1));
+  KyrSubdBar* b = web_.Bar(1, 2);  // absorbed and deleted by the concatenation
+  KyrSubdBar* p = web_.Keep(web_.Twin(b));
   KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
     auto* configuration = new KyrSoftwareConfiguration(1000);
     parameters->SetConfiguration(configuration);
@@ -163,9 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ConcatCase>& info) { return info.param.name; });
 
 TEST_F(KyrSubdBarTest, RemoveInModeOne_LinksThePathNeighbours) {
-  KyrSubdBar* a = web_.Bar(0, 1);
+  KyrSubdBar* a = web_.Keep(web_.Bar(0, 1));
   KyrSubdBar* b = web_.Bar(1, 2);
-  KyrSubdBar* c = web_.Bar(2, 3);
+  KyrSubdBar* c = web_.Keep(web_.Bar(2, 3));
   a->_Next = b, b->_Previous = a, b->_Next = c, c->_Previous = b;
   KyrSubdEdge* edge = b->GetEdge(0);
   b->Remove(1);

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "KyrGeoFactory.h"
@@ -46,6 +47,12 @@ class Web {
   }
   ~Web() {
     for (KyrSubdPath* path : keptPaths_) delete path;
+    // Links between kept bars are cut first, so that no removal reaches a bar deleted before.
+    const std::set<KyrSubdBar*> kept(keptBars_.begin(), keptBars_.end());
+    for (KyrSubdBar* bar : keptBars_) {
+      bar->_Previous = bar->_Next = nullptr;
+      if (kept.count(bar->_Opposite)) bar->_Opposite = nullptr;
+    }
     for (KyrSubdBar* bar : keptBars_) {
       bar->Remove(1);
       delete bar;
