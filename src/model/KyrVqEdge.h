@@ -26,6 +26,7 @@ class KyrRawCollint;
 class KyrSubdArrayCurveP;
 class KyrSubdBoundingEdge;
 class KyrSubdEdge;
+class KyrSubdGraphObject;
 class KyrSubdEdgeCurve;
 class KyrSurLimits;
 class KyrSurface;
@@ -469,6 +470,20 @@ class KyrVqEdge : public KyrVqCell {
   /// confused edges would follow their support curves: an edge carrying hidden occurrences needs
   /// that collection, not built yet (0x20001).
   void Move3D(KyrTransfoManager& manager) override;
+
+  // Decomposition-graph record (KyrVqEdge_GraphObject.cpp).
+  /// Records `object` (a bar) as the edge's graph object with `orientation` against it (1, -1
+  /// and 0 kept, anything else stored as 2), making the dynamic object when needed, then calls
+  /// the object's SetCell with the edge. A null object goes to the null report.
+  void LinkGraphObject(KyrSubdGraphObject* object, int orientation);
+  /// The recorded graph object, null when none.
+  KyrSubdGraphObject* GetGraphObject() const;
+  /// The recorded orientation: 1, -1 or 0 as recorded, 2 without record.
+  int GetOriVsGraphObject() const;
+  /// Drops the record: the recorded object forgets the edge (SetCell null), the orientation
+  /// goes back to 2 and a useless dynamic object is freed; then `object`, when given, forgets
+  /// the edge too.
+  void UnlinkGraphObject(KyrSubdGraphObject* object);
 
  private:
   /// The limits of the edge's arc from the parameters of its points (both must exist, and the

@@ -11,7 +11,9 @@ class KyrSurLimits;
 class KyrSurface;
 class KyrVqEdge;
 class KyrIOrxObject;
+class KyrSubdBar;
 class KyrSubdFace;
+class KyrSubdGraph;
 class KyrCrvParam;
 class KyrMathPoint;
 class KyrSubdArrayBoundingEdgeP;
@@ -300,6 +302,24 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   void Close() override;
   /// Shows every edge of the loop in the colour (`red`, `green`, `blue`).
   void VisuLoop(int red, int green, int blue);
+
+  // Graph of the face decomposition (KyrVqLoop_Graph.cpp).
+  /// Makes the loop's bars and connectors in the face decomposition graph `graph` (a loop of
+  /// location 1 also gets a path registered in the graph). Not built yet.
+  void CreateGraphObjects(KyrSubdGraph& graph);
+  /// The same for a loop of location 2 (another location raises 0x20007), registering its
+  /// dangling connectors in the graph. Not built yet.
+  void CreateGraphObjectsFlatLoop(KyrSubdGraph& graph);
+  /// Links into the loop a new modifiable edge curve for each edge of `bar`, on the edge's
+  /// p-curve between the points of its vertices, with the edge's orientation in the bar. A null
+  /// bar, or a bar with both or neither of a single edge and an edge list, raises 0x2000d.
+  void BuildBarEdges(KyrSubdBar* bar);
+  /// Moves each edge of `bar` into the loop with its orientation in the bar (ExportEdgeInLoop);
+  /// the same bar shapes raise 0x2000d.
+  void ExportBarEdges(KyrSubdBar* bar);
+  /// Moves `edge` (live, else 0x2000d) out of the edge domain that holds it and links it into
+  /// the loop with `orientation`; the state bit 0x100000 of its model cell is kept aside meanwhile.
+  void ExportEdgeInLoop(KyrSubdEdge* edge, KyrSubdBoolean orientation);
 
  private:
   // KyrVqLoop_Copy.cpp

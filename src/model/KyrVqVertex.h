@@ -19,6 +19,7 @@ class KyrRawCollint;
 class KyrTransfoManager;
 class KyrSubdArrayVqEdgeP;
 class KyrVqEdge;
+class KyrSubdGraphObject;
 class KyrVqShell;
 class KyrVqVertexInVolume;
 
@@ -310,6 +311,20 @@ class KyrVqVertex : public KyrVqCell {
   /// A new iterator, set on the vertex and `body`, over the edges it bounds (with its side in
   /// each) and the faces or volumes that hold it isolated.
   KyrBoundedCellsIterator* CreateBoundedCellsIterator(KyrBody* body) override;
+
+  // Decomposition-graph record (KyrVqVertex_GraphObject.cpp).
+  /// Records `object` (a connector) as the vertex's graph object with `orientation` against it (1, -1
+  /// and 0 kept, anything else stored as 2), making the dynamic object when needed, then calls
+  /// the object's SetCell with the vertex. A null object goes to the null report.
+  void LinkGraphObject(KyrSubdGraphObject* object, int orientation);
+  /// The recorded graph object, null when none.
+  KyrSubdGraphObject* GetGraphObject() const;
+  /// The recorded orientation: 1, -1 or 0 as recorded, 2 without record.
+  int GetOriVsGraphObject() const;
+  /// Drops the record: the recorded object forgets the vertex (SetCell null), the orientation
+  /// goes back to 2 and a useless dynamic object is freed; then `object`, when given, forgets
+  /// the vertex too.
+  void UnlinkGraphObject(KyrSubdGraphObject* object);
 
  private:
   /// The vertex's work when a completion scan reaches it: its hidden occurrences are checked to

@@ -1,0 +1,237 @@
+#include "KyrSubdContour.h"
+
+#include "KyrOrxOutput.h"
+#include "KyrSubdArrayConnectorP.h"
+#include "KyrSubdConnectedBarSet.h"
+#include "KyrSubdConnector.h"
+#include "KyrSubdContourIntError.h"
+#include "KyrSubdGraphFace.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdPath.h"
+#include "KyrSurLimits.h"
+#include "KyrSurface.h"
+#include "KyrVqLoop.h"
+
+KYR_DEFINE_POOL(KyrSubdContourMax, kyrorxPoolTEMP, 50)
+
+namespace {
+// The contour max that a contour placed below a region must be.
+KyrSubdContourMax* AsMax(KyrSubdContour* contour) {
+  if (!contour || !contour->IsMax()) KyrSubdBlockThrowInternalError();
+  return static_cast<KyrSubdContourMax*>(contour);
+}
+
+// A decided containment: 1 or -1; anything else raises 0x20006.
+bool Decided(int answer) {
+  if (answer == 1) return true;
+  if (answer == -1) return false;
+  KyrSubdBlockThrowInternalError(0x20006);
+}
+}  // namespace
+
+// ---- Base ----------------------------------------------------------------------------------
+
+KyrSubdContour::KyrSubdContour(KyrSubdPath* path, int orientation) : _Path(path) {
+  if (orientation != 1 && orientation != -1) KyrSubdBlockThrowInternalError(0x20006);
+  if (orientation == -1 && path) path->MarkBarsUsed();
+}
+
+KyrSubdContour::~KyrSubdContour() {
+  delete _Limits;
+  _Limits = nullptr;
+}
+
+void KyrSubdContour::Reset() {
+  if (_Path) {
+    _Path->DeleteBars();
+    delete _Path;
+    _Path = nullptr;
+  }
+  delete _Limits;
+  _Limits = nullptr;
+}
+
+int KyrSubdContour::Contains(KyrSubdContour* contour) {
+  if (!contour) KyrSubdBlockThrowInternalError();
+  if (_ContainsAll == 1) return 1;
+  if (!_Path || !contour->_Path) KyrSubdBlockThrowInternalError();
+  const KyrSubdPosition position = _Path->ComputePathPosition(contour->_Path, 0);
+  if (position == KyrSubdPositionIn) return 1;
+  if (position == KyrSubdPositionOut) return -1;
+  return 0;
+}
+
+void KyrSubdContour::Dump(KyrOrxOutput& out) const {
+  if (!_Path) {
+    out << "[No Closed]" << "\n";
+    return;
+  }
+  _Path->Dump(out);
+}
+
+KyrSurLimits* KyrSubdContour::GetLimits() {
+  if (_Limits) return _Limits;
+  if (_Path) {
+    KyrSurLimits box;
+    _Path->GetLoopBox(box);
+    if (!box.IsEmpty()) _Limits = new KyrSurLimits(box);
+  } else if (_ContainsAll == 1) {
+    if (KyrSurLimits* computed = ComputeLimits()) {
+      _Limits = new KyrSurLimits(*computed);
+      delete computed;
+    }
+  }
+  return _Limits;
+}
+
+// ---- Contour max ---------------------------------------------------------------------------
+
+KyrSubdContourMax::KyrSubdContourMax(KyrSubdPath* path, int orientation)
+    : KyrSubdContour(path, orientation), _Regions(4), _AdoptedRegions(4) {}
+
+KyrSubdContourMax::KyrSubdContourMax() : KyrSubdContourMax(nullptr, -1) {}
+
+KyrSubdContourMax::~KyrSubdContourMax() = default;
+
+KyrSurLimits* KyrSubdContourMax::ComputeLimits() {
+  if (_ContainsAll != 1) KyrSubdBlockThrowInternalError();
+  if (_Path) {
+    KyrSurLimits box;
+    _Path->GetLoopBox(box);
+    return new KyrSurLimits(box);
+  }
+  KyrSurLimits* limits = nullptr;
+  for (int i = 0; i < _Regions.GetCount(); ++i) {
+    KyrSubdContourMin* region = _Regions[i];
+    if (!region || !region->_Path) continue;
+    KyrSurLimits box;
+    region->_Path->GetLoopBox(box);
+    if (!limits) limits = new KyrSurLimits;
+    limits->SetToUnion(box);
+  }
+  return limits;
+}
+
+KyrSubdContourMin* KyrSubdContourMax::ChooseRegion(KyrSubdContour* contour) {
+  KyrSubdArrayContourMinP& candidates = _Regions.GetCount() ? _Regions : _AdoptedRegions;
+  const int n = candidates.GetCount();
+  if (n == 0) throw *KyrSubdContourIntError(0x20003).Setup(__FILE__, __LINE__);
+  for (int i = 0; i < n; ++i) {
+    KyrSubdContourMin* region = candidates[i];
+    if (!region) KyrSubdBlockThrowInternalError();
+    if (i == n - 1 || Decided(region->Contains(contour))) return region;
+  }
+  KyrSubdBlockThrowInternalError();
+}
+
+void KyrSubdContourMax::Insert(KyrSubdContour* contour) { ChooseRegion(contour)->Insert(contour); }
+
+void KyrSubdContourMax::PlaceInRegion(KyrSubdContour* contour) {
+  ChooseRegion(contour)->AppendChild(AsMax(contour));
+}
+
+void KyrSubdContourMax::CreateGraphFaces(KyrSubdArrayGraphFaceP& faces) {
+  for (int i = 0; i < _Regions.GetCount(); ++i) {
+    KyrSubdContourMin* region = _Regions[i];
+    if (!region) KyrSubdBlockThrowInternalError();
+    region->CreateGraphFaces(faces);
+  }
+}
+
+void KyrSubdContourMax::Dump(KyrOrxOutput& out) const {
+  out << "\n" << "Creation MAX ";
+  KyrSubdContour::Dump(out);
+}
+
+int KyrSubdContourMax::CreateMerged(KyrSubdContour* a, KyrSubdConnectedBarSet* set,
+                                    KyrSubdContour* b) {
+  if (!a || !set || !b || !a->_Path || !b->_Path) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayConnectorP common(3);
+  a->_Path->CollectCommonConnectors(b->_Path, common);
+  if (common.GetCount() == 0) return -1;
+  if (common.GetCount() > 1) KyrSubdBlockThrowInternalError();
+  KyrSubdConnector* k = common[0];
+  KyrSubdPath* joined = a->_Path->CreateRotatedCopy(k->_Bars);
+  KyrSubdPath* second = b->_Path->CreateRotatedCopy(k->_Bars);
+  if (!joined || !second) KyrSubdBlockThrowInternalError();
+  joined->Append(second);
+  delete second;
+  if (joined->_Closed != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  KyrSubdContourMax* merged = new KyrSubdContourMax(joined, 1);
+  if (!merged) KyrSubdBlockThrowInternalError();
+  set->_MaxContours.Add(merged);
+  return 1;
+}
+
+// ---- Contour min ---------------------------------------------------------------------------
+
+KyrSubdContourMin::KyrSubdContourMin(KyrSubdPath* path)
+    : KyrSubdContour(path, -1), _Children(4) {}
+
+KyrSubdContourMin::~KyrSubdContourMin() = default;
+
+KyrSurLimits* KyrSubdContourMin::ComputeLimits() {
+  if (_ContainsAll != 1) KyrSubdBlockThrowInternalError();
+  KyrSubdPath* reference = _Path;
+  for (int i = 0; !reference && i < _Children.GetCount(); ++i)
+    if (_Children[i]) reference = _Children[i]->_Path;
+  if (!reference) return nullptr;
+  KyrVqLoop* loop = reference->GetLoop();
+  KyrSurface* surface = loop ? loop->RetrieveSurface() : nullptr;
+  if (!surface) KyrSubdBlockThrowInternalError();
+  KyrSurLimits* limits = new KyrSurLimits;
+  surface->GetLimits(*limits);
+  return limits;
+}
+
+void KyrSubdContourMin::AppendChild(KyrSubdContourMax* child) {
+  if (!child) KyrSubdBlockThrowInternalError();
+  _Children.Add(child);
+  _SecondMark = -1;
+}
+
+void KyrSubdContourMin::Insert(KyrSubdContour* contour) {
+  KyrSubdContourMax* added = AsMax(contour);
+  // Descent into the child that holds it.
+  for (int i = 0; i < _Children.GetCount(); ++i) {
+    KyrSubdContourMax* child = _Children[i];
+    if (!child) KyrSubdBlockThrowInternalError();
+    if (child->_Regions.GetCount() == 0 && child->_AdoptedRegions.GetCount() == 0) continue;
+    if (Decided(child->Contains(added))) {
+      child->Insert(added);
+      return;
+    }
+  }
+  // Adoption of the children it holds.
+  KyrSubdArrayContourMaxP moved(4);
+  if (added->_Regions.GetCount() != 0) {
+    for (int i = 0; i < _Children.GetCount(); ++i) {
+      KyrSubdContourMax* child = _Children[i];
+      if (Decided(added->Contains(child))) {
+        added->Insert(child);
+        moved.Add(child);
+      }
+    }
+  }
+  for (int i = 0; i < moved.GetCount(); ++i)
+    if (_Children.Remove(moved[i]) < 0) KyrSubdBlockThrowInternalError();
+  AppendChild(added);
+}
+
+void KyrSubdContourMin::CreateGraphFaces(KyrSubdArrayGraphFaceP& faces) {
+  KyrSubdGraphFace* face = new KyrSubdGraphFace;
+  if (!face) KyrSubdBlockThrowInternalError();
+  face->_OuterContour = this;
+  faces.Add(face);
+  for (int i = 0; i < _Children.GetCount(); ++i) {
+    KyrSubdContourMax* child = _Children[i];
+    if (!child) KyrSubdBlockThrowInternalError();
+    face->_InnerContours.Add(child);
+    child->CreateGraphFaces(faces);
+  }
+}
+
+void KyrSubdContourMin::Dump(KyrOrxOutput& out) const {
+  out << "\n" << "Creation MIN ";
+  KyrSubdContour::Dump(out);
+}

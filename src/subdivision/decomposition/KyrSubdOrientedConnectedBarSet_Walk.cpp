@@ -1,0 +1,389 @@
+#include <vector>
+
+#include "KyrError.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayConnectorP.h"
+#include "KyrSubdArrayPathP.h"
+#include "KyrSubdBar.h"
+#include "KyrSubdBarIntError.h"
+#include "KyrSubdConnector.h"
+#include "KyrSubdGraphLevels.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdOrientedConnectedBarSet.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdPath.h"
+#include "KyrSubdSession.h"
+
+namespace {
+
+bool HasList(const KyrSubdConnector* connector) {
+  return connector && connector->_FaceConnectors != nullptr;
+}
+
+// The interior candidates of a walk at a connector, by the state of their opposite.
+struct InteriorCandidates {
+  KyrSubdBar* uTurn = nullptr;
+  KyrSubdBar* freeOpposite = nullptr;
+  KyrSubdBar* ordinary = nullptr;
+  KyrSubdBar* onBoundary = nullptr;
+
+  // Judges the interior bar `x` leaving `c` after `b` (which started at `s`) on the walk `walk`.
+  void Judge(KyrSubdBar* x, KyrSubdBar* b, KyrSubdConnector* s, KyrSubdConnector* c,
+             KyrSubdPath* walk, unsigned missingOpposite) {
+    KyrSubdBar* o = x->_Opposite;
+    if (!o) KyrSubdBlockThrowInternalError(missingOpposite);
+    const bool oOnWalk = o->_PathNumber == walk->_Number;
+    if (!oOnWalk && o->_IsUsed == KyrSubdBooleanFalse) {
+      (o == b ? uTurn : freeOpposite) = x;
+      return;
+    }
+    if (x->_IsOnBoundary == KyrSubdBooleanFalse) {
+      (o == b ? uTurn : ordinary) = x;
+    } else if (x->_IsOnBoundary == KyrSubdBooleanTrue) {
+      if (onBoundary && HasList(c)) {
+        KyrSubdConnector* end = x->_EndConnector;
+        if (!HasList(end) || end == s) onBoundary = x;
+      } else {
+        onBoundary = x;
+      }
+    } else {
+      KyrSubdBlockThrowInternalError(0x20006);
+    }
+  }
+};
+
+}  // namespace
+
+KyrSubdBar* KyrSubdOrientedConnectedBarSet::NextBar(KyrSubdBar* b, KyrSubdPath* walk,
+                                                    KyrSubdArrayConnectorP& branching) {
+  if (!b || !walk || !b->_StartConnector || !b->_EndConnector) KyrSubdBlockThrowInternalError();
+  KyrSubdConnector* s = b->_StartConnector;
+  KyrSubdConnector* c = b->_EndConnector;
+  // The outgoing bars of c that the walk may take.
+  std::vector<KyrSubdBar*> candidates;
+  for (int i = 0; i < c->_Bars.GetCount(); ++i) {
+    KyrSubdBar* x = c->_Bars[i];
+    if (!x) KyrSubdBlockThrowInternalError(0x2000d);
+    if (x->_PathNumber == walk->_Number || x->_IsUsed != KyrSubdBooleanFalse || x->_BarSet != this)
+      continue;
+    candidates.push_back(x);
+  }
+  int exteriorCount = 0;
+  auto noteBranching = [&] {
+    if (exteriorCount > 1) branching.FindOrAdd(c);
+  };
+
+  if (b->_IsExterior == KyrSubdBooleanFalse) {
+    KyrSubdBar* exterior = nullptr;
+    InteriorCandidates interior;
+    for (KyrSubdBar* x : candidates) {
+      if (x->_IsExterior == KyrSubdBooleanTrue) {
+        ++exteriorCount;
+        if (!exterior) {
+          exterior = x;
+          continue;
+        }
+        KyrSubdBar* p = x->_Previous;
+        while (p && p != x && p->_IsExterior != KyrSubdBooleanTrue) p = p->_Previous;
+        if (!p || p == x) throw *KyrSubdBarIntError(0x20001).Setup(__FILE__, __LINE__);
+        if (!_OwnPath) KyrSubdBlockThrowInternalError();
+        exterior = _OwnPath->FirstAfter(p, exterior, x);
+      } else if (!exterior) {
+        interior.Judge(x, b, s, c, walk, 0x20006);
+      }
+    }
+    if (walk->HasExteriorBars() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+    noteBranching();
+    if (exterior) return exterior;
+    if (interior.onBoundary) return interior.onBoundary;
+    if (interior.ordinary) return interior.ordinary;
+    if (interior.freeOpposite) return interior.freeOpposite;
+    return interior.uTurn;
+  }
+  if (b->_IsExterior != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError(0x20006);
+
+  if (walk->HasInteriorBars() != KyrSubdBooleanTrue) {
+    KyrSubdBar* successor = nullptr;
+    InteriorCandidates interior;
+    for (KyrSubdBar* x : candidates) {
+      if (x->_IsExterior == KyrSubdBooleanTrue) {
+        ++exteriorCount;
+        if (x == b->_Opposite) continue;
+        if (_OwnPath) {
+          if (_OwnPath->GetNextBar(b) == x) {
+            if (successor) KyrSubdBlockThrowInternalError();
+            successor = x;
+          }
+        } else if (!(successor && HasList(c) && successor->_EndConnector == c)) {
+          successor = x;
+        }
+      } else {
+        interior.Judge(x, b, s, c, walk, 0x2000d);
+      }
+    }
+    noteBranching();
+    if (interior.freeOpposite) return interior.freeOpposite;
+    if (interior.ordinary) return interior.ordinary;
+    if (interior.onBoundary) return interior.onBoundary;
+    if (successor) return successor;
+    return interior.uTurn;
+  }
+
+  // b exterior on a walk that holds interior bars.
+  if (c->_Bars.GetCount() == 0) KyrSubdBlockThrowInternalError();
+  KyrSubdBar* interiorCandidate = nullptr;
+  KyrSubdBar* pathStart = nullptr;
+  KyrSubdBar* afterUsed = nullptr;
+  KyrSubdBar* follower = nullptr;
+  KyrSubdBar* paired = nullptr;
+  for (KyrSubdBar* x : candidates) {
+    if (x == b->_Opposite && x->_IsTwiceMet == KyrSubdBooleanTrue && x->_Previous == b) {
+      if (paired) KyrSubdBlockThrowInternalError();
+      paired = x;
+    }
+    if (x->_IsExterior == KyrSubdBooleanFalse) {
+      if (interiorCandidate && HasList(c)) {
+        KyrSubdConnector* end = x->_EndConnector;
+        if (!HasList(end) || end == s) interiorCandidate = x;
+      } else {
+        interiorCandidate = x;
+      }
+      continue;
+    }
+    if (x->_IsExterior != KyrSubdBooleanTrue) continue;
+    ++exteriorCount;
+    if (x == b->_Opposite) continue;
+    KyrSubdBar* p = x->_Previous;
+    if (!p) {
+      if (pathStart) KyrSubdBlockThrowInternalError();
+      pathStart = x;
+    } else if (p != b && p->_IsUsed == KyrSubdBooleanTrue) {
+      if (afterUsed) KyrSubdBlockThrowInternalError();
+      afterUsed = x;
+    } else if (p == b) {
+      if (!follower) {
+        follower = x;
+      } else {
+        if (!HasList(c)) KyrSubdBlockThrowInternalError();
+        KyrSubdConnector* end = x->_EndConnector;
+        if (!HasList(end) || end == s) follower = x;
+      }
+    }
+  }
+  noteBranching();
+  KyrSubdBar* chosen = follower ? follower
+                                : (pathStart ? pathStart
+                                             : (afterUsed ? afterUsed
+                                                          : (paired ? paired : interiorCandidate)));
+  if (!chosen) KyrSubdBlockThrowInternalError();
+  return chosen;
+}
+
+namespace {
+int AllowMultipleResultThreshold() {
+  static KyrReadOnce<int> threshold;
+  return threshold.Get([] {
+    const int forced = Get_BOO_Versionning_OrxLevel("BoundaryHealer_AllowMultipleResult");
+    return forced == -2 ? KyrOrxVersionLevel_BoundaryHealer_AllowMultipleResult : forced;
+  });
+}
+}  // namespace
+
+void KyrSubdOrientedConnectedBarSet::CloseWalk(KyrSubdPath* walk,
+                                               KyrSubdArrayConnectorP& branching,
+                                               KyrSubdArrayPathP& closedPaths) {
+  if (!walk) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  const int level = KyrSubdGraphGeneralLevel();
+  const int healingMode = parameters && parameters->_OperationType == 8 ? 1 : 0;
+  int allExterior = 0;
+  const int start = walk->FindCycleStart(allExterior);
+  if (start < 0) KyrSubdBlockThrowInternalError();
+  const int length = walk->GetBarCount() - start;
+
+  if (allExterior == KyrSubdBooleanTrue) {
+    int exteriorBars = 0;
+    if (_OwnPath) {
+      exteriorBars = _OwnPath->_NbExt;
+    } else {
+      for (int i = 0; i < GetBarCount(); ++i) {
+        const KyrSubdBoolean flag = GetBar(i)->_IsExterior;
+        if (flag == KyrSubdBooleanTrue)
+          ++exteriorBars;
+        else if (flag != KyrSubdBooleanFalse)
+          KyrSubdBlockThrowInternalError();
+      }
+    }
+    bool stop = false;
+    if (exteriorBars != length) {
+      if (level >= KyrOrxVersionLevel_FaceDisconnect_TreatStrangledFace &&
+          walk->GetBarCount() == 1) {
+        KyrSubdArrayConnectorP ignored(2);
+        stop = NextBar(walk->GetBar(0), walk, ignored) == nullptr;
+      }
+      if (level < AllowMultipleResultThreshold()) {
+        if (!stop) AddCuttingPath(walk->SplitAt(start, 1));
+      } else if (!stop && walk->GetStartConnector() == walk->GetEndConnector()) {
+        int pinches = 0;
+        for (int i = 0; i < walk->GetBarCount(); ++i) {
+          KyrSubdConnector* end = walk->GetBar(i)->_EndConnector;
+          if (!end || end->_Bars.GetCount() < 2) continue;
+          bool pinch = true;
+          for (int k = 0; k < end->_Bars.GetCount() && pinch; ++k) {
+            KyrSubdBar* leaving = end->_Bars[k];
+            pinch = leaving && leaving->_IsExterior != KyrSubdBooleanFalse && !leaving->_Opposite;
+          }
+          if (pinch) ++pinches;
+        }
+        if (pinches >= 2)
+          stop = true;
+        else
+          AddCuttingPath(walk->SplitAt(start, 1));
+      }
+    }
+    if (GetBarCount() == walk->GetBarCount() || stop)
+      closedPaths.Add(walk->SplitAt(0, 0));
+    return;
+  }
+
+  KyrSubdPath* cycle = walk->SplitAt(start, 0);
+  const KyrSubdBoolean hasExterior = cycle->HasExteriorBars();
+  const KyrSubdBoolean hasInterior = cycle->HasInteriorBars();
+  if (hasExterior == KyrSubdBooleanTrue) {
+    if (_OwnPath) cycle->MergeHangingCycles(_OwnPath, walk, _CuttingPaths, branching);
+    if (hasInterior != KyrSubdBooleanTrue) {
+      delete cycle;
+      KyrSubdBlockThrowInternalError(hasInterior == KyrSubdBooleanFalse ? 0x2000d : 0x20006);
+    }
+    if (!HasList(cycle->GetStartConnector())) {
+      closedPaths.Add(cycle);
+      return;
+    }
+    const int orientation = cycle->ComputeOrientation(configuration, 0);
+    if (orientation == 1) {
+      closedPaths.Add(cycle);
+    } else if (orientation == -1) {
+      walk->Append(cycle);
+      delete cycle;
+    } else {
+      delete cycle;
+      KyrSubdBlockThrowInternalError();
+    }
+    return;
+  }
+  if (hasExterior != KyrSubdBooleanFalse) {
+    delete cycle;
+    KyrSubdBlockThrowInternalError(0x20006);
+  }
+  // A cycle of interior bars only, bridged to the own path where it can be.
+  int w = -1;
+  if (_OwnPath) {
+    KyrSubdConnector* end = cycle->GetEndConnector();
+    int onOwn = 0;
+    for (int k = 0; end && k < end->_Bars.GetCount(); ++k)
+      if (_OwnPath->_Bars.Find(end->_Bars[k]) >= 0) ++onOwn;
+    if (onOwn >= 2) w = 1;
+  }
+  const int r = cycle->ComputeOrientation(configuration, healingMode);
+  KyrSubdPath* tail = walk->SplitOffInteriorTail();
+  if (!_OwnPath || tail->AreAllOppositesFree() != KyrSubdBooleanTrue) {
+    walk->Append(tail);
+    walk->Append(cycle);
+    delete tail;
+    delete cycle;
+    if (GetBarCount() == walk->GetBarCount()) {
+      KyrSubdPath* all = walk->SplitAt(0, 0);
+      if (all->HasExteriorBars() != KyrSubdBooleanTrue) {
+        delete all;
+        KyrSubdBlockThrowInternalError();
+      }
+      closedPaths.Add(all);
+    }
+    return;
+  }
+  KyrSubdPath* back = tail->CreateOppositePath();
+  KyrSubdConnector* f = tail->GetBarCount() ? tail->GetStartConnector() : cycle->GetStartConnector();
+  KyrSubdBar* last = walk->GetLastBar();
+  auto dropAll = [&] {
+    delete tail;
+    delete back;
+    delete cycle;
+  };
+  if (!f || !last) {
+    dropAll();
+    KyrSubdBlockThrowInternalError();
+  }
+  KyrSubdPath* result = nullptr;
+  KyrSubdPath* around = cycle;  // the cycle, or its opposites
+  if (last->_IsTwiceMet == KyrSubdBooleanTrue) {
+    const KyrSubdBoolean inside = cycle->HasTwiceMetBarInside(f);
+    if (inside != KyrSubdBooleanTrue && inside != KyrSubdBooleanFalse) {
+      dropAll();
+      KyrSubdBlockThrowInternalError();
+    }
+    if (inside == KyrSubdBooleanTrue) {
+      result = new KyrSubdPath;
+      result->Append(walk);
+      if (CuttingPathOrientation() == r) {
+        around = cycle->CreateOppositePath();
+        delete cycle;
+        cycle = nullptr;
+      }
+      result->Append(around);
+      KyrSubdPath* twins = walk->CreateTwiceMetOppositePath();
+      result->Append(twins);
+      delete twins;
+      if (result->_Closed != KyrSubdBooleanTrue) {
+        delete result;
+        if (around != cycle) delete around;
+        dropAll();
+        KyrSubdBlockThrowInternalError();
+      }
+    }
+  }
+  if (!result && tail->GetBarCount() == 0 && w == 1) {
+    KyrSubdArrayPathP hanging(4);
+    KyrSubdArrayPathP separate(4);
+    cycle->MergeHangingCycles(_OwnPath, walk, hanging, branching);
+    const int kept = cycle->SplitSubLoops(hanging, separate);
+    if (separate.GetCount() != 0) {
+      for (int i = 0; i < separate.GetCount(); ++i) delete separate[i];
+      dropAll();
+      KyrSubdBlockThrowInternalError();
+    }
+    if (kept == 1) {
+      result = cycle;
+    } else {
+      w = -1;
+    }
+  }
+  if (!result) {
+    KyrSubdPath* bridged = nullptr;
+    if (r == 1) {
+      bridged = cycle->CreateOppositePath();
+      delete cycle;
+      cycle = nullptr;
+      around = bridged;
+    } else if (r == -1) {
+      bridged = cycle;
+    } else {
+      dropAll();
+      KyrSubdBlockThrowInternalError();
+    }
+    result = _OwnPath->CreateRotatedCopy(f->_Bars);
+    result->Append(tail);
+    result->Append(bridged);
+    result->Append(back);
+    around = bridged;
+  }
+  delete tail;
+  delete back;
+  if (around && around != result) delete around;
+  if (cycle && cycle != result && cycle != around) delete cycle;
+  walk->Clear();
+  closedPaths.Add(result);
+}

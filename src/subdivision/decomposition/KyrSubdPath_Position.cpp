@@ -1,0 +1,152 @@
+#include "KyrCrvParam.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrPCurve.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayCrvParam.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdBar.h"
+#include "KyrSubdConnector.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdPath.h"
+#include "KyrSubdPathIntError.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
+#include "KyrVqLoop.h"
+
+KyrSubdPath::PositionCaches::PositionCaches(int room)
+    : edges(new KyrSubdArrayBoundingEdgeP(room)), params(new KyrSubdArrayCrvParam(room)) {}
+
+KyrSubdPath::PositionCaches::~PositionCaches() {
+  delete edges;
+  delete params;
+  delete[] pcurvesCache;
+  delete[] paramsCache;
+}
+
+namespace {
+bool Conclusive(KyrSubdPosition position) {
+  return position == KyrSubdPositionIn || position == KyrSubdPositionOut;
+}
+
+bool Undecided(KyrSubdPosition position) {
+  return position == KyrSubdPositionUnknown || position == KyrSubdPositionBoundary;
+}
+
+// The position of a surface point against `loop`, at half the engine resolution.
+KyrSubdPosition PointPosition(KyrVqLoop* loop, const KyrSurParam& point,
+                              KyrSubdPath::PositionCaches& caches) {
+  return loop->MathematicalCalculatePosition(point, KyrSubdBooleanFalse,
+                                             0.5 * GetFactoryResolution(), caches.edges,
+                                             caches.params, &caches.pcurvesCache,
+                                             &caches.paramsCache, nullptr);
+}
+
+void Keep(KyrVqLoop** slot, KyrVqLoop* loop) {
+  if (slot && !*slot) *slot = loop;
+}
+}  // namespace
+
+KyrSubdPosition KyrSubdPath::ComputeBarPosition(KyrSubdBar* bar, PositionCaches& caches, int mode,
+                                                KyrVqLoop** loopSlot) {
+  if (_Closed != KyrSubdBooleanTrue) throw *KyrSubdPathIntError(0x20001).Setup(__FILE__, __LINE__);
+  if (!bar) KyrSubdBlockThrowInternalError();
+  KyrVqLoop* loop = (loopSlot && *loopSlot) ? *loopSlot : GetLoop();
+  KyrSubdPosition answer = KyrSubdPositionUnknown;
+  if (mode == 0) {
+    KyrSurParam point;
+    if (bar->_StartConnector && bar->_StartConnector->_Position == KyrSubdPositionUnset) {
+      bar->GetStartParam(point);
+      answer = PointPosition(loop, point, caches);
+    }
+    if (bar->_EndConnector && bar->_EndConnector->_Position == KyrSubdPositionUnset &&
+        Undecided(answer)) {
+      bar->GetEndParam(point);
+      answer = PointPosition(loop, point, caches);
+    }
+    if (!Undecided(answer)) {
+      Keep(loopSlot, loop);
+      return answer;
+    }
+  }
+  KyrSurParam middle;
+  bar->GetMiddleParam(middle);
+  answer = PointPosition(loop, middle, caches);
+  if (Undecided(answer)) {
+    if ((bar->_Edge != nullptr) == (bar->_Edges != nullptr)) KyrSubdBlockThrowInternalError();
+    if (bar->_Edge) {
+      answer = ComputeEdgePosition(bar->_Edge, caches, &loop);
+    } else {
+      for (int i = 0; i < bar->_Edges->GetCount(); ++i) {
+        KyrSubdEdge* edge = (*bar->_Edges)[i];
+        if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+        answer = ComputeEdgePosition(edge, caches, &loop);
+        if (Conclusive(answer)) break;
+      }
+    }
+  }
+  Keep(loopSlot, loop);
+  return answer;
+}
+
+KyrSubdPosition KyrSubdPath::ComputeEdgePosition(KyrSubdEdge* edge, PositionCaches& caches,
+                                                 KyrVqLoop** loopSlot) {
+  if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
+  KyrVqLoop* loop = (loopSlot && *loopSlot) ? *loopSlot : GetLoop();
+  Keep(loopSlot, loop);
+  (void)caches;
+  // The samples at the ratios 0.05, 0.15, ..., 0.95 of the edge wait for the evaluation of an
+  // engine edge at a ratio of its length (KyrSubdEdge::EvaluateGeometricalMiddle).
+  KYR_NOT_YET_BUILT("KyrSubdPath::ComputeEdgePosition");
+}
+
+KyrSubdPosition KyrSubdPath::ComputePathPosition(KyrSubdPath* other, int mode) {
+  if (_Closed != KyrSubdBooleanTrue) throw *KyrSubdPathIntError(0x20001).Setup(__FILE__, __LINE__);
+  if (!other) KyrSubdBlockThrowInternalError();
+  other->ResetPositions();
+  PositionCaches caches(20);
+  KyrSubdPosition answer = KyrSubdPositionUnknown;
+  KyrVqLoop* loop = nullptr;
+  for (int i = 0; i < other->_Bars.GetCount(); ++i) {
+    answer = ComputeBarPosition(other->GetBar(i), caches, mode, &loop);
+    if (Conclusive(answer)) break;
+  }
+  return answer;
+}
+
+int KyrSubdPath::IsInside(KyrSubdPath* other) {
+  const KyrSubdPosition position = ComputePathPosition(other, 1);
+  if (position == KyrSubdPositionIn || position == KyrSubdPositionBoundary) return 1;
+  if (position == KyrSubdPositionOut) return 0;
+  KyrSubdBlockThrowInternalError(0x20003);
+}
+
+KyrSubdBoolean KyrSubdPath::HasTwiceMetBarInside(KyrSubdConnector* connector) {
+  if (!connector) KyrSubdBlockThrowInternalError();
+  PositionCaches caches(10);
+  for (int i = 0; i < connector->_Bars.GetCount(); ++i) {
+    KyrSubdBar* bar = connector->_Bars[i];
+    if (!bar) KyrSubdBlockThrowInternalError(0x2000d);
+    if (bar->_IsTwiceMet != KyrSubdBooleanTrue) continue;
+    if (ComputeBarPosition(bar, caches, 1, nullptr) == KyrSubdPositionIn) return KyrSubdBooleanTrue;
+  }
+  return KyrSubdBooleanFalse;
+}
+
+KyrSubdBoolean KyrSubdPath::ComputeOrientation(const KyrSoftwareConfiguration* configuration,
+                                               int mode) {
+  if (_Bars.GetCount() == 0) throw *KyrSubdPathIntError(0x2000d).Setup(__FILE__, __LINE__);
+  if (mode == 0 && _NbExt == _Bars.GetCount()) return KyrSubdBooleanTrue;
+  if (mode == 0 && AreOppositesOwnedTwins()) return KyrSubdBooleanFalse;
+  KyrVqLoop* loop = GetLoop();
+  if (!loop) KyrSubdBlockThrowInternalError();
+  return loop->MathematicalCalculateOrientation(configuration);
+}
+
+void KyrSubdPath::ResetPositions() {
+  for (int i = 0; i < _Bars.GetCount(); ++i) {
+    KyrSubdBar* bar = GetBar(i);
+    bar->_Position = KyrSubdPositionUnset;
+    if (bar->_StartConnector) bar->_StartConnector->_Position = KyrSubdPositionUnset;
+  }
+}
