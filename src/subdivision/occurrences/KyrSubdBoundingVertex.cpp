@@ -396,7 +396,7 @@ int KyrSubdBoundingVertex::CalculateTouched(int mode) {
     answer = 1;
     cell->SetTouched(true);
   } else {
-    KYR_NOT_YET_BUILT("KyrVqVertex::CalculateTouched");
+    answer = cell->CalculateTouched() == KyrSubdBooleanTrue ? 1 : -1;
   }
   if (mode == 1) cell->SetRecalculateDone(1);
   return answer;
