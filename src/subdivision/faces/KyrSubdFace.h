@@ -184,9 +184,11 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// Updates the touched state of every loop, then the model face's mark. A face without
   /// domains raises 0x2000d.
   void UpdateTouched(KyrSubdBoolean flag);
-  /// Propagates the touch through every loop, then the model face's mark. A face without
-  /// domains raises 0x2000d.
-  void PropagateTouch(KyrSubdBoolean flag);
+  /// Spreads the touch of every loop to the faces of `shell` around its cut vertices
+  /// (KyrVqLoop::PropagateTouch), then marks the model face touched when the face answers
+  /// IsTouched TRUE or one of its loops is touched afterwards, untouched otherwise. A face
+  /// without domains raises 0x2000d.
+  void PropagateTouch(KyrVqShell* shell);
 
   // ---- KyrSubdFace_Loops.cpp: loop-wide operations ----------------------------------------
 
