@@ -399,12 +399,18 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// Adds the diagnoses of the intersections of `a` with `b`. Not built yet.
   static void AddIntersectionCheckDiagnoses(KyrSubdFace* a, KyrSubdCheckParameters* parameters,
                                             KyrSubdFace* b, KyrSubdArrayOccurenceP* results);
-  /// The model vertices and edges this face shares with `other`. Not built yet.
+  /// Appends, in the walk of this face's boundary, the model edges this face shares with `other`
+  /// (live, else 0x2000d) with their two vertices, and the end vertices `other` touches; with
+  /// `stopAtFirst` TRUE it stops after the first shared edge. Missing model cells or limits
+  /// raise 0x2000d.
   void RetrieveCommonEdgesWith(KyrSubdFace* other, KyrSubdArrayVqVertexP& vertices,
                                KyrSubdArrayVqEdgeP& edges, KyrSubdBoolean stopAtFirst);
-  /// 1 and the occurrence of `edge` bounding this face, or -1. Not built yet.
-  KyrSubdBoolean RetrieveEdgeOnVertex(KyrVqEdge* edge, KyrSubdBoundingEdge*& occurrence);
-  /// 1 and the bounding vertex of this face on `vertex`, or -1. Not built yet.
+  /// 1 and the occurrence of `edge` (an edge curve or a confusion-limit edge) whose loop is in
+  /// this face, or -1 (null out). A null edge or a null occurrence raises 0x2000d.
+  KyrSubdBoolean RetrieveEdgeOnVertex(KyrVqEdge* edge, KyrSubdEdge*& occurrence);
+  /// 1 and the end limit of a bounding edge of this face whose model vertex is `vertex`, or -1
+  /// (null out). A null vertex, missing or dead limits or a limit without model vertex raise
+  /// 0x2000d.
   KyrSubdBoolean RetrieveBoundingEdgeAtVertex(KyrVqVertex* vertex,
                                               KyrSubdBoundingVertex*& occurrence);
   /// Appends the free edges of `a` and `b` at `vertices` to `edges`. Not built yet.

@@ -1,7 +1,16 @@
 // Self-checks, autochecks and face/face checks.
 
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdFace.h"
+#include "KyrSubdInternalError.h"
+#include "KyrVqEdge.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
 
 KyrSubdBoolean KyrSubdFace::CheckBoundaryIntersection(KyrSubdCheckParameters*, KyrSubdBoolean,
                                                       KyrSubdBoolean) {
@@ -39,17 +48,94 @@ void KyrSubdFace::AddIntersectionCheckDiagnoses(KyrSubdFace*, KyrSubdCheckParame
   KYR_NOT_YET_BUILT("KyrSubdFace::AddIntersectionCheckDiagnoses");
 }
 
-void KyrSubdFace::RetrieveCommonEdgesWith(KyrSubdFace*, KyrSubdArrayVqVertexP&,
-                                          KyrSubdArrayVqEdgeP&, KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::RetrieveCommonEdgesWith");
+namespace {
+/// Calls `treat` on each bounding edge of each loop of `domains`, in domain and edge-domain
+/// order, until it answers true.
+template <class Treat>
+void ForEachBoundaryEdge(const KyrVqLocatedDomains& domains, Treat treat) {
+  for (int i = 0; i < domains.Size(); ++i) {
+    KyrVqDomain* domain = domains[i];
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (!loop) continue;
+    loop->ExpandDefinition();
+    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+    for (KyrSubdBoundingEdge* edge = first; edge;) {
+      if (treat(edge)) return;
+      edge = loop->GetNextEdgeInDomain(edge);
+      if (edge == first) break;
+    }
+  }
 }
 
-KyrSubdBoolean KyrSubdFace::RetrieveEdgeOnVertex(KyrVqEdge*, KyrSubdBoundingEdge*&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::RetrieveEdgeOnVertex");
+KyrVqVertex* ModelVertexOf(KyrSubdBoundingVertex* limit) {
+  if (!KyrSubdOccurence::IsLive(limit)) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrVqCell* cell = limit->RetrieveClass();
+  KyrVqVertex* vertex = cell ? cell->CastToVertex() : nullptr;
+  if (!vertex) KyrSubdBlockThrowInternalError(0x2000d);
+  return vertex;
+}
+}  // namespace
+
+void KyrSubdFace::RetrieveCommonEdgesWith(KyrSubdFace* other, KyrSubdArrayVqVertexP& vertices,
+                                          KyrSubdArrayVqEdgeP& edges, KyrSubdBoolean stopAtFirst) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError(0x2000d);
+  ForEachBoundaryEdge(_FaceDomains, [&](KyrSubdBoundingEdge* edge) {
+    KyrVqEdge* model = edge->GetVqEdge();
+    if (!model) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdBoundingVertex* start = nullptr;
+    KyrSubdBoundingVertex* end = nullptr;
+    edge->RetrieveLimitsVsEdgeDomain(start, end);
+    KyrVqVertex* startVertex = ModelVertexOf(start);
+    KyrVqVertex* endVertex = ModelVertexOf(end);
+    KyrSubdEdge* onOther = nullptr;
+    const KyrSubdBoolean shared = other->RetrieveEdgeOnVertex(model, onOther);
+    if (shared == KyrSubdBooleanTrue) {
+      edges.FindOrAdd(model);
+      vertices.FindOrAdd(startVertex);
+      vertices.FindOrAdd(endVertex);
+      return stopAtFirst == KyrSubdBooleanTrue;
+    }
+    if (shared != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdBoundingVertex* touching = nullptr;
+    if (other->RetrieveBoundingEdgeAtVertex(endVertex, touching) == KyrSubdBooleanTrue)
+      vertices.FindOrAdd(endVertex);
+    return false;
+  });
 }
 
-KyrSubdBoolean KyrSubdFace::RetrieveBoundingEdgeAtVertex(KyrVqVertex*, KyrSubdBoundingVertex*&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::RetrieveBoundingEdgeAtVertex");
+KyrSubdBoolean KyrSubdFace::RetrieveEdgeOnVertex(KyrVqEdge* edge, KyrSubdEdge*& occurrence) {
+  if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+  occurrence = nullptr;
+  KyrSubdArrayMemEdgeP& occurrences = edge->GetSubdEdges();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* candidate = occurrences[i];
+    if (!candidate) KyrSubdBlockThrowInternalError(0x2000d);
+    if (candidate->IsEC() != KyrSubdBooleanTrue && candidate->IsCLE() != KyrSubdBooleanTrue)
+      continue;
+    KyrVqLoop* loop = candidate->ReturnLoop();
+    if (loop && loop->GetOwningSubdFace() == this) {
+      occurrence = candidate;
+      return KyrSubdBooleanTrue;
+    }
+  }
+  return KyrSubdBooleanFalse;
+}
+
+// Only end limits are compared: on a closed loop every vertex ends one bounding edge.
+KyrSubdBoolean KyrSubdFace::RetrieveBoundingEdgeAtVertex(KyrVqVertex* vertex,
+                                                         KyrSubdBoundingVertex*& occurrence) {
+  if (!vertex) KyrSubdBlockThrowInternalError(0x2000d);
+  occurrence = nullptr;
+  ForEachBoundaryEdge(_FaceDomains, [&](KyrSubdBoundingEdge* edge) {
+    KyrSubdBoundingVertex* start = nullptr;
+    KyrSubdBoundingVertex* end = nullptr;
+    edge->RetrieveTopologicalLimits(KyrSubdBooleanTrue, start, end);
+    if (!IsLive(start)) KyrSubdBlockThrowInternalError(0x2000d);
+    if (ModelVertexOf(end) != vertex) return false;
+    occurrence = end;
+    return true;
+  });
+  return occurrence ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
 }
 
 void KyrSubdFace::RetrieveFreeEdgesAtCommonVertices(KyrSubdFace*, KyrSubdFace*,
