@@ -435,14 +435,18 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
 
   /// Appends the iso-dimension contents of the face; answers their number.
   int GetCuttingFaces(KyrSubdArrayOccurenceP& occurrences);
-  /// Appends the vertices of the face's cuttings; answers the number met. Not built yet.
+  /// Appends the vertices in face and the point solutions on the loops; answers the sum of
+  /// their counts.
   int GetCuttingVertices(KyrSubdArrayOccurenceP& occurrences);
-  /// Appends the confused edges of the boundary; answers the number of boundary edges that
-  /// carry one. Not built yet.
+  /// Appends the confused partner of each boundary edge (counted each time, appended once) and
+  /// the confused edges lying on the boundary edges (once each); answers the number of boundary
+  /// edges with a partner. A null content raises 0x2000d.
   int GetCuttingConfusedEdges(KyrSubdArrayOccurenceP& occurrences);
   /// Appends the intersection edges reached through confusions. Not built yet.
   int GetCuttingEdgesThroughConfusion(KyrSubdArrayOccurenceP& occurrences);
-  /// Appends every intersection edge of the face. Not built yet.
+  /// Appends the face's cuttings whole, then the intersection edge confused with each edge lying
+  /// on a boundary edge (duplicates kept). A null content, or a confused partner that is dead
+  /// or no intersection edge, raises 0x2000d.
   void GetAllIntersectionEdges(KyrSubdArrayOccurenceP& occurrences);
   /// The confused face as a confused-face object, or null.
   KyrSubdConfusedFace* GetConfusedCF();

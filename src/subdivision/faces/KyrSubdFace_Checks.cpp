@@ -7,6 +7,7 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdFace.h"
+#include "KyrSubdFaceWalk.h"
 #include "KyrSubdInternalError.h"
 #include "KyrVqEdge.h"
 #include "KyrVqLoop.h"
@@ -49,24 +50,6 @@ void KyrSubdFace::AddIntersectionCheckDiagnoses(KyrSubdFace*, KyrSubdCheckParame
 }
 
 namespace {
-/// Calls `treat` on each bounding edge of each loop of `domains`, in domain and edge-domain
-/// order, until it answers true.
-template <class Treat>
-void ForEachBoundaryEdge(const KyrVqLocatedDomains& domains, Treat treat) {
-  for (int i = 0; i < domains.Size(); ++i) {
-    KyrVqDomain* domain = domains[i];
-    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
-    if (!loop) continue;
-    loop->ExpandDefinition();
-    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
-    for (KyrSubdBoundingEdge* edge = first; edge;) {
-      if (treat(edge)) return;
-      edge = loop->GetNextEdgeInDomain(edge);
-      if (edge == first) break;
-    }
-  }
-}
-
 KyrVqVertex* ModelVertexOf(KyrSubdBoundingVertex* limit) {
   if (!KyrSubdOccurence::IsLive(limit)) KyrSubdBlockThrowInternalError(0x2000d);
   KyrVqCell* cell = limit->RetrieveClass();
@@ -79,7 +62,7 @@ KyrVqVertex* ModelVertexOf(KyrSubdBoundingVertex* limit) {
 void KyrSubdFace::RetrieveCommonEdgesWith(KyrSubdFace* other, KyrSubdArrayVqVertexP& vertices,
                                           KyrSubdArrayVqEdgeP& edges, KyrSubdBoolean stopAtFirst) {
   if (!IsLive(other)) KyrSubdBlockThrowInternalError(0x2000d);
-  ForEachBoundaryEdge(_FaceDomains, [&](KyrSubdBoundingEdge* edge) {
+  KyrSubdFaceWalk::ForEachBoundaryEdge(_FaceDomains, [&](KyrSubdBoundingEdge* edge) {
     KyrVqEdge* model = edge->GetVqEdge();
     if (!model) KyrSubdBlockThrowInternalError(0x2000d);
     KyrSubdBoundingVertex* start = nullptr;
@@ -126,7 +109,7 @@ KyrSubdBoolean KyrSubdFace::RetrieveBoundingEdgeAtVertex(KyrVqVertex* vertex,
                                                          KyrSubdBoundingVertex*& occurrence) {
   if (!vertex) KyrSubdBlockThrowInternalError(0x2000d);
   occurrence = nullptr;
-  ForEachBoundaryEdge(_FaceDomains, [&](KyrSubdBoundingEdge* edge) {
+  KyrSubdFaceWalk::ForEachBoundaryEdge(_FaceDomains, [&](KyrSubdBoundingEdge* edge) {
     KyrSubdBoundingVertex* start = nullptr;
     KyrSubdBoundingVertex* end = nullptr;
     edge->RetrieveTopologicalLimits(KyrSubdBooleanTrue, start, end);

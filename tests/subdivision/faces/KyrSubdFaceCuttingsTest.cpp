@@ -103,4 +103,35 @@ TEST_F(KyrSubdFaceCuttingsTest, CheckCurveAndPositionFaceVsFace_AskTheStepsTheyN
             "KyrSubdFace::ReturnPointInside");
 }
 
+TEST_F(KyrSubdFaceCuttingsTest, BoundaryCollectors_TakeTheConfusedEdgesAndTheCuttingsWhole) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrSubdFaceSurface* face = cube.faces[0]->GetSubdFace();
+  KyrSubdBoundingEdge* edge = KyrTestBrep::Loops(cube.faces[0])[0]->GetFirstEdge();
+  // A confused edge and a plain edge lying on the first boundary edge: only the first counts.
+  Occurrence confused("CE", 1), plain("E", 1);
+  confused.SetKind(KyrSubdTest::Kind::kConfusedEdge);
+  edge->LinkIsoDimContent(&confused, 0);
+  edge->LinkIsoDimContent(&plain, 0);
+  KyrSubdArrayOccurenceP found;
+  EXPECT_EQ(face->GetCuttingConfusedEdges(found), 0) << "no boundary edge has a partner";
+  ASSERT_EQ(found.GetCount(), 1);
+  EXPECT_EQ(found[0], &confused);
+  EXPECT_EQ(face->GetCuttingConfusedEdges(found), 0);
+  EXPECT_EQ(found.GetCount(), 1) << "appended once";
+
+  // The face's own cuttings come whole, with their duplicates.
+  Occurrence cutting("IE", 1);
+  face->LinkLowerDimContent(&cutting, 0);
+  KyrSubdArrayOccurenceP all;
+  all.Add(&cutting);
+  face->GetAllIntersectionEdges(all);
+  ASSERT_EQ(all.GetCount(), 2);
+  EXPECT_EQ(all[1], &cutting);
+  face->UnlinkLowerDimContent(&cutting, 0);
+  edge->UnlinkIsoDimContent(&confused, 0);
+  edge->UnlinkIsoDimContent(&plain, 0);
+  edge->CompactIsoDimContents();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace
