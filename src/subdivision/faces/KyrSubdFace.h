@@ -510,7 +510,10 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// The same by elimination. Not built yet.
   KyrSubdFace* FindFutureConfusedFaceByElimination(KyrSubdFace* disconnected,
                                                    KyrSubdArrayOccurenceP& results);
-  /// The first candidate whose edges all belong to this face, or null. Not built yet.
+  /// The first candidate all of whose boundary edges have their model edge in `edges` (by
+  /// default the model edges of this face's boundary, one per bounding edge), or null. The
+  /// answer must have as many bounding edges as the set holds, else 0x2000d; so does a
+  /// bounding edge of this face without model edge.
   KyrSubdFace* FindFaceWithSameEdges(KyrSubdArrayFaceP& candidates, KyrSubdArrayVqEdgeP* edges);
   /// Takes over the confused face of a confused content. Not built yet.
   void TakeOverConfusedFace();
@@ -538,7 +541,9 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
                            KyrSubdArrayOccurenceP* results);
   /// Fills the healer's graph: -1 or 1. Not built yet.
   int FillHealerGraph(KyrSubdGraph** graph);
-  /// Appends the non-manifold model vertices. Not built yet.
+  /// Appends, once each, the model vertices that end two bounding edges of the face (used twice
+  /// along its boundary), and then raises the flattened count. A null array, dead limits or a
+  /// limit without model vertex raise 0x2000d.
   void RetrieveNonManifoldVertices(KyrSubdArrayVqVertexP* vertices);
 
   // ---- KyrSubdFace_Supports.cpp: intersection of two faces by their supports --------------
