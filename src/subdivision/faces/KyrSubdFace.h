@@ -351,8 +351,7 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// model units); the boundary edges met and their parameters, the loops' out flag and the
   /// vertices met go to the optional outputs. Not built yet.
   KyrSubdPosition MathematicalCalculatePosition(const KyrSurParam& point, KyrSubdBoolean flag,
-                                                double tolerance,
-                                                KyrSubdArrayBoundingEdgeP* edges,
+                                                double tolerance, KyrSubdArrayBoundingEdgeP* edges,
                                                 KyrSubdArrayCrvParam* params,
                                                 KyrSubdBoolean* outFlag,
                                                 KyrSubdArrayVertexP* vertices);
@@ -376,8 +375,8 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
 
   /// TRUE when the face's boundary crosses itself (`self`) or crosses the other loops
   /// (`mutual`), with diagnoses in `parameters`. Not built yet.
-  KyrSubdBoolean CheckBoundaryIntersection(KyrSubdCheckParameters* parameters,
-                                           KyrSubdBoolean self, KyrSubdBoolean mutual);
+  KyrSubdBoolean CheckBoundaryIntersection(KyrSubdCheckParameters* parameters, KyrSubdBoolean self,
+                                           KyrSubdBoolean mutual);
   /// Checks that a point inside the face is found from `edge`. Not built yet.
   void CheckPointInsideFromEdge(KyrSubdBoundingEdge* edge, KyrSubdCheckParameters* parameters);
   /// 1 when the faces of a disconnection are sound, -1 otherwise. Not built yet.
@@ -481,8 +480,8 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
                                     KyrSubdArrayBoundingEdgeP* adjacentEdges);
   /// Whether `first` and `second` of `other` are neighbours on the shell at `edge`. Not built
   /// yet.
-  KyrSubdBoolean IsNeighbourEdgeOnShell(KyrSubdEdge* first, KyrSubdFace* other,
-                                        KyrSubdEdge* second, KyrSubdBoundingEdge* edge);
+  KyrSubdBoolean IsNeighbourEdgeOnShell(KyrSubdEdge* first, KyrSubdFace* other, KyrSubdEdge* second,
+                                        KyrSubdBoundingEdge* edge);
   /// 1 when this face is flattened with `other`, else 0. Not built yet.
   int IsFlattenedWith(KyrSubdFace* other);
   /// Removes the edges used back and forth in a loop; their model edges to `edges`. Not built
@@ -521,6 +520,7 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   void FlattenLoops(KyrSoftwareConfiguration* configuration, KyrSubdFace* reference);
   /// Treats the touched full loops of the face, or `loop`. Not built yet.
   void TreatTouchedFullLoops();
+  /// Treats one touched full loop of the face. Not built yet.
   void TreatTouchedFullLoop(KyrVqLoop* loop);
   /// Destroys the degenerated edges; answers how many. Not built yet.
   int32_t DestroyDegeneratedEdges(KyrSubdArrayEdgeP* kept, KyrSubdArrayEdgeP* multiConfused);
@@ -528,6 +528,7 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   void MergeVerticesOfDegeneratedEdges();
   /// 1 when a local vertex duplication took place, else -1. Not built yet.
   int DetectFlattenedEdges(KyrSubdArrayEdgeP* edges, KyrListPtrKyrEdge* modelEdges);
+  /// The same detection during the healer, the kept edges given. Not built yet.
   int DetectFlattenedEdgesInHealer(KyrSubdArrayEdgeP* edges, KyrSubdArrayEdgeP* kept);
   /// Merges the confusion-limit vertices of a confused face. Not built yet.
   void MergeConfusionLimitVertices();
@@ -553,9 +554,8 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
                                 KyrSubdBoolean homogenizeB, KyrSubdArrayOccurenceP& results);
   /// The confused face on `b`'s side made from the operator's boundaries, or null. Not built yet.
   static KyrSubdFace* CreateConfusedFacesFromBoundaries(KyrIntersectionSurSur* intersection,
-                                                        KyrSurface* supportA,
-                                                        KyrSurface* supportB, KyrSubdFace* a,
-                                                        KyrSubdFace* b,
+                                                        KyrSurface* supportA, KyrSurface* supportB,
+                                                        KyrSubdFace* a, KyrSubdFace* b,
                                                         KyrSubdArrayVqVertexP& vertices);
   /// Restricts `limits` to `box`. Not built yet.
   static void RestrictLimitsToBox(KyrSubdFace* face, KyrSurLimits& limits, KyrMathBox* box);
@@ -565,21 +565,26 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   static KyrSubdBoolean AreShellsRelated(KyrSubdFace* a, KyrSubdFace* b);
   /// Tri-state: whether `a` and `b` are an extrusion case. Not built yet.
   static KyrSubdBoolean IsExtrudeCase(KyrSubdFace* a, KyrSubdFace* b);
+  /// Settles the extrusion case of `x` against `y` in `answer`, with `goOn` telling whether
+  /// to look further. Not built yet.
   static void DetectExtrudeCase(KyrSubdFace* x, KyrSubdFace* y, KyrSubdBoolean& answer,
                                 KyrSubdBoolean& goOn);
   /// Records `a` and `b` as coinciding on one support: tri-state. Not built yet.
   static KyrSubdBoolean IntersectSameSurface(KyrSubdFace* a, KyrSubdFace* b,
-                                             KyrSubdBoolean homogenizeA,
-                                             KyrSubdBoolean homogenizeB,
+                                             KyrSubdBoolean homogenizeA, KyrSubdBoolean homogenizeB,
                                              KyrSubdArrayOccurenceP& results,
                                              KyrSubdBoolean extrudeCase);
+  /// The positions of `a` against `b` and of `b` against `a` on one support. Not built yet.
   static void ComputeRelativePositions(KyrSubdFace* a, KyrSoftwareConfiguration* configuration,
                                        KyrSubdFace* b, KyrSubdPosition& positionA,
                                        KyrSubdPosition& positionB);
+  /// The position of `f` against `g` on their common support: tri-state. Not built yet.
   static KyrSubdBoolean PositionOnSameSupport(KyrSubdFace* f, KyrSubdFace* g,
                                               KyrSubdPosition& position);
-  static void CopyLoopsToConfusedFaces(KyrSubdFace* face, KyrSubdFace* first,
-                                       KyrSubdFace* second);
+  /// Copies the loops of `face` to its two confused faces. Not built yet.
+  static void CopyLoopsToConfusedFaces(KyrSubdFace* face, KyrSubdFace* first, KyrSubdFace* second);
+  /// Duplicates the loops of `face` on `confused` with `orientation`; the new loops go to
+  /// `loops`. Not built yet.
   static void DuplicateLoopsOnConfusedFace(KyrSubdFace* face, KyrSubdBoolean orientation,
                                            KyrSubdFace* confused, KyrSubdArrayVqLoopP& loops);
   /// Groups the candidate cuttings by their containers. Not built yet.
@@ -599,25 +604,33 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   static void HomogenizeTouchedEdges(KyrSubdArrayIntersectionEdgeP* edges);
   /// Merges the confused vertices of the face. Not built yet.
   void MergeConfusedVerticesInFace();
+  /// Homogenises the cuttings of `face` along its confusion limits. Not built yet.
   static void HomogenizeOnConfusionLimits(KyrSubdFace* face, KyrSubdArrayIntersectionEdgeP* edges,
                                           KyrListPtrListPOfKyrEdge* lists);
-  static void RemoveCuttingsInConfusedFaces(KyrSubdFace* face,
-                                            KyrSubdArrayIntersectionEdgeP* edges,
+  /// Removes the cuttings of `edges` that end inside the confused faces `faces`. Not built yet.
+  static void RemoveCuttingsInConfusedFaces(KyrSubdFace* face, KyrSubdArrayIntersectionEdgeP* edges,
                                             KyrSubdArrayFaceP* faces);
   /// Homogenises the edge set `edges` of this face. Not built yet.
   void HomogenizeEdgeSet(KyrSubdArrayIntersectionEdgeP* edges, KyrSubdBoolean homogenizeFlattened,
                          KyrListPtrListPOfKyrEdge* lists, unsigned char force);
+  /// Homogenises the coupling merged curves `merged` with the cuttings. Not built yet.
   static void HomogenizeCouplingMergedCurves(KyrSubdFace* face,
                                              KyrSubdArrayIntersectionEdgeP* merged,
                                              KyrSubdArrayIntersectionEdgeP* cuttings);
+  /// Cuts every confused face of the face by the cuttings crossing it. Not built yet.
   void HomogenizeConfusedFaces();
+  /// Homogenises every pair of overlapping confused faces. Not built yet.
   void CheckConfusedFacesContact();
+  /// Projects the missing flattened cuttings onto a third face. Not built yet.
   void DetectMissingFlattening();
+  /// Joins the point solutions `points` to the cutting `edges`. Not built yet.
   static void JoinPointSolutionsToEdges(KyrSoftwareConfiguration* configuration,
                                         KyrSubdArrayOccurenceP* points,
                                         KyrSubdArrayIntersectionEdgeP* edges);
+  /// Disconnects the touched `edges`; new occurrences to `created` (may be null). Not built yet.
   static void DisconnectTouchedEdges(KyrSubdArrayIntersectionEdgeP* edges,
                                      KyrSubdArrayOccurenceP* created);
+  /// Makes the cuttings of the face compatible. Not built yet.
   void CompatibleCuttings(KyrListPtrListPOfKyrEdge* lists);
   /// Appends the cuttings lying on the face's bounding edges. Not built yet.
   static void GetBoundaryCuttings(KyrSubdFace* face, KyrSubdArrayIntersectionEdgeP& edges);
@@ -630,8 +643,11 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
                                KyrSubdBoolean flag);
   /// Links the intersection edge `edge` to the model edge `model`. Not built yet.
   void LinkCuttingToModelEdge(KyrVqEdge* model, KyrSubdIntersectionEdge* edge);
+  /// Removes the degenerate cuttings of `edges` in place (`face` is not used). Not built yet.
   static void RemoveDegeneratedCuttings(KyrSubdFace* face, KyrSubdArrayIntersectionEdgeP* edges);
+  /// Reports the confused faces squeezed between the cuttings of `edges`. Not built yet.
   static void ReportSqueezedConfusedFaces(KyrSubdArrayIntersectionEdgeP* edges);
+  /// Absorbs the flattened cuttings of `edges` into `flattened`. Not built yet.
   void AbsorbFlattenedCuttings(KyrSubdArrayIntersectionEdgeP* edges,
                                KyrSubdArrayIntersectionEdgeP* flattened,
                                KyrListPtrListPOfKyrEdge* lists);
