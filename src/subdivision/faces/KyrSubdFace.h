@@ -514,11 +514,15 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// answer must have as many bounding edges as the set holds, else 0x2000d; so does a
   /// bounding edge of this face without model edge.
   KyrSubdFace* FindFaceWithSameEdges(KyrSubdArrayFaceP& candidates, KyrSubdArrayVqEdgeP* edges);
-  /// Takes over the confused face of a confused content. Not built yet.
-  void TakeOverConfusedFace();
+  /// Takes over the confused partner of the confused content `content` (both live, else
+  /// 0x2000d): this face and the partner become confused faces of each other, with the product
+  /// of their orientations against their classes (UNSET when either is), and `content` goes
+  /// to the session's isolate garbage (0x2000d without one).
+  void TakeOverConfusedFace(KyrSubdFace* content);
   /// Flattens the loops against `reference` (may be null). Not built yet.
   void FlattenLoops(KyrSoftwareConfiguration* configuration, KyrSubdFace* reference);
-  /// Treats the touched full loops of the face, or `loop`. Not built yet.
+  /// Treats, in order, each loop of a face of two domains or more that is touched and full
+  /// (TreatTouchedFullLoop).
   void TreatTouchedFullLoops();
   /// Treats one touched full loop of the face. Not built yet.
   void TreatTouchedFullLoop(KyrVqLoop* loop);

@@ -1,16 +1,22 @@
 // The decomposition of a cut face.
 
 #include <unordered_set>
+#include <vector>
 
+#include "KyrLocation.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceWalk.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIsolateGarbage.h"
+#include "KyrSubdSession.h"
 #include "KyrVqEdge.h"
+#include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 
 int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph&) {
@@ -59,14 +65,39 @@ KyrSubdFace* KyrSubdFace::FindFaceWithSameEdges(KyrSubdArrayFaceP& candidates,
   return nullptr;
 }
 
-void KyrSubdFace::TakeOverConfusedFace() { KYR_NOT_YET_BUILT("KyrSubdFace::TakeOverConfusedFace"); }
+// The content's partner becomes this face's partner, with the orientations of both against
+// their classes; the content itself waits in the isolate garbage.
+void KyrSubdFace::TakeOverConfusedFace(KyrSubdFace* content) {
+  if (!IsLive(content)) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdFace* partner = content->_ConfusedFace;
+  if (!IsLive(partner)) KyrSubdBlockThrowInternalError(0x2000d);
+  const KyrSubdBoolean own = partner->GetOriVsClass();
+  const KyrSubdBoolean other = content->GetOriVsClass();
+  const KyrSubdBoolean relative = own == KyrSubdBooleanUnset || other == KyrSubdBooleanUnset
+                                      ? KyrSubdBooleanUnset
+                                      : static_cast<KyrSubdBoolean>(own * other);
+  KyrSubdIsolateGarbage* garbage = KyrSubdSession::GetIsolateGarbage();
+  if (!garbage) KyrSubdBlockThrowInternalError(0x2000d);
+  LinkConfusedFace(partner, relative);
+  KyrSubdArrayOccurenceP& held = garbage->GetOccurences();
+  held[held.GetCount()] = content;
+}
 
 void KyrSubdFace::FlattenLoops(KyrSoftwareConfiguration*, KyrSubdFace*) {
   KYR_NOT_YET_BUILT("KyrSubdFace::FlattenLoops");
 }
 
+// The touched full loops are gathered first, since treating one changes the face's domains.
 void KyrSubdFace::TreatTouchedFullLoops() {
-  KYR_NOT_YET_BUILT("KyrSubdFace::TreatTouchedFullLoops");
+  if (_FaceDomains.Size() < 2) return;
+  std::vector<KyrVqLoop*> touched;
+  for (int i = 0; i < _FaceDomains.Size(); ++i) {
+    KyrVqDomain* domain = _FaceDomains[i];
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (loop && loop->IsTouched() && loop->GetLocation() == KyrLocationFull)
+      touched.push_back(loop);
+  }
+  for (KyrVqLoop* loop : touched) TreatTouchedFullLoop(loop);
 }
 
 void KyrSubdFace::TreatTouchedFullLoop(KyrVqLoop*) {

@@ -5,6 +5,7 @@
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
+#include "KyrLocation.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxnull.h"
@@ -12,13 +13,20 @@
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdIsolateGarbage.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 
 using KyrSubdTest::CodeOf;
+using KyrSubdTest::NotYetBuiltMember;
 
 namespace {
 
@@ -79,6 +87,47 @@ TEST_F(KyrSubdFaceDisconnectTest, NonManifoldVertices_TheButterflyCornerOnceAndT
   EXPECT_EQ(vertices[0], brep_.Vertex(KyrMathPoint(1, 1, 5)));
   EXPECT_EQ(face->GetFlattened(), 1);
   EXPECT_EQ(CodeOf([&] { face->RetrieveNonManifoldVertices(nullptr); }), kAbort);
+}
+
+TEST_F(KyrSubdFaceDisconnectTest, TakeOverConfusedFace_LinksThePartnerAndKeepsTheContentForLater) {
+  KyrSubdFaceSurface face, content, partner;
+  content.SetConfusedFace(&partner);
+  face.SetOriVsClass(KyrSubdBooleanTrue);
+  content.SetOriVsClass(KyrSubdBooleanTrue);
+  partner.SetOriVsClass(KyrSubdBooleanFalse);
+  EXPECT_EQ(CodeOf([&] { face.TakeOverConfusedFace(nullptr); }), kAbort);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+    face.TakeOverConfusedFace(&content);
+    KyrSubdIsolateGarbage* garbage = KyrSubdSession::GetIsolateGarbage();
+    ASSERT_NE(garbage, nullptr);
+    ASSERT_EQ(garbage->GetOccurences().GetCount(), 1);
+    EXPECT_EQ(garbage->GetOccurences()[0], &content);
+  });
+  EXPECT_EQ(face.GetConfusedFace(), &partner);
+  EXPECT_EQ(partner.GetConfusedFace(), &face);
+  EXPECT_EQ(face.GetOriVsClass() * partner.GetOriVsClass(), -1) << "the product carried over";
+  face.SetConfusedFace(nullptr);
+  partner.SetConfusedFace(nullptr);
+  content.SetConfusedFace(nullptr);
+}
+
+TEST_F(KyrSubdFaceDisconnectTest, TreatTouchedFullLoops_OnlyTouchedFullLoopsOfAFaceOfTwoDomains) {
+  SetFactory(&factory_);
+  KyrTestBrep::FaceWithVertex fixture = brep_.MakeVertexInFace();
+  KyrSubdFace* face = fixture.face->GetSubdFace();
+  KyrVqLoop* outer = KyrTestBrep::Loops(fixture.face)[0];
+  outer->SetTouched(true);
+  face->TreatTouchedFullLoops();  // touched, but an outer loop
+  KyrVqLoop* full = brep_.Body()->CreateLoopInContainer(KyrLocationFull);
+  full->SetTouched(false);
+  face->InsertFullLoop(full);
+  face->TreatTouchedFullLoops();  // full, but untouched
+  EXPECT_TRUE(NoOwedMemberMet());
+  full->SetTouched(true);
+  EXPECT_EQ(NotYetBuiltMember([&] { face->TreatTouchedFullLoops(); }),
+            "KyrSubdFace::TreatTouchedFullLoop");
+  ForgetOwedMembersMet();
+  KyrSubdSettingsHooks::Reset();
 }
 
 }  // namespace
