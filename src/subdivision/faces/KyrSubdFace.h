@@ -347,6 +347,7 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
 
   // ---- KyrSubdFace_Position.cpp: points, edges and loops against the face ----------------
 
+  // Position of points and edges against a face.
   /// The position of the surface parameter `point` against the face's loops (tolerance in
   /// model units); the boundary edges met and their parameters, the loops' out flag and the
   /// vertices met go to the optional outputs. Not built yet.
@@ -373,6 +374,7 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
 
   // ---- KyrSubdFace_Checks.cpp: self-checks, autochecks and face/face checks ---------------
 
+  // Face checks and autochecks.
   /// TRUE when the face's boundary crosses itself (`self`) or crosses the other loops
   /// (`mutual`), with diagnoses in `parameters`. Not built yet.
   KyrSubdBoolean CheckBoundaryIntersection(KyrSubdCheckParameters* parameters, KyrSubdBoolean self,
@@ -385,6 +387,8 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// given, offending pairs to `pairs`, every pair with `checkAll`, within `box`. Not built yet.
   static int AutocheckDomainsInteriority(KyrSubdFace* face, KyrOrxHashTableWithAssoc* cells,
                                          KyrListPtr* pairs, int checkAll, KyrMathBox* box);
+
+  // Intersection check of two faces.
   /// The intersection check of this face against `other`: tri-state. Not built yet.
   KyrSubdBoolean CheckIntersectionWithFace(KyrSubdCheckParameters* parameters, KyrSubdFace* other,
                                            KyrSubdBoolean adjacency, KyrSubdArrayFaceP* faces,
@@ -398,6 +402,8 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// Adds the diagnoses of the intersections of `a` with `b`. Not built yet.
   static void AddIntersectionCheckDiagnoses(KyrSubdFace* a, KyrSubdCheckParameters* parameters,
                                             KyrSubdFace* b, KyrSubdArrayOccurenceP* results);
+
+  // Common boundary of two faces.
   /// Appends, in the walk of this face's boundary, the model edges this face shares with `other`
   /// (live, else 0x2000d) with their two vertices, and the end vertices `other` touches; with
   /// `stopAtFirst` TRUE it stops after the first shared edge. Missing model cells or limits
@@ -416,6 +422,8 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   static void RetrieveFreeEdgesAtCommonVertices(KyrSubdFace* a, KyrSubdFace* b,
                                                 KyrSubdArrayVqVertexP& vertices,
                                                 KyrSubdArrayVqEdgeP& edges);
+
+  // Face tests of the occurrence-level intersection check.
   /// 1 to check the pair `a`, `b` sharing `cells`, -1 to skip it. Not built yet.
   static KyrSubdBoolean IsPairToCheck(KyrSubdFace* a, KyrSubdCheckParameters* parameters,
                                       KyrSubdFace* b, KyrSubdArrayVqCellP* cells);
@@ -432,6 +440,7 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
 
   // ---- KyrSubdFace_Cuttings.cpp: the cuttings of a face and their homogenise flags ---------
 
+  // Cuttings and homogenise flags of a face.
   /// Appends the iso-dimension contents of the face; answers their number.
   int GetCuttingFaces(KyrSubdArrayOccurenceP& occurrences);
   /// Appends the vertices in face and the point solutions on the loops; answers the sum of
@@ -453,19 +462,10 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   void HomogenizeConfusedCuttings();
   /// Homogenises the tangent cuttings at `vertex`. Not built yet.
   void HomogenizeTangentCuttingsAtVertex(KyrVqVertex* vertex);
-  /// Adds the point solutions of the loops once each; answers the vertices met. Not built yet.
-  int GetPointSolutionsOnLoops(KyrSubdArrayOccurenceP& points);
-  /// Adds the cutting edges without confusion limit once each; answers those met. Not built
-  /// yet.
-  int GetCuttingEdges(KyrSubdArrayIntersectionEdgeP& edges);
-  /// The cuttings of `face` between `first` and `second`: to `between`, and those leaving
-  /// `first` elsewhere to `out`. Not built yet.
-  static void GetCuttingsAtVertex(KyrSubdFace* face, KyrVqVertex* first, KyrVqVertex* second,
-                                  KyrSubdArrayIntersectionEdgeP* between,
-                                  KyrSubdArrayIntersectionEdgeP* out);
 
   // ---- KyrSubdFace_Boundary.cpp: queries and services of the boundary ---------------------
 
+  // Boundary queries and services of a face.
   /// Appends the touched cells of the boundary. Not built yet.
   void CollectTouchedBoundaryCells(KyrSubdArrayVqCellP& cells);
   /// Whether the boundary uses more than one model edge. Not built yet.
@@ -499,11 +499,14 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
 
   // ---- KyrSubdFace_Disconnect.cpp: the decomposition of a cut face ------------------------
 
+  // Decomposition graph of a cut face.
   /// Fills `graph` with the bars and connectors of the cut face: -1, or 1 for one closed
   /// inner cutting. Not built yet.
   int32_t FillDecompositionGraph(KyrSubdGraph& graph);
   /// Closes the scar at `connector` through `bar`: 1 closed, -1 nothing done. Not built yet.
   int CloseScarAtConnector(KyrSubdConnector* connector, KyrSubdBar* bar);
+
+  // Interior disconnection of a face.
   /// The result face that will carry the partner of a confused content. Not built yet.
   KyrSubdFace* FindFutureConfusedFace(KyrSubdFace* disconnected, KyrSubdArrayOccurenceP& results);
   /// The same by elimination. Not built yet.
@@ -526,10 +529,14 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   void TreatTouchedFullLoops();
   /// Treats one touched full loop of the face. Not built yet.
   void TreatTouchedFullLoop(KyrVqLoop* loop);
+
+  // Degenerated edges of face loops.
   /// Destroys the degenerated edges; answers how many. Not built yet.
   int32_t DestroyDegeneratedEdges(KyrSubdArrayEdgeP* kept, KyrSubdArrayEdgeP* multiConfused);
   /// Merges the vertices of the degenerated edges. Not built yet.
   void MergeVerticesOfDegeneratedEdges();
+
+  // Flattened face treatment.
   /// 1 when a local vertex duplication took place, else -1. Not built yet.
   int DetectFlattenedEdges(KyrSubdArrayEdgeP* edges, KyrListPtrKyrEdge* modelEdges);
   /// The same detection during the healer, the kept edges given. Not built yet.
@@ -538,8 +545,12 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   void MergeConfusionLimitVertices();
   /// Flattens the multi-confused edges of `edges`, in place. Not built yet.
   void FlattenMultiConfusedEdges(KyrSubdArrayEdgeP* edges);
+
+  // Split along a closed inner cutting curve.
   /// Splits the face along its closed inner cutting. Not built yet.
   void SplitAlongClosedCutting(KyrSubdGraph& graph, KyrSubdArrayOccurenceP& results);
+
+  // Healer disconnection of a face.
   /// The healer's disconnection: 1 unchanged, 2 replaced. Not built yet.
   int32_t HealerDisconnect(int32_t orientation, KyrSubdArrayOccurenceP* first,
                            KyrSubdArrayOccurenceP* second, KyrSubdArrayFaceP* faces,
@@ -553,6 +564,7 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
 
   // ---- KyrSubdFace_Supports.cpp: intersection of two faces by their supports --------------
 
+  // Intersection of two faces by their supports.
   /// Intersects the supports of `a` and `b`; the objects on `b` go to `results`. Not built yet.
   static void IntersectSupports(KyrSubdFace* a, KyrSubdFace* b, KyrSubdBoolean homogenizeA,
                                 KyrSubdBoolean homogenizeB, KyrSubdArrayOccurenceP& results);
@@ -565,6 +577,8 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   static void RestrictLimitsToBox(KyrSubdFace* face, KyrSurLimits& limits, KyrMathBox* box);
   /// The first loop's curve check answering 1, else the last answer (-1 without loops).
   static KyrSubdBoolean CheckCurve(KyrSubdFace* face);
+
+  // Faces on one support or on identical supports.
   /// Tri-state: whether the shells of `a` and `b` are related. Not built yet.
   static KyrSubdBoolean AreShellsRelated(KyrSubdFace* a, KyrSubdFace* b);
   /// Tri-state: whether `a` and `b` are an extrusion case. Not built yet.
@@ -591,6 +605,8 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// `loops`. Not built yet.
   static void DuplicateLoopsOnConfusedFace(KyrSubdFace* face, KyrSubdBoolean orientation,
                                            KyrSubdFace* confused, KyrSubdArrayVqLoopP& loops);
+
+  // Concatenation of the cuttings of a face by a face.
   /// Groups the candidate cuttings by their containers. Not built yet.
   static void GroupCuttingsByContainers(KyrSubdFace* face, KyrSubdArrayOccurenceP& candidates,
                                         KyrSubdArrayArrayOccurencePP& groups);
@@ -601,6 +617,7 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
 
   // ---- KyrSubdFace_Homogenize.cpp: homogenisation of the cuttings of a face ---------------
 
+  // Homogenisation of the cuttings of a face.
   /// TRUE when an edge of `edges` (required, else 0x2000d) has a model edge used by a full
   /// domain.
   static KyrSubdBoolean HasCuttingOnFullLoop(KyrSubdArrayIntersectionEdgeP* edges);
@@ -608,36 +625,44 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   static void HomogenizeTouchedEdges(KyrSubdArrayIntersectionEdgeP* edges);
   /// Merges the confused vertices of the face. Not built yet.
   void MergeConfusedVerticesInFace();
+
+  // Compatible cuttings of a face.
+  /// Adds the cutting edges without confusion limit once each; answers those met. Not built
+  /// yet.
+  int GetCuttingEdges(KyrSubdArrayIntersectionEdgeP& edges);
+  /// Makes the cuttings of the face compatible. Not built yet.
+  void CompatibleCuttings(KyrListPtrListPOfKyrEdge* lists);
+
+  // Homogenisation of a face's cuttings along its boundary edges.
   /// Homogenises the cuttings of `face` along its confusion limits. Not built yet.
   static void HomogenizeOnConfusionLimits(KyrSubdFace* face, KyrSubdArrayIntersectionEdgeP* edges,
                                           KyrListPtrListPOfKyrEdge* lists);
-  /// Removes the cuttings of `edges` that end inside the confused faces `faces`. Not built yet.
-  static void RemoveCuttingsInConfusedFaces(KyrSubdFace* face, KyrSubdArrayIntersectionEdgeP* edges,
-                                            KyrSubdArrayFaceP* faces);
-  /// Homogenises the edge set `edges` of this face. Not built yet.
-  void HomogenizeEdgeSet(KyrSubdArrayIntersectionEdgeP* edges, KyrSubdBoolean homogenizeFlattened,
-                         KyrListPtrListPOfKyrEdge* lists, unsigned char force);
+  /// Appends the cuttings lying on the face's bounding edges. Not built yet.
+  static void GetBoundaryCuttings(KyrSubdFace* face, KyrSubdArrayIntersectionEdgeP& edges);
+
+  // Homogenisation of coupling merged curves.
+  /// The cuttings of `face` between `first` and `second`: to `between`, and those leaving
+  /// `first` elsewhere to `out`. Not built yet.
+  static void GetCuttingsAtVertex(KyrSubdFace* face, KyrVqVertex* first, KyrVqVertex* second,
+                                  KyrSubdArrayIntersectionEdgeP* between,
+                                  KyrSubdArrayIntersectionEdgeP* out);
   /// Homogenises the coupling merged curves `merged` with the cuttings. Not built yet.
   static void HomogenizeCouplingMergedCurves(KyrSubdFace* face,
                                              KyrSubdArrayIntersectionEdgeP* merged,
                                              KyrSubdArrayIntersectionEdgeP* cuttings);
+
+  // Cuttings ending inside confused faces.
+  /// Removes the cuttings of `edges` that end inside the confused faces `faces`. Not built yet.
+  static void RemoveCuttingsInConfusedFaces(KyrSubdFace* face, KyrSubdArrayIntersectionEdgeP* edges,
+                                            KyrSubdArrayFaceP* faces);
+
+  // Confused faces against the cuttings of a face.
   /// Cuts every confused face of the face by the cuttings crossing it. Not built yet.
   void HomogenizeConfusedFaces();
   /// Homogenises every pair of overlapping confused faces. Not built yet.
   void CheckConfusedFacesContact();
   /// Projects the missing flattened cuttings onto a third face. Not built yet.
   void DetectMissingFlattening();
-  /// Joins the point solutions `points` to the cutting `edges`. Not built yet.
-  static void JoinPointSolutionsToEdges(KyrSoftwareConfiguration* configuration,
-                                        KyrSubdArrayOccurenceP* points,
-                                        KyrSubdArrayIntersectionEdgeP* edges);
-  /// Disconnects the touched `edges`; new occurrences to `created` (may be null). Not built yet.
-  static void DisconnectTouchedEdges(KyrSubdArrayIntersectionEdgeP* edges,
-                                     KyrSubdArrayOccurenceP* created);
-  /// Makes the cuttings of the face compatible. Not built yet.
-  void CompatibleCuttings(KyrListPtrListPOfKyrEdge* lists);
-  /// Appends the cuttings lying on the face's bounding edges. Not built yet.
-  static void GetBoundaryCuttings(KyrSubdFace* face, KyrSubdArrayIntersectionEdgeP& edges);
   /// The position of `other` against this face, from a point inside `other`.
   KyrSubdPosition PositionFaceVsFace(KyrSubdFace* other);
   /// Every loop of `face` (which must have domains, else 0x2000d) recomputes its touched state;
@@ -647,10 +672,30 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
                                KyrSubdBoolean flag);
   /// Links the intersection edge `edge` to the model edge `model`. Not built yet.
   void LinkCuttingToModelEdge(KyrVqEdge* model, KyrSubdIntersectionEdge* edge);
+
+  // Point solutions on the cuttings of a face.
+  /// Adds the point solutions of the loops once each; answers the vertices met. Not built yet.
+  int GetPointSolutionsOnLoops(KyrSubdArrayOccurenceP& points);
+  /// Joins the point solutions `points` to the cutting `edges`. Not built yet.
+  static void JoinPointSolutionsToEdges(KyrSoftwareConfiguration* configuration,
+                                        KyrSubdArrayOccurenceP* points,
+                                        KyrSubdArrayIntersectionEdgeP* edges);
+  /// Disconnects the touched `edges`; new occurrences to `created` (may be null). Not built yet.
+  static void DisconnectTouchedEdges(KyrSubdArrayIntersectionEdgeP* edges,
+                                     KyrSubdArrayOccurenceP* created);
+
+  // Homogenisation of an edge set of a face.
+  /// Homogenises the edge set `edges` of this face. Not built yet.
+  void HomogenizeEdgeSet(KyrSubdArrayIntersectionEdgeP* edges, KyrSubdBoolean homogenizeFlattened,
+                         KyrListPtrListPOfKyrEdge* lists, unsigned char force);
   /// Removes the degenerate cuttings of `edges` in place (`face` is not used). Not built yet.
   static void RemoveDegeneratedCuttings(KyrSubdFace* face, KyrSubdArrayIntersectionEdgeP* edges);
+
+  // Report of squeezed confused faces.
   /// Reports the confused faces squeezed between the cuttings of `edges`. Not built yet.
   static void ReportSqueezedConfusedFaces(KyrSubdArrayIntersectionEdgeP* edges);
+
+  // Absorption of flattened cuttings.
   /// Absorbs the flattened cuttings of `edges` into `flattened`. Not built yet.
   void AbsorbFlattenedCuttings(KyrSubdArrayIntersectionEdgeP* edges,
                                KyrSubdArrayIntersectionEdgeP* flattened,

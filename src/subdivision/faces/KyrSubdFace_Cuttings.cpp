@@ -66,20 +66,6 @@ void KyrSubdFace::HomogenizeTangentCuttingsAtVertex(KyrVqVertex*) {
   KYR_NOT_YET_BUILT("KyrSubdFace::HomogenizeTangentCuttingsAtVertex");
 }
 
-int KyrSubdFace::GetPointSolutionsOnLoops(KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::GetPointSolutionsOnLoops");
-}
-
-int KyrSubdFace::GetCuttingEdges(KyrSubdArrayIntersectionEdgeP&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::GetCuttingEdges");
-}
-
-void KyrSubdFace::GetCuttingsAtVertex(KyrSubdFace*, KyrVqVertex*, KyrVqVertex*,
-                                      KyrSubdArrayIntersectionEdgeP*,
-                                      KyrSubdArrayIntersectionEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::GetCuttingsAtVertex");
-}
-
 int KyrSubdFace::GetCuttingFaces(KyrSubdArrayOccurenceP& occurrences) {
   const int count = GetIsoDimContentsCount();
   KyrSubdArrayOccurenceP* contents = count > 0 ? GetIsoDimContents() : nullptr;

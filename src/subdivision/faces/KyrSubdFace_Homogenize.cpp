@@ -117,3 +117,17 @@ void KyrSubdFace::CalculateTouched(KyrSubdFace* face, KyrSoftwareConfiguration* 
   const bool touched = face->IsTouched() == KyrSubdBooleanTrue || anyLoopTouched;
   if (face->_Class) face->_Class->SetTouched(touched);
 }
+
+int KyrSubdFace::GetPointSolutionsOnLoops(KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::GetPointSolutionsOnLoops");
+}
+
+int KyrSubdFace::GetCuttingEdges(KyrSubdArrayIntersectionEdgeP&) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::GetCuttingEdges");
+}
+
+void KyrSubdFace::GetCuttingsAtVertex(KyrSubdFace*, KyrVqVertex*, KyrVqVertex*,
+                                      KyrSubdArrayIntersectionEdgeP*,
+                                      KyrSubdArrayIntersectionEdgeP*) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::GetCuttingsAtVertex");
+}
