@@ -618,10 +618,11 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   // ---- KyrSubdFace_Homogenize.cpp: homogenisation of the cuttings of a face ---------------
 
   // Homogenisation of the cuttings of a face.
-  /// TRUE when an edge of `edges` (required, else 0x2000d) has a model edge used by a full
-  /// domain.
+  /// TRUE when an edge of `edges` has a model edge used by a full domain. Not built yet (it
+  /// reads the intersection edges).
   static KyrSubdBoolean HasCuttingOnFullLoop(KyrSubdArrayIntersectionEdgeP* edges);
-  /// Each touched edge of `edges` (required, else 0x2000d) homogenises its cuttings (FALSE).
+  /// Each touched edge of `edges` homogenises its cuttings (FALSE). Not built yet (it reads
+  /// the intersection edges).
   static void HomogenizeTouchedEdges(KyrSubdArrayIntersectionEdgeP* edges);
   /// Merges the confused vertices of the face. Not built yet.
   void MergeConfusedVerticesInFace();
