@@ -30,6 +30,7 @@ class KyrSubdGraphObject;
 class KyrSubdEdgeCurve;
 class KyrSurLimits;
 class KyrSurface;
+class KyrVqShell;
 class KyrTopData;
 class KyrTransfoManager;
 class KyrVertex;
@@ -191,6 +192,10 @@ class KyrVqEdge : public KyrVqCell {
   /// the curve's limits when a point is missing), ends included. 0 without curve or p-curve.
   /// `mode` is not used.
   double ComputeGap(int mode);
+  /// The same gap over the curves of the subdivision edges that lie in `shell` only (each curve
+  /// once): 0 when fewer than two distinct curves are used there. A null shell, a null
+  /// subdivision edge or one without both vertices raises 0x2000d. `mode` is not used.
+  double ComputeGap(KyrVqShell* shell, int mode);
 
   // Faces, upward links and completion (KyrVqEdge_Faces.cpp).
   /// Keeps the use behind `link` (an edge-curve link, else the invalid upward modelling error;

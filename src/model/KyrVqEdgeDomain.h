@@ -268,11 +268,15 @@ class KyrVqEdgeDomain : public KyrVqDomain {
   bool CheckIntersection(KyrVqEdgeDomain* other, KyrSurface* surface);
   /// Whether the domain crosses itself on `surface` (`body` unused): not built yet.
   unsigned char CheckWireSelfIntersection(KyrSurface* surface, KyrVqBody* body);
+  /// TRUE when the domain crosses itself on `surface` (null allowed for a loop), with
+  /// diagnoses in `parameters`: not built yet.
+  KyrSubdBoolean CheckSelfIntersection(KyrSubdCheckParameters* parameters, KyrSurface* surface);
 
   // ---- Engine-side virtual operations (KyrVqEdgeDomain_Engine.cpp) ------------------------
   // In this class each throws the engine internal error 0x2000d; the loop and the wire answer.
+  // The self-check is the exception: it is the domain's own check, not built yet.
 
-  /// The engine self-check of the domain (diagnoses in `parameters`).
+  /// The engine self-check of the domain (diagnoses in `parameters`): not built yet.
   virtual void _SubdCheck(KyrSubdCheckParameters* parameters);
   /// 1 for a loop, -1 for a wire.
   virtual KyrSubdBoolean IsLoop();

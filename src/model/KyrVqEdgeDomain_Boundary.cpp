@@ -344,3 +344,7 @@ bool KyrVqEdgeDomain::CheckIntersection(KyrVqEdgeDomain*, KyrSurface*) {
 unsigned char KyrVqEdgeDomain::CheckWireSelfIntersection(KyrSurface*, KyrVqBody*) {
   KYR_NOT_YET_BUILT("KyrVqEdgeDomain::CheckWireSelfIntersection");
 }
+
+KyrSubdBoolean KyrVqEdgeDomain::CheckSelfIntersection(KyrSubdCheckParameters*, KyrSurface*) {
+  KYR_NOT_YET_BUILT("KyrVqEdgeDomain::CheckSelfIntersection");
+}

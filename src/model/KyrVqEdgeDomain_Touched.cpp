@@ -1,20 +1,26 @@
 // The touched state of an edge domain after a boolean and the index table of its cells.
 
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 
-void KyrVqEdgeDomain::CalculateTouched(const KyrSoftwareConfiguration*, KyrSubdBoolean) {
+// Every edge is asked, so that each model edge gets its report-done field cleared even after a
+// touched edge was met; gap edges are skipped by the walk.
+void KyrVqEdgeDomain::CalculateTouched(const KyrSoftwareConfiguration* configuration,
+                                       KyrSubdBoolean mode) {
   ExpandDefinition();
   KyrSubdBoundingEdge* first = GetFirstEdgeNoExpand();
-  if (!first) {
-    SetTouched(false);
-    return;
+  bool touched = false;
+  for (KyrSubdBoundingEdge* edge = first; edge;) {
+    KyrSubdBoundingEdge* next = GetNextEdgeInDomain(edge);
+    if (edge->CalculateTouched(configuration, mode) == KyrSubdBooleanTrue) touched = true;
+    if (KyrVqEdge* model = edge->GetVqEdge()) model->SetReportDone(KyrSubdBooleanFalse);
+    edge = next;
+    if (edge == first) break;
   }
-  KYR_NOT_YET_BUILT("KyrSubdEdge::CalculateTouched");
+  SetTouched(touched);
 }
 
 void KyrVqEdgeDomain::BuildEdgeDomainHashTable(KyrOrxHashTableWithAssoc*& table) {

@@ -60,10 +60,6 @@ int KyrVqLoop::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(Kyr
 
 // Engine-side operations ------------------------------------------------------------------------
 
-void KyrVqLoop::SubdCheck() { KYR_NOT_YET_BUILT("KyrVqLoop::SubdCheck"); }
-
-void KyrVqLoop::_SubdCheck(KyrSubdCheckParameters*) { KYR_NOT_YET_BUILT("KyrVqLoop::_SubdCheck"); }
-
 void KyrVqLoop::SingleEliminateRedondancy() {
   KYR_NOT_YET_BUILT("KyrVqLoop::SingleEliminateRedondancy");
 }

@@ -231,7 +231,12 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   // Engine-side operations (KyrVqLoop.cpp).
   /// The cached box on the surface, null when not computed.
   KyrSubdBoundingBox* HasAlreadyBox() override { return GetCachedBox(); }
-  /// Not built yet: the engine's self-check of the loop with its printed report.
+  /// The engine's self-check of the loop in a session of its own: the loop's checks
+  /// (_SubdCheck), then its self-intersection test. When the diagnoses must be dumped or the
+  /// loop crosses itself, prints between two lines of 47 'X' the heading "   Check of Loop
+  /// <tag>:", the diagnoses and, for a crossing, "         ***** AUTO-INTERSECTING *****".
+  /// Diagnoses that must be thrown raise 0x2000d; so do a missing factory, session
+  /// parameters or container body. An engine error closes the session and is thrown again.
   void SubdCheck();
   // Life cycle, edge walks and touched state (KyrVqLoop_Life.cpp). Each walk expands a compact
   // definition, starts at the first edge and takes the next edge before it treats the current
@@ -290,7 +295,12 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   /// vertex parameters is a null report and adds nothing.
   void CalculateBoxOnSupportFromCompactDefinition(double& lowU, double& highU, double& lowV,
                                                   double& highV);
-  /// Not built yet.
+  /// The loop's own check, then the edge domain's: with a current shell in the session, each
+  /// edge and the edge facing it across that shell must lie on opposite sides of their model
+  /// edge, else an invalid-topological-data diagnosis "Unsatisfied Euler criterium" (message 21)
+  /// on the model edge; the check stops when the parameters say so. Outside any session a null
+  /// report; null parameters, a missing or dead first edge, or a model edge missing where a
+  /// diagnosis is due raise 0x2000d.
   void _SubdCheck(KyrSubdCheckParameters* parameters) override;
   /// Not built yet.
   KyrSubdBoolean CreateGap(const KyrSoftwareConfiguration* configuration, double& squaredTolerance,

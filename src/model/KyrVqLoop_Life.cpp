@@ -1,19 +1,28 @@
 // The loop's life cycle inside the engine (close, destroy, isolate), the walks that hand one
 // operation to every bounding edge, and the touched state of the loop and the cells around it.
 
+#include "KyrCheckDiagnosis.h"
+#include "KyrCheckDiagnosisList.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
 #include "KyrIOrxContainer.h"
 #include "KyrLocation.h"
 #include "KyrNotYetBuilt.h"
-#include "KyrOrxnull.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdAdjacentLink.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCheckParameters.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLinkType.h"
@@ -243,4 +252,80 @@ void KyrVqLoop::ResetTouchedAndReportDone() {
     modelEdge->SetTouched(false);
     modelEdge->SetReportDone(KyrSubdBooleanFalse);
   });
+}
+
+// ---- Self-check ----------------------------------------------------------------------------
+
+void KyrVqLoop::_SubdCheck(KyrSubdCheckParameters* parameters) {
+  if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
+  const bool outside = KyrSubdSession::IsOutsideAnySubdSession() != 0;
+  if (outside) KyrOrxnull("KyrVqLoop::_SubdCheck", __LINE__);
+  KyrSubdParameters* session = outside ? nullptr : KyrSubdSession::GetParameters();
+  KyrVqShell* shell = session ? session->_CurrentShell : nullptr;
+  KyrSubdBoundingEdge* first = GetFirstEdge();
+  if (!IsLive(first)) KyrSubdBlockThrowInternalError(0x2000d);
+  if (shell) {
+    bool stop = false;
+    ForEachEdge(*this, first, [&](KyrSubdBoundingEdge* edge) {
+      if (stop) return;
+      KyrSubdEdgeCurve* curve = edge->CastToEdgeCurve();
+      KyrSubdEdgeCurve* adjacent = curve ? KyrSubdEdgeGetAdjacentEdge(curve, shell, 1) : nullptr;
+      if (!adjacent) return;
+      const KyrSubdBoolean side = edge->IsLeft();
+      const KyrSubdBoolean otherSide = adjacent->IsLeft();
+      if (side != KyrSubdBooleanUnset && otherSide != KyrSubdBooleanUnset && side * otherSide == -1)
+        return;
+      KyrVqEdge* model = edge->GetVqEdge();
+      if (!model) KyrSubdBlockThrowInternalError(0x2000d);
+      if (parameters->CreateInvalidTopologicalDataCheckDiagnosis(
+              model->GetInterface(), static_cast<KyrCheckDiagnosis::MessageId>(21),
+              KyrSubdBooleanTrue, KyrSubdBooleanTrue, KyrSubdBooleanFalse,
+              "Unsatisfied Euler criterium") == KyrSubdBooleanTrue)
+        stop = true;
+    });
+    if (stop) return;
+  }
+  KyrVqEdgeDomain::_SubdCheck(parameters);
+}
+
+void KyrVqLoop::SubdCheck() {
+  KyrSubdSession* session = new KyrSubdSession(KyrSubdBooleanFalse, 1);
+  try {
+    KyrGeoFactory* factory = ::GetFactory();
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    if (!factory || !parameters || !parameters->_ContainerBody)
+      KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdCheckParameters check(factory, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+    _SubdCheck(&check);
+    check.SetFullCheckMode(KyrSubdBooleanFalse);
+    check.SetDiagnosisMode(KyrSubdBooleanFalse);
+    check.SetSelfIntersectionOption(KyrSubdBooleanTrue);
+    const KyrSubdBoolean crossing = CheckSelfIntersection(&check, nullptr);
+    KyrCheckDiagnosisList* diagnoses = check.GetDiagnosisList();
+    if (!diagnoses) KyrSubdBlockThrowInternalError(0x2000d);
+    if (diagnoses->MustDump() || crossing == KyrSubdBooleanTrue) {
+      static const char kRule[] = "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX";
+      KyrOrxOutput& out = KyrOrxOutput::GetOut();
+      out << kRule << "\n";
+      out << "   Check of Loop " << static_cast<unsigned>(GetTag()) << ":"
+          << "\n";
+      diagnoses->Dump(out, 1);
+      if (crossing == KyrSubdBooleanTrue)
+        out << "\n"
+            << "         ***** AUTO-INTERSECTING *****"
+            << "\n";
+      out << kRule << "\n";
+    }
+    if (diagnoses->MustThrow()) KyrSubdBlockThrowInternalError(0x2000d);
+  } catch (KyrError& error) {
+    session->SubdCleaner(&error);
+    delete session;
+    throw;
+  } catch (...) {
+    session->SubdCleaner(nullptr);
+    delete session;
+    throw;
+  }
+  session->SubdCleaner(nullptr);
+  delete session;
 }

@@ -22,6 +22,8 @@ class KyrShell;
 class KyrSubdAdjacentLink;
 class KyrSubdArrayBoolean;
 class KyrSubdArrayBoundingFaceP;
+class KyrSubdArrayEdgeGapDataP;
+class KyrSubdArrayVertexGapDataP;
 class KyrSubdArrayVertexP;
 class KyrSubdBoundingFace;
 class KyrSubdCompositeShell;
@@ -155,6 +157,15 @@ class KyrVqShell : public KyrVqDomain {
   /// vertex-in-face domain of the face, linked to its vertex and appended to `vertices`. A null
   /// array raises 0x2000d.
   void ActivateVerticesInFace(KyrSubdArrayVertexP* vertices);
+  // Gap (KyrVqShell_Gap.cpp).
+  /// The largest gap of the loops of the shell's faces, each loop measured within this shell
+  /// (KyrVqEdgeDomain::ComputeGap); `maxEdgeGap` and `maxVertexGap` are raised to the largest
+  /// edge and vertex gaps met, never lowered. The records made go to the given arrays (the
+  /// caller owns them); without either array they are deleted before the answer. A null face
+  /// or record raises 0x2000d; `mode` is passed on to the edges' gap.
+  double ComputeGap(double& maxEdgeGap, double& maxVertexGap,
+                    KyrSubdArrayEdgeGapDataP* edgeRecords,
+                    KyrSubdArrayVertexGapDataP* vertexRecords, int mode);
   /// Empties `occurrences`, then appends in order the engine face of every face that has one.
   void GetCopyOfFaces(KyrSubdArrayBoundingFaceP& occurrences) const;
   /// Fills position i of both arrays, emptied first, with the engine face of face i (null when

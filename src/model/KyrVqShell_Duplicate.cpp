@@ -119,11 +119,17 @@ KyrVqTopology* KyrVqShell::duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator
     KeepActiveOnLastRemoveFrom(true);
     try {
       if (PropagatesTouch(smart)) {
-        for (const auto& [face, orientation] : faces) {
-          KyrSubdFaceSurface* occurrence = face ? face->GetSubdFace() : nullptr;
-          if (occurrence && occurrence->IsTouched() == KyrSubdBooleanTrue)
-            KYR_NOT_YET_BUILT("KyrVqLoop::PropagateTouch");
-        }
+        // The loops read the touch level from the session's configuration: the duplicator's.
+        KyrSoftwareConfiguration* configuration =
+            smart ? smart->GetSoftwareConfiguration() : nullptr;
+        KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+          if (parameters) parameters->SetConfiguration(configuration);
+          for (const auto& [face, orientation] : faces) {
+            KyrSubdFaceSurface* occurrence = face ? face->GetSubdFace() : nullptr;
+            if (occurrence && occurrence->IsTouched() == KyrSubdBooleanTrue)
+              occurrence->PropagateTouch(this);
+          }
+        });
       }
       for (const auto& [face, orientation] : faces) {
         KyrSubdFaceSurface* occurrence = face ? face->GetSubdFace() : nullptr;

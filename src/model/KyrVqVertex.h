@@ -127,6 +127,11 @@ class KyrVqVertex : public KyrVqCell {
   /// Adds to `edges` (required) the class of every occurrence's edge that is an intersection
   /// edge, once each; an intersection edge without class raises 0x2000d.
   void RetrieveIncidentCuttingEdges(KyrSubdArrayVqEdgeP* edges);
+  /// Marks the vertex not touched, then asks the edge of each subdivision vertex that has one
+  /// whether it is touched: the first TRUE marks the vertex touched and is answered. Otherwise
+  /// the last answer, FALSE when no occurrence has an edge. A null occurrence raises 0x2000d,
+  /// an answer other than TRUE or FALSE 0x20006.
+  KyrSubdBoolean CalculateTouched();
 
   // Pending points on edge curves and the stream services (KyrVqVertex_PendingPoints.cpp).
   /// Whether the point field holds the pending list of points on edge curves (the pending-POEC

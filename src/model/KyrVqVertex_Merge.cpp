@@ -276,3 +276,24 @@ void KyrVqVertex::EndCleaning() {
   }
   Release();
 }
+
+// Only bounding vertices have an edge; an edge is touched when it carries cuttings or
+// confusions, or when one of its extremities does.
+KyrSubdBoolean KyrVqVertex::CalculateTouched() {
+  SetTouched(false);
+  KyrSubdBoolean answer = KyrSubdBooleanFalse;
+  for (int i = 0; i < subdVertices_.GetCount(); ++i) {
+    KyrSubdVertex* occurrence = subdVertices_[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdBoundingVertex* bounding = occurrence->CastToBoundingVertex();
+    KyrSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
+    if (!edge) continue;
+    answer = edge->IsTouched();
+    if (answer == KyrSubdBooleanTrue) {
+      SetTouched(true);
+      return KyrSubdBooleanTrue;
+    }
+    if (answer != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError(0x20006);
+  }
+  return answer;
+}

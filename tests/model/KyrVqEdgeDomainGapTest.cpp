@@ -18,6 +18,7 @@
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayEdgeGapDataP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVertexGapDataP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdArrayVqVertexP.h"
@@ -28,6 +29,7 @@
 #include "KyrSubdVertexGapData.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTolerance.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -224,6 +226,29 @@ TEST_F(KyrVqEdgeDomainGapTest, WireHermetise_GivesNoGapAtTheFreeEndsAndOneWhereA
   EXPECT_EQ(StoredChain(wire)[2]->GetSubdType(), 0x401u);
   wire->Dishermetise();
   EXPECT_EQ(StoredChain(wire), chain);
+}
+
+TEST_F(KyrVqEdgeDomainGapTest, CleanerDishermetise_CleansEachGapEdgeAndRestoresTheChain) {
+  KyrVqLoop* loop = UnitSquareLoop();
+  const std::vector<KyrSubdBoundingEdge*> before = StoredChain(loop);
+  Move(StartLimit(before[1]), 2 * Resolution());
+  loop->Hermetise(nullptr);
+  ASSERT_EQ(loop->GetNbGaps(), 1);
+  KyrSubdBoundingEdge* gap = StoredChain(loop)[1];
+  // The gap's end carries a twin record, which the cleaner must take away.
+  gap->GetEnd()->CreateTwinData();
+  ForgetOwedMembersMet();
+
+  KyrSubdArrayOccurenceP collected;
+  loop->CleanerDishermetise(KyrSubdBooleanTrue, &collected);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(loop->IsHermetic(), KyrSubdBooleanFalse);
+  EXPECT_EQ(StoredChain(loop), before);
+  KyrSubdBoundingVertex* end = EndLimit(before[0]);
+  KyrSubdBoundingVertex* start = StartLimit(before[1]);
+  EXPECT_EQ(end->GetAdjacentVertex(), start);
+  EXPECT_EQ(start->GetAdjacentVertex(), end);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
 namespace {

@@ -1,12 +1,12 @@
 #include "KyrSubdShellGapData.h"
 
-#include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayEdgeGapDataP.h"
 #include "KyrSubdArrayVertexGapDataP.h"
 #include "KyrSubdEdgeGapData.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdVertexGapData.h"
 #include "KyrVqEdgeDomain.h"
+#include "KyrVqShell.h"
 
 namespace {
 
@@ -53,7 +53,10 @@ double KyrSubdShellGapData::ComputeGap(int mode) {
   vertexGapData_ = new KyrSubdArrayVertexGapDataP(kCapacityHint);
   if (!shell_ && !edgeDomain_) KyrSubdBlockThrowInternalError(kNothingToMeasure);
   if (shell_ && edgeDomain_) KyrSubdBlockThrowInternalError();
-  if (shell_) KYR_NOT_YET_BUILT("KyrVqShell::ComputeGap");
+  if (shell_) {
+    gap_ = shell_->ComputeGap(firstValue_, secondValue_, edgeGapData_, vertexGapData_, mode);
+    return gap_;
+  }
   gap_ = edgeDomain_->ComputeGap(nullptr, nullptr, nullptr, firstValue_, secondValue_, edgeGapData_,
                                  vertexGapData_, mode);
   return gap_;

@@ -14,6 +14,7 @@
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingBox.h"
 #include "KyrSubdBoundingVertex.h"
@@ -284,6 +285,51 @@ KyrSubdBoolean KyrSubdEdge::IsTouched() {
   if (endAnswer == KyrSubdBooleanTrue) return KyrSubdBooleanTrue;
   if (class_ && class_->IsTouched()) return KyrSubdBooleanTrue;
   return endAnswer;
+}
+
+namespace {
+/// Cuttings (vertices of lower dimension) or confusions (edges of the same dimension) on `edge`.
+bool CarriesCuttingsOrConfusions(KyrSubdEdge* edge) {
+  return edge->GetLowerDimContentsCount() > 0 || edge->GetIsoDimContentsCount() > 0;
+}
+}  // namespace
+
+// The class keeps a computed answer in its recalculate-done bit when asked to. An edge without
+// class is no cut of the model: the newest behaviour answers FALSE.
+KyrSubdBoolean KyrSubdEdge::CalculateTouched(const KyrSoftwareConfiguration*,
+                                             KyrSubdBoolean mark) {
+  KyrVqEdge* model = class_;
+  if (!model) return KyrSubdBooleanFalse;
+  const bool keep = mark == KyrSubdBooleanTrue;
+  if (keep && model->GetRecalculateDone() == 1)
+    return model->IsTouched() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+  bool touched = CarriesCuttingsOrConfusions(this);
+  if (!touched && CastToEdgeCurve() && confusedEdge_ && confusedEdge_->CastToIntersectionEdge())
+    touched = true;
+  if (!IsLive(start_) || !IsLive(end_)) KyrSubdBlockThrowInternalError(0x2000d);
+  const int startAnswer = start_->CalculateTouched(keep ? 1 : -1);
+  const int endAnswer = end_->CalculateTouched(keep ? 1 : -1);
+  if (touched || startAnswer == 1 || endAnswer == 1) {
+    model->SetTouched(true);
+    if (keep) model->SetRecalculateDone(1);
+    return KyrSubdBooleanTrue;
+  }
+  model->SetTouched(false);
+  KyrSubdBoolean answer = KyrSubdBooleanFalse;
+  KyrSubdArrayMemEdgeP& occurrences = model->GetSubdEdges();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* other = occurrences[i];
+    if (!other) KyrSubdBlockThrowInternalError(0x2000d);
+    if (other == this) continue;
+    if (!IsLive(other)) KyrSubdBlockThrowInternalError(0x2000d);
+    if (other->CastToEdgeCurve() && CarriesCuttingsOrConfusions(other)) {
+      model->SetTouched(true);
+      answer = KyrSubdBooleanTrue;
+      break;
+    }
+  }
+  if (keep) model->SetRecalculateDone(1);
+  return answer;
 }
 
 KyrSubdIntersectionEdge* KyrSubdEdge::GetInter() { KyrSubdBlockThrowInternalError(kNotOffered); }

@@ -12,6 +12,7 @@ class KyrOrxHashTableWithAssoc;
 class KyrPCurve;
 class KyrPointOnEdgeCurve;
 class KyrSubdArrayBoundingEdgeP;
+class KyrSoftwareConfiguration;
 class KyrSubdArrayConfusedEdgeP;
 class KyrSubdArrayEdgeP;
 class KyrSubdArrayIntersectionSkinP;
@@ -199,6 +200,16 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// vertex answers TRUE to IsTouched or when the class is touched; otherwise the end vertex's
   /// answer. Both vertices must be live (else 0x2000d).
   KyrSubdBoolean IsTouched() override;
+  /// Whether the operation touched the class, recorded on it (SetTouched): TRUE when this edge
+  /// carries cutting vertices or confused edges, or is an edge curve confused with an
+  /// intersection edge, or when an extremity answers TRUE (KyrSubdBoundingVertex::
+  /// CalculateTouched with `mark`); else TRUE when another occurrence of the class is an edge
+  /// curve with such contents; else the end's answer. With `mark` TRUE the class keeps the
+  /// answer (its recalculate-done bit) and gives it back the next time. Without class FALSE.
+  /// Missing extremities, a null or foreign dead occurrence of the class raise 0x2000d.
+  /// `configuration` is not read.
+  KyrSubdBoolean CalculateTouched(const KyrSoftwareConfiguration* configuration,
+                                  KyrSubdBoolean mark);
   /// Geometric intersection with `other`: not provided yet.
   void IntersectGeometry(KyrSubdOccurence* other, KyrSubdArrayOccurenceP& results) override;
   /// Intersection by an edge: not provided yet.

@@ -1,6 +1,5 @@
 #include "KyrSubdEdgeGapData.h"
 
-#include "KyrNotYetBuilt.h"
 #include "KyrSubdInternalError.h"
 #include "KyrVqEdge.h"
 
@@ -12,7 +11,6 @@ KyrSubdEdgeGapData::~KyrSubdEdgeGapData() = default;
 double KyrSubdEdgeGapData::ComputeGap(int mode) {
   KyrVqEdge* edge = cell_ ? cell_->CastToEdge() : nullptr;
   if (!edge) KyrSubdBlockThrowInternalError();
-  if (shell_) KYR_NOT_YET_BUILT("KyrVqEdge::ComputeGap restricted to a shell");
-  gap_ = edge->ComputeGap(mode);
+  gap_ = shell_ ? edge->ComputeGap(shell_, mode) : edge->ComputeGap(mode);
   return gap_;
 }

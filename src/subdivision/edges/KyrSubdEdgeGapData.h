@@ -12,7 +12,7 @@ class KyrSubdEdgeGapData : public KyrSubdGapData {
   KyrSubdEdgeGapData(KyrVqEdge* edge, KyrVqShell* shell);
   ~KyrSubdEdgeGapData() override;
 
-  /// The gap of the edge over all its p-curves, kept and answered (a missing edge raises
-  /// 0x2000d); the gap restricted to the faces of a shell is not provided yet.
+  /// The gap of the edge over all its p-curves, or over those its subdivision edges use in the
+  /// record's shell when it has one; kept and answered (a missing edge raises 0x2000d).
   double ComputeGap(int mode) override;
 };

@@ -2,9 +2,42 @@
 
 #include <cstdint>
 
+#include "KyrListTypes.h"
 #include "KyrSubdUpperDimContainer.h"
 #include "KyrVqLocatedDomains.h"
 
+class KyrGeoFactory;
+class KyrIntersectionSurSur;
+class KyrMathPoint;
+class KyrMathVector;
+class KyrOrxHashTableWithAssoc;
+class KyrSoftwareConfiguration;
+class KyrSubdArrayArrayOccurencePP;
+class KyrSubdArrayCrvParam;
+class KyrSubdArrayEdgeP;
+class KyrSubdArrayFaceP;
+class KyrSubdArrayIntersectionEdgeP;
+class KyrSubdArrayIntersectionVertexP;
+class KyrSubdArrayVertexP;
+class KyrSubdArrayVqCellP;
+class KyrSubdArrayVqEdgeP;
+class KyrSubdArrayVqLoopP;
+class KyrSubdArrayVqVertexP;
+class KyrSubdBar;
+class KyrSubdBoundingEdge;
+class KyrSubdBoundingVertex;
+class KyrSubdCheckParameters;
+class KyrSubdConfusedFace;
+class KyrSubdConnector;
+class KyrSubdEdge;
+class KyrSubdGraph;
+class KyrSubdIntersectionEdge;
+class KyrSubdVertex;
+class KyrSurLimits;
+class KyrSurParam;
+class KyrVqEdge;
+class KyrVqShell;
+class KyrVqVertex;
 class KyrGeometry;
 class KyrMathBox;
 class KyrOrxOutput;
@@ -184,9 +217,11 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// Updates the touched state of every loop, then the model face's mark. A face without
   /// domains raises 0x2000d.
   void UpdateTouched(KyrSubdBoolean flag);
-  /// Propagates the touch through every loop, then the model face's mark. A face without
-  /// domains raises 0x2000d.
-  void PropagateTouch(KyrSubdBoolean flag);
+  /// Spreads the touch of every loop to the faces of `shell` around its cut vertices
+  /// (KyrVqLoop::PropagateTouch), then marks the model face touched when the face answers
+  /// IsTouched TRUE or one of its loops is touched afterwards, untouched otherwise. A face
+  /// without domains raises 0x2000d.
+  void PropagateTouch(KyrVqShell* shell);
 
   // ---- KyrSubdFace_Loops.cpp: loop-wide operations ----------------------------------------
 
@@ -309,6 +344,363 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   virtual KyrMathBox* CreateMathBox();
   /// Draws the box on the support with `color`.
   virtual void VisuBox(int color);
+
+  // ---- KyrSubdFace_Position.cpp: points, edges and loops against the face ----------------
+
+  // Position of points and edges against a face.
+  /// The position of the surface parameter `point` against the face's loops (tolerance in
+  /// model units); the boundary edges met and their parameters, the loops' out flag and the
+  /// vertices met go to the optional outputs. Not built yet.
+  KyrSubdPosition MathematicalCalculatePosition(const KyrSurParam& point, KyrSubdBoolean flag,
+                                                double tolerance, KyrSubdArrayBoundingEdgeP* edges,
+                                                KyrSubdArrayCrvParam* params,
+                                                KyrSubdBoolean* outFlag,
+                                                KyrSubdArrayVertexP* vertices);
+  /// TRUE when the 3D `point` projects into the face or onto its boundary. Not built yet.
+  KyrSubdBoolean PositionPointByInclusion(const KyrMathPoint& point, KyrSubdBoolean mode);
+  /// The position of `edge` (on the face's surface) by its middle; the boundary edge it lies
+  /// on, when any, goes out. Not built yet.
+  KyrSubdPosition PositionEdgeByMiddleOnSurface(KyrSubdEdge* edge, KyrSubdBoolean& onBoundary,
+                                                KyrSubdBoundingEdge*& boundary);
+  /// The face's bounding edge on which the whole of `edge` lies, or null. Not built yet.
+  KyrSubdBoundingEdge* RetrieveSupportingBoundingEdge(KyrSubdEdge* edge);
+  /// The position of `loop` by the middles of its edges. Not built yet.
+  KyrSubdPosition PositionLoopByEdgeMiddles(KyrVqLoop* loop);
+  /// A point inside the face found from `edge` at `ratio` (0..1) of it: 1 found, -1 failed, 0
+  /// no boundary met. Not built yet.
+  int ComputePointInside(KyrSubdBoundingEdge* edge, double ratio, KyrSurParam& point);
+  /// A point inside the face: TRUE when found. Not built yet.
+  KyrSubdBoolean ReturnPointInside(KyrSurParam& point);
+
+  // ---- KyrSubdFace_Checks.cpp: self-checks, autochecks and face/face checks ---------------
+
+  // Face checks and autochecks.
+  /// TRUE when the face's boundary crosses itself (`self`) or crosses the other loops
+  /// (`mutual`), with diagnoses in `parameters`. Not built yet.
+  KyrSubdBoolean CheckBoundaryIntersection(KyrSubdCheckParameters* parameters, KyrSubdBoolean self,
+                                           KyrSubdBoolean mutual);
+  /// Checks that a point inside the face is found from `edge`. Not built yet.
+  void CheckPointInsideFromEdge(KyrSubdBoundingEdge* edge, KyrSubdCheckParameters* parameters);
+  /// 1 when the faces of a disconnection are sound, -1 otherwise. Not built yet.
+  int AutocheckDisconnection(KyrSubdArrayOccurenceP* occurrences);
+  /// 1 when the domains of `face` nest soundly, -1 otherwise; the cells of `cells` only when
+  /// given, offending pairs to `pairs`, every pair with `checkAll`, within `box`. Not built yet.
+  static int AutocheckDomainsInteriority(KyrSubdFace* face, KyrOrxHashTableWithAssoc* cells,
+                                         KyrListPtr* pairs, int checkAll, KyrMathBox* box);
+
+  // Intersection check of two faces.
+  /// The intersection check of this face against `other`: tri-state. Not built yet.
+  KyrSubdBoolean CheckIntersectionWithFace(KyrSubdCheckParameters* parameters, KyrSubdFace* other,
+                                           KyrSubdBoolean adjacency, KyrSubdArrayFaceP* faces,
+                                           KyrSubdArrayOccurenceP* results);
+  /// The geometric part of the check of `a` against `b`: tri-state. Not built yet.
+  static KyrSubdBoolean CheckGeometricIntersectionWithFace(KyrSubdCheckParameters* parameters,
+                                                           KyrSubdFace* a, KyrSubdFace* b,
+                                                           KyrSubdBoolean adjacency,
+                                                           KyrSubdArrayFaceP* faces,
+                                                           KyrSubdArrayOccurenceP* results);
+  /// Adds the diagnoses of the intersections of `a` with `b`. Not built yet.
+  static void AddIntersectionCheckDiagnoses(KyrSubdFace* a, KyrSubdCheckParameters* parameters,
+                                            KyrSubdFace* b, KyrSubdArrayOccurenceP* results);
+
+  // Common boundary of two faces.
+  /// Appends, in the walk of this face's boundary, the model edges this face shares with `other`
+  /// (live, else 0x2000d) with their two vertices, and the end vertices `other` touches; with
+  /// `stopAtFirst` TRUE it stops after the first shared edge. Missing model cells or limits
+  /// raise 0x2000d.
+  void RetrieveCommonEdgesWith(KyrSubdFace* other, KyrSubdArrayVqVertexP& vertices,
+                               KyrSubdArrayVqEdgeP& edges, KyrSubdBoolean stopAtFirst);
+  /// 1 and the occurrence of `edge` (an edge curve or a confusion-limit edge) whose loop is in
+  /// this face, or -1 (null out). A null edge or a null occurrence raises 0x2000d.
+  KyrSubdBoolean RetrieveEdgeOnVertex(KyrVqEdge* edge, KyrSubdEdge*& occurrence);
+  /// 1 and the end limit of a bounding edge of this face whose model vertex is `vertex`, or -1
+  /// (null out). A null vertex, missing or dead limits or a limit without model vertex raise
+  /// 0x2000d.
+  KyrSubdBoolean RetrieveBoundingEdgeAtVertex(KyrVqVertex* vertex,
+                                              KyrSubdBoundingVertex*& occurrence);
+  /// Appends the free edges of `a` and `b` at `vertices` to `edges`. Not built yet.
+  static void RetrieveFreeEdgesAtCommonVertices(KyrSubdFace* a, KyrSubdFace* b,
+                                                KyrSubdArrayVqVertexP& vertices,
+                                                KyrSubdArrayVqEdgeP& edges);
+
+  // Face tests of the occurrence-level intersection check.
+  /// 1 to check the pair `a`, `b` sharing `cells`, -1 to skip it. Not built yet.
+  static KyrSubdBoolean IsPairToCheck(KyrSubdFace* a, KyrSubdCheckParameters* parameters,
+                                      KyrSubdFace* b, KyrSubdArrayVqCellP* cells);
+  /// 1 when the planar adjacency of `a` and `b` is proved valid, -1 otherwise. Not built yet.
+  static KyrSubdBoolean IsValidPlanarAdjacency(KyrSubdFace* a, KyrSubdFace* b,
+                                               KyrSubdArrayVqCellP* cells);
+  /// The side of `points` against the line through `origin` along `direction` in the plane of
+  /// normal `normal`: tri-state. Not built yet.
+  static KyrSubdBoolean ComputeSideOfLine(const KyrMathPoint* points, int count,
+                                          const KyrMathPoint& origin,
+                                          const KyrMathVector& direction,
+                                          const KyrMathVector& normal, double tolerance,
+                                          KyrSubdBoolean& side);
+
+  // ---- KyrSubdFace_Cuttings.cpp: the cuttings of a face and their homogenise flags ---------
+
+  // Cuttings and homogenise flags of a face.
+  /// Appends the iso-dimension contents of the face; answers their number.
+  int GetCuttingFaces(KyrSubdArrayOccurenceP& occurrences);
+  /// Appends the vertices in face and the point solutions on the loops; answers the sum of
+  /// their counts.
+  int GetCuttingVertices(KyrSubdArrayOccurenceP& occurrences);
+  /// Appends the confused partner of each boundary edge (counted each time, appended once) and
+  /// the confused edges lying on the boundary edges (once each); answers the number of boundary
+  /// edges with a partner. A null content raises 0x2000d.
+  int GetCuttingConfusedEdges(KyrSubdArrayOccurenceP& occurrences);
+  /// Appends the intersection edges reached through confusions. Not built yet.
+  int GetCuttingEdgesThroughConfusion(KyrSubdArrayOccurenceP& occurrences);
+  /// Appends the face's cuttings whole, then the intersection edge confused with each edge lying
+  /// on a boundary edge (duplicates kept). A null content, or a confused partner that is dead
+  /// or no intersection edge, raises 0x2000d.
+  void GetAllIntersectionEdges(KyrSubdArrayOccurenceP& occurrences);
+  /// The confused face as a confused-face object, or null.
+  KyrSubdConfusedFace* GetConfusedCF();
+  /// Homogenises the cuttings of the face's confusions. Not built yet.
+  void HomogenizeConfusedCuttings();
+  /// Homogenises the tangent cuttings at `vertex`. Not built yet.
+  void HomogenizeTangentCuttingsAtVertex(KyrVqVertex* vertex);
+
+  // ---- KyrSubdFace_Boundary.cpp: queries and services of the boundary ---------------------
+
+  // Boundary queries and services of a face.
+  /// Appends the touched cells of the boundary. Not built yet.
+  void CollectTouchedBoundaryCells(KyrSubdArrayVqCellP& cells);
+  /// Whether the boundary uses more than one model edge. Not built yet.
+  bool HasSeveralBoundaryEdges();
+  /// Pairs the boundary edges of this face with those of `other`. Not built yet.
+  void PairBoundaryEdgesWith(KyrSubdFace* other, KyrSubdArrayBoundingEdgeP& edges,
+                             KyrSubdArrayOccurenceP& occurrences);
+  /// The faces of `shell` adjacent to this one, with the edges and adjacent edges. Not built
+  /// yet.
+  void RetrieveAdjacentFacesInShell(KyrVqShell* shell, KyrSubdArrayFaceP* faces,
+                                    KyrSubdArrayBoundingEdgeP* edges,
+                                    KyrSubdArrayBoundingEdgeP* adjacentEdges);
+  /// Whether `first` and `second` of `other` are neighbours on the shell at `edge`. Not built
+  /// yet.
+  KyrSubdBoolean IsNeighbourEdgeOnShell(KyrSubdEdge* first, KyrSubdFace* other, KyrSubdEdge* second,
+                                        KyrSubdBoundingEdge* edge);
+  /// 1 when this face is flattened with `other`, else 0. Not built yet.
+  int IsFlattenedWith(KyrSubdFace* other);
+  /// Removes the edges used back and forth in a loop; their model edges to `edges`. Not built
+  /// yet.
+  void RemoveBackAndForthEdges(KyrSubdArrayVqEdgeP* edges);
+  /// Deposits `vertex` on the first of `edges` within `tolerance`. Not built yet.
+  void DepositVertexOnEdges(KyrSubdVertex* vertex, double tolerance, KyrSubdArrayEdgeP* edges,
+                            KyrSubdArrayOccurenceP* results);
+  /// The largest gap of the boundary edges, at least the resolution. Not built yet.
+  double ComputeMaxBoundaryGap(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                               KyrMathBox* box);
+  /// Couples the vertices of every loop and spreads the touch. Not built yet.
+  void Report(KyrSubdArrayIntersectionVertexP* vertices, KyrSubdArrayOccurenceP* occurrences,
+              KyrSubdArrayEdgeP* edges);
+
+  // ---- KyrSubdFace_Disconnect.cpp: the decomposition of a cut face ------------------------
+
+  // Decomposition graph of a cut face.
+  /// Fills `graph` with the bars and connectors of the cut face: -1, or 1 for one closed
+  /// inner cutting. Not built yet.
+  int32_t FillDecompositionGraph(KyrSubdGraph& graph);
+  /// Closes the scar at `connector` through `bar`: 1 closed, -1 nothing done. Not built yet.
+  int CloseScarAtConnector(KyrSubdConnector* connector, KyrSubdBar* bar);
+
+  // Interior disconnection of a face.
+  /// The result face that will carry the partner of a confused content. Not built yet.
+  KyrSubdFace* FindFutureConfusedFace(KyrSubdFace* disconnected, KyrSubdArrayOccurenceP& results);
+  /// The same by elimination. Not built yet.
+  KyrSubdFace* FindFutureConfusedFaceByElimination(KyrSubdFace* disconnected,
+                                                   KyrSubdArrayOccurenceP& results);
+  /// The first candidate all of whose boundary edges have their model edge in `edges` (by
+  /// default the model edges of this face's boundary, one per bounding edge), or null. The
+  /// answer must have as many bounding edges as the set holds, else 0x2000d; so does a
+  /// bounding edge of this face without model edge.
+  KyrSubdFace* FindFaceWithSameEdges(KyrSubdArrayFaceP& candidates, KyrSubdArrayVqEdgeP* edges);
+  /// Takes over the confused partner of the confused content `content` (both live, else
+  /// 0x2000d): this face and the partner become confused faces of each other, with the product
+  /// of their orientations against their classes (UNSET when either is), and `content` goes
+  /// to the session's isolate garbage (0x2000d without one).
+  void TakeOverConfusedFace(KyrSubdFace* content);
+  /// Flattens the loops against `reference` (may be null). Not built yet.
+  void FlattenLoops(KyrSoftwareConfiguration* configuration, KyrSubdFace* reference);
+  /// Treats, in order, each loop of a face of two domains or more that is touched and full
+  /// (TreatTouchedFullLoop).
+  void TreatTouchedFullLoops();
+  /// Treats one touched full loop of the face. Not built yet.
+  void TreatTouchedFullLoop(KyrVqLoop* loop);
+
+  // Degenerated edges of face loops.
+  /// Destroys the degenerated edges; answers how many. Not built yet.
+  int32_t DestroyDegeneratedEdges(KyrSubdArrayEdgeP* kept, KyrSubdArrayEdgeP* multiConfused);
+  /// Merges the vertices of the degenerated edges. Not built yet.
+  void MergeVerticesOfDegeneratedEdges();
+
+  // Flattened face treatment.
+  /// 1 when a local vertex duplication took place, else -1. Not built yet.
+  int DetectFlattenedEdges(KyrSubdArrayEdgeP* edges, KyrListPtrKyrEdge* modelEdges);
+  /// The same detection during the healer, the kept edges given. Not built yet.
+  int DetectFlattenedEdgesInHealer(KyrSubdArrayEdgeP* edges, KyrSubdArrayEdgeP* kept);
+  /// Merges the confusion-limit vertices of a confused face. Not built yet.
+  void MergeConfusionLimitVertices();
+  /// Flattens the multi-confused edges of `edges`, in place. Not built yet.
+  void FlattenMultiConfusedEdges(KyrSubdArrayEdgeP* edges);
+
+  // Split along a closed inner cutting curve.
+  /// Splits the face along its closed inner cutting. Not built yet.
+  void SplitAlongClosedCutting(KyrSubdGraph& graph, KyrSubdArrayOccurenceP& results);
+
+  // Healer disconnection of a face.
+  /// The healer's disconnection: 1 unchanged, 2 replaced. Not built yet.
+  int32_t HealerDisconnect(int32_t orientation, KyrSubdArrayOccurenceP* first,
+                           KyrSubdArrayOccurenceP* second, KyrSubdArrayFaceP* faces,
+                           KyrSubdArrayOccurenceP* results);
+  /// Fills the healer's graph: -1 or 1. Not built yet.
+  int FillHealerGraph(KyrSubdGraph** graph);
+  /// Appends, once each, the model vertices that end two bounding edges of the face (used twice
+  /// along its boundary), and then raises the flattened count. A null array, dead limits or a
+  /// limit without model vertex raise 0x2000d.
+  void RetrieveNonManifoldVertices(KyrSubdArrayVqVertexP* vertices);
+
+  // ---- KyrSubdFace_Supports.cpp: intersection of two faces by their supports --------------
+
+  // Intersection of two faces by their supports.
+  /// Intersects the supports of `a` and `b`; the objects on `b` go to `results`. Not built yet.
+  static void IntersectSupports(KyrSubdFace* a, KyrSubdFace* b, KyrSubdBoolean homogenizeA,
+                                KyrSubdBoolean homogenizeB, KyrSubdArrayOccurenceP& results);
+  /// The confused face on `b`'s side made from the operator's boundaries, or null. Not built yet.
+  static KyrSubdFace* CreateConfusedFacesFromBoundaries(KyrIntersectionSurSur* intersection,
+                                                        KyrSurface* supportA, KyrSurface* supportB,
+                                                        KyrSubdFace* a, KyrSubdFace* b,
+                                                        KyrSubdArrayVqVertexP& vertices);
+  /// Restricts `limits` to `box`. Not built yet.
+  static void RestrictLimitsToBox(KyrSubdFace* face, KyrSurLimits& limits, KyrMathBox* box);
+  /// The first loop's curve check answering 1, else the last answer (-1 without loops).
+  static KyrSubdBoolean CheckCurve(KyrSubdFace* face);
+
+  // Faces on one support or on identical supports.
+  /// Tri-state: whether the shells of `a` and `b` are related. Not built yet.
+  static KyrSubdBoolean AreShellsRelated(KyrSubdFace* a, KyrSubdFace* b);
+  /// Tri-state: whether `a` and `b` are an extrusion case. Not built yet.
+  static KyrSubdBoolean IsExtrudeCase(KyrSubdFace* a, KyrSubdFace* b);
+  /// Settles the extrusion case of `x` against `y` in `answer`, with `goOn` telling whether
+  /// to look further. Not built yet.
+  static void DetectExtrudeCase(KyrSubdFace* x, KyrSubdFace* y, KyrSubdBoolean& answer,
+                                KyrSubdBoolean& goOn);
+  /// Records `a` and `b` as coinciding on one support: tri-state. Not built yet.
+  static KyrSubdBoolean IntersectSameSurface(KyrSubdFace* a, KyrSubdFace* b,
+                                             KyrSubdBoolean homogenizeA, KyrSubdBoolean homogenizeB,
+                                             KyrSubdArrayOccurenceP& results,
+                                             KyrSubdBoolean extrudeCase);
+  /// The positions of `a` against `b` and of `b` against `a` on one support. Not built yet.
+  static void ComputeRelativePositions(KyrSubdFace* a, KyrSoftwareConfiguration* configuration,
+                                       KyrSubdFace* b, KyrSubdPosition& positionA,
+                                       KyrSubdPosition& positionB);
+  /// The position of `f` against `g` on their common support: tri-state. Not built yet.
+  static KyrSubdBoolean PositionOnSameSupport(KyrSubdFace* f, KyrSubdFace* g,
+                                              KyrSubdPosition& position);
+  /// Copies the loops of `face` to its two confused faces. Not built yet.
+  static void CopyLoopsToConfusedFaces(KyrSubdFace* face, KyrSubdFace* first, KyrSubdFace* second);
+  /// Duplicates the loops of `face` on `confused` with `orientation`; the new loops go to
+  /// `loops`. Not built yet.
+  static void DuplicateLoopsOnConfusedFace(KyrSubdFace* face, KyrSubdBoolean orientation,
+                                           KyrSubdFace* confused, KyrSubdArrayVqLoopP& loops);
+
+  // Concatenation of the cuttings of a face by a face.
+  /// Groups the candidate cuttings by their containers. Not built yet.
+  static void GroupCuttingsByContainers(KyrSubdFace* face, KyrSubdArrayOccurenceP& candidates,
+                                        KyrSubdArrayArrayOccurencePP& groups);
+  /// The merged intersection edge on `g`'s side, or null. Not built yet.
+  static KyrSubdIntersectionEdge* CreateMergedIntersectionEdge(KyrSubdFace* f, KyrSubdFace* g,
+                                                               KyrSubdEdge* first,
+                                                               KyrSubdEdge* second);
+
+  // ---- KyrSubdFace_Homogenize.cpp: homogenisation of the cuttings of a face ---------------
+
+  // Homogenisation of the cuttings of a face.
+  /// TRUE when an edge of `edges` has a model edge used by a full domain. Not built yet (it
+  /// reads the intersection edges).
+  static KyrSubdBoolean HasCuttingOnFullLoop(KyrSubdArrayIntersectionEdgeP* edges);
+  /// Each touched edge of `edges` homogenises its cuttings (FALSE). Not built yet (it reads
+  /// the intersection edges).
+  static void HomogenizeTouchedEdges(KyrSubdArrayIntersectionEdgeP* edges);
+  /// Merges the confused vertices of the face. Not built yet.
+  void MergeConfusedVerticesInFace();
+
+  // Compatible cuttings of a face.
+  /// Adds the cutting edges without confusion limit once each; answers those met. Not built
+  /// yet.
+  int GetCuttingEdges(KyrSubdArrayIntersectionEdgeP& edges);
+  /// Makes the cuttings of the face compatible. Not built yet.
+  void CompatibleCuttings(KyrListPtrListPOfKyrEdge* lists);
+
+  // Homogenisation of a face's cuttings along its boundary edges.
+  /// Homogenises the cuttings of `face` along its confusion limits. Not built yet.
+  static void HomogenizeOnConfusionLimits(KyrSubdFace* face, KyrSubdArrayIntersectionEdgeP* edges,
+                                          KyrListPtrListPOfKyrEdge* lists);
+  /// Appends the cuttings lying on the face's bounding edges. Not built yet.
+  static void GetBoundaryCuttings(KyrSubdFace* face, KyrSubdArrayIntersectionEdgeP& edges);
+
+  // Homogenisation of coupling merged curves.
+  /// The cuttings of `face` between `first` and `second`: to `between`, and those leaving
+  /// `first` elsewhere to `out`. Not built yet.
+  static void GetCuttingsAtVertex(KyrSubdFace* face, KyrVqVertex* first, KyrVqVertex* second,
+                                  KyrSubdArrayIntersectionEdgeP* between,
+                                  KyrSubdArrayIntersectionEdgeP* out);
+  /// Homogenises the coupling merged curves `merged` with the cuttings. Not built yet.
+  static void HomogenizeCouplingMergedCurves(KyrSubdFace* face,
+                                             KyrSubdArrayIntersectionEdgeP* merged,
+                                             KyrSubdArrayIntersectionEdgeP* cuttings);
+
+  // Cuttings ending inside confused faces.
+  /// Removes the cuttings of `edges` that end inside the confused faces `faces`. Not built yet.
+  static void RemoveCuttingsInConfusedFaces(KyrSubdFace* face, KyrSubdArrayIntersectionEdgeP* edges,
+                                            KyrSubdArrayFaceP* faces);
+
+  // Confused faces against the cuttings of a face.
+  /// Cuts every confused face of the face by the cuttings crossing it. Not built yet.
+  void HomogenizeConfusedFaces();
+  /// Homogenises every pair of overlapping confused faces. Not built yet.
+  void CheckConfusedFacesContact();
+  /// Projects the missing flattened cuttings onto a third face. Not built yet.
+  void DetectMissingFlattening();
+  /// The position of `other` against this face, from a point inside `other`.
+  KyrSubdPosition PositionFaceVsFace(KyrSubdFace* other);
+  /// Every loop of `face` (which must have domains, else 0x2000d) recomputes its touched state;
+  /// the model face is then marked touched when the face answers IsTouched TRUE or a loop is
+  /// touched, untouched otherwise.
+  static void CalculateTouched(KyrSubdFace* face, KyrSoftwareConfiguration* configuration,
+                               KyrSubdBoolean flag);
+  /// Links the intersection edge `edge` to the model edge `model`. Not built yet.
+  void LinkCuttingToModelEdge(KyrVqEdge* model, KyrSubdIntersectionEdge* edge);
+
+  // Point solutions on the cuttings of a face.
+  /// Adds the point solutions of the loops once each; answers the vertices met. Not built yet.
+  int GetPointSolutionsOnLoops(KyrSubdArrayOccurenceP& points);
+  /// Joins the point solutions `points` to the cutting `edges`. Not built yet.
+  static void JoinPointSolutionsToEdges(KyrSoftwareConfiguration* configuration,
+                                        KyrSubdArrayOccurenceP* points,
+                                        KyrSubdArrayIntersectionEdgeP* edges);
+  /// Disconnects the touched `edges`; new occurrences to `created` (may be null). Not built yet.
+  static void DisconnectTouchedEdges(KyrSubdArrayIntersectionEdgeP* edges,
+                                     KyrSubdArrayOccurenceP* created);
+
+  // Homogenisation of an edge set of a face.
+  /// Homogenises the edge set `edges` of this face. Not built yet.
+  void HomogenizeEdgeSet(KyrSubdArrayIntersectionEdgeP* edges, KyrSubdBoolean homogenizeFlattened,
+                         KyrListPtrListPOfKyrEdge* lists, unsigned char force);
+  /// Removes the degenerate cuttings of `edges` in place (`face` is not used). Not built yet.
+  static void RemoveDegeneratedCuttings(KyrSubdFace* face, KyrSubdArrayIntersectionEdgeP* edges);
+
+  // Report of squeezed confused faces.
+  /// Reports the confused faces squeezed between the cuttings of `edges`. Not built yet.
+  static void ReportSqueezedConfusedFaces(KyrSubdArrayIntersectionEdgeP* edges);
+
+  // Absorption of flattened cuttings.
+  /// Absorbs the flattened cuttings of `edges` into `flattened`. Not built yet.
+  void AbsorbFlattenedCuttings(KyrSubdArrayIntersectionEdgeP* edges,
+                               KyrSubdArrayIntersectionEdgeP* flattened,
+                               KyrListPtrListPOfKyrEdge* lists);
 
   // ---- Life and dumps --------------------------------------------------------------------
 

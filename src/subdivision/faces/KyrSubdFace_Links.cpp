@@ -119,13 +119,18 @@ void KyrSubdFace::UpdateTouched(KyrSubdBoolean side) {
   if (_Class) _Class->SetTouched(IsTouched() == KyrSubdBooleanTrue);
 }
 
-void KyrSubdFace::PropagateTouch(KyrSubdBoolean) {
+// The face's mark follows its own answer, or else whether a loop is touched after the spread.
+void KyrSubdFace::PropagateTouch(KyrVqShell* shell) {
   if (_FaceDomains.Size() <= 0) KyrSubdBlockThrowInternalError();
+  bool anyLoopTouched = false;
   for (int i = 0; i < _FaceDomains.Size(); ++i) {
     KyrVqDomain* domain = _FaceDomains[i];
-    if (domain && domain->CastToLoop()) KYR_NOT_YET_BUILT("KyrVqLoop::PropagateTouch");
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (!loop) continue;
+    loop->PropagateTouch(shell);
+    if (loop->IsTouched()) anyLoopTouched = true;
   }
-  if (_Class) _Class->SetTouched(IsTouched() == KyrSubdBooleanTrue);
+  if (_Class) _Class->SetTouched(IsTouched() == KyrSubdBooleanTrue || anyLoopTouched);
 }
 
 // ---- Double dispatch and cuttings ----------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayBoundingVertexP.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
@@ -233,8 +234,53 @@ KyrSubdStatus KyrSubdBoundingVertex::DisconnectInterior(KyrSubdArrayOccurenceP&)
 
 void KyrSubdBoundingVertex::SubdCheck() { KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::SubdCheck"); }
 
-KyrSubdBoolean KyrSubdBoundingVertex::SubdCleaner(int, KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::SubdCleaner");
+// Mode 1 cleans and mode -1 reports, one trace line a leftover; any other mode only reads. The
+// answer tells whether anything was left, also when mode 1 has just removed it.
+KyrSubdBoolean KyrSubdBoundingVertex::SubdCleaner(int mode, KyrSubdArrayOccurenceP* occurrences) {
+  KyrVqCell* cell = RetrieveClass();
+  const unsigned tag = cell ? static_cast<unsigned>(cell->GetTag()) : 0u;
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  const bool hadTwinData = twinData_ != nullptr;
+  if (hadTwinData) {
+    if (mode == -1) {
+      out << " **** SubdCleaner : Vertex [" << tag << "] remains Twin Data" << KyrOrxEndl;
+    } else if (mode == 1) {
+      KyrSubdArrayIntersectionVertexP released;
+      if (twinData_->UnlinkForCleaner(&released) == 1) delete twinData_;
+      twinData_ = nullptr;
+      for (int i = 0; occurrences && i < released.GetCount(); ++i)
+        if (released[i] && occurrences->Find(released[i]) < 0) occurrences->Add(released[i]);
+    }
+  }
+  KyrSubdBoolean answer = hadTwinData ? KyrSubdBooleanFalse : KyrSubdBooleanTrue;
+  const int placed = GetIsoDimContentsCount();
+  if (placed > 0) {
+    answer = KyrSubdBooleanFalse;
+    if (mode == -1) {
+      out << " **** SubdCleaner : Vertex [" << tag << "] remains " << placed << " Iso Dim "
+          << KyrOrxEndl;
+    } else if (mode == 1) {
+      KyrSubdArrayOccurenceP* contents = GetIsoDimContents();
+      for (int i = 0; i < contents->GetCount(); ++i) {
+        KyrSubdOccurence* content = (*contents)[i];
+        if (!content) KyrSubdBlockThrowInternalError(0x2000d);
+        if (occurrences && occurrences->Find(content) < 0) occurrences->Add(content);
+        if (content->CastToIntersectionVertex() && content->GetContainer() == this)
+          content->ResetContainer();
+      }
+      contents->RemoveAllFrom(0);
+      CompactIsoDimContents();
+    }
+  }
+  if (cell && cell->IsTouched()) {
+    if (mode == 1) {
+      cell->SetTouched(false);
+    } else if (mode == -1) {
+      out << " **** SubdCleaner : Vertex [" << tag << "] remains Touched Status" << KyrOrxEndl;
+    }
+    answer = KyrSubdBooleanFalse;
+  }
+  return answer;
 }
 
 void KyrSubdBoundingVertex::RemoveAssociatedGeometry() {
@@ -396,7 +442,7 @@ int KyrSubdBoundingVertex::CalculateTouched(int mode) {
     answer = 1;
     cell->SetTouched(true);
   } else {
-    KYR_NOT_YET_BUILT("KyrVqVertex::CalculateTouched");
+    answer = cell->CalculateTouched() == KyrSubdBooleanTrue ? 1 : -1;
   }
   if (mode == 1) cell->SetRecalculateDone(1);
   return answer;

@@ -156,7 +156,12 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   KyrSubdStatus DisconnectInterior(KyrSubdArrayOccurenceP& results) override;
   /// The subdivision check of the vertex.
   void SubdCheck() override;
-  /// The subdivision cleaner of the vertex.
+  /// The cleaner of what a subdivision left on the vertex: its twin data, the intersection
+  /// vertices placed at it and its class's touched mark. Mode 1 removes them (the released and
+  /// placed intersection vertices go to `occurrences` when given, once each), mode -1 writes one
+  /// " **** SubdCleaner : Vertex [tag] remains ..." line each; any other mode only reads.
+  /// Answers TRUE when nothing was left, FALSE otherwise (also after mode 1 removed it). A null
+  /// placed vertex raises 0x2000d.
   KyrSubdBoolean SubdCleaner(int mode, KyrSubdArrayOccurenceP* occurrences) override;
   /// Removes the geometry the vertex made.
   void RemoveAssociatedGeometry() override;

@@ -86,7 +86,7 @@ TEST_F(KyrSubdGapDataTest, ShellRecord_NeedsAShellOrAnEdgeDomainAndStartsEmptyEa
   EXPECT_EQ(record.GetGap(), -1.0);
   EXPECT_EQ(record.GetEdgeGapData(), nullptr);
   for (int pass = 0; pass < 2; ++pass) {
-    EXPECT_EQ(NotYetBuiltMember([&] { record.ComputeGap(0); }), "KyrVqShell::ComputeGap");
+    EXPECT_EQ(record.ComputeGap(0), 0.0);  // a shell without faces has no gap
     ASSERT_NE(record.GetEdgeGapData(), nullptr);
     EXPECT_EQ(record.GetEdgeGapData()->GetCount(), 0);
     ASSERT_NE(record.GetVertexGapData(), nullptr);

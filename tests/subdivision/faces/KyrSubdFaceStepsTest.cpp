@@ -224,7 +224,7 @@ TEST_F(KyrSubdFaceStepsTest, OwnVirtuals_PlainFaceDefaultsAndRefusals) {
   EXPECT_EQ(CodeOf([&] { f.AdjacentDisconnectLoops(); }), kAbort);
   EXPECT_EQ(CodeOf([&] { f.CleanBoundaryTwinLoops(); }), kAbort);
   EXPECT_EQ(CodeOf([&] { f.UpdateTouched(KyrSubdBooleanFalse); }), kAbort);
-  EXPECT_EQ(CodeOf([&] { f.PropagateTouch(KyrSubdBooleanFalse); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { f.PropagateTouch(nullptr); }), kAbort);
   EXPECT_EQ(CodeOf([&] { f.CleanBoundaryTwin(KyrSubdBooleanFalse); }), kAbort);
   EXPECT_EQ(CodeOf([&] { f.CloseBoundary(); }), kAbort);
   EXPECT_EQ(CodeOf([&] { f.CreateMathBox(); }), kAbort);

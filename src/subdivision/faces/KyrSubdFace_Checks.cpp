@@ -1,0 +1,143 @@
+// Self-checks, autochecks and face/face checks.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdFaceWalk.h"
+#include "KyrSubdInternalError.h"
+#include "KyrVqEdge.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
+
+KyrSubdBoolean KyrSubdFace::CheckBoundaryIntersection(KyrSubdCheckParameters*, KyrSubdBoolean,
+                                                      KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::CheckBoundaryIntersection");
+}
+
+void KyrSubdFace::CheckPointInsideFromEdge(KyrSubdBoundingEdge*, KyrSubdCheckParameters*) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::CheckPointInsideFromEdge");
+}
+
+int KyrSubdFace::AutocheckDisconnection(KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::AutocheckDisconnection");
+}
+
+int KyrSubdFace::AutocheckDomainsInteriority(KyrSubdFace*, KyrOrxHashTableWithAssoc*, KyrListPtr*,
+                                             int, KyrMathBox*) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::AutocheckDomainsInteriority");
+}
+
+KyrSubdBoolean KyrSubdFace::CheckIntersectionWithFace(KyrSubdCheckParameters*, KyrSubdFace*,
+                                                      KyrSubdBoolean, KyrSubdArrayFaceP*,
+                                                      KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::CheckIntersectionWithFace");
+}
+
+KyrSubdBoolean KyrSubdFace::CheckGeometricIntersectionWithFace(KyrSubdCheckParameters*,
+                                                               KyrSubdFace*, KyrSubdFace*,
+                                                               KyrSubdBoolean, KyrSubdArrayFaceP*,
+                                                               KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::CheckGeometricIntersectionWithFace");
+}
+
+void KyrSubdFace::AddIntersectionCheckDiagnoses(KyrSubdFace*, KyrSubdCheckParameters*, KyrSubdFace*,
+                                                KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::AddIntersectionCheckDiagnoses");
+}
+
+namespace {
+KyrVqVertex* ModelVertexOf(KyrSubdBoundingVertex* limit) {
+  if (!KyrSubdOccurence::IsLive(limit)) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrVqCell* cell = limit->RetrieveClass();
+  KyrVqVertex* vertex = cell ? cell->CastToVertex() : nullptr;
+  if (!vertex) KyrSubdBlockThrowInternalError(0x2000d);
+  return vertex;
+}
+}  // namespace
+
+void KyrSubdFace::RetrieveCommonEdgesWith(KyrSubdFace* other, KyrSubdArrayVqVertexP& vertices,
+                                          KyrSubdArrayVqEdgeP& edges, KyrSubdBoolean stopAtFirst) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdFaceWalk::ForEachBoundaryEdge(_FaceDomains, [&](KyrSubdBoundingEdge* edge) {
+    KyrVqEdge* model = edge->GetVqEdge();
+    if (!model) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdBoundingVertex* start = nullptr;
+    KyrSubdBoundingVertex* end = nullptr;
+    edge->RetrieveLimitsVsEdgeDomain(start, end);
+    KyrVqVertex* startVertex = ModelVertexOf(start);
+    KyrVqVertex* endVertex = ModelVertexOf(end);
+    KyrSubdEdge* onOther = nullptr;
+    const KyrSubdBoolean shared = other->RetrieveEdgeOnVertex(model, onOther);
+    if (shared == KyrSubdBooleanTrue) {
+      edges.FindOrAdd(model);
+      vertices.FindOrAdd(startVertex);
+      vertices.FindOrAdd(endVertex);
+      return stopAtFirst == KyrSubdBooleanTrue;
+    }
+    if (shared != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdBoundingVertex* touching = nullptr;
+    if (other->RetrieveBoundingEdgeAtVertex(endVertex, touching) == KyrSubdBooleanTrue)
+      vertices.FindOrAdd(endVertex);
+    return false;
+  });
+}
+
+KyrSubdBoolean KyrSubdFace::RetrieveEdgeOnVertex(KyrVqEdge* edge, KyrSubdEdge*& occurrence) {
+  if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+  occurrence = nullptr;
+  KyrSubdArrayMemEdgeP& occurrences = edge->GetSubdEdges();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* candidate = occurrences[i];
+    if (!candidate) KyrSubdBlockThrowInternalError(0x2000d);
+    if (candidate->IsEC() != KyrSubdBooleanTrue && candidate->IsCLE() != KyrSubdBooleanTrue)
+      continue;
+    KyrVqLoop* loop = candidate->ReturnLoop();
+    if (loop && loop->GetOwningSubdFace() == this) {
+      occurrence = candidate;
+      return KyrSubdBooleanTrue;
+    }
+  }
+  return KyrSubdBooleanFalse;
+}
+
+// Only end limits are compared: on a closed loop every vertex ends one bounding edge.
+KyrSubdBoolean KyrSubdFace::RetrieveBoundingEdgeAtVertex(KyrVqVertex* vertex,
+                                                         KyrSubdBoundingVertex*& occurrence) {
+  if (!vertex) KyrSubdBlockThrowInternalError(0x2000d);
+  occurrence = nullptr;
+  KyrSubdFaceWalk::ForEachBoundaryEdge(_FaceDomains, [&](KyrSubdBoundingEdge* edge) {
+    KyrSubdBoundingVertex* start = nullptr;
+    KyrSubdBoundingVertex* end = nullptr;
+    edge->RetrieveTopologicalLimits(KyrSubdBooleanTrue, start, end);
+    if (!IsLive(start)) KyrSubdBlockThrowInternalError(0x2000d);
+    if (ModelVertexOf(end) != vertex) return false;
+    occurrence = end;
+    return true;
+  });
+  return occurrence ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
+void KyrSubdFace::RetrieveFreeEdgesAtCommonVertices(KyrSubdFace*, KyrSubdFace*,
+                                                    KyrSubdArrayVqVertexP&, KyrSubdArrayVqEdgeP&) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::RetrieveFreeEdgesAtCommonVertices");
+}
+
+KyrSubdBoolean KyrSubdFace::IsPairToCheck(KyrSubdFace*, KyrSubdCheckParameters*, KyrSubdFace*,
+                                          KyrSubdArrayVqCellP*) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::IsPairToCheck");
+}
+
+KyrSubdBoolean KyrSubdFace::IsValidPlanarAdjacency(KyrSubdFace*, KyrSubdFace*,
+                                                   KyrSubdArrayVqCellP*) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::IsValidPlanarAdjacency");
+}
+
+KyrSubdBoolean KyrSubdFace::ComputeSideOfLine(const KyrMathPoint*, int, const KyrMathPoint&,
+                                              const KyrMathVector&, const KyrMathVector&, double,
+                                              KyrSubdBoolean&) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::ComputeSideOfLine");
+}

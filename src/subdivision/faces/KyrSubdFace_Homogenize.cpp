@@ -1,0 +1,133 @@
+// Homogenisation of the cuttings of a face.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayCrvParam.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+
+KyrSubdBoolean KyrSubdFace::HasCuttingOnFullLoop(KyrSubdArrayIntersectionEdgeP*) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::HasCuttingOnFullLoop");
+}
+
+void KyrSubdFace::HomogenizeTouchedEdges(KyrSubdArrayIntersectionEdgeP*) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::HomogenizeTouchedEdges");
+}
+
+void KyrSubdFace::MergeConfusedVerticesInFace() {
+  KYR_NOT_YET_BUILT("KyrSubdFace::MergeConfusedVerticesInFace");
+}
+
+void KyrSubdFace::HomogenizeOnConfusionLimits(KyrSubdFace*, KyrSubdArrayIntersectionEdgeP*,
+                                              KyrListPtrListPOfKyrEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::HomogenizeOnConfusionLimits");
+}
+
+void KyrSubdFace::RemoveCuttingsInConfusedFaces(KyrSubdFace*, KyrSubdArrayIntersectionEdgeP*,
+                                                KyrSubdArrayFaceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::RemoveCuttingsInConfusedFaces");
+}
+
+void KyrSubdFace::HomogenizeEdgeSet(KyrSubdArrayIntersectionEdgeP*, KyrSubdBoolean,
+                                    KyrListPtrListPOfKyrEdge*, unsigned char) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::HomogenizeEdgeSet");
+}
+
+void KyrSubdFace::HomogenizeCouplingMergedCurves(KyrSubdFace*, KyrSubdArrayIntersectionEdgeP*,
+                                                 KyrSubdArrayIntersectionEdgeP*) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::HomogenizeCouplingMergedCurves");
+}
+
+void KyrSubdFace::HomogenizeConfusedFaces() {
+  KYR_NOT_YET_BUILT("KyrSubdFace::HomogenizeConfusedFaces");
+}
+
+void KyrSubdFace::CheckConfusedFacesContact() {
+  KYR_NOT_YET_BUILT("KyrSubdFace::CheckConfusedFacesContact");
+}
+
+void KyrSubdFace::DetectMissingFlattening() {
+  KYR_NOT_YET_BUILT("KyrSubdFace::DetectMissingFlattening");
+}
+
+void KyrSubdFace::JoinPointSolutionsToEdges(KyrSoftwareConfiguration*, KyrSubdArrayOccurenceP*,
+                                            KyrSubdArrayIntersectionEdgeP*) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::JoinPointSolutionsToEdges");
+}
+
+void KyrSubdFace::DisconnectTouchedEdges(KyrSubdArrayIntersectionEdgeP*, KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::DisconnectTouchedEdges");
+}
+
+void KyrSubdFace::CompatibleCuttings(KyrListPtrListPOfKyrEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::CompatibleCuttings");
+}
+
+void KyrSubdFace::GetBoundaryCuttings(KyrSubdFace*, KyrSubdArrayIntersectionEdgeP&) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::GetBoundaryCuttings");
+}
+
+void KyrSubdFace::LinkCuttingToModelEdge(KyrVqEdge*, KyrSubdIntersectionEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::LinkCuttingToModelEdge");
+}
+
+void KyrSubdFace::RemoveDegeneratedCuttings(KyrSubdFace*, KyrSubdArrayIntersectionEdgeP*) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::RemoveDegeneratedCuttings");
+}
+
+void KyrSubdFace::ReportSqueezedConfusedFaces(KyrSubdArrayIntersectionEdgeP*) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::ReportSqueezedConfusedFaces");
+}
+
+void KyrSubdFace::AbsorbFlattenedCuttings(KyrSubdArrayIntersectionEdgeP*,
+                                          KyrSubdArrayIntersectionEdgeP*,
+                                          KyrListPtrListPOfKyrEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::AbsorbFlattenedCuttings");
+}
+
+// A point inside the other face is placed against this one at half the resolution; without such
+// a point the position is unknown.
+KyrSubdPosition KyrSubdFace::PositionFaceVsFace(KyrSubdFace* other) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSurParam inside;
+  if (other->ReturnPointInside(inside) != KyrSubdBooleanTrue) return KyrSubdPositionUnknown;
+  KyrSubdArrayBoundingEdgeP edges(4);
+  KyrSubdArrayCrvParam params(4);
+  KyrSubdBoolean onBoundary = KyrSubdBooleanUnset;
+  return MathematicalCalculatePosition(inside, KyrSubdBooleanFalse, 0.5 * GetFactoryResolution(),
+                                       &edges, &params, &onBoundary, nullptr);
+}
+
+// Every loop is recomputed, so that each model edge has its report-done field cleared.
+void KyrSubdFace::CalculateTouched(KyrSubdFace* face, KyrSoftwareConfiguration* configuration,
+                                   KyrSubdBoolean flag) {
+  if (!face || face->_FaceDomains.Size() <= 0) KyrSubdBlockThrowInternalError(0x2000d);
+  bool anyLoopTouched = false;
+  for (int i = 0; i < face->_FaceDomains.Size(); ++i) {
+    KyrVqDomain* domain = face->_FaceDomains[i];
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (!loop) continue;
+    loop->CalculateTouched(configuration, flag);
+    if (loop->IsTouched()) anyLoopTouched = true;
+  }
+  const bool touched = face->IsTouched() == KyrSubdBooleanTrue || anyLoopTouched;
+  if (face->_Class) face->_Class->SetTouched(touched);
+}
+
+int KyrSubdFace::GetPointSolutionsOnLoops(KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::GetPointSolutionsOnLoops");
+}
+
+int KyrSubdFace::GetCuttingEdges(KyrSubdArrayIntersectionEdgeP&) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::GetCuttingEdges");
+}
+
+void KyrSubdFace::GetCuttingsAtVertex(KyrSubdFace*, KyrVqVertex*, KyrVqVertex*,
+                                      KyrSubdArrayIntersectionEdgeP*,
+                                      KyrSubdArrayIntersectionEdgeP*) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::GetCuttingsAtVertex");
+}

@@ -1,0 +1,151 @@
+// The loop's self-checks: the side rule of each edge and the edge facing it across the
+// session's current shell, and the printed report of the loop's own check.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../subdivision/core/KyrSubdTestOccurrence.h"
+#include "KyrCheckDiagnosis.h"
+#include "KyrCheckDiagnosisList.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdAdjacentLink.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdCheckParameters.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+
+namespace {
+using KyrSubdTest::NotYetBuiltMember;
+using KyrTestModel::SubdCodeOf;
+
+class KyrVqLoopCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    SetFactory(&factory_);
+    cube_ = brep_.MakeClosedCube();
+    loop_ = KyrTestBrep::Loops(cube_.faces[0])[0];
+    KyrSubdBoundingEdge* first = loop_->GetFirstEdge();
+    for (KyrSubdBoundingEdge* e = first; e && chain_.size() < 10;) {
+      chain_.push_back(e);
+      e = loop_->GetNextEdgeInDomain(e);
+      if (e == first) break;
+    }
+  }
+  void TearDown() override { KyrSubdSettingsHooks::Reset(); }
+
+  /// Links each edge of the loop with the other face's edge curve of its model edge.
+  void LinkAcrossTheShell() {
+    for (KyrSubdBoundingEdge* edge : chain_) {
+      KyrVqEdge* model = edge->GetVqEdge();
+      for (int i = 0; i < model->GetSubdEdgesCount(); ++i) {
+        auto* other = static_cast<KyrSubdEdgeCurve*>(model->GetSubdEdges()[i]);
+        if (other != edge)
+          KyrSubdEdgeCheckAdjacency(edge->CastToEdgeCurve(), other, cube_.shells[0]);
+      }
+    }
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid cube_;
+  KyrVqLoop* loop_ = nullptr;
+  std::vector<KyrSubdBoundingEdge*> chain_;
+};
+
+TEST_F(KyrVqLoopCheckTest, LoopCheck_OppositeSidesPassOnToTheEdgeDomainCheck) {
+  LinkAcrossTheShell();
+  KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+  std::string met;
+  KyrSubdSession::Run(KyrSubdBooleanFalse, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_CurrentShell = cube_.shells[0];
+    met = NotYetBuiltMember([&] { loop_->_SubdCheck(&check); });
+  });
+  EXPECT_EQ(met, "KyrVqEdgeDomain::_SubdCheck");
+  EXPECT_EQ(check.GetDiagnosisList()->GetNbDiagnoses(), 0) << "every pair on opposite sides";
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+TEST_F(KyrVqLoopCheckTest, LoopCheck_SameSidesGiveOneDiagnosisEachUnlessTheCheckStops) {
+  LinkAcrossTheShell();
+  // Two edges turned against their model edge now lie on the same side as their partners.
+  for (int k : {1, 3})
+    chain_[k]->SetOriVsClass(static_cast<KyrSubdBoolean>(-chain_[k]->GetOriVsClass()));
+  struct Row {
+    const char* name;
+    KyrSubdBoolean fullCheck;
+    int diagnoses;
+    const char* met;
+  };
+  const Row rows[] = {{"FullCheck", KyrSubdBooleanTrue, 2, "KyrVqEdgeDomain::_SubdCheck"},
+                      {"StopAtTheFirst", KyrSubdBooleanFalse, 1, ""}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+    check.SetFullCheckMode(row.fullCheck);
+    std::string met;
+    KyrSubdSession::Run(KyrSubdBooleanFalse, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_CurrentShell = cube_.shells[0];
+      met = NotYetBuiltMember([&] { loop_->_SubdCheck(&check); });
+    });
+    EXPECT_EQ(met, row.met);
+    KyrCheckDiagnosisList* list = check.GetDiagnosisList();
+    ASSERT_EQ(list->GetNbDiagnoses(), row.diagnoses);
+    list->InitDiagnosis();
+    KyrCheckDiagnosis* first = list->NextDiagnosis();
+    EXPECT_STREQ(first->GetSpecificMessage(), "Unsatisfied Euler criterium");
+    EXPECT_EQ(static_cast<int>(first->GetMessageId()), 21);
+    EXPECT_EQ(first->GetAssociatedObject(), chain_[1]->GetVqEdge()->GetInterface());
+    EXPECT_EQ(first->GetType(), 6u);
+  }
+  for (int k : {1, 3})
+    chain_[k]->SetOriVsClass(static_cast<KyrSubdBoolean>(-chain_[k]->GetOriVsClass()));
+}
+
+TEST_F(KyrVqLoopCheckTest, LoopCheck_WithoutCurrentShellGoesStraightToTheEdgeDomainCheck) {
+  KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+  std::string met;
+  KyrSubdSession::Run(KyrSubdBooleanFalse, 1, [&](KyrSubdParameters*) {
+    met = NotYetBuiltMember([&] { loop_->_SubdCheck(&check); });
+  });
+  EXPECT_EQ(met, "KyrVqEdgeDomain::_SubdCheck");
+  // Outside any session the check is a null report and goes on.
+  EXPECT_EQ(NotYetBuiltMember([&] { loop_->_SubdCheck(&check); }), "KyrVqEdgeDomain::_SubdCheck");
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_EQ(SubdCodeOf([&] { loop_->_SubdCheck(nullptr); }), 0x2000du);
+  KyrVqLoop* empty = brep_.Body()->CreateLoopInContainer(1);
+  KyrSubdSession::Run(KyrSubdBooleanFalse, 1, [&](KyrSubdParameters*) {
+    EXPECT_EQ(SubdCodeOf([&] { empty->_SubdCheck(&check); }), 0x2000du);
+  });
+}
+
+TEST_F(KyrVqLoopCheckTest, SubdCheck_NeedsTheContainerBodyAndClosesItsSession) {
+  const int16_t level = KyrSubdSession::GetGlobalLevel();
+  // Without a container body in the session's parameters the check refuses.
+  EXPECT_EQ(SubdCodeOf([&] { loop_->SubdCheck(); }), 0x2000du);
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level) << "its session is closed";
+  // With one, the loop's checks run until the edge domain's own check.
+  KyrSubdSession::Run(KyrSubdBooleanFalse, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_ContainerBody = brep_.Body();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    EXPECT_EQ(NotYetBuiltMember([&] { loop_->SubdCheck(); }), "KyrVqEdgeDomain::_SubdCheck");
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    parameters->_ContainerBody = nullptr;
+  });
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level);
+}
+
+}  // namespace
