@@ -126,8 +126,8 @@ void KyrSubdIntersectionVertex::Isolate() {
   for (int corner : {0, 1, 3, 2}) {
     KyrSubdConfusionLimitVertex* limit = corners_[corner];
     if (!IsLive(limit) || IsUnsetMarker(limit)) continue;
-    if (limit->_Limit != this) KyrSubdBlockThrowInternalError(kBrokenLink);
-    limit->_Limit = nullptr;
+    if (limit->GetLimit() != this) KyrSubdBlockThrowInternalError(kBrokenLink);
+    limit->SetLimit(nullptr);
   }
   for (KyrSubdVertex* link : {interLink_, startBounding_, endBounding_}) {
     if (!link || IsUnsetMarker(link)) continue;
@@ -150,8 +150,8 @@ KyrSubdBoolean KyrSubdIntersectionVertex::IsolateCleaner() {
   if (!LeaveContainerContents()) consistent = false;
   for (KyrSubdConfusionLimitVertex*& limit : corners_) {
     if (IsLive(limit) && !IsUnsetMarker(limit)) {
-      if (limit->_Limit == this)
-        limit->_Limit = nullptr;
+      if (limit->GetLimit() == this)
+        limit->SetLimit(nullptr);
       else
         consistent = false;
     }

@@ -43,6 +43,12 @@ class KyrSubdIntersectionVertexTest : public OwedMembersCheck {};
 
 KyrSubdConfusionLimitVertex* Unset() { return KyrSubdSession::GetUnsetCLV(); }
 
+// Stands `limit` at the end of its edge that suits `corner`: the start for the start corners 0
+// and 1, the end for 2 and 3. A bound limit's side must agree with that end.
+void StandAtCorner(KyrSubdConfusionLimitVertex& limit, int corner) {
+  limit.SetOriVsEdge(corner < 2 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+}
+
 }  // namespace
 
 // ---- Defaults and identity ----------------------------------------------------------------
@@ -222,6 +228,7 @@ TEST_F(KyrSubdIntersectionVertexTest, Corners_LinkBackAndRefuseToDropABoundLimit
   KyrSubdConfusionLimitVertex a, b;
   EXPECT_EQ(SubdCodeOf([&] { v.GetConfusionLimit(4); }), kAbort);
   EXPECT_EQ(SubdCodeOf([&] { v.GetConfusionLimit(-1); }), kAbort);
+  StandAtCorner(a, 2);
   v.SetConfusionLimit(2, &a);
   EXPECT_EQ(a._Limit, &v);
   EXPECT_EQ(a._GeometricType, 2);  // an undecided side takes the corner
@@ -254,6 +261,7 @@ TEST_F(KyrSubdIntersectionVertexTest, StartAndEndCorners_FollowTheOrientation) {
   for (const Row& row : {Row{true, 1, 0}, Row{true, -1, 1}, Row{false, 1, 2}, Row{false, -1, 3}}) {
     KyrSubdIntersectionVertex v;
     KyrSubdConfusionLimitVertex limit;
+    StandAtCorner(limit, row.corner);
     if (row.start)
       v.SetStartConfusionLimits(&limit, row.orientation);
     else
@@ -265,6 +273,7 @@ TEST_F(KyrSubdIntersectionVertexTest, StartAndEndCorners_FollowTheOrientation) {
   }
   KyrSubdIntersectionVertex v;
   KyrSubdConfusionLimitVertex limit;
+  StandAtCorner(limit, 0);
   v.SetStartConfusionLimits(&limit, 1);
   v.SetStartConfusionLimits(&limit, 1);  // the same limit again stays at corner 0 only
   EXPECT_EQ(v.GetConfusionLimit(0), &limit);
@@ -294,6 +303,7 @@ TEST_F(KyrSubdIntersectionVertexTest, CornerZeroSetTwice_MovesOrDropsTheFirstLim
     SCOPED_TRACE(row.name);
     KyrSubdIntersectionVertex v;
     KyrSubdConfusionLimitVertex first, second, taken;
+    for (KyrSubdConfusionLimitVertex* limit : {&first, &second, &taken}) StandAtCorner(*limit, 0);
     if (row.cornerOneTaken) v.SetConfusionLimit(1, &taken);
     v.SetStartConfusionLimits(&first, 1, row.configuration);
     v.SetStartConfusionLimits(&second, 1, row.configuration);
@@ -523,6 +533,7 @@ TEST_F(KyrSubdIntersectionVertexTest, Isolate_DropsEveryLinkThatPointsBack) {
   auto* v = new KyrSubdIntersectionVertex;
   v->SetCuttingKind(7);
   v->LinkOnEdgeByKind(&edge);
+  StandAtCorner(limit, 3);
   v->SetConfusionLimit(3, &limit);
   v->LinkBoundingVertex(&bounding);
   v->SetInterLink(&partner);
@@ -558,6 +569,7 @@ TEST_F(KyrSubdIntersectionVertexTest, Isolate_RefusesALinkThatDoesNotPointBack) 
     KyrSubdBoundingVertex bounding(1);
     KyrSubdIntersectionVertex v;
     if (row.which == 0) {
+      StandAtCorner(limit, 0);
       v.SetConfusionLimit(0, &limit);
       limit._Limit = &stranger;
     } else if (row.which == 1) {
