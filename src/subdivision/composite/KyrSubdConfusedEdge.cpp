@@ -354,7 +354,7 @@ void KyrSubdConfusedEdge::RemoveInContainerContents() {
   for (KyrSubdBoundingVertex* vertex : {GetStart(), GetEnd()}) {
     KyrSubdConfusionLimitVertex* limit = LimitVertex(vertex);
     if (!limit || !IsLive(limit->GetLimit())) KyrSubdBlockThrowInternalError();
-    KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::RemoveInContainerContents");
+    limit->GetLimit()->RemoveFromContainerContents();
   }
 }
 
@@ -568,8 +568,30 @@ KyrSubdBoolean KyrSubdConfusedEdge::IsInReportRing(KyrSubdConfusedEdge* other) {
   return KyrSubdBooleanFalse;
 }
 
+// Two confused edges that stand for one confusion must share a ring: the one reached through
+// the partner intersection edge's linked edge, and, on a multi-confused edge, every confused
+// edge of the same model edge that already is in a ring. Members of this ring stay as they are.
 void KyrSubdConfusedEdge::CheckReportCycle() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::CheckReportCycle");
+  KyrVqEdge* model = GetVqEdge();
+  if (!model) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* partner = GetConfusedEdge();
+  if (partner && partner->IsIE() == KyrSubdBooleanTrue) {
+    KyrSubdIntersectionEdge* linked = partner->CastToIntersectionEdge()->GetInter();
+    KyrSubdEdge* other = linked ? linked->GetConfusedEdge() : nullptr;
+    KyrSubdConfusedEdge* confused = other ? other->CastToConfusedEdge() : nullptr;
+    if (confused && confused->_Report && confused->GetClass() == model &&
+        IsInReportRing(confused) != KyrSubdBooleanTrue)
+      MergeConfusionRings(this, confused);
+  }
+  if (GetMultiConfused() != KyrSubdBooleanTrue) return;
+  KyrSubdArrayMemEdgeP& occurrences = model->GetOccurences();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* edge = occurrences[i];
+    if (!edge) KyrSubdBlockThrowInternalError();
+    KyrSubdConfusedEdge* confused = edge->CastToConfusedEdge();
+    if (!confused || confused == this || !confused->_Report) continue;
+    if (IsInReportRing(confused) != KyrSubdBooleanTrue) MergeConfusionRings(this, confused);
+  }
 }
 
 void KyrSubdConfusedEdge::PropagateMultiConfused(KyrSubdBoolean state) {

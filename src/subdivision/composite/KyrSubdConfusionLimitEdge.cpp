@@ -9,6 +9,7 @@
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdInternalError.h"
@@ -383,8 +384,19 @@ KyrSubdEdgeCurve* KyrSubdConfusionLimitEdge::RetrieveLimitEdgeCurve() {
   return container ? container->CastToEdgeCurve() : nullptr;
 }
 
-void KyrSubdConfusionLimitEdge::SetHomogenizeOnFaces(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::SetHomogenizeOnFaces");
+// The mark keeps TRUE and FALSE as they are; any other positive state marks 2, the rest 0.
+void KyrSubdConfusionLimitEdge::SetHomogenizeOnFaces(KyrSubdBoolean state) {
+  KyrSubdBoundingFace* face = RetrieveFace();
+  if (!face) return;
+  KyrSubdOccurence* container = face->GetContainer();
+  if (!IsLive(container) || container->IsFace() != KyrSubdBooleanTrue)
+    KyrSubdBlockThrowInternalError();
+  const int8_t mark = state == KyrSubdBooleanTrue || state == KyrSubdBooleanFalse
+                          ? static_cast<int8_t>(state)
+                          : static_cast<int8_t>(state > 0 ? 2 : 0);
+  face->SetHomogenizeMark(mark);
+  if (auto* containerFace = dynamic_cast<KyrSubdFace*>(container))
+    containerFace->SetHomogenizeMark(mark);
 }
 
 KyrSubdBoolean KyrSubdConfusionLimitEdge::CalculateConfusion(KyrSubdEdge*, double, double, double,

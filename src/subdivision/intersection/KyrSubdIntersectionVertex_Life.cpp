@@ -97,8 +97,9 @@ bool KyrSubdIntersectionVertex::LeaveContainerContents() {
 void KyrSubdIntersectionVertex::DeleteFromArrays() {
   if (KyrSubdSession::IsOutsideAnySubdSession()) return;
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-  if (parameters && parameters->_IntersectionVertices)
-    parameters->_IntersectionVertices->Remove(this);
+  if (!parameters) return;
+  if (parameters->_IntersectionVertices) parameters->_IntersectionVertices->Remove(this);
+  if (parameters->_TrackedOccurences) parameters->_TrackedOccurences->Remove(this);
 }
 
 // Projection records go first (their confused edges die with the vertex), then the vertex's own
