@@ -1,0 +1,364 @@
+// The confusion objects on real intersection edges and vertices: a confused edge binds its
+// limits in the corners of two intersection vertices, limit edges and their intersection edge
+// let go of each other on isolation, a confused loop runs over limit edges that stand on
+// intersection edges, and a mixed set collected through the garbage goes back to its pools.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxPool.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusedLoop.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdProjectionData.h"
+#include "KyrSubdSession.h"
+#include "KyrTestOwedMembers.h"
+
+using KyrSubdTest::CodeOf;
+
+namespace {
+
+constexpr unsigned kMissingLink = 0x2000c;
+constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
+constexpr KyrSubdBoolean F = KyrSubdBooleanFalse;
+
+const char* const kPools[] = {"KyrSubdIntersectionEdge", "KyrSubdIntersectionVertex",
+                              "KyrSubdConfusedEdge", "KyrSubdConfusionLimitEdge",
+                              "KyrSubdConfusionLimitVertex"};
+constexpr int kPoolCount = 5;
+
+// Live objects of each pool. The engine's unset limit marker is made first: it stays in the
+// limit vertex pool for the life of the library.
+struct PoolCounts {
+  long live[kPoolCount];
+  PoolCounts() {
+    KyrSubdSession::GetUnsetCLV();
+    for (int i = 0; i < kPoolCount; ++i) live[i] = KyrOrxPoolStats::Live(kPools[i]);
+  }
+};
+
+// Puts `limit` at `corner` of `edge` with the limit's link back, as the attaching steps do.
+void Attach(KyrSubdIntersectionEdge* edge, int corner, KyrSubdConfusionLimitEdge* limit) {
+  KyrSubdConfusionLimitEdge** corners[] = {&edge->LL, &edge->LR, &edge->RL, &edge->RR};
+  *corners[corner] = limit;
+  KyrSubdEdgeSetContainer(limit, edge);
+}
+
+// Runs `work` in a TRUE session whose parameters hold `collector`, then flushes it.
+void InCollectingSession(const std::function<void()>& work) {
+  KyrSubdGarbageCollector collector;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_GarbageCollector = &collector;
+    try {
+      work();
+    } catch (...) {
+      parameters->_GarbageCollector = nullptr;
+      throw;
+    }
+    collector.Flush();
+    parameters->_GarbageCollector = nullptr;
+  });
+}
+
+void Collect(KyrSubdOccurence* occurrence) {
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+}
+
+}  // namespace
+
+// ---- A confused edge between two intersection vertices --------------------------------------
+
+TEST(KyrSubdConfusionOnIntersection, ConfusedEdge_BindsItsLimitsInCornersByOrientation) {
+  struct Row {
+    KyrSubdBoolean orientation;
+    int startCorner;
+    int endCorner;
+  };
+  for (const Row& row : {Row{T, 0, 3}, Row{F, 1, 2}}) {
+    SCOPED_TRACE(row.orientation);
+    ForgetOwedMembersMet();
+    const PoolCounts before;
+    InCollectingSession([&] {
+      auto* edge = new KyrSubdConfusedEdge(nullptr, nullptr, nullptr, row.orientation);
+      KyrSubdIntersectionVertex* start = edge->GetExtremityLimit(1);
+      KyrSubdIntersectionVertex* end = edge->GetExtremityLimit(-1);
+      ASSERT_NE(start, end);
+      auto* startLimit = edge->GetStart()->CastToCLV();
+      auto* endLimit = edge->GetEnd()->CastToCLV();
+      ASSERT_NE(startLimit, nullptr);
+      ASSERT_NE(endLimit, nullptr);
+      // Each limit sits in one corner of its vertex, names it back and took the corner as its
+      // side; the other corners keep the unset marker.
+      struct Bound {
+        KyrSubdIntersectionVertex* vertex;
+        KyrSubdConfusionLimitVertex* limit;
+        int corner;
+      };
+      for (const Bound& b : {Bound{start, startLimit, row.startCorner},
+                             Bound{end, endLimit, row.endCorner}}) {
+        EXPECT_EQ(b.vertex->FindConfusionLimitCorner(b.limit), b.corner);
+        EXPECT_EQ(b.vertex->CountConfusionLimits(), 1);
+        EXPECT_EQ(b.limit->GetLimit(), b.vertex);
+        EXPECT_EQ(b.limit->GetSide(), b.corner);
+        for (int corner = 0; corner < 4; ++corner)
+          if (corner != b.corner)
+            EXPECT_EQ(b.vertex->GetConfusionLimit(corner), KyrSubdSession::GetUnsetCLV());
+      }
+      // Destroying the edge frees both vertices, which go with it.
+      edge->Destroy(nullptr);
+      EXPECT_EQ(start->IsContainedInGlobalGarbageCollector(), KyrSubdBooleanTrue);
+      EXPECT_EQ(end->IsContainedInGlobalGarbageCollector(), KyrSubdBooleanTrue);
+      Collect(edge);
+    });
+    for (int i = 0; i < kPoolCount; ++i)
+      EXPECT_EQ(KyrOrxPoolStats::Live(kPools[i]), before.live[i]) << kPools[i];
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+}
+
+TEST(KyrSubdConfusionOnIntersection, LimitVertexIsolation_EmptiesItsCornerOfTheVertex) {
+  ForgetOwedMembersMet();
+  KyrSubdIntersectionVertex vertex;
+  KyrSubdConfusionLimitVertex kept, isolated;
+  kept.SetOriVsEdge(T);
+  isolated.SetOriVsEdge(F);
+  vertex.SetStartConfusionLimits(&kept, 1);
+  vertex.SetEndConfusionLimits(&isolated, -1);
+  ASSERT_EQ(vertex.FindConfusionLimitCorner(&isolated), 3);
+  isolated.Isolate();
+  EXPECT_EQ(isolated.GetLimit(), nullptr);
+  EXPECT_EQ(vertex.GetConfusionLimit(3), nullptr);
+  EXPECT_EQ(vertex.GetConfusionLimit(0), &kept);
+  // A limit whose vertex holds it nowhere is a broken link.
+  KyrSubdConfusionLimitVertex stray;
+  stray.SetLimit(&vertex);
+  EXPECT_EQ(CodeOf([&] { stray.Isolate(); }), kMissingLink);
+  vertex.UnlinkConfusionLimit(0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST(KyrSubdConfusionOnIntersection, LimitBoundAgainstItsEndOfTheEdge_IsRefusedButStays) {
+  // A start limit (at the start of its edge) put in an end corner contradicts its side.
+  ForgetOwedMembersMet();
+  KyrSubdIntersectionVertex vertex;
+  KyrSubdConfusionLimitVertex limit;
+  limit.SetOriVsEdge(T);
+  EXPECT_EQ(CodeOf([&] { vertex.SetEndConfusionLimits(&limit, 1); }), 0x2000du);
+  EXPECT_EQ(limit.GetSide(), 2);
+  EXPECT_EQ(limit.GetLimit(), &vertex);
+  vertex.UnlinkConfusionLimit(2);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---- Limit edges on an intersection edge ------------------------------------------------------
+
+TEST(KyrSubdConfusionOnIntersection, LimitEdgeIsolation_EmptiesOnlyItsCornerOfTheEdge) {
+  for (int corner = 0; corner < 4; ++corner) {
+    SCOPED_TRACE(corner);
+    ForgetOwedMembersMet();
+    KyrSubdIntersectionEdge edge;
+    KyrSubdConfusionLimitEdge isolated, other;
+    const int otherCorner = (corner + 1) % 4;
+    Attach(&edge, corner, &isolated);
+    Attach(&edge, otherCorner, &other);
+    EXPECT_EQ(edge.HasConfusionLimit(), T);
+    isolated.Isolate();
+    EXPECT_EQ(isolated.RetrieveIE(), nullptr);
+    EXPECT_EQ(edge.GetConfusionLimit(corner), nullptr);
+    EXPECT_EQ(edge.GetConfusionLimit(otherCorner), &other);
+    EXPECT_EQ(edge.HasConfusionLimit(), T);
+    edge.DetachConfusionLimit(otherCorner);
+    EXPECT_EQ(other.RetrieveIE(), nullptr);
+    EXPECT_EQ(edge.HasConfusionLimit(), F);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  KyrSubdIntersectionEdge edge;
+  KyrSubdConfusionLimitEdge stray;
+  KyrSubdEdgeSetContainer(&stray, &edge);  // the edge holds it at no corner
+  EXPECT_EQ(CodeOf([&] { stray.Isolate(); }), kMissingLink);
+  KyrSubdEdgeSetContainer(&stray, nullptr);
+  EXPECT_EQ(CodeOf([&] { edge.DetachConfusionLimit(4); }), 0x2000du);
+}
+
+TEST(KyrSubdConfusionOnIntersection, EdgeIsolation_LetsGoOfLimitsFlattenedEdgeAndSources) {
+  ForgetOwedMembersMet();
+  const PoolCounts before;
+  KyrGeoFactory factory;
+  auto* loop = new KyrSubdConfusedLoop(&factory);
+  KyrSubdConfusionLimitEdge* inLoop = nullptr;
+  InCollectingSession([&] {
+    auto* edge = new KyrSubdIntersectionEdge;
+    inLoop = new KyrSubdConfusionLimitEdge;
+    auto* free = new KyrSubdConfusionLimitEdge;
+    loop->LinkBoundary(inLoop, T);
+    Attach(edge, 0, inLoop);
+    Attach(edge, 3, free);
+    auto* flattened = new KyrSubdConfusedEdge;
+    flattened->SetFlattenedIE(edge);
+    edge->_FlattenedCE = flattened;
+    auto* projected = new KyrSubdConfusedEdge;
+    projected->SetProjectionResult(edge);
+    auto* sources = new KyrSubdArrayProjectionDataP;
+    sources->Add(new KyrSubdProjectionData(nullptr, projected));
+    edge->SetProjectionSources(sources);
+
+    edge->Isolate();
+    // The limit in a loop stays there without limit; the free one went to the garbage.
+    EXPECT_EQ(inLoop->RetrieveIE(), nullptr);
+    EXPECT_EQ(inLoop->IsContainedInGlobalGarbageCollector(), F);
+    EXPECT_EQ(inLoop->RetrieveEdgeDomain(), loop);
+    EXPECT_EQ(free->IsContainedInGlobalGarbageCollector(), T);
+    EXPECT_EQ(edge->HasConfusionLimit(), F);
+    EXPECT_EQ(flattened->GetFlattenedIE(), nullptr);
+    EXPECT_EQ(edge->GetFlattenedCE(), nullptr);
+    EXPECT_EQ(projected->GetProjectionResult(), nullptr);
+    EXPECT_EQ(edge->GetProjectionSources()->GetCount(), 0);
+    for (KyrSubdOccurence* o : {static_cast<KyrSubdOccurence*>(edge),
+                                static_cast<KyrSubdOccurence*>(flattened),
+                                static_cast<KyrSubdOccurence*>(projected)})
+      Collect(o);
+  });
+  EXPECT_EQ(loop->IsolateCleaner(), T);
+  for (int i = 0; i < kPoolCount; ++i)
+    EXPECT_EQ(KyrOrxPoolStats::Live(kPools[i]), before.live[i]) << kPools[i];
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST(KyrSubdConfusionOnIntersection, EdgeIsolation_RefusesALinkThatNamesAnotherEdge) {
+  struct Row {
+    const char* name;
+    bool limit;  // else the flattened confused edge
+  };
+  for (const Row& row : {Row{"limit", true}, Row{"flattened", false}}) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrSubdIntersectionEdge edge, stranger;
+    KyrSubdConfusionLimitEdge limit;
+    KyrSubdConfusedEdge flattened;
+    if (row.limit) {
+      edge.LL = &limit;
+      KyrSubdEdgeSetContainer(&limit, &stranger);
+    } else {
+      edge._FlattenedCE = &flattened;
+      flattened.SetFlattenedIE(&stranger);
+    }
+    EXPECT_EQ(CodeOf([&] { edge.Isolate(); }), kMissingLink);
+    edge.LL = nullptr;
+    edge._FlattenedCE = nullptr;
+    KyrSubdEdgeSetContainer(&limit, nullptr);
+    flattened.SetFlattenedIE(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+}
+
+TEST(KyrSubdConfusionOnIntersection, ConfusedEdgeIsolation_ClearsTheFlattenedLinkBothWays) {
+  ForgetOwedMembersMet();
+  KyrSubdIntersectionEdge edge, stranger;
+  KyrSubdConfusedEdge confused;
+  confused.SetFlattenedIE(&edge);
+  edge._FlattenedCE = &confused;
+  confused.Isolate();
+  EXPECT_EQ(confused.GetFlattenedIE(), nullptr);
+  EXPECT_EQ(edge.GetFlattenedCE(), nullptr);
+  // A partner that names another edge is refused by Isolate; the cleaner answers FALSE, lets
+  // go of it and leaves the partner's own link alone.
+  confused.SetFlattenedIE(&edge);
+  edge._FlattenedCE = nullptr;
+  EXPECT_EQ(CodeOf([&] { confused.Isolate(); }), kMissingLink);
+  EXPECT_EQ(confused.IsolateCleaner(), F);
+  EXPECT_EQ(confused.GetFlattenedIE(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---- A confused loop over limit edges on intersection edges ---------------------------------
+
+TEST(KyrSubdConfusionOnIntersection, ConfusedLoop_JoinsTheContainerEdgesAndCollectsTheFreedOnes) {
+  ForgetOwedMembersMet();
+  const PoolCounts before;
+  KyrGeoFactory factory;
+  auto* loop = new KyrSubdConfusedLoop(&factory);
+  InCollectingSession([&] {
+    KyrSubdIntersectionEdge* containers[3];
+    KyrSubdConfusionLimitEdge* limits[3];
+    for (int i = 0; i < 3; ++i) {
+      containers[i] = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+      limits[i] = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+      containers[i]->SetOriVsClass(T);
+      limits[i]->SetOriVsClass(T);
+      Attach(containers[i], 0, limits[i]);
+      loop->LinkBoundary(limits[i], T);
+    }
+    // The middle edge also holds a limit of another loop: it outlives this one.
+    auto* elsewhere = new KyrSubdConfusionLimitEdge;
+    auto* other = new KyrSubdConfusedLoop(&factory);
+    other->LinkBoundary(elsewhere, T);
+    Attach(containers[1], 3, elsewhere);
+
+    loop->Close();
+    for (int i = 0; i < 3; ++i) {
+      const int next = (i + 1) % 3;
+      EXPECT_EQ(limits[i]->GetEnd()->GetAdjacentVertex(), limits[next]->GetStart()) << i;
+      EXPECT_EQ(containers[i]->GetEnd()->GetAdjacentVertex(), containers[next]->GetStart()) << i;
+    }
+
+    loop->IsolateConfused();
+    EXPECT_EQ(loop->GetFirstEdge(), nullptr);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(limits[i]->IsContainedInGlobalGarbageCollector(), T) << i;
+    EXPECT_EQ(containers[0]->IsContainedInGlobalGarbageCollector(), T);
+    EXPECT_EQ(containers[2]->IsContainedInGlobalGarbageCollector(), T);
+    EXPECT_EQ(containers[1]->IsContainedInGlobalGarbageCollector(), F);
+    EXPECT_EQ(containers[1]->GetConfusionLimit(0), nullptr);
+    EXPECT_EQ(containers[1]->GetConfusionLimit(3), elsewhere);
+    EXPECT_EQ(other->IsolateCleaner(), T);
+    containers[1]->Isolate();
+    Collect(containers[1]);
+  });
+  for (int i = 0; i < kPoolCount; ++i)
+    EXPECT_EQ(KyrOrxPoolStats::Live(kPools[i]), before.live[i]) << kPools[i];
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---- Registration and tracking ----------------------------------------------------------------
+
+TEST(KyrSubdConfusionOnIntersection, DeletedVertex_LeavesTheVertexListAndTheTrackedOccurrences) {
+  ForgetOwedMembersMet();
+  KyrSubdArrayIntersectionVertexP vertices;
+  KyrSubdArrayOccurenceP tracked;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_IntersectionVertices = &vertices;
+    parameters->_TrackedOccurences = &tracked;
+    auto* vertex = new KyrSubdIntersectionVertex;
+    auto* edge = new KyrSubdIntersectionEdge;
+    EXPECT_EQ(vertices.GetCount(), 1);
+    EXPECT_EQ(tracked.GetCount(), 0);  // tracking is the steps' choice, not the constructor's
+    tracked.Add(vertex);
+    tracked.Add(edge);
+    // An intersection edge taken as a limit leaves the tracking; a deleted vertex leaves both.
+    KyrSubdConfusionLimitEdge limit;
+    KyrSubdEdgeSetContainer(&limit, edge);
+    EXPECT_EQ(tracked.Find(edge), -1);
+    KyrSubdEdgeSetContainer(&limit, nullptr);
+    vertex->Isolate();
+    Collect(vertex);
+    EXPECT_EQ(vertices.GetCount(), 0);
+    EXPECT_EQ(tracked.GetCount(), 0);
+    edge->Isolate();
+    Collect(edge);
+    parameters->_IntersectionVertices = nullptr;
+    parameters->_TrackedOccurences = nullptr;
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
