@@ -13,11 +13,13 @@
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedLoop.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -360,5 +362,58 @@ TEST(KyrSubdConfusionOnIntersection, DeletedVertex_LeavesTheVertexListAndTheTrac
     parameters->_IntersectionVertices = nullptr;
     parameters->_TrackedOccurences = nullptr;
   });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---- Homogenisation marks -----------------------------------------------------------------------
+
+namespace {
+
+// A bounding face held by a container face, as the faces of confused loops are.
+class HeldFace : public KyrSubdBoundingFace {
+ public:
+  KyrSubdOccurence* GetContainer() const override { return container_; }
+  KyrSubdOccurence* container_ = nullptr;
+};
+
+}  // namespace
+
+TEST(KyrSubdConfusionOnIntersection, Homogenize_MarksTheFacesOfEveryLimitOfTheEdge) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrSubdFaceSurface holder;
+  HeldFace faces[2];
+  KyrSubdConfusedLoop* loops[2];
+  KyrSubdConfusionLimitEdge* limits[2];
+  KyrSubdIntersectionEdge edge;
+  for (int i = 0; i < 2; ++i) {
+    limits[i] = new KyrSubdConfusionLimitEdge;  // the loops' cleaning deletes them
+    faces[i].container_ = &holder;
+    loops[i] = new KyrSubdConfusedLoop(&factory);
+    loops[i]->SetFace(&faces[i]);
+    loops[i]->LinkBoundary(limits[i], T);
+    Attach(&edge, 3 * i, limits[i]);  // corners LL and RR
+  }
+  struct Row {
+    int state;
+    int mark;
+  };
+  // TRUE and FALSE are kept; another positive state marks 2, the rest 0.
+  for (const Row& row : {Row{1, 1}, Row{-1, -1}, Row{2, 2}, Row{5, 2}, Row{0, 0}, Row{-3, 0}}) {
+    edge.SetHomogenize(static_cast<KyrSubdBoolean>(row.state));
+    EXPECT_EQ(edge.GetHomogenize(), row.state);
+    for (const HeldFace& face : faces) EXPECT_EQ(face.GetHomogenize(), row.mark) << row.state;
+    EXPECT_EQ(holder.GetHomogenize(), row.mark) << row.state;
+  }
+  // A face without container face is refused.
+  faces[1].container_ = nullptr;
+  EXPECT_EQ(CodeOf([&] { limits[1]->SetHomogenizeOnFaces(T); }), 0x2000du);
+  // A limit outside any face marks nothing.
+  KyrSubdConfusionLimitEdge alone;
+  alone.SetHomogenizeOnFaces(T);
+  for (int i = 0; i < 2; ++i) {
+    edge.DetachConfusionLimit(3 * i);
+    EXPECT_EQ(loops[i]->IsolateCleaner(), T);
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
