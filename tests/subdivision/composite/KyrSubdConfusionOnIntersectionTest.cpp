@@ -19,6 +19,7 @@
 #include "KyrSubdConfusedLoop.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -415,5 +416,44 @@ TEST(KyrSubdConfusionOnIntersection, Homogenize_MarksTheFacesOfEveryLimitOfTheEd
     edge.DetachConfusionLimit(3 * i);
     EXPECT_EQ(loops[i]->IsolateCleaner(), T);
   }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST(KyrSubdConfusionOnIntersection, ConfusedEdgeLeavingItsContainer_TakesItsVerticesOutOfTheirs) {
+  ForgetOwedMembersMet();
+  KyrSubdTest::Occurrence container("container", 1);
+  KyrSubdEdgeCurve carriers[2];
+  auto* edge = new KyrSubdConfusedEdge(nullptr, nullptr, nullptr, T);
+  KyrSubdIntersectionVertex* vertices[2] = {edge->GetExtremityLimit(1),
+                                            edge->GetExtremityLimit(-1)};
+  for (int i = 0; i < 2; ++i) {
+    vertices[i]->SetCuttingKind(7);
+    vertices[i]->LinkOnEdgeByKind(&carriers[i]);
+    ASSERT_EQ(carriers[i].GetLowerDimContentsCount(), 1);
+  }
+  container.LinkIsoDimContent(edge, 0);
+  ASSERT_EQ(edge->GetContainer(), &container);
+  edge->RemoveInContainerContents();
+  EXPECT_EQ(container.GetIsoDimContentsCount(), 0);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(carriers[i].GetLowerDimContentsCount(), 0) << i;
+    EXPECT_EQ(vertices[i]->IsContainedInSomeDimContents(), 0) << i;
+  }
+  // And back in: each vertex rejoins its own carrier.
+  edge->AddInContainerContents();
+  EXPECT_EQ(container.GetIsoDimContentsCount(), 1);
+  for (const KyrSubdEdgeCurve& carrier : carriers) EXPECT_EQ(carrier.GetLowerDimContentsCount(), 1);
+  edge->RemoveInContainerContents();
+  edge->ResetContainer();
+  for (KyrSubdIntersectionVertex* vertex : vertices) vertex->ResetContainer();
+  const PoolCounts before;
+  InCollectingSession([&] {
+    edge->Destroy(nullptr);
+    Collect(edge);
+  });
+  // The edge, its two limits and its two vertices are gone.
+  const long gone[kPoolCount] = {0, 2, 1, 0, 2};
+  for (int i = 0; i < kPoolCount; ++i)
+    EXPECT_EQ(KyrOrxPoolStats::Live(kPools[i]), before.live[i] - gone[i]) << kPools[i];
   EXPECT_TRUE(NoOwedMemberMet());
 }
