@@ -9,7 +9,10 @@
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
 #include "KyrOrxPool.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
@@ -455,5 +458,71 @@ TEST(KyrSubdConfusionOnIntersection, ConfusedEdgeLeavingItsContainer_TakesItsVer
   const long gone[kPoolCount] = {0, 2, 1, 0, 2};
   for (int i = 0; i < kPoolCount; ++i)
     EXPECT_EQ(KyrOrxPoolStats::Live(kPools[i]), before.live[i] - gone[i]) << kPools[i];
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---- Ordering intersection vertices by their corner-2 limits ------------------------------------
+
+TEST(KyrSubdConfusionOnIntersection, CompareVerticesOnEdgeDomain_ByEdgePositionThenParameter) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  auto* loop = new KyrSubdConfusedLoop(&factory);
+  KyrSubdEdgeCurve* edges[2];
+  for (auto*& edge : edges) {
+    edge = new KyrSubdEdgeCurve;
+    loop->LinkBoundary(edge, T);
+  }
+  // v0 and v1 lie on the first edge at parameters 0.2 and 0.7, v2 on the second at 0.1.
+  const double parameters[3] = {0.2, 0.7, 0.1};
+  KyrSubdIntersectionVertex vertices[3];
+  KyrSubdConfusionLimitVertex* limits[3];
+  KyrPointOnEdgeCurve* points[3];
+  // The points are placed on the edge curve itself, so their parameter is the one given.
+  auto* carrier = new KyrEdgeCurve(&factory);
+  carrier->AddRef();
+  for (int i = 0; i < 3; ++i) {
+    KyrCurve* const curves[1] = {carrier};
+    const KyrCrvParam params[1] = {KyrCrvParam(parameters[i])};
+    points[i] = new KyrPointOnEdgeCurve(&factory, carrier, 1, curves, params);
+    ASSERT_EQ(points[i]->GetParam().GetParam(), parameters[i]);
+    points[i]->AddRef();
+    limits[i] = new KyrSubdConfusionLimitVertex(points[i]);
+    limits[i]->SetOriVsEdge(F);
+    vertices[i].SetCuttingKind(7);
+    vertices[i].LinkOnEdgeByKind(edges[i < 2 ? 0 : 1]);
+    vertices[i].SetConfusionLimit(2, limits[i]);
+  }
+  auto compare = [&](int i, int j) {
+    KyrSubdVertex* a = &vertices[i];
+    KyrSubdVertex* b = &vertices[j];
+    return KyrSubdCompareVerticesOnEdgeDomain(&a, &b);
+  };
+  struct Row {
+    KyrSubdBoolean firstEdgeSense;
+    int i, j, answer;
+  };
+  const Row rows[] = {{T, 0, 2, -1}, {T, 2, 0, 1}, {T, 1, 2, -1},  // earlier edge first
+                      {T, 0, 1, -1}, {T, 1, 0, 1}, {T, 0, 0, 0},   // along the edge
+                      {F, 0, 1, 1},  {F, 1, 0, -1}, {F, 0, 0, 0},  // against it
+                      {KyrSubdBooleanUnset, 0, 1, -1}};            // sense unknown
+  for (const Row& row : rows) {
+    edges[0]->SetOriVsEdgeDomain(row.firstEdgeSense);
+    EXPECT_EQ(compare(row.i, row.j), row.answer)
+        << row.i << " vs " << row.j << ", sense " << row.firstEdgeSense;
+  }
+  edges[0]->SetOriVsEdgeDomain(T);
+  // A vertex without limit at corner 2 cannot be placed.
+  vertices[2].UnlinkConfusionLimit(2);
+  EXPECT_EQ(CodeOf([&] { compare(0, 2); }), 0x2000du);
+  for (int i = 0; i < 3; ++i) {
+    if (limits[i]->GetLimit()) vertices[i].UnlinkConfusionLimit(2);
+    vertices[i].Isolate();
+    delete limits[i];
+    points[i]->Release();
+  }
+  carrier->Release();
+  // Edge curves are not the loop's to clean: they only leave its chain.
+  EXPECT_EQ(loop->IsolateCleaner(), F);
+  for (KyrSubdEdgeCurve* edge : edges) Collect(edge);
   EXPECT_TRUE(NoOwedMemberMet());
 }
