@@ -109,6 +109,15 @@ KyrSubdIntersectionVertex::~KyrSubdIntersectionVertex() {
   delete[] cachedPoint_;
 }
 
+void KyrSubdIntersectionVertex::SetProjectionData(KyrSubdArrayProjectionDataP* records) {
+  if (records == projectionData_) return;
+  if (projectionData_) {
+    for (int i = 0; i < projectionData_->GetCount(); ++i) delete (*projectionData_)[i];
+    delete projectionData_;
+  }
+  projectionData_ = records;
+}
+
 KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::Create(KyrPointOnEdgeCurve* point,
                                                              KyrPCurve* pcurve, int location) {
   return CreateWithOrigin(point, pcurve, location, KyrSubdBooleanFalse);

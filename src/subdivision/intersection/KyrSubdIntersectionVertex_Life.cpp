@@ -8,6 +8,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
@@ -114,6 +115,9 @@ void KyrSubdIntersectionVertex::Isolate() {
       KyrSubdOccurence* confused = record->GetConfusedEdge();
       delete record;
       if (confused) {
+        // The record is gone: the confused edge no longer has this vertex as its projection.
+        KyrSubdConfusedEdge* edge = confused->CastToConfusedEdge();
+        if (edge && edge->GetProjectionResult() == this) edge->SetProjectionResult(nullptr);
         confused->Destroy(nullptr);
         KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(confused);
       }

@@ -526,3 +526,24 @@ TEST(KyrSubdConfusionOnIntersection, CompareVerticesOnEdgeDomain_ByEdgePositionT
   for (KyrSubdEdgeCurve* edge : edges) Collect(edge);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+TEST(KyrSubdConfusionOnIntersection, VertexIsolation_DestroysTheConfusedEdgesProjectedOnIt) {
+  ForgetOwedMembersMet();
+  const PoolCounts before;
+  InCollectingSession([&] {
+    auto* vertex = new KyrSubdIntersectionVertex;
+    auto* projected = new KyrSubdConfusedEdge;
+    projected->SetProjectionResult(vertex);
+    auto* records = new KyrSubdArrayProjectionDataP;
+    records->Add(new KyrSubdProjectionData(nullptr, projected));
+    vertex->SetProjectionData(records);
+    vertex->Isolate();
+    EXPECT_EQ(vertex->GetProjectionData()->GetCount(), 0);
+    EXPECT_EQ(projected->GetProjectionResult(), nullptr);
+    EXPECT_EQ(projected->IsContainedInGlobalGarbageCollector(), T);
+    Collect(vertex);
+  });
+  for (int i = 0; i < kPoolCount; ++i)
+    EXPECT_EQ(KyrOrxPoolStats::Live(kPools[i]), before.live[i]) << kPools[i];
+  EXPECT_TRUE(NoOwedMemberMet());
+}
