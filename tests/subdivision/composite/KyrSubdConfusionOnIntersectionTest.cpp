@@ -53,6 +53,11 @@ struct PoolCounts {
     KyrSubdSession::GetUnsetCLV();
     for (int i = 0; i < kPoolCount; ++i) live[i] = KyrOrxPoolStats::Live(kPools[i]);
   }
+  /// Each pool holds what it held, less `gone[i]` objects when given.
+  void ExpectNow(const long* gone = nullptr) const {
+    for (int i = 0; i < kPoolCount; ++i)
+      EXPECT_EQ(KyrOrxPoolStats::Live(kPools[i]), live[i] - (gone ? gone[i] : 0)) << kPools[i];
+  }
 };
 
 // Puts `limit` at `corner` of `edge` with the limit's link back, as the attaching steps do.
@@ -128,8 +133,7 @@ TEST(KyrSubdConfusionOnIntersection, ConfusedEdge_BindsItsLimitsInCornersByOrien
       EXPECT_EQ(end->IsContainedInGlobalGarbageCollector(), KyrSubdBooleanTrue);
       Collect(edge);
     });
-    for (int i = 0; i < kPoolCount; ++i)
-      EXPECT_EQ(KyrOrxPoolStats::Live(kPools[i]), before.live[i]) << kPools[i];
+    before.ExpectNow();
     EXPECT_TRUE(NoOwedMemberMet());
   }
 }
@@ -237,8 +241,7 @@ TEST(KyrSubdConfusionOnIntersection, EdgeIsolation_LetsGoOfLimitsFlattenedEdgeAn
       Collect(o);
   });
   EXPECT_EQ(loop->IsolateCleaner(), T);
-  for (int i = 0; i < kPoolCount; ++i)
-    EXPECT_EQ(KyrOrxPoolStats::Live(kPools[i]), before.live[i]) << kPools[i];
+  before.ExpectNow();
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -332,8 +335,7 @@ TEST(KyrSubdConfusionOnIntersection, ConfusedLoop_JoinsTheContainerEdgesAndColle
     containers[1]->Isolate();
     Collect(containers[1]);
   });
-  for (int i = 0; i < kPoolCount; ++i)
-    EXPECT_EQ(KyrOrxPoolStats::Live(kPools[i]), before.live[i]) << kPools[i];
+  before.ExpectNow();
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -456,8 +458,7 @@ TEST(KyrSubdConfusionOnIntersection, ConfusedEdgeLeavingItsContainer_TakesItsVer
   });
   // The edge, its two limits and its two vertices are gone.
   const long gone[kPoolCount] = {0, 2, 1, 0, 2};
-  for (int i = 0; i < kPoolCount; ++i)
-    EXPECT_EQ(KyrOrxPoolStats::Live(kPools[i]), before.live[i] - gone[i]) << kPools[i];
+  before.ExpectNow(gone);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -543,7 +544,6 @@ TEST(KyrSubdConfusionOnIntersection, VertexIsolation_DestroysTheConfusedEdgesPro
     EXPECT_EQ(projected->IsContainedInGlobalGarbageCollector(), T);
     Collect(vertex);
   });
-  for (int i = 0; i < kPoolCount; ++i)
-    EXPECT_EQ(KyrOrxPoolStats::Live(kPools[i]), before.live[i]) << kPools[i];
+  before.ExpectNow();
   EXPECT_TRUE(NoOwedMemberMet());
 }
