@@ -230,8 +230,8 @@ TEST_F(KyrSubdIntersectionVertexTest, Corners_LinkBackAndRefuseToDropABoundLimit
   EXPECT_EQ(SubdCodeOf([&] { v.GetConfusionLimit(-1); }), kAbort);
   StandAtCorner(a, 2);
   v.SetConfusionLimit(2, &a);
-  EXPECT_EQ(a._Limit, &v);
-  EXPECT_EQ(a._GeometricType, 2);  // an undecided side takes the corner
+  EXPECT_EQ(a.GetLimit(), &v);
+  EXPECT_EQ(a.GetSide(), 2);  // an undecided side takes the corner
   EXPECT_EQ(v.GetConfusionLimit2(), &a);
   EXPECT_EQ(v.FindConfusionLimitCorner(&a), 2);
   EXPECT_EQ(SubdCodeOf([&] { v.FindConfusionLimitCorner(&b); }), kBrokenLink);
@@ -241,11 +241,11 @@ TEST_F(KyrSubdIntersectionVertexTest, Corners_LinkBackAndRefuseToDropABoundLimit
   // a still points back: it may not be replaced.
   EXPECT_EQ(SubdCodeOf([&] { v.SetConfusionLimit(2, &b); }), kAbort);
   v.ReplaceConfusionLimit(2, &b);  // no back link is touched
-  EXPECT_EQ(a._Limit, &v);
-  EXPECT_EQ(b._Limit, nullptr);
+  EXPECT_EQ(a.GetLimit(), &v);
+  EXPECT_EQ(b.GetLimit(), nullptr);
   v.ReplaceConfusionLimit(2, &a);
   v.UnlinkConfusionLimit(2);
-  EXPECT_EQ(a._Limit, nullptr);
+  EXPECT_EQ(a.GetLimit(), nullptr);
   EXPECT_EQ(v.GetConfusionLimit(2), nullptr);
   EXPECT_EQ(SubdCodeOf([&] { v.UnlinkConfusionLimit(2); }), kAbort);
   v.ClearUnsetConfusionLimits();
@@ -267,9 +267,9 @@ TEST_F(KyrSubdIntersectionVertexTest, StartAndEndCorners_FollowTheOrientation) {
     else
       v.SetEndConfusionLimits(&limit, row.orientation);
     EXPECT_EQ(v.GetConfusionLimit(row.corner), &limit) << row.corner;
-    EXPECT_EQ(limit._Limit, &v);
-    EXPECT_EQ(limit._GeometricType, row.corner);
-    limit._Limit = nullptr;
+    EXPECT_EQ(limit.GetLimit(), &v);
+    EXPECT_EQ(limit.GetSide(), row.corner);
+    limit.SetLimit(nullptr);
   }
   KyrSubdIntersectionVertex v;
   KyrSubdConfusionLimitVertex limit;
@@ -310,12 +310,12 @@ TEST_F(KyrSubdIntersectionVertexTest, CornerZeroSetTwice_MovesOrDropsTheFirstLim
     EXPECT_EQ(v.GetConfusionLimit(0), &second);
     if (row.moved) {
       EXPECT_EQ(v.GetConfusionLimit(1), &first);
-      EXPECT_EQ(first._Limit, &v);
+      EXPECT_EQ(first.GetLimit(), &v);
     } else {
-      EXPECT_EQ(first._Limit, nullptr);
+      EXPECT_EQ(first.GetLimit(), nullptr);
       EXPECT_EQ(v.FindConfusionLimitCorner(row.cornerOneTaken ? &taken : Unset()), 1);
     }
-    for (KyrSubdConfusionLimitVertex* limit : {&first, &second, &taken}) limit->_Limit = nullptr;
+    for (KyrSubdConfusionLimitVertex* limit : {&first, &second, &taken}) limit->SetLimit(nullptr);
   }
 }
 
@@ -541,7 +541,7 @@ TEST_F(KyrSubdIntersectionVertexTest, Isolate_DropsEveryLinkThatPointsBack) {
   v->MergeReportRings(&other);
   v->Isolate();
   EXPECT_EQ(edge.GetLowerDimContentsCount(), 0);
-  EXPECT_EQ(limit._Limit, nullptr);
+  EXPECT_EQ(limit.GetLimit(), nullptr);
   EXPECT_EQ(bounding.GetTwinData()->GetInter(), nullptr);
   EXPECT_EQ(partner.GetInterLink(), nullptr);
   EXPECT_EQ(other.GetReport(), nullptr);
@@ -571,7 +571,7 @@ TEST_F(KyrSubdIntersectionVertexTest, Isolate_RefusesALinkThatDoesNotPointBack) 
     if (row.which == 0) {
       StandAtCorner(limit, 0);
       v.SetConfusionLimit(0, &limit);
-      limit._Limit = &stranger;
+      limit.SetLimit(&stranger);
     } else if (row.which == 1) {
       v.SetInterLink(&partner);
       partner.SetInterLink(&stranger);
@@ -584,7 +584,7 @@ TEST_F(KyrSubdIntersectionVertexTest, Isolate_RefusesALinkThatDoesNotPointBack) 
     EXPECT_EQ(v.GetConfusionLimit(0), nullptr);
     EXPECT_EQ(v.GetInterLink(), nullptr);
     EXPECT_EQ(v.GetBoundingLink(1), nullptr);
-    limit._Limit = nullptr;
+    limit.SetLimit(nullptr);
     bounding.CleanTwin(KyrSubdBooleanTrue);
   }
   KyrSubdIntersectionVertex alone;
