@@ -299,6 +299,7 @@ TEST_F(KyrVqVertexGapTest, MoveOnAndEndCleaning_KeepAnIntersectionVertexThatHold
   KyrVqVertex* vertex = VertexAt({KyrMathPoint(0, 0, 0)});
   KyrSubdIntersectionVertex iv;
   KyrSubdConfusionLimitVertex limit;
+  limit.SetOriVsEdge(KyrSubdBooleanTrue);  // a start limit, as corner 0 wants
   iv.SetConfusionLimit(0, &limit);
   vertex->GetSubdVertices().Add(&iv);  // listed without the class link
   EXPECT_EQ(vertex->MoveOn(), 0);

@@ -16,9 +16,9 @@
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdCompositeContainer.h"
-#include "KyrSubdCompositeOwed.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPrinters.h"
@@ -84,12 +84,12 @@ KyrSubdConfusedEdge::KyrSubdConfusedEdge(KyrCurve* curve, KyrPointOnEdgeCurve* s
   const KyrSubdBoolean opposite =
       orientation == KyrSubdBooleanUnset ? orientation
                                          : static_cast<KyrSubdBoolean>(-static_cast<int>(orientation));
-  startLimit->SetLimit(startVertex);
-  endLimit->SetLimit(endVertex);
-  KyrSubdCompositeOwed::KyrSubdVertexSetStartConfusionLimits(startVertex, startLimit, orientation);
-  KyrSubdCompositeOwed::KyrSubdVertexSetEndConfusionLimits(endVertex, endLimit, opposite);
+  // The limits stand on the edge before they are bound: binding gives each its side, which
+  // must agree with its end of the edge.
   LinkStart(startLimit);
   LinkEnd(endLimit);
+  startVertex->SetStartConfusionLimits(startLimit, orientation);
+  endVertex->SetEndConfusionLimits(endLimit, opposite);
   SetSupportCurve(curve);
 }
 
@@ -171,7 +171,11 @@ void KyrSubdConfusedEdge::Isolate() {
   if (container && wasLyingOn != KyrSubdBooleanTrue && IsContainedInSomeDimContents())
     RemoveFromContainerContents();
 
-  if (_FlattenedIE) KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::GetFlattenedCE");
+  if (_FlattenedIE) {
+    if (_FlattenedIE->GetFlattenedCE() != this) KyrSubdBlockThrowInternalError(kMissingLink);
+    _FlattenedIE->_FlattenedCE = nullptr;
+    _FlattenedIE = nullptr;
+  }
 
   if (_IsPOECOwned == KyrSubdBooleanTrue) {
     if (!_POEC) KyrSubdBlockThrowInternalError();
@@ -187,7 +191,14 @@ void KyrSubdConfusedEdge::Isolate() {
 
 KyrSubdBoolean KyrSubdConfusedEdge::IsolateCleaner() {
   KyrSubdBoolean answer = KyrSubdEdge::IsolateCleaner();
-  if (_FlattenedIE) KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::GetFlattenedCE");
+  if (_FlattenedIE) {
+    // A partner that names another edge keeps its link; this edge forgets it all the same.
+    if (_FlattenedIE->GetFlattenedCE() == this)
+      _FlattenedIE->_FlattenedCE = nullptr;
+    else
+      answer = KyrSubdBooleanFalse;
+    _FlattenedIE = nullptr;
+  }
   if (_ProjectionResult) {
     if (IsLive(_ProjectionResult)) KYR_NOT_YET_BUILT("KyrSubdOccurence::UnlinkProjectionData");
     _ProjectionResult = nullptr;
@@ -285,8 +296,7 @@ void KyrSubdConfusedEdge::CopyData(KyrSubdOccurence* source, KyrCloneManager& ma
     _PotentiallyRemoved = removed->CastToConfusedEdge();
   _RedondancyCriteria = CloneOf(edge->_RedondancyCriteria, manager, map);
   if (edge->_FlattenedIE) {
-    KyrSubdOccurence* flattened =
-        CloneOf(KyrSubdCompositeOwed::IntersectionEdgeOccurrence(edge->_FlattenedIE), manager, map);
+    KyrSubdOccurence* flattened = CloneOf(edge->_FlattenedIE, manager, map);
     _FlattenedIE = flattened ? flattened->CastToIntersectionEdge() : nullptr;
   }
   if (edge->_POEC) {
@@ -344,7 +354,7 @@ void KyrSubdConfusedEdge::RemoveInContainerContents() {
   for (KyrSubdBoundingVertex* vertex : {GetStart(), GetEnd()}) {
     KyrSubdConfusionLimitVertex* limit = LimitVertex(vertex);
     if (!limit || !IsLive(limit->GetLimit())) KyrSubdBlockThrowInternalError();
-    KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::RemoveInContainerContents");
+    limit->GetLimit()->RemoveFromContainerContents();
   }
 }
 
@@ -558,8 +568,30 @@ KyrSubdBoolean KyrSubdConfusedEdge::IsInReportRing(KyrSubdConfusedEdge* other) {
   return KyrSubdBooleanFalse;
 }
 
+// Two confused edges that stand for one confusion must share a ring: the one reached through
+// the partner intersection edge's linked edge, and, on a multi-confused edge, every confused
+// edge of the same model edge that already is in a ring. Members of this ring stay as they are.
 void KyrSubdConfusedEdge::CheckReportCycle() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::CheckReportCycle");
+  KyrVqEdge* model = GetVqEdge();
+  if (!model) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* partner = GetConfusedEdge();
+  if (partner && partner->IsIE() == KyrSubdBooleanTrue) {
+    KyrSubdIntersectionEdge* linked = partner->CastToIntersectionEdge()->GetInter();
+    KyrSubdEdge* other = linked ? linked->GetConfusedEdge() : nullptr;
+    KyrSubdConfusedEdge* confused = other ? other->CastToConfusedEdge() : nullptr;
+    if (confused && confused->_Report && confused->GetClass() == model &&
+        IsInReportRing(confused) != KyrSubdBooleanTrue)
+      MergeConfusionRings(this, confused);
+  }
+  if (GetMultiConfused() != KyrSubdBooleanTrue) return;
+  KyrSubdArrayMemEdgeP& occurrences = model->GetOccurences();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* edge = occurrences[i];
+    if (!edge) KyrSubdBlockThrowInternalError();
+    KyrSubdConfusedEdge* confused = edge->CastToConfusedEdge();
+    if (!confused || confused == this || !confused->_Report) continue;
+    if (IsInReportRing(confused) != KyrSubdBooleanTrue) MergeConfusionRings(this, confused);
+  }
 }
 
 void KyrSubdConfusedEdge::PropagateMultiConfused(KyrSubdBoolean state) {
@@ -596,8 +628,7 @@ void KyrSubdConfusedEdge::SubdDumpDebug(KyrSubdBoolean inLine) {
   link("  _RedondancyCriteria   :  ", _RedondancyCriteria);
   out << "  _FlattenedIE          :  ";
   if (_FlattenedIE)
-    KyrSubdCompositeOwed::IntersectionEdgeOccurrence(_FlattenedIE)
-        ->SubdDumpDebug(KyrSubdBooleanTrue);
+    _FlattenedIE->SubdDumpDebug(KyrSubdBooleanTrue);
   else
     out << "(NULL)";
   out << KyrOrxEndl;

@@ -67,6 +67,11 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   void SetProjectionResult(KyrSubdOccurence* result) { _ProjectionResult = result; }
   /// The projection result, null when none.
   KyrSubdOccurence* GetProjectionResult() const { return _ProjectionResult; }
+  /// The intersection edge flattened onto this edge, null when none; when set, its flattened
+  /// confused edge is this edge.
+  KyrSubdIntersectionEdge* GetFlattenedIE() const { return _FlattenedIE; }
+  /// Stores the flattened intersection edge (the link back is the intersection edge's).
+  void SetFlattenedIE(KyrSubdIntersectionEdge* edge) { _FlattenedIE = edge; }
   /// The point on edge curve held, null when none.
   KyrPointOnEdgeCurve* GetPOEC() const { return _POEC; }
   /// Whether the edge owns its point on edge curve.

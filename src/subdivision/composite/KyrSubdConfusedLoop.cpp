@@ -3,7 +3,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
-#include "KyrSubdCompositeOwed.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdInternalError.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdConfusedLoop)
@@ -18,8 +18,7 @@ bool IsSide(KyrSubdBoolean b) { return b == KyrSubdBooleanTrue || b == KyrSubdBo
 // The container edge of a limit edge: the intersection edge that holds it, as an engine edge.
 KyrSubdEdge* ContainerEdge(KyrSubdBoundingEdge* edge) {
   KyrSubdIntersectionEdge* limit = edge->RetrieveIE();
-  KyrSubdOccurence* occurrence =
-      limit ? KyrSubdCompositeOwed::IntersectionEdgeOccurrence(limit) : nullptr;
+  KyrSubdOccurence* occurrence = limit;
   if (!KyrSubdOccurence::IsLive(occurrence) || !occurrence->CastToEdge())
     KyrSubdBlockThrowInternalError();
   return occurrence->CastToEdge();
@@ -112,7 +111,7 @@ void KyrSubdConfusedLoop::AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConne
 // Isolates and collects the container edge of a limit edge once no corner holds a limit.
 static void CollectFreedContainerEdge(KyrSubdEdge* container) {
   KyrSubdIntersectionEdge* limit = container->CastToIntersectionEdge();
-  if (limit && KyrSubdCompositeOwed::HasConfusionLimit(limit) == KyrSubdBooleanTrue) return;
+  if (limit && limit->HasConfusionLimit() == KyrSubdBooleanTrue) return;
   container->Isolate();
   KyrSubdOccurence* occurrence = container;
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);

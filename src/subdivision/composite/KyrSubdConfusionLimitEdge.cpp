@@ -9,8 +9,9 @@
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
-#include "KyrSubdCompositeOwed.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPrinters.h"
@@ -29,7 +30,7 @@ constexpr int kOrxSubdType = 678;
 // The limit as an engine occurrence, checked live (else 0x2000d).
 KyrSubdOccurence* LiveLimit(KyrSubdIntersectionEdge* limit) {
   if (!limit) KyrSubdBlockThrowInternalError();
-  KyrSubdOccurence* occurrence = KyrSubdCompositeOwed::IntersectionEdgeOccurrence(limit);
+  KyrSubdOccurence* occurrence = limit;
   if (!KyrSubdOccurence::IsLive(occurrence)) KyrSubdBlockThrowInternalError();
   return occurrence;
 }
@@ -73,7 +74,7 @@ void KyrSubdEdgeSetContainer(KyrSubdConfusionLimitEdge* edge, KyrSubdIntersectio
   if (!limit || KyrSubdSession::GetSubdSession() != KyrSubdBooleanTrue) return;
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   if (parameters && parameters->_TrackedOccurences)
-    parameters->_TrackedOccurences->Remove(KyrSubdCompositeOwed::IntersectionEdgeOccurrence(limit));
+    parameters->_TrackedOccurences->Remove(limit);
 }
 
 // ---- Life ---------------------------------------------------------------------------------
@@ -104,8 +105,8 @@ KyrSubdBoolean KyrSubdConfusionLimitEdge::UnlinkForIsolation(bool raise) {
   if (_Limit) {
     bool found = false;
     for (int corner : {0, 1, 3, 2}) {
-      if (KyrSubdCompositeOwed::GetConfusionLimit(_Limit, corner) == this) {
-        KyrSubdCompositeOwed::ClearConfusionLimit(_Limit, corner);
+      if (_Limit->GetConfusionLimit(corner) == this) {
+        _Limit->DetachConfusionLimit(corner);
         found = true;
         break;
       }
@@ -192,8 +193,7 @@ KyrSubdOccurence* KyrSubdConfusionLimitEdge::Clone(KyrCloneManager& manager,
   clone->_FromFlattened = _FromFlattened;
   clone->_PropagPosiVs2DDisco = _PropagPosiVs2DDisco;
   if (_Limit) {
-    KyrSubdOccurence* limit =
-        CloneOf(KyrSubdCompositeOwed::IntersectionEdgeOccurrence(_Limit), manager, map);
+    KyrSubdOccurence* limit = CloneOf(_Limit, manager, map);
     if (limit) KyrSubdEdgeSetContainer(clone, limit->CastToIntersectionEdge());
   }
   if (KyrSubdOccurence* flattened = CloneOf(_Flattened, manager, map))
@@ -276,7 +276,7 @@ KyrVqCell* KyrSubdConfusionLimitEdge::RetrieveClass() {
 
 KyrSubdOccurence* KyrSubdConfusionLimitEdge::RetrieveClassifiableOcc() {
   if (GetClass()) KyrSubdBlockThrowInternalError();
-  return _Limit ? KyrSubdCompositeOwed::IntersectionEdgeOccurrence(_Limit) : nullptr;
+  return _Limit;
 }
 
 KyrSubdBoolean KyrSubdConfusionLimitEdge::RetrieveOriVsLimit() {
@@ -303,7 +303,7 @@ void KyrSubdConfusionLimitEdge::PropagateMultiConfused(KyrSubdBoolean state) {
 }
 
 void KyrSubdConfusionLimitEdge::GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP& linked) {
-  if (_Limit) linked.Add(KyrSubdCompositeOwed::IntersectionEdgeOccurrence(_Limit));
+  if (_Limit) linked.Add(_Limit);
   if (GetConfusedEdge()) linked.Add(GetConfusedEdge());
   if (GetStart()) linked.Add(GetStart());
   if (GetEnd()) linked.Add(GetEnd());
@@ -384,8 +384,19 @@ KyrSubdEdgeCurve* KyrSubdConfusionLimitEdge::RetrieveLimitEdgeCurve() {
   return container ? container->CastToEdgeCurve() : nullptr;
 }
 
-void KyrSubdConfusionLimitEdge::SetHomogenizeOnFaces(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::SetHomogenizeOnFaces");
+// The mark keeps TRUE and FALSE as they are; any other positive state marks 2, the rest 0.
+void KyrSubdConfusionLimitEdge::SetHomogenizeOnFaces(KyrSubdBoolean state) {
+  KyrSubdBoundingFace* face = RetrieveFace();
+  if (!face) return;
+  KyrSubdOccurence* container = face->GetContainer();
+  if (!IsLive(container) || container->IsFace() != KyrSubdBooleanTrue)
+    KyrSubdBlockThrowInternalError();
+  const int8_t mark = state == KyrSubdBooleanTrue || state == KyrSubdBooleanFalse
+                          ? static_cast<int8_t>(state)
+                          : static_cast<int8_t>(state > 0 ? 2 : 0);
+  face->SetHomogenizeMark(mark);
+  if (auto* containerFace = dynamic_cast<KyrSubdFace*>(container))
+    containerFace->SetHomogenizeMark(mark);
 }
 
 KyrSubdBoolean KyrSubdConfusionLimitEdge::CalculateConfusion(KyrSubdEdge*, double, double, double,

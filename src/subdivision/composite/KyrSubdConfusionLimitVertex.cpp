@@ -8,7 +8,6 @@
 #include "KyrOrxPool.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayOccurenceP.h"
-#include "KyrSubdCompositeOwed.h"
 #include "KyrSubdDisconnectIntError.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
@@ -100,8 +99,8 @@ KyrSubdBoolean KyrSubdConfusionLimitVertex::Unlink(bool raise) {
   KyrSubdIntersectionVertex* limit = _Limit;
   _Limit = nullptr;
   for (int corner : {0, 1, 3, 2}) {
-    if (KyrSubdCompositeOwed::KyrSubdVertexGetSetConfusionLimit(limit, corner) == this) {
-      KyrSubdCompositeOwed::KyrSubdVertexUnlinkConfusionLimit(limit, corner);
+    if (limit->GetSetConfusionLimit(corner) == this) {
+      limit->UnlinkConfusionLimit(corner);
       return KyrSubdBooleanTrue;
     }
   }

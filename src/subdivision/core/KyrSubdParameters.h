@@ -135,8 +135,10 @@ class KyrSubdParameters {
   /// The list into which every confused edge made inside the session appends itself, may be
   /// null [null].
   KyrSubdArrayOccurenceP* _ConfusionOccurences = nullptr;
-  /// The occurrences under tracking: an intersection edge that a confusion limit edge takes as
-  /// its limit leaves it, may be null [null].
+  /// The occurrences under tracking, of any kind, put there by the steps that follow them: an
+  /// intersection edge that a confusion limit edge takes as its limit leaves it, and so does an
+  /// intersection vertex when it is deleted; may be null [null]. Apart from
+  /// `_IntersectionVertices`, which every intersection vertex joins when it is made.
   KyrSubdArrayOccurenceP* _TrackedOccurences = nullptr;
   /// The list into which every intersection vertex appends itself when it is made, and which it
   /// leaves when it is deleted (DeleteFromArrays), may be null [null].

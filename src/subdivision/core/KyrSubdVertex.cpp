@@ -18,10 +18,14 @@
 #include "KyrOrxWeakTopologicalLinks.h"
 #include "KyrPCurve.h"
 #include "KyrPoint.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
@@ -466,10 +470,56 @@ void KyrSubdThrowAnsweredError(KyrError* error, const char* file, int line) {
   KyrThrow(copy, file, line);
 }
 
+namespace {
+
+// The corner-2 limit of an intersection vertex (live) and the bounding edge it lies along: the
+// limit's container, or the edge of that container when it is a bounding vertex.
+KyrSubdBoundingEdge* CornerTwoEdge(KyrSubdVertex* vertex, KyrSubdConfusionLimitVertex*& limit) {
+  KyrSubdIntersectionVertex* iv = vertex->CastToIntersectionVertex();
+  if (!iv) KyrSubdBlockThrowInternalError();
+  limit = iv->GetConfusionLimit2();
+  if (!KyrSubdOccurence::IsLive(limit)) KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence* container = limit->RetrieveLimitContainer();
+  if (!KyrSubdOccurence::IsLive(container)) KyrSubdBlockThrowInternalError();
+  if (KyrSubdBoundingVertex* bounding = container->CastToBoundingVertex()) {
+    KyrSubdEdge* edge = bounding->GetEdge();
+    container = edge;
+    if (!KyrSubdOccurence::IsLive(container)) KyrSubdBlockThrowInternalError();
+  }
+  KyrSubdBoundingEdge* edge = container->CastToBoundingEdge();
+  if (!edge) KyrSubdBlockThrowInternalError();
+  return edge;
+}
+
+double ParameterOf(KyrSubdConfusionLimitVertex* limit) {
+  KyrPointOnEdgeCurve* point = limit->GetPOEC();
+  if (!point) KyrSubdBlockThrowInternalError();
+  return point->GetParam().GetParam();
+}
+
+}  // namespace
+
 int KyrSubdCompareVerticesOnEdgeDomain(const void* first, const void* second) {
   KyrSubdVertex* a = *static_cast<KyrSubdVertex* const*>(first);
   KyrSubdVertex* b = *static_cast<KyrSubdVertex* const*>(second);
   if (!KyrSubdOccurence::IsLive(a) || !KyrSubdOccurence::IsLive(b))
     KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdVertexGetConfusionLimit2");
+  KyrSubdConfusionLimitVertex* limitA = nullptr;
+  KyrSubdConfusionLimitVertex* limitB = nullptr;
+  KyrSubdBoundingEdge* edgeA = CornerTwoEdge(a, limitA);
+  KyrSubdBoundingEdge* edgeB = CornerTwoEdge(b, limitB);
+  KyrVqEdgeDomain* domain = edgeB->RetrieveEdgeDomain();
+  if (!domain) KyrSubdBlockThrowInternalError();
+  const int positionA = domain->GetPosition(edgeA);
+  const int positionB = domain->GetPosition(edgeB);
+  if (positionA > positionB) return 1;
+  if (positionA < positionB) return -1;
+  // On one edge: the order of the parameters, read along the edge's sense in its domain.
+  const double ta = ParameterOf(limitA);
+  const double tb = ParameterOf(limitB);
+  const int along = tb < ta ? 1 : (tb > ta ? -1 : 0);
+  const KyrSubdBoolean orientation = edgeA->GetOriVsEdgeDomain();
+  if (orientation == KyrSubdBooleanTrue) return along;
+  if (orientation == KyrSubdBooleanFalse) return -along;
+  return -1;
 }

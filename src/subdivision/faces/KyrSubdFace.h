@@ -150,6 +150,8 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   int8_t GetStoredOriVsClass() const { return _OriVsClass; }
   /// The homogenise flag.
   KyrSubdBoolean GetHomogenize() const { return static_cast<KyrSubdBoolean>(_Homogenize); }
+  /// Writes the homogenise mark (the confusion limits of a homogenised intersection edge).
+  void SetHomogenizeMark(int8_t mark) { _Homogenize = mark; }
   /// The flattened count.
   int16_t GetFlattened() const { return _Flattened; }
   /// The confused partner, null when none.

@@ -8,6 +8,8 @@
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdProjectionData.h"
@@ -95,13 +97,29 @@ void KyrSubdIntersectionEdge::SetSidePositions(int32_t beforBefor, int32_t befor
 void KyrSubdIntersectionEdge::SetHomogenize(KyrSubdBoolean value) {
   _Homogenize = value;
   for (KyrSubdConfusionLimitEdge* limit : {LL, LR, RL, RR})
-    if (limit) KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::SetHomogenize");
+    if (limit) limit->SetHomogenizeOnFaces(value);
 }
 
 void KyrSubdIntersectionEdge::SetProjectionSources(KyrSubdArrayProjectionDataP* records) {
   if (records == _ProjectionSources) return;
   DeleteProjectionSources();
   _ProjectionSources = records;
+}
+
+// Every projected source forgets what its projection produced when that is this edge; the
+// records go, the array stays empty.
+void KyrSubdIntersectionEdge::ReleaseProjectionSources() {
+  if (!_ProjectionSources) return;
+  for (int i = 0; i < _ProjectionSources->GetCount(); ++i) {
+    KyrSubdProjectionData* record = (*_ProjectionSources)[i];
+    if (!record) KyrSubdBlockThrowInternalError();
+    KyrSubdOccurence* source = record ? record->GetConfusedEdge() : nullptr;
+    if (!IsLive(source)) KyrSubdBlockThrowInternalError();
+    if (KyrSubdConfusedEdge* confused = source ? source->CastToConfusedEdge() : nullptr)
+      if (confused->GetProjectionResult() == this) confused->SetProjectionResult(nullptr);
+    delete record;
+  }
+  _ProjectionSources->RemoveAllFrom(0);
 }
 
 void KyrSubdIntersectionEdge::DeleteProjectionSources() {
@@ -128,6 +146,22 @@ KyrSubdConfusionLimitEdge* KyrSubdIntersectionEdge::GetConfusionLimit(int corner
       return RR;
     default:
       KyrSubdBlockThrowInternalError();
+  }
+}
+
+KyrSubdBoolean KyrSubdIntersectionEdge::HasConfusionLimit() const {
+  return LL || LR || RL || RR ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
+void KyrSubdIntersectionEdge::DetachConfusionLimit(int corner) {
+  KyrSubdConfusionLimitEdge* limit = GetConfusionLimit(corner);
+  if (limit) KyrSubdEdgeSetContainer(limit, nullptr);
+  switch (corner) {
+    case 0: LL = nullptr; break;
+    case 1: LR = nullptr; break;
+    case 2: RL = nullptr; break;
+    case 3: RR = nullptr; break;
+    default: break;
   }
 }
 
@@ -266,14 +300,30 @@ void KyrSubdIntersectionEdge::Isolate() {
     if (GetIsoDimContainer() != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError();
     if (IsContainedInSomeDimContents()) _Container->UnlinkLowerDimContent(this, 0);
   }
-  if (LL || LR || RL || RR)
-    KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Isolate (confusion limits)");
-  if (_ProjectionSources && _ProjectionSources->GetCount() > 0)
-    KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Isolate (projection sources)");
+  // The limits at the corners, in the order LL, LR, RL, RR: a limit left outside every edge
+  // domain has no other holder and goes to the garbage.
+  for (KyrSubdConfusionLimitEdge** corner : {&LL, &LR, &RL, &RR}) {
+    KyrSubdConfusionLimitEdge* limit = *corner;
+    if (!limit) continue;
+    if (limit->RetrieveIE() != this) KyrSubdBlockThrowInternalError(kBrokenLink);
+    KyrSubdEdgeSetContainer(limit, nullptr);
+    if (IsLive(limit) && !limit->RetrieveEdgeDomain()) {
+      limit->Isolate();
+      KyrSubdOccurence* occurrence = limit;
+      AddInGlobalGarbageCollectorOrDelete(occurrence);
+    }
+    *corner = nullptr;
+  }
+  ReleaseProjectionSources();
   if (_Inter && _Inter->GetInter() != this) KyrSubdBlockThrowInternalError(kBrokenLink);
   for (KyrSubdEdge* side : {_Left, _Right})
     if (side && side->GetInter() != this) KyrSubdBlockThrowInternalError();
-  if (_FlattenedCE) KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Isolate (flattened confused edge)");
+  if (_FlattenedCE && _FlattenedCE->GetFlattenedIE() != this)
+    KyrSubdBlockThrowInternalError(kBrokenLink);
+  if (_FlattenedCE) {
+    _FlattenedCE->SetFlattenedIE(nullptr);
+    _FlattenedCE = nullptr;
+  }
   if (_Inter) {
     _Inter->SetInter(nullptr);
     _Inter = nullptr;

@@ -123,6 +123,10 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// The corner of the linked edge that matches `corner` of this edge: 1 and 2 swap, 0 and 3
   /// stay; another corner raises 0x2000d.
   static int GetLinkedCorner(int corner);
+  /// TRUE when a corner holds a confusion limit, else FALSE.
+  KyrSubdBoolean HasConfusionLimit() const;
+  /// Empties `corner` (0 to 3, else 0x2000d); the limit it held, when any, forgets its limit.
+  void DetachConfusionLimit(int corner);
 
   // ---- Container ----------------------------------------------------------------------------
 
@@ -313,4 +317,7 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   void Register();
   // Deletes the projection records and their list (a null record raises after the list is gone).
   void DeleteProjectionSources();
+  // Isolation: each projected source lets go of this edge, the records are deleted and the
+  // array is emptied (a null record or a dead source raises).
+  void ReleaseProjectionSources();
 };

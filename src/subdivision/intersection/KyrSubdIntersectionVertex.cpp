@@ -109,6 +109,15 @@ KyrSubdIntersectionVertex::~KyrSubdIntersectionVertex() {
   delete[] cachedPoint_;
 }
 
+void KyrSubdIntersectionVertex::SetProjectionData(KyrSubdArrayProjectionDataP* records) {
+  if (records == projectionData_) return;
+  if (projectionData_) {
+    for (int i = 0; i < projectionData_->GetCount(); ++i) delete (*projectionData_)[i];
+    delete projectionData_;
+  }
+  projectionData_ = records;
+}
+
 KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::Create(KyrPointOnEdgeCurve* point,
                                                              KyrPCurve* pcurve, int location) {
   return CreateWithOrigin(point, pcurve, location, KyrSubdBooleanFalse);
@@ -334,12 +343,11 @@ KyrSubdConfusionLimitVertex* KyrSubdIntersectionVertex::GetSetConfusionLimit(int
 
 void KyrSubdIntersectionVertex::SetConfusionLimit(int corner, KyrSubdConfusionLimitVertex* limit) {
   KyrSubdConfusionLimitVertex* former = GetConfusionLimit(corner);
-  if (former != limit && IsLiveLimit(former) && former->_Limit) KyrSubdBlockThrowInternalError();
+  if (former != limit && IsLiveLimit(former) && former->GetLimit()) KyrSubdBlockThrowInternalError();
   corners_[corner] = limit;
   if (!limit || IsUnsetMarker(limit)) return;
-  limit->_Limit = this;
-  if (limit->_GeometricType == KyrSubdConfusionLimitVertex::kSideUnset)
-    limit->_GeometricType = corner;
+  limit->SetLimit(this);
+  if (limit->GetSide() == KyrSubdConfusionLimitVertex::kSideUnset) limit->SetSide(corner);
 }
 
 // A start (base 0) or end (base 2) corner. Corner 0, and likewise corner 3, may hand its former
@@ -366,20 +374,19 @@ void KyrSubdIntersectionVertex::SetSideConfusionLimit(int base, KyrSubdConfusion
   if (previous == limit) previous = nullptr;  // set again: nothing moves
   if (corner == movingCorner && previous) {
     if (IsUnsetMarker(previous)) {
-      previous->_Limit = nullptr;
+      previous->SetLimit(nullptr);
     } else if (moves && KyrSubdOccurence::IsLive(previous) &&
                (!corners_[neighbour] || IsUnsetMarker(corners_[neighbour]))) {
       corners_[neighbour] = previous;
     } else {
-      previous->_Limit = nullptr;
+      previous->SetLimit(nullptr);
     }
   } else if (previous && corner != movingCorner) {
-    previous->_Limit = nullptr;
+    previous->SetLimit(nullptr);
   }
   corners_[corner] = limit;
-  limit->_Limit = this;
-  if (limit->_GeometricType == KyrSubdConfusionLimitVertex::kSideUnset)
-    limit->_GeometricType = corner;
+  limit->SetLimit(this);
+  if (limit->GetSide() == KyrSubdConfusionLimitVertex::kSideUnset) limit->SetSide(corner);
 }
 
 void KyrSubdIntersectionVertex::SetStartConfusionLimits(KyrSubdConfusionLimitVertex* limit,
@@ -403,7 +410,7 @@ void KyrSubdIntersectionVertex::ReplaceConfusionLimit(int corner,
 void KyrSubdIntersectionVertex::UnlinkConfusionLimit(int corner) {
   KyrSubdConfusionLimitVertex* limit = GetConfusionLimit(corner);
   if (!KyrSubdOccurence::IsLive(limit)) KyrSubdBlockThrowInternalError();
-  limit->_Limit = nullptr;
+  limit->SetLimit(nullptr);
   corners_[corner] = nullptr;
 }
 

@@ -236,6 +236,9 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
 
   /// The projection data list, null when none.
   KyrSubdArrayProjectionDataP* GetProjectionData() const { return projectionData_; }
+  /// Makes `records` (owned from now on) the projection data list; the former records and list
+  /// are deleted.
+  void SetProjectionData(KyrSubdArrayProjectionDataP* records);
   /// The point-on-face record, null when none.
   KyrSubdPointSolutionData* GetPointOnFace() const { return pointOnFace_; }
   /// Makes `record` (owned from now on) the point-on-face record; a former one is deleted.

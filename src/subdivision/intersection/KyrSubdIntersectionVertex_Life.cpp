@@ -8,6 +8,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
@@ -97,8 +98,9 @@ bool KyrSubdIntersectionVertex::LeaveContainerContents() {
 void KyrSubdIntersectionVertex::DeleteFromArrays() {
   if (KyrSubdSession::IsOutsideAnySubdSession()) return;
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-  if (parameters && parameters->_IntersectionVertices)
-    parameters->_IntersectionVertices->Remove(this);
+  if (!parameters) return;
+  if (parameters->_IntersectionVertices) parameters->_IntersectionVertices->Remove(this);
+  if (parameters->_TrackedOccurences) parameters->_TrackedOccurences->Remove(this);
 }
 
 // Projection records go first (their confused edges die with the vertex), then the vertex's own
@@ -113,6 +115,9 @@ void KyrSubdIntersectionVertex::Isolate() {
       KyrSubdOccurence* confused = record->GetConfusedEdge();
       delete record;
       if (confused) {
+        // The record is gone: the confused edge no longer has this vertex as its projection.
+        KyrSubdConfusedEdge* edge = confused->CastToConfusedEdge();
+        if (edge && edge->GetProjectionResult() == this) edge->SetProjectionResult(nullptr);
         confused->Destroy(nullptr);
         KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(confused);
       }
@@ -126,8 +131,8 @@ void KyrSubdIntersectionVertex::Isolate() {
   for (int corner : {0, 1, 3, 2}) {
     KyrSubdConfusionLimitVertex* limit = corners_[corner];
     if (!IsLive(limit) || IsUnsetMarker(limit)) continue;
-    if (limit->_Limit != this) KyrSubdBlockThrowInternalError(kBrokenLink);
-    limit->_Limit = nullptr;
+    if (limit->GetLimit() != this) KyrSubdBlockThrowInternalError(kBrokenLink);
+    limit->SetLimit(nullptr);
   }
   for (KyrSubdVertex* link : {interLink_, startBounding_, endBounding_}) {
     if (!link || IsUnsetMarker(link)) continue;
@@ -150,8 +155,8 @@ KyrSubdBoolean KyrSubdIntersectionVertex::IsolateCleaner() {
   if (!LeaveContainerContents()) consistent = false;
   for (KyrSubdConfusionLimitVertex*& limit : corners_) {
     if (IsLive(limit) && !IsUnsetMarker(limit)) {
-      if (limit->_Limit == this)
-        limit->_Limit = nullptr;
+      if (limit->GetLimit() == this)
+        limit->SetLimit(nullptr);
       else
         consistent = false;
     }

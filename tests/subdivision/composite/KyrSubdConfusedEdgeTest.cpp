@@ -13,12 +13,15 @@
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxPool.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
 
 using KyrSubdTest::CodeOf;
 
@@ -287,4 +290,65 @@ TEST(KyrSubdConfusedEdge, CloneSelf_LiesInTheSameContainerWithCopiedProjectionDa
   }
   EXPECT_EQ(container.GetIsoDimContentsCount(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST(KyrSubdConfusedEdge, CheckReportCycle_JoinsTheRingsOfOneConfusion) {
+  // The ring met through the partner intersection edge's linked edge joins when that ring's
+  // edge has the same model edge; on a multi-confused edge, every confused edge of the model
+  // edge that is in a ring joins.
+  struct Row {
+    const char* name;
+    bool throughPartner;  // else through the multi-confused model edge
+    bool eligible;        // same model edge / multi-confused
+  };
+  const Row rows[] = {{"partner, same model edge", true, true},
+                      {"partner, another model edge", true, false},
+                      {"multi-confused", false, true},
+                      {"not multi-confused", false, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrGeoFactory factory;
+    auto* model = new KyrVqEdge(&factory);
+    model->AddRef();
+    KyrSubdConfusedEdge edge, member, other;
+    KyrSubdIntersectionEdge partner, linked;
+    KyrSubdBoundingVertex start, end;
+    edge.SetClass(model);
+    KyrSubdConfusedEdge::MergeConfusionRings(&member, &other);
+    if (row.throughPartner) {
+      partner.SetInter(&linked);
+      linked.SetInter(&partner);
+      edge.SetConfusedEdge(&partner);
+      linked.SetConfusedEdge(&member);
+      if (row.eligible) member.SetClass(model);
+    } else {
+      model->LinkOccurence(&member);
+      // The state as the engine edge stores it, on the edge and its two vertices (the confused
+      // edge's own writer belongs to a later step).
+      edge.LinkStart(&start);
+      edge.LinkEnd(&end);
+      if (row.eligible) edge.KyrSubdEdge::SetMultiConfused(KyrSubdBooleanTrue);
+    }
+    edge.CheckReportCycle();
+    EXPECT_EQ(edge.IsInReportRing(&member), row.eligible ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+    EXPECT_EQ(member.IsInReportRing(&other), KyrSubdBooleanTrue);
+    // Checking again changes nothing: members of one ring stay as they are.
+    edge.CheckReportCycle();
+    EXPECT_EQ(edge.IsInReportRing(&other), row.eligible ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+    for (KyrSubdConfusedEdge* e : {&edge, &member, &other}) e->SetReport(nullptr);
+    if (!row.throughPartner) model->RemoveOccurence(&member, 0);
+    edge.LinkStart(nullptr);
+    edge.LinkEnd(nullptr);
+    edge.SetConfusedEdge(nullptr);
+    linked.SetConfusedEdge(nullptr);
+    partner.SetInter(nullptr);
+    linked.SetInter(nullptr);
+    edge.SetClass(nullptr);
+    member.SetClass(nullptr);
+    model->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  KyrSubdConfusedEdge lone;
+  EXPECT_EQ(CodeOf([&] { lone.CheckReportCycle(); }), kAbort);
 }

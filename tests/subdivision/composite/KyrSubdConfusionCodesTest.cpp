@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../core/KyrSubdTestOccurrence.h"
-#include "KyrSubdCompositeCodes.h"
+#include "KyrSubdCodeReversals.h"
 #include "KyrSubdConfusedLoop.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrTestOwedMembers.h"
@@ -74,5 +74,5 @@ TEST(KyrSubdConfusionCodes, ReversePositionCode_SwapsSignsAndDirections) {
   const int codes[] = {0, 1, 2, 3, 4, 5, -1};
   const int reversed[] = {1, 0, 3, 2, 4, 5, -1};
   for (int i = 0; i < 7; ++i)
-    EXPECT_EQ(KyrSubdCompositeReversePositionCode(codes[i]), reversed[i]) << codes[i];
+    EXPECT_EQ(KyrSubdReversePositionCode(codes[i]), reversed[i]) << codes[i];
 }

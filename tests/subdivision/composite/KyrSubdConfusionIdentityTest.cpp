@@ -39,6 +39,9 @@ class KyrSubdConfusionIdentity : public ::testing::TestWithParam<IdentityRow> {}
 TEST_P(KyrSubdConfusionIdentity, Codes_NamesAndKind) {
   const IdentityRow& row = GetParam();
   ForgetOwedMembersMet();
+  // The engine's unset limit marker lives in the limit vertex pool as long as the library does.
+  KyrSubdSession::GetUnsetCLV();
+  const long before = KyrOrxPoolStats::Live(row.className);
   KyrSubdOccurence* occurrence = row.make();
   EXPECT_EQ(occurrence->GetSubdType(), row.subdType);
   EXPECT_STREQ(occurrence->IsA(), row.className);
@@ -53,10 +56,10 @@ TEST_P(KyrSubdConfusionIdentity, Codes_NamesAndKind) {
   EXPECT_STREQ(name, row.longName);
   occurrence->GetName(nullptr, KyrSubdBooleanTrue);
   EXPECT_EQ(occurrence->GetStaticMemoryBytes() > 0, true);
-  EXPECT_EQ(KyrOrxPoolStats::Live(row.className), 1);
+  EXPECT_EQ(KyrOrxPoolStats::Live(row.className), before + 1);
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
   EXPECT_EQ(occurrence, nullptr);
-  EXPECT_EQ(KyrOrxPoolStats::Live(row.className), 0);
+  EXPECT_EQ(KyrOrxPoolStats::Live(row.className), before);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -107,6 +110,9 @@ TEST(KyrSubdConfusionPools, ObjectsCollectedInASession_AllGoBackToTheirPools) {
   const char* pools[] = {"KyrSubdConfusedEdge", "KyrSubdConfusedFace",
                          "KyrSubdConfusionLimitEdge", "KyrSubdConfusionLimitVertex"};
   ForgetOwedMembersMet();
+  KyrSubdSession::GetUnsetCLV();  // the marker stays; every other object goes back
+  long before[4];
+  for (int i = 0; i < 4; ++i) before[i] = KyrOrxPoolStats::Live(pools[i]);
   KyrSubdGarbageCollector collector;
   KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
     parameters->_GarbageCollector = &collector;
@@ -121,11 +127,11 @@ TEST(KyrSubdConfusionPools, ObjectsCollectedInASession_AllGoBackToTheirPools) {
         EXPECT_EQ(object->IsContainedInGlobalGarbageCollector(), KyrSubdBooleanTrue);
       }
     }
-    for (const char* pool : pools) EXPECT_EQ(KyrOrxPoolStats::Live(pool), 3) << pool;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(KyrOrxPoolStats::Live(pools[i]), before[i] + 3) << pools[i];
     collector.Flush();
     parameters->_GarbageCollector = nullptr;
   });
-  for (const char* pool : pools) EXPECT_EQ(KyrOrxPoolStats::Live(pool), 0) << pool;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(KyrOrxPoolStats::Live(pools[i]), before[i]) << pools[i];
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -43,6 +43,12 @@ class KyrSubdIntersectionVertexTest : public OwedMembersCheck {};
 
 KyrSubdConfusionLimitVertex* Unset() { return KyrSubdSession::GetUnsetCLV(); }
 
+// Stands `limit` at the end of its edge that suits `corner`: the start for the start corners 0
+// and 1, the end for 2 and 3. A bound limit's side must agree with that end.
+void StandAtCorner(KyrSubdConfusionLimitVertex& limit, int corner) {
+  limit.SetOriVsEdge(corner < 2 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+}
+
 }  // namespace
 
 // ---- Defaults and identity ----------------------------------------------------------------
@@ -222,9 +228,10 @@ TEST_F(KyrSubdIntersectionVertexTest, Corners_LinkBackAndRefuseToDropABoundLimit
   KyrSubdConfusionLimitVertex a, b;
   EXPECT_EQ(SubdCodeOf([&] { v.GetConfusionLimit(4); }), kAbort);
   EXPECT_EQ(SubdCodeOf([&] { v.GetConfusionLimit(-1); }), kAbort);
+  StandAtCorner(a, 2);
   v.SetConfusionLimit(2, &a);
-  EXPECT_EQ(a._Limit, &v);
-  EXPECT_EQ(a._GeometricType, 2);  // an undecided side takes the corner
+  EXPECT_EQ(a.GetLimit(), &v);
+  EXPECT_EQ(a.GetSide(), 2);  // an undecided side takes the corner
   EXPECT_EQ(v.GetConfusionLimit2(), &a);
   EXPECT_EQ(v.FindConfusionLimitCorner(&a), 2);
   EXPECT_EQ(SubdCodeOf([&] { v.FindConfusionLimitCorner(&b); }), kBrokenLink);
@@ -234,11 +241,11 @@ TEST_F(KyrSubdIntersectionVertexTest, Corners_LinkBackAndRefuseToDropABoundLimit
   // a still points back: it may not be replaced.
   EXPECT_EQ(SubdCodeOf([&] { v.SetConfusionLimit(2, &b); }), kAbort);
   v.ReplaceConfusionLimit(2, &b);  // no back link is touched
-  EXPECT_EQ(a._Limit, &v);
-  EXPECT_EQ(b._Limit, nullptr);
+  EXPECT_EQ(a.GetLimit(), &v);
+  EXPECT_EQ(b.GetLimit(), nullptr);
   v.ReplaceConfusionLimit(2, &a);
   v.UnlinkConfusionLimit(2);
-  EXPECT_EQ(a._Limit, nullptr);
+  EXPECT_EQ(a.GetLimit(), nullptr);
   EXPECT_EQ(v.GetConfusionLimit(2), nullptr);
   EXPECT_EQ(SubdCodeOf([&] { v.UnlinkConfusionLimit(2); }), kAbort);
   v.ClearUnsetConfusionLimits();
@@ -254,17 +261,19 @@ TEST_F(KyrSubdIntersectionVertexTest, StartAndEndCorners_FollowTheOrientation) {
   for (const Row& row : {Row{true, 1, 0}, Row{true, -1, 1}, Row{false, 1, 2}, Row{false, -1, 3}}) {
     KyrSubdIntersectionVertex v;
     KyrSubdConfusionLimitVertex limit;
+    StandAtCorner(limit, row.corner);
     if (row.start)
       v.SetStartConfusionLimits(&limit, row.orientation);
     else
       v.SetEndConfusionLimits(&limit, row.orientation);
     EXPECT_EQ(v.GetConfusionLimit(row.corner), &limit) << row.corner;
-    EXPECT_EQ(limit._Limit, &v);
-    EXPECT_EQ(limit._GeometricType, row.corner);
-    limit._Limit = nullptr;
+    EXPECT_EQ(limit.GetLimit(), &v);
+    EXPECT_EQ(limit.GetSide(), row.corner);
+    limit.SetLimit(nullptr);
   }
   KyrSubdIntersectionVertex v;
   KyrSubdConfusionLimitVertex limit;
+  StandAtCorner(limit, 0);
   v.SetStartConfusionLimits(&limit, 1);
   v.SetStartConfusionLimits(&limit, 1);  // the same limit again stays at corner 0 only
   EXPECT_EQ(v.GetConfusionLimit(0), &limit);
@@ -294,18 +303,19 @@ TEST_F(KyrSubdIntersectionVertexTest, CornerZeroSetTwice_MovesOrDropsTheFirstLim
     SCOPED_TRACE(row.name);
     KyrSubdIntersectionVertex v;
     KyrSubdConfusionLimitVertex first, second, taken;
+    for (KyrSubdConfusionLimitVertex* limit : {&first, &second, &taken}) StandAtCorner(*limit, 0);
     if (row.cornerOneTaken) v.SetConfusionLimit(1, &taken);
     v.SetStartConfusionLimits(&first, 1, row.configuration);
     v.SetStartConfusionLimits(&second, 1, row.configuration);
     EXPECT_EQ(v.GetConfusionLimit(0), &second);
     if (row.moved) {
       EXPECT_EQ(v.GetConfusionLimit(1), &first);
-      EXPECT_EQ(first._Limit, &v);
+      EXPECT_EQ(first.GetLimit(), &v);
     } else {
-      EXPECT_EQ(first._Limit, nullptr);
+      EXPECT_EQ(first.GetLimit(), nullptr);
       EXPECT_EQ(v.FindConfusionLimitCorner(row.cornerOneTaken ? &taken : Unset()), 1);
     }
-    for (KyrSubdConfusionLimitVertex* limit : {&first, &second, &taken}) limit->_Limit = nullptr;
+    for (KyrSubdConfusionLimitVertex* limit : {&first, &second, &taken}) limit->SetLimit(nullptr);
   }
 }
 
@@ -523,6 +533,7 @@ TEST_F(KyrSubdIntersectionVertexTest, Isolate_DropsEveryLinkThatPointsBack) {
   auto* v = new KyrSubdIntersectionVertex;
   v->SetCuttingKind(7);
   v->LinkOnEdgeByKind(&edge);
+  StandAtCorner(limit, 3);
   v->SetConfusionLimit(3, &limit);
   v->LinkBoundingVertex(&bounding);
   v->SetInterLink(&partner);
@@ -530,7 +541,7 @@ TEST_F(KyrSubdIntersectionVertexTest, Isolate_DropsEveryLinkThatPointsBack) {
   v->MergeReportRings(&other);
   v->Isolate();
   EXPECT_EQ(edge.GetLowerDimContentsCount(), 0);
-  EXPECT_EQ(limit._Limit, nullptr);
+  EXPECT_EQ(limit.GetLimit(), nullptr);
   EXPECT_EQ(bounding.GetTwinData()->GetInter(), nullptr);
   EXPECT_EQ(partner.GetInterLink(), nullptr);
   EXPECT_EQ(other.GetReport(), nullptr);
@@ -558,8 +569,9 @@ TEST_F(KyrSubdIntersectionVertexTest, Isolate_RefusesALinkThatDoesNotPointBack) 
     KyrSubdBoundingVertex bounding(1);
     KyrSubdIntersectionVertex v;
     if (row.which == 0) {
+      StandAtCorner(limit, 0);
       v.SetConfusionLimit(0, &limit);
-      limit._Limit = &stranger;
+      limit.SetLimit(&stranger);
     } else if (row.which == 1) {
       v.SetInterLink(&partner);
       partner.SetInterLink(&stranger);
@@ -572,7 +584,7 @@ TEST_F(KyrSubdIntersectionVertexTest, Isolate_RefusesALinkThatDoesNotPointBack) 
     EXPECT_EQ(v.GetConfusionLimit(0), nullptr);
     EXPECT_EQ(v.GetInterLink(), nullptr);
     EXPECT_EQ(v.GetBoundingLink(1), nullptr);
-    limit._Limit = nullptr;
+    limit.SetLimit(nullptr);
     bounding.CleanTwin(KyrSubdBooleanTrue);
   }
   KyrSubdIntersectionVertex alone;
