@@ -186,10 +186,21 @@ void KyrMathStreamImpl::Trace(const char* label, char kind, std::size_t from) {
 
 void KyrMathStreamImpl::PutField(char kind, const uint8_t* payload, std::size_t size,
                                  const char* label) {
-  WriteKind(kind, label);
-  const std::size_t from = buffer_.size();
-  PutBytes(payload, size);
-  Trace(label, kind, from);
+  // The kind and a short payload go in as one append: the writers of the model put several
+  // small fields in every record.
+  constexpr std::size_t kShortPayload = 15;
+  if (size > kShortPayload) {
+    WriteKind(kind, label);
+    const std::size_t from = buffer_.size();
+    PutBytes(payload, size);
+    Trace(label, kind, from);
+    return;
+  }
+  uint8_t field[1 + kShortPayload];
+  field[0] = static_cast<uint8_t>(kind);
+  if (size > 0) std::memcpy(field + 1, payload, size);
+  PutBytes(field, 1 + size);
+  Trace(label, kind, buffer_.size() - size);
 }
 
 void KyrMathStreamImpl::WriteShort(short value, const char* label) {
