@@ -186,10 +186,12 @@ void KyrMathStreamImpl::Trace(const char* label, char kind, std::size_t from) {
 
 void KyrMathStreamImpl::PutField(char kind, const uint8_t* payload, std::size_t size,
                                  const char* label) {
-  // The kind and a short payload go in as one append: the writers of the model put several
-  // small fields in every record.
+  // The kind and a short payload go in as one append when the buffer has the room: the writers
+  // of the model put several small fields in every record. A write that makes the buffer grow
+  // goes as the kind, then the payload, so that the growth is told (KyrMathStreamStackReallocate)
+  // from the write that needs it, as for any other field.
   constexpr std::size_t kShortPayload = 15;
-  if (size > kShortPayload) {
+  if (size > kShortPayload || !writing_ || 1 + size > buffer_.capacity() - buffer_.size()) {
     WriteKind(kind, label);
     const std::size_t from = buffer_.size();
     PutBytes(payload, size);
