@@ -314,6 +314,15 @@ void KyrMathStreamImpl::WriteSurLimitsField(double startU, double startV, double
 
 const uint8_t* KyrMathStreamImpl::TakePayload(char kind, std::size_t size, const char* label,
                                               std::size_t& from) {
+  // The common case, a field of the kind asked for whole in the frame, is checked at once; any
+  // other goes through the checks one after the other, which tell what is wrong.
+  const std::size_t end = GetFrameEnd();
+  if (!writing_ && position_ < end && size < end - position_ &&
+      buffer_[position_] == static_cast<uint8_t>(kind)) {
+    from = position_ + 1;
+    position_ = from + size;
+    return buffer_.data() + from;
+  }
   ReadKind(kind, label);
   from = position_;
   Need(size, label);
