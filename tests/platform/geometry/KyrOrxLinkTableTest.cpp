@@ -65,8 +65,8 @@ TEST_F(KyrOrxLinkTableTest, ForgetOther_TakesEveryLinkToItFromEveryGeometry) {
 }
 
 // Thousands of objects, adding and removing links in a random order, checked at every step
-// against a plain count of the links: the table grows many times and removals move entries
-// that share a probe sequence.
+// against a plain count of the links: the tables grow many times and shrink back, and lists go
+// past the links they hold in place and back.
 TEST(KyrOrxLinkTableLarge, RandomAddsAndRemoves_AgreeWithACountOfTheLinks) {
   constexpr int kGeometries = 3000;
   constexpr int kOthers = 500;
