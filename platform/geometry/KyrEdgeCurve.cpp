@@ -87,6 +87,14 @@ bool KyrEdgeCurve::FindCurve(const KyrCurve* curve, KyrMapX& map) const {
 }
 
 bool KyrEdgeCurve::HasCurve(const KyrCurve* curve) const {
+  // The walk answers the edge curve itself and every member, nested ones included: the edge
+  // curve and its own members are looked at first, without the walk (a point on an edge curve
+  // asks this of each of its curves as it is read).
+  if (!curve) return false;
+  if (curve == this) return true;
+  for (const Member& member : members_) {
+    if (member.curve == curve) return true;
+  }
   KyrMapX unused;
   return FindCurve(curve, unused);
 }

@@ -59,6 +59,7 @@
 
 #include <cstdint>
 
+#include "KyrCastCache.h"
 #include "KyrListTypes.h"
 #include "KyrMathVector.h"
 #include "KyrOrxStreamError.h"
@@ -132,7 +133,11 @@ void RegisterConstructors();
 template <class T>
 T* KyrGeometryStream::Linked(const KyrListPtrKyrIOrxObject& linked, int position, unsigned code,
                              const KyrOrxObject* user, const char* label) {
-  T* object = dynamic_cast<T*>(LinkedObject(linked, position, code, user, label));
+  // The links read at one place are mostly of one class after another: the cast is kept for
+  // the next object of the same class (one cache per class asked for; the model is used from one
+  // thread).
+  static KyrCastCache<T, KyrOrxObject> cast;
+  T* object = cast.Cast(LinkedObject(linked, position, code, user, label));
   if (!object) Refuse(KyrOrxStreamError::kBadReference, label);
   return object;
 }

@@ -154,6 +154,12 @@ void KyrOrxContainer::Close() {
   closing_ = true;
   std::vector<KyrOrxObject*> objects;
   objects.reserve(static_cast<std::size_t>(count_));
+  // The ring is walked one object after the other, each step waiting for the previous object:
+  // the objects' first bytes are asked for beforehand, all together, through the table of tags
+  // (which holds nearly every object).
+  for (KyrOrxObject* o : byTag_) {
+    if (o) __builtin_prefetch(o);
+  }
   for (KyrOrxObject* o = First(); o; o = Next(o)) objects.push_back(o);
   constexpr std::size_t kAhead = 8;
   const std::size_t n = objects.size();

@@ -32,6 +32,8 @@ void* kyrorxnew(KyrOrxNewMetaBloc*& handle, std::size_t size, int blockCount, co
     handle = Find(poolName);
     if (!handle) {
       handle = new KyrOrxNewMetaBloc{poolName ? poolName : "", family ? family : "", blockCount};
+      // The family's count lives in a map node, which stays where it is.
+      handle->familyLive = &pools.liveByFamily[handle->family];
       pools.byName[handle->name] = handle;
     }
   }
@@ -43,7 +45,7 @@ void* kyrorxnew(KyrOrxNewMetaBloc*& handle, std::size_t size, int blockCount, co
   if (!p) return nullptr;
   ++handle->live;
   ++handle->total;
-  ++pools.liveByFamily[handle->family];
+  ++*handle->familyLive;
   return p;
 }
 
@@ -52,7 +54,7 @@ void kyrorxdel(KyrOrxNewMetaBloc*& handle, const char* poolName, void* p) {
   if (!handle) handle = Find(poolName);
   if (handle) {
     --handle->live;
-    --ThePools().liveByFamily[handle->family];
+    --*handle->familyLive;
   }
   std::free(p);
 }

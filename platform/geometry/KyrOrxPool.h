@@ -14,6 +14,7 @@ struct KyrOrxNewMetaBloc {
   int blockCount = 0;
   long live = 0;
   long total = 0;
+  long* familyLive = nullptr;  // the live count of the family (found once, not at each call)
 };
 
 /// Pool families: model objects, and transient objects (scanners, iterators, operators...).

@@ -186,10 +186,23 @@ void KyrMathStreamImpl::Trace(const char* label, char kind, std::size_t from) {
 
 void KyrMathStreamImpl::PutField(char kind, const uint8_t* payload, std::size_t size,
                                  const char* label) {
-  WriteKind(kind, label);
-  const std::size_t from = buffer_.size();
-  PutBytes(payload, size);
-  Trace(label, kind, from);
+  // The kind and a short payload go in as one append when the buffer has the room: the writers
+  // of the model put several small fields in every record. A write that makes the buffer grow
+  // goes as the kind, then the payload, so that the growth is told (KyrMathStreamStackReallocate)
+  // from the write that needs it, as for any other field.
+  constexpr std::size_t kShortPayload = 15;
+  if (size > kShortPayload || !writing_ || 1 + size > buffer_.capacity() - buffer_.size()) {
+    WriteKind(kind, label);
+    const std::size_t from = buffer_.size();
+    PutBytes(payload, size);
+    Trace(label, kind, from);
+    return;
+  }
+  uint8_t field[1 + kShortPayload];
+  field[0] = static_cast<uint8_t>(kind);
+  if (size > 0) std::memcpy(field + 1, payload, size);
+  PutBytes(field, 1 + size);
+  Trace(label, kind, buffer_.size() - size);
 }
 
 void KyrMathStreamImpl::WriteShort(short value, const char* label) {
@@ -301,6 +314,15 @@ void KyrMathStreamImpl::WriteSurLimitsField(double startU, double startV, double
 
 const uint8_t* KyrMathStreamImpl::TakePayload(char kind, std::size_t size, const char* label,
                                               std::size_t& from) {
+  // The common case, a field of the kind asked for whole in the frame, is checked at once; any
+  // other goes through the checks one after the other, which tell what is wrong.
+  const std::size_t end = GetFrameEnd();
+  if (!writing_ && position_ < end && size < end - position_ &&
+      buffer_[position_] == static_cast<uint8_t>(kind)) {
+    from = position_ + 1;
+    position_ = from + size;
+    return buffer_.data() + from;
+  }
   ReadKind(kind, label);
   from = position_;
   Need(size, label);

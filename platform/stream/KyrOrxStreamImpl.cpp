@@ -108,15 +108,16 @@ struct KyrOrxStreamImpl::RecordOut {
 };
 
 // A record read from a block: its header and where its fields lie in the buffer (the tags of its
-// linked objects lie just before its fields). A block holds one for each object it reads: they
-// are kept small.
+// linked objects lie just before its fields), as offsets from the start of the block's records
+// (a block's length is a 32-bit word, so they fit one). A block holds one for each object it
+// reads: they are kept small.
 struct KyrOrxStreamImpl::RecordIn {
   uint32_t type = 0;
   int32_t tag = 0;
   uint32_t linkCount = 0;
   KyrOrxHeaderExtraBits extra;
-  std::size_t fieldsStart = 0;
-  std::size_t end = 0;
+  uint32_t fieldsStart = 0;
+  uint32_t end = 0;
   KyrOrxObject* object = nullptr;
 };
 
@@ -155,7 +156,9 @@ struct KyrOrxStreamImpl::Block {
   std::vector<uint8_t> fields;
   RecordOut* current = nullptr;
 
-  // Reading: the records of the block, by tag, and the record being read.
+  // Reading: the records of the block, by tag, and the record being read; `base` is the offset in
+  // the buffer that the records' offsets count from.
+  std::size_t base = 0;
   std::vector<RecordIn> in;
   KyrOrxStreamTagMap recordOfTag;
   KyrListPtrKyrIOrxObject linked;  // the linked objects of the record being read (room kept)
@@ -518,6 +521,7 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
   if (static_cast<uint64_t>(count) * (4 + kRecordHeaderBytes) > GetNumberOfBytesToRead()) {
     Fail(KyrOrxStreamError::kCountOutOfRange, "number of records");
   }
+  block->base = GetPosition();
   block->in.resize(count);
   block->recordOfTag.Reset(count);
   // The reading states are kept by the tags of the first factory read into (each object's tag is
@@ -534,7 +538,8 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
     if (recordLength < kRecordHeaderBytes || recordLength > GetNumberOfBytesToRead()) {
       Fail(KyrOrxStreamError::kRecordOverrun, "record " + std::to_string(i + 1));
     }
-    r.end = GetPosition() + recordLength;
+    const std::size_t end = GetPosition() + recordLength;
+    r.end = static_cast<uint32_t>(end - block->base);
     uint8_t head[kRecordHeaderBytes];
     GetBytesRaw(head, sizeof head);
     r.type = DecodeU32(head);
@@ -543,17 +548,17 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
     r.extra.bytes[1] = head[9];
     const uint32_t links = DecodeU32(head + 10);
     const auto where = [&r] { return RecordName(r.type, r.tag); };
-    if (static_cast<uint64_t>(links) * 4 > r.end - GetPosition()) {
+    if (static_cast<uint64_t>(links) * 4 > end - GetPosition()) {
       Fail(KyrOrxStreamError::kCountOutOfRange, where() + ": linked objects");
     }
     r.linkCount = links;
     SeekTo(GetPosition() + 4 * static_cast<std::size_t>(links));
-    r.fieldsStart = GetPosition();
+    r.fieldsStart = static_cast<uint32_t>(GetPosition() - block->base);
     if (r.tag <= 0) Fail(KyrOrxStreamError::kBadReference, where() + ": tag");
-    if (!block->recordOfTag.Insert(r.tag, static_cast<int64_t>(i))) {
+    if (!block->recordOfTag.Insert(r.tag, i)) {
       Fail(KyrOrxStreamError::kBadReference, where() + ": tag used twice");
     }
-    SeekTo(r.end);
+    SeekTo(end);
   }
   block->fieldsStart = GetPosition();
 
@@ -561,7 +566,7 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
   uint32_t lastType = 0;
   KyrOrxStreamBinder::Constructor lastMake = nullptr;
   for (RecordIn& r : block->in) {
-    for (int32_t link : LinksOf(GetBytes(), r.fieldsStart, r.linkCount)) {
+    for (int32_t link : LinksOf(GetBytes(), block->base + r.fieldsStart, r.linkCount)) {
       if (link == 0) continue;
       bool found = false;
       for (const Block* b : blocks_) {
@@ -604,11 +609,11 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
   // Second pass: each record's fields, in stream order, inside a frame that skips what the
   // reader leaves.
   for (RecordIn& r : block->in) {
-    SeekTo(r.fieldsStart);
-    PushFrame(r.end);
+    SeekTo(block->base + r.fieldsStart);
+    PushFrame(block->base + r.end);
     KyrListPtrKyrIOrxObject& linked = block->linked;
     linked.RemoveAll();
-    for (int32_t link : LinksOf(GetBytes(), r.fieldsStart, r.linkCount)) {
+    for (int32_t link : LinksOf(GetBytes(), block->base + r.fieldsStart, r.linkCount)) {
       KyrOrxObject* target = link == 0 ? nullptr : Resolve(link);
       linked.Append(target ? target->GetInterface() : nullptr);
     }
@@ -741,7 +746,7 @@ void KyrOrxStreamImpl::SkipRemainingFieldsToRead() {
   if (!block || !block->currentIn || GetFrameDepth() != block->recordDepth) {
     Fail(KyrOrxStreamError::kMisuse, "SkipRemainingFieldsToRead");
   }
-  SeekTo(block->currentIn->end);
+  SeekTo(block->base + block->currentIn->end);
 }
 
 void KyrOrxStreamImpl::FailInRecord(int number, const char* what) const {
@@ -776,7 +781,7 @@ void KyrOrxStreamImpl::ResetToObjectUnstreaming() {
   if (!block || !block->currentIn || GetFrameDepth() != block->recordDepth) {
     Fail(KyrOrxStreamError::kMisuse, "ResetToObjectUnstreaming");
   }
-  SeekTo(block->currentIn->fieldsStart);
+  SeekTo(block->base + block->currentIn->fieldsStart);
 }
 
 bool KyrOrxStreamImpl::IsAllowedToStream(const KyrOrxObject* object) const {

@@ -108,17 +108,21 @@ void KyrOrxStreamTagMap::Reset(std::size_t expected) {
 
 int64_t KyrOrxStreamTagMap::Find(int32_t tag) const {
   const auto index = static_cast<std::size_t>(tag);
-  if (tag > 0 && index <= reach_) return index < dense_.size() ? dense_[index] : -1;
+  if (tag > 0 && index <= reach_) {
+    if (index >= dense_.size() || dense_[index] == kNone) return -1;
+    return dense_[index];
+  }
   if (others_.empty()) return -1;
   auto found = others_.find(tag);
-  return found == others_.end() ? -1 : found->second;
+  return found == others_.end() ? int64_t{-1} : int64_t{found->second};
 }
 
-bool KyrOrxStreamTagMap::Insert(int32_t tag, int64_t value) {
+bool KyrOrxStreamTagMap::Insert(int32_t tag, uint32_t value) {
+  if (value == kNone) return false;
   const auto index = static_cast<std::size_t>(tag);
   if (tag > 0 && index <= reach_) {
-    GrowTo(dense_, index, reach_, int64_t{-1});
-    if (dense_[index] >= 0) return false;
+    GrowTo(dense_, index, reach_, kNone);
+    if (dense_[index] != kNone) return false;
     dense_[index] = value;
   } else if (!others_.emplace(tag, value).second) {
     return false;

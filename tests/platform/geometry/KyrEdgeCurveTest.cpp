@@ -253,6 +253,22 @@ TEST_F(KyrEdgeCurveTest, Iterator_WithoutLeafScanAnswersTheWholeTreeWithItsRoot)
   EXPECT_EQ(Walk(it), expected);
 }
 
+TEST_F(KyrEdgeCurveTest, HasCurve_FindsEveryCurveOfTheWalkAndNoOther) {
+  // The merged edge curve holds the cube edge's edge curve (with its own three members) and a
+  // second line: the root, a direct member and the nested ones are all its curves.
+  KyrEdgeCurve* merged = MakeMerged();
+  for (const KyrCurve* curve : std::vector<const KyrCurve*>{merged, edgeCurve_, line_, onBottom_,
+                                                            onFront_, secondLine_}) {
+    EXPECT_TRUE(merged->HasCurve(curve)) << curve->IsA();
+  }
+  KyrLine* elsewhere = factory_.CreateLine(KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0));
+  EXPECT_FALSE(merged->HasCurve(elsewhere));
+  EXPECT_FALSE(merged->HasCurve(nullptr));
+  // The inner edge curve does not hold its container nor the container's other member.
+  EXPECT_FALSE(edgeCurve_->HasCurve(merged));
+  EXPECT_FALSE(edgeCurve_->HasCurve(secondLine_));
+}
+
 TEST_F(KyrEdgeCurveTest, Iterator_FiltersByLeafTypeAndSurface) {
   KyrEdgeCurve* merged = MakeMerged();
   KyrEdgeCurveIterator leaves(merged, 1);

@@ -23,6 +23,19 @@ struct TagRow {
   int32_t tag;
 };
 
+// Record indices above the 31-bit range come back whole, on either side of the reach.
+TEST(KyrOrxStreamTagMapValues, IndicesAboveTheSignedRange_ComeBackWhole) {
+  KyrOrxStreamTagMap map;
+  map.Reset(10);
+  const uint32_t large = 3'000'000'000u;
+  EXPECT_TRUE(map.Insert(2, large));
+  EXPECT_TRUE(map.Insert(1'000'000, large + 1));
+  EXPECT_EQ(map.Find(2), int64_t{large});
+  EXPECT_EQ(map.Find(1'000'000), int64_t{large} + 1);
+  EXPECT_FALSE(map.Insert(3, KyrOrxStreamTagMap::kNone)) << "the mark of no value is no value";
+  EXPECT_EQ(map.Find(3), -1);
+}
+
 class KyrOrxStreamTagTables : public ::testing::TestWithParam<TagRow> {};
 
 TEST_P(KyrOrxStreamTagTables, TagMapAndSet_FindWhatWasInsertedOnEitherSideOfTheReach) {
