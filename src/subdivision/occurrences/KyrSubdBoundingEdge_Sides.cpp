@@ -10,6 +10,8 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSettings.h"
 #include "KyrVqEdge.h"
@@ -105,7 +107,16 @@ void KyrSubdBoundingEdge::_RetrieveLeftRight(KyrSubdArrayOccurenceP& faces,
       found[count++] = edge->CastToBoundingEdge();
     } else if (edge->IsIE() == KyrSubdBooleanTrue) {
       if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
-      KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::GetConfusionLimitEdge");
+      // An intersection edge of the class stands for the class through the confusion limits
+      // at its four corners: each one lying on one of the faces counts.
+      KyrSubdIntersectionEdge* intersection = edge->CastToIntersectionEdge();
+      if (!intersection) KyrSubdBlockThrowInternalError();
+      for (int corner = 0; corner < 4; ++corner) {
+        KyrSubdConfusionLimitEdge* limit = intersection->GetConfusionLimit(corner);
+        if (!limit || faces.Find(limit->RetrieveFace()) < 0) continue;
+        if (count == 2) KyrSubdBlockThrowInternalError();
+        found[count++] = limit;
+      }
     }
   }
   left = found[0];

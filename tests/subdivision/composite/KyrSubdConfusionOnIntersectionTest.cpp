@@ -30,7 +30,9 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
+#include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
 
 using KyrSubdTest::CodeOf;
 
@@ -422,6 +424,56 @@ TEST(KyrSubdConfusionOnIntersection, Homogenize_MarksTheFacesOfEveryLimitOfTheEd
     EXPECT_EQ(loops[i]->IsolateCleaner(), T);
   }
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The occurrences of a model edge on given faces: an intersection edge of the edge counts
+// through the confusion limits at its corners that lie on those faces.
+TEST(KyrSubdConfusionOnIntersection, LeftRight_TheCornerLimitsOnTheFacesStandForTheIntersectionEdge) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrVqEdge* model = KyrTestModel::Make(factory, &KyrVqEdge::CreationOrx)->CastToEdge();
+  KyrSubdFaceSurface holder;
+  HeldFace faces[3];
+  KyrSubdConfusedLoop* loops[3];
+  KyrSubdConfusionLimitEdge* limits[3];
+  KyrSubdIntersectionEdge edge;
+  const int corners[3] = {0, 3, 2};  // LL, RR and RL
+  for (int i = 0; i < 3; ++i) {
+    limits[i] = new KyrSubdConfusionLimitEdge;  // the loops' cleaning deletes them
+    faces[i].container_ = &holder;
+    loops[i] = new KyrSubdConfusedLoop(&factory);
+    loops[i]->SetFace(&faces[i]);
+    loops[i]->LinkBoundary(limits[i], T);
+    Attach(&edge, corners[i], limits[i]);
+  }
+  model->GetOccurences().Add(&edge);
+  KyrSubdEdgeCurve asker;
+  asker.SetClass(model);
+
+  KyrSubdArrayOccurenceP onFaces;
+  KyrSubdBoundingEdge* left = nullptr;
+  KyrSubdBoundingEdge* right = nullptr;
+  asker._RetrieveLeftRight(onFaces, left, right);  // no face: nothing found
+  EXPECT_EQ(left, nullptr);
+  EXPECT_EQ(right, nullptr);
+  onFaces.Add(&faces[1]);
+  asker._RetrieveLeftRight(onFaces, left, right);
+  EXPECT_EQ(left, limits[1]);
+  EXPECT_EQ(right, nullptr);
+  onFaces.Add(&faces[0]);
+  asker._RetrieveLeftRight(onFaces, left, right);  // corners are walked LL, LR, RL, RR
+  EXPECT_EQ(left, limits[0]);
+  EXPECT_EQ(right, limits[1]);
+  onFaces.Add(&faces[2]);  // a third occurrence on the faces is refused
+  EXPECT_EQ(CodeOf([&] { asker._RetrieveLeftRight(onFaces, left, right); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  asker.SetClass(nullptr);
+  model->GetOccurences().Remove(&edge);
+  for (int i = 0; i < 3; ++i) {
+    edge.DetachConfusionLimit(corners[i]);
+    EXPECT_EQ(loops[i]->IsolateCleaner(), T);
+  }
 }
 
 TEST(KyrSubdConfusionOnIntersection, ConfusedEdgeLeavingItsContainer_TakesItsVerticesOutOfTheirs) {
