@@ -12,6 +12,7 @@
 #include "KyrMacroPoint.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayReal.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingVertex.h"
@@ -308,6 +309,43 @@ TEST_F(KyrVqVertexGapTest, MoveOnAndEndCleaning_KeepAnIntersectionVertexThatHold
   EXPECT_EQ(vertex->GetSubdVerticesCount(), 1);
   vertex->GetSubdVertices().Remove(&iv);
   iv.UnlinkConfusionLimit(0);
+  Release();
+}
+
+TEST_F(KyrVqVertexGapTest, MoveOn_NeverMovesAnIntersectionVertexThatHoldsALimit) {
+  // The vertex has an intersection vertex on the start of an edge and one on the edge itself:
+  // the one on the edge goes to the start, unless it holds a confusion limit.
+  KyrVqVertex* vertex = VertexAt({KyrMathPoint(0, 0, 0)});
+  KyrVqVertex* startClass = VertexAt({KyrMathPoint(0, 0, 0)});
+  KyrSubdEdgeCurve edge;
+  KyrSubdBoundingVertex start, end;
+  edge.LinkStart(&start);
+  edge.LinkEnd(&end);
+  start.SetClass(startClass);
+  KyrSubdIntersectionVertex onStart, onEdge;
+  onStart.SetContainerAndDimension(&start, 0);
+  onEdge.SetContainerAndDimension(&edge, 1);
+  vertex->GetSubdVertices().Add(&onStart);  // listed without the class link
+  vertex->GetSubdVertices().Add(&onEdge);
+  KyrSubdConfusionLimitVertex limit;
+  limit.SetOriVsEdge(KyrSubdBooleanTrue);  // a start limit, as corner 0 wants
+  onEdge.SetConfusionLimit(0, &limit);
+
+  ForgetOwedMembersMet();
+  EXPECT_EQ(vertex->MoveOn(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  // Without its limit the vertex on the edge is moved onto the start, a move still owed.
+  onEdge.UnlinkConfusionLimit(0);
+  EXPECT_EQ(KyrTestModel::CodeOf([&] { vertex->MoveOn(); }), 0x20001);
+  EXPECT_NE(std::string(KyrNotYetBuiltHooks::MembersMet()).find("KyrSubdIntersectionVertex::MoveOn"),
+            std::string::npos);
+  ForgetOwedMembersMet();
+
+  vertex->GetSubdVertices().Remove(&onStart);
+  vertex->GetSubdVertices().Remove(&onEdge);
+  onStart.SetContainerAndDimension(nullptr, -1);
+  onEdge.SetContainerAndDimension(nullptr, -1);
+  start.SetClass(nullptr);
   Release();
 }
 
