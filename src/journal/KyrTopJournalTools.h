@@ -12,6 +12,7 @@ class KyrBody;
 class KyrCell;
 class KyrCellHashTable;
 class KyrIOrxObject;
+class KyrOrxHashTable;
 class KyrOrxJournalItem;
 class KyrOrxHashTableWithAssoc;
 class KyrOrxJournalList;
@@ -346,6 +347,26 @@ class KyrTopJournalTools : public KyrPGMTopJournalTools {
   /// `source` is left empty. A null argument, or a target inside the source, is reported to the
   /// null report and nothing moves.
   static void MoveItemJournal(KyrOrxJournalList* source, KyrOrxJournalList* target);
+
+  // KyrTopJournalTools_Scans.cpp
+  /// Sorts the faces, edges and vertices (as `faces`, `edges`, `vertices` ask) that the items of
+  /// `journal` name into `tables` (creation, modification, subdivision, absorption, deletion,
+  /// keep; each may be null): the children for `mode` 0, the parents for 1, both for any other
+  /// mode; with `numbers`, each child cell of an item with an information is associated with the
+  /// number plus one. Objects that left their factory are skipped. With `copyUntassed`, an
+  /// unflattened journal is walked through a flattened copy. See KyrTopJournalScanner.
+  static void GetAllGeometries(KyrOrxJournalList* journal, int mode, KyrOrxHashTable* tables[6],
+                               KyrOrxHashTableWithAssoc* numbers, unsigned char faces,
+                               unsigned char edges, unsigned char vertices,
+                               unsigned char copyUntassed);
+  /// Reports into `journal` the item from `inputs` to `outputs` (either may be null, counting as
+  /// empty): nothing when both are empty; a deletion of the inputs without outputs; a keep when
+  /// one input is the one output; else a creation without input or for cells of mixed
+  /// dimensions, a modification (one to one), a subdivision (one to several) or an absorption
+  /// (several inputs). No information. A null cell, or a null journal with cells to report,
+  /// raises the engine internal error.
+  static void CreateCellJournalOrder(KyrOrxJournalList* journal, const KyrListPtrKyrCell* inputs,
+                                     const KyrListPtrKyrCell* outputs);
 
   // KyrTopJournalTools_GetAllItems.cpp
   /// Appends to `items` every item of `journal` and of its nested journals, breadth first (the
