@@ -368,6 +368,18 @@ class KyrTopJournalTools : public KyrPGMTopJournalTools {
   static void CreateCellJournalOrder(KyrOrxJournalList* journal, const KyrListPtrKyrCell* inputs,
                                      const KyrListPtrKyrCell* outputs);
 
+  // KyrTopJournalTools_DomainJournal.cpp
+  /// Computes the journal of domains of an operation into `domains` (which must be null on
+  /// entry; the caller owns the result) with the domain journal operator, on the factory of
+  /// `output`. 0 on success, 0x80004005 on failure: a null output body or journal of cells, a
+  /// journal without configuration, a failed or thrown run (errors of the platform's hierarchy
+  /// are cleared; others propagate). With "KyrTopComputeDomainJournal_CheckValidityBodies",
+  /// bodies that left their factory make it fail, or, with
+  /// "KyrTopComputeDomainJournal_FilterInvalidBodies" too, removed input bodies are taken out of
+  /// `inputs`.
+  static int ComputeJournalOfDomains(KyrListPtrKyrBody& inputs, KyrBody* output,
+                                     KyrOrxJournalList* cells, KyrOrxJournalList*& domains);
+
   // KyrTopJournalTools_GetAllItems.cpp
   /// Appends to `items` every item of `journal` and of its nested journals, breadth first (the
   /// journal's own items in order, then those of each nested journal in the order met), active

@@ -19,6 +19,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTopDomainGraph.h"
 #include "KyrTopDomainTracker.h"
+#include "KyrTopJournalTools.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqLump.h"
@@ -230,4 +231,45 @@ TEST_F(KyrTopDomainGraphTest, Tracker_UntouchedCellsAndWholeDeletion) {
   EXPECT_EQ(KyrTopDomainTracker::Create(nullptr, Bodies({}),
                                         output.BodyItf()),
             nullptr);
+}
+
+// Through the domain journal operator: the journal of domains of two merged cubes; a call with
+// a journal already in the out parameter, without output body or without journal fails and
+// leaves nothing behind.
+TEST_F(KyrTopDomainGraphTest, ComputeJournalOfDomains_RunsTheOperatorOrFails) {
+  KyrTestBrep& first = model_.Cube();
+  KyrTestBrep& second = model_.Cube();
+  KyrTestBrep& merged = model_.Cube();
+  for (size_t f = 0; f < merged.Faces().size(); ++f)
+    model_.Journal().Report(KyrOrxJournal::Absorption,
+                            List({Itf(first.Faces()[f]), Itf(second.Faces()[f])}),
+                            List({Itf(merged.Faces()[f])}));
+  KyrListPtrKyrBody inputs = Bodies({first.BodyItf(), second.BodyItf()});
+  KyrOrxJournalList* domains = nullptr;
+  ASSERT_EQ(KyrTopJournalTools::ComputeJournalOfDomains(inputs, merged.BodyItf(),
+                                                        &model_.Journal(), domains),
+            0);
+  ASSERT_NE(domains, nullptr);
+  std::unique_ptr<KyrOrxJournalList> owned(domains);
+  std::vector<KyrOrxJournalItem*> items;
+  domains->CollectItems(items, false);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0]->GetType(), KyrOrxJournal::Absorption);
+
+  constexpr int kFailure = static_cast<int>(0x80004005);
+  KyrOrxJournalList* held = domains;
+  EXPECT_EQ(KyrTopJournalTools::ComputeJournalOfDomains(inputs, merged.BodyItf(),
+                                                        &model_.Journal(), held),
+            kFailure);
+  EXPECT_EQ(held, domains);
+  KyrOrxJournalList* none = nullptr;
+  EXPECT_EQ(KyrTopJournalTools::ComputeJournalOfDomains(inputs, nullptr, &model_.Journal(), none),
+            kFailure);
+  EXPECT_EQ(KyrTopJournalTools::ComputeJournalOfDomains(inputs, merged.BodyItf(), nullptr, none),
+            kFailure);
+  KyrOrxJournalList unconfigured;
+  EXPECT_EQ(KyrTopJournalTools::ComputeJournalOfDomains(inputs, merged.BodyItf(), &unconfigured,
+                                                        none),
+            kFailure);
+  EXPECT_EQ(none, nullptr);
 }
