@@ -17,7 +17,11 @@
 #include "KyrReadOnce.h"
 #include "KyrTopData.h"
 #include "KyrTopDomainGraph.h"
+#include "KyrTopJournalUtilities.h"
 #include "KyrTopOperatorUtilities.h"
+#include "KyrVqTools.h"
+#include "KyrIOrxObject.h"
+#include "KyrOrxObject.h"
 
 namespace {
 // A debug switch of the operator: its integer value when debugging is available, else 0.
@@ -70,8 +74,32 @@ const char* KyrExtTopDomainJournalOperator::GetOperatorId() const {
   return KyrTopOperatorUtilities::SpecificOperator_KyrTopDomainJournalOperator.CastToCharPtr();
 }
 
-int KyrExtTopDomainJournalOperator::CheckInputExt(KyrOrxOutput&) {
-  KYR_NOT_YET_BUILT("KyrExtTopDomainJournalOperator::CheckInputExt");
+namespace {
+bool HasDomains(KyrBody* body) {
+  KyrListPtrKyrDomain domains;
+  KyrVqTools::GetExpectedDomainsForReporting(body, domains, 0);
+  return domains.Size() > 0;
+}
+
+unsigned TagOf(const KyrIOrxObject* object) {
+  const KyrOrxObject* impl = object ? object->GetBoundImplementation() : nullptr;
+  return impl ? static_cast<unsigned>(impl->GetPersistentTag()) : 0xFFFFFFFFu;
+}
+}  // namespace
+
+int KyrExtTopDomainJournalOperator::CheckInputExt(KyrOrxOutput& out) {
+  static KyrReadOnce<bool> noCheckOnce;
+  const bool noCheck = noCheckOnce.Get(
+      [] { return DebugSwitch("KyrComputeDomainJournal_NoCheckInput") != 0; });
+  if (noCheck) return 0;
+  if (!cells_ || !output_) return 2;
+  if (!HasDomains(output_))
+    out << "Warning : Output Body : " << TagOf(output_) << " with no domains" << "\n";
+  for (KyrBody* body : inputs_)
+    if (body && !HasDomains(body))
+      out << "Warning : Input Body : " << TagOf(body) << " with no domains" << "\n";
+  return KyrTopJournalUtilities::CheckJournalOfCells(cells_->GetConfiguration(), inputs_, output_,
+                                                     cells_, KyrOrxOutput::GetOut());
 }
 
 int KyrExtTopDomainJournalOperator::CheckOutputExt(KyrOrxOutput&) {

@@ -11,6 +11,22 @@ class KyrTopOperatorUtilities {
   /// available (otherwise it counts as 0).
   static bool Is_KyrTopOperator_ReOrderShells_Activated(unsigned mask);
 
+  /// The switches of the journal steps, each set when its variable exists (any value), read at
+  /// the first query and kept: "KyrTopOperator_JournalOfCells_AbsoluteCheck",
+  /// "KyrTopOperator_JournalOfCells_RelativeCheck", "KyrTopOperator_JournalOfDomains_Activation",
+  /// "KyrTopOperator_JournalOfDomains_CheckOutput", "KyrTopOperator_JournalOfDomains_OrxReplay",
+  /// "KyrTopOperator_JournalOfDomains_Dump", "KyrTopOperator_JournalOfDomains_Reporting".
+  static bool Is_KyrTopOperator_JournalOfCells_AbsoluteCheck_Activated();
+  static bool Is_KyrTopOperator_JournalOfCells_RelativeCheck_Activated();
+  static bool Is_KyrTopOperator_JournalOfDomains_Computation_Activated();
+  static bool Is_KyrTopOperator_JournalOfDomains_CheckOutput_Activated();
+  static bool Is_KyrTopOperator_JournalOfDomains_OrxReplay_Activated();
+  static bool Is_KyrTopOperator_JournalOfDomains_Dump_Activated();
+  static bool Is_KyrTopOperator_JournalOfDomains_Reporting_Activated();
+  /// The numeric value of "KyrTopOperator_JournalOfDomains_CheckOutput" (0 when unset or not a
+  /// number); 2 adds the advanced check.
+  static int Get_KyrTopOperator_JournalOfDomains_CheckOutput_Level();
+
   /// Identifiers of the operators, of this library and of others, whose after-run check-up
   /// record, journal of domains and re-ordering the utilities treat apart; each holds the name
   /// that follows "SpecificOperator_" unless said otherwise. "NullOperatorId" is the identifier
