@@ -10,7 +10,9 @@
 #include "KyrCellHashTable.h"
 #include "KyrDomain.h"
 #include "KyrIOrxObject.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrError.h"
+#include "KyrTopCheckTopologicalJournal.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournal.h"
@@ -267,7 +269,32 @@ int KyrTopJournalUtilities::CheckJournalOfTopologies(KyrSoftwareConfiguration* c
     out << "\n";
     return 2;
   }
-  KYR_NOT_YET_BUILT("KyrTopCheckTopologicalJournal");
+  KyrTopCheckTopologicalJournal checker(journal, output, nullptr, &KyrOrxOutput::GetOut(),
+                                        &KyrOrxOutput::GetOut(), 0, 0);
+  int verdict = 0;
+  for (int i = 1; i <= inputs.Size(); ++i) {
+    if (!inputs[i]) continue;
+    const int mode = modes[i];
+    if (mode == 32 || mode == 33) {
+      checker.AddInputBody(inputs[i], mode);
+    } else {
+      verdict = 2;
+    }
+  }
+  checker.SetJournalKind(kind);
+  int answer = 1;
+  try {
+    answer = checker.Check();
+  } catch (KyrTopObjInternalError& error) {
+    if (error.GetCode() == KyrTopObjInternalError::kNotProvided) throw;
+    error.Flush();
+    answer = 1;
+  } catch (KyrError& error) {
+    error.Flush();
+    answer = 1;
+  }
+  if (answer != 0) verdict = 2;
+  return verdict;
 }
 
 int KyrTopJournalUtilities::CheckJournalOfDomainsBasedOnJournalOfCells(
