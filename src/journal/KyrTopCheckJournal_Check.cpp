@@ -23,8 +23,7 @@ int KyrTopCheckJournal::_ID = 0;
 unsigned char KyrTopCheckJournal::_ThrowOnError = 0;
 
 KyrTopCheckJournal::KyrTopCheckJournal(KyrOrxJournalList* journal, KyrBody* result)
-    : KyrTopOperator(nullptr, journal, KyrBodyFreezeMode_Off, nullptr,
-                     _OperatorId.CastToCharPtr()),
+    : KyrTopOperator(nullptr, journal, KyrBodyFreezeMode_Off, nullptr, _OperatorId.CastToCharPtr()),
       checked_(nullptr),
       ownJournal_(nullptr) {
   ++_ID;
@@ -92,11 +91,20 @@ void KyrTopCheckJournal::SetJournalCheckOption(JournalCheckRule rule, unsigned c
   KyrTopCheckJournalData* data = GetTopCheckJournalData(true);
   if (!data) return;
   switch (rule) {
-    case kRuleNameDimension: data->rule0Option = value; break;
-    case kRuleValidCellTypes: data->rule1Option = value; break;
-    case kRuleOnlyExistingBorderCells: data->rule2Option = value; break;
-    case kRuleFullCheck: data->rule3Option = value; break;
-    default: break;
+    case kRuleNameDimension:
+      data->rule0Option = value;
+      break;
+    case kRuleValidCellTypes:
+      data->rule1Option = value;
+      break;
+    case kRuleOnlyExistingBorderCells:
+      data->rule2Option = value;
+      break;
+    case kRuleFullCheck:
+      data->rule3Option = value;
+      break;
+    default:
+      break;
   }
 }
 
@@ -169,10 +177,13 @@ int KyrTopCheckJournal::Run() {
     KyrOrxOutput& out = KyrOrxOutput::GetOut();
     out << "KyrTopCheckJournal::Run() : Undefined Journal Kind : references type of entities of "
            "that should not be present in a single journal :"
-        << " Cell / CellManifold / Domains" << "\n";
-    out << "~~~~~~~~~~~~~~~~~~~~~~~~" << "\n";
+        << " Cell / CellManifold / Domains"
+        << "\n";
+    out << "~~~~~~~~~~~~~~~~~~~~~~~~"
+        << "\n";
     if (copy) copy->Dump(out);
-    out << "~~~~~~~~~~~~~~~~~~~~~~~~" << "\n";
+    out << "~~~~~~~~~~~~~~~~~~~~~~~~"
+        << "\n";
     return result_;
   }
   copy.reset();
@@ -183,16 +194,21 @@ int KyrTopCheckJournal::Run() {
   const bool perfo = KyrTopCheckJournalManagement::_KyrTCJQelCompliantComparePerfo != 0;
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
   if (perfo)
-    out << "\n" << "KyrTopCheckJournal::Run() : comparaison des performances Qel/NonQel : "
-        << "\n\n" << "       Version Qel    : ";
+    out << "\n"
+        << "KyrTopCheckJournal::Run() : comparaison des performances Qel/NonQel : "
+        << "\n\n"
+        << "       Version Qel    : ";
   int qelVerdict = 0;
   int basicVerdict = 0;
   if (qelCompliant_) qelVerdict = RunQel();
-  if (perfo) out << "\n" << "       Version NonQel : ";
+  if (perfo)
+    out << "\n"
+        << "       Version NonQel : ";
   if (!qelCompliant_ || compare || perfo) basicVerdict = RunNonQel();
   if (perfo) out << "\n\n";
   if (compare) {
-    out << "\n" << "KyrTopCheckJournal::Run() : comparaison des resultats Qel/NonQel : ";
+    out << "\n"
+        << "KyrTopCheckJournal::Run() : comparaison des resultats Qel/NonQel : ";
     if ((qelVerdict == 0) != (basicVerdict == 0)) {
       out << "* * * MISMATCHED RESULTS * * * Qel : " << (qelVerdict == 0 ? " OK" : " KO")
           << ", NonQel : " << (basicVerdict == 0 ? " OK" : " KO");

@@ -64,12 +64,23 @@ std::string Escaped(const std::string& text) {
   std::string escaped;
   for (char c : text) {
     switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      case '\'': escaped += "&#39;"; break;
-      default: escaped += c;
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      case '\'':
+        escaped += "&#39;";
+        break;
+      default:
+        escaped += c;
     }
   }
   return escaped;
@@ -177,11 +188,15 @@ int KyrTopCheckTopologicalJournal::Check() {
   for (KyrOrxOutput* out : {verdict_, detail_}) {
     if (!out) continue;
     if (html_) {
-      *out << "\n<BODY bgcolor='#FCBD6A'>\n<p>" << " <A NAME='";
+      *out << "\n<BODY bgcolor='#FCBD6A'>\n<p>"
+           << " <A NAME='";
       U::PrintAPersistentTag(out, anchor);
-      *out << "'>" << "</A></p>\n" << "<xmp>\n";
+      *out << "'>"
+           << "</A></p>\n"
+           << "<xmp>\n";
     } else {
-      *out << "\n " << "\n";
+      *out << "\n "
+           << "\n";
     }
   }
 
@@ -286,7 +301,8 @@ int KyrTopCheckTopologicalJournal::Check() {
           *detail_ << "WARNING\n";
           U::PrintAJournalItem(item, kind_, detail_);
           U::PrintAPersistentTag(detail_, TagOf(kept));
-          *detail_ << " does not belong to any input body in No Copy mode" << "\n * \n";
+          *detail_ << " does not belong to any input body in No Copy mode"
+                   << "\n * \n";
         }
       }
     }
@@ -305,7 +321,8 @@ int KyrTopCheckTopologicalJournal::Check() {
       if (KyrOrxJournalItem* item = child->CastToReportItem()) items.push_back(item);
     auto errorItems = [&](KyrOrxJournalItem* a, KyrOrxJournalItem* b, const char* text) {
       if (!detail_) return;
-      *detail_ << "ERROR\n" << "In\n";
+      *detail_ << "ERROR\n"
+               << "In\n";
       U::PrintAJournalItem(a, kind_, detail_);
       if (b) {
         *detail_ << "and\n";
@@ -405,7 +422,8 @@ int KyrTopCheckTopologicalJournal::Check() {
     }
   }
   for (KyrTopology* topology : expectedCopy)
-    if ((mark(topology) & kResultMark) && (mark(topology) & kDeletedMark)) untraced.Append(topology);
+    if ((mark(topology) & kResultMark) && (mark(topology) & kDeletedMark))
+      untraced.Append(topology);
   if (!result_) {
     KyrListPtrKyrIOrxObject noCopyLeft;
     for (KyrTopology* topology : expectedNoCopy)
@@ -493,7 +511,8 @@ int KyrTopCheckTopologicalJournal::Check() {
     bodies(copyBodies_);
     *detail_ << "\n\nList of Bodies in No Copy Mode";
     bodies(noCopyBodies_);
-    *detail_ << "\n\nBody Result\n" << "Body ";
+    *detail_ << "\n\nBody Result\n"
+             << "Body ";
     U::PrintAPersistentTag(detail_, TagOf(result_));
     *detail_ << label;
     for (KyrTopology* topology : expectedResult) {

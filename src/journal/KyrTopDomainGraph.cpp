@@ -92,11 +92,20 @@ void KyrTopDomainNode::Dump(KyrOrxOutput& out, int depth) const {
   out << "\n";
   out << pad << "Type of Construction : ";
   switch (type_) {
-    case kUnknown: out << "Unknown"; break;
-    case kCreation: out << "Creation"; break;
-    case kModification: out << "Modification"; break;
-    case kDeletion: out << "Deletion"; break;
-    default: break;
+    case kUnknown:
+      out << "Unknown";
+      break;
+    case kCreation:
+      out << "Creation";
+      break;
+    case kModification:
+      out << "Modification";
+      break;
+    case kDeletion:
+      out << "Deletion";
+      break;
+    default:
+      break;
   }
   out << "\n";
   out << pad << "Status : " << static_cast<int>(status_) << "\n";
@@ -162,7 +171,8 @@ KyrOrxJournalList* KyrTopDomainGraph::GetJournalOfDomains() {
 
 void KyrTopDomainGraph::Dump(KyrOrxOutput& out) const {
   if (!nodes_) return;
-  out << "\n" << "Size Top Domain Graph : " << nodes_->Size() << "\n";
+  out << "\n"
+      << "Size Top Domain Graph : " << nodes_->Size() << "\n";
   for (int i = 0; i < nodes_->Size(); ++i) nodes_->Get(i)->Dump(out, 1);
 }
 
@@ -329,8 +339,8 @@ int KyrTopDomainGraph::CompleteGraphOfDomain() {
     if (!cells) return kFailure;
     if (inputDomainSet_.empty())
       for (KyrDomain* domain : inputDomains_) inputDomainSet_.push_back(domain);
-    const int examined = Sw::IsOn(Sw::kActivateEvolution5) ? std::min(cells->Size(), 1)
-                                                            : cells->Size();
+    const int examined =
+        Sw::IsOn(Sw::kActivateEvolution5) ? std::min(cells->Size(), 1) : cells->Size();
     bool linked = false;
     for (int c = 0; c < examined && !linked; ++c) {
       void* cell = cells->Get(c);
@@ -339,8 +349,8 @@ int KyrTopDomainGraph::CompleteGraphOfDomain() {
         if (!inputCells || !inputCells->Locate(cell)) continue;
         Node* input = nodes_->Find(domain);
         if (!input) continue;
-        const int type = SameType(domain, node->GetDomain()) ? Node::kModification
-                                                              : Node::kCreation;
+        const int type =
+            SameType(domain, node->GetDomain()) ? Node::kModification : Node::kCreation;
         input->LinkTo(node);
         input->SetType(type);
         node->SetType(type);
@@ -392,9 +402,9 @@ int KyrTopDomainGraph::ReportModification(const KyrListPtrKyrIOrxObject& firsts,
                                           const KyrListPtrKyrIOrxObject& lasts) {
   if (!domainJournal_ || firsts.Size() == 0 || lasts.Size() == 0) return kFailure;
   if (firsts.Size() == 1) {
-    domainJournal_->Report(lasts.Size() == 1 ? KyrOrxJournal::Modification
-                                             : KyrOrxJournal::Subdivision,
-                           firsts, lasts);
+    domainJournal_->Report(
+        lasts.Size() == 1 ? KyrOrxJournal::Modification : KyrOrxJournal::Subdivision, firsts,
+        lasts);
   } else if (lasts.Size() == 1) {
     domainJournal_->Report(KyrOrxJournal::Absorption, firsts, lasts);
   } else {
@@ -523,8 +533,8 @@ int KyrTopDomainGraph::Run() {
       } else {
         for (int i = 0; nodes_ && i < nodes_->Size(); ++i) {
           Node* node = nodes_->Get(i);
-          if (node->GetOrigin() != Node::kFromOutput || !node->GetDomain() ||
-              node->IsReported() || node->GetType() != Node::kUnknown)
+          if (node->GetOrigin() != Node::kFromOutput || !node->GetDomain() || node->IsReported() ||
+              node->GetType() != Node::kUnknown)
             continue;
           node->SetType(Node::kCreation);
           node->SetReported();

@@ -37,8 +37,12 @@ class KyrTopDomainNode {
   bool IsReported() const { return status_ != 0; }
   void SetReported() { status_ = 1; }
   /// The source flags; only input nodes (origin 1) keep them.
-  void SetUsedAsCreationSource() { if (origin_ == kFromInput) creationSource_ = 1; }
-  void SetUsedAsModificationSource() { if (origin_ == kFromInput) modificationSource_ = 1; }
+  void SetUsedAsCreationSource() {
+    if (origin_ == kFromInput) creationSource_ = 1;
+  }
+  void SetUsedAsModificationSource() {
+    if (origin_ == kFromInput) modificationSource_ = 1;
+  }
   bool IsUsedAsCreationSource() const { return origin_ == kFromInput && creationSource_; }
   bool IsUsedAsModificationSource() const { return origin_ == kFromInput && modificationSource_; }
   /// Makes `output` a descendant of this node and this node an ascendant of `output`, once.

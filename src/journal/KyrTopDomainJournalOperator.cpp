@@ -9,9 +9,11 @@
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrExtTopDomainJournalOperator.h"
+#include "KyrIOrxObject.h"
 #include "KyrNotYetBuilt.h"
-#include "KyrOrxJournalList.h"
 #include "KyrObjectModel.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrReadOnce.h"
@@ -20,8 +22,6 @@
 #include "KyrTopJournalUtilities.h"
 #include "KyrTopOperatorUtilities.h"
 #include "KyrVqTools.h"
-#include "KyrIOrxObject.h"
-#include "KyrOrxObject.h"
 
 namespace {
 // A debug switch of the operator: its integer value when debugging is available, else 0.
@@ -89,15 +89,17 @@ unsigned TagOf(const KyrIOrxObject* object) {
 
 int KyrExtTopDomainJournalOperator::CheckInputExt(KyrOrxOutput& out) {
   static KyrReadOnce<bool> noCheckOnce;
-  const bool noCheck = noCheckOnce.Get(
-      [] { return DebugSwitch("KyrComputeDomainJournal_NoCheckInput") != 0; });
+  const bool noCheck =
+      noCheckOnce.Get([] { return DebugSwitch("KyrComputeDomainJournal_NoCheckInput") != 0; });
   if (noCheck) return 0;
   if (!cells_ || !output_) return 2;
   if (!HasDomains(output_))
-    out << "Warning : Output Body : " << TagOf(output_) << " with no domains" << "\n";
+    out << "Warning : Output Body : " << TagOf(output_) << " with no domains"
+        << "\n";
   for (KyrBody* body : inputs_)
     if (body && !HasDomains(body))
-      out << "Warning : Input Body : " << TagOf(body) << " with no domains" << "\n";
+      out << "Warning : Input Body : " << TagOf(body) << " with no domains"
+          << "\n";
   return KyrTopJournalUtilities::CheckJournalOfCells(cells_->GetConfiguration(), inputs_, output_,
                                                      cells_, KyrOrxOutput::GetOut());
 }
@@ -151,8 +153,9 @@ int KyrExtTopDomainJournalOperator::RunOperator() {
       }
     }
     if (result == 1 || !result_)
-      Line(out, " **** KyrExtTopDomainJournalOperator::RunOperator : TopDomainJournal "
-                "Computation KO **** ");
+      Line(out,
+           " **** KyrExtTopDomainJournalOperator::RunOperator : TopDomainJournal "
+           "Computation KO **** ");
     return result;
   } catch (KyrError&) {
     Line(out, " **** KyrExtTopDomainJournalOperator::RunOperator  : Throw Event **** ");

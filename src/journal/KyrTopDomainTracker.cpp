@@ -35,8 +35,12 @@ constexpr unsigned kSameOrientation = 0x1000;
 constexpr unsigned kOppositeOrientation = 0x10000;
 constexpr int kValueShift = 8;  // orientation values are stored shifted, so that none is null
 
-void* AsValue(int value) { return reinterpret_cast<void*>(static_cast<intptr_t>(value + kValueShift)); }
-int FromValue(void* value) { return static_cast<int>(reinterpret_cast<intptr_t>(value)) - kValueShift; }
+void* AsValue(int value) {
+  return reinterpret_cast<void*>(static_cast<intptr_t>(value + kValueShift));
+}
+int FromValue(void* value) {
+  return static_cast<int>(reinterpret_cast<intptr_t>(value)) - kValueShift;
+}
 
 bool InFactory(const KyrIOrxObject* object) {
   const KyrOrxObject* impl = object ? object->GetBoundImplementation() : nullptr;
@@ -102,8 +106,7 @@ unsigned& FlagsOf(std::vector<std::pair<KyrDomain*, unsigned>>& flags, KyrDomain
 }  // namespace
 
 KyrTopDomainTracker* KyrTopDomainTracker::Create(KyrOrxJournalList* journal,
-                                                 const KyrListPtrKyrBody& inputs,
-                                                 KyrBody* output) {
+                                                 const KyrListPtrKyrBody& inputs, KyrBody* output) {
   if (!journal || !output) return nullptr;
   return new KyrTopDomainTracker(journal, inputs, output);
 }
@@ -227,13 +230,13 @@ void KyrTopDomainTracker::OutputDomainsOf(KyrCell* image, bool multiVolumeInput,
     KyrTopology* objects[16] = {};
     short orientations[16] = {};
     KyrDomain* through[16] = {};
-    const int found = impl->GetBoundedTopObjects(output_, objects, orientations, 16, through, nullptr);
+    const int found =
+        impl->GetBoundedTopObjects(output_, objects, orientations, 16, through, nullptr);
     const int kept = found < 16 ? found : 16;
     if (found <= 0 || static_cast<KyrIOrxObject*>(objects[0]) == output_) {
       for (int i = 0; i < kept; ++i)
         if (through[i]) domains.Append(through[i]);
-      if (!multiVolumeInput && domains.Size() == 1 && IsLump(domains[1]) &&
-          DimensionOf(image) == 2)
+      if (!multiVolumeInput && domains.Size() == 1 && IsLump(domains[1]) && DimensionOf(image) == 2)
         orientation *= SurfaceOrientation(image);
       return;
     }
@@ -310,7 +313,8 @@ void KyrTopDomainTracker::Track(KyrDomain* domain, KyrListPtrKyrDomain& domains,
         bool touched = false;
         if (outputImpl) {
           KyrListPtrKyrCell outputCells;
-          outputImpl->GetAllCells(outputCells, static_cast<short>(LowDimensionOf(output) >= 2 ? 2 : 1));
+          outputImpl->GetAllCells(outputCells,
+                                  static_cast<short>(LowDimensionOf(output) >= 2 ? 2 : 1));
           for (KyrCell* c : outputCells)
             if (produced(c)) touched = true;
         }
@@ -367,9 +371,8 @@ void KyrTopDomainTracker::Track(KyrDomain* domain, KyrListPtrKyrDomain& domains,
     const bool by0 = (f & kByRequest0) != 0;
     const bool same = (f & kSameOrientation) != 0;
     const bool opposite = (f & kOppositeOrientation) != 0;
-    if ((by4 && by0) ||
-        (!by4 && ((by0 && IsLump(output) && IsLump(domain) && lumpCheck) ||
-                  (by0 && same && !opposite)))) {
+    if ((by4 && by0) || (!by4 && ((by0 && IsLump(output) && IsLump(domain) && lumpCheck) ||
+                                  (by0 && same && !opposite)))) {
       domains.Append(output);
       types.push_back(16);
       modificationFound = true;

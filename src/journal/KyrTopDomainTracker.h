@@ -46,8 +46,7 @@ class KyrTopDomainTracker {
   static bool IsMainCellOfDomain(KyrCell* cell, KyrDomain* domain);
 
  private:
-  KyrTopDomainTracker(KyrOrxJournalList* journal, const KyrListPtrKyrBody& inputs,
-                      KyrBody* output);
+  KyrTopDomainTracker(KyrOrxJournalList* journal, const KyrListPtrKyrBody& inputs, KyrBody* output);
   /// The output domains that hold image `image` and the orientation met on the way.
   void OutputDomainsOf(KyrCell* image, bool multiVolumeInput, KyrListPtrKyrDomain& domains,
                        int& orientation) const;

@@ -111,18 +111,21 @@ void KyrTopImprintCellServices::RattrapImprintJournals(KyrOrxJournalList* standa
       if (item->GetType() == KyrOrxJournal::Deletion) item->SetActiveMode(0);
 }
 
-void KyrTopImprintCellServices::DumpImprintJournal(KyrOrxJournalList* standard,
-                                                   KyrOrxOutput& out, int depth) {
+void KyrTopImprintCellServices::DumpImprintJournal(KyrOrxJournalList* standard, KyrOrxOutput& out,
+                                                   int depth) {
   if (!standard) {
-    out << "The imprint journal is NULL because the standard journal is NULL !" << "\n";
+    out << "The imprint journal is NULL because the standard journal is NULL !"
+        << "\n";
     return;
   }
   if (const KyrOrxJournalList* imprints = standard->GetInternalJournal()) {
     Spaces(out, depth);
-    out << "<Internal_Journal_Start>" << "\n";
+    out << "<Internal_Journal_Start>"
+        << "\n";
     imprints->Dump(out);
     Spaces(out, depth);
-    out << "<Internal_Journal_End>" << "\n";
+    out << "<Internal_Journal_End>"
+        << "\n";
   }
   for (KyrOrxJournal* child = standard->Next(); child; child = standard->Next(child))
     if (KyrOrxJournalList* nested = child->CastToReportList())
@@ -132,7 +135,8 @@ void KyrTopImprintCellServices::DumpImprintJournal(KyrOrxJournalList* standard,
 void KyrTopImprintCellServices::DumpStandardAndImprintJournal(KyrOrxJournalList* standard,
                                                               KyrOrxOutput& out, int /*depth*/) {
   if (!standard) {
-    out << "The standard journal is NULL therefore the imprint journal is also NULL !" << "\n";
+    out << "The standard journal is NULL therefore the imprint journal is also NULL !"
+        << "\n";
     return;
   }
   standard->DumpInternal(out);
@@ -144,7 +148,8 @@ void KyrTopImprintCellServices::DumpAllJournal(KyrOrxJournalList* standard, KyrO
   standard->Tass();
   const char* rule = "-------------------------------------------------------";
   out << rule << "\n";
-  out << "-----------" << (title ? title : "Unknown") << "--------------------" << "\n";
+  out << "-----------" << (title ? title : "Unknown") << "--------------------"
+      << "\n";
   out << rule << "\n";
   standard->Dump(out);
   out << rule << "\n";

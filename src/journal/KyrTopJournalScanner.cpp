@@ -22,13 +22,20 @@ namespace {
 // The slot of an item type among the six tables, -1 for any other type.
 int SlotOf(int type) {
   switch (type) {
-    case KyrOrxJournal::Creation: return 0;
-    case KyrOrxJournal::Modification: return 1;
-    case KyrOrxJournal::Subdivision: return 2;
-    case KyrOrxJournal::Absorption: return 3;
-    case KyrOrxJournal::Deletion: return 4;
-    case KyrOrxJournal::Keep: return 5;
-    default: return -1;
+    case KyrOrxJournal::Creation:
+      return 0;
+    case KyrOrxJournal::Modification:
+      return 1;
+    case KyrOrxJournal::Subdivision:
+      return 2;
+    case KyrOrxJournal::Absorption:
+      return 3;
+    case KyrOrxJournal::Deletion:
+      return 4;
+    case KyrOrxJournal::Keep:
+      return 5;
+    default:
+      return -1;
   }
 }
 
@@ -101,8 +108,8 @@ KyrTopJournalScanner::KyrTopJournalScanner(Type type, unsigned char faces, unsig
 bool KyrTopJournalScanner::Collects(KyrIOrxObject* object) const {
   const int dimension =
       KyrTopJournalToolsCells::DimensionOf(KyrTopJournalToolsCells::AsCell(object));
-  const bool wanted = (dimension == 2 && faces_) || (dimension == 1 && edges_) ||
-                      (dimension == 0 && vertices_);
+  const bool wanted =
+      (dimension == 2 && faces_) || (dimension == 1 && edges_) || (dimension == 0 && vertices_);
   return wanted && (keepTilde_ == 1 || InFactory(object));
 }
 

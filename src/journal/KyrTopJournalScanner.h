@@ -31,8 +31,8 @@ class KyrTopJournalScanner {
   void SetKeepTilde(unsigned char flag) { keepTilde_ = flag; }
 
  protected:
-  KyrTopJournalScanner(Type type, unsigned char faces, unsigned char edges,
-                       unsigned char vertices, unsigned char copyUntassed);
+  KyrTopJournalScanner(Type type, unsigned char faces, unsigned char edges, unsigned char vertices,
+                       unsigned char copyUntassed);
 
   /// Inserts `object` into the current table (nothing without one).
   virtual void Insert(KyrIOrxObject* object) = 0;

@@ -57,13 +57,20 @@ int KindOf(const KyrIOrxObject* object) {
 
 const char* TypeText(int type) {
   switch (type) {
-    case KyrOrxJournal::Creation: return "->Creation";
-    case KyrOrxJournal::Modification: return "->Modification";
-    case KyrOrxJournal::Subdivision: return "->Subdivision";
-    case KyrOrxJournal::Absorption: return "->Absorption";
-    case KyrOrxJournal::Deletion: return "->Deletion";
-    case KyrOrxJournal::Keep: return "->Keep";
-    default: return "";
+    case KyrOrxJournal::Creation:
+      return "->Creation";
+    case KyrOrxJournal::Modification:
+      return "->Modification";
+    case KyrOrxJournal::Subdivision:
+      return "->Subdivision";
+    case KyrOrxJournal::Absorption:
+      return "->Absorption";
+    case KyrOrxJournal::Deletion:
+      return "->Deletion";
+    case KyrOrxJournal::Keep:
+      return "->Keep";
+    default:
+      return "";
   }
 }
 
@@ -152,21 +159,31 @@ int KyrTopJournalUtilities::ComputeTypeOfJournal(KyrOrxJournalList* journal) {
 
 const char* KyrTopJournalUtilities::GetExpectedGeometryStrInJournal(int kind) {
   switch (kind) {
-    case 1: return "Cell";
-    case 2: return "Domain";
-    case 3: return "CellManifold";
-    case 4: return "CellManifoldGroup";
-    default: return nullptr;
+    case 1:
+      return "Cell";
+    case 2:
+      return "Domain";
+    case 3:
+      return "CellManifold";
+    case 4:
+      return "CellManifoldGroup";
+    default:
+      return nullptr;
   }
 }
 
 unsigned KyrTopJournalUtilities::GetExpectedGeometryTypeInJournal(int kind) {
   switch (kind) {
-    case 1: return KyrOrxTopologyImpl::kCellCode;
-    case 2: return KyrOrxTopologyImpl::kDomainCode;
-    case 3: return kCellManifold;
-    case 4: return kCellManifoldGroup;
-    default: return 0;
+    case 1:
+      return KyrOrxTopologyImpl::kCellCode;
+    case 2:
+      return KyrOrxTopologyImpl::kDomainCode;
+    case 3:
+      return kCellManifold;
+    case 4:
+      return kCellManifoldGroup;
+    default:
+      return 0;
   }
 }
 
@@ -183,9 +200,12 @@ int KyrTopJournalUtilities::IsValidGeometryType(KyrIOrxObject* geometry, int kin
              IsA(geometry, KyrOrxTopologyImpl::kWireCode) ||
              IsA(geometry, KyrOrxTopologyImpl::kVertexInFaceCode) ||
              IsA(geometry, KyrOrxTopologyImpl::kVertexInVolumeCode);
-    case 3: return IsA(geometry, kCellManifold);
-    case 4: return IsA(geometry, kCellManifoldGroup);
-    default: return 0;
+    case 3:
+      return IsA(geometry, kCellManifold);
+    case 4:
+      return IsA(geometry, kCellManifoldGroup);
+    default:
+      return 0;
   }
 }
 
@@ -245,15 +265,22 @@ int KyrTopJournalUtilities::TopologyTypeWarning(KyrIOrxObject* geometry, KyrOrxJ
   }
   const char* message = " UnExpected Error ";
   switch (kind) {
-    case 1: message = " is not a KyrFace, a KyrEdge or a KyrVertex - The order is ignored"; break;
+    case 1:
+      message = " is not a KyrFace, a KyrEdge or a KyrVertex - The order is ignored";
+      break;
     case 2:
       message =
           " is not a KyrLump, a KyrShell, a KyrWire, a KyrVertexInFace, a KyrVertexInVolume - "
           "The order is ignored";
       break;
-    case 3: message = " is not a KyrCellManifold - The order is ignored"; break;
-    case 4: message = " is not a KyrCellManifoldGroup - The order is ignored"; break;
-    default: break;
+    case 3:
+      message = " is not a KyrCellManifold - The order is ignored";
+      break;
+    case 4:
+      message = " is not a KyrCellManifoldGroup - The order is ignored";
+      break;
+    default:
+      break;
   }
   return Warning(geometry, item, kind, out, message);
 }

@@ -48,8 +48,8 @@ class KyrTopJournalUtilities {
   /// then "\n * \n". 0 when written, 1 when refused (the debug hook is called).
   static int BordingTopologyWarning(KyrTopology* topology, KyrOrxJournalItem* item, int kind,
                                     KyrOrxOutput* out);
-  static int TopologyNotInInputBodyWarning(KyrTopology* topology, KyrOrxJournalItem* item,
-                                           int kind, KyrOrxOutput* out);
+  static int TopologyNotInInputBodyWarning(KyrTopology* topology, KyrOrxJournalItem* item, int kind,
+                                           KyrOrxOutput* out);
   static int TopologyTypeWarning(KyrIOrxObject* geometry, KyrOrxJournalItem* item, int kind,
                                  KyrOrxOutput* out);
   /// Whether `topology` lies in `body` on its border: a face; an edge or a vertex bounding at
@@ -90,8 +90,7 @@ class KyrTopJournalUtilities {
   /// comes, in the journal of cells, from an input cell. 0 or 2.
   static int CheckJournalOfDomainsBasedOnJournalOfCells(KyrSoftwareConfiguration* configuration,
                                                         const KyrListPtrKyrBody& inputs,
-                                                        KyrBody* output,
-                                                        KyrOrxJournalList* domains,
+                                                        KyrBody* output, KyrOrxJournalList* domains,
                                                         KyrOrxJournalList* cells,
                                                         KyrOrxOutput& out);
 };

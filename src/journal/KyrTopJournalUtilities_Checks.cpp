@@ -9,10 +9,8 @@
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrDomain.h"
-#include "KyrIOrxObject.h"
 #include "KyrError.h"
-#include "KyrTopCheckTopologicalJournal.h"
-#include "KyrTopObjInternalError.h"
+#include "KyrIOrxObject.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournal.h"
@@ -22,10 +20,12 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
+#include "KyrTopCheckTopologicalJournal.h"
 #include "KyrTopDomainTracker.h"
 #include "KyrTopJournalTools.h"
 #include "KyrTopJournalToolsCells.h"
 #include "KyrTopJournalUtilities.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOperatorUtilities.h"
 #include "KyrVqTools.h"
 
@@ -34,7 +34,8 @@ const char* const kErrorInput = "~~~~~~~~~ ERROR : Input Cell = ";
 const char* const kWarningInput = "~~~~~~~~~ WARNING : Input Cell = ";
 const char* const kErrorOutput = "~~~~~~~~~ ERROR : Output Cell = ";
 const char* const kWarningOutput = "~~~~~~~~~ WARNING : Output Cell = ";
-const char* const kDomainRule = "Error in : KyrTopJournalUtilities::CheckJournalOfDomainsBasedOnCellsJournal:";
+const char* const kDomainRule =
+    "Error in : KyrTopJournalUtilities::CheckJournalOfDomainsBasedOnCellsJournal:";
 
 unsigned TagOf(const KyrIOrxObject* object) {
   const KyrOrxObject* impl = object ? object->GetBoundImplementation() : nullptr;
@@ -70,7 +71,8 @@ bool Move(KyrCellHashTable& from, KyrOrxHashTable& to, KyrCell* cell) {
 void DumpJournal(KyrOrxOutput& out, const char* title, KyrOrxJournalList* journal) {
   out << title << "\n";
   journal->Dump(out);
-  out << " **** ******* ** ***** **** " << "\n";
+  out << " **** ******* ** ***** **** "
+      << "\n";
 }
 }  // namespace
 
@@ -242,10 +244,15 @@ int KyrTopJournalUtilities::CheckJournalOfTopologies(KyrSoftwareConfiguration* c
                                                      KyrOrxOutput& out) {
   if (!journal || !output || !configuration || modes.Size() != inputs.Size()) return 2;
   if (KyrTopOperatorUtilities::Is_KyrTopOperator_JournalOfDomains_Dump_Activated()) {
-    if (kind == 2) out << " **** Journal of Domains **** " << "\n";
-    if (kind == 1) out << " **** Journal of Cells **** " << "\n";
+    if (kind == 2)
+      out << " **** Journal of Domains **** "
+          << "\n";
+    if (kind == 1)
+      out << " **** Journal of Cells **** "
+          << "\n";
     journal->Dump(out);
-    out << " **** ******* ** ***** **** " << "\n";
+    out << " **** ******* ** ***** **** "
+        << "\n";
   }
   if (journal->Next() == nullptr && kind != 1) {
     if (kind != 2) return 0;
@@ -261,10 +268,12 @@ int KyrTopJournalUtilities::CheckJournalOfTopologies(KyrSoftwareConfiguration* c
     for (KyrDomain* domain : outputDomains)
       if (!inputDomains.Locate(domain)) outputOnly.Append(domain);
     if (inputOnly.Size() == 0 && outputOnly.Size() == 0) return 0;
-    out << "List of Input Domains not backtracked in the journal : " << "\n";
+    out << "List of Input Domains not backtracked in the journal : "
+        << "\n";
     for (KyrDomain* domain : inputOnly) out << TagOf(domain) << " ";
     out << "\n";
-    out << "List of Output Domains not backtracked in the journal : " << "\n";
+    out << "List of Output Domains not backtracked in the journal : "
+        << "\n";
     for (KyrDomain* domain : outputOnly) out << TagOf(domain) << " ";
     out << "\n";
     return 2;
@@ -336,19 +345,22 @@ int KyrTopJournalUtilities::CheckJournalOfDomainsBasedOnJournalOfCells(
   for (KyrOrxJournal* element = domains->Next(); element; element = domains->Next(element)) {
     KyrOrxJournalItem* item = element->CastToReportItem();
     if (!item) {
-      trace << kDomainRule << "  Journal Item NULL : Not Expected" << "\n";
+      trace << kDomainRule << "  Journal Item NULL : Not Expected"
+            << "\n";
       verdict = 2;
       continue;
     }
     if (!item->IsActive()) {
-      trace << kDomainRule << "  Journal Item Inactive : Not Expected" << "\n";
+      trace << kDomainRule << "  Journal Item Inactive : Not Expected"
+            << "\n";
       verdict = 2;
       continue;
     }
     if (item->GetType() != KyrOrxJournal::Creation) continue;
     if (item->GetLastObjs().Size() > 1) {
-      trace << kDomainRule << "  Creation Journal Item with more than one creation object : Not "
-                              "Expected"
+      trace << kDomainRule
+            << "  Creation Journal Item with more than one creation object : Not "
+               "Expected"
             << "\n";
       verdict = 2;
     }
@@ -356,13 +368,15 @@ int KyrTopJournalUtilities::CheckJournalOfDomainsBasedOnJournalOfCells(
     KyrIOrxObject* created = item->GetLastObjs()[1];
     KyrDomain* domain = dynamic_cast<KyrDomain*>(created);
     if (!domain) {
-      trace << kDomainRule << "  Creation Geometry not a Domain: Not Expected" << "\n";
+      trace << kDomainRule << "  Creation Geometry not a Domain: Not Expected"
+            << "\n";
       verdict = 2;
       continue;
     }
     const auto* bounding = static_cast<KyrCellHashTable*>(outputMap->LocateAssoc(domain));
     if (!bounding) {
-      trace << kDomainRule << "  No Cells in Output Domain : Not Expected" << "\n";
+      trace << kDomainRule << "  No Cells in Output Domain : Not Expected"
+            << "\n";
       verdict = 2;
       continue;
     }
@@ -374,7 +388,8 @@ int KyrTopJournalUtilities::CheckJournalOfDomainsBasedOnJournalOfCells(
       cells->SearchReportsAbout(cell, &about);
       for (KyrOrxJournalItem* cellItem : about) {
         if (!cellItem) {
-          trace << kDomainRule << "  Cells Journal Item Null : Not Expected" << "\n";
+          trace << kDomainRule << "  Cells Journal Item Null : Not Expected"
+                << "\n";
           verdict = 2;
           stop = true;
           continue;

@@ -66,7 +66,8 @@ int KyrTopQelCompliantJournalChecker::QelCheck() {
   if (!copy) return 1;
   copy->Tass();
   int code = 1;
-  const bool factorised = level >= KyrOrxVersionLevel_KyrTopQelCompliantJournalChecker_Factorisation;
+  const bool factorised =
+      level >= KyrOrxVersionLevel_KyrTopQelCompliantJournalChecker_Factorisation;
   if (factorised) {
     bool anyItem = false;
     for (KyrOrxJournal* child = copy->Next(); child; child = copy->Next(child))
@@ -79,9 +80,11 @@ int KyrTopQelCompliantJournalChecker::QelCheck() {
           << " references type of entities of that should not be present in a single journal : "
              "Cell / CellManifold / Domains"
           << "\n";
-      out << "~~~~~~~~~~~~~~~~~~~~~~~~" << "\n";
+      out << "~~~~~~~~~~~~~~~~~~~~~~~~"
+          << "\n";
       copy->Dump(out);
-      out << "~~~~~~~~~~~~~~~~~~~~~~~~" << "\n";
+      out << "~~~~~~~~~~~~~~~~~~~~~~~~"
+          << "\n";
       return 1;
     }
     if (kind == 1 || kind == 2) {

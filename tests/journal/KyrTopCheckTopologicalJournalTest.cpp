@@ -105,8 +105,8 @@ TEST_F(KyrTopCheckTopologicalJournalTest, Reports_TextAndHtmlTitles) {
   const KyrUnicodeString feature("Pad<1>&'x'");
   EXPECT_EQ(Judge(bodies_.Body(0), bodies_.Body(0), 33, 0, &feature), 0);
   EXPECT_EQ(verdict_.GetText().rfind("\nCHECKING THE TOPOLOGICAL JOURNAL - VERDICT\n", 0), 0u);
-  EXPECT_EQ(detail_.GetText().rfind("\nCHECKING THE TOPOLOGICAL JOURNAL - VERDICT AND DETAILS\n", 0),
-            0u);
+  EXPECT_EQ(
+      detail_.GetText().rfind("\nCHECKING THE TOPOLOGICAL JOURNAL - VERDICT AND DETAILS\n", 0), 0u);
   EXPECT_NE(verdict_.GetText().find("FOR FEATURE Pad<1>&'x' OK\n"), std::string::npos);
   verdict_.ClearText();
   detail_.ClearText();

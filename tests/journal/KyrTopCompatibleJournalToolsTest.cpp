@@ -87,9 +87,9 @@ TEST_F(KyrTopCompatibleJournalToolsTest, ImprintJournals_MergeWithTheStandardJou
   standard.Report(KyrOrxJournal::Modification, Bodies::List({F(0)}), Bodies::List({F(1)}));
   standard.Tass();
   KyrOrxJournalList* imprints = nullptr;
-  EXPECT_EQ(KyrTopImprintCellServices::GetImprintJournal(bodies_.Configuration(), &standard,
-                                                         imprints),
-            0);
+  EXPECT_EQ(
+      KyrTopImprintCellServices::GetImprintJournal(bodies_.Configuration(), &standard, imprints),
+      0);
   EXPECT_EQ(imprints, nullptr);
   KyrOrxJournalList* merged = nullptr;
   ASSERT_EQ(KyrTopImprintCellServices::GetStandardAndImprintJournal(bodies_.Configuration(),

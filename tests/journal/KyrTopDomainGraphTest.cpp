@@ -80,8 +80,8 @@ KyrListPtrKyrBody Bodies(std::initializer_list<KyrBody*> bodies) {
 
 // The items of a journal of domains made by a run of the graph; the run must succeed.
 std::vector<KyrOrxJournalItem*> RunGraph(const KyrListPtrKyrBody& inputs, KyrBody* output,
-                                    KyrOrxJournalList& cells,
-                                    std::unique_ptr<KyrOrxJournalList>& domains) {
+                                         KyrOrxJournalList& cells,
+                                         std::unique_ptr<KyrOrxJournalList>& domains) {
   std::unique_ptr<KyrTopDomainGraph> graph(KyrTopDomainGraph::Create(inputs, output, &cells));
   EXPECT_NE(graph, nullptr);
   if (!graph) return {};
@@ -135,8 +135,8 @@ TEST_F(KyrTopDomainGraphTest, TwoLumpsMerged_OneAbsorption) {
                             List({Itf(first.Faces()[f]), Itf(second.Faces()[f])}),
                             List({Itf(merged.Faces()[f])}));
   std::unique_ptr<KyrOrxJournalList> domains;
-  const auto items =
-      RunGraph(Bodies({first.BodyItf(), second.BodyItf()}), merged.BodyItf(), model_.Journal(), domains);
+  const auto items = RunGraph(Bodies({first.BodyItf(), second.BodyItf()}), merged.BodyItf(),
+                              model_.Journal(), domains);
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0]->GetType(), KyrOrxJournal::Absorption);
   ASSERT_EQ(items[0]->GetFirstObjs().Size(), 2);
@@ -151,7 +151,8 @@ TEST_F(KyrTopDomainGraphTest, TwoLumpsMerged_OneAbsorption) {
 TEST_F(KyrTopDomainGraphTest, OneSideEmpty_CreationsFromNothingOrDeletions) {
   KyrTestBrep& shell = model_.Shell();
   KyrTestBrep& cube = model_.Cube();
-  KyrBody* both = model_.Gather({DomainFixture::FirstDomain(shell), DomainFixture::FirstDomain(cube)});
+  KyrBody* both =
+      model_.Gather({DomainFixture::FirstDomain(shell), DomainFixture::FirstDomain(cube)});
   std::unique_ptr<KyrOrxJournalList> domains;
   const auto created = RunGraph({}, both, model_.Journal(), domains);
   ASSERT_EQ(created.size(), 2u);
@@ -228,9 +229,7 @@ TEST_F(KyrTopDomainGraphTest, Tracker_UntouchedCellsAndWholeDeletion) {
   types.clear();
   second->Track(lump, domains, types, untouched);
   EXPECT_EQ(untouched.Size(), 5) << "the five faces the journal does not name";
-  EXPECT_EQ(KyrTopDomainTracker::Create(nullptr, Bodies({}),
-                                        output.BodyItf()),
-            nullptr);
+  EXPECT_EQ(KyrTopDomainTracker::Create(nullptr, Bodies({}), output.BodyItf()), nullptr);
 }
 
 // Through the domain journal operator: the journal of domains of two merged cubes; a call with
@@ -246,8 +245,8 @@ TEST_F(KyrTopDomainGraphTest, ComputeJournalOfDomains_RunsTheOperatorOrFails) {
                             List({Itf(merged.Faces()[f])}));
   KyrListPtrKyrBody inputs = Bodies({first.BodyItf(), second.BodyItf()});
   KyrOrxJournalList* domains = nullptr;
-  ASSERT_EQ(KyrTopJournalTools::ComputeJournalOfDomains(inputs, merged.BodyItf(),
-                                                        &model_.Journal(), domains),
+  ASSERT_EQ(KyrTopJournalTools::ComputeJournalOfDomains(inputs, merged.BodyItf(), &model_.Journal(),
+                                                        domains),
             0);
   ASSERT_NE(domains, nullptr);
   std::unique_ptr<KyrOrxJournalList> owned(domains);
@@ -258,8 +257,8 @@ TEST_F(KyrTopDomainGraphTest, ComputeJournalOfDomains_RunsTheOperatorOrFails) {
 
   constexpr int kFailure = static_cast<int>(0x80004005);
   KyrOrxJournalList* held = domains;
-  EXPECT_EQ(KyrTopJournalTools::ComputeJournalOfDomains(inputs, merged.BodyItf(),
-                                                        &model_.Journal(), held),
+  EXPECT_EQ(KyrTopJournalTools::ComputeJournalOfDomains(inputs, merged.BodyItf(), &model_.Journal(),
+                                                        held),
             kFailure);
   EXPECT_EQ(held, domains);
   KyrOrxJournalList* none = nullptr;
@@ -268,8 +267,8 @@ TEST_F(KyrTopDomainGraphTest, ComputeJournalOfDomains_RunsTheOperatorOrFails) {
   EXPECT_EQ(KyrTopJournalTools::ComputeJournalOfDomains(inputs, merged.BodyItf(), nullptr, none),
             kFailure);
   KyrOrxJournalList unconfigured;
-  EXPECT_EQ(KyrTopJournalTools::ComputeJournalOfDomains(inputs, merged.BodyItf(), &unconfigured,
-                                                        none),
-            kFailure);
+  EXPECT_EQ(
+      KyrTopJournalTools::ComputeJournalOfDomains(inputs, merged.BodyItf(), &unconfigured, none),
+      kFailure);
   EXPECT_EQ(none, nullptr);
 }

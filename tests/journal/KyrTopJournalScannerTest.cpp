@@ -24,8 +24,7 @@ KyrMathPoint P(double x, double y, double z) { return KyrMathPoint(x, y, z); }
 
 struct Tables {
   KyrOrxHashTable table[6];
-  KyrOrxHashTable* pointers[6] = {&table[0], &table[1], &table[2],
-                                  &table[3], &table[4], &table[5]};
+  KyrOrxHashTable* pointers[6] = {&table[0], &table[1], &table[2], &table[3], &table[4], &table[5]};
 };
 }  // namespace
 
@@ -75,9 +74,9 @@ TEST_F(KyrTopJournalScannerTest, GetAllGeometries_SortsByItemTypeAndSide) {
 
 struct OrderRow {
   const char* name;
-  std::vector<int> inputs;   // indices into the cells of the fixture
+  std::vector<int> inputs;  // indices into the cells of the fixture
   std::vector<int> outputs;
-  int type;                  // 0: nothing reported
+  int type;  // 0: nothing reported
 };
 
 void PrintTo(const OrderRow& row, std::ostream* os) { *os << row.name; }
@@ -95,7 +94,8 @@ TEST_P(KyrTopJournalOrderTest, CreateCellJournalOrder_TypeFollowsTheCounts) {
   for (int i : row.inputs) inputs.Append(cells[i]);
   for (int i : row.outputs) outputs.Append(cells[i]);
   KyrOrxJournalList journal(bodies_.Configuration());
-  KyrTopJournalTools::CreateCellJournalOrder(&journal, &inputs, row.outputs.empty() ? nullptr : &outputs);
+  KyrTopJournalTools::CreateCellJournalOrder(&journal, &inputs,
+                                             row.outputs.empty() ? nullptr : &outputs);
   const std::vector<KyrOrxJournalItem*> items = Bodies::ActiveItems(journal);
   if (row.type == 0) {
     EXPECT_TRUE(items.empty());

@@ -92,8 +92,8 @@ TEST_F(KyrTopJournalUtilitiesTest, ComputeTypeOfJournal_ByTheObjectsNamed) {
 // The warnings' layout, and their refusals.
 TEST_F(KyrTopJournalUtilitiesTest, Warnings_LayoutAndRefusals) {
   KyrCell* face = bodies_.Face(0, 0);
-  KyrOrxJournalItem* item = bodies_.Journal().Report(KyrOrxJournal::Deletion,
-                                                     Bodies::List({face}), {});
+  KyrOrxJournalItem* item =
+      bodies_.Journal().Report(KyrOrxJournal::Deletion, Bodies::List({face}), {});
   KyrOrxOutput out;
   EXPECT_EQ(U::TopologyTypeWarning(face, item, 3, &out), 0);
   EXPECT_EQ(out.GetText(), "WARNING\n100 is not a KyrCellManifold - The order is ignored\n * \n");
@@ -114,17 +114,16 @@ TEST_F(KyrTopJournalUtilitiesTest, GetExpectedCellsByDomains_OnceOnAnEmptyTable)
   ASSERT_EQ(table.Size(), 1);
   auto* cells = static_cast<KyrCellHashTable*>(table.GetAssoc(0));
   EXPECT_NE(cells->Locate(bodies_.Face(0, 0)), nullptr);
-  EXPECT_EQ(U::GetExpectedCellsByDomains(bodies_.Body(0), pointer),
-            static_cast<int>(0x80004005));
+  EXPECT_EQ(U::GetExpectedCellsByDomains(bodies_.Body(0), pointer), static_cast<int>(0x80004005));
   delete cells;
 }
 
 struct CellsCheckRow {
   const char* name;
-  bool deleteFace;    // a deletion of a face the output still holds
-  bool modifyFace;    // a modification of a face into itself
+  bool deleteFace;  // a deletion of a face the output still holds
+  bool modifyFace;  // a modification of a face into itself
   int verdict;
-  const char* text;   // expected in the trace (may be empty)
+  const char* text;  // expected in the trace (may be empty)
 };
 
 void PrintTo(const CellsCheckRow& row, std::ostream* os) { *os << row.name; }
@@ -201,15 +200,15 @@ TEST_F(KyrTopJournalUtilitiesTest, DomainRule_CreationFromScratchFedByAnInputCel
   KyrListPtrKyrBody inputs;
   inputs.Append(bodies_.Body(0));
   Trace quiet;
-  EXPECT_EQ(U::CheckJournalOfDomainsBasedOnJournalOfCells(bodies_.Configuration(), inputs,
-                                                          bodies_.Body(1), &domains,
-                                                          &bodies_.Journal(), KyrOrxOutput::GetErr()),
+  EXPECT_EQ(U::CheckJournalOfDomainsBasedOnJournalOfCells(
+                bodies_.Configuration(), inputs, bodies_.Body(1), &domains, &bodies_.Journal(),
+                KyrOrxOutput::GetErr()),
             0);
   bodies_.Journal().Report(KyrOrxJournal::Modification, Bodies::List({bodies_.Face(0, 0)}),
                            Bodies::List({bodies_.Face(1, 0)}));
-  EXPECT_EQ(U::CheckJournalOfDomainsBasedOnJournalOfCells(bodies_.Configuration(), inputs,
-                                                          bodies_.Body(1), &domains,
-                                                          &bodies_.Journal(), KyrOrxOutput::GetErr()),
+  EXPECT_EQ(U::CheckJournalOfDomainsBasedOnJournalOfCells(
+                bodies_.Configuration(), inputs, bodies_.Body(1), &domains, &bodies_.Journal(),
+                KyrOrxOutput::GetErr()),
             2);
   const std::string text = quiet.Text();
   EXPECT_NE(text.find("created from Scratch whereas one of its Reporting Cells"),
