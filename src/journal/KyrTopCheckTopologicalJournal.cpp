@@ -24,8 +24,10 @@
 #include "KyrTopJournalUtilities.h"
 #include "KyrTopology.h"
 #include "KyrUnicodeString.h"
+#include "KyrTopJournalToolsCells.h"
 
 namespace {
+using KyrTopJournalToolsCells::TagOf;
 using U = KyrTopJournalUtilities;
 
 constexpr int kResultMark = 1;
@@ -38,10 +40,6 @@ constexpr int kNewMark = 64;
 constexpr int kOldMark = 128;
 constexpr int kParentMark = 256;
 
-unsigned TagOf(const KyrIOrxObject* object) {
-  const KyrOrxObject* impl = object ? object->GetBoundImplementation() : nullptr;
-  return impl ? static_cast<unsigned>(impl->GetPersistentTag()) : 0xFFFFFFFFu;
-}
 
 bool IsTopology(const KyrIOrxObject* object) {
   return object && object->IsImplementationOfType(KyrOrxTopologyImpl::kTopologyCode);
@@ -129,15 +127,7 @@ const KyrOrxVirtualMetaClass* KyrTopCheckTopologicalJournal::StaticMetaClass() {
 }
 
 int KyrTopCheckTopologicalJournal::AddInputBody(KyrBody* body, int kind) {
-  if (!body) return 1;
-  if (kind == 32) {
-    noCopyBodies_.Append(body);
-  } else if (kind == 33) {
-    copyBodies_.Append(body);
-  } else {
-    return 2;
-  }
-  return 0;
+  return KyrTopJournalToolsCells::AddInputBodyByMode(body, kind, copyBodies_, noCopyBodies_);
 }
 
 int KyrTopCheckTopologicalJournal::Check() {

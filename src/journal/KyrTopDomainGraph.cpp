@@ -27,18 +27,12 @@
 #include "KyrVqTools.h"
 
 namespace {
+using KyrTopJournalToolsCells::TagOf;
+using KyrTopJournalToolsCells::InFactory;
 namespace Sw = KyrTopDomainJournalSwitches;
 using Node = KyrTopDomainNode;
 
-bool InFactory(const KyrIOrxObject* object) {
-  const KyrOrxObject* impl = object ? object->GetBoundImplementation() : nullptr;
-  return impl && impl->GetContainer();
-}
 
-unsigned TagOf(const KyrIOrxObject* object) {
-  const KyrOrxObject* impl = object ? object->GetBoundImplementation() : nullptr;
-  return impl ? static_cast<unsigned>(impl->GetPersistentTag()) : 0xFFFFFFFFu;
-}
 
 bool SameType(KyrDomain* a, KyrDomain* b) {
   KyrVqDomain* x = KyrOrxTopologyImpl::GetImplementVqDomain(a);

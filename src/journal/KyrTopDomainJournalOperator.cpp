@@ -22,8 +22,10 @@
 #include "KyrTopJournalUtilities.h"
 #include "KyrTopOperatorUtilities.h"
 #include "KyrVqTools.h"
+#include "KyrTopJournalToolsCells.h"
 
 namespace {
+using KyrTopJournalToolsCells::TagOf;
 // A debug switch of the operator: its integer value when debugging is available, else 0.
 int DebugSwitch(const char* name) {
   if (!KyrOrxDebugAvailable()) return 0;
@@ -81,10 +83,6 @@ bool HasDomains(KyrBody* body) {
   return domains.Size() > 0;
 }
 
-unsigned TagOf(const KyrIOrxObject* object) {
-  const KyrOrxObject* impl = object ? object->GetBoundImplementation() : nullptr;
-  return impl ? static_cast<unsigned>(impl->GetPersistentTag()) : 0xFFFFFFFFu;
-}
 }  // namespace
 
 int KyrExtTopDomainJournalOperator::CheckInputExt(KyrOrxOutput& out) {

@@ -24,6 +24,7 @@
 #include "KyrVqTools.h"
 
 namespace {
+using KyrTopJournalToolsCells::InFactory;
 namespace Sw = KyrTopDomainJournalSwitches;
 using KyrTopJournalToolsCells::AsCell;
 using KyrTopJournalToolsCells::DimensionOf;
@@ -42,10 +43,6 @@ int FromValue(void* value) {
   return static_cast<int>(reinterpret_cast<intptr_t>(value)) - kValueShift;
 }
 
-bool InFactory(const KyrIOrxObject* object) {
-  const KyrOrxObject* impl = object ? object->GetBoundImplementation() : nullptr;
-  return impl && impl->GetContainer();
-}
 
 bool IsLump(KyrDomain* domain) {
   return domain && domain->IsImplementationOfType(KyrOrxTopologyImpl::kLumpCode);

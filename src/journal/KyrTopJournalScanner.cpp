@@ -19,6 +19,7 @@
 #include "KyrTopJournalToolsCells.h"
 
 namespace {
+using KyrTopJournalToolsCells::InFactory;
 // The slot of an item type among the six tables, -1 for any other type.
 int SlotOf(int type) {
   switch (type) {
@@ -39,10 +40,6 @@ int SlotOf(int type) {
   }
 }
 
-bool InFactory(const KyrIOrxObject* object) {
-  const KyrOrxObject* impl = object ? object->GetBoundImplementation() : nullptr;
-  return impl && impl->GetContainer();
-}
 
 class AdaptiveScanner : public KyrTopJournalScanner {
  public:

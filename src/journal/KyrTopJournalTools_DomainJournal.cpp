@@ -15,8 +15,10 @@
 #include "KyrTopDomainJournalOperator.h"
 #include "KyrTopJournalTools.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTopJournalToolsCells.h"
 
 namespace {
+using KyrTopJournalToolsCells::InFactory;
 constexpr int kFailure = static_cast<int>(0x80004005);
 
 bool Switch(int which) {
@@ -29,10 +31,6 @@ bool Switch(int which) {
       [] { return KyrGetEnv("KyrTopComputeDomainJournal_FilterInvalidBodies") != nullptr; });
 }
 
-bool InFactory(const KyrIOrxObject* object) {
-  const KyrOrxObject* impl = object ? object->GetBoundImplementation() : nullptr;
-  return impl && impl->GetContainer();
-}
 }  // namespace
 
 int KyrTopJournalTools::ComputeJournalOfDomains(KyrListPtrKyrBody& inputs, KyrBody* output,

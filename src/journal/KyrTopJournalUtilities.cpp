@@ -25,24 +25,18 @@
 #include "KyrVqTools.h"
 
 namespace {
+using KyrTopJournalToolsCells::TagOf;
+using KyrTopJournalToolsCells::InFactory;
 constexpr int kFailure = static_cast<int>(0x80004005);
 constexpr unsigned kAnyGeometry = 1;
 constexpr unsigned kCellManifold = 0x1100003;
 constexpr unsigned kCellManifoldGroup = 0x1620004;
 
-bool Live(const KyrIOrxObject* object) {
-  const KyrOrxObject* impl = object ? object->GetBoundImplementation() : nullptr;
-  return impl && impl->GetContainer();
-}
 
 bool IsA(const KyrIOrxObject* object, unsigned code) {
   return object && object->IsImplementationOfType(code);
 }
 
-unsigned TagOf(const KyrIOrxObject* object) {
-  const KyrOrxObject* impl = object ? object->GetBoundImplementation() : nullptr;
-  return impl ? static_cast<unsigned>(impl->GetPersistentTag()) : 0xFFFFFFFFu;
-}
 
 // The kind an object stands for, in the order cell-manifold group, cell manifold, domain, cell,
 // any geometry; 0 when none.
@@ -128,7 +122,7 @@ int KyrTopJournalUtilities::ComputeTypeOfJournal(KyrOrxJournalList* journal) {
     for (const KyrListPtrKyrIOrxObject* side : {&item->GetFirstObjs(), &item->GetLastObjs()}) {
       for (KyrIOrxObject* object : *side) {
         if (!object || kind) continue;
-        if (Live(object)) {
+        if (InFactory(object)) {
           liveSeen = true;
           kind = KindOf(object);
         } else if (!firstDead) {
@@ -147,7 +141,7 @@ int KyrTopJournalUtilities::ComputeTypeOfJournal(KyrOrxJournalList* journal) {
   for (KyrOrxJournalItem* item : items) {
     for (const KyrListPtrKyrIOrxObject* side : {&item->GetFirstObjs(), &item->GetLastObjs()}) {
       for (KyrIOrxObject* object : *side) {
-        if (!object || (liveSeen && !Live(object))) continue;
+        if (!object || (liveSeen && !InFactory(object))) continue;
         if (IsA(object, expected)) continue;
         if (kind == 1 && IsA(object, kAnyGeometry)) continue;
         return 0;

@@ -30,6 +30,8 @@
 #include "KyrVqTools.h"
 
 namespace {
+using KyrTopJournalToolsCells::TagOf;
+using KyrTopJournalToolsCells::InFactory;
 const char* const kErrorInput = "~~~~~~~~~ ERROR : Input Cell = ";
 const char* const kWarningInput = "~~~~~~~~~ WARNING : Input Cell = ";
 const char* const kErrorOutput = "~~~~~~~~~ ERROR : Output Cell = ";
@@ -37,15 +39,7 @@ const char* const kWarningOutput = "~~~~~~~~~ WARNING : Output Cell = ";
 const char* const kDomainRule =
     "Error in : KyrTopJournalUtilities::CheckJournalOfDomainsBasedOnCellsJournal:";
 
-unsigned TagOf(const KyrIOrxObject* object) {
-  const KyrOrxObject* impl = object ? object->GetBoundImplementation() : nullptr;
-  return impl ? static_cast<unsigned>(impl->GetPersistentTag()) : 0xFFFFFFFFu;
-}
 
-bool Live(const KyrIOrxObject* object) {
-  const KyrOrxObject* impl = object ? object->GetBoundImplementation() : nullptr;
-  return impl && impl->GetContainer();
-}
 
 // The verdict of a check: errors make it 2, warnings 1 unless an error was found.
 struct Verdict {
@@ -397,7 +391,7 @@ int KyrTopJournalUtilities::CheckJournalOfDomainsBasedOnJournalOfCells(
         bool broken = false;
         for (KyrIOrxObject* first : cellItem->GetFirstObjs()) {
           KyrCell* firstCell = KyrTopJournalToolsCells::AsCell(first);
-          if (firstCell && Live(firstCell) && reportingCells.Locate(firstCell)) broken = true;
+          if (firstCell && InFactory(firstCell) && reportingCells.Locate(firstCell)) broken = true;
         }
         if (!broken) continue;
         trace << "Output Domain < ";

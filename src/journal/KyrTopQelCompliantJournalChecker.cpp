@@ -15,6 +15,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopCheckTopologicalJournal.h"
+#include "KyrTopJournalToolsCells.h"
 #include "KyrTopJournalUtilities.h"
 
 KyrTopQelCompliantJournalChecker::KyrTopQelCompliantJournalChecker(
@@ -42,15 +43,7 @@ const KyrOrxVirtualMetaClass* KyrTopQelCompliantJournalChecker::StaticMetaClass(
 }
 
 int KyrTopQelCompliantJournalChecker::QelAddInputBody(KyrBody* body, int kind) {
-  if (!body) return 1;
-  if (kind == 32) {
-    noCopyBodies_.Append(body);
-  } else if (kind == 33) {
-    copyBodies_.Append(body);
-  } else {
-    return 2;
-  }
-  return 0;
+  return KyrTopJournalToolsCells::AddInputBodyByMode(body, kind, copyBodies_, noCopyBodies_);
 }
 
 int KyrTopQelCompliantJournalChecker::QelCheckBeforeFactorisation(KyrOrxJournalList&) {

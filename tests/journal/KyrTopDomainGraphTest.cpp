@@ -78,6 +78,14 @@ KyrListPtrKyrBody Bodies(std::initializer_list<KyrBody*> bodies) {
   return list;
 }
 
+// Each face of `merged` absorbs the faces of the same place of `first` and `second`.
+void ReportMerge(KyrOrxJournalList& journal, KyrTestBrep& first, KyrTestBrep& second,
+                 KyrTestBrep& merged) {
+  for (size_t f = 0; f < merged.Faces().size(); ++f)
+    journal.Report(KyrOrxJournal::Absorption, List({Itf(first.Faces()[f]), Itf(second.Faces()[f])}),
+                   List({Itf(merged.Faces()[f])}));
+}
+
 // The items of a journal of domains made by a run of the graph; the run must succeed.
 std::vector<KyrOrxJournalItem*> RunGraph(const KyrListPtrKyrBody& inputs, KyrBody* output,
                                          KyrOrxJournalList& cells,
@@ -130,10 +138,7 @@ TEST_F(KyrTopDomainGraphTest, TwoLumpsMerged_OneAbsorption) {
   KyrTestBrep& first = model_.Cube();
   KyrTestBrep& second = model_.Cube();
   KyrTestBrep& merged = model_.Cube();
-  for (size_t f = 0; f < merged.Faces().size(); ++f)
-    model_.Journal().Report(KyrOrxJournal::Absorption,
-                            List({Itf(first.Faces()[f]), Itf(second.Faces()[f])}),
-                            List({Itf(merged.Faces()[f])}));
+  ReportMerge(model_.Journal(), first, second, merged);
   std::unique_ptr<KyrOrxJournalList> domains;
   const auto items = RunGraph(Bodies({first.BodyItf(), second.BodyItf()}), merged.BodyItf(),
                               model_.Journal(), domains);
@@ -239,10 +244,7 @@ TEST_F(KyrTopDomainGraphTest, ComputeJournalOfDomains_RunsTheOperatorOrFails) {
   KyrTestBrep& first = model_.Cube();
   KyrTestBrep& second = model_.Cube();
   KyrTestBrep& merged = model_.Cube();
-  for (size_t f = 0; f < merged.Faces().size(); ++f)
-    model_.Journal().Report(KyrOrxJournal::Absorption,
-                            List({Itf(first.Faces()[f]), Itf(second.Faces()[f])}),
-                            List({Itf(merged.Faces()[f])}));
+  ReportMerge(model_.Journal(), first, second, merged);
   KyrListPtrKyrBody inputs = Bodies({first.BodyItf(), second.BodyItf()});
   KyrOrxJournalList* domains = nullptr;
   ASSERT_EQ(KyrTopJournalTools::ComputeJournalOfDomains(inputs, merged.BodyItf(), &model_.Journal(),
