@@ -16,7 +16,9 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
+#include "KyrRawColl.h"
 #include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
 #include "KyrTopDomainGraph.h"
 #include "KyrTopJournalUtilities.h"
@@ -102,8 +104,33 @@ int KyrExtTopDomainJournalOperator::CheckInputExt(KyrOrxOutput& out) {
                                                      cells_, KyrOrxOutput::GetOut());
 }
 
-int KyrExtTopDomainJournalOperator::CheckOutputExt(KyrOrxOutput&) {
-  KYR_NOT_YET_BUILT("KyrExtTopDomainJournalOperator::CheckOutputExt");
+int KyrExtTopDomainJournalOperator::CheckOutputExt(KyrOrxOutput& out) {
+  KyrSoftwareConfiguration* configuration = cells_ ? cells_->GetConfiguration() : nullptr;
+  KyrRawCollint modes;
+  for (int i = 1; i <= inputs_.Size(); ++i) modes.Append(33);
+  KyrOrxOutput& trace = KyrOrxOutput::GetOut();
+  const bool topologiesKo =
+      KyrTopJournalUtilities::CheckJournalOfTopologies(configuration, inputs_, modes, output_,
+                                                       result_, 2, out) == 2;
+  trace << (topologiesKo ? " **** KyrExtTopDomainJournalOperator::CheckJournalOfTopologies : "
+                           "TopDomainJournal Check Output KO **** "
+                         : " **** KyrExtTopDomainJournalOperator::CheckJournalOfTopologies : "
+                           "TopDomainJournal Check Output OK **** ")
+        << "\n";
+  const bool ruleKo = KyrTopJournalUtilities::CheckJournalOfDomainsBasedOnJournalOfCells(
+                          configuration, inputs_, output_, result_, cells_, out) == 2;
+  trace << (ruleKo ? " **** KyrExtTopDomainJournalOperator::CheckJournalOfDomainsBasedOnJournalOf"
+                     "Cells : TopDomainJournal Check Output KO **** "
+                   : " **** KyrExtTopDomainJournalOperator::CheckJournalOfDomainsBasedOnJournalOf"
+                     "Cells : TopDomainJournal Check Output OK **** ")
+        << "\n";
+  const bool ko = topologiesKo || ruleKo;
+  trace << (ko ? " **** KyrExtTopDomainJournalOperator::CheckOutputExt : TopDomainJournal Check "
+                 "Output KO **** "
+               : " **** KyrExtTopDomainJournalOperator::CheckOutputExt : TopDomainJournal Check "
+                 "Output OK **** ")
+        << "\n";
+  return ko ? 2 : 0;
 }
 
 // The graph is owned here for the run, so that an error deletes it before propagating.

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
+#include "KyrExtTopDomainJournalOperator.h"
+#include "KyrOrxOutput.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrOrxJournal.h"
@@ -273,4 +276,30 @@ TEST_F(KyrTopDomainGraphTest, ComputeJournalOfDomains_RunsTheOperatorOrFails) {
       KyrTopJournalTools::ComputeJournalOfDomains(inputs, merged.BodyItf(), &unconfigured, none),
       kFailure);
   EXPECT_EQ(none, nullptr);
+}
+
+// The extension's checks on two merged cubes: the inputs and the journal of domains comply;
+// without a journal of cells the run answers 1 and the input check is KO.
+TEST_F(KyrTopDomainGraphTest, Extension_InputAndOutputChecks) {
+  KyrTestBrep& first = model_.Cube();
+  KyrTestBrep& second = model_.Cube();
+  KyrTestBrep& merged = model_.Cube();
+  ReportMerge(model_.Journal(), first, second, merged);
+  auto* ext = new KyrExtTopDomainJournalOperator();
+  ext->SetInputBodies(Bodies({first.BodyItf(), second.BodyItf()}));
+  ext->SetOutputBody(merged.BodyItf());
+  KyrOrxOutput out;
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(ext->RunOperator(), 1) << "no journal of cells";
+  EXPECT_EQ(ext->CheckInputExt(out), 2);
+  ext->SetJournal(&model_.Journal());
+  EXPECT_EQ(ext->CheckInputExt(out), 0);
+  EXPECT_EQ(ext->RunOperator(), 0);
+  EXPECT_EQ(ext->CheckOutputExt(out), 0);
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_NE(KyrOrxOutput::GetOut().GetText().find(
+                " **** KyrExtTopDomainJournalOperator::CheckOutputExt : TopDomainJournal Check "
+                "Output OK **** \n"),
+            std::string::npos);
+  ext->Release();
 }
