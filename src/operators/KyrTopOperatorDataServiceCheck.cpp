@@ -18,6 +18,7 @@
 #include "KyrReadOnce.h"
 #include "KyrTopMultiResult.h"
 #include "KyrTopOperator.h"
+#include "KyrTopOperatorReportFiles.h"
 #include "KyrVqSwitch.h"
 
 namespace {
@@ -93,38 +94,8 @@ bool UnderFramework() { return KyrOrxIsUnderNox::GetNoxName() != nullptr; }
 
 void Say(const char* text) { KyrOrxOutput::GetOut() << text << "\n"; }
 
-// A CSV field, quoted when it holds a separator, a quote or a line end.
-std::string Field(const std::string& text) {
-  if (text.find_first_of(",\"\n\r") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
-}
-
-// The report file in the directory the switches name; empty when none is named (with the
-// message) or when debugging is not available. The directory is never created.
-std::string ReportPath(const char* fileName) {
-  if (!KyrOrxDebugAvailable()) return {};
-  std::string directory;
-  if (const char* image = KyrGetEnv("Zub_IMAGE_DOS_DIR")) {
-    directory = std::string(image) + "/LOG";
-  } else if (const char* tmp = KyrGetEnv("Zub_Nox_TMP")) {
-    directory = tmp;
-  } else {
-    KyrOrxOutput::GetOut() << "Error, expects that Zub_Nox_TMP has been valuated to a directory "
-                           << "\n";
-    return {};
-  }
-  std::error_code error;
-  if (!std::filesystem::is_directory(directory, error)) return {};
-  return directory + "/" + fileName;
-}
-
 void WriteReport(const std::string& id, const std::vector<short>& statuses) {
-  const std::string path = ReportPath("Report_OrxOperator_Protocols.CSV");
+  const std::string path = KyrTopOperatorReportFiles::PathOf("Report_OrxOperator_Protocols.CSV");
   if (path.empty()) return;
   std::error_code error;
   const bool exists = std::filesystem::exists(path, error);
@@ -140,21 +111,19 @@ void WriteReport(const std::string& id, const std::vector<short>& statuses) {
     const char* fw = KyrOrxIsUnderNox::GetFwName();
     const char* nox = KyrOrxIsUnderNox::GetNoxName();
     const char* scenario = KyrOrxIsUnderNox::GetScenarioName();
-    text += fw ? Field(fw) : " - ";
+    text += fw ? KyrTopOperatorReportFiles::Field(fw) : " - ";
     text += ", ";
-    text += nox ? Field(nox) + ", " : std::string(" - ,");
-    text += scenario ? Field(std::string(scenario).substr(0, 255)) : " - ";
+    text += nox ? KyrTopOperatorReportFiles::Field(nox) + ", " : std::string(" - ,");
+    text +=
+        scenario ? KyrTopOperatorReportFiles::Field(std::string(scenario).substr(0, 255)) : " - ";
     text += ",";
-    text += id.empty() ? "NullOperatorId" : Field(id);
+    text += id.empty() ? "NullOperatorId" : KyrTopOperatorReportFiles::Field(id);
     text += ",";
     for (short status : statuses)
       text += std::string(status == 0 ? "OK" : status == 1 ? "KO" : "NotDone") + ",";
     text += "\n";
   }
-  if (FILE* file = std::fopen(path.c_str(), "a")) {
-    std::fputs(text.c_str(), file);
-    std::fclose(file);
-  }
+  KyrTopOperatorReportFiles::Append(path, text);
 }
 }  // namespace
 
