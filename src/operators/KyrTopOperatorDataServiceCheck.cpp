@@ -264,7 +264,6 @@ void KyrTopOperatorDataServiceCheck::SetOutputStatus(int status) {
 }
 
 void KyrTopOperatorDataServiceCheck::SetReporting(int protocol, bool on) {
-  State& state = Statics();
   if (!on) {
     ReportingLevel() = 0;
   } else if (protocol >= 1 && protocol <= 3) {
