@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,12 +11,15 @@
 #include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrExtTopDomainJournalOperator.h"
-#include "KyrOrxOutput.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrOrxContainer.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -302,4 +306,43 @@ TEST_F(KyrTopDomainGraphTest, Extension_InputAndOutputChecks) {
                 "Output OK **** \n"),
             std::string::npos);
   ext->Release();
+}
+
+// With the validity switch, an input body removed from its factory makes the computation fail;
+// with the filter switch too, it is taken out of the caller's list and the rest is computed.
+TEST_F(KyrTopDomainGraphTest, ComputeJournalOfDomains_RemovedInputBodies) {
+  KyrTestBrep& first = model_.Cube();
+  KyrTestBrep& second = model_.Cube();
+  KyrTestBrep& merged = model_.Cube();
+  ReportMerge(model_.Journal(), first, second, merged);
+  KyrOrxObject* removed = second.BodyItf()->GetBoundImplementation();
+  removed->AddRef();
+  removed->GetContainer()->Remove(removed);
+  ASSERT_EQ(removed->GetContainer(), nullptr);
+  ::setenv("KyrTopComputeDomainJournal_CheckValidityBodies", "", 1);
+  KyrReadOnceHooks::ForgetAll();
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrListPtrKyrBody inputs = Bodies({first.BodyItf(), second.BodyItf()});
+  KyrOrxJournalList* domains = nullptr;
+  EXPECT_EQ(KyrTopJournalTools::ComputeJournalOfDomains(inputs, merged.BodyItf(), &model_.Journal(),
+                                                        domains),
+            static_cast<int>(0x80004005));
+  EXPECT_EQ(domains, nullptr);
+  ::setenv("KyrTopComputeDomainJournal_FilterInvalidBodies", "", 1);
+  KyrReadOnceHooks::ForgetAll();
+  EXPECT_EQ(KyrTopJournalTools::ComputeJournalOfDomains(inputs, merged.BodyItf(), &model_.Journal(),
+                                                        domains),
+            0);
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  ::unsetenv("KyrTopComputeDomainJournal_CheckValidityBodies");
+  ::unsetenv("KyrTopComputeDomainJournal_FilterInvalidBodies");
+  KyrReadOnceHooks::ForgetAll();
+  EXPECT_NE(KyrOrxOutput::GetOut().GetText().find(
+                " **** KyrTopJournalTools::ComputeJournalOfDomains : Input Body removed **** \n"),
+            std::string::npos);
+  ASSERT_EQ(inputs.Size(), 1);
+  EXPECT_EQ(inputs[1], first.BodyItf());
+  EXPECT_NE(domains, nullptr);
+  delete domains;
+  removed->Release();
 }
