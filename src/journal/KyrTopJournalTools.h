@@ -9,6 +9,7 @@
 class CellHashTableAssocList;
 class KyrAdaptiveHashTable;
 class KyrBody;
+class KyrCloneManager;
 class KyrCell;
 class KyrCellHashTable;
 class KyrIOrxObject;
@@ -367,6 +368,35 @@ class KyrTopJournalTools : public KyrPGMTopJournalTools {
   /// raises the engine internal error.
   static void CreateCellJournalOrder(KyrOrxJournalList* journal, const KyrListPtrKyrCell* inputs,
                                      const KyrListPtrKyrCell* outputs);
+
+  // KyrTopJournalTools_StaticTools.cpp
+  /// The element `index` (1-based) of `journals` as a journal list; null for a null element.
+  static KyrOrxJournalList* GetJournalList(const KyrListPtrKyrOrxJournal& journals, int index);
+  /// Flattens `journal` (may be null) and makes every deletion item inactive.
+  static void DeactivateDeletionItems_Tass(KyrOrxJournalList* journal);
+  /// Makes inactive every item whose first last object is no face (nested journals too); items
+  /// without last objects stay.
+  static void DeactivateNonFaceOrders(KyrOrxJournalList* journal);
+  /// Reports into `journal` an item of `item`'s type from `firsts` to `lasts` with a copy of its
+  /// information (none when it has none).
+  static void ReportSameTypeSameInfo(KyrOrxJournalList* journal,
+                                     const KyrListPtrKyrIOrxObject& firsts,
+                                     const KyrListPtrKyrIOrxObject& lasts,
+                                     const KyrOrxJournalItem& item);
+  /// Below dimension 3, reports into `journal` a modification of each cell to follow of `table`
+  /// (of `lowestDimension` or more) into its known image in `cloneManager`, when that image is
+  /// another cell.
+  static void FillJournalForCloneManager(KyrOrxJournalList* journal, int lowestDimension,
+                                         const CellHashTableAssocList& table, unsigned char full,
+                                         KyrCloneManager* cloneManager);
+  /// Merges a conversion journal `conversion` (input cells to converted cells) and the journal
+  /// `operation` of an operation on the converted bodies into one new journal from the input
+  /// cells to the result cells (the caller owns it); null when a journal is missing or not
+  /// flattened, when the lists are empty or of different sizes, or on an ambiguous trace. The
+  /// first objects of a conversion creation whose kind is 33 are reported deleted.
+  static KyrOrxJournalList* BuildJournalFromPolyConversionAndPolyOperJournal(
+      const KyrListPtrKyrBody& bodies, const KyrRawCollint& kinds, KyrOrxJournalList* operation,
+      KyrOrxJournalList* conversion);
 
   // KyrTopJournalTools_DomainJournal.cpp
   /// Computes the journal of domains of an operation into `domains` (which must be null on

@@ -13,7 +13,9 @@
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
+#include "KyrRawColl.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopJournalScanner.h"
 #include "KyrTopJournalTools.h"
@@ -128,4 +130,67 @@ TEST_F(KyrTopJournalScannerTest, CreateCellJournalOrder_ANullCellIsAnEngineError
   KyrOrxJournalList journal(bodies_.Configuration());
   EXPECT_THROW(KyrTopJournalTools::CreateCellJournalOrder(&journal, &inputs, nullptr),
                KyrSubdInternalError);
+}
+
+// The small static tools: deletions and non-face orders made inactive, a report with the type
+// and a copy of the information of another item, a journal list out of a list of journals.
+TEST_F(KyrTopJournalScannerTest, StaticTools_DeactivationsAndReports) {
+  KyrCell* edge = bodies_.Edge(0, P(0, 0, 0), P(1, 0, 0));
+  KyrOrxJournalList& journal = bodies_.Journal();
+  KyrOrxJournalItem* deletion =
+      journal.Report(KyrOrxJournal::Deletion, Bodies::List({bodies_.Face(0, 0)}), {});
+  KyrOrxJournalItem* intoEdge = journal.Report(
+      KyrOrxJournal::Modification, Bodies::List({bodies_.Face(0, 1)}), Bodies::List({edge}));
+  KyrOrxJournalItem* intoFace = journal.Report(
+      KyrOrxJournal::Subdivision, Bodies::List({bodies_.Face(0, 2)}),
+      Bodies::List({bodies_.Face(1, 2), bodies_.Face(1, 3)}), new KyrOrxJournalInfo(7));
+  KyrTopJournalTools::DeactivateNonFaceOrders(&journal);
+  EXPECT_TRUE(deletion->IsActive()) << "no last object";
+  EXPECT_FALSE(intoEdge->IsActive());
+  EXPECT_TRUE(intoFace->IsActive());
+  KyrTopJournalTools::DeactivateDeletionItems_Tass(&journal);
+  EXPECT_FALSE(deletion->IsActive());
+  KyrTopJournalTools::DeactivateDeletionItems_Tass(nullptr);
+
+  KyrOrxJournalList target(bodies_.Configuration());
+  KyrTopJournalTools::ReportSameTypeSameInfo(&target, Bodies::List({bodies_.Face(2, 0)}),
+                                             Bodies::List({bodies_.Face(2, 1)}), *intoFace);
+  const std::vector<KyrOrxJournalItem*> items = Bodies::ActiveItems(target);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0]->GetType(), KyrOrxJournal::Subdivision);
+  ASSERT_NE(items[0]->GetAssociatedInfo(), nullptr);
+  EXPECT_NE(items[0]->GetAssociatedInfo(), intoFace->GetAssociatedInfo()) << "a copy";
+  EXPECT_EQ(items[0]->GetAssociatedInfo()->GetNumber(), 7);
+
+  KyrListPtrKyrOrxJournal journals;
+  journals.Append(&target);
+  journals.Append(nullptr);
+  EXPECT_EQ(KyrTopJournalTools::GetJournalList(journals, 1), &target);
+  EXPECT_EQ(KyrTopJournalTools::GetJournalList(journals, 2), nullptr);
+}
+
+// Journals that are not flattened give no merge, and nothing is traced.
+TEST_F(KyrTopJournalScannerTest, PolyConversion_UntassedJournalsGiveNull) {
+  KyrOrxJournalList operation(bodies_.Configuration());
+  KyrOrxJournalList conversion(bodies_.Configuration());
+  operation.InsertJournal(new KyrOrxJournalList(bodies_.Configuration()));
+  conversion.Tass();
+  KyrListPtrKyrBody bodies;
+  bodies.Append(bodies_.Body(0));
+  KyrRawCollint kinds;
+  kinds.Append(33);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrOrxJournalList* merged =
+      operation.IsTassed() ? nullptr
+                           : KyrTopJournalTools::BuildJournalFromPolyConversionAndPolyOperJournal(
+                                 bodies, kinds, &operation, &conversion);
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(merged, nullptr);
+  EXPECT_TRUE(KyrOrxOutput::GetOut().GetText().empty());
+  operation.Tass();
+  KyrRawCollint none;
+  EXPECT_EQ(KyrTopJournalTools::BuildJournalFromPolyConversionAndPolyOperJournal(
+                bodies, none, &operation, &conversion),
+            nullptr)
+      << "lists of different sizes";
 }
