@@ -17,6 +17,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrReadOnce.h"
 #include "KyrTopMultiResult.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
 #include "KyrTopOperatorReportFiles.h"
 #include "KyrVqSwitch.h"
@@ -196,6 +197,13 @@ bool KyrTopOperatorDataServiceCheck::CheckValidityOfGetResultService(KyrOrxOpera
         second.push_back(top->GetResult());
       }
       ok = first == second;
+    } catch (KyrTopObjInternalError& error) {
+      // A step not provided yet is no answer of the operator: it must be seen.
+      if (error.GetCode() == KyrTopObjInternalError::kNotProvided) throw;
+      Say("In KyrTopOperatorDataServiceCheck::CheckValidityOfGetResultService THROW : Result "
+          "Body ABORTED");
+      error.Flush();
+      ok = false;
     } catch (KyrError& error) {
       Say("In KyrTopOperatorDataServiceCheck::CheckValidityOfGetResultService THROW : Result "
           "Body ABORTED");
