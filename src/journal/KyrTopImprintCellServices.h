@@ -8,6 +8,7 @@ class KyrGeoFactory;
 class KyrOrxJournalInfo;
 class KyrOrxJournalList;
 class KyrOrxOutput;
+class KyrSoftwareConfiguration;
 
 /// Elementary services of imprint cells: an imprint cell is an edge (or a vertex, when
 /// "Imprint_DecorateSeamEdges" is defined) carrying the imprint cell attribute of its factory
@@ -62,6 +63,39 @@ class KyrTopImprintCellServices {
   /// for a null journal.
   static long Report(KyrOrxJournalList* journal, int type, const KyrListPtrKyrIOrxObject& firsts,
                      const KyrListPtrKyrIOrxObject& lasts, KyrOrxJournalInfo* info);
+
+  // KyrTopImprintCellServices_Journals.cpp
+  /// A copy of the imprint journal of `standard` into `imprints` (null when there is none or it
+  /// is empty). kFailure for a null configuration or journal, or `imprints` already set.
+  static long GetImprintJournal(KyrSoftwareConfiguration* configuration,
+                                KyrOrxJournalList* standard, KyrOrxJournalList*& imprints);
+  /// The imprint journal merged with the flattened `standard` into `merged` (null on entry): the
+  /// imprint items, then the standard items that name no cell the imprint journal speaks of,
+  /// flattened; a duplicate of `standard` when it has no imprint journal. The switch
+  /// "KyrTopImprintCellServices_GetStandardAndImprintJournal_OldVersion" appends every standard
+  /// item instead. kFailure for a null argument, an unflattened journal, or a child of `standard`
+  /// that is no item (nothing is left in `merged` then).
+  static long GetStandardAndImprintJournal(KyrSoftwareConfiguration* configuration,
+                                           KyrOrxJournalList* standard,
+                                           KyrOrxJournalList*& merged);
+  /// Corrects the imprint journal of `standard` in place, as CorrectOutputs with the seven flags
+  /// and imprint cells only, on `output` and the input bodies given.
+  static void CorrectOutputs_ImprintJournals(
+      KyrOrxJournalList* standard, const KyrListPtrKyrBody& copied,
+      const KyrListPtrKyrBody& notCopied, KyrBody* output, unsigned char fullJournal,
+      unsigned char completeCreations, unsigned char minimalParents,
+      unsigned char creationIfIncreasing, unsigned char retypeCreations,
+      unsigned char completeDeletions, unsigned char completeKeeps);
+  /// With `flag`, makes inactive every deletion of the flattened imprint journal of `standard`.
+  static void RattrapImprintJournals(KyrOrxJournalList* standard, unsigned char flag);
+  /// The imprint journal of `standard` and of its nested journals (at `depth` + 1), framed by
+  /// "<Internal_Journal_Start>" and "<Internal_Journal_End>" indented by `depth` times two spaces.
+  static void DumpImprintJournal(KyrOrxJournalList* standard, KyrOrxOutput& out, int depth);
+  /// The platform's dump of the internal journal.
+  static void DumpStandardAndImprintJournal(KyrOrxJournalList* standard, KyrOrxOutput& out,
+                                            int depth);
+  /// Flattens `standard` and dumps it under `title` ("Unknown" when null), then its imprints.
+  static void DumpAllJournal(KyrOrxJournalList* standard, KyrOrxOutput& out, const char* title);
 
   /// Writes to `out` `indent` spaces, then for each cell of `body` (all dimensions) carrying
   /// the attribute its class name and persistent tag separated by a space, followed by a space,

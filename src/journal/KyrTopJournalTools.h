@@ -9,9 +9,11 @@
 class CellHashTableAssocList;
 class KyrAdaptiveHashTable;
 class KyrBody;
+class KyrCloneManager;
 class KyrCell;
 class KyrCellHashTable;
 class KyrIOrxObject;
+class KyrOrxHashTable;
 class KyrOrxJournalItem;
 class KyrOrxHashTableWithAssoc;
 class KyrOrxJournalList;
@@ -346,6 +348,67 @@ class KyrTopJournalTools : public KyrPGMTopJournalTools {
   /// `source` is left empty. A null argument, or a target inside the source, is reported to the
   /// null report and nothing moves.
   static void MoveItemJournal(KyrOrxJournalList* source, KyrOrxJournalList* target);
+
+  // KyrTopJournalTools_Scans.cpp
+  /// Sorts the faces, edges and vertices (as `faces`, `edges`, `vertices` ask) that the items of
+  /// `journal` name into `tables` (creation, modification, subdivision, absorption, deletion,
+  /// keep; each may be null): the children for `mode` 0, the parents for 1, both for any other
+  /// mode; with `numbers`, each child cell of an item with an information is associated with the
+  /// number plus one. Objects that left their factory are skipped. With `copyUntassed`, an
+  /// unflattened journal is walked through a flattened copy. See KyrTopJournalScanner.
+  static void GetAllGeometries(KyrOrxJournalList* journal, int mode, KyrOrxHashTable* tables[6],
+                               KyrOrxHashTableWithAssoc* numbers, unsigned char faces,
+                               unsigned char edges, unsigned char vertices,
+                               unsigned char copyUntassed);
+  /// Reports into `journal` the item from `inputs` to `outputs` (either may be null, counting as
+  /// empty): nothing when both are empty; a deletion of the inputs without outputs; a keep when
+  /// one input is the one output; else a creation without input or for cells of mixed
+  /// dimensions, a modification (one to one), a subdivision (one to several) or an absorption
+  /// (several inputs). No information. A null cell, or a null journal with cells to report,
+  /// raises the engine internal error.
+  static void CreateCellJournalOrder(KyrOrxJournalList* journal, const KyrListPtrKyrCell* inputs,
+                                     const KyrListPtrKyrCell* outputs);
+
+  // KyrTopJournalTools_StaticTools.cpp
+  /// The element `index` (1-based) of `journals` as a journal list; null for a null element.
+  static KyrOrxJournalList* GetJournalList(const KyrListPtrKyrOrxJournal& journals, int index);
+  /// Flattens `journal` (may be null) and makes every deletion item inactive.
+  static void DeactivateDeletionItems_Tass(KyrOrxJournalList* journal);
+  /// Makes inactive every item whose first last object is no face (nested journals too); items
+  /// without last objects stay.
+  static void DeactivateNonFaceOrders(KyrOrxJournalList* journal);
+  /// Reports into `journal` an item of `item`'s type from `firsts` to `lasts` with a copy of its
+  /// information (none when it has none).
+  static void ReportSameTypeSameInfo(KyrOrxJournalList* journal,
+                                     const KyrListPtrKyrIOrxObject& firsts,
+                                     const KyrListPtrKyrIOrxObject& lasts,
+                                     const KyrOrxJournalItem& item);
+  /// Below dimension 3, reports into `journal` a modification of each cell to follow of `table`
+  /// (of `lowestDimension` or more) into its known image in `cloneManager`, when that image is
+  /// another cell.
+  static void FillJournalForCloneManager(KyrOrxJournalList* journal, int lowestDimension,
+                                         const CellHashTableAssocList& table, unsigned char full,
+                                         KyrCloneManager* cloneManager);
+  /// Merges a conversion journal `conversion` (input cells to converted cells) and the journal
+  /// `operation` of an operation on the converted bodies into one new journal from the input
+  /// cells to the result cells (the caller owns it); null when a journal is missing or not
+  /// flattened, when the lists are empty or of different sizes, or on an ambiguous trace. The
+  /// first objects of a conversion creation whose kind is 33 are reported deleted.
+  static KyrOrxJournalList* BuildJournalFromPolyConversionAndPolyOperJournal(
+      const KyrListPtrKyrBody& bodies, const KyrRawCollint& kinds, KyrOrxJournalList* operation,
+      KyrOrxJournalList* conversion);
+
+  // KyrTopJournalTools_DomainJournal.cpp
+  /// Computes the journal of domains of an operation into `domains` (which must be null on
+  /// entry; the caller owns the result) with the domain journal operator, on the factory of
+  /// `output`. 0 on success, 0x80004005 on failure: a null output body or journal of cells, a
+  /// journal without configuration, a failed or thrown run (errors of the platform's hierarchy
+  /// are cleared; others propagate). With "KyrTopComputeDomainJournal_CheckValidityBodies",
+  /// bodies that left their factory make it fail, or, with
+  /// "KyrTopComputeDomainJournal_FilterInvalidBodies" too, removed input bodies are taken out of
+  /// `inputs`.
+  static int ComputeJournalOfDomains(KyrListPtrKyrBody& inputs, KyrBody* output,
+                                     KyrOrxJournalList* cells, KyrOrxJournalList*& domains);
 
   // KyrTopJournalTools_GetAllItems.cpp
   /// Appends to `items` every item of `journal` and of its nested journals, breadth first (the

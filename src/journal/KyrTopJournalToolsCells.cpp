@@ -5,6 +5,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrIOrxObject.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
@@ -79,4 +80,28 @@ int CellsToFollowFixForFullJournalThreshold() {
       levelOnce.Get([&] { return ReadThreshold("JournalTools_CellsToFollow_FixForFullJournal"); });
   return level;
 }
+
+bool InFactory(const KyrIOrxObject* object) {
+  const KyrOrxObject* impl = object ? object->GetBoundImplementation() : nullptr;
+  return impl && impl->GetContainer();
+}
+
+unsigned TagOf(const KyrIOrxObject* object) {
+  const KyrOrxObject* impl = object ? object->GetBoundImplementation() : nullptr;
+  return impl ? static_cast<unsigned>(impl->GetPersistentTag()) : 0xFFFFFFFFu;
+}
+
+int AddInputBodyByMode(KyrBody* body, int kind, KyrListPtrKyrBody& copy,
+                       KyrListPtrKyrBody& noCopy) {
+  if (!body) return 1;
+  if (kind == 32) {
+    noCopy.Append(body);
+  } else if (kind == 33) {
+    copy.Append(body);
+  } else {
+    return 2;
+  }
+  return 0;
+}
+
 }  // namespace KyrTopJournalToolsCells

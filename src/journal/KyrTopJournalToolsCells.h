@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KyrListTypes.h"
+
 class KyrBody;
 class KyrCell;
 class KyrIOrxObject;
@@ -8,6 +10,13 @@ class KyrSoftwareConfiguration;
 /// Small queries that the journal tools ask of the objects of a journal and of the
 /// configuration. Private to the journal tools.
 namespace KyrTopJournalToolsCells {
+/// Whether the object still belongs to a factory (its implementation has a container).
+bool InFactory(const KyrIOrxObject* object);
+/// The persistent tag of the object as an unsigned number; 0xFFFFFFFF (printed "Null") for null.
+unsigned TagOf(const KyrIOrxObject* object);
+/// Adds `body` to `noCopy` for kind 32 or to `copy` for kind 33 (0); 1 for a null body, 2 for
+/// another kind. The input declaration of the journal checkers.
+int AddInputBodyByMode(KyrBody* body, int kind, KyrListPtrKyrBody& copy, KyrListPtrKyrBody& noCopy);
 /// The object as a cell interface, null when it is null or no cell.
 KyrCell* AsCell(KyrIOrxObject* object);
 /// The dimension of a cell of this model (0 to 3), -1 for null or a cell implemented elsewhere.

@@ -7,6 +7,7 @@
 #include "CellHashTableAssocList.h"
 #include "KyrAdaptiveHashTable.h"
 #include "KyrCell.h"
+#include "KyrEnvironment.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
@@ -16,6 +17,7 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrTopJournalTools.h"
 #include "KyrTopJournalToolsCells.h"
 #include "KyrTopJournalToolsReports.h"
@@ -24,6 +26,14 @@
 namespace {
 using KyrTopJournalToolsCells::AsCell;
 using KyrTopJournalToolsCells::DimensionOf;
+
+// The switch "KyrTopJournalTools_NoPersistentTagNumbering" (read once; set when defined) turns
+// the numbering by persistent tag off: pieces are then numbered along their chain at every level.
+bool NoPersistentTagNumbering() {
+  static KyrReadOnce<bool> noTagOnce;
+  return noTagOnce.Get(
+      [] { return KyrGetEnv("KyrTopJournalTools_NoPersistentTagNumbering") != nullptr; });
+}
 
 // The number a piece's information carries when pieces are numbered by tag: the persistent tag,
 // folded below the largest 32-bit number.
@@ -41,8 +51,8 @@ int TagNumber(KyrCell* piece) {
 void KyrTopJournalTools::ReplaceSubdivideByModifyPlusInfo(int dimension, unsigned char flag) {
   if (!journal_ || (dimension != 1 && dimension != 2)) return;
   const int general = KyrTopJournalToolsCells::GeneralLevel(RetrieveConfiguration());
-  // No setting is known that turns the numbering by tag off: it follows the level and the flag.
-  const bool byTag = flag && general >= KyrOrxVersionLevel_MultiTrim_Journal_UseSmarterInfo;
+  const bool byTag = flag && general >= KyrOrxVersionLevel_MultiTrim_Journal_UseSmarterInfo &&
+                     !NoPersistentTagNumbering();
   Init_UpwardLinksForAllBodies(0);
   journal_->Tass();
   KyrTopJournalToolsNewJournal made(RetrieveConfiguration());

@@ -1,7 +1,9 @@
 #include "KyrTopOperatorUtilities.h"
 
 #include <atomic>
+#include <cstdlib>
 
+#include "KyrEnvironment.h"
 #include "KyrReadOnce.h"
 #include "KyrVqSwitch.h"
 
@@ -19,6 +21,42 @@ bool KyrTopOperatorUtilities::Is_KyrTopOperator_ReOrderShells_Activated(unsigned
         [] { return KyrVqSwitch::DebugInteger("KyrTopOperator_ReOrderShells_Activation"); });
   }
   return (static_cast<unsigned>(activation) & mask) != 0;
+}
+
+namespace {
+// Whether the variable `name` exists, read once into `once`.
+bool IsSet(KyrReadOnce<bool>& once, const char* name) {
+  return once.Get([name] { return KyrGetEnv(name) != nullptr; });
+}
+}  // namespace
+
+#define KYR_TOP_OPERATOR_SWITCH(Query, Name)    \
+  bool KyrTopOperatorUtilities::Query() {       \
+    static KyrReadOnce<bool> once;              \
+    return IsSet(once, Name);                   \
+  }
+KYR_TOP_OPERATOR_SWITCH(Is_KyrTopOperator_JournalOfCells_AbsoluteCheck_Activated,
+                        "KyrTopOperator_JournalOfCells_AbsoluteCheck")
+KYR_TOP_OPERATOR_SWITCH(Is_KyrTopOperator_JournalOfCells_RelativeCheck_Activated,
+                        "KyrTopOperator_JournalOfCells_RelativeCheck")
+KYR_TOP_OPERATOR_SWITCH(Is_KyrTopOperator_JournalOfDomains_Computation_Activated,
+                        "KyrTopOperator_JournalOfDomains_Activation")
+KYR_TOP_OPERATOR_SWITCH(Is_KyrTopOperator_JournalOfDomains_CheckOutput_Activated,
+                        "KyrTopOperator_JournalOfDomains_CheckOutput")
+KYR_TOP_OPERATOR_SWITCH(Is_KyrTopOperator_JournalOfDomains_OrxReplay_Activated,
+                        "KyrTopOperator_JournalOfDomains_OrxReplay")
+KYR_TOP_OPERATOR_SWITCH(Is_KyrTopOperator_JournalOfDomains_Dump_Activated,
+                        "KyrTopOperator_JournalOfDomains_Dump")
+KYR_TOP_OPERATOR_SWITCH(Is_KyrTopOperator_JournalOfDomains_Reporting_Activated,
+                        "KyrTopOperator_JournalOfDomains_Reporting")
+#undef KYR_TOP_OPERATOR_SWITCH
+
+int KyrTopOperatorUtilities::Get_KyrTopOperator_JournalOfDomains_CheckOutput_Level() {
+  static KyrReadOnce<int> once;
+  return once.Get([] {
+    const char* value = KyrGetEnv("KyrTopOperator_JournalOfDomains_CheckOutput");
+    return value ? std::atoi(value) : 0;
+  });
 }
 
 void KyrTopOperatorUtilitiesHooks::ForceReOrderShellsActivation(int value) {

@@ -21,6 +21,7 @@
 #include "KyrTopCheckJournalData.h"
 #include "KyrTopCheckJournalManagement.h"
 #include "KyrTopOperator.h"
+#include "KyrTopQelCompliantJournalChecker.h"
 #include "KyrVqThrowModelError.h"
 #include "KyrVqTools.h"
 #include "KyrOrxTopologyImpl.h"
@@ -202,7 +203,23 @@ int KyrTopOperator::BasicCheckJournal(int level, KyrOrxOutput* output) {
       if (prepareOnly) passes[0].result = kGood;
       if (qel && data->journalKind != 3) {
         if (passes[0].result == kUndecided) {
-          KYR_NOT_YET_BUILT("KyrTopQelCompliantJournalChecker::QelCheck");
+          if (verdict) {
+            if (detailed) {
+              *verdict << "* Qel Compliant Check";
+              EndLine(*verdict);
+              EndLine(*verdict);
+            } else {
+              *verdict << "(Qel Check) ";
+            }
+          }
+          KyrOrxOutput* detail = data->detailOutput;
+          KyrTopQelCompliantJournalChecker checker(
+              data->journalUnderCheck, data->outputBody, data->featureName,
+              verdict ? verdict->GetStream() : nullptr, detail ? detail->GetStream() : nullptr,
+              data->detailedReportFlag, 0);
+          for (KyrBody* body : data->noCopyModeInputBodies) checker.QelAddInputBody(body, 32);
+          for (KyrBody* body : data->copyModeInputBodies) checker.QelAddInputBody(body, 33);
+          passes[0].result = checker.QelCheck();
         }
       } else if (qel) {
         passes[0].result = kUndecided;

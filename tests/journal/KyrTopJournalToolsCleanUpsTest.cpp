@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -427,14 +430,41 @@ TEST_F(KyrTopJournalToolsCleanUpsTest, ReplaceSubdivide_NumbersTheConnectedPiece
       ASSERT_NE(items[i]->GetAssociatedInfo(), nullptr);
       numbers.push_back(items[i]->GetAssociatedInfo()->GetNumber());
       const int tag = items[i]->GetLastObjs()[1]->GetBoundImplementation()->GetPersistentTag();
-      if (byTag) EXPECT_EQ(numbers.back(), tag);
+      if (byTag) {
+        EXPECT_EQ(numbers.back(), tag);
+      }
     }
     EXPECT_EQ(items[0]->GetLastObjs()[1], pieces[0]) << "the first piece opens the chain";
-    if (!byTag) EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3}));
+    if (!byTag) {
+      EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3}));
+    }
     EXPECT_EQ(items[3]->GetLastObjs().Size(), 1);
     EXPECT_EQ(items[3]->GetLastObjs()[1], pieces[3]);
     EXPECT_EQ(items[3]->GetAssociatedInfo(), nullptr);
   }
+}
+
+// The switch "KyrTopJournalTools_NoPersistentTagNumbering" turns the numbering by tag off: with
+// the tag flag set, the pieces are numbered 1, 2, 3 along their chain all the same.
+TEST_F(KyrTopJournalToolsCleanUpsTest, ReplaceSubdivide_TheSwitchTurnsTheNumberingByTagOff) {
+  const std::vector<KyrCell*> pieces = {bodies_.Face(1, 0), bodies_.Face(1, 2), bodies_.Face(1, 4)};
+  for (size_t i = 0; i < pieces.size(); ++i)
+    pieces[i]->GetBoundImplementation()->SetPersistentTag(static_cast<int>(21 + i));
+  ::setenv("KyrTopJournalTools_NoPersistentTagNumbering", "", 1);
+  KyrReadOnceHooks::ForgetAll();
+  KyrOrxJournalList journal(bodies_.Configuration());
+  journal.Report(KyrOrxJournal::Subdivision, Bodies::List({bodies_.Face(0, 0)}),
+                 Bodies::List({pieces[0], pieces[1], pieces[2]}));
+  KyrTopJournalTools tools(&journal, bodies_.Body(1), nullptr);
+  tools.ReplaceSubdivideByModifyPlusInfo(2, 1);
+  ::unsetenv("KyrTopJournalTools_NoPersistentTagNumbering");
+  KyrReadOnceHooks::ForgetAll();
+  std::vector<int> numbers;
+  for (KyrOrxJournalItem* item : Bodies::ActiveItems(journal)) {
+    ASSERT_NE(item->GetAssociatedInfo(), nullptr);
+    numbers.push_back(item->GetAssociatedInfo()->GetNumber());
+  }
+  EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3}));
 }
 
 // An edge created between the faces z = 0 and y = 0 of the output cube, from nothing, is no

@@ -1,0 +1,3 @@
+#include "KyrJournalCheckDebugHook.h"
+
+void kyrvqjournalcheckko() {}

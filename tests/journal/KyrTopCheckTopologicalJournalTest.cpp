@@ -1,0 +1,123 @@
+// The verdict on a journal of cells or domains and its reports.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "KyrJournalToolsTestBodies.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopCheckTopologicalJournal.h"
+#include "KyrUnicodeString.h"
+
+namespace {
+using Bodies = KyrJournalToolsTestBodies;
+}  // namespace
+
+class KyrTopCheckTopologicalJournalTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+
+  // Judges the tools' journal against `result` with `input` declared with `mode`.
+  int Judge(KyrBody* result, KyrBody* input, int mode, unsigned char html = 0,
+            const KyrUnicodeString* feature = nullptr, bool outputs = true) {
+    KyrTopCheckTopologicalJournal checker(&bodies_.Journal(), result, feature,
+                                          outputs ? &verdict_ : nullptr,
+                                          outputs ? &detail_ : nullptr, 1, html);
+    EXPECT_EQ(checker.AddInputBody(input, mode), 0);
+    return checker.Check();
+  }
+
+  Bodies bodies_;
+  KyrOrxOutput verdict_;
+  KyrOrxOutput detail_;
+};
+
+struct SharedRow {
+  const char* name;
+  int mode;
+  int code;
+};
+
+void PrintTo(const SharedRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrTopCheckSharedCellsTest : public KyrTopCheckTopologicalJournalTest,
+                                   public ::testing::WithParamInterface<SharedRow> {};
+
+// The result is the input cube itself and the journal says nothing: its cells are traced when
+// the input was left intact (copy mode), untraced when it was consumed.
+TEST_P(KyrTopCheckSharedCellsTest, UnmentionedSharedCells) {
+  const SharedRow& row = GetParam();
+  EXPECT_EQ(Judge(bodies_.Body(0), bodies_.Body(0), row.mode), row.code);
+  const bool untraced =
+      detail_.GetText().find("Cells of the result body that cannot be traced back") !=
+      std::string::npos;
+  EXPECT_EQ(untraced, row.code == 2);
+  EXPECT_NE(verdict_.GetText().find(row.code == 2 ? "FOR FEATURE Unknown Feature KO\n"
+                                                  : "FOR FEATURE Unknown Feature OK\n"),
+            std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, KyrTopCheckSharedCellsTest,
+                         ::testing::Values(SharedRow{"Copy", 33, 0}, SharedRow{"NoCopy", 32, 2}),
+                         [](const ::testing::TestParamInfo<SharedRow>& info) {
+                           return info.param.name;
+                         });
+
+// A keep of a cell of a copy-mode body is a warning only.
+TEST_F(KyrTopCheckTopologicalJournalTest, KeepOfACopyModeCell_WarningOnly) {
+  bodies_.Journal().ReportKeeping(bodies_.Face(0, 0));
+  EXPECT_EQ(Judge(bodies_.Body(0), bodies_.Body(0), 33), 0);
+  EXPECT_NE(detail_.GetText().find(" does not belong to any input body in No Copy mode\n * \n"),
+            std::string::npos);
+}
+
+// Faces created from a face of no input body are not accepted: they stay untraced.
+TEST_F(KyrTopCheckTopologicalJournalTest, CreationFromOutsideTheInputs_Untraced) {
+  for (int f = 0; f < 6; ++f)
+    bodies_.Journal().Report(KyrOrxJournal::Creation, Bodies::List({bodies_.Face(2, 0)}),
+                             Bodies::List({bodies_.Face(1, f)}));
+  EXPECT_EQ(Judge(bodies_.Body(1), bodies_.Body(0), 32), 2);
+  EXPECT_NE(detail_.GetText().find(" parent cell is not in any input body"), std::string::npos);
+  EXPECT_NE(verdict_.GetText().find("TOPOLOGICAL JOURNAL\n"), std::string::npos);
+}
+
+// A journal naming a domain first and then a face cannot be judged; an unknown mode is refused.
+TEST_F(KyrTopCheckTopologicalJournalTest, MixedJournal_CannotBeJudged) {
+  bodies_.Journal().Report(KyrOrxJournal::Deletion,
+                           Bodies::List({bodies_.Body(0)->GetDomain(1), bodies_.Face(0, 0)}), {});
+  EXPECT_EQ(Judge(bodies_.Body(0), bodies_.Body(0), 33), 1);
+  EXPECT_TRUE(verdict_.GetText().empty());
+  KyrTopCheckTopologicalJournal checker(&bodies_.Journal(), nullptr, nullptr, nullptr, nullptr, 0,
+                                        0);
+  EXPECT_EQ(checker.AddInputBody(bodies_.Body(0), 7), 2);
+  EXPECT_EQ(checker.AddInputBody(nullptr, 32), 1);
+}
+
+// The titles of both report forms; in HTML the feature name is escaped; without outputs the
+// code is the same.
+TEST_F(KyrTopCheckTopologicalJournalTest, Reports_TextAndHtmlTitles) {
+  const KyrUnicodeString feature("Pad<1>&'x'");
+  EXPECT_EQ(Judge(bodies_.Body(0), bodies_.Body(0), 33, 0, &feature), 0);
+  EXPECT_EQ(verdict_.GetText().rfind("\nCHECKING THE TOPOLOGICAL JOURNAL - VERDICT\n", 0), 0u);
+  EXPECT_EQ(
+      detail_.GetText().rfind("\nCHECKING THE TOPOLOGICAL JOURNAL - VERDICT AND DETAILS\n", 0), 0u);
+  EXPECT_NE(verdict_.GetText().find("FOR FEATURE Pad<1>&'x' OK\n"), std::string::npos);
+  verdict_.ClearText();
+  detail_.ClearText();
+  EXPECT_EQ(Judge(bodies_.Body(0), bodies_.Body(0), 33, 1, &feature), 0);
+  const std::string html = verdict_.GetText();
+  EXPECT_EQ(html.rfind("<HTML>\n<HEAD>\n<TITLE>CHECKING THE TOPOLOGICAL JOURNAL - VERDICT</TITLE>"
+                       "\n</HEAD>",
+                       0),
+            0u);
+  EXPECT_NE(html.find("Pad&lt;1&gt;&amp;&#39;x&#39; OK\n"), std::string::npos);
+  EXPECT_EQ(html.find("Pad<1>"), std::string::npos);
+  EXPECT_NE(html.find("\n</body>\n</html>"), std::string::npos);
+  EXPECT_EQ(Judge(bodies_.Body(0), bodies_.Body(0), 32, 0, nullptr, false), 2);
+}

@@ -1,0 +1,348 @@
+// The journal of domains derived from a journal of cells, and the domain tracker behind it.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrDomain.h"
+#include "KyrExtTopDomainJournalOperator.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopDomainGraph.h"
+#include "KyrTopDomainTracker.h"
+#include "KyrTopJournalTools.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqLump.h"
+#include "KyrVqShell.h"
+
+namespace {
+KyrCell* Itf(KyrVqTopology* topology) { return static_cast<KyrCell*>(topology->GetInterface()); }
+
+// Open shells and closed cubes in one factory, each in a body of its own, and bodies gathering
+// several of their domains.
+class DomainFixture {
+ public:
+  DomainFixture() : configuration_(new KyrSoftwareConfiguration()), journal_(configuration_) {}
+  ~DomainFixture() {
+    for (KyrTestBrep* brep : breps_) delete brep;
+    configuration_->Release();
+  }
+  // A new open shell (five faces) in a body of its own.
+  KyrTestBrep& Shell() {
+    breps_.push_back(new KyrTestBrep(factory_));
+    breps_.back()->MakeOpenShell();
+    return *breps_.back();
+  }
+  // A new closed unit cube in a body of its own.
+  KyrTestBrep& Cube() {
+    breps_.push_back(new KyrTestBrep(factory_));
+    solids_.push_back(breps_.back()->MakeClosedCube());
+    return *breps_.back();
+  }
+  // A body holding `domains` (each at location 3).
+  KyrBody* Gather(const std::vector<KyrDomain*>& domains) {
+    KyrVqBody* body = KyrTestModel::Make(factory_, &KyrVqBody::CreationOrx)->CastToBody();
+    for (KyrDomain* domain : domains) body->AddDomain(domain, 3);
+    return static_cast<KyrBody*>(body->GetInterface());
+  }
+  static KyrDomain* FirstDomain(KyrTestBrep& brep) { return brep.BodyItf()->GetDomain(1); }
+  KyrOrxJournalList& Journal() { return journal_; }
+
+ private:
+  KyrGeoFactory factory_;
+  KyrSoftwareConfiguration* configuration_;
+  KyrOrxJournalList journal_;
+  std::vector<KyrTestBrep*> breps_;
+  std::vector<KyrTestBrep::Solid> solids_;
+};
+
+KyrListPtrKyrIOrxObject List(std::initializer_list<KyrIOrxObject*> objects) {
+  KyrListPtrKyrIOrxObject list;
+  for (KyrIOrxObject* object : objects) list.Append(object);
+  return list;
+}
+
+KyrListPtrKyrBody Bodies(std::initializer_list<KyrBody*> bodies) {
+  KyrListPtrKyrBody list;
+  for (KyrBody* body : bodies) list.Append(body);
+  return list;
+}
+
+// Each face of `merged` absorbs the faces of the same place of `first` and `second`.
+void ReportMerge(KyrOrxJournalList& journal, KyrTestBrep& first, KyrTestBrep& second,
+                 KyrTestBrep& merged) {
+  for (size_t f = 0; f < merged.Faces().size(); ++f)
+    journal.Report(KyrOrxJournal::Absorption, List({Itf(first.Faces()[f]), Itf(second.Faces()[f])}),
+                   List({Itf(merged.Faces()[f])}));
+}
+
+// The items of a journal of domains made by a run of the graph; the run must succeed.
+std::vector<KyrOrxJournalItem*> RunGraph(const KyrListPtrKyrBody& inputs, KyrBody* output,
+                                         KyrOrxJournalList& cells,
+                                         std::unique_ptr<KyrOrxJournalList>& domains) {
+  std::unique_ptr<KyrTopDomainGraph> graph(KyrTopDomainGraph::Create(inputs, output, &cells));
+  EXPECT_NE(graph, nullptr);
+  if (!graph) return {};
+  EXPECT_EQ(graph->Run(), 0);
+  domains.reset(graph->GetJournalOfDomains());
+  std::vector<KyrOrxJournalItem*> items;
+  if (domains) domains->CollectItems(items, false);
+  return items;
+}
+}  // namespace
+
+class KyrTopDomainGraphTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+  DomainFixture model_;
+};
+
+// An input shell whose faces are each subdivided into a face of two output shells: one
+// subdivision of the shell into the two shells.
+TEST_F(KyrTopDomainGraphTest, AShellSplitInTwo_OneSubdivision) {
+  KyrTestBrep& input = model_.Shell();
+  KyrTestBrep& first = model_.Shell();
+  KyrTestBrep& second = model_.Shell();
+  KyrDomain* shell = DomainFixture::FirstDomain(input);
+  KyrDomain* a = DomainFixture::FirstDomain(first);
+  KyrDomain* b = DomainFixture::FirstDomain(second);
+  KyrBody* output = model_.Gather({a, b});
+  for (size_t f = 0; f < input.Faces().size(); ++f)
+    model_.Journal().Report(KyrOrxJournal::Subdivision, List({Itf(input.Faces()[f])}),
+                            List({Itf(first.Faces()[f]), Itf(second.Faces()[f])}));
+  std::unique_ptr<KyrOrxJournalList> domains;
+  const auto items = RunGraph(Bodies({input.BodyItf()}), output, model_.Journal(), domains);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0]->GetType(), KyrOrxJournal::Subdivision);
+  ASSERT_EQ(items[0]->GetFirstObjs().Size(), 1);
+  EXPECT_EQ(items[0]->GetFirstObjs()[1], shell);
+  ASSERT_EQ(items[0]->GetLastObjs().Size(), 2);
+  EXPECT_NE(items[0]->GetLastObjs().Locate(a), 0);
+  EXPECT_NE(items[0]->GetLastObjs().Locate(b), 0);
+}
+
+// Two input cubes whose faces are absorbed into the faces of one output cube: one absorption
+// of both lumps into the output lump.
+TEST_F(KyrTopDomainGraphTest, TwoLumpsMerged_OneAbsorption) {
+  KyrTestBrep& first = model_.Cube();
+  KyrTestBrep& second = model_.Cube();
+  KyrTestBrep& merged = model_.Cube();
+  ReportMerge(model_.Journal(), first, second, merged);
+  std::unique_ptr<KyrOrxJournalList> domains;
+  const auto items = RunGraph(Bodies({first.BodyItf(), second.BodyItf()}), merged.BodyItf(),
+                              model_.Journal(), domains);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0]->GetType(), KyrOrxJournal::Absorption);
+  ASSERT_EQ(items[0]->GetFirstObjs().Size(), 2);
+  EXPECT_EQ(items[0]->GetFirstObjs()[1], DomainFixture::FirstDomain(first));
+  EXPECT_EQ(items[0]->GetFirstObjs()[2], DomainFixture::FirstDomain(second));
+  ASSERT_EQ(items[0]->GetLastObjs().Size(), 1);
+  EXPECT_EQ(items[0]->GetLastObjs()[1], DomainFixture::FirstDomain(merged));
+}
+
+// Without input body every output domain is created from nothing; without output domain every
+// input domain is deleted.
+TEST_F(KyrTopDomainGraphTest, OneSideEmpty_CreationsFromNothingOrDeletions) {
+  KyrTestBrep& shell = model_.Shell();
+  KyrTestBrep& cube = model_.Cube();
+  KyrBody* both =
+      model_.Gather({DomainFixture::FirstDomain(shell), DomainFixture::FirstDomain(cube)});
+  std::unique_ptr<KyrOrxJournalList> domains;
+  const auto created = RunGraph({}, both, model_.Journal(), domains);
+  ASSERT_EQ(created.size(), 2u);
+  for (KyrOrxJournalItem* item : created) {
+    EXPECT_EQ(item->GetType(), KyrOrxJournal::Creation);
+    EXPECT_EQ(item->GetFirstObjs().Size(), 0);
+    EXPECT_EQ(item->GetLastObjs().Size(), 1);
+  }
+  KyrBody* empty = model_.Gather({});
+  const auto deleted = RunGraph(Bodies({both}), empty, model_.Journal(), domains);
+  ASSERT_EQ(deleted.size(), 2u);
+  for (KyrOrxJournalItem* item : deleted) {
+    EXPECT_EQ(item->GetType(), KyrOrxJournal::Deletion);
+    EXPECT_EQ(item->GetFirstObjs().Size(), 1);
+  }
+}
+
+// A lump in both bodies is never written; the other output lump, whose faces the journal of
+// cells creates from nothing, is a creation. With every domain shared and an empty journal of
+// cells the journal of domains is empty.
+TEST_F(KyrTopDomainGraphTest, ASharedDomainIsNeverWritten) {
+  KyrTestBrep& kept = model_.Cube();
+  KyrTestBrep& made = model_.Cube();
+  KyrDomain* keptLump = DomainFixture::FirstDomain(kept);
+  KyrDomain* madeLump = DomainFixture::FirstDomain(made);
+  KyrBody* output = model_.Gather({keptLump, madeLump});
+  for (KyrVqFace* face : made.Faces())
+    model_.Journal().Report(KyrOrxJournal::Creation, {}, List({Itf(face)}));
+  std::unique_ptr<KyrOrxJournalList> domains;
+  const auto items = RunGraph(Bodies({kept.BodyItf()}), output, model_.Journal(), domains);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0]->GetType(), KyrOrxJournal::Creation);
+  EXPECT_EQ(items[0]->GetFirstObjs().Size(), 0);
+  ASSERT_EQ(items[0]->GetLastObjs().Size(), 1);
+  EXPECT_EQ(items[0]->GetLastObjs()[1], madeLump);
+
+  KyrOrxJournalList emptyCells(model_.Journal().GetConfiguration());
+  KyrBody* same = model_.Gather({keptLump});
+  const auto none = RunGraph(Bodies({kept.BodyItf()}), same, emptyCells, domains);
+  ASSERT_NE(domains, nullptr) << "an empty journal of domains is made";
+  EXPECT_TRUE(none.empty());
+}
+
+// A face that the journal leaves alone is untouched and gives no domain; a lump whose every
+// face is deleted is deleted.
+TEST_F(KyrTopDomainGraphTest, Tracker_UntouchedCellsAndWholeDeletion) {
+  KyrTestBrep& input = model_.Cube();
+  KyrTestBrep& output = model_.Cube();
+  KyrDomain* lump = DomainFixture::FirstDomain(input);
+  KyrListPtrKyrIOrxObject faces;
+  for (KyrVqFace* face : input.Faces()) faces.Append(Itf(face));
+  model_.Journal().Report(KyrOrxJournal::Deletion, faces, {});
+  std::unique_ptr<KyrTopDomainTracker> tracker(
+      KyrTopDomainTracker::Create(&model_.Journal(), Bodies({input.BodyItf()}), output.BodyItf()));
+  ASSERT_NE(tracker, nullptr);
+  KyrListPtrKyrDomain inputs;
+  inputs.Append(lump);
+  tracker->SetInputDomains(inputs);
+  KyrListPtrKyrDomain domains;
+  std::vector<int> types;
+  KyrListPtrKyrCell untouched;
+  tracker->Track(lump, domains, types, untouched);
+  ASSERT_EQ(types, (std::vector<int>{256}));
+  EXPECT_EQ(domains[1], nullptr);
+  EXPECT_EQ(untouched.Size(), 0);
+
+  KyrOrxJournalList quiet(model_.Journal().GetConfiguration());
+  quiet.Report(KyrOrxJournal::Modification, List({Itf(input.Faces()[0])}),
+               List({Itf(output.Faces()[0])}));
+  std::unique_ptr<KyrTopDomainTracker> second(
+      KyrTopDomainTracker::Create(&quiet, Bodies({input.BodyItf()}), output.BodyItf()));
+  second->SetInputDomains(inputs);
+  domains = KyrListPtrKyrDomain();
+  types.clear();
+  second->Track(lump, domains, types, untouched);
+  EXPECT_EQ(untouched.Size(), 5) << "the five faces the journal does not name";
+  EXPECT_EQ(KyrTopDomainTracker::Create(nullptr, Bodies({}), output.BodyItf()), nullptr);
+}
+
+// Through the domain journal operator: the journal of domains of two merged cubes; a call with
+// a journal already in the out parameter, without output body or without journal fails and
+// leaves nothing behind.
+TEST_F(KyrTopDomainGraphTest, ComputeJournalOfDomains_RunsTheOperatorOrFails) {
+  KyrTestBrep& first = model_.Cube();
+  KyrTestBrep& second = model_.Cube();
+  KyrTestBrep& merged = model_.Cube();
+  ReportMerge(model_.Journal(), first, second, merged);
+  KyrListPtrKyrBody inputs = Bodies({first.BodyItf(), second.BodyItf()});
+  KyrOrxJournalList* domains = nullptr;
+  ASSERT_EQ(KyrTopJournalTools::ComputeJournalOfDomains(inputs, merged.BodyItf(), &model_.Journal(),
+                                                        domains),
+            0);
+  ASSERT_NE(domains, nullptr);
+  std::unique_ptr<KyrOrxJournalList> owned(domains);
+  std::vector<KyrOrxJournalItem*> items;
+  domains->CollectItems(items, false);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0]->GetType(), KyrOrxJournal::Absorption);
+
+  constexpr int kFailure = static_cast<int>(0x80004005);
+  KyrOrxJournalList* held = domains;
+  EXPECT_EQ(KyrTopJournalTools::ComputeJournalOfDomains(inputs, merged.BodyItf(), &model_.Journal(),
+                                                        held),
+            kFailure);
+  EXPECT_EQ(held, domains);
+  KyrOrxJournalList* none = nullptr;
+  EXPECT_EQ(KyrTopJournalTools::ComputeJournalOfDomains(inputs, nullptr, &model_.Journal(), none),
+            kFailure);
+  EXPECT_EQ(KyrTopJournalTools::ComputeJournalOfDomains(inputs, merged.BodyItf(), nullptr, none),
+            kFailure);
+  KyrOrxJournalList unconfigured;
+  EXPECT_EQ(
+      KyrTopJournalTools::ComputeJournalOfDomains(inputs, merged.BodyItf(), &unconfigured, none),
+      kFailure);
+  EXPECT_EQ(none, nullptr);
+}
+
+// The extension's checks on two merged cubes: the inputs and the journal of domains comply;
+// without a journal of cells the run answers 1 and the input check is KO.
+TEST_F(KyrTopDomainGraphTest, Extension_InputAndOutputChecks) {
+  KyrTestBrep& first = model_.Cube();
+  KyrTestBrep& second = model_.Cube();
+  KyrTestBrep& merged = model_.Cube();
+  ReportMerge(model_.Journal(), first, second, merged);
+  auto* ext = new KyrExtTopDomainJournalOperator();
+  ext->SetInputBodies(Bodies({first.BodyItf(), second.BodyItf()}));
+  ext->SetOutputBody(merged.BodyItf());
+  KyrOrxOutput out;
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(ext->RunOperator(), 1) << "no journal of cells";
+  EXPECT_EQ(ext->CheckInputExt(out), 2);
+  ext->SetJournal(&model_.Journal());
+  EXPECT_EQ(ext->CheckInputExt(out), 0);
+  EXPECT_EQ(ext->RunOperator(), 0);
+  EXPECT_EQ(ext->CheckOutputExt(out), 0);
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_NE(KyrOrxOutput::GetOut().GetText().find(
+                " **** KyrExtTopDomainJournalOperator::CheckOutputExt : TopDomainJournal Check "
+                "Output OK **** \n"),
+            std::string::npos);
+  ext->Release();
+}
+
+// With the validity switch, an input body removed from its factory makes the computation fail;
+// with the filter switch too, it is taken out of the caller's list and the rest is computed.
+TEST_F(KyrTopDomainGraphTest, ComputeJournalOfDomains_RemovedInputBodies) {
+  KyrTestBrep& first = model_.Cube();
+  KyrTestBrep& second = model_.Cube();
+  KyrTestBrep& merged = model_.Cube();
+  ReportMerge(model_.Journal(), first, second, merged);
+  KyrOrxObject* removed = second.BodyItf()->GetBoundImplementation();
+  removed->AddRef();
+  removed->GetContainer()->Remove(removed);
+  ASSERT_EQ(removed->GetContainer(), nullptr);
+  ::setenv("KyrTopComputeDomainJournal_CheckValidityBodies", "", 1);
+  KyrReadOnceHooks::ForgetAll();
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrListPtrKyrBody inputs = Bodies({first.BodyItf(), second.BodyItf()});
+  KyrOrxJournalList* domains = nullptr;
+  EXPECT_EQ(KyrTopJournalTools::ComputeJournalOfDomains(inputs, merged.BodyItf(), &model_.Journal(),
+                                                        domains),
+            static_cast<int>(0x80004005));
+  EXPECT_EQ(domains, nullptr);
+  ::setenv("KyrTopComputeDomainJournal_FilterInvalidBodies", "", 1);
+  KyrReadOnceHooks::ForgetAll();
+  EXPECT_EQ(KyrTopJournalTools::ComputeJournalOfDomains(inputs, merged.BodyItf(), &model_.Journal(),
+                                                        domains),
+            0);
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  ::unsetenv("KyrTopComputeDomainJournal_CheckValidityBodies");
+  ::unsetenv("KyrTopComputeDomainJournal_FilterInvalidBodies");
+  KyrReadOnceHooks::ForgetAll();
+  EXPECT_NE(KyrOrxOutput::GetOut().GetText().find(
+                " **** KyrTopJournalTools::ComputeJournalOfDomains : Input Body removed **** \n"),
+            std::string::npos);
+  ASSERT_EQ(inputs.Size(), 1);
+  EXPECT_EQ(inputs[1], first.BodyItf());
+  EXPECT_NE(domains, nullptr);
+  delete domains;
+  removed->Release();
+}
