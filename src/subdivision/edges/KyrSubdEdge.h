@@ -5,12 +5,15 @@
 #include "KyrSubdUpperDimContainer.h"
 
 class KyrCloneManager;
+class KyrCrvParam;
 class KyrCurve;
 class KyrEdgeCurve;
 class KyrMathBox;
+class KyrMathPoint;
 class KyrOrxHashTableWithAssoc;
 class KyrPCurve;
 class KyrPointOnEdgeCurve;
+class KyrSurParam;
 class KyrSubdArrayBoundingEdgeP;
 class KyrSubdArrayConfusedEdgeP;
 class KyrSubdArrayEdgeP;
@@ -398,7 +401,9 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   virtual KyrSubdArray3DBarP* BelongsToIncidentScars(KyrSubdArray3DBarP* bars);
   /// The incident intersection skins the edge belongs to: null.
   virtual KyrSubdArrayIntersectionSkinP* BelongsToIncidentISs(KyrSubdArrayIntersectionSkinP* skins);
-  /// Moves the points on edge curve of the extremities: not provided yet.
+  /// Gives the extremities the points `start` and `end` taken in the class's direction:
+  /// orientation 1 as (start, end), -1 as (end, start) through _UpdatePOECS; any other
+  /// orientation raises 0x2000d.
   virtual void NewUpdatePOECS(KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end,
                               KyrSubdBoolean updatePoints);
   /// Whether the edge must not be simplified against `other`: refused.
@@ -436,9 +441,68 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// The UV box of the box on support, null when it has none.
   KyrSubdBoundingBoxUV* GetBoxUV();
 
+  // ---- Geometric queries (KyrSubdEdge_Geometry.cpp) --------------------------------------
+
+  /// The support when it is a p-curve on `surface`; otherwise the class's p-curve on that
+  /// surface (KyrVqEdge::GetGeometryOnSurface), possibly null. A null surface, or a class needed
+  /// and missing, raises 0x2000d.
+  KyrPCurve* RetrievePCurveOnSurface(KyrSurface* surface);
+  /// The first extremity pair of this edge and `other` that stand for one model vertex, tried
+  /// (start, start), (start, end), (end, start), (end, end): writes that pair into `mine` and
+  /// `theirs` and the two remaining extremities into `myFar` and `theirFar`, and answers the
+  /// common model vertex. Null, outputs untouched, without common extremity. `other` and the
+  /// four extremities must be live with classes (else 0x2000d).
+  KyrVqVertex* HasCommonExtremity(KyrSubdEdge* other, KyrSubdBoundingVertex** mine,
+                                  KyrSubdBoundingVertex** theirs, KyrSubdBoundingVertex** myFar,
+                                  KyrSubdBoundingVertex** theirFar);
+  /// The length of the support between the points of the two extremities, never negative.
+  /// Uses the session's configuration, or a default one made for the call. Both extremities
+  /// must be live with points on edge curve and the edge must have a support (else 0x2000d).
+  double ComputeLength();
+  /// The parameter on the support at `ratio` between the parameters of the start (ratio 0) and
+  /// the end (ratio 1) points. Both extremities must be live with points (else 0x2000d).
+  void EvaluateGeometricalMiddle(double ratio, KyrCrvParam& param);
+  /// The 3D point of the support at that parameter.
+  void EvaluateGeometricalMiddle(double ratio, KyrMathPoint& point);
+  /// The surface parameter of the support p-curve (RetrievePCurve) at that parameter.
+  void EvaluateGeometricalMiddle(double ratio, KyrSurParam& param);
+  /// TRUE when both supports are p-curves on one surface, FALSE otherwise; `other` must be live
+  /// (else 0x2000d).
+  KyrSubdBoolean OnSameSurface(KyrSubdEdge* other);
+
+  // ---- Points on edge curve (KyrSubdEdge_Points.cpp) --------------------------------------
+
+  /// A point on `edgeCurve` placed on `curve` at `param`, made by the session's factory. Null
+  /// arguments, a missing factory or a refused point raise 0x2000d.
+  static KyrPointOnEdgeCurve* BuildPOEC(KyrEdgeCurve* edgeCurve, KyrCurve* curve,
+                                        const KyrCrvParam& param);
+  /// A point on `edgeCurve` lying on `first` at `firstParam` and on `second` at `secondParam`
+  /// (the factory's two-curve form). The same errors.
+  static KyrPointOnEdgeCurve* BuildPOEC(KyrEdgeCurve* edgeCurve, KyrPCurve* first,
+                                        const KyrCrvParam& firstParam, KyrPCurve* second,
+                                        const KyrCrvParam& secondParam);
+  /// Gives the extremities of this edge the points `start` and `end` (null leaves a side as it
+  /// is). With `propagate` TRUE, the vertices placed at an extremity that shared its old point
+  /// take the new one too. The box is reset when a point changed. A side given for a missing
+  /// extremity, or a null vertex placed at it, raises 0x2000d.
+  void _UpdatePOECS(KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end,
+                    KyrSubdBoolean propagate);
+  /// Gives the points of every modifiable occurrence of the class (taken in the class's
+  /// direction) through their NewUpdatePOECS; without class, this edge's own NewUpdatePOECS. A
+  /// null or dead occurrence of the class raises 0x2000d.
+  void NewChangePOECS(KyrPointOnEdgeCurve* first, KyrPointOnEdgeCurve* second,
+                      KyrSubdBoolean propagate);
+  /// Orders the vertices lying on the edge by their parameters along it. With more than two,
+  /// under "Boolean_SortSameVertices" consecutive vertices of one class are put in the order of
+  /// their confusion limits and traced. A dead content raises 0x2000d.
+  void SortVerticesContents();
+
   // ---- Life and dumps --------------------------------------------------------------------
 
-  /// The boundary occurrences of the edge: not provided yet (the model's 0x20001 error).
+  /// For `dimension` 0 or -1 (nothing otherwise), appends the start then the end vertex, when
+  /// present, with TRUE in `flags` when given; with `recursive` TRUE and a configuration level
+  /// of "Orx_Versionning_AutoCheck_NoIsoDim" below KyrOrxVersionLevel_AutoCheck_NoCutting, each
+  /// vertex's own boundaries follow it (KyrSubdEdge_Geometry.cpp).
   void GetBoundaries(KyrSubdArrayOccurenceP& result, int dimension, KyrSubdBoolean recursive,
                      KyrSubdArrayBoolean* flags = nullptr) override;
   /// Inside a TRUE subdivision session the edge must be modifiable, and its scar count must be 0

@@ -101,10 +101,6 @@ KyrSubdArrayIntersectionSkinP* KyrSubdEdge::BelongsToIncidentISs(KyrSubdArrayInt
   return nullptr;
 }
 
-void KyrSubdEdge::NewUpdatePOECS(KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*, KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::NewUpdatePOECS");
-}
-
 KyrSubdBoolean KyrSubdEdge::ShallNotBeSimplified(KyrSubdEdge*) { Refuse(); }
 
 void KyrSubdEdge::HomogenizeCuttings() { Refuse(); }

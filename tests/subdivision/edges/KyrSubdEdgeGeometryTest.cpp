@@ -1,0 +1,312 @@
+// Geometric queries of the engine edge and the replacement of its points: boundaries, common
+// extremities, lengths and points between the extremities on the cube's loop edges; points
+// replaced on one edge, on the vertices placed at its extremities and on the occurrences of its
+// class; the order of the vertices lying on an edge.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrLine.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPCurve.h"
+#include "KyrSurface.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayBoolean.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSurParam.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
+
+using KyrSubdTest::CodeOf;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+
+class Edge : public KyrSubdEdge {
+ public:
+  using KyrSubdEdge::KyrSubdEdge;
+};
+
+// The edges of every loop of `solid`, in loop order, one vector per loop.
+std::vector<std::vector<KyrSubdBoundingEdge*>> LoopEdges(const KyrTestBrep::Solid& solid) {
+  std::vector<std::vector<KyrSubdBoundingEdge*>> loops;
+  for (KyrVqFace* face : solid.faces) {
+    for (KyrVqLoop* loop : KyrTestBrep::Loops(face)) {
+      loops.emplace_back();
+      KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+      for (KyrSubdBoundingEdge* edge = first; edge;) {
+        loops.back().push_back(edge);
+        edge = loop->GetNextEdgeInDomain(edge);
+        if (edge == first) break;
+      }
+    }
+  }
+  return loops;
+}
+
+KyrMathPoint PointOf(KyrSubdBoundingVertex* vertex) {
+  return static_cast<KyrVqVertex*>(vertex->GetClass())->GetPoint()->GetMathPoint();
+}
+
+double Distance(const KyrMathPoint& a, const KyrMathPoint& b) {
+  return std::hypot(a.GetX() - b.GetX(), a.GetY() - b.GetY(), a.GetZ() - b.GetZ());
+}
+
+class KyrSubdEdgeGeometry : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+  KyrGeoFactory factory_;
+};
+
+// A segment from the origin along x with points of its edge curve at chosen parameters.
+class KyrSubdEdgePoints : public KyrSubdEdgeGeometry {
+ protected:
+  void SetUp() override {
+    KyrSubdEdgeGeometry::SetUp();
+    line_ = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    edgeCurve_ = factory_.CreateEdgeCurve(line_);
+  }
+  KyrPointOnEdgeCurve* At(double t) {
+    return factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(t), edgeCurve_);
+  }
+  static void Release(Edge& e) {
+    e.Isolate();
+    e.DeleteFromArrays();
+  }
+  KyrLine* line_ = nullptr;
+  KyrEdgeCurve* edgeCurve_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(KyrSubdEdgeGeometry, CubeLoopEdges_LengthMiddleAndBoundariesOfEachSide) {
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  int count = 0;
+  for (const auto& loop : LoopEdges(cube)) {
+    for (KyrSubdBoundingEdge* edge : loop) {
+      SCOPED_TRACE(count++);
+      EXPECT_NEAR(edge->ComputeLength(), 1.0, 1e-12);
+      const KyrMathPoint a = PointOf(edge->GetStart());
+      const KyrMathPoint b = PointOf(edge->GetEnd());
+      KyrMathPoint middle;
+      edge->EvaluateGeometricalMiddle(0.5, middle);
+      EXPECT_NEAR(Distance(middle, a), 0.5, 1e-12);
+      EXPECT_NEAR(Distance(middle, b), 0.5, 1e-12);
+      KyrMathPoint start, end;
+      edge->EvaluateGeometricalMiddle(0.0, start);
+      edge->EvaluateGeometricalMiddle(1.0, end);
+      EXPECT_NEAR(Distance(start, a), 0.0, 1e-12);
+      EXPECT_NEAR(Distance(end, b), 0.0, 1e-12);
+      KyrSurParam uv;
+      edge->EvaluateGeometricalMiddle(0.5, uv);
+      KyrMathPoint onPlane = edge->RetrievePCurve()->GetSurface()->EvalPoint(uv);
+      EXPECT_NEAR(Distance(onPlane, middle), 0.0, 1e-12);
+
+      KyrSubdArrayOccurenceP boundaries;
+      KyrSubdArrayBoolean flags;
+      edge->GetBoundaries(boundaries, 1, KyrSubdBooleanTrue, &flags);
+      EXPECT_EQ(boundaries.GetCount(), 0);
+      edge->GetBoundaries(boundaries, 0, KyrSubdBooleanFalse, &flags);
+      ASSERT_EQ(boundaries.GetCount(), 2);
+      EXPECT_EQ(boundaries[0], edge->GetStart());
+      EXPECT_EQ(boundaries[1], edge->GetEnd());
+      ASSERT_EQ(flags.GetCount(), 2);
+      EXPECT_EQ(flags[0], KyrSubdBooleanTrue);
+      EXPECT_EQ(flags[1], KyrSubdBooleanTrue);
+    }
+  }
+  EXPECT_EQ(count, 24);
+}
+
+TEST_F(KyrSubdEdgeGeometry, CubeLoops_NeighboursShareOneExtremityAndOneSurface) {
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  const auto loops = LoopEdges(cube);
+  for (const auto& loop : loops) {
+    ASSERT_EQ(loop.size(), 4u);
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+      KyrSubdBoundingEdge* edge = loop[i];
+      KyrSubdBoundingEdge* next = loop[(i + 1) % loop.size()];
+      KyrSubdBoundingVertex *mine = nullptr, *theirs = nullptr, *myFar = nullptr,
+                            *theirFar = nullptr;
+      KyrVqVertex* common = edge->HasCommonExtremity(next, &mine, &theirs, &myFar, &theirFar);
+      ASSERT_NE(common, nullptr);
+      // A loop runs end to start: the end of one edge is the start of the next.
+      EXPECT_EQ(common, mine->GetClass());
+      EXPECT_EQ(common, theirs->GetClass());
+      EXPECT_EQ(mine == edge->GetStart() ? edge->GetEnd() : edge->GetStart(), myFar);
+      EXPECT_EQ(theirs == next->GetStart() ? next->GetEnd() : next->GetStart(), theirFar);
+      EXPECT_NE(myFar->GetClass(), common);
+      EXPECT_NE(theirFar->GetClass(), common);
+      EXPECT_EQ(edge->OnSameSurface(next), KyrSubdBooleanTrue);
+      EXPECT_EQ(edge->RetrievePCurveOnSurface(edge->ReturnSurface()), edge->ReturnPCurve());
+
+      // The facing edge of the square shares nothing and its outputs stay untouched.
+      KyrSubdBoundingEdge* facing = loop[(i + 2) % loop.size()];
+      KyrSubdBoundingVertex* untouched = edge->GetStart();
+      mine = untouched;
+      EXPECT_EQ(edge->HasCommonExtremity(facing, &mine, nullptr, nullptr, nullptr), nullptr);
+      EXPECT_EQ(mine, untouched);
+    }
+  }
+  // The same model edge seen from its two faces: both extremities are shared, and the pair
+  // (start, end) is found before (end, start); the two p-curves lie on different planes, and
+  // each edge finds the other's p-curve through its class.
+  for (KyrSubdBoundingEdge* edge : loops[0]) {
+    for (std::size_t l = 1; l < loops.size(); ++l) {
+      for (KyrSubdBoundingEdge* other : loops[l]) {
+        if (other->GetClass() != edge->GetClass()) continue;
+        KyrSubdBoundingVertex *mine = nullptr, *theirs = nullptr;
+        ASSERT_NE(edge->HasCommonExtremity(other, &mine, &theirs, nullptr, nullptr), nullptr);
+        EXPECT_EQ(mine, edge->GetStart());
+        KyrSubdBoundingVertex* expected =
+            other->GetStart()->GetClass() == mine->GetClass() ? other->GetStart() : other->GetEnd();
+        EXPECT_EQ(theirs, expected);
+        EXPECT_EQ(edge->OnSameSurface(other), KyrSubdBooleanFalse);
+        EXPECT_EQ(edge->RetrievePCurveOnSurface(other->ReturnSurface()), other->ReturnPCurve());
+      }
+    }
+  }
+}
+
+TEST_F(KyrSubdEdgeGeometry, MissingVerticesOrArguments_RaiseTheImpossibleState) {
+  Edge bare;
+  KyrMathPoint point;
+  KyrCrvParam param;
+  EXPECT_EQ(CodeOf([&] { bare.ComputeLength(); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { bare.EvaluateGeometricalMiddle(0.5, param); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { bare.EvaluateGeometricalMiddle(0.5, point); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { bare.OnSameSurface(nullptr); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { bare.RetrievePCurveOnSurface(nullptr); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { bare.HasCommonExtremity(&bare, nullptr, nullptr, nullptr, nullptr); }),
+            kAbort);
+  KyrSubdArrayOccurenceP boundaries;
+  bare.GetBoundaries(boundaries, 0, KyrSubdBooleanTrue, nullptr);
+  EXPECT_EQ(boundaries.GetCount(), 0);
+}
+
+TEST_F(KyrSubdEdgePoints, DecreasingParameters_GiveAPositiveLengthAndAReversedMiddle) {
+  Edge e(line_, At(0.75), At(0.25));
+  EXPECT_NEAR(e.ComputeLength(), 0.5, 1e-12);
+  KyrCrvParam param;
+  e.EvaluateGeometricalMiddle(0.25, param);
+  EXPECT_DOUBLE_EQ(param.GetParam(), 0.625);
+  e.EvaluateGeometricalMiddle(1.0, param);
+  EXPECT_DOUBLE_EQ(param.GetParam(), 0.25);
+  Release(e);
+}
+
+TEST_F(KyrSubdEdgePoints, UpdatePOECS_ReplacesChangedSidesAndResetsTheBoxOnlyThen) {
+  KyrPointOnEdgeCurve* start = At(0.0);
+  KyrPointOnEdgeCurve* end = At(1.0);
+  Edge e(line_, start, end);
+  KyrSubdBoundingBox* box = e.CalculateBoxOnSupport();
+  ASSERT_NE(box, nullptr);
+  e._UpdatePOECS(start, end, KyrSubdBooleanTrue);
+  EXPECT_EQ(e.GetBox(), box);
+
+  KyrPointOnEdgeCurve* moved = At(0.5);
+  e._UpdatePOECS(moved, nullptr, KyrSubdBooleanFalse);
+  EXPECT_EQ(e.GetBox(), nullptr);
+  EXPECT_EQ(e.GetStart()->GetPOEC(), moved);
+  EXPECT_EQ(e.GetEnd()->GetPOEC(), end);
+  EXPECT_NEAR(e.ComputeLength(), 0.5, 1e-12);
+  Release(e);
+}
+
+TEST_F(KyrSubdEdgePoints, UpdatePOECS_PropagatesToPlacedVerticesThatSharedTheOldPoint) {
+  struct Row {
+    KyrSubdBoolean propagate;
+    bool sharedMoves;
+  };
+  for (const Row row : {Row{KyrSubdBooleanTrue, true}, Row{KyrSubdBooleanFalse, false}}) {
+    SCOPED_TRACE(row.propagate);
+    KyrPointOnEdgeCurve* start = At(0.0);
+    Edge e(line_, start, At(1.0));
+    KyrSubdIntersectionVertex shared(start);
+    KyrSubdIntersectionVertex elsewhere(At(0.0));
+    KyrPoint* elsewherePoint = elsewhere.GetSupportPoint();
+    e.GetStart()->LinkIsoDimContent(&shared, 0);
+    e.GetStart()->LinkIsoDimContent(&elsewhere, 0);
+    KyrPointOnEdgeCurve* moved = At(0.25);
+    e._UpdatePOECS(moved, nullptr, row.propagate);
+    EXPECT_EQ(e.GetStart()->GetPOEC(), moved);
+    EXPECT_EQ(shared.GetSupportPoint(), row.sharedMoves ? moved : static_cast<KyrPoint*>(start));
+    EXPECT_EQ(elsewhere.GetSupportPoint(), elsewherePoint);
+    e.GetStart()->UnlinkIsoDimContent(&shared, 0);
+    e.GetStart()->UnlinkIsoDimContent(&elsewhere, 0);
+    shared.PreDeleteClean();
+    elsewhere.PreDeleteClean();
+    Release(e);
+  }
+}
+
+TEST_F(KyrSubdEdgePoints, NewUpdatePOECS_TakesPointsInTheClassDirection) {
+  KyrPointOnEdgeCurve* first = At(0.0);
+  KyrPointOnEdgeCurve* second = At(1.0);
+  Edge e(line_, At(0.5), At(0.5));
+  EXPECT_EQ(CodeOf([&] { e.NewUpdatePOECS(first, second, KyrSubdBooleanFalse); }), kAbort);
+  e.SetOriVsClass(KyrSubdBooleanFalse);
+  e.NewUpdatePOECS(first, second, KyrSubdBooleanFalse);
+  EXPECT_EQ(e.GetStart()->GetPOEC(), second);
+  EXPECT_EQ(e.GetEnd()->GetPOEC(), first);
+  e.SetOriVsClass(KyrSubdBooleanTrue);
+  // Without class the change reaches this edge only, in its own direction.
+  e.NewChangePOECS(first, second, KyrSubdBooleanFalse);
+  EXPECT_EQ(e.GetStart()->GetPOEC(), first);
+  EXPECT_EQ(e.GetEnd()->GetPOEC(), second);
+  Release(e);
+}
+
+TEST_F(KyrSubdEdgePoints, SortVerticesContents_SwapsTwoVerticesInDecreasingOrderOnly) {
+  struct Row {
+    double first, second;
+    bool swapped;
+  };
+  for (const Row row : {Row{0.75, 0.25, true}, Row{0.25, 0.75, false}, Row{0.5, 0.5, false}}) {
+    SCOPED_TRACE(row.first);
+    // Vertices lie on the p-curve edges of faces.
+    KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1));
+    KyrPLine* pline = factory_.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(1, 0));
+    KyrEdgeCurve* onPlane = factory_.CreateEdgeCurve(pline);
+    auto at = [&](double t) {
+      return factory_.CreatePointOnEdgeCurve(pline, KyrCrvParam(t), onPlane);
+    };
+    Edge e(pline, at(0.0), at(1.0));
+    e.SortVerticesContents();  // no contents: nothing
+    KyrSubdIntersectionVertex a(at(row.first));
+    KyrSubdIntersectionVertex b(at(row.second));
+    e.LinkLowerDimContent(&a, 0);
+    e.LinkLowerDimContent(&b, 0);
+    e.SortVerticesContents();
+    KyrSubdArrayOccurenceP& contents = *e.GetLowerDimContents();
+    EXPECT_EQ(contents[0], row.swapped ? &b : &a);
+    EXPECT_EQ(contents[1], row.swapped ? &a : &b);
+    e.UnlinkLowerDimContent(&a, 0);
+    e.UnlinkLowerDimContent(&b, 0);
+    a.PreDeleteClean();
+    b.PreDeleteClean();
+    Release(e);
+  }
+}
