@@ -15,6 +15,9 @@ class KyrPCurve;
 class KyrPointOnEdgeCurve;
 class KyrSurParam;
 class KyrSubdArrayBoundingEdgeP;
+class KyrSubdCheckParameters;
+class KyrMapX;
+class KyrPoint;
 class KyrSubdArrayConfusedEdgeP;
 class KyrSubdArrayEdgeP;
 class KyrSubdArrayIntersectionSkinP;
@@ -469,6 +472,47 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// TRUE when both supports are p-curves on one surface, FALSE otherwise; `other` must be live
   /// (else 0x2000d).
   KyrSubdBoolean OnSameSurface(KyrSubdEdge* other);
+
+  // ---- Results of edge checks and curve checks (KyrSubdEdge_Checks.cpp) -------------------
+
+  /// Reports an unexpected point solution against `other` (a vertex of the result body or an
+  /// edge-edge diagnosis, as the check parameters ask): not provided yet.
+  void CreateInvalidVertex(KyrSubdCheckParameters* parameters, KyrSubdEdge* other,
+                           KyrPoint* first, KyrPoint* second, KyrSubdBoolean onFirst,
+                           KyrSubdBoolean onSecond);
+  /// Reports an unexpected mixed solution: not provided yet.
+  void CreateInvalidMixedPoint(KyrSubdCheckParameters* parameters, KyrSubdEdge* other,
+                               KyrPoint* start1, KyrPoint* start2, KyrPoint* end1,
+                               KyrPoint* end2);
+  /// Reports an unexpected confusion of two p-curves: not provided yet.
+  void CreateInvalid2dConfusion(KyrSubdCheckParameters* parameters, KyrSubdEdge* other,
+                                KyrEdgeCurve* edgeCurve1, KyrPCurve* pcurve1,
+                                KyrEdgeCurve* edgeCurve2, KyrPCurve* pcurve2,
+                                KyrPointOnEdgeCurve* start1, KyrPointOnEdgeCurve* end1,
+                                KyrPointOnEdgeCurve* start2, KyrPointOnEdgeCurve* end2,
+                                const KyrMapX& mapping);
+  /// Reports an unexpected confusion of two curves in space: not provided yet.
+  void CreateInvalid3dConfusion(KyrSubdCheckParameters* parameters, KyrSubdEdge* other,
+                                KyrCurve* curve1, KyrCurve* curve2, KyrPointOnEdgeCurve* first1,
+                                KyrPointOnEdgeCurve* second1, KyrPointOnEdgeCurve* first2,
+                                KyrPointOnEdgeCurve* second2);
+  /// TRUE when the edge's curve is invalid, reported on the trace output: an edge curve whose
+  /// gap exceeds the lay-down tolerance (0.1) as "EC[tag] has an invalid gap (=g)", otherwise a
+  /// support the curve checker finds errors on, between the extremities' points, as
+  /// "EC[tag], Crv[tag] is invalid" (the label is the edge's kind: EC, IE, CLE or CE; the tag
+  /// the class's, 0 without class). A missing edge curve, extremity or support, or a kind
+  /// without label, raises 0x2000d.
+  KyrSubdBoolean CheckCurve();
+  /// TRUE when the confusion from `start` to `end` covers `edge`: each end is the edge's
+  /// extremity point, or is confused with it on `curve` within the engine factory's
+  /// resolution. With a clone manager the test runs on the images in the manager's factory.
+  /// A dead edge or extremity, or a missing factory or configuration, raises 0x2000d.
+  static KyrSubdBoolean CheckIncludedConfusion(KyrPoint* start, KyrPoint* end, KyrSubdEdge* edge,
+                                               KyrCurve* curve, KyrCloneManager* manager);
+  /// Traces the distance between `first` on `curve1` and `second` on `curve2` when it exceeds
+  /// the engine factory's resolution. Missing arguments raise 0x2000d.
+  void CheckGeometricResult(KyrSubdEdge* other, KyrCurve* curve1, KyrCurve* curve2,
+                            KyrPointOnEdgeCurve* first, KyrPointOnEdgeCurve* second);
 
   // ---- Points on edge curve (KyrSubdEdge_Points.cpp) --------------------------------------
 
