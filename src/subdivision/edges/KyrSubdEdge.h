@@ -205,14 +205,21 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// vertex answers TRUE to IsTouched or when the class is touched; otherwise the end vertex's
   /// answer. Both vertices must be live (else 0x2000d).
   KyrSubdBoolean IsTouched() override;
-  /// Geometric intersection with `other`: not provided yet.
+  /// Asks `other` (live, else 0x2000d) to intersect this edge: its IsIntersectedByEdge with
+  /// this edge and `results` (KyrSubdEdge_Dispatch.cpp).
   void IntersectGeometry(KyrSubdOccurence* other, KyrSubdArrayOccurenceP& results) override;
   /// Intersection by an edge: not provided yet.
   void IsIntersectedByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results) override;
-  /// Intersection by a virtual edge: not provided yet.
+  /// Asks the virtual edge `edge` (live, else 0x2000d) to intersect this edge and appends to
+  /// `results`, in creation order, the twin of each occurrence it made on this edge (the twin
+  /// vertex, the twin intersection edge or the confused partner). A null or dead occurrence in
+  /// its answer raises 0x2000d.
   void IsIntersectedByVirtualEdge(KyrSubdVirtualEdge* edge,
                                   KyrSubdArrayOccurenceP& results) override;
-  /// Intersection by a face: not provided yet.
+  /// Asks `face`, when given, to intersect this edge and appends to `results`, in creation
+  /// order, the twin of each occurrence it made on this edge: the twin of an intersection
+  /// vertex, the partner (GetInter) of an intersection edge. A null entry or one of another
+  /// kind raises 0x2000d.
   void IsIntersectedByFace(KyrSubdFace* face, KyrSubdArrayOccurenceP& results) override;
   /// Projection in space onto `target`: not provided yet.
   void ProjectXYZ(KyrSubdOccurence* target, KyrSubdBoundingBox* box, KyrSubdBoolean first,

@@ -146,20 +146,8 @@ KyrSubdBoolean KyrSubdEdge::HomogenizationSelect(KyrSubdOccurence*&, KyrSubdArra
   KYR_NOT_YET_BUILT("KyrSubdEdge::HomogenizationSelect");
 }
 
-void KyrSubdEdge::IntersectGeometry(KyrSubdOccurence*, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::IntersectGeometry");
-}
-
 void KyrSubdEdge::IsIntersectedByEdge(KyrSubdEdge*, KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdEdge::IsIntersectedByEdge");
-}
-
-void KyrSubdEdge::IsIntersectedByVirtualEdge(KyrSubdVirtualEdge*, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::IsIntersectedByVirtualEdge");
-}
-
-void KyrSubdEdge::IsIntersectedByFace(KyrSubdFace*, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::IsIntersectedByFace");
 }
 
 void KyrSubdEdge::ProjectXYZ(KyrSubdOccurence*, KyrSubdBoundingBox*, KyrSubdBoolean, KyrSubdBoolean,
