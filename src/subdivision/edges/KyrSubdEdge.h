@@ -5,7 +5,11 @@
 #include "KyrSubdUpperDimContainer.h"
 
 class KyrCloneManager;
+class KyrCrvLimits;
 class KyrCrvParam;
+class KyrError;
+class KyrGeoFactory;
+class KyrSoftwareConfiguration;
 class KyrCurve;
 class KyrEdgeCurve;
 class KyrMathBox;
@@ -32,6 +36,11 @@ class KyrVqListCells;
 class KyrVqLoop;
 class KyrVqVertex;
 class KyrVqWire;
+
+/// TRUE when the p-curves of `first` and `second` (both required, else 0x2000d) pair up on the
+/// same surfaces: `first` has exactly two p-curves, `second` as many, each of `second`'s with a
+/// p-curve of `first` on its surface, all of them p-lines.
+KyrSubdBoolean KyrSubdHaveSameSurfacePCurvePairs(KyrEdgeCurve* first, KyrEdgeCurve* second);
 
 /// The engine edge: the occurrence of dimension 1, an upper-dimension container whose
 /// lower-dimension contents are the vertices lying on it and whose contents of the same dimension
@@ -479,6 +488,42 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// TRUE when both supports are p-curves on one surface, FALSE otherwise; `other` must be live
   /// (else 0x2000d).
   KyrSubdBoolean OnSameSurface(KyrSubdEdge* other);
+  /// The support (null when none). With `limits`, the parameters of the class model edge's
+  /// vertices on its edge curve, carried to the support when it is another curve; under
+  /// "Orx_Versionning_Intersection_DualShellMissingGestion" decreasing limits are turned
+  /// upward. Limits asked without class raise 0x2000d.
+  KyrCurve* GetCurveAndLimits(KyrCrvLimits* limits);
+  /// The p-curves of this edge and `other` on `surface`: both supports when they are p-curves
+  /// on it (TRUE); otherwise each class curve's p-curve on it, TRUE when both exist (the outputs
+  /// keep what was found). `other` must be live, and the classes with curves be present when
+  /// asked (else 0x2000d).
+  KyrSubdBoolean FindPCurvesOnRefSurface(KyrSubdEdge* other, KyrSurface* surface,
+                                         KyrPCurve*& mine, KyrPCurve*& theirs);
+  /// The first pair of p-curves, one of each class's edge curve, lying on one surface: the
+  /// other class's p-curves in their order, each against this class's in theirs (TRUE); FALSE,
+  /// outputs cleared, when there is none. `other` must be live and both classes present (else
+  /// 0x2000d).
+  KyrSubdBoolean FindPCurvesOnSameSurface(KyrSubdEdge* other, KyrPCurve*& mine,
+                                          KyrPCurve*& theirs);
+  /// The distance from `point` to the support between the extremities' points, with the
+  /// parameter of the nearest point, through the minimum-distance operator of `factory`. Null
+  /// on success; a geometric operator's error is answered (a copy the caller owns), not thrown.
+  /// Missing points or support raise 0x2000d.
+  KyrError* ComputeMinDistanceToPoint(KyrGeoFactory* factory,
+                                      KyrSoftwareConfiguration* configuration,
+                                      const KyrMathPoint& point, double& distance,
+                                      KyrCrvParam& param);
+  /// The distance from the point of `vertex` (live, else 0x2000d) to the edge, in the session's
+  /// engine factory and configuration (required, else 0x2000d); the operator's errors are
+  /// thrown.
+  double ComputeMinDistance(KyrSubdVertex* vertex);
+  /// Writes on the trace output the line "`label` [tag]  => StartPC = (start), EndPC = (end),
+  /// Distance = d" for the extremities' points (null when missing), followed by a warning when
+  /// the edge is shorter than the engine factory's resolution.
+  void SubdDumpEdge(const char* label);
+  /// The same for the given points (both required, else 0x2000d): on a p-curve support they are
+  /// evaluated on its surface through their parameters on it.
+  void SubdDumpEdge(const char* label, KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end);
 
   // ---- Results of edge checks and curve checks (KyrSubdEdge_Checks.cpp) -------------------
 

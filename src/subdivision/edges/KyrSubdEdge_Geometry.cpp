@@ -3,11 +3,21 @@
 // extremities.
 
 #include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
 
+#include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
+#include "KyrDistanceMinPtCrv.h"
+#include "KyrEdgeCurve.h"
+#include "KyrEdgeCurveIterator.h"
+#include "KyrGeoOperatorsError.h"
+#include "KyrGeometricTypes.h"
 #include "KyrCurve.h"
 #include "KyrMassProperties1D.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -18,6 +28,7 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
@@ -25,6 +36,17 @@
 namespace {
 
 constexpr const char* kNoIsoDimLevelName = "Orx_Versionning_AutoCheck_NoIsoDim";
+constexpr const char* kDualShellMissingName = "Orx_Versionning_Intersection_DualShellMissingGestion";
+
+// The p-curves of `edgeCurve` (null: none) in the order of its walk, with the leaf scan asked.
+std::vector<KyrPCurve*> PCurvesOf(KyrEdgeCurve* edgeCurve, int leafScan = 0) {
+  std::vector<KyrPCurve*> found;
+  if (!edgeCurve) return found;
+  KyrEdgeCurveIterator curves(edgeCurve, leafScan);
+  curves.SetTargetType(KyrGeometricTypes::kPCurve);
+  while (KyrCurve* curve = curves.Next()) found.push_back(static_cast<KyrPCurve*>(curve));
+  return found;
+}
 
 // The parameter of `vertex`'s point on `curve`; the vertex must be live and rest on a point on
 // edge curve that lies on the curve.
@@ -126,4 +148,149 @@ KyrSubdBoolean KyrSubdEdge::OnSameSurface(KyrSubdEdge* other) {
   if (!IsLive(other)) KyrSubdBlockThrowInternalError();
   KyrSurface* mine = ReturnSurface();
   return mine && mine == other->ReturnSurface() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
+KyrCurve* KyrSubdEdge::GetCurveAndLimits(KyrCrvLimits* limits) {
+  if (!limits) return support_;
+  if (!class_) KyrSubdBlockThrowInternalError();
+  KyrCrvParam start, end;
+  class_->GetVerticesParamsOnEdgeCurve(&start, &end);
+  KyrEdgeCurve* edgeCurve = class_->GetCurve();
+  if (support_ && edgeCurve && support_ != edgeCurve) {
+    KyrCrvParam onSupport;
+    if (edgeCurve->ConvertParam(edgeCurve, start, support_, onSupport)) start = onSupport;
+    if (edgeCurve->ConvertParam(edgeCurve, end, support_, onSupport)) end = onSupport;
+    KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+    const int level = configuration ? configuration->GetOrxLevel(kDualShellMissingName) : 0;
+    if (level >= KyrOrxVersionLevel_Intersection_DualShellMissingGestion && start > end)
+      std::swap(start, end);
+  }
+  *limits = KyrCrvLimits(start, end);
+  return support_;
+}
+
+KyrSubdBoolean KyrSubdEdge::FindPCurvesOnRefSurface(KyrSubdEdge* other, KyrSurface* surface,
+                                                    KyrPCurve*& mine, KyrPCurve*& theirs) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  KyrPCurve* own = ReturnPCurve();
+  KyrPCurve* another = other->ReturnPCurve();
+  if (own && another && own->GetSurface() == surface && another->GetSurface() == surface) {
+    mine = own;
+    theirs = another;
+    return KyrSubdBooleanTrue;
+  }
+  mine = theirs = nullptr;
+  if (!class_ || !other->class_ || !class_->GetCurve() || !other->class_->GetCurve())
+    KyrSubdBlockThrowInternalError();
+  mine = class_->GetGeometryOnSurface(surface);
+  theirs = other->class_->GetGeometryOnSurface(surface);
+  return mine && theirs ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
+KyrSubdBoolean KyrSubdEdge::FindPCurvesOnSameSurface(KyrSubdEdge* other, KyrPCurve*& mine,
+                                                     KyrPCurve*& theirs) {
+  if (!IsLive(other) || !class_ || !other->class_) KyrSubdBlockThrowInternalError();
+  mine = theirs = nullptr;
+  const std::vector<KyrPCurve*> own = PCurvesOf(class_->GetCurve());
+  if (own.empty()) return KyrSubdBooleanFalse;
+  for (KyrPCurve* candidate : PCurvesOf(other->class_->GetCurve())) {
+    for (KyrPCurve* pcurve : own) {
+      if (pcurve->GetSurface() != candidate->GetSurface()) continue;
+      mine = pcurve;
+      theirs = candidate;
+      return KyrSubdBooleanTrue;
+    }
+  }
+  return KyrSubdBooleanFalse;
+}
+
+KyrSubdBoolean KyrSubdHaveSameSurfacePCurvePairs(KyrEdgeCurve* first, KyrEdgeCurve* second) {
+  if (!first || !second) KyrSubdBlockThrowInternalError();
+  const std::vector<KyrPCurve*> own = PCurvesOf(first, 1);
+  const std::vector<KyrPCurve*> others = PCurvesOf(second, 1);
+  for (KyrPCurve* candidate : others) {
+    KyrPCurve* partner = nullptr;
+    for (KyrPCurve* pcurve : own)
+      if (pcurve->GetSurface() == candidate->GetSurface()) {
+        partner = pcurve;
+        break;
+      }
+    if (!partner || !partner->IsATypeOf(KyrGeometricTypes::kPLine) ||
+        !candidate->IsATypeOf(KyrGeometricTypes::kPLine))
+      return KyrSubdBooleanFalse;
+  }
+  return own.size() == 2 && others.size() == 2 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
+// The limits of the search are those of the edge on its support, from its start point to its
+// end point; an error of the geometric operator is answered so that the caller decides.
+KyrError* KyrSubdEdge::ComputeMinDistanceToPoint(KyrGeoFactory* factory,
+                                                 KyrSoftwareConfiguration* configuration,
+                                                 const KyrMathPoint& point, double& distance,
+                                                 KyrCrvParam& param) {
+  if (!IsLive(start_) || !IsLive(end_) || !start_->GetPOEC() || !end_->GetPOEC() || !support_)
+    KyrSubdBlockThrowInternalError();
+  const KyrCrvLimits limits(ParameterOn(start_, support_), ParameterOn(end_, support_));
+  KyrDistanceMinPtCrv* minimum = nullptr;
+  KyrError* answer = nullptr;
+  try {
+    minimum = KyrCreateDistanceMin(factory, configuration, point, support_, 1);
+    minimum->SetLimits(limits);
+    minimum->Run();
+    distance = minimum->GetDistance();
+    param = minimum->GetParam();
+  } catch (KyrGeoOperatorsError& error) {
+    answer = error.Clone();
+  } catch (...) {
+    if (minimum) minimum->Remove();
+    throw;
+  }
+  if (minimum) minimum->Remove();
+  return answer;
+}
+
+double KyrSubdEdge::ComputeMinDistance(KyrSubdVertex* vertex) {
+  if (!IsLive(vertex)) KyrSubdBlockThrowInternalError();
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  if (!configuration) KyrSubdBlockThrowInternalError();
+  KyrMathPoint point;
+  if (KyrError* error = vertex->GetMathPoint(point))
+    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  double distance = std::numeric_limits<double>::infinity();
+  KyrCrvParam param;
+  if (KyrError* error =
+          ComputeMinDistanceToPoint(GetFactory(), configuration, point, distance, param))
+    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  return distance;
+}
+
+void KyrSubdEdge::SubdDumpEdge(const char* label) {
+  SubdDumpEdge(label, start_ ? start_->GetPOEC() : nullptr, end_ ? end_->GetPOEC() : nullptr);
+}
+
+void KyrSubdEdge::SubdDumpEdge(const char* label, KyrPointOnEdgeCurve* start,
+                               KyrPointOnEdgeCurve* end) {
+  if (!start || !end) KyrSubdBlockThrowInternalError();
+  KyrMathPoint a = start->GetMathPoint();
+  KyrMathPoint b = end->GetMathPoint();
+  if (KyrPCurve* pcurve = ReturnPCurve()) {
+    KyrCrvParam onA, onB;
+    if (!start->GetParam(pcurve, onA) || !end->GetParam(pcurve, onB))
+      KyrSubdBlockThrowInternalError();
+    a = pcurve->EvalPoint(onA);
+    b = pcurve->EvalPoint(onB);
+  }
+  const double distance =
+      std::hypot(a.GetX() - b.GetX(), a.GetY() - b.GetY(), a.GetZ() - b.GetZ());
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  auto write = [&](const KyrMathPoint& p) {
+    out << "(" << p.GetX() << ", " << p.GetY() << ", " << p.GetZ() << ")";
+  };
+  out << (label ? label : "") << " [" << (class_ ? class_->GetTag() : 0) << "]  => StartPC = ";
+  write(a);
+  out << ", EndPC = ";
+  write(b);
+  out << ", Distance = " << distance << "\n";
+  if (distance < GetFactoryResolution())
+    out << "WARNING: SubdEdge is less than tolerance long!!!!\n";
 }

@@ -6,26 +6,32 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
+#include "KyrMapX.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPCurve.h"
 #include "KyrSurface.h"
+#include "KyrOrxOutput.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -309,4 +315,143 @@ TEST_F(KyrSubdEdgePoints, SortVerticesContents_SwapsTwoVerticesInDecreasingOrder
     b.PreDeleteClean();
     Release(e);
   }
+}
+
+namespace {
+
+// A model edge on the x axis from 0 to 1 with the engine factory set for the test.
+class KyrSubdEdgeOnModel : public KyrSubdEdgeGeometry {
+ protected:
+  void SetUp() override {
+    KyrSubdEdgeGeometry::SetUp();
+    SetFactory(&factory_);
+    plane_ = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1));
+  }
+  void TearDown() override {
+    SetFactory(nullptr);
+    KyrSubdEdgeGeometry::TearDown();
+  }
+  KyrPlane* plane_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(KyrSubdEdgeOnModel, CurveAndLimits_AreTheModelEdgesCarriedToTheSupport) {
+  KyrTestBrep brep(factory_);
+  KyrVqEdge* model = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrEdgeCurve* edgeCurve = model->GetCurve();
+  // A p-line running backwards along the edge curve: its parameter is 1 - t.
+  KyrPLine* backwards = factory_.CreatePLine(plane_, KyrSurParam(1, 0), KyrSurParam(0, 0));
+  ASSERT_TRUE(edgeCurve->AddCurve(backwards, KyrMapX(-1, 1)));
+  // A p-line twice as long, so that the edge ends at its parameter 0.5.
+  KyrPLine* longer = factory_.CreatePLine(plane_, KyrSurParam(0, 0), KyrSurParam(2, 0));
+  ASSERT_TRUE(edgeCurve->AddCurve(longer, KyrMapX(0.5, 0)));
+  struct Row {
+    const char* name;
+    KyrCurve* support;
+    double low, high;
+  };
+  const Row rows[] = {{"OnTheEdgeCurve", edgeCurve, 0.0, 1.0},
+                      {"OnABackwardsPLine", backwards, 0.0, 1.0},
+                      {"OnALongerPLine", longer, 0.0, 0.5}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Edge e;
+    EXPECT_EQ(CodeOf([&] {
+                KyrCrvLimits limits;
+                e.GetCurveAndLimits(&limits);
+              }),
+              kAbort);
+    e.SetSupportCurve(row.support);
+    e.SetClass(model);
+    KyrCrvLimits limits;
+    EXPECT_EQ(e.GetCurveAndLimits(&limits), row.support);
+    EXPECT_DOUBLE_EQ(limits.GetLow().GetParam(), row.low);
+    EXPECT_DOUBLE_EQ(limits.GetHigh().GetParam(), row.high);
+    EXPECT_EQ(e.GetCurveAndLimits(nullptr), row.support);
+    e.SetClass(nullptr);
+    e.SetSupportCurve(nullptr);
+  }
+}
+
+TEST_F(KyrSubdEdgeOnModel, PCurvePairs_FoundOnTheFacesTheClassesShare) {
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  const auto loops = LoopEdges(cube);
+  KyrSubdBoundingEdge* edge = loops[0][0];
+  KyrSubdBoundingEdge* sibling = nullptr;  // the same model edge in another face
+  for (std::size_t l = 1; l < loops.size() && !sibling; ++l)
+    for (KyrSubdBoundingEdge* other : loops[l])
+      if (other->GetClass() == edge->GetClass()) sibling = other;
+  ASSERT_NE(sibling, nullptr);
+  KyrPCurve *mine = nullptr, *theirs = nullptr;
+  EXPECT_EQ(edge->FindPCurvesOnSameSurface(sibling, mine, theirs), KyrSubdBooleanTrue);
+  ASSERT_NE(mine, nullptr);
+  EXPECT_EQ(mine->GetSurface(), theirs->GetSurface());
+  EXPECT_EQ(edge->FindPCurvesOnRefSurface(sibling, sibling->ReturnSurface(), mine, theirs),
+            KyrSubdBooleanTrue);
+  EXPECT_EQ(mine, sibling->ReturnPCurve());
+  EXPECT_EQ(theirs, sibling->ReturnPCurve());
+  KyrEdgeCurve* curve = edge->GetVqEdge()->GetCurve();
+  EXPECT_EQ(KyrSubdHaveSameSurfacePCurvePairs(curve, curve), KyrSubdBooleanTrue);
+
+  // A model edge that bounds no face has no p-curve.
+  KyrVqEdge* bare = brep.Edge(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 0, 0));
+  Edge e;
+  e.SetClass(bare);
+  EXPECT_EQ(e.FindPCurvesOnSameSurface(edge, mine, theirs), KyrSubdBooleanFalse);
+  EXPECT_EQ(mine, nullptr);
+  EXPECT_EQ(theirs, nullptr);
+  EXPECT_EQ(KyrSubdHaveSameSurfacePCurvePairs(bare->GetCurve(), curve), KyrSubdBooleanFalse);
+  EXPECT_EQ(KyrSubdHaveSameSurfacePCurvePairs(curve, bare->GetCurve()), KyrSubdBooleanFalse);
+  EXPECT_EQ(CodeOf([&] { KyrSubdHaveSameSurfacePCurvePairs(nullptr, curve); }), kAbort);
+  e.SetClass(nullptr);
+}
+
+TEST_F(KyrSubdEdgeOnModel, MinDistanceToPoint_StaysWithinTheEdge) {
+  KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrEdgeCurve* edgeCurve = factory_.CreateEdgeCurve(line);
+  auto at = [&](double t) {
+    return factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(t), edgeCurve);
+  };
+  Edge e(line, at(0.25), at(0.75));
+  struct Row {
+    KyrMathPoint point;
+    double distance, param;
+  };
+  const Row rows[] = {{KyrMathPoint(0.5, 2, 0), 2.0, 0.5},
+                      {KyrMathPoint(0, 1, 0), std::hypot(0.25, 1.0), 0.25},
+                      {KyrMathPoint(2, 0, 0), 1.25, 0.75}};
+  KyrSoftwareConfiguration configuration;
+  for (const Row& row : rows) {
+    double distance = -1;
+    KyrCrvParam param;
+    EXPECT_EQ(e.ComputeMinDistanceToPoint(&factory_, &configuration, row.point, distance, param),
+              nullptr);
+    EXPECT_NEAR(distance, row.distance, 1e-12);
+    EXPECT_NEAR(param.GetParam(), row.param, 1e-12);
+  }
+  e.Isolate();
+  e.DeleteFromArrays();
+}
+
+TEST_F(KyrSubdEdgeOnModel, SubdDumpEdge_WritesOneLineAndWarnsOnAShortEdge) {
+  KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrEdgeCurve* edgeCurve = factory_.CreateEdgeCurve(line);
+  auto at = [&](double t) {
+    return factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(t), edgeCurve);
+  };
+  Edge e(line, at(0.0), at(1.0));
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  e.SubdDumpEdge("E");
+  e.SubdDumpEdge("F", at(0.0), at(1e-4));
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(text,
+            "E [0]  => StartPC = (0, 0, 0), EndPC = (1, 0, 0), Distance = 1\n"
+            "F [0]  => StartPC = (0, 0, 0), EndPC = (0.0001, 0, 0), Distance = 0.0001\n"
+            "WARNING: SubdEdge is less than tolerance long!!!!\n");
+  EXPECT_EQ(CodeOf([&] { e.SubdDumpEdge("G", nullptr, at(0.0)); }), kAbort);
+  e.Isolate();
+  e.DeleteFromArrays();
 }
