@@ -24,6 +24,7 @@ class KyrMapX;
 class KyrPoint;
 class KyrSubdArrayConfusedEdgeP;
 class KyrSubdArrayEdgeP;
+class KyrSubdArrayVqEdgeP;
 class KyrSubdArrayIntersectionSkinP;
 class KyrSubdArray3DBarP;
 class KyrSubdBoundingBox;
@@ -180,6 +181,47 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// 0x2000d); when they stand for one model vertex and the edge has a face, that face counts
   /// one more flattened edge.
   void _DetectDegeneratedEdge();
+
+  // ---- Degenerate and flattened edges (KyrSubdEdge_Degenerate.cpp) ------------------------
+
+  /// 2 when the edge is degenerate, 1 when it is kept: two different extremity classes keep it;
+  /// one class makes it degenerate from KyrOrxVersionLevel_EliminateDegeneratedEdge_New on
+  /// (level of "Orx_Versionning_Projection_DepositPoint"), below it only when its extremity
+  /// points are confused on the support within twice the larger of the resolution and the
+  /// vertex's gap. Missing classes or configuration raise 0x2000d.
+  KyrSubdStatus EliminateDegeneratedEdge();
+  /// 2 when the extremity points of two different model vertices are confused on the support
+  /// within max(resolution, `tolerance`), 1 otherwise; one model vertex at both ends, or missing
+  /// classes, factory or configuration, raise 0x2000d.
+  KyrSubdStatus EliminateDegeneratedEdge(double tolerance);
+  /// Whether the edge counts as degenerate within `tolerance` (see the eliminations above).
+  KyrSubdBoolean IsDegeneratedEdge(double tolerance);
+  /// TRUE, with the model vertex in `vertex`, when the twin intersection vertices recorded at
+  /// both extremities lie in containers of one class; FALSE (null) otherwise.
+  KyrSubdBoolean WillBeDegenerated(KyrVqVertex*& vertex);
+  /// TRUE when the extremity classes of this edge and `other` (live, else 0x2000d) match
+  /// pairwise or crosswise; missing classes raise 0x2000d.
+  KyrSubdBoolean DetectLogicalFlatten(KyrSubdEdge* other);
+  /// The merged curve of this edge and `other` flattened onto it: their sense from the shared
+  /// extremity classes, then CreateFlattenedMergedCurve without restriction. Edges that share
+  /// no extremity class, or a degenerate edge, raise 0x2000d.
+  KyrEdgeCurve* GeometricalFlatten(KyrSubdEdge* other, KyrSubdBoolean useGaps,
+                                   KyrSubdBoolean& diagnostic, KyrSubdArrayVqEdgeP* removed);
+  /// Chooses which of the two model edges keeps its place and whether its curve carries both,
+  /// then merges through _CreateFlattenedMergedCurve on the kept edge. Two frozen model edges
+  /// cannot be merged: 0x2000d.
+  KyrEdgeCurve* CreateFlattenedMergedCurve(KyrSubdEdge* other, KyrSubdBoolean relativeOrientation,
+                                           KyrSubdBoolean useGaps, KyrSubdBoolean unrestricted,
+                                           KyrSubdBoolean& diagnostic,
+                                           KyrSubdArrayVqEdgeP* removed);
+  /// The merge of `other`'s model edge into this edge's: the edge curve when both have one
+  /// model edge already; the merge itself is not provided yet.
+  KyrEdgeCurve* _CreateFlattenedMergedCurve(KyrSubdEdge* other, KyrSubdBoolean relativeOrientation,
+                                            KyrEdgeCurve* curve, KyrSubdBoolean useGaps,
+                                            double tolerance,
+                                            KyrSoftwareConfiguration* configuration,
+                                            KyrSubdBoolean& diagnostic,
+                                            KyrSubdArrayVqEdgeP* removed);
 
   // ---- Overrides of the occurrence (KyrSubdEdge_Class.cpp, KyrSubdEdge_Defaults.cpp) ----
 
