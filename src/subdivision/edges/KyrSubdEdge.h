@@ -24,6 +24,7 @@ class KyrMapX;
 class KyrPoint;
 class KyrSubdArrayConfusedEdgeP;
 class KyrSubdArrayEdgeP;
+class KyrSubdArrayPointOnEdgeCurveP;
 class KyrSubdArrayVqEdgeP;
 class KyrSubdArrayIntersectionSkinP;
 class KyrSubdArray3DBarP;
@@ -630,6 +631,27 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// null or dead occurrence of the class raises 0x2000d.
   void NewChangePOECS(KyrPointOnEdgeCurve* first, KyrPointOnEdgeCurve* second,
                       KyrSubdBoolean propagate);
+  /// The point of the extremity where a propagation in `direction` (1 or -1) leaves the edge:
+  /// the end point when the orientation against the material times `direction` is 1, the start
+  /// point when it is -1. Dead extremities or an unset orientation raise 0x2000d.
+  KyrPointOnEdgeCurve* RetrieveEndOfPropagation(KyrSubdBoolean direction);
+  /// Makes `edge` (live, else 0x2000d) the intersection partner of this edge, both ways, after
+  /// putting them in one class with this edge's orientation times `relativeOrientation` (an
+  /// unset orientation of this edge needs an unset one of `edge` and becomes 1, else 0x20006);
+  /// the class that joins takes the points of the other in class direction. A multi-confused
+  /// edge passes the state on.
+  void LinkInter(KyrSubdIntersectionEdge* edge, KyrSubdBoolean relativeOrientation);
+  /// The two intersection edges that stand for one intersection curve on two faces, on
+  /// `pcurve1` and `pcurve2` between the same points of `edgeCurve`, linked as partners; the
+  /// first is answered once it has its model edge (not provided yet). Missing curves or
+  /// configuration raise 0x2000d.
+  static KyrSubdIntersectionEdge* CreateLinkedIntersectionEdges(
+      KyrPCurve* pcurve1, KyrPCurve* pcurve2, KyrEdgeCurve* edgeCurve, int sign1, int sign2,
+      int crossing1, int crossing2, KyrSubdFace* face1, KyrSubdFace* face2);
+  /// Intersection vertices of kind 9 on the edge at each of `points`, those beyond the edge
+  /// dropped: not provided yet (the cutting kind of a vertex on an edge is owed).
+  void FromPOECSToVertices(KyrSubdArrayPointOnEdgeCurveP* points, KyrSubdArrayOccurenceP& vertices,
+                           KyrVqVertex* vertex, KyrSubdBoolean position, int flag);
   /// Orders the vertices lying on the edge by their parameters along it. With more than two,
   /// under "Boolean_SortSameVertices" consecutive vertices of one class are put in the order of
   /// their confusion limits and traced. A dead content raises 0x2000d.

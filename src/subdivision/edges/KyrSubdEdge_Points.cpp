@@ -20,6 +20,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -170,4 +171,87 @@ void KyrSubdEdge::SortVerticesContents() {
     KyrOrxOutput::GetOut() << "2 IV in same class : " << current->GetClass()->GetTag() << "\n";
     KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::TestConfusionLimits");
   }
+}
+
+KyrPointOnEdgeCurve* KyrSubdEdge::RetrieveEndOfPropagation(KyrSubdBoolean direction) {
+  if (!IsLive(start_) || !IsLive(end_)) KyrSubdBlockThrowInternalError();
+  const int material = RetrieveOriVsMaterial();
+  if (material == KyrSubdBooleanUnset || direction == KyrSubdBooleanUnset)
+    KyrSubdBlockThrowInternalError();
+  const int sense = material * direction;
+  if (sense == 1) return end_->GetPOEC();
+  if (sense == -1) return start_->GetPOEC();
+  KyrSubdBlockThrowInternalError();
+}
+
+// The two edges join one class: the one that joins an existing class takes its points, given
+// in class direction, so that both rest on the same points of the class's curve.
+void KyrSubdEdge::LinkInter(KyrSubdIntersectionEdge* edge, KyrSubdBoolean relativeOrientation) {
+  if (!IsLive(edge) || !IsLive(start_) || !IsLive(end_)) KyrSubdBlockThrowInternalError();
+  const int mine = GetOriVsClass();
+  const int theirs = edge->GetOriVsClass();
+  if (mine == KyrSubdBooleanUnset) {
+    if (theirs != KyrSubdBooleanUnset) KyrSubdBlockThrowInternalError(0x20006);
+    UpdateOriVsClass(KyrSubdBooleanTrue);
+  } else if (mine != KyrSubdBooleanTrue && mine != KyrSubdBooleanFalse) {
+    KyrSubdBlockThrowInternalError(0x20006);
+  }
+  const int own = GetOriVsClass();
+  const KyrSubdBoolean target = relativeOrientation == KyrSubdBooleanUnset
+                                    ? KyrSubdBooleanUnset
+                                    : static_cast<KyrSubdBoolean>(own * relativeOrientation);
+  if (theirs == KyrSubdBooleanUnset)
+    edge->UpdateOriVsClass(target);
+  else if (theirs != target)
+    edge->ChangeOriVsClass(target);
+
+  // This edge's points in class direction.
+  auto classPoints = [](KyrSubdEdge* e, KyrPointOnEdgeCurve*& first, KyrPointOnEdgeCurve*& second) {
+    const int orientation = e->GetOriVsClass();
+    if (orientation == KyrSubdBooleanTrue) {
+      first = e->GetStart()->GetPOEC();
+      second = e->GetEnd()->GetPOEC();
+    } else if (orientation == KyrSubdBooleanFalse) {
+      first = e->GetEnd()->GetPOEC();
+      second = e->GetStart()->GetPOEC();
+    } else {
+      KyrSubdBlockThrowInternalError();
+    }
+  };
+  KyrVqEdge* ownClass = GetVqEdge();
+  KyrVqEdge* otherClass = edge->GetVqEdge();
+  KyrPointOnEdgeCurve* first = nullptr;
+  KyrPointOnEdgeCurve* second = nullptr;
+  if (ownClass && otherClass && ownClass != otherClass) {
+    classPoints(this, first, second);
+    edge->NewChangePOECS(first, second, KyrSubdBooleanFalse);
+    KYR_NOT_YET_BUILT("KyrVqCell::Merge");
+  } else if (!ownClass && otherClass) {
+    otherClass->LinkOccurence(this);
+    classPoints(edge, first, second);
+    NewChangePOECS(first, second, KyrSubdBooleanFalse);
+  } else if (ownClass && !otherClass) {
+    ownClass->LinkOccurence(edge);
+    classPoints(this, first, second);
+    edge->NewChangePOECS(first, second, KyrSubdBooleanFalse);
+  }
+  if (GetMultiConfused() == KyrSubdBooleanTrue &&
+      edge->GetMultiConfused() != KyrSubdBooleanTrue)
+    edge->PropagateMultiConfused(KyrSubdBooleanTrue);
+  // The partner link of an intersection edge names an intersection edge: an edge of another
+  // kind records its partner on its own side only (an edge curve through its twin data).
+  SetInter(edge);
+  if (IsIE() == KyrSubdBooleanTrue) edge->SetInter(static_cast<KyrSubdIntersectionEdge*>(this));
+}
+
+KyrSubdIntersectionEdge* KyrSubdEdge::CreateLinkedIntersectionEdges(
+    KyrPCurve* pcurve1, KyrPCurve* pcurve2, KyrEdgeCurve* edgeCurve, int, int, int, int,
+    KyrSubdFace*, KyrSubdFace*) {
+  if (!pcurve1 || !pcurve2 || !edgeCurve) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CreateVqEdge");
+}
+
+void KyrSubdEdge::FromPOECSToVertices(KyrSubdArrayPointOnEdgeCurveP*, KyrSubdArrayOccurenceP&,
+                                      KyrVqVertex*, KyrSubdBoolean, int) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::SetCuttingKindOnEdge");
 }

@@ -30,6 +30,7 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
@@ -454,4 +455,58 @@ TEST_F(KyrSubdEdgeOnModel, SubdDumpEdge_WritesOneLineAndWarnsOnAShortEdge) {
   EXPECT_EQ(CodeOf([&] { e.SubdDumpEdge("G", nullptr, at(0.0)); }), kAbort);
   e.Isolate();
   e.DeleteFromArrays();
+}
+
+namespace {
+
+// An intersection edge whose orientation against its class is stored as given (the intersection
+// edge's own bookkeeping of it lies outside this test).
+class StoringIE : public KyrSubdIntersectionEdge {
+ public:
+  using KyrSubdIntersectionEdge::KyrSubdIntersectionEdge;
+  void UpdateOriVsClass(KyrSubdBoolean orientation) override { SetOriVsClass(orientation); }
+};
+
+}  // namespace
+
+TEST_F(KyrSubdEdgePoints, LinkInter_WithoutClassesLinksPartnersAndKeepsPoints) {
+  struct Row {
+    const char* name;
+    KyrSubdBoolean relative;
+    KyrSubdBoolean otherOrientation;
+  };
+  for (const Row row : {Row{"Same", KyrSubdBooleanTrue, KyrSubdBooleanTrue},
+                        Row{"Opposite", KyrSubdBooleanFalse, KyrSubdBooleanFalse}}) {
+    SCOPED_TRACE(row.name);
+    KyrPointOnEdgeCurve* start = At(0.0);
+    KyrPointOnEdgeCurve* end = At(1.0);
+    StoringIE first(line_, start, end);
+    StoringIE second(line_, At(0.0), At(1.0));
+    KyrPoint* secondStart = second.GetStart()->GetSupportPoint();
+    first.LinkInter(&second, row.relative);
+    EXPECT_EQ(first.GetInter(), &second);
+    EXPECT_EQ(second.GetInter(), &first);
+    EXPECT_EQ(first.GetOriVsClass(), KyrSubdBooleanTrue);
+    EXPECT_EQ(second.GetOriVsClass(), row.otherOrientation);
+    EXPECT_EQ(first.GetStart()->GetPOEC(), start);
+    EXPECT_EQ(second.GetStart()->GetSupportPoint(), secondStart);
+    first.SetInter(nullptr);
+    second.SetInter(nullptr);
+    first.Isolate();
+    second.Isolate();
+    first.DeleteFromArrays();
+    second.DeleteFromArrays();
+  }
+}
+
+TEST_F(KyrSubdEdgePoints, LinkInter_UnsetOrientationNeedsAnUnsetPartner) {
+  KyrSubdIntersectionEdge first(line_, At(0.0), At(1.0));
+  KyrSubdIntersectionEdge second(line_, At(0.0), At(1.0));
+  second.SetOriVsClass(KyrSubdBooleanTrue);
+  EXPECT_EQ(CodeOf([&] { first.LinkInter(&second, KyrSubdBooleanTrue); }), 0x20006u);
+  EXPECT_EQ(CodeOf([&] { first.LinkInter(nullptr, KyrSubdBooleanTrue); }), kAbort);
+  first.Isolate();
+  second.Isolate();
+  first.DeleteFromArrays();
+  second.DeleteFromArrays();
 }
