@@ -260,7 +260,10 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// Asks `other` (live, else 0x2000d) to intersect this edge: its IsIntersectedByEdge with
   /// this edge and `results` (KyrSubdEdge_Dispatch.cpp).
   void IntersectGeometry(KyrSubdOccurence* other, KyrSubdArrayOccurenceP& results) override;
-  /// Intersection by an edge: not provided yet.
+  /// Intersects `edge` (live, else 0x2000d) with this edge: through their p-curves when both
+  /// lie on one surface, in space otherwise, or when two wire edge curves reach both ends of a
+  /// closed direction of their surface (from "Orx_Versionning_IntersectWW_SameSurfaceOnClosure"
+  /// on). The occurrences made on `edge` are appended to `results` (KyrSubdEdge_Intersect.cpp).
   void IsIntersectedByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results) override;
   /// Asks the virtual edge `edge` (live, else 0x2000d) to intersect this edge and appends to
   /// `results`, in creation order, the twin of each occurrence it made on this edge (the twin
@@ -608,6 +611,23 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// the engine factory's resolution. Missing arguments raise 0x2000d.
   void CheckGeometricResult(KyrSubdEdge* other, KyrCurve* curve1, KyrCurve* curve2,
                             KyrPointOnEdgeCurve* first, KyrPointOnEdgeCurve* second);
+
+  // ---- Intersection of two edges (KyrSubdEdge_Intersect.cpp) ------------------------------
+
+  /// The parameter-plane path: the p-curve operator runs only when the UV boxes of the two
+  /// supports overlap. Missing boxes or session parameters raise 0x2000d.
+  void IsIntersected2DByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results);
+  /// The p-curve/p-curve intersection and the conversion of its solutions: not provided yet
+  /// (the session parameters do not carry the re-intersection and stabilisation modes yet).
+  void Manage2DGeometricIntersection(KyrSubdEdge* edge, KyrSubdBoundingBox* mine,
+                                     KyrSubdBoundingBox* theirs, KyrSubdArrayOccurenceP& results);
+  /// The space path: the edge-curve operator runs only when the 3D boxes of the two supports
+  /// meet within the engine factory's resolution. Missing boxes raise 0x2000d.
+  void IsIntersected3DByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results);
+  /// The edge-curve/edge-curve intersection and the conversion of its solutions: not provided
+  /// yet (the cutting kind of an intersection vertex on its edge is owed).
+  void Manage3DGeometricIntersection(KyrSubdEdge* edge, KyrSubdBoundingBox* mine,
+                                     KyrSubdBoundingBox* theirs, KyrSubdArrayOccurenceP& results);
 
   // ---- Points on edge curve (KyrSubdEdge_Points.cpp) --------------------------------------
 

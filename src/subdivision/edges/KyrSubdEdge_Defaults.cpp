@@ -146,10 +146,6 @@ KyrSubdBoolean KyrSubdEdge::HomogenizationSelect(KyrSubdOccurence*&, KyrSubdArra
   KYR_NOT_YET_BUILT("KyrSubdEdge::HomogenizationSelect");
 }
 
-void KyrSubdEdge::IsIntersectedByEdge(KyrSubdEdge*, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::IsIntersectedByEdge");
-}
-
 void KyrSubdEdge::ProjectXYZ(KyrSubdOccurence*, KyrSubdBoundingBox*, KyrSubdBoolean, KyrSubdBoolean,
                              KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdEdge::ProjectXYZ");

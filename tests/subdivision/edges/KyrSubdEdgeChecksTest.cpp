@@ -59,17 +59,17 @@ class KyrSubdEdgeChecks : public ::testing::Test {
   // Runs `work` in a subdivision session whose parameters hold a configuration.
   template <class Work>
   void InSession(Work&& work) {
-    KyrSoftwareConfiguration configuration;
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      parameters->_SoftwareConfiguration = &configuration;
-      try {
+    auto* configuration = new KyrSoftwareConfiguration();
+    try {
+      KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+        parameters->SetConfiguration(configuration);
         work();
-      } catch (...) {
-        parameters->_SoftwareConfiguration = nullptr;
-        throw;
-      }
-      parameters->_SoftwareConfiguration = nullptr;
-    });
+      });
+    } catch (...) {
+      configuration->Release();
+      throw;
+    }
+    configuration->Release();
   }
   // The edges of the single loop of a unit square on z = 0.
   std::vector<KyrSubdBoundingEdge*> SquareEdges(KyrTestBrep& brep) {

@@ -53,17 +53,17 @@ class KyrSubdEdgeDegenerate : public ::testing::Test {
   // Runs `work` in a session whose configuration answers `level` for every name.
   template <class Work>
   void AtLevel(int level, Work&& work) {
-    KyrSoftwareConfiguration configuration(level);
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      parameters->_SoftwareConfiguration = &configuration;
-      try {
+    auto* configuration = new KyrSoftwareConfiguration(level);
+    try {
+      KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+        parameters->SetConfiguration(configuration);
         work();
-      } catch (...) {
-        parameters->_SoftwareConfiguration = nullptr;
-        throw;
-      }
-      parameters->_SoftwareConfiguration = nullptr;
-    });
+      });
+    } catch (...) {
+      configuration->Release();
+      throw;
+    }
+    configuration->Release();
   }
   static void Bind(Edge& e, KyrVqVertex* start, KyrVqVertex* end) {
     start->LinkOccurence(e.GetStart());
