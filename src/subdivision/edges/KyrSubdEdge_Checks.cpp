@@ -6,12 +6,12 @@
 
 #include "KyrCheckCurve.h"
 #include "KyrCloneManager.h"
-#include "KyrConfusionPtOnCrvPtOnCrv.h"
 #include "KyrCrvParam.h"
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveQuality.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeoTools.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
@@ -130,18 +130,8 @@ KyrSubdBoolean KyrSubdEdge::CheckIncludedConfusion(KyrPoint* start, KyrPoint* en
     last = static_cast<KyrPoint*>(manager->ComputeImage(last));
   }
   auto counts = [&](KyrPoint* point, KyrPoint* extremity) {
-    if (point == extremity) return true;
-    KyrConfusionPtOnCrvPtOnCrv* test =
-        KyrCreateConfusion(factory, configuration, point, extremity, curve, resolution, 0);
-    bool confused = false;
-    try {
-      confused = test->GetConfusion();
-    } catch (...) {
-      test->Remove();
-      throw;
-    }
-    test->Remove();
-    return confused;
+    return point == extremity || KyrGeoTools::GetConfusion(factory, configuration, point,
+                                                           extremity, curve, resolution);
   };
   return counts(start, first) && counts(end, last) ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
 }

@@ -37,6 +37,20 @@ KyrVqCell* ContainerClass(KyrSubdIntersectionVertex* iv) {
   return container ? container->GetClass() : nullptr;
 }
 
+// The extremity classes of two edges (start and end of each); both edges and their four
+// extremities must be live.
+struct ExtremityClasses {
+  KyrVqCell *s0, *e0, *s1, *e1;
+};
+ExtremityClasses ClassesOf(KyrSubdEdge* edge, KyrSubdEdge* other) {
+  if (!KyrSubdOccurence::IsLive(other)) KyrSubdBlockThrowInternalError();
+  for (KyrSubdBoundingVertex* vertex :
+       {edge->GetStart(), edge->GetEnd(), other->GetStart(), other->GetEnd()})
+    if (!KyrSubdOccurence::IsLive(vertex)) KyrSubdBlockThrowInternalError();
+  return {edge->GetStart()->GetClass(), edge->GetEnd()->GetClass(), other->GetStart()->GetClass(),
+          other->GetEnd()->GetClass()};
+}
+
 }  // namespace
 
 void KyrSubdEdge::_DetectDegeneratedEdge() {
@@ -124,13 +138,7 @@ KyrSubdBoolean KyrSubdEdge::WillBeDegenerated(KyrVqVertex*& vertex) {
 }
 
 KyrSubdBoolean KyrSubdEdge::DetectLogicalFlatten(KyrSubdEdge* other) {
-  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
-  if (!IsLive(start_) || !IsLive(end_) || !IsLive(other->start_) || !IsLive(other->end_))
-    KyrSubdBlockThrowInternalError();
-  KyrVqCell* s0 = start_->GetClass();
-  KyrVqCell* e0 = end_->GetClass();
-  KyrVqCell* s1 = other->start_->GetClass();
-  KyrVqCell* e1 = other->end_->GetClass();
+  const auto [s0, e0, s1, e1] = ClassesOf(this, other);
   if (!s0 || !e0 || !s1 || !e1) KyrSubdBlockThrowInternalError();
   return (s0 == s1 && e0 == e1) || (s0 == e1 && e0 == s1) ? KyrSubdBooleanTrue
                                                            : KyrSubdBooleanFalse;
@@ -139,13 +147,7 @@ KyrSubdBoolean KyrSubdEdge::DetectLogicalFlatten(KyrSubdEdge* other) {
 KyrEdgeCurve* KyrSubdEdge::GeometricalFlatten(KyrSubdEdge* other, KyrSubdBoolean useGaps,
                                               KyrSubdBoolean& diagnostic,
                                               KyrSubdArrayVqEdgeP* removed) {
-  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
-  if (!IsLive(start_) || !IsLive(end_) || !IsLive(other->start_) || !IsLive(other->end_))
-    KyrSubdBlockThrowInternalError();
-  KyrVqCell* s0 = start_->GetClass();
-  KyrVqCell* e0 = end_->GetClass();
-  KyrVqCell* s1 = other->start_->GetClass();
-  KyrVqCell* e1 = other->end_->GetClass();
+  const auto [s0, e0, s1, e1] = ClassesOf(this, other);
   if (s0 == e0) KyrSubdBlockThrowInternalError();
   int sense;
   if (s0 == s1)

@@ -21,6 +21,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeTestSession.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -56,20 +57,9 @@ class KyrSubdEdgeChecks : public ::testing::Test {
     SetFactory(nullptr);
     EXPECT_TRUE(NoOwedMemberMet());
   }
-  // Runs `work` in a subdivision session whose parameters hold a configuration.
   template <class Work>
   void InSession(Work&& work) {
-    auto* configuration = new KyrSoftwareConfiguration();
-    try {
-      KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-        parameters->SetConfiguration(configuration);
-        work();
-      });
-    } catch (...) {
-      configuration->Release();
-      throw;
-    }
-    configuration->Release();
+    RunInConfiguredSession(work);
   }
   // The edges of the single loop of a unit square on z = 0.
   std::vector<KyrSubdBoundingEdge*> SquareEdges(KyrTestBrep& brep) {

@@ -16,6 +16,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdEdgeTestSession.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -53,17 +54,7 @@ class KyrSubdEdgeDegenerate : public ::testing::Test {
   // Runs `work` in a session whose configuration answers `level` for every name.
   template <class Work>
   void AtLevel(int level, Work&& work) {
-    auto* configuration = new KyrSoftwareConfiguration(level);
-    try {
-      KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-        parameters->SetConfiguration(configuration);
-        work();
-      });
-    } catch (...) {
-      configuration->Release();
-      throw;
-    }
-    configuration->Release();
+    RunInConfiguredSession(work, level);
   }
   static void Bind(Edge& e, KyrVqVertex* start, KyrVqVertex* end) {
     start->LinkOccurence(e.GetStart());

@@ -17,6 +17,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdEdgeTestSession.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -61,10 +62,8 @@ class KyrSubdEdgeIntersect : public ::testing::Test {
   // The code raised by intersecting `b` by `a` in a session (0x20001 for a member not built
   // yet), 0 when nothing was raised, with the results appended.
   unsigned Intersect(Edge* a, Edge* b, KyrSubdArrayOccurenceP& results) {
-    auto* configuration = new KyrSoftwareConfiguration();
     unsigned code = 0;
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      parameters->SetConfiguration(configuration);
+    RunInConfiguredSession([&] {
       try {
         code = CodeOf([&] { b->IsIntersectedByEdge(a, results); });
       } catch (KyrError& error) {
@@ -72,7 +71,6 @@ class KyrSubdEdgeIntersect : public ::testing::Test {
         code = 0x20001;
       }
     });
-    configuration->Release();
     return code;
   }
   KyrGeoFactory factory_;
