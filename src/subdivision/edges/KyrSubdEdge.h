@@ -24,6 +24,14 @@ class KyrMapX;
 class KyrPoint;
 class KyrSubdArrayConfusedEdgeP;
 class KyrSubdArrayEdgeP;
+class KyrSubdArrayFaceP;
+class KyrBody;
+class KyrVqBody;
+class KyrOrxJournalList;
+class KyrOrxDiagnosis;
+class KyrSubdArrayConnectorP;
+class KyrSubdArrayBarP;
+class KyrOrxObject;
 class KyrSubdArrayPointOnEdgeCurveP;
 class KyrSubdArrayVqEdgeP;
 class KyrSubdArrayIntersectionSkinP;
@@ -628,6 +636,31 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// yet (the cutting kind of an intersection vertex on its edge is owed).
   void Manage3DGeometricIntersection(KyrSubdEdge* edge, KyrSubdBoundingBox* mine,
                                      KyrSubdBoundingBox* theirs, KyrSubdArrayOccurenceP& results);
+
+  // ---- Faces of an edge, graph objects, bodies for errors, visualisation
+  // (KyrSubdEdge_Geometry.cpp) ----------------------------------------------------------------
+
+  /// The face that contains an intersection edge of this edge's class and one of `other`'s
+  /// (live, else 0x2000d); null when none. Two different such faces, or a null occurrence in a
+  /// class, raise 0x2000d.
+  KyrSubdFace* RetrieveCommonSupportFace(KyrVqShell* shell, KyrSubdEdge* other);
+  /// The number of faces of `shell` that the occurrences of the class bound: not provided yet.
+  int GetNbIncidentFacesInShell(KyrVqShell* shell, KyrSubdArrayOccurenceP* edgeCurves,
+                                KyrSubdArrayFaceP* faces);
+  /// The bar of the class in the two-dimensional decomposition graph: not provided yet.
+  void _AddConnectorsAndBars(KyrSubdArrayConnectorP* connectors, KyrSubdArrayBarP* bars);
+  /// A body holding the class model edge, for a diagnosis: not provided yet.
+  KyrVqBody* ComputeBodyForDiagnosis();
+  /// The class's body for an error from its origin: not provided yet.
+  KyrError* BuildBodyForErrorFromOrigin(KyrOrxJournalList* journal, KyrGeoFactory* factory,
+                                        KyrSoftwareConfiguration* configuration, KyrBody*& body);
+  /// The edge-edge intersection diagnosis of this edge and `other`: not provided yet.
+  KyrOrxDiagnosis* CreateEdgeInDomainDiagnosis(KyrSubdEdge* other, int location, KyrVqCell* cell);
+  /// The copy of the support between the extremities, coloured, for visualisation: not provided
+  /// yet.
+  KyrOrxObject* VisuEdgeGeometry(int red, int green, int blue);
+  /// A coloured point at `ratio` along the edge, for visualisation: not provided yet.
+  KyrOrxObject* VisuPointOnEdge(double ratio, int red, int green, int blue);
 
   // ---- Points on edge curve (KyrSubdEdge_Points.cpp) --------------------------------------
 

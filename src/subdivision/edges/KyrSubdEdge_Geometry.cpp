@@ -2,6 +2,7 @@
 // surface, its common extremity with another edge, its length and the points between its
 // extremities.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -22,7 +23,9 @@
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayBoolean.h"
+#include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
@@ -293,4 +296,62 @@ void KyrSubdEdge::SubdDumpEdge(const char* label, KyrPointOnEdgeCurve* start,
   out << ", Distance = " << distance << "\n";
   if (distance < GetFactoryResolution())
     out << "WARNING: SubdEdge is less than tolerance long!!!!\n";
+}
+
+// The intersection edges of a class lie in the faces the class is cut by; two classes share at
+// most one such face.
+KyrSubdFace* KyrSubdEdge::RetrieveCommonSupportFace(KyrVqShell*, KyrSubdEdge* other) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  auto containerFaces = [](KyrVqEdge* model) {
+    std::vector<KyrSubdFace*> faces;
+    if (!model) return faces;
+    KyrSubdArrayMemEdgeP& occurrences = model->GetOccurences();
+    for (int i = 0; i < occurrences.GetCount(); ++i) {
+      KyrSubdEdge* occurrence = occurrences[i];
+      if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+      if (occurrence->IsIE() != KyrSubdBooleanTrue) continue;
+      KyrSubdFace* face = occurrence->RetrieveContainerFace(nullptr);
+      if (face && std::find(faces.begin(), faces.end(), face) == faces.end())
+        faces.push_back(face);
+    }
+    return faces;
+  };
+  const std::vector<KyrSubdFace*> mine = containerFaces(class_);
+  KyrSubdFace* common = nullptr;
+  for (KyrSubdFace* face : containerFaces(other->class_)) {
+    if (std::find(mine.begin(), mine.end(), face) == mine.end()) continue;
+    if (common && common != face) KyrSubdBlockThrowInternalError();
+    common = face;
+  }
+  return common;
+}
+
+int KyrSubdEdge::GetNbIncidentFacesInShell(KyrVqShell*, KyrSubdArrayOccurenceP*,
+                                           KyrSubdArrayFaceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdEdge::GetNbIncidentFacesInShell");
+}
+
+void KyrSubdEdge::_AddConnectorsAndBars(KyrSubdArrayConnectorP*, KyrSubdArrayBarP*) {
+  KYR_NOT_YET_BUILT("KyrSubdEdge::_AddConnectorsAndBars");
+}
+
+KyrVqBody* KyrSubdEdge::ComputeBodyForDiagnosis() {
+  KYR_NOT_YET_BUILT("KyrSubdEdge::ComputeBodyForDiagnosis");
+}
+
+KyrError* KyrSubdEdge::BuildBodyForErrorFromOrigin(KyrOrxJournalList*, KyrGeoFactory*,
+                                                   KyrSoftwareConfiguration*, KyrBody*&) {
+  KYR_NOT_YET_BUILT("KyrSubdEdge::BuildBodyForErrorFromOrigin");
+}
+
+KyrOrxDiagnosis* KyrSubdEdge::CreateEdgeInDomainDiagnosis(KyrSubdEdge*, int, KyrVqCell*) {
+  KYR_NOT_YET_BUILT("KyrSubdEdge::CreateEdgeInDomainDiagnosis");
+}
+
+KyrOrxObject* KyrSubdEdge::VisuEdgeGeometry(int, int, int) {
+  KYR_NOT_YET_BUILT("KyrSubdEdge::VisuEdgeGeometry");
+}
+
+KyrOrxObject* KyrSubdEdge::VisuPointOnEdge(double, int, int, int) {
+  KYR_NOT_YET_BUILT("KyrSubdEdge::VisuPointOnEdge");
 }

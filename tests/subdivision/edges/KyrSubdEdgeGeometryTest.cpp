@@ -396,6 +396,10 @@ TEST_F(KyrSubdEdgeOnModel, PCurvePairs_FoundOnTheFacesTheClassesShare) {
   KyrEdgeCurve* curve = edge->GetVqEdge()->GetCurve();
   EXPECT_EQ(KyrSubdHaveSameSurfacePCurvePairs(curve, curve), KyrSubdBooleanTrue);
 
+  // Classes that no face cuts have no intersection edge, hence no common support face.
+  EXPECT_EQ(edge->RetrieveCommonSupportFace(nullptr, sibling), nullptr);
+  EXPECT_EQ(CodeOf([&] { edge->RetrieveCommonSupportFace(nullptr, nullptr); }), kAbort);
+
   // A model edge that bounds no face has no p-curve.
   KyrVqEdge* bare = brep.Edge(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 0, 0));
   Edge e;
