@@ -5,6 +5,9 @@
 #include "KyrSubdUpperDimContainer.h"
 
 class KyrCloneManager;
+class KyrIntersectionEdgeCrvEdgeCrv;
+class KyrIntersectionPCrvPCrv;
+class KyrTryConfusionCrvCrv;
 class KyrCrvLimits;
 class KyrCrvParam;
 class KyrError;
@@ -661,6 +664,81 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   KyrOrxObject* VisuEdgeGeometry(int red, int green, int blue);
   /// A coloured point at `ratio` along the edge, for visualisation: not provided yet.
   KyrOrxObject* VisuPointOnEdge(double ratio, int red, int green, int blue);
+
+  // ---- Solutions of two edges into engine objects, deposits (KyrSubdEdge_Solutions.cpp) ----
+  //
+  // Each of these needs intersection-vertex members not provided yet (the cutting kind of a
+  // vertex on its edge, the detachment from its container's ends, its creation at a parameter)
+  // or confused-edge members (limit vertices, merged curve): they are owed.
+
+  /// The extremities of `edge` already known to lie on this edge (re-intersection mode).
+  void HasAlreadyIntersection(KyrSubdEdge* edge, KyrPointOnEdgeCurve*& first,
+                              KyrPointOnEdgeCurve*& second);
+  /// The twin intersection vertices of one point solution of the p-curve operator.
+  KyrSubdIntersectionVertex* Create2DCuttingVertex(KyrSubdEdge* edge,
+                                                   KyrIntersectionPCrvPCrv* operation,
+                                                   KyrPCurve* mine, KyrPCurve* theirs,
+                                                   KyrSubdBoundingBox* myBox,
+                                                   KyrSubdBoundingBox* theirBox,
+                                                   KyrSubdBoolean signMode,
+                                                   KyrCloneManager* manager);
+  /// The two twin pairs of one mixed solution, their classes merged.
+  void Create2DCuttingMixedPoint(KyrSubdEdge* edge, KyrIntersectionPCrvPCrv* operation,
+                                 KyrPCurve* mine, KyrPCurve* theirs, KyrSubdBoundingBox* myBox,
+                                 KyrSubdBoundingBox* theirBox, KyrSubdBoolean signMode,
+                                 KyrSubdIntersectionVertex*& start,
+                                 KyrSubdIntersectionVertex*& end, KyrCloneManager* manager);
+  /// The two confused edges of one confusion solution.
+  KyrSubdConfusedEdge* Create2DCuttingConfusion(KyrSubdEdge* edge,
+                                                KyrIntersectionPCrvPCrv* operation,
+                                                KyrPCurve* mine, KyrPCurve* theirs,
+                                                KyrSubdBoundingBox* myBox,
+                                                KyrSubdBoundingBox* theirBox,
+                                                KyrSubdBoolean signMode,
+                                                KyrCloneManager* manager,
+                                                KyrTryConfusionCrvCrv* tool);
+  /// The twin intersection vertices of one point solution of the edge-curve operator.
+  KyrSubdIntersectionVertex* Create3DCuttingVertex(KyrSubdEdge* edge,
+                                                   KyrIntersectionEdgeCrvEdgeCrv* operation,
+                                                   KyrSubdBoundingBox* myBox,
+                                                   KyrSubdBoundingBox* theirBox,
+                                                   KyrCloneManager* manager);
+  /// The twin intersection vertices on two given points of the two curves.
+  KyrSubdIntersectionVertex* Create3DCuttingVertex(KyrSubdEdge* edge, KyrPointOnEdgeCurve* first,
+                                                   KyrPointOnEdgeCurve* second, KyrCurve* mine,
+                                                   KyrCurve* theirs);
+  /// The two confused edges of one curve solution of the edge-curve operator.
+  KyrSubdConfusedEdge* Create3DCuttingConfusion(KyrSubdEdge* edge,
+                                                KyrIntersectionEdgeCrvEdgeCrv* operation,
+                                                KyrSubdBoundingBox* myBox,
+                                                KyrSubdBoundingBox* theirBox,
+                                                KyrCloneManager* manager);
+  /// An intersection vertex at `param` of the support, linked on this edge.
+  KyrSubdIntersectionVertex* CreateAndLinkIV(KyrGeoFactory* factory,
+                                             KyrSoftwareConfiguration* configuration,
+                                             const KyrCrvParam& param);
+  /// The intersection vertices where `point` lies on the edge, on `vertex`'s macro point.
+  void Deposit(const KyrMathPoint& point, KyrVqVertex* vertex, KyrSubdBoolean keepTolerance,
+               double tolerance, KyrSubdBoolean position, KyrSubdArrayOccurenceP& result);
+  /// The same for a point, reusing a point of it already on the edge's edge curve.
+  void Deposit(KyrPoint* point, KyrVqVertex* vertex, KyrSubdBoolean keepTolerance,
+               double tolerance, KyrSubdBoolean position, KyrSubdArrayOccurenceP& result);
+  /// An intersection vertex at the point of the edge nearest `point`, on `vertex` within
+  /// `tolerance`, on a new model vertex beyond it (FALSE).
+  KyrSubdBoolean DepositWithMinDistance(const KyrMathPoint& point, KyrVqVertex* vertex,
+                                        double tolerance, KyrSubdIntersectionVertex*& made);
+  /// An intersection vertex at the nearest point within the lay-down tolerance, null beyond.
+  KyrSubdIntersectionVertex* ForceDeposit(const KyrMathPoint& point, KyrVqVertex* vertex,
+                                          KyrSubdBoolean keepTolerance, KyrSubdBoolean position);
+  /// Moves the cutting vertices standing for an extremity's model vertex onto that extremity.
+  void MoveOn();
+  /// Moves the cutting vertices geometrically confused with an extremity onto it.
+  void MoveOn_WithGeometricTest(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration);
+  /// Whether two points on `curve` stand for one within the check tolerance.
+  void AdjustOnExtremities(KyrSubdCheckParameters* check, KyrCurve* curve,
+                           KyrPointOnEdgeCurve* first, KyrPointOnEdgeCurve* second,
+                           KyrPointOnEdgeCurve* third, KyrSubdBoolean& sameFirst,
+                           KyrSubdBoolean& sameSecond);
 
   // ---- Points on edge curve (KyrSubdEdge_Points.cpp) --------------------------------------
 

@@ -248,10 +248,10 @@ KyrSubdIntersectionEdge* KyrSubdEdge::CreateLinkedIntersectionEdges(
     KyrPCurve* pcurve1, KyrPCurve* pcurve2, KyrEdgeCurve* edgeCurve, int, int, int, int,
     KyrSubdFace*, KyrSubdFace*) {
   if (!pcurve1 || !pcurve2 || !edgeCurve) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CreateVqEdge");
+  KYR_NOT_YET_BUILT("KyrSubdEdge::CreateLinkedIntersectionEdges");
 }
 
 void KyrSubdEdge::FromPOECSToVertices(KyrSubdArrayPointOnEdgeCurveP*, KyrSubdArrayOccurenceP&,
                                       KyrVqVertex*, KyrSubdBoolean, int) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::SetCuttingKindOnEdge");
+  KYR_NOT_YET_BUILT("KyrSubdEdge::FromPOECSToVertices");
 }
