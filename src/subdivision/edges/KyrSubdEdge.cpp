@@ -362,11 +362,6 @@ KyrSubdEdge* KyrSubdEdge::GetAdjacentEdge(KyrVqTopology*, int) { return nullptr;
 
 // ---- Life ----------------------------------------------------------------------------------
 
-void KyrSubdEdge::GetBoundaries(KyrSubdArrayOccurenceP&, int, KyrSubdBoolean,
-                                KyrSubdArrayBoolean*) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::GetBoundaries");
-}
-
 void KyrSubdEdge::Isolate() {
   if (KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue &&
       IsModifiable() != KyrSubdBooleanTrue)

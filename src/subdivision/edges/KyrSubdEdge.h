@@ -5,16 +5,39 @@
 #include "KyrSubdUpperDimContainer.h"
 
 class KyrCloneManager;
+class KyrIntersectionEdgeCrvEdgeCrv;
+class KyrIntersectionPCrvPCrv;
+class KyrTryConfusionCrvCrv;
+class KyrCrvLimits;
+class KyrCrvParam;
+class KyrError;
+class KyrGeoFactory;
+class KyrSoftwareConfiguration;
 class KyrCurve;
 class KyrEdgeCurve;
 class KyrMathBox;
+class KyrMathPoint;
 class KyrOrxHashTableWithAssoc;
 class KyrPCurve;
 class KyrPointOnEdgeCurve;
+class KyrSurParam;
 class KyrSubdArrayBoundingEdgeP;
 class KyrSoftwareConfiguration;
+class KyrSubdCheckParameters;
+class KyrMapX;
+class KyrPoint;
 class KyrSubdArrayConfusedEdgeP;
 class KyrSubdArrayEdgeP;
+class KyrSubdArrayFaceP;
+class KyrBody;
+class KyrVqBody;
+class KyrOrxJournalList;
+class KyrOrxDiagnosis;
+class KyrSubdArrayConnectorP;
+class KyrSubdArrayBarP;
+class KyrOrxObject;
+class KyrSubdArrayPointOnEdgeCurveP;
+class KyrSubdArrayVqEdgeP;
 class KyrSubdArrayIntersectionSkinP;
 class KyrSubdArray3DBarP;
 class KyrSubdBoundingBox;
@@ -27,6 +50,11 @@ class KyrVqListCells;
 class KyrVqLoop;
 class KyrVqVertex;
 class KyrVqWire;
+
+/// TRUE when the p-curves of `first` and `second` (both required, else 0x2000d) pair up on the
+/// same surfaces: `first` has exactly two p-curves, `second` as many, each of `second`'s with a
+/// p-curve of `first` on its surface, all of them p-lines.
+KyrSubdBoolean KyrSubdHaveSameSurfacePCurvePairs(KyrEdgeCurve* first, KyrEdgeCurve* second);
 
 /// The engine edge: the occurrence of dimension 1, an upper-dimension container whose
 /// lower-dimension contents are the vertices lying on it and whose contents of the same dimension
@@ -167,6 +195,47 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// one more flattened edge.
   void _DetectDegeneratedEdge();
 
+  // ---- Degenerate and flattened edges (KyrSubdEdge_Degenerate.cpp) ------------------------
+
+  /// 2 when the edge is degenerate, 1 when it is kept: two different extremity classes keep it;
+  /// one class makes it degenerate from KyrOrxVersionLevel_EliminateDegeneratedEdge_New on
+  /// (level of "Orx_Versionning_Projection_DepositPoint"), below it only when its extremity
+  /// points are confused on the support within twice the larger of the resolution and the
+  /// vertex's gap. Missing classes or configuration raise 0x2000d.
+  KyrSubdStatus EliminateDegeneratedEdge();
+  /// 2 when the extremity points of two different model vertices are confused on the support
+  /// within max(resolution, `tolerance`), 1 otherwise; one model vertex at both ends, or missing
+  /// classes, factory or configuration, raise 0x2000d.
+  KyrSubdStatus EliminateDegeneratedEdge(double tolerance);
+  /// Whether the edge counts as degenerate within `tolerance` (see the eliminations above).
+  KyrSubdBoolean IsDegeneratedEdge(double tolerance);
+  /// TRUE, with the model vertex in `vertex`, when the twin intersection vertices recorded at
+  /// both extremities lie in containers of one class; FALSE (null) otherwise.
+  KyrSubdBoolean WillBeDegenerated(KyrVqVertex*& vertex);
+  /// TRUE when the extremity classes of this edge and `other` (live, else 0x2000d) match
+  /// pairwise or crosswise; missing classes raise 0x2000d.
+  KyrSubdBoolean DetectLogicalFlatten(KyrSubdEdge* other);
+  /// The merged curve of this edge and `other` flattened onto it: their sense from the shared
+  /// extremity classes, then CreateFlattenedMergedCurve without restriction. Edges that share
+  /// no extremity class, or a degenerate edge, raise 0x2000d.
+  KyrEdgeCurve* GeometricalFlatten(KyrSubdEdge* other, KyrSubdBoolean useGaps,
+                                   KyrSubdBoolean& diagnostic, KyrSubdArrayVqEdgeP* removed);
+  /// Chooses which of the two model edges keeps its place and whether its curve carries both,
+  /// then merges through _CreateFlattenedMergedCurve on the kept edge. Two frozen model edges
+  /// cannot be merged: 0x2000d.
+  KyrEdgeCurve* CreateFlattenedMergedCurve(KyrSubdEdge* other, KyrSubdBoolean relativeOrientation,
+                                           KyrSubdBoolean useGaps, KyrSubdBoolean unrestricted,
+                                           KyrSubdBoolean& diagnostic,
+                                           KyrSubdArrayVqEdgeP* removed);
+  /// The merge of `other`'s model edge into this edge's: the edge curve when both have one
+  /// model edge already; the merge itself is not provided yet.
+  KyrEdgeCurve* _CreateFlattenedMergedCurve(KyrSubdEdge* other, KyrSubdBoolean relativeOrientation,
+                                            KyrEdgeCurve* curve, KyrSubdBoolean useGaps,
+                                            double tolerance,
+                                            KyrSoftwareConfiguration* configuration,
+                                            KyrSubdBoolean& diagnostic,
+                                            KyrSubdArrayVqEdgeP* removed);
+
   // ---- Overrides of the occurrence (KyrSubdEdge_Class.cpp, KyrSubdEdge_Defaults.cpp) ----
 
   /// The box on support: for a p-curve support the parameter box with its UV interval on the
@@ -210,14 +279,24 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// `configuration` is not read.
   KyrSubdBoolean CalculateTouched(const KyrSoftwareConfiguration* configuration,
                                   KyrSubdBoolean mark);
-  /// Geometric intersection with `other`: not provided yet.
+  /// Asks `other` (live, else 0x2000d) to intersect this edge: its IsIntersectedByEdge with
+  /// this edge and `results` (KyrSubdEdge_Dispatch.cpp).
   void IntersectGeometry(KyrSubdOccurence* other, KyrSubdArrayOccurenceP& results) override;
-  /// Intersection by an edge: not provided yet.
+  /// Intersects `edge` (live, else 0x2000d) with this edge: through their p-curves when both
+  /// lie on one surface, in space otherwise, or when two wire edge curves reach both ends of a
+  /// closed direction of their surface (from "Orx_Versionning_IntersectWW_SameSurfaceOnClosure"
+  /// on). The occurrences made on `edge` are appended to `results` (KyrSubdEdge_Intersect.cpp).
   void IsIntersectedByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results) override;
-  /// Intersection by a virtual edge: not provided yet.
+  /// Asks the virtual edge `edge` (live, else 0x2000d) to intersect this edge and appends to
+  /// `results`, in creation order, the twin of each occurrence it made on this edge (the twin
+  /// vertex, the twin intersection edge or the confused partner). A null or dead occurrence in
+  /// its answer raises 0x2000d.
   void IsIntersectedByVirtualEdge(KyrSubdVirtualEdge* edge,
                                   KyrSubdArrayOccurenceP& results) override;
-  /// Intersection by a face: not provided yet.
+  /// Asks `face`, when given, to intersect this edge and appends to `results`, in creation
+  /// order, the twin of each occurrence it made on this edge: the twin of an intersection
+  /// vertex, the partner (GetInter) of an intersection edge. A null entry or one of another
+  /// kind raises 0x2000d.
   void IsIntersectedByFace(KyrSubdFace* face, KyrSubdArrayOccurenceP& results) override;
   /// Projection in space onto `target`: not provided yet.
   void ProjectXYZ(KyrSubdOccurence* target, KyrSubdBoundingBox* box, KyrSubdBoolean first,
@@ -409,7 +488,9 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   virtual KyrSubdArray3DBarP* BelongsToIncidentScars(KyrSubdArray3DBarP* bars);
   /// The incident intersection skins the edge belongs to: null.
   virtual KyrSubdArrayIntersectionSkinP* BelongsToIncidentISs(KyrSubdArrayIntersectionSkinP* skins);
-  /// Moves the points on edge curve of the extremities: not provided yet.
+  /// Gives the extremities the points `start` and `end` taken in the class's direction:
+  /// orientation 1 as (start, end), -1 as (end, start) through _UpdatePOECS; any other
+  /// orientation raises 0x2000d.
   virtual void NewUpdatePOECS(KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end,
                               KyrSubdBoolean updatePoints);
   /// Whether the edge must not be simplified against `other`: refused.
@@ -447,9 +528,283 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// The UV box of the box on support, null when it has none.
   KyrSubdBoundingBoxUV* GetBoxUV();
 
+  // ---- Geometric queries (KyrSubdEdge_Geometry.cpp) --------------------------------------
+
+  /// The support when it is a p-curve on `surface`; otherwise the class's p-curve on that
+  /// surface (KyrVqEdge::GetGeometryOnSurface), possibly null. A null surface, or a class needed
+  /// and missing, raises 0x2000d.
+  KyrPCurve* RetrievePCurveOnSurface(KyrSurface* surface);
+  /// The first extremity pair of this edge and `other` that stand for one model vertex, tried
+  /// (start, start), (start, end), (end, start), (end, end): writes that pair into `mine` and
+  /// `theirs` and the two remaining extremities into `myFar` and `theirFar`, and answers the
+  /// common model vertex. Null, outputs untouched, without common extremity. `other` and the
+  /// four extremities must be live with classes (else 0x2000d).
+  KyrVqVertex* HasCommonExtremity(KyrSubdEdge* other, KyrSubdBoundingVertex** mine,
+                                  KyrSubdBoundingVertex** theirs, KyrSubdBoundingVertex** myFar,
+                                  KyrSubdBoundingVertex** theirFar);
+  /// The length of the support between the points of the two extremities, never negative.
+  /// Uses the session's configuration, or a default one made for the call. Both extremities
+  /// must be live with points on edge curve and the edge must have a support (else 0x2000d).
+  double ComputeLength();
+  /// The parameter on the support at `ratio` between the parameters of the start (ratio 0) and
+  /// the end (ratio 1) points. Both extremities must be live with points (else 0x2000d).
+  void EvaluateGeometricalMiddle(double ratio, KyrCrvParam& param);
+  /// The 3D point of the support at that parameter.
+  void EvaluateGeometricalMiddle(double ratio, KyrMathPoint& point);
+  /// The surface parameter of the support p-curve (RetrievePCurve) at that parameter.
+  void EvaluateGeometricalMiddle(double ratio, KyrSurParam& param);
+  /// TRUE when both supports are p-curves on one surface, FALSE otherwise; `other` must be live
+  /// (else 0x2000d).
+  KyrSubdBoolean OnSameSurface(KyrSubdEdge* other);
+  /// The support (null when none). With `limits`, the parameters of the class model edge's
+  /// vertices on its edge curve, carried to the support when it is another curve; under
+  /// "Orx_Versionning_Intersection_DualShellMissingGestion" decreasing limits are turned
+  /// upward. Limits asked without class raise 0x2000d.
+  KyrCurve* GetCurveAndLimits(KyrCrvLimits* limits);
+  /// The p-curves of this edge and `other` on `surface`: both supports when they are p-curves
+  /// on it (TRUE); otherwise each class curve's p-curve on it, TRUE when both exist (the outputs
+  /// keep what was found). `other` must be live, and the classes with curves be present when
+  /// asked (else 0x2000d).
+  KyrSubdBoolean FindPCurvesOnRefSurface(KyrSubdEdge* other, KyrSurface* surface,
+                                         KyrPCurve*& mine, KyrPCurve*& theirs);
+  /// The first pair of p-curves, one of each class's edge curve, lying on one surface: the
+  /// other class's p-curves in their order, each against this class's in theirs (TRUE); FALSE,
+  /// outputs cleared, when there is none. `other` must be live and both classes present (else
+  /// 0x2000d).
+  KyrSubdBoolean FindPCurvesOnSameSurface(KyrSubdEdge* other, KyrPCurve*& mine,
+                                          KyrPCurve*& theirs);
+  /// The distance from `point` to the support between the extremities' points, with the
+  /// parameter of the nearest point, through the minimum-distance operator of `factory`. Null
+  /// on success; a geometric operator's error is answered (a copy the caller owns), not thrown.
+  /// Missing points or support raise 0x2000d.
+  KyrError* ComputeMinDistanceToPoint(KyrGeoFactory* factory,
+                                      KyrSoftwareConfiguration* configuration,
+                                      const KyrMathPoint& point, double& distance,
+                                      KyrCrvParam& param);
+  /// The distance from the point of `vertex` (live, else 0x2000d) to the edge, in the session's
+  /// engine factory and configuration (required, else 0x2000d); the operator's errors are
+  /// thrown.
+  double ComputeMinDistance(KyrSubdVertex* vertex);
+  /// Writes on the trace output the line "`label` [tag]  => StartPC = (start), EndPC = (end),
+  /// Distance = d" for the extremities' points (null when missing), followed by a warning when
+  /// the edge is shorter than the engine factory's resolution.
+  void SubdDumpEdge(const char* label);
+  /// The same for the given points (both required, else 0x2000d): on a p-curve support they are
+  /// evaluated on its surface through their parameters on it.
+  void SubdDumpEdge(const char* label, KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end);
+
+  // ---- Results of edge checks and curve checks (KyrSubdEdge_Checks.cpp) -------------------
+
+  /// Reports an unexpected point solution against `other` (a vertex of the result body or an
+  /// edge-edge diagnosis, as the check parameters ask): not provided yet.
+  void CreateInvalidVertex(KyrSubdCheckParameters* parameters, KyrSubdEdge* other,
+                           KyrPoint* first, KyrPoint* second, KyrSubdBoolean onFirst,
+                           KyrSubdBoolean onSecond);
+  /// Reports an unexpected mixed solution: not provided yet.
+  void CreateInvalidMixedPoint(KyrSubdCheckParameters* parameters, KyrSubdEdge* other,
+                               KyrPoint* start1, KyrPoint* start2, KyrPoint* end1,
+                               KyrPoint* end2);
+  /// Reports an unexpected confusion of two p-curves: not provided yet.
+  void CreateInvalid2dConfusion(KyrSubdCheckParameters* parameters, KyrSubdEdge* other,
+                                KyrEdgeCurve* edgeCurve1, KyrPCurve* pcurve1,
+                                KyrEdgeCurve* edgeCurve2, KyrPCurve* pcurve2,
+                                KyrPointOnEdgeCurve* start1, KyrPointOnEdgeCurve* end1,
+                                KyrPointOnEdgeCurve* start2, KyrPointOnEdgeCurve* end2,
+                                const KyrMapX& mapping);
+  /// Reports an unexpected confusion of two curves in space: not provided yet.
+  void CreateInvalid3dConfusion(KyrSubdCheckParameters* parameters, KyrSubdEdge* other,
+                                KyrCurve* curve1, KyrCurve* curve2, KyrPointOnEdgeCurve* first1,
+                                KyrPointOnEdgeCurve* second1, KyrPointOnEdgeCurve* first2,
+                                KyrPointOnEdgeCurve* second2);
+  /// TRUE when the edge's curve is invalid, reported on the trace output: an edge curve whose
+  /// gap exceeds the lay-down tolerance (0.1) as "EC[tag] has an invalid gap (=g)", otherwise a
+  /// support the curve checker finds errors on, between the extremities' points, as
+  /// "EC[tag], Crv[tag] is invalid" (the label is the edge's kind: EC, IE, CLE or CE; the tag
+  /// the class's, 0 without class). A missing edge curve, extremity or support, or a kind
+  /// without label, raises 0x2000d.
+  KyrSubdBoolean CheckCurve();
+  /// TRUE when the confusion from `start` to `end` covers `edge`: each end is the edge's
+  /// extremity point, or is confused with it on `curve` within the engine factory's
+  /// resolution. With a clone manager the test runs on the images in the manager's factory.
+  /// A dead edge or extremity, or a missing factory or configuration, raises 0x2000d.
+  static KyrSubdBoolean CheckIncludedConfusion(KyrPoint* start, KyrPoint* end, KyrSubdEdge* edge,
+                                               KyrCurve* curve, KyrCloneManager* manager);
+  /// Traces the distance between `first` on `curve1` and `second` on `curve2` when it exceeds
+  /// the engine factory's resolution. Missing arguments raise 0x2000d.
+  void CheckGeometricResult(KyrSubdEdge* other, KyrCurve* curve1, KyrCurve* curve2,
+                            KyrPointOnEdgeCurve* first, KyrPointOnEdgeCurve* second);
+
+  // ---- Intersection of two edges (KyrSubdEdge_Intersect.cpp) ------------------------------
+
+  /// The parameter-plane path: the p-curve operator runs only when the UV boxes of the two
+  /// supports overlap. Missing boxes or session parameters raise 0x2000d.
+  void IsIntersected2DByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results);
+  /// The p-curve/p-curve intersection and the conversion of its solutions: not provided yet
+  /// (the session parameters do not carry the re-intersection and stabilisation modes yet).
+  void Manage2DGeometricIntersection(KyrSubdEdge* edge, KyrSubdBoundingBox* mine,
+                                     KyrSubdBoundingBox* theirs, KyrSubdArrayOccurenceP& results);
+  /// The space path: the edge-curve operator runs only when the 3D boxes of the two supports
+  /// meet within the engine factory's resolution. Missing boxes raise 0x2000d.
+  void IsIntersected3DByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results);
+  /// The edge-curve/edge-curve intersection and the conversion of its solutions: not provided
+  /// yet (the cutting kind of an intersection vertex on its edge is owed).
+  void Manage3DGeometricIntersection(KyrSubdEdge* edge, KyrSubdBoundingBox* mine,
+                                     KyrSubdBoundingBox* theirs, KyrSubdArrayOccurenceP& results);
+
+  // ---- Faces of an edge, graph objects, bodies for errors, visualisation
+  // (KyrSubdEdge_Geometry.cpp) ----------------------------------------------------------------
+
+  /// The face that contains an intersection edge of this edge's class and one of `other`'s
+  /// (live, else 0x2000d); null when none. Two different such faces, or a null occurrence in a
+  /// class, raise 0x2000d.
+  KyrSubdFace* RetrieveCommonSupportFace(KyrVqShell* shell, KyrSubdEdge* other);
+  /// The number of faces of `shell` that the occurrences of the class bound: not provided yet.
+  int GetNbIncidentFacesInShell(KyrVqShell* shell, KyrSubdArrayOccurenceP* edgeCurves,
+                                KyrSubdArrayFaceP* faces);
+  /// The bar of the class in the two-dimensional decomposition graph: not provided yet.
+  void _AddConnectorsAndBars(KyrSubdArrayConnectorP* connectors, KyrSubdArrayBarP* bars);
+  /// A body holding the class model edge, for a diagnosis: not provided yet.
+  KyrVqBody* ComputeBodyForDiagnosis();
+  /// The class's body for an error from its origin: not provided yet.
+  KyrError* BuildBodyForErrorFromOrigin(KyrOrxJournalList* journal, KyrGeoFactory* factory,
+                                        KyrSoftwareConfiguration* configuration, KyrBody*& body);
+  /// The edge-edge intersection diagnosis of this edge and `other`: not provided yet.
+  KyrOrxDiagnosis* CreateEdgeInDomainDiagnosis(KyrSubdEdge* other, int location, KyrVqCell* cell);
+  /// The copy of the support between the extremities, coloured, for visualisation: not provided
+  /// yet.
+  KyrOrxObject* VisuEdgeGeometry(int red, int green, int blue);
+  /// A coloured point at `ratio` along the edge, for visualisation: not provided yet.
+  KyrOrxObject* VisuPointOnEdge(double ratio, int red, int green, int blue);
+
+  // ---- Solutions of two edges into engine objects, deposits (KyrSubdEdge_Solutions.cpp) ----
+  //
+  // Each of these needs intersection-vertex members not provided yet (the cutting kind of a
+  // vertex on its edge, the detachment from its container's ends, its creation at a parameter)
+  // or confused-edge members (limit vertices, merged curve): they are owed.
+
+  /// The extremities of `edge` already known to lie on this edge (re-intersection mode).
+  void HasAlreadyIntersection(KyrSubdEdge* edge, KyrPointOnEdgeCurve*& first,
+                              KyrPointOnEdgeCurve*& second);
+  /// The twin intersection vertices of one point solution of the p-curve operator.
+  KyrSubdIntersectionVertex* Create2DCuttingVertex(KyrSubdEdge* edge,
+                                                   KyrIntersectionPCrvPCrv* operation,
+                                                   KyrPCurve* mine, KyrPCurve* theirs,
+                                                   KyrSubdBoundingBox* myBox,
+                                                   KyrSubdBoundingBox* theirBox,
+                                                   KyrSubdBoolean signMode,
+                                                   KyrCloneManager* manager);
+  /// The two twin pairs of one mixed solution, their classes merged.
+  void Create2DCuttingMixedPoint(KyrSubdEdge* edge, KyrIntersectionPCrvPCrv* operation,
+                                 KyrPCurve* mine, KyrPCurve* theirs, KyrSubdBoundingBox* myBox,
+                                 KyrSubdBoundingBox* theirBox, KyrSubdBoolean signMode,
+                                 KyrSubdIntersectionVertex*& start,
+                                 KyrSubdIntersectionVertex*& end, KyrCloneManager* manager);
+  /// The two confused edges of one confusion solution.
+  KyrSubdConfusedEdge* Create2DCuttingConfusion(KyrSubdEdge* edge,
+                                                KyrIntersectionPCrvPCrv* operation,
+                                                KyrPCurve* mine, KyrPCurve* theirs,
+                                                KyrSubdBoundingBox* myBox,
+                                                KyrSubdBoundingBox* theirBox,
+                                                KyrSubdBoolean signMode,
+                                                KyrCloneManager* manager,
+                                                KyrTryConfusionCrvCrv* tool);
+  /// The twin intersection vertices of one point solution of the edge-curve operator.
+  KyrSubdIntersectionVertex* Create3DCuttingVertex(KyrSubdEdge* edge,
+                                                   KyrIntersectionEdgeCrvEdgeCrv* operation,
+                                                   KyrSubdBoundingBox* myBox,
+                                                   KyrSubdBoundingBox* theirBox,
+                                                   KyrCloneManager* manager);
+  /// The twin intersection vertices on two given points of the two curves.
+  KyrSubdIntersectionVertex* Create3DCuttingVertex(KyrSubdEdge* edge, KyrPointOnEdgeCurve* first,
+                                                   KyrPointOnEdgeCurve* second, KyrCurve* mine,
+                                                   KyrCurve* theirs);
+  /// The two confused edges of one curve solution of the edge-curve operator.
+  KyrSubdConfusedEdge* Create3DCuttingConfusion(KyrSubdEdge* edge,
+                                                KyrIntersectionEdgeCrvEdgeCrv* operation,
+                                                KyrSubdBoundingBox* myBox,
+                                                KyrSubdBoundingBox* theirBox,
+                                                KyrCloneManager* manager);
+  /// An intersection vertex at `param` of the support, linked on this edge.
+  KyrSubdIntersectionVertex* CreateAndLinkIV(KyrGeoFactory* factory,
+                                             KyrSoftwareConfiguration* configuration,
+                                             const KyrCrvParam& param);
+  /// The intersection vertices where `point` lies on the edge, on `vertex`'s macro point.
+  void Deposit(const KyrMathPoint& point, KyrVqVertex* vertex, KyrSubdBoolean keepTolerance,
+               double tolerance, KyrSubdBoolean position, KyrSubdArrayOccurenceP& result);
+  /// The same for a point, reusing a point of it already on the edge's edge curve.
+  void Deposit(KyrPoint* point, KyrVqVertex* vertex, KyrSubdBoolean keepTolerance,
+               double tolerance, KyrSubdBoolean position, KyrSubdArrayOccurenceP& result);
+  /// An intersection vertex at the point of the edge nearest `point`, on `vertex` within
+  /// `tolerance`, on a new model vertex beyond it (FALSE).
+  KyrSubdBoolean DepositWithMinDistance(const KyrMathPoint& point, KyrVqVertex* vertex,
+                                        double tolerance, KyrSubdIntersectionVertex*& made);
+  /// An intersection vertex at the nearest point within the lay-down tolerance, null beyond.
+  KyrSubdIntersectionVertex* ForceDeposit(const KyrMathPoint& point, KyrVqVertex* vertex,
+                                          KyrSubdBoolean keepTolerance, KyrSubdBoolean position);
+  /// Moves the cutting vertices standing for an extremity's model vertex onto that extremity.
+  void MoveOn();
+  /// Moves the cutting vertices geometrically confused with an extremity onto it.
+  void MoveOn_WithGeometricTest(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration);
+  /// Whether two points on `curve` stand for one within the check tolerance.
+  void AdjustOnExtremities(KyrSubdCheckParameters* check, KyrCurve* curve,
+                           KyrPointOnEdgeCurve* first, KyrPointOnEdgeCurve* second,
+                           KyrPointOnEdgeCurve* third, KyrSubdBoolean& sameFirst,
+                           KyrSubdBoolean& sameSecond);
+
+  // ---- Points on edge curve (KyrSubdEdge_Points.cpp) --------------------------------------
+
+  /// A point on `edgeCurve` placed on `curve` at `param`, made by the session's factory. Null
+  /// arguments, a missing factory or a refused point raise 0x2000d.
+  static KyrPointOnEdgeCurve* BuildPOEC(KyrEdgeCurve* edgeCurve, KyrCurve* curve,
+                                        const KyrCrvParam& param);
+  /// A point on `edgeCurve` lying on `first` at `firstParam` and on `second` at `secondParam`
+  /// (the factory's two-curve form). The same errors.
+  static KyrPointOnEdgeCurve* BuildPOEC(KyrEdgeCurve* edgeCurve, KyrPCurve* first,
+                                        const KyrCrvParam& firstParam, KyrPCurve* second,
+                                        const KyrCrvParam& secondParam);
+  /// Gives the extremities of this edge the points `start` and `end` (null leaves a side as it
+  /// is). With `propagate` TRUE, the vertices placed at an extremity that shared its old point
+  /// take the new one too. The box is reset when a point changed. A side given for a missing
+  /// extremity, or a null vertex placed at it, raises 0x2000d.
+  void _UpdatePOECS(KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end,
+                    KyrSubdBoolean propagate);
+  /// Gives the points of every modifiable occurrence of the class (taken in the class's
+  /// direction) through their NewUpdatePOECS; without class, this edge's own NewUpdatePOECS. A
+  /// null or dead occurrence of the class raises 0x2000d.
+  void NewChangePOECS(KyrPointOnEdgeCurve* first, KyrPointOnEdgeCurve* second,
+                      KyrSubdBoolean propagate);
+  /// The point of the extremity where a propagation in `direction` (1 or -1) leaves the edge:
+  /// the end point when the orientation against the material times `direction` is 1, the start
+  /// point when it is -1. Dead extremities or an unset orientation raise 0x2000d.
+  KyrPointOnEdgeCurve* RetrieveEndOfPropagation(KyrSubdBoolean direction);
+  /// Makes `edge` (live, else 0x2000d) the intersection partner of this edge, both ways, after
+  /// putting them in one class with this edge's orientation times `relativeOrientation` (an
+  /// unset orientation of this edge needs an unset one of `edge` and becomes 1, else 0x20006);
+  /// the class that joins takes the points of the other in class direction. A multi-confused
+  /// edge passes the state on.
+  void LinkInter(KyrSubdIntersectionEdge* edge, KyrSubdBoolean relativeOrientation);
+  /// The two intersection edges that stand for one intersection curve on two faces, on
+  /// `pcurve1` and `pcurve2` between the same points of `edgeCurve`, linked as partners; the
+  /// first is answered once it has its model edge (not provided yet). Missing curves or
+  /// configuration raise 0x2000d.
+  static KyrSubdIntersectionEdge* CreateLinkedIntersectionEdges(
+      KyrPCurve* pcurve1, KyrPCurve* pcurve2, KyrEdgeCurve* edgeCurve, int sign1, int sign2,
+      int crossing1, int crossing2, KyrSubdFace* face1, KyrSubdFace* face2);
+  /// Intersection vertices of kind 9 on the edge at each of `points`, those beyond the edge
+  /// dropped: not provided yet (the cutting kind of a vertex on an edge is owed).
+  void FromPOECSToVertices(KyrSubdArrayPointOnEdgeCurveP* points, KyrSubdArrayOccurenceP& vertices,
+                           KyrVqVertex* vertex, KyrSubdBoolean position, int flag);
+  /// Orders the vertices lying on the edge by their parameters along it. With more than two,
+  /// under "Boolean_SortSameVertices" consecutive vertices of one class are put in the order of
+  /// their confusion limits and traced. A dead content raises 0x2000d.
+  void SortVerticesContents();
+
   // ---- Life and dumps --------------------------------------------------------------------
 
-  /// The boundary occurrences of the edge: not provided yet (the model's 0x20001 error).
+  /// For `dimension` 0 or -1 (nothing otherwise), appends the start then the end vertex, when
+  /// present, with TRUE in `flags` when given; with `recursive` TRUE and a configuration level
+  /// of "Orx_Versionning_AutoCheck_NoIsoDim" below KyrOrxVersionLevel_AutoCheck_NoCutting, each
+  /// vertex's own boundaries follow it (KyrSubdEdge_Geometry.cpp).
   void GetBoundaries(KyrSubdArrayOccurenceP& result, int dimension, KyrSubdBoolean recursive,
                      KyrSubdArrayBoolean* flags = nullptr) override;
   /// Inside a TRUE subdivision session the edge must be modifiable, and its scar count must be 0

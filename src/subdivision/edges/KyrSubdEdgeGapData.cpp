@@ -1,6 +1,7 @@
 #include "KyrSubdEdgeGapData.h"
 
 #include "KyrSubdInternalError.h"
+#include "KyrSubdSettings.h"
 #include "KyrVqEdge.h"
 
 KyrSubdEdgeGapData::KyrSubdEdgeGapData(KyrVqEdge* edge, KyrVqShell* shell)
@@ -13,4 +14,13 @@ double KyrSubdEdgeGapData::ComputeGap(int mode) {
   if (!edge) KyrSubdBlockThrowInternalError();
   gap_ = shell_ ? edge->ComputeGap(shell_, mode) : edge->ComputeGap(mode);
   return gap_;
+}
+
+int KyrSubdEdgeGapData::IsGapWithinTolerance() {
+  KyrVqEdge* edge = cell_ ? cell_->CastToEdge() : nullptr;
+  if (!edge || !edge->GetCurve()) KyrSubdBlockThrowInternalError();
+  constexpr double kDeclaredGap = 0.0;
+  if (gap_ < 0.0) ComputeGap(0);
+  return gap_ - kDeclaredGap > GetFactoryResolution() / 100.0 ? KyrSubdBooleanFalse
+                                                               : KyrSubdBooleanTrue;
 }

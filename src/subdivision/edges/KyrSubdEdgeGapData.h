@@ -15,4 +15,9 @@ class KyrSubdEdgeGapData : public KyrSubdGapData {
   /// The gap of the edge over all its p-curves, or over those its subdivision edges use in the
   /// record's shell when it has one; kept and answered (a missing edge raises 0x2000d).
   double ComputeGap(int mode) override;
+  /// TRUE when the gap (computed now with mode 0 while none is stored) exceeds the gap the
+  /// edge curve declares by no more than a hundredth of the engine factory's resolution, FALSE
+  /// otherwise. The edge curves of this platform are exact and declare no gap (0). A missing
+  /// edge or edge curve raises 0x2000d.
+  int IsGapWithinTolerance() override;
 };

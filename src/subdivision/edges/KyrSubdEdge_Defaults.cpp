@@ -101,10 +101,6 @@ KyrSubdArrayIntersectionSkinP* KyrSubdEdge::BelongsToIncidentISs(KyrSubdArrayInt
   return nullptr;
 }
 
-void KyrSubdEdge::NewUpdatePOECS(KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*, KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::NewUpdatePOECS");
-}
-
 KyrSubdBoolean KyrSubdEdge::ShallNotBeSimplified(KyrSubdEdge*) { Refuse(); }
 
 void KyrSubdEdge::HomogenizeCuttings() { Refuse(); }
@@ -148,22 +144,6 @@ KyrSubdBoolean KyrSubdEdge::IntersectionIsValidatedByIntersectionEdge(KyrSubdInt
 
 KyrSubdBoolean KyrSubdEdge::HomogenizationSelect(KyrSubdOccurence*&, KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdEdge::HomogenizationSelect");
-}
-
-void KyrSubdEdge::IntersectGeometry(KyrSubdOccurence*, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::IntersectGeometry");
-}
-
-void KyrSubdEdge::IsIntersectedByEdge(KyrSubdEdge*, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::IsIntersectedByEdge");
-}
-
-void KyrSubdEdge::IsIntersectedByVirtualEdge(KyrSubdVirtualEdge*, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::IsIntersectedByVirtualEdge");
-}
-
-void KyrSubdEdge::IsIntersectedByFace(KyrSubdFace*, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::IsIntersectedByFace");
 }
 
 void KyrSubdEdge::ProjectXYZ(KyrSubdOccurence*, KyrSubdBoundingBox*, KyrSubdBoolean, KyrSubdBoolean,

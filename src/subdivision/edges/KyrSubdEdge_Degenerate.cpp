@@ -1,11 +1,199 @@
-// Recognition of an engine edge whose two extremities stand for one model vertex.
+// Recognition of engine edges whose extremities fall on one model vertex (degenerate edges) and
+// of two edges whose extremities fall on one pair of model vertices (flattened edges), and the
+// choice of the model edge that carries the merged curve of two flattened edges.
+
+#include <algorithm>
+
+#include "KyrEdgeCurve.h"
+#include "KyrGeoTools.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+constexpr const char* kDepositPointName = "Orx_Versionning_Projection_DepositPoint";
+
+KyrSoftwareConfiguration* RequiredConfiguration() {
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  if (!configuration) KyrSubdBlockThrowInternalError();
+  return configuration;
+}
+
+// The class of the container of `iv`, null when either is missing.
+KyrVqCell* ContainerClass(KyrSubdIntersectionVertex* iv) {
+  KyrSubdOccurence* container = iv ? iv->GetContainer() : nullptr;
+  return container ? container->GetClass() : nullptr;
+}
+
+// The extremity classes of two edges (start and end of each); both edges and their four
+// extremities must be live.
+struct ExtremityClasses {
+  KyrVqCell *s0, *e0, *s1, *e1;
+};
+ExtremityClasses ClassesOf(KyrSubdEdge* edge, KyrSubdEdge* other) {
+  if (!KyrSubdOccurence::IsLive(other)) KyrSubdBlockThrowInternalError();
+  for (KyrSubdBoundingVertex* vertex :
+       {edge->GetStart(), edge->GetEnd(), other->GetStart(), other->GetEnd()})
+    if (!KyrSubdOccurence::IsLive(vertex)) KyrSubdBlockThrowInternalError();
+  return {edge->GetStart()->GetClass(), edge->GetEnd()->GetClass(), other->GetStart()->GetClass(),
+          other->GetEnd()->GetClass()};
+}
+
+}  // namespace
 
 void KyrSubdEdge::_DetectDegeneratedEdge() {
   if (!IsLive(GetStart()) || !IsLive(GetEnd())) KyrSubdBlockThrowInternalError();
   if (GetEnd()->GetClass() != GetStart()->GetClass()) return;
   if (KyrSubdBoundingFace* face = RetrieveFace()) face->UpdateFlattened(1);
+}
+
+KyrSubdStatus KyrSubdEdge::EliminateDegeneratedEdge() {
+  if (!IsLive(start_) || !IsLive(end_)) KyrSubdBlockThrowInternalError();
+  auto* a = static_cast<KyrVqVertex*>(start_->GetClass());
+  auto* b = static_cast<KyrVqVertex*>(end_->GetClass());
+  if (!a || !b) KyrSubdBlockThrowInternalError();
+  if (a != b) return KyrSubdStatusKept;
+  KyrSoftwareConfiguration* configuration = RequiredConfiguration();
+  if (configuration->GetOrxLevel(kDepositPointName) >= KyrOrxVersionLevel_EliminateDegeneratedEdge_New)
+    return KyrSubdStatusReplaced;
+  KyrGeoFactory* factory = GetFactory();
+  const double tolerance = 2.0 * std::max(GetFactoryResolution(), a->ComputeGap());
+  return KyrGeoTools::GetConfusion(factory, configuration, start_->GetPOEC(), end_->GetPOEC(),
+                                   RetrieveCurve(), tolerance)
+             ? KyrSubdStatusReplaced
+             : KyrSubdStatusKept;
+}
+
+KyrSubdStatus KyrSubdEdge::EliminateDegeneratedEdge(double tolerance) {
+  if (!IsLive(start_) || !IsLive(end_)) KyrSubdBlockThrowInternalError();
+  KyrVqCell* a = start_->GetClass();
+  KyrVqCell* b = end_->GetClass();
+  if (!a || !b || a == b) KyrSubdBlockThrowInternalError();
+  KyrGeoFactory* factory = GetFactory();
+  KyrSoftwareConfiguration* configuration = RequiredConfiguration();
+  const double t = std::max(GetFactoryResolution(), tolerance);
+  return KyrGeoTools::GetConfusion(factory, configuration, start_->GetPOEC(), end_->GetPOEC(),
+                                   RetrieveCurve(), t)
+             ? KyrSubdStatusReplaced
+             : KyrSubdStatusKept;
+}
+
+// A confused edge between two distinct vertices is degenerate only at the resolution when its
+// limits rest on two different model vertices; at older levels one whose limits lie on two
+// different bounding vertices is kept.
+KyrSubdBoolean KyrSubdEdge::IsDegeneratedEdge(double tolerance) {
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  const int level = configuration ? configuration->GetOrxLevel("") : 0;
+  const bool newer = level >= KyrOrxVersionLevel_SmartProjection_couplingWireOnFaces;
+  if (!IsLive(start_) || !IsLive(end_)) KyrSubdBlockThrowInternalError();
+  KyrVqCell* a = start_->GetClass();
+  KyrVqCell* b = end_->GetClass();
+  if (!a || !b) KyrSubdBlockThrowInternalError();
+  const bool confused = IsCE() == KyrSubdBooleanTrue;
+  auto limit = [this](int side) { return static_cast<KyrSubdConfusedEdge*>(this)->GetExtremityLimit(side); };
+  KyrSubdStatus status;
+  if (a == b) {
+    status = EliminateDegeneratedEdge();
+  } else {
+    double t = 2.0 * std::max(GetFactoryResolution(), tolerance);
+    if (confused && newer) {
+      KyrVqCell* first = ContainerClass(limit(1));
+      KyrVqCell* second = ContainerClass(limit(-1));
+      if (first && second && first != second) t = GetFactoryResolution();
+    }
+    status = EliminateDegeneratedEdge(t);
+  }
+  if (status != KyrSubdStatusReplaced) return KyrSubdBooleanFalse;
+  if (!confused || newer) return KyrSubdBooleanTrue;
+  KyrSubdIntersectionVertex* startLimit = limit(1);
+  KyrSubdIntersectionVertex* endLimit = limit(-1);
+  if (!IsLive(startLimit) || !IsLive(endLimit)) KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence* first = startLimit->GetContainer();
+  KyrSubdOccurence* second = endLimit->GetContainer();
+  if (first && second && first != second && first->IsBV() == KyrSubdBooleanTrue &&
+      second->IsBV() == KyrSubdBooleanTrue)
+    return KyrSubdBooleanFalse;
+  return KyrSubdBooleanTrue;
+}
+
+KyrSubdBoolean KyrSubdEdge::WillBeDegenerated(KyrVqVertex*& vertex) {
+  vertex = nullptr;
+  if (!IsLive(start_) || !IsLive(end_)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* a = start_->GetTwinInter();
+  KyrSubdIntersectionVertex* b = end_->GetTwinInter();
+  if (!a || !b) return KyrSubdBooleanFalse;
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsStateCodeZero");
+}
+
+KyrSubdBoolean KyrSubdEdge::DetectLogicalFlatten(KyrSubdEdge* other) {
+  const auto [s0, e0, s1, e1] = ClassesOf(this, other);
+  if (!s0 || !e0 || !s1 || !e1) KyrSubdBlockThrowInternalError();
+  return (s0 == s1 && e0 == e1) || (s0 == e1 && e0 == s1) ? KyrSubdBooleanTrue
+                                                           : KyrSubdBooleanFalse;
+}
+
+KyrEdgeCurve* KyrSubdEdge::GeometricalFlatten(KyrSubdEdge* other, KyrSubdBoolean useGaps,
+                                              KyrSubdBoolean& diagnostic,
+                                              KyrSubdArrayVqEdgeP* removed) {
+  const auto [s0, e0, s1, e1] = ClassesOf(this, other);
+  if (s0 == e0) KyrSubdBlockThrowInternalError();
+  int sense;
+  if (s0 == s1)
+    sense = 1;
+  else if (e0 == s1 || s0 == e1)
+    sense = -1;
+  else if (e0 == e1)
+    sense = 1;
+  else
+    KyrSubdBlockThrowInternalError();
+  const int mine = GetOriVsClass();
+  const int theirs = other->GetOriVsClass();
+  const KyrSubdBoolean relative =
+      mine == KyrSubdBooleanUnset || theirs == KyrSubdBooleanUnset
+          ? KyrSubdBooleanUnset
+          : static_cast<KyrSubdBoolean>(mine * theirs * sense);
+  return CreateFlattenedMergedCurve(other, relative, useGaps, KyrSubdBooleanTrue, diagnostic,
+                                    removed);
+}
+
+KyrEdgeCurve* KyrSubdEdge::CreateFlattenedMergedCurve(KyrSubdEdge* other,
+                                                      KyrSubdBoolean relativeOrientation,
+                                                      KyrSubdBoolean useGaps,
+                                                      KyrSubdBoolean unrestricted,
+                                                      KyrSubdBoolean& diagnostic,
+                                                      KyrSubdArrayVqEdgeP* removed) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  KyrVqEdge* mine = class_;
+  KyrVqEdge* theirs = other->class_;
+  if (!mine || !theirs || !mine->GetCurve() || !theirs->GetCurve()) KyrSubdBlockThrowInternalError();
+  if (!other->support_ || KyrSubdSession::IsOutsideAnySubdSession()) KyrSubdBlockThrowInternalError();
+  // Two model edges of the operands are never changed in place: neither can take the other.
+  if (mine->IsFrozen() && theirs->IsFrozen()) KyrSubdBlockThrowInternalError();
+  (void)relativeOrientation;
+  (void)useGaps;
+  (void)unrestricted;
+  (void)diagnostic;
+  (void)removed;
+  KYR_NOT_YET_BUILT("KyrVqEdge::GeometricallyContains");
+}
+
+KyrEdgeCurve* KyrSubdEdge::_CreateFlattenedMergedCurve(KyrSubdEdge* other, KyrSubdBoolean,
+                                                       KyrEdgeCurve*, KyrSubdBoolean, double,
+                                                       KyrSoftwareConfiguration*,
+                                                       KyrSubdBoolean&, KyrSubdArrayVqEdgeP*) {
+  if (!IsLive(other) || !class_ || !other->class_) KyrSubdBlockThrowInternalError();
+  if (class_ == other->class_) return RetrieveEdgeCurve(nullptr);
+  KYR_NOT_YET_BUILT("KyrSubdEdge::_CreateFlattenedMergedCurve");
 }

@@ -1,0 +1,157 @@
+// The curve check of an engine edge (a gap beyond the lay-down tolerance, or a support with
+// errors), the test of a confusion that covers a whole edge, and the trace of two intersection
+// points that lie apart.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrCartesianPoint.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrLine.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxOutput.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeTestSession.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTolerance.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+
+using KyrSubdTest::CodeOf;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+
+KyrTolerance CoarseTolerance() {
+  KyrTolerance tolerance;
+  tolerance.SetResolution(0.5);  // lets an edge curve hold a p-line a quarter apart
+  return tolerance;
+}
+
+class KyrSubdEdgeChecks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    KyrOrxOutput::RedirectStandardToStrings(true);
+  }
+  void TearDown() override {
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    SetFactory(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  template <class Work>
+  void InSession(Work&& work) {
+    RunInConfiguredSession(work);
+  }
+  // The edges of the single loop of a unit square on z = 0.
+  std::vector<KyrSubdBoundingEdge*> SquareEdges(KyrTestBrep& brep) {
+    KyrVqFace* face = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    std::vector<KyrSubdBoundingEdge*> edges;
+    KyrVqLoop* loop = KyrTestBrep::Loops(face).at(0);
+    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+    for (KyrSubdBoundingEdge* edge = first; edge;) {
+      edges.push_back(edge);
+      edge = loop->GetNextEdgeInDomain(edge);
+      if (edge == first) break;
+    }
+    return edges;
+  }
+  KyrGeoFactory factory_{CoarseTolerance()};
+};
+
+}  // namespace
+
+TEST_F(KyrSubdEdgeChecks, CheckCurve_ReportsAGapBeyondTheLayDownToleranceOnly) {
+  KyrTestBrep brep(factory_);
+  std::vector<KyrSubdBoundingEdge*> edges = SquareEdges(brep);
+  ASSERT_EQ(edges.size(), 4u);
+  KyrVqEdge* bottom = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  bottom->SetTag(12);
+  KyrPlane* lifted = factory_.CreatePlane(KyrMathPoint(0, 0, 0.25), KyrMathDirection(0, 0, 1));
+  const bool forward = brep.RunsFrom(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_TRUE(bottom->GetCurve()->AddCurve(factory_.CreatePLine(
+      lifted, KyrSurParam(forward ? 0 : 1, 0), KyrSurParam(forward ? 1 : 0, 0))));
+  InSession([&] {
+    for (KyrSubdBoundingEdge* edge : edges) {
+      const bool isBottom = edge->GetClass() == bottom;
+      KyrOrxOutput::GetOut().ClearText();
+      EXPECT_EQ(edge->CheckCurve(), isBottom ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+      EXPECT_EQ(KyrOrxOutput::GetOut().GetText(),
+                isBottom ? std::string("EC[12] has an invalid gap (=0.25)\n") : std::string());
+    }
+  });
+}
+
+TEST_F(KyrSubdEdgeChecks, CheckIncludedConfusion_CountsEndsWithinTheResolution) {
+  KyrTestBrep brep(factory_);
+  std::vector<KyrSubdBoundingEdge*> edges = SquareEdges(brep);
+  KyrSubdBoundingEdge* edge = edges[0];
+  KyrCurve* curve = edge->GetVqEdge()->GetCurve();
+  KyrPoint* start = edge->GetStart()->GetSupportPoint();
+  KyrPoint* end = edge->GetEnd()->GetSupportPoint();
+  const KyrMathPoint a = start->GetMathPoint();
+  const KyrMathPoint b = end->GetMathPoint();
+  // Points along the edge at a fraction of its length from its start.
+  auto along = [&](double t) {
+    return factory_.CreateCartesianPoint(KyrMathPoint(a.GetX() + t * (b.GetX() - a.GetX()),
+                                                      a.GetY() + t * (b.GetY() - a.GetY()),
+                                                      a.GetZ() + t * (b.GetZ() - a.GetZ())));
+  };
+  struct Row {
+    const char* name;
+    KyrPoint* from;
+    KyrPoint* to;
+    KyrSubdBoolean covers;
+  };
+  InSession([&] {
+    const Row rows[] = {
+        {"BothExtremities", start, end, KyrSubdBooleanTrue},
+        {"StartWithinResolution", along(0.2), end, KyrSubdBooleanTrue},
+        {"StartBeyondResolution", along(0.75), end, KyrSubdBooleanFalse},
+        {"EndBeyondResolution", start, along(0.2), KyrSubdBooleanFalse},
+    };
+    for (const Row& row : rows)
+      EXPECT_EQ(KyrSubdEdge::CheckIncludedConfusion(row.from, row.to, edge, curve, nullptr),
+                row.covers)
+          << row.name;
+  });
+  EXPECT_EQ(CodeOf([&] { KyrSubdEdge::CheckIncludedConfusion(start, end, edge, curve, nullptr); }),
+            kAbort);  // no configuration outside a session
+}
+
+TEST_F(KyrSubdEdgeChecks, CheckGeometricResult_TracesPointsFartherThanTheResolution) {
+  KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrEdgeCurve* edgeCurve = factory_.CreateEdgeCurve(line);
+  auto at = [&](double t) {
+    return factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(t), edgeCurve);
+  };
+  KyrSubdBoundingEdge edge, other;
+  KyrOrxOutput::GetOut().ClearText();
+  edge.CheckGeometricResult(&other, line, line, at(0.0), at(0.25));
+  EXPECT_EQ(KyrOrxOutput::GetOut().GetText(), "");
+  edge.CheckGeometricResult(&other, line, line, at(0.0), at(1.0));
+  EXPECT_EQ(KyrOrxOutput::GetOut().GetText(),
+            "\n**************** Intersection PCrv/PCrv > Resolution **************** \n"
+            "  Distance from Pt on [0] (0, 0, 0) to Pt on [0] (1, 0, 0) = 1\n");
+  EXPECT_EQ(CodeOf([&] { edge.CheckGeometricResult(&other, line, nullptr, at(0), at(1)); }),
+            kAbort);
+}

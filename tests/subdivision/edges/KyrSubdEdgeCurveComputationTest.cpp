@@ -1,0 +1,235 @@
+// The edge curve two curves share over two stretches, the record that carries it to the edge
+// built on it, and the gap record of a model edge.
+
+#include <gtest/gtest.h>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrLine.h"
+#include "KyrMapX.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdEdgeCurveComputation.h"
+#include "KyrSubdEdgeGapData.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+
+using KyrSubdTest::CodeOf;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+
+class KyrSubdEdgeCurveComputationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    plane_ = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1));
+  }
+  void TearDown() override {
+    SetFactory(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  // A p-line of the plane z = 0 from (x0, 0) to (x1, 0), on an edge curve of its own, with the
+  // points of that edge curve at its parameters 0 and 1.
+  struct Stretch {
+    KyrPLine* pline;
+    KyrEdgeCurve* edgeCurve;
+    KyrPointOnEdgeCurve* start;
+    KyrPointOnEdgeCurve* end;
+  };
+  Stretch MakeStretch(double x0, double x1) {
+    Stretch s;
+    s.pline = factory_.CreatePLine(plane_, KyrSurParam(x0, 0), KyrSurParam(x1, 0));
+    s.edgeCurve = factory_.CreateEdgeCurve(s.pline);
+    s.start = factory_.CreatePointOnEdgeCurve(s.pline, KyrCrvParam(0), s.edgeCurve);
+    s.end = factory_.CreatePointOnEdgeCurve(s.pline, KyrCrvParam(1), s.edgeCurve);
+    return s;
+  }
+  KyrEdgeCurve* Compute(const Stretch& a, const Stretch& b, KyrSubdBoolean relative,
+                        KyrSubdBoolean oriA, KyrSubdBoolean oriB,
+                        KyrSubdBoolean* diagnostic = nullptr) {
+    return KyrSubdComputeEdgeCurve(1, a.edgeCurve, b.edgeCurve, a.pline, b.pline, a.start, a.end,
+                                   b.start, b.end, 1e-6, relative, oriA, oriB, 0, nullptr,
+                                   nullptr, nullptr, diagnostic);
+  }
+  KyrGeoFactory factory_;
+  KyrPlane* plane_ = nullptr;
+};
+
+// Orientations of the two p-curve supports: the product decides whether the second stretch is
+// taken backwards.
+struct OrientationRow {
+  const char* name;
+  KyrSubdBoolean relative, oriA, oriB;
+  bool reversedB;  // the second p-line runs against the first
+  bool shared;
+};
+void PrintTo(const OrientationRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdComputeEdgeCurveOrientations
+    : public KyrSubdEdgeCurveComputationTest,
+      public ::testing::WithParamInterface<OrientationRow> {};
+
+TEST_P(KyrSubdComputeEdgeCurveOrientations, PCurveSupports_MergeWhenTheProductMatchesTheirSenses) {
+  const OrientationRow& row = GetParam();
+  const Stretch a = MakeStretch(0, 1);
+  const Stretch b = row.reversedB ? MakeStretch(1, 0) : MakeStretch(0, 1);
+  KyrSubdBoolean diagnostic = KyrSubdBooleanUnset;
+  KyrEdgeCurve* shared = Compute(a, b, row.relative, row.oriA, row.oriB, &diagnostic);
+  EXPECT_EQ(shared != nullptr, row.shared);
+  EXPECT_EQ(diagnostic, KyrSubdBooleanFalse);
+  if (shared) {
+    EXPECT_TRUE(shared->HasCurve(a.pline));
+    EXPECT_TRUE(shared->HasCurve(b.pline));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrSubdComputeEdgeCurveOrientations,
+    ::testing::Values(
+        OrientationRow{"SameSenses", KyrSubdBooleanTrue, KyrSubdBooleanTrue, KyrSubdBooleanTrue,
+                       false, true},
+        OrientationRow{"OppositeByTheSecondOrientation", KyrSubdBooleanTrue, KyrSubdBooleanTrue,
+                       KyrSubdBooleanFalse, true, true},
+        OrientationRow{"OppositeByTheRelativeOrientation", KyrSubdBooleanFalse,
+                       KyrSubdBooleanTrue, KyrSubdBooleanTrue, true, true},
+        OrientationRow{"SameSensesTakenAsOpposite", KyrSubdBooleanTrue, KyrSubdBooleanTrue,
+                       KyrSubdBooleanFalse, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KyrSubdEdgeCurveComputationTest, UnsetOrientationOrMissingArgument_RaiseTheImpossibleState) {
+  const Stretch a = MakeStretch(0, 1);
+  const Stretch b = MakeStretch(0, 1);
+  for (KyrSubdBoolean unset : {KyrSubdBooleanUnset}) {
+    EXPECT_EQ(CodeOf([&] { Compute(a, b, unset, KyrSubdBooleanTrue, KyrSubdBooleanTrue); }),
+              kAbort);
+    EXPECT_EQ(CodeOf([&] { Compute(a, b, KyrSubdBooleanTrue, KyrSubdBooleanTrue, unset); }),
+              kAbort);
+  }
+  EXPECT_EQ(CodeOf([&] {
+              KyrSubdComputeEdgeCurve(1, a.edgeCurve, nullptr, a.pline, b.pline, a.start, a.end,
+                                      b.start, b.end, 1e-6, KyrSubdBooleanTrue,
+                                      KyrSubdBooleanTrue, KyrSubdBooleanTrue, 0, nullptr, nullptr,
+                                      nullptr, nullptr);
+            }),
+            kAbort);
+}
+
+TEST_F(KyrSubdEdgeCurveComputationTest, Curves3D_TakeEachPairInItsCurvesOrientation) {
+  KyrLine* lineA = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrLine* lineB = factory_.CreateLine(KyrMathPoint(1, 0, 0), KyrMathPoint(0, 0, 0));
+  KyrEdgeCurve* ecA = factory_.CreateEdgeCurve(lineA);
+  KyrEdgeCurve* ecB = factory_.CreateEdgeCurve(lineB);
+  auto at = [&](KyrLine* line, KyrEdgeCurve* ec, double t) {
+    return factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(t), ec);
+  };
+  // B runs backwards: its points given in its own sense (0 then 1) stand for A's end then start.
+  KyrEdgeCurve* shared = KyrSubdComputeEdgeCurve(
+      1, lineA, lineB, lineA, lineB, at(lineA, ecA, 0), at(lineA, ecA, 1), at(lineB, ecB, 0),
+      at(lineB, ecB, 1), 1e-6, KyrSubdBooleanTrue, KyrSubdBooleanTrue, KyrSubdBooleanFalse, 0,
+      nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(shared, nullptr);
+  EXPECT_TRUE(shared->HasCurve(lineB));
+  EXPECT_EQ(CodeOf([&] {
+              KyrSubdComputeEdgeCurve(1, lineA, lineB, lineA, lineB, at(lineA, ecA, 0),
+                                      at(lineA, ecA, 1), at(lineB, ecB, 0), at(lineB, ecB, 1),
+                                      1e-6, KyrSubdBooleanTrue, KyrSubdBooleanUnset,
+                                      KyrSubdBooleanTrue, 0, nullptr, nullptr, nullptr, nullptr);
+            }),
+            kAbort);
+}
+
+TEST_F(KyrSubdEdgeCurveComputationTest, StretchesTooShort_GiveNoCurveAndTheDegenerateDiagnostic) {
+  Stretch a = MakeStretch(0, 1);
+  Stretch b = MakeStretch(0, 1);
+  a.end = factory_.CreatePointOnEdgeCurve(a.pline, KyrCrvParam(1e-9), a.edgeCurve);
+  b.end = factory_.CreatePointOnEdgeCurve(b.pline, KyrCrvParam(1e-9), b.edgeCurve);
+  KyrSubdBoolean diagnostic = KyrSubdBooleanUnset;
+  EXPECT_EQ(Compute(a, b, KyrSubdBooleanTrue, KyrSubdBooleanTrue, KyrSubdBooleanTrue, &diagnostic),
+            nullptr);
+  EXPECT_EQ(diagnostic, KyrSubdBooleanTrue);
+}
+
+TEST_F(KyrSubdEdgeCurveComputationTest, Record_AnswersPerExtremityAndHoldsItsGeometries) {
+  KyrSubdIntersectionVertex first, second, stranger;
+  const Stretch s = MakeStretch(0, 1);
+  const unsigned before = s.start->GetUseCount();
+  {
+    KyrSubdEdgeCurveComputation record(&first, &second);
+    EXPECT_EQ(record.GetOtherInput(&first), &second);
+    EXPECT_EQ(record.GetOtherInput(&second), &first);
+    EXPECT_EQ(CodeOf([&] { record.GetOtherInput(&stranger); }), kAbort);
+    EXPECT_EQ(CodeOf([&] { record.GetHolderFor(nullptr); }), kAbort);
+    record.SetFirstGeometry(s.start);
+    record.SetFirstGeometry(s.start);  // held once
+    record.SetSecondGeometry(s.end);
+    EXPECT_EQ(s.start->GetUseCount(), before + 1);
+    EXPECT_EQ(record.GetGeometryFor(&first), s.start);
+    EXPECT_EQ(record.GetGeometryFor(&second), s.end);
+    record.SetSecondResult(&second);
+    EXPECT_EQ(record.GetResultFor(&second), &second);
+    EXPECT_EQ(record.GetResultFor(&first), nullptr);
+    {
+      KyrSubdEdgeCurveComputation copy(record);
+      EXPECT_EQ(s.start->GetUseCount(), before + 2);
+      EXPECT_EQ(copy.GetGeometryFor(&second), s.end);
+      copy.SetSecondResult(nullptr);  // the copy must not touch the vertex
+    }
+    EXPECT_EQ(s.start->GetUseCount(), before + 1);
+    record.SetFirstGeometry(nullptr);
+    EXPECT_EQ(s.start->GetUseCount(), before);
+    record.SetSecondResult(nullptr);
+  }
+}
+
+TEST_F(KyrSubdEdgeCurveComputationTest, RecordOfOneExtremity_CollectsItsFreeResultVertices) {
+  // Outside a session the collected vertices are deleted: give them their own storage.
+  auto* made = new KyrSubdIntersectionVertex();
+  KyrSubdIntersectionVertex kept;
+  {
+    KyrSubdEdgeCurveComputation record;
+    record.SetFirstResult(made);
+    ASSERT_EQ(made->IsFree(), KyrSubdBooleanTrue);
+  }
+  {
+    KyrSubdEdgeCurveComputation record(&kept, nullptr);  // two different extremities
+    record.SetFirstResult(&kept);
+  }
+  EXPECT_TRUE(KyrSubdOccurence::IsLive(&kept));
+}
+
+TEST_F(KyrSubdEdgeCurveComputationTest, EdgeGapData_WithinToleranceUnlessAPCurveLiesApart) {
+  KyrTestBrep brep(factory_);
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrPlane* low = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1));
+  ASSERT_TRUE(edge->GetCurve()->AddCurve(
+      factory_.CreatePLine(low, KyrSurParam(0, 0), KyrSurParam(1, 0))));
+  {
+    KyrSubdEdgeGapData record(edge, nullptr);
+    EXPECT_EQ(record.IsGapWithinTolerance(), KyrSubdBooleanTrue);
+    EXPECT_NEAR(record.GetGap(), 0.0, 1e-12);
+  }
+  // Half the resolution apart: still a member of the edge curve, but far beyond a hundredth of
+  // the resolution.
+  KyrPlane* high = factory_.CreatePlane(KyrMathPoint(0, 0, 5e-4), KyrMathDirection(0, 0, 1));
+  ASSERT_TRUE(edge->GetCurve()->AddCurve(
+      factory_.CreatePLine(high, KyrSurParam(0, 0), KyrSurParam(1, 0))));
+  KyrSubdEdgeGapData record(edge, nullptr);
+  EXPECT_EQ(record.IsGapWithinTolerance(), KyrSubdBooleanFalse);
+  EXPECT_NEAR(record.GetGap(), 5e-4, 1e-12);
+  KyrSubdEdgeGapData none(nullptr, nullptr);
+  EXPECT_EQ(CodeOf([&] { none.IsGapWithinTolerance(); }), kAbort);
+}
+
+}  // namespace

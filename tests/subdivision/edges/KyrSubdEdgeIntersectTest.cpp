@@ -1,0 +1,124 @@
+// The choice between the parameter plane and space when two engine edges are intersected, and
+// the box tests that keep the platform's operators from running on edges that cannot meet.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdEdgeTestSession.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
+#include "KyrTestModel.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTestOwedMembers.h"
+
+using KyrSubdTest::CodeOf;
+
+namespace {
+
+class Edge : public KyrSubdEdge {
+ public:
+  using KyrSubdEdge::KyrSubdEdge;
+};
+
+class KyrSubdEdgeIntersect : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    ground_ = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1));
+    wall_ = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 1, 0));
+  }
+  void TearDown() override {
+    SetFactory(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  // An edge on the p-line of `plane` from (u0, v0) to (u1, v1).
+  Edge* Make(KyrPlane* plane, double u0, double v0, double u1, double v1) {
+    KyrPLine* pline = factory_.CreatePLine(plane, KyrSurParam(u0, v0), KyrSurParam(u1, v1));
+    KyrEdgeCurve* curve = factory_.CreateEdgeCurve(pline);
+    return new Edge(pline, factory_.CreatePointOnEdgeCurve(pline, KyrCrvParam(0), curve),
+                    factory_.CreatePointOnEdgeCurve(pline, KyrCrvParam(1), curve));
+  }
+  static void Release(Edge* e) {
+    e->Isolate();
+    e->DeleteFromArrays();
+    delete e;
+  }
+  // The code raised by intersecting `b` by `a` in a session (0x20001 for a member not built
+  // yet), 0 when nothing was raised, with the results appended.
+  unsigned Intersect(Edge* a, Edge* b, KyrSubdArrayOccurenceP& results) {
+    unsigned code = 0;
+    RunInConfiguredSession([&] {
+      try {
+        code = CodeOf([&] { b->IsIntersectedByEdge(a, results); });
+      } catch (KyrError& error) {
+        if (!KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+        code = 0x20001;
+      }
+    });
+    return code;
+  }
+  KyrGeoFactory factory_;
+  KyrPlane* ground_ = nullptr;
+  KyrPlane* wall_ = nullptr;
+};
+
+}  // namespace
+
+// Edges whose boxes cannot meet produce nothing and run no operator, on one surface and in
+// space; edges whose boxes meet reach the operator of their path.
+TEST_F(KyrSubdEdgeIntersect, Boxes_DecideWhetherTheOperatorOfThePathRuns) {
+  struct Row {
+    const char* name;
+    bool sameSurface;
+    double shift;  // how far the second edge lies from the first along y (or z)
+    const char* reached;  // null: nothing runs
+  };
+  const Row rows[] = {
+      {"PlaneApart", true, 5.0, nullptr},
+      {"PlaneCrossing", true, 0.0, "KyrSubdEdge::Manage2DGeometricIntersection"},
+      {"SpaceApart", false, 5.0, nullptr},
+      {"SpaceCrossing", false, 0.0, "KyrSubdEdge::Manage3DGeometricIntersection"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    Edge* a = Make(ground_, 0, -1 + row.shift, 0, 1 + row.shift);  // along y on the ground
+    Edge* b = row.sameSurface ? Make(ground_, -1, 0, 1, 0) : Make(wall_, -1, 0, 1, 0);
+    KyrSubdArrayOccurenceP results;
+    const unsigned code = Intersect(a, b, results);
+    EXPECT_EQ(results.GetCount(), 0);
+    if (row.reached) {
+      EXPECT_EQ(code, 0x20001u);
+      EXPECT_FALSE(NoOwedMemberMet());
+      ForgetOwedMembersMet();
+    } else {
+      EXPECT_EQ(code, 0u);
+    }
+    Release(a);
+    Release(b);
+  }
+}
+
+TEST_F(KyrSubdEdgeIntersect, MissingArgumentsOrSession_RaiseTheImpossibleState) {
+  Edge* a = Make(ground_, 0, 0, 1, 0);
+  KyrSubdArrayOccurenceP results;
+  EXPECT_EQ(CodeOf([&] { a->IsIntersectedByEdge(a, results); }), 0x2000du);  // no session
+  EXPECT_EQ(Intersect(nullptr, a, results), 0x2000du);
+  Release(a);
+}
