@@ -9,7 +9,17 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrShell.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdFace.h"
+#include "KyrVqBodyIterator.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdCutting.h"
 #include "KyrSubdFaceSurface.h"
@@ -103,29 +113,109 @@ int KyrTopologicalOperator::RetrieveCuttingStatus(KyrFace* face, KyrEdge* edge, 
   });
 }
 
-int KyrTopologicalOperator::RetrieveCuttingStatus(KyrFace*, KyrVertex*, KyrVertex*) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::RetrieveCuttingStatus");
+int KyrTopologicalOperator::RetrieveCuttingStatus(KyrFace* face, KyrVertex* cut,
+                                                  KyrVertex* cutting) {
+  if (!face || !cut || !cutting) KyrSubdBlockThrowInternalError(0x2000d);
+  return Traced([&] {
+    KyrVqVertex* vqCut = KyrOrxTopologyImpl::GetImplementVqVertex(cut);
+    KyrVqVertex* vqCutting = KyrOrxTopologyImpl::GetImplementVqVertex(cutting);
+    if (!vqCut || !vqCutting) KyrSubdBlockThrowInternalError(0x2000d);
+    return StatusOf(KyrSubdCuttingFindVertexOnVertexInFace(face, vqCut, vqCutting, nullptr));
+  });
 }
 
-int KyrTopologicalOperator::RetrieveCuttingStatus(KyrFace*, KyrVertex*) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::RetrieveCuttingStatus");
+int KyrTopologicalOperator::RetrieveCuttingStatus(KyrFace* face, KyrVertex* vertex) {
+  if (!face || !vertex) KyrSubdBlockThrowInternalError(0x2000d);
+  return Traced([&] {
+    KyrVqVertex* vqVertex = KyrOrxTopologyImpl::GetImplementVqVertex(vertex);
+    if (!vqVertex) KyrSubdBlockThrowInternalError(0x2000d);
+    return StatusOf(KyrSubdCuttingFindVertexInFace(face, vqVertex));
+  });
 }
 
-void KyrTopologicalOperator::InvertCuttingPositionning(KyrFace*, KyrEdge*) {
+// The edge curve keeps no position against the 3D disconnector of its own yet: the engine edge
+// member that stores it is owed.
+void KyrTopologicalOperator::InvertCuttingPositionning(KyrFace* face, KyrEdge* edge) {
+  if (!face || !edge) KyrSubdBlockThrowInternalError(0x2000d);
   KYR_NOT_YET_BUILT("KyrTopologicalOperator::InvertCuttingPositionning");
 }
 
-void KyrTopologicalOperator::RecalculateTouched(KyrBody*) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::RecalculateTouched");
+// A body is touched when one of its shells or wires is after their own recomputation.
+void KyrTopologicalOperator::RecalculateTouched(KyrBody* body) {
+  KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!vqBody) KyrSubdBlockThrowInternalError(0x2000d);
+  bool touched = false;
+  KyrVqBodyIterator shells(vqBody);
+  while (KyrVqShell* shell = shells.NextShell()) {
+    RecalculateTouched(static_cast<KyrShell*>(shell->GetInterface()));
+    touched = touched || shell->IsTouched();
+  }
+  KyrVqBodyIterator wires(vqBody);
+  while (KyrVqWire* wire = wires.NextWire()) {
+    RecalculateTouched(static_cast<KyrWire*>(wire->GetInterface()));
+    touched = touched || wire->IsTouched();
+  }
+  vqBody->SetTouched(touched);
 }
-void KyrTopologicalOperator::RecalculateTouched(KyrShell*) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::RecalculateTouched");
+
+// The per-operation marks of the loop edges and their vertices are cleared first, so that the
+// faces recompute from scratch; the shell is touched when one of its faces is.
+void KyrTopologicalOperator::RecalculateTouched(KyrShell* shell) {
+  KyrVqShell* vqShell = shell ? KyrOrxTopologyImpl::GetImplementVqShell(shell) : nullptr;
+  if (!vqShell) KyrSubdBlockThrowInternalError(0x2000d);
+  for (int i = 1; i <= vqShell->GetNbFaces(); ++i) {
+    KyrSubdFace* engineFace = vqShell->GetFaceImpl(i)->GetSubdFace();
+    KyrVqLocatedDomains* domains = engineFace ? engineFace->GetDomains() : nullptr;
+    for (int k = 0; domains && k < domains->Size(); ++k) {
+      KyrVqLoop* loop = (*domains)[k] ? (*domains)[k]->CastToLoop() : nullptr;
+      KyrSubdBoundingEdge* first = loop ? loop->GetFirstEdge() : nullptr;
+      for (KyrSubdBoundingEdge* e = first; e;) {
+        KyrVqCell* cell = e->GetClass();
+        KyrVqEdge* modelEdge = cell ? cell->CastToEdge() : nullptr;
+        if (!modelEdge) KyrSubdBlockThrowInternalError(0x2000d);
+        KyrVqVertex* start = nullptr;
+        KyrVqVertex* end = nullptr;
+        modelEdge->GetVerticesImpl(&start, &end);
+        if (!start || !end) KyrSubdBlockThrowInternalError(0x2000d);
+        modelEdge->SetRecalculateDone(0);
+        start->SetRecalculateDone(0);
+        end->SetRecalculateDone(0);
+        e = e->GetNextInEdgeDomain();
+        if (e == first) break;
+      }
+    }
+  }
+  bool touched = false;
+  for (int i = 1; i <= vqShell->GetNbFaces(); ++i) {
+    KyrVqFace* face = vqShell->GetFaceImpl(i);
+    if (KyrSubdFace* engineFace = face->GetSubdFace())
+      KyrSubdFace::CalculateTouched(engineFace, GetConfig(), KyrSubdBooleanTrue);
+    touched = touched || face->IsTouched();
+  }
+  vqShell->SetTouched(touched);
 }
-void KyrTopologicalOperator::RecalculateTouched(KyrFace*) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::RecalculateTouched");
+
+void KyrTopologicalOperator::RecalculateTouched(KyrFace* face) {
+  KyrVqFace* vqFace = face ? KyrOrxTopologyImpl::GetImplementVqFace(face) : nullptr;
+  if (!vqFace) KyrSubdBlockThrowInternalError(0x2000d);
+  if (KyrSubdFace* engineFace = vqFace->GetSubdFace())
+    KyrSubdFace::CalculateTouched(engineFace, GetConfig(), KyrSubdBooleanFalse);
 }
-void KyrTopologicalOperator::RecalculateTouched(KyrWire*) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::RecalculateTouched");
+
+// A wire without bounding edge is untouched; otherwise it is touched when one of its model
+// edges is after each engine edge recomputed itself.
+void KyrTopologicalOperator::RecalculateTouched(KyrWire* wire) {
+  KyrVqWire* vqWire = wire ? KyrOrxTopologyImpl::GetImplementVqWire(wire) : nullptr;
+  if (!vqWire) KyrSubdBlockThrowInternalError(0x2000d);
+  bool touched = false;
+  KyrSubdBoundingEdge* first = vqWire->GetFirstEdge();
+  for (KyrSubdBoundingEdge* e = first; e;) {
+    e->CalculateTouched(GetConfig(), KyrSubdBooleanFalse);
+    if (KyrVqCell* cell = e->GetClass()) touched = touched || cell->IsTouched();
+    e = e->GetNextInEdgeDomain();
+    if (e == first) break;
+  }
+  vqWire->SetTouched(touched);
 }
 
 void KyrTopologicalOperator::SetCutting(KyrFace*, KyrEdge*, short, KyrVertex*, KyrPointOnEdgeCurve*,
@@ -143,8 +233,47 @@ void KyrTopologicalOperator::SetCutting(KyrShell*, KyrFace*, KyrEdge*, short, Ky
   KYR_NOT_YET_BUILT("KyrTopologicalOperator::SetCutting");
 }
 
-void KyrTopologicalOperator::UnsetCutting(KyrEdge*, KyrEdge*, KyrShell*) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::UnsetCutting");
+namespace {
+
+// The trace of an intersection edge that also cuts a face: it is left in place.
+void ReleaseConfusionLinks(KyrSubdArrayEdgeP& links) {
+  for (int i = 0; i < links.GetCount(); ++i) {
+    KyrSubdEdge* ie = links[i];
+    if (ie->HasContainer()) {
+      KyrOrxOutput::GetOut() << "UnsetCutting Edge/Edge : IE coupante dans une face !!! ANALYSER"
+                             << "\n";
+      continue;
+    }
+    ie->IsolateAndDelete();
+  }
+}
+
+}  // namespace
+
+void KyrTopologicalOperator::UnsetCutting(KyrEdge* cut, KyrEdge* cutting, KyrShell* shell) {
+  if (!cut || !cutting) KyrSubdBlockThrowInternalError(0x2000d);
+  Traced([&] {
+    KyrVqEdge* vqCut = KyrOrxTopologyImpl::GetImplementVqEdge(cut);
+    KyrVqEdge* vqCutting = KyrOrxTopologyImpl::GetImplementVqEdge(cutting);
+    KyrVqShell* vqShell = shell ? KyrOrxTopologyImpl::GetImplementVqShell(shell) : nullptr;
+    if (!vqCut || !vqCutting || (shell && !vqShell)) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdArrayEdgeP links, confused;
+    KyrSubdCuttingCollectEdgeOnEdge(vqCut, vqCutting, links, &confused, vqShell);
+    KyrSoftwareConfiguration* configuration = GetConfig();
+    if (configuration && configuration->GetOrxLevel("Orx_Versionning_ThrowForUnsetCuttingMultiConfEdge") >=
+                             KyrOrxVersionLevel_ThrowForUnsetCuttingMultiConfEdge) {
+      KyrSubdArrayMemEdgeP& occurrences = vqCutting->GetOccurences();
+      for (int i = 0; i < occurrences.GetCount(); ++i) {
+        KyrSubdEdge* e = occurrences[i];
+        if (!e) KyrSubdBlockThrowInternalError(0x2000d);
+        if (e->IsCE() == KyrSubdBooleanTrue && e->GetMultiConfused() == KyrSubdBooleanTrue)
+          KyrSubdBlockThrowInternalError(0x2000d);
+      }
+    }
+    if (links.GetCount() == 0) KyrSubdBlockThrowInternalError(0x2000d);
+    ReleaseConfusionLinks(links);
+    for (int i = 0; i < confused.GetCount(); ++i) confused[i]->IsolateAndDelete();
+  });
 }
 
 // The one live occurrence of the edge whose container is the face's engine face is released.
@@ -183,21 +312,162 @@ void KyrTopologicalOperator::UnsetCutting(KyrFace* face, KyrEdge* edge, short or
   });
 }
 
-void KyrTopologicalOperator::UnsetCutting(KyrFace*, KyrVertex*, KyrVertex*) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::UnsetCutting");
+void KyrTopologicalOperator::UnsetCutting(KyrFace* face, KyrVertex* cut, KyrVertex* cutting) {
+  if (!face || !cut || !cutting) KyrSubdBlockThrowInternalError(0x2000d);
+  Traced([&] {
+    KyrVqVertex* vqCut = KyrOrxTopologyImpl::GetImplementVqVertex(cut);
+    KyrVqVertex* vqCutting = KyrOrxTopologyImpl::GetImplementVqVertex(cutting);
+    if (!vqCut || !vqCutting) KyrSubdBlockThrowInternalError(0x2000d);
+    int extra = 0;
+    if (KyrSubdVertex* found = KyrSubdCuttingFindVertexOnVertexInFace(face, vqCut, vqCutting, &extra))
+      found->IsolateAndDelete();
+  });
 }
-void KyrTopologicalOperator::UnsetCutting(KyrShell*, KyrEdge*) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::UnsetCutting");
+
+// Every support of the edge is visited: a face of the shell loses the edge's cutting, an edge
+// bordering the shell loses the edge lying on it; faces met at earlier supports vouch for an
+// edge support whose confusion link is missing. The edge's vertices left without a cutting edge
+// in the shell lose their own cutting.
+void KyrTopologicalOperator::UnsetCutting(KyrShell* shell, KyrEdge* edge) {
+  if (!shell || !edge) KyrSubdBlockThrowInternalError(0x2000d);
+  Traced([&] {
+    KyrVqShell* vqShell = KyrOrxTopologyImpl::GetImplementVqShell(shell);
+    KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+    if (!vqShell || !vqEdge) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrVertex* ends[2] = {nullptr, nullptr};
+    vqEdge->GetVertices(&ends[0], &ends[1]);
+    auto unsetLoneEnds = [&] {
+      for (KyrVertex* end : ends) {
+        KyrVqVertex* vqEnd = end ? KyrOrxTopologyImpl::GetImplementVqVertex(end) : nullptr;
+        if (vqEnd && KyrSubdCuttingCountCuttingEdges(vqEnd, vqShell, -1) == 0)
+          UnsetCutting(shell, end);
+      }
+    };
+    KyrListPtrKyrCell supports;
+    GetAllCellSupports(edge, supports, 1);
+    const int n = supports.Size();
+    KyrSubdArrayFaceP facesMet;
+    for (int i = 1; i <= n; ++i) {
+      KyrCell* support = supports[i];
+      if (support->IsImplementationOfType(KyrOrxTopologyImpl::kFaceCode)) {
+        KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(support);
+        KyrSubdFace* engineFace = face ? face->GetSubdFace() : nullptr;
+        if (!KyrSubdOccurence::IsLive(engineFace)) KyrSubdBlockThrowInternalError(0x2000d);
+        KyrVqShell* first = nullptr;
+        KyrVqShell* second = nullptr;
+        engineFace->RetrieveShells(first, second);
+        if (first != vqShell && second != vqShell) continue;
+        UnsetCutting(static_cast<KyrFace*>(support), edge);
+        unsetLoneEnds();
+      } else if (support->IsImplementationOfType(KyrOrxTopologyImpl::kEdgeCode)) {
+        KyrVqEdge* supportEdge = KyrOrxTopologyImpl::GetImplementVqEdge(support);
+        if (!supportEdge) KyrSubdBlockThrowInternalError(0x2000d);
+        if (!KyrSubdCuttingEdgeBordersShell(supportEdge, vqShell)) continue;
+        KyrSubdArrayEdgeP links, confused;
+        KyrSubdCuttingCollectEdgeOnEdge(supportEdge, vqEdge, links, &confused, vqShell);
+        bool throughFaces = false;
+        if (links.GetCount() == 0) {
+          if (n < 2) KyrSubdBlockThrowInternalError(0x2000d);
+          throughFaces = true;
+        }
+        ReleaseConfusionLinks(links);
+        KyrSubdArrayFaceP gathered;
+        for (int k = 0; k < confused.GetCount(); ++k) {
+          KyrSubdEdge* ce = confused[k];
+          if (n >= 2) {
+            KyrSubdFace* container = ce->RetrieveContainerFace(nullptr);
+            if (ce->IsCE() != KyrSubdBooleanTrue || !KyrSubdOccurence::IsLive(container))
+              KyrSubdBlockThrowInternalError(0x2000d);
+            gathered.FindOrAdd(container);
+          }
+          ce->IsolateAndDelete();
+        }
+        if (throughFaces) {
+          bool met = false;
+          for (int k = 0; k < gathered.GetCount() && !met; ++k) met = facesMet.Find(gathered[k]) >= 0;
+          if (!met) KyrSubdBlockThrowInternalError(0x2000d);
+        }
+        if (n >= 2)
+          for (int k = 0; k < gathered.GetCount(); ++k) facesMet.FindOrAdd(gathered[k]);
+        unsetLoneEnds();
+      } else {
+        KyrSubdBlockThrowInternalError(0x2000d);
+      }
+    }
+  });
 }
-void KyrTopologicalOperator::UnsetCutting(KyrShell*, KyrFace*) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::UnsetCutting");
+
+// The confused face of the face's engine face is taken out of its loops and its container and
+// released; without one, the older levels refuse and the newer ones do nothing.
+void KyrTopologicalOperator::UnsetCutting(KyrShell* shell, KyrFace* face) {
+  if (!shell || !face) KyrSubdBlockThrowInternalError(0x2000d);
+  Traced([&] {
+    KyrVqShell* vqShell = KyrOrxTopologyImpl::GetImplementVqShell(shell);
+    KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
+    if (!vqShell || !vqFace) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdFace* engineFace = vqFace->GetSubdFace();
+    if (!KyrSubdOccurence::IsLive(engineFace)) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdFace* confused = engineFace->GetConfusedFace();
+    if (!KyrSubdOccurence::IsLive(confused)) {
+      KyrSoftwareConfiguration* configuration = GetConfig();
+      const int level = configuration ? configuration->GetOrxLevel("") : 0;
+      if (level < KyrOrxVersionLevel_TopologicalOperator_SafeUnsetCutting)
+        KyrSubdBlockThrowInternalError(0x2000d);
+      return;
+    }
+    KyrSubdOccurence* container = confused->HasContainer();
+    if (!KyrSubdOccurence::IsLive(container)) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrVqShell* first = nullptr;
+    KyrVqShell* second = nullptr;
+    container->RetrieveShells(first, second);
+    if (first != vqShell && second != vqShell) KyrSubdBlockThrowInternalError(0x2000d);
+    confused->IsolateFromContainer();
+    KyrSubdOccurence* released = confused;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(released);
+  });
 }
-void KyrTopologicalOperator::UnsetCutting(KyrShell*, KyrVertex*) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::UnsetCutting");
+
+void KyrTopologicalOperator::UnsetCutting(KyrShell* shell, KyrVertex* vertex) {
+  if (!shell || !vertex) KyrSubdBlockThrowInternalError(0x2000d);
+  Traced([&] {
+    KyrVqShell* vqShell = KyrOrxTopologyImpl::GetImplementVqShell(shell);
+    KyrVqVertex* vqVertex = KyrOrxTopologyImpl::GetImplementVqVertex(vertex);
+    if (!vqShell || !vqVertex) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdArrayOccurenceP found;
+    KyrSubdCuttingCollectVertexOccurrencesInShell(vqShell, vqVertex, found);
+    for (int i = 0; i < found.GetCount(); ++i) found[i]->IsolateAndDelete();
+  });
 }
-void KyrTopologicalOperator::UnsetCutting(KyrShell*, KyrWire*) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::UnsetCutting");
+
+void KyrTopologicalOperator::UnsetCutting(KyrShell* shell, KyrWire* wire) {
+  if (!shell || !wire) KyrSubdBlockThrowInternalError(0x2000d);
+  Traced([&] {
+    KyrVqWire* vqWire = KyrOrxTopologyImpl::GetImplementVqWire(wire);
+    if (!vqWire) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdBoundingEdge* first = vqWire->GetFirstEdge();
+    for (KyrSubdBoundingEdge* e = first; e;) {
+      KyrSubdBoundingEdge* next = e->GetNextInEdgeDomain();
+      KyrCell* modelEdge = e->GetClassItf();
+      if (!modelEdge) KyrSubdBlockThrowInternalError(0x2000d);
+      UnsetCutting(shell, static_cast<KyrEdge*>(modelEdge));
+      if (next == first) break;
+      e = next;
+    }
+  });
 }
-void KyrTopologicalOperator::UnsetCutting(KyrWire*, KyrVertex*) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::UnsetCutting");
+
+void KyrTopologicalOperator::UnsetCutting(KyrWire* wire, KyrVertex* vertex) {
+  if (!wire || !vertex) KyrSubdBlockThrowInternalError(0x2000d);
+  Traced([&] {
+    KyrVqWire* vqWire = KyrOrxTopologyImpl::GetImplementVqWire(wire);
+    KyrVqVertex* vqVertex = KyrOrxTopologyImpl::GetImplementVqVertex(vertex);
+    if (!vqWire || !vqVertex) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdArrayMemVertexP& occurrences = vqVertex->GetSubdVertices();
+    for (int i = occurrences.GetCount() - 1; i >= 0; --i) {
+      if (i >= occurrences.GetCount()) continue;
+      KyrSubdVertex* o = occurrences[i];
+      if (!o) KyrSubdBlockThrowInternalError(0x2000d);
+      if (KyrSubdCuttingVertexOnWire(vqWire, o, nullptr)) o->IsolateAndDelete();
+    }
+  });
 }

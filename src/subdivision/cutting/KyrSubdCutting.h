@@ -146,3 +146,56 @@ void KyrSubdSplitEdgeCutOccurenceEdge(KyrSubdOccurence* occurrence, KyrSubdArray
 void KyrSubdCompleteScarCore(KyrSubdArrayOccurenceP* results, int closeScars, int barFlag,
                              int deadEndMode, int& barCount, int secondPass, int removeDangling,
                              KyrSubdArrayEdgeP& missing);
+
+// KyrSubdCutting_Vertices.cpp: vertex cuttings and free borders.
+
+/// The occurrence of `vertex` whose container is an occurrence of `cut` that, as a bounding
+/// edge's vertex, lies in `face` (the edge's loop's face, or without loop its container face, is
+/// the face's engine face); null when none. `extraCount` (when given) counts further matches;
+/// without it a second match is the internal error 0x2000d.
+KyrSubdVertex* KyrSubdCuttingFindVertexOnVertexInFace(KyrFace* face, KyrVqVertex* cut,
+                                                      KyrVqVertex* vertex, int* extraCount);
+/// The occurrence of `vertex` lying inside `face`: an occurrence with a container whose carrier
+/// lies in the face's engine face (for a container face, the container itself). Null when none;
+/// internal error 0x2000d for a second one.
+KyrSubdVertex* KyrSubdCuttingFindVertexInFace(KyrFace* face, KyrVqVertex* vertex);
+/// Appends every occurrence of `vertex` whose container's model cell is `cell`. Internal error
+/// 0x2000d for a missing argument.
+void KyrSubdCuttingCollectVertexInCell(KyrVqCell* cell, KyrVqVertex* vertex,
+                                       KyrSubdArrayOccurenceP& found);
+/// Appends every occurrence of `vertex` that lies in `shell`: its container read as an edge (a
+/// container vertex as its bounding edge, a container edge as itself; face containers never
+/// count), whose loop's face has the shell on one of its two sides.
+void KyrSubdCuttingCollectVertexOccurrencesInShell(KyrVqShell* shell, KyrVqVertex* vertex,
+                                                   KyrSubdArrayOccurenceP& found);
+/// 1 when the vertex occurrence `occurrence` lies on `wire`: its container read as an edge C
+/// whose wire is `wire`, or, when C has no wire, another occurrence of C's model edge has
+/// `wire` as its wire; `container` (when given) receives C. Else 0.
+int KyrSubdCuttingVertexOnWire(KyrVqWire* wire, KyrSubdVertex* occurrence, KyrSubdEdge** container);
+/// The free-border test of shell coupling and disconnection: for an edge, 1 when it borders
+/// `shell` and no occurrence bordering it has an adjacent edge in the shell; for a vertex, 1 when
+/// one of its bounding edges (other than confusion limit edges) is such an edge; 0 for cells of
+/// other dimensions. Internal error 0x2000d for a missing argument.
+int KyrSubdCuttingIsFreeBorder(KyrVqCell* cell, KyrVqShell* shell);
+
+// Names the callers use (see src/subdivision/NAMES.md).
+
+/// KyrSubdSplitEdgeCutOccurenceEdge.
+inline void KyrSubdSplitEdgeAtCuttings(KyrSubdOccurence* occurrence, KyrSubdArrayOccurenceP* pieces) {
+  KyrSubdSplitEdgeCutOccurenceEdge(occurrence, pieces);
+}
+/// KyrSubdCuttingReleaseEdgeOccurrences.
+inline void KyrSubdCuttingCleanEdge(KyrVqEdge* edge, int reset) {
+  KyrSubdCuttingReleaseEdgeOccurrences(edge, reset);
+}
+/// KyrSubdCuttingReleaseVertexOccurrences.
+inline void KyrSubdCuttingCleanVertex(KyrVqVertex* vertex, int twins) {
+  KyrSubdCuttingReleaseVertexOccurrences(vertex, twins);
+}
+/// KyrSubdCheckConfusionIEPosition.
+inline void KyrSubdIntersectCheckConfusionIEPosition(KyrSubdArrayOccurenceP* results,
+                                                     KyrSubdBoolean confusedFaces,
+                                                     KyrSubdBoolean intersectionEdges,
+                                                     KyrSubdBoolean deadEnds) {
+  KyrSubdCheckConfusionIEPosition(results, confusedFaces, intersectionEdges, deadEnds);
+}
