@@ -238,8 +238,9 @@ void KyrSubdCuttingTouchEdge(KyrVqEdge* edge) {
 
 // Decided for the callers that only tell 0 from non-zero: a face answers 1 when it is a face of
 // the shell or its confused face lies in the shell, an edge when one of its occurrences borders
-// the shell, a vertex when one of its occurrences lies in the shell (bounding edge of a vertex
-// container, or an edge container, whose loop's face has the shell on a side).
+// the shell, a vertex when one of its own edges borders the shell or one of its occurrences lies
+// in the shell (bounding edge of a vertex container, or an edge container, whose loop's face has
+// the shell on a side).
 int KyrSubdCuttingShellStatus(KyrVqCell* cell, KyrVqShell* shell) {
   if (!cell || !shell) KyrSubdBlockThrowInternalError(0x2000d);
   if (KyrVqEdge* edge = cell->CastToEdge()) return KyrSubdCuttingEdgeBordersShell(edge, shell);
@@ -256,6 +257,8 @@ int KyrSubdCuttingShellStatus(KyrVqCell* cell, KyrVqShell* shell) {
     for (int i = 0; i < occurrences.GetCount(); ++i) {
       KyrSubdVertex* o = occurrences[i];
       if (!o) ThrowEmptySlot(__LINE__);
+      KyrSubdBoundingVertex* own = o->CastToBoundingVertex();
+      if (own && own->GetEdge() && HasShellOnSide(own->GetEdge(), shell)) return 1;
       KyrSubdOccurence* container = o->HasContainer();
       if (!container) continue;
       KyrSubdEdge* e = nullptr;

@@ -70,9 +70,9 @@ int KyrSubdCuttingCountCuttingEdges(KyrVqVertex* vertex, KyrVqShell* shell, int 
 /// faces.
 void KyrSubdCuttingTouchEdge(KyrVqEdge* edge);
 /// The cutting state of `cell` against `shell`: 1 when the cell is a cell of the shell (a face of
-/// it) or cuts it by the pair rules (a face whose confused face lies in the shell, an edge with
-/// an occurrence bordering the shell, a vertex with an occurrence in the shell), else 0. Callers
-/// only tell 0 from non-zero. Internal error 0x2000d for a missing argument.
+/// it, an edge with an occurrence bordering it, a vertex one of whose edges borders it) or cuts it
+/// by the pair rules (a face whose confused face lies in the shell, a vertex with an occurrence
+/// in the shell), else 0. Callers only tell 0 from non-zero. Internal error 0x2000d for a missing argument.
 int KyrSubdCuttingShellStatus(KyrVqCell* cell, KyrVqShell* shell);
 /// The number of edges incident to `vertex` (the model edges of the bounding edges of its
 /// occurrences) that still carry cuttings (KyrSubdCuttingEdgeHasCutting, mode 0). Internal error
