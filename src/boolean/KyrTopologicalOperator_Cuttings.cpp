@@ -9,7 +9,10 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrShell.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrMacroPoint.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayFaceP.h"
@@ -218,15 +221,124 @@ void KyrTopologicalOperator::RecalculateTouched(KyrWire* wire) {
   vqWire->SetTouched(touched);
 }
 
-void KyrTopologicalOperator::SetCutting(KyrFace*, KyrEdge*, short, KyrVertex*, KyrPointOnEdgeCurve*,
-                                        KyrEdge*) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::SetCutting");
+namespace {
+
+// Marks `loop` and the shells on both sides of `face` touched.
+void TouchLoopAndShells(KyrVqLoop* loop, KyrSubdFace* face) {
+  if (loop) loop->SetTouched(true);
+  KyrVqShell* first = nullptr;
+  KyrVqShell* second = nullptr;
+  face->RetrieveShells(first, second);
+  if (first) first->SetTouched(true);
+  if (second) second->SetTouched(true);
+}
+
+// The macro point of `vertex`, to which its cutting vertices add their points; a vertex without
+// one is the internal error.
+KyrMacroPoint* MacroPointOf(KyrVqVertex* vertex) {
+  KyrMacroPoint* point = dynamic_cast<KyrMacroPoint*>(vertex->GetPoint());
+  if (!point) KyrSubdBlockThrowInternalError(0x2000d);
+  return point;
+}
+
+// Makes the cutting vertex of `vertex` on `point` with `pcurve` and `kind`, puts it in
+// `container` (`lowerDim` as a lower-dimension content, else iso-dimension) and links it to the
+// vertex and its macro point. A failure after the creation takes the new vertex back before the
+// error goes on.
+void MakeCuttingVertex(KyrVqVertex* vertex, KyrSubdOccurence* container, bool lowerDim,
+                       KyrPointOnEdgeCurve* point, KyrPCurve* pcurve, int kind) {
+  KyrMacroPoint* macro = MacroPointOf(vertex);
+  KyrSubdIntersectionVertex* made = KyrSubdIntersectionVertex::Create(point, pcurve, kind);
+  if (!made) KyrSubdBlockThrowInternalError(0x2000d);
+  try {
+    if (lowerDim)
+      container->LinkLowerDimContent(made, 0);
+    else
+      container->LinkIsoDimContent(made, 0);
+    vertex->LinkOccurence(made);
+    macro->AddPoint(point);
+  } catch (...) {
+    made->IsolateAndDelete();
+    throw;
+  }
+}
+
+}  // namespace
+
+void KyrTopologicalOperator::SetCutting(KyrFace* face, KyrEdge* edge, short orientation,
+                                        KyrVertex* vertex, KyrPointOnEdgeCurve* point, KyrEdge*) {
+  if (!face || !edge || !vertex) KyrSubdBlockThrowInternalError(0x2000d);
+  Traced([&] {
+    KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
+    KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+    KyrVqVertex* vqVertex = KyrOrxTopologyImpl::GetImplementVqVertex(vertex);
+    if (!vqFace || !vqEdge || !vqVertex) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdFace* engineFace = vqFace->GetSubdFace();
+    if (!KyrSubdOccurence::IsLive(engineFace)) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdEdge* container = vqEdge->GetSubdEdge(face, orientation);
+    KyrVqLoop* loop = nullptr;
+    if (container) {
+      loop = container->RetrieveLoop();
+    } else {
+      container = KyrSubdCuttingFindCuttingEdge(face, edge);
+      KyrVqLocatedDomains* domains = engineFace->GetDomains();
+      KyrVqDomain* first = domains ? domains->FirstLoopFound() : nullptr;
+      loop = first ? first->CastToLoop() : nullptr;
+    }
+    if (!container) return;
+    if (!loop) KyrSubdBlockThrowInternalError(0x2000d);
+    int extra = 0;
+    if (KyrSubdCuttingFindVertexInContainer(container, vqVertex, &extra)) return;
+    if (!point) KyrSubdBlockThrowInternalError(0x2000d);
+    MakeCuttingVertex(vqVertex, container, true, point, container->RetrievePCurve(), 7);
+    TouchLoopAndShells(loop, engineFace);
+  });
 }
 void KyrTopologicalOperator::SetCutting(KyrFace*, KyrEdge*, KyrPCurve*) {
   KYR_NOT_YET_BUILT("KyrTopologicalOperator::SetCutting");
 }
-void KyrTopologicalOperator::SetCutting(KyrFace*, KyrVertex*, KyrVertex*, KyrEdge*) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::SetCutting");
+// The occurrence of the cut vertex chosen is the first whose bounding edge runs in a loop of the
+// face, else the first whose loopless bounding edge lies in the face (with the face's first
+// loop).
+void KyrTopologicalOperator::SetCutting(KyrFace* face, KyrVertex* cut, KyrVertex* cutting, KyrEdge*) {
+  if (!face || !cut || !cutting) KyrSubdBlockThrowInternalError(0x2000d);
+  Traced([&] {
+    KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
+    KyrVqVertex* vqCut = KyrOrxTopologyImpl::GetImplementVqVertex(cut);
+    KyrVqVertex* vqCutting = KyrOrxTopologyImpl::GetImplementVqVertex(cutting);
+    if (!vqFace || !vqCut || !vqCutting) KyrSubdBlockThrowInternalError(0x2000d);
+    int extra = 0;
+    if (KyrSubdCuttingFindVertexOnVertexInFace(face, vqCut, vqCutting, &extra)) return;
+    KyrSubdFace* engineFace = vqFace->GetSubdFace();
+    if (!KyrSubdOccurence::IsLive(engineFace)) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdBoundingVertex* chosen = nullptr;
+    KyrVqLoop* loop = nullptr;
+    KyrSubdArrayMemVertexP& occurrences = vqCut->GetSubdVertices();
+    for (int pass = 0; pass < 2 && !chosen; ++pass) {
+      for (int i = 0; i < occurrences.GetCount() && !chosen; ++i) {
+        KyrSubdVertex* o = occurrences[i];
+        if (!o) KyrSubdBlockThrowInternalError(0x2000d);
+        KyrSubdBoundingVertex* bv = o->CastToBoundingVertex();
+        KyrSubdEdge* e = bv ? bv->GetEdge() : nullptr;
+        if (!e) continue;
+        KyrVqLoop* own = e->ReturnLoop();
+        if (pass == 0 && own && own->RetrieveFace() == engineFace) {
+          chosen = bv;
+          loop = own;
+        } else if (pass == 1 && !own && e->RetrieveContainerFace(nullptr) == engineFace) {
+          chosen = bv;
+          KyrVqLocatedDomains* domains = engineFace->GetDomains();
+          KyrVqDomain* first = domains ? domains->FirstLoopFound() : nullptr;
+          loop = first ? first->CastToLoop() : nullptr;
+        }
+      }
+    }
+    if (!KyrSubdOccurence::IsLive(chosen) || !KyrSubdOccurence::IsLive(chosen->GetEdge()) || !loop)
+      KyrSubdBlockThrowInternalError(0x2000d);
+    MakeCuttingVertex(vqCutting, chosen, false, chosen->GetPOEC(), chosen->GetEdge()->RetrievePCurve(),
+                      9);
+    TouchLoopAndShells(loop, engineFace);
+  });
 }
 void KyrTopologicalOperator::SetCutting(KyrShell*, KyrFace*, KyrEdge*, short, KyrEdge*, KyrCell*,
                                         KyrCell*, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*) {

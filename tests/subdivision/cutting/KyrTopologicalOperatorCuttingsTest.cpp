@@ -16,6 +16,9 @@
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdCutting.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -173,6 +176,37 @@ TEST_F(KyrTopologicalOperatorCuttingsTest, ShellStatusAndFreeBorder_OnTheClosedC
   EXPECT_EQ(KyrSubdCuttingCountCuttingEdges(Origin(), nullptr, 0), 0);
   EXPECT_EQ(KyrSubdCuttingUpdateCellCuttings(Origin()), 0);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Setting a vertex on an edge of a face links the new cutting vertex to the model vertex; that
+// link is still owed for intersection vertices, and the vertex already put in the edge is taken
+// back before the error goes on: the edge's contents and the vertex's occurrences are as before.
+TEST_F(KyrTopologicalOperatorCuttingsTest, SetCutting_VertexOnEdgeTakesBackItsVertexOnError) {
+  Toolbox t(&factory_);
+  KyrTestBrep other(factory_);
+  other.MakeWire();
+  KyrVqVertex* cutting = other.Vertex(KyrMathPoint(1, 0, 0));
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  Edge01()->GetVerticesPointsOnEdgeCurve(&start, &end);
+  ASSERT_NE(end, nullptr);
+  KyrFace* face = ItfOf<KyrFace>(Bottom());
+  KyrEdge* edge = ItfOf<KyrEdge>(Edge01());
+  KyrSubdEdge* engineEdge = Edge01()->GetSubdEdge(face, 1);
+  ASSERT_NE(engineEdge, nullptr);
+  const int occurrences = cutting->GetSubdVerticesCount();
+  EXPECT_EQ(NotYetBuiltMember([&] {
+              t.toolbox.SetCutting(face, edge, 1, ItfOf<KyrVertex>(cutting), end, nullptr);
+            }),
+            "KyrVqVertex::GetMaxIVLyingOnId");
+  ForgetOwedMembersMet();
+  EXPECT_EQ(cutting->GetSubdVerticesCount(), occurrences);
+  int extra = 0;
+  EXPECT_EQ(KyrSubdCuttingFindVertexInContainer(engineEdge, cutting, &extra), nullptr);
+  EXPECT_EQ(CodeOf([&] {
+              t.toolbox.SetCutting(face, edge, 1, nullptr, end, nullptr);
+            }),
+            kAbort);
 }
 
 }  // namespace
