@@ -294,7 +294,8 @@ void KyrTopologicalOperator::SetCutting(KyrFace* face, KyrEdge* edge, short orie
     TouchLoopAndShells(loop, engineFace);
   });
 }
-void KyrTopologicalOperator::SetCutting(KyrFace*, KyrEdge*, KyrPCurve*) {
+void KyrTopologicalOperator::SetCutting(KyrFace* face, KyrEdge* edge, KyrPCurve*) {
+  if (!face || !edge) KyrSubdBlockThrowInternalError(0x2000d);
   KYR_NOT_YET_BUILT("KyrTopologicalOperator::SetCutting");
 }
 // The occurrence of the cut vertex chosen is the first whose bounding edge runs in a loop of the
@@ -340,8 +341,10 @@ void KyrTopologicalOperator::SetCutting(KyrFace* face, KyrVertex* cut, KyrVertex
     TouchLoopAndShells(loop, engineFace);
   });
 }
-void KyrTopologicalOperator::SetCutting(KyrShell*, KyrFace*, KyrEdge*, short, KyrEdge*, KyrCell*,
-                                        KyrCell*, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*) {
+void KyrTopologicalOperator::SetCutting(KyrShell*, KyrFace*, KyrEdge* edge, short, KyrEdge* cutEdge,
+                                        KyrCell* from, KyrCell* to, KyrPointOnEdgeCurve*,
+                                        KyrPointOnEdgeCurve*) {
+  if (!edge || !cutEdge || !from || !to) KyrSubdBlockThrowInternalError(0x2000d);
   KYR_NOT_YET_BUILT("KyrTopologicalOperator::SetCutting");
 }
 

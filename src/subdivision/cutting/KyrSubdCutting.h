@@ -23,8 +23,14 @@ class KyrSubdArrayEdgeP;
 class KyrSubdArrayOccurenceP;
 class KyrSubdArrayVqShellP;
 class KyrSubdEdge;
+class KyrSubdEdgeCurve;
+class KyrPCurve;
+class KyrSurface;
+class KyrSubdBoundingVertex;
+class KyrPointOnEdgeCurve;
 class KyrSubdFace;
 class KyrSubdIntersectionEdge;
+class KyrSubdIntersectionVertex;
 class KyrSubdOccurence;
 class KyrSubdVertex;
 class KyrVqCell;
@@ -94,6 +100,23 @@ void KyrSubdCuttingReleaseVertexOccurrences(KyrVqVertex* vertex, int twins);
 /// error 0x2000d for a dead edge or an empty slot, 0x20006 for a product other than +1 or -1.
 void KyrSubdCuttingReportOnEdges(KyrSubdArrayEdgeP& edges, KyrSubdEdge* edge, int reportMode,
                                  int boundary);
+/// The one of `a` and `b` that the other's chain of containers in `cell` does not reach (a
+/// vertex with occurrences in two containers); with both or neither reached, a trace line, one
+/// more in `counter`, and `a`.
+KyrSubdOccurence* KyrSubdCuttingHigherCutting(KyrSubdOccurence* a, KyrSubdOccurence* b,
+                                              KyrVqCell* cell, int* counter,
+                                              KyrSubdArrayOccurenceP* cells);
+/// The occurrence of `vertex` whose container is `bounding` or the next vertex around it;
+/// internal error 0x2000d for a second match.
+KyrSubdVertex* KyrSubdCuttingFindVertexAtBoundingVertex(KyrSubdBoundingVertex* bounding,
+                                                        KyrVqVertex* vertex);
+/// The intersection vertex standing for `vertex` at the extremity `bounding` (side +1 start,
+/// -1 end) of the engine edge `edge` of the model edge `modelEdge`, reused when present with an
+/// empty corner on that side, else made on `point` with `pcurve`.
+KyrSubdIntersectionVertex* KyrSubdCuttingMakeCuttingVertex(
+    KyrVqVertex* vertex, KyrVqCell* cell, KyrSubdBoundingVertex* bounding, int side,
+    KyrSubdEdge* edge, KyrVqEdge* modelEdge, KyrVqVertex* start, KyrVqVertex* end,
+    KyrPointOnEdgeCurve* point, KyrPCurve* pcurve);
 /// KyrSubdCuttingReportOnEdges onto the edge-curve and intersection-edge occurrences of
 /// `modelEdge`, in stored order.
 void KyrSubdCuttingReportOnEdge(KyrVqEdge* modelEdge, KyrSubdEdge* edge, int reportMode,
@@ -130,6 +153,14 @@ void KyrSubdSplitEdgeCollectModelisableAndCutting(KyrVqEdge* edge, KyrSubdArrayE
 void KyrSubdSplitEdgeCollectCuttingEdges(KyrVqEdge* edge, KyrSubdArrayEdgeP& found, int mode);
 /// Appends every occurrence of `vertex` that lies in a container.
 void KyrSubdSplitEdgeCollectContainedVertices(KyrVqVertex* vertex, KyrSubdArrayOccurenceP& found);
+/// The leader engine edge of `edge`: its first intersection-edge occurrence that is no edge
+/// curve, else its last edge curve. Internal error 0x2000d when there is none or it is collected.
+KyrSubdEdge* GetOneLeaderEdge(KyrVqEdge* edge);
+/// The free edge curve of `edge`: its one edge-curve occurrence in a wire or in no loop, on
+/// `pcurve` when given, with no p-curve or one on `surface` when given. Null when none; internal
+/// error 0x2000d for a second one while the first is alive.
+KyrSubdEdgeCurve* KyrSubdSplitEdgeFindFreeEdgeCurve(KyrVqEdge* edge, KyrPCurve* pcurve,
+                                                    KyrSurface* surface);
 /// Makes the occurrences of `edge` agree on their vertices, disconnects them into pieces and
 /// lets corresponding pieces share one model edge; answers the disconnection status.
 KyrSubdStatus CutModelisableAndCuttingEdges(KyrEdge* edge, int homogenise, int reportConfused,

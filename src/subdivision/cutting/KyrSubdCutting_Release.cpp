@@ -4,6 +4,7 @@
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -102,4 +103,28 @@ void KyrSubdCuttingReportOnEdge(KyrVqEdge* modelEdge, KyrSubdEdge* edge, int rep
 KyrSubdFace* KyrSubdCuttingContainerFace(KyrSubdEdge* edge) {
   if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
   return edge->RetrieveContainerFace(nullptr);
+}
+
+// The climb asks the model cells for their containers (their RetrieveContainer), which the
+// model does not offer yet.
+KyrSubdOccurence* KyrSubdCuttingHigherCutting(KyrSubdOccurence* a, KyrSubdOccurence* b, KyrVqCell*,
+                                              int*, KyrSubdArrayOccurenceP* cells) {
+  if (!KyrSubdOccurence::IsLive(a) || !KyrSubdOccurence::IsLive(b) || !cells)
+    KyrSubdBlockThrowInternalError(0x2000d);
+  KYR_NOT_YET_BUILT("KyrSubdCuttingHigherCutting");
+}
+
+KyrSubdVertex* KyrSubdCuttingFindVertexAtBoundingVertex(KyrSubdBoundingVertex* bounding,
+                                                        KyrVqVertex* vertex) {
+  if (!bounding || !vertex) KyrSubdBlockThrowInternalError(0x2000d);
+  KYR_NOT_YET_BUILT("KyrSubdCuttingFindVertexAtBoundingVertex");
+}
+
+KyrSubdIntersectionVertex* KyrSubdCuttingMakeCuttingVertex(KyrVqVertex* vertex, KyrVqCell*,
+                                                           KyrSubdBoundingVertex* bounding, int,
+                                                           KyrSubdEdge*, KyrVqEdge*, KyrVqVertex*,
+                                                           KyrVqVertex*, KyrPointOnEdgeCurve*,
+                                                           KyrPCurve*) {
+  if (!vertex || !KyrSubdOccurence::IsLive(bounding)) KyrSubdBlockThrowInternalError(0x2000d);
+  KYR_NOT_YET_BUILT("KyrSubdCuttingMakeCuttingVertex");
 }

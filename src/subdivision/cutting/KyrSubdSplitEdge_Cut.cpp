@@ -7,7 +7,9 @@
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrPCurve.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdVertex.h"
@@ -23,7 +25,7 @@ void ForEachOccurrence(KyrVqEdge* edge, Visit visit) {
   KyrSubdArrayMemEdgeP& occurrences = edge->GetOccurences();
   for (int i = 0; i < occurrences.GetCount(); ++i) {
     KyrSubdEdge* e = occurrences[i];
-    if (!e) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!e) throw *KyrSubdInternalError(0x2000d).Setup("KyrSubdSplitEdge", __LINE__);
     visit(e);
   }
 }
@@ -57,9 +59,43 @@ void KyrSubdSplitEdgeCollectContainedVertices(KyrVqVertex* vertex, KyrSubdArrayO
   KyrSubdArrayMemVertexP& occurrences = vertex->GetSubdVertices();
   for (int i = 0; i < occurrences.GetCount(); ++i) {
     KyrSubdVertex* o = occurrences[i];
-    if (!o) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!o) throw *KyrSubdInternalError(0x2000d).Setup("KyrSubdSplitEdge", __LINE__);
     if (o->HasContainer()) found.Add(o);
   }
+}
+
+// The first occurrence that is an intersection edge and no edge curve leads; without one, the
+// last edge curve seen.
+KyrSubdEdge* GetOneLeaderEdge(KyrVqEdge* edge) {
+  KyrSubdEdge* leader = nullptr;
+  KyrSubdEdge* lastCurve = nullptr;
+  ForEachOccurrence(edge, [&](KyrSubdEdge* e) {
+    if (leader) return;
+    const bool isCurve = e->IsEC() == KyrSubdBooleanTrue;
+    if (e->CastToIntersectionEdge() && !isCurve) leader = e;
+    else if (isCurve) lastCurve = e;
+  });
+  if (!leader) leader = lastCurve;
+  if (!KyrSubdOccurence::IsLive(leader)) KyrSubdBlockThrowInternalError(0x2000d);
+  return leader;
+}
+
+KyrSubdEdgeCurve* KyrSubdSplitEdgeFindFreeEdgeCurve(KyrVqEdge* edge, KyrPCurve* pcurve,
+                                                    KyrSurface* surface) {
+  KyrSubdEdgeCurve* found = nullptr;
+  ForEachOccurrence(edge, [&](KyrSubdEdge* e) {
+    KyrSubdEdgeCurve* curve = e->CastToEdgeCurve();
+    if (!curve) return;
+    if (!curve->ReturnWire() && curve->ReturnLoop()) return;
+    if (pcurve || surface) {
+      KyrPCurve* own = curve->RetrievePCurve();
+      if (pcurve && own != pcurve) return;
+      if (surface && own && own->GetSurface() != surface) return;
+    }
+    if (KyrSubdOccurence::IsLive(found)) KyrSubdBlockThrowInternalError(0x2000d);
+    found = curve;
+  });
+  return found;
 }
 
 KyrSubdStatus CutModelisableAndCuttingEdges(KyrEdge* edge, int, int, KyrSubdArrayOccurenceP*, int&,

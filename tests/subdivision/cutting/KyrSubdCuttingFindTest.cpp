@@ -145,6 +145,17 @@ TEST_F(KyrSubdCuttingFindTest, EdgeSelectors_TakeTheirKindsInStoredOrder) {
   ASSERT_EQ(notLying.GetCount(), 1);
   EXPECT_EQ(notLying[0], &crossing);
   EXPECT_EQ(CodeOf([&] { KyrSubdSplitEdgeCollectModelisableAndCutting(nullptr, both); }), kAbort);
+  // The first intersection edge leads; the edge curve in no loop is the free one, and a second
+  // free one is refused while the first is alive.
+  EXPECT_EQ(GetOneLeaderEdge(model), &lying);
+  EXPECT_EQ(KyrSubdSplitEdgeFindFreeEdgeCurve(model, nullptr, nullptr), &curve);
+  KyrSubdEdgeCurve second;
+  model->GetOccurences().Add(&second);
+  EXPECT_EQ(CodeOf([&] { KyrSubdSplitEdgeFindFreeEdgeCurve(model, nullptr, nullptr); }), kAbort);
+  curve.SetCollectorMark(KyrSubdOccurence::kCollectedMark);
+  EXPECT_EQ(KyrSubdSplitEdgeFindFreeEdgeCurve(model, nullptr, nullptr), &second);
+  curve.SetCollectorMark(KyrSubdOccurence::kLiveMark);
+  model->GetOccurences().Remove(&second);
 
   for (KyrSubdEdge* e : {static_cast<KyrSubdEdge*>(&lying), static_cast<KyrSubdEdge*>(&curve),
                          &plain, static_cast<KyrSubdEdge*>(&crossing)})
