@@ -183,4 +183,50 @@ TEST_F(KyrSubdCuttingFindTest, EdgeHasCutting_PassesOverEdgesTiedToEdgeCurvesInM
   model->RemoveOccurence(&curve, 0);
 }
 
+// A vertex whose only cutting edge is an intersection edge tied to an edge curve: mode 1 passes
+// it over, any other mode counts it.
+TEST_F(KyrSubdCuttingFindTest, CountCuttingEdges_TiedIntersectionEdgeCountsOutsideModeOne) {
+  KyrVqVertex* vertex = NewModelVertex();
+  KyrVqEdge* model = NewModelEdge();
+  KyrSubdIntersectionEdge ie;
+  KyrSubdEdgeCurve tie;
+  KyrSubdBoundingVertex end;
+  ie.SetConfusedEdge(&tie);
+  ie.SetClass(model);
+  model->GetOccurences().Add(&ie);
+  end.SetEdge(&ie);
+  vertex->GetSubdVertices().Add(&end);
+  EXPECT_EQ(KyrSubdCuttingCountCuttingEdges(vertex, nullptr, 1), 0);
+  EXPECT_EQ(KyrSubdCuttingCountCuttingEdges(vertex, nullptr, 0), 1);
+  EXPECT_EQ(KyrSubdCuttingCountCuttingEdges(vertex, nullptr, -1), 1);
+  EXPECT_EQ(KyrSubdCuttingUpdateCellCuttings(vertex), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  vertex->GetSubdVertices().RemoveAllFrom(0);
+  end.SetEdge(nullptr);
+  model->GetOccurences().Remove(&ie);
+  ie.SetClass(nullptr);
+  ie.SetConfusedEdge(nullptr);
+}
+
+// Reporting an edge onto the other occurrences of its model edge needs both orientations
+// against the class set; the edge itself is passed over.
+TEST_F(KyrSubdCuttingFindTest, ReportOnEdges_RefusesAnUnsetOrientationAndSkipsTheEdgeItself) {
+  KyrSubdEdgeCurve x, y;
+  x.SetOriVsClass(KyrSubdBooleanTrue);
+  y.SetOriVsClass(KyrSubdBooleanUnset);
+  KyrSubdArrayEdgeP self, both, withNull;
+  self.Add(&x);
+  KyrSubdCuttingReportOnEdges(self, &x, 0, 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+  both.Add(&x);
+  both.Add(&y);
+  EXPECT_EQ(CodeOf([&] { KyrSubdCuttingReportOnEdges(both, &x, 0, 1); }), 0x20006u);
+  withNull.Add(nullptr);
+  EXPECT_EQ(CodeOf([&] { KyrSubdCuttingReportOnEdges(withNull, &x, 0, 1); }), kAbort);
+  x.SetCollectorMark(KyrSubdOccurence::kCollectedMark);
+  EXPECT_EQ(CodeOf([&] { KyrSubdCuttingReportOnEdges(self, &x, 0, 1); }), kAbort);
+  x.SetCollectorMark(KyrSubdOccurence::kLiveMark);
+}
+
 }  // namespace
