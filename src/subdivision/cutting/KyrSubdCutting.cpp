@@ -1,4 +1,5 @@
 #include "KyrSubdCutting.h"
+#include "KyrSubdCuttingWalk.h"
 
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
@@ -28,18 +29,10 @@
 
 namespace {
 
-// An empty slot in a model cell's occurrence array: the cutting source and the loop's line.
-[[noreturn]] void ThrowEmptySlot(int line) {
-  throw *KyrSubdInternalError(0x2000d).Setup("KyrSubdCutting", line);
-}
+using KyrSubdCuttingWalk::HasShellOnSide;
+using KyrSubdCuttingWalk::ThrowEmptySlot;
 
-// Whether `occurrence` has `shell` on one of its two sides.
-bool HasShellOnSide(KyrSubdOccurence* occurrence, KyrVqShell* shell) {
-  KyrVqShell* first = nullptr;
-  KyrVqShell* second = nullptr;
-  occurrence->RetrieveShells(first, second);
-  return shell && (first == shell || second == shell);
-}
+
 
 // The number of edge links (bounding links and corner limits) of a vertex occurrence; only
 // intersection vertices carry them.
@@ -178,20 +171,17 @@ int KyrSubdCuttingEdgeHasCutting(KyrVqEdge* edge, int mode) {
 int KyrSubdCuttingCountCuttingEdges(KyrVqVertex* vertex, KyrVqShell* shell, int mode) {
   if (!vertex) KyrSubdBlockThrowInternalError(0x2000d);
   KyrSubdArrayEdgeP engineEdges;
-  KyrSubdArrayMemVertexP& occurrences = vertex->GetSubdVertices();
-  for (int i = 0; i < occurrences.GetCount(); ++i) {
-    KyrSubdVertex* o = occurrences[i];
-    if (!o) ThrowEmptySlot(__LINE__);
+  KyrSubdCuttingWalk::EachOccurrence(vertex, [&](KyrSubdVertex* o) {
     if (KyrSubdBoundingVertex* bv = o->CastToBoundingVertex()) {
       if (bv->GetEdge()) engineEdges.Add(bv->GetEdge());
-      continue;
+      return;
     }
     KyrSubdIntersectionVertex* iv = o->CastToIntersectionVertex();
-    if (!iv || !iv->HasContainer()) continue;
+    if (!iv || !iv->HasContainer()) return;
     for (int corner = 0; corner < 4; ++corner)
       if (KyrSubdConfusionLimitVertex* limit = iv->GetConfusionLimit(corner))
         if (limit->GetEdge()) engineEdges.Add(limit->GetEdge());
-  }
+    });
   KyrSubdArrayEdgeP modelEdges;  // the engine edge kept per model edge, for its class
   int count = 0;
   for (int i = 0; i < engineEdges.GetCount(); ++i) {
@@ -219,12 +209,9 @@ int KyrSubdCuttingCountCuttingEdges(KyrVqVertex* vertex, KyrVqShell* shell, int 
 void KyrSubdCuttingTouchEdge(KyrVqEdge* edge) {
   if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
   edge->SetTouched(true);
-  KyrSubdArrayMemEdgeP& occurrences = edge->GetOccurences();
-  for (int i = 0; i < occurrences.GetCount(); ++i) {
-    KyrSubdEdge* e = occurrences[i];
-    if (!e) ThrowEmptySlot(__LINE__);
+  KyrSubdCuttingWalk::EachOccurrence(edge, [&](KyrSubdEdge* e) {
     KyrVqLoop* loop = e->ReturnLoop();
-    if (!loop) continue;
+    if (!loop) return;
     loop->SetTouched(true);
     if (KyrSubdBoundingFace* face = loop->RetrieveFace()) {
       KyrVqShell* first = nullptr;
@@ -233,7 +220,7 @@ void KyrSubdCuttingTouchEdge(KyrVqEdge* edge) {
       if (first) first->SetTouched(true);
       if (second) second->SetTouched(true);
     }
-  }
+    });
 }
 
 // Decided for the callers that only tell 0 from non-zero: a face answers 1 when it is a face of
@@ -277,19 +264,16 @@ int KyrSubdCuttingUpdateCellCuttings(KyrVqVertex* vertex) {
   if (!vertex) KyrSubdBlockThrowInternalError(0x2000d);
   KyrSubdArrayEdgeP seen;
   int count = 0;
-  KyrSubdArrayMemVertexP& occurrences = vertex->GetSubdVertices();
-  for (int i = 0; i < occurrences.GetCount(); ++i) {
-    KyrSubdVertex* o = occurrences[i];
-    if (!o) ThrowEmptySlot(__LINE__);
+  KyrSubdCuttingWalk::EachOccurrence(vertex, [&](KyrSubdVertex* o) {
     KyrSubdBoundingVertex* bv = o->CastToBoundingVertex();
     KyrSubdEdge* e = bv ? bv->GetEdge() : nullptr;
     KyrVqEdge* modelEdge = e && e->GetClass() ? e->GetClass()->CastToEdge() : nullptr;
-    if (!modelEdge) continue;
+    if (!modelEdge) return;
     bool already = false;
     for (int k = 0; k < seen.GetCount() && !already; ++k) already = seen[k]->GetClass() == modelEdge;
-    if (already) continue;
+    if (already) return;
     seen.Add(e);
     count += KyrSubdCuttingEdgeHasCutting(modelEdge, 0);
-  }
+    });
   return count;
 }

@@ -1,4 +1,5 @@
 #include "KyrSubdCutting.h"
+#include "KyrSubdCuttingWalk.h"
 
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayEdgeP.h"
@@ -17,9 +18,9 @@
 #include "KyrVqVertex.h"
 
 namespace {
-[[noreturn]] void ThrowEmptySlot(int line) {
-  throw *KyrSubdInternalError(0x2000d).Setup("KyrSubdCutting", line);
-}
+
+using KyrSubdCuttingWalk::HasShellOnSide;
+using KyrSubdCuttingWalk::ThrowEmptySlot;
 
 bool HoldsConfusionLimit(KyrSubdEdge* e) {
   KyrSubdIntersectionEdge* ie = e ? e->CastToIntersectionEdge() : nullptr;

@@ -5,6 +5,7 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCutting.h"
+#include "KyrSubdCuttingWalk.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -20,9 +21,9 @@
 
 namespace {
 
-[[noreturn]] void ThrowEmptySlot(int line) {
-  throw *KyrSubdInternalError(0x2000d).Setup("KyrSubdCutting", line);
-}
+using KyrSubdCuttingWalk::HasShellOnSide;
+using KyrSubdCuttingWalk::ThrowEmptySlot;
+
 
 KyrSubdFace* EngineFaceOf(KyrFace* face) {
   KyrVqFace* vqFace = face ? KyrOrxTopologyImpl::GetImplementVqFace(face) : nullptr;
@@ -47,11 +48,7 @@ KyrSubdEdge* ContainerAsEdge(KyrSubdVertex* occurrence) {
 }
 
 bool FaceHasShell(KyrSubdBoundingFace* face, KyrVqShell* shell) {
-  if (!face) return false;
-  KyrVqShell* first = nullptr;
-  KyrVqShell* second = nullptr;
-  face->RetrieveShells(first, second);
-  return first == shell || second == shell;
+  return face && HasShellOnSide(face, shell);
 }
 
 // Keeps the first match; counts the others, or refuses them without a count.
@@ -71,20 +68,17 @@ KyrSubdVertex* KyrSubdCuttingFindVertexOnVertexInFace(KyrFace* face, KyrVqVertex
   if (!cut || !vertex) KyrSubdBlockThrowInternalError(0x2000d);
   KyrSubdFace* engineFace = EngineFaceOf(face);
   KyrSubdVertex* found = nullptr;
-  KyrSubdArrayMemVertexP& occurrences = vertex->GetSubdVertices();
-  for (int i = 0; i < occurrences.GetCount(); ++i) {
-    KyrSubdVertex* o = occurrences[i];
-    if (!o) ThrowEmptySlot(__LINE__);
+  KyrSubdCuttingWalk::EachOccurrence(vertex, [&](KyrSubdVertex* o) {
     KyrSubdOccurence* container = o->HasContainer();
-    if (!container || container->GetClass() != cut) continue;
+    if (!container || container->GetClass() != cut) return;
     KyrSubdBoundingVertex* bv = container->CastToBoundingVertex();
     KyrSubdEdge* edge = bv ? bv->GetEdge() : nullptr;
-    if (!edge || !engineFace) continue;
+    if (!edge || !engineFace) return;
     KyrVqLoop* loop = edge->ReturnLoop();
     const bool inFace = loop ? loop->RetrieveFace() == engineFace
                              : edge->RetrieveContainerFace(nullptr) == engineFace;
     if (inFace) Take(o, found, extraCount);
-  }
+    });
   return found;
 }
 
@@ -94,13 +88,10 @@ KyrSubdVertex* KyrSubdCuttingFindVertexInFace(KyrFace* face, KyrVqVertex* vertex
   if (!vertex) KyrSubdBlockThrowInternalError(0x2000d);
   KyrSubdFace* engineFace = EngineFaceOf(face);
   KyrSubdVertex* found = nullptr;
-  KyrSubdArrayMemVertexP& occurrences = vertex->GetSubdVertices();
-  for (int i = 0; i < occurrences.GetCount(); ++i) {
-    KyrSubdVertex* o = occurrences[i];
-    if (!o) ThrowEmptySlot(__LINE__);
+  KyrSubdCuttingWalk::EachOccurrence(vertex, [&](KyrSubdVertex* o) {
     KyrSubdOccurence* container = o->HasContainer();
     KyrSubdIntersectionVertex* iv = o->CastToIntersectionVertex();
-    if (!container || !iv || !engineFace) continue;
+    if (!container || !iv || !engineFace) return;
     bool inFace = false;
     if (o->GetContainerDimension() == 2) {
       inFace = container == engineFace;
@@ -109,33 +100,27 @@ KyrSubdVertex* KyrSubdCuttingFindVertexInFace(KyrFace* face, KyrVqVertex* vertex
       inFace = carrier && carrier->RetrieveFace() == engineFace;
     }
     if (inFace) Take(o, found, nullptr);
-  }
+    });
   return found;
 }
 
 void KyrSubdCuttingCollectVertexInCell(KyrVqCell* cell, KyrVqVertex* vertex,
                                        KyrSubdArrayOccurenceP& found) {
   if (!cell || !vertex) KyrSubdBlockThrowInternalError(0x2000d);
-  KyrSubdArrayMemVertexP& occurrences = vertex->GetSubdVertices();
-  for (int i = 0; i < occurrences.GetCount(); ++i) {
-    KyrSubdVertex* o = occurrences[i];
-    if (!o) ThrowEmptySlot(__LINE__);
+  KyrSubdCuttingWalk::EachOccurrence(vertex, [&](KyrSubdVertex* o) {
     KyrSubdOccurence* container = o->HasContainer();
     if (container && container->GetClass() == cell) found.Add(o);
-  }
+    });
 }
 
 void KyrSubdCuttingCollectVertexOccurrencesInShell(KyrVqShell* shell, KyrVqVertex* vertex,
                                                    KyrSubdArrayOccurenceP& found) {
   if (!shell || !vertex) KyrSubdBlockThrowInternalError(0x2000d);
-  KyrSubdArrayMemVertexP& occurrences = vertex->GetSubdVertices();
-  for (int i = 0; i < occurrences.GetCount(); ++i) {
-    KyrSubdVertex* o = occurrences[i];
-    if (!o) ThrowEmptySlot(__LINE__);
+  KyrSubdCuttingWalk::EachOccurrence(vertex, [&](KyrSubdVertex* o) {
     KyrSubdEdge* edge = ContainerAsEdge(o);
     KyrVqLoop* loop = edge ? edge->ReturnLoop() : nullptr;
     if (loop && FaceHasShell(loop->RetrieveFace(), shell)) found.Add(o);
-  }
+    });
 }
 
 int KyrSubdCuttingVertexOnWire(KyrVqWire* wire, KyrSubdVertex* occurrence, KyrSubdEdge** container) {
