@@ -12,6 +12,7 @@
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdCutting.h"
 #include "KyrSubdEdgeCurve.h"
@@ -227,6 +228,25 @@ TEST_F(KyrSubdCuttingFindTest, ReportOnEdges_RefusesAnUnsetOrientationAndSkipsTh
   x.SetCollectorMark(KyrSubdOccurence::kCollectedMark);
   EXPECT_EQ(CodeOf([&] { KyrSubdCuttingReportOnEdges(self, &x, 0, 1); }), kAbort);
   x.SetCollectorMark(KyrSubdOccurence::kLiveMark);
+}
+
+// Releasing an edge's occurrences keeps an intersection edge that holds a confusion limit and
+// releases a free edge curve (in no loop or wire).
+TEST_F(KyrSubdCuttingFindTest, ReleaseEdgeOccurrences_KeepsEdgesHoldingLimits) {
+  KyrVqEdge* model = NewModelEdge();
+  KyrSubdIntersectionEdge holding;
+  KyrSubdConfusionLimitEdge limit;
+  holding.LL = &limit;
+  model->GetOccurences().Add(&holding);
+  model->LinkOccurence(new KyrSubdEdgeCurve());
+  ASSERT_EQ(model->GetSubdEdgesCount(), 2);
+  KyrSubdCuttingReleaseEdgeOccurrences(model, 0);
+  ASSERT_EQ(model->GetSubdEdgesCount(), 1);
+  EXPECT_EQ(model->GetOccurences()[0], &holding);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(CodeOf([] { KyrSubdCuttingReleaseEdgeOccurrences(nullptr, 0); }), kAbort);
+  model->GetOccurences().Remove(&holding);
+  holding.LL = nullptr;
 }
 
 }  // namespace
