@@ -6,6 +6,11 @@
 
 class KyrBody;
 class KyrCell;
+class KyrEdge;
+class KyrPCurve;
+class KyrPointOnEdgeCurve;
+class KyrVertex;
+class KyrWire;
 class KyrFace;
 class KyrFaceOrder;
 class KyrGeoFactory;
@@ -138,6 +143,50 @@ class KyrTopologicalOperator : public KyrTopOperator {
   static int IsCutting(KyrBody* body, KyrShell* shell, KyrCell* cell);
   /// The supports of `cell` (see KyrSubdBooleanOperators::GetAllCellSupports).
   static void GetAllCellSupports(KyrCell* cell, KyrListPtrKyrCell& supports, int mode);
+  // KyrTopologicalOperator_Cuttings.cpp: the cutting relation between cells of two bodies
+  // (see KyrSubdCutting.h). Null arguments or cells without implementation raise the engine
+  // internal error 0x2000d; errors met by IsCutting, RetrieveCuttingStatus and the setters have
+  // their text written on the trace output and are thrown again.
+  /// 1 when the edges of `wire` cut `shell` of `body`: with `allEdges` 0 when one of them cuts,
+  /// otherwise when the walk met a cutting edge and no other.
+  static int IsCutting(KyrBody* body, KyrShell* shell, KyrWire* wire, int allEdges);
+  /// The status (0 or 1) of `vertex`'s cutting of the engine edge of `edge` on `face`'s side for
+  /// `orientation` (else of the edge's cutting edge in the face). Internal error 0x2000d when
+  /// the vertex has no live occurrence there, or its status code is neither -1 nor 1.
+  int RetrieveCuttingStatus(KyrFace* face, KyrEdge* edge, short orientation, KyrVertex* vertex);
+  /// The status of `cutting` lying on `cut` inside `face`.
+  int RetrieveCuttingStatus(KyrFace* face, KyrVertex* cut, KyrVertex* cutting);
+  /// The status of `vertex` lying inside `face`.
+  int RetrieveCuttingStatus(KyrFace* face, KyrVertex* vertex);
+  /// Inverts the position against the 3D disconnector of `edge`'s edge curves on `face`.
+  void InvertCuttingPositionning(KyrFace* face, KyrEdge* edge);
+  /// Recomputes the touched flags of a cell from the engine after an edit.
+  void RecalculateTouched(KyrBody* body);
+  void RecalculateTouched(KyrShell* shell);
+  void RecalculateTouched(KyrFace* face);
+  void RecalculateTouched(KyrWire* wire);
+  /// `vertex` cuts `edge` at `point`, on `edge`'s side of `face` for `orientation`.
+  void SetCutting(KyrFace* face, KyrEdge* edge, short orientation, KyrVertex* vertex,
+                  KyrPointOnEdgeCurve* point, KyrEdge* unused);
+  /// `edge` lies in `face` along `pcurve`.
+  void SetCutting(KyrFace* face, KyrEdge* edge, KyrPCurve* pcurve);
+  /// `cutting` lies on `cut` inside `face`.
+  void SetCutting(KyrFace* face, KyrVertex* cut, KyrVertex* cutting, KyrEdge* unused);
+  /// `edge` runs along `cutEdge` from `from` to `to` (points `p1`, `p2`), on `face` or on the
+  /// faces of `shell` that `cutEdge` bounds.
+  void SetCutting(KyrShell* shell, KyrFace* face, KyrEdge* edge, short orientation,
+                  KyrEdge* cutEdge, KyrCell* from, KyrCell* to, KyrPointOnEdgeCurve* p1,
+                  KyrPointOnEdgeCurve* p2);
+  /// Takes back the cuttings of the named pair (the cut cell first).
+  void UnsetCutting(KyrEdge* cut, KyrEdge* cutting, KyrShell* shell);
+  void UnsetCutting(KyrFace* face, KyrEdge* edge);
+  void UnsetCutting(KyrFace* face, KyrEdge* edge, short orientation, KyrVertex* vertex);
+  void UnsetCutting(KyrFace* face, KyrVertex* cut, KyrVertex* cutting);
+  void UnsetCutting(KyrShell* shell, KyrEdge* edge);
+  void UnsetCutting(KyrShell* shell, KyrFace* face);
+  void UnsetCutting(KyrShell* shell, KyrVertex* vertex);
+  void UnsetCutting(KyrShell* shell, KyrWire* wire);
+  void UnsetCutting(KyrWire* wire, KyrVertex* vertex);
   /// Does nothing and answers null.
   KyrBody* IntersectFaces(KyrFace* first, KyrFace* second);
 

@@ -22,7 +22,6 @@ class KyrPCurve;
 class KyrPointOnEdgeCurve;
 class KyrSurParam;
 class KyrSubdArrayBoundingEdgeP;
-class KyrSoftwareConfiguration;
 class KyrSubdCheckParameters;
 class KyrMapX;
 class KyrPoint;

@@ -1,0 +1,131 @@
+#include "KyrSubdCutting.h"
+#include "KyrSubdCuttingWalk.h"
+
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdVertex.h"
+#include "KyrVqEdge.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+using KyrSubdCuttingWalk::HasShellOnSide;
+using KyrSubdCuttingWalk::ThrowEmptySlot;
+
+bool HoldsConfusionLimit(KyrSubdEdge* e) {
+  KyrSubdIntersectionEdge* ie = e ? e->CastToIntersectionEdge() : nullptr;
+  return ie && ie->HasConfusionLimit() == KyrSubdBooleanTrue;
+}
+
+// Whether the release of an edge's occurrences keeps `e`: an intersection edge holding a
+// confusion limit, an occurrence in a container linked to such an edge, and an edge curve of an
+// edge domain (a loop or a wire) stay.
+bool KeptAtRelease(KyrSubdEdge* e) {
+  if (HoldsConfusionLimit(e)) return true;
+  if (e->IsIE() != KyrSubdBooleanTrue && e->HasContainer() && HoldsConfusionLimit(e->GetConfusedEdge()))
+    return true;
+  return e->IsEC() == KyrSubdBooleanTrue && (e->ReturnLoop() || e->ReturnWire());
+}
+}  // namespace
+
+void KyrSubdCuttingReleaseEdgeOccurrences(KyrVqEdge* edge, int reset) {
+  if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdArrayMemEdgeP& occurrences = edge->GetOccurences();
+  for (int i = occurrences.GetCount() - 1; i >= 0; --i) {
+    if (i >= occurrences.GetCount()) continue;  // an isolation may take several at once
+    KyrSubdEdge* e = occurrences[i];
+    if (!e) ThrowEmptySlot(__LINE__);
+    if (KeptAtRelease(e)) continue;
+    if (reset && e->HasContainer()) {
+      if (KyrSubdFace* face = KyrSubdCuttingContainerFace(e)) {
+        if (KyrVqLocatedDomains* domains = face->GetDomains()) {
+          for (int k = 0; k < domains->Size(); ++k) {
+            KyrVqDomain* domain = (*domains)[k];
+            KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+            if (!loop) continue;
+            loop->SetTouched(false);
+            loop->ResetTouchedAndReportDone();
+          }
+        }
+      }
+    }
+    e->IsolateAndDelete();
+  }
+}
+
+void KyrSubdCuttingReleaseVertexOccurrences(KyrVqVertex* vertex, int twins) {
+  if (!vertex) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdArrayMemVertexP& occurrences = vertex->GetSubdVertices();
+  for (int i = occurrences.GetCount() - 1; i >= 0; --i) {
+    if (i >= occurrences.GetCount()) continue;
+    KyrSubdVertex* o = occurrences[i];
+    if (!o) ThrowEmptySlot(__LINE__);
+    KyrSubdIntersectionVertex* iv = o->CastToIntersectionVertex();
+    if (!iv) continue;
+    if (twins) {
+      if (!KyrSubdOccurence::IsLive(iv)) KyrSubdBlockThrowInternalError(0x2000d);
+      iv->CleanContainerTwins();
+    }
+    iv->IsolateAndDelete();
+  }
+}
+
+// Checks every pairing first (a live edge, set orientations whose product is +1 or -1), then
+// reports. The report members of the engine edge are owed by the edge-curve work.
+void KyrSubdCuttingReportOnEdges(KyrSubdArrayEdgeP& edges, KyrSubdEdge* edge, int, int) {
+  if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
+  for (int i = 0; i < edges.GetCount(); ++i) {
+    KyrSubdEdge* other = edges[i];
+    if (!other) KyrSubdBlockThrowInternalError(0x2000d);
+    const int product = static_cast<int>(edge->GetOriVsClass()) * static_cast<int>(other->GetOriVsClass());
+    if (product != 1 && product != -1) KyrSubdBlockThrowInternalError(0x20006);
+    if (other == edge) continue;
+    KYR_NOT_YET_BUILT("KyrSubdEdge::ReportAllDimContents");
+  }
+}
+
+void KyrSubdCuttingReportOnEdge(KyrVqEdge* modelEdge, KyrSubdEdge* edge, int reportMode,
+                                int boundary) {
+  KyrSubdArrayEdgeP edges;
+  KyrSubdSplitEdgeCollectModelisableAndCutting(modelEdge, edges);
+  KyrSubdCuttingReportOnEdges(edges, edge, reportMode, boundary);
+}
+
+KyrSubdFace* KyrSubdCuttingContainerFace(KyrSubdEdge* edge) {
+  if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
+  return edge->RetrieveContainerFace(nullptr);
+}
+
+// The climb asks the model cells for their containers (their RetrieveContainer), which the
+// model does not offer yet.
+KyrSubdOccurence* KyrSubdCuttingHigherCutting(KyrSubdOccurence* a, KyrSubdOccurence* b, KyrVqCell*,
+                                              int*, KyrSubdArrayOccurenceP* cells) {
+  if (!KyrSubdOccurence::IsLive(a) || !KyrSubdOccurence::IsLive(b) || !cells)
+    KyrSubdBlockThrowInternalError(0x2000d);
+  KYR_NOT_YET_BUILT("KyrSubdCuttingHigherCutting");
+}
+
+KyrSubdVertex* KyrSubdCuttingFindVertexAtBoundingVertex(KyrSubdBoundingVertex* bounding,
+                                                        KyrVqVertex* vertex) {
+  if (!bounding || !vertex) KyrSubdBlockThrowInternalError(0x2000d);
+  KYR_NOT_YET_BUILT("KyrSubdCuttingFindVertexAtBoundingVertex");
+}
+
+KyrSubdIntersectionVertex* KyrSubdCuttingMakeCuttingVertex(KyrVqVertex* vertex, KyrVqCell*,
+                                                           KyrSubdBoundingVertex* bounding, int,
+                                                           KyrSubdEdge*, KyrVqEdge*, KyrVqVertex*,
+                                                           KyrVqVertex*, KyrPointOnEdgeCurve*,
+                                                           KyrPCurve*) {
+  if (!vertex || !KyrSubdOccurence::IsLive(bounding)) KyrSubdBlockThrowInternalError(0x2000d);
+  KYR_NOT_YET_BUILT("KyrSubdCuttingMakeCuttingVertex");
+}

@@ -1,0 +1,80 @@
+// The confusion position walk over intersection results, and the scar completion step outside
+// a session.
+
+#include <gtest/gtest.h>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdCutting.h"
+#include "KyrTestOwedMembers.h"
+
+using KyrSubdTest::CodeOf;
+using KyrSubdTest::NotYetBuiltMember;
+using KyrSubdTest::Occurrence;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
+constexpr KyrSubdBoolean F = KyrSubdBooleanFalse;
+
+// An occurrence that answers the intersection-edge kind query.
+class FakeIntersectionEdge : public Occurrence {
+ public:
+  FakeIntersectionEdge() : Occurrence("IE", 1) {}
+  KyrSubdBoolean IsIE() const override { return KyrSubdBooleanTrue; }
+};
+
+class KyrSubdConfusionPositionTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+};
+
+TEST_F(KyrSubdConfusionPositionTest, EmptyResults_DoNothingWhateverTheFlags) {
+  KyrSubdArrayOccurenceP results;
+  KyrSubdCheckConfusionIEPosition(&results, T, T, T);
+  EXPECT_EQ(results.GetCount(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(CodeOf([] { KyrSubdCheckConfusionIEPosition(nullptr, F, F, F); }), kAbort);
+}
+
+TEST_F(KyrSubdConfusionPositionTest, NullEntry_IsAnInternalErrorEvenWithAllFlagsOff) {
+  KyrSubdArrayOccurenceP results;
+  results.Add(nullptr);
+  EXPECT_EQ(CodeOf([&] { KyrSubdCheckConfusionIEPosition(&results, F, F, F); }), kAbort);
+}
+
+// With the intersection-edge flag off (the multi-volume driver's value) no intersection edge is
+// touched, and other occurrences are always left alone; a collected edge is skipped even with
+// the flag on; a live one with the flag on goes to the confusion position check.
+TEST_F(KyrSubdConfusionPositionTest, IntersectionEdges_OnlyLiveOnesAndOnlyWithTheirFlag) {
+  FakeIntersectionEdge edge, collected;
+  Occurrence other("X", 1);
+  collected.SetCollectorMark(KyrSubdOccurence::kCollectedMark);
+  KyrSubdArrayOccurenceP results;
+  results.Add(&other);
+  results.Add(&edge);
+  KyrSubdCheckConfusionIEPosition(&results, T, F, T);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  KyrSubdArrayOccurenceP onlyCollected;
+  onlyCollected.Add(&collected);
+  onlyCollected.Add(&other);
+  KyrSubdCheckConfusionIEPosition(&onlyCollected, T, T, T);
+  EXPECT_TRUE(NoOwedMemberMet());
+  collected.SetCollectorMark(KyrSubdOccurence::kLiveMark);
+
+  EXPECT_EQ(NotYetBuiltMember([&] { KyrSubdCheckConfusionIEPosition(&results, F, T, F); }),
+            "KyrSubdIntersectionEdge::CheckConfusionPosition");
+  ForgetOwedMembersMet();
+}
+
+TEST_F(KyrSubdConfusionPositionTest, ScarComplete_OutsideASessionIsAnInternalError) {
+  KyrSubdArrayVqShellP first, second;
+  KyrSubdArrayOccurenceP results;
+  EXPECT_EQ(CodeOf([&] { KyrSubdScarComplete(&first, &second, &results, 1, 1, -1, 0); }), kAbort);
+  EXPECT_EQ(results.GetCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// The toolbox's cutting members and the shell queries on real bodies without cuttings: argument
+// checks, statuses that find no cutting vertex, unsetting what is not there, touched states
+// recomputed from the engine, shell status and free borders.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrBody.h"
+#include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdCutting.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrVertex.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVolume.h"
+#include "KyrVqWire.h"
+#include "KyrWire.h"
+
+using KyrSubdTest::CodeOf;
+using KyrSubdTest::NotYetBuiltMember;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+
+template <class Itf, class Impl>
+Itf* ItfOf(Impl* impl) {
+  return static_cast<Itf*>(impl->GetInterface());
+}
+
+// A toolbox on a configuration at `level` (0 for the newest behaviour).
+struct Toolbox {
+  explicit Toolbox(KyrGeoFactory* factory, int level = 0)
+      : configuration(level ? new KyrSoftwareConfiguration(level) : new KyrSoftwareConfiguration()),
+        data(configuration, nullptr),
+        toolbox(factory, &data, nullptr, nullptr) {
+    configuration->Release();
+  }
+  KyrSoftwareConfiguration* configuration;
+  KyrTopData data;
+  KyrTopologicalOperator toolbox;
+};
+
+class KyrTopologicalOperatorCuttingsTest : public ::testing::Test {
+ protected:
+  KyrTopologicalOperatorCuttingsTest() : solid_(brep_.MakeClosedCube()) {}
+  void SetUp() override { ForgetOwedMembersMet(); }
+
+  KyrShell* Shell() { return ItfOf<KyrShell>(solid_.shells[0]); }
+  KyrVqFace* Bottom() { return solid_.faces[0]; }
+  KyrVqEdge* Edge01() { return brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)); }
+  KyrVqVertex* Origin() { return brep_.Vertex(KyrMathPoint(0, 0, 0)); }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid solid_;
+};
+
+TEST_F(KyrTopologicalOperatorCuttingsTest, NullArguments_AreInternalErrors) {
+  Toolbox t(&factory_);
+  KyrTopologicalOperator& op = t.toolbox;
+  KyrFace* face = ItfOf<KyrFace>(Bottom());
+  KyrEdge* edge = ItfOf<KyrEdge>(Edge01());
+  KyrVertex* vertex = ItfOf<KyrVertex>(Origin());
+  const std::function<void()> calls[] = {
+      [&] { KyrTopologicalOperator::IsCutting(brep_.BodyItf(), Shell(), static_cast<KyrWire*>(nullptr), 0); },
+      [&] { op.RetrieveCuttingStatus(nullptr, edge, 1, vertex); },
+      [&] { op.RetrieveCuttingStatus(face, nullptr, vertex); },
+      [&] { op.RetrieveCuttingStatus(face, static_cast<KyrVertex*>(nullptr)); },
+      [&] { op.UnsetCutting(face, static_cast<KyrEdge*>(nullptr)); },
+      [&] { op.UnsetCutting(Shell(), static_cast<KyrFace*>(nullptr)); },
+      [&] { op.UnsetCutting(static_cast<KyrShell*>(nullptr), vertex); },
+      [&] { op.UnsetCutting(static_cast<KyrWire*>(nullptr), vertex); },
+      [&] { op.RecalculateTouched(static_cast<KyrWire*>(nullptr)); },
+      [&] { KyrSubdCuttingShellStatus(nullptr, solid_.shells[0]); },
+      [&] { KyrSubdCuttingIsFreeBorder(Edge01(), nullptr); },
+  };
+  for (size_t i = 0; i < sizeof(calls) / sizeof(calls[0]); ++i)
+    EXPECT_EQ(CodeOf(calls[i]), kAbort) << "call " << i;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A status is 0 or 1 or an error: without a cutting vertex there is nothing to answer from.
+TEST_F(KyrTopologicalOperatorCuttingsTest, RetrieveCuttingStatus_WithoutCuttingVertexIsAnError) {
+  Toolbox t(&factory_);
+  KyrFace* face = ItfOf<KyrFace>(Bottom());
+  KyrVertex* vertex = ItfOf<KyrVertex>(Origin());
+  KyrVertex* other = ItfOf<KyrVertex>(brep_.Vertex(KyrMathPoint(1, 1, 1)));
+  EXPECT_EQ(CodeOf([&] { t.toolbox.RetrieveCuttingStatus(face, ItfOf<KyrEdge>(Edge01()), 1, vertex); }),
+            kAbort);
+  EXPECT_EQ(CodeOf([&] { t.toolbox.RetrieveCuttingStatus(face, vertex, other); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { t.toolbox.RetrieveCuttingStatus(face, other); }), kAbort);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Unsetting cuttings that were never set: the vertex forms and the shell forms find nothing and
+// change nothing; the face/edge form requires its occurrence.
+TEST_F(KyrTopologicalOperatorCuttingsTest, UnsetCutting_OfAbsentCuttingsChangesNothing) {
+  Toolbox t(&factory_);
+  KyrFace* face = ItfOf<KyrFace>(Bottom());
+  KyrVertex* far = ItfOf<KyrVertex>(brep_.Vertex(KyrMathPoint(1, 1, 1)));
+  KyrVertex* origin = ItfOf<KyrVertex>(Origin());
+  const int vertexOccurrences = Origin()->GetSubdVerticesCount();
+  const int edgeOccurrences = Edge01()->GetSubdEdgesCount();
+  t.toolbox.UnsetCutting(face, ItfOf<KyrEdge>(Edge01()), 1, far);
+  t.toolbox.UnsetCutting(face, far, origin);
+  t.toolbox.UnsetCutting(Shell(), origin);
+  EXPECT_EQ(Origin()->GetSubdVerticesCount(), vertexOccurrences);
+  EXPECT_EQ(Edge01()->GetSubdEdgesCount(), edgeOccurrences);
+  EXPECT_EQ(CodeOf([&] { t.toolbox.UnsetCutting(face, ItfOf<KyrEdge>(Edge01())); }), kAbort);
+  EXPECT_EQ(Edge01()->GetSubdEdgesCount(), edgeOccurrences);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A face without confused face: nothing to do from the safe-unset level on, refused below it.
+TEST_F(KyrTopologicalOperatorCuttingsTest, UnsetCutting_ShellFaceWithoutConfusedFaceByLevel) {
+  KyrFace* face = ItfOf<KyrFace>(Bottom());
+  Toolbox newest(&factory_);
+  newest.toolbox.UnsetCutting(Shell(), face);
+  Toolbox older(&factory_, KyrOrxVersionLevel_TopologicalOperator_SafeUnsetCutting - 1);
+  EXPECT_EQ(CodeOf([&] { older.toolbox.UnsetCutting(Shell(), face); }), kAbort);
+  Toolbox atLevel(&factory_, KyrOrxVersionLevel_TopologicalOperator_SafeUnsetCutting);
+  atLevel.toolbox.UnsetCutting(Shell(), face);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Nothing was cut: a face, a wire and a shell recomputed from the engine come out untouched,
+// whatever they said before.
+TEST_F(KyrTopologicalOperatorCuttingsTest, RecalculateTouched_UntouchesWhatNothingCut) {
+  Toolbox t(&factory_);
+  KyrVqWire* wire = brep_.MakeWire();
+  Bottom()->SetTouched(true);
+  t.toolbox.RecalculateTouched(ItfOf<KyrFace>(Bottom()));
+  EXPECT_FALSE(Bottom()->IsTouched());
+  wire->SetTouched(true);
+  t.toolbox.RecalculateTouched(ItfOf<KyrWire>(wire));
+  EXPECT_FALSE(wire->IsTouched());
+  solid_.shells[0]->SetTouched(true);
+  t.toolbox.RecalculateTouched(Shell());
+  EXPECT_FALSE(solid_.shells[0]->IsTouched());
+  brep_.Body()->SetTouched(true);
+  t.toolbox.RecalculateTouched(brep_.BodyItf());
+  EXPECT_FALSE(brep_.Body()->IsTouched());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The cells of the shell answer 1, whatever their dimension; a free-border query on a face or a
+// volume answers 0 without error; nothing is cut.
+TEST_F(KyrTopologicalOperatorCuttingsTest, ShellStatusAndFreeBorder_OnTheClosedCube) {
+  KyrVqShell* shell = solid_.shells[0];
+  EXPECT_EQ(KyrSubdCuttingShellStatus(Bottom(), shell), 1);
+  EXPECT_EQ(KyrSubdCuttingShellStatus(Edge01(), shell), 1);
+  EXPECT_EQ(KyrSubdCuttingShellStatus(Origin(), shell), 1);
+  EXPECT_EQ(KyrSubdCuttingIsFreeBorder(Bottom(), shell), 0);
+  EXPECT_EQ(KyrSubdCuttingIsFreeBorder(solid_.volumes[0], shell), 0);
+  EXPECT_EQ(KyrSubdCuttingEdgeBordersShell(Edge01(), shell), 1);
+  EXPECT_EQ(KyrSubdCuttingEdgeHasCutting(Edge01(), 0), 0);
+  EXPECT_EQ(KyrSubdCuttingCountCuttingEdges(Origin(), nullptr, 0), 0);
+  EXPECT_EQ(KyrSubdCuttingUpdateCellCuttings(Origin()), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Setting a vertex on an edge of a face links the new cutting vertex to the model vertex; that
+// link is still owed for intersection vertices, and the vertex already put in the edge is taken
+// back before the error goes on: the edge's contents and the vertex's occurrences are as before.
+TEST_F(KyrTopologicalOperatorCuttingsTest, SetCutting_VertexOnEdgeTakesBackItsVertexOnError) {
+  Toolbox t(&factory_);
+  KyrTestBrep other(factory_);
+  other.MakeWire();
+  KyrVqVertex* cutting = other.Vertex(KyrMathPoint(1, 0, 0));
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  Edge01()->GetVerticesPointsOnEdgeCurve(&start, &end);
+  ASSERT_NE(end, nullptr);
+  KyrFace* face = ItfOf<KyrFace>(Bottom());
+  KyrEdge* edge = ItfOf<KyrEdge>(Edge01());
+  KyrSubdEdge* engineEdge = Edge01()->GetSubdEdge(face, 1);
+  ASSERT_NE(engineEdge, nullptr);
+  const int occurrences = cutting->GetSubdVerticesCount();
+  EXPECT_EQ(NotYetBuiltMember([&] {
+              t.toolbox.SetCutting(face, edge, 1, ItfOf<KyrVertex>(cutting), end, nullptr);
+            }),
+            "KyrVqVertex::GetMaxIVLyingOnId");
+  ForgetOwedMembersMet();
+  EXPECT_EQ(cutting->GetSubdVerticesCount(), occurrences);
+  int extra = 0;
+  EXPECT_EQ(KyrSubdCuttingFindVertexInContainer(engineEdge, cutting, &extra), nullptr);
+  EXPECT_EQ(CodeOf([&] {
+              t.toolbox.SetCutting(face, edge, 1, nullptr, end, nullptr);
+            }),
+            kAbort);
+}
+
+}  // namespace
