@@ -167,7 +167,8 @@ class KyrVqLoop : public KyrVqEdgeDomain {
                                                 KyrPCurve*** pcurvesCache,
                                                 KyrCrvParam** paramsCache,
                                                 KyrSubdBoundingEdge** singleBoundaryEdge);
-  /// The position of another loop against this one.
+  /// The position of another loop against this one: its edges in walk order, or the samples of
+  /// its first edge when it is full; Out against a full loop.
   KyrSubdPosition MathematicalCalculatePosition(KyrVqLoop* other);
   /// The loop's position from the positions of its vertices against the 2D disconnector.
   KyrSubdPosition RetrievePositionVs2DDisconnector();
@@ -336,6 +337,20 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   void CopyCachedBoxInto(KyrVqLoop& copy, KyrCloneManager& manager, const double* translation);
 
   KyrSubdFace* owningSubdFace_ = nullptr;
+
+ private:
+  /// What the ten samples of an edge give against the loop.
+  struct SampledPosition {
+    KyrSubdPosition position = KyrSubdPositionUnknown;
+    bool decided = false;  ///< a sample was In or Out
+    KyrSubdBoundingEdge* single = nullptr;  ///< the one boundary edge of every boundary sample
+    KyrSubdBoolean allInGap = KyrSubdBooleanTrue;  ///< every boundary sample was in a gap
+  };
+  SampledPosition PositionSamples(KyrSubdEdge* edge, KyrPCurve*** pcurvesCache,
+                                  KyrCrvParam** paramsCache);
+  /// The factory the positionings work in: the engine's for a confused loop, the loop's own
+  /// otherwise (0x2000d when missing).
+  KyrGeoFactory* PositioningFactory();
 };
 
 /// Makes the tie that presents `KyrLoop` on a `KyrVqLoop` (null when allocation fails).

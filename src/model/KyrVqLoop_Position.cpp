@@ -131,9 +131,7 @@ KyrSubdPosition KyrVqLoop::MathematicalCalculatePosition(
   if (!dynamic_cast<KyrPlane*>(surface))
     KYR_THROW(KyrGeoOperatorsError(KyrGeoOperatorsError::kUnsupportedOperands,
                                    "KyrVqLoop::MathematicalCalculatePosition"));
-  KyrGeoFactory* factory =
-      IsConfusedLoop() == KyrSubdBooleanTrue ? ::GetFactory() : KyrOrxObject::GetFactory();
-  if (!factory) KyrSubdBlockThrowInternalError();
+  KyrGeoFactory* factory = PositioningFactory();
   const double resolution = factory->GetResolution();
   KyrSoftwareConfiguration* configuration = nullptr;
   if (KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue)
@@ -227,13 +225,63 @@ KyrSubdPosition KyrVqLoop::MathematicalCalculatePosition(
 }
 
 KyrSubdPosition KyrVqLoop::MathematicalCalculatePosition(KyrSubdEdge* edge, KyrSubdBoolean* inGap,
-                                                         KyrPCurve***, KyrCrvParam**,
+                                                         KyrPCurve*** pcurvesCache,
+                                                         KyrCrvParam** paramsCache,
                                                          KyrSubdBoundingEdge** singleBoundaryEdge) {
   if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
   if (inGap) *inGap = KyrSubdBooleanFalse;
   if (singleBoundaryEdge) *singleBoundaryEdge = nullptr;
-  // The ten samples of the edge are its surface parameters at 0.05, 0.15, ... 0.95 of it.
-  KYR_NOT_YET_BUILT("KyrSubdEdge::EvaluateGeometricalMiddle");
+  SampledPosition sampled = PositionSamples(edge, pcurvesCache, paramsCache);
+  if (sampled.decided) return sampled.position;
+  if (inGap && sampled.position == KyrSubdPositionBoundary) *inGap = sampled.allInGap;
+  if (singleBoundaryEdge) *singleBoundaryEdge = sampled.single;
+  return sampled.position;
+}
+
+KyrGeoFactory* KyrVqLoop::PositioningFactory() {
+  KyrGeoFactory* factory =
+      IsConfusedLoop() == KyrSubdBooleanTrue ? ::GetFactory() : KyrOrxObject::GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
+  return factory;
+}
+
+// The ten samples of an edge are its surface parameters at 0.05, 0.15, ... 0.95 of it, each
+// placed with the first boundary hit only and half the resolution. The first sample In or Out
+// decides. While every boundary sample lies on one boundary edge, that edge is the single one;
+// each such sample must then come with exactly one boundary edge. The edge is in a gap when every
+// boundary sample is, and the last sample is on the boundary.
+KyrVqLoop::SampledPosition KyrVqLoop::PositionSamples(KyrSubdEdge* edge, KyrPCurve*** pcurvesCache,
+                                                      KyrCrvParam** paramsCache) {
+  const double tolerance = PositioningFactory()->GetResolution() / 2.0;
+  SampledPosition sampled;
+  bool tracking = true;
+  for (int k = 0; k < 10; ++k) {
+    KyrSurParam sample;
+    edge->EvaluateGeometricalMiddle(0.05 + 0.1 * k, sample);
+    KyrSubdArrayBoundingEdgeP boundaryEdges;
+    KyrSubdArrayCrvParam boundaryParams;
+    KyrSubdBoolean sampleInGap = KyrSubdBooleanFalse;
+    sampled.position =
+        MathematicalCalculatePosition(sample, KyrSubdBooleanFalse, tolerance, &boundaryEdges,
+                                      &boundaryParams, pcurvesCache, paramsCache, &sampleInGap);
+    if (sampled.position == KyrSubdPositionIn || sampled.position == KyrSubdPositionOut) {
+      sampled.decided = true;
+      sampled.single = nullptr;
+      return sampled;
+    }
+    if (sampled.position != KyrSubdPositionBoundary) continue;
+    if (tracking) {
+      if (boundaryEdges.GetCount() != 1) KyrSubdBlockThrowInternalError();
+      if (!sampled.single) {
+        sampled.single = boundaryEdges[0];
+      } else if (boundaryEdges[0] != sampled.single) {
+        sampled.single = nullptr;
+        tracking = false;
+      }
+    }
+    if (sampleInGap == KyrSubdBooleanFalse) sampled.allInGap = KyrSubdBooleanFalse;
+  }
+  return sampled;
 }
 
 KyrSubdPosition KyrVqLoop::MathematicalCalculatePosition(KyrVqLoop* other) {
@@ -255,7 +303,7 @@ KyrSubdPosition KyrVqLoop::MathematicalCalculatePosition(KyrVqLoop* other) {
         if (edge == first) break;
       }
     } else {
-      KYR_NOT_YET_BUILT("KyrSubdEdge::EvaluateGeometricalMiddle");
+      position = PositionSamples(first, &pcurves, &params).position;
     }
   } catch (...) {
     delete[] pcurves;
@@ -271,7 +319,17 @@ KyrSubdPosition KyrVqLoop::RetrievePositionVs2DDisconnector() {
   KYR_NOT_YET_BUILT("KyrVqLoop::RetrievePositionVs2DDisconnector");
 }
 
-KyrSubdBoolean KyrVqLoop::CheckCurve() { KYR_NOT_YET_BUILT("KyrVqLoop::CheckCurve"); }
+KyrSubdBoolean KyrVqLoop::CheckCurve() {
+  KyrSubdBoolean answer = KyrSubdBooleanFalse;
+  KyrSubdBoundingEdge* first = GetFirstEdge();
+  for (KyrSubdBoundingEdge* edge = first; edge;) {
+    answer = edge->CheckCurve();
+    if (answer == KyrSubdBooleanTrue) break;
+    edge = GetNextEdgeInDomain(edge);
+    if (edge == first) break;
+  }
+  return answer;
+}
 
 void KyrVqLoop::EvaluateXYZPointOutOfScar(KyrMathPoint&, KyrSubdBoolean&) {
   KYR_NOT_YET_BUILT("KyrVqLoop::EvaluateXYZPointOutOfScar");

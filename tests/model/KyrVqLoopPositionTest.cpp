@@ -21,6 +21,9 @@
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrTestOwedMembers.h"
+
+#include <vector>
 
 namespace {
 
@@ -134,3 +137,73 @@ TEST_F(KyrVqLoopPositionTest, MathematicalCalculatePosition_OfALoopLeftWithoutEd
 }
 
 }  // namespace
+
+// Another loop placed against the unit square from ten samples along its edges: the first
+// sample In or Out decides; an edge lying on one edge of the square stays Boundary on it.
+struct LoopRow {
+  const char* name;
+  std::vector<std::pair<double, double>> corners;
+  KyrSubdPosition position;
+};
+void PrintTo(const LoopRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqLoopPositionOfLoopTest : public ::testing::TestWithParam<LoopRow> {
+ protected:
+  KyrVqLoop* SquareLoop(const std::vector<std::pair<double, double>>& corners) {
+    KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {corners});
+    return KyrTestBrep::Loops(face)[0];
+  }
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Loops, KyrVqLoopPositionOfLoopTest,
+    ::testing::Values(
+        LoopRow{"Inside", {{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}},
+                KyrSubdPositionIn},
+        LoopRow{"Outside", {{2, 2}, {3, 2}, {3, 3}, {2, 3}}, KyrSubdPositionOut},
+        LoopRow{"AcrossTheFirstEdge", {{0.25, -0.5}, {0.75, -0.5}, {0.75, 0.5}, {0.25, 0.5}},
+                KyrSubdPositionOut},
+        LoopRow{"TheSameSquare", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, KyrSubdPositionBoundary}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(KyrVqLoopPositionOfLoopTest, MathematicalCalculatePosition_OfAnotherLoopFromItsEdges) {
+  ForgetOwedMembersMet();
+  const LoopRow& row = GetParam();
+  KyrVqLoop* square = SquareLoop({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  KyrVqLoop* other = SquareLoop(row.corners);
+  EXPECT_EQ(square->MathematicalCalculatePosition(other), row.position);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrVqLoopPositionOfLoopTest, MathematicalCalculatePosition_OfAnEdgeOnOneEdgeKeepsThatEdge) {
+  ForgetOwedMembersMet();
+  KyrVqLoop* square = SquareLoop({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  KyrVqLoop* same = SquareLoop({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  KyrVqLoop* inside = SquareLoop({{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}});
+  KyrSubdBoolean inGap = KyrSubdBooleanUnset;
+  KyrSubdBoundingEdge* single = nullptr;
+  KyrPCurve** pcurves = nullptr;
+  KyrCrvParam* parameters = nullptr;
+  // The first edge of the same square lies on the square's first edge, out of any gap.
+  EXPECT_EQ(square->MathematicalCalculatePosition(same->GetFirstEdge(), &inGap, &pcurves,
+                                                  &parameters, &single),
+            KyrSubdPositionBoundary);
+  EXPECT_EQ(single, square->GetFirstEdge());
+  EXPECT_EQ(inGap, KyrSubdBooleanFalse);
+  // An edge inside answers at its first sample and names no edge.
+  EXPECT_EQ(square->MathematicalCalculatePosition(inside->GetFirstEdge(), &inGap, &pcurves,
+                                                  &parameters, &single),
+            KyrSubdPositionIn);
+  EXPECT_EQ(single, nullptr);
+  EXPECT_EQ(inGap, KyrSubdBooleanFalse);
+  delete[] pcurves;
+  delete[] parameters;
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              square->MathematicalCalculatePosition(nullptr, &inGap, nullptr, nullptr, &single);
+            }),
+            0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}

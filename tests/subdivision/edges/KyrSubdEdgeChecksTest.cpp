@@ -101,6 +101,30 @@ TEST_F(KyrSubdEdgeChecks, CheckCurve_ReportsAGapBeyondTheLayDownToleranceOnly) {
   });
 }
 
+// A loop checks its edges' curves in walk order and answers TRUE at the first invalid one.
+TEST_F(KyrSubdEdgeChecks, LoopCheckCurve_AnswersTheFirstInvalidCurveOfItsWalk) {
+  KyrTestBrep brep(factory_);
+  std::vector<KyrSubdBoundingEdge*> edges = SquareEdges(brep);
+  KyrVqLoop* loop = edges.at(0)->ReturnEdgeDomain()->CastToLoop();
+  ASSERT_NE(loop, nullptr);
+  InSession([&] {
+    KyrOrxOutput::GetOut().ClearText();
+    EXPECT_EQ(loop->CheckCurve(), KyrSubdBooleanFalse);
+    EXPECT_EQ(KyrOrxOutput::GetOut().GetText(), std::string());
+  });
+  KyrVqEdge* bottom = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  bottom->SetTag(12);
+  KyrPlane* lifted = factory_.CreatePlane(KyrMathPoint(0, 0, 0.25), KyrMathDirection(0, 0, 1));
+  const bool forward = brep.RunsFrom(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_TRUE(bottom->GetCurve()->AddCurve(factory_.CreatePLine(
+      lifted, KyrSurParam(forward ? 0 : 1, 0), KyrSurParam(forward ? 1 : 0, 0))));
+  InSession([&] {
+    KyrOrxOutput::GetOut().ClearText();
+    EXPECT_EQ(loop->CheckCurve(), KyrSubdBooleanTrue);
+    EXPECT_EQ(KyrOrxOutput::GetOut().GetText(), std::string("EC[12] has an invalid gap (=0.25)\n"));
+  });
+}
+
 TEST_F(KyrSubdEdgeChecks, CheckIncludedConfusion_CountsEndsWithinTheResolution) {
   KyrTestBrep brep(factory_);
   std::vector<KyrSubdBoundingEdge*> edges = SquareEdges(brep);
