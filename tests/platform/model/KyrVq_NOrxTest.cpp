@@ -2,11 +2,8 @@
 // streams, and the names and places it refuses to write.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,9 +17,8 @@
 #include "KyrListPtrOf.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
-#include "KyrOrxStream.h"
-#include "KyrReadOnce.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModelDump.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
@@ -34,57 +30,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Sets the variable "KyrVq_NOrx" (null: unset) for the life of the object, and gives it back
-// as it was; the facility reads it again on both sides.
-class ScopedSetting {
- public:
-  explicit ScopedSetting(const char* value) {
-    if (const char* old = std::getenv("KyrVq_NOrx")) old_ = old;
-    Set(value);
-  }
-  ~ScopedSetting() { Set(old_ ? old_->c_str() : nullptr); }
-
- private:
-  static void Set(const char* value) {
-    if (value)
-      ::setenv("KyrVq_NOrx", value, 1);
-    else
-      ::unsetenv("KyrVq_NOrx");
-    KyrReadOnceHooks::ForgetAll();
-  }
-  std::optional<std::string> old_;
-};
-
-// A fresh directory for the dumps, removed with everything in it at the end.
-class ScopedDirectory {
- public:
-  ScopedDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "KyrVq_NOrxTest.XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScopedDirectory() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-std::vector<std::string> FilesIn(const fs::path& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(directory))
-    names.push_back(entry.path().filename().string());
-  return names;
-}
-
-// The roots of the model stream file `path`, read into `factory`.
-std::vector<KyrOrxObject*> ReadDump(const fs::path& path, KyrGeoFactory& factory) {
-  KyrOrxStream in;
-  in.BeginRead(KyrOrxStream::LoadFile(path.c_str()));
-  return in.ReadObjects(factory);
-}
+using KyrTestModelDump::FilesIn;
+using KyrTestModelDump::ReadDump;
+using KyrTestModelDump::ScopedDirectory;
+using KyrTestModelDump::ScopedSetting;
+using KyrTestModelDump::SettingFor;
 
 KyrIOrxObject* Itf(KyrOrxObject* object) { return object->GetInterface(); }
 
@@ -143,7 +93,7 @@ class KyrVq_NOrxSaveTest : public ::testing::Test {
   void SetUp() override {
     ForgetOwedMembersMet();
     ASSERT_FALSE(directory_.Path().empty());
-    setting_.emplace(("1,home=" + directory_.Path().string() + ",all").c_str());
+    setting_.emplace(SettingFor(directory_.Path()).c_str());
     KyrOrxOutput::RedirectStandardToStrings(true);
   }
   void TearDown() override {
@@ -218,9 +168,7 @@ TEST_F(KyrVq_NOrxSaveTest, EverySave_WritesItsRootsInOrderUnderItsName) {
     for (std::size_t i = 0; i < roots.size(); ++i)
       EXPECT_EQ(roots[i]->GetTag(), c.roots[i]->GetBoundImplementation()->GetTag()) << i;
   }
-  std::vector<std::string> files = FilesIn(directory_.Path());
-  std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (std::vector<std::string>{"GroupCellsBefore.NOrx", "Pair.NOrx"}));
+  EXPECT_EQ(FilesIn(directory_.Path()), (std::vector<std::string>{"GroupCellsBefore.NOrx", "Pair.NOrx"}));
   EXPECT_EQ(Trace(), "");
 }
 
@@ -230,7 +178,7 @@ TEST_F(KyrVq_NOrxSaveTest, UnsafeName_RefusedWithATraceAndNothingWritten) {
   brep_.MakeClosedCube();
   const fs::path inner = directory_.Path() / "inner";
   fs::create_directory(inner);
-  setting_.emplace(("1,home=" + inner.string() + ",all").c_str());
+  setting_.emplace(SettingFor(inner).c_str());
   KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("ErrorDoubleTrace", "", 0);
   ASSERT_NE(dump, nullptr);
   const std::string outside = (directory_.Path() / "escaped").string();
@@ -256,7 +204,7 @@ TEST_F(KyrVq_NOrxSaveTest, LinkAtTheDumpName_ReplacedNotWrittenThrough) {
   const fs::path victim = directory_.Path() / "victim.txt";
   std::ofstream(victim) << "keep me";
   fs::create_symlink(victim, inner / "ErrorDoubleTrace.NOrx");
-  setting_.emplace(("1,home=" + inner.string() + ",all").c_str());
+  setting_.emplace(SettingFor(inner).c_str());
 
   KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("ErrorDoubleTrace", "", 0);
   ASSERT_NE(dump, nullptr);
@@ -283,7 +231,7 @@ TEST_F(KyrVq_NOrxSaveTest, FailedSave_ToldOnTheTraceNeverThrown) {
   EXPECT_EQ(Trace(), "KyrVq_NOrx: ErrorDoubleTrace: no object to save\n");
 
   const fs::path missing = directory_.Path() / "missing";
-  setting_.emplace(("1,home=" + missing.string() + ",all").c_str());
+  setting_.emplace(SettingFor(missing).c_str());
   KyrOrxOutput::GetOut().ClearText();
   EXPECT_EQ(dump->Save(brep_.BodyItf(), nullptr, "", 1), KyrVq_NOrx::kWriteFailed);
   EXPECT_EQ(Trace().rfind("KyrVq_NOrx: ErrorDoubleTrace: cannot write in " + missing.string(), 0),
@@ -292,7 +240,7 @@ TEST_F(KyrVq_NOrxSaveTest, FailedSave_ToldOnTheTraceNeverThrown) {
   EXPECT_FALSE(fs::exists(missing));
 
   // A handle kept after the setting turned its switch off saves nothing.
-  setting_.emplace(("1,home=" + directory_.Path().string() + ",keep=Other").c_str());
+  setting_.emplace(SettingFor(directory_.Path(), {"Other"}).c_str());
   KyrOrxOutput::GetOut().ClearText();
   EXPECT_EQ(dump->Save(brep_.BodyItf(), nullptr, "", 1), KyrVq_NOrx::kFacilityOff);
   EXPECT_EQ(Trace(), "KyrVq_NOrx: ErrorDoubleTrace: the switch ErrorDoubleTrace is off, nothing "
