@@ -104,8 +104,10 @@ std::string WriteInDirectory(const std::string& directory, const std::string& fi
   while (done < bytes.size() && failure.empty()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) failure = "cannot write " + target + " (" + std::strerror(errno) + ")";
-    else done += static_cast<std::size_t>(n);
+    if (n <= 0)
+      failure = "cannot write " + target + " (" + std::strerror(errno) + ")";
+    else
+      done += static_cast<std::size_t>(n);
   }
   if (::close(fd) != 0 && failure.empty())
     failure = "cannot write " + target + " (" + std::strerror(errno) + ")";

@@ -12,8 +12,8 @@
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdCBSIntError.h"
 #include "KyrSubdContour.h"
-#include "KyrSubdInternalError.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPath.h"
 #include "KyrSubdSession.h"
@@ -108,7 +108,8 @@ void SaveDoubleTrace(KyrVq_NOrx* dump, KyrSubdBar* bar, KyrSoftwareConfiguration
   KyrOrxObject* first = cells[1]->GetBoundImplementation();
   if (KyrGeoFactory* factory = first ? first->GetFactory() : nullptr) {
     try {
-      KyrBody* body = KyrSubdBooleanOperators::CreateBodyFromTopologies(factory, configuration, cells);
+      KyrBody* body =
+          KyrSubdBooleanOperators::CreateBodyFromTopologies(factory, configuration, cells);
       saved.Append(body);
     } catch (KyrError& error) {
       if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;

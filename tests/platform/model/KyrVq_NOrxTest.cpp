@@ -81,9 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
         SettingRow{"SwitchedOff", "1,home=@,all,0", {}, {"ErrorDoubleTrace"}},
         SettingRow{"NoSwitchNamed", "1,home=@", {}, {"ErrorDoubleTrace"}},
         SettingRow{"All", "1,home=@,all", {"ErrorDoubleTrace", "GroupCellsBefore"}, {"", nullptr}},
-        SettingRow{"AllButKept", "1,home=@,all,keep=BadIntersectionSkin", {"BadIntersectionSkin"},
+        SettingRow{"AllButKept",
+                   "1,home=@,all,keep=BadIntersectionSkin",
+                   {"BadIntersectionSkin"},
                    {"ErrorDoubleTrace"}},
-        SettingRow{"TwoKept", " 1 , home=@ , keep=ErrorDoubleTrace , keep=GroupCellsBefore ",
+        SettingRow{"TwoKept",
+                   " 1 , home=@ , keep=ErrorDoubleTrace , keep=GroupCellsBefore ",
                    {"ErrorDoubleTrace", "GroupCellsBefore"},
                    {"Error", "ErrorDoubleTraceX", "errordoubletrace"}}),
     [](const ::testing::TestParamInfo<SettingRow>& info) { return info.param.name; });
@@ -154,9 +157,13 @@ TEST_F(KyrVq_NOrxSaveTest, EverySave_WritesItsRootsInOrderUnderItsName) {
   };
   const std::vector<Case> cases = {
       {"Save", [&] { return dump->Save(face, body, "Pair", 1); }, "Pair.NOrx", {face, body}},
-      {"SaveObjects", [&] { return dump->SaveObjects(list, "", 1); }, "GroupCellsBefore.NOrx",
+      {"SaveObjects",
+       [&] { return dump->SaveObjects(list, "", 1); },
+       "GroupCellsBefore.NOrx",
        {face, shell}},
-      {"SaveFederator", [&] { return dump->SaveFederator(list, body, "Pair", 1); }, "Pair.NOrx",
+      {"SaveFederator",
+       [&] { return dump->SaveFederator(list, body, "Pair", 1); },
+       "Pair.NOrx",
        {body, face, shell}},
   };
   for (const Case& c : cases) {
@@ -168,7 +175,8 @@ TEST_F(KyrVq_NOrxSaveTest, EverySave_WritesItsRootsInOrderUnderItsName) {
     for (std::size_t i = 0; i < roots.size(); ++i)
       EXPECT_EQ(roots[i]->GetTag(), c.roots[i]->GetBoundImplementation()->GetTag()) << i;
   }
-  EXPECT_EQ(FilesIn(directory_.Path()), (std::vector<std::string>{"GroupCellsBefore.NOrx", "Pair.NOrx"}));
+  EXPECT_EQ(FilesIn(directory_.Path()),
+            (std::vector<std::string>{"GroupCellsBefore.NOrx", "Pair.NOrx"}));
   EXPECT_EQ(Trace(), "");
 }
 
@@ -182,14 +190,13 @@ TEST_F(KyrVq_NOrxSaveTest, UnsafeName_RefusedWithATraceAndNothingWritten) {
   KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("ErrorDoubleTrace", "", 0);
   ASSERT_NE(dump, nullptr);
   const std::string outside = (directory_.Path() / "escaped").string();
-  for (const std::string& name : {std::string("../escaped"), std::string(".."),
-                                  std::string("a/b"), std::string("a\\b"), outside,
-                                  std::string("x..y")}) {
+  for (const std::string& name : {std::string("../escaped"), std::string(".."), std::string("a/b"),
+                                  std::string("a\\b"), outside, std::string("x..y")}) {
     SCOPED_TRACE(name);
     KyrOrxOutput::GetOut().ClearText();
     EXPECT_EQ(dump->Save(brep_.BodyItf(), nullptr, name.c_str(), 1), KyrVq_NOrx::kUnsafeName);
-    EXPECT_EQ(Trace(), "KyrVq_NOrx: " + name +
-                           ": not a file name of the dump directory, nothing saved\n");
+    EXPECT_EQ(Trace(),
+              "KyrVq_NOrx: " + name + ": not a file name of the dump directory, nothing saved\n");
   }
   EXPECT_EQ(FilesIn(directory_.Path()), std::vector<std::string>{"inner"});
   EXPECT_TRUE(FilesIn(inner).empty());
@@ -243,8 +250,9 @@ TEST_F(KyrVq_NOrxSaveTest, FailedSave_ToldOnTheTraceNeverThrown) {
   setting_.emplace(SettingFor(directory_.Path(), {"Other"}).c_str());
   KyrOrxOutput::GetOut().ClearText();
   EXPECT_EQ(dump->Save(brep_.BodyItf(), nullptr, "", 1), KyrVq_NOrx::kFacilityOff);
-  EXPECT_EQ(Trace(), "KyrVq_NOrx: ErrorDoubleTrace: the switch ErrorDoubleTrace is off, nothing "
-                     "saved\n");
+  EXPECT_EQ(Trace(),
+            "KyrVq_NOrx: ErrorDoubleTrace: the switch ErrorDoubleTrace is off, nothing "
+            "saved\n");
   EXPECT_TRUE(FilesIn(directory_.Path()).empty());
 }
 

@@ -9,18 +9,18 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrSubdEdge.h"
-#include "KyrVqEdge.h"
-#include "KyrVqTopology.h"
 #include "KyrSubdCBSIntError.h"
 #include "KyrSubdConnectedBarSet.h"
 #include "KyrSubdContour.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdGraphWeb.h"
 #include "KyrSubdOrientedConnectedBarSet.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTestModelDump.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqTopology.h"
 
 using KyrSubdGraphTest::Web;
 using KyrSubdTest::CodeOf;
