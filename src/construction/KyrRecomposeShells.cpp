@@ -3,6 +3,7 @@
 
 #include "KyrRecomposeShells.h"
 
+#include "KyrBody.h"
 #include "KyrExtRecomposeShells.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
@@ -10,6 +11,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrTopData.h"
 #include "KyrVqStartUpSwitches.h"
+#include "KyrVq_NOrx.h"
 
 namespace {
 // The debug switch that sends exact inputs to the generic recomposition, read when the library
@@ -119,5 +121,7 @@ int KyrRecomposeShells::RunPolyOperator() {
 
 KyrRecomposeShells* KyrCreateRecomposeShells(KyrGeoFactory* factory, const KyrTopData& data,
                                              KyrBody* body) {
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrCreateRecomposeShells", "", 0); dump && body)
+    dump->Save(body, nullptr, "", 1);
   return new KyrRecomposeShells(factory, data, body);
 }

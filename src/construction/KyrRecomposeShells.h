@@ -100,6 +100,7 @@ class KyrRecomposeShells : public KyrTopOperator {
 };
 
 /// A recomposition of `body` on `factory` with `data` (no argument is checked). The caller owns
-/// the operator (Release).
+/// the operator (Release). Under the dump switch "KyrCreateRecomposeShells" the body is first
+/// saved to a model dump (KyrVq_NOrx).
 KyrRecomposeShells* KyrCreateRecomposeShells(KyrGeoFactory* factory, const KyrTopData& data,
                                              KyrBody* body);

@@ -6,6 +6,7 @@
 #include "KyrObjectModel.h"
 #include "KyrOrxnull.h"
 #include "KyrTopData.h"
+#include "KyrVq_NOrx.h"
 
 KyrTopManifolder::KyrTopManifolder(KyrGeoFactory* factory, const KyrTopData* data, KyrBody* body,
                                    KyrExtTopMultiResult* extension)
@@ -36,6 +37,8 @@ KyrTopManifolder* KyrCreateTopManifolder(KyrGeoFactory* factory, const KyrTopDat
     KyrOrxnull("KyrCreateTopManifolder", __LINE__);
     return nullptr;
   }
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrCreateTopManifolder", "", 0))
+    dump->Save(body, nullptr, "", 1);
   // The extension that separates the full domains is what the operator runs.
   KYR_NOT_YET_BUILT("KyrExtTopManifolder::KyrExtTopManifolder");
 }

@@ -25,6 +25,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "KyrVq_NOrx.h"
 
 namespace {
 constexpr const char* kCatalog = "KyrTopologicalObjects";
@@ -567,6 +568,17 @@ void KyrVqConnectedCells::NewNeighboursForFaces(KyrVqConnectedCells& edges,
 
 // Grouping --------------------------------------------------------------------------------------
 
+// Under the dump switch "GroupCellsBefore", the cells to group, each once, are saved with their
+// body as the dump's context.
+void KyrVqConnectedCells::DumpCellsBeforeGrouping(const KyrListPtrKyrCell& cells, KyrBody* body) {
+  KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("GroupCellsBefore", "VqMODEL", 0);
+  if (!dump) return;
+  KyrListPtrKyrIOrxObject distinct;
+  for (KyrCell* cell : cells) distinct.Append(Normalised(cell));
+  distinct.RemoveDuplicates();
+  dump->SaveFederator(distinct, body, "", 1);
+}
+
 void KyrVqConnectedCells::GroupCells(const KyrListPtrKyrCell& cells, KyrBody* body,
                                      KyrListPtrKyrConnectedCellsIterator& groups,
                                      KyrVqConnectedCells* reference, int flag,
@@ -577,6 +589,7 @@ void KyrVqConnectedCells::GroupCells(const KyrListPtrKyrCell& cells, KyrBody* bo
   if (orientations && orientations->Size() > 0 && orientations->Size() != n) InternalError();
   const KyrRawCollKyrLONG32* given =
       orientations && orientations->Size() > 0 ? orientations : nullptr;
+  if (n > 1) DumpCellsBeforeGrouping(cells, body);
   if (n > 1 && UseClusterizer()) {
     GroupCellsWithClusterizer(cells, body, groups, reference, flag, given, suppressReport,
                               nonManifold, imprint);

@@ -72,7 +72,8 @@ class KyrVqConnectedCells : public KyrConnectedCellsIterator {
   /// clusterizer of neighbour couples, with the same sets; `nonManifold` joins two cells through
   /// a shared boundary cell only when that cell connects them for the grouping of `cells`
   /// (`imprint`: an imprinted boundary cell never does). A neighbour relation that is not
-  /// symmetric throws 0x20010.
+  /// symmetric throws 0x20010. Under the dump switch "GroupCellsBefore", the cells of a grouping
+  /// of several cells are saved to a model dump first (KyrVq_NOrx).
   static void GroupCells(const KyrListPtrKyrCell& cells, KyrBody* body,
                          KyrListPtrKyrConnectedCellsIterator& groups,
                          KyrVqConnectedCells* reference, int flag,
@@ -142,6 +143,9 @@ class KyrVqConnectedCells : public KyrConnectedCellsIterator {
   KyrVqConnectedCells() = default;
 
   static void InternalError();
+  /// Saves the cells of `cells`, each once, with `body` as context into the model dump of the
+  /// switch "GroupCellsBefore" (family "VqMODEL") when that switch is on.
+  static void DumpCellsBeforeGrouping(const KyrListPtrKyrCell& cells, KyrBody* body);
 
   // KyrVqConnectedCells_Grouping.cpp
   /// Whether the "GroupCells_UseClusterizer" switch is on (read once per process).

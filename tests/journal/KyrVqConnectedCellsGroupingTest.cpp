@@ -15,9 +15,11 @@
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxnull.h"
 #include "KyrRawCollKyrLONG32.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModelDump.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqConnectedCells.h"
@@ -132,6 +134,29 @@ INSTANTIATE_TEST_SUITE_P(
                       GroupingRow{"FaceListedTwice", {0, 2, 0}, {{0, 2}}},
                       GroupingRow{"TwoFacesListedTwiceApart", {1, 0, 1, 0}, {{1}, {0}}}),
     [](const ::testing::TestParamInfo<GroupingRow>& info) { return std::string(info.param.name); });
+
+// Under the dump switch "GroupCellsBefore", a grouping of several cells first saves its body and
+// each of its cells once, in input order; a grouping of one cell saves nothing. The sets stay
+// those of the grouping without the switch.
+TEST_F(KyrVqConnectedCellsGroupingTest, DumpSwitch_SavesTheBodyThenEachCellOnce) {
+  KyrTestModelDump::ScopedDirectory directory;
+  ASSERT_FALSE(directory.Path().empty());
+  KyrTestModelDump::ScopedSetting setting(
+      KyrTestModelDump::SettingFor(directory.Path(), {"GroupCellsBefore"}).c_str());
+  EXPECT_EQ(AsSets(Group({3})), (std::vector<std::set<int>>{{3}}));
+  EXPECT_TRUE(KyrTestModelDump::FilesIn(directory.Path()).empty());
+
+  EXPECT_EQ(AsSets(Group({2, 0, 2, 7})), (std::vector<std::set<int>>{{0, 2}, {7}}));
+  ASSERT_EQ(KyrTestModelDump::FilesIn(directory.Path()),
+            std::vector<std::string>{"GroupCellsBefore.NOrx"});
+  KyrGeoFactory target;
+  const std::vector<KyrOrxObject*> roots =
+      KyrTestModelDump::ReadDump(directory.Path() / "GroupCellsBefore.NOrx", target);
+  std::vector<int> tags;
+  for (KyrOrxObject* root : roots) tags.push_back(root->GetTag());
+  const auto tagOf = [&](int f) { return faces_[f]->GetBoundImplementation()->GetTag(); };
+  EXPECT_EQ(tags, (std::vector<int>{brep_.Body()->GetTag(), tagOf(2), tagOf(0), tagOf(7)}));
+}
 
 TEST_F(KyrVqConnectedCellsGroupingTest, CellListedTwice_StandsTwiceInItsSet) {
   const std::vector<std::vector<int>> sets = Group({7, 0, 2, 7, 0, 7});

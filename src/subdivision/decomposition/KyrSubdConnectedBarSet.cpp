@@ -1,15 +1,24 @@
 #include "KyrSubdConnectedBarSet.h"
 
-#include "KyrEnvironment.h"
-#include "KyrNotYetBuilt.h"
-#include "KyrReadOnce.h"
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrListPtrOf.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdBar.h"
+#include "KyrSubdBooleanOperators.h"
 #include "KyrSubdCBSIntError.h"
 #include "KyrSubdContour.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
 #include "KyrSubdPath.h"
+#include "KyrSubdSession.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVq_NOrx.h"
 
 KyrSubdConnectedBarSet::KyrSubdConnectedBarSet(uint32_t sizeHint)
     : _Bars(static_cast<int>(sizeHint)), _MinContours(4), _MaxContours(1), _CuttingPaths(4) {}
@@ -80,16 +89,49 @@ KyrSubdContourMax* KyrSubdConnectedBarSet::TakeMaxContour(int) {
   return contour;
 }
 
-KyrSubdInternalError* KyrSubdConnectedBarSet::MakeDoubleTraceError(KyrSubdBar*) {
+namespace {
+// Saves into `dump` the model cells of the bar's engine edges and a body holding them (made in
+// the factory of the first cell, when it has one). An edge without a model cell gives nothing
+// to save. The body is a debug aid of an error about to be thrown: a failure to make it is told
+// on the trace output, and the cells are saved without it.
+void SaveDoubleTrace(KyrVq_NOrx* dump, KyrSubdBar* bar, KyrSoftwareConfiguration* configuration) {
+  KyrListPtrKyrTopology cells;
+  KyrListPtrKyrIOrxObject saved;
+  for (int i = 0; i < bar->GetEdgeCount(); ++i) {
+    KyrSubdEdge* edge = bar->GetEdge(i);
+    KyrCell* cell = edge ? edge->GetClassItf() : nullptr;
+    if (!cell) return;
+    cells.Append(cell);
+    saved.Append(cell);
+  }
+  if (cells.Size() == 0) return;
+  KyrOrxObject* first = cells[1]->GetBoundImplementation();
+  if (KyrGeoFactory* factory = first ? first->GetFactory() : nullptr) {
+    try {
+      KyrBody* body =
+          KyrSubdBooleanOperators::CreateBodyFromTopologies(factory, configuration, cells);
+      saved.Append(body);
+    } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      error.Flush();
+      KyrOrxOutput::GetOut() << "ErrorDoubleTrace: no body of the cells: " << error.GetText()
+                             << "\n";
+    }
+  }
+  dump->SaveObjects(saved, "", 1);
+}
+}  // namespace
+
+KyrSubdInternalError* KyrSubdConnectedBarSet::MakeDoubleTraceError(KyrSubdBar* bar) {
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
   out << "<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<\n";
   out << "Erreur : une trace doublee generee en amont par l'intersection Sur/Sur\n";
   out << "         est detectee a la decoupe d'une face.\n";
   out << ">>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>\n";
-  // The debug save of the bar's cells as a body, only under the switch.
-  static KyrReadOnce<bool> debugSave;
-  if (debugSave.Get([] { return KyrGetEnv("ErrorDoubleTrace") != nullptr; }))
-    KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::CreateBodyFromTopologies");
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("ErrorDoubleTrace", "", 0);
+      dump && bar && parameters && parameters->_SoftwareConfiguration)
+    SaveDoubleTrace(dump, bar, parameters->_SoftwareConfiguration);
   KyrSubdInternalError* error = new KyrSubdInternalError(0x20010);
   if (!error) KyrSubdBlockThrowInternalError();
   return error;

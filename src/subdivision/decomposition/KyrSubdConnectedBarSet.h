@@ -107,9 +107,11 @@ class KyrSubdConnectedBarSet {
   void PositionBarGroups(KyrSubdPath* carvingPath);
   /// Dissolves into `carved` the max contours lying inside its path.
   void AbsorbEnclosedMaxContours(KyrSubdOrientedConnectedBarSet* carved);
-  /// Writes the double-trace lines to the trace output (and, under the debug switch
-  /// "ErrorDoubleTrace", saves the bar's cells) and answers a new internal error 0x20010 for the
-  /// caller to throw.
+  /// Writes the double-trace lines to the trace output and answers a new internal error 0x20010
+  /// for the caller to throw. Under the model-dump switch "ErrorDoubleTrace", inside a session
+  /// whose parameters hold a software configuration, the model edges of the bar's engine edges
+  /// and a body holding them (made in the first edge's factory) are first saved to the dump; a
+  /// bar with an engine edge without model edge saves nothing.
   static KyrSubdInternalError* MakeDoubleTraceError(KyrSubdBar* bar);
 
   KyrOrxHashTable _Bars;

@@ -1,6 +1,7 @@
 // Connected bar sets: membership and the interior count, the start bar of a walk, the walk of a
 // plain set into max contours (a bar and its opposite), the merging of several max contours at
-// one connector and its failure without a common connector, and the double-trace error.
+// one connector and its failure without a common connector, and the double-trace error with its
+// model dump.
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,15 @@
 #include "KyrSubdCBSIntError.h"
 #include "KyrSubdConnectedBarSet.h"
 #include "KyrSubdContour.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdGraphWeb.h"
 #include "KyrSubdOrientedConnectedBarSet.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrTestModelDump.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqTopology.h"
 
 using KyrSubdGraphTest::Web;
 using KyrSubdTest::CodeOf;
@@ -215,6 +220,14 @@ TEST_F(KyrSubdBarSetTest, GroupPositions_InAgainstOutInOneGroupRaisesAndStopsThe
   delete q;
 }
 
+// The four lines of a double trace on the trace output.
+std::string DoubleTraceLines() {
+  return std::string(50, '<') +
+         "\nErreur : une trace doublee generee en amont par l'intersection Sur/Sur\n"
+         "         est detectee a la decoupe d'une face.\n" +
+         std::string(50, '>') + "\n";
+}
+
 TEST_F(KyrSubdBarSetTest, DoubleTraceError_IsReturnedAfterItsTrace) {
   KyrOrxOutput::RedirectStandardToStrings(true);
   KyrSubdInternalError* error = KyrSubdConnectedBarSet::MakeDoubleTraceError(nullptr);
@@ -223,11 +236,85 @@ TEST_F(KyrSubdBarSetTest, DoubleTraceError_IsReturnedAfterItsTrace) {
   ASSERT_NE(error, nullptr);
   EXPECT_EQ(error->GetId(), 0x20010u);
   delete error;
-  EXPECT_EQ(text,
-            std::string(50, '<') +
-                "\nErreur : une trace doublee generee en amont par l'intersection Sur/Sur\n"
-                "         est detectee a la decoupe d'une face.\n" +
-                std::string(50, '>') + "\n");
+  EXPECT_EQ(text, DoubleTraceLines());
 }
+
+// The rows of the double trace's model dump: whether the switch is on, whether the error is made
+// inside a session (whose parameters hold a configuration), whether one edge of the bar has no
+// model cell, and whether the dump is written.
+struct DoubleTraceRow {
+  const char* name;
+  bool switchOn;
+  bool inSession;
+  bool edgeWithoutCell;
+  bool dumped;
+};
+
+void PrintTo(const DoubleTraceRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdDoubleTraceDumpTest : public KyrSubdBarSetTest,
+                                   public ::testing::WithParamInterface<DoubleTraceRow> {};
+
+// Under the switch "ErrorDoubleTrace", the model edges of the bar and a body holding them go to
+// the dump "ErrorDoubleTrace.NOrx", in that order; the error is made the same in every row.
+TEST_P(KyrSubdDoubleTraceDumpTest, DoubleTrace_DumpsTheBarsCellsOnlyWhenEveryEdgeHasOne) {
+  const DoubleTraceRow& row = GetParam();
+  KyrTestModelDump::ScopedDirectory directory;
+  ASSERT_FALSE(directory.Path().empty());
+  KyrTestModelDump::ScopedSetting setting(
+      KyrTestModelDump::SettingFor(directory.Path(),
+                                   {row.switchOn ? "ErrorDoubleTrace" : "SomethingElse"})
+          .c_str());
+  KyrSubdBar* bar = web_.Keep(web_.Bar(0, 1));
+  bar->Concat(web_.Bar(1, 2));
+  ASSERT_EQ(bar->GetEdgeCount(), 2);
+  std::vector<int> cellTags;
+  for (int i = 0; i < bar->GetEdgeCount(); ++i)
+    cellTags.push_back(bar->GetEdge(i)->GetClass()->GetTag());
+  KyrSubdEdge* second = bar->GetEdge(1);
+  KyrVqEdge* secondCell = static_cast<KyrVqEdge*>(second->GetClass());
+  if (row.edgeWithoutCell) second->SetClass(nullptr);
+
+  KyrSubdInternalError* error = nullptr;
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  if (row.inSession)
+    InSession([&] { error = KyrSubdConnectedBarSet::MakeDoubleTraceError(bar); });
+  else
+    error = KyrSubdConnectedBarSet::MakeDoubleTraceError(bar);
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  if (row.edgeWithoutCell) second->SetClass(secondCell);
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->GetId(), 0x20010u);
+  delete error;
+  EXPECT_EQ(text, DoubleTraceLines());  // and no word of a failed save
+
+  if (!row.dumped) {
+    EXPECT_TRUE(KyrTestModelDump::FilesIn(directory.Path()).empty());
+    return;
+  }
+  ASSERT_EQ(KyrTestModelDump::FilesIn(directory.Path()),
+            std::vector<std::string>{"ErrorDoubleTrace.NOrx"});
+  KyrGeoFactory target;
+  const std::vector<KyrOrxObject*> roots =
+      KyrTestModelDump::ReadDump(directory.Path() / "ErrorDoubleTrace.NOrx", target);
+  ASSERT_EQ(roots.size(), 3u);
+  EXPECT_EQ(roots[0]->GetTag(), cellTags[0]);
+  EXPECT_EQ(roots[1]->GetTag(), cellTags[1]);
+  KyrVqTopology* body = roots[2]->CastToKyrVqTopology();
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(body->CastToBody(), nullptr);
+  KyrListPtrKyrCell edges;
+  body->GetAllCells(edges, 1);
+  EXPECT_EQ(edges.Size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrSubdDoubleTraceDumpTest,
+    ::testing::Values(DoubleTraceRow{"SwitchOn", true, true, false, true},
+                      DoubleTraceRow{"SwitchOff", false, true, false, false},
+                      DoubleTraceRow{"NoSession", true, false, false, false},
+                      DoubleTraceRow{"EdgeWithoutCell", true, true, true, false}),
+    [](const ::testing::TestParamInfo<DoubleTraceRow>& info) { return info.param.name; });
 
 }  // namespace
