@@ -98,7 +98,10 @@ TEST_F(KyrSubdFaceCuttingsTest, CheckCurveAndPositionFaceVsFace_AskTheStepsTheyN
 
   KyrTestBrep::Solid cube = brep_.MakeClosedCube();
   KyrSubdFaceSurface* face = cube.faces[0]->GetSubdFace();
-  EXPECT_EQ(NotYetBuiltMember([&] { KyrSubdFace::CheckCurve(face); }), "KyrVqLoop::CheckCurve");
+  // The loops check their curves, which needs the session's configuration.
+  ForgetOwedMembersMet();
+  EXPECT_EQ(CodeOf([&] { KyrSubdFace::CheckCurve(face); }), kAbort) << "outside a session";
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(NotYetBuiltMember([&] { face->PositionFaceVsFace(cube.faces[1]->GetSubdFace()); }),
             "KyrSubdFace::ReturnPointInside");
 }
