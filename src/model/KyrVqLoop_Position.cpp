@@ -4,6 +4,7 @@
 
 #include "KyrCrvParam.h"
 #include "KyrGeoOperatorsError.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPlane.h"
 #include "KyrPositionPtLoop.h"
@@ -13,7 +14,6 @@
 #include "KyrSurParam.h"
 #include "KyrGeoFactory.h"
 #include "KyrLocation.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrientationLoop.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -316,7 +316,51 @@ KyrSubdPosition KyrVqLoop::MathematicalCalculatePosition(KyrVqLoop* other) {
 }
 
 KyrSubdPosition KyrVqLoop::RetrievePositionVs2DDisconnector() {
-  KYR_NOT_YET_BUILT("KyrVqLoop::RetrievePositionVs2DDisconnector");
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  const int level = configuration ? configuration->GetOrxLevel("") : 0;
+  std::vector<KyrSubdBoundingVertex*> vertices;
+  KyrSubdBoundingEdge* first = GetFirstEdge();
+  for (KyrSubdBoundingEdge* edge = first; edge;) {
+    vertices.push_back(edge->GetStart());
+    vertices.push_back(edge->GetEnd());
+    edge = GetNextEdgeInDomain(edge);
+    if (edge == first) break;
+  }
+  for (KyrSubdBoundingVertex* vertex : vertices)
+    if (!KyrSubdOccurence::IsLive(vertex)) KyrSubdBlockThrowInternalError();
+
+  if (level < KyrOrxVersionLevel_Boolean_ConfusionPositioningFix3) {
+    // The older fold in walk order: a decided position stands against Unknown and Boundary;
+    // In meeting Out is an error.
+    KyrSubdPosition current = KyrSubdPositionUnset;
+    for (KyrSubdBoundingVertex* vertex : vertices) {
+      const KyrSubdPosition position = vertex->RetrievePositionVs2DDisconnector();
+      if (position == KyrSubdPositionUnset) continue;
+      if (current == KyrSubdPositionUnknown || current == KyrSubdPositionUnset ||
+          current == KyrSubdPositionBoundary) {
+        current = position;
+      } else if (position != current && position != KyrSubdPositionUnknown &&
+                 position != KyrSubdPositionBoundary) {
+        KyrSubdBlockThrowInternalError();
+      }
+    }
+    return current;
+  }
+  // The vertices that are not multi-confused decide first, then the multi-confused ones.
+  bool in[2] = {false, false};
+  bool out[2] = {false, false};
+  for (KyrSubdBoundingVertex* vertex : vertices) {
+    const int group = vertex->IsMultiConfused() == KyrSubdBooleanTrue ? 1 : 0;
+    const KyrSubdPosition position = vertex->RetrievePositionVs2DDisconnector();
+    if (position == KyrSubdPositionIn) in[group] = true;
+    if (position == KyrSubdPositionOut) out[group] = true;
+  }
+  for (int group = 0; group < 2; ++group) {
+    if (in[group] && out[group]) KyrSubdBlockThrowInternalError();
+    if (in[group]) return KyrSubdPositionIn;
+    if (out[group]) return KyrSubdPositionOut;
+  }
+  return KyrSubdPositionUnset;
 }
 
 KyrSubdBoolean KyrVqLoop::CheckCurve() {
@@ -331,6 +375,14 @@ KyrSubdBoolean KyrVqLoop::CheckCurve() {
   return answer;
 }
 
-void KyrVqLoop::EvaluateXYZPointOutOfScar(KyrMathPoint&, KyrSubdBoolean&) {
-  KYR_NOT_YET_BUILT("KyrVqLoop::EvaluateXYZPointOutOfScar");
+void KyrVqLoop::EvaluateXYZPointOutOfScar(KyrMathPoint& point, KyrSubdBoolean& found) {
+  found = KyrSubdBooleanFalse;
+  KyrSubdBoundingEdge* first = GetFirstEdge();
+  for (KyrSubdBoundingEdge* edge = first; edge;) {
+    edge->EvaluateXYZPointOutOfScar(point, found);
+    if (found == KyrSubdBooleanTrue) return;
+    if (found != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError(0x20006);
+    edge = GetNextEdgeInDomain(edge);
+    if (edge == first) break;
+  }
 }

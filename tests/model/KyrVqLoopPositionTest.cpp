@@ -16,6 +16,11 @@
 #include "KyrSubdArrayCrvParam.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSurParam.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdParameters.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrVqBody.h"
@@ -206,4 +211,129 @@ TEST_F(KyrVqLoopPositionOfLoopTest, MathematicalCalculatePosition_OfAnEdgeOnOneE
             }),
             0x2000du);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+namespace {
+
+// A bounding vertex whose position against the 2D disconnector and multi-confused state are
+// given.
+class PlacedVertex : public KyrSubdBoundingVertex {
+ public:
+  KyrSubdPosition RetrievePositionVs2DDisconnector() override { return position; }
+  KyrSubdBoolean IsMultiConfused() override { return multi; }
+  KyrSubdPosition position = KyrSubdPositionUnset;
+  KyrSubdBoolean multi = KyrSubdBooleanFalse;
+};
+
+// An edge that finds a point out of any scar, or not, as told.
+class ScarEdge : public KyrSubdEdgeCurve {
+ public:
+  KyrSubdBoolean EvaluateXYZPointOutOfScar(KyrMathPoint& point, KyrSubdBoolean& found) override {
+    ++asked;
+    found = answer;
+    if (answer == KyrSubdBooleanTrue) point = at;
+    return answer;
+  }
+  KyrSubdBoolean answer = KyrSubdBooleanFalse;
+  KyrMathPoint at;
+  int asked = 0;
+};
+
+constexpr KyrSubdPosition I = KyrSubdPositionIn, O = KyrSubdPositionOut,
+                          B = KyrSubdPositionBoundary, U = KyrSubdPositionUnknown,
+                          N = KyrSubdPositionUnset;
+
+struct DisconnectorRow {
+  const char* name;
+  KyrSubdPosition vertices[4];  // start and end of the first edge, then of the second
+  bool multi[4];
+  KyrSubdPosition older, newer;  // the answers below and from the fixed level on
+  bool olderRaises, newerRaises;
+};
+void PrintTo(const DisconnectorRow& row, std::ostream* os) { *os << row.name; }
+
+// A hand-made loop of two edges.
+class KyrVqLoopHandMadeTest : public ::testing::TestWithParam<DisconnectorRow> {
+ protected:
+  void SetUp() override {
+    loop_ = KyrTestModel::Make(factory_, &KyrVqLoop::CreationOrx)->CastToLoop();
+    for (int i = 0; i < 2; ++i) {
+      edges_[i].LinkStart(&vertices_[2 * i]);
+      edges_[i].LinkEnd(&vertices_[2 * i + 1]);
+      edges_[i].SetNextInEdgeDomain(&edges_[1 - i]);
+      edges_[i].SetPreviousInEdgeDomain(&edges_[1 - i]);
+      edges_[i].SetEdgeDomain(loop_);
+    }
+    loop_->SetFirstEdge(&edges_[0]);
+  }
+  void TearDown() override {
+    loop_->SetFirstEdge(nullptr);
+    for (ScarEdge& edge : edges_) edge.SetEdgeDomain(nullptr);
+  }
+  KyrGeoFactory factory_;
+  KyrVqLoop* loop_ = nullptr;
+  ScarEdge edges_[2];
+  PlacedVertex vertices_[4];
+};
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrVqLoopHandMadeTest,
+    ::testing::Values(
+        DisconnectorRow{"AllUnset", {N, N, N, N}, {}, N, N, false, false},
+        DisconnectorRow{"UnknownThenIn", {U, I, N, U}, {}, I, I, false, false},
+        DisconnectorRow{"InStandsAgainstBoundaryAndUnknown", {I, B, U, B}, {}, I, I, false, false},
+        DisconnectorRow{"BoundaryTakesOut", {B, O, N, N}, {}, O, O, false, false},
+        DisconnectorRow{"BoundaryThenUnknown", {B, U, N, N}, {}, U, N, false, false},
+        DisconnectorRow{"InMeetsOut", {I, N, O, N}, {}, N, N, true, true},
+        DisconnectorRow{"MultiConfusedDecideLast", {O, N, I, N}, {false, false, true, true}, N, O,
+                        true, false},
+        DisconnectorRow{"OnlyMultiConfusedDecide", {U, B, I, N}, {false, false, true, false}, I, I,
+                        false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(KyrVqLoopHandMadeTest, RetrievePositionVs2DDisconnector_FoldsItsVerticesByLevel) {
+  ForgetOwedMembersMet();
+  const DisconnectorRow& row = GetParam();
+  for (int i = 0; i < 4; ++i) {
+    vertices_[i].position = row.vertices[i];
+    vertices_[i].multi = row.multi[i] ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+  }
+  // Outside a session the level is 0: the older fold in walk order.
+  if (row.olderRaises)
+    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { loop_->RetrievePositionVs2DDisconnector(); }),
+              0x2000du);
+  else
+    EXPECT_EQ(loop_->RetrievePositionVs2DDisconnector(), row.older);
+  // The newest level: the vertices that are not multi-confused first.
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->SetConfiguration(configuration);
+    if (row.newerRaises)
+      EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { loop_->RetrievePositionVs2DDisconnector(); }),
+                0x2000du);
+    else
+      EXPECT_EQ(loop_->RetrievePositionVs2DDisconnector(), row.newer);
+  });
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrVqLoopHandMadeTest, EvaluateXYZPointOutOfScar_TheFirstEdgeThatFindsOne) {
+  KyrMathPoint point;
+  KyrSubdBoolean found = KyrSubdBooleanUnset;
+  loop_->EvaluateXYZPointOutOfScar(point, found);
+  EXPECT_EQ(found, KyrSubdBooleanFalse);
+  EXPECT_EQ(edges_[0].asked + edges_[1].asked, 2) << "each edge asked once";
+  edges_[1].answer = KyrSubdBooleanTrue;
+  edges_[1].at = KyrMathPoint(1, 2, 3);
+  edges_[0].asked = edges_[1].asked = 0;
+  loop_->EvaluateXYZPointOutOfScar(point, found);
+  EXPECT_EQ(found, KyrSubdBooleanTrue);
+  EXPECT_EQ(point.GetX(), 1);
+  EXPECT_EQ(point.GetZ(), 3);
+  edges_[0].answer = static_cast<KyrSubdBoolean>(5);  // neither TRUE nor FALSE
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { loop_->EvaluateXYZPointOutOfScar(point, found); }),
+            0x20006u);
 }
