@@ -352,26 +352,33 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   // Position of points and edges against a face.
   /// The position of the surface parameter `point` against the face's loops (tolerance in
   /// model units); the boundary edges met and their parameters, the loops' out flag and the
-  /// vertices met go to the optional outputs. Not built yet.
+  /// vertices met go to the optional outputs. A vertex in face closer than `tolerance` to the
+  /// point makes an inside point BOUNDARY and is added once to `vertices`. A face without loops
+  /// raises 0x2000d, a loop of unexpected location 0x20007, an unexpected answer 0x20003.
   KyrSubdPosition MathematicalCalculatePosition(const KyrSurParam& point, KyrSubdBoolean flag,
                                                 double tolerance, KyrSubdArrayBoundingEdgeP* edges,
                                                 KyrSubdArrayCrvParam* params,
                                                 KyrSubdBoolean* outFlag,
                                                 KyrSubdArrayVertexP* vertices);
-  /// TRUE when the 3D `point` projects into the face or onto its boundary. Not built yet.
+  /// TRUE when the 3D `point` projects into the face or onto its boundary (within the factory
+  /// resolution for mode TRUE, the lay-down tolerance, not provided yet, otherwise).
   KyrSubdBoolean PositionPointByInclusion(const KyrMathPoint& point, KyrSubdBoolean mode);
   /// The position of `edge` (on the face's surface) by its middle; the boundary edge it lies
-  /// on, when any, goes out. Not built yet.
+  /// on, when any, goes out. Samples the edge on the surface, which needs the edge's geometric
+  /// middle (not provided yet).
   KyrSubdPosition PositionEdgeByMiddleOnSurface(KyrSubdEdge* edge, KyrSubdBoolean& onBoundary,
                                                 KyrSubdBoundingEdge*& boundary);
-  /// The face's bounding edge on which the whole of `edge` lies, or null. Not built yet.
+  /// The face's bounding edge on which the whole of `edge` lies, or null; a sample off the
+  /// boundary raises 0x2000d. Samples the edge as above.
   KyrSubdBoundingEdge* RetrieveSupportingBoundingEdge(KyrSubdEdge* edge);
-  /// The position of `loop` by the middles of its edges. Not built yet.
+  /// The position of `loop` by the middles of its edges: the first IN or OUT, else the last
+  /// answer; UNKNOWN for a loop without edges.
   KyrSubdPosition PositionLoopByEdgeMiddles(KyrVqLoop* loop);
   /// A point inside the face found from `edge` at `ratio` (0..1) of it: 1 found, -1 failed, 0
   /// no boundary met. Not built yet.
   int ComputePointInside(KyrSubdBoundingEdge* edge, double ratio, KyrSurParam& point);
-  /// A point inside the face: TRUE when found. Not built yet.
+  /// A point inside the face: TRUE when found, else the last try's answer (FALSE for a face
+  /// without loops).
   KyrSubdBoolean ReturnPointInside(KyrSurParam& point);
 
   // ---- KyrSubdFace_Checks.cpp: self-checks, autochecks and face/face checks ---------------

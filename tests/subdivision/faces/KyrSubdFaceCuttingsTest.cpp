@@ -100,7 +100,7 @@ TEST_F(KyrSubdFaceCuttingsTest, CheckCurveAndPositionFaceVsFace_AskTheStepsTheyN
   KyrSubdFaceSurface* face = cube.faces[0]->GetSubdFace();
   EXPECT_EQ(NotYetBuiltMember([&] { KyrSubdFace::CheckCurve(face); }), "KyrVqLoop::CheckCurve");
   EXPECT_EQ(NotYetBuiltMember([&] { face->PositionFaceVsFace(cube.faces[1]->GetSubdFace()); }),
-            "KyrSubdFace::ReturnPointInside");
+            "KyrSubdFace::ComputePointInside");
 }
 
 TEST_F(KyrSubdFaceCuttingsTest, BoundaryCollectors_TakeTheConfusedEdgesAndTheCuttingsWhole) {

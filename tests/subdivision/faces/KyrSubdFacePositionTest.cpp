@@ -1,0 +1,146 @@
+// Surface points placed against an engine face loop by loop: the inside, a hole, the outer and
+// inner boundaries, and the vertices lying inside the face.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrGeoFactory.h"
+#include "KyrLocation.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayCrvParam.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVertexP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdVertexInFace.h"
+#include "KyrSurParam.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+
+using KyrSubdTest::CodeOf;
+
+namespace {
+
+struct PointRow {
+  const char* name;
+  double u, v;
+  KyrSubdPosition position;
+  // Which loop the single boundary edge met belongs to: 0 outer, 1 the hole, -1 none met.
+  int loopMet;
+};
+void PrintTo(const PointRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdFacePositionTest : public ::testing::TestWithParam<PointRow> {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+  }
+  void TearDown() override {
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    KyrSubdSettingsHooks::Reset();
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+}  // namespace
+
+// The square [0, 3]^2 with the hole [1, 2]^2.
+INSTANTIATE_TEST_SUITE_P(
+    FaceWithHole, KyrSubdFacePositionTest,
+    ::testing::Values(PointRow{"InTheFace", 0.5, 0.5, KyrSubdPositionIn, -1},
+                      PointRow{"InTheHole", 1.5, 1.5, KyrSubdPositionOut, -1},
+                      PointRow{"BeyondTheFace", 4, 1.5, KyrSubdPositionOut, -1},
+                      PointRow{"OnTheOuterBoundary", 1.5, 0, KyrSubdPositionBoundary, 0},
+                      PointRow{"OnTheHoleBoundary", 1, 1.5, KyrSubdPositionBoundary, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(KyrSubdFacePositionTest, MathematicalCalculatePosition_ReadsEachLoopForTheFace) {
+  const PointRow& row = GetParam();
+  KyrVqFace* face = brep_.MakeFaceWithHole();
+  std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(face);
+  ASSERT_EQ(loops.size(), 2u);
+  KyrSubdFace* engineFace = face->GetSubdFace();
+  KyrSubdArrayBoundingEdgeP edges;
+  KyrSubdArrayCrvParam params;
+  KyrSubdBoolean outFlag = KyrSubdBooleanUnset;
+  EXPECT_EQ(engineFace->MathematicalCalculatePosition(
+                KyrSurParam(row.u, row.v), KyrSubdBooleanFalse, 0.5 * factory_.GetResolution(),
+                &edges, &params, &outFlag, nullptr),
+            row.position);
+  if (row.loopMet < 0) {
+    EXPECT_EQ(edges.GetCount(), 0);
+  } else {
+    ASSERT_EQ(edges.GetCount(), 1);
+    EXPECT_EQ(params.GetCount(), 1);
+    EXPECT_EQ(edges[0]->ReturnEdgeDomain(), loops[row.loopMet]);
+  }
+  // The same answer without output arrays.
+  EXPECT_EQ(engineFace->MathematicalCalculatePosition(KyrSurParam(row.u, row.v),
+                                                      KyrSubdBooleanFalse,
+                                                      0.5 * factory_.GetResolution(), nullptr,
+                                                      nullptr, nullptr, nullptr),
+            row.position);
+}
+
+TEST_F(KyrSubdFacePositionTest, MathematicalCalculatePosition_ReportsANearVertexInFaceOnce) {
+  KyrTestBrep::FaceWithVertex fixture = brep_.MakeVertexInFace();
+  KyrSubdFace* face = fixture.face->GetSubdFace();
+  KyrSubdArrayOccurenceP made;
+  face->ActivateVerticesInFace(&made);
+  ASSERT_EQ(made.GetCount(), 1);
+  const double tolerance = 1e-3;
+  const KyrSurParam near(0.5 + 0.5 * tolerance, 0.5);
+
+  KyrSubdArrayVertexP vertices;
+  for (int ask = 0; ask < 2; ++ask)
+    EXPECT_EQ(face->MathematicalCalculatePosition(near, KyrSubdBooleanFalse, tolerance, nullptr,
+                                                  nullptr, nullptr, &vertices),
+              KyrSubdPositionBoundary)
+        << ask;
+  ASSERT_EQ(vertices.GetCount(), 1) << "reported once although asked twice";
+  EXPECT_EQ(static_cast<KyrSubdOccurence*>(vertices[0]), made[0]);
+
+  // Without a vertex array the vertex is not looked at; at the tolerance or beyond it the
+  // point is only inside.
+  EXPECT_EQ(face->MathematicalCalculatePosition(near, KyrSubdBooleanFalse, tolerance, nullptr,
+                                                nullptr, nullptr, nullptr),
+            KyrSubdPositionIn);
+  KyrSubdArrayVertexP none;
+  for (double du : {tolerance, 0.25})
+    EXPECT_EQ(face->MathematicalCalculatePosition(KyrSurParam(0.5 + du, 0.5), KyrSubdBooleanFalse,
+                                                  tolerance, nullptr, nullptr, nullptr, &none),
+              KyrSubdPositionIn)
+        << du;
+  EXPECT_EQ(none.GetCount(), 0);
+}
+
+TEST_F(KyrSubdFacePositionTest, MathematicalCalculatePosition_OfAFaceWithoutLoopsIsAnError) {
+  KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrSubdFace* engineFace = face->GetSubdFace();
+  for (KyrVqLoop* loop : KyrTestBrep::Loops(face)) engineFace->UnlinkLoop(loop);
+  EXPECT_EQ(CodeOf([&] {
+              engineFace->MathematicalCalculatePosition(KyrSurParam(0.5, 0.5),
+                                                        KyrSubdBooleanFalse, 1e-6, nullptr,
+                                                        nullptr, nullptr, nullptr);
+            }),
+            0x2000du);
+  KyrSurParam point(7, 7);
+  EXPECT_EQ(engineFace->ReturnPointInside(point), KyrSubdBooleanFalse)
+      << "no domain gives no try";
+}
