@@ -375,7 +375,7 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// answer; UNKNOWN for a loop without edges.
   KyrSubdPosition PositionLoopByEdgeMiddles(KyrVqLoop* loop);
   /// A point inside the face found from `edge` at `ratio` (0..1) of it: 1 found, -1 failed, 0
-  /// no boundary met. Not built yet.
+  /// no boundary met. A dead edge, a face without support or a p-curve off it raise 0x2000d.
   int ComputePointInside(KyrSubdBoundingEdge* edge, double ratio, KyrSurParam& point);
   /// A point inside the face: TRUE when found, else the last try's answer (FALSE for a face
   /// without loops).

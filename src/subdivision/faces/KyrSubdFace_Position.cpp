@@ -1,14 +1,21 @@
 // Points, edges and loops against the face.
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "KyrCrvParam.h"
 #include "KyrGeoFactory.h"
 #include "KyrInclusionPtSur.h"
+#include "KyrIntersectionPCrvPCrv.h"
 #include "KyrLocation.h"
+#include "KyrMathConstants.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrCrvLimits.h"
 #include "KyrPCurve.h"
+#include "KyrPLine.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
@@ -24,7 +31,10 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdVertexInFace.h"
+#include "KyrSurLimits.h"
 #include "KyrSurParam.h"
+#include "KyrSurface.h"
+#include "KyrTolerance.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertexInFace.h"
 
@@ -47,6 +57,15 @@ KyrSurParam SurfaceParamAt(KyrSubdEdge* edge, double ratio) {
   (void)edge;
   (void)ratio;
   KYR_NOT_YET_BUILT("KyrSubdEdge::EvaluateGeometricalMiddle");
+}
+
+// The parameter of the live `vertex` on `pcurve`, a p-curve of the face's support.
+KyrCrvParam ParamOnFace(KyrSubdBoundingVertex* vertex, const KyrPCurve* pcurve) {
+  if (!KyrSubdOccurence::IsLive(vertex)) KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* onCurve = vertex->GetPOEC();
+  KyrCrvParam param;
+  if (!onCurve || !onCurve->GetParam(pcurve, param)) KyrSubdBlockThrowInternalError();
+  return param;
 }
 
 bool EndsTheWalk(KyrSubdPosition position) {
@@ -268,8 +287,116 @@ KyrSubdPosition KyrSubdFace::PositionLoopByEdgeMiddles(KyrVqLoop* loop) {
   return position;
 }
 
-int KyrSubdFace::ComputePointInside(KyrSubdBoundingEdge*, double, KyrSurParam&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::ComputePointInside");
+int KyrSubdFace::ComputePointInside(KyrSubdBoundingEdge* edge, double ratio,
+                                    KyrSurParam& point) {
+  if (!KyrSubdOccurence::IsLive(edge) || !_SupportSurface) KyrSubdBlockThrowInternalError();
+  KyrPCurve* pcurve = edge->RetrievePCurve();
+  if (!pcurve || pcurve->GetSurface() != _SupportSurface) KyrSubdBlockThrowInternalError();
+  KyrGeoFactory* factory = ::GetFactory();
+  const double resolution = GetFactoryResolution();
+  KyrSubdBoundingBox* box = CalculateBoxOnSupport();
+  KyrSubdBoundingBoxUV* boxUV = box ? box->CastToBoxUV() : nullptr;
+  if (!boxUV) KyrSubdBlockThrowInternalError();
+  const KyrSurLimits limits = boxUV->GetLimits();
+
+  // Outside any session the operators run with a default configuration of our own.
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  KyrSoftwareConfiguration* owned = nullptr;
+  if (!configuration) configuration = owned = new KyrSoftwareConfiguration();
+
+  KyrPLine* line = nullptr;
+  int result = 0;
+  try {
+    const KyrCrvParam start = ParamOnFace(edge->GetStart(), pcurve);
+    const KyrCrvParam end = ParamOnFace(edge->GetEnd(), pcurve);
+    const KyrCrvParam at(start.GetParam() + ratio * (end.GetParam() - start.GetParam()));
+    const KyrSurParam uv = pcurve->EvalParam(at);
+    double du = 0.0, dv = 0.0;
+    pcurve->EvalParamFirstDerivative(at, du, dv);
+    const KyrMathPoint middle = _SupportSurface->EvalPoint(uv);
+
+    // The material lies on the left of the edge as it runs against the material.
+    double nu = -dv, nv = du;
+    const double length = std::sqrt(nu * nu + nv * nv);
+    const KyrTolerance& tolerance = pcurve->GetTolerance();
+    if (length < tolerance.GetEpsgForLengthTest()) {
+      result = -1;
+    } else {
+      if (edge->RetrieveOriVsMaterial() == KyrSubdBooleanFalse) {
+        nu = -nu;
+        nv = -nv;
+      }
+      const KyrSurParam low = limits.GetLow(), high = limits.GetHigh();
+      const double step =
+          (high.GetU() - low.GetU() + high.GetV() - low.GetV()) / length;
+      double mu = nu * step, mv = nv * step;
+      KyrSurParam target(uv.GetU() + mu, uv.GetV() + mv);
+      if (!limits.IsContaining(target)) {
+        // The move stops at the first limit of the box it would cross.
+        const double threshold = tolerance.GetParametricMargin();
+        auto ratioTo = [&](double from, double move, double to, double lo, double hi) {
+          if (!(std::fabs(move) > threshold)) return KyrMathInfinite;
+          if (to > hi) return (hi - from) / std::fabs(move);
+          if (to < lo) return (from - lo) / std::fabs(move);
+          return KyrMathInfinite;
+        };
+        const double scale =
+            std::min(ratioTo(uv.GetU(), mu, target.GetU(), low.GetU(), high.GetU()),
+                     ratioTo(uv.GetV(), mv, target.GetV(), low.GetV(), high.GetV()));
+        if (scale < KyrMathInfinite) {
+          mu *= scale;
+          mv *= scale;
+          target = KyrSurParam(uv.GetU() + mu, uv.GetV() + mv);
+        }
+      }
+      line = factory->CreatePLine(_SupportSurface, uv, target);
+      // A move that the box cuts down to nothing meets no boundary.
+      if (line) {
+        bool found = false;
+        double nearest = 0.0;
+        const KyrCrvLimits lineLimits(KyrCrvParam(0.0), KyrCrvParam(1.0));
+        for (int i = 0; i < _FaceDomains.Size(); ++i) {
+          KyrVqDomain* domain = _FaceDomains[i];
+          KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+          if (!loop) continue;
+          KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+          for (KyrSubdBoundingEdge* other = first; other;) {
+            KyrPCurve* otherCurve = other->RetrievePCurve();
+            if (!otherCurve) KyrSubdBlockThrowInternalError();
+            const KyrCrvLimits otherLimits(ParamOnFace(other->GetStart(), otherCurve),
+                                           ParamOnFace(other->GetEnd(), otherCurve));
+            KyrIntersectionPCrvPCrv crossing(factory, configuration, line, lineLimits,
+                                             otherCurve, otherLimits, 1);
+            crossing.Run();
+            crossing.BeginningPoint();
+            while (crossing.NextPoint()) {
+              const KyrCrvParam onLine = crossing.GetCurveParam(line);
+              if (!(line->EvalPoint(onLine).DistanceTo(middle) > resolution)) continue;
+              if (!found || onLine.GetParam() < nearest) nearest = onLine.GetParam();
+              found = true;
+            }
+            other = loop->GetNextEdgeInDomain(other);
+            if (other == first) break;
+          }
+        }
+        if (found) {
+          point = line->EvalParam(KyrCrvParam(0.5 * nearest));
+          result = MathematicalCalculatePosition(point, KyrSubdBooleanFalse, 0.5 * resolution,
+                                                 nullptr, nullptr, nullptr, nullptr) ==
+                           KyrSubdPositionIn
+                       ? 1
+                       : -1;
+        }
+      }
+    }
+  } catch (...) {
+    if (line) factory->Remove(line);
+    if (owned) owned->Release();
+    throw;
+  }
+  if (line) factory->Remove(line);
+  if (owned) owned->Release();
+  return result;
 }
 
 KyrSubdBoolean KyrSubdFace::ReturnPointInside(KyrSurParam& point) {

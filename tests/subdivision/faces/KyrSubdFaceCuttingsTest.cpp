@@ -99,8 +99,11 @@ TEST_F(KyrSubdFaceCuttingsTest, CheckCurveAndPositionFaceVsFace_AskTheStepsTheyN
   KyrTestBrep::Solid cube = brep_.MakeClosedCube();
   KyrSubdFaceSurface* face = cube.faces[0]->GetSubdFace();
   EXPECT_EQ(NotYetBuiltMember([&] { KyrSubdFace::CheckCurve(face); }), "KyrVqLoop::CheckCurve");
-  EXPECT_EQ(NotYetBuiltMember([&] { face->PositionFaceVsFace(cube.faces[1]->GetSubdFace()); }),
-            "KyrSubdFace::ComputePointInside");
+  // The top face's witness point, read in the parameters of the bottom face's plane, falls in
+  // the bottom face's square.
+  ForgetOwedMembersMet();
+  EXPECT_EQ(face->PositionFaceVsFace(cube.faces[1]->GetSubdFace()), KyrSubdPositionIn);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrSubdFaceCuttingsTest, BoundaryCollectors_TakeTheConfusedEdgesAndTheCuttingsWhole) {

@@ -40,7 +40,8 @@ struct PointRow {
 };
 void PrintTo(const PointRow& row, std::ostream* os) { *os << row.name; }
 
-class KyrSubdFacePositionTest : public ::testing::TestWithParam<PointRow> {
+// The engine-wide factory set for the test; no owed member met, no null report left.
+class KyrSubdFaceFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     KyrOrxnullHooks::Reset();
@@ -56,6 +57,9 @@ class KyrSubdFacePositionTest : public ::testing::TestWithParam<PointRow> {
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
 };
+
+class KyrSubdFacePositionTest : public KyrSubdFaceFixture,
+                                public ::testing::WithParamInterface<PointRow> {};
 
 }  // namespace
 
@@ -97,7 +101,7 @@ TEST_P(KyrSubdFacePositionTest, MathematicalCalculatePosition_ReadsEachLoopForTh
             row.position);
 }
 
-TEST_F(KyrSubdFacePositionTest, MathematicalCalculatePosition_ReportsANearVertexInFaceOnce) {
+TEST_F(KyrSubdFaceFixture, MathematicalCalculatePosition_ReportsANearVertexInFaceOnce) {
   KyrTestBrep::FaceWithVertex fixture = brep_.MakeVertexInFace();
   KyrSubdFace* face = fixture.face->GetSubdFace();
   KyrSubdArrayOccurenceP made;
@@ -129,7 +133,7 @@ TEST_F(KyrSubdFacePositionTest, MathematicalCalculatePosition_ReportsANearVertex
   EXPECT_EQ(none.GetCount(), 0);
 }
 
-TEST_F(KyrSubdFacePositionTest, MathematicalCalculatePosition_OfAFaceWithoutLoopsIsAnError) {
+TEST_F(KyrSubdFaceFixture, MathematicalCalculatePosition_OfAFaceWithoutLoopsIsAnError) {
   KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
   KyrSubdFace* engineFace = face->GetSubdFace();
@@ -143,4 +147,50 @@ TEST_F(KyrSubdFacePositionTest, MathematicalCalculatePosition_OfAFaceWithoutLoop
   KyrSurParam point(7, 7);
   EXPECT_EQ(engineFace->ReturnPointInside(point), KyrSubdBooleanFalse)
       << "no domain gives no try";
+}
+
+TEST_F(KyrSubdFaceFixture, ReturnPointInside_TakesTheFirstTryThatLandsInside) {
+  KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrSurParam point(7, 7);
+  ASSERT_EQ(face->GetSubdFace()->ReturnPointInside(point), KyrSubdBooleanTrue);
+  // From a quarter of the first edge (0, 0) (1, 0) straight across to the opposite edge.
+  EXPECT_NEAR(point.GetU(), 0.25, 1e-9);
+  EXPECT_NEAR(point.GetV(), 0.5, 1e-9);
+}
+
+namespace {
+
+struct InsideRow {
+  const char* name;
+  int loop;       // 0 outer, 1 the hole
+  double ratio;   // along the loop's first edge
+  double u, v;    // the point expected
+};
+void PrintTo(const InsideRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdFacePointInsideTest : public KyrSubdFaceFixture,
+                                   public ::testing::WithParamInterface<InsideRow> {};
+
+}  // namespace
+
+// The square [0, 3]^2 with the hole [1, 2]^2: the outer loop starts along (0, 0) (3, 0), the
+// hole along (1, 1) (1, 2). The line leaves the edge into the material and stops at the first
+// boundary it meets; the point is halfway along.
+INSTANTIATE_TEST_SUITE_P(
+    FaceWithHole, KyrSubdFacePointInsideTest,
+    ::testing::Values(InsideRow{"FromTheOuterEdgeToTheHole", 0, 0.5, 1.5, 0.5},
+                      InsideRow{"FromTheOuterEdgeBesideTheHole", 0, 0.1, 0.3, 1.5},
+                      InsideRow{"FromTheHoleToTheOuterEdge", 1, 0.5, 0.5, 1.5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(KyrSubdFacePointInsideTest, ComputePointInside_StopsHalfwayToTheNearestBoundary) {
+  const InsideRow& row = GetParam();
+  KyrVqFace* face = brep_.MakeFaceWithHole();
+  KyrSubdFace* engineFace = face->GetSubdFace();
+  KyrSubdBoundingEdge* edge = KyrTestBrep::Loops(face)[row.loop]->GetFirstEdge();
+  KyrSurParam point;
+  ASSERT_EQ(engineFace->ComputePointInside(edge, row.ratio, point), 1);
+  EXPECT_NEAR(point.GetU(), row.u, 1e-9);
+  EXPECT_NEAR(point.GetV(), row.v, 1e-9);
 }
