@@ -475,15 +475,18 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   // ---- KyrSubdFace_Boundary.cpp: queries and services of the boundary ---------------------
 
   // Boundary queries and services of a face.
-  /// Appends the touched cells of the boundary. Not built yet.
+  /// Appends, once each, the touched classes of the bounding edges, of their vertices and of
+  /// the vertices in face.
   void CollectTouchedBoundaryCells(KyrSubdArrayVqCellP& cells);
-  /// Whether the boundary uses more than one model edge. Not built yet.
+  /// Whether the boundary uses more than one model edge; false without loops. A missing or
+  /// dead edge or an edge without class raises 0x2000d.
   bool HasSeveralBoundaryEdges();
-  /// Pairs the boundary edges of this face with those of `other`. Not built yet.
+  /// Appends each bounding edge whose model edge `other` also bounds, and the occurrence on
+  /// `other` beside it.
   void PairBoundaryEdgesWith(KyrSubdFace* other, KyrSubdArrayBoundingEdgeP& edges,
                              KyrSubdArrayOccurenceP& occurrences);
-  /// The faces of `shell` adjacent to this one, with the edges and adjacent edges. Not built
-  /// yet.
+  /// The faces of `shell` adjacent to this one, with the edges and adjacent edges (all
+  /// arrays required, else 0x2000d).
   void RetrieveAdjacentFacesInShell(KyrVqShell* shell, KyrSubdArrayFaceP* faces,
                                     KyrSubdArrayBoundingEdgeP* edges,
                                     KyrSubdArrayBoundingEdgeP* adjacentEdges);
@@ -491,7 +494,8 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// yet.
   KyrSubdBoolean IsNeighbourEdgeOnShell(KyrSubdEdge* first, KyrSubdFace* other, KyrSubdEdge* second,
                                         KyrSubdBoundingEdge* edge);
-  /// 1 when this face is flattened with `other`, else 0. Not built yet.
+  /// 1 when this face is flattened with `other`, directly or through their confused faces,
+  /// else 0.
   int IsFlattenedWith(KyrSubdFace* other);
   /// Removes the edges used back and forth in a loop; their model edges to `edges`. Not built
   /// yet.
@@ -713,7 +717,10 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
 
   // ---- Life and dumps --------------------------------------------------------------------
 
-  /// The boundary occurrences of the face: not provided yet (the model's 0x20001 error).
+  /// The boundary occurrences of the face of `dimension` (1 edges, 0 vertices, -1 all; nothing
+  /// above 1): the bounding edges loop by loop with their orientation against the face, their
+  /// own boundaries when `recursive`, the vertices in face, and below the no-cutting autocheck
+  /// level the cuttings and lower 2-dimension contents as well.
   void GetBoundaries(KyrSubdArrayOccurenceP& result, int dimension, KyrSubdBoolean recursive,
                      KyrSubdArrayBoolean* flags = nullptr) override;
   /// The container's isolation; then the lower 2-dimension contents are unlinked one by one and
