@@ -490,23 +490,27 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   void RetrieveAdjacentFacesInShell(KyrVqShell* shell, KyrSubdArrayFaceP* faces,
                                     KyrSubdArrayBoundingEdgeP* edges,
                                     KyrSubdArrayBoundingEdgeP* adjacentEdges);
-  /// Whether `first` and `second` of `other` are neighbours on the shell at `edge`. Not built
-  /// yet.
+  /// TRUE when `other` is this face, or when an edge beside `edge` in its loop has `first` or
+  /// `second` as adjacent edge on this face's operand shell; FALSE for a face that is no live
+  /// bounding face. Missing or dead arguments or neighbours raise 0x2000d.
   KyrSubdBoolean IsNeighbourEdgeOnShell(KyrSubdEdge* first, KyrSubdFace* other, KyrSubdEdge* second,
                                         KyrSubdBoundingEdge* edge);
   /// 1 when this face is flattened with `other`, directly or through their confused faces,
   /// else 0.
   int IsFlattenedWith(KyrSubdFace* other);
-  /// Removes the edges used back and forth in a loop; their model edges to `edges`. Not built
-  /// yet.
+  /// Removes from loops of three edges or more each pair of consecutive edges of one model edge
+  /// whose neighbours meet at a vertex; their model edges go to `edges` (optional).
   void RemoveBackAndForthEdges(KyrSubdArrayVqEdgeP* edges);
-  /// Deposits `vertex` on the first of `edges` within `tolerance`. Not built yet.
+  /// Deposits `vertex` on the first of `edges` within `tolerance`; stops at the edge deposit,
+  /// which is not provided yet.
   void DepositVertexOnEdges(KyrSubdVertex* vertex, double tolerance, KyrSubdArrayEdgeP* edges,
                             KyrSubdArrayOccurenceP* results);
-  /// The largest gap of the boundary edges, at least the resolution. Not built yet.
+  /// The largest gap of the boundary model edges (those meeting `box` when given), at least the
+  /// resolution; measured in a session of its own when a configuration is given.
   double ComputeMaxBoundaryGap(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                                KyrMathBox* box);
-  /// Couples the vertices of every loop and spreads the touch. Not built yet.
+  /// Couples the vertices of every loop and spreads the touch; stops at the loops' coupling,
+  /// which is not provided yet.
   void Report(KyrSubdArrayIntersectionVertexP* vertices, KyrSubdArrayOccurenceP* occurrences,
               KyrSubdArrayEdgeP* edges);
 

@@ -1,6 +1,7 @@
 // Queries and services of the boundary.
 
 #include <algorithm>
+#include <vector>
 
 #include "KyrGeoFactory.h"
 #include "KyrLocation.h"
@@ -10,6 +11,8 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqCellP.h"
@@ -18,9 +21,11 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
@@ -206,9 +211,26 @@ void KyrSubdFace::RetrieveAdjacentFacesInShell(KyrVqShell* shell, KyrSubdArrayFa
   }
 }
 
-KyrSubdBoolean KyrSubdFace::IsNeighbourEdgeOnShell(KyrSubdEdge*, KyrSubdFace*, KyrSubdEdge*,
-                                                   KyrSubdBoundingEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::IsNeighbourEdgeOnShell");
+KyrSubdBoolean KyrSubdFace::IsNeighbourEdgeOnShell(KyrSubdEdge* first, KyrSubdFace* other,
+                                                   KyrSubdEdge* second,
+                                                   KyrSubdBoundingEdge* edge) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  if (other == this) return KyrSubdBooleanTrue;
+  KyrSubdBoundingFace* bounding = CastToBoundingFace();
+  if (!IsLive(bounding)) return KyrSubdBooleanFalse;
+  KyrVqShell* shell = bounding->SelectOperandShell();
+  if (!shell || !IsLive(edge) || !IsLive(first) || !IsLive(second))
+    KyrSubdBlockThrowInternalError();
+  KyrVqEdgeDomain* domain = edge->ReturnEdgeDomain();
+  if (!domain) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingEdge* before = domain->GetPreviousEdgeInDomain(edge);
+  KyrSubdBoundingEdge* after = domain->GetNextEdgeInDomain(edge);
+  if (!IsLive(before) || !IsLive(after)) KyrSubdBlockThrowInternalError();
+  for (KyrSubdBoundingEdge* neighbour : {before, after}) {
+    KyrSubdEdge* adjacent = neighbour->GetAdjacentEdge(static_cast<KyrVqTopology*>(shell), 1);
+    if (adjacent && (adjacent == first || adjacent == second)) return KyrSubdBooleanTrue;
+  }
+  return KyrSubdBooleanFalse;
 }
 
 int KyrSubdFace::IsFlattenedWith(KyrSubdFace* other) {
@@ -232,20 +254,108 @@ int KyrSubdFace::IsFlattenedWith(KyrSubdFace* other) {
   return flattenedOnto(this, other) || flattenedOnto(other, this) ? 1 : 0;
 }
 
-void KyrSubdFace::RemoveBackAndForthEdges(KyrSubdArrayVqEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::RemoveBackAndForthEdges");
+// Two consecutive edges of one model edge go out and back along it. They are taken away when
+// the edges around them meet at a vertex: their removal then leaves the loop closed.
+void KyrSubdFace::RemoveBackAndForthEdges(KyrSubdArrayVqEdgeP* edges) {
+  auto live = [](KyrSubdBoundingEdge* edge) {
+    if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+    return edge;
+  };
+  auto shareAVertex = [](KyrVqEdge* a, KyrVqEdge* b) {
+    KyrVqVertex *aStart = nullptr, *aEnd = nullptr, *bStart = nullptr, *bEnd = nullptr;
+    a->GetVerticesImpl(&aStart, &aEnd);
+    b->GetVerticesImpl(&bStart, &bEnd);
+    return (aStart && (aStart == bStart || aStart == bEnd)) ||
+           (aEnd && (aEnd == bStart || aEnd == bEnd));
+  };
+  for (int i = 0; i < _FaceDomains.Size(); ++i) {
+    KyrVqLoop* loop = LoopOf(_FaceDomains[i]);
+    if (!loop) continue;
+    bool again = true;
+    while (again) {
+      again = false;
+      if (loop->GetNbEdges() < 3) break;
+      KyrSubdBoundingEdge* next = live(loop->GetFirstEdge());
+      KyrSubdBoundingEdge* current = live(loop->GetPreviousEdgeInDomain(next));
+      KyrSubdBoundingEdge* previous = live(loop->GetPreviousEdgeInDomain(current));
+      KyrSubdBoundingEdge* afterNext = live(loop->GetNextEdgeInDomain(next));
+      KyrSubdBoundingEdge* const start = current;
+      std::vector<KyrSubdBoundingEdge*> removed;
+      while (true) {
+        KyrVqEdge* currentClass = dynamic_cast<KyrVqEdge*>(current->GetClass());
+        KyrVqEdge* previousClass = dynamic_cast<KyrVqEdge*>(previous->GetClass());
+        KyrVqEdge* afterClass = dynamic_cast<KyrVqEdge*>(afterNext->GetClass());
+        if (currentClass && currentClass == next->GetClass() && previousClass && afterClass) {
+          if (previousClass == afterClass) again = true;
+          if (shareAVertex(previousClass, afterClass) &&
+              std::find(removed.begin(), removed.end(), current) == removed.end() &&
+              std::find(removed.begin(), removed.end(), next) == removed.end()) {
+            removed.push_back(current);
+            removed.push_back(next);
+            if (edges) edges->Add(currentClass);
+          }
+        }
+        // Every window is looked at, the last ones beyond the starting edge too: a pair that
+        // straddles the loop's first edge is found as well.
+        if (next == start) break;
+        previous = current;
+        current = next;
+        next = afterNext;
+        afterNext = live(loop->GetNextEdgeInDomain(afterNext));
+      }
+      for (KyrSubdBoundingEdge* edge : removed) {
+        if (!edge) KyrSubdBlockThrowInternalError();
+        loop->RemoveEdge(edge);
+        edge->IsolateAndDelete();
+      }
+      if (removed.empty()) break;
+    }
+  }
 }
 
-void KyrSubdFace::DepositVertexOnEdges(KyrSubdVertex*, double, KyrSubdArrayEdgeP*,
-                                       KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::DepositVertexOnEdges");
+void KyrSubdFace::DepositVertexOnEdges(KyrSubdVertex* vertex, double, KyrSubdArrayEdgeP* edges,
+                                       KyrSubdArrayOccurenceP* results) {
+  if (!IsLive(vertex) || !edges || !results) KyrSubdBlockThrowInternalError();
+  if (!vertex->GetClass()) KyrSubdBlockThrowInternalError();
+  vertex->RetrievePoint();
+  if (edges->GetCount() <= 0) return;
+  // Each edge in order takes the point until one deposit lands.
+  KYR_NOT_YET_BUILT("KyrSubdEdge::Deposit");
 }
 
-double KyrSubdFace::ComputeMaxBoundaryGap(KyrGeoFactory*, KyrSoftwareConfiguration*, KyrMathBox*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::ComputeMaxBoundaryGap");
+double KyrSubdFace::ComputeMaxBoundaryGap(KyrGeoFactory* factory,
+                                          KyrSoftwareConfiguration* configuration,
+                                          KyrMathBox* box) {
+  if (!factory) KyrSubdBlockThrowInternalError();
+  double largest = factory->GetResolution();
+  auto gapOf = [](KyrVqEdge* model) { return model->ComputeGap(0); };
+  for (int i = 0; i < _FaceDomains.Size(); ++i) {
+    KyrVqLoop* loop = LoopOf(_FaceDomains[i]);
+    if (!loop) continue;
+    WalkLoop(loop, [&](KyrSubdBoundingEdge* edge) {
+      KyrVqEdge* model = dynamic_cast<KyrVqEdge*>(edge->GetClass());
+      if (!model) return;
+      if (box && !model->GetBoundingBox().Intersects(*box)) return;
+      double gap = 0.0;
+      if (configuration) {
+        // The gap is measured in a session of its own that works with the given configuration.
+        KyrSubdSession::Run(KyrSubdBooleanFalse, 1, [&](KyrSubdParameters* parameters) {
+          parameters->SetConfiguration(configuration);
+          gap = gapOf(model);
+        });
+      } else {
+        gap = gapOf(model);
+      }
+      largest = std::max(largest, gap);
+    });
+  }
+  return largest;
 }
 
 void KyrSubdFace::Report(KyrSubdArrayIntersectionVertexP*, KyrSubdArrayOccurenceP*,
                          KyrSubdArrayEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::Report");
+  if (!KyrSubdSession::GetParameters()) KyrSubdBlockThrowInternalError();
+  if (_FaceDomains.Size() <= 0 || !_SupportSurface) KyrSubdBlockThrowInternalError();
+  // Every loop couples its vertices first.
+  KYR_NOT_YET_BUILT("KyrVqLoop::VerticesCoupling");
 }

@@ -16,6 +16,7 @@
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqCellP.h"
+#include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdFaceSurface.h"
@@ -216,6 +217,39 @@ TEST_F(KyrSubdFaceBoundaryTest, IsFlattenedWith_ReadsTheFlattenedLinksBothWays) 
   EXPECT_EQ(b->IsFlattenedWith(a), 1);
   b->SetFlattenedFace(nullptr);
   EXPECT_EQ(CodeOf([&] { a->IsFlattenedWith(nullptr); }), 0x2000du);
+}
+
+TEST_F(KyrSubdFaceBoundaryTest, RemoveBackAndForthEdges_TakesTheSlitOutOfTheLoop) {
+  KyrVqFace* face = brep_.MakeSeamFace();
+  KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];
+  ASSERT_EQ(loop->GetNbEdges(), 6);
+  KyrSubdArrayVqEdgeP removed;
+  face->GetSubdFace()->RemoveBackAndForthEdges(&removed);
+  ASSERT_EQ(removed.GetCount(), 1);
+  EXPECT_EQ(removed[0], brep_.SeamEdge());
+  ASSERT_EQ(loop->GetNbEdges(), 4);
+  for (KyrSubdBoundingEdge* edge : EdgesOf(face)) EXPECT_NE(edge->GetClass(), brep_.SeamEdge());
+
+  // A plain square has nothing to remove, and a second call on the mended loop neither.
+  KyrSubdArrayVqEdgeP none;
+  face->GetSubdFace()->RemoveBackAndForthEdges(&none);
+  Square(4, 4)->GetSubdFace()->RemoveBackAndForthEdges(nullptr);
+  EXPECT_EQ(none.GetCount(), 0);
+  EXPECT_EQ(loop->GetNbEdges(), 4);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdFaceBoundaryTest, ComputeMaxBoundaryGap_OfTightEdgesIsTheResolution) {
+  KyrSubdFace* face = Square(0, 0)->GetSubdFace();
+  EXPECT_DOUBLE_EQ(face->ComputeMaxBoundaryGap(&factory_, nullptr, nullptr),
+                   factory_.GetResolution());
+  auto* configuration = new KyrSoftwareConfiguration();
+  EXPECT_DOUBLE_EQ(face->ComputeMaxBoundaryGap(&factory_, configuration, nullptr),
+                   factory_.GetResolution());
+  configuration->Release();
+  EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1) << "its own session is closed";
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(CodeOf([&] { face->ComputeMaxBoundaryGap(nullptr, nullptr, nullptr); }), 0x2000du);
 }
 
 }  // namespace
