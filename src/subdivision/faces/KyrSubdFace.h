@@ -596,30 +596,37 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   static KyrSubdBoolean CheckCurve(KyrSubdFace* face);
 
   // Faces on one support or on identical supports.
-  /// Tri-state: whether the shells of `a` and `b` are related. Not built yet.
+  /// Tri-state: whether the shells of `a` and `b` are related; FALSE when neither face has both
+  /// shells. The shells' related records are not kept yet.
   static KyrSubdBoolean AreShellsRelated(KyrSubdFace* a, KyrSubdFace* b);
-  /// Tri-state: whether `a` and `b` are an extrusion case. Not built yet.
+  /// Tri-state: whether `a` and `b` are an extrusion case, each tried against the other; never
+  /// under operation code 8.
   static KyrSubdBoolean IsExtrudeCase(KyrSubdFace* a, KyrSubdFace* b);
   /// Settles the extrusion case of `x` against `y` in `answer`, with `goOn` telling whether
   /// to look further. Not built yet.
   static void DetectExtrudeCase(KyrSubdFace* x, KyrSubdFace* y, KyrSubdBoolean& answer,
                                 KyrSubdBoolean& goOn);
-  /// Records `a` and `b` as coinciding on one support: tri-state. Not built yet.
+  /// Records `a` and `b` as coinciding on one support or on identical supports: a confused pair
+  /// linked into both faces, B's appended to `results`. TRUE when recorded (or nothing is
+  /// needed), FALSE otherwise.
   static KyrSubdBoolean IntersectSameSurface(KyrSubdFace* a, KyrSubdFace* b,
                                              KyrSubdBoolean homogenizeA, KyrSubdBoolean homogenizeB,
                                              KyrSubdArrayOccurenceP& results,
                                              KyrSubdBoolean extrudeCase);
-  /// The positions of `a` against `b` and of `b` against `a` on one support. Not built yet.
+  /// The positions of `a` against `b` and of `b` against `a` on one support, both UNKNOWN when
+  /// their boundaries cross or either position is undecided.
   static void ComputeRelativePositions(KyrSubdFace* a, KyrSoftwareConfiguration* configuration,
                                        KyrSubdFace* b, KyrSubdPosition& positionA,
                                        KyrSubdPosition& positionB);
-  /// The position of `f` against `g` on their common support: tri-state. Not built yet.
+  /// Where `g` lies against `f` on their common support, into `position`: TRUE when it stays
+  /// undecided, FALSE when settled.
   static KyrSubdBoolean PositionOnSameSupport(KyrSubdFace* f, KyrSubdFace* g,
                                               KyrSubdPosition& position);
-  /// Copies the loops of `face` to its two confused faces. Not built yet.
+  /// Copies the loops of `face` to its two confused faces; stops after the duplication of the
+  /// loops, whose loop copy is not provided yet.
   static void CopyLoopsToConfusedFaces(KyrSubdFace* face, KyrSubdFace* first, KyrSubdFace* second);
   /// Duplicates the loops of `face` on `confused` with `orientation`; the new loops go to
-  /// `loops`. Not built yet.
+  /// `loops`. Needs the loops' duplication, not provided yet.
   static void DuplicateLoopsOnConfusedFace(KyrSubdFace* face, KyrSubdBoolean orientation,
                                            KyrSubdFace* confused, KyrSubdArrayVqLoopP& loops);
 

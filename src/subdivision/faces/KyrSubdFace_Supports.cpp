@@ -1,9 +1,25 @@
 // Intersection of two faces by their supports.
 
+#include "KyrGeoFactory.h"
+#include "KyrIdenticalSurSur.h"
+#include "KyrLocation.h"
+#include "KyrMathTransformation2D.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqLoopP.h"
+#include "KyrSubdBoundingBoxUV.h"
+#include "KyrSubdConfusedFace.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurLimits.h"
+#include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrVqShell.h"
 
 void KyrSubdFace::IntersectSupports(KyrSubdFace*, KyrSubdFace*, KyrSubdBoolean, KyrSubdBoolean,
                                     KyrSubdArrayOccurenceP&) {
@@ -20,40 +36,307 @@ void KyrSubdFace::RestrictLimitsToBox(KyrSubdFace*, KyrSurLimits&, KyrMathBox*) 
   KYR_NOT_YET_BUILT("KyrSubdFace::RestrictLimitsToBox");
 }
 
-KyrSubdBoolean KyrSubdFace::AreShellsRelated(KyrSubdFace*, KyrSubdFace*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::AreShellsRelated");
+KyrSubdBoolean KyrSubdFace::AreShellsRelated(KyrSubdFace* a, KyrSubdFace* b) {
+  if (!IsLive(b) || !a) KyrSubdBlockThrowInternalError();
+  KyrVqShell *a1 = nullptr, *a2 = nullptr, *b1 = nullptr, *b2 = nullptr;
+  a->RetrieveShells(a1, a2);
+  b->RetrieveShells(b1, b2);
+  if (!(a1 && a2) && !(b1 && b2)) return KyrSubdBooleanFalse;
+  // The shells' engine records keep no list of related records yet.
+  KYR_NOT_YET_BUILT("KyrSubdFace::AreShellsRelated (related shell records)");
 }
 
-KyrSubdBoolean KyrSubdFace::IsExtrudeCase(KyrSubdFace*, KyrSubdFace*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::IsExtrudeCase");
+KyrSubdBoolean KyrSubdFace::IsExtrudeCase(KyrSubdFace* a, KyrSubdFace* b) {
+  KyrSubdParameters* parameters = KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue
+                                      ? KyrSubdSession::GetParameters()
+                                      : nullptr;
+  if (parameters && parameters->_OperationType == 8) return KyrSubdBooleanFalse;
+  KyrSubdBoolean answer = KyrSubdBooleanFalse;
+  KyrSubdBoolean goOn = KyrSubdBooleanTrue;
+  DetectExtrudeCase(a, b, answer, goOn);
+  DetectExtrudeCase(b, a, answer, goOn);
+  return answer;
 }
 
 void KyrSubdFace::DetectExtrudeCase(KyrSubdFace*, KyrSubdFace*, KyrSubdBoolean&, KyrSubdBoolean&) {
   KYR_NOT_YET_BUILT("KyrSubdFace::DetectExtrudeCase");
 }
 
-KyrSubdBoolean KyrSubdFace::IntersectSameSurface(KyrSubdFace*, KyrSubdFace*, KyrSubdBoolean,
-                                                 KyrSubdBoolean, KyrSubdArrayOccurenceP&,
-                                                 KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::IntersectSameSurface");
+namespace {
+
+// The central half of `limits`: each corner moves a quarter of the way towards the other.
+void KeepCentralHalf(KyrSurLimits& limits) {
+  const KyrSurParam low = limits.GetLow(), high = limits.GetHigh();
+  const double du = 0.25 * (high.GetU() - low.GetU());
+  const double dv = 0.25 * (high.GetV() - low.GetV());
+  limits.SetExtremities(low.GetU() + du, low.GetV() + dv, high.GetU() - du, high.GetV() - dv);
 }
 
-void KyrSubdFace::ComputeRelativePositions(KyrSubdFace*, KyrSoftwareConfiguration*, KyrSubdFace*,
-                                           KyrSubdPosition&, KyrSubdPosition&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::ComputeRelativePositions");
+bool IsInfiniteFace(KyrSubdFace* face) {
+  auto* model = dynamic_cast<KyrVqFace*>(face->GetClass());
+  return model && model->GetInfinite();
 }
 
-KyrSubdBoolean KyrSubdFace::PositionOnSameSupport(KyrSubdFace*, KyrSubdFace*, KyrSubdPosition&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::PositionOnSameSupport");
+KyrSurLimits UVLimitsOf(KyrSubdFace* face) {
+  KyrSubdBoundingBox* box = face->CalculateBoxOnSupport();
+  KyrSubdBoundingBoxUV* boxUV = box ? box->CastToBoxUV() : nullptr;
+  if (!boxUV) KyrSubdBlockThrowInternalError();
+  return boxUV->GetLimits();
 }
 
-void KyrSubdFace::CopyLoopsToConfusedFaces(KyrSubdFace*, KyrSubdFace*, KyrSubdFace*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::CopyLoopsToConfusedFaces");
+}  // namespace
+
+KyrSubdBoolean KyrSubdFace::IntersectSameSurface(KyrSubdFace* a, KyrSubdFace* b,
+                                                 KyrSubdBoolean homogenizeA,
+                                                 KyrSubdBoolean homogenizeB,
+                                                 KyrSubdArrayOccurenceP& results,
+                                                 KyrSubdBoolean extrudeCase) {
+  if (!a || !IsLive(b)) KyrSubdBlockThrowInternalError();
+  KyrSubdBoolean answer = KyrSubdBooleanFalse;
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  const int level = configuration
+                        ? configuration->GetOrxLevel(
+                              "Orx_Versionning_SameSurface_RelimitationOptimisation")
+                        : 0;
+  KyrIdenticalSurSur* identical = nullptr;
+  try {
+    if (AreShellsRelated(a, b) == KyrSubdBooleanTrue) return KyrSubdBooleanTrue;
+    KyrSurface* supportA = a->_SupportSurface;
+    KyrSurface* supportB = b->_SupportSurface;
+    if (!supportA || !supportB) KyrSubdBlockThrowInternalError();
+
+    if (supportA == supportB) {
+      answer = KyrSubdBooleanTrue;
+      KyrSubdPosition positionA = KyrSubdPositionUnknown;
+      KyrSubdPosition positionB = KyrSubdPositionUnknown;
+      if (level >= KyrOrxVersionLevel_SameSurface_RelimitationOptimisation)
+        ComputeRelativePositions(a, configuration, b, positionA, positionB);
+      auto* onA = new KyrSubdConfusedFace(supportA);
+      auto* onB = new KyrSubdConfusedFace(supportA);
+      if (!onA || !onB) KyrSubdBlockThrowInternalError();
+      onA->LinkConfusedFace(onB, KyrSubdBooleanTrue);
+      for (KyrSubdConfusedFace* face : {onA, onB}) {
+        face->SetComplete(KyrSubdBooleanTrue);
+        face->SetOriVsClass(KyrSubdBooleanTrue);
+      }
+      if (positionA == KyrSubdPositionUnknown && positionB == KyrSubdPositionUnknown) {
+        onA->SetIdentical(KyrSubdBooleanFalse);
+        onB->SetIdentical(KyrSubdBooleanFalse);
+      } else if (positionA == KyrSubdPositionIn && positionB == KyrSubdPositionOut) {
+        onA->SetIdentical(KyrSubdBooleanTrue);
+        onB->SetIdentical(KyrSubdBooleanTrue);
+        CopyLoopsToConfusedFaces(a, onA, onB);
+      } else if (positionA == KyrSubdPositionOut && positionB == KyrSubdPositionIn) {
+        onA->SetIdentical(KyrSubdBooleanTrue);
+        onB->SetIdentical(KyrSubdBooleanTrue);
+        CopyLoopsToConfusedFaces(b, onB, onA);
+      } else if (positionA == KyrSubdPositionOut && positionB == KyrSubdPositionOut) {
+        // Disjoint faces coincide nowhere: the pair is dropped at once.
+        onA->SetConfusedFace(nullptr);
+        onB->SetConfusedFace(nullptr);
+        KyrSubdOccurence* dropped = onA;
+        AddInGlobalGarbageCollectorOrDelete(dropped);
+        dropped = onB;
+        AddInGlobalGarbageCollectorOrDelete(dropped);
+        onA = onB = nullptr;
+      } else {
+        KyrSubdBlockThrowInternalError();
+      }
+      if (onA) {
+        a->LinkIsoDimContent(onA, 0);
+        b->LinkIsoDimContent(onB, 0);
+        results.Add(onB);
+      }
+    } else if (!KyrIdenticalSurSur::FilterSurfacesToTestTested(supportA, supportB)) {
+      if (extrudeCase == KyrSubdBooleanUnset) extrudeCase = IsExtrudeCase(a, b);
+      if (!(level >= KyrOrxVersionLevel_Boolean_Perfo && extrudeCase == KyrSubdBooleanTrue)) {
+        KyrGeoFactory* factory = ::GetFactory();
+        KyrSurLimits limitsA = UVLimitsOf(a);
+        KyrSurLimits limitsB = UVLimitsOf(b);
+        const bool infiniteA = IsInfiniteFace(a), infiniteB = IsInfiniteFace(b);
+        auto shrinks = [&](bool other) {
+          return level >= KyrOrxVersionLevel_Boolean_InfiniteUV &&
+                 (level < KyrOrxVersionLevel_Boolean_InfiniteOperand || !other);
+        };
+        if (infiniteA && shrinks(infiniteB)) KeepCentralHalf(limitsA);
+        if (infiniteB && shrinks(infiniteA)) KeepCentralHalf(limitsB);
+        identical = KyrCreateIdentical(factory, configuration, supportB, supportA, 1);
+        if (!identical) KyrSubdBlockThrowInternalError();
+        identical->SetLimits(supportB, limitsB);
+        identical->SetLimits(supportA, limitsA);
+        identical->Run();
+        if (identical->IsIdentical()) {
+          answer = KyrSubdBooleanTrue;
+          const KyrMathTransformation2D onFirst = identical->GetTransformation(supportA);
+          const KyrMathTransformation2D onSecond = identical->GetTransformation(supportB);
+          const short orientation = identical->GetOrientation();
+          auto* onA = new KyrSubdConfusedFace(supportA);
+          auto* onB = new KyrSubdConfusedFace(supportB);
+          if (orientation != 1 && orientation != -1) KyrSubdBlockThrowInternalError();
+          onA->LinkConfusedFace(onB, static_cast<KyrSubdBoolean>(orientation));
+          onA->SetTransformation2D(onFirst);
+          onB->SetTransformation2D(onSecond);
+          for (KyrSubdConfusedFace* face : {onA, onB}) {
+            face->SetComplete(KyrSubdBooleanTrue);
+            face->SetIdentical(KyrSubdBooleanFalse);
+          }
+          a->LinkIsoDimContent(onA, 0);
+          b->LinkIsoDimContent(onB, 0);
+          results.Add(onB);
+        }
+        identical->Remove();
+        identical = nullptr;
+      }
+    }
+  } catch (...) {
+    if (identical) identical->Remove();
+    throw;
+  }
+  if (answer == KyrSubdBooleanTrue) {
+    // The face surfaces' same-surface mark is not kept yet.
+    if (homogenizeA == KyrSubdBooleanTrue) a->_Homogenize = KyrSubdBooleanTrue;
+    if (homogenizeB == KyrSubdBooleanTrue) b->_Homogenize = KyrSubdBooleanTrue;
+  }
+  return answer;
 }
 
-void KyrSubdFace::DuplicateLoopsOnConfusedFace(KyrSubdFace*, KyrSubdBoolean, KyrSubdFace*,
-                                               KyrSubdArrayVqLoopP&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::DuplicateLoopsOnConfusedFace");
+void KyrSubdFace::ComputeRelativePositions(KyrSubdFace* a,
+                                           KyrSoftwareConfiguration* configuration,
+                                           KyrSubdFace* b, KyrSubdPosition& positionA,
+                                           KyrSubdPosition& positionB) {
+  if (!a || !IsLive(b)) KyrSubdBlockThrowInternalError();
+  positionA = KyrSubdPositionUnknown;
+  positionB = KyrSubdPositionUnknown;
+  for (int i = 0; i < a->_FaceDomains.Size(); ++i) {
+    KyrVqDomain* domain = a->_FaceDomains[i];
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (!loop) continue;
+    loop->Hermetise(configuration);
+    for (int k = 0; k < b->_FaceDomains.Size(); ++k) {
+      KyrVqDomain* otherDomain = b->_FaceDomains[k];
+      KyrVqLoop* other = otherDomain ? otherDomain->CastToLoop() : nullptr;
+      if (!other) continue;
+      other->Hermetise(configuration);
+      // Crossing boundaries leave both positions undetermined.
+      KYR_NOT_YET_BUILT("KyrVqLoop::IntersectTopology");
+    }
+  }
+  KyrSubdPosition ofB = KyrSubdPositionUnknown;
+  KyrSubdPosition ofA = KyrSubdPositionUnknown;
+  if (PositionOnSameSupport(a, b, ofB) == KyrSubdBooleanFalse &&
+      PositionOnSameSupport(b, a, ofA) == KyrSubdBooleanFalse) {
+    positionA = ofA;
+    positionB = ofB;
+  }
+  if (a->IsCF() == KyrSubdBooleanTrue && b->IsCF() == KyrSubdBooleanTrue) {
+    for (KyrSubdFace* face : {a, b})
+      for (int i = 0; i < face->_FaceDomains.Size(); ++i) {
+        KyrVqDomain* domain = face->_FaceDomains[i];
+        if (KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr) loop->Dishermetise();
+      }
+  }
+}
+
+// Where G lies against F, loop by loop of F: the outer loop first places G's first loop, the
+// holes of F may then take it out again, unless a hole of G surrounds that hole.
+KyrSubdBoolean KyrSubdFace::PositionOnSameSupport(KyrSubdFace* f, KyrSubdFace* g,
+                                                  KyrSubdPosition& position) {
+  if (!f || !IsLive(g)) KyrSubdBlockThrowInternalError();
+  position = KyrSubdPositionUnknown;
+  KyrVqLoop* gFirst = nullptr;
+  for (int i = 0; i < g->_FaceDomains.Size() && !gFirst; ++i)
+    if (KyrVqDomain* domain = g->_FaceDomains[i]) gFirst = domain->CastToLoop();
+  if (!gFirst) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters = KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue
+                                      ? KyrSubdSession::GetParameters()
+                                      : nullptr;
+  const int operation = parameters ? static_cast<int>(parameters->_OperationType) : -1;
+  if (f->_FaceDomains.Size() <= 0) return KyrSubdBooleanFalse;
+
+  auto reversed = [](KyrSubdPosition p) {
+    if (p == KyrSubdPositionIn) return KyrSubdPositionOut;
+    if (p == KyrSubdPositionOut) return KyrSubdPositionIn;
+    return p;
+  };
+  int state = KyrSubdPositionUnknown;
+  bool undecided = false;
+  for (int i = 0; i < f->_FaceDomains.Size(); ++i) {
+    KyrVqDomain* domain = nullptr;
+    short location = 0;
+    f->_FaceDomains.Access(i, domain, location);
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (!loop) continue;
+    const bool isReversed = location == KyrLocationInner ||
+                            (location == KyrLocationFull && operation == 11);
+    KyrSubdPosition p = loop->MathematicalCalculatePosition(gFirst);
+    if (isReversed) p = reversed(p);
+    if (p == KyrSubdPositionOut) {
+      if (state == KyrSubdPositionUnknown && location != KyrLocationOuter)
+        KyrSubdBlockThrowInternalError();
+      if (state != KyrSubdPositionUnknown && state != KyrSubdPositionIn)
+        KyrSubdBlockThrowInternalError();
+      state = KyrSubdPositionOut;
+      break;
+    }
+    if (p != KyrSubdPositionIn) KyrSubdBlockThrowInternalError();
+    if (state == KyrSubdPositionUnknown) {
+      if (location != KyrLocationOuter) KyrSubdBlockThrowInternalError();
+      state = KyrSubdPositionIn;
+      continue;
+    }
+    if (state != KyrSubdPositionIn || !isReversed) KyrSubdBlockThrowInternalError();
+    const KyrSubdPosition q = gFirst->MathematicalCalculatePosition(loop);
+    if (q == KyrSubdPositionOut) {
+      state = KyrSubdPositionIn;
+    } else if (q == KyrSubdPositionIn) {
+      if (g->_FaceDomains.Size() < 2) {
+        position = KyrSubdPositionUnknown;
+        return KyrSubdBooleanTrue;
+      }
+      for (int k = 0; k < g->_FaceDomains.Size(); ++k) {
+        KyrVqDomain* otherDomain = nullptr;
+        short otherLocation = 0;
+        g->_FaceDomains.Access(k, otherDomain, otherLocation);
+        KyrVqLoop* hole = otherDomain ? otherDomain->CastToLoop() : nullptr;
+        if (!hole || otherLocation != KyrLocationInner) continue;
+        const KyrSubdPosition r = reversed(hole->MathematicalCalculatePosition(loop));
+        if (r == KyrSubdPositionOut) state = KyrSubdPositionIn;
+        else if (r == KyrSubdPositionIn) undecided = true;
+        else KyrSubdBlockThrowInternalError();
+      }
+    } else {
+      KyrSubdBlockThrowInternalError();
+    }
+  }
+  if (undecided) {
+    position = KyrSubdPositionUnknown;
+    return KyrSubdBooleanTrue;
+  }
+  position = static_cast<KyrSubdPosition>(state);
+  return KyrSubdBooleanFalse;
+}
+
+void KyrSubdFace::CopyLoopsToConfusedFaces(KyrSubdFace* face, KyrSubdFace* first,
+                                           KyrSubdFace* second) {
+  if (!IsLive(first) || !IsLive(second) || !IsLive(first->_ConfusedFace))
+    KyrSubdBlockThrowInternalError(0x2000c);
+  const int own = first->_OriVsClass, partner = first->_ConfusedFace->_OriVsClass;
+  const KyrSubdBoolean orientation =
+      own == 2 || partner == 2 ? KyrSubdBooleanUnset : static_cast<KyrSubdBoolean>(own * partner);
+  KyrSubdArrayVqLoopP loops;
+  DuplicateLoopsOnConfusedFace(face, orientation, first, loops);
+  // The marks of the new loops' edges and the copy onto the second face follow the duplication.
+  KYR_NOT_YET_BUILT("KyrSubdFace::CopyLoopsToConfusedFaces (marks and copy)");
+}
+
+void KyrSubdFace::DuplicateLoopsOnConfusedFace(KyrSubdFace* face, KyrSubdBoolean,
+                                               KyrSubdFace* confused, KyrSubdArrayVqLoopP&) {
+  if (!face || !IsLive(confused)) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < face->_FaceDomains.Size(); ++i) {
+    KyrVqDomain* domain = face->_FaceDomains[i];
+    // Each loop is duplicated onto the confused face with its location.
+    if (domain && domain->CastToLoop()) KYR_NOT_YET_BUILT("KyrVqLoop::Duplicate");
+  }
 }
 
 void KyrSubdFace::GroupCuttingsByContainers(KyrSubdFace*, KyrSubdArrayOccurenceP&,

@@ -1,0 +1,167 @@
+// Faces that rest on one support or on identical supports: the confused pair they make, the
+// version switch that positions them first, and the filters run before.
+
+#include <gtest/gtest.h>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdConfusedFace.h"
+#include "KyrSurface.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
+
+using KyrSubdTest::CodeOf;
+using KyrSubdTest::NotYetBuiltMember;
+
+namespace {
+
+constexpr const char* kRelimitation = "Orx_Versionning_SameSurface_RelimitationOptimisation";
+
+class KyrSubdFaceSameSurfaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+  }
+  void TearDown() override { KyrSubdSettingsHooks::Reset(); }
+
+  /// The unit square of the plane z = `z` moved by (dx, dy), on a plane of its own.
+  KyrSubdFace* Square(double dx, double dy, double z = 0) {
+    return brep_
+        .MakeFace(KyrMathPoint(dx, dy, z), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                  {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})
+        ->GetSubdFace();
+  }
+
+  /// Runs `body` in a session (boolean-like when `boolean`) whose configuration gives the
+  /// relimitation switch `level` (the general level when negative) and the operation code.
+  template <class Body>
+  void InSession(int level, int operation, bool boolean, Body body) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    if (level >= 0) configuration->SetOrxLevel(kRelimitation, level);
+    {
+      KyrSubdSession session(boolean ? KyrSubdBooleanTrue : KyrSubdBooleanFalse, 0);
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->SetConfiguration(configuration);
+      parameters->_OperationType = static_cast<KyrSubdOperation>(operation);
+      body();
+      session.SubdCleaner(nullptr);
+    }
+    configuration->Release();
+  }
+
+  /// Checks the confused pair made for `a` and `b`: mutual, complete, linked into the faces.
+  static void ExpectPair(KyrSubdFace* a, KyrSubdFace* b, const KyrSubdArrayOccurenceP& results,
+                         KyrSubdBoolean identical) {
+    ASSERT_EQ(results.GetCount(), 1);
+    ASSERT_EQ(a->GetIsoDimContentsCount(), 1);
+    ASSERT_EQ(b->GetIsoDimContentsCount(), 1);
+    auto* onA = dynamic_cast<KyrSubdConfusedFace*>((*a->GetIsoDimContents())[0]);
+    auto* onB = dynamic_cast<KyrSubdConfusedFace*>((*b->GetIsoDimContents())[0]);
+    ASSERT_NE(onA, nullptr);
+    ASSERT_NE(onB, nullptr);
+    EXPECT_EQ(results[0], onB) << "B's confused face is the result";
+    EXPECT_EQ(onA->GetConfusedFace(), onB);
+    EXPECT_EQ(onB->GetConfusedFace(), onA);
+    for (KyrSubdConfusedFace* face : {onA, onB}) {
+      EXPECT_EQ(face->GetComplete(), KyrSubdBooleanTrue);
+      EXPECT_EQ(face->GetIdentical(), identical);
+    }
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+TEST_F(KyrSubdFaceSameSurfaceTest, OneSupport_BelowTheSwitchMakesAPairNotIdentical) {
+  KyrSubdFace* a = Square(0, 0);
+  KyrSubdFace* b = Square(0.5, 0.5);
+  b->SetSupportSurface(a->GetSupportSurface());
+  KyrSubdArrayOccurenceP results;
+  InSession(0, 0, false, [&] {
+    EXPECT_EQ(KyrSubdFace::IntersectSameSurface(a, b, KyrSubdBooleanTrue, KyrSubdBooleanFalse,
+                                                results, KyrSubdBooleanUnset),
+              KyrSubdBooleanTrue);
+  });
+  ExpectPair(a, b, results, KyrSubdBooleanFalse);
+  EXPECT_EQ(static_cast<KyrSubdFace*>(results[0])->GetSupportSurface(), a->GetSupportSurface());
+  EXPECT_EQ(a->GetHomogenize(), KyrSubdBooleanTrue) << "asked for A only";
+  EXPECT_NE(b->GetHomogenize(), KyrSubdBooleanTrue);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdFaceSameSurfaceTest, OneSupport_FromTheSwitchOnPositionsTheFacesFirst) {
+  KyrSubdFace* a = Square(0, 0);
+  KyrSubdFace* b = Square(3, 0);
+  b->SetSupportSurface(a->GetSupportSurface());
+  KyrSubdArrayOccurenceP results;
+  InSession(-1, 0, false, [&] {
+    EXPECT_EQ(NotYetBuiltMember([&] {
+                KyrSubdFace::IntersectSameSurface(a, b, KyrSubdBooleanFalse, KyrSubdBooleanFalse,
+                                                  results, KyrSubdBooleanUnset);
+              }),
+              "KyrVqLoop::IntersectTopology");
+  });
+  EXPECT_EQ(results.GetCount(), 0) << "nothing made before the positions are known";
+}
+
+TEST_F(KyrSubdFaceSameSurfaceTest, TwoSupports_AnIdenticalPlaneMakesAPairAParallelOneNothing) {
+  KyrSubdFace* a = Square(0, 0);
+  KyrSubdFace* beside = Square(2, 0);      // the same plane z = 0, another object
+  KyrSubdFace* above = Square(0, 0, 1.0);  // the plane z = 1
+  ASSERT_NE(a->GetSupportSurface(), beside->GetSupportSurface());
+
+  KyrSubdArrayOccurenceP none;
+  InSession(0, 0, false, [&] {
+    EXPECT_EQ(KyrSubdFace::IntersectSameSurface(a, above, KyrSubdBooleanTrue, KyrSubdBooleanTrue,
+                                                none, KyrSubdBooleanFalse),
+              KyrSubdBooleanFalse);
+  });
+  EXPECT_EQ(none.GetCount(), 0);
+  EXPECT_EQ(a->GetIsoDimContentsCount(), 0);
+  EXPECT_NE(a->GetHomogenize(), KyrSubdBooleanTrue) << "no pair, no homogenisation";
+
+  KyrSubdArrayOccurenceP results;
+  InSession(0, 0, false, [&] {
+    EXPECT_EQ(KyrSubdFace::IntersectSameSurface(a, beside, KyrSubdBooleanFalse,
+                                                KyrSubdBooleanFalse, results, KyrSubdBooleanFalse),
+              KyrSubdBooleanTrue);
+  });
+  ExpectPair(a, beside, results, KyrSubdBooleanFalse);
+  auto* onA = static_cast<KyrSubdConfusedFace*>((*a->GetIsoDimContents())[0]);
+  EXPECT_EQ(onA->GetSupportSurface(), a->GetSupportSurface());
+  EXPECT_EQ(static_cast<KyrSubdFace*>(results[0])->GetSupportSurface(),
+            beside->GetSupportSurface());
+  EXPECT_NE(onA->GetTransformation2D(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdFaceSameSurfaceTest, Filters_ExtrudeCaseNeverUnderCodeEightAndArgumentsChecked) {
+  KyrSubdFace* a = Square(0, 0);
+  KyrSubdFace* b = Square(0, 0, 1.0);
+  InSession(-1, 8, true, [&] {
+    EXPECT_EQ(KyrSubdFace::IsExtrudeCase(a, b), KyrSubdBooleanFalse);
+  });
+  EXPECT_EQ(KyrSubdFace::AreShellsRelated(a, b), KyrSubdBooleanFalse) << "faces of no shell";
+  KyrSubdArrayOccurenceP results;
+  EXPECT_EQ(CodeOf([&] {
+              KyrSubdFace::IntersectSameSurface(a, nullptr, KyrSubdBooleanFalse,
+                                                KyrSubdBooleanFalse, results, KyrSubdBooleanUnset);
+            }),
+            0x2000du);
+  EXPECT_EQ(CodeOf([&] { KyrSubdFace::AreShellsRelated(a, nullptr); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
