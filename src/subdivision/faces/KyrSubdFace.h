@@ -302,7 +302,9 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// The face/face concatenation of cuttings.
   void ConcatenCuttingByFace(KyrSubdFace* face, KyrSubdArrayOccurenceP& input,
                              KyrSubdArrayOccurenceP& output) override;
-  /// The face/face intersection.
+  /// The face/face intersection of this face with `face`, the asking one: the supports are
+  /// intersected within the faces' common box after the shell, extrude, identical-support,
+  /// canonical and oriented-box filters; the objects made on `face`'s side go to `results`.
   void IsIntersectedByFace(KyrSubdFace* face, KyrSubdArrayOccurenceP& results) override;
   /// Asks the edge `target` to be projected on this face (the second flag is not passed on).
   void ProjectXYZ(KyrSubdOccurence* target, KyrSubdBoundingBox* box, KyrSubdBoolean first,
@@ -585,12 +587,14 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// Intersects the supports of `a` and `b`; the objects on `b` go to `results`. Not built yet.
   static void IntersectSupports(KyrSubdFace* a, KyrSubdFace* b, KyrSubdBoolean homogenizeA,
                                 KyrSubdBoolean homogenizeB, KyrSubdArrayOccurenceP& results);
-  /// The confused face on `b`'s side made from the operator's boundaries, or null. Not built yet.
+  /// The confused face on `b`'s side made from the operator's boundaries, or null when the region
+  /// has too few boundary curves; the edges of the boundaries are not made yet.
   static KyrSubdFace* CreateConfusedFacesFromBoundaries(KyrIntersectionSurSur* intersection,
                                                         KyrSurface* supportA, KyrSurface* supportB,
                                                         KyrSubdFace* a, KyrSubdFace* b,
                                                         KyrSubdArrayVqVertexP& vertices);
-  /// Restricts `limits` to `box`. Not built yet.
+  /// Restricts `limits` to the patches of the face's support whose box meets `box`; empty when
+  /// none does (empty limits stay empty).
   static void RestrictLimitsToBox(KyrSubdFace* face, KyrSurLimits& limits, KyrMathBox* box);
   /// The first loop's curve check answering 1, else the last answer (-1 without loops).
   static KyrSubdBoolean CheckCurve(KyrSubdFace* face);

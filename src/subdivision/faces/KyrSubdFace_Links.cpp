@@ -159,9 +159,6 @@ void KyrSubdFace::ConcatenCuttingByFace(KyrSubdFace*, KyrSubdArrayOccurenceP&,
   KYR_NOT_YET_BUILT("KyrSubdFace::ConcatenCuttingByFace");
 }
 
-void KyrSubdFace::IsIntersectedByFace(KyrSubdFace*, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::IsIntersectedByFace");
-}
 
 void KyrSubdFace::ProjectXYZ(KyrSubdOccurence* target, KyrSubdBoundingBox* box,
                              KyrSubdBoolean first, KyrSubdBoolean,

@@ -1,14 +1,23 @@
 // Intersection of two faces by their supports.
 
+#include <algorithm>
+#include <vector>
+
 #include "KyrGeoFactory.h"
+#include "KyrGeoFilterUtils.h"
 #include "KyrIdenticalSurSur.h"
+#include "KyrIntersectionSurSur.h"
+#include "KyrMathPoint.h"
 #include "KyrLocation.h"
+#include "KyrMathBox.h"
+#include "KyrSurface.h"
 #include "KyrMathTransformation2D.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqLoopP.h"
+#include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdFace.h"
@@ -18,6 +27,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrSurLimits.h"
 #include "KyrVqFace.h"
+#include "KyrCell.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 
@@ -26,14 +36,56 @@ void KyrSubdFace::IntersectSupports(KyrSubdFace*, KyrSubdFace*, KyrSubdBoolean, 
   KYR_NOT_YET_BUILT("KyrSubdFace::IntersectSupports");
 }
 
-KyrSubdFace* KyrSubdFace::CreateConfusedFacesFromBoundaries(KyrIntersectionSurSur*, KyrSurface*,
-                                                            KyrSurface*, KyrSubdFace*, KyrSubdFace*,
+KyrSubdFace* KyrSubdFace::CreateConfusedFacesFromBoundaries(KyrIntersectionSurSur* intersection,
+                                                            KyrSurface* supportA,
+                                                            KyrSurface* supportB, KyrSubdFace* a,
+                                                            KyrSubdFace* b,
                                                             KyrSubdArrayVqVertexP&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::CreateConfusedFacesFromBoundaries");
+  if (!intersection || !supportA || !supportB || !IsLive(a) || !IsLive(b))
+    KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters = KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue
+                                      ? KyrSubdSession::GetParameters()
+                                      : nullptr;
+  const int operation = parameters ? static_cast<int>(parameters->_OperationType) : -1;
+  std::vector<KyrEdgeCurve*> curves;
+  std::vector<short> orientations;
+  std::vector<int> starts, ends;
+  short orientationA = 0, orientationB = 0;
+  intersection->GetSurfaceBoundaries(curves, orientations, orientationA, orientationB, starts,
+                                     ends);
+  // Under the clash code a region needs two boundary curves to be trusted.
+  const std::size_t needed = operation == 8 ? 2 : 1;
+  if (curves.size() < needed) return nullptr;
+  if ((orientationA != 1 && orientationA != -1) || (orientationB != 1 && orientationB != -1))
+    KyrSubdBlockThrowInternalError(0x20006);
+  // Each boundary curve becomes linked intersection edges made with the p-curves as (B's, A's)
+  // but the faces as (A, B), the reverse of the curve solutions of the face/face intersection.
+  // Kept as it stands: the order only reaches the junction status of those model edges.
+  KYR_NOT_YET_BUILT("KyrSubdEdge::CreateLinkedIntersectionEdges");
 }
 
-void KyrSubdFace::RestrictLimitsToBox(KyrSubdFace*, KyrSurLimits&, KyrMathBox*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::RestrictLimitsToBox");
+// Only the patches of the support that meet the box can hold an intersection inside it.
+void KyrSubdFace::RestrictLimitsToBox(KyrSubdFace* face, KyrSurLimits& limits, KyrMathBox* box) {
+  if (!face || !face->_SupportSurface || !box) KyrSubdBlockThrowInternalError();
+  if (limits.IsEmpty()) return;
+  KyrSurface* support = face->_SupportSurface;
+  int lowU = 0, lowV = 0, highU = 0, highV = 0;
+  support->GetPatchOfParam(limits.GetLow(), lowU, lowV);
+  support->GetPatchOfParam(limits.GetHigh(), highU, highV);
+  KyrSurLimits kept;
+  bool any = false;
+  for (int u = lowU; u <= highU; ++u)
+    for (int v = lowV; v <= highV; ++v) {
+      KyrMathBox patchBox;
+      KyrSurLimits patchLimits;
+      if (!support->GetPatchBox(u, v, patchBox) || !patchBox.Intersects(*box)) continue;
+      if (!support->GetPatchLimits(u, v, patchLimits)) continue;
+      if (!any) kept = patchLimits;
+      else kept.SetToUnion(patchLimits);
+      any = true;
+    }
+  if (any) limits.SetToIntersection(kept);
+  else limits.SetToEmpty();
 }
 
 KyrSubdBoolean KyrSubdFace::AreShellsRelated(KyrSubdFace* a, KyrSubdFace* b) {
@@ -347,6 +399,127 @@ void KyrSubdFace::GroupCuttingsByContainers(KyrSubdFace*, KyrSubdArrayOccurenceP
 KyrSubdIntersectionEdge* KyrSubdFace::CreateMergedIntersectionEdge(KyrSubdFace*, KyrSubdFace*,
                                                                    KyrSubdEdge*, KyrSubdEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdFace::CreateMergedIntersectionEdge");
+}
+
+namespace {
+
+// The common part of two 3D boxes, empty when they are apart.
+KyrMathBox CommonBox(const KyrMathBox& a, const KyrMathBox& b) {
+  KyrMathBox common;
+  if (a.IsEmpty() || b.IsEmpty()) return common;
+  const KyrMathPoint low(std::max(a.GetLow().GetX(), b.GetLow().GetX()),
+                         std::max(a.GetLow().GetY(), b.GetLow().GetY()),
+                         std::max(a.GetLow().GetZ(), b.GetLow().GetZ()));
+  const KyrMathPoint high(std::min(a.GetHigh().GetX(), b.GetHigh().GetX()),
+                          std::min(a.GetHigh().GetY(), b.GetHigh().GetY()),
+                          std::min(a.GetHigh().GetZ(), b.GetHigh().GetZ()));
+  if (low.GetX() > high.GetX() || low.GetY() > high.GetY() || low.GetZ() > high.GetZ())
+    return common;
+  return KyrMathBox(low, high);
+}
+
+}  // namespace
+
+// This face A is asked by B, the face whose intersection runs: the results are the objects made
+// on B's side. Faces of related shells or on one support are confused before any operator;
+// otherwise the supports are intersected within the common box of the two faces.
+void KyrSubdFace::IsIntersectedByFace(KyrSubdFace* b, KyrSubdArrayOccurenceP& results) {
+  KyrSubdFace* a = this;
+  if (!IsLive(b)) KyrSubdBlockThrowInternalError();
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  const int level = configuration
+                        ? configuration->GetOrxLevel(
+                              "Orx_Versionning_SameSurface_RelimitationOptimisation")
+                        : 0;
+  if (AreShellsRelated(a, b) == KyrSubdBooleanTrue) return;
+  if (!a->_SupportSurface || !b->_SupportSurface) KyrSubdBlockThrowInternalError();
+  if (a->_SupportSurface == b->_SupportSurface) {
+    // Faces on one support: the confused pair alone.
+    KYR_NOT_YET_BUILT("KyrSubdFace::IsIntersectedByFace (pair on one support)");
+  }
+  if (level >= KyrOrxVersionLevel_Boolean_Perfo && IsExtrudeCase(a, b) == KyrSubdBooleanTrue)
+    return;
+  KyrGeoFactory* factory = ::GetFactory();
+  KyrSurLimits limitsA = UVLimitsOf(a);
+  KyrSurLimits limitsB = UVLimitsOf(b);
+
+  // The model vertices of the operator's points, shared by every edge and confused face made.
+  KyrSubdArrayVqVertexP vertexTable;
+  KyrIdenticalSurSur* identical = nullptr;
+  KyrIntersectionSurSur* intersection = nullptr;
+  try {
+    identical = KyrCreateIdentical(factory, configuration, b->_SupportSurface,
+                                   a->_SupportSurface, 1);
+    if (!identical) KyrSubdBlockThrowInternalError();
+    identical->SetLimits(b->_SupportSurface, limitsB);
+    identical->SetLimits(a->_SupportSurface, limitsA);
+    identical->Run();
+    if (identical->IsIdentical())
+      KYR_NOT_YET_BUILT("KyrSubdFace::IsIntersectedByFace (pair on identical supports)");
+
+    KyrMathBox* boxA = a->CreateMathBox();
+    KyrMathBox* boxB = b->CreateMathBox();
+    const KyrMathBox ownA = *boxA, ownB = *boxB;
+    delete boxA;
+    delete boxB;
+    const KyrMathBox search = CommonBox(ownA, ownB);
+    bool apart = false;
+    if (level >= KyrOrxVersionLevel_Boolean_SearchInBox && !IsInfiniteFace(a) &&
+        !IsInfiniteFace(b)) {
+      if (search.IsEmpty()) {
+        apart = true;
+      } else {
+        KyrMathBox box = search;
+        RestrictLimitsToBox(a, limitsA, &box);
+        RestrictLimitsToBox(b, limitsB, &box);
+        apart = limitsA.IsEmpty() || limitsB.IsEmpty();
+      }
+    }
+    if (!apart &&
+        KyrGeoFilterUtils::IsCanonicalIntersecting(configuration, a->_SupportSurface, limitsA,
+                                                   ownA, b->_SupportSurface, limitsB, ownB,
+                                                   search, GetFactoryResolution()) == 0)
+      apart = true;
+    if (!apart && level >= KyrOrxVersionLevel_Boolean_OBBFiltering && a->_Class && b->_Class &&
+        !KyrGeoFilterUtils::IsIntersectionPossible(
+            configuration, static_cast<KyrCell*>(a->_Class->GetInterface()),
+            static_cast<KyrCell*>(b->_Class->GetInterface())))
+      apart = true;
+
+    if (!apart) {
+      intersection =
+          KyrCreateIntersection(factory, configuration, a->_SupportSurface, b->_SupportSurface, 1);
+      if (!intersection) KyrSubdBlockThrowInternalError();
+      intersection->SetLimits(a->_SupportSurface, limitsA);
+      intersection->SetLimits(b->_SupportSurface, limitsB);
+      intersection->SetSearchBox(search);
+      intersection->SetBoundaryContacts(true);
+      intersection->Prepare();
+      intersection->Run();
+      intersection->BeginningPoint();
+      if (intersection->NextPoint())
+        KYR_NOT_YET_BUILT("KyrSubdFace::IsIntersectedByFace (point solutions)");
+      intersection->BeginningCurve();
+      if (intersection->NextCurve()) {
+        if (!intersection->GetPCurve(a->_SupportSurface) ||
+            !intersection->GetPCurve(b->_SupportSurface) || !intersection->GetEdgeCurve())
+          KyrSubdBlockThrowInternalError();
+        // The curve becomes two linked intersection edges, one on each face.
+        KYR_NOT_YET_BUILT("KyrSubdEdge::CreateLinkedIntersectionEdges");
+      }
+      intersection->BeginningSurface();
+      if (intersection->NextSurface())
+        CreateConfusedFacesFromBoundaries(intersection, a->_SupportSurface, b->_SupportSurface,
+                                          a, b, vertexTable);
+    }
+  } catch (...) {
+    if (intersection) intersection->Remove();
+    if (identical) identical->Remove();
+    throw;
+  }
+  if (intersection) intersection->Remove();
+  if (identical) identical->Remove();
+  (void)results;
 }
 
 // The loops answer in order; the first that finds an invalid curve settles it.

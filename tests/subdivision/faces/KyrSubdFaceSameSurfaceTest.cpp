@@ -5,12 +5,14 @@
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedFace.h"
+#include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdParameters.h"
@@ -162,6 +164,55 @@ TEST_F(KyrSubdFaceSameSurfaceTest, Filters_ExtrudeCaseNeverUnderCodeEightAndArgu
             0x2000du);
   EXPECT_EQ(CodeOf([&] { KyrSubdFace::AreShellsRelated(a, nullptr); }), 0x2000du);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdFaceSameSurfaceTest, RestrictLimitsToBox_KeepsThePatchesThatMeetTheBox) {
+  KyrSubdFace* face = Square(0, 0);
+  struct Row {
+    const char* name;
+    KyrMathBox box;
+    bool empty;
+  };
+  const Row rows[] = {
+      {"Meeting", KyrMathBox(KyrMathPoint(0.5, 0.5, -1), KyrMathPoint(2, 2, 1)), false},
+      {"Above", KyrMathBox(KyrMathPoint(0, 0, 5), KyrMathPoint(1, 1, 6)), true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSurLimits limits(0, 0, 1, 1);
+    KyrMathBox box = row.box;
+    KyrSubdFace::RestrictLimitsToBox(face, limits, &box);
+    EXPECT_EQ(limits.IsEmpty(), row.empty);
+    if (!row.empty) EXPECT_TRUE(limits.IsContaining(KyrSurLimits(0, 0, 1, 1)));
+  }
+  KyrSurLimits empty;
+  empty.SetToEmpty();
+  KyrMathBox box(KyrMathPoint(0, 0, -1), KyrMathPoint(1, 1, 1));
+  KyrSubdFace::RestrictLimitsToBox(face, empty, &box);
+  EXPECT_TRUE(empty.IsEmpty()) << "empty limits stay empty";
+  KyrSurLimits limits(0, 0, 1, 1);
+  EXPECT_EQ(CodeOf([&] { KyrSubdFace::RestrictLimitsToBox(nullptr, limits, &box); }), 0x2000du);
+}
+
+TEST_F(KyrSubdFaceSameSurfaceTest, IsIntersectedByFace_RunsTheOperatorOnlyWithinTheCommonBox) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrSubdFace* bottom = cube.faces[0]->GetSubdFace();  // z = 0
+  KyrSubdFace* front = cube.faces[2]->GetSubdFace();   // y = 0
+  // The plane x = 5, far beside the cube: the common box of the faces is empty.
+  KyrSubdFace* far = brep_
+                         .MakeFace(KyrMathPoint(5, 0, 0), KyrMathVector(0, 1, 0),
+                                   KyrMathVector(0, 0, 1), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})
+                         ->GetSubdFace();
+  KyrSubdArrayOccurenceP results;
+  // A level with the box filters of the model faces but before the extrude case is looked for.
+  InSession(1370, 0, false, [&] {
+    bottom->IsIntersectedByFace(far, results);
+    EXPECT_TRUE(NoOwedMemberMet()) << "no solution read";
+    EXPECT_EQ(results.GetCount(), 0);
+    // Two faces along one edge: their supports cross on a line, read as a curve solution.
+    EXPECT_EQ(NotYetBuiltMember([&] { bottom->IsIntersectedByFace(front, results); }),
+              "KyrSubdEdge::CreateLinkedIntersectionEdges");
+  });
+  EXPECT_EQ(CodeOf([&] { bottom->IsIntersectedByFace(nullptr, results); }), 0x2000du);
 }
 
 }  // namespace
