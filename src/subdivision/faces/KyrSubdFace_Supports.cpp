@@ -136,6 +136,79 @@ KyrSurLimits UVLimitsOf(KyrSubdFace* face) {
   return boxUV->GetLimits();
 }
 
+// The confused pair of two faces on one support, positioned first from the relimitation switch
+// on: not identical when the positions stay undetermined, identical with the inner face's loops
+// when one face lies inside the other, none for disjoint faces. With `linkContents` the pair
+// becomes iso-dimension contents of the faces. B's confused face goes to `results`.
+void MakeOneSupportPair(KyrSubdFace* a, KyrSubdFace* b, KyrSoftwareConfiguration* configuration,
+                        int level, KyrSubdArrayOccurenceP& results, bool linkContents) {
+  KyrSurface* support = a->GetSupportSurface();
+  KyrSubdPosition positionA = KyrSubdPositionUnknown;
+  KyrSubdPosition positionB = KyrSubdPositionUnknown;
+  if (level >= KyrOrxVersionLevel_SameSurface_RelimitationOptimisation)
+    KyrSubdFace::ComputeRelativePositions(a, configuration, b, positionA, positionB);
+  auto* onA = new KyrSubdConfusedFace(support);
+  auto* onB = new KyrSubdConfusedFace(support);
+  if (!onA || !onB) KyrSubdBlockThrowInternalError();
+  onA->LinkConfusedFace(onB, KyrSubdBooleanTrue);
+  for (KyrSubdConfusedFace* face : {onA, onB}) {
+    face->SetComplete(KyrSubdBooleanTrue);
+    face->SetOriVsClass(KyrSubdBooleanTrue);
+  }
+  if (positionA == KyrSubdPositionUnknown && positionB == KyrSubdPositionUnknown) {
+    onA->SetIdentical(KyrSubdBooleanFalse);
+    onB->SetIdentical(KyrSubdBooleanFalse);
+  } else if (positionA == KyrSubdPositionIn && positionB == KyrSubdPositionOut) {
+    onA->SetIdentical(KyrSubdBooleanTrue);
+    onB->SetIdentical(KyrSubdBooleanTrue);
+    KyrSubdFace::CopyLoopsToConfusedFaces(a, onA, onB);
+  } else if (positionA == KyrSubdPositionOut && positionB == KyrSubdPositionIn) {
+    onA->SetIdentical(KyrSubdBooleanTrue);
+    onB->SetIdentical(KyrSubdBooleanTrue);
+    KyrSubdFace::CopyLoopsToConfusedFaces(b, onB, onA);
+  } else if (positionA == KyrSubdPositionOut && positionB == KyrSubdPositionOut) {
+    // Disjoint faces coincide nowhere: the pair is dropped at once.
+    onA->SetConfusedFace(nullptr);
+    onB->SetConfusedFace(nullptr);
+    KyrSubdOccurence* dropped = onA;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dropped);
+    dropped = onB;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dropped);
+    return;
+  } else {
+    KyrSubdBlockThrowInternalError();
+  }
+  if (linkContents) {
+    a->LinkIsoDimContent(onA, 0);
+    b->LinkIsoDimContent(onB, 0);
+  }
+  results.Add(onB);
+}
+
+// The confused pair of two faces on identical supports, as the operator found them: one
+// confused face on each support with its map between the parameter spaces, not identical.
+void MakeIdenticalSupportsPair(KyrIdenticalSurSur* identical, KyrSubdFace* a, KyrSubdFace* b,
+                               KyrSubdArrayOccurenceP& results) {
+  KyrSurface* supportA = a->GetSupportSurface();
+  KyrSurface* supportB = b->GetSupportSurface();
+  const KyrMathTransformation2D onFirst = identical->GetTransformation(supportA);
+  const KyrMathTransformation2D onSecond = identical->GetTransformation(supportB);
+  const short orientation = identical->GetOrientation();
+  auto* onA = new KyrSubdConfusedFace(supportA);
+  auto* onB = new KyrSubdConfusedFace(supportB);
+  if (orientation != 1 && orientation != -1) KyrSubdBlockThrowInternalError();
+  onA->LinkConfusedFace(onB, static_cast<KyrSubdBoolean>(orientation));
+  onA->SetTransformation2D(onFirst);
+  onB->SetTransformation2D(onSecond);
+  for (KyrSubdConfusedFace* face : {onA, onB}) {
+    face->SetComplete(KyrSubdBooleanTrue);
+    face->SetIdentical(KyrSubdBooleanFalse);
+  }
+  a->LinkIsoDimContent(onA, 0);
+  b->LinkIsoDimContent(onB, 0);
+  results.Add(onB);
+}
+
 }  // namespace
 
 KyrSubdBoolean KyrSubdFace::IntersectSameSurface(KyrSubdFace* a, KyrSubdFace* b,
@@ -159,46 +232,7 @@ KyrSubdBoolean KyrSubdFace::IntersectSameSurface(KyrSubdFace* a, KyrSubdFace* b,
 
     if (supportA == supportB) {
       answer = KyrSubdBooleanTrue;
-      KyrSubdPosition positionA = KyrSubdPositionUnknown;
-      KyrSubdPosition positionB = KyrSubdPositionUnknown;
-      if (level >= KyrOrxVersionLevel_SameSurface_RelimitationOptimisation)
-        ComputeRelativePositions(a, configuration, b, positionA, positionB);
-      auto* onA = new KyrSubdConfusedFace(supportA);
-      auto* onB = new KyrSubdConfusedFace(supportA);
-      if (!onA || !onB) KyrSubdBlockThrowInternalError();
-      onA->LinkConfusedFace(onB, KyrSubdBooleanTrue);
-      for (KyrSubdConfusedFace* face : {onA, onB}) {
-        face->SetComplete(KyrSubdBooleanTrue);
-        face->SetOriVsClass(KyrSubdBooleanTrue);
-      }
-      if (positionA == KyrSubdPositionUnknown && positionB == KyrSubdPositionUnknown) {
-        onA->SetIdentical(KyrSubdBooleanFalse);
-        onB->SetIdentical(KyrSubdBooleanFalse);
-      } else if (positionA == KyrSubdPositionIn && positionB == KyrSubdPositionOut) {
-        onA->SetIdentical(KyrSubdBooleanTrue);
-        onB->SetIdentical(KyrSubdBooleanTrue);
-        CopyLoopsToConfusedFaces(a, onA, onB);
-      } else if (positionA == KyrSubdPositionOut && positionB == KyrSubdPositionIn) {
-        onA->SetIdentical(KyrSubdBooleanTrue);
-        onB->SetIdentical(KyrSubdBooleanTrue);
-        CopyLoopsToConfusedFaces(b, onB, onA);
-      } else if (positionA == KyrSubdPositionOut && positionB == KyrSubdPositionOut) {
-        // Disjoint faces coincide nowhere: the pair is dropped at once.
-        onA->SetConfusedFace(nullptr);
-        onB->SetConfusedFace(nullptr);
-        KyrSubdOccurence* dropped = onA;
-        AddInGlobalGarbageCollectorOrDelete(dropped);
-        dropped = onB;
-        AddInGlobalGarbageCollectorOrDelete(dropped);
-        onA = onB = nullptr;
-      } else {
-        KyrSubdBlockThrowInternalError();
-      }
-      if (onA) {
-        a->LinkIsoDimContent(onA, 0);
-        b->LinkIsoDimContent(onB, 0);
-        results.Add(onB);
-      }
+      MakeOneSupportPair(a, b, configuration, level, results, true);
     } else if (!KyrIdenticalSurSur::FilterSurfacesToTestTested(supportA, supportB)) {
       if (extrudeCase == KyrSubdBooleanUnset) extrudeCase = IsExtrudeCase(a, b);
       if (!(level >= KyrOrxVersionLevel_Boolean_Perfo && extrudeCase == KyrSubdBooleanTrue)) {
@@ -219,22 +253,7 @@ KyrSubdBoolean KyrSubdFace::IntersectSameSurface(KyrSubdFace* a, KyrSubdFace* b,
         identical->Run();
         if (identical->IsIdentical()) {
           answer = KyrSubdBooleanTrue;
-          const KyrMathTransformation2D onFirst = identical->GetTransformation(supportA);
-          const KyrMathTransformation2D onSecond = identical->GetTransformation(supportB);
-          const short orientation = identical->GetOrientation();
-          auto* onA = new KyrSubdConfusedFace(supportA);
-          auto* onB = new KyrSubdConfusedFace(supportB);
-          if (orientation != 1 && orientation != -1) KyrSubdBlockThrowInternalError();
-          onA->LinkConfusedFace(onB, static_cast<KyrSubdBoolean>(orientation));
-          onA->SetTransformation2D(onFirst);
-          onB->SetTransformation2D(onSecond);
-          for (KyrSubdConfusedFace* face : {onA, onB}) {
-            face->SetComplete(KyrSubdBooleanTrue);
-            face->SetIdentical(KyrSubdBooleanFalse);
-          }
-          a->LinkIsoDimContent(onA, 0);
-          b->LinkIsoDimContent(onB, 0);
-          results.Add(onB);
+          MakeIdenticalSupportsPair(identical, a, b, results);
         }
         identical->Remove();
         identical = nullptr;
@@ -434,8 +453,9 @@ void KyrSubdFace::IsIntersectedByFace(KyrSubdFace* b, KyrSubdArrayOccurenceP& re
   if (AreShellsRelated(a, b) == KyrSubdBooleanTrue) return;
   if (!a->_SupportSurface || !b->_SupportSurface) KyrSubdBlockThrowInternalError();
   if (a->_SupportSurface == b->_SupportSurface) {
-    // Faces on one support: the confused pair alone.
-    KYR_NOT_YET_BUILT("KyrSubdFace::IsIntersectedByFace (pair on one support)");
+    // Faces on one support: the confused pair alone, not yet linked into the faces.
+    MakeOneSupportPair(a, b, configuration, level, results, false);
+    return;
   }
   if (level >= KyrOrxVersionLevel_Boolean_Perfo && IsExtrudeCase(a, b) == KyrSubdBooleanTrue)
     return;
@@ -454,8 +474,11 @@ void KyrSubdFace::IsIntersectedByFace(KyrSubdFace* b, KyrSubdArrayOccurenceP& re
     identical->SetLimits(b->_SupportSurface, limitsB);
     identical->SetLimits(a->_SupportSurface, limitsA);
     identical->Run();
-    if (identical->IsIdentical())
-      KYR_NOT_YET_BUILT("KyrSubdFace::IsIntersectedByFace (pair on identical supports)");
+    if (identical->IsIdentical()) {
+      MakeIdenticalSupportsPair(identical, a, b, results);
+      identical->Remove();
+      return;
+    }
 
     KyrMathBox* boxA = a->CreateMathBox();
     KyrMathBox* boxB = b->CreateMathBox();

@@ -215,4 +215,22 @@ TEST_F(KyrSubdFaceSameSurfaceTest, IsIntersectedByFace_RunsTheOperatorOnlyWithin
   EXPECT_EQ(CodeOf([&] { bottom->IsIntersectedByFace(nullptr, results); }), 0x2000du);
 }
 
+TEST_F(KyrSubdFaceSameSurfaceTest, IsIntersectedByFace_OnOneSupportGivesThePairAlone) {
+  KyrSubdFace* a = Square(0, 0);
+  KyrSubdFace* b = Square(0.5, 0.5);
+  b->SetSupportSurface(a->GetSupportSurface());
+  KyrSubdArrayOccurenceP results;
+  InSession(0, 0, false, [&] { a->IsIntersectedByFace(b, results); });
+  ASSERT_EQ(results.GetCount(), 1);
+  auto* onB = dynamic_cast<KyrSubdConfusedFace*>(results[0]);
+  ASSERT_NE(onB, nullptr);
+  ASSERT_NE(onB->GetConfusedFace(), nullptr);
+  EXPECT_EQ(onB->GetConfusedFace()->GetConfusedFace(), onB);
+  EXPECT_EQ(onB->GetIdentical(), KyrSubdBooleanFalse);
+  EXPECT_EQ(onB->GetSupportSurface(), a->GetSupportSurface());
+  EXPECT_EQ(a->GetIsoDimContentsCount(), 0) << "not linked into the faces here";
+  EXPECT_EQ(b->GetIsoDimContentsCount(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace
