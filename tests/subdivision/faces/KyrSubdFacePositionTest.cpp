@@ -13,12 +13,15 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayCrvParam.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVertexP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdVertexInFace.h"
 #include "KyrSurParam.h"
@@ -28,6 +31,7 @@
 #include "KyrVqLoop.h"
 
 using KyrSubdTest::CodeOf;
+using KyrSubdTest::NotYetBuiltMember;
 
 namespace {
 
@@ -193,4 +197,40 @@ TEST_P(KyrSubdFacePointInsideTest, ComputePointInside_StopsHalfwayToTheNearestBo
   ASSERT_EQ(engineFace->ComputePointInside(edge, row.ratio, point), 1);
   EXPECT_NEAR(point.GetU(), row.u, 1e-9);
   EXPECT_NEAR(point.GetV(), row.v, 1e-9);
+}
+
+TEST_F(KyrSubdFaceFixture, PositionPointByInclusion_ProjectsThePointAndPlacesItsFoot) {
+  KyrVqFace* face = brep_.MakeFaceWithHole();
+  KyrSubdFace* engineFace = face->GetSubdFace();
+  const double near = 0.5 * factory_.GetResolution();
+  struct Row {
+    const char* name;
+    KyrMathPoint point;
+    KyrSubdBoolean included;
+  };
+  const Row rows[] = {{"JustAboveTheFace", KyrMathPoint(0.5, 0.5, near), KyrSubdBooleanTrue},
+                      {"OnTheHoleBoundary", KyrMathPoint(1, 1.5, 0), KyrSubdBooleanTrue},
+                      {"AboveTheHole", KyrMathPoint(1.5, 1.5, near), KyrSubdBooleanFalse},
+                      {"FarAboveTheFace", KyrMathPoint(0.5, 0.5, 1), KyrSubdBooleanFalse}};
+  auto* configuration = new KyrSoftwareConfiguration();
+  {
+    KyrSubdSession session(KyrSubdBooleanFalse, 0);
+    KyrSubdSession::GetParameters()->SetConfiguration(configuration);
+    for (const Row& row : rows)
+      EXPECT_EQ(engineFace->PositionPointByInclusion(row.point, KyrSubdBooleanTrue), row.included)
+          << row.name;
+    EXPECT_EQ(NotYetBuiltMember([&] {
+                engineFace->PositionPointByInclusion(rows[0].point, KyrSubdBooleanFalse);
+              }),
+              "KyrSubdGetLayDownTolerance")
+        << "the loose tolerance";
+    session.SubdCleaner(nullptr);
+  }
+  configuration->Release();
+  ForgetOwedMembersMet();
+  EXPECT_EQ(CodeOf([&] {
+              engineFace->PositionPointByInclusion(rows[0].point, KyrSubdBooleanTrue);
+            }),
+            0x2000du)
+      << "outside a session there is no configuration";
 }
