@@ -429,7 +429,8 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// 0x2000d.
   KyrSubdBoolean RetrieveBoundingEdgeAtVertex(KyrVqVertex* vertex,
                                               KyrSubdBoundingVertex*& occurrence);
-  /// Appends the free edges of `a` and `b` at `vertices` to `edges`. Not built yet.
+  /// Appends the free edges of `a` and `b` at `vertices` to `edges`, vertex by vertex; stops at
+  /// the vertices' own free-edge query, not provided yet.
   static void RetrieveFreeEdgesAtCommonVertices(KyrSubdFace* a, KyrSubdFace* b,
                                                 KyrSubdArrayVqVertexP& vertices,
                                                 KyrSubdArrayVqEdgeP& edges);
