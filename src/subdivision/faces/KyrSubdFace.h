@@ -585,7 +585,9 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   // ---- KyrSubdFace_Supports.cpp: intersection of two faces by their supports --------------
 
   // Intersection of two faces by their supports.
-  /// Intersects the supports of `a` and `b`; the objects on `b` go to `results`. Not built yet.
+  /// Intersects the supports of `a` and `b` within their common box (the shells' variant: one
+  /// support, identical supports and the extrude case are the caller's); the homogenise flags
+  /// asked are set first. The solutions stop at the edge and vertex steps they need.
   static void IntersectSupports(KyrSubdFace* a, KyrSubdFace* b, KyrSubdBoolean homogenizeA,
                                 KyrSubdBoolean homogenizeB, KyrSubdArrayOccurenceP& results);
   /// The confused face on `b`'s side made from the operator's boundaries, or null when the region

@@ -31,10 +31,7 @@
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 
-void KyrSubdFace::IntersectSupports(KyrSubdFace*, KyrSubdFace*, KyrSubdBoolean, KyrSubdBoolean,
-                                    KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::IntersectSupports");
-}
+
 
 KyrSubdFace* KyrSubdFace::CreateConfusedFacesFromBoundaries(KyrIntersectionSurSur* intersection,
                                                             KyrSurface* supportA,
@@ -437,6 +434,58 @@ KyrMathBox CommonBox(const KyrMathBox& a, const KyrMathBox& b) {
   return KyrMathBox(low, high);
 }
 
+// The surface/surface operator of the supports of `a` and `b`, run within the faces' common box
+// on `limitsA` and `limitsB`; null, with no operator made, when the box filter (from its level,
+// for finite faces), the canonical test or the oriented-box filter of the model faces (from its
+// level) says the supports cannot meet there. The caller removes the operator.
+KyrIntersectionSurSur* IntersectWithinCommonBox(KyrSubdFace* a, KyrSubdFace* b,
+                                                KyrSurLimits& limitsA, KyrSurLimits& limitsB,
+                                                KyrSoftwareConfiguration* configuration,
+                                                int level) {
+  KyrSurface* supportA = a->GetSupportSurface();
+  KyrSurface* supportB = b->GetSupportSurface();
+  KyrMathBox* boxA = a->CreateMathBox();
+  KyrMathBox* boxB = b->CreateMathBox();
+  const KyrMathBox ownA = *boxA, ownB = *boxB;
+  delete boxA;
+  delete boxB;
+  const KyrMathBox search = CommonBox(ownA, ownB);
+  if (level >= KyrOrxVersionLevel_Boolean_SearchInBox && !IsInfiniteFace(a) &&
+      !IsInfiniteFace(b)) {
+    if (search.IsEmpty()) return nullptr;
+    KyrMathBox box = search;
+    KyrSubdFace::RestrictLimitsToBox(a, limitsA, &box);
+    KyrSubdFace::RestrictLimitsToBox(b, limitsB, &box);
+    if (limitsA.IsEmpty() || limitsB.IsEmpty()) return nullptr;
+  }
+  if (KyrGeoFilterUtils::IsCanonicalIntersecting(configuration, supportA, limitsA, ownA, supportB,
+                                                 limitsB, ownB, search,
+                                                 GetFactoryResolution()) == 0)
+    return nullptr;
+  KyrVqCell* classA = a->GetClass();
+  KyrVqCell* classB = b->GetClass();
+  if (level >= KyrOrxVersionLevel_Boolean_OBBFiltering && classA && classB &&
+      !KyrGeoFilterUtils::IsIntersectionPossible(configuration,
+                                                 static_cast<KyrCell*>(classA->GetInterface()),
+                                                 static_cast<KyrCell*>(classB->GetInterface())))
+    return nullptr;
+  KyrIntersectionSurSur* intersection =
+      KyrCreateIntersection(::GetFactory(), configuration, supportA, supportB, 1);
+  if (!intersection) KyrSubdBlockThrowInternalError();
+  try {
+    intersection->SetLimits(supportA, limitsA);
+    intersection->SetLimits(supportB, limitsB);
+    intersection->SetSearchBox(search);
+    intersection->SetBoundaryContacts(true);
+    intersection->Prepare();
+    intersection->Run();
+  } catch (...) {
+    intersection->Remove();
+    throw;
+  }
+  return intersection;
+}
+
 }  // namespace
 
 // This face A is asked by B, the face whose intersection runs: the results are the objects made
@@ -480,45 +529,8 @@ void KyrSubdFace::IsIntersectedByFace(KyrSubdFace* b, KyrSubdArrayOccurenceP& re
       return;
     }
 
-    KyrMathBox* boxA = a->CreateMathBox();
-    KyrMathBox* boxB = b->CreateMathBox();
-    const KyrMathBox ownA = *boxA, ownB = *boxB;
-    delete boxA;
-    delete boxB;
-    const KyrMathBox search = CommonBox(ownA, ownB);
-    bool apart = false;
-    if (level >= KyrOrxVersionLevel_Boolean_SearchInBox && !IsInfiniteFace(a) &&
-        !IsInfiniteFace(b)) {
-      if (search.IsEmpty()) {
-        apart = true;
-      } else {
-        KyrMathBox box = search;
-        RestrictLimitsToBox(a, limitsA, &box);
-        RestrictLimitsToBox(b, limitsB, &box);
-        apart = limitsA.IsEmpty() || limitsB.IsEmpty();
-      }
-    }
-    if (!apart &&
-        KyrGeoFilterUtils::IsCanonicalIntersecting(configuration, a->_SupportSurface, limitsA,
-                                                   ownA, b->_SupportSurface, limitsB, ownB,
-                                                   search, GetFactoryResolution()) == 0)
-      apart = true;
-    if (!apart && level >= KyrOrxVersionLevel_Boolean_OBBFiltering && a->_Class && b->_Class &&
-        !KyrGeoFilterUtils::IsIntersectionPossible(
-            configuration, static_cast<KyrCell*>(a->_Class->GetInterface()),
-            static_cast<KyrCell*>(b->_Class->GetInterface())))
-      apart = true;
-
-    if (!apart) {
-      intersection =
-          KyrCreateIntersection(factory, configuration, a->_SupportSurface, b->_SupportSurface, 1);
-      if (!intersection) KyrSubdBlockThrowInternalError();
-      intersection->SetLimits(a->_SupportSurface, limitsA);
-      intersection->SetLimits(b->_SupportSurface, limitsB);
-      intersection->SetSearchBox(search);
-      intersection->SetBoundaryContacts(true);
-      intersection->Prepare();
-      intersection->Run();
+    intersection = IntersectWithinCommonBox(a, b, limitsA, limitsB, configuration, level);
+    if (intersection) {
       intersection->BeginningPoint();
       if (intersection->NextPoint())
         KYR_NOT_YET_BUILT("KyrSubdFace::IsIntersectedByFace (point solutions)");
@@ -543,6 +555,43 @@ void KyrSubdFace::IsIntersectedByFace(KyrSubdFace* b, KyrSubdArrayOccurenceP& re
   if (intersection) intersection->Remove();
   if (identical) identical->Remove();
   (void)results;
+}
+
+// The shells' variant of the face/face intersection: one support, identical supports and the
+// extrude case are the caller's; the objects made are linked into the two faces' contents.
+void KyrSubdFace::IntersectSupports(KyrSubdFace* a, KyrSubdFace* b, KyrSubdBoolean homogenizeA,
+                                    KyrSubdBoolean homogenizeB, KyrSubdArrayOccurenceP&) {
+  if (!a || !IsLive(b)) KyrSubdBlockThrowInternalError();
+  if (!a->_SupportSurface || !b->_SupportSurface) KyrSubdBlockThrowInternalError();
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  const int level = configuration
+                        ? configuration->GetOrxLevel(
+                              "Orx_Versionning_SameSurface_RelimitationOptimisation")
+                        : 0;
+  // The face surfaces' same-surface mark is not kept yet.
+  if (homogenizeA == KyrSubdBooleanTrue) a->_Homogenize = KyrSubdBooleanTrue;
+  if (homogenizeB == KyrSubdBooleanTrue) b->_Homogenize = KyrSubdBooleanTrue;
+  KyrSurLimits limitsA = UVLimitsOf(a);
+  KyrSurLimits limitsB = UVLimitsOf(b);
+  KyrIntersectionSurSur* intersection =
+      IntersectWithinCommonBox(a, b, limitsA, limitsB, configuration, level);
+  if (!intersection) return;
+  try {
+    // The three counts are asked before any solution is read.
+    const int points = intersection->GetNumberOfPoints();
+    const int curves = intersection->GetNumberOfCurves();
+    const int surfaces = intersection->GetNumberOfSurfaces();
+    if (points > 0) KYR_NOT_YET_BUILT("KyrSubdFace::IntersectSupports (point solutions)");
+    intersection->BeginningCurve();
+    if (curves > 0 && intersection->NextCurve())
+      KYR_NOT_YET_BUILT("KyrSubdEdge::CreateLinkedIntersectionEdges");
+    if (surfaces > 0)
+      KYR_NOT_YET_BUILT("KyrSubdFace::IntersectSupports (confused faces made inline)");
+  } catch (...) {
+    intersection->Remove();
+    throw;
+  }
+  intersection->Remove();
 }
 
 // The loops answer in order; the first that finds an invalid curve settles it.

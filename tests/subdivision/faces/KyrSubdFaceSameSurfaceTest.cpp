@@ -233,4 +233,27 @@ TEST_F(KyrSubdFaceSameSurfaceTest, IsIntersectedByFace_OnOneSupportGivesThePairA
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+TEST_F(KyrSubdFaceSameSurfaceTest, IntersectSupports_MarksTheFacesThenIntersectsInTheCommonBox) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrSubdFace* bottom = cube.faces[0]->GetSubdFace();  // z = 0
+  KyrSubdFace* front = cube.faces[2]->GetSubdFace();   // y = 0
+  KyrSubdFace* far = brep_
+                         .MakeFace(KyrMathPoint(5, 0, 0), KyrMathVector(0, 1, 0),
+                                   KyrMathVector(0, 0, 1), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})
+                         ->GetSubdFace();
+  KyrSubdArrayOccurenceP results;
+  InSession(-1, 0, false, [&] {
+    KyrSubdFace::IntersectSupports(bottom, far, KyrSubdBooleanFalse, KyrSubdBooleanTrue, results);
+    EXPECT_TRUE(NoOwedMemberMet()) << "the common box is empty: no operator";
+    EXPECT_EQ(results.GetCount(), 0);
+    EXPECT_EQ(far->GetHomogenize(), KyrSubdBooleanTrue);
+    EXPECT_NE(bottom->GetHomogenize(), KyrSubdBooleanTrue);
+    EXPECT_EQ(NotYetBuiltMember([&] {
+                KyrSubdFace::IntersectSupports(bottom, front, KyrSubdBooleanFalse,
+                                               KyrSubdBooleanFalse, results);
+              }),
+              "KyrSubdEdge::CreateLinkedIntersectionEdges");
+  });
+}
+
 }  // namespace
