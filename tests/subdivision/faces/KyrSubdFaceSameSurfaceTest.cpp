@@ -46,6 +46,14 @@ class KyrSubdFaceSameSurfaceTest : public ::testing::Test {
         ->GetSubdFace();
   }
 
+  /// A unit square on the plane x = 5, far beside the unit cube: their common box is empty.
+  KyrSubdFace* FarFace() {
+    return brep_
+        .MakeFace(KyrMathPoint(5, 0, 0), KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1),
+                  {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})
+        ->GetSubdFace();
+  }
+
   /// Runs `body` in a session (boolean-like when `boolean`) whose configuration gives the
   /// relimitation switch `level` (the general level when negative) and the operation code.
   template <class Body>
@@ -197,11 +205,7 @@ TEST_F(KyrSubdFaceSameSurfaceTest, IsIntersectedByFace_RunsTheOperatorOnlyWithin
   KyrTestBrep::Solid cube = brep_.MakeClosedCube();
   KyrSubdFace* bottom = cube.faces[0]->GetSubdFace();  // z = 0
   KyrSubdFace* front = cube.faces[2]->GetSubdFace();   // y = 0
-  // The plane x = 5, far beside the cube: the common box of the faces is empty.
-  KyrSubdFace* far = brep_
-                         .MakeFace(KyrMathPoint(5, 0, 0), KyrMathVector(0, 1, 0),
-                                   KyrMathVector(0, 0, 1), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})
-                         ->GetSubdFace();
+  KyrSubdFace* far = FarFace();
   KyrSubdArrayOccurenceP results;
   // A level with the box filters of the model faces but before the extrude case is looked for.
   InSession(1370, 0, false, [&] {
@@ -237,10 +241,7 @@ TEST_F(KyrSubdFaceSameSurfaceTest, IntersectSupports_MarksTheFacesThenIntersects
   KyrTestBrep::Solid cube = brep_.MakeClosedCube();
   KyrSubdFace* bottom = cube.faces[0]->GetSubdFace();  // z = 0
   KyrSubdFace* front = cube.faces[2]->GetSubdFace();   // y = 0
-  KyrSubdFace* far = brep_
-                         .MakeFace(KyrMathPoint(5, 0, 0), KyrMathVector(0, 1, 0),
-                                   KyrMathVector(0, 0, 1), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})
-                         ->GetSubdFace();
+  KyrSubdFace* far = FarFace();
   KyrSubdArrayOccurenceP results;
   InSession(-1, 0, false, [&] {
     KyrSubdFace::IntersectSupports(bottom, far, KyrSubdBooleanFalse, KyrSubdBooleanTrue, results);
