@@ -222,11 +222,6 @@ void KyrSubdFace::NewContainerOfLower2DimContents(KyrSubdOccurence* oldFace) {
 
 // ---- Life ----------------------------------------------------------------------------------
 
-void KyrSubdFace::GetBoundaries(KyrSubdArrayOccurenceP&, int, KyrSubdBoolean,
-                                KyrSubdArrayBoolean*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::GetBoundaries");
-}
-
 void KyrSubdFace::Isolate() {
   KyrSubdUpperDimContainer::Isolate();
   while (GetLower2DimContentsCount() > 0) {

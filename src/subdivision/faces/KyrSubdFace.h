@@ -302,7 +302,9 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// The face/face concatenation of cuttings.
   void ConcatenCuttingByFace(KyrSubdFace* face, KyrSubdArrayOccurenceP& input,
                              KyrSubdArrayOccurenceP& output) override;
-  /// The face/face intersection.
+  /// The face/face intersection of this face with `face`, the asking one: the supports are
+  /// intersected within the faces' common box after the shell, extrude, identical-support,
+  /// canonical and oriented-box filters; the objects made on `face`'s side go to `results`.
   void IsIntersectedByFace(KyrSubdFace* face, KyrSubdArrayOccurenceP& results) override;
   /// Asks the edge `target` to be projected on this face (the second flag is not passed on).
   void ProjectXYZ(KyrSubdOccurence* target, KyrSubdBoundingBox* box, KyrSubdBoolean first,
@@ -352,26 +354,33 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   // Position of points and edges against a face.
   /// The position of the surface parameter `point` against the face's loops (tolerance in
   /// model units); the boundary edges met and their parameters, the loops' out flag and the
-  /// vertices met go to the optional outputs. Not built yet.
+  /// vertices met go to the optional outputs. A vertex in face closer than `tolerance` to the
+  /// point makes an inside point BOUNDARY and is added once to `vertices`. A face without loops
+  /// raises 0x2000d, a loop of unexpected location 0x20007, an unexpected answer 0x20003.
   KyrSubdPosition MathematicalCalculatePosition(const KyrSurParam& point, KyrSubdBoolean flag,
                                                 double tolerance, KyrSubdArrayBoundingEdgeP* edges,
                                                 KyrSubdArrayCrvParam* params,
                                                 KyrSubdBoolean* outFlag,
                                                 KyrSubdArrayVertexP* vertices);
-  /// TRUE when the 3D `point` projects into the face or onto its boundary. Not built yet.
+  /// TRUE when the 3D `point` projects into the face or onto its boundary (within the factory
+  /// resolution for mode TRUE, the lay-down tolerance, not provided yet, otherwise).
   KyrSubdBoolean PositionPointByInclusion(const KyrMathPoint& point, KyrSubdBoolean mode);
   /// The position of `edge` (on the face's surface) by its middle; the boundary edge it lies
-  /// on, when any, goes out. Not built yet.
+  /// on, when any, goes out. Samples the edge on the surface, which needs the edge's geometric
+  /// middle (not provided yet).
   KyrSubdPosition PositionEdgeByMiddleOnSurface(KyrSubdEdge* edge, KyrSubdBoolean& onBoundary,
                                                 KyrSubdBoundingEdge*& boundary);
-  /// The face's bounding edge on which the whole of `edge` lies, or null. Not built yet.
+  /// The face's bounding edge on which the whole of `edge` lies, or null; a sample off the
+  /// boundary raises 0x2000d. Samples the edge as above.
   KyrSubdBoundingEdge* RetrieveSupportingBoundingEdge(KyrSubdEdge* edge);
-  /// The position of `loop` by the middles of its edges. Not built yet.
+  /// The position of `loop` by the middles of its edges: the first IN or OUT, else the last
+  /// answer; UNKNOWN for a loop without edges.
   KyrSubdPosition PositionLoopByEdgeMiddles(KyrVqLoop* loop);
   /// A point inside the face found from `edge` at `ratio` (0..1) of it: 1 found, -1 failed, 0
-  /// no boundary met. Not built yet.
+  /// no boundary met. A dead edge, a face without support or a p-curve off it raise 0x2000d.
   int ComputePointInside(KyrSubdBoundingEdge* edge, double ratio, KyrSurParam& point);
-  /// A point inside the face: TRUE when found. Not built yet.
+  /// A point inside the face: TRUE when found, else the last try's answer (FALSE for a face
+  /// without loops).
   KyrSubdBoolean ReturnPointInside(KyrSurParam& point);
 
   // ---- KyrSubdFace_Checks.cpp: self-checks, autochecks and face/face checks ---------------
@@ -420,7 +429,8 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// 0x2000d.
   KyrSubdBoolean RetrieveBoundingEdgeAtVertex(KyrVqVertex* vertex,
                                               KyrSubdBoundingVertex*& occurrence);
-  /// Appends the free edges of `a` and `b` at `vertices` to `edges`. Not built yet.
+  /// Appends the free edges of `a` and `b` at `vertices` to `edges`, vertex by vertex; stops at
+  /// the vertices' own free-edge query, not provided yet.
   static void RetrieveFreeEdgesAtCommonVertices(KyrSubdFace* a, KyrSubdFace* b,
                                                 KyrSubdArrayVqVertexP& vertices,
                                                 KyrSubdArrayVqEdgeP& edges);
@@ -468,34 +478,42 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   // ---- KyrSubdFace_Boundary.cpp: queries and services of the boundary ---------------------
 
   // Boundary queries and services of a face.
-  /// Appends the touched cells of the boundary. Not built yet.
+  /// Appends, once each, the touched classes of the bounding edges, of their vertices and of
+  /// the vertices in face.
   void CollectTouchedBoundaryCells(KyrSubdArrayVqCellP& cells);
-  /// Whether the boundary uses more than one model edge. Not built yet.
+  /// Whether the boundary uses more than one model edge; false without loops. A missing or
+  /// dead edge or an edge without class raises 0x2000d.
   bool HasSeveralBoundaryEdges();
-  /// Pairs the boundary edges of this face with those of `other`. Not built yet.
+  /// Appends each bounding edge whose model edge `other` also bounds, and the occurrence on
+  /// `other` beside it.
   void PairBoundaryEdgesWith(KyrSubdFace* other, KyrSubdArrayBoundingEdgeP& edges,
                              KyrSubdArrayOccurenceP& occurrences);
-  /// The faces of `shell` adjacent to this one, with the edges and adjacent edges. Not built
-  /// yet.
+  /// The faces of `shell` adjacent to this one, with the edges and adjacent edges (all
+  /// arrays required, else 0x2000d).
   void RetrieveAdjacentFacesInShell(KyrVqShell* shell, KyrSubdArrayFaceP* faces,
                                     KyrSubdArrayBoundingEdgeP* edges,
                                     KyrSubdArrayBoundingEdgeP* adjacentEdges);
-  /// Whether `first` and `second` of `other` are neighbours on the shell at `edge`. Not built
-  /// yet.
+  /// TRUE when `other` is this face, or when an edge beside `edge` in its loop has `first` or
+  /// `second` as adjacent edge on this face's operand shell; FALSE for a face that is no live
+  /// bounding face. Missing or dead arguments or neighbours raise 0x2000d.
   KyrSubdBoolean IsNeighbourEdgeOnShell(KyrSubdEdge* first, KyrSubdFace* other, KyrSubdEdge* second,
                                         KyrSubdBoundingEdge* edge);
-  /// 1 when this face is flattened with `other`, else 0. Not built yet.
+  /// 1 when this face is flattened with `other`, directly or through their confused faces,
+  /// else 0.
   int IsFlattenedWith(KyrSubdFace* other);
-  /// Removes the edges used back and forth in a loop; their model edges to `edges`. Not built
-  /// yet.
+  /// Removes from loops of three edges or more each pair of consecutive edges of one model edge
+  /// whose neighbours meet at a vertex; their model edges go to `edges` (optional).
   void RemoveBackAndForthEdges(KyrSubdArrayVqEdgeP* edges);
-  /// Deposits `vertex` on the first of `edges` within `tolerance`. Not built yet.
+  /// Deposits `vertex` on the first of `edges` within `tolerance`; stops at the edge deposit,
+  /// which is not provided yet.
   void DepositVertexOnEdges(KyrSubdVertex* vertex, double tolerance, KyrSubdArrayEdgeP* edges,
                             KyrSubdArrayOccurenceP* results);
-  /// The largest gap of the boundary edges, at least the resolution. Not built yet.
+  /// The largest gap of the boundary model edges (those meeting `box` when given), at least the
+  /// resolution; measured in a session of its own when a configuration is given.
   double ComputeMaxBoundaryGap(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                                KyrMathBox* box);
-  /// Couples the vertices of every loop and spreads the touch. Not built yet.
+  /// Couples the vertices of every loop and spreads the touch; stops at the loops' coupling,
+  /// which is not provided yet.
   void Report(KyrSubdArrayIntersectionVertexP* vertices, KyrSubdArrayOccurenceP* occurrences,
               KyrSubdArrayEdgeP* edges);
 
@@ -567,44 +585,55 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   // ---- KyrSubdFace_Supports.cpp: intersection of two faces by their supports --------------
 
   // Intersection of two faces by their supports.
-  /// Intersects the supports of `a` and `b`; the objects on `b` go to `results`. Not built yet.
+  /// Intersects the supports of `a` and `b` within their common box (the shells' variant: one
+  /// support, identical supports and the extrude case are the caller's); the homogenise flags
+  /// asked are set first. The solutions stop at the edge and vertex steps they need.
   static void IntersectSupports(KyrSubdFace* a, KyrSubdFace* b, KyrSubdBoolean homogenizeA,
                                 KyrSubdBoolean homogenizeB, KyrSubdArrayOccurenceP& results);
-  /// The confused face on `b`'s side made from the operator's boundaries, or null. Not built yet.
+  /// The confused face on `b`'s side made from the operator's boundaries, or null when the region
+  /// has too few boundary curves; the edges of the boundaries are not made yet.
   static KyrSubdFace* CreateConfusedFacesFromBoundaries(KyrIntersectionSurSur* intersection,
                                                         KyrSurface* supportA, KyrSurface* supportB,
                                                         KyrSubdFace* a, KyrSubdFace* b,
                                                         KyrSubdArrayVqVertexP& vertices);
-  /// Restricts `limits` to `box`. Not built yet.
+  /// Restricts `limits` to the patches of the face's support whose box meets `box`; empty when
+  /// none does (empty limits stay empty).
   static void RestrictLimitsToBox(KyrSubdFace* face, KyrSurLimits& limits, KyrMathBox* box);
   /// The first loop's curve check answering 1, else the last answer (-1 without loops).
   static KyrSubdBoolean CheckCurve(KyrSubdFace* face);
 
   // Faces on one support or on identical supports.
-  /// Tri-state: whether the shells of `a` and `b` are related. Not built yet.
+  /// Tri-state: whether the shells of `a` and `b` are related; FALSE when neither face has both
+  /// shells. The shells' related records are not kept yet.
   static KyrSubdBoolean AreShellsRelated(KyrSubdFace* a, KyrSubdFace* b);
-  /// Tri-state: whether `a` and `b` are an extrusion case. Not built yet.
+  /// Tri-state: whether `a` and `b` are an extrusion case, each tried against the other; never
+  /// under operation code 8.
   static KyrSubdBoolean IsExtrudeCase(KyrSubdFace* a, KyrSubdFace* b);
   /// Settles the extrusion case of `x` against `y` in `answer`, with `goOn` telling whether
   /// to look further. Not built yet.
   static void DetectExtrudeCase(KyrSubdFace* x, KyrSubdFace* y, KyrSubdBoolean& answer,
                                 KyrSubdBoolean& goOn);
-  /// Records `a` and `b` as coinciding on one support: tri-state. Not built yet.
+  /// Records `a` and `b` as coinciding on one support or on identical supports: a confused pair
+  /// linked into both faces, B's appended to `results`. TRUE when recorded (or nothing is
+  /// needed), FALSE otherwise.
   static KyrSubdBoolean IntersectSameSurface(KyrSubdFace* a, KyrSubdFace* b,
                                              KyrSubdBoolean homogenizeA, KyrSubdBoolean homogenizeB,
                                              KyrSubdArrayOccurenceP& results,
                                              KyrSubdBoolean extrudeCase);
-  /// The positions of `a` against `b` and of `b` against `a` on one support. Not built yet.
+  /// The positions of `a` against `b` and of `b` against `a` on one support, both UNKNOWN when
+  /// their boundaries cross or either position is undecided.
   static void ComputeRelativePositions(KyrSubdFace* a, KyrSoftwareConfiguration* configuration,
                                        KyrSubdFace* b, KyrSubdPosition& positionA,
                                        KyrSubdPosition& positionB);
-  /// The position of `f` against `g` on their common support: tri-state. Not built yet.
+  /// Where `g` lies against `f` on their common support, into `position`: TRUE when it stays
+  /// undecided, FALSE when settled.
   static KyrSubdBoolean PositionOnSameSupport(KyrSubdFace* f, KyrSubdFace* g,
                                               KyrSubdPosition& position);
-  /// Copies the loops of `face` to its two confused faces. Not built yet.
+  /// Copies the loops of `face` to its two confused faces; stops after the duplication of the
+  /// loops, whose loop copy is not provided yet.
   static void CopyLoopsToConfusedFaces(KyrSubdFace* face, KyrSubdFace* first, KyrSubdFace* second);
   /// Duplicates the loops of `face` on `confused` with `orientation`; the new loops go to
-  /// `loops`. Not built yet.
+  /// `loops`. Needs the loops' duplication, not provided yet.
   static void DuplicateLoopsOnConfusedFace(KyrSubdFace* face, KyrSubdBoolean orientation,
                                            KyrSubdFace* confused, KyrSubdArrayVqLoopP& loops);
 
@@ -706,7 +735,10 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
 
   // ---- Life and dumps --------------------------------------------------------------------
 
-  /// The boundary occurrences of the face: not provided yet (the model's 0x20001 error).
+  /// The boundary occurrences of the face of `dimension` (1 edges, 0 vertices, -1 all; nothing
+  /// above 1): the bounding edges loop by loop with their orientation against the face, their
+  /// own boundaries when `recursive`, the vertices in face, and below the no-cutting autocheck
+  /// level the cuttings and lower 2-dimension contents as well.
   void GetBoundaries(KyrSubdArrayOccurenceP& result, int dimension, KyrSubdBoolean recursive,
                      KyrSubdArrayBoolean* flags = nullptr) override;
   /// The container's isolation; then the lower 2-dimension contents are unlinked one by one and

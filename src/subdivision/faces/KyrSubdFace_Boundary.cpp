@@ -1,50 +1,361 @@
 // Queries and services of the boundary.
 
-#include "KyrNotYetBuilt.h"
-#include "KyrSubdFace.h"
+#include <algorithm>
+#include <vector>
 
-void KyrSubdFace::CollectTouchedBoundaryCells(KyrSubdArrayVqCellP&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::CollectTouchedBoundaryCells");
+#include "KyrGeoFactory.h"
+#include "KyrLocation.h"
+#include "KyrMathBox.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayBoolean.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqCellP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVertexInFace.h"
+
+namespace {
+
+constexpr const char* kNoIsoDimLevelName = "Orx_Versionning_AutoCheck_NoIsoDim";
+
+// The level of the iso-dimension autocheck switch, one below its constant without a session
+// configuration.
+int NoIsoDimLevel() {
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  return configuration ? configuration->GetOrxLevel(kNoIsoDimLevelName)
+                       : KyrOrxVersionLevel_AutoCheck_NoIsoDim - 1;
+}
+
+KyrVqLoop* LoopOf(KyrVqDomain* domain) { return domain ? domain->CastToLoop() : nullptr; }
+
+// The first engine occurrence of the vertex of a vertex-in-face domain, null when none.
+KyrSubdVertex* FirstOccurrenceOf(KyrVqDomain* domain) {
+  KyrVqVertexInFace* vertexInFace = domain ? domain->CastToVertexInFace() : nullptr;
+  KyrVqVertex* vertex = vertexInFace ? vertexInFace->GetVertex() : nullptr;
+  if (!vertex || vertex->GetSubdVerticesCount() <= 0) return nullptr;
+  return vertex->GetSubdVertices()[0];
+}
+
+// Calls `visit` on each bounding edge of `loop` in walking order.
+template <class Visit>
+void WalkLoop(KyrVqLoop* loop, Visit visit) {
+  KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+  for (KyrSubdBoundingEdge* edge = first; edge;) {
+    visit(edge);
+    edge = loop->GetNextEdgeInDomain(edge);
+    if (edge == first) break;
+  }
+}
+
+// Appends the boundaries of `occurrence` (dimension and orientations as asked, recursively).
+void AppendBoundariesOf(KyrSubdOccurence* occurrence, KyrSubdArrayOccurenceP& result,
+                        int dimension, KyrSubdArrayBoolean* flags) {
+  KyrSubdArrayOccurenceP found;
+  KyrSubdArrayBoolean foundFlags;
+  occurrence->GetBoundaries(found, dimension, KyrSubdBooleanTrue, flags ? &foundFlags : nullptr);
+  for (int i = 0; i < found.GetCount(); ++i) {
+    result.Add(found[i]);
+    if (flags) flags->Add(i < foundFlags.GetCount() ? foundFlags[i] : KyrSubdBooleanUnset);
+  }
+}
+
+}  // namespace
+
+void KyrSubdFace::GetBoundaries(KyrSubdArrayOccurenceP& result, int dimension,
+                                KyrSubdBoolean recursive, KyrSubdArrayBoolean* flags) {
+  if (dimension > 1) return;
+  const int level = NoIsoDimLevel();
+  const bool deep = recursive == KyrSubdBooleanTrue && (dimension == 0 || dimension == -1);
+  for (int i = 0; i < _FaceDomains.Size(); ++i) {
+    KyrVqLoop* loop = LoopOf(_FaceDomains[i]);
+    if (!loop) continue;
+    const int loopSense =
+        loop->GetLocation() == KyrLocationFull ? 0 : (loop->IsReversedInFace() ? -1 : 1);
+    WalkLoop(loop, [&](KyrSubdBoundingEdge* edge) {
+      if (dimension == 1 || dimension == -1) {
+        result.Add(edge);
+        if (flags) {
+          const KyrSubdBoolean own = edge->GetOriVsEdgeDomain();
+          flags->Add(own == KyrSubdBooleanUnset ? own
+                                                : static_cast<KyrSubdBoolean>(own * loopSense));
+        }
+      }
+      if (deep) AppendBoundariesOf(edge, result, dimension, flags);
+    });
+  }
+  if (dimension == 0 || dimension == -1) {
+    for (int i = 0; i < _FaceDomains.Size(); ++i)
+      if (KyrSubdVertex* vertex = FirstOccurrenceOf(_FaceDomains[i])) {
+        result.Add(vertex);
+        if (flags) flags->Add(KyrSubdBooleanTrue);
+      }
+  }
+  if (level >= KyrOrxVersionLevel_AutoCheck_NoCutting) return;
+  // Below the switch the cuttings and the vertices in face count as boundaries too.
+  const int cuttings = GetLowerDimContentsCount();
+  KyrSubdArrayOccurenceP* contents = cuttings > 0 ? GetLowerDimContents() : nullptr;
+  for (int i = 0; i < cuttings; ++i) {
+    KyrSubdOccurence* content = (*contents)[i];
+    if (!content) KyrSubdBlockThrowInternalError();
+    if (dimension == -1 || content->GetDimension() == dimension) {
+      result.Add(content);
+      if (flags) flags->Add(KyrSubdBooleanTrue);
+    }
+    if (recursive == KyrSubdBooleanTrue && dimension <= 0)
+      AppendBoundariesOf(content, result, dimension, flags);
+  }
+  if (dimension <= 0 && _Lower2DimContents) {
+    for (int i = 0; i < _Lower2DimContents->GetCount(); ++i) {
+      KyrSubdOccurence* content = (*_Lower2DimContents)[i];
+      if (!content) KyrSubdBlockThrowInternalError();
+      if (dimension == -1 || content->GetDimension() == dimension) {
+        result.Add(content);
+        if (flags) flags->Add(KyrSubdBooleanTrue);
+      }
+    }
+  }
+}
+
+void KyrSubdFace::CollectTouchedBoundaryCells(KyrSubdArrayVqCellP& cells) {
+  auto take = [&](KyrVqCell* cell) {
+    if (cell && cell->IsTouched()) cells.FindOrAdd(cell);
+  };
+  for (int i = 0; i < _FaceDomains.Size(); ++i) {
+    KyrVqLoop* loop = LoopOf(_FaceDomains[i]);
+    if (!loop) continue;
+    WalkLoop(loop, [&](KyrSubdBoundingEdge* edge) {
+      take(edge->GetClass());
+      if (edge->GetStart()) take(edge->GetStart()->GetClass());
+      if (edge->GetEnd()) take(edge->GetEnd()->GetClass());
+    });
+  }
+  for (int i = 0; i < _FaceDomains.Size(); ++i)
+    if (KyrSubdVertex* vertex = FirstOccurrenceOf(_FaceDomains[i])) take(vertex->GetClass());
 }
 
 bool KyrSubdFace::HasSeveralBoundaryEdges() {
-  KYR_NOT_YET_BUILT("KyrSubdFace::HasSeveralBoundaryEdges");
+  KyrVqCell* firstClass = nullptr;
+  for (int i = 0; i < _FaceDomains.Size(); ++i) {
+    KyrVqLoop* loop = LoopOf(_FaceDomains[i]);
+    if (!loop) continue;
+    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+    if (!IsLive(first)) KyrSubdBlockThrowInternalError();
+    for (KyrSubdBoundingEdge* edge = first; edge;) {
+      if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+      KyrVqCell* cell = edge->GetClass();
+      if (!cell) KyrSubdBlockThrowInternalError();
+      if (!firstClass) firstClass = cell;
+      else if (cell != firstClass) return true;
+      edge = loop->GetNextEdgeInDomain(edge);
+      if (edge == first) break;
+    }
+  }
+  return false;
 }
 
-void KyrSubdFace::PairBoundaryEdgesWith(KyrSubdFace*, KyrSubdArrayBoundingEdgeP&,
-                                        KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::PairBoundaryEdgesWith");
+void KyrSubdFace::PairBoundaryEdgesWith(KyrSubdFace* other, KyrSubdArrayBoundingEdgeP& edges,
+                                        KyrSubdArrayOccurenceP& occurrences) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < _FaceDomains.Size(); ++i) {
+    KyrVqLoop* loop = LoopOf(_FaceDomains[i]);
+    if (!loop) continue;
+    WalkLoop(loop, [&](KyrSubdBoundingEdge* edge) {
+      KyrVqEdge* model = dynamic_cast<KyrVqEdge*>(edge->GetClass());
+      if (!model) KyrSubdBlockThrowInternalError();
+      KyrSubdEdge* onOther = nullptr;
+      const KyrSubdBoolean found = other->RetrieveEdgeOnVertex(model, onOther);
+      if (found == KyrSubdBooleanTrue) {
+        edges.Add(edge);
+        occurrences.Add(onOther);
+      } else if (found != KyrSubdBooleanFalse) {
+        KyrSubdBlockThrowInternalError();
+      }
+    });
+  }
 }
 
-void KyrSubdFace::RetrieveAdjacentFacesInShell(KyrVqShell*, KyrSubdArrayFaceP*,
-                                               KyrSubdArrayBoundingEdgeP*,
-                                               KyrSubdArrayBoundingEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::RetrieveAdjacentFacesInShell");
+void KyrSubdFace::RetrieveAdjacentFacesInShell(KyrVqShell* shell, KyrSubdArrayFaceP* faces,
+                                               KyrSubdArrayBoundingEdgeP* edges,
+                                               KyrSubdArrayBoundingEdgeP* adjacentEdges) {
+  if (!shell || !faces || !edges || !adjacentEdges) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < _FaceDomains.Size(); ++i) {
+    KyrVqLoop* loop = LoopOf(_FaceDomains[i]);
+    if (!loop) continue;
+    WalkLoop(loop, [&](KyrSubdBoundingEdge* edge) {
+      KyrSubdEdge* adjacent = edge->GetAdjacentEdge(static_cast<KyrVqTopology*>(shell), 1);
+      if (!adjacent) return;
+      auto* bounding = dynamic_cast<KyrSubdBoundingEdge*>(adjacent);
+      KyrSubdFace* face = bounding ? dynamic_cast<KyrSubdFace*>(bounding->RetrieveFace()) : nullptr;
+      if (!IsLive(face)) KyrSubdBlockThrowInternalError();
+      faces->Add(face);
+      edges->Add(edge);
+      adjacentEdges->Add(bounding);
+    });
+  }
 }
 
-KyrSubdBoolean KyrSubdFace::IsNeighbourEdgeOnShell(KyrSubdEdge*, KyrSubdFace*, KyrSubdEdge*,
-                                                   KyrSubdBoundingEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::IsNeighbourEdgeOnShell");
+KyrSubdBoolean KyrSubdFace::IsNeighbourEdgeOnShell(KyrSubdEdge* first, KyrSubdFace* other,
+                                                   KyrSubdEdge* second,
+                                                   KyrSubdBoundingEdge* edge) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  if (other == this) return KyrSubdBooleanTrue;
+  KyrSubdBoundingFace* bounding = CastToBoundingFace();
+  if (!IsLive(bounding)) return KyrSubdBooleanFalse;
+  KyrVqShell* shell = bounding->SelectOperandShell();
+  if (!shell || !IsLive(edge) || !IsLive(first) || !IsLive(second))
+    KyrSubdBlockThrowInternalError();
+  KyrVqEdgeDomain* domain = edge->ReturnEdgeDomain();
+  if (!domain) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingEdge* before = domain->GetPreviousEdgeInDomain(edge);
+  KyrSubdBoundingEdge* after = domain->GetNextEdgeInDomain(edge);
+  if (!IsLive(before) || !IsLive(after)) KyrSubdBlockThrowInternalError();
+  for (KyrSubdBoundingEdge* neighbour : {before, after}) {
+    KyrSubdEdge* adjacent = neighbour->GetAdjacentEdge(static_cast<KyrVqTopology*>(shell), 1);
+    if (adjacent && (adjacent == first || adjacent == second)) return KyrSubdBooleanTrue;
+  }
+  return KyrSubdBooleanFalse;
 }
 
-int KyrSubdFace::IsFlattenedWith(KyrSubdFace*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::IsFlattenedWith");
+int KyrSubdFace::IsFlattenedWith(KyrSubdFace* other) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  if (_FlattenedFace == other || other->_FlattenedFace == this) return 1;
+  // A confused face lying on one face and flattened into a confused face of the other.
+  auto flattenedOnto = [](KyrSubdFace* face, KyrSubdFace* target) {
+    const int count = face->GetIsoDimContentsCount();
+    KyrSubdArrayOccurenceP* contents = count > 0 ? face->GetIsoDimContents() : nullptr;
+    for (int i = 0; i < count; ++i) {
+      KyrSubdOccurence* content = (*contents)[i];
+      if (!content) KyrSubdBlockThrowInternalError();
+      if (content->IsCF() != KyrSubdBooleanTrue) continue;
+      KyrSubdFace* flattened = static_cast<KyrSubdFace*>(content)->_FlattenedFace;
+      if (IsLive(flattened) && flattened->IsCF() == KyrSubdBooleanTrue &&
+          flattened->GetContainer() == target)
+        return true;
+    }
+    return false;
+  };
+  return flattenedOnto(this, other) || flattenedOnto(other, this) ? 1 : 0;
 }
 
-void KyrSubdFace::RemoveBackAndForthEdges(KyrSubdArrayVqEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::RemoveBackAndForthEdges");
+// Two consecutive edges of one model edge go out and back along it. They are taken away when
+// the edges around them meet at a vertex: their removal then leaves the loop closed.
+void KyrSubdFace::RemoveBackAndForthEdges(KyrSubdArrayVqEdgeP* edges) {
+  auto live = [](KyrSubdBoundingEdge* edge) {
+    if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+    return edge;
+  };
+  auto shareAVertex = [](KyrVqEdge* a, KyrVqEdge* b) {
+    KyrVqVertex *aStart = nullptr, *aEnd = nullptr, *bStart = nullptr, *bEnd = nullptr;
+    a->GetVerticesImpl(&aStart, &aEnd);
+    b->GetVerticesImpl(&bStart, &bEnd);
+    return (aStart && (aStart == bStart || aStart == bEnd)) ||
+           (aEnd && (aEnd == bStart || aEnd == bEnd));
+  };
+  for (int i = 0; i < _FaceDomains.Size(); ++i) {
+    KyrVqLoop* loop = LoopOf(_FaceDomains[i]);
+    if (!loop) continue;
+    bool again = true;
+    while (again) {
+      again = false;
+      if (loop->GetNbEdges() < 3) break;
+      KyrSubdBoundingEdge* next = live(loop->GetFirstEdge());
+      KyrSubdBoundingEdge* current = live(loop->GetPreviousEdgeInDomain(next));
+      KyrSubdBoundingEdge* previous = live(loop->GetPreviousEdgeInDomain(current));
+      KyrSubdBoundingEdge* afterNext = live(loop->GetNextEdgeInDomain(next));
+      KyrSubdBoundingEdge* const start = current;
+      std::vector<KyrSubdBoundingEdge*> removed;
+      while (true) {
+        KyrVqEdge* currentClass = dynamic_cast<KyrVqEdge*>(current->GetClass());
+        KyrVqEdge* previousClass = dynamic_cast<KyrVqEdge*>(previous->GetClass());
+        KyrVqEdge* afterClass = dynamic_cast<KyrVqEdge*>(afterNext->GetClass());
+        if (currentClass && currentClass == next->GetClass() && previousClass && afterClass) {
+          if (previousClass == afterClass) again = true;
+          if (shareAVertex(previousClass, afterClass) &&
+              std::find(removed.begin(), removed.end(), current) == removed.end() &&
+              std::find(removed.begin(), removed.end(), next) == removed.end()) {
+            removed.push_back(current);
+            removed.push_back(next);
+            if (edges) edges->Add(currentClass);
+          }
+        }
+        // Every window is looked at, the last ones beyond the starting edge too: a pair that
+        // straddles the loop's first edge is found as well.
+        if (next == start) break;
+        previous = current;
+        current = next;
+        next = afterNext;
+        afterNext = live(loop->GetNextEdgeInDomain(afterNext));
+      }
+      for (KyrSubdBoundingEdge* edge : removed) {
+        if (!edge) KyrSubdBlockThrowInternalError();
+        loop->RemoveEdge(edge);
+        edge->IsolateAndDelete();
+      }
+      if (removed.empty()) break;
+    }
+  }
 }
 
-void KyrSubdFace::DepositVertexOnEdges(KyrSubdVertex*, double, KyrSubdArrayEdgeP*,
-                                       KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::DepositVertexOnEdges");
+void KyrSubdFace::DepositVertexOnEdges(KyrSubdVertex* vertex, double, KyrSubdArrayEdgeP* edges,
+                                       KyrSubdArrayOccurenceP* results) {
+  if (!IsLive(vertex) || !edges || !results) KyrSubdBlockThrowInternalError();
+  if (!vertex->GetClass()) KyrSubdBlockThrowInternalError();
+  vertex->RetrievePoint();
+  if (edges->GetCount() <= 0) return;
+  // Each edge in order takes the point until one deposit lands.
+  KYR_NOT_YET_BUILT("KyrSubdEdge::Deposit");
 }
 
-double KyrSubdFace::ComputeMaxBoundaryGap(KyrGeoFactory*, KyrSoftwareConfiguration*, KyrMathBox*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::ComputeMaxBoundaryGap");
+double KyrSubdFace::ComputeMaxBoundaryGap(KyrGeoFactory* factory,
+                                          KyrSoftwareConfiguration* configuration,
+                                          KyrMathBox* box) {
+  if (!factory) KyrSubdBlockThrowInternalError();
+  double largest = factory->GetResolution();
+  auto gapOf = [](KyrVqEdge* model) { return model->ComputeGap(0); };
+  for (int i = 0; i < _FaceDomains.Size(); ++i) {
+    KyrVqLoop* loop = LoopOf(_FaceDomains[i]);
+    if (!loop) continue;
+    WalkLoop(loop, [&](KyrSubdBoundingEdge* edge) {
+      KyrVqEdge* model = dynamic_cast<KyrVqEdge*>(edge->GetClass());
+      if (!model) return;
+      if (box && !model->GetBoundingBox().Intersects(*box)) return;
+      double gap = 0.0;
+      if (configuration) {
+        // The gap is measured in a session of its own that works with the given configuration.
+        KyrSubdSession::Run(KyrSubdBooleanFalse, 1, [&](KyrSubdParameters* parameters) {
+          parameters->SetConfiguration(configuration);
+          gap = gapOf(model);
+        });
+      } else {
+        gap = gapOf(model);
+      }
+      largest = std::max(largest, gap);
+    });
+  }
+  return largest;
 }
 
 void KyrSubdFace::Report(KyrSubdArrayIntersectionVertexP*, KyrSubdArrayOccurenceP*,
                          KyrSubdArrayEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::Report");
+  if (!KyrSubdSession::GetParameters()) KyrSubdBlockThrowInternalError();
+  if (_FaceDomains.Size() <= 0 || !_SupportSurface) KyrSubdBlockThrowInternalError();
+  // Every loop couples its vertices first.
+  KYR_NOT_YET_BUILT("KyrVqLoop::VerticesCoupling");
 }

@@ -121,9 +121,15 @@ KyrSubdBoolean KyrSubdFace::RetrieveBoundingEdgeAtVertex(KyrVqVertex* vertex,
   return occurrence ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
 }
 
-void KyrSubdFace::RetrieveFreeEdgesAtCommonVertices(KyrSubdFace*, KyrSubdFace*,
-                                                    KyrSubdArrayVqVertexP&, KyrSubdArrayVqEdgeP&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::RetrieveFreeEdgesAtCommonVertices");
+void KyrSubdFace::RetrieveFreeEdgesAtCommonVertices(KyrSubdFace*, KyrSubdFace* b,
+                                                    KyrSubdArrayVqVertexP& vertices,
+                                                    KyrSubdArrayVqEdgeP&) {
+  if (!IsLive(b)) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < vertices.GetCount(); ++i) {
+    if (!vertices[i]) KyrSubdBlockThrowInternalError(0x2000d);
+    // Each vertex gives the free edges of both faces around it.
+    KYR_NOT_YET_BUILT("KyrVqVertex::RetrieveFreeEdges");
+  }
 }
 
 KyrSubdBoolean KyrSubdFace::IsPairToCheck(KyrSubdFace*, KyrSubdCheckParameters*, KyrSubdFace*,

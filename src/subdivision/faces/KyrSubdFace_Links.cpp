@@ -1,7 +1,15 @@
 // The engine face's partners (confused and flattened faces), its flattened count, its touched
 // state, and the double dispatch through which it meets other occurrences.
 
+#include <utility>
+#include <vector>
+
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayVqCellP.h"
+#include "KyrSubdSession.h"
+#include "KyrVqCell.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
@@ -151,9 +159,6 @@ void KyrSubdFace::ConcatenCuttingByFace(KyrSubdFace*, KyrSubdArrayOccurenceP&,
   KYR_NOT_YET_BUILT("KyrSubdFace::ConcatenCuttingByFace");
 }
 
-void KyrSubdFace::IsIntersectedByFace(KyrSubdFace*, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::IsIntersectedByFace");
-}
 
 void KyrSubdFace::ProjectXYZ(KyrSubdOccurence* target, KyrSubdBoundingBox* box,
                              KyrSubdBoolean first, KyrSubdBoolean,
@@ -164,8 +169,48 @@ void KyrSubdFace::ProjectXYZ(KyrSubdOccurence* target, KyrSubdBoundingBox* box,
 
 void KyrSubdFace::RemoveCuttings() { KYR_NOT_YET_BUILT("KyrSubdFace::RemoveCuttings"); }
 
-KyrSubdBoolean KyrSubdFace::IsConnectedTo(KyrSubdOccurence*, KyrSubdArrayVqCellP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::IsConnectedTo");
+// Two faces are never connected as such: the cells they share on their boundaries are given.
+// The small face's boundary cells are marked with the touched flag, which is put back as it was.
+KyrSubdBoolean KyrSubdFace::IsConnectedTo(KyrSubdOccurence* other, KyrSubdArrayVqCellP* cells) {
+  if (!other || !cells || !IsLive(other)) KyrSubdBlockThrowInternalError();
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  const int level = configuration
+                        ? configuration->GetOrxLevel("Orx_Versionning_AutoCheck_NoIsoDim")
+                        : KyrOrxVersionLevel_AutoCheck_NoIsoDim - 1;
+  if (other->GetDimension() != 2 || level < KyrOrxVersionLevel_Boolean_Perfo)
+    return KyrSubdOccurence::IsConnectedTo(other, cells);
+  auto* otherFace = static_cast<KyrSubdFace*>(other);
+  KyrSubdFace* small = this;
+  KyrSubdFace* large = otherFace;
+  if (otherFace->_FaceDomains.Size() < _FaceDomains.Size()) std::swap(small, large);
+
+  KyrSubdArrayOccurenceP boundaries;
+  small->GetBoundaries(boundaries, -1, KyrSubdBooleanTrue);
+  std::vector<KyrVqCell*> wereTouched;
+  for (int i = 0; i < boundaries.GetCount(); ++i) {
+    KyrVqCell* cell = boundaries[i] ? boundaries[i]->GetClass() : nullptr;
+    if (cell && cell->IsTouched()) {
+      cell->SetTouched(false);
+      wereTouched.push_back(cell);
+    }
+  }
+  for (int i = 0; i < boundaries.GetCount(); ++i)
+    if (KyrVqCell* cell = boundaries[i] ? boundaries[i]->GetClass() : nullptr)
+      cell->SetTouched(true);
+  try {
+    large->CollectTouchedBoundaryCells(*cells);
+  } catch (...) {
+    for (int i = 0; i < boundaries.GetCount(); ++i)
+      if (KyrVqCell* cell = boundaries[i] ? boundaries[i]->GetClass() : nullptr)
+        cell->SetTouched(false);
+    for (KyrVqCell* cell : wereTouched) cell->SetTouched(true);
+    throw;
+  }
+  for (int i = 0; i < boundaries.GetCount(); ++i)
+    if (KyrVqCell* cell = boundaries[i] ? boundaries[i]->GetClass() : nullptr)
+      cell->SetTouched(false);
+  for (KyrVqCell* cell : wereTouched) cell->SetTouched(true);
+  return KyrSubdBooleanFalse;
 }
 
 void KyrSubdFace::SetHomogenizeCuttings() {

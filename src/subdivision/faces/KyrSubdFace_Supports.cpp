@@ -1,59 +1,410 @@
 // Intersection of two faces by their supports.
 
+#include <algorithm>
+#include <vector>
+
+#include "KyrGeoFactory.h"
+#include "KyrGeoFilterUtils.h"
+#include "KyrIdenticalSurSur.h"
+#include "KyrIntersectionSurSur.h"
+#include "KyrMathPoint.h"
+#include "KyrLocation.h"
+#include "KyrMathBox.h"
+#include "KyrSurface.h"
+#include "KyrMathTransformation2D.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqLoopP.h"
+#include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdBoundingBoxUV.h"
+#include "KyrSubdConfusedFace.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurLimits.h"
+#include "KyrVqFace.h"
+#include "KyrCell.h"
 #include "KyrVqLoop.h"
+#include "KyrVqShell.h"
 
-void KyrSubdFace::IntersectSupports(KyrSubdFace*, KyrSubdFace*, KyrSubdBoolean, KyrSubdBoolean,
-                                    KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::IntersectSupports");
-}
 
-KyrSubdFace* KyrSubdFace::CreateConfusedFacesFromBoundaries(KyrIntersectionSurSur*, KyrSurface*,
-                                                            KyrSurface*, KyrSubdFace*, KyrSubdFace*,
+
+KyrSubdFace* KyrSubdFace::CreateConfusedFacesFromBoundaries(KyrIntersectionSurSur* intersection,
+                                                            KyrSurface* supportA,
+                                                            KyrSurface* supportB, KyrSubdFace* a,
+                                                            KyrSubdFace* b,
                                                             KyrSubdArrayVqVertexP&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::CreateConfusedFacesFromBoundaries");
+  if (!intersection || !supportA || !supportB || !IsLive(a) || !IsLive(b))
+    KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters = KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue
+                                      ? KyrSubdSession::GetParameters()
+                                      : nullptr;
+  const int operation = parameters ? static_cast<int>(parameters->_OperationType) : -1;
+  std::vector<KyrEdgeCurve*> curves;
+  std::vector<short> orientations;
+  std::vector<int> starts, ends;
+  short orientationA = 0, orientationB = 0;
+  intersection->GetSurfaceBoundaries(curves, orientations, orientationA, orientationB, starts,
+                                     ends);
+  // Under the clash code a region needs two boundary curves to be trusted.
+  const std::size_t needed = operation == 8 ? 2 : 1;
+  if (curves.size() < needed) return nullptr;
+  if ((orientationA != 1 && orientationA != -1) || (orientationB != 1 && orientationB != -1))
+    KyrSubdBlockThrowInternalError(0x20006);
+  // Each boundary curve becomes linked intersection edges made with the p-curves as (B's, A's)
+  // but the faces as (A, B), the reverse of the curve solutions of the face/face intersection.
+  // Kept as it stands: the order only reaches the junction status of those model edges.
+  KYR_NOT_YET_BUILT("KyrSubdEdge::CreateLinkedIntersectionEdges");
 }
 
-void KyrSubdFace::RestrictLimitsToBox(KyrSubdFace*, KyrSurLimits&, KyrMathBox*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::RestrictLimitsToBox");
+// Only the patches of the support that meet the box can hold an intersection inside it.
+void KyrSubdFace::RestrictLimitsToBox(KyrSubdFace* face, KyrSurLimits& limits, KyrMathBox* box) {
+  if (!face || !face->_SupportSurface || !box) KyrSubdBlockThrowInternalError();
+  if (limits.IsEmpty()) return;
+  KyrSurface* support = face->_SupportSurface;
+  int lowU = 0, lowV = 0, highU = 0, highV = 0;
+  support->GetPatchOfParam(limits.GetLow(), lowU, lowV);
+  support->GetPatchOfParam(limits.GetHigh(), highU, highV);
+  KyrSurLimits kept;
+  bool any = false;
+  for (int u = lowU; u <= highU; ++u)
+    for (int v = lowV; v <= highV; ++v) {
+      KyrMathBox patchBox;
+      KyrSurLimits patchLimits;
+      if (!support->GetPatchBox(u, v, patchBox) || !patchBox.Intersects(*box)) continue;
+      if (!support->GetPatchLimits(u, v, patchLimits)) continue;
+      if (!any) kept = patchLimits;
+      else kept.SetToUnion(patchLimits);
+      any = true;
+    }
+  if (any) limits.SetToIntersection(kept);
+  else limits.SetToEmpty();
 }
 
-KyrSubdBoolean KyrSubdFace::AreShellsRelated(KyrSubdFace*, KyrSubdFace*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::AreShellsRelated");
+KyrSubdBoolean KyrSubdFace::AreShellsRelated(KyrSubdFace* a, KyrSubdFace* b) {
+  if (!IsLive(b) || !a) KyrSubdBlockThrowInternalError();
+  KyrVqShell *a1 = nullptr, *a2 = nullptr, *b1 = nullptr, *b2 = nullptr;
+  a->RetrieveShells(a1, a2);
+  b->RetrieveShells(b1, b2);
+  if (!(a1 && a2) && !(b1 && b2)) return KyrSubdBooleanFalse;
+  // The shells' engine records keep no list of related records yet.
+  KYR_NOT_YET_BUILT("KyrSubdFace::AreShellsRelated (related shell records)");
 }
 
-KyrSubdBoolean KyrSubdFace::IsExtrudeCase(KyrSubdFace*, KyrSubdFace*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::IsExtrudeCase");
+KyrSubdBoolean KyrSubdFace::IsExtrudeCase(KyrSubdFace* a, KyrSubdFace* b) {
+  KyrSubdParameters* parameters = KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue
+                                      ? KyrSubdSession::GetParameters()
+                                      : nullptr;
+  if (parameters && parameters->_OperationType == 8) return KyrSubdBooleanFalse;
+  KyrSubdBoolean answer = KyrSubdBooleanFalse;
+  KyrSubdBoolean goOn = KyrSubdBooleanTrue;
+  DetectExtrudeCase(a, b, answer, goOn);
+  DetectExtrudeCase(b, a, answer, goOn);
+  return answer;
 }
 
 void KyrSubdFace::DetectExtrudeCase(KyrSubdFace*, KyrSubdFace*, KyrSubdBoolean&, KyrSubdBoolean&) {
   KYR_NOT_YET_BUILT("KyrSubdFace::DetectExtrudeCase");
 }
 
-KyrSubdBoolean KyrSubdFace::IntersectSameSurface(KyrSubdFace*, KyrSubdFace*, KyrSubdBoolean,
-                                                 KyrSubdBoolean, KyrSubdArrayOccurenceP&,
-                                                 KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::IntersectSameSurface");
+namespace {
+
+// The central half of `limits`: each corner moves a quarter of the way towards the other.
+void KeepCentralHalf(KyrSurLimits& limits) {
+  const KyrSurParam low = limits.GetLow(), high = limits.GetHigh();
+  const double du = 0.25 * (high.GetU() - low.GetU());
+  const double dv = 0.25 * (high.GetV() - low.GetV());
+  limits.SetExtremities(low.GetU() + du, low.GetV() + dv, high.GetU() - du, high.GetV() - dv);
 }
 
-void KyrSubdFace::ComputeRelativePositions(KyrSubdFace*, KyrSoftwareConfiguration*, KyrSubdFace*,
-                                           KyrSubdPosition&, KyrSubdPosition&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::ComputeRelativePositions");
+bool IsInfiniteFace(KyrSubdFace* face) {
+  auto* model = dynamic_cast<KyrVqFace*>(face->GetClass());
+  return model && model->GetInfinite();
 }
 
-KyrSubdBoolean KyrSubdFace::PositionOnSameSupport(KyrSubdFace*, KyrSubdFace*, KyrSubdPosition&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::PositionOnSameSupport");
+KyrSurLimits UVLimitsOf(KyrSubdFace* face) {
+  KyrSubdBoundingBox* box = face->CalculateBoxOnSupport();
+  KyrSubdBoundingBoxUV* boxUV = box ? box->CastToBoxUV() : nullptr;
+  if (!boxUV) KyrSubdBlockThrowInternalError();
+  return boxUV->GetLimits();
 }
 
-void KyrSubdFace::CopyLoopsToConfusedFaces(KyrSubdFace*, KyrSubdFace*, KyrSubdFace*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::CopyLoopsToConfusedFaces");
+// The confused pair of two faces on one support, positioned first from the relimitation switch
+// on: not identical when the positions stay undetermined, identical with the inner face's loops
+// when one face lies inside the other, none for disjoint faces. With `linkContents` the pair
+// becomes iso-dimension contents of the faces. B's confused face goes to `results`.
+void MakeOneSupportPair(KyrSubdFace* a, KyrSubdFace* b, KyrSoftwareConfiguration* configuration,
+                        int level, KyrSubdArrayOccurenceP& results, bool linkContents) {
+  KyrSurface* support = a->GetSupportSurface();
+  KyrSubdPosition positionA = KyrSubdPositionUnknown;
+  KyrSubdPosition positionB = KyrSubdPositionUnknown;
+  if (level >= KyrOrxVersionLevel_SameSurface_RelimitationOptimisation)
+    KyrSubdFace::ComputeRelativePositions(a, configuration, b, positionA, positionB);
+  auto* onA = new KyrSubdConfusedFace(support);
+  auto* onB = new KyrSubdConfusedFace(support);
+  if (!onA || !onB) KyrSubdBlockThrowInternalError();
+  onA->LinkConfusedFace(onB, KyrSubdBooleanTrue);
+  for (KyrSubdConfusedFace* face : {onA, onB}) {
+    face->SetComplete(KyrSubdBooleanTrue);
+    face->SetOriVsClass(KyrSubdBooleanTrue);
+  }
+  if (positionA == KyrSubdPositionUnknown && positionB == KyrSubdPositionUnknown) {
+    onA->SetIdentical(KyrSubdBooleanFalse);
+    onB->SetIdentical(KyrSubdBooleanFalse);
+  } else if (positionA == KyrSubdPositionIn && positionB == KyrSubdPositionOut) {
+    onA->SetIdentical(KyrSubdBooleanTrue);
+    onB->SetIdentical(KyrSubdBooleanTrue);
+    KyrSubdFace::CopyLoopsToConfusedFaces(a, onA, onB);
+  } else if (positionA == KyrSubdPositionOut && positionB == KyrSubdPositionIn) {
+    onA->SetIdentical(KyrSubdBooleanTrue);
+    onB->SetIdentical(KyrSubdBooleanTrue);
+    KyrSubdFace::CopyLoopsToConfusedFaces(b, onB, onA);
+  } else if (positionA == KyrSubdPositionOut && positionB == KyrSubdPositionOut) {
+    // Disjoint faces coincide nowhere: the pair is dropped at once.
+    onA->SetConfusedFace(nullptr);
+    onB->SetConfusedFace(nullptr);
+    KyrSubdOccurence* dropped = onA;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dropped);
+    dropped = onB;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dropped);
+    return;
+  } else {
+    KyrSubdBlockThrowInternalError();
+  }
+  if (linkContents) {
+    a->LinkIsoDimContent(onA, 0);
+    b->LinkIsoDimContent(onB, 0);
+  }
+  results.Add(onB);
 }
 
-void KyrSubdFace::DuplicateLoopsOnConfusedFace(KyrSubdFace*, KyrSubdBoolean, KyrSubdFace*,
-                                               KyrSubdArrayVqLoopP&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::DuplicateLoopsOnConfusedFace");
+// The confused pair of two faces on identical supports, as the operator found them: one
+// confused face on each support with its map between the parameter spaces, not identical.
+void MakeIdenticalSupportsPair(KyrIdenticalSurSur* identical, KyrSubdFace* a, KyrSubdFace* b,
+                               KyrSubdArrayOccurenceP& results) {
+  KyrSurface* supportA = a->GetSupportSurface();
+  KyrSurface* supportB = b->GetSupportSurface();
+  const KyrMathTransformation2D onFirst = identical->GetTransformation(supportA);
+  const KyrMathTransformation2D onSecond = identical->GetTransformation(supportB);
+  const short orientation = identical->GetOrientation();
+  auto* onA = new KyrSubdConfusedFace(supportA);
+  auto* onB = new KyrSubdConfusedFace(supportB);
+  if (orientation != 1 && orientation != -1) KyrSubdBlockThrowInternalError();
+  onA->LinkConfusedFace(onB, static_cast<KyrSubdBoolean>(orientation));
+  onA->SetTransformation2D(onFirst);
+  onB->SetTransformation2D(onSecond);
+  for (KyrSubdConfusedFace* face : {onA, onB}) {
+    face->SetComplete(KyrSubdBooleanTrue);
+    face->SetIdentical(KyrSubdBooleanFalse);
+  }
+  a->LinkIsoDimContent(onA, 0);
+  b->LinkIsoDimContent(onB, 0);
+  results.Add(onB);
+}
+
+}  // namespace
+
+KyrSubdBoolean KyrSubdFace::IntersectSameSurface(KyrSubdFace* a, KyrSubdFace* b,
+                                                 KyrSubdBoolean homogenizeA,
+                                                 KyrSubdBoolean homogenizeB,
+                                                 KyrSubdArrayOccurenceP& results,
+                                                 KyrSubdBoolean extrudeCase) {
+  if (!a || !IsLive(b)) KyrSubdBlockThrowInternalError();
+  KyrSubdBoolean answer = KyrSubdBooleanFalse;
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  const int level = configuration
+                        ? configuration->GetOrxLevel(
+                              "Orx_Versionning_SameSurface_RelimitationOptimisation")
+                        : 0;
+  KyrIdenticalSurSur* identical = nullptr;
+  try {
+    if (AreShellsRelated(a, b) == KyrSubdBooleanTrue) return KyrSubdBooleanTrue;
+    KyrSurface* supportA = a->_SupportSurface;
+    KyrSurface* supportB = b->_SupportSurface;
+    if (!supportA || !supportB) KyrSubdBlockThrowInternalError();
+
+    if (supportA == supportB) {
+      answer = KyrSubdBooleanTrue;
+      MakeOneSupportPair(a, b, configuration, level, results, true);
+    } else if (!KyrIdenticalSurSur::FilterSurfacesToTestTested(supportA, supportB)) {
+      if (extrudeCase == KyrSubdBooleanUnset) extrudeCase = IsExtrudeCase(a, b);
+      if (!(level >= KyrOrxVersionLevel_Boolean_Perfo && extrudeCase == KyrSubdBooleanTrue)) {
+        KyrGeoFactory* factory = ::GetFactory();
+        KyrSurLimits limitsA = UVLimitsOf(a);
+        KyrSurLimits limitsB = UVLimitsOf(b);
+        const bool infiniteA = IsInfiniteFace(a), infiniteB = IsInfiniteFace(b);
+        auto shrinks = [&](bool other) {
+          return level >= KyrOrxVersionLevel_Boolean_InfiniteUV &&
+                 (level < KyrOrxVersionLevel_Boolean_InfiniteOperand || !other);
+        };
+        if (infiniteA && shrinks(infiniteB)) KeepCentralHalf(limitsA);
+        if (infiniteB && shrinks(infiniteA)) KeepCentralHalf(limitsB);
+        identical = KyrCreateIdentical(factory, configuration, supportB, supportA, 1);
+        if (!identical) KyrSubdBlockThrowInternalError();
+        identical->SetLimits(supportB, limitsB);
+        identical->SetLimits(supportA, limitsA);
+        identical->Run();
+        if (identical->IsIdentical()) {
+          answer = KyrSubdBooleanTrue;
+          MakeIdenticalSupportsPair(identical, a, b, results);
+        }
+        identical->Remove();
+        identical = nullptr;
+      }
+    }
+  } catch (...) {
+    if (identical) identical->Remove();
+    throw;
+  }
+  if (answer == KyrSubdBooleanTrue) {
+    // The face surfaces' same-surface mark is not kept yet.
+    if (homogenizeA == KyrSubdBooleanTrue) a->_Homogenize = KyrSubdBooleanTrue;
+    if (homogenizeB == KyrSubdBooleanTrue) b->_Homogenize = KyrSubdBooleanTrue;
+  }
+  return answer;
+}
+
+void KyrSubdFace::ComputeRelativePositions(KyrSubdFace* a,
+                                           KyrSoftwareConfiguration* configuration,
+                                           KyrSubdFace* b, KyrSubdPosition& positionA,
+                                           KyrSubdPosition& positionB) {
+  if (!a || !IsLive(b)) KyrSubdBlockThrowInternalError();
+  positionA = KyrSubdPositionUnknown;
+  positionB = KyrSubdPositionUnknown;
+  for (int i = 0; i < a->_FaceDomains.Size(); ++i) {
+    KyrVqDomain* domain = a->_FaceDomains[i];
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (!loop) continue;
+    loop->Hermetise(configuration);
+    for (int k = 0; k < b->_FaceDomains.Size(); ++k) {
+      KyrVqDomain* otherDomain = b->_FaceDomains[k];
+      KyrVqLoop* other = otherDomain ? otherDomain->CastToLoop() : nullptr;
+      if (!other) continue;
+      other->Hermetise(configuration);
+      // Crossing boundaries leave both positions undetermined.
+      KYR_NOT_YET_BUILT("KyrVqLoop::IntersectTopology");
+    }
+  }
+  KyrSubdPosition ofB = KyrSubdPositionUnknown;
+  KyrSubdPosition ofA = KyrSubdPositionUnknown;
+  if (PositionOnSameSupport(a, b, ofB) == KyrSubdBooleanFalse &&
+      PositionOnSameSupport(b, a, ofA) == KyrSubdBooleanFalse) {
+    positionA = ofA;
+    positionB = ofB;
+  }
+  if (a->IsCF() == KyrSubdBooleanTrue && b->IsCF() == KyrSubdBooleanTrue) {
+    for (KyrSubdFace* face : {a, b})
+      for (int i = 0; i < face->_FaceDomains.Size(); ++i) {
+        KyrVqDomain* domain = face->_FaceDomains[i];
+        if (KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr) loop->Dishermetise();
+      }
+  }
+}
+
+// Where G lies against F, loop by loop of F: the outer loop first places G's first loop, the
+// holes of F may then take it out again, unless a hole of G surrounds that hole.
+KyrSubdBoolean KyrSubdFace::PositionOnSameSupport(KyrSubdFace* f, KyrSubdFace* g,
+                                                  KyrSubdPosition& position) {
+  if (!f || !IsLive(g)) KyrSubdBlockThrowInternalError();
+  position = KyrSubdPositionUnknown;
+  KyrVqLoop* gFirst = nullptr;
+  for (int i = 0; i < g->_FaceDomains.Size() && !gFirst; ++i)
+    if (KyrVqDomain* domain = g->_FaceDomains[i]) gFirst = domain->CastToLoop();
+  if (!gFirst) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters = KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue
+                                      ? KyrSubdSession::GetParameters()
+                                      : nullptr;
+  const int operation = parameters ? static_cast<int>(parameters->_OperationType) : -1;
+  if (f->_FaceDomains.Size() <= 0) return KyrSubdBooleanFalse;
+
+  auto reversed = [](KyrSubdPosition p) {
+    if (p == KyrSubdPositionIn) return KyrSubdPositionOut;
+    if (p == KyrSubdPositionOut) return KyrSubdPositionIn;
+    return p;
+  };
+  int state = KyrSubdPositionUnknown;
+  bool undecided = false;
+  for (int i = 0; i < f->_FaceDomains.Size(); ++i) {
+    KyrVqDomain* domain = nullptr;
+    short location = 0;
+    f->_FaceDomains.Access(i, domain, location);
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (!loop) continue;
+    const bool isReversed = location == KyrLocationInner ||
+                            (location == KyrLocationFull && operation == 11);
+    KyrSubdPosition p = loop->MathematicalCalculatePosition(gFirst);
+    if (isReversed) p = reversed(p);
+    if (p == KyrSubdPositionOut) {
+      if (state == KyrSubdPositionUnknown && location != KyrLocationOuter)
+        KyrSubdBlockThrowInternalError();
+      if (state != KyrSubdPositionUnknown && state != KyrSubdPositionIn)
+        KyrSubdBlockThrowInternalError();
+      state = KyrSubdPositionOut;
+      break;
+    }
+    if (p != KyrSubdPositionIn) KyrSubdBlockThrowInternalError();
+    if (state == KyrSubdPositionUnknown) {
+      if (location != KyrLocationOuter) KyrSubdBlockThrowInternalError();
+      state = KyrSubdPositionIn;
+      continue;
+    }
+    if (state != KyrSubdPositionIn || !isReversed) KyrSubdBlockThrowInternalError();
+    const KyrSubdPosition q = gFirst->MathematicalCalculatePosition(loop);
+    if (q == KyrSubdPositionOut) {
+      state = KyrSubdPositionIn;
+    } else if (q == KyrSubdPositionIn) {
+      if (g->_FaceDomains.Size() < 2) {
+        position = KyrSubdPositionUnknown;
+        return KyrSubdBooleanTrue;
+      }
+      for (int k = 0; k < g->_FaceDomains.Size(); ++k) {
+        KyrVqDomain* otherDomain = nullptr;
+        short otherLocation = 0;
+        g->_FaceDomains.Access(k, otherDomain, otherLocation);
+        KyrVqLoop* hole = otherDomain ? otherDomain->CastToLoop() : nullptr;
+        if (!hole || otherLocation != KyrLocationInner) continue;
+        const KyrSubdPosition r = reversed(hole->MathematicalCalculatePosition(loop));
+        if (r == KyrSubdPositionOut) state = KyrSubdPositionIn;
+        else if (r == KyrSubdPositionIn) undecided = true;
+        else KyrSubdBlockThrowInternalError();
+      }
+    } else {
+      KyrSubdBlockThrowInternalError();
+    }
+  }
+  if (undecided) {
+    position = KyrSubdPositionUnknown;
+    return KyrSubdBooleanTrue;
+  }
+  position = static_cast<KyrSubdPosition>(state);
+  return KyrSubdBooleanFalse;
+}
+
+void KyrSubdFace::CopyLoopsToConfusedFaces(KyrSubdFace* face, KyrSubdFace* first,
+                                           KyrSubdFace* second) {
+  if (!IsLive(first) || !IsLive(second) || !IsLive(first->_ConfusedFace))
+    KyrSubdBlockThrowInternalError(0x2000c);
+  const int own = first->_OriVsClass, partner = first->_ConfusedFace->_OriVsClass;
+  const KyrSubdBoolean orientation =
+      own == 2 || partner == 2 ? KyrSubdBooleanUnset : static_cast<KyrSubdBoolean>(own * partner);
+  KyrSubdArrayVqLoopP loops;
+  DuplicateLoopsOnConfusedFace(face, orientation, first, loops);
+  // The marks of the new loops' edges and the copy onto the second face follow the duplication.
+  KYR_NOT_YET_BUILT("KyrSubdFace::CopyLoopsToConfusedFaces (marks and copy)");
+}
+
+void KyrSubdFace::DuplicateLoopsOnConfusedFace(KyrSubdFace* face, KyrSubdBoolean,
+                                               KyrSubdFace* confused, KyrSubdArrayVqLoopP&) {
+  if (!face || !IsLive(confused)) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < face->_FaceDomains.Size(); ++i) {
+    KyrVqDomain* domain = face->_FaceDomains[i];
+    // Each loop is duplicated onto the confused face with its location.
+    if (domain && domain->CastToLoop()) KYR_NOT_YET_BUILT("KyrVqLoop::Duplicate");
+  }
 }
 
 void KyrSubdFace::GroupCuttingsByContainers(KyrSubdFace*, KyrSubdArrayOccurenceP&,
@@ -64,6 +415,183 @@ void KyrSubdFace::GroupCuttingsByContainers(KyrSubdFace*, KyrSubdArrayOccurenceP
 KyrSubdIntersectionEdge* KyrSubdFace::CreateMergedIntersectionEdge(KyrSubdFace*, KyrSubdFace*,
                                                                    KyrSubdEdge*, KyrSubdEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdFace::CreateMergedIntersectionEdge");
+}
+
+namespace {
+
+// The common part of two 3D boxes, empty when they are apart.
+KyrMathBox CommonBox(const KyrMathBox& a, const KyrMathBox& b) {
+  KyrMathBox common;
+  if (a.IsEmpty() || b.IsEmpty()) return common;
+  const KyrMathPoint low(std::max(a.GetLow().GetX(), b.GetLow().GetX()),
+                         std::max(a.GetLow().GetY(), b.GetLow().GetY()),
+                         std::max(a.GetLow().GetZ(), b.GetLow().GetZ()));
+  const KyrMathPoint high(std::min(a.GetHigh().GetX(), b.GetHigh().GetX()),
+                          std::min(a.GetHigh().GetY(), b.GetHigh().GetY()),
+                          std::min(a.GetHigh().GetZ(), b.GetHigh().GetZ()));
+  if (low.GetX() > high.GetX() || low.GetY() > high.GetY() || low.GetZ() > high.GetZ())
+    return common;
+  return KyrMathBox(low, high);
+}
+
+// The surface/surface operator of the supports of `a` and `b`, run within the faces' common box
+// on `limitsA` and `limitsB`; null, with no operator made, when the box filter (from its level,
+// for finite faces), the canonical test or the oriented-box filter of the model faces (from its
+// level) says the supports cannot meet there. The caller removes the operator.
+KyrIntersectionSurSur* IntersectWithinCommonBox(KyrSubdFace* a, KyrSubdFace* b,
+                                                KyrSurLimits& limitsA, KyrSurLimits& limitsB,
+                                                KyrSoftwareConfiguration* configuration,
+                                                int level) {
+  KyrSurface* supportA = a->GetSupportSurface();
+  KyrSurface* supportB = b->GetSupportSurface();
+  KyrMathBox* boxA = a->CreateMathBox();
+  KyrMathBox* boxB = b->CreateMathBox();
+  const KyrMathBox ownA = *boxA, ownB = *boxB;
+  delete boxA;
+  delete boxB;
+  const KyrMathBox search = CommonBox(ownA, ownB);
+  if (level >= KyrOrxVersionLevel_Boolean_SearchInBox && !IsInfiniteFace(a) &&
+      !IsInfiniteFace(b)) {
+    if (search.IsEmpty()) return nullptr;
+    KyrMathBox box = search;
+    KyrSubdFace::RestrictLimitsToBox(a, limitsA, &box);
+    KyrSubdFace::RestrictLimitsToBox(b, limitsB, &box);
+    if (limitsA.IsEmpty() || limitsB.IsEmpty()) return nullptr;
+  }
+  if (KyrGeoFilterUtils::IsCanonicalIntersecting(configuration, supportA, limitsA, ownA, supportB,
+                                                 limitsB, ownB, search,
+                                                 GetFactoryResolution()) == 0)
+    return nullptr;
+  KyrVqCell* classA = a->GetClass();
+  KyrVqCell* classB = b->GetClass();
+  if (level >= KyrOrxVersionLevel_Boolean_OBBFiltering && classA && classB &&
+      !KyrGeoFilterUtils::IsIntersectionPossible(configuration,
+                                                 static_cast<KyrCell*>(classA->GetInterface()),
+                                                 static_cast<KyrCell*>(classB->GetInterface())))
+    return nullptr;
+  KyrIntersectionSurSur* intersection =
+      KyrCreateIntersection(::GetFactory(), configuration, supportA, supportB, 1);
+  if (!intersection) KyrSubdBlockThrowInternalError();
+  try {
+    intersection->SetLimits(supportA, limitsA);
+    intersection->SetLimits(supportB, limitsB);
+    intersection->SetSearchBox(search);
+    intersection->SetBoundaryContacts(true);
+    intersection->Prepare();
+    intersection->Run();
+  } catch (...) {
+    intersection->Remove();
+    throw;
+  }
+  return intersection;
+}
+
+}  // namespace
+
+// This face A is asked by B, the face whose intersection runs: the results are the objects made
+// on B's side. Faces of related shells or on one support are confused before any operator;
+// otherwise the supports are intersected within the common box of the two faces.
+void KyrSubdFace::IsIntersectedByFace(KyrSubdFace* b, KyrSubdArrayOccurenceP& results) {
+  KyrSubdFace* a = this;
+  if (!IsLive(b)) KyrSubdBlockThrowInternalError();
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  const int level = configuration
+                        ? configuration->GetOrxLevel(
+                              "Orx_Versionning_SameSurface_RelimitationOptimisation")
+                        : 0;
+  if (AreShellsRelated(a, b) == KyrSubdBooleanTrue) return;
+  if (!a->_SupportSurface || !b->_SupportSurface) KyrSubdBlockThrowInternalError();
+  if (a->_SupportSurface == b->_SupportSurface) {
+    // Faces on one support: the confused pair alone, not yet linked into the faces.
+    MakeOneSupportPair(a, b, configuration, level, results, false);
+    return;
+  }
+  if (level >= KyrOrxVersionLevel_Boolean_Perfo && IsExtrudeCase(a, b) == KyrSubdBooleanTrue)
+    return;
+  KyrGeoFactory* factory = ::GetFactory();
+  KyrSurLimits limitsA = UVLimitsOf(a);
+  KyrSurLimits limitsB = UVLimitsOf(b);
+
+  // The model vertices of the operator's points, shared by every edge and confused face made.
+  KyrSubdArrayVqVertexP vertexTable;
+  KyrIdenticalSurSur* identical = nullptr;
+  KyrIntersectionSurSur* intersection = nullptr;
+  try {
+    identical = KyrCreateIdentical(factory, configuration, b->_SupportSurface,
+                                   a->_SupportSurface, 1);
+    if (!identical) KyrSubdBlockThrowInternalError();
+    identical->SetLimits(b->_SupportSurface, limitsB);
+    identical->SetLimits(a->_SupportSurface, limitsA);
+    identical->Run();
+    if (identical->IsIdentical()) {
+      MakeIdenticalSupportsPair(identical, a, b, results);
+      identical->Remove();
+      return;
+    }
+
+    intersection = IntersectWithinCommonBox(a, b, limitsA, limitsB, configuration, level);
+    if (intersection) {
+      intersection->BeginningPoint();
+      if (intersection->NextPoint())
+        KYR_NOT_YET_BUILT("KyrSubdFace::IsIntersectedByFace (point solutions)");
+      intersection->BeginningCurve();
+      if (intersection->NextCurve()) {
+        if (!intersection->GetPCurve(a->_SupportSurface) ||
+            !intersection->GetPCurve(b->_SupportSurface) || !intersection->GetEdgeCurve())
+          KyrSubdBlockThrowInternalError();
+        // The curve becomes two linked intersection edges, one on each face.
+        KYR_NOT_YET_BUILT("KyrSubdEdge::CreateLinkedIntersectionEdges");
+      }
+      intersection->BeginningSurface();
+      if (intersection->NextSurface())
+        CreateConfusedFacesFromBoundaries(intersection, a->_SupportSurface, b->_SupportSurface,
+                                          a, b, vertexTable);
+    }
+  } catch (...) {
+    if (intersection) intersection->Remove();
+    if (identical) identical->Remove();
+    throw;
+  }
+  if (intersection) intersection->Remove();
+  if (identical) identical->Remove();
+  (void)results;
+}
+
+// The shells' variant of the face/face intersection: one support, identical supports and the
+// extrude case are the caller's; the objects made are linked into the two faces' contents.
+void KyrSubdFace::IntersectSupports(KyrSubdFace* a, KyrSubdFace* b, KyrSubdBoolean homogenizeA,
+                                    KyrSubdBoolean homogenizeB, KyrSubdArrayOccurenceP&) {
+  if (!a || !IsLive(b)) KyrSubdBlockThrowInternalError();
+  if (!a->_SupportSurface || !b->_SupportSurface) KyrSubdBlockThrowInternalError();
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  const int level = configuration
+                        ? configuration->GetOrxLevel(
+                              "Orx_Versionning_SameSurface_RelimitationOptimisation")
+                        : 0;
+  // The face surfaces' same-surface mark is not kept yet.
+  if (homogenizeA == KyrSubdBooleanTrue) a->_Homogenize = KyrSubdBooleanTrue;
+  if (homogenizeB == KyrSubdBooleanTrue) b->_Homogenize = KyrSubdBooleanTrue;
+  KyrSurLimits limitsA = UVLimitsOf(a);
+  KyrSurLimits limitsB = UVLimitsOf(b);
+  KyrIntersectionSurSur* intersection =
+      IntersectWithinCommonBox(a, b, limitsA, limitsB, configuration, level);
+  if (!intersection) return;
+  try {
+    // The three counts are asked before any solution is read.
+    const int points = intersection->GetNumberOfPoints();
+    const int curves = intersection->GetNumberOfCurves();
+    const int surfaces = intersection->GetNumberOfSurfaces();
+    if (points > 0) KYR_NOT_YET_BUILT("KyrSubdFace::IntersectSupports (point solutions)");
+    intersection->BeginningCurve();
+    if (curves > 0 && intersection->NextCurve())
+      KYR_NOT_YET_BUILT("KyrSubdEdge::CreateLinkedIntersectionEdges");
+    if (surfaces > 0)
+      KYR_NOT_YET_BUILT("KyrSubdFace::IntersectSupports (confused faces made inline)");
+  } catch (...) {
+    intersection->Remove();
+    throw;
+  }
+  intersection->Remove();
 }
 
 // The loops answer in order; the first that finds an invalid curve settles it.

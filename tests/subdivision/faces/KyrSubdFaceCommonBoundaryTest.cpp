@@ -137,4 +137,20 @@ TEST_F(KyrSubdFaceCommonBoundaryTest,
       kAbort);
 }
 
+TEST_F(KyrSubdFaceCommonBoundaryTest, FreeEdgesAtCommonVertices_AskEachVertexInTurn) {
+  KyrSubdFace* a = Square(0, 0);
+  KyrSubdFace* b = Square(1, 1);
+  KyrSubdArrayVqVertexP vertices;
+  KyrSubdArrayVqEdgeP edges;
+  KyrSubdFace::RetrieveFreeEdgesAtCommonVertices(a, b, vertices, edges);
+  EXPECT_EQ(edges.GetCount(), 0) << "no vertex, nothing asked";
+  vertices.Add(nullptr);
+  EXPECT_EQ(CodeOf([&] { KyrSubdFace::RetrieveFreeEdgesAtCommonVertices(a, b, vertices, edges); }),
+            kAbort);
+  EXPECT_EQ(CodeOf([&] {
+              KyrSubdFace::RetrieveFreeEdgesAtCommonVertices(a, nullptr, vertices, edges);
+            }),
+            kAbort);
+}
+
 }  // namespace

@@ -102,8 +102,10 @@ TEST_F(KyrSubdFaceCuttingsTest, CheckCurveAndPositionFaceVsFace_AskTheStepsTheyN
   ForgetOwedMembersMet();
   EXPECT_EQ(CodeOf([&] { KyrSubdFace::CheckCurve(face); }), kAbort) << "outside a session";
   EXPECT_TRUE(NoOwedMemberMet());
-  EXPECT_EQ(NotYetBuiltMember([&] { face->PositionFaceVsFace(cube.faces[1]->GetSubdFace()); }),
-            "KyrSubdFace::ReturnPointInside");
+  // The top face's witness point, read in the parameters of the bottom face's plane, falls in
+  // the bottom face's square.
+  EXPECT_EQ(face->PositionFaceVsFace(cube.faces[1]->GetSubdFace()), KyrSubdPositionIn);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrSubdFaceCuttingsTest, BoundaryCollectors_TakeTheConfusedEdgesAndTheCuttingsWhole) {

@@ -1,0 +1,260 @@
+// Faces that rest on one support or on identical supports: the confused pair they make, the
+// version switch that positions them first, and the filters run before.
+
+#include <gtest/gtest.h>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathBox.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdConfusedFace.h"
+#include "KyrSurLimits.h"
+#include "KyrSurface.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
+
+using KyrSubdTest::CodeOf;
+using KyrSubdTest::NotYetBuiltMember;
+
+namespace {
+
+constexpr const char* kRelimitation = "Orx_Versionning_SameSurface_RelimitationOptimisation";
+
+class KyrSubdFaceSameSurfaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+  }
+  void TearDown() override { KyrSubdSettingsHooks::Reset(); }
+
+  /// The unit square of the plane z = `z` moved by (dx, dy), on a plane of its own.
+  KyrSubdFace* Square(double dx, double dy, double z = 0) {
+    return brep_
+        .MakeFace(KyrMathPoint(dx, dy, z), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                  {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})
+        ->GetSubdFace();
+  }
+
+  /// A unit square on the plane x = 5, far beside the unit cube: their common box is empty.
+  KyrSubdFace* FarFace() {
+    return brep_
+        .MakeFace(KyrMathPoint(5, 0, 0), KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1),
+                  {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})
+        ->GetSubdFace();
+  }
+
+  /// Runs `body` in a session (boolean-like when `boolean`) whose configuration gives the
+  /// relimitation switch `level` (the general level when negative) and the operation code.
+  template <class Body>
+  void InSession(int level, int operation, bool boolean, Body body) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    if (level >= 0) configuration->SetOrxLevel(kRelimitation, level);
+    {
+      KyrSubdSession session(boolean ? KyrSubdBooleanTrue : KyrSubdBooleanFalse, 0);
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->SetConfiguration(configuration);
+      parameters->_OperationType = static_cast<KyrSubdOperation>(operation);
+      body();
+      session.SubdCleaner(nullptr);
+    }
+    configuration->Release();
+  }
+
+  /// Checks the confused pair made for `a` and `b`: mutual, complete, linked into the faces.
+  static void ExpectPair(KyrSubdFace* a, KyrSubdFace* b, const KyrSubdArrayOccurenceP& results,
+                         KyrSubdBoolean identical) {
+    ASSERT_EQ(results.GetCount(), 1);
+    ASSERT_EQ(a->GetIsoDimContentsCount(), 1);
+    ASSERT_EQ(b->GetIsoDimContentsCount(), 1);
+    auto* onA = dynamic_cast<KyrSubdConfusedFace*>((*a->GetIsoDimContents())[0]);
+    auto* onB = dynamic_cast<KyrSubdConfusedFace*>((*b->GetIsoDimContents())[0]);
+    ASSERT_NE(onA, nullptr);
+    ASSERT_NE(onB, nullptr);
+    EXPECT_EQ(results[0], onB) << "B's confused face is the result";
+    EXPECT_EQ(onA->GetConfusedFace(), onB);
+    EXPECT_EQ(onB->GetConfusedFace(), onA);
+    for (KyrSubdConfusedFace* face : {onA, onB}) {
+      EXPECT_EQ(face->GetComplete(), KyrSubdBooleanTrue);
+      EXPECT_EQ(face->GetIdentical(), identical);
+    }
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+TEST_F(KyrSubdFaceSameSurfaceTest, OneSupport_BelowTheSwitchMakesAPairNotIdentical) {
+  KyrSubdFace* a = Square(0, 0);
+  KyrSubdFace* b = Square(0.5, 0.5);
+  b->SetSupportSurface(a->GetSupportSurface());
+  KyrSubdArrayOccurenceP results;
+  InSession(0, 0, false, [&] {
+    EXPECT_EQ(KyrSubdFace::IntersectSameSurface(a, b, KyrSubdBooleanTrue, KyrSubdBooleanFalse,
+                                                results, KyrSubdBooleanUnset),
+              KyrSubdBooleanTrue);
+  });
+  ExpectPair(a, b, results, KyrSubdBooleanFalse);
+  EXPECT_EQ(static_cast<KyrSubdFace*>(results[0])->GetSupportSurface(), a->GetSupportSurface());
+  EXPECT_EQ(a->GetHomogenize(), KyrSubdBooleanTrue) << "asked for A only";
+  EXPECT_NE(b->GetHomogenize(), KyrSubdBooleanTrue);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdFaceSameSurfaceTest, OneSupport_FromTheSwitchOnPositionsTheFacesFirst) {
+  KyrSubdFace* a = Square(0, 0);
+  KyrSubdFace* b = Square(3, 0);
+  b->SetSupportSurface(a->GetSupportSurface());
+  KyrSubdArrayOccurenceP results;
+  InSession(-1, 0, false, [&] {
+    EXPECT_EQ(NotYetBuiltMember([&] {
+                KyrSubdFace::IntersectSameSurface(a, b, KyrSubdBooleanFalse, KyrSubdBooleanFalse,
+                                                  results, KyrSubdBooleanUnset);
+              }),
+              "KyrVqLoop::IntersectTopology");
+  });
+  EXPECT_EQ(results.GetCount(), 0) << "nothing made before the positions are known";
+}
+
+TEST_F(KyrSubdFaceSameSurfaceTest, TwoSupports_AnIdenticalPlaneMakesAPairAParallelOneNothing) {
+  KyrSubdFace* a = Square(0, 0);
+  KyrSubdFace* beside = Square(2, 0);      // the same plane z = 0, another object
+  KyrSubdFace* above = Square(0, 0, 1.0);  // the plane z = 1
+  ASSERT_NE(a->GetSupportSurface(), beside->GetSupportSurface());
+
+  KyrSubdArrayOccurenceP none;
+  InSession(0, 0, false, [&] {
+    EXPECT_EQ(KyrSubdFace::IntersectSameSurface(a, above, KyrSubdBooleanTrue, KyrSubdBooleanTrue,
+                                                none, KyrSubdBooleanFalse),
+              KyrSubdBooleanFalse);
+  });
+  EXPECT_EQ(none.GetCount(), 0);
+  EXPECT_EQ(a->GetIsoDimContentsCount(), 0);
+  EXPECT_NE(a->GetHomogenize(), KyrSubdBooleanTrue) << "no pair, no homogenisation";
+
+  KyrSubdArrayOccurenceP results;
+  InSession(0, 0, false, [&] {
+    EXPECT_EQ(KyrSubdFace::IntersectSameSurface(a, beside, KyrSubdBooleanFalse,
+                                                KyrSubdBooleanFalse, results, KyrSubdBooleanFalse),
+              KyrSubdBooleanTrue);
+  });
+  ExpectPair(a, beside, results, KyrSubdBooleanFalse);
+  auto* onA = static_cast<KyrSubdConfusedFace*>((*a->GetIsoDimContents())[0]);
+  EXPECT_EQ(onA->GetSupportSurface(), a->GetSupportSurface());
+  EXPECT_EQ(static_cast<KyrSubdFace*>(results[0])->GetSupportSurface(),
+            beside->GetSupportSurface());
+  EXPECT_NE(onA->GetTransformation2D(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdFaceSameSurfaceTest, Filters_ExtrudeCaseNeverUnderCodeEightAndArgumentsChecked) {
+  KyrSubdFace* a = Square(0, 0);
+  KyrSubdFace* b = Square(0, 0, 1.0);
+  InSession(-1, 8, true, [&] {
+    EXPECT_EQ(KyrSubdFace::IsExtrudeCase(a, b), KyrSubdBooleanFalse);
+  });
+  EXPECT_EQ(KyrSubdFace::AreShellsRelated(a, b), KyrSubdBooleanFalse) << "faces of no shell";
+  KyrSubdArrayOccurenceP results;
+  EXPECT_EQ(CodeOf([&] {
+              KyrSubdFace::IntersectSameSurface(a, nullptr, KyrSubdBooleanFalse,
+                                                KyrSubdBooleanFalse, results, KyrSubdBooleanUnset);
+            }),
+            0x2000du);
+  EXPECT_EQ(CodeOf([&] { KyrSubdFace::AreShellsRelated(a, nullptr); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdFaceSameSurfaceTest, RestrictLimitsToBox_KeepsThePatchesThatMeetTheBox) {
+  KyrSubdFace* face = Square(0, 0);
+  struct Row {
+    const char* name;
+    KyrMathBox box;
+    bool empty;
+  };
+  const Row rows[] = {
+      {"Meeting", KyrMathBox(KyrMathPoint(0.5, 0.5, -1), KyrMathPoint(2, 2, 1)), false},
+      {"Above", KyrMathBox(KyrMathPoint(0, 0, 5), KyrMathPoint(1, 1, 6)), true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSurLimits limits(0, 0, 1, 1);
+    KyrMathBox box = row.box;
+    KyrSubdFace::RestrictLimitsToBox(face, limits, &box);
+    EXPECT_EQ(limits.IsEmpty(), row.empty);
+    if (!row.empty) EXPECT_TRUE(limits.IsContaining(KyrSurLimits(0, 0, 1, 1)));
+  }
+  KyrSurLimits empty;
+  empty.SetToEmpty();
+  KyrMathBox box(KyrMathPoint(0, 0, -1), KyrMathPoint(1, 1, 1));
+  KyrSubdFace::RestrictLimitsToBox(face, empty, &box);
+  EXPECT_TRUE(empty.IsEmpty()) << "empty limits stay empty";
+  KyrSurLimits limits(0, 0, 1, 1);
+  EXPECT_EQ(CodeOf([&] { KyrSubdFace::RestrictLimitsToBox(nullptr, limits, &box); }), 0x2000du);
+}
+
+TEST_F(KyrSubdFaceSameSurfaceTest, IsIntersectedByFace_RunsTheOperatorOnlyWithinTheCommonBox) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrSubdFace* bottom = cube.faces[0]->GetSubdFace();  // z = 0
+  KyrSubdFace* front = cube.faces[2]->GetSubdFace();   // y = 0
+  KyrSubdFace* far = FarFace();
+  KyrSubdArrayOccurenceP results;
+  // A level with the box filters of the model faces but before the extrude case is looked for.
+  InSession(1370, 0, false, [&] {
+    bottom->IsIntersectedByFace(far, results);
+    EXPECT_TRUE(NoOwedMemberMet()) << "no solution read";
+    EXPECT_EQ(results.GetCount(), 0);
+    // Two faces along one edge: their supports cross on a line, read as a curve solution.
+    EXPECT_EQ(NotYetBuiltMember([&] { bottom->IsIntersectedByFace(front, results); }),
+              "KyrSubdEdge::CreateLinkedIntersectionEdges");
+  });
+  EXPECT_EQ(CodeOf([&] { bottom->IsIntersectedByFace(nullptr, results); }), 0x2000du);
+}
+
+TEST_F(KyrSubdFaceSameSurfaceTest, IsIntersectedByFace_OnOneSupportGivesThePairAlone) {
+  KyrSubdFace* a = Square(0, 0);
+  KyrSubdFace* b = Square(0.5, 0.5);
+  b->SetSupportSurface(a->GetSupportSurface());
+  KyrSubdArrayOccurenceP results;
+  InSession(0, 0, false, [&] { a->IsIntersectedByFace(b, results); });
+  ASSERT_EQ(results.GetCount(), 1);
+  auto* onB = dynamic_cast<KyrSubdConfusedFace*>(results[0]);
+  ASSERT_NE(onB, nullptr);
+  ASSERT_NE(onB->GetConfusedFace(), nullptr);
+  EXPECT_EQ(onB->GetConfusedFace()->GetConfusedFace(), onB);
+  EXPECT_EQ(onB->GetIdentical(), KyrSubdBooleanFalse);
+  EXPECT_EQ(onB->GetSupportSurface(), a->GetSupportSurface());
+  EXPECT_EQ(a->GetIsoDimContentsCount(), 0) << "not linked into the faces here";
+  EXPECT_EQ(b->GetIsoDimContentsCount(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdFaceSameSurfaceTest, IntersectSupports_MarksTheFacesThenIntersectsInTheCommonBox) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrSubdFace* bottom = cube.faces[0]->GetSubdFace();  // z = 0
+  KyrSubdFace* front = cube.faces[2]->GetSubdFace();   // y = 0
+  KyrSubdFace* far = FarFace();
+  KyrSubdArrayOccurenceP results;
+  InSession(-1, 0, false, [&] {
+    KyrSubdFace::IntersectSupports(bottom, far, KyrSubdBooleanFalse, KyrSubdBooleanTrue, results);
+    EXPECT_TRUE(NoOwedMemberMet()) << "the common box is empty: no operator";
+    EXPECT_EQ(results.GetCount(), 0);
+    EXPECT_EQ(far->GetHomogenize(), KyrSubdBooleanTrue);
+    EXPECT_NE(bottom->GetHomogenize(), KyrSubdBooleanTrue);
+    EXPECT_EQ(NotYetBuiltMember([&] {
+                KyrSubdFace::IntersectSupports(bottom, front, KyrSubdBooleanFalse,
+                                               KyrSubdBooleanFalse, results);
+              }),
+              "KyrSubdEdge::CreateLinkedIntersectionEdges");
+  });
+}
+
+}  // namespace
