@@ -1,4 +1,7 @@
 #include "KyrSubdEdgeIterator.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
+#include "KyrSubdFaceSurface.h"
 
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
@@ -119,8 +122,17 @@ void KyrSubdEdgeIterator::EvaluateEdgeMiddle(KyrMathPoint& point) {
   _Edge->EvaluateGeometricalMiddle(0.5, point);
 }
 
-int KyrSubdEdgeIterator::ComputePointInFace(KyrMathPoint&) {
+int KyrSubdEdgeIterator::ComputePointInFace(KyrMathPoint& point) {
   if (!KyrSubdOccurence::IsLive(_Face) || !_Loop || !KyrSubdOccurence::IsLive(_Edge))
     KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdFace::ComputePointInside");
+  KyrSubdFaceSurface* face = _Face->CastToFaceSurface();
+  KyrSubdBoundingEdge* edge = _Edge->CastToBoundingEdge();
+  if (!face || !edge) KyrSubdBlockThrowInternalError();
+  KyrSurParam param;
+  const int answer = face->ComputePointInside(edge, 0.5, param);
+  if (answer != 1) return answer;
+  KyrSurface* surface = face->RetrieveSurface();
+  if (!surface) KyrSubdBlockThrowInternalError();
+  point = surface->EvalPoint(param);
+  return 1;
 }

@@ -1,5 +1,6 @@
 // The walk over the loop edges of a set of faces: face after face and loop after loop, the
-// answer that tells a new face, the manifold-only option, and the middle of each edge.
+// answer that tells a new face, the manifold-only option, the middle of each edge and a point
+// inside the face beside it.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "KyrSubdEdgeIterator.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrTestBrep.h"
+#include "KyrSubdSettings.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
@@ -24,8 +26,14 @@ namespace {
 
 class KyrSubdEdgeIteratorTest : public ::testing::Test {
  protected:
-  void SetUp() override { ForgetOwedMembersMet(); }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);  // the engine-wide factory the face's inside point works in
+  }
+  void TearDown() override {
+    SetFactory(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
   KyrGeoFactory factory_;
 };
 
@@ -70,6 +78,19 @@ TEST_F(KyrSubdEdgeIteratorTest, CubeFaces_EveryLoopEdgeOnceAndANewFaceEveryFourE
       EXPECT_NEAR(std::hypot(middle.GetX() - a.GetX(), middle.GetY() - a.GetY(),
                              middle.GetZ() - a.GetZ()),
                   0.5, 1e-12);
+      // A point strictly inside the face, off the middle of the edge.
+      KyrMathPoint inside;
+      ASSERT_EQ(walk.ComputePointInFace(inside), 1);
+      int onSide = 0;
+      for (double c : {inside.GetX(), inside.GetY(), inside.GetZ()}) {
+        EXPECT_GE(c, -1e-12);
+        EXPECT_LE(c, 1 + 1e-12);
+        if (std::fabs(c) < 1e-12 || std::fabs(c - 1) < 1e-12) ++onSide;
+      }
+      EXPECT_GE(onSide, 1) << "on the face's plane";
+      EXPECT_GT(std::hypot(inside.GetX() - middle.GetX(), inside.GetY() - middle.GetY(),
+                           inside.GetZ() - middle.GetZ()),
+                1e-9);
       ++steps;
     }
     EXPECT_EQ(steps, 24);

@@ -146,10 +146,15 @@ TEST_F(KyrSubdFaceBoundaryTest, GetBoundaries_OfDimensionZeroGivesTheVerticesInF
   EXPECT_EQ(flags[0], KyrSubdBooleanTrue);
   EXPECT_TRUE(NoOwedMemberMet());
 
-  // Recursively the edges are asked for their own boundaries.
+  // Recursively the edges are asked for their own boundaries: the vertex in face, then the two
+  // ends of each edge of the loops.
   KyrSubdArrayOccurenceP deep;
-  EXPECT_EQ(NotYetBuiltMember([&] { face->GetBoundaries(deep, 0, KyrSubdBooleanTrue); }),
-            "KyrSubdEdge::GetBoundaries");
+  face->GetBoundaries(deep, 0, KyrSubdBooleanTrue);
+  int edges = 0;
+  for (KyrVqLoop* loop : KyrTestBrep::Loops(fixture.face)) edges += loop->GetNbEdges();
+  EXPECT_EQ(deep.GetCount(), 1 + 2 * edges);
+  EXPECT_EQ(deep.Find(made[0]) >= 0, true);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrSubdFaceBoundaryTest, IsConnectedTo_TakesTheSmallFacesBoundariesOfEveryDimension) {
@@ -158,15 +163,15 @@ TEST_F(KyrSubdFaceBoundaryTest, IsConnectedTo_TakesTheSmallFacesBoundariesOfEver
   KyrVqCell* wasTouched = brep_.Vertex(KyrMathPoint(0, 0, 0));
   wasTouched->SetTouched(true);
   KyrSubdArrayVqCellP cells;
-  // The boundaries of every dimension reach the vertices through the edges, which do not give
-  // theirs yet; nothing is marked before they are all known.
+  // The boundaries of every dimension reach the vertices through the edges: the two faces share
+  // the corner vertex only; the touched marks are what they were afterwards.
+  ForgetOwedMembersMet();
   InSession(-1, [&] {
-    EXPECT_EQ(NotYetBuiltMember([&] {
-                cube.faces[0]->GetSubdFace()->IsConnectedTo(corner->GetSubdFace(), &cells);
-              }),
-              "KyrSubdEdge::GetBoundaries");
+    cube.faces[0]->GetSubdFace()->IsConnectedTo(corner->GetSubdFace(), &cells);
   });
-  EXPECT_EQ(cells.GetCount(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(cells.GetCount(), 1);
+  EXPECT_EQ(cells[0], brep_.Vertex(KyrMathPoint(1, 1, 0)));
   for (KyrSubdBoundingEdge* edge : EdgesOf(cube.faces[0])) {
     EXPECT_FALSE(edge->GetClass()->IsTouched());
     KyrVqCell* start = edge->GetStart()->GetClass();
