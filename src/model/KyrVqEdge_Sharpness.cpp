@@ -25,6 +25,10 @@
 #include "KyrReadOnce.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdOccurence.h"
+#include "KyrVqEdgeDomain.h"
 #include "KyrSurface.h"
 #include "KyrTopData.h"
 #include "KyrTopSharpness.h"
@@ -294,19 +298,45 @@ bool KyrVqEdge::ComputeSharpnessOrientations(KyrTopData* data, KyrFace* face1, K
     }
   }
   KyrFace* faces[2] = {face1, face2};
+  KyrVqFace* vqFaces[2] = {KyrOrxTopologyImpl::GetImplementVqFace(face1),
+                           KyrOrxTopologyImpl::GetImplementVqFace(face2)};
   short side[2] = {0, 0};
-  if (GetSubdEdgesCount() > 0) {
-    // The engine's uses of the edge answer first while a boolean runs.
-    KYR_NOT_YET_BUILT("KyrVqEdge::ComputeSharpnessOrientations");
+  bool served[2] = {false, false};
+  // The edge's uses first, from the last one back: an edge curve inserted in a loop of either
+  // face gives that face's side and p-curve.
+  for (int k = subdEdges_.GetCount() - 1; k >= 0; --k) {
+    KyrSubdEdge* use = subdEdges_[k];
+    if (!KyrSubdOccurence::IsLive(use)) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return false;
+    }
+    if (!use->IsInsertedInDomain() || use->IsEC() != KyrSubdBooleanTrue) continue;
+    KyrVqEdgeDomain* domain = use->RetrieveEdgeDomain();
+    KyrSubdBoundingFace* engineFace = domain ? domain->RetrieveFace() : nullptr;
+    KyrVqCell* owner = engineFace ? engineFace->GetClass() : nullptr;
+    for (int i = 0; i < 2; ++i) {
+      if (served[i] || !owner || owner != vqFaces[i]) continue;
+      served[i] = true;
+      surfaceOrientations[i] = 1;
+      surfaces[i] = vqFaces[i]->GetSurface(&surfaceOrientations[i]);
+      side[i] = GetSideVsFace(use, domain, vqFaces[i]);
+      if (side[i] == 0) KyrVqThrowModelError(0x20007, __FILE__, __LINE__);
+      pcurves[i] = use->ReturnPCurve();
+      if (!pcurves[i]) {
+        KyrOrxnull(__FILE__, __LINE__);
+        return false;
+      }
+      break;
+    }
   }
   for (int i = 0; i < 2; ++i) {
-    KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(faces[i]);
-    if (!vqFace) {
+    if (served[i]) continue;
+    if (!vqFaces[i]) {
       KyrOrxnull(__FILE__, __LINE__);
       return false;
     }
     surfaceOrientations[i] = 1;
-    surfaces[i] = vqFace->GetSurface(&surfaceOrientations[i]);
+    surfaces[i] = vqFaces[i]->GetSurface(&surfaceOrientations[i]);
     side[i] = GetSideOnFace(faces[i]);
     if (side[i] == 0) KyrVqThrowModelError(0x20007, __FILE__, __LINE__);
     pcurves[i] = GetGeometryOnFace(faces[i], side[i]);
