@@ -20,7 +20,9 @@ class KyrMathPoint;
 class KyrMathVector;
 class KyrOrxOutput;
 class KyrOrxQueryManager;
+class KyrOrxHashTable;
 class KyrOrxSharpnessData;
+class KyrOrxStream;
 class KyrShell;
 class KyrSoftwareConfiguration;
 struct KyrTopSharpness;
@@ -557,6 +559,16 @@ class KyrVqEdge : public KyrVqCell {
   /// GetLocalSharpness with no configuration and tolerance 0.5 degree.
   double EvalSharpness(const KyrCrvParam& param, KyrFace* face1, KyrFace* face2,
                        KyrTopSharpness& result, short* relative, KyrShell* shell);
+  /// Writes the records as a list: "NbData" with the number of records whose objects this
+  /// stream writes, then (below level 1013, in a header block) their fields. Answers 0.
+  int StreamSharpnessData(KyrOrxStream& stream) const;
+  /// Reads a list written by StreamSharpnessData; records already read in a transaction
+  /// (`table`, keyed by stream position) are skipped. Answers the number of records whose
+  /// objects did not resolve.
+  int UnStreamSharpnessData(KyrOrxStream& stream, KyrOrxHashTable** table,
+                            unsigned char transaction);
+  /// Registers the cell for the model-level sharpness block of the stream.
+  void RegisterSharpnessData(KyrOrxStream& stream) const;
   /// Copies of the records on `edge` (sharp ones left out with `smoothOnly`).
   void DuplicateSharpnessData(KyrVqEdge* edge, unsigned char smoothOnly);
   /// Copies, at the end vertices of `edge`, the vertex records that name this edge.

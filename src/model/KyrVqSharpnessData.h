@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+class KyrOrxHashTable;
 class KyrOrxObject;
+class KyrOrxStreamImpl;
 class KyrOrxOutput;
 
 /// A stored sharpness result for the junction of two objects bounded by a main object: on an
@@ -118,3 +120,21 @@ void KyrVqSharpnessUnlinkMain(KyrOrxObject* object, KyrOrxSharpnessData* record)
 void KyrVqSharpnessDeleteWithFactory(KyrOrxSharpnessData* head);
 /// Takes `record` out of the lists of its main object and of its bounded objects.
 void KyrVqSharpnessUnlinkEverywhere(KyrOrxSharpnessData* record);
+
+// Stream helpers of the records' lists (KyrVqEdge_Stream.cpp).
+class KyrOrxSharpnessData;
+/// Whether the stream writes `record`: its bounded object 1 is present and written by the stream,
+/// and its bounded object 2 absent or written.
+bool KyrVqSharpnessQualifiesForStream(const KyrOrxStreamImpl& impl,
+                                      const KyrOrxSharpnessData& record);
+/// The number of records of the main list from `head` that the stream writes.
+uint32_t KyrVqSharpnessCountForStream(const KyrOrxStreamImpl& impl,
+                                      const KyrOrxSharpnessData* head);
+/// The key of the record about to be read (its stream position) into `key`; whether a reading
+/// outside a transaction finds it among those `table` holds.
+bool KyrVqSharpnessSeenInTransaction(KyrOrxStreamImpl& impl, KyrOrxHashTable** table,
+                                     unsigned char transaction, void*& key);
+/// In a transaction, keeps `key` in `table` (made with 16 buckets when missing); false after a
+/// null report for a missing table.
+bool KyrVqSharpnessRememberInTransaction(KyrOrxHashTable** table, unsigned char transaction,
+                                         void* key);

@@ -12,7 +12,9 @@
 
 class KyrCloneManager;
 class KyrEdge;
+class KyrOrxHashTable;
 class KyrOrxSharpnessData;
+class KyrOrxStream;
 class KyrVqSmartBodyDuplicator;
 class KyrOrxStreamImpl;
 class KyrPoint;
@@ -310,6 +312,16 @@ class KyrVqVertex : public KyrVqCell {
   /// Stores the continuity of (`edge1`, `edge2`) for `angle`: nothing in a model saved below
   /// stream version 1010; an edge not bounded by the vertex raises 0x20007.
   virtual void SetSharpness(KyrEdge* edge1, KyrEdge* edge2, short continuity, double angle);
+  /// Writes the records as a list: "NbData" with the number of records whose objects this
+  /// stream writes, then (below level 1013, in a header block) their fields. Answers 0.
+  int StreamSharpnessData(KyrOrxStream& stream) const;
+  /// Reads a list written by StreamSharpnessData; records already read in a transaction
+  /// (`table`, keyed by stream position) are skipped. Answers the number of records whose
+  /// objects did not resolve.
+  int UnStreamSharpnessData(KyrOrxStream& stream, KyrOrxHashTable** table,
+                            unsigned char transaction);
+  /// Registers the cell for the model-level sharpness block of the stream.
+  void RegisterSharpnessData(KyrOrxStream& stream) const;
   /// Copies the records onto `vertex`, their edges replaced by their duplicates in `duplicator`.
   void DuplicateSharpnessData(KyrVqVertex* vertex, KyrVqSmartBodyDuplicator* duplicator);
 
