@@ -8,7 +8,11 @@
 #include <memory>
 #include <sstream>
 
+#include "KyrCloneManager.h"
 #include "KyrCrvParam.h"
+#include "KyrMathTransformation.h"
+#include "KyrTransfoManager.h"
+#include <utility>
 #include "KyrEdgeCurve.h"
 #include "KyrEnvironment.h"
 #include "KyrFace.h"
@@ -563,8 +567,29 @@ void KyrVqEdge::DuplicateSharpnessDataForBoundingVertices(KyrVqEdge*) {
   KYR_NOT_YET_BUILT("KyrVqEdge::DuplicateSharpnessDataForBoundingVertices");
 }
 
-void KyrVqEdge::CloneSharpnessData(KyrCloneManager&, KyrVqEdge*) const {
-  KYR_NOT_YET_BUILT("KyrVqEdge::CloneSharpnessData");
+// The clone manager here keeps no back target level: the copy is made for the current level,
+// which keeps the sides codes. A transformation that turns the space over (negative
+// determinant: a reflection, or a similitude or scaling of negative ratio) swaps the pair of a
+// sharp record, whose convexity is that of the pair in its order.
+void KyrVqEdge::CloneSharpnessData(KyrCloneManager& manager, KyrVqEdge* target) const {
+  if (!target) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (!sharpness_ || target == this) return;
+  const auto* transfo = dynamic_cast<const KyrTransfoManager*>(&manager);
+  const KyrMathTransformation* transformation =
+      transfo ? transfo->GetMathTransformation() : nullptr;
+  const bool turnsOver = transformation && transformation->GetDeterminant() < 0.0;
+  for (const KyrOrxSharpnessData* s = sharpness_; s; s = s->nextOfMain) {
+    auto* image1 = dynamic_cast<KyrPCurve*>(manager.ReadImage(s->bounded1));
+    auto* image2 = dynamic_cast<KyrPCurve*>(manager.ReadImage(s->Second()));
+    if (!image1 || !image2) continue;
+    if (s->continuity == 1 && turnsOver) std::swap(image1, image2);
+    const auto* record = static_cast<const KyrOrxSharpnessDataEdge*>(s);
+    target->CreateAndStoreSharpnessData(image1, image2, record->sides, s->continuity,
+                                        record->convexity, s->angle);
+  }
 }
 
 void KyrVqEdge::CloneSharpnessDataForBoundingVertices(KyrCloneManager&, KyrVqEdge*, KyrVqVertex*,

@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "KyrEdge.h"
 #include "KyrFace.h"
+#include "KyrCloneManager.h"
 #include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
+#include "KyrMathTransformation.h"
+#include "KyrTransfoManager.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrPLine.h"
@@ -18,6 +23,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopSharpness.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqSharpnessData.h"
@@ -270,6 +276,55 @@ TEST_F(KyrVqCellSharpnessTest, EdgeBoundedRecordsDeleted_LeaveTheVertex) {
   EXPECT_EQ(middle->HasSharpnessData()->bounded1, left);
   EXPECT_EQ(right->HasSharpnessDataAsBounded(), nullptr);
   EXPECT_EQ(left->HasSharpnessDataAsBounded(), middle->HasSharpnessData());
+}
+
+// A copy of cube edges carries the edges' records on the images of its p-curves; through a mirror
+// the pair of a sharp record is stored the other way round, a smooth one keeps its order.
+TEST_F(KyrVqCellSharpnessTest, ClonedEdges_RecordsOnTheImagesMirrorSwapsOnlySharpPairs) {
+  const KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  const std::vector<CubeEdge> edges = CubeEdges(cube);
+  KyrPCurve* a = KyrTestBrep::PLineOf(edges[0].edge, edges[0].faces[0]);
+  KyrPCurve* b = KyrTestBrep::PLineOf(edges[0].edge, edges[0].faces[1]);
+  KyrPCurve* c = KyrTestBrep::PLineOf(edges[1].edge, edges[1].faces[0]);
+  KyrPCurve* d = KyrTestBrep::PLineOf(edges[1].edge, edges[1].faces[1]);
+  edges[0].edge->CreateAndStoreSharpnessData(a, b, 1, KyrTopSharpness::kSharp, 1, 0.1);
+  edges[1].edge->CreateAndStoreSharpnessData(c, d, 2, KyrTopSharpness::kSmooth, 0, 0.2);
+  const KyrMathTransformation mirror(KyrMathVector(-1, 0, 0), KyrMathVector(0, 1, 0),
+                                     KyrMathVector(0, 0, 1), KyrMathVector(0, 0, 0));
+  for (int mirrored = 0; mirrored < 2; ++mirrored) {
+    KyrGeoFactory target;
+    std::unique_ptr<KyrCloneManager> manager;
+    if (mirrored) {
+      manager = std::make_unique<KyrTransfoManager>(mirror, &target, KyrTransfoManager::kCopyType,
+                                                    nullptr);
+    } else {
+      manager = std::make_unique<KyrCloneManager>(&target, KyrCloneManager::kCloneType, nullptr);
+    }
+    manager->Add(edges[0].edge->GetInterface());
+    manager->Add(edges[1].edge->GetInterface());
+    manager->Run();
+    struct Row {
+      KyrVqEdge* edge;
+      KyrPCurve* first;
+      KyrPCurve* second;
+      short sides;
+      bool swapped;
+    };
+    for (const Row& row : {Row{edges[0].edge, a, b, 1, mirrored == 1},
+                           Row{edges[1].edge, c, d, 2, false}}) {
+      KyrIOrxObject* image =
+          manager->ReadImage(static_cast<const KyrIOrxObject*>(row.edge->GetInterface()));
+      auto* copy = image ? dynamic_cast<KyrVqEdge*>(image->GetBoundImplementation()) : nullptr;
+      ASSERT_NE(copy, nullptr);
+      const auto* record =
+          static_cast<const KyrOrxSharpnessDataEdge*>(copy->HasSharpnessData());
+      ASSERT_NE(record, nullptr) << "mirrored " << mirrored;
+      EXPECT_EQ(record->bounded1, manager->ReadImage(row.swapped ? row.second : row.first));
+      EXPECT_EQ(record->bounded2, manager->ReadImage(row.swapped ? row.first : row.second));
+      EXPECT_EQ(record->bounded1->GetFactory(), &target);
+      EXPECT_EQ(record->sides, row.sides);
+    }
+  }
 }
 
 }  // namespace
