@@ -64,40 +64,11 @@ KyrOrxObject* ImplOf(KyrFace* itf) { return KyrOrxTopologyImpl::GetImplementVqFa
 }  // namespace
 
 void KyrVqEdge::LinkSharpnessDataAsMain(KyrOrxSharpnessData* record) {
-  if (!record) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
-  if (record == sharpness_ || record->mainObject != this) {
-    KyrVqThrowModelError(0x20010, __FILE__, __LINE__);
-  }
-  for (KyrOrxSharpnessData* s = sharpness_; s; s = s->nextOfMain) {
-    if (!s->IsSameContext(*record)) continue;
-    if (s->bounded1) KyrVqSharpnessUnlinkBounded(s->bounded1, s);
-    if (s->bounded2 && s->bounded2 != s->bounded1) KyrVqSharpnessUnlinkBounded(s->bounded2, s);
-    UnlinkSharpnessDataAsMain(s);
-    delete s;
-    break;
-  }
-  record->nextOfMain = sharpness_;
-  sharpness_ = record;
+  KyrVqSharpnessLinkMainList(sharpness_, this, record);
 }
 
 void KyrVqEdge::UnlinkSharpnessDataAsMain(KyrOrxSharpnessData* record) {
-  if (!record) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
-  if (sharpness_ == record) {
-    sharpness_ = record->nextOfMain;
-    return;
-  }
-  for (KyrOrxSharpnessData* p = sharpness_; p; p = p->nextOfMain) {
-    if (p->nextOfMain == record) {
-      p->nextOfMain = record->nextOfMain;
-      return;
-    }
-  }
+  KyrVqSharpnessUnlinkMainList(sharpness_, record);
 }
 
 void KyrVqEdge::LinkSharpnessDataAsBounded(KyrOrxSharpnessData* record) {
@@ -200,15 +171,7 @@ bool KyrVqEdge::GetStoredSharpness(KyrPCurve* pcurve1, KyrPCurve* pcurve2, short
 }
 
 void KyrVqEdge::DeleteAllSharpnessData() {
-  if (!sharpness_) return;
-  KyrOrxSharpnessData* head = sharpness_;
-  head->DeleteForMainOrxObject();
-  sharpness_ = nullptr;
-  if (head->bounded1) KyrVqSharpnessUnlinkBounded(head->bounded1, head);
-  if (head->bounded2 && head->bounded2 != head->bounded1) {
-    KyrVqSharpnessUnlinkBounded(head->bounded2, head);
-  }
-  delete head;
+  KyrVqSharpnessDeleteMainList(sharpness_);
 }
 
 void KyrVqEdge::DeleteAllSharpnessDataAsBounded() {

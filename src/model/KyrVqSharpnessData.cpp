@@ -6,6 +6,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrVqEdge.h"
+#include "KyrVqThrowModelError.h"
 #include "KyrVqVertex.h"
 
 bool KyrOrxSharpnessData::_NoStoreOnFrozenTopology = false;
@@ -225,4 +226,59 @@ void KyrVqSharpnessUnlinkEverywhere(KyrOrxSharpnessData* record) {
     KyrVqSharpnessUnlinkBounded(record->bounded2, record);
   }
   if (record->mainObject) KyrVqSharpnessUnlinkMain(record->mainObject, record);
+}
+
+namespace {
+void UnlinkFromBounded(KyrOrxSharpnessData* record) {
+  if (record->bounded1) KyrVqSharpnessUnlinkBounded(record->bounded1, record);
+  if (record->bounded2 && record->bounded2 != record->bounded1) {
+    KyrVqSharpnessUnlinkBounded(record->bounded2, record);
+  }
+}
+}  // namespace
+
+void KyrVqSharpnessLinkMainList(KyrOrxSharpnessData*& head, const KyrOrxObject* cell,
+                                KyrOrxSharpnessData* record) {
+  if (!record) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (record == head || record->mainObject != cell) {
+    KyrVqThrowModelError(0x20010, __FILE__, __LINE__);
+  }
+  for (KyrOrxSharpnessData* s = head; s; s = s->nextOfMain) {
+    if (!s->IsSameContext(*record)) continue;
+    UnlinkFromBounded(s);
+    KyrVqSharpnessUnlinkMainList(head, s);
+    delete s;
+    break;
+  }
+  record->nextOfMain = head;
+  head = record;
+}
+
+void KyrVqSharpnessUnlinkMainList(KyrOrxSharpnessData*& head, KyrOrxSharpnessData* record) {
+  if (!record) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (head == record) {
+    head = record->nextOfMain;
+    return;
+  }
+  for (KyrOrxSharpnessData* p = head; p; p = p->nextOfMain) {
+    if (p->nextOfMain == record) {
+      p->nextOfMain = record->nextOfMain;
+      return;
+    }
+  }
+}
+
+void KyrVqSharpnessDeleteMainList(KyrOrxSharpnessData*& head) {
+  if (!head) return;
+  KyrOrxSharpnessData* first = head;
+  first->DeleteForMainOrxObject();
+  head = nullptr;
+  UnlinkFromBounded(first);
+  delete first;
 }

@@ -115,6 +115,14 @@ void KyrVqSharpnessUnlinkAsBounded(KyrOrxObject* object, KyrOrxSharpnessData* re
 void KyrVqSharpnessLinkBounded(KyrOrxObject* object, KyrOrxSharpnessData* record);
 void KyrVqSharpnessUnlinkBounded(KyrOrxObject* object, KyrOrxSharpnessData* record);
 void KyrVqSharpnessUnlinkMain(KyrOrxObject* object, KyrOrxSharpnessData* record);
+/// The main-list operations of a cell whose list starts at `head`: linking `record` at the head
+/// (the first record of the same context is unlinked everywhere and deleted; a null record is a
+/// null report; the head again, or a record of another main object than `cell`, raises
+/// 0x20010), unlinking it, and deleting the whole list.
+void KyrVqSharpnessLinkMainList(KyrOrxSharpnessData*& head, const KyrOrxObject* cell,
+                                KyrOrxSharpnessData* record);
+void KyrVqSharpnessUnlinkMainList(KyrOrxSharpnessData*& head, KyrOrxSharpnessData* record);
+void KyrVqSharpnessDeleteMainList(KyrOrxSharpnessData*& head);
 /// Deletes the main list that starts at `head` when the whole factory goes: p-curve lists are
 /// left by their table entries only, and no other object is touched (it may be gone already).
 void KyrVqSharpnessDeleteWithFactory(KyrOrxSharpnessData* head);

@@ -67,40 +67,11 @@ void CellLines(std::ostream& out, const KyrOrxObject* vertex, const KyrOrxObject
 }  // namespace
 
 void KyrVqVertex::LinkSharpnessDataAsMain(KyrOrxSharpnessData* record) {
-  if (!record) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
-  if (record == sharpness_ || record->mainObject != this) {
-    KyrVqThrowModelError(0x20010, __FILE__, __LINE__);
-  }
-  for (KyrOrxSharpnessData* s = sharpness_; s; s = s->nextOfMain) {
-    if (!s->IsSameContext(*record)) continue;
-    if (s->bounded1) KyrVqSharpnessUnlinkBounded(s->bounded1, s);
-    if (s->bounded2 && s->bounded2 != s->bounded1) KyrVqSharpnessUnlinkBounded(s->bounded2, s);
-    UnlinkSharpnessDataAsMain(s);
-    delete s;
-    break;
-  }
-  record->nextOfMain = sharpness_;
-  sharpness_ = record;
+  KyrVqSharpnessLinkMainList(sharpness_, this, record);
 }
 
 void KyrVqVertex::UnlinkSharpnessDataAsMain(KyrOrxSharpnessData* record) {
-  if (!record) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
-  if (sharpness_ == record) {
-    sharpness_ = record->nextOfMain;
-    return;
-  }
-  for (KyrOrxSharpnessData* p = sharpness_; p; p = p->nextOfMain) {
-    if (p->nextOfMain == record) {
-      p->nextOfMain = record->nextOfMain;
-      return;
-    }
-  }
+  KyrVqSharpnessUnlinkMainList(sharpness_, record);
 }
 
 void KyrVqVertex::CreateAndStoreSharpnessData(KyrEdge* edge1, KyrEdge* edge2, short continuity,
@@ -156,15 +127,7 @@ bool KyrVqVertex::GetStoredSharpness(KyrEdge* edge1, KyrEdge* edge2, short* cont
 }
 
 void KyrVqVertex::DeleteAllSharpnessData() {
-  if (!sharpness_) return;
-  KyrOrxSharpnessData* head = sharpness_;
-  head->DeleteForMainOrxObject();
-  sharpness_ = nullptr;
-  if (head->bounded1) KyrVqSharpnessUnlinkBounded(head->bounded1, head);
-  if (head->bounded2 && head->bounded2 != head->bounded1) {
-    KyrVqSharpnessUnlinkBounded(head->bounded2, head);
-  }
-  delete head;
+  KyrVqSharpnessDeleteMainList(sharpness_);
 }
 
 void KyrVqVertex::DeleteSharpnessDataWithEdgeForVertex(KyrOrxObject* edge) {
