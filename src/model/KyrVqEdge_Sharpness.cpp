@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "KyrCloneManager.h"
 #include "KyrCrvParam.h"
@@ -42,6 +43,8 @@
 #include "KyrVqSharpnessEvaluator.h"
 #include "KyrVqShell.h"
 #include "KyrVqThrowModelError.h"
+#include "KyrVqVertex.h"
+#include "KyrEdge.h"
 #include "KyrVq_FREEZE.h"
 
 namespace {
@@ -526,8 +529,33 @@ void KyrVqEdge::DuplicateSharpnessData(KyrVqEdge* edge, unsigned char smoothOnly
   }
 }
 
-void KyrVqEdge::DuplicateSharpnessDataForBoundingVertices(KyrVqEdge*) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::DuplicateSharpnessDataForBoundingVertices");
+void KyrVqEdge::DuplicateSharpnessDataForBoundingVertices(KyrVqEdge* edge) {
+  if (!sharpnessAsBounded_) return;
+  if (!edge) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (edge == this) return;
+  KyrVqVertex* ends[2] = {nullptr, nullptr};
+  edge->GetVerticesImpl(&ends[0], &ends[1]);
+  if (!ends[0] || !ends[1]) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  // The records to copy are gathered first: storing at a vertex links into this list too when
+  // the other edge is this one.
+  std::vector<KyrOrxSharpnessData*> records;
+  for (KyrOrxSharpnessData* s = sharpnessAsBounded_; s; s = s->NextForBoundedOrxObject(this)) {
+    if (s->mainObject == ends[0] || s->mainObject == ends[1]) records.push_back(s);
+  }
+  auto* newItf = static_cast<KyrEdge*>(edge->GetInterface());
+  for (KyrOrxSharpnessData* s : records) {
+    KyrOrxObject* other = s->bounded1 == this ? s->bounded2 : s->bounded1;
+    auto* otherEdge = dynamic_cast<KyrVqEdge*>(other);
+    KyrEdge* otherItf = otherEdge ? static_cast<KyrEdge*>(otherEdge->GetInterface()) : newItf;
+    static_cast<KyrVqVertex*>(s->mainObject)
+        ->CreateAndStoreSharpnessData(newItf, otherItf, s->continuity, s->angle);
+  }
 }
 
 // The clone manager here keeps no back target level: the copy is made for the current level,

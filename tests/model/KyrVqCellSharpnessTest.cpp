@@ -327,4 +327,28 @@ TEST_F(KyrVqCellSharpnessTest, ClonedEdges_RecordsOnTheImagesMirrorSwapsOnlyShar
   }
 }
 
+// A new edge ending at the vertex takes the vertex records that name the old edge: the old edge
+// is replaced by the new one, the other edge kept; records at other vertices stay behind.
+TEST_F(KyrVqCellSharpnessTest, DuplicateForBoundingVertices_NewEdgeTakesTheOldOnesPlace) {
+  brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                 {{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}});
+  KyrVqEdge* left = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* right = brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 0, 0));
+  KyrVqEdge* up = brep_.Edge(KyrMathPoint(2, 0, 0), KyrMathPoint(2, 1, 0));
+  KyrVqVertex* middle = brep_.Vertex(KyrMathPoint(1, 0, 0));
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(2, 0, 0));
+  middle->CreateAndStoreSharpnessData(EdgeItf(left), EdgeItf(right), 2, 0.1);
+  corner->CreateAndStoreSharpnessData(EdgeItf(right), EdgeItf(up), 1, 0.2);
+  // The left edge given as the right one's new edge: of its end vertices only the middle one
+  // holds a record naming the right edge; the corner's record stays as it was.
+  right->DuplicateSharpnessDataForBoundingVertices(left);
+  ASSERT_EQ(CountRecords(middle->HasSharpnessData()), 2);
+  EXPECT_EQ(CountRecords(corner->HasSharpnessData()), 1);
+  const KyrOrxSharpnessData* copy = middle->HasSharpnessData();
+  EXPECT_EQ(copy->bounded1, left);
+  EXPECT_EQ(copy->bounded2, left);
+  EXPECT_EQ(copy->continuity, 2);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace
