@@ -539,9 +539,14 @@ class KyrVqEdge : public KyrVqCell {
   /// curve: 0x2000a; an evaluation without result: 0x20007.
   void GetGlobalSharpness(KyrTopData* data, KyrFace* face1, KyrFace* face2,
                           KyrTopSharpness& result, short* relative, KyrShell* shell,
-                          unsigned char option, unsigned char force, double tolerance,
-                          unsigned char* isStatic);
-  /// GetGlobalSharpness with no configuration, tolerance 0.5 degree and the stored answers.
+                          unsigned char option, unsigned char force, unsigned char* isStatic,
+                          double tolerance);
+  /// GetGlobalSharpness with no configuration, option 1, and the stored answers unless
+  /// `useStored` is 0.
+  void EvalGlobalSharpness(double tolerance, KyrFace* face1, KyrFace* face2,
+                           KyrTopSharpness& result, short* relative, KyrShell* shell,
+                           unsigned char* isStatic, unsigned char useStored);
+  /// EvalGlobalSharpness with tolerance 0.5 degree and the stored answers.
   void EvalGlobalSharpness(KyrFace* face1, KyrFace* face2, KyrTopSharpness& result,
                            short* relative, KyrShell* shell, unsigned char* isStatic);
   /// Stores the sharpness (continuity, convexity) for `angle` between `face1` and `face2`;
@@ -578,6 +583,28 @@ class KyrVqEdge : public KyrVqCell {
   /// Clones the vertex records that name this edge, at the vertices `vertex1` and `vertex2`.
   void CloneSharpnessDataForBoundingVertices(KyrCloneManager& manager, KyrVqEdge* target,
                                              KyrVqVertex* vertex1, KyrVqVertex* vertex2) const;
+
+ private:
+  /// The continuity alone of the junction of `face1` and `face2`, without a shell: the stored
+  /// answer for the pair in face order unless `force`, else the evaluator's of `kind` (0: by
+  /// the level of "Edge_GlobalSharpnessNew").
+  void GetGlobalContinuity(int kind, KyrTopData* data, KyrFace* face1, KyrFace* face2,
+                           short& continuity, unsigned char* isStatic, double tolerance,
+                           unsigned char force);
+  /// Detached copies of the records, chained by next-of-main (the first is the last record's).
+  KyrOrxSharpnessData* CopySharpnessData();
+  /// Rebuilds the records from the chain `copies` on the images of their p-curves in `manager`.
+  void RestoreSharpnessData(KyrOrxSharpnessData* copies, KyrCloneManager& manager);
+  /// Re-keys the records on the p-curves of the new edge curve `curve` on `faces`.
+  void ReplaceSharpnessDataForNewEdgeCurve(KyrSoftwareConfiguration* configuration,
+                                           KyrEdgeCurve* curve, KyrListPtrKyrFace& faces,
+                                           KyrListPtrKyrCurve* curves);
+  /// Whether the pair (a1, a2) lies on the same supports as (b1, b2).
+  bool CompareSupportSurfacesForSharpness(KyrSoftwareConfiguration* configuration,
+                                          KyrOrxObject* a1, KyrOrxObject* a2, KyrOrxObject* b1,
+                                          KyrOrxObject* b2);
+
+ public:
 
   // Decomposition-graph record (KyrVqEdge_GraphObject.cpp).
   /// Records `object` (a bar) as the edge's graph object with `orientation` against it (1, -1

@@ -392,8 +392,8 @@ void KyrVqEdge::ComputeGlobalSharpness(KyrTopData* data, KyrSurface* surfaces[2]
 
 void KyrVqEdge::GetGlobalSharpness(KyrTopData* data, KyrFace* face1, KyrFace* face2,
                                    KyrTopSharpness& result, short* relative, KyrShell* shell,
-                                   unsigned char option, unsigned char force, double tolerance,
-                                   unsigned char* isStatic) {
+                                   unsigned char option, unsigned char force,
+                                   unsigned char* isStatic, double tolerance) {
   result = KyrTopSharpness();
   if (relative) *relative = 2;
   if (isStatic) *isStatic = 0;
@@ -421,10 +421,98 @@ void KyrVqEdge::GetGlobalSharpness(KyrTopData* data, KyrFace* face1, KyrFace* fa
                          canonical, sides, option, force, tolerance, result, isStatic);
 }
 
+void KyrVqEdge::EvalGlobalSharpness(double tolerance, KyrFace* face1, KyrFace* face2,
+                                    KyrTopSharpness& result, short* relative, KyrShell* shell,
+                                    unsigned char* isStatic, unsigned char useStored) {
+  KyrTopData data;
+  GetGlobalSharpness(&data, face1, face2, result, relative, shell, 1, useStored ? 0 : 1,
+                     isStatic, tolerance);
+}
+
 void KyrVqEdge::EvalGlobalSharpness(KyrFace* face1, KyrFace* face2, KyrTopSharpness& result,
                                     short* relative, KyrShell* shell, unsigned char* isStatic) {
-  KyrTopData data;
-  GetGlobalSharpness(&data, face1, face2, result, relative, shell, 1, 0, kHalfDegree, isStatic);
+  EvalGlobalSharpness(kHalfDegree, face1, face2, result, relative, shell, isStatic, 1);
+}
+
+void KyrVqEdge::GetGlobalContinuity(int kind, KyrTopData* data, KyrFace* face1, KyrFace* face2,
+                                    short& continuity, unsigned char* isStatic,
+                                    double tolerance, unsigned char force) {
+  continuity = 0;
+  if (isStatic) *isStatic = 0;
+  if (!face1 || !face2) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (!GetCurve()) KyrVqThrowModelError(0x2000a, __FILE__, __LINE__);
+  short shellOrientations[2] = {2, 2};
+  short surfaceOrientations[2] = {1, 1};
+  short relative = 2;
+  unsigned char canonical = 1;
+  short sides = 0;
+  KyrPCurve* pcurves[2] = {nullptr, nullptr};
+  KyrSurface* surfaces[2] = {nullptr, nullptr};
+  if (!ComputeSharpnessOrientations(data, face1, face2, nullptr, canonical, pcurves, surfaces,
+                                    shellOrientations, relative, surfaceOrientations, sides)) {
+    return;
+  }
+  if (!force) {
+    short convexity = 0;
+    if (GetStoredSharpness(pcurves[0], pcurves[1], sides, &continuity, &convexity)) {
+      if (isStatic) *isStatic = 1;
+      return;
+    }
+  }
+  short orientation = 1;
+  KyrEdgeCurve* curve = GetCurve(&orientation);
+  KyrPointOnEdgeCurve* start = GetStartPointOnEdgeCurve();
+  KyrPointOnEdgeCurve* end = GetEndPointOnEdgeCurve();
+  if (!start || !end) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrSoftwareConfiguration* configuration = data ? data->GetSoftwareConfiguration() : nullptr;
+  bool tuning = false;
+  bool newer = false;
+  if (configuration) {
+    const int level = configuration->GetOrxLevel("Edge_GlobalSharpnessNew");
+    if (level != 0) {
+      tuning = level >= KyrOrxVersionLevel_Fillet_OrientationTuningForInitialisation;
+      newer = level >= KyrOrxVersionLevel_Edge_GlobalSharpnessNew;
+    }
+  }
+  std::unique_ptr<KyrOrxSharpnessEvaluator> evaluator(
+      KyrOrxSharpnessEvaluator::CreateSharpnessEvaluator(
+          kind != 0 ? kind : (newer ? 2 : 1), tuning ? configuration : nullptr, tolerance, start,
+          end, start->GetParam(), end->GetParam(), orientation, curve, pcurves, canonical,
+          shellOrientations, surfaceOrientations, surfaces, 0, force));
+  if (!evaluator) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  evaluator->Run();
+  if (!evaluator->IsComputed() || !evaluator->IsValid()) {
+    KyrVqThrowModelError(0x20007, __FILE__, __LINE__);
+  }
+  continuity = evaluator->GetSharpness().sharpness;
+}
+
+KyrOrxSharpnessData* KyrVqEdge::CopySharpnessData() {
+  KYR_NOT_YET_BUILT("KyrVqEdge::CopySharpnessData");
+}
+
+void KyrVqEdge::RestoreSharpnessData(KyrOrxSharpnessData*, KyrCloneManager&) {
+  KYR_NOT_YET_BUILT("KyrVqEdge::RestoreSharpnessData");
+}
+
+void KyrVqEdge::ReplaceSharpnessDataForNewEdgeCurve(KyrSoftwareConfiguration*, KyrEdgeCurve*,
+                                                    KyrListPtrKyrFace&, KyrListPtrKyrCurve*) {
+  KYR_NOT_YET_BUILT("KyrVqEdge::ReplaceSharpnessDataForNewEdgeCurve");
+}
+
+bool KyrVqEdge::CompareSupportSurfacesForSharpness(KyrSoftwareConfiguration*, KyrOrxObject*,
+                                                   KyrOrxObject*, KyrOrxObject*,
+                                                   KyrOrxObject*) {
+  KYR_NOT_YET_BUILT("KyrVqEdge::CompareSupportSurfacesForSharpness");
 }
 
 bool KyrVqEdge::SetGlobalSharpness(KyrTopData* data, KyrFace* face1, KyrFace* face2,
@@ -469,8 +557,8 @@ bool KyrVqEdge::SetGlobalSharpness(KyrTopData* data, KyrFace* face1, KyrFace* fa
   if (check) {
     KyrTopSharpness evaluated;
     unsigned char isStatic = 0;
-    GetGlobalSharpness(data, face1, face2, evaluated, nullptr, shell, 1, force, angle,
-                       &isStatic);
+    GetGlobalSharpness(data, face1, face2, evaluated, nullptr, shell, 1, force, &isStatic,
+                       angle);
     if (evaluated.sharpness != continuity || evaluated.convexity != convexity) {
       KYR_NOT_YET_BUILT("KyrVqEdge::SetGlobalSharpness");
     }

@@ -324,6 +324,11 @@ class KyrVqVertex : public KyrVqCell {
   void RegisterSharpnessData(KyrOrxStream& stream) const;
   /// Copies the records onto `vertex`, their edges replaced by their duplicates in `duplicator`.
   void DuplicateSharpnessData(KyrVqVertex* vertex, KyrVqSmartBodyDuplicator* duplicator);
+  /// Registers the vertex with `manager` for the cloning of its records (once per clone run).
+  void AddToCloneManagerList(KyrCloneManager& manager);
+  /// The records of the clone `target`, the edge `edge` standing as `targetEdge` there.
+  void CloneSharpnessData(KyrCloneManager& manager, KyrVqVertex* target, KyrVqEdge* edge,
+                          KyrVqEdge* targetEdge) const;
 
   /// For an edge, its GetVertexSide of this vertex (1 start, -1 end, 2 other); 0 for any other
   /// cell; a null cell is a null report and 0.

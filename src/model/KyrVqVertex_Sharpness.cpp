@@ -23,6 +23,7 @@
 #include "KyrVqThrowModelError.h"
 #include "KyrVqVertex.h"
 #include "KyrVq_FREEZE.h"
+#include "KyrNotYetBuilt.h"
 
 namespace {
 constexpr double kHalfDegree = 0.0087266463;
@@ -327,4 +328,13 @@ void KyrVqVertex::DuplicateSharpnessData(KyrVqVertex* vertex,
     vertex->CreateAndStoreSharpnessData(dynamic_cast<KyrEdge*>(copy1),
                                         dynamic_cast<KyrEdge*>(copy2), s->continuity, s->angle);
   }
+}
+
+void KyrVqVertex::AddToCloneManagerList(KyrCloneManager&) {
+  KYR_NOT_YET_BUILT("KyrVqVertex::AddToCloneManagerList");
+}
+
+void KyrVqVertex::CloneSharpnessData(KyrCloneManager&, KyrVqVertex*, KyrVqEdge*,
+                                     KyrVqEdge*) const {
+  KYR_NOT_YET_BUILT("KyrVqVertex::CloneSharpnessData");
 }

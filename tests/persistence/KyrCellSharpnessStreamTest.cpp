@@ -143,7 +143,7 @@ TEST_F(KyrCellSharpnessStreamTest, CubeWithRecords_RoundTrips) {
     ASSERT_NE(copies[0], nullptr);
     ASSERT_NE(copies[1], nullptr);
     edge->GetGlobalSharpness(&data, FaceItf(copies[1]), FaceItf(copies[0]), sharpness, nullptr,
-                             nullptr, 1, 0, 0.0087266463, &isStatic);
+                             nullptr, 1, 0, &isStatic, 0.0087266463);
     EXPECT_EQ(isStatic, 1);
     EXPECT_EQ(sharpness.convexity, KyrTopSharpness::kConvex);
   }
