@@ -117,8 +117,8 @@ KyrVqTopology* KyrVqBody::duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator*
     sharpVertices->RemoveDuplicates();
     for (int i = 1; i <= sharpVertices->Size(); ++i) {
       KyrVqVertex* vertex = (*sharpVertices)[i];
-      if (smart->FindNext(vertex) != vertex)
-        KYR_NOT_YET_BUILT("KyrVqVertex::DuplicateSharpnessData");
+      KyrVqTopology* copy = smart->FindNext(vertex);
+      if (copy != vertex) vertex->DuplicateSharpnessData(dynamic_cast<KyrVqVertex*>(copy), smart);
     }
   }
   if (target != this) SetTouched(false);

@@ -16,12 +16,21 @@
 #include "KyrTopTools.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
+#include "KyrVqEdge.h"
+#include "KyrTopSharpness.h"
 
 namespace {
 /// Whether `edge` is smooth between `first` and `second`: its global sharpness between them,
 /// within the angular tolerance of the propagation (0.0087266463 radians), is smooth (2).
-[[noreturn]] bool IsSmoothBetween(KyrVqCell*, KyrFace*, KyrFace*) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::EvalGlobalSharpness");
+bool IsSmoothBetween(KyrVqCell* cell, KyrFace* first, KyrFace* second) {
+  auto* edge = dynamic_cast<KyrVqEdge*>(cell);
+  if (!edge) {
+    KyrOrxnull();
+    return false;
+  }
+  KyrTopSharpness sharpness;
+  edge->EvalGlobalSharpness(first, second, sharpness, nullptr, nullptr, nullptr);
+  return sharpness.sharpness == KyrTopSharpness::kSmooth;
 }
 
 /// Appends to `result` the faces of `shell` reached from `face` across smooth edges that bound

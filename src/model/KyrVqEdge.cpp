@@ -1,4 +1,6 @@
 #include "KyrVqEdge.h"
+#include "KyrVqSharpnessData.h"
+#include "KyrOrxContainer.h"
 
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
@@ -60,6 +62,16 @@ KyrVqEdge::~KyrVqEdge() {
       if (subdEdge->GetVqEdge() == this) subdEdge->SetClass(nullptr);
     }
   }
+  // Sharpness records: when the whole factory goes, the objects they name may be gone already.
+  KyrOrxContainer* container = GetContainer();
+  if (container && container->IsRemovingAll()) {
+    KyrVqSharpnessDeleteWithFactory(sharpness_);
+    sharpness_ = nullptr;
+    sharpnessAsBounded_ = nullptr;
+  } else {
+    DeleteAllSharpnessData();
+    DeleteAllSharpnessDataAsBounded();
+  }
   if (startVertex_ || endVertex_ || startPoint_ || endPoint_ || curve_) Clear();
 }
 
@@ -76,6 +88,8 @@ int KyrVqEdge::GetType() const { return 511; }
 int KyrVqEdge::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(KyrVqEdge)); }
 
 void KyrVqEdge::Clear() {
+  DeleteAllSharpnessData();
+  DeleteAllSharpnessDataAsBounded();
   if (subdEdges_.GetCount() > 0) ClearSubd();
   if (KyrVqVertex* start = startVertex_) {
     startVertex_ = nullptr;

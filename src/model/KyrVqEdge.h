@@ -20,6 +20,12 @@ class KyrMathPoint;
 class KyrMathVector;
 class KyrOrxOutput;
 class KyrOrxQueryManager;
+class KyrOrxHashTable;
+class KyrOrxSharpnessData;
+class KyrOrxStream;
+class KyrShell;
+class KyrSoftwareConfiguration;
+struct KyrTopSharpness;
 class KyrPCurve;
 class KyrPointOnEdgeCurve;
 class KyrRawCollint;
@@ -476,6 +482,130 @@ class KyrVqEdge : public KyrVqCell {
   /// that collection, not built yet (0x20001).
   void Move3D(KyrTransfoManager& manager) override;
 
+  // Sharpness (KyrVqEdge_Sharpness.cpp). Edge records key the junction of the edge's two faces
+  // on the edge's p-curves there, in canonical order (ComputeSharpnessOrientations); the edge
+  // also keeps the vertex records that name it (its bounded list).
+  /// Puts `record` at the head of the main list, replacing the first record of the same
+  /// context. Null: a null report; already the head, or of another main object: 0x20010.
+  virtual void LinkSharpnessDataAsMain(KyrOrxSharpnessData* record);
+  /// Takes `record` out of the main list (a record not there changes nothing).
+  virtual void UnlinkSharpnessDataAsMain(KyrOrxSharpnessData* record);
+  /// Puts the vertex record `record` at the head of the bounded list when the edge is one of
+  /// its bounded objects (already the head: nothing).
+  virtual void LinkSharpnessDataAsBounded(KyrOrxSharpnessData* record);
+  /// Takes the vertex record `record` out of the bounded list.
+  virtual void UnlinkSharpnessDataAsBounded(KyrOrxSharpnessData* record);
+  /// Makes and links the record (p-curve 1, p-curve 2, sides, continuity, convexity, angle):
+  /// null p-curves are null reports; objects of another factory raise 0x20010.
+  void CreateAndStoreSharpnessData(KyrPCurve* pcurve1, KyrPCurve* pcurve2, short sides,
+                                   short continuity, short convexity, double angle);
+  /// Null `pattern`: the head of the main list; else its first record of the same context.
+  KyrOrxSharpnessData* HasSharpnessData(const KyrOrxSharpnessData* pattern = nullptr) const;
+  /// The same over the bounded list.
+  KyrOrxSharpnessData* HasSharpnessDataAsBounded(const KyrOrxSharpnessData* pattern = nullptr) const;
+  /// The stored result for the ordered pair (`pcurve1`, `pcurve2`) with `sides`; through the
+  /// reversed pair the convexity is the opposite. Missing arguments: 0x2000a.
+  bool GetStoredSharpness(KyrPCurve* pcurve1, KyrPCurve* pcurve2, short sides,
+                          short* continuity, short* convexity) const;
+  /// Deletes the main list / the bounded list.
+  void DeleteAllSharpnessData();
+  void DeleteAllSharpnessDataAsBounded();
+  /// Deletes the records naming the p-curve `curve`; another kind of object raises 0x20010.
+  void DeleteSharpnessDataWithCurveForEdge(KyrOrxObject* curve);
+  /// Dumps of the main list (with `flag`, the count line first) and of the bounded list.
+  void DumpAllSharpnessData(KyrOrxOutput& out, int flag) const;
+  void DumpAllSharpnessDataAsBounded(KyrOrxOutput& out, int flag) const;
+  /// The canonical order of `face1` and `face2` across the edge and the orientations the
+  /// evaluation and the stored records are keyed on: `canonical` 1 when face 1 comes first
+  /// (the face on which the edge runs with side 1, times its orientation in `shell` when one is
+  /// given), the p-curves and supports of the faces, their orientations in the shell (in/out,
+  /// 2 unknown), the relative orientation, the faces' orientations against their surfaces and
+  /// the sides code. False after a null report. A shell without both faces raises 0x20010; a
+  /// side 0 raises 0x20007.
+  bool ComputeSharpnessOrientations(KyrTopData* data, KyrFace* face1, KyrFace* face2,
+                                    KyrShell* shell, unsigned char& canonical,
+                                    KyrPCurve* pcurves[2], KyrSurface* surfaces[2],
+                                    short shellOrientations[2], short& relative,
+                                    short surfaceOrientations[2], short& sides);
+  /// Steps after the orientations of GetGlobalSharpness: the stored answer unless `force`, then
+  /// the evaluator's.
+  void ComputeGlobalSharpness(KyrTopData* data, KyrSurface* surfaces[2], KyrPCurve* pcurves[2],
+                              short surfaceOrientations[2], short shellOrientations[2],
+                              unsigned char canonical, short sides, unsigned char option,
+                              unsigned char force, double tolerance, KyrTopSharpness& result,
+                              unsigned char* isStatic);
+  /// The continuity and convexity of the junction of `face1` and `face2` along the edge within
+  /// `tolerance` (radians). Missing faces: (1, 1) and a message on the error output; no edge
+  /// curve: 0x2000a; an evaluation without result: 0x20007.
+  void GetGlobalSharpness(KyrTopData* data, KyrFace* face1, KyrFace* face2,
+                          KyrTopSharpness& result, short* relative, KyrShell* shell,
+                          unsigned char option, unsigned char force, unsigned char* isStatic,
+                          double tolerance);
+  /// GetGlobalSharpness with no configuration, option 1, and the stored answers unless
+  /// `useStored` is 0.
+  void EvalGlobalSharpness(double tolerance, KyrFace* face1, KyrFace* face2,
+                           KyrTopSharpness& result, short* relative, KyrShell* shell,
+                           unsigned char* isStatic, unsigned char useStored);
+  /// EvalGlobalSharpness with tolerance 0.5 degree and the stored answers.
+  void EvalGlobalSharpness(KyrFace* face1, KyrFace* face2, KyrTopSharpness& result,
+                           short* relative, KyrShell* shell, unsigned char* isStatic);
+  /// Stores the sharpness (continuity, convexity) for `angle` between `face1` and `face2`;
+  /// with `check`, only when the evaluation agrees. The edge must border both faces (0x20009).
+  bool SetGlobalSharpness(KyrTopData* data, KyrFace* face1, KyrFace* face2, short continuity,
+                          short convexity, KyrShell* shell, double angle, unsigned char check,
+                          unsigned char force);
+  /// SetGlobalSharpness with no configuration, no check and no force.
+  void SetSharpness(KyrFace* face1, KyrFace* face2, short continuity, short convexity,
+                    KyrShell* shell, double angle);
+  /// The sharpness at the point of parameter `param`; answers the angle there.
+  double GetLocalSharpness(KyrTopData* data, const KyrCrvParam& param, KyrFace* face1,
+                           KyrFace* face2, KyrTopSharpness& result, short* relative,
+                           KyrShell* shell, double tolerance);
+  /// GetLocalSharpness with no configuration and tolerance 0.5 degree.
+  double EvalSharpness(const KyrCrvParam& param, KyrFace* face1, KyrFace* face2,
+                       KyrTopSharpness& result, short* relative, KyrShell* shell);
+  /// Writes the records as a list: "NbData" with the number of records whose objects this
+  /// stream writes, then (below level 1013, in a header block) their fields. Answers 0.
+  int StreamSharpnessData(KyrOrxStream& stream) const;
+  /// Reads a list written by StreamSharpnessData; records already read in a transaction
+  /// (`table`, keyed by stream position) are skipped. Answers the number of records whose
+  /// objects did not resolve.
+  int UnStreamSharpnessData(KyrOrxStream& stream, KyrOrxHashTable** table,
+                            unsigned char transaction);
+  /// Registers the cell for the model-level sharpness block of the stream.
+  void RegisterSharpnessData(KyrOrxStream& stream) const;
+  /// Copies of the records on `edge` (sharp ones left out with `smoothOnly`).
+  void DuplicateSharpnessData(KyrVqEdge* edge, unsigned char smoothOnly);
+  /// Copies, at the end vertices of `edge`, the vertex records that name this edge.
+  void DuplicateSharpnessDataForBoundingVertices(KyrVqEdge* edge);
+  /// The records of the clone `target` of this edge in `manager`.
+  void CloneSharpnessData(KyrCloneManager& manager, KyrVqEdge* target) const;
+  /// Clones the vertex records that name this edge, at the vertices `vertex1` and `vertex2`.
+  void CloneSharpnessDataForBoundingVertices(KyrCloneManager& manager, KyrVqEdge* target,
+                                             KyrVqVertex* vertex1, KyrVqVertex* vertex2) const;
+
+ private:
+  /// The continuity alone of the junction of `face1` and `face2`, without a shell: the stored
+  /// answer for the pair in face order unless `force`, else the evaluator's of `kind` (0: by
+  /// the level of "Edge_GlobalSharpnessNew").
+  void GetGlobalContinuity(int kind, KyrTopData* data, KyrFace* face1, KyrFace* face2,
+                           short& continuity, unsigned char* isStatic, double tolerance,
+                           unsigned char force);
+  /// Detached copies of the records, chained by next-of-main (the first is the last record's).
+  KyrOrxSharpnessData* CopySharpnessData();
+  /// Rebuilds the records from the chain `copies` on the images of their p-curves in `manager`.
+  void RestoreSharpnessData(KyrOrxSharpnessData* copies, KyrCloneManager& manager);
+  /// Re-keys the records on the p-curves of the new edge curve `curve` on `faces`.
+  void ReplaceSharpnessDataForNewEdgeCurve(KyrSoftwareConfiguration* configuration,
+                                           KyrEdgeCurve* curve, KyrListPtrKyrFace& faces,
+                                           KyrListPtrKyrCurve* curves);
+  /// Whether the pair (a1, a2) lies on the same supports as (b1, b2).
+  bool CompareSupportSurfacesForSharpness(KyrSoftwareConfiguration* configuration,
+                                          KyrOrxObject* a1, KyrOrxObject* a2, KyrOrxObject* b1,
+                                          KyrOrxObject* b2);
+
+ public:
+
   // Decomposition-graph record (KyrVqEdge_GraphObject.cpp).
   /// Records `object` (a bar) as the edge's graph object with `orientation` against it (1, -1
   /// and 0 kept, anything else stored as 2), making the dynamic object when needed, then calls
@@ -518,6 +648,8 @@ class KyrVqEdge : public KyrVqCell {
   KyrEdgeCurve* curve_ = nullptr;
   uint32_t flags_ = kNewEdgeFlags;
   KyrSubdArrayMemEdgeP subdEdges_;
+  KyrOrxSharpnessData* sharpness_ = nullptr;
+  KyrOrxSharpnessData* sharpnessAsBounded_ = nullptr;
 };
 
 /// Makes the tie that presents `KyrEdge` on a `KyrVqEdge` (null when allocation fails).

@@ -107,6 +107,7 @@ KyrIOrxObject* KyrVqEdge::CopyInto(KyrCloneManager& manager, bool transformed) {
       orientation = static_cast<short>(-orientation);
   }
   copy->SetCurve(curveImage, orientation);
+  if (sharpness_) CloneSharpnessData(manager, copy);
 
   KyrVqVertex* start = startVertex_;
   KyrVqVertex* end = endVertex_;

@@ -1,4 +1,5 @@
 #include "KyrVqVertex.h"
+#include "KyrVqSharpnessData.h"
 
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
@@ -42,6 +43,12 @@ KyrVqVertex::KyrVqVertex(KyrOrxContainer* container) : KyrVqCell(container, 0, n
 
 KyrVqVertex::~KyrVqVertex() {
   KyrOrxContainer* container = GetContainer();
+  if (container && container->IsRemovingAll()) {
+    KyrVqSharpnessDeleteWithFactory(sharpness_);
+    sharpness_ = nullptr;
+  } else {
+    DeleteAllSharpnessData();
+  }
   if (!(container && container->IsRemovingAll())) {
     for (int i = subdVertices_.GetCount() - 1; i >= 0; --i)
       if (subdVertices_[i]) subdVertices_[i]->SetClass(nullptr);

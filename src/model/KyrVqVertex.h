@@ -12,6 +12,10 @@
 
 class KyrCloneManager;
 class KyrEdge;
+class KyrOrxHashTable;
+class KyrOrxSharpnessData;
+class KyrOrxStream;
+class KyrVqSmartBodyDuplicator;
 class KyrOrxStreamImpl;
 class KyrPoint;
 class KyrPointOnEdgeCurve;
@@ -276,8 +280,55 @@ class KyrVqVertex : public KyrVqCell {
   /// Moves the vertex: its point becomes the manager's image of it when that differs.
   void Move3D(KyrTransfoManager& manager) override;
 
-  /// Whether the vertex carries sharpness data.
-  bool HasSharpnessData() const { return sharpness_ != nullptr; }
+  // Sharpness (KyrVqVertex_Sharpness.cpp): records of the junction of two of the vertex's
+  // edges, in the given order of the edges.
+  /// Puts `record` at the head of the main list, replacing the first record of the same
+  /// context. Null: a null report; already the head, or of another main object: 0x20010.
+  virtual void LinkSharpnessDataAsMain(KyrOrxSharpnessData* record);
+  /// Takes `record` out of the main list (a record not there changes nothing).
+  virtual void UnlinkSharpnessDataAsMain(KyrOrxSharpnessData* record);
+  /// Makes and links the record (edge 1, edge 2, continuity, angle); null edges are null
+  /// reports; edges of another factory raise 0x20010.
+  void CreateAndStoreSharpnessData(KyrEdge* edge1, KyrEdge* edge2, short continuity,
+                                   double angle);
+  /// Null `pattern`: the head of the main list (null when the vertex has no record); else its
+  /// first record of the same context.
+  KyrOrxSharpnessData* HasSharpnessData(const KyrOrxSharpnessData* pattern = nullptr) const;
+  /// The stored continuity of the ordered pair (`edge1`, `edge2`). Missing arguments: 0x2000a.
+  bool GetStoredSharpness(KyrEdge* edge1, KyrEdge* edge2, short* continuity) const;
+  /// Deletes the main list.
+  void DeleteAllSharpnessData();
+  /// Deletes the records naming the edge `edge`; another kind of object raises 0x20010.
+  void DeleteSharpnessDataWithEdgeForVertex(KyrOrxObject* edge);
+  /// Dump of the main list (with `flag`, the count line first).
+  void DumpAllSharpnessData(KyrOrxOutput& out, int flag) const;
+  /// The continuity of the junction of `edge1` and `edge2` at the vertex within `tolerance`
+  /// (radians), the angle between their tangents, the chaining (1 when one ends where the
+  /// other starts, -1 otherwise) and whether the answer came from a stored record (asked with
+  /// `useStored`). A vertex that bounds neither end of an edge raises 0x20007.
+  virtual void EvalSharpness(KyrEdge* edge1, KyrEdge* edge2, short& continuity, double* angle,
+                             int* chaining, unsigned char* isStatic, double tolerance,
+                             unsigned char useStored);
+  /// Stores the continuity of (`edge1`, `edge2`) for `angle`: nothing in a model saved below
+  /// stream version 1010; an edge not bounded by the vertex raises 0x20007.
+  virtual void SetSharpness(KyrEdge* edge1, KyrEdge* edge2, short continuity, double angle);
+  /// Writes the records as a list: "NbData" with the number of records whose objects this
+  /// stream writes, then (below level 1013, in a header block) their fields. Answers 0.
+  int StreamSharpnessData(KyrOrxStream& stream) const;
+  /// Reads a list written by StreamSharpnessData; records already read in a transaction
+  /// (`table`, keyed by stream position) are skipped. Answers the number of records whose
+  /// objects did not resolve.
+  int UnStreamSharpnessData(KyrOrxStream& stream, KyrOrxHashTable** table,
+                            unsigned char transaction);
+  /// Registers the cell for the model-level sharpness block of the stream.
+  void RegisterSharpnessData(KyrOrxStream& stream) const;
+  /// Copies the records onto `vertex`, their edges replaced by their duplicates in `duplicator`.
+  void DuplicateSharpnessData(KyrVqVertex* vertex, KyrVqSmartBodyDuplicator* duplicator);
+  /// Registers the vertex with `manager` for the cloning of its records (once per clone run).
+  void AddToCloneManagerList(KyrCloneManager& manager);
+  /// The records of the clone `target`, the edge `edge` standing as `targetEdge` there.
+  void CloneSharpnessData(KyrCloneManager& manager, KyrVqVertex* target, KyrVqEdge* edge,
+                          KyrVqEdge* targetEdge) const;
 
   /// For an edge, its GetVertexSide of this vertex (1 start, -1 end, 2 other); 0 for any other
   /// cell; a null cell is a null report and 0.
@@ -360,7 +411,7 @@ class KyrVqVertex : public KyrVqCell {
     } heap_;
   } links_ = {};
   KyrSubdArrayMemVertexP subdVertices_;
-  void* sharpness_ = nullptr;
+  KyrOrxSharpnessData* sharpness_ = nullptr;
 };
 
 /// Makes the tie that presents `KyrVertex` on a `KyrVqVertex` (null when allocation fails).

@@ -80,6 +80,7 @@ void KyrVqVertex::RemoveBoundingCellImpl(KyrVqCell*, short, unsigned char) {
 }
 
 void KyrVqVertex::Clear() {
+  DeleteAllSharpnessData();
   if (subdVertices_.GetCount() > 0) ClearSubd();
   if (LinkCount() > 0) {
     if (state_ & kFlagLinksOnHeap) {

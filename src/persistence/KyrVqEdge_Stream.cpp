@@ -27,6 +27,9 @@
 #include "KyrSubdTypes.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
+#include "KyrVqSharpnessData.h"
+#include "KyrOrxHashTable.h"
+#include "KyrCrvParam.h"
 #include "KyrVqThrowModelError.h"
 #include "KyrVqVertex.h"
 
@@ -90,19 +93,6 @@ void ReadLyingOnBlock(KyrOrxStreamImpl& impl, uint32_t count) {
   KYR_NOT_YET_BUILT("KyrVqEdge::UnStreamLyingOn");
 }
 
-/// The sharpness block inside a level-1009 record: its count "NbData", then its records. The
-/// edge holds no records, so it writes the empty block.
-void WriteEmptySharpnessBlock(KyrOrxStreamImpl& impl) { impl.WriteULong(0, "NbData"); }
-
-void ReadSharpnessBlock(KyrOrxStreamImpl& impl) {
-  uint32_t count = 0;
-  impl.ReadULong(count, "NbData");
-  if (count == 0) return;
-  if (count > impl.GetNumberOfBytesToRead())
-    KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kCountOutOfRange, "KyrVqEdge"));
-  KYR_NOT_YET_BUILT("KyrVqEdge::UnStreamSharpnessData");
-}
-
 /// The orientation code of the flag byte: 1 for +1, 2 for -1, 3 for anything else.
 unsigned char OrientationCode(short orientation) {
   if (orientation == 1) return 1;
@@ -154,7 +144,7 @@ void KyrVqEdge::Stream(KyrOrxStream& stream) const {
   impl->WriteObject(owner, endPoint_, "", 0);
 
   const uint32_t lyingOnCount = CountLyingOnForStream(const_cast<KyrVqEdge&>(*this));
-  const uint32_t sharpnessCount = 0;
+  const uint32_t sharpnessCount = KyrVqSharpnessCountForStream(*impl, sharpness_);
   short orientation = 1;
   GetCurve(&orientation);
   const short junction = GetJunctionStatus();
@@ -167,13 +157,13 @@ void KyrVqEdge::Stream(KyrOrxStream& stream) const {
     impl->WriteUChar(flag, "OriLyOSharpJuncFlag");
     if (level >= 1013) {
       if (flag & kLyingOnBit) KYR_NOT_YET_BUILT("KyrVqEdge::RegisterLyingOnSession");
-      if (flag & kSharpnessBit) KYR_NOT_YET_BUILT("KyrVqEdge::RegisterSharpnessData");
+      if (flag & kSharpnessBit) RegisterSharpnessData(stream);
     } else {
       if (flag & kLyingOnBit) {
         impl->WriteULong(lyingOnCount, "");
         KYR_NOT_YET_BUILT("KyrVqEdge::StreamLyingOn");
       }
-      if (flag & kSharpnessBit) KYR_NOT_YET_BUILT("KyrVqEdge::StreamSharpnessData");
+      if (flag & kSharpnessBit) StreamSharpnessData(stream);
     }
   } else {
     impl->WriteShort(orientation, "");
@@ -181,7 +171,7 @@ void KyrVqEdge::Stream(KyrOrxStream& stream) const {
     if (lyingOnCount != 0) KYR_NOT_YET_BUILT("KyrVqEdge::StreamLyingOn");
     if (level >= 1009) {
       impl->WriteShort(junction, "");
-      WriteEmptySharpnessBlock(*impl);
+      StreamSharpnessData(stream);
     }
   }
   if (KyrOrxIncrementalStreamGlobalData* global = impl->GetIncrementalStreamGlobalData();
@@ -238,7 +228,7 @@ void KyrVqEdge::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) 
         impl->ReadULong(count, "");
         ReadLyingOnBlock(*impl, count);
       }
-      if (flag & kSharpnessBit) KYR_NOT_YET_BUILT("KyrVqEdge::UnStreamSharpnessData");
+      if (flag & kSharpnessBit) UnStreamSharpnessData(stream, nullptr, 0);
     }
     VqSetJunctionStatus((flag & kJunction1Bit) ? 1 : (flag & kJunction2Bit) ? 2 : 0);
     return;
@@ -251,7 +241,7 @@ void KyrVqEdge::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) 
   if (level >= 1009) {
     short stored = 0;
     impl->ReadShort(stored, "");
-    ReadSharpnessBlock(*impl);
+    UnStreamSharpnessData(stream, nullptr, 0);
     junction = stored & 3;
   }
   VqSetJunctionStatus(junction);
@@ -328,4 +318,190 @@ void KyrVqEdge::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject& link
     subdEdge->RemoveBackwardLinks();
   }
   edge->VqSetJunctionStatus(0);
+}
+
+// Sharpness lists of the edge and of the vertex (the vertex's members are in
+// KyrVqVertex_Stream.cpp and share the helpers declared in KyrVqSharpnessData.h).
+
+bool KyrVqSharpnessQualifiesForStream(const KyrOrxStreamImpl& impl,
+                                      const KyrOrxSharpnessData& record) {
+  auto qualifies = [&](const KyrOrxObject* object) {
+    return impl.IsOfCurrentStreamTransaction(object);
+  };
+  return record.bounded1 && qualifies(record.bounded1) &&
+         (!record.bounded2 || qualifies(record.bounded2));
+}
+
+uint32_t KyrVqSharpnessCountForStream(const KyrOrxStreamImpl& impl,
+                                      const KyrOrxSharpnessData* head) {
+  uint32_t count = 0;
+  for (; head; head = head->nextOfMain) {
+    if (KyrVqSharpnessQualifiesForStream(impl, *head)) ++count;
+  }
+  return count;
+}
+
+bool KyrVqSharpnessSeenInTransaction(KyrOrxStreamImpl& impl, KyrOrxHashTable** table,
+                                     unsigned char transaction, void*& key) {
+  key = reinterpret_cast<void*>(static_cast<uintptr_t>(impl.GetPosition() + 1));
+  return !transaction && table && *table && (*table)->Locate(key);
+}
+
+bool KyrVqSharpnessRememberInTransaction(KyrOrxHashTable** table, unsigned char transaction,
+                                         void* key) {
+  if (!transaction) return true;
+  if (!table) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  if (!*table) *table = new KyrOrxHashTable(16);
+  (*table)->Insert(key);
+  return true;
+}
+
+namespace {
+// Field codes of the continuity field: the low two bits the continuity; from level 1112 the
+// sides code, 1 as 0x4 | 0x8, 2 as 0x8 alone.
+constexpr short kSidesBit = 0x8;
+constexpr short kFirstSidesBit = 0x4;
+constexpr int kSidesLevel = 1112;
+constexpr int kModelBlockLevel = 1013;
+constexpr int kWithoutCorrectionLevel = 1010;
+constexpr unsigned kPCurveType = 0x3700003;
+
+short EncodeContinuity(short continuity, short sides, int level) {
+  if (level < kSidesLevel) return continuity;
+  if (sides == 1) return static_cast<short>(continuity | kSidesBit | kFirstSidesBit);
+  if (sides == 2) return static_cast<short>((continuity | kSidesBit) & ~kFirstSidesBit);
+  return continuity;
+}
+
+short DecodeSides(short field, int level) {
+  if (level < kSidesLevel || !(field & kSidesBit)) return 0;
+  return (field & kFirstSidesBit) ? 1 : 2;
+}
+
+// The tail of a main list, where read records are appended in the stream's order.
+KyrOrxSharpnessData* TailOf(KyrOrxSharpnessData* head) {
+  while (head && head->nextOfMain) head = head->nextOfMain;
+  return head;
+}
+}  // namespace
+
+int KyrVqEdge::StreamSharpnessData(KyrOrxStream& stream) const {
+  KyrOrxStreamImpl* impl = stream.GetImpl();
+  if (!impl) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  const int level = impl->GetLevel();
+  const uint32_t count = KyrVqSharpnessCountForStream(*impl, sharpness_);
+  impl->WriteULong(count, "NbData");
+  if (count == 0) return 0;
+  if (level < kModelBlockLevel) impl->OpenWriteStreamHeader(1);
+  uint32_t written = 0;
+  for (const KyrOrxSharpnessData* s = sharpness_; s; s = s->nextOfMain) {
+    if (!KyrVqSharpnessQualifiesForStream(*impl, *s)) continue;
+    const auto* record = static_cast<const KyrOrxSharpnessDataEdge*>(s);
+    impl->WriteULong(static_cast<uint32_t>(s->bounded1->GetTag()), "PCurve1Tag");
+    impl->WriteULong(s->bounded2 ? static_cast<uint32_t>(s->bounded2->GetTag()) : 0,
+                     "PCurve2Tag");
+    if (level < kWithoutCorrectionLevel) {
+      impl->WriteShort(0, "Redressement");
+      const KyrCrvParam unset;
+      impl->WriteDouble(unset.GetParam(), "ParamStartPoecPCurve1");
+      impl->WriteDouble(unset.GetParam(), "ParamEndPoecPCurve1");
+      impl->WriteDouble(unset.GetParam(), "ParamStartPoecPCurve2");
+      impl->WriteDouble(unset.GetParam(), "ParamEndPoecPCurve2");
+    }
+    impl->WriteShort(EncodeContinuity(s->continuity, record->sides, level), "Continuity");
+    impl->WriteShort(record->convexity, "Convexity");
+    impl->WriteDouble(s->angle, "MinSharpAngle");
+    ++written;
+  }
+  if (level < kModelBlockLevel) impl->CloseWriteStreamHeader();
+  if (written != count) KyrOrxnull(__FILE__, __LINE__);
+  return 0;
+}
+
+int KyrVqEdge::UnStreamSharpnessData(KyrOrxStream& stream, KyrOrxHashTable** table,
+                                     unsigned char transaction) {
+  KyrOrxStreamImpl* impl = stream.GetImpl();
+  if (!impl) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  const int level = impl->GetLevel();
+  uint32_t count = 0;
+  impl->ReadULong(count, "NbData");
+  if (count == 0) {
+    if (transaction) RegisterSharpnessData(stream);
+    return 0;
+  }
+  if (count > impl->GetNumberOfBytesToRead())
+    KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kCountOutOfRange, "KyrVqEdge"));
+  KyrStreamHeaderMark mark{};
+  if (level < kModelBlockLevel) mark = impl->OpenReadStreamHeader(1);
+  int unresolved = 0;
+  KyrOrxSharpnessData* tail = TailOf(sharpness_);
+  bool stop = !GetFactory();
+  if (stop) KyrOrxnull(__FILE__, __LINE__);
+  for (uint32_t i = 0; i < count && !stop; ++i) {
+    void* key = nullptr;
+    const bool seen = KyrVqSharpnessSeenInTransaction(*impl, table, transaction, key);
+    uint32_t tag1 = 0;
+    uint32_t tag2 = 0;
+    impl->ReadULong(tag1, "PCurve1Tag");
+    impl->ReadULong(tag2, "PCurve2Tag");
+    if (level < kWithoutCorrectionLevel) {
+      short correction = 0;
+      double param = 0.0;
+      impl->ReadShort(correction, "Redressement");
+      impl->ReadDouble(param, "ParamStartPoecPCurve1");
+      impl->ReadDouble(param, "ParamEndPoecPCurve1");
+      impl->ReadDouble(param, "ParamStartPoecPCurve2");
+      impl->ReadDouble(param, "_ParamEndPoecPCurve2");
+    }
+    short field = 0;
+    short convexity = 0;
+    double angle = 0.0;
+    impl->ReadShort(field, "Continuity");
+    impl->ReadShort(convexity, "Convexity");
+    impl->ReadDouble(angle, "MinSharpAngle");
+    if (seen) continue;
+    KyrOrxObject* object1 = tag1 ? impl->ExtFindObjectFromTag(static_cast<int>(tag1)) : nullptr;
+    KyrOrxObject* object2 = tag2 ? impl->ExtFindObjectFromTag(static_cast<int>(tag2)) : nullptr;
+    if (object1 && !object1->IsATypeOf(kPCurveType)) object1 = nullptr;
+    if (object2 && !object2->IsATypeOf(kPCurveType)) object2 = nullptr;
+    if (transaction && ((tag1 && !object1) || (tag2 && !object2))) {
+      ++unresolved;
+      continue;
+    }
+    if (!tag1 && !tag2) continue;
+    if (!object1) continue;
+    if (!object2) object2 = object1;
+    auto* record = new KyrOrxSharpnessDataEdge(this, object1, object2,
+                                               static_cast<short>(field & 0x3), convexity, angle,
+                                               DecodeSides(field, level));
+    if (HasSharpnessData(record)) {
+      delete record;
+      continue;
+    }
+    if (tail) {
+      tail->nextOfMain = record;
+    } else {
+      sharpness_ = record;
+    }
+    tail = record;
+    KyrVqSharpnessLinkAsBounded(object1, record);
+    if (object2 != object1) KyrVqSharpnessLinkAsBounded(object2, record);
+    if (!KyrVqSharpnessRememberInTransaction(table, transaction, key)) stop = true;
+  }
+  if (level < kModelBlockLevel) impl->CloseReadStreamHeader(mark);
+  if (unresolved == 0 && transaction) RegisterSharpnessData(stream);
+  return unresolved;
+}
+
+void KyrVqEdge::RegisterSharpnessData(KyrOrxStream&) const {
+  KYR_NOT_YET_BUILT("KyrVqEdge::RegisterSharpnessData");
 }

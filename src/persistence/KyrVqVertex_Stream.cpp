@@ -22,6 +22,8 @@
 #include "KyrSubdTypes.h"
 #include "KyrSubdVertex.h"
 #include "KyrVqVertex.h"
+#include "KyrVqSharpnessData.h"
+#include "KyrVqEdge.h"
 
 namespace {
 constexpr unsigned kPointType = 0x4000002u;
@@ -66,22 +68,20 @@ void KyrVqVertex::Stream(KyrOrxStream& stream) const {
     impl->WriteULong(lyingOnCount, "");
     if (lyingOnCount != 0) KYR_NOT_YET_BUILT("KyrVqVertex::StreamLyingOn");
   } else {
-    // Counting the sharpness records to write needs the records themselves.
-    if (sharpness_) KYR_NOT_YET_BUILT("KyrVqVertex::StreamSharpnessData");
-    const uint32_t sharpnessCount = 0;
+    const uint32_t sharpnessCount = KyrVqSharpnessCountForStream(*impl, sharpness_);
     if (impl->IsGeomUtilRegistrationOn()) impl->RegisterGeomUtil(static_cast<unsigned>(GetType()));
     const unsigned char flag = static_cast<unsigned char>(
         (lyingOnCount >= 1 ? kLyingOnBit : 0) | (sharpnessCount != 0 ? kSharpnessBit : 0));
     impl->WriteUChar(flag, "BigFlag");
     if (level >= 1013) {
       if (flag & kLyingOnBit) KYR_NOT_YET_BUILT("KyrVqVertex::RegisterLyingOnSession");
-      if (flag & kSharpnessBit) KYR_NOT_YET_BUILT("KyrVqVertex::RegisterSharpnessData");
+      if (flag & kSharpnessBit) RegisterSharpnessData(stream);
     } else {
       if (flag & kLyingOnBit) {
         impl->WriteULong(lyingOnCount, "");
         KYR_NOT_YET_BUILT("KyrVqVertex::StreamLyingOn");
       }
-      if (flag & kSharpnessBit) KYR_NOT_YET_BUILT("KyrVqVertex::StreamSharpnessData");
+      if (flag & kSharpnessBit) StreamSharpnessData(stream);
     }
   }
   if (KyrOrxIncrementalStreamGlobalData* global = impl->GetIncrementalStreamGlobalData();
@@ -121,5 +121,102 @@ void KyrVqVertex::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked
     impl->ReadULong(count, "");
     ReadLyingOnBlock(*impl, count);
   }
-  if (flag & kSharpnessBit) KYR_NOT_YET_BUILT("KyrVqVertex::UnStreamSharpnessData");
+  if (flag & kSharpnessBit) UnStreamSharpnessData(stream, nullptr, 0);
+}
+
+int KyrVqVertex::StreamSharpnessData(KyrOrxStream& stream) const {
+  KyrOrxStreamImpl* impl = stream.GetImpl();
+  if (!impl) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  const int level = impl->GetLevel();
+  const uint32_t count = KyrVqSharpnessCountForStream(*impl, sharpness_);
+  impl->WriteULong(count, "NbData");
+  if (count == 0) return 0;
+  if (level < 1013) impl->OpenWriteStreamHeader(1);
+  uint32_t written = 0;
+  for (const KyrOrxSharpnessData* s = sharpness_; s; s = s->nextOfMain) {
+    if (!KyrVqSharpnessQualifiesForStream(*impl, *s)) continue;
+    impl->WriteULong(static_cast<uint32_t>(s->bounded1->GetTag()), "Edge1Tag");
+    impl->WriteULong(s->bounded2 ? static_cast<uint32_t>(s->bounded2->GetTag()) : 0,
+                     "Edge2Tag");
+    impl->WriteShort(s->continuity, "Continuity");
+    impl->WriteDouble(s->angle, "MinSharpAngle");
+    ++written;
+  }
+  if (level < 1013) impl->CloseWriteStreamHeader();
+  if (written != count) KyrOrxnull(__FILE__, __LINE__);
+  return 0;
+}
+
+int KyrVqVertex::UnStreamSharpnessData(KyrOrxStream& stream, KyrOrxHashTable** table,
+                                       unsigned char transaction) {
+  KyrOrxStreamImpl* impl = stream.GetImpl();
+  if (!impl) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  const int level = impl->GetLevel();
+  uint32_t count = 0;
+  impl->ReadULong(count, "NbData");
+  if (count == 0) {
+    if (transaction) RegisterSharpnessData(stream);
+    return 0;
+  }
+  if (count > impl->GetNumberOfBytesToRead())
+    KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kCountOutOfRange, "KyrVqVertex"));
+  KyrStreamHeaderMark mark{};
+  if (level < 1013) mark = impl->OpenReadStreamHeader(1);
+  int unresolved = 0;
+  KyrOrxSharpnessData* tail = sharpness_;
+  while (tail && tail->nextOfMain) tail = tail->nextOfMain;
+  bool stop = !GetFactory();
+  if (stop) KyrOrxnull(__FILE__, __LINE__);
+  constexpr unsigned kEdgeType = 0x8011005;
+  for (uint32_t i = 0; i < count && !stop; ++i) {
+    void* key = nullptr;
+    const bool seen = KyrVqSharpnessSeenInTransaction(*impl, table, transaction, key);
+    uint32_t tag1 = 0;
+    uint32_t tag2 = 0;
+    short continuity = 0;
+    double angle = 0.0;
+    impl->ReadULong(tag1, "Edge1Tag");
+    impl->ReadULong(tag2, "Edge2Tag");
+    impl->ReadShort(continuity, "Continuity");
+    impl->ReadDouble(angle, "MinSharpAngle");
+    if (seen) continue;
+    KyrOrxObject* object1 = tag1 ? impl->ExtFindObjectFromTag(static_cast<int>(tag1)) : nullptr;
+    KyrOrxObject* object2 = tag2 ? impl->ExtFindObjectFromTag(static_cast<int>(tag2)) : nullptr;
+    if (object1 && !object1->IsATypeOf(kEdgeType)) object1 = nullptr;
+    if (object2 && !object2->IsATypeOf(kEdgeType)) object2 = nullptr;
+    if (transaction && ((tag1 && !object1) || (tag2 && !object2))) {
+      ++unresolved;
+      continue;
+    }
+    auto* edge1 = dynamic_cast<KyrVqEdge*>(object1);
+    auto* edge2 = object2 ? dynamic_cast<KyrVqEdge*>(object2) : edge1;
+    if (!edge1 || !edge2) {
+      KyrOrxnull(__FILE__, __LINE__);
+      stop = true;
+      break;
+    }
+    auto* record = new KyrOrxSharpnessDataVertex(this, edge1, edge2, continuity, angle);
+    if (tail) {
+      tail->nextOfMain = record;
+    } else {
+      sharpness_ = record;
+    }
+    tail = record;
+    edge1->LinkSharpnessDataAsBounded(record);
+    if (edge2 != edge1) edge2->LinkSharpnessDataAsBounded(record);
+    if (!KyrVqSharpnessRememberInTransaction(table, transaction, key)) stop = true;
+  }
+  if (level < 1013) impl->CloseReadStreamHeader(mark);
+  if (unresolved == 0 && transaction) RegisterSharpnessData(stream);
+  return unresolved;
+}
+
+void KyrVqVertex::RegisterSharpnessData(KyrOrxStream&) const {
+  KYR_NOT_YET_BUILT("KyrVqVertex::RegisterSharpnessData");
 }

@@ -22,7 +22,12 @@
 #include "KyrTopoDebug.h"
 #include "KyrUnicodeString.h"
 #include "KyrVqBody.h"
+#include "KyrCell.h"
+#include "KyrOrxOutput.h"
+#include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
+#include "KyrVqSharpnessData.h"
+#include "KyrVqVertex.h"
 #include "KyrVqTopology.h"
 #include "KyrYbnMeasure.h"
 
@@ -217,11 +222,96 @@ void KyrOrxTopoVqMODEL::_DumpLyingOnLinks(KyrCell*, KyrOrxOutput&, KyrListPtrKyr
                                           unsigned int&, unsigned int&) {
   KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_DumpLyingOnLinks");
 }
-void* KyrOrxTopoVqMODEL::_GetStaticSharpnessData(KyrCell*, int&, int&, KyrOrxOutput*) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_GetStaticSharpnessData");
+namespace {
+// The head of the records of an edge or a vertex, null for any other cell; `isEdge` tells which.
+KyrOrxSharpnessData* SharpnessHeadOf(KyrCell* cell, bool& known, bool& isEdge) {
+  known = false;
+  isEdge = false;
+  if (KyrVqEdge* edge = KyrOrxTopologyImpl::GetControlledVqEdge(cell)) {
+    known = isEdge = true;
+    return edge->HasSharpnessData();
+  }
+  if (KyrVqVertex* vertex = KyrOrxTopologyImpl::GetControlledVqVertex(cell)) {
+    known = true;
+    return vertex->HasSharpnessData();
+  }
+  return nullptr;
 }
-void KyrOrxTopoVqMODEL::_DumpStaticSharpnessDataTopo(KyrCell*, const char*, KyrOrxOutput&) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_DumpStaticSharpnessDataTopo");
+
+void DumpBounded(KyrOrxOutput& out, const KyrOrxObject* object) {
+  if (object) {
+    out << object->IsA() << " " << object->GetTag();
+  } else {
+    out << "* * * ERROR pOrxObject1 is NULL * * *";
+  }
+}
+}  // namespace
+
+// The edge curve keeps no sharpness records of its own here: its count stays 0.
+void* KyrOrxTopoVqMODEL::_GetStaticSharpnessData(KyrCell* cell, int& count, int& edgeCurveCount,
+                                                 KyrOrxOutput*) {
+  count = 0;
+  edgeCurveCount = 0;
+  if (!cell) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  bool known = false;
+  bool isEdge = false;
+  KyrOrxSharpnessData* head = SharpnessHeadOf(cell, known, isEdge);
+  for (const KyrOrxSharpnessData* s = head; s; s = s->nextOfMain) {
+    const bool first = s->bounded1 && !s->bounded1->IsBeingRemoved();
+    const bool second = !s->bounded2 || !s->bounded2->IsBeingRemoved();
+    if (first && second) ++count;
+  }
+  return head;
+}
+
+void KyrOrxTopoVqMODEL::_DumpStaticSharpnessDataTopo(KyrCell* cell, const char* prefix,
+                                                     KyrOrxOutput& out) {
+  if (!cell) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  bool known = false;
+  bool isEdge = false;
+  KyrOrxSharpnessData* head = SharpnessHeadOf(cell, known, isEdge);
+  if (!known) {
+    if (prefix) out << prefix;
+    out << "* * * ERROR : the Geometry is NEITHER a KyrVertex NOR a KyrEdge * * *";
+    return;
+  }
+  int number = 1;
+  for (const KyrOrxSharpnessData* s = head; s; s = s->nextOfMain, ++number) {
+    if (prefix) out << prefix;
+    out << number << ") ";
+    DumpBounded(out, s->bounded1);
+    out << " / ";
+    if (s->bounded2) {
+      DumpBounded(out, s->bounded2);
+    } else {
+      DumpBounded(out, s->bounded1);
+      out << "(pOrxObject2 NULL)";
+    }
+    out << " : " << "Continuity ";
+    switch (s->continuity) {
+      case 0: out << "UNKNOWN"; break;
+      case 1: out << "SHARP"; break;
+      case 2: out << "SMOOTH"; break;
+      default: out << s->continuity << "* * * ERROR * * *"; break;
+    }
+    if (isEdge) {
+      const short convexity = static_cast<const KyrOrxSharpnessDataEdge*>(s)->convexity;
+      out << ", Convexity ";
+      switch (convexity) {
+        case -1: out << "CONCAVE"; break;
+        case 0: out << "UNKNOWN"; break;
+        case 1: out << "CONVEX"; break;
+        default: out << convexity << "* * * ERROR * * *"; break;
+      }
+    }
+    out << KyrOrxEndl;
+  }
 }
 void KyrOrxTopoVqMODEL::_KyrVqTopology_UpDown_Traces(int, int) {}
 void KyrOrxTopoVqMODEL::_DumpUpDownStats(KyrOrxContainer*, KyrOrxOutput&) {}

@@ -13,6 +13,7 @@
 #include "KyrListTypes.h"
 #include "KyrOrxnull.h"
 #include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
@@ -35,18 +36,18 @@ TEST(KyrVqBodyFacePropagationTest, FaceAloneInItsShell_ReachesNothing) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
-TEST(KyrVqBodyFacePropagationTest, EdgeBetweenTwoFacesOfTheShell_AsksTheOwedSharpness) {
+// Every edge of the closed cube is sharp between its two faces of the shell: nothing is reached
+// from a face.
+TEST(KyrVqBodyFacePropagationTest, SharpEdgesOfTheCube_StopThePropagation) {
   KyrGeoFactory factory;
   KyrTestBrep brep(factory);
   const KyrTestBrep::Solid solid = brep.MakeClosedCube();
-  KyrListPtrKyrFace faces;
-  faces.Append(FaceItf(solid.faces[0]));
-  try {
-    brep.Body()->KyrFacePropagate(&faces);
-    ADD_FAILURE() << "the propagation answered without the edge's sharpness";
-  } catch (KyrTopObjInternalError& error) {
-    EXPECT_EQ(error.GetCode(), KyrTopObjInternalError::kNotProvided);
-    error.Flush();
+  ForgetOwedMembersMet();
+  for (KyrVqFace* face : solid.faces) {
+    KyrListPtrKyrFace faces;
+    faces.Append(FaceItf(face));
+    EXPECT_EQ(brep.Body()->KyrFacePropagate(&faces).Size(), 0);
   }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace

@@ -141,8 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Level1009_HugeLyingOnCount", 1009, -1, {0xFF, 0xFF, 0xFF, 0xFF}, "stream 5"},
         VertexDamageRow{"Level1009_LyingOnCountPastRecord", 1009, -1, {1, 0, 0, 0}, "stream 5"},
         VertexDamageRow{"Level1012_LyingOnBitWithoutCount", 1012, -1, {0x04}, "stream 1"},
-        VertexDamageRow{
-            "Level1012_SharpnessBit_NeedsSharpnessReader", 1012, -1, {0x08}, "model 0x20001"},
+        VertexDamageRow{"Level1012_SharpnessBitWithoutCount", 1012, -1, {0x08}, "stream 1"},
         VertexDamageRow{
             "Level1013_LyingOnBit_NeedsModelLevelData", 1013, -1, {0x04}, "model 0x20001"},
         VertexDamageRow{"Level1013_SharpnessBit_OnlyRegistered", 1013, -1, {0x08}, "ok"},
@@ -308,8 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KyrCellRecordBytes::Le32(1), "stream 5", 0},
         EdgeDamageRow{"Level1012_Code0_BadOrientation", 1012, -1, 0, {0x20}, "model 0x2000b", 0},
         EdgeDamageRow{"Level1012_LyingOnBitWithoutCount", 1012, -1, 0, {0x05}, "stream 1", 0},
-        EdgeDamageRow{
-            "Level1012_SharpnessBit_NeedsSharpnessReader", 1012, -1, 0, {0x09}, "model 0x20001", 0},
+        EdgeDamageRow{"Level1012_SharpnessBitWithoutCount", 1012, -1, 0, {0x09}, "stream 1", 0},
         EdgeDamageRow{
             "Level1013_LyingOnBit_NeedsModelLevelData", 1013, -1, 0, {0x05}, "model 0x20001", 0},
         EdgeDamageRow{"Level1013_BothJunctionBits_First", 1013, -1, 0, {0x31}, "ok", 1}),

@@ -28,6 +28,11 @@
 #include "KyrUnicodeString.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
+#include "KyrCell.h"
+#include "KyrMathPoint.h"
+#include "KyrPCurve.h"
+#include "KyrPLine.h"
+#include "KyrVqEdge.h"
 #include "KyrYbnMeasure.h"
 
 namespace {
@@ -47,11 +52,13 @@ class FakeTopology : public KyrOrxTopoVqMODEL {
   using KyrOrxTopoVqMODEL::_Activate;
   using KyrOrxTopoVqMODEL::_CheckActivation;
   using KyrOrxTopoVqMODEL::_CreateBody;
+  using KyrOrxTopoVqMODEL::_DumpStaticSharpnessDataTopo;
   using KyrOrxTopoVqMODEL::_DumpSubdStats;
   using KyrOrxTopoVqMODEL::_DumpUpDownStats;
   using KyrOrxTopoVqMODEL::_FullLoading;
   using KyrOrxTopoVqMODEL::_GetCellNumbers;
   using KyrOrxTopoVqMODEL::_GetLatestBodyWithMostCells;
+  using KyrOrxTopoVqMODEL::_GetStaticSharpnessData;
   using KyrOrxTopoVqMODEL::_IsActive;
   using KyrOrxTopoVqMODEL::_IsOutsideAnySubdSession;
   using KyrOrxTopoVqMODEL::_KyrVqTopology_UpDown_Traces;
@@ -452,6 +459,47 @@ TEST_F(KyrOrxTopoVqMODELTest, ModelServices_TracesDoNothingAndTheOthersAreNotPro
   EXPECT_EQ(out.GetText(), "");
   EXPECT_NO_THROW(sFake._CheckActivation()) << "nothing to check without topological debug";
   EXPECT_EQ(CodeOf([] { sFake._FullLoading(nullptr); }), 0x20001);
+}
+
+// The stored records of a cube edge: the first record and the count of those whose objects
+// remain; one dump line per record with its objects, continuity and convexity, a value out of
+// range printed with the error mark; a face is neither an edge nor a vertex.
+TEST_F(KyrOrxTopoVqMODELTest, StaticSharpness_CountedAndDumpedPerRecord) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  std::vector<KyrPCurve*> pcurves;
+  for (KyrVqFace* face : cube.faces)
+    if (KyrPCurve* p = KyrTestBrep::PLineOf(edge, face)) pcurves.push_back(p);
+  ASSERT_EQ(pcurves.size(), 2u);
+  KyrPCurve* a = pcurves[0];
+  KyrPCurve* b = pcurves[1];
+  KyrCell* cell = static_cast<KyrCell*>(edge->GetInterface());
+  int count = -1;
+  int curveCount = -1;
+  EXPECT_EQ(sFake._GetStaticSharpnessData(cell, count, curveCount, nullptr), nullptr);
+  EXPECT_EQ(count, 0);
+  edge->CreateAndStoreSharpnessData(a, b, 0, 7, -1, 0.1);
+  edge->CreateAndStoreSharpnessData(a, a, 0, 1, 1, 0.1);
+  EXPECT_EQ(sFake._GetStaticSharpnessData(cell, count, curveCount, nullptr),
+            edge->HasSharpnessData());
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(curveCount, 0);
+  KyrOrxOutput out;
+  sFake._DumpStaticSharpnessDataTopo(cell, "> ", out);
+  const std::string pa = std::string(a->IsA()) + " " + std::to_string(a->GetTag());
+  const std::string pb = std::string(b->IsA()) + " " + std::to_string(b->GetTag());
+  EXPECT_EQ(out.GetText(), "> 1) " + pa + " / " + pa + " : Continuity SHARP, Convexity CONVEX\n" +
+                               "> 2) " + pa + " / " + pb +
+                               " : Continuity 7* * * ERROR * * *, Convexity CONCAVE\n");
+  KyrOrxOutput faceOut;
+  sFake._DumpStaticSharpnessDataTopo(static_cast<KyrCell*>(cube.faces[0]->GetInterface()),
+                                     nullptr, faceOut);
+  EXPECT_EQ(faceOut.GetText(),
+            "* * * ERROR : the Geometry is NEITHER a KyrVertex NOR a KyrEdge * * *");
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // On the unit cube: its cells are counted through the body and through a face; a face of the

@@ -1,0 +1,677 @@
+// Sharpness of the edge: its records (the junction of its two faces keyed on its p-curves, and
+// the vertex records that name it), the canonical order of its faces, its global sharpness and
+// the declared sharpness it stores.
+
+#include <cstdio>
+#include <iomanip>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "KyrCloneManager.h"
+#include "KyrCrvParam.h"
+#include "KyrMathTransformation.h"
+#include "KyrTransfoManager.h"
+#include <utility>
+#include "KyrEdgeCurve.h"
+#include "KyrEnvironment.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxStreamVersion.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrReadOnce.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdOccurence.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrSurface.h"
+#include "KyrTopData.h"
+#include "KyrTopSharpness.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqSharpnessData.h"
+#include "KyrVqSharpnessEvaluator.h"
+#include "KyrVqShell.h"
+#include "KyrVqThrowModelError.h"
+#include "KyrVqVertex.h"
+#include "KyrEdge.h"
+#include "KyrVq_FREEZE.h"
+
+namespace {
+constexpr double kHalfDegree = 0.0087266463;
+
+short Opposite(short convexity) { return convexity == 1 ? -1 : (convexity == -1 ? 1 : 0); }
+
+bool SidesLevelReached(const KyrTopData* data, int level) {
+  const KyrSoftwareConfiguration* configuration =
+      data ? data->GetSoftwareConfiguration() : nullptr;
+  return !configuration || configuration->GetOrxLevel("EdgeSharpness_UseSides") >= level;
+}
+
+// One "Label : " line right-aligned to 58 characters, followed by the tag and ".".
+void TagLine(std::ostream& out, const char* label, const KyrOrxObject* object) {
+  out << std::setw(58) << label << (object ? object->GetTag() : 0) << "." << '\n';
+}
+
+KyrOrxObject* ImplOf(KyrFace* itf) { return KyrOrxTopologyImpl::GetImplementVqFace(itf); }
+}  // namespace
+
+void KyrVqEdge::LinkSharpnessDataAsMain(KyrOrxSharpnessData* record) {
+  KyrVqSharpnessLinkMainList(sharpness_, this, record);
+}
+
+void KyrVqEdge::UnlinkSharpnessDataAsMain(KyrOrxSharpnessData* record) {
+  KyrVqSharpnessUnlinkMainList(sharpness_, record);
+}
+
+void KyrVqEdge::LinkSharpnessDataAsBounded(KyrOrxSharpnessData* record) {
+  if (!record) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (record == sharpnessAsBounded_) return;
+  if (record->bounded1 == this) {
+    record->nextForBounded1 = sharpnessAsBounded_;
+    sharpnessAsBounded_ = record;
+  } else if (record->bounded2 == this) {
+    record->nextForBounded2 = sharpnessAsBounded_;
+    sharpnessAsBounded_ = record;
+  }
+}
+
+void KyrVqEdge::UnlinkSharpnessDataAsBounded(KyrOrxSharpnessData* record) {
+  if (!record) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (record == sharpnessAsBounded_) {
+    sharpnessAsBounded_ = record->NextForBoundedOrxObject(this);
+    return;
+  }
+  for (KyrOrxSharpnessData* p = sharpnessAsBounded_; p; p = p->NextForBoundedOrxObject(this)) {
+    if (p->NextForBoundedOrxObject(this) != record) continue;
+    KyrOrxSharpnessData* next = record->NextForBoundedOrxObject(this);
+    if (p->bounded1 == this) {
+      p->nextForBounded1 = next;
+    } else if (p->bounded2 == this) {
+      p->nextForBounded2 = next;
+    }
+    return;
+  }
+}
+
+void KyrVqEdge::CreateAndStoreSharpnessData(KyrPCurve* pcurve1, KyrPCurve* pcurve2, short sides,
+                                            short continuity, short convexity, double angle) {
+  if (!pcurve1 || !pcurve2) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrGeoFactory* factory = GetFactory();
+  KyrGeoFactory* factory1 = pcurve1->GetFactory();
+  KyrGeoFactory* factory2 = pcurve2->GetFactory();
+  if (!factory || !factory1 || !factory2) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (factory1 != factory || factory2 != factory) {
+    KyrVqThrowModelError(0x20010, __FILE__, __LINE__);
+  }
+  auto* record = new KyrOrxSharpnessDataEdge(this, pcurve1, pcurve2, continuity, convexity,
+                                             angle, sides);
+  LinkSharpnessDataAsMain(record);
+  KyrVqSharpnessLinkBounded(pcurve1, record);
+  if (pcurve2 != pcurve1) KyrVqSharpnessLinkBounded(pcurve2, record);
+}
+
+KyrOrxSharpnessData* KyrVqEdge::HasSharpnessData(const KyrOrxSharpnessData* pattern) const {
+  if (!pattern) return sharpness_;
+  for (KyrOrxSharpnessData* s = sharpness_; s; s = s->nextOfMain) {
+    if (s->IsSameContext(*pattern)) return s;
+  }
+  return nullptr;
+}
+
+KyrOrxSharpnessData* KyrVqEdge::HasSharpnessDataAsBounded(
+    const KyrOrxSharpnessData* pattern) const {
+  if (!pattern) return sharpnessAsBounded_;
+  for (KyrOrxSharpnessData* s = sharpnessAsBounded_; s; s = s->NextForBoundedOrxObject(this)) {
+    if (s->IsSameContext(*pattern)) return s;
+  }
+  return nullptr;
+}
+
+bool KyrVqEdge::GetStoredSharpness(KyrPCurve* pcurve1, KyrPCurve* pcurve2, short sides,
+                                   short* continuity, short* convexity) const {
+  if (!sharpness_) return false;
+  if (!pcurve1 || !pcurve2 || !continuity || !convexity) {
+    KyrVqThrowModelError(0x2000a, __FILE__, __LINE__);
+  }
+  for (KyrOrxSharpnessData* s = sharpness_; s; s = s->nextOfMain) {
+    if (s->IsEquivalentBoundingContext(pcurve1, pcurve2, 1, sides)) {
+      *continuity = s->continuity;
+      *convexity = static_cast<KyrOrxSharpnessDataEdge*>(s)->convexity;
+      return true;
+    }
+  }
+  for (KyrOrxSharpnessData* s = sharpness_; s; s = s->nextOfMain) {
+    if (s->IsEquivalentBoundingContext(pcurve2, pcurve1, 1, sides)) {
+      *continuity = s->continuity;
+      *convexity = Opposite(static_cast<KyrOrxSharpnessDataEdge*>(s)->convexity);
+      return true;
+    }
+  }
+  return false;
+}
+
+void KyrVqEdge::DeleteAllSharpnessData() {
+  KyrVqSharpnessDeleteMainList(sharpness_);
+}
+
+void KyrVqEdge::DeleteAllSharpnessDataAsBounded() {
+  if (!sharpnessAsBounded_) return;
+  KyrOrxSharpnessData* head = sharpnessAsBounded_;
+  head->DeleteForBoundedOrxObject(this);
+  KyrVqSharpnessUnlinkEverywhere(head);
+  sharpnessAsBounded_ = nullptr;
+  delete head;
+}
+
+void KyrVqEdge::DeleteSharpnessDataWithCurveForEdge(KyrOrxObject* curve) {
+  if (!sharpness_) return;
+  if (!curve) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (!dynamic_cast<KyrPCurve*>(curve)) KyrVqThrowModelError(0x20010, __FILE__, __LINE__);
+  KyrOrxSharpnessData* head = sharpness_;
+  head->DeleteWithBoundedOrxObjectForMainOrxObject(curve);
+  if (head->bounded1 == curve || head->bounded2 == curve) {
+    sharpness_ = head->nextOfMain;
+    if (head->bounded1) KyrVqSharpnessUnlinkBounded(head->bounded1, head);
+    if (head->bounded2 && head->bounded2 != head->bounded1) {
+      KyrVqSharpnessUnlinkBounded(head->bounded2, head);
+    }
+    delete head;
+  }
+}
+
+void KyrVqEdge::DumpAllSharpnessData(KyrOrxOutput& out, int flag) const {
+  if (flag) {
+    int count = 0;
+    for (const KyrOrxSharpnessData* s = sharpness_; s; s = s->nextOfMain) {
+      const bool first = s->bounded1 && !s->bounded1->IsBeingRemoved();
+      const bool second = !s->bounded2 || !s->bounded2->IsBeingRemoved();
+      if (first && second) ++count;
+    }
+    out << "^^^This Edge has " << count << " sharpness data." << KyrOrxEndl << KyrOrxEndl;
+  }
+  int number = 1;
+  for (const KyrOrxSharpnessData* s = sharpness_; s; s = s->nextOfMain, ++number) {
+    out << "^^Context number : " << number << KyrOrxEndl;
+    s->Dump(out, flag);
+  }
+}
+
+void KyrVqEdge::DumpAllSharpnessDataAsBounded(KyrOrxOutput& out, int flag) const {
+  out << "^^^This Edge has "
+      << (sharpnessAsBounded_ ? sharpnessAsBounded_->CountForBoundedOrxObject(this) : 0)
+      << " sharpness data as bounded." << KyrOrxEndl << KyrOrxEndl;
+  int number = 1;
+  for (const KyrOrxSharpnessData* s = sharpnessAsBounded_; s;
+       s = s->NextForBoundedOrxObject(this), ++number) {
+    out << "^^Data number : " << number << KyrOrxEndl;
+    s->Dump(out, flag);
+  }
+}
+
+bool KyrVqEdge::ComputeSharpnessOrientations(KyrTopData* data, KyrFace* face1, KyrFace* face2,
+                                             KyrShell* shell, unsigned char& canonical,
+                                             KyrPCurve* pcurves[2], KyrSurface* surfaces[2],
+                                             short shellOrientations[2], short& relative,
+                                             short surfaceOrientations[2], short& sides) {
+  static KyrReadOnce<bool> oldSwitch;
+  sides = 0;
+  if (!face1 || !face2) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  const bool old =
+      oldSwitch.Get([] { return KyrGetEnv("KyrTopGetGlobalSharpnessOld") != nullptr; });
+  if (old) shellOrientations[0] = shellOrientations[1] = 2;
+  if (shell && (old || shellOrientations[0] == 2 || shellOrientations[1] == 2)) {
+    shellOrientations[0] = shellOrientations[1] = 2;
+    KyrVqShell* vqShell = KyrOrxTopologyImpl::GetImplementVqShell(shell);
+    const bool owns1 = vqShell && vqShell->Owns(face1, &shellOrientations[0]);
+    const bool owns2 = vqShell && vqShell->Owns(face2, &shellOrientations[1]);
+    if (!owns1 || !owns2) {
+      std::ostringstream text;
+      text << '\n'
+           << " * * * ERROR * * * : KyrVqEdge::ComputeSharpnessOrientations(...) : The shell does "
+              "not contain the two faces.\n";
+      TagLine(text, "Edge : ", this);
+      TagLine(text, "Face1 : ", ImplOf(face1));
+      TagLine(text, "Face2 : ", ImplOf(face2));
+      TagLine(text, "Shell : ", vqShell);
+      text << '\n';
+      std::cout << text.str();
+      KyrVqThrowModelError(0x20010, __FILE__, __LINE__);
+    }
+  }
+  KyrFace* faces[2] = {face1, face2};
+  KyrVqFace* vqFaces[2] = {KyrOrxTopologyImpl::GetImplementVqFace(face1),
+                           KyrOrxTopologyImpl::GetImplementVqFace(face2)};
+  short side[2] = {0, 0};
+  bool served[2] = {false, false};
+  // The edge's uses first, from the last one back: an edge curve inserted in a loop of either
+  // face gives that face's side and p-curve.
+  for (int k = subdEdges_.GetCount() - 1; k >= 0; --k) {
+    KyrSubdEdge* use = subdEdges_[k];
+    if (!KyrSubdOccurence::IsLive(use)) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return false;
+    }
+    if (!use->IsInsertedInDomain() || use->IsEC() != KyrSubdBooleanTrue) continue;
+    KyrVqEdgeDomain* domain = use->RetrieveEdgeDomain();
+    KyrSubdBoundingFace* engineFace = domain ? domain->RetrieveFace() : nullptr;
+    KyrVqCell* owner = engineFace ? engineFace->GetClass() : nullptr;
+    for (int i = 0; i < 2; ++i) {
+      if (served[i] || !owner || owner != vqFaces[i]) continue;
+      served[i] = true;
+      surfaceOrientations[i] = 1;
+      surfaces[i] = vqFaces[i]->GetSurface(&surfaceOrientations[i]);
+      side[i] = GetSideVsFace(use, domain, vqFaces[i]);
+      if (side[i] == 0) KyrVqThrowModelError(0x20007, __FILE__, __LINE__);
+      pcurves[i] = use->ReturnPCurve();
+      if (!pcurves[i]) {
+        KyrOrxnull(__FILE__, __LINE__);
+        return false;
+      }
+      break;
+    }
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (served[i]) continue;
+    if (!vqFaces[i]) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return false;
+    }
+    surfaceOrientations[i] = 1;
+    surfaces[i] = vqFaces[i]->GetSurface(&surfaceOrientations[i]);
+    side[i] = GetSideOnFace(faces[i]);
+    if (side[i] == 0) KyrVqThrowModelError(0x20007, __FILE__, __LINE__);
+    pcurves[i] = GetGeometryOnFace(faces[i], side[i]);
+    if (!pcurves[i]) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return false;
+    }
+  }
+  const bool bothKnown = (surfaceOrientations[0] == 1 || surfaceOrientations[0] == -1) &&
+                         (surfaceOrientations[1] == 1 || surfaceOrientations[1] == -1);
+  short relation = bothKnown ? (surfaceOrientations[0] == surfaceOrientations[1] ? 1 : -1) : 0;
+  canonical = 1;
+  relative = 1;
+  if (!shell) {
+    if (side[0] == side[1]) {
+      surfaceOrientations[1] = static_cast<short>(-surfaceOrientations[1]);
+      relative = -1;
+    }
+    canonical = side[0] == 1 ? 1 : 0;
+  } else {
+    if (shellOrientations[0] != shellOrientations[1]) relative = -1;
+    if (static_cast<short>(side[0] * shellOrientations[0]) != 1) canonical = 0;
+  }
+  if (SidesLevelReached(data, KyrOrxVersionLevel_EdgeSharpness_UseSides)) {
+    const bool sidesKnown = (side[0] == 1 || side[0] == -1) && side[0] == side[1];
+    if (sidesKnown) relation = static_cast<short>(-relation);
+    sides = relation == 1 ? 1 : (relation == -1 ? 2 : 0);
+  }
+  return true;
+}
+
+void KyrVqEdge::ComputeGlobalSharpness(KyrTopData* data, KyrSurface* surfaces[2],
+                                       KyrPCurve* pcurves[2], short surfaceOrientations[2],
+                                       short shellOrientations[2], unsigned char canonical,
+                                       short sides, unsigned char option, unsigned char force,
+                                       double tolerance, KyrTopSharpness& result,
+                                       unsigned char* isStatic) {
+  if (!force) {
+    KyrPCurve* a = canonical == 1 ? pcurves[0] : pcurves[1];
+    KyrPCurve* b = canonical == 1 ? pcurves[1] : pcurves[0];
+    short continuity = 0;
+    short convexity = 0;
+    // The edge curve keeps no sharpness of its own here: the records answer alone.
+    if (GetStoredSharpness(a, b, sides, &continuity, &convexity)) {
+      result.sharpness = continuity;
+      result.convexity = convexity;
+      if (isStatic) *isStatic = 1;
+      return;
+    }
+  }
+  if (!surfaces[0] || !surfaces[1]) KyrVqThrowModelError(0x2000a, __FILE__, __LINE__);
+  short orientation = 1;
+  KyrEdgeCurve* curve = GetCurve(&orientation);
+  KyrPointOnEdgeCurve* start = GetStartPointOnEdgeCurve();
+  KyrPointOnEdgeCurve* end = GetEndPointOnEdgeCurve();
+  if (!start || !end) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  bool tuning = false;
+  bool newer = false;
+  KyrSoftwareConfiguration* configuration = data ? data->GetSoftwareConfiguration() : nullptr;
+  if (configuration && configuration->GetOrxLevel("") != 0) {
+    const int level = configuration->GetOrxLevel("");
+    tuning = level >= KyrOrxVersionLevel_Fillet_OrientationTuningForInitialisation;
+    newer = level >= KyrOrxVersionLevel_Edge_GlobalSharpnessNew;
+  }
+  std::unique_ptr<KyrOrxSharpnessEvaluator> evaluator(
+      KyrOrxSharpnessEvaluator::CreateSharpnessEvaluator(
+          newer ? 2 : 1, tuning ? configuration : nullptr, tolerance, start, end,
+          start->GetParam(), end->GetParam(), orientation, curve, pcurves, canonical,
+          shellOrientations, surfaceOrientations, surfaces, option, force));
+  if (!evaluator) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  evaluator->Run();
+  if (!evaluator->IsComputed() || !evaluator->IsValid()) {
+    KyrVqThrowModelError(0x20007, __FILE__, __LINE__);
+  }
+  result = evaluator->GetSharpness();
+}
+
+void KyrVqEdge::GetGlobalSharpness(KyrTopData* data, KyrFace* face1, KyrFace* face2,
+                                   KyrTopSharpness& result, short* relative, KyrShell* shell,
+                                   unsigned char option, unsigned char force,
+                                   unsigned char* isStatic, double tolerance) {
+  result = KyrTopSharpness();
+  if (relative) *relative = 2;
+  if (isStatic) *isStatic = 0;
+  if (!GetCurve()) KyrVqThrowModelError(0x2000a, __FILE__, __LINE__);
+  if (!face1 || !face2) {
+    result.sharpness = 1;
+    result.convexity = 1;
+    std::cerr << " KyrVqEdge::GetGlobalSharpness : Faces are not given ..." << '\n';
+    return;
+  }
+  short shellOrientations[2] = {2, 2};
+  short surfaceOrientations[2] = {1, 1};
+  short relativeOrientation = 2;
+  unsigned char canonical = 1;
+  short sides = 0;
+  KyrPCurve* pcurves[2] = {nullptr, nullptr};
+  KyrSurface* surfaces[2] = {nullptr, nullptr};
+  if (!ComputeSharpnessOrientations(data, face1, face2, shell, canonical, pcurves, surfaces,
+                                    shellOrientations, relativeOrientation,
+                                    surfaceOrientations, sides)) {
+    return;
+  }
+  if (relative) *relative = relativeOrientation;
+  ComputeGlobalSharpness(data, surfaces, pcurves, surfaceOrientations, shellOrientations,
+                         canonical, sides, option, force, tolerance, result, isStatic);
+}
+
+void KyrVqEdge::EvalGlobalSharpness(double tolerance, KyrFace* face1, KyrFace* face2,
+                                    KyrTopSharpness& result, short* relative, KyrShell* shell,
+                                    unsigned char* isStatic, unsigned char useStored) {
+  KyrTopData data;
+  GetGlobalSharpness(&data, face1, face2, result, relative, shell, 1, useStored ? 0 : 1,
+                     isStatic, tolerance);
+}
+
+void KyrVqEdge::EvalGlobalSharpness(KyrFace* face1, KyrFace* face2, KyrTopSharpness& result,
+                                    short* relative, KyrShell* shell, unsigned char* isStatic) {
+  EvalGlobalSharpness(kHalfDegree, face1, face2, result, relative, shell, isStatic, 1);
+}
+
+void KyrVqEdge::GetGlobalContinuity(int kind, KyrTopData* data, KyrFace* face1, KyrFace* face2,
+                                    short& continuity, unsigned char* isStatic,
+                                    double tolerance, unsigned char force) {
+  continuity = 0;
+  if (isStatic) *isStatic = 0;
+  if (!face1 || !face2) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (!GetCurve()) KyrVqThrowModelError(0x2000a, __FILE__, __LINE__);
+  short shellOrientations[2] = {2, 2};
+  short surfaceOrientations[2] = {1, 1};
+  short relative = 2;
+  unsigned char canonical = 1;
+  short sides = 0;
+  KyrPCurve* pcurves[2] = {nullptr, nullptr};
+  KyrSurface* surfaces[2] = {nullptr, nullptr};
+  if (!ComputeSharpnessOrientations(data, face1, face2, nullptr, canonical, pcurves, surfaces,
+                                    shellOrientations, relative, surfaceOrientations, sides)) {
+    return;
+  }
+  if (!force) {
+    short convexity = 0;
+    if (GetStoredSharpness(pcurves[0], pcurves[1], sides, &continuity, &convexity)) {
+      if (isStatic) *isStatic = 1;
+      return;
+    }
+  }
+  short orientation = 1;
+  KyrEdgeCurve* curve = GetCurve(&orientation);
+  KyrPointOnEdgeCurve* start = GetStartPointOnEdgeCurve();
+  KyrPointOnEdgeCurve* end = GetEndPointOnEdgeCurve();
+  if (!start || !end) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrSoftwareConfiguration* configuration = data ? data->GetSoftwareConfiguration() : nullptr;
+  bool tuning = false;
+  bool newer = false;
+  if (configuration) {
+    const int level = configuration->GetOrxLevel("Edge_GlobalSharpnessNew");
+    if (level != 0) {
+      tuning = level >= KyrOrxVersionLevel_Fillet_OrientationTuningForInitialisation;
+      newer = level >= KyrOrxVersionLevel_Edge_GlobalSharpnessNew;
+    }
+  }
+  std::unique_ptr<KyrOrxSharpnessEvaluator> evaluator(
+      KyrOrxSharpnessEvaluator::CreateSharpnessEvaluator(
+          kind != 0 ? kind : (newer ? 2 : 1), tuning ? configuration : nullptr, tolerance, start,
+          end, start->GetParam(), end->GetParam(), orientation, curve, pcurves, canonical,
+          shellOrientations, surfaceOrientations, surfaces, 0, force));
+  if (!evaluator) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  evaluator->Run();
+  if (!evaluator->IsComputed() || !evaluator->IsValid()) {
+    KyrVqThrowModelError(0x20007, __FILE__, __LINE__);
+  }
+  continuity = evaluator->GetSharpness().sharpness;
+}
+
+KyrOrxSharpnessData* KyrVqEdge::CopySharpnessData() {
+  KYR_NOT_YET_BUILT("KyrVqEdge::CopySharpnessData");
+}
+
+void KyrVqEdge::RestoreSharpnessData(KyrOrxSharpnessData*, KyrCloneManager&) {
+  KYR_NOT_YET_BUILT("KyrVqEdge::RestoreSharpnessData");
+}
+
+void KyrVqEdge::ReplaceSharpnessDataForNewEdgeCurve(KyrSoftwareConfiguration*, KyrEdgeCurve*,
+                                                    KyrListPtrKyrFace&, KyrListPtrKyrCurve*) {
+  KYR_NOT_YET_BUILT("KyrVqEdge::ReplaceSharpnessDataForNewEdgeCurve");
+}
+
+bool KyrVqEdge::CompareSupportSurfacesForSharpness(KyrSoftwareConfiguration*, KyrOrxObject*,
+                                                   KyrOrxObject*, KyrOrxObject*,
+                                                   KyrOrxObject*) {
+  KYR_NOT_YET_BUILT("KyrVqEdge::CompareSupportSurfacesForSharpness");
+}
+
+bool KyrVqEdge::SetGlobalSharpness(KyrTopData* data, KyrFace* face1, KyrFace* face2,
+                                   short continuity, short convexity, KyrShell* shell,
+                                   double angle, unsigned char check, unsigned char force) {
+  if (!GetCurve() || !face1 || !face2) KyrVqThrowModelError(0x2000a, __FILE__, __LINE__);
+  KyrVqFace* vqFace1 = KyrOrxTopologyImpl::GetImplementVqFace(face1);
+  KyrVqFace* vqFace2 = KyrOrxTopologyImpl::GetImplementVqFace(face2);
+  if (!vqFace1 || !vqFace2) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  KyrListPtrKyrCell common;
+  vqFace1->GetCommonBorderCellsImpl(vqFace2, 1, common, 1);
+  bool borders = false;
+  for (int i = 1; i <= common.Size(); ++i) {
+    if (KyrOrxTopologyImpl::GetImplementVqCell(common[i]) == this) borders = true;
+  }
+  if (!borders) {
+    std::ostringstream text;
+    text << '\n'
+         << " * * * ERROR * * * : KyrVqEdge::SetGlobalSharpness(...) : l'edge ne borde pas les "
+            "deux faces.\n";
+    TagLine(text, "Edge : ", this);
+    TagLine(text, "Face1 : ", vqFace1);
+    TagLine(text, "Face2 : ", vqFace2);
+    text << '\n';
+    std::cout << text.str();
+    KyrVqThrowModelError(0x20009, __FILE__, __LINE__);
+  }
+  short shellOrientations[2] = {2, 2};
+  short surfaceOrientations[2] = {1, 1};
+  short relative = 2;
+  unsigned char canonical = 1;
+  short sides = 0;
+  KyrPCurve* pcurves[2] = {nullptr, nullptr};
+  KyrSurface* surfaces[2] = {nullptr, nullptr};
+  if (!ComputeSharpnessOrientations(data, face1, face2, shell, canonical, pcurves, surfaces,
+                                    shellOrientations, relative, surfaceOrientations, sides)) {
+    return false;
+  }
+  if (check) {
+    KyrTopSharpness evaluated;
+    unsigned char isStatic = 0;
+    GetGlobalSharpness(data, face1, face2, evaluated, nullptr, shell, 1, force, &isStatic,
+                       angle);
+    if (evaluated.sharpness != continuity || evaluated.convexity != convexity) {
+      KYR_NOT_YET_BUILT("KyrVqEdge::SetGlobalSharpness");
+    }
+  }
+  KyrPCurve* a = canonical == 1 ? pcurves[0] : pcurves[1];
+  KyrPCurve* b = canonical == 1 ? pcurves[1] : pcurves[0];
+  if (KyrOrxStreamVersionOfKyrPartSaved() < 1009) {
+    // Older models keep the sharpness on the edge curve, whose store is not built here.
+    KYR_NOT_YET_BUILT("KyrVqEdge::SetGlobalSharpness");
+  }
+  if (IsFrozen() && KyrOrxSharpnessData::_NoStoreOnFrozenTopology) {
+    std::ostringstream text;
+    text << '\n'
+         << " * * * ERROR * * * : KyrVqEdge::SetGlobalSharpness(...) : l'edge n'est pas "
+            "modifiable.\n";
+    TagLine(text, "Edge : ", this);
+    TagLine(text, "Face1 : ", vqFace1);
+    TagLine(text, "Face2 : ", vqFace2);
+    text << '\n';
+    std::cout << text.str();
+    KyrVq_FREEZE::Error(this, "SetGlobalSharpness");
+  }
+  CreateAndStoreSharpnessData(a, b, sides, continuity, convexity, angle);
+  return true;
+}
+
+void KyrVqEdge::SetSharpness(KyrFace* face1, KyrFace* face2, short continuity, short convexity,
+                             KyrShell* shell, double angle) {
+  KyrTopData data;
+  SetGlobalSharpness(&data, face1, face2, continuity, convexity, shell, angle, 0, 0);
+}
+
+double KyrVqEdge::GetLocalSharpness(KyrTopData*, const KyrCrvParam&, KyrFace*, KyrFace*,
+                                    KyrTopSharpness&, short*, KyrShell*, double) {
+  KYR_NOT_YET_BUILT("KyrVqEdge::GetLocalSharpness");
+}
+
+double KyrVqEdge::EvalSharpness(const KyrCrvParam&, KyrFace*, KyrFace*, KyrTopSharpness&, short*,
+                                KyrShell*) {
+  KYR_NOT_YET_BUILT("KyrVqEdge::EvalSharpness");
+}
+
+void KyrVqEdge::DuplicateSharpnessData(KyrVqEdge* edge, unsigned char smoothOnly) {
+  if (!sharpness_) return;
+  if (!edge) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (edge == this) return;
+  for (KyrOrxSharpnessData* s = sharpness_; s; s = s->nextOfMain) {
+    if (smoothOnly && s->continuity == 1) continue;
+    auto* record = static_cast<KyrOrxSharpnessDataEdge*>(s);
+    edge->CreateAndStoreSharpnessData(dynamic_cast<KyrPCurve*>(s->bounded1),
+                                      dynamic_cast<KyrPCurve*>(s->Second()), record->sides,
+                                      s->continuity, record->convexity, s->angle);
+  }
+}
+
+void KyrVqEdge::DuplicateSharpnessDataForBoundingVertices(KyrVqEdge* edge) {
+  if (!sharpnessAsBounded_) return;
+  if (!edge) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (edge == this) return;
+  KyrVqVertex* ends[2] = {nullptr, nullptr};
+  edge->GetVerticesImpl(&ends[0], &ends[1]);
+  if (!ends[0] || !ends[1]) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  // The records to copy are gathered first: storing at a vertex links into this list too when
+  // the other edge is this one.
+  std::vector<KyrOrxSharpnessData*> records;
+  for (KyrOrxSharpnessData* s = sharpnessAsBounded_; s; s = s->NextForBoundedOrxObject(this)) {
+    if (s->mainObject == ends[0] || s->mainObject == ends[1]) records.push_back(s);
+  }
+  auto* newItf = static_cast<KyrEdge*>(edge->GetInterface());
+  for (KyrOrxSharpnessData* s : records) {
+    KyrOrxObject* other = s->bounded1 == this ? s->bounded2 : s->bounded1;
+    auto* otherEdge = dynamic_cast<KyrVqEdge*>(other);
+    KyrEdge* otherItf = otherEdge ? static_cast<KyrEdge*>(otherEdge->GetInterface()) : newItf;
+    static_cast<KyrVqVertex*>(s->mainObject)
+        ->CreateAndStoreSharpnessData(newItf, otherItf, s->continuity, s->angle);
+  }
+}
+
+// The clone manager here keeps no back target level: the copy is made for the current level,
+// which keeps the sides codes. A transformation that turns the space over (negative
+// determinant: a reflection, or a similitude or scaling of negative ratio) swaps the pair of a
+// sharp record, whose convexity is that of the pair in its order.
+void KyrVqEdge::CloneSharpnessData(KyrCloneManager& manager, KyrVqEdge* target) const {
+  if (!target) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (!sharpness_ || target == this) return;
+  const auto* transfo = dynamic_cast<const KyrTransfoManager*>(&manager);
+  const KyrMathTransformation* transformation =
+      transfo ? transfo->GetMathTransformation() : nullptr;
+  const bool turnsOver = transformation && transformation->GetDeterminant() < 0.0;
+  for (const KyrOrxSharpnessData* s = sharpness_; s; s = s->nextOfMain) {
+    auto* image1 = dynamic_cast<KyrPCurve*>(manager.ReadImage(s->bounded1));
+    auto* image2 = dynamic_cast<KyrPCurve*>(manager.ReadImage(s->Second()));
+    if (!image1 || !image2) continue;
+    if (s->continuity == 1 && turnsOver) std::swap(image1, image2);
+    const auto* record = static_cast<const KyrOrxSharpnessDataEdge*>(s);
+    target->CreateAndStoreSharpnessData(image1, image2, record->sides, s->continuity,
+                                        record->convexity, s->angle);
+  }
+}
+
+void KyrVqEdge::CloneSharpnessDataForBoundingVertices(KyrCloneManager&, KyrVqEdge*, KyrVqVertex*,
+                                                      KyrVqVertex*) const {
+  KYR_NOT_YET_BUILT("KyrVqEdge::CloneSharpnessDataForBoundingVertices");
+}

@@ -1,0 +1,354 @@
+// Sharpness of edges and vertices: the global sharpness of the cube's edges in both face orders
+// and through the shell, smooth coplanar faces, declared records found whatever the order of
+// the faces, the records' replacement and reversed lookups, and the continuity at a vertex.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrCloneManager.h"
+#include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
+#include "KyrMathTransformation.h"
+#include "KyrTransfoManager.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrPLine.h"
+#include "KyrShell.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopSharpness.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqSharpnessData.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+
+namespace {
+constexpr double kHalfDegree = 0.0087266463;
+constexpr double kPi = 3.14159265358979323846;
+
+KyrFace* FaceItf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
+KyrEdge* EdgeItf(KyrVqEdge* edge) { return static_cast<KyrEdge*>(edge->GetInterface()); }
+
+int CountRecords(const KyrOrxSharpnessData* head) {
+  int count = 0;
+  for (; head; head = head->nextOfMain) ++count;
+  return count;
+}
+
+// Every edge of the closed unit cube with the two faces it bounds.
+struct CubeEdge {
+  KyrVqEdge* edge;
+  KyrVqFace* faces[2];
+};
+
+class KyrVqCellSharpnessTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+
+  std::vector<CubeEdge> CubeEdges(const KyrTestBrep::Solid& cube) {
+    std::vector<CubeEdge> edges;
+    const double corners[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
+                                  {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+    for (int i = 0; i < 8; ++i) {
+      for (int j = i + 1; j < 8; ++j) {
+        const KyrMathPoint p(corners[i][0], corners[i][1], corners[i][2]);
+        const KyrMathPoint q(corners[j][0], corners[j][1], corners[j][2]);
+        if (p.DistanceTo(q) != 1.0) continue;
+        CubeEdge entry{brep_.Edge(p, q), {nullptr, nullptr}};
+        int found = 0;
+        for (KyrVqFace* face : cube.faces) {
+          if (KyrTestBrep::PLineOf(entry.edge, face) && found < 2) entry.faces[found++] = face;
+        }
+        EXPECT_EQ(found, 2);
+        edges.push_back(entry);
+      }
+    }
+    return edges;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+// With the model's loops counter-clockwise around the outward normals, each of the 12 edges of
+// the cube is sharp and convex, asked in either face order, with or without the shell; the
+// answer is evaluated, not stored.
+TEST_F(KyrVqCellSharpnessTest, EveryCubeEdge_SharpConvexInBothOrdersWithAndWithoutShell) {
+  const KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  const std::vector<CubeEdge> edges = CubeEdges(cube);
+  ASSERT_EQ(edges.size(), 12u);
+  KyrShell* shell = static_cast<KyrShell*>(cube.shells[0]->GetInterface());
+  for (const CubeEdge& entry : edges) {
+    for (int order = 0; order < 2; ++order) {
+      for (KyrShell* givenShell : {static_cast<KyrShell*>(nullptr), shell}) {
+        KyrTopSharpness sharpness;
+        short relative = 0;
+        unsigned char isStatic = 7;
+        entry.edge->EvalGlobalSharpness(FaceItf(entry.faces[order]),
+                                        FaceItf(entry.faces[1 - order]), sharpness, &relative,
+                                        givenShell, &isStatic);
+        EXPECT_EQ(sharpness.sharpness, KyrTopSharpness::kSharp)
+            << "edge " << entry.edge->GetTag() << " order " << order;
+        EXPECT_EQ(sharpness.convexity, KyrTopSharpness::kConvex)
+            << "edge " << entry.edge->GetTag() << " order " << order << " shell "
+            << (givenShell != nullptr);
+        EXPECT_EQ(relative, 1);
+        EXPECT_EQ(isStatic, 0);
+      }
+    }
+  }
+}
+
+// The bottoms of two cubes side by side lie in one plane: smooth, with no convexity.
+TEST_F(KyrVqCellSharpnessTest, TwoCoplanarFaces_Smooth) {
+  const KyrTestBrep::Solid cubes = brep_.MakeTwoCubes();
+  KyrVqEdge* edge = brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+  for (int swap = 0; swap < 2; ++swap) {
+    KyrTopSharpness sharpness;
+    edge->EvalGlobalSharpness(FaceItf(cubes.faces[swap ? 6 : 0]),
+                              FaceItf(cubes.faces[swap ? 0 : 6]), sharpness, nullptr, nullptr,
+                              nullptr);
+    EXPECT_EQ(sharpness.sharpness, KyrTopSharpness::kSmooth);
+    EXPECT_EQ(sharpness.convexity, 0);
+  }
+}
+
+// A declared sharpness is keyed on the canonical order: asked with the faces swapped, the same
+// record answers, statically; declaring it again through the other order replaces the record.
+TEST_F(KyrVqCellSharpnessTest, DeclaredSharpness_FacesSwappedHitTheSameRecord) {
+  const KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  const CubeEdge entry = CubeEdges(cube)[0];
+  KyrFace* first = FaceItf(entry.faces[0]);
+  KyrFace* second = FaceItf(entry.faces[1]);
+  entry.edge->SetSharpness(first, second, KyrTopSharpness::kSmooth, 0, nullptr, 0.2);
+  ASSERT_EQ(CountRecords(entry.edge->HasSharpnessData()), 1);
+  for (int order = 0; order < 2; ++order) {
+    KyrTopSharpness sharpness;
+    unsigned char isStatic = 0;
+    entry.edge->EvalGlobalSharpness(order ? second : first, order ? first : second, sharpness,
+                                    nullptr, nullptr, &isStatic);
+    EXPECT_EQ(sharpness.sharpness, KyrTopSharpness::kSmooth);
+    EXPECT_EQ(isStatic, 1);
+  }
+  entry.edge->SetSharpness(second, first, KyrTopSharpness::kSharp, KyrTopSharpness::kConcave,
+                           nullptr, 0.3);
+  ASSERT_EQ(CountRecords(entry.edge->HasSharpnessData()), 1);
+  KyrTopSharpness sharpness;
+  unsigned char isStatic = 0;
+  entry.edge->EvalGlobalSharpness(first, second, sharpness, nullptr, nullptr, &isStatic);
+  EXPECT_EQ(sharpness.sharpness, KyrTopSharpness::kSharp);
+  EXPECT_EQ(sharpness.convexity, KyrTopSharpness::kConcave);
+  EXPECT_EQ(isStatic, 1);
+  EXPECT_DOUBLE_EQ(entry.edge->HasSharpnessData()->angle, 0.3);
+}
+
+// Records stored for the ordered pair (A, B) read through (B, A) with the convexity turned over
+// (0 stays 0); a pair of one p-curve twice links once into its list; the sides code is a key.
+TEST_F(KyrVqCellSharpnessTest, StoredRecords_ReversedPairTurnsConvexityAndSidesAreAKey) {
+  const KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  const CubeEdge entry = CubeEdges(cube)[0];
+  KyrPCurve* a = KyrTestBrep::PLineOf(entry.edge, entry.faces[0]);
+  KyrPCurve* b = KyrTestBrep::PLineOf(entry.edge, entry.faces[1]);
+  struct Row {
+    short stored;
+    short forwards;
+    short backwards;
+  };
+  for (const Row row : {Row{1, 1, -1}, Row{-1, -1, 1}, Row{0, 0, 0}}) {
+    entry.edge->CreateAndStoreSharpnessData(a, b, 1, KyrTopSharpness::kSharp, row.stored, 0.1);
+    short continuity = 0;
+    short convexity = 5;
+    ASSERT_TRUE(entry.edge->GetStoredSharpness(a, b, 1, &continuity, &convexity));
+    EXPECT_EQ(continuity, KyrTopSharpness::kSharp);
+    EXPECT_EQ(convexity, row.forwards);
+    ASSERT_TRUE(entry.edge->GetStoredSharpness(b, a, 1, &continuity, &convexity));
+    EXPECT_EQ(convexity, row.backwards);
+    EXPECT_FALSE(entry.edge->GetStoredSharpness(a, b, 2, &continuity, &convexity));
+    EXPECT_EQ(CountRecords(entry.edge->HasSharpnessData()), 1);
+  }
+  EXPECT_EQ(KyrVqSharpnessBoundedHead(a), entry.edge->HasSharpnessData());
+  entry.edge->CreateAndStoreSharpnessData(a, a, 2, KyrTopSharpness::kSmooth, 0, 0.1);
+  EXPECT_EQ(CountRecords(entry.edge->HasSharpnessData()), 2);
+  EXPECT_EQ(KyrVqSharpnessBoundedHead(a)->CountForBoundedOrxObject(a), 2);
+  entry.edge->DeleteSharpnessDataWithCurveForEdge(b);
+  EXPECT_EQ(CountRecords(entry.edge->HasSharpnessData()), 1);
+  EXPECT_EQ(KyrVqSharpnessBoundedHead(b), nullptr);
+  entry.edge->DeleteAllSharpnessData();
+  EXPECT_EQ(entry.edge->HasSharpnessData(), nullptr);
+  EXPECT_EQ(KyrVqSharpnessBoundedHead(a), nullptr);
+}
+
+// A lookup with a missing argument is an internal error; linking the head twice too.
+TEST_F(KyrVqCellSharpnessTest, StoredRecords_MissingArgumentOrHeadLinkedTwiceRaise) {
+  const KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  const CubeEdge entry = CubeEdges(cube)[0];
+  KyrPCurve* a = KyrTestBrep::PLineOf(entry.edge, entry.faces[0]);
+  KyrPCurve* b = KyrTestBrep::PLineOf(entry.edge, entry.faces[1]);
+  entry.edge->CreateAndStoreSharpnessData(a, b, 0, KyrTopSharpness::kSharp, 1, 0.1);
+  short continuity = 0;
+  EXPECT_THROW(entry.edge->GetStoredSharpness(a, b, 0, &continuity, nullptr),
+               KyrTopObjInternalError);
+  EXPECT_THROW(entry.edge->LinkSharpnessDataAsMain(entry.edge->HasSharpnessData()),
+               KyrTopObjInternalError);
+  EXPECT_EQ(CountRecords(entry.edge->HasSharpnessData()), 1);
+}
+
+// The face x = 0 of a 2 x 1 rectangle split at x = 1 on its bottom side: the two bottom edges
+// continue each other through the vertex (1, 0, 0).
+TEST_F(KyrVqCellSharpnessTest, VertexBetweenCollinearEdges_SmoothWithChainingOne) {
+  brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                 {{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}});
+  KyrVqEdge* left = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* right = brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 0, 0));
+  KyrVqEdge* up = brep_.Edge(KyrMathPoint(2, 0, 0), KyrMathPoint(2, 1, 0));
+  KyrVqVertex* middle = nullptr;
+  KyrVqVertex* ignored = nullptr;
+  left->GetVerticesImpl(&ignored, &middle);
+  ASSERT_NE(middle, nullptr);
+  struct Row {
+    KyrVqEdge* first;
+    KyrVqEdge* second;
+    KyrVqVertex* vertex;
+    short continuity;
+    int chaining;
+    double angle;
+  };
+  KyrVqVertex* corner = nullptr;
+  right->GetVerticesImpl(&ignored, &corner);
+  for (const Row& row : {Row{left, right, middle, 2, 1, 0.0}, Row{right, left, middle, 2, 1, 0.0},
+                         Row{right, up, corner, 1, 1, kPi / 2},
+                         Row{left, left, middle, 1, -1, -kPi}}) {
+    short continuity = 0;
+    double angle = 9.0;
+    int chaining = 0;
+    unsigned char isStatic = 9;
+    row.vertex->EvalSharpness(EdgeItf(row.first), EdgeItf(row.second), continuity, &angle,
+                              &chaining, &isStatic, kHalfDegree, 1);
+    EXPECT_EQ(continuity, row.continuity);
+    EXPECT_EQ(chaining, row.chaining);
+    EXPECT_NEAR(angle, row.angle, 1e-12);
+    EXPECT_EQ(isStatic, 0);
+  }
+  // A declared continuity answers for the given order only.
+  middle->SetSharpness(EdgeItf(left), EdgeItf(right), 1, 0.1);
+  short continuity = 0;
+  unsigned char isStatic = 0;
+  middle->EvalSharpness(EdgeItf(left), EdgeItf(right), continuity, nullptr, nullptr, &isStatic,
+                        kHalfDegree, 1);
+  EXPECT_EQ(continuity, 1);
+  EXPECT_EQ(isStatic, 1);
+  middle->EvalSharpness(EdgeItf(right), EdgeItf(left), continuity, nullptr, nullptr, &isStatic,
+                        kHalfDegree, 1);
+  EXPECT_EQ(continuity, 2);
+  EXPECT_EQ(isStatic, 0);
+  EXPECT_EQ(left->HasSharpnessDataAsBounded(), middle->HasSharpnessData());
+  // An edge that the vertex does not bound is an internal error.
+  EXPECT_THROW(middle->EvalSharpness(EdgeItf(left), EdgeItf(up), continuity, nullptr, nullptr,
+                                     nullptr, kHalfDegree, 0),
+               KyrTopObjInternalError);
+}
+
+// Deleting the records of an edge takes the vertex records that name it off the vertex too.
+TEST_F(KyrVqCellSharpnessTest, EdgeBoundedRecordsDeleted_LeaveTheVertex) {
+  brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                 {{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}});
+  KyrVqEdge* left = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* right = brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 0, 0));
+  KyrVqVertex* middle = nullptr;
+  KyrVqVertex* ignored = nullptr;
+  left->GetVerticesImpl(&ignored, &middle);
+  middle->SetSharpness(EdgeItf(left), EdgeItf(right), 2, 0.1);
+  middle->SetSharpness(EdgeItf(right), EdgeItf(left), 2, 0.1);
+  EXPECT_EQ(CountRecords(middle->HasSharpnessData()), 1);
+  middle->CreateAndStoreSharpnessData(EdgeItf(left), EdgeItf(left), 1, 0.1);
+  EXPECT_EQ(CountRecords(middle->HasSharpnessData()), 2);
+  right->DeleteAllSharpnessDataAsBounded();
+  ASSERT_EQ(CountRecords(middle->HasSharpnessData()), 1);
+  EXPECT_EQ(middle->HasSharpnessData()->bounded1, left);
+  EXPECT_EQ(right->HasSharpnessDataAsBounded(), nullptr);
+  EXPECT_EQ(left->HasSharpnessDataAsBounded(), middle->HasSharpnessData());
+}
+
+// A copy of cube edges carries the edges' records on the images of its p-curves; through a mirror
+// the pair of a sharp record is stored the other way round, a smooth one keeps its order.
+TEST_F(KyrVqCellSharpnessTest, ClonedEdges_RecordsOnTheImagesMirrorSwapsOnlySharpPairs) {
+  const KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  const std::vector<CubeEdge> edges = CubeEdges(cube);
+  KyrPCurve* a = KyrTestBrep::PLineOf(edges[0].edge, edges[0].faces[0]);
+  KyrPCurve* b = KyrTestBrep::PLineOf(edges[0].edge, edges[0].faces[1]);
+  KyrPCurve* c = KyrTestBrep::PLineOf(edges[1].edge, edges[1].faces[0]);
+  KyrPCurve* d = KyrTestBrep::PLineOf(edges[1].edge, edges[1].faces[1]);
+  edges[0].edge->CreateAndStoreSharpnessData(a, b, 1, KyrTopSharpness::kSharp, 1, 0.1);
+  edges[1].edge->CreateAndStoreSharpnessData(c, d, 2, KyrTopSharpness::kSmooth, 0, 0.2);
+  const KyrMathTransformation mirror(KyrMathVector(-1, 0, 0), KyrMathVector(0, 1, 0),
+                                     KyrMathVector(0, 0, 1), KyrMathVector(0, 0, 0));
+  for (int mirrored = 0; mirrored < 2; ++mirrored) {
+    KyrGeoFactory target;
+    std::unique_ptr<KyrCloneManager> manager;
+    if (mirrored) {
+      manager = std::make_unique<KyrTransfoManager>(mirror, &target, KyrTransfoManager::kCopyType,
+                                                    nullptr);
+    } else {
+      manager = std::make_unique<KyrCloneManager>(&target, KyrCloneManager::kCloneType, nullptr);
+    }
+    manager->Add(edges[0].edge->GetInterface());
+    manager->Add(edges[1].edge->GetInterface());
+    manager->Run();
+    struct Row {
+      KyrVqEdge* edge;
+      KyrPCurve* first;
+      KyrPCurve* second;
+      short sides;
+      bool swapped;
+    };
+    for (const Row& row : {Row{edges[0].edge, a, b, 1, mirrored == 1},
+                           Row{edges[1].edge, c, d, 2, false}}) {
+      KyrIOrxObject* image =
+          manager->ReadImage(static_cast<const KyrIOrxObject*>(row.edge->GetInterface()));
+      auto* copy = image ? dynamic_cast<KyrVqEdge*>(image->GetBoundImplementation()) : nullptr;
+      ASSERT_NE(copy, nullptr);
+      const auto* record =
+          static_cast<const KyrOrxSharpnessDataEdge*>(copy->HasSharpnessData());
+      ASSERT_NE(record, nullptr) << "mirrored " << mirrored;
+      EXPECT_EQ(record->bounded1, manager->ReadImage(row.swapped ? row.second : row.first));
+      EXPECT_EQ(record->bounded2, manager->ReadImage(row.swapped ? row.first : row.second));
+      EXPECT_EQ(record->bounded1->GetFactory(), &target);
+      EXPECT_EQ(record->sides, row.sides);
+    }
+  }
+}
+
+// A new edge ending at the vertex takes the vertex records that name the old edge: the old edge
+// is replaced by the new one, the other edge kept; records at other vertices stay behind.
+TEST_F(KyrVqCellSharpnessTest, DuplicateForBoundingVertices_NewEdgeTakesTheOldOnesPlace) {
+  brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                 {{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}});
+  KyrVqEdge* left = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* right = brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 0, 0));
+  KyrVqEdge* up = brep_.Edge(KyrMathPoint(2, 0, 0), KyrMathPoint(2, 1, 0));
+  KyrVqVertex* middle = brep_.Vertex(KyrMathPoint(1, 0, 0));
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(2, 0, 0));
+  middle->CreateAndStoreSharpnessData(EdgeItf(left), EdgeItf(right), 2, 0.1);
+  corner->CreateAndStoreSharpnessData(EdgeItf(right), EdgeItf(up), 1, 0.2);
+  // The left edge given as the right one's new edge: of its end vertices only the middle one
+  // holds a record naming the right edge; the corner's record stays as it was.
+  right->DuplicateSharpnessDataForBoundingVertices(left);
+  ASSERT_EQ(CountRecords(middle->HasSharpnessData()), 2);
+  EXPECT_EQ(CountRecords(corner->HasSharpnessData()), 1);
+  const KyrOrxSharpnessData* copy = middle->HasSharpnessData();
+  EXPECT_EQ(copy->bounded1, left);
+  EXPECT_EQ(copy->bounded2, left);
+  EXPECT_EQ(copy->continuity, 2);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace

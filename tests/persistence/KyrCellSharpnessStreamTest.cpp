@@ -1,0 +1,153 @@
+// Sharpness lists in the records of edges and vertices: what each level writes, and a cube with
+// edge and vertex records read back into another factory.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "KyrBodyStreamFixture.h"
+#include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxnull.h"
+#include "KyrPCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrTopData.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopSharpness.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqSharpnessData.h"
+#include "KyrVqVertex.h"
+
+namespace {
+using namespace KyrBodyStreamFixture;
+
+constexpr int kEdgeRecord = 511;
+constexpr int kVertexRecord = 510;
+
+template <typename T>
+T* FindCell(const KyrGeoFactory& factory, int type, int tag) {
+  for (KyrOrxObject* o = factory.First(); o; o = factory.Next(o))
+    if (o->GetType() == type && o->GetTag() == tag) return dynamic_cast<T*>(o);
+  return nullptr;
+}
+
+KyrFace* FaceItf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
+KyrEdge* EdgeItf(KyrVqEdge* edge) { return static_cast<KyrEdge*>(edge->GetInterface()); }
+
+// The closed cube with a declared sharpness on the edge (0,0,0)-(1,0,0) between its two faces,
+// and a declared continuity at the vertex (0,0,0) between two of its edges.
+class KyrCellSharpnessStreamTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    cube_ = brep_.MakeClosedCube();
+    edge_ = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    other_ = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0));
+    vertex_ = brep_.Vertex(KyrMathPoint(0, 0, 0));
+    for (KyrVqFace* face : cube_.faces)
+      if (KyrTestBrep::PLineOf(edge_, face)) faces_.push_back(face);
+    ASSERT_EQ(faces_.size(), 2u);
+  }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+
+  void Declare() {
+    edge_->SetSharpness(FaceItf(faces_[0]), FaceItf(faces_[1]), KyrTopSharpness::kSharp,
+                        KyrTopSharpness::kConvex, nullptr, 0.25);
+    vertex_->SetSharpness(EdgeItf(edge_), EdgeItf(other_), KyrTopSharpness::kSharp, 0.5);
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid cube_;
+  KyrVqEdge* edge_ = nullptr;
+  KyrVqEdge* other_ = nullptr;
+  KyrVqVertex* vertex_ = nullptr;
+  std::vector<KyrVqFace*> faces_;
+};
+
+// Below 1010 each edge record carries the correction field and four curve parameters; from
+// 1010 on it does not. Files without records write only their zero counts.
+TEST_F(KyrCellSharpnessStreamTest, EdgeList_CorrectionFieldAt1009NotAt1010) {
+  const Written plain = Write({brep_.Body()}, 1009, 0);
+  EXPECT_TRUE(FieldsNamed(plain.fields, "PCurve1Tag").empty());
+  Declare();
+  struct Row {
+    int level;
+    size_t corrections;
+    size_t parameters;
+  };
+  for (const Row row : {Row{1009, 1, 1}, Row{1010, 0, 0}, Row{1012, 0, 0}}) {
+    const Written written = Write({brep_.Body()}, row.level, 0);
+    EXPECT_EQ(FieldsNamed(written.fields, "PCurve1Tag").size(), 1u) << row.level;
+    EXPECT_EQ(FieldsNamed(written.fields, "Redressement").size(), row.corrections) << row.level;
+    EXPECT_EQ(FieldsNamed(written.fields, "ParamEndPoecPCurve2").size(), row.parameters)
+        << row.level;
+    EXPECT_EQ(FieldsNamed(written.fields, "MinSharpAngle").size(), row.level >= 1010 ? 2u : 1u)
+        << row.level;
+  }
+}
+
+// Written and read back at each level that keeps the lists in the records, the cube's records
+// come back on the copies of their cells, keyed on the copies of their p-curves and edges.
+TEST_F(KyrCellSharpnessStreamTest, CubeWithRecords_RoundTrips) {
+  Declare();
+  const auto* stored = static_cast<const KyrOrxSharpnessDataEdge*>(edge_->HasSharpnessData());
+  ASSERT_NE(stored, nullptr);
+  for (int level : {1010, 1012}) {
+    const Written written = Write({brep_.Body()}, level, 0);
+    KyrGeoFactory target;
+    Read(written.bytes, target);
+    auto* edge = FindCell<KyrVqEdge>(target, kEdgeRecord, edge_->GetTag());
+    auto* vertex = FindCell<KyrVqVertex>(target, kVertexRecord, vertex_->GetTag());
+    ASSERT_NE(edge, nullptr);
+    ASSERT_NE(vertex, nullptr);
+    const auto* record = static_cast<const KyrOrxSharpnessDataEdge*>(edge->HasSharpnessData());
+    ASSERT_NE(record, nullptr) << level;
+    EXPECT_EQ(record->nextOfMain, nullptr);
+    EXPECT_EQ(record->continuity, KyrTopSharpness::kSharp);
+    EXPECT_EQ(record->convexity, KyrTopSharpness::kConvex);
+    EXPECT_DOUBLE_EQ(record->angle, 0.25);
+    ASSERT_NE(record->bounded1, nullptr);
+    EXPECT_EQ(record->bounded1->GetFactory(), &target);
+    EXPECT_EQ(record->bounded1->GetTag(), stored->bounded1->GetTag());
+    EXPECT_EQ(record->bounded2->GetTag(), stored->bounded2->GetTag());
+    EXPECT_EQ(KyrVqSharpnessBoundedHead(record->bounded1), record);
+    const KyrOrxSharpnessData* point = vertex->HasSharpnessData();
+    ASSERT_NE(point, nullptr) << level;
+    EXPECT_EQ(point->continuity, KyrTopSharpness::kSharp);
+    EXPECT_DOUBLE_EQ(point->angle, 0.5);
+    ASSERT_NE(point->bounded1, nullptr);
+    EXPECT_EQ(point->bounded1->GetTag(), edge_->GetTag());
+    EXPECT_EQ(point->bounded1, edge);
+    EXPECT_EQ(edge->HasSharpnessDataAsBounded(), point);
+    // Below 1112 the sides code is not written: the copy's record answers a configuration that
+    // keys records without sides, statically, whatever the order of the faces.
+    EXPECT_EQ(record->sides, 0);
+    EXPECT_NE(stored->sides, 0);
+    auto* old = new KyrSoftwareConfiguration(KyrOrxVersionLevel_EdgeSharpness_UseSides - 1);
+    KyrTopData data(old);
+    old->Release();
+    KyrTopSharpness sharpness;
+    unsigned char isStatic = 0;
+    KyrVqFace* copies[2] = {FindCell<KyrVqFace>(target, faces_[0]->GetType(), faces_[0]->GetTag()),
+                            FindCell<KyrVqFace>(target, faces_[1]->GetType(), faces_[1]->GetTag())};
+    ASSERT_NE(copies[0], nullptr);
+    ASSERT_NE(copies[1], nullptr);
+    edge->GetGlobalSharpness(&data, FaceItf(copies[1]), FaceItf(copies[0]), sharpness, nullptr,
+                             nullptr, 1, 0, &isStatic, 0.0087266463);
+    EXPECT_EQ(isStatic, 1);
+    EXPECT_EQ(sharpness.convexity, KyrTopSharpness::kConvex);
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+}  // namespace
