@@ -440,7 +440,7 @@ KyrSubdBoundingEdge* KyrVqEdge::GetSubdEdge(KyrFace* face, short side) {
   KyrSubdBoundingEdge* remembered = nullptr;
   KyrVqBody* body = GetUpwardLinksBody();
   if (body && body == vqFace->GetUpwardLinksBody()) {
-    for (int i = 0; i < subdEdges_.GetSize(); ++i) {
+    for (int i = 0; i < subdEdges_.GetCount(); ++i) {
       KyrSubdEdge* entry = subdEdges_[i];
       if (!entry) KyrSubdBlockThrowInternalError(0x2000d);
       if (entry->IsEC() != KyrSubdBooleanTrue) continue;

@@ -20,6 +20,8 @@
 #include "KyrTestBrep.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqEdge.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdArrayMemEdgeP.h"
 #include "KyrVqFace.h"
 
 namespace {
@@ -58,6 +60,20 @@ TEST_F(KyrVqEdgeOnFaceTest, Occurrence_IsTheEdgesOnEachFaceItBoundsAndNoneElsewh
 }
 
 // The 2D box of the edge on a face is the box of its p-curve: a side of the face's unit square.
+TEST_F(KyrVqEdgeOnFaceTest, Occurrence_ReadsOnlyTheOccurrencesHeldAndLeavesTheirCount) {
+  // Room for more occurrences than the edge holds: the search reads the held ones only.
+  KyrSubdArrayMemEdgeP& occurrences = edge_->GetOccurences();
+  const int held = occurrences.GetCount();
+  KyrSubdEdgeCurve spare;
+  for (int i = 0; i < 8; ++i) occurrences.Add(&spare);
+  for (int i = 0; i < 8; ++i) occurrences.Remove(&spare);
+  ASSERT_EQ(occurrences.GetCount(), held);
+  ASSERT_GT(occurrences.GetSize(), held);
+  EXPECT_EQ(edge_->GetSubdEdge(Itf(1), 2), nullptr);
+  EXPECT_NE(edge_->GetSubdEdge(Itf(0), 2), nullptr);
+  EXPECT_EQ(occurrences.GetCount(), held);
+}
+
 TEST_F(KyrVqEdgeOnFaceTest, Box2D_IsASideOfTheSquareOnTheFaceAndNullOffIt) {
   for (int index : {0, 2}) {
     const KyrSurLimits* limits = edge_->Get2DBoundingBox(Itf(index));
