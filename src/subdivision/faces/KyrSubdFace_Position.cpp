@@ -51,12 +51,12 @@ KyrSubdPosition ForTheFace(KyrSubdPosition position, short location) {
   return position;
 }
 
-// The surface parameter at `ratio` of the length of `edge`. The edge's geometric middle is not
-// provided yet, so every path that samples an edge on the surface stops here by name.
+// The surface parameter at `ratio` of the length of the live `edge`, on its own p-curve.
 KyrSurParam SurfaceParamAt(KyrSubdEdge* edge, double ratio) {
-  (void)edge;
-  (void)ratio;
-  KYR_NOT_YET_BUILT("KyrSubdEdge::EvaluateGeometricalMiddle");
+  if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
+  KyrSurParam param;
+  edge->EvaluateGeometricalMiddle(ratio, param);
+  return param;
 }
 
 // The parameter of the live `vertex` on `pcurve`, a p-curve of the face's support.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -233,4 +235,61 @@ TEST_F(KyrSubdFaceFixture, PositionPointByInclusion_ProjectsThePointAndPlacesIts
             }),
             0x2000du)
       << "outside a session there is no configuration";
+}
+
+// The edges of another face on the same plane placed against the unit square from samples
+// along them: the first sample In or Out decides; an edge on the square's edge is Boundary and
+// names it.
+struct LoopRow {
+  const char* name;
+  std::vector<std::pair<double, double>> corners;
+  KyrSubdPosition position;
+  bool supported;  // the other loop's first edge lies on one edge of the square
+};
+void PrintTo(const LoopRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdFaceLoopPositionTest : public KyrSubdFaceFixture,
+                                    public ::testing::WithParamInterface<LoopRow> {
+ protected:
+  KyrVqFace* Square(const std::vector<std::pair<double, double>>& corners) {
+    return brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                          {corners});
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Loops, KyrSubdFaceLoopPositionTest,
+    ::testing::Values(
+        LoopRow{"Inside", {{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}},
+                KyrSubdPositionIn, false},
+        LoopRow{"Outside", {{2, 2}, {3, 2}, {3, 3}, {2, 3}}, KyrSubdPositionOut, false},
+        LoopRow{"HalfOfTheFirstEdge", {{0.25, 0}, {0.75, 0}, {0.75, -1}, {0.25, -1}},
+                KyrSubdPositionOut, true},
+        LoopRow{"TheSameSquare", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, KyrSubdPositionBoundary,
+                true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(KyrSubdFaceLoopPositionTest, PositionLoopByEdgeMiddles_AndTheSupportingEdge) {
+  const LoopRow& row = GetParam();
+  KyrVqFace* square = Square({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  KyrVqFace* other = Square(row.corners);
+  KyrSubdFace* face = square->GetSubdFace();
+  KyrVqLoop* loop = KyrTestBrep::Loops(other)[0];
+  EXPECT_EQ(face->PositionLoopByEdgeMiddles(loop), row.position);
+  KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+  KyrSubdBoolean onBoundary = KyrSubdBooleanUnset;
+  KyrSubdBoundingEdge* boundary = nullptr;
+  const KyrSubdPosition firstPosition =
+      face->PositionEdgeByMiddleOnSurface(first, onBoundary, boundary);
+  if (row.supported) {
+    EXPECT_EQ(firstPosition, KyrSubdPositionBoundary);
+    EXPECT_EQ(onBoundary, KyrSubdBooleanFalse) << "out of any gap";
+    KyrSubdBoundingEdge* squareFirst = KyrTestBrep::Loops(square)[0]->GetFirstEdge();
+    EXPECT_EQ(boundary, squareFirst);
+    EXPECT_EQ(face->RetrieveSupportingBoundingEdge(first), squareFirst);
+  } else {
+    EXPECT_EQ(firstPosition, row.position);
+    EXPECT_EQ(boundary, nullptr);
+    EXPECT_EQ(onBoundary, KyrSubdBooleanFalse);
+  }
 }
