@@ -13,6 +13,7 @@
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrLocation.h"
@@ -386,7 +387,11 @@ void KyrVqLoop::Move3D(KyrTransfoManager& manager) {
       } else if (imageEdge == edge) {
         const KyrEdgeCurve* curve = edge->GetCurve();
         const KyrMathTransformation1D* onCurve = curve ? manager.RetrieveTransfoW(curve) : nullptr;
-        if (onCurve && onCurve->GetCoef(0) < 0.0) KYR_NOT_YET_BUILT("KyrVqEdge::SetGeometryOnCell");
+        // The same p-curve on an edge curve whose parameter now runs the other way: set it
+        // again, so that the use's orientation against the edge is read anew.
+        if (onCurve && onCurve->GetCoef(0) < 0.0)
+          edge->SetGeometryOnCell(dynamic_cast<KyrFace*>(face->GetInterface()),
+                                  full ? short{0} : use->GetSubdSide(nullptr, 0), pcurveImage);
       }
     }
     if (edge && imageEdge) {
