@@ -13,6 +13,7 @@
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrLocation.h"
@@ -93,9 +94,9 @@ KyrVqLoop* NewCopy(KyrVqLoop& source, KyrCloneManager& manager) {
 
 // Oriented boxes of a loop are cached by its advanced box, which the model does not compute yet:
 // a loop never holds one, and one held would need its copy.
-void RefuseOrientedBoxes(const KyrVqLoop& source) {
-  if (source.GetOrientedBoxCache() || source.GetOrientedBoxCloudCache())
-    KYR_NOT_YET_BUILT("KyrVqLoop oriented box caches of a copy");
+// `member` names the copy that met them.
+void RefuseOrientedBoxes(const KyrVqLoop& source, const char* member) {
+  if (source.GetOrientedBoxCache() || source.GetOrientedBoxCloudCache()) KYR_NOT_YET_BUILT(member);
 }
 
 // Makes the edge curve of the copy's use run with its p-curve: +1 when the p-curve runs with the
@@ -236,7 +237,7 @@ KyrIOrxObject* KyrVqLoop::Clone(KyrCloneManager& manager) {
   }
 
   if (level >= KyrOrxVersionLevel_KyrVqLoop_CloneAndMoveOBBs && manager.OnlyBodiesInInput())
-    RefuseOrientedBoxes(*this);
+    RefuseOrientedBoxes(*this, "KyrVqLoop::Clone");
   const KyrGeoFactory* factory = GetFactory();
   copy->ReframeDesignRange(factory ? factory->GetScale() : 1.0, manager);
   return copy->GetInterface();
@@ -343,7 +344,7 @@ KyrIOrxObject* KyrVqLoop::CloneAndMove3D(KyrTransfoManager& manager) {
       CopyCachedBoxInto(*copy, manager, still ? nullptr : c + 9);
   }
   if (level >= KyrOrxVersionLevel_KyrVqLoop_CloneAndMoveOBBs && manager.OnlyBodiesInInput())
-    RefuseOrientedBoxes(*this);
+    RefuseOrientedBoxes(*this, "KyrVqLoop::CloneAndMove3D");
   return copy->GetInterface();
 }
 
@@ -386,7 +387,11 @@ void KyrVqLoop::Move3D(KyrTransfoManager& manager) {
       } else if (imageEdge == edge) {
         const KyrEdgeCurve* curve = edge->GetCurve();
         const KyrMathTransformation1D* onCurve = curve ? manager.RetrieveTransfoW(curve) : nullptr;
-        if (onCurve && onCurve->GetCoef(0) < 0.0) KYR_NOT_YET_BUILT("KyrVqEdge::SetGeometryOnCell");
+        // The same p-curve on an edge curve whose parameter now runs the other way: set it
+        // again, so that the use's orientation against the edge is read anew.
+        if (onCurve && onCurve->GetCoef(0) < 0.0)
+          edge->SetGeometryOnCell(dynamic_cast<KyrFace*>(face->GetInterface()),
+                                  full ? short{0} : use->GetSubdSide(nullptr, 0), pcurveImage);
       }
     }
     if (edge && imageEdge) {
@@ -402,7 +407,7 @@ void KyrVqLoop::Move3D(KyrTransfoManager& manager) {
 
   if (someEdgeReplaced && face) {
     if (KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue)
-      KYR_NOT_YET_BUILT("KyrVqLoop::Move3D intersection skin of the face");
+      KYR_NOT_YET_BUILT("KyrVqLoop::Move3D (intersection skin of the face)");
     const bool fixFull = full && level >= FixFullLevel();
     for (const Record& r : records) {
       r.edge->RestrictivedTemporaryLock(1, 1);
@@ -419,7 +424,7 @@ void KyrVqLoop::Move3D(KyrTransfoManager& manager) {
       r.edge->RestrictivedTemporaryLock(0, 1);
     }
   }
-  RefuseOrientedBoxes(*this);
+  RefuseOrientedBoxes(*this, "KyrVqLoop::Move3D");
   if (full && level >= FixFullLevel())
     VqDone();
   else

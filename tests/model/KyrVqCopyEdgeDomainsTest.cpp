@@ -20,6 +20,8 @@
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
+#include "KyrMathTransformation1D.h"
+#include "KyrEdgeCurve.h"
 #include "KyrMathVector.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
@@ -34,6 +36,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestDomain.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTransfoManager.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -425,6 +428,27 @@ TEST_F(KyrVqCopyEdgeDomainsTest, LoopMoveInPlace_KeepsItsUses) {
                             KyrTransfoManager::kMoveType, nullptr);
   manager.Add(face->GetInterface());
   manager.Run();
+  EXPECT_EQ(Chain(hole), chain);
+  EXPECT_NEAR(face->CalcArea(), 8.0, 1e-9);
+}
+
+TEST_F(KyrVqCopyEdgeDomainsTest, LoopMoveInPlace_EdgeCurveRunningBackwards_SetsThePCurvesAgain) {
+  KyrVqFace* face = brep_.MakeFaceWithHole();
+  KyrVqLoop* hole = KyrTestBrep::Loops(face)[1];
+  const auto chain = Chain(hole);
+  // The edge curves are their own images, read the other way along their parameter.
+  KyrTransfoManager manager(KyrMathTransformation(), nullptr, KyrTransfoManager::kMoveType,
+                            nullptr);
+  for (KyrVqEdge* edge : chain) {
+    auto* curve = const_cast<KyrEdgeCurve*>(edge->GetCurve());
+    ASSERT_NE(curve, nullptr);
+    manager.Add(curve, curve);
+    manager.SetTransfoW(curve, KyrMathTransformation1D(-1.0, 1.0));
+  }
+  ForgetOwedMembersMet();
+  manager.Add(face->GetInterface());
+  manager.Run();
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(Chain(hole), chain);
   EXPECT_NEAR(face->CalcArea(), 8.0, 1e-9);
 }

@@ -11,6 +11,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdCompositeContainer.h"
 #include "KyrSubdConfusedLoop.h"
+#include "KyrVqDumpSubd.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPrinters.h"
@@ -316,7 +317,7 @@ void KyrSubdConfusedFace::SubdDumpDebug(KyrSubdBoolean inLine) {
 
 void KyrSubdConfusedFace::SubdPrint() { KYR_NOT_YET_BUILT("KyrSubdConfusedFace::SubdPrint"); }
 
-void KyrSubdConfusedFace::Dump(KyrOrxOutput&) { KYR_NOT_YET_BUILT("KyrVqDumpSubdOccurence"); }
+void KyrSubdConfusedFace::Dump(KyrOrxOutput& out) { KyrVqDumpSubdOccurence(out, this); }
 
 void KyrSubdConfusedFace::VisuWithCheckPoint(const char*, int, int, int, int) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedFace::VisuWithCheckPoint");

@@ -205,7 +205,7 @@ KyrEdgeCurve* KyrSubdComputeEdgeCurve(int mode, KyrCurve* curveA, KyrCurve* curv
         computation->SetLayDownMode(1);
     }
     if (mode == KyrSubdBooleanFalse)
-      KYR_NOT_YET_BUILT("KyrEdgeCurveComputation test mode");
+      KYR_NOT_YET_BUILT("KyrSubdComputeEdgeCurve (test mode)");
     computation->SetTolerance(tolerance);
     computation->Run();
     computed = computation->GetEdgeCurve();

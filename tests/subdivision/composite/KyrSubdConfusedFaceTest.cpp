@@ -181,6 +181,15 @@ TEST(KyrSubdConfusedFace, Dump_FullFormAddsTheContainerAndTheStates) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+TEST(KyrSubdConfusedFace, ModelDump_NamesTheOccurrenceByItsCode) {
+  ForgetOwedMembersMet();
+  KyrSubdConfusedFace face(nullptr);
+  KyrOrxOutput out;
+  face.Dump(out);
+  EXPECT_EQ(out.GetText(), "CF without Class");
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST(KyrSubdConfusedFace, CloneSelf_KeepsTheStatesAndTheWayOfLyingInTheContainer) {
   ForgetOwedMembersMet();
   KyrOrxnullHooks::Reset();
