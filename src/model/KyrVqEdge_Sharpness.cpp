@@ -188,38 +188,13 @@ void KyrVqEdge::DeleteAllSharpnessDataAsBounded() {
 
 void KyrVqEdge::DeleteSharpnessDataWithCurveForEdge(KyrOrxObject* curve) {
   if (!sharpness_) return;
-  if (!curve) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
-  if (!dynamic_cast<KyrPCurve*>(curve)) KyrVqThrowModelError(0x20010, __FILE__, __LINE__);
-  KyrOrxSharpnessData* head = sharpness_;
-  head->DeleteWithBoundedOrxObjectForMainOrxObject(curve);
-  if (head->bounded1 == curve || head->bounded2 == curve) {
-    sharpness_ = head->nextOfMain;
-    if (head->bounded1) KyrVqSharpnessUnlinkBounded(head->bounded1, head);
-    if (head->bounded2 && head->bounded2 != head->bounded1) {
-      KyrVqSharpnessUnlinkBounded(head->bounded2, head);
-    }
-    delete head;
-  }
+  if (curve && !dynamic_cast<KyrPCurve*>(curve))
+    KyrVqThrowModelError(0x20010, __FILE__, __LINE__);
+  KyrVqSharpnessDeleteWithBounded(sharpness_, curve);
 }
 
 void KyrVqEdge::DumpAllSharpnessData(KyrOrxOutput& out, int flag) const {
-  if (flag) {
-    int count = 0;
-    for (const KyrOrxSharpnessData* s = sharpness_; s; s = s->nextOfMain) {
-      const bool first = s->bounded1 && !s->bounded1->IsBeingRemoved();
-      const bool second = !s->bounded2 || !s->bounded2->IsBeingRemoved();
-      if (first && second) ++count;
-    }
-    out << "^^^This Edge has " << count << " sharpness data." << KyrOrxEndl << KyrOrxEndl;
-  }
-  int number = 1;
-  for (const KyrOrxSharpnessData* s = sharpness_; s; s = s->nextOfMain, ++number) {
-    out << "^^Context number : " << number << KyrOrxEndl;
-    s->Dump(out, flag);
-  }
+  KyrVqSharpnessDumpMainList(sharpness_, out, flag, "Edge");
 }
 
 void KyrVqEdge::DumpAllSharpnessDataAsBounded(KyrOrxOutput& out, int flag) const {

@@ -282,3 +282,39 @@ void KyrVqSharpnessDeleteMainList(KyrOrxSharpnessData*& head) {
   UnlinkFromBounded(first);
   delete first;
 }
+
+void KyrVqSharpnessDeleteWithBounded(KyrOrxSharpnessData*& head, KyrOrxObject* bounded) {
+  if (!head) return;
+  if (!bounded) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrOrxSharpnessData* first = head;
+  first->DeleteWithBoundedOrxObjectForMainOrxObject(bounded);
+  if (first->bounded1 == bounded || first->bounded2 == bounded) {
+    head = first->nextOfMain;
+    if (first->bounded1) KyrVqSharpnessUnlinkBounded(first->bounded1, first);
+    if (first->bounded2 && first->bounded2 != first->bounded1)
+      KyrVqSharpnessUnlinkBounded(first->bounded2, first);
+    delete first;
+  }
+}
+
+void KyrVqSharpnessDumpMainList(const KyrOrxSharpnessData* head, KyrOrxOutput& out, int flag,
+                                const char* owner) {
+  if (flag) {
+    int count = 0;
+    for (const KyrOrxSharpnessData* s = head; s; s = s->nextOfMain) {
+      const bool first = s->bounded1 && !s->bounded1->IsBeingRemoved();
+      const bool second = !s->bounded2 || !s->bounded2->IsBeingRemoved();
+      if (first && second) ++count;
+    }
+    out << "^^^This " << owner << " has " << count << " sharpness data." << KyrOrxEndl
+        << KyrOrxEndl;
+  }
+  int number = 1;
+  for (const KyrOrxSharpnessData* s = head; s; s = s->nextOfMain, ++number) {
+    out << "^^Context number : " << number << KyrOrxEndl;
+    s->Dump(out, flag);
+  }
+}

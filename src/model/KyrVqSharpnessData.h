@@ -123,6 +123,14 @@ void KyrVqSharpnessLinkMainList(KyrOrxSharpnessData*& head, const KyrOrxObject* 
                                 KyrOrxSharpnessData* record);
 void KyrVqSharpnessUnlinkMainList(KyrOrxSharpnessData*& head, KyrOrxSharpnessData* record);
 void KyrVqSharpnessDeleteMainList(KyrOrxSharpnessData*& head);
+/// Deletes, from the main list that starts at `head`, every record naming `bounded` as one of
+/// its two bounded objects (a null `bounded` is a null report).
+void KyrVqSharpnessDeleteWithBounded(KyrOrxSharpnessData*& head, KyrOrxObject* bounded);
+/// Writes the main list that starts at `head`: with `flag`, first the count of records whose
+/// bounded objects are not being removed ("^^^This <owner> has N sharpness data."), then each
+/// record under its context number.
+void KyrVqSharpnessDumpMainList(const KyrOrxSharpnessData* head, KyrOrxOutput& out, int flag,
+                                const char* owner);
 /// Deletes the main list that starts at `head` when the whole factory goes: p-curve lists are
 /// left by their table entries only, and no other object is touched (it may be gone already).
 void KyrVqSharpnessDeleteWithFactory(KyrOrxSharpnessData* head);

@@ -133,38 +133,13 @@ void KyrVqVertex::DeleteAllSharpnessData() {
 
 void KyrVqVertex::DeleteSharpnessDataWithEdgeForVertex(KyrOrxObject* edge) {
   if (!sharpness_) return;
-  if (!edge) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
-  if (!dynamic_cast<KyrVqEdge*>(edge)) KyrVqThrowModelError(0x20010, __FILE__, __LINE__);
-  KyrOrxSharpnessData* head = sharpness_;
-  head->DeleteWithBoundedOrxObjectForMainOrxObject(edge);
-  if (head->bounded1 == edge || head->bounded2 == edge) {
-    sharpness_ = head->nextOfMain;
-    if (head->bounded1) KyrVqSharpnessUnlinkBounded(head->bounded1, head);
-    if (head->bounded2 && head->bounded2 != head->bounded1) {
-      KyrVqSharpnessUnlinkBounded(head->bounded2, head);
-    }
-    delete head;
-  }
+  if (edge && !dynamic_cast<KyrVqEdge*>(edge))
+    KyrVqThrowModelError(0x20010, __FILE__, __LINE__);
+  KyrVqSharpnessDeleteWithBounded(sharpness_, edge);
 }
 
 void KyrVqVertex::DumpAllSharpnessData(KyrOrxOutput& out, int flag) const {
-  if (flag) {
-    int count = 0;
-    for (const KyrOrxSharpnessData* s = sharpness_; s; s = s->nextOfMain) {
-      const bool first = s->bounded1 && !s->bounded1->IsBeingRemoved();
-      const bool second = !s->bounded2 || !s->bounded2->IsBeingRemoved();
-      if (first && second) ++count;
-    }
-    out << "^^^This Vertex has " << count << " sharpness data." << KyrOrxEndl << KyrOrxEndl;
-  }
-  int number = 1;
-  for (const KyrOrxSharpnessData* s = sharpness_; s; s = s->nextOfMain, ++number) {
-    out << "^^Context number : " << number << KyrOrxEndl;
-    s->Dump(out, flag);
-  }
+  KyrVqSharpnessDumpMainList(sharpness_, out, flag, "Vertex");
 }
 
 void KyrVqVertex::EvalSharpness(KyrEdge* edge1, KyrEdge* edge2, short& continuity,
