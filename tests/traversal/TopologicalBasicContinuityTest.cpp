@@ -1,0 +1,115 @@
+// Normal continuity of two planar faces hinged on the edge (0,0,0)-(1,0,0), at its vertex
+// (0,0,0): face A on z = 0 (normal +z), face B turned about the x axis by a small angle.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxnull.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopSharpness.h"
+#include "KyrVertex.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+#include "TopologicalBasic.h"
+
+namespace {
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
+
+KyrFace* FaceItf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
+
+struct Hinge {
+  KyrVqFace* a = nullptr;
+  KyrVqFace* b = nullptr;
+  KyrVertex* vertex = nullptr;
+};
+
+// Face B spans u = (0, -cos t, sin t) and v = (1, 0, 0): its plane's normal (0, sin t, cos t)
+// makes the angle t with face A's; it runs the shared edge backwards. `orientation` is face
+// B's orientation on its plane.
+Hinge MakeHinge(KyrTestBrep& brep, double degrees, short orientation) {
+  const double t = degrees * kDegree;
+  Hinge hinge;
+  hinge.a = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                          {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  hinge.b = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(0, -std::cos(t), std::sin(t)),
+                          KyrMathVector(1, 0, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+                          orientation);
+  hinge.vertex = static_cast<KyrVertex*>(brep.Vertex(KyrMathPoint(0, 0, 0))->GetInterface());
+  return hinge;
+}
+
+// Parallel within half a degree is continuous, the sense telling whether the face normals
+// agree; beyond it, discontinuous with sense 0.
+TEST(TopologicalBasicContinuityTest, CheckNormalContinuity_HalfDegree) {
+  struct Row {
+    double degrees;
+    short orientation;
+    short code;
+    int sense;
+  };
+  for (const Row row : {Row{0.0, 1, 2, 1}, Row{0.0, -1, 2, -1}, Row{0.4, 1, 2, 1},
+                        Row{0.4, -1, 2, -1}, Row{0.6, 1, 1, 0}, Row{0.6, -1, 1, 0}}) {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    const Hinge hinge = MakeHinge(brep, row.degrees, row.orientation);
+    int sense = 7;
+    EXPECT_EQ(TopologicalBasic::CheckNormalContinuity(nullptr, FaceItf(hinge.a),
+                                                      FaceItf(hinge.b), hinge.vertex, sense),
+              row.code)
+        << row.degrees << " " << row.orientation;
+    EXPECT_EQ(sense, row.sense) << row.degrees << " " << row.orientation;
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0) << row.degrees;
+    EXPECT_TRUE(NoOwedMemberMet()) << row.degrees;
+  }
+}
+
+// A missing face or vertex is a null report, code 0 and the sense untouched.
+TEST(TopologicalBasicContinuityTest, CheckNormalContinuity_NullArguments) {
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const Hinge hinge = MakeHinge(brep, 0.0, 1);
+  int sense = 7;
+  EXPECT_EQ(TopologicalBasic::CheckNormalContinuity(nullptr, FaceItf(hinge.a), nullptr,
+                                                    hinge.vertex, sense),
+            0);
+  EXPECT_EQ(TopologicalBasic::CheckNormalContinuity(nullptr, FaceItf(hinge.a), FaceItf(hinge.b),
+                                                    nullptr, sense),
+            0);
+  EXPECT_EQ(sense, 7);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+}
+
+// Members waiting for the orientation across a vertex, the bounded faces and the sharpness
+// cache name themselves.
+TEST(TopologicalBasicContinuityTest, OwedMembers_NamedMarkers) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const Hinge hinge = MakeHinge(brep, 0.0, 1);
+  KyrEdge* edge = static_cast<KyrEdge*>(
+      brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface());
+  KyrNotYetBuiltHooks::Reset();
+  double angle = 0.0;
+  short orientation = 0;
+  EXPECT_ANY_THROW(
+      TopologicalBasic::CheckTangencyContinuity(edge, edge, hinge.vertex, angle, orientation));
+  KyrTopSharpness sharpness;
+  EXPECT_ANY_THROW(TopologicalBasic::GetGlobalSharpness(nullptr, edge, FaceItf(hinge.a),
+                                                        FaceItf(hinge.b), sharpness));
+  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(),
+               "TopologicalBasic::CheckTangencyContinuity, TopologicalBasic::GetGlobalSharpness");
+  KyrNotYetBuiltHooks::Reset();
+  ForgetOwedMembersMet();
+}
+}  // namespace
