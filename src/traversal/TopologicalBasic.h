@@ -43,6 +43,10 @@ class TopologicalBasic {
                                        double& angle, short& orientation);
   static short CheckTangencyContinuity(KyrSoftwareConfiguration* configuration, KyrFace* face,
                                        KyrEdge* edge, KyrBody* body, KyrVertex* vertex);
+  /// The global sharpness of `edge` between `face1` and `face2` (in `shell` when given) within
+  /// half a degree, with the relative orientation of the faces; a platform error leaves the
+  /// outputs as the computation left them. The cache kept on the edge from the level
+  /// Fillet_SharpnessCache on is not built yet.
   static void GetGlobalSharpness(KyrSoftwareConfiguration* configuration, KyrEdge* edge,
                                  KyrFace* face1, KyrFace* face2, KyrTopSharpness& sharpness,
                                  short* relative = nullptr, KyrShell* shell = nullptr);

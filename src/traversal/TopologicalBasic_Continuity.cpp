@@ -7,6 +7,12 @@
 
 #include "KyrCell.h"
 #include "KyrCrvParam.h"
+#include "KyrError.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopSharpness.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -19,6 +25,7 @@
 #include "KyrTolerance.h"
 #include "KyrTopTools.h"
 #include "KyrVertex.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
 
@@ -112,8 +119,29 @@ short TopologicalBasic::CheckTangencyContinuity(KyrSoftwareConfiguration*, KyrFa
   KYR_NOT_YET_BUILT("TopologicalBasic::CheckTangencyContinuity");
 }
 
-void TopologicalBasic::GetGlobalSharpness(KyrSoftwareConfiguration*, KyrEdge*, KyrFace*,
-                                          KyrFace*, KyrTopSharpness&, short*, KyrShell*) {
-  // Needs the edge's sharpness cache attribute.
-  KYR_NOT_YET_BUILT("TopologicalBasic::GetGlobalSharpness");
+void TopologicalBasic::GetGlobalSharpness(KyrSoftwareConfiguration* configuration,
+                                          KyrEdge* edge, KyrFace* face1, KyrFace* face2,
+                                          KyrTopSharpness& sharpness, short* relative,
+                                          KyrShell* shell) {
+  KyrVqEdge* vqEdge = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+  if (!configuration || !vqEdge) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (configuration->GetOrxLevel("") >= KyrOrxVersionLevel_Fillet_SharpnessCache) {
+    // The one-entry cache kept on the edge (KyrVqEdgeSharpnessAttr) is not built yet.
+    KYR_NOT_YET_BUILT("TopologicalBasic::GetGlobalSharpness");
+  }
+  KyrTopData data(configuration);
+  short found = 2;
+  unsigned char isStatic = 0;
+  try {
+    vqEdge->GetGlobalSharpness(&data, face1, face2, sharpness, &found, shell, 1, 0, &isStatic,
+                               kHalfDegree);
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+    return;
+  }
+  if (relative) *relative = found;
 }

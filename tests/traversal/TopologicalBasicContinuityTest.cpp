@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "KyrEdge.h"
 #include "KyrFace.h"
@@ -11,7 +12,9 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopSharpness.h"
@@ -91,6 +94,48 @@ TEST(TopologicalBasicContinuityTest, CheckNormalContinuity_NullArguments) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
 }
 
+// Below the cache level the global sharpness is computed: a cube edge is sharp and convex in
+// either order of its faces (the model puts them in canonical order; their relative
+// orientation 1 calls for no flip), and the relative orientation comes back. Without configuration or edge, a null report.
+TEST(TopologicalBasicContinuityTest, GetGlobalSharpness_BelowCacheLevel) {
+  KyrOrxnullHooks::Reset();
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrFace* faces[2] = {nullptr, nullptr};
+  int n = 0;
+  for (KyrVqFace* face : cube.faces)
+    if (KyrTestBrep::PLineOf(edge, face) && n < 2) faces[n++] = FaceItf(face);
+  ASSERT_EQ(n, 2);
+  if (edge->GetSideOnFace(faces[0]) != 1) std::swap(faces[0], faces[1]);
+  auto* configuration =
+      new KyrSoftwareConfiguration(KyrOrxVersionLevel_Fillet_SharpnessCache - 1);
+  KyrEdge* itf = static_cast<KyrEdge*>(edge->GetInterface());
+  struct Row {
+    int first;
+    short convexity;
+  };
+  for (const Row row : {Row{0, KyrTopSharpness::kConvex}, Row{1, KyrTopSharpness::kConvex}}) {
+    KyrTopSharpness sharpness;
+    short relative = 0;
+    TopologicalBasic::GetGlobalSharpness(configuration, itf, faces[row.first],
+                                         faces[1 - row.first], sharpness, &relative);
+    EXPECT_EQ(sharpness.sharpness, KyrTopSharpness::kSharp) << row.first;
+    EXPECT_EQ(sharpness.convexity, row.convexity) << row.first;
+    EXPECT_EQ(relative, 1) << row.first;
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  KyrTopSharpness untouched;
+  TopologicalBasic::GetGlobalSharpness(nullptr, itf, faces[0], faces[1], untouched);
+  TopologicalBasic::GetGlobalSharpness(configuration, nullptr, faces[0], faces[1], untouched);
+  EXPECT_EQ(untouched.sharpness, KyrTopSharpness::kUndetermined);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // Members waiting for the orientation across a vertex, the bounded faces and the sharpness
 // cache name themselves.
 TEST(TopologicalBasicContinuityTest, OwedMembers_NamedMarkers) {
@@ -105,8 +150,10 @@ TEST(TopologicalBasicContinuityTest, OwedMembers_NamedMarkers) {
   EXPECT_ANY_THROW(
       TopologicalBasic::CheckTangencyContinuity(edge, edge, hinge.vertex, angle, orientation));
   KyrTopSharpness sharpness;
-  EXPECT_ANY_THROW(TopologicalBasic::GetGlobalSharpness(nullptr, edge, FaceItf(hinge.a),
+  auto* cached = new KyrSoftwareConfiguration(KyrOrxVersionLevel_Fillet_SharpnessCache);
+  EXPECT_ANY_THROW(TopologicalBasic::GetGlobalSharpness(cached, edge, FaceItf(hinge.a),
                                                         FaceItf(hinge.b), sharpness));
+  cached->Release();
   EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(),
                "TopologicalBasic::CheckTangencyContinuity, TopologicalBasic::GetGlobalSharpness");
   KyrNotYetBuiltHooks::Reset();
