@@ -7,7 +7,9 @@
 #include <cstring>
 #include <vector>
 
+#include "KyrCell.h"
 #include "KyrCrvParam.h"
+#include "KyrVqVertex.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -153,10 +155,30 @@ TEST_F(KyrTopToolsAnglesTest, Sharpness_SharpWithConvexity) {
   EXPECT_FALSE(KyrTopTools::IsCellSmooth(&data, EdgeItf(edge_), FaceItf(faces_[0]),
                                          FaceItf(faces_[1])));
   EXPECT_FALSE(KyrTopTools::IsCellSmooth(&data, EdgeItf(edge_), nullptr, FaceItf(faces_[1])));
+  // A cube vertex between two of its edges meets them at a right angle.
+  KyrVqEdge* other = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0));
+  auto* vertex = static_cast<KyrCell*>(brep_.Vertex(KyrMathPoint(0, 0, 0))->GetInterface());
+  EXPECT_FALSE(KyrTopTools::IsCellSmooth(&data, vertex, EdgeItf(edge_), EdgeItf(other)));
+  EXPECT_FALSE(KyrTopTools::IsCellSmooth(&data, vertex, EdgeItf(edge_), FaceItf(faces_[0])));
   // An edge between a face and an edge is no combination that can be smooth.
   EXPECT_FALSE(KyrTopTools::IsCellSmooth(&data, EdgeItf(edge_), FaceItf(faces_[0]),
                                          EdgeItf(edge_)));
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Two collinear edges chained at a vertex are smooth there.
+TEST(KyrTopToolsCellSmoothTest, CollinearEdges_SmoothAtVertex) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqEdge* first = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* second = brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 0, 0));
+  KyrVqEdge* bent = brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+  auto* vertex = static_cast<KyrCell*>(brep.Vertex(KyrMathPoint(1, 0, 0))->GetInterface());
+  KyrTopData data;
+  EXPECT_TRUE(KyrTopTools::IsCellSmooth(&data, vertex, EdgeItf(first), EdgeItf(second)));
+  EXPECT_FALSE(KyrTopTools::IsCellSmooth(&data, vertex, EdgeItf(first), EdgeItf(bent)));
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
