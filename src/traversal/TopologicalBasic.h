@@ -1,6 +1,7 @@
 #pragma once
 
 class KyrBody;
+class KyrCell;
 class KyrCrvParam;
 class KyrEdge;
 class KyrFace;
@@ -33,12 +34,23 @@ class TopologicalBasic {
   static bool GetGeometryOn(KyrSoftwareConfiguration* configuration, KyrVertex* vertex,
                             KyrEdge* edge, KyrFace* face, KyrCrvParam& param, KyrPCurve*& pcurve);
 
+  /// The parameter of `vertex` on the edge curve of `edge`, from its point there; the search of
+  /// the vertex's uses and macro point when there is none is not built yet.
+  static void GetGeometryOn(KyrVertex* vertex, KyrEdge* edge, KyrCrvParam& param);
+  /// The relative orientation of `cell1` and `cell2` across `border`, a cell on both their
+  /// borders: 1 when its sides there differ, -1 when equal, 1 for one cell twice, 0 when it is
+  /// on the border of neither. (This model keeps no lying-on cells, whose link would negate it.)
+  static short GetGoodOrientation(KyrCell* cell1, KyrCell* cell2, KyrCell* border);
+
   // TopologicalBasic_Continuity.cpp: continuity of faces and edges within half a degree.
   /// 2 when the average normals of `face1` and `face2` at `vertex` are parallel within half a
   /// degree (`sense` 1 same direction, -1 opposite), 1 when not (`sense` 0), 0 when a normal
   /// cannot be computed (`sense` untouched).
   static short CheckNormalContinuity(KyrSoftwareConfiguration* configuration, KyrFace* face1,
                                      KyrFace* face2, KyrVertex* vertex, int& sense);
+  /// 2 when `edge1` and `edge2`, oriented across `vertex` (`orientation`, GetGoodOrientation),
+  /// continue each other within half a degree, 1 when not, 0 when undefined; `angle` receives
+  /// the angle between the oriented tangents.
   static short CheckTangencyContinuity(KyrEdge* edge1, KyrEdge* edge2, KyrVertex* vertex,
                                        double& angle, short& orientation);
   static short CheckTangencyContinuity(KyrSoftwareConfiguration* configuration, KyrFace* face,

@@ -107,10 +107,29 @@ short TopologicalBasic::CheckNormalContinuity(KyrSoftwareConfiguration* configur
   return 1;
 }
 
-short TopologicalBasic::CheckTangencyContinuity(KyrEdge*, KyrEdge*, KyrVertex*, double&,
-                                                short&) {
-  // Needs GetGoodOrientation and the vertex's parameter on an edge curve.
-  KYR_NOT_YET_BUILT("TopologicalBasic::CheckTangencyContinuity");
+short TopologicalBasic::CheckTangencyContinuity(KyrEdge* edge1, KyrEdge* edge2,
+                                                KyrVertex* vertex, double& angle,
+                                                short& orientation) {
+  if (!edge1 || !edge2 || !vertex) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  orientation = GetGoodOrientation(edge1, edge2, vertex);
+  if (orientation == 0) return 0;
+  KyrEdge* edges[2] = {edge1, edge2};
+  KyrMathVector tangents[2];
+  for (int k = 0; k < 2; ++k) {
+    KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edges[k]);
+    if (!vqEdge) return 0;
+    KyrCrvParam param;
+    GetGeometryOn(vertex, edges[k], param);
+    if (!vqEdge->EvalTangent(param, tangents[k], 1)) return 0;
+  }
+  double d = tangents[0].Dot(tangents[1]);
+  if (orientation == -1) d = -d;
+  d = d > 1.0 ? 1.0 : (d < -1.0 ? -1.0 : d);
+  angle = std::acos(d);
+  return d >= CosHalfDegree() ? 2 : 1;
 }
 
 short TopologicalBasic::CheckTangencyContinuity(KyrSoftwareConfiguration*, KyrFace*, KyrEdge*,

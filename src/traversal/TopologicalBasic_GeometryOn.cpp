@@ -15,6 +15,8 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVertex.h"
+#include "KyrCell.h"
+#include "KyrVqCell.h"
 #include "KyrVqEdge.h"
 #include "KyrVqThrowModelError.h"
 #include "KyrVqVertex.h"
@@ -72,4 +74,25 @@ bool TopologicalBasic::GetGeometryOn(KyrSoftwareConfiguration* configuration, Ky
     KYR_NOT_YET_BUILT("TopologicalBasic::GetGeometryOn");
   }
   return point->GetParam(pcurve, param);
+}
+
+void TopologicalBasic::GetGeometryOn(KyrVertex* vertex, KyrEdge* edge, KyrCrvParam& param) {
+  if (KyrPointOnEdgeCurve* point = GetGeometryOn(nullptr, vertex, edge)) {
+    param = point->GetParam();
+    return;
+  }
+  // The vertex's uses, its macro point and its points on curves.
+  KYR_NOT_YET_BUILT("TopologicalBasic::GetGeometryOn");
+}
+
+short TopologicalBasic::GetGoodOrientation(KyrCell* cell1, KyrCell* cell2, KyrCell* border) {
+  KyrVqCell* vqBorder = border ? KyrOrxTopologyImpl::GetImplementVqCell(border) : nullptr;
+  if (!vqBorder || !cell1 || !cell2) return 0;
+  short side1 = 0;
+  short side2 = 0;
+  if (!vqBorder->IsOnBorder(cell1, &side1)) side1 = 0;
+  if (!vqBorder->IsOnBorder(cell2, &side2)) side2 = 0;
+  if (side1 == 0 || side2 == 0) return 0;
+  if (cell1 == cell2) return 1;
+  return side1 != side2 ? 1 : -1;
 }

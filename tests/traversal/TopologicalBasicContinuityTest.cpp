@@ -136,7 +136,51 @@ TEST(TopologicalBasicContinuityTest, GetGlobalSharpness_BelowCacheLevel) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// Members waiting for the orientation across a vertex, the bounded faces and the sharpness
+// Edges across a vertex: met end to start they continue each other (angle 0); both starting
+// there they are oriented -1 and collinear opposite still continue; a bend of 90 degrees is
+// discontinuous; a vertex on neither edge leaves the orientation 0.
+TEST(TopologicalBasicContinuityTest, CheckTangencyContinuity_Edges) {
+  KyrOrxnullHooks::Reset();
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  auto edge = [&](double x0, double y0, double x1, double y1) {
+    return static_cast<KyrEdge*>(
+        brep.Edge(KyrMathPoint(x0, y0, 0), KyrMathPoint(x1, y1, 0))->GetInterface());
+  };
+  KyrEdge* into = edge(0, 0, 1, 0);     // ends at (1, 0, 0)
+  KyrEdge* onwards = edge(1, 0, 2, 0);  // starts there
+  KyrEdge* back = edge(1, 0, 1, 1);     // starts there, turned 90 degrees
+  KyrEdge* away = edge(3, 0, 4, 0);
+  auto* vertex = static_cast<KyrVertex*>(brep.Vertex(KyrMathPoint(1, 0, 0))->GetInterface());
+  auto* start = static_cast<KyrVertex*>(brep.Vertex(KyrMathPoint(0, 0, 0))->GetInterface());
+  KyrEdge* both = edge(0, 0, -1, 0);  // starts at (0, 0, 0) as `into` does
+  struct Row {
+    KyrEdge* e1;
+    KyrEdge* e2;
+    KyrVertex* v;
+    short code;
+    short orientation;
+    double angle;
+  };
+  constexpr double kHalfPi = 1.57079632679489661923;
+  for (const Row& row : {Row{into, onwards, vertex, 2, 1, 0.0}, Row{into, both, start, 2, -1, 0.0},
+                         Row{onwards, back, vertex, 1, -1, kHalfPi},
+                         Row{into, away, vertex, 0, 0, -1.0}}) {
+    double angle = -1.0;
+    short orientation = 7;
+    EXPECT_EQ(TopologicalBasic::CheckTangencyContinuity(row.e1, row.e2, row.v, angle,
+                                                        orientation),
+              row.code)
+        << row.code << row.orientation;
+    EXPECT_EQ(orientation, row.orientation) << row.code;
+    EXPECT_NEAR(angle, row.angle, 1e-12) << row.code << row.orientation;
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Members waiting for the bounded faces and the sharpness
 // cache name themselves.
 TEST(TopologicalBasicContinuityTest, OwedMembers_NamedMarkers) {
   KyrGeoFactory factory;
@@ -145,10 +189,8 @@ TEST(TopologicalBasicContinuityTest, OwedMembers_NamedMarkers) {
   KyrEdge* edge = static_cast<KyrEdge*>(
       brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface());
   KyrNotYetBuiltHooks::Reset();
-  double angle = 0.0;
-  short orientation = 0;
-  EXPECT_ANY_THROW(
-      TopologicalBasic::CheckTangencyContinuity(edge, edge, hinge.vertex, angle, orientation));
+  EXPECT_ANY_THROW(TopologicalBasic::CheckTangencyContinuity(nullptr, FaceItf(hinge.a), edge,
+                                                             nullptr, hinge.vertex));
   KyrTopSharpness sharpness;
   auto* cached = new KyrSoftwareConfiguration(KyrOrxVersionLevel_Fillet_SharpnessCache);
   EXPECT_ANY_THROW(TopologicalBasic::GetGlobalSharpness(cached, edge, FaceItf(hinge.a),
