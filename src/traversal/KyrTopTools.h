@@ -3,6 +3,13 @@
 #include "KyrListTypes.h"
 
 class KyrBody;
+class KyrCrvParam;
+class KyrEdgeCurve;
+class KyrPCurve;
+class KyrRawColldouble;
+class KyrSoftwareConfiguration;
+class KyrSurface;
+struct KyrTopSharpness;
 class KyrCell;
 class KyrDomain;
 class KyrEdge;
@@ -108,4 +115,73 @@ class KyrTopTools {
                                                      KyrRawCollint& orientations, KyrBody* body,
                                                      KyrListPtrKyrConnectedCellsIterator& groups,
                                                      int& status);
+  // KyrTopTools_Angles.cpp: how the two faces of an edge meet. The edge geometry comes as
+  // parallel pairs, one entry per face: p-curves, sides (1, -1, 2 unknown), orientations of the
+  // faces on their surfaces, surfaces. `order` swaps the roles of the two faces.
+  /// The oriented angle (in [-pi, pi]) between the face normals at `param` of the edge curve:
+  /// atan2((V x U).t, U.V) with (U, V) the normals (swapped by `order`) and t the unit tangent;
+  /// +-pi/2 when U.V is near 0, arccos(U.V) without tangent. `tolerance` is not used.
+  static void ComputeAngleOnEdge(double tolerance, unsigned char order, KyrEdgeCurve* edgeCurve,
+                                 short edgeOrientation, const KyrCrvParam& param,
+                                 KyrPCurve* const pcurves[2], const short sides[2],
+                                 const short faceOrientations[2], KyrSurface* const surfaces[2],
+                                 double& angle);
+  /// `angle` (its value on entry included) accumulates ComputeAngleOnEdge at `points` samples
+  /// spread from `start` to `end` (one when both p-curves lie on planes, at least two
+  /// otherwise) and is divided by the number of samples.
+  static void ComputeAverageAngleOnEdge(double tolerance, unsigned char order,
+                                        KyrEdgeCurve* edgeCurve, short edgeOrientation,
+                                        const KyrCrvParam& start, const KyrCrvParam& end,
+                                        KyrPCurve* const pcurves[2], const short sides[2],
+                                        const short faceOrientations[2],
+                                        KyrSurface* const surfaces[2], double& angle,
+                                        short points);
+  /// On the samples of ComputeAverageAngleOnEdge: appends to `angles` the angle of smallest
+  /// magnitude, of largest magnitude and the mean angle, and to `params` their parameters
+  /// (the last one the mean parameter).
+  static void ComputeAdvancedAnglesOnEdge(double tolerance, unsigned char order,
+                                          KyrEdgeCurve* edgeCurve, short edgeOrientation,
+                                          const KyrCrvParam& start, const KyrCrvParam& end,
+                                          KyrPCurve* const pcurves[2], const short sides[2],
+                                          const short faceOrientations[2],
+                                          KyrSurface* const surfaces[2],
+                                          KyrRawColldouble& angles, KyrRawColldouble& params,
+                                          short points);
+  /// The average angle of `edge` between `face1` and `face2` over 5 samples; 0 after a null
+  /// report on a null argument.
+  static double AverageAngleComputation(KyrEdge* edge, KyrFace* face1, KyrFace* face2,
+                                        unsigned char order);
+  /// The model's sharpness at one point of the edge curve, within `tolerance` (radians).
+  static void ComputeLocalSharpness(const KyrCrvParam& param, short edgeOrientation,
+                                    KyrEdgeCurve* edgeCurve, KyrPCurve* const pcurves[2],
+                                    unsigned char order, const short sides[2],
+                                    const short faceOrientations[2],
+                                    KyrSurface* const surfaces[2], KyrTopSharpness& sharpness,
+                                    double& angle, double tolerance);
+  /// The sharpness of the whole arc [start, end] by the model's sharpness evaluator; with
+  /// `angle`, the local sharpness at the middle first. Raises 0x20007 when the evaluator finds
+  /// no valid answer.
+  static void ComputeGlobalSharpness(const KyrCrvParam& start, const KyrCrvParam& end,
+                                     short edgeOrientation, KyrEdgeCurve* edgeCurve,
+                                     KyrPCurve* const pcurves[2], unsigned char order,
+                                     const short sides[2], const short faceOrientations[2],
+                                     KyrSurface* const surfaces[2], KyrTopSharpness& sharpness,
+                                     double* angle, double tolerance);
+  /// True when `edge` is sharp at one end and smooth at the other, or smooth at both ends and
+  /// not smooth as a whole.
+  static bool CheckSmoothSharpEdge(KyrEdge* edge, KyrFace* face1, KyrFace* face2);
+  /// A vertex between two edges or an edge between two faces that is smooth within half a
+  /// degree; false for any other combination or a null cell.
+  static bool IsCellSmooth(KyrTopData* data, KyrCell* cell, KyrCell* cell1, KyrCell* cell2);
+  /// The normal curvature of the surface of `face` across `edge` at `param`; `ok` tells
+  /// whether it could be computed.
+  static double EvalTransversalCurvature(KyrSoftwareConfiguration* configuration,
+                                         const KyrCrvParam& param, KyrEdge* edge, KyrFace* face,
+                                         bool& ok);
+  static double EvalTransversalCurvature(const KyrCrvParam& param, KyrEdge* edge, KyrFace* face,
+                                         bool& ok);
+  /// The jump of transversal curvature across a smooth edge of `body`; the inverse of the
+  /// reference length otherwise.
+  static double GetCurvatureStep(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                                 KyrEdge* edge, double unused);
 };

@@ -1,0 +1,65 @@
+#pragma once
+
+class KyrBody;
+class KyrCell;
+class KyrCrvParam;
+class KyrEdge;
+class KyrFace;
+class KyrPCurve;
+class KyrPointOnEdgeCurve;
+class KyrShell;
+class KyrSoftwareConfiguration;
+class KyrVertex;
+struct KyrTopSharpness;
+
+/// Stateless toolbox of static operations on the public topology. The class is never
+/// instantiated.
+class TopologicalBasic {
+ public:
+  TopologicalBasic() = delete;
+
+  // TopologicalBasic_GeometryOn.cpp: geometry of a cell on another cell.
+  /// The p-curve of `edge` on `face` with its orientation relative to the edge (2 when none):
+  /// the edge's own geometry on the face for its side there. The geometric fallback for an
+  /// edge that is not on the face's border is not built yet.
+  static KyrPCurve* GetGeometryOn(KyrSoftwareConfiguration* configuration, KyrEdge* edge,
+                                  KyrFace* face, short* orientation);
+  /// The point on the edge curve of `edge` where `vertex` stands, when the vertex is one of the
+  /// edge's ends (the start point for a closed edge at or above SameVertexOnEdge); the search
+  /// through macro points and lying-on vertices is not built yet.
+  static KyrPointOnEdgeCurve* GetGeometryOn(KyrSoftwareConfiguration* configuration,
+                                            KyrVertex* vertex, KyrEdge* edge);
+  /// The parameter of `vertex` on the p-curve of `edge` on `face` (also given in `pcurve`);
+  /// raises 0x20007 for a null argument.
+  static bool GetGeometryOn(KyrSoftwareConfiguration* configuration, KyrVertex* vertex,
+                            KyrEdge* edge, KyrFace* face, KyrCrvParam& param, KyrPCurve*& pcurve);
+
+  /// The parameter of `vertex` on the edge curve of `edge`, from its point there; the search of
+  /// the vertex's uses and macro point when there is none is not built yet.
+  static void GetGeometryOn(KyrVertex* vertex, KyrEdge* edge, KyrCrvParam& param);
+  /// The relative orientation of `cell1` and `cell2` across `border`, a cell on both their
+  /// borders: 1 when its sides there differ, -1 when equal, 1 for one cell twice, 0 when it is
+  /// on the border of neither. (This model keeps no lying-on cells, whose link would negate it.)
+  static short GetGoodOrientation(KyrCell* cell1, KyrCell* cell2, KyrCell* border);
+
+  // TopologicalBasic_Continuity.cpp: continuity of faces and edges within half a degree.
+  /// 2 when the average normals of `face1` and `face2` at `vertex` are parallel within half a
+  /// degree (`sense` 1 same direction, -1 opposite), 1 when not (`sense` 0), 0 when a normal
+  /// cannot be computed (`sense` untouched).
+  static short CheckNormalContinuity(KyrSoftwareConfiguration* configuration, KyrFace* face1,
+                                     KyrFace* face2, KyrVertex* vertex, int& sense);
+  /// 2 when `edge1` and `edge2`, oriented across `vertex` (`orientation`, GetGoodOrientation),
+  /// continue each other within half a degree, 1 when not, 0 when undefined; `angle` receives
+  /// the angle between the oriented tangents.
+  static short CheckTangencyContinuity(KyrEdge* edge1, KyrEdge* edge2, KyrVertex* vertex,
+                                       double& angle, short& orientation);
+  static short CheckTangencyContinuity(KyrSoftwareConfiguration* configuration, KyrFace* face,
+                                       KyrEdge* edge, KyrBody* body, KyrVertex* vertex);
+  /// The global sharpness of `edge` between `face1` and `face2` (in `shell` when given) within
+  /// half a degree, with the relative orientation of the faces; a platform error leaves the
+  /// outputs as the computation left them. The cache kept on the edge from the level
+  /// Fillet_SharpnessCache on is not built yet.
+  static void GetGlobalSharpness(KyrSoftwareConfiguration* configuration, KyrEdge* edge,
+                                 KyrFace* face1, KyrFace* face2, KyrTopSharpness& sharpness,
+                                 short* relative = nullptr, KyrShell* shell = nullptr);
+};
