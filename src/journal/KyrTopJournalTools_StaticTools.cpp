@@ -63,7 +63,10 @@ void KyrTopJournalTools::ReportSameTypeSameInfo(KyrOrxJournalList* journal,
     return;
   }
   const KyrOrxJournalInfo* info = item.GetAssociatedInfo();
-  journal->Report(item.GetType(), firsts, lasts, info ? info->Duplicate() : nullptr);
+  // The new item takes its own reference on the copy of the information.
+  KyrOrxJournalInfo* copy = info ? info->Duplicate() : nullptr;
+  journal->Report(item.GetType(), firsts, lasts, copy);
+  if (copy) copy->Release();
 }
 
 void KyrTopJournalTools::FillJournalForCloneManager(KyrOrxJournalList* journal, int lowestDimension,

@@ -45,8 +45,10 @@ TEST_F(KyrTopJournalScannerTest, GetAllGeometries_SortsByItemTypeAndSide) {
   KyrCell* newEdge = bodies_.Edge(1, P(0, 0, 0), P(1, 0, 0));
   KyrCell* vertex = bodies_.Vertex(0, P(1, 1, 1));
   auto* nested = new KyrOrxJournalList(bodies_.Configuration());
+  KyrOrxJournalInfo* info4 = new KyrOrxJournalInfo(4);
   nested->Report(KyrOrxJournal::Modification, Bodies::List({oldFace}),
-                 Bodies::List({newFace, newEdge}), new KyrOrxJournalInfo(4));
+                 Bodies::List({newFace, newEdge}), info4);
+  info4->Release();  // the report holds its own reference
   bodies_.Journal().InsertJournal(nested);
   bodies_.Journal().Report(KyrOrxJournal::Deletion, Bodies::List({vertex}), {});
 
@@ -141,9 +143,11 @@ TEST_F(KyrTopJournalScannerTest, StaticTools_DeactivationsAndReports) {
       journal.Report(KyrOrxJournal::Deletion, Bodies::List({bodies_.Face(0, 0)}), {});
   KyrOrxJournalItem* intoEdge = journal.Report(
       KyrOrxJournal::Modification, Bodies::List({bodies_.Face(0, 1)}), Bodies::List({edge}));
+  KyrOrxJournalInfo* info7 = new KyrOrxJournalInfo(7);
   KyrOrxJournalItem* intoFace = journal.Report(
       KyrOrxJournal::Subdivision, Bodies::List({bodies_.Face(0, 2)}),
-      Bodies::List({bodies_.Face(1, 2), bodies_.Face(1, 3)}), new KyrOrxJournalInfo(7));
+      Bodies::List({bodies_.Face(1, 2), bodies_.Face(1, 3)}), info7);
+  info7->Release();  // the report holds its own reference
   KyrTopJournalTools::DeactivateNonFaceOrders(&journal);
   EXPECT_TRUE(deletion->IsActive()) << "no last object";
   EXPECT_FALSE(intoEdge->IsActive());

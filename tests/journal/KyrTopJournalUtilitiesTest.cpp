@@ -53,9 +53,11 @@ class KyrTopJournalUtilitiesTest : public ::testing::Test {
 TEST_F(KyrTopJournalUtilitiesTest, PrintAJournalItem_TheFixedFormat) {
   KyrOrxJournalItem* creation =
       bodies_.Journal().Report(KyrOrxJournal::Creation, {}, Bodies::List({bodies_.Face(0, 0)}));
+  KyrOrxJournalInfo* info3 = new KyrOrxJournalInfo(3);
   KyrOrxJournalItem* subdivision = bodies_.Journal().Report(
       KyrOrxJournal::Subdivision, Bodies::List({bodies_.Face(0, 1)}),
-      Bodies::List({bodies_.Face(0, 2), bodies_.Face(0, 3)}), new KyrOrxJournalInfo(3));
+      Bodies::List({bodies_.Face(0, 2), bodies_.Face(0, 3)}), info3);
+  info3->Release();  // the report holds its own reference
   KyrOrxOutput out;
   EXPECT_EQ(U::PrintAJournalItem(creation, 1, &out), 0);
   EXPECT_EQ(U::PrintAJournalItem(subdivision, 1, &out), 0);

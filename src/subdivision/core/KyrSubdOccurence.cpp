@@ -61,7 +61,12 @@ KyrSubdOccurence::KyrSubdOccurence() {
   if (StatsSwitchOn()) KyrOrxSubdStatsRegister(this);
 }
 
-KyrSubdOccurence::~KyrSubdOccurence() { collectorMark_ = kLiveMark; }
+KyrSubdOccurence::~KyrSubdOccurence() {
+  // An occurrence deleted without its clean-up (one made on the stack) still frees the array of
+  // its contents; after PreDeleteClean there is none left.
+  FreeIsoDimContents();
+  collectorMark_ = kLiveMark;
+}
 
 KyrSubdBoolean KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(
     KyrSubdOccurence*& occurrence) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
@@ -36,15 +38,30 @@ class KyrSubdFaceSameSurfaceTest : public ::testing::Test {
     ForgetOwedMembersMet();
     SetFactory(&factory_);
   }
-  void TearDown() override { KyrSubdSettingsHooks::Reset(); }
+  void TearDown() override {
+    // The confused faces a test made stay contents of its faces: they go before the model does.
+    for (KyrSubdFace* face : made_) {
+      while (KyrSubdArrayOccurenceP* contents = face->GetIsoDimContents()) {
+        if (contents->GetCount() == 0) break;
+        KyrSubdOccurence* content = (*contents)[0];
+        content->Isolate();
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(content);
+      }
+    }
+    KyrSubdSettingsHooks::Reset();
+  }
 
   /// The unit square of the plane z = `z` moved by (dx, dy), on a plane of its own.
   KyrSubdFace* Square(double dx, double dy, double z = 0) {
-    return brep_
-        .MakeFace(KyrMathPoint(dx, dy, z), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
-                  {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})
-        ->GetSubdFace();
+    KyrSubdFace* face =
+        brep_
+            .MakeFace(KyrMathPoint(dx, dy, z), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                      {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})
+            ->GetSubdFace();
+    made_.push_back(face);
+    return face;
   }
+  std::vector<KyrSubdFace*> made_;
 
   /// A unit square on the plane x = 5, far beside the unit cube: their common box is empty.
   KyrSubdFace* FarFace() {
@@ -235,6 +252,10 @@ TEST_F(KyrSubdFaceSameSurfaceTest, IsIntersectedByFace_OnOneSupportGivesThePairA
   EXPECT_EQ(a->GetIsoDimContentsCount(), 0) << "not linked into the faces here";
   EXPECT_EQ(b->GetIsoDimContentsCount(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
+  // The pair belongs to the caller.
+  KyrSubdOccurence* pair[2] = {onB->GetConfusedFace(), onB};
+  onB->Isolate();
+  for (KyrSubdOccurence* face : pair) KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(face);
 }
 
 TEST_F(KyrSubdFaceSameSurfaceTest, IntersectSupports_MarksTheFacesThenIntersectsInTheCommonBox) {
