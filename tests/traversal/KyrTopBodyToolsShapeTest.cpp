@@ -1,5 +1,5 @@
 // Shape predicates of bodies: a box is straight and not curved, a wire body is not a straight
-// skin or solid, a null body is neither.
+// skin or solid, a half-circle wire is curved, a null body is neither.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTestArcEdge.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopBodyTools.h"
@@ -41,6 +42,12 @@ TEST_F(KyrTopBodyToolsShapeTest, WireBody_IsNotAStraightSkinOrSolid) {
   brep_.MakeWire();
   EXPECT_FALSE(KyrTopBodyTools::IsAStraightBody(configuration_, brep_.BodyItf()));
   EXPECT_FALSE(KyrTopBodyTools::IsACurvedBody(configuration_, brep_.BodyItf()));
+}
+
+TEST_F(KyrTopBodyToolsShapeTest, WireOfAHalfCircle_IsCurved) {
+  MakeArcWire(brep_, factory_, 2.0);
+  EXPECT_TRUE(KyrTopBodyTools::IsACurvedBody(configuration_, brep_.BodyItf()));
+  EXPECT_FALSE(KyrTopBodyTools::IsAStraightBody(configuration_, brep_.BodyItf()));
 }
 
 TEST_F(KyrTopBodyToolsShapeTest, NullBody_IsNeither) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "KyrBody.h"
 #include "KyrEdge.h"
 #include "KyrGeoFactory.h"
@@ -10,6 +12,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTestArcEdge.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -69,12 +72,38 @@ TEST_F(KyrTopToolsEdgeChecksTest, FindDegenerateEdges_KeepsWhatTheListHeldAndNul
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
 }
 
-TEST_F(KyrTopToolsEdgeChecksTest, CalcLength_ExactAndRoughOnAStraightEdge) {
+// A circle closed on one vertex has no chord but a length of 2 pi: not degenerate under 1.
+TEST_F(KyrTopToolsEdgeChecksTest, FindDegenerateEdges_ClosedEdgeLongerThanTheTolerance) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  MakeArcWire(brep, factory, 1.0, 2.0 * M_PI);
+  KyrTopData data(configuration_);
+  KyrListPtrKyrEdge edges;
+  EXPECT_FALSE(KyrTopTools::FindDegenerateEdges(nullptr, &data, brep.BodyItf(), 1.0, edges,
+                                                nullptr));
+  EXPECT_TRUE(KyrTopTools::FindDegenerateEdges(nullptr, &data, brep.BodyItf(), 7.0, edges,
+                                               nullptr));
+  EXPECT_EQ(edges.Size(), 1);
+}
+
+TEST_F(KyrTopToolsEdgeChecksTest, CalcLength_ExactAndRoughOnStraightAndCircularEdges) {
   auto* edge = static_cast<KyrEdge*>(Itf(brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))));
   for (unsigned char exact : {1, 0}) {
     double length = -1;
     KyrTopTools::CalcLength(configuration_, edge, exact, length);
     EXPECT_NEAR(length, 1.0, 1e-12) << int(exact);
+  }
+  // A half circle of radius 2: exact half its perimeter, rough twice the chord from an end to
+  // the middle point.
+  auto* arc = static_cast<KyrEdge*>(Itf(MakeArcWire(brep_, factory_, 2.0)));
+  const struct {
+    unsigned char exact;
+    double expected;
+  } rows[] = {{1, 2.0 * M_PI}, {0, 2.0 * std::sqrt(8.0)}};
+  for (const auto& row : rows) {
+    double length = -1;
+    KyrTopTools::CalcLength(configuration_, arc, row.exact, length);
+    EXPECT_NEAR(length, row.expected, 1e-9) << int(row.exact);
   }
   double untouched = 7;
   KyrTopTools::CalcLength(configuration_, nullptr, 1, untouched);
