@@ -68,4 +68,10 @@ class KyrTopBodyTools {
   static KyrPlane* GetInfinitePlanarBodySurface(KyrBody* body, short* orientation = nullptr);
   /// The number of polyhedral elements of a polyhedral body, with their dimension.
   static int GetNbPolySubElementsFromBody(KyrBody* body, int& dimension);
+
+  // KyrTopTools_InvertWire.cpp
+  /// A new body of the kind of `wireBody` in `factory` (into `body`) holding copies of its
+  /// wires with the edges in reverse order and opposite orientations, completed as frozen. A
+  /// null factory or body, or a failed body creation, is a null report (`body` null).
+  static void InvertWire(KyrGeoFactory* factory, KyrBody* wireBody, KyrBody*& body);
 };

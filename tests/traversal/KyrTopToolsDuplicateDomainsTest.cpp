@@ -14,6 +14,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTopBodyTools.h"
 #include "KyrTopData.h"
 #include "KyrTopToolsDuplicateDomains.h"
 #include "KyrVqBody.h"
@@ -57,6 +58,32 @@ TEST(KyrTopToolsDuplicateDomainsTest, WireCopied_InOrderOrInvertedIntoTheTarget)
     EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
     configuration->Release();
   }
+}
+
+TEST(KyrTopToolsDuplicateDomainsTest, InvertWire_GivesANewBodyOfTheReversedWire) {
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqWire* wire = brep.MakeWire();
+  KyrBody* inverted = nullptr;
+  KyrTopBodyTools::InvertWire(&factory, brep.BodyItf(), inverted);
+  ASSERT_NE(inverted, nullptr);
+  EXPECT_NE(inverted, brep.BodyItf());
+  KyrListPtrKyrDomain wires;
+  inverted->GetAllDomains(1, 3, wires);
+  ASSERT_EQ(wires.Size(), 1);
+  KyrVqDomain* copy = KyrOrxTopologyImpl::GetImplementVqDomain(wires[1]);
+  ASSERT_EQ(copy->GetNbCellUses(), 3);
+  short first = 0;
+  short last = 0;
+  EXPECT_EQ(copy->GetCell(1, &first), wire->GetCell(3, &last));
+  EXPECT_EQ(first, -last);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+
+  KyrBody* none = inverted;
+  KyrTopBodyTools::InvertWire(nullptr, brep.BodyItf(), none);
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
 }
 
 TEST(KyrTopToolsDuplicateDomainsTest, NullBody_GivesNoOperator) {
