@@ -1,7 +1,9 @@
-// Shape predicates of bodies: curved, straight (planar faces and straight edges).
+// Shape predicates of bodies: curved, straight (planar faces and straight edges), infinite
+// lines and planes, straight wire bodies, polyhedral element counts.
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrDomain.h"
 #include "KyrCrvLimits.h"
 #include "KyrCurve.h"
 #include "KyrCurveToCanonic.h"
@@ -9,6 +11,8 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
+#include "KyrMathDirection.h"
+#include "KyrMathLine.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxTopologyImpl.h"
@@ -16,7 +20,9 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSurface.h"
 #include "KyrTopBodyTools.h"
+#include "KyrTopTools.h"
 #include "KyrVqBody.h"
+#include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 
@@ -97,22 +103,90 @@ bool KyrTopBodyTools::IsAStraightBody(KyrSoftwareConfiguration* configuration, K
   return PlanarAndStraight(configuration, impl, true);
 }
 
-bool KyrTopBodyTools::IsAnInfiniteLinearBody(KyrBody* /*body*/, KyrMathLine* /*line*/) {
-  KYR_NOT_YET_BUILT("KyrTopBodyTools::IsAnInfiniteLinearBody");
+// The only cell use of the only domain of `body`, that domain of dimension `dimension` living
+// in 3D, with the cell's orientation in it; null otherwise. The conditions are all asked, in
+// the order cheapest first.
+KyrCell* OnlyCellOfOnlyDomain(KyrVqBody* body, short dimension, short& orientation) {
+  int count = 0;
+  for (short low = 0; low <= 3; ++low)
+    for (short high = low; high <= 3; ++high) {
+      KyrListPtrKyrDomain some;
+      body->GetAllDomains(low, high, some);
+      count += some.Size();
+    }
+  if (count != 1) return nullptr;
+  KyrListPtrKyrDomain domains;
+  body->GetAllDomains(dimension, 3, domains);
+  if (domains.Size() != 1) return nullptr;
+  KyrVqDomain* domain = KyrOrxTopologyImpl::GetImplementVqDomain(domains[1]);
+  if (!domain || domain->GetNbCellUses() != 1) return nullptr;
+  return domain->GetCell(1, &orientation);
 }
 
-bool KyrTopBodyTools::IsBodyPolyLinearCompliant(KyrSoftwareConfiguration* /*configuration*/,
-                                                KyrBody* /*body*/,
-                                                unsigned char* /*infiniteLine*/) {
-  KYR_NOT_YET_BUILT("KyrTopBodyTools::IsBodyPolyLinearCompliant");
+bool KyrTopBodyTools::IsAnInfiniteLinearBody(KyrBody* body, KyrMathLine* line) {
+  KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!impl) return false;
+  short inWire = 1;
+  KyrCell* cell = OnlyCellOfOnlyDomain(impl, 1, inWire);
+  KyrVqEdge* edge = cell ? KyrOrxTopologyImpl::GetImplementVqEdge(cell) : nullptr;
+  short onCurve = 1;
+  KyrEdgeCurve* curve = edge ? edge->GetCurve(&onCurve) : nullptr;
+  auto* straight = curve ? dynamic_cast<KyrLine*>(curve->GetReferenceCurve()) : nullptr;
+  if (!straight || !GetInfinite(body)) return false;
+  if (line) {
+    const KyrMathDirection direction = straight->GetDirection();
+    line->Set(straight->GetOrigin(), inWire == onCurve ? direction : -direction);
+  }
+  return true;
 }
 
-KyrPlane* KyrTopBodyTools::GetInfinitePlanarBodySurface(KyrBody* /*body*/,
-                                                        short* /*orientation*/) {
-  KYR_NOT_YET_BUILT("KyrTopBodyTools::GetInfinitePlanarBodySurface");
+bool KyrTopBodyTools::IsBodyPolyLinearCompliant(KyrSoftwareConfiguration* configuration,
+                                                KyrBody* body, unsigned char* infiniteLine) {
+  if (infiniteLine) *infiniteLine = 0;
+  KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!impl) return false;
+  int dimension = -1;
+  unsigned char homogeneous = 0;
+  impl->GetCellsHighestDimension(dimension, homogeneous);
+  if (!homogeneous || dimension != 1) return false;
+  if (KyrTopTools::IsAOrxPolyhedralTopology(body)) return true;
+  if (IsAnInfiniteLinearBody(body)) {
+    if (infiniteLine) *infiniteLine = 1;
+    return true;
+  }
+  KyrGeoFactory* factory = impl->GetFactory();
+  if (!factory) return false;
+  KyrListPtrKyrDomain domains;
+  impl->GetAllDomains(1, 3, domains);
+  for (int i = 1; i <= domains.Size(); ++i) {
+    KyrVqDomain* domain = KyrOrxTopologyImpl::GetImplementVqDomain(domains[i]);
+    if (!domain) return false;
+    for (int k = 1; k <= domain->GetNbCellUses(); ++k) {
+      KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(domain->GetCell(k));
+      if (!edge || !ConvertsToLine(factory, configuration, edge)) return false;
+    }
+  }
+  return true;
 }
 
-int KyrTopBodyTools::GetNbPolySubElementsFromBody(KyrBody* /*body*/, int& dimension) {
+KyrPlane* KyrTopBodyTools::GetInfinitePlanarBodySurface(KyrBody* body, short* orientation) {
+  if (orientation) *orientation = 2;
+  KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!impl) return nullptr;
+  short inShell = 1;
+  KyrCell* cell = OnlyCellOfOnlyDomain(impl, 2, inShell);
+  KyrVqFace* face = cell ? KyrOrxTopologyImpl::GetImplementVqFace(cell) : nullptr;
+  short onSurface = 1;
+  KyrSurface* surface = face ? face->GetSurface(&onSurface) : nullptr;
+  auto* plane = surface ? dynamic_cast<KyrPlane*>(surface) : nullptr;
+  if (!plane || !GetInfinite(body)) return nullptr;
+  if (orientation) *orientation = inShell == onSurface ? 1 : -1;
+  return plane;
+}
+
+int KyrTopBodyTools::GetNbPolySubElementsFromBody(KyrBody* body, int& dimension) {
   dimension = 0;
+  if (!body || !KyrTopTools::IsAOrxPolyhedralTopology(body)) return 0;
+  // Polyhedral bodies cannot be made on this platform yet.
   KYR_NOT_YET_BUILT("KyrTopBodyTools::GetNbPolySubElementsFromBody");
 }
