@@ -6,6 +6,7 @@
 #include "KyrObjectModel.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrTopCheckJournalType.h"
 #include "KyrTopData.h"
 #include "KyrTopToolsForwardingExt.h"
 #include "KyrVqBody.h"
@@ -30,6 +31,16 @@ class KyrVqTopToolsDuplicateDomains : public KyrTopToolsDuplicateDomains {
         domains_(domains) {}
 
   const char* GetOperatorId() const override { return kOperatorId; }
+
+  // The source body is an input body (copy mode); the caller's domains and the target are
+  // input objects (no-copy mode).
+  void RequireDefinitionOfInputAndOutputObjects() override {
+    if (body_) AddInputBody(body_, KyrTopCheckJournalType_CopyMode);
+    for (int i = 1; i <= domains_.Size(); ++i)
+      if (domains_[i]) AddInputObject(domains_[i], KyrTopCheckJournalType_NoCopyMode);
+    if (target_) AddInputObject(target_, KyrTopCheckJournalType_NoCopyMode);
+    KyrTopOperator::RequireDefinitionOfInputAndOutputObjects();
+  }
 
   int RunOperator() override {
     KyrVqBody* body = body_ ? KyrOrxTopologyImpl::GetImplementVqBody(body_) : nullptr;

@@ -7,6 +7,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
+#include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxTopologyImpl.h"
@@ -84,6 +85,29 @@ TEST(KyrTopToolsDuplicateDomainsTest, InvertWire_GivesANewBodyOfTheReversedWire)
   KyrTopBodyTools::InvertWire(nullptr, brep.BodyItf(), none);
   EXPECT_EQ(none, nullptr);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+}
+
+TEST(KyrTopToolsDuplicateDomainsTest, DeclaresTheSourceBodyAsCopyModeInput) {
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeWire();
+  auto* configuration = new KyrSoftwareConfiguration();
+  {
+    KyrTopData data(configuration);
+    KyrListPtrKyrDomain domains;
+    KyrTopToolsDuplicateDomains* op =
+        KyrCreateTopToolsDuplicateDomains(brep.BodyItf(), 1, 3, domains, data, nullptr, 0);
+    ASSERT_NE(op, nullptr);
+    KyrListPtrKyrBody copy;
+    KyrListPtrKyrBody noCopy;
+    KyrExtTopOperator::KyrTopOperator_ReadInputBodies(op, copy, noCopy);
+    ASSERT_EQ(copy.Size(), 1);
+    EXPECT_EQ(copy[1], brep.BodyItf());
+    EXPECT_EQ(noCopy.Size(), 0);
+    op->Release();
+  }
+  configuration->Release();
 }
 
 TEST(KyrTopToolsDuplicateDomainsTest, NullBody_GivesNoOperator) {
