@@ -4,7 +4,10 @@
 
 class KyrBody;
 class KyrGeoFactory;
+class KyrMathLine;
+class KyrPlane;
 class KyrRawCollint;
+class KyrSoftwareConfiguration;
 
 /// Services of the topology tools on bodies, as far as the model asks them. Status codes: 0 for
 /// success, 0x80004005 for failure.
@@ -46,4 +49,29 @@ class KyrTopBodyTools {
   static void BuildBody(KyrGeoFactory* factory, const KyrListPtrKyrCell& cells,
                         const KyrRawCollint& orientations, KyrBody*& body, FreezeMode freeze,
                         KyrListPtrKyrDomain* domains, int legacy);
+
+  // KyrTopTools_BodyShape.cpp
+  /// Whether a face of the body is not planar or an edge of its wires or planar faces is not
+  /// straight; false for a null body.
+  static bool IsACurvedBody(KyrSoftwareConfiguration* configuration, KyrBody* body);
+  /// Whether the body is a homogeneous skin or solid (highest dimension 2 or 3 in every domain)
+  /// whose faces are planar and whose edges are straight; false for a null body.
+  static bool IsAStraightBody(KyrSoftwareConfiguration* configuration, KyrBody* body);
+  /// Whether the body is one infinite straight edge; `line`, when given, receives its line.
+  static bool IsAnInfiniteLinearBody(KyrBody* body, KyrMathLine* line = nullptr);
+  /// Whether the body is a wire body of straight edges; `infiniteLine`, when given, tells an
+  /// infinite line body.
+  static bool IsBodyPolyLinearCompliant(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                                        unsigned char* infiniteLine = nullptr);
+  /// The plane of a body made of one infinite planar face (with the face's orientation on it
+  /// in `orientation`), or null.
+  static KyrPlane* GetInfinitePlanarBodySurface(KyrBody* body, short* orientation = nullptr);
+  /// The number of polyhedral elements of a polyhedral body, with their dimension.
+  static int GetNbPolySubElementsFromBody(KyrBody* body, int& dimension);
+
+  // KyrTopTools_InvertWire.cpp
+  /// A new body of the kind of `wireBody` in `factory` (into `body`) holding copies of its
+  /// wires with the edges in reverse order and opposite orientations, completed as frozen. A
+  /// null factory or body, or a failed body creation, is a null report (`body` null).
+  static void InvertWire(KyrGeoFactory* factory, KyrBody* wireBody, KyrBody*& body);
 };

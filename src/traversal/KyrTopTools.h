@@ -18,6 +18,7 @@ class KyrGeoFactory;
 class KyrRawCollKyrLONG32;
 class KyrRawCollint;
 class KyrShell;
+class KyrSoftwareConfiguration;
 class KyrTopData;
 class KyrTopology;
 
@@ -184,4 +185,34 @@ class KyrTopTools {
   /// reference length otherwise.
   static double GetCurvatureStep(KyrSoftwareConfiguration* configuration, KyrBody* body,
                                  KyrEdge* edge, double unused);
+
+  // KyrTopTools_EdgeChecks.cpp
+  /// What ComputeMaxGapOnBody checks on the inner edges of a shell: 0 the maximum gap between
+  /// the edge's geometries, 1 the edges that are not smooth, 2 the edges that change between
+  /// smooth and sharp along their length. Other values report nothing.
+  enum GapCheckMode { MaxGap = 0, NotSmooth = 1, SmoothToSharp = 2 };
+  /// Appends to `edges` (and a one-edge body each to `bodies` when given) the inner edges of
+  /// `shell` that fail the check of `mode`; mode 1 keeps only edges of `filter` when it is not
+  /// empty. True when `edges` is not empty at the end.
+  static bool ComputeMaxGapOnBody(KyrBody* body, KyrShell* shell, KyrListPtrKyrEdge& edges,
+                                  KyrListPtrKyrBody* bodies, GapCheckMode mode,
+                                  const KyrListPtrKyrEdge& filter,
+                                  KyrSoftwareConfiguration* configuration);
+  /// The same with an empty filter.
+  static bool ComputeMaxGapOnBody(KyrBody* body, KyrShell* shell, KyrListPtrKyrEdge& edges,
+                                  KyrListPtrKyrBody* bodies, GapCheckMode mode,
+                                  KyrSoftwareConfiguration* configuration);
+  /// Appends to `edges` the edges of `topology` whose chord and length are both strictly below
+  /// `tolerance` (so a zero tolerance finds none) and, when `bodies` and `factory` are given, a
+  /// body of `factory` showing each (a wire located 3 holding the edge). Only the configuration
+  /// of `data` is used. True when `edges` is not empty at the end; a null topology is a null
+  /// report and false.
+  static bool FindDegenerateEdges(KyrGeoFactory* factory, KyrTopData* data, KyrTopology* topology,
+                                  double tolerance, KyrListPtrKyrEdge& edges,
+                                  KyrListPtrKyrBody* bodies);
+  /// The length of `edge` into `length`: exact along its curve, or rough, the distances from
+  /// each end to the point at the middle parameter. A null edge is a null report and leaves
+  /// `length` as it was.
+  static void CalcLength(KyrSoftwareConfiguration* configuration, KyrEdge* edge,
+                         unsigned char exact, double& length);
 };

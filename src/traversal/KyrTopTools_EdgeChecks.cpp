@@ -1,0 +1,120 @@
+// Checks of suspicious edges: degenerate edges, gaps between the faces of a shell, edge length.
+
+#include <algorithm>
+
+#include "KyrBody.h"
+#include "KyrCrvParam.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrMassProperties1D.h"
+#include "KyrMathPoint.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrTopData.h"
+#include "KyrTopTools.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqTopology.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+// A body of `factory` showing `edge`: a wire located 3 holding the edge with orientation 1.
+KyrBody* BodyShowing(KyrGeoFactory* factory, KyrVqEdge* edge) {
+  KyrBody* body = factory->CreateBody(1, "KyrTopTools::FindDegenerateEdges");
+  KyrVqBody* impl = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!impl) return nullptr;
+  KyrVqWire* wire = impl->CreateWireInContainer();
+  if (!wire) return body;
+  impl->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  wire->AddCellImpl(edge, 1);
+  return body;
+}
+
+}  // namespace
+
+bool KyrTopTools::ComputeMaxGapOnBody(KyrBody* /*body*/, KyrShell* /*shell*/,
+                                      KyrListPtrKyrEdge& /*edges*/, KyrListPtrKyrBody* /*bodies*/,
+                                      GapCheckMode /*mode*/, const KyrListPtrKyrEdge& /*filter*/,
+                                      KyrSoftwareConfiguration* /*configuration*/) {
+  // Needs the one-edge bodies of the reports and the edge sharpness between two faces.
+  KYR_NOT_YET_BUILT("KyrTopTools::ComputeMaxGapOnBody");
+}
+
+bool KyrTopTools::ComputeMaxGapOnBody(KyrBody* body, KyrShell* shell, KyrListPtrKyrEdge& edges,
+                                      KyrListPtrKyrBody* bodies, GapCheckMode mode,
+                                      KyrSoftwareConfiguration* configuration) {
+  const KyrListPtrKyrEdge noFilter;
+  return ComputeMaxGapOnBody(body, shell, edges, bodies, mode, noFilter, configuration);
+}
+
+bool KyrTopTools::FindDegenerateEdges(KyrGeoFactory* factory, KyrTopData* data,
+                                      KyrTopology* topology, double tolerance,
+                                      KyrListPtrKyrEdge& edges, KyrListPtrKyrBody* bodies) {
+  KyrVqTopology* impl = topology ? KyrOrxTopologyImpl::GetImplementVqTopology(topology) : nullptr;
+  if (!impl) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  // Only the configuration of the data is used; the journal stays out.
+  KyrSoftwareConfiguration* configuration = data ? data->GetSoftwareConfiguration() : nullptr;
+  KyrListPtrKyrCell cells;
+  impl->GetAllCells(cells, 1);
+  for (int i = 1; i <= cells.Size(); ++i) {
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(cells[i]);
+    if (!edge) continue;
+    KyrCrvParam start;
+    KyrCrvParam end;
+    edge->GetVerticesParamsOnEdgeCurve(&start, &end);
+    KyrPointOnEdgeCurve* startPoint = nullptr;
+    KyrPointOnEdgeCurve* endPoint = nullptr;
+    edge->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+    const double chord = startPoint && endPoint
+                             ? startPoint->GetMathPoint().DistanceTo(endPoint->GetMathPoint())
+                             : 0.0;
+    // Strict comparisons: a zero tolerance finds nothing.
+    if (!(tolerance > chord)) continue;
+    KyrEdgeCurve* curve = edge->GetCurve();
+    if (!curve) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return false;
+    }
+    const KyrMassProperties1D properties(configuration, curve);
+    const KyrCrvParam& low = start.GetParam() <= end.GetParam() ? start : end;
+    const KyrCrvParam& high = start.GetParam() <= end.GetParam() ? end : start;
+    const double length = properties.GetLengthFromParams(low, high);
+    if (!(tolerance > length)) continue;
+    edges.Append(static_cast<KyrEdge*>(cells[i]));
+    if (bodies && factory)
+      if (KyrBody* shown = BodyShowing(factory, edge)) bodies->Append(shown);
+  }
+  return edges.Size() > 0;
+}
+
+void KyrTopTools::CalcLength(KyrSoftwareConfiguration* configuration, KyrEdge* edge,
+                             unsigned char exact, double& length) {
+  KyrVqEdge* impl = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+  short orientation = 1;
+  KyrEdgeCurve* curve = impl ? impl->GetCurve(&orientation) : nullptr;
+  if (!curve) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrCrvParam start;
+  KyrCrvParam end;
+  impl->GetVerticesParamsOnEdgeCurve(&start, &end);
+  if (exact) {
+    const KyrMassProperties1D properties(configuration, curve);
+    length = orientation == 1 ? properties.GetLengthFromParams(start, end)
+                              : properties.GetLengthFromParams(end, start);
+    return;
+  }
+  const KyrCrvParam middle(0.5 * (start.GetParam() + end.GetParam()));
+  const KyrMathPoint middlePoint = curve->EvalPoint(middle);
+  length = curve->EvalPoint(start).DistanceTo(middlePoint) +
+           curve->EvalPoint(end).DistanceTo(middlePoint);
+}

@@ -1,0 +1,93 @@
+// Shape predicates of bodies: a box is straight and not curved, a wire body is not a straight
+// skin or solid, a half-circle wire is curved, a null body is neither.
+
+#include <gtest/gtest.h>
+
+#include "KyrBody.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestArcEdge.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopBodyTools.h"
+#include "KyrPlane.h"
+
+namespace {
+
+class KyrTopBodyToolsShapeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    configuration_ = new KyrSoftwareConfiguration();
+  }
+  void TearDown() override {
+    EXPECT_TRUE(NoOwedMemberMet());
+    configuration_->Release();
+  }
+
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+TEST_F(KyrTopBodyToolsShapeTest, Box_IsStraightAndNotCurved) {
+  brep_.MakeClosedCube();
+  EXPECT_TRUE(KyrTopBodyTools::IsAStraightBody(configuration_, brep_.BodyItf()));
+  EXPECT_FALSE(KyrTopBodyTools::IsACurvedBody(configuration_, brep_.BodyItf()));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+TEST_F(KyrTopBodyToolsShapeTest, WireBody_IsNotAStraightSkinOrSolid) {
+  brep_.MakeWire();
+  EXPECT_FALSE(KyrTopBodyTools::IsAStraightBody(configuration_, brep_.BodyItf()));
+  EXPECT_FALSE(KyrTopBodyTools::IsACurvedBody(configuration_, brep_.BodyItf()));
+}
+
+TEST_F(KyrTopBodyToolsShapeTest, WireOfAHalfCircle_IsCurved) {
+  MakeArcWire(brep_, factory_, 2.0);
+  EXPECT_TRUE(KyrTopBodyTools::IsACurvedBody(configuration_, brep_.BodyItf()));
+  EXPECT_FALSE(KyrTopBodyTools::IsAStraightBody(configuration_, brep_.BodyItf()));
+}
+
+// Wire bodies of straight edges are poly-linear compliant; a curved wire or a solid is not; no
+// finite body is an infinite line or plane, and no exact body has polyhedral elements.
+TEST_F(KyrTopBodyToolsShapeTest, WireBodies_PolyLinearCompliantWhenStraight) {
+  const struct {
+    const char* name;
+    int kind;  // 0 straight wire, 1 half-circle wire, 2 closed cube
+    bool compliant;
+  } rows[] = {{"straight wire", 0, true}, {"half circle", 1, false}, {"cube", 2, false}};
+  for (const auto& row : rows) {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    if (row.kind == 0) brep.MakeWire();
+    if (row.kind == 1) MakeArcWire(brep, factory, 1.0);
+    if (row.kind == 2) brep.MakeClosedCube();
+    unsigned char infinite = 9;
+    EXPECT_EQ(KyrTopBodyTools::IsBodyPolyLinearCompliant(configuration_, brep.BodyItf(),
+                                                         &infinite),
+              row.compliant)
+        << row.name;
+    EXPECT_EQ(infinite, 0) << row.name;
+    EXPECT_FALSE(KyrTopBodyTools::IsAnInfiniteLinearBody(brep.BodyItf())) << row.name;
+    short orientation = 7;
+    EXPECT_EQ(KyrTopBodyTools::GetInfinitePlanarBodySurface(brep.BodyItf(), &orientation),
+              nullptr)
+        << row.name;
+    EXPECT_EQ(orientation, 2) << row.name;
+    int dimension = 5;
+    EXPECT_EQ(KyrTopBodyTools::GetNbPolySubElementsFromBody(brep.BodyItf(), dimension), 0);
+    EXPECT_EQ(dimension, 0) << row.name;
+  }
+}
+
+TEST_F(KyrTopBodyToolsShapeTest, NullBody_IsNeither) {
+  EXPECT_FALSE(KyrTopBodyTools::IsAStraightBody(configuration_, nullptr));
+  EXPECT_FALSE(KyrTopBodyTools::IsACurvedBody(configuration_, nullptr));
+  EXPECT_FALSE(KyrTopBodyTools::IsBodyPolyLinearCompliant(configuration_, nullptr));
+  EXPECT_FALSE(KyrTopBodyTools::IsAnInfiniteLinearBody(nullptr));
+}
+
+}  // namespace
