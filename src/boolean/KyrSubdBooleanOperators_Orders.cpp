@@ -1,4 +1,15 @@
 #include "KyrBody.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqFace.h"
+#include "KyrVertexInVolume.h"
+#include "KyrSurface.h"
+#include "KyrSurParam.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrPointOnSurface.h"
+#include "KyrMacroPoint.h"
+#include "KyrGeoFactory.h"
+#include "KyrFace.h"
 #include "KyrCell.h"
 #include "KyrCrvLimits.h"
 #include "KyrDomain.h"
@@ -112,7 +123,40 @@ void KyrSubdBooleanOperators::DismantleLoop(KyrSoftwareConfiguration&, KyrLoop& 
 
 KyrBody* KyrSubdBooleanOperators::CreatePointInsideFace(KyrGeoFactory* factory,
                                                         KyrSoftwareConfiguration* configuration,
-                                                        KyrFace* face, KyrVertex**) {
+                                                        KyrFace* face, KyrVertex** vertexOut) {
   if (!factory || !configuration || !face) KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("KyrSubdFace::ComputePointInside");
+  if (HasFactory() != KyrSubdBooleanTrue) SetFactory(factory);
+  KyrSurface* surface = face->GetSurface();
+  KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
+  KyrSubdFaceSurface* engineFace = vqFace ? vqFace->GetSubdFace() : nullptr;
+  if (!surface || !vqFace || !KyrSubdOccurence::IsLive(engineFace))
+    KyrSubdBlockThrowInternalError(0x2000d);
+
+  // The point lies strictly inside the face, beside the first edge of its last loop.
+  KyrVqLoop* loop = nullptr;
+  KyrVqLocatedDomains* domains = engineFace->GetDomains();
+  for (int i = 0; domains && i < domains->Size(); ++i)
+    if (KyrVqDomain* domain = (*domains)[i])
+      if (KyrVqLoop* candidate = domain->CastToLoop()) loop = candidate;
+  if (!loop) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdBoundingEdge* edge = loop->GetFirstEdge();  // expands a compact definition
+  if (!KyrSubdOccurence::IsLive(edge) || !edge->GetClass()) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSurParam inside;
+  if (engineFace->ComputePointInside(edge, 0.5, inside) != 1)
+    KyrSubdBlockThrowInternalError(0x2000d);
+
+  KyrPointOnSurface* point = factory->CreatePointOnSurface(surface, inside);
+  KyrBody* body = factory->CreateBody(1, "", __FILE__, __LINE__);
+  KyrVertex* vertex = body ? body->CreateVertex() : nullptr;
+  KyrVertexInVolume* domain = body ? body->CreateVertexInVolume() : nullptr;
+  KyrMacroPoint* macro = factory->CreateMacroPoint();
+  KyrVqDomain* vqDomain = domain ? KyrOrxTopologyImpl::GetImplementVqDomain(domain) : nullptr;
+  KyrVqVertex* vqVertex = vertex ? KyrOrxTopologyImpl::GetImplementVqVertex(vertex) : nullptr;
+  if (!point || !body || !vqVertex || !vqDomain || !macro) KyrSubdBlockThrowInternalError(0x2000d);
+  body->AddDomain(domain, 3);
+  vqDomain->AddCell(vertex, 1);
+  macro->AddPoint(point);
+  vqVertex->SetPoint(macro, 1);
+  if (vertexOut) *vertexOut = vertex;
+  return body;
 }

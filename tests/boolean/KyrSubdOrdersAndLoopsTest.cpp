@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "KyrBody.h"
 #include "KyrCrvLimits.h"
 #include "KyrEdge.h"
 #include "KyrGeoFactory.h"
+#include "KyrVqBody.h"
+#include "KyrMathPoint.h"
+#include "KyrPoint.h"
+#include "KyrFace.h"
 #include "KyrLoop.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
@@ -121,3 +126,35 @@ TEST_F(OrdersAndLoopsTest, WireEndWithoutIntersectionVertex_NotReported) {
 }
 
 }  // namespace
+
+// A body of one vertex strictly inside each face of the cube, on the face's plane; missing
+// arguments are refused.
+TEST_F(OrdersAndLoopsTest, CreatePointInsideFace_AVertexStrictlyInsideTheFace) {
+  brep_.MakeClosedCube();
+  for (KyrVqFace* face : brep_.Faces()) {
+    auto* itf = dynamic_cast<KyrFace*>(KyrTestModel::Itf(face));
+    ASSERT_NE(itf, nullptr);
+    KyrVertex* vertex = nullptr;
+    KyrBody* body =
+        KyrSubdBooleanOperators::CreatePointInsideFace(&factory_, &configuration_, itf, &vertex);
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(vertex, nullptr);
+    KyrVqVertex* vq = KyrOrxTopologyImpl::GetImplementVqVertex(vertex);
+    ASSERT_NE(vq, nullptr);
+    ASSERT_NE(vq->GetPoint(), nullptr);
+    const KyrMathPoint p = vq->GetPoint()->GetMathPoint();
+    int onSide = 0, inside = 0;
+    for (double c : {p.GetX(), p.GetY(), p.GetZ()}) {
+      if (std::fabs(c) < 1e-9 || std::fabs(c - 1) < 1e-9) ++onSide;
+      if (c > 1e-9 && c < 1 - 1e-9) ++inside;
+    }
+    EXPECT_EQ(onSide, 1) << "on the face's plane, off its edges";
+    EXPECT_EQ(inside, 2);
+    EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqBody(body)->GetNbDomains(), 1);
+  }
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              KyrSubdBooleanOperators::CreatePointInsideFace(&factory_, &configuration_, nullptr,
+                                                             nullptr);
+            }),
+            0x2000du);
+}
