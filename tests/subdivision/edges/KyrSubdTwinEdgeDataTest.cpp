@@ -1,0 +1,303 @@
+// The twin record of edge curves: its defaults and the scar mark of the class, the edge curve's
+// members that forward to it, the twin link both ways, the release of its links by Unlink and
+// by the cleaner, the neighbours with their orientations, the move onto the pairing of an
+// intersection edge and the position against the 3D disconnector.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrGeoFactory.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdPositionTable.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdTwinEdgeData.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+
+using KyrSubdTest::CodeOf;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+constexpr unsigned kBrokenLink = 0x2000c;
+constexpr unsigned kOrientation = 0x20006;
+
+constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
+constexpr KyrSubdBoolean F = KyrSubdBooleanFalse;
+constexpr KyrSubdBoolean U = KyrSubdBooleanUnset;
+
+class KyrSubdTwinEdgeDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override {
+    for (KyrSubdEdgeCurve* e : {&a_, &b_, &c_, &d_}) {
+      delete e->GetTwinData();
+      e->SetTwinData(nullptr);
+      if (KyrVqEdge* cell = e->GetVqEdge()) cell->RemoveOccurence(e, 0);
+    }
+  }
+  KyrVqEdge* NewModelEdge() {
+    return KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  }
+  // Gives each edge twin data and the orientation 1 against its class.
+  void Twins(std::initializer_list<KyrSubdEdgeCurve*> edges) {
+    for (KyrSubdEdgeCurve* e : edges) {
+      e->BecomeTwin(1);
+      e->SetOriVsClass(T);
+    }
+  }
+  KyrGeoFactory factory_;
+  KyrSubdEdgeCurve a_, b_, c_, d_;
+};
+
+}  // namespace
+
+TEST_F(KyrSubdTwinEdgeDataTest, NewRecord_HasItsDefaultsAndMarksTheClassAsScar) {
+  KyrVqEdge* cell = NewModelEdge();
+  cell->LinkOccurence(&a_);
+  a_.BecomeTwin(-1);
+  KyrSubdTwinEdgeData* data = a_.GetTwinData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->GetOwner(), &a_);
+  EXPECT_EQ(data->GetInter(), nullptr);
+  EXPECT_EQ(data->GetLeft(), nullptr);
+  EXPECT_EQ(data->GetRight(), nullptr);
+  EXPECT_EQ(data->GetTwin(), nullptr);
+  EXPECT_EQ(data->Get3DConnector(), nullptr);
+  EXPECT_EQ(data->GetShared(), nullptr);
+  EXPECT_EQ(data->GetPositionVs3DDisconnector(), KyrSubdPositionUnset);
+  EXPECT_EQ(a_.IsToSimplify(), T);
+  EXPECT_EQ(a_.RetrieveNonManifold(), F);
+  EXPECT_EQ(a_.HasARealTwinEdge(), -1);
+  EXPECT_EQ(cell->GetIsScar(), 1);
+  // A second BecomeTwin keeps the record.
+  a_.BecomeTwin(1);
+  EXPECT_EQ(a_.GetTwinData(), data);
+}
+
+// The Delivers line: a record without carrier and neighbours finds no disconnector, so its
+// position is unknown whatever it stores.
+TEST_F(KyrSubdTwinEdgeDataTest, WithoutNeighbours_PositionVs3DDisconnectorIsUnknown) {
+  a_.BecomeTwin(1);
+  a_.GetTwinData()->SetPositionVs3DDisconnector(KyrSubdPositionIn);
+  EXPECT_EQ(a_.GetTwinData()->Retrieve3DDisconnector(), nullptr);
+  EXPECT_EQ(a_.GetTwinData()->RetrievePositionVs3DDisconnector(), KyrSubdPositionUnknown);
+  EXPECT_EQ(a_.RetrievePositionVs3DDisconnector(), KyrSubdPositionUnknown);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Without twin data the position comes from the class's scar state.
+TEST_F(KyrSubdTwinEdgeDataTest, WithoutRecord_PositionComesFromTheScarStateOfTheClass) {
+  EXPECT_EQ(CodeOf([&] { a_.RetrievePositionVs3DDisconnector(); }), kBrokenLink);
+  KyrVqEdge* cell = NewModelEdge();
+  cell->LinkOccurence(&a_);
+  const struct {
+    short scar;
+    int expected;  // a position, or an error code
+  } rows[] = {{1, KyrSubdPositionUnknown}, {-1, KyrSubdPositionUnset}, {0, kOrientation}};
+  for (const auto& row : rows) {
+    cell->SetIsScar(row.scar);
+    if (row.expected == static_cast<int>(kOrientation))
+      EXPECT_EQ(CodeOf([&] { a_.RetrievePositionVs3DDisconnector(); }), kOrientation);
+    else
+      EXPECT_EQ(a_.RetrievePositionVs3DDisconnector(), row.expected) << row.scar;
+  }
+}
+
+TEST_F(KyrSubdTwinEdgeDataTest, EdgeCurveMembers_ForwardToTheRecord) {
+  Twins({&a_});
+  KyrSubdIntersectionEdge carrier;
+  a_.SetTwin(&b_);
+  a_.SetLeft(&c_);
+  a_.SetRight(&d_);
+  a_.SetInter(&carrier);
+  a_.SetToSimplify(F);
+  KyrSubdTwinEdgeData* data = a_.GetTwinData();
+  EXPECT_EQ(data->GetTwin(), &b_);
+  EXPECT_EQ(data->GetLeft(), &c_);
+  EXPECT_EQ(data->GetRight(), &d_);
+  EXPECT_EQ(data->GetInter(), &carrier);
+  EXPECT_EQ(a_.GetTwin(F), &b_);
+  EXPECT_EQ(a_.GetTwin(T), &b_);
+  EXPECT_EQ(a_.GetLeft(), &c_);
+  EXPECT_EQ(a_.GetRight(), &d_);
+  EXPECT_EQ(a_.GetInter(), &carrier);
+  EXPECT_EQ(a_.IsToSimplify(), F);
+  // Without record the answers that need one are a broken link; the others are neutral.
+  EXPECT_EQ(CodeOf([&] { b_.SetToSimplify(T); }), kBrokenLink);
+  EXPECT_EQ(CodeOf([&] {
+              KyrSubdBoolean side;
+              b_.RetrieveLeft(side);
+            }),
+            kBrokenLink);
+  EXPECT_EQ(b_.IsToSimplify(), F);
+  EXPECT_EQ(b_.HasARealTwinEdge(), 0);
+  data->SetInter(nullptr);
+}
+
+TEST_F(KyrSubdTwinEdgeDataTest, LinkTwin_LinksBothWaysAndFormerTwinsLetGo) {
+  Twins({&a_, &b_, &c_});
+  KyrVqEdge* cell = NewModelEdge();
+  cell->LinkOccurence(&a_);
+  a_.GetTwinData()->LinkTwin(&b_);
+  EXPECT_EQ(a_.GetTwin(T), &b_);
+  EXPECT_EQ(b_.GetTwin(T), &a_);
+  EXPECT_EQ(b_.GetVqEdge(), cell);  // joined the class of its twin
+  // Relinking c to b: a forgets b.
+  c_.GetTwinData()->LinkTwin(&b_);
+  EXPECT_EQ(b_.GetTwin(T), &c_);
+  EXPECT_EQ(a_.GetTwin(T), nullptr);
+  // Two different model edges cannot be twins.
+  NewModelEdge()->LinkOccurence(&d_);
+  Twins({&d_});
+  EXPECT_EQ(CodeOf([&] { d_.GetTwinData()->LinkTwin(&a_); }), kAbort);
+  // A twin without record is a broken link.
+  KyrSubdEdgeCurve bare;
+  EXPECT_EQ(CodeOf([&] { a_.GetTwinData()->LinkTwin(&bare); }), kBrokenLink);
+}
+
+TEST_F(KyrSubdTwinEdgeDataTest, LinkTwin_WithAnUnsetOrientation_FailsAfterTheLinksAreMade) {
+  Twins({&a_, &b_});
+  b_.SetOriVsClass(U);
+  EXPECT_EQ(CodeOf([&] { a_.GetTwinData()->LinkTwin(&b_); }), kOrientation);
+  EXPECT_EQ(a_.GetTwin(T), &b_);
+  EXPECT_EQ(b_.GetTwin(T), &a_);
+}
+
+TEST_F(KyrSubdTwinEdgeDataTest, Unlink_ReleasesEveryLinkAndRefusesAOneWayTwin) {
+  Twins({&a_, &b_, &c_, &d_});
+  KyrVqEdge* cell = NewModelEdge();
+  cell->LinkOccurence(&a_);
+  KyrSubdIntersectionEdge carrier;
+  KyrSubdTwinEdgeData* data = a_.GetTwinData();
+  a_.GetTwinData()->LinkTwin(&b_);
+  a_.SetLeft(&c_);
+  c_.SetRight(&a_);
+  a_.SetRight(&d_);
+  d_.SetLeft(&a_);
+  a_.SetInter(&carrier);
+  carrier.SetRight(&a_);
+  data->Unlink();
+  EXPECT_EQ(a_.GetTwinData(), nullptr);
+  EXPECT_EQ(cell->GetIsScar(), 2);
+  EXPECT_EQ(b_.GetTwin(T), nullptr);
+  EXPECT_EQ(c_.GetRight(), nullptr);
+  EXPECT_EQ(d_.GetLeft(), nullptr);
+  EXPECT_EQ(carrier.GetRight(), nullptr);
+  EXPECT_EQ(data->GetTwin(), nullptr);
+  delete data;
+  // A twin that names another edge curve back.
+  b_.SetTwin(&c_);
+  c_.SetTwin(&b_);
+  d_.SetTwin(&b_);
+  KyrSubdTwinEdgeData* oneWay = d_.GetTwinData();
+  EXPECT_EQ(CodeOf([&] { oneWay->Unlink(); }), kBrokenLink);
+  EXPECT_EQ(d_.GetTwinData(), nullptr);  // the owner let go of the record first
+  delete oneWay;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdTwinEdgeDataTest, SubdCleaner_NeverFailsOnBrokenBackLinks) {
+  Twins({&a_, &b_, &c_});
+  KyrSubdIntersectionEdge carrier;
+  KyrSubdTwinEdgeData* data = a_.GetTwinData();
+  a_.SetTwin(&b_);
+  b_.SetTwin(&c_);  // names someone else
+  a_.SetLeft(&c_);  // c does not name a back
+  a_.SetInter(&carrier);
+  carrier.SetLeft(&a_);
+  KyrSubdArrayOccurenceP carriers;
+  EXPECT_EQ(data->SubdCleaner(&carriers), 1);
+  ASSERT_EQ(carriers.GetCount(), 1);
+  EXPECT_EQ(carriers[0], &carrier);
+  EXPECT_EQ(carrier.GetLeft(), nullptr);
+  EXPECT_EQ(b_.GetTwin(T), &c_);  // untouched: it did not name a
+  EXPECT_EQ(data->GetTwin(), nullptr);
+  EXPECT_EQ(data->GetLeft(), nullptr);
+  EXPECT_EQ(data->GetInter(), nullptr);
+  // A record that is not (or no longer) the owner's answers -1.
+  KyrSubdTwinEdgeData stray(&a_, 1);
+  EXPECT_EQ(stray.SubdCleaner(nullptr), -1);
+}
+
+TEST_F(KyrSubdTwinEdgeDataTest, Neighbours_ComeWithTheProductOfTheOrientations) {
+  Twins({&a_, &b_, &c_});
+  KyrSubdBoolean side = T;
+  EXPECT_EQ(a_.GetTwinData()->RetrieveLeft(side), nullptr);
+  EXPECT_EQ(side, U);
+  a_.SetLeft(&b_);
+  a_.SetRight(&c_);
+  c_.SetOriVsClass(F);
+  EXPECT_EQ(a_.RetrieveLeft(side), &b_);
+  EXPECT_EQ(side, T);
+  EXPECT_EQ(a_.RetrieveRight(side), &c_);
+  EXPECT_EQ(side, F);
+  c_.SetOriVsClass(U);
+  EXPECT_EQ(CodeOf([&] { a_.RetrieveRight(side); }), kOrientation);
+  EXPECT_EQ(side, U);
+  // Without carrier the left and right are the record's.
+  KyrSubdArrayOccurenceP faces;
+  KyrSubdBoundingEdge* left = nullptr;
+  KyrSubdBoundingEdge* right = nullptr;
+  a_.RetrieveLeftRight(faces, left, right);
+  EXPECT_EQ(left, &b_);
+  EXPECT_EQ(right, &c_);
+}
+
+// Without carrier the neighbours of the intersection edge name the owner on the side's link,
+// and the position is the after (side 1) or before (side -1) position of the intersection edge.
+TEST_F(KyrSubdTwinEdgeDataTest, CopyIntersectionLinks_WithoutCarrier_TheNeighboursNameTheOwner) {
+  Twins({&a_, &b_, &c_});
+  KyrVqEdge* cell = NewModelEdge();
+  KyrSubdIntersectionEdge edge;
+  cell->LinkOccurence(&edge);
+  cell->LinkOccurence(&a_);
+  edge.SetLeft(&b_);
+  edge.SetRight(&c_);
+  edge.SetSidePositions(0, 1, 2, 3);
+  edge.SetNonManifold(T);
+  KyrSubdPositionTable* table = KyrSubdSession::GetPositionTable();
+  for (int side : {1, -1}) {
+    a_.GetTwinData()->CopyIntersectionLinks(&edge, side);
+    EXPECT_EQ(a_.GetLeft(), &b_);
+    EXPECT_EQ(a_.GetRight(), &c_);
+    if (side == 1) {
+      EXPECT_EQ(b_.GetLeft(), &a_);
+      EXPECT_EQ(c_.GetLeft(), &a_);
+      EXPECT_EQ(a_.GetTwinData()->GetPositionVs3DDisconnector(), table->GetRawPosition(2, 3));
+    } else {
+      EXPECT_EQ(b_.GetRight(), &a_);
+      EXPECT_EQ(c_.GetRight(), &a_);
+      EXPECT_EQ(a_.GetTwinData()->GetPositionVs3DDisconnector(), table->GetRawPosition(0, 1));
+    }
+    EXPECT_EQ(a_.RetrieveNonManifold(), T);
+    EXPECT_EQ(cell->GetIsScar(), 1);
+  }
+  EXPECT_EQ(CodeOf([&] { a_.GetTwinData()->CopyIntersectionLinks(&edge, 2); }), kOrientation);
+  // A neighbour already naming another edge curve: the links are cleared and the error passes.
+  d_.BecomeTwin(1);
+  b_.SetLeft(&d_);
+  a_.GetTwinData()->SetLeft(nullptr);
+  a_.GetTwinData()->SetRight(nullptr);
+  c_.SetLeft(nullptr);
+  EXPECT_EQ(CodeOf([&] { a_.GetTwinData()->CopyIntersectionLinks(&edge, 1); }), kAbort);
+  EXPECT_EQ(a_.GetLeft(), nullptr);
+  EXPECT_EQ(a_.GetRight(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  edge.SetLeft(nullptr);
+  edge.SetRight(nullptr);
+  cell->RemoveOccurence(&edge, 0);
+}
+
+TEST_F(KyrSubdTwinEdgeDataTest, ScarSkin_WithoutEdgeDomainIsABrokenLink) {
+  Twins({&a_});
+  EXPECT_EQ(CodeOf([&] { a_.GetTwinData()->RetrieveScarSkin(); }), kBrokenLink);
+  EXPECT_EQ(CodeOf([&] { a_.RetrieveShared(); }), kBrokenLink);
+  // Without record and without domain nothing shares the edge curve.
+  EXPECT_EQ(b_.RetrieveShared(), nullptr);
+}
