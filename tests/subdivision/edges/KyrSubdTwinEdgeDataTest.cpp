@@ -9,6 +9,10 @@
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrSurParam.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -300,4 +304,31 @@ TEST_F(KyrSubdTwinEdgeDataTest, ScarSkin_WithoutEdgeDomainIsABrokenLink) {
   EXPECT_EQ(CodeOf([&] { a_.RetrieveShared(); }), kBrokenLink);
   // Without record and without domain nothing shares the edge curve.
   EXPECT_EQ(b_.RetrieveShared(), nullptr);
+}
+
+TEST_F(KyrSubdTwinEdgeDataTest, CloneSelf_TakesTheOwnersSupportOrientationsAndPosition) {
+  KyrPlane* plane =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+  KyrPLine* pline = factory_.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(1, 0));
+  a_.SetSupportCurve(pline);
+  Twins({&a_});
+  a_.SetOriVsClass(F);
+  a_.SetOriVsEdgeDomain(T);
+  a_.GetTwinData()->SetPositionVs3DDisconnector(KyrSubdPositionOut);
+  KyrSubdEdgeCurve* clone = a_.GetTwinData()->CloneSelf();
+  ASSERT_NE(clone, nullptr);
+  ASSERT_NE(clone->GetTwinData(), nullptr);
+  EXPECT_EQ(clone->GetTwinData()->GetOwner(), clone);
+  EXPECT_EQ(clone->GetTwinData()->GetPositionVs3DDisconnector(), KyrSubdPositionOut);
+  EXPECT_EQ(clone->GetSupportCurve(), pline);
+  EXPECT_EQ(clone->GetOriVsClass(), F);
+  EXPECT_EQ(clone->GetOriVsEdgeDomain(), T);
+  EXPECT_EQ(clone->IsModifiable(), T);
+  EXPECT_EQ(clone->GetTwinData()->GetTwin(), nullptr);
+  delete clone->GetTwinData();
+  clone->SetTwinData(nullptr);
+  clone->SetSupportCurve(nullptr);
+  delete clone;
+  a_.SetSupportCurve(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
