@@ -67,8 +67,7 @@ bool CarrierForgets(KyrSubdIntersectionEdge* carrier, KyrSubdEdgeCurve* owner) {
 KyrSubdPosition SidePosition(KyrSubdIntersectionEdge* edge, int side) {
   const int first = side == 1 ? edge->GetAfterVsBefor() : edge->GetBeforVsBefor();
   const int second = side == 1 ? edge->GetAfterVsAfter() : edge->GetBeforVsAfter();
-  if (first == KyrSubdIntersectionEdge::kSideUnset ||
-      second == KyrSubdIntersectionEdge::kSideUnset)
+  if (first == KyrSubdIntersectionEdge::kSideUnset || second == KyrSubdIntersectionEdge::kSideUnset)
     KyrSubdBlockThrowInternalError();
   KyrSubdPositionTable* table = KyrSubdSession::GetPositionTable();
   if (!table) KyrSubdBlockThrowInternalError();
@@ -114,7 +113,8 @@ void KyrSubdTwinEdgeData::LinkTwin(KyrSubdEdgeCurve* edge) {
     theirs->LinkOccurence(owner_);
   else if (mine != theirs)
     KyrSubdBlockThrowInternalError();
-  if (owner_->GetOriVsClass() == KyrSubdBooleanUnset || edge->GetOriVsClass() == KyrSubdBooleanUnset)
+  if (owner_->GetOriVsClass() == KyrSubdBooleanUnset ||
+      edge->GetOriVsClass() == KyrSubdBooleanUnset)
     KyrSubdBlockThrowInternalError(kBadSide);
 }
 
@@ -213,9 +213,9 @@ void KyrSubdTwinEdgeData::CopyIntersectionLinks(KyrSubdIntersectionEdge* edge, i
         _Inter->SetRight(owner_);
     }
     _PosiVs3DDisco = SidePosition(edge, side);
-    if (_PosiVs3DDisco == KyrSubdPositionUnknown &&
-        edge->HasConfusionLimit() == KyrSubdBooleanTrue)
-      KYR_NOT_YET_BUILT("KyrSubdTwinEdgeData::CopyIntersectionLinks (position at a confusion limit)");
+    if (_PosiVs3DDisco == KyrSubdPositionUnknown && edge->HasConfusionLimit() == KyrSubdBooleanTrue)
+      KYR_NOT_YET_BUILT(
+          "KyrSubdTwinEdgeData::CopyIntersectionLinks (position at a confusion limit)");
     _NonManifold = edge->GetNonManifold();
   } catch (const KyrError&) {
     _Inter = nullptr;
@@ -305,8 +305,7 @@ void KyrSubdTwinEdgeData::RetrieveLeftRight(KyrSubdEdgeCurve*& first, KyrSubdEdg
   second = AsEdgeCurve(border->GetAdjacentEdge(shell, 1));
 }
 
-KyrSubdUpperDimContainer* KyrSubdTwinEdgeData::SingleFederator(KyrSubdOccurence* edge,
-                                                               bool& both) {
+KyrSubdUpperDimContainer* KyrSubdTwinEdgeData::SingleFederator(KyrSubdOccurence* edge, bool& both) {
   both = false;
   if (!edge) return nullptr;
   KyrVqShell* one = nullptr;
@@ -358,8 +357,7 @@ KyrSubd3DBar* KyrSubdTwinEdgeData::Retrieve3DBar() {
 
 KyrSubdPosition KyrSubdTwinEdgeData::IsAskedForPositionByFaceSurface(KyrSubdFaceSurface* face) {
   KyrSubdOccurence* container = _Inter ? _Inter->GetContainer() : nullptr;
-  if (face && container == static_cast<KyrSubdOccurence*>(face))
-    return KyrSubdPositionIn;
+  if (face && container == static_cast<KyrSubdOccurence*>(face)) return KyrSubdPositionIn;
   if (_Inter && !container && _Inter->GetInter())
     KYR_NOT_YET_BUILT("KyrSubdTwinEdgeData::IsAskedForPositionByFaceSurface (linked edge)");
   KyrSubdBlockThrowInternalError(kBrokenLink);

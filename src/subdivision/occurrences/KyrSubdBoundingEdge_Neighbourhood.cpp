@@ -51,8 +51,8 @@ KyrVqShell* KyrSubdBoundingEdge::RetrieveMonomeShell(KyrVqShell* shell) {
 }
 
 KyrSubdBoundingEdge* KyrSubdBoundingEdge::RetrieveCommonEdgeInBinomial(KyrSubdBoundingEdge* b,
-                                                                      KyrSubdBoundingEdge* c,
-                                                                      KyrSubdBoundingEdge* d) {
+                                                                       KyrSubdBoundingEdge* c,
+                                                                       KyrSubdBoundingEdge* d) {
   if (!b || !c || !d) KyrSubdBlockThrowInternalError();
   if (this == c || this == d) return this;
   if (b == c || b == d) return b;
@@ -131,7 +131,6 @@ KyrSubdBoolean KyrSubdBoundingEdge::IsMultiConfusedReference() {
 }
 
 bool KyrSubdBoundingEdge::IsParametricallyInsideAConfusedEdge(KyrSubdIntersectionVertex* vertex) {
-  if (!vertex || !IsLive(vertex))
-    KyrSubdBlockThrowInternalError();
+  if (!vertex || !IsLive(vertex)) KyrSubdBlockThrowInternalError();
   KYR_NOT_YET_BUILT("KyrSubdEdge::InitHomogenizationTable");
 }

@@ -114,13 +114,12 @@ TEST_P(KyrSubdBoundingEdgeChangeSupport, NewCurve_ReversesOnlyWhenAllowed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrSubdBoundingEdgeChangeSupport,
-    ::testing::Values(ChangeRow{"SameSense_Replaces", 0, F, T, true, false, 0},
-                      ChangeRow{"OppositeSenseNotAllowed_LeavesTheEdge", 1, F, T, false, false, 0},
-                      ChangeRow{"OppositeSenseAllowed_Reverses", 1, T, T, true, true, 0},
-                      ChangeRow{"OppositeSense_UnsetDomainOrientationStays", 1, T, U, true, true,
-                                0},
-                      ChangeRow{"CurveOutsideTheEdgeCurve_IsRefused", 2, T, T, false, false,
-                                kAbort}),
+    ::testing::Values(
+        ChangeRow{"SameSense_Replaces", 0, F, T, true, false, 0},
+        ChangeRow{"OppositeSenseNotAllowed_LeavesTheEdge", 1, F, T, false, false, 0},
+        ChangeRow{"OppositeSenseAllowed_Reverses", 1, T, T, true, true, 0},
+        ChangeRow{"OppositeSense_UnsetDomainOrientationStays", 1, T, U, true, true, 0},
+        ChangeRow{"CurveOutsideTheEdgeCurve_IsRefused", 2, T, T, false, false, kAbort}),
     [](const ::testing::TestParamInfo<ChangeRow>& info) { return info.param.name; });
 
 namespace {
