@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "KyrSubdAdjacentLink.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
@@ -11,6 +12,7 @@
 #include "KyrSubdTwinEdgeData.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
+#include "KyrVqShell.h"
 
 namespace {
 
@@ -163,3 +165,33 @@ KyrSubdBoolean KyrSubdEdgeCurve::RetrieveNonManifold() {
 }
 
 int KyrSubdEdgeCurve::HasARealTwinEdge() { return twinData_ ? twinData_->GetCreationFlag() : 0; }
+
+namespace {
+
+// Unlinks and frees the twin data of `edge`, when it has some.
+void DropTwinData(KyrSubdEdgeCurve* edge) {
+  KyrSubdTwinEdgeData* data = edge->GetTwinData();
+  if (!data) return;
+  data->Unlink();
+  edge->SetTwinData(nullptr);
+  delete data;
+}
+
+}  // namespace
+
+void KyrSubdEdgeCurve::CleanTwin(KyrSubdBoolean side) {
+  DropTwinData(this);
+  if (KyrVqEdge* cell = GetVqEdge()) cell->SetIsScar(7);
+  if (side != KyrSubdBooleanTrue) return;
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrVqShell* shell = parameters ? parameters->_CurrentShell : nullptr;
+  if (!shell) return;
+  if (KyrSubdEdge* adjacent = GetAdjacentEdge(shell, KyrSubdBooleanTrue))
+    adjacent->CleanTwin(KyrSubdBooleanFalse);
+}
+
+void KyrSubdEdgeCurve::Isolate() {
+  DropTwinData(this);
+  if (adjacentLinks_) KyrSubdEdgeRemoveAdjacentLinks(this);
+  KyrSubdBoundingEdge::Isolate();
+}

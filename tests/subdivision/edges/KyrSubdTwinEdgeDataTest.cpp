@@ -332,3 +332,36 @@ TEST_F(KyrSubdTwinEdgeDataTest, CloneSelf_TakesTheOwnersSupportOrientationsAndPo
   a_.SetSupportCurve(nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// Cleaning the twin of an edge curve frees its record, lets its twin go and marks the class as
+// no longer a scar edge; an edge curve without record only marks its class.
+TEST_F(KyrSubdTwinEdgeDataTest, CleanTwin_FreesTheRecordAndLetsTheTwinGo) {
+  Twins({&a_, &b_});
+  KyrVqEdge* cell = NewModelEdge();
+  cell->LinkOccurence(&a_);
+  a_.GetTwinData()->LinkTwin(&b_);
+  a_.CleanTwin(T);  // outside a session there is no shell to go across
+  EXPECT_EQ(a_.GetTwinData(), nullptr);
+  EXPECT_EQ(b_.GetTwin(T), nullptr);
+  EXPECT_EQ(cell->GetIsScar(), 2);
+  cell->SetIsScar(1);
+  c_.SetClass(cell);
+  c_.CleanTwin(F);
+  EXPECT_EQ(cell->GetIsScar(), 2);
+  c_.SetClass(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdTwinEdgeDataTest, Isolate_UnlinksTheRecordFirst) {
+  auto* e = new KyrSubdEdgeCurve();
+  e->BecomeTwin(1);
+  e->SetOriVsClass(T);
+  Twins({&a_});
+  e->GetTwinData()->LinkTwin(&a_);
+  a_.SetLeft(e);
+  e->GetTwinData()->SetRight(&a_);
+  e->IsolateAndDelete();
+  EXPECT_EQ(a_.GetTwin(T), nullptr);
+  EXPECT_EQ(a_.GetLeft(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
