@@ -18,10 +18,12 @@
 #include "KyrSubdPositionTable.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdTwinEdgeData.h"
+#include "KyrSubdVolume.h"
 #include "KyrSurParam.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
+#include "KyrVqShell.h"
 
 using KyrSubdTest::CodeOf;
 
@@ -35,6 +37,17 @@ constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
 constexpr KyrSubdBoolean F = KyrSubdBooleanFalse;
 constexpr KyrSubdBoolean U = KyrSubdBooleanUnset;
 
+// An edge curve whose face's shells are given by the test.
+class ShellEdge : public KyrSubdEdgeCurve {
+ public:
+  void RetrieveShells(KyrVqShell*& first, KyrVqShell*& second) override {
+    first = first_;
+    second = second_;
+  }
+  KyrVqShell* first_ = nullptr;
+  KyrVqShell* second_ = nullptr;
+};
+
 class KyrSubdTwinEdgeDataTest : public ::testing::Test {
  protected:
   void SetUp() override { ForgetOwedMembersMet(); }
@@ -44,6 +57,11 @@ class KyrSubdTwinEdgeDataTest : public ::testing::Test {
       e->SetTwinData(nullptr);
       if (KyrVqEdge* cell = e->GetVqEdge()) cell->RemoveOccurence(e, 0);
     }
+  }
+  KyrVqShell* NewShell(KyrSubdUpperDimContainer* federator) {
+    KyrVqShell* shell = KyrTestModel::Make(factory_, &KyrVqShell::CreationOrx)->CastToShell();
+    shell->SetFederator(federator);
+    return shell;
   }
   KyrVqEdge* NewModelEdge() {
     return KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
@@ -364,4 +382,82 @@ TEST_F(KyrSubdTwinEdgeDataTest, Isolate_UnlinksTheRecordFirst) {
   EXPECT_EQ(a_.GetTwin(T), nullptr);
   EXPECT_EQ(a_.GetLeft(), nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The disconnector is the federator that the shells around the owner give alone: the left's,
+// else the right's; a neighbour whose two shells both have one gives none.
+TEST_F(KyrSubdTwinEdgeDataTest, Disconnector_IsTheSingleFederatorOfTheNeighboursShells) {
+  KyrSubdVolume volume, other;
+  ShellEdge left, right;
+  Twins({&a_});
+  KyrSubdTwinEdgeData* data = a_.GetTwinData();
+  data->SetLeft(&left);
+  data->SetRight(&right);
+  data->SetPositionVs3DDisconnector(KyrSubdPositionOut);
+  EXPECT_EQ(data->Retrieve3DDisconnector(), nullptr);  // no shells at all
+  right.second_ = NewShell(&other);
+  EXPECT_EQ(data->Retrieve3DDisconnector(), &other);
+  left.first_ = NewShell(&volume);
+  left.second_ = NewShell(nullptr);
+  EXPECT_EQ(data->Retrieve3DDisconnector(), &volume);
+  EXPECT_EQ(data->RetrievePositionVs3DDisconnector(), KyrSubdPositionOut);
+  left.second_->SetFederator(&other);  // both shells of the left: the right decides
+  EXPECT_EQ(data->Retrieve3DDisconnector(), &other);
+  right.first_ = NewShell(&volume);
+  EXPECT_EQ(data->Retrieve3DDisconnector(), nullptr);
+  EXPECT_EQ(data->RetrievePositionVs3DDisconnector(), KyrSubdPositionUnknown);
+  for (KyrVqShell* shell : {left.first_, left.second_, right.first_, right.second_})
+    shell->SetFederator(nullptr);
+  data->SetLeft(nullptr);
+  data->SetRight(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// With a carrier the record's own neighbours must be gone; a carrier without linked edge gives
+// neither side.
+TEST_F(KyrSubdTwinEdgeDataTest, LeftRight_WithACarrierWithoutLinkedEdge_AreNone) {
+  Twins({&a_, &b_});
+  KyrSubdIntersectionEdge carrier;
+  KyrSubdTwinEdgeData* data = a_.GetTwinData();
+  data->SetInter(&carrier);
+  KyrSubdEdgeCurve* first = &b_;
+  KyrSubdEdgeCurve* second = &b_;
+  data->RetrieveLeftRight(first, second);
+  EXPECT_EQ(first, nullptr);
+  EXPECT_EQ(second, nullptr);
+  data->SetLeft(&b_);
+  EXPECT_EQ(CodeOf([&] { data->RetrieveLeftRight(first, second); }), kAbort);
+  data->SetLeft(nullptr);
+  data->SetInter(nullptr);
+}
+
+// With a carrier, the carrier's link on the side takes the owner, which must be free or the
+// owner already; the neighbours of the intersection edge must be gone.
+TEST_F(KyrSubdTwinEdgeDataTest, CopyIntersectionLinks_WithACarrier_TheCarrierNamesTheOwner) {
+  Twins({&a_, &b_});
+  KyrVqEdge* cell = NewModelEdge();
+  KyrSubdIntersectionEdge edge, linked;
+  cell->LinkOccurence(&edge);
+  edge.SetInter(&linked);
+  edge.SetSidePositions(1, 0, 4, 4);
+  KyrSubdTwinEdgeData* data = a_.GetTwinData();
+  data->CopyIntersectionLinks(&edge, -1);
+  EXPECT_EQ(data->GetInter(), &linked);
+  EXPECT_EQ(linked.GetRight(), &a_);
+  EXPECT_EQ(linked.GetLeft(), nullptr);
+  EXPECT_EQ(data->GetPositionVs3DDisconnector(),
+            KyrSubdSession::GetPositionTable()->GetRawPosition(1, 0));
+  EXPECT_EQ(a_.GetVqEdge(), cell);
+  // Moving to side 1: the old carrier lets go first; a carrier side held by another refuses.
+  data->CopyIntersectionLinks(&edge, 1);
+  EXPECT_EQ(linked.GetRight(), nullptr);
+  EXPECT_EQ(linked.GetLeft(), &a_);
+  linked.SetLeft(&b_);
+  data->SetInter(nullptr);
+  EXPECT_EQ(CodeOf([&] { data->CopyIntersectionLinks(&edge, 1); }), kAbort);
+  EXPECT_EQ(data->GetInter(), nullptr);
+  linked.SetLeft(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  edge.SetInter(nullptr);
+  cell->RemoveOccurence(&edge, 0);
 }
