@@ -10,12 +10,18 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoundingVertexP.h"
 #include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayFaceP.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrOrxObject.h"
 #include "KyrVqEdge.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
@@ -34,6 +40,28 @@ class ShellEdge : public KyrSubdEdgeCurve {
   }
   KyrVqShell* first_ = nullptr;
   KyrVqShell* second_ = nullptr;
+};
+
+class Face : public KyrSubdFaceSurface {
+ public:
+  ~Face() override { PreDeleteClean(); }
+};
+
+// An edge curve on a face, in a loop of a shell, with a neighbour across a shell, all given by
+// the test.
+class PlacedEdge : public KyrSubdEdgeCurve {
+ public:
+  KyrSubdBoundingFace* RetrieveFace() override { return face_; }
+  KyrSubdEdge* GetAdjacentEdge(KyrVqTopology* topology, int) override {
+    return topology == across_ ? adjacent_ : nullptr;
+  }
+  KyrVqLoop* ReturnLoop() override { return loop_; }
+  KyrVqDomain* GetHighestDomain() override { return highest_; }
+  KyrSubdBoundingFace* face_ = nullptr;
+  KyrVqTopology* across_ = nullptr;
+  KyrSubdEdge* adjacent_ = nullptr;
+  KyrVqLoop* loop_ = nullptr;
+  KyrVqDomain* highest_ = nullptr;
 };
 
 // A confused partner whose answer to the multi-confusion reference is given by the test.
@@ -197,4 +225,117 @@ TEST_F(KyrSubdBoundingEdgeNeighbourhoodTest, CommonShell_WithoutFacesIsNone) {
   EXPECT_EQ(a.RetrieveCommonShell(&b), nullptr);
   EXPECT_EQ(CodeOf([&] { a.RetrieveCommonShell(nullptr); }), kAbort);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdBoundingEdgeNeighbourhoodTest, CommonShell_OfTheTwoFaces) {
+  KyrVqShell* one = NewShell();
+  KyrVqShell* two = NewShell();
+  KyrVqShell* current = NewShell();
+  Face f, g;
+  PlacedEdge a, b;
+  a.face_ = &f;
+  b.face_ = &g;
+  f.GetUpwardTopology().Append(one, 1);
+  g.GetUpwardTopology().Append(two, 1);
+  EXPECT_EQ(a.RetrieveCommonShell(&b), nullptr);
+  g.GetUpwardTopology().Append(one, 1);
+  EXPECT_EQ(a.RetrieveCommonShell(&b), one);
+  f.GetUpwardTopology().Append(two, 1);
+  // Several common shells: the shell the running step works on.
+  EXPECT_EQ(a.RetrieveCommonShell(&b), nullptr);  // outside a session
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_CurrentShell = current;
+    EXPECT_EQ(a.RetrieveCommonShell(&b), current);
+    parameters->_CurrentShell = nullptr;
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdBoundingEdgeNeighbourhoodTest, FacesFromShell_TheEdgesFaceAndTheFaceAcross) {
+  KyrVqShell* shell = NewShell();
+  Face f, g;
+  PlacedEdge a, b;
+  a.face_ = &f;
+  b.face_ = &g;
+  a.across_ = shell;
+  a.adjacent_ = &b;
+  KyrSubdArrayFaceP faces;
+  a.ExtractFacesFromShell(shell, KyrSubdBooleanFalse, &faces);
+  a.ExtractFacesFromShell(shell, KyrSubdBooleanFalse, &faces);  // each once
+  ASSERT_EQ(faces.GetCount(), 2);
+  EXPECT_EQ(faces[0], &f);
+  EXPECT_EQ(faces[1], &g);
+  KyrSubdArrayFaceP none;
+  b.face_ = nullptr;
+  a.face_ = nullptr;
+  a.ExtractFacesFromShell(shell, KyrSubdBooleanFalse, &none);
+  EXPECT_EQ(none.GetCount(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(CodeOf([&] { a.ExtractFacesFromShell(nullptr, KyrSubdBooleanFalse, &faces); }),
+            kAbort);
+  EXPECT_EQ(CodeOf([&] { a.ExtractFacesFromShell(shell, KyrSubdBooleanFalse, nullptr); }),
+            kAbort);
+  // With the faces around the extremities: both extremities are needed.
+  EXPECT_EQ(CodeOf([&] { a.ExtractFacesFromShell(shell, KyrSubdBooleanTrue, &faces); }), kAbort);
+}
+
+TEST_F(KyrSubdBoundingEdgeNeighbourhoodTest, FaceInReference_AppendsTheEdgeOfAListedFace) {
+  Face f, g;
+  PlacedEdge a;
+  a.face_ = &f;
+  KyrSubdArrayFaceP faces;
+  faces.Add(&g);
+  KyrSubdArrayBoundingEdgeP edges;
+  a.IsFaceInReference(&faces, &edges);
+  EXPECT_EQ(edges.GetCount(), 0);
+  faces.Add(&f);
+  a.IsFaceInReference(&faces, &edges);
+  ASSERT_EQ(edges.GetCount(), 1);
+  EXPECT_EQ(edges[0], &a);
+  EXPECT_EQ(CodeOf([&] { a.IsFaceInReference(nullptr, &edges); }), kAbort);
+}
+
+// For a frozen class: one shell per occurrence in a loop of a shell, unless its loop is frozen
+// or its shell is listed already; with it the extremity of the given model vertex, or the end.
+TEST_F(KyrSubdBoundingEdgeNeighbourhoodTest, ShellsAndVertices_OfAFrozenClass) {
+  KyrVqEdge* cell = NewModelEdge();
+  KyrVqVertex* vertex = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  KyrVqLoop* loop = KyrTestModel::Make(factory_, &KyrVqLoop::CreationOrx)->CastToLoop();
+  KyrVqLoop* frozenLoop = KyrTestModel::Make(factory_, &KyrVqLoop::CreationOrx)->CastToLoop();
+  frozenLoop->SetStateBits(KyrOrxObject::kFrozen1);
+  KyrVqShell* first = NewShell();
+  KyrVqShell* second = NewShell();
+  PlacedEdge self, sameShell, other, inFrozenLoop, noLoop;
+  KyrSubdBoundingVertex starts[5], ends[5];
+  PlacedEdge* edges[] = {&self, &sameShell, &other, &inFrozenLoop, &noLoop};
+  for (int i = 0; i < 5; ++i) {
+    edges[i]->LinkStart(&starts[i]);
+    edges[i]->LinkEnd(&ends[i]);
+    edges[i]->loop_ = loop;
+    edges[i]->highest_ = first;
+    cell->LinkOccurence(edges[i]);
+  }
+  other.highest_ = second;
+  inFrozenLoop.loop_ = frozenLoop;
+  inFrozenLoop.highest_ = NewShell();
+  noLoop.loop_ = nullptr;
+  starts[0].SetClass(vertex);  // the own occurrence answers its start, the other one its end
+  cell->SetStateBits(KyrOrxObject::kFrozen1);
+  KyrSubdArrayBoundingVertexP vertices;
+  KyrSubdArrayVqShellP shells;
+  self.FindShellsAndBV(vertex, &vertices, &shells);
+  ASSERT_EQ(shells.GetCount(), 2);
+  EXPECT_EQ(shells[0], first);
+  EXPECT_EQ(shells[1], second);
+  ASSERT_EQ(vertices.GetCount(), 2);
+  EXPECT_EQ(vertices[0], &starts[0]);
+  EXPECT_EQ(vertices[1], &ends[2]);
+  EXPECT_TRUE(NoOwedMemberMet());
+  cell->ClearStateBits(KyrOrxObject::kFrozen1);
+  starts[0].SetClass(nullptr);
+  for (PlacedEdge* e : edges) {
+    cell->RemoveOccurence(e, 0);
+    e->SetStart(nullptr);
+    e->SetEnd(nullptr);
+  }
 }
