@@ -15,15 +15,20 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdParameters.h"
 #include "KyrSubdPositionTable.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdTwinEdgeData.h"
 #include "KyrSubdVolume.h"
 #include "KyrSurParam.h"
+#include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrVqWire.h"
 
 using KyrSubdTest::CodeOf;
 
@@ -460,4 +465,31 @@ TEST_F(KyrSubdTwinEdgeDataTest, CopyIntersectionLinks_WithACarrier_TheCarrierNam
   EXPECT_TRUE(NoOwedMemberMet());
   edge.SetInter(nullptr);
   cell->RemoveOccurence(&edge, 0);
+}
+
+// The scar skin of an edge curve of a loop is its face's shared skin (none here); an edge curve
+// of a wire has none only in the compatible operation, since this configuration never reaches
+// the full-loop level.
+TEST_F(KyrSubdTwinEdgeDataTest, ScarSkin_OfALoopEdgeIsItsFacesSkin_OfAWireEdgeByOperation) {
+  KyrTestBrep brep(factory_);
+  KyrVqFace* face = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                  KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrSubdEdgeCurve* inLoop = KyrTestBrep::Loops(face)[0]->GetFirstEdge()->CastToEdgeCurve();
+  ASSERT_NE(inLoop, nullptr);
+  inLoop->BecomeTwin(1);
+  EXPECT_EQ(inLoop->RetrieveShared(), nullptr);
+  inLoop->CleanTwin(F);
+
+  KyrSubdEdgeCurve* inWire = brep.MakeWire()->GetFirstEdge()->CastToEdgeCurve();
+  ASSERT_NE(inWire, nullptr);
+  inWire->BecomeTwin(1);
+  EXPECT_EQ(CodeOf([&] { inWire->RetrieveShared(); }), kBrokenLink);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_OperationType = static_cast<KyrSubdOperation>(11);
+    EXPECT_EQ(inWire->RetrieveShared(), nullptr);
+    parameters->_OperationType = static_cast<KyrSubdOperation>(1);
+    EXPECT_EQ(CodeOf([&] { inWire->RetrieveShared(); }), kBrokenLink);
+  });
+  inWire->CleanTwin(F);
+  EXPECT_TRUE(NoOwedMemberMet());
 }

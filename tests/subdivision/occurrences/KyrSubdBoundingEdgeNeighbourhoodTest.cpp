@@ -6,12 +6,13 @@
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrSubdArrayBoundingVertexP.h"
-#include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayBoundingVertexP.h"
 #include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
@@ -19,7 +20,6 @@
 #include "KyrSubdSession.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrOrxObject.h"
 #include "KyrVqEdge.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
@@ -271,10 +271,8 @@ TEST_F(KyrSubdBoundingEdgeNeighbourhoodTest, FacesFromShell_TheEdgesFaceAndTheFa
   a.ExtractFacesFromShell(shell, KyrSubdBooleanFalse, &none);
   EXPECT_EQ(none.GetCount(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
-  EXPECT_EQ(CodeOf([&] { a.ExtractFacesFromShell(nullptr, KyrSubdBooleanFalse, &faces); }),
-            kAbort);
-  EXPECT_EQ(CodeOf([&] { a.ExtractFacesFromShell(shell, KyrSubdBooleanFalse, nullptr); }),
-            kAbort);
+  EXPECT_EQ(CodeOf([&] { a.ExtractFacesFromShell(nullptr, KyrSubdBooleanFalse, &faces); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { a.ExtractFacesFromShell(shell, KyrSubdBooleanFalse, nullptr); }), kAbort);
   // With the faces around the extremities: both extremities are needed.
   EXPECT_EQ(CodeOf([&] { a.ExtractFacesFromShell(shell, KyrSubdBooleanTrue, &faces); }), kAbort);
 }

@@ -13,6 +13,7 @@
 #include "KyrPLine.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -37,10 +38,10 @@ constexpr KyrSubdBoolean U = KyrSubdBooleanUnset;
 class SupportFixture {
  public:
   SupportFixture() : brep_(factory_) {
-    KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                     KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    face_ = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                           {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
     cell_ = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
-    pline_ = KyrTestBrep::PLineOf(cell_, face);
+    pline_ = KyrTestBrep::PLineOf(cell_, face_);
     edgeCurve_ = cell_->GetCurve();
     line_ = edgeCurve_->GetReferenceCurve();
     reversed_ = factory_.CreateLine(KyrMathPoint(1, 0, 0), KyrMathPoint(0, 0, 0));
@@ -65,6 +66,7 @@ class SupportFixture {
 
   KyrGeoFactory factory_;
   KyrTestBrep brep_;
+  KyrVqFace* face_ = nullptr;
   KyrVqEdge* cell_ = nullptr;
   KyrEdgeCurve* edgeCurve_ = nullptr;
   KyrPLine* pline_ = nullptr;
@@ -212,6 +214,39 @@ TEST_F(KyrSubdBoundingEdgeSupportTest, SimplifyOn_Refusals_KeepTheVertex) {
   EXPECT_EQ(vertex, a->GetEnd());
   a->SetEdgeDomain(nullptr);
   Delete(partner);
+  Delete(b);
+  Delete(a);
+}
+
+// Two edges whose classes have p-curves on one surface move onto them; the class's p-curve on a
+// face's surface replaces a support running the same way, never one running the other way.
+TEST_F(KyrSubdBoundingEdgeSupportTest, OptimizeSupport_MovesOntoTheCommonSurface) {
+  KyrVqEdge* side = brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+  KyrPLine* sidePLine = KyrTestBrep::PLineOf(side, face_);
+  KyrSubdEdgeCurve* a = NewEdge();
+  auto* b = new KyrSubdEdgeCurve(side->GetCurve()->GetReferenceCurve(), nullptr, nullptr);
+  b->SetClass(side);
+  b->SetOriVsClass(T);
+  a->SetSupportCurve(line_);
+  a->OptimizeGeometricalSupport(b);
+  EXPECT_EQ(a->GetSupportCurve(), pline_);
+  EXPECT_EQ(b->GetSupportCurve(), sidePLine);
+  EXPECT_EQ(
+      CodeOf([&] { a->OptimizeGeometricalSupport(static_cast<KyrSubdBoundingEdge*>(nullptr)); }),
+      kAbort);
+
+  KyrSubdBoundingFace* face = face_->GetSubdFace();
+  ASSERT_NE(face, nullptr);
+  a->SetSupportCurve(line_);
+  a->OptimizeGeometricalSupport(face);
+  EXPECT_EQ(a->GetSupportCurve(), pline_);
+  a->SetSupportCurve(reversed_);
+  a->OptimizeGeometricalSupport(face);
+  EXPECT_EQ(a->GetSupportCurve(), reversed_);
+  EXPECT_EQ(
+      CodeOf([&] { a->OptimizeGeometricalSupport(static_cast<KyrSubdBoundingFace*>(nullptr)); }),
+      kAbort);
+  EXPECT_TRUE(NoOwedMemberMet());
   Delete(b);
   Delete(a);
 }
