@@ -119,9 +119,10 @@ void KyrSubdTwinEdgeData::LinkTwin(KyrSubdEdgeCurve* edge) {
 }
 
 void KyrSubdTwinEdgeData::Unlink() {
+  // Leaving the scar needs the skin's list of scar edge curves.
+  if (owner_ && _Shared) KYR_NOT_YET_BUILT("KyrSubdTwinEdgeData::Unlink (scar edge curves)");
   if (owner_) {
     if (KyrVqEdge* edge = owner_->GetVqEdge()) edge->SetIsScar(7);
-    if (_Shared) KYR_NOT_YET_BUILT("KyrSubdTwinEdgeData::Unlink (scar edge curves)");
     if (owner_->GetTwinData() == this) owner_->SetTwinData(nullptr);
   }
   if (CarrierForgets(_Inter, owner_)) _Inter = nullptr;
