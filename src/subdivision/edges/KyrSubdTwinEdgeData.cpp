@@ -242,6 +242,24 @@ KyrSubdEdgeCurve* KyrSubdTwinEdgeData::CloneSelf() {
   return clone;
 }
 
+void KyrSubdTwinEdgeData::ChangeOwner(KyrSubdEdgeCurve* owner) {
+  KyrSubdEdgeCurve* former = owner_;
+  owner_ = owner;
+  if (_Twin)
+    if (KyrSubdTwinEdgeData* data = _Twin->GetTwinData())
+      if (data->_Twin == former) data->_Twin = owner;
+  for (KyrSubdEdgeCurve* neighbour : {_Left, _Right}) {
+    KyrSubdTwinEdgeData* data = neighbour ? neighbour->GetTwinData() : nullptr;
+    if (!data) continue;
+    if (data->_Left == former) data->_Left = owner;
+    if (data->_Right == former) data->_Right = owner;
+  }
+  if (_Inter) {
+    if (_Inter->GetLeft() == former) _Inter->SetLeft(owner);
+    if (_Inter->GetRight() == former) _Inter->SetRight(owner);
+  }
+}
+
 void KyrSubdTwinEdgeData::BuildScar() {
   if (!KyrSubdOccurence::IsLive(owner_)) KyrSubdBlockThrowInternalError();
   if (!RetrieveScarSkin()) KyrSubdBlockThrowInternalError();

@@ -105,6 +105,10 @@ class KyrSubdTwinEdgeData {
   KyrSubdEdgeCurve* CloneSelf();
   /// Puts the owner into the scar of the skin RetrieveScarSkin answers, which must be live.
   void BuildScar();
+  /// Hands the record over to `owner`, which stands for the former owner from now on: the twin,
+  /// the neighbours and the carrier that named the former owner name `owner`. The edge curves'
+  /// twin-data fields are the caller's business.
+  void ChangeOwner(KyrSubdEdgeCurve* owner);
   /// Gives `connector` to every edge curve of the owner's class that lies in a loop.
   void Link3DConnector(KyrSubd3DConnector* connector);
 

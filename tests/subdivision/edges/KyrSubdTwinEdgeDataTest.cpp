@@ -10,6 +10,7 @@
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxObject.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -24,11 +25,14 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqWire.h"
+#include "KyrVqduplicateManager.h"
 
 using KyrSubdTest::CodeOf;
 
@@ -492,4 +496,48 @@ TEST_F(KyrSubdTwinEdgeDataTest, ScarSkin_OfALoopEdgeIsItsFacesSkin_OfAWireEdgeBy
   });
   inWire->CleanTwin(F);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A use of a completed wire is duplicated into a new edge curve: its twin record goes with it,
+// and the twin, the neighbour and the carrier that named the source name the copy.
+TEST_F(KyrSubdTwinEdgeDataTest, DuplicateOfAFrozenUse_HandsTheRecordToTheCopy) {
+  KyrTestBrep brep(factory_);
+  KyrVqWire* wire = KyrTestModel::Make(factory_, &KyrVqWire::CreationOrx)->CastToWire();
+  wire->AddCellImpl(brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)), 1);
+  brep.Body()->AddDomainImpl(wire, 3);
+  KyrSubdEdgeCurve* source = wire->GetFirstEdge()->CastToEdgeCurve();
+  ASSERT_NE(source, nullptr);
+  source->BecomeTwin(1);
+  Twins({&b_, &c_});
+  KyrSubdTwinEdgeData* data = source->GetTwinData();
+  data->SetTwin(&b_);
+  b_.SetTwin(source);
+  data->SetLeft(&c_);
+  c_.SetRight(source);
+  KyrSubdIntersectionEdge carrier;
+  data->SetInter(&carrier);
+  carrier.SetLeft(source);
+  wire->SetCleanerReplaceModeDefinition(0);
+  wire->SetTouched(true);
+  wire->SetStateBits(KyrOrxObject::kFrozen1);
+
+  KyrVqduplicateManager manager(brep.Body(), nullptr, 1, wire, 2, 0);
+  KyrVqTopology* result = wire->duplicate(brep.Body(), nullptr, &manager);
+  ASSERT_NE(result, nullptr);
+  KyrSubdEdgeCurve* copy = result->CastToEdgeDomain()->GetFirstEdge()->CastToEdgeCurve();
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy, source);
+  EXPECT_EQ(source->GetTwinData(), nullptr);
+  EXPECT_EQ(copy->GetTwinData(), data);
+  EXPECT_EQ(data->GetOwner(), copy);
+  EXPECT_EQ(b_.GetTwin(T), copy);
+  EXPECT_EQ(c_.GetRight(), copy);
+  EXPECT_EQ(carrier.GetLeft(), copy);
+  EXPECT_TRUE(NoOwedMemberMet());
+  data->SetTwin(nullptr);
+  data->SetLeft(nullptr);
+  data->SetInter(nullptr);
+  carrier.SetLeft(nullptr);
+  b_.SetTwin(nullptr);
+  c_.SetRight(nullptr);
 }
