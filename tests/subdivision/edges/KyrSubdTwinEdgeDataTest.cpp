@@ -15,6 +15,7 @@
 #include "KyrPlane.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPositionTable.h"
@@ -540,4 +541,28 @@ TEST_F(KyrSubdTwinEdgeDataTest, DuplicateOfAFrozenUse_HandsTheRecordToTheCopy) {
   carrier.SetLeft(nullptr);
   b_.SetTwin(nullptr);
   c_.SetRight(nullptr);
+}
+
+namespace {
+
+class FaceSurface : public KyrSubdFaceSurface {
+ public:
+  ~FaceSurface() override { PreDeleteClean(); }
+};
+
+}  // namespace
+
+TEST_F(KyrSubdTwinEdgeDataTest, AskedForPositionByFaceSurface_WhenTheCarrierLiesInIt) {
+  Twins({&a_});
+  FaceSurface face, other;
+  KyrSubdIntersectionEdge carrier;
+  KyrSubdTwinEdgeData* data = a_.GetTwinData();
+  EXPECT_EQ(CodeOf([&] { data->IsAskedForPositionByFaceSurface(&face); }), kBrokenLink);
+  data->SetInter(&carrier);
+  carrier.SetContainerAndDimension(&face, 1);
+  EXPECT_EQ(data->IsAskedForPositionByFaceSurface(&face), KyrSubdPositionIn);
+  EXPECT_EQ(CodeOf([&] { data->IsAskedForPositionByFaceSurface(&other); }), kBrokenLink);
+  EXPECT_TRUE(NoOwedMemberMet());
+  carrier.SetContainerAndDimension(nullptr, -1);
+  data->SetInter(nullptr);
 }
