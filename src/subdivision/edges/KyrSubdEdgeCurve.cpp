@@ -160,6 +160,36 @@ KyrSubdBoolean KyrSubdEdgeCurve::IsToSimplify() {
 
 void KyrSubdEdgeCurve::SetToSimplify(KyrSubdBoolean value) { TwinData()->SetToSimplify(value); }
 
+void KyrSubdEdgeCurve::LinkTwin(KyrSubdEdgeCurve* twin) { TwinData()->LinkTwin(twin); }
+
+KyrSubdIntersectionSkin* KyrSubdEdgeCurve::GetShared() { return TwinData()->GetShared(); }
+
+void KyrSubdEdgeCurve::SetShared(KyrSubdIntersectionSkin* skin) {
+  if (twinData_) twinData_->SetShared(skin);
+}
+
+KyrSubd3DConnector* KyrSubdEdgeCurve::Get3DConnector() { return TwinData()->Get3DConnector(); }
+
+KyrSubd3DConnector* KyrSubdEdgeCurve::Return3DConnector() {
+  return twinData_ ? twinData_->Get3DConnector() : nullptr;
+}
+
+void KyrSubdEdgeCurve::Set3DConnector(KyrSubd3DConnector* connector) {
+  if (twinData_) twinData_->Set3DConnector(connector);
+}
+
+void KyrSubdEdgeCurve::SetPositionVs3DDisconnector(KyrSubdPosition position) {
+  TwinData()->SetPositionVs3DDisconnector(position);
+}
+
+KyrSubdUpperDimContainer* KyrSubdEdgeCurve::Retrieve3DDisconnector() {
+  return TwinData()->Retrieve3DDisconnector();
+}
+
+KyrSubd3DBar* KyrSubdEdgeCurve::Retrieve3DBar() {
+  return twinData_ ? twinData_->Retrieve3DBar() : nullptr;
+}
+
 KyrSubdBoolean KyrSubdEdgeCurve::RetrieveNonManifold() {
   return twinData_ ? twinData_->GetNonManifold() : KyrSubdBooleanFalse;
 }

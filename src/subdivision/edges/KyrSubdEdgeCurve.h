@@ -8,6 +8,8 @@
 
 class KyrCurve;
 class KyrPointOnEdgeCurve;
+class KyrSubd3DBar;
+class KyrSubd3DConnector;
 class KyrSubdAdjacentLink;
 class KyrSubdTwinEdgeData;
 class KyrVqBody;
@@ -135,6 +137,26 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   KyrSubdBoolean IsToSimplify() override;
   /// Writes the to-simplify state of the twin data; 0x2000c without twin data.
   void SetToSimplify(KyrSubdBoolean value) override;
+  /// Links `twin` as the twin both ways (KyrSubdTwinEdgeData::LinkTwin); 0x2000c without twin
+  /// data.
+  void LinkTwin(KyrSubdEdgeCurve* twin);
+  /// The scar skin recorded in the twin data; 0x2000c without twin data.
+  KyrSubdIntersectionSkin* GetShared();
+  /// Records the scar skin in the twin data; nothing without twin data.
+  void SetShared(KyrSubdIntersectionSkin* skin);
+  /// The 3D connector of the twin data; 0x2000c without twin data.
+  KyrSubd3DConnector* Get3DConnector();
+  /// The 3D connector of the twin data, null without twin data.
+  KyrSubd3DConnector* Return3DConnector();
+  /// Records the 3D connector in the twin data; nothing without twin data.
+  void Set3DConnector(KyrSubd3DConnector* connector);
+  /// Records the position against the 3D disconnector in the twin data; 0x2000c without.
+  void SetPositionVs3DDisconnector(KyrSubdPosition position);
+  /// The 3D disconnector of the twin data (KyrSubdTwinEdgeData::Retrieve3DDisconnector); 0x2000c
+  /// without twin data.
+  KyrSubdUpperDimContainer* Retrieve3DDisconnector();
+  /// The 3D bar of the twin data's scar skin, null without twin data.
+  KyrSubd3DBar* Retrieve3DBar();
   /// The non-manifold state of the twin data, FALSE without twin data.
   KyrSubdBoolean RetrieveNonManifold();
   /// The creation flag of the twin data, 0 without twin data.

@@ -566,3 +566,36 @@ TEST_F(KyrSubdTwinEdgeDataTest, AskedForPositionByFaceSurface_WhenTheCarrierLies
   carrier.SetContainerAndDimension(nullptr, -1);
   data->SetInter(nullptr);
 }
+
+// The accessors of the connector, the scar and the position through the edge curve: the record's
+// fields with one; without, the setters of the connector and the scar do nothing, their
+// queries answer none, and the others are a broken link.
+TEST_F(KyrSubdTwinEdgeDataTest, ConnectorScarAndPosition_ThroughTheEdgeCurve) {
+  const std::function<void()> broken[] = {
+      [&] { b_.GetShared(); },
+      [&] { b_.Get3DConnector(); },
+      [&] { b_.SetPositionVs3DDisconnector(KyrSubdPositionIn); },
+      [&] { b_.Retrieve3DDisconnector(); },
+      [&] { b_.LinkTwin(&a_); },
+  };
+  for (const auto& call : broken) EXPECT_EQ(CodeOf(call), kBrokenLink);
+  b_.Set3DConnector(nullptr);
+  b_.SetShared(nullptr);
+  EXPECT_EQ(b_.Return3DConnector(), nullptr);
+  EXPECT_EQ(b_.Retrieve3DBar(), nullptr);
+
+  Twins({&a_, &c_});
+  // Only stored, never followed, here.
+  auto* connector = reinterpret_cast<KyrSubd3DConnector*>(&d_);
+  a_.Set3DConnector(connector);
+  EXPECT_EQ(a_.Get3DConnector(), connector);
+  EXPECT_EQ(a_.Return3DConnector(), connector);
+  a_.SetPositionVs3DDisconnector(KyrSubdPositionBoundary);
+  EXPECT_EQ(a_.GetTwinData()->GetPositionVs3DDisconnector(), KyrSubdPositionBoundary);
+  EXPECT_EQ(a_.GetShared(), nullptr);
+  EXPECT_EQ(a_.Retrieve3DDisconnector(), nullptr);
+  a_.LinkTwin(&c_);
+  EXPECT_EQ(c_.GetTwin(T), &a_);
+  a_.Set3DConnector(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
