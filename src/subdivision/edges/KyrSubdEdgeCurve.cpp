@@ -2,11 +2,17 @@
 
 #include <cstdio>
 
-#include "KyrNotYetBuilt.h"
+#include "KyrSubdAdjacentLink.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdTwinEdgeData.h"
+#include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
+#include "KyrVqShell.h"
 
 namespace {
 
@@ -71,36 +77,151 @@ void KyrSubdEdgeCurve::SetIsModifiable(KyrSubdBoolean state) {
   }
 }
 
-void KyrSubdEdgeCurve::TwinDataNeeded(const char* member) const {
+KyrSubdTwinEdgeData* KyrSubdEdgeCurve::TwinData() const {
   if (!twinData_) KyrSubdBlockThrowInternalError(kBrokenLink);
-  KYR_NOT_YET_BUILT(member);
+  return twinData_;
+}
+
+void KyrSubdEdgeCurve::BecomeTwin(int side) {
+  if (twinData_) return;
+  twinData_ = new KyrSubdTwinEdgeData(this, side);
+  if (!twinData_) KyrSubdBlockThrowInternalError();
 }
 
 KyrSubdEdgeCurve* KyrSubdEdgeCurve::GetTwin(KyrSubdBoolean strict) {
   if (!twinData_ && strict != KyrSubdBooleanTrue) return nullptr;
-  TwinDataNeeded("KyrSubdTwinEdgeData::GetTwin");
+  return TwinData()->GetTwin();
 }
 
-KyrSubdEdgeCurve* KyrSubdEdgeCurve::GetLeft() { TwinDataNeeded("KyrSubdTwinEdgeData::GetLeft"); }
+KyrSubdEdgeCurve* KyrSubdEdgeCurve::GetLeft() { return TwinData()->GetLeft(); }
 
-KyrSubdEdgeCurve* KyrSubdEdgeCurve::GetRight() { TwinDataNeeded("KyrSubdTwinEdgeData::GetRight"); }
+KyrSubdEdgeCurve* KyrSubdEdgeCurve::GetRight() { return TwinData()->GetRight(); }
 
-void KyrSubdEdgeCurve::SetTwin(KyrSubdEdgeCurve*) {
-  TwinDataNeeded("KyrSubdTwinEdgeData::SetTwin");
+void KyrSubdEdgeCurve::SetTwin(KyrSubdEdgeCurve* twin) { TwinData()->SetTwin(twin); }
+
+void KyrSubdEdgeCurve::SetLeft(KyrSubdEdgeCurve* left) { TwinData()->SetLeft(left); }
+
+void KyrSubdEdgeCurve::SetRight(KyrSubdEdgeCurve* right) { TwinData()->SetRight(right); }
+
+KyrSubdIntersectionEdge* KyrSubdEdgeCurve::GetInter() { return TwinData()->GetInter(); }
+
+void KyrSubdEdgeCurve::SetInter(KyrSubdIntersectionEdge* edge) { TwinData()->SetInter(edge); }
+
+// Without twin data an edge curve is shared by the skin of its face only when its class is a
+// scar edge or its domain is a full loop.
+KyrSubdIntersectionSkin* KyrSubdEdgeCurve::RetrieveShared() {
+  if (twinData_) return twinData_->RetrieveScarSkin();
+  KyrVqEdgeDomain* domain = ReturnEdgeDomain();
+  if (!domain) return nullptr;
+  KyrVqEdge* cell = GetVqEdge();
+  const short scar = cell ? cell->GetIsScar() : 2;
+  if (scar != 1 && domain->GetLocation() != 2) return nullptr;
+  KyrSubdBoundingFace* face = domain->RetrieveFace();
+  if (KyrSubdIntersectionSkin* skin = face ? face->GetShared() : nullptr) return skin;
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (parameters && static_cast<int>(parameters->_OperationType) == 11) return nullptr;
+  KyrSubdBlockThrowInternalError(kBrokenLink);
 }
 
-void KyrSubdEdgeCurve::SetLeft(KyrSubdEdgeCurve*) {
-  TwinDataNeeded("KyrSubdTwinEdgeData::SetLeft");
+KyrSubdPosition KyrSubdEdgeCurve::RetrievePositionVs3DDisconnector() {
+  if (twinData_) return twinData_->RetrievePositionVs3DDisconnector();
+  KyrVqEdge* cell = GetVqEdge();
+  if (!cell) KyrSubdBlockThrowInternalError(kBrokenLink);
+  const short scar = cell->GetIsScar();
+  if (scar == 1) return KyrSubdPositionUnknown;
+  if (scar == -1) return KyrSubdPositionUnset;
+  KyrSubdBlockThrowInternalError(0x20006);
 }
 
-void KyrSubdEdgeCurve::SetRight(KyrSubdEdgeCurve*) {
-  TwinDataNeeded("KyrSubdTwinEdgeData::SetRight");
+KyrSubdBoundingEdge* KyrSubdEdgeCurve::RetrieveLeft(KyrSubdBoolean& side) {
+  return TwinData()->RetrieveLeft(side);
 }
 
-KyrSubdIntersectionEdge* KyrSubdEdgeCurve::GetInter() {
-  TwinDataNeeded("KyrSubdTwinEdgeData::GetInter");
+KyrSubdBoundingEdge* KyrSubdEdgeCurve::RetrieveRight(KyrSubdBoolean& side) {
+  return TwinData()->RetrieveRight(side);
 }
 
-void KyrSubdEdgeCurve::SetInter(KyrSubdIntersectionEdge*) {
-  TwinDataNeeded("KyrSubdTwinEdgeData::SetInter");
+void KyrSubdEdgeCurve::RetrieveLeftRight(KyrSubdArrayOccurenceP& faces, KyrSubdBoundingEdge*& left,
+                                         KyrSubdBoundingEdge*& right) {
+  if (!twinData_) {
+    KyrSubdBoundingEdge::RetrieveLeftRight(faces, left, right);
+    return;
+  }
+  KyrSubdEdgeCurve* first = nullptr;
+  KyrSubdEdgeCurve* second = nullptr;
+  twinData_->RetrieveLeftRight(first, second);
+  left = first;
+  right = second;
+}
+
+KyrSubdBoolean KyrSubdEdgeCurve::IsToSimplify() {
+  return twinData_ ? twinData_->IsToSimplify() : KyrSubdBooleanFalse;
+}
+
+void KyrSubdEdgeCurve::SetToSimplify(KyrSubdBoolean value) { TwinData()->SetToSimplify(value); }
+
+void KyrSubdEdgeCurve::LinkTwin(KyrSubdEdgeCurve* twin) { TwinData()->LinkTwin(twin); }
+
+KyrSubdIntersectionSkin* KyrSubdEdgeCurve::GetShared() { return TwinData()->GetShared(); }
+
+void KyrSubdEdgeCurve::SetShared(KyrSubdIntersectionSkin* skin) {
+  if (twinData_) twinData_->SetShared(skin);
+}
+
+KyrSubd3DConnector* KyrSubdEdgeCurve::Get3DConnector() { return TwinData()->Get3DConnector(); }
+
+KyrSubd3DConnector* KyrSubdEdgeCurve::Return3DConnector() {
+  return twinData_ ? twinData_->Get3DConnector() : nullptr;
+}
+
+void KyrSubdEdgeCurve::Set3DConnector(KyrSubd3DConnector* connector) {
+  if (twinData_) twinData_->Set3DConnector(connector);
+}
+
+void KyrSubdEdgeCurve::SetPositionVs3DDisconnector(KyrSubdPosition position) {
+  TwinData()->SetPositionVs3DDisconnector(position);
+}
+
+KyrSubdUpperDimContainer* KyrSubdEdgeCurve::Retrieve3DDisconnector() {
+  return TwinData()->Retrieve3DDisconnector();
+}
+
+KyrSubd3DBar* KyrSubdEdgeCurve::Retrieve3DBar() {
+  return twinData_ ? twinData_->Retrieve3DBar() : nullptr;
+}
+
+KyrSubdBoolean KyrSubdEdgeCurve::RetrieveNonManifold() {
+  return twinData_ ? twinData_->GetNonManifold() : KyrSubdBooleanFalse;
+}
+
+int KyrSubdEdgeCurve::HasARealTwinEdge() { return twinData_ ? twinData_->GetCreationFlag() : 0; }
+
+namespace {
+
+// Unlinks and frees the twin data of `edge`, when it has some.
+void DropTwinData(KyrSubdEdgeCurve* edge) {
+  KyrSubdTwinEdgeData* data = edge->GetTwinData();
+  if (!data) return;
+  data->Unlink();
+  edge->SetTwinData(nullptr);
+  delete data;
+}
+
+}  // namespace
+
+void KyrSubdEdgeCurve::CleanTwin(KyrSubdBoolean side) {
+  DropTwinData(this);
+  if (KyrVqEdge* cell = GetVqEdge()) cell->SetIsScar(7);
+  if (side != KyrSubdBooleanTrue) return;
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrVqShell* shell = parameters ? parameters->_CurrentShell : nullptr;
+  if (!shell) return;
+  if (KyrSubdEdge* adjacent = GetAdjacentEdge(shell, KyrSubdBooleanTrue))
+    adjacent->CleanTwin(KyrSubdBooleanFalse);
+}
+
+void KyrSubdEdgeCurve::Isolate() {
+  DropTwinData(this);
+  if (adjacentLinks_) KyrSubdEdgeRemoveAdjacentLinks(this);
+  KyrSubdBoundingEdge::Isolate();
 }

@@ -8,6 +8,8 @@
 
 class KyrCurve;
 class KyrPointOnEdgeCurve;
+class KyrSubd3DBar;
+class KyrSubd3DConnector;
 class KyrSubdAdjacentLink;
 class KyrSubdTwinEdgeData;
 class KyrVqBody;
@@ -96,26 +98,79 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   KyrSubdAdjacentLink* GetAdjacentLinks() const { return adjacentLinks_; }
   /// Sets the head of the adjacent links (the adjacent-link chain keeps it).
   void SetAdjacentLinks(KyrSubdAdjacentLink* head) { adjacentLinks_ = head; }
-  /// The twin: null without twin data unless `strict` is TRUE (then 0x2000c).
+  /// Gives the edge curve twin data made with `side` when it has none.
+  void BecomeTwin(int side);
+  /// The twin of the twin data: null without twin data unless `strict` is TRUE (then 0x2000c).
   KyrSubdEdgeCurve* GetTwin(KyrSubdBoolean strict);
   /// The left neighbour of the twin data; 0x2000c without twin data.
   KyrSubdEdgeCurve* GetLeft();
   /// The right neighbour of the twin data; 0x2000c without twin data.
   KyrSubdEdgeCurve* GetRight();
-  /// Sets the twin; 0x2000c without twin data.
+  /// Stores the twin in the twin data (this side only); 0x2000c without twin data.
   void SetTwin(KyrSubdEdgeCurve* twin);
-  /// Sets the left neighbour; 0x2000c without twin data.
+  /// Stores the left neighbour in the twin data; 0x2000c without twin data.
   void SetLeft(KyrSubdEdgeCurve* left);
-  /// Sets the right neighbour; 0x2000c without twin data.
+  /// Stores the right neighbour in the twin data; 0x2000c without twin data.
   void SetRight(KyrSubdEdgeCurve* right);
   /// The intersection edge of the twin data; 0x2000c without twin data.
   KyrSubdIntersectionEdge* GetInter() override;
   /// Sets the intersection edge of the twin data; 0x2000c without twin data.
   void SetInter(KyrSubdIntersectionEdge* edge) override;
+  /// With twin data, the scar skin they retrieve (KyrSubdTwinEdgeData::RetrieveScarSkin).
+  /// Without: null without edge domain, or when the class is no scar edge (is-scar state other
+  /// than 1) and the domain is not full (location 2); otherwise the shared skin of the domain's
+  /// face, a face without skin giving null in the compatible operation (11) and 0x2000c
+  /// otherwise.
+  KyrSubdIntersectionSkin* RetrieveShared() override;
+  /// With twin data, their position against the 3D disconnector; without, from the class (0x2000c
+  /// when missing): is-scar state 1 gives 2 (unknown), -1 gives 4 (unset), any other 0x20006.
+  KyrSubdPosition RetrievePositionVs3DDisconnector() override;
+  /// The left edge curve of the twin data with the relative orientation; 0x2000c without.
+  KyrSubdBoundingEdge* RetrieveLeft(KyrSubdBoolean& side) override;
+  /// The right edge curve of the twin data with the relative orientation; 0x2000c without.
+  KyrSubdBoundingEdge* RetrieveRight(KyrSubdBoolean& side) override;
+  /// With twin data, their left and right (KyrSubdTwinEdgeData::RetrieveLeftRight); without,
+  /// the bounding edge's answer.
+  void RetrieveLeftRight(KyrSubdArrayOccurenceP& faces, KyrSubdBoundingEdge*& left,
+                         KyrSubdBoundingEdge*& right) override;
+  /// The to-simplify state of the twin data, FALSE without twin data.
+  KyrSubdBoolean IsToSimplify() override;
+  /// Writes the to-simplify state of the twin data; 0x2000c without twin data.
+  void SetToSimplify(KyrSubdBoolean value) override;
+  /// Links `twin` as the twin both ways (KyrSubdTwinEdgeData::LinkTwin); 0x2000c without twin
+  /// data.
+  void LinkTwin(KyrSubdEdgeCurve* twin);
+  /// The scar skin recorded in the twin data; 0x2000c without twin data.
+  KyrSubdIntersectionSkin* GetShared();
+  /// Records the scar skin in the twin data; nothing without twin data.
+  void SetShared(KyrSubdIntersectionSkin* skin);
+  /// The 3D connector of the twin data; 0x2000c without twin data.
+  KyrSubd3DConnector* Get3DConnector();
+  /// The 3D connector of the twin data, null without twin data.
+  KyrSubd3DConnector* Return3DConnector();
+  /// Records the 3D connector in the twin data; nothing without twin data.
+  void Set3DConnector(KyrSubd3DConnector* connector);
+  /// Records the position against the 3D disconnector in the twin data; 0x2000c without.
+  void SetPositionVs3DDisconnector(KyrSubdPosition position);
+  /// The 3D disconnector of the twin data (KyrSubdTwinEdgeData::Retrieve3DDisconnector); 0x2000c
+  /// without twin data.
+  KyrSubdUpperDimContainer* Retrieve3DDisconnector();
+  /// The 3D bar of the twin data's scar skin, null without twin data.
+  KyrSubd3DBar* Retrieve3DBar();
+  /// The non-manifold state of the twin data, FALSE without twin data.
+  KyrSubdBoolean RetrieveNonManifold();
+  /// The creation flag of the twin data, 0 without twin data.
+  int HasARealTwinEdge();
+  /// Drops the twin data (unlinked and freed, when there are some) and marks the class as no
+  /// longer a scar edge (is-scar state 7, read back as 2); with `side` TRUE inside a session with
+  /// a current shell, the edge adjacent across that shell cleans its own twin data (side FALSE).
+  void CleanTwin(KyrSubdBoolean side) override;
+  /// Unlinks and frees the twin data, drops the adjacent links, then isolates the bounding edge.
+  void Isolate() override;
 
  private:
-  /// Raises 0x2000c without twin data; with twin data, the member named `member` is owed.
-  [[noreturn]] void TwinDataNeeded(const char* member) const;
+  /// The twin data; 0x2000c without.
+  KyrSubdTwinEdgeData* TwinData() const;
 
   KyrSubdTwinEdgeData* twinData_ = nullptr;
   KyrSubdAdjacentLink* adjacentLinks_ = nullptr;

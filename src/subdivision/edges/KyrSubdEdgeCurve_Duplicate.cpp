@@ -7,6 +7,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdTwinEdgeData.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqSmartBodyDuplicator.h"
@@ -53,7 +54,9 @@ KyrSubdOccurence* KyrSubdEdgeCurve::duplicate(KyrVqBody* target, KyrVqSmartBodyD
   } else {
     KyrSubdEdge* confused = GetConfusedEdge();
     if (KyrSubdOccurence::IsLive(confused) || !GetVqEdge()) KyrSubdBlockThrowInternalError(0x2000d);
-    if (twinData_) KYR_NOT_YET_BUILT("KyrSubdEdgeCurve::duplicate (twin data)");
+    // The place of the source among the scar edge curves of its skin needs the skin's list.
+    if (twinData_ && twinData_->GetShared())
+      KYR_NOT_YET_BUILT("KyrSubdEdgeCurve::duplicate (scar of the twin data)");
     answer = new KyrSubdEdgeCurve();
     answer->SetSupportCurve(GetSupportCurve());
     answer->SetOriVsClass(GetOriVsClass());
@@ -99,6 +102,12 @@ KyrSubdOccurence* KyrSubdEdgeCurve::duplicate(KyrVqBody* target, KyrVqSmartBodyD
     return this;
   }
   if (adjacentLinks_) KYR_NOT_YET_BUILT("KyrSubdEdgeCurveTransferAdjacentLinks");
+  // The twin data pass to the new edge curve, and the edge curves that named the source name it.
+  if (KyrSubdTwinEdgeData* data = twinData_) {
+    twinData_ = nullptr;
+    data->ChangeOwner(answer);
+    answer->SetTwinData(data);
+  }
   edge->LinkOccurence(answer);
   if (!KyrSubdOccurence::IsLive(this) || !KyrSubdOccurence::IsLive(answer) || !answer->GetVqEdge())
     KyrSubdBlockThrowInternalError(0x2000d);

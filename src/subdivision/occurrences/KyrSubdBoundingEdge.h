@@ -4,9 +4,14 @@
 
 #include "KyrSubdEdge.h"
 
+#include "KyrListTypes.h"
+
 class KyrCurve;
 class KyrMathPoint;
 class KyrPointOnEdgeCurve;
+class KyrSoftwareConfiguration;
+class KyrSubdArrayBoundingVertexP;
+class KyrSubdArrayVqShellP;
 class KyrVqDomain;
 class KyrVqEdgeDomain;
 
@@ -187,6 +192,84 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
   virtual void BuildScar();
   /// Links the edge with its cutting: nothing for a plain bounding edge.
   virtual void LinkWithCutting(KyrSubdEdge* first, KyrSubdEdge* second);
+
+  // ---- Neighbourhood queries (KyrSubdBoundingEdge_Neighbourhood.cpp) ----------------------
+  //
+  // Short walks over the links of the edge and of the model; none changes anything but its
+  // outputs. Missing mandatory arguments, null entries of class lists and dead edges met in walks
+  // raise the engine internal error 0x2000d.
+
+  /// The shell that the faces of this edge and `other` (required) share: null when either has no
+  /// bounding face or they share none; the one they share; the session's current shell (may be
+  /// null) when they share several.
+  KyrVqShell* RetrieveCommonShell(KyrSubdBoundingEdge* other);
+  /// The single shell of the edge: the first or second shell when only one is set; with both,
+  /// `shell` when it is one of them, else null from KyrOrxVersionLevel_Compatible_NonManifoldCase
+  /// on (0x2000d below it); neither raises 0x2000d.
+  KyrVqShell* RetrieveMonomeShell(KyrVqShell* shell);
+  /// The edge common to the pairs (this, `b`) and (`c`, `d`): this edge when it is `c` or `d`,
+  /// else `b` when it is, else null. A missing argument raises 0x2000d.
+  KyrSubdBoundingEdge* RetrieveCommonEdgeInBinomial(KyrSubdBoundingEdge* b, KyrSubdBoundingEdge* c,
+                                                    KyrSubdBoundingEdge* d);
+  /// Adds once to `faces` the edge's face and the face of the edge adjacent across `shell`; with
+  /// `flag` TRUE also the faces around both extremities in the shell.
+  void ExtractFacesFromShell(KyrVqShell* shell, KyrSubdBoolean flag, KyrSubdArrayFaceP* faces);
+  /// For a frozen class only: appends once the shell of each edge-curve occurrence of the class
+  /// that lies on an unfrozen loop of a face of a shell, and, for an occurrence with as many
+  /// lower-dimension contents as this edge, its extremity whose class is `vertex` (else its end).
+  void FindShellsAndBV(KyrVqVertex* vertex, KyrSubdArrayBoundingVertexP* vertices,
+                       KyrSubdArrayVqShellP* shells);
+  /// The next edge of the domain, from this one on, that has this edge's class; null when the
+  /// walk ends or comes back to this edge.
+  KyrSubdBoundingEdge* FindEdgeInSameEdgeDomainAndSameClass();
+  /// Appends the edge to `edges` when its face is in `faces` (both required).
+  void IsFaceInReference(KyrSubdArrayFaceP* faces, KyrSubdArrayBoundingEdgeP* edges);
+  /// The model edges whose uses share the p-curve of the edge curve `edge` in its originating
+  /// face, appended to `list`; nothing for another kind or without p-curve. `configuration` is
+  /// not read.
+  static void GetOriginalEdges(KyrSubdEdge* edge, KyrSoftwareConfiguration* configuration,
+                               KyrListPtrKyrTopology& list);
+  /// FALSE without confused edge, else its _IsMultiConfusedReference.
+  KyrSubdBoolean IsMultiConfusedReference();
+  /// Whether the parameter of `vertex` (required, live) lies within an interval of the edge's
+  /// homogenisation table whose two limits are set; false without table.
+  bool IsParametricallyInsideAConfusedEdge(KyrSubdIntersectionVertex* vertex);
+
+  // ---- Support curves and simplification (KyrSubdBoundingEdge_Support.cpp) ---------------
+
+  /// Makes `curve` (required) the support. A curve running the same way as the support in the
+  /// edge curve replaces it; one running the other way replaces it only with `allowReversal`
+  /// TRUE, the orientations against the class and the edge domain then negated and the
+  /// extremities swapped. A curve or support that the edge curve does not hold, or a missing
+  /// edge curve, raises 0x2000d.
+  void ChangeGeometricalSupport(KyrCurve* curve, KyrSubdBoolean allowReversal);
+  /// Both edges take the p-curves that FindPCurvesOnSameSurface finds on one surface, each when it
+  /// runs the same way as its support; `other` is required.
+  void OptimizeGeometricalSupport(KyrSubdBoundingEdge* other);
+  /// The edge takes the class's p-curve on the surface of `face` (required) when it runs the same
+  /// way as its support.
+  void OptimizeGeometricalSupport(KyrSubdBoundingFace* face);
+  /// Takes over the support, orientation against the class and extremities of `other` (live),
+  /// through the confusion orientation when the edge has a confused partner (which must be
+  /// `other`): vertices are made when the edge has none, their points replaced when it has
+  /// both; one vertex only raises 0x2000d, a relative orientation other than 1 or -1 0x20006.
+  /// On a platform error the vertices made here are collected before it passes.
+  void CopySupportLinks(KyrSubdEdge* other);
+  /// Whether the edge can be simplified in a face of `shell`: the class's first intersection edge
+  /// on the shell and its face go out, and whether its end limit is carried by that face.
+  KyrSubdBoolean IsSimplifiableInFace(KyrVqShell* shell, KyrSubdIntersectionEdge*& edge,
+                                      KyrSubdFace*& face, int& flag);
+  /// Whether the edge can be simplified on a border of `shell`: the class's first confused
+  /// intersection edge on the shell and the bounding edge of its confused edge go out, with 1
+  /// when the corresponding intersection vertex is held by a vertex, -1 by an edge.
+  KyrSubdBoolean IsSimplifiableOnBorder(KyrVqShell* shell, KyrSubdIntersectionEdge*& edge,
+                                        KyrSubdBoundingEdge*& border, int& flag);
+  /// Merges this edge and the consecutive edge `other` across their common `vertex`, in every
+  /// occurrence of the class: each occurrence takes the far vertex of its neighbour, the
+  /// neighbours of the other occurrences and the vertices between are collected, and `vertex`
+  /// is set to null. FALSE, nothing changed, when the supports differ or either edge is confused
+  /// in its wire. Missing arguments or links raise 0x2000d.
+  KyrSubdBoolean SimplifyOn(KyrSubdBoundingEdge* other, KyrSubdBoundingVertex*& vertex);
 
   // ---- Life and dumps --------------------------------------------------------------------
 

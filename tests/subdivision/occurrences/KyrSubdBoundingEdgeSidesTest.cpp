@@ -193,8 +193,6 @@ TEST_F(KyrSubdBoundingEdgeSidesTest, AddedOperations_AreRefusedOrNeutralOnAPlain
       [&] { b.RetrieveLeftRight(faces, left, right); },
       [&] { b.RetrieveOriVsLimit(); },
       [&] { b.DumpScarEdges(); },
-      [&] { b.RetrieveLeft(side); },
-      [&] { b.RetrieveRight(side); },
       [&] { b.DestroyMultiConfused(); },
       [&] { b.Flatten(nullptr, KyrSubdBooleanTrue); },
       [&] { b.AddAdjacentFacesVs3DDisconnector(nullptr, nullptr, 0); },
@@ -203,6 +201,9 @@ TEST_F(KyrSubdBoundingEdgeSidesTest, AddedOperations_AreRefusedOrNeutralOnAPlain
       [&] { b.GetHighestDomain(); },  // neither loop nor wire
   };
   for (const auto& call : refused) EXPECT_EQ(CodeOf(call), kNotOffered);
+  // The edge curve answers its left and right from its twin data, which it does not have.
+  EXPECT_EQ(CodeOf([&] { b.RetrieveLeft(side); }), 0x2000cu);
+  EXPECT_EQ(CodeOf([&] { b.RetrieveRight(side); }), 0x2000cu);
   EXPECT_EQ(b.GetFlattened(), nullptr);
   b.SetMultiConfusedOnHomologue(KyrSubdBooleanTrue);
   b.LinkWithCutting(nullptr, nullptr);

@@ -1,0 +1,383 @@
+#include "KyrSubdTwinEdgeData.h"
+
+#include "KyrError.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrPCurve.h"
+#include "KyrReadOnce.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdGraphLevels.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdPositionTable.h"
+#include "KyrSubdSession.h"
+#include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqShell.h"
+
+KYR_SUBD_DEFINE_POOL(KyrSubdTwinEdgeData);
+
+namespace {
+
+constexpr unsigned kBrokenLink = 0x2000c;
+constexpr unsigned kBadSide = 0x20006;
+
+// The edge curve that `edge` is, null for no edge or another kind.
+KyrSubdEdgeCurve* AsEdgeCurve(KyrSubdEdge* edge) {
+  return edge ? edge->CastToEdgeCurve() : nullptr;
+}
+
+// `neighbour`'s record forgets `owner` in whichever of its left or right links names it;
+// answers whether one did. A neighbour without record names nobody.
+bool NeighbourForgets(KyrSubdEdgeCurve* neighbour, KyrSubdEdgeCurve* owner) {
+  KyrSubdTwinEdgeData* data = neighbour ? neighbour->GetTwinData() : nullptr;
+  if (!data) return false;
+  if (data->GetLeft() == owner) {
+    data->SetLeft(nullptr);
+    return true;
+  }
+  if (data->GetRight() == owner) {
+    data->SetRight(nullptr);
+    return true;
+  }
+  return false;
+}
+
+// The carrier forgets `owner` in whichever of its two side links holds it.
+bool CarrierForgets(KyrSubdIntersectionEdge* carrier, KyrSubdEdgeCurve* owner) {
+  if (!carrier) return false;
+  if (carrier->GetLeft() == owner) {
+    carrier->SetLeft(nullptr);
+    return true;
+  }
+  if (carrier->GetRight() == owner) {
+    carrier->SetRight(nullptr);
+    return true;
+  }
+  return false;
+}
+
+// The position of the intersection edge on its after side (1) or before side (-1): its two side
+// codes of that side combined through the session's position table. An unset code raises
+// 0x2000d.
+KyrSubdPosition SidePosition(KyrSubdIntersectionEdge* edge, int side) {
+  const int first = side == 1 ? edge->GetAfterVsBefor() : edge->GetBeforVsBefor();
+  const int second = side == 1 ? edge->GetAfterVsAfter() : edge->GetBeforVsAfter();
+  if (first == KyrSubdIntersectionEdge::kSideUnset || second == KyrSubdIntersectionEdge::kSideUnset)
+    KyrSubdBlockThrowInternalError();
+  KyrSubdPositionTable* table = KyrSubdSession::GetPositionTable();
+  if (!table) KyrSubdBlockThrowInternalError();
+  return static_cast<KyrSubdPosition>(table->GetRawPosition(first, second));
+}
+
+}  // namespace
+
+KyrSubdTwinEdgeData::KyrSubdTwinEdgeData(KyrSubdEdgeCurve* owner, int32_t creationFlag)
+    : owner_(owner), creationFlag_(creationFlag) {
+  if (KyrVqEdge* edge = owner ? owner->GetVqEdge() : nullptr) edge->SetIsScar(1);
+}
+
+KyrSubdTwinEdgeData::~KyrSubdTwinEdgeData() {
+  owner_ = nullptr;
+  _Inter = nullptr;
+  _Left = nullptr;
+  _Right = nullptr;
+  _Twin = nullptr;
+  connector3D_ = nullptr;
+  _Shared = nullptr;
+}
+
+void KyrSubdTwinEdgeData::LinkTwin(KyrSubdEdgeCurve* edge) {
+  if (!KyrSubdOccurence::IsLive(owner_)) KyrSubdBlockThrowInternalError();
+  if (edge && !edge->GetTwinData()) KyrSubdBlockThrowInternalError(kBrokenLink);
+  if (_Twin && _Twin != edge)
+    if (KyrSubdTwinEdgeData* former = _Twin->GetTwinData())
+      if (former->_Twin == owner_) former->_Twin = nullptr;
+  _Twin = edge;
+  if (!edge) return;
+  KyrSubdTwinEdgeData* other = edge->GetTwinData();
+  if (other->_Twin && other->_Twin != owner_)
+    if (KyrSubdTwinEdgeData* theirFormer = other->_Twin->GetTwinData())
+      if (theirFormer->_Twin == edge) theirFormer->_Twin = nullptr;
+  other->_Twin = owner_;
+
+  KyrVqEdge* mine = owner_->GetVqEdge();
+  KyrVqEdge* theirs = edge->GetVqEdge();
+  if (mine && !theirs)
+    mine->LinkOccurence(edge);
+  else if (theirs && !mine)
+    theirs->LinkOccurence(owner_);
+  else if (mine != theirs)
+    KyrSubdBlockThrowInternalError();
+  if (owner_->GetOriVsClass() == KyrSubdBooleanUnset ||
+      edge->GetOriVsClass() == KyrSubdBooleanUnset)
+    KyrSubdBlockThrowInternalError(kBadSide);
+}
+
+void KyrSubdTwinEdgeData::Unlink() {
+  // Leaving the scar needs the skin's list of scar edge curves.
+  if (owner_ && _Shared) KYR_NOT_YET_BUILT("KyrSubdTwinEdgeData::Unlink (scar edge curves)");
+  if (owner_) {
+    if (KyrVqEdge* edge = owner_->GetVqEdge()) edge->SetIsScar(7);
+    if (owner_->GetTwinData() == this) owner_->SetTwinData(nullptr);
+  }
+  if (CarrierForgets(_Inter, owner_)) _Inter = nullptr;
+  if (NeighbourForgets(_Left, owner_)) _Left = nullptr;
+  if (NeighbourForgets(_Right, owner_)) _Right = nullptr;
+  if (_Twin) {
+    KyrSubdTwinEdgeData* other = _Twin->GetTwinData();
+    if (!other || other->_Twin != owner_) KyrSubdBlockThrowInternalError(kBrokenLink);
+    other->_Twin = nullptr;
+    _Twin = nullptr;
+  }
+}
+
+int KyrSubdTwinEdgeData::SubdCleaner(KyrSubdArrayOccurenceP* carriers) {
+  const int answer = !owner_ || owner_->GetTwinData() == this ? 1 : -1;
+  if (_Inter) {
+    CarrierForgets(_Inter, owner_);
+    if (carriers) carriers->FindOrAdd(_Inter);
+    _Inter = nullptr;
+  }
+  NeighbourForgets(_Left, owner_);
+  NeighbourForgets(_Right, owner_);
+  _Left = nullptr;
+  _Right = nullptr;
+  if (_Twin) {
+    if (KyrSubdTwinEdgeData* other = _Twin->GetTwinData())
+      if (other->_Twin == owner_) other->_Twin = nullptr;
+    _Twin = nullptr;
+  }
+  return answer;
+}
+
+void KyrSubdTwinEdgeData::CopyIntersectionFeatures(KyrSubdIntersectionEdge* edge, int side) {
+  if (!owner_) KyrSubdBlockThrowInternalError();
+  owner_->CopySupportLinks(edge);
+  CopyIntersectionLinks(edge, side);
+}
+
+void KyrSubdTwinEdgeData::ReleaseLinks(bool strict) {
+  if (_Inter) {
+    if (!CarrierForgets(_Inter, owner_) && strict) KyrSubdBlockThrowInternalError();
+    _Inter = nullptr;
+  }
+  for (KyrSubdEdgeCurve** neighbour : {&_Left, &_Right}) {
+    if (!*neighbour) continue;
+    if (!NeighbourForgets(*neighbour, owner_) && strict) KyrSubdBlockThrowInternalError();
+    *neighbour = nullptr;
+  }
+}
+
+// The pairing of the intersection edge on `side` takes the owner: through the carrier (the
+// edge's linked edge) when there is one, else through the edge curves on both sides of it.
+void KyrSubdTwinEdgeData::CopyIntersectionLinks(KyrSubdIntersectionEdge* edge, int side) {
+  if (side != 1 && side != -1) KyrSubdBlockThrowInternalError(kBadSide);
+  if (!KyrSubdOccurence::IsLive(edge) || !KyrSubdOccurence::IsLive(owner_))
+    KyrSubdBlockThrowInternalError();
+  KyrVqEdge* cell = edge->GetVqEdge();
+  if (!cell) KyrSubdBlockThrowInternalError();
+  cell->SetIsScar(1);
+  if (!owner_->GetVqEdge())
+    cell->LinkOccurence(owner_);
+  else if (owner_->GetVqEdge() != cell)
+    KYR_NOT_YET_BUILT("KyrVqCell::Merge");
+
+  ReleaseLinks(true);
+  _Inter = edge->GetInter();
+  _Left = AsEdgeCurve(edge->GetLeft());
+  _Right = AsEdgeCurve(edge->GetRight());
+
+  try {
+    if (!_Inter) {
+      // Side -1: both neighbours name the owner on their right; side 1: on their left.
+      for (KyrSubdEdgeCurve* neighbour : {_Left, _Right}) {
+        if (!neighbour) continue;
+        KyrSubdTwinEdgeData* data = neighbour->GetTwinData();
+        if (!data) KyrSubdBlockThrowInternalError(kBrokenLink);
+        KyrSubdEdgeCurve*& link = side == -1 ? data->_Right : data->_Left;
+        if (link && link != owner_) KyrSubdBlockThrowInternalError();
+        link = owner_;
+      }
+    } else {
+      for (KyrSubdEdgeCurve* neighbour : {_Left, _Right})
+        if (neighbour && KyrSubdOccurence::IsLive(neighbour)) KyrSubdBlockThrowInternalError();
+      KyrSubdEdge* held = side == 1 ? _Inter->GetLeft() : _Inter->GetRight();
+      if (held && held != owner_) KyrSubdBlockThrowInternalError();
+      if (side == 1)
+        _Inter->SetLeft(owner_);
+      else
+        _Inter->SetRight(owner_);
+    }
+    _PosiVs3DDisco = SidePosition(edge, side);
+    if (_PosiVs3DDisco == KyrSubdPositionUnknown && edge->HasConfusionLimit() == KyrSubdBooleanTrue)
+      KYR_NOT_YET_BUILT(
+          "KyrSubdTwinEdgeData::CopyIntersectionLinks (position at a confusion limit)");
+    _NonManifold = edge->GetNonManifold();
+  } catch (const KyrError&) {
+    _Inter = nullptr;
+    _Left = nullptr;
+    _Right = nullptr;
+    throw;
+  }
+}
+
+KyrSubdEdgeCurve* KyrSubdTwinEdgeData::CloneSelf() {
+  if (!KyrSubdOccurence::IsLive(owner_)) KyrSubdBlockThrowInternalError();
+  auto* clone = new KyrSubdEdgeCurve();
+  if (!clone) KyrSubdBlockThrowInternalError();
+  auto* data = new KyrSubdTwinEdgeData(clone, 1);
+  if (!data) KyrSubdBlockThrowInternalError();
+  clone->SetTwinData(data);
+  clone->SetIsModifiable(KyrSubdBooleanTrue);
+  clone->SetSupportCurve(owner_->RetrievePCurve());
+  clone->SetOriVsClass(owner_->GetOriVsClass());
+  clone->SetEdgeDomain(owner_->RetrieveEdgeDomain());
+  clone->SetOriVsEdgeDomain(owner_->GetOriVsEdgeDomain());
+  data->_PosiVs3DDisco = _PosiVs3DDisco;
+  return clone;
+}
+
+void KyrSubdTwinEdgeData::ChangeOwner(KyrSubdEdgeCurve* owner) {
+  KyrSubdEdgeCurve* former = owner_;
+  owner_ = owner;
+  if (_Twin)
+    if (KyrSubdTwinEdgeData* data = _Twin->GetTwinData())
+      if (data->_Twin == former) data->_Twin = owner;
+  for (KyrSubdEdgeCurve* neighbour : {_Left, _Right}) {
+    KyrSubdTwinEdgeData* data = neighbour ? neighbour->GetTwinData() : nullptr;
+    if (!data) continue;
+    if (data->_Left == former) data->_Left = owner;
+    if (data->_Right == former) data->_Right = owner;
+  }
+  if (_Inter) {
+    if (_Inter->GetLeft() == former) _Inter->SetLeft(owner);
+    if (_Inter->GetRight() == former) _Inter->SetRight(owner);
+  }
+}
+
+void KyrSubdTwinEdgeData::BuildScar() {
+  if (!KyrSubdOccurence::IsLive(owner_)) KyrSubdBlockThrowInternalError();
+  if (!RetrieveScarSkin()) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdTwinEdgeData::BuildScar");
+}
+
+void KyrSubdTwinEdgeData::Link3DConnector(KyrSubd3DConnector* connector) {
+  if (!KyrSubdOccurence::IsLive(owner_) || !owner_->GetVqEdge() || !connector)
+    KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdTwinEdgeData::Link3DConnector");
+}
+
+namespace {
+
+// The neighbour with the product of its and the owner's orientations against their classes.
+KyrSubdEdgeCurve* NeighbourWithOrientation(KyrSubdEdgeCurve* neighbour, KyrSubdEdgeCurve* owner,
+                                           KyrSubdBoolean& orientation) {
+  orientation = KyrSubdBooleanUnset;
+  if (!neighbour) return nullptr;
+  const int theirs = neighbour->GetOriVsClass();
+  const int mine = owner ? static_cast<int>(owner->GetOriVsClass()) : 2;
+  const int product = theirs * mine;
+  if (theirs == KyrSubdBooleanUnset || mine == KyrSubdBooleanUnset ||
+      (product != 1 && product != -1))
+    KyrSubdBlockThrowInternalError(kBadSide);
+  orientation = static_cast<KyrSubdBoolean>(product);
+  return neighbour;
+}
+
+}  // namespace
+
+KyrSubdEdgeCurve* KyrSubdTwinEdgeData::RetrieveLeft(KyrSubdBoolean& orientation) {
+  return NeighbourWithOrientation(_Left, owner_, orientation);
+}
+
+KyrSubdEdgeCurve* KyrSubdTwinEdgeData::RetrieveRight(KyrSubdBoolean& orientation) {
+  return NeighbourWithOrientation(_Right, owner_, orientation);
+}
+
+void KyrSubdTwinEdgeData::RetrieveLeftRight(KyrSubdEdgeCurve*& first, KyrSubdEdgeCurve*& second) {
+  if (!_Inter) {
+    first = _Left;
+    second = _Right;
+    return;
+  }
+  for (KyrSubdEdgeCurve* neighbour : {_Left, _Right})
+    if (neighbour && KyrSubdOccurence::IsLive(neighbour)) KyrSubdBlockThrowInternalError();
+  first = nullptr;
+  second = nullptr;
+  KyrSubdIntersectionEdge* linked = _Inter->GetInter();
+  if (!linked) return;
+  KyrSubdEdge* border = linked->RetrieveBorder();
+  if (!KyrSubdOccurence::IsLive(border)) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrVqShell* shell = parameters ? parameters->_CurrentShell : nullptr;
+  if (!shell) KyrSubdBlockThrowInternalError();
+  KyrVqShell* one = nullptr;
+  KyrVqShell* two = nullptr;
+  border->RetrieveShells(one, two);
+  if (one != shell && two != shell) return;
+  first = AsEdgeCurve(border);
+  second = AsEdgeCurve(border->GetAdjacentEdge(shell, 1));
+}
+
+KyrSubdUpperDimContainer* KyrSubdTwinEdgeData::SingleFederator(KyrSubdOccurence* edge, bool& both) {
+  both = false;
+  if (!edge) return nullptr;
+  KyrVqShell* one = nullptr;
+  KyrVqShell* two = nullptr;
+  edge->RetrieveShells(one, two);
+  KyrSubdUpperDimContainer* first = one ? one->GetFederator() : nullptr;
+  KyrSubdUpperDimContainer* second = two ? two->GetFederator() : nullptr;
+  both = first && second;
+  if (both) return nullptr;
+  return first ? first : second;
+}
+
+// The carrier's container face, then the left, then the right: the first whose shells have a
+// single federator gives it.
+KyrSubdUpperDimContainer* KyrSubdTwinEdgeData::Retrieve3DDisconnector() {
+  KyrSubdOccurence* candidates[] = {_Inter ? _Inter->RetrieveContainerFace(nullptr) : nullptr,
+                                    _Left, _Right};
+  for (KyrSubdOccurence* candidate : candidates) {
+    bool both = false;
+    if (KyrSubdUpperDimContainer* federator = SingleFederator(candidate, both)) return federator;
+  }
+  return nullptr;
+}
+
+KyrSubdPosition KyrSubdTwinEdgeData::RetrievePositionVs3DDisconnector() {
+  if (!Retrieve3DDisconnector()) return KyrSubdPositionUnknown;
+  return _PosiVs3DDisco;
+}
+
+KyrSubdIntersectionSkin* KyrSubdTwinEdgeData::RetrieveScarSkin() {
+  if (!KyrSubdOccurence::IsLive(owner_)) KyrSubdBlockThrowInternalError(kBrokenLink);
+  KyrVqEdgeDomain* domain = owner_->RetrieveEdgeDomain();
+  if (!domain) KyrSubdBlockThrowInternalError(kBrokenLink);
+  if (KyrSubdBoundingFace* face = domain->RetrieveFace()) return face->GetShared();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  const int mode = parameters ? static_cast<int>(parameters->_OperationType) : 0;
+  if (mode == 11) return nullptr;
+  static KyrReadOnce<int> fullLoop;
+  const int threshold =
+      fullLoop.Get([] { return KyrSubdGraphReadThreshold("Boolean_ConsiderFullLoop"); });
+  if (KyrSubdGraphGeneralLevel() >= threshold && mode < 4) return nullptr;
+  KyrSubdBlockThrowInternalError(kBrokenLink);
+}
+
+KyrSubd3DBar* KyrSubdTwinEdgeData::Retrieve3DBar() {
+  if (!RetrieveScarSkin()) return nullptr;
+  KYR_NOT_YET_BUILT("KyrSubdTwinEdgeData::Retrieve3DBar");
+}
+
+KyrSubdPosition KyrSubdTwinEdgeData::IsAskedForPositionByFaceSurface(KyrSubdFaceSurface* face) {
+  KyrSubdOccurence* container = _Inter ? _Inter->GetContainer() : nullptr;
+  if (face && container == static_cast<KyrSubdOccurence*>(face)) return KyrSubdPositionIn;
+  if (_Inter && !container && _Inter->GetInter())
+    KYR_NOT_YET_BUILT("KyrSubdTwinEdgeData::IsAskedForPositionByFaceSurface (linked edge)");
+  KyrSubdBlockThrowInternalError(kBrokenLink);
+}

@@ -1,0 +1,252 @@
+// The support curve of a bounding edge: the change to another curve of its edge curve (reversed
+// only when allowed), the take-over of another edge's support and extremities through the
+// confusion orientation, and the refusals of the merge of two consecutive edges.
+
+#include <gtest/gtest.h>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrLine.h"
+#include "KyrMapX.h"
+#include "KyrMathPoint.h"
+#include "KyrPLine.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqWire.h"
+
+using KyrSubdTest::CodeOf;
+using KyrSubdTest::NotYetBuiltMember;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+
+constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
+constexpr KyrSubdBoolean F = KyrSubdBooleanFalse;
+constexpr KyrSubdBoolean U = KyrSubdBooleanUnset;
+
+// A square face on z = 0 whose first edge, (0,0,0) to (1,0,0), runs on an edge curve holding its
+// 3D line and its p-line on the plane, both the same way; the test adds a line running the other
+// way. Edges of the test stand on that edge's points on edge curve.
+class SupportFixture {
+ public:
+  SupportFixture() : brep_(factory_) {
+    face_ = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                           {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    cell_ = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    pline_ = KyrTestBrep::PLineOf(cell_, face_);
+    edgeCurve_ = cell_->GetCurve();
+    line_ = edgeCurve_->GetReferenceCurve();
+    reversed_ = factory_.CreateLine(KyrMathPoint(1, 0, 0), KyrMathPoint(0, 0, 0));
+    edgeCurve_->AddCurve(reversed_, KyrMapX(-1, 1));
+    foreign_ = factory_.CreateLine(KyrMathPoint(0, 0, 1), KyrMathPoint(1, 0, 1));
+  }
+  // A new edge on the p-line between the edge's points, classed by the model edge without being
+  // listed by it, with orientation 1 against the class and `domain` against its domain.
+  KyrSubdEdgeCurve* NewEdge(KyrSubdBoolean domain = T) {
+    auto* e = new KyrSubdEdgeCurve(pline_, cell_->GetStartPointOnEdgeCurve(),
+                                   cell_->GetEndPointOnEdgeCurve());
+    e->SetClass(cell_);
+    e->SetOriVsClass(T);
+    e->SetOriVsEdgeDomain(domain);
+    return e;
+  }
+  static void Delete(KyrSubdEdge* e) {
+    e->SetConfusedEdge(nullptr);
+    e->SetClass(nullptr);
+    e->IsolateAndDelete();
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_;
+  KyrVqFace* face_ = nullptr;
+  KyrVqEdge* cell_ = nullptr;
+  KyrEdgeCurve* edgeCurve_ = nullptr;
+  KyrPLine* pline_ = nullptr;
+  KyrCurve* line_ = nullptr;
+  KyrLine* reversed_ = nullptr;
+  KyrLine* foreign_ = nullptr;
+};
+
+struct ChangeRow {
+  const char* name;
+  int curve;  // 0 the 3D line (same sense), 1 the reversed line, 2 a line outside the edge curve
+  KyrSubdBoolean allow;
+  KyrSubdBoolean domain;  // orientation against the edge domain before
+  bool changes, swaps;
+  unsigned code;
+};
+void PrintTo(const ChangeRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdBoundingEdgeChangeSupport : public ::testing::TestWithParam<ChangeRow>,
+                                         public SupportFixture {};
+
+}  // namespace
+
+// The Delivers line: a curve running the other way is taken only when reversal is allowed, and
+// then the extremities swap and both orientations turn.
+TEST_P(KyrSubdBoundingEdgeChangeSupport, NewCurve_ReversesOnlyWhenAllowed) {
+  const ChangeRow& row = GetParam();
+  ForgetOwedMembersMet();
+  KyrSubdEdgeCurve* e = NewEdge(row.domain);
+  KyrSubdBoundingVertex* start = e->GetStart();
+  KyrSubdBoundingVertex* end = e->GetEnd();
+  KyrCurve* curves[] = {line_, reversed_, foreign_};
+  KyrCurve* curve = curves[row.curve];
+  EXPECT_EQ(CodeOf([&] { e->ChangeGeometricalSupport(curve, row.allow); }), row.code);
+  EXPECT_EQ(e->GetSupportCurve(), row.changes ? curve : static_cast<KyrCurve*>(pline_));
+  EXPECT_EQ(e->GetStart(), row.swaps ? end : start);
+  EXPECT_EQ(e->GetEnd(), row.swaps ? start : end);
+  EXPECT_EQ(e->GetStart()->GetOriVsEdge(), T);
+  EXPECT_EQ(e->GetEnd()->GetOriVsEdge(), F);
+  EXPECT_EQ(e->GetStart()->GetEdge(), e);
+  EXPECT_EQ(e->GetOriVsClass(), row.swaps ? F : T);
+  const KyrSubdBoolean turned = row.domain == U ? U : (row.domain == T ? F : T);
+  EXPECT_EQ(e->GetOriVsEdgeDomain(), row.swaps ? turned : row.domain);
+  EXPECT_TRUE(NoOwedMemberMet());
+  Delete(e);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrSubdBoundingEdgeChangeSupport,
+    ::testing::Values(
+        ChangeRow{"SameSense_Replaces", 0, F, T, true, false, 0},
+        ChangeRow{"OppositeSenseNotAllowed_LeavesTheEdge", 1, F, T, false, false, 0},
+        ChangeRow{"OppositeSenseAllowed_Reverses", 1, T, T, true, true, 0},
+        ChangeRow{"OppositeSense_UnsetDomainOrientationStays", 1, T, U, true, true, 0},
+        ChangeRow{"CurveOutsideTheEdgeCurve_IsRefused", 2, T, T, false, false, kAbort}),
+    [](const ::testing::TestParamInfo<ChangeRow>& info) { return info.param.name; });
+
+namespace {
+
+class KyrSubdBoundingEdgeSupportTest : public ::testing::Test, public SupportFixture {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+};
+
+}  // namespace
+
+TEST_F(KyrSubdBoundingEdgeSupportTest, ChangeSupport_ToNothingOrToItself) {
+  KyrSubdEdgeCurve* e = NewEdge();
+  EXPECT_EQ(CodeOf([&] { e->ChangeGeometricalSupport(nullptr, T); }), kAbort);
+  KyrSubdBoundingVertex* start = e->GetStart();
+  e->ChangeGeometricalSupport(pline_, T);
+  EXPECT_EQ(e->GetStart(), start);
+  // Without class there is no edge curve to compare in.
+  e->SetClass(nullptr);
+  EXPECT_EQ(CodeOf([&] { e->ChangeGeometricalSupport(line_, T); }), kAbort);
+  Delete(e);
+}
+
+// Through a confusion running the other way, an edge without vertices takes its start on the
+// other edge's end; a second take-over with both vertices in place keeps them and moves their
+// points.
+TEST_F(KyrSubdBoundingEdgeSupportTest, CopySupportLinks_ThroughTheConfusionOrientation) {
+  KyrSubdEdgeCurve* other = NewEdge();
+  auto* e = new KyrSubdEdgeCurve();
+  e->SetClass(cell_);
+  e->SetOriVsClass(F);
+  e->SetConfusedEdge(other);
+  other->SetConfusedEdge(e);
+  e->CopySupportLinks(other);
+  EXPECT_EQ(e->GetSupportCurve(), pline_);
+  EXPECT_EQ(e->GetOriVsClass(), T);
+  ASSERT_NE(e->GetStart(), nullptr);
+  ASSERT_NE(e->GetEnd(), nullptr);
+  EXPECT_EQ(e->GetStart()->RetrievePOEC(), other->GetEnd()->RetrievePOEC());
+  EXPECT_EQ(e->GetEnd()->RetrievePOEC(), other->GetStart()->RetrievePOEC());
+  EXPECT_EQ(e->GetStart()->GetEdge(), e);
+  // Now both run the same way: the vertices stay, on the points of the same extremities.
+  KyrSubdBoundingVertex* start = e->GetStart();
+  e->CopySupportLinks(other);
+  EXPECT_EQ(e->GetStart(), start);
+  EXPECT_EQ(e->GetStart()->RetrievePOEC(), other->GetStart()->RetrievePOEC());
+  EXPECT_EQ(e->GetEnd()->RetrievePOEC(), other->GetEnd()->RetrievePOEC());
+  EXPECT_TRUE(NoOwedMemberMet());
+  // A confused partner other than the source is refused.
+  KyrSubdEdgeCurve* third = NewEdge();
+  EXPECT_EQ(CodeOf([&] { e->CopySupportLinks(third); }), kAbort);
+  Delete(third);
+  Delete(e);
+  Delete(other);
+}
+
+TEST_F(KyrSubdBoundingEdgeSupportTest, CopySupportLinks_OntoOneVertexOnly_IsRefused) {
+  KyrSubdEdgeCurve* other = NewEdge();
+  KyrSubdEdgeCurve* e = NewEdge();
+  KyrSubdBoundingVertex* end = e->GetEnd();
+  e->SetEnd(nullptr);
+  EXPECT_EQ(CodeOf([&] { e->CopySupportLinks(other); }), kAbort);
+  e->LinkEnd(end);
+  Delete(e);
+  Delete(other);
+}
+
+TEST_F(KyrSubdBoundingEdgeSupportTest, SimplifyOn_Refusals_KeepTheVertex) {
+  KyrSubdEdgeCurve* a = NewEdge();
+  KyrSubdEdgeCurve* b = NewEdge();
+  KyrSubdBoundingVertex* vertex = a->GetEnd();
+  KyrSubdBoundingVertex* missing = nullptr;
+  EXPECT_EQ(CodeOf([&] { a->SimplifyOn(b, missing); }), kAbort);
+  // Two supports: no merge.
+  b->SetSupportCurve(line_);
+  EXPECT_EQ(a->SimplifyOn(b, vertex), F);
+  EXPECT_EQ(vertex, a->GetEnd());
+  // One support, but an edge confused with another edge curve is not merged.
+  b->SetSupportCurve(pline_);
+  KyrSubdEdgeCurve* partner = NewEdge();
+  a->SetConfusedEdge(partner);
+  EXPECT_EQ(a->SimplifyOn(b, vertex), F);
+  EXPECT_EQ(vertex, a->GetEnd());
+  EXPECT_TRUE(NoOwedMemberMet());
+  a->SetConfusedEdge(nullptr);
+  // Edges of a wire: whether the class is the edge of a single wire is not known yet.
+  KyrVqWire* wire = KyrTestModel::Make(factory_, &KyrVqWire::CreationOrx)->CastToWire();
+  a->SetEdgeDomain(wire);
+  EXPECT_EQ(NotYetBuiltMember([&] { a->SimplifyOn(b, vertex); }), "KyrVqEdge::RetrieveOnlyWire");
+  EXPECT_EQ(vertex, a->GetEnd());
+  a->SetEdgeDomain(nullptr);
+  Delete(partner);
+  Delete(b);
+  Delete(a);
+}
+
+// Two edges whose classes have p-curves on one surface move onto them; the class's p-curve on a
+// face's surface replaces a support running the same way, never one running the other way.
+TEST_F(KyrSubdBoundingEdgeSupportTest, OptimizeSupport_MovesOntoTheCommonSurface) {
+  KyrVqEdge* side = brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+  KyrPLine* sidePLine = KyrTestBrep::PLineOf(side, face_);
+  KyrSubdEdgeCurve* a = NewEdge();
+  auto* b = new KyrSubdEdgeCurve(side->GetCurve()->GetReferenceCurve(), nullptr, nullptr);
+  b->SetClass(side);
+  b->SetOriVsClass(T);
+  a->SetSupportCurve(line_);
+  a->OptimizeGeometricalSupport(b);
+  EXPECT_EQ(a->GetSupportCurve(), pline_);
+  EXPECT_EQ(b->GetSupportCurve(), sidePLine);
+  EXPECT_EQ(
+      CodeOf([&] { a->OptimizeGeometricalSupport(static_cast<KyrSubdBoundingEdge*>(nullptr)); }),
+      kAbort);
+
+  KyrSubdBoundingFace* face = face_->GetSubdFace();
+  ASSERT_NE(face, nullptr);
+  a->SetSupportCurve(line_);
+  a->OptimizeGeometricalSupport(face);
+  EXPECT_EQ(a->GetSupportCurve(), pline_);
+  a->SetSupportCurve(reversed_);
+  a->OptimizeGeometricalSupport(face);
+  EXPECT_EQ(a->GetSupportCurve(), reversed_);
+  EXPECT_EQ(
+      CodeOf([&] { a->OptimizeGeometricalSupport(static_cast<KyrSubdBoundingFace*>(nullptr)); }),
+      kAbort);
+  EXPECT_TRUE(NoOwedMemberMet());
+  Delete(b);
+  Delete(a);
+}
