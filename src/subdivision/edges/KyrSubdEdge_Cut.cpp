@@ -379,7 +379,7 @@ KyrSubdBoolean KyrSubdEdge::BinomialOrMonomialEdge(KyrSubdArrayBoundingEdgeP* bi
   if (!binomials || !inShell || !offShell) KyrSubdBlockThrowInternalError();
   KyrVqShell* first = nullptr;
   KyrVqShell* second = nullptr;
-  RetrieveShells(first, second);
+  if (shell) RetrieveShells(first, second);
   const int version = KyrSubdEdgeSessionLevel(kNonManifoldName);
   const KyrSubdBoolean result = confusedEdge_ ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
 

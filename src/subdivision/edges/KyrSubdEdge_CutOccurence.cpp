@@ -28,6 +28,7 @@
 #include "KyrSubdIsolateGarbage.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdTwinVertexData.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqVertex.h"
@@ -334,7 +335,7 @@ void KyrSubdEdge::BuildCutVertices(KyrSubdIntersectionVertex* vertex,
     const int opposite = (o == KyrSubdBooleanTrue || o == KyrSubdBooleanFalse) ? -o : o;
     a->CreateTwinData();
     b->CreateTwinData();
-    a->LinkTwin(b);
+    a->GetTwinData()->LinkTwin(b);
     a->LinkTwinInter(vertex, o);
     b->LinkTwinInter(vertex, opposite);
   }
@@ -465,6 +466,9 @@ KyrSubdBoolean KyrSubdEdgeRemoveCoincidentMixedSolutions(KyrSubdArrayOccurenceP&
       removal.FindOrAdd(cur);
     }
   }
+  // The removed solutions leave the array before they are destroyed: without a garbage
+  // collector in the session they are deleted at once.
+  for (int i = 0; i < removal.GetCount(); ++i) solutions.Remove(removal[i]);
   removal.DestroyAll(nullptr);
   solutions.CleanGarbage();
   return solutions.GetCount() > 0 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
