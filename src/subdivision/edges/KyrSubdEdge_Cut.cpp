@@ -24,6 +24,7 @@
 #include "KyrSubdDisconnectIntError.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdEdgeFailure.h"
 #include "KyrSubdEdgeLevels.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -362,7 +363,7 @@ KyrSubdStatus KyrSubdEdge::CutClass(KyrSubdBoolean cutKind, KyrSubdArrayOccurenc
       }
     }
   } catch (KyrError&) {
-    holder.ReleaseAll();
+    KyrSubdEdgeCleanUpAfterFailure([&] { holder.ReleaseAll(); });
     releaseLists();
     throw;
   }

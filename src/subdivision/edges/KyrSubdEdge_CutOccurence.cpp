@@ -22,6 +22,7 @@
 #include "KyrSubdDisconnectIntError.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdEdgeFailure.h"
 #include "KyrSubdEdgeLevels.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -152,8 +153,10 @@ KyrSubdStatus KyrSubdEdge::CutOccurence(KyrSubdEdge* reference, int count,
     for (int i = 0; i < pieces->GetCount(); ++i) {
       KyrSubdOccurence* piece = (*pieces)[i];
       if (!IsLive(piece) || piece == this || piece->GetClass()) continue;
-      piece->Destroy(nullptr);
-      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(piece);
+      KyrSubdEdgeCleanUpAfterFailure([&] {
+        piece->Destroy(nullptr);
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(piece);
+      });
     }
     for (int i = 0; i < newEdges->GetCount(); ++i) {
       KyrVqEdge* edge = (*newEdges)[i];
@@ -296,12 +299,14 @@ KyrSubdStatus KyrSubdEdge::CutSelfOnVertices(KyrSubdParameters* parameters,
     if (iso != 0 && GetIsoDimContentsCount() != 0) KyrSubdBlockThrowInternalError();
     return KyrSubdStatusReplaced;
   } catch (KyrError&) {
-    restoreExtremities();
+    KyrSubdEdgeCleanUpAfterFailure(restoreExtremities);
     for (KyrSubdEdge* piece : made) {
       if (!IsLive(piece)) continue;
-      if (KyrSubdBoundingEdge* bounding = piece->CastToBoundingEdge())
-        if (bounding->ReturnEdgeDomain()) bounding->SetEdgeDomain(nullptr);
-      IsolateAndCollect(piece);
+      KyrSubdEdgeCleanUpAfterFailure([piece] {
+        if (KyrSubdBoundingEdge* bounding = piece->CastToBoundingEdge())
+          if (bounding->ReturnEdgeDomain()) bounding->SetEdgeDomain(nullptr);
+        IsolateAndCollect(piece);
+      });
     }
     pieces->RemoveAllFrom(firstPiece);
     throw;

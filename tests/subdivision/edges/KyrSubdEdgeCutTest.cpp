@@ -291,6 +291,33 @@ TEST_F(KyrSubdEdgeCutTest, CutOccurence_WithAnotherCountThanAsked_TracesAndFails
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// An occurrence that may not change fails its cut: the new model edges of the class cut leave the
+// factory again, and the edge keeps its vertices and its cutting vertex.
+TEST_F(KyrSubdEdgeCutTest, FailedOccurrenceCut_TakesTheNewModelEdgesOutOfTheFactory) {
+  struct Frozen : Piece {
+    KyrSubdBoolean IsModifiable() override { return KyrSubdBooleanFalse; }
+  };
+  auto* edge = new Frozen();
+  KyrSubdBoundingVertex* start = new KyrSubdBoundingVertex();
+  KyrSubdBoundingVertex* end = new KyrSubdBoundingVertex();
+  edge->LinkStart(start);
+  edge->LinkEnd(end);
+  edge->SetOriVsClass(KyrSubdBooleanTrue);
+  model_->LinkOccurence(edge);
+  Cutting(edge, 5.0);
+  const int cells = factory_.Size();
+  KyrSubdArrayOccurenceP pieces;
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(CodeOf([&] { edge->CutClass(KyrSubdBooleanFalse, &pieces); }), 0x2000du);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(factory_.Size(), cells);
+  EXPECT_EQ(pieces.GetCount(), 0);
+  EXPECT_EQ(edge->GetStart(), start);
+  EXPECT_EQ(edge->GetEnd(), end);
+  EXPECT_EQ(edge->GetLowerDimContentsCount(), 1);
+}
+
 // ---- Confused edges on an uncut edge ----------------------------------------------------------
 
 TEST_F(KyrSubdEdgeCutTest, OneConfusedEdge_IsAbsorbedByTheUncutEdge) {
