@@ -20,12 +20,9 @@
 #include "KyrVqVertex.h"
 #include "KyrVq_FREEZE.h"
 
-KyrSubdBoolean KyrVqEdge::RetrieveBinomialAndMonomialEdges(KyrSubdArrayBoundingEdgeP* binomials,
-                                                           KyrSubdArrayEdgeP* inShell,
-                                                           KyrSubdArrayEdgeP* offShell,
-                                                           KyrVqShell* shell, KyrVqWire* wire,
-                                                           KyrSubdBoolean check,
-                                                           KyrSubdEdge* reference) {
+KyrSubdBoolean KyrVqEdge::RetrieveBinomialAndMonomialEdges(
+    KyrSubdArrayBoundingEdgeP* binomials, KyrSubdArrayEdgeP* inShell, KyrSubdArrayEdgeP* offShell,
+    KyrVqShell* shell, KyrVqWire* wire, KyrSubdBoolean check, KyrSubdEdge* reference) {
   KyrSubdBoolean answer = KyrSubdBooleanFalse;
   const int count = subdEdges_.GetCount();
   int first = 0;

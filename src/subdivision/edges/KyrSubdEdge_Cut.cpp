@@ -207,10 +207,9 @@ KyrSubdStatus KyrSubdEdge::CutClass(KyrSubdBoolean cutKind, KyrSubdArrayOccurenc
                                      ? KyrSubdBooleanTrue
                                      : KyrSubdBooleanFalse;
     if (!cls) KyrSubdBlockThrowInternalError();
-    cls->RetrieveBinomialAndMonomialEdges(&binomials, &inShell, &offShell,
-                                          parameters->_CurrentShell,
-                                          CastToBoundingEdge() ? ReturnWire() : nullptr, check,
-                                          this);
+    cls->RetrieveBinomialAndMonomialEdges(
+        &binomials, &inShell, &offShell, parameters->_CurrentShell,
+        CastToBoundingEdge() ? ReturnWire() : nullptr, check, this);
 
     // Binomial pairs.
     KyrSubdArrayOccurenceP piecesA;

@@ -83,8 +83,7 @@ void IsolateAndCollect(KyrSubdOccurence* occurrence) {
 // ---- CutOccurence -----------------------------------------------------------------------------
 
 KyrSubdStatus KyrSubdEdge::CutOccurence(KyrSubdEdge* reference, int count,
-                                        KyrSubdArrayVqEdgeP* newEdges,
-                                        KyrSubdStatus& sharedStatus,
+                                        KyrSubdArrayVqEdgeP* newEdges, KyrSubdStatus& sharedStatus,
                                         KyrSubdArrayOccurenceP* pieces) {
   const int level = KyrSubdEdgeSessionLevel("");
   if (!IsLive(reference) || !newEdges || !pieces) KyrSubdBlockThrowInternalError();
@@ -147,7 +146,8 @@ KyrSubdStatus KyrSubdEdge::CutOccurence(KyrSubdEdge* reference, int count,
     if (domain) {
       if (domain->IsFrozen()) KyrSubdBlockThrowInternalError();
       domain->ReplaceInBoundary(bounding, pieces);
-      if (domain->RetrieveFace()) KYR_NOT_YET_BUILT("KyrSubdEdge::CutOccurence (face of the domain)");
+      if (domain->RetrieveFace())
+        KYR_NOT_YET_BUILT("KyrSubdEdge::CutOccurence (face of the domain)");
     }
   } catch (KyrError&) {
     for (int i = 0; i < pieces->GetCount(); ++i) {
@@ -364,7 +364,8 @@ void KyrSubdEdge::Absorb(KyrSubdEdge* absorbed, KyrSubdBoolean updatePoints) {
     const KyrSubdBoolean a = absorbed->GetOriVsClass();
     const KyrSubdBoolean k = partner->GetOriVsClass();
     const bool known = (a == 1 || a == -1) && (k == 1 || k == -1);
-    const KyrSubdBoolean relative = known ? static_cast<KyrSubdBoolean>(a * k) : KyrSubdBooleanUnset;
+    const KyrSubdBoolean relative =
+        known ? static_cast<KyrSubdBoolean>(a * k) : KyrSubdBooleanUnset;
     partner->LinkConfusedEdge(this, relative);
   } else {
     if (!absorbed->GetClass()) KyrSubdBlockThrowInternalError();

@@ -49,8 +49,8 @@ void KyrSubdEdge::ClassReport(KyrVqShell* shell, short level) {
   }
   SortVerticesContents();
   CutBoundary();
-  const bool isIE = level >= KyrOrxVersionLevel_Sweep_CompatibleTotalReport &&
-                    IsIE() == KyrSubdBooleanTrue;
+  const bool isIE =
+      level >= KyrOrxVersionLevel_Sweep_CompatibleTotalReport && IsIE() == KyrSubdBooleanTrue;
   for (int i = 0; i < occurrences.GetCount(); ++i) {
     KyrSubdEdge* q = occurrences[i];
     if (!q) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
@@ -62,8 +62,8 @@ void KyrSubdEdge::ClassReport(KyrVqShell* shell, short level) {
 
 // ---- Confusion zones --------------------------------------------------------------------------
 
-void KyrSubdEdge::ReportIsoDimContents(KyrSubdEdge* source, KyrSubdBoolean orientation,
-                                       int inShell, KyrSubdBoolean search) {
+void KyrSubdEdge::ReportIsoDimContents(KyrSubdEdge* source, KyrSubdBoolean orientation, int inShell,
+                                       KyrSubdBoolean search) {
   if (!IsLive(source)) KyrSubdBlockThrowInternalError();
   KyrSubdArrayOccurenceP* contents = source->GetIsoDimContents();
   for (int i = 0; contents && i < contents->GetCount(); ++i) {
@@ -75,17 +75,15 @@ void KyrSubdEdge::ReportIsoDimContents(KyrSubdEdge* source, KyrSubdBoolean orien
   }
 }
 
-void KyrSubdEdge::ReportAllDimContents(KyrSubdEdge* source, KyrSubdBoolean orientation,
-                                       int inShell, KyrSubdBoolean search) {
+void KyrSubdEdge::ReportAllDimContents(KyrSubdEdge* source, KyrSubdBoolean orientation, int inShell,
+                                       KyrSubdBoolean search) {
   if (!IsLive(source)) KyrSubdBlockThrowInternalError();
-  if (source->GetLowerDimContentsCount() > 0)
-    KYR_NOT_YET_BUILT("KyrSubdOccurence::ReportContents");
+  if (source->GetLowerDimContentsCount() > 0) KYR_NOT_YET_BUILT("KyrSubdOccurence::ReportContents");
   ReportIsoDimContents(source, orientation, inShell, search);
 }
 
-KyrSubdOccurence* KyrSubdEdge::ReportIsoDim(KyrSubdConfusedEdge* source,
-                                            KyrSubdBoolean orientation, int inShell,
-                                            KyrSubdBoolean search) {
+KyrSubdOccurence* KyrSubdEdge::ReportIsoDim(KyrSubdConfusedEdge* source, KyrSubdBoolean orientation,
+                                            int inShell, KyrSubdBoolean search) {
   if (!IsLive(source)) KyrSubdBlockThrowInternalError();
   KyrVqCell* zoneClass = source->GetClass();
   const bool projected = source->GetProjectionResult() != nullptr;
@@ -136,8 +134,8 @@ void KyrSubdEdge::DoubleReportBoundary(KyrSubdEdge* source, KyrSubdBoolean orien
   if (!IsLive(confusedEdge_) || !IsLive(start_) || !IsLive(end_))
     KyrSubdBlockThrowInternalError(kBrokenLink);
   if (!IsOrientation(orientation)) KyrSubdBlockThrowInternalError(kBadTriState);
-  const KyrSubdBoolean q = Product(Product(confusedEdge_->GetOriVsClass(), GetOriVsClass()),
-                                   orientation);
+  const KyrSubdBoolean q =
+      Product(Product(confusedEdge_->GetOriVsClass(), GetOriVsClass()), orientation);
   if (!IsOrientation(q)) KyrSubdBlockThrowInternalError(kBadTriState);
   KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ReportFromVertex");
 }

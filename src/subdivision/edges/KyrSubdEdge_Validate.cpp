@@ -9,8 +9,8 @@
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeLevels.h"
-#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -22,8 +22,7 @@ namespace {
 
 int DontRemoveOtherExtremityThreshold() {
   static KyrReadOnce<int> once;
-  return once.Get(
-      [] { return KyrSubdEdgeSwitchThreshold("Projection_DontRemoveOtherExtremity"); });
+  return once.Get([] { return KyrSubdEdgeSwitchThreshold("Projection_DontRemoveOtherExtremity"); });
 }
 
 int CheckValidityCEThreshold() {
@@ -76,7 +75,8 @@ KyrSubdBoolean KyrSubdEdge::IntersectionIsValidatedByIntersectionEdge(
           remove = (c == common && ct != farMine && ct != farTheirs) ||
                    (ct == common && c != farMine && c != farTheirs);
         }
-      } else if (general >= CheckValidityCEThreshold() && occurrence->IsCE() == KyrSubdBooleanTrue) {
+      } else if (general >= CheckValidityCEThreshold() &&
+                 occurrence->IsCE() == KyrSubdBooleanTrue) {
         KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::GetLimitPoints");
       }
       if (!remove) {
@@ -114,10 +114,10 @@ KyrSubdBoolean KyrSubdEdge::IntersectionIsValidatedByIntersectionEdgeOreille(
 // ---- Confusion grown from a limit -------------------------------------------------------------
 
 KyrSubdBoolean KyrSubdEdge::ConfusionIsCalculatedOnEdge(
-    KyrSubdEdge* other, KyrPointOnEdgeCurve* p1, KyrPointOnEdgeCurve* q1,
-    KyrPointOnEdgeCurve* p2, KyrPointOnEdgeCurve* q2, KyrSubdIntersectionVertex* limit,
-    int limitType, KyrSubdIntersectionVertex*& vertex, KyrPointOnEdgeCurve*& a,
-    KyrPointOnEdgeCurve*& b, KyrSubdBoolean& result) {
+    KyrSubdEdge* other, KyrPointOnEdgeCurve* p1, KyrPointOnEdgeCurve* q1, KyrPointOnEdgeCurve* p2,
+    KyrPointOnEdgeCurve* q2, KyrSubdIntersectionVertex* limit, int limitType,
+    KyrSubdIntersectionVertex*& vertex, KyrPointOnEdgeCurve*& a, KyrPointOnEdgeCurve*& b,
+    KyrSubdBoolean& result) {
   if (HasFactory() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
   if (!p1 || !q1 || !p2 || !q2 || !IsLive(other) || !IsLive(limit))
     KyrSubdBlockThrowInternalError();
@@ -142,13 +142,11 @@ KyrSubdBoolean KyrSubdEdge::ConfusionIsCalculatedOnVirtualEdge(
   b = nullptr;
   result = KyrSubdBooleanFalse;
   KyrSubdVertex* twin = limit->GetTwin();
-  KyrSubdIntersectionVertex* twinLimit =
-      IsLive(twin) ? twin->CastToIntersectionVertex() : nullptr;
+  KyrSubdIntersectionVertex* twinLimit = IsLive(twin) ? twin->CastToIntersectionVertex() : nullptr;
   if (!twinLimit) KyrSubdBlockThrowInternalError();
   KyrSubdIntersectionVertex* found = nullptr;
-  const KyrSubdBoolean answer =
-      other->ConfusionIsCalculatedOnEdge(this, p2, q2, p1, q1, twinLimit,
-                                         KyrSubdLimitSideSwap(limitType), found, b, a, result);
+  const KyrSubdBoolean answer = other->ConfusionIsCalculatedOnEdge(
+      this, p2, q2, p1, q1, twinLimit, KyrSubdLimitSideSwap(limitType), found, b, a, result);
   if (found) {
     KyrSubdVertex* image = found->GetTwin();
     vertex = image ? image->CastToIntersectionVertex() : nullptr;

@@ -239,12 +239,14 @@ TEST_P(KyrSubdEdgeCutRows, CuttingVertices_GiveOnePieceAndOneModelEdgeMore) {
   EXPECT_FALSE(model_->IsTouched());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Counts, KyrSubdEdgeCutRows,
-    ::testing::Values(CutRow{"One", 1, KyrSubdBooleanTrue}, CutRow{"Three", 3, KyrSubdBooleanTrue},
-                      CutRow{"OneReversed", 1, KyrSubdBooleanFalse},
-                      CutRow{"ThreeReversed", 3, KyrSubdBooleanFalse}),
-    [](const ::testing::TestParamInfo<CutRow>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Counts, KyrSubdEdgeCutRows,
+                         ::testing::Values(CutRow{"One", 1, KyrSubdBooleanTrue},
+                                           CutRow{"Three", 3, KyrSubdBooleanTrue},
+                                           CutRow{"OneReversed", 1, KyrSubdBooleanFalse},
+                                           CutRow{"ThreeReversed", 3, KyrSubdBooleanFalse}),
+                         [](const ::testing::TestParamInfo<CutRow>& info) {
+                           return info.param.name;
+                         });
 
 // ---- Counts that do not agree -----------------------------------------------------------------
 
@@ -329,8 +331,7 @@ TEST_F(KyrSubdEdgeCutTest, OneConfusedEdge_IsAbsorbedByTheUncutEdge) {
   edge->LinkIsoDimContent(zone, 0);
   KyrSubdArrayOccurenceP pieces;
   InSession([&](KyrSubdParameters* parameters) {
-    EXPECT_EQ(edge->CutSelfOnVertices(parameters, &pieces, KyrSubdBooleanFalse),
-              KyrSubdStatusKept);
+    EXPECT_EQ(edge->CutSelfOnVertices(parameters, &pieces, KyrSubdBooleanFalse), KyrSubdStatusKept);
   });
   EXPECT_TRUE(NoOwedMemberMet());
   ASSERT_EQ(pieces.GetCount(), 1);
