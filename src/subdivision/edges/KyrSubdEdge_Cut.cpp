@@ -347,7 +347,8 @@ KyrSubdStatus KyrSubdEdge::CutClass(KyrSubdBoolean cutKind, KyrSubdArrayOccurenc
       pieceClass->UpdateRefToVertices(pieceEdge);
     }
 
-    if (KyrVqEdge* own = GetVqEdge()) {
+    if (GetVqEdge()) {
+      KyrVqEdge* own = cls;
       own->SetTouched(false);
       own->SetReportDone(-1);
       if (level >= KyrOrxVersionLevel_TranferSharpnessData_Clever) {

@@ -16,6 +16,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdCuttingIntError.h"
@@ -45,6 +46,11 @@ constexpr const char kRule[] = "================================================
 int UpdatePOECOnIVThreshold() {
   static KyrReadOnce<int> once;
   return once.Get([] { return KyrSubdEdgeSwitchThreshold("Boolean_UpdatePOECOnIV"); });
+}
+
+int UpdateAdjacentBoundingVertexThreshold() {
+  static KyrReadOnce<int> once;
+  return once.Get([] { return KyrSubdEdgeSwitchThreshold("Fillet_UpdateAdjacentBoundingVertex"); });
 }
 
 int TooLargeIntersectionThreshold() {
@@ -146,8 +152,15 @@ KyrSubdStatus KyrSubdEdge::CutOccurence(KyrSubdEdge* reference, int count,
     if (domain) {
       if (domain->IsFrozen()) KyrSubdBlockThrowInternalError();
       domain->ReplaceInBoundary(bounding, pieces);
-      if (domain->RetrieveFace())
-        KYR_NOT_YET_BUILT("KyrSubdEdge::CutOccurence (face of the domain)");
+      if (KyrSubdBoundingFace* face = domain->RetrieveFace()) {
+        const bool bare = face->GetLowerDimContentsCount() == 0 &&
+                          face->GetLower2DimContentsCount() == 0 &&
+                          face->GetIsoDimContentsCount() == 0;
+        if (bare && pieces->GetCount() >= 2 && level >= UpdateAdjacentBoundingVertexThreshold())
+          KYR_NOT_YET_BUILT("KyrSubdEdge::CutOccurence (adjacent vertices of consecutive pieces)");
+        else if (face->IsTouched() == KyrSubdBooleanFalse)
+          domain->VqDone();
+      }
     }
   } catch (KyrError&) {
     for (int i = 0; i < pieces->GetCount(); ++i) {

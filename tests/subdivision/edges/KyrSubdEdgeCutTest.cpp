@@ -20,11 +20,14 @@
 #include "KyrOrxOutput.h"
 #include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdEdgeTestSession.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
@@ -38,6 +41,7 @@
 #include "KyrVqVertex.h"
 
 using KyrSubdTest::CodeOf;
+using KyrSubdTest::NotYetBuiltMember;
 
 namespace {
 
@@ -374,4 +378,44 @@ TEST_F(KyrSubdEdgeCutTest, IsolateInASession_RemovesAClassThatLostItsLastOccurre
   EXPECT_EQ(model_->GetSubdEdgesCount(), 1);
   EXPECT_EQ(other->GetContainer(), nullptr);
   other->Release();
+}
+
+// ---- Sorting of the occurrences and the older entry -------------------------------------------
+
+// Outside any shell an occurrence that is no edge curve is off-shell and an edge curve is single
+// in the shell, unless a wire is given that is not its own.
+TEST_F(KyrSubdEdgeCutTest, OccurrencesInNoShell_AreSortedByKindAndWire) {
+  Piece* piece = Occurrence(KyrSubdBooleanTrue, false);
+  auto* curve = new KyrSubdEdgeCurve();
+  model_->LinkOccurence(curve);
+  KyrVqWire* wire = brep_.MakeWire();
+  for (KyrVqWire* given : {static_cast<KyrVqWire*>(nullptr), wire}) {
+    SCOPED_TRACE(given ? "with a wire" : "without wire");
+    KyrSubdArrayBoundingEdgeP binomials;
+    KyrSubdArrayEdgeP inShell, offShell;
+    InSession([&](KyrSubdParameters*) {
+      EXPECT_EQ(model_->RetrieveBinomialAndMonomialEdges(&binomials, &inShell, &offShell, nullptr,
+                                                         given, KyrSubdBooleanTrue, piece),
+                KyrSubdBooleanFalse);
+    });
+    EXPECT_EQ(binomials.GetCount(), 0);
+    ASSERT_EQ(offShell.GetCount(), 1);
+    EXPECT_EQ(offShell[0], piece);
+    ASSERT_EQ(inShell.GetCount(), given ? 0 : 1);
+    if (!given) EXPECT_EQ(inShell[0], curve);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdEdgeCutTest, OlderEntry_KeepsAnUntouchedEdgeAndDisconnectsATouchedOne) {
+  Piece* edge = Occurrence();
+  KyrSubdArrayOccurenceP pieces;
+  EXPECT_EQ(edge->_DisconnectClass(&pieces), KyrSubdStatusKept);
+  ASSERT_EQ(pieces.GetCount(), 1);
+  EXPECT_EQ(pieces[0], edge);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  Cutting(edge, 5.0);
+  EXPECT_EQ(NotYetBuiltMember([&] { edge->_DisconnectClass(&pieces); }),
+            "KyrVqEdge::Disconnect");
 }
