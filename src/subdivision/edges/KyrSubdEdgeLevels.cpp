@@ -1,7 +1,7 @@
 #include "KyrSubdEdgeLevels.h"
 
-#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBooleanLevels.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 
@@ -12,10 +12,6 @@ int KyrSubdEdgeSessionLevel(const char* name) {
   return parameters->_SoftwareConfiguration->GetOrxLevel(name);
 }
 
-int KyrSubdEdgeSwitchThreshold(const char* name) {
-  const int forced = Get_BOO_Versionning_OrxLevel(name);
-  if (forced != -2) return forced;
-  int level = kKyrOrxNeverReachedVersionLevel;
-  KyrOrxFindVersionLevel(name, level);
-  return level;
+int KyrSubdEdgeSwitch::Threshold() {
+  return once_.Get([this] { return KyrSubdBooleanThresholdLevel(name_); });
 }

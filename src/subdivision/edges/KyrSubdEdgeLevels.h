@@ -1,13 +1,24 @@
 #pragma once
 
-// Version levels read by the cutting and reporting of engine edges.
+// Version levels read by the cutting, reporting and validation of engine edges.
+
+#include "KyrReadOnce.h"
 
 /// The level that the running session's software configuration gives for `name` (the empty
 /// name gives its general level); 0 outside a subdivision session or without configuration.
 int KyrSubdEdgeSessionLevel(const char* name);
 
-/// The threshold of the behaviour switch `name` (a name without the "Orx_Versionning_"
-/// prefix): the level forced for it (Get_BOO_Versionning_OrxLevel) when one is forced, else
-/// the exported constant of that name, else 32000, which no configuration reaches. Not cached:
-/// callers keep it in a KyrReadOnce so that it is read once per process.
-int KyrSubdEdgeSwitchThreshold(const char* name);
+/// A behaviour switch named without the "Orx_Versionning_" prefix: its threshold is the level
+/// forced for the name, else the exported constant of that name, else 32000, which no
+/// configuration reaches (KyrSubdBooleanThresholdLevel), read once per process. Made for
+/// file-level statics.
+class KyrSubdEdgeSwitch {
+ public:
+  constexpr explicit KyrSubdEdgeSwitch(const char* name) : name_(name) {}
+  /// The threshold; the behaviour applies at a level at least this one.
+  int Threshold();
+
+ private:
+  const char* name_;
+  KyrReadOnce<int> once_;
+};

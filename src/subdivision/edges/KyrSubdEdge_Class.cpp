@@ -303,11 +303,9 @@ void KyrSubdEdge::ComputeAdequatVertices() {
 }
 
 // The edge's wire is asked of bounding edges only: other kinds of edge lie in no wire.
-KyrSubdBoolean KyrSubdEdge::RetrieveBinomialAndMonomialEdges(KyrSubdArrayBoundingEdgeP* boundingEdges,
-                                                             KyrSubdArrayEdgeP* first,
-                                                             KyrSubdArrayEdgeP* second,
-                                                             KyrSubdBoolean state,
-                                                             KyrSubdEdge* edge) {
+KyrSubdBoolean KyrSubdEdge::RetrieveBinomialAndMonomialEdges(
+    KyrSubdArrayBoundingEdgeP* boundingEdges, KyrSubdArrayEdgeP* first, KyrSubdArrayEdgeP* second,
+    KyrSubdBoolean state, KyrSubdEdge* edge) {
   if (!class_) KyrSubdBlockThrowInternalError();
   KyrSubdParameters* parameters =
       KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();

@@ -50,15 +50,9 @@ constexpr const char* kNonManifoldName = "Orx_Versionning_Compatible_NonManifold
   throw *KyrSubdDisconnectIntError(kDisconnectFailure).Setup(__FILE__, __LINE__);
 }
 
-int NoDuplicateForBinomialsThreshold() {
-  static KyrReadOnce<int> once;
-  return once.Get([] { return KyrSubdEdgeSwitchThreshold("Compatible_NoDuplicateForBinomials"); });
-}
+KyrSubdEdgeSwitch gNoDuplicateForBinomials("Compatible_NoDuplicateForBinomials");
 
-int RemoveMonomialThreshold() {
-  static KyrReadOnce<int> once;
-  return once.Get([] { return KyrSubdEdgeSwitchThreshold("Compatible_RemoveMonomial"); });
-}
+KyrSubdEdgeSwitch gRemoveMonomial("Compatible_RemoveMonomial");
 
 // The orientation product of two tri-states: 2 as soon as either is not 1 or -1.
 KyrSubdBoolean Product(KyrSubdBoolean a, KyrSubdBoolean b) {
@@ -407,7 +401,7 @@ KyrSubdBoolean KyrSubdEdge::BinomialOrMonomialEdge(KyrSubdArrayBoundingEdgeP* bi
   KyrSubdEdge* partner = GetAdjacentEdge(pairShell, 1);
   KyrSubdBoundingEdge* partnerBounding = partner ? partner->CastToBoundingEdge() : nullptr;
   KyrSubdBoundingEdge* self = CastToBoundingEdge();
-  if (version >= NoDuplicateForBinomialsThreshold() && partnerBounding &&
+  if (version >= gNoDuplicateForBinomials.Threshold() && partnerBounding &&
       binomials->Find(partnerBounding) >= 0) {
     inShell->Add(this);
     return result;
@@ -423,7 +417,7 @@ KyrSubdBoolean KyrSubdEdge::BinomialOrMonomialEdge(KyrSubdArrayBoundingEdgeP* bi
     binomials->Add(self);
     binomials->Add(partnerBounding);
   }
-  if (version < RemoveMonomialThreshold() || version >= NoDuplicateForBinomialsThreshold())
+  if (version < gRemoveMonomial.Threshold() || version >= gNoDuplicateForBinomials.Threshold())
     inShell->Remove(partner);
   return result;
 }

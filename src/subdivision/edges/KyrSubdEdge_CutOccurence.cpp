@@ -43,20 +43,11 @@ constexpr unsigned kBadTriState = 0x20006;
 constexpr unsigned kBrokenLink = 0x2000c;
 constexpr const char kRule[] = "==========================================================";
 
-int UpdatePOECOnIVThreshold() {
-  static KyrReadOnce<int> once;
-  return once.Get([] { return KyrSubdEdgeSwitchThreshold("Boolean_UpdatePOECOnIV"); });
-}
+KyrSubdEdgeSwitch gUpdatePOECOnIV("Boolean_UpdatePOECOnIV");
 
-int UpdateAdjacentBoundingVertexThreshold() {
-  static KyrReadOnce<int> once;
-  return once.Get([] { return KyrSubdEdgeSwitchThreshold("Fillet_UpdateAdjacentBoundingVertex"); });
-}
+KyrSubdEdgeSwitch gUpdateAdjacentBoundingVertex("Fillet_UpdateAdjacentBoundingVertex");
 
-int TooLargeIntersectionThreshold() {
-  static KyrReadOnce<int> once;
-  return once.Get([] { return KyrSubdEdgeSwitchThreshold("AutoCheck_TooLargeIntersection"); });
-}
+KyrSubdEdgeSwitch gTooLargeIntersection("AutoCheck_TooLargeIntersection");
 
 // The corner limits of `v` before it (sides 2 and 3) or after it (sides 1 and 0) along its
 // container edge. A vertex that holds no limit has none on either side.
@@ -102,7 +93,7 @@ KyrSubdStatus KyrSubdEdge::CutOccurence(KyrSubdEdge* reference, int count,
     const int cuttings = GetLowerDimContentsCount();
     if (cuttings == count) {
       const KyrSubdBoolean update =
-          level >= UpdatePOECOnIVThreshold() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+          level >= gUpdatePOECOnIV.Threshold() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
       status = CutSelfOnVertices(KyrSubdSession::GetParameters(), pieces, update);
     }
     if ((sharedStatus == KyrSubdStatusUnset || sharedStatus == status) &&
@@ -156,7 +147,7 @@ KyrSubdStatus KyrSubdEdge::CutOccurence(KyrSubdEdge* reference, int count,
         const bool bare = face->GetLowerDimContentsCount() == 0 &&
                           face->GetLower2DimContentsCount() == 0 &&
                           face->GetIsoDimContentsCount() == 0;
-        if (bare && pieces->GetCount() >= 2 && level >= UpdateAdjacentBoundingVertexThreshold())
+        if (bare && pieces->GetCount() >= 2 && level >= gUpdateAdjacentBoundingVertex.Threshold())
           KYR_NOT_YET_BUILT("KyrSubdEdge::CutOccurence (adjacent vertices of consecutive pieces)");
         else if (face->IsTouched() == KyrSubdBooleanFalse)
           domain->VqDone();
@@ -213,7 +204,7 @@ KyrSubdStatus KyrSubdEdge::CutSelfOnVertices(KyrSubdParameters* parameters,
     // An edge that may not change can only be kept as it is. No face-equality manager can be
     // installed in a session, so the level alone decides.
     if (IsModifiable() != KyrSubdBooleanTrue) {
-      if (level < TooLargeIntersectionThreshold()) KyrSubdBlockThrowInternalError();
+      if (level < gTooLargeIntersection.Threshold()) KyrSubdBlockThrowInternalError();
       if (iso != 0 || n != 0) KyrSubdBlockThrowInternalError();
     }
     const KyrSubdBoolean isCE = IsCE();

@@ -20,15 +20,9 @@
 
 namespace {
 
-int DontRemoveOtherExtremityThreshold() {
-  static KyrReadOnce<int> once;
-  return once.Get([] { return KyrSubdEdgeSwitchThreshold("Projection_DontRemoveOtherExtremity"); });
-}
+KyrSubdEdgeSwitch gDontRemoveOtherExtremity("Projection_DontRemoveOtherExtremity");
 
-int CheckValidityCEThreshold() {
-  static KyrReadOnce<int> once;
-  return once.Get([] { return KyrSubdEdgeSwitchThreshold("CheckValidityCEOfIntersectEdges"); });
-}
+KyrSubdEdgeSwitch gCheckValidityCE("CheckValidityCEOfIntersectEdges");
 
 // The class of the occurrence on which an intersection vertex lies.
 KyrVqCell* HolderClass(KyrSubdVertex* v) {
@@ -36,6 +30,21 @@ KyrVqCell* HolderClass(KyrSubdVertex* v) {
   KyrVqCell* cell = holder ? holder->GetClass() : nullptr;
   if (!cell) KyrSubdBlockThrowInternalError();
   return cell;
+}
+
+// The common start of a confusion grown from a limit: the points and the two occurrences are
+// required, and the outputs start cleared with a FALSE result.
+void StartConfusion(KyrPointOnEdgeCurve* p1, KyrPointOnEdgeCurve* q1, KyrPointOnEdgeCurve* p2,
+                    KyrPointOnEdgeCurve* q2, KyrSubdOccurence* other,
+                    KyrSubdIntersectionVertex* limit, KyrSubdIntersectionVertex*& vertex,
+                    KyrPointOnEdgeCurve*& a, KyrPointOnEdgeCurve*& b, KyrSubdBoolean& result) {
+  if (!p1 || !q1 || !p2 || !q2 || !KyrSubdOccurence::IsLive(other) ||
+      !KyrSubdOccurence::IsLive(limit))
+    KyrSubdBlockThrowInternalError();
+  vertex = nullptr;
+  a = nullptr;
+  b = nullptr;
+  result = KyrSubdBooleanFalse;
 }
 
 }  // namespace
@@ -53,7 +62,7 @@ KyrSubdBoolean KyrSubdEdge::IntersectionIsValidatedByIntersectionEdge(
     KyrVqCell* farTheirs = theirFar->GetClass();
     if (!farMine || !farTheirs) KyrSubdBlockThrowInternalError();
     KyrVqCell* both = farMine == farTheirs ? farMine : nullptr;
-    const bool older = general < DontRemoveOtherExtremityThreshold();
+    const bool older = general < gDontRemoveOtherExtremity.Threshold();
     for (int i = 0; i < results.GetCount();) {
       KyrSubdOccurence* occurrence = results[i];
       if (!IsLive(occurrence)) KyrSubdBlockThrowInternalError();
@@ -75,7 +84,7 @@ KyrSubdBoolean KyrSubdEdge::IntersectionIsValidatedByIntersectionEdge(
           remove = (c == common && ct != farMine && ct != farTheirs) ||
                    (ct == common && c != farMine && c != farTheirs);
         }
-      } else if (general >= CheckValidityCEThreshold() &&
+      } else if (general >= gCheckValidityCE.Threshold() &&
                  occurrence->IsCE() == KyrSubdBooleanTrue) {
         KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::GetLimitPoints");
       }
@@ -119,12 +128,7 @@ KyrSubdBoolean KyrSubdEdge::ConfusionIsCalculatedOnEdge(
     KyrSubdIntersectionVertex*& vertex, KyrPointOnEdgeCurve*& a, KyrPointOnEdgeCurve*& b,
     KyrSubdBoolean& result) {
   if (HasFactory() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
-  if (!p1 || !q1 || !p2 || !q2 || !IsLive(other) || !IsLive(limit))
-    KyrSubdBlockThrowInternalError();
-  vertex = nullptr;
-  a = nullptr;
-  b = nullptr;
-  result = KyrSubdBooleanFalse;
+  StartConfusion(p1, q1, p2, q2, other, limit, vertex, a, b, result);
   if (!KyrSubdSession::GetParameters()) KyrSubdBlockThrowInternalError();
   if (limitType < 0 || limitType > 3) KyrSubdBlockThrowInternalError();
   KYR_NOT_YET_BUILT("KyrSubdCuspsChecker::PropagateConfusion");
@@ -135,12 +139,7 @@ KyrSubdBoolean KyrSubdEdge::ConfusionIsCalculatedOnVirtualEdge(
     KyrPointOnEdgeCurve* p2, KyrPointOnEdgeCurve* q2, KyrSubdIntersectionVertex* limit,
     int limitType, KyrSubdIntersectionVertex*& vertex, KyrPointOnEdgeCurve*& a,
     KyrPointOnEdgeCurve*& b, KyrSubdBoolean& result) {
-  if (!p1 || !q1 || !p2 || !q2 || !IsLive(other) || !IsLive(limit))
-    KyrSubdBlockThrowInternalError();
-  vertex = nullptr;
-  a = nullptr;
-  b = nullptr;
-  result = KyrSubdBooleanFalse;
+  StartConfusion(p1, q1, p2, q2, other, limit, vertex, a, b, result);
   KyrSubdVertex* twin = limit->GetTwin();
   KyrSubdIntersectionVertex* twinLimit = IsLive(twin) ? twin->CastToIntersectionVertex() : nullptr;
   if (!twinLimit) KyrSubdBlockThrowInternalError();

@@ -94,21 +94,17 @@ KyrSubdBoolean KyrSubdVirtualEdge::CalculateConfusion() {
   KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::CalculateConfusion");
 }
 
-KyrSubdBoolean KyrSubdVirtualEdge::ConfusionIsCalculatedOnEdge(KyrSubdEdge*, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*,
-                                                        KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*,
-                                                        KyrSubdIntersectionVertex*, int,
-                                                        KyrSubdIntersectionVertex*&,
-                                                        KyrPointOnEdgeCurve*&, KyrPointOnEdgeCurve*&,
-                                                        KyrSubdBoolean&) {
+KyrSubdBoolean KyrSubdVirtualEdge::ConfusionIsCalculatedOnEdge(
+    KyrSubdEdge*, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*,
+    KyrPointOnEdgeCurve*, KyrSubdIntersectionVertex*, int, KyrSubdIntersectionVertex*&,
+    KyrPointOnEdgeCurve*&, KyrPointOnEdgeCurve*&, KyrSubdBoolean&) {
   KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::ConfusionIsCalculatedOnEdge");
 }
 
-KyrSubdBoolean KyrSubdVirtualEdge::ConfusionIsCalculatedOnVirtualEdge(KyrSubdVirtualEdge*, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*,
-                                                        KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*,
-                                                        KyrSubdIntersectionVertex*, int,
-                                                        KyrSubdIntersectionVertex*&,
-                                                        KyrPointOnEdgeCurve*&, KyrPointOnEdgeCurve*&,
-                                                        KyrSubdBoolean&) {
+KyrSubdBoolean KyrSubdVirtualEdge::ConfusionIsCalculatedOnVirtualEdge(
+    KyrSubdVirtualEdge*, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*,
+    KyrPointOnEdgeCurve*, KyrSubdIntersectionVertex*, int, KyrSubdIntersectionVertex*&,
+    KyrPointOnEdgeCurve*&, KyrPointOnEdgeCurve*&, KyrSubdBoolean&) {
   KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::ConfusionIsCalculatedOnVirtualEdge");
 }
 
