@@ -298,7 +298,22 @@ KyrSubdStatus KyrSubdEdge::CutSelfOnVertices(KyrSubdParameters* parameters,
           << "==== CutSelfOnVertices KO Edge ";
       if (class_) out << "[" << class_->GetTag() << "]\n";
       out << "==== NbCEAbsorbed = " << absorbed << " NbCE = " << iso << "\n" << kRule << "\n";
-      KYR_NOT_YET_BUILT("KyrSubdEdge::CutSelfOnVertices (detachment of the confused edges left)");
+      // The confused edges left on the edge let go of the intersection vertices they end at.
+      if (KyrSubdArrayOccurenceP* contents = GetIsoDimContents()) {
+        for (int i = 0; i < contents->GetCount(); ++i) {
+          KyrSubdEdge* left = (*contents)[i] ? (*contents)[i]->CastToEdge() : nullptr;
+          if (!left) continue;
+          for (KyrSubdBoundingVertex* end : {left->GetStart(), left->GetEnd()}) {
+            KyrSubdConfusionLimitVertex* limit = end ? end->CastToCLV() : nullptr;
+            KyrSubdIntersectionVertex* at = limit ? limit->GetLimit() : nullptr;
+            if (!at) continue;
+            for (int corner = 0; corner < 4; ++corner)
+              if (at->GetConfusionLimit(corner) == limit) at->UnlinkConfusionLimit(corner);
+            limit->SetLimit(nullptr);
+          }
+        }
+      }
+      KyrSubdBlockThrowInternalError();
     }
     if (iso != 0 && GetIsoDimContentsCount() != 0) KyrSubdBlockThrowInternalError();
     return KyrSubdStatusReplaced;
