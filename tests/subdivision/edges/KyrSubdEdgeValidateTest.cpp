@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
@@ -53,7 +54,26 @@ class KyrSubdEdgeValidate : public ::testing::TestWithParam<ValidateRow> {
                                KyrMathPoint(0, 10, 0), KyrMathPoint(0, 0, 10)};
     for (int i = 0; i < 4; ++i) vertices_[i] = brep_.Vertex(at[i]);
   }
-  void TearDown() override { SetFactory(nullptr); }
+  // Releases what the test made: the solutions first, then the vertices that held them, then
+  // the edges with their extremities.
+  void TearDown() override {
+    for (KyrSubdIntersectionVertex* solution : solutions_) {
+      solution->SetTwin(nullptr);
+      solution->SetContainer(nullptr);
+    }
+    for (KyrSubdOccurence* made : solutions_) Release(made);
+    for (KyrSubdOccurence* made : holders_) Release(made);
+    for (KyrSubdEdge* edge : edges_) {
+      KyrSubdBoundingVertex* ends[] = {edge->GetStart(), edge->GetEnd()};
+      for (KyrSubdBoundingVertex* end : ends) end->SetEdge(nullptr);
+      Release(edge);
+      for (KyrSubdBoundingVertex* end : ends) Release(end);
+    }
+    SetFactory(nullptr);
+  }
+  static void Release(KyrSubdOccurence* occurrence) {
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
   KyrSubdBoundingVertex* On(Corner corner) {
     auto* vertex = new KyrSubdBoundingVertex();
     vertex->SetClass(vertices_[corner]);
@@ -64,14 +84,19 @@ class KyrSubdEdgeValidate : public ::testing::TestWithParam<ValidateRow> {
     auto* edge = new EdgeKind();
     edge->LinkStart(On(from));
     edge->LinkEnd(On(to));
+    edges_.push_back(edge);
     return edge;
   }
   // An intersection vertex held by an occurrence of `holder`, twin of one held by `twinHolder`.
   KyrSubdIntersectionVertex* Solution(KyrSubdBoolean mixed, Corner holder, Corner twinHolder) {
     auto* vertex = new KyrSubdIntersectionVertex();
     auto* twin = new KyrSubdIntersectionVertex();
-    vertex->SetContainer(On(holder));
-    twin->SetContainer(On(twinHolder));
+    solutions_.push_back(vertex);
+    solutions_.push_back(twin);
+    holders_.push_back(On(holder));
+    holders_.push_back(On(twinHolder));
+    vertex->SetContainer(holders_[holders_.size() - 2]);
+    twin->SetContainer(holders_.back());
     vertex->SetTwin(twin);
     twin->SetTwin(vertex);
     vertex->SetMixed(mixed);
@@ -81,6 +106,9 @@ class KyrSubdEdgeValidate : public ::testing::TestWithParam<ValidateRow> {
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
   KyrVqVertex* vertices_[4] = {};
+  std::vector<KyrSubdIntersectionVertex*> solutions_;
+  std::vector<KyrSubdBoundingVertex*> holders_;
+  std::vector<KyrSubdEdge*> edges_;
 };
 
 }  // namespace
