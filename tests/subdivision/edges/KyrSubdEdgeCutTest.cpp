@@ -419,3 +419,23 @@ TEST_F(KyrSubdEdgeCutTest, OlderEntry_KeepsAnUntouchedEdgeAndDisconnectsATouched
   EXPECT_EQ(NotYetBuiltMember([&] { edge->_DisconnectClass(&pieces); }),
             "KyrVqEdge::Disconnect");
 }
+
+// ---- Report of a confusion zone ---------------------------------------------------------------
+
+// A zone whose class already has a confused edge on the target gives that edge back when it is
+// searched for, and a zone with projection data is not reported from a shell.
+TEST_F(KyrSubdEdgeCutTest, ReportIsoDim_FindsTheConfusedEdgeOfTheZoneClass) {
+  Piece* edge = Occurrence();
+  KyrSubdConfusedEdge* present = Zone();
+  edge->LinkIsoDimContent(present, 0);
+  KyrSubdConfusedEdge* source = Zone();
+  EXPECT_EQ(edge->ReportIsoDim(source, KyrSubdBooleanTrue, 0, KyrSubdBooleanTrue), present);
+  EXPECT_EQ(edge->GetIsoDimContentsCount(), 1);
+  EXPECT_EQ(CodeOf([&] { edge->ReportIsoDim(source, KyrSubdBooleanTrue, 0, KyrSubdBooleanUnset); }),
+            0x20006u);
+
+  source->SetProjectionResult(present);
+  EXPECT_EQ(edge->ReportIsoDim(source, KyrSubdBooleanTrue, 1, KyrSubdBooleanTrue), nullptr);
+  source->SetProjectionResult(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}

@@ -189,3 +189,26 @@ TEST_F(KyrSubdEdgeValidate, CoincidentMixedSolutions_BothLeave) {
             kDestroyed);
   EXPECT_EQ(coincident.GetCount(), 1);
 }
+
+// The check of the forced homogenisation changes nothing and never validates; with one result at
+// a common extremity that result must be live.
+TEST_F(KyrSubdEdgeValidate, ForcedHomogenisationCheck_NeverValidates) {
+  auto* edge = Between<KyrSubdEdge>(kA, kB);
+  auto* intersection = Between<KyrSubdIntersectionEdge>(kA, kC);
+  KyrSubdIntersectionVertex* solution = Solution(KyrSubdBooleanFalse, kA, kC);
+  KyrSubdArrayOccurenceP results;
+  EXPECT_EQ(KyrSubdTest::CodeOf([&] {
+              edge->IntersectionIsValidatedByIntersectionEdgeOreille(intersection, nullptr);
+            }),
+            0x2000du);
+  results.Add(solution);
+  EXPECT_EQ(edge->IntersectionIsValidatedByIntersectionEdgeOreille(intersection, &results),
+            KyrSubdBooleanFalse);
+  ASSERT_EQ(results.GetCount(), 1);
+  solution->SetCollectorMark(KyrSubdOccurence::kCollectedMark);
+  EXPECT_EQ(KyrSubdTest::CodeOf([&] {
+              edge->IntersectionIsValidatedByIntersectionEdgeOreille(intersection, &results);
+            }),
+            0x2000du);
+  solution->SetCollectorMark(KyrSubdOccurence::kLiveMark);
+}
