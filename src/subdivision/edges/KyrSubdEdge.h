@@ -888,7 +888,7 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// with `updatePoints`). `absorbed` goes to the session's isolate garbage.
   void Absorb(KyrSubdEdge* absorbed, KyrSubdBoolean updatePoints);
   /// Disconnects both extremity vertices (live, else 0x2000d) before the cut; a replaced one
-  /// is collected.
+  /// is collected. An untouched extremity stays as it is.
   void CutBoundary();
   /// Removes, one by one, the plain solution points without twin and without report that
   /// stand for the same model vertex as another cutting vertex of this edge.

@@ -410,9 +410,16 @@ void KyrSubdEdge::Absorb(KyrSubdEdge* absorbed, KyrSubdBoolean updatePoints) {
 
 // ---- CutBoundary ------------------------------------------------------------------------------
 
+// An extremity that the operation did not touch is its own single piece when it is
+// disconnected (it stays, and the class keeps its vertices); a touched one is disconnected.
 void KyrSubdEdge::CutBoundary() {
   if (!IsLive(start_) || !IsLive(end_)) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdOccurence::Disconnect");
+  for (KyrSubdBoundingVertex* vertex : {start_, end_}) {
+    const KyrSubdBoolean touched = vertex->IsTouched();
+    if (touched == KyrSubdBooleanFalse) continue;
+    if (touched != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError(kBadTriState);
+    KYR_NOT_YET_BUILT("KyrSubdOccurence::Disconnect");
+  }
 }
 
 // ---- Redundant cutting vertices ---------------------------------------------------------------

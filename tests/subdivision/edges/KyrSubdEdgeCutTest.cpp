@@ -416,8 +416,7 @@ TEST_F(KyrSubdEdgeCutTest, OlderEntry_KeepsAnUntouchedEdgeAndDisconnectsATouched
   EXPECT_TRUE(NoOwedMemberMet());
 
   Cutting(edge, 5.0);
-  EXPECT_EQ(NotYetBuiltMember([&] { edge->_DisconnectClass(&pieces); }),
-            "KyrVqEdge::Disconnect");
+  EXPECT_EQ(NotYetBuiltMember([&] { edge->_DisconnectClass(&pieces); }), "KyrVqEdge::Disconnect");
 }
 
 // ---- Report of a confusion zone ---------------------------------------------------------------
@@ -438,4 +437,40 @@ TEST_F(KyrSubdEdgeCutTest, ReportIsoDim_FindsTheConfusedEdgeOfTheZoneClass) {
   EXPECT_EQ(edge->ReportIsoDim(source, KyrSubdBooleanTrue, 1, KyrSubdBooleanTrue), nullptr);
   source->SetProjectionResult(nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---- Two occurrences of opposite senses -------------------------------------------------------
+
+// Two confused occurrences of the class running in opposite senses are cut together: piece i of
+// the first and piece count - 1 - i of the second stand for the same new model edge, and the
+// first's pieces take the second's facing pieces as confused edges.
+TEST_F(KyrSubdEdgeCutTest, OppositeOccurrences_PairPieceIWithTheMirroredPiece) {
+  Piece* edge = Occurrence(KyrSubdBooleanTrue);
+  Piece* other = Occurrence(KyrSubdBooleanFalse);
+  edge->SetConfusedEdge(other);
+  other->SetConfusedEdge(edge);
+  Cutting(edge, 4.0);
+  Cutting(other, 6.0);
+  KyrSubdBoundingVertex* otherStart = other->GetStart();
+  KyrSubdBoundingVertex* otherEnd = other->GetEnd();
+  KyrSubdArrayOccurenceP pieces;
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(edge->CutClass(KyrSubdBooleanFalse, &pieces), KyrSubdStatusReplaced);
+  });
+  ASSERT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(pieces.GetCount(), 2);
+  std::vector<KyrSubdEdge*> theirs;
+  for (int i = 0; i < 2; ++i) {
+    KyrSubdEdge* mine = pieces[i]->CastToEdge();
+    KyrSubdEdge* facing = mine->GetConfusedEdge();
+    ASSERT_NE(facing, nullptr) << "piece " << i;
+    EXPECT_EQ(facing->GetClass(), mine->GetClass()) << "piece " << i;
+    EXPECT_NE(facing, mine);
+    theirs.push_back(facing);
+  }
+  EXPECT_NE(theirs[0], theirs[1]);
+  EXPECT_NE(pieces[0]->GetClass(), pieces[1]->GetClass());
+  // The second occurrence's pieces run from its own start: its first piece faces the last one.
+  EXPECT_EQ(theirs[1]->GetStart(), otherStart);
+  EXPECT_EQ(theirs[0]->GetEnd(), otherEnd);
 }
