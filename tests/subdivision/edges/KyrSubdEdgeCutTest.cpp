@@ -402,7 +402,9 @@ TEST_F(KyrSubdEdgeCutTest, OccurrencesInNoShell_AreSortedByKindAndWire) {
     ASSERT_EQ(offShell.GetCount(), 1);
     EXPECT_EQ(offShell[0], piece);
     ASSERT_EQ(inShell.GetCount(), given ? 0 : 1);
-    if (!given) EXPECT_EQ(inShell[0], curve);
+    if (!given) {
+      EXPECT_EQ(inShell[0], curve);
+    }
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }
