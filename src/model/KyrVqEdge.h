@@ -32,6 +32,9 @@ class KyrRawCollint;
 class KyrSubdArrayCurveP;
 class KyrSubdBoundingEdge;
 class KyrSubdEdge;
+class KyrSubdArrayBoundingEdgeP;
+class KyrSubdArrayEdgeP;
+class KyrVqWire;
 class KyrSubdGraphObject;
 class KyrSubdEdgeCurve;
 class KyrSurLimits;
@@ -402,6 +405,26 @@ class KyrVqEdge : public KyrVqCell {
   /// which, like any KyrError met on one element, is flushed and the walk goes on; an error of
   /// another kind, or an operation not provided (0x20001), is thrown on with the list as it is.
   void ClearSubd();
+
+  // Cut of the edge by the engine (KyrVqEdge_EngineCut.cpp).
+  /// Sorts the subdivision edges of this edge, in list order, by their BinomialOrMonomialEdge
+  /// into `binomials`, `inShell` and `offShell` for `shell` and `wire`, giving `reference` only
+  /// when the edge has exactly two subdivision edges. With `check` TRUE, a subdivision edge
+  /// whose count of cutting vertices differs from the first one's writes the two "Nb vertices
+  /// coupants" lines on the trace output and raises KyrSubdDisconnectIntError 0x20004. Answers
+  /// the last sort's answer, FALSE without subdivision edges. A null entry raises 0x2000d.
+  KyrSubdBoolean RetrieveBinomialAndMonomialEdges(KyrSubdArrayBoundingEdgeP* binomials,
+                                                  KyrSubdArrayEdgeP* inShell,
+                                                  KyrSubdArrayEdgeP* offShell, KyrVqShell* shell,
+                                                  KyrVqWire* wire, KyrSubdBoolean check,
+                                                  KyrSubdEdge* reference);
+  /// Makes the vertices and end points of this edge those of the subdivision edge `edge` (a
+  /// live one with live extremities that have classes, else the engine internal error 0x2000d),
+  /// taken in the sense of the edge against its curve times `edge`'s orientation against its
+  /// class (an orientation other than 1 or -1 raises 0x20009). Nothing changes when they are
+  /// the edge's already; otherwise a frozen edge raises the freeze error
+  /// "EdgeUpdateRefToVertices". Points on another edge curve than the edge's are left.
+  void UpdateRefToVertices(KyrSubdEdge* edge);
   /// Makes this edge the class of the subdivision edge `occurrence`, taking it from its old
   /// class. An edge curve inserted in its edge domain is not listed: the edge is added into that
   /// domain through it (a non-modifiable one raises 0x20009). Any other occurrence is listed once;

@@ -708,8 +708,8 @@ KyrSubdStatus KyrSubdConfusedEdge::EdgeDisconnectInterior(KyrSubdArrayOccurenceP
   KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::EdgeDisconnectInterior");
 }
 
-void KyrSubdConfusedEdge::BuildCutVertices(KyrSubdIntersectionVertex*, KyrSubdEdge*&,
-                                           KyrSubdEdge*&) {
+void KyrSubdConfusedEdge::BuildCutVertices(KyrSubdIntersectionVertex*, KyrSubdBoundingVertex*&,
+                                           KyrSubdBoundingVertex*&) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::BuildCutVertices");
 }
 

@@ -229,8 +229,8 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
                                        KyrSubdArrayConfusedEdgeP* confused,
                                        KyrSubdArrayOccurenceP* confusedArrays) override;
   /// Cuts the edge at `vertex`.
-  void BuildCutVertices(KyrSubdIntersectionVertex* vertex, KyrSubdEdge*& start,
-                        KyrSubdEdge*& end) override;
+  void BuildCutVertices(KyrSubdIntersectionVertex* vertex, KyrSubdBoundingVertex*& nextStart,
+                        KyrSubdBoundingVertex*& currentEnd) override;
   /// Absorbs a homogenised cutting.
   void AbsorbHomogenizedCutting(int slot, KyrSubdEdge* cutting) override;
   /// Whether the edge is a dead end.

@@ -7,6 +7,7 @@
 #include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
+#include "KyrOrxContainer.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxnull.h"
@@ -117,10 +118,16 @@ void KyrSubdOccurence::Isolate() {
   if (cell) {
     if (KyrSubdSession::GetSubdSession() != KyrSubdBooleanTrue) {
       RemoveBackwardLinks();
-    } else {
-      // Inside a session the cell is asked to drop this occurrence, is removed from the model
-      // when it lost its last one, and the removal is journalled.
-      KYR_NOT_YET_BUILT("KyrSubdOccurence::Isolate in a session");
+    } else if (cell->RemoveOccurence(this, 0) == KyrSubdStatusReplaced) {
+      // Inside a session a cell that lost its last occurrence (and is not frozen) leaves the
+      // model; the journal hears of it when the operator reports such deletions.
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      const int dimension = cell->GetDimension();
+      const bool reported = parameters && parameters->_Journal &&
+                            ((dimension == 1 && parameters->_EdgeReportingMode == 1) ||
+                             (dimension == 0 && parameters->_VertexReportingMode == 1));
+      if (reported) KYR_NOT_YET_BUILT("KyrSubdOccurence::Isolate in a session (deletion item)");
+      if (KyrOrxContainer* container = cell->GetContainer()) container->Remove(cell);
     }
   }
 

@@ -100,6 +100,8 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _ContextForFastRun = source._ContextForFastRun;
   _CallingOperator = source._CallingOperator;
   _ReportMode = source._ReportMode;
+  _ClassReportMode = source._ClassReportMode;
+  _UnequalCuttingCounts = source._UnequalCuttingCounts;
   firstSingleShells_ = first;
   secondSingleShells_ = second;
   SetConfiguration(source._SoftwareConfiguration);
@@ -139,6 +141,8 @@ void KyrSubdParameters::Clear() {
   _ContextForFastRun = nullptr;
   _CallingOperator = nullptr;
   _ReportMode = 0;
+  _ClassReportMode = KyrSubdBooleanFalse;
+  _UnequalCuttingCounts = KyrSubdBooleanTrue;
 }
 
 void KyrSubdParameters::Reset() { Clear(); }

@@ -175,6 +175,12 @@ class KyrSubdParameters {
   /// The report mode of the journal of cuttings: 1 also journals the extremities of reported
   /// edges, the intersection vertices and the confused faces through their own journal [0].
   int _ReportMode = 0;
+  /// Whether an edge's class cut first reports the contents of the other edge curves of its
+  /// model edge onto it (and every edge curve then asks for equal cutting counts) [FALSE].
+  KyrSubdBoolean _ClassReportMode = KyrSubdBooleanFalse;
+  /// Whether the occurrences of a model edge may carry different counts of cutting vertices
+  /// when its class is cut: FALSE asks the class cut to check that they are equal [TRUE].
+  KyrSubdBoolean _UnequalCuttingCounts = KyrSubdBooleanTrue;
 
  private:
   // Copies the fields of `source` into this record (whose owned data is already freed).

@@ -44,6 +44,7 @@ class KyrSubdBoundingBoxUV;
 class KyrSubdConfusedEdge;
 class KyrSubdIntersectionEdge;
 class KyrSubdIntersectionVertex;
+class KyrSubdParameters;
 class KyrVqEdge;
 class KyrVqListCells;
 class KyrVqLoop;
@@ -258,9 +259,19 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
                 KyrOrxHashTableWithAssoc& map) override;
   /// Each extremity (both live, else 0x2000d) drops its twin data (CleanTwin FALSE).
   void CleanBoundaryTwin(KyrSubdBoolean option) override;
-  /// Validation of an intersection by an intersection edge: not provided yet.
+  /// Filters what the intersection of this edge with the intersection edge `edge` made in
+  /// `results` when the two edges share an extremity: an intersection vertex or a confused
+  /// edge that only repeats the common extremity is destroyed and collected. TRUE when
+  /// `results` is not empty afterwards. Dead entries, links or extremities raise 0x2000d
+  /// (KyrSubdEdge_Validate.cpp).
   KyrSubdBoolean IntersectionIsValidatedByIntersectionEdge(
       KyrSubdIntersectionEdge* edge, KyrSubdArrayOccurenceP& results) override;
+  /// The check of the forced homogenisation of two intersection edges: with exactly one
+  /// occurrence in `results` and a common extremity, the occurrence, its limit vertices and
+  /// the vertices they rest on must be live (else 0x2000d). Always FALSE; nothing changes
+  /// (KyrSubdEdge_Validate.cpp).
+  KyrSubdBoolean IntersectionIsValidatedByIntersectionEdgeOreille(KyrSubdIntersectionEdge* edge,
+                                                                  KyrSubdArrayOccurenceP* results);
   /// Selection of the homogenisation: not provided yet.
   KyrSubdBoolean HomogenizationSelect(KyrSubdOccurence*& held,
                                       KyrSubdArrayOccurenceP& produced) override;
@@ -471,18 +482,39 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   virtual void UpdateMacroPoints();
   /// Stores the orientation against the class, as SetOriVsClass.
   virtual void UpdateOriVsClass(KyrSubdBoolean orientation);
-  /// Cuts the edge at `vertex`: not provided at this level yet.
-  virtual void BuildCutVertices(KyrSubdIntersectionVertex* vertex, KyrSubdEdge*& start,
-                                KyrSubdEdge*& end);
+  /// The two new bounding vertices that stand for the cutting vertex `vertex` (live, else
+  /// 0x2000d) between two pieces of this edge: `nextStart` starts the next piece, `currentEnd`
+  /// ends the current one. An edge curve outside wires at a plain, not multi-confused solution
+  /// point makes them adjacent occurrences of the vertex's model vertex (required, else
+  /// 0x2000c) on its support point; otherwise they get twin data, are twins and are tied to
+  /// `vertex` with the orientation against the material and its opposite. `vertex` goes to
+  /// the session's isolate garbage (required, else 0x2000d) (KyrSubdEdge_CutOccurence.cpp).
+  virtual void BuildCutVertices(KyrSubdIntersectionVertex* vertex,
+                                KyrSubdBoundingVertex*& nextStart,
+                                KyrSubdBoundingVertex*& currentEnd);
   /// The border in a reference face or wire: refused.
   virtual void RetrieveBorderInRef(KyrSubdFace* face, KyrVqWire* wire,
                                    KyrSubdArrayOccurenceP& output);
   /// The confusion of this edge with another: refused.
   virtual KyrSubdBoolean CalculateConfusion();
-  /// Grows a confusion from a limit on `edge`: not provided yet.
-  virtual KyrSubdBoolean ConfusionIsCalculatedOnEdge(KyrSubdEdge* edge);
-  /// The same on a virtual edge: not provided yet.
-  virtual KyrSubdBoolean ConfusionIsCalculatedOnVirtualEdge(KyrSubdVirtualEdge* edge);
+  /// Grows the confusion of this edge and `other` from the limit vertex `limit` of limit type
+  /// `limitType` (0 to 3), between `p1`, `q1` on this edge and `p2`, `q2` on `other`, and makes
+  /// the two confused edges of the overlap; `vertex` receives the vertex at the far end of the
+  /// confusion, `a` and `b` its two end points, `result` the answer (TRUE when a confusion was
+  /// made). Missing arguments raise 0x2000d (KyrSubdEdge_Validate.cpp).
+  virtual KyrSubdBoolean ConfusionIsCalculatedOnEdge(
+      KyrSubdEdge* other, KyrPointOnEdgeCurve* p1, KyrPointOnEdgeCurve* q1,
+      KyrPointOnEdgeCurve* p2, KyrPointOnEdgeCurve* q2, KyrSubdIntersectionVertex* limit,
+      int limitType, KyrSubdIntersectionVertex*& vertex, KyrPointOnEdgeCurve*& a,
+      KyrPointOnEdgeCurve*& b, KyrSubdBoolean& result);
+  /// The same when the other edge is the virtual edge `other`: it grows the confusion with the
+  /// roles exchanged (from the twin of `limit`, with the swapped limit type) and `vertex`
+  /// receives the twin of the vertex it found (KyrSubdEdge_Validate.cpp).
+  virtual KyrSubdBoolean ConfusionIsCalculatedOnVirtualEdge(
+      KyrSubdVirtualEdge* other, KyrPointOnEdgeCurve* p1, KyrPointOnEdgeCurve* q1,
+      KyrPointOnEdgeCurve* p2, KyrPointOnEdgeCurve* q2, KyrSubdIntersectionVertex* limit,
+      int limitType, KyrSubdIntersectionVertex*& vertex, KyrPointOnEdgeCurve*& a,
+      KyrPointOnEdgeCurve*& b, KyrSubdBoolean& result);
   /// The incident scar bars the edge belongs to: null.
   virtual KyrSubdArray3DBarP* BelongsToIncidentScars(KyrSubdArray3DBarP* bars);
   /// The incident intersection skins the edge belongs to: null.
@@ -798,6 +830,105 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// their confusion limits and traced. A dead content raises 0x2000d.
   void SortVerticesContents();
 
+  // ---- Cutting of the class (KyrSubdEdge_Cut.cpp) ------------------------------------------
+  //
+  // Statuses: 1 the occurrence is kept as its own single piece, 2 it is replaced by its pieces.
+  // A class without class raises KyrSubdDisconnectIntError 0x20004; occurrences of one class
+  // whose counts of cutting vertices differ raise it too, after the trace lines.
+
+  /// Cuts the class (the model edge) of this edge at this edge's cutting vertices: the class
+  /// report first when the session parameters ask for it, then CutClass; a contact check of
+  /// the session hears of the replacement. Answers the status of CutClass.
+  KyrSubdStatus DisconnectClass(KyrSubdBoolean cutKind, KyrSubdArrayOccurenceP* pieces) override;
+  /// The older entry: an untouched edge is its own piece (1); a touched one, modifiable, is
+  /// disconnected through its model edge. A touched state that is neither TRUE nor FALSE
+  /// raises 0x20006.
+  KyrSubdStatus _DisconnectClass(KyrSubdArrayOccurenceP* pieces);
+  /// Makes n + 1 new model edges in the session's result body for the n cutting vertices of
+  /// this edge (none when n is 0), journals them (one subdivision item, or n + 1 creations and
+  /// one deletion in the compatible operation), and cuts every occurrence of the class into
+  /// n + 1 pieces bound to them; `cutKind` FALSE also cuts the off-shell occurrences and
+  /// carries their confused and intersection links over. This edge's pieces go to `pieces`
+  /// (required, else 0x2000d), from start to end. Any error releases what the cut replaced and
+  /// passes on.
+  KyrSubdStatus CutClass(KyrSubdBoolean cutKind, KyrSubdArrayOccurenceP* pieces);
+  /// Sorts this occurrence into the pairs of bounding edges adjacent across a shell
+  /// (`binomials`, two by two, `reference` first when it is the partner), the unpaired
+  /// occurrences (`inShell`) and the occurrences in no shell that are no edge curves
+  /// (`offShell`). TRUE when this edge has a confused edge, FALSE otherwise (always FALSE for
+  /// an edge in no shell). Missing arrays raise 0x2000d.
+  KyrSubdBoolean BinomialOrMonomialEdge(KyrSubdArrayBoundingEdgeP* binomials,
+                                        KyrSubdArrayEdgeP* inShell, KyrSubdArrayEdgeP* offShell,
+                                        KyrVqShell* shell, KyrVqWire* wire,
+                                        KyrSubdEdge* reference);
+  /// An uncut edge curve of a frozen class without cutting vertex, whose confused edges all
+  /// share its class, gets its class duplicated. A missing class raises 0x2000c.
+  void DuplicateClassIfNecessary();
+
+  // ---- Cutting of one occurrence (KyrSubdEdge_CutOccurence.cpp) ---------------------------
+
+  /// Cuts this occurrence of the class of `reference` (live, else 0x2000d) into its pieces
+  /// (appended to `pieces`) and binds piece i to `newEdges`[i] in the sense of the model edge
+  /// (mirrored for an occurrence reversed against the class); `sharedStatus` carries the status
+  /// that every occurrence of the class must reach. A count of pieces other than `count` + 1,
+  /// or a status that differs from the shared one, raises KyrSubdDisconnectIntError 0x20004
+  /// after the "Disconnect KO Edge" lines. On error the pieces without class are destroyed and
+  /// the new model edges leave the factory.
+  KyrSubdStatus CutOccurence(KyrSubdEdge* reference, int count, KyrSubdArrayVqEdgeP* newEdges,
+                             KyrSubdStatus& sharedStatus, KyrSubdArrayOccurenceP* pieces);
+  /// Splits this edge at its cutting vertices into pieces of its own kind (CloneSelf),
+  /// appended to `pieces`: 2 with n + 1 pieces; without cutting vertex 1, the edge being its
+  /// own piece and absorbing its single confused edge (two or more raise
+  /// KyrSubdCuttingIntError 0x20001). Each confused edge is absorbed by the piece that it
+  /// covers. On error the edge gets its vertices back and the pieces are collected.
+  KyrSubdStatus CutSelfOnVertices(KyrSubdParameters* parameters, KyrSubdArrayOccurenceP* pieces,
+                                  KyrSubdBoolean updatePoints);
+  /// This piece takes the place of the confused edge `absorbed` (live, else 0x2000d): its class
+  /// and confused partner, its points on edge curve (given to the model vertices' macro points
+  /// with `updatePoints`). `absorbed` goes to the session's isolate garbage.
+  void Absorb(KyrSubdEdge* absorbed, KyrSubdBoolean updatePoints);
+  /// Disconnects both extremity vertices (live, else 0x2000d) before the cut; a replaced one
+  /// is collected. An untouched extremity stays as it is.
+  void CutBoundary();
+  /// Removes, one by one, the plain solution points without twin and without report that
+  /// stand for the same model vertex as another cutting vertex of this edge.
+  void RemoveCuttingRedondancy();
+
+  // ---- Reports and journal (KyrSubdEdge_Report.cpp) ---------------------------------------
+
+  /// Before a class cut: copies the cutting vertices and confusion zones of every other edge
+  /// curve of the class onto this edge, sorts them and disconnects the extremities, then
+  /// spreads them back (onto every occurrence from level `level` on for an intersection edge).
+  /// A missing class raises KyrSubdDisconnectIntError 0x20004.
+  void ClassReport(KyrVqShell* shell, short level);
+  /// The confused edge standing on this edge for the confusion zone `source` (live, else
+  /// 0x2000d) reported with the relative orientation `orientation` (1 or -1, else 0x20006):
+  /// with `search` TRUE one already there of its class is answered; otherwise one is made
+  /// between the images of its limits (null when the zone carries projection data and is not
+  /// to be reported).
+  KyrSubdOccurence* ReportIsoDim(KyrSubdConfusedEdge* source, KyrSubdBoolean orientation,
+                                 int inShell, KyrSubdBoolean search);
+  /// ReportIsoDim for every confused edge on `source` (live, else 0x2000d).
+  void ReportIsoDimContents(KyrSubdEdge* source, KyrSubdBoolean orientation, int inShell,
+                            KyrSubdBoolean search);
+  /// The cutting vertices, then the confusion zones, of `source` reported onto this edge.
+  void ReportAllDimContents(KyrSubdEdge* source, KyrSubdBoolean orientation, int inShell,
+                            KyrSubdBoolean search);
+  /// Each extremity of this edge reports the matching extremity of `source` (live, else
+  /// 0x2000d): start to start for orientation 1, crosswise for -1 (else 0x20006).
+  void ReportBoundary(KyrSubdEdge* source, KyrSubdBoolean orientation, KyrSubdBoolean mode);
+  /// Reports the cutting vertices of `source` onto this edge and its confused partner and
+  /// links the two rows of vertices as twins along the partner's sense.
+  void DoubleReport(KyrSubdEdge* source, KyrSubdBoolean orientation);
+  /// The same for the extremity vertices.
+  void DoubleReportBoundary(KyrSubdEdge* source, KyrSubdBoolean orientation);
+  /// Reports `cell` (required, else 0x2000d) created from the classes of the parents of this
+  /// edge that must be logged, when the session keeps a journal.
+  void JournalReport(KyrVqCell* cell);
+  /// Reports the model vertices of both extremities created from their journal origins (and
+  /// the origin deleted when it is a vertex). A missing journal raises 0x2000d.
+  void BuildJournalExtremities(KyrOrxJournalList* journal);
+
   // ---- Life and dumps --------------------------------------------------------------------
 
   /// For `dimension` 0 or -1 (nothing otherwise), appends the start then the end vertex, when
@@ -841,3 +972,9 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   KyrSubdBoundingVertex* end_ = nullptr;
   KyrSubdEdge* confusedEdge_ = nullptr;
 };
+
+/// Among consecutive live intersection vertices of `solutions` that are both mixed solutions,
+/// destroys each pair whose containers (and their twins' containers) stand for one and the same
+/// single model vertex, then drops the dead entries. TRUE when solutions remain; nothing is
+/// removed from fewer than two (KyrSubdEdge_CutOccurence.cpp).
+KyrSubdBoolean KyrSubdEdgeRemoveCoincidentMixedSolutions(KyrSubdArrayOccurenceP& solutions);

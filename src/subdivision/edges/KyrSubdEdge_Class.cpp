@@ -302,11 +302,16 @@ void KyrSubdEdge::ComputeAdequatVertices() {
   if (parameters && parameters->_OperationType == 11) KYR_NOT_YET_BUILT("KyrVqVertex::CleanTwin");
 }
 
-KyrSubdBoolean KyrSubdEdge::RetrieveBinomialAndMonomialEdges(KyrSubdArrayBoundingEdgeP*,
-                                                             KyrSubdArrayEdgeP*, KyrSubdArrayEdgeP*,
-                                                             KyrSubdBoolean, KyrSubdEdge*) {
+// The edge's wire is asked of bounding edges only: other kinds of edge lie in no wire.
+KyrSubdBoolean KyrSubdEdge::RetrieveBinomialAndMonomialEdges(
+    KyrSubdArrayBoundingEdgeP* boundingEdges, KyrSubdArrayEdgeP* first, KyrSubdArrayEdgeP* second,
+    KyrSubdBoolean state, KyrSubdEdge* edge) {
   if (!class_) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrVqEdge::RetrieveBinomialAndMonomialEdges");
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  return class_->RetrieveBinomialAndMonomialEdges(
+      boundingEdges, first, second, parameters ? parameters->_CurrentShell : nullptr,
+      CastToBoundingEdge() ? ReturnWire() : nullptr, state, edge);
 }
 
 // The sense in which the model edge's curve runs along the support decides the orientation: a

@@ -77,23 +77,11 @@ KyrSubdBoolean KyrSubdEdge::NeedCleanTwin() { return KyrSubdBooleanFalse; }
 
 void KyrSubdEdge::DegenerateFace(KyrSubdIntersectionEdge*&) { Refuse(); }
 
-void KyrSubdEdge::BuildCutVertices(KyrSubdIntersectionVertex*, KyrSubdEdge*&, KyrSubdEdge*&) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::BuildCutVertices");
-}
-
 void KyrSubdEdge::RetrieveBorderInRef(KyrSubdFace*, KyrVqWire*, KyrSubdArrayOccurenceP&) {
   Refuse();
 }
 
 KyrSubdBoolean KyrSubdEdge::CalculateConfusion() { Refuse(); }
-
-KyrSubdBoolean KyrSubdEdge::ConfusionIsCalculatedOnEdge(KyrSubdEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::ConfusionIsCalculatedOnEdge");
-}
-
-KyrSubdBoolean KyrSubdEdge::ConfusionIsCalculatedOnVirtualEdge(KyrSubdVirtualEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::ConfusionIsCalculatedOnVirtualEdge");
-}
 
 KyrSubdArray3DBarP* KyrSubdEdge::BelongsToIncidentScars(KyrSubdArray3DBarP*) { return nullptr; }
 
@@ -136,11 +124,6 @@ KyrSubdBoolean KyrSubdEdge::VisuEdgeBoxUV(KyrSubdOccurence*, int, int, int) {
 void KyrSubdEdge::Visu(int red, int green, int blue) { VisuEdge(red, green, blue); }
 
 // ---- Overrides answered by later stages of the engine ---------------------------------------
-
-KyrSubdBoolean KyrSubdEdge::IntersectionIsValidatedByIntersectionEdge(KyrSubdIntersectionEdge*,
-                                                                      KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::IntersectionIsValidatedByIntersectionEdge");
-}
 
 KyrSubdBoolean KyrSubdEdge::HomogenizationSelect(KyrSubdOccurence*&, KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdEdge::HomogenizationSelect");

@@ -68,8 +68,8 @@ void KyrSubdVirtualEdge::AttachPCurve(KyrPCurve*) { KyrSubdBlockThrowInternalErr
 
 KyrPCurve* KyrSubdVirtualEdge::RetrievePCurve() { KyrSubdBlockThrowInternalError(kNotOffered); }
 
-void KyrSubdVirtualEdge::BuildCutVertices(KyrSubdIntersectionVertex*, KyrSubdEdge*&,
-                                          KyrSubdEdge*&) {
+void KyrSubdVirtualEdge::BuildCutVertices(KyrSubdIntersectionVertex*, KyrSubdBoundingVertex*&,
+                                          KyrSubdBoundingVertex*&) {
   KyrSubdBlockThrowInternalError(kNotOffered);
 }
 
@@ -94,11 +94,17 @@ KyrSubdBoolean KyrSubdVirtualEdge::CalculateConfusion() {
   KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::CalculateConfusion");
 }
 
-KyrSubdBoolean KyrSubdVirtualEdge::ConfusionIsCalculatedOnEdge(KyrSubdEdge*) {
+KyrSubdBoolean KyrSubdVirtualEdge::ConfusionIsCalculatedOnEdge(
+    KyrSubdEdge*, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*,
+    KyrPointOnEdgeCurve*, KyrSubdIntersectionVertex*, int, KyrSubdIntersectionVertex*&,
+    KyrPointOnEdgeCurve*&, KyrPointOnEdgeCurve*&, KyrSubdBoolean&) {
   KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::ConfusionIsCalculatedOnEdge");
 }
 
-KyrSubdBoolean KyrSubdVirtualEdge::ConfusionIsCalculatedOnVirtualEdge(KyrSubdVirtualEdge*) {
+KyrSubdBoolean KyrSubdVirtualEdge::ConfusionIsCalculatedOnVirtualEdge(
+    KyrSubdVirtualEdge*, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*,
+    KyrPointOnEdgeCurve*, KyrSubdIntersectionVertex*, int, KyrSubdIntersectionVertex*&,
+    KyrPointOnEdgeCurve*&, KyrPointOnEdgeCurve*&, KyrSubdBoolean&) {
   KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::ConfusionIsCalculatedOnVirtualEdge");
 }
 

@@ -63,8 +63,8 @@ class KyrSubdVirtualEdge : public KyrSubdBoundingEdge {
   /// Refused (0x20002).
   KyrPCurve* RetrievePCurve() override;
   /// Refused (0x20002).
-  void BuildCutVertices(KyrSubdIntersectionVertex* vertex, KyrSubdEdge*& start,
-                        KyrSubdEdge*& end) override;
+  void BuildCutVertices(KyrSubdIntersectionVertex* vertex, KyrSubdBoundingVertex*& nextStart,
+                        KyrSubdBoundingVertex*& currentEnd) override;
 
   // ---- Intersection and confusion (the gap edges of touching operands) -------------------
 
@@ -75,8 +75,16 @@ class KyrSubdVirtualEdge : public KyrSubdBoundingEdge {
   void IsIntersectedByVirtualEdge(KyrSubdVirtualEdge* edge,
                                   KyrSubdArrayOccurenceP& results) override;
   KyrSubdBoolean CalculateConfusion() override;
-  KyrSubdBoolean ConfusionIsCalculatedOnEdge(KyrSubdEdge* edge) override;
-  KyrSubdBoolean ConfusionIsCalculatedOnVirtualEdge(KyrSubdVirtualEdge* edge) override;
+  KyrSubdBoolean ConfusionIsCalculatedOnEdge(
+      KyrSubdEdge* other, KyrPointOnEdgeCurve* p1, KyrPointOnEdgeCurve* q1,
+      KyrPointOnEdgeCurve* p2, KyrPointOnEdgeCurve* q2, KyrSubdIntersectionVertex* limit,
+      int limitType, KyrSubdIntersectionVertex*& vertex, KyrPointOnEdgeCurve*& a,
+      KyrPointOnEdgeCurve*& b, KyrSubdBoolean& result) override;
+  KyrSubdBoolean ConfusionIsCalculatedOnVirtualEdge(
+      KyrSubdVirtualEdge* other, KyrPointOnEdgeCurve* p1, KyrPointOnEdgeCurve* q1,
+      KyrPointOnEdgeCurve* p2, KyrPointOnEdgeCurve* q2, KyrSubdIntersectionVertex* limit,
+      int limitType, KyrSubdIntersectionVertex*& vertex, KyrPointOnEdgeCurve*& a,
+      KyrPointOnEdgeCurve*& b, KyrSubdBoolean& result) override;
   KyrSubdStatus Separate(KyrSubdOccurence*& treated, KyrSubdArrayOccurenceP& pieces) override;
   KyrSubdPosition Position(KyrSubdOccurence* other, KyrSubdPosition& position) override;
   /// Whether the edges before and after the gap lie on the same surface.

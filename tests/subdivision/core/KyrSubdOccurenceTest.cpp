@@ -678,11 +678,15 @@ TEST_F(KyrSubdOccurenceLife, Isolate_AContentThatStaysInTheArray_IsABrokenInvari
 
 TEST_F(KyrSubdOccurenceLife, Isolate_WithAClassCell_DropsTheBackwardLinkOutsideASession) {
   auto* o = new Occurrence;
-  o->SetClass(NewEdge());
+  KyrVqCell* edge = NewEdge();
+  o->SetClass(edge);
   EXPECT_EQ(NotYetBuiltMember([&] { o->Isolate(); }), "");
-  InSession(nullptr, [&] {
-    EXPECT_EQ(NotYetBuiltMember([&] { o->Isolate(); }), "KyrSubdOccurence::Isolate in a session");
-  });
+  // In a session the cell is asked to drop the occurrence; one that is no engine edge of it
+  // leaves the model edge where it is.
+  const int cells = factory_.Size();
+  InSession(nullptr, [&] { EXPECT_EQ(NotYetBuiltMember([&] { o->Isolate(); }), ""); });
+  EXPECT_EQ(factory_.Size(), cells);
+  EXPECT_EQ(edge->GetContainer(), &factory_);
   delete o;
 }
 

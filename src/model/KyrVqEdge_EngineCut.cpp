@@ -1,0 +1,96 @@
+// What the engine's cut of an edge class asks of the model edge: the sorting of its subdivision
+// edges into pairs and single occurrences, and the update of a new edge's vertices and end points
+// from the piece it stands for.
+
+#include <utility>
+
+#include "KyrEdgeCurve.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdDisconnectIntError.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+#include "KyrVq_FREEZE.h"
+
+KyrSubdBoolean KyrVqEdge::RetrieveBinomialAndMonomialEdges(
+    KyrSubdArrayBoundingEdgeP* binomials, KyrSubdArrayEdgeP* inShell, KyrSubdArrayEdgeP* offShell,
+    KyrVqShell* shell, KyrVqWire* wire, KyrSubdBoolean check, KyrSubdEdge* reference) {
+  KyrSubdBoolean answer = KyrSubdBooleanFalse;
+  const int count = subdEdges_.GetCount();
+  int first = 0;
+  for (int i = 0; i < count; ++i) {
+    KyrSubdEdge* edge = subdEdges_[i];
+    if (!edge) KyrSubdBlockThrowInternalError();
+    const int cuttings = edge->GetLowerDimContentsCount();
+    if (i == 0) first = cuttings;
+    if (check == KyrSubdBooleanTrue && cuttings != first) {
+      KyrOrxOutput::GetOut() << "Nb vertices coupants sur this        : " << cuttings << "\n"
+                             << "Nb vertices coupants sur la reference: " << first << "\n";
+      throw *KyrSubdDisconnectIntError(0x20004).Setup(__FILE__, __LINE__);
+    }
+    answer = edge->BinomialOrMonomialEdge(binomials, inShell, offShell, shell, wire,
+                                          count == 2 ? reference : nullptr);
+  }
+  return answer;
+}
+
+void KyrVqEdge::UpdateRefToVertices(KyrSubdEdge* edge) {
+  if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
+  int level = 0;
+  if (!KyrSubdSession::IsOutsideAnySubdSession()) {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    if (parameters && parameters->_SoftwareConfiguration)
+      level = parameters->_SoftwareConfiguration->GetOrxLevel("");
+  }
+  KyrSubdBoundingVertex* start = edge->GetStart();
+  KyrSubdBoundingVertex* end = edge->GetEnd();
+  if (!KyrSubdOccurence::IsLive(start) || !KyrSubdOccurence::IsLive(end))
+    KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* pa = start->GetPOEC();
+  KyrPointOnEdgeCurve* pb = end->GetPOEC();
+  KyrVqVertex* va = start->GetVqVertex();
+  KyrVqVertex* vb = end->GetVqVertex();
+  if (!va || !vb) KyrSubdBlockThrowInternalError();
+
+  const short own = GetGeometryOrientation();
+  const KyrSubdBoolean against = edge->GetOriVsClass();
+  int d = 0;
+  if (against == KyrSubdBooleanTrue)
+    d = own;
+  else if (against == KyrSubdBooleanFalse)
+    d = -own;
+  else
+    KyrSubdBlockThrowInternalError(0x20009);
+  if (d == -1) {
+    std::swap(va, vb);
+    std::swap(pa, pb);
+  } else if (d != 1) {
+    KyrSubdBlockThrowInternalError();
+  }
+  if (startVertex_ == va && endVertex_ == vb && startPoint_ == pa && endPoint_ == pb) return;
+  if (KyrVq_FREEZE::IsRefused(this)) KyrVq_FREEZE::Error(this, "EdgeUpdateRefToVertices");
+  if (startVertex_ != va) SetStartVertex(va, 1);
+  if (endVertex_ != vb) SetEndVertex(vb, 1);
+  if (d == -1 || level < KyrOrxVersionLevel_UpdateRefToVertices_GoodCurve) {
+    if (startPoint_ != pa) SetStartPointOnEdgeCurve(pa, 1, 1);
+    if (endPoint_ != pb) SetEndPointOnEdgeCurve(pb, 1, 1);
+    return;
+  }
+  KyrEdgeCurve* curve = GetCurve();
+  KyrEdgeCurve* carrier = pa ? pa->GetEdgeCurve() : nullptr;
+  if (curve && carrier && carrier != curve && pb && pb->GetEdgeCurve() == carrier)
+    KYR_NOT_YET_BUILT("KyrVqEdge::UpdateRefToVertices (change of edge curve)");
+  auto fits = [curve](KyrPointOnEdgeCurve* point) {
+    return !point || !curve || point->GetEdgeCurve() == curve;
+  };
+  if (startPoint_ != pa && fits(pa)) SetStartPointOnEdgeCurve(pa, 1, 1);
+  if (endPoint_ != pb && fits(pb)) SetEndPointOnEdgeCurve(pb, 1, 1);
+}

@@ -1,0 +1,507 @@
+// The cut of one engine edge at the intersection vertices lying on it: the split into pieces of
+// the edge's own kind, the two new bounding vertices that stand for a cutting vertex between two
+// pieces, the absorption of the confused edges that the pieces cover, the binding of the pieces
+// to the new model edges of the class cut, and the removal of redundant cutting vertices.
+
+#include <vector>
+
+#include "KyrError.h"
+#include "KyrGeometry.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxOutput.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdCuttingIntError.h"
+#include "KyrSubdDisconnectIntError.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdEdgeFailure.h"
+#include "KyrSubdEdgeLevels.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdIsolateGarbage.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdTwinVertexData.h"
+#include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+constexpr unsigned kDisconnectFailure = 0x20004;
+constexpr unsigned kCuttingFailure = 0x20001;
+constexpr unsigned kBadTriState = 0x20006;
+constexpr unsigned kBrokenLink = 0x2000c;
+constexpr const char kRule[] = "==========================================================";
+
+KyrSubdEdgeSwitch gUpdatePOECOnIV("Boolean_UpdatePOECOnIV");
+
+KyrSubdEdgeSwitch gUpdateAdjacentBoundingVertex("Fillet_UpdateAdjacentBoundingVertex");
+
+KyrSubdEdgeSwitch gTooLargeIntersection("AutoCheck_TooLargeIntersection");
+
+// The corner limits of `v` before it (sides 2 and 3) or after it (sides 1 and 0) along its
+// container edge. A vertex that holds no limit has none on either side.
+void LimitsAround(KyrSubdIntersectionVertex* v, bool before, KyrSubdConfusionLimitVertex*& first,
+                  KyrSubdConfusionLimitVertex*& second) {
+  first = second = nullptr;
+  if (v->CountConfusionLimits() == 0) return;
+  if (before) KYR_NOT_YET_BUILT("KyrSubdVertexRetrieveLimitsBefore");
+  KYR_NOT_YET_BUILT("KyrSubdVertexRetrieveLimitsAfter");
+}
+
+// The edge that a confusion-limit vertex bounds, null for a missing vertex.
+KyrSubdEdge* LimitEdgeOf(KyrSubdConfusionLimitVertex* limit) {
+  return limit ? limit->GetEdge() : nullptr;
+}
+
+// Whether the intersection vertex `v` is a plain solution point.
+KyrSubdBoolean IsSolPt(KyrSubdIntersectionVertex*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsSolPt");
+}
+
+// Hands `occurrence` (isolated first) to the global garbage collector.
+void IsolateAndCollect(KyrSubdOccurence* occurrence) {
+  occurrence->Isolate();
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+}
+
+}  // namespace
+
+// ---- CutOccurence -----------------------------------------------------------------------------
+
+KyrSubdStatus KyrSubdEdge::CutOccurence(KyrSubdEdge* reference, int count,
+                                        KyrSubdArrayVqEdgeP* newEdges, KyrSubdStatus& sharedStatus,
+                                        KyrSubdArrayOccurenceP* pieces) {
+  const int level = KyrSubdEdgeSessionLevel("");
+  if (!IsLive(reference) || !newEdges || !pieces) KyrSubdBlockThrowInternalError();
+  KyrSubdStatus status = KyrSubdStatusUnset;
+  try {
+    if (this != reference) {
+      SortVerticesContents();
+      CutBoundary();
+    }
+    const int cuttings = GetLowerDimContentsCount();
+    if (cuttings == count) {
+      const KyrSubdBoolean update =
+          level >= gUpdatePOECOnIV.Threshold() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+      status = CutSelfOnVertices(KyrSubdSession::GetParameters(), pieces, update);
+    }
+    if ((sharedStatus == KyrSubdStatusUnset || sharedStatus == status) &&
+        pieces->GetCount() == count + 1 && cuttings == count) {
+      sharedStatus = status;
+    } else {
+      KyrOrxOutput& out = KyrOrxOutput::GetOut();
+      out << kRule << "\n"
+          << "==== Disconnect KO Edge ";
+      if (GetVqEdge()) out << "[" << GetVqEdge()->GetTag() << "]\n";
+      out << "Nb IV in this : " << count << " Nb intervales : " << pieces->GetCount() << "\n"
+          << kRule << "\n";
+      throw *KyrSubdDisconnectIntError(kDisconnectFailure).Setup(__FILE__, __LINE__);
+    }
+
+    KyrSubdBoundingEdge* bounding = CastToBoundingEdge();
+    KyrVqEdgeDomain* domain = bounding ? bounding->ReturnEdgeDomain() : nullptr;
+    if (status == KyrSubdStatusKept) {
+      if (domain) bounding->DetectDegeneratedEdge();
+      return status;
+    }
+
+    // Binding of the pieces to the new model edges, in the sense of the model edge.
+    const KyrSubdBoolean orientation = GetOriVsClass();
+    if (orientation != KyrSubdBooleanTrue && orientation != KyrSubdBooleanFalse)
+      KyrSubdBlockThrowInternalError(kBadTriState);
+    for (int i = 0; i < newEdges->GetCount(); ++i) {
+      const int k = orientation == KyrSubdBooleanTrue ? i : pieces->GetCount() - 1 - i;
+      KyrSubdOccurence* piece = (k >= 0 && k < pieces->GetCount()) ? (*pieces)[k] : nullptr;
+      if (!IsLive(piece) || !piece->CastToEdge()) KyrSubdBlockThrowInternalError();
+      KyrVqEdge* target = (*newEdges)[i];
+      if (!target) KyrSubdBlockThrowInternalError();
+      KyrVqCell* held = piece->GetClass();
+      if (!held) {
+        piece->AdaptOriVsClass(target);
+        target->LinkOccurence(piece);
+        KyrSubdEdgeCurve* curve = piece->CastToEdgeCurve();
+        if (curve && curve->GetTwinData()) target->SetIsScar(1);
+      } else if (held != target) {
+        if (!held->CastToEdge()) KyrSubdBlockThrowInternalError();
+        KYR_NOT_YET_BUILT("KyrVqCell::Merge");
+      }
+      (*newEdges)[i]->SetTouched(false);
+    }
+
+    // The pieces take the edge's place in its edge domain.
+    if (domain) {
+      if (domain->IsFrozen()) KyrSubdBlockThrowInternalError();
+      domain->ReplaceInBoundary(bounding, pieces);
+      if (KyrSubdBoundingFace* face = domain->RetrieveFace()) {
+        const bool bare = face->GetLowerDimContentsCount() == 0 &&
+                          face->GetLower2DimContentsCount() == 0 &&
+                          face->GetIsoDimContentsCount() == 0;
+        if (bare && pieces->GetCount() >= 2 && level >= gUpdateAdjacentBoundingVertex.Threshold())
+          KYR_NOT_YET_BUILT("KyrSubdEdge::CutOccurence (adjacent vertices of consecutive pieces)");
+        else if (face->IsTouched() == KyrSubdBooleanFalse)
+          domain->VqDone();
+      }
+    }
+  } catch (KyrError&) {
+    for (int i = 0; i < pieces->GetCount(); ++i) {
+      KyrSubdOccurence* piece = (*pieces)[i];
+      if (!IsLive(piece) || piece == this || piece->GetClass()) continue;
+      KyrSubdEdgeCleanUpAfterFailure([&] {
+        piece->Destroy(nullptr);
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(piece);
+      });
+    }
+    for (int i = 0; i < newEdges->GetCount(); ++i) {
+      KyrVqEdge* edge = (*newEdges)[i];
+      if (!edge) continue;
+      if (KyrOrxContainer* container = edge->GetContainer()) container->Remove(edge);
+    }
+    newEdges->RemoveAllFrom(0);
+    throw;
+  }
+  return status;
+}
+
+// ---- CutSelfOnVertices ------------------------------------------------------------------------
+
+KyrSubdStatus KyrSubdEdge::CutSelfOnVertices(KyrSubdParameters* parameters,
+                                             KyrSubdArrayOccurenceP* pieces,
+                                             KyrSubdBoolean updatePoints) {
+  if (!pieces || !parameters) KyrSubdBlockThrowInternalError();
+  if (!IsLive(start_) || !IsLive(end_)) KyrSubdBlockThrowInternalError();
+  const int level = parameters->_SoftwareConfiguration
+                        ? parameters->_SoftwareConfiguration->GetOrxLevel(
+                              "Orx_Versionning_IntersectWW_SameSurfaceOnClosure")
+                        : 0;
+  KyrSubdBoundingVertex* const formerStart = start_;
+  KyrSubdBoundingVertex* const formerEnd = end_;
+  const int firstPiece = pieces->GetCount();
+  std::vector<KyrSubdEdge*> made;
+
+  // Gives the edge its extremity vertices back where a piece took them.
+  auto restoreExtremities = [&] {
+    if (!start_) LinkStart(formerStart);
+    if (!end_) LinkEnd(formerEnd);
+  };
+
+  try {
+    KyrSubdIsolateGarbage* garbage = KyrSubdSession::GetIsolateGarbage();
+    if (!garbage) KyrSubdBlockThrowInternalError();
+    const int iso = GetIsoDimContentsCount();
+    const int n = GetLowerDimContentsCount();
+
+    // An edge that may not change can only be kept as it is. No face-equality manager can be
+    // installed in a session, so the level alone decides.
+    if (IsModifiable() != KyrSubdBooleanTrue) {
+      if (level < gTooLargeIntersection.Threshold()) KyrSubdBlockThrowInternalError();
+      if (iso != 0 || n != 0) KyrSubdBlockThrowInternalError();
+    }
+    const KyrSubdBoolean isCE = IsCE();
+    const KyrSubdBoolean multiConfused = GetMultiConfused();
+
+    if (n == 0) {
+      if (iso == 1) {
+        KyrSubdOccurence* content = (*GetIsoDimContents())[0];
+        KyrSubdEdge* confused = IsLive(content) ? content->CastToEdge() : nullptr;
+        if (!confused) KyrSubdBlockThrowInternalError();
+        if (confusedEdge_ && confused->GetConfusedEdge()) confused->UnlinkConfusedEdge();
+        if (IsEC() == KyrSubdBooleanTrue) {
+          if (!class_) KyrSubdBlockThrowInternalError();
+          class_->SetReportDone(-1);
+          class_->SetTouched(false);
+        }
+        Absorb(confused, updatePoints);
+        ResetBoundingBox();
+        garbage->ReleaseAll();
+        if (GetIsoDimContentsCount() != 0) KyrSubdBlockThrowInternalError();
+      } else if (iso >= 2) {
+        throw *KyrSubdCuttingIntError(kCuttingFailure).Setup(__FILE__, __LINE__);
+      }
+      pieces->Add(this);
+      return KyrSubdStatusKept;
+    }
+
+    std::vector<KyrSubdOccurence*> cuttings;
+    for (int i = 0; i < n; ++i) cuttings.push_back((*GetLowerDimContents())[i]);
+    int absorbed = 0;
+    KyrSubdBoundingVertex* nextStart = formerStart;
+    for (int k = 0; k <= n; ++k) {
+      KyrSubdOccurence* clone = CloneSelf();
+      KyrSubdEdge* piece = IsLive(clone) ? clone->CastToEdge() : nullptr;
+      if (!piece) KyrSubdBlockThrowInternalError();
+      KyrSubdBoundingVertex* start = nextStart;
+      piece->LinkStart(start);
+
+      KyrSubdConfusionLimitVertex *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr;
+      KyrSubdBoundingVertex* end = nullptr;
+      if (k < n) {
+        KyrSubdIntersectionVertex* v =
+            IsLive(cuttings[k]) ? cuttings[k]->CastToIntersectionVertex() : nullptr;
+        if (!v) KyrSubdBlockThrowInternalError();
+        LimitsAround(v, true, a, b);
+        if (k == n - 1) LimitsAround(v, false, c, d);
+        BuildCutVertices(v, nextStart, end);
+      } else {
+        end = formerEnd;
+      }
+      piece->LinkEnd(end);
+
+      if (k == n) {
+        for (KyrSubdConfusionLimitVertex* limit : {d, c})
+          if (KyrSubdEdge* edge = LimitEdgeOf(limit)) {
+            piece->Absorb(edge, updatePoints);
+            ++absorbed;
+          }
+      } else if (IsLive(a) && IsLive(b)) {
+        // Two zones end at one cutting vertex: the cut cannot share them out.
+        if (KyrSubdBoundingEdge* bounding = piece->CastToBoundingEdge())
+          if (piece->IsEC() == KyrSubdBooleanTrue) bounding->SetEdgeDomain(nullptr);
+        restoreExtremities();
+        IsolateAndCollect(piece);
+        if (nextStart && !nextStart->GetEdge()) IsolateAndCollect(nextStart);
+        KyrSubdBlockThrowInternalError();
+      } else {
+        for (KyrSubdConfusionLimitVertex* limit : {a, b})
+          if (KyrSubdEdge* edge = LimitEdgeOf(limit)) {
+            piece->Absorb(edge, updatePoints);
+            ++absorbed;
+          }
+      }
+      if (isCE == KyrSubdBooleanTrue && multiConfused == KyrSubdBooleanTrue)
+        piece->SetMultiConfused(KyrSubdBooleanTrue);
+      pieces->Add(piece);
+      made.push_back(piece);
+    }
+
+    garbage->ReleaseAll();
+    while (GetLowerDimContentsCount() > 0) {
+      const int before = GetLowerDimContentsCount();
+      UnlinkLowerDimContent((*GetLowerDimContents())[0], 0);
+      if (GetLowerDimContentsCount() >= before) KyrSubdBlockThrowInternalError();
+    }
+    CompactLowerDimContents();
+
+    if (absorbed != iso) {
+      KyrOrxOutput& out = KyrOrxOutput::GetOut();
+      out << kRule << "\n"
+          << "==== CutSelfOnVertices KO Edge ";
+      if (class_) out << "[" << class_->GetTag() << "]\n";
+      out << "==== NbCEAbsorbed = " << absorbed << " NbCE = " << iso << "\n" << kRule << "\n";
+      // The confused edges left on the edge let go of the intersection vertices they end at.
+      if (KyrSubdArrayOccurenceP* contents = GetIsoDimContents()) {
+        for (int i = 0; i < contents->GetCount(); ++i) {
+          KyrSubdEdge* left = (*contents)[i] ? (*contents)[i]->CastToEdge() : nullptr;
+          if (!left) continue;
+          for (KyrSubdBoundingVertex* end : {left->GetStart(), left->GetEnd()}) {
+            KyrSubdConfusionLimitVertex* limit = end ? end->CastToCLV() : nullptr;
+            KyrSubdIntersectionVertex* at = limit ? limit->GetLimit() : nullptr;
+            if (!at) continue;
+            for (int corner = 0; corner < 4; ++corner)
+              if (at->GetConfusionLimit(corner) == limit) at->UnlinkConfusionLimit(corner);
+            limit->SetLimit(nullptr);
+          }
+        }
+      }
+      KyrSubdBlockThrowInternalError();
+    }
+    if (iso != 0 && GetIsoDimContentsCount() != 0) KyrSubdBlockThrowInternalError();
+    return KyrSubdStatusReplaced;
+  } catch (KyrError&) {
+    KyrSubdEdgeCleanUpAfterFailure(restoreExtremities);
+    for (KyrSubdEdge* piece : made) {
+      if (!IsLive(piece)) continue;
+      KyrSubdEdgeCleanUpAfterFailure([piece] {
+        if (KyrSubdBoundingEdge* bounding = piece->CastToBoundingEdge())
+          if (bounding->ReturnEdgeDomain()) bounding->SetEdgeDomain(nullptr);
+        IsolateAndCollect(piece);
+      });
+    }
+    pieces->RemoveAllFrom(firstPiece);
+    throw;
+  }
+}
+
+// ---- BuildCutVertices -------------------------------------------------------------------------
+
+void KyrSubdEdge::BuildCutVertices(KyrSubdIntersectionVertex* vertex,
+                                   KyrSubdBoundingVertex*& nextStart,
+                                   KyrSubdBoundingVertex*& currentEnd) {
+  if (!IsLive(vertex)) KyrSubdBlockThrowInternalError();
+  nextStart = nullptr;
+  currentEnd = nullptr;
+  KyrSubdIsolateGarbage* garbage = KyrSubdSession::GetIsolateGarbage();
+  if (!garbage) KyrSubdBlockThrowInternalError();
+  auto* a = new KyrSubdBoundingVertex();
+  auto* b = new KyrSubdBoundingVertex();
+  if (!a || !b) KyrSubdBlockThrowInternalError();
+  if (NeedCleanTwin() == KyrSubdBooleanTrue && IsSolPt(vertex) == KyrSubdBooleanTrue &&
+      vertex->GetMultiConfused() == KyrSubdBooleanFalse) {
+    KyrVqVertex* model = vertex->GetVqVertex();
+    if (!model) KyrSubdBlockThrowInternalError(kBrokenLink);
+    model->LinkOccurence(a);
+    model->LinkOccurence(b);
+    a->CopySupportPoint(vertex);
+    b->CopySupportPoint(vertex);
+    a->SetAdjacentVertex(b);
+  } else {
+    const KyrSubdBoolean o = RetrieveOriVsMaterial();
+    const int opposite = (o == KyrSubdBooleanTrue || o == KyrSubdBooleanFalse) ? -o : o;
+    a->CreateTwinData();
+    b->CreateTwinData();
+    a->GetTwinData()->LinkTwin(b);
+    a->LinkTwinInter(vertex, o);
+    b->LinkTwinInter(vertex, opposite);
+  }
+  garbage->GetOccurences().Add(vertex);
+  nextStart = a;
+  currentEnd = b;
+}
+
+// ---- Absorb -----------------------------------------------------------------------------------
+
+void KyrSubdEdge::Absorb(KyrSubdEdge* absorbed, KyrSubdBoolean updatePoints) {
+  if (!IsLive(absorbed)) KyrSubdBlockThrowInternalError();
+  if (absorbed->IsCE() == KyrSubdBooleanTrue && absorbed->GetStart() && absorbed->GetEnd() &&
+      absorbed->GetStart()->GetTwinInter() &&
+      absorbed->GetStart()->GetTwinInter() == absorbed->GetEnd()->GetTwinInter())
+    KyrSubdBlockThrowInternalError();
+  KyrSubdIsolateGarbage* garbage = KyrSubdSession::GetIsolateGarbage();
+  if (!garbage) KyrSubdBlockThrowInternalError();
+
+  if (KyrSubdEdge* partner = absorbed->GetConfusedEdge()) {
+    const KyrSubdBoolean a = absorbed->GetOriVsClass();
+    const KyrSubdBoolean k = partner->GetOriVsClass();
+    const bool known = (a == 1 || a == -1) && (k == 1 || k == -1);
+    const KyrSubdBoolean relative =
+        known ? static_cast<KyrSubdBoolean>(a * k) : KyrSubdBooleanUnset;
+    partner->LinkConfusedEdge(this, relative);
+  } else {
+    if (!absorbed->GetClass()) KyrSubdBlockThrowInternalError();
+    absorbed->UpdateClassAndOri(this, KyrSubdBooleanTrue);
+  }
+  if (CastToEdgeCurve()) KYR_NOT_YET_BUILT("KyrSubdEdgeCurve::BecomeTwin");
+
+  KyrPointOnEdgeCurve* s = absorbed->GetStart() ? absorbed->GetStart()->GetPOEC() : nullptr;
+  KyrPointOnEdgeCurve* e = absorbed->GetEnd() ? absorbed->GetEnd()->GetPOEC() : nullptr;
+  if (s || e) {
+    if (!IsLive(start_) || !IsLive(end_)) KyrSubdBlockThrowInternalError();
+    const KyrSubdBoolean o = absorbed->GetOriVsClass();
+    if (o == KyrSubdBooleanTrue)
+      NewChangePOECS(s, e, updatePoints);
+    else if (o == KyrSubdBooleanFalse)
+      NewChangePOECS(e, s, updatePoints);
+    else
+      KyrSubdBlockThrowInternalError();
+    if (s || e) KYR_NOT_YET_BUILT("KyrVqVertex::RemovePointIfUnused");
+  }
+  garbage->GetOccurences().Add(absorbed);
+}
+
+// ---- CutBoundary ------------------------------------------------------------------------------
+
+// An extremity that the operation did not touch is its own single piece when it is
+// disconnected (it stays, and the class keeps its vertices); a touched one is disconnected.
+void KyrSubdEdge::CutBoundary() {
+  if (!IsLive(start_) || !IsLive(end_)) KyrSubdBlockThrowInternalError();
+  for (KyrSubdBoundingVertex* vertex : {start_, end_}) {
+    const KyrSubdBoolean touched = vertex->IsTouched();
+    if (touched == KyrSubdBooleanFalse) continue;
+    if (touched != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError(kBadTriState);
+    KYR_NOT_YET_BUILT("KyrSubdOccurence::Disconnect");
+  }
+}
+
+// ---- Redundant cutting vertices ---------------------------------------------------------------
+
+void KyrSubdEdge::RemoveCuttingRedondancy() {
+  KyrSubdIntersectionVertex* candidate = nullptr;
+  for (int i = 0; i < GetLowerDimContentsCount();) {
+    KyrSubdOccurence* entry = (*GetLowerDimContents())[i];
+    if (entry && entry->IsIV() == KyrSubdBooleanTrue) candidate = entry->CastToIntersectionVertex();
+    bool removed = false;
+    if (candidate && IsSolPt(candidate) == KyrSubdBooleanTrue && !candidate->GetTwin() &&
+        !candidate->GetReport()) {
+      for (int j = 0; j < GetLowerDimContentsCount(); ++j) {
+        KyrSubdOccurence* other = (*GetLowerDimContents())[j];
+        if (!other) KyrSubdBlockThrowInternalError();
+        if (other != candidate && other->GetClass() == candidate->GetClass()) {
+          removed = true;
+          break;
+        }
+      }
+    }
+    if (!removed) {
+      ++i;
+      continue;
+    }
+    IsolateAndCollect(candidate);
+    candidate = nullptr;
+  }
+}
+
+// ---- Coincident mixed solutions ---------------------------------------------------------------
+
+namespace {
+
+// The model vertex for which a container of a mixed solution stands: the class of the
+// intersection vertex a confusion-limit vertex rests on, or a bounding vertex's own class.
+KyrVqCell* StandsFor(KyrSubdOccurence* container) {
+  if (!container) return nullptr;
+  if (KyrSubdConfusionLimitVertex* limit = container->CastToCLV())
+    return limit->GetLimit() ? limit->GetLimit()->GetClass() : nullptr;
+  if (container->CastToBoundingVertex()) return container->GetClass();
+  return nullptr;
+}
+
+// The model vertices a mixed solution stands for, through its container and its twin's.
+std::vector<KyrVqCell*> MixedClasses(KyrSubdIntersectionVertex* v) {
+  std::vector<KyrVqCell*> classes;
+  auto add = [&classes](KyrVqCell* cell) {
+    if (!cell) return;
+    for (KyrVqCell* known : classes)
+      if (known == cell) return;
+    classes.push_back(cell);
+  };
+  add(StandsFor(v->GetContainer()));
+  if (KyrSubdVertex* twin = v->GetTwin()) add(StandsFor(twin->GetContainer()));
+  return classes;
+}
+
+}  // namespace
+
+KyrSubdBoolean KyrSubdEdgeRemoveCoincidentMixedSolutions(KyrSubdArrayOccurenceP& solutions) {
+  if (solutions.GetCount() < 2) return KyrSubdBooleanTrue;
+  KyrSubdArrayOccurenceP removal;
+  for (int i = 1; i < solutions.GetCount(); ++i) {
+    KyrSubdOccurence* prev = solutions[i - 1];
+    KyrSubdOccurence* cur = solutions[i];
+    if (!KyrSubdOccurence::IsLive(prev) || !KyrSubdOccurence::IsLive(cur)) continue;
+    KyrSubdIntersectionVertex* p = prev->CastToIntersectionVertex();
+    KyrSubdIntersectionVertex* c = cur->CastToIntersectionVertex();
+    if (!p || !c || p->GetMixed() != KyrSubdBooleanTrue || c->GetMixed() != KyrSubdBooleanTrue)
+      continue;
+    const std::vector<KyrVqCell*> a = MixedClasses(p);
+    const std::vector<KyrVqCell*> b = MixedClasses(c);
+    if (a.size() == 1 && b.size() == 1 && a[0] == b[0]) {
+      removal.FindOrAdd(prev);
+      removal.FindOrAdd(cur);
+    }
+  }
+  // The removed solutions leave the array before they are destroyed: without a garbage
+  // collector in the session they are deleted at once.
+  for (int i = 0; i < removal.GetCount(); ++i) solutions.Remove(removal[i]);
+  removal.DestroyAll(nullptr);
+  solutions.CleanGarbage();
+  return solutions.GetCount() > 0 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}

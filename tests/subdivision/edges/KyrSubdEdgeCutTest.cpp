@@ -1,0 +1,478 @@
+// The cut of an edge class and of one occurrence at its cutting vertices: the new model edges
+// and the journal, the pieces and the bounding vertices between them, the binding of pieces to
+// new model edges in the sense of the model edge, the absorption of a confused edge, and the
+// failures of a cut whose counts do not agree.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
+#include "KyrListTypes.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
+#include "KyrPoint.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdEdgeTestSession.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdTwinVertexData.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+
+using KyrSubdTest::CodeOf;
+using KyrSubdTest::NotYetBuiltMember;
+
+namespace {
+
+constexpr unsigned kDisconnectFailure = 0x20004;
+constexpr unsigned kCuttingFailure = 0x20001;
+constexpr int kSubdivisionItem = 24;
+
+// An occurrence of a model edge that may change, whose pieces are of its own kind and keep its
+// orientation against the class (its support sense is not what these tests look at).
+class Piece : public KyrSubdEdge {
+ public:
+  KyrSubdBoolean IsModifiable() override { return KyrSubdBooleanTrue; }
+  KyrSubdOccurence* CloneSelf() override {
+    auto* piece = new Piece();
+    piece->SetOriVsClass(GetOriVsClass());
+    return piece;
+  }
+  void AdaptOriVsClass(KyrVqCell*) override {}
+  KyrSubdBoolean RetrieveOriVsMaterial() override { return KyrSubdBooleanTrue; }
+};
+
+class KyrSubdEdgeCutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    model_ = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(10, 0, 0));
+  }
+  void TearDown() override { SetFactory(nullptr); }
+
+  // An occurrence of the model edge between bounding vertices of its two model vertices, with
+  // `orientation` against it.
+  Piece* Occurrence(KyrSubdBoolean orientation = KyrSubdBooleanTrue, bool withEnds = true) {
+    auto* edge = new Piece();
+    KyrVqVertex *start = nullptr, *end = nullptr;
+    model_->GetVerticesImpl(&start, &end);
+    KyrPointOnEdgeCurve *startPoint = nullptr, *endPoint = nullptr;
+    model_->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+    if (orientation == KyrSubdBooleanFalse) {
+      std::swap(start, end);
+      std::swap(startPoint, endPoint);
+    }
+    for (int side = 0; withEnds && side < 2; ++side) {
+      auto* bounding = new KyrSubdBoundingVertex();
+      (side == 0 ? start : end)->LinkOccurence(bounding);
+      bounding->SetSupportPoint(side == 0 ? startPoint : endPoint);
+      if (side == 0)
+        edge->LinkStart(bounding);
+      else
+        edge->LinkEnd(bounding);
+    }
+    edge->SetOriVsClass(orientation);
+    model_->LinkOccurence(edge);
+    return edge;
+  }
+  // A confusion zone of the model edge, without limit vertices.
+  KyrSubdConfusedEdge* Zone() {
+    auto* zone = new KyrSubdConfusedEdge();
+    zone->SetOriVsClass(KyrSubdBooleanTrue);
+    model_->LinkOccurence(zone);
+    return zone;
+  }
+  // A cutting vertex of `edge` standing for a new model vertex at `x` along the model edge (its
+  // point is not what the cut looks at: it has none).
+  KyrSubdIntersectionVertex* Cutting(KyrSubdEdge* edge, double x) {
+    KyrVqVertex* vertex = brep_.Vertex(KyrMathPoint(x, 0, 0));
+    auto* cutting = new KyrSubdIntersectionVertex();
+    cutting->SetClass(vertex);
+    cutting->SetPositions(4, 4, 4, 4);
+    edge->LinkLowerDimContent(cutting, 0);
+    return cutting;
+  }
+  // Runs `work` in a session whose result body is the fixture's body and whose journal, when
+  // asked, is `journal_`.
+  template <class Work>
+  void InSession(Work&& work, bool withJournal = true, int level = -1) {
+    RunInConfiguredSession(
+        [&] {
+          KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+          parameters->_ContainerBody = brep_.Body();
+          parameters->_Journal = withJournal ? &journal_ : nullptr;
+          work(parameters);
+        },
+        level);
+  }
+  std::vector<KyrIOrxObject*> NewEdgesOf(const KyrSubdArrayOccurenceP& pieces) {
+    std::vector<KyrIOrxObject*> classes;
+    for (int i = 0; i < pieces.GetCount(); ++i)
+      classes.push_back(pieces[i]->GetClass() ? pieces[i]->GetClass()->GetInterface() : nullptr);
+    return classes;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrVqEdge* model_ = nullptr;
+  KyrOrxJournalList journal_;
+};
+
+std::vector<KyrIOrxObject*> ItemObjects(const KyrListPtrKyrIOrxObject& list) {
+  std::vector<KyrIOrxObject*> objects;
+  for (int i = 1; i <= list.Size(); ++i) objects.push_back(list[i]);
+  return objects;
+}
+
+}  // namespace
+
+// ---- No cutting vertex ------------------------------------------------------------------------
+
+TEST_F(KyrSubdEdgeCutTest, NoCuttingVertex_KeepsTheEdgeAndMakesNoModelEdgeNorJournal) {
+  Piece* edge = Occurrence();
+  const int cellsBefore = factory_.Size();
+  KyrSubdArrayOccurenceP pieces;
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(edge->CutClass(KyrSubdBooleanFalse, &pieces), KyrSubdStatusKept);
+  });
+  ASSERT_EQ(pieces.GetCount(), 1);
+  EXPECT_EQ(pieces[0], edge);
+  EXPECT_EQ(edge->GetClass(), model_);
+  EXPECT_EQ(factory_.Size(), cellsBefore);
+  EXPECT_EQ(journal_.GetNumberOfChildren(), 0);
+  EXPECT_FALSE(model_->IsTouched());
+  EXPECT_EQ(model_->GetReportDone(), -1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdEdgeCutTest, DisconnectClass_WithoutClassFailsTheDisconnection) {
+  Piece edge;
+  KyrSubdArrayOccurenceP pieces;
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(CodeOf([&] { edge.DisconnectClass(KyrSubdBooleanTrue, &pieces); }),
+              kDisconnectFailure);
+  });
+  EXPECT_EQ(pieces.GetCount(), 0);
+}
+
+// ---- n cutting vertices -----------------------------------------------------------------------
+
+struct CutRow {
+  const char* name;
+  int cuttings;
+  KyrSubdBoolean orientation;
+};
+void PrintTo(const CutRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdEdgeCutRows : public KyrSubdEdgeCutTest,
+                           public ::testing::WithParamInterface<CutRow> {};
+
+// n cutting vertices give n + 1 pieces bound to n + 1 new model edges on the class curve, one
+// subdivision item from the class to them, and new twin bounding vertices between the pieces. A
+// reversed occurrence binds piece i to the new model edge of the mirrored index.
+TEST_P(KyrSubdEdgeCutRows, CuttingVertices_GiveOnePieceAndOneModelEdgeMore) {
+  const CutRow& row = GetParam();
+  Piece* edge = Occurrence(row.orientation);
+  KyrSubdBoundingVertex* start = edge->GetStart();
+  KyrSubdBoundingVertex* end = edge->GetEnd();
+  for (int i = 0; i < row.cuttings; ++i) {
+    const double x = 10.0 * (i + 1) / (row.cuttings + 1);
+    Cutting(edge, row.orientation == KyrSubdBooleanTrue ? x : 10.0 - x);
+  }
+  KyrSubdArrayOccurenceP pieces;
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(edge->CutClass(KyrSubdBooleanFalse, &pieces), KyrSubdStatusReplaced);
+  });
+  ASSERT_TRUE(NoOwedMemberMet());
+  const int n = row.cuttings;
+  ASSERT_EQ(pieces.GetCount(), n + 1);
+  EXPECT_EQ(edge->GetLowerDimContentsCount(), 0);
+  EXPECT_EQ(pieces[0]->CastToEdge()->GetStart(), start);
+  EXPECT_EQ(pieces[n]->CastToEdge()->GetEnd(), end);
+  for (int i = 0; i < n; ++i) {
+    KyrSubdBoundingVertex* before = pieces[i]->CastToEdge()->GetEnd();
+    KyrSubdBoundingVertex* after = pieces[i + 1]->CastToEdge()->GetStart();
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(before, after);
+    ASSERT_NE(after->GetTwinData(), nullptr);
+    EXPECT_EQ(after->GetTwinData()->GetTwin(), before) << "between pieces " << i << ", " << i + 1;
+    EXPECT_EQ(before->GetClass(), after->GetClass());
+  }
+
+  // The journal: one subdivision item from the class to the new model edges in the sense of
+  // the model edge, which the pieces follow in their own sense.
+  ASSERT_EQ(journal_.GetNumberOfChildren(), 1);
+  std::vector<KyrOrxJournalItem*> items;
+  journal_.CollectItems(items);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0]->GetType(), kSubdivisionItem);
+  EXPECT_EQ(ItemObjects(items[0]->GetFirstObjs()),
+            std::vector<KyrIOrxObject*>{model_->GetInterface()});
+  std::vector<KyrIOrxObject*> classes = NewEdgesOf(pieces);
+  if (row.orientation == KyrSubdBooleanFalse) std::reverse(classes.begin(), classes.end());
+  EXPECT_EQ(ItemObjects(items[0]->GetLastObjs()), classes);
+  for (int i = 0; i < pieces.GetCount(); ++i) {
+    auto* made = pieces[i]->GetClass()->CastToEdge();
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, model_);
+    EXPECT_EQ(made->GetCurve(), model_->GetCurve());
+  }
+  EXPECT_FALSE(model_->IsTouched());
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, KyrSubdEdgeCutRows,
+                         ::testing::Values(CutRow{"One", 1, KyrSubdBooleanTrue},
+                                           CutRow{"Three", 3, KyrSubdBooleanTrue},
+                                           CutRow{"OneReversed", 1, KyrSubdBooleanFalse},
+                                           CutRow{"ThreeReversed", 3, KyrSubdBooleanFalse}),
+                         [](const ::testing::TestParamInfo<CutRow>& info) {
+                           return info.param.name;
+                         });
+
+// ---- Counts that do not agree -----------------------------------------------------------------
+
+TEST_F(KyrSubdEdgeCutTest, UnequalCountsOfTheClassOccurrences_StopTheCutWithTheirCounts) {
+  Piece* edge = Occurrence();
+  Occurrence();
+  Cutting(edge, 5.0);
+  KyrSubdArrayOccurenceP pieces;
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  unsigned code = 0;
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_UnequalCuttingCounts = KyrSubdBooleanFalse;
+    code = CodeOf([&] { edge->CutClass(KyrSubdBooleanFalse, &pieces); });
+  });
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(code, kDisconnectFailure);
+  EXPECT_NE(text.find("Nb vertices coupants sur this        : 0\n"
+                      "Nb vertices coupants sur la reference: 1\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(pieces.GetCount(), 0);
+}
+
+TEST_F(KyrSubdEdgeCutTest, CutOccurence_WithAnotherCountThanAsked_TracesAndFails) {
+  Piece* edge = Occurrence();
+  Cutting(edge, 5.0);
+  KyrSubdArrayVqEdgeP newEdges;
+  KyrSubdArrayOccurenceP pieces;
+  KyrSubdStatus shared = KyrSubdStatusUnset;
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  unsigned code = 0;
+  InSession([&](KyrSubdParameters*) {
+    code = CodeOf([&] { edge->CutOccurence(edge, 2, &newEdges, shared, &pieces); });
+  });
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(code, kDisconnectFailure);
+  EXPECT_NE(text.find("==== Disconnect KO Edge [" + std::to_string(model_->GetTag()) +
+                      "]\nNb IV in this : 2 Nb intervales : 0\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(edge->GetLowerDimContentsCount(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An occurrence that may not change fails its cut: the new model edges of the class cut leave the
+// factory again, and the edge keeps its vertices and its cutting vertex.
+TEST_F(KyrSubdEdgeCutTest, FailedOccurrenceCut_TakesTheNewModelEdgesOutOfTheFactory) {
+  struct Frozen : Piece {
+    KyrSubdBoolean IsModifiable() override { return KyrSubdBooleanFalse; }
+  };
+  auto* edge = new Frozen();
+  KyrSubdBoundingVertex* start = new KyrSubdBoundingVertex();
+  KyrSubdBoundingVertex* end = new KyrSubdBoundingVertex();
+  edge->LinkStart(start);
+  edge->LinkEnd(end);
+  edge->SetOriVsClass(KyrSubdBooleanTrue);
+  model_->LinkOccurence(edge);
+  Cutting(edge, 5.0);
+  const int cells = factory_.Size();
+  KyrSubdArrayOccurenceP pieces;
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(CodeOf([&] { edge->CutClass(KyrSubdBooleanFalse, &pieces); }), 0x2000du);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(factory_.Size(), cells);
+  EXPECT_EQ(pieces.GetCount(), 0);
+  EXPECT_EQ(edge->GetStart(), start);
+  EXPECT_EQ(edge->GetEnd(), end);
+  EXPECT_EQ(edge->GetLowerDimContentsCount(), 1);
+}
+
+// ---- Confused edges on an uncut edge ----------------------------------------------------------
+
+TEST_F(KyrSubdEdgeCutTest, OneConfusedEdge_IsAbsorbedByTheUncutEdge) {
+  Piece* edge = Occurrence();
+  KyrSubdConfusedEdge* zone = Zone();
+  Piece* partner = Occurrence(KyrSubdBooleanTrue, false);
+  zone->SetConfusedEdge(partner);
+  partner->SetConfusedEdge(zone);
+  edge->LinkIsoDimContent(zone, 0);
+  KyrSubdArrayOccurenceP pieces;
+  InSession([&](KyrSubdParameters* parameters) {
+    EXPECT_EQ(edge->CutSelfOnVertices(parameters, &pieces, KyrSubdBooleanFalse), KyrSubdStatusKept);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(pieces.GetCount(), 1);
+  EXPECT_EQ(pieces[0], edge);
+  EXPECT_EQ(edge->GetIsoDimContentsCount(), 0);
+  EXPECT_EQ(edge->GetConfusedEdge(), partner);
+  EXPECT_EQ(partner->GetConfusedEdge(), edge);
+  EXPECT_EQ(edge->GetClass(), model_);
+}
+
+TEST_F(KyrSubdEdgeCutTest, TwoConfusedEdges_OnAnUncutEdgeFailTheCut) {
+  Piece* edge = Occurrence();
+  for (int i = 0; i < 2; ++i) {
+    KyrSubdConfusedEdge* zone = Zone();
+    edge->LinkIsoDimContent(zone, 0);
+  }
+  KyrSubdArrayOccurenceP pieces;
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(CodeOf([&] { edge->CutClass(KyrSubdBooleanFalse, &pieces); }), kCuttingFailure);
+  });
+  EXPECT_EQ(pieces.GetCount(), 0);
+  EXPECT_EQ(edge->GetIsoDimContentsCount(), 2);
+}
+
+// ---- Isolation in a session -------------------------------------------------------------------
+
+TEST_F(KyrSubdEdgeCutTest, IsolateInASession_RemovesAClassThatLostItsLastOccurrence) {
+  KyrVqEdge* other = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 10, 0));
+  other->AddRef();  // kept alive to be looked at once the factory let it go
+  auto* last = new Piece();
+  other->LinkOccurence(last);
+  Piece* kept = Occurrence(KyrSubdBooleanTrue, false);
+  Occurrence(KyrSubdBooleanTrue, false);
+  InSession([&](KyrSubdParameters*) {
+    kept->IsolateAndDelete();
+    EXPECT_EQ(model_->GetContainer(), &factory_);
+    last->IsolateAndDelete();
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(model_->GetSubdEdgesCount(), 1);
+  EXPECT_EQ(other->GetContainer(), nullptr);
+  other->Release();
+}
+
+// ---- Sorting of the occurrences and the older entry -------------------------------------------
+
+// Outside any shell an occurrence that is no edge curve is off-shell and an edge curve is single
+// in the shell, unless a wire is given that is not its own.
+TEST_F(KyrSubdEdgeCutTest, OccurrencesInNoShell_AreSortedByKindAndWire) {
+  Piece* piece = Occurrence(KyrSubdBooleanTrue, false);
+  auto* curve = new KyrSubdEdgeCurve();
+  model_->LinkOccurence(curve);
+  KyrVqWire* wire = brep_.MakeWire();
+  for (KyrVqWire* given : {static_cast<KyrVqWire*>(nullptr), wire}) {
+    SCOPED_TRACE(given ? "with a wire" : "without wire");
+    KyrSubdArrayBoundingEdgeP binomials;
+    KyrSubdArrayEdgeP inShell, offShell;
+    InSession([&](KyrSubdParameters*) {
+      EXPECT_EQ(model_->RetrieveBinomialAndMonomialEdges(&binomials, &inShell, &offShell, nullptr,
+                                                         given, KyrSubdBooleanTrue, piece),
+                KyrSubdBooleanFalse);
+    });
+    EXPECT_EQ(binomials.GetCount(), 0);
+    ASSERT_EQ(offShell.GetCount(), 1);
+    EXPECT_EQ(offShell[0], piece);
+    ASSERT_EQ(inShell.GetCount(), given ? 0 : 1);
+    if (!given) {
+      EXPECT_EQ(inShell[0], curve);
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdEdgeCutTest, OlderEntry_KeepsAnUntouchedEdgeAndDisconnectsATouchedOne) {
+  Piece* edge = Occurrence();
+  KyrSubdArrayOccurenceP pieces;
+  EXPECT_EQ(edge->_DisconnectClass(&pieces), KyrSubdStatusKept);
+  ASSERT_EQ(pieces.GetCount(), 1);
+  EXPECT_EQ(pieces[0], edge);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  Cutting(edge, 5.0);
+  EXPECT_EQ(NotYetBuiltMember([&] { edge->_DisconnectClass(&pieces); }), "KyrVqEdge::Disconnect");
+}
+
+// ---- Report of a confusion zone ---------------------------------------------------------------
+
+// A zone whose class already has a confused edge on the target gives that edge back when it is
+// searched for, and a zone with projection data is not reported from a shell.
+TEST_F(KyrSubdEdgeCutTest, ReportIsoDim_FindsTheConfusedEdgeOfTheZoneClass) {
+  Piece* edge = Occurrence();
+  KyrSubdConfusedEdge* present = Zone();
+  edge->LinkIsoDimContent(present, 0);
+  KyrSubdConfusedEdge* source = Zone();
+  EXPECT_EQ(edge->ReportIsoDim(source, KyrSubdBooleanTrue, 0, KyrSubdBooleanTrue), present);
+  EXPECT_EQ(edge->GetIsoDimContentsCount(), 1);
+  EXPECT_EQ(CodeOf([&] { edge->ReportIsoDim(source, KyrSubdBooleanTrue, 0, KyrSubdBooleanUnset); }),
+            0x20006u);
+
+  source->SetProjectionResult(present);
+  EXPECT_EQ(edge->ReportIsoDim(source, KyrSubdBooleanTrue, 1, KyrSubdBooleanTrue), nullptr);
+  source->SetProjectionResult(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---- Two occurrences of opposite senses -------------------------------------------------------
+
+// Two confused occurrences of the class running in opposite senses are cut together: piece i of
+// the first and piece count - 1 - i of the second stand for the same new model edge, and the
+// first's pieces take the second's facing pieces as confused edges.
+TEST_F(KyrSubdEdgeCutTest, OppositeOccurrences_PairPieceIWithTheMirroredPiece) {
+  Piece* edge = Occurrence(KyrSubdBooleanTrue);
+  Piece* other = Occurrence(KyrSubdBooleanFalse);
+  edge->SetConfusedEdge(other);
+  other->SetConfusedEdge(edge);
+  Cutting(edge, 4.0);
+  Cutting(other, 6.0);
+  KyrSubdBoundingVertex* otherStart = other->GetStart();
+  KyrSubdBoundingVertex* otherEnd = other->GetEnd();
+  KyrSubdArrayOccurenceP pieces;
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(edge->CutClass(KyrSubdBooleanFalse, &pieces), KyrSubdStatusReplaced);
+  });
+  ASSERT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(pieces.GetCount(), 2);
+  std::vector<KyrSubdEdge*> theirs;
+  for (int i = 0; i < 2; ++i) {
+    KyrSubdEdge* mine = pieces[i]->CastToEdge();
+    KyrSubdEdge* facing = mine->GetConfusedEdge();
+    ASSERT_NE(facing, nullptr) << "piece " << i;
+    EXPECT_EQ(facing->GetClass(), mine->GetClass()) << "piece " << i;
+    EXPECT_NE(facing, mine);
+    theirs.push_back(facing);
+  }
+  EXPECT_NE(theirs[0], theirs[1]);
+  EXPECT_NE(pieces[0]->GetClass(), pieces[1]->GetClass());
+  // The second occurrence's pieces run from its own start: its first piece faces the last one.
+  EXPECT_EQ(theirs[1]->GetStart(), otherStart);
+  EXPECT_EQ(theirs[0]->GetEnd(), otherEnd);
+}

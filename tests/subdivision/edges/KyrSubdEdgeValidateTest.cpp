@@ -1,0 +1,214 @@
+// The validation of what the intersection of an edge with an intersection edge made when the two
+// edges share an extremity (which intersection vertices only repeat the common extremity), and
+// the removal of coincident mixed solutions.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdEdgeTestSession.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqVertex.h"
+
+using KyrSubdTest::NotYetBuiltMember;
+
+namespace {
+
+// What the destruction of a removed intersection vertex meets while it is owed.
+constexpr const char* kDestroyed = "KyrSubdIntersectionVertex::Destroy";
+
+// The model vertices of the fixture: the edge runs from A to B, the intersection edge between
+// two of them (from A, and to B when both extremities are shared).
+enum Corner { kA, kB, kC, kD };
+
+struct ValidateRow {
+  const char* name;
+  Corner intersectionStart;
+  Corner intersectionFar;
+  KyrSubdBoolean mixed;
+  Corner holder;      // the class the vertex's container stands for
+  Corner twinHolder;  // the same for its twin
+  bool older;         // below "Projection_DontRemoveOtherExtremity"
+  bool removed;
+};
+void PrintTo(const ValidateRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdEdgeValidate : public ::testing::TestWithParam<ValidateRow> {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    const KyrMathPoint at[] = {KyrMathPoint(0, 0, 0), KyrMathPoint(10, 0, 0),
+                               KyrMathPoint(0, 10, 0), KyrMathPoint(0, 0, 10)};
+    for (int i = 0; i < 4; ++i) vertices_[i] = brep_.Vertex(at[i]);
+  }
+  // Releases what the test made: the solutions first, then the vertices that held them, then
+  // the edges with their extremities.
+  void TearDown() override {
+    for (KyrSubdIntersectionVertex* solution : solutions_) {
+      solution->SetTwin(nullptr);
+      solution->SetContainer(nullptr);
+    }
+    for (KyrSubdOccurence* made : solutions_) Release(made);
+    for (KyrSubdOccurence* made : holders_) Release(made);
+    for (KyrSubdEdge* edge : edges_) {
+      KyrSubdBoundingVertex* ends[] = {edge->GetStart(), edge->GetEnd()};
+      for (KyrSubdBoundingVertex* end : ends) end->SetEdge(nullptr);
+      Release(edge);
+      for (KyrSubdBoundingVertex* end : ends) Release(end);
+    }
+    SetFactory(nullptr);
+  }
+  static void Release(KyrSubdOccurence* occurrence) {
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+  KyrSubdBoundingVertex* On(Corner corner) {
+    auto* vertex = new KyrSubdBoundingVertex();
+    vertex->SetClass(vertices_[corner]);
+    return vertex;
+  }
+  template <class EdgeKind>
+  EdgeKind* Between(Corner from, Corner to) {
+    auto* edge = new EdgeKind();
+    edge->LinkStart(On(from));
+    edge->LinkEnd(On(to));
+    edges_.push_back(edge);
+    return edge;
+  }
+  // An intersection vertex held by an occurrence of `holder`, twin of one held by `twinHolder`.
+  KyrSubdIntersectionVertex* Solution(KyrSubdBoolean mixed, Corner holder, Corner twinHolder) {
+    auto* vertex = new KyrSubdIntersectionVertex();
+    auto* twin = new KyrSubdIntersectionVertex();
+    solutions_.push_back(vertex);
+    solutions_.push_back(twin);
+    holders_.push_back(On(holder));
+    holders_.push_back(On(twinHolder));
+    vertex->SetContainer(holders_[holders_.size() - 2]);
+    twin->SetContainer(holders_.back());
+    vertex->SetTwin(twin);
+    twin->SetTwin(vertex);
+    vertex->SetMixed(mixed);
+    return vertex;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrVqVertex* vertices_[4] = {};
+  std::vector<KyrSubdIntersectionVertex*> solutions_;
+  std::vector<KyrSubdBoundingVertex*> holders_;
+  std::vector<KyrSubdEdge*> edges_;
+};
+
+}  // namespace
+
+TEST_P(KyrSubdEdgeValidate, SolutionsThatOnlyRepeatTheCommonExtremity_AreRemoved) {
+  const ValidateRow& row = GetParam();
+  auto* edge = Between<KyrSubdEdge>(kA, kB);
+  auto* intersection = Between<KyrSubdIntersectionEdge>(row.intersectionStart, row.intersectionFar);
+  KyrSubdIntersectionVertex* solution = Solution(row.mixed, row.holder, row.twinHolder);
+  KyrSubdArrayOccurenceP results;
+  results.Add(solution);
+  std::string met = "?";
+  KyrSubdBoolean answer = KyrSubdBooleanUnset;
+  const int level = row.older ? KyrOrxVersionLevel_Projection_DontRemoveOtherExtremity - 1 : -1;
+  RunInConfiguredSession(
+      [&] {
+        met = NotYetBuiltMember([&] {
+          answer = edge->IntersectionIsValidatedByIntersectionEdge(intersection, results);
+        });
+      },
+      level);
+  if (row.removed) {
+    EXPECT_EQ(met, kDestroyed);
+    EXPECT_EQ(results.GetCount(), 0);
+  } else {
+    EXPECT_EQ(met, "");
+    EXPECT_EQ(answer, KyrSubdBooleanTrue);
+    ASSERT_EQ(results.GetCount(), 1);
+    EXPECT_EQ(results[0], solution);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrSubdEdgeValidate,
+    ::testing::Values(
+        ValidateRow{"NoCommonExtremity", kC, kD, KyrSubdBooleanFalse, kA, kA, false, false},
+        ValidateRow{"MixedAtTheCommonVertexStays", kA, kC, KyrSubdBooleanTrue, kA, kA, false,
+                    false},
+        ValidateRow{"BothSharedHeldAtTheCommonVertex", kA, kB, KyrSubdBooleanFalse, kA, kD, false,
+                    true},
+        ValidateRow{"BothSharedTwinAtTheOtherCommonVertex", kA, kB, KyrSubdBooleanFalse, kD, kB,
+                    false, true},
+        ValidateRow{"BothSharedOlderLevel", kA, kB, KyrSubdBooleanFalse, kB, kD, true, true},
+        ValidateRow{"OneSharedTwinAtAFarVertexStays", kA, kC, KyrSubdBooleanFalse, kA, kC, false,
+                    false},
+        ValidateRow{"OneSharedTwinAtAFarVertexOlderLevel", kA, kC, KyrSubdBooleanFalse, kA, kC,
+                    true, true},
+        ValidateRow{"OneSharedTwinElsewhere", kA, kC, KyrSubdBooleanFalse, kA, kD, false, true},
+        ValidateRow{"OneSharedHeldElsewhere", kA, kC, KyrSubdBooleanFalse, kD, kD, false, false}),
+    [](const ::testing::TestParamInfo<ValidateRow>& info) { return info.param.name; });
+
+TEST_F(KyrSubdEdgeValidate, WithoutCommonExtremity_AnEmptyArrayIsNotValid) {
+  auto* edge = Between<KyrSubdEdge>(kA, kB);
+  auto* intersection = Between<KyrSubdIntersectionEdge>(kC, kD);
+  KyrSubdArrayOccurenceP results;
+  RunInConfiguredSession([&] {
+    EXPECT_EQ(edge->IntersectionIsValidatedByIntersectionEdge(intersection, results),
+              KyrSubdBooleanFalse);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Two consecutive mixed solutions held at one and the same model vertex both leave the array;
+// mixed solutions at two model vertices stay.
+TEST_F(KyrSubdEdgeValidate, CoincidentMixedSolutions_BothLeave) {
+  KyrSubdArrayOccurenceP apart;
+  apart.Add(Solution(KyrSubdBooleanTrue, kA, kA));
+  apart.Add(Solution(KyrSubdBooleanTrue, kB, kB));
+  EXPECT_EQ(KyrSubdEdgeRemoveCoincidentMixedSolutions(apart), KyrSubdBooleanTrue);
+  EXPECT_EQ(apart.GetCount(), 2);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  KyrSubdArrayOccurenceP coincident;
+  coincident.Add(Solution(KyrSubdBooleanTrue, kA, kA));
+  coincident.Add(Solution(KyrSubdBooleanTrue, kA, kA));
+  coincident.Add(Solution(KyrSubdBooleanFalse, kA, kA));
+  EXPECT_EQ(NotYetBuiltMember([&] { KyrSubdEdgeRemoveCoincidentMixedSolutions(coincident); }),
+            kDestroyed);
+  EXPECT_EQ(coincident.GetCount(), 1);
+}
+
+// The check of the forced homogenisation changes nothing and never validates; with one result at
+// a common extremity that result must be live.
+TEST_F(KyrSubdEdgeValidate, ForcedHomogenisationCheck_NeverValidates) {
+  auto* edge = Between<KyrSubdEdge>(kA, kB);
+  auto* intersection = Between<KyrSubdIntersectionEdge>(kA, kC);
+  KyrSubdIntersectionVertex* solution = Solution(KyrSubdBooleanFalse, kA, kC);
+  KyrSubdArrayOccurenceP results;
+  EXPECT_EQ(KyrSubdTest::CodeOf([&] {
+              edge->IntersectionIsValidatedByIntersectionEdgeOreille(intersection, nullptr);
+            }),
+            0x2000du);
+  results.Add(solution);
+  EXPECT_EQ(edge->IntersectionIsValidatedByIntersectionEdgeOreille(intersection, &results),
+            KyrSubdBooleanFalse);
+  ASSERT_EQ(results.GetCount(), 1);
+  solution->SetCollectorMark(KyrSubdOccurence::kCollectedMark);
+  EXPECT_EQ(KyrSubdTest::CodeOf([&] {
+              edge->IntersectionIsValidatedByIntersectionEdgeOreille(intersection, &results);
+            }),
+            0x2000du);
+  solution->SetCollectorMark(KyrSubdOccurence::kLiveMark);
+}
