@@ -1,0 +1,371 @@
+// The walks of a bounding vertex around its class, the corner management that merges the
+// intersection vertices met there, and the connectors that stand for the class in a face graph.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrGeoFactory.h"
+#include "KyrLine.h"
+#include "KyrMathPoint.h"
+#include "KyrSubdArrayConnectorP.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdBar.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConnector.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdVirtualEdge.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
+
+using KyrSubdTest::CodeOf;
+using KyrSubdTest::NotYetBuiltMember;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+
+// ---- Walks -------------------------------------------------------------------------------
+
+// Three edges meeting at one point: `first` ends at `here`, whose adjacent vertex starts
+// `middle`; `middle` ends at the vertex adjacent to the start of `last`. `middle` is either an
+// edge on a line or a degenerate edge (no support).
+class KyrSubdBoundingVertexWalkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    line_ = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    for (KyrSubdEdgeCurve* edge : {&first_, &last_}) edge->SetSupportCurve(line_);
+    first_.LinkStart(&firstStart_);
+    first_.LinkEnd(&here_);
+    last_.LinkStart(&lastStart_);
+    last_.LinkEnd(&lastEnd_);
+  }
+  void TearDown() override {
+    for (KyrSubdEdgeCurve* edge : {&first_, &last_}) edge->SetSupportCurve(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  // Joins `here` to `last` through a middle edge, on the line or degenerate.
+  void Join(KyrSubdBoundingEdge& middle) {
+    here_.SetAdjacentVertex(middle.GetStart());
+    middle.GetEnd()->SetAdjacentVertex(&lastStart_);
+  }
+
+  KyrGeoFactory factory_;
+  KyrLine* line_ = nullptr;
+  KyrSubdEdgeCurve first_, last_;
+  KyrSubdBoundingVertex firstStart_, here_, lastStart_, lastEnd_;
+};
+
+TEST_F(KyrSubdBoundingVertexWalkTest, NextAround_StepsOverADegenerateEdgeOnly) {
+  EXPECT_EQ(here_.GetNextAround(), nullptr) << "no adjacent vertex";
+  EXPECT_EQ(here_.GetNextEdgeAround(), nullptr);
+
+  KyrSubdBoundingVertex middleStart, middleEnd;
+  KyrSubdVirtualEdge degenerate(&middleStart, &middleEnd);
+  Join(degenerate);
+  EXPECT_EQ(here_.GetNextAround(), &lastStart_) << "the vertex beyond the degenerate edge";
+  EXPECT_EQ(here_.GetNextEdgeAround(), &last_);
+
+  // The same cycle through an edge on the line stops at that edge's start.
+  KyrSubdEdgeCurve middle;
+  middle.SetSupportCurve(line_);
+  middle.LinkStart(&middleStart);
+  middle.LinkEnd(&middleEnd);
+  EXPECT_EQ(here_.GetNextAround(), &middleStart);
+  EXPECT_EQ(here_.GetNextEdgeAround(), &middle);
+  middle.SetSupportCurve(nullptr);
+
+  // A degenerate edge that does not end at the adjacent vertex is a broken cycle.
+  middle.SetStart(nullptr);
+  middle.SetEnd(nullptr);
+  KyrSubdBoundingVertex stray;
+  KyrSubdVirtualEdge elsewhere(&stray, &middleEnd);
+  middleStart.SetEdge(&elsewhere);
+  EXPECT_EQ(CodeOf([&] { here_.GetNextAround(); }), kAbort);
+}
+
+TEST_F(KyrSubdBoundingVertexWalkTest, OppositeVertexAndEdgeClass) {
+  EXPECT_EQ(here_.GetOppositeVertex(), &firstStart_);
+  EXPECT_EQ(firstStart_.GetOppositeVertex(), &here_);
+  here_.SetOriVsEdge(KyrSubdBooleanUnset);
+  EXPECT_EQ(CodeOf([&] { here_.GetOppositeVertex(); }), kAbort);
+  here_.SetOriVsEdge(KyrSubdBooleanFalse);
+
+  KyrVqEdge* model = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  KyrVqEdge* other = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  EXPECT_EQ(here_.IsOnEdgeClass(nullptr), 0);
+  EXPECT_EQ(CodeOf([&] { here_.IsOnEdgeClass(model); }), kAbort) << "edge without class";
+  first_.SetClass(model);
+  EXPECT_EQ(here_.IsOnEdgeClass(model), KyrSubdBooleanTrue);
+  EXPECT_EQ(here_.IsOnEdgeClass(other), KyrSubdBooleanFalse);
+  first_.SetClass(nullptr);
+
+  EXPECT_EQ(here_.GetEdgeCurve(), &first_);
+  EXPECT_EQ(KyrSubdBoundingVertex().GetEdgeCurve(), nullptr);
+  EXPECT_EQ(here_.RetrieveVertexAcrossShell(nullptr), nullptr) << "no edge across";
+}
+
+// The extremity of the second edge is chosen by the product of the three orientations: the
+// vertex on the first edge and both edges against their common class.
+TEST_F(KyrSubdBoundingVertexWalkTest, CorrespondingVertexOnEdge_FollowsTheOrientations) {
+  KyrVqEdge* model = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  struct Row {
+    const char* name;
+    KyrSubdBoolean firstVsClass, lastVsClass;
+    KyrSubdBoundingVertex* answer;  // null: internal error
+  };
+  const Row rows[] = {
+      {"same direction, at the end: the end", KyrSubdBooleanTrue, KyrSubdBooleanTrue,
+       &lastEnd_},
+      {"opposite directions: the start", KyrSubdBooleanTrue, KyrSubdBooleanFalse,
+       &lastStart_},
+      {"both reversed: the end", KyrSubdBooleanFalse, KyrSubdBooleanFalse,
+       &lastEnd_},
+      {"an unset orientation", KyrSubdBooleanTrue, KyrSubdBooleanUnset, nullptr},
+  };
+  first_.SetClass(model);
+  last_.SetClass(model);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    first_.SetOriVsClass(row.firstVsClass);
+    last_.SetOriVsClass(row.lastVsClass);
+    if (row.answer)
+      EXPECT_EQ(here_.RetrieveCorrespondingVertexOnEdge(&first_, &last_), row.answer);
+    else
+      EXPECT_EQ(CodeOf([&] { here_.RetrieveCorrespondingVertexOnEdge(&first_, &last_); }), kAbort);
+  }
+  // Edges of two classes, and a first edge that is neither this vertex's nor the next one's.
+  first_.SetOriVsClass(KyrSubdBooleanTrue);
+  last_.SetOriVsClass(KyrSubdBooleanTrue);
+  last_.SetClass(KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge());
+  EXPECT_EQ(CodeOf([&] { here_.RetrieveCorrespondingVertexOnEdge(&first_, &last_); }), kAbort);
+  last_.SetClass(model);
+  EXPECT_EQ(CodeOf([&] { here_.RetrieveCorrespondingVertexOnEdge(&last_, &first_); }), kAbort);
+  first_.SetClass(nullptr);
+  last_.SetClass(nullptr);
+}
+
+TEST_F(KyrSubdBoundingVertexWalkTest, OrientationOnEdge_OwnOrTheNextVertexAround) {
+  EXPECT_EQ(here_.RetrieveOnEdge(&first_, 0), KyrSubdBooleanFalse);
+  KyrSubdBoundingVertex middleStart, middleEnd;
+  KyrSubdVirtualEdge degenerate(&middleStart, &middleEnd);
+  Join(degenerate);
+  EXPECT_EQ(here_.RetrieveOnEdge(&last_, 0), KyrSubdBooleanTrue) << "the next vertex's";
+  EXPECT_EQ(here_.RetrieveOnEdge(&last_, 1), KyrSubdBooleanTrue) << "no edge across to follow";
+  EXPECT_EQ(CodeOf([&] { here_.RetrieveOnEdge(&degenerate, 0); }), kAbort)
+      << "the next vertex lies on another edge";
+}
+
+// ---- Corners -----------------------------------------------------------------------------
+
+// A corner of two edge curves of one loop: `v0` ends the first, its adjacent vertex `a` starts
+// the second; both stand for the model vertex `cell_`. Intersection vertices are placed at v0.
+class KyrSubdBoundingVertexCornerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    loop_ = KyrTestModel::Make(factory_, &KyrVqLoop::CreationOrx)->CastToLoop();
+    cell_ = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+    ivClass_ = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+    int i = 0;
+    for (KyrSubdEdgeCurve* edge : {&e0_, &e1_}) {
+      models_[i] = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+      edge->SetClass(models_[i++]);
+      edge->SetOriVsClass(KyrSubdBooleanTrue);
+      edge->SetEdgeDomain(loop_);
+      edge->SetInsertedInDomain();
+    }
+    e0_.LinkStart(&s0_);
+    e0_.LinkEnd(&v0_);
+    e1_.LinkStart(&a_);
+    e1_.LinkEnd(&s1_);
+    cell_->LinkOccurence(&v0_);
+    cell_->LinkOccurence(&a_);
+    v0_.SetAdjacentVertex(&a_);
+  }
+  void TearDown() override {
+    for (KyrSubdIntersectionVertex* iv : placed_) Drop(iv);
+    for (KyrSubdBoundingVertex* link : {&link1_, &link2_, &link3_}) link->CleanTwin(KyrSubdBooleanTrue);
+    cell_->RemoveOccurence(&v0_, 0);
+    cell_->RemoveOccurence(&a_, 0);
+    for (KyrSubdEdgeCurve* edge : {&e0_, &e1_}) {
+      edge->UnsetInsertedInDomain();
+      edge->SetEdgeDomain(nullptr);
+      edge->SetClass(nullptr);
+    }
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+
+  // A free intersection vertex placed at v0 (a cutting side on `link`), of class `model`.
+  KyrSubdIntersectionVertex* Free(KyrSubdBoundingVertex& link, KyrVqVertex* model) {
+    auto* iv = new KyrSubdIntersectionVertex;
+    iv->LinkBoundingVertex(&link);
+    iv->SetClass(model);
+    v0_.LinkIsoDimContent(iv, 0);
+    placed_.push_back(iv);
+    return iv;
+  }
+  static void Drop(KyrSubdIntersectionVertex* iv) {
+    iv->Isolate();
+    iv->SetClass(nullptr);
+    delete iv;
+  }
+  // Runs ManageCorner(source, stop) on v0 in a session of `mode` with the projection flag. The
+  // session is of kind FALSE: a collected vertex is isolated without the model-side removal that
+  // a TRUE session asks for.
+  void Manage(KyrSubdIntersectionVertex* source, int flag,
+              KyrSubdOperation mode = KyrSubdOperationPosage) {
+    KyrSubdSession::Run(KyrSubdBooleanFalse, 0, [&](KyrSubdParameters* parameters) {
+      parameters->_ProjectionFlag = flag;
+      parameters->_OperationType = mode;
+      v0_.ManageCorner(source, &a_);
+    });
+  }
+  // Forgets a vertex the garbage collector deleted.
+  void Forget(KyrSubdIntersectionVertex* iv) { std::erase(placed_, iv); }
+
+  KyrGeoFactory factory_;
+  KyrVqLoop* loop_ = nullptr;
+  KyrVqVertex* cell_ = nullptr;
+  KyrVqVertex* ivClass_ = nullptr;
+  KyrVqEdge* models_[2] = {};
+  KyrSubdEdgeCurve e0_, e1_;
+  KyrSubdBoundingVertex s0_, v0_, a_, s1_;
+  KyrSubdBoundingVertex link1_, link2_, link3_;
+  std::vector<KyrSubdIntersectionVertex*> placed_;
+};
+
+TEST_F(KyrSubdBoundingVertexCornerTest, WithoutProjection_NothingChanges) {
+  KyrSubdIntersectionVertex* first = Free(link1_, ivClass_);
+  Free(link2_, ivClass_);
+  Manage(first, -1);
+  EXPECT_EQ(v0_.GetIsoDimContentsCount(), 2);
+  EXPECT_FALSE(loop_->IsTouched());
+  EXPECT_FALSE(models_[1]->IsTouched());
+}
+
+TEST_F(KyrSubdBoundingVertexCornerTest, TwoFreeVertices_TheSecondMergesIntoTheFirst) {
+  KyrSubdIntersectionVertex* first = Free(link1_, ivClass_);
+  KyrSubdIntersectionVertex* second = Free(link2_, ivClass_);
+  Manage(first, 1);
+  Forget(second);
+  ASSERT_EQ(v0_.GetIsoDimContentsCount(), 1);
+  EXPECT_EQ(v0_.GetFirstOfClass(), first);
+  EXPECT_EQ(link2_.GetTwinInter(), nullptr) << "the collected vertex let go of its cutting side";
+  // The pair's edge, its model edge and the edge domains around the class are touched.
+  EXPECT_TRUE(loop_->IsTouched());
+  EXPECT_TRUE(models_[0]->IsTouched());
+  EXPECT_TRUE(models_[1]->IsTouched());
+}
+
+TEST_F(KyrSubdBoundingVertexCornerTest, OnlyTheSource_IsKept) {
+  KyrSubdIntersectionVertex* only = Free(link1_, ivClass_);
+  Manage(only, 1);
+  ASSERT_EQ(v0_.GetIsoDimContentsCount(), 1);
+  EXPECT_EQ(v0_.GetFirstOfClass(), only);
+  EXPECT_EQ(only->GetReport(), nullptr) << "no ring was merged";
+}
+
+TEST_F(KyrSubdBoundingVertexCornerTest, FreeVerticesOfTwoModelVertices_WaitForTheCellMerge) {
+  KyrSubdIntersectionVertex* first = Free(link1_, ivClass_);
+  Free(link2_, KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex());
+  EXPECT_EQ(NotYetBuiltMember([&] { Manage(first, 1); }), "KyrVqCell::Merge");
+  ForgetOwedMembersMet();
+}
+
+TEST_F(KyrSubdBoundingVertexCornerTest, CollectionsAndLookups_ByKind) {
+  KyrSubdIntersectionVertex* free = Free(link1_, ivClass_);
+  KyrSubdIntersectionVertex* solution = new KyrSubdIntersectionVertex;  // no cutting side
+  v0_.LinkIsoDimContent(solution, 0);
+  placed_.push_back(solution);
+  KyrSubdIntersectionVertex* reported = Free(link2_, ivClass_);
+  KyrSubdIntersectionVertex* partner = Free(link3_, ivClass_);
+  reported->MergeReportRings(partner);
+
+  KyrSubdArrayIntersectionVertexP frees, rings;
+  v0_.CollectFreeIntersectionVertices(&frees);
+  v0_.CollectReportedIntersectionVertices(&rings);
+  ASSERT_EQ(frees.GetCount(), 1);
+  EXPECT_EQ(frees[0], free);
+  ASSERT_EQ(rings.GetCount(), 2);
+  EXPECT_EQ(rings[0], reported);
+  EXPECT_EQ(rings[1], partner);
+  EXPECT_EQ(CodeOf([&] { v0_.CollectFreeIntersectionVertices(nullptr); }), kAbort);
+
+  EXPECT_EQ(v0_.GetFirstOfClass(), free);
+  EXPECT_EQ(v0_.GetOtherOfClass(free), solution);
+  EXPECT_EQ(a_.GetFirstOfClass(), nullptr);
+  EXPECT_EQ(a_.GetOtherOfClassAround(nullptr), free) << "found at the adjacent vertex";
+  EXPECT_EQ(v0_.RetrieveUniqueIV(), nullptr) << "several";
+}
+
+TEST_F(KyrSubdBoundingVertexCornerTest, HomogenizeCorner_WithoutIntersectionVerticesDoesNothing) {
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters*) {
+    v0_.HomogenizeCorner(nullptr);
+  });
+  EXPECT_FALSE(loop_->IsTouched());
+}
+
+// ---- Connectors --------------------------------------------------------------------------
+
+TEST(KyrSubdBoundingVertexConnector, ThreeBars_GiveAConnectorOfKindFour) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrVqVertex* cell = KyrTestModel::Make(factory, &KyrVqVertex::CreationOrx)->CastToVertex();
+  KyrSubdEdgeCurve edge;
+  KyrSubdBoundingVertex start, end;
+  edge.LinkStart(&start);
+  edge.LinkEnd(&end);
+  cell->LinkOccurence(&start);
+  cell->LinkOccurence(&end);
+  KyrSubdArrayConnectorP connectors;
+  KyrSubdBar bars[3];
+  const int kinds[] = {2, 3, 4};
+  KyrSubdConnector* connector = nullptr;
+  for (int i = 0; i < 3; ++i) {
+    KyrSubdBoundingVertex& at = i == 1 ? end : start;
+    KyrSubdConnector* answer = at.AddBarToConnector(&bars[i], &connectors);
+    if (i == 0) connector = answer;
+    EXPECT_EQ(answer, connector) << "one connector for the class";
+    EXPECT_EQ(answer->_Kind, kinds[i]);
+  }
+  EXPECT_EQ(connectors.GetCount(), 1) << "appended when made";
+  EXPECT_EQ(cell->GetGraphObject(), connector);
+  EXPECT_EQ(bars[0]._StartConnector, connector);
+  EXPECT_EQ(bars[1]._EndConnector, connector) << "the end vertex makes it the bar's end";
+  EXPECT_EQ(bars[1]._StartConnector, nullptr);
+  EXPECT_EQ(connector->_Bars.GetCount(), 3);
+  // The connector the class already has is the one a face graph gets, inside a session.
+  EXPECT_EQ(CodeOf([&] { start.GetOrCreateConnector(); }), 0x2000cu) << "outside any session";
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters*) {
+    EXPECT_EQ(end.GetOrCreateConnector(), connector);
+  });
+  // An unset orientation and missing arguments are refused.
+  KyrSubdBoundingVertex unbound;
+  cell->LinkOccurence(&unbound);
+  KyrSubdBar extra;
+  EXPECT_EQ(CodeOf([&] { unbound.AddBarToConnector(&extra, &connectors); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { start.AddBarToConnector(nullptr, &connectors); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { KyrSubdBoundingVertex().AddBarToConnector(&extra, &connectors); }),
+            kAbort)
+      << "without class";
+
+  for (KyrSubdBar& bar : bars) bar._StartConnector = bar._EndConnector = nullptr;
+  connector->_Bars.RemoveAllFrom(0);
+  cell->UnlinkGraphObject(nullptr);
+  delete connector;
+  for (KyrSubdBoundingVertex* v : {&start, &end, &unbound}) cell->RemoveOccurence(v, 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
