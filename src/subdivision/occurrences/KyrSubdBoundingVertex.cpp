@@ -281,8 +281,9 @@ KyrSubdBoolean KyrSubdBoundingVertex::IsolateCleaner() {
   }
   if (twinData_) {
     KyrSubdTwinVertexData* data = twinData_;
+    const bool owned = data->UnlinkForCleaner(nullptr) == 1;
     twinData_ = nullptr;
-    if (data->UnlinkForCleaner(nullptr) == 1)
+    if (owned)
       delete data;
     else
       answer = KyrSubdBooleanFalse;
