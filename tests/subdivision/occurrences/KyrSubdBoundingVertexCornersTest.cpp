@@ -75,6 +75,17 @@ TEST_F(KyrSubdBoundingVertexWalkTest, NextAround_StepsOverADegenerateEdgeOnly) {
   Join(degenerate);
   EXPECT_EQ(here_.GetNextAround(), &lastStart_) << "the vertex beyond the degenerate edge";
   EXPECT_EQ(here_.GetNextEdgeAround(), &last_);
+  {
+    // An intersection vertex placed here lies on both edges around the point.
+    KyrSubdIntersectionVertex placed;
+    here_.LinkIsoDimContent(&placed, 0);
+    KyrSubdEdge* on = nullptr;
+    KyrSubdEdge* next = nullptr;
+    placed.RetrieveContainer(&on, &next);
+    EXPECT_EQ(on, &first_);
+    EXPECT_EQ(next, &last_);
+    placed.Isolate();
+  }
 
   // The same cycle through an edge on the line stops at that edge's start.
   KyrSubdEdgeCurve middle;
