@@ -11,6 +11,9 @@
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
 #include "KyrMathPoint.h"
+#include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdAdjacentLink.h"
 #include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdBar.h"
@@ -25,6 +28,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqLoop.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
 using KyrSubdTest::CodeOf;
@@ -325,6 +329,43 @@ TEST_F(KyrSubdBoundingVertexCornerTest, HomogenizeCorner_WithoutIntersectionVert
     v0_.HomogenizeCorner(nullptr);
   });
   EXPECT_FALSE(loop_->IsTouched());
+}
+
+// The walk across the shell from the adjacent vertex's edge comes straight back to v0's own
+// edge: no edge to answer from the level of "Compatible_NoDuplicateForBinomials" on, a broken
+// corner below it.
+TEST_F(KyrSubdBoundingVertexCornerTest, EdgeAcrossShell_BackToTheOwnEdge) {
+  KyrSubdSession::Run(KyrSubdBooleanFalse, 0, [&](KyrSubdParameters*) {
+    EXPECT_EQ(v0_.RetrieveEdgeAcrossShell(), &e1_) << "no shell: the adjacent vertex's edge";
+  });
+  KyrVqShell* shell = KyrTestModel::Make(factory_, &KyrVqShell::CreationOrx)->CastToShell();
+  e1_.SetClass(models_[0]);
+  ASSERT_EQ(KyrSubdEdgeCheckAdjacency(&e0_, &e1_, shell), 0);
+  auto across = [&] {
+    KyrSubdEdge* answer = &e0_;
+    KyrSubdSession::Run(KyrSubdBooleanFalse, 0, [&](KyrSubdParameters* parameters) {
+      parameters->_CurrentShell = shell;
+      answer = v0_.RetrieveEdgeAcrossShell();
+    });
+    return answer;
+  };
+  EXPECT_EQ(CodeOf([&] { across(); }), kAbort) << "below the level";
+  {
+    // The forced level is dropped however the test ends.
+    struct Forced {
+      Forced() {
+        KyrOrxVersionningHooks::Force("Compatible_NoDuplicateForBinomials", 0);
+        KyrReadOnceHooks::ForgetAll();
+      }
+      ~Forced() {
+        KyrOrxVersionningHooks::Unforce("Compatible_NoDuplicateForBinomials");
+        KyrReadOnceHooks::ForgetAll();
+      }
+    } forced;
+    EXPECT_EQ(across(), nullptr);
+  }
+  KyrVqShellRemoveAdjacentLinks(shell);
+  e1_.SetClass(models_[1]);
 }
 
 // ---- Connectors --------------------------------------------------------------------------
