@@ -5,6 +5,7 @@
 #include "KyrSubdBoundingVertex.h"
 
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxnull.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdAdjacentLink.h"
@@ -25,7 +26,12 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdTwinVertexData.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+#include "KyrVqWire.h"
 #include "KyrVqVertex.h"
 
 namespace KyrSubdBoundingVertexWalks {
@@ -293,12 +299,48 @@ void KyrSubdBoundingVertex::RetrieveFreeEdges(KyrVqShell* shell, KyrSubdArrayBou
   }
 }
 
-int KyrSubdBoundingVertex::ComputeOriVsCell(KyrVqDomain*) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ComputeOriVsCell");
+namespace {
+
+// The sign of an orientation: 1 and -1 as they are, 2 for any other non-zero value, 0 for 0.
+int SignOf(int value) {
+  if (value == 1 || value == -1 || value == 0) return value;
+  return 2;
 }
 
-int KyrSubdBoundingVertex::ComputeOriVsBoundingFace(KyrSubdBoundingFace**) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ComputeOriVsBoundingFace");
+}  // namespace
+
+// The product of the vertex's orientation on its edge, the edge curve's in its loop and the
+// loop's against its face (0 for a full loop).
+int KyrSubdBoundingVertex::ComputeOriVsBoundingFace(KyrSubdBoundingFace** face) {
+  KyrSubdEdgeCurve* curve = GetEdgeCurve();
+  if (!curve) return 0;
+  KyrVqEdgeDomain* domain = curve->RetrieveEdgeDomain();
+  if (!domain) return 0;
+  KyrVqLoop* loop = domain->CastToLoop();
+  if (!loop) return 0;
+  KyrSubdBoundingFace* bounding = loop->RetrieveFace();
+  if (!bounding) return 0;
+  if (face) *face = bounding;
+  return SignOf(oriVsEdge_) * SignOf(curve->GetOriVsEdgeDomain()) * loop->GetOriVsFace();
+}
+
+int KyrSubdBoundingVertex::ComputeOriVsCell(KyrVqDomain* domain) {
+  if (KyrVqShell* shell = domain ? domain->CastToShell() : nullptr) {
+    KyrSubdBoundingFace* face = nullptr;
+    int answer = ComputeOriVsBoundingFace(&face);
+    if (face) {
+      const int side = face->GetOriVsShell(shell);
+      if (side != 1) answer *= SignOf(side);
+    }
+    return answer;
+  }
+  if (KyrVqWire* wire = domain ? domain->CastToWire() : nullptr) {
+    KyrSubdEdgeCurve* curve = GetEdgeCurve();
+    if (!curve || curve->ReturnWire() != wire) return 0;
+    return SignOf(oriVsEdge_) * SignOf(curve->GetOriVsEdgeDomain());
+  }
+  KyrOrxnull(__FILE__, __LINE__);
+  return 0;
 }
 
 // A contact is the intersection vertex that stands for the vertex on its edge; it is cutting

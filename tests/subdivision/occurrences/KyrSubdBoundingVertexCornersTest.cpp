@@ -11,12 +11,15 @@
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
 #include "KyrMathPoint.h"
+#include "KyrLocation.h"
+#include "KyrOrxnull.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdAdjacentLink.h"
 #include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdBar.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConnector.h"
 #include "KyrSubdEdgeCurve.h"
@@ -30,6 +33,7 @@
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "KyrVqWire.h"
 
 using KyrSubdTest::CodeOf;
 using KyrSubdTest::NotYetBuiltMember;
@@ -366,6 +370,47 @@ TEST_F(KyrSubdBoundingVertexCornerTest, EdgeAcrossShell_BackToTheOwnEdge) {
   }
   KyrVqShellRemoveAdjacentLinks(shell);
   e1_.SetClass(models_[1]);
+}
+
+// The orientation against the loop's face is the product of the vertex's on its edge, the
+// edge's in its loop and the loop's against its face (0 for a full loop).
+TEST_F(KyrSubdBoundingVertexCornerTest, OrientationVsBoundingFace_ProductOfTheThree) {
+  KyrSubdBoundingFace face;
+  loop_->SetFace(&face);
+  const auto initial = static_cast<KyrLocation>(loop_->GetLocation());
+  struct Row {
+    const char* name;
+    KyrSubdBoolean edgeInLoop, loopVsFace;
+    bool full;
+    int answer;
+  };
+  const Row rows[] = {
+      {"end of a direct edge", KyrSubdBooleanTrue, KyrSubdBooleanTrue, false, -1},
+      {"end of a reversed edge", KyrSubdBooleanFalse, KyrSubdBooleanTrue, false, 1},
+      {"reversed loop", KyrSubdBooleanTrue, KyrSubdBooleanFalse, false, 1},
+      {"full loop", KyrSubdBooleanTrue, KyrSubdBooleanTrue, true, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    e0_.SetOriVsEdgeDomain(row.edgeInLoop);
+    loop_->SetLocation(row.full ? KyrLocationFull : KyrLocationOuter);
+    if (!row.full) loop_->SetOriVsFace(row.loopVsFace);
+    KyrSubdBoundingFace* found = nullptr;
+    EXPECT_EQ(v0_.ComputeOriVsBoundingFace(&found), row.answer);
+    EXPECT_EQ(found, &face);
+  }
+  loop_->SetLocation(KyrLocationOuter);
+  loop_->SetOriVsFace(KyrSubdBooleanTrue);
+  loop_->SetLocation(initial);
+  loop_->SetFace(nullptr);
+  EXPECT_EQ(v0_.ComputeOriVsBoundingFace(nullptr), 0) << "a loop without face";
+  EXPECT_EQ(KyrSubdBoundingVertex().ComputeOriVsBoundingFace(nullptr), 0) << "without edge";
+  // A wire the edge does not lie in, and neither a shell nor a wire.
+  KyrVqWire* wire = KyrTestModel::Make(factory_, &KyrVqWire::CreationOrx)->CastToWire();
+  EXPECT_EQ(v0_.ComputeOriVsCell(wire), 0);
+  const long reports = KyrOrxnullHooks::Count();
+  EXPECT_EQ(v0_.ComputeOriVsCell(nullptr), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), reports + 1);
 }
 
 // ---- Connectors --------------------------------------------------------------------------
