@@ -226,11 +226,12 @@ class KyrSubdBoundingVertexCornerTest : public ::testing::Test {
   }
 
   // A free intersection vertex placed at v0 (a cutting side on `link`), of class `model`.
-  KyrSubdIntersectionVertex* Free(KyrSubdBoundingVertex& link, KyrVqVertex* model) {
+  KyrSubdIntersectionVertex* Free(KyrSubdBoundingVertex& link, KyrVqVertex* model,
+                                  KyrSubdBoundingVertex* at = nullptr) {
     auto* iv = new KyrSubdIntersectionVertex;
     iv->LinkBoundingVertex(&link);
     iv->SetClass(model);
-    v0_.LinkIsoDimContent(iv, 0);
+    (at ? at : &v0_)->LinkIsoDimContent(iv, 0);
     placed_.push_back(iv);
     return iv;
   }
@@ -370,6 +371,58 @@ TEST_F(KyrSubdBoundingVertexCornerTest, EdgeAcrossShell_BackToTheOwnEdge) {
   }
   KyrVqShellRemoveAdjacentLinks(shell);
   e1_.SetClass(models_[1]);
+}
+
+// The corner's first pair lies across the shell: v0's edge faces an edge curve of another loop,
+// whose extremity of v0's class is X and X's adjacent vertex is Y. The free vertices of X and Y
+// merge into the first; the loops on both sides of the shell are touched.
+TEST_F(KyrSubdBoundingVertexCornerTest, AcrossTheShell_ThePairFacingTheVertex) {
+  KyrVqShell* shell = KyrTestModel::Make(factory_, &KyrVqShell::CreationOrx)->CastToShell();
+  KyrVqLoop* other = KyrTestModel::Make(factory_, &KyrVqLoop::CreationOrx)->CastToLoop();
+  KyrSubdEdgeCurve facing, before;
+  KyrSubdBoundingVertex x, facingEnd, beforeStart, y;
+  facing.SetClass(models_[0]);
+  facing.SetOriVsClass(KyrSubdBooleanFalse);  // runs against v0's edge, as across a shell
+  before.SetClass(models_[1]);
+  before.SetOriVsClass(KyrSubdBooleanTrue);
+  for (KyrSubdEdgeCurve* edge : {&facing, &before}) {
+    edge->SetEdgeDomain(other);
+    edge->SetInsertedInDomain();
+  }
+  facing.LinkStart(&x);
+  facing.LinkEnd(&facingEnd);
+  before.LinkStart(&beforeStart);
+  before.LinkEnd(&y);
+  cell_->LinkOccurence(&x);
+  cell_->LinkOccurence(&y);
+  x.SetAdjacentVertex(&y);
+  ASSERT_EQ(KyrSubdEdgeCheckAdjacency(&e0_, &facing, shell), 0);
+  KyrSubdIntersectionVertex* atX = Free(link1_, ivClass_, &x);
+  KyrSubdIntersectionVertex* atY = Free(link2_, ivClass_, &y);
+
+  KyrSubdSession::Run(KyrSubdBooleanFalse, 0, [&](KyrSubdParameters* parameters) {
+    parameters->_ProjectionFlag = 1;
+    parameters->_OperationType = KyrSubdOperationPosage;
+    parameters->_CurrentShell = shell;
+    v0_.ManageCorner(atX, &x);
+  });
+  Forget(atY);
+  EXPECT_EQ(x.GetFirstOfClass(), atX);
+  EXPECT_EQ(y.GetIsoDimContentsCount(), 0) << "merged into the first and collected";
+  EXPECT_TRUE(loop_->IsTouched()) << "the loop of v0's edge";
+  EXPECT_TRUE(other->IsTouched()) << "the loop across";
+  EXPECT_TRUE(models_[0]->IsTouched());
+
+  Drop(atX);
+  Forget(atX);
+  KyrVqShellRemoveAdjacentLinks(shell);
+  cell_->RemoveOccurence(&x, 0);
+  cell_->RemoveOccurence(&y, 0);
+  for (KyrSubdEdgeCurve* edge : {&facing, &before}) {
+    edge->UnsetInsertedInDomain();
+    edge->SetEdgeDomain(nullptr);
+    edge->SetClass(nullptr);
+  }
 }
 
 // The orientation against the loop's face is the product of the vertex's on its edge, the
