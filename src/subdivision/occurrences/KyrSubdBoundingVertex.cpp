@@ -89,19 +89,25 @@ KyrSubdBoolean KyrSubdBoundingVertex::IsModifiable() {
   return edge_->IsModifiable();
 }
 
-void KyrSubdBoundingVertex::Isolate() {
-  KyrSubdVertex::Isolate();
+// The adjacent vertex forgets this one, and the edge's start or end link does when it names
+// it; false for an orientation that names neither end.
+bool KyrSubdBoundingVertex::UnlinkFromNeighbours() {
   if (adjacentVertex_ && adjacentVertex_->adjacentVertex_ == this)
     adjacentVertex_->adjacentVertex_ = nullptr;
-  if (edge_) {
-    if (oriVsEdge_ == KyrSubdBooleanTrue) {
-      if (edge_->GetStart() == this) edge_->SetStart(nullptr);
-    } else if (oriVsEdge_ == KyrSubdBooleanFalse) {
-      if (edge_->GetEnd() == this) edge_->SetEnd(nullptr);
-    } else {
-      KyrSubdBlockThrowInternalError();
-    }
+  if (!edge_) return true;
+  if (oriVsEdge_ == KyrSubdBooleanTrue) {
+    if (edge_->GetStart() == this) edge_->SetStart(nullptr);
+  } else if (oriVsEdge_ == KyrSubdBooleanFalse) {
+    if (edge_->GetEnd() == this) edge_->SetEnd(nullptr);
+  } else {
+    return false;
   }
+  return true;
+}
+
+void KyrSubdBoundingVertex::Isolate() {
+  KyrSubdVertex::Isolate();
+  if (!UnlinkFromNeighbours()) KyrSubdBlockThrowInternalError();
   if (twinData_) {
     KyrSubdTwinVertexData* data = twinData_;
     data->Unlink();
@@ -268,17 +274,7 @@ void KyrSubdBoundingVertex::VisuVertex(int red, int green, int blue) {
 // As Isolate, without raising: every inconsistency makes the answer FALSE.
 KyrSubdBoolean KyrSubdBoundingVertex::IsolateCleaner() {
   KyrSubdBoolean answer = KyrSubdVertex::IsolateCleaner();
-  if (adjacentVertex_ && adjacentVertex_->adjacentVertex_ == this)
-    adjacentVertex_->adjacentVertex_ = nullptr;
-  if (edge_) {
-    if (oriVsEdge_ == KyrSubdBooleanTrue) {
-      if (edge_->GetStart() == this) edge_->SetStart(nullptr);
-    } else if (oriVsEdge_ == KyrSubdBooleanFalse) {
-      if (edge_->GetEnd() == this) edge_->SetEnd(nullptr);
-    } else {
-      answer = KyrSubdBooleanFalse;
-    }
-  }
+  if (!UnlinkFromNeighbours()) answer = KyrSubdBooleanFalse;
   if (twinData_) {
     KyrSubdTwinVertexData* data = twinData_;
     const bool owned = data->UnlinkForCleaner(nullptr) == 1;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "KyrSubdPoolTable.h"
 #include "KyrSubdVertex.h"
@@ -279,6 +280,10 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   KyrSubdBoundingVertex* RetrieveVertexAcrossShell(KyrVqShell* shell);
   /// 0 for a null `edge`; TRUE when the vertex's edge's class is `edge`, FALSE otherwise.
   KyrSubdBoolean IsOnEdgeClass(KyrVqEdge* edge);
+  /// The walk of SortEdgesAround and RetrieveFreeEdges: `meet` gets each edge met, whether it
+  /// has an edge across `shell`, and whether it ends a branch (the walk then restarts once).
+  void WalkPairsAround(KyrVqShell* shell,
+                       const std::function<void(KyrSubdEdge*, bool, bool)>& meet);
   /// The container faces of the vertex, its edge and the occurrences of its class.
   void _GetAllContainerFaces(short mode, KyrOrxHashTable& faces, KyrOrxHashTable& visited,
                              unsigned char flag) override;
@@ -440,6 +445,10 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   void SubdDumpDebug(KyrSubdBoolean inLine) override;
 
  protected:
+  /// Isolation's unlinking from the adjacent vertex and the edge; false for an orientation that
+  /// names neither end of the edge.
+  bool UnlinkFromNeighbours();
+
   /// The edge whose start or end this vertex is (not owned).
   KyrSubdEdge* edge_ = nullptr;
   /// The bounding vertex of the neighbouring edge at the same junction (not owned).

@@ -46,12 +46,6 @@ int NoDuplicateForBinomials() {
   return Threshold(gNoDuplicateForBinomials, "Compatible_NoDuplicateForBinomials");
 }
 
-// Merges the class `from` into `into` when they differ.
-void MergeClassInto(KyrVqCell* from, KyrVqCell* into) {
-  if (!from || !into) KyrSubdBlockThrowInternalError();
-  if (from != into) KYR_NOT_YET_BUILT("KyrVqCell::Merge");
-}
-
 // Hands an intersection vertex that a merge made redundant to the garbage collector.
 void Collect(KyrSubdIntersectionVertex* vertex) {
   vertex->Isolate();
@@ -126,26 +120,30 @@ KyrSubdEdge* KyrSubdBoundingVertex::RetrieveEdgeAcrossShell() {
   return e;
 }
 
+namespace {
+
+// Appends the intersection vertices placed at `vertex` that `keep` accepts, in order.
+void CollectPlaced(KyrSubdOccurence* vertex, KyrSubdArrayIntersectionVertexP* vertices,
+                   bool (*keep)(KyrSubdIntersectionVertex*)) {
+  if (!vertices) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < vertex->GetIsoDimContentsCount(); ++i) {
+    KyrSubdOccurence* content = (*vertex->GetIsoDimContents())[i];
+    if (!content) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex* placed = content->CastToIntersectionVertex();
+    if (placed && keep(placed)) vertices->Add(placed);
+  }
+}
+
+}  // namespace
+
 void KyrSubdBoundingVertex::CollectReportedIntersectionVertices(
     KyrSubdArrayIntersectionVertexP* vertices) {
-  if (!vertices) KyrSubdBlockThrowInternalError();
-  for (int i = 0; i < GetIsoDimContentsCount(); ++i) {
-    KyrSubdOccurence* content = (*GetIsoDimContents())[i];
-    if (!content) KyrSubdBlockThrowInternalError();
-    KyrSubdIntersectionVertex* vertex = content->CastToIntersectionVertex();
-    if (vertex && IsReported(vertex)) vertices->Add(vertex);
-  }
+  CollectPlaced(this, vertices, IsReported);
 }
 
 void KyrSubdBoundingVertex::CollectFreeIntersectionVertices(
     KyrSubdArrayIntersectionVertexP* vertices) {
-  if (!vertices) KyrSubdBlockThrowInternalError();
-  for (int i = 0; i < GetIsoDimContentsCount(); ++i) {
-    KyrSubdOccurence* content = (*GetIsoDimContents())[i];
-    if (!content) KyrSubdBlockThrowInternalError();
-    KyrSubdIntersectionVertex* vertex = content->CastToIntersectionVertex();
-    if (vertex && IsFreeAtCorner(vertex)) vertices->Add(vertex);
-  }
+  CollectPlaced(this, vertices, IsFreeAtCorner);
 }
 
 KyrSubdIntersectionVertex* KyrSubdBoundingVertex::GetFirstOfClass() {
@@ -192,13 +190,9 @@ struct CornerLists {
     AddSolutions(y);
   }
   void AddSolutions(KyrSubdBoundingVertex* vertex) {
-    for (int i = 0; i < vertex->GetIsoDimContentsCount(); ++i) {
-      KyrSubdOccurence* content = (*vertex->GetIsoDimContents())[i];
-      if (!content) KyrSubdBlockThrowInternalError();
-      KyrSubdIntersectionVertex* iv = content->CastToIntersectionVertex();
-      if (iv && iv->IsPointSolution() == KyrSubdBooleanTrue && !IsReported(iv))
-        solutions.Add(iv);
-    }
+    CollectPlaced(vertex, &solutions, [](KyrSubdIntersectionVertex* iv) {
+      return iv->IsPointSolution() == KyrSubdBooleanTrue && !IsReported(iv);
+    });
   }
   void Clear() {
     reported.RemoveAllFrom(0);
@@ -382,28 +376,19 @@ void KyrSubdBoundingVertex::ManageCorner(KyrSubdIntersectionVertex* source,
   }
 
   // The model edges and edge domains of the edge curves at the class are marked touched.
-  KyrSubdArrayMemVertexP& occurrences = vertexCell->GetSubdVertices();
-  for (int i = 0; i < occurrences.GetCount(); ++i) {
-    KyrSubdVertex* occurrence = occurrences[i];
-    if (!occurrence) KyrSubdBlockThrowInternalError();
-    KyrSubdOccurence* support = occurrence->GetSupportOccurence();
-    if (!support || support->IsEC() != KyrSubdBooleanTrue) continue;
-    KyrSubdEdge* edge = support->CastToEdge();
-    KyrVqEdgeDomain* domain = edge->RetrieveEdgeDomain();
-    KyrVqCell* edgeClass = edge->GetClass();
-    if (!edgeClass) KyrSubdBlockThrowInternalError();
-    if (domain) {
+  const bool shellsToo = level >= Threshold(gFixSetTouched, "Boolean_ManageCorner_FixSetTouched");
+  ForEachEdgeCurveOfClass(vertexCell, [shellsToo](KyrSubdEdge* edge, KyrVqEdge* model) {
+    if (KyrVqEdgeDomain* domain = edge->RetrieveEdgeDomain()) {
       domain->SetTouched(true);
-      edgeClass->SetTouched(true);
+      model->SetTouched(true);
     }
-    if (level >= Threshold(gFixSetTouched, "Boolean_ManageCorner_FixSetTouched")) {
-      KyrVqShell* first = nullptr;
-      KyrVqShell* second = nullptr;
-      edge->RetrieveShells(first, second);
-      if (first) first->SetTouched(true);
-      if (second) second->SetTouched(true);
-    }
-  }
+    if (!shellsToo) return;
+    KyrVqShell* first = nullptr;
+    KyrVqShell* second = nullptr;
+    edge->RetrieveShells(first, second);
+    if (first) first->SetTouched(true);
+    if (second) second->SetTouched(true);
+  });
 }
 
 // The corner's intersection vertex I is unified with the one J placed at the extremity W of
@@ -444,16 +429,7 @@ void KyrSubdBoundingVertex::HomogenizeCorner(KyrSubdHomogenizationTable* table) 
   if (!inter) inter = adjacent->GetFirstOfClass();
   if (!inter) return;
 
-  KyrSubdBoundingVertex* start = across->GetStart();
-  KyrSubdBoundingVertex* end = across->GetEnd();
-  if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
-  KyrSubdBoundingVertex* w = nullptr;
-  if (start->GetClass() == GetClass())
-    w = start;
-  else if (end->GetClass() == GetClass())
-    w = end;
-  else
-    KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingVertex* w = ExtremityOfClass(across, GetClass());
   KyrSubdIntersectionVertex* other = w->GetOtherOfClass(inter);
   if (!other) {
     if (!IsLive(w->adjacentVertex_)) KyrSubdBlockThrowInternalError();

@@ -4,6 +4,8 @@
 
 #include "KyrSubdBoundingVertex.h"
 
+#include <functional>
+
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
 #include "KyrOrxVersionLevels.h"
@@ -64,6 +66,21 @@ int Level(const char* name) {
 }
 
 bool IsReported(KyrSubdIntersectionVertex* vertex) { return vertex->GetReport() != nullptr; }
+
+KyrSubdBoundingVertex* ExtremityOfClass(KyrSubdEdge* edge, KyrVqCell* cell) {
+  KyrSubdBoundingVertex* start = edge->GetStart();
+  KyrSubdBoundingVertex* end = edge->GetEnd();
+  if (!KyrSubdOccurence::IsLive(start) || !KyrSubdOccurence::IsLive(end))
+    KyrSubdBlockThrowInternalError();
+  if (start->GetClass() == cell) return start;
+  if (end->GetClass() == cell) return end;
+  KyrSubdBlockThrowInternalError();
+}
+
+void MergeClassInto(KyrVqCell* from, KyrVqCell* into) {
+  if (!from || !into) KyrSubdBlockThrowInternalError();
+  if (from != into) KYR_NOT_YET_BUILT("KyrVqCell::Merge");
+}
 
 bool IsFreeAtCorner(KyrSubdIntersectionVertex* vertex) {
   return vertex->HasConfusionLimit() != KyrSubdBooleanTrue && !vertex->GetInterLink() &&
@@ -206,17 +223,7 @@ KyrSubdBoolean KyrSubdBoundingVertex::RetrieveOnEdge(KyrSubdEdge* edge, unsigned
         break;
       }
       if (!IsLive(across)) KyrSubdBlockThrowInternalError();
-      KyrSubdBoundingVertex* start = across->GetStart();
-      KyrSubdBoundingVertex* end = across->GetEnd();
-      if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
-      KyrSubdBoundingVertex* same = nullptr;
-      if (start->GetClass() == cell)
-        same = start;
-      else if (end->GetClass() == cell)
-        same = end;
-      else
-        KyrSubdBlockThrowInternalError();
-      current = same->adjacentVertex_;
+      current = ExtremityOfClass(across, cell)->adjacentVertex_;
       if (++steps > kWalkLimit) KyrSubdBlockThrowInternalError();
     }
   }
@@ -226,37 +233,41 @@ KyrSubdBoolean KyrSubdBoundingVertex::RetrieveOnEdge(KyrSubdEdge* edge, unsigned
 
 // The pairs (V, W) around the class: W is V's adjacent vertex; from W's edge the walk goes on
 // across the shell to the corresponding vertex, or, without an edge across, restarts once from
-// this vertex following the edges across from its own edge.
-void KyrSubdBoundingVertex::SortEdgesAround(KyrVqShell* shell, KyrSubdArrayEdgeP* without,
-                                            KyrSubdArrayEdgeP* with, int) {
-  if (!without || !with) KyrSubdBlockThrowInternalError();
+// this vertex following the edges across from its own edge. `meet` is told V's edge and whether
+// it has an edge across, then W's edge when it has none; the walk stops when V comes back to
+// this vertex or its adjacent vertex.
+void KyrSubdBoundingVertex::WalkPairsAround(
+    KyrVqShell* shell, const std::function<void(KyrSubdEdge*, bool, bool)>& meet) {
   KyrSubdBoundingVertex* v = this;
   KyrSubdBoundingVertex* w = adjacentVertex_;
   bool restarted = false;
-  for (;;) {
-    if (!IsLive(v) || !IsLive(v->edge_)) KyrSubdBlockThrowInternalError();
-    if (EdgeAcross(v->edge_, shell))
-      with->Add(v->edge_);
-    else
-      without->Add(v->edge_);
+  for (int steps = 0;; ++steps) {
+    if (steps > kWalkLimit || !IsLive(v) || !IsLive(v->edge_)) KyrSubdBlockThrowInternalError();
+    meet(v->edge_, EdgeAcross(v->edge_, shell) != nullptr, false);
     if (!IsLive(w) || !IsLive(w->edge_)) KyrSubdBlockThrowInternalError();
     KyrSubdEdge* across = EdgeAcross(w->edge_, shell);
     if (across) {
       v = w->RetrieveCorrespondingVertexOnEdge(w->edge_, across);
-      if (!IsLive(v)) KyrSubdBlockThrowInternalError();
       w = v->adjacentVertex_;
     } else {
-      without->Add(w->edge_);
+      meet(w->edge_, false, true);
       if (restarted) return;
       restarted = true;
       KyrSubdEdge* own = EdgeAcross(edge_, shell);
       if (!own) return;
       v = RetrieveCorrespondingVertexOnEdge(edge_, own);
-      if (!IsLive(v)) KyrSubdBlockThrowInternalError();
       w = v->adjacentVertex_;
     }
     if (v == this || v == adjacentVertex_) return;
   }
+}
+
+void KyrSubdBoundingVertex::SortEdgesAround(KyrVqShell* shell, KyrSubdArrayEdgeP* without,
+                                            KyrSubdArrayEdgeP* with, int) {
+  if (!without || !with) KyrSubdBlockThrowInternalError();
+  WalkPairsAround(shell, [&](KyrSubdEdge* edge, bool hasAcross, bool) {
+    (hasAcross ? with : without)->Add(edge);
+  });
 }
 
 void KyrSubdBoundingVertex::CollectFacesAround(KyrVqShell*, KyrSubdArrayBoundingFaceP*,
@@ -269,34 +280,11 @@ void KyrSubdBoundingVertex::RetrieveFreeEdges(KyrVqShell* shell, KyrSubdArrayBou
   if (edge_->BelongsToShell(shell) != KyrSubdBooleanTrue) return;
   const bool stabilized = Level("Orx_Versionning_Projection_BooleanStabilization") >=
                           KyrOrxVersionLevel_Projection_BooleanStabilization;
-  auto add = [edges](KyrSubdEdge* edge) {
+  WalkPairsAround(shell, [&](KyrSubdEdge* edge, bool hasAcross, bool restarting) {
+    if (hasAcross || (restarting && !stabilized)) return;
     KyrSubdBoundingEdge* bounding = edge->CastToBoundingEdge();
     if (bounding && edges->Find(bounding) < 0) edges->Add(bounding);
-  };
-  KyrSubdBoundingVertex* v = this;
-  KyrSubdBoundingVertex* w = adjacentVertex_;
-  bool restarted = false;
-  for (;;) {
-    if (!IsLive(v) || !IsLive(v->edge_)) KyrSubdBlockThrowInternalError();
-    if (!EdgeAcross(v->edge_, shell)) add(v->edge_);
-    if (!IsLive(w) || !IsLive(w->edge_)) KyrSubdBlockThrowInternalError();
-    KyrSubdEdge* across = EdgeAcross(w->edge_, shell);
-    if (across) {
-      v = w->RetrieveCorrespondingVertexOnEdge(w->edge_, across);
-      if (!IsLive(v)) KyrSubdBlockThrowInternalError();
-      w = v->adjacentVertex_;
-    } else {
-      if (stabilized) add(w->edge_);
-      if (restarted) return;
-      restarted = true;
-      KyrSubdEdge* own = EdgeAcross(edge_, shell);
-      if (!own) return;
-      v = RetrieveCorrespondingVertexOnEdge(edge_, own);
-      if (!IsLive(v)) KyrSubdBlockThrowInternalError();
-      w = v->adjacentVertex_;
-    }
-    if (v == this || v == adjacentVertex_) return;
-  }
+  });
 }
 
 namespace {

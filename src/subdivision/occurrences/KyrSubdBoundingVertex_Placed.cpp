@@ -45,23 +45,20 @@ void AppendPlaced(KyrSubdOccurence* vertex, KyrSubdArrayOccurenceP* occurrences)
     if (KyrSubdIntersectionVertex* placed = PlacedAt(vertex, i)) occurrences->Add(placed);
 }
 
-void MergeClassInto(KyrVqCell* from, KyrVqCell* into) {
-  if (!from || !into) KyrSubdBlockThrowInternalError();
-  if (from != into) KYR_NOT_YET_BUILT("KyrVqCell::Merge");
-}
-
 KyrVqVertex* ModelVertexOf(KyrSubdOccurence* occurrence) {
   auto* cell = dynamic_cast<KyrVqVertex*>(occurrence->GetClass());
   if (!cell) KyrSubdBlockThrowInternalError();
   return cell;
 }
 
-// The model edge of an occurrence of the class that lies on an edge curve, null otherwise.
-KyrSubdEdge* EdgeCurveOf(KyrSubdVertex* occurrence) {
-  if (!occurrence) KyrSubdBlockThrowInternalError();
-  KyrSubdOccurence* support = occurrence->GetSupportOccurence();
-  if (!support || support->IsEC() != KyrSubdBooleanTrue) return nullptr;
-  return support->CastToEdge();
+// Marks for report the model edge of every edge curve an occurrence of `cell` lies on (its
+// report state all ones) and hands both to `meet`.
+template <class Meet>
+void MarkEdgeCurvesOfClass(KyrVqVertex* cell, Meet meet) {
+  ForEachEdgeCurveOfClass(cell, [&meet](KyrSubdEdge* edge, KyrVqEdge* model) {
+    model->SetReportDone(-1);
+    meet(edge, model);
+  });
 }
 
 }  // namespace
@@ -246,15 +243,9 @@ KyrSubdIntersectionVertex* KyrSubdBoundingVertex::TransferIsoDimContents(KyrSubd
 
 void KyrSubdBoundingVertex::MarkModelEdgesForReport(KyrSubdArrayVqEdgeP* edges) {
   if (!edges) KyrSubdBlockThrowInternalError();
-  KyrSubdArrayMemVertexP& occurrences = ModelVertexOf(this)->GetSubdVertices();
-  for (int i = 0; i < occurrences.GetCount(); ++i) {
-    KyrSubdEdge* edge = EdgeCurveOf(occurrences[i]);
-    if (!edge) continue;
-    KyrVqEdge* model = edge->GetVqEdge();
-    if (!model) KyrSubdBlockThrowInternalError();
-    model->SetReportDone(-1);
+  MarkEdgeCurvesOfClass(ModelVertexOf(this), [edges](KyrSubdEdge*, KyrVqEdge* model) {
     if (edges->Find(model) < 0) edges->Add(model);
-  }
+  });
 }
 
 void KyrSubdBoundingVertex::ResetTouchedClass() {
@@ -264,16 +255,10 @@ void KyrSubdBoundingVertex::ResetTouchedClass() {
   if (level >= gResetTouchedClass.Get(
                    [] { return KyrSubdBooleanThresholdLevel("SubdBV_ResetTouchedClass"); }))
     cell->SetTouched(false);
-  KyrSubdArrayMemVertexP& occurrences = cell->GetSubdVertices();
-  for (int i = 0; i < occurrences.GetCount(); ++i) {
-    KyrSubdEdge* edge = EdgeCurveOf(occurrences[i]);
-    if (!edge) continue;
-    KyrVqEdge* model = edge->GetVqEdge();
-    if (!model) KyrSubdBlockThrowInternalError();
-    model->SetReportDone(-1);
+  MarkEdgeCurvesOfClass(cell, [](KyrSubdEdge* edge, KyrVqEdge* model) {
     model->SetTouched(false);
     if (KyrVqEdgeDomain* domain = edge->RetrieveEdgeDomain()) domain->SetTouched(false);
-  }
+  });
 }
 
 KyrSubdIntersectionVertex* KyrSubdBoundingVertex::SelectIntersectionVertexForSide(
@@ -293,16 +278,7 @@ KyrSubdIntersectionVertex* KyrSubdBoundingVertex::RetrieveIntersectionVertexForT
   if (edge_->ReturnWire()) return adjacentVertex_ ? adjacentVertex_->GetFirstOfClass() : nullptr;
   KyrSubdEdge* across = RetrieveEdgeAcrossShell();
   if (!IsLive(across)) KyrSubdBlockThrowInternalError();
-  KyrSubdBoundingVertex* start = across->GetStart();
-  KyrSubdBoundingVertex* end = across->GetEnd();
-  if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
-  KyrSubdBoundingVertex* same = nullptr;
-  if (start->GetClass() == GetClass())
-    same = start;
-  else if (end->GetClass() == GetClass())
-    same = end;
-  else
-    KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingVertex* same = ExtremityOfClass(across, GetClass());
   KyrSubdIntersectionVertex* answer = same->GetFirstOfClass();
   if (answer && same != adjacentVertex_) KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::LinkOnEdge");
   return answer;
