@@ -17,6 +17,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdAdjacentLink.h"
 #include "KyrSubdArrayConnectorP.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdBar.h"
 #include "KyrSubdBoundingFace.h"
@@ -400,6 +401,17 @@ TEST_F(KyrSubdBoundingVertexCornerTest, AcrossTheShell_ThePairFacingTheVertex) {
   KyrSubdIntersectionVertex* atX = Free(link1_, ivClass_, &x);
   KyrSubdIntersectionVertex* atY = Free(link2_, ivClass_, &y);
 
+  // The edges around the class, sorted by whether they face another across the shell.
+  KyrSubdArrayEdgeP without, with;
+  v0_.SortEdgesAround(shell, &without, &with, 1);
+  ASSERT_EQ(with.GetCount(), 2);
+  EXPECT_EQ(with[0], &e0_);
+  EXPECT_EQ(with[1], &facing);
+  ASSERT_EQ(without.GetCount(), 2);
+  EXPECT_EQ(without[0], &e1_);
+  EXPECT_EQ(without[1], &before);
+  EXPECT_EQ(v0_.RetrieveVertexAcrossShell(shell), &x);
+
   KyrSubdSession::Run(KyrSubdBooleanFalse, 0, [&](KyrSubdParameters* parameters) {
     parameters->_ProjectionFlag = 1;
     parameters->_OperationType = KyrSubdOperationPosage;
@@ -423,6 +435,41 @@ TEST_F(KyrSubdBoundingVertexCornerTest, AcrossTheShell_ThePairFacingTheVertex) {
     edge->SetEdgeDomain(nullptr);
     edge->SetClass(nullptr);
   }
+}
+
+TEST_F(KyrSubdBoundingVertexCornerTest, AdjacentVertex_ReadFromTheEdgeDomainWhenNotStored) {
+  e0_.SetNextInEdgeDomain(&e1_);
+  e1_.SetPreviousInEdgeDomain(&e0_);
+  for (KyrSubdEdgeCurve* edge : {&e0_, &e1_}) edge->SetOriVsEdgeDomain(KyrSubdBooleanTrue);
+  EXPECT_EQ(v0_.GetOrRetrieveAdjacentVertex(), &a_) << "stored";
+  v0_.SetAdjacentVertex(nullptr);
+  EXPECT_EQ(v0_.GetOrRetrieveAdjacentVertex(), &a_) << "the start of the next edge";
+  EXPECT_EQ(a_.GetOrRetrieveAdjacentVertex(), &v0_) << "the end of the previous edge";
+  e1_.SetOriVsEdgeDomain(KyrSubdBooleanFalse);
+  EXPECT_EQ(v0_.GetOrRetrieveAdjacentVertex(), &s1_) << "a reversed next edge ends here";
+  e1_.SetOriVsEdgeDomain(KyrSubdBooleanUnset);
+  EXPECT_EQ(v0_.GetOrRetrieveAdjacentVertex(), nullptr);
+  e0_.SetNextInEdgeDomain(nullptr);
+  e1_.SetPreviousInEdgeDomain(nullptr);
+  v0_.SetAdjacentVertex(&a_);
+}
+
+TEST_F(KyrSubdBoundingVertexCornerTest, VertexForSideOrTouchDown_HereElseAtTheAdjacentVertex) {
+  KyrSubdIntersectionVertex* linked = nullptr;
+  KyrSubdSession::Run(KyrSubdBooleanFalse, 0, [&](KyrSubdParameters*) {
+    EXPECT_EQ(v0_.RetrieveIntersectionVertexForTouchDown(linked), nullptr) << "none around";
+  });
+  KyrSubdIntersectionVertex* atA = Free(link1_, ivClass_, &a_);
+  EXPECT_EQ(v0_.SelectIntersectionVertexForSide(nullptr, 1), atA);
+  KyrSubdSession::Run(KyrSubdBooleanFalse, 0, [&](KyrSubdParameters*) {
+    // Not in a wire: the edge across the shell is the adjacent vertex's edge, no report made.
+    EXPECT_EQ(v0_.RetrieveIntersectionVertexForTouchDown(linked), atA);
+    EXPECT_EQ(linked, nullptr);
+  });
+  KyrSubdIntersectionVertex* here = Free(link2_, ivClass_);
+  EXPECT_EQ(v0_.SelectIntersectionVertexForSide(nullptr, 1), here);
+  EXPECT_EQ(v0_.SelectIntersectionVertexForSide(&e0_, 2), here) << "no side asked";
+  EXPECT_EQ(v0_.RetrieveIntersectionVertexForTouchDown(linked), here);
 }
 
 // The orientation against the loop's face is the product of the vertex's on its edge, the
