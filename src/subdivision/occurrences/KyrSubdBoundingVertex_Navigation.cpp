@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTable.h"
 #include "KyrOrxnull.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -14,6 +15,7 @@
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdBar.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex_Walks.h"
@@ -434,7 +436,21 @@ KyrSubdBoolean KyrSubdBoundingVertex::IsOnEdgeClass(KyrVqEdge* edge) {
                                                              : KyrSubdBooleanFalse;
 }
 
-void KyrSubdBoundingVertex::_GetAllContainerFaces(short, KyrOrxHashTable&, KyrOrxHashTable&,
-                                                  unsigned char) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::_GetAllContainerFaces");
+// The walk goes on through the edge and, unless the flag is set, through the other occurrences
+// of the class (with the flag clear); the class itself is marked visited so that they are
+// reached once.
+void KyrSubdBoundingVertex::_GetAllContainerFaces(short mode, KyrOrxHashTable& faces,
+                                                  KyrOrxHashTable& visited, unsigned char flag) {
+  visited.Insert(this);
+  if (edge_ && !visited.Locate(edge_)) edge_->_GetAllContainerFaces(mode, faces, visited, flag);
+  if (flag) return;
+  auto* cell = dynamic_cast<KyrVqVertex*>(GetClass());
+  if (!cell || visited.Locate(cell)) return;
+  visited.Insert(cell);
+  KyrSubdArrayMemVertexP& occurrences = cell->GetSubdVertices();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdVertex* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError();
+    if (!visited.Locate(occurrence)) occurrence->_GetAllContainerFaces(mode, faces, visited, 0);
+  }
 }

@@ -12,6 +12,7 @@
 #include "KyrLine.h"
 #include "KyrMathPoint.h"
 #include "KyrLocation.h"
+#include "KyrOrxHashTable.h"
 #include "KyrOrxnull.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
@@ -470,6 +471,20 @@ TEST_F(KyrSubdBoundingVertexCornerTest, VertexForSideOrTouchDown_HereElseAtTheAd
   EXPECT_EQ(v0_.SelectIntersectionVertexForSide(nullptr, 1), here);
   EXPECT_EQ(v0_.SelectIntersectionVertexForSide(&e0_, 2), here) << "no side asked";
   EXPECT_EQ(v0_.RetrieveIntersectionVertexForTouchDown(linked), here);
+}
+
+TEST_F(KyrSubdBoundingVertexCornerTest, ContainerFaceWalk_ReachesTheClassOnlyWithoutTheFlag) {
+  KyrOrxHashTable faces, visited;
+  v0_._GetAllContainerFaces(0, faces, visited, 1);
+  EXPECT_TRUE(visited.Locate(&v0_));
+  EXPECT_FALSE(visited.Locate(&a_));
+  EXPECT_FALSE(visited.Locate(cell_)) << "with the flag the class is not walked";
+  KyrOrxHashTable again;
+  v0_._GetAllContainerFaces(0, faces, again, 0);
+  for (void* reached : {static_cast<void*>(&v0_), static_cast<void*>(cell_),
+                        static_cast<void*>(&a_)})
+    EXPECT_TRUE(again.Locate(reached)) << "the other occurrence of the class too";
+  EXPECT_EQ(faces.Size(), 0) << "bounding edges hold no container face";
 }
 
 // The orientation against the loop's face is the product of the vertex's on its edge, the
