@@ -274,7 +274,7 @@ void KyrSubdBoundingVertex::SortEdgesAround(KyrVqShell* shell, KyrSubdArrayEdgeP
 
 void KyrSubdBoundingVertex::CollectFacesAround(KyrVqShell*, KyrSubdArrayBoundingFaceP*,
                                                KyrListPtrKyrSurParam*) {
-  KYR_NOT_YET_BUILT("KyrSubdVertex::ComputeMathPoint");
+  KYR_NOT_YET_BUILT("KyrSubdVertex::ComputeSurParam");
 }
 
 void KyrSubdBoundingVertex::RetrieveFreeEdges(KyrVqShell* shell, KyrSubdArrayBoundingEdgeP* edges) {

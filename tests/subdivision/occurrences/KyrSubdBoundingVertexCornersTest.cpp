@@ -528,6 +528,35 @@ TEST_F(KyrSubdBoundingVertexCornerTest, OrientationVsBoundingFace_ProductOfTheTh
   EXPECT_EQ(KyrOrxnullHooks::Count(), reports + 1);
 }
 
+// The edge reached across the shell is the adjacent vertex's own edge (there is no shell): its
+// model edge's report state decides whether the corner is managed from the adjacent vertex.
+TEST_F(KyrSubdBoundingVertexCornerTest, HomogenizeCorner_ManagesTheCornerOfAReportedEdge) {
+  KyrSubdIntersectionVertex* only = Free(link1_, ivClass_);
+  auto homogenize = [&] {
+    KyrSubdSession::Run(KyrSubdBooleanFalse, 0, [&](KyrSubdParameters* parameters) {
+      parameters->_ProjectionFlag = 1;
+      parameters->_OperationType = KyrSubdOperationPosage;
+      v0_.HomogenizeCorner(nullptr);
+    });
+  };
+  models_[1]->SetReportDone(0);
+  homogenize();
+  EXPECT_FALSE(loop_->IsTouched()) << "an edge not to report";
+  models_[1]->SetReportDone(1);
+  homogenize();
+  EXPECT_TRUE(loop_->IsTouched());
+  EXPECT_TRUE(models_[0]->IsTouched());
+  EXPECT_EQ(v0_.GetFirstOfClass(), only);
+  EXPECT_EQ(NotYetBuiltMember([&] {
+              KyrSubdSession::Run(KyrSubdBooleanFalse, 0, [&](KyrSubdParameters*) {
+                v0_.HomogenizeCorner(reinterpret_cast<KyrSubdHomogenizationTable*>(&v0_));
+              });
+            }),
+            "KyrSubdHomogenizationTable::GetExtremityLimitOnVertex")
+      << "the table's limit is asked first";
+  ForgetOwedMembersMet();
+}
+
 // ---- Connectors --------------------------------------------------------------------------
 
 TEST(KyrSubdBoundingVertexConnector, ThreeBars_GiveAConnectorOfKindFour) {
