@@ -19,6 +19,7 @@
 #include "KyrSubdAdjacentLink.h"
 #include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdBar.h"
 #include "KyrSubdBoundingFace.h"
@@ -555,6 +556,25 @@ TEST_F(KyrSubdBoundingVertexCornerTest, HomogenizeCorner_ManagesTheCornerOfARepo
             "KyrSubdHomogenizationTable::GetExtremityLimitOnVertex")
       << "the table's limit is asked first";
   ForgetOwedMembersMet();
+}
+
+// An intersection vertex of the class inside v0's edge is carried by the face of that edge's
+// loop, and by no other face.
+TEST_F(KyrSubdBoundingVertexCornerTest, CarriedByFace_ThroughTheCarrierEdgeOfAnIntersectionVertex) {
+  KyrSubdBoundingFace face, other;
+  loop_->SetFace(&face);
+  EXPECT_EQ(v0_.IsCarriedByFace(&face), KyrSubdBooleanFalse) << "no intersection vertex";
+  KyrSubdIntersectionVertex inside;
+  e0_.LinkLowerDimContent(&inside, 0);
+  // Listed among the class's occurrences by hand: linking an intersection vertex to a model
+  // vertex needs the lying-on numbering, not built yet.
+  cell_->GetSubdVertices().Add(&inside);
+  EXPECT_EQ(v0_.IsCarriedByFace(&face), KyrSubdBooleanTrue);
+  EXPECT_EQ(v0_.IsCarriedByFace(&other), KyrSubdBooleanFalse);
+  EXPECT_EQ(CodeOf([&] { v0_.IsCarriedByFace(nullptr); }), kAbort);
+  cell_->GetSubdVertices().Remove(&inside);
+  inside.Isolate();
+  loop_->SetFace(nullptr);
 }
 
 // ---- Connectors --------------------------------------------------------------------------
