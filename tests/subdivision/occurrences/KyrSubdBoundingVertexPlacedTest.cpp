@@ -15,6 +15,7 @@
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayPCurveP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCheckParameters.h"
@@ -240,6 +241,36 @@ TEST_F(KyrSubdBoundingVertexPlacedTest, ModelEdgesAndResults) {
   first->SetInterLink(nullptr);
   second->SetInterLink(nullptr);
   solution->SetInterLink(nullptr);
+}
+
+// The first intersection vertex met over the class keeps its model vertex; the later ones merge
+// their classes into it, then their points (both merges wait for members not built yet).
+TEST_F(KyrSubdBoundingVertexPlacedTest, ClassesOfTheModelVertex_MergedIntoTheFirstPlaced) {
+  Place(v_, ivClass_);
+  v_.MergeClassesOfModelVertex();  // a single placed vertex: nothing to merge
+  KyrSubdIntersectionVertex* second = Place(a_, ivClass_);
+  EXPECT_EQ(NotYetBuiltMember([&] { v_.MergeClassesOfModelVertex(); }),
+            "KyrSubdIntersectionVertex::MergePoints");
+  second->SetClass(Vertex());
+  EXPECT_EQ(NotYetBuiltMember([&] { v_.MergeClassesOfModelVertex(); }), "KyrVqCell::Merge");
+  ForgetOwedMembersMet();
+}
+
+TEST_F(KyrSubdBoundingVertexPlacedTest, PartnerPCurves_OnlyForPairsWithBothCurves) {
+  KyrSubdArrayOccurenceP occurrences;
+  occurrences.Add(Place(v_, ivClass_));
+  occurrences.Add(Place(v_, ivClass_));
+  KyrSubdArrayPCurveP pcurves;
+  pcurves.Add(nullptr);
+  pcurves.Add(nullptr);
+  KyrSubdArrayPCurveP* partners = v_.RetrievePartnerPCurves(&occurrences, &pcurves);
+  ASSERT_NE(partners, nullptr);
+  EXPECT_EQ(partners->GetCount(), 0) << "no pair has two p-curves";
+  delete partners;
+  occurrences.Add(nullptr);
+  pcurves.Add(nullptr);
+  EXPECT_EQ(CodeOf([&] { delete v_.RetrievePartnerPCurves(&occurrences, &pcurves); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { v_.RetrievePartnerPCurves(nullptr, &pcurves); }), kAbort);
 }
 
 // ---- Small operations ----------------------------------------------------------------------
