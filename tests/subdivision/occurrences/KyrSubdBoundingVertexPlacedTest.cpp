@@ -21,6 +21,7 @@
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -271,6 +272,24 @@ TEST_F(KyrSubdBoundingVertexPlacedTest, PartnerPCurves_OnlyForPairsWithBothCurve
   pcurves.Add(nullptr);
   EXPECT_EQ(CodeOf([&] { delete v_.RetrievePartnerPCurves(&occurrences, &pcurves); }), kAbort);
   EXPECT_EQ(CodeOf([&] { v_.RetrievePartnerPCurves(nullptr, &pcurves); }), kAbort);
+}
+
+TEST_F(KyrSubdBoundingVertexPlacedTest, Contacts_OnAnEdgeCurveOrAnUnpairedIntersectionEdge) {
+  int sign = 0;
+  EXPECT_EQ(v_.CheckContactsOnIntersectionEdge(0, sign, 0), 1);
+  EXPECT_EQ(sign, -1);
+  EXPECT_EQ(CodeOf([&] { KyrSubdBoundingVertex().CheckContactsOnIntersectionEdge(0, sign, 0); }),
+            kAbort)
+      << "without edge";
+  KyrSubdIntersectionEdge edge;
+  KyrSubdBoundingVertex start, end;
+  edge.LinkStart(&start);
+  edge.LinkEnd(&end);
+  start.SetClass(cell_);
+  EXPECT_EQ(start.CheckContactsOnIntersectionEdge(1, sign, 1), 1) << "no partner edge";
+  EXPECT_EQ(sign, -1);
+  EXPECT_EQ(start.RetrieveContainerForJournal(), nullptr) << "an intersection edge in nothing";
+  start.SetClass(nullptr);
 }
 
 // ---- Small operations ----------------------------------------------------------------------
