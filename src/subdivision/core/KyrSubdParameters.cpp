@@ -78,6 +78,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _FaceReportingMode = source._FaceReportingMode;
   _OperationType = source._OperationType;
   _MinimalGap = source._MinimalGap;
+  _ProjectionFlag = source._ProjectionFlag;
   _CurrentShell = source._CurrentShell;
   _GapShell = source._GapShell;
   _GarbageCollector = source._GarbageCollector;
@@ -119,6 +120,7 @@ void KyrSubdParameters::Clear() {
   _FaceReportingMode = -1;
   _OperationType = KyrSubdOperationUnset;
   _MinimalGap = -1.0;
+  _ProjectionFlag = -1;
   _CurrentShell = nullptr;
   _GapShell = nullptr;
   _GarbageCollector = nullptr;

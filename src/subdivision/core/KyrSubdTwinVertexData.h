@@ -46,6 +46,12 @@ class KyrSubdTwinVertexData {
   KyrSubdBoundingVertex* GetRight() const { return right_; }
   /// 2 without intersection vertex on the chosen side, else its before- or after-side position.
   uint32_t GetPositionCode() const { return positionCode_; }
+  /// Plain setters of the twin, left and right vertices and of the position code: no other
+  /// link is changed (the owner's accessors use them).
+  void SetTwin(KyrSubdBoundingVertex* vertex) { twin_ = vertex; }
+  void SetLeft(KyrSubdBoundingVertex* vertex) { left_ = vertex; }
+  void SetRight(KyrSubdBoundingVertex* vertex) { right_ = vertex; }
+  void SetPositionCode(uint32_t code) { positionCode_ = code; }
 
   // ---- Multi-confusion -------------------------------------------------------------------
 

@@ -209,7 +209,7 @@ void KyrSubdIntersectionVertex::RetrieveContainer(KyrSubdEdge** first, KyrSubdEd
   if (!IsLive(container_)) KyrSubdBlockThrowInternalError();
   KyrSubdBoundingVertex* vertex = ContainerVertex();
   *first = vertex ? vertex->GetEdge() : nullptr;
-  if (second && vertex) KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::GetNextEdgeAround");
+  if (second && vertex) *second = vertex->GetNextEdgeAround();
 }
 
 KyrSubdOccurence* KyrSubdIntersectionVertex::FindOccurrenceOfCell(KyrVqCell* cell) {

@@ -11,9 +11,17 @@
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrReadOnce.h"
+#include "KyrSubdBooleanLevels.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex_Walks.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdPropagatePositionIntError.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdPrinters.h"
 #include "KyrSubdTwinVertexData.h"
@@ -81,19 +89,25 @@ KyrSubdBoolean KyrSubdBoundingVertex::IsModifiable() {
   return edge_->IsModifiable();
 }
 
-void KyrSubdBoundingVertex::Isolate() {
-  KyrSubdVertex::Isolate();
+// The adjacent vertex forgets this one, and the edge's start or end link does when it names
+// it; false for an orientation that names neither end.
+bool KyrSubdBoundingVertex::UnlinkFromNeighbours() {
   if (adjacentVertex_ && adjacentVertex_->adjacentVertex_ == this)
     adjacentVertex_->adjacentVertex_ = nullptr;
-  if (edge_) {
-    if (oriVsEdge_ == KyrSubdBooleanTrue) {
-      if (edge_->GetStart() == this) edge_->SetStart(nullptr);
-    } else if (oriVsEdge_ == KyrSubdBooleanFalse) {
-      if (edge_->GetEnd() == this) edge_->SetEnd(nullptr);
-    } else {
-      KyrSubdBlockThrowInternalError();
-    }
+  if (!edge_) return true;
+  if (oriVsEdge_ == KyrSubdBooleanTrue) {
+    if (edge_->GetStart() == this) edge_->SetStart(nullptr);
+  } else if (oriVsEdge_ == KyrSubdBooleanFalse) {
+    if (edge_->GetEnd() == this) edge_->SetEnd(nullptr);
+  } else {
+    return false;
   }
+  return true;
+}
+
+void KyrSubdBoundingVertex::Isolate() {
+  KyrSubdVertex::Isolate();
+  if (!UnlinkFromNeighbours()) KyrSubdBlockThrowInternalError();
   if (twinData_) {
     KyrSubdTwinVertexData* data = twinData_;
     data->Unlink();
@@ -180,11 +194,56 @@ KyrSubdBoolean KyrSubdBoundingVertex::AppendIfOnEdgeOfClass(
 void KyrSubdBoundingVertex::ReservedOperation() { KyrSubdBlockThrowInternalError(kNotOffered); }
 
 void KyrSubdBoundingVertex::UnlinkTwinData() {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::UnlinkTwinData");
+  if (twinData_) twinData_->Unlink();
 }
 
+// On an intersection edge, the journal names the container of the intersection vertex of the
+// class that cuts that edge (through a cutting side or a corner limit on its confused edge);
+// without one, the edge's own container, or on a face surface (from the level of
+// "Compatible_JournalPointCoin" on) the container of an intersection vertex of the class in it.
 KyrSubdOccurence* KyrSubdBoundingVertex::RetrieveContainerForJournal() {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveContainerForJournal");
+  const int level = KyrSubdBoundingVertexWalks::Level("Orx_Versionning_Compatible_JournalEnCoin");
+  auto* cell = dynamic_cast<KyrVqVertex*>(GetClass());
+  if (!cell) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayIntersectionVertexP inters;
+  KyrSubdArrayMemVertexP& occurrences = cell->GetSubdVertices();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdVertex* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError();
+    if (occurrence->IsIV() == KyrSubdBooleanTrue)
+      inters.Add(occurrence->CastToIntersectionVertex());
+  }
+  if (!edge_) KyrSubdBlockThrowInternalError();
+  if (edge_->IsIE() != KyrSubdBooleanTrue) return nullptr;
+  KyrSubdIntersectionVertex* found = nullptr;
+  for (int i = 0; i < inters.GetCount(); ++i) {
+    KyrSubdIntersectionVertex* inter = inters[i];
+    for (int side : {1, -1}) {
+      KyrSubdVertex* link = inter->GetBoundingLink(side);
+      KyrSubdBoundingVertex* bounding = link ? link->CastToBoundingVertex() : nullptr;
+      KyrSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
+      if (edge && edge->IsCLE() == KyrSubdBooleanTrue)
+        edge = static_cast<KyrSubdConfusionLimitEdge*>(edge)->GetLimit();
+      if (edge && edge == edge_) found = inter;
+    }
+    KyrSubdEdge* confused = edge_->GetConfusedEdge();
+    for (int corner = 0; !found && confused && corner < 4; ++corner) {
+      KyrSubdConfusionLimitVertex* limit = inter->GetSetConfusionLimit(corner);
+      if (limit && limit->GetEdge() == confused) found = inter;
+    }
+  }
+  if (found) return found->RetrieveContainer();
+  KyrSubdOccurence* container = edge_->GetContainer();
+  if (!container) return nullptr;
+  static KyrReadOnce<int> threshold;
+  if (container->IsFS() != KyrSubdBooleanTrue ||
+      level < threshold.Get([] { return KyrSubdBooleanThresholdLevel("Compatible_JournalPointCoin"); }))
+    return container;
+  KyrSubdOccurence* answer = container;
+  for (int i = 0; i < inters.GetCount(); ++i)
+    if (static_cast<KyrSubdOccurence*>(inters[i]->RetrieveFace()) == container)
+      answer = inters[i]->RetrieveContainer();
+  return answer;
 }
 
 void KyrSubdBoundingVertex::CheckUpVertex() {
@@ -192,11 +251,11 @@ void KyrSubdBoundingVertex::CheckUpVertex() {
 }
 
 void KyrSubdBoundingVertex::PropagatePosition() {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::PropagatePosition");
-}
-
-void KyrSubdBoundingVertex::TransferIsoDimContents() {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::TransferIsoDimContents");
+  if (twinData_) return;
+  if (!adjacentVertex_) throw *KyrSubdPropagatePositionIntError(0x20007).Setup(__FILE__, __LINE__);
+  KyrSubdEdge* edge = adjacentVertex_->edge_;
+  if (!edge || !IsLive(edge)) KyrSubdBlockThrowInternalError(kMissingTwinData);
+  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::PropagatePosition");
 }
 
 // ---- Occurrence and vertex operations of the later steps ------------------------------------
@@ -212,27 +271,55 @@ void KyrSubdBoundingVertex::VisuVertex(int red, int green, int blue) {
   if (twinData_) twinData_->Visu(red, green, blue);
 }
 
+// As Isolate, without raising: every inconsistency makes the answer FALSE.
 KyrSubdBoolean KyrSubdBoundingVertex::IsolateCleaner() {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::IsolateCleaner");
+  KyrSubdBoolean answer = KyrSubdVertex::IsolateCleaner();
+  if (!UnlinkFromNeighbours()) answer = KyrSubdBooleanFalse;
+  if (twinData_) {
+    KyrSubdTwinVertexData* data = twinData_;
+    const bool owned = data->UnlinkForCleaner(nullptr) == 1;
+    twinData_ = nullptr;
+    if (owned)
+      delete data;
+    else
+      answer = KyrSubdBooleanFalse;
+  }
+  return answer;
 }
 
 KyrSubdPosition KyrSubdBoundingVertex::RetrievePositionVs2DDisconnector() {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrievePositionVs2DDisconnector");
+  if (twinData_) return static_cast<KyrSubdPosition>(twinData_->GetPositionCode());
+  if (!adjacentVertex_) return static_cast<KyrSubdPosition>(2);
+  KyrSubdEdge* edge = adjacentVertex_->edge_;
+  if (!edge || !IsLive(edge)) KyrSubdBlockThrowInternalError(kMissingTwinData);
+  return edge->RetrievePositionVs2DDisconnector();
 }
 
 KyrSubdBoundingFace* KyrSubdBoundingVertex::RetrieveFace() {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveFace");
+  if (!IsLive(edge_)) KyrSubdBlockThrowInternalError();
+  return dynamic_cast<KyrSubdBoundingFace*>(edge_->RetrieveContainerFace(nullptr));
 }
 
-void KyrSubdBoundingVertex::PropagateMultiConfused(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::PropagateMultiConfused");
+// The state goes to the twin data (which tells the twin) and, on an edge whose intersection
+// edge is another edge, to the corresponding vertex there and its twin intersection vertex.
+void KyrSubdBoundingVertex::PropagateMultiConfused(KyrSubdBoolean state) {
+  if (!twinData_) KyrSubdBlockThrowInternalError(kMissingTwinData);
+  twinData_->SetMultiConfused(state);
+  if (!IsLive(edge_)) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* inter = edge_->RetrieveIE();
+  if (!IsLive(inter)) KyrSubdBlockThrowInternalError();
+  if (inter == edge_) return;
+  KyrSubdBoundingVertex* corresponding = RetrieveCorrespondingVertexOnEdge(edge_, inter);
+  if (!IsLive(corresponding) || !corresponding->twinData_) KyrSubdBlockThrowInternalError();
+  corresponding->twinData_->SetMultiConfusedRecord(state);
+  KyrSubdVertex* twin = corresponding->GetTwin();
+  if (!IsLive(twin)) KyrSubdBlockThrowInternalError();
+  twin->SetMultiConfused(state);
 }
 
 KyrSubdStatus KyrSubdBoundingVertex::DisconnectInterior(KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::DisconnectInterior");
 }
-
-void KyrSubdBoundingVertex::SubdCheck() { KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::SubdCheck"); }
 
 // Mode 1 cleans and mode -1 reports, one trace line a leftover; any other mode only reads. The
 // answer tells whether anything was left, also when mode 1 has just removed it.
@@ -284,15 +371,22 @@ KyrSubdBoolean KyrSubdBoundingVertex::SubdCleaner(int mode, KyrSubdArrayOccurenc
 }
 
 void KyrSubdBoundingVertex::RemoveAssociatedGeometry() {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RemoveAssociatedGeometry");
+  if (!twinData_) KyrSubdBlockThrowInternalError(kMissingTwinData);
+  twinData_->RemovePointIfNoTwin();
 }
 
-KyrSubdPosition KyrSubdBoundingVertex::IsPositionnedByEdge(KyrSubdEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::IsPositionnedByEdge");
+KyrSubdPosition KyrSubdBoundingVertex::IsPositionnedByEdge(KyrSubdEdge* edge) {
+  if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+  return static_cast<KyrSubdPosition>(edge->GetStart() == this || edge->GetEnd() == this ? 3 : 4);
 }
 
-KyrVqWire* KyrSubdBoundingVertex::RetrieveEdgeDomainLink(int) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveEdgeDomainLink");
+KyrVqWire* KyrSubdBoundingVertex::RetrieveEdgeDomainLink(int flag) {
+  if (!IsLive(edge_)) KyrSubdBlockThrowInternalError();
+  if (flag == 1 && edge_->IsIE() == KyrSubdBooleanTrue && twinData_) {
+    KyrSubdIntersectionVertex* inter = twinData_->GetInter();
+    return inter ? inter->RetrieveEdgeDomainLink(0) : nullptr;
+  }
+  return edge_->ReturnWire();
 }
 
 KyrCurve* KyrSubdBoundingVertex::GetCurve() {

@@ -2,15 +2,31 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "KyrSubdPoolTable.h"
 #include "KyrSubdVertex.h"
 
+class KyrSubdArrayBoundingEdgeP;
+class KyrSubdArrayBoundingFaceP;
 class KyrSubdArrayBoundingVertexP;
+class KyrSubdArrayConnectorP;
+class KyrSubdArrayEdgeP;
 class KyrSubdArrayIntersectionVertexP;
+class KyrSubdArrayPCurveP;
+class KyrSubdArrayVqEdgeP;
+class KyrSubdArrayVqVertexP;
+class KyrSubdBar;
+class KyrSubdBoundingFace;
+class KyrSubdCheckParameters;
+class KyrSubdConnector;
 class KyrSubdEdge;
+class KyrSubdEdgeCurve;
+class KyrSubdHomogenizationTable;
 class KyrSubdIntersectionVertex;
 class KyrSubdTwinVertexData;
+class KyrVqDomain;
+class KyrVqShell;
 
 /// The engine occurrence of an input vertex at one extremity of one engine edge. Every engine
 /// edge owns two: its start vertex (orientation 1 against the edge) and its end vertex
@@ -193,8 +209,183 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   virtual void CheckUpVertex();
   /// Propagates the position of the vertex.
   virtual void PropagatePosition();
-  /// Hands the intersection vertices placed at this vertex over to another.
-  virtual void TransferIsoDimContents();
+  /// Takes over the one intersection vertex placed at `other` (live): the copies of the first
+  /// one's class are dropped first; more than one left raises the disconnection error 0x20005,
+  /// none answers null. This vertex's own intersection vertex (which must be of that class) is
+  /// the answer, else a new one placed here and bound by the class; a multi-confused source
+  /// makes the answer multi-confused.
+  virtual KyrSubdIntersectionVertex* TransferIsoDimContents(KyrSubdVertex* other);
+
+  // ---- Walks around the class (KyrSubdBoundingVertex_Navigation.cpp) -------------------
+  //
+  // The bounding vertices of one model vertex meet in cycles: the ends of touching edges are
+  // each other's adjacent vertex, and edges of the other side are reached across the session's
+  // current shell (the edge curve facing the edge there). Broken links met on a walk raise
+  // 0x2000d; the walks never skip them.
+
+  /// The next bounding vertex around: the adjacent vertex A, or, when A's edge has no parametric
+  /// support (a gap or a degenerate edge), the adjacent vertex of that edge's other extremity.
+  /// Null without adjacent vertex.
+  KyrSubdBoundingVertex* GetNextAround();
+  /// The edge of GetNextAround's answer; this vertex's edge must have a parametric support.
+  /// Null without adjacent vertex.
+  KyrSubdEdge* GetNextEdgeAround();
+  /// The other extremity of the edge (its end for orientation 1, its start for -1).
+  KyrSubdBoundingVertex* GetOppositeVertex();
+  /// The adjacent vertex when set and live; otherwise, on an edge curve, the extremity of the
+  /// neighbouring edge of the edge domain at this end; null when there is none.
+  KyrSubdBoundingVertex* GetOrRetrieveAdjacentVertex();
+  /// The edge and point on edge curve of the bounding vertex adjacent to the far extremity of
+  /// the adjacent vertex's edge.
+  void RetrieveAdjacentBoundary(KyrSubdEdge*& edge, KyrPointOnEdgeCurve*& point);
+  /// The extremity of the confused edge `confused` that stands for this vertex.
+  KyrSubdBoundingVertex* RetrieveCorrespondingVertex(KyrSubdEdge* confused);
+  /// The orientation of this vertex's class on `edge` (1, -1): this vertex's own on its edge,
+  /// else that of the next vertex around (with `walkAcross` 1, following the edges across the
+  /// vertex's shell until one lies on no other).
+  KyrSubdBoolean RetrieveOnEdge(KyrSubdEdge* edge, unsigned char walkAcross);
+  /// Sorts the edges met around the class into those with and those without an edge across
+  /// `shell` (under `flag`).
+  void SortEdgesAround(KyrVqShell* shell, KyrSubdArrayEdgeP* without, KyrSubdArrayEdgeP* with,
+                       int flag);
+  /// The faces met around the class, each with a new surface parameter of the vertex on it
+  /// (owned by the caller).
+  void CollectFacesAround(KyrVqShell* shell, KyrSubdArrayBoundingFaceP* faces,
+                          KyrListPtrKyrSurParam* parameters);
+  /// The edges around the class that have no edge across `shell`, once each.
+  void RetrieveFreeEdges(KyrVqShell* shell, KyrSubdArrayBoundingEdgeP* edges);
+  /// The orientation of the vertex against a model shell or wire: 1, -1, 2 or 0.
+  int ComputeOriVsCell(KyrVqDomain* domain);
+  /// The orientation of the vertex against the bounding face of its loop's face: 1, -1, 2 or 0;
+  /// the face is written to `face` when given.
+  int ComputeOriVsBoundingFace(KyrSubdBoundingFace** face);
+  /// Whether the contacts at the vertex on an intersection edge and its partner are both
+  /// cutting (-1) or not (1); on an edge curve, `sign` tells whether the edge has more than
+  /// two incident faces in the current shell (with `a` 1).
+  int CheckContactsOnIntersectionEdge(int a, int& sign, int b);
+  /// Journals the projection of the vertex: one kind-21 report per result vertex found in
+  /// `vertices` (which leaves the array), else one kind-26 report.
+  void ReportProjectionInJournal(KyrSubdArrayVqVertexP* vertices);
+  /// The connector of the class in the face graph, made when the class needs one; null when
+  /// fewer than three edges of the face meet at the class.
+  KyrSubdConnector* GetOrCreateConnector();
+  /// Puts `bar` on the connector of the class (made, linked and appended to `connectors` when
+  /// the class has none) at its start (orientation 1) or end (-1); the connector's kind follows
+  /// its number of bars (2, 3, then 4).
+  KyrSubdConnector* AddBarToConnector(KyrSubdBar* bar, KyrSubdArrayConnectorP* connectors);
+  /// The edge as an edge curve; null without edge or for another kind of edge.
+  KyrSubdEdgeCurve* GetEdgeCurve();
+  /// The extremity, of this vertex's class, of the edge facing the vertex's edge curve across
+  /// `shell`; null when there is none.
+  KyrSubdBoundingVertex* RetrieveVertexAcrossShell(KyrVqShell* shell);
+  /// 0 for a null `edge`; TRUE when the vertex's edge's class is `edge`, FALSE otherwise.
+  KyrSubdBoolean IsOnEdgeClass(KyrVqEdge* edge);
+  /// The walk of SortEdgesAround and RetrieveFreeEdges: `meet` gets each edge met, whether it
+  /// has an edge across `shell`, and whether it ends a branch (the walk then restarts once).
+  void WalkPairsAround(KyrVqShell* shell,
+                       const std::function<void(KyrSubdEdge*, bool, bool)>& meet);
+  /// The container faces of the vertex, its edge and the occurrences of its class.
+  void _GetAllContainerFaces(short mode, KyrOrxHashTable& faces, KyrOrxHashTable& visited,
+                             unsigned char flag) override;
+
+  // ---- Corners (KyrSubdBoundingVertex_Corners.cpp) ---------------------------------------
+
+  /// Gathers the intersection vertices of the corner that this vertex starts, from this vertex
+  /// around to `stop`, keeps one of them and merges the model vertices the others stood for into
+  /// `source`'s. Runs only when the session projects.
+  void ManageCorner(KyrSubdIntersectionVertex* source, KyrSubdBoundingVertex* stop);
+  /// Unifies the intersection vertex of the corner with the one at the matching extremity of the
+  /// edge across the shell, then runs ManageCorner. `table` (may be null) gives the corner's
+  /// intersection vertex when it records one.
+  void HomogenizeCorner(KyrSubdHomogenizationTable* table);
+  /// The extremity of `second` that stands for this vertex (or for its next vertex around) on
+  /// `first`; both edges have the same class.
+  KyrSubdBoundingVertex* RetrieveCorrespondingVertexOnEdge(KyrSubdEdge* first, KyrSubdEdge* second);
+  /// The edge reached from the adjacent vertex's edge across the current shell, as far as the
+  /// edges across go; null when the walk comes back to this vertex's edge (from the level of
+  /// "Compatible_NoDuplicateForBinomials" on; below it, 0x2000d).
+  KyrSubdEdge* RetrieveEdgeAcrossShell();
+  /// Appends the intersection vertices placed here that belong to a report ring to `vertices`.
+  void CollectReportedIntersectionVertices(KyrSubdArrayIntersectionVertexP* vertices);
+  /// Appends the free intersection vertices placed here (no confusion limit, no twin, a cutting
+  /// side, no report ring) to `vertices`.
+  void CollectFreeIntersectionVertices(KyrSubdArrayIntersectionVertexP* vertices);
+  /// The first intersection vertex placed here, null when none.
+  KyrSubdIntersectionVertex* GetFirstOfClass();
+  /// The first intersection vertex placed here other than `excluded`, null when none.
+  KyrSubdIntersectionVertex* GetOtherOfClass(KyrSubdIntersectionVertex* excluded);
+  /// GetOtherOfClass here, else at the adjacent vertex.
+  KyrSubdIntersectionVertex* GetOtherOfClassAround(KyrSubdIntersectionVertex* excluded);
+
+  // ---- Intersection vertices placed here (KyrSubdBoundingVertex_Placed.cpp) -------------
+
+  /// Appends the intersection vertices placed here and at the adjacent vertex (without adjacent
+  /// vertex, at the bounding vertices of the class on wire edges) to `occurrences`.
+  void RetrieveAllIV(KyrSubdArrayOccurenceP* occurrences);
+  /// The only intersection vertex placed here; null when there are none or several.
+  KyrSubdIntersectionVertex* RetrieveUniqueIV();
+  /// Merges the intersection vertices of this vertex and its adjacent vertex into the first.
+  void MergeIntersectionVerticesOfCorner();
+  /// Prepares the disconnection at the vertex; 1, or -1 without intersection vertex or when the
+  /// only one holds a confusion limit.
+  int PrepareDisconnection(KyrSubdArrayOccurenceP* occurrences);
+  /// Merges the classes of the first intersection vertices of the occurrences of the class.
+  void MergeClassesOfModelVertex();
+  /// Joins the report rings of this vertex's and its adjacent vertex's intersection vertex with
+  /// their reports at `other` and at its adjacent vertex.
+  void MergeReportRingsWith(KyrSubdBoundingVertex* other);
+  /// Marks the model edges of the edge curves of the class for report (report state all ones)
+  /// and appends them to `edges` once each.
+  void MarkModelEdgesForReport(KyrSubdArrayVqEdgeP* edges);
+  /// Clears the touched marks of the class (from the level of "SubdBV_ResetTouchedClass" on),
+  /// of the model edges of its edge curves (marked for report) and of their edge domains.
+  void ResetTouchedClass();
+  /// The intersection vertex placed here or at the adjacent vertex that suits `side` for
+  /// `object`.
+  KyrSubdIntersectionVertex* SelectIntersectionVertexForSide(KyrSubdOccurence* object, int side);
+  /// The intersection vertex a touch-down uses at this vertex; `linked` receives its report at
+  /// this vertex when it was found across the shell.
+  KyrSubdIntersectionVertex* RetrieveIntersectionVertexForTouchDown(
+      KyrSubdIntersectionVertex*& linked);
+  /// TRUE when an intersection vertex of the class lies on an edge of `face`, FALSE otherwise.
+  KyrSubdBoolean IsCarriedByFace(KyrSubdBoundingFace* face);
+  /// Appends the twins that are point solutions of the intersection vertices placed here to
+  /// `occurrences`, once each.
+  void RetrieveIntersectionResults(KyrSubdArrayOccurenceP* occurrences);
+  /// Sorts the intersection vertices placed here into `free` and `limited` for the cuttings;
+  /// `cuttingContext` is the caller's, passed on to the homogenisation.
+  void DistributeCuttings(KyrSubdHomogenizationTable* table, KyrSubdArrayIntersectionVertexP* free,
+                          KyrSubdArrayIntersectionVertexP* limited, void* cuttingContext);
+  /// For pairs of occurrences placed at one bounding vertex on two different surfaces that know
+  /// each other, each gets the other's p-curve; a new array owned by the caller.
+  KyrSubdArrayPCurveP* RetrievePartnerPCurves(KyrSubdArrayOccurenceP* occurrences,
+                                              KyrSubdArrayPCurveP* pcurves);
+
+  // ---- Check and twin-data accessors (KyrSubdBoundingVertex_Check.cpp) -------------------
+
+  /// Adds the vertex's findings to `parameters` as invalid-topological-data diagnoses, stopping
+  /// as soon as the parameters say so.
+  void _SubdCheck(KyrSubdCheckParameters* parameters);
+  /// The twin data's twin bounding vertex and its setter (0x2000c without twin data).
+  KyrSubdBoundingVertex* GetTwinVertex();
+  void SetTwinVertex(KyrSubdBoundingVertex* vertex);
+  /// The twin data's left and right bounding vertices and their setters (0x2000c without twin
+  /// data).
+  KyrSubdBoundingVertex* GetTwinLeft();
+  void SetTwinLeft(KyrSubdBoundingVertex* vertex);
+  KyrSubdBoundingVertex* GetTwinRight();
+  void SetTwinRight(KyrSubdBoundingVertex* vertex);
+  /// Stores the twin data's position code; nothing without twin data.
+  void SetPosiVs2DDisco(int code);
+  /// The twin data's LinkTwin (0x2000c without twin data).
+  void LinkTwin(KyrSubdBoundingVertex* vertex);
+  /// The twin data's SplitTwinInter when it has no twin; null when it has one (0x2000c without
+  /// twin data).
+  KyrSubdIntersectionVertex* SplitTwinInter(KyrSubdEdge* edge);
+  /// The twin data's cleaner evaluation; without twin data `sign` -1 and 1.
+  int EvaluateTwinClassForCleaner(KyrVqEdge* context, int& sign);
+  /// With twin data, its twin or adjacent vertex; without, the adjacent vertex.
+  KyrSubdBoundingVertex* GetAdjacentVertexOrTwin();
 
   // ---- Cloning ---------------------------------------------------------------------------
 
@@ -254,6 +445,10 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   void SubdDumpDebug(KyrSubdBoolean inLine) override;
 
  protected:
+  /// Isolation's unlinking from the adjacent vertex and the edge; false for an orientation that
+  /// names neither end of the edge.
+  bool UnlinkFromNeighbours();
+
   /// The edge whose start or end this vertex is (not owned).
   KyrSubdEdge* edge_ = nullptr;
   /// The bounding vertex of the neighbouring edge at the same junction (not owned).

@@ -1,0 +1,456 @@
+// The walks of a bounding vertex around its class, the orientations it answers for other
+// edges and domains, its journal entries and the connectors that stand for it in the face
+// graphs.
+
+#include "KyrSubdBoundingVertex.h"
+
+#include <functional>
+
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxnull.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdAdjacentLink.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayConnectorP.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdBar.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex_Walks.h"
+#include "KyrSubdConnector.h"
+#include "KyrSubdCutting.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdTwinVertexData.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+#include "KyrVqWire.h"
+#include "KyrVqVertex.h"
+
+namespace KyrSubdBoundingVertexWalks {
+
+KyrSubdEdge* EdgeAcross(KyrSubdEdge* edge, KyrVqShell* shell) {
+  if (!edge || !shell || edge->IsEC() != KyrSubdBooleanTrue) return nullptr;
+  KyrSubdEdgeCurve* curve = edge->CastToEdgeCurve();
+  if (!curve || !curve->GetAdjacentLinks()) return nullptr;
+  return KyrSubdEdgeGetAdjacentEdge(curve, shell, 0);
+}
+
+KyrSubdParameters* Parameters() {
+  if (KyrSubdSession::IsOutsideAnySubdSession()) return nullptr;
+  return KyrSubdSession::GetParameters();
+}
+
+KyrVqShell* CurrentShell() {
+  KyrSubdParameters* parameters = Parameters();
+  return parameters ? parameters->_CurrentShell : nullptr;
+}
+
+int OperationMode() {
+  KyrSubdParameters* parameters = Parameters();
+  return parameters ? static_cast<int>(parameters->_OperationType) : -1;
+}
+
+int Level(const char* name) {
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  return configuration ? configuration->GetOrxLevel(name) : kKyrOrxCurrentVersionLevel;
+}
+
+bool IsReported(KyrSubdIntersectionVertex* vertex) { return vertex->GetReport() != nullptr; }
+
+KyrSubdBoundingVertex* ExtremityOfClass(KyrSubdEdge* edge, KyrVqCell* cell) {
+  KyrSubdBoundingVertex* start = edge->GetStart();
+  KyrSubdBoundingVertex* end = edge->GetEnd();
+  if (!KyrSubdOccurence::IsLive(start) || !KyrSubdOccurence::IsLive(end))
+    KyrSubdBlockThrowInternalError();
+  if (start->GetClass() == cell) return start;
+  if (end->GetClass() == cell) return end;
+  KyrSubdBlockThrowInternalError();
+}
+
+void MergeClassInto(KyrVqCell* from, KyrVqCell* into) {
+  if (!from || !into) KyrSubdBlockThrowInternalError();
+  if (from != into) KYR_NOT_YET_BUILT("KyrVqCell::Merge");
+}
+
+bool IsFreeAtCorner(KyrSubdIntersectionVertex* vertex) {
+  return vertex->HasConfusionLimit() != KyrSubdBooleanTrue && !vertex->GetInterLink() &&
+         (vertex->GetBoundingLink(1) || vertex->GetBoundingLink(-1)) && !IsReported(vertex);
+}
+
+}  // namespace KyrSubdBoundingVertexWalks
+
+using namespace KyrSubdBoundingVertexWalks;
+
+namespace {
+
+// A walk around one class that has not come back after this many steps is a broken cycle.
+constexpr int kWalkLimit = 100000;
+
+// The extremity of `edge` other than `vertex`, which must be one of them; it must be live.
+KyrSubdBoundingVertex* OtherExtremity(KyrSubdEdge* edge, KyrSubdBoundingVertex* vertex) {
+  KyrSubdBoundingVertex* other = nullptr;
+  if (edge->GetStart() == vertex)
+    other = edge->GetEnd();
+  else if (edge->GetEnd() == vertex)
+    other = edge->GetStart();
+  else
+    KyrSubdBlockThrowInternalError();
+  if (!KyrSubdOccurence::IsLive(other)) KyrSubdBlockThrowInternalError();
+  return other;
+}
+
+}  // namespace
+
+// A gap or a degenerate edge has no parametric support: its two ends stand for one point, so
+// the walk steps over it to the vertex adjacent to its far end.
+KyrSubdBoundingVertex* KyrSubdBoundingVertex::GetNextAround() {
+  KyrSubdBoundingVertex* adjacent = adjacentVertex_;
+  if (!adjacent) return nullptr;
+  KyrSubdEdge* edge = adjacent->edge_;
+  if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+  if (edge->HasParametricSupport()) return adjacent;
+  return OtherExtremity(edge, adjacent)->adjacentVertex_;
+}
+
+KyrSubdEdge* KyrSubdBoundingVertex::GetNextEdgeAround() {
+  if (!IsLive(edge_) || !edge_->HasParametricSupport()) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingVertex* adjacent = adjacentVertex_;
+  if (!adjacent) return nullptr;
+  KyrSubdEdge* edge = adjacent->edge_;
+  if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+  if (edge->HasParametricSupport()) return edge;
+  KyrSubdBoundingVertex* beyond = OtherExtremity(edge, adjacent)->adjacentVertex_;
+  if (!IsLive(beyond)) KyrSubdBlockThrowInternalError();
+  return beyond->edge_;
+}
+
+KyrSubdBoundingVertex* KyrSubdBoundingVertex::GetOppositeVertex() {
+  if (!edge_) KyrSubdBlockThrowInternalError();
+  if (oriVsEdge_ == KyrSubdBooleanTrue) return edge_->GetEnd();
+  if (oriVsEdge_ == KyrSubdBooleanFalse) return edge_->GetStart();
+  KyrSubdBlockThrowInternalError();
+}
+
+// Without a stored adjacent vertex, the neighbour is read from the edge domain: the previous
+// edge when this end leads backwards along the domain, else the next one (gaps stepped over as
+// the domain's walk does).
+KyrSubdBoundingVertex* KyrSubdBoundingVertex::GetOrRetrieveAdjacentVertex() {
+  if (adjacentVertex_ && IsLive(adjacentVertex_)) return adjacentVertex_;
+  if (!IsLive(edge_) || edge_->IsEC() != KyrSubdBooleanTrue) return nullptr;
+  KyrSubdBoundingEdge* edge = edge_->CastToBoundingEdge();
+  if (!edge) return nullptr;
+  const int s = edge->GetStart() == this ? 1 : -1;
+  const int d = edge->GetOriVsEdgeDomain();
+  if (d != 1 && d != -1) return nullptr;
+  const int p = s * d;
+  KyrSubdBoundingEdge* neighbour =
+      p == 1 ? edge->GetPreviousInEdgeDomain() : edge->GetNextInEdgeDomain();
+  if (!neighbour || !IsLive(neighbour)) return nullptr;
+  const int n = neighbour->GetOriVsEdgeDomain();
+  if (n != 1 && n != -1) return nullptr;
+  return n * p == 1 ? neighbour->GetEnd() : neighbour->GetStart();
+}
+
+void KyrSubdBoundingVertex::RetrieveAdjacentBoundary(KyrSubdEdge*& edge,
+                                                     KyrPointOnEdgeCurve*& point) {
+  KyrSubdBoundingVertex* adjacent = adjacentVertex_;
+  if (!IsLive(adjacent) || !IsLive(adjacent->edge_)) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingVertex* far = nullptr;
+  if (adjacent->oriVsEdge_ == KyrSubdBooleanTrue)
+    far = adjacent->edge_->GetEnd();
+  else if (adjacent->oriVsEdge_ == KyrSubdBooleanFalse)
+    far = adjacent->edge_->GetStart();
+  else
+    KyrSubdBlockThrowInternalError();
+  if (!IsLive(far)) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingVertex* beyond = far->adjacentVertex_;
+  if (!IsLive(beyond)) KyrSubdBlockThrowInternalError();
+  edge = beyond->edge_;
+  point = beyond->RetrievePOEC();
+}
+
+KyrSubdBoundingVertex* KyrSubdBoundingVertex::RetrieveCorrespondingVertex(KyrSubdEdge* confused) {
+  if (!IsLive(edge_) || !IsLive(confused)) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* holder = nullptr;
+  if (edge_->IsCE() == KyrSubdBooleanTrue)
+    holder = edge_;
+  else if (confused->IsCE() == KyrSubdBooleanTrue)
+    holder = confused;
+  else
+    KyrSubdBlockThrowInternalError();
+  // The level of "Orx_Versionning_Projection_BooleanStabilization" changes nothing here.
+  const int o = holder->GetOriVsClass();
+  const int v = oriVsEdge_;
+  if (v == 2 || o == 2) KyrSubdBlockThrowInternalError();
+  if (v * o == 1) return confused->GetStart();
+  if (v * o == -1) return confused->GetEnd();
+  KyrSubdBlockThrowInternalError();
+}
+
+// With the walk across, a vertex met on an edge curve that faces another across the vertex's
+// shell is left for the adjacent vertex of that edge's extremity of the same class. A vertex
+// met on an edge of another kind ends the walk there: it is the found one.
+KyrSubdBoolean KyrSubdBoundingVertex::RetrieveOnEdge(KyrSubdEdge* edge, unsigned char walkAcross) {
+  if (edge_ == edge) return oriVsEdge_;
+  KyrSubdBoundingVertex* found = nullptr;
+  if (walkAcross != 1) {
+    found = GetNextAround();
+  } else {
+    KyrVqShell* shell = edge_ ? edge_->RetrieveShell() : nullptr;
+    KyrVqCell* cell = GetClass();
+    KyrSubdBoundingVertex* current = GetNextAround();
+    int steps = 0;
+    while (current && current != this && !found) {
+      if (!IsLive(current) || !IsLive(current->edge_)) KyrSubdBlockThrowInternalError();
+      KyrSubdEdgeCurve* curve = current->GetEdgeCurve();
+      if (!curve || !curve->GetAdjacentLinks()) {
+        found = current;
+        break;
+      }
+      KyrSubdEdgeCurve* across = KyrSubdEdgeGetAdjacentEdge(curve, shell, 0);
+      if (!across) {
+        found = current;
+        break;
+      }
+      if (!IsLive(across)) KyrSubdBlockThrowInternalError();
+      current = ExtremityOfClass(across, cell)->adjacentVertex_;
+      if (++steps > kWalkLimit) KyrSubdBlockThrowInternalError();
+    }
+  }
+  if (!IsLive(found) || found->edge_ != edge) KyrSubdBlockThrowInternalError();
+  return found->oriVsEdge_;
+}
+
+// The pairs (V, W) around the class: W is V's adjacent vertex; from W's edge the walk goes on
+// across the shell to the corresponding vertex, or, without an edge across, restarts once from
+// this vertex following the edges across from its own edge. `meet` is told V's edge and whether
+// it has an edge across, then W's edge when it has none; the walk stops when V comes back to
+// this vertex or its adjacent vertex.
+void KyrSubdBoundingVertex::WalkPairsAround(
+    KyrVqShell* shell, const std::function<void(KyrSubdEdge*, bool, bool)>& meet) {
+  KyrSubdBoundingVertex* v = this;
+  KyrSubdBoundingVertex* w = adjacentVertex_;
+  bool restarted = false;
+  for (int steps = 0;; ++steps) {
+    if (steps > kWalkLimit || !IsLive(v) || !IsLive(v->edge_)) KyrSubdBlockThrowInternalError();
+    meet(v->edge_, EdgeAcross(v->edge_, shell) != nullptr, false);
+    if (!IsLive(w) || !IsLive(w->edge_)) KyrSubdBlockThrowInternalError();
+    KyrSubdEdge* across = EdgeAcross(w->edge_, shell);
+    if (across) {
+      v = w->RetrieveCorrespondingVertexOnEdge(w->edge_, across);
+      w = v->adjacentVertex_;
+    } else {
+      meet(w->edge_, false, true);
+      if (restarted) return;
+      restarted = true;
+      KyrSubdEdge* own = EdgeAcross(edge_, shell);
+      if (!own) return;
+      v = RetrieveCorrespondingVertexOnEdge(edge_, own);
+      w = v->adjacentVertex_;
+    }
+    if (v == this || v == adjacentVertex_) return;
+  }
+}
+
+void KyrSubdBoundingVertex::SortEdgesAround(KyrVqShell* shell, KyrSubdArrayEdgeP* without,
+                                            KyrSubdArrayEdgeP* with, int) {
+  if (!without || !with) KyrSubdBlockThrowInternalError();
+  WalkPairsAround(shell, [&](KyrSubdEdge* edge, bool hasAcross, bool) {
+    (hasAcross ? with : without)->Add(edge);
+  });
+}
+
+void KyrSubdBoundingVertex::CollectFacesAround(KyrVqShell*, KyrSubdArrayBoundingFaceP*,
+                                               KyrListPtrKyrSurParam*) {
+  KYR_NOT_YET_BUILT("KyrSubdVertex::ComputeSurParam");
+}
+
+void KyrSubdBoundingVertex::RetrieveFreeEdges(KyrVqShell* shell, KyrSubdArrayBoundingEdgeP* edges) {
+  if (!shell || !edges || !IsLive(edge_)) KyrSubdBlockThrowInternalError();
+  if (edge_->BelongsToShell(shell) != KyrSubdBooleanTrue) return;
+  const bool stabilized = Level("Orx_Versionning_Projection_BooleanStabilization") >=
+                          KyrOrxVersionLevel_Projection_BooleanStabilization;
+  WalkPairsAround(shell, [&](KyrSubdEdge* edge, bool hasAcross, bool restarting) {
+    if (hasAcross || (restarting && !stabilized)) return;
+    KyrSubdBoundingEdge* bounding = edge->CastToBoundingEdge();
+    if (bounding && edges->Find(bounding) < 0) edges->Add(bounding);
+  });
+}
+
+namespace {
+
+// The sign of an orientation: 1 and -1 as they are, 2 for any other non-zero value, 0 for 0.
+int SignOf(int value) {
+  if (value == 1 || value == -1 || value == 0) return value;
+  return 2;
+}
+
+}  // namespace
+
+// The product of the vertex's orientation on its edge, the edge curve's in its loop and the
+// loop's against its face (0 for a full loop).
+int KyrSubdBoundingVertex::ComputeOriVsBoundingFace(KyrSubdBoundingFace** face) {
+  KyrSubdEdgeCurve* curve = GetEdgeCurve();
+  if (!curve) return 0;
+  KyrVqEdgeDomain* domain = curve->RetrieveEdgeDomain();
+  if (!domain) return 0;
+  KyrVqLoop* loop = domain->CastToLoop();
+  if (!loop) return 0;
+  KyrSubdBoundingFace* bounding = loop->RetrieveFace();
+  if (!bounding) return 0;
+  if (face) *face = bounding;
+  return SignOf(oriVsEdge_) * SignOf(curve->GetOriVsEdgeDomain()) * loop->GetOriVsFace();
+}
+
+int KyrSubdBoundingVertex::ComputeOriVsCell(KyrVqDomain* domain) {
+  if (KyrVqShell* shell = domain ? domain->CastToShell() : nullptr) {
+    KyrSubdBoundingFace* face = nullptr;
+    int answer = ComputeOriVsBoundingFace(&face);
+    if (face) {
+      const int side = face->GetOriVsShell(shell);
+      if (side != 1) answer *= SignOf(side);
+    }
+    return answer;
+  }
+  if (KyrVqWire* wire = domain ? domain->CastToWire() : nullptr) {
+    KyrSubdEdgeCurve* curve = GetEdgeCurve();
+    if (!curve || curve->ReturnWire() != wire) return 0;
+    return SignOf(oriVsEdge_) * SignOf(curve->GetOriVsEdgeDomain());
+  }
+  KyrOrxnull(__FILE__, __LINE__);
+  return 0;
+}
+
+// A contact is the intersection vertex that stands for the vertex on its edge; it is cutting
+// when its model vertex cuts its shell.
+int KyrSubdBoundingVertex::CheckContactsOnIntersectionEdge(int a, int& sign, int b) {
+  if (!IsLive(edge_) || !GetClass()) KyrSubdBlockThrowInternalError();
+  sign = -1;
+  if (edge_->IsIE() == KyrSubdBooleanTrue) {
+    KyrSubdEdge* partner = edge_->CastToIntersectionEdge()->GetInter();
+    if (!partner) return 1;
+    KyrSubdBoundingVertex* other = RetrieveCorrespondingVertexOnEdge(edge_, partner);
+    if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+    auto contact = [](KyrSubdBoundingVertex* vertex) -> KyrSubdIntersectionVertex* {
+      if (KyrSubdIntersectionVertex* inter = vertex->GetTwinInter()) return inter;
+      KyrSubdEdge* edge = vertex->edge_;
+      if (!IsLive(edge) || !IsLive(edge->RetrieveContainerFace(nullptr)))
+        KyrSubdBlockThrowInternalError();
+      KYR_NOT_YET_BUILT("KyrVqVertex::RetrieveContactOn");
+    };
+    auto cutting = [](KyrSubdIntersectionVertex* inter) {
+      KyrVqCell* cell = inter ? inter->GetClass() : nullptr;
+      return cell && KyrSubdCuttingShellStatus(cell, inter->RetrieveShell()) != 0;
+    };
+    const bool first = cutting(contact(this));
+    const bool second = cutting(contact(other));
+    if (b != 1) return first && second ? -1 : 1;
+    return first || second ? -1 : 1;
+  }
+  if (edge_->IsEC() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  if (a != 1) return 1;
+  sign = edge_->GetNbIncidentFacesInShell(CurrentShell(), nullptr, nullptr) > 2 ? 1 : -1;
+  return 1;
+}
+
+void KyrSubdBoundingVertex::ReportProjectionInJournal(KyrSubdArrayVqVertexP* vertices) {
+  if (!vertices) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::RetrieveConfusionCriteria");
+}
+
+// The connectors of the face graphs do not keep per-loop lists yet: a class that already has a
+// connector answers it, and a class that needs a new one waits for the loop records.
+KyrSubdConnector* KyrSubdBoundingVertex::GetOrCreateConnector() {
+  auto* cell = dynamic_cast<KyrVqVertex*>(GetClass());
+  if (!cell) KyrSubdBlockThrowInternalError(0x2000cu);
+  if (!Parameters()) KyrSubdBlockThrowInternalError(0x2000cu);
+  if (auto* connector = dynamic_cast<KyrSubdConnector*>(cell->GetGraphObject()))
+    return connector;
+  auto multiConfused = [](KyrSubdBoundingVertex* vertex) {
+    return vertex && vertex->twinData_ &&
+           vertex->twinData_->IsMultiConfused() == KyrSubdBooleanTrue;
+  };
+  if (multiConfused(this) || multiConfused(adjacentVertex_) ||
+      (twinData_ && multiConfused(twinData_->GetTwin()))) {
+    auto* connector = new KyrSubdConnector;
+    cell->LinkGraphObject(connector, 0);
+    return connector;
+  }
+  KYR_NOT_YET_BUILT("KyrVqVertex::RetrieveIncidentEdgesInFace");
+}
+
+KyrSubdConnector* KyrSubdBoundingVertex::AddBarToConnector(KyrSubdBar* bar,
+                                                           KyrSubdArrayConnectorP* connectors) {
+  if (!bar || !connectors) KyrSubdBlockThrowInternalError();
+  auto* cell = dynamic_cast<KyrVqVertex*>(GetClass());
+  if (!cell) KyrSubdBlockThrowInternalError();
+  auto* connector = dynamic_cast<KyrSubdConnector*>(cell->GetGraphObject());
+  if (!connector) {
+    connector = new KyrSubdConnector;
+    cell->LinkGraphObject(connector, 1);
+    connectors->Add(connector);
+  }
+  if (oriVsEdge_ == KyrSubdBooleanTrue)
+    bar->_StartConnector = connector;
+  else if (oriVsEdge_ == KyrSubdBooleanFalse)
+    bar->_EndConnector = connector;
+  else
+    KyrSubdBlockThrowInternalError();
+  connector->_Bars.Add(bar);
+  connector->SetKindFromCount();
+  return connector;
+}
+
+KyrSubdEdgeCurve* KyrSubdBoundingVertex::GetEdgeCurve() {
+  return edge_ ? edge_->CastToEdgeCurve() : nullptr;
+}
+
+KyrSubdBoundingVertex* KyrSubdBoundingVertex::RetrieveVertexAcrossShell(KyrVqShell* shell) {
+  if (!edge_ || edge_->IsEC() != KyrSubdBooleanTrue) return nullptr;
+  KyrSubdEdge* across = EdgeAcross(edge_, shell);
+  if (!across) return nullptr;
+  KyrVqCell* cell = GetClass();
+  KyrSubdBoundingVertex* start = across->GetStart();
+  KyrSubdBoundingVertex* end = across->GetEnd();
+  if (start && start->GetClass() == cell) return start;
+  if (end && end->GetClass() == cell) return end;
+  return nullptr;
+}
+
+KyrSubdBoolean KyrSubdBoundingVertex::IsOnEdgeClass(KyrVqEdge* edge) {
+  if (!edge) return static_cast<KyrSubdBoolean>(0);
+  if (!IsLive(edge_) || !edge_->GetClass()) KyrSubdBlockThrowInternalError();
+  return edge_->GetClass() == static_cast<KyrVqCell*>(edge) ? KyrSubdBooleanTrue
+                                                             : KyrSubdBooleanFalse;
+}
+
+// The walk goes on through the edge and, unless the flag is set, through the other occurrences
+// of the class (with the flag clear); the class itself is marked visited so that they are
+// reached once.
+void KyrSubdBoundingVertex::_GetAllContainerFaces(short mode, KyrOrxHashTable& faces,
+                                                  KyrOrxHashTable& visited, unsigned char flag) {
+  visited.Insert(this);
+  if (edge_ && !visited.Locate(edge_)) edge_->_GetAllContainerFaces(mode, faces, visited, flag);
+  if (flag) return;
+  auto* cell = dynamic_cast<KyrVqVertex*>(GetClass());
+  if (!cell || visited.Locate(cell)) return;
+  visited.Insert(cell);
+  KyrSubdArrayMemVertexP& occurrences = cell->GetSubdVertices();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdVertex* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError();
+    if (!visited.Locate(occurrence)) occurrence->_GetAllContainerFaces(mode, faces, visited, 0);
+  }
+}
