@@ -97,6 +97,15 @@ std::string RecordName(uint32_t type, int32_t tag) {
 
 KyrOrxObject* ImplOf(const KyrIOrxObject* itf) { return itf ? itf->GetImpl(0) : nullptr; }
 
+// A record written into a block's record bytes: its rank and tag (which order the records in the
+// stream) and where its bytes lie.
+struct WrittenRecord {
+  int rank = 0;
+  int tag = 0;
+  std::size_t offset = 0;
+  std::size_t size = 0;
+};
+
 }  // namespace
 
 // The record being written: what its writer announced and the tags of its linked objects.
@@ -143,12 +152,7 @@ struct KyrOrxStreamImpl::Block {
     int tag = 0;
   };
   std::vector<Pending> pending;
-  struct Written {
-    int rank = 0;
-    int tag = 0;
-    std::size_t offset = 0;
-    std::size_t size = 0;
-  };
+  using Written = WrittenRecord;
   std::vector<Written> records;
   std::vector<uint8_t> recordBytes;
   std::vector<uint8_t> recordHead;  // the header and links of the record being put together
@@ -436,6 +440,56 @@ void KyrOrxStreamImpl::WriteRecord(Block& block, const KyrOrxObject* object, int
   block.records.push_back(written);
 }
 
+// The order of a block's records in the stream: by rank, then by tag (tags are unique in a
+// block, so no two records compare equal). Only indices move. Where the tags are dense, as they
+// are for the objects of one factory, the records are placed by a walk over the tags, one pass per
+// rank bucket's count; otherwise they are sorted.
+namespace {
+std::vector<uint32_t> WritingOrder(const std::vector<WrittenRecord>& records, int maxTag) {
+  const std::size_t n = records.size();
+  std::vector<uint32_t> order(n);
+  for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
+  const auto byRankThenTag = [&records](uint32_t a, uint32_t b) {
+    const WrittenRecord& x = records[a];
+    const WrittenRecord& y = records[b];
+    return x.rank != y.rank ? x.rank < y.rank : x.tag < y.tag;
+  };
+  // The ranks met, few in a block (one per kind of object).
+  std::vector<int> ranks;
+  for (const WrittenRecord& w : records) {
+    if (std::find(ranks.begin(), ranks.end(), w.rank) != ranks.end()) continue;
+    ranks.push_back(w.rank);
+    if (ranks.size() > 64) break;
+  }
+  const auto reach = static_cast<uint64_t>(n) * 4 + 1024;
+  if (n < 2 || ranks.size() > 64 || maxTag <= 0 || static_cast<uint64_t>(maxTag) > reach) {
+    std::sort(order.begin(), order.end(), byRankThenTag);
+    return order;
+  }
+  std::sort(ranks.begin(), ranks.end());
+  const auto bucketOf = [&ranks](int rank) {
+    return static_cast<std::size_t>(std::lower_bound(ranks.begin(), ranks.end(), rank) -
+                                    ranks.begin());
+  };
+  // Record of each tag, then the start of each rank's run, then the records in tag order.
+  constexpr uint32_t kNoRecord = std::numeric_limits<uint32_t>::max();
+  std::vector<uint32_t> recordOfTag(static_cast<std::size_t>(maxTag) + 1, kNoRecord);
+  std::vector<uint8_t> bucket(n);
+  std::vector<std::size_t> start(ranks.size() + 1, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    const WrittenRecord& w = records[i];
+    recordOfTag[static_cast<std::size_t>(w.tag)] = static_cast<uint32_t>(i);
+    bucket[i] = static_cast<uint8_t>(bucketOf(w.rank));
+    ++start[bucket[i] + 1];
+  }
+  for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+  for (const uint32_t i : recordOfTag) {
+    if (i != kNoRecord) order[start[bucket[i]]++] = i;
+  }
+  return order;
+}
+}  // namespace
+
 void KyrOrxStreamImpl::CloseFactoryForWrite() {
   Block* block = InnermostBlock(true);
   if (!block || block->current) Fail(KyrOrxStreamError::kMisuse, "CloseFactoryForWrite");
@@ -452,11 +506,7 @@ void KyrOrxStreamImpl::CloseFactoryForWrite() {
     const Block::Pending next = block->pending[i];
     WriteRecord(*block, next.object, next.tag);
   }
-  std::stable_sort(block->records.begin(), block->records.end(),
-                   [](const Block::Written& a, const Block::Written& b) {
-                     if (a.rank != b.rank) return a.rank < b.rank;
-                     return a.tag < b.tag;
-                   });
+  const std::vector<uint32_t> order = WritingOrder(block->records, block->maxTag);
   std::size_t total = 4;
   for (const Block::Written& w : block->records) total += w.size;
   total += fields.size();
@@ -471,7 +521,8 @@ void KyrOrxStreamImpl::CloseFactoryForWrite() {
   EncodeU32(head + 1, static_cast<uint32_t>(total));
   EncodeU32(head + 5, static_cast<uint32_t>(block->records.size()));
   PutBytes(head, sizeof head);
-  for (const Block::Written& w : block->records) {
+  for (const uint32_t i : order) {
+    const Block::Written& w = block->records[i];
     PutBytes(block->recordBytes.data() + w.offset, w.size);
   }
   PutBytes(fields.data(), fields.size());
