@@ -108,12 +108,17 @@ struct WrittenRecord {
 
 }  // namespace
 
-// The record being written: what its writer announced and the tags of its linked objects.
+// The record being written: what its writer announced, its linked objects and their tags. A
+// linked object is fetched from memory when the writer names it and given its tag later, when
+// the record's writer is done or when the stream is asked about the objects it writes: the
+// objects a record links to lie far apart, and are fetched together this way. They are given
+// their tags in the order named, as if each were given its tag at once.
 struct KyrOrxStreamImpl::RecordOut {
   const KyrOrxObject* object = nullptr;
   bool counted = false;
   int announced = 0;
-  std::vector<int32_t> links;
+  std::vector<const KyrOrxObject*> linked;
+  std::vector<int32_t> links;  // the tags of the first linked objects
 };
 
 // A record read from a block: its header and where its fields lie in the buffer (the tags of its
@@ -388,6 +393,7 @@ void KyrOrxStreamImpl::WriteRecord(Block& block, const KyrOrxObject* object, int
   record.object = object;
   record.counted = false;
   record.announced = 0;
+  record.linked.clear();
   record.links.clear();
   // The record's fields go to the block's field buffer, emptied with its room kept.
   block.fields.clear();
@@ -402,6 +408,7 @@ void KyrOrxStreamImpl::WriteRecord(Block& block, const KyrOrxObject* object, int
   } else {
     object->Stream(GetStream());
   }
+  TagLinkedObjects(block);
   block.current = nullptr;
   const auto where = [&] { return RecordName(static_cast<uint32_t>(type), tag); };
   if (GetOpenHeaderCount() != headers) Fail(KyrOrxStreamError::kMisuse, where() + ": open header");
@@ -758,6 +765,7 @@ void KyrOrxStreamImpl::WriteLinkedObjectsCount(const KyrOrxObject* writer, int c
   if (record.counted || count < 0) Fail(KyrOrxStreamError::kMisuse, "linked objects count");
   record.counted = true;
   record.announced = count;
+  record.linked.reserve(static_cast<std::size_t>(count));
   record.links.reserve(static_cast<std::size_t>(count));
 }
 
@@ -769,10 +777,18 @@ void KyrOrxStreamImpl::WriteObject(const KyrIOrxObject* owner, const KyrOrxObjec
   const auto where = [label] { return std::string(label ? label : ""); };
   if (!block || !block->current) Fail(KyrOrxStreamError::kMisuse, "linked object " + where());
   RecordOut& record = *block->current;
-  if (!record.counted || static_cast<int>(record.links.size()) >= record.announced) {
+  if (!record.counted || static_cast<int>(record.linked.size()) >= record.announced) {
     Fail(KyrOrxStreamError::kMisuse, "linked object not announced " + where());
   }
-  record.links.push_back(ReferTo(*block, object));
+  if (object) __builtin_prefetch(object);
+  record.linked.push_back(object);
+}
+
+void KyrOrxStreamImpl::TagLinkedObjects(Block& block) {
+  RecordOut& record = block.record;
+  for (std::size_t i = record.links.size(); i < record.linked.size(); ++i) {
+    record.links.push_back(ReferTo(block, record.linked[i]));
+  }
 }
 
 void KyrOrxStreamImpl::WriteObject(const KyrIOrxObject* owner, const KyrIOrxObject* object,
@@ -863,6 +879,10 @@ void KyrOrxStreamImpl::ReadSurLimits(KyrSurLimits& limits, const char* label) {
 
 bool KyrOrxStreamImpl::IsOfCurrentStreamTransaction(const KyrOrxObject* object) const {
   if (!object) return false;
+  // The linked objects named so far by the record being written are part of the answer.
+  if (Block* writing = InnermostBlock(true); writing && writing->current) {
+    const_cast<KyrOrxStreamImpl*>(this)->TagLinkedObjects(*writing);
+  }
   for (const Block* b : blocks_) {
     if (!b->writing) continue;
     if (b->tagOf.Find(object) > 0) return true;
