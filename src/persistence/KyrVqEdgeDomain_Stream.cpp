@@ -17,6 +17,7 @@
 //                   limits ("SurLimits", or the compact form under option 0x800), Box "Box3D"
 
 #include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "KyrEdge.h"
@@ -67,6 +68,72 @@ constexpr unsigned kElementarySurfaceCode = 0x6050004;
 constexpr unsigned kNoBoxSurfaceCode = 0x6140004;
 constexpr int kLoopRotationByte = 1;
 constexpr int kMeasureStreamOption = 1 << 5;
+
+/// The sides of the edges of one loop on its face, as KyrSubdBoundingEdge::GetSubdSide(nullptr, 0)
+/// answers them, with what is the same for every edge of the loop (its face and that face's
+/// orientation, its location, whether it runs reversed in its face) found once. An edge of
+/// another class (which may answer otherwise) or of another domain, and every case that raises,
+/// go to GetSubdSide itself.
+class LoopSides {
+ public:
+  explicit LoopSides(KyrVqEdgeDomain* loop) : loop_(loop) {}
+
+  short SideOf(KyrSubdBoundingEdge* edge) {
+    if (typeid(*edge) != typeid(KyrSubdBoundingEdge) || edge->ReturnEdgeDomain() != loop_)
+      return edge->GetSubdSide(nullptr, 0);
+    if (!looked_) {
+      looked_ = true;
+      isLoop_ = loop_->CastToLoop() != nullptr;
+      if (isLoop_) {
+        innerOfFace_ = loop_->GetLocation() == 2;
+        face_ = loop_->RetrieveFace();
+        reversed_ = loop_->IsReversedInFace();
+      }
+    }
+    // The material orientation (KyrSubdBoundingEdge::RetrieveOriVsMaterial).
+    const KyrSubdBoolean orientation = edge->GetOriVsEdgeDomain();
+    KyrSubdBoolean material = orientation;
+    if (isLoop_ && orientation != KyrSubdBooleanUnset) {
+      if (innerOfFace_ || (face_ && reversed_))
+        material = static_cast<KyrSubdBoolean>(-orientation);
+    }
+    int m = 0;
+    if (material == KyrSubdBooleanTrue)
+      m = 1;
+    else if (material == KyrSubdBooleanFalse)
+      m = -1;
+    else if (material == 0)
+      m = 2;
+    else
+      return edge->GetSubdSide(nullptr, 0);
+    KyrVqCell* cell = edge->RetrieveClass();
+    if (!cell) return edge->GetSubdSide(nullptr, 0);
+    const int c = cell->GetGeometryOrientation();
+    int f = 1;
+    if (isLoop_ && face_) {
+      if (!faceKnown_) {
+        KyrVqCell* faceCell = face_->GetClass();
+        if (!faceCell) return edge->GetSubdSide(nullptr, 0);
+        faceOrientation_ = faceCell->GetGeometryOrientation();
+        faceKnown_ = true;
+      }
+      f = faceOrientation_;
+    }
+    int r = m * (c * f);
+    if (edge->GetOriVsClass() == KyrSubdBooleanFalse) r = -r;
+    return static_cast<short>(r);
+  }
+
+ private:
+  KyrVqEdgeDomain* loop_;
+  bool looked_ = false;
+  bool isLoop_ = false;
+  bool innerOfFace_ = false;
+  bool reversed_ = false;
+  KyrSubdBoundingFace* face_ = nullptr;
+  bool faceKnown_ = false;
+  int faceOrientation_ = 1;
+};
 
 /// One use as the record holds it.
 struct RecordUse {
@@ -318,6 +385,7 @@ void KyrVqEdgeDomain::Stream(KyrOrxStream& stream) const {
     KyrSubdBoundingEdge* first = GetFirstEdgeNoExpand();
     if (!first && count != 0)
       KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kInvalidUpwardModelling);
+    LoopSides sides(self);
     for (KyrSubdBoundingEdge* edge = first; edge && static_cast<int64_t>(uses.size()) <= count;) {
       RecordUse use;
       KyrVqEdge* model = edge->GetVqEdge();
@@ -325,7 +393,7 @@ void KyrVqEdgeDomain::Stream(KyrOrxStream& stream) const {
       use.orientation = edge->GetOriVsClass();
       use.orientationInDomain = edge->GetOriVsEdgeDomain();
       if (loop) {
-        use.side = edge->GetSubdSide(nullptr, 0);
+        use.side = sides.SideOf(edge);
         use.pcurve = edge->ReturnPCurve();
         if (!use.pcurve && impl.IsAllowedToStream()) KyrOrxnull(__FILE__, __LINE__);
       }
