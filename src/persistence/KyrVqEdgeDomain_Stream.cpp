@@ -45,6 +45,7 @@
 #include "KyrReadOnce.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
@@ -71,15 +72,23 @@ constexpr int kMeasureStreamOption = 1 << 5;
 
 /// The sides of the edges of one loop on its face, as KyrSubdBoundingEdge::GetSubdSide(nullptr, 0)
 /// answers them, with what is the same for every edge of the loop (its face and that face's
-/// orientation, its location, whether it runs reversed in its face) found once. An edge of
-/// another class (which may answer otherwise) or of another domain, and every case that raises,
-/// go to GetSubdSide itself.
+/// orientation, its location, whether it runs reversed in its face) found once. An edge of a
+/// class that answers otherwise (one that overrides what GetSubdSide asks: the material
+/// orientation, the class, the face or the orientation bits) or of another domain, and every case
+/// that raises, go to GetSubdSide itself.
 class LoopSides {
  public:
   explicit LoopSides(KyrVqEdgeDomain* loop) : loop_(loop) {}
 
+  /// Whether `edge` is a bounding edge or an edge curve, which take what GetSubdSide asks from
+  /// the bounding edge.
+  static bool OfPlainClass(const KyrSubdBoundingEdge& edge) {
+    const std::type_info& type = typeid(edge);
+    return type == typeid(KyrSubdBoundingEdge) || type == typeid(KyrSubdEdgeCurve);
+  }
+
   short SideOf(KyrSubdBoundingEdge* edge) {
-    if (typeid(*edge) != typeid(KyrSubdBoundingEdge) || edge->ReturnEdgeDomain() != loop_)
+    if (!OfPlainClass(*edge) || edge->ReturnEdgeDomain() != loop_)
       return edge->GetSubdSide(nullptr, 0);
     if (!looked_) {
       looked_ = true;
