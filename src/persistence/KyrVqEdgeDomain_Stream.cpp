@@ -144,6 +144,27 @@ class LoopSides {
   int faceOrientation_ = 1;
 };
 
+/// Fetches from memory what the record asks of the first uses of a chain of bounding edges
+/// starting at `first`: each edge's model edge (and its tie, through its interface) and its
+/// support curve, for the uses together rather than one after the other. Only reads.
+void FetchUsesOfChain(const KyrSubdBoundingEdge* first) {
+  constexpr int kUses = 16;
+  const KyrVqEdge* models[kUses];
+  int count = 0;
+  for (const KyrSubdBoundingEdge* edge = first; count < kUses && KyrSubdOccurence::IsLive(edge);) {
+    const KyrVqEdge* model = edge->GetVqEdge();
+    if (model) __builtin_prefetch(model);
+    if (const KyrCurve* support = edge->GetSupportCurve()) __builtin_prefetch(support);
+    models[count++] = model;
+    edge = edge->GetNextLink();
+    if (edge == first) break;
+    __builtin_prefetch(edge);
+  }
+  for (int i = 0; i < count; ++i) {
+    if (models[i]) __builtin_prefetch(models[i]->GetInterface());
+  }
+}
+
 /// One use as the record holds it.
 struct RecordUse {
   KyrIOrxObject* edge = nullptr;
@@ -395,6 +416,7 @@ void KyrVqEdgeDomain::Stream(KyrOrxStream& stream) const {
     if (!first && count != 0)
       KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kInvalidUpwardModelling);
     LoopSides sides(self);
+    FetchUsesOfChain(first);
     for (KyrSubdBoundingEdge* edge = first; edge && static_cast<int64_t>(uses.size()) <= count;) {
       RecordUse use;
       KyrVqEdge* model = edge->GetVqEdge();
