@@ -879,9 +879,10 @@ void KyrOrxStreamImpl::ReadSurLimits(KyrSurLimits& limits, const char* label) {
 
 bool KyrOrxStreamImpl::IsOfCurrentStreamTransaction(const KyrOrxObject* object) const {
   if (!object) return false;
-  // The linked objects named so far by the record being written are part of the answer.
-  if (Block* writing = InnermostBlock(true); writing && writing->current) {
-    const_cast<KyrOrxStreamImpl*>(this)->TagLinkedObjects(*writing);
+  // The linked objects named so far by the records being written (in a block and in the blocks
+  // around it) are part of the answer.
+  for (Block* b : blocks_) {
+    if (b->writing && b->current) const_cast<KyrOrxStreamImpl*>(this)->TagLinkedObjects(*b);
   }
   for (const Block* b : blocks_) {
     if (!b->writing) continue;

@@ -84,7 +84,7 @@ class LoopSides {
   /// the bounding edge.
   static bool OfPlainClass(const KyrSubdBoundingEdge& edge) {
     const std::type_info& type = typeid(edge);
-    return type == typeid(KyrSubdBoundingEdge) || type == typeid(KyrSubdEdgeCurve);
+    return type == typeid(KyrSubdEdgeCurve) || type == typeid(KyrSubdBoundingEdge);
   }
 
   short SideOf(KyrSubdBoundingEdge* edge) {
