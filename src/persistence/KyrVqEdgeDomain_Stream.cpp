@@ -106,15 +106,10 @@ class LoopSides {
       if (innerOfFace_ || (face_ && reversed_))
         material = static_cast<KyrSubdBoolean>(-orientation);
     }
-    int m = 0;
-    if (material == KyrSubdBooleanTrue)
-      m = 1;
-    else if (material == KyrSubdBooleanFalse)
-      m = -1;
-    else if (material == 0)
-      m = 2;
-    else
+    // TRUE counts 1, FALSE -1 and 0 counts 2; any other value is GetSubdSide's error.
+    if (material != KyrSubdBooleanTrue && material != KyrSubdBooleanFalse && material != 0)
       return edge->GetSubdSide(nullptr, 0);
+    const int m = material == 0 ? 2 : static_cast<int>(material);
     KyrVqCell* cell = edge->RetrieveClass();
     if (!cell) return edge->GetSubdSide(nullptr, 0);
     const int c = cell->GetGeometryOrientation();
