@@ -1,7 +1,9 @@
 // Speed of the model stream on one body of N x N disjoint unit cubes (N = 8, 16, 32: 384 to 6,144
 // faces): building the body, writing it at the level this build saves at, reading it into a new
 // factory and discarding the loaded model (destroying that factory). Each benchmark reports the
-// body's faces, objects and stream bytes, and the time per face (counter "per_face", seconds).
+// body's faces, objects and stream bytes, and the time per face (counter "per_face", seconds);
+// the write also reports a hash of the bytes written ("hash"), the same from build to build as
+// long as the files are.
 //
 // Memory while reading: this program counts the heap (operator new and delete are replaced
 // below). BM_ReadMemory reads the body once per iteration, from a copy of the file's bytes that
@@ -260,17 +262,30 @@ void BM_Build(benchmark::State& state) {
   Report(state, sample);
 }
 
+// A 32-bit FNV-1a hash of `bytes`: printed as "hash" by BM_Write, so that two builds can be seen
+// to write the same file.
+uint32_t HashOf(const std::vector<uint8_t>& bytes) {
+  uint32_t h = 2166136261u;
+  for (uint8_t b : bytes) h = (h ^ b) * 16777619u;
+  return h;
+}
+
 void BM_Write(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const Sample& sample = SampleOf(n);
   KyrGeoFactory factory;
   KyrVqBody* body = BuildCubes(factory, n);
+  std::vector<uint8_t> last;
   for (auto _ : state) {
     std::vector<uint8_t> bytes = Write(body);
     if (bytes.size() != sample.bytes.size()) state.SkipWithError("the body wrote other bytes");
     benchmark::DoNotOptimize(bytes.data());
+    last.swap(bytes);
   }
+  // The body built again writes the bytes of the first body, byte for byte.
+  if (last != sample.bytes) state.SkipWithError("the body wrote other bytes");
   Report(state, sample);
+  state.counters["hash"] = HashOf(sample.bytes);
 }
 
 void BM_Read(benchmark::State& state) {

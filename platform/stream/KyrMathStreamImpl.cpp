@@ -240,8 +240,31 @@ void KyrMathStreamImpl::WriteDouble(double value, const char* label) {
   PutField('d', b, 8, label);
 }
 
+// An array field of `count` values of `width` bytes (kind, count, values) as one append, when the
+// buffer has the room for it and the values are few: `encode` puts value i at the address given.
+// False (nothing written) otherwise, and the writer goes field part by field part, so that a
+// growth is told from the part that needs it, as before.
+template <typename Encode>
+bool KyrMathStreamImpl::PutSmallArray(char kind, int count, std::size_t width, Encode encode,
+                                      const char* label) {
+  constexpr std::size_t kRoom = 256;
+  const std::size_t size = 1 + 4 + width * static_cast<std::size_t>(count);
+  if (!writing_ || size > kRoom || size > buffer_.capacity() - buffer_.size()) return false;
+  uint8_t field[kRoom];
+  field[0] = static_cast<uint8_t>(kind);
+  EncodeU32(field + 1, static_cast<uint32_t>(count));
+  for (int i = 0; i < count; ++i) encode(i, field + 5 + width * static_cast<std::size_t>(i));
+  PutBytes(field, size);
+  Trace(label, kind, buffer_.size() - size + 1);
+  return true;
+}
+
 void KyrMathStreamImpl::WriteShortArray(const short* values, int count, const char* label) {
   if (count < 0 || (count > 0 && !values)) Fail(KyrOrxStreamError::kMisuse, label);
+  const auto encode = [values](int i, uint8_t* at) {
+    EncodeU16(at, static_cast<uint16_t>(values[i]));
+  };
+  if (PutSmallArray('H', count, 2, encode, label)) return;
   WriteKind('H', label);
   const std::size_t from = buffer_.size();
   uint8_t b[4];
@@ -256,6 +279,8 @@ void KyrMathStreamImpl::WriteShortArray(const short* values, int count, const ch
 
 void KyrMathStreamImpl::WriteULongArray(const uint32_t* values, int count, const char* label) {
   if (count < 0 || (count > 0 && !values)) Fail(KyrOrxStreamError::kMisuse, label);
+  const auto encode = [values](int i, uint8_t* at) { EncodeU32(at, values[i]); };
+  if (PutSmallArray('U', count, 4, encode, label)) return;
   WriteKind('U', label);
   const std::size_t from = buffer_.size();
   uint8_t b[4];

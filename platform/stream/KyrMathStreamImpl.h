@@ -209,6 +209,8 @@ class KyrMathStreamImpl {
 
  private:
   void WriteKind(char kind, const char* label);
+  template <typename Encode>
+  bool PutSmallArray(char kind, int count, std::size_t width, Encode encode, const char* label);
   void ReadKind(char kind, const char* label);
   void Trace(const char* label, char kind, std::size_t from);
 

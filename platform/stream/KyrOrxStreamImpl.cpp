@@ -97,14 +97,28 @@ std::string RecordName(uint32_t type, int32_t tag) {
 
 KyrOrxObject* ImplOf(const KyrIOrxObject* itf) { return itf ? itf->GetImpl(0) : nullptr; }
 
+// A record written into a block's record bytes: its rank and tag (which order the records in the
+// stream) and where its bytes lie.
+struct WrittenRecord {
+  int rank = 0;
+  int tag = 0;
+  std::size_t offset = 0;
+  std::size_t size = 0;
+};
+
 }  // namespace
 
-// The record being written: what its writer announced and the tags of its linked objects.
+// The record being written: what its writer announced, its linked objects and their tags. A
+// linked object is fetched from memory when the writer names it and given its tag later, when
+// the record's writer is done or when the stream is asked about the objects it writes: the
+// objects a record links to lie far apart, and are fetched together this way. They are given
+// their tags in the order named, as if each were given its tag at once.
 struct KyrOrxStreamImpl::RecordOut {
   const KyrOrxObject* object = nullptr;
   bool counted = false;
   int announced = 0;
-  std::vector<int32_t> links;
+  std::vector<const KyrOrxObject*> linked;
+  std::vector<int32_t> links;  // the tags of the first linked objects
 };
 
 // A record read from a block: its header and where its fields lie in the buffer (the tags of its
@@ -143,12 +157,7 @@ struct KyrOrxStreamImpl::Block {
     int tag = 0;
   };
   std::vector<Pending> pending;
-  struct Written {
-    int rank = 0;
-    int tag = 0;
-    std::size_t offset = 0;
-    std::size_t size = 0;
-  };
+  using Written = WrittenRecord;
   std::vector<Written> records;
   std::vector<uint8_t> recordBytes;
   std::vector<uint8_t> recordHead;  // the header and links of the record being put together
@@ -384,6 +393,7 @@ void KyrOrxStreamImpl::WriteRecord(Block& block, const KyrOrxObject* object, int
   record.object = object;
   record.counted = false;
   record.announced = 0;
+  record.linked.clear();
   record.links.clear();
   // The record's fields go to the block's field buffer, emptied with its room kept.
   block.fields.clear();
@@ -398,6 +408,7 @@ void KyrOrxStreamImpl::WriteRecord(Block& block, const KyrOrxObject* object, int
   } else {
     object->Stream(GetStream());
   }
+  TagLinkedObjects(block);
   block.current = nullptr;
   const auto where = [&] { return RecordName(static_cast<uint32_t>(type), tag); };
   if (GetOpenHeaderCount() != headers) Fail(KyrOrxStreamError::kMisuse, where() + ": open header");
@@ -436,6 +447,56 @@ void KyrOrxStreamImpl::WriteRecord(Block& block, const KyrOrxObject* object, int
   block.records.push_back(written);
 }
 
+// The order of a block's records in the stream: by rank, then by tag (tags are unique in a
+// block, so no two records compare equal). Only indices move. Where the tags are dense, as they
+// are for the objects of one factory, the records are placed by a walk over the tags, one pass per
+// rank bucket's count; otherwise they are sorted.
+namespace {
+std::vector<uint32_t> WritingOrder(const std::vector<WrittenRecord>& records, int maxTag) {
+  const std::size_t n = records.size();
+  std::vector<uint32_t> order(n);
+  for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
+  const auto byRankThenTag = [&records](uint32_t a, uint32_t b) {
+    const WrittenRecord& x = records[a];
+    const WrittenRecord& y = records[b];
+    return x.rank != y.rank ? x.rank < y.rank : x.tag < y.tag;
+  };
+  // The ranks met, few in a block (one per kind of object).
+  std::vector<int> ranks;
+  for (const WrittenRecord& w : records) {
+    if (std::find(ranks.begin(), ranks.end(), w.rank) != ranks.end()) continue;
+    ranks.push_back(w.rank);
+    if (ranks.size() > 64) break;
+  }
+  const auto reach = static_cast<uint64_t>(n) * 4 + 1024;
+  if (n < 2 || ranks.size() > 64 || maxTag <= 0 || static_cast<uint64_t>(maxTag) > reach) {
+    std::sort(order.begin(), order.end(), byRankThenTag);
+    return order;
+  }
+  std::sort(ranks.begin(), ranks.end());
+  const auto bucketOf = [&ranks](int rank) {
+    return static_cast<std::size_t>(std::lower_bound(ranks.begin(), ranks.end(), rank) -
+                                    ranks.begin());
+  };
+  // Record of each tag, then the start of each rank's run, then the records in tag order.
+  constexpr uint32_t kNoRecord = std::numeric_limits<uint32_t>::max();
+  std::vector<uint32_t> recordOfTag(static_cast<std::size_t>(maxTag) + 1, kNoRecord);
+  std::vector<uint8_t> bucket(n);
+  std::vector<std::size_t> start(ranks.size() + 1, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    const WrittenRecord& w = records[i];
+    recordOfTag[static_cast<std::size_t>(w.tag)] = static_cast<uint32_t>(i);
+    bucket[i] = static_cast<uint8_t>(bucketOf(w.rank));
+    ++start[bucket[i] + 1];
+  }
+  for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+  for (const uint32_t i : recordOfTag) {
+    if (i != kNoRecord) order[start[bucket[i]]++] = i;
+  }
+  return order;
+}
+}  // namespace
+
 void KyrOrxStreamImpl::CloseFactoryForWrite() {
   Block* block = InnermostBlock(true);
   if (!block || block->current) Fail(KyrOrxStreamError::kMisuse, "CloseFactoryForWrite");
@@ -452,11 +513,7 @@ void KyrOrxStreamImpl::CloseFactoryForWrite() {
     const Block::Pending next = block->pending[i];
     WriteRecord(*block, next.object, next.tag);
   }
-  std::stable_sort(block->records.begin(), block->records.end(),
-                   [](const Block::Written& a, const Block::Written& b) {
-                     if (a.rank != b.rank) return a.rank < b.rank;
-                     return a.tag < b.tag;
-                   });
+  const std::vector<uint32_t> order = WritingOrder(block->records, block->maxTag);
   std::size_t total = 4;
   for (const Block::Written& w : block->records) total += w.size;
   total += fields.size();
@@ -471,7 +528,8 @@ void KyrOrxStreamImpl::CloseFactoryForWrite() {
   EncodeU32(head + 1, static_cast<uint32_t>(total));
   EncodeU32(head + 5, static_cast<uint32_t>(block->records.size()));
   PutBytes(head, sizeof head);
-  for (const Block::Written& w : block->records) {
+  for (const uint32_t i : order) {
+    const Block::Written& w = block->records[i];
     PutBytes(block->recordBytes.data() + w.offset, w.size);
   }
   PutBytes(fields.data(), fields.size());
@@ -707,6 +765,7 @@ void KyrOrxStreamImpl::WriteLinkedObjectsCount(const KyrOrxObject* writer, int c
   if (record.counted || count < 0) Fail(KyrOrxStreamError::kMisuse, "linked objects count");
   record.counted = true;
   record.announced = count;
+  record.linked.reserve(static_cast<std::size_t>(count));
   record.links.reserve(static_cast<std::size_t>(count));
 }
 
@@ -718,10 +777,18 @@ void KyrOrxStreamImpl::WriteObject(const KyrIOrxObject* owner, const KyrOrxObjec
   const auto where = [label] { return std::string(label ? label : ""); };
   if (!block || !block->current) Fail(KyrOrxStreamError::kMisuse, "linked object " + where());
   RecordOut& record = *block->current;
-  if (!record.counted || static_cast<int>(record.links.size()) >= record.announced) {
+  if (!record.counted || static_cast<int>(record.linked.size()) >= record.announced) {
     Fail(KyrOrxStreamError::kMisuse, "linked object not announced " + where());
   }
-  record.links.push_back(ReferTo(*block, object));
+  if (object) __builtin_prefetch(object);
+  record.linked.push_back(object);
+}
+
+void KyrOrxStreamImpl::TagLinkedObjects(Block& block) {
+  RecordOut& record = block.record;
+  for (std::size_t i = record.links.size(); i < record.linked.size(); ++i) {
+    record.links.push_back(ReferTo(block, record.linked[i]));
+  }
 }
 
 void KyrOrxStreamImpl::WriteObject(const KyrIOrxObject* owner, const KyrIOrxObject* object,
@@ -812,6 +879,11 @@ void KyrOrxStreamImpl::ReadSurLimits(KyrSurLimits& limits, const char* label) {
 
 bool KyrOrxStreamImpl::IsOfCurrentStreamTransaction(const KyrOrxObject* object) const {
   if (!object) return false;
+  // The linked objects named so far by the records being written (in a block and in the blocks
+  // around it) are part of the answer.
+  for (Block* b : blocks_) {
+    if (b->writing && b->current) const_cast<KyrOrxStreamImpl*>(this)->TagLinkedObjects(*b);
+  }
   for (const Block* b : blocks_) {
     if (!b->writing) continue;
     if (b->tagOf.Find(object) > 0) return true;

@@ -183,6 +183,9 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
   struct RecordIn;
   int ReferTo(Block& block, const KyrOrxObject* object);
   void WriteRecord(Block& block, const KyrOrxObject* object, int tag);
+  // Gives their tags to the linked objects the record being written has named since the last
+  // call.
+  void TagLinkedObjects(Block& block);
   KyrOrxObject* Resolve(int tag) const;
   Block* InnermostBlock(bool writing) const;
   void DropBlocks();

@@ -22,7 +22,11 @@
 #include "KyrOrxnull.h"
 #include "KyrReadOnce.h"
 #include "KyrTopOperatorUtilities.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVq_MEMORY.h"
 
@@ -109,6 +113,61 @@ void CopyFaces(const KyrVqOrientedFaces& faces, std::vector<KyrVqFace*>& list,
   list.resize(static_cast<std::size_t>(n));
   orientations.resize(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) faces.Access(i, list[i], orientations[i]);
+}
+
+// Fetches from memory, ahead of the closed test, what it walks for the faces of a shell: the
+// faces, their domains and the chains of edges of their loops, one level at a time for every face
+// together (the objects lie far apart: fetched one after the other, each would wait for the
+// last). Only reads; what the test meets it checks itself.
+void FetchWhatTheClosedTestWalks(const std::vector<KyrVqFace*>& faces) {
+  for (const KyrVqFace* face : faces) __builtin_prefetch(face);
+  std::vector<const KyrVqLocatedDomains*> domainLists;
+  domainLists.reserve(faces.size());
+  for (const KyrVqFace* face : faces) {
+    if (const KyrVqLocatedDomains* domains = face ? face->GetDomains() : nullptr) {
+      __builtin_prefetch(domains);
+      domainLists.push_back(domains);
+    }
+  }
+  std::vector<const KyrVqDomain*> domains;
+  domains.reserve(domainLists.size());
+  for (const KyrVqLocatedDomains* list : domainLists) {
+    for (int i = 0; i < list->Size(); ++i) {
+      if (const KyrVqDomain* domain = (*list)[i]) {
+        __builtin_prefetch(domain);
+        domains.push_back(domain);
+      }
+    }
+  }
+  struct Chain {
+    const KyrSubdBoundingEdge* first;
+    const KyrSubdBoundingEdge* at;
+  };
+  std::vector<Chain> chains;
+  chains.reserve(domains.size());
+  for (const KyrVqDomain* domain : domains) {
+    const KyrVqLoop* loop = domain->CastToLoop();
+    const KyrSubdBoundingEdge* first = loop ? loop->GetFirstEdgeNoExpand() : nullptr;
+    if (first) {
+      __builtin_prefetch(first);
+      chains.push_back({first, first});
+    }
+  }
+  // The chains are walked side by side, a few steps at most: the test walks them whole.
+  constexpr int kSteps = 16;
+  for (int step = 0; step < kSteps && !chains.empty(); ++step) {
+    std::size_t kept = 0;
+    for (Chain& chain : chains) {
+      if (!KyrSubdOccurence::IsLive(chain.at)) continue;
+      if (const KyrVqEdge* edge = chain.at->GetVqEdge()) __builtin_prefetch(edge);
+      const KyrSubdBoundingEdge* next = chain.at->GetNextLink();
+      if (!next || next == chain.first) continue;
+      __builtin_prefetch(next);
+      chain.at = next;
+      chains[kept++] = chain;
+    }
+    chains.resize(kept);
+  }
 }
 
 // The incremental blocks read from a record.
@@ -278,6 +337,8 @@ void KyrVqShell::Stream(KyrOrxStream& stream) const {
   } else {
     WritePackedOrientations(impl, location, orientations);
   }
+  // The closed test of a shell that does not keep its answer walks the faces' loops.
+  if (GetClosedCache() == kClosedUnknown && !IsFrozen()) FetchWhatTheClosedTestWalks(faces);
   const short closed = const_cast<KyrVqShell*>(this)->IsClosed() ? 1 : 0;
   impl.WriteShort(closed, "IsClosed");
 

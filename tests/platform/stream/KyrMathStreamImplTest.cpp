@@ -149,6 +149,52 @@ INSTANTIATE_TEST_SUITE_P(
                       }()}),
     [](const ::testing::TestParamInfo<PrimitiveCase>& info) { return info.param.name; });
 
+TEST(KyrMathStreamImpl, Arrays_SameBytesAndTraceWhateverTheRoomLeft) {
+  // An array field goes in one step when it is short and fits the room left, else part by
+  // part; both ways give the same bytes and the same trace entry, the field after it follows.
+  for (const int count : {0, 1, 3, 63, 127}) {
+    for (const int room : {0, 1, 1 << 12}) {
+      SCOPED_TRACE("count " + std::to_string(count) + " room " + std::to_string(room));
+      std::vector<short> shorts(static_cast<std::size_t>(count));
+      std::vector<uint32_t> longs(static_cast<std::size_t>(count));
+      for (int i = 0; i < count; ++i) {
+        shorts[i] = static_cast<short>(-300 * i + 7);
+        longs[i] = 0x01020304u * static_cast<uint32_t>(i + 1);
+      }
+      Bytes expectShorts = {'H', static_cast<uint8_t>(count), 0, 0, 0};
+      for (short v : shorts) {
+        expectShorts.push_back(static_cast<uint8_t>(v));
+        expectShorts.push_back(static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8));
+      }
+      Bytes expectLongs = {'U', static_cast<uint8_t>(count), 0, 0, 0};
+      for (uint32_t v : longs) {
+        for (int b = 0; b < 4; ++b) expectLongs.push_back(static_cast<uint8_t>(v >> (8 * b)));
+      }
+      KyrMathStreamImpl s;
+      std::vector<KyrStreamFieldTrace> trace;
+      s.StartWriting();
+      s.ReserveBytes(static_cast<uint64_t>(room));
+      s.SetFieldTrace(&trace);
+      s.WriteShortArray(shorts.data(), count, "S");
+      s.WriteULongArray(longs.data(), count, "L");
+      s.WriteUChar(9, "After");
+      s.SetFieldTrace(nullptr);
+      Bytes expected = expectShorts;
+      expected.insert(expected.end(), expectLongs.begin(), expectLongs.end());
+      expected.push_back('c');
+      expected.push_back(9);
+      EXPECT_EQ(s.GetBytes(), expected);
+      ASSERT_EQ(trace.size(), 3u);
+      EXPECT_EQ(trace[0].label, "S");
+      EXPECT_EQ(trace[0].kind, 'H');
+      EXPECT_EQ(trace[0].bytes, Bytes(expectShorts.begin() + 1, expectShorts.end()));
+      EXPECT_EQ(trace[1].kind, 'U');
+      EXPECT_EQ(trace[1].bytes, Bytes(expectLongs.begin() + 1, expectLongs.end()));
+      EXPECT_EQ(trace[2].bytes, Bytes{9});
+    }
+  }
+}
+
 TEST(KyrMathStreamImpl, Box_RoundTripsCorners) {
   KyrMathStreamImpl out;
   out.StartWriting();

@@ -125,4 +125,42 @@ TEST_F(KyrOrxStreamBlock, Transaction_KnowsTheObjectsOfTheClosureBeingWritten) {
   EXPECT_EQ(asking->answers, (std::vector<bool>{true, true, false}));
 }
 
+TEST_F(KyrOrxStreamBlock, Transaction_InsideAnInnerBlock_KnowsWhatTheOuterRecordNamed) {
+  // The outer record names a linked object, then writes an inner block whose record asks about
+  // it while the outer record is still being written.
+  struct Asking : KyrStreamTestNode {
+    explicit Asking(KyrOrxContainer* c) : KyrStreamTestNode(c, kNodeType) {}
+    mutable std::vector<bool> answers;
+    const KyrOrxObject* about = nullptr;
+    void Stream(KyrOrxStream& stream) const override {
+      KyrStreamTestNode::Stream(stream);
+      answers.push_back(stream.GetImpl()->IsOfCurrentStreamTransaction(about));
+    }
+  };
+  struct Outer : KyrStreamTestHolder {
+    using KyrStreamTestHolder::KyrStreamTestHolder;
+    const KyrOrxObject* named = nullptr;
+    void Stream(KyrOrxStream& stream) const override {
+      KyrOrxStreamImpl* impl = stream.GetImpl();
+      impl->WriteLinkedObjectsCount(this, 1, 0);
+      impl->WriteObject(GetInterface(), named, "Named", 0);
+      impl->OpenFactoryForWrite(GetFactory(), 0);
+      impl->WriteListOfLinkedObjects(held, "Held", 0);
+      impl->CloseFactoryForWrite();
+    }
+  };
+  KyrGeoFactory source;
+  auto* outer = new Outer(&source);
+  auto* named = new KyrStreamTestNode(&source, KyrStreamTestNode::kLeafType);
+  auto* asking = new Asking(&source);
+  outer->named = named;
+  asking->about = named;
+  outer->held.Append(asking->GetInterface());
+  KyrOrxStream out;
+  out.BeginWrite(1011, 0);
+  out.WriteObjects({outer});
+  out.EndWrite();
+  EXPECT_EQ(asking->answers, (std::vector<bool>{true}));
+}
+
 }  // namespace

@@ -370,6 +370,52 @@ TEST_F(KyrOrxStreamImplTest, ObjectsOfDifferentFactoriesWithOneTag_GetDistinctSt
   EXPECT_NE(read->GetLinks()[0]->GetTag(), read->GetTag());
 }
 
+TEST_F(KyrOrxStreamImplTest, RecordOrder_ByRankThenTag_WhereverTheTagsLie) {
+  // One root node linked to 60 objects of both ranks, named in a scrambled order; the tags are
+  // dense (one factory), or one lies far above the others, or half the objects come from a
+  // second factory whose tags collide with the first's (they get fresh tags above the highest).
+  enum class Tags { kDense, kOneFarAbove, kTwoFactories };
+  for (Tags layout : {Tags::kDense, Tags::kOneFarAbove, Tags::kTwoFactories}) {
+    SCOPED_TRACE(static_cast<int>(layout));
+    KyrGeoFactory first;
+    KyrGeoFactory second;
+    KyrStreamTestNode* root = Make(first, KyrStreamTestNode::kNodeType, -1);
+    std::vector<KyrStreamTestNode*> objects;
+    for (int i = 0; i < 60; ++i) {
+      KyrGeoFactory& home = layout == Tags::kTwoFactories && i % 2 == 1 ? second : first;
+      const int type = i % 3 == 0 ? KyrStreamTestNode::kNodeType : KyrStreamTestNode::kLeafType;
+      objects.push_back(Make(home, type, i));
+    }
+    if (layout == Tags::kOneFarAbove) ASSERT_TRUE(first.RestoreTag(objects[7], 5000000));
+    for (int i = 0; i < 60; ++i) root->AddLink(objects[(i * 37) % 60]);
+
+    const Bytes bytes = Write({root});
+    const auto records = RecordsOf(bytes);
+    ASSERT_EQ(records.size(), 61u);
+    const auto rank = [](uint32_t type) { return type == KyrStreamTestNode::kLeafType ? 2 : 5; };
+    for (std::size_t i = 1; i < records.size(); ++i) {
+      const auto& a = records[i - 1];
+      const auto& b = records[i];
+      EXPECT_TRUE(rank(a.first) < rank(b.first) ||
+                  (rank(a.first) == rank(b.first) && a.second < b.second))
+          << "record " << i << ": tag " << a.second << " then " << b.second;
+    }
+    if (layout == Tags::kOneFarAbove) {
+      EXPECT_EQ(records[39].second, 5000000) << "the far leaf ends the leaves";
+    }
+    // Read back, each link finds the object written for it.
+    KyrGeoFactory target;
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    auto* read = static_cast<KyrStreamTestNode*>(in.ReadObjects(target)[0]);
+    ASSERT_EQ(read->GetLinks().size(), 60u);
+    for (int i = 0; i < 60; ++i) {
+      ASSERT_NE(read->GetLinks()[i], nullptr);
+      EXPECT_EQ(read->GetLinks()[i]->value, (i * 37) % 60);
+    }
+  }
+}
+
 TEST_F(KyrOrxStreamImplTest, TargetWithObjects_KeepsThemAndGivesTakenTagsAFreshOne) {
   KyrGeoFactory source;
   KyrStreamTestNode* node = Make(source, KyrStreamTestNode::kNodeType, 1);
