@@ -20,6 +20,7 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdIntersectionVertex_CouplingNeeds.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -63,8 +64,8 @@ int OperationKind() {
   return parameters ? static_cast<int>(parameters->_OperationType) : KyrSubdOperationUnset;
 }
 
-KyrSubdBoolean OwnConfusionTest(KyrSubdIntersectionVertex*, KyrSubdIntersectionVertex*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::AreConfused");
+KyrSubdBoolean OwnConfusionTest(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b) {
+  return KyrSubdCouplingAreConfused(a, b, 1);
 }
 
 KyrSubdHomogenizationTable::ConfusionTest gConfusionTest = &OwnConfusionTest;

@@ -1,0 +1,221 @@
+// Reports between intersection vertices: two vertices found at one place are reported onto the
+// edges of a pair, so that all copies of the point share one report ring and one model vertex.
+
+#include <utility>
+
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdCutting.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurveComputation.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionLevels.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdIntersectionVertex_CouplingNeeds.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdReportIntError.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSession.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+bool Live(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
+
+// The level the session's configuration gives for `name` (0 without session or configuration).
+int LevelOf(const char* name) {
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters || !parameters->_SoftwareConfiguration) return 0;
+  return parameters->_SoftwareConfiguration->GetOrxLevel(name);
+}
+
+// 1 on a vertex, -1 inside an edge; any other answer raises.
+int Iso(KyrSubdIntersectionVertex* v) {
+  const KyrSubdBoolean answer = v->GetIsoDimContainer();
+  if (answer == KyrSubdBooleanTrue) return 1;
+  if (answer == KyrSubdBooleanFalse) return -1;
+  KyrSubdBlockThrowInternalError();
+}
+
+// The report of a pair: each vertex onto the edge of the pair it does not lie on, with the
+// other vertex as the other end.
+struct PairReport {
+  KyrSubdEdge* e0 = nullptr;
+  KyrSubdEdge* e1 = nullptr;
+  KyrSubdIntersectionVertex* t0 = nullptr;
+  KyrSubdIntersectionVertex* t1 = nullptr;
+  KyrSubdBoolean s0 = KyrSubdBooleanFalse;
+  KyrSubdBoolean s1 = KyrSubdBooleanFalse;
+};
+
+PairReport ReportPair(KyrSubdIntersectionVertex* v0, KyrSubdIntersectionVertex* v1,
+                      KyrSubdEdge* a, KyrSubdEdge* b) {
+  PairReport report;
+  report.e0 = v0->FindReportEdge(a, b);
+  report.e1 = v1->FindReportEdge(a, b);
+  if ((!report.e0 || !report.e1) &&
+      LevelOf("Orx_Versionning_Projection_NoThrowAdequatReceiver") >=
+          KyrSubdNoThrowAdequatReceiverThreshold()) {
+    KyrSubdBlockThrowInternalError();
+  }
+  if (report.e0 == a || report.e0 == b) {
+    report.t0 = KyrSubdCouplingReportOnEdgeCurve(report.e0, v0, v1, report.e0 == a ? b : a,
+                                                 report.s0);
+  }
+  if (report.e1 == a || report.e1 == b) {
+    report.t1 = KyrSubdCouplingReportOnEdgeCurve(report.e1, v1, v0, report.e1 == a ? b : a,
+                                                 report.s1);
+  }
+  return report;
+}
+
+// Joins the rings of two vertices found at one place and makes them share one point.
+void JoinAsOne(KyrSubdIntersectionVertex* v0, KyrSubdIntersectionVertex* v1) {
+  v0->MergeReportRings(v1);
+  KyrSubdIntersectionVertex::MergePoints(v0, v1);
+}
+
+void Touch(KyrSubdEdge* edge) {
+  if (KyrVqCell* cell = edge->GetClass()) cell->SetTouched(true);
+}
+
+}  // namespace
+
+KyrSubdIntersectionEdge* KyrSubdIntersectionVertex::ComputeReport(
+    KyrSubdIntersectionVertex* v0, KyrSubdIntersectionVertex* v1, KyrSubdEdge* a, KyrSubdEdge* b,
+    KyrSubdEdgeCurveComputation* record, int, int, KyrSubdArrayIntersectionVertexP* vertices) {
+  if (!Live(v0) || !Live(v1) || !Live(a) || !Live(b)) KyrSubdBlockThrowInternalError();
+  if (!KyrSubdSession::GetParameters()) KyrSubdBlockThrowInternalError();
+  Touch(a);
+  Touch(b);
+  if (KyrVqCell* cell = a->GetClass()) KyrSubdCuttingTouchEdge(cell->CastToEdge());
+  const bool hasResult = record && record->GetComputedEdgeCurve();
+  if (!hasResult) MarkPotentialMissing(v0, v1, a, b, vertices);
+
+  KyrVqVertex* m0 = v0->GetVqVertex();
+  KyrVqVertex* m1 = v1->GetVqVertex();
+  const int i0 = Iso(v0);
+  const int i1 = Iso(v1);
+  if (m0 == m1) {
+    if (i0 == 1 && i1 == 1) {
+      ReportPair(v0, v1, a, b);
+      MergePoints(v0, v1);
+      return nullptr;
+    }
+    KyrSubdOccurence* c0 = v0->GetContainer();
+    KyrSubdOccurence* c1 = v1->GetContainer();
+    if (i0 == 1 || i1 == 1 || c0 == c1) {
+      ReportPair(v0, v1, a, b);
+      return nullptr;
+    }
+    KyrSubdIntersectionVertex* r0 = v0->FindReportOnEdge(c1->CastToEdge());
+    KyrSubdIntersectionVertex* r1 = v1->FindReportOnEdge(c0->CastToEdge());
+    KyrSubdBoolean status = KyrSubdBooleanFalse;
+    if (!r0 && !r1) {
+      JoinAsOne(v0, v1);
+    } else if (!r0) {
+      KyrSubdCouplingReportOnEdgeCurve(c1->CastToEdge(), v0, nullptr, c0->CastToEdge(), status);
+    } else if (!r1) {
+      KyrSubdCouplingReportOnEdgeCurve(c0->CastToEdge(), v1, nullptr, c1->CastToEdge(), status);
+    }
+    return nullptr;
+  }
+  if (record) {
+    // Different model vertices joined by an edge-curve computation: the coupling edge, or the
+    // reports by where the vertices lie.
+    KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ComputeReport");
+  }
+  KyrSubdOccurence* c0 = v0->GetContainer();
+  KyrSubdOccurence* c1 = v1->GetContainer();
+  if (i0 == -1 && i1 == -1 && c0 != c1) {
+    if (!m0 || !m1) KyrSubdBlockThrowInternalError(0x2000c);
+    KyrSubdMergeVertexCells(m0, m1);
+    KyrSubdIntersectionVertex* r0 = v0->FindReportOnEdge(c1->CastToEdge());
+    KyrSubdIntersectionVertex* r1 = v1->FindReportOnEdge(c0->CastToEdge());
+    KyrSubdBoolean status = KyrSubdBooleanFalse;
+    if (r0 && !r1) {
+      KyrSubdCouplingReportOnEdgeCurve(c0->CastToEdge(), v1, nullptr, c1->CastToEdge(), status);
+    } else if (r1 && !r0) {
+      KyrSubdCouplingReportOnEdgeCurve(c1->CastToEdge(), v0, nullptr, c0->CastToEdge(), status);
+    } else if (r0 && r1) {
+      if (r0 != v1 || r1 != v0) KyrSubdBlockThrowInternalError();
+    } else {
+      JoinAsOne(v0, v1);
+    }
+    return nullptr;
+  }
+  PairReport report = ReportPair(v0, v1, a, b);
+  if (!Live(report.e0) || !Live(report.e1)) {
+    throw *KyrSubdReportIntError(0x2000d).Setup(__FILE__, __LINE__);
+  }
+  if (!report.t0 || !report.t1) return nullptr;
+  if (report.t0 == v1) {
+    if (report.t1 != v0) KyrSubdBlockThrowInternalError();
+    JoinAsOne(v0, v1);
+    return nullptr;
+  }
+  int side = 1;
+  CompareReportSides(v0, a, v1, report.t0, report.t1, side);
+  KyrSubdMergeVertexCells(m0, m1);
+  if (side == -1) {
+    for (auto [t, s] : {std::pair{report.t0, report.s0}, std::pair{report.t1, report.s1}}) {
+      if (s != KyrSubdBooleanTrue) continue;
+      t->Isolate();
+      KyrSubdOccurence* dead = t;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+    }
+    v0->MergeReportRings(v1);
+  }
+  return nullptr;
+}
+
+int KyrSubdIntersectionVertex::CompareReportSides(KyrSubdIntersectionVertex* v0, KyrSubdEdge* edge,
+                                                  KyrSubdIntersectionVertex* v1,
+                                                  KyrSubdIntersectionVertex* r0,
+                                                  KyrSubdIntersectionVertex* r1, int& side) {
+  if (!Live(edge) || !Live(v0) || !Live(v1)) KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence* o0 = v0->FindOccurrenceOfCell(edge->GetClass());
+  KyrSubdOccurence* o1 = v1->FindOccurrenceOfCell(edge->GetClass());
+  if (!Live(o0) || !Live(o1)) KyrSubdBlockThrowInternalError();
+  const auto confused = [](KyrSubdIntersectionVertex* p, KyrSubdIntersectionVertex* q) {
+    return p && q && KyrSubdCouplingAreConfused(p, q, 1) == KyrSubdBooleanTrue;
+  };
+  if (o0 != o1) {
+    const int i0 = Iso(v0);
+    const int i1 = Iso(v1);
+    if (i0 != i1) {
+      side = 1;
+    } else {
+      side = confused(v0, r1) || confused(r0, v1) ? -1 : 1;
+    }
+  } else {
+    side = confused(v0, v1) || confused(r0, r1) ? 1 : -1;
+  }
+  return 1;
+}
+
+int KyrSubdIntersectionVertex::TestReport(KyrSubdIntersectionVertex* v0,
+                                          KyrSubdIntersectionVertex* v1, KyrSubdEdge*,
+                                          KyrSubdEdge*, void*& out) {
+  out = nullptr;
+  if (!Live(v0) || !Live(v1)) KyrSubdBlockThrowInternalError();
+  if (v0->GetVqVertex() && v0->GetVqVertex() == v1->GetVqVertex()) return 1;
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::TestReport");
+}
+
+void KyrSubdIntersectionVertex::CleanReportBetween(KyrSubdIntersectionVertex*,
+                                                   KyrSubdConfusionLimitVertex*,
+                                                   KyrSubdBoundingVertex*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CleanReportBetween");
+}
+
+int KyrSubdIntersectionVertex::CompareCuttingFaces(KyrSubdIntersectionVertex* v0, KyrSubdEdge*,
+                                                   KyrSubdEdge*, KyrSubdIntersectionVertex* v1,
+                                                   KyrSubdBoundingFace*& face0,
+                                                   KyrSubdBoundingFace*& face1) {
+  face0 = nullptr;
+  face1 = nullptr;
+  if (!Live(v0) || !Live(v1)) KyrSubdBlockThrowInternalError();
+  if (v0->GetVqVertex() && v0->GetVqVertex() == v1->GetVqVertex()) return 1;
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CompareCuttingFaces");
+}
