@@ -100,6 +100,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _ContextForFastRun = source._ContextForFastRun;
   _CallingOperator = source._CallingOperator;
   _ReportMode = source._ReportMode;
+  _CouplingCriterion = source._CouplingCriterion;
   firstSingleShells_ = first;
   secondSingleShells_ = second;
   SetConfiguration(source._SoftwareConfiguration);
@@ -139,6 +140,7 @@ void KyrSubdParameters::Clear() {
   _ContextForFastRun = nullptr;
   _CallingOperator = nullptr;
   _ReportMode = 0;
+  _CouplingCriterion = nullptr;
 }
 
 void KyrSubdParameters::Reset() { Clear(); }

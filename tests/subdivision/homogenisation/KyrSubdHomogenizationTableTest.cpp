@@ -77,7 +77,9 @@ class KyrSubdHomogenizationTableTest : public ::testing::Test {
     edge_->GetStart()->SetClass(nullptr);
     edge_->GetEnd()->SetClass(nullptr);
     edge_->IsolateAndDelete();
-    if (!reachesOwedMembers_) EXPECT_TRUE(NoOwedMemberMet());
+    if (!reachesOwedMembers_) {
+      EXPECT_TRUE(NoOwedMemberMet());
+    }
   }
 
   KyrPointOnEdgeCurve* Point(double t) {
