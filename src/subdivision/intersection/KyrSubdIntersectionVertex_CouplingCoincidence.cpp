@@ -3,14 +3,29 @@
 // model vertex.
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
+#include "KyrCouplingEdgeCrvSur.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrMassProperties1D.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurveComputation.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -133,10 +148,97 @@ int KyrSubdIntersectionVertex::AreCoupledEdgeEdge(KyrSubdIntersectionVertex* a, 
 }
 
 int KyrSubdIntersectionVertex::CoupleEdgeCurveWithSurface(
-    KyrSubdIntersectionVertex*, KyrSubdIntersectionVertex* b, KyrSurface* surface,
-    const KyrSurParam&, const KyrSurParam&, KyrSubdEdge* e, KyrSubdEdge* f, int, int,
-    KyrSubdEdgeCurveComputation*& record) {
+    KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b, KyrSurface* surface,
+    const KyrSurParam& surParamA, const KyrSurParam& surParamB, KyrSubdEdge* e, KyrSubdEdge* f,
+    int mode, int tangent, KyrSubdEdgeCurveComputation*& record) {
   record = nullptr;
-  if (!Live(b) || !Live(e) || !Live(f) || !surface) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CoupleEdgeCurveWithSurface");
+  if (!Live(a) || !Live(b) || !Live(e) || !Live(f) || !surface) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  const int level = configuration ? configuration->GetOrxLevel("") : 0;
+
+  KyrVqCell* cell = e->GetClass();
+  KyrVqEdge* model = cell ? cell->CastToEdge() : nullptr;
+  KyrEdgeCurve* edgeCurve = model ? model->GetCurve(nullptr) : nullptr;
+  KyrSubdBoundingVertex* start = e->GetStart();
+  KyrSubdBoundingVertex* end = e->GetEnd();
+  if (!edgeCurve || !Live(start) || !Live(end)) KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* first = start->GetPOEC();
+  KyrPointOnEdgeCurve* last = end->GetPOEC();
+  if (e->GetOriVsClass() == KyrSubdBooleanFalse) std::swap(first, last);
+  KyrCurve* curveE = e->RetrieveCurve();
+  KyrCurve* curveF = f->RetrieveCurve();
+
+  // Where each vertex cuts the pair, and on which curve.
+  KyrSubdEdge* onEdgeA = nullptr;
+  KyrSubdEdge* onEdgeB = nullptr;
+  KyrPointOnEdgeCurve* pointA = nullptr;
+  KyrPointOnEdgeCurve* pointB = nullptr;
+  int kind = 0;
+  a->RetrieveCuttingOnEdge(e, f, onEdgeA, pointA, kind);
+  b->RetrieveCuttingOnEdge(e, f, onEdgeB, pointB, kind);
+  if (!pointA || !pointB) KyrSubdBlockThrowInternalError();
+  KyrCurve* curveA = onEdgeA == f ? curveF : curveE;
+  KyrCurve* curveB = onEdgeB == f ? curveF : curveE;
+  if (mode == 1 && pointA == pointB && a->IsPointSolution() == KyrSubdBooleanTrue &&
+      b->IsPointSolution() == KyrSubdBooleanTrue) {
+    return -1;
+  }
+
+  KyrGeoFactory* factory = GetFactory();
+  KyrCouplingEdgeCrvSur* coupling = KyrCreateCouplingEdgeCrvSur(
+      factory, configuration, edgeCurve, first, last, curveE, curveF, surface);
+  struct Release {
+    KyrCouplingEdgeCrvSur* op;
+    ~Release() { op->Remove(); }
+  } release{coupling};
+  coupling->SetInputData(pointA, curveA, surParamA);
+  coupling->SetInputData(pointB, curveB, surParamB);
+  const bool limitA = a->HasConfusionLimit() == KyrSubdBooleanTrue;
+  const bool limitB = b->HasConfusionLimit() == KyrSubdBooleanTrue;
+  if (limitA != limitB) coupling->SetConfusionPoint(limitA ? pointA : pointB);
+  if (tangent == 1) coupling->SetTangentCase(1);
+  coupling->Run();
+  if (!coupling->GetCoupling()) return -1;
+
+  KyrEdgeCurve* merged = coupling->GetMergedCurve();
+  record = new KyrSubdEdgeCurveComputation(a, b);
+  if (!merged) return 1;
+  KyrPointOnEdgeCurve* onMergedA = coupling->GetCorrespondingPOEC(pointA);
+  KyrPointOnEdgeCurve* onMergedB = coupling->GetCorrespondingPOEC(pointB);
+  if (!onMergedA || !onMergedB) KyrSubdBlockThrowInternalError();
+  const bool completeScar = level >= KyrOrxVersionLevel_InterTopoMulti_CompleteScar &&
+                            a->GetVqVertex() != b->GetVqVertex() &&
+                            a->GetContainerDimension() != b->GetContainerDimension();
+  if (!completeScar) {
+    // A stretch not longer than the tolerance on any of the three curves is no coupling edge:
+    // the two vertices are one.
+    const double tolerance = std::max(GetFactoryResolution(), model->ComputeGap(0));
+    const auto length = [&](KyrCurve* curve, KyrPointOnEdgeCurve* p, KyrPointOnEdgeCurve* q) {
+      KyrCrvParam from, to;
+      if (!p->GetParam(curve, from) || !q->GetParam(curve, to)) return 0.0;
+      return std::fabs(KyrMassProperties1D(configuration, curve).GetLengthFromParams(from, to));
+    };
+    const bool degenerate = length(merged, onMergedA, onMergedB) <= tolerance ||
+                            length(curveE, pointA, pointB) <= tolerance ||
+                            length(curveF, pointA, pointB) <= tolerance;
+    if (degenerate) {
+      if (factory) {
+        factory->Remove(onMergedA);
+        factory->Remove(onMergedB);
+        factory->Remove(merged);
+      }
+      if (a->GetVqVertex() != b->GetVqVertex()) {
+        KyrSubdMergeVertexCells(a->GetVqVertex(), b->GetVqVertex());
+      }
+      MarkTangentPairsWith(a, b, 1);
+      return 1;
+    }
+  }
+  record->SetComputedEdgeCurve(merged);
+  record->SetAuxiliaryCurve(coupling->GetPCurve());
+  record->SetFirstGeometry(onMergedA);
+  record->SetSecondGeometry(onMergedB);
+  return 1;
 }

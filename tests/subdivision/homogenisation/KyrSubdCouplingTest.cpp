@@ -23,6 +23,7 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -257,5 +258,42 @@ TEST_F(KyrSubdCouplingTest, MergePoints_KeepsThePointOfTheModelVertexThatStays) 
   EXPECT_EQ(a->GetSupportPoint(), pa);
   EXPECT_EQ(b->GetSupportPoint(), pb);
   e2_->SetClass(model_);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdCouplingTest, EdgeCurveWithSurface_RecordsTheMergedCurveOfACoupling) {
+  SetFactory(&factory_);
+  struct Unset {
+    ~Unset() { SetFactory(nullptr); }
+  } unset;
+  model_->SetGeometry(curve_, 1);
+  KyrPlane* inPlane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1));
+  KyrPlane* across = factory_.CreatePlane(KyrMathPoint(5, 0, 0), KyrMathDirection(1, 0, 0));
+  KyrSubdIntersectionVertex* a = On(e1_, 0.2, Model());
+  KyrSubdIntersectionVertex* b = On(e2_, 0.6, Model());
+  KyrSubdEdgeCurveComputation* record = nullptr;
+  // The stretch between the two lies in the plane: a merged curve between them.
+  EXPECT_EQ(KyrSubdIntersectionVertex::CoupleEdgeCurveWithSurface(
+                a, b, inPlane, KyrSurParam(2, 0), KyrSurParam(6, 0), e1_, e2_, 1, 0, record),
+            1);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->GetFirstInput(), a);
+  EXPECT_EQ(record->GetSecondInput(), b);
+  ASSERT_NE(record->GetComputedEdgeCurve(), nullptr);
+  ASSERT_NE(record->GetGeometryFor(a), nullptr);
+  KyrCrvParam onLine;
+  ASSERT_TRUE(record->GetGeometryFor(b)->GetParam(pline_, onLine));
+  EXPECT_NEAR(onLine.GetParam(), 0.6, 1e-9);
+  delete record;
+  // Across the stretch: no coupling, no record.
+  EXPECT_EQ(KyrSubdIntersectionVertex::CoupleEdgeCurveWithSurface(
+                a, b, across, KyrSurParam(), KyrSurParam(), e1_, e2_, 1, 0, record),
+            -1);
+  EXPECT_EQ(record, nullptr);
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrSubdIntersectionVertex::CoupleEdgeCurveWithSurface(
+                  a, b, nullptr, KyrSurParam(), KyrSurParam(), e1_, e2_, 1, 0, record);
+            }),
+            kAbort);
   EXPECT_TRUE(NoOwedMemberMet());
 }
