@@ -139,12 +139,20 @@ void KyrSubdHomogenizationInterval::UpdateToHomogenize(KyrSubdEdge* edge) {
   }
 }
 
-void KyrSubdHomogenizationInterval::HomogenizeCuttings(KyrSubdEdge*, KyrSubdEdge*,
-                                                       KyrSubdHomogenizationTable*,
-                                                       KyrSubdHomogenizationTable*,
-                                                       KyrSubdArrayIntersectionVertexP*) {
-  // Each limit homogenises the cuttings around itself: the vertex's own member (not built yet).
-  if (InfLimit || SupLimit) KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::HomogenizeCuttings");
+void KyrSubdHomogenizationInterval::HomogenizeCuttings(KyrSubdEdge* edge, KyrSubdEdge* otherEdge,
+                                                       KyrSubdHomogenizationTable* table,
+                                                       KyrSubdHomogenizationTable* otherTable,
+                                                       KyrSubdArrayIntersectionVertexP* vertices) {
+  for (KyrSubdIntersectionVertex* limit : {InfLimit, SupLimit}) {
+    if (!limit) continue;
+    KyrSubdIntersectionVertex* found = nullptr;
+    KyrSubdHomogenizationInterval* confusion = nullptr;
+    KyrSubdBoolean status = KyrSubdBooleanFalse;
+    KyrSubdIntersectionVertex::HomogenizeCuttings(limit, nullptr, edge, otherEdge, table,
+                                                  otherTable, vertices, found, confusion, status,
+                                                  1);
+    if (confusion) KyrSubdBlockThrowInternalError();
+  }
 }
 
 int KyrSubdHomogenizationInterval::IsOnWire() {
