@@ -1,0 +1,191 @@
+// The intersection vertex's coupling members: the edge two vertices share, the representative of
+// two vertices, the sides of reports, the coincidence by distance and the coupling criterion.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdEdgeCurveComputation.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+
+using KyrTestModel::SubdCodeOf;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+
+// Three edges along the x axis meeting end to end: e from 0 to 10, g from 10 to 20 (its start
+// adjacent to e's end), and h apart from both; vertices made on them.
+class KyrSubdVertexCouplingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1));
+    pline_ = factory_.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(10, 0));
+    curve_ = factory_.CreateEdgeCurve(pline_);
+    for (KyrSubdEdgeCurve** edge : {&e_, &g_, &h_}) {
+      *edge = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
+    }
+    e_->GetEnd()->SetAdjacentVertex(g_->GetStart());
+  }
+  void TearDown() override {
+    for (KyrSubdIntersectionVertex* v : made_) {
+      if (v->GetContainer()) v->RemoveFromContainer();
+      v->SetClass(nullptr);
+      KyrSubdOccurence* dead = v;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+    }
+    e_->GetEnd()->SetAdjacentVertex(nullptr);
+    for (KyrSubdEdgeCurve* edge : {e_, g_, h_}) edge->IsolateAndDelete();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+
+  KyrPointOnEdgeCurve* Point(double t) {
+    return factory_.CreatePointOnEdgeCurve(pline_, KyrCrvParam(t), curve_);
+  }
+  KyrVqVertex* Model() {
+    return KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  }
+  // A vertex on `edge` at location `kind` (1 start, 2 end, 7 inside at `t`).
+  KyrSubdIntersectionVertex* On(KyrSubdEdgeCurve* edge, int kind, double t = 0.5,
+                                KyrVqVertex* model = nullptr) {
+    KyrSubdIntersectionVertex* v = KyrSubdIntersectionVertex::Create(Point(t), pline_, kind);
+    v->LinkOnEdgeByKind(edge);
+    v->SetClass(model ? model : Model());
+    made_.push_back(v);
+    return v;
+  }
+
+  KyrGeoFactory factory_;
+  KyrPLine* pline_ = nullptr;
+  KyrEdgeCurve* curve_ = nullptr;
+  KyrSubdEdgeCurve* e_ = nullptr;
+  KyrSubdEdgeCurve* g_ = nullptr;
+  KyrSubdEdgeCurve* h_ = nullptr;
+  std::vector<KyrSubdIntersectionVertex*> made_;
+};
+
+}  // namespace
+
+TEST_F(KyrSubdVertexCouplingTest, FindCommonEdge_ByWhereEachVertexLies) {
+  KyrSubdIntersectionVertex* inE = On(e_, 7);
+  KyrSubdIntersectionVertex* alsoInE = On(e_, 7, 0.7);
+  KyrSubdIntersectionVertex* inH = On(h_, 7);
+  KyrSubdIntersectionVertex* atEndOfE = On(e_, 2, 1.0);     // on e's end, adjacent to g's start
+  KyrSubdIntersectionVertex* atStartOfG = On(g_, 1, 0.0);   // the same place seen from g
+  KyrSubdIntersectionVertex* inG = On(g_, 7);
+  KyrSubdIntersectionVertex* atStartOfH = On(h_, 1, 0.0);
+  struct Row {
+    const char* name;
+    KyrSubdIntersectionVertex* a;
+    KyrSubdIntersectionVertex* b;
+    KyrSubdEdge* expected;
+  };
+  const Row rows[] = {
+      {"one edge", inE, alsoInE, e_},
+      {"two edges", inE, inH, nullptr},
+      {"in an edge and at its end", inE, atEndOfE, e_},
+      {"at a vertex and in the edge of its adjacent vertex", atEndOfE, inG, g_},
+      {"in an edge and at the end of another", inH, atEndOfE, nullptr},
+      {"two vertices of one place", atEndOfE, atStartOfG, e_},
+      {"two vertices apart", atEndOfE, atStartOfH, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(KyrSubdIntersectionVertex::FindCommonEdge(row.a, row.b), row.expected);
+    EXPECT_EQ(KyrSubdIntersectionVertex::FindCommonEdge(row.b, row.a) != nullptr,
+              row.expected != nullptr);
+  }
+  // A vertex in a face shares no edge.
+  KyrSubdFaceSurface face;
+  KyrSubdIntersectionVertex inFace;
+  inFace.SetContainerAndDimension(&face, 2);
+  EXPECT_EQ(KyrSubdIntersectionVertex::FindCommonEdge(&inFace, inE), nullptr);
+  inFace.ResetContainer();
+  KyrSubdIntersectionVertex loose;
+  EXPECT_EQ(SubdCodeOf([&] { KyrSubdIntersectionVertex::FindCommonEdge(&loose, inE); }), kAbort);
+}
+
+TEST_F(KyrSubdVertexCouplingTest, ChooseRepresentative_PrefersAVertexOnAVertex) {
+  KyrVqVertex* shared = Model();
+  e_->GetEnd()->SetClass(shared);
+  g_->GetStart()->SetClass(shared);
+  KyrSubdIntersectionVertex* atEndOfE = On(e_, 2, 1.0);
+  KyrSubdIntersectionVertex* atStartOfG = On(g_, 1, 0.0);
+  KyrSubdIntersectionVertex* atStartOfH = On(h_, 1, 0.0);
+  KyrSubdIntersectionVertex* inE = On(e_, 7);
+  EXPECT_EQ(KyrSubdIntersectionVertex::ChooseRepresentative(atEndOfE, atStartOfG), atEndOfE);
+  EXPECT_EQ(KyrSubdIntersectionVertex::ChooseRepresentative(atEndOfE, atStartOfH), nullptr);
+  EXPECT_EQ(KyrSubdIntersectionVertex::ChooseRepresentative(inE, atStartOfH), atStartOfH);
+  EXPECT_EQ(KyrSubdIntersectionVertex::ChooseRepresentative(atStartOfH, inE), atStartOfH);
+  e_->GetEnd()->SetClass(nullptr);
+  g_->GetStart()->SetClass(nullptr);
+}
+
+TEST_F(KyrSubdVertexCouplingTest, CoupledEdgeEdge_WithoutStandInsComparesTheDistance) {
+  SetFactory(&factory_);
+  struct Unset {
+    ~Unset() { SetFactory(nullptr); }
+  } unset;
+  const double r = GetFactoryResolution();
+  KyrSubdIntersectionVertex* a = On(e_, 7, 0.5);
+  struct Row {
+    const char* name;
+    double offset;  // along the edge, in model length (the edge is 10 long)
+    int expected;
+  };
+  const Row rows[] = {
+      {"same place", 0.0, 1},
+      {"just inside the resolution", 0.9 * r, 1},
+      {"beyond it", 1.1 * r, -1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex* b = On(h_, 7, 0.5 + row.offset / 10.0);
+    EXPECT_EQ(KyrSubdIntersectionVertex::AreCoupledEdgeEdge(a, e_, h_, b, nullptr, nullptr, 0),
+              row.expected);
+  }
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrSubdIntersectionVertex::AreCoupledEdgeEdge(a, e_, nullptr, a, nullptr, nullptr,
+                                                            0);
+            }),
+            kAbort);
+}
+
+TEST_F(KyrSubdVertexCouplingTest, CouplingCriterion_ByTheModelVertices) {
+  KyrVqVertex* shared = Model();
+  KyrSubdIntersectionVertex* a = On(e_, 7, 0.5, shared);
+  KyrSubdIntersectionVertex* b = On(h_, 7, 0.5, shared);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters*) {
+    KyrSubdEdgeCurveComputation* record = nullptr;
+    EXPECT_EQ(KyrSubdIntersectionVertex::AreCompatibleForCoupling(a, nullptr, e_, h_, record),
+              -1);
+    EXPECT_EQ(KyrSubdIntersectionVertex::AreCompatibleForCoupling(a, b, e_, h_, record), 1);
+    EXPECT_EQ(record, nullptr);
+  });
+  // Outside a session there are no parameters to read.
+  KyrSubdEdgeCurveComputation* record = nullptr;
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrSubdIntersectionVertex::AreCompatibleForCoupling(a, b, e_, h_, record);
+            }),
+            kAbort);
+}
