@@ -98,10 +98,24 @@ KyrSubdBoolean PointSolution(KyrSubdIntersectionVertex* v) {
   return answer;
 }
 
+// Whether the link (i, j) is pending; a link settled from the other end is dropped on the way.
+bool PendingAfterSettling(KyrSubdCoupling::Work& work, int i, int j);
+
 void AppendOnce(KyrSubdArrayIntersectionVertexP& array, KyrSubdIntersectionVertex* v) {
   if (array.Find(v) < 0) array.Add(v);
 }
 
+}  // namespace
+
+namespace {
+bool PendingAfterSettling(KyrSubdCoupling::Work& work, int i, int j) {
+  if (work.links[i][j] == 0) {
+    work.links[i][j] = -1;
+    --work.degrees[i];
+    return false;
+  }
+  return work.links[i][j] == j;
+}
 }  // namespace
 
 // ---- The steps ------------------------------------------------------------------------------
@@ -190,12 +204,7 @@ void KyrSubdCoupling::MergeRedundantVertices(Work& work, int& changed) {
     KyrSubdIntersectionVertex* a = Classed(work.V(i));
     if (PointSolution(a) == KyrSubdBooleanTrue) continue;
     for (int j = 1; j <= work.n; ++j) {
-      if (work.links[i][j] == 0) {
-        work.links[i][j] = -1;
-        --work.degrees[i];
-        continue;
-      }
-      if (work.links[i][j] != j) continue;
+      if (!PendingAfterSettling(work, i, j)) continue;
       KyrSubdIntersectionVertex* b = Classed(work.V(j));
       if (!KyrSubdIntersectionVertex::FindCommonEdge(a, b)) continue;
       if (PointSolution(b) == KyrSubdBooleanTrue) {
@@ -237,12 +246,7 @@ void KyrSubdCoupling::ReportUnsharedPairs(Work& work, KyrSubdEdge* e1, KyrSubdEd
     KyrSubdIntersectionVertex* a = Classed(work.V(i));
     if (PointSolution(a) == KyrSubdBooleanTrue) continue;
     for (int j = 1; j <= work.n; ++j) {
-      if (work.links[i][j] == 0) {
-        work.links[i][j] = -1;
-        --work.degrees[i];
-        continue;
-      }
-      if (work.links[i][j] != j) continue;
+      if (!PendingAfterSettling(work, i, j)) continue;
       KyrSubdIntersectionVertex* b = Classed(work.V(j));
       if (!KyrSubdIntersectionVertex::FindCommonEdge(a, b) && !HasResult(work.data[i][j])) {
         KyrSubdIntersectionVertex::ComputeReport(a, b, e1, e2, work.data[i][j], reported, 1,

@@ -20,6 +20,7 @@
 #include "KyrSubdCouplingTables.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdEdgeCurveComputation.h"
+#include "KyrSubdHomogenisationTest.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -49,47 +50,29 @@ int FixedCriterion(KyrSubdIntersectionVertex*, KyrSubdIntersectionVertex*, KyrSu
 
 // Two bounding edges of one model edge along the segment (0,0,0)-(10,0,0), and vertices made on
 // them at given parameters.
-class KyrSubdCouplingTest : public ::testing::Test {
+class KyrSubdCouplingTest : public ::testing::Test, public KyrSubdLineFixture {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
     gAnswer = 1;
     gCalls = 0;
-    KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1));
-    pline_ = factory_.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(10, 0));
-    curve_ = factory_.CreateEdgeCurve(pline_);
-    model_ = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
-    for (KyrSubdEdgeCurve*& edge : {std::ref(e1_), std::ref(e2_)}) {
-      edge = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
-      edge->SetClass(model_);
+    model_ = ModelEdge();
+    for (KyrSubdEdgeCurve** edge : {&e1_, &e2_}) {
+      *edge = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
+      (*edge)->SetClass(model_);
     }
   }
   void TearDown() override {
-    for (KyrSubdIntersectionVertex* v : made_) {
-      if (v->GetReport()) v->ClearReportRing();
-      if (v->GetContainer()) v->RemoveFromContainer();
-      v->SetClass(nullptr);
-      KyrSubdOccurence* dead = v;
-      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
-    }
+    ReleaseVertices();
     for (KyrSubdEdgeCurve* edge : {e1_, e2_}) {
       edge->SetClass(nullptr);
       edge->IsolateAndDelete();
     }
   }
 
-  KyrPointOnEdgeCurve* Point(double t) {
-    return factory_.CreatePointOnEdgeCurve(pline_, KyrCrvParam(t), curve_);
-  }
-  KyrVqVertex* Model() {
-    return KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
-  }
+  KyrVqVertex* Model() { return ModelVertex(); }
   KyrSubdIntersectionVertex* On(KyrSubdEdgeCurve* edge, double t, KyrVqVertex* model) {
-    KyrSubdIntersectionVertex* v = KyrSubdIntersectionVertex::Create(Point(t), pline_, 7);
-    v->LinkOnEdgeByKind(edge);
-    v->SetClass(model);
-    made_.push_back(v);
-    return v;
+    return Vertex(edge, 7, t, model);
   }
 
   // Runs the coupling of `vertices` in a session with `criterion`; answers its result and
@@ -120,13 +103,9 @@ class KyrSubdCouplingTest : public ::testing::Test {
     return result;
   }
 
-  KyrGeoFactory factory_;
-  KyrPLine* pline_ = nullptr;
-  KyrEdgeCurve* curve_ = nullptr;
   KyrVqEdge* model_ = nullptr;
   KyrSubdEdgeCurve* e1_ = nullptr;
   KyrSubdEdgeCurve* e2_ = nullptr;
-  std::vector<KyrSubdIntersectionVertex*> made_;
 };
 
 }  // namespace
@@ -267,7 +246,7 @@ TEST_F(KyrSubdCouplingTest, EdgeCurveWithSurface_RecordsTheMergedCurveOfACouplin
     ~Unset() { SetFactory(nullptr); }
   } unset;
   model_->SetGeometry(curve_, 1);
-  KyrPlane* inPlane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1));
+  KyrPlane* inPlane = plane_;
   KyrPlane* across = factory_.CreatePlane(KyrMathPoint(5, 0, 0), KyrMathDirection(1, 0, 0));
   KyrSubdIntersectionVertex* a = On(e1_, 0.2, Model());
   KyrSubdIntersectionVertex* b = On(e2_, 0.6, Model());

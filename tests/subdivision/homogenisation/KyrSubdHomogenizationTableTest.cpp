@@ -23,6 +23,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdHomogenisationTest.h"
 #include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
@@ -54,26 +55,18 @@ KyrSubdBoolean NeverConfused(KyrSubdIntersectionVertex*, KyrSubdIntersectionVert
 
 // A reference edge on the segment from (0,0,0) to (10,0,0) of a plane, parameters 0 to 1, its
 // two bounding vertices on model vertices of their own, and limits made along it.
-class KyrSubdHomogenizationTableTest : public ::testing::Test {
+class KyrSubdHomogenizationTableTest : public ::testing::Test, public KyrSubdLineFixture {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
     KyrSubdHomogenizationTable::SetConfusionTest(&SameParameter);
-    KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1));
-    pline_ = factory_.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(10, 0));
-    curve_ = factory_.CreateEdgeCurve(pline_);
     edge_ = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
-    edge_->GetStart()->SetClass(Model());
-    edge_->GetEnd()->SetClass(Model());
+    edge_->GetStart()->SetClass(ModelVertex());
+    edge_->GetEnd()->SetClass(ModelVertex());
   }
   void TearDown() override {
     KyrSubdHomogenizationTable::SetConfusionTest(nullptr);
-    for (KyrSubdIntersectionVertex* v : made_) {
-      if (v->GetContainer()) v->RemoveFromContainer();
-      v->SetClass(nullptr);
-      KyrSubdOccurence* dead = v;
-      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
-    }
+    ReleaseVertices();
     edge_->GetStart()->SetClass(nullptr);
     edge_->GetEnd()->SetClass(nullptr);
     edge_->IsolateAndDelete();
@@ -82,28 +75,15 @@ class KyrSubdHomogenizationTableTest : public ::testing::Test {
     }
   }
 
-  KyrPointOnEdgeCurve* Point(double t) {
-    return factory_.CreatePointOnEdgeCurve(pline_, KyrCrvParam(t), curve_);
-  }
-  KyrVqVertex* Model() {
-    return KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
-  }
+  KyrVqVertex* Model() { return ModelVertex(); }
   // A limit inside the edge at `t`, on a model vertex of its own (or `model`).
   KyrSubdIntersectionVertex* Inside(double t, KyrVqVertex* model = nullptr) {
-    KyrSubdIntersectionVertex* v = KyrSubdIntersectionVertex::Create(Point(t), pline_, 7);
-    v->LinkOnEdgeByKind(edge_);
-    v->SetClass(model ? model : Model());
-    made_.push_back(v);
-    return v;
+    return Vertex(edge_, 7, t, model);
   }
   // A limit on the start (`side` 1) or end (-1) vertex of the edge, on that vertex's model.
   KyrSubdIntersectionVertex* AtEnd(int side) {
-    KyrSubdIntersectionVertex* v =
-        KyrSubdIntersectionVertex::Create(Point(side == 1 ? 0.0 : 1.0), pline_, side == 1 ? 1 : 2);
-    v->LinkOnEdgeByKind(edge_);
-    v->SetClass((side == 1 ? edge_->GetStart() : edge_->GetEnd())->GetVqVertex());
-    made_.push_back(v);
-    return v;
+    KyrSubdBoundingVertex* end = side == 1 ? edge_->GetStart() : edge_->GetEnd();
+    return Vertex(edge_, side == 1 ? 1 : 2, side == 1 ? 0.0 : 1.0, end->GetVqVertex());
   }
   // The limits of the table's intervals as (inf, sup) pairs.
   static std::vector<std::pair<KyrSubdIntersectionVertex*, KyrSubdIntersectionVertex*>> Chain(
@@ -128,11 +108,7 @@ class KyrSubdHomogenizationTableTest : public ::testing::Test {
     return result;
   }
 
-  KyrGeoFactory factory_;
-  KyrPLine* pline_ = nullptr;
-  KyrEdgeCurve* curve_ = nullptr;
   KyrSubdEdgeCurve* edge_ = nullptr;
-  std::vector<KyrSubdIntersectionVertex*> made_;
   bool reachesOwedMembers_ = false;
 };
 
@@ -441,7 +417,7 @@ TEST_F(KyrSubdHomogenizationTableTest, InsertLimit_OnAnEndVertexOfTheEdge) {
     auto* other = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
     KyrSubdIntersectionVertex* stranger = KyrSubdIntersectionVertex::Create(Point(0.0), pline_, 1);
     stranger->LinkOnEdgeByKind(other);
-    made_.push_back(stranger);
+    Keep(stranger);
     KyrSubdHomogenizationTable table(edge_);
     table.AddInterval(a, b, 0);
     KyrOrxOutput::RedirectStandardToStrings(true);

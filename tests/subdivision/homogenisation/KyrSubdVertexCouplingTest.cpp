@@ -17,6 +17,7 @@
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdEdgeCurveComputation.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdHomogenisationTest.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -35,53 +36,32 @@ constexpr unsigned kAbort = 0x2000d;
 
 // Three edges along the x axis meeting end to end: e from 0 to 10, g from 10 to 20 (its start
 // adjacent to e's end), and h apart from both; vertices made on them.
-class KyrSubdVertexCouplingTest : public ::testing::Test {
+class KyrSubdVertexCouplingTest : public ::testing::Test, public KyrSubdLineFixture {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
-    KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1));
-    pline_ = factory_.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(10, 0));
-    curve_ = factory_.CreateEdgeCurve(pline_);
     for (KyrSubdEdgeCurve** edge : {&e_, &g_, &h_}) {
       *edge = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
     }
     e_->GetEnd()->SetAdjacentVertex(g_->GetStart());
   }
   void TearDown() override {
-    for (KyrSubdIntersectionVertex* v : made_) {
-      if (v->GetContainer()) v->RemoveFromContainer();
-      v->SetClass(nullptr);
-      KyrSubdOccurence* dead = v;
-      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
-    }
+    ReleaseVertices();
     e_->GetEnd()->SetAdjacentVertex(nullptr);
     for (KyrSubdEdgeCurve* edge : {e_, g_, h_}) edge->IsolateAndDelete();
     EXPECT_TRUE(NoOwedMemberMet());
   }
 
-  KyrPointOnEdgeCurve* Point(double t) {
-    return factory_.CreatePointOnEdgeCurve(pline_, KyrCrvParam(t), curve_);
-  }
-  KyrVqVertex* Model() {
-    return KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
-  }
+  KyrVqVertex* Model() { return ModelVertex(); }
   // A vertex on `edge` at location `kind` (1 start, 2 end, 7 inside at `t`).
   KyrSubdIntersectionVertex* On(KyrSubdEdgeCurve* edge, int kind, double t = 0.5,
                                 KyrVqVertex* model = nullptr) {
-    KyrSubdIntersectionVertex* v = KyrSubdIntersectionVertex::Create(Point(t), pline_, kind);
-    v->LinkOnEdgeByKind(edge);
-    v->SetClass(model ? model : Model());
-    made_.push_back(v);
-    return v;
+    return Vertex(edge, kind, t, model);
   }
 
-  KyrGeoFactory factory_;
-  KyrPLine* pline_ = nullptr;
-  KyrEdgeCurve* curve_ = nullptr;
   KyrSubdEdgeCurve* e_ = nullptr;
   KyrSubdEdgeCurve* g_ = nullptr;
   KyrSubdEdgeCurve* h_ = nullptr;
-  std::vector<KyrSubdIntersectionVertex*> made_;
 };
 
 }  // namespace
