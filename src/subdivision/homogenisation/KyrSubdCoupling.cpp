@@ -439,18 +439,23 @@ KyrSubdIntersectionEdge* KyrSubdCoupling::CreateIntersectionEdge(KyrCurve* curve
 KyrSubdIntersectionVertex* KyrSubdCoupling::CreateIntersectionVertex(KyrPointOnEdgeCurve* point) {
   if (!point) KyrSubdBlockThrowInternalError();
   auto* vertex = new KyrSubdIntersectionVertex(point);
-  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-  KyrVqBody* body = parameters ? parameters->_ContainerBody : nullptr;
-  KyrGeoFactory* factory = GetFactory();
-  KyrVqVertex* model = body ? body->CreateVertexInContainer() : nullptr;
-  KyrMacroPoint* macro = model && factory ? factory->CreateMacroPoint() : nullptr;
-  if (!macro) {
-    KyrSubdOccurence* dead = vertex;
-    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
-    KyrSubdBlockThrowInternalError();
+  try {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    KyrVqBody* body = parameters ? parameters->_ContainerBody : nullptr;
+    KyrVqVertex* model = body ? body->CreateVertexInContainer() : nullptr;
+    KyrGeoFactory* factory = model ? GetFactory() : nullptr;
+    KyrMacroPoint* macro = factory ? factory->CreateMacroPoint() : nullptr;
+    if (!macro) KyrSubdBlockThrowInternalError();
+    macro->AddPoint(point);
+    model->SetGeometry(macro, 1);
+    model->LinkOccurence(vertex);
+  } catch (...) {
+    // The vertex made for the call goes to the garbage; the model cells stay in the body.
+    if (!vertex->GetVqVertex()) {
+      KyrSubdOccurence* dead = vertex;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+    }
+    throw;
   }
-  macro->AddPoint(point);
-  model->SetGeometry(macro, 1);
-  model->LinkOccurence(vertex);
   return vertex;
 }

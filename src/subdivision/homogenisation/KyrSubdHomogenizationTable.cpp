@@ -70,10 +70,12 @@ KyrSubdBoolean OwnConfusionTest(KyrSubdIntersectionVertex* a, KyrSubdIntersectio
 
 KyrSubdHomogenizationTable::ConfusionTest gConfusionTest = &OwnConfusionTest;
 
-// The cutting of `vertex` after `prefix`, as the traces print limits.
+// The cutting of `vertex` after `prefix` on a line of its own, as the traces print limits (the
+// vertex's own DumpCutting is not provided yet).
 void DumpCutting(KyrSubdIntersectionVertex* vertex, const char* prefix) {
   KyrOrxOutput::GetOut() << prefix;
   vertex->PrintCutting();
+  KyrOrxOutput::GetOut() << "\n";
 }
 
 // The members of the report ring of `limit` that lie on the container of a member met before
@@ -208,11 +210,8 @@ KyrSubdHomogenizationTable::KyrSubdHomogenizationTable(KyrSubdEdge* edge, int di
     : ReferenceEdge(edge), Direction(direction) {}
 
 KyrSubdHomogenizationTable::~KyrSubdHomogenizationTable() {
-  for (int i = 0; i < Intervals.GetCount(); ++i) {
-    KyrSubdHomogenizationInterval* interval = Intervals[i];
-    if (!interval) KyrSubdBlockThrowInternalError();
-    delete interval;
-  }
+  // A destructor may not raise: a null slot has nothing to delete and is passed over.
+  for (int i = 0; i < Intervals.GetCount(); ++i) delete Intervals[i];
   Intervals.Reset();
   Singleton = nullptr;
   ReferenceEdge = nullptr;

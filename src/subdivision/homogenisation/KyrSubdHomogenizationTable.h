@@ -68,7 +68,7 @@ class KyrSubdHomogenizationTable {
   explicit KyrSubdHomogenizationTable(KyrSubdEdge* edge);
   /// An empty table on `edge` in `direction` (1 or -1).
   KyrSubdHomogenizationTable(KyrSubdEdge* edge, int direction);
-  /// Deletes every interval (a null slot raises 0x2000d).
+  /// Deletes every interval (a null slot is passed over).
   virtual ~KyrSubdHomogenizationTable();
   KyrSubdHomogenizationTable(const KyrSubdHomogenizationTable&) = delete;
   KyrSubdHomogenizationTable& operator=(const KyrSubdHomogenizationTable&) = delete;

@@ -26,6 +26,8 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
+#include "KyrMacroPoint.h"
+#include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
@@ -275,4 +277,35 @@ TEST_F(KyrSubdCouplingTest, EdgeCurveWithSurface_RecordsTheMergedCurveOfACouplin
             }),
             kAbort);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdCouplingTest, FreeCells_AreMadeInTheContainerBody) {
+  SetFactory(&factory_);
+  struct Unset {
+    ~Unset() { SetFactory(nullptr); }
+  } unset;
+  KyrTestBrep brep(factory_);
+  KyrPointOnEdgeCurve* point = Point(0.3);
+  std::string owed;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+    // Without container body nothing is made.
+    EXPECT_EQ(SubdCodeOf([&] { KyrSubdCoupling::CreateIntersectionVertex(point); }), kAbort);
+    parameters->_ContainerBody = brep.Body();
+    EXPECT_EQ(SubdCodeOf([&] { KyrSubdCoupling::CreateIntersectionVertex(nullptr); }), kAbort);
+    // An edge curve that does not carry the curve has no orientation for it.
+    KyrPLine* elsewhere = factory_.CreatePLine(plane_, KyrSurParam(0, 1), KyrSurParam(1, 1));
+    EXPECT_EQ(SubdCodeOf([&] {
+                KyrSubdCoupling::CreateIntersectionEdge(elsewhere, curve_, point, point);
+              }),
+              kAbort);
+    // The model vertex takes the point; linking the new vertex to it is the model's part, still
+    // owed (the vertex made for the call is collected).
+    try {
+      KyrSubdCoupling::CreateIntersectionVertex(point);
+    } catch (const KyrError& e) {
+      owed = e.GetParameters().empty() ? "?" : e.GetParameters().front();
+    }
+    parameters->_ContainerBody = nullptr;
+  });
+  EXPECT_EQ(owed, "KyrVqVertex::GetMaxIVLyingOnId");
 }

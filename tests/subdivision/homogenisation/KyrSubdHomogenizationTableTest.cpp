@@ -509,11 +509,20 @@ TEST_F(KyrSubdHomogenizationTableTest, ReplaceRemoveAndLookups) {
   EXPECT_EQ(Chain(table), (Chain_t{{a, n}, {n, c}}));
   EXPECT_EQ(SubdCodeOf([&] { table.RemoveInterval(nullptr); }), kAbort);
 
-  // The singleton is replaced alone; a singleton beside intervals is refused.
+  // The singleton is replaced alone.
   KyrSubdHomogenizationTable single(edge_);
   Insert(single, a, 1);
   single.ReplaceLimit(a, b);
   EXPECT_EQ(single.GetSingleton(), b);
+
+  // A table whose array holds a null slot is still destroyed without raising.
+  auto* holed = new KyrSubdHomogenizationTable(edge_);
+  holed->AddInterval(a, b, 0);
+  delete holed->GetIntervals()[0];
+  holed->GetIntervals()[0] = nullptr;
+  holed->AddInterval(b, c, 1);
+  EXPECT_EQ(SubdCodeOf([&] { holed->HasLimit(c); }), kAbort);  // a walk refuses the hole
+  delete holed;
 }
 
 // ---- Coverage and gaps ------------------------------------------------------------------------
