@@ -17,6 +17,7 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurveComputation.h"
@@ -102,16 +103,45 @@ KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::ChooseRepresentative(
   KYR_NOT_YET_BUILT("KyrSubdVertexCollectConfusedEdges");
 }
 
-KyrSubdBoolean KyrSubdIntersectionVertex::HasSiblingOnCell(KyrSubdIntersectionVertex*,
-                                                           KyrSubdOccurence* occurrence) {
-  if (!occurrence) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::HasSiblingOnCell");
+namespace {
+
+// Walks the other intersection vertices of `v`'s model vertex whose container stands for the
+// model cell of `occurrence`: whether there is one, and whether one lies on `occurrence` itself.
+void FindSiblingsOnCell(KyrSubdIntersectionVertex* v, KyrSubdOccurence* occurrence, bool& onCell,
+                        bool& onOccurrence) {
+  onCell = onOccurrence = false;
+  if (!occurrence || !Live(v)) KyrSubdBlockThrowInternalError();
+  KyrVqVertex* model = v->GetVqVertex();
+  if (!model) return;
+  KyrVqCell* cell = occurrence->GetClass();
+  KyrSubdArrayMemVertexP& siblings = model->GetSubdVertices();
+  for (int k = 0; k < siblings.GetCount(); ++k) {
+    KyrSubdVertex* sibling = siblings[k];
+    if (!sibling) KyrSubdBlockThrowInternalError();
+    if (sibling == v || sibling->IsIV() != KyrSubdBooleanTrue) continue;
+    KyrSubdOccurence* container = sibling->GetContainer();
+    if (!container || (container != occurrence && (!cell || container->GetClass() != cell))) {
+      continue;
+    }
+    onCell = true;
+    if (container == occurrence) onOccurrence = true;
+  }
 }
 
-KyrSubdBoolean KyrSubdIntersectionVertex::HasSiblingOnCellOnly(KyrSubdIntersectionVertex*,
+}  // namespace
+
+KyrSubdBoolean KyrSubdIntersectionVertex::HasSiblingOnCell(KyrSubdIntersectionVertex* v,
+                                                           KyrSubdOccurence* occurrence) {
+  bool onCell = false, onOccurrence = false;
+  FindSiblingsOnCell(v, occurrence, onCell, onOccurrence);
+  return onCell ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
+KyrSubdBoolean KyrSubdIntersectionVertex::HasSiblingOnCellOnly(KyrSubdIntersectionVertex* v,
                                                                KyrSubdOccurence* occurrence) {
-  if (!occurrence) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::HasSiblingOnCellOnly");
+  bool onCell = false, onOccurrence = false;
+  FindSiblingsOnCell(v, occurrence, onCell, onOccurrence);
+  return onCell && !onOccurrence ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
 }
 
 int KyrSubdIntersectionVertex::AreCoupledEdgeEdge(KyrSubdIntersectionVertex* a, KyrSubdEdge* occA,

@@ -13,6 +13,7 @@
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdEdgeCurveComputation.h"
@@ -168,4 +169,36 @@ TEST_F(KyrSubdVertexCouplingTest, CouplingCriterion_ByTheModelVertices) {
               KyrSubdIntersectionVertex::AreCompatibleForCoupling(a, b, e_, h_, record);
             }),
             kAbort);
+}
+
+TEST_F(KyrSubdVertexCouplingTest, SiblingsOnACell_AmongTheVerticesOfTheModelVertex) {
+  KyrVqEdge* shared = ModelEdge();
+  e_->SetClass(shared);
+  h_->SetClass(shared);
+  g_->SetClass(ModelEdge());
+  KyrVqVertex* model = ModelVertex();
+  KyrSubdIntersectionVertex* v = On(e_, 7, 0.5, model);
+  KyrSubdIntersectionVertex* w = On(h_, 7, 0.5, model);
+  KyrSubdArrayMemVertexP& siblings = model->GetSubdVertices();
+  siblings.Add(v);
+  siblings.Add(w);
+  struct Row {
+    const char* name;
+    KyrSubdEdge* occurrence;
+    KyrSubdBoolean onCell, onCellOnly;
+  };
+  const Row rows[] = {
+      {"the sibling's own edge", h_, KyrSubdBooleanTrue, KyrSubdBooleanFalse},
+      {"another occurrence of its model edge", e_, KyrSubdBooleanTrue, KyrSubdBooleanTrue},
+      {"another model edge", g_, KyrSubdBooleanFalse, KyrSubdBooleanFalse},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(KyrSubdIntersectionVertex::HasSiblingOnCell(v, row.occurrence), row.onCell);
+    EXPECT_EQ(KyrSubdIntersectionVertex::HasSiblingOnCellOnly(v, row.occurrence), row.onCellOnly);
+  }
+  EXPECT_EQ(SubdCodeOf([&] { KyrSubdIntersectionVertex::HasSiblingOnCell(v, nullptr); }), kAbort);
+  siblings.Remove(v);
+  siblings.Remove(w);
+  for (KyrSubdEdgeCurve* edge : {e_, g_, h_}) edge->SetClass(nullptr);
 }
