@@ -19,6 +19,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurveComputation.h"
 #include "KyrSubdInternalError.h"
@@ -41,6 +42,21 @@ void EdgesAtVertex(KyrSubdOccurence* container, KyrSubdEdge*& first, KyrSubdEdge
   first = vertex->GetEdge();
   KyrSubdBoundingVertex* adjacent = vertex->GetAdjacentVertex();
   second = adjacent ? adjacent->GetEdge() : nullptr;
+}
+
+// The number of distinct confused edges that the corner limits of `v` bound (what the corner
+// walk of the vertex collects).
+int CountConfusedEdges(KyrSubdIntersectionVertex* v) {
+  KyrSubdEdge* found[4] = {nullptr, nullptr, nullptr, nullptr};
+  int count = 0;
+  for (int corner = 0; corner < 4; ++corner) {
+    KyrSubdConfusionLimitVertex* limit = v->GetSetConfusionLimit(corner);
+    if (!Live(limit)) continue;
+    KyrSubdEdge* edge = limit->GetEdge();
+    if (!edge || std::find(found, found + count, edge) != found + count) continue;
+    found[count++] = edge;
+  }
+  return count;
 }
 
 double SquaredDistance(KyrSubdIntersectionVertex* a, KyrSubdVertex* b) {
@@ -99,8 +115,8 @@ KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::ChooseRepresentative(
   }
   if (aOnVertex) return a;
   if (bOnVertex) return b;
-  // Neither on a vertex: the one bounded by more confused edges.
-  KYR_NOT_YET_BUILT("KyrSubdVertexCollectConfusedEdges");
+  // Neither on a vertex: the one bounded by more confused edges, the first on a tie.
+  return CountConfusedEdges(b) > CountConfusedEdges(a) ? b : a;
 }
 
 namespace {

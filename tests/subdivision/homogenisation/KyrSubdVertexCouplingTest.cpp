@@ -15,6 +15,7 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdEdgeCurveComputation.h"
 #include "KyrSubdFaceSurface.h"
@@ -118,6 +119,17 @@ TEST_F(KyrSubdVertexCouplingTest, ChooseRepresentative_PrefersAVertexOnAVertex) 
   EXPECT_EQ(KyrSubdIntersectionVertex::ChooseRepresentative(atEndOfE, atStartOfH), nullptr);
   EXPECT_EQ(KyrSubdIntersectionVertex::ChooseRepresentative(inE, atStartOfH), atStartOfH);
   EXPECT_EQ(KyrSubdIntersectionVertex::ChooseRepresentative(atStartOfH, inE), atStartOfH);
+  // Both inside edges: the one bounded by more confused edges, the first on a tie.
+  KyrSubdIntersectionVertex* inG = On(g_, 7);
+  EXPECT_EQ(KyrSubdIntersectionVertex::ChooseRepresentative(inE, inG), inE);
+  EXPECT_EQ(KyrSubdIntersectionVertex::ChooseRepresentative(inG, inE), inG);
+  KyrSubdConfusionLimitVertex limit;
+  limit.SetEdge(h_);
+  limit.SetOriVsEdge(KyrSubdBooleanTrue);
+  inG->SetConfusionLimit(0, &limit);
+  EXPECT_EQ(KyrSubdIntersectionVertex::ChooseRepresentative(inE, inG), inG);
+  inG->UnlinkConfusionLimit(0);
+  limit.SetEdge(nullptr);
   e_->GetEnd()->SetClass(nullptr);
   g_->GetStart()->SetClass(nullptr);
 }
