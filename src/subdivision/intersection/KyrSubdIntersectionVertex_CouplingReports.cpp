@@ -4,10 +4,13 @@
 #include <utility>
 
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdCutting.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurveComputation.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionLevels.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdIntersectionVertex_CouplingNeeds.h"
@@ -203,10 +206,33 @@ int KyrSubdIntersectionVertex::TestReport(KyrSubdIntersectionVertex* v0,
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::TestReport");
 }
 
-void KyrSubdIntersectionVertex::CleanReportBetween(KyrSubdIntersectionVertex*,
-                                                   KyrSubdConfusionLimitVertex*,
-                                                   KyrSubdBoundingVertex*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CleanReportBetween");
+void KyrSubdIntersectionVertex::CleanReportBetween(KyrSubdIntersectionVertex* v,
+                                                   KyrSubdConfusionLimitVertex* limit,
+                                                   KyrSubdBoundingVertex* w) {
+  if (!Live(v) || !Live(limit)) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* edge = limit->GetEdge();
+  if (!edge) KyrSubdBlockThrowInternalError();
+  // A limit on the confusion of an intersection edge whose partner lies on the same model edge:
+  // the partner's vertex at that end loses its report links first.
+  KyrSubdEdge* confusion = edge->GetConfusedEdge();
+  KyrSubdIntersectionEdge* intersection =
+      confusion && confusion->IsIE() == KyrSubdBooleanTrue ? confusion->CastToIntersectionEdge()
+                                                            : nullptr;
+  KyrSubdIntersectionEdge* partner = intersection ? intersection->GetInter() : nullptr;
+  if (partner && partner->GetClass() == intersection->GetClass()) {
+    KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ComputeOriVsEdge");
+  }
+  v->UnlinkConfusionLimit(v->FindConfusionLimitCorner(limit));
+  if (!w) return;
+  for (int side : {1, -1}) {
+    if (v->GetBoundingLink(side) != w) continue;
+    KyrSubdEdge* wEdge = w->GetEdge();
+    if (wEdge && wEdge->CastToBoundingEdge() && wEdge->RetrieveContainerFace(nullptr)) {
+      v->CreatePointOnFace(w);
+    }
+    v->ClearBoundingLink(side);
+  }
+  if (w->GetTwinData() && w->GetTwinInter() == v) w->SetTwin(nullptr);
 }
 
 int KyrSubdIntersectionVertex::CompareCuttingFaces(KyrSubdIntersectionVertex* v0, KyrSubdEdge*,

@@ -214,3 +214,21 @@ TEST_F(KyrSubdVertexCouplingTest, SiblingsOnACell_AmongTheVerticesOfTheModelVert
   siblings.Remove(w);
   for (KyrSubdEdgeCurve* edge : {e_, g_, h_}) edge->SetClass(nullptr);
 }
+
+TEST_F(KyrSubdVertexCouplingTest, CleanReportBetween_DropsTheLimitAndTheLinkToTheVertex) {
+  KyrSubdIntersectionVertex* v = On(e_, 7, 0.5);
+  KyrSubdConfusionLimitVertex limit;
+  limit.SetEdge(h_);
+  limit.SetOriVsEdge(KyrSubdBooleanTrue);
+  v->SetConfusionLimit(0, &limit);
+  KyrSubdBoundingVertex* w = g_->GetStart();
+  v->SetBoundingLink(1, w);
+  KyrSubdIntersectionVertex::CleanReportBetween(v, &limit, w);
+  EXPECT_EQ(v->GetConfusionLimit(0), nullptr);
+  EXPECT_EQ(limit.GetLimit(), nullptr);
+  EXPECT_EQ(v->GetBoundingLink(1), nullptr);
+  // A limit that no corner holds is a broken link.
+  EXPECT_EQ(SubdCodeOf([&] { KyrSubdIntersectionVertex::CleanReportBetween(v, &limit, nullptr); }),
+            0x2000cu);
+  limit.SetEdge(nullptr);
+}
