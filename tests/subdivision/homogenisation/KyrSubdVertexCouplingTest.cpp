@@ -12,7 +12,9 @@
 #include "KyrMathPoint.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitVertex.h"
@@ -231,4 +233,66 @@ TEST_F(KyrSubdVertexCouplingTest, CleanReportBetween_DropsTheLimitAndTheLinkToTh
   EXPECT_EQ(SubdCodeOf([&] { KyrSubdIntersectionVertex::CleanReportBetween(v, &limit, nullptr); }),
             0x2000cu);
   limit.SetEdge(nullptr);
+}
+
+TEST_F(KyrSubdVertexCouplingTest, ConnectionWithCandidateClass_WhoAsksAndWhenNothingConnects) {
+  KyrSubdIntersectionVertex* v = On(e_, 7, 0.5);
+  KyrSubdIntersectionVertex* report = On(h_, 7, 0.5);
+  struct Row {
+    const char* name;
+    KyrSubdBoolean potentialMissing;
+    bool withReport;
+    KyrSubdOperation kind;
+    int level;
+    KyrSubdBoolean expected;
+  };
+  const int edgeEdge = KyrOrxVersionLevel_Projection_ProjEdgeEdge;
+  const Row rows[] = {
+      {"no missing mark, no report", KyrSubdBooleanFalse, false, KyrSubdOperationUnion, 0,
+       KyrSubdBooleanTrue},
+      {"potential missing, boolean", KyrSubdBooleanTrue, false, KyrSubdOperationUnion, edgeEdge,
+       KyrSubdBooleanFalse},
+      {"report, projecting from the level on", KyrSubdBooleanFalse, true,
+       KyrSubdOperationProjection, edgeEdge, KyrSubdBooleanTrue},
+      {"report, projecting below it", KyrSubdBooleanFalse, true, KyrSubdOperationProjection,
+       edgeEdge - 1, KyrSubdBooleanFalse},
+      {"potential missing without report, projecting", KyrSubdBooleanTrue, false,
+       KyrSubdOperationProjection, edgeEdge, KyrSubdBooleanFalse},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    v->SetPotentialMissing(row.potentialMissing);
+    if (row.withReport) v->MergeReportRings(report);
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      configuration->SetOrxLevel("Orx_Versionning_ComputeConnectionWithCandidatClass", row.level);
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      parameters->_OperationType = row.kind;
+      EXPECT_EQ(KyrSubdIntersectionVertex::NeedsConnectionWithCandidateClass(v), row.expected);
+    });
+    if (row.withReport) v->ClearReportRing();
+  }
+
+  // Two vertices of one model vertex without limits: nothing connects, nothing changes.
+  KyrSubdIntersectionVertex* w = On(h_, 7, 0.5, v->GetVqVertex());
+  KyrSubdIntersectionVertex* stranger = On(g_, 7, 0.5);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    parameters->_OperationType = KyrSubdOperationProjection;
+    KyrSubdIntersectionVertex::ComputeConnectionWithCandidateClass(v, w, nullptr);
+    EXPECT_EQ(v->GetVqVertex(), w->GetVqVertex());
+    EXPECT_EQ(SubdCodeOf([&] {
+                KyrSubdIntersectionVertex::ComputeConnectionWithCandidateClass(v, stranger,
+                                                                               nullptr);
+              }),
+              kAbort);  // another model vertex
+    parameters->_OperationType = KyrSubdOperationUnion;
+    EXPECT_EQ(SubdCodeOf([&] {
+                KyrSubdIntersectionVertex::ComputeConnectionWithCandidateClass(v, w, nullptr);
+              }),
+              kAbort);  // not a projection
+  });
 }
