@@ -9,6 +9,7 @@
 #include "KyrCouplingEdgeCrvSur.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
+#include "KyrEdgeCurveQuality.h"
 #include "KyrGeoFactory.h"
 #include "KyrMassProperties1D.h"
 #include "KyrMathPoint.h"
@@ -171,7 +172,13 @@ int KyrSubdIntersectionVertex::AreCoupledEdgeEdge(KyrSubdIntersectionVertex* a, 
   double gap = 0.0;
   if (mode == 1) {
     // The gap of occA's edge curve.
-    KYR_NOT_YET_BUILT("KyrEdgeCurve::GetGap");
+    KyrEdgeCurve* edgeCurve = occA->RetrieveEdgeCurve(nullptr);
+    if (!edgeCurve) KyrSubdBlockThrowInternalError();
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    KyrEdgeCurveQuality quality(GetFactory(),
+                                parameters ? parameters->_SoftwareConfiguration : nullptr,
+                                edgeCurve);
+    gap = quality.GetMeasure();
   }
   if (mode == -1) {
     KyrSubdOccurence* ca = a->GetContainer();

@@ -153,12 +153,21 @@ TEST_F(KyrSubdVertexCouplingTest, CoupledEdgeEdge_WithoutStandInsComparesTheDist
       {"just inside the resolution", 0.9 * r, 1},
       {"beyond it", 1.1 * r, -1},
   };
+  // Mode 1 adds the gap of the first edge's edge curve: none for a single p-line.
+  KyrVqEdge* model = ModelEdge();
+  model->SetGeometry(curve_, 1);
+  e_->SetClass(model);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     KyrSubdIntersectionVertex* b = On(h_, 7, 0.5 + row.offset / 10.0);
-    EXPECT_EQ(KyrSubdIntersectionVertex::AreCoupledEdgeEdge(a, e_, h_, b, nullptr, nullptr, 0),
-              row.expected);
+    for (int mode : {0, 1}) {
+      EXPECT_EQ(
+          KyrSubdIntersectionVertex::AreCoupledEdgeEdge(a, e_, h_, b, nullptr, nullptr, mode),
+          row.expected)
+          << "mode " << mode;
+    }
   }
+  e_->SetClass(nullptr);
   EXPECT_EQ(SubdCodeOf([&] {
               KyrSubdIntersectionVertex::AreCoupledEdgeEdge(a, e_, nullptr, a, nullptr, nullptr,
                                                             0);
