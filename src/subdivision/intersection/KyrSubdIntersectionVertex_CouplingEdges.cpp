@@ -1,8 +1,8 @@
 // Coupling edges between two intersection vertices joined by a shared piece of curve.
 
 #include "KyrNotYetBuilt.h"
-#include "KyrSubdInternalError.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"

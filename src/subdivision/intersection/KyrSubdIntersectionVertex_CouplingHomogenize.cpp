@@ -1,11 +1,11 @@
 // Cutting homogenisation at an intersection vertex and the flags it sets on the pairs around.
 
 #include "KyrNotYetBuilt.h"
-#include "KyrSubdInternalError.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurveComputation.h"
 #include "KyrSubdHomogenizationTable.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdIntersectionVertex_CouplingNeeds.h"
 #include "KyrSubdParameters.h"

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "KyrNotYetBuilt.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdCutting.h"
@@ -16,7 +17,6 @@
 #include "KyrSubdIntersectionVertex_CouplingNeeds.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdReportIntError.h"
-#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSession.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
