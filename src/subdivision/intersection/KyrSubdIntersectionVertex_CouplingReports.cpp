@@ -91,7 +91,8 @@ KyrSubdIntersectionEdge* KyrSubdIntersectionVertex::ComputeReport(
   if (!KyrSubdSession::GetParameters()) KyrSubdBlockThrowInternalError();
   Touch(a);
   Touch(b);
-  if (KyrVqCell* cell = a->GetClass()) KyrSubdCuttingTouchEdge(cell->CastToEdge());
+  KyrVqCell* cell = a->GetClass();
+  if (KyrVqEdge* model = cell ? cell->CastToEdge() : nullptr) KyrSubdCuttingTouchEdge(model);
   const bool hasResult = record && record->GetComputedEdgeCurve();
   if (!hasResult) MarkPotentialMissing(v0, v1, a, b, vertices);
 

@@ -309,3 +309,32 @@ TEST_F(KyrSubdCouplingTest, FreeCells_AreMadeInTheContainerBody) {
   });
   EXPECT_EQ(owed, "KyrVqVertex::GetMaxIVLyingOnId");
 }
+
+TEST_F(KyrSubdCouplingTest, ComputeReport_OfAPairAlreadyReportedOntoEachOtherChangesNothing) {
+  KyrVqVertex* shared = Model();
+  KyrSubdIntersectionVertex* v = On(e1_, 0.4, shared);
+  KyrSubdIntersectionVertex* w = On(e2_, 0.4, shared);
+  v->MergeReportRings(w);
+  KyrPoint* pv = v->GetSupportPoint();
+  KyrPoint* pw = w->GetSupportPoint();
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters*) {
+    EXPECT_EQ(KyrSubdIntersectionVertex::ComputeReport(v, w, e1_, e2_, nullptr, 1, 1, nullptr),
+              nullptr);
+  });
+  EXPECT_EQ(v->GetReport(), w);
+  EXPECT_EQ(w->GetReport(), v);
+  EXPECT_EQ(v->GetSupportPoint(), pv);  // the points stay as they were
+  EXPECT_EQ(w->GetSupportPoint(), pw);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters*) {
+    EXPECT_EQ(SubdCodeOf([&] {
+                KyrSubdIntersectionVertex::ComputeReport(v, w, e1_, nullptr, nullptr, 1, 1,
+                                                         nullptr);
+              }),
+              kAbort);
+  });
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrSubdIntersectionVertex::ComputeReport(v, w, e1_, e2_, nullptr, 1, 1, nullptr);
+            }),
+            kAbort);  // outside a session
+}
