@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitVertex.h"
@@ -15,6 +16,7 @@
 #include "KyrSubdIntersectionLevels.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdIntersectionVertex_CouplingNeeds.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdReportIntError.h"
 #include "KyrSubdSession.h"
@@ -86,7 +88,8 @@ void Touch(KyrSubdEdge* edge) {
 
 KyrSubdIntersectionEdge* KyrSubdIntersectionVertex::ComputeReport(
     KyrSubdIntersectionVertex* v0, KyrSubdIntersectionVertex* v1, KyrSubdEdge* a, KyrSubdEdge* b,
-    KyrSubdEdgeCurveComputation* record, int, int, KyrSubdArrayIntersectionVertexP* vertices) {
+    KyrSubdEdgeCurveComputation* record, int option, int flag,
+    KyrSubdArrayIntersectionVertexP* vertices) {
   if (!Live(v0) || !Live(v1) || !Live(a) || !Live(b)) KyrSubdBlockThrowInternalError();
   if (!KyrSubdSession::GetParameters()) KyrSubdBlockThrowInternalError();
   Touch(a);
@@ -124,13 +127,68 @@ KyrSubdIntersectionEdge* KyrSubdIntersectionVertex::ComputeReport(
     }
     return nullptr;
   }
-  if (record) {
-    // Different model vertices joined by an edge-curve computation: the coupling edge, or the
-    // reports by where the vertices lie.
-    KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ComputeReport");
-  }
   KyrSubdOccurence* c0 = v0->GetContainer();
   KyrSubdOccurence* c1 = v1->GetContainer();
+  if (record) {
+    // Different model vertices joined by an edge-curve computation.
+    if (record->GetOtherInput(v0) != v1 || record->GetOtherInput(v1) != v0) {
+      KyrSubdBlockThrowInternalError();
+    }
+    const bool bothPointSolutions = v0->IsPointSolution() == KyrSubdBooleanTrue &&
+                                    v1->IsPointSolution() == KyrSubdBooleanTrue;
+    if (hasResult) {
+      if (flag == 1 && bothPointSolutions) return nullptr;
+      // The coupling edge carries the pair (the vertices on vertices then join their bounding
+      // vertices' adjacent sides).
+      return BuildCouplingEdge(v0, v1, record, b, a, option);
+    }
+    if (i0 == 1 && i1 == 1) {
+      ReportPair(v0, v1, a, b);
+      if (c0 && c1 && c0->GetClass() == c1->GetClass()) MergePoints(v0, v1);
+      return nullptr;
+    }
+    if (i0 == -1 && i1 == -1 && c0 != c1) {
+      KyrSubdIntersectionVertex* r0 = v0->FindReportOnEdge(c1->CastToEdge());
+      KyrSubdIntersectionVertex* r1 = v1->FindReportOnEdge(c0->CastToEdge());
+      if (!m0 || !m1) KyrSubdBlockThrowInternalError();
+      const int level = LevelOf("Orx_Versionning_GeodesicParallel_ReportInit");
+      if (!r0 && !r1 && level >= KyrOrxVersionLevel_Boolean_HomogenizeInCoupling) {
+        // The linked edges of both model vertices, for the homogenisation marks below.
+        KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CollectLinkedEdgesOfModelVertex");
+      }
+      KyrSubdMergeVertexCells(m0, m1);
+      const int kind = static_cast<int>(KyrSubdSession::GetParameters()->_OperationType);
+      if ((kind == KyrSubdOperationSmartProjection &&
+           level >= KyrOrxVersionLevel_SmartProject_PartialSolution) ||
+          ((kind == KyrSubdOperationPosage || kind == KyrSubdOperationProjection ||
+            kind == KyrSubdOperationSewing) &&
+           level >= KyrOrxVersionLevel_SmartProject_AllerRetour)) {
+        ComputeConnectionWithCandidateClass(v0, v1, nullptr);
+      }
+      KyrSubdBoolean status = KyrSubdBooleanFalse;
+      if (!r0 && r1) {
+        KyrSubdCouplingReportOnEdgeCurve(c1->CastToEdge(), v0, nullptr, c0->CastToEdge(), status);
+      } else if (!r0 && !r1) {
+        KyrSubdCouplingMergeReports(v0, v1);
+      } else if (r0 && !r1) {
+        KyrSubdCouplingReportOnEdgeCurve(c0->CastToEdge(), v1, nullptr, c1->CastToEdge(), status);
+      } else if (r0 != v1 || r1 != v0) {
+        // Reports of each other's edges that are not each other: a degenerate projection.
+        KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::CreateDegenerateProjectionResultData");
+      }
+      if (kind == KyrSubdOperationSmartProjection) {
+        // Both vertices go onto the model vertex they have in common.
+        KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::MoveOntoCommonVertex");
+      }
+      return nullptr;
+    }
+    ReportPair(v0, v1, a, b);
+    if (m0 != m1) {
+      if (!m0 || !m1) KyrSubdBlockThrowInternalError();
+      KyrSubdMergeVertexCells(m0, m1);
+    }
+    return nullptr;
+  }
   if (i0 == -1 && i1 == -1 && c0 != c1) {
     if (!m0 || !m1) KyrSubdBlockThrowInternalError(0x2000c);
     KyrSubdMergeVertexCells(m0, m1);
