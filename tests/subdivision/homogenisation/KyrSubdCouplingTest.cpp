@@ -338,3 +338,25 @@ TEST_F(KyrSubdCouplingTest, ComputeReport_OfAPairAlreadyReportedOntoEachOtherCha
             }),
             kAbort);  // outside a session
 }
+
+TEST_F(KyrSubdCouplingTest, ComputeReport_WithAComputation_OfThePairOnly) {
+  KyrSubdIntersectionVertex* v = On(e1_, 0.4, Model());
+  KyrSubdIntersectionVertex* w = On(e2_, 0.7, Model());
+  KyrSubdIntersectionVertex* other = On(e2_, 0.9, Model());
+  KyrSubdEdgeCurveComputation foreign(v, other);
+  KyrSubdEdgeCurveComputation joined(v, w);
+  joined.SetComputedEdgeCurve(curve_);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters*) {
+    EXPECT_EQ(SubdCodeOf([&] {
+                KyrSubdIntersectionVertex::ComputeReport(v, w, e1_, e2_, &foreign, 1, 1, nullptr);
+              }),
+              kAbort);  // a computation of another pair
+    // Two point solutions with a coupling result under flag 1: nothing is built.
+    EXPECT_EQ(KyrSubdIntersectionVertex::ComputeReport(v, w, e1_, e2_, &joined, 1, 1, nullptr),
+              nullptr);
+  });
+  EXPECT_EQ(v->GetReport(), nullptr);
+  EXPECT_NE(v->GetVqVertex(), w->GetVqVertex());
+  EXPECT_TRUE(NoOwedMemberMet());
+  joined.SetComputedEdgeCurve(nullptr);
+}
