@@ -1,4 +1,4 @@
-// Coupling edges between two intersection vertices joined by a shared piece of curve.
+// Coupling edges between two intersection vertices joined by a stretch of curve they share.
 
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdEdge.h"

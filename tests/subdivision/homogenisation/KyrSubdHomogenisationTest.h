@@ -1,6 +1,6 @@
 #pragma once
 
-// Shared pieces of the tests of the homogenisation table, the vertex coupling and the reports:
+// What the tests share of the homogenisation table, the vertex coupling and the reports:
 // a straight edge curve along (0,0,0)-(10,0,0) (a p-line of the plane z = 0, parameters 0 to 1),
 // model cells, and intersection vertices made on engine edges, released at the end.
 
