@@ -31,6 +31,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
 #include "KyrVqVertex.h"
 
 struct KyrSubdCoupling::Work {
@@ -333,8 +334,17 @@ void KyrSubdCoupling::CollectVertices(Work& work, KyrSubdArrayIntersectionVertex
   KyrSubdEdge* carrier = v->GetCarrier();
   if (!carrier || carrier->IsEC() != KyrSubdBooleanTrue) return;
   if (!e1) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdCoupling::CollectVertices");
-  (void)e2;
+  // A wire touching the boolean: both edges' domains and the first edge's class are touched for
+  // the homogenisation of confusions, and the vertex is reported onto both edges.
+  KyrVqEdgeDomain* domain = e1->RetrieveEdgeDomain();
+  if (!domain) KyrSubdBlockThrowInternalError();
+  domain->SetTouched(true);
+  if (e2) {
+    if (KyrVqEdgeDomain* other = e2->RetrieveEdgeDomain()) other->SetTouched(true);
+  }
+  KyrVqCell* cell = e1->GetClass();
+  if (KyrVqEdge* model = cell ? cell->CastToEdge() : nullptr) KyrSubdCuttingTouchEdge(model);
+  KyrSubdCouplingReportOnEdge(v, e1, e2);
 }
 
 // ---- The driver -------------------------------------------------------------------------------
