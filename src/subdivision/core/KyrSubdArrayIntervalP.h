@@ -2,11 +2,12 @@
 
 #include "KyrSubdArrayTemplate.h"
 
-class KyrSubdInterval;
+class KyrSubdHomogenizationInterval;
 
-/// Engine typed array of intervals (`KyrSubdInterval*`): 10 inline slots, growth limit 100.
+/// Engine typed array of homogenisation intervals (`KyrSubdHomogenizationInterval*`): 10 inline
+/// slots, growth limit 100.
 /// Copy and assignment raise the array error (0x20009). It does not own what it points to.
 class KyrSubdArrayIntervalP
-    : public KyrSubdInlineArray<KyrSubdInterval*, 10, 100, KyrSubdArrayIntervalP> {
+    : public KyrSubdInlineArray<KyrSubdHomogenizationInterval*, 10, 100, KyrSubdArrayIntervalP> {
   KYR_SUBD_ARRAY_CLASS_MEMBERS(KyrSubdArrayIntervalP);
 };

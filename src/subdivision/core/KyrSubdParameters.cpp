@@ -103,6 +103,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _ReportMode = source._ReportMode;
   _ClassReportMode = source._ClassReportMode;
   _UnequalCuttingCounts = source._UnequalCuttingCounts;
+  _CouplingCriterion = source._CouplingCriterion;
   firstSingleShells_ = first;
   secondSingleShells_ = second;
   SetConfiguration(source._SoftwareConfiguration);
@@ -145,6 +146,7 @@ void KyrSubdParameters::Clear() {
   _ReportMode = 0;
   _ClassReportMode = KyrSubdBooleanFalse;
   _UnequalCuttingCounts = KyrSubdBooleanTrue;
+  _CouplingCriterion = nullptr;
 }
 
 void KyrSubdParameters::Reset() { Clear(); }

@@ -16,12 +16,21 @@ class KyrSubdArrayIntersectionVertexP;
 class KyrSubdArrayOccurenceP;
 class KyrSubdArrayVqShellP;
 class KyrSubdContextForFastRunExt;
+class KyrSubdEdge;
+class KyrSubdEdgeCurveComputation;
 class KyrSubdGarbageCollector;
+class KyrSubdIntersectionVertex;
 class KyrSubdOccurence;
 class KyrVqBody;
 class KyrTopOperator;
 class KyrVoBContactCheck;
 class KyrVqShell;
+
+/// The session's coupling criterion: whether two intersection vertices found on the edges `e` and
+/// `f` may be coupled (1 TRUE, -1 FALSE); `record` receives the coupling data it computed, or null.
+using KyrSubdCouplingCriterion = int (*)(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b,
+                                         KyrSubdEdge* e, KyrSubdEdge* f,
+                                         KyrSubdEdgeCurveComputation*& record);
 
 /// The compatible callback of the session: called at the end of a simplified compatible fusion
 /// with the occurrence, the other occurrence and the three sorted arrays of pieces (this
@@ -184,6 +193,8 @@ class KyrSubdParameters {
   /// Whether the occurrences of a model edge may carry different counts of cutting vertices
   /// when its class is cut: FALSE asks the class cut to check that they are equal [TRUE].
   KyrSubdBoolean _UnequalCuttingCounts = KyrSubdBooleanTrue;
+  /// The coupling criterion of the vertex coupling between two bounding edges [null].
+  KyrSubdCouplingCriterion _CouplingCriterion = nullptr;
 
  private:
   // Copies the fields of `source` into this record (whose owned data is already freed).

@@ -11,11 +11,16 @@ class KyrMathPoint;
 class KyrPCurve;
 class KyrPointOnEdgeCurve;
 class KyrSubdArrayFaceP;
+class KyrSubdArrayIntersectionEdgeP;
+class KyrSubdArrayIntersectionVertexP;
 class KyrSubdArrayProjectionDataP;
 class KyrSubdArrayVqEdgeP;
 class KyrSubdArrayVqVertexP;
 class KyrSubdBoundingVertex;
 class KyrSubdConfusionLimitVertex;
+class KyrSubdEdgeCurveComputation;
+class KyrSubdHomogenizationInterval;
+class KyrSubdHomogenizationTable;
 class KyrSubdPointSolutionData;
 class KyrSoftwareConfiguration;
 class KyrSurParam;
@@ -427,6 +432,105 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   void GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP& linked) override;
   /// The vertex dump (see the class documentation of the items).
   void Dump(KyrOrxOutput& out) override;
+
+  // ---- KyrSubdIntersectionVertex_Coupling*.cpp: coupling, coincidence and reports ----------
+
+  // Coupling edges between two vertices (KyrSubdIntersectionVertex_CouplingEdges.cpp).
+  /// Builds the confused edge that records the coupling of `a` and `b` found by `record` on the
+  /// edge carrying both, or makes their ends one model vertex. `source` is the coupling's source
+  /// (an intersection edge or a vertex). 1 under the sewing kind, -1 otherwise and without record.
+  static int IntersectWireWire(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b,
+                               KyrSubdEdgeCurveComputation* record, KyrSubdEdge* f,
+                               KyrSubdEdge* g, KyrSubdOccurence* source);
+  /// Builds between `a` and `b` on `e` (or on `e` and `f`) the intersection edge that carries
+  /// their coupling; mode 1 also reports new vertices onto the other edge.
+  static KyrSubdIntersectionEdge* BuildCouplingEdge(KyrSubdIntersectionVertex* a,
+                                                    KyrSubdIntersectionVertex* b,
+                                                    KyrSubdEdgeCurveComputation* record,
+                                                    KyrSubdEdge* e, KyrSubdEdge* f, int mode);
+
+  // Coupling criterion (KyrSubdIntersectionVertex_CouplingCriterion.cpp).
+  /// 1 when `a` and `b` (may be null) may be coupled between `e` and `f`, -1 when not; `record`
+  /// receives the coupling data when a coupling was computed. The session's coupling criterion.
+  static int AreCompatibleForCoupling(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b,
+                                      KyrSubdEdge* e, KyrSubdEdge* f,
+                                      KyrSubdEdgeCurveComputation*& record);
+
+  // Coincidence tests (KyrSubdIntersectionVertex_CouplingCoincidence.cpp).
+  /// 1 when `a` and `b` (or the occurrences `x` and `y` standing for them) coincide between the
+  /// edges `occA` and `occB`, -1 when not.
+  static int AreCoupledEdgeEdge(KyrSubdIntersectionVertex* a, KyrSubdEdge* occA, KyrSubdEdge* occB,
+                                KyrSubdVertex* b, KyrSubdVertex* x, KyrSubdVertex* y, int mode);
+  /// 1 when `a` and `b` were coupled along `e` on `surface` (a merged curve recorded in
+  /// `record`, or the vertices merged), -1 otherwise.
+  static int CoupleEdgeCurveWithSurface(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b,
+                                        KyrSurface* surface, const KyrSurParam& surParamA,
+                                        const KyrSurParam& surParamB, KyrSubdEdge* e,
+                                        KyrSubdEdge* f, int mode, int tangent,
+                                        KyrSubdEdgeCurveComputation*& record);
+  /// The edge that `a` and `b` (both live, with live containers) both lie on, or null; a vertex
+  /// in a face shares none.
+  static KyrSubdEdge* FindCommonEdge(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b);
+  /// The vertex of the two that stands for both, or null.
+  static KyrSubdIntersectionVertex* ChooseRepresentative(KyrSubdIntersectionVertex* a,
+                                                         KyrSubdIntersectionVertex* b);
+  /// TRUE when another intersection vertex of `v`'s model vertex lies on a container of the
+  /// model cell of `occurrence`.
+  static KyrSubdBoolean HasSiblingOnCell(KyrSubdIntersectionVertex* v,
+                                         KyrSubdOccurence* occurrence);
+  /// The same, and none of those siblings lies on `occurrence` itself.
+  static KyrSubdBoolean HasSiblingOnCellOnly(KyrSubdIntersectionVertex* v,
+                                             KyrSubdOccurence* occurrence);
+
+  // Connection with a candidate of the class (KyrSubdIntersectionVertex_CouplingCandidate.cpp).
+  /// Whether the vertex needs its connection with a candidate of its class computed.
+  static KyrSubdBoolean NeedsConnectionWithCandidateClass(KyrSubdIntersectionVertex* v);
+  /// Merges the model vertices of `v` and of the candidate `w` when they connect.
+  static void ComputeConnectionWithCandidateClass(KyrSubdIntersectionVertex* v,
+                                                  KyrSubdIntersectionVertex* w, void* context);
+
+  // Cutting homogenisation at a vertex (KyrSubdIntersectionVertex_CouplingHomogenize.cpp).
+  /// Makes the cuttings of `e` and `e2` agree at the vertex through the tables `t1` and `t2`;
+  /// the outputs carry the answers of the insertion into `t2`.
+  static void HomogenizeCuttings(KyrSubdIntersectionVertex* v, KyrSubdEdgeCurveComputation* record,
+                                 KyrSubdEdge* e, KyrSubdEdge* e2, KyrSubdHomogenizationTable* t1,
+                                 KyrSubdHomogenizationTable* t2,
+                                 KyrSubdArrayIntersectionVertexP* vertices,
+                                 KyrSubdIntersectionVertex*& found,
+                                 KyrSubdHomogenizationInterval*& confusion,
+                                 KyrSubdBoolean& status, int mode);
+  /// Appends the intersection edges cut at the vertex on `side` (1 or -1) to `edges`.
+  static void RetrieveInterCuttings(KyrSubdIntersectionVertex* v, int side,
+                                    KyrSubdArrayIntersectionEdgeP* edges);
+  /// Flag setters of the homogenisation around the vertex.
+  static void MarkHomogenizationOnFaces(KyrSubdIntersectionVertex* v);
+  static void MarkIncidentFlattenedPairs(KyrSubdIntersectionVertex* v);
+  static void MarkCommonPairsWith(KyrSubdIntersectionVertex* v, KyrSubdIntersectionVertex* other);
+  static void MarkTangentPairsWith(KyrSubdIntersectionVertex* v, KyrSubdIntersectionVertex* other,
+                                   int mode);
+
+  // Reports between vertices (KyrSubdIntersectionVertex_CouplingReports.cpp).
+  /// Reports `v0` and `v1`, found at one place, onto the edges `a` and `b` of a pair: one model
+  /// vertex, one report ring. Answers the coupling edge built for the pair, else null.
+  static KyrSubdIntersectionEdge* ComputeReport(KyrSubdIntersectionVertex* v0,
+                                                KyrSubdIntersectionVertex* v1, KyrSubdEdge* a,
+                                                KyrSubdEdge* b,
+                                                KyrSubdEdgeCurveComputation* record, int option,
+                                                int flag, KyrSubdArrayIntersectionVertexP* vertices);
+  /// 1 when `v0` and `v1` can be reported onto each other's edges with one side, -1 otherwise.
+  static int TestReport(KyrSubdIntersectionVertex* v0, KyrSubdIntersectionVertex* v1,
+                        KyrSubdEdge* a, KyrSubdEdge* b, void*& out);
+  /// 1; `side` receives 1 or -1.
+  static int CompareReportSides(KyrSubdIntersectionVertex* v0, KyrSubdEdge* edge,
+                                KyrSubdIntersectionVertex* v1, KyrSubdIntersectionVertex* r0,
+                                KyrSubdIntersectionVertex* r1, int& side);
+  /// Drops the report of `v` held at the confusion limit `limit` (and the link of `w`).
+  static void CleanReportBetween(KyrSubdIntersectionVertex* v, KyrSubdConfusionLimitVertex* limit,
+                                 KyrSubdBoundingVertex* w);
+  /// 1 when `v0` and `v1` cut one place of their faces, -1 otherwise.
+  static int CompareCuttingFaces(KyrSubdIntersectionVertex* v0, KyrSubdEdge* e, KyrSubdEdge* f,
+                                 KyrSubdIntersectionVertex* v1, KyrSubdBoundingFace*& face0,
+                                 KyrSubdBoundingFace*& face1);
 
   // ---- Operations of later stages (not provided yet) -----------------------------------------
 

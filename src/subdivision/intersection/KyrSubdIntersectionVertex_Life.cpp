@@ -1,6 +1,7 @@
 // Isolation, clean-up, dumps and the report-ring lookups of an intersection vertex.
 
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPoint.h"
@@ -417,7 +418,35 @@ void KyrSubdIntersectionVertex::DestroyReports() {
 void KyrSubdIntersectionVertex::MergePoints(KyrSubdIntersectionVertex* v0,
                                             KyrSubdIntersectionVertex* v1) {
   if (!IsLive(v0) || !IsLive(v1)) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::MergePoints");
+  KyrSubdEdge* c0 = v0->GetCarrier();
+  KyrSubdEdge* c1 = v1->GetCarrier();
+  if (!c0 || !c1 || !c0->GetClass() || c0->GetClass() != c1->GetClass()) return;
+  KyrPointOnEdgeCurve* p0 = v0->GetPOEC();
+  KyrPointOnEdgeCurve* p1 = v1->GetPOEC();
+  if (!p0 || !p1 || p0 == p1) return;
+  // The point of the vertex whose model vertex may not be removed is kept.
+  constexpr uint32_t kRemovable = 0x6000;
+  const auto removable = [](KyrSubdIntersectionVertex* v) {
+    KyrVqVertex* model = v->GetVqVertex();
+    return model && model->HasStateBits(kRemovable);
+  };
+  KyrSubdIntersectionVertex* taker = nullptr;
+  KyrPointOnEdgeCurve* kept = nullptr;
+  if (!removable(v0)) {
+    taker = v1;
+    kept = p0;
+  } else if (!removable(v1)) {
+    taker = v0;
+    kept = p1;
+  } else {
+    KyrSubdBlockThrowInternalError();
+  }
+  KyrPointOnEdgeCurve* unused = kept == p0 ? p1 : p0;
+  unused->AddRef();
+  taker->SetSupportPoint(kept);
+  // The factory holds the first reference; without another user the point leaves it.
+  if (unused->GetUseCount() <= 1 && unused->GetContainer()) unused->GetContainer()->Remove(unused);
+  unused->Release();
 }
 
 // Two vertices of a missing intersection: one found as a point solution on one edge of the

@@ -1,0 +1,776 @@
+// The homogenisation table of one edge: ordered filling, insertion of limits, replacement and
+// removal of intervals, coverage queries and the dumps.
+
+#include "KyrSubdHomogenizationTable.h"
+
+#include <cmath>
+
+#include "KyrCrvParam.h"
+#include "KyrCurve.h"
+#include "KyrMassProperties1D.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdIntersectionVertex_CouplingNeeds.h"
+#include "KyrSubdOperation.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrTolerance.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+constexpr unsigned kOrientation = 0x20006;
+
+bool Live(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
+
+void CheckLive(const KyrSubdOccurence* occurrence) {
+  if (!Live(occurrence)) KyrSubdBlockThrowInternalError();
+}
+
+// Whether `limit` lies on a vertex; any answer but TRUE or FALSE raises `code`.
+bool OnVertex(KyrSubdIntersectionVertex* limit, unsigned code = 0x2000d) {
+  const KyrSubdBoolean answer = limit->GetIsoDimContainer();
+  if (answer == KyrSubdBooleanTrue) return true;
+  if (answer == KyrSubdBooleanFalse) return false;
+  KyrSubdBlockThrowInternalError(code);
+}
+
+KyrSubdBoundingVertex* ContainerVertex(KyrSubdIntersectionVertex* limit) {
+  KyrSubdOccurence* container = limit->GetContainer();
+  KyrSubdBoundingVertex* vertex = container ? container->CastToBoundingVertex() : nullptr;
+  if (!Live(vertex)) KyrSubdBlockThrowInternalError();
+  return vertex;
+}
+
+// The level the session's configuration gives for `name` (0 outside a session or without one).
+int SessionLevel(const char* name) {
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters || !parameters->_SoftwareConfiguration) return 0;
+  return parameters->_SoftwareConfiguration->GetOrxLevel(name);
+}
+
+int OperationKind() {
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  return parameters ? static_cast<int>(parameters->_OperationType) : KyrSubdOperationUnset;
+}
+
+KyrSubdBoolean OwnConfusionTest(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b) {
+  return KyrSubdCouplingAreConfused(a, b, 1);
+}
+
+KyrSubdHomogenizationTable::ConfusionTest gConfusionTest = &OwnConfusionTest;
+
+// The cutting of `vertex` after `prefix` on a line of its own, as the traces print limits (the
+// vertex's own DumpCutting is not provided yet).
+void DumpCutting(KyrSubdIntersectionVertex* vertex, const char* prefix) {
+  KyrOrxOutput::GetOut() << prefix;
+  vertex->PrintCutting();
+  KyrOrxOutput::GetOut() << "\n";
+}
+
+// The members of the report ring of `limit` that lie on the container of a member met before
+// them (the limit first) leave the ring and are collected.
+void DropDuplicatedReports(KyrSubdIntersectionVertex* limit) {
+  KyrSubdArrayOccurenceP containers;
+  containers.Add(limit->GetContainer());
+  KyrSubdIntersectionVertex* member = limit->GetReport();
+  while (member && member != limit) {
+    CheckLive(member);
+    KyrSubdIntersectionVertex* next = member->GetReport();
+    KyrSubdOccurence* container = member->GetContainer();
+    if (containers.Find(container) >= 0) {
+      member->LeaveReportRing();
+      member->Isolate();
+      KyrSubdOccurence* dead = member;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+    } else {
+      containers.Add(container);
+    }
+    member = next;
+  }
+}
+
+}  // namespace
+
+// ---- Intervals --------------------------------------------------------------------------------
+
+KyrSubdHomogenizationInterval::KyrSubdHomogenizationInterval(KyrSubdIntersectionVertex* inf,
+                                                             KyrSubdIntersectionVertex* sup)
+    : InfLimit(inf), SupLimit(sup) {}
+
+KyrSubdHomogenizationInterval::~KyrSubdHomogenizationInterval() {
+  InfLimit = nullptr;
+  SupLimit = nullptr;
+  Confusion = nullptr;
+}
+
+KyrSubdHomogenizationInterval* KyrSubdHomogenizationInterval::CreateForEdge(
+    KyrSubdConfusedEdge* edge) {
+  auto* interval = new KyrSubdHomogenizationInterval(nullptr, nullptr);
+  try {
+    if (!Live(edge)) KyrSubdBlockThrowInternalError();
+    interval->InfLimit = edge->GetExtremityLimit(1);
+    interval->SupLimit = edge->GetExtremityLimit(-1);
+    if (!interval->InfLimit || !interval->SupLimit) KyrSubdBlockThrowInternalError();
+  } catch (...) {
+    delete interval;
+    throw;
+  }
+  interval->Confusion = edge;
+  return interval;
+}
+
+void KyrSubdHomogenizationInterval::UpdateToHomogenize(KyrSubdEdge* edge) {
+  ToHomogenize = KyrSubdBooleanTrue;
+  if (!InfLimit || !SupLimit) return;
+  KyrSubdIntersectionVertex* inf = InfLimit->FindReportOnEdge(edge);
+  KyrSubdIntersectionVertex* sup = SupLimit->FindReportOnEdge(edge);
+  if (inf && sup && inf->HasConfusionLimit() == KyrSubdBooleanTrue &&
+      sup->HasConfusionLimit() == KyrSubdBooleanTrue) {
+    ToHomogenize = KyrSubdBooleanFalse;
+  }
+}
+
+void KyrSubdHomogenizationInterval::HomogenizeCuttings(KyrSubdEdge* edge, KyrSubdEdge* otherEdge,
+                                                       KyrSubdHomogenizationTable* table,
+                                                       KyrSubdHomogenizationTable* otherTable,
+                                                       KyrSubdArrayIntersectionVertexP* vertices) {
+  for (KyrSubdIntersectionVertex* limit : {InfLimit, SupLimit}) {
+    if (!limit) continue;
+    KyrSubdIntersectionVertex* found = nullptr;
+    KyrSubdHomogenizationInterval* confusion = nullptr;
+    KyrSubdBoolean status = KyrSubdBooleanFalse;
+    KyrSubdIntersectionVertex::HomogenizeCuttings(limit, nullptr, edge, otherEdge, table,
+                                                  otherTable, vertices, found, confusion, status,
+                                                  1);
+    if (confusion) KyrSubdBlockThrowInternalError();
+  }
+}
+
+int KyrSubdHomogenizationInterval::IsOnWire() {
+  if (!Confusion) return 0;
+  if (!Confusion->GetClass()) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrVqEdge::RetrieveAWire");
+}
+
+void KyrSubdHomogenizationInterval::Dump(KyrSubdEdge* edge) {
+  if (!Live(edge)) KyrSubdBlockThrowInternalError();
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  out << static_cast<const void*>(this) << "\n";
+  if (InfLimit) DumpCutting(InfLimit, "         InfLimit  : ");
+  if (SupLimit) DumpCutting(SupLimit, "         SupLimit  : ");
+  out << "         Confusion : " << static_cast<const void*>(Confusion);
+  if (!Confusion) {
+    out << "\n";
+    return;
+  }
+  KyrVqCell* model = Confusion->GetClass();
+  out << ", Tag : " << (model ? model->GetTag() : 0)
+      << ", MultiConfused : " << static_cast<int>(Confusion->GetMultiConfused());
+  if (InfLimit && SupLimit) {
+    KyrCurve* curve = edge->RetrieveCurve();
+    KyrCrvParam from, to;
+    InfLimit->GetParameterOnEdge(edge, from, 0);
+    SupLimit->GetParameterOnEdge(edge, to, 0);
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    KyrMassProperties1D properties(parameters ? parameters->_SoftwareConfiguration : nullptr,
+                                   curve);
+    out << ", L = " << properties.GetLengthFromParams(from, to);
+  }
+  out << "\n\n";
+  KyrVqCell* edgeModel = edge->GetClass();
+  const int tag = edgeModel ? edgeModel->GetTag() : 0;
+  if (Confusion->GetExtremityLimit(1) != InfLimit) {
+    out << "Homogeneisation sur bord [" << tag << "] KO , Intervalle "
+        << static_cast<const void*>(this) << " verole : InfLimit != StartLimit\n";
+    KyrSubdBlockThrowInternalError();
+  }
+  if (Confusion->GetExtremityLimit(-1) != SupLimit) {
+    out << "Homogeneisation sur bord [" << tag << "] KO , Intervalle "
+        << static_cast<const void*>(this) << " verole : SupLimit != EndLimit\n";
+    KyrSubdBlockThrowInternalError();
+  }
+}
+
+// ---- Table: life ------------------------------------------------------------------------------
+
+KyrSubdHomogenizationTable::KyrSubdHomogenizationTable(KyrSubdEdge* edge) : ReferenceEdge(edge) {}
+
+KyrSubdHomogenizationTable::KyrSubdHomogenizationTable(KyrSubdEdge* edge, int direction)
+    : ReferenceEdge(edge), Direction(direction) {}
+
+KyrSubdHomogenizationTable::~KyrSubdHomogenizationTable() {
+  // A destructor may not raise: a null slot has nothing to delete and is passed over.
+  for (int i = 0; i < Intervals.GetCount(); ++i) delete Intervals[i];
+  Intervals.Reset();
+  Singleton = nullptr;
+  ReferenceEdge = nullptr;
+}
+
+void KyrSubdHomogenizationTable::SetConfusionTest(ConfusionTest test) {
+  gConfusionTest = test ? test : &OwnConfusionTest;
+}
+
+KyrSubdBoolean KyrSubdHomogenizationTable::AreConfused(KyrSubdIntersectionVertex* a,
+                                                       KyrSubdIntersectionVertex* b) {
+  return gConfusionTest(a, b);
+}
+
+// ---- Table: helpers ---------------------------------------------------------------------------
+
+KyrSubdHomogenizationInterval* KyrSubdHomogenizationTable::At(int index) const {
+  KyrSubdHomogenizationInterval* interval = Intervals[index];
+  if (!interval) KyrSubdBlockThrowInternalError();
+  return interval;
+}
+
+KyrSubdIntersectionVertex* KyrSubdHomogenizationTable::KeyLimit(
+    const KyrSubdHomogenizationInterval* interval) const {
+  return Direction == -1 ? interval->SupLimit : interval->InfLimit;
+}
+
+KyrSubdIntersectionVertex* KyrSubdHomogenizationTable::EndLimit(
+    const KyrSubdHomogenizationInterval* interval) const {
+  return Direction == -1 ? interval->InfLimit : interval->SupLimit;
+}
+
+int KyrSubdHomogenizationTable::OrientationOnReference(KyrSubdBoundingVertex* vertex) const {
+  if (!vertex) return 2;
+  if (vertex->GetEdge() == ReferenceEdge) return vertex->GetOriVsEdge();
+  KyrSubdBoundingVertex* adjacent = vertex->GetAdjacentVertex();
+  if (adjacent && adjacent->GetEdge() == ReferenceEdge) return adjacent->GetOriVsEdge();
+  return 2;
+}
+
+double KyrSubdHomogenizationTable::ParameterOf(KyrSubdIntersectionVertex* limit) {
+  CheckLive(limit);
+  CheckLive(ReferenceEdge);
+  KyrCrvParam param;
+  if (!OnVertex(limit)) {
+    limit->GetParameterOnEdge(ReferenceEdge, param, 0);
+    return param.GetParam();
+  }
+  const int orientation = OrientationOnReference(ContainerVertex(limit));
+  KyrSubdBoundingVertex* end = orientation == 1    ? ReferenceEdge->GetStart()
+                               : orientation == -1 ? ReferenceEdge->GetEnd()
+                                                   : nullptr;
+  if (!Live(end)) KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* point = end->GetPOEC();
+  if (!point || !point->GetParam(ReferenceEdge->RetrieveCurve(), param)) {
+    KyrSubdBlockThrowInternalError();
+  }
+  return param.GetParam();
+}
+
+// ---- Table: filling ---------------------------------------------------------------------------
+
+void KyrSubdHomogenizationTable::Fill(KyrSubdHomogenizationInterval* interval) {
+  if (!interval) KyrSubdBlockThrowInternalError();
+  const int level = SessionLevel("Orx_Versionning_Intersection_4Aretes");
+  KyrSubdIntersectionVertex* key = KeyLimit(interval);
+  CheckLive(key);
+  if (OnVertex(key)) {
+    const int orientation = OrientationOnReference(ContainerVertex(key));
+    if (orientation == Direction) {
+      Intervals.InsertByIndex(0, interval);
+      return;
+    }
+    const int kind = OperationKind();
+    if (kind == KyrSubdOperationProjection || kind == KyrSubdOperationSmartProjection ||
+        level >= KyrOrxVersionLevel_RemoveUnusefulMissing) {
+      Intervals.Add(interval);
+      return;
+    }
+    KyrSubdBlockThrowInternalError();
+  }
+  KyrVqCell* cell = key->GetClass();
+  const double p = ParameterOf(key);
+  CheckLive(ReferenceEdge);
+  KyrCurve* curve = ReferenceEdge->RetrieveCurve();
+  const double epsilon =
+      (curve ? curve->GetTolerance() : KyrTolerance::Default()).GetEpsgForRelativeTest();
+  const double s = Direction == -1 ? -1.0 : 1.0;
+  for (int i = 0; i < Intervals.GetCount(); ++i) {
+    KyrSubdHomogenizationInterval* other = At(i);
+    KyrSubdIntersectionVertex* otherKey = KeyLimit(other);
+    KyrSubdIntersectionVertex* otherEnd = EndLimit(other);
+    CheckLive(otherKey);
+    CheckLive(otherEnd);
+    if (otherKey == key) {
+      Intervals.InsertByIndex(i, interval);
+      return;
+    }
+    if (key == otherEnd) continue;
+    if (otherKey->GetClass() == cell) {
+      Intervals.InsertByIndex(i, interval);
+      return;
+    }
+    const double q = ParameterOf(otherKey);
+    if (epsilon * (std::fabs(p) + 1.0) > (p - q) * s) {
+      Intervals.InsertByIndex(i, interval);
+      return;
+    }
+  }
+  Intervals.Add(interval);
+}
+
+KyrSubdHomogenizationInterval* KyrSubdHomogenizationTable::AddInterval(
+    KyrSubdIntersectionVertex* inf, KyrSubdIntersectionVertex* sup, int index) {
+  auto* interval = new KyrSubdHomogenizationInterval(inf, sup);
+  interval->ToHomogenize = KyrSubdBooleanFalse;
+  Intervals.InsertByIndex(index, interval);
+  return interval;
+}
+
+// ---- Table: limits ----------------------------------------------------------------------------
+
+void KyrSubdHomogenizationTable::InsertLimitKO(KyrSubdIntersectionVertex* vertex, unsigned code) {
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  out << "======   KyrSubdHomogenizationTable::InsertLimit KO   ===========" << "\n";
+  Dump();
+  DumpCutting(vertex, "          Limit            : ");
+  KyrSubdBlockThrowInternalError(code);
+}
+
+void KyrSubdHomogenizationTable::InsertLimit(KyrSubdIntersectionVertex* vertex, int mode,
+                                             KyrSubdIntersectionVertex*& found,
+                                             KyrSubdHomogenizationInterval*& confusion,
+                                             KyrSubdBoolean& status) {
+  found = nullptr;
+  confusion = nullptr;
+  status = KyrSubdBooleanFalse;
+  CheckLive(vertex);
+  if (Intervals.GetCount() == 0) {
+    if (!Singleton) {
+      Singleton = vertex;
+      return;
+    }
+    if (Singleton == vertex) return;
+    if (AreConfused(Singleton, vertex) == KyrSubdBooleanTrue) {
+      found = Singleton;
+      return;
+    }
+    status = KyrSubdBooleanTrue;
+    if (mode == 1) {
+      const double p = ParameterOf(vertex);
+      if (ParameterOf(Singleton) < p) {
+        AddInterval(Singleton, vertex, 0);
+      } else {
+        AddInterval(vertex, Singleton, 0);
+      }
+      Singleton = nullptr;
+    }
+    return;
+  }
+  if (Singleton) KyrSubdBlockThrowInternalError();
+
+  const KyrSubdBoolean onVertex = vertex->GetIsoDimContainer();
+  if (onVertex == KyrSubdBooleanTrue) {
+    KyrSubdOccurence* container = vertex->GetContainer();
+    KyrSubdBoundingVertex* w = container ? container->CastToBoundingVertex() : nullptr;
+    CheckLive(ReferenceEdge);
+    KyrSubdBoundingVertex* start = ReferenceEdge->GetStart();
+    KyrSubdBoundingVertex* end = ReferenceEdge->GetEnd();
+    int side = 0;
+    if (w && (w == start || (start && w == start->GetAdjacentVertex()))) {
+      side = 1;
+    } else if (w && (w == end || (end && w == end->GetAdjacentVertex()))) {
+      side = -1;
+    } else {
+      InsertLimitKO(vertex, kOrientation);
+    }
+    if (InsertLimitAtExtremity(side, vertex, w, mode, found, status) == -1) {
+      InsertLimitKO(vertex, 0x2000d);
+    }
+    return;
+  }
+  if (onVertex != KyrSubdBooleanFalse) InsertLimitKO(vertex, kOrientation);
+
+  KyrSubdIntersectionVertex* a = At(0)->InfLimit;
+  KyrSubdIntersectionVertex* b = At(Intervals.GetCount() - 1)->SupLimit;
+  CheckLive(a);
+  CheckLive(b);
+  if (vertex == a || vertex == b) return;
+  if (AreConfused(vertex, a) == KyrSubdBooleanTrue) {
+    found = a;
+    return;
+  }
+  if (AreConfused(vertex, b) == KyrSubdBooleanTrue) {
+    found = b;
+    return;
+  }
+  const double p = ParameterOf(vertex);
+  if (p < ParameterOf(a)) {
+    status = KyrSubdBooleanTrue;
+    if (mode == 1) AddInterval(vertex, a, 0);
+    return;
+  }
+  if (p > ParameterOf(b)) {
+    status = KyrSubdBooleanTrue;
+    if (mode == 1) AddInterval(b, vertex, Intervals.GetCount());
+    return;
+  }
+  KyrSubdBoolean created = KyrSubdBooleanFalse;
+  const int index = LocateParameter(0, Intervals.GetCount(), p, created);
+  if (index < 0) InsertLimitKO(vertex, 0x2000d);
+  KyrSubdHomogenizationInterval* interval = At(index);
+  KyrSubdIntersectionVertex* inf = interval->InfLimit;
+  KyrSubdIntersectionVertex* sup = interval->SupLimit;
+  const auto dropCreatedProbe = [&] {
+    if (mode == -1 && created == KyrSubdBooleanTrue) RemoveInterval(interval);
+  };
+  if (vertex == inf || vertex == sup) {
+    dropCreatedProbe();
+    return;
+  }
+  if (AreConfused(vertex, inf) == KyrSubdBooleanTrue) {
+    found = inf;
+    dropCreatedProbe();
+    return;
+  }
+  if (AreConfused(vertex, sup) == KyrSubdBooleanTrue) {
+    found = sup;
+    dropCreatedProbe();
+    return;
+  }
+  const double pa = ParameterOf(inf);
+  const double pb = ParameterOf(sup);
+  const bool inside = OperationKind() == KyrSubdOperationHealing ? (pa <= p && p <= pb)
+                                                                 : (pa < p && p < pb);
+  if (!inside) InsertLimitKO(vertex, 0x2000d);
+  if (interval->Confusion) {
+    confusion = interval;
+    return;
+  }
+  if (mode == 1) {
+    KyrVqVertex* model = vertex->GetVqVertex();
+    KyrVqVertex* infModel = inf->GetVqVertex();
+    if (infModel && infModel == sup->GetVqVertex() && model != infModel) {
+      KyrSubdMergeVertexCells(infModel, model);
+    }
+    AddInterval(inf, vertex, index);
+    AddInterval(vertex, sup, index + 1);
+    RemoveInterval(interval);
+    status = KyrSubdBooleanTrue;
+    return;
+  }
+  if (mode == -1 && created == KyrSubdBooleanTrue) RemoveInterval(interval);
+  status = KyrSubdBooleanTrue;
+}
+
+int KyrSubdHomogenizationTable::LocateParameter(int first, int count, double parameter,
+                                                KyrSubdBoolean& created) {
+  if (count == 1) return first;
+  if (count < 1) KyrSubdBlockThrowInternalError();
+  const int half = count / 2;
+  const int middle = first + half;
+  KyrSubdIntersectionVertex* lowEnd = At(middle - 1)->SupLimit;
+  KyrSubdIntersectionVertex* highStart = At(middle)->InfLimit;
+  const double p0 = ParameterOf(At(first)->InfLimit);
+  const double p1 = ParameterOf(lowEnd);
+  const double p2 = ParameterOf(highStart);
+  const double p3 = ParameterOf(At(first + count - 1)->SupLimit);
+  if (lowEnd != highStart && p1 <= parameter && parameter <= p2) {
+    AddInterval(lowEnd, highStart, middle);
+    created = KyrSubdBooleanTrue;
+    return middle;
+  }
+  if (p0 <= parameter && parameter <= p1) return LocateParameter(first, half, parameter, created);
+  if (p2 <= parameter && parameter <= p3) {
+    return LocateParameter(middle, count - half, parameter, created);
+  }
+  KyrSubdBlockThrowInternalError();
+}
+
+int KyrSubdHomogenizationTable::InsertLimitAtExtremity(int side, KyrSubdIntersectionVertex* vertex,
+                                                       KyrSubdBoundingVertex* container, int mode,
+                                                       KyrSubdIntersectionVertex*& found,
+                                                       KyrSubdBoolean& status) {
+  found = nullptr;
+  status = KyrSubdBooleanFalse;
+  if (Intervals.GetCount() == 0) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* e = nullptr;
+  KyrSubdIntersectionVertex* o = nullptr;
+  if (side == 1) {
+    e = At(0)->InfLimit;
+    o = At(0)->SupLimit;
+  } else if (side == -1) {
+    e = At(Intervals.GetCount() - 1)->SupLimit;
+    o = At(Intervals.GetCount() - 1)->InfLimit;
+  } else {
+    KyrSubdBlockThrowInternalError();
+  }
+  CheckLive(e);
+  const auto addGap = [&] {
+    if (mode != 1) return;
+    if (side == 1) {
+      AddInterval(vertex, e, 0);
+    } else {
+      AddInterval(e, vertex, Intervals.GetCount());
+    }
+  };
+  const KyrSubdBoolean onVertex = e->GetIsoDimContainer();
+  if (onVertex == KyrSubdBooleanTrue) {
+    KyrSubdBoundingVertex* x = ContainerVertex(e);
+    if (vertex == e) return 1;
+    const bool degenerate = o && e->GetClass() == o->GetClass();
+    if (degenerate && vertex == o) return 1;
+    if (container == x || container == x->GetAdjacentVertex()) {
+      found = e;
+      return 1;
+    }
+    if (degenerate) {
+      status = KyrSubdBooleanTrue;
+      addGap();
+      return 1;
+    }
+    try {
+      KyrSubdBlockThrowInternalError(kOrientation);
+    } catch (const KyrSubdInternalError&) {
+      return -1;
+    }
+  }
+  if (onVertex == KyrSubdBooleanFalse) {
+    status = KyrSubdBooleanTrue;
+    addGap();
+    return 1;
+  }
+  return -1;
+}
+
+void KyrSubdHomogenizationTable::RemoveInterval(KyrSubdHomogenizationInterval* interval) {
+  if (!interval) KyrSubdBlockThrowInternalError();
+  Intervals.Remove(interval);
+  if (interval->InfLimit && interval->InfLimit == interval->SupLimit) {
+    KyrSubdIntersectionVertex* found = nullptr;
+    KyrSubdHomogenizationInterval* confusion = nullptr;
+    KyrSubdBoolean status = KyrSubdBooleanFalse;
+    InsertLimit(interval->InfLimit, 1, found, confusion, status);
+    if (confusion) {
+      delete interval;
+      KyrSubdBlockThrowInternalError();
+    }
+  }
+  delete interval;
+}
+
+void KyrSubdHomogenizationTable::ReplaceLimit(KyrSubdIntersectionVertex* oldLimit,
+                                              KyrSubdIntersectionVertex* newLimit) {
+  CheckLive(oldLimit);
+  CheckLive(newLimit);
+  if (Singleton) {
+    if (Intervals.GetCount() > 0) KyrSubdBlockThrowInternalError();
+    if (Singleton == oldLimit) Singleton = newLimit;
+    return;
+  }
+  for (int i = 0; i < Intervals.GetCount(); ++i) {
+    KyrSubdHomogenizationInterval* interval = At(i);
+    if (interval->InfLimit == oldLimit) interval->InfLimit = newLimit;
+    if (interval->SupLimit == oldLimit) interval->SupLimit = newLimit;
+  }
+}
+
+void KyrSubdHomogenizationTable::ExtractLimits(KyrSubdArrayIntersectionVertexP* vertices) {
+  if (!vertices) KyrSubdBlockThrowInternalError();
+  if (Singleton) {
+    vertices->Add(Singleton);
+    Singleton = nullptr;
+    return;
+  }
+  KyrSubdIntersectionVertex* last = nullptr;
+  while (Intervals.GetCount() > 0) {
+    KyrSubdHomogenizationInterval* interval = At(0);
+    if (interval->Confusion) KyrSubdBlockThrowInternalError();
+    if (!last || interval->InfLimit != last) vertices->Add(interval->InfLimit);
+    vertices->Add(interval->SupLimit);
+    last = interval->SupLimit;
+    // Taken out directly: a degenerate interval must not give its vertex back to the table.
+    Intervals.RemoveByIndex(0);
+    delete interval;
+  }
+}
+
+// ---- Table: queries ---------------------------------------------------------------------------
+
+KyrSubdBoolean KyrSubdHomogenizationTable::HasLimit(KyrSubdIntersectionVertex* vertex) const {
+  for (int i = 0; i < Intervals.GetCount(); ++i) {
+    const KyrSubdHomogenizationInterval* interval = At(i);
+    if (interval->InfLimit == vertex || interval->SupLimit == vertex) return KyrSubdBooleanTrue;
+  }
+  return KyrSubdBooleanFalse;
+}
+
+KyrSubdHomogenizationInterval* KyrSubdHomogenizationTable::FindIntervalByInf(
+    KyrSubdIntersectionVertex* vertex) const {
+  for (int i = 0; i < Intervals.GetCount(); ++i) {
+    if (At(i)->InfLimit == vertex) return At(i);
+  }
+  return nullptr;
+}
+
+KyrSubdHomogenizationInterval* KyrSubdHomogenizationTable::FindIntervalBySup(
+    KyrSubdIntersectionVertex* vertex) const {
+  for (int i = 0; i < Intervals.GetCount(); ++i) {
+    if (At(i)->SupLimit == vertex) return At(i);
+  }
+  return nullptr;
+}
+
+bool KyrSubdHomogenizationTable::IsInside(KyrSubdIntersectionVertex* vertex) {
+  CheckLive(vertex);
+  const double p = ParameterOf(vertex);
+  for (int i = 0; i < Intervals.GetCount(); ++i) {
+    KyrSubdHomogenizationInterval* interval = At(i);
+    if (!interval->InfLimit || !interval->SupLimit) continue;
+    if (ParameterOf(interval->InfLimit) <= p && p <= ParameterOf(interval->SupLimit)) return true;
+  }
+  return false;
+}
+
+KyrSubdBoolean KyrSubdHomogenizationTable::IsEmpty() const {
+  return Intervals.GetCount() == 0 && !Singleton ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
+KyrSubdBoolean KyrSubdHomogenizationTable::IsEdgeCovered() {
+  CheckLive(ReferenceEdge);
+  KyrSubdBoundingVertex* start = ReferenceEdge->GetStart();
+  KyrSubdBoundingVertex* end = ReferenceEdge->GetEnd();
+  CheckLive(start);
+  CheckLive(end);
+  KyrVqCell* s = start->GetClass();
+  KyrVqCell* e = end->GetClass();
+  if (!s || !e) KyrSubdBlockThrowInternalError();
+  const auto onVertexOf = [](KyrSubdIntersectionVertex* limit, KyrVqCell* cell) {
+    CheckLive(limit);
+    return OnVertex(limit) && ContainerVertex(limit)->GetClass() == cell;
+  };
+  const int count = Intervals.GetCount();
+  if (count == 0) return KyrSubdBooleanFalse;
+  KyrSubdHomogenizationInterval* first = At(0);
+  if (count == 1) {
+    return onVertexOf(first->InfLimit, s) && onVertexOf(first->SupLimit, e) ? KyrSubdBooleanTrue
+                                                                           : KyrSubdBooleanFalse;
+  }
+  if (!onVertexOf(first->InfLimit, s)) return KyrSubdBooleanFalse;
+  if (onVertexOf(first->SupLimit, e)) return KyrSubdBooleanTrue;
+  KyrSubdIntersectionVertex* furthest = first->SupLimit;
+  for (int i = 1; i < count; ++i) {
+    KyrSubdHomogenizationInterval* previous = At(i - 1);
+    KyrSubdHomogenizationInterval* interval = At(i);
+    KyrSubdIntersectionVertex* a = interval->InfLimit;
+    KyrSubdIntersectionVertex* b = interval->SupLimit;
+    CheckLive(a);
+    CheckLive(b);
+    const bool meets = a == previous->InfLimit || a == previous->SupLimit ||
+                       AreConfused(a, previous->InfLimit) == KyrSubdBooleanTrue ||
+                       AreConfused(a, previous->SupLimit) == KyrSubdBooleanTrue;
+    if (!meets && ParameterOf(a) > ParameterOf(previous->SupLimit)) return KyrSubdBooleanFalse;
+    if (b != furthest && AreConfused(b, furthest) != KyrSubdBooleanTrue &&
+        ParameterOf(b) > ParameterOf(furthest)) {
+      furthest = b;
+    }
+    if (onVertexOf(furthest, e)) return KyrSubdBooleanTrue;
+  }
+  return onVertexOf(furthest, e) ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
+KyrSubdIntersectionVertex* KyrSubdHomogenizationTable::GetExtremityLimitOnVertex(int side) {
+  if (Intervals.GetCount() == 0) return nullptr;
+  KyrSubdIntersectionVertex* limit = side == 1    ? At(0)->InfLimit
+                                     : side == -1 ? At(Intervals.GetCount() - 1)->SupLimit
+                                                  : nullptr;
+  if (!limit) return nullptr;
+  CheckLive(limit);
+  return OnVertex(limit) ? limit : nullptr;
+}
+
+// ---- Table: upkeep ----------------------------------------------------------------------------
+
+void KyrSubdHomogenizationTable::FillGaps() {
+  if (Intervals.GetCount() < 2) return;
+  const bool joinDistinct = SessionLevel("Orx_Versionning_Projection_JoinCE") <
+                            KyrOrxVersionLevel_IntersectWS_FillDegenerate;
+  for (int i = 0; i + 1 < Intervals.GetCount(); ++i) {
+    KyrSubdIntersectionVertex* s = At(i)->SupLimit;
+    KyrSubdIntersectionVertex* n = At(i + 1)->InfLimit;
+    if (!s || !n) continue;
+    const bool differ = s->GetClass() != n->GetClass();
+    if (differ || (s != n && joinDistinct)) {
+      AddInterval(s, n, i + 1);
+      ++i;  // the gap is not walked
+    }
+  }
+}
+
+void KyrSubdHomogenizationTable::MoveLimitsOntoVertex(KyrSubdIntersectionVertex* vertex,
+                                                      int direction) {
+  CheckLive(vertex);
+  if (!OnVertex(vertex)) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingVertex* w = ContainerVertex(vertex);
+  if (direction != 1 && direction != -1) return;
+  const int count = Intervals.GetCount();
+  bool met = false;
+  for (int k = 0; k < count; ++k) {
+    const int i = direction == 1 ? k : count - 1 - k;
+    KyrSubdHomogenizationInterval* interval = At(i);
+    KyrSubdIntersectionVertex* limit = direction == 1 ? interval->SupLimit : interval->InfLimit;
+    if (!limit) continue;
+    if (!met) {
+      met = limit == vertex;
+      continue;
+    }
+    CheckLive(limit);
+    KyrSubdOccurence* container = limit->GetContainer();
+    if (container && container->GetClass() == w->GetClass()) continue;
+    if (OnVertex(limit)) KyrSubdBlockThrowInternalError();
+    if (container) container->UnlinkLowerDimContent(limit, 0);
+    w->LinkIsoDimContent(limit, 0);
+    KyrVqVertex* model = limit->GetVqVertex();
+    KyrVqVertex* target = vertex->GetVqVertex();
+    if (model && target && model != target) KyrSubdMergeVertexCells(target, model);
+  }
+}
+
+void KyrSubdHomogenizationTable::CleanLimitReports() {
+  KyrSubdIntersectionVertex* last = nullptr;
+  for (int i = 0; i < Intervals.GetCount(); ++i) {
+    KyrSubdHomogenizationInterval* interval = At(i);
+    for (KyrSubdIntersectionVertex* limit : {interval->InfLimit, interval->SupLimit}) {
+      if (limit == last && limit == interval->InfLimit) continue;
+      CheckLive(limit);
+      DropDuplicatedReports(limit);
+    }
+    last = interval->SupLimit;
+  }
+}
+
+// ---- Table: dump ------------------------------------------------------------------------------
+
+void KyrSubdHomogenizationTable::Dump() {
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  KyrVqCell* model = ReferenceEdge ? ReferenceEdge->GetClass() : nullptr;
+  out << " HomogenizationTable : " << static_cast<const void*>(this) << ", ReferenceEdge["
+      << (model ? model->GetTag() : 0) << "] (" << static_cast<const void*>(ReferenceEdge)
+      << ")" << "\n";
+  if (Intervals.GetCount() == 0) {
+    if (Singleton) {
+      DumpCutting(Singleton, "         Singleton : ");
+      out << "\n";
+    }
+    return;
+  }
+  for (int i = 0; i < Intervals.GetCount(); ++i) {
+    out << "      Interval[" << i + 1 << "] : ";
+    At(i)->Dump(ReferenceEdge);
+  }
+}

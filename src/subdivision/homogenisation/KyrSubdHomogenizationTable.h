@@ -1,0 +1,155 @@
+#pragma once
+
+#include "KyrSubdArrayIntervalP.h"
+#include "KyrSubdTypes.h"
+
+class KyrCrvParam;
+class KyrSubdArrayIntersectionVertexP;
+class KyrSubdBoundingVertex;
+class KyrSubdConfusedEdge;
+class KyrSubdEdge;
+class KyrSubdHomogenizationTable;
+class KyrSubdIntersectionVertex;
+
+/// One interval of a homogenisation table: the stretch of the reference edge from `InfLimit` to
+/// `SupLimit`, standing for the confused edge `Confusion` that lies there, or a gap between two
+/// such zones when `Confusion` is null. Nothing it points to is owned.
+///
+/// `ToHomogenize` is TRUE for an interval made from a confused edge or by the two-limit
+/// constructor, FALSE for the intervals that a table adds itself (gaps, split halves); only the
+/// TRUE ones have their limits homogenised with the twin table.
+class KyrSubdHomogenizationInterval {
+ public:
+  /// An interval from `inf` to `sup` without confusion, to be homogenised.
+  KyrSubdHomogenizationInterval(KyrSubdIntersectionVertex* inf, KyrSubdIntersectionVertex* sup);
+  /// Clears the three links.
+  virtual ~KyrSubdHomogenizationInterval();
+  KyrSubdHomogenizationInterval(const KyrSubdHomogenizationInterval&) = delete;
+  KyrSubdHomogenizationInterval& operator=(const KyrSubdHomogenizationInterval&) = delete;
+
+  /// The interval of `edge` (live): from the limit of its start limit vertex to that of its end
+  /// limit vertex, to be homogenised. A null or dead edge, or a missing limit, raises 0x2000d.
+  static KyrSubdHomogenizationInterval* CreateForEdge(KyrSubdConfusedEdge* edge);
+
+  /// FALSE when both limits have a report on `edge` that holds a confusion limit in a corner,
+  /// TRUE otherwise.
+  void UpdateToHomogenize(KyrSubdEdge* edge);
+  /// Homogenises the cuttings around each limit (inferior, then superior) between the two
+  /// edges and their tables; a limit whose report falls inside a confusion interval raises.
+  void HomogenizeCuttings(KyrSubdEdge* edge, KyrSubdEdge* otherEdge,
+                          KyrSubdHomogenizationTable* table, KyrSubdHomogenizationTable* otherTable,
+                          KyrSubdArrayIntersectionVertexP* vertices);
+  /// 0 without confusion; otherwise whether the confusion's model edge belongs to a wire.
+  int IsOnWire();
+  /// Prints the interval against `edge` (live) and checks that its limits are those of its
+  /// confusion (a mismatch is printed and raises 0x2000d).
+  void Dump(KyrSubdEdge* edge);
+
+  KyrSubdIntersectionVertex* InfLimit = nullptr;
+  KyrSubdIntersectionVertex* SupLimit = nullptr;
+  KyrSubdConfusedEdge* Confusion = nullptr;
+  KyrSubdBoolean ToHomogenize = KyrSubdBooleanTrue;
+};
+
+/// The ordered intervals of one edge (the reference edge) that the homogenisation of twin and
+/// confused edges works on: each interval runs from one limit vertex to the next, the order is
+/// the one of the reference edge in the table's `Direction` (1 along it, -1 against it).
+///
+/// States: empty; singleton (a single limit met so far, no interval); intervals. A table never
+/// holds a Singleton and intervals at once. The table owns its intervals, never their limits or
+/// confusions.
+///
+/// Errors: the engine internal error 0x2000d on null or dead objects and broken invariants;
+/// 0x20006 for a limit on a vertex that is no end of the reference edge and for an unexpected
+/// container answer. Nothing is rolled back: intervals added before a failure stay.
+class KyrSubdHomogenizationTable {
+ public:
+  /// An empty table on `edge` along its orientation.
+  explicit KyrSubdHomogenizationTable(KyrSubdEdge* edge);
+  /// An empty table on `edge` in `direction` (1 or -1).
+  KyrSubdHomogenizationTable(KyrSubdEdge* edge, int direction);
+  /// Deletes every interval (a null slot is passed over).
+  virtual ~KyrSubdHomogenizationTable();
+  KyrSubdHomogenizationTable(const KyrSubdHomogenizationTable&) = delete;
+  KyrSubdHomogenizationTable& operator=(const KyrSubdHomogenizationTable&) = delete;
+
+  /// Inserts `interval` (owned from now on) at its ordered place.
+  void Fill(KyrSubdHomogenizationInterval* interval);
+  /// Inserts `vertex` as a limit with `mode` 1, probes with -1 (the table ends as it was), any
+  /// other mode changes nothing. `found` receives the limit confused with the vertex, `confusion`
+  /// the confusion interval it falls in; `status` is TRUE when the vertex cuts the table.
+  void InsertLimit(KyrSubdIntersectionVertex* vertex, int mode, KyrSubdIntersectionVertex*& found,
+                   KyrSubdHomogenizationInterval*& confusion, KyrSubdBoolean& status);
+  /// The insertion of `vertex` lying on `container` at the start (`side` 1) or end (-1) of the
+  /// table. 1 when handled, -1 on an orientation error.
+  int InsertLimitAtExtremity(int side, KyrSubdIntersectionVertex* vertex,
+                             KyrSubdBoundingVertex* container, int mode,
+                             KyrSubdIntersectionVertex*& found, KyrSubdBoolean& status);
+  /// A new gap interval from `inf` to `sup` at `index`.
+  KyrSubdHomogenizationInterval* AddInterval(KyrSubdIntersectionVertex* inf,
+                                             KyrSubdIntersectionVertex* sup, int index);
+  /// Takes `interval` out and deletes it; a degenerate one gives its vertex back as a limit.
+  void RemoveInterval(KyrSubdHomogenizationInterval* interval);
+  /// Every limit (or the Singleton) equal to `oldLimit` becomes `newLimit`.
+  void ReplaceLimit(KyrSubdIntersectionVertex* oldLimit, KyrSubdIntersectionVertex* newLimit);
+  /// Appends the chain of limits to `vertices` (shared limits once) and empties the table.
+  void ExtractLimits(KyrSubdArrayIntersectionVertexP* vertices);
+  /// TRUE when `vertex` bounds an interval.
+  KyrSubdBoolean HasLimit(KyrSubdIntersectionVertex* vertex) const;
+  /// The first interval whose inferior (superior) limit is `vertex`, or null.
+  KyrSubdHomogenizationInterval* FindIntervalByInf(KyrSubdIntersectionVertex* vertex) const;
+  KyrSubdHomogenizationInterval* FindIntervalBySup(KyrSubdIntersectionVertex* vertex) const;
+  /// Whether the parameter of `vertex` lies within an interval, bounds included.
+  bool IsInside(KyrSubdIntersectionVertex* vertex);
+  /// TRUE when the table has neither interval nor Singleton.
+  KyrSubdBoolean IsEmpty() const;
+  /// TRUE when the intervals cover the reference edge from its start vertex to its end vertex.
+  KyrSubdBoolean IsEdgeCovered();
+  /// The first interval's inferior limit (side 1) or the last one's superior limit (-1) when it
+  /// lies on a vertex, else null.
+  KyrSubdIntersectionVertex* GetExtremityLimitOnVertex(int side);
+  /// Adds gap intervals between consecutive intervals that do not meet.
+  void FillGaps();
+  /// Moves the limits beyond `vertex` (lying on a vertex) onto that vertex, walking the
+  /// superior limits forwards (`direction` 1) or the inferior ones backwards (-1).
+  void MoveLimitsOntoVertex(KyrSubdIntersectionVertex* vertex, int direction);
+  /// Each distinct limit drops the duplicated reports of its ring.
+  void CleanLimitReports();
+  /// Prints the table to the trace output.
+  void Dump();
+
+  /// The index of the interval that holds `parameter` among the `count` intervals from `first`
+  /// (a gap interval met between two of them is created at its place and `created` set).
+  int LocateParameter(int first, int count, double parameter, KyrSubdBoolean& created);
+  /// The parameter of `limit` on the reference edge's curve; a limit lying on a vertex takes the
+  /// parameter of the end of the reference edge that its vertex stands at.
+  double ParameterOf(KyrSubdIntersectionVertex* limit);
+
+  KyrSubdArrayIntervalP& GetIntervals() { return Intervals; }
+  KyrSubdEdge* GetReferenceEdge() const { return ReferenceEdge; }
+  KyrSubdIntersectionVertex* GetSingleton() const { return Singleton; }
+  int GetDirection() const { return Direction; }
+
+  /// The test of two limits standing for one place; the vertex's own confusion test until the
+  /// tests install another through SetConfusionTest (null puts the vertex's own back).
+  using ConfusionTest = KyrSubdBoolean (*)(KyrSubdIntersectionVertex*, KyrSubdIntersectionVertex*);
+  static void SetConfusionTest(ConfusionTest test);
+  static KyrSubdBoolean AreConfused(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b);
+
+ private:
+  // The orientation of `vertex` (a bounding vertex of a limit) on the reference edge: its own
+  // when it bounds the edge, else its adjacent vertex's when that one does; 2 otherwise.
+  int OrientationOnReference(KyrSubdBoundingVertex* vertex) const;
+  // The key limit of `interval`: InfLimit along the direction 1, SupLimit against it.
+  KyrSubdIntersectionVertex* KeyLimit(const KyrSubdHomogenizationInterval* interval) const;
+  KyrSubdIntersectionVertex* EndLimit(const KyrSubdHomogenizationInterval* interval) const;
+  // The interval at `index` (a null slot raises).
+  KyrSubdHomogenizationInterval* At(int index) const;
+  // Prints the KO trace for `vertex` and raises `code`.
+  [[noreturn]] void InsertLimitKO(KyrSubdIntersectionVertex* vertex, unsigned code);
+
+  KyrSubdArrayIntervalP Intervals;
+  KyrSubdEdge* ReferenceEdge = nullptr;
+  KyrSubdIntersectionVertex* Singleton = nullptr;
+  int Direction = 1;
+};

@@ -1,0 +1,297 @@
+// Coincidence tests between intersection vertices: the edge/edge test, the coupling of an edge
+// curve with a surface, the edge two vertices share and the choices between vertices of one
+// model vertex.
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "KyrCouplingEdgeCrvSur.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
+#include "KyrEdgeCurveQuality.h"
+#include "KyrGeoFactory.h"
+#include "KyrMassProperties1D.h"
+#include "KyrMathPoint.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurveComputation.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+bool Live(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
+
+// The edges a vertex on a vertex container lies on: the container's edge and the edge of its
+// adjacent vertex (either may be null).
+void EdgesAtVertex(KyrSubdOccurence* container, KyrSubdEdge*& first, KyrSubdEdge*& second) {
+  KyrSubdBoundingVertex* vertex = container->CastToBoundingVertex();
+  if (!vertex) KyrSubdBlockThrowInternalError();
+  first = vertex->GetEdge();
+  KyrSubdBoundingVertex* adjacent = vertex->GetAdjacentVertex();
+  second = adjacent ? adjacent->GetEdge() : nullptr;
+}
+
+// The number of distinct confused edges that the corner limits of `v` bound (what the corner
+// walk of the vertex collects).
+int CountConfusedEdges(KyrSubdIntersectionVertex* v) {
+  KyrSubdEdge* found[4] = {nullptr, nullptr, nullptr, nullptr};
+  int count = 0;
+  for (int corner = 0; corner < 4; ++corner) {
+    KyrSubdConfusionLimitVertex* limit = v->GetSetConfusionLimit(corner);
+    if (!Live(limit)) continue;
+    KyrSubdEdge* edge = limit->GetEdge();
+    if (!edge || std::find(found, found + count, edge) != found + count) continue;
+    found[count++] = edge;
+  }
+  return count;
+}
+
+double SquaredDistance(KyrSubdIntersectionVertex* a, KyrSubdVertex* b) {
+  KyrMathPoint pa, pb;
+  if (KyrError* error = a->ComputePoint(pa)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  if (KyrError* error = b->GetMathPoint(pb)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  const double dx = pa.GetX() - pb.GetX();
+  const double dy = pa.GetY() - pb.GetY();
+  const double dz = pa.GetZ() - pb.GetZ();
+  return dx * dx + dy * dy + dz * dz;
+}
+
+}  // namespace
+
+KyrSubdEdge* KyrSubdIntersectionVertex::FindCommonEdge(KyrSubdIntersectionVertex* a,
+                                                       KyrSubdIntersectionVertex* b) {
+  if (!Live(a) || !Live(b)) KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence* ca = a->GetContainer();
+  KyrSubdOccurence* cb = b->GetContainer();
+  if (!Live(ca) || !Live(cb)) KyrSubdBlockThrowInternalError();
+  const int da = a->GetContainerDimension();
+  const int db = b->GetContainerDimension();
+  if (da == 2 || db == 2) return nullptr;
+  if (da == 1 && db == 1) return ca == cb ? ca->CastToEdge() : nullptr;
+  if ((da == 1 && db == 0) || (da == 0 && db == 1)) {
+    KyrSubdOccurence* edge = da == 1 ? ca : cb;
+    KyrSubdEdge* first = nullptr;
+    KyrSubdEdge* second = nullptr;
+    EdgesAtVertex(da == 0 ? ca : cb, first, second);
+    return edge == first || edge == second ? edge->CastToEdge() : nullptr;
+  }
+  if (da == 0 && db == 0) {
+    KyrSubdEdge* a1 = nullptr;
+    KyrSubdEdge* a2 = nullptr;
+    KyrSubdEdge* b1 = nullptr;
+    KyrSubdEdge* b2 = nullptr;
+    EdgesAtVertex(ca, a1, a2);
+    EdgesAtVertex(cb, b1, b2);
+    for (KyrSubdEdge* edge : {a1, a2}) {
+      if (edge && (edge == b1 || edge == b2)) return edge;
+    }
+    return nullptr;
+  }
+  KyrSubdBlockThrowInternalError();
+}
+
+KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::ChooseRepresentative(
+    KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b) {
+  if (!Live(a) || !Live(b)) KyrSubdBlockThrowInternalError();
+  const bool aOnVertex = a->GetIsoDimContainer() == KyrSubdBooleanTrue;
+  const bool bOnVertex = b->GetIsoDimContainer() == KyrSubdBooleanTrue;
+  if (aOnVertex && bOnVertex) {
+    KyrSubdOccurence* ca = a->GetContainer();
+    KyrSubdOccurence* cb = b->GetContainer();
+    return ca && cb && ca->GetClass() == cb->GetClass() ? a : nullptr;
+  }
+  if (aOnVertex) return a;
+  if (bOnVertex) return b;
+  // Neither on a vertex: the one bounded by more confused edges, the first on a tie.
+  return CountConfusedEdges(b) > CountConfusedEdges(a) ? b : a;
+}
+
+namespace {
+
+// Walks the other intersection vertices of `v`'s model vertex whose container stands for the
+// model cell of `occurrence`: whether there is one, and whether one lies on `occurrence` itself.
+void FindSiblingsOnCell(KyrSubdIntersectionVertex* v, KyrSubdOccurence* occurrence, bool& onCell,
+                        bool& onOccurrence) {
+  onCell = onOccurrence = false;
+  if (!occurrence || !Live(v)) KyrSubdBlockThrowInternalError();
+  KyrVqVertex* model = v->GetVqVertex();
+  if (!model) return;
+  KyrVqCell* cell = occurrence->GetClass();
+  KyrSubdArrayMemVertexP& siblings = model->GetSubdVertices();
+  for (int k = 0; k < siblings.GetCount(); ++k) {
+    KyrSubdVertex* sibling = siblings[k];
+    if (!sibling) KyrSubdBlockThrowInternalError();
+    if (sibling == v || sibling->IsIV() != KyrSubdBooleanTrue) continue;
+    KyrSubdOccurence* container = sibling->GetContainer();
+    if (!container || (container != occurrence && (!cell || container->GetClass() != cell))) {
+      continue;
+    }
+    onCell = true;
+    if (container == occurrence) onOccurrence = true;
+  }
+}
+
+}  // namespace
+
+KyrSubdBoolean KyrSubdIntersectionVertex::HasSiblingOnCell(KyrSubdIntersectionVertex* v,
+                                                           KyrSubdOccurence* occurrence) {
+  bool onCell = false, onOccurrence = false;
+  FindSiblingsOnCell(v, occurrence, onCell, onOccurrence);
+  return onCell ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
+KyrSubdBoolean KyrSubdIntersectionVertex::HasSiblingOnCellOnly(KyrSubdIntersectionVertex* v,
+                                                               KyrSubdOccurence* occurrence) {
+  bool onCell = false, onOccurrence = false;
+  FindSiblingsOnCell(v, occurrence, onCell, onOccurrence);
+  return onCell && !onOccurrence ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
+int KyrSubdIntersectionVertex::AreCoupledEdgeEdge(KyrSubdIntersectionVertex* a, KyrSubdEdge* occA,
+                                                  KyrSubdEdge* occB, KyrSubdVertex* b,
+                                                  KyrSubdVertex* x, KyrSubdVertex* y, int mode) {
+  if (!Live(occA) || !Live(occB) || !Live(b) || !Live(a)) KyrSubdBlockThrowInternalError();
+  const double resolution = GetFactoryResolution();
+  KyrVqVertex* ma = a->GetVqVertex();
+  KyrVqVertex* mb = b->GetVqVertex();
+  if (!ma || !mb) KyrSubdBlockThrowInternalError();
+  double gap = 0.0;
+  if (mode == 1) {
+    // The gap of occA's edge curve.
+    KyrEdgeCurve* edgeCurve = occA->RetrieveEdgeCurve(nullptr);
+    if (!edgeCurve) KyrSubdBlockThrowInternalError();
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    KyrEdgeCurveQuality quality(GetFactory(),
+                                parameters ? parameters->_SoftwareConfiguration : nullptr,
+                                edgeCurve);
+    gap = quality.GetMeasure();
+  }
+  if (mode == -1) {
+    KyrSubdOccurence* ca = a->GetContainer();
+    KyrSubdOccurence* cb = b->GetContainer();
+    if (a->GetIsoDimContainer() != KyrSubdBooleanTrue ||
+        b->GetIsoDimContainer() != KyrSubdBooleanTrue || !ca || !cb ||
+        ca->GetClass() != cb->GetClass() || !ca->GetClass()) {
+      KyrSubdBlockThrowInternalError();
+    }
+    KyrVqVertex* shared = static_cast<KyrSubdVertex*>(ca)->GetVqVertex();
+    if (!shared) KyrSubdBlockThrowInternalError();
+    gap = shared->ComputeGap();
+  }
+  if (!x || !y) {
+    const double t = std::max({resolution, gap, ma->ComputeGap(), mb->ComputeGap()});
+    return SquaredDistance(a, b) < t * t ? 1 : -1;
+  }
+  // Both stand-ins given: deposits on the faces and the curve confusion test.
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::AreCoupledEdgeEdge");
+}
+
+int KyrSubdIntersectionVertex::CoupleEdgeCurveWithSurface(
+    KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b, KyrSurface* surface,
+    const KyrSurParam& surParamA, const KyrSurParam& surParamB, KyrSubdEdge* e, KyrSubdEdge* f,
+    int mode, int tangent, KyrSubdEdgeCurveComputation*& record) {
+  record = nullptr;
+  if (!Live(a) || !Live(b) || !Live(e) || !Live(f) || !surface) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  const int level = configuration ? configuration->GetOrxLevel("") : 0;
+
+  KyrVqCell* cell = e->GetClass();
+  KyrVqEdge* model = cell ? cell->CastToEdge() : nullptr;
+  KyrEdgeCurve* edgeCurve = model ? model->GetCurve(nullptr) : nullptr;
+  KyrSubdBoundingVertex* start = e->GetStart();
+  KyrSubdBoundingVertex* end = e->GetEnd();
+  if (!edgeCurve || !Live(start) || !Live(end)) KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* first = start->GetPOEC();
+  KyrPointOnEdgeCurve* last = end->GetPOEC();
+  if (e->GetOriVsClass() == KyrSubdBooleanFalse) std::swap(first, last);
+  KyrCurve* curveE = e->RetrieveCurve();
+  KyrCurve* curveF = f->RetrieveCurve();
+
+  // Where each vertex cuts the pair, and on which curve.
+  KyrSubdEdge* onEdgeA = nullptr;
+  KyrSubdEdge* onEdgeB = nullptr;
+  KyrPointOnEdgeCurve* pointA = nullptr;
+  KyrPointOnEdgeCurve* pointB = nullptr;
+  int kind = 0;
+  a->RetrieveCuttingOnEdge(e, f, onEdgeA, pointA, kind);
+  b->RetrieveCuttingOnEdge(e, f, onEdgeB, pointB, kind);
+  if (!pointA || !pointB) KyrSubdBlockThrowInternalError();
+  KyrCurve* curveA = onEdgeA == f ? curveF : curveE;
+  KyrCurve* curveB = onEdgeB == f ? curveF : curveE;
+  if (mode == 1 && pointA == pointB && a->IsPointSolution() == KyrSubdBooleanTrue &&
+      b->IsPointSolution() == KyrSubdBooleanTrue) {
+    return -1;
+  }
+
+  KyrGeoFactory* factory = GetFactory();
+  KyrCouplingEdgeCrvSur* coupling = KyrCreateCouplingEdgeCrvSur(
+      factory, configuration, edgeCurve, first, last, curveE, curveF, surface);
+  struct Release {
+    KyrCouplingEdgeCrvSur* op;
+    ~Release() { op->Remove(); }
+  } release{coupling};
+  coupling->SetInputData(pointA, curveA, surParamA);
+  coupling->SetInputData(pointB, curveB, surParamB);
+  const bool limitA = a->HasConfusionLimit() == KyrSubdBooleanTrue;
+  const bool limitB = b->HasConfusionLimit() == KyrSubdBooleanTrue;
+  if (limitA != limitB) coupling->SetConfusionPoint(limitA ? pointA : pointB);
+  if (tangent == 1) coupling->SetTangentCase(1);
+  coupling->Run();
+  if (!coupling->GetCoupling()) return -1;
+
+  KyrEdgeCurve* merged = coupling->GetMergedCurve();
+  record = new KyrSubdEdgeCurveComputation(a, b);
+  if (!merged) return 1;
+  KyrPointOnEdgeCurve* onMergedA = coupling->GetCorrespondingPOEC(pointA);
+  KyrPointOnEdgeCurve* onMergedB = coupling->GetCorrespondingPOEC(pointB);
+  if (!onMergedA || !onMergedB) KyrSubdBlockThrowInternalError();
+  const bool completeScar = level >= KyrOrxVersionLevel_InterTopoMulti_CompleteScar &&
+                            a->GetVqVertex() != b->GetVqVertex() &&
+                            a->GetContainerDimension() != b->GetContainerDimension();
+  if (!completeScar) {
+    // A stretch not longer than the tolerance on any of the three curves is no coupling edge:
+    // the two vertices are one.
+    const double tolerance = std::max(GetFactoryResolution(), model->ComputeGap(0));
+    const auto length = [&](KyrCurve* curve, KyrPointOnEdgeCurve* p, KyrPointOnEdgeCurve* q) {
+      KyrCrvParam from, to;
+      if (!p->GetParam(curve, from) || !q->GetParam(curve, to)) return 0.0;
+      return std::fabs(KyrMassProperties1D(configuration, curve).GetLengthFromParams(from, to));
+    };
+    const bool degenerate = length(merged, onMergedA, onMergedB) <= tolerance ||
+                            length(curveE, pointA, pointB) <= tolerance ||
+                            length(curveF, pointA, pointB) <= tolerance;
+    if (degenerate) {
+      if (factory) {
+        factory->Remove(onMergedA);
+        factory->Remove(onMergedB);
+        factory->Remove(merged);
+      }
+      if (a->GetVqVertex() != b->GetVqVertex()) {
+        KyrSubdMergeVertexCells(a->GetVqVertex(), b->GetVqVertex());
+      }
+      MarkTangentPairsWith(a, b, 1);
+      return 1;
+    }
+  }
+  record->SetComputedEdgeCurve(merged);
+  record->SetAuxiliaryCurve(coupling->GetPCurve());
+  record->SetFirstGeometry(onMergedA);
+  record->SetSecondGeometry(onMergedB);
+  return 1;
+}

@@ -1,0 +1,306 @@
+// Reports between intersection vertices: two vertices found at one place are reported onto the
+// edges of a pair, so that all copies of the point share one report ring and one model vertex.
+
+#include <utility>
+
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdCutting.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurveComputation.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionLevels.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdIntersectionVertex_CouplingNeeds.h"
+#include "KyrSubdOperation.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdReportIntError.h"
+#include "KyrSubdSession.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+bool Live(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
+
+// The level the session's configuration gives for `name` (0 without session or configuration).
+int LevelOf(const char* name) {
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters || !parameters->_SoftwareConfiguration) return 0;
+  return parameters->_SoftwareConfiguration->GetOrxLevel(name);
+}
+
+// 1 on a vertex, -1 inside an edge; any other answer raises.
+int Iso(KyrSubdIntersectionVertex* v) {
+  const KyrSubdBoolean answer = v->GetIsoDimContainer();
+  if (answer == KyrSubdBooleanTrue) return 1;
+  if (answer == KyrSubdBooleanFalse) return -1;
+  KyrSubdBlockThrowInternalError();
+}
+
+// The report of a pair: each vertex onto the edge of the pair it does not lie on, with the
+// other vertex as the other end.
+struct PairReport {
+  KyrSubdEdge* e0 = nullptr;
+  KyrSubdEdge* e1 = nullptr;
+  KyrSubdIntersectionVertex* t0 = nullptr;
+  KyrSubdIntersectionVertex* t1 = nullptr;
+  KyrSubdBoolean s0 = KyrSubdBooleanFalse;
+  KyrSubdBoolean s1 = KyrSubdBooleanFalse;
+};
+
+PairReport ReportPair(KyrSubdIntersectionVertex* v0, KyrSubdIntersectionVertex* v1,
+                      KyrSubdEdge* a, KyrSubdEdge* b) {
+  PairReport report;
+  report.e0 = v0->FindReportEdge(a, b);
+  report.e1 = v1->FindReportEdge(a, b);
+  if ((!report.e0 || !report.e1) &&
+      LevelOf("Orx_Versionning_Projection_NoThrowAdequatReceiver") >=
+          KyrSubdNoThrowAdequatReceiverThreshold()) {
+    KyrSubdBlockThrowInternalError();
+  }
+  if (report.e0 == a || report.e0 == b) {
+    report.t0 = KyrSubdCouplingReportOnEdgeCurve(report.e0, v0, v1, report.e0 == a ? b : a,
+                                                 report.s0);
+  }
+  if (report.e1 == a || report.e1 == b) {
+    report.t1 = KyrSubdCouplingReportOnEdgeCurve(report.e1, v1, v0, report.e1 == a ? b : a,
+                                                 report.s1);
+  }
+  return report;
+}
+
+// Joins the rings of two vertices found at one place and makes them share one point.
+void JoinAsOne(KyrSubdIntersectionVertex* v0, KyrSubdIntersectionVertex* v1) {
+  v0->MergeReportRings(v1);
+  KyrSubdIntersectionVertex::MergePoints(v0, v1);
+}
+
+void Touch(KyrSubdEdge* edge) {
+  if (KyrVqCell* cell = edge->GetClass()) cell->SetTouched(true);
+}
+
+}  // namespace
+
+KyrSubdIntersectionEdge* KyrSubdIntersectionVertex::ComputeReport(
+    KyrSubdIntersectionVertex* v0, KyrSubdIntersectionVertex* v1, KyrSubdEdge* a, KyrSubdEdge* b,
+    KyrSubdEdgeCurveComputation* record, int option, int flag,
+    KyrSubdArrayIntersectionVertexP* vertices) {
+  if (!Live(v0) || !Live(v1) || !Live(a) || !Live(b)) KyrSubdBlockThrowInternalError();
+  if (!KyrSubdSession::GetParameters()) KyrSubdBlockThrowInternalError();
+  Touch(a);
+  Touch(b);
+  KyrVqCell* cell = a->GetClass();
+  if (KyrVqEdge* model = cell ? cell->CastToEdge() : nullptr) KyrSubdCuttingTouchEdge(model);
+  const bool hasResult = record && record->GetComputedEdgeCurve();
+  if (!hasResult) MarkPotentialMissing(v0, v1, a, b, vertices);
+
+  KyrVqVertex* m0 = v0->GetVqVertex();
+  KyrVqVertex* m1 = v1->GetVqVertex();
+  const int i0 = Iso(v0);
+  const int i1 = Iso(v1);
+  if (m0 == m1) {
+    if (i0 == 1 && i1 == 1) {
+      ReportPair(v0, v1, a, b);
+      MergePoints(v0, v1);
+      return nullptr;
+    }
+    KyrSubdOccurence* c0 = v0->GetContainer();
+    KyrSubdOccurence* c1 = v1->GetContainer();
+    if (i0 == 1 || i1 == 1 || c0 == c1) {
+      ReportPair(v0, v1, a, b);
+      return nullptr;
+    }
+    KyrSubdIntersectionVertex* r0 = v0->FindReportOnEdge(c1->CastToEdge());
+    KyrSubdIntersectionVertex* r1 = v1->FindReportOnEdge(c0->CastToEdge());
+    KyrSubdBoolean status = KyrSubdBooleanFalse;
+    if (!r0 && !r1) {
+      JoinAsOne(v0, v1);
+    } else if (!r0) {
+      KyrSubdCouplingReportOnEdgeCurve(c1->CastToEdge(), v0, nullptr, c0->CastToEdge(), status);
+    } else if (!r1) {
+      KyrSubdCouplingReportOnEdgeCurve(c0->CastToEdge(), v1, nullptr, c1->CastToEdge(), status);
+    }
+    return nullptr;
+  }
+  KyrSubdOccurence* c0 = v0->GetContainer();
+  KyrSubdOccurence* c1 = v1->GetContainer();
+  if (record) {
+    // Different model vertices joined by an edge-curve computation.
+    if (record->GetOtherInput(v0) != v1 || record->GetOtherInput(v1) != v0) {
+      KyrSubdBlockThrowInternalError();
+    }
+    const bool bothPointSolutions = v0->IsPointSolution() == KyrSubdBooleanTrue &&
+                                    v1->IsPointSolution() == KyrSubdBooleanTrue;
+    if (hasResult) {
+      if (flag == 1 && bothPointSolutions) return nullptr;
+      // The coupling edge carries the pair (the vertices on vertices then join their bounding
+      // vertices' adjacent sides).
+      return BuildCouplingEdge(v0, v1, record, b, a, option);
+    }
+    if (i0 == 1 && i1 == 1) {
+      ReportPair(v0, v1, a, b);
+      if (c0 && c1 && c0->GetClass() == c1->GetClass()) MergePoints(v0, v1);
+      return nullptr;
+    }
+    if (i0 == -1 && i1 == -1 && c0 != c1) {
+      KyrSubdIntersectionVertex* r0 = v0->FindReportOnEdge(c1->CastToEdge());
+      KyrSubdIntersectionVertex* r1 = v1->FindReportOnEdge(c0->CastToEdge());
+      if (!m0 || !m1) KyrSubdBlockThrowInternalError();
+      const int level = LevelOf("Orx_Versionning_GeodesicParallel_ReportInit");
+      if (!r0 && !r1 && level >= KyrOrxVersionLevel_Boolean_HomogenizeInCoupling) {
+        // The linked edges of both model vertices, for the homogenisation marks below.
+        KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CollectLinkedEdgesOfModelVertex");
+      }
+      KyrSubdMergeVertexCells(m0, m1);
+      const int kind = static_cast<int>(KyrSubdSession::GetParameters()->_OperationType);
+      if ((kind == KyrSubdOperationSmartProjection &&
+           level >= KyrOrxVersionLevel_SmartProject_PartialSolution) ||
+          ((kind == KyrSubdOperationPosage || kind == KyrSubdOperationProjection ||
+            kind == KyrSubdOperationSewing) &&
+           level >= KyrOrxVersionLevel_SmartProject_AllerRetour)) {
+        ComputeConnectionWithCandidateClass(v0, v1, nullptr);
+      }
+      KyrSubdBoolean status = KyrSubdBooleanFalse;
+      if (!r0 && r1) {
+        KyrSubdCouplingReportOnEdgeCurve(c1->CastToEdge(), v0, nullptr, c0->CastToEdge(), status);
+      } else if (!r0 && !r1) {
+        KyrSubdCouplingMergeReports(v0, v1);
+      } else if (r0 && !r1) {
+        KyrSubdCouplingReportOnEdgeCurve(c0->CastToEdge(), v1, nullptr, c1->CastToEdge(), status);
+      } else if (r0 != v1 || r1 != v0) {
+        // Reports of each other's edges that are not each other: a degenerate projection.
+        KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::CreateDegenerateProjectionResultData");
+      }
+      if (kind == KyrSubdOperationSmartProjection) {
+        // Both vertices go onto the model vertex they have in common.
+        KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::MoveOntoCommonVertex");
+      }
+      return nullptr;
+    }
+    ReportPair(v0, v1, a, b);
+    if (m0 != m1) {
+      if (!m0 || !m1) KyrSubdBlockThrowInternalError();
+      KyrSubdMergeVertexCells(m0, m1);
+    }
+    return nullptr;
+  }
+  if (i0 == -1 && i1 == -1 && c0 != c1) {
+    if (!m0 || !m1) KyrSubdBlockThrowInternalError(0x2000c);
+    KyrSubdMergeVertexCells(m0, m1);
+    KyrSubdIntersectionVertex* r0 = v0->FindReportOnEdge(c1->CastToEdge());
+    KyrSubdIntersectionVertex* r1 = v1->FindReportOnEdge(c0->CastToEdge());
+    KyrSubdBoolean status = KyrSubdBooleanFalse;
+    if (r0 && !r1) {
+      KyrSubdCouplingReportOnEdgeCurve(c0->CastToEdge(), v1, nullptr, c1->CastToEdge(), status);
+    } else if (r1 && !r0) {
+      KyrSubdCouplingReportOnEdgeCurve(c1->CastToEdge(), v0, nullptr, c0->CastToEdge(), status);
+    } else if (r0 && r1) {
+      if (r0 != v1 || r1 != v0) KyrSubdBlockThrowInternalError();
+    } else {
+      JoinAsOne(v0, v1);
+    }
+    return nullptr;
+  }
+  PairReport report = ReportPair(v0, v1, a, b);
+  if (!Live(report.e0) || !Live(report.e1)) {
+    throw *KyrSubdReportIntError(0x2000d).Setup(__FILE__, __LINE__);
+  }
+  if (!report.t0 || !report.t1) return nullptr;
+  if (report.t0 == v1) {
+    if (report.t1 != v0) KyrSubdBlockThrowInternalError();
+    JoinAsOne(v0, v1);
+    return nullptr;
+  }
+  int side = 1;
+  CompareReportSides(v0, a, v1, report.t0, report.t1, side);
+  KyrSubdMergeVertexCells(m0, m1);
+  if (side == -1) {
+    for (auto [t, s] : {std::pair{report.t0, report.s0}, std::pair{report.t1, report.s1}}) {
+      if (s != KyrSubdBooleanTrue) continue;
+      t->Isolate();
+      KyrSubdOccurence* dead = t;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+    }
+    v0->MergeReportRings(v1);
+  }
+  return nullptr;
+}
+
+int KyrSubdIntersectionVertex::CompareReportSides(KyrSubdIntersectionVertex* v0, KyrSubdEdge* edge,
+                                                  KyrSubdIntersectionVertex* v1,
+                                                  KyrSubdIntersectionVertex* r0,
+                                                  KyrSubdIntersectionVertex* r1, int& side) {
+  if (!Live(edge) || !Live(v0) || !Live(v1)) KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence* o0 = v0->FindOccurrenceOfCell(edge->GetClass());
+  KyrSubdOccurence* o1 = v1->FindOccurrenceOfCell(edge->GetClass());
+  if (!Live(o0) || !Live(o1)) KyrSubdBlockThrowInternalError();
+  const auto confused = [](KyrSubdIntersectionVertex* p, KyrSubdIntersectionVertex* q) {
+    return p && q && KyrSubdCouplingAreConfused(p, q, 1) == KyrSubdBooleanTrue;
+  };
+  if (o0 != o1) {
+    const int i0 = Iso(v0);
+    const int i1 = Iso(v1);
+    if (i0 != i1) {
+      side = 1;
+    } else {
+      side = confused(v0, r1) || confused(r0, v1) ? -1 : 1;
+    }
+  } else {
+    side = confused(v0, v1) || confused(r0, r1) ? 1 : -1;
+  }
+  return 1;
+}
+
+int KyrSubdIntersectionVertex::TestReport(KyrSubdIntersectionVertex* v0,
+                                          KyrSubdIntersectionVertex* v1, KyrSubdEdge*,
+                                          KyrSubdEdge*, void*& out) {
+  out = nullptr;
+  if (!Live(v0) || !Live(v1)) KyrSubdBlockThrowInternalError();
+  if (v0->GetVqVertex() && v0->GetVqVertex() == v1->GetVqVertex()) return 1;
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::TestReport");
+}
+
+void KyrSubdIntersectionVertex::CleanReportBetween(KyrSubdIntersectionVertex* v,
+                                                   KyrSubdConfusionLimitVertex* limit,
+                                                   KyrSubdBoundingVertex* w) {
+  if (!Live(v) || !Live(limit)) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* edge = limit->GetEdge();
+  if (!edge) KyrSubdBlockThrowInternalError();
+  // A limit on the confusion of an intersection edge whose partner lies on the same model edge:
+  // the partner's vertex at that end loses its report links first.
+  KyrSubdEdge* confusion = edge->GetConfusedEdge();
+  KyrSubdIntersectionEdge* intersection =
+      confusion && confusion->IsIE() == KyrSubdBooleanTrue ? confusion->CastToIntersectionEdge()
+                                                            : nullptr;
+  KyrSubdIntersectionEdge* partner = intersection ? intersection->GetInter() : nullptr;
+  if (partner && partner->GetClass() == intersection->GetClass()) {
+    KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ComputeOriVsEdge");
+  }
+  v->UnlinkConfusionLimit(v->FindConfusionLimitCorner(limit));
+  if (!w) return;
+  for (int side : {1, -1}) {
+    if (v->GetBoundingLink(side) != w) continue;
+    KyrSubdEdge* wEdge = w->GetEdge();
+    if (wEdge && wEdge->CastToBoundingEdge() && wEdge->RetrieveContainerFace(nullptr)) {
+      v->CreatePointOnFace(w);
+    }
+    v->ClearBoundingLink(side);
+  }
+  if (w->GetTwinData() && w->GetTwinInter() == v) w->SetTwin(nullptr);
+}
+
+int KyrSubdIntersectionVertex::CompareCuttingFaces(KyrSubdIntersectionVertex* v0, KyrSubdEdge*,
+                                                   KyrSubdEdge*, KyrSubdIntersectionVertex* v1,
+                                                   KyrSubdBoundingFace*& face0,
+                                                   KyrSubdBoundingFace*& face1) {
+  face0 = nullptr;
+  face1 = nullptr;
+  if (!Live(v0) || !Live(v1)) KyrSubdBlockThrowInternalError();
+  if (v0->GetVqVertex() && v0->GetVqVertex() == v1->GetVqVertex()) return 1;
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CompareCuttingFaces");
+}

@@ -1,0 +1,362 @@
+// The coupling of intersection vertices between two bounding edges.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdCoupling.h"
+#include "KyrSubdCouplingTables.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdEdgeCurveComputation.h"
+#include "KyrSubdHomogenisationTest.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
+#include "KyrMacroPoint.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+
+using KyrTestModel::SubdCodeOf;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+constexpr unsigned kReportMissing = 0x20001;
+
+int gAnswer = 1;
+int gCalls = 0;
+// A criterion that answers `gAnswer` for every pair, without coupling data.
+int FixedCriterion(KyrSubdIntersectionVertex*, KyrSubdIntersectionVertex*, KyrSubdEdge*,
+                   KyrSubdEdge*, KyrSubdEdgeCurveComputation*& record) {
+  ++gCalls;
+  record = nullptr;
+  return gAnswer;
+}
+
+// Two bounding edges of one model edge along the segment (0,0,0)-(10,0,0), and vertices made on
+// them at given parameters.
+class KyrSubdCouplingTest : public ::testing::Test, public KyrSubdLineFixture {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    gAnswer = 1;
+    gCalls = 0;
+    model_ = ModelEdge();
+    for (KyrSubdEdgeCurve** edge : {&e1_, &e2_}) {
+      *edge = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
+      (*edge)->SetClass(model_);
+    }
+  }
+  void TearDown() override {
+    ReleaseVertices();
+    for (KyrSubdEdgeCurve* edge : {e1_, e2_}) {
+      edge->SetClass(nullptr);
+      edge->IsolateAndDelete();
+    }
+  }
+
+  KyrVqVertex* Model() { return ModelVertex(); }
+  KyrSubdIntersectionVertex* On(KyrSubdEdgeCurve* edge, double t, KyrVqVertex* model) {
+    return Vertex(edge, 7, t, model);
+  }
+
+  // Runs the coupling of `vertices` in a session with `criterion`; answers its result and
+  // fills `out`. The tables must be gone afterwards, whatever happened.
+  int Couple(const std::vector<KyrSubdIntersectionVertex*>& vertices,
+             KyrSubdArrayIntersectionVertexP& out, KyrSubdCouplingCriterion criterion) {
+    KyrSubdArrayIntersectionVertexP array;
+    for (KyrSubdIntersectionVertex* v : vertices) array.Add(v);
+    int* degrees = nullptr;
+    int** links = nullptr;
+    KyrSubdEdgeCurveComputation*** data = nullptr;
+    KyrSubdCreateCouplingTables(array.GetCount(), degrees, links, data);
+    int result = -100;
+    struct Freed {
+      int*& degrees;
+      int**& links;
+      KyrSubdEdgeCurveComputation***& data;
+      ~Freed() {
+        EXPECT_EQ(degrees, nullptr);
+        EXPECT_EQ(links, nullptr);
+        EXPECT_EQ(data, nullptr);
+      }
+    } freed{degrees, links, data};
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->_CouplingCriterion = criterion;
+      result = KyrSubdCoupling::CoupleVertices(e1_, e2_, &array, degrees, data, links, &out);
+    });
+    return result;
+  }
+
+  KyrVqEdge* model_ = nullptr;
+  KyrSubdEdgeCurve* e1_ = nullptr;
+  KyrSubdEdgeCurve* e2_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(KyrSubdCouplingTest, NoVertex_CouplesNothingAndFreesTheTables) {
+  KyrSubdArrayIntersectionVertexP out;
+  EXPECT_EQ(Couple({}, out, &FixedCriterion), 0);
+  EXPECT_EQ(out.GetCount(), 0);
+  EXPECT_EQ(gCalls, 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdCouplingTest, RefusedArguments_StillFreeTheTables) {
+  KyrSubdIntersectionVertex* v = On(e1_, 0.3, Model());
+  KyrSubdArrayIntersectionVertexP out;
+  EXPECT_EQ(SubdCodeOf([&] { Couple({v}, out, nullptr); }), kAbort);  // no criterion
+  int* degrees = nullptr;
+  int** links = nullptr;
+  KyrSubdEdgeCurveComputation*** data = nullptr;
+  KyrSubdCreateCouplingTables(0, degrees, links, data);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+    parameters->_CouplingCriterion = &FixedCriterion;
+    EXPECT_EQ(SubdCodeOf([&] {
+                KyrSubdCoupling::CoupleVertices(e1_, e2_, nullptr, degrees, data, links, &out);
+              }),
+              kAbort);
+  });
+  EXPECT_EQ(degrees, nullptr);
+  EXPECT_EQ(links, nullptr);
+  EXPECT_EQ(data, nullptr);
+}
+
+TEST_F(KyrSubdCouplingTest, CriterionAnswers_DecideWhichVerticesRemain) {
+  KyrSubdIntersectionVertex* v = On(e1_, 0.3, Model());
+  KyrSubdIntersectionVertex* w = On(e2_, 0.6, Model());
+  {
+    // Refused: both vertices stay apart and are handed back; with two vertices the orientation
+    // filter does not run (it would meet its marker).
+    gAnswer = -1;
+    KyrSubdArrayIntersectionVertexP out;
+    EXPECT_EQ(Couple({v, w}, out, &FixedCriterion), 0);
+    EXPECT_EQ(gCalls, 1);  // one pair, asked once
+    ASSERT_EQ(out.GetCount(), 2);
+    EXPECT_EQ(out[0], v);
+    EXPECT_EQ(out[1], w);
+    EXPECT_EQ(v->GetReport(), nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  {
+    // Neither TRUE nor FALSE: the report error, tables freed.
+    gAnswer = 0;
+    KyrSubdArrayIntersectionVertexP out;
+    EXPECT_EQ(SubdCodeOf([&] { Couple({v, w}, out, &FixedCriterion); }), kReportMissing);
+    EXPECT_EQ(out.GetCount(), 0);
+  }
+}
+
+TEST_F(KyrSubdCouplingTest, TwoOccurrencesOfOneModelEdge_EndAsOneRingAtEachPoint) {
+  // One meeting point seen on both bounding edges of the model edge, already on one model vertex:
+  // the coupled pair joins one report ring and shares one point.
+  KyrVqVertex* shared = Model();
+  KyrSubdIntersectionVertex* v = On(e1_, 0.4, shared);
+  KyrSubdIntersectionVertex* w = On(e2_, 0.4, shared);
+  EXPECT_NE(v->GetSupportPoint(), w->GetSupportPoint());
+  KyrSubdArrayIntersectionVertexP out;
+  EXPECT_EQ(Couple({v, w}, out, &FixedCriterion), 0);  // no coupling result to count
+  EXPECT_EQ(v->GetReport(), w);
+  EXPECT_EQ(w->GetReport(), v);
+  EXPECT_EQ(v->GetSupportPoint(), w->GetSupportPoint());
+  EXPECT_EQ(out.GetCount(), 0);  // coupled vertices are not handed back
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  // On two model vertices the pair must first become one model vertex: the model's merge of
+  // vertices is still owed.
+  ForgetOwedMembersMet();
+  KyrSubdIntersectionVertex* a = On(e1_, 0.8, Model());
+  KyrSubdIntersectionVertex* b = On(e2_, 0.8, Model());
+  KyrSubdArrayIntersectionVertexP more;
+  std::string owed;
+  try {
+    Couple({a, b}, more, &FixedCriterion);
+  } catch (const KyrError& e) {
+    owed = e.GetParameters().empty() ? "?" : e.GetParameters().front();
+  }
+  EXPECT_EQ(owed, "KyrSubdMergeVertexCells");
+}
+
+TEST_F(KyrSubdCouplingTest, MergePoints_KeepsThePointOfTheModelVertexThatStays) {
+  constexpr uint32_t kRemovable = 0x4000;  // one of the two removable bits
+  struct Row {
+    const char* name;
+    bool removable0, removable1;
+    int keeper;  // 0: v0's point kept, 1: v1's, -1: refused
+  };
+  const Row rows[] = {
+      {"neither removable", false, false, 0},
+      {"first removable", true, false, 1},
+      {"second removable", false, true, 0},
+      {"both removable", true, true, -1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrVqVertex* m0 = Model();
+    KyrVqVertex* m1 = Model();
+    if (row.removable0) m0->SetStateBits(kRemovable);
+    if (row.removable1) m1->SetStateBits(kRemovable);
+    KyrSubdIntersectionVertex* v0 = On(e1_, 0.5, m0);
+    KyrSubdIntersectionVertex* v1 = On(e2_, 0.5, m1);
+    KyrPoint* p0 = v0->GetSupportPoint();
+    KyrPoint* p1 = v1->GetSupportPoint();
+    if (row.keeper < 0) {
+      EXPECT_EQ(SubdCodeOf([&] { KyrSubdIntersectionVertex::MergePoints(v0, v1); }), kAbort);
+      EXPECT_EQ(v0->GetSupportPoint(), p0);
+      EXPECT_EQ(v1->GetSupportPoint(), p1);
+      continue;
+    }
+    KyrSubdIntersectionVertex::MergePoints(v0, v1);
+    KyrPoint* kept = row.keeper == 0 ? p0 : p1;
+    EXPECT_EQ(v0->GetSupportPoint(), kept);
+    EXPECT_EQ(v1->GetSupportPoint(), kept);
+  }
+  // Carriers of different model edges keep their points.
+  e2_->SetClass(nullptr);
+  KyrSubdIntersectionVertex* a = On(e1_, 0.2, Model());
+  KyrSubdIntersectionVertex* b = On(e2_, 0.2, Model());
+  KyrPoint* pa = a->GetSupportPoint();
+  KyrPoint* pb = b->GetSupportPoint();
+  KyrSubdIntersectionVertex::MergePoints(a, b);
+  EXPECT_EQ(a->GetSupportPoint(), pa);
+  EXPECT_EQ(b->GetSupportPoint(), pb);
+  e2_->SetClass(model_);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdCouplingTest, EdgeCurveWithSurface_RecordsTheMergedCurveOfACoupling) {
+  SetFactory(&factory_);
+  struct Unset {
+    ~Unset() { SetFactory(nullptr); }
+  } unset;
+  model_->SetGeometry(curve_, 1);
+  KyrPlane* inPlane = plane_;
+  KyrPlane* across = factory_.CreatePlane(KyrMathPoint(5, 0, 0), KyrMathDirection(1, 0, 0));
+  KyrSubdIntersectionVertex* a = On(e1_, 0.2, Model());
+  KyrSubdIntersectionVertex* b = On(e2_, 0.6, Model());
+  KyrSubdEdgeCurveComputation* record = nullptr;
+  // The stretch between the two lies in the plane: a merged curve between them.
+  EXPECT_EQ(KyrSubdIntersectionVertex::CoupleEdgeCurveWithSurface(
+                a, b, inPlane, KyrSurParam(2, 0), KyrSurParam(6, 0), e1_, e2_, 1, 0, record),
+            1);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->GetFirstInput(), a);
+  EXPECT_EQ(record->GetSecondInput(), b);
+  ASSERT_NE(record->GetComputedEdgeCurve(), nullptr);
+  ASSERT_NE(record->GetGeometryFor(a), nullptr);
+  KyrCrvParam onLine;
+  ASSERT_TRUE(record->GetGeometryFor(b)->GetParam(pline_, onLine));
+  EXPECT_NEAR(onLine.GetParam(), 0.6, 1e-9);
+  delete record;
+  // Across the stretch: no coupling, no record.
+  EXPECT_EQ(KyrSubdIntersectionVertex::CoupleEdgeCurveWithSurface(
+                a, b, across, KyrSurParam(), KyrSurParam(), e1_, e2_, 1, 0, record),
+            -1);
+  EXPECT_EQ(record, nullptr);
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrSubdIntersectionVertex::CoupleEdgeCurveWithSurface(
+                  a, b, nullptr, KyrSurParam(), KyrSurParam(), e1_, e2_, 1, 0, record);
+            }),
+            kAbort);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdCouplingTest, FreeCells_AreMadeInTheContainerBody) {
+  SetFactory(&factory_);
+  struct Unset {
+    ~Unset() { SetFactory(nullptr); }
+  } unset;
+  KyrTestBrep brep(factory_);
+  KyrPointOnEdgeCurve* point = Point(0.3);
+  std::string owed;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+    // Without container body nothing is made.
+    EXPECT_EQ(SubdCodeOf([&] { KyrSubdCoupling::CreateIntersectionVertex(point); }), kAbort);
+    parameters->_ContainerBody = brep.Body();
+    EXPECT_EQ(SubdCodeOf([&] { KyrSubdCoupling::CreateIntersectionVertex(nullptr); }), kAbort);
+    // An edge curve that does not carry the curve has no orientation for it.
+    KyrPLine* elsewhere = factory_.CreatePLine(plane_, KyrSurParam(0, 1), KyrSurParam(1, 1));
+    EXPECT_EQ(SubdCodeOf([&] {
+                KyrSubdCoupling::CreateIntersectionEdge(elsewhere, curve_, point, point);
+              }),
+              kAbort);
+    // The model vertex takes the point; linking the new vertex to it is the model's part, still
+    // owed (the vertex made for the call is collected).
+    try {
+      KyrSubdCoupling::CreateIntersectionVertex(point);
+    } catch (const KyrError& e) {
+      owed = e.GetParameters().empty() ? "?" : e.GetParameters().front();
+    }
+    parameters->_ContainerBody = nullptr;
+  });
+  EXPECT_EQ(owed, "KyrVqVertex::GetMaxIVLyingOnId");
+}
+
+TEST_F(KyrSubdCouplingTest, ComputeReport_OfAPairAlreadyReportedOntoEachOtherChangesNothing) {
+  KyrVqVertex* shared = Model();
+  KyrSubdIntersectionVertex* v = On(e1_, 0.4, shared);
+  KyrSubdIntersectionVertex* w = On(e2_, 0.4, shared);
+  v->MergeReportRings(w);
+  KyrPoint* pv = v->GetSupportPoint();
+  KyrPoint* pw = w->GetSupportPoint();
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters*) {
+    EXPECT_EQ(KyrSubdIntersectionVertex::ComputeReport(v, w, e1_, e2_, nullptr, 1, 1, nullptr),
+              nullptr);
+  });
+  EXPECT_EQ(v->GetReport(), w);
+  EXPECT_EQ(w->GetReport(), v);
+  EXPECT_EQ(v->GetSupportPoint(), pv);  // the points stay as they were
+  EXPECT_EQ(w->GetSupportPoint(), pw);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters*) {
+    EXPECT_EQ(SubdCodeOf([&] {
+                KyrSubdIntersectionVertex::ComputeReport(v, w, e1_, nullptr, nullptr, 1, 1,
+                                                         nullptr);
+              }),
+              kAbort);
+  });
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrSubdIntersectionVertex::ComputeReport(v, w, e1_, e2_, nullptr, 1, 1, nullptr);
+            }),
+            kAbort);  // outside a session
+}
+
+TEST_F(KyrSubdCouplingTest, ComputeReport_WithAComputation_OfThePairOnly) {
+  KyrSubdIntersectionVertex* v = On(e1_, 0.4, Model());
+  KyrSubdIntersectionVertex* w = On(e2_, 0.7, Model());
+  KyrSubdIntersectionVertex* other = On(e2_, 0.9, Model());
+  KyrSubdEdgeCurveComputation foreign(v, other);
+  KyrSubdEdgeCurveComputation joined(v, w);
+  joined.SetComputedEdgeCurve(curve_);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters*) {
+    EXPECT_EQ(SubdCodeOf([&] {
+                KyrSubdIntersectionVertex::ComputeReport(v, w, e1_, e2_, &foreign, 1, 1, nullptr);
+              }),
+              kAbort);  // a computation of another pair
+    // Two point solutions with a coupling result under flag 1: nothing is built.
+    EXPECT_EQ(KyrSubdIntersectionVertex::ComputeReport(v, w, e1_, e2_, &joined, 1, 1, nullptr),
+              nullptr);
+  });
+  EXPECT_EQ(v->GetReport(), nullptr);
+  EXPECT_NE(v->GetVqVertex(), w->GetVqVertex());
+  EXPECT_TRUE(NoOwedMemberMet());
+  joined.SetComputedEdgeCurve(nullptr);
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+// What the tests share of the homogenisation table, the vertex coupling and the reports:
+// a straight edge curve along (0,0,0)-(10,0,0) (a p-line of the plane z = 0, parameters 0 to 1),
+// model cells, and intersection vertices made on engine edges, released at the end.
+
+#include <vector>
+
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSurParam.h"
+#include "KyrTestModel.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+
+class KyrSubdLineFixture {
+ public:
+  KyrSubdLineFixture() {
+    plane_ = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1));
+    pline_ = factory_.CreatePLine(plane_, KyrSurParam(0, 0), KyrSurParam(10, 0));
+    curve_ = factory_.CreateEdgeCurve(pline_);
+  }
+  ~KyrSubdLineFixture() { ReleaseVertices(); }
+
+  /// Releases the vertices made (out of their rings and containers, without class); call it
+  /// before the edges they lie on go.
+  void ReleaseVertices() {
+    for (KyrSubdIntersectionVertex* v : made_) {
+      if (v->GetReport()) v->ClearReportRing();
+      if (v->GetContainer()) v->RemoveFromContainer();
+      v->SetClass(nullptr);
+      KyrSubdOccurence* dead = v;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+    }
+    made_.clear();
+  }
+
+  /// A point on the edge curve at `t`.
+  KyrPointOnEdgeCurve* Point(double t) {
+    return factory_.CreatePointOnEdgeCurve(pline_, KyrCrvParam(t), curve_);
+  }
+  /// A new model vertex, or model edge.
+  KyrVqVertex* ModelVertex() {
+    return KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  }
+  KyrVqEdge* ModelEdge() {
+    return KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  }
+  /// A vertex at `t` linked on `edge` by its location `kind` (1 start, 2 end, 7 inside), on
+  /// `model` (a new model vertex when null).
+  KyrSubdIntersectionVertex* Vertex(KyrSubdEdge* edge, int kind, double t,
+                                    KyrVqVertex* model = nullptr) {
+    KyrSubdIntersectionVertex* v = KyrSubdIntersectionVertex::Create(Point(t), pline_, kind);
+    v->LinkOnEdgeByKind(edge);
+    v->SetClass(model ? model : ModelVertex());
+    made_.push_back(v);
+    return v;
+  }
+  /// Takes `v` into the vertices released at the end.
+  void Keep(KyrSubdIntersectionVertex* v) { made_.push_back(v); }
+
+ protected:
+  KyrGeoFactory factory_;
+  KyrPlane* plane_ = nullptr;
+  KyrPLine* pline_ = nullptr;
+  KyrEdgeCurve* curve_ = nullptr;
+  std::vector<KyrSubdIntersectionVertex*> made_;
+};
