@@ -245,13 +245,13 @@ TEST_F(KyrSubdBoundingVertexPlacedTest, ModelEdgesAndResults) {
 }
 
 // The first intersection vertex met over the class keeps its model vertex; the later ones merge
-// their classes into it, then their points (both merges wait for members not built yet).
+// their classes into it, then their points (the class merge waits for the model's cell merge).
 TEST_F(KyrSubdBoundingVertexPlacedTest, ClassesOfTheModelVertex_MergedIntoTheFirstPlaced) {
   Place(v_, ivClass_);
   v_.MergeClassesOfModelVertex();  // a single placed vertex: nothing to merge
   KyrSubdIntersectionVertex* second = Place(a_, ivClass_);
-  EXPECT_EQ(NotYetBuiltMember([&] { v_.MergeClassesOfModelVertex(); }),
-            "KyrSubdIntersectionVertex::MergePoints");
+  EXPECT_EQ(NotYetBuiltMember([&] { v_.MergeClassesOfModelVertex(); }), "")
+      << "two vertices of one class only merge their points";
   second->SetClass(Vertex());
   EXPECT_EQ(NotYetBuiltMember([&] { v_.MergeClassesOfModelVertex(); }), "KyrVqCell::Merge");
   ForgetOwedMembersMet();
