@@ -1,0 +1,620 @@
+// The topological intersection of two occurrences and the members it runs on: the reports
+// onto an occurrence, the cells that connect two occurrences, the relimitation and selection
+// of pieces, the disconnection, the homogenisation and the recovery after a failed
+// intersection. The occurrences are scripted: each answers what the test sets and records
+// what it was asked.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "KyrGeoFactory.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqCellP.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdTestOccurrence.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqCell.h"
+#include "KyrVqEdge.h"
+#include "../edges/KyrSubdEdgeTestSession.h"
+
+using KyrSubdTest::CodeOf;
+using KyrSubdTest::NotYetBuiltMember;
+using KyrSubdTest::TheLog;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+constexpr unsigned kInvalidPosition = 0x20003;
+constexpr unsigned kInvalidBoolean = 0x20006;
+
+/// A test occurrence whose answers are set by the test and whose calls are counted.
+class Scripted : public KyrSubdTest::Occurrence {
+ public:
+  explicit Scripted(std::string name = "S", int dimension = 1)
+      : KyrSubdTest::Occurrence(std::move(name), dimension) {}
+  ~Scripted() override {
+    if (registry) registry->erase(this);
+  }
+  /// The live scripted occurrences of the test, which this one leaves when it is deleted.
+  std::set<Scripted*>* registry = nullptr;
+
+  // Kinds.
+  KyrSubdBoolean isFS = KyrSubdBooleanFalse;
+  KyrSubdBoolean isIE = KyrSubdBooleanFalse;
+  KyrSubdBoolean IsFS() const override { return isFS; }
+  KyrSubdBoolean IsIE() const override { return isIE; }
+
+  // Geometry: what IntersectGeometry appends.
+  std::vector<KyrSubdOccurence*> rawResults;
+  std::function<void()> onIntersect;
+  int intersectCalls = 0;
+  void IntersectGeometry(KyrSubdOccurence*, KyrSubdArrayOccurenceP& results) override {
+    ++intersectCalls;
+    if (onIntersect) onIntersect();
+    for (KyrSubdOccurence* r : rawResults) results.Add(r);
+  }
+
+  // Cutting: the treated occurrence is its own single piece unless pieces are given.
+  std::map<KyrSubdOccurence*, std::vector<KyrSubdOccurence*>> cutInto;
+  std::vector<KyrSubdOccurence*> separated;
+  KyrSubdStatus Separate(KyrSubdOccurence*& treated, KyrSubdArrayOccurenceP& pieces) override {
+    separated.push_back(treated);
+    auto it = cutInto.find(treated);
+    if (it == cutInto.end()) {
+      pieces.Add(treated);
+      return KyrSubdStatusKept;
+    }
+    for (KyrSubdOccurence* p : it->second) pieces.Add(p);
+    return KyrSubdStatusReplaced;
+  }
+  // Positions of the pieces against this occurrence (IN unless set).
+  std::map<KyrSubdOccurence*, KyrSubdPosition> positions;
+  KyrSubdPosition Position(KyrSubdOccurence* piece, KyrSubdPosition& position) override {
+    auto it = positions.find(piece);
+    position = it == positions.end() ? KyrSubdPositionIn : it->second;
+    return position;
+  }
+
+  // Pairs and redress.
+  KyrSubdOccurence* partner = nullptr;
+  KyrSubdOccurence* RetrieveIntersector() override { return partner; }
+  KyrSubdStatus redress = KyrSubdStatusKept;
+  KyrSubdStatus RedressGeomVsTopo() override { return redress; }
+  KyrSubdBoolean needsPosition = KyrSubdBooleanFalse;
+  KyrSubdBoolean NeedToBePositionned() override { return needsPosition; }
+  std::vector<KyrSubdOccurence*> replacedBy;  // what Destroy hands over
+  void Destroy(KyrSubdArrayOccurenceP* occurrences) override {
+    KyrSubdTest::Occurrence::Destroy(occurrences);
+    if (occurrences)
+      for (KyrSubdOccurence* r : replacedBy) occurrences->Add(r);
+  }
+
+  // States.
+  KyrSubdBoolean modifiable = KyrSubdBooleanTrue;
+  KyrSubdBoolean touched = KyrSubdBooleanFalse;
+  KyrSubdBoolean IsModifiable() override { return modifiable; }
+  KyrSubdBoolean IsTouched() override { return touched; }
+
+  // Disconnection.
+  std::vector<std::string> calls;
+  KyrSubdStatus interiorStatus = KyrSubdStatusKept;
+  void DisconnectBoundary(KyrSubdBoolean state) override {
+    calls.push_back(state == KyrSubdBooleanFalse ? "boundary(FALSE)" : "boundary(?)");
+  }
+  void FlattenTreatment(KyrSubdArrayVqEdgeP* edges) override {
+    calls.push_back(edges ? "flatten(edges)" : "flatten");
+  }
+  KyrSubdStatus DisconnectInterior(KyrSubdArrayOccurenceP& results) override {
+    calls.push_back("interior");
+    results.Add(this);
+    return interiorStatus;
+  }
+
+  // Cuttings, validation, homogenisation.
+  int concatCalls = 0;
+  void ConcatenCutting(KyrSubdOccurence* other, KyrSubdArrayOccurenceP& input,
+                       KyrSubdArrayOccurenceP& output) override {
+    ++concatCalls;
+    KyrSubdTest::Occurrence::ConcatenCutting(other, input, output);
+  }
+  KyrSubdBoolean valid = KyrSubdBooleanTrue;
+  KyrSubdBoolean ValidateIntersection(KyrSubdOccurence*, KyrSubdArrayOccurenceP&) override {
+    calls.push_back("validate");
+    return valid;
+  }
+  KyrSubdBoolean selectAnswer = KyrSubdBooleanFalse;
+  KyrSubdBoolean HomogenizationSelect(KyrSubdOccurence*&, KyrSubdArrayOccurenceP&) override {
+    calls.push_back("select");
+    return selectAnswer;
+  }
+  KyrSubdStatus classStatus = KyrSubdStatusKept;
+  std::vector<KyrSubdOccurence*> classPieces;
+  KyrSubdStatus DisconnectClass(KyrSubdBoolean, KyrSubdArrayOccurenceP* pieces) override {
+    calls.push_back("class");
+    for (KyrSubdOccurence* p : classPieces) pieces->Add(p);
+    return classStatus;
+  }
+
+  // Confusion and projection.
+  KyrSubdOccurence* confused = nullptr;
+  KyrSubdOccurence* RetrieveConfusedOccurence() override { return confused; }
+  int simplifications = 0;
+  void SimplifyConfusion() override { ++simplifications; }
+  std::vector<KyrSubdOccurence*> projected;
+  int projections = 0;
+  void ProjectXYZ(KyrSubdOccurence*, KyrSubdBoundingBox*, KyrSubdBoolean, KyrSubdBoolean,
+                  KyrSubdArrayOccurenceP& results) override {
+    ++projections;
+    for (KyrSubdOccurence* p : projected) results.Add(p);
+  }
+  KyrSubdArrayOccurenceP lower;
+  KyrSubdArrayOccurenceP* GetLowerDimContents() const override {
+    return const_cast<KyrSubdArrayOccurenceP*>(&lower);
+  }
+  int GetLowerDimContentsCount() const override { return lower.GetCount(); }
+  void LinkLowerDimContent(KyrSubdOccurence* content, int) override {
+    lower.Add(content);
+    content->SetContainer(this);
+  }
+  int cleanContainerCalls = 0;
+  void CleanContainer() override { ++cleanContainerCalls; }
+};
+
+/// Owns the scripted occurrences of a test and deletes those the engine did not delete.
+class Occurrences {
+ public:
+  ~Occurrences() {
+    while (!live_.empty()) delete *live_.begin();
+  }
+  Scripted* Make(const std::string& name, int dimension = 1) {
+    Scripted* s = new Scripted(name, dimension);
+    s->registry = &live_;
+    live_.insert(s);
+    return s;
+  }
+  /// Whether the engine deleted `s`.
+  bool Deleted(const KyrSubdOccurence* s) const {
+    return live_.count(static_cast<Scripted*>(const_cast<KyrSubdOccurence*>(s))) == 0;
+  }
+  // Two occurrences that stand for each other, as each raw result and its partner do.
+  std::pair<Scripted*, Scripted*> Pair(const std::string& name) {
+    Scripted* a = Make(name);
+    Scripted* b = Make(name + "'");
+    a->partner = b;
+    b->partner = a;
+    return {a, b};
+  }
+
+ private:
+  std::set<Scripted*> live_;
+};
+
+class TopologyIntersection : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TheLog().Clear();
+    ForgetOwedMembersMet();
+  }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+  KyrVqCell* NewEdge() { return KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToCell(1); }
+  static std::vector<KyrSubdOccurence*> Items(const KyrSubdArrayOccurenceP& a) {
+    std::vector<KyrSubdOccurence*> items;
+    for (int i = 0; i < a.GetCount(); ++i) items.push_back(a[i]);
+    return items;
+  }
+  KyrGeoFactory factory_;
+  Occurrences made_;
+};
+
+}  // namespace
+
+// ---- Reports and the root stage members ---------------------------------------------------
+
+TEST_F(TopologyIntersection, Report_FindsAnExistingImageOrProjects) {
+  KyrVqCell* cell = NewEdge();
+  KyrVqCell* otherCell = NewEdge();
+  RunInConfiguredSession([&] {
+    Scripted* host = made_.Make("host", 2);
+    Scripted* source = made_.Make("source");
+    source->SetClass(cell);
+    Scripted* existing = made_.Make("existing");
+    existing->SetClass(cell);
+    Scripted* stranger = made_.Make("stranger");
+    stranger->SetClass(otherCell);
+    host->lower.Add(stranger);
+    host->lower.Add(existing);
+
+    // An image of the same class is found without projecting.
+    EXPECT_EQ(host->Report(source, KyrSubdBooleanTrue, KyrSubdBooleanTrue, nullptr,
+                           KyrSubdBooleanFalse),
+              existing);
+    EXPECT_EQ(host->projections, 0);
+
+    // Without search the projection decides: nothing found is null, or an error when required.
+    EXPECT_EQ(host->Report(source, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr,
+                           KyrSubdBooleanFalse),
+              nullptr);
+    EXPECT_EQ(CodeOf([&] {
+                host->Report(source, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr,
+                             KyrSubdBooleanFalse);
+              }),
+              kAbort);
+    EXPECT_EQ(CodeOf([&] {
+                host->Report(source, KyrSubdBooleanTrue, KyrSubdBooleanUnset, nullptr,
+                             KyrSubdBooleanFalse);
+              }),
+              kInvalidBoolean);
+
+    // A projected image with a class of its own is linked into the host and returned as is.
+    Scripted* image = made_.Make("image");
+    image->SetClass(cell);
+    host->projected = {image};
+    EXPECT_EQ(host->Report(source, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr,
+                           KyrSubdBooleanFalse),
+              image);
+    EXPECT_EQ(image->GetContainer(), host);
+    EXPECT_EQ(host->lower.Find(image), 2);
+
+    // Two projected images are one too many.
+    host->projected = {image, existing};
+    EXPECT_EQ(CodeOf([&] {
+                host->Report(source, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr,
+                             KyrSubdBooleanFalse);
+              }),
+              kAbort);
+  });
+}
+
+TEST_F(TopologyIntersection, ReportContents_FollowsTheOrderAndReportsNothingWhenUnset) {
+  RunInConfiguredSession([&] {
+    Scripted* host = made_.Make("host", 2);
+    Scripted* source = made_.Make("source", 2);
+    Scripted* a = made_.Make("a");
+    Scripted* b = made_.Make("b");
+    source->lower.Add(a);
+    source->lower.Add(b);
+    // Without search each content is projected once; the order does not change the count but
+    // UNSET reports nothing.
+    const struct {
+      KyrSubdBoolean order;
+      int projections;
+    } rows[] = {{KyrSubdBooleanTrue, 2}, {KyrSubdBooleanFalse, 2}, {KyrSubdBooleanUnset, 0}};
+    for (const auto& row : rows) {
+      host->projections = 0;
+      host->ReportContents(source, row.order, KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+      EXPECT_EQ(host->projections, row.projections) << row.order;
+    }
+  });
+}
+
+TEST_F(TopologyIntersection, SimplifyConfusedOccurence_SortsBySingleOrConfused) {
+  Scripted* single = made_.Make("single");
+  Scripted* confusedOne = made_.Make("confused");
+  Scripted* twin = made_.Make("twin");
+  confusedOne->confused = twin;
+  KyrSubdArrayOccurenceP a, b, c;
+  b.Add(twin);
+
+  single->SimplifyConfusedOccurence(&a, &b, &c);
+  EXPECT_EQ(Items(a), (std::vector<KyrSubdOccurence*>{single}));
+
+  confusedOne->SimplifyConfusedOccurence(&a, &b, &c);
+  EXPECT_EQ(b.GetCount(), 0);
+  EXPECT_EQ(Items(c), (std::vector<KyrSubdOccurence*>{confusedOne}));
+  EXPECT_EQ(confusedOne->simplifications, 1);
+
+  // The twin is no longer listed; a twin that may not change is refused.
+  EXPECT_EQ(CodeOf([&] { confusedOne->SimplifyConfusedOccurence(&a, &b, &c); }), kAbort);
+  b.Add(twin);
+  twin->modifiable = KyrSubdBooleanFalse;
+  EXPECT_EQ(CodeOf([&] { confusedOne->SimplifyConfusedOccurence(&a, &b, &c); }), kAbort);
+}
+
+// ---- Connection cells ---------------------------------------------------------------------
+
+TEST_F(TopologyIntersection, IsConnectedTo_AppendsSharedClassesOnceAndRestoresTheMarks) {
+  KyrVqCell* shared = NewEdge();
+  KyrVqCell* mine = NewEdge();
+  KyrVqCell* theirs = NewEdge();
+  auto mark = [](KyrVqCell* c) -> KyrOrxObject& { return *static_cast<KyrOrxObject*>(c); };
+  Scripted* first = made_.Make("first", 2);
+  Scripted* second = made_.Make("second", 2);
+  Scripted* bShared1 = made_.Make("b1", 0);
+  Scripted* bShared2 = made_.Make("b2", 0);
+  Scripted* bMine = made_.Make("b3", 0);
+  Scripted* bTheirs = made_.Make("b4", 0);
+  bShared1->SetClass(shared);
+  bShared2->SetClass(shared);
+  bMine->SetClass(mine);
+  bTheirs->SetClass(theirs);
+
+  // No common class: nothing appended, and a mark set before the call is set after it.
+  first->AddBoundary(bMine);
+  second->AddBoundary(bTheirs);
+  mark(mine).SetTouched(true);
+  KyrSubdArrayVqCellP cells;
+  EXPECT_EQ(first->IsConnectedTo(second, &cells), KyrSubdBooleanFalse);
+  EXPECT_EQ(cells.GetCount(), 0);
+  EXPECT_TRUE(mark(mine).IsTouched());
+  EXPECT_FALSE(mark(theirs).IsTouched());
+
+  // A shared class, already listed before the call, is not appended again; both lists have
+  // the same length.
+  first->AddBoundary(bShared1);
+  second->AddBoundary(bShared2);
+  cells.Add(shared);
+  first->IsConnectedTo(second, &cells);
+  EXPECT_EQ(cells.GetCount(), 1);
+  cells.Reset();
+  second->IsConnectedTo(first, &cells);
+  ASSERT_EQ(cells.GetCount(), 1);
+  EXPECT_EQ(cells[0], shared);
+  EXPECT_FALSE(mark(shared).IsTouched());
+  EXPECT_TRUE(mark(mine).IsTouched());
+  mark(mine).SetTouched(false);
+}
+
+// ---- Topology intersection ----------------------------------------------------------------
+
+TEST_F(TopologyIntersection, FaceSurfaceAgainstAVertex_GivesRawResultsWithoutRelimitation) {
+  RunInConfiguredSession([&] {
+    Scripted* vertex = made_.Make("vertex", 0);
+    Scripted* face = made_.Make("face", 2);
+    face->isFS = KyrSubdBooleanTrue;
+    auto [r1, r1p] = made_.Pair("r1");
+    auto [r2, r2p] = made_.Pair("r2");
+    face->rawResults = {r1, r2};
+    KyrSubdArrayOccurenceP results;
+    vertex->IntersectTopology(face, &results);
+    EXPECT_EQ(Items(results), (std::vector<KyrSubdOccurence*>{r1, r2}));
+    EXPECT_TRUE(face->separated.empty());
+    EXPECT_EQ(vertex->concatCalls, 0);
+  });
+}
+
+TEST_F(TopologyIntersection, MergeOfCuttings_RunsOnlyFromTwoResults) {
+  for (int count : {0, 1, 2}) {
+    RunInConfiguredSession([&] {
+      Scripted* self = made_.Make("T", 2);
+      Scripted* other = made_.Make("O", 2);
+      std::vector<KyrSubdOccurence*> expected;
+      for (int i = 0; i < count; ++i) {
+        // A raw result lies on the other occurrence's side; its partner on this side stays.
+        auto [raw, mine] = made_.Pair("r" + std::to_string(i));
+        other->rawResults.push_back(raw);
+        expected.push_back(mine);
+      }
+      KyrSubdArrayOccurenceP results;
+      results.Add(self);  // what the array held before stays in front
+      self->IntersectTopology(other, &results);
+      expected.insert(expected.begin(), self);
+      EXPECT_EQ(Items(results), expected) << count;
+      EXPECT_EQ(self->concatCalls, count >= 2 ? 1 : 0) << count;
+      // Each raw result was cut by the other occurrence, each partner by this one.
+      EXPECT_EQ(other->separated.size(), static_cast<size_t>(count));
+      EXPECT_EQ(self->separated.size(), static_cast<size_t>(count));
+      EXPECT_EQ(KyrSubdSession::GetParameters()->_GarbageCollector, nullptr);
+      EXPECT_EQ(KyrSubdSession::GetParameters()->_CreatedConfusedFaces, nullptr);
+    });
+  }
+}
+
+TEST_F(TopologyIntersection, RelimitTopology_RedressesThePiecesAndConsumesTheRawResults) {
+  RunInConfiguredSession([&] {
+    Scripted* self = made_.Make("T", 2);
+    Scripted* other = made_.Make("O", 2);
+    auto [kept, keptMine] = made_.Pair("kept");
+    auto [dropped, droppedMine] = made_.Pair("dropped");
+    auto [spare, spareMine] = made_.Pair("spare");
+    // The piece on this side of `dropped` lies outside: its partner is dissolved and what
+    // replaces it stands in for it.
+    droppedMine->redress = KyrSubdStatusReplaced;
+    dropped->replacedBy = {spare};
+    KyrSubdArrayOccurenceP raw, results;
+    raw.Add(kept);
+    raw.Add(dropped);
+    self->RelimitTopology(other, &raw, &results);
+    EXPECT_EQ(Items(results), (std::vector<KyrSubdOccurence*>{keptMine, spareMine}));
+    EXPECT_EQ(raw.GetCount(), 0);
+    EXPECT_TRUE(made_.Deleted(dropped));
+  });
+}
+
+TEST_F(TopologyIntersection, FailedIntersection_CleansUpAndRethrows) {
+  RunInConfiguredSession([&] {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    Scripted* self = made_.Make("T", 2);
+    Scripted* other = made_.Make("O", 2);
+    auto [raw, mine] = made_.Pair("r");
+    other->rawResults = {raw};
+    // The partner cannot be relimited: the engine error goes through the recovery, which
+    // finds no created confused face, and comes back unchanged.
+    self->positions[mine] = KyrSubdPositionUnknown;
+    KyrSubdArrayOccurenceP results;
+    EXPECT_EQ(CodeOf([&] { self->IntersectTopology(other, &results); }), kInvalidPosition);
+    EXPECT_EQ(parameters->_GarbageCollector, nullptr);
+    EXPECT_EQ(parameters->_CreatedConfusedFaces, nullptr);
+    // A member not built yet is reported as it is, without recovery.
+    other->onIntersect = [] { KYR_NOT_YET_BUILT("Owed::Member"); };
+    EXPECT_EQ(NotYetBuiltMember([&] { self->IntersectTopology(other, &results); }),
+              "Owed::Member");
+    ForgetOwedMembersMet();
+    EXPECT_EQ(parameters->_GarbageCollector, nullptr);
+  });
+}
+
+TEST_F(TopologyIntersection, ErrorInIntersectionCheck_DissolvesWhatTheIntersectionCreated) {
+  RunInConfiguredSession([&] {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    Scripted* self = made_.Make("T", 2);
+    Scripted* other = made_.Make("O", 2);
+    KyrSubdArrayOccurenceP work, confusedFaces, created;
+    parameters->_CurrentOccurences = &work;
+    parameters->_CreatedConfusedFaces = &confusedFaces;
+    KyrSubdArrayVqCellP cells;
+
+    // Nothing created: the session lists are reset and the answer is FALSE.
+    EXPECT_EQ(self->ErrorInIntersectionCheck(other, cells, created), KyrSubdBooleanFalse);
+    EXPECT_EQ(parameters->_CurrentOccurences, nullptr);
+    EXPECT_EQ(parameters->_CreatedConfusedFaces, nullptr);
+
+    // Without other occurrence only the list is dissolved, each element leaving its container
+    // first; a null element is refused.
+    Scripted* a = made_.Make("a");
+    Scripted* b = made_.Make("b");
+    created.Add(a);
+    created.Add(b);
+    parameters->_CurrentOccurences = &work;
+    EXPECT_EQ(self->ErrorInIntersectionCheck(nullptr, cells, created), KyrSubdBooleanFalse);
+    EXPECT_EQ(parameters->_CurrentOccurences, &work);
+    EXPECT_EQ(a->cleanContainerCalls, 1);
+    EXPECT_TRUE(made_.Deleted(a));
+    EXPECT_TRUE(made_.Deleted(b));
+    parameters->_CurrentOccurences = nullptr;
+    KyrSubdArrayOccurenceP withNull;
+    withNull.Add(nullptr);
+    EXPECT_EQ(CodeOf([&] { self->ErrorInIntersectionCheck(nullptr, cells, withNull); }), kAbort);
+  });
+}
+
+// ---- Relimitation, subdivision, selection -------------------------------------------------
+
+TEST_F(TopologyIntersection, Relimit_KeepsInAndBoundaryAndDissolvesOut) {
+  const struct {
+    KyrSubdPosition position;
+    bool kept;
+  } rows[] = {{KyrSubdPositionIn, true},
+              {KyrSubdPositionBoundary, true},
+              {KyrSubdPositionOut, false}};
+  for (const auto& row : rows) {
+    RunInConfiguredSession([&] {
+      Scripted* cutter = made_.Make("cutter", 2);
+      KyrSubdOccurence* piece = made_.Make("piece");
+      cutter->positions[piece] = row.position;
+      KyrSubdArrayOccurenceP kept;
+      cutter->Relimit(&piece, &kept);
+      EXPECT_EQ(kept.GetCount(), row.kept ? 1 : 0) << row.position;
+      EXPECT_EQ(made_.Deleted(piece), !row.kept) << row.position;
+    });
+  }
+}
+
+TEST_F(TopologyIntersection, Relimit_IsAllOrNothing) {
+  RunInConfiguredSession([&] {
+    Scripted* cutter = made_.Make("cutter", 2);
+    Scripted* treated = made_.Make("treated");
+    Scripted* first = made_.Make("first");
+    Scripted* outside = made_.Make("outside");
+    Scripted* last = made_.Make("last");
+    Scripted* before = made_.Make("before");
+    cutter->cutInto[treated] = {first, outside, last};
+    // An OUT piece that may not change breaks the invariant: what was kept, what was there
+    // before and what was left to judge are all dissolved.
+    cutter->positions[outside] = KyrSubdPositionOut;
+    outside->modifiable = KyrSubdBooleanFalse;
+    KyrSubdArrayOccurenceP kept;
+    kept.Add(before);
+    KyrSubdOccurence* t = treated;
+    EXPECT_EQ(CodeOf([&] { cutter->Relimit(&t, &kept); }), kAbort);
+    EXPECT_EQ(kept.GetCount(), 0);
+    for (Scripted* s : {first, outside, last, before}) EXPECT_TRUE(made_.Deleted(s));
+  });
+}
+
+TEST_F(TopologyIntersection, SelectAndSubdivide_RefuseAnIndefinitePosition) {
+  RunInConfiguredSession([&] {
+    Scripted* judge = made_.Make("judge", 2);
+    KyrSubdOccurence* piece = made_.Make("piece");
+    judge->positions[piece] = KyrSubdPositionUnknown;
+    KyrSubdStatus status = KyrSubdStatusKept;
+    KyrSubdArrayOccurenceP replacements;
+    EXPECT_EQ(CodeOf([&] { judge->Select(&piece, &status, &replacements); }), kInvalidPosition);
+    EXPECT_EQ(status, KyrSubdStatusError);
+    KyrSubdArrayOccurenceP pieces;
+    EXPECT_EQ(CodeOf([&] { judge->Subdivide(&piece, &pieces); }), kInvalidPosition);
+
+    // Every piece gets a definite position and nothing is dropped.
+    judge->positions[piece] = KyrSubdPositionOut;
+    pieces.Reset();
+    judge->Subdivide(&piece, &pieces);
+    EXPECT_EQ(Items(pieces), (std::vector<KyrSubdOccurence*>{piece}));
+    EXPECT_FALSE(made_.Deleted(piece));
+  });
+}
+
+// ---- Disconnection ------------------------------------------------------------------------
+
+TEST_F(TopologyIntersection, Disconnect_UntouchedAnswersItselfAndTouchedRunsTheSteps) {
+  Scripted* s = made_.Make("s", 2);
+  KyrSubdArrayOccurenceP pieces;
+  EXPECT_EQ(s->Disconnect(&pieces), KyrSubdStatusKept);
+  EXPECT_EQ(Items(pieces), (std::vector<KyrSubdOccurence*>{s}));
+  EXPECT_TRUE(s->calls.empty());
+
+  s->touched = KyrSubdBooleanTrue;
+  s->interiorStatus = KyrSubdStatusReplaced;
+  pieces.Reset();
+  EXPECT_EQ(s->Disconnect(&pieces), KyrSubdStatusReplaced);
+  EXPECT_EQ(s->calls, (std::vector<std::string>{"boundary(FALSE)", "flatten", "interior"}));
+
+  for (auto [touched, modifiable] : {std::pair{KyrSubdBooleanUnset, KyrSubdBooleanTrue},
+                                     std::pair{KyrSubdBooleanTrue, KyrSubdBooleanUnset}}) {
+    s->touched = touched;
+    s->modifiable = modifiable;
+    EXPECT_EQ(CodeOf([&] { s->Disconnect(&pieces); }), kInvalidBoolean);
+  }
+  EXPECT_EQ(CodeOf([&] { s->Disconnect(nullptr); }), kAbort);
+}
+
+// ---- Homogenisation -----------------------------------------------------------------------
+
+TEST_F(TopologyIntersection, Homogenize_ReplacesTheOccurrenceInTheWorkListWhenValid) {
+  RunInConfiguredSession([&] {
+    Scripted* self = made_.Make("T", 1);
+    Scripted* other = made_.Make("O", 1);
+    Scripted* piece = made_.Make("piece");
+    KyrSubdArrayOccurenceP work;
+    work.Add(self);
+    KyrSubdSession::GetParameters()->_CurrentOccurences = &work;
+    self->classStatus = KyrSubdStatusReplaced;
+    self->classPieces = {piece};
+    KyrSubdOccurence* o = other;
+    KyrSubdStatus status = KyrSubdStatusUnset;
+    KyrSubdArrayOccurenceP pieces, selection;
+    EXPECT_EQ(self->Homogenize(&o, &status, &pieces, &selection, 0), KyrSubdBooleanTrue);
+    EXPECT_EQ(status, KyrSubdStatusReplaced);
+    EXPECT_EQ(other->calls, (std::vector<std::string>{"validate"}));
+    EXPECT_EQ(self->calls, (std::vector<std::string>{"select", "class"}));
+    EXPECT_EQ(Items(work), (std::vector<KyrSubdOccurence*>{piece}));
+    KyrSubdSession::GetParameters()->_CurrentOccurences = nullptr;
+  });
+}
+
+TEST_F(TopologyIntersection, Homogenize_NotValidAnswersFalseAndLeavesTheStatus) {
+  // Below the level of the clean-up of a non-valid intersection.
+  RunInConfiguredSession(
+      [&] {
+        Scripted* self = made_.Make("T", 1);
+        Scripted* other = made_.Make("O", 1);
+        other->valid = KyrSubdBooleanFalse;
+        KyrSubdOccurence* o = other;
+        KyrSubdStatus status = KyrSubdStatusUnset;
+        KyrSubdArrayOccurenceP pieces, selection;
+        EXPECT_EQ(self->Homogenize(&o, &status, &pieces, &selection, 0), KyrSubdBooleanFalse);
+        EXPECT_EQ(status, KyrSubdStatusUnset);
+        EXPECT_TRUE(self->calls.empty());
+      },
+      KyrOrxVersionLevel_Subd_Homogenize_CleanIntersectionIfNotValid - 1);
+}
