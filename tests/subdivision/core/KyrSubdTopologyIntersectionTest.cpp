@@ -17,11 +17,17 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrTestBrep.h"
+#include "KyrVqFace.h"
 #include "KyrSubdArrayVqCellP.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrSubdTestOccurrence.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -170,6 +176,14 @@ class Scripted : public KyrSubdTest::Occurrence {
   }
   int cleanContainerCalls = 0;
   void CleanContainer() override { ++cleanContainerCalls; }
+
+  // The faces adjacent to the container face of this result (side A) and of its partner (B).
+  std::vector<KyrSubdFace*> sideA, sideB;
+  void RetrieveAdjacentContainerFaces(KyrSubdArrayFaceP&, KyrSubdArrayFaceP& a,
+                                      KyrSubdArrayFaceP& b) override {
+    for (KyrSubdFace* f : sideA) a.Add(f);
+    for (KyrSubdFace* f : sideB) b.Add(f);
+  }
 };
 
 /// Owns the scripted occurrences of a test and deletes those the engine did not delete.
@@ -617,4 +631,37 @@ TEST_F(TopologyIntersection, Homogenize_NotValidAnswersFalseAndLeavesTheStatus) 
         EXPECT_TRUE(self->calls.empty());
       },
       KyrOrxVersionLevel_Subd_Homogenize_CleanIntersectionIfNotValid - 1);
+}
+
+// ---- Intersection of adjacent faces -------------------------------------------------------
+
+TEST_F(TopologyIntersection, Adjacency_FacesSharingAnEdgeOrAlreadyTreatedAreNotIntersected) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrSubdFace* bottom = cube.faces[0]->GetSubdFace();  // z = 0
+  KyrSubdFace* front = cube.faces[2]->GetSubdFace();   // y = 0, shares an edge with z = 0
+  KyrSubdFace* top = cube.faces[1]->GetSubdFace();     // z = 1
+  SetFactory(&factory_);
+  RunInConfiguredSession([&] {
+    Scripted* edge = made_.Make("IE");
+    Scripted* pair = made_.Make("IE'");
+    edge->partner = pair;
+    pair->partner = edge;
+    // The same face on both sides, a pair that shares an edge, and a pair both treated.
+    edge->sideA = {bottom, top};
+    edge->sideB = {bottom, front};
+    KyrSubdArrayFaceP treated;
+    treated.Add(top);
+    treated.Add(front);
+    KyrSubdArrayIntersectionEdgeP found;
+    edge->ComputeIntersectionByAdjacence(&treated, &found);
+    EXPECT_EQ(found.GetCount(), 0);
+    EXPECT_EQ(treated.GetCount(), 2);
+    for (KyrSubdFace* f : {bottom, front, top}) EXPECT_EQ(f->GetAdjacenceIntersection(), 0);
+    // Without partner there is nothing to start from.
+    edge->partner = nullptr;
+    EXPECT_EQ(CodeOf([&] { edge->ComputeIntersectionByAdjacence(&treated, &found); }), kAbort);
+    EXPECT_EQ(CodeOf([&] { edge->ComputeIntersectionByAdjacence(nullptr, &found); }), kAbort);
+  });
+  SetFactory(nullptr);
 }
