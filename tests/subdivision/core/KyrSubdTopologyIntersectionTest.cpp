@@ -20,7 +20,10 @@
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdConfusedFace.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrTestBrep.h"
 #include "KyrVqFace.h"
 #include "KyrSubdArrayVqCellP.h"
@@ -45,16 +48,30 @@ constexpr unsigned kAbort = 0x2000d;
 constexpr unsigned kInvalidPosition = 0x20003;
 constexpr unsigned kInvalidBoolean = 0x20006;
 
-/// A test occurrence whose answers are set by the test and whose calls are counted.
-class Scripted : public KyrSubdTest::Occurrence {
+/// A confused face without support.
+class UnsupportedConfusedFace : public KyrSubdConfusedFace {
  public:
-  explicit Scripted(std::string name = "S", int dimension = 1)
-      : KyrSubdTest::Occurrence(std::move(name), dimension) {}
-  ~Scripted() override {
+  UnsupportedConfusedFace() : KyrSubdConfusedFace(nullptr) {}
+};
+
+/// The cutting occurrences in the order of their Separate calls.
+std::vector<KyrSubdOccurence*>& SeparationOrder() {
+  static std::vector<KyrSubdOccurence*> order;
+  return order;
+}
+
+/// A test occurrence whose answers are set by the test and whose calls are counted.
+template <class Base>
+class ScriptedOf : public KyrSubdTest::OccurrenceOf<Base> {
+ public:
+  using Occurrence = KyrSubdTest::OccurrenceOf<Base>;
+  explicit ScriptedOf(std::string name = "S", int dimension = 1)
+      : Occurrence(std::move(name), dimension) {}
+  ~ScriptedOf() override {
     if (registry) registry->erase(this);
   }
   /// The live scripted occurrences of the test, which this one leaves when it is deleted.
-  std::set<Scripted*>* registry = nullptr;
+  std::set<KyrSubdOccurence*>* registry = nullptr;
 
   // Kinds.
   KyrSubdBoolean isFS = KyrSubdBooleanFalse;
@@ -77,6 +94,7 @@ class Scripted : public KyrSubdTest::Occurrence {
   std::vector<KyrSubdOccurence*> separated;
   KyrSubdStatus Separate(KyrSubdOccurence*& treated, KyrSubdArrayOccurenceP& pieces) override {
     separated.push_back(treated);
+    SeparationOrder().push_back(this);
     auto it = cutInto.find(treated);
     if (it == cutInto.end()) {
       pieces.Add(treated);
@@ -102,7 +120,7 @@ class Scripted : public KyrSubdTest::Occurrence {
   KyrSubdBoolean NeedToBePositionned() override { return needsPosition; }
   std::vector<KyrSubdOccurence*> replacedBy;  // what Destroy hands over
   void Destroy(KyrSubdArrayOccurenceP* occurrences) override {
-    KyrSubdTest::Occurrence::Destroy(occurrences);
+    Occurrence::Destroy(occurrences);
     if (occurrences)
       for (KyrSubdOccurence* r : replacedBy) occurrences->Add(r);
   }
@@ -133,7 +151,7 @@ class Scripted : public KyrSubdTest::Occurrence {
   void ConcatenCutting(KyrSubdOccurence* other, KyrSubdArrayOccurenceP& input,
                        KyrSubdArrayOccurenceP& output) override {
     ++concatCalls;
-    KyrSubdTest::Occurrence::ConcatenCutting(other, input, output);
+    Occurrence::ConcatenCutting(other, input, output);
   }
   KyrSubdBoolean valid = KyrSubdBooleanTrue;
   KyrSubdBoolean ValidateIntersection(KyrSubdOccurence*, KyrSubdArrayOccurenceP&) override {
@@ -185,6 +203,7 @@ class Scripted : public KyrSubdTest::Occurrence {
     for (KyrSubdFace* f : sideB) b.Add(f);
   }
 };
+using Scripted = ScriptedOf<KyrSubdOccurence>;
 
 /// Owns the scripted occurrences of a test and deletes those the engine did not delete.
 class Occurrences {
@@ -192,15 +211,16 @@ class Occurrences {
   ~Occurrences() {
     while (!live_.empty()) delete *live_.begin();
   }
-  Scripted* Make(const std::string& name, int dimension = 1) {
-    Scripted* s = new Scripted(name, dimension);
+  template <class Base = KyrSubdOccurence>
+  ScriptedOf<Base>* Make(const std::string& name, int dimension = 1) {
+    auto* s = new ScriptedOf<Base>(name, dimension);
     s->registry = &live_;
     live_.insert(s);
     return s;
   }
   /// Whether the engine deleted `s`.
   bool Deleted(const KyrSubdOccurence* s) const {
-    return live_.count(static_cast<Scripted*>(const_cast<KyrSubdOccurence*>(s))) == 0;
+    return live_.count(const_cast<KyrSubdOccurence*>(s)) == 0;
   }
   // Two occurrences that stand for each other, as each raw result and its partner do.
   std::pair<Scripted*, Scripted*> Pair(const std::string& name) {
@@ -212,7 +232,7 @@ class Occurrences {
   }
 
  private:
-  std::set<Scripted*> live_;
+  std::set<KyrSubdOccurence*> live_;
 };
 
 class TopologyIntersection : public ::testing::Test {
@@ -664,4 +684,42 @@ TEST_F(TopologyIntersection, Adjacency_FacesSharingAnEdgeOrAlreadyTreatedAreNotI
     EXPECT_EQ(CodeOf([&] { edge->ComputeIntersectionByAdjacence(nullptr, &found); }), kAbort);
   });
   SetFactory(nullptr);
+}
+
+TEST_F(TopologyIntersection, IdenticalSurfaces_TheFaceWithFewerEdgesIsRelimitedByTheOther) {
+  KyrTestBrep brep(factory_);
+  KyrVqFace* square = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqLoop* loop = KyrTestBrep::Loops(square)[0];
+  for (bool fewerEdges : {true, false}) {
+    RunInConfiguredSession([&] {
+      auto* self = made_.Make<KyrSubdFaceSurface>("T", 2);
+      auto* other = made_.Make<KyrSubdFaceSurface>("O", 2);
+      self->isFS = other->isFS = KyrSubdBooleanTrue;
+      if (fewerEdges) other->AddExternalLoop(loop, 1);
+      // One complete, not identical confused face on the other's side, linked to its twin on
+      // this side.
+      auto* onOther = made_.Make<UnsupportedConfusedFace>("X", 2);
+      auto* onSelf = made_.Make<UnsupportedConfusedFace>("P", 2);
+      onOther->partner = onSelf;
+      onSelf->partner = onOther;
+      onOther->SetComplete(KyrSubdBooleanTrue);
+      onOther->SetIdentical(KyrSubdBooleanFalse);
+      onOther->SetConfusedFace(onSelf);
+      onSelf->SetConfusedFace(onOther);
+      other->rawResults = {onOther};
+      SeparationOrder().clear();
+      KyrSubdArrayOccurenceP results;
+      self->IntersectTopology(other, &results);
+      // Either way the result lies on this side; the shortcut cuts this side's twin first.
+      EXPECT_EQ(Items(results), (std::vector<KyrSubdOccurence*>{onSelf})) << fewerEdges;
+      const std::vector<KyrSubdOccurence*> order =
+          fewerEdges ? std::vector<KyrSubdOccurence*>{self, other}
+                     : std::vector<KyrSubdOccurence*>{other, self};
+      EXPECT_EQ(SeparationOrder(), order) << fewerEdges;
+      if (fewerEdges) other->RemoveLoop(loop);
+      onOther->SetConfusedFace(nullptr);
+      onSelf->SetConfusedFace(nullptr);
+    });
+  }
 }
