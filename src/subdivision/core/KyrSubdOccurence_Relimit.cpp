@@ -108,6 +108,7 @@ void KyrSubdOccurence::Select(KyrSubdOccurence** piece, KyrSubdStatus* status,
   if (out->IsIE() == KyrSubdBooleanTrue &&
       level >= KyrOrxVersionLevel_Boolean_OutForMultiConfused) {
     KyrSubdEdge* edge = out->CastToEdge();
+    if (!edge) KyrSubdBlockThrowInternalError();
     multiConfused = edge->GetMultiConfused();
     if (multiConfused == KyrSubdBooleanFalse) {
       KyrSubdEdge* pair = edge->GetInter();

@@ -194,6 +194,14 @@ class ScriptedOf : public KyrSubdTest::OccurrenceOf<Base> {
   }
   int cleanContainerCalls = 0;
   void CleanContainer() override { ++cleanContainerCalls; }
+  // Contents of two dimensions below, and the dimension difference to the container.
+  std::vector<KyrSubdOccurence*> unlinkedVertices;
+  int UnlinkLower2DimContent(KyrSubdOccurence* content, int) override {
+    unlinkedVertices.push_back(content);
+    return 0;
+  }
+  std::vector<int> containerDimensions;
+  void SetContainerDimension(int dimension) override { containerDimensions.push_back(dimension); }
 
   // The faces adjacent to the container face of this result (side A) and of its partner (B).
   std::vector<KyrSubdFace*> sideA, sideB;
@@ -721,5 +729,35 @@ TEST_F(TopologyIntersection, IdenticalSurfaces_TheFaceWithFewerEdgesIsRelimitedB
       onOther->SetConfusedFace(nullptr);
       onSelf->SetConfusedFace(nullptr);
     });
+  }
+}
+
+TEST_F(TopologyIntersection, RelimitTopology_DetachesRawResultsOnlyFromTheParallelLevel) {
+  for (bool detach : {true, false}) {
+    RunInConfiguredSession(
+        [&] {
+          Scripted* self = made_.Make("T", 2);
+          Scripted* other = made_.Make("O", 2);
+          self->isFS = other->isFS = KyrSubdBooleanTrue;
+          // An intersection vertex on the other's face and its partner on this face.
+          auto [vertex, mine] = made_.Pair("iv");
+          vertex->SetKind(KyrSubdTest::Kind::kIntersectionVertex);
+          vertex->SetContainer(other);
+          mine->SetContainer(self);
+          KyrSubdArrayOccurenceP raw, results;
+          raw.Add(vertex);
+          self->RelimitTopology(other, &raw, &results);
+          const std::vector<KyrSubdOccurence*> none;
+          EXPECT_EQ(other->unlinkedVertices, detach ? std::vector<KyrSubdOccurence*>{vertex} : none);
+          EXPECT_EQ(self->unlinkedVertices, detach ? std::vector<KyrSubdOccurence*>{mine} : none);
+          EXPECT_EQ(vertex->containerDimensions, detach ? std::vector<int>{2} : std::vector<int>{});
+          EXPECT_EQ(Items(results), (std::vector<KyrSubdOccurence*>{mine}));
+          if (!detach) return;
+          // The partner must lie on this occurrence.
+          mine->SetContainer(other);
+          raw.Add(vertex);
+          EXPECT_EQ(CodeOf([&] { self->RelimitTopology(other, &raw, &results); }), kAbort);
+        },
+        detach ? -1 : KyrOrxVersionLevel_Parallelized_InterTopo - 1);
   }
 }
