@@ -36,6 +36,8 @@ class KyrSubdArrayFaceP;
 class KyrSubdArrayIntersectionEdgeP;
 class KyrSubdArrayIntersectionVertexP;
 class KyrSubdArrayOccurenceP;
+class KyrSubdArrayProjectionDataP;
+class KyrSubdProjectionData;
 class KyrSubdArrayVqCellP;
 class KyrSubdArrayVqEdgeP;
 class KyrSubdArrayVqVertexP;
@@ -268,6 +270,22 @@ class KyrSubdOccurence {
   /// FALSE, none otherwise) with Report(content, FALSE, searchExisting, no box, passOn).
   void ReportContents(KyrSubdOccurence* occurrence, KyrSubdBoolean order,
                       KyrSubdBoolean searchExisting, KyrSubdBoolean passOn);
+
+  // ---- KyrSubdOccurence_Projection.cpp: projection records ------------------------------
+
+  /// The projection records of an intersection vertex or intersection edge (null when none);
+  /// any other kind raises 0x2000d.
+  KyrSubdArrayProjectionDataP* GetProjectionSources();
+  /// Replaces them (the records of the array replaced are deleted with it); 0x2000d for another
+  /// kind.
+  void SetProjectionSources(KyrSubdArrayProjectionDataP* records);
+  /// Appends `record` (its confused edge must be live) to the records, made with room for 2
+  /// when there are none; the confused edge's projection target becomes this occurrence.
+  void LinkProjectionData(KyrSubdProjectionData* record);
+  /// Removes and deletes the record of `edge` (live, else 0x2000d) and clears the edge's
+  /// projection target; the records go when they become empty. Without records, or without
+  /// a record of `edge` (after that clean-up), 0x2000d.
+  void UnlinkProjectionData(KyrSubdConfusedEdge* edge);
 
   // ---- KyrSubdOccurence_Intersect.cpp: topological intersection ---------------------------
 

@@ -20,7 +20,11 @@
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedFace.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdProjectionData.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
@@ -760,4 +764,37 @@ TEST_F(TopologyIntersection, RelimitTopology_DetachesRawResultsOnlyFromTheParall
         },
         detach ? -1 : KyrOrxVersionLevel_Parallelized_InterTopo - 1);
   }
+}
+
+// ---- Projection records ---------------------------------------------------------------------
+
+TEST_F(TopologyIntersection, ProjectionRecords_RetargetTheirEdgeAndGoWhenEmpty) {
+  auto* vertex = new KyrSubdIntersectionVertex;
+  auto* first = new KyrSubdConfusedEdge;
+  auto* second = new KyrSubdConfusedEdge;
+  EXPECT_EQ(vertex->GetProjectionSources(), nullptr);
+  vertex->LinkProjectionData(new KyrSubdProjectionData(nullptr, first));
+  vertex->LinkProjectionData(new KyrSubdProjectionData(nullptr, second));
+  ASSERT_NE(vertex->GetProjectionSources(), nullptr);
+  EXPECT_EQ(vertex->GetProjectionSources()->GetCount(), 2);
+  EXPECT_EQ(first->GetProjectionResult(), vertex);
+
+  // The first record goes; the second moves down; the last one takes the array with it.
+  vertex->UnlinkProjectionData(first);
+  EXPECT_EQ(first->GetProjectionResult(), nullptr);
+  ASSERT_EQ(vertex->GetProjectionSources()->GetCount(), 1);
+  EXPECT_EQ((*vertex->GetProjectionSources())[0]->GetConfusedEdge(), second);
+  vertex->UnlinkProjectionData(second);
+  EXPECT_EQ(vertex->GetProjectionSources(), nullptr);
+  EXPECT_EQ(second->GetProjectionResult(), nullptr);
+
+  // Refusals: no records, a record without edge, an occurrence that keeps no records.
+  EXPECT_EQ(CodeOf([&] { vertex->UnlinkProjectionData(first); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { vertex->LinkProjectionData(nullptr); }), kAbort);
+  KyrSubdProjectionData withoutEdge(nullptr, nullptr);
+  EXPECT_EQ(CodeOf([&] { vertex->LinkProjectionData(&withoutEdge); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { first->GetProjectionSources(); }), kAbort);
+  delete vertex;
+  delete first;
+  delete second;
 }
