@@ -825,6 +825,13 @@ class KyrSubdOccurence {
   uint16_t collectorMark_ = kLiveMark;
 };
 
+/// Whether the contact that `tested` (an intersection edge, a confused edge or a confused face)
+/// stands for is explained by the connecting cells `cells` (as IsConnectedTo fills them): 1
+/// validated, 2 undetermined, 0 no decision. Each side must match one connecting cell once at a
+/// limit and have a limit inside a support; validated when at least four cells lie inside and a
+/// matched cell is among them.
+int KyrSubdIsValidatedByConnectingCells(KyrSubdOccurence* tested, KyrSubdArrayVqCellP* cells);
+
 /// The engine occurrence of the model cell `cell`: null for a null cell; for a vertex or an
 /// edge the first of its occurrences (null when it has none; 0x2000d without occurrence list);
 /// for a face its engine face, for a volume its engine volume; null for any other dimension.

@@ -23,6 +23,7 @@
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedFace.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdFaceSurface.h"
@@ -198,6 +199,7 @@ class ScriptedOf : public KyrSubdTest::OccurrenceOf<Base> {
   }
   int cleanContainerCalls = 0;
   void CleanContainer() override { ++cleanContainerCalls; }
+  KyrSubdOccurence* RetrieveContainer() override { return this->GetContainer(); }
   // Contents of two dimensions below, and the dimension difference to the container.
   std::vector<KyrSubdOccurence*> unlinkedVertices;
   int UnlinkLower2DimContent(KyrSubdOccurence* content, int) override {
@@ -797,4 +799,93 @@ TEST_F(TopologyIntersection, ProjectionRecords_RetargetTheirEdgeAndGoWhenEmpty) 
   delete vertex;
   delete first;
   delete second;
+}
+
+// ---- Validation of a contact by the connecting cells -----------------------------------
+
+namespace {
+/// A confused edge whose limits stand on intersection vertices held by containers of a given
+/// kind and class, as the validation by connecting cells walks them.
+class ContactSide {
+ public:
+  ContactSide(Occurrences& made, KyrVqCell* containerClass)
+      : made_(made), edge_(made.Make<KyrSubdConfusedEdge>("CE")) {
+    edge_->SetKind(KyrSubdTest::Kind::kConfusedEdge);
+    Scripted* container = made.Make("face", 2);
+    container->SetClass(containerClass);
+    edge_->SetContainer(container);
+  }
+  ~ContactSide() {
+    for (KyrSubdConfusionLimitVertex* limit : limits_) {
+      limit->SetLimit(nullptr);
+      delete limit;
+    }
+  }
+  /// A limit on a vertex of class `limited` held by a container of `kind` and class `cell`.
+  void AddLimit(KyrSubdTest::Kind kind, KyrVqCell* cell, KyrVqCell* limited) {
+    Scripted* container = made_.Make("container", 0);
+    container->SetKind(kind);
+    container->SetClass(cell);
+    auto* vertex = made_.Make<KyrSubdIntersectionVertex>("IV", 0);
+    vertex->SetClass(limited);
+    vertex->SetContainer(container);
+    auto* limit = new KyrSubdConfusionLimitVertex;
+    limit->SetLimit(vertex);
+    limits_.push_back(limit);
+    edge_->AddBoundary(limit);
+  }
+  ScriptedOf<KyrSubdConfusedEdge>* Edge() const { return edge_; }
+
+ private:
+  Occurrences& made_;
+  ScriptedOf<KyrSubdConfusedEdge>* edge_;
+  std::vector<KyrSubdConfusionLimitVertex*> limits_;
+};
+}  // namespace
+
+TEST_F(TopologyIntersection, ValidatedByConnectingCells_NeedsOneMatchOnEachSideAndFourInside) {
+  using KyrSubdTest::Kind;
+  KyrVqCell* connecting = NewEdge();
+  std::vector<KyrVqCell*> c;
+  for (int i = 0; i < 8; ++i) c.push_back(NewEdge());
+  KyrSubdArrayVqCellP cells;
+  cells.Add(connecting);
+
+  const struct {
+    const char* name;
+    int extraInside;      // more inside limits on the own side, of new classes
+    bool insideMatched;   // an own inside limit of the class of the own matched limit
+    bool secondOwnMatch;  // a second own limit held by the connecting cell
+    bool sameContainer;   // the partner lies in a container of the same class
+    int expected;
+  } rows[] = {
+      {"fewer than four inside", 0, false, false, false, 2},
+      {"four inside, one matched", 1, true, false, false, 1},
+      {"four inside, none matched", 2, false, false, false, 2},
+      {"two own matches", 1, true, true, false, 0},
+      {"partner in a container of the same class", 1, true, false, true, 0},
+  };
+  for (const auto& row : rows) {
+    ContactSide own(made_, c[0]);
+    ContactSide partner(made_, row.sameContainer ? c[0] : c[1]);
+    own.Edge()->SetConfusedEdge(partner.Edge());
+    partner.Edge()->SetConfusedEdge(own.Edge());
+    own.AddLimit(Kind::kBoundingVertex, connecting, c[2]);
+    own.AddLimit(Kind::kEdgeCurve, nullptr, c[3]);
+    for (int i = 0; i < row.extraInside; ++i) own.AddLimit(Kind::kEdgeCurve, nullptr, c[6 + i]);
+    if (row.insideMatched) own.AddLimit(Kind::kEdgeCurve, nullptr, c[2]);
+    if (row.secondOwnMatch) own.AddLimit(Kind::kBoundingVertex, connecting, c[7]);
+    partner.AddLimit(Kind::kBoundingVertex, connecting, c[4]);
+    partner.AddLimit(Kind::kEdgeCurve, nullptr, c[5]);
+    EXPECT_EQ(KyrSubdIsValidatedByConnectingCells(own.Edge(), &cells), row.expected) << row.name;
+  }
+
+  // A container without class decides nothing; a limit that stands on nothing is refused.
+  ContactSide lone(made_, nullptr);
+  EXPECT_EQ(KyrSubdIsValidatedByConnectingCells(lone.Edge(), &cells), 0);
+  ContactSide broken(made_, c[0]);
+  auto* limit = new KyrSubdConfusionLimitVertex;
+  broken.Edge()->AddBoundary(limit);
+  EXPECT_EQ(CodeOf([&] { KyrSubdIsValidatedByConnectingCells(broken.Edge(), &cells); }), kAbort);
+  delete limit;
 }
