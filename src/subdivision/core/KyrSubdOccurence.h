@@ -33,6 +33,7 @@ class KyrSubdArrayBoolean;
 class KyrSubdArrayConnectorP;
 class KyrSubdArrayEdgeP;
 class KyrSubdArrayFaceP;
+class KyrSubdArrayIntersectionSkinP;
 class KyrSubdArrayIntersectionEdgeP;
 class KyrSubdArrayIntersectionVertexP;
 class KyrSubdArrayOccurenceP;
@@ -286,6 +287,12 @@ class KyrSubdOccurence {
   /// projection target; the records go when they become empty. Without records, or without
   /// a record of `edge` (after that clean-up), 0x2000d.
   void UnlinkProjectionData(KyrSubdConfusedEdge* edge);
+  /// Moves the projection records of `other` (live) to this occurrence, dropping those that
+  /// duplicate one of this occurrence's records; `moved` (set FALSE first) becomes TRUE when a
+  /// moved confused edge stands for the class of `other`. Nothing happens when `other` has no
+  /// records. `orientation` combines with the orientation of each moved confused edge.
+  void _MergeProjectionData(KyrSubdOccurence* other, KyrSubdBoolean orientation,
+                            KyrSubdBoolean* moved);
 
   // ---- KyrSubdOccurence_Intersect.cpp: topological intersection ---------------------------
 
@@ -824,6 +831,10 @@ class KyrSubdOccurence {
   uintptr_t contentsWord_ = 0;
   uint16_t collectorMark_ = kLiveMark;
 };
+
+/// Hands the intersection skins of `skins` whose position is BOUNDARY, when there are two or
+/// more, with `edges` to the treatment of boundary intersection skins. Both arrays are required.
+void KyrSubdTreatBoundarySkins(KyrSubdArrayIntersectionSkinP* skins, KyrSubdArrayEdgeP* edges);
 
 /// Whether the contact that `tested` (an intersection edge, a confused edge or a confused face)
 /// stands for is explained by the connecting cells `cells` (as IsConnectedTo fills them): 1

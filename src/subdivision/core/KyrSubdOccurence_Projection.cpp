@@ -1,6 +1,7 @@
 // The projection records that intersection vertices and intersection edges keep of the
 // confused edges projected onto them.
 
+#include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdInternalError.h"
@@ -64,4 +65,18 @@ void KyrSubdOccurence::UnlinkProjectionData(KyrSubdConfusedEdge* edge) {
   // An empty array goes (the setter deletes the array it replaces, now without records).
   if (sources->GetCount() == 0) SetProjectionSources(nullptr);
   if (!found) KyrSubdBlockThrowInternalError();
+}
+
+// The merge compares the limits and containers of the confused edges, merges model cells,
+// composes the curve mappings and sets the edges' orientations: the confused edge does not
+// offer its orientation and mapping to this code yet, and the cell merge is the model's own
+// step.
+void KyrSubdOccurence::_MergeProjectionData(KyrSubdOccurence* other, KyrSubdBoolean,
+                                            KyrSubdBoolean* moved) {
+  if (!IsLive(other) || !moved) KyrSubdBlockThrowInternalError();
+  *moved = KyrSubdBooleanFalse;
+  GetProjectionSources();
+  KyrSubdArrayProjectionDataP* incoming = other->GetProjectionSources();
+  if (!incoming || incoming->GetCount() == 0) return;
+  KYR_NOT_YET_BUILT("KyrSubdOccurence::_MergeProjectionData");
 }

@@ -5,6 +5,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
@@ -107,5 +108,15 @@ void KyrSubdOccurence::ReportContents(KyrSubdOccurence* occurrence, KyrSubdBoole
     for (int i = 0; i < count; ++i) reportOne(i);
   } else if (order == KyrSubdBooleanFalse) {
     for (int i = count - 1; i >= 0; --i) reportOne(i);
+  }
+}
+
+// The boundary skins are those whose position is BOUNDARY; two of them or more are treated
+// together. The intersection skins are not built yet.
+void KyrSubdTreatBoundarySkins(KyrSubdArrayIntersectionSkinP* skins, KyrSubdArrayEdgeP* edges) {
+  if (!skins || !edges) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < skins->GetCount(); ++i) {
+    if (!(*skins)[i]) KyrSubdBlockThrowInternalError();
+    KYR_NOT_YET_BUILT("KyrSubdTreatBoundarySkins");
   }
 }

@@ -889,3 +889,20 @@ TEST_F(TopologyIntersection, ValidatedByConnectingCells_NeedsOneMatchOnEachSideA
   EXPECT_EQ(CodeOf([&] { KyrSubdIsValidatedByConnectingCells(broken.Edge(), &cells); }), kAbort);
   delete limit;
 }
+
+TEST_F(TopologyIntersection, MergeOfProjectionRecords_FromAnOccurrenceWithoutRecordsDoesNothing) {
+  auto* target = new KyrSubdIntersectionVertex;
+  auto* source = new KyrSubdIntersectionVertex;
+  KyrSubdBoolean moved = KyrSubdBooleanUnset;
+  target->_MergeProjectionData(source, KyrSubdBooleanTrue, &moved);
+  EXPECT_EQ(moved, KyrSubdBooleanFalse);
+  EXPECT_EQ(target->GetProjectionSources(), nullptr);
+  // Only intersection vertices and edges keep records.
+  Scripted* plain = made_.Make("plain");
+  EXPECT_EQ(CodeOf([&] { plain->_MergeProjectionData(source, KyrSubdBooleanTrue, &moved); }),
+            kAbort);
+  EXPECT_EQ(CodeOf([&] { target->_MergeProjectionData(nullptr, KyrSubdBooleanTrue, &moved); }),
+            kAbort);
+  delete target;
+  delete source;
+}
