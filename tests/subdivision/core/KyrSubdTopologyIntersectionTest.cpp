@@ -123,6 +123,12 @@ class ScriptedOf : public KyrSubdTest::OccurrenceOf<Base> {
   KyrSubdStatus RedressGeomVsTopo() override { return redress; }
   KyrSubdBoolean needsPosition = KyrSubdBooleanFalse;
   KyrSubdBoolean NeedToBePositionned() override { return needsPosition; }
+  KyrSubdStatus repositioned = KyrSubdStatusKept;
+  std::vector<KyrSubdOccurence*> repositionedInto;
+  KyrSubdStatus IsRepositionnedBy(KyrSubdOccurence*, KyrSubdArrayOccurenceP& pieces) override {
+    for (KyrSubdOccurence* p : repositionedInto) pieces.Add(p);
+    return repositioned;
+  }
   std::vector<KyrSubdOccurence*> replacedBy;  // what Destroy hands over
   void Destroy(KyrSubdArrayOccurenceP* occurrences) override {
     Occurrence::Destroy(occurrences);
@@ -905,4 +911,45 @@ TEST_F(TopologyIntersection, MergeOfProjectionRecords_FromAnOccurrenceWithoutRec
             kAbort);
   delete target;
   delete source;
+}
+
+TEST_F(TopologyIntersection, RelimitTopology_PositionsAgainThePiecesOfACutRawResult) {
+  for (KyrSubdStatus repositioned : {KyrSubdStatusKept, KyrSubdStatusReplaced}) {
+    RunInConfiguredSession([&] {
+      Scripted* self = made_.Make("T", 2);
+      Scripted* other = made_.Make("O", 2);
+      Scripted* raw = made_.Make("raw");
+      // The other occurrence cuts the raw result into a piece whose partner must be
+      // positioned again.
+      auto [piece, mine] = made_.Pair("piece");
+      other->cutInto[raw] = {piece};
+      mine->needsPosition = KyrSubdBooleanTrue;
+      piece->repositioned = repositioned;
+      auto [moved, movedMine] = made_.Pair("moved");
+      piece->repositionedInto = {moved};
+      KyrSubdArrayOccurenceP rawResults, results;
+      rawResults.Add(raw);
+      self->RelimitTopology(other, &rawResults, &results);
+      if (repositioned == KyrSubdStatusKept) {
+        EXPECT_EQ(Items(results), (std::vector<KyrSubdOccurence*>{mine}));
+        EXPECT_FALSE(made_.Deleted(piece));
+      } else {
+        // Replaced: the partners of the new pieces stand in, the old piece is dissolved.
+        EXPECT_EQ(Items(results), (std::vector<KyrSubdOccurence*>{movedMine}));
+        EXPECT_TRUE(made_.Deleted(piece));
+      }
+    });
+  }
+  RunInConfiguredSession([&] {
+    Scripted* self = made_.Make("T", 2);
+    Scripted* other = made_.Make("O", 2);
+    Scripted* raw = made_.Make("raw");
+    auto [piece, mine] = made_.Pair("piece");
+    other->cutInto[raw] = {piece};
+    mine->needsPosition = KyrSubdBooleanTrue;
+    piece->repositioned = KyrSubdStatusUnset;
+    KyrSubdArrayOccurenceP rawResults, results;
+    rawResults.Add(raw);
+    EXPECT_EQ(CodeOf([&] { self->RelimitTopology(other, &rawResults, &results); }), kAbort);
+  });
 }
