@@ -88,7 +88,7 @@ struct Side {
 };
 
 struct Walk {
-  KyrSubdArrayVqCellP* cells;
+  KyrSubdArrayVqCellP* cells = nullptr;
   KyrVqCell* firstMatched = nullptr;
   std::set<KyrVqCell*> matched;
   std::set<KyrVqCell*> inside;
@@ -186,7 +186,8 @@ int KyrSubdIsValidatedByConnectingCells(KyrSubdOccurence* tested, KyrSubdArrayVq
   }
   if (partnerContainer && partnerContainer->GetClass() == containerClass) return 0;
 
-  Walk walk{cells};
+  Walk walk;
+  walk.cells = cells;
   Side own, other;
   if (ownEdge)
     walk.Run(ownEdge, -1, false, false, own, 0);
