@@ -20,6 +20,8 @@
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedFace.h"
@@ -951,5 +953,31 @@ TEST_F(TopologyIntersection, RelimitTopology_PositionsAgainThePiecesOfACutRawRes
     KyrSubdArrayOccurenceP rawResults, results;
     rawResults.Add(raw);
     EXPECT_EQ(CodeOf([&] { self->RelimitTopology(other, &rawResults, &results); }), kAbort);
+  });
+}
+
+TEST_F(TopologyIntersection, ErrorInIntersectionCheck_RecomputesGapsOnlyBetweenTwoModelFaces) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrSubdFace* bottom = cube.faces[0]->GetSubdFace();
+  KyrSubdFace* front = cube.faces[2]->GetSubdFace();
+  RunInConfiguredSession([&] {
+    KyrSubdArrayOccurenceP created;
+    KyrSubdArrayVqCellP cells;
+    cells.Add(nullptr);
+    // Between two occurrences that are not faces the connecting cells are not read.
+    Scripted* a = made_.Make("a", 2);
+    Scripted* b = made_.Make("b", 2);
+    EXPECT_EQ(a->ErrorInIntersectionCheck(b, cells, created), KyrSubdBooleanFalse);
+    // Between two model faces each connecting edge has its gap recomputed; a null one is
+    // refused.
+    EXPECT_EQ(CodeOf([&] { bottom->ErrorInIntersectionCheck(front, cells, created); }), kAbort);
+    KyrSubdArrayVqEdgeP shared;
+    KyrSubdArrayVqVertexP vertices;
+    bottom->RetrieveCommonEdgesWith(front, vertices, shared, KyrSubdBooleanTrue);
+    ASSERT_EQ(shared.GetCount(), 1);
+    cells.Reset();
+    cells.Add(shared[0]);
+    EXPECT_EQ(bottom->ErrorInIntersectionCheck(front, cells, created), KyrSubdBooleanFalse);
   });
 }
