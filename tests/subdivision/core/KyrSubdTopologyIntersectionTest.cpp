@@ -916,7 +916,8 @@ TEST_F(TopologyIntersection, MergeOfProjectionRecords_FromAnOccurrenceWithoutRec
 }
 
 TEST_F(TopologyIntersection, RelimitTopology_PositionsAgainThePiecesOfACutRawResult) {
-  for (KyrSubdStatus repositioned : {KyrSubdStatusKept, KyrSubdStatusReplaced}) {
+  for (KyrSubdStatus repositioned :
+       {KyrSubdStatusKept, KyrSubdStatusReplaced, KyrSubdStatusUnset}) {
     RunInConfiguredSession([&] {
       Scripted* self = made_.Make("T", 2);
       Scripted* other = made_.Make("O", 2);
@@ -931,6 +932,11 @@ TEST_F(TopologyIntersection, RelimitTopology_PositionsAgainThePiecesOfACutRawRes
       piece->repositionedInto = {moved};
       KyrSubdArrayOccurenceP rawResults, results;
       rawResults.Add(raw);
+      if (repositioned == KyrSubdStatusUnset) {
+        // Neither kept nor replaced is refused.
+        EXPECT_EQ(CodeOf([&] { self->RelimitTopology(other, &rawResults, &results); }), kAbort);
+        return;
+      }
       self->RelimitTopology(other, &rawResults, &results);
       if (repositioned == KyrSubdStatusKept) {
         EXPECT_EQ(Items(results), (std::vector<KyrSubdOccurence*>{mine}));
@@ -942,18 +948,6 @@ TEST_F(TopologyIntersection, RelimitTopology_PositionsAgainThePiecesOfACutRawRes
       }
     });
   }
-  RunInConfiguredSession([&] {
-    Scripted* self = made_.Make("T", 2);
-    Scripted* other = made_.Make("O", 2);
-    Scripted* raw = made_.Make("raw");
-    auto [piece, mine] = made_.Pair("piece");
-    other->cutInto[raw] = {piece};
-    mine->needsPosition = KyrSubdBooleanTrue;
-    piece->repositioned = KyrSubdStatusUnset;
-    KyrSubdArrayOccurenceP rawResults, results;
-    rawResults.Add(raw);
-    EXPECT_EQ(CodeOf([&] { self->RelimitTopology(other, &rawResults, &results); }), kAbort);
-  });
 }
 
 TEST_F(TopologyIntersection, ErrorInIntersectionCheck_RecomputesGapsOnlyBetweenTwoModelFaces) {
