@@ -368,8 +368,8 @@ KyrSubdBoolean KyrSubdOccurence::ErrorInIntersectionCheck(KyrSubdOccurence* othe
       for (int i = 0; i < cells.GetCount(); ++i) {
         KyrVqCell* cell = cells[i];
         if (!cell) KyrSubdBlockThrowInternalError();
-        if (cell->GetDimension() != 1) continue;
-        KyrVqEdge* edge = static_cast<KyrVqEdge*>(cell);
+        KyrVqEdge* edge = cell->GetDimension() == 1 ? cell->CastToEdge() : nullptr;
+        if (!edge) continue;
         if (parameters->_GapShell)
           edge->ComputeGap(parameters->_GapShell, 0);
         else

@@ -84,10 +84,11 @@ KyrSubdOccurence* KyrSubdOccurence::Report(KyrSubdOccurence* occurrence, KyrSubd
   if (!cell) KyrSubdBlockThrowInternalError();
   if (reported->GetClass()) return reported;
   cell->LinkOccurence(reported);
-  if (cell->GetDimension() == 1 && level >= KyrOrxVersionLevel_Boolean_SmoothVertex) {
+  KyrVqEdge* edge = cell->CastToEdge();
+  if (edge && level >= KyrOrxVersionLevel_Boolean_SmoothVertex) {
     KyrVqVertex* start = nullptr;
     KyrVqVertex* end = nullptr;
-    static_cast<KyrVqEdge*>(cell)->GetVerticesImpl(&start, &end);
+    edge->GetVerticesImpl(&start, &end);
     if (!start) KYR_NOT_YET_BUILT("KyrVqEdge::UpdateRefToVertices");
   }
   return reported;
