@@ -205,8 +205,12 @@ class ScriptedOf : public KyrSubdTest::OccurrenceOf<Base> {
     lower.Add(content);
     content->SetContainer(this);
   }
-  int cleanContainerCalls = 0;
-  void CleanContainer() override { ++cleanContainerCalls; }
+  /// The occurrences that left their container, in order (they may be deleted since).
+  static std::vector<const void*>& LeftContainer() {
+    static std::vector<const void*> left;
+    return left;
+  }
+  void CleanContainer() override { LeftContainer().push_back(this); }
   KyrSubdOccurence* RetrieveContainer() override { return this->GetContainer(); }
   // Contents of two dimensions below, and the dimension difference to the container.
   std::vector<KyrSubdOccurence*> unlinkedVertices;
@@ -533,9 +537,10 @@ TEST_F(TopologyIntersection, ErrorInIntersectionCheck_DissolvesWhatTheIntersecti
     created.Add(a);
     created.Add(b);
     parameters->_CurrentOccurences = &work;
+    Scripted::LeftContainer().clear();
     EXPECT_EQ(self->ErrorInIntersectionCheck(nullptr, cells, created), KyrSubdBooleanFalse);
     EXPECT_EQ(parameters->_CurrentOccurences, &work);
-    EXPECT_EQ(a->cleanContainerCalls, 1);
+    EXPECT_EQ(Scripted::LeftContainer(), (std::vector<const void*>{a, b}));
     EXPECT_TRUE(made_.Deleted(a));
     EXPECT_TRUE(made_.Deleted(b));
     parameters->_CurrentOccurences = nullptr;
