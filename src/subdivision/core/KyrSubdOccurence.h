@@ -33,8 +33,12 @@ class KyrSubdArrayBoolean;
 class KyrSubdArrayConnectorP;
 class KyrSubdArrayEdgeP;
 class KyrSubdArrayFaceP;
+class KyrSubdArrayIntersectionSkinP;
+class KyrSubdArrayIntersectionEdgeP;
 class KyrSubdArrayIntersectionVertexP;
 class KyrSubdArrayOccurenceP;
+class KyrSubdArrayProjectionDataP;
+class KyrSubdProjectionData;
 class KyrSubdArrayVqCellP;
 class KyrSubdArrayVqEdgeP;
 class KyrSubdArrayVqVertexP;
@@ -252,6 +256,93 @@ class KyrSubdOccurence {
                                KyrSubdOccurence* newContainer);
   /// Fills `faces` through the virtual _GetAllContainerFaces with a fresh visited set.
   void GetAllContainerFaces(short mode, KyrOrxHashTable& faces, unsigned char flag);
+
+  // ---- KyrSubdOccurence_Reports.cpp: reports onto this occurrence --------------------------
+
+  /// The image of `occurrence` on this occurrence: with `searchExisting` TRUE the first lower
+  /// content of its class when there is one (FALSE: no search; another value raises 0x20006);
+  /// otherwise the single result of ProjectXYZ, linked as a lower content when it has no
+  /// container and made an occurrence of the class when it has none. No result: null, or
+  /// 0x2000d when `mustExist` is TRUE; more than one result raises 0x2000d.
+  KyrSubdOccurence* Report(KyrSubdOccurence* occurrence, KyrSubdBoolean mustExist,
+                           KyrSubdBoolean searchExisting, KyrSubdBoundingBox* box,
+                           KyrSubdBoolean passOn);
+  /// Reports each lower content of `occurrence` (increasing order for TRUE, decreasing for
+  /// FALSE, none otherwise) with Report(content, FALSE, searchExisting, no box, passOn).
+  void ReportContents(KyrSubdOccurence* occurrence, KyrSubdBoolean order,
+                      KyrSubdBoolean searchExisting, KyrSubdBoolean passOn);
+
+  // ---- KyrSubdOccurence_Projection.cpp: projection records ------------------------------
+
+  /// The projection records of an intersection vertex or intersection edge (null when none);
+  /// any other kind raises 0x2000d.
+  KyrSubdArrayProjectionDataP* GetProjectionSources();
+  /// Replaces them (the records of the array replaced are deleted with it); 0x2000d for another
+  /// kind.
+  void SetProjectionSources(KyrSubdArrayProjectionDataP* records);
+  /// Appends `record` (its confused edge must be live) to the records, made with room for 2
+  /// when there are none; the confused edge's projection target becomes this occurrence.
+  void LinkProjectionData(KyrSubdProjectionData* record);
+  /// Removes and deletes the record of `edge` (live, else 0x2000d) and clears the edge's
+  /// projection target; the records go when they become empty. Without records, or without
+  /// a record of `edge` (after that clean-up), 0x2000d.
+  void UnlinkProjectionData(KyrSubdConfusedEdge* edge);
+  /// Moves the projection records of `other` (live) to this occurrence, dropping those that
+  /// duplicate one of this occurrence's records; `moved` (set FALSE first) becomes TRUE when a
+  /// moved confused edge stands for the class of `other`. Nothing happens when `other` has no
+  /// records. `orientation` combines with the orientation of each moved confused edge.
+  void _MergeProjectionData(KyrSubdOccurence* other, KyrSubdBoolean orientation,
+                            KyrSubdBoolean* moved);
+
+  // ---- KyrSubdOccurence_Intersect.cpp: topological intersection ---------------------------
+
+  /// Appends to `results` the intersection occurrences of this occurrence with `other` (live),
+  /// relimited by both and with the cuttings on a common confusion merged. Installs a garbage
+  /// collector and a list of created confused faces for the call when the session has none;
+  /// on an engine error the call that installed the list runs the recovery
+  /// (ErrorInIntersectionCheck, not for a member not built yet), cleans up and rethrows.
+  void IntersectTopology(KyrSubdOccurence* other, KyrSubdArrayOccurenceP* results);
+  /// Relimits each raw result of `raw` (located on `other`'s side) by `other`, and the partner
+  /// of each piece by this occurrence; the pieces that stay are appended to `results` and each
+  /// consumed raw result leaves `raw`.
+  void RelimitTopology(KyrSubdOccurence* other, KyrSubdArrayOccurenceP* raw,
+                       KyrSubdArrayOccurenceP* results);
+  /// Intersects the faces adjacent to the container faces of this intersection result and of
+  /// its partner, pair by pair, for pairs that share no edge; a single intersection edge held by
+  /// no container of its dimension is kept in `found` and both faces join `treated`.
+  void ComputeIntersectionByAdjacence(KyrSubdArrayFaceP* treated,
+                                      KyrSubdArrayIntersectionEdgeP* found);
+  /// The recovery after a failed intersection: with `other` given, releases the faces'
+  /// hermetised loops, resets the session's work list and created confused faces and
+  /// recomputes the gaps of the connecting edges; then every created occurrence leaves its
+  /// container and is dissolved. Always FALSE.
+  KyrSubdBoolean ErrorInIntersectionCheck(KyrSubdOccurence* other, KyrSubdArrayVqCellP& cells,
+                                          KyrSubdArrayOccurenceP& created);
+
+  // ---- KyrSubdOccurence_Relimit.cpp: relimitation, subdivision, selection --------------
+
+  /// Cuts `*treated` by this occurrence and appends the pieces that lie IN or on the BOUNDARY
+  /// to `kept`, dissolving those OUT. On an engine error everything in `kept` and every piece
+  /// left is dissolved before the error goes on.
+  void Relimit(KyrSubdOccurence** treated, KyrSubdArrayOccurenceP* kept);
+  /// Cuts `*treated` by this occurrence into `pieces`; every piece must have a definite
+  /// position (OUT, IN, BOUNDARY) against this occurrence, else 0x20003.
+  void Subdivide(KyrSubdOccurence** treated, KyrSubdArrayOccurenceP* pieces);
+  /// Judges `*piece` by its position against this occurrence: IN or BOUNDARY keeps it (status
+  /// 1); OUT dissolves it into `replacements` (status 2, pointer cleared; a piece that is not
+  /// modifiable raises 0x2000d); any other position raises 0x20003 (status 3).
+  void Select(KyrSubdOccurence** piece, KyrSubdStatus* status,
+              KyrSubdArrayOccurenceP* replacements);
+  /// Splits this occurrence into its connected parts, appended to `pieces`: an untouched
+  /// occurrence is its own single part (1); a touched one that may not be modified works on a
+  /// duplicate in the result body and answers 1.
+  KyrSubdStatus Disconnect(KyrSubdArrayOccurenceP* pieces);
+  /// Makes the cuttings of this occurrence and `*other` consistent: intersects them, and when
+  /// the intersection is valid lets this occurrence select and disconnect its class into
+  /// `pieces` (TRUE when it was replaced). FALSE when the intersection is not valid.
+  KyrSubdBoolean Homogenize(KyrSubdOccurence** other, KyrSubdStatus* status,
+                            KyrSubdArrayOccurenceP* pieces, KyrSubdArrayOccurenceP* selection,
+                            unsigned char force);
 
   // ---- Virtual interface: base and life (KyrSubdOccurence.cpp and _Defaults.cpp) --------
 
@@ -740,6 +831,17 @@ class KyrSubdOccurence {
   uintptr_t contentsWord_ = 0;
   uint16_t collectorMark_ = kLiveMark;
 };
+
+/// Hands the intersection skins of `skins` whose position is BOUNDARY, when there are two or
+/// more, with `edges` to the treatment of boundary intersection skins. Both arrays are required.
+void KyrSubdTreatBoundarySkins(KyrSubdArrayIntersectionSkinP* skins, KyrSubdArrayEdgeP* edges);
+
+/// Whether the contact that `tested` (an intersection edge, a confused edge or a confused face)
+/// stands for is explained by the connecting cells `cells` (as IsConnectedTo fills them): 1
+/// validated, 2 undetermined, 0 no decision. Each side must match one connecting cell once at a
+/// limit and have a limit inside a support; validated when at least four cells lie inside and a
+/// matched cell is among them.
+int KyrSubdIsValidatedByConnectingCells(KyrSubdOccurence* tested, KyrSubdArrayVqCellP* cells);
 
 /// The engine occurrence of the model cell `cell`: null for a null cell; for a vertex or an
 /// edge the first of its occurrences (null when it has none; 0x2000d without occurrence list);

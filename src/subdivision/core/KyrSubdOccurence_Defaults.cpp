@@ -279,10 +279,6 @@ KyrSubdBoolean KyrSubdOccurence::IsValidIntersection(KyrSubdOccurence*, KyrSubdO
 // Stages: cleaning, smartification, intersection, projection, cuttings, touch-down, checks.
 void KyrSubdOccurence::StartCleaning(KyrListPtrKyrVqCell&, KyrListPtrKyrVqCell&) {}
 void KyrSubdOccurence::DumpComposite() {}
-void KyrSubdOccurence::SimplifyConfusedOccurence(KyrSubdArrayOccurenceP*, KyrSubdArrayOccurenceP*,
-                                                 KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdOccurence::SimplifyConfusedOccurence");
-}
 KyrSubdBoolean KyrSubdOccurence::IsTouched() { NotOffered(); }
 KyrSubdBoolean KyrSubdOccurence::MustBeLogged() { NotOffered(); }
 KyrSubdBoolean KyrSubdOccurence::IsModifiable() { NotOffered(); }
@@ -308,14 +304,6 @@ void KyrSubdOccurence::IsSmartifiedByMultiVolume(KyrSubdMultiVolume*, KyrSubdOcc
 }
 void KyrSubdOccurence::IntersectGeometry(KyrSubdOccurence*, KyrSubdArrayOccurenceP&) {
   NotOffered();
-}
-void KyrSubdOccurence::ConcatenCutting(KyrSubdOccurence*, KyrSubdArrayOccurenceP&,
-                                       KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdOccurence::ConcatenCutting");
-}
-void KyrSubdOccurence::ConcatenCuttingByFace(KyrSubdFace*, KyrSubdArrayOccurenceP&,
-                                             KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdOccurence::ConcatenCuttingByFace");
 }
 void KyrSubdOccurence::IsIntersectedByEdge(KyrSubdEdge*, KyrSubdArrayOccurenceP&) { NotOffered(); }
 void KyrSubdOccurence::IsIntersectedByVirtualEdge(KyrSubdVirtualEdge*, KyrSubdArrayOccurenceP&) {
@@ -367,9 +355,6 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
     KyrOrxVoBOptionControl*, KyrOrxHashTableWithAssoc*, KyrSubdBoolean, KyrSubdArrayOccurenceP*,
     unsigned char) {
   KYR_NOT_YET_BUILT("KyrSubdOccurence::CheckGeometricIntersectionNoBox");
-}
-KyrSubdBoolean KyrSubdOccurence::IsConnectedTo(KyrSubdOccurence*, KyrSubdArrayVqCellP*) {
-  KYR_NOT_YET_BUILT("KyrSubdOccurence::IsConnectedTo");
 }
 KyrSubdBoolean KyrSubdOccurence::IntersectionIsValid(KyrSubdCheckParameters*, KyrSubdOccurence*,
                                                      KyrSubdOccurence*, KyrSubdArrayVqCellP*) {

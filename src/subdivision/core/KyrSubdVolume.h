@@ -17,6 +17,26 @@ class KyrVqSmartBodyDuplicator;
 class KyrVqVolume;
 class KyrVqWire;
 class KyrVqduplicateManager;
+class KyrSubdArrayInt;
+class KyrSubdArrayOccurenceP;
+class KyrSubdArrayVolumeP;
+class KyrSubdArrayVqShellP;
+class KyrSubdSmartManager;
+
+/// The arguments that the touching-volume intersection hands unchanged to the shell
+/// intersection: the two output occurrence arrays, a mode, the remaining-pairs counter
+/// (decreased for every pair whose boxes do not meet), an integer array (its presence turns the
+/// contact marks off), the stop flag (1 ends the walk), the smart manager and a final flag.
+struct KyrSubdTouchingPassOn {
+  KyrSubdArrayOccurenceP* firstResults = nullptr;
+  KyrSubdArrayOccurenceP* secondResults = nullptr;
+  int mode = 0;
+  int* remainingPairs = nullptr;
+  KyrSubdArrayInt* integers = nullptr;
+  KyrSubdBoolean* stop = nullptr;
+  KyrSubdSmartManager* smart = nullptr;
+  int finalFlag = 0;
+};
 
 /// The engine occurrence of one volume cell of a model body. Every model volume makes one in its
 /// constructor and holds it; the engine reaches the volume's shells and full wires through it.
@@ -106,6 +126,26 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   /// The box of the first outer shell (its CalculateBoxOnSupport); none, or a null box, raises
   /// 0x2000d.
   KyrSubdBoundingBox* CalculateBoxOnSupport() override;
+
+  // ---- KyrSubdVolume_Touching.cpp: touching volumes --------------------------------------
+
+  /// Intersects this volume with every volume of `others` whose box meets its own (tolerance
+  /// 0): their shells, then the full wires of the other volume with this volume's shells.
+  /// Answers -1 (nothing), 1 (found), 2 (undetermined) or 0 (mixed), combined over the pairs;
+  /// -1 for an empty list without reading the session. In the compatible operation a box
+  /// contact marks this volume's model cell touched (result 1). `persistence`, `firstList`
+  /// and `secondList` serve the fast-run restriction of the pairs.
+  int IntersectTouchingVolumes(KyrSubdArrayVolumeP& others, const KyrSubdTouchingPassOn& pass,
+                               int persistence, KyrSubdArrayVolumeP* firstList = nullptr,
+                               KyrSubdArrayVolumeP* secondList = nullptr);
+  /// Intersects every shell of `shells` whose box meets this volume's box with this volume's
+  /// shells; the answers and the mark as in IntersectTouchingVolumes.
+  int IntersectShellsTouchingVolume(KyrSubdArrayVqShellP& shells, const KyrSubdTouchingPassOn& pass,
+                                    int persistence, KyrSubdArrayVqShellP* firstList = nullptr,
+                                    KyrSubdArrayVqShellP* secondList = nullptr);
+  /// Combines a running result with a new answer: 1 when either is 1; else -1 when both are
+  /// -1; else 2 when both are 2; else 0.
+  static int CombineTouchingResult(int running, int answer);
 
   // ---- KyrSubdVolume_Steps.cpp: domains ------------------------------------------------
 

@@ -154,6 +154,10 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   void SetHomogenizeMark(int8_t mark) { _Homogenize = mark; }
   /// The flattened count.
   int16_t GetFlattened() const { return _Flattened; }
+  /// The adjacency-intersection mark: 1 once an intersection with an adjacent face made an
+  /// intersection edge, 0 otherwise.
+  int16_t GetAdjacenceIntersection() const { return _AdjacenceIntersection; }
+  void SetAdjacenceIntersection(int16_t mark) { _AdjacenceIntersection = mark; }
   /// The confused partner, null when none.
   KyrSubdFace* GetConfusedFace() const { return _ConfusedFace; }
   /// The flattened partner, null when none.
@@ -782,6 +786,8 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   int8_t _Homogenize = -1;
   /// Number of flattenings involving the face.
   int16_t _Flattened = 0;
+  /// The adjacency-intersection mark [0].
+  int16_t _AdjacenceIntersection = 0;
   /// The vertices lying inside the face (owned), null until the first one.
   KyrSubdArrayOccurenceP* _Lower2DimContents = nullptr;
 

@@ -442,15 +442,19 @@ TEST(KyrSubdOccurenceRoot, CallsThatMustNotHappen_AreReportedAndAnswerNull) {
   EXPECT_EQ(linked.GetCount(), 0);
 }
 
-TEST(KyrSubdOccurenceRoot, MembersOfLaterSteps_AreMarkedNotYetBuilt) {
+TEST(KyrSubdOccurenceRoot, CuttingsAndConnections_CheckTheirArguments) {
   Bare o, other;
   KyrSubdArrayOccurenceP a(0), b(0);
-  EXPECT_EQ(NotYetBuiltMember([&] { o.ConcatenCutting(&other, a, b); }),
-            "KyrSubdOccurence::ConcatenCutting");
-  EXPECT_EQ(NotYetBuiltMember([&] { o.SimplifyConfusedOccurence(&a, &b, &a); }),
-            "KyrSubdOccurence::SimplifyConfusedOccurence");
-  EXPECT_EQ(NotYetBuiltMember([&] { o.IsConnectedTo(&other, nullptr); }),
-            "KyrSubdOccurence::IsConnectedTo");
+  b.Add(&o);
+  a.Add(&other);
+  // The root copies the cuttings unchanged, dropping what the output held.
+  o.ConcatenCutting(&other, a, b);
+  ASSERT_EQ(b.GetCount(), 1);
+  EXPECT_EQ(b[0], &other);
+  a.Add(nullptr);
+  EXPECT_EQ(CodeOf([&] { o.ConcatenCuttingByFace(nullptr, a, b); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { o.SimplifyConfusedOccurence(&a, nullptr, &a); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { o.IsConnectedTo(&other, nullptr); }), kAbort);
 }
 
 TEST_F(WithModelCells, ClassQueries_FollowTheClassCell) {

@@ -1,0 +1,123 @@
+// The root's reports of one occurrence onto another (the image of an occurrence after
+// subdivision, found among the lower contents or projected), and the root forms of the small
+// stage members: the copy of cuttings and the distribution of confused occurrences.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdOccurence.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrVqCell.h"
+#include "KyrVqEdge.h"
+
+namespace {
+void CopyCuttings(KyrSubdArrayOccurenceP& input, KyrSubdArrayOccurenceP& output) {
+  output.Reset();
+  for (int i = 0; i < input.GetCount(); ++i) {
+    if (!input[i]) KyrSubdBlockThrowInternalError();
+    output.Add(input[i]);
+  }
+}
+}  // namespace
+
+void KyrSubdOccurence::ConcatenCutting(KyrSubdOccurence*, KyrSubdArrayOccurenceP& input,
+                                       KyrSubdArrayOccurenceP& output) {
+  CopyCuttings(input, output);
+}
+
+void KyrSubdOccurence::ConcatenCuttingByFace(KyrSubdFace*, KyrSubdArrayOccurenceP& input,
+                                             KyrSubdArrayOccurenceP& output) {
+  CopyCuttings(input, output);
+}
+
+void KyrSubdOccurence::SimplifyConfusedOccurence(KyrSubdArrayOccurenceP* single,
+                                                 KyrSubdArrayOccurenceP* confused,
+                                                 KyrSubdArrayOccurenceP* simplified) {
+  if (!single || !confused || !simplified) KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence* other = RetrieveConfusedOccurence();
+  if (!other) {
+    single->Add(this);
+    return;
+  }
+  if (confused->Remove(other) < 0) KyrSubdBlockThrowInternalError();
+  if (other->IsModifiable() == KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError();
+  SimplifyConfusion();
+  simplified->Add(this);
+}
+
+KyrSubdOccurence* KyrSubdOccurence::Report(KyrSubdOccurence* occurrence, KyrSubdBoolean mustExist,
+                                           KyrSubdBoolean searchExisting, KyrSubdBoundingBox* box,
+                                           KyrSubdBoolean passOn) {
+  if (!IsLive(occurrence)) KyrSubdBlockThrowInternalError();
+  KyrVqCell* cell = occurrence->GetClass();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters || !parameters->_SoftwareConfiguration) KyrSubdBlockThrowInternalError();
+  const int level =
+      parameters->_SoftwareConfiguration->GetOrxLevel("Orx_Versionning_Boolean_SmoothVertex");
+
+  if (searchExisting == KyrSubdBooleanTrue) {
+    KyrSubdArrayOccurenceP* lower = GetLowerDimContents();
+    const int count = GetLowerDimContentsCount();
+    for (int i = 0; i < count; ++i) {
+      KyrSubdOccurence* content = (*lower)[i];
+      if (!content) KyrSubdBlockThrowInternalError();
+      if (content->RetrieveClass() == cell) return content;
+    }
+  } else if (searchExisting != KyrSubdBooleanFalse) {
+    KyrSubdBlockThrowInternalError(0x20006);
+  }
+
+  KyrSubdArrayOccurenceP results(1);
+  ProjectXYZ(occurrence, box, mustExist, passOn, results);
+  if (results.GetCount() == 0) {
+    if (mustExist == KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+    return nullptr;
+  }
+  if (results.GetCount() > 1) KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence* reported = results[0];
+  if (!IsLive(reported)) KyrSubdBlockThrowInternalError();
+  if (!reported->GetContainer()) LinkLowerDimContent(reported, 0);
+  if (!cell) KyrSubdBlockThrowInternalError();
+  if (reported->GetClass()) return reported;
+  cell->LinkOccurence(reported);
+  KyrVqEdge* edge = cell->CastToEdge();
+  if (edge && level >= KyrOrxVersionLevel_Boolean_SmoothVertex) {
+    KyrVqVertex* start = nullptr;
+    KyrVqVertex* end = nullptr;
+    edge->GetVerticesImpl(&start, &end);
+    if (!start) KYR_NOT_YET_BUILT("KyrVqEdge::UpdateRefToVertices");
+  }
+  return reported;
+}
+
+void KyrSubdOccurence::ReportContents(KyrSubdOccurence* occurrence, KyrSubdBoolean order,
+                                      KyrSubdBoolean searchExisting, KyrSubdBoolean passOn) {
+  if (!IsLive(occurrence)) KyrSubdBlockThrowInternalError();
+  const int count = occurrence->GetLowerDimContentsCount();
+  if (count == 0) return;
+  KyrSubdArrayOccurenceP* lower = occurrence->GetLowerDimContents();
+  auto reportOne = [&](int i) {
+    KyrSubdOccurence* content = (*lower)[i];
+    if (!content) KyrSubdBlockThrowInternalError();
+    Report(content, KyrSubdBooleanFalse, searchExisting, nullptr, passOn);
+  };
+  if (order == KyrSubdBooleanTrue) {
+    for (int i = 0; i < count; ++i) reportOne(i);
+  } else if (order == KyrSubdBooleanFalse) {
+    for (int i = count - 1; i >= 0; --i) reportOne(i);
+  }
+}
+
+// The boundary skins are those whose position is BOUNDARY; two of them or more are treated
+// together. The intersection skins are not built yet.
+void KyrSubdTreatBoundarySkins(KyrSubdArrayIntersectionSkinP* skins, KyrSubdArrayEdgeP* edges) {
+  if (!skins || !edges) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < skins->GetCount(); ++i) {
+    if (!(*skins)[i]) KyrSubdBlockThrowInternalError();
+    KYR_NOT_YET_BUILT("KyrSubdTreatBoundarySkins");
+  }
+}

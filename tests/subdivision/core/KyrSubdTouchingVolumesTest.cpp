@@ -1,0 +1,208 @@
+// The intersection of touching volumes (box filter, contact marks of the compatible operation,
+// combination of the answers) and the two small records beside the volume's code: the limits
+// of a wire and the arrays of vertices held by a reporting.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KyrGeoFactory.h"
+#include "KyrMathBox.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxObject.h"
+#include "KyrSubdArrayInt.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVolumeP.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdReportVertexArrays.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdTestOccurrence.h"
+#include "KyrSubdVolume.h"
+#include "KyrSubdWireLimits.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqVolume.h"
+#include "../edges/KyrSubdEdgeTestSession.h"
+
+using KyrSubdTest::CodeOf;
+using KyrSubdTest::NotYetBuiltMember;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+
+/// An engine volume with a box of its own and, optionally, a class cell; it has no domains.
+class BoxVolume : public KyrSubdVolume {
+ public:
+  BoxVolume(const KyrMathPoint& low, const KyrMathPoint& high) : box_(low, high) {}
+  void GetMathBox(KyrMathBox& box) override { box = box_; }
+  KyrVqCell* GetClass() const override { return cell_; }
+  void SetCell(KyrVqCell* cell) { cell_ = cell; }
+
+ private:
+  KyrMathBox box_;
+  KyrVqCell* cell_ = nullptr;
+};
+
+bool Touched(KyrVqCell* cell) { return static_cast<KyrOrxObject*>(cell)->IsTouched(); }
+
+}  // namespace
+
+TEST(KyrSubdTouchingVolumes, Combination_AnyOneWinsAndUnlikeAnswersMix) {
+  const struct {
+    int running, answer, combined;
+  } rows[] = {{-1, -1, -1}, {-1, 1, 1}, {1, -1, 1}, {2, 1, 1}, {2, 2, 2},
+              {-1, 2, 0},   {2, -1, 0}, {0, -1, 0}, {0, 2, 0}, {0, 1, 1}};
+  for (const auto& row : rows)
+    EXPECT_EQ(KyrSubdVolume::CombineTouchingResult(row.running, row.answer), row.combined)
+        << row.running << " with " << row.answer;
+}
+
+TEST(KyrSubdTouchingVolumes, EmptyLists_AnswerNothingWithoutASession) {
+  KyrSubdVolume v;
+  KyrSubdArrayVolumeP none;
+  KyrSubdArrayVqShellP noShells;
+  KyrSubdTouchingPassOn pass;
+  EXPECT_EQ(KyrSubdSession::GetParameters(), nullptr);
+  EXPECT_EQ(v.IntersectTouchingVolumes(none, pass, 2), -1);
+  EXPECT_EQ(v.IntersectShellsTouchingVolume(noShells, pass, 2), -1);
+}
+
+TEST(KyrSubdTouchingVolumes, BoxFilter_SkipsApartVolumesAndMarksTouchingOnesInTheCompatibleRun) {
+  KyrGeoFactory factory;
+  KyrVqCell* cell = KyrTestModel::Make(factory, &KyrVqVolume::CreationOrx)->CastToVolume();
+  BoxVolume self(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  self.SetCell(cell);
+  BoxVolume apart(KyrMathPoint(3, 0, 0), KyrMathPoint(4, 1, 1));
+  BoxVolume touching(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 1, 1));
+  KyrSubdArrayOccurenceP made;
+  int remaining = 10;
+  KyrSubdTouchingPassOn pass;
+  pass.firstResults = &made;
+  pass.remainingPairs = &remaining;
+
+  ForgetOwedMembersMet();
+  RunInConfiguredSession([&] {
+    KyrSubdArrayVolumeP others;
+    others.Add(&apart);
+    // Nothing meets: the pair is counted off and nothing is marked.
+    KyrSubdSession::GetParameters()->_OperationType = KyrSubdOperationCompatible;
+    EXPECT_EQ(self.IntersectTouchingVolumes(others, pass, 2), -1);
+    EXPECT_EQ(remaining, 10);  // neither volume has domains
+    EXPECT_FALSE(Touched(cell));
+
+    // Boxes that only touch are intersected; in the compatible run the contact alone marks the
+    // volume touched, even when no shell is intersected.
+    others.Add(&touching);
+    EXPECT_EQ(self.IntersectTouchingVolumes(others, pass, 2), 1);
+    EXPECT_TRUE(Touched(cell));
+    static_cast<KyrOrxObject*>(cell)->SetTouched(false);
+
+    // Outside the compatible run, or with an integer array, there is no mark.
+    KyrSubdArrayInt integers;
+    KyrSubdTouchingPassOn withIntegers = pass;
+    withIntegers.integers = &integers;
+    EXPECT_EQ(self.IntersectTouchingVolumes(others, withIntegers, 2), -1);
+    KyrSubdSession::GetParameters()->_OperationType = KyrSubdOperationUnion;
+    EXPECT_EQ(self.IntersectTouchingVolumes(others, pass, 2), -1);
+    EXPECT_FALSE(Touched(cell));
+
+    // The first output array is required.
+    KyrSubdTouchingPassOn withoutOutput;
+    EXPECT_EQ(CodeOf([&] { self.IntersectTouchingVolumes(others, withoutOutput, 2); }), kAbort);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST(KyrSubdTouchingVolumes, TwoCubesSideBySide_ReachTheShellIntersection) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cubes = brep.MakeTwoCubes();
+  KyrSubdVolume* first = cubes.volumes[0]->GetSubdVolume();
+  KyrSubdVolume* second = cubes.volumes[1]->GetSubdVolume();
+  KyrSubdArrayOccurenceP made;
+  int remaining = 0;
+  KyrSubdTouchingPassOn pass;
+  pass.firstResults = &made;
+  pass.remainingPairs = &remaining;
+  RunInConfiguredSession([&] {
+    KyrSubdArrayVolumeP others;
+    others.Add(second);
+    // The shells of the two cubes share the face x = 1: their intersection is the shells' own
+    // step.
+    EXPECT_EQ(NotYetBuiltMember([&] { first->IntersectTouchingVolumes(others, pass, 2); }),
+              "KyrVqShell::IntersectShells");
+  });
+}
+
+// ---- Wire limits and report vertex arrays -------------------------------------------------
+
+TEST(KyrSubdWireLimits, Position_IsStoredOnTheRecordAndRequiresBothVertices) {
+  KyrSubdWireLimits empty;
+  EXPECT_EQ(empty.GetPosition(), KyrSubdPositionUnknown);
+  EXPECT_EQ(empty.GetStart(), nullptr);
+  EXPECT_EQ(CodeOf([&] { empty.SetPosition(KyrSubdPositionIn); }), kAbort);
+  EXPECT_EQ(empty.GetPosition(), KyrSubdPositionUnknown);
+
+  // Vertices without twin data keep nothing of the position.
+  KyrSubdBoundingVertex start(0), end(0);
+  KyrSubdWireLimits limits(&start, &end, KyrSubdPositionOut);
+  EXPECT_EQ(limits.GetPosition(), KyrSubdPositionOut);
+  limits.SetPosition(KyrSubdPositionBoundary);
+  EXPECT_EQ(limits.GetPosition(), KyrSubdPositionBoundary);
+  EXPECT_EQ(start.GetTwinData(), nullptr);
+}
+
+namespace {
+int companionsAlive = 0;
+struct Companion : KyrSubdReportCompanion {
+  Companion() { ++companionsAlive; }
+  ~Companion() override { --companionsAlive; }
+};
+KyrSubdIntersectionVertex* V(int i) {
+  return reinterpret_cast<KyrSubdIntersectionVertex*>(static_cast<uintptr_t>(0x1000 + 16 * i));
+}
+}  // namespace
+
+TEST(KyrSubdReportVertexArrays, RemoveVertex_KeepsTheSidesParallel) {
+  KyrSubdArrayIntersectionVertexP input, first, second;
+  KyrSubdArrayReportCompanionP firstCompanions, secondCompanions;
+  for (KyrSubdIntersectionVertex* v : {V(1), V(2), V(1)}) input.Add(v);
+  for (KyrSubdIntersectionVertex* v : {V(1), V(2), V(3)}) {
+    first.Add(v);
+    firstCompanions.Add(new Companion);
+  }
+  second.Add(V(2));
+  secondCompanions.Add(new Companion);
+  KyrSubdReportCompanion* keptCompanion = firstCompanions[1];
+  {
+    KyrSubdReportVertexArrays record(&input, &first, &second, &firstCompanions,
+                                     &secondCompanions);
+    // Only the first occurrence leaves the input; index 0 of the first side takes its
+    // companion with it and the rest moves down.
+    record.RemoveVertex(V(1));
+    EXPECT_EQ(input.GetCount(), 2);
+    EXPECT_EQ(input[1], V(1));
+    ASSERT_EQ(first.GetCount(), 2);
+    EXPECT_EQ(first[0], V(2));
+    EXPECT_EQ(firstCompanions[0], keptCompanion);
+    EXPECT_EQ(companionsAlive, 3);
+    // A vertex in none of the arrays changes nothing.
+    record.RemoveVertex(V(9));
+    EXPECT_EQ(first.GetCount() + second.GetCount() + input.GetCount(), 5);
+    EXPECT_EQ(companionsAlive, 3);
+    EXPECT_EQ(CodeOf([&] { record.RemoveVertex(nullptr); }), kAbort);
+  }
+  // The record deletes nothing when it goes; a side without companions is refused.
+  EXPECT_EQ(companionsAlive, 3);
+  KyrSubdReportVertexArrays broken(nullptr, &first, nullptr, nullptr, nullptr);
+  EXPECT_EQ(CodeOf([&] { broken.RemoveVertex(V(2)); }), kAbort);
+  for (int i = 0; i < firstCompanions.GetCount(); ++i) delete firstCompanions[i];
+  for (int i = 0; i < secondCompanions.GetCount(); ++i) delete secondCompanions[i];
+  EXPECT_EQ(companionsAlive, 0);
+}
