@@ -606,6 +606,9 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// Tri-state: whether the shells of `a` and `b` are related; FALSE when neither face has both
   /// shells. The shells' related records are not kept yet.
   static KyrSubdBoolean AreShellsRelated(KyrSubdFace* a, KyrSubdFace* b);
+  /// TRUE when a shell on either side of `a` and one on either side of `b` have composite shells
+  /// one of which lists the other; FALSE otherwise, and when neither face has both shells.
+  static KyrSubdBoolean ShareCompositeShell(KyrSubdFace* a, KyrSubdFace* b);
   /// Tri-state: whether `a` and `b` are an extrusion case, each tried against the other; never
   /// under operation code 8.
   static KyrSubdBoolean IsExtrudeCase(KyrSubdFace* a, KyrSubdFace* b);

@@ -7,6 +7,11 @@
 #include "KyrSubdPoolTable.h"
 
 class KyrCurve;
+class KyrEdgeCurve;
+class KyrSubdArrayVqVertexP;
+class KyrSubdFace;
+class KyrSubdVertex;
+class KyrVqEdge;
 class KyrPointOnEdgeCurve;
 class KyrSubdArrayProjectionDataP;
 class KyrSubdConfusedEdge;
@@ -127,6 +132,30 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   KyrSubdBoolean HasConfusionLimit() const;
   /// Empties `corner` (0 to 3, else 0x2000d); the limit it held, when any, forgets its limit.
   void DetachConfusionLimit(int corner);
+
+  // ---- KyrSubdIntersectionEdge_ModelEdge.cpp: model edge and end vertices -------------------
+
+  /// The model edge of the pair, made in the session's container body on `curve` with
+  /// `orientation`; this edge and its linked edge become its occurrences. An edge that already
+  /// has a model edge, or whose linked edge has one, raises 0x2000d; an orientation against the
+  /// class other than 1 or -1 raises 0x20006. With the session's journal on, one item of kind
+  /// 21 records the model faces of `first` and `second` (each when given) as parents.
+  KyrVqEdge* CreateVqEdge(KyrEdgeCurve* curve, short orientation, KyrSubdFace* first,
+                          KyrSubdFace* second);
+  /// Attaches the start vertices of this edge and of its linked edge to the model vertex at
+  /// `startIndex` of `vertices`, and the end vertices to the one at `endIndex`; a model vertex
+  /// is made (and stored) where the table holds none, an unfilled index reading none. Then the
+  /// model edge takes its end vertices from this edge. Dead or missing edges or vertices, a
+  /// vertex that already has a model vertex or a missing table raise 0x2000d.
+  void ShareEndVertices(int startIndex, int endIndex, KyrSubdArrayVqVertexP* vertices);
+  /// Ties the bounding vertex of this edge at `vertex` to the intersection vertex of the
+  /// cutting edge `cutting`.
+  void LinkEndToIntersectionVertex(KyrSubdEdge* cutting, KyrSubdVertex* vertex);
+  /// Writes the sign, the topological status and the crossing.
+  void SetTopoStatus(int32_t sign, int32_t status, int32_t crossing);
+  /// Cuts the edge at `ratio` of its geometric middle by a new intersection vertex; the two
+  /// pieces go to `pieces`.
+  void CutAtMiddle(double ratio, KyrSubdArrayOccurenceP& pieces);
 
   // ---- Container ----------------------------------------------------------------------------
 

@@ -213,3 +213,9 @@ void KyrSubdIntersectionEdge::VisuEdge(int, int, int) {
 KyrSubdBoolean KyrSubdIntersectionEdge::VisuEdgeBoxUV(KyrSubdOccurence*, int, int, int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::VisuEdgeBoxUV");
 }
+void KyrSubdIntersectionEdge::LinkEndToIntersectionVertex(KyrSubdEdge*, KyrSubdVertex*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::LinkEndToIntersectionVertex");
+}
+void KyrSubdIntersectionEdge::CutAtMiddle(double, KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CutAtMiddle");
+}
