@@ -133,6 +133,22 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// Empties `corner` (0 to 3, else 0x2000d); the limit it held, when any, forgets its limit.
   void DetachConfusionLimit(int corner);
 
+  // KyrSubdIntersectionEdge_Limits.cpp
+  /// The corner of `limit`: 0, 1, 3 or 2 for LL, LR, RR, RL, tested in that order; a limit at
+  /// no corner raises 0x2000c.
+  int GetConfusionLimitCorner(const KyrSubdConfusionLimitEdge* limit) const;
+  /// TRUE with the last limit present in the order LL, LR, RL, RR written to `limit` (when
+  /// given); FALSE when none.
+  KyrSubdBoolean GetAnyConfusionLimit(KyrSubdConfusionLimitEdge** limit) const;
+  /// The number of limits present; three or four raise 0x2000d.
+  int32_t CountConfusionLimits() const;
+  /// `corner` when it is free, else the first free corner in the order 0 to 3, else 4. With
+  /// `direction` -1 a corner is free only when the linked edge's matching corner is free too.
+  /// A corner outside 0 to 3 or a direction other than 1 and -1 raises 0x2000d.
+  int FindFreeCorner(int corner, int direction) const;
+  /// Detaches the four corners.
+  void DetachConfusionLimits();
+
   // ---- KyrSubdIntersectionEdge_ModelEdge.cpp: model edge and end vertices -------------------
 
   /// The model edge of the pair, made in the session's container body on `curve` with

@@ -17,9 +17,6 @@ void KyrSubdIntersectionEdge::Destroy(KyrSubdArrayOccurenceP*) {
 void KyrSubdIntersectionEdge::ChangeContainerOfContent(KyrSubdOccurence*, KyrSubdOccurence*, int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ChangeContainerOfContent");
 }
-KyrSubdBoolean KyrSubdIntersectionEdge::RetrieveOriVsMaterial() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveOriVsMaterial");
-}
 void KyrSubdIntersectionEdge::SubdDumpDebug(KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::SubdDumpDebug");
 }
@@ -171,19 +168,12 @@ void KyrSubdIntersectionEdge::SetFlattenedContainerFace(KyrSubdBoolean) {
 void KyrSubdIntersectionEdge::DestroyIsolatedCLEAndIE() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DestroyIsolatedCLEAndIE");
 }
-void KyrSubdIntersectionEdge::UpdateOriVsClass(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::UpdateOriVsClass");
-}
 void KyrSubdIntersectionEdge::RetrieveBorderInRef(KyrSubdFace*, KyrVqWire*,
                                                   KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveBorderInRef");
 }
 KyrSubdBoolean KyrSubdIntersectionEdge::CalculateConfusion() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CalculateConfusion");
-}
-void KyrSubdIntersectionEdge::NewUpdatePOECS(KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*,
-                                             KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::NewUpdatePOECS");
 }
 void KyrSubdIntersectionEdge::HomogenizeCuttings() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::HomogenizeCuttings");

@@ -1,0 +1,325 @@
+// The face/face intersection driver on hand-built planar faces: the status filters, the
+// intersection of crossing supports into one linked pair of intersection edges, the copies
+// between drivers of one surface pair, and the relimitation's error mapping.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxDiagnosis.h"
+#include "KyrOrxnull.h"
+#include "KyrPCurve.h"
+#include "KyrPlane.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedFace.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdInterFaceFace.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurLimits.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopOpInError.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+
+using KyrSubdTest::CodeOf;
+using KyrSubdTest::NotYetBuiltMember;
+
+namespace {
+
+class KyrSubdInterFaceFaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    shell_ = brep_.MakeClosedCube().shells[0];
+  }
+  void TearDown() override {
+    // Confused faces made by a test stay contents of its faces: they go before the model does.
+    for (KyrSubdFace* face : made_) {
+      while (KyrSubdArrayOccurenceP* contents = face->GetIsoDimContents()) {
+        if (contents->GetCount() == 0) break;
+        KyrSubdOccurence* content = (*contents)[0];
+        content->Isolate();
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(content);
+      }
+    }
+    KyrSubdSettingsHooks::Reset();
+  }
+
+  /// A triangle of the plane through `origin` spanned by `u` and `v`, with the corners given in
+  /// its parameters. Triangles keep the extrusion test to its first look (four edges only).
+  KyrSubdFace* Triangle(const KyrMathPoint& origin, const KyrMathVector& u,
+                        const KyrMathVector& v, std::vector<std::pair<double, double>> corners) {
+    KyrSubdFace* face = brep_.MakeFace(origin, u, v, {corners})->GetSubdFace();
+    made_.push_back(face);
+    return face;
+  }
+  /// A triangle of the plane z = 0.
+  KyrSubdFace* Floor() {
+    return Triangle(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                    {{0, 0}, {2, 0}, {0, 2}});
+  }
+  /// A triangle of the plane x = `x` standing across z = 0.
+  KyrSubdFace* Wall(double x = 0.5) {
+    return Triangle(KyrMathPoint(x, 0, 0), KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1),
+                    {{0, -1}, {1.5, -1}, {0.2, 1}});
+  }
+
+  KyrSubdInterFaceFace* Driver(KyrSubdFace* face1, KyrSubdFace* face2) {
+    drivers_.emplace_back(std::make_unique<KyrSubdInterFaceFace>(
+        &factory_, configuration_, face1, face2, shell_, shell_));
+    return drivers_.back().get();
+  }
+
+  /// Runs `body` in a boolean session whose parameters hold the configuration and the cube's
+  /// body as container body.
+  void InSession(const std::function<void(KyrSubdParameters*)>& body) {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration_);
+      parameters->_ContainerBody = brep_.Body();
+      try {
+        body(parameters);
+      } catch (...) {
+        parameters->_ContainerBody = nullptr;
+        throw;
+      }
+      parameters->_ContainerBody = nullptr;
+    });
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrVqShell* shell_ = nullptr;
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  std::vector<KyrSubdFace*> made_;
+  std::vector<std::unique_ptr<KyrSubdInterFaceFace>> drivers_;
+
+ public:
+  ~KyrSubdInterFaceFaceTest() override {
+    drivers_.clear();
+    configuration_->Release();
+  }
+};
+
+// The main road: two crossing planar faces give one linked pair of intersection edges, the one
+// of face 2 in the results, on one model edge whose vertices are shared by both edges.
+TEST_F(KyrSubdInterFaceFaceTest, CrossingPlanes_GiveOneEdgePairOnOneModelEdge) {
+  KyrSubdFace* floor = Floor();
+  KyrSubdFace* wall = Wall();
+  KyrSubdInterFaceFace* driver = Driver(floor, wall);
+  InSession([&](KyrSubdParameters*) { driver->Compute(); });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(driver->GetStatus(), 1);
+  EXPECT_EQ(driver->GetHasSolutions(), 1);
+  EXPECT_EQ(driver->GetCurveCount(), 1);
+  EXPECT_EQ(driver->GetReportedCurveCount(), 1);
+  EXPECT_EQ(driver->GetPointCount(), 0);
+  EXPECT_EQ(driver->GetStartIndex(0), 0);
+  EXPECT_EQ(driver->GetEndIndex(0), 1);
+  ASSERT_NE(driver->GetResults(), nullptr);
+  ASSERT_EQ(driver->GetResults()->GetCount(), 1);
+
+  auto* onWall = dynamic_cast<KyrSubdIntersectionEdge*>((*driver->GetResults())[0]);
+  ASSERT_NE(onWall, nullptr);
+  KyrSubdIntersectionEdge* onFloor = onWall->GetInter();
+  ASSERT_NE(onFloor, nullptr);
+  EXPECT_EQ(onFloor->GetInter(), onWall);
+  auto* wallCurve = dynamic_cast<KyrPCurve*>(onWall->GetSupportCurve());
+  auto* floorCurve = dynamic_cast<KyrPCurve*>(onFloor->GetSupportCurve());
+  ASSERT_NE(wallCurve, nullptr);
+  ASSERT_NE(floorCurve, nullptr);
+  EXPECT_EQ(wallCurve->GetSurface(), wall->GetSupportSurface()) << "face 2's edge is the result";
+  EXPECT_EQ(floorCurve->GetSurface(), floor->GetSupportSurface());
+
+  // Signs and crossings as the operator gives them on each surface; both not redressed.
+  EXPECT_EQ(onFloor->GetIntersectionSign(), driver->GetSigns()[1]);
+  EXPECT_EQ(onWall->GetIntersectionSign(), driver->GetSigns()[2]);
+  EXPECT_EQ(onFloor->GetIntersectionSign(), -onWall->GetIntersectionSign());
+  EXPECT_EQ(onFloor->GetIntersectionCrossing(), 1);
+  EXPECT_EQ(onWall->GetIntersectionCrossing(), 1);
+  EXPECT_EQ(onFloor->GetTopoStatus(), -1);
+  EXPECT_EQ(onWall->GetTopoStatus(), -1);
+
+  // One model edge on the edge curve, shared by both edges, and one model vertex at each end.
+  auto* edge = dynamic_cast<KyrVqEdge*>(onWall->GetClass());
+  ASSERT_NE(edge, nullptr);
+  EXPECT_EQ(onFloor->GetClass(), edge);
+  EXPECT_EQ(edge->GetGeometry(), driver->GetEdgeCurves()[1]);
+  KyrVqVertex *start = nullptr, *end = nullptr;
+  edge->GetVerticesImpl(&start, &end);
+  ASSERT_NE(start, nullptr);
+  ASSERT_NE(end, nullptr);
+  EXPECT_NE(start, end);
+  EXPECT_EQ(onWall->GetStart()->GetClass(), onFloor->GetStart()->GetClass());
+  EXPECT_EQ(onWall->GetEnd()->GetClass(), onFloor->GetEnd()->GetClass());
+  auto* point = dynamic_cast<KyrMacroPoint*>(start->GetGeometry());
+  ASSERT_NE(point, nullptr);
+  EXPECT_EQ(point->Locate(onWall->GetStart()->GetPOEC()) > 0 ||
+                point->Locate(onWall->GetEnd()->GetPOEC()) > 0,
+            true);
+}
+
+// The status filters settle pairs before any operator runs.
+TEST_F(KyrSubdInterFaceFaceTest, Status_IdenticalSurfacesGiveTheConfusedPair) {
+  KyrSubdFace* a = Floor();
+  KyrSubdFace* b = Triangle(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                            KyrMathVector(0, 1, 0), {{0.5, 0.5}, {3, 0.5}, {0.5, 3}});
+  ASSERT_NE(a->GetSupportSurface(), b->GetSupportSurface());
+  KyrSubdInterFaceFace* driver = Driver(a, b);
+  InSession([&](KyrSubdParameters*) { driver->Compute(); });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(driver->GetStatus(), -1);
+  EXPECT_EQ(driver->GetSameSurface(), KyrSubdBooleanTrue);
+  EXPECT_EQ(driver->GetHasSolutions(), 1);
+  EXPECT_EQ(driver->GetCurveCount(), 0);
+  ASSERT_EQ(driver->GetResults()->GetCount(), 1);
+  auto* confused = dynamic_cast<KyrSubdConfusedFace*>((*driver->GetResults())[0]);
+  ASSERT_NE(confused, nullptr);
+  EXPECT_EQ(confused->GetSupportSurface(), b->GetSupportSurface());
+}
+
+TEST_F(KyrSubdInterFaceFaceTest, Status_BoxesMeetingOutsideEveryPatchStopBeforeTheOperator) {
+  KyrSubdFace* floor = Triangle(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                KyrMathVector(0, 1, 0), {{0, 0}, {4, 0}, {0, 4}});
+  KyrSubdFace* wall = Wall(3.0);
+  // The floor's plane keeps one patch over [0, 1]^2: the wall meets the floor's box beyond it.
+  ASSERT_TRUE(KyrTestBrep::PlaneOf(floor->GetVqFace())->SetLimits(KyrSurLimits(0, 0, 1, 1)));
+  KyrSubdInterFaceFace* driver = Driver(floor, wall);
+  InSession([&](KyrSubdParameters*) { driver->Compute(); });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(driver->GetStatus(), -1);
+  EXPECT_TRUE(driver->OwnsLimits());
+  ASSERT_NE(driver->GetLimits1(), nullptr);
+  EXPECT_TRUE(driver->GetLimits1()->IsEmpty());
+  EXPECT_EQ(driver->GetHasSolutions(), 0);
+  EXPECT_EQ(driver->GetCurveCount(), 0);
+  EXPECT_EQ(driver->GetResults()->GetCount(), 0);
+}
+
+TEST_F(KyrSubdInterFaceFaceTest, NoSolution_LeavesHasSolutionsZeroAndNoResult) {
+  KyrSubdFace* floor = Floor();
+  KyrSubdFace* wall = Wall(5.0);  // its plane crosses the floor's far beyond both faces
+  KyrSubdInterFaceFace* driver = Driver(floor, wall);
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(driver->GetStatus(), -1) << "the canonical test settles the pair";
+    // Run anyway, the operator finds nothing within the faces' limits.
+    driver->IntersectSurfaces();
+    driver->CreateIntersectionObjects();
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(driver->GetHasSolutions(), 0);
+  EXPECT_EQ(driver->GetCurveCount(), 0);
+  EXPECT_EQ(driver->GetResults()->GetCount(), 0);
+}
+
+TEST_F(KyrSubdInterFaceFaceTest, Arguments_DeadFacesAndMissingShellsRaise) {
+  KyrSubdFace* floor = Floor();
+  KyrSubdInterFaceFace* alone = Driver(floor, nullptr);
+  auto* noShell = new KyrSubdInterFaceFace(&factory_, configuration_, floor, Wall(), nullptr,
+                                           nullptr);
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(CodeOf([&] { alone->Compute(); }), 0x2000du);
+    EXPECT_EQ(CodeOf([&] { alone->GetStatus(); }), 0x2000du);
+    EXPECT_EQ(CodeOf([&] { noShell->GetStatus(); }), 0x2000du);
+  });
+  delete noShell;
+  EXPECT_EQ(alone->GetSurfaceTypeCode(), -1) << "no face 2";
+  KyrSubdInterFaceFace* planes = Driver(floor, Wall());
+  EXPECT_EQ(planes->GetSurfaceTypeCode(), 2) << "two planes";
+}
+
+// Copies: a clone holds the same solutions; a driver of the same supports is served from them.
+TEST_F(KyrSubdInterFaceFaceTest, CopyResultsFrom_ServesADriverOfTheSameSupports) {
+  KyrSubdFace* floor = Floor();
+  KyrSubdFace* wall = Wall();
+  KyrSubdFace* other = Triangle(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                KyrMathVector(0, 1, 0), {{0, 0}, {1, 0}, {0, 1}});
+  other->SetSupportSurface(floor->GetSupportSurface());
+  KyrSubdInterFaceFace* leader = Driver(floor, wall);
+  KyrSubdInterFaceFace* follower = Driver(other, wall);
+  KyrSubdInterFaceFace* stranger = Driver(wall, floor);
+  InSession([&](KyrSubdParameters*) {
+    leader->Compute();
+    std::unique_ptr<KyrSubdInterFaceFace> clone(leader->Clone());
+    EXPECT_EQ(clone->GetCurveCount(), 1);
+    EXPECT_EQ(clone->GetEdgeCurves()[1], leader->GetEdgeCurves()[1]);
+    EXPECT_EQ(clone->GetResults(), nullptr) << "a clone holds solutions, not objects";
+    EXPECT_EQ(clone->GetSameSurface(), KyrSubdBooleanUnset) << "a clone decides nothing";
+    EXPECT_EQ(CodeOf([&] { clone->CopyResults(leader); }), 0x2000du) << "filled twice";
+
+    EXPECT_EQ(CodeOf([&] { stranger->CopyResultsFrom(leader); }), 0x2000du);
+    follower->GetStatus();
+    follower->CopyResultsFrom(leader);
+    leader->CopyResultsFrom(leader);  // nothing
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(follower->GetResults()->GetCount(), 1);
+  auto* edge = dynamic_cast<KyrSubdIntersectionEdge*>((*follower->GetResults())[0]);
+  ASSERT_NE(edge, nullptr);
+  EXPECT_EQ(edge->GetClass()->GetGeometry(), leader->GetEdgeCurves()[1])
+      << "the follower's edge lies on the leader's curve";
+  EXPECT_NE(edge, (*leader->GetResults())[0]);
+  EXPECT_EQ(leader->GetResults()->GetCount(), 1);
+}
+
+// Relimitation: the relimitation itself is the root occurrence's, and its own errors pass; an
+// engine internal error met on the way becomes the face/face error with one diagnosis.
+TEST_F(KyrSubdInterFaceFaceTest, Relimit_MapsEngineInternalErrorsOnly) {
+  KyrSubdFace* floor = Floor();
+  KyrSubdFace* wall = Wall();
+  KyrSubdInterFaceFace* driver = Driver(floor, wall);
+  KyrSubdArrayOccurenceP pieces;
+  KyrSubdArrayOccurenceP pending;
+  std::string messageId;
+  int diagnoses = -1;
+  InSession([&](KyrSubdParameters* parameters) {
+    driver->Relimit(&pieces, nullptr);  // no results array yet: nothing
+    driver->Compute();
+    parameters->_CurrentOccurences = &pending;
+    EXPECT_EQ(NotYetBuiltMember([&] { driver->Relimit(&pieces, nullptr); }),
+              "KyrSubdOccurence::RelimitTopology");
+    EXPECT_EQ(pending.GetCount(), 2) << "the result and its link";
+    EXPECT_EQ(pending[1], static_cast<KyrSubdIntersectionEdge*>(pending[0])->GetInter());
+    ForgetOwedMembersMet();
+    // A result whose link is gone breaks an engine invariant.
+    auto* edge = static_cast<KyrSubdIntersectionEdge*>((*driver->GetResults())[0]);
+    KyrSubdIntersectionEdge* link = edge->GetInter();
+    edge->SetInter(nullptr);
+    try {
+      driver->Relimit(&pieces, nullptr);
+    } catch (const KyrTopOpInError& error) {
+      messageId = error.GetMessageId();
+      diagnoses = error.GetDiagnosisList().Size();
+    }
+    edge->SetInter(link);
+    EXPECT_EQ(CodeOf([&] { driver->Relimit(nullptr, nullptr); }), 0x2000du);
+    parameters->_CurrentOccurences = nullptr;
+    EXPECT_EQ(parameters->_GarbageCollector, nullptr) << "the call's own collector is gone";
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(messageId, "TopObInBoolFaceFaceFailed_ERR_4508");
+  EXPECT_EQ(diagnoses, 1);
+  EXPECT_EQ(pieces.GetCount(), 0);
+}
+
+}  // namespace
