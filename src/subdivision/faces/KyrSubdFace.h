@@ -40,6 +40,7 @@ class KyrVqShell;
 class KyrVqVertex;
 class KyrGeometry;
 class KyrMathBox;
+class KyrMathLine;
 class KyrOrxOutput;
 class KyrSubdArrayBoundingEdgeP;
 class KyrSurface;
@@ -512,6 +513,12 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// resolution; measured in a session of its own when a configuration is given.
   double ComputeMaxBoundaryGap(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                                KyrMathBox* box);
+  /// The tolerance within which a point found near `face`'s boundary counts as on it: the
+  /// largest gap of its boundary edges, at least the resolution. `line`, the straight curve
+  /// the point was found on, may be null.
+  static double ComputeGapTolerance(KyrSubdFace* face, KyrGeoFactory* factory,
+                                    KyrSoftwareConfiguration* configuration,
+                                    const KyrMathLine* line);
   /// Couples the vertices of every loop and spreads the touch; stops at the loops' coupling,
   /// which is not provided yet.
   void Report(KyrSubdArrayIntersectionVertexP* vertices, KyrSubdArrayOccurenceP* occurrences,
