@@ -194,6 +194,9 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   void SetContainerDimension(int dimension) override;
   /// Both, with the checks of SetContainer.
   void SetContainerAndDimension(KyrSubdOccurence* container, int dimension) override;
+  /// The product of the orientations against the class of this edge and of `_Inter` (live,
+  /// else 0x2000c); an unset factor or a product other than 1 or -1 raises 0x20006.
+  int GetOrientationVsInter();
   /// The model cell of the container, null without container.
   KyrVqCell* GetContainerClass() const;
 

@@ -114,9 +114,6 @@ KyrSubdBoolean KyrSubdIntersectionEdge::IsValidIntersection(KyrSubdOccurence*, K
                                                             KyrSubdArrayVqEdgeP&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsValidIntersection");
 }
-void KyrSubdIntersectionEdge::StartCleaning(KyrListPtrKyrVqCell&, KyrListPtrKyrVqCell&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::StartCleaning");
-}
 void KyrSubdIntersectionEdge::CleanTouched() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CleanTouched");
 }
@@ -134,43 +131,17 @@ void KyrSubdIntersectionEdge::RetrieveAdjacentContainerFaces(KyrSubdArrayFaceP&,
                                                              KyrSubdArrayFaceP&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveAdjacentContainerFaces");
 }
-KyrVqDomain* KyrSubdIntersectionEdge::GetHighestDomain() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::GetHighestDomain");
-}
 KyrSubdBoolean KyrSubdIntersectionEdge::GeometricValidationForAutocheck(KyrSubdArrayVqCellP*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::GeometricValidationForAutocheck");
-}
-void KyrSubdIntersectionEdge::_GetAllContainerFaces(short, KyrOrxHashTable&, KyrOrxHashTable&,
-                                                    unsigned char) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::_GetAllContainerFaces");
 }
 void KyrSubdIntersectionEdge::DeadEndCriteria(KyrSubdBoolean&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DeadEndCriteria");
 }
-KyrSubdFace* KyrSubdIntersectionEdge::RetrieveContainerFace(KyrSubdArrayFaceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveContainerFace");
-}
-KyrSubdFace* KyrSubdIntersectionEdge::RetrieveInterContainerFace() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveInterContainerFace");
-}
-KyrSubdIntersectionSkin* KyrSubdIntersectionEdge::RetrieveShared() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveShared");
-}
 KyrSubdIntersectionEdge* KyrSubdIntersectionEdge::IsolateMultiConfused(int, KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsolateMultiConfused");
 }
-KyrSubdBoolean KyrSubdIntersectionEdge::_IsMultiConfusedReference() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::_IsMultiConfusedReference");
-}
-void KyrSubdIntersectionEdge::SetFlattenedContainerFace(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::SetFlattenedContainerFace");
-}
 void KyrSubdIntersectionEdge::DestroyIsolatedCLEAndIE() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DestroyIsolatedCLEAndIE");
-}
-void KyrSubdIntersectionEdge::RetrieveBorderInRef(KyrSubdFace*, KyrVqWire*,
-                                                  KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveBorderInRef");
 }
 KyrSubdBoolean KyrSubdIntersectionEdge::CalculateConfusion() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CalculateConfusion");

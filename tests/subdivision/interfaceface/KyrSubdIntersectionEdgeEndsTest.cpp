@@ -217,4 +217,34 @@ TEST_F(KyrSubdIntersectionEdgeEndsTest, CornerLimits_FreeCornersAndOrientationRu
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+
+TEST_F(KyrSubdIntersectionEdgeEndsTest, Containment_FaceOrientationAndCleaningReferences) {
+  InSession([&] {
+    KyrSubdIntersectionEdge* edge = NewPair();
+    KyrSubdIntersectionEdge* linked = edge->GetInter();
+    EXPECT_EQ(CodeOf([&] { edge->RetrieveContainerFace(nullptr); }), 0x2000du)
+        << "neither container nor confused edge";
+    edge->SetContainerAndDimension(wall_, 1);
+    linked->SetContainerAndDimension(floor_, 1);
+    EXPECT_EQ(edge->RetrieveContainerFace(nullptr), wall_);
+    EXPECT_EQ(edge->RetrieveInterContainerFace(), floor_);
+    EXPECT_EQ(edge->GetOrientationVsInter(), 1);
+    EXPECT_EQ(edge->_IsMultiConfusedReference(), KyrSubdBooleanTrue) << "the partner is held";
+    edge->ResetContainer();
+    linked->ResetContainer();
+
+    KyrSubdArrayVqVertexP table;
+    edge->ShareEndVertices(0, 1, &table);
+    KyrListPtrKyrVqCell edges, vertices;
+    edge->StartCleaning(edges, vertices);
+    edge->StartCleaning(edges, vertices);
+    linked->StartCleaning(edges, vertices);
+    EXPECT_EQ(edges.Size(), 1) << "one model edge for the pair";
+    EXPECT_EQ(vertices.Size(), 2);
+    for (KyrListPtrKyrVqCell* list : {&edges, &vertices})
+      for (int i = 1; i <= list->Size(); ++i) (*list)[i]->Release();
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace
