@@ -7,6 +7,9 @@
 #include "KyrSubdPoolTable.h"
 
 class KyrCurve;
+class KyrVqLoop;
+class KyrSubdBoundingFace;
+class KyrSubdArrayFaceP;
 class KyrEdgeCurve;
 class KyrSubdArrayVqVertexP;
 class KyrSubdFace;
@@ -148,6 +151,32 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   int FindFreeCorner(int corner, int direction) const;
   /// Detaches the four corners.
   void DetachConfusionLimits();
+  /// Stores `limit` (live) at `corner` (0 to 3) as a limit held by this edge; from the level
+  /// "LinlCLEFromType_CleanOldCLE" on, a limit it replaces no longer names this edge.
+  void LinkConfusionLimit(int corner, KyrSubdConfusionLimitEdge* limit);
+  /// Puts `limit` (live) in step with this edge taken with `orientation`: orientations, the
+  /// confused edge's model edge, the multi-confusion. An unset limit orientation raises 0x20006.
+  void AdaptConfusionLimit(KyrSubdConfusionLimitEdge* limit, KyrSubdBoolean orientation);
+  /// AdaptConfusionLimit, then LinkConfusionLimit.
+  void AttachConfusionLimit(int corner, KyrSubdConfusionLimitEdge* limit,
+                            KyrSubdBoolean orientation);
+  /// Adapts `limit` and stores it at LL (`side` 1) or LR (-1); another side raises 0x2000d.
+  void AttachLeftConfusionLimit(KyrSubdConfusionLimitEdge* limit, int side,
+                                KyrSubdBoolean orientation);
+  /// The same at RL (1) or RR (-1).
+  void AttachRightConfusionLimit(KyrSubdConfusionLimitEdge* limit, int side,
+                                 KyrSubdBoolean orientation);
+  /// The limit whose face is `face`; with several, the one at `corner` (which must be one of
+  /// them, else 0x2000d); null when none.
+  KyrSubdConfusionLimitEdge* FindConfusionLimitOnFace(int corner, KyrSubdBoundingFace* face) const;
+  /// The loop of the last limit present in the order LL, LR, RL, RR; null without limit.
+  void RetrieveLimitLoop(KyrVqLoop*& loop) const;
+  /// Adds the face of every limit to `faces` (must be given) without repeats.
+  void CollectConfusedFaces(KyrSubdArrayFaceP* faces) const;
+  /// TRUE when an intersection edge of the model edge (which must exist) has a limit on `face`.
+  KyrSubdBoolean ClassHasLimitOnFace(KyrSubdBoundingFace* face);
+  /// TRUE when both edges have limits and one face carries a limit of each.
+  KyrSubdBoolean SharesLimitFace(KyrSubdIntersectionEdge* other) const;
 
   // ---- KyrSubdIntersectionEdge_ModelEdge.cpp: model edge and end vertices -------------------
 
@@ -361,6 +390,8 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   KyrCurve* _VisuCurve = nullptr;
 
  private:
+  // The field of `corner` (0 to 3, else 0x2000d).
+  KyrSubdConfusionLimitEdge*& CornerSlot(int corner);
   // Shared by both constructors: registration in the session's edge array.
   void Register();
   // Deletes the projection records and their list (a null record raises after the list is gone).

@@ -32,6 +32,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 
 using KyrSubdTest::CodeOf;
@@ -211,6 +212,29 @@ TEST_F(KyrSubdIntersectionEdgeEndsTest, CornerLimits_FreeCornersAndOrientationRu
     EXPECT_EQ(a->GetOriVsClass(), KyrSubdBooleanFalse);
     EXPECT_EQ(CodeOf([&] { edge->UpdateOriVsClass(KyrSubdBooleanUnset); }), 0x20006u);
     edge->LL = nullptr;
+
+    // Linking at an occupied corner: from the clean-old level on the old limit lets go of the
+    // edge; below it, it still names the edge.
+    edge->LinkConfusionLimit(0, a);
+    EXPECT_EQ(a->GetLimit(), edge);
+    edge->LinkConfusionLimit(0, b);
+    EXPECT_EQ(a->GetLimit(), nullptr);
+    EXPECT_EQ(b->GetLimit(), edge);
+    configuration_->SetOrxLevel("Orx_Versionning_LinlCLEFromType_CleanOldCLE", 0);
+    edge->LinkConfusionLimit(0, a);
+    EXPECT_EQ(b->GetLimit(), edge) << "below the level the old limit keeps its container";
+    EXPECT_EQ(edge->LL, a);
+    EXPECT_EQ(edge->FindConfusionLimitOnFace(0, a->RetrieveFace()), a);
+    KyrVqLoop* loop = reinterpret_cast<KyrVqLoop*>(1);
+    edge->RetrieveLimitLoop(loop);
+    EXPECT_EQ(loop, a->ReturnLoop());
+    EXPECT_EQ(CodeOf([&] { edge->LinkConfusionLimit(4, a); }), 0x2000du);
+    EXPECT_EQ(CodeOf([&] { edge->AttachLeftConfusionLimit(a, 0, KyrSubdBooleanTrue); }),
+              0x2000du);
+    edge->DetachConfusionLimits();
+    EXPECT_EQ(edge->HasConfusionLimit(), KyrSubdBooleanFalse);
+    EXPECT_EQ(a->GetLimit(), nullptr);
+    KyrSubdEdgeSetContainer(b, nullptr);
     KyrSubdOccurence* dead[2] = {a, b};
     for (KyrSubdOccurence* limit : dead) KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(limit);
   });
