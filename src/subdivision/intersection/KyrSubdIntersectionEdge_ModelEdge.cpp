@@ -4,6 +4,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMacroPoint.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayVqVertexP.h"
@@ -127,4 +128,54 @@ void KyrSubdIntersectionEdge::SetTopoStatus(int32_t sign, int32_t status, int32_
   _IntersectionSign = sign;
   _TopoStatus = status;
   _IntersectionCrossing = crossing;
+}
+
+// A frozen model edge is never changed in place: a new edge would take its place.
+KyrVqEdge* KyrSubdIntersectionEdge::ComputeAdequatEdge() {
+  auto* edge = dynamic_cast<KyrVqEdge*>(GetClass());
+  KyrSubdBoundingVertex* start = GetStart();
+  KyrSubdBoundingVertex* end = GetEnd();
+  if (!edge || !IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
+  const int curveOrientation = edge->GetGeometryOrientation();
+  if (!IsUnitOrientation(curveOrientation)) KyrSubdBlockThrowInternalError();
+  const int own = GetOriVsClass();
+  const int relative = own == KyrSubdBooleanUnset ? KyrSubdBooleanUnset : own * curveOrientation;
+  KyrVqCell* first = start->GetClass();
+  KyrVqCell* last = end->GetClass();
+  if (!first || !last) KyrSubdBlockThrowInternalError();
+  KyrVqVertex *edgeStart = nullptr, *edgeEnd = nullptr;
+  edge->GetVerticesImpl(&edgeStart, &edgeEnd);
+  const bool match = (relative == 1 && first == edgeStart && last == edgeEnd) ||
+                     (relative == -1 && first == edgeEnd && last == edgeStart);
+  if (!edge->IsFrozen()) {
+    if (!match) KyrSubdBlockThrowInternalError();
+    return edge;
+  }
+  KYR_NOT_YET_BUILT("KyrVqCell::Merge");
+}
+
+KyrSubdOccurence* KyrSubdIntersectionEdge::CloneSelf() {
+  auto* clone = new KyrSubdIntersectionEdge;
+  clone->SetSupportCurve(GetSupportCurve());
+  clone->SetOriVsClass(GetOriVsClass());
+  clone->SetSidePositions(BeforVsBefor, BeforVsAfter, AfterVsBefor, AfterVsAfter);
+  clone->SetTopoStatus(_IntersectionSign, _TopoStatus, _IntersectionCrossing);
+  clone->_InitialOrder = _InitialOrder;
+  clone->_ContainerDimension = _ContainerDimension;
+  clone->SetHomogenize(_Homogenize);
+  clone->_IsCouplingMergedCrv = _IsCouplingMergedCrv;
+  if (_Container) {
+    if (_IsLyingOn == KyrSubdBooleanTrue) {
+      clone->SetContainer(_Container);
+      clone->SetLyingOn(KyrSubdBooleanTrue);
+    } else if (_IsLyingOn == KyrSubdBooleanFalse) {
+      _Container->LinkLowerDimContent(clone, 0);
+      if (_Homogenize == KyrSubdBooleanTrue) {
+        if (auto* face = dynamic_cast<KyrSubdFace*>(_Container)) face->SetHomogenizeMark(1);
+      }
+    } else {
+      KyrSubdBlockThrowInternalError();
+    }
+  }
+  return clone;
 }

@@ -5,9 +5,6 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdIntersectionEdge.h"
 
-KyrSubdOccurence* KyrSubdIntersectionEdge::CloneSelf() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CloneSelf");
-}
 KyrSubdBoolean KyrSubdIntersectionEdge::IsolateCleaner() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsolateCleaner");
 }
@@ -159,9 +156,6 @@ KyrSubdStatus KyrSubdIntersectionEdge::EdgeDisconnectInterior(KyrSubdArrayOccure
 }
 void KyrSubdIntersectionEdge::AbsorbHomogenizedCutting(int, KyrSubdEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::AbsorbHomogenizedCutting");
-}
-KyrVqEdge* KyrSubdIntersectionEdge::ComputeAdequatEdge() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ComputeAdequatEdge");
 }
 int KyrSubdIntersectionEdge::IsADeadEnd() {
   KyrSubdBoolean verdict = KyrSubdBooleanUnset;

@@ -271,4 +271,33 @@ TEST_F(KyrSubdIntersectionEdgeEndsTest, Containment_FaceOrientationAndCleaningRe
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+
+TEST_F(KyrSubdIntersectionEdgeEndsTest, AdequatEdgeAndCloneSelf) {
+  InSession([&] {
+    KyrSubdIntersectionEdge* edge = NewPair();
+    KyrSubdArrayVqVertexP table;
+    EXPECT_EQ(CodeOf([&] { edge->ComputeAdequatEdge(); }), 0x2000du) << "no model vertices";
+    edge->ShareEndVertices(0, 1, &table);
+    EXPECT_EQ(edge->ComputeAdequatEdge(), edge->GetClass());
+    EXPECT_EQ(edge->GetInter()->ComputeAdequatEdge(), edge->GetClass());
+
+    // A clone inside a face that homogenises marks the face.
+    edge->SetContainerAndDimension(wall_, 1);
+    edge->SetHomogenize(KyrSubdBooleanTrue);
+    edge->SetSidePositions(0, 1, 2, 3);
+    auto* clone = static_cast<KyrSubdIntersectionEdge*>(edge->CloneSelf());
+    EXPECT_EQ(clone->GetSupportCurve(), edge->GetSupportCurve());
+    EXPECT_EQ(clone->GetOriVsClass(), edge->GetOriVsClass());
+    EXPECT_EQ(clone->GetAfterVsAfter(), 3);
+    EXPECT_EQ(clone->GetTopoStatus(), -1);
+    EXPECT_EQ(clone->GetContainer(), wall_);
+    EXPECT_EQ(wall_->GetHomogenize(), KyrSubdBooleanTrue);
+    clone->RemoveFromContainerContents();
+    edge->ResetContainer();
+    KyrSubdOccurence* dead = clone;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace
