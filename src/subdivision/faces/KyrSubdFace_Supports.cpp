@@ -453,17 +453,9 @@ namespace {
 
 // The common part of two 3D boxes, empty when they are apart.
 KyrMathBox CommonBox(const KyrMathBox& a, const KyrMathBox& b) {
-  KyrMathBox common;
-  if (a.IsEmpty() || b.IsEmpty()) return common;
-  const KyrMathPoint low(std::max(a.GetLow().GetX(), b.GetLow().GetX()),
-                         std::max(a.GetLow().GetY(), b.GetLow().GetY()),
-                         std::max(a.GetLow().GetZ(), b.GetLow().GetZ()));
-  const KyrMathPoint high(std::min(a.GetHigh().GetX(), b.GetHigh().GetX()),
-                          std::min(a.GetHigh().GetY(), b.GetHigh().GetY()),
-                          std::min(a.GetHigh().GetZ(), b.GetHigh().GetZ()));
-  if (low.GetX() > high.GetX() || low.GetY() > high.GetY() || low.GetZ() > high.GetZ())
-    return common;
-  return KyrMathBox(low, high);
+  KyrMathBox common = a;
+  common.SetToIntersection(b);
+  return common;
 }
 
 // The surface/surface operator of the supports of `a` and `b`, run within the faces' common box

@@ -170,7 +170,8 @@ void KyrSubdInterFaceFace::ComputeStatus() {
       configuration_ ? configuration_->GetOrxLevel("Orx_Versionning_Boolean_SearchInBox") : 0;
   const KyrSubdInterFaceFaceBoxes boxes1 = KyrSubdInterFaceFaceBoxes::Of(face1_);
   const KyrSubdInterFaceFaceBoxes boxes2 = KyrSubdInterFaceFaceBoxes::Of(face2_);
-  searchBox_ = KyrSubdIntersectionOfBoxes(*boxes1.box, *boxes2.box);
+  searchBox_ = *boxes1.box;
+  searchBox_.SetToIntersection(*boxes2.box);
   ReleaseLimits();
   if (boxLevel < KyrOrxVersionLevel_Boolean_SearchInBox || boxes1.limits->IsEmpty() ||
       boxes2.limits->IsEmpty()) {

@@ -15,6 +15,3 @@ struct KyrSubdInterFaceFaceBoxes {
   /// raises 0x2000d.
   static KyrSubdInterFaceFaceBoxes Of(KyrSubdFace* face);
 };
-
-/// The common part of two 3D boxes; empty when either is empty or they are apart.
-KyrMathBox KyrSubdIntersectionOfBoxes(const KyrMathBox& a, const KyrMathBox& b);

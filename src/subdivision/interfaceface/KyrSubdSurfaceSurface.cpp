@@ -106,7 +106,8 @@ void KyrSubdSurfaceSurface::ComputeUnionBoxes() {
       const KyrSubdInterFaceFaceBoxes boxesG = KyrSubdInterFaceFaceBoxes::Of(g);
       KyrSurLimits limitsF = *boxesF.limits;
       KyrSurLimits limitsG = *boxesG.limits;
-      KyrMathBox common = KyrSubdIntersectionOfBoxes(*boxesF.box, *boxesG.box);
+      KyrMathBox common = *boxesF.box;
+      common.SetToIntersection(*boxesG.box);
       KyrSubdFace::RestrictLimitsToBox(f, limitsF, &common);
       KyrSubdFace::RestrictLimitsToBox(g, limitsG, &common);
       if (limitsF.IsEmpty() || limitsG.IsEmpty()) continue;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrSubdPlanarPairTest.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
@@ -45,14 +46,8 @@ using KyrSubdTest::NotYetBuiltMember;
 
 namespace {
 
-class KyrSubdInterFaceFaceTest : public ::testing::Test {
+class KyrSubdInterFaceFaceTest : public KyrSubdPlanarPairTest {
  protected:
-  void SetUp() override {
-    KyrOrxnullHooks::Reset();
-    ForgetOwedMembersMet();
-    SetFactory(&factory_);
-    shell_ = brep_.MakeClosedCube().shells[0];
-  }
   void TearDown() override {
     // Confused faces made by a test stay contents of its faces: they go before the model does.
     for (KyrSubdFace* face : made_) {
@@ -63,69 +58,34 @@ class KyrSubdInterFaceFaceTest : public ::testing::Test {
         KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(content);
       }
     }
-    KyrSubdSettingsHooks::Reset();
+    KyrSubdPlanarPairTest::TearDown();
   }
 
-  /// A triangle of the plane through `origin` spanned by `u` and `v`, with the corners given in
-  /// its parameters. Triangles keep the extrusion test to its first look (four edges only).
-  KyrSubdFace* Triangle(const KyrMathPoint& origin, const KyrMathVector& u,
-                        const KyrMathVector& v, std::vector<std::pair<double, double>> corners) {
-    KyrSubdFace* face = brep_.MakeFace(origin, u, v, {corners})->GetSubdFace();
+  KyrSubdFaceSurface* Triangle(const KyrMathPoint& origin, const KyrMathVector& u,
+                               const KyrMathVector& v,
+                               std::vector<std::pair<double, double>> corners) {
+    KyrSubdFaceSurface* face = KyrSubdPlanarPairTest::Triangle(origin, u, v, std::move(corners));
     made_.push_back(face);
     return face;
   }
-  /// A triangle of the plane z = 0.
-  KyrSubdFace* Floor() {
+  KyrSubdFaceSurface* Floor() {
     return Triangle(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
                     {{0, 0}, {2, 0}, {0, 2}});
   }
-  /// A triangle of the plane x = `x` standing across z = 0.
-  KyrSubdFace* Wall(double x = 0.5) {
+  KyrSubdFaceSurface* Wall(double x = 0.5) {
     return Triangle(KyrMathPoint(x, 0, 0), KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1),
                     {{0, -1}, {1.5, -1}, {0.2, 1}});
   }
 
-  KyrSubdInterFaceFace* Driver(KyrSubdFace* face1, KyrSubdFace* face2) {
-    drivers_.emplace_back(std::make_unique<KyrSubdInterFaceFace>(
-        &factory_, configuration_, face1, face2, shell_, shell_));
-    return drivers_.back().get();
-  }
 
-  /// Runs `body` in a boolean session whose parameters hold the configuration and the cube's
-  /// body as container body.
-  void InSession(const std::function<void(KyrSubdParameters*)>& body) {
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
-      parameters->SetConfiguration(configuration_);
-      parameters->_ContainerBody = brep_.Body();
-      try {
-        body(parameters);
-      } catch (...) {
-        parameters->_ContainerBody = nullptr;
-        throw;
-      }
-      parameters->_ContainerBody = nullptr;
-    });
-  }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrVqShell* shell_ = nullptr;
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
   std::vector<KyrSubdFace*> made_;
-  std::vector<std::unique_ptr<KyrSubdInterFaceFace>> drivers_;
-
- public:
-  ~KyrSubdInterFaceFaceTest() override {
-    drivers_.clear();
-    configuration_->Release();
-  }
 };
 
 // The main road: two crossing planar faces give one linked pair of intersection edges, the one
 // of face 2 in the results, on one model edge whose vertices are shared by both edges.
 TEST_F(KyrSubdInterFaceFaceTest, CrossingPlanes_GiveOneEdgePairOnOneModelEdge) {
-  KyrSubdFace* floor = Floor();
-  KyrSubdFace* wall = Wall();
+  KyrSubdFaceSurface* floor = Floor();
+  KyrSubdFaceSurface* wall = Wall();
   KyrSubdInterFaceFace* driver = Driver(floor, wall);
   InSession([&](KyrSubdParameters*) { driver->Compute(); });
   EXPECT_TRUE(NoOwedMemberMet());
@@ -217,7 +177,7 @@ TEST_F(KyrSubdInterFaceFaceTest, Status_BoxesMeetingOutsideEveryPatchStopBeforeT
 }
 
 TEST_F(KyrSubdInterFaceFaceTest, NoSolution_LeavesHasSolutionsZeroAndNoResult) {
-  KyrSubdFace* floor = Floor();
+  KyrSubdFaceSurface* floor = Floor();
   KyrSubdFace* wall = Wall(5.0);  // its plane crosses the floor's far beyond both faces
   KyrSubdInterFaceFace* driver = Driver(floor, wall);
   InSession([&](KyrSubdParameters*) {
@@ -233,7 +193,7 @@ TEST_F(KyrSubdInterFaceFaceTest, NoSolution_LeavesHasSolutionsZeroAndNoResult) {
 }
 
 TEST_F(KyrSubdInterFaceFaceTest, Arguments_DeadFacesAndMissingShellsRaise) {
-  KyrSubdFace* floor = Floor();
+  KyrSubdFaceSurface* floor = Floor();
   KyrSubdInterFaceFace* alone = Driver(floor, nullptr);
   auto* noShell = new KyrSubdInterFaceFace(&factory_, configuration_, floor, Wall(), nullptr,
                                            nullptr);
@@ -250,8 +210,8 @@ TEST_F(KyrSubdInterFaceFaceTest, Arguments_DeadFacesAndMissingShellsRaise) {
 
 // Copies: a clone holds the same solutions; a driver of the same supports is served from them.
 TEST_F(KyrSubdInterFaceFaceTest, CopyResultsFrom_ServesADriverOfTheSameSupports) {
-  KyrSubdFace* floor = Floor();
-  KyrSubdFace* wall = Wall();
+  KyrSubdFaceSurface* floor = Floor();
+  KyrSubdFaceSurface* wall = Wall();
   KyrSubdFace* other = Triangle(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
                                 KyrMathVector(0, 1, 0), {{0, 0}, {1, 0}, {0, 1}});
   other->SetSupportSurface(floor->GetSupportSurface());
@@ -285,8 +245,8 @@ TEST_F(KyrSubdInterFaceFaceTest, CopyResultsFrom_ServesADriverOfTheSameSupports)
 // Relimitation: the relimitation itself is the root occurrence's, and its own errors pass; an
 // engine internal error met on the way becomes the face/face error with one diagnosis.
 TEST_F(KyrSubdInterFaceFaceTest, Relimit_MapsEngineInternalErrorsOnly) {
-  KyrSubdFace* floor = Floor();
-  KyrSubdFace* wall = Wall();
+  KyrSubdFaceSurface* floor = Floor();
+  KyrSubdFaceSurface* wall = Wall();
   KyrSubdInterFaceFace* driver = Driver(floor, wall);
   KyrSubdArrayOccurenceP pieces;
   KyrSubdArrayOccurenceP pending;

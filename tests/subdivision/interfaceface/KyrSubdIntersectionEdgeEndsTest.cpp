@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrSubdPlanarPairTest.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
@@ -39,40 +41,23 @@ using KyrSubdTest::CodeOf;
 
 namespace {
 
-class KyrSubdIntersectionEdgeEndsTest : public ::testing::Test {
+class KyrSubdIntersectionEdgeEndsTest : public KyrSubdPlanarPairTest {
  protected:
   void SetUp() override {
-    KyrOrxnullHooks::Reset();
-    ForgetOwedMembersMet();
-    SetFactory(&factory_);
-    shell_ = brep_.MakeClosedCube().shells[0];
-    floor_ = brep_
-                 .MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
-                           {{{0, 0}, {2, 0}, {0, 2}}})
-                 ->GetSubdFace();
-    wall_ = brep_
-                .MakeFace(KyrMathPoint(0.5, 0, 0), KyrMathVector(0, 1, 0),
-                          KyrMathVector(0, 0, 1), {{{0, -1}, {1.5, -1}, {0.2, 1}}})
-                ->GetSubdFace();
+    KyrSubdPlanarPairTest::SetUp();
+    floor_ = Floor();
+    wall_ = Wall();
   }
-  void TearDown() override { KyrSubdSettingsHooks::Reset(); }
-  ~KyrSubdIntersectionEdgeEndsTest() override {
-    driver_.reset();
-    configuration_->Release();
-  }
+  ~KyrSubdIntersectionEdgeEndsTest() override { driver_.reset(); }
 
-  /// Runs `body` in a boolean session with the configuration and the cube's body as container,
-  /// after the driver of the floor and the wall has found their curve.
-  template <class Body>
-  void InSession(Body body) {
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
-      parameters->SetConfiguration(configuration_);
-      parameters->_ContainerBody = brep_.Body();
+  /// Runs `body` in the session, after the driver of the floor and the wall has found their
+  /// curve.
+  void InSession(const std::function<void()>& body) {
+    KyrSubdPlanarPairTest::InSession([&](KyrSubdParameters*) {
       driver_ = std::make_unique<KyrSubdInterFaceFace>(&factory_, configuration_, floor_, wall_,
                                                        shell_, shell_);
       driver_->Compute();
       body();
-      parameters->_ContainerBody = nullptr;
     });
   }
 
@@ -94,12 +79,8 @@ class KyrSubdIntersectionEdgeEndsTest : public ::testing::Test {
     return dynamic_cast<KyrVqVertex*>(vertex->GetClass());
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrVqShell* shell_ = nullptr;
   KyrSubdFaceSurface* floor_ = nullptr;
   KyrSubdFaceSurface* wall_ = nullptr;
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
   std::unique_ptr<KyrSubdInterFaceFace> driver_;
 };
 

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrSubdPlanarPairTest.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
@@ -36,52 +38,11 @@ using KyrSubdTest::CodeOf;
 
 namespace {
 
-class KyrSubdSurfaceSurfaceTest : public ::testing::Test {
+class KyrSubdSurfaceSurfaceTest : public KyrSubdPlanarPairTest {
  protected:
-  void SetUp() override {
-    KyrOrxnullHooks::Reset();
-    ForgetOwedMembersMet();
-    SetFactory(&factory_);
-    shell_ = brep_.MakeClosedCube().shells[0];
+  void InSession(const std::function<void()>& body) {
+    KyrSubdPlanarPairTest::InSession([&](KyrSubdParameters*) { body(); });
   }
-  void TearDown() override { KyrSubdSettingsHooks::Reset(); }
-  ~KyrSubdSurfaceSurfaceTest() override {
-    drivers_.clear();
-    configuration_->Release();
-  }
-
-  KyrSubdFaceSurface* Triangle(const KyrMathPoint& origin, const KyrMathVector& u,
-                        const KyrMathVector& v, std::vector<std::pair<double, double>> corners) {
-    return brep_.MakeFace(origin, u, v, {corners})->GetSubdFace();
-  }
-  KyrSubdFaceSurface* Floor(double size) {
-    return Triangle(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
-                    {{0, 0}, {size, 0}, {0, size}});
-  }
-  KyrSubdFaceSurface* Wall() {
-    return Triangle(KyrMathPoint(0.5, 0, 0), KyrMathVector(0, 1, 0), KyrMathVector(0, 0, 1),
-                    {{0, -1}, {1.5, -1}, {0.2, 1}});
-  }
-  KyrSubdInterFaceFace* Driver(KyrSubdFace* face1, KyrSubdFace* face2) {
-    drivers_.emplace_back(std::make_unique<KyrSubdInterFaceFace>(
-        &factory_, configuration_, face1, face2, shell_, shell_));
-    return drivers_.back().get();
-  }
-  template <class Body>
-  void InSession(Body body) {
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
-      parameters->SetConfiguration(configuration_);
-      parameters->_ContainerBody = brep_.Body();
-      body();
-      parameters->_ContainerBody = nullptr;
-    });
-  }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrVqShell* shell_ = nullptr;
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  std::vector<std::unique_ptr<KyrSubdInterFaceFace>> drivers_;
 };
 
 // Batch use: the leader intersects once within the union data, the followers copy its
