@@ -10,7 +10,9 @@
 #include "KyrCell.h"
 #include "KyrGeoFilterUtils.h"
 #include "KyrGeometricTypes.h"
+#include "KyrIOrxObject.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxStream.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPoint.h"
 #include "KyrSoftwareConfiguration.h"
@@ -259,11 +261,69 @@ void KyrSubdInterFaceFace::CopyZones(KyrSubdInterFaceFace* other) {
   boundaryCurves_.Append(other->boundaryCurves_);
 }
 
-int KyrSubdInterFaceFace::ReadResults(KyrOrxStream&, KyrListPtrKyrIOrxObject&, int) {
+// Every field has an empty label; the geometric objects come from the list, in order.
+int KyrSubdInterFaceFace::ReadResults(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& geometry,
+                                      int first) {
   if (!KyrSubdOccurence::IsLive(face1_) || !KyrSubdOccurence::IsLive(face2_))
     KyrSubdBlockThrowInternalError();
-  // The worker side of the multi-process execution, which writes these records, is not there.
-  KYR_NOT_YET_BUILT("KyrSubdInterFaceFace::ReadResults");
+  int next = first;
+  auto take = [&]() -> KyrOrxObject* {
+    if (next < 1 || next > geometry.Size()) KyrSubdBlockThrowInternalError();
+    KyrIOrxObject* entry = geometry[next++];
+    return entry ? entry->GetBoundImplementation() : nullptr;
+  };
+  auto takeCurve = [&]() {
+    auto* curve = dynamic_cast<KyrEdgeCurve*>(take());
+    if (!curve) KyrSubdBlockThrowInternalError();
+    return curve;
+  };
+  short has = 0;
+  stream.ReadShort(has, "");
+  hasSolutions_ = has;
+  if (has != 0) {
+    int32_t points = 0;
+    stream.ReadLong(points, "");
+    pointCount_ = points;
+    for (int i = 0; i < 2 * points; ++i) points_.Append(dynamic_cast<KyrPoint*>(take()));
+    int32_t curves = 0;
+    stream.ReadLong(curves, "");
+    curveCount_ = curves;
+    if (curves > 0) AllocateIndices(curves);
+    for (int k = 0; k < curves; ++k) {
+      edgeCurves_.Append(takeCurve());
+      short codes[4] = {0, 0, 0, 0};
+      for (short& code : codes) stream.ReadShort(code, "");
+      signs_.Append(codes[0]);
+      signs_.Append(codes[1]);
+      crossings_.Append(codes[2]);
+      crossings_.Append(codes[3]);
+      stream.ReadLong(startIndices_[k], "");
+      stream.ReadLong(endIndices_[k], "");
+    }
+    int32_t zones = 0;
+    stream.ReadLong(zones, "");
+    if (zones > 0) AllocateZones(zones);
+    zoneCount_ = zones;
+    for (int z = 0; z < zones; ++z) {
+      stream.ReadShort(zoneOrientations1_[z], "");
+      stream.ReadShort(zoneOrientations2_[z], "");
+      int32_t count = 0;
+      stream.ReadLong(count, "");
+      boundaryCounts_[z] = count;
+      if (count <= 0) continue;
+      boundaryOrientations_[z] = new int16_t[count];
+      boundaryStartIndices_[z] = new int32_t[2 * static_cast<std::size_t>(count)];
+      boundaryEndIndices_[z] = boundaryStartIndices_[z] + count;
+      for (int j = 0; j < count; ++j) {
+        boundaryCurves_.Append(takeCurve());
+        stream.ReadShort(boundaryOrientations_[z][j], "");
+        stream.ReadLong(boundaryStartIndices_[z][j], "");
+        stream.ReadLong(boundaryEndIndices_[z][j], "");
+      }
+    }
+  }
+  CreateIntersectionObjects();
+  return next;
 }
 
 void KyrSubdInterFaceFace::GetSearchBox(KyrMathBox& box) const {

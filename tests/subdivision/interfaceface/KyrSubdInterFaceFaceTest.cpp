@@ -18,6 +18,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxDiagnosis.h"
+#include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrPlane.h"
@@ -280,6 +281,69 @@ TEST_F(KyrSubdInterFaceFaceTest, Relimit_MapsEngineInternalErrorsOnly) {
   EXPECT_EQ(messageId, "TopObInBoolFaceFaceFailed_ERR_4508");
   EXPECT_EQ(diagnoses, 1);
   EXPECT_EQ(pieces.GetCount(), 0);
+}
+
+
+// A worker's record read back: the solutions as the operator gave them, the geometry from the
+// list; an empty record reads nothing more.
+TEST_F(KyrSubdInterFaceFaceTest, ReadResults_TurnsAWorkersRecordIntoTheEdgePair) {
+  KyrSubdFaceSurface* floor = Floor();
+  KyrSubdFaceSurface* wall = Wall();
+  KyrSubdInterFaceFace* worker = Driver(floor, wall);
+  KyrSubdInterFaceFace* reader = Driver(floor, wall);
+  KyrSubdInterFaceFace* idle = Driver(floor, wall);
+  auto record = [](const std::function<void(KyrOrxStream&)>& write) {
+    auto stream = std::make_unique<KyrOrxStream>();
+    stream->GetMathImpl()->StartWriting();
+    write(*stream);
+    std::vector<uint8_t> bytes = stream->GetMathImpl()->TakeBytes();
+    stream->GetMathImpl()->StartReading(std::move(bytes));
+    return stream;
+  };
+  int next = 0, unchanged = 0;
+  InSession([&](KyrSubdParameters*) {
+    worker->Compute();
+    KyrListPtrKyrIOrxObject geometry;
+    geometry.Append(nullptr);  // an entry of someone else's, before this record's
+    geometry.Append(worker->GetEdgeCurves()[1]->GetInterface());
+    auto solutions = record([&](KyrOrxStream& out) {
+      out.WriteShort(1, "");
+      out.WriteLong(0, "");  // points
+      out.WriteLong(1, "");  // curves
+      for (int i = 1; i <= 2; ++i) out.WriteShort(worker->GetSigns()[i], "");
+      for (int i = 1; i <= 2; ++i) out.WriteShort(worker->GetCrossings()[i], "");
+      out.WriteLong(0, "");
+      out.WriteLong(1, "");
+      out.WriteLong(0, "");  // zones
+    });
+    reader->GetStatus();
+    next = reader->ReadResults(*solutions, geometry, 2);
+    auto empty = record([](KyrOrxStream& out) { out.WriteShort(0, ""); });
+    idle->GetStatus();
+    unchanged = idle->ReadResults(*empty, geometry, 2);
+    auto broken = record([](KyrOrxStream& out) {
+      out.WriteShort(1, "");
+      out.WriteLong(0, "");
+      out.WriteLong(1, "");
+    });
+    KyrSubdInterFaceFace* third = Driver(floor, wall);
+    third->GetStatus();
+    EXPECT_EQ(CodeOf([&] { third->ReadResults(*broken, geometry, 1); }), 0x2000du)
+        << "a null edge curve";
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(next, 3);
+  EXPECT_EQ(reader->GetCurveCount(), 1);
+  EXPECT_EQ(reader->GetReportedCurveCount(), 0) << "the record fills the walked count only";
+  EXPECT_EQ(reader->GetEndIndex(0), 1);
+  ASSERT_EQ(reader->GetResults()->GetCount(), 1);
+  auto* edge = dynamic_cast<KyrSubdIntersectionEdge*>((*reader->GetResults())[0]);
+  ASSERT_NE(edge, nullptr);
+  EXPECT_EQ(edge->GetClass()->GetGeometry(), worker->GetEdgeCurves()[1]);
+  EXPECT_EQ(edge->GetIntersectionSign(), worker->GetSigns()[2]);
+  EXPECT_EQ(unchanged, 2);
+  EXPECT_EQ(idle->GetHasSolutions(), 0);
+  EXPECT_EQ(idle->GetResults()->GetCount(), 0);
 }
 
 }  // namespace
