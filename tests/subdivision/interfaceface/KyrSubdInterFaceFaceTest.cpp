@@ -21,6 +21,8 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
+#include "KyrIntersectionCurve.h"
+#include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -39,6 +41,10 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqEdge.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrVqDomain.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
 
@@ -344,6 +350,98 @@ TEST_F(KyrSubdInterFaceFaceTest, ReadResults_TurnsAWorkersRecordIntoTheEdgePair)
   EXPECT_EQ(unchanged, 2);
   EXPECT_EQ(idle->GetHasSolutions(), 0);
   EXPECT_EQ(idle->GetResults()->GetCount(), 0);
+}
+
+
+// Confusion zones read from a worker's record: each becomes a pair of confused faces bounded by
+// confusion limits held by linked intersection edges; zones that name one starting point share
+// its model vertex.
+TEST_F(KyrSubdInterFaceFaceTest, Zones_GiveConfusedFacesSharingTheVerticesOfTheirPoints) {
+  KyrSubdFaceSurface* floor = Floor();
+  KyrSubdFaceSurface* wall = Wall();
+  KyrSubdInterFaceFace* reader = Driver(floor, wall);
+  KyrSurface* onFloor = floor->GetSupportSurface();
+  KyrSurface* onWall = wall->GetSupportSurface();
+  // Curves along the supports' common line x = 0.5, z = 0, between P (y = 0) and Q (y = 1).
+  auto curve = [&](double from, double to) {
+    KyrPCurve* first = factory_.CreatePLine(onFloor, KyrSurParam(0.5, from), KyrSurParam(0.5, to));
+    KyrPCurve* second = factory_.CreatePLine(onWall, KyrSurParam(from, 0), KyrSurParam(to, 0));
+    return factory_.CreateIntersectionCurve(first, second);
+  };
+  KyrListPtrKyrIOrxObject geometry;
+  for (int zone = 0; zone < 2; ++zone) {
+    geometry.Append(curve(0, 1)->GetInterface());
+    geometry.Append(curve(1, 0)->GetInterface());
+  }
+  auto stream = std::make_unique<KyrOrxStream>();
+  stream->GetMathImpl()->StartWriting();
+  stream->WriteShort(1, "");
+  stream->WriteLong(0, "");  // points
+  stream->WriteLong(0, "");  // curves
+  stream->WriteLong(2, "");  // zones
+  for (int zone = 0; zone < 2; ++zone) {
+    stream->WriteShort(1, "");
+    stream->WriteShort(1, "");
+    stream->WriteLong(2, "");
+    const int ends[2][2] = {{0, 1}, {1, 0}};  // P -> Q, then Q -> P
+    for (const auto& end : ends) {
+      stream->WriteShort(1, "");
+      stream->WriteLong(end[0], "");
+      stream->WriteLong(end[1], "");
+    }
+  }
+  std::vector<uint8_t> bytes = stream->GetMathImpl()->TakeBytes();
+  stream->GetMathImpl()->StartReading(std::move(bytes));
+  InSession([&](KyrSubdParameters*) {
+    reader->GetStatus();
+    EXPECT_EQ(reader->ReadResults(*stream, geometry, 1), 5);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(reader->GetBoundaryCursor(), 5) << "every boundary curve read once";
+  ASSERT_EQ(reader->GetResults()->GetCount(), 2);
+  std::vector<KyrVqCell*> atP;  // the model vertex at P (starting point 0) of each zone
+  for (int zone = 0; zone < 2; ++zone) {
+    SCOPED_TRACE(zone);
+    auto* second = dynamic_cast<KyrSubdConfusedFace*>((*reader->GetResults())[zone]);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetSupportSurface(), onWall) << "face 2's side is the result";
+    auto* first = dynamic_cast<KyrSubdConfusedFace*>(second->GetConfusedFace());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetSupportSurface(), onFloor);
+    EXPECT_EQ(first->GetConfusedFace(), second);
+    EXPECT_EQ(second->GetIdentical(), KyrSubdBooleanFalse);
+    EXPECT_EQ(second->GetComplete(), KyrSubdBooleanFalse);
+    // The floor's confused loop: two confusion limits, each held by an intersection edge on
+    // the floor whose partner lies on the wall, one limit at each corner pair.
+    KyrVqLocatedDomains* domains = first->GetDomains();
+    ASSERT_NE(domains, nullptr);
+    ASSERT_EQ(domains->Size(), 1);
+    KyrVqLoop* loop = (*domains)[0]->CastToLoop();
+    ASSERT_NE(loop, nullptr);
+    KyrSubdBoundingEdge* edge = loop->GetFirstEdge();
+    int edges = 0;
+    do {
+      auto* limit = dynamic_cast<KyrSubdConfusionLimitEdge*>(edge);
+      ASSERT_NE(limit, nullptr);
+      KyrSubdIntersectionEdge* holder = limit->GetLimit();
+      ASSERT_NE(holder, nullptr);
+      EXPECT_EQ(holder->GetConfusionLimit(0), limit) << "zone and curves run alike: LL";
+      KyrSubdConfusionLimitEdge* partner = holder->GetInter()->GetConfusionLimit(0);
+      ASSERT_NE(partner, nullptr);
+      EXPECT_EQ(static_cast<KyrPCurve*>(partner->GetSupportCurve())->GetSurface(), onWall);
+      EXPECT_EQ(static_cast<KyrPCurve*>(limit->GetSupportCurve())->GetSurface(), onFloor);
+      EXPECT_EQ(holder->GetIntersectionSign(), 3) << "surfaces alike on the zone";
+      EXPECT_EQ(limit->GetStart()->GetClass(), holder->GetStart()->GetClass());
+      EXPECT_EQ(limit->GetEnd()->GetClass(), holder->GetEnd()->GetClass());
+      if (edges == 0) atP.push_back(limit->GetStart()->GetClass());
+      edge = loop->GetNextEdgeInDomain(edge);
+      ++edges;
+    } while (edge && edge != loop->GetFirstEdge() && edges < 5);
+    EXPECT_EQ(edges, 2);
+  }
+  ASSERT_EQ(atP.size(), 2u);
+  EXPECT_NE(atP[0], nullptr);
+  EXPECT_EQ(atP[0], atP[1]) << "zones naming one starting point share its model vertex";
 }
 
 }  // namespace
