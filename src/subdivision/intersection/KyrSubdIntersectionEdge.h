@@ -7,6 +7,8 @@
 #include "KyrSubdPoolTable.h"
 
 class KyrCurve;
+class KyrSubdArrayVqEdgeP;
+class KyrVqVertex;
 class KyrVqLoop;
 class KyrSubdBoundingFace;
 class KyrSubdArrayFaceP;
@@ -226,6 +228,15 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// The product of the orientations against the class of this edge and of `_Inter` (live,
   /// else 0x2000c); an unset factor or a product other than 1 or -1 raises 0x20006.
   int GetOrientationVsInter();
+  /// The vertex of `edge` that corresponds to this edge's end whose model vertex is `vertex`
+  /// (start first); another vertex raises 0x2000d.
+  KyrSubdVertex* FindVertexOnCurve(KyrVqVertex* vertex, KyrSubdEdge* edge);
+  /// Adds to `edges` the container model edges of the intersection vertices at the ends (those
+  /// of the twin data of the end vertices, or those held by the confused edge's limits).
+  void ApplyToEndVertices(KyrSubdArrayVqEdgeP* edges);
+  /// Adds to `faces` the faces cut at the intersection vertices of the ends, or the container
+  /// face when an end has none. `marker` and `faces` must be given.
+  void RetrieveAdjacentFacesAtEnds(KyrSubdArrayFaceP* marker, KyrSubdArrayFaceP* faces);
   /// The model cell of the container, null without container.
   KyrVqCell* GetContainerClass() const;
 

@@ -10,7 +10,9 @@
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
@@ -108,4 +110,36 @@ void KyrSubdIntersectionEdge::RetrieveBorderInRef(KyrSubdFace* face, KyrVqWire* 
     if (!limit) continue;
     if (static_cast<KyrSubdOccurence*>(limit->RetrieveFace()) == face) output.Add(limit);
   }
+}
+
+KyrSubdVertex* KyrSubdIntersectionEdge::FindVertexOnCurve(KyrVqVertex* vertex, KyrSubdEdge* edge) {
+  KyrSubdBoundingVertex* start = GetStart();
+  KyrSubdBoundingVertex* end = GetEnd();
+  if (!IsLive(start) || !IsLive(end) || !start->GetClass() || !end->GetClass())
+    KyrSubdBlockThrowInternalError();
+  if (vertex != start->GetClass() && vertex != end->GetClass()) KyrSubdBlockThrowInternalError();
+  (void)edge;
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveCorrespondingVertex");
+}
+
+void KyrSubdIntersectionEdge::ApplyToEndVertices(KyrSubdArrayVqEdgeP* edges) {
+  if (!edges) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* confused = GetConfusedEdge();
+  if (!confused) {
+    KyrSubdBoundingVertex* ends[2] = {GetStart(), GetEnd()};
+    for (KyrSubdBoundingVertex* vertex : ends)
+      if (!IsLive(vertex)) KyrSubdBlockThrowInternalError();
+    for (KyrSubdBoundingVertex* vertex : ends)
+      if (KyrSubdIntersectionVertex* twin = vertex->GetTwinInter())
+        twin->CollectContainerEdges(edges);
+    return;
+  }
+  if (confused->IsCE() == KyrSubdBooleanTrue)
+    KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ApplyToEndVertices (limit vertices)");
+}
+
+void KyrSubdIntersectionEdge::RetrieveAdjacentFacesAtEnds(KyrSubdArrayFaceP* marker,
+                                                          KyrSubdArrayFaceP* faces) {
+  if (!marker || !faces) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveAdjacentFacesAtEnds");
 }
