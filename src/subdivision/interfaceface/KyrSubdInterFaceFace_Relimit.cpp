@@ -177,10 +177,16 @@ void KyrSubdInterFaceFace::Relimit(KyrSubdArrayOccurenceP* pieces, KyrSubdSmartM
       if (infinity1 == 1 && infinity2 == 1 && model) model->SetInfinite(1);
     }
   } catch (const KyrError& error) {
-    if (ownPending) RunDiagnostics(face1_, face2_, *ownPending);
-    if (!IsEngineInternalError(error)) {
-      held = std::current_exception();
-    } else {
+    if (ownPending) {
+      // A failure of the diagnostics themselves passes on, after the clean-up below.
+      try {
+        RunDiagnostics(face1_, face2_, *ownPending);
+      } catch (...) {
+        held = std::current_exception();
+      }
+    }
+    if (!held && !IsEngineInternalError(error)) held = std::current_exception();
+    if (!held) {
       replaced = std::make_unique<KyrTopOpInError>(kFaceFaceFailed, kCatalog);
       KyrListPtrKyrBody locations;
       KyrListPtrKyrBody inputs;

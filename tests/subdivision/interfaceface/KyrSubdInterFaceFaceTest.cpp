@@ -281,6 +281,14 @@ TEST_F(KyrSubdInterFaceFaceTest, Relimit_MapsEngineInternalErrorsOnly) {
     edge->SetInter(link);
     EXPECT_EQ(CodeOf([&] { driver->Relimit(nullptr, nullptr); }), 0x2000du);
     parameters->_CurrentOccurences = nullptr;
+    // Without a pending array of the session's, the diagnostics run first; their own marker
+    // passes, and the call's collector and pending array are gone all the same.
+    edge->SetInter(nullptr);
+    EXPECT_EQ(NotYetBuiltMember([&] { driver->Relimit(&pieces, nullptr); }),
+              "KyrSubdOccurence::ErrorInIntersectionCheck");
+    edge->SetInter(link);
+    EXPECT_EQ(parameters->_CurrentOccurences, nullptr);
+    ForgetOwedMembersMet();
     EXPECT_EQ(parameters->_GarbageCollector, nullptr) << "the call's own collector is gone";
   });
   EXPECT_TRUE(NoOwedMemberMet());
