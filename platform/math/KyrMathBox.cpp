@@ -39,6 +39,26 @@ void KyrMathBox::AddInside(const KyrMathBox& other) {
   AddInside(other.high_);
 }
 
+void KyrMathBox::SetToIntersection(const KyrMathBox& other) {
+  if (empty_) return;
+  if (other.empty_) {
+    SetToEmpty();
+    return;
+  }
+  const KyrMathPoint low(std::max(low_.GetX(), other.low_.GetX()),
+                         std::max(low_.GetY(), other.low_.GetY()),
+                         std::max(low_.GetZ(), other.low_.GetZ()));
+  const KyrMathPoint high(std::min(high_.GetX(), other.high_.GetX()),
+                          std::min(high_.GetY(), other.high_.GetY()),
+                          std::min(high_.GetZ(), other.high_.GetZ()));
+  if (low.GetX() > high.GetX() || low.GetY() > high.GetY() || low.GetZ() > high.GetZ()) {
+    SetToEmpty();
+    return;
+  }
+  low_ = low;
+  high_ = high;
+}
+
 bool KyrMathBox::Intersects(const KyrMathBox& other, double tolerance) const {
   if (empty_ || other.empty_) return false;
   return low_.GetX() - tolerance <= other.high_.GetX() &&

@@ -28,6 +28,9 @@ class KyrMathBox {
   void AddInside(const KyrMathPoint& point);
   /// Grows the box to hold `other` (nothing changes when `other` is empty).
   void AddInside(const KyrMathBox& other);
+  /// Shrinks the box to its common part with `other`: empty when either is empty or they are
+  /// apart (touching boxes keep the shared face, edge or corner).
+  void SetToIntersection(const KyrMathBox& other);
 
   /// Whether the two boxes share a point once this box is enlarged by `tolerance` on every side
   /// (touching boxes intersect). False when either box is empty.

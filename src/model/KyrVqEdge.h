@@ -337,6 +337,12 @@ class KyrVqEdge : public KyrVqCell {
   void SetStartVertex(KyrVqVertex* vertex, int notification);
   /// The same at the end ("SetEndVertex", link -1).
   void SetEndVertex(KyrVqVertex* vertex, int notification);
+  /// Makes the edge's end vertices and end points those of the engine edge `subdEdge` (live,
+  /// with live end vertices that have model vertices, else 0x2000d), in the edge's direction
+  /// (the engine edge's orientation against this edge: TRUE or FALSE, else 0x20009). Nothing
+  /// changes, even on a frozen edge, when they are already the edge's; otherwise a frozen edge
+  /// raises the freeze error "EdgeUpdateRefToVertices".
+  void UpdateRefToVertices(KyrSubdEdge* subdEdge);
   /// Makes the vertex `cell` (or none, with a null cell) the start (`side` 1) or end (-1)
   /// vertex, with the point on the edge curve `geometry` when it is one (it must lie on this
   /// edge's curve: 0x20009); other sides do nothing. A cell that is not a vertex raises 0x20002;

@@ -14,6 +14,10 @@
 #include "KyrVqThrowModelError.h"
 #include "KyrVqVertex.h"
 #include "KyrVq_FREEZE.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSession.h"
 
 void KyrVqEdge::GetVertices(KyrVertex** start, KyrVertex** end) const {
   if (start) *start = startVertex_ ? static_cast<KyrVertex*>(startVertex_->GetInterface()) : nullptr;
@@ -122,4 +126,60 @@ void KyrVqEdge::Invert() {
   }
   std::swap(startVertex_, endVertex_);
   std::swap(startPoint_, endPoint_);
+}
+
+// The end points follow the vertices; from the good-curve level on, a point that lies on another
+// edge curve than the edge's own is left where it is.
+void KyrVqEdge::UpdateRefToVertices(KyrSubdEdge* subdEdge) {
+  if (!KyrSubdOccurence::IsLive(subdEdge)) KyrSubdBlockThrowInternalError();
+  KyrSoftwareConfiguration* configuration =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::SafeGetConfig();
+  const int level = configuration ? configuration->GetOrxLevel("") : 0;
+  KyrSubdBoundingVertex* start = subdEdge->GetStart();
+  KyrSubdBoundingVertex* end = subdEdge->GetEnd();
+  if (!KyrSubdOccurence::IsLive(start) || !KyrSubdOccurence::IsLive(end))
+    KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* pa = start->GetPOEC();
+  KyrPointOnEdgeCurve* pb = end->GetPOEC();
+  auto* va = dynamic_cast<KyrVqVertex*>(start->GetClass());
+  auto* vb = dynamic_cast<KyrVqVertex*>(end->GetClass());
+  if (!va || !vb) KyrSubdBlockThrowInternalError();
+  short d = 0;
+  const KyrSubdBoolean orientation = subdEdge->GetOriVsClass();
+  if (orientation == KyrSubdBooleanTrue)
+    d = GetGeometryOrientation();
+  else if (orientation == KyrSubdBooleanFalse)
+    d = static_cast<short>(-GetGeometryOrientation());
+  else
+    KyrSubdBlockThrowInternalError(0x20009);
+  if (d != 1 && d != -1) KyrSubdBlockThrowInternalError();
+  KyrVqVertex* wantedStart = d == 1 ? va : vb;
+  KyrVqVertex* wantedEnd = d == 1 ? vb : va;
+  KyrPointOnEdgeCurve* pointStart = d == 1 ? pa : pb;
+  KyrPointOnEdgeCurve* pointEnd = d == 1 ? pb : pa;
+  KyrPointOnEdgeCurve *ownStart = nullptr, *ownEnd = nullptr;
+  GetVerticesPointsOnEdgeCurve(&ownStart, &ownEnd);
+  if (wantedStart == startVertex_ && wantedEnd == endVertex_ && pointStart == ownStart &&
+      pointEnd == ownEnd)
+    return;
+  if (KyrVq_FREEZE::IsRefused(this)) KyrVq_FREEZE::Error(this, "EdgeUpdateRefToVertices");
+  if (wantedStart != startVertex_) SetStartVertex(wantedStart, 1);
+  if (wantedEnd != endVertex_) SetEndVertex(wantedEnd, 1);
+  if (d == -1 || level < KyrOrxVersionLevel_UpdateRefToVertices_GoodCurve) {
+    if (pointStart != ownStart) SetStartPointOnEdgeCurve(pointStart, 1, 1);
+    if (pointEnd != ownEnd) SetEndPointOnEdgeCurve(pointEnd, 1, 1);
+    return;
+  }
+  auto* curve = dynamic_cast<KyrEdgeCurve*>(GetGeometry());
+  KyrEdgeCurve* shared = pointStart && pointEnd && pointStart->GetEdgeCurve() ==
+                                                       pointEnd->GetEdgeCurve()
+                             ? pointStart->GetEdgeCurve()
+                             : nullptr;
+  if (curve && shared && shared != curve)
+    KYR_NOT_YET_BUILT("KyrVqEdge::UpdateRefToVertices (comparison of edge curves)");
+  auto onCurve = [&](KyrPointOnEdgeCurve* point) {
+    return !point || !curve || point->GetEdgeCurve() == curve;
+  };
+  if (pointStart != ownStart && onCurve(pointStart)) SetStartPointOnEdgeCurve(pointStart, 1, 1);
+  if (pointEnd != ownEnd && onCurve(pointEnd)) SetEndPointOnEdgeCurve(pointEnd, 1, 1);
 }

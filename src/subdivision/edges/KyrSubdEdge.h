@@ -815,9 +815,10 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// edge passes the state on.
   void LinkInter(KyrSubdIntersectionEdge* edge, KyrSubdBoolean relativeOrientation);
   /// The two intersection edges that stand for one intersection curve on two faces, on
-  /// `pcurve1` and `pcurve2` between the same points of `edgeCurve`, linked as partners; the
-  /// first is answered once it has its model edge (not provided yet). Missing curves or
-  /// configuration raise 0x2000d.
+  /// `pcurve1` and `pcurve2` between the points of `edgeCurve` at its parameters 0 and 1,
+  /// linked as partners; the first makes the model edge of both, each takes its sign and
+  /// crossing with the status -1; the first is answered. Missing curves, configuration or
+  /// factory raise 0x2000d.
   static KyrSubdIntersectionEdge* CreateLinkedIntersectionEdges(
       KyrPCurve* pcurve1, KyrPCurve* pcurve2, KyrEdgeCurve* edgeCurve, int sign1, int sign2,
       int crossing1, int crossing2, KyrSubdFace* face1, KyrSubdFace* face2);

@@ -244,11 +244,41 @@ void KyrSubdEdge::LinkInter(KyrSubdIntersectionEdge* edge, KyrSubdBoolean relati
   if (IsIE() == KyrSubdBooleanTrue) edge->SetInter(static_cast<KyrSubdIntersectionEdge*>(this));
 }
 
+// The curve solution runs from the edge curve's parameter 0 to its parameter 1; each p-curve's
+// start and end parameters are those two points on it.
 KyrSubdIntersectionEdge* KyrSubdEdge::CreateLinkedIntersectionEdges(
-    KyrPCurve* pcurve1, KyrPCurve* pcurve2, KyrEdgeCurve* edgeCurve, int, int, int, int,
-    KyrSubdFace*, KyrSubdFace*) {
+    KyrPCurve* pcurve1, KyrPCurve* pcurve2, KyrEdgeCurve* edgeCurve, int sign1, int sign2,
+    int crossing1, int crossing2, KyrSubdFace* face1, KyrSubdFace* face2) {
   if (!pcurve1 || !pcurve2 || !edgeCurve) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdEdge::CreateLinkedIntersectionEdges");
+  KyrCrvParam start1, end1, start2, end2;
+  if (!edgeCurve->ConvertParam(edgeCurve, KyrCrvParam(0.0), pcurve1, start1) ||
+      !edgeCurve->ConvertParam(edgeCurve, KyrCrvParam(1.0), pcurve1, end1) ||
+      !edgeCurve->ConvertParam(edgeCurve, KyrCrvParam(0.0), pcurve2, start2) ||
+      !edgeCurve->ConvertParam(edgeCurve, KyrCrvParam(1.0), pcurve2, end2))
+    KyrSubdBlockThrowInternalError();
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  if (!configuration) KyrSubdBlockThrowInternalError();
+  KyrGeoFactory* factory = ::GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  if (configuration->GetOrxLevel("Orx_Versionning_POECCreationOptimisation") >=
+      KyrOrxVersionLevel_POECCreationOptimisation) {
+    start = factory->CreatePointOnEdgeCurve(pcurve1, start1, edgeCurve);
+    end = factory->CreatePointOnEdgeCurve(pcurve1, end1, edgeCurve);
+  } else {
+    start = factory->CreatePointOnEdgeCurve(pcurve1, start1, pcurve2, start2, edgeCurve);
+    end = factory->CreatePointOnEdgeCurve(pcurve1, end1, pcurve2, end2, edgeCurve);
+  }
+  if (!start || !end) KyrSubdBlockThrowInternalError();
+  auto* first = new KyrSubdIntersectionEdge(pcurve1, start, end);
+  auto* second = new KyrSubdIntersectionEdge(pcurve2, start, end);
+  if (!IsLive(first) || !IsLive(second)) KyrSubdBlockThrowInternalError();
+  first->LinkInter(second, KyrSubdBooleanTrue);
+  first->CreateVqEdge(edgeCurve, 1, face1, face2);
+  first->SetTopoStatus(sign1, KyrSubdIntersectionEdge::kNonRedressed, crossing1);
+  second->SetTopoStatus(sign2, KyrSubdIntersectionEdge::kNonRedressed, crossing2);
+  return first;
 }
 
 void KyrSubdEdge::FromPOECSToVertices(KyrSubdArrayPointOnEdgeCurveP*, KyrSubdArrayOccurenceP&,

@@ -40,6 +40,7 @@ class KyrVqShell;
 class KyrVqVertex;
 class KyrGeometry;
 class KyrMathBox;
+class KyrMathLine;
 class KyrOrxOutput;
 class KyrSubdArrayBoundingEdgeP;
 class KyrSurface;
@@ -516,6 +517,12 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// resolution; measured in a session of its own when a configuration is given.
   double ComputeMaxBoundaryGap(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                                KyrMathBox* box);
+  /// The tolerance within which a point found near `face`'s boundary counts as on it: the
+  /// largest gap of its boundary edges, at least the resolution. `line`, the straight curve
+  /// the point was found on, may be null.
+  static double ComputeGapTolerance(KyrSubdFace* face, KyrGeoFactory* factory,
+                                    KyrSoftwareConfiguration* configuration,
+                                    const KyrMathLine* line);
   /// Couples the vertices of every loop and spreads the touch; stops at the loops' coupling,
   /// which is not provided yet.
   void Report(KyrSubdArrayIntersectionVertexP* vertices, KyrSubdArrayOccurenceP* occurrences,
@@ -610,6 +617,9 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// Tri-state: whether the shells of `a` and `b` are related; FALSE when neither face has both
   /// shells. The shells' related records are not kept yet.
   static KyrSubdBoolean AreShellsRelated(KyrSubdFace* a, KyrSubdFace* b);
+  /// TRUE when a shell on either side of `a` and one on either side of `b` have composite shells
+  /// one of which lists the other; FALSE otherwise, and when neither face has both shells.
+  static KyrSubdBoolean ShareCompositeShell(KyrSubdFace* a, KyrSubdFace* b);
   /// Tri-state: whether `a` and `b` are an extrusion case, each tried against the other; never
   /// under operation code 8.
   static KyrSubdBoolean IsExtrudeCase(KyrSubdFace* a, KyrSubdFace* b);

@@ -58,6 +58,9 @@ class KyrSubdFaceSurface : public KyrSubdBoundingFace {
   KyrSubdBoolean MustBeLogged() override;
   /// Isolates the located domains (heavy mode), then the bounding face.
   void Isolate() override;
+  /// The intersected mark: 1 once the face's support was intersected with another [0].
+  int16_t GetIntersected() const { return intersected_; }
+  void SetIntersected(int16_t mark) { intersected_ = mark; }
 
   /// Destroys every modifiable loop, then isolates the face surface. A face without domains
   /// raises 0x2000d.
@@ -154,4 +157,6 @@ class KyrSubdFaceSurface : public KyrSubdBoundingFace {
   /// and 2.
   KyrSubdOccurence* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
                               KyrVqduplicateManager* manager) override;
+ private:
+  int16_t intersected_ = 0;
 };

@@ -359,3 +359,11 @@ void KyrSubdFace::Report(KyrSubdArrayIntersectionVertexP*, KyrSubdArrayOccurence
   // Every loop couples its vertices first.
   KYR_NOT_YET_BUILT("KyrVqLoop::VerticesCoupling");
 }
+
+// The boundary's own gaps decide; the line a point came from does not change them.
+double KyrSubdFace::ComputeGapTolerance(KyrSubdFace* face, KyrGeoFactory* factory,
+                                        KyrSoftwareConfiguration* configuration,
+                                        const KyrMathLine*) {
+  if (!face) KyrSubdBlockThrowInternalError();
+  return face->ComputeMaxBoundaryGap(factory, configuration, nullptr);
+}

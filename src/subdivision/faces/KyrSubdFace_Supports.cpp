@@ -95,6 +95,19 @@ KyrSubdBoolean KyrSubdFace::AreShellsRelated(KyrSubdFace* a, KyrSubdFace* b) {
   KYR_NOT_YET_BUILT("KyrSubdFace::AreShellsRelated (related shell records)");
 }
 
+// Shells without composite shell list nothing, so only composites can relate the two faces.
+KyrSubdBoolean KyrSubdFace::ShareCompositeShell(KyrSubdFace* a, KyrSubdFace* b) {
+  if (!a || !b) KyrSubdBlockThrowInternalError();
+  KyrVqShell *a1 = nullptr, *a2 = nullptr, *b1 = nullptr, *b2 = nullptr;
+  a->RetrieveShells(a1, a2);
+  b->RetrieveShells(b1, b2);
+  if (!(a1 && a2) && !(b1 && b2)) return KyrSubdBooleanFalse;
+  for (KyrVqShell* shell : {a1, a2, b1, b2})
+    if (shell && shell->GetComposite())
+      KYR_NOT_YET_BUILT("KyrSubdFace::ShareCompositeShell (composite shells)");
+  return KyrSubdBooleanFalse;
+}
+
 KyrSubdBoolean KyrSubdFace::IsExtrudeCase(KyrSubdFace* a, KyrSubdFace* b) {
   KyrSubdParameters* parameters = KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue
                                       ? KyrSubdSession::GetParameters()
@@ -107,8 +120,27 @@ KyrSubdBoolean KyrSubdFace::IsExtrudeCase(KyrSubdFace* a, KyrSubdFace* b) {
   return answer;
 }
 
-void KyrSubdFace::DetectExtrudeCase(KyrSubdFace*, KyrSubdFace*, KyrSubdBoolean&, KyrSubdBoolean&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::DetectExtrudeCase");
+// Only a face of four edges beside a planar support can be the side of an extrusion; every
+// other pair is settled before the walk along the face's operand shell.
+void KyrSubdFace::DetectExtrudeCase(KyrSubdFace* x, KyrSubdFace* y, KyrSubdBoolean& answer,
+                                    KyrSubdBoolean&) {
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  const int level =
+      configuration
+          ? configuration->GetOrxLevel("Orx_Versionning_Boolean_FixFilterInExtrudeCaseDetection")
+          : 0;
+  if (!x || !IsLive(y) || !y->_SupportSurface) KyrSubdBlockThrowInternalError();
+  KyrSurface* support = y->_SupportSurface;
+  KyrSurface* underlying = support->GetCanonicalSurface();
+  if (!underlying) KyrSubdBlockThrowInternalError();
+  KyrSurface* planar = nullptr;
+  if (support->IsATypeOf(0x6090004))
+    planar = support;
+  else if (level >= KyrOrxVersionLevel_Boolean_FixFilterInExtrudeCaseDetection &&
+           underlying->IsATypeOf(0x6090004))
+    planar = underlying;
+  if (answer != KyrSubdBooleanFalse || !planar || x->GetNbEdges() != 4) return;
+  KYR_NOT_YET_BUILT("KyrSubdFace::DetectExtrudeCase (walk along the operand shell)");
 }
 
 namespace {
@@ -421,17 +453,9 @@ namespace {
 
 // The common part of two 3D boxes, empty when they are apart.
 KyrMathBox CommonBox(const KyrMathBox& a, const KyrMathBox& b) {
-  KyrMathBox common;
-  if (a.IsEmpty() || b.IsEmpty()) return common;
-  const KyrMathPoint low(std::max(a.GetLow().GetX(), b.GetLow().GetX()),
-                         std::max(a.GetLow().GetY(), b.GetLow().GetY()),
-                         std::max(a.GetLow().GetZ(), b.GetLow().GetZ()));
-  const KyrMathPoint high(std::min(a.GetHigh().GetX(), b.GetHigh().GetX()),
-                          std::min(a.GetHigh().GetY(), b.GetHigh().GetY()),
-                          std::min(a.GetHigh().GetZ(), b.GetHigh().GetZ()));
-  if (low.GetX() > high.GetX() || low.GetY() > high.GetY() || low.GetZ() > high.GetZ())
-    return common;
-  return KyrMathBox(low, high);
+  KyrMathBox common = a;
+  common.SetToIntersection(b);
+  return common;
 }
 
 // The surface/surface operator of the supports of `a` and `b`, run within the faces' common box

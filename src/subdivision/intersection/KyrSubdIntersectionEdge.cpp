@@ -135,18 +135,7 @@ void KyrSubdIntersectionEdge::DeleteProjectionSources() {
 }
 
 KyrSubdConfusionLimitEdge* KyrSubdIntersectionEdge::GetConfusionLimit(int corner) const {
-  switch (corner) {
-    case 0:
-      return LL;
-    case 1:
-      return LR;
-    case 2:
-      return RL;
-    case 3:
-      return RR;
-    default:
-      KyrSubdBlockThrowInternalError();
-  }
+  return const_cast<KyrSubdIntersectionEdge*>(this)->CornerSlot(corner);
 }
 
 KyrSubdBoolean KyrSubdIntersectionEdge::HasConfusionLimit() const {
@@ -154,15 +143,9 @@ KyrSubdBoolean KyrSubdIntersectionEdge::HasConfusionLimit() const {
 }
 
 void KyrSubdIntersectionEdge::DetachConfusionLimit(int corner) {
-  KyrSubdConfusionLimitEdge* limit = GetConfusionLimit(corner);
-  if (limit) KyrSubdEdgeSetContainer(limit, nullptr);
-  switch (corner) {
-    case 0: LL = nullptr; break;
-    case 1: LR = nullptr; break;
-    case 2: RL = nullptr; break;
-    case 3: RR = nullptr; break;
-    default: break;
-  }
+  KyrSubdConfusionLimitEdge*& slot = CornerSlot(corner);
+  if (slot) KyrSubdEdgeSetContainer(slot, nullptr);
+  slot = nullptr;
 }
 
 int KyrSubdIntersectionEdge::GetLinkedCorner(int corner) {

@@ -7,6 +7,16 @@
 #include "KyrSubdPoolTable.h"
 
 class KyrCurve;
+class KyrSubdArrayVqEdgeP;
+class KyrVqVertex;
+class KyrVqLoop;
+class KyrSubdBoundingFace;
+class KyrSubdArrayFaceP;
+class KyrEdgeCurve;
+class KyrSubdArrayVqVertexP;
+class KyrSubdFace;
+class KyrSubdVertex;
+class KyrVqEdge;
 class KyrPointOnEdgeCurve;
 class KyrSubdArrayProjectionDataP;
 class KyrSubdConfusedEdge;
@@ -128,6 +138,72 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// Empties `corner` (0 to 3, else 0x2000d); the limit it held, when any, forgets its limit.
   void DetachConfusionLimit(int corner);
 
+  // KyrSubdIntersectionEdge_Limits.cpp
+  /// The corner of `limit`: 0, 1, 3 or 2 for LL, LR, RR, RL, tested in that order; a limit at
+  /// no corner raises 0x2000c.
+  int GetConfusionLimitCorner(const KyrSubdConfusionLimitEdge* limit) const;
+  /// TRUE with the last limit present in the order LL, LR, RL, RR written to `limit` (when
+  /// given); FALSE when none.
+  KyrSubdBoolean GetAnyConfusionLimit(KyrSubdConfusionLimitEdge** limit) const;
+  /// The number of limits present; three or four raise 0x2000d.
+  int32_t CountConfusionLimits() const;
+  /// `corner` when it is free, else the first free corner in the order 0 to 3, else 4. With
+  /// `direction` -1 a corner is free only when the linked edge's matching corner is free too.
+  /// A corner outside 0 to 3 or a direction other than 1 and -1 raises 0x2000d.
+  int FindFreeCorner(int corner, int direction) const;
+  /// Detaches the four corners.
+  void DetachConfusionLimits();
+  /// Stores `limit` (live) at `corner` (0 to 3) as a limit held by this edge; from the level
+  /// "LinlCLEFromType_CleanOldCLE" on, a limit it replaces no longer names this edge.
+  void LinkConfusionLimit(int corner, KyrSubdConfusionLimitEdge* limit);
+  /// Puts `limit` (live) in step with this edge taken with `orientation`: orientations, the
+  /// confused edge's model edge, the multi-confusion. An unset limit orientation raises 0x20006.
+  void AdaptConfusionLimit(KyrSubdConfusionLimitEdge* limit, KyrSubdBoolean orientation);
+  /// AdaptConfusionLimit, then LinkConfusionLimit.
+  void AttachConfusionLimit(int corner, KyrSubdConfusionLimitEdge* limit,
+                            KyrSubdBoolean orientation);
+  /// Adapts `limit` and stores it at LL (`side` 1) or LR (-1); another side raises 0x2000d.
+  void AttachLeftConfusionLimit(KyrSubdConfusionLimitEdge* limit, int side,
+                                KyrSubdBoolean orientation);
+  /// The same at RL (1) or RR (-1).
+  void AttachRightConfusionLimit(KyrSubdConfusionLimitEdge* limit, int side,
+                                 KyrSubdBoolean orientation);
+  /// The limit whose face is `face`; with several, the one at `corner` (which must be one of
+  /// them, else 0x2000d); null when none.
+  KyrSubdConfusionLimitEdge* FindConfusionLimitOnFace(int corner, KyrSubdBoundingFace* face) const;
+  /// The loop of the last limit present in the order LL, LR, RL, RR; null without limit.
+  void RetrieveLimitLoop(KyrVqLoop*& loop) const;
+  /// Adds the face of every limit to `faces` (must be given) without repeats.
+  void CollectConfusedFaces(KyrSubdArrayFaceP* faces) const;
+  /// TRUE when an intersection edge of the model edge (which must exist) has a limit on `face`.
+  KyrSubdBoolean ClassHasLimitOnFace(KyrSubdBoundingFace* face);
+  /// TRUE when both edges have limits and one face carries a limit of each.
+  KyrSubdBoolean SharesLimitFace(KyrSubdIntersectionEdge* other) const;
+
+  // ---- KyrSubdIntersectionEdge_ModelEdge.cpp: model edge and end vertices -------------------
+
+  /// The model edge of the pair, made in the session's container body on `curve` with
+  /// `orientation`; this edge and its linked edge become its occurrences. An edge that already
+  /// has a model edge, or whose linked edge has one, raises 0x2000d; an orientation against the
+  /// class other than 1 or -1 raises 0x20006. With the session's journal on, one item of kind
+  /// 21 records the model faces of `first` and `second` (each when given) as parents.
+  KyrVqEdge* CreateVqEdge(KyrEdgeCurve* curve, short orientation, KyrSubdFace* first,
+                          KyrSubdFace* second);
+  /// Attaches the start vertices of this edge and of its linked edge to the model vertex at
+  /// `startIndex` of `vertices`, and the end vertices to the one at `endIndex`; a model vertex
+  /// is made (and stored) where the table holds none, an unfilled index reading none. Then the
+  /// model edge takes its end vertices from this edge. Dead or missing edges or vertices, a
+  /// vertex that already has a model vertex or a missing table raise 0x2000d.
+  void ShareEndVertices(int startIndex, int endIndex, KyrSubdArrayVqVertexP* vertices);
+  /// Ties the bounding vertex of this edge at `vertex` to the intersection vertex of the
+  /// cutting edge `cutting`.
+  void LinkEndToIntersectionVertex(KyrSubdEdge* cutting, KyrSubdVertex* vertex);
+  /// Writes the sign, the topological status and the crossing.
+  void SetTopoStatus(int32_t sign, int32_t status, int32_t crossing);
+  /// Cuts the edge at `ratio` of its geometric middle by a new intersection vertex; the two
+  /// pieces go to `pieces`.
+  void CutAtMiddle(double ratio, KyrSubdArrayOccurenceP& pieces);
+
   // ---- Container ----------------------------------------------------------------------------
 
   /// Sets `_Container`: the edge must not be registered among a container's contents, and the
@@ -149,6 +225,18 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   void SetContainerDimension(int dimension) override;
   /// Both, with the checks of SetContainer.
   void SetContainerAndDimension(KyrSubdOccurence* container, int dimension) override;
+  /// The product of the orientations against the class of this edge and of `_Inter` (live,
+  /// else 0x2000c); an unset factor or a product other than 1 or -1 raises 0x20006.
+  int GetOrientationVsInter();
+  /// The vertex of `edge` that corresponds to this edge's end whose model vertex is `vertex`
+  /// (start first); another vertex raises 0x2000d.
+  KyrSubdVertex* FindVertexOnCurve(KyrVqVertex* vertex, KyrSubdEdge* edge);
+  /// Adds to `edges` the container model edges of the intersection vertices at the ends (those
+  /// of the twin data of the end vertices, or those held by the confused edge's limits).
+  void ApplyToEndVertices(KyrSubdArrayVqEdgeP* edges);
+  /// Adds to `faces` the faces cut at the intersection vertices of the ends, or the container
+  /// face when an end has none. `marker` and `faces` must be given.
+  void RetrieveAdjacentFacesAtEnds(KyrSubdArrayFaceP* marker, KyrSubdArrayFaceP* faces);
   /// The model cell of the container, null without container.
   KyrVqCell* GetContainerClass() const;
 
@@ -313,6 +401,8 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   KyrCurve* _VisuCurve = nullptr;
 
  private:
+  // The field of `corner` (0 to 3, else 0x2000d).
+  KyrSubdConfusionLimitEdge*& CornerSlot(int corner);
   // Shared by both constructors: registration in the session's edge array.
   void Register();
   // Deletes the projection records and their list (a null record raises after the list is gone).

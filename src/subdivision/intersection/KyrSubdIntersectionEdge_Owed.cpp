@@ -5,9 +5,6 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdIntersectionEdge.h"
 
-KyrSubdOccurence* KyrSubdIntersectionEdge::CloneSelf() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CloneSelf");
-}
 KyrSubdBoolean KyrSubdIntersectionEdge::IsolateCleaner() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsolateCleaner");
 }
@@ -16,9 +13,6 @@ void KyrSubdIntersectionEdge::Destroy(KyrSubdArrayOccurenceP*) {
 }
 void KyrSubdIntersectionEdge::ChangeContainerOfContent(KyrSubdOccurence*, KyrSubdOccurence*, int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ChangeContainerOfContent");
-}
-KyrSubdBoolean KyrSubdIntersectionEdge::RetrieveOriVsMaterial() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveOriVsMaterial");
 }
 void KyrSubdIntersectionEdge::SubdDumpDebug(KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::SubdDumpDebug");
@@ -117,9 +111,6 @@ KyrSubdBoolean KyrSubdIntersectionEdge::IsValidIntersection(KyrSubdOccurence*, K
                                                             KyrSubdArrayVqEdgeP&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsValidIntersection");
 }
-void KyrSubdIntersectionEdge::StartCleaning(KyrListPtrKyrVqCell&, KyrListPtrKyrVqCell&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::StartCleaning");
-}
 void KyrSubdIntersectionEdge::CleanTouched() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CleanTouched");
 }
@@ -137,53 +128,20 @@ void KyrSubdIntersectionEdge::RetrieveAdjacentContainerFaces(KyrSubdArrayFaceP&,
                                                              KyrSubdArrayFaceP&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveAdjacentContainerFaces");
 }
-KyrVqDomain* KyrSubdIntersectionEdge::GetHighestDomain() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::GetHighestDomain");
-}
 KyrSubdBoolean KyrSubdIntersectionEdge::GeometricValidationForAutocheck(KyrSubdArrayVqCellP*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::GeometricValidationForAutocheck");
-}
-void KyrSubdIntersectionEdge::_GetAllContainerFaces(short, KyrOrxHashTable&, KyrOrxHashTable&,
-                                                    unsigned char) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::_GetAllContainerFaces");
 }
 void KyrSubdIntersectionEdge::DeadEndCriteria(KyrSubdBoolean&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DeadEndCriteria");
 }
-KyrSubdFace* KyrSubdIntersectionEdge::RetrieveContainerFace(KyrSubdArrayFaceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveContainerFace");
-}
-KyrSubdFace* KyrSubdIntersectionEdge::RetrieveInterContainerFace() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveInterContainerFace");
-}
-KyrSubdIntersectionSkin* KyrSubdIntersectionEdge::RetrieveShared() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveShared");
-}
 KyrSubdIntersectionEdge* KyrSubdIntersectionEdge::IsolateMultiConfused(int, KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsolateMultiConfused");
-}
-KyrSubdBoolean KyrSubdIntersectionEdge::_IsMultiConfusedReference() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::_IsMultiConfusedReference");
-}
-void KyrSubdIntersectionEdge::SetFlattenedContainerFace(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::SetFlattenedContainerFace");
 }
 void KyrSubdIntersectionEdge::DestroyIsolatedCLEAndIE() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DestroyIsolatedCLEAndIE");
 }
-void KyrSubdIntersectionEdge::UpdateOriVsClass(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::UpdateOriVsClass");
-}
-void KyrSubdIntersectionEdge::RetrieveBorderInRef(KyrSubdFace*, KyrVqWire*,
-                                                  KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveBorderInRef");
-}
 KyrSubdBoolean KyrSubdIntersectionEdge::CalculateConfusion() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CalculateConfusion");
-}
-void KyrSubdIntersectionEdge::NewUpdatePOECS(KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*,
-                                             KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::NewUpdatePOECS");
 }
 void KyrSubdIntersectionEdge::HomogenizeCuttings() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::HomogenizeCuttings");
@@ -199,9 +157,6 @@ KyrSubdStatus KyrSubdIntersectionEdge::EdgeDisconnectInterior(KyrSubdArrayOccure
 void KyrSubdIntersectionEdge::AbsorbHomogenizedCutting(int, KyrSubdEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::AbsorbHomogenizedCutting");
 }
-KyrVqEdge* KyrSubdIntersectionEdge::ComputeAdequatEdge() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ComputeAdequatEdge");
-}
 int KyrSubdIntersectionEdge::IsADeadEnd() {
   KyrSubdBoolean verdict = KyrSubdBooleanUnset;
   DeadEndCriteria(verdict);
@@ -212,4 +167,10 @@ void KyrSubdIntersectionEdge::VisuEdge(int, int, int) {
 }
 KyrSubdBoolean KyrSubdIntersectionEdge::VisuEdgeBoxUV(KyrSubdOccurence*, int, int, int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::VisuEdgeBoxUV");
+}
+void KyrSubdIntersectionEdge::LinkEndToIntersectionVertex(KyrSubdEdge*, KyrSubdVertex*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::LinkEndToIntersectionVertex");
+}
+void KyrSubdIntersectionEdge::CutAtMiddle(double, KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CutAtMiddle");
 }

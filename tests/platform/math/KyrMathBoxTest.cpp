@@ -180,3 +180,33 @@ TEST(KyrMathAdvancedBox, IsTypeAvailable_OnlyForThePlainBox) {
 }
 
 }  // namespace
+
+TEST(KyrMathBox, SetToIntersection_KeepsTheCommonPartOnly) {
+  const KyrMathBox unit(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  struct Row {
+    const char* name;
+    KyrMathBox other;
+    bool empty;
+    KyrMathPoint low, high;
+  };
+  const Row rows[] = {
+      {"overlapping", KyrMathBox(KyrMathPoint(0.5, -1, 0.25), KyrMathPoint(2, 0.5, 3)), false,
+       KyrMathPoint(0.5, 0, 0.25), KyrMathPoint(1, 0.5, 1)},
+      {"touching along a face", KyrMathBox(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 1, 1)), false,
+       KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 1)},
+      {"apart", KyrMathBox(KyrMathPoint(2, 2, 2), KyrMathPoint(3, 3, 3)), true, {}, {}},
+      {"empty", KyrMathBox(), true, {}, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrMathBox box = unit;
+    box.SetToIntersection(row.other);
+    ASSERT_EQ(box.IsEmpty(), row.empty);
+    if (row.empty) continue;
+    EXPECT_EQ(box.GetLow(), row.low);
+    EXPECT_EQ(box.GetHigh(), row.high);
+  }
+  KyrMathBox empty;
+  empty.SetToIntersection(unit);
+  EXPECT_TRUE(empty.IsEmpty());
+}

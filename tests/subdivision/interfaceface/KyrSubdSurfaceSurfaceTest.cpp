@@ -1,0 +1,127 @@
+// Records of one surface pair: the leader's solutions shared with the followers, the union of
+// the useful boxes, and the engine's touch-down tolerance.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrSubdPlanarPairTest.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathBox.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayInterFaceFaceP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdInterFaceFace.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdSurfaceSurface.h"
+#include "KyrSurLimits.h"
+#include "KyrSurface.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTolerance.h"
+#include "KyrVqCell.h"
+#include "KyrVqFace.h"
+
+using KyrSubdTest::CodeOf;
+
+namespace {
+
+class KyrSubdSurfaceSurfaceTest : public KyrSubdPlanarPairTest {
+ protected:
+  void InSession(const std::function<void()>& body) {
+    KyrSubdPlanarPairTest::InSession([&](KyrSubdParameters*) { body(); });
+  }
+};
+
+// Batch use: the leader intersects once within the union data, the followers copy its
+// solutions; a driver that comes after the solutions is served at once.
+TEST_F(KyrSubdSurfaceSurfaceTest, Batch_FollowersGetTheLeadersSolutions) {
+  KyrSubdFaceSurface* big = Floor(2);
+  KyrSubdFaceSurface* small = Floor(1);
+  small->SetSupportSurface(big->GetSupportSurface());
+  KyrSubdFaceSurface* late = Floor(1.5);
+  late->SetSupportSurface(big->GetSupportSurface());
+  KyrSubdFaceSurface* wall = Wall();
+  KyrSubdSurfaceSurfaceLists lists1(big->GetSupportSurface());
+  KyrSubdSurfaceSurfaceLists lists2(wall->GetSupportSurface());
+  lists1.AddFace(big, 0);
+  lists1.AddFace(small, 0);
+  lists1.AddFace(small, 0);
+  lists2.AddFace(wall, 1);
+  EXPECT_EQ(lists1.CountFaces(0), 2) << "a face is listed once";
+  EXPECT_EQ(lists1.CountFaces(1), 0);
+  EXPECT_EQ(CodeOf([&] { lists1.GetFaces(1); }), 0x2000du);
+
+  KyrSubdSurfaceSurface record(big->GetSupportSurface(), wall->GetSupportSurface());
+  record.SetFaceLists(&lists1, &lists2);
+  KyrSubdInterFaceFace* leader = Driver(big, wall);
+  KyrSubdInterFaceFace* follower = Driver(small, wall);
+  KyrSubdInterFaceFace* served = Driver(late, wall);
+  InSession([&] {
+    for (KyrSubdInterFaceFace* driver : {leader, follower, served}) driver->GetStatus();
+    EXPECT_EQ(record.AddInterFaceFace(leader, nullptr), KyrSubdBooleanFalse) << "it leads";
+    EXPECT_EQ(leader->GetRecord(), &record);
+    EXPECT_EQ(record.AddInterFaceFace(follower, nullptr), KyrSubdBooleanTrue) << "deferred";
+    EXPECT_EQ(follower->GetRecord(), nullptr);
+    record.PrepareUnionBoxes();
+    ASSERT_NE(record.GetUnionLimits1(), nullptr);
+    EXPECT_EQ(leader->GetLimits1(), record.GetUnionLimits1());
+    EXPECT_FALSE(record.GetUnionBox()->IsEmpty());
+    leader->Compute();
+    record.Distribute(nullptr);
+    EXPECT_EQ(CodeOf([&] { record.Distribute(nullptr); }), 0x2000du) << "solutions made twice";
+    ASSERT_NE(record.GetSolutions(), nullptr);
+    record.Release();
+    EXPECT_EQ(leader->GetRecord(), nullptr);
+    EXPECT_EQ(record.AddInterFaceFace(served, nullptr), KyrSubdBooleanTrue) << "served at once";
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  for (KyrSubdInterFaceFace* driver : {leader, follower, served}) {
+    ASSERT_EQ(driver->GetCurveCount(), 1);
+    EXPECT_EQ(driver->GetEdgeCurves()[1], leader->GetEdgeCurves()[1])
+        << "one operator run for the surface pair";
+    ASSERT_EQ(driver->GetResults()->GetCount(), 1);
+  }
+  EXPECT_NE((*follower->GetResults())[0], (*leader->GetResults())[0]);
+  EXPECT_EQ(record.GetLeader(), nullptr);
+  EXPECT_EQ(CodeOf([&] { record.AddInterFaceFace(nullptr, nullptr); }), 0x2000du);
+}
+
+// A face in both lists is never paired with itself; the union data are then empty.
+TEST_F(KyrSubdSurfaceSurfaceTest, ComputeUnionBoxes_NeverPairsAFaceWithItself) {
+  KyrSubdFaceSurface* floor = Floor(2);
+  KyrSubdSurfaceSurfaceLists lists1(floor->GetSupportSurface());
+  KyrSubdSurfaceSurfaceLists lists2(floor->GetSupportSurface());
+  lists1.AddFace(floor, 0);
+  lists2.AddFace(floor, 1);
+  KyrSubdSurfaceSurface record(floor->GetSupportSurface(), floor->GetSupportSurface());
+  EXPECT_EQ(CodeOf([&] { record.ComputeUnionBoxes(); }), 0x2000du) << "no lists";
+  record.SetFaceLists(&lists1, &lists2);
+  InSession([&] { record.ComputeUnionBoxes(); });
+  ASSERT_NE(record.GetUnionLimits1(), nullptr);
+  EXPECT_TRUE(record.GetUnionLimits1()->IsEmpty());
+  EXPECT_TRUE(record.GetUnionLimits2()->IsEmpty());
+  EXPECT_TRUE(record.GetUnionBox()->IsEmpty());
+  EXPECT_EQ(CodeOf([&] { record.ComputeLeader(nullptr); }), 0x2000du) << "no leader";
+  record.PrepareUnionBoxes();  // without leader: nothing
+}
+
+TEST_F(KyrSubdSurfaceSurfaceTest, LayDownTolerance_WithoutFactoryIsATenth) {
+  EXPECT_DOUBLE_EQ(KyrSubdGetLayDownTolerance(), factory_.GetTolerance().GetInternalTolerance());
+  SetFactory(nullptr);
+  EXPECT_DOUBLE_EQ(KyrSubdGetLayDownTolerance(), 0.1);
+}
+
+}  // namespace
