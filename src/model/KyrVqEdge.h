@@ -424,13 +424,6 @@ class KyrVqEdge : public KyrVqCell {
                                                   KyrSubdArrayEdgeP* offShell, KyrVqShell* shell,
                                                   KyrVqWire* wire, KyrSubdBoolean check,
                                                   KyrSubdEdge* reference);
-  /// Makes the vertices and end points of this edge those of the subdivision edge `edge` (a
-  /// live one with live extremities that have classes, else the engine internal error 0x2000d),
-  /// taken in the sense of the edge against its curve times `edge`'s orientation against its
-  /// class (an orientation other than 1 or -1 raises 0x20009). Nothing changes when they are
-  /// the edge's already; otherwise a frozen edge raises the freeze error
-  /// "EdgeUpdateRefToVertices". Points on another edge curve than the edge's are left.
-  void UpdateRefToVertices(KyrSubdEdge* edge);
   /// Makes this edge the class of the subdivision edge `occurrence`, taking it from its old
   /// class. An edge curve inserted in its edge domain is not listed: the edge is added into that
   /// domain through it (a non-modifiable one raises 0x20009). Any other occurrence is listed once;
