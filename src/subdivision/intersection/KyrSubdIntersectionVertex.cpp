@@ -57,13 +57,6 @@ bool IsLiveLimit(const KyrSubdConfusionLimitVertex* limit) {
   return KyrSubdOccurence::IsLive(limit) && !IsUnsetMarker(limit);
 }
 
-// The session's position table applied to two side positions (both 0 to 4; 5 raises).
-KyrSubdPosition CombineSides(int first, int second) {
-  if (first == 5 || second == 5) KyrSubdBlockThrowInternalError();
-  return static_cast<KyrSubdPosition>(
-      KyrSubdSession::GetPositionTable()->GetRawPosition(second, first));
-}
-
 // The intersection vertex that a bounding link holds through its twin data (null for the unset
 // marker, another kind or no twin data).
 KyrSubdTwinVertexData* TwinDataOf(KyrSubdVertex* vertex) {
@@ -263,12 +256,21 @@ void KyrSubdIntersectionVertex::SetPositions(int beforeBefore, int beforeAfter, 
   SetBits(flagsB_, kAfterAfterShift, 3, afterAfter);
 }
 
+// Before the vertex the table is read raw at (BeforeBefore, BeforeAfter); after it, the table
+// answers the position seen from the other side (its transposed entry, reversed).
 KyrSubdPosition KyrSubdIntersectionVertex::GetBeforePosition() const {
-  return CombineSides(GetBeforeBefore(), GetBeforeAfter());
+  const int first = GetBeforeBefore();
+  const int second = GetBeforeAfter();
+  if (first == 5 || second == 5) KyrSubdBlockThrowInternalError();
+  return static_cast<KyrSubdPosition>(
+      KyrSubdSession::GetPositionTable()->GetRawPosition(first, second));
 }
 
 KyrSubdPosition KyrSubdIntersectionVertex::GetAfterPosition() const {
-  return CombineSides(GetAfterBefore(), GetAfterAfter());
+  const int first = GetAfterBefore();
+  const int second = GetAfterAfter();
+  if (first == 5 || second == 5) KyrSubdBlockThrowInternalError();
+  return KyrSubdSession::GetPositionTable()->GetPosition(first, second);
 }
 
 void KyrSubdIntersectionVertex::ResolveUnsetPositions() {

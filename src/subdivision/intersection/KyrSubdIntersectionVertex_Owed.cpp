@@ -6,10 +6,6 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 
-void KyrSubdIntersectionVertex::Destroy(KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::Destroy");
-}
-
 KyrSubdOccurence* KyrSubdIntersectionVertex::Clone(KyrCloneManager&, KyrOrxHashTableWithAssoc&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::Clone");
 }
@@ -138,10 +134,4 @@ void KyrSubdIntersectionVertex::RetrieveEndOfPropagation(int, KyrPointOnEdgeCurv
 void KyrSubdIntersectionVertex::RetrieveACuttingFace(int, KyrSubdVertex*&, KyrSubdBoundingFace*&,
                                                      KyrSurParam*&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::RetrieveACuttingFace");
-}
-KyrSubdStatus KyrSubdIntersectionVertex::MoveOn(KyrSubdOccurence*, int, int) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::MoveOn");
-}
-void KyrSubdIntersectionVertex::CreatePointOnFace(KyrSubdVertex*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CreatePointOnFace");
 }
