@@ -67,11 +67,13 @@ KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::LinkOnEdge(KyrSubdVertex* 
   KyrVqVertex* model = vertex->GetVqVertex();
   KyrMacroPoint* macro = MacroPointOf(model);
   if (!model || !macro) KyrSubdBlockThrowInternalError();
+  // The vertex is placed on the bounding vertex first, so that it is held there whatever the
+  // model vertex's registration meets.
   KyrSubdIntersectionVertex* made = Create(point, pcurve, location);
   made->SetInterLink(nullptr);
+  bounding->LinkIsoDimContent(made, 0);
   macro->AddPoint(point);
   model->LinkOccurence(made);
-  bounding->LinkIsoDimContent(made, 0);
   return made;
 }
 
