@@ -1,0 +1,238 @@
+// Side positions of intersection vertices: merging two vertices' positions, reversal, positions
+// left open at edge ends and spread across the InterLink, the corners cleared at edge ends, and
+// the position-code conversions they rest on.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <ostream>
+
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdIntersectionTest.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdPositionCodes.h"
+
+using namespace KyrSubdIntersectionTest;
+
+namespace {
+
+constexpr unsigned kBadCode = 0x20008;
+constexpr unsigned kBadOrientation = 0x20006;
+
+using Positions = std::array<int, 4>;
+
+Positions PositionsOf(const KyrSubdIntersectionVertex& v) {
+  return {v.GetBeforeBefore(), v.GetBeforeAfter(), v.GetAfterBefore(), v.GetAfterAfter()};
+}
+void Set(KyrSubdIntersectionVertex& v, const Positions& p) {
+  v.SetPositions(p[0], p[1], p[2], p[3]);
+}
+
+class KyrSubdIVPositionsTest : public OwedMembersCheck {};
+
+// An edge with its two bounding vertices, on which vertices are placed at the start (-1), at the
+// end (1) or inside (3).
+struct Edge {
+  KyrSubdEdgeCurve edge;
+  KyrSubdBoundingVertex start, end;
+  Edge() {
+    edge.LinkStart(&start);
+    edge.LinkEnd(&end);
+  }
+  ~Edge() {
+    edge.SetStart(nullptr);
+    edge.SetEnd(nullptr);
+  }
+  void Place(KyrSubdIntersectionVertex& v, int side) {
+    v.SetCuttingKind(side == -1 ? 1 : side == 1 ? 2 : 7);
+    v.LinkOnEdgeByKind(&edge);
+  }
+};
+
+// A pair of vertices joined by their InterLinks, each on an edge of its own.
+struct Pair {
+  Edge mineEdge, itsEdge;
+  KyrSubdIntersectionVertex mine, its;
+  Pair(int mineSide, int itsSide) {
+    mineEdge.Place(mine, mineSide);
+    itsEdge.Place(its, itsSide);
+    mine.SetInterLink(&its);
+    its.SetInterLink(&mine);
+  }
+  ~Pair() {
+    mine.SetInterLink(nullptr);
+    its.SetInterLink(nullptr);
+    mine.RemoveFromContainer();
+    its.RemoveFromContainer();
+  }
+};
+
+struct EndsCase {
+  const char* name;
+  int mineSide, itsSide;
+  Positions mine, its;  // from (0, 0, 0, 0) and (1, 1, 1, 1)
+};
+void PrintTo(const EndsCase& c, std::ostream* os) { *os << c.name; }
+class KyrSubdIVEndsTest : public ::testing::TestWithParam<EndsCase> {};
+
+}  // namespace
+
+TEST_F(KyrSubdIVPositionsTest, MergePositions_UnknownTakesTheOtherAndConflictsRaiseUnlessTolerant) {
+  KyrSubdIntersectionVertex a, b;
+  Set(a, {4, 2, 4, 0});
+  Set(b, {0, 2, 3, 4});
+  a.MergePositions(&b, 0);
+  EXPECT_EQ(PositionsOf(a), (Positions{0, 2, 3, 0}));
+  EXPECT_EQ(PositionsOf(b), (Positions{0, 2, 3, 4}));  // the other vertex is left alone
+  Set(a, {2, 4, 4, 4});
+  Set(b, {0, 4, 1, 4});
+  EXPECT_EQ(SubdCodeOf([&] { a.MergePositions(&b, 0); }), kAbort);
+  Set(a, {2, 4, 4, 4});
+  a.MergePositions(&b, 1);
+  EXPECT_EQ(PositionsOf(a), (Positions{4, 4, 1, 4}));
+}
+
+TEST_F(KyrSubdIVPositionsTest, ReversePositions_TwiceGivesThePositionsBack) {
+  KyrSubdIntersectionVertex v;
+  for (int sign : {1, 2, 5}) {
+    SCOPED_TRACE(sign);
+    v.SetSign(sign);
+    Set(v, {0, 1, 2, 3});
+    v.ReversePositions(1);
+    EXPECT_EQ(PositionsOf(v), (Positions{1, 0, 3, 2}));
+    v.ReversePositions(1);
+    EXPECT_EQ(PositionsOf(v), (Positions{0, 1, 2, 3}));
+    v.ComputePositionsWithReversedSecondSign();  // nothing to reverse for these signs
+    EXPECT_EQ(PositionsOf(v), (Positions{0, 1, 2, 3}));
+  }
+  v.SetSign(3);
+  v.SetCrossing(2);
+  EXPECT_EQ(SubdCodeOf([&] { v.ReversePositions(2); }), kBadOrientation);
+  for (int sign : {0, 6}) {
+    SCOPED_TRACE(sign);
+    v.SetSign(sign);
+    EXPECT_EQ(SubdCodeOf([&] { v.ReversePositions(1); }), kAbort);
+    EXPECT_EQ(SubdCodeOf([&] { v.ComputePositionsWithReversedSecondSign(); }), kAbort);
+  }
+}
+
+TEST_F(KyrSubdIVPositionsTest, ReversedSecondSign_ExchangesTheSplitHalves) {
+  // Sign 3 with crossing 2 (main -1, secondary 1) splits its positions by halves; the other
+  // secondary sign splits them the other way, and reversing with orientation -1 does the same.
+  Pair pair(3, 3);
+  pair.mine.SetSign(3);
+  pair.mine.SetCrossing(2);
+  pair.its.SetSign(3);
+  pair.its.SetCrossing(3);  // main -1, secondary -1
+  pair.mine.ComputePositionsFromCrossingPair();
+  const Positions direct = PositionsOf(pair.mine);
+  const Positions other = PositionsOf(pair.its);
+  EXPECT_NE(direct, other);
+  pair.mine.ComputePositionsWithReversedSecondSign();
+  EXPECT_EQ(PositionsOf(pair.mine), other);
+  // Sign 4 ("<>") reverses as sign 3 does: both orientations give back the two halves.
+  pair.mine.SetSign(4);
+  pair.mine.ReversePositions(1);
+  EXPECT_EQ(PositionsOf(pair.mine), direct);
+  pair.mine.ReversePositions(-1);
+  EXPECT_EQ(PositionsOf(pair.mine), other);
+}
+
+TEST_P(KyrSubdIVEndsTest, SetUnknownPositionsAtEnds_OpensTheSidesThatLeaveTheEdges) {
+  const EndsCase& c = GetParam();
+  Pair pair(c.mineSide, c.itsSide);
+  Set(pair.mine, {0, 0, 0, 0});
+  Set(pair.its, {1, 1, 1, 1});
+  pair.mine.SetUnknownPositionsAtEnds();
+  EXPECT_EQ(PositionsOf(pair.mine), c.mine);
+  EXPECT_EQ(PositionsOf(pair.its), c.its);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrSubdIVEndsTest,
+    ::testing::Values(EndsCase{"StartStart", -1, -1, {4, 4, 4, 0}, {4, 4, 4, 1}},
+                      EndsCase{"StartEnd", -1, 1, {4, 4, 0, 4}, {4, 1, 4, 4}},
+                      EndsCase{"StartInside", -1, 3, {4, 4, 0, 0}, {4, 1, 4, 1}},
+                      EndsCase{"EndEnd", 1, 1, {0, 4, 4, 4}, {1, 4, 4, 4}},
+                      EndsCase{"InsideEnd", 3, 1, {0, 4, 0, 4}, {1, 1, 4, 4}},
+                      EndsCase{"InsideInsideChangesNothing", 3, 3, {0, 0, 0, 0}, {1, 1, 1, 1}}),
+    [](const ::testing::TestParamInfo<EndsCase>& info) { return info.param.name; });
+
+TEST_F(KyrSubdIVPositionsTest, SpreadPositions_CopyWhatEachVertexKnowsIntoWhatItsEndOpens) {
+  {
+    Pair pair(1, 3);  // end of its edge against a vertex inside the other
+    Set(pair.mine, {0, 4, 4, 4});
+    Set(pair.its, {1, 4, 4, 4});
+    pair.mine.SpreadPositionsAcrossInterLink();
+    EXPECT_EQ(PositionsOf(pair.mine), (Positions{0, 4, 0, 0}));
+    EXPECT_EQ(PositionsOf(pair.its), (Positions{1, 1, 4, 1}));
+  }
+  {
+    Pair pair(-1, 1);  // start against end
+    Set(pair.mine, {4, 4, 1, 4});
+    Set(pair.its, {4, 0, 4, 4});
+    pair.mine.SpreadPositionsAcrossInterLink();
+    EXPECT_EQ(PositionsOf(pair.mine), (Positions{1, 4, 1, 4}));
+    EXPECT_EQ(PositionsOf(pair.its), (Positions{0, 0, 4, 4}));
+  }
+  {
+    Pair pair(3, 3);  // both inside their edges: no rule
+    EXPECT_EQ(SubdCodeOf([&] { pair.mine.SpreadPositionsAcrossInterLink(); }), kAbort);
+  }
+  KyrSubdIntersectionVertex alone;
+  EXPECT_EQ(SubdCodeOf([&] { alone.SpreadPositionsAcrossInterLink(); }), kAbort);
+  EXPECT_EQ(SubdCodeOf([&] { alone.SetUnknownPositionsAtEnds(); }), kAbort);
+}
+
+TEST_F(KyrSubdIVPositionsTest, DetachFromContainerEnds_ClearsOnlyUnsetCornerPairs) {
+  KyrSubdIntersectionVertex v, p;
+  v.SetCuttingKind(1);
+  p.SetCuttingKind(7);
+  v.SetInterLink(&p);
+  KyrSubdConfusionLimitVertex limit;
+  limit.SetOriVsEdge(KyrSubdBooleanTrue);
+  v.SetConfusionLimit(1, &limit);  // a real limit in one corner of the pairs (0, 0) and (1, 2)
+  KyrSubdConfusionLimitVertex* unset = KyrSubdSession::GetUnsetCLV();
+  v.DetachFromContainerEnds();
+  EXPECT_EQ(v.GetConfusionLimit(0), nullptr);
+  EXPECT_EQ(p.GetConfusionLimit(0), nullptr);
+  EXPECT_EQ(v.GetConfusionLimit(1), &limit);  // never cleared
+  EXPECT_EQ(p.GetConfusionLimit(2), unset);
+  EXPECT_EQ(v.GetConfusionLimit(2), unset);   // not a pair of these locations
+  EXPECT_EQ(v.GetConfusionLimit(3), unset);
+  v.UnlinkConfusionLimit(1);
+  p.SetCuttingKind(8);
+  EXPECT_EQ(SubdCodeOf([&] { v.DetachFromContainerEnds(); }), kAbort);
+  v.SetInterLink(nullptr);
+}
+
+TEST_F(KyrSubdIVPositionsTest, PositionCodes_MapEveryAcceptedValueAndRefuseTheOthers) {
+  struct Decoded {
+    int code, main, secondary;
+  };
+  for (const Decoded& d : {Decoded{1, 1, 2}, Decoded{2, -1, 1}, Decoded{3, -1, -1},
+                           Decoded{4, -1, 0}, Decoded{5, 0, 2}, Decoded{6, 2, 2},
+                           Decoded{0, 77, 2}, Decoded{7, 77, 2}}) {
+    SCOPED_TRACE(d.code);
+    int32_t main = 77, secondary = 77;
+    KyrSubdDecodePosition(d.code, main, secondary);
+    EXPECT_EQ(main, d.main);
+    EXPECT_EQ(secondary, d.secondary);
+  }
+  struct Side {
+    int value, sign, index;
+  };
+  for (const Side& s : {Side{1, 1, 0}, Side{-1, -1, 1}, Side{3, 0, 2}, Side{4, 0, 3},
+                        Side{5, 0, 4}, Side{0, 2, 5}}) {
+    SCOPED_TRACE(s.value);
+    EXPECT_EQ(KyrSubdPositionToSign(s.value), s.sign);
+    EXPECT_EQ(KyrSubdPositionToIndex(s.value), s.index);
+  }
+  for (int code = 1; code <= 6; ++code) EXPECT_EQ(KyrSubdCodeToIndex(code), code - 1);
+  EXPECT_EQ(SubdCodeOf([] { KyrSubdCodeToIndex(0); }), kBadCode);
+  EXPECT_EQ(SubdCodeOf([] { KyrSubdCodeToIndex(-1); }), kBadCode);
+  EXPECT_EQ(SubdCodeOf([] { KyrSubdPositionToSign(2); }), kBadCode);
+  EXPECT_EQ(SubdCodeOf([] { KyrSubdPositionToIndex(6); }), kBadCode);
+}
