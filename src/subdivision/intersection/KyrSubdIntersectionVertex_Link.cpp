@@ -175,7 +175,7 @@ void KyrSubdIntersectionVertex::TransferConfusionLimit(KyrSubdIntersectionVertex
   corners_[corner] = nullptr;
   limit->SetLimit(nullptr);
   other->SetConfusionLimit(corner, limit);
-  other->TakeOverBoundingLinks(this);
+  other->TakeOverLinks(this);
 }
 
 // ---- Moves -------------------------------------------------------------------------------------

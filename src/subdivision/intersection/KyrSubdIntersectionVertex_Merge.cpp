@@ -60,10 +60,11 @@ KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::FirstIntersectionOccurrenc
   return first ? first->CastToIntersectionVertex() : nullptr;
 }
 
-// Makes the two model vertices one, `kept` absorbing `other`; nothing when they are one already.
+// Makes the two model vertices one, `kept` absorbing `other`; nothing when they are one already
+// or when neither vertex has one yet. A model vertex to absorb into none is an internal error.
 void KyrSubdIntersectionVertex::MergeModelVertices(KyrVqVertex* kept, KyrVqVertex* other) {
-  if (!kept) KyrSubdBlockThrowInternalError();
   if (!other || other == kept) return;
+  if (!kept) KyrSubdBlockThrowInternalError();
   KYR_NOT_YET_BUILT("KyrVqCell::Merge");
 }
 
@@ -220,8 +221,10 @@ int KyrSubdIntersectionVertex::EliminateRedundancy(KyrSoftwareConfiguration* con
   if (!IsLive(other)) KyrSubdBlockThrowInternalError();
   if (ShareConfusedEdge(this, other) == KyrSubdBooleanTrue) return 1;
   configuration = ConfigurationOr(configuration);
+  // The carriers are only asked for when the other vertex has a limit to move.
   KyrSubdEdge* carriers[2] = {nullptr, nullptr};
-  if (GetIsoDimContainer() == KyrSubdBooleanTrue) {
+  if (other->HasConfusionLimit() != KyrSubdBooleanTrue) {
+  } else if (GetIsoDimContainer() == KyrSubdBooleanTrue) {
     KyrSubdBoundingVertex* container = ContainerVertex();
     carriers[0] = container ? container->GetEdge() : nullptr;
     KyrSubdTwinVertexData* twin = container ? container->GetTwinData() : nullptr;
@@ -251,7 +254,7 @@ int KyrSubdIntersectionVertex::EliminateRedundancy(KyrSoftwareConfiguration* con
     else
       SetConfusionLimit(corner, limit);
   }
-  TakeOverBoundingLinks(other);
+  TakeOverLinks(other);
   if (other->GetMultiConfused() == KyrSubdBooleanTrue) SetMultiConfused(KyrSubdBooleanTrue);
   return 2;
 }
