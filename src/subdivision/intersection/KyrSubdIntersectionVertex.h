@@ -656,6 +656,13 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
                                                        KyrSubdConfusionLimitVertex** second =
                                                            nullptr);
 
+  // ---- KyrSubdIntersectionVertex_Positioning.cpp: positioning and separation answers -------
+
+  /// A point solution (support on the face's surface, no container) against `face`: IN makes it
+  /// a content of the face; OUT of a multi-confused vertex drops the model vertex's other point
+  /// solutions; BOUNDARY splits it onto the boundary edges. Answers the position.
+  KyrSubdPosition PositionOnFaceSurface(KyrSubdFaceSurface* face);
+
   // ---- KyrSubdIntersectionVertex_Destroy.cpp: destruction and link takeover ---------------
 
   /// Destroys the projection data's confused edges and records; the list stays.
@@ -732,6 +739,8 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   void CreatePointOnFace(KyrSubdVertex* other);
 
  private:
+  // Separation by `edge`: to its start or end vertex by the location, appended to `pieces`.
+  KyrSubdStatus SeparateByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& pieces);
   // The model vertex of the vertex alone or with `partner`, on a set of the given points.
   void CreateVqVertexOnPoints(KyrPoint* first, KyrPoint* second, KyrSubdVertex* partner);
   // Whether a point-solution record may pass between this vertex and `other`.

@@ -36,65 +36,6 @@ KyrSubdStatus KyrSubdIntersectionVertex::HealingPostTreatment(KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::HealingPostTreatment");
 }
 
-KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByEdgeCurve(KyrSubdEdgeCurve*,
-                                                                KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsSeparatedByEdgeCurve");
-}
-KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByIntersectionEdge(KyrSubdIntersectionEdge*,
-                                                                       KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsSeparatedByIntersectionEdge");
-}
-KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByConfusionLimitEdge(KyrSubdConfusionLimitEdge*,
-                                                                         KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsSeparatedByConfusionLimitEdge");
-}
-KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByConfusedEdge(KyrSubdConfusedEdge*,
-                                                                   KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsSeparatedByConfusedEdge");
-}
-KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByVirtualEdge(KyrSubdVirtualEdge*,
-                                                                  KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsSeparatedByVirtualEdge");
-}
-KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByFaceSurface(KyrSubdFaceSurface*,
-                                                                  KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsSeparatedByFaceSurface");
-}
-KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByVertex(KyrSubdVertex*,
-                                                             KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsSeparatedByVertex");
-}
-KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByEdge(KyrSubdEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByEdge");
-}
-KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByVertex(KyrSubdVertex*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByVertex");
-}
-KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByEdgeCurve(KyrSubdEdgeCurve*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByEdgeCurve");
-}
-KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByIntersectionEdge(
-    KyrSubdIntersectionEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByIntersectionEdge");
-}
-KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByConfusionLimitEdge(
-    KyrSubdConfusionLimitEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByConfusionLimitEdge");
-}
-KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByConfusedEdge(KyrSubdConfusedEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByConfusedEdge");
-}
-KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByVirtualEdge(KyrSubdVirtualEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByVirtualEdge");
-}
-KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByFaceSurface(KyrSubdFaceSurface*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByFaceSurface");
-}
-KyrSubdBoolean KyrSubdIntersectionVertex::IsValidIntersection(KyrSubdOccurence*, KyrSubdOccurence*,
-                                                              KyrSubdArrayVqVertexP&,
-                                                              KyrSubdArrayVqEdgeP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsValidIntersection");
-}
 KyrSubdStatus KyrSubdIntersectionVertex::ValidateTouchDown(KyrSubdOccurence*, double,
                                                            KyrSubdBoolean, KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ValidateTouchDown");
