@@ -337,7 +337,7 @@ TEST_F(KyrVqVertexGapTest, MoveOn_NeverMovesAnIntersectionVertexThatHoldsALimit)
   // Without its limit the vertex on the edge is moved onto the start; the move itself refuses a
   // vertex that has no model vertex (this one is only listed).
   onEdge.UnlinkConfusionLimit(0);
-  EXPECT_EQ(KyrTestModel::CodeOf([&] { vertex->MoveOn(); }), 0x2000d);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { vertex->MoveOn(); }), 0x2000du);
   EXPECT_TRUE(NoOwedMemberMet());
 
   vertex->GetSubdVertices().Remove(&onStart);

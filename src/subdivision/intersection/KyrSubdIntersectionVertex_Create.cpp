@@ -373,33 +373,39 @@ double KyrSubdIntersectionVertex::ComputeGap() {
   }
 }
 
-// The edge that carries both vertices: the carrier of this vertex, or, on a vertex, the edge of
-// its container's adjacent vertex, when the other vertex is carried by it too.
+// The edge that carries both vertices: the first edge of each (the container edge, or the edge
+// of the container vertex) or, only when the first edges differ, the second edge around a
+// container vertex.
 KyrSubdEdge* KyrSubdIntersectionVertex::FindCommonCarrier(KyrSubdVertex* other) {
-  auto carriers = [](KyrSubdVertex* vertex, KyrSubdEdge* (&edges)[2]) {
-    edges[0] = edges[1] = nullptr;
+  if (!other) KyrSubdBlockThrowInternalError();
+  auto firstEdge = [](KyrSubdVertex* vertex) -> KyrSubdEdge* {
     if (KyrSubdIntersectionVertex* iv = vertex->CastToIntersectionVertex()) {
-      const int dimension = iv->GetContainerDimension();
-      if (dimension != 0 && dimension != 1) return;
-      edges[0] = iv->GetCarrier();
-      if (dimension == 0) {
-        KyrSubdBoundingVertex* container = iv->ContainerVertex();
-        KyrSubdBoundingVertex* adjacent = container ? container->GetAdjacentVertex() : nullptr;
-        if (adjacent) edges[1] = adjacent->GetEdge();
-      }
-    } else if (KyrSubdBoundingVertex* bounding = vertex->CastToBoundingVertex()) {
-      edges[0] = bounding->GetEdge();
-      if (KyrSubdBoundingVertex* adjacent = bounding->GetAdjacentVertex())
-        edges[1] = adjacent->GetEdge();
+      KyrSubdEdge* first = nullptr;
+      iv->RetrieveContainer(&first, nullptr);
+      return first;
     }
+    KyrSubdBoundingVertex* bounding = vertex->CastToBoundingVertex();
+    return bounding ? bounding->GetEdge() : nullptr;
   };
-  if (!other) return nullptr;
-  KyrSubdEdge* mine[2];
-  KyrSubdEdge* its[2];
-  carriers(this, mine);
-  carriers(other, its);
-  for (KyrSubdEdge* edge : mine)
-    if (edge && (edge == its[0] || edge == its[1])) return edge;
+  auto secondEdge = [](KyrSubdVertex* vertex) -> KyrSubdEdge* {
+    KyrSubdIntersectionVertex* iv = vertex->CastToIntersectionVertex();
+    if (iv && iv->GetIsoDimContainer() != KyrSubdBooleanTrue) return nullptr;
+    KyrSubdEdge* first = nullptr;
+    KyrSubdEdge* second = nullptr;
+    if (iv)
+      iv->RetrieveContainer(&first, &second);
+    else
+      KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::GetNextEdgeAround");
+    return second;
+  };
+  KyrSubdEdge* mine = firstEdge(this);
+  KyrSubdEdge* its = firstEdge(other);
+  if (!IsLive(mine) || !IsLive(its)) KyrSubdBlockThrowInternalError();
+  if (mine == its) return mine;
+  KyrSubdEdge* itsSecond = secondEdge(other);
+  if (itsSecond && mine == itsSecond) return mine;
+  KyrSubdEdge* mineSecond = secondEdge(this);
+  if (mineSecond && (mineSecond == its || mineSecond == itsSecond)) return mineSecond;
   return nullptr;
 }
 

@@ -227,6 +227,8 @@ TEST_F(KyrSubdIVCreateTest, AreConfused_ByParameterThenByDistance) {
     b->LinkOnEdgeByKind(&elsewhere);
     EXPECT_EQ(a->FindCommonCarrier(b), nullptr);
     EXPECT_EQ(SubdCodeOf([&] { a->AreConfused(b, -1); }), kAbort);  // no common edge
+    b->RemoveFromContainer();
+    EXPECT_EQ(SubdCodeOf([&] { a->FindCommonCarrier(b); }), kAbort);  // no edge at all
     a->RemoveFromContainer();
     b->RemoveFromContainer();
     Collect(a);
