@@ -8,6 +8,8 @@
 #include "KyrSubdVertex.h"
 
 class KyrCrvParam;
+class KyrCurve;
+class KyrMathDirection;
 class KyrEdgeCurve;
 class KyrGeoFactory;
 
@@ -656,6 +658,49 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
                                                        KyrSubdConfusionLimitVertex** second =
                                                            nullptr);
 
+  /// The side positions take orientations (a, b) on the vertex and its InterLink: unset ones
+  /// become unknown, then the positions are reversed as the product and the signs ask; an
+  /// orientation 2 raises 0x2000d.
+  void ApplyCornerOrientations(int a, int b);
+  /// The limit of old corner i moves to corner KyrSubdLimitSideCombine(i, a, b).
+  void ReorderConfusionLimits(int a, int b);
+  /// Recomputes the pair's positions by its containers, applies (a, b), reorders the corners of
+  /// both and marks both redressed.
+  void AlignWithContainer(int a, int b);
+  /// The first set limit in corner order; `second` and `third` the next ones (a fourth
+  /// overwrites the third).
+  KyrSubdConfusionLimitVertex* GetConfusionLimitPair(KyrSubdConfusionLimitVertex*& second,
+                                                     KyrSubdConfusionLimitVertex*& third);
+  /// Limits whose confused edge lies on the container: side 1 into `first`, 0 into `second`.
+  void GetStartLimitsOnContainer(KyrSubdConfusionLimitVertex*& first,
+                                 KyrSubdConfusionLimitVertex*& second);
+  /// The same with sides 2 and 3.
+  void GetEndLimitsOnContainer(KyrSubdConfusionLimitVertex*& first,
+                               KyrSubdConfusionLimitVertex*& second);
+  /// The projection point that every set limit gives (they must agree), null without limits.
+  KyrVqVertex* GetConfusionPoint();
+  /// The vertex the confused edge of the side limit projects onto, null when anything is missing.
+  KyrSubdIntersectionVertex* GetProjectionResult();
+  /// Moves the limits at `corner` of this pair onto `target`'s pair, their confused edges taking
+  /// `point` and `partnerPoint`.
+  void TransferCornerLimits(KyrSubdIntersectionVertex* target, int corner,
+                            KyrPointOnEdgeCurve* point, KyrPointOnEdgeCurve* partnerPoint);
+  /// The vertex corresponding to the first limit whose confused edge projects onto an edge.
+  KyrSubdIntersectionVertex* GetCornerProjectedVertex();
+  /// Whether the vertex's point at `corner` matches `point` on `curve` (counted in `counter`).
+  int MatchPointOnCurve(KyrPointOnEdgeCurve* point, KyrCurve* curve, int corner, int& counter,
+                        KyrSubdIntersectionVertex*& record);
+  /// Positions recomputed against the bounding edges `first` and `second`.
+  void AlignWithBoundingEdge(KyrSubdEdge* first, KyrSubdEdge* second);
+  /// The projection direction of the first set limit's confused edge.
+  KyrMathDirection* GetProjectionDirection();
+
+  // ---- KyrSubdIntersectionVertex_Redress.cpp: face walk and redressing ----------------------
+
+  /// Redresses the vertex and its InterLink (both not yet redressed, else nothing; unequal
+  /// statuses raise) from the orientations of their carriers against the material.
+  void Redress();
+
   // ---- KyrSubdIntersectionVertex_Positioning.cpp: positioning and separation answers -------
 
   /// A point solution (support on the face's surface, no container) against `face`: IN makes it
@@ -739,6 +784,9 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   void CreatePointOnFace(KyrSubdVertex* other);
 
  private:
+  // The set limits on the container: side `firstSide` into `first`, `secondSide` into `second`.
+  void GetSideLimitsOnContainer(int firstSide, int secondSide, KyrSubdConfusionLimitVertex*& first,
+                                KyrSubdConfusionLimitVertex*& second);
   // Separation by `edge`: to its start or end vertex by the location, appended to `pieces`.
   KyrSubdStatus SeparateByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& pieces);
   // The model vertex of the vertex alone or with `partner`, on a set of the given points.
@@ -829,3 +877,13 @@ void KyrSubdVertexSetStateCode(KyrSubdIntersectionVertex* iv, int code);
 /// Merges two model vertices: the one whose removable bits (mask 0x6000) are clear absorbs the
 /// other; both must exist.
 void KyrSubdMergeVertexCells(KyrVqVertex* first, KyrVqVertex* second);
+
+/// The limit of corner 0, 1, 2 or 3 of `iv` (null for null or the unset marker).
+KyrSubdConfusionLimitVertex* KyrSubdVertexGetConfusionLimit0(KyrSubdIntersectionVertex* iv);
+KyrSubdConfusionLimitVertex* KyrSubdVertexGetConfusionLimit1(KyrSubdIntersectionVertex* iv);
+KyrSubdConfusionLimitVertex* KyrSubdVertexGetConfusionLimit2(KyrSubdIntersectionVertex* iv);
+KyrSubdConfusionLimitVertex* KyrSubdVertexGetConfusionLimit3(KyrSubdIntersectionVertex* iv);
+/// Adds the confused edges of the corner limits of `iv` to `edges` (a null array raises).
+void KyrSubdVertexCollectConfusedEdges(KyrSubdIntersectionVertex* iv, KyrSubdArrayEdgeP* edges);
+/// Reorders the corners of `iv` for the orientations (a, b).
+void KyrSubdVertexReorderConfusionLimits(KyrSubdIntersectionVertex* iv, int a, int b);

@@ -3,6 +3,7 @@
 // results and limits through the corners.
 
 #include "KyrGeoFactory.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrPoint.h"
 #include "KyrSubdBoundingVertex.h"
@@ -143,4 +144,204 @@ KyrSubdConfusionLimitVertex* KyrSubdIntersectionVertex::GetConfusionLimitOnSide(
     return a;
   }
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::GetConfusionLimitOnSide (choice of two)");
+}
+
+// ---- Orientations applied to a pair --------------------------------------------------------------
+
+void KyrSubdIntersectionVertex::ApplyCornerOrientations(int a, int b) {
+  KyrSubdIntersectionVertex* partner =
+      interLink_ ? interLink_->CastToIntersectionVertex() : nullptr;
+  if (!IsLive(partner)) KyrSubdBlockThrowInternalError();
+  ResolveUnsetPositions();
+  partner->ResolveUnsetPositions();
+  if (a == 2 || b == 2) KyrSubdBlockThrowInternalError();
+  const int product = a * b;
+  if (product == -1) {
+    ReversePositions(a);
+    partner->ReversePositions(b);
+  } else if (product == 1) {
+    if (a == -1) ReversePositions(a);
+    if (b == -1) partner->ReversePositions(b);
+  } else {
+    KyrSubdBlockThrowInternalError();
+  }
+}
+
+void KyrSubdIntersectionVertex::ReorderConfusionLimits(int a, int b) {
+  KyrSubdConfusionLimitVertex* moved[4];
+  for (int corner = 0; corner < 4; ++corner) moved[corner] = nullptr;
+  for (int corner = 0; corner < 4; ++corner)
+    moved[KyrSubdLimitSideCombine(corner, static_cast<KyrSubdBoolean>(a),
+                                  static_cast<KyrSubdBoolean>(b))] = corners_[corner];
+  for (int corner = 0; corner < 4; ++corner) corners_[corner] = moved[corner];
+}
+
+void KyrSubdIntersectionVertex::AlignWithContainer(int a, int b) {
+  KyrSubdIntersectionVertex* partner =
+      interLink_ ? interLink_->CastToIntersectionVertex() : nullptr;
+  if (interLink_) {
+    if (!IsLive(partner)) KyrSubdBlockThrowInternalError();
+    const KyrSubdBoolean mine = GetIsoDimContainer();
+    const KyrSubdBoolean its = partner->GetIsoDimContainer();
+    if (mine == KyrSubdBooleanFalse && its == KyrSubdBooleanFalse)
+      ComputePositionsFromCrossingPair();
+    else if (mine == KyrSubdBooleanTrue || its == KyrSubdBooleanTrue)
+      ComputePositionsFromCrossing(GetEndSide(), partner->GetEndSide());
+    else
+      KyrSubdBlockThrowInternalError();
+    ApplyCornerOrientations(a, b);
+  } else {
+    SetPositions(4, 4, 4, 4);
+  }
+  ReorderConfusionLimits(a, b);
+  SetTopoStatus(1);
+  if (partner) {
+    partner->ReorderConfusionLimits(b, a);
+    partner->SetTopoStatus(1);
+  }
+}
+
+// ---- Readers through the corners ---------------------------------------------------------------
+
+KyrSubdConfusionLimitVertex* KyrSubdIntersectionVertex::GetConfusionLimitPair(
+    KyrSubdConfusionLimitVertex*& second, KyrSubdConfusionLimitVertex*& third) {
+  KyrSubdConfusionLimitVertex* found[3] = {nullptr, nullptr, nullptr};
+  int count = 0;
+  for (int corner = 0; corner < 4; ++corner) {
+    KyrSubdConfusionLimitVertex* limit = GetSetConfusionLimit(corner);
+    if (!limit) continue;
+    found[count < 2 ? count : 2] = limit;
+    ++count;
+  }
+  second = found[1];
+  third = found[2];
+  return found[0];
+}
+
+void KyrSubdIntersectionVertex::GetSideLimitsOnContainer(int firstSide, int secondSide,
+                                                         KyrSubdConfusionLimitVertex*& first,
+                                                         KyrSubdConfusionLimitVertex*& second) {
+  first = second = nullptr;
+  for (int corner = 0; corner < 4; ++corner) {
+    KyrSubdConfusionLimitVertex* limit = GetSetConfusionLimit(corner);
+    KyrSubdConfusedEdge* confused = ConfusedEdgeOf(limit);
+    if (!confused || confused->GetContainer() != container_) continue;
+    const int side = limit->GetSide();
+    if (side == 4) KyrSubdBlockThrowInternalError();
+    if (side == firstSide) first = limit;
+    if (side == secondSide) second = limit;
+  }
+}
+
+void KyrSubdIntersectionVertex::GetStartLimitsOnContainer(KyrSubdConfusionLimitVertex*& first,
+                                                          KyrSubdConfusionLimitVertex*& second) {
+  GetSideLimitsOnContainer(1, 0, first, second);
+}
+
+void KyrSubdIntersectionVertex::GetEndLimitsOnContainer(KyrSubdConfusionLimitVertex*& first,
+                                                        KyrSubdConfusionLimitVertex*& second) {
+  GetSideLimitsOnContainer(2, 3, first, second);
+}
+
+KyrVqVertex* KyrSubdIntersectionVertex::GetConfusionPoint() {
+  KyrVqVertex* point = nullptr;
+  bool any = false;
+  for (int corner = 0; corner < 4; ++corner) {
+    KyrSubdConfusionLimitVertex* limit = GetSetConfusionLimit(corner);
+    if (!limit) continue;
+    KyrVqVertex* projected = limit->GetProjectionPoint();
+    if (any && projected != point) KyrSubdBlockThrowInternalError();
+    point = projected;
+    any = true;
+  }
+  return point;
+}
+
+KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::GetProjectionResult() {
+  KyrSubdConfusionLimitVertex* limit = GetConfusionLimitOnSide(1);
+  if (!limit) limit = GetConfusionLimitOnSide(-1);
+  KyrSubdConfusedEdge* confused = ConfusedEdgeOf(limit);
+  if (!IsLive(limit) || !IsLive(confused)) return nullptr;
+  if (confused->GetProjectionResultEdge())
+    KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveCorrespondingVertex");
+  KyrSubdIntersectionVertex* result = confused->GetProjectionResultVertex();
+  return IsLive(result) ? result : nullptr;
+}
+
+void KyrSubdIntersectionVertex::TransferCornerLimits(KyrSubdIntersectionVertex* target, int corner,
+                                                     KyrPointOnEdgeCurve* point,
+                                                     KyrPointOnEdgeCurve* partnerPoint) {
+  if (!IsLive(target)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* targetPartner =
+      target->interLink_ ? target->interLink_->CastToIntersectionVertex() : nullptr;
+  const int swapped = KyrSubdLimitSideSwap(corner);
+  if (target->GetSetConfusionLimit(corner)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* partner =
+      interLink_ ? interLink_->CastToIntersectionVertex() : nullptr;
+  if (!IsLive(partner)) KyrSubdBlockThrowInternalError();
+  KyrSubdConfusionLimitVertex* a = GetSetConfusionLimit(corner);
+  KyrSubdConfusionLimitVertex* b = partner->GetSetConfusionLimit(swapped);
+  if (!a || !b) {
+    if (GetOrigin() == KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError();
+    return;
+  }
+  KyrSubdConfusedEdge* confusedA = ConfusedEdgeOf(a);
+  KyrSubdConfusedEdge* confusedB = ConfusedEdgeOf(b);
+  if (!confusedA || !confusedB || !IsLive(targetPartner)) KyrSubdBlockThrowInternalError();
+  confusedA->SetOwnedPOEC(targetPartner->GetPOEC(), point);
+  confusedB->SetOwnedPOEC(target->GetPOEC(), partnerPoint);
+  UnlinkConfusionLimit(corner);
+  partner->UnlinkConfusionLimit(swapped);
+  target->SetConfusionLimit(corner, a);
+  targetPartner->SetConfusionLimit(swapped, b);
+}
+
+KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::GetCornerProjectedVertex() {
+  for (int corner = 0; corner < 4; ++corner) {
+    KyrSubdConfusedEdge* confused = ConfusedEdgeOf(GetSetConfusionLimit(corner));
+    if (confused && confused->GetProjectionResultEdge())
+      KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveCorrespondingVertex");
+  }
+  return nullptr;
+}
+
+int KyrSubdIntersectionVertex::MatchPointOnCurve(KyrPointOnEdgeCurve*, KyrCurve*, int, int&,
+                                                 KyrSubdIntersectionVertex*&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::MatchPointOnCurve");
+}
+
+void KyrSubdIntersectionVertex::AlignWithBoundingEdge(KyrSubdEdge* first, KyrSubdEdge* second) {
+  if (!IsLive(first) || !IsLive(second)) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::AlignWithBoundingEdge");
+}
+
+KyrMathDirection* KyrSubdIntersectionVertex::GetProjectionDirection() {
+  for (int corner = 0; corner < 4; ++corner) {
+    KyrSubdConfusionLimitVertex* limit = GetSetConfusionLimit(corner);
+    if (!limit) continue;
+    if (!IsLive(limit) || !ConfusedEdgeOf(limit)) KyrSubdBlockThrowInternalError();
+    KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::GetProjectionDirection");
+  }
+  KyrSubdBlockThrowInternalError();
+}
+
+// ---- Free forms of the corner readers ------------------------------------------------------------
+
+KyrSubdConfusionLimitVertex* KyrSubdVertexGetConfusionLimit0(KyrSubdIntersectionVertex* iv) {
+  return iv->GetConfusionLimit0();
+}
+KyrSubdConfusionLimitVertex* KyrSubdVertexGetConfusionLimit1(KyrSubdIntersectionVertex* iv) {
+  return iv->GetConfusionLimit1();
+}
+KyrSubdConfusionLimitVertex* KyrSubdVertexGetConfusionLimit2(KyrSubdIntersectionVertex* iv) {
+  return iv->GetConfusionLimit2();
+}
+KyrSubdConfusionLimitVertex* KyrSubdVertexGetConfusionLimit3(KyrSubdIntersectionVertex* iv) {
+  return iv->GetConfusionLimit3();
+}
+void KyrSubdVertexCollectConfusedEdges(KyrSubdIntersectionVertex* iv, KyrSubdArrayEdgeP* edges) {
+  iv->CollectConfusedEdges(edges);
+}
+void KyrSubdVertexReorderConfusionLimits(KyrSubdIntersectionVertex* iv, int a, int b) {
+  iv->ReorderConfusionLimits(a, b);
 }

@@ -43,10 +43,6 @@ KyrSubdStatus KyrSubdIntersectionVertex::ValidateTouchDown(KyrSubdOccurence*, do
 KyrSubdBoolean KyrSubdIntersectionVertex::GeometricValidationForAutocheck(KyrSubdArrayVqCellP*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::GeometricValidationForAutocheck");
 }
-void KyrSubdIntersectionVertex::_GetAllContainerFaces(short, KyrOrxHashTable&, KyrOrxHashTable&,
-                                                      unsigned char) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::_GetAllContainerFaces");
-}
 void KyrSubdIntersectionVertex::VisuVertex(int, int, int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::VisuVertex");
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <ostream>
 
+#include "KyrOrxHashTable.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
@@ -235,4 +236,86 @@ TEST_F(KyrSubdIVPositionsTest, PositionCodes_MapEveryAcceptedValueAndRefuseTheOt
   EXPECT_EQ(SubdCodeOf([] { KyrSubdCodeToIndex(-1); }), kBadCode);
   EXPECT_EQ(SubdCodeOf([] { KyrSubdPositionToSign(2); }), kBadCode);
   EXPECT_EQ(SubdCodeOf([] { KyrSubdPositionToIndex(6); }), kBadCode);
+}
+
+TEST_F(KyrSubdIVPositionsTest, Redress_OnlyAPairNotYetRedressed) {
+  KyrSubdIntersectionVertex v, p;
+  v.SetInterLink(&p);
+  p.SetInterLink(&v);
+  // In faces, the pair has no carrier, hence no orientation: every side is unknown.
+  v.StoreContainerDimension(2);
+  p.StoreContainerDimension(2);
+  Set(v, {0, 1, 0, 1});
+  Set(p, {1, 0, 1, 0});
+  v.SetTopoStatus(1);
+  EXPECT_EQ(SubdCodeOf([&] { v.Redress(); }), kAbort);  // the statuses differ
+  p.SetTopoStatus(1);
+  v.Redress();  // both redressed already: untouched
+  EXPECT_EQ(PositionsOf(v), (Positions{0, 1, 0, 1}));
+  v.SetTopoStatus(-1);
+  p.SetTopoStatus(-1);
+  v.Redress();
+  EXPECT_EQ(PositionsOf(v), (Positions{4, 4, 4, 4}));
+  EXPECT_EQ(PositionsOf(p), (Positions{4, 4, 4, 4}));
+  EXPECT_EQ(v.GetTopoStatus(), 1);
+  EXPECT_EQ(p.GetTopoStatus(), 1);
+  v.SetInterLink(nullptr);
+  p.SetInterLink(nullptr);
+  KyrSubdIntersectionVertex alone;
+  EXPECT_EQ(SubdCodeOf([&] { alone.Redress(); }), kAbort);
+}
+
+TEST_F(KyrSubdIVPositionsTest, ReorderConfusionLimits_FollowsTheOrientations) {
+  KyrSubdIntersectionVertex v;
+  KyrSubdConfusionLimitVertex limits[4];
+  for (int corner = 0; corner < 4; ++corner) {
+    limits[corner].SetOriVsEdge(corner < 2 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+    v.SetConfusionLimit(corner, &limits[corner]);
+  }
+  v.ReorderConfusionLimits(1, 1);  // the identity
+  for (int corner = 0; corner < 4; ++corner) EXPECT_EQ(v.GetConfusionLimit(corner), &limits[corner]);
+  v.ReorderConfusionLimits(-1, 1);  // the own edge reversed: start and end corners exchange
+  EXPECT_EQ(v.GetConfusionLimit(0), &limits[2]);
+  EXPECT_EQ(v.GetConfusionLimit(1), &limits[3]);
+  EXPECT_EQ(v.GetConfusionLimit(2), &limits[0]);
+  EXPECT_EQ(v.GetConfusionLimit(3), &limits[1]);
+  EXPECT_EQ(SubdCodeOf([&] { v.ReorderConfusionLimits(2, 1); }), kAbort);
+  v.ReorderConfusionLimits(-1, 1);
+  KyrSubdConfusionLimitVertex* second = nullptr;
+  KyrSubdConfusionLimitVertex* third = nullptr;
+  EXPECT_EQ(v.GetConfusionLimitPair(second, third), &limits[0]);
+  EXPECT_EQ(second, &limits[1]);
+  EXPECT_EQ(third, &limits[3]);  // the fourth limit overwrites the third place
+  for (int corner = 0; corner < 4; ++corner) v.UnlinkConfusionLimit(corner);
+}
+
+TEST_F(KyrSubdIVPositionsTest, ApplyCornerOrientations_RefusesAnUnknownOrientation) {
+  Pair pair(3, 3);
+  pair.mine.SetSign(1);
+  pair.its.SetSign(1);
+  Set(pair.mine, {0, 5, 0, 1});
+  Set(pair.its, {1, 1, 5, 0});
+  pair.mine.ApplyCornerOrientations(1, 1);  // both direct: only the unset sides are resolved
+  EXPECT_EQ(PositionsOf(pair.mine), (Positions{0, 4, 0, 1}));
+  EXPECT_EQ(PositionsOf(pair.its), (Positions{1, 1, 4, 0}));
+  pair.mine.ApplyCornerOrientations(1, -1);  // each side takes its own orientation
+  EXPECT_EQ(PositionsOf(pair.mine), (Positions{1, 4, 1, 0}));
+  EXPECT_EQ(PositionsOf(pair.its), (Positions{0, 0, 4, 1}));
+  EXPECT_EQ(SubdCodeOf([&] { pair.mine.ApplyCornerOrientations(2, 1); }), kAbort);
+}
+
+TEST_F(KyrSubdIVPositionsTest, FaceWalk_VisitsEachLinkedOccurrenceOnce) {
+  KyrSubdIntersectionVertex a, b, c;
+  a.MergeReportRings(&b);
+  a.MergeReportRings(&c);  // a ring of three that leads back to a
+  a.SetInterLink(&b);
+  KyrOrxHashTable faces, visited;
+  a._GetAllContainerFaces(0, faces, visited, 0);
+  EXPECT_EQ(visited.Size(), 3);
+  EXPECT_EQ(faces.Size(), 0);
+  KyrOrxHashTable onlyLinks;
+  a._GetAllContainerFaces(0, faces, onlyLinks, 1);  // flag 1: the ring is not walked
+  EXPECT_EQ(onlyLinks.Size(), 2);
+  a.SetInterLink(nullptr);
+  a.ClearReportRing();
 }
