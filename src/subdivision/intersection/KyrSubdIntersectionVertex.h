@@ -8,6 +8,11 @@
 #include "KyrSubdVertex.h"
 
 class KyrCrvParam;
+class KyrCrvLimits;
+class KyrSubdConfusionLimitEdge;
+class KyrSubdIntersectionEdge;
+class KyrVqBody;
+class KyrVqEdge;
 class KyrCurve;
 class KyrMathDirection;
 class KyrEdgeCurve;
@@ -714,9 +719,60 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   void DestroyProjectionData();
   /// Takes `other`'s bounding links into the free link places (nothing when both are set).
   void TakeOverLinks(KyrSubdIntersectionVertex* other);
+  /// Writes one line describing the cutting (model vertex tag, address, iso-dimension, point
+  /// solution, report, tri-states, carrier and point) after `prefix` to the trace output.
+  void DumpCutting(const char* prefix);
+  /// A copy of a lying-on vertex into `reference`.
+  KyrSubdIntersectionVertex* DuplicateOnReference(KyrVqBody* reference);
+
+  // ---- KyrSubdIntersectionVertex_Neighbours.cpp: neighbourhood queries --------------------
+
   /// The bounding vertex at the extremity shared by the carriers of `v` and `w`, or null.
   static KyrSubdBoundingVertex* FindCommonExtremity(KyrSubdIntersectionVertex* v,
                                                     KyrSubdIntersectionVertex* w);
+  /// A confusion limit bounding the vertex on `side`, or null.
+  KyrSubdConfusionLimitVertex* SelectCuttings(int side, KyrSubdArrayIntersectionVertexP* excluded,
+                                              KyrSubdConfusionLimitVertex** second);
+  /// Another intersection vertex of the model vertex that shares a carrier with `other`.
+  void FindCommonCarrierVertex(KyrSubdIntersectionVertex* other, KyrSubdIntersectionVertex*& out);
+  /// 1 when the pair is farther apart than `distance` from its neighbours, else -1.
+  int IsFarFromNeighbours(double distance, KyrSubdOccurence* first, KyrSubdOccurence* second);
+  /// 1 when a touch-down onto `edge` within `tolerance` is accepted, 2 when refused.
+  int ValidateTouchDownOnEdge(KyrSubdEdge* edge, double tolerance);
+  /// 1 when an edge of the adjacent face was split at the vertex.
+  int SplitContainerEdges(KyrVqShell* shell);
+  /// Point solutions of the model vertex's other vertices in `face`.
+  void CreatePointSolutions(KyrSubdOccurence* face, KyrSubdIntersectionVertex* donor);
+  /// 1 or 2 for the point solutions of the pair in the two faces.
+  int ValidatePointSolutions(KyrSubdOccurence* first, KyrSubdOccurence* second);
+  /// -1 when `bounding` is one of two taken links or the corner limits disagree with `edge`.
+  int CheckBoundingLinks(KyrSubdBoundingVertex* bounding, KyrSubdEdge* edge);
+
+  // ---- KyrSubdIntersectionVertex_Queries.cpp: projection and confusion queries ------------
+
+  /// The intersection edge of a bounding link, else of the corner limits' projections.
+  KyrSubdIntersectionEdge* FindLinkedIntersectionEdge();
+  /// The replacement of the vertex on `confused` (outputs and status).
+  void FindReplacementOnConfusedEdge(KyrSubdConfusedEdge* confused,
+                                     KyrSubdIntersectionVertex* other,
+                                     KyrSubdBoundingVertex*& bounding,
+                                     KyrSubdIntersectionVertex*& vertex,
+                                     KyrSubdConfusionLimitEdge*& limit, int& status);
+  /// The projection of the vertex onto `curve` within `limits` along `direction`.
+  void ComputeProjectedPoint(KyrSubdEdge* edge, KyrCurve* curve, KyrCrvLimits* limits,
+                             KyrPointOnEdgeCurve*& point, KyrMathDirection* direction);
+  /// The vertices from which the vertex was projected.
+  void CollectProjectionSourceVertices(KyrSubdArrayIntersectionVertexP* vertices);
+  /// Whether the vertex splits intersection edges on its face.
+  KyrSubdBoolean IsSplittingIntersectionEdgesOnFace(KyrSoftwareConfiguration* configuration);
+  /// The faces of `shell` at the vertex.
+  void ExtractFacesInShell(KyrVqShell* shell, KyrSubdArrayFaceP* faces);
+  /// Corner redundancy with a context of the bounding edges.
+  void EliminateCornerRedundancy(void* context);
+  /// Checks the vertices shared with the container's model edge `edge`.
+  void CheckSharedVerticesWithContainer(KyrVqEdge* edge);
+  /// Whether the projection data are degenerated.
+  KyrSubdBoolean AreProjectionDataDegenerated();
 
   // ---- Operations of later stages (not provided yet) -----------------------------------------
 

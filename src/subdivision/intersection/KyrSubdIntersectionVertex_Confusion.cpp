@@ -31,7 +31,6 @@
 #include "KyrVqVertex.h"
 
 namespace {
-bool IsLive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
 
 int LevelOf(const char* name) {
   KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();

@@ -17,7 +17,6 @@
 #include "KyrSubdSettings.h"
 
 namespace {
-bool IsLive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
 }  // namespace
 
 // Corners that leave the edge of a vertex at one of its ends have no confusion to hold: for the

@@ -54,7 +54,6 @@
 namespace {
 constexpr unsigned kBrokenLink = 0x2000c;
 
-bool IsLive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
 
 // The geometry factory of a point: the engine-wide one when set, else the point's container.
 KyrGeoFactory* FactoryOf(KyrPoint* point) {

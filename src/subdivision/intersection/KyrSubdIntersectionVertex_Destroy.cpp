@@ -1,17 +1,25 @@
 // Destruction of an intersection vertex with what it alone holds, and the take-over of the
 // bounding links of another vertex.
 
+#include <cstdio>
+
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSession.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdTwinVertexData.h"
 
 namespace {
-bool IsLive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
 
 void Collect(KyrSubdOccurence* occurrence) {
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
@@ -100,9 +108,57 @@ void KyrSubdIntersectionVertex::TakeOverLinks(KyrSubdIntersectionVertex* other) 
   interLink_ = nullptr;
 }
 
-KyrSubdBoundingVertex* KyrSubdIntersectionVertex::FindCommonExtremity(
-    KyrSubdIntersectionVertex* v, KyrSubdIntersectionVertex* w) {
-  if (!v || !w || !IsLive(v->GetCarrier()) || !IsLive(w->GetCarrier()))
-    KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::FindCommonExtremity");
+
+// ---- Dump of a cutting ---------------------------------------------------------------------------
+
+namespace {
+// A tri-state as the dumps print it: 1 and -1 as stored, 2 for another positive code, 0 for 0.
+int Normalised(KyrSubdBoolean state) {
+  const int code = static_cast<int>(state);
+  if (code == 1 || code == -1 || code == 0) return code;
+  return code > 0 ? 2 : code;
+}
+}  // namespace
+
+void KyrSubdIntersectionVertex::DumpCutting(const char* prefix) {
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  KyrVqVertex* model = GetVqVertex();
+  char address[32];
+  std::snprintf(address, sizeof(address), "%p", static_cast<void*>(this));
+  const bool onVertex = GetIsoDimContainer() == KyrSubdBooleanTrue;
+  KyrSubdEdge* carrier = GetCarrier();
+  if (!IsLive(carrier)) KyrSubdBlockThrowInternalError();
+  KyrVqEdge* modelEdge = carrier->GetVqEdge();
+  const int edgeTag = modelEdge ? modelEdge->GetTag() : 0;
+  out << (prefix ? prefix : "") << "[" << (model ? model->GetTag() : 0) << "]-(" << address
+      << "), IsoDim=" << (onVertex ? 1 : -1)
+      << ", SolPt=" << (IsPointSolution() == KyrSubdBooleanTrue ? 1 : -1)
+      << (report_ ? ", Reported=Y" : ", Reported=N")
+      << ", MultiConfused=" << Normalised(GetMultiConfused())
+      << ", Mixed=" << Normalised(GetMixed())
+      << ", PotentialMissing=" << Normalised(GetPotentialMissing()) << ", sur ";
+  if (onVertex) {
+    const int side = GetEndSide();
+    if (side == -1) out << "S[";
+    if (side == 1) out << "E[";
+    KyrVqCell* vertex = container_ ? container_->GetClass() : nullptr;
+    out << (vertex ? vertex->GetTag() : 0) << "]->";
+  }
+  out << "Edge[" << edgeTag << "], ";
+  PrintPoint("");
+  out << "\n";
+}
+
+KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::DuplicateOnReference(KyrVqBody* reference) {
+  if (!reference || IsLyingOn() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::DuplicateOnReference");
+}
+
+KyrSubdBoolean KyrSubdIntersectionVertex::GeometricValidationForAutocheck(KyrSubdArrayVqCellP*) {
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  const int level =
+      configuration ? configuration->GetOrxLevel("AutoCheck_GeometricValidationForIV")
+                    : kKyrOrxNeverReachedVersionLevel;
+  if (level < KyrOrxVersionLevel_AutoCheck_GeometricValidationForIV) return KyrSubdBooleanFalse;
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::GeometricValidationForAutocheck");
 }

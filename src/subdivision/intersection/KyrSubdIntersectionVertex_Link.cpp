@@ -26,7 +26,6 @@ constexpr unsigned kBrokenLink = 0x2000c;
 constexpr unsigned kBadOrientation = 0x20006;
 constexpr int kCornerOrder[4] = {0, 1, 3, 2};
 
-bool IsLive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
 
 // The intersection vertex that a bounding vertex designates through its twin data; a bounding
 // vertex without twin data is a broken link.

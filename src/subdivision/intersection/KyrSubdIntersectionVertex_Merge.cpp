@@ -25,7 +25,6 @@ namespace {
 constexpr unsigned kBrokenLink = 0x2000c;
 constexpr int kCornerOrder[4] = {0, 1, 3, 2};
 
-bool IsLive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
 
 bool IsUnsetMarker(const KyrSubdVertex* vertex) {
   return vertex && vertex == KyrSubdSession::GetUnsetCLV();

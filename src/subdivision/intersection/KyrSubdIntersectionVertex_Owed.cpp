@@ -40,9 +40,6 @@ KyrSubdStatus KyrSubdIntersectionVertex::ValidateTouchDown(KyrSubdOccurence*, do
                                                            KyrSubdBoolean, KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ValidateTouchDown");
 }
-KyrSubdBoolean KyrSubdIntersectionVertex::GeometricValidationForAutocheck(KyrSubdArrayVqCellP*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::GeometricValidationForAutocheck");
-}
 void KyrSubdIntersectionVertex::VisuVertex(int, int, int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::VisuVertex");
 }

@@ -31,10 +31,9 @@
 namespace {
 constexpr unsigned kBadLocation = 0x20005;
 
-bool IsLive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
 
 void CheckArguments(const KyrSubdOccurence* separator) {
-  if (!IsLive(separator)) KyrSubdBlockThrowInternalError();
+  if (!KyrSubdOccurence::IsLive(separator)) KyrSubdBlockThrowInternalError();
 }
 }  // namespace
 

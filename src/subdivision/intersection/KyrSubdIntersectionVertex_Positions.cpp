@@ -29,7 +29,6 @@
 #include "KyrVqVertex.h"
 
 namespace {
-bool IsLive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
 
 int LevelOf(const char* name) {
   KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();

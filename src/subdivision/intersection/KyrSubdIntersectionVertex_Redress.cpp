@@ -11,7 +11,6 @@
 #include "KyrSubdSession.h"
 
 namespace {
-bool IsLive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
 
 // The product of two orientations, 2 when either is unknown.
 int Product(int a, int b) { return a == 2 || b == 2 ? 2 : a * b; }

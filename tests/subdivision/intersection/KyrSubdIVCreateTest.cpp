@@ -12,6 +12,7 @@
 #include "KyrMacroPoint.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxOutput.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -330,4 +331,30 @@ TEST_F(KyrSubdIVCreateTest, TakeOverLinks_FillsOnlyFreePlacesAndReleasesTheInter
   EXPECT_EQ(full.GetInterLink(), nullptr);  // a moved link separates the pair
   EXPECT_EQ(partner.GetInterLink(), nullptr);
   full.UnlinkBoundingVertices();
+}
+
+TEST_F(KyrSubdIVCreateTest, DumpCutting_NamesTheCarrierAndThePoint) {
+  Line line;
+  KyrSubdEdgeCurve edge;
+  edge.SetSupportCurve(line.pline);
+  KyrSubdBoundingVertex start;
+  edge.LinkStart(&start);
+  KyrSubdIntersectionVertex* inside = KyrSubdIntersectionVertex::Create(line.At(0.5), line.pline, 7);
+  inside->LinkOnEdgeByKind(&edge);
+  KyrSubdIntersectionVertex* atStart = KyrSubdIntersectionVertex::Create(line.start, line.pline, 1);
+  atStart->LinkOnEdgeByKind(&edge);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  inside->DumpCutting("> ");
+  atStart->DumpCutting("> ");
+  const std::string written = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  for (const char* piece : {"> [0]-(", "), IsoDim=-1, SolPt=1, Reported=N, MultiConfused=",
+                            ", sur Edge[0], (0.5,0,0)\n", "), IsoDim=1, SolPt=1",
+                            ", sur S[0]->Edge[0], (0,0,0)\n"})
+    EXPECT_NE(written.find(piece), std::string::npos) << piece << " in\n" << written;
+  for (KyrSubdIntersectionVertex* v : {inside, atStart}) {
+    v->RemoveFromContainer();
+    Collect(v);
+  }
+  edge.SetStart(nullptr);
 }

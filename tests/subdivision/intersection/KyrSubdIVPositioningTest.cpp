@@ -69,9 +69,11 @@ TEST_P(KyrSubdIVOnFaceTest, PointSolution_IsPlacedByItsFace) {
   v->SetClass(model);
   EXPECT_EQ(v->IsPositionnedByFaceSurface(engineFace), c.position);
   EXPECT_EQ(v->GetContainer() == engineFace, c.inTheFace);
-  if (c.inTheFace) EXPECT_EQ(v->GetContainerDimension(), 2);
-  // A vertex that lies somewhere already is refused.
-  if (c.inTheFace) EXPECT_EQ(SubdCodeOf([&] { v->IsPositionnedByFaceSurface(engineFace); }), kAbort);
+  if (c.inTheFace) {
+    EXPECT_EQ(v->GetContainerDimension(), 2);
+    // A vertex that lies somewhere already is refused.
+    EXPECT_EQ(SubdCodeOf([&] { v->IsPositionnedByFaceSurface(engineFace); }), kAbort);
+  }
   if (v->GetContainer()) v->RemoveFromContainer();
   v->SetClass(nullptr);
   KyrSubdOccurence* dead = v;
