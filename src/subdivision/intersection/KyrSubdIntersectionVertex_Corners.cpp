@@ -3,6 +3,13 @@
 // results and limits through the corners.
 
 #include "KyrGeoFactory.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdParameters.h"
+#include "KyrGeoTools.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrPoint.h"
@@ -142,7 +149,33 @@ KyrSubdConfusionLimitVertex* KyrSubdIntersectionVertex::GetConfusionLimitOnSide(
     *second = b;
     return a;
   }
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::GetConfusionLimitOnSide (choice of two)");
+  // Two limits and no place for the second: the operation chooses.
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  const int level =
+      configuration ? configuration->GetOrxLevel("Orx_Versionning_SplitWire_KeepSignOnSmoothEdges")
+                    : kKyrOrxNeverReachedVersionLevel;
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  const int operation =
+      level >= KyrOrxVersionLevel_SmartProject_Bifurcation && parameters
+          ? static_cast<int>(parameters->_OperationType)
+          : -1;
+  if (operation == KyrSubdOperationSmartProjection) {
+    KyrSubdEdge* edgeA = a->GetEdge();
+    KyrSubdEdge* edgeB = b->GetEdge();
+    if (!edgeA || !edgeB) KyrSubdBlockThrowInternalError();
+    return edgeB->ComputeLength() > edgeA->ComputeLength() ? b : a;
+  }
+  const int general = configuration ? configuration->GetOrxLevel("") : kKyrOrxNeverReachedVersionLevel;
+  if (operation == KyrSubdOperationPosage &&
+      general >= KyrOrxVersionLevel_LayDown_ChooseNonDegeneratedCLV) {
+    KyrSubdConfusedEdge* confusedA = ConfusedEdgeOf(a);
+    KyrSubdConfusedEdge* confusedB = ConfusedEdgeOf(b);
+    const bool projectedA = confusedA && confusedA->GetProjectionResultEdge();
+    const bool projectedB = confusedB && confusedB->GetProjectionResultEdge();
+    if (projectedA != projectedB) return projectedA ? a : b;
+  }
+  KyrSubdBlockThrowInternalError();
 }
 
 // ---- Orientations applied to a pair --------------------------------------------------------------
@@ -304,9 +337,53 @@ KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::GetCornerProjectedVertex()
   return nullptr;
 }
 
-int KyrSubdIntersectionVertex::MatchPointOnCurve(KyrPointOnEdgeCurve*, KyrCurve*, int, int&,
-                                                 KyrSubdIntersectionVertex*&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::MatchPointOnCurve");
+// Whether the vertex's point towards `corner` is `point` on `curve`: the InterLink's point (or its
+// container's adjacent vertex's) when the vertex was made there, else the point of the confused
+// edge at the opposite corner. A match is recorded and counted; the answer is 1 only when the
+// corner already holds a limit.
+int KyrSubdIntersectionVertex::MatchPointOnCurve(KyrPointOnEdgeCurve* point, KyrCurve* curve,
+                                                 int corner, int& counter,
+                                                 KyrSubdIntersectionVertex*& record) {
+  KyrSubdIntersectionVertex* partner =
+      interLink_ ? interLink_->CastToIntersectionVertex() : nullptr;
+  if (!partner || (partner->container_ && partner->container_->IsFace() == KyrSubdBooleanTrue))
+    return -1;
+  KyrPointOnEdgeCurve* found = nullptr;
+  switch (GetOrigin()) {
+    case KyrSubdBooleanTrue: {
+      KyrCurve* own = partner->GetPCurve();
+      KyrSubdBoundingVertex* adjacent = nullptr;
+      if (partner->GetIsoDimContainer() == KyrSubdBooleanTrue && partner->ContainerVertex())
+        adjacent = partner->ContainerVertex()->GetAdjacentVertex();
+      KyrSubdEdge* adjacentEdge = adjacent ? adjacent->GetEdge() : nullptr;
+      KyrCurve* other = adjacentEdge ? adjacentEdge->ReturnPCurve() : nullptr;
+      if (curve == own) {
+        if (GetSetConfusionLimit(corner)) return 1;
+        found = partner->GetPOEC();
+      } else if (other && curve == other) {
+        if (GetSetConfusionLimit(corner)) return 1;
+        found = adjacent->GetPOEC();
+      } else {
+        return -1;
+      }
+      break;
+    }
+    case KyrSubdBooleanFalse: {
+      KyrSubdConfusedEdge* confused = ConfusedEdgeOf(GetSetConfusionLimit(3 - corner));
+      if (!confused || confused->GetParametricCurve() != curve) return -1;
+      found = confused->GetPOEC();
+      break;
+    }
+    default:
+      KyrSubdBlockThrowInternalError();
+  }
+  if (found && point &&
+      KyrGeoTools::KyrGetConfusion(GetFactory(), KyrSubdSession::SafeGetConfig(), point, found,
+                                   curve, GetFactoryResolution())) {
+    record = this;
+    ++counter;
+  }
+  return -1;
 }
 
 void KyrSubdIntersectionVertex::AlignWithBoundingEdge(KyrSubdEdge* first, KyrSubdEdge* second) {

@@ -2,17 +2,65 @@
 // vertices, the limits bounding it on a side, touch-down and point-solution checks.
 
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 
+// The extremity two vertices share: on one carrier, the end that one of their containers is;
+// otherwise the common extremity of their carriers, decided by the side of the vertex's single
+// confusion limit.
 KyrSubdBoundingVertex* KyrSubdIntersectionVertex::FindCommonExtremity(
     KyrSubdIntersectionVertex* v, KyrSubdIntersectionVertex* w) {
-  if (!v || !w || !IsLive(v->GetCarrier()) || !IsLive(w->GetCarrier()))
+  if (!v || !w) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* carrierV = v->GetCarrier();
+  KyrSubdEdge* carrierW = w->GetCarrier();
+  if (!IsLive(carrierV) || !IsLive(carrierW)) KyrSubdBlockThrowInternalError();
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  const int level = configuration
+                        ? configuration->GetOrxLevel("Orx_Versionning_SmartProjection_RI61894")
+                        : kKyrOrxNeverReachedVersionLevel;
+  if (level >= KyrOrxVersionLevel_SmartProjection_RI61894 && carrierV == carrierW) {
+    KyrSubdBoundingVertex* start = carrierV->GetStart();
+    KyrSubdBoundingVertex* end = carrierV->GetEnd();
+    KyrSubdOccurence* cv = v->container_;
+    KyrSubdOccurence* cw = w->container_;
+    if (cv != cw && v->GetContainerDimension() != w->GetContainerDimension()) {
+      if (start && (cv == start || cw == start)) return start;
+      if (end && (cv == end || cw == end)) return end;
+    } else if (cv == cw) {
+      if (start && cv == start) return start;
+      if (end && cv == end) return end;
+    }
+  }
+  KyrSubdBoundingVertex* mine = nullptr;
+  KyrSubdBoundingVertex* theirs = nullptr;
+  KyrSubdBoundingVertex* myFar = nullptr;
+  KyrSubdBoundingVertex* theirFar = nullptr;
+  if (!carrierV->HasCommonExtremity(carrierW, &mine, &theirs, &myFar, &theirFar)) return nullptr;
+  if (!IsLive(mine) || !IsLive(theirs)) KyrSubdBlockThrowInternalError();
+  if (mine->GetClass() != theirs->GetClass()) return nullptr;
+  KyrSubdArrayEdgeP mineEdges, theirEdges;
+  v->CollectConfusedEdges(&mineEdges);
+  w->CollectConfusedEdges(&theirEdges);
+  if (mineEdges.GetCount() != 1 || theirEdges.GetCount() != 1 || v->CountConfusionLimits() != 1)
     KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::FindCommonExtremity");
+  KyrSubdConfusionLimitVertex* limit = nullptr;
+  for (int corner = 0; corner < 4 && !limit; ++corner) limit = v->GetSetConfusionLimit(corner);
+  switch (limit->GetOriVsEdge()) {
+    case KyrSubdBooleanTrue:
+      return carrierV->GetStart();
+    case KyrSubdBooleanFalse:
+      return carrierV->GetEnd();
+    default:
+      KyrSubdBlockThrowInternalError();
+  }
 }
 
 KyrSubdConfusionLimitVertex* KyrSubdIntersectionVertex::SelectCuttings(
@@ -26,8 +74,10 @@ void KyrSubdIntersectionVertex::FindCommonCarrierVertex(KyrSubdIntersectionVerte
 int KyrSubdIntersectionVertex::IsFarFromNeighbours(double, KyrSubdOccurence*, KyrSubdOccurence*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsFarFromNeighbours");
 }
-int KyrSubdIntersectionVertex::ValidateTouchDownOnEdge(KyrSubdEdge*, double) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ValidateTouchDown (edge)");
+int KyrSubdIntersectionVertex::ValidateTouchDownOnEdge(KyrSubdEdge* edge, double tolerance) {
+  if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+  if (!projectionData_) return edge->ComputeMinDistance(this) > tolerance ? 2 : 1;
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ValidateTouchDown (projection target)");
 }
 int KyrSubdIntersectionVertex::SplitContainerEdges(KyrVqShell*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::SplitContainerEdges");

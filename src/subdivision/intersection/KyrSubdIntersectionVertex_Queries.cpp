@@ -1,6 +1,10 @@
 // Projection and confusion queries of an intersection vertex.
 
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -11,9 +15,16 @@ KyrSubdIntersectionEdge* KyrSubdIntersectionVertex::FindLinkedIntersectionEdge()
   KyrSubdBoundingVertex* bounding = link ? link->CastToBoundingVertex() : nullptr;
   KyrSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
   if (edge && edge->IsIE() == KyrSubdBooleanTrue) return static_cast<KyrSubdIntersectionEdge*>(edge);
-  if (HasConfusionLimit() == KyrSubdBooleanTrue)
-    KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::FindLinkedIntersectionEdge (corners)");
-  return nullptr;
+  // From the fixed level 32000 on every corner is looked at, and a second result link too;
+  // below it corner 0 alone (asked four times, as it always was).
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  const int level = configuration
+                        ? configuration->GetOrxLevel("Orx_Versionning_GeodesicParallel_ReportInit")
+                        : 0;
+  if (level >= kKyrOrxNeverReachedVersionLevel)
+    KYR_NOT_YET_BUILT("KyrSubdConfusedEdge second result link");
+  KyrSubdConfusedEdge* confused = ConfusedEdgeOf(GetSetConfusionLimit(0));
+  return confused ? confused->GetProjectionResultEdge() : nullptr;
 }
 void KyrSubdIntersectionVertex::FindReplacementOnConfusedEdge(KyrSubdConfusedEdge*,
                                                               KyrSubdIntersectionVertex*,

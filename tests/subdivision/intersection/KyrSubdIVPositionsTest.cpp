@@ -319,3 +319,27 @@ TEST_F(KyrSubdIVPositionsTest, FaceWalk_VisitsEachLinkedOccurrenceOnce) {
   a.SetInterLink(nullptr);
   a.ClearReportRing();
 }
+
+TEST_F(KyrSubdIVPositionsTest, ConfusionLimitOnSide_AnswersTheLimitOfThatSide) {
+  KyrSubdIntersectionVertex v;
+  KyrSubdConfusionLimitVertex limits[4];
+  for (int corner = 0; corner < 4; ++corner)
+    limits[corner].SetOriVsEdge(corner < 2 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+  EXPECT_EQ(v.GetConfusionLimitOnSide(1), nullptr);  // unset corners count as absent
+  v.SetConfusionLimit(1, &limits[1]);
+  v.SetConfusionLimit(2, &limits[2]);
+  EXPECT_EQ(v.GetConfusionLimitOnSide(1), &limits[1]);
+  EXPECT_EQ(v.GetConfusionLimitOnSide(-1), &limits[2]);
+  v.SetConfusionLimit(0, &limits[0]);
+  v.SetConfusionLimit(3, &limits[3]);
+  KyrSubdConfusionLimitVertex* second = &limits[0];
+  EXPECT_EQ(v.GetConfusionLimitOnSide(1, &second), &limits[0]);
+  EXPECT_EQ(second, &limits[1]);
+  EXPECT_EQ(v.GetConfusionLimitOnSide(-1, &second), &limits[3]);
+  EXPECT_EQ(second, &limits[2]);
+  // Two limits and no place for the second: outside an operation that chooses, no answer.
+  EXPECT_EQ(SubdCodeOf([&] { v.GetConfusionLimitOnSide(1); }), kAbort);
+  EXPECT_EQ(SubdCodeOf([&] { v.GetConfusionLimitOnSide(0, &second); }), kAbort);
+  EXPECT_EQ(second, nullptr);  // cleared first
+  for (int corner = 0; corner < 4; ++corner) v.UnlinkConfusionLimit(corner);
+}
