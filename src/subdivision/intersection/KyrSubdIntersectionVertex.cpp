@@ -545,16 +545,21 @@ void KyrSubdIntersectionVertex::TakeOverBoundingLinks(KyrSubdIntersectionVertex*
     if (KyrSubdTwinVertexData* data = TwinDataOf(link)) data->SetInter(this);
     moved = true;
   }
-  if (moved && interLink_) {
-    KyrSubdVertex* partner = interLink_;
-    if (KyrSubdIntersectionVertex* iv = partner->CastToIntersectionVertex()) {
-      iv->CreatePointOnFace(this);
-      iv->SetInterLink(nullptr);
-    } else {
-      partner->SetTwin(nullptr);
-    }
-    interLink_ = nullptr;
+  if (moved) ReleaseInterLink();
+}
+
+// The InterLink lets the vertex go: it first receives the vertex's point-solution record (when
+// the two may hand one over), then both links are cleared.
+void KyrSubdIntersectionVertex::ReleaseInterLink() {
+  KyrSubdVertex* partner = interLink_;
+  if (!partner) return;
+  if (KyrSubdIntersectionVertex* iv = partner->CastToIntersectionVertex()) {
+    iv->CreatePointOnFace(this);
+    iv->SetInterLink(nullptr);
+  } else {
+    partner->SetTwin(nullptr);
   }
+  interLink_ = nullptr;
 }
 
 void KyrSubdIntersectionVertex::SetPointOnFace(KyrSubdPointSolutionData* record) {

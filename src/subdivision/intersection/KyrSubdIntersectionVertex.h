@@ -843,6 +843,11 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   // The set limits on the container: side `firstSide` into `first`, `secondSide` into `second`.
   void GetSideLimitsOnContainer(int firstSide, int secondSide, KyrSubdConfusionLimitVertex*& first,
                                 KyrSubdConfusionLimitVertex*& second);
+  // The InterLink receives the point-solution record, then both InterLinks are cleared.
+  void ReleaseInterLink();
+  // Places a limit moved from another vertex at `corner`.
+  void PlaceMovedLimit(int corner, KyrSubdConfusionLimitVertex* limit,
+                       KyrSoftwareConfiguration* configuration);
   // Separation by `edge`: to its start or end vertex by the location, appended to `pieces`.
   KyrSubdStatus SeparateByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& pieces);
   // The model vertex of the vertex alone or with `partner`, on a set of the given points.

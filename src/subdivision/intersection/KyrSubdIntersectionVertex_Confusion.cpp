@@ -313,15 +313,7 @@ KyrSubdBoolean KyrSubdIntersectionVertex::CompareIncidentCuttings(KyrSubdOccuren
 
 KyrSubdBoolean KyrSubdIntersectionVertex::IsOnVertexContainer(KyrSubdIntersectionVertex* vertex) {
   if (!vertex) KyrSubdBlockThrowInternalError();
-  switch (vertex->GetContainerDimension()) {
-    case 0:
-      return KyrSubdBooleanTrue;
-    case 1:
-    case 2:
-      return KyrSubdBooleanFalse;
-    default:
-      KyrSubdBlockThrowInternalError();
-  }
+  return vertex->GetIsoDimContainer();
 }
 
 KyrSubdBoolean KyrSubdIntersectionVertex::CompareBoundingOrientations(KyrSubdVertex* other) {

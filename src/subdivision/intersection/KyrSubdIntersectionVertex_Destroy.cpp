@@ -97,15 +97,7 @@ void KyrSubdIntersectionVertex::TakeOverLinks(KyrSubdIntersectionVertex* other) 
     take(startBounding_, 1);
     take(endBounding_, -1);
   }
-  if (!moved || !interLink_) return;
-  KyrSubdVertex* partner = interLink_;
-  if (KyrSubdIntersectionVertex* iv = partner->CastToIntersectionVertex()) {
-    iv->CreatePointOnFace(this);
-    iv->SetInterLink(nullptr);
-  } else {
-    partner->SetTwin(nullptr);
-  }
-  interLink_ = nullptr;
+  if (moved) ReleaseInterLink();
 }
 
 

@@ -101,15 +101,7 @@ void KyrSubdIntersectionVertex::UnlinkBoundingVerticesOfClass(KyrVqCell* cell) {
 }
 
 void KyrSubdIntersectionVertex::UnlinkAll() {
-  if (KyrSubdVertex* partner = interLink_) {
-    if (KyrSubdIntersectionVertex* iv = partner->CastToIntersectionVertex()) {
-      iv->CreatePointOnFace(this);
-      iv->SetInterLink(nullptr);
-    } else {
-      partner->SetTwin(nullptr);
-    }
-    interLink_ = nullptr;
-  }
+  ReleaseInterLink();
   UnlinkBoundingVertices();
 }
 
@@ -213,20 +205,18 @@ void KyrSubdIntersectionVertex::MoveOn(KyrSubdBoundingVertex* target, KyrSubdBoo
   if (updateLimits == KyrSubdBooleanTrue) {
     // Three places: the first limit, the second, and a third that every further limit takes.
     KyrSubdConfusionLimitVertex* gathered[3] = {nullptr, nullptr, nullptr};
-    int count = 0;
-    for (int corner = 0; corner < 4; ++corner) {
-      KyrSubdConfusionLimitVertex* limit = GetSetConfusionLimit(corner);
-      if (!limit) continue;
-      gathered[count < 2 ? count : 2] = limit;
-      ++count;
-    }
+    gathered[0] = GetConfusionLimitPair(gathered[1], gathered[2]);
     for (KyrSubdConfusionLimitVertex* limit : gathered)
       if (limit && limit->GetSupportPoint() == former) limit->SetSupportPoint(point);
   }
   macro->AddPoint(point);
-  (void)level;
-  (void)KyrOrxVersionLevel_InterTopo_StretchingForCuttings;
-  if (former) KYR_NOT_YET_BUILT("KyrVqVertex::RemovePointIfUnused");
+  // The old point leaves the model vertex when nothing uses it, in the removal mode 1 from the
+  // stretching level on; that removal belongs to the model vertex.
+  const int removalMode = level >= KyrOrxVersionLevel_InterTopo_StretchingForCuttings ? 1 : 0;
+  if (former) {
+    (void)removalMode;
+    KYR_NOT_YET_BUILT("KyrVqVertex::RemovePointIfUnused");
+  }
 }
 
 KyrSubdStatus KyrSubdIntersectionVertex::MoveOn(KyrSubdOccurence* target, int startMode,

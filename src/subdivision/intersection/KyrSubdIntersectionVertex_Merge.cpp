@@ -72,6 +72,19 @@ KyrSubdConfusedEdge* KyrSubdIntersectionVertex::ConfusedEdgeOf(KyrSubdConfusionL
   return edge ? edge->CastToConfusedEdge() : nullptr;
 }
 
+// A limit moved from another vertex: the start corner 0 and the end corner 3 through their
+// setters (which move a limit they held to corner 1 or 2 from the lay-down level on), the other
+// corners directly.
+void KyrSubdIntersectionVertex::PlaceMovedLimit(int corner, KyrSubdConfusionLimitVertex* limit,
+                                                KyrSoftwareConfiguration* configuration) {
+  if (corner == 0)
+    SetStartConfusionLimits(limit, 1, configuration);
+  else if (corner == 3)
+    SetEndConfusionLimits(limit, -1, configuration);
+  else
+    SetConfusionLimit(corner, limit);
+}
+
 // ---- Side positions ----------------------------------------------------------------------------
 
 void KyrSubdIntersectionVertex::MergePositions(KyrSubdIntersectionVertex* other, int tolerant) {
@@ -172,12 +185,7 @@ void KyrSubdIntersectionVertex::TransferCorners(KyrSoftwareConfiguration* config
       corners_[corner] = nullptr;
       continue;
     }
-    if (corner == 0)
-      SetStartConfusionLimits(limit, 1, configuration);
-    else if (corner == 3)
-      SetEndConfusionLimits(limit, -1, configuration);
-    else
-      SetConfusionLimit(corner, limit);
+    PlaceMovedLimit(corner, limit, configuration);
     other->corners_[corner] = nullptr;
     RefreshModelEdge(limit);
   }
@@ -197,14 +205,7 @@ void KyrSubdIntersectionVertex::TransferCornersOnMissing(KyrSoftwareConfiguratio
       if (!corners_[corner] || IsUnsetMarker(corners_[corner])) corners_[corner] = nullptr;
       continue;
     }
-    if (corner == 0) {
-      SetStartConfusionLimits(limit, 1, configuration);
-    } else if (corner == 3) {
-      // A limit that corner 3 held moves to corner 2 from the lay-down level on.
-      SetEndConfusionLimits(limit, -1, configuration);
-    } else {
-      SetConfusionLimit(corner, limit);
-    }
+    PlaceMovedLimit(corner, limit, configuration);
     other->corners_[corner] = nullptr;
     if (KyrSubdConfusedEdge* confused = ConfusedEdgeOf(limit)) {
       confused->SetOwnedPOEC(nullptr, point);
@@ -246,12 +247,7 @@ int KyrSubdIntersectionVertex::EliminateRedundancy(KyrSoftwareConfiguration* con
     if (!moves[corner]) continue;
     KyrSubdConfusionLimitVertex* limit = other->GetSetConfusionLimit(corner);
     other->corners_[corner] = nullptr;
-    if (corner == 0)
-      SetStartConfusionLimits(limit, 1, configuration);
-    else if (corner == 3)
-      SetEndConfusionLimits(limit, -1, configuration);
-    else
-      SetConfusionLimit(corner, limit);
+    PlaceMovedLimit(corner, limit, configuration);
   }
   TakeOverLinks(other);
   if (other->GetMultiConfused() == KyrSubdBooleanTrue) SetMultiConfused(KyrSubdBooleanTrue);

@@ -43,20 +43,9 @@ void CheckArguments(const KyrSubdOccurence* separator) {
 KyrSubdStatus KyrSubdIntersectionVertex::SeparateByEdge(KyrSubdEdge* edge,
                                                         KyrSubdArrayOccurenceP& pieces) {
   CheckArguments(edge);
-  switch (GetCuttingKind()) {
-    case 1:
-      if (!IsLive(edge->GetStart())) KyrSubdBlockThrowInternalError();
-      edge->GetStart()->LinkIsoDimContent(this, 0);
-      break;
-    case 2:
-      if (!IsLive(edge->GetEnd())) KyrSubdBlockThrowInternalError();
-      edge->GetEnd()->LinkIsoDimContent(this, 0);
-      break;
-    case 7:
-      break;
-    default:
-      KyrSubdBlockThrowInternalError(kBadLocation);
-  }
+  const int location = GetCuttingKind();
+  if (location != 1 && location != 2 && location != 7) KyrSubdBlockThrowInternalError(kBadLocation);
+  if (location != 7) LinkOnEdgeByKind(edge);
   pieces.Add(this);
   return KyrSubdStatusKept;
 }

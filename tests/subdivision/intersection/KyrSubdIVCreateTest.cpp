@@ -231,7 +231,6 @@ TEST_F(KyrSubdIVCreateTest, AreConfused_ByParameterThenByDistance) {
     b->RemoveFromContainer();
     EXPECT_EQ(SubdCodeOf([&] { a->FindCommonCarrier(b); }), kAbort);  // no edge at all
     a->RemoveFromContainer();
-    b->RemoveFromContainer();
     Collect(a);
     Collect(b);
   }
