@@ -1,0 +1,98 @@
+// Neighbourhood questions asked of an intersection vertex: the extremity two vertices share, the
+// check of its bounding links, the touched marks and small queries of the coupling code.
+
+#include <gtest/gtest.h>
+
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdIntersectionTest.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+
+using namespace KyrSubdIntersectionTest;
+
+namespace {
+
+class KyrSubdIVNeighboursTest : public OwedMembersCheck {};
+
+// An edge curve with its two bounding vertices.
+struct Edge {
+  KyrSubdEdgeCurve edge;
+  KyrSubdBoundingVertex start, end;
+  Edge() {
+    edge.LinkStart(&start);
+    edge.LinkEnd(&end);
+    start.SetOriVsEdge(KyrSubdBooleanTrue);
+    end.SetOriVsEdge(KyrSubdBooleanFalse);
+  }
+  ~Edge() {
+    edge.SetStart(nullptr);
+    edge.SetEnd(nullptr);
+  }
+};
+
+}  // namespace
+
+TEST_F(KyrSubdIVNeighboursTest, CommonExtremity_OnOneCarrierIsTheEndAContainerIs) {
+  Edge e;
+  KyrSubdIntersectionVertex inside, atStart, atEnd;
+  inside.SetCuttingKind(7);
+  inside.LinkOnEdgeByKind(&e.edge);
+  atStart.SetCuttingKind(1);
+  atStart.LinkOnEdgeByKind(&e.edge);
+  atEnd.SetCuttingKind(2);
+  atEnd.LinkOnEdgeByKind(&e.edge);
+  EXPECT_EQ(KyrSubdIntersectionVertex::FindCommonExtremity(&inside, &atStart), &e.start);
+  EXPECT_EQ(KyrSubdIntersectionVertex::FindCommonExtremity(&atEnd, &inside), &e.end);
+  EXPECT_EQ(KyrSubdIntersectionVertex::FindCommonExtremity(&atStart, &atStart), &e.start);
+  KyrSubdIntersectionVertex nowhere;
+  nowhere.SetCuttingKind(7);  // inside, but on no edge
+  EXPECT_EQ(SubdCodeOf([&] { KyrSubdIntersectionVertex::FindCommonExtremity(&inside, &nowhere); }),
+            kAbort);
+  for (KyrSubdIntersectionVertex* v : {&inside, &atStart, &atEnd}) v->RemoveFromContainer();
+}
+
+TEST_F(KyrSubdIVNeighboursTest, CheckBoundingLinks_RefusesATakenPairOrABoundVertex) {
+  Edge e;
+  KyrSubdBoundingVertex a(1), b(1);
+  KyrSubdIntersectionVertex v;
+  EXPECT_EQ(v.CheckBoundingLinks(&a, &e.edge), 1);  // no link, no limit
+  v.LinkBoundingVertex(&a);
+  EXPECT_EQ(v.CheckBoundingLinks(&a, &e.edge), 1);
+  v.LinkBoundingVertex(&b);
+  EXPECT_EQ(v.CheckBoundingLinks(&a, &e.edge), -1);  // both links taken, one of them asked
+  v.UnlinkBoundingVertices();
+  KyrSubdConfusionLimitVertex limit;
+  limit.SetOriVsEdge(KyrSubdBooleanTrue);
+  v.SetConfusionLimit(0, &limit);
+  EXPECT_EQ(v.CheckBoundingLinks(&a, &e.edge), -1);  // a limit without confused edge to agree
+  v.UnlinkConfusionLimit(0);
+  EXPECT_EQ(SubdCodeOf([&] { v.CheckBoundingLinks(nullptr, &e.edge); }), kAbort);
+}
+
+TEST_F(KyrSubdIVNeighboursTest, SmallQueries_OfTheContainerAndTheOperation) {
+  Edge e;
+  KyrSubdIntersectionVertex inFace, inside;
+  inFace.StoreContainerDimension(2);
+  EXPECT_EQ(inFace.IsOnLoopOrFace(), 1);
+  inside.SetCuttingKind(7);
+  inside.LinkOnEdgeByKind(&e.edge);
+  EXPECT_EQ(inside.IsOnLoopOrFace(), 0);  // its edge belongs to no loop
+  EXPECT_EQ(inside.HasFreeIntersectionEdgeLinks(), KyrSubdBooleanTrue);
+  EXPECT_EQ(inFace.HasFreeIntersectionEdgeLinks(), KyrSubdBooleanFalse);  // not in an edge curve
+  EXPECT_EQ(SubdCodeOf([&] { inside.SetCellsTouched(0); }), kAbort);
+  KyrSubdIntersectionVertex partner;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+    parameters->_OperationType = KyrSubdOperationCompatible;
+    EXPECT_EQ(inside.IsWireContactInBoolean(), KyrSubdBooleanTrue);  // no InterLink
+    inside.SetInterLink(&partner);
+    EXPECT_EQ(inside.IsWireContactInBoolean(), KyrSubdBooleanFalse);  // the partner lies nowhere
+    parameters->_OperationType = KyrSubdOperationUnion;
+    EXPECT_EQ(inside.IsWireContactInBoolean(), KyrSubdBooleanFalse);
+    parameters->_OperationType = KyrSubdOperationUnset;
+  });
+  inside.SetInterLink(nullptr);
+  inside.RemoveFromContainer();
+}
