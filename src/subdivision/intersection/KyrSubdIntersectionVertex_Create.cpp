@@ -231,12 +231,14 @@ KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::ReportOnEdge(KyrSubdEdge* 
       return standing;
     }
   }
-  KyrSubdIntersectionVertex* made = Create(point, target->ReturnPCurve(), kind);
+  // The new vertex is linked into the target by its location before the model vertex takes it,
+  // so that a location that fits no link is refused first.
   KyrVqVertex* model = GetVqVertex();
   if (!model) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* made = Create(point, target->ReturnPCurve(), kind);
   MergeReportRings(made);
-  model->LinkOccurence(made);
   made->LinkOnEdgeByKind(target);
+  model->LinkOccurence(made);
   if (KyrMacroPoint* macro = MacroPointOf(model)) macro->AddPoint(point);
   return made;
 }
@@ -260,8 +262,8 @@ KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::DuplicateOnEdge(KyrSubdEdg
   KyrVqVertex* model = GetVqVertex();
   if (!model) KyrSubdBlockThrowInternalError();
   KyrSubdIntersectionVertex* made = Create(point, contact->ReturnPCurve(), location);
-  model->LinkOccurence(made);
   made->LinkOnEdgeByKind(edge);
+  model->LinkOccurence(made);
   return made;
 }
 

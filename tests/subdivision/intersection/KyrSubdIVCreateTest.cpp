@@ -357,3 +357,44 @@ TEST_F(KyrSubdIVCreateTest, DumpCutting_NamesTheCarrierAndThePoint) {
   }
   edge.SetStart(nullptr);
 }
+
+TEST_F(KyrSubdIVCreateTest, ReportOnEdge_WithAnUnsetOrientationIsRefused) {
+  Line line;
+  KyrTestBrep brep(line.factory);
+  KyrVqVertex* model = brep.Vertex(KyrMathPoint(0.5, 0, 0));
+  KyrSubdEdgeCurve from, to;
+  from.SetSupportCurve(line.pline);
+  to.SetSupportCurve(line.pline);
+  KyrSubdIntersectionVertex* a = KyrSubdIntersectionVertex::Create(line.At(0.5), line.pline, 7);
+  a->LinkOnEdgeByKind(&from);
+  EXPECT_EQ(a->ReportOnEdge(&from, nullptr), nullptr);  // nothing to report onto
+  EXPECT_EQ(SubdCodeOf([&] { a->ReportOnEdge(&from, &to); }), kAbort);  // no model vertex
+  EXPECT_EQ(a->GetReport(), nullptr);
+  a->SetClass(model);
+  from.SetOriVsClass(KyrSubdBooleanUnset);
+  // The new vertex gets location 9, which fits no link into the other edge.
+  EXPECT_EQ(SubdCodeOf([&] { a->ReportOnEdge(&from, &to); }), kAbort);
+  KyrSubdIntersectionVertex* made = a->GetReport();  // joined before the refusal
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetCuttingKind(), 9);
+  EXPECT_EQ(made->GetContainer(), nullptr);
+  a->ClearReportRing();
+  Collect(made);
+  a->SetClass(nullptr);
+  a->RemoveFromContainer();
+  Collect(a);
+}
+
+TEST_F(KyrSubdIVCreateTest, CreateVqVertex_RefusesAVertexThatHasOneOrAPartner) {
+  Line line;
+  KyrTestBrep brep(line.factory);
+  KyrVqVertex* model = brep.Vertex(KyrMathPoint(0.5, 0, 0));
+  KyrSubdIntersectionVertex v, partner;
+  v.SetInterLink(&partner);
+  EXPECT_EQ(SubdCodeOf([&] { v.CreateVqVertex(); }), kBrokenLink);  // a pair needs two points
+  v.SetInterLink(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { v.CreateVqVertexOnTwoPoints(line.start, line.end); }), kBrokenLink);
+  v.SetClass(model);
+  EXPECT_EQ(SubdCodeOf([&] { v.CreateVqVertex(); }), kAbort);  // one model vertex already
+  v.SetClass(nullptr);
+}
