@@ -657,7 +657,7 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// The vertex onto which the single corner limit's confused edge projects, or null.
   KyrSubdIntersectionVertex* GetProjectedVertex();
   /// Moves the vertex that is not on a vertex onto the matching limit of `confused`.
-  void MoveOntoConfusedEdge(KyrSubdOccurence* other, KyrSubdConfusedEdge* confused, int mode);
+  void MoveOntoConfusedEdge(KyrSubdVertex* other, KyrSubdConfusedEdge* confused, int mode);
   /// The limit of `side` (1: corners 0 and 1; -1: corners 3 and 2); `second` gets the other.
   KyrSubdConfusionLimitVertex* GetConfusionLimitOnSide(int side,
                                                        KyrSubdConfusionLimitVertex** second =

@@ -120,11 +120,38 @@ KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::GetProjectedVertex() {
   KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveCorrespondingVertex");
 }
 
-void KyrSubdIntersectionVertex::MoveOntoConfusedEdge(KyrSubdOccurence* other,
+// Of the vertex and `other`, the one inside an edge goes onto the limit of `confused` where the
+// other one stands (or whose adjacent vertex it stands on).
+void KyrSubdIntersectionVertex::MoveOntoConfusedEdge(KyrSubdVertex* other,
                                                      KyrSubdConfusedEdge* confused, int mode) {
   if (!IsLive(other) || !IsLive(confused)) KyrSubdBlockThrowInternalError();
-  (void)mode;
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::MoveOntoConfusedEdge");
+  KyrSubdBoundingVertex* start = confused->GetStart();
+  KyrSubdBoundingVertex* end = confused->GetEnd();
+  KyrSubdIntersectionVertex* w = other->CastToIntersectionVertex();
+  if (!IsLive(start) || !IsLive(end) || !w || !IsLive(container_) || !IsLive(w->container_))
+    KyrSubdBlockThrowInternalError();
+  const KyrSubdBoolean mineOnVertex = GetIsoDimContainer();
+  const KyrSubdBoolean itsOnVertex = w->GetIsoDimContainer();
+  if (mineOnVertex == itsOnVertex) return;
+  KyrSubdIntersectionVertex* mover = mineOnVertex == KyrSubdBooleanFalse ? this : w;
+  KyrSubdIntersectionVertex* fixed = mover == this ? w : this;
+  if (mode == 1) {
+    KyrSubdArrayEdgeP edges;
+    mover->CollectConfusedEdges(&edges);
+    if (edges.GetCount() != 1) KyrSubdBlockThrowInternalError();
+  } else if (mode != -1) {
+    return;
+  }
+  KyrSubdOccurence* place = fixed->container_;
+  KyrSubdBoundingVertex* target = nullptr;
+  if (place == start || place == end)
+    target = place == start ? start : end;
+  else if (start->GetAdjacentVertex() == place)
+    target = start;
+  else if (end->GetAdjacentVertex() == place)
+    target = end;
+  if (!target) KyrSubdBlockThrowInternalError();
+  mover->MoveOn(target, KyrSubdBooleanTrue, KyrSubdBooleanFalse);
 }
 
 KyrSubdConfusionLimitVertex* KyrSubdIntersectionVertex::GetConfusionLimitOnSide(

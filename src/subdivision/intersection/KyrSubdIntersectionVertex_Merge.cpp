@@ -372,8 +372,9 @@ void KyrSubdIntersectionVertex::MergeTwinPairs(KyrSoftwareConfiguration* configu
       for (int corner : kCornerOrder)
         if ((limit = its->GetSetConfusionLimit(corner))) break;
       if (!limit) limit = mine->GetSetConfusionLimit(0);
+      // The vertex at the other end of the move is B's partner, which holds those limits.
       KyrSubdConfusedEdge* confused = ConfusedEdgeOf(limit);
-      mine->MoveOntoConfusedEdge(mine->GetCarrier(), confused, -1);
+      mine->MoveOntoConfusedEdge(its, confused, -1);
     }
   }
 }

@@ -398,3 +398,46 @@ TEST_F(KyrSubdIVCreateTest, CreateVqVertex_RefusesAVertexThatHasOneOrAPartner) {
   EXPECT_EQ(SubdCodeOf([&] { v.CreateVqVertex(); }), kAbort);  // one model vertex already
   v.SetClass(nullptr);
 }
+
+TEST_F(KyrSubdIVCreateTest, MoveOn_ChangesTheContainerAndOnRequestThePoint) {
+  Line line;
+  KyrTestBrep brep(line.factory);
+  KyrVqVertex* model = brep.Vertex(KyrMathPoint(0, 0, 0));
+  KyrSubdEdgeCurve edge;
+  edge.SetSupportCurve(line.pline);
+  KyrSubdBoundingVertex start, end;
+  edge.LinkStart(&start);
+  edge.LinkEnd(&end);
+  start.SetOriVsEdge(KyrSubdBooleanTrue);
+  end.SetOriVsEdge(KyrSubdBooleanFalse);
+  start.SetSupportPoint(line.start);
+  KyrPointOnEdgeCurve* own = line.At(0.0001);
+  KyrSubdIntersectionVertex* v = KyrSubdIntersectionVertex::Create(own, line.pline, 7);
+  v->LinkOnEdgeByKind(&edge);
+  EXPECT_EQ(SubdCodeOf([&] { v->MoveOn(&start, KyrSubdBooleanFalse, KyrSubdBooleanFalse); }),
+            kAbort);  // no model vertex
+  v->SetClass(model);
+  v->MoveOn(&start, KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+  EXPECT_EQ(v->GetContainer(), &start);
+  EXPECT_EQ(v->GetCuttingKind(), 1);
+  EXPECT_EQ(v->GetContainerDimension(), 0);
+  EXPECT_EQ(v->GetSupportPoint(), own);  // kept
+  EXPECT_EQ(SubdCodeOf([&] { v->MoveOn(&start, KyrSubdBooleanFalse, KyrSubdBooleanFalse); }),
+            kAbort);  // onto the vertex that holds it already
+  v->MoveOn(&end, KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+  EXPECT_EQ(v->GetCuttingKind(), 2);
+  EXPECT_EQ(start.GetIsoDimContentsCount(), 0);
+  // Onto a vertex at its own point: the point stays, nothing leaves the model vertex.
+  end.SetSupportPoint(own);
+  v->MoveOn(&start, KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+  v->MoveOn(&end, KyrSubdBooleanTrue, KyrSubdBooleanTrue);
+  EXPECT_EQ(v->GetSupportPoint(), own);
+  EXPECT_EQ(v->GetContainer(), &end);
+  v->RemoveFromContainer();
+  v->SetClass(nullptr);
+  Collect(v);
+  start.SetSupportPoint(nullptr);
+  end.SetSupportPoint(nullptr);
+  edge.SetStart(nullptr);
+  edge.SetEnd(nullptr);
+}
