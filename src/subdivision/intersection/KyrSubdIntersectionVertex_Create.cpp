@@ -124,11 +124,9 @@ void KyrSubdIntersectionVertex::SetCuttingKindOnEdge(int mode, int orientation, 
   if (!supportOnCurve->GetParam(pcurve, own) || !startOnCurve->GetParam(pcurve, first) ||
       !endOnCurve->GetParam(pcurve, last))
     KyrSubdBlockThrowInternalError();
-  if (own.GetParam() < first.GetParam() || own.GetParam() > last.GetParam()) {
-    SetBits(flagsB_, 6, 5, 8);  // outside the relimitation: the dimension stays as it is
-    return;
-  }
-  SetCuttingKind(7);
+  // Outside the relimitation the location is 8 and the dimension stays as it is.
+  const bool outside = own.GetParam() < first.GetParam() || own.GetParam() > last.GetParam();
+  SetCuttingKind(outside ? 8 : 7);
 }
 
 int KyrSubdIntersectionVertex::AdoptConfusedPoint(int snap, KyrPoint* point) {
@@ -286,7 +284,10 @@ void KyrSubdIntersectionVertex::PairWith(KyrSubdIntersectionVertex* other) {
       its->LinkOccurence(this);
     }
   }
+  // A vertex not placed yet (dimension unset) has no face to carry the marks.
   auto removable = [](KyrSubdIntersectionVertex* vertex) {
+    const int dimension = vertex->GetContainerDimension();
+    if (dimension < 0 || dimension > 2) return false;
     KyrSubdBoundingFace* face = vertex->RetrieveFace();
     KyrVqCell* cell = face ? face->GetClass() : nullptr;
     return cell && (cell->GetStateWord() & 0x6000) != 0;

@@ -187,8 +187,7 @@ void KyrSubdIntersectionVertex::MoveOn(KyrSubdBoundingVertex* target, KyrSubdBoo
   } else {
     KyrSubdBlockThrowInternalError();
   }
-  SetBits(flagsB_, 6, 5, location);
-  StoreContainerDimension(0);
+  SetCuttingKind(location);
   target->LinkIsoDimContent(this, 0);
   if (updatePoint != KyrSubdBooleanTrue) return;
   KyrSoftwareConfiguration* configuration =

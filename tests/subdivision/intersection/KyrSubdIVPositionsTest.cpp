@@ -343,3 +343,26 @@ TEST_F(KyrSubdIVPositionsTest, ConfusionLimitOnSide_AnswersTheLimitOfThatSide) {
   EXPECT_EQ(second, nullptr);  // cleared first
   for (int corner = 0; corner < 4; ++corner) v.UnlinkConfusionLimit(corner);
 }
+
+TEST_F(KyrSubdIVPositionsTest, PairWith_MakesTwinsAndRedressesBoth) {
+  KyrSubdIntersectionVertex a, b;
+  Set(a, {0, 1, 0, 1});
+  Set(b, {1, 1, 1, 1});
+  a.PairWith(&b);
+  EXPECT_EQ(a.GetInterLink(), &b);
+  EXPECT_EQ(b.GetInterLink(), &a);
+  for (KyrSubdIntersectionVertex* v : {&a, &b}) {
+    EXPECT_EQ(PositionsOf(*v), (Positions{4, 4, 4, 4}));
+    EXPECT_EQ(v->GetTopoStatus(), 1);
+    EXPECT_EQ(v->GetOrigin(), KyrSubdBooleanTrue);
+    for (int corner = 0; corner < 4; ++corner) EXPECT_EQ(v->GetConfusionLimit(corner), nullptr);
+  }
+  // Already paired: only the model vertices are made one, and two different ones are refused.
+  KyrSubdIntersectionVertex c;
+  a.PairWith(&c);
+  EXPECT_EQ(a.GetInterLink(), &b);
+  EXPECT_EQ(c.GetInterLink(), nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { a.PairWith(nullptr); }), kAbort);
+  a.SetInterLink(nullptr);
+  b.SetInterLink(nullptr);
+}
