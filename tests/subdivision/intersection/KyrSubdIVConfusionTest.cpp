@@ -10,7 +10,9 @@
 #include "KyrEdgeCurve.h"
 #include "KyrPLine.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathDirection.h"
@@ -217,4 +219,57 @@ TEST_F(KyrSubdIVConfusionTest, TransferCorners_MovesLimitsIntoFreeCornersOnly) {
   absorbed.UnlinkConfusionLimit(1);
   kept.UnlinkConfusionLimit(1);
   kept.UnlinkConfusionLimit(2);
+}
+
+namespace {
+// A confused edge lying on `container`, bounded at its start by `start` and at its end by `end`.
+struct Zone {
+  KyrSubdConfusedEdge* edge = new KyrSubdConfusedEdge;
+  KyrSubdConfusionLimitVertex start, end;
+  explicit Zone(KyrSubdOccurence* container) {
+    edge->LinkStart(&start);
+    edge->LinkEnd(&end);
+    start.SetOriVsEdge(KyrSubdBooleanTrue);
+    end.SetOriVsEdge(KyrSubdBooleanFalse);
+    edge->SetContainer(container);
+  }
+  ~Zone() {
+    edge->SetContainer(nullptr);
+    edge->SetStart(nullptr);
+    edge->SetEnd(nullptr);
+    KyrSubdOccurence* dead = edge;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  }
+};
+}  // namespace
+
+TEST_F(KyrSubdIVConfusionTest, EliminateRedundancy_MovesLimitsOnlyWhenAllFitTheCarrier) {
+  KyrSubdEdgeCurve carrier, elsewhere;
+  KyrSubdIntersectionVertex kept, absorbed;
+  kept.SetCuttingKind(7);
+  kept.LinkOnEdgeByKind(&carrier);
+  {
+    Zone onCarrier(&carrier), offCarrier(&elsewhere);
+    absorbed.SetConfusionLimit(0, &onCarrier.start);
+    absorbed.SetConfusionLimit(3, &offCarrier.end);
+    // One limit lies beside the kept vertex's carrier: nothing moves.
+    EXPECT_EQ(kept.EliminateRedundancy(nullptr, &absorbed), 1);
+    EXPECT_EQ(absorbed.GetConfusionLimit(0), &onCarrier.start);
+    EXPECT_EQ(kept.GetConfusionLimit(0), KyrSubdSession::GetUnsetCLV());
+    absorbed.UnlinkConfusionLimit(3);
+    absorbed.SetMultiConfused(KyrSubdBooleanTrue);
+    EXPECT_EQ(kept.EliminateRedundancy(nullptr, &absorbed), 2);
+    EXPECT_EQ(kept.GetConfusionLimit(0), &onCarrier.start);
+    EXPECT_EQ(onCarrier.start.GetLimit(), &kept);
+    EXPECT_EQ(absorbed.GetConfusionLimit(0), nullptr);
+    EXPECT_EQ(kept.GetMultiConfused(), KyrSubdBooleanTrue);
+    // Both now bound one zone: nothing more to absorb.
+    absorbed.SetConfusionLimit(2, &onCarrier.end);
+    EXPECT_EQ(KyrSubdIntersectionVertex::ShareConfusedEdge(&kept, &absorbed), KyrSubdBooleanTrue);
+    EXPECT_EQ(kept.EliminateRedundancy(nullptr, &absorbed), 1);
+    EXPECT_EQ(absorbed.GetConfusionLimit(2), &onCarrier.end);
+    absorbed.UnlinkConfusionLimit(2);
+    kept.UnlinkConfusionLimit(0);
+  }
+  kept.RemoveFromContainer();
 }
