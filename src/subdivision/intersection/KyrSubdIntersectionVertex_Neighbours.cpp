@@ -2,6 +2,11 @@
 // vertices, the limits bounding it on a side, touch-down and point-solution checks.
 
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdPointSolutionData.h"
+#include "KyrVqVertex.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
@@ -82,11 +87,67 @@ int KyrSubdIntersectionVertex::ValidateTouchDownOnEdge(KyrSubdEdge* edge, double
 int KyrSubdIntersectionVertex::SplitContainerEdges(KyrVqShell*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::SplitContainerEdges");
 }
-void KyrSubdIntersectionVertex::CreatePointSolutions(KyrSubdOccurence*, KyrSubdIntersectionVertex*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CreatePointSolutions");
+// The other point solutions of the model vertex in `face` receive the vertex's point-on-face
+// record (the vertex first takes one from `donor` when it has none).
+void KyrSubdIntersectionVertex::CreatePointSolutions(KyrSubdOccurence* face,
+                                                     KyrSubdIntersectionVertex* donor) {
+  if (!IsLive(face) || face->IsFS() != KyrSubdBooleanTrue) return;
+  KyrVqVertex* model = GetVqVertex();
+  if (!model) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayMemVertexP& occurrences = model->GetSubdVertices();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdVertex* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex* iv = occurrence->CastToIntersectionVertex();
+    if (!iv || iv == this || iv->IsPointSolution() != KyrSubdBooleanTrue || iv->pointOnFace_)
+      continue;
+    if (static_cast<KyrSubdOccurence*>(iv->RetrieveFace()) != face) continue;
+    if (!pointOnFace_) {
+      if (!IsLive(donor)) KyrSubdBlockThrowInternalError();
+      CreatePointOnFace(donor);
+      if (!pointOnFace_) KyrSubdBlockThrowInternalError();
+    }
+    iv->SetPointOnFace(
+        new KyrSubdPointSolutionData(pointOnFace_->GetFace(), pointOnFace_->GetParameter(), -1));
+  }
 }
-int KyrSubdIntersectionVertex::ValidatePointSolutions(KyrSubdOccurence*, KyrSubdOccurence*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ValidatePointSolutions");
+
+int KyrSubdIntersectionVertex::ValidatePointSolutions(KyrSubdOccurence* first,
+                                                      KyrSubdOccurence* second) {
+  Redress();
+  KyrSubdIntersectionVertex* partner =
+      interLink_ ? interLink_->CastToIntersectionVertex() : nullptr;
+  if (!IsLive(partner)) KyrSubdBlockThrowInternalError();
+  if (!pointOnFace_) {
+    if (partner->pointOnFace_) KyrSubdBlockThrowInternalError();
+    return 1;
+  }
+  if (!partner->pointOnFace_) KyrSubdBlockThrowInternalError();
+  // A vertex not placed yet is placed by the face of its side first.
+  for (KyrSubdIntersectionVertex* vertex : {this, partner}) {
+    if (vertex->container_) continue;
+    KyrSubdOccurence* face = vertex == this ? first : second;
+    if (!IsLive(face)) KyrSubdBlockThrowInternalError();
+    KyrSubdPosition position = KyrSubdPositionUnset;
+    face->Position(vertex, position);
+    if (position == KyrSubdPositionOut) return 2;
+    if (position != KyrSubdPositionIn && position != KyrSubdPositionBoundary)
+      KyrSubdBlockThrowInternalError();
+  }
+  if (!IsLive(container_) || !IsLive(partner->container_)) KyrSubdBlockThrowInternalError();
+  if (pointOnFace_->GetFace() != second || partner->pointOnFace_->GetFace() != first)
+    KyrSubdBlockThrowInternalError();
+  SetCellsTouched(1);
+  partner->SetCellsTouched(1);
+  for (KyrSubdIntersectionVertex* vertex : {this, partner}) {
+    if (vertex->GetMultiConfused() != KyrSubdBooleanTrue) continue;
+    KyrSubdOccurence* face = vertex == this ? first : second;
+    auto* asFace = dynamic_cast<KyrSubdFace*>(face);
+    if (!asFace || face->IsFace() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+    asFace->UpdateFlattened(1);
+    vertex->CreatePointSolutions(face, nullptr);
+  }
+  return 1;
 }
 
 int KyrSubdIntersectionVertex::CheckBoundingLinks(KyrSubdBoundingVertex* bounding,

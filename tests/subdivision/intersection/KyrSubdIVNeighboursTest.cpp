@@ -9,6 +9,8 @@
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdPointSolutionData.h"
+#include "KyrSurParam.h"
 #include "KyrSubdSession.h"
 
 using namespace KyrSubdIntersectionTest;
@@ -95,4 +97,24 @@ TEST_F(KyrSubdIVNeighboursTest, SmallQueries_OfTheContainerAndTheOperation) {
   });
   inside.SetInterLink(nullptr);
   inside.RemoveFromContainer();
+}
+
+TEST_F(KyrSubdIVNeighboursTest, ValidatePointSolutions_RedressesThePairFirst) {
+  KyrSubdIntersectionVertex v, p;
+  v.SetInterLink(&p);
+  p.SetInterLink(&v);
+  v.StoreContainerDimension(2);
+  p.StoreContainerDimension(2);
+  v.SetPositions(0, 0, 0, 0);
+  v.SetTopoStatus(-1);
+  p.SetTopoStatus(-1);
+  EXPECT_EQ(v.ValidatePointSolutions(nullptr, nullptr), 1);  // no point-on-face record
+  EXPECT_EQ(v.GetTopoStatus(), 1);
+  EXPECT_EQ(v.GetBeforeBefore(), 4);
+  p.SetPointOnFace(new KyrSubdPointSolutionData(nullptr, KyrSurParam(0, 0), -1));
+  EXPECT_EQ(SubdCodeOf([&] { v.ValidatePointSolutions(nullptr, nullptr); }), kAbort);
+  // A face that is no face surface receives no point solution.
+  v.CreatePointSolutions(&p, nullptr);
+  v.SetInterLink(nullptr);
+  p.SetInterLink(nullptr);
 }
