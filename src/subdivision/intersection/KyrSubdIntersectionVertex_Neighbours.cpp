@@ -1,7 +1,10 @@
 // What an intersection vertex answers about its neighbourhood: the shared extremity of two
 // vertices, the limits bounding it on a side, touch-down and point-solution checks.
 
+#include "KyrError.h"
+#include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdParameters.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdFace.h"
@@ -68,9 +71,52 @@ KyrSubdBoundingVertex* KyrSubdIntersectionVertex::FindCommonExtremity(
   }
 }
 
+// The confusion limit that bounds the vertex on `side`: its own, or, when it has none (or is
+// excluded), one of another intersection vertex of its model vertex standing on the same cell.
 KyrSubdConfusionLimitVertex* KyrSubdIntersectionVertex::SelectCuttings(
-    int, KyrSubdArrayIntersectionVertexP*, KyrSubdConfusionLimitVertex**) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::SelectCuttings");
+    int side, KyrSubdArrayIntersectionVertexP* excluded, KyrSubdConfusionLimitVertex** second) {
+  if (!excluded) KyrSubdBlockThrowInternalError();
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  const int level =
+      configuration ? configuration->GetOrxLevel("Orx_Versionning_SplitWire_KeepSignOnSmoothEdges")
+                    : kKyrOrxNeverReachedVersionLevel;
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  const int operation = parameters ? static_cast<int>(parameters->_OperationType) : -1;
+  if (excluded->Find(this) < 0) {
+    KyrSubdConfusionLimitVertex* local = nullptr;
+    KyrSubdConfusionLimitVertex** asked = second;
+    if (!asked && operation == KyrSubdOperationSewing &&
+        level >= KyrOrxVersionLevel_Sewing_IR351890_AdjacentEdgesOnBoundaries)
+      asked = &local;
+    KyrSubdConfusionLimitVertex* limit = GetConfusionLimitOnSide(side, asked);
+    if (limit) {
+      if (!asked || !*asked) return limit;
+      KYR_NOT_YET_BUILT("KyrSubdEdge answer of a confused edge at its container vertex");
+    }
+  }
+  const bool older = level < KyrOrxVersionLevel_Projection_ProjEdgeEdge;
+  if (older && GetIsoDimContainer() == KyrSubdBooleanTrue) return nullptr;
+  KyrVqVertex* model = GetVqVertex();
+  if (!model || !IsLive(container_)) KyrSubdBlockThrowInternalError();
+  KyrSubdConfusionLimitVertex* bothSides = nullptr;
+  KyrSubdConfusionLimitVertex* oppositeOnly = nullptr;
+  KyrSubdArrayMemVertexP& occurrences = model->GetSubdVertices();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdIntersectionVertex* other =
+        occurrences[i] ? occurrences[i]->CastToIntersectionVertex() : nullptr;
+    if (!other || other == this || !IsLive(other) || excluded->Find(other) >= 0) continue;
+    if (!other->container_ || other->container_->GetClass() != container_->GetClass()) continue;
+    KyrMathPoint point;
+    delete other->ComputePoint(point);  // only to have it cached; an error is ignored
+    KyrSubdConfusionLimitVertex* onSide = other->GetConfusionLimitOnSide(side);
+    KyrSubdConfusionLimitVertex* opposite = other->GetConfusionLimitOnSide(side == 2 ? 2 : -side);
+    if (onSide && !opposite) return onSide;
+    if (onSide && !bothSides) bothSides = onSide;
+    if (!onSide && opposite && !oppositeOnly) oppositeOnly = opposite;
+  }
+  if (bothSides) return bothSides;
+  return older ? oppositeOnly : nullptr;
 }
 void KyrSubdIntersectionVertex::FindCommonCarrierVertex(KyrSubdIntersectionVertex*,
                                                         KyrSubdIntersectionVertex*&) {

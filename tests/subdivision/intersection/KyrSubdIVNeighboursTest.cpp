@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
@@ -11,6 +15,8 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdPointSolutionData.h"
 #include "KyrSurParam.h"
+#include "KyrTestBrep.h"
+#include "KyrVqVertex.h"
 #include "KyrSubdSession.h"
 
 using namespace KyrSubdIntersectionTest;
@@ -117,4 +123,39 @@ TEST_F(KyrSubdIVNeighboursTest, ValidatePointSolutions_RedressesThePairFirst) {
   v.CreatePointSolutions(&p, nullptr);
   v.SetInterLink(nullptr);
   p.SetInterLink(nullptr);
+}
+
+TEST_F(KyrSubdIVNeighboursTest, SelectCuttings_AnExcludedVertexLooksAtItsSiblings) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqVertex* model = brep.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* cell = brep.Vertex(KyrMathPoint(1, 0, 0));
+  KyrSubdBoundingVertex c1, c2;
+  c1.SetClass(cell);
+  c2.SetClass(cell);
+  KyrSubdIntersectionVertex v, w;
+  v.SetContainerAndDimension(&c1, 0);
+  w.SetContainerAndDimension(&c2, 0);
+  v.SetClass(model);
+  model->GetSubdVertices().Add(&w);  // listed without the class link
+  KyrSubdConfusionLimitVertex own, sibling;
+  own.SetOriVsEdge(KyrSubdBooleanTrue);
+  sibling.SetOriVsEdge(KyrSubdBooleanTrue);
+  v.SetConfusionLimit(0, &own);
+  w.SetConfusionLimit(1, &sibling);
+  KyrSubdArrayIntersectionVertexP excluded;
+  EXPECT_EQ(v.SelectCuttings(1, &excluded, nullptr), &own);
+  excluded.Add(&v);
+  EXPECT_EQ(v.SelectCuttings(1, &excluded, nullptr), &sibling);
+  excluded.Add(&w);
+  EXPECT_EQ(v.SelectCuttings(1, &excluded, nullptr), nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { v.SelectCuttings(1, nullptr, nullptr); }), kAbort);
+  v.UnlinkConfusionLimit(0);
+  w.UnlinkConfusionLimit(1);
+  model->GetSubdVertices().Remove(&w);
+  v.SetClass(nullptr);
+  v.ResetContainer();
+  w.ResetContainer();
+  c1.SetClass(nullptr);
+  c2.SetClass(nullptr);
 }
