@@ -1,10 +1,15 @@
 // What an intersection vertex answers about its neighbourhood: the shared extremity of two
 // vertices, the limits bounding it on a side, touch-down and point-solution checks.
 
+#include "KyrCurve.h"
+#include "KyrDistanceMinPtCrv.h"
 #include "KyrError.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdProjectionData.h"
+#include "KyrSubdSettings.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdFace.h"
@@ -122,13 +127,101 @@ void KyrSubdIntersectionVertex::FindCommonCarrierVertex(KyrSubdIntersectionVerte
                                                         KyrSubdIntersectionVertex*&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::FindCommonCarrierVertex");
 }
-int KyrSubdIntersectionVertex::IsFarFromNeighbours(double, KyrSubdOccurence*, KyrSubdOccurence*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsFarFromNeighbours");
+// Whether the two vertices of the pair stand farther apart than `distance` (grown by the gaps of
+// their containers' model vertices) and farther than that from the edge curves of the two faces
+// met at their containers.
+int KyrSubdIntersectionVertex::IsFarFromNeighbours(double distance, KyrSubdOccurence* first,
+                                                   KyrSubdOccurence* second) {
+  KyrSubdIntersectionVertex* partner =
+      interLink_ ? interLink_->CastToIntersectionVertex() : nullptr;
+  if (!IsLive(partner)) return -1;
+  KyrMathPoint p, q;
+  KyrError* error = ComputePoint(p);
+  if (!error) error = partner->ComputePoint(q);
+  if (error) {
+    delete error;
+    return -1;
+  }
+  double squared = p.SquareDistanceTo(q);
+  if (squared <= distance * distance) return -1;
+  struct Side {
+    KyrSubdIntersectionVertex* vertex;
+    const KyrMathPoint* from;
+  };
+  for (const Side& side : {Side{this, &q}, Side{partner, &p}}) {
+    KyrSubdOccurence* container = side.vertex->container_;
+    KyrSubdBoundingVertex* bounding = container ? container->CastToBoundingVertex() : nullptr;
+    auto* model = bounding && IsLive(bounding) ? dynamic_cast<KyrVqVertex*>(bounding->GetClass())
+                                               : nullptr;
+    if (!model) continue;
+    KyrSubdArrayMemVertexP& occurrences = model->GetSubdVertices();
+    for (int i = 0; i < occurrences.GetCount(); ++i) {
+      KyrSubdVertex* occurrence = occurrences[i];
+      if (!occurrence) KyrSubdBlockThrowInternalError();
+      KyrSubdBoundingVertex* around = occurrence->CastToBoundingVertex();
+      KyrSubdEdge* edge = around ? around->GetEdge() : nullptr;
+      if (!edge || edge->IsEC() != KyrSubdBooleanTrue) continue;
+      KyrSubdOccurence* face = edge->RetrieveFace();
+      if (!face || (face != first && face != second)) continue;
+      KyrCurve* curve = edge->HasParametricSupport();
+      if (!curve) continue;
+      KyrDistanceMinPtCrv* minimum = KyrPGMCreateDistanceMin(
+          GetFactory(), KyrSubdSession::SafeGetConfig(), *side.from, curve);
+      try {
+        minimum->Run();
+        const double d = minimum->GetDistance();
+        if (d * d < squared) squared = d * d;
+      } catch (...) {
+        minimum->Remove();
+        throw;
+      }
+      minimum->Remove();
+    }
+    distance += model->ComputeGap();
+  }
+  return squared > distance * distance ? 1 : -1;
 }
+
 int KyrSubdIntersectionVertex::ValidateTouchDownOnEdge(KyrSubdEdge* edge, double tolerance) {
   if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
   if (!projectionData_) return edge->ComputeMinDistance(this) > tolerance ? 2 : 1;
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ValidateTouchDown (projection target)");
+  // The projection target on `edge`: the single record's, or the one lying on `edge`.
+  KyrSubdOccurence* target = nullptr;
+  const int count = projectionData_->GetCount();
+  for (int i = 0; i < count; ++i) {
+    KyrSubdProjectionData* record = (*projectionData_)[i];
+    KyrSubdOccurence* candidate = record ? record->GetConfusedEdge() : nullptr;
+    if (!IsLive(candidate)) KyrSubdBlockThrowInternalError();
+    if (count == 1 || candidate->GetContainer() == edge) {
+      target = candidate;
+      break;
+    }
+  }
+  KyrSubdEdge* targetEdge = target ? target->CastToEdge() : nullptr;
+  if (!targetEdge || target->GetContainer() != edge) KyrSubdBlockThrowInternalError();
+  KyrMathPoint point;
+  if (KyrError* error = ComputePoint(point)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  KyrSubdBoundingVertex* ends[2] = {nullptr, nullptr};
+  targetEdge->RetrieveTopologicalLimits(KyrSubdBooleanTrue, ends[0], ends[1]);
+  for (KyrSubdBoundingVertex* end : ends) {
+    if (!IsLive(end)) KyrSubdBlockThrowInternalError();
+    KyrMathPoint at;
+    if (KyrError* error = end->ComputeMathPoint(at))
+      KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+    if (point.DistanceTo(at) > tolerance) return 2;
+  }
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  if (parameters && parameters->_OperationType == KyrSubdOperationSewing) {
+    KyrVqVertex* model = GetVqVertex();
+    if (!model) KyrSubdBlockThrowInternalError();
+    for (KyrSubdBoundingVertex* end : ends) {
+      auto* cell = dynamic_cast<KyrVqVertex*>(end->GetClass());
+      if (!cell) KyrSubdBlockThrowInternalError();
+      MergeModelVertices(model, cell);
+    }
+  }
+  return 1;
 }
 int KyrSubdIntersectionVertex::SplitContainerEdges(KyrVqShell*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::SplitContainerEdges");

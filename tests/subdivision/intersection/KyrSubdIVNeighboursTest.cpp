@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "KyrCartesianPoint.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
@@ -158,4 +159,19 @@ TEST_F(KyrSubdIVNeighboursTest, SelectCuttings_AnExcludedVertexLooksAtItsSibling
   w.ResetContainer();
   c1.SetClass(nullptr);
   c2.SetClass(nullptr);
+}
+
+TEST_F(KyrSubdIVNeighboursTest, FarFromNeighbours_ComparesTheDistanceOfThePair) {
+  KyrGeoFactory factory;
+  KyrSubdIntersectionVertex v(factory.CreateCartesianPoint(KyrMathPoint(0, 0, 0)));
+  KyrSubdIntersectionVertex p(factory.CreateCartesianPoint(KyrMathPoint(1, 0, 0)));
+  EXPECT_EQ(v.IsFarFromNeighbours(0.5, nullptr, nullptr), -1);  // no partner
+  v.SetInterLink(&p);
+  p.SetInterLink(&v);
+  // Neither lies on a vertex: only their own distance counts.
+  EXPECT_EQ(v.IsFarFromNeighbours(0.5, nullptr, nullptr), 1);
+  EXPECT_EQ(v.IsFarFromNeighbours(1.0, nullptr, nullptr), -1);  // not greater
+  EXPECT_EQ(v.IsFarFromNeighbours(2.0, nullptr, nullptr), -1);
+  v.SetInterLink(nullptr);
+  p.SetInterLink(nullptr);
 }
