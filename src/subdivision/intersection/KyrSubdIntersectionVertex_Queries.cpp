@@ -1,9 +1,21 @@
 // Projection and confusion queries of an intersection vertex.
 
+#include <algorithm>
+#include <vector>
+
+#include "KyrEdgeCurve.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdProjectionData.h"
+#include "KyrVqEdge.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
@@ -40,9 +52,50 @@ void KyrSubdIntersectionVertex::ComputeProjectedPoint(KyrSubdEdge*, KyrCurve*, K
 void KyrSubdIntersectionVertex::CollectProjectionSourceVertices(KyrSubdArrayIntersectionVertexP*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CollectProjectionSourceVertices");
 }
+// A point solution on an edge curve of a loop splits the intersection edges of the loop's face
+// when exactly two of them pass through its model vertex, on curves that edge curves there
+// carry too.
 KyrSubdBoolean KyrSubdIntersectionVertex::IsSplittingIntersectionEdgesOnFace(
-    KyrSoftwareConfiguration*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsSplittingIntersectionEdgesOnFace");
+    KyrSoftwareConfiguration* configuration) {
+  const int level = configuration ? configuration->GetOrxLevel("") : kKyrOrxNeverReachedVersionLevel;
+  if (IsPointSolution() != KyrSubdBooleanTrue) return KyrSubdBooleanFalse;
+  KyrVqVertex* model = GetVqVertex();
+  if (!model) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* container = container_ ? container_->CastToEdge() : nullptr;
+  if (!container || container->IsEC() != KyrSubdBooleanTrue) return KyrSubdBooleanFalse;
+  auto* loop = dynamic_cast<KyrVqLoop*>(container->RetrieveEdgeDomain());
+  if (!loop) KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence* face = loop->RetrieveFace();
+  std::vector<KyrEdgeCurve*> crossing, carried;
+  int counted = 0;
+  KyrSubdArrayMemVertexP& occurrences = model->GetSubdVertices();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdVertex* occurrence = occurrences[i];
+    KyrSubdBoundingVertex* bounding = occurrence ? occurrence->CastToBoundingVertex() : nullptr;
+    KyrSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
+    if (!edge || occurrence == this) continue;
+    KyrVqEdge* modelEdge = edge->GetVqEdge();
+    KyrEdgeCurve* curve = modelEdge ? modelEdge->GetCurve() : nullptr;
+    auto addOnce = [curve](std::vector<KyrEdgeCurve*>& list) {
+      if (std::find(list.begin(), list.end(), curve) == list.end()) list.push_back(curve);
+    };
+    if (edge->IsIE() == KyrSubdBooleanTrue && face && edge->GetContainer() == face) {
+      addOnce(crossing);
+      ++counted;
+    } else if (edge->IsEC() == KyrSubdBooleanTrue) {
+      addOnce(carried);
+    }
+  }
+  if (counted != 2) return KyrSubdBooleanFalse;
+  if (crossing.size() != 2) {
+    if (level >= KyrOrxVersionLevel_SubdIV_IVSplitIEOnSameFace_ConsiderDegeneratedIE)
+      return KyrSubdBooleanFalse;
+    KyrSubdBlockThrowInternalError();
+  }
+  for (KyrEdgeCurve* curve : crossing)
+    if (std::find(carried.begin(), carried.end(), curve) == carried.end())
+      return KyrSubdBooleanFalse;
+  return KyrSubdBooleanTrue;
 }
 void KyrSubdIntersectionVertex::ExtractFacesInShell(KyrVqShell*, KyrSubdArrayFaceP*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ExtractFacesInShell");
@@ -53,6 +106,30 @@ void KyrSubdIntersectionVertex::EliminateCornerRedundancy(void*) {
 void KyrSubdIntersectionVertex::CheckSharedVerticesWithContainer(KyrVqEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CheckSharedVerticesWithContainer");
 }
+// Projection data are degenerated when every record's confused edge runs between two vertices
+// of one model vertex (or, from the degenerated-projection level on, two at one bounding vertex).
 KyrSubdBoolean KyrSubdIntersectionVertex::AreProjectionDataDegenerated() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::AreProjectionDataDegenerated");
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  const int level =
+      configuration ? configuration->GetOrxLevel("Orx_Versionning_Projection_BooleanStabilization")
+                    : kKyrOrxNeverReachedVersionLevel;
+  if (!projectionData_) return KyrSubdBooleanFalse;
+  for (int i = 0; i < projectionData_->GetCount(); ++i) {
+    KyrSubdProjectionData* record = (*projectionData_)[i];
+    if (!record) KyrSubdBlockThrowInternalError();
+    KyrSubdOccurence* occurrence = record->GetConfusedEdge();
+    KyrSubdConfusedEdge* confused = occurrence ? occurrence->CastToConfusedEdge() : nullptr;
+    if (!confused) return KyrSubdBooleanFalse;
+    auto* start = dynamic_cast<KyrSubdConfusionLimitVertex*>(confused->GetStart());
+    auto* end = dynamic_cast<KyrSubdConfusionLimitVertex*>(confused->GetEnd());
+    KyrSubdIntersectionVertex* first = start ? start->GetLimit() : nullptr;
+    KyrSubdIntersectionVertex* second = end ? end->GetLimit() : nullptr;
+    if (!first || !second) return KyrSubdBooleanFalse;
+    if (first->GetVqVertex() == second->GetVqVertex()) continue;
+    const bool atOneVertex = second->container_ && second->container_->CastToBoundingVertex() &&
+                             second->container_ == first->container_;
+    if (!atOneVertex || level < KyrOrxVersionLevel_Projection_DegeneratedProjected)
+      return KyrSubdBooleanFalse;
+  }
+  return KyrSubdBooleanTrue;
 }

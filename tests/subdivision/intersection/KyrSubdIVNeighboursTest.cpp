@@ -8,7 +8,10 @@
 #include "KyrMathPoint.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdProjectionData.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdIntersectionTest.h"
@@ -174,4 +177,38 @@ TEST_F(KyrSubdIVNeighboursTest, FarFromNeighbours_ComparesTheDistanceOfThePair) 
   EXPECT_EQ(v.IsFarFromNeighbours(2.0, nullptr, nullptr), -1);
   v.SetInterLink(nullptr);
   p.SetInterLink(nullptr);
+}
+
+TEST_F(KyrSubdIVNeighboursTest, ProjectionData_AreDegeneratedWhenEachZoneStaysOnOneVertex) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqVertex* m1 = brep.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* m2 = brep.Vertex(KyrMathPoint(1, 0, 0));
+  KyrSubdIntersectionVertex v, a, b;
+  EXPECT_EQ(v.AreProjectionDataDegenerated(), KyrSubdBooleanFalse);  // no list
+  v.SetProjectionData(new KyrSubdArrayProjectionDataP);
+  EXPECT_EQ(v.AreProjectionDataDegenerated(), KyrSubdBooleanTrue);  // an empty list
+  auto* confused = new KyrSubdConfusedEdge;
+  KyrSubdConfusionLimitVertex start, end;
+  confused->LinkStart(&start);
+  confused->LinkEnd(&end);
+  start.SetLimit(&a);
+  end.SetLimit(&b);
+  v.GetProjectionData()->Add(new KyrSubdProjectionData(nullptr, confused));
+  a.SetClass(m1);
+  b.SetClass(m1);
+  EXPECT_EQ(v.AreProjectionDataDegenerated(), KyrSubdBooleanTrue);
+  b.SetClass(m2);  // two model vertices in two places
+  EXPECT_EQ(v.AreProjectionDataDegenerated(), KyrSubdBooleanFalse);
+  // A vertex with projection data but no model vertex: no point solution on a loop to split.
+  EXPECT_EQ(SubdCodeOf([&] { v.IsSplittingIntersectionEdgesOnFace(nullptr); }), kAbort);
+  a.SetClass(nullptr);
+  b.SetClass(nullptr);
+  start.SetLimit(nullptr);
+  end.SetLimit(nullptr);
+  confused->SetStart(nullptr);
+  confused->SetEnd(nullptr);
+  v.SetProjectionData(nullptr);
+  KyrSubdOccurence* dead = confused;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
 }
