@@ -938,13 +938,3 @@ void KyrSubdVertexSetStateCode(KyrSubdIntersectionVertex* iv, int code);
 /// Merges two model vertices: the one whose removable bits (mask 0x6000) are clear absorbs the
 /// other; both must exist.
 void KyrSubdMergeVertexCells(KyrVqVertex* first, KyrVqVertex* second);
-
-/// The limit of corner 0, 1, 2 or 3 of `iv` (null for null or the unset marker).
-KyrSubdConfusionLimitVertex* KyrSubdVertexGetConfusionLimit0(KyrSubdIntersectionVertex* iv);
-KyrSubdConfusionLimitVertex* KyrSubdVertexGetConfusionLimit1(KyrSubdIntersectionVertex* iv);
-KyrSubdConfusionLimitVertex* KyrSubdVertexGetConfusionLimit2(KyrSubdIntersectionVertex* iv);
-KyrSubdConfusionLimitVertex* KyrSubdVertexGetConfusionLimit3(KyrSubdIntersectionVertex* iv);
-/// Adds the confused edges of the corner limits of `iv` to `edges` (a null array raises).
-void KyrSubdVertexCollectConfusedEdges(KyrSubdIntersectionVertex* iv, KyrSubdArrayEdgeP* edges);
-/// Reorders the corners of `iv` for the orientations (a, b).
-void KyrSubdVertexReorderConfusionLimits(KyrSubdIntersectionVertex* iv, int a, int b);

@@ -427,24 +427,3 @@ KyrMathDirection* KyrSubdIntersectionVertex::GetProjectionDirection() {
   }
   KyrSubdBlockThrowInternalError();
 }
-
-// ---- Free forms of the corner readers ------------------------------------------------------------
-
-KyrSubdConfusionLimitVertex* KyrSubdVertexGetConfusionLimit0(KyrSubdIntersectionVertex* iv) {
-  return iv->GetConfusionLimit0();
-}
-KyrSubdConfusionLimitVertex* KyrSubdVertexGetConfusionLimit1(KyrSubdIntersectionVertex* iv) {
-  return iv->GetConfusionLimit1();
-}
-KyrSubdConfusionLimitVertex* KyrSubdVertexGetConfusionLimit2(KyrSubdIntersectionVertex* iv) {
-  return iv->GetConfusionLimit2();
-}
-KyrSubdConfusionLimitVertex* KyrSubdVertexGetConfusionLimit3(KyrSubdIntersectionVertex* iv) {
-  return iv->GetConfusionLimit3();
-}
-void KyrSubdVertexCollectConfusedEdges(KyrSubdIntersectionVertex* iv, KyrSubdArrayEdgeP* edges) {
-  iv->CollectConfusedEdges(edges);
-}
-void KyrSubdVertexReorderConfusionLimits(KyrSubdIntersectionVertex* iv, int a, int b) {
-  iv->ReorderConfusionLimits(a, b);
-}
