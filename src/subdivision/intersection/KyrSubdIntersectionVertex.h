@@ -8,6 +8,7 @@
 #include "KyrSubdVertex.h"
 
 class KyrCrvParam;
+class KyrSubdArrayVertexP;
 class KyrCrvLimits;
 class KyrSubdConfusionLimitEdge;
 class KyrSubdIntersectionEdge;
@@ -762,7 +763,7 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   void ComputeProjectedPoint(KyrSubdEdge* edge, KyrCurve* curve, KyrCrvLimits* limits,
                              KyrPointOnEdgeCurve*& point, KyrMathDirection* direction);
   /// The vertices from which the vertex was projected.
-  void CollectProjectionSourceVertices(KyrSubdArrayIntersectionVertexP* vertices);
+  void CollectProjectionSourceVertices(KyrSubdArrayVertexP* vertices);
   /// Whether the vertex splits intersection edges on its face.
   KyrSubdBoolean IsSplittingIntersectionEdgesOnFace(KyrSoftwareConfiguration* configuration);
   /// The faces of `shell` at the vertex.

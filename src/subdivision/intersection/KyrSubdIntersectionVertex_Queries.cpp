@@ -8,6 +8,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdArrayVertexP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdConfusedEdge.h"
@@ -49,8 +50,63 @@ void KyrSubdIntersectionVertex::ComputeProjectedPoint(KyrSubdEdge*, KyrCurve*, K
                                                       KyrPointOnEdgeCurve*&, KyrMathDirection*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ComputeProjectedPoint");
 }
-void KyrSubdIntersectionVertex::CollectProjectionSourceVertices(KyrSubdArrayIntersectionVertexP*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CollectProjectionSourceVertices");
+namespace {
+// The ends of the edges projected onto `edge` that stand on `side` (1 the start, -1 the end,
+// both read against each projected edge's orientation to the projection).
+void AppendProjectedEnds(KyrSubdIntersectionEdge* edge, int side, KyrSubdArrayVertexP* out) {
+  KyrSubdArrayProjectionDataP* sources = edge->GetProjectionSources();
+  if (!sources) return;
+  for (int i = 0; i < sources->GetCount(); ++i) {
+    KyrSubdProjectionData* record = (*sources)[i];
+    if (!record) KyrSubdBlockThrowInternalError();
+    KyrSubdOccurence* occurrence = record->GetConfusedEdge();
+    KyrSubdConfusedEdge* projected = occurrence ? occurrence->CastToConfusedEdge() : nullptr;
+    if (!projected) continue;
+    const int s = projected->GetThisVsProjection() == KyrSubdBooleanTrue ? side : -side;
+    KyrSubdVertex* end = s == 1 ? static_cast<KyrSubdVertex*>(projected->GetStart())
+                                : static_cast<KyrSubdVertex*>(projected->GetEnd());
+    if (end) out->FindOrAdd(end);
+  }
+}
+}  // namespace
+
+// The vertices whose projection made this vertex: the matching ends of the edges projected onto
+// the intersection edges of its bounding links and of its corner limits' projections, then the
+// ends of its own projection records.
+void KyrSubdIntersectionVertex::CollectProjectionSourceVertices(KyrSubdArrayVertexP* out) {
+  if (!out) KyrSubdBlockThrowInternalError();
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  const int level = configuration ? configuration->GetOrxLevel("Orx_Versionning_Projection_ProjEdgeEdge")
+                                  : kKyrOrxNeverReachedVersionLevel;
+  for (int side : {1, -1}) {
+    KyrSubdVertex* link = GetBoundingLink(side);
+    KyrSubdBoundingVertex* bounding = link ? link->CastToBoundingVertex() : nullptr;
+    KyrSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
+    if (edge && edge->IsIE() == KyrSubdBooleanTrue)
+      AppendProjectedEnds(static_cast<KyrSubdIntersectionEdge*>(edge), side, out);
+  }
+  for (int corner = 0; corner < 4; ++corner) {
+    KyrSubdConfusionLimitVertex* limit = GetSetConfusionLimit(corner);
+    KyrSubdConfusedEdge* confused = ConfusedEdgeOf(limit);
+    if (!confused) continue;
+    int side = static_cast<KyrSubdVertex*>(limit) == confused->GetStart() ? 1 : -1;
+    KyrSubdIntersectionEdge* result = confused->GetProjectionResultEdge();
+    if (!result) continue;
+    if (level >= KyrOrxVersionLevel_Projection_NormalcouplingWireOnFaces &&
+        result->GetOriVsClass() != confused->GetOriVsClass())
+      side = -side;
+    AppendProjectedEnds(result, side, out);
+  }
+  if (level < KyrOrxVersionLevel_Projection_ProjEdgeEdge || !projectionData_) return;
+  for (int i = 0; i < projectionData_->GetCount(); ++i) {
+    KyrSubdProjectionData* record = (*projectionData_)[i];
+    if (!record) KyrSubdBlockThrowInternalError();
+    KyrSubdOccurence* occurrence = record->GetConfusedEdge();
+    KyrSubdEdge* confused = occurrence ? occurrence->CastToEdge() : nullptr;
+    if (!confused) continue;
+    if (confused->GetEnd()) out->FindOrAdd(confused->GetEnd());
+    if (confused->GetStart()) out->FindOrAdd(confused->GetStart());
+  }
 }
 // A point solution on an edge curve of a loop splits the intersection edges of the loop's face
 // when exactly two of them pass through its model vertex, on curves that edge curves there

@@ -9,6 +9,7 @@
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdArrayVertexP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdProjectionData.h"
@@ -209,6 +210,30 @@ TEST_F(KyrSubdIVNeighboursTest, ProjectionData_AreDegeneratedWhenEachZoneStaysOn
   confused->SetStart(nullptr);
   confused->SetEnd(nullptr);
   v.SetProjectionData(nullptr);
+  KyrSubdOccurence* dead = confused;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+}
+
+TEST_F(KyrSubdIVNeighboursTest, ProjectionSources_AreTheEndsOfTheOwnRecordsEndFirst) {
+  KyrSubdIntersectionVertex v;
+  KyrSubdArrayVertexP out;
+  v.CollectProjectionSourceVertices(&out);  // no link, no corner, no record
+  EXPECT_EQ(out.GetCount(), 0);
+  auto* confused = new KyrSubdConfusedEdge;
+  KyrSubdConfusionLimitVertex start, end;
+  confused->LinkStart(&start);
+  confused->LinkEnd(&end);
+  v.SetProjectionData(new KyrSubdArrayProjectionDataP);
+  v.GetProjectionData()->Add(new KyrSubdProjectionData(nullptr, confused));
+  v.GetProjectionData()->Add(new KyrSubdProjectionData(nullptr, confused));  // listed twice
+  v.CollectProjectionSourceVertices(&out);
+  ASSERT_EQ(out.GetCount(), 2);
+  EXPECT_EQ(out[0], &end);
+  EXPECT_EQ(out[1], &start);
+  EXPECT_EQ(SubdCodeOf([&] { v.CollectProjectionSourceVertices(nullptr); }), kAbort);
+  v.SetProjectionData(nullptr);
+  confused->SetStart(nullptr);
+  confused->SetEnd(nullptr);
   KyrSubdOccurence* dead = confused;
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
 }
