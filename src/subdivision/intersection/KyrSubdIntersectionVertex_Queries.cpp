@@ -8,6 +8,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayVertexP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdArrayProjectionDataP.h"
@@ -15,7 +16,9 @@
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdProjectionData.h"
 #include "KyrVqEdge.h"
+#include "KyrSubdFace.h"
 #include "KyrVqLoop.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdBoundingVertex.h"
@@ -153,8 +156,34 @@ KyrSubdBoolean KyrSubdIntersectionVertex::IsSplittingIntersectionEdgesOnFace(
       return KyrSubdBooleanFalse;
   return KyrSubdBooleanTrue;
 }
-void KyrSubdIntersectionVertex::ExtractFacesInShell(KyrVqShell*, KyrSubdArrayFaceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ExtractFacesInShell");
+// The faces of `shell` at the vertex: its edge's face when that face belongs to the shell and
+// the face of the edge adjacent in the shell, or the face it lies in.
+void KyrSubdIntersectionVertex::ExtractFacesInShell(KyrVqShell* shell, KyrSubdArrayFaceP* faces) {
+  if (!shell || !faces || !IsLive(container_)) KyrSubdBlockThrowInternalError();
+  auto addFaceOf = [&](KyrSubdEdge* edge, bool checkShell) {
+    KyrSubdBoundingFace* face = edge ? edge->RetrieveFace() : nullptr;
+    if (!face || (checkShell && face->SelectOperandShell() != shell)) return;
+    faces->FindOrAdd(face);
+  };
+  switch (GetContainerDimension()) {
+    case 0:
+      addFaceOf(ContainerVertex() ? ContainerVertex()->GetEdge() : nullptr, true);
+      KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ExtractFacesFromShell");
+    case 1: {
+      KyrSubdEdge* edge = container_->CastToEdge();
+      addFaceOf(edge, true);
+      if (edge) addFaceOf(edge->GetAdjacentEdge(shell, 1), false);
+      return;
+    }
+    case 2: {
+      auto* face = dynamic_cast<KyrSubdFace*>(container_);
+      if (!face) KyrSubdBlockThrowInternalError();
+      faces->Add(face);
+      return;
+    }
+    default:
+      KyrSubdBlockThrowInternalError();
+  }
 }
 void KyrSubdIntersectionVertex::EliminateCornerRedundancy(void*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::EliminateCornerRedundancy");
