@@ -345,7 +345,8 @@ KyrSubdConfusionLimitVertex* KyrSubdIntersectionVertex::GetSetConfusionLimit(int
 
 void KyrSubdIntersectionVertex::SetConfusionLimit(int corner, KyrSubdConfusionLimitVertex* limit) {
   KyrSubdConfusionLimitVertex* former = GetConfusionLimit(corner);
-  if (former != limit && IsLiveLimit(former) && former->GetLimit()) KyrSubdBlockThrowInternalError();
+  if (former != limit && IsLiveLimit(former) && former->GetLimit())
+    KyrSubdBlockThrowInternalError();
   corners_[corner] = limit;
   if (!limit || IsUnsetMarker(limit)) return;
   limit->SetLimit(this);
@@ -546,6 +547,15 @@ void KyrSubdIntersectionVertex::TakeOverBoundingLinks(KyrSubdIntersectionVertex*
     moved = true;
   }
   if (moved) ReleaseInterLink();
+}
+
+int KyrSubdIntersectionVertex::LevelOf(const char* name) {
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  return configuration ? configuration->GetOrxLevel(name) : kKyrOrxNeverReachedVersionLevel;
+}
+
+KyrSubdParameters* KyrSubdIntersectionVertex::ParametersInSession() {
+  return KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
 }
 
 // The InterLink lets the vertex go: it first receives the vertex's point-solution record (when

@@ -8,6 +8,7 @@
 #include "KyrSubdVertex.h"
 
 class KyrCrvParam;
+class KyrSubdParameters;
 class KyrSubdArrayVertexP;
 class KyrCrvLimits;
 class KyrSubdConfusionLimitEdge;
@@ -521,8 +522,7 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// Merges two twin pairs standing at one point.
   void MergeTwinPairs(KyrSoftwareConfiguration* configuration, KyrSubdIntersectionVertex* other);
   /// TransferCorners, then `other` is isolated, collected and set to null.
-  void AbsorbAndDiscard(KyrSoftwareConfiguration* configuration,
-                        KyrSubdIntersectionVertex*& other);
+  void AbsorbAndDiscard(KyrSoftwareConfiguration* configuration, KyrSubdIntersectionVertex*& other);
   /// Moves the corners of `other` (order 0, 1, 3, 2) into this vertex's free corners.
   void TransferCorners(KyrSoftwareConfiguration* configuration, KyrSubdIntersectionVertex* other);
   /// The same onto a vertex of a missing intersection; the confused edges take the InterLink's
@@ -619,8 +619,7 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   KyrSubdBoolean IsGeometricallyConfused(KyrSubdVertex* other, double gap);
   /// Whether the distance of the two points is below 1.05 times the largest gap (at least twice
   /// the resolution); the tolerance and squared distance are written out.
-  KyrSubdBoolean IsWithinVertexGap(KyrSubdVertex* other, double& tolerance,
-                                   double& squareDistance);
+  KyrSubdBoolean IsWithinVertexGap(KyrSubdVertex* other, double& tolerance, double& squareDistance);
   /// Confusion of the two cuttings on the curve of `first` or of `second` within `tolerance`.
   KyrSubdBoolean IsConfusedOnEdges(KyrSubdVertex* other, KyrSubdEdge* first, KyrSubdEdge* second,
                                    double tolerance);
@@ -660,9 +659,8 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// Moves the vertex that is not on a vertex onto the matching limit of `confused`.
   void MoveOntoConfusedEdge(KyrSubdVertex* other, KyrSubdConfusedEdge* confused, int mode);
   /// The limit of `side` (1: corners 0 and 1; -1: corners 3 and 2); `second` gets the other.
-  KyrSubdConfusionLimitVertex* GetConfusionLimitOnSide(int side,
-                                                       KyrSubdConfusionLimitVertex** second =
-                                                           nullptr);
+  KyrSubdConfusionLimitVertex* GetConfusionLimitOnSide(
+      int side, KyrSubdConfusionLimitVertex** second = nullptr);
 
   /// The side positions take orientations (a, b) on the vertex and its InterLink: unset ones
   /// become unknown, then the positions are reversed as the product and the signs ask; an
@@ -844,6 +842,11 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   // The set limits on the container: side `firstSide` into `first`, `secondSide` into `second`.
   void GetSideLimitsOnContainer(int firstSide, int secondSide, KyrSubdConfusionLimitVertex*& first,
                                 KyrSubdConfusionLimitVertex*& second);
+  // The level that the session's configuration gives under `name`; without a configuration the
+  // newest behaviour (a level no threshold exceeds).
+  static int LevelOf(const char* name);
+  // The parameters of the running subdivision session, null outside any.
+  static KyrSubdParameters* ParametersInSession();
   // The InterLink receives the point-solution record, then both InterLinks are cleared.
   void ReleaseInterLink();
   // Places a limit moved from another vertex at `corner`.

@@ -32,11 +32,6 @@
 
 namespace {
 
-int LevelOf(const char* name) {
-  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
-  return configuration ? configuration->GetOrxLevel(name) : kKyrOrxNeverReachedVersionLevel;
-}
-
 bool InHealing() {
   KyrSubdParameters* parameters =
       KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
@@ -128,8 +123,7 @@ KyrSubdBoolean KyrSubdIntersectionVertex::IsGeometricallyConfused(KyrSubdVertex*
   return KyrSubdBooleanFalse;
 }
 
-KyrSubdBoolean KyrSubdIntersectionVertex::IsWithinVertexGap(KyrSubdVertex* other,
-                                                            double& tolerance,
+KyrSubdBoolean KyrSubdIntersectionVertex::IsWithinVertexGap(KyrSubdVertex* other, double& tolerance,
                                                             double& squareDistance) {
   if (!IsLive(other) || !GetVqVertex()) KyrSubdBlockThrowInternalError();
   KyrSubdIntersectionVertex* iv = other->CastToIntersectionVertex();
@@ -147,8 +141,7 @@ KyrSubdBoolean KyrSubdIntersectionVertex::IsWithinVertexGap(KyrSubdVertex* other
 }
 
 KyrSubdBoolean KyrSubdIntersectionVertex::IsConfusedOnEdges(KyrSubdVertex* other,
-                                                            KyrSubdEdge* first,
-                                                            KyrSubdEdge* second,
+                                                            KyrSubdEdge* first, KyrSubdEdge* second,
                                                             double tolerance) {
   if (!IsLive(other) || !IsLive(first) || !IsLive(second)) KyrSubdBlockThrowInternalError();
   if (GetVqVertex() && other->GetVqVertex() == GetVqVertex()) return KyrSubdBooleanTrue;
@@ -173,8 +166,7 @@ KyrSubdBoolean KyrSubdIntersectionVertex::IsConfusedOnEdges(KyrSubdVertex* other
 
 // The cutting extremity: a vertex on a vertex against one located at an end of an edge stands at
 // that end's vertex. In healing the two model vertices become one instead, and the answer is no.
-KyrSubdBoolean KyrSubdIntersectionVertex::IsOnCuttingExtremityOf(
-    KyrSubdIntersectionVertex* other) {
+KyrSubdBoolean KyrSubdIntersectionVertex::IsOnCuttingExtremityOf(KyrSubdIntersectionVertex* other) {
   if (!IsLive(other) || !IsLive(other->container_)) KyrSubdBlockThrowInternalError();
   KyrSubdEdge* edge = other->container_->CastToEdge();
   KyrSubdBoundingVertex* end = nullptr;
@@ -209,8 +201,8 @@ int KyrSubdIntersectionVertex::AreTopologicallyConfused(KyrSubdIntersectionVerte
       return IsOnCuttingExtremityOf(other);
     return -2;
   };
-  const bool bothCoincident = GetCoincidence() == KyrSubdBooleanTrue &&
-                              other->GetCoincidence() == KyrSubdBooleanTrue;
+  const bool bothCoincident =
+      GetCoincidence() == KyrSubdBooleanTrue && other->GetCoincidence() == KyrSubdBooleanTrue;
   const bool bothMixed =
       GetMixed() == KyrSubdBooleanTrue && other->GetMixed() == KyrSubdBooleanTrue;
   if (GetVqVertex() == other->GetVqVertex()) {
@@ -242,7 +234,8 @@ int KyrSubdIntersectionVertex::AreTopologicallyConfused(KyrSubdIntersectionVerte
   KyrSubdIntersectionVertex* its =
       other->interLink_ ? other->interLink_->CastToIntersectionVertex() : nullptr;
   if ((interLink_ != nullptr) == (other->interLink_ != nullptr)) return KyrSubdBooleanTrue;
-  const KyrSubdBoolean shared = mine ? ShareConfusedEdge(mine, other) : ShareConfusedEdge(this, its);
+  const KyrSubdBoolean shared =
+      mine ? ShareConfusedEdge(mine, other) : ShareConfusedEdge(this, its);
   return shared == KyrSubdBooleanTrue ? KyrSubdBooleanFalse : KyrSubdBooleanTrue;
 }
 

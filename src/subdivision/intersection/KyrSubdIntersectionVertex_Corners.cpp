@@ -3,28 +3,27 @@
 // results and limits through the corners.
 
 #include "KyrGeoFactory.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrSoftwareConfiguration.h"
-#include "KyrSubdParameters.h"
 #include "KyrGeoTools.h"
-#include "KyrPCurve.h"
-#include "KyrPointOnEdgeCurve.h"
-#include "KyrSubdEdge.h"
-#include "KyrSubdArrayEdgeP.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPCurve.h"
 #include "KyrPoint.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedLoop.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 // Corners that leave the edge of a vertex at one of its ends have no confusion to hold: for the
 // locations of the vertex and of its InterLink, each listed pair of corners (the vertex's, the
@@ -177,23 +176,18 @@ KyrSubdConfusionLimitVertex* KyrSubdIntersectionVertex::GetConfusionLimitOnSide(
     return a;
   }
   // Two limits and no place for the second: the operation chooses.
-  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
-  const int level =
-      configuration ? configuration->GetOrxLevel("Orx_Versionning_SplitWire_KeepSignOnSmoothEdges")
-                    : kKyrOrxNeverReachedVersionLevel;
-  KyrSubdParameters* parameters =
-      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
-  const int operation =
-      level >= KyrOrxVersionLevel_SmartProject_Bifurcation && parameters
-          ? static_cast<int>(parameters->_OperationType)
-          : -1;
+  const int level = LevelOf("Orx_Versionning_SplitWire_KeepSignOnSmoothEdges");
+  KyrSubdParameters* parameters = ParametersInSession();
+  const int operation = level >= KyrOrxVersionLevel_SmartProject_Bifurcation && parameters
+                            ? static_cast<int>(parameters->_OperationType)
+                            : -1;
   if (operation == KyrSubdOperationSmartProjection) {
     KyrSubdEdge* edgeA = a->GetEdge();
     KyrSubdEdge* edgeB = b->GetEdge();
     if (!edgeA || !edgeB) KyrSubdBlockThrowInternalError();
     return edgeB->ComputeLength() > edgeA->ComputeLength() ? b : a;
   }
-  const int general = configuration ? configuration->GetOrxLevel("") : kKyrOrxNeverReachedVersionLevel;
+  const int general = LevelOf("");
   if (operation == KyrSubdOperationPosage &&
       general >= KyrOrxVersionLevel_LayDown_ChooseNonDegeneratedCLV) {
     KyrSubdConfusedEdge* confusedA = ConfusedEdgeOf(a);
@@ -205,7 +199,8 @@ KyrSubdConfusionLimitVertex* KyrSubdIntersectionVertex::GetConfusionLimitOnSide(
   KyrSubdBlockThrowInternalError();
 }
 
-// ---- Orientations applied to a pair --------------------------------------------------------------
+// ---- Orientations applied to a pair
+// --------------------------------------------------------------
 
 void KyrSubdIntersectionVertex::ApplyCornerOrientations(int a, int b) {
   KyrSubdIntersectionVertex* partner =

@@ -9,6 +9,7 @@
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveIterator.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoTools.h"
 #include "KyrGeometricTypes.h"
@@ -28,10 +29,9 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
-#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
-#include "KyrFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionLevels.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -53,7 +53,6 @@
 
 namespace {
 constexpr unsigned kBrokenLink = 0x2000c;
-
 
 // The geometry factory of a point: the engine-wide one when set, else the point's container.
 KyrGeoFactory* FactoryOf(KyrPoint* point) {
@@ -91,9 +90,7 @@ KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::CreateOnEdgeCurve(
 // beyond the extremities, inside otherwise.
 void KyrSubdIntersectionVertex::SetCuttingKindOnEdge(int mode, int orientation, KyrPoint* start,
                                                      KyrPoint* end) {
-  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
-  const int level =
-      configuration ? configuration->GetOrxLevel("") : kKyrOrxNeverReachedVersionLevel;
+  const int level = LevelOf("");
   KyrPoint* support = GetSupportPoint();
   if (!start || !end || !support) KyrSubdBlockThrowInternalError();
   KyrEdgeCurve* supportCurve = EdgeCurveOf(support);
@@ -309,9 +306,9 @@ void KyrSubdIntersectionVertex::PairWith(KyrSubdIntersectionVertex* other) {
 // otherwise only between vertices that both lie on a loop or in a face.
 bool KyrSubdIntersectionVertex::HandsOverPointSolution(KyrSubdVertex* other) {
   if (IsIV() != KyrSubdBooleanTrue) return true;
-  KyrSubdParameters* parameters =
-      KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue ? KyrSubdSession::GetParameters()
-                                                             : nullptr;
+  KyrSubdParameters* parameters = KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue
+                                      ? KyrSubdSession::GetParameters()
+                                      : nullptr;
   if (parameters) {
     KyrVqShell* firstShell = nullptr;
     KyrVqShell* secondShell = nullptr;
@@ -343,8 +340,8 @@ bool KyrSubdIntersectionVertex::ComputeSurParamOn(KyrSubdOccurence* face, KyrSur
 
 void KyrSubdIntersectionVertex::CreatePointOnFace(KyrSubdVertex* other) {
   if (!IsLive(other)) KyrSubdBlockThrowInternalError();
-  if (other->IsIV() == KyrSubdBooleanTrue && !other->CastToIntersectionVertex()
-                                                   ->HandsOverPointSolution(this))
+  if (other->IsIV() == KyrSubdBooleanTrue &&
+      !other->CastToIntersectionVertex()->HandsOverPointSolution(this))
     return;
   if (pointOnFace_) return;
   KyrSubdIntersectionVertex* source = other->CastToIntersectionVertex();
@@ -360,7 +357,8 @@ void KyrSubdIntersectionVertex::CreatePointOnFace(KyrSubdVertex* other) {
 double KyrSubdIntersectionVertex::ComputeGap() {
   switch (GetContainerDimension()) {
     case 0: {
-      KyrVqVertex* model = container_ ? dynamic_cast<KyrVqVertex*>(container_->GetClass()) : nullptr;
+      KyrVqVertex* model =
+          container_ ? dynamic_cast<KyrVqVertex*>(container_->GetClass()) : nullptr;
       if (!model) KyrSubdBlockThrowInternalError();
       return model->ComputeGap();
     }
@@ -491,8 +489,7 @@ void KyrSubdIntersectionVertex::ReportMissing(KyrVqShell* shell, KyrListPtrKyrFa
   if (!loop) KyrSubdBlockThrowInternalError();
   KyrSubdBoundingFace* loopFace = loop->RetrieveFace();
   KyrVqCell* modelFace = loopFace ? loopFace->GetClass() : nullptr;
-  if (faces && modelFace &&
-      faces->Locate(static_cast<KyrFace*>(modelFace->GetInterface())) > 0) {
+  if (faces && modelFace && faces->Locate(static_cast<KyrFace*>(modelFace->GetInterface())) > 0) {
     status = -1;
     return;
   }

@@ -7,17 +7,17 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrSubdSession.h"
-#include "KyrVqEdge.h"
-#include "KyrVqVertex.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
-#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdProjectionData.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdTwinVertexData.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -100,8 +100,8 @@ void KyrSubdIntersectionVertex::TakeOverLinks(KyrSubdIntersectionVertex* other) 
   if (moved) ReleaseInterLink();
 }
 
-
-// ---- Dump of a cutting ---------------------------------------------------------------------------
+// ---- Dump of a cutting
+// ---------------------------------------------------------------------------
 
 namespace {
 // A tri-state as the dumps print it: 1 and -1 as stored, 2 for another positive code, 0 for 0.
@@ -147,10 +147,7 @@ KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::DuplicateOnReference(KyrVq
 }
 
 KyrSubdBoolean KyrSubdIntersectionVertex::GeometricValidationForAutocheck(KyrSubdArrayVqCellP*) {
-  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
-  const int level =
-      configuration ? configuration->GetOrxLevel("AutoCheck_GeometricValidationForIV")
-                    : kKyrOrxNeverReachedVersionLevel;
+  const int level = LevelOf("AutoCheck_GeometricValidationForIV");
   if (level < KyrOrxVersionLevel_AutoCheck_GeometricValidationForIV) return KyrSubdBooleanFalse;
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::GeometricValidationForAutocheck");
 }

@@ -26,7 +26,6 @@ constexpr unsigned kBrokenLink = 0x2000c;
 constexpr unsigned kBadOrientation = 0x20006;
 constexpr int kCornerOrder[4] = {0, 1, 3, 2};
 
-
 // The intersection vertex that a bounding vertex designates through its twin data; a bounding
 // vertex without twin data is a broken link.
 KyrSubdTwinVertexData* TwinDataOrRaise(KyrSubdVertex* vertex) {
@@ -226,9 +225,9 @@ KyrSubdStatus KyrSubdIntersectionVertex::MoveOn(KyrSubdOccurence* target, int st
   return KyrSubdStatusKept;
 }
 
-KyrSubdBoolean KyrSubdIntersectionVertex::MoveOntoCommonVertex(KyrSubdIntersectionVertex* a,
-                                                               KyrSubdIntersectionVertex* b,
-                                                               KyrSubdEdgeCurveComputation* record) {
+KyrSubdBoolean KyrSubdIntersectionVertex::MoveOntoCommonVertex(
+    KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b,
+    KyrSubdEdgeCurveComputation* record) {
   if (!a || !b || !record) KyrSubdBlockThrowInternalError();
   KyrSubdVertex* ra = record->GetResultFor(a);
   KyrSubdVertex* rb = record->GetResultFor(b);

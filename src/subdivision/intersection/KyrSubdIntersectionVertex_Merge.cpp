@@ -25,7 +25,6 @@ namespace {
 constexpr unsigned kBrokenLink = 0x2000c;
 constexpr int kCornerOrder[4] = {0, 1, 3, 2};
 
-
 bool IsUnsetMarker(const KyrSubdVertex* vertex) {
   return vertex && vertex == KyrSubdSession::GetUnsetCLV();
 }
@@ -149,17 +148,17 @@ void KyrSubdIntersectionVertex::SpreadPositionsAcrossInterLink() {
     int partnerInto[2];
   };
   static constexpr Row kRows[] = {
-      {1, 3, BB, {AB, AA}, BB, {BA, AA}},  {1, -1, BA, {AA, -1}, AB, {AA, -1}},
-      {1, 1, BB, {AB, -1}, BB, {BA, -1}},  {-1, 3, AA, {BB, BA}, AA, {BB, AB}},
+      {1, 3, BB, {AB, AA}, BB, {BA, AA}},   {1, -1, BA, {AA, -1}, AB, {AA, -1}},
+      {1, 1, BB, {AB, -1}, BB, {BA, -1}},   {-1, 3, AA, {BB, BA}, AA, {BB, AB}},
       {-1, -1, AA, {BA, -1}, AA, {AB, -1}}, {-1, 1, AB, {BB, -1}, BA, {BB, -1}},
   };
   const int mine = GetEndSide();
   const int its = partner->GetEndSide();
   for (const Row& row : kRows) {
     if (row.mine != mine || row.its != its) continue;
-    auto spread = [](KyrSubdIntersectionVertex* vertex, int from, const int (&into)[2]) {
-      int codes[4] = {vertex->GetBeforeBefore(), vertex->GetBeforeAfter(),
-                      vertex->GetAfterBefore(), vertex->GetAfterAfter()};
+    auto spread = [](KyrSubdIntersectionVertex* vertex, int from, const int(&into)[2]) {
+      int codes[4] = {vertex->GetBeforeBefore(), vertex->GetBeforeAfter(), vertex->GetAfterBefore(),
+                      vertex->GetAfterAfter()};
       for (int target : into)
         if (target >= 0) codes[target] = codes[from];
       vertex->SetPositions(codes[0], codes[1], codes[2], codes[3]);
@@ -214,7 +213,8 @@ void KyrSubdIntersectionVertex::TransferCornersOnMissing(KyrSoftwareConfiguratio
   }
 }
 
-// ---- Redundancy ----------------------------------------------------------------------------------
+// ---- Redundancy
+// ----------------------------------------------------------------------------------
 
 int KyrSubdIntersectionVertex::EliminateRedundancy(KyrSoftwareConfiguration* configuration,
                                                    KyrSubdIntersectionVertex* other) {
@@ -254,7 +254,8 @@ int KyrSubdIntersectionVertex::EliminateRedundancy(KyrSoftwareConfiguration* con
   return 2;
 }
 
-void KyrSubdIntersectionVertex::EliminateRedundancyInList(KyrSubdArrayIntersectionVertexP& vertices) {
+void KyrSubdIntersectionVertex::EliminateRedundancyInList(
+    KyrSubdArrayIntersectionVertexP& vertices) {
   for (int i = 0; i < vertices.GetCount(); ++i) {
     KyrSubdIntersectionVertex* vertex = vertices[i];
     if (!IsLive(vertex)) KyrSubdBlockThrowInternalError();
@@ -332,7 +333,8 @@ int KyrSubdIntersectionVertex::MergePairOnCell(KyrSubdIntersectionVertex* other,
   MergePositions(other, 1);
   if (cell) cell->SetPositions(4, 4, 4, 4);
   int answer = 2;
-  if (other->HasConfusionLimit() == KyrSubdBooleanTrue) answer = EliminateRedundancy(nullptr, other);
+  if (other->HasConfusionLimit() == KyrSubdBooleanTrue)
+    answer = EliminateRedundancy(nullptr, other);
   if (!cell || !partner) return answer;
   if (partner->HasConfusionLimit() == KyrSubdBooleanTrue) {
     const int second = cell->EliminateRedundancy(nullptr, partner);

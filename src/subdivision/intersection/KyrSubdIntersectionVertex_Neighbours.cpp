@@ -6,25 +6,25 @@
 #include "KyrError.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
-#include "KyrSubdArrayProjectionDataP.h"
-#include "KyrSubdParameters.h"
-#include "KyrSubdProjectionData.h"
-#include "KyrSubdSettings.h"
-#include "KyrSubdArrayMemVertexP.h"
-#include "KyrSubdBoundingFace.h"
-#include "KyrSubdFace.h"
-#include "KyrSubdPointSolutionData.h"
-#include "KyrVqVertex.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
-#include "KyrSubdConfusionLimitVertex.h"
-#include "KyrSubdSession.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdPointSolutionData.h"
+#include "KyrSubdProjectionData.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrVqVertex.h"
 
 // The extremity two vertices share: on one carrier, the end that one of their containers is;
 // otherwise the common extremity of their carriers, decided by the side of the vertex's single
@@ -81,12 +81,8 @@ KyrSubdBoundingVertex* KyrSubdIntersectionVertex::FindCommonExtremity(
 KyrSubdConfusionLimitVertex* KyrSubdIntersectionVertex::SelectCuttings(
     int side, KyrSubdArrayIntersectionVertexP* excluded, KyrSubdConfusionLimitVertex** second) {
   if (!excluded) KyrSubdBlockThrowInternalError();
-  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
-  const int level =
-      configuration ? configuration->GetOrxLevel("Orx_Versionning_SplitWire_KeepSignOnSmoothEdges")
-                    : kKyrOrxNeverReachedVersionLevel;
-  KyrSubdParameters* parameters =
-      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  const int level = LevelOf("Orx_Versionning_SplitWire_KeepSignOnSmoothEdges");
+  KyrSubdParameters* parameters = ParametersInSession();
   const int operation = parameters ? static_cast<int>(parameters->_OperationType) : -1;
   if (excluded->Find(this) < 0) {
     KyrSubdConfusionLimitVertex* local = nullptr;
@@ -151,8 +147,8 @@ int KyrSubdIntersectionVertex::IsFarFromNeighbours(double distance, KyrSubdOccur
   for (const Side& side : {Side{this, &q}, Side{partner, &p}}) {
     KyrSubdOccurence* container = side.vertex->container_;
     KyrSubdBoundingVertex* bounding = container ? container->CastToBoundingVertex() : nullptr;
-    auto* model = bounding && IsLive(bounding) ? dynamic_cast<KyrVqVertex*>(bounding->GetClass())
-                                               : nullptr;
+    auto* model =
+        bounding && IsLive(bounding) ? dynamic_cast<KyrVqVertex*>(bounding->GetClass()) : nullptr;
     if (!model) continue;
     KyrSubdArrayMemVertexP& occurrences = model->GetSubdVertices();
     for (int i = 0; i < occurrences.GetCount(); ++i) {
@@ -165,8 +161,8 @@ int KyrSubdIntersectionVertex::IsFarFromNeighbours(double distance, KyrSubdOccur
       if (!face || (face != first && face != second)) continue;
       KyrCurve* curve = edge->HasParametricSupport();
       if (!curve) continue;
-      KyrDistanceMinPtCrv* minimum = KyrPGMCreateDistanceMin(
-          GetFactory(), KyrSubdSession::SafeGetConfig(), *side.from, curve);
+      KyrDistanceMinPtCrv* minimum =
+          KyrPGMCreateDistanceMin(GetFactory(), KyrSubdSession::SafeGetConfig(), *side.from, curve);
       try {
         minimum->Run();
         const double d = minimum->GetDistance();
@@ -210,8 +206,7 @@ int KyrSubdIntersectionVertex::ValidateTouchDownOnEdge(KyrSubdEdge* edge, double
       KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
     if (point.DistanceTo(at) > tolerance) return 2;
   }
-  KyrSubdParameters* parameters =
-      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrSubdParameters* parameters = ParametersInSession();
   if (parameters && parameters->_OperationType == KyrSubdOperationSewing) {
     KyrVqVertex* model = GetVqVertex();
     if (!model) KyrSubdBlockThrowInternalError();
@@ -298,4 +293,3 @@ int KyrSubdIntersectionVertex::CheckBoundingLinks(KyrSubdBoundingVertex* boundin
     KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ComputeOriVsEdge");
   return CountConfusionLimits() > 0 ? -1 : 1;
 }
-

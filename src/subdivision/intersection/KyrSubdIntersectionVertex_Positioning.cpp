@@ -31,7 +31,6 @@
 namespace {
 constexpr unsigned kBadLocation = 0x20005;
 
-
 void CheckArguments(const KyrSubdOccurence* separator) {
   if (!KyrSubdOccurence::IsLive(separator)) KyrSubdBlockThrowInternalError();
 }
@@ -62,8 +61,8 @@ KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByConfusionLimitEdge(
     KyrSubdConfusionLimitEdge* separator, KyrSubdArrayOccurenceP& pieces) {
   return SeparateByEdge(separator, pieces);
 }
-KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByConfusedEdge(
-    KyrSubdConfusedEdge* separator, KyrSubdArrayOccurenceP& pieces) {
+KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByConfusedEdge(KyrSubdConfusedEdge* separator,
+                                                                   KyrSubdArrayOccurenceP& pieces) {
   return SeparateByEdge(separator, pieces);
 }
 KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByVirtualEdge(KyrSubdVirtualEdge* separator,
@@ -143,17 +142,17 @@ KyrSubdPosition KyrSubdIntersectionVertex::PositionOnFaceSurface(KyrSubdFaceSurf
     if (!record->GetFace())
       recordWaitsForFace = true;
     else if (record->GetFace() != face)
-      partner->SetPointOnFace(new KyrSubdPointSolutionData(face, record->GetParameter(),
-                                                           record->GetCode()));
+      partner->SetPointOnFace(
+          new KyrSubdPointSolutionData(face, record->GetParameter(), record->GetCode()));
   }
   const double resolution = GetFactoryResolution();
   if (onSurface->GetSurface() != face->RetrieveSurface()) KyrSubdBlockThrowInternalError();
   KyrSubdArrayBoundingEdgeP edges;
   KyrSubdArrayCrvParam params;
   KyrSubdArrayVertexP vertices;
-  const KyrSubdPosition position = face->MathematicalCalculatePosition(
-      onSurface->GetSurParam(), KyrSubdBooleanTrue, resolution, &edges, &params, nullptr,
-      &vertices);
+  const KyrSubdPosition position =
+      face->MathematicalCalculatePosition(onSurface->GetSurParam(), KyrSubdBooleanTrue, resolution,
+                                          &edges, &params, nullptr, &vertices);
   auto giveFace = [&]() {
     if (!recordWaitsForFace) return;
     KyrSubdPointSolutionData* record = partner->GetPointOnFace();

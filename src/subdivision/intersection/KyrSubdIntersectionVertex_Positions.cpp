@@ -30,11 +30,6 @@
 
 namespace {
 
-int LevelOf(const char* name) {
-  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
-  return configuration ? configuration->GetOrxLevel(name) : kKyrOrxNeverReachedVersionLevel;
-}
-
 // The four side positions of a configuration index with the two signs of a crossing.
 void WritePositions(KyrSubdIntersectionVertex* vertex, int index, int main, int secondary) {
   int q[4];
@@ -79,10 +74,9 @@ void KyrSubdIntersectionVertex::ComputePositionsWithReversedSecondSign() {
 void KyrSubdIntersectionVertex::ReversePositions(int orientation) {
   const int sign = GetSign();
   if (sign == 1 || sign == 2 || sign == 5) {
-    SetPositions(KyrSubdReversePositionCode(GetBeforeBefore()),
-                 KyrSubdReversePositionCode(GetBeforeAfter()),
-                 KyrSubdReversePositionCode(GetAfterBefore()),
-                 KyrSubdReversePositionCode(GetAfterAfter()));
+    SetPositions(
+        KyrSubdReversePositionCode(GetBeforeBefore()), KyrSubdReversePositionCode(GetBeforeAfter()),
+        KyrSubdReversePositionCode(GetAfterBefore()), KyrSubdReversePositionCode(GetAfterAfter()));
     return;
   }
   if (sign != 3 && sign != 4) KyrSubdBlockThrowInternalError();
@@ -144,7 +138,8 @@ KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::PropagateConfusion(
   status = 2;
   KyrSubdIntersectionVertex* partner = PartnerOf(interLink_);
   if (!IsLive(partner)) KyrSubdBlockThrowInternalError();
-  const int corner = KyrSubdOrientationPairToCorner(static_cast<KyrSubdBoolean>(a), static_cast<KyrSubdBoolean>(b));
+  const int corner = KyrSubdOrientationPairToCorner(static_cast<KyrSubdBoolean>(a),
+                                                    static_cast<KyrSubdBoolean>(b));
   const int reverse = KyrSubdLimitSideReverse(corner);
   KyrPointOnEdgeCurve* mineEnd = nullptr;
   KyrPointOnEdgeCurve* itsEnd = nullptr;

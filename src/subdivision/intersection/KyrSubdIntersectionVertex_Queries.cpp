@@ -7,36 +7,36 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdArrayVertexP.h"
 #include "KyrSubdBoundingFace.h"
-#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
-#include "KyrSubdProjectionData.h"
-#include "KyrVqEdge.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdProjectionData.h"
+#include "KyrSubdSession.h"
+#include "KyrVqEdge.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
-#include "KyrSubdSession.h"
-#include "KyrSubdBoundingVertex.h"
-#include "KyrSubdEdge.h"
-#include "KyrSubdIntersectionEdge.h"
-#include "KyrSubdIntersectionVertex.h"
 
 KyrSubdIntersectionEdge* KyrSubdIntersectionVertex::FindLinkedIntersectionEdge() {
   KyrSubdVertex* link = startBounding_ ? startBounding_ : endBounding_;
   KyrSubdBoundingVertex* bounding = link ? link->CastToBoundingVertex() : nullptr;
   KyrSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
-  if (edge && edge->IsIE() == KyrSubdBooleanTrue) return static_cast<KyrSubdIntersectionEdge*>(edge);
+  if (edge && edge->IsIE() == KyrSubdBooleanTrue)
+    return static_cast<KyrSubdIntersectionEdge*>(edge);
   // From the fixed level 32000 on every corner is looked at, and a second result link too;
   // below it corner 0 alone (asked four times, as it always was).
   KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
-  const int level = configuration
-                        ? configuration->GetOrxLevel("Orx_Versionning_GeodesicParallel_ReportInit")
-                        : 0;
+  const int level =
+      configuration ? configuration->GetOrxLevel("Orx_Versionning_GeodesicParallel_ReportInit") : 0;
   if (level >= kKyrOrxNeverReachedVersionLevel)
     KYR_NOT_YET_BUILT("KyrSubdConfusedEdge second result link");
   KyrSubdConfusedEdge* confused = ConfusedEdgeOf(GetSetConfusionLimit(0));
@@ -78,9 +78,7 @@ void AppendProjectedEnds(KyrSubdIntersectionEdge* edge, int side, KyrSubdArrayVe
 // ends of its own projection records.
 void KyrSubdIntersectionVertex::CollectProjectionSourceVertices(KyrSubdArrayVertexP* out) {
   if (!out) KyrSubdBlockThrowInternalError();
-  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
-  const int level = configuration ? configuration->GetOrxLevel("Orx_Versionning_Projection_ProjEdgeEdge")
-                                  : kKyrOrxNeverReachedVersionLevel;
+  const int level = LevelOf("Orx_Versionning_Projection_ProjEdgeEdge");
   for (int side : {1, -1}) {
     KyrSubdVertex* link = GetBoundingLink(side);
     KyrSubdBoundingVertex* bounding = link ? link->CastToBoundingVertex() : nullptr;
@@ -116,7 +114,8 @@ void KyrSubdIntersectionVertex::CollectProjectionSourceVertices(KyrSubdArrayVert
 // carry too.
 KyrSubdBoolean KyrSubdIntersectionVertex::IsSplittingIntersectionEdgesOnFace(
     KyrSoftwareConfiguration* configuration) {
-  const int level = configuration ? configuration->GetOrxLevel("") : kKyrOrxNeverReachedVersionLevel;
+  const int level =
+      configuration ? configuration->GetOrxLevel("") : kKyrOrxNeverReachedVersionLevel;
   if (IsPointSolution() != KyrSubdBooleanTrue) return KyrSubdBooleanFalse;
   KyrVqVertex* model = GetVqVertex();
   if (!model) KyrSubdBlockThrowInternalError();
@@ -194,10 +193,7 @@ void KyrSubdIntersectionVertex::CheckSharedVerticesWithContainer(KyrVqEdge*) {
 // Projection data are degenerated when every record's confused edge runs between two vertices
 // of one model vertex (or, from the degenerated-projection level on, two at one bounding vertex).
 KyrSubdBoolean KyrSubdIntersectionVertex::AreProjectionDataDegenerated() {
-  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
-  const int level =
-      configuration ? configuration->GetOrxLevel("Orx_Versionning_Projection_BooleanStabilization")
-                    : kKyrOrxNeverReachedVersionLevel;
+  const int level = LevelOf("Orx_Versionning_Projection_BooleanStabilization");
   if (!projectionData_) return KyrSubdBooleanFalse;
   for (int i = 0; i < projectionData_->GetCount(); ++i) {
     KyrSubdProjectionData* record = (*projectionData_)[i];

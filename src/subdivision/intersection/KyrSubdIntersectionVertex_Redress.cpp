@@ -48,8 +48,7 @@ void KyrSubdIntersectionVertex::Redress() {
     partner->SetTopoStatus(1);
     return;
   }
-  KyrSubdParameters* parameters =
-      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrSubdParameters* parameters = ParametersInSession();
   KyrSubdFace* common = nullptr;
   bool unknown = false;
   if (parameters && parameters->_OperationType == KyrSubdOperationIntersectWireShell) {

@@ -8,23 +8,23 @@
 #include "KyrCartesianPoint.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
-#include "KyrPLine.h"
-#include "KyrPointOnEdgeCurve.h"
-#include "KyrSubdConfusedEdge.h"
-#include "KyrSubdConfusionLimitVertex.h"
-#include "KyrSubdEdgeCurve.h"
-#include "KyrSubdTwinVertexData.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPLine.h"
 #include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdTwinVertexData.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTolerance.h"
@@ -74,15 +74,13 @@ TEST_F(KyrSubdIVConfusionTest, PointSolutions_AreConfusedOnlyOnOneSurface) {
     double gap;
     KyrSubdBoolean answer;
   };
-  for (const Row& row : {Row{"one point", plane_, 0.0, -1.0, KyrSubdBooleanTrue},
-                         Row{"within the resolution", plane_, 0.5 * r, -1.0, KyrSubdBooleanTrue},
-                         Row{"beyond it", plane_, 3 * r, -1.0, KyrSubdBooleanFalse},
-                         Row{"beyond it, inside the extra gap", plane_, 0.1, 0.2,
-                             KyrSubdBooleanTrue},
-                         Row{"another surface at the same place", twin_, 0.0, -1.0,
-                             KyrSubdBooleanFalse},
-                         Row{"another surface, whatever the gap", twin_, 0.0, 10.0,
-                             KyrSubdBooleanFalse}}) {
+  for (const Row& row :
+       {Row{"one point", plane_, 0.0, -1.0, KyrSubdBooleanTrue},
+        Row{"within the resolution", plane_, 0.5 * r, -1.0, KyrSubdBooleanTrue},
+        Row{"beyond it", plane_, 3 * r, -1.0, KyrSubdBooleanFalse},
+        Row{"beyond it, inside the extra gap", plane_, 0.1, 0.2, KyrSubdBooleanTrue},
+        Row{"another surface at the same place", twin_, 0.0, -1.0, KyrSubdBooleanFalse},
+        Row{"another surface, whatever the gap", twin_, 0.0, 10.0, KyrSubdBooleanFalse}}) {
     SCOPED_TRACE(row.name);
     KyrSubdIntersectionVertex* b = SolutionOn(row.surface, row.u, 0.0);
     EXPECT_EQ(a->IsGeometricallyConfused(b, row.gap), row.answer);
@@ -92,8 +90,8 @@ TEST_F(KyrSubdIVConfusionTest, PointSolutions_AreConfusedOnlyOnOneSurface) {
   // A point solution and a vertex on a curve are never confused.
   KyrPLine* line = factory_.CreatePLine(plane_, KyrSurParam(0, 0), KyrSurParam(1, 0));
   KyrSubdIntersectionVertex* onCurve = KyrSubdIntersectionVertex::Create(
-      factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(0.0), factory_.CreateEdgeCurve(line)),
-      line, 9);
+      factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(0.0), factory_.CreateEdgeCurve(line)), line,
+      9);
   EXPECT_EQ(a->IsGeometricallyConfused(onCurve, -1.0), KyrSubdBooleanFalse);
   Collect(onCurve);
   Collect(a);

@@ -93,17 +93,16 @@ TEST_P(KyrSubdIVLocationTest, SetCuttingKindOnEdge_PlacesTheVertexOnItsEdge) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KyrSubdIVLocationTest,
-    ::testing::Values(
-        LocationCase{"StartPointEvenInMode0", -1, 0, 1, 1, 0, false},
-        LocationCase{"EndPoint", 2, 0, 1, 2, 0, false},
-        LocationCase{"InsideMode0", 0.5, 0, 1, 7, 1, false},
-        LocationCase{"NearStartMode0StaysInside", 0.0004, 0, 1, 7, 1, false},
-        LocationCase{"NearStartMode1IsSnapped", 0.0004, 1, 1, 1, 0, true},
-        LocationCase{"NearStartMode1WithoutSnap", 0.0004, 1, -1, 1, 0, false},
-        LocationCase{"NearEndMode1", 0.9996, 1, -1, 2, 0, false},
-        LocationCase{"InsideMode1", 0.5, 1, 1, 7, 1, false},
-        LocationCase{"BelowStartKeepsTheDimension", -0.5, 1, 1, 8, -1, false},
-        LocationCase{"AboveEnd", 1.5, 1, 1, 8, -1, false}),
+    ::testing::Values(LocationCase{"StartPointEvenInMode0", -1, 0, 1, 1, 0, false},
+                      LocationCase{"EndPoint", 2, 0, 1, 2, 0, false},
+                      LocationCase{"InsideMode0", 0.5, 0, 1, 7, 1, false},
+                      LocationCase{"NearStartMode0StaysInside", 0.0004, 0, 1, 7, 1, false},
+                      LocationCase{"NearStartMode1IsSnapped", 0.0004, 1, 1, 1, 0, true},
+                      LocationCase{"NearStartMode1WithoutSnap", 0.0004, 1, -1, 1, 0, false},
+                      LocationCase{"NearEndMode1", 0.9996, 1, -1, 2, 0, false},
+                      LocationCase{"InsideMode1", 0.5, 1, 1, 7, 1, false},
+                      LocationCase{"BelowStartKeepsTheDimension", -0.5, 1, 1, 8, -1, false},
+                      LocationCase{"AboveEnd", 1.5, 1, 1, 8, -1, false}),
     [](const ::testing::TestParamInfo<LocationCase>& info) { return info.param.name; });
 
 TEST_F(KyrSubdIVCreateTest, SetCuttingKindOnEdge_RefusesExtremitiesOfAnotherCurve) {
@@ -128,9 +127,8 @@ TEST_F(KyrSubdIVCreateTest, CreateOnEdgeCurve_LocatesTheNewVertexWithSnap) {
   EXPECT_EQ(nearEnd->GetCuttingKind(), 2);
   EXPECT_EQ(nearEnd->GetSupportPoint(), line.end);  // snapped: orientation 1
   EXPECT_EQ(SubdCodeOf([&] {
-              KyrSubdIntersectionVertex::CreateOnEdgeCurve(&line.factory, line.pline,
-                                                           KyrCrvParam(0.5), line.curve,
-                                                           line.start, nullptr);
+              KyrSubdIntersectionVertex::CreateOnEdgeCurve(
+                  &line.factory, line.pline, KyrCrvParam(0.5), line.curve, line.start, nullptr);
             }),
             kAbort);
   Collect(inside);
@@ -200,7 +198,8 @@ TEST_F(KyrSubdIVCreateTest, LinkOnEdge_MakesALocatedVertexOfTheModelVertex) {
   edge.SetEnd(nullptr);
 }
 
-// ---- Confusion of two vertices on their edge ------------------------------------------------------
+// ---- Confusion of two vertices on their edge
+// ------------------------------------------------------
 
 TEST_F(KyrSubdIVCreateTest, AreConfused_ByParameterThenByDistance) {
   Line line;
@@ -217,8 +216,7 @@ TEST_F(KyrSubdIVCreateTest, AreConfused_ByParameterThenByDistance) {
                          Row{"beyond the resolution", 0.502, KyrSubdBooleanFalse}}) {
     SCOPED_TRACE(row.name);
     KyrSubdIntersectionVertex* a = KyrSubdIntersectionVertex::Create(line.At(0.5), line.pline, 7);
-    KyrSubdIntersectionVertex* b =
-        KyrSubdIntersectionVertex::Create(line.At(row.t), line.pline, 7);
+    KyrSubdIntersectionVertex* b = KyrSubdIntersectionVertex::Create(line.At(row.t), line.pline, 7);
     a->LinkOnEdgeByKind(&edge);
     b->LinkOnEdgeByKind(&edge);
     EXPECT_EQ(a->FindCommonCarrier(b), &edge);
@@ -271,7 +269,8 @@ TEST_F(KyrSubdIVCreateTest, AreConfused_LetsTopologyDecideFirst) {
   }
 }
 
-// ---- Links -----------------------------------------------------------------------------------------
+// ---- Links
+// -----------------------------------------------------------------------------------------
 
 TEST_F(KyrSubdIVCreateTest, IsUnlinkedAndDestroyIfFree_OnlyForAVertexWithoutLinks) {
   auto* free = new KyrSubdIntersectionVertex;  // corners on the unset marker only
@@ -338,7 +337,8 @@ TEST_F(KyrSubdIVCreateTest, DumpCutting_NamesTheCarrierAndThePoint) {
   edge.SetSupportCurve(line.pline);
   KyrSubdBoundingVertex start;
   edge.LinkStart(&start);
-  KyrSubdIntersectionVertex* inside = KyrSubdIntersectionVertex::Create(line.At(0.5), line.pline, 7);
+  KyrSubdIntersectionVertex* inside =
+      KyrSubdIntersectionVertex::Create(line.At(0.5), line.pline, 7);
   inside->LinkOnEdgeByKind(&edge);
   KyrSubdIntersectionVertex* atStart = KyrSubdIntersectionVertex::Create(line.start, line.pline, 1);
   atStart->LinkOnEdgeByKind(&edge);
@@ -347,9 +347,9 @@ TEST_F(KyrSubdIVCreateTest, DumpCutting_NamesTheCarrierAndThePoint) {
   atStart->DumpCutting("> ");
   const std::string written = KyrOrxOutput::GetOut().GetText();
   KyrOrxOutput::RedirectStandardToStrings(false);
-  for (const char* piece : {"> [0]-(", "), IsoDim=-1, SolPt=1, Reported=N, MultiConfused=",
-                            ", sur Edge[0], (0.5,0,0)\n", "), IsoDim=1, SolPt=1",
-                            ", sur S[0]->Edge[0], (0,0,0)\n"})
+  for (const char* piece :
+       {"> [0]-(", "), IsoDim=-1, SolPt=1, Reported=N, MultiConfused=",
+        ", sur Edge[0], (0.5,0,0)\n", "), IsoDim=1, SolPt=1", ", sur S[0]->Edge[0], (0,0,0)\n"})
     EXPECT_NE(written.find(piece), std::string::npos) << piece << " in\n" << written;
   for (KyrSubdIntersectionVertex* v : {inside, atStart}) {
     v->RemoveFromContainer();
@@ -367,7 +367,7 @@ TEST_F(KyrSubdIVCreateTest, ReportOnEdge_WithAnUnsetOrientationIsRefused) {
   to.SetSupportCurve(line.pline);
   KyrSubdIntersectionVertex* a = KyrSubdIntersectionVertex::Create(line.At(0.5), line.pline, 7);
   a->LinkOnEdgeByKind(&from);
-  EXPECT_EQ(a->ReportOnEdge(&from, nullptr), nullptr);  // nothing to report onto
+  EXPECT_EQ(a->ReportOnEdge(&from, nullptr), nullptr);                  // nothing to report onto
   EXPECT_EQ(SubdCodeOf([&] { a->ReportOnEdge(&from, &to); }), kAbort);  // no model vertex
   EXPECT_EQ(a->GetReport(), nullptr);
   a->SetClass(model);

@@ -12,17 +12,17 @@
 #include "KyrSubdArrayVertexP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
-#include "KyrSubdProjectionData.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPointSolutionData.h"
+#include "KyrSubdProjectionData.h"
+#include "KyrSubdSession.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrVqVertex.h"
-#include "KyrSubdSession.h"
 
 using namespace KyrSubdIntersectionTest;
 

@@ -64,8 +64,7 @@ TEST_P(KyrSubdIVOnFaceTest, PointSolution_IsPlacedByItsFace) {
   KyrSubdFaceSurface* engineFace = face->GetSubdFace();
   KyrVqVertex* model = brep_.Vertex(KyrMathPoint(c.u, c.v, 100));
   KyrSubdIntersectionVertex* v = KyrSubdIntersectionVertex::CreateOnPoint(
-      factory_.CreatePointOnSurface(KyrTestBrep::PlaneOf(face), KyrSurParam(c.u, c.v)), nullptr,
-      9);
+      factory_.CreatePointOnSurface(KyrTestBrep::PlaneOf(face), KyrSurParam(c.u, c.v)), nullptr, 9);
   v->SetClass(model);
   EXPECT_EQ(v->IsPositionnedByFaceSurface(engineFace), c.position);
   EXPECT_EQ(v->GetContainer() == engineFace, c.inTheFace);

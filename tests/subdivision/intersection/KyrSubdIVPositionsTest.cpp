@@ -201,7 +201,7 @@ TEST_F(KyrSubdIVPositionsTest, DetachFromContainerEnds_ClearsOnlyUnsetCornerPair
   EXPECT_EQ(p.GetConfusionLimit(0), nullptr);
   EXPECT_EQ(v.GetConfusionLimit(1), &limit);  // never cleared
   EXPECT_EQ(p.GetConfusionLimit(2), unset);
-  EXPECT_EQ(v.GetConfusionLimit(2), unset);   // not a pair of these locations
+  EXPECT_EQ(v.GetConfusionLimit(2), unset);  // not a pair of these locations
   EXPECT_EQ(v.GetConfusionLimit(3), unset);
   v.UnlinkConfusionLimit(1);
   p.SetCuttingKind(8);
@@ -213,9 +213,9 @@ TEST_F(KyrSubdIVPositionsTest, PositionCodes_MapEveryAcceptedValueAndRefuseTheOt
   struct Decoded {
     int code, main, secondary;
   };
-  for (const Decoded& d : {Decoded{1, 1, 2}, Decoded{2, -1, 1}, Decoded{3, -1, -1},
-                           Decoded{4, -1, 0}, Decoded{5, 0, 2}, Decoded{6, 2, 2},
-                           Decoded{0, 77, 2}, Decoded{7, 77, 2}}) {
+  for (const Decoded& d :
+       {Decoded{1, 1, 2}, Decoded{2, -1, 1}, Decoded{3, -1, -1}, Decoded{4, -1, 0},
+        Decoded{5, 0, 2}, Decoded{6, 2, 2}, Decoded{0, 77, 2}, Decoded{7, 77, 2}}) {
     SCOPED_TRACE(d.code);
     int32_t main = 77, secondary = 77;
     KyrSubdDecodePosition(d.code, main, secondary);
@@ -225,8 +225,8 @@ TEST_F(KyrSubdIVPositionsTest, PositionCodes_MapEveryAcceptedValueAndRefuseTheOt
   struct Side {
     int value, sign, index;
   };
-  for (const Side& s : {Side{1, 1, 0}, Side{-1, -1, 1}, Side{3, 0, 2}, Side{4, 0, 3},
-                        Side{5, 0, 4}, Side{0, 2, 5}}) {
+  for (const Side& s : {Side{1, 1, 0}, Side{-1, -1, 1}, Side{3, 0, 2}, Side{4, 0, 3}, Side{5, 0, 4},
+                        Side{0, 2, 5}}) {
     SCOPED_TRACE(s.value);
     EXPECT_EQ(KyrSubdPositionToSign(s.value), s.sign);
     EXPECT_EQ(KyrSubdPositionToIndex(s.value), s.index);
@@ -273,7 +273,8 @@ TEST_F(KyrSubdIVPositionsTest, ReorderConfusionLimits_FollowsTheOrientations) {
     v.SetConfusionLimit(corner, &limits[corner]);
   }
   v.ReorderConfusionLimits(1, 1);  // the identity
-  for (int corner = 0; corner < 4; ++corner) EXPECT_EQ(v.GetConfusionLimit(corner), &limits[corner]);
+  for (int corner = 0; corner < 4; ++corner)
+    EXPECT_EQ(v.GetConfusionLimit(corner), &limits[corner]);
   v.ReorderConfusionLimits(-1, 1);  // the own edge reversed: start and end corners exchange
   EXPECT_EQ(v.GetConfusionLimit(0), &limits[2]);
   EXPECT_EQ(v.GetConfusionLimit(1), &limits[3]);
