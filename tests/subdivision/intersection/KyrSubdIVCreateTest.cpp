@@ -141,13 +141,11 @@ TEST_F(KyrSubdIVCreateTest, LinkOnEdge_MakesALocatedVertexOfTheModelVertex) {
   Line line;
   KyrTestBrep brep(line.factory);
   KyrVqVertex* model = brep.Vertex(KyrMathPoint(0, 0, 0));
-  KyrSubdEdgeCurve edge;
+  EdgeWithEnds ends;
+  KyrSubdEdgeCurve& edge = ends.edge;
+  KyrSubdBoundingVertex& start = ends.start;
+  KyrSubdBoundingVertex& end = ends.end;
   edge.SetSupportCurve(line.pline);
-  KyrSubdBoundingVertex start, end;
-  edge.LinkStart(&start);
-  edge.LinkEnd(&end);
-  start.SetOriVsEdge(KyrSubdBooleanTrue);
-  end.SetOriVsEdge(KyrSubdBooleanFalse);
   start.SetSupportPoint(line.start);
   end.SetSupportPoint(line.end);
   KyrSubdIntersectionVertex v;
@@ -194,8 +192,6 @@ TEST_F(KyrSubdIVCreateTest, LinkOnEdge_MakesALocatedVertexOfTheModelVertex) {
   EXPECT_EQ(SubdCodeOf([&] { KyrSubdIntersectionVertex::LinkOnEdge(&orphan, &end); }), kAbort);
   v.SetClass(nullptr);
   end.SetSupportPoint(nullptr);
-  edge.SetStart(nullptr);
-  edge.SetEnd(nullptr);
 }
 
 // ---- Confusion of two vertices on their edge
@@ -403,13 +399,11 @@ TEST_F(KyrSubdIVCreateTest, MoveOn_ChangesTheContainerAndOnRequestThePoint) {
   Line line;
   KyrTestBrep brep(line.factory);
   KyrVqVertex* model = brep.Vertex(KyrMathPoint(0, 0, 0));
-  KyrSubdEdgeCurve edge;
+  EdgeWithEnds ends;
+  KyrSubdEdgeCurve& edge = ends.edge;
+  KyrSubdBoundingVertex& start = ends.start;
+  KyrSubdBoundingVertex& end = ends.end;
   edge.SetSupportCurve(line.pline);
-  KyrSubdBoundingVertex start, end;
-  edge.LinkStart(&start);
-  edge.LinkEnd(&end);
-  start.SetOriVsEdge(KyrSubdBooleanTrue);
-  end.SetOriVsEdge(KyrSubdBooleanFalse);
   start.SetSupportPoint(line.start);
   KyrPointOnEdgeCurve* own = line.At(0.0001);
   KyrSubdIntersectionVertex* v = KyrSubdIntersectionVertex::Create(own, line.pline, 7);
@@ -438,6 +432,4 @@ TEST_F(KyrSubdIVCreateTest, MoveOn_ChangesTheContainerAndOnRequestThePoint) {
   Collect(v);
   start.SetSupportPoint(nullptr);
   end.SetSupportPoint(nullptr);
-  edge.SetStart(nullptr);
-  edge.SetEnd(nullptr);
 }

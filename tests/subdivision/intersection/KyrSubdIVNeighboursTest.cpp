@@ -30,26 +30,10 @@ namespace {
 
 class KyrSubdIVNeighboursTest : public OwedMembersCheck {};
 
-// An edge curve with its two bounding vertices.
-struct Edge {
-  KyrSubdEdgeCurve edge;
-  KyrSubdBoundingVertex start, end;
-  Edge() {
-    edge.LinkStart(&start);
-    edge.LinkEnd(&end);
-    start.SetOriVsEdge(KyrSubdBooleanTrue);
-    end.SetOriVsEdge(KyrSubdBooleanFalse);
-  }
-  ~Edge() {
-    edge.SetStart(nullptr);
-    edge.SetEnd(nullptr);
-  }
-};
-
 }  // namespace
 
 TEST_F(KyrSubdIVNeighboursTest, CommonExtremity_OnOneCarrierIsTheEndAContainerIs) {
-  Edge e;
+  EdgeWithEnds e;
   KyrSubdIntersectionVertex inside, atStart, atEnd;
   inside.SetCuttingKind(7);
   inside.LinkOnEdgeByKind(&e.edge);
@@ -68,7 +52,7 @@ TEST_F(KyrSubdIVNeighboursTest, CommonExtremity_OnOneCarrierIsTheEndAContainerIs
 }
 
 TEST_F(KyrSubdIVNeighboursTest, CheckBoundingLinks_RefusesATakenPairOrABoundVertex) {
-  Edge e;
+  EdgeWithEnds e;
   KyrSubdBoundingVertex a(1), b(1);
   KyrSubdIntersectionVertex v;
   EXPECT_EQ(v.CheckBoundingLinks(&a, &e.edge), 1);  // no link, no limit
@@ -86,7 +70,7 @@ TEST_F(KyrSubdIVNeighboursTest, CheckBoundingLinks_RefusesATakenPairOrABoundVert
 }
 
 TEST_F(KyrSubdIVNeighboursTest, SmallQueries_OfTheContainerAndTheOperation) {
-  Edge e;
+  EdgeWithEnds e;
   KyrSubdIntersectionVertex inFace, inside;
   inFace.StoreContainerDimension(2);
   EXPECT_EQ(inFace.IsOnLoopOrFace(), 1);

@@ -33,28 +33,9 @@ void Set(KyrSubdIntersectionVertex& v, const Positions& p) {
 
 class KyrSubdIVPositionsTest : public OwedMembersCheck {};
 
-// An edge with its two bounding vertices, on which vertices are placed at the start (-1), at the
-// end (1) or inside (3).
-struct Edge {
-  KyrSubdEdgeCurve edge;
-  KyrSubdBoundingVertex start, end;
-  Edge() {
-    edge.LinkStart(&start);
-    edge.LinkEnd(&end);
-  }
-  ~Edge() {
-    edge.SetStart(nullptr);
-    edge.SetEnd(nullptr);
-  }
-  void Place(KyrSubdIntersectionVertex& v, int side) {
-    v.SetCuttingKind(side == -1 ? 1 : side == 1 ? 2 : 7);
-    v.LinkOnEdgeByKind(&edge);
-  }
-};
-
 // A pair of vertices joined by their InterLinks, each on an edge of its own.
 struct Pair {
-  Edge mineEdge, itsEdge;
+  EdgeWithEnds mineEdge, itsEdge;
   KyrSubdIntersectionVertex mine, its;
   Pair(int mineSide, int itsSide) {
     mineEdge.Place(mine, mineSide);
