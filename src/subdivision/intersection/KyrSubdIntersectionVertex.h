@@ -773,8 +773,12 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// Whether the projection data are degenerated.
   KyrSubdBoolean AreProjectionDataDegenerated();
 
-  // ---- Operations of later stages (not provided yet) -----------------------------------------
+  // ---- Engine slots: destruction (_Destroy.cpp), positioning and separation answers
+  // (_Positioning.cpp), the face walk (_Redress.cpp); the others are provided by later stages
+  // (_Owed.cpp) ----------------------------------------------------------------------------------
 
+  /// Destroys the InterLink with the vertex, releases the bounding vertices (those on no edge
+  /// are destroyed), destroys the projection data, then isolates the vertex.
   void Destroy(KyrSubdArrayOccurenceP* occurrences) override;
   KyrSubdOccurence* Clone(KyrCloneManager& manager, KyrOrxHashTableWithAssoc& map) override;
   void CopyData(KyrSubdOccurence* source, KyrCloneManager& manager,
@@ -832,10 +836,12 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// One face cut at the vertex.
   void RetrieveACuttingFace(int mode, KyrSubdVertex*& vertex, KyrSubdBoundingFace*& face,
                             KyrSurParam*& parameter);
-  /// Moves the vertex onto `target`, relinking its iso-dimension content and its point on the
-  /// edge curve; `startMode` and `endMode` are -1, -1 or 1, 1.
+  /// MoveOn onto `target` (which must be a bounding vertex) with the update-point flag
+  /// `startMode` and the update-limits flag `endMode` (1 TRUE, -1 FALSE); answers 1 (kept).
   KyrSubdStatus MoveOn(KyrSubdOccurence* target, int startMode, int endMode);
-  /// A point-on-face record for this vertex towards `other`.
+  /// A point-on-face record for this vertex from `other` (live): nothing when the two may not
+  /// hand one over or this vertex has one; otherwise, when `other`'s face is a face surface, a
+  /// record of that face, `other`'s surface parameter on it and code -1.
   void CreatePointOnFace(KyrSubdVertex* other);
 
  private:

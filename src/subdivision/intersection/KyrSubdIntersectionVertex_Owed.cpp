@@ -1,6 +1,6 @@
-// Operations of the intersection vertex that later stages of the engine provide: destruction
-// with what the vertex alone holds, duplication, streams, separation and positioning answers,
-// point cells, healing, and the geometric queries that need the bounding vertices' walks.
+// Operations of the intersection vertex that later stages of the engine provide: duplication,
+// streams, point cells, healing, touch-down, and the geometric queries that need the bounding
+// vertices' walks.
 
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdInternalError.h"
