@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdSettings.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -49,9 +53,31 @@ void KyrSubdIntersectionVertex::FindReplacementOnConfusedEdge(KyrSubdConfusedEdg
                                                               KyrSubdConfusionLimitEdge*&, int&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::FindReplacementOnConfusedEdge");
 }
-void KyrSubdIntersectionVertex::ComputeProjectedPoint(KyrSubdEdge*, KyrCurve*, KyrCrvLimits*,
-                                                      KyrPointOnEdgeCurve*&, KyrMathDirection*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ComputeProjectedPoint");
+// The vertex's point carried onto `curve`: along `direction` when one is given, otherwise at the
+// same parameter when `curve` is the edge's own edge curve, else across the plane normal to the
+// edge at the vertex.
+void KyrSubdIntersectionVertex::ComputeProjectedPoint(KyrSubdEdge* edge, KyrCurve* curve,
+                                                      KyrCrvLimits* limits,
+                                                      KyrPointOnEdgeCurve*& point,
+                                                      KyrMathDirection* direction) {
+  if (!edge || !curve) KyrSubdBlockThrowInternalError();
+  point = nullptr;
+  KyrGeoFactory* factory = GetFactory();
+  if (!ParametersInSession()) KyrSubdBlockThrowInternalError();
+  const int level = LevelOf("");
+  (void)limits;
+  if (direction) KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ComputeProjectedPoint (direction)");
+  KyrVqEdge* model = edge->GetVqEdge();
+  KyrEdgeCurve* own = model ? model->GetCurve() : nullptr;
+  if (!own) KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* on = RetrievePOECOnEdge(edge, 1);
+  KyrCrvParam param;
+  if (!on || !on->GetParam(own, param)) KyrSubdBlockThrowInternalError();
+  if (curve == own && level >= KyrOrxVersionLevel_SubdIV_GetProjectedPoint_Trivial)
+    point = factory->CreatePointOnEdgeCurve(own, param, own);
+  else
+    KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ComputeProjectedPoint (normal plane)");
+  if (!point) KyrSubdBlockThrowInternalError();
 }
 namespace {
 // The ends of the edges projected onto `edge` that stand on `side` (1 the start, -1 the end,

@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "KyrCartesianPoint.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdSettings.h"
+#include "KyrVqEdge.h"
 #include "KyrMathPoint.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMemVertexP.h"
@@ -220,4 +225,34 @@ TEST_F(KyrSubdIVNeighboursTest, ProjectionSources_AreTheEndsOfTheOwnRecordsEndFi
   confused->SetEnd(nullptr);
   KyrSubdOccurence* dead = confused;
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+}
+
+TEST_F(KyrSubdIVNeighboursTest, ProjectedPoint_OnTheEdgesOwnCurveNeedsNoIntersection) {
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep(factory);
+  KyrVqEdge* model = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0));
+  KyrEdgeCurve* curve = model->GetCurve();
+  ASSERT_NE(curve, nullptr);
+  KyrSubdEdgeCurve edge;
+  edge.SetClass(model);
+  KyrSubdIntersectionVertex* v = KyrSubdIntersectionVertex::Create(
+      factory.CreatePointOnEdgeCurve(curve, KyrCrvParam(0.25), curve), nullptr, 7);
+  v->LinkOnEdgeByKind(&edge);
+  KyrPointOnEdgeCurve* projected = nullptr;
+  EXPECT_EQ(SubdCodeOf([&] { v->ComputeProjectedPoint(&edge, curve, nullptr, projected, nullptr); }),
+            kAbort);  // outside a session
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters*) {
+    v->ComputeProjectedPoint(&edge, curve, nullptr, projected, nullptr);
+  });
+  ASSERT_NE(projected, nullptr);
+  KyrCrvParam param;
+  ASSERT_TRUE(projected->GetParam(curve, param));
+  EXPECT_DOUBLE_EQ(param.GetParam(), 0.25);
+  EXPECT_NE(projected, v->GetPOEC());  // a point of its own
+  v->RemoveFromContainer();
+  KyrSubdOccurence* dead = v;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  edge.SetClass(nullptr);
+  KyrSubdSettingsHooks::Reset();
 }
