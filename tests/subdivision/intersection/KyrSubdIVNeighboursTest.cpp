@@ -256,3 +256,24 @@ TEST_F(KyrSubdIVNeighboursTest, ProjectedPoint_OnTheEdgesOwnCurveNeedsNoIntersec
   edge.SetClass(nullptr);
   KyrSubdSettingsHooks::Reset();
 }
+
+TEST_F(KyrSubdIVNeighboursTest, CellsTouched_MarksAndUnmarksTheModelEdgeOfAnEdgeCurve) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqEdge* model = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  EdgeWithEnds e;
+  e.edge.SetClass(model);
+  KyrSubdIntersectionVertex inside;
+  e.Place(inside, 3);
+  model->SetTouched(false);
+  inside.SetCellsTouched(1);
+  EXPECT_TRUE(model->IsTouched());
+  inside.SetCellsTouched(-1);
+  EXPECT_FALSE(model->IsTouched());
+  // The container must be live, whatever the dimension.
+  KyrSubdIntersectionVertex nowhere;
+  nowhere.StoreContainerDimension(2);
+  EXPECT_EQ(SubdCodeOf([&] { nowhere.SetCellsTouched(1); }), kAbort);  // no live container
+  inside.RemoveFromContainer();
+  e.edge.SetClass(nullptr);
+}
