@@ -334,12 +334,11 @@ TEST_F(KyrVqVertexGapTest, MoveOn_NeverMovesAnIntersectionVertexThatHoldsALimit)
   ForgetOwedMembersMet();
   EXPECT_EQ(vertex->MoveOn(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
-  // Without its limit the vertex on the edge is moved onto the start, a move still owed.
+  // Without its limit the vertex on the edge is moved onto the start; the move itself refuses a
+  // vertex that has no model vertex (this one is only listed).
   onEdge.UnlinkConfusionLimit(0);
-  EXPECT_EQ(KyrTestModel::CodeOf([&] { vertex->MoveOn(); }), 0x20001);
-  EXPECT_NE(std::string(KyrNotYetBuiltHooks::MembersMet()).find("KyrSubdIntersectionVertex::MoveOn"),
-            std::string::npos);
-  ForgetOwedMembersMet();
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { vertex->MoveOn(); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
 
   vertex->GetSubdVertices().Remove(&onStart);
   vertex->GetSubdVertices().Remove(&onEdge);

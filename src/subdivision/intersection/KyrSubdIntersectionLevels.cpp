@@ -11,6 +11,7 @@ KyrReadOnce<int> gCheckInterLink;
 KyrReadOnce<int> gFatEdge;
 KyrReadOnce<int> gNoThrowAdequatReceiver;
 KyrReadOnce<int> gProjEdgeEdge;
+KyrReadOnce<int> gScanCurvesProperly;
 
 int Threshold(KyrReadOnce<int>& once, const char* name, int constant) {
   return once.Get([name, constant] {
@@ -45,7 +46,12 @@ int KyrSubdProjEdgeEdgeThreshold() {
                    KyrOrxVersionLevel_Projection_ProjEdgeEdge);
 }
 
+int KyrSubdScanCurvesProperlyThreshold() {
+  return Threshold(gScanCurvesProperly, "IntersectionVertex_ScanCurvesProperly", 0);
+}
+
 void KyrSubdIntersectionLevelsForget() {
+  gScanCurvesProperly.Forget();
   gLaydownVertexOnMissing.Forget();
   gCheckInterLink.Forget();
   gFatEdge.Forget();

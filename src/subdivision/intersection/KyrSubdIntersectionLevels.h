@@ -16,5 +16,10 @@ int KyrSubdNoThrowAdequatReceiverThreshold();
 /// "Projection_ProjEdgeEdge": the point on an edge is found through the edge's own extremities.
 int KyrSubdProjEdgeEdgeThreshold();
 
+/// "IntersectionVertex_ScanCurvesProperly": a vertex whose support lies on a member of a multiple
+/// edge curve is located on that edge curve. The generated level table names no constant for it,
+/// so without a forced level every configuration reaches it (the newest behaviour).
+int KyrSubdScanCurvesProperlyThreshold();
+
 /// Test hook: every threshold is read again at its next use.
 void KyrSubdIntersectionLevelsForget();

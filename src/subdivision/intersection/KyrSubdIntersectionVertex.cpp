@@ -57,13 +57,6 @@ bool IsLiveLimit(const KyrSubdConfusionLimitVertex* limit) {
   return KyrSubdOccurence::IsLive(limit) && !IsUnsetMarker(limit);
 }
 
-// The session's position table applied to two side positions (both 0 to 4; 5 raises).
-KyrSubdPosition CombineSides(int first, int second) {
-  if (first == 5 || second == 5) KyrSubdBlockThrowInternalError();
-  return static_cast<KyrSubdPosition>(
-      KyrSubdSession::GetPositionTable()->GetRawPosition(second, first));
-}
-
 // The intersection vertex that a bounding link holds through its twin data (null for the unset
 // marker, another kind or no twin data).
 KyrSubdTwinVertexData* TwinDataOf(KyrSubdVertex* vertex) {
@@ -263,12 +256,21 @@ void KyrSubdIntersectionVertex::SetPositions(int beforeBefore, int beforeAfter, 
   SetBits(flagsB_, kAfterAfterShift, 3, afterAfter);
 }
 
+// Before the vertex the table is read raw at (BeforeBefore, BeforeAfter); after it, the table
+// answers the position seen from the other side (its transposed entry, reversed).
 KyrSubdPosition KyrSubdIntersectionVertex::GetBeforePosition() const {
-  return CombineSides(GetBeforeBefore(), GetBeforeAfter());
+  const int first = GetBeforeBefore();
+  const int second = GetBeforeAfter();
+  if (first == 5 || second == 5) KyrSubdBlockThrowInternalError();
+  return static_cast<KyrSubdPosition>(
+      KyrSubdSession::GetPositionTable()->GetRawPosition(first, second));
 }
 
 KyrSubdPosition KyrSubdIntersectionVertex::GetAfterPosition() const {
-  return CombineSides(GetAfterBefore(), GetAfterAfter());
+  const int first = GetAfterBefore();
+  const int second = GetAfterAfter();
+  if (first == 5 || second == 5) KyrSubdBlockThrowInternalError();
+  return KyrSubdSession::GetPositionTable()->GetPosition(first, second);
 }
 
 void KyrSubdIntersectionVertex::ResolveUnsetPositions() {
@@ -343,7 +345,8 @@ KyrSubdConfusionLimitVertex* KyrSubdIntersectionVertex::GetSetConfusionLimit(int
 
 void KyrSubdIntersectionVertex::SetConfusionLimit(int corner, KyrSubdConfusionLimitVertex* limit) {
   KyrSubdConfusionLimitVertex* former = GetConfusionLimit(corner);
-  if (former != limit && IsLiveLimit(former) && former->GetLimit()) KyrSubdBlockThrowInternalError();
+  if (former != limit && IsLiveLimit(former) && former->GetLimit())
+    KyrSubdBlockThrowInternalError();
   corners_[corner] = limit;
   if (!limit || IsUnsetMarker(limit)) return;
   limit->SetLimit(this);
@@ -543,16 +546,30 @@ void KyrSubdIntersectionVertex::TakeOverBoundingLinks(KyrSubdIntersectionVertex*
     if (KyrSubdTwinVertexData* data = TwinDataOf(link)) data->SetInter(this);
     moved = true;
   }
-  if (moved && interLink_) {
-    KyrSubdVertex* partner = interLink_;
-    if (KyrSubdIntersectionVertex* iv = partner->CastToIntersectionVertex()) {
-      iv->CreatePointOnFace(this);
-      iv->SetInterLink(nullptr);
-    } else {
-      partner->SetTwin(nullptr);
-    }
-    interLink_ = nullptr;
+  if (moved) ReleaseInterLink();
+}
+
+int KyrSubdIntersectionVertex::LevelOf(const char* name) {
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  return configuration ? configuration->GetOrxLevel(name) : kKyrOrxNeverReachedVersionLevel;
+}
+
+KyrSubdParameters* KyrSubdIntersectionVertex::ParametersInSession() {
+  return KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+}
+
+// The InterLink lets the vertex go: it first receives the vertex's point-solution record (when
+// the two may hand one over), then both links are cleared.
+void KyrSubdIntersectionVertex::ReleaseInterLink() {
+  KyrSubdVertex* partner = interLink_;
+  if (!partner) return;
+  if (KyrSubdIntersectionVertex* iv = partner->CastToIntersectionVertex()) {
+    iv->CreatePointOnFace(this);
+    iv->SetInterLink(nullptr);
+  } else {
+    partner->SetTwin(nullptr);
   }
+  interLink_ = nullptr;
 }
 
 void KyrSubdIntersectionVertex::SetPointOnFace(KyrSubdPointSolutionData* record) {

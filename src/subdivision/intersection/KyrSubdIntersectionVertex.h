@@ -3,10 +3,30 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "KyrListTypes.h"
 #include "KyrSubdPoolTable.h"
 #include "KyrSubdVertex.h"
 
 class KyrCrvParam;
+class KyrSubdParameters;
+class KyrSubdArrayVertexP;
+class KyrCrvLimits;
+class KyrSubdConfusionLimitEdge;
+class KyrSubdIntersectionEdge;
+class KyrVqBody;
+class KyrVqEdge;
+class KyrCurve;
+class KyrMathDirection;
+class KyrEdgeCurve;
+class KyrGeoFactory;
+
+class KyrSubdArrayEdgeP;
+class KyrSubdBoundingEdge;
+class KyrSubdConfusedEdge;
+class KyrSubdEdgeCurveComputation;
+class KyrSubdHomogenizationTable;
+class KyrVqCell;
+class KyrVqShell;
 class KyrMathPoint;
 class KyrPCurve;
 class KyrPointOnEdgeCurve;
@@ -532,8 +552,337 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
                                  KyrSubdIntersectionVertex* v1, KyrSubdBoundingFace*& face0,
                                  KyrSubdBoundingFace*& face1);
 
-  // ---- Operations of later stages (not provided yet) -----------------------------------------
+  // ---- KyrSubdIntersectionVertex_Create.cpp: creation, location, reports ----------------------
 
+  /// A new vertex on the point of `edgeCurve` that `factory` makes at `param` of `pcurve`, made
+  /// with location 9 and then located on the edge between `start` and `end` (mode 1, orientation
+  /// 1; see SetCuttingKindOnEdge). Every argument must be given (0x2000d).
+  static KyrSubdIntersectionVertex* CreateOnEdgeCurve(KyrGeoFactory* factory, KyrPCurve* pcurve,
+                                                      const KyrCrvParam& param,
+                                                      KyrEdgeCurve* edgeCurve, KyrPoint* start,
+                                                      KyrPoint* end);
+  /// Locates the vertex on the edge whose extremity points are `start` and `end` (both on one
+  /// edge curve, which the support must lie on or be a member of): location 1 or 2 when the
+  /// support is an extremity point; otherwise 7 unless `mode` is 1, in which case a support
+  /// confused with an extremity (AdoptConfusedPoint with `orientation` as the snap flag) gives 1
+  /// or 2, and a parameter outside the extremities' gives 8 (the dimension is left alone).
+  void SetCuttingKindOnEdge(int mode, int orientation, KyrPoint* start, KyrPoint* end);
+  /// 1 when the support is confused with `point` on the vertex's p-curve within the factory's
+  /// resolution (outside a session under a temporary configuration of level 11), else -1. With
+  /// `snap` 1 a confused support is replaced by `point`, and the old point leaves the factory.
+  int AdoptConfusedPoint(int snap, KyrPoint* point);
+  /// A model vertex in the session's container body on a point set of the support point, with
+  /// this vertex as its occurrence. A vertex that has one raises 0x2000d, one with an InterLink
+  /// 0x2000c.
+  void CreateVqVertex();
+  /// The same on a point set of `first` and `second`, shared with the InterLink (which must be
+  /// set, else 0x2000c).
+  void CreateVqVertexOnTwoPoints(KyrPoint* first, KyrPoint* second);
+  /// Reports the vertex from whichever of `first` and `second` it lies on onto the other: at an
+  /// extremity whose model vertex already holds an intersection vertex, that vertex (rings
+  /// joined); otherwise a new vertex on the other edge, in the vertex's ring and model vertex.
+  /// Null when `second` is null; a location that fits no link raises 0x2000d.
+  KyrSubdIntersectionVertex* ReportOnEdge(KyrSubdEdge* first, KyrSubdEdge* second);
+  /// A new vertex at the vertex's point on `edge`, in its model vertex, linked into `edge`.
+  KyrSubdIntersectionVertex* DuplicateOnEdge(KyrSubdEdge* edge);
+  /// Makes the vertex and `other` one point: twins when neither has an InterLink, else one model
+  /// vertex; both are redressed (TopoStatus 1, origin TRUE, unknown sides, no unset corner).
+  void PairWith(KyrSubdIntersectionVertex* other);
+  /// The gap of the model cell of the container (vertex or edge).
+  double ComputeGap();
+  /// TRUE when the vertex and `other` stand at one place: with `mode` 1 their topology decides
+  /// first; then their parameters on their common carrier (closer than the length epsilon times
+  /// 1e-8), their distance (beyond the resolution: FALSE) and the confusion test on the carrier.
+  /// A mode other than 1 or -1 raises 0x2000d.
+  int AreConfused(KyrSubdVertex* other, int mode);
+  /// The edge that carries both the vertex and `other`, null when none.
+  KyrSubdEdge* FindCommonCarrier(KyrSubdVertex* other);
+  /// The largest distance from the vertex's point to eleven samples of `edge` (null: the confused
+  /// edge of the first projection record), -1 without sample; recorded on a confused edge.
+  void ComputeDistanceToEdge(KyrSubdEdge* edge, double& distance);
+  /// Reports the vertex onto the adjacent edge of its carrier in `shell`; `status` -1 when the
+  /// adjacent face is in `faces`.
+  void ReportMissing(KyrVqShell* shell, KyrListPtrKyrFace* faces, int& status, int mode);
+  /// A point solution joins `vertices` (unless its InterLink is there) and answers 0; otherwise
+  /// each live corner limit is tested against `occurrence`.
+  virtual int CollectConfusionLimits(KyrSubdOccurence* occurrence, KyrSubdArrayOccurenceP* limits,
+                                     KyrSubdArrayIntersectionVertexP* vertices);
+
+  // ---- KyrSubdIntersectionVertex_Merge.cpp: merging -------------------------------------------
+
+  /// Moves the corner limits of `other` onto this vertex when all of them lie on this vertex's
+  /// carriers and find free corners (2, with its bounding links and MultiConfused); 1 when the
+  /// two share a confused edge or a limit must stay (nothing changes).
+  int EliminateRedundancy(KyrSoftwareConfiguration* configuration,
+                          KyrSubdIntersectionVertex* other);
+  /// Absorbs and isolates each vertex of `vertices` that is confused with this one.
+  void EliminateRedundancyInList(KyrSubdArrayIntersectionVertexP& vertices);
+  /// Merges `other` into this vertex (or the reverse when only `other` is reported); a discarded
+  /// `other` becomes null.
+  int MergeInto(KyrSubdIntersectionVertex*& other, KyrSubdHomogenizationTable* table);
+  /// Merges `other` found at this vertex's place; `partner` (at `cell`'s place) may be discarded.
+  int MergePairOnCell(KyrSubdIntersectionVertex* other, KyrSubdIntersectionVertex* cell,
+                      KyrSubdIntersectionVertex*& partner);
+  /// Merges two twin pairs standing at one point.
+  void MergeTwinPairs(KyrSoftwareConfiguration* configuration, KyrSubdIntersectionVertex* other);
+  /// TransferCorners, then `other` is isolated, collected and set to null.
+  void AbsorbAndDiscard(KyrSoftwareConfiguration* configuration, KyrSubdIntersectionVertex*& other);
+  /// Moves the corners of `other` (order 0, 1, 3, 2) into this vertex's free corners.
+  void TransferCorners(KyrSoftwareConfiguration* configuration, KyrSubdIntersectionVertex* other);
+  /// The same onto a vertex of a missing intersection; the confused edges take the InterLink's
+  /// point.
+  void TransferCornersOnMissing(KyrSoftwareConfiguration* configuration,
+                                KyrSubdIntersectionVertex* other);
+  /// Each unknown (4) side position takes `other`'s; two known different codes become 4 when
+  /// `tolerant` is 1, else raise 0x2000d.
+  void MergePositions(KyrSubdIntersectionVertex* other, int tolerant);
+  /// The positions of the pair selected by the sides `first` and `second` from its codes.
+  void ComputePositionsFromCrossing(int first, int second);
+  /// Copies known side positions into those the pair's edge ends leave open.
+  void SpreadPositionsAcrossInterLink();
+  /// Joins the report rings and model vertices (both must exist, else 0x2000c) of `other`.
+  void MergeReports(KyrSubdIntersectionVertex* other);
+  /// Discards the point solutions of the ring that share a container with a bound member.
+  void CleanPointSolutionsInRing();
+
+  // ---- KyrSubdIntersectionVertex_Positions.cpp: side positions, propagation, marks ----------
+
+  /// Both vertices of the pair recompute their positions from their sign and crossing.
+  void ComputePositionsFromCrossingPair();
+  /// Signs 3 and 4 recompute the positions with the crossing's secondary sign negated; 1, 2 and 5
+  /// change nothing; another sign raises 0x2000d.
+  void ComputePositionsWithReversedSecondSign();
+  /// The positions seen from the other side (`orientation` 1 or -1, else 0x20006 for signs 3, 4).
+  void ReversePositions(int orientation);
+  /// Each position whose flag is 1 becomes UNKNOWN (4).
+  void SetUnknownPositions(int f1, int f2, int f3, int f4);
+  /// The positions that the pair's edge ends leave open become UNKNOWN.
+  void SetUnknownPositionsAtEnds();
+  /// Propagates a confusion from the pair along sides `a` and `b` (status 2, 1, -1 or 0).
+  KyrSubdIntersectionVertex* PropagateConfusion(int a, int b,
+                                                KyrSubdArrayIntersectionVertexP* vertices,
+                                                int& status);
+  /// Resolves corner (a, b) and collects the vertex on answer 2; answers the resolution's flag.
+  int ResolveCornerLimitAndCollect(int a, int b, KyrSubdArrayIntersectionVertexP* vertices);
+  /// Inserts the vertex as a limit of `table`; `out` receives a limit it replaced.
+  void InsertInHomogenizationTable(KyrSubdHomogenizationTable* table,
+                                   KyrSubdIntersectionVertex*& out);
+  /// Marks (flag 1) or unmarks (-1) as touched the model cells around the vertex.
+  void SetCellsTouched(int flag);
+  /// 1 in a face or on a carrier that belongs to a loop, else 0.
+  int IsOnLoopOrFace();
+  /// TRUE when exactly one occurrence of the carrier's model edge answers a border.
+  KyrSubdBoolean HasSingleBorderOccurrence();
+  /// TRUE when an intersection vertex of the projected model vertex has a single border.
+  KyrSubdBoolean IsOnIncompleteSolution(KyrSoftwareConfiguration* configuration);
+  /// In union, intersection and clash: TRUE without InterLink or when the InterLink lies on a
+  /// wire; FALSE for other operations.
+  KyrSubdBoolean IsWireContactInBoolean();
+
+  // ---- KyrSubdIntersectionVertex_Link.cpp: linking, moving, unlinking -------------------------
+
+  /// A new vertex of `vertex`'s model vertex on `bounding` (location 1 at an edge start, 2 at an
+  /// end; another side raises 0x20006), in the model vertex and the bounding vertex.
+  static KyrSubdIntersectionVertex* LinkOnEdge(KyrSubdVertex* vertex,
+                                               KyrSubdBoundingVertex* bounding);
+  /// Clears both bounding links and the bounding vertices' links back.
+  void UnlinkBoundingVertices();
+  /// The same for the links whose bounding vertex's edge has `cell` as class.
+  void UnlinkBoundingVerticesOfClass(KyrVqCell* cell);
+  /// Releases the InterLink (handing it a point-solution record) and both bounding links.
+  void UnlinkAll();
+  /// Moves the bounding link `bounding` to `other`'s first free link (dropped when none).
+  void TransferBoundingLink(KyrSubdIntersectionVertex* other, KyrSubdBoundingVertex* bounding);
+  /// Moves the limit of `confused` that this vertex holds to `other`, or reports the vertex onto
+  /// `bounding` when the two do not stand on one vertex.
+  void TransferConfusionLimit(KyrSubdIntersectionVertex* other, KyrSubdConfusedEdge* confused,
+                              KyrPointOnEdgeCurve* point, KyrSubdBoundingEdge* bounding, int flag);
+  /// Moves the vertex onto `target` (location from its side); with `updatePoint` TRUE it takes
+  /// the target's point and p-curve, and with `updateLimits` TRUE its limits at the old point
+  /// follow.
+  void MoveOn(KyrSubdBoundingVertex* target, KyrSubdBoolean updatePoint,
+              KyrSubdBoolean updateLimits);
+  /// Moves the vertices that `record` made for `a` and `b` onto their common model vertex.
+  static KyrSubdBoolean MoveOntoCommonVertex(KyrSubdIntersectionVertex* a,
+                                             KyrSubdIntersectionVertex* b,
+                                             KyrSubdEdgeCurveComputation* record);
+  /// TRUE without bounding link, report, InterLink, projection data or corner limit.
+  KyrSubdBoolean IsUnlinked();
+  /// Isolates and collects the vertex unless it has a report or a corner limit.
+  KyrSubdBoolean DestroyIfFree();
+  /// FALSE when a bounding link leads to a contained intersection edge (or not in an edge curve).
+  KyrSubdBoolean HasFreeIntersectionEdgeLinks();
+  /// TRUE when exactly one corner holds a live limit and its confused edge lies on `occurrence`.
+  KyrSubdBoolean HasSingleConfusionLimitOn(KyrSubdOccurence* occurrence);
+  /// Whether the end limits on the container bound closed model edges.
+  KyrSubdBoolean AreCornerLimitsOnClosedEdges();
+
+  // ---- KyrSubdIntersectionVertex_Confusion.cpp: confusion tests ------------------------------
+
+  /// Geometric confusion within the resolution (plus `gap` from the gap-in-shell level on).
+  KyrSubdBoolean IsGeometricallyConfused(KyrSubdVertex* other, double gap);
+  /// Whether the distance of the two points is below 1.05 times the largest gap (at least twice
+  /// the resolution); the tolerance and squared distance are written out.
+  KyrSubdBoolean IsWithinVertexGap(KyrSubdVertex* other, double& tolerance, double& squareDistance);
+  /// Confusion of the two cuttings on the curve of `first` or of `second` within `tolerance`.
+  KyrSubdBoolean IsConfusedOnEdges(KyrSubdVertex* other, KyrSubdEdge* first, KyrSubdEdge* second,
+                                   double tolerance);
+  /// TRUE, FALSE or 0 (undecided: measure) from the vertices' topology.
+  int AreTopologicallyConfused(KyrSubdIntersectionVertex* other);
+  /// Whether this vertex (on a vertex) stands at the extremity that `other` is located at.
+  KyrSubdBoolean IsOnCuttingExtremityOf(KyrSubdIntersectionVertex* other);
+  /// Which of two limits the vertex is confused with (`found`; none when it is one of them).
+  KyrSubdBoolean FindConfusedLimit(KyrSubdConfusionLimitVertex* a, KyrSubdConfusionLimitVertex* b,
+                                   KyrSubdVertex*& found);
+  /// Adds (once each) the confused edges of the corner limits; a null array raises.
+  void CollectConfusedEdges(KyrSubdArrayEdgeP* edges);
+  /// TRUE when `a` and `b` (live) have a confused edge in common through their corners.
+  static KyrSubdBoolean ShareConfusedEdge(KyrSubdIntersectionVertex* a,
+                                          KyrSubdIntersectionVertex* b);
+  /// ShareConfusedEdge through the one InterLink the two have.
+  KyrSubdBoolean ShareConfusedEdgeWithInterLink(KyrSubdIntersectionVertex* other);
+  /// TRUE when an incident cutting edge of `other`'s model vertex is one of this one's.
+  KyrSubdBoolean CompareIncidentCuttings(KyrSubdOccurence* other);
+  /// TRUE on a vertex container, FALSE in an edge or face, else 0x2000d.
+  static KyrSubdBoolean IsOnVertexContainer(KyrSubdIntersectionVertex* vertex);
+  /// Whether the orientations of the two vertices' bounding links agree.
+  KyrSubdBoolean CompareBoundingOrientations(KyrSubdVertex* other);
+  /// The edge the support lies along (the carrier, or the container's edge).
+  KyrSubdEdge* GetSupportEdge();
+
+  // ---- KyrSubdIntersectionVertex_Corners.cpp: corner confusion limits ------------------------
+
+  /// Clears the still unset corner pairs that the locations of the pair leave outside the edges.
+  void DetachFromContainerEnds();
+  /// Resolves the corner of orientations (a, b): 1 or 2, with `flag`.
+  int ResolveCornerLimit(int a, int b, int& flag);
+  /// On a vertex, takes the container's point when it differs (the old point leaves the factory).
+  void ShareContainerPoint();
+  /// The vertex onto which the single corner limit's confused edge projects, or null.
+  KyrSubdIntersectionVertex* GetProjectedVertex();
+  /// Moves the vertex that is not on a vertex onto the matching limit of `confused`.
+  void MoveOntoConfusedEdge(KyrSubdVertex* other, KyrSubdConfusedEdge* confused, int mode);
+  /// The limit of `side` (1: corners 0 and 1; -1: corners 3 and 2); `second` gets the other.
+  KyrSubdConfusionLimitVertex* GetConfusionLimitOnSide(
+      int side, KyrSubdConfusionLimitVertex** second = nullptr);
+
+  /// The side positions take orientations (a, b) on the vertex and its InterLink: unset ones
+  /// become unknown, then the positions are reversed as the product and the signs ask; an
+  /// orientation 2 raises 0x2000d.
+  void ApplyCornerOrientations(int a, int b);
+  /// The limit of old corner i moves to corner KyrSubdLimitSideCombine(i, a, b).
+  void ReorderConfusionLimits(int a, int b);
+  /// Recomputes the pair's positions by its containers, applies (a, b), reorders the corners of
+  /// both and marks both redressed.
+  void AlignWithContainer(int a, int b);
+  /// The first set limit in corner order; `second` and `third` the next ones (a fourth
+  /// overwrites the third).
+  KyrSubdConfusionLimitVertex* GetConfusionLimitPair(KyrSubdConfusionLimitVertex*& second,
+                                                     KyrSubdConfusionLimitVertex*& third);
+  /// Limits whose confused edge lies on the container: side 1 into `first`, 0 into `second`.
+  void GetStartLimitsOnContainer(KyrSubdConfusionLimitVertex*& first,
+                                 KyrSubdConfusionLimitVertex*& second);
+  /// The same with sides 2 and 3.
+  void GetEndLimitsOnContainer(KyrSubdConfusionLimitVertex*& first,
+                               KyrSubdConfusionLimitVertex*& second);
+  /// The projection point that every set limit gives (they must agree), null without limits.
+  KyrVqVertex* GetConfusionPoint();
+  /// The vertex the confused edge of the side limit projects onto, null when anything is missing.
+  KyrSubdIntersectionVertex* GetProjectionResult();
+  /// Moves the limits at `corner` of this pair onto `target`'s pair, their confused edges taking
+  /// `point` and `partnerPoint`.
+  void TransferCornerLimits(KyrSubdIntersectionVertex* target, int corner,
+                            KyrPointOnEdgeCurve* point, KyrPointOnEdgeCurve* partnerPoint);
+  /// The vertex corresponding to the first limit whose confused edge projects onto an edge.
+  KyrSubdIntersectionVertex* GetCornerProjectedVertex();
+  /// Whether the vertex's point at `corner` matches `point` on `curve` (counted in `counter`).
+  int MatchPointOnCurve(KyrPointOnEdgeCurve* point, KyrCurve* curve, int corner, int& counter,
+                        KyrSubdIntersectionVertex*& record);
+  /// Positions recomputed against the bounding edges `first` and `second`.
+  void AlignWithBoundingEdge(KyrSubdEdge* first, KyrSubdEdge* second);
+  /// The projection direction of the first set limit's confused edge.
+  KyrMathDirection* GetProjectionDirection();
+
+  // ---- KyrSubdIntersectionVertex_Redress.cpp: face walk and redressing ----------------------
+
+  /// Redresses the vertex and its InterLink (both not yet redressed, else nothing; unequal
+  /// statuses raise) from the orientations of their carriers against the material.
+  void Redress();
+
+  // ---- KyrSubdIntersectionVertex_Positioning.cpp: positioning and separation answers -------
+
+  /// A point solution (support on the face's surface, no container) against `face`: IN makes it
+  /// a content of the face; OUT of a multi-confused vertex drops the model vertex's other point
+  /// solutions; BOUNDARY splits it onto the boundary edges. Answers the position.
+  KyrSubdPosition PositionOnFaceSurface(KyrSubdFaceSurface* face);
+
+  // ---- KyrSubdIntersectionVertex_Destroy.cpp: destruction and link takeover ---------------
+
+  /// Destroys the projection data's confused edges and records; the list stays.
+  void DestroyProjectionData();
+  /// Takes `other`'s bounding links into the free link places (nothing when both are set).
+  void TakeOverLinks(KyrSubdIntersectionVertex* other);
+  /// Writes one line describing the cutting (model vertex tag, address, iso-dimension, point
+  /// solution, report, tri-states, carrier and point) after `prefix` to the trace output.
+  void DumpCutting(const char* prefix);
+  /// A copy of a lying-on vertex into `reference`.
+  KyrSubdIntersectionVertex* DuplicateOnReference(KyrVqBody* reference);
+
+  // ---- KyrSubdIntersectionVertex_Neighbours.cpp: neighbourhood queries --------------------
+
+  /// The bounding vertex at the extremity shared by the carriers of `v` and `w`, or null.
+  static KyrSubdBoundingVertex* FindCommonExtremity(KyrSubdIntersectionVertex* v,
+                                                    KyrSubdIntersectionVertex* w);
+  /// A confusion limit bounding the vertex on `side`, or null.
+  KyrSubdConfusionLimitVertex* SelectCuttings(int side, KyrSubdArrayIntersectionVertexP* excluded,
+                                              KyrSubdConfusionLimitVertex** second);
+  /// Another intersection vertex of the model vertex that shares a carrier with `other`.
+  void FindCommonCarrierVertex(KyrSubdIntersectionVertex* other, KyrSubdIntersectionVertex*& out);
+  /// 1 when the pair is farther apart than `distance` from its neighbours, else -1.
+  int IsFarFromNeighbours(double distance, KyrSubdOccurence* first, KyrSubdOccurence* second);
+  /// 1 when a touch-down onto `edge` within `tolerance` is accepted, 2 when refused.
+  int ValidateTouchDownOnEdge(KyrSubdEdge* edge, double tolerance);
+  /// 1 when an edge of the adjacent face was split at the vertex.
+  int SplitContainerEdges(KyrVqShell* shell);
+  /// Point solutions of the model vertex's other vertices in `face`.
+  void CreatePointSolutions(KyrSubdOccurence* face, KyrSubdIntersectionVertex* donor);
+  /// 1 or 2 for the point solutions of the pair in the two faces.
+  int ValidatePointSolutions(KyrSubdOccurence* first, KyrSubdOccurence* second);
+  /// -1 when `bounding` is one of two taken links or the corner limits disagree with `edge`.
+  int CheckBoundingLinks(KyrSubdBoundingVertex* bounding, KyrSubdEdge* edge);
+
+  // ---- KyrSubdIntersectionVertex_Queries.cpp: projection and confusion queries ------------
+
+  /// The intersection edge of a bounding link, else of the corner limits' projections.
+  KyrSubdIntersectionEdge* FindLinkedIntersectionEdge();
+  /// The replacement of the vertex on `confused` (outputs and status).
+  void FindReplacementOnConfusedEdge(KyrSubdConfusedEdge* confused,
+                                     KyrSubdIntersectionVertex* other,
+                                     KyrSubdBoundingVertex*& bounding,
+                                     KyrSubdIntersectionVertex*& vertex,
+                                     KyrSubdConfusionLimitEdge*& limit, int& status);
+  /// The projection of the vertex onto `curve` within `limits` along `direction`.
+  void ComputeProjectedPoint(KyrSubdEdge* edge, KyrCurve* curve, KyrCrvLimits* limits,
+                             KyrPointOnEdgeCurve*& point, KyrMathDirection* direction);
+  /// The vertices from which the vertex was projected.
+  void CollectProjectionSourceVertices(KyrSubdArrayVertexP* vertices);
+  /// Whether the vertex splits intersection edges on its face.
+  KyrSubdBoolean IsSplittingIntersectionEdgesOnFace(KyrSoftwareConfiguration* configuration);
+  /// The faces of `shell` at the vertex.
+  void ExtractFacesInShell(KyrVqShell* shell, KyrSubdArrayFaceP* faces);
+  /// Corner redundancy with a context of the bounding edges.
+  void EliminateCornerRedundancy(void* context);
+  /// Checks the vertices shared with the container's model edge `edge`.
+  void CheckSharedVerticesWithContainer(KyrVqEdge* edge);
+  /// Whether the projection data are degenerated.
+  KyrSubdBoolean AreProjectionDataDegenerated();
+
+  // ---- Engine slots: destruction (_Destroy.cpp), positioning and separation answers
+  // (_Positioning.cpp), the face walk (_Redress.cpp); the others are provided by later stages
+  // (_Owed.cpp) ----------------------------------------------------------------------------------
+
+  /// Destroys the InterLink with the vertex, releases the bounding vertices (those on no edge
+  /// are destroyed), destroys the projection data, then isolates the vertex.
   void Destroy(KyrSubdArrayOccurenceP* occurrences) override;
   KyrSubdOccurence* Clone(KyrCloneManager& manager, KyrOrxHashTableWithAssoc& map) override;
   void CopyData(KyrSubdOccurence* source, KyrCloneManager& manager,
@@ -591,13 +940,46 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// One face cut at the vertex.
   void RetrieveACuttingFace(int mode, KyrSubdVertex*& vertex, KyrSubdBoundingFace*& face,
                             KyrSurParam*& parameter);
-  /// Moves the vertex onto `target`, relinking its iso-dimension content and its point on the
-  /// edge curve; `startMode` and `endMode` are -1, -1 or 1, 1.
+  /// MoveOn onto `target` (which must be a bounding vertex) with the update-point flag
+  /// `startMode` and the update-limits flag `endMode` (1 TRUE, -1 FALSE); answers 1 (kept).
   KyrSubdStatus MoveOn(KyrSubdOccurence* target, int startMode, int endMode);
-  /// A point-on-face record for this vertex towards `other`.
+  /// A point-on-face record for this vertex from `other` (live): nothing when the two may not
+  /// hand one over or this vertex has one; otherwise, when `other`'s face is a face surface, a
+  /// record of that face, `other`'s surface parameter on it and code -1.
   void CreatePointOnFace(KyrSubdVertex* other);
 
  private:
+  // The set limits on the container: side `firstSide` into `first`, `secondSide` into `second`.
+  void GetSideLimitsOnContainer(int firstSide, int secondSide, KyrSubdConfusionLimitVertex*& first,
+                                KyrSubdConfusionLimitVertex*& second);
+  // The level that the session's configuration gives under `name`; without a configuration the
+  // newest behaviour (a level no threshold exceeds).
+  static int LevelOf(const char* name);
+  // The parameters of the running subdivision session, null outside any.
+  static KyrSubdParameters* ParametersInSession();
+  // The InterLink receives the point-solution record, then both InterLinks are cleared.
+  void ReleaseInterLink();
+  // Places a limit moved from another vertex at `corner`.
+  void PlaceMovedLimit(int corner, KyrSubdConfusionLimitVertex* limit,
+                       KyrSoftwareConfiguration* configuration);
+  // Separation by `edge`: to its start or end vertex by the location, appended to `pieces`.
+  KyrSubdStatus SeparateByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& pieces);
+  // The model vertex of the vertex alone or with `partner`, on a set of the given points.
+  void CreateVqVertexOnPoints(KyrPoint* first, KyrPoint* second, KyrSubdVertex* partner);
+  // Whether a point-solution record may pass between this vertex and `other`.
+  bool HandsOverPointSolution(KyrSubdVertex* other);
+  // The surface parameter of the support on `face`.
+  bool ComputeSurParamOn(KyrSubdOccurence* face, KyrSurParam& param);
+  // The side positions from the vertex's own sign and crossing.
+  void ComputePositionsFromOwnCodes();
+  // The side positions an edge end leaves open become unknown.
+  void OpenPositionsAtEnd();
+  // The first occurrence of `model` when it is an intersection vertex.
+  static KyrSubdIntersectionVertex* FirstIntersectionOccurrence(KyrVqVertex* model);
+  // `kept` absorbs `other` (nothing when they are one).
+  static void MergeModelVertices(KyrVqVertex* kept, KyrVqVertex* other);
+  // The confused edge bounded by `limit` (null when none).
+  static KyrSubdConfusedEdge* ConfusedEdgeOf(KyrSubdConfusionLimitVertex* limit);
   // Create and CreateOnPoint, by their origin tri-state.
   static KyrSubdIntersectionVertex* CreateWithOrigin(KyrPoint* point, KyrPCurve* pcurve,
                                                      int location, KyrSubdBoolean origin);

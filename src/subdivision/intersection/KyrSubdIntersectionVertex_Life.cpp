@@ -9,11 +9,11 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
-#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
@@ -68,11 +68,6 @@ KyrSubdEdge* NextInOuterLoop(KyrSubdEdge* edge) {
   return bounding ? bounding->GetNextInEdgeDomain() : nullptr;
 }
 
-// The level of a name in the session's configuration; without one, the newest behaviour.
-int LevelOf(const char* name) {
-  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
-  return configuration ? configuration->GetOrxLevel(name) : kKyrOrxNeverReachedVersionLevel;
-}
 }  // namespace
 
 // ---- Life -----------------------------------------------------------------------------------

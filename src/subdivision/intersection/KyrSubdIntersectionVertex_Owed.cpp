@@ -1,14 +1,10 @@
-// Operations of the intersection vertex that later stages of the engine provide: destruction
-// with what the vertex alone holds, duplication, streams, separation and positioning answers,
-// point cells, healing, and the geometric queries that need the bounding vertices' walks.
+// Operations of the intersection vertex that later stages of the engine provide: duplication,
+// streams, point cells, healing, touch-down, and the geometric queries that need the bounding
+// vertices' walks.
 
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
-
-void KyrSubdIntersectionVertex::Destroy(KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::Destroy");
-}
 
 KyrSubdOccurence* KyrSubdIntersectionVertex::Clone(KyrCloneManager&, KyrOrxHashTableWithAssoc&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::Clone");
@@ -40,75 +36,9 @@ KyrSubdStatus KyrSubdIntersectionVertex::HealingPostTreatment(KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::HealingPostTreatment");
 }
 
-KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByEdgeCurve(KyrSubdEdgeCurve*,
-                                                                KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsSeparatedByEdgeCurve");
-}
-KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByIntersectionEdge(KyrSubdIntersectionEdge*,
-                                                                       KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsSeparatedByIntersectionEdge");
-}
-KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByConfusionLimitEdge(KyrSubdConfusionLimitEdge*,
-                                                                         KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsSeparatedByConfusionLimitEdge");
-}
-KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByConfusedEdge(KyrSubdConfusedEdge*,
-                                                                   KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsSeparatedByConfusedEdge");
-}
-KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByVirtualEdge(KyrSubdVirtualEdge*,
-                                                                  KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsSeparatedByVirtualEdge");
-}
-KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByFaceSurface(KyrSubdFaceSurface*,
-                                                                  KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsSeparatedByFaceSurface");
-}
-KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByVertex(KyrSubdVertex*,
-                                                             KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsSeparatedByVertex");
-}
-KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByEdge(KyrSubdEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByEdge");
-}
-KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByVertex(KyrSubdVertex*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByVertex");
-}
-KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByEdgeCurve(KyrSubdEdgeCurve*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByEdgeCurve");
-}
-KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByIntersectionEdge(
-    KyrSubdIntersectionEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByIntersectionEdge");
-}
-KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByConfusionLimitEdge(
-    KyrSubdConfusionLimitEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByConfusionLimitEdge");
-}
-KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByConfusedEdge(KyrSubdConfusedEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByConfusedEdge");
-}
-KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByVirtualEdge(KyrSubdVirtualEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByVirtualEdge");
-}
-KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByFaceSurface(KyrSubdFaceSurface*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsPositionnedByFaceSurface");
-}
-KyrSubdBoolean KyrSubdIntersectionVertex::IsValidIntersection(KyrSubdOccurence*, KyrSubdOccurence*,
-                                                              KyrSubdArrayVqVertexP&,
-                                                              KyrSubdArrayVqEdgeP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsValidIntersection");
-}
 KyrSubdStatus KyrSubdIntersectionVertex::ValidateTouchDown(KyrSubdOccurence*, double,
                                                            KyrSubdBoolean, KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ValidateTouchDown");
-}
-KyrSubdBoolean KyrSubdIntersectionVertex::GeometricValidationForAutocheck(KyrSubdArrayVqCellP*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::GeometricValidationForAutocheck");
-}
-void KyrSubdIntersectionVertex::_GetAllContainerFaces(short, KyrOrxHashTable&, KyrOrxHashTable&,
-                                                      unsigned char) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::_GetAllContainerFaces");
 }
 void KyrSubdIntersectionVertex::VisuVertex(int, int, int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::VisuVertex");
@@ -138,10 +68,4 @@ void KyrSubdIntersectionVertex::RetrieveEndOfPropagation(int, KyrPointOnEdgeCurv
 void KyrSubdIntersectionVertex::RetrieveACuttingFace(int, KyrSubdVertex*&, KyrSubdBoundingFace*&,
                                                      KyrSurParam*&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::RetrieveACuttingFace");
-}
-KyrSubdStatus KyrSubdIntersectionVertex::MoveOn(KyrSubdOccurence*, int, int) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::MoveOn");
-}
-void KyrSubdIntersectionVertex::CreatePointOnFace(KyrSubdVertex*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CreatePointOnFace");
 }

@@ -1,5 +1,6 @@
 #include "KyrSubdPositionTable.h"
 
+#include "KyrSubdCodeReversals.h"
 #include "KyrSubdInternalError.h"
 
 namespace {
@@ -22,4 +23,8 @@ KyrSubdPositionTable::~KyrSubdPositionTable() = default;
 int KyrSubdPositionTable::GetRawPosition(int row, int column) const {
   if (row < 0 || row >= kSize || column < 0 || column >= kSize) KyrSubdBlockThrowInternalError();
   return table_[row * kSize + column];
+}
+
+KyrSubdPosition KyrSubdPositionTable::GetPosition(int a, int b) const {
+  return static_cast<KyrSubdPosition>(KyrSubdReverseOrientation(GetRawPosition(b, a)));
 }

@@ -10,7 +10,10 @@
 #include "KyrError.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdGarbageCollector.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTestModel.h"
@@ -76,5 +79,29 @@ inline void InSession(const SessionArrays& arrays, KyrSubdArrayEdgeP& edges,
     parameters->_GarbageCollector = nullptr;
   });
 }
+
+/// An edge curve with its two bounding vertices linked, the start lying on the edge with
+/// orientation TRUE and the end with FALSE; both are unlinked again at the end of the scope.
+struct EdgeWithEnds {
+  KyrSubdEdgeCurve edge;
+  KyrSubdBoundingVertex start, end;
+  EdgeWithEnds() {
+    edge.LinkStart(&start);
+    edge.LinkEnd(&end);
+    start.SetOriVsEdge(KyrSubdBooleanTrue);
+    end.SetOriVsEdge(KyrSubdBooleanFalse);
+  }
+  ~EdgeWithEnds() {
+    edge.SetStart(nullptr);
+    edge.SetEnd(nullptr);
+  }
+  EdgeWithEnds(const EdgeWithEnds&) = delete;
+  EdgeWithEnds& operator=(const EdgeWithEnds&) = delete;
+  /// Places `vertex` at the start (side -1), at the end (1) or inside the edge (3).
+  void Place(KyrSubdIntersectionVertex& vertex, int side) {
+    vertex.SetCuttingKind(side == -1 ? 1 : side == 1 ? 2 : 7);
+    vertex.LinkOnEdgeByKind(&edge);
+  }
+};
 
 }  // namespace KyrSubdIntersectionTest

@@ -168,11 +168,15 @@ TEST_F(KyrSubdIntersectionVertexTest, SidePositions_CombineInPairsThroughThePosi
   EXPECT_EQ(SubdCodeOf([&] { v.GetAfterPosition(); }), kAbort);
   v.SetPositions(0, 0, 1, 1);
   EXPECT_EQ(v.GetBeforePosition(), KyrSubdPositionIn);
-  EXPECT_EQ(v.GetAfterPosition(), KyrSubdPositionOut);
-  // The pair is (BeforeBefore, BeforeAfter): SAME_DIRECTION then POSITIVE is IN, the other
-  // order UNKNOWN.
-  v.SetPositions(2, 0, 0, 2);
+  EXPECT_EQ(v.GetAfterPosition(), KyrSubdPositionIn);  // NEGATIVE twice, seen from the other side
+  // Before is the raw entry at (BeforeBefore, BeforeAfter): OPPOSITE_DIRECTION then POSITIVE is
+  // IN. After is the transposed entry reversed: (POSITIVE, OPPOSITE_DIRECTION) reads the same IN
+  // and answers OUT; the raw entry there would be UNKNOWN.
+  v.SetPositions(3, 0, 0, 3);
   EXPECT_EQ(v.GetBeforePosition(), KyrSubdPositionIn);
+  EXPECT_EQ(v.GetAfterPosition(), KyrSubdPositionOut);
+  v.SetPositions(0, 3, 3, 0);
+  EXPECT_EQ(v.GetBeforePosition(), KyrSubdPositionUnknown);
   EXPECT_EQ(v.GetAfterPosition(), KyrSubdPositionUnknown);
   v.SetPositions(5, 1, 5, 5);
   EXPECT_EQ(SubdCodeOf([&] { v.GetBeforePosition(); }), kAbort);

@@ -1,0 +1,153 @@
+// Destruction of an intersection vertex with what it alone holds, and the take-over of the
+// bounding links of another vertex.
+
+#include <cstdio>
+
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdProjectionData.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdTwinVertexData.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+void Collect(KyrSubdOccurence* occurrence) {
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+}
+
+KyrSubdTwinVertexData* TwinDataOf(KyrSubdVertex* vertex) {
+  KyrSubdBoundingVertex* bounding = vertex ? vertex->CastToBoundingVertex() : nullptr;
+  return bounding ? bounding->GetTwinData() : nullptr;
+}
+}  // namespace
+
+// The partner dies with the vertex; bounding vertices that belong to no edge too.
+void KyrSubdIntersectionVertex::Destroy(KyrSubdArrayOccurenceP*) {
+  if (KyrSubdVertex* partner = interLink_) {
+    if (!IsLive(partner)) KyrSubdBlockThrowInternalError();
+    SetInterLink(nullptr);
+    if (KyrSubdIntersectionVertex* iv = partner->CastToIntersectionVertex())
+      iv->SetInterLink(nullptr);
+    else
+      partner->SetTwin(nullptr);
+    partner->Destroy(nullptr);
+    Collect(partner);
+  }
+  for (int side : {1, -1}) {
+    KyrSubdVertex* link = GetBoundingLink(side);
+    if (!link) continue;
+    if (!IsLive(link) || link->IsModifiable() == KyrSubdBooleanFalse)
+      KyrSubdBlockThrowInternalError();
+    ClearBoundingLink(side);
+    if (KyrSubdTwinVertexData* data = TwinDataOf(link))
+      if (data->GetInter() == this) data->SetInter(nullptr);
+    KyrSubdBoundingVertex* bounding = link->CastToBoundingVertex();
+    if (bounding && !bounding->GetEdge()) {
+      link->Destroy(nullptr);
+      Collect(link);
+    }
+  }
+  if (projectionData_) DestroyProjectionData();
+  RemoveAssociatedGeometry();
+  Isolate();
+}
+
+void KyrSubdIntersectionVertex::DestroyProjectionData() {
+  if (!projectionData_) return;
+  for (int i = 0; i < projectionData_->GetCount(); ++i) {
+    KyrSubdProjectionData* record = (*projectionData_)[i];
+    if (!record) KyrSubdBlockThrowInternalError();
+    KyrSubdOccurence* confused = record->GetConfusedEdge();
+    if (!IsLive(confused)) KyrSubdBlockThrowInternalError();
+    confused->Destroy(nullptr);
+    Collect(confused);
+    delete record;
+  }
+  projectionData_->RemoveAllFrom(0);
+}
+
+void KyrSubdIntersectionVertex::TakeOverLinks(KyrSubdIntersectionVertex* other) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  if (startBounding_ && endBounding_) return;
+  bool moved = false;
+  auto take = [&](KyrSubdVertex*& into, int from) {
+    KyrSubdVertex* link = other->GetBoundingLink(from);
+    if (!link) return false;
+    into = link;
+    other->ClearBoundingLink(from);
+    if (KyrSubdTwinVertexData* data = TwinDataOf(link)) data->SetInter(this);
+    moved = true;
+    return true;
+  };
+  if (startBounding_) {
+    if (!take(endBounding_, 1)) take(endBounding_, -1);
+  } else if (endBounding_) {
+    if (!take(startBounding_, 1)) take(startBounding_, -1);
+  } else {
+    take(startBounding_, 1);
+    take(endBounding_, -1);
+  }
+  if (moved) ReleaseInterLink();
+}
+
+// ---- Dump of a cutting
+// ---------------------------------------------------------------------------
+
+namespace {
+// A tri-state as the dumps print it: 1 and -1 as stored, 2 for another positive code, 0 for 0.
+int Normalised(KyrSubdBoolean state) {
+  const int code = static_cast<int>(state);
+  if (code == 1 || code == -1 || code == 0) return code;
+  return code > 0 ? 2 : code;
+}
+}  // namespace
+
+void KyrSubdIntersectionVertex::DumpCutting(const char* prefix) {
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  KyrVqVertex* model = GetVqVertex();
+  char address[32];
+  std::snprintf(address, sizeof(address), "%p", static_cast<void*>(this));
+  const bool onVertex = GetIsoDimContainer() == KyrSubdBooleanTrue;
+  KyrSubdEdge* carrier = GetCarrier();
+  if (!IsLive(carrier)) KyrSubdBlockThrowInternalError();
+  KyrVqEdge* modelEdge = carrier->GetVqEdge();
+  const int edgeTag = modelEdge ? modelEdge->GetTag() : 0;
+  out << (prefix ? prefix : "") << "[" << (model ? model->GetTag() : 0) << "]-(" << address
+      << "), IsoDim=" << (onVertex ? 1 : -1)
+      << ", SolPt=" << (IsPointSolution() == KyrSubdBooleanTrue ? 1 : -1)
+      << (report_ ? ", Reported=Y" : ", Reported=N")
+      << ", MultiConfused=" << Normalised(GetMultiConfused())
+      << ", Mixed=" << Normalised(GetMixed())
+      << ", PotentialMissing=" << Normalised(GetPotentialMissing()) << ", sur ";
+  if (onVertex) {
+    const int side = GetEndSide();
+    if (side == -1) out << "S[";
+    if (side == 1) out << "E[";
+    KyrVqCell* vertex = container_ ? container_->GetClass() : nullptr;
+    out << (vertex ? vertex->GetTag() : 0) << "]->";
+  }
+  out << "Edge[" << edgeTag << "], ";
+  PrintPoint("");
+  out << "\n";
+}
+
+KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::DuplicateOnReference(KyrVqBody* reference) {
+  if (!reference || IsLyingOn() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::DuplicateOnReference");
+}
+
+KyrSubdBoolean KyrSubdIntersectionVertex::GeometricValidationForAutocheck(KyrSubdArrayVqCellP*) {
+  const int level = LevelOf("AutoCheck_GeometricValidationForIV");
+  if (level < KyrOrxVersionLevel_AutoCheck_GeometricValidationForIV) return KyrSubdBooleanFalse;
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::GeometricValidationForAutocheck");
+}

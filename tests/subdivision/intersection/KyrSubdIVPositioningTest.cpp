@@ -1,0 +1,167 @@
+// The intersection vertex's answers to the double dispatch: a point solution positioned by its
+// face, separation and positioning by edges and vertices, and the validity of an intersection.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "KyrGeoFactory.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrPlane.h"
+#include "KyrPointOnSurface.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionTest.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
+#include "KyrTestBrep.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+
+using namespace KyrSubdIntersectionTest;
+
+namespace {
+
+constexpr unsigned kBadLocation = 0x20005;
+
+struct FaceCase {
+  const char* name;
+  double u, v;
+  KyrSubdPosition position;
+  bool inTheFace;  // the vertex became a content of the face
+};
+void PrintTo(const FaceCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrSubdIVPositioningTest : public OwedMembersCheck {
+ protected:
+  void SetUp() override {
+    OwedMembersCheck::SetUp();
+    SetFactory(&factory_);
+  }
+  void TearDown() override {
+    KyrSubdSettingsHooks::Reset();
+    OwedMembersCheck::TearDown();
+  }
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+class KyrSubdIVOnFaceTest : public KyrSubdIVPositioningTest,
+                            public ::testing::WithParamInterface<FaceCase> {};
+
+}  // namespace
+
+// The square [0, 3]^2 with the hole [1, 2]^2.
+TEST_P(KyrSubdIVOnFaceTest, PointSolution_IsPlacedByItsFace) {
+  const FaceCase& c = GetParam();
+  KyrVqFace* face = brep_.MakeFaceWithHole();
+  KyrSubdFaceSurface* engineFace = face->GetSubdFace();
+  KyrVqVertex* model = brep_.Vertex(KyrMathPoint(c.u, c.v, 100));
+  KyrSubdIntersectionVertex* v = KyrSubdIntersectionVertex::CreateOnPoint(
+      factory_.CreatePointOnSurface(KyrTestBrep::PlaneOf(face), KyrSurParam(c.u, c.v)), nullptr, 9);
+  v->SetClass(model);
+  EXPECT_EQ(v->IsPositionnedByFaceSurface(engineFace), c.position);
+  EXPECT_EQ(v->GetContainer() == engineFace, c.inTheFace);
+  if (c.inTheFace) {
+    EXPECT_EQ(v->GetContainerDimension(), 2);
+    // A vertex that lies somewhere already is refused.
+    EXPECT_EQ(SubdCodeOf([&] { v->IsPositionnedByFaceSurface(engineFace); }), kAbort);
+  }
+  if (v->GetContainer()) v->RemoveFromContainer();
+  v->SetClass(nullptr);
+  KyrSubdOccurence* dead = v;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FaceWithHole, KyrSubdIVOnFaceTest,
+    ::testing::Values(FaceCase{"InsideIsIn", 0.5, 0.5, KyrSubdPositionIn, true},
+                      FaceCase{"InTheHoleIsOut", 1.5, 1.5, KyrSubdPositionOut, false},
+                      FaceCase{"BeyondTheFaceIsOut", 4, 1.5, KyrSubdPositionOut, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KyrSubdIVPositioningTest, PointSolution_OnABoundaryEdgeReachesTheSplit) {
+  // On a boundary edge the point solution moves onto the edge; the move first drops its surface
+  // point from the model vertex, which the model does not provide yet.
+  reachesOwedMembers_ = true;
+  KyrVqFace* face = brep_.MakeFaceWithHole();
+  KyrVqVertex* model = brep_.Vertex(KyrMathPoint(1.5, 0, 100));
+  KyrSubdIntersectionVertex* v = KyrSubdIntersectionVertex::CreateOnPoint(
+      factory_.CreatePointOnSurface(KyrTestBrep::PlaneOf(face), KyrSurParam(1.5, 0)), nullptr, 9);
+  v->SetClass(model);
+  EXPECT_EQ(OwedMemberOf([&] { v->IsPositionnedByFaceSurface(face->GetSubdFace()); }),
+            "KyrVqVertex::RemovePointIfUnused");
+  // Another surface than the face's is refused before anything is placed.
+  KyrPlane* other = factory_.CreatePlane(KyrMathPoint(0, 0, 5), KyrMathDirection(0, 0, 1));
+  KyrSubdIntersectionVertex* w = KyrSubdIntersectionVertex::CreateOnPoint(
+      factory_.CreatePointOnSurface(other, KyrSurParam(0.5, 0.5)), nullptr, 9);
+  w->SetClass(model);
+  EXPECT_EQ(SubdCodeOf([&] { w->IsPositionnedByFaceSurface(face->GetSubdFace()); }), kAbort);
+  for (KyrSubdIntersectionVertex* x : {v, w}) {
+    x->SetClass(nullptr);
+    KyrSubdOccurence* dead = x;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  }
+}
+
+TEST_F(KyrSubdIVPositioningTest, SeparationAndPositioningByAnEdge_FollowTheLocation) {
+  KyrSubdEdgeCurve edge, other;
+  KyrSubdBoundingVertex start, end;
+  edge.LinkStart(&start);
+  edge.LinkEnd(&end);
+  KyrSubdArrayOccurenceP pieces;
+  KyrSubdIntersectionVertex atStart, inside, outside;
+  atStart.SetCuttingKind(1);
+  EXPECT_EQ(atStart.IsSeparatedByEdgeCurve(&edge, pieces), KyrSubdStatusKept);
+  EXPECT_EQ(atStart.GetContainer(), &start);
+  EXPECT_EQ(atStart.IsPositionnedByEdge(&edge), KyrSubdPositionBoundary);
+  EXPECT_EQ(atStart.IsPositionnedByEdgeCurve(&other), KyrSubdPositionOut);
+  inside.SetCuttingKind(7);
+  EXPECT_EQ(inside.IsSeparatedByEdgeCurve(&edge, pieces), KyrSubdStatusKept);
+  EXPECT_EQ(inside.GetContainer(), nullptr);  // inside, nothing moves
+  EXPECT_EQ(inside.IsPositionnedByEdge(&edge), KyrSubdPositionIn);
+  EXPECT_EQ(inside.GetContainer(), &edge);  // taken in as a content
+  EXPECT_EQ(pieces.GetCount(), 2);
+  outside.SetCuttingKind(8);
+  EXPECT_EQ(SubdCodeOf([&] { outside.IsSeparatedByEdgeCurve(&edge, pieces); }), kBadLocation);
+  EXPECT_EQ(SubdCodeOf([&] { outside.IsSeparatedByEdgeCurve(nullptr, pieces); }), kAbort);
+  EXPECT_EQ(outside.IsPositionnedByVertex(&start), KyrSubdPositionIn);
+  atStart.RemoveFromContainer();
+  inside.RemoveFromContainer();
+  edge.SetStart(nullptr);
+  edge.SetEnd(nullptr);
+}
+
+TEST_F(KyrSubdIVPositioningTest, ValidIntersection_ComparesTheContainersOfThePair) {
+  KyrVqVertex* m = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* n = brep_.Vertex(KyrMathPoint(1, 0, 0));
+  KyrSubdBoundingVertex c1, c2;
+  KyrSubdEdgeCurve edge;
+  c1.SetClass(m);
+  c2.SetClass(m);
+  KyrSubdIntersectionVertex v, p;
+  KyrSubdArrayVqVertexP vertices;
+  KyrSubdArrayVqEdgeP edges;
+  EXPECT_EQ(v.IsValidIntersection(&c1, &c2, vertices, edges), KyrSubdBooleanFalse);  // alone
+  v.SetInterLink(&p);
+  p.SetInterLink(&v);
+  v.SetContainerAndDimension(&c1, 0);
+  p.SetContainerAndDimension(&c2, 0);
+  EXPECT_EQ(v.IsValidIntersection(&c1, &c2, vertices, edges), KyrSubdBooleanFalse);  // not in MV
+  vertices.Add(m);
+  EXPECT_EQ(v.IsValidIntersection(&c1, &c2, vertices, edges), KyrSubdBooleanTrue);
+  c2.SetClass(n);
+  EXPECT_EQ(v.IsValidIntersection(&c1, &c2, vertices, edges), KyrSubdBooleanFalse);
+  v.SetInterLink(nullptr);
+  p.SetInterLink(nullptr);
+  v.ResetContainer();
+  p.ResetContainer();
+  c1.SetClass(nullptr);
+  c2.SetClass(nullptr);
+}
