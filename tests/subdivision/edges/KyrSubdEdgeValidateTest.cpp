@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -25,9 +27,6 @@
 using KyrSubdTest::NotYetBuiltMember;
 
 namespace {
-
-// What the destruction of a removed intersection vertex meets while it is owed.
-constexpr const char* kDestroyed = "KyrSubdIntersectionVertex::Destroy";
 
 // The model vertices of the fixture: the edge runs from A to B, the intersection edge between
 // two of them (from A, and to B when both extremities are shared).
@@ -70,6 +69,13 @@ class KyrSubdEdgeValidate : public ::testing::TestWithParam<ValidateRow> {
       for (KyrSubdBoundingVertex* end : ends) Release(end);
     }
     SetFactory(nullptr);
+  }
+  // Solutions the code under test destroyed with their twins (deleted at once: the session has
+  // no collector) are not released again.
+  void Destroyed(std::initializer_list<KyrSubdIntersectionVertex*> dead) {
+    for (KyrSubdIntersectionVertex* vertex : dead)
+      solutions_.erase(std::remove(solutions_.begin(), solutions_.end(), vertex),
+                       solutions_.end());
   }
   static void Release(KyrSubdOccurence* occurrence) {
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
@@ -118,6 +124,7 @@ TEST_P(KyrSubdEdgeValidate, SolutionsThatOnlyRepeatTheCommonExtremity_AreRemoved
   auto* edge = Between<KyrSubdEdge>(kA, kB);
   auto* intersection = Between<KyrSubdIntersectionEdge>(row.intersectionStart, row.intersectionFar);
   KyrSubdIntersectionVertex* solution = Solution(row.mixed, row.holder, row.twinHolder);
+  KyrSubdIntersectionVertex* twin = solutions_.back();
   KyrSubdArrayOccurenceP results;
   results.Add(solution);
   std::string met = "?";
@@ -131,8 +138,9 @@ TEST_P(KyrSubdEdgeValidate, SolutionsThatOnlyRepeatTheCommonExtremity_AreRemoved
       },
       level);
   if (row.removed) {
-    EXPECT_EQ(met, kDestroyed);
+    EXPECT_EQ(met, "");
     EXPECT_EQ(results.GetCount(), 0);
+    Destroyed({solution, twin});
   } else {
     EXPECT_EQ(met, "");
     EXPECT_EQ(answer, KyrSubdBooleanTrue);
@@ -182,12 +190,18 @@ TEST_F(KyrSubdEdgeValidate, CoincidentMixedSolutions_BothLeave) {
   EXPECT_TRUE(NoOwedMemberMet());
 
   KyrSubdArrayOccurenceP coincident;
-  coincident.Add(Solution(KyrSubdBooleanTrue, kA, kA));
-  coincident.Add(Solution(KyrSubdBooleanTrue, kA, kA));
-  coincident.Add(Solution(KyrSubdBooleanFalse, kA, kA));
-  EXPECT_EQ(NotYetBuiltMember([&] { KyrSubdEdgeRemoveCoincidentMixedSolutions(coincident); }),
-            kDestroyed);
-  EXPECT_EQ(coincident.GetCount(), 1);
+  KyrSubdIntersectionVertex* first = Solution(KyrSubdBooleanTrue, kA, kA);
+  KyrSubdIntersectionVertex* firstTwin = solutions_.back();
+  KyrSubdIntersectionVertex* second = Solution(KyrSubdBooleanTrue, kA, kA);
+  KyrSubdIntersectionVertex* secondTwin = solutions_.back();
+  KyrSubdIntersectionVertex* plain = Solution(KyrSubdBooleanFalse, kA, kA);
+  coincident.Add(first);
+  coincident.Add(second);
+  coincident.Add(plain);
+  EXPECT_EQ(NotYetBuiltMember([&] { KyrSubdEdgeRemoveCoincidentMixedSolutions(coincident); }), "");
+  Destroyed({first, firstTwin, second, secondTwin});
+  ASSERT_EQ(coincident.GetCount(), 1);
+  EXPECT_EQ(coincident[0], plain);
 }
 
 // The check of the forced homogenisation changes nothing and never validates; with one result at
