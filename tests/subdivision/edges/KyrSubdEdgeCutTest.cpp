@@ -15,9 +15,11 @@
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
@@ -30,6 +32,7 @@
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdEdgeTestSession.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -251,6 +254,75 @@ INSTANTIATE_TEST_SUITE_P(Counts, KyrSubdEdgeCutRows,
                          [](const ::testing::TestParamInfo<CutRow>& info) {
                            return info.param.name;
                          });
+
+// ---- Journal of the compatible operation -------------------------------------------------------
+
+struct JournalRow {
+  const char* name;
+  int level;
+  KyrSubdOperation operation;
+  bool creations;  // n + 1 creations and one deletion, else one subdivision item
+};
+void PrintTo(const JournalRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdEdgeCutJournalRows : public KyrSubdEdgeCutTest,
+                                  public ::testing::WithParamInterface<JournalRow> {};
+
+// Inside the window of the compatible journal, the compatible operation reports every new model
+// edge as created from the class and then the class as deleted; at the window's ends, or for
+// another operation, one subdivision item reports the class as the source of the new edges.
+TEST_P(KyrSubdEdgeCutJournalRows, CompatibleOperationInsideTheWindow_ReportsCreationsAndDeletion) {
+  const JournalRow& row = GetParam();
+  ASSERT_LT(KyrOrxVersionLevel_Compatible_Journal, KyrOrxVersionLevel_BooleanFace_ThroughCompatible)
+      << "the window is empty";
+  constexpr int n = 2;
+  Piece* edge = Occurrence();
+  Cutting(edge, 2.5);
+  Cutting(edge, 7.5);
+  KyrSubdArrayOccurenceP pieces;
+  InSession(
+      [&](KyrSubdParameters* parameters) {
+        parameters->_OperationType = row.operation;
+        EXPECT_EQ(edge->CutClass(KyrSubdBooleanFalse, &pieces), KyrSubdStatusReplaced);
+      },
+      true, row.level);
+  ASSERT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(pieces.GetCount(), n + 1);
+  const std::vector<KyrIOrxObject*> made = NewEdgesOf(pieces);
+  const std::vector<KyrIOrxObject*> source{model_->GetInterface()};
+  std::vector<KyrOrxJournalItem*> items;
+  journal_.CollectItems(items);
+  if (!row.creations) {
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->GetType(), kSubdivisionItem);
+    EXPECT_EQ(ItemObjects(items[0]->GetFirstObjs()), source);
+    EXPECT_EQ(ItemObjects(items[0]->GetLastObjs()), made);
+    return;
+  }
+  ASSERT_EQ(items.size(), static_cast<size_t>(n + 2));
+  for (int i = 0; i <= n; ++i) {
+    EXPECT_EQ(items[i]->GetType(), KyrOrxJournal::Creation) << i;
+    EXPECT_EQ(ItemObjects(items[i]->GetFirstObjs()), source) << i;
+    EXPECT_EQ(ItemObjects(items[i]->GetLastObjs()), std::vector<KyrIOrxObject*>{made[i]}) << i;
+  }
+  EXPECT_EQ(items[n + 1]->GetType(), KyrOrxJournal::Deletion);
+  EXPECT_EQ(ItemObjects(items[n + 1]->GetFirstObjs()), source);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, KyrSubdEdgeCutJournalRows,
+    ::testing::Values(
+        JournalRow{"CompatibleAtTheWindowStart", KyrOrxVersionLevel_Compatible_Journal,
+                   KyrSubdOperationCompatible, true},
+        JournalRow{"CompatibleAtTheWindowTop", KyrOrxVersionLevel_BooleanFace_ThroughCompatible - 1,
+                   KyrSubdOperationCompatible, true},
+        JournalRow{"CompatibleBelowTheWindow", KyrOrxVersionLevel_Compatible_Journal - 1,
+                   KyrSubdOperationCompatible, false},
+        JournalRow{"CompatibleAtTheWindowEnd", KyrOrxVersionLevel_BooleanFace_ThroughCompatible,
+                   KyrSubdOperationCompatible, false},
+        JournalRow{"UnionInsideTheWindow", KyrOrxVersionLevel_Compatible_Journal,
+                   KyrSubdOperationUnion, false}),
+    [](const ::testing::TestParamInfo<JournalRow>& info) { return info.param.name; });
 
 // ---- Counts that do not agree -----------------------------------------------------------------
 
