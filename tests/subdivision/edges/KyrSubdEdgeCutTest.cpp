@@ -22,6 +22,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdAdjacentLink.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -41,6 +42,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
 using KyrSubdTest::CodeOf;
@@ -323,6 +325,75 @@ INSTANTIATE_TEST_SUITE_P(
         JournalRow{"UnionInsideTheWindow", KyrOrxVersionLevel_Compatible_Journal,
                    KyrSubdOperationUnion, false}),
     [](const ::testing::TestParamInfo<JournalRow>& info) { return info.param.name; });
+
+// ---- Adjacent bounding edges of one shell ------------------------------------------------------
+
+// The two edge curves of a cube edge face each other across the cube's shell. Cut together at one
+// vertex, their pieces face each other piece by piece across that shell; when the first carries
+// twin data, the facing pieces are twins too.
+struct PairRow {
+  const char* name;
+  bool twins;
+};
+void PrintTo(const PairRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdEdgeCutPairRows : public KyrSubdEdgeCutTest,
+                               public ::testing::WithParamInterface<PairRow> {};
+
+TEST_P(KyrSubdEdgeCutPairRows, AdjacentEdgeCurves_GivePiecesFacingEachOther) {
+  const PairRow& row = GetParam();
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqShell* shell = cube.shells[0];
+  KyrVqEdge* model = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_EQ(model->GetSubdEdgesCount(), 2);
+  auto* a = static_cast<KyrSubdEdgeCurve*>(model->GetSubdEdges()[0]);
+  auto* b = static_cast<KyrSubdEdgeCurve*>(model->GetSubdEdges()[1]);
+  ASSERT_NE(a->CastToEdgeCurve(), nullptr);
+  ASSERT_NE(b->CastToEdgeCurve(), nullptr);
+  ASSERT_EQ(KyrSubdEdgeCheckAdjacency(a, b, shell), 0);
+  if (row.twins) a->BecomeTwin(1);
+  for (KyrSubdEdgeCurve* e : {a, b}) {
+    KyrVqVertex* vertex = brep_.Vertex(KyrMathPoint(0.5, 0, 0));
+    auto* cutting = new KyrSubdIntersectionVertex();
+    cutting->SetClass(vertex);
+    cutting->SetPositions(4, 4, 4, 4);
+    e->LinkLowerDimContent(cutting, 0);
+  }
+  KyrSubdArrayOccurenceP pieces;
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_CurrentShell = shell;
+    EXPECT_EQ(a->CutClass(KyrSubdBooleanFalse, &pieces), KyrSubdStatusReplaced);
+  });
+  ASSERT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(pieces.GetCount(), 2);
+  std::vector<KyrSubdEdgeCurve*> theirs;
+  for (int i = 0; i < 2; ++i) {
+    KyrSubdEdgeCurve* mine = pieces[i]->CastToEdgeCurve();
+    ASSERT_NE(mine, nullptr);
+    KyrSubdEdgeCurve* facing = KyrSubdEdgeGetAdjacentEdge(mine, shell, 0);
+    ASSERT_NE(facing, nullptr) << "piece " << i;
+    EXPECT_NE(facing, mine);
+    EXPECT_EQ(facing->GetClass(), mine->GetClass()) << "piece " << i;
+    EXPECT_EQ(KyrSubdEdgeGetAdjacentEdge(facing, shell, 0), mine) << "piece " << i;
+    theirs.push_back(facing);
+    if (row.twins) {
+      ASSERT_NE(mine->GetTwinData(), nullptr) << "piece " << i;
+      ASSERT_NE(facing->GetTwinData(), nullptr) << "piece " << i;
+      EXPECT_EQ(mine->GetTwin(KyrSubdBooleanTrue), facing) << "piece " << i;
+      EXPECT_EQ(facing->GetTwin(KyrSubdBooleanTrue), mine) << "piece " << i;
+    } else {
+      EXPECT_EQ(facing->GetTwinData(), nullptr) << "piece " << i;
+    }
+  }
+  EXPECT_NE(theirs[0], theirs[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrSubdEdgeCutPairRows,
+                         ::testing::Values(PairRow{"Adjacent", false},
+                                           PairRow{"AdjacentTwins", true}),
+                         [](const ::testing::TestParamInfo<PairRow>& info) {
+                           return info.param.name;
+                         });
 
 // ---- Counts that do not agree -----------------------------------------------------------------
 
