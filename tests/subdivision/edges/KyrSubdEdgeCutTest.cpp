@@ -489,6 +489,32 @@ TEST_F(KyrSubdEdgeCutTest, OneConfusedEdge_IsAbsorbedByTheUncutEdge) {
   EXPECT_EQ(edge->GetClass(), model_);
 }
 
+// An edge curve that absorbs the confusion zone lying along it stands on a scar from then on: it
+// gets twin data, its side against the 3D disconnector not known yet.
+TEST_F(KyrSubdEdgeCutTest, OneConfusedEdge_AbsorbedByAnEdgeCurveMakesItATwin) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqEdge* model = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_GT(model->GetSubdEdgesCount(), 0);
+  KyrSubdEdgeCurve* curve = model->GetSubdEdges()[0]->CastToEdgeCurve();
+  ASSERT_NE(curve, nullptr);
+  ASSERT_EQ(curve->GetTwinData(), nullptr);
+  auto* zone = new KyrSubdConfusedEdge();
+  zone->SetOriVsClass(KyrSubdBooleanTrue);
+  model->LinkOccurence(zone);
+  curve->LinkIsoDimContent(zone, 0);
+  KyrSubdArrayOccurenceP pieces;
+  InSession([&](KyrSubdParameters* parameters) {
+    EXPECT_EQ(curve->CutSelfOnVertices(parameters, &pieces, KyrSubdBooleanFalse),
+              KyrSubdStatusKept);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(pieces.GetCount(), 1);
+  EXPECT_EQ(pieces[0], curve);
+  EXPECT_EQ(curve->GetIsoDimContentsCount(), 0);
+  ASSERT_NE(curve->GetTwinData(), nullptr);
+  EXPECT_EQ(curve->RetrievePositionVs3DDisconnector(), KyrSubdPositionUnknown);
+}
+
 TEST_F(KyrSubdEdgeCutTest, TwoConfusedEdges_OnAnUncutEdgeFailTheCut) {
   Piece* edge = Occurrence();
   for (int i = 0; i < 2; ++i) {
