@@ -29,6 +29,7 @@
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdCutting.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdEdgeTestSession.h"
@@ -394,6 +395,28 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrSubdEdgeCutPairRows,
                          [](const ::testing::TestParamInfo<PairRow>& info) {
                            return info.param.name;
                          });
+
+// ---- Reports onto the other occurrences ---------------------------------------------------------
+
+// Reported onto the other occurrences of its model edge, an edge's contents go through the edge
+// report of each other occurrence; the copy of the cutting vertices themselves is owed by the
+// occurrence report, which the edge itself is never asked for.
+TEST_F(KyrSubdEdgeCutTest, ReportOnEdges_AsksEveryOtherOccurrenceForTheReport) {
+  Piece* edge = Occurrence();
+  Piece* other = Occurrence(KyrSubdBooleanFalse);
+  Cutting(edge, 4.0);
+  KyrSubdArrayEdgeP self, all;
+  self.Add(edge);
+  all.Add(edge);
+  all.Add(other);
+  InSession([&](KyrSubdParameters*) {
+    KyrSubdCuttingReportOnEdges(self, edge, 1, 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(NotYetBuiltMember([&] { KyrSubdCuttingReportOnEdges(all, edge, 1, 0); }),
+              "KyrSubdOccurence::ReportContents");
+  });
+  EXPECT_EQ(other->GetLowerDimContentsCount(), 0);
+}
 
 // ---- Counts that do not agree -----------------------------------------------------------------
 
