@@ -353,13 +353,7 @@ TEST_P(KyrSubdEdgeCutPairRows, AdjacentEdgeCurves_GivePiecesFacingEachOther) {
   ASSERT_NE(b->CastToEdgeCurve(), nullptr);
   ASSERT_EQ(KyrSubdEdgeCheckAdjacency(a, b, shell), 0);
   if (row.twins) a->BecomeTwin(1);
-  for (KyrSubdEdgeCurve* e : {a, b}) {
-    KyrVqVertex* vertex = brep_.Vertex(KyrMathPoint(0.5, 0, 0));
-    auto* cutting = new KyrSubdIntersectionVertex();
-    cutting->SetClass(vertex);
-    cutting->SetPositions(4, 4, 4, 4);
-    e->LinkLowerDimContent(cutting, 0);
-  }
+  for (KyrSubdEdgeCurve* e : {a, b}) Cutting(e, 0.5);
   KyrSubdArrayOccurenceP pieces;
   InSession([&](KyrSubdParameters* parameters) {
     parameters->_CurrentShell = shell;
