@@ -38,772 +38,772 @@ const int KyrOrxVersionLevel_BodyHealer_ResultCleaning = 390;
 const int KyrOrxVersionLevel_BodyHealer_UpdateFacesAfterSimplifyECrv = 400;
 const int KyrOrxVersionLevel_BooleanArtifactsCleaner_MoveOnBorder_Fix = 410;
 const int KyrOrxVersionLevel_BooleanCallsOneSimplif = 420;
-const int KyrOrxVersionLevel_BooleanDeltaMigration = 430;
-const int KyrOrxVersionLevel_BooleanFace_CommonEdge = 440;
-const int KyrOrxVersionLevel_BooleanFace_ConfusedEdge = 450;
-const int KyrOrxVersionLevel_BooleanFace_JournalInter = 460;
-const int KyrOrxVersionLevel_BooleanFace_NoSimplifOption = 470;
-const int KyrOrxVersionLevel_BooleanFace_ThroughCompatible = 480;
-const int KyrOrxVersionLevel_BooleanFastRun_CleanDirtyJournal = 490;
-const int KyrOrxVersionLevel_BooleanFastRun_CurveFilterEvolution = 500;
-const int KyrOrxVersionLevel_BooleanFastRun_ExpandPADAsNeeded = 510;
-const int KyrOrxVersionLevel_BooleanFastRun_FixChangeContainer = 520;
-const int KyrOrxVersionLevel_BooleanFastRun_FixSetIsScar = 530;
-const int KyrOrxVersionLevel_BooleanFastRun_FixSharedPersistent = 540;
-const int KyrOrxVersionLevel_BooleanFastRun_KeepSharedObjects = 550;
-const int KyrOrxVersionLevel_BooleanFastRun_LBConfusionTreatment = 560;
-const int KyrOrxVersionLevel_BooleanFastRun_OptimMakeInter = 570;
-const int KyrOrxVersionLevel_BooleanFastRun_Perfos = 580;
-const int KyrOrxVersionLevel_BooleanFastRun_PropagSymetry = 590;
-const int KyrOrxVersionLevel_BooleanFastRun_RetardShellTouching = 600;
-const int KyrOrxVersionLevel_BooleanFastRun_SetToTouched = 610;
-const int KyrOrxVersionLevel_BooleanFastRun_StabilizeSkinPositioning = 620;
-const int KyrOrxVersionLevel_BooleanFastRun_TouchingFacesIntersect = 630;
-const int KyrOrxVersionLevel_BooleanFastRun_UseInterFaceFace = 640;
-const int KyrOrxVersionLevel_BooleanHealer_AcceptTangencyInsideGap = 650;
-const int KyrOrxVersionLevel_BooleanHealer_CreateValidShells = 660;
-const int KyrOrxVersionLevel_BooleanHealer_DontLooseFaces = 670;
-const int KyrOrxVersionLevel_BooleanWire_SimplifyEdgeCurves = 680;
-const int KyrOrxVersionLevel_Boolean_AbsorbAndRemoveInter = 690;
-const int KyrOrxVersionLevel_Boolean_AdjacentPositionOnConfusionBorder = 700;
-const int KyrOrxVersionLevel_Boolean_AllowMultiFaceBoundarySkins = 710;
-const int KyrOrxVersionLevel_Boolean_AlwaysUseInternalJournal = 720;
-const int KyrOrxVersionLevel_Boolean_ArtifactsCleaner = 730;
-const int KyrOrxVersionLevel_Boolean_BoundaryOverlap = 740;
-const int KyrOrxVersionLevel_Boolean_CellTrackerCorrectOutputs = 750;
-const int KyrOrxVersionLevel_Boolean_CheckReportSelection = 760;
-const int KyrOrxVersionLevel_Boolean_CheckReportSelectionForVolumic = 770;
-const int KyrOrxVersionLevel_Boolean_ConfusionPositioningFix1 = 780;
-const int KyrOrxVersionLevel_Boolean_ConfusionPositioningFix2 = 790;
-const int KyrOrxVersionLevel_Boolean_ConfusionPositioningFix3 = 800;
-const int KyrOrxVersionLevel_Boolean_CouplingOnPointSolution = 810;
-const int KyrOrxVersionLevel_Boolean_DeactivateKyrMultiPADSharing = 820;
-const int KyrOrxVersionLevel_Boolean_DeadEndInConfusedLoop = 830;
-const int KyrOrxVersionLevel_Boolean_DegenerateInLightMerge = 840;
-const int KyrOrxVersionLevel_Boolean_DestroyDegenerated = 850;
-const int KyrOrxVersionLevel_Boolean_DestroyDegeneratedMergeKyrVqVertices = 860;
-const int KyrOrxVersionLevel_Boolean_DisconnectMoveOn = 870;
-const int KyrOrxVersionLevel_Boolean_DisconnectMoveOn2 = 880;
-const int KyrOrxVersionLevel_Boolean_DontIncreaseBoxUVinModel = 890;
-const int KyrOrxVersionLevel_Boolean_DontSimplifyNonScarEdges = 900;
-const int KyrOrxVersionLevel_Boolean_DuplicateOnVertex = 910;
-const int KyrOrxVersionLevel_Boolean_EdgeCurveRepair = 920;
-const int KyrOrxVersionLevel_Boolean_EdgeDegeneration = 930;
-const int KyrOrxVersionLevel_Boolean_EdgeDeleteinJournalToo = 940;
-const int KyrOrxVersionLevel_Boolean_EdgeVsIE_NewValidityCriteriaForMixedSol = 950;
-const int KyrOrxVersionLevel_Boolean_EqualAdjacentCut = 960;
-const int KyrOrxVersionLevel_Boolean_ErasePoint66 = 970;
-const int KyrOrxVersionLevel_Boolean_ErrorInPropagDegenerateVertex = 980;
-const int KyrOrxVersionLevel_Boolean_EventualDamnationForSkins = 990;
-const int KyrOrxVersionLevel_Boolean_EventuallyShrinkCFToEdge = 1000;
-const int KyrOrxVersionLevel_Boolean_FEM_AddAdjacentIncompatibleEdges = 1010;
-const int KyrOrxVersionLevel_Boolean_FaceOrderBeforeSimplify = 1020;
-const int KyrOrxVersionLevel_Boolean_FixCleanTwinVertex = 1030;
-const int KyrOrxVersionLevel_Boolean_FixFilterInExtrudeCaseDetection = 1040;
-const int KyrOrxVersionLevel_Boolean_FixMissedConfusions = 1050;
-const int KyrOrxVersionLevel_Boolean_FixWallLimitTwins = 1060;
-const int KyrOrxVersionLevel_Boolean_FlattenExtend = 1070;
-const int KyrOrxVersionLevel_Boolean_FlattenedFaceInJournal = 1080;
-const int KyrOrxVersionLevel_Boolean_GarbageUsed = 1090;
-const int KyrOrxVersionLevel_Boolean_GeneralizedFiltering = 1100;
-const int KyrOrxVersionLevel_Boolean_HomogenizeCuttingsWithBordersOnDeadEnd = 1110;
-const int KyrOrxVersionLevel_Boolean_HomogenizeForce = 1120;
-const int KyrOrxVersionLevel_Boolean_HomogenizeInCoupling = 1130;
-const int KyrOrxVersionLevel_Boolean_HomogenizeOnPoint = 1140;
-const int KyrOrxVersionLevel_Boolean_IEcutByIV_RI658583 = 1150;
-const int KyrOrxVersionLevel_Boolean_IncompatibilityInRelimitation_IE_CE = 1160;
-const int KyrOrxVersionLevel_Boolean_IncreaseSelectionability = 1170;
-const int KyrOrxVersionLevel_Boolean_InfiniteOperand = 1180;
-const int KyrOrxVersionLevel_Boolean_InfiniteUV = 1190;
-const int KyrOrxVersionLevel_Boolean_InterSkinMergeFromSameShell = 1200;
-const int KyrOrxVersionLevel_Boolean_InterWireWireStabilize = 1210;
-const int KyrOrxVersionLevel_Boolean_IntersectionsOnCommonConfused = 1220;
-const int KyrOrxVersionLevel_Boolean_KeepInter = 1230;
-const int KyrOrxVersionLevel_Boolean_KeepSharedObjects = 1240;
-const int KyrOrxVersionLevel_Boolean_KeepUpwardLinksInsideBoundaries = 1250;
-const int KyrOrxVersionLevel_Boolean_LinkIEVtxToBEInExistingVqVtx = 1260;
-const int KyrOrxVersionLevel_Boolean_MissingWithContinuity = 1270;
-const int KyrOrxVersionLevel_Boolean_MoveToBoundary = 1280;
-const int KyrOrxVersionLevel_Boolean_MultiConfusedCLEInDIsconnection = 1290;
-const int KyrOrxVersionLevel_Boolean_NewFillSkinGroup = 1300;
-const int KyrOrxVersionLevel_Boolean_NewFillSkinTribe = 1310;
-const int KyrOrxVersionLevel_Boolean_NoHomogenizeOnCLE = 1320;
-const int KyrOrxVersionLevel_Boolean_NoHomogenizeWithConfusedFace = 1330;
-const int KyrOrxVersionLevel_Boolean_NoSkinGroupPositionTreatInBuildingByFU = 1340;
-const int KyrOrxVersionLevel_Boolean_NoVolumicSimplif_NewAlgo = 1350;
-const int KyrOrxVersionLevel_Boolean_OBBFiltering = 1360;
-const int KyrOrxVersionLevel_Boolean_OutForMultiConfused = 1370;
-const int KyrOrxVersionLevel_Boolean_Perfo = 1380;
-const int KyrOrxVersionLevel_Boolean_PositionSkinsAnalysingScars = 1390;
-const int KyrOrxVersionLevel_Boolean_PreserveIVByIsolate = 1400;
-const int KyrOrxVersionLevel_Boolean_ProgressBarCarrying = 1410;
-const int KyrOrxVersionLevel_Boolean_PropagDegenerateVertex = 1420;
-const int KyrOrxVersionLevel_Boolean_ProtectInter = 1430;
-const int KyrOrxVersionLevel_Boolean_RI061511 = 1440;
-const int KyrOrxVersionLevel_Boolean_RI274719 = 1450;
-const int KyrOrxVersionLevel_Boolean_RebuildHomogenisationTable = 1460;
-const int KyrOrxVersionLevel_Boolean_RelativeOriForCE = 1470;
-const int KyrOrxVersionLevel_Boolean_RemoveArtifactIntersection = 1480;
-const int KyrOrxVersionLevel_Boolean_SameFaceAdjacency = 1490;
-const int KyrOrxVersionLevel_Boolean_SearchInBox = 1500;
-const int KyrOrxVersionLevel_Boolean_SecureSigns = 1510;
-const int KyrOrxVersionLevel_Boolean_SimplifShellWithInternalWall = 1520;
-const int KyrOrxVersionLevel_Boolean_SimplifyFrozen = 1530;
-const int KyrOrxVersionLevel_Boolean_SingleSimplification = 1540;
-const int KyrOrxVersionLevel_Boolean_SmoothVertex = 1550;
-const int KyrOrxVersionLevel_Boolean_SoftwareConfig1 = 1560;
-const int KyrOrxVersionLevel_Boolean_SoftwareConfigForMerge = 1570;
-const int KyrOrxVersionLevel_Boolean_SplitLoop = 1580;
-const int KyrOrxVersionLevel_Boolean_StabilizationsForSimplify = 1590;
-const int KyrOrxVersionLevel_Boolean_SuccessiveDenegerateOnConfusedFace = 1600;
-const int KyrOrxVersionLevel_Boolean_SuppressNoTrackIV = 1610;
-const int KyrOrxVersionLevel_Boolean_ThrowOnMissingCrossingBetweenShells = 1620;
-const int KyrOrxVersionLevel_Boolean_TransferIVToDestroy = 1630;
-const int KyrOrxVersionLevel_Boolean_UpdatePOECOnIV = 1640;
-const int KyrOrxVersionLevel_Boolean_VolumeDuplicationMemory = 1650;
-const int KyrOrxVersionLevel_BoundaryHealer_AllowMultipleResult = 1660;
-const int KyrOrxVersionLevel_BuildBodyIntersectionChainOrientWire = 1670;
-const int KyrOrxVersionLevel_CannotSplitBarByUnknownConnector = 1680;
-const int KyrOrxVersionLevel_CannotSplitInternalBar = 1690;
-const int KyrOrxVersionLevel_CanonicGeoRec_ComputPlaneWithGridOfPoints = 1700;
-const int KyrOrxVersionLevel_CellNeighbours_NonManifoldFaceOrdering = 1710;
-const int KyrOrxVersionLevel_CellTrackerEnhancement_001 = 1720;
-const int KyrOrxVersionLevel_ChamferGeoRecognizer_CrvDependencyArray_SameCurves = 1730;
-const int KyrOrxVersionLevel_ChamferGeoRecognizer_PlaneManagement_2 = 1740;
-const int KyrOrxVersionLevel_ChamferRecognizer_3SidedFaces = 1880;
-const int KyrOrxVersionLevel_ChamferRecognizer_ApproxD1D2 = 1750;
-const int KyrOrxVersionLevel_ChamferRecognizer_ApproxD1D2ChamferDetection = 1760;
-const int KyrOrxVersionLevel_ChamferRecognizer_AvoidOtherShellContext = 1770;
-const int KyrOrxVersionLevel_ChamferRecognizer_AvoidSmoothTracks = 1780;
-const int KyrOrxVersionLevel_ChamferRecognizer_ChamferOnChamfer = 1850;
-const int KyrOrxVersionLevel_ChamferRecognizer_CylinderManagement = 1790;
-const int KyrOrxVersionLevel_ChamferRecognizer_DisjointTracks = 1800;
-const int KyrOrxVersionLevel_ChamferRecognizer_GeoCheckOptimisation = 1860;
-const int KyrOrxVersionLevel_ChamferRecognizer_HealedChamfer = 1810;
-const int KyrOrxVersionLevel_ChamferRecognizer_HealedChamfers = 1820;
-const int KyrOrxVersionLevel_ChamferRecognizer_InvalidFaceBoundaries = 1830;
-const int KyrOrxVersionLevel_ChamferRecognizer_Matrix_Invertibility = 1840;
-const int KyrOrxVersionLevel_ChamferRecognizer_PlaneManagement = 1870;
-const int KyrOrxVersionLevel_ChamferRecognizer_UnTwistFace = 1890;
-const int KyrOrxVersionLevel_Chamfer_SmartJoint_CheckLinkIsContact = 1900;
-const int KyrOrxVersionLevel_CheckValidityCEOfIntersectEdges = 1910;
-const int KyrOrxVersionLevel_ChooseTouchDownSolution = 1920;
-const int KyrOrxVersionLevel_CloseScarFromIntersect_UpdateTrackClass = 1930;
-const int KyrOrxVersionLevel_Close_ThrowIfInvalid = 1940;
-const int KyrOrxVersionLevel_CompareGeometry_IgnoreCurrentLimits = 1950;
-const int KyrOrxVersionLevel_CompareTopology_CompareInfini = 1960;
-const int KyrOrxVersionLevel_CompareTopology_FixCompareCache = 1970;
-const int KyrOrxVersionLevel_CompatibleCuttings_MoveOnAfterMerge = 1980;
-const int KyrOrxVersionLevel_CompatibleFull_ConfusedFaceDiscoFix = 1990;
-const int KyrOrxVersionLevel_CompatibleMultiBody_EmptyInputs = 2000;
-const int KyrOrxVersionLevel_Compatible_ClosedSurfacePriority = 2010;
-const int KyrOrxVersionLevel_Compatible_CompletionJournal = 2020;
-const int KyrOrxVersionLevel_Compatible_ConfusedISOrientation = 2030;
-const int KyrOrxVersionLevel_Compatible_Create_FullShells = 2040;
-const int KyrOrxVersionLevel_Compatible_Create_FullWires = 2050;
-const int KyrOrxVersionLevel_Compatible_DegeneratedFaceContact = 2060;
-const int KyrOrxVersionLevel_Compatible_FatEdge = 2070;
-const int KyrOrxVersionLevel_Compatible_FixJournalCheck = 2080;
-const int KyrOrxVersionLevel_Compatible_InputAsHelpForError = 2090;
-const int KyrOrxVersionLevel_Compatible_InternalLoopStabilisation = 2100;
-const int KyrOrxVersionLevel_Compatible_InternalWallsBetweenVolumes = 2110;
-const int KyrOrxVersionLevel_Compatible_Journal = 2120;
-const int KyrOrxVersionLevel_Compatible_JournalQWV = 2130;
-const int KyrOrxVersionLevel_Compatible_JournalUselessFace = 2140;
-const int KyrOrxVersionLevel_Compatible_Lucarne = 2150;
-const int KyrOrxVersionLevel_Compatible_MixedDimJournal = 2160;
-const int KyrOrxVersionLevel_Compatible_NoAbsorbSignForEdgeAnd3Faces = 2170;
-const int KyrOrxVersionLevel_Compatible_NoCloseScarForFull = 2180;
-const int KyrOrxVersionLevel_Compatible_NonManifoldArtifact = 2190;
-const int KyrOrxVersionLevel_Compatible_NonManifoldCase = 2200;
-const int KyrOrxVersionLevel_Compatible_SimpleArtefact = 2210;
-const int KyrOrxVersionLevel_Compatible_Stabilized_Orientations = 2220;
-const int KyrOrxVersionLevel_Compatible_TouchVols_WithBBoxInter = 2230;
-const int KyrOrxVersionLevel_Compatible_UnFollowedEdge = 2240;
-const int KyrOrxVersionLevel_Compatible_Vertices = 2250;
-const int KyrOrxVersionLevel_Compatible_VirtualEdgeOnClosedSurface = 2260;
-const int KyrOrxVersionLevel_Compatible_VolDisco_via_DiscoEngine = 2270;
-const int KyrOrxVersionLevel_Compatible_VolumeVsImmersedShell = 2280;
-const int KyrOrxVersionLevel_Compatible_VolumesConnectedByFull = 2290;
-const int KyrOrxVersionLevel_Compatible_WallFourFaceEdges = 2300;
-const int KyrOrxVersionLevel_Compatible_WiresnotLyingOn = 2310;
-const int KyrOrxVersionLevel_ConditionalNoMergeECForCE = 2320;
-const int KyrOrxVersionLevel_ConfusedEdge_AbsorbOnSameSide_TooShortMC = 2330;
-const int KyrOrxVersionLevel_ConfusedEdge_AbsorbRedondantFix = 2340;
-const int KyrOrxVersionLevel_Connector_SimpleSolve_PropagateNoThrow = 2350;
-const int KyrOrxVersionLevel_ConvexitySplitter_PerfDontCheckDuplicates = 2360;
-const int KyrOrxVersionLevel_CornerFace_Perfo = 2370;
-const int KyrOrxVersionLevel_Corner_MultipleConfusion = 2380;
-const int KyrOrxVersionLevel_CorrectOutput_KeepOrdersCheckSharing = 2390;
-const int KyrOrxVersionLevel_CreateSlotCMGroup_Robustness = 2400;
-const int KyrOrxVersionLevel_CutSelfOnSkins_BetterDelayedTreatement = 2410;
-const int KyrOrxVersionLevel_DRep_JointCarryContextCheck = 2420;
-const int KyrOrxVersionLevel_DeclarativeOpe_CarrierVariablesLifecycle = 2430;
-const int KyrOrxVersionLevel_Defeature_RibbonFilteringLvl2 = 2440;
-const int KyrOrxVersionLevel_DestroyEdgeWithConfusion = 2450;
-const int KyrOrxVersionLevel_DestroyUselessIV = 2460;
-const int KyrOrxVersionLevel_DftrSupport1 = 2470;
-const int KyrOrxVersionLevel_Disco3D_NewTreatment_Flatten = 2480;
-const int KyrOrxVersionLevel_DiscoEngine_FixReductionRules = 2490;
-const int KyrOrxVersionLevel_DiscoEngine_OrderedListPerf = 2500;
-const int KyrOrxVersionLevel_DiscoVol_OptimizeExport = 2510;
-const int KyrOrxVersionLevel_DisconnectShell_WarningNonManifold = 2520;
-const int KyrOrxVersionLevel_Disconnect_ContactError = 2530;
-const int KyrOrxVersionLevel_Disconnect_IterativeRewrite = 2540;
-const int KyrOrxVersionLevel_Disconnect_NbOriginating = 2550;
-const int KyrOrxVersionLevel_Disconnect_PerfosSelectInternalBars = 2560;
-const int KyrOrxVersionLevel_Disconnect_SolutionFor6Edges = 2570;
-const int KyrOrxVersionLevel_DistanceMin_BoundaryOnEdgeFace = 2580;
-const int KyrOrxVersionLevel_DistanceMin_VertexFaceDist = 2590;
-const int KyrOrxVersionLevel_DrfGeoForAgent = 2600;
-const int KyrOrxVersionLevel_DynBoolDiff_AuthorizeSharedFaceData = 2610;
-const int KyrOrxVersionLevel_DynBoolean_Smartification = 2620;
-const int KyrOrxVersionLevel_DynSplit_NewJournalTreatment = 2630;
-const int KyrOrxVersionLevel_EdgeCrvSimplify_TransferSharpness_Perfos = 2640;
-const int KyrOrxVersionLevel_EdgeMove3D = 2650;
-const int KyrOrxVersionLevel_EdgeOrder_FPControl = 2660;
-const int KyrOrxVersionLevel_EdgePropag_Curvature = 2670;
-const int KyrOrxVersionLevel_EdgePropag_NonManifold = 2680;
-const int KyrOrxVersionLevel_EdgePropagation_NoAmbiguityForC2 = 2690;
-const int KyrOrxVersionLevel_EdgePropagation_SetTol = 2700;
-const int KyrOrxVersionLevel_EdgeSharpness_UseSides = 2710;
-const int KyrOrxVersionLevel_EdgeSharpness_WrongPropagate_IR156822 = 2720;
-const int KyrOrxVersionLevel_Edge_GlobalSharpnessNew = 2730;
-const int KyrOrxVersionLevel_EliminateDegeneratedEdge_New = 2740;
-const int KyrOrxVersionLevel_ErrorInManifolder = 2750;
-const int KyrOrxVersionLevel_Extremum_SemiErasedCLE = 2760;
-const int KyrOrxVersionLevel_Extrude_AllowIntersectingInDeadEnd = 2770;
-const int KyrOrxVersionLevel_Extrude_FullCellsTreatmentCorrected = 2780;
-const int KyrOrxVersionLevel_ExtrusionsReK_ = 2790;
-const int KyrOrxVersionLevel_ExtrusionsReK_AgTol = 2800;
-const int KyrOrxVersionLevel_ExtrusionsReK_AgentSlot = 2810;
-const int KyrOrxVersionLevel_ExtrusionsReK_AgentSlotFaces = 2820;
-const int KyrOrxVersionLevel_ExtrusionsReK_AnalyzerContext = 2830;
-const int KyrOrxVersionLevel_ExtrusionsReK_AvoidChmfExtr = 2840;
-const int KyrOrxVersionLevel_ExtrusionsReK_BifuHoles = 2850;
-const int KyrOrxVersionLevel_ExtrusionsReK_BifuSupps = 2860;
-const int KyrOrxVersionLevel_ExtrusionsReK_ConcaveSteps = 2870;
-const int KyrOrxVersionLevel_ExtrusionsReK_ConePpg = 2880;
-const int KyrOrxVersionLevel_ExtrusionsReK_ConfusedNotch = 2890;
-const int KyrOrxVersionLevel_ExtrusionsReK_Confusion1 = 2900;
-const int KyrOrxVersionLevel_ExtrusionsReK_Confusion2 = 2910;
-const int KyrOrxVersionLevel_ExtrusionsReK_CplxDecl = 2920;
-const int KyrOrxVersionLevel_ExtrusionsReK_Cvxity = 2930;
-const int KyrOrxVersionLevel_ExtrusionsReK_CylCcvs = 2940;
-const int KyrOrxVersionLevel_ExtrusionsReK_DSkiCvxity = 2950;
-const int KyrOrxVersionLevel_ExtrusionsReK_Deco1 = 2960;
-const int KyrOrxVersionLevel_ExtrusionsReK_Deco2 = 2970;
-const int KyrOrxVersionLevel_ExtrusionsReK_DecoCV = 2980;
-const int KyrOrxVersionLevel_ExtrusionsReK_DecoFlt = 2990;
-const int KyrOrxVersionLevel_ExtrusionsReK_Decoration = 3000;
-const int KyrOrxVersionLevel_ExtrusionsReK_DrfAg = 3010;
-const int KyrOrxVersionLevel_ExtrusionsReK_DrfGeo = 3020;
-const int KyrOrxVersionLevel_ExtrusionsReK_DrfPln = 3030;
-const int KyrOrxVersionLevel_ExtrusionsReK_DrfPlnFlt = 3040;
-const int KyrOrxVersionLevel_ExtrusionsReK_DrfPpg = 3050;
-const int KyrOrxVersionLevel_ExtrusionsReK_DuplInSki = 3060;
-const int KyrOrxVersionLevel_ExtrusionsReK_EndMigr = 3070;
-const int KyrOrxVersionLevel_ExtrusionsReK_Extract = 3080;
-const int KyrOrxVersionLevel_ExtrusionsReK_FilletAutoX = 3090;
-const int KyrOrxVersionLevel_ExtrusionsReK_FilletModDecl = 3100;
-const int KyrOrxVersionLevel_ExtrusionsReK_Fix = 3110;
-const int KyrOrxVersionLevel_ExtrusionsReK_Flat = 3120;
-const int KyrOrxVersionLevel_ExtrusionsReK_Free1 = 3130;
-const int KyrOrxVersionLevel_ExtrusionsReK_ImmersiveType = 3140;
-const int KyrOrxVersionLevel_ExtrusionsReK_Local = 3150;
-const int KyrOrxVersionLevel_ExtrusionsReK_LocalForAgent = 3160;
-const int KyrOrxVersionLevel_ExtrusionsReK_NMF1 = 3170;
-const int KyrOrxVersionLevel_ExtrusionsReK_NMF2 = 3180;
-const int KyrOrxVersionLevel_ExtrusionsReK_NoThrow = 3190;
-const int KyrOrxVersionLevel_ExtrusionsReK_NullVertexFailure = 3200;
-const int KyrOrxVersionLevel_ExtrusionsReK_PHoles1 = 3210;
-const int KyrOrxVersionLevel_ExtrusionsReK_PHoles2 = 3220;
-const int KyrOrxVersionLevel_ExtrusionsReK_Perf = 3230;
-const int KyrOrxVersionLevel_ExtrusionsReK_RecognizerContext = 3240;
-const int KyrOrxVersionLevel_ExtrusionsReK_SkinReuse = 3250;
-const int KyrOrxVersionLevel_ExtrusionsReK_SlotTriTgt = 3260;
-const int KyrOrxVersionLevel_ExtrusionsReK_SplitSkin = 3270;
-const int KyrOrxVersionLevel_ExtrusionsReK_TapperedGeo = 3280;
-const int KyrOrxVersionLevel_ExtrusionsReK_TapperedHoles = 3290;
-const int KyrOrxVersionLevel_FaceAnalyzer_BoneFilleEnhancement = 3300;
-const int KyrOrxVersionLevel_FaceAnalyzer_Diff_Fillet_Cylinder_ModeGeo = 3310;
-const int KyrOrxVersionLevel_FaceAnalyzer_FacesSupports_AllModes = 3320;
-const int KyrOrxVersionLevel_FaceAnalyzer_FilterFillet = 3330;
-const int KyrOrxVersionLevel_FaceAnalyzer_JointSupports = 3340;
-const int KyrOrxVersionLevel_FaceAnalyzer_MultiSupport = 3350;
-const int KyrOrxVersionLevel_FaceAnalyzer_OffsetRadius = 3360;
-const int KyrOrxVersionLevel_FaceAnalyzer_Perfo = 3370;
-const int KyrOrxVersionLevel_FaceAnalyzer_SupportRibbons = 3380;
-const int KyrOrxVersionLevel_FaceAnalyzer_Supports_GeoMode = 3390;
-const int KyrOrxVersionLevel_FaceAnalyzer_Supports_GeoMode2 = 3400;
-const int KyrOrxVersionLevel_FaceAnalyzer_Tolerance = 3410;
-const int KyrOrxVersionLevel_FaceDisco_AdditionalFlattenDetection = 3420;
-const int KyrOrxVersionLevel_FaceDisconnect_TreatStrangledFace = 3430;
-const int KyrOrxVersionLevel_FaceOperator_SeparateInputsAndCalc = 3440;
-const int KyrOrxVersionLevel_FaceOrder_BestLevelForBooleans = 3450;
-const int KyrOrxVersionLevel_FaceOrder_ErrorSort1 = 3460;
-const int KyrOrxVersionLevel_FaceOrder_NewEqualIndexSort = 3470;
-const int KyrOrxVersionLevel_FaceOrder_StabilizeSort = 3480;
-const int KyrOrxVersionLevel_FastFillet_PerfoImprovement_JournalTreatments = 3490;
-const int KyrOrxVersionLevel_FastFillet_PerfoImprovement_PartitioningComputation = 3500;
-const int KyrOrxVersionLevel_FeatureRecog_BitangentMaxAngle = 3510;
-const int KyrOrxVersionLevel_FeatureRecog_RibbonSeedsSharedSorter = 3520;
-const int KyrOrxVersionLevel_FilletDRep_HEdgeOrientationConvention = 3530;
-const int KyrOrxVersionLevel_FilletDRep_VariableManipulationRobustness_1 = 3540;
-const int KyrOrxVersionLevel_FilletGeoRec_CheckG2Test_TransverseBorders = 3550;
-const int KyrOrxVersionLevel_FilletRecog_AdvancedSphereTreatment = 3560;
-const int KyrOrxVersionLevel_FilletRecog_AlwaysAllowSameBoneIfSameCM = 3570;
-const int KyrOrxVersionLevel_FilletRecog_BitangentCircleFilletAsVariable = 3580;
-const int KyrOrxVersionLevel_FilletRecog_BoneSupportSiding = 3590;
-const int KyrOrxVersionLevel_FilletRecog_BoneWithCutoutCrossing = 3600;
-const int KyrOrxVersionLevel_FilletRecog_BonesTypesOrdering = 3610;
-const int KyrOrxVersionLevel_FilletRecog_BorderAnalyzer_TransInCaseOfInversion = 3620;
-const int KyrOrxVersionLevel_FilletRecog_CFR_Robustness = 3630;
-const int KyrOrxVersionLevel_FilletRecog_CheckMinRadiusInLogicalRecognizer = 3640;
-const int KyrOrxVersionLevel_FilletRecog_CheckSupportSharpnessInCompleteSkeleton = 3650;
-const int KyrOrxVersionLevel_FilletRecog_CompleteSkeletonRadiusValidity_Drop1 = 3660;
-const int KyrOrxVersionLevel_FilletRecog_CompleteSkeleton_Robustness1 = 3670;
-const int KyrOrxVersionLevel_FilletRecog_CompleteSkeleton_Robustness2 = 3680;
-const int KyrOrxVersionLevel_FilletRecog_ComplexJointSplit = 3690;
-const int KyrOrxVersionLevel_FilletRecog_ComplexJointSplit_Drop2 = 3700;
-const int KyrOrxVersionLevel_FilletRecog_ConeFilletFiltering = 3710;
-const int KyrOrxVersionLevel_FilletRecog_CrossedSetbackJoint = 3720;
-const int KyrOrxVersionLevel_FilletRecog_DefeaturingCastedRobustness1 = 3730;
-const int KyrOrxVersionLevel_FilletRecog_DoNotCountJointSupports = 3740;
-const int KyrOrxVersionLevel_FilletRecog_EnablePairingDetection = 3750;
-const int KyrOrxVersionLevel_FilletRecog_EvalConvexity = 3760;
-const int KyrOrxVersionLevel_FilletRecog_HGeomForNonFilletInVarFillet = 3770;
-const int KyrOrxVersionLevel_FilletRecog_ImprovedCompleteSkeletonRadiusCheck = 3780;
-const int KyrOrxVersionLevel_FilletRecog_InfraJointOrderFromCreator = 3790;
-const int KyrOrxVersionLevel_FilletRecog_JointContextDetectionImprovement = 3800;
-const int KyrOrxVersionLevel_FilletRecog_JointMergePropag = 3810;
-const int KyrOrxVersionLevel_FilletRecog_JointTypingInRibbonSorter = 3820;
-const int KyrOrxVersionLevel_FilletRecog_JointTypingInRibbonSorter_Drop2 = 3830;
-const int KyrOrxVersionLevel_FilletRecog_KeepEdgeCrossing = 3840;
-const int KyrOrxVersionLevel_FilletRecog_KeepEdgeCrossing_SmoothOnly = 3850;
-const int KyrOrxVersionLevel_FilletRecog_LogicalMSF_Drop2 = 3860;
-const int KyrOrxVersionLevel_FilletRecog_LogicalOffsetRobustness = 3870;
-const int KyrOrxVersionLevel_FilletRecog_LogicalRecogForTypesOrdering = 3880;
-const int KyrOrxVersionLevel_FilletRecog_LogicalRecogSupportTol = 3890;
-const int KyrOrxVersionLevel_FilletRecog_LogicalTritangentRobustness = 3900;
-const int KyrOrxVersionLevel_FilletRecog_LogicalTritangentRobustness2 = 3910;
-const int KyrOrxVersionLevel_FilletRecog_LogicalTritangentRobustness3 = 3920;
-const int KyrOrxVersionLevel_FilletRecog_MergeBonesForClosedFilletRibFinder = 3930;
-const int KyrOrxVersionLevel_FilletRecog_MergePieceRobustness = 3940;
-const int KyrOrxVersionLevel_FilletRecog_MergeTritangentBones = 3950;
-const int KyrOrxVersionLevel_FilletRecog_MultiFaceSetbackJoint = 3960;
-const int KyrOrxVersionLevel_FilletRecog_NewBoneVSJointRecognition = 3970;
-const int KyrOrxVersionLevel_FilletRecog_NewHGeometryCreation = 3980;
-const int KyrOrxVersionLevel_FilletRecog_NoJointIfNoRemainingSupport = 3990;
-const int KyrOrxVersionLevel_FilletRecog_NoSharplyConnectedContextsForJoints = 4000;
-const int KyrOrxVersionLevel_FilletRecog_PairingUsingDrepSeed = 4010;
-const int KyrOrxVersionLevel_FilletRecog_Perfos1 = 4020;
-const int KyrOrxVersionLevel_FilletRecog_Perfos2 = 4030;
-const int KyrOrxVersionLevel_FilletRecog_PreCompleteSkeleton = 4040;
-const int KyrOrxVersionLevel_FilletRecog_PropagTransOverTrackInPointyShape = 4050;
-const int KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision = 4060;
-const int KyrOrxVersionLevel_FilletRecog_RecognizerContextInJointOrdering = 4070;
-const int KyrOrxVersionLevel_FilletRecog_RemoveLargeInterferingFacesInCompleteSkeleton = 4080;
-const int KyrOrxVersionLevel_FilletRecog_RemoveMultipleSteppingFillets = 4090;
-const int KyrOrxVersionLevel_FilletRecog_StepVSJointHarmonization = 4100;
-const int KyrOrxVersionLevel_FilletRecog_StopOnCornerJointOrdering = 4110;
-const int KyrOrxVersionLevel_FilletRecog_SupportConsistency1 = 4120;
-const int KyrOrxVersionLevel_FilletRecog_TriTangent = 4130;
-const int KyrOrxVersionLevel_FilletRecog_TritangentNoRadiusInfo = 4140;
-const int KyrOrxVersionLevel_FilletRecog_TritangentSupportRobustness1 = 4150;
-const int KyrOrxVersionLevel_FilletRecog_UnaffectedDraft = 4160;
-const int KyrOrxVersionLevel_FilletRecog_UseValidatedJointsForCrossing = 4170;
-const int KyrOrxVersionLevel_FilletRecog_VariableFillet_ClosedBone = 4180;
-const int KyrOrxVersionLevel_FilletRecog_VariableFillet_NoFullKeepEdgeForCNS = 4190;
-const int KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody = 4200;
-const int KyrOrxVersionLevel_FilletRecog_VariableG2 = 4210;
-const int KyrOrxVersionLevel_FilletRecog_VariableRobustness1 = 4220;
-const int KyrOrxVersionLevel_FilletRecog_VariableRobustness2 = 4230;
-const int KyrOrxVersionLevel_FilletRecog_VariableRobustness3 = 4240;
-const int KyrOrxVersionLevel_FilletRecog_VariableTriTangent = 4250;
-const int KyrOrxVersionLevel_FilletRecognizer_ConstantChordalFilletDetection = 4260;
-const int KyrOrxVersionLevel_FilletSurfaceTypeRecognizer_GetSpineCurveLimitParam = 4270;
-const int KyrOrxVersionLevel_Fillet_Basil = 4280;
-const int KyrOrxVersionLevel_Fillet_ConfigSharpness = 4290;
-const int KyrOrxVersionLevel_Fillet_DegeneratedEdge = 4300;
-const int KyrOrxVersionLevel_Fillet_DuplicateWithUpdateTouched = 4310;
-const int KyrOrxVersionLevel_Fillet_DuplicateWithUpdateTouched2 = 4320;
-const int KyrOrxVersionLevel_Fillet_FastSplitEdge = 4330;
-const int KyrOrxVersionLevel_Fillet_Garnet = 4340;
-const int KyrOrxVersionLevel_Fillet_Heron = 4350;
-const int KyrOrxVersionLevel_Fillet_Iris = 4360;
-const int KyrOrxVersionLevel_Fillet_KeepGivenShell = 4370;
-const int KyrOrxVersionLevel_Fillet_Kestrel = 4380;
-const int KyrOrxVersionLevel_Fillet_MinPropagCriteriumStabilization = 4390;
-const int KyrOrxVersionLevel_Fillet_OrientationTuningForInitialisation = 4400;
-const int KyrOrxVersionLevel_Fillet_SharpnessCache = 4410;
-const int KyrOrxVersionLevel_Fillet_SharpnessCacheStrict = 4420;
-const int KyrOrxVersionLevel_Fillet_SmoothRibWithHybShell = 4430;
-const int KyrOrxVersionLevel_Fillet_TopologicalSharpness = 4440;
-const int KyrOrxVersionLevel_Fillet_UnTwist = 4450;
-const int KyrOrxVersionLevel_Fillet_UnTwistByNextEdge = 4460;
-const int KyrOrxVersionLevel_Fillet_UpdateStopFace = 4470;
-const int KyrOrxVersionLevel_Fix_EdgeTwinning_In_ISCreation = 4480;
-const int KyrOrxVersionLevel_FlattenEdgeError = 4490;
-const int KyrOrxVersionLevel_FullShells_Support_MultipleFaces = 4500;
-const int KyrOrxVersionLevel_FullWires_Support_MultipleEdges = 4510;
-const int KyrOrxVersionLevel_GMODEL_VertexIterator_FaceMultipleShells = 4520;
-const int KyrOrxVersionLevel_GMTessform_02 = 4530;
-const int KyrOrxVersionLevel_GMTessform_05 = 4540;
-const int KyrOrxVersionLevel_GMTessform_09 = 4550;
-const int KyrOrxVersionLevel_GMTessform_10 = 4560;
-const int KyrOrxVersionLevel_GMTessform_Alder_02 = 4570;
-const int KyrOrxVersionLevel_GMTessform_Aster_01 = 4580;
-const int KyrOrxVersionLevel_GMTessform_Aster_02 = 4590;
-const int KyrOrxVersionLevel_GMTessform_Birch_08 = 4600;
-const int KyrOrxVersionLevel_GMTessform_BitangentMargin = 4610;
-const int KyrOrxVersionLevel_GMTessform_BoneFilletMatch = 4620;
-const int KyrOrxVersionLevel_GMTessform_Cedar_03 = 4630;
-const int KyrOrxVersionLevel_GMTessform_Cobalt_04 = 4640;
-const int KyrOrxVersionLevel_GMTessform_Cobalt_06 = 4650;
-const int KyrOrxVersionLevel_GMTessform_Cobalt_09 = 4660;
-const int KyrOrxVersionLevel_GMTessform_Cobalt_10 = 4670;
-const int KyrOrxVersionLevel_GMTessform_Cobalt_12 = 4680;
-const int KyrOrxVersionLevel_GMTessform_ConvexityIntersection = 4690;
-const int KyrOrxVersionLevel_GMTessform_Dune_02 = 4700;
-const int KyrOrxVersionLevel_GMTessform_Dune_04 = 4710;
-const int KyrOrxVersionLevel_GMTessform_Dune_05 = 4720;
-const int KyrOrxVersionLevel_GMTessform_Early_03 = 4730;
-const int KyrOrxVersionLevel_GMTessform_Ember_FD02 = 4740;
-const int KyrOrxVersionLevel_GMTessform_Ember_FD03 = 4750;
-const int KyrOrxVersionLevel_GMTessform_Ember_FD04 = 4760;
-const int KyrOrxVersionLevel_GMTessform_Ember_FD05 = 4770;
-const int KyrOrxVersionLevel_GMTessform_FD03 = 4780;
-const int KyrOrxVersionLevel_GMTessform_FD04_LocalBuildIso = 4790;
-const int KyrOrxVersionLevel_GMTessform_Fillet_SingleDRepFix = 4800;
-const int KyrOrxVersionLevel_GMTessform_Fjord_01 = 4810;
-const int KyrOrxVersionLevel_GMTessform_FollowedFilletRadius = 4820;
-const int KyrOrxVersionLevel_GMTessform_FollowerCells = 4830;
-const int KyrOrxVersionLevel_GMTessform_G2Analysis = 4840;
-const int KyrOrxVersionLevel_GMTessform_G2SingleContextFace = 4850;
-const int KyrOrxVersionLevel_GMTessform_HaloDistanceOperator = 4860;
-const int KyrOrxVersionLevel_GMTessform_HaloRelaxedChecks = 4870;
-const int KyrOrxVersionLevel_GMTessform_JointConvexityOrdering = 4880;
-const int KyrOrxVersionLevel_GMTessform_Jovem_02 = 4890;
-const int KyrOrxVersionLevel_GMTessform_Larch_02 = 4900;
-const int KyrOrxVersionLevel_GMTessform_Late_03 = 4910;
-const int KyrOrxVersionLevel_GMTessform_LessModification = 4920;
-const int KyrOrxVersionLevel_GMTessform_Lozh_04 = 4930;
-const int KyrOrxVersionLevel_GMTessform_Lozh_05 = 4940;
-const int KyrOrxVersionLevel_GMTessform_Lumat_10 = 4950;
-const int KyrOrxVersionLevel_GMTessform_Maple_FD03 = 4960;
-const int KyrOrxVersionLevel_GMTessform_MatterConvexity = 4970;
-const int KyrOrxVersionLevel_GMTessform_MergedPieceTracks = 4980;
-const int KyrOrxVersionLevel_GMTessform_MultiFaceHalo = 4990;
-const int KyrOrxVersionLevel_GMTessform_Nadol_FD01 = 5000;
-const int KyrOrxVersionLevel_GMTessform_NoJointWithoutBone = 5010;
-const int KyrOrxVersionLevel_GMTessform_OffsetSupportReference = 5020;
-const int KyrOrxVersionLevel_GMTessform_PerFaceSupportPruning = 5030;
-const int KyrOrxVersionLevel_GMTessform_SeveralBoneFollowers = 5040;
-const int KyrOrxVersionLevel_GMTessform_SpecTracking = 5050;
-const int KyrOrxVersionLevel_GMTessform_Step04 = 5060;
-const int KyrOrxVersionLevel_GMTessform_TwoContextJoints = 5070;
-const int KyrOrxVersionLevel_General_Perfo = 5080;
-const int KyrOrxVersionLevel_General_Perfo_Cedar = 5090;
-const int KyrOrxVersionLevel_General_Perfo_Dune = 5100;
-const int KyrOrxVersionLevel_General_Perfo_Egret = 5110;
-const int KyrOrxVersionLevel_General_Perfo_SP4 = 5120;
-const int KyrOrxVersionLevel_General_Perfo_SP5 = 5130;
-const int KyrOrxVersionLevel_GeodesicParallel_ReportInit = 5140;
-const int KyrOrxVersionLevel_GeometricValidationAutocheck = 5150;
-const int KyrOrxVersionLevel_GetGeometryOn_MultiPCurves = 5160;
-const int KyrOrxVersionLevel_GetTouchingFaces_Fix = 5170;
-const int KyrOrxVersionLevel_HealerOpeFreezeInputBody = 5180;
-const int KyrOrxVersionLevel_Healer_EdgeDegeneration = 5190;
-const int KyrOrxVersionLevel_Healing_JournalOptimization = 5200;
-const int KyrOrxVersionLevel_Healing_MergedCurvesSimplification = 5210;
-const int KyrOrxVersionLevel_Healing_PostJournalOptimization = 5220;
-const int KyrOrxVersionLevel_Helix_PeriodTolerance = 5230;
-const int KyrOrxVersionLevel_Helix_VariableCut = 5240;
-const int KyrOrxVersionLevel_HiddenSeamPropagation_Level1 = 5250;
-const int KyrOrxVersionLevel_HoleRecog_04_NonConcentricHolesEnd = 5260;
-const int KyrOrxVersionLevel_HoleRecog_FilterTaperedCountersunk = 5270;
-const int KyrOrxVersionLevel_HoleRecog_GetRadiusNoThrow = 5280;
-const int KyrOrxVersionLevel_HoleRecog_InteractingHoles = 5290;
-const int KyrOrxVersionLevel_HoleRecog_MinMaxDiameter_ConicalClogType = 5300;
-const int KyrOrxVersionLevel_HoleRecog_TaperedHoles = 5310;
-const int KyrOrxVersionLevel_HoleRecognition_FilletSupports = 5320;
-const int KyrOrxVersionLevel_HomgenizeCuttings_BoundingBoxPerf = 5330;
-const int KyrOrxVersionLevel_HomgenizeCuttings_ReintegrateImmediately = 5340;
-const int KyrOrxVersionLevel_HomgenizeCuttings_SkipCuttingsDefNotIntersecting = 5350;
-const int KyrOrxVersionLevel_HomogeniseFlattenedCouplingMergedCurve = 5360;
-const int KyrOrxVersionLevel_HomogenizeCuttings_DestroySqueezedConfusedFaces = 5370;
-const int KyrOrxVersionLevel_HomogenizeCuttings_DetectMissingFlattening = 5380;
-const int KyrOrxVersionLevel_HybIntersect_FixInvalidCurve = 5390;
-const int KyrOrxVersionLevel_IR172001_FullEdgeCuttingFace = 5400;
-const int KyrOrxVersionLevel_IS_ScarFix = 5410;
-const int KyrOrxVersionLevel_IgnoreMashedFaces = 5420;
-const int KyrOrxVersionLevel_IntFeatOrder_CanonicalJointFaces = 5430;
-const int KyrOrxVersionLevel_InterFaceFace_Activation = 7010;
-const int KyrOrxVersionLevel_InterFaceFace_DiscretizeBoxUV = 5440;
-const int KyrOrxVersionLevel_InterShellShell_GeoNoSearchBox = 5450;
-const int KyrOrxVersionLevel_InterShellShell_IVNotMissing = 5460;
-const int KyrOrxVersionLevel_InterShell_CreateFewerWires = 5470;
-const int KyrOrxVersionLevel_InterShlShl_UseAfterAndBeforePosition = 5480;
-const int KyrOrxVersionLevel_InterSkin_SolveDiff_BetterError = 5490;
-const int KyrOrxVersionLevel_InterTopoMulti_CompleteScar = 5500;
-const int KyrOrxVersionLevel_InterTopo_EdgeReportByCuttings = 5510;
-const int KyrOrxVersionLevel_InterTopo_EventuallyShrinkConfusedFaces = 5520;
-const int KyrOrxVersionLevel_InterTopo_RemoveDegeneratedConfusedFaces = 5530;
-const int KyrOrxVersionLevel_InterTopo_ReportByCuttingsAlways = 5540;
-const int KyrOrxVersionLevel_InterTopo_ReportSqueezedCFs = 5550;
-const int KyrOrxVersionLevel_InterTopo_StretchingForCuttings = 5560;
-const int KyrOrxVersionLevel_InterTopo_StretchingForCuttings2 = 5570;
-const int KyrOrxVersionLevel_InteriorHealer_NoButterflies = 5580;
-const int KyrOrxVersionLevel_InteriorHealer_RemoveBoundaryIS = 5590;
-const int KyrOrxVersionLevel_InteriorHealer_RemoveDegeneratedShells = 5600;
-const int KyrOrxVersionLevel_InteriorHealer_UseCreateDomains = 5610;
-const int KyrOrxVersionLevel_IntersectShellShell_ClosureStabilization = 5620;
-const int KyrOrxVersionLevel_IntersectShell_CloseScar = 5630;
-const int KyrOrxVersionLevel_IntersectShell_CloseScar_MissingOnBothShells = 5640;
-const int KyrOrxVersionLevel_IntersectShell_CloseScar_MissingOnBothShells2 = 5650;
-const int KyrOrxVersionLevel_IntersectShell_DuplicateLoop = 5660;
-const int KyrOrxVersionLevel_IntersectShell_Orientation = 5670;
-const int KyrOrxVersionLevel_IntersectWS_EndingJournal = 5680;
-const int KyrOrxVersionLevel_IntersectWS_FillDegenerate = 5690;
-const int KyrOrxVersionLevel_IntersectWW_PointJournal = 5700;
-const int KyrOrxVersionLevel_IntersectWW_SameSurfaceOnClosure = 5710;
-const int KyrOrxVersionLevel_IntersectWireShell_Stabilization = 5720;
-const int KyrOrxVersionLevel_Intersect_CloseScarOnFreeEdge = 5730;
-const int KyrOrxVersionLevel_Intersect_CloseScarOnFreeEdge_Propagate = 5740;
-const int KyrOrxVersionLevel_Intersect_CloseScar_ConnectOnBorder = 5750;
-const int KyrOrxVersionLevel_Intersect_ComputeDeadEnds_V2 = 5760;
-const int KyrOrxVersionLevel_Intersect_ComputeDeadEnds_V3 = 5770;
-const int KyrOrxVersionLevel_Intersect_CouplingEE = 5780;
-const int KyrOrxVersionLevel_Intersect_CutClosedScar = 5790;
-const int KyrOrxVersionLevel_Intersect_EraseMixedInter = 5800;
-const int KyrOrxVersionLevel_Intersect_HomogenizeInRepositionCoupling_IR400345 = 5810;
-const int KyrOrxVersionLevel_Intersect_InfinitePlanes = 5820;
-const int KyrOrxVersionLevel_Intersect_MergeSmallCurve = 5830;
-const int KyrOrxVersionLevel_Intersect_NoConnector = 5840;
-const int KyrOrxVersionLevel_Intersect_PointJournal = 5850;
-const int KyrOrxVersionLevel_Intersect_StabilizeOrientation = 5860;
-const int KyrOrxVersionLevel_Intersect_StabilizeOrientation2 = 5870;
-const int KyrOrxVersionLevel_Intersect_StabilizeOrientation3 = 5880;
-const int KyrOrxVersionLevel_Intersect_TwoConfusedInfinitePlane = 5890;
-const int KyrOrxVersionLevel_IntersectionChecker_IsValidIntersection = 5900;
-const int KyrOrxVersionLevel_IntersectionSS_UselessIEForDeadEnd = 5910;
-const int KyrOrxVersionLevel_IntersectionSurSurGen_SearchBoxInits = 5920;
-const int KyrOrxVersionLevel_Intersection_4Aretes = 5930;
-const int KyrOrxVersionLevel_Intersection_AbusiveErrorOnEdgeConfusion_IR267025 = 5940;
-const int KyrOrxVersionLevel_Intersection_ConfusionOperationCreation = 5950;
-const int KyrOrxVersionLevel_Intersection_DualShellMissingGestion = 5960;
-const int KyrOrxVersionLevel_Intersection_Homogenize2Sides = 5970;
-const int KyrOrxVersionLevel_JointTypingInRibbonSorter_Drop3 = 5980;
-const int KyrOrxVersionLevel_JournalCompletion_DeleteForCreation = 5990;
-const int KyrOrxVersionLevel_JournalCompletion_KeepItem = 6000;
-const int KyrOrxVersionLevel_JournalCompletion_Perfos = 6010;
-const int KyrOrxVersionLevel_JournalSpyOnlyCells = 6020;
-const int KyrOrxVersionLevel_JournalTools_CorrectOutputs_ConsiderInfo = 6030;
-const int KyrOrxVersionLevel_JournalTools_DuplicataAutorized = 6040;
-const int KyrOrxVersionLevel_Journal_SearchInClassIfIVHasNoInter = 6050;
-const int KyrOrxVersionLevel_Junction_Edges = 6060;
-const int KyrOrxVersionLevel_KeepIVForDestroyImpasse = 6070;
-const int KyrOrxVersionLevel_KeepIVForDestroyImpasse2 = 6080;
-const int KyrOrxVersionLevel_KyrCreateTopCreateDomains = 6090;
-const int KyrOrxVersionLevel_KyrFaceAnalyzer_AxisConfusion = 6100;
-const int KyrOrxVersionLevel_KyrFaceAnalyzer_IsConcentricNearlyParallel = 6110;
-const int KyrOrxVersionLevel_KyrFaceAnalyzer_UseLineDistanceDiagnosis = 6120;
-const int KyrOrxVersionLevel_KyrIdenticalSurSur_Nurbs = 6130;
-const int KyrOrxVersionLevel_KyrSubdCloseScar_RemovedUnusedIVs = 6140;
-const int KyrOrxVersionLevel_KyrSubdIntersectionEdge_SafeCECreation = 6150;
-const int KyrOrxVersionLevel_KyrSubdOrientationVol_TangentCase = 6160;
-const int KyrOrxVersionLevel_KyrTopQelCompliantJournalChecker_Factorisation = 6170;
-const int KyrOrxVersionLevel_KyrTopQelCompliantJournalChecker_NullResult = 6180;
-const int KyrOrxVersionLevel_KyrVqLoop_CloneAndMoveOBBs = 6190;
-const int KyrOrxVersionLevel_KyrtfoFaceUtil_Compare2TabCyl = 6200;
-const int KyrOrxVersionLevel_LayDow_StoreInitialWires = 6210;
-const int KyrOrxVersionLevel_LayDownVxOnShell_FindGoodEdge = 6220;
-const int KyrOrxVersionLevel_LayDownVxOnShell_New = 6230;
-const int KyrOrxVersionLevel_LayDown_AcceptIEWithNoSource = 6240;
-const int KyrOrxVersionLevel_LayDown_AdmissibleWire = 6250;
-const int KyrOrxVersionLevel_LayDown_CheckNoCusps = 6260;
-const int KyrOrxVersionLevel_LayDown_ChooseNonDegeneratedCLV = 6270;
-const int KyrOrxVersionLevel_LayDown_CouplingForAdmissible = 6280;
-const int KyrOrxVersionLevel_LayDown_CoveredFacesMultiShell = 6290;
-const int KyrOrxVersionLevel_LayDown_EqualDuplicated = 6300;
-const int KyrOrxVersionLevel_LayDown_Journal = 6310;
-const int KyrOrxVersionLevel_LayDown_JournalModification = 6320;
-const int KyrOrxVersionLevel_LayDown_Journal_SharedTopology = 6330;
-const int KyrOrxVersionLevel_LayDown_NoThrowForIncoherentOrientation = 6340;
-const int KyrOrxVersionLevel_LayDown_NonmanifoldReport = 6350;
-const int KyrOrxVersionLevel_LayDown_StopMultiConfused = 6360;
-const int KyrOrxVersionLevel_LayDown_VextexAlone = 6370;
-const int KyrOrxVersionLevel_Laydown_VertexOnMissing = 6380;
-const int KyrOrxVersionLevel_LinlCLEFromType_CleanOldCLE = 6390;
-const int KyrOrxVersionLevel_LiveDraft_AddRemoveEdit = 6400;
-const int KyrOrxVersionLevel_LiveFilletNavigator_EstimateHaloCreation = 6410;
-const int KyrOrxVersionLevel_LiveFillet_RepsConnexitySameSupports = 6420;
-const int KyrOrxVersionLevel_LiveFillet_VRO_VJ = 6430;
-const int KyrOrxVersionLevel_LogicalRecog_SHM = 6440;
-const int KyrOrxVersionLevel_LogoRecognitionPerformance = 6450;
-const int KyrOrxVersionLevel_LogoRecognition_FilterNestedCandidates = 6460;
-const int KyrOrxVersionLevel_LogoRecognition_SelectSupportFromSkin = 6470;
-const int KyrOrxVersionLevel_LoopClone_KeepEdgeOrder = 6480;
-const int KyrOrxVersionLevel_LoopTransfo_FixFull = 6490;
-const int KyrOrxVersionLevel_MProcBoolean = 6500;
-const int KyrOrxVersionLevel_ManifoldPropag_SltJFAddToPropagFaceRemove = 6510;
-const int KyrOrxVersionLevel_Manifold_CheckShellConnected = 6520;
-const int KyrOrxVersionLevel_Manifolder_EdgeOrientation = 6530;
-const int KyrOrxVersionLevel_MatchG1EdgesToleranceWithRecog = 6540;
-const int KyrOrxVersionLevel_MatchingSpecRibbon_Drop2 = 6550;
-const int KyrOrxVersionLevel_MergeVertices_PoecOnClosedEcrv = 6560;
-const int KyrOrxVersionLevel_Merge_KeepFrozenLyingOn = 6570;
-const int KyrOrxVersionLevel_MidSurface_QuasiOffset2 = 6580;
-const int KyrOrxVersionLevel_MinimalPropagationStoppingConditionLevel2 = 6590;
-const int KyrOrxVersionLevel_MissedProjection_NoJunctionStatus = 6600;
-const int KyrOrxVersionLevel_Missing_RedoReportAtTheEnd = 6610;
-const int KyrOrxVersionLevel_Move3D_ReplaceCellByIndex = 6620;
-const int KyrOrxVersionLevel_MultiTrimWV_InterWV = 6630;
-const int KyrOrxVersionLevel_MultiTrimWV_Vertices = 6640;
-const int KyrOrxVersionLevel_MultiTrim_Journal_UseSmarterInfo = 6650;
-const int KyrOrxVersionLevel_MultiVolume_InterTopo_HasIntersection = 6660;
-const int KyrOrxVersionLevel_MultiVolume_SeparationDisconnectPosition = 6670;
-const int KyrOrxVersionLevel_MultiVolume_TouchedNonSew = 6680;
-const int KyrOrxVersionLevel_NewBooleanBuildArchitecture = 6690;
-const int KyrOrxVersionLevel_NewCanonicDRep = 6700;
-const int KyrOrxVersionLevel_NewPersistentCell = 6710;
-const int KyrOrxVersionLevel_NewProjectionCrvSur = 6720;
-const int KyrOrxVersionLevel_NewSkinGroupLinking = 6730;
-const int KyrOrxVersionLevel_New_Extract_Face = 6740;
-const int KyrOrxVersionLevel_NoCheckLogicalMergeCompatible = 6750;
-const int KyrOrxVersionLevel_No_Automatic_Touch_On_OuterLoop = 6760;
-const int KyrOrxVersionLevel_NonManifoldVertexIterator = 6770;
-const int KyrOrxVersionLevel_NonManifoldVertexIteratorRadialSortOperatorWithCheckTangency = 6780;
-const int KyrOrxVersionLevel_NonManifold_Propagation_NewApproach = 6790;
-const int KyrOrxVersionLevel_NonManifold_VolumeDisco_ScarHealing = 6800;
-const int KyrOrxVersionLevel_OptimizeFaceFaceOnIdenticalSurfaces = 6810;
-const int KyrOrxVersionLevel_OrxFjord = 6820;
-const int KyrOrxVersionLevel_OrxGully = 6830;
-const int KyrOrxVersionLevel_OrxLichen = 6840;
-const int KyrOrxVersionLevel_OrxMarlin = 6850;
-const int KyrOrxVersionLevel_OrxNimbus = 6860;
-const int KyrOrxVersionLevel_OrxOpal = 6870;
-const int KyrOrxVersionLevel_OrxQuenbFD05HF10 = 6880;
-const int KyrOrxVersionLevel_OrxQuenbFD05HF20 = 6890;
-const int KyrOrxVersionLevel_Orx_Versionning_CellTrackerEnhancement_002 = 6900;
-const int KyrOrxVersionLevel_PCurve_Limits_Simplification_Check = 6910;
-const int KyrOrxVersionLevel_PCurve_MaxLimits_Simplification_Check = 6920;
-const int KyrOrxVersionLevel_PCurve_SaveExtremBoxOnUserLimits = 6930;
-const int KyrOrxVersionLevel_POECCreationOptimisation = 6940;
-const int KyrOrxVersionLevel_POECDifferentiation = 6950;
-const int KyrOrxVersionLevel_PadPocketRecog_PocketMerge_TransitionFace_01 = 6960;
-const int KyrOrxVersionLevel_Parallel_RadialSortMaintenance = 6970;
-const int KyrOrxVersionLevel_Parallel_RadialSortSmallAngle = 6980;
-const int KyrOrxVersionLevel_Parallel_TransfertBouchage = 6990;
-const int KyrOrxVersionLevel_Parallelized_InterTopo = 7000;
-const int KyrOrxVersionLevel_Perfo_TreatBitonioCaseKeeps = 7020;
-const int KyrOrxVersionLevel_PersistentCell_CreateCellManifoldManager = 7030;
-const int KyrOrxVersionLevel_PersistentCell_SearchParentOfBiggerDim = 7040;
-const int KyrOrxVersionLevel_PersistentEdges_TolForMerge = 7050;
-const int KyrOrxVersionLevel_PersistentFaceOrientationLevel1 = 7060;
-const int KyrOrxVersionLevel_PersistentInfra_RunOpe = 7070;
-const int KyrOrxVersionLevel_PointVol_RayThroughBoundary = 7080;
-const int KyrOrxVersionLevel_PolarExtremum_MaxLimits = 7090;
-const int KyrOrxVersionLevel_Posage_ActivateJournal = 7100;
-const int KyrOrxVersionLevel_Posage_AllowFlattenedForMonoWire = 7110;
-const int KyrOrxVersionLevel_Posage_By_Sewing = 7120;
-const int KyrOrxVersionLevel_Posage_DegeneratedCEAfterMoveOn = 7130;
-const int KyrOrxVersionLevel_Posage_HomogenizeCuttings = 7140;
-const int KyrOrxVersionLevel_Posage_MultiWire = 7150;
-const int KyrOrxVersionLevel_Posage_ProjectionOrientation = 7160;
-const int KyrOrxVersionLevel_Posage_SolutionsMultiples = 7170;
-const int KyrOrxVersionLevel_Posage_SortTouchDownData = 7180;
-const int KyrOrxVersionLevel_PoseSur_AllOccurencesTested = 7190;
-const int KyrOrxVersionLevel_PoseSur_NoMultiMissed = 7200;
-const int KyrOrxVersionLevel_PoseSur_PropagateCoupling = 7210;
-const int KyrOrxVersionLevel_PositionPtClientVol_Enhancements_Level1 = 7220;
-const int KyrOrxVersionLevel_PositionPtVol_BoxCache = 7230;
-const int KyrOrxVersionLevel_ProgressBarInBooleanOperator = 7240;
-const int KyrOrxVersionLevel_ProjectWithInit = 7250;
-const int KyrOrxVersionLevel_Project_2EdgesOn2Faces = 7260;
-const int KyrOrxVersionLevel_Project_DoubleLyingOn = 7270;
-const int KyrOrxVersionLevel_Project_FalseDeadEnd = 7280;
-const int KyrOrxVersionLevel_Project_Journal_PartiallyLyingOn = 7290;
-const int KyrOrxVersionLevel_Project_MissingOnVertexNoTarget = 7300;
-const int KyrOrxVersionLevel_Project_NewDistanceComputation = 7310;
-const int KyrOrxVersionLevel_Project_NoOrientedResult = 7320;
-const int KyrOrxVersionLevel_Project_PointReference = 7330;
-const int KyrOrxVersionLevel_Project_ReportOnExtremities = 7340;
-const int KyrOrxVersionLevel_Project_Snapping = 7350;
-const int KyrOrxVersionLevel_Project_WireAdmissibleArrayBound = 7360;
-const int KyrOrxVersionLevel_Project_WireMultiConfused = 7370;
-const int KyrOrxVersionLevel_Projection_AllDistances = 7380;
-const int KyrOrxVersionLevel_Projection_AvoidNullIsolation = 7390;
-const int KyrOrxVersionLevel_Projection_BooleanSoftware = 7400;
-const int KyrOrxVersionLevel_Projection_BooleanStabilization = 7410;
-const int KyrOrxVersionLevel_Projection_CheckOnMissing = 7420;
-const int KyrOrxVersionLevel_Projection_ChooseSideForCoupling = 7430;
-const int KyrOrxVersionLevel_Projection_ClosedResult = 7440;
-const int KyrOrxVersionLevel_Projection_ConcatenDegenerated = 7450;
-const int KyrOrxVersionLevel_Projection_ConfusedCE = 7460;
-const int KyrOrxVersionLevel_Projection_ConnectCEinInputEdges = 7470;
-const int KyrOrxVersionLevel_Projection_ConnectExtremitiesInBuildWire = 7480;
-const int KyrOrxVersionLevel_Projection_CoveredFacesMultiShell = 7490;
-const int KyrOrxVersionLevel_Projection_CreateProjectionWithConfig = 7500;
-const int KyrOrxVersionLevel_Projection_DegDeg = 7510;
-const int KyrOrxVersionLevel_Projection_DegeneratedProjected = 7520;
-const int KyrOrxVersionLevel_Projection_DepositPoint = 7530;
-const int KyrOrxVersionLevel_Projection_DontRemoveOtherExtremity = 7540;
-const int KyrOrxVersionLevel_Projection_EdgeOnFaceClass = 7550;
-const int KyrOrxVersionLevel_Projection_GapOver100Resolution = 7560;
-const int KyrOrxVersionLevel_Projection_GetProjectedPoint = 7570;
-const int KyrOrxVersionLevel_Projection_ImpasseParTransition = 7580;
-const int KyrOrxVersionLevel_Projection_IndexOnVertex = 7590;
-const int KyrOrxVersionLevel_Projection_Infinite = 7600;
-const int KyrOrxVersionLevel_Projection_JoinCE = 7610;
-const int KyrOrxVersionLevel_Projection_LevelToMapX = 7620;
-const int KyrOrxVersionLevel_Projection_MultiConfusedCutting = 7630;
-const int KyrOrxVersionLevel_Projection_MultiDegenerate = 7640;
-const int KyrOrxVersionLevel_Projection_MultiProcessed = 7650;
-const int KyrOrxVersionLevel_Projection_NewGeometry = 7660;
-const int KyrOrxVersionLevel_Projection_NoCouplingOnWireExtremity = 7670;
-const int KyrOrxVersionLevel_Projection_NoMissingOnExtremity = 7680;
-const int KyrOrxVersionLevel_Projection_NoThrowAdequatReceiver = 7690;
-const int KyrOrxVersionLevel_Projection_NormalcouplingWireOnFaces = 7700;
-const int KyrOrxVersionLevel_Projection_PotentialMissingAfterIncompleteCoupling = 7710;
-const int KyrOrxVersionLevel_Projection_ProfileOnAxis = 7720;
-const int KyrOrxVersionLevel_Projection_ProjEdgeEdge = 7730;
-const int KyrOrxVersionLevel_Projection_RebuildHomogenisationTable = 7740;
-const int KyrOrxVersionLevel_Projection_ReportMapX = 7750;
-const int KyrOrxVersionLevel_Projection_Serialized = 7760;
-const int KyrOrxVersionLevel_Projection_SuppressIVFromCompatibleCutting = 7770;
-const int KyrOrxVersionLevel_Projection_ToleranceOnHomologueCoupling = 7780;
-const int KyrOrxVersionLevel_Projection_TransitiveContainer = 7790;
-const int KyrOrxVersionLevel_Projection_UnderResolutionTolerance = 7800;
-const int KyrOrxVersionLevel_Projection_UseMissingForConfusion = 7810;
-const int KyrOrxVersionLevel_Projection_VersionningForProjectionReport = 7820;
-const int KyrOrxVersionLevel_Projection_VertexConnexion = 7830;
-const int KyrOrxVersionLevel_Projection_WireAfterShell = 7840;
-const int KyrOrxVersionLevel_Projection_WrongHomogenizeOfEdges = 7850;
-const int KyrOrxVersionLevel_Projection_ZTreatment = 7860;
-const int KyrOrxVersionLevel_PropaPosVs3DDisco_IsRegular = 7870;
-const int KyrOrxVersionLevel_PropagateFullSkins = 7880;
-const int KyrOrxVersionLevel_PropagateMissedProjection_Fix = 7890;
-const int KyrOrxVersionLevel_Propagation_JunctionEdge = 7900;
-const int KyrOrxVersionLevel_PtVol_IgnoreFullFaces = 7910;
-const int KyrOrxVersionLevel_QuickerJoin = 7920;
-const int KyrOrxVersionLevel_RattrapJournal_KeepOnNonModifiedFace = 7930;
-const int KyrOrxVersionLevel_RegularizeFillShell = 7940;
-const int KyrOrxVersionLevel_RelByVol_FaceOrder = 7950;
-const int KyrOrxVersionLevel_RelimitByVolume_Facto_ShellsVolumes = 7960;
-const int KyrOrxVersionLevel_RelimitByVolume_MigrateJournal = 7970;
-const int KyrOrxVersionLevel_RelimitByVolume_Support_Volumes = 7980;
-const int KyrOrxVersionLevel_RelimitWiresByShells_NonNullInterTopRes = 7990;
-const int KyrOrxVersionLevel_RelimitWiresByShells_UseCompatibleCuttings = 8000;
-const int KyrOrxVersionLevel_Relimit_MixedSolution = 8010;
-const int KyrOrxVersionLevel_Relimit_NeedPosition = 8020;
-const int KyrOrxVersionLevel_RemoveFaceG1G2_NewPersistentCells = 8030;
-const int KyrOrxVersionLevel_RemoveUnusefulMissing = 8040;
-const int KyrOrxVersionLevel_ReorderImpasseDetection = 8050;
-const int KyrOrxVersionLevel_ReportVqEdgeStabilization = 8060;
-const int KyrOrxVersionLevel_RepportIV_Edge4faces = 8070;
-const int KyrOrxVersionLevel_Revol_ProfileOnAxis = 8080;
+const int KyrOrxVersionLevel_BooleanDeltaMigration = 6680;
+const int KyrOrxVersionLevel_BooleanFace_CommonEdge = 430;
+const int KyrOrxVersionLevel_BooleanFace_ConfusedEdge = 440;
+const int KyrOrxVersionLevel_BooleanFace_JournalInter = 450;
+const int KyrOrxVersionLevel_BooleanFace_NoSimplifOption = 460;
+const int KyrOrxVersionLevel_BooleanFace_ThroughCompatible = 2100;
+const int KyrOrxVersionLevel_BooleanFastRun_CleanDirtyJournal = 470;
+const int KyrOrxVersionLevel_BooleanFastRun_CurveFilterEvolution = 480;
+const int KyrOrxVersionLevel_BooleanFastRun_ExpandPADAsNeeded = 490;
+const int KyrOrxVersionLevel_BooleanFastRun_FixChangeContainer = 500;
+const int KyrOrxVersionLevel_BooleanFastRun_FixSetIsScar = 510;
+const int KyrOrxVersionLevel_BooleanFastRun_FixSharedPersistent = 520;
+const int KyrOrxVersionLevel_BooleanFastRun_KeepSharedObjects = 530;
+const int KyrOrxVersionLevel_BooleanFastRun_LBConfusionTreatment = 540;
+const int KyrOrxVersionLevel_BooleanFastRun_OptimMakeInter = 550;
+const int KyrOrxVersionLevel_BooleanFastRun_Perfos = 560;
+const int KyrOrxVersionLevel_BooleanFastRun_PropagSymetry = 570;
+const int KyrOrxVersionLevel_BooleanFastRun_RetardShellTouching = 580;
+const int KyrOrxVersionLevel_BooleanFastRun_SetToTouched = 590;
+const int KyrOrxVersionLevel_BooleanFastRun_StabilizeSkinPositioning = 600;
+const int KyrOrxVersionLevel_BooleanFastRun_TouchingFacesIntersect = 610;
+const int KyrOrxVersionLevel_BooleanFastRun_UseInterFaceFace = 620;
+const int KyrOrxVersionLevel_BooleanHealer_AcceptTangencyInsideGap = 630;
+const int KyrOrxVersionLevel_BooleanHealer_CreateValidShells = 640;
+const int KyrOrxVersionLevel_BooleanHealer_DontLooseFaces = 650;
+const int KyrOrxVersionLevel_BooleanWire_SimplifyEdgeCurves = 660;
+const int KyrOrxVersionLevel_Boolean_AbsorbAndRemoveInter = 670;
+const int KyrOrxVersionLevel_Boolean_AdjacentPositionOnConfusionBorder = 680;
+const int KyrOrxVersionLevel_Boolean_AllowMultiFaceBoundarySkins = 690;
+const int KyrOrxVersionLevel_Boolean_AlwaysUseInternalJournal = 700;
+const int KyrOrxVersionLevel_Boolean_ArtifactsCleaner = 710;
+const int KyrOrxVersionLevel_Boolean_BoundaryOverlap = 720;
+const int KyrOrxVersionLevel_Boolean_CellTrackerCorrectOutputs = 2000;
+const int KyrOrxVersionLevel_Boolean_CheckReportSelection = 730;
+const int KyrOrxVersionLevel_Boolean_CheckReportSelectionForVolumic = 740;
+const int KyrOrxVersionLevel_Boolean_ConfusionPositioningFix1 = 750;
+const int KyrOrxVersionLevel_Boolean_ConfusionPositioningFix2 = 760;
+const int KyrOrxVersionLevel_Boolean_ConfusionPositioningFix3 = 770;
+const int KyrOrxVersionLevel_Boolean_CouplingOnPointSolution = 780;
+const int KyrOrxVersionLevel_Boolean_DeactivateKyrMultiPADSharing = 790;
+const int KyrOrxVersionLevel_Boolean_DeadEndInConfusedLoop = 800;
+const int KyrOrxVersionLevel_Boolean_DegenerateInLightMerge = 810;
+const int KyrOrxVersionLevel_Boolean_DestroyDegenerated = 820;
+const int KyrOrxVersionLevel_Boolean_DestroyDegeneratedMergeKyrVqVertices = 830;
+const int KyrOrxVersionLevel_Boolean_DisconnectMoveOn = 840;
+const int KyrOrxVersionLevel_Boolean_DisconnectMoveOn2 = 850;
+const int KyrOrxVersionLevel_Boolean_DontIncreaseBoxUVinModel = 860;
+const int KyrOrxVersionLevel_Boolean_DontSimplifyNonScarEdges = 870;
+const int KyrOrxVersionLevel_Boolean_DuplicateOnVertex = 880;
+const int KyrOrxVersionLevel_Boolean_EdgeCurveRepair = 890;
+const int KyrOrxVersionLevel_Boolean_EdgeDegeneration = 900;
+const int KyrOrxVersionLevel_Boolean_EdgeDeleteinJournalToo = 910;
+const int KyrOrxVersionLevel_Boolean_EdgeVsIE_NewValidityCriteriaForMixedSol = 920;
+const int KyrOrxVersionLevel_Boolean_EqualAdjacentCut = 930;
+const int KyrOrxVersionLevel_Boolean_ErasePoint66 = 940;
+const int KyrOrxVersionLevel_Boolean_ErrorInPropagDegenerateVertex = 950;
+const int KyrOrxVersionLevel_Boolean_EventualDamnationForSkins = 960;
+const int KyrOrxVersionLevel_Boolean_EventuallyShrinkCFToEdge = 970;
+const int KyrOrxVersionLevel_Boolean_FEM_AddAdjacentIncompatibleEdges = 980;
+const int KyrOrxVersionLevel_Boolean_FaceOrderBeforeSimplify = 990;
+const int KyrOrxVersionLevel_Boolean_FixCleanTwinVertex = 1000;
+const int KyrOrxVersionLevel_Boolean_FixFilterInExtrudeCaseDetection = 1010;
+const int KyrOrxVersionLevel_Boolean_FixMissedConfusions = 1020;
+const int KyrOrxVersionLevel_Boolean_FixWallLimitTwins = 1030;
+const int KyrOrxVersionLevel_Boolean_FlattenExtend = 1040;
+const int KyrOrxVersionLevel_Boolean_FlattenedFaceInJournal = 1050;
+const int KyrOrxVersionLevel_Boolean_GarbageUsed = 1060;
+const int KyrOrxVersionLevel_Boolean_GeneralizedFiltering = 1070;
+const int KyrOrxVersionLevel_Boolean_HomogenizeCuttingsWithBordersOnDeadEnd = 1080;
+const int KyrOrxVersionLevel_Boolean_HomogenizeForce = 1090;
+const int KyrOrxVersionLevel_Boolean_HomogenizeInCoupling = 1100;
+const int KyrOrxVersionLevel_Boolean_HomogenizeOnPoint = 1110;
+const int KyrOrxVersionLevel_Boolean_IEcutByIV_RI658583 = 1120;
+const int KyrOrxVersionLevel_Boolean_IncompatibilityInRelimitation_IE_CE = 1130;
+const int KyrOrxVersionLevel_Boolean_IncreaseSelectionability = 1140;
+const int KyrOrxVersionLevel_Boolean_InfiniteOperand = 1160;
+const int KyrOrxVersionLevel_Boolean_InfiniteUV = 1150;
+const int KyrOrxVersionLevel_Boolean_InterSkinMergeFromSameShell = 1170;
+const int KyrOrxVersionLevel_Boolean_InterWireWireStabilize = 1180;
+const int KyrOrxVersionLevel_Boolean_IntersectionsOnCommonConfused = 1190;
+const int KyrOrxVersionLevel_Boolean_KeepInter = 1200;
+const int KyrOrxVersionLevel_Boolean_KeepSharedObjects = 1210;
+const int KyrOrxVersionLevel_Boolean_KeepUpwardLinksInsideBoundaries = 1220;
+const int KyrOrxVersionLevel_Boolean_LinkIEVtxToBEInExistingVqVtx = 1230;
+const int KyrOrxVersionLevel_Boolean_MissingWithContinuity = 1240;
+const int KyrOrxVersionLevel_Boolean_MoveToBoundary = 1250;
+const int KyrOrxVersionLevel_Boolean_MultiConfusedCLEInDIsconnection = 1260;
+const int KyrOrxVersionLevel_Boolean_NewFillSkinGroup = 1270;
+const int KyrOrxVersionLevel_Boolean_NewFillSkinTribe = 1280;
+const int KyrOrxVersionLevel_Boolean_NoHomogenizeOnCLE = 1290;
+const int KyrOrxVersionLevel_Boolean_NoHomogenizeWithConfusedFace = 1300;
+const int KyrOrxVersionLevel_Boolean_NoSkinGroupPositionTreatInBuildingByFU = 1310;
+const int KyrOrxVersionLevel_Boolean_NoVolumicSimplif_NewAlgo = 1320;
+const int KyrOrxVersionLevel_Boolean_OBBFiltering = 1330;
+const int KyrOrxVersionLevel_Boolean_OutForMultiConfused = 1340;
+const int KyrOrxVersionLevel_Boolean_Perfo = 1350;
+const int KyrOrxVersionLevel_Boolean_PositionSkinsAnalysingScars = 1360;
+const int KyrOrxVersionLevel_Boolean_PreserveIVByIsolate = 1370;
+const int KyrOrxVersionLevel_Boolean_ProgressBarCarrying = 1380;
+const int KyrOrxVersionLevel_Boolean_PropagDegenerateVertex = 1390;
+const int KyrOrxVersionLevel_Boolean_ProtectInter = 1400;
+const int KyrOrxVersionLevel_Boolean_RI061511 = 1410;
+const int KyrOrxVersionLevel_Boolean_RI274719 = 1420;
+const int KyrOrxVersionLevel_Boolean_RebuildHomogenisationTable = 1430;
+const int KyrOrxVersionLevel_Boolean_RelativeOriForCE = 1440;
+const int KyrOrxVersionLevel_Boolean_RemoveArtifactIntersection = 1450;
+const int KyrOrxVersionLevel_Boolean_SameFaceAdjacency = 1460;
+const int KyrOrxVersionLevel_Boolean_SearchInBox = 1470;
+const int KyrOrxVersionLevel_Boolean_SecureSigns = 1480;
+const int KyrOrxVersionLevel_Boolean_SimplifShellWithInternalWall = 1490;
+const int KyrOrxVersionLevel_Boolean_SimplifyFrozen = 1500;
+const int KyrOrxVersionLevel_Boolean_SingleSimplification = 1510;
+const int KyrOrxVersionLevel_Boolean_SmoothVertex = 1520;
+const int KyrOrxVersionLevel_Boolean_SoftwareConfig1 = 1530;
+const int KyrOrxVersionLevel_Boolean_SoftwareConfigForMerge = 1540;
+const int KyrOrxVersionLevel_Boolean_SplitLoop = 1550;
+const int KyrOrxVersionLevel_Boolean_StabilizationsForSimplify = 1560;
+const int KyrOrxVersionLevel_Boolean_SuccessiveDenegerateOnConfusedFace = 1570;
+const int KyrOrxVersionLevel_Boolean_SuppressNoTrackIV = 1580;
+const int KyrOrxVersionLevel_Boolean_ThrowOnMissingCrossingBetweenShells = 1590;
+const int KyrOrxVersionLevel_Boolean_TransferIVToDestroy = 1600;
+const int KyrOrxVersionLevel_Boolean_UpdatePOECOnIV = 1610;
+const int KyrOrxVersionLevel_Boolean_VolumeDuplicationMemory = 1620;
+const int KyrOrxVersionLevel_BoundaryHealer_AllowMultipleResult = 1630;
+const int KyrOrxVersionLevel_BuildBodyIntersectionChainOrientWire = 1640;
+const int KyrOrxVersionLevel_CannotSplitBarByUnknownConnector = 1650;
+const int KyrOrxVersionLevel_CannotSplitInternalBar = 1660;
+const int KyrOrxVersionLevel_CanonicGeoRec_ComputPlaneWithGridOfPoints = 1670;
+const int KyrOrxVersionLevel_CellNeighbours_NonManifoldFaceOrdering = 1680;
+const int KyrOrxVersionLevel_CellTrackerEnhancement_001 = 1690;
+const int KyrOrxVersionLevel_ChamferGeoRecognizer_CrvDependencyArray_SameCurves = 1700;
+const int KyrOrxVersionLevel_ChamferGeoRecognizer_PlaneManagement_2 = 1710;
+const int KyrOrxVersionLevel_ChamferRecognizer_3SidedFaces = 1830;
+const int KyrOrxVersionLevel_ChamferRecognizer_ApproxD1D2 = 1720;
+const int KyrOrxVersionLevel_ChamferRecognizer_ApproxD1D2ChamferDetection = 1730;
+const int KyrOrxVersionLevel_ChamferRecognizer_AvoidOtherShellContext = 1740;
+const int KyrOrxVersionLevel_ChamferRecognizer_AvoidSmoothTracks = 1750;
+const int KyrOrxVersionLevel_ChamferRecognizer_ChamferOnChamfer = 1840;
+const int KyrOrxVersionLevel_ChamferRecognizer_CylinderManagement = 1760;
+const int KyrOrxVersionLevel_ChamferRecognizer_DisjointTracks = 1770;
+const int KyrOrxVersionLevel_ChamferRecognizer_GeoCheckOptimisation = 1850;
+const int KyrOrxVersionLevel_ChamferRecognizer_HealedChamfer = 1780;
+const int KyrOrxVersionLevel_ChamferRecognizer_HealedChamfers = 1790;
+const int KyrOrxVersionLevel_ChamferRecognizer_InvalidFaceBoundaries = 1800;
+const int KyrOrxVersionLevel_ChamferRecognizer_Matrix_Invertibility = 1810;
+const int KyrOrxVersionLevel_ChamferRecognizer_PlaneManagement = 1820;
+const int KyrOrxVersionLevel_ChamferRecognizer_UnTwistFace = 1860;
+const int KyrOrxVersionLevel_Chamfer_SmartJoint_CheckLinkIsContact = 1870;
+const int KyrOrxVersionLevel_CheckValidityCEOfIntersectEdges = 1880;
+const int KyrOrxVersionLevel_ChooseTouchDownSolution = 1890;
+const int KyrOrxVersionLevel_CloseScarFromIntersect_UpdateTrackClass = 1900;
+const int KyrOrxVersionLevel_Close_ThrowIfInvalid = 1910;
+const int KyrOrxVersionLevel_CompareGeometry_IgnoreCurrentLimits = 1920;
+const int KyrOrxVersionLevel_CompareTopology_CompareInfini = 1930;
+const int KyrOrxVersionLevel_CompareTopology_FixCompareCache = 1940;
+const int KyrOrxVersionLevel_CompatibleCuttings_MoveOnAfterMerge = 1950;
+const int KyrOrxVersionLevel_CompatibleFull_ConfusedFaceDiscoFix = 1960;
+const int KyrOrxVersionLevel_CompatibleMultiBody_EmptyInputs = 1970;
+const int KyrOrxVersionLevel_Compatible_ClosedSurfacePriority = 1980;
+const int KyrOrxVersionLevel_Compatible_CompletionJournal = 1990;
+const int KyrOrxVersionLevel_Compatible_ConfusedISOrientation = 2010;
+const int KyrOrxVersionLevel_Compatible_Create_FullShells = 2020;
+const int KyrOrxVersionLevel_Compatible_Create_FullWires = 2030;
+const int KyrOrxVersionLevel_Compatible_DegeneratedFaceContact = 2040;
+const int KyrOrxVersionLevel_Compatible_FatEdge = 2050;
+const int KyrOrxVersionLevel_Compatible_FixJournalCheck = 2140;
+const int KyrOrxVersionLevel_Compatible_InputAsHelpForError = 2060;
+const int KyrOrxVersionLevel_Compatible_InternalLoopStabilisation = 2070;
+const int KyrOrxVersionLevel_Compatible_InternalWallsBetweenVolumes = 2080;
+const int KyrOrxVersionLevel_Compatible_Journal = 2090;
+const int KyrOrxVersionLevel_Compatible_JournalQWV = 2110;
+const int KyrOrxVersionLevel_Compatible_JournalUselessFace = 2120;
+const int KyrOrxVersionLevel_Compatible_Lucarne = 2130;
+const int KyrOrxVersionLevel_Compatible_MixedDimJournal = 2150;
+const int KyrOrxVersionLevel_Compatible_NoAbsorbSignForEdgeAnd3Faces = 2160;
+const int KyrOrxVersionLevel_Compatible_NoCloseScarForFull = 2170;
+const int KyrOrxVersionLevel_Compatible_NonManifoldArtifact = 2180;
+const int KyrOrxVersionLevel_Compatible_NonManifoldCase = 2190;
+const int KyrOrxVersionLevel_Compatible_SimpleArtefact = 2200;
+const int KyrOrxVersionLevel_Compatible_Stabilized_Orientations = 2210;
+const int KyrOrxVersionLevel_Compatible_TouchVols_WithBBoxInter = 2220;
+const int KyrOrxVersionLevel_Compatible_UnFollowedEdge = 2230;
+const int KyrOrxVersionLevel_Compatible_Vertices = 2240;
+const int KyrOrxVersionLevel_Compatible_VirtualEdgeOnClosedSurface = 2250;
+const int KyrOrxVersionLevel_Compatible_VolDisco_via_DiscoEngine = 2260;
+const int KyrOrxVersionLevel_Compatible_VolumeVsImmersedShell = 2270;
+const int KyrOrxVersionLevel_Compatible_VolumesConnectedByFull = 2280;
+const int KyrOrxVersionLevel_Compatible_WallFourFaceEdges = 2290;
+const int KyrOrxVersionLevel_Compatible_WiresnotLyingOn = 2300;
+const int KyrOrxVersionLevel_ConditionalNoMergeECForCE = 2310;
+const int KyrOrxVersionLevel_ConfusedEdge_AbsorbOnSameSide_TooShortMC = 2320;
+const int KyrOrxVersionLevel_ConfusedEdge_AbsorbRedondantFix = 2330;
+const int KyrOrxVersionLevel_Connector_SimpleSolve_PropagateNoThrow = 2340;
+const int KyrOrxVersionLevel_ConvexitySplitter_PerfDontCheckDuplicates = 2350;
+const int KyrOrxVersionLevel_CornerFace_Perfo = 2360;
+const int KyrOrxVersionLevel_Corner_MultipleConfusion = 2370;
+const int KyrOrxVersionLevel_CorrectOutput_KeepOrdersCheckSharing = 2380;
+const int KyrOrxVersionLevel_CreateSlotCMGroup_Robustness = 2390;
+const int KyrOrxVersionLevel_CutSelfOnSkins_BetterDelayedTreatement = 2400;
+const int KyrOrxVersionLevel_DRep_JointCarryContextCheck = 2410;
+const int KyrOrxVersionLevel_DeclarativeOpe_CarrierVariablesLifecycle = 2420;
+const int KyrOrxVersionLevel_Defeature_RibbonFilteringLvl2 = 2430;
+const int KyrOrxVersionLevel_DestroyEdgeWithConfusion = 2440;
+const int KyrOrxVersionLevel_DestroyUselessIV = 2450;
+const int KyrOrxVersionLevel_DftrSupport1 = 2460;
+const int KyrOrxVersionLevel_Disco3D_NewTreatment_Flatten = 2470;
+const int KyrOrxVersionLevel_DiscoEngine_FixReductionRules = 2480;
+const int KyrOrxVersionLevel_DiscoEngine_OrderedListPerf = 2490;
+const int KyrOrxVersionLevel_DiscoVol_OptimizeExport = 2500;
+const int KyrOrxVersionLevel_DisconnectShell_WarningNonManifold = 2510;
+const int KyrOrxVersionLevel_Disconnect_ContactError = 2520;
+const int KyrOrxVersionLevel_Disconnect_IterativeRewrite = 2530;
+const int KyrOrxVersionLevel_Disconnect_NbOriginating = 2540;
+const int KyrOrxVersionLevel_Disconnect_PerfosSelectInternalBars = 2550;
+const int KyrOrxVersionLevel_Disconnect_SolutionFor6Edges = 2560;
+const int KyrOrxVersionLevel_DistanceMin_BoundaryOnEdgeFace = 2570;
+const int KyrOrxVersionLevel_DistanceMin_VertexFaceDist = 2580;
+const int KyrOrxVersionLevel_DrfGeoForAgent = 2590;
+const int KyrOrxVersionLevel_DynBoolDiff_AuthorizeSharedFaceData = 2600;
+const int KyrOrxVersionLevel_DynBoolean_Smartification = 2610;
+const int KyrOrxVersionLevel_DynSplit_NewJournalTreatment = 2620;
+const int KyrOrxVersionLevel_EdgeCrvSimplify_TransferSharpness_Perfos = 2630;
+const int KyrOrxVersionLevel_EdgeMove3D = 2640;
+const int KyrOrxVersionLevel_EdgeOrder_FPControl = 2650;
+const int KyrOrxVersionLevel_EdgePropag_Curvature = 2660;
+const int KyrOrxVersionLevel_EdgePropag_NonManifold = 2670;
+const int KyrOrxVersionLevel_EdgePropagation_NoAmbiguityForC2 = 2680;
+const int KyrOrxVersionLevel_EdgePropagation_SetTol = 2690;
+const int KyrOrxVersionLevel_EdgeSharpness_UseSides = 2700;
+const int KyrOrxVersionLevel_EdgeSharpness_WrongPropagate_IR156822 = 2710;
+const int KyrOrxVersionLevel_Edge_GlobalSharpnessNew = 2720;
+const int KyrOrxVersionLevel_EliminateDegeneratedEdge_New = 2730;
+const int KyrOrxVersionLevel_ErrorInManifolder = 2740;
+const int KyrOrxVersionLevel_Extremum_SemiErasedCLE = 2750;
+const int KyrOrxVersionLevel_Extrude_AllowIntersectingInDeadEnd = 2760;
+const int KyrOrxVersionLevel_Extrude_FullCellsTreatmentCorrected = 2770;
+const int KyrOrxVersionLevel_ExtrusionsReK_ = 2780;
+const int KyrOrxVersionLevel_ExtrusionsReK_AgTol = 2790;
+const int KyrOrxVersionLevel_ExtrusionsReK_AgentSlot = 2800;
+const int KyrOrxVersionLevel_ExtrusionsReK_AgentSlotFaces = 2810;
+const int KyrOrxVersionLevel_ExtrusionsReK_AnalyzerContext = 2820;
+const int KyrOrxVersionLevel_ExtrusionsReK_AvoidChmfExtr = 2830;
+const int KyrOrxVersionLevel_ExtrusionsReK_BifuHoles = 2840;
+const int KyrOrxVersionLevel_ExtrusionsReK_BifuSupps = 2850;
+const int KyrOrxVersionLevel_ExtrusionsReK_ConcaveSteps = 2860;
+const int KyrOrxVersionLevel_ExtrusionsReK_ConePpg = 2870;
+const int KyrOrxVersionLevel_ExtrusionsReK_ConfusedNotch = 2880;
+const int KyrOrxVersionLevel_ExtrusionsReK_Confusion1 = 2890;
+const int KyrOrxVersionLevel_ExtrusionsReK_Confusion2 = 2900;
+const int KyrOrxVersionLevel_ExtrusionsReK_CplxDecl = 2910;
+const int KyrOrxVersionLevel_ExtrusionsReK_Cvxity = 2920;
+const int KyrOrxVersionLevel_ExtrusionsReK_CylCcvs = 2930;
+const int KyrOrxVersionLevel_ExtrusionsReK_DSkiCvxity = 2940;
+const int KyrOrxVersionLevel_ExtrusionsReK_Deco1 = 2950;
+const int KyrOrxVersionLevel_ExtrusionsReK_Deco2 = 2960;
+const int KyrOrxVersionLevel_ExtrusionsReK_DecoCV = 2970;
+const int KyrOrxVersionLevel_ExtrusionsReK_DecoFlt = 2980;
+const int KyrOrxVersionLevel_ExtrusionsReK_Decoration = 2990;
+const int KyrOrxVersionLevel_ExtrusionsReK_DrfAg = 3000;
+const int KyrOrxVersionLevel_ExtrusionsReK_DrfGeo = 3010;
+const int KyrOrxVersionLevel_ExtrusionsReK_DrfPln = 3020;
+const int KyrOrxVersionLevel_ExtrusionsReK_DrfPlnFlt = 3030;
+const int KyrOrxVersionLevel_ExtrusionsReK_DrfPpg = 3040;
+const int KyrOrxVersionLevel_ExtrusionsReK_DuplInSki = 3050;
+const int KyrOrxVersionLevel_ExtrusionsReK_EndMigr = 3060;
+const int KyrOrxVersionLevel_ExtrusionsReK_Extract = 3070;
+const int KyrOrxVersionLevel_ExtrusionsReK_FilletAutoX = 3080;
+const int KyrOrxVersionLevel_ExtrusionsReK_FilletModDecl = 3090;
+const int KyrOrxVersionLevel_ExtrusionsReK_Fix = 3100;
+const int KyrOrxVersionLevel_ExtrusionsReK_Flat = 3110;
+const int KyrOrxVersionLevel_ExtrusionsReK_Free1 = 3120;
+const int KyrOrxVersionLevel_ExtrusionsReK_ImmersiveType = 3130;
+const int KyrOrxVersionLevel_ExtrusionsReK_Local = 3140;
+const int KyrOrxVersionLevel_ExtrusionsReK_LocalForAgent = 3150;
+const int KyrOrxVersionLevel_ExtrusionsReK_NMF1 = 3160;
+const int KyrOrxVersionLevel_ExtrusionsReK_NMF2 = 3170;
+const int KyrOrxVersionLevel_ExtrusionsReK_NoThrow = 3180;
+const int KyrOrxVersionLevel_ExtrusionsReK_NullVertexFailure = 3190;
+const int KyrOrxVersionLevel_ExtrusionsReK_PHoles1 = 3200;
+const int KyrOrxVersionLevel_ExtrusionsReK_PHoles2 = 3210;
+const int KyrOrxVersionLevel_ExtrusionsReK_Perf = 3220;
+const int KyrOrxVersionLevel_ExtrusionsReK_RecognizerContext = 3230;
+const int KyrOrxVersionLevel_ExtrusionsReK_SkinReuse = 3240;
+const int KyrOrxVersionLevel_ExtrusionsReK_SlotTriTgt = 3250;
+const int KyrOrxVersionLevel_ExtrusionsReK_SplitSkin = 3260;
+const int KyrOrxVersionLevel_ExtrusionsReK_TapperedGeo = 3270;
+const int KyrOrxVersionLevel_ExtrusionsReK_TapperedHoles = 3280;
+const int KyrOrxVersionLevel_FaceAnalyzer_BoneFilleEnhancement = 3290;
+const int KyrOrxVersionLevel_FaceAnalyzer_Diff_Fillet_Cylinder_ModeGeo = 3300;
+const int KyrOrxVersionLevel_FaceAnalyzer_FacesSupports_AllModes = 3310;
+const int KyrOrxVersionLevel_FaceAnalyzer_FilterFillet = 3320;
+const int KyrOrxVersionLevel_FaceAnalyzer_JointSupports = 3330;
+const int KyrOrxVersionLevel_FaceAnalyzer_MultiSupport = 3340;
+const int KyrOrxVersionLevel_FaceAnalyzer_OffsetRadius = 3350;
+const int KyrOrxVersionLevel_FaceAnalyzer_Perfo = 3360;
+const int KyrOrxVersionLevel_FaceAnalyzer_SupportRibbons = 3370;
+const int KyrOrxVersionLevel_FaceAnalyzer_Supports_GeoMode = 3380;
+const int KyrOrxVersionLevel_FaceAnalyzer_Supports_GeoMode2 = 3390;
+const int KyrOrxVersionLevel_FaceAnalyzer_Tolerance = 3400;
+const int KyrOrxVersionLevel_FaceDisco_AdditionalFlattenDetection = 3410;
+const int KyrOrxVersionLevel_FaceDisconnect_TreatStrangledFace = 3420;
+const int KyrOrxVersionLevel_FaceOperator_SeparateInputsAndCalc = 3430;
+const int KyrOrxVersionLevel_FaceOrder_BestLevelForBooleans = 7940;
+const int KyrOrxVersionLevel_FaceOrder_ErrorSort1 = 3440;
+const int KyrOrxVersionLevel_FaceOrder_NewEqualIndexSort = 3450;
+const int KyrOrxVersionLevel_FaceOrder_StabilizeSort = 3460;
+const int KyrOrxVersionLevel_FastFillet_PerfoImprovement_JournalTreatments = 3470;
+const int KyrOrxVersionLevel_FastFillet_PerfoImprovement_PartitioningComputation = 3480;
+const int KyrOrxVersionLevel_FeatureRecog_BitangentMaxAngle = 3490;
+const int KyrOrxVersionLevel_FeatureRecog_RibbonSeedsSharedSorter = 4140;
+const int KyrOrxVersionLevel_FilletDRep_HEdgeOrientationConvention = 3500;
+const int KyrOrxVersionLevel_FilletDRep_VariableManipulationRobustness_1 = 3510;
+const int KyrOrxVersionLevel_FilletGeoRec_CheckG2Test_TransverseBorders = 3520;
+const int KyrOrxVersionLevel_FilletRecog_AdvancedSphereTreatment = 3530;
+const int KyrOrxVersionLevel_FilletRecog_AlwaysAllowSameBoneIfSameCM = 3540;
+const int KyrOrxVersionLevel_FilletRecog_BitangentCircleFilletAsVariable = 3550;
+const int KyrOrxVersionLevel_FilletRecog_BoneSupportSiding = 3560;
+const int KyrOrxVersionLevel_FilletRecog_BoneWithCutoutCrossing = 3570;
+const int KyrOrxVersionLevel_FilletRecog_BonesTypesOrdering = 3580;
+const int KyrOrxVersionLevel_FilletRecog_BorderAnalyzer_TransInCaseOfInversion = 3590;
+const int KyrOrxVersionLevel_FilletRecog_CFR_Robustness = 3600;
+const int KyrOrxVersionLevel_FilletRecog_CheckMinRadiusInLogicalRecognizer = 3610;
+const int KyrOrxVersionLevel_FilletRecog_CheckSupportSharpnessInCompleteSkeleton = 3620;
+const int KyrOrxVersionLevel_FilletRecog_CompleteSkeletonRadiusValidity_Drop1 = 3630;
+const int KyrOrxVersionLevel_FilletRecog_CompleteSkeleton_Robustness1 = 3640;
+const int KyrOrxVersionLevel_FilletRecog_CompleteSkeleton_Robustness2 = 3650;
+const int KyrOrxVersionLevel_FilletRecog_ComplexJointSplit = 3660;
+const int KyrOrxVersionLevel_FilletRecog_ComplexJointSplit_Drop2 = 3670;
+const int KyrOrxVersionLevel_FilletRecog_ConeFilletFiltering = 3680;
+const int KyrOrxVersionLevel_FilletRecog_CrossedSetbackJoint = 3690;
+const int KyrOrxVersionLevel_FilletRecog_DefeaturingCastedRobustness1 = 3700;
+const int KyrOrxVersionLevel_FilletRecog_DoNotCountJointSupports = 3710;
+const int KyrOrxVersionLevel_FilletRecog_EnablePairingDetection = 3720;
+const int KyrOrxVersionLevel_FilletRecog_EvalConvexity = 3730;
+const int KyrOrxVersionLevel_FilletRecog_HGeomForNonFilletInVarFillet = 3740;
+const int KyrOrxVersionLevel_FilletRecog_ImprovedCompleteSkeletonRadiusCheck = 3750;
+const int KyrOrxVersionLevel_FilletRecog_InfraJointOrderFromCreator = 3760;
+const int KyrOrxVersionLevel_FilletRecog_JointContextDetectionImprovement = 3770;
+const int KyrOrxVersionLevel_FilletRecog_JointMergePropag = 3780;
+const int KyrOrxVersionLevel_FilletRecog_JointTypingInRibbonSorter = 3790;
+const int KyrOrxVersionLevel_FilletRecog_JointTypingInRibbonSorter_Drop2 = 3800;
+const int KyrOrxVersionLevel_FilletRecog_KeepEdgeCrossing = 3810;
+const int KyrOrxVersionLevel_FilletRecog_KeepEdgeCrossing_SmoothOnly = 3820;
+const int KyrOrxVersionLevel_FilletRecog_LogicalMSF_Drop2 = 3830;
+const int KyrOrxVersionLevel_FilletRecog_LogicalOffsetRobustness = 3840;
+const int KyrOrxVersionLevel_FilletRecog_LogicalRecogForTypesOrdering = 3850;
+const int KyrOrxVersionLevel_FilletRecog_LogicalRecogSupportTol = 3860;
+const int KyrOrxVersionLevel_FilletRecog_LogicalTritangentRobustness = 3870;
+const int KyrOrxVersionLevel_FilletRecog_LogicalTritangentRobustness2 = 3880;
+const int KyrOrxVersionLevel_FilletRecog_LogicalTritangentRobustness3 = 3890;
+const int KyrOrxVersionLevel_FilletRecog_MergeBonesForClosedFilletRibFinder = 3900;
+const int KyrOrxVersionLevel_FilletRecog_MergePieceRobustness = 3910;
+const int KyrOrxVersionLevel_FilletRecog_MergeTritangentBones = 3920;
+const int KyrOrxVersionLevel_FilletRecog_MultiFaceSetbackJoint = 3930;
+const int KyrOrxVersionLevel_FilletRecog_NewBoneVSJointRecognition = 3940;
+const int KyrOrxVersionLevel_FilletRecog_NewHGeometryCreation = 3950;
+const int KyrOrxVersionLevel_FilletRecog_NoJointIfNoRemainingSupport = 3960;
+const int KyrOrxVersionLevel_FilletRecog_NoSharplyConnectedContextsForJoints = 3970;
+const int KyrOrxVersionLevel_FilletRecog_PairingUsingDrepSeed = 3980;
+const int KyrOrxVersionLevel_FilletRecog_Perfos1 = 3990;
+const int KyrOrxVersionLevel_FilletRecog_Perfos2 = 4000;
+const int KyrOrxVersionLevel_FilletRecog_PreCompleteSkeleton = 4010;
+const int KyrOrxVersionLevel_FilletRecog_PropagTransOverTrackInPointyShape = 4020;
+const int KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision = 4030;
+const int KyrOrxVersionLevel_FilletRecog_RecognizerContextInJointOrdering = 4040;
+const int KyrOrxVersionLevel_FilletRecog_RemoveLargeInterferingFacesInCompleteSkeleton = 4050;
+const int KyrOrxVersionLevel_FilletRecog_RemoveMultipleSteppingFillets = 4060;
+const int KyrOrxVersionLevel_FilletRecog_StepVSJointHarmonization = 4070;
+const int KyrOrxVersionLevel_FilletRecog_StopOnCornerJointOrdering = 4080;
+const int KyrOrxVersionLevel_FilletRecog_SupportConsistency1 = 4090;
+const int KyrOrxVersionLevel_FilletRecog_TriTangent = 4100;
+const int KyrOrxVersionLevel_FilletRecog_TritangentNoRadiusInfo = 4110;
+const int KyrOrxVersionLevel_FilletRecog_TritangentSupportRobustness1 = 4120;
+const int KyrOrxVersionLevel_FilletRecog_UnaffectedDraft = 4130;
+const int KyrOrxVersionLevel_FilletRecog_UseValidatedJointsForCrossing = 4150;
+const int KyrOrxVersionLevel_FilletRecog_VariableFillet_ClosedBone = 4160;
+const int KyrOrxVersionLevel_FilletRecog_VariableFillet_NoFullKeepEdgeForCNS = 4170;
+const int KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody = 4180;
+const int KyrOrxVersionLevel_FilletRecog_VariableG2 = 4190;
+const int KyrOrxVersionLevel_FilletRecog_VariableRobustness1 = 4200;
+const int KyrOrxVersionLevel_FilletRecog_VariableRobustness2 = 4210;
+const int KyrOrxVersionLevel_FilletRecog_VariableRobustness3 = 4220;
+const int KyrOrxVersionLevel_FilletRecog_VariableTriTangent = 4230;
+const int KyrOrxVersionLevel_FilletRecognizer_ConstantChordalFilletDetection = 4240;
+const int KyrOrxVersionLevel_FilletSurfaceTypeRecognizer_GetSpineCurveLimitParam = 4250;
+const int KyrOrxVersionLevel_Fillet_Basil = 4260;
+const int KyrOrxVersionLevel_Fillet_ConfigSharpness = 4270;
+const int KyrOrxVersionLevel_Fillet_DegeneratedEdge = 4280;
+const int KyrOrxVersionLevel_Fillet_DuplicateWithUpdateTouched = 4290;
+const int KyrOrxVersionLevel_Fillet_DuplicateWithUpdateTouched2 = 4300;
+const int KyrOrxVersionLevel_Fillet_FastSplitEdge = 4310;
+const int KyrOrxVersionLevel_Fillet_Garnet = 4320;
+const int KyrOrxVersionLevel_Fillet_Heron = 4330;
+const int KyrOrxVersionLevel_Fillet_Iris = 4340;
+const int KyrOrxVersionLevel_Fillet_KeepGivenShell = 4350;
+const int KyrOrxVersionLevel_Fillet_Kestrel = 4360;
+const int KyrOrxVersionLevel_Fillet_MinPropagCriteriumStabilization = 4370;
+const int KyrOrxVersionLevel_Fillet_OrientationTuningForInitialisation = 4380;
+const int KyrOrxVersionLevel_Fillet_SharpnessCache = 4390;
+const int KyrOrxVersionLevel_Fillet_SharpnessCacheStrict = 4400;
+const int KyrOrxVersionLevel_Fillet_SmoothRibWithHybShell = 4410;
+const int KyrOrxVersionLevel_Fillet_TopologicalSharpness = 4420;
+const int KyrOrxVersionLevel_Fillet_UnTwist = 4430;
+const int KyrOrxVersionLevel_Fillet_UnTwistByNextEdge = 4440;
+const int KyrOrxVersionLevel_Fillet_UpdateStopFace = 4450;
+const int KyrOrxVersionLevel_Fix_EdgeTwinning_In_ISCreation = 4460;
+const int KyrOrxVersionLevel_FlattenEdgeError = 4470;
+const int KyrOrxVersionLevel_FullShells_Support_MultipleFaces = 4480;
+const int KyrOrxVersionLevel_FullWires_Support_MultipleEdges = 4490;
+const int KyrOrxVersionLevel_GMODEL_VertexIterator_FaceMultipleShells = 4500;
+const int KyrOrxVersionLevel_GMTessform_02 = 4510;
+const int KyrOrxVersionLevel_GMTessform_05 = 4520;
+const int KyrOrxVersionLevel_GMTessform_09 = 4530;
+const int KyrOrxVersionLevel_GMTessform_10 = 4540;
+const int KyrOrxVersionLevel_GMTessform_Alder_02 = 4550;
+const int KyrOrxVersionLevel_GMTessform_Aster_01 = 4560;
+const int KyrOrxVersionLevel_GMTessform_Aster_02 = 4570;
+const int KyrOrxVersionLevel_GMTessform_Birch_08 = 4580;
+const int KyrOrxVersionLevel_GMTessform_BitangentMargin = 4590;
+const int KyrOrxVersionLevel_GMTessform_BoneFilletMatch = 4600;
+const int KyrOrxVersionLevel_GMTessform_Cedar_03 = 4610;
+const int KyrOrxVersionLevel_GMTessform_Cobalt_04 = 4620;
+const int KyrOrxVersionLevel_GMTessform_Cobalt_06 = 4630;
+const int KyrOrxVersionLevel_GMTessform_Cobalt_09 = 4640;
+const int KyrOrxVersionLevel_GMTessform_Cobalt_10 = 4650;
+const int KyrOrxVersionLevel_GMTessform_Cobalt_12 = 4660;
+const int KyrOrxVersionLevel_GMTessform_ConvexityIntersection = 4670;
+const int KyrOrxVersionLevel_GMTessform_Dune_02 = 4680;
+const int KyrOrxVersionLevel_GMTessform_Dune_04 = 4690;
+const int KyrOrxVersionLevel_GMTessform_Dune_05 = 4700;
+const int KyrOrxVersionLevel_GMTessform_Early_03 = 4710;
+const int KyrOrxVersionLevel_GMTessform_Ember_FD02 = 4720;
+const int KyrOrxVersionLevel_GMTessform_Ember_FD03 = 4730;
+const int KyrOrxVersionLevel_GMTessform_Ember_FD04 = 4740;
+const int KyrOrxVersionLevel_GMTessform_Ember_FD05 = 4750;
+const int KyrOrxVersionLevel_GMTessform_FD03 = 4760;
+const int KyrOrxVersionLevel_GMTessform_FD04_LocalBuildIso = 4770;
+const int KyrOrxVersionLevel_GMTessform_Fillet_SingleDRepFix = 4780;
+const int KyrOrxVersionLevel_GMTessform_Fjord_01 = 4790;
+const int KyrOrxVersionLevel_GMTessform_FollowedFilletRadius = 4800;
+const int KyrOrxVersionLevel_GMTessform_FollowerCells = 4810;
+const int KyrOrxVersionLevel_GMTessform_G2Analysis = 4820;
+const int KyrOrxVersionLevel_GMTessform_G2SingleContextFace = 4830;
+const int KyrOrxVersionLevel_GMTessform_HaloDistanceOperator = 4840;
+const int KyrOrxVersionLevel_GMTessform_HaloRelaxedChecks = 4850;
+const int KyrOrxVersionLevel_GMTessform_JointConvexityOrdering = 4860;
+const int KyrOrxVersionLevel_GMTessform_Jovem_02 = 4870;
+const int KyrOrxVersionLevel_GMTessform_Larch_02 = 4880;
+const int KyrOrxVersionLevel_GMTessform_Late_03 = 4890;
+const int KyrOrxVersionLevel_GMTessform_LessModification = 4900;
+const int KyrOrxVersionLevel_GMTessform_Lozh_04 = 4910;
+const int KyrOrxVersionLevel_GMTessform_Lozh_05 = 4920;
+const int KyrOrxVersionLevel_GMTessform_Lumat_10 = 4930;
+const int KyrOrxVersionLevel_GMTessform_Maple_FD03 = 4940;
+const int KyrOrxVersionLevel_GMTessform_MatterConvexity = 4950;
+const int KyrOrxVersionLevel_GMTessform_MergedPieceTracks = 4960;
+const int KyrOrxVersionLevel_GMTessform_MultiFaceHalo = 4970;
+const int KyrOrxVersionLevel_GMTessform_Nadol_FD01 = 4980;
+const int KyrOrxVersionLevel_GMTessform_NoJointWithoutBone = 4990;
+const int KyrOrxVersionLevel_GMTessform_OffsetSupportReference = 5000;
+const int KyrOrxVersionLevel_GMTessform_PerFaceSupportPruning = 5010;
+const int KyrOrxVersionLevel_GMTessform_SeveralBoneFollowers = 5020;
+const int KyrOrxVersionLevel_GMTessform_SpecTracking = 5030;
+const int KyrOrxVersionLevel_GMTessform_Step04 = 5040;
+const int KyrOrxVersionLevel_GMTessform_TwoContextJoints = 5050;
+const int KyrOrxVersionLevel_General_Perfo = 5060;
+const int KyrOrxVersionLevel_General_Perfo_Cedar = 5070;
+const int KyrOrxVersionLevel_General_Perfo_Dune = 5080;
+const int KyrOrxVersionLevel_General_Perfo_Egret = 5090;
+const int KyrOrxVersionLevel_General_Perfo_SP4 = 5100;
+const int KyrOrxVersionLevel_General_Perfo_SP5 = 5110;
+const int KyrOrxVersionLevel_GeodesicParallel_ReportInit = 5120;
+const int KyrOrxVersionLevel_GeometricValidationAutocheck = 5130;
+const int KyrOrxVersionLevel_GetGeometryOn_MultiPCurves = 5140;
+const int KyrOrxVersionLevel_GetTouchingFaces_Fix = 5150;
+const int KyrOrxVersionLevel_HealerOpeFreezeInputBody = 5160;
+const int KyrOrxVersionLevel_Healer_EdgeDegeneration = 5170;
+const int KyrOrxVersionLevel_Healing_JournalOptimization = 5180;
+const int KyrOrxVersionLevel_Healing_MergedCurvesSimplification = 5190;
+const int KyrOrxVersionLevel_Healing_PostJournalOptimization = 5200;
+const int KyrOrxVersionLevel_Helix_PeriodTolerance = 5210;
+const int KyrOrxVersionLevel_Helix_VariableCut = 5220;
+const int KyrOrxVersionLevel_HiddenSeamPropagation_Level1 = 5230;
+const int KyrOrxVersionLevel_HoleRecog_04_NonConcentricHolesEnd = 5240;
+const int KyrOrxVersionLevel_HoleRecog_FilterTaperedCountersunk = 5250;
+const int KyrOrxVersionLevel_HoleRecog_GetRadiusNoThrow = 5260;
+const int KyrOrxVersionLevel_HoleRecog_InteractingHoles = 5270;
+const int KyrOrxVersionLevel_HoleRecog_MinMaxDiameter_ConicalClogType = 5280;
+const int KyrOrxVersionLevel_HoleRecog_TaperedHoles = 5290;
+const int KyrOrxVersionLevel_HoleRecognition_FilletSupports = 5300;
+const int KyrOrxVersionLevel_HomgenizeCuttings_BoundingBoxPerf = 5310;
+const int KyrOrxVersionLevel_HomgenizeCuttings_ReintegrateImmediately = 5320;
+const int KyrOrxVersionLevel_HomgenizeCuttings_SkipCuttingsDefNotIntersecting = 5330;
+const int KyrOrxVersionLevel_HomogeniseFlattenedCouplingMergedCurve = 5340;
+const int KyrOrxVersionLevel_HomogenizeCuttings_DestroySqueezedConfusedFaces = 5350;
+const int KyrOrxVersionLevel_HomogenizeCuttings_DetectMissingFlattening = 5360;
+const int KyrOrxVersionLevel_HybIntersect_FixInvalidCurve = 5370;
+const int KyrOrxVersionLevel_IR172001_FullEdgeCuttingFace = 5380;
+const int KyrOrxVersionLevel_IS_ScarFix = 5390;
+const int KyrOrxVersionLevel_IgnoreMashedFaces = 5400;
+const int KyrOrxVersionLevel_IntFeatOrder_CanonicalJointFaces = 5410;
+const int KyrOrxVersionLevel_InterFaceFace_Activation = 7000;
+const int KyrOrxVersionLevel_InterFaceFace_DiscretizeBoxUV = 5420;
+const int KyrOrxVersionLevel_InterShellShell_GeoNoSearchBox = 5430;
+const int KyrOrxVersionLevel_InterShellShell_IVNotMissing = 5440;
+const int KyrOrxVersionLevel_InterShell_CreateFewerWires = 5450;
+const int KyrOrxVersionLevel_InterShlShl_UseAfterAndBeforePosition = 5460;
+const int KyrOrxVersionLevel_InterSkin_SolveDiff_BetterError = 5470;
+const int KyrOrxVersionLevel_InterTopoMulti_CompleteScar = 5480;
+const int KyrOrxVersionLevel_InterTopo_EdgeReportByCuttings = 5490;
+const int KyrOrxVersionLevel_InterTopo_EventuallyShrinkConfusedFaces = 5500;
+const int KyrOrxVersionLevel_InterTopo_RemoveDegeneratedConfusedFaces = 5510;
+const int KyrOrxVersionLevel_InterTopo_ReportByCuttingsAlways = 5520;
+const int KyrOrxVersionLevel_InterTopo_ReportSqueezedCFs = 5530;
+const int KyrOrxVersionLevel_InterTopo_StretchingForCuttings = 5540;
+const int KyrOrxVersionLevel_InterTopo_StretchingForCuttings2 = 5550;
+const int KyrOrxVersionLevel_InteriorHealer_NoButterflies = 5560;
+const int KyrOrxVersionLevel_InteriorHealer_RemoveBoundaryIS = 5570;
+const int KyrOrxVersionLevel_InteriorHealer_RemoveDegeneratedShells = 5580;
+const int KyrOrxVersionLevel_InteriorHealer_UseCreateDomains = 5590;
+const int KyrOrxVersionLevel_IntersectShellShell_ClosureStabilization = 5600;
+const int KyrOrxVersionLevel_IntersectShell_CloseScar = 5610;
+const int KyrOrxVersionLevel_IntersectShell_CloseScar_MissingOnBothShells = 5620;
+const int KyrOrxVersionLevel_IntersectShell_CloseScar_MissingOnBothShells2 = 5720;
+const int KyrOrxVersionLevel_IntersectShell_DuplicateLoop = 5630;
+const int KyrOrxVersionLevel_IntersectShell_Orientation = 5640;
+const int KyrOrxVersionLevel_IntersectWS_EndingJournal = 5650;
+const int KyrOrxVersionLevel_IntersectWS_FillDegenerate = 5660;
+const int KyrOrxVersionLevel_IntersectWW_PointJournal = 5670;
+const int KyrOrxVersionLevel_IntersectWW_SameSurfaceOnClosure = 5680;
+const int KyrOrxVersionLevel_IntersectWireShell_Stabilization = 5690;
+const int KyrOrxVersionLevel_Intersect_CloseScarOnFreeEdge = 5700;
+const int KyrOrxVersionLevel_Intersect_CloseScarOnFreeEdge_Propagate = 5710;
+const int KyrOrxVersionLevel_Intersect_CloseScar_ConnectOnBorder = 5730;
+const int KyrOrxVersionLevel_Intersect_ComputeDeadEnds_V2 = 5740;
+const int KyrOrxVersionLevel_Intersect_ComputeDeadEnds_V3 = 5750;
+const int KyrOrxVersionLevel_Intersect_CouplingEE = 5760;
+const int KyrOrxVersionLevel_Intersect_CutClosedScar = 5770;
+const int KyrOrxVersionLevel_Intersect_EraseMixedInter = 5780;
+const int KyrOrxVersionLevel_Intersect_HomogenizeInRepositionCoupling_IR400345 = 5790;
+const int KyrOrxVersionLevel_Intersect_InfinitePlanes = 5800;
+const int KyrOrxVersionLevel_Intersect_MergeSmallCurve = 5810;
+const int KyrOrxVersionLevel_Intersect_NoConnector = 5820;
+const int KyrOrxVersionLevel_Intersect_PointJournal = 5830;
+const int KyrOrxVersionLevel_Intersect_StabilizeOrientation = 5840;
+const int KyrOrxVersionLevel_Intersect_StabilizeOrientation2 = 5850;
+const int KyrOrxVersionLevel_Intersect_StabilizeOrientation3 = 5860;
+const int KyrOrxVersionLevel_Intersect_TwoConfusedInfinitePlane = 5870;
+const int KyrOrxVersionLevel_IntersectionChecker_IsValidIntersection = 5880;
+const int KyrOrxVersionLevel_IntersectionSS_UselessIEForDeadEnd = 5890;
+const int KyrOrxVersionLevel_IntersectionSurSurGen_SearchBoxInits = 5900;
+const int KyrOrxVersionLevel_Intersection_4Aretes = 5910;
+const int KyrOrxVersionLevel_Intersection_AbusiveErrorOnEdgeConfusion_IR267025 = 5920;
+const int KyrOrxVersionLevel_Intersection_ConfusionOperationCreation = 5930;
+const int KyrOrxVersionLevel_Intersection_DualShellMissingGestion = 5940;
+const int KyrOrxVersionLevel_Intersection_Homogenize2Sides = 5950;
+const int KyrOrxVersionLevel_JointTypingInRibbonSorter_Drop3 = 5960;
+const int KyrOrxVersionLevel_JournalCompletion_DeleteForCreation = 5970;
+const int KyrOrxVersionLevel_JournalCompletion_KeepItem = 5980;
+const int KyrOrxVersionLevel_JournalCompletion_Perfos = 5990;
+const int KyrOrxVersionLevel_JournalSpyOnlyCells = 6000;
+const int KyrOrxVersionLevel_JournalTools_CorrectOutputs_ConsiderInfo = 6010;
+const int KyrOrxVersionLevel_JournalTools_DuplicataAutorized = 6020;
+const int KyrOrxVersionLevel_Journal_SearchInClassIfIVHasNoInter = 6030;
+const int KyrOrxVersionLevel_Junction_Edges = 6040;
+const int KyrOrxVersionLevel_KeepIVForDestroyImpasse = 6050;
+const int KyrOrxVersionLevel_KeepIVForDestroyImpasse2 = 6060;
+const int KyrOrxVersionLevel_KyrCreateTopCreateDomains = 6070;
+const int KyrOrxVersionLevel_KyrFaceAnalyzer_AxisConfusion = 6080;
+const int KyrOrxVersionLevel_KyrFaceAnalyzer_IsConcentricNearlyParallel = 6090;
+const int KyrOrxVersionLevel_KyrFaceAnalyzer_UseLineDistanceDiagnosis = 6100;
+const int KyrOrxVersionLevel_KyrIdenticalSurSur_Nurbs = 6110;
+const int KyrOrxVersionLevel_KyrSubdCloseScar_RemovedUnusedIVs = 6120;
+const int KyrOrxVersionLevel_KyrSubdIntersectionEdge_SafeCECreation = 6130;
+const int KyrOrxVersionLevel_KyrSubdOrientationVol_TangentCase = 6140;
+const int KyrOrxVersionLevel_KyrTopQelCompliantJournalChecker_Factorisation = 6150;
+const int KyrOrxVersionLevel_KyrTopQelCompliantJournalChecker_NullResult = 6160;
+const int KyrOrxVersionLevel_KyrVqLoop_CloneAndMoveOBBs = 6170;
+const int KyrOrxVersionLevel_KyrtfoFaceUtil_Compare2TabCyl = 6180;
+const int KyrOrxVersionLevel_LayDow_StoreInitialWires = 6190;
+const int KyrOrxVersionLevel_LayDownVxOnShell_FindGoodEdge = 6200;
+const int KyrOrxVersionLevel_LayDownVxOnShell_New = 6210;
+const int KyrOrxVersionLevel_LayDown_AcceptIEWithNoSource = 6220;
+const int KyrOrxVersionLevel_LayDown_AdmissibleWire = 6230;
+const int KyrOrxVersionLevel_LayDown_CheckNoCusps = 6240;
+const int KyrOrxVersionLevel_LayDown_ChooseNonDegeneratedCLV = 6250;
+const int KyrOrxVersionLevel_LayDown_CouplingForAdmissible = 6260;
+const int KyrOrxVersionLevel_LayDown_CoveredFacesMultiShell = 6270;
+const int KyrOrxVersionLevel_LayDown_EqualDuplicated = 6280;
+const int KyrOrxVersionLevel_LayDown_Journal = 6290;
+const int KyrOrxVersionLevel_LayDown_JournalModification = 6300;
+const int KyrOrxVersionLevel_LayDown_Journal_SharedTopology = 6310;
+const int KyrOrxVersionLevel_LayDown_NoThrowForIncoherentOrientation = 6320;
+const int KyrOrxVersionLevel_LayDown_NonmanifoldReport = 6330;
+const int KyrOrxVersionLevel_LayDown_StopMultiConfused = 6340;
+const int KyrOrxVersionLevel_LayDown_VextexAlone = 6350;
+const int KyrOrxVersionLevel_Laydown_VertexOnMissing = 6360;
+const int KyrOrxVersionLevel_LinlCLEFromType_CleanOldCLE = 6370;
+const int KyrOrxVersionLevel_LiveDraft_AddRemoveEdit = 6380;
+const int KyrOrxVersionLevel_LiveFilletNavigator_EstimateHaloCreation = 6390;
+const int KyrOrxVersionLevel_LiveFillet_RepsConnexitySameSupports = 6400;
+const int KyrOrxVersionLevel_LiveFillet_VRO_VJ = 6410;
+const int KyrOrxVersionLevel_LogicalRecog_SHM = 6420;
+const int KyrOrxVersionLevel_LogoRecognitionPerformance = 6430;
+const int KyrOrxVersionLevel_LogoRecognition_FilterNestedCandidates = 6440;
+const int KyrOrxVersionLevel_LogoRecognition_SelectSupportFromSkin = 6450;
+const int KyrOrxVersionLevel_LoopClone_KeepEdgeOrder = 6460;
+const int KyrOrxVersionLevel_LoopTransfo_FixFull = 6470;
+const int KyrOrxVersionLevel_MProcBoolean = 6480;
+const int KyrOrxVersionLevel_ManifoldPropag_SltJFAddToPropagFaceRemove = 6490;
+const int KyrOrxVersionLevel_Manifold_CheckShellConnected = 6500;
+const int KyrOrxVersionLevel_Manifolder_EdgeOrientation = 6510;
+const int KyrOrxVersionLevel_MatchG1EdgesToleranceWithRecog = 6520;
+const int KyrOrxVersionLevel_MatchingSpecRibbon_Drop2 = 6530;
+const int KyrOrxVersionLevel_MergeVertices_PoecOnClosedEcrv = 6540;
+const int KyrOrxVersionLevel_Merge_KeepFrozenLyingOn = 6550;
+const int KyrOrxVersionLevel_MidSurface_QuasiOffset2 = 6560;
+const int KyrOrxVersionLevel_MinimalPropagationStoppingConditionLevel2 = 6570;
+const int KyrOrxVersionLevel_MissedProjection_NoJunctionStatus = 6580;
+const int KyrOrxVersionLevel_Missing_RedoReportAtTheEnd = 6590;
+const int KyrOrxVersionLevel_Move3D_ReplaceCellByIndex = 6600;
+const int KyrOrxVersionLevel_MultiTrimWV_InterWV = 6610;
+const int KyrOrxVersionLevel_MultiTrimWV_Vertices = 6620;
+const int KyrOrxVersionLevel_MultiTrim_Journal_UseSmarterInfo = 6630;
+const int KyrOrxVersionLevel_MultiVolume_InterTopo_HasIntersection = 6640;
+const int KyrOrxVersionLevel_MultiVolume_SeparationDisconnectPosition = 6650;
+const int KyrOrxVersionLevel_MultiVolume_TouchedNonSew = 6660;
+const int KyrOrxVersionLevel_NewBooleanBuildArchitecture = 6670;
+const int KyrOrxVersionLevel_NewCanonicDRep = 6690;
+const int KyrOrxVersionLevel_NewPersistentCell = 6700;
+const int KyrOrxVersionLevel_NewProjectionCrvSur = 6710;
+const int KyrOrxVersionLevel_NewSkinGroupLinking = 6720;
+const int KyrOrxVersionLevel_New_Extract_Face = 6730;
+const int KyrOrxVersionLevel_NoCheckLogicalMergeCompatible = 6740;
+const int KyrOrxVersionLevel_No_Automatic_Touch_On_OuterLoop = 6750;
+const int KyrOrxVersionLevel_NonManifoldVertexIterator = 6760;
+const int KyrOrxVersionLevel_NonManifoldVertexIteratorRadialSortOperatorWithCheckTangency = 6770;
+const int KyrOrxVersionLevel_NonManifold_Propagation_NewApproach = 6780;
+const int KyrOrxVersionLevel_NonManifold_VolumeDisco_ScarHealing = 6790;
+const int KyrOrxVersionLevel_OptimizeFaceFaceOnIdenticalSurfaces = 6800;
+const int KyrOrxVersionLevel_OrxFjord = 6810;
+const int KyrOrxVersionLevel_OrxGully = 6820;
+const int KyrOrxVersionLevel_OrxLichen = 6830;
+const int KyrOrxVersionLevel_OrxMarlin = 6840;
+const int KyrOrxVersionLevel_OrxNimbus = 6850;
+const int KyrOrxVersionLevel_OrxOpal = 6860;
+const int KyrOrxVersionLevel_OrxQuenbFD05HF10 = 6870;
+const int KyrOrxVersionLevel_OrxQuenbFD05HF20 = 6880;
+const int KyrOrxVersionLevel_Orx_Versionning_CellTrackerEnhancement_002 = 6890;
+const int KyrOrxVersionLevel_PCurve_Limits_Simplification_Check = 6900;
+const int KyrOrxVersionLevel_PCurve_MaxLimits_Simplification_Check = 6910;
+const int KyrOrxVersionLevel_PCurve_SaveExtremBoxOnUserLimits = 6920;
+const int KyrOrxVersionLevel_POECCreationOptimisation = 6930;
+const int KyrOrxVersionLevel_POECDifferentiation = 6940;
+const int KyrOrxVersionLevel_PadPocketRecog_PocketMerge_TransitionFace_01 = 6950;
+const int KyrOrxVersionLevel_Parallel_RadialSortMaintenance = 6960;
+const int KyrOrxVersionLevel_Parallel_RadialSortSmallAngle = 6970;
+const int KyrOrxVersionLevel_Parallel_TransfertBouchage = 6980;
+const int KyrOrxVersionLevel_Parallelized_InterTopo = 6990;
+const int KyrOrxVersionLevel_Perfo_TreatBitonioCaseKeeps = 7010;
+const int KyrOrxVersionLevel_PersistentCell_CreateCellManifoldManager = 7020;
+const int KyrOrxVersionLevel_PersistentCell_SearchParentOfBiggerDim = 7030;
+const int KyrOrxVersionLevel_PersistentEdges_TolForMerge = 7040;
+const int KyrOrxVersionLevel_PersistentFaceOrientationLevel1 = 7050;
+const int KyrOrxVersionLevel_PersistentInfra_RunOpe = 7060;
+const int KyrOrxVersionLevel_PointVol_RayThroughBoundary = 7070;
+const int KyrOrxVersionLevel_PolarExtremum_MaxLimits = 7080;
+const int KyrOrxVersionLevel_Posage_ActivateJournal = 7090;
+const int KyrOrxVersionLevel_Posage_AllowFlattenedForMonoWire = 7100;
+const int KyrOrxVersionLevel_Posage_By_Sewing = 7110;
+const int KyrOrxVersionLevel_Posage_DegeneratedCEAfterMoveOn = 7120;
+const int KyrOrxVersionLevel_Posage_HomogenizeCuttings = 7130;
+const int KyrOrxVersionLevel_Posage_MultiWire = 7140;
+const int KyrOrxVersionLevel_Posage_ProjectionOrientation = 7150;
+const int KyrOrxVersionLevel_Posage_SolutionsMultiples = 7160;
+const int KyrOrxVersionLevel_Posage_SortTouchDownData = 7170;
+const int KyrOrxVersionLevel_PoseSur_AllOccurencesTested = 7180;
+const int KyrOrxVersionLevel_PoseSur_NoMultiMissed = 7190;
+const int KyrOrxVersionLevel_PoseSur_PropagateCoupling = 7200;
+const int KyrOrxVersionLevel_PositionPtClientVol_Enhancements_Level1 = 7210;
+const int KyrOrxVersionLevel_PositionPtVol_BoxCache = 7220;
+const int KyrOrxVersionLevel_ProgressBarInBooleanOperator = 7230;
+const int KyrOrxVersionLevel_ProjectWithInit = 7240;
+const int KyrOrxVersionLevel_Project_2EdgesOn2Faces = 7250;
+const int KyrOrxVersionLevel_Project_DoubleLyingOn = 7260;
+const int KyrOrxVersionLevel_Project_FalseDeadEnd = 7270;
+const int KyrOrxVersionLevel_Project_Journal_PartiallyLyingOn = 7280;
+const int KyrOrxVersionLevel_Project_MissingOnVertexNoTarget = 7290;
+const int KyrOrxVersionLevel_Project_NewDistanceComputation = 7300;
+const int KyrOrxVersionLevel_Project_NoOrientedResult = 7310;
+const int KyrOrxVersionLevel_Project_PointReference = 7320;
+const int KyrOrxVersionLevel_Project_ReportOnExtremities = 7330;
+const int KyrOrxVersionLevel_Project_Snapping = 7340;
+const int KyrOrxVersionLevel_Project_WireAdmissibleArrayBound = 7350;
+const int KyrOrxVersionLevel_Project_WireMultiConfused = 7360;
+const int KyrOrxVersionLevel_Projection_AllDistances = 7370;
+const int KyrOrxVersionLevel_Projection_AvoidNullIsolation = 7380;
+const int KyrOrxVersionLevel_Projection_BooleanSoftware = 7390;
+const int KyrOrxVersionLevel_Projection_BooleanStabilization = 7400;
+const int KyrOrxVersionLevel_Projection_CheckOnMissing = 7410;
+const int KyrOrxVersionLevel_Projection_ChooseSideForCoupling = 7420;
+const int KyrOrxVersionLevel_Projection_ClosedResult = 7430;
+const int KyrOrxVersionLevel_Projection_ConcatenDegenerated = 7440;
+const int KyrOrxVersionLevel_Projection_ConfusedCE = 7450;
+const int KyrOrxVersionLevel_Projection_ConnectCEinInputEdges = 7460;
+const int KyrOrxVersionLevel_Projection_ConnectExtremitiesInBuildWire = 7470;
+const int KyrOrxVersionLevel_Projection_CoveredFacesMultiShell = 7480;
+const int KyrOrxVersionLevel_Projection_CreateProjectionWithConfig = 7490;
+const int KyrOrxVersionLevel_Projection_DegDeg = 7500;
+const int KyrOrxVersionLevel_Projection_DegeneratedProjected = 7510;
+const int KyrOrxVersionLevel_Projection_DepositPoint = 7520;
+const int KyrOrxVersionLevel_Projection_DontRemoveOtherExtremity = 7530;
+const int KyrOrxVersionLevel_Projection_EdgeOnFaceClass = 7540;
+const int KyrOrxVersionLevel_Projection_GapOver100Resolution = 7550;
+const int KyrOrxVersionLevel_Projection_GetProjectedPoint = 7560;
+const int KyrOrxVersionLevel_Projection_ImpasseParTransition = 7570;
+const int KyrOrxVersionLevel_Projection_IndexOnVertex = 7580;
+const int KyrOrxVersionLevel_Projection_Infinite = 7590;
+const int KyrOrxVersionLevel_Projection_JoinCE = 7600;
+const int KyrOrxVersionLevel_Projection_LevelToMapX = 7610;
+const int KyrOrxVersionLevel_Projection_MultiConfusedCutting = 7620;
+const int KyrOrxVersionLevel_Projection_MultiDegenerate = 7630;
+const int KyrOrxVersionLevel_Projection_MultiProcessed = 7640;
+const int KyrOrxVersionLevel_Projection_NewGeometry = 7650;
+const int KyrOrxVersionLevel_Projection_NoCouplingOnWireExtremity = 7660;
+const int KyrOrxVersionLevel_Projection_NoMissingOnExtremity = 7670;
+const int KyrOrxVersionLevel_Projection_NoThrowAdequatReceiver = 7680;
+const int KyrOrxVersionLevel_Projection_NormalcouplingWireOnFaces = 7690;
+const int KyrOrxVersionLevel_Projection_PotentialMissingAfterIncompleteCoupling = 7700;
+const int KyrOrxVersionLevel_Projection_ProfileOnAxis = 8080;
+const int KyrOrxVersionLevel_Projection_ProjEdgeEdge = 7710;
+const int KyrOrxVersionLevel_Projection_RebuildHomogenisationTable = 7720;
+const int KyrOrxVersionLevel_Projection_ReportMapX = 7730;
+const int KyrOrxVersionLevel_Projection_Serialized = 7740;
+const int KyrOrxVersionLevel_Projection_SuppressIVFromCompatibleCutting = 7750;
+const int KyrOrxVersionLevel_Projection_ToleranceOnHomologueCoupling = 7760;
+const int KyrOrxVersionLevel_Projection_TransitiveContainer = 7770;
+const int KyrOrxVersionLevel_Projection_UnderResolutionTolerance = 7780;
+const int KyrOrxVersionLevel_Projection_UseMissingForConfusion = 7790;
+const int KyrOrxVersionLevel_Projection_VersionningForProjectionReport = 7800;
+const int KyrOrxVersionLevel_Projection_VertexConnexion = 7810;
+const int KyrOrxVersionLevel_Projection_WireAfterShell = 7820;
+const int KyrOrxVersionLevel_Projection_WrongHomogenizeOfEdges = 7830;
+const int KyrOrxVersionLevel_Projection_ZTreatment = 7840;
+const int KyrOrxVersionLevel_PropaPosVs3DDisco_IsRegular = 7850;
+const int KyrOrxVersionLevel_PropagateFullSkins = 7860;
+const int KyrOrxVersionLevel_PropagateMissedProjection_Fix = 7870;
+const int KyrOrxVersionLevel_Propagation_JunctionEdge = 7880;
+const int KyrOrxVersionLevel_PtVol_IgnoreFullFaces = 7890;
+const int KyrOrxVersionLevel_QuickerJoin = 7900;
+const int KyrOrxVersionLevel_RattrapJournal_KeepOnNonModifiedFace = 7910;
+const int KyrOrxVersionLevel_RegularizeFillShell = 7920;
+const int KyrOrxVersionLevel_RelByVol_FaceOrder = 7930;
+const int KyrOrxVersionLevel_RelimitByVolume_Facto_ShellsVolumes = 7950;
+const int KyrOrxVersionLevel_RelimitByVolume_MigrateJournal = 7960;
+const int KyrOrxVersionLevel_RelimitByVolume_Support_Volumes = 7970;
+const int KyrOrxVersionLevel_RelimitWiresByShells_NonNullInterTopRes = 7980;
+const int KyrOrxVersionLevel_RelimitWiresByShells_UseCompatibleCuttings = 7990;
+const int KyrOrxVersionLevel_Relimit_MixedSolution = 8000;
+const int KyrOrxVersionLevel_Relimit_NeedPosition = 8010;
+const int KyrOrxVersionLevel_RemoveFaceG1G2_NewPersistentCells = 8020;
+const int KyrOrxVersionLevel_RemoveUnusefulMissing = 8030;
+const int KyrOrxVersionLevel_ReorderImpasseDetection = 8040;
+const int KyrOrxVersionLevel_ReportVqEdgeStabilization = 8050;
+const int KyrOrxVersionLevel_RepportIV_Edge4faces = 8060;
+const int KyrOrxVersionLevel_Revol_ProfileOnAxis = 8070;
 const int KyrOrxVersionLevel_RibFilOrder_Pekmu_StepTriTgt = 8090;
 const int KyrOrxVersionLevel_RibbonPropagation_FaceRelease = 8100;
 const int KyrOrxVersionLevel_RibbonPropagation_FixJorvFDs = 8110;
@@ -1084,772 +1084,772 @@ const KyrOrxVersionLevelEntry kKyrOrxVersionLevelTable[] = {
     {"BodyHealer_UpdateFacesAfterSimplifyECrv", 400},
     {"BooleanArtifactsCleaner_MoveOnBorder_Fix", 410},
     {"BooleanCallsOneSimplif", 420},
-    {"BooleanDeltaMigration", 430},
-    {"BooleanFace_CommonEdge", 440},
-    {"BooleanFace_ConfusedEdge", 450},
-    {"BooleanFace_JournalInter", 460},
-    {"BooleanFace_NoSimplifOption", 470},
-    {"BooleanFace_ThroughCompatible", 480},
-    {"BooleanFastRun_CleanDirtyJournal", 490},
-    {"BooleanFastRun_CurveFilterEvolution", 500},
-    {"BooleanFastRun_ExpandPADAsNeeded", 510},
-    {"BooleanFastRun_FixChangeContainer", 520},
-    {"BooleanFastRun_FixSetIsScar", 530},
-    {"BooleanFastRun_FixSharedPersistent", 540},
-    {"BooleanFastRun_KeepSharedObjects", 550},
-    {"BooleanFastRun_LBConfusionTreatment", 560},
-    {"BooleanFastRun_OptimMakeInter", 570},
-    {"BooleanFastRun_Perfos", 580},
-    {"BooleanFastRun_PropagSymetry", 590},
-    {"BooleanFastRun_RetardShellTouching", 600},
-    {"BooleanFastRun_SetToTouched", 610},
-    {"BooleanFastRun_StabilizeSkinPositioning", 620},
-    {"BooleanFastRun_TouchingFacesIntersect", 630},
-    {"BooleanFastRun_UseInterFaceFace", 640},
-    {"BooleanHealer_AcceptTangencyInsideGap", 650},
-    {"BooleanHealer_CreateValidShells", 660},
-    {"BooleanHealer_DontLooseFaces", 670},
-    {"BooleanWire_SimplifyEdgeCurves", 680},
-    {"Boolean_AbsorbAndRemoveInter", 690},
-    {"Boolean_AdjacentPositionOnConfusionBorder", 700},
-    {"Boolean_AllowMultiFaceBoundarySkins", 710},
-    {"Boolean_AlwaysUseInternalJournal", 720},
-    {"Boolean_ArtifactsCleaner", 730},
-    {"Boolean_BoundaryOverlap", 740},
-    {"Boolean_CellTrackerCorrectOutputs", 750},
-    {"Boolean_CheckReportSelection", 760},
-    {"Boolean_CheckReportSelectionForVolumic", 770},
-    {"Boolean_ConfusionPositioningFix1", 780},
-    {"Boolean_ConfusionPositioningFix2", 790},
-    {"Boolean_ConfusionPositioningFix3", 800},
-    {"Boolean_CouplingOnPointSolution", 810},
-    {"Boolean_DeactivateKyrMultiPADSharing", 820},
-    {"Boolean_DeadEndInConfusedLoop", 830},
-    {"Boolean_DegenerateInLightMerge", 840},
-    {"Boolean_DestroyDegenerated", 850},
-    {"Boolean_DestroyDegeneratedMergeKyrVqVertices", 860},
-    {"Boolean_DisconnectMoveOn", 870},
-    {"Boolean_DisconnectMoveOn2", 880},
-    {"Boolean_DontIncreaseBoxUVinModel", 890},
-    {"Boolean_DontSimplifyNonScarEdges", 900},
-    {"Boolean_DuplicateOnVertex", 910},
-    {"Boolean_EdgeCurveRepair", 920},
-    {"Boolean_EdgeDegeneration", 930},
-    {"Boolean_EdgeDeleteinJournalToo", 940},
-    {"Boolean_EdgeVsIE_NewValidityCriteriaForMixedSol", 950},
-    {"Boolean_EqualAdjacentCut", 960},
-    {"Boolean_ErasePoint66", 970},
-    {"Boolean_ErrorInPropagDegenerateVertex", 980},
-    {"Boolean_EventualDamnationForSkins", 990},
-    {"Boolean_EventuallyShrinkCFToEdge", 1000},
-    {"Boolean_FEM_AddAdjacentIncompatibleEdges", 1010},
-    {"Boolean_FaceOrderBeforeSimplify", 1020},
-    {"Boolean_FixCleanTwinVertex", 1030},
-    {"Boolean_FixFilterInExtrudeCaseDetection", 1040},
-    {"Boolean_FixMissedConfusions", 1050},
-    {"Boolean_FixWallLimitTwins", 1060},
-    {"Boolean_FlattenExtend", 1070},
-    {"Boolean_FlattenedFaceInJournal", 1080},
-    {"Boolean_GarbageUsed", 1090},
-    {"Boolean_GeneralizedFiltering", 1100},
-    {"Boolean_HomogenizeCuttingsWithBordersOnDeadEnd", 1110},
-    {"Boolean_HomogenizeForce", 1120},
-    {"Boolean_HomogenizeInCoupling", 1130},
-    {"Boolean_HomogenizeOnPoint", 1140},
-    {"Boolean_IEcutByIV_RI658583", 1150},
-    {"Boolean_IncompatibilityInRelimitation_IE_CE", 1160},
-    {"Boolean_IncreaseSelectionability", 1170},
-    {"Boolean_InfiniteOperand", 1180},
-    {"Boolean_InfiniteUV", 1190},
-    {"Boolean_InterSkinMergeFromSameShell", 1200},
-    {"Boolean_InterWireWireStabilize", 1210},
-    {"Boolean_IntersectionsOnCommonConfused", 1220},
-    {"Boolean_KeepInter", 1230},
-    {"Boolean_KeepSharedObjects", 1240},
-    {"Boolean_KeepUpwardLinksInsideBoundaries", 1250},
-    {"Boolean_LinkIEVtxToBEInExistingVqVtx", 1260},
-    {"Boolean_MissingWithContinuity", 1270},
-    {"Boolean_MoveToBoundary", 1280},
-    {"Boolean_MultiConfusedCLEInDIsconnection", 1290},
-    {"Boolean_NewFillSkinGroup", 1300},
-    {"Boolean_NewFillSkinTribe", 1310},
-    {"Boolean_NoHomogenizeOnCLE", 1320},
-    {"Boolean_NoHomogenizeWithConfusedFace", 1330},
-    {"Boolean_NoSkinGroupPositionTreatInBuildingByFU", 1340},
-    {"Boolean_NoVolumicSimplif_NewAlgo", 1350},
-    {"Boolean_OBBFiltering", 1360},
-    {"Boolean_OutForMultiConfused", 1370},
-    {"Boolean_Perfo", 1380},
-    {"Boolean_PositionSkinsAnalysingScars", 1390},
-    {"Boolean_PreserveIVByIsolate", 1400},
-    {"Boolean_ProgressBarCarrying", 1410},
-    {"Boolean_PropagDegenerateVertex", 1420},
-    {"Boolean_ProtectInter", 1430},
-    {"Boolean_RI061511", 1440},
-    {"Boolean_RI274719", 1450},
-    {"Boolean_RebuildHomogenisationTable", 1460},
-    {"Boolean_RelativeOriForCE", 1470},
-    {"Boolean_RemoveArtifactIntersection", 1480},
-    {"Boolean_SameFaceAdjacency", 1490},
-    {"Boolean_SearchInBox", 1500},
-    {"Boolean_SecureSigns", 1510},
-    {"Boolean_SimplifShellWithInternalWall", 1520},
-    {"Boolean_SimplifyFrozen", 1530},
-    {"Boolean_SingleSimplification", 1540},
-    {"Boolean_SmoothVertex", 1550},
-    {"Boolean_SoftwareConfig1", 1560},
-    {"Boolean_SoftwareConfigForMerge", 1570},
-    {"Boolean_SplitLoop", 1580},
-    {"Boolean_StabilizationsForSimplify", 1590},
-    {"Boolean_SuccessiveDenegerateOnConfusedFace", 1600},
-    {"Boolean_SuppressNoTrackIV", 1610},
-    {"Boolean_ThrowOnMissingCrossingBetweenShells", 1620},
-    {"Boolean_TransferIVToDestroy", 1630},
-    {"Boolean_UpdatePOECOnIV", 1640},
-    {"Boolean_VolumeDuplicationMemory", 1650},
-    {"BoundaryHealer_AllowMultipleResult", 1660},
-    {"BuildBodyIntersectionChainOrientWire", 1670},
-    {"CannotSplitBarByUnknownConnector", 1680},
-    {"CannotSplitInternalBar", 1690},
-    {"CanonicGeoRec_ComputPlaneWithGridOfPoints", 1700},
-    {"CellNeighbours_NonManifoldFaceOrdering", 1710},
-    {"CellTrackerEnhancement_001", 1720},
-    {"ChamferGeoRecognizer_CrvDependencyArray_SameCurves", 1730},
-    {"ChamferGeoRecognizer_PlaneManagement_2", 1740},
-    {"ChamferRecognizer_3SidedFaces", 1880},
-    {"ChamferRecognizer_ApproxD1D2", 1750},
-    {"ChamferRecognizer_ApproxD1D2ChamferDetection", 1760},
-    {"ChamferRecognizer_AvoidOtherShellContext", 1770},
-    {"ChamferRecognizer_AvoidSmoothTracks", 1780},
-    {"ChamferRecognizer_ChamferOnChamfer", 1850},
-    {"ChamferRecognizer_CylinderManagement", 1790},
-    {"ChamferRecognizer_DisjointTracks", 1800},
-    {"ChamferRecognizer_GeoCheckOptimisation", 1860},
-    {"ChamferRecognizer_HealedChamfer", 1810},
-    {"ChamferRecognizer_HealedChamfers", 1820},
-    {"ChamferRecognizer_InvalidFaceBoundaries", 1830},
-    {"ChamferRecognizer_Matrix_Invertibility", 1840},
-    {"ChamferRecognizer_PlaneManagement", 1870},
-    {"ChamferRecognizer_UnTwistFace", 1890},
-    {"Chamfer_SmartJoint_CheckLinkIsContact", 1900},
-    {"CheckValidityCEOfIntersectEdges", 1910},
-    {"ChooseTouchDownSolution", 1920},
-    {"CloseScarFromIntersect_UpdateTrackClass", 1930},
-    {"Close_ThrowIfInvalid", 1940},
-    {"CompareGeometry_IgnoreCurrentLimits", 1950},
-    {"CompareTopology_CompareInfini", 1960},
-    {"CompareTopology_FixCompareCache", 1970},
-    {"CompatibleCuttings_MoveOnAfterMerge", 1980},
-    {"CompatibleFull_ConfusedFaceDiscoFix", 1990},
-    {"CompatibleMultiBody_EmptyInputs", 2000},
-    {"Compatible_ClosedSurfacePriority", 2010},
-    {"Compatible_CompletionJournal", 2020},
-    {"Compatible_ConfusedISOrientation", 2030},
-    {"Compatible_Create_FullShells", 2040},
-    {"Compatible_Create_FullWires", 2050},
-    {"Compatible_DegeneratedFaceContact", 2060},
-    {"Compatible_FatEdge", 2070},
-    {"Compatible_FixJournalCheck", 2080},
-    {"Compatible_InputAsHelpForError", 2090},
-    {"Compatible_InternalLoopStabilisation", 2100},
-    {"Compatible_InternalWallsBetweenVolumes", 2110},
-    {"Compatible_Journal", 2120},
-    {"Compatible_JournalQWV", 2130},
-    {"Compatible_JournalUselessFace", 2140},
-    {"Compatible_Lucarne", 2150},
-    {"Compatible_MixedDimJournal", 2160},
-    {"Compatible_NoAbsorbSignForEdgeAnd3Faces", 2170},
-    {"Compatible_NoCloseScarForFull", 2180},
-    {"Compatible_NonManifoldArtifact", 2190},
-    {"Compatible_NonManifoldCase", 2200},
-    {"Compatible_SimpleArtefact", 2210},
-    {"Compatible_Stabilized_Orientations", 2220},
-    {"Compatible_TouchVols_WithBBoxInter", 2230},
-    {"Compatible_UnFollowedEdge", 2240},
-    {"Compatible_Vertices", 2250},
-    {"Compatible_VirtualEdgeOnClosedSurface", 2260},
-    {"Compatible_VolDisco_via_DiscoEngine", 2270},
-    {"Compatible_VolumeVsImmersedShell", 2280},
-    {"Compatible_VolumesConnectedByFull", 2290},
-    {"Compatible_WallFourFaceEdges", 2300},
-    {"Compatible_WiresnotLyingOn", 2310},
-    {"ConditionalNoMergeECForCE", 2320},
-    {"ConfusedEdge_AbsorbOnSameSide_TooShortMC", 2330},
-    {"ConfusedEdge_AbsorbRedondantFix", 2340},
-    {"Connector_SimpleSolve_PropagateNoThrow", 2350},
-    {"ConvexitySplitter_PerfDontCheckDuplicates", 2360},
-    {"CornerFace_Perfo", 2370},
-    {"Corner_MultipleConfusion", 2380},
-    {"CorrectOutput_KeepOrdersCheckSharing", 2390},
-    {"CreateSlotCMGroup_Robustness", 2400},
-    {"CutSelfOnSkins_BetterDelayedTreatement", 2410},
-    {"DRep_JointCarryContextCheck", 2420},
-    {"DeclarativeOpe_CarrierVariablesLifecycle", 2430},
-    {"Defeature_RibbonFilteringLvl2", 2440},
-    {"DestroyEdgeWithConfusion", 2450},
-    {"DestroyUselessIV", 2460},
-    {"DftrSupport1", 2470},
-    {"Disco3D_NewTreatment_Flatten", 2480},
-    {"DiscoEngine_FixReductionRules", 2490},
-    {"DiscoEngine_OrderedListPerf", 2500},
-    {"DiscoVol_OptimizeExport", 2510},
-    {"DisconnectShell_WarningNonManifold", 2520},
-    {"Disconnect_ContactError", 2530},
-    {"Disconnect_IterativeRewrite", 2540},
-    {"Disconnect_NbOriginating", 2550},
-    {"Disconnect_PerfosSelectInternalBars", 2560},
-    {"Disconnect_SolutionFor6Edges", 2570},
-    {"DistanceMin_BoundaryOnEdgeFace", 2580},
-    {"DistanceMin_VertexFaceDist", 2590},
-    {"DrfGeoForAgent", 2600},
-    {"DynBoolDiff_AuthorizeSharedFaceData", 2610},
-    {"DynBoolean_Smartification", 2620},
-    {"DynSplit_NewJournalTreatment", 2630},
-    {"EdgeCrvSimplify_TransferSharpness_Perfos", 2640},
-    {"EdgeMove3D", 2650},
-    {"EdgeOrder_FPControl", 2660},
-    {"EdgePropag_Curvature", 2670},
-    {"EdgePropag_NonManifold", 2680},
-    {"EdgePropagation_NoAmbiguityForC2", 2690},
-    {"EdgePropagation_SetTol", 2700},
-    {"EdgeSharpness_UseSides", 2710},
-    {"EdgeSharpness_WrongPropagate_IR156822", 2720},
-    {"Edge_GlobalSharpnessNew", 2730},
-    {"EliminateDegeneratedEdge_New", 2740},
-    {"ErrorInManifolder", 2750},
-    {"Extremum_SemiErasedCLE", 2760},
-    {"Extrude_AllowIntersectingInDeadEnd", 2770},
-    {"Extrude_FullCellsTreatmentCorrected", 2780},
-    {"ExtrusionsReK_", 2790},
-    {"ExtrusionsReK_AgTol", 2800},
-    {"ExtrusionsReK_AgentSlot", 2810},
-    {"ExtrusionsReK_AgentSlotFaces", 2820},
-    {"ExtrusionsReK_AnalyzerContext", 2830},
-    {"ExtrusionsReK_AvoidChmfExtr", 2840},
-    {"ExtrusionsReK_BifuHoles", 2850},
-    {"ExtrusionsReK_BifuSupps", 2860},
-    {"ExtrusionsReK_ConcaveSteps", 2870},
-    {"ExtrusionsReK_ConePpg", 2880},
-    {"ExtrusionsReK_ConfusedNotch", 2890},
-    {"ExtrusionsReK_Confusion1", 2900},
-    {"ExtrusionsReK_Confusion2", 2910},
-    {"ExtrusionsReK_CplxDecl", 2920},
-    {"ExtrusionsReK_Cvxity", 2930},
-    {"ExtrusionsReK_CylCcvs", 2940},
-    {"ExtrusionsReK_DSkiCvxity", 2950},
-    {"ExtrusionsReK_Deco1", 2960},
-    {"ExtrusionsReK_Deco2", 2970},
-    {"ExtrusionsReK_DecoCV", 2980},
-    {"ExtrusionsReK_DecoFlt", 2990},
-    {"ExtrusionsReK_Decoration", 3000},
-    {"ExtrusionsReK_DrfAg", 3010},
-    {"ExtrusionsReK_DrfGeo", 3020},
-    {"ExtrusionsReK_DrfPln", 3030},
-    {"ExtrusionsReK_DrfPlnFlt", 3040},
-    {"ExtrusionsReK_DrfPpg", 3050},
-    {"ExtrusionsReK_DuplInSki", 3060},
-    {"ExtrusionsReK_EndMigr", 3070},
-    {"ExtrusionsReK_Extract", 3080},
-    {"ExtrusionsReK_FilletAutoX", 3090},
-    {"ExtrusionsReK_FilletModDecl", 3100},
-    {"ExtrusionsReK_Fix", 3110},
-    {"ExtrusionsReK_Flat", 3120},
-    {"ExtrusionsReK_Free1", 3130},
-    {"ExtrusionsReK_ImmersiveType", 3140},
-    {"ExtrusionsReK_Local", 3150},
-    {"ExtrusionsReK_LocalForAgent", 3160},
-    {"ExtrusionsReK_NMF1", 3170},
-    {"ExtrusionsReK_NMF2", 3180},
-    {"ExtrusionsReK_NoThrow", 3190},
-    {"ExtrusionsReK_NullVertexFailure", 3200},
-    {"ExtrusionsReK_PHoles1", 3210},
-    {"ExtrusionsReK_PHoles2", 3220},
-    {"ExtrusionsReK_Perf", 3230},
-    {"ExtrusionsReK_RecognizerContext", 3240},
-    {"ExtrusionsReK_SkinReuse", 3250},
-    {"ExtrusionsReK_SlotTriTgt", 3260},
-    {"ExtrusionsReK_SplitSkin", 3270},
-    {"ExtrusionsReK_TapperedGeo", 3280},
-    {"ExtrusionsReK_TapperedHoles", 3290},
-    {"FaceAnalyzer_BoneFilleEnhancement", 3300},
-    {"FaceAnalyzer_Diff_Fillet_Cylinder_ModeGeo", 3310},
-    {"FaceAnalyzer_FacesSupports_AllModes", 3320},
-    {"FaceAnalyzer_FilterFillet", 3330},
-    {"FaceAnalyzer_JointSupports", 3340},
-    {"FaceAnalyzer_MultiSupport", 3350},
-    {"FaceAnalyzer_OffsetRadius", 3360},
-    {"FaceAnalyzer_Perfo", 3370},
-    {"FaceAnalyzer_SupportRibbons", 3380},
-    {"FaceAnalyzer_Supports_GeoMode", 3390},
-    {"FaceAnalyzer_Supports_GeoMode2", 3400},
-    {"FaceAnalyzer_Tolerance", 3410},
-    {"FaceDisco_AdditionalFlattenDetection", 3420},
-    {"FaceDisconnect_TreatStrangledFace", 3430},
-    {"FaceOperator_SeparateInputsAndCalc", 3440},
-    {"FaceOrder_BestLevelForBooleans", 3450},
-    {"FaceOrder_ErrorSort1", 3460},
-    {"FaceOrder_NewEqualIndexSort", 3470},
-    {"FaceOrder_StabilizeSort", 3480},
-    {"FastFillet_PerfoImprovement_JournalTreatments", 3490},
-    {"FastFillet_PerfoImprovement_PartitioningComputation", 3500},
-    {"FeatureRecog_BitangentMaxAngle", 3510},
-    {"FeatureRecog_RibbonSeedsSharedSorter", 3520},
-    {"FilletDRep_HEdgeOrientationConvention", 3530},
-    {"FilletDRep_VariableManipulationRobustness_1", 3540},
-    {"FilletGeoRec_CheckG2Test_TransverseBorders", 3550},
-    {"FilletRecog_AdvancedSphereTreatment", 3560},
-    {"FilletRecog_AlwaysAllowSameBoneIfSameCM", 3570},
-    {"FilletRecog_BitangentCircleFilletAsVariable", 3580},
-    {"FilletRecog_BoneSupportSiding", 3590},
-    {"FilletRecog_BoneWithCutoutCrossing", 3600},
-    {"FilletRecog_BonesTypesOrdering", 3610},
-    {"FilletRecog_BorderAnalyzer_TransInCaseOfInversion", 3620},
-    {"FilletRecog_CFR_Robustness", 3630},
-    {"FilletRecog_CheckMinRadiusInLogicalRecognizer", 3640},
-    {"FilletRecog_CheckSupportSharpnessInCompleteSkeleton", 3650},
-    {"FilletRecog_CompleteSkeletonRadiusValidity_Drop1", 3660},
-    {"FilletRecog_CompleteSkeleton_Robustness1", 3670},
-    {"FilletRecog_CompleteSkeleton_Robustness2", 3680},
-    {"FilletRecog_ComplexJointSplit", 3690},
-    {"FilletRecog_ComplexJointSplit_Drop2", 3700},
-    {"FilletRecog_ConeFilletFiltering", 3710},
-    {"FilletRecog_CrossedSetbackJoint", 3720},
-    {"FilletRecog_DefeaturingCastedRobustness1", 3730},
-    {"FilletRecog_DoNotCountJointSupports", 3740},
-    {"FilletRecog_EnablePairingDetection", 3750},
-    {"FilletRecog_EvalConvexity", 3760},
-    {"FilletRecog_HGeomForNonFilletInVarFillet", 3770},
-    {"FilletRecog_ImprovedCompleteSkeletonRadiusCheck", 3780},
-    {"FilletRecog_InfraJointOrderFromCreator", 3790},
-    {"FilletRecog_JointContextDetectionImprovement", 3800},
-    {"FilletRecog_JointMergePropag", 3810},
-    {"FilletRecog_JointTypingInRibbonSorter", 3820},
-    {"FilletRecog_JointTypingInRibbonSorter_Drop2", 3830},
-    {"FilletRecog_KeepEdgeCrossing", 3840},
-    {"FilletRecog_KeepEdgeCrossing_SmoothOnly", 3850},
-    {"FilletRecog_LogicalMSF_Drop2", 3860},
-    {"FilletRecog_LogicalOffsetRobustness", 3870},
-    {"FilletRecog_LogicalRecogForTypesOrdering", 3880},
-    {"FilletRecog_LogicalRecogSupportTol", 3890},
-    {"FilletRecog_LogicalTritangentRobustness", 3900},
-    {"FilletRecog_LogicalTritangentRobustness2", 3910},
-    {"FilletRecog_LogicalTritangentRobustness3", 3920},
-    {"FilletRecog_MergeBonesForClosedFilletRibFinder", 3930},
-    {"FilletRecog_MergePieceRobustness", 3940},
-    {"FilletRecog_MergeTritangentBones", 3950},
-    {"FilletRecog_MultiFaceSetbackJoint", 3960},
-    {"FilletRecog_NewBoneVSJointRecognition", 3970},
-    {"FilletRecog_NewHGeometryCreation", 3980},
-    {"FilletRecog_NoJointIfNoRemainingSupport", 3990},
-    {"FilletRecog_NoSharplyConnectedContextsForJoints", 4000},
-    {"FilletRecog_PairingUsingDrepSeed", 4010},
-    {"FilletRecog_Perfos1", 4020},
-    {"FilletRecog_Perfos2", 4030},
-    {"FilletRecog_PreCompleteSkeleton", 4040},
-    {"FilletRecog_PropagTransOverTrackInPointyShape", 4050},
-    {"FilletRecog_RadiusRoundingPrecision", 4060},
-    {"FilletRecog_RecognizerContextInJointOrdering", 4070},
-    {"FilletRecog_RemoveLargeInterferingFacesInCompleteSkeleton", 4080},
-    {"FilletRecog_RemoveMultipleSteppingFillets", 4090},
-    {"FilletRecog_StepVSJointHarmonization", 4100},
-    {"FilletRecog_StopOnCornerJointOrdering", 4110},
-    {"FilletRecog_SupportConsistency1", 4120},
-    {"FilletRecog_TriTangent", 4130},
-    {"FilletRecog_TritangentNoRadiusInfo", 4140},
-    {"FilletRecog_TritangentSupportRobustness1", 4150},
-    {"FilletRecog_UnaffectedDraft", 4160},
-    {"FilletRecog_UseValidatedJointsForCrossing", 4170},
-    {"FilletRecog_VariableFillet_ClosedBone", 4180},
-    {"FilletRecog_VariableFillet_NoFullKeepEdgeForCNS", 4190},
-    {"FilletRecog_VariableFillet_SheetBody", 4200},
-    {"FilletRecog_VariableG2", 4210},
-    {"FilletRecog_VariableRobustness1", 4220},
-    {"FilletRecog_VariableRobustness2", 4230},
-    {"FilletRecog_VariableRobustness3", 4240},
-    {"FilletRecog_VariableTriTangent", 4250},
-    {"FilletRecognizer_ConstantChordalFilletDetection", 4260},
-    {"FilletSurfaceTypeRecognizer_GetSpineCurveLimitParam", 4270},
-    {"Fillet_Basil", 4280},
-    {"Fillet_ConfigSharpness", 4290},
-    {"Fillet_DegeneratedEdge", 4300},
-    {"Fillet_DuplicateWithUpdateTouched", 4310},
-    {"Fillet_DuplicateWithUpdateTouched2", 4320},
-    {"Fillet_FastSplitEdge", 4330},
-    {"Fillet_Garnet", 4340},
-    {"Fillet_Heron", 4350},
-    {"Fillet_Iris", 4360},
-    {"Fillet_KeepGivenShell", 4370},
-    {"Fillet_Kestrel", 4380},
-    {"Fillet_MinPropagCriteriumStabilization", 4390},
-    {"Fillet_OrientationTuningForInitialisation", 4400},
-    {"Fillet_SharpnessCache", 4410},
-    {"Fillet_SharpnessCacheStrict", 4420},
-    {"Fillet_SmoothRibWithHybShell", 4430},
-    {"Fillet_TopologicalSharpness", 4440},
-    {"Fillet_UnTwist", 4450},
-    {"Fillet_UnTwistByNextEdge", 4460},
-    {"Fillet_UpdateStopFace", 4470},
-    {"Fix_EdgeTwinning_In_ISCreation", 4480},
-    {"FlattenEdgeError", 4490},
-    {"FullShells_Support_MultipleFaces", 4500},
-    {"FullWires_Support_MultipleEdges", 4510},
-    {"GMODEL_VertexIterator_FaceMultipleShells", 4520},
-    {"GMTessform_02", 4530},
-    {"GMTessform_05", 4540},
-    {"GMTessform_09", 4550},
-    {"GMTessform_10", 4560},
-    {"GMTessform_Alder_02", 4570},
-    {"GMTessform_Aster_01", 4580},
-    {"GMTessform_Aster_02", 4590},
-    {"GMTessform_Birch_08", 4600},
-    {"GMTessform_BitangentMargin", 4610},
-    {"GMTessform_BoneFilletMatch", 4620},
-    {"GMTessform_Cedar_03", 4630},
-    {"GMTessform_Cobalt_04", 4640},
-    {"GMTessform_Cobalt_06", 4650},
-    {"GMTessform_Cobalt_09", 4660},
-    {"GMTessform_Cobalt_10", 4670},
-    {"GMTessform_Cobalt_12", 4680},
-    {"GMTessform_ConvexityIntersection", 4690},
-    {"GMTessform_Dune_02", 4700},
-    {"GMTessform_Dune_04", 4710},
-    {"GMTessform_Dune_05", 4720},
-    {"GMTessform_Early_03", 4730},
-    {"GMTessform_Ember_FD02", 4740},
-    {"GMTessform_Ember_FD03", 4750},
-    {"GMTessform_Ember_FD04", 4760},
-    {"GMTessform_Ember_FD05", 4770},
-    {"GMTessform_FD03", 4780},
-    {"GMTessform_FD04_LocalBuildIso", 4790},
-    {"GMTessform_Fillet_SingleDRepFix", 4800},
-    {"GMTessform_Fjord_01", 4810},
-    {"GMTessform_FollowedFilletRadius", 4820},
-    {"GMTessform_FollowerCells", 4830},
-    {"GMTessform_G2Analysis", 4840},
-    {"GMTessform_G2SingleContextFace", 4850},
-    {"GMTessform_HaloDistanceOperator", 4860},
-    {"GMTessform_HaloRelaxedChecks", 4870},
-    {"GMTessform_JointConvexityOrdering", 4880},
-    {"GMTessform_Jovem_02", 4890},
-    {"GMTessform_Larch_02", 4900},
-    {"GMTessform_Late_03", 4910},
-    {"GMTessform_LessModification", 4920},
-    {"GMTessform_Lozh_04", 4930},
-    {"GMTessform_Lozh_05", 4940},
-    {"GMTessform_Lumat_10", 4950},
-    {"GMTessform_Maple_FD03", 4960},
-    {"GMTessform_MatterConvexity", 4970},
-    {"GMTessform_MergedPieceTracks", 4980},
-    {"GMTessform_MultiFaceHalo", 4990},
-    {"GMTessform_Nadol_FD01", 5000},
-    {"GMTessform_NoJointWithoutBone", 5010},
-    {"GMTessform_OffsetSupportReference", 5020},
-    {"GMTessform_PerFaceSupportPruning", 5030},
-    {"GMTessform_SeveralBoneFollowers", 5040},
-    {"GMTessform_SpecTracking", 5050},
-    {"GMTessform_Step04", 5060},
-    {"GMTessform_TwoContextJoints", 5070},
-    {"General_Perfo", 5080},
-    {"General_Perfo_Cedar", 5090},
-    {"General_Perfo_Dune", 5100},
-    {"General_Perfo_Egret", 5110},
-    {"General_Perfo_SP4", 5120},
-    {"General_Perfo_SP5", 5130},
-    {"GeodesicParallel_ReportInit", 5140},
-    {"GeometricValidationAutocheck", 5150},
-    {"GetGeometryOn_MultiPCurves", 5160},
-    {"GetTouchingFaces_Fix", 5170},
-    {"HealerOpeFreezeInputBody", 5180},
-    {"Healer_EdgeDegeneration", 5190},
-    {"Healing_JournalOptimization", 5200},
-    {"Healing_MergedCurvesSimplification", 5210},
-    {"Healing_PostJournalOptimization", 5220},
-    {"Helix_PeriodTolerance", 5230},
-    {"Helix_VariableCut", 5240},
-    {"HiddenSeamPropagation_Level1", 5250},
-    {"HoleRecog_04_NonConcentricHolesEnd", 5260},
-    {"HoleRecog_FilterTaperedCountersunk", 5270},
-    {"HoleRecog_GetRadiusNoThrow", 5280},
-    {"HoleRecog_InteractingHoles", 5290},
-    {"HoleRecog_MinMaxDiameter_ConicalClogType", 5300},
-    {"HoleRecog_TaperedHoles", 5310},
-    {"HoleRecognition_FilletSupports", 5320},
-    {"HomgenizeCuttings_BoundingBoxPerf", 5330},
-    {"HomgenizeCuttings_ReintegrateImmediately", 5340},
-    {"HomgenizeCuttings_SkipCuttingsDefNotIntersecting", 5350},
-    {"HomogeniseFlattenedCouplingMergedCurve", 5360},
-    {"HomogenizeCuttings_DestroySqueezedConfusedFaces", 5370},
-    {"HomogenizeCuttings_DetectMissingFlattening", 5380},
-    {"HybIntersect_FixInvalidCurve", 5390},
-    {"IR172001_FullEdgeCuttingFace", 5400},
-    {"IS_ScarFix", 5410},
-    {"IgnoreMashedFaces", 5420},
-    {"IntFeatOrder_CanonicalJointFaces", 5430},
-    {"InterFaceFace_Activation", 7010},
-    {"InterFaceFace_DiscretizeBoxUV", 5440},
-    {"InterShellShell_GeoNoSearchBox", 5450},
-    {"InterShellShell_IVNotMissing", 5460},
-    {"InterShell_CreateFewerWires", 5470},
-    {"InterShlShl_UseAfterAndBeforePosition", 5480},
-    {"InterSkin_SolveDiff_BetterError", 5490},
-    {"InterTopoMulti_CompleteScar", 5500},
-    {"InterTopo_EdgeReportByCuttings", 5510},
-    {"InterTopo_EventuallyShrinkConfusedFaces", 5520},
-    {"InterTopo_RemoveDegeneratedConfusedFaces", 5530},
-    {"InterTopo_ReportByCuttingsAlways", 5540},
-    {"InterTopo_ReportSqueezedCFs", 5550},
-    {"InterTopo_StretchingForCuttings", 5560},
-    {"InterTopo_StretchingForCuttings2", 5570},
-    {"InteriorHealer_NoButterflies", 5580},
-    {"InteriorHealer_RemoveBoundaryIS", 5590},
-    {"InteriorHealer_RemoveDegeneratedShells", 5600},
-    {"InteriorHealer_UseCreateDomains", 5610},
-    {"IntersectShellShell_ClosureStabilization", 5620},
-    {"IntersectShell_CloseScar", 5630},
-    {"IntersectShell_CloseScar_MissingOnBothShells", 5640},
-    {"IntersectShell_CloseScar_MissingOnBothShells2", 5650},
-    {"IntersectShell_DuplicateLoop", 5660},
-    {"IntersectShell_Orientation", 5670},
-    {"IntersectWS_EndingJournal", 5680},
-    {"IntersectWS_FillDegenerate", 5690},
-    {"IntersectWW_PointJournal", 5700},
-    {"IntersectWW_SameSurfaceOnClosure", 5710},
-    {"IntersectWireShell_Stabilization", 5720},
-    {"Intersect_CloseScarOnFreeEdge", 5730},
-    {"Intersect_CloseScarOnFreeEdge_Propagate", 5740},
-    {"Intersect_CloseScar_ConnectOnBorder", 5750},
-    {"Intersect_ComputeDeadEnds_V2", 5760},
-    {"Intersect_ComputeDeadEnds_V3", 5770},
-    {"Intersect_CouplingEE", 5780},
-    {"Intersect_CutClosedScar", 5790},
-    {"Intersect_EraseMixedInter", 5800},
-    {"Intersect_HomogenizeInRepositionCoupling_IR400345", 5810},
-    {"Intersect_InfinitePlanes", 5820},
-    {"Intersect_MergeSmallCurve", 5830},
-    {"Intersect_NoConnector", 5840},
-    {"Intersect_PointJournal", 5850},
-    {"Intersect_StabilizeOrientation", 5860},
-    {"Intersect_StabilizeOrientation2", 5870},
-    {"Intersect_StabilizeOrientation3", 5880},
-    {"Intersect_TwoConfusedInfinitePlane", 5890},
-    {"IntersectionChecker_IsValidIntersection", 5900},
-    {"IntersectionSS_UselessIEForDeadEnd", 5910},
-    {"IntersectionSurSurGen_SearchBoxInits", 5920},
-    {"Intersection_4Aretes", 5930},
-    {"Intersection_AbusiveErrorOnEdgeConfusion_IR267025", 5940},
-    {"Intersection_ConfusionOperationCreation", 5950},
-    {"Intersection_DualShellMissingGestion", 5960},
-    {"Intersection_Homogenize2Sides", 5970},
-    {"JointTypingInRibbonSorter_Drop3", 5980},
-    {"JournalCompletion_DeleteForCreation", 5990},
-    {"JournalCompletion_KeepItem", 6000},
-    {"JournalCompletion_Perfos", 6010},
-    {"JournalSpyOnlyCells", 6020},
-    {"JournalTools_CorrectOutputs_ConsiderInfo", 6030},
-    {"JournalTools_DuplicataAutorized", 6040},
-    {"Journal_SearchInClassIfIVHasNoInter", 6050},
-    {"Junction_Edges", 6060},
-    {"KeepIVForDestroyImpasse", 6070},
-    {"KeepIVForDestroyImpasse2", 6080},
-    {"KyrCreateTopCreateDomains", 6090},
-    {"KyrFaceAnalyzer_AxisConfusion", 6100},
-    {"KyrFaceAnalyzer_IsConcentricNearlyParallel", 6110},
-    {"KyrFaceAnalyzer_UseLineDistanceDiagnosis", 6120},
-    {"KyrIdenticalSurSur_Nurbs", 6130},
-    {"KyrSubdCloseScar_RemovedUnusedIVs", 6140},
-    {"KyrSubdIntersectionEdge_SafeCECreation", 6150},
-    {"KyrSubdOrientationVol_TangentCase", 6160},
-    {"KyrTopQelCompliantJournalChecker_Factorisation", 6170},
-    {"KyrTopQelCompliantJournalChecker_NullResult", 6180},
-    {"KyrVqLoop_CloneAndMoveOBBs", 6190},
-    {"KyrtfoFaceUtil_Compare2TabCyl", 6200},
-    {"LayDow_StoreInitialWires", 6210},
-    {"LayDownVxOnShell_FindGoodEdge", 6220},
-    {"LayDownVxOnShell_New", 6230},
-    {"LayDown_AcceptIEWithNoSource", 6240},
-    {"LayDown_AdmissibleWire", 6250},
-    {"LayDown_CheckNoCusps", 6260},
-    {"LayDown_ChooseNonDegeneratedCLV", 6270},
-    {"LayDown_CouplingForAdmissible", 6280},
-    {"LayDown_CoveredFacesMultiShell", 6290},
-    {"LayDown_EqualDuplicated", 6300},
-    {"LayDown_Journal", 6310},
-    {"LayDown_JournalModification", 6320},
-    {"LayDown_Journal_SharedTopology", 6330},
-    {"LayDown_NoThrowForIncoherentOrientation", 6340},
-    {"LayDown_NonmanifoldReport", 6350},
-    {"LayDown_StopMultiConfused", 6360},
-    {"LayDown_VextexAlone", 6370},
-    {"Laydown_VertexOnMissing", 6380},
-    {"LinlCLEFromType_CleanOldCLE", 6390},
-    {"LiveDraft_AddRemoveEdit", 6400},
-    {"LiveFilletNavigator_EstimateHaloCreation", 6410},
-    {"LiveFillet_RepsConnexitySameSupports", 6420},
-    {"LiveFillet_VRO_VJ", 6430},
-    {"LogicalRecog_SHM", 6440},
-    {"LogoRecognitionPerformance", 6450},
-    {"LogoRecognition_FilterNestedCandidates", 6460},
-    {"LogoRecognition_SelectSupportFromSkin", 6470},
-    {"LoopClone_KeepEdgeOrder", 6480},
-    {"LoopTransfo_FixFull", 6490},
-    {"MProcBoolean", 6500},
-    {"ManifoldPropag_SltJFAddToPropagFaceRemove", 6510},
-    {"Manifold_CheckShellConnected", 6520},
-    {"Manifolder_EdgeOrientation", 6530},
-    {"MatchG1EdgesToleranceWithRecog", 6540},
-    {"MatchingSpecRibbon_Drop2", 6550},
-    {"MergeVertices_PoecOnClosedEcrv", 6560},
-    {"Merge_KeepFrozenLyingOn", 6570},
-    {"MidSurface_QuasiOffset2", 6580},
-    {"MinimalPropagationStoppingConditionLevel2", 6590},
-    {"MissedProjection_NoJunctionStatus", 6600},
-    {"Missing_RedoReportAtTheEnd", 6610},
-    {"Move3D_ReplaceCellByIndex", 6620},
-    {"MultiTrimWV_InterWV", 6630},
-    {"MultiTrimWV_Vertices", 6640},
-    {"MultiTrim_Journal_UseSmarterInfo", 6650},
-    {"MultiVolume_InterTopo_HasIntersection", 6660},
-    {"MultiVolume_SeparationDisconnectPosition", 6670},
-    {"MultiVolume_TouchedNonSew", 6680},
-    {"NewBooleanBuildArchitecture", 6690},
-    {"NewCanonicDRep", 6700},
-    {"NewPersistentCell", 6710},
-    {"NewProjectionCrvSur", 6720},
-    {"NewSkinGroupLinking", 6730},
-    {"New_Extract_Face", 6740},
-    {"NoCheckLogicalMergeCompatible", 6750},
-    {"No_Automatic_Touch_On_OuterLoop", 6760},
-    {"NonManifoldVertexIterator", 6770},
-    {"NonManifoldVertexIteratorRadialSortOperatorWithCheckTangency", 6780},
-    {"NonManifold_Propagation_NewApproach", 6790},
-    {"NonManifold_VolumeDisco_ScarHealing", 6800},
-    {"OptimizeFaceFaceOnIdenticalSurfaces", 6810},
-    {"OrxFjord", 6820},
-    {"OrxGully", 6830},
-    {"OrxLichen", 6840},
-    {"OrxMarlin", 6850},
-    {"OrxNimbus", 6860},
-    {"OrxOpal", 6870},
-    {"OrxQuenbFD05HF10", 6880},
-    {"OrxQuenbFD05HF20", 6890},
-    {"Orx_Versionning_CellTrackerEnhancement_002", 6900},
-    {"PCurve_Limits_Simplification_Check", 6910},
-    {"PCurve_MaxLimits_Simplification_Check", 6920},
-    {"PCurve_SaveExtremBoxOnUserLimits", 6930},
-    {"POECCreationOptimisation", 6940},
-    {"POECDifferentiation", 6950},
-    {"PadPocketRecog_PocketMerge_TransitionFace_01", 6960},
-    {"Parallel_RadialSortMaintenance", 6970},
-    {"Parallel_RadialSortSmallAngle", 6980},
-    {"Parallel_TransfertBouchage", 6990},
-    {"Parallelized_InterTopo", 7000},
-    {"Perfo_TreatBitonioCaseKeeps", 7020},
-    {"PersistentCell_CreateCellManifoldManager", 7030},
-    {"PersistentCell_SearchParentOfBiggerDim", 7040},
-    {"PersistentEdges_TolForMerge", 7050},
-    {"PersistentFaceOrientationLevel1", 7060},
-    {"PersistentInfra_RunOpe", 7070},
-    {"PointVol_RayThroughBoundary", 7080},
-    {"PolarExtremum_MaxLimits", 7090},
-    {"Posage_ActivateJournal", 7100},
-    {"Posage_AllowFlattenedForMonoWire", 7110},
-    {"Posage_By_Sewing", 7120},
-    {"Posage_DegeneratedCEAfterMoveOn", 7130},
-    {"Posage_HomogenizeCuttings", 7140},
-    {"Posage_MultiWire", 7150},
-    {"Posage_ProjectionOrientation", 7160},
-    {"Posage_SolutionsMultiples", 7170},
-    {"Posage_SortTouchDownData", 7180},
-    {"PoseSur_AllOccurencesTested", 7190},
-    {"PoseSur_NoMultiMissed", 7200},
-    {"PoseSur_PropagateCoupling", 7210},
-    {"PositionPtClientVol_Enhancements_Level1", 7220},
-    {"PositionPtVol_BoxCache", 7230},
-    {"ProgressBarInBooleanOperator", 7240},
-    {"ProjectWithInit", 7250},
-    {"Project_2EdgesOn2Faces", 7260},
-    {"Project_DoubleLyingOn", 7270},
-    {"Project_FalseDeadEnd", 7280},
-    {"Project_Journal_PartiallyLyingOn", 7290},
-    {"Project_MissingOnVertexNoTarget", 7300},
-    {"Project_NewDistanceComputation", 7310},
-    {"Project_NoOrientedResult", 7320},
-    {"Project_PointReference", 7330},
-    {"Project_ReportOnExtremities", 7340},
-    {"Project_Snapping", 7350},
-    {"Project_WireAdmissibleArrayBound", 7360},
-    {"Project_WireMultiConfused", 7370},
-    {"Projection_AllDistances", 7380},
-    {"Projection_AvoidNullIsolation", 7390},
-    {"Projection_BooleanSoftware", 7400},
-    {"Projection_BooleanStabilization", 7410},
-    {"Projection_CheckOnMissing", 7420},
-    {"Projection_ChooseSideForCoupling", 7430},
-    {"Projection_ClosedResult", 7440},
-    {"Projection_ConcatenDegenerated", 7450},
-    {"Projection_ConfusedCE", 7460},
-    {"Projection_ConnectCEinInputEdges", 7470},
-    {"Projection_ConnectExtremitiesInBuildWire", 7480},
-    {"Projection_CoveredFacesMultiShell", 7490},
-    {"Projection_CreateProjectionWithConfig", 7500},
-    {"Projection_DegDeg", 7510},
-    {"Projection_DegeneratedProjected", 7520},
-    {"Projection_DepositPoint", 7530},
-    {"Projection_DontRemoveOtherExtremity", 7540},
-    {"Projection_EdgeOnFaceClass", 7550},
-    {"Projection_GapOver100Resolution", 7560},
-    {"Projection_GetProjectedPoint", 7570},
-    {"Projection_ImpasseParTransition", 7580},
-    {"Projection_IndexOnVertex", 7590},
-    {"Projection_Infinite", 7600},
-    {"Projection_JoinCE", 7610},
-    {"Projection_LevelToMapX", 7620},
-    {"Projection_MultiConfusedCutting", 7630},
-    {"Projection_MultiDegenerate", 7640},
-    {"Projection_MultiProcessed", 7650},
-    {"Projection_NewGeometry", 7660},
-    {"Projection_NoCouplingOnWireExtremity", 7670},
-    {"Projection_NoMissingOnExtremity", 7680},
-    {"Projection_NoThrowAdequatReceiver", 7690},
-    {"Projection_NormalcouplingWireOnFaces", 7700},
-    {"Projection_PotentialMissingAfterIncompleteCoupling", 7710},
-    {"Projection_ProfileOnAxis", 7720},
-    {"Projection_ProjEdgeEdge", 7730},
-    {"Projection_RebuildHomogenisationTable", 7740},
-    {"Projection_ReportMapX", 7750},
-    {"Projection_Serialized", 7760},
-    {"Projection_SuppressIVFromCompatibleCutting", 7770},
-    {"Projection_ToleranceOnHomologueCoupling", 7780},
-    {"Projection_TransitiveContainer", 7790},
-    {"Projection_UnderResolutionTolerance", 7800},
-    {"Projection_UseMissingForConfusion", 7810},
-    {"Projection_VersionningForProjectionReport", 7820},
-    {"Projection_VertexConnexion", 7830},
-    {"Projection_WireAfterShell", 7840},
-    {"Projection_WrongHomogenizeOfEdges", 7850},
-    {"Projection_ZTreatment", 7860},
-    {"PropaPosVs3DDisco_IsRegular", 7870},
-    {"PropagateFullSkins", 7880},
-    {"PropagateMissedProjection_Fix", 7890},
-    {"Propagation_JunctionEdge", 7900},
-    {"PtVol_IgnoreFullFaces", 7910},
-    {"QuickerJoin", 7920},
-    {"RattrapJournal_KeepOnNonModifiedFace", 7930},
-    {"RegularizeFillShell", 7940},
-    {"RelByVol_FaceOrder", 7950},
-    {"RelimitByVolume_Facto_ShellsVolumes", 7960},
-    {"RelimitByVolume_MigrateJournal", 7970},
-    {"RelimitByVolume_Support_Volumes", 7980},
-    {"RelimitWiresByShells_NonNullInterTopRes", 7990},
-    {"RelimitWiresByShells_UseCompatibleCuttings", 8000},
-    {"Relimit_MixedSolution", 8010},
-    {"Relimit_NeedPosition", 8020},
-    {"RemoveFaceG1G2_NewPersistentCells", 8030},
-    {"RemoveUnusefulMissing", 8040},
-    {"ReorderImpasseDetection", 8050},
-    {"ReportVqEdgeStabilization", 8060},
-    {"RepportIV_Edge4faces", 8070},
-    {"Revol_ProfileOnAxis", 8080},
+    {"BooleanDeltaMigration", 6680},
+    {"BooleanFace_CommonEdge", 430},
+    {"BooleanFace_ConfusedEdge", 440},
+    {"BooleanFace_JournalInter", 450},
+    {"BooleanFace_NoSimplifOption", 460},
+    {"BooleanFace_ThroughCompatible", 2100},
+    {"BooleanFastRun_CleanDirtyJournal", 470},
+    {"BooleanFastRun_CurveFilterEvolution", 480},
+    {"BooleanFastRun_ExpandPADAsNeeded", 490},
+    {"BooleanFastRun_FixChangeContainer", 500},
+    {"BooleanFastRun_FixSetIsScar", 510},
+    {"BooleanFastRun_FixSharedPersistent", 520},
+    {"BooleanFastRun_KeepSharedObjects", 530},
+    {"BooleanFastRun_LBConfusionTreatment", 540},
+    {"BooleanFastRun_OptimMakeInter", 550},
+    {"BooleanFastRun_Perfos", 560},
+    {"BooleanFastRun_PropagSymetry", 570},
+    {"BooleanFastRun_RetardShellTouching", 580},
+    {"BooleanFastRun_SetToTouched", 590},
+    {"BooleanFastRun_StabilizeSkinPositioning", 600},
+    {"BooleanFastRun_TouchingFacesIntersect", 610},
+    {"BooleanFastRun_UseInterFaceFace", 620},
+    {"BooleanHealer_AcceptTangencyInsideGap", 630},
+    {"BooleanHealer_CreateValidShells", 640},
+    {"BooleanHealer_DontLooseFaces", 650},
+    {"BooleanWire_SimplifyEdgeCurves", 660},
+    {"Boolean_AbsorbAndRemoveInter", 670},
+    {"Boolean_AdjacentPositionOnConfusionBorder", 680},
+    {"Boolean_AllowMultiFaceBoundarySkins", 690},
+    {"Boolean_AlwaysUseInternalJournal", 700},
+    {"Boolean_ArtifactsCleaner", 710},
+    {"Boolean_BoundaryOverlap", 720},
+    {"Boolean_CellTrackerCorrectOutputs", 2000},
+    {"Boolean_CheckReportSelection", 730},
+    {"Boolean_CheckReportSelectionForVolumic", 740},
+    {"Boolean_ConfusionPositioningFix1", 750},
+    {"Boolean_ConfusionPositioningFix2", 760},
+    {"Boolean_ConfusionPositioningFix3", 770},
+    {"Boolean_CouplingOnPointSolution", 780},
+    {"Boolean_DeactivateKyrMultiPADSharing", 790},
+    {"Boolean_DeadEndInConfusedLoop", 800},
+    {"Boolean_DegenerateInLightMerge", 810},
+    {"Boolean_DestroyDegenerated", 820},
+    {"Boolean_DestroyDegeneratedMergeKyrVqVertices", 830},
+    {"Boolean_DisconnectMoveOn", 840},
+    {"Boolean_DisconnectMoveOn2", 850},
+    {"Boolean_DontIncreaseBoxUVinModel", 860},
+    {"Boolean_DontSimplifyNonScarEdges", 870},
+    {"Boolean_DuplicateOnVertex", 880},
+    {"Boolean_EdgeCurveRepair", 890},
+    {"Boolean_EdgeDegeneration", 900},
+    {"Boolean_EdgeDeleteinJournalToo", 910},
+    {"Boolean_EdgeVsIE_NewValidityCriteriaForMixedSol", 920},
+    {"Boolean_EqualAdjacentCut", 930},
+    {"Boolean_ErasePoint66", 940},
+    {"Boolean_ErrorInPropagDegenerateVertex", 950},
+    {"Boolean_EventualDamnationForSkins", 960},
+    {"Boolean_EventuallyShrinkCFToEdge", 970},
+    {"Boolean_FEM_AddAdjacentIncompatibleEdges", 980},
+    {"Boolean_FaceOrderBeforeSimplify", 990},
+    {"Boolean_FixCleanTwinVertex", 1000},
+    {"Boolean_FixFilterInExtrudeCaseDetection", 1010},
+    {"Boolean_FixMissedConfusions", 1020},
+    {"Boolean_FixWallLimitTwins", 1030},
+    {"Boolean_FlattenExtend", 1040},
+    {"Boolean_FlattenedFaceInJournal", 1050},
+    {"Boolean_GarbageUsed", 1060},
+    {"Boolean_GeneralizedFiltering", 1070},
+    {"Boolean_HomogenizeCuttingsWithBordersOnDeadEnd", 1080},
+    {"Boolean_HomogenizeForce", 1090},
+    {"Boolean_HomogenizeInCoupling", 1100},
+    {"Boolean_HomogenizeOnPoint", 1110},
+    {"Boolean_IEcutByIV_RI658583", 1120},
+    {"Boolean_IncompatibilityInRelimitation_IE_CE", 1130},
+    {"Boolean_IncreaseSelectionability", 1140},
+    {"Boolean_InfiniteOperand", 1160},
+    {"Boolean_InfiniteUV", 1150},
+    {"Boolean_InterSkinMergeFromSameShell", 1170},
+    {"Boolean_InterWireWireStabilize", 1180},
+    {"Boolean_IntersectionsOnCommonConfused", 1190},
+    {"Boolean_KeepInter", 1200},
+    {"Boolean_KeepSharedObjects", 1210},
+    {"Boolean_KeepUpwardLinksInsideBoundaries", 1220},
+    {"Boolean_LinkIEVtxToBEInExistingVqVtx", 1230},
+    {"Boolean_MissingWithContinuity", 1240},
+    {"Boolean_MoveToBoundary", 1250},
+    {"Boolean_MultiConfusedCLEInDIsconnection", 1260},
+    {"Boolean_NewFillSkinGroup", 1270},
+    {"Boolean_NewFillSkinTribe", 1280},
+    {"Boolean_NoHomogenizeOnCLE", 1290},
+    {"Boolean_NoHomogenizeWithConfusedFace", 1300},
+    {"Boolean_NoSkinGroupPositionTreatInBuildingByFU", 1310},
+    {"Boolean_NoVolumicSimplif_NewAlgo", 1320},
+    {"Boolean_OBBFiltering", 1330},
+    {"Boolean_OutForMultiConfused", 1340},
+    {"Boolean_Perfo", 1350},
+    {"Boolean_PositionSkinsAnalysingScars", 1360},
+    {"Boolean_PreserveIVByIsolate", 1370},
+    {"Boolean_ProgressBarCarrying", 1380},
+    {"Boolean_PropagDegenerateVertex", 1390},
+    {"Boolean_ProtectInter", 1400},
+    {"Boolean_RI061511", 1410},
+    {"Boolean_RI274719", 1420},
+    {"Boolean_RebuildHomogenisationTable", 1430},
+    {"Boolean_RelativeOriForCE", 1440},
+    {"Boolean_RemoveArtifactIntersection", 1450},
+    {"Boolean_SameFaceAdjacency", 1460},
+    {"Boolean_SearchInBox", 1470},
+    {"Boolean_SecureSigns", 1480},
+    {"Boolean_SimplifShellWithInternalWall", 1490},
+    {"Boolean_SimplifyFrozen", 1500},
+    {"Boolean_SingleSimplification", 1510},
+    {"Boolean_SmoothVertex", 1520},
+    {"Boolean_SoftwareConfig1", 1530},
+    {"Boolean_SoftwareConfigForMerge", 1540},
+    {"Boolean_SplitLoop", 1550},
+    {"Boolean_StabilizationsForSimplify", 1560},
+    {"Boolean_SuccessiveDenegerateOnConfusedFace", 1570},
+    {"Boolean_SuppressNoTrackIV", 1580},
+    {"Boolean_ThrowOnMissingCrossingBetweenShells", 1590},
+    {"Boolean_TransferIVToDestroy", 1600},
+    {"Boolean_UpdatePOECOnIV", 1610},
+    {"Boolean_VolumeDuplicationMemory", 1620},
+    {"BoundaryHealer_AllowMultipleResult", 1630},
+    {"BuildBodyIntersectionChainOrientWire", 1640},
+    {"CannotSplitBarByUnknownConnector", 1650},
+    {"CannotSplitInternalBar", 1660},
+    {"CanonicGeoRec_ComputPlaneWithGridOfPoints", 1670},
+    {"CellNeighbours_NonManifoldFaceOrdering", 1680},
+    {"CellTrackerEnhancement_001", 1690},
+    {"ChamferGeoRecognizer_CrvDependencyArray_SameCurves", 1700},
+    {"ChamferGeoRecognizer_PlaneManagement_2", 1710},
+    {"ChamferRecognizer_3SidedFaces", 1830},
+    {"ChamferRecognizer_ApproxD1D2", 1720},
+    {"ChamferRecognizer_ApproxD1D2ChamferDetection", 1730},
+    {"ChamferRecognizer_AvoidOtherShellContext", 1740},
+    {"ChamferRecognizer_AvoidSmoothTracks", 1750},
+    {"ChamferRecognizer_ChamferOnChamfer", 1840},
+    {"ChamferRecognizer_CylinderManagement", 1760},
+    {"ChamferRecognizer_DisjointTracks", 1770},
+    {"ChamferRecognizer_GeoCheckOptimisation", 1850},
+    {"ChamferRecognizer_HealedChamfer", 1780},
+    {"ChamferRecognizer_HealedChamfers", 1790},
+    {"ChamferRecognizer_InvalidFaceBoundaries", 1800},
+    {"ChamferRecognizer_Matrix_Invertibility", 1810},
+    {"ChamferRecognizer_PlaneManagement", 1820},
+    {"ChamferRecognizer_UnTwistFace", 1860},
+    {"Chamfer_SmartJoint_CheckLinkIsContact", 1870},
+    {"CheckValidityCEOfIntersectEdges", 1880},
+    {"ChooseTouchDownSolution", 1890},
+    {"CloseScarFromIntersect_UpdateTrackClass", 1900},
+    {"Close_ThrowIfInvalid", 1910},
+    {"CompareGeometry_IgnoreCurrentLimits", 1920},
+    {"CompareTopology_CompareInfini", 1930},
+    {"CompareTopology_FixCompareCache", 1940},
+    {"CompatibleCuttings_MoveOnAfterMerge", 1950},
+    {"CompatibleFull_ConfusedFaceDiscoFix", 1960},
+    {"CompatibleMultiBody_EmptyInputs", 1970},
+    {"Compatible_ClosedSurfacePriority", 1980},
+    {"Compatible_CompletionJournal", 1990},
+    {"Compatible_ConfusedISOrientation", 2010},
+    {"Compatible_Create_FullShells", 2020},
+    {"Compatible_Create_FullWires", 2030},
+    {"Compatible_DegeneratedFaceContact", 2040},
+    {"Compatible_FatEdge", 2050},
+    {"Compatible_FixJournalCheck", 2140},
+    {"Compatible_InputAsHelpForError", 2060},
+    {"Compatible_InternalLoopStabilisation", 2070},
+    {"Compatible_InternalWallsBetweenVolumes", 2080},
+    {"Compatible_Journal", 2090},
+    {"Compatible_JournalQWV", 2110},
+    {"Compatible_JournalUselessFace", 2120},
+    {"Compatible_Lucarne", 2130},
+    {"Compatible_MixedDimJournal", 2150},
+    {"Compatible_NoAbsorbSignForEdgeAnd3Faces", 2160},
+    {"Compatible_NoCloseScarForFull", 2170},
+    {"Compatible_NonManifoldArtifact", 2180},
+    {"Compatible_NonManifoldCase", 2190},
+    {"Compatible_SimpleArtefact", 2200},
+    {"Compatible_Stabilized_Orientations", 2210},
+    {"Compatible_TouchVols_WithBBoxInter", 2220},
+    {"Compatible_UnFollowedEdge", 2230},
+    {"Compatible_Vertices", 2240},
+    {"Compatible_VirtualEdgeOnClosedSurface", 2250},
+    {"Compatible_VolDisco_via_DiscoEngine", 2260},
+    {"Compatible_VolumeVsImmersedShell", 2270},
+    {"Compatible_VolumesConnectedByFull", 2280},
+    {"Compatible_WallFourFaceEdges", 2290},
+    {"Compatible_WiresnotLyingOn", 2300},
+    {"ConditionalNoMergeECForCE", 2310},
+    {"ConfusedEdge_AbsorbOnSameSide_TooShortMC", 2320},
+    {"ConfusedEdge_AbsorbRedondantFix", 2330},
+    {"Connector_SimpleSolve_PropagateNoThrow", 2340},
+    {"ConvexitySplitter_PerfDontCheckDuplicates", 2350},
+    {"CornerFace_Perfo", 2360},
+    {"Corner_MultipleConfusion", 2370},
+    {"CorrectOutput_KeepOrdersCheckSharing", 2380},
+    {"CreateSlotCMGroup_Robustness", 2390},
+    {"CutSelfOnSkins_BetterDelayedTreatement", 2400},
+    {"DRep_JointCarryContextCheck", 2410},
+    {"DeclarativeOpe_CarrierVariablesLifecycle", 2420},
+    {"Defeature_RibbonFilteringLvl2", 2430},
+    {"DestroyEdgeWithConfusion", 2440},
+    {"DestroyUselessIV", 2450},
+    {"DftrSupport1", 2460},
+    {"Disco3D_NewTreatment_Flatten", 2470},
+    {"DiscoEngine_FixReductionRules", 2480},
+    {"DiscoEngine_OrderedListPerf", 2490},
+    {"DiscoVol_OptimizeExport", 2500},
+    {"DisconnectShell_WarningNonManifold", 2510},
+    {"Disconnect_ContactError", 2520},
+    {"Disconnect_IterativeRewrite", 2530},
+    {"Disconnect_NbOriginating", 2540},
+    {"Disconnect_PerfosSelectInternalBars", 2550},
+    {"Disconnect_SolutionFor6Edges", 2560},
+    {"DistanceMin_BoundaryOnEdgeFace", 2570},
+    {"DistanceMin_VertexFaceDist", 2580},
+    {"DrfGeoForAgent", 2590},
+    {"DynBoolDiff_AuthorizeSharedFaceData", 2600},
+    {"DynBoolean_Smartification", 2610},
+    {"DynSplit_NewJournalTreatment", 2620},
+    {"EdgeCrvSimplify_TransferSharpness_Perfos", 2630},
+    {"EdgeMove3D", 2640},
+    {"EdgeOrder_FPControl", 2650},
+    {"EdgePropag_Curvature", 2660},
+    {"EdgePropag_NonManifold", 2670},
+    {"EdgePropagation_NoAmbiguityForC2", 2680},
+    {"EdgePropagation_SetTol", 2690},
+    {"EdgeSharpness_UseSides", 2700},
+    {"EdgeSharpness_WrongPropagate_IR156822", 2710},
+    {"Edge_GlobalSharpnessNew", 2720},
+    {"EliminateDegeneratedEdge_New", 2730},
+    {"ErrorInManifolder", 2740},
+    {"Extremum_SemiErasedCLE", 2750},
+    {"Extrude_AllowIntersectingInDeadEnd", 2760},
+    {"Extrude_FullCellsTreatmentCorrected", 2770},
+    {"ExtrusionsReK_", 2780},
+    {"ExtrusionsReK_AgTol", 2790},
+    {"ExtrusionsReK_AgentSlot", 2800},
+    {"ExtrusionsReK_AgentSlotFaces", 2810},
+    {"ExtrusionsReK_AnalyzerContext", 2820},
+    {"ExtrusionsReK_AvoidChmfExtr", 2830},
+    {"ExtrusionsReK_BifuHoles", 2840},
+    {"ExtrusionsReK_BifuSupps", 2850},
+    {"ExtrusionsReK_ConcaveSteps", 2860},
+    {"ExtrusionsReK_ConePpg", 2870},
+    {"ExtrusionsReK_ConfusedNotch", 2880},
+    {"ExtrusionsReK_Confusion1", 2890},
+    {"ExtrusionsReK_Confusion2", 2900},
+    {"ExtrusionsReK_CplxDecl", 2910},
+    {"ExtrusionsReK_Cvxity", 2920},
+    {"ExtrusionsReK_CylCcvs", 2930},
+    {"ExtrusionsReK_DSkiCvxity", 2940},
+    {"ExtrusionsReK_Deco1", 2950},
+    {"ExtrusionsReK_Deco2", 2960},
+    {"ExtrusionsReK_DecoCV", 2970},
+    {"ExtrusionsReK_DecoFlt", 2980},
+    {"ExtrusionsReK_Decoration", 2990},
+    {"ExtrusionsReK_DrfAg", 3000},
+    {"ExtrusionsReK_DrfGeo", 3010},
+    {"ExtrusionsReK_DrfPln", 3020},
+    {"ExtrusionsReK_DrfPlnFlt", 3030},
+    {"ExtrusionsReK_DrfPpg", 3040},
+    {"ExtrusionsReK_DuplInSki", 3050},
+    {"ExtrusionsReK_EndMigr", 3060},
+    {"ExtrusionsReK_Extract", 3070},
+    {"ExtrusionsReK_FilletAutoX", 3080},
+    {"ExtrusionsReK_FilletModDecl", 3090},
+    {"ExtrusionsReK_Fix", 3100},
+    {"ExtrusionsReK_Flat", 3110},
+    {"ExtrusionsReK_Free1", 3120},
+    {"ExtrusionsReK_ImmersiveType", 3130},
+    {"ExtrusionsReK_Local", 3140},
+    {"ExtrusionsReK_LocalForAgent", 3150},
+    {"ExtrusionsReK_NMF1", 3160},
+    {"ExtrusionsReK_NMF2", 3170},
+    {"ExtrusionsReK_NoThrow", 3180},
+    {"ExtrusionsReK_NullVertexFailure", 3190},
+    {"ExtrusionsReK_PHoles1", 3200},
+    {"ExtrusionsReK_PHoles2", 3210},
+    {"ExtrusionsReK_Perf", 3220},
+    {"ExtrusionsReK_RecognizerContext", 3230},
+    {"ExtrusionsReK_SkinReuse", 3240},
+    {"ExtrusionsReK_SlotTriTgt", 3250},
+    {"ExtrusionsReK_SplitSkin", 3260},
+    {"ExtrusionsReK_TapperedGeo", 3270},
+    {"ExtrusionsReK_TapperedHoles", 3280},
+    {"FaceAnalyzer_BoneFilleEnhancement", 3290},
+    {"FaceAnalyzer_Diff_Fillet_Cylinder_ModeGeo", 3300},
+    {"FaceAnalyzer_FacesSupports_AllModes", 3310},
+    {"FaceAnalyzer_FilterFillet", 3320},
+    {"FaceAnalyzer_JointSupports", 3330},
+    {"FaceAnalyzer_MultiSupport", 3340},
+    {"FaceAnalyzer_OffsetRadius", 3350},
+    {"FaceAnalyzer_Perfo", 3360},
+    {"FaceAnalyzer_SupportRibbons", 3370},
+    {"FaceAnalyzer_Supports_GeoMode", 3380},
+    {"FaceAnalyzer_Supports_GeoMode2", 3390},
+    {"FaceAnalyzer_Tolerance", 3400},
+    {"FaceDisco_AdditionalFlattenDetection", 3410},
+    {"FaceDisconnect_TreatStrangledFace", 3420},
+    {"FaceOperator_SeparateInputsAndCalc", 3430},
+    {"FaceOrder_BestLevelForBooleans", 7940},
+    {"FaceOrder_ErrorSort1", 3440},
+    {"FaceOrder_NewEqualIndexSort", 3450},
+    {"FaceOrder_StabilizeSort", 3460},
+    {"FastFillet_PerfoImprovement_JournalTreatments", 3470},
+    {"FastFillet_PerfoImprovement_PartitioningComputation", 3480},
+    {"FeatureRecog_BitangentMaxAngle", 3490},
+    {"FeatureRecog_RibbonSeedsSharedSorter", 4140},
+    {"FilletDRep_HEdgeOrientationConvention", 3500},
+    {"FilletDRep_VariableManipulationRobustness_1", 3510},
+    {"FilletGeoRec_CheckG2Test_TransverseBorders", 3520},
+    {"FilletRecog_AdvancedSphereTreatment", 3530},
+    {"FilletRecog_AlwaysAllowSameBoneIfSameCM", 3540},
+    {"FilletRecog_BitangentCircleFilletAsVariable", 3550},
+    {"FilletRecog_BoneSupportSiding", 3560},
+    {"FilletRecog_BoneWithCutoutCrossing", 3570},
+    {"FilletRecog_BonesTypesOrdering", 3580},
+    {"FilletRecog_BorderAnalyzer_TransInCaseOfInversion", 3590},
+    {"FilletRecog_CFR_Robustness", 3600},
+    {"FilletRecog_CheckMinRadiusInLogicalRecognizer", 3610},
+    {"FilletRecog_CheckSupportSharpnessInCompleteSkeleton", 3620},
+    {"FilletRecog_CompleteSkeletonRadiusValidity_Drop1", 3630},
+    {"FilletRecog_CompleteSkeleton_Robustness1", 3640},
+    {"FilletRecog_CompleteSkeleton_Robustness2", 3650},
+    {"FilletRecog_ComplexJointSplit", 3660},
+    {"FilletRecog_ComplexJointSplit_Drop2", 3670},
+    {"FilletRecog_ConeFilletFiltering", 3680},
+    {"FilletRecog_CrossedSetbackJoint", 3690},
+    {"FilletRecog_DefeaturingCastedRobustness1", 3700},
+    {"FilletRecog_DoNotCountJointSupports", 3710},
+    {"FilletRecog_EnablePairingDetection", 3720},
+    {"FilletRecog_EvalConvexity", 3730},
+    {"FilletRecog_HGeomForNonFilletInVarFillet", 3740},
+    {"FilletRecog_ImprovedCompleteSkeletonRadiusCheck", 3750},
+    {"FilletRecog_InfraJointOrderFromCreator", 3760},
+    {"FilletRecog_JointContextDetectionImprovement", 3770},
+    {"FilletRecog_JointMergePropag", 3780},
+    {"FilletRecog_JointTypingInRibbonSorter", 3790},
+    {"FilletRecog_JointTypingInRibbonSorter_Drop2", 3800},
+    {"FilletRecog_KeepEdgeCrossing", 3810},
+    {"FilletRecog_KeepEdgeCrossing_SmoothOnly", 3820},
+    {"FilletRecog_LogicalMSF_Drop2", 3830},
+    {"FilletRecog_LogicalOffsetRobustness", 3840},
+    {"FilletRecog_LogicalRecogForTypesOrdering", 3850},
+    {"FilletRecog_LogicalRecogSupportTol", 3860},
+    {"FilletRecog_LogicalTritangentRobustness", 3870},
+    {"FilletRecog_LogicalTritangentRobustness2", 3880},
+    {"FilletRecog_LogicalTritangentRobustness3", 3890},
+    {"FilletRecog_MergeBonesForClosedFilletRibFinder", 3900},
+    {"FilletRecog_MergePieceRobustness", 3910},
+    {"FilletRecog_MergeTritangentBones", 3920},
+    {"FilletRecog_MultiFaceSetbackJoint", 3930},
+    {"FilletRecog_NewBoneVSJointRecognition", 3940},
+    {"FilletRecog_NewHGeometryCreation", 3950},
+    {"FilletRecog_NoJointIfNoRemainingSupport", 3960},
+    {"FilletRecog_NoSharplyConnectedContextsForJoints", 3970},
+    {"FilletRecog_PairingUsingDrepSeed", 3980},
+    {"FilletRecog_Perfos1", 3990},
+    {"FilletRecog_Perfos2", 4000},
+    {"FilletRecog_PreCompleteSkeleton", 4010},
+    {"FilletRecog_PropagTransOverTrackInPointyShape", 4020},
+    {"FilletRecog_RadiusRoundingPrecision", 4030},
+    {"FilletRecog_RecognizerContextInJointOrdering", 4040},
+    {"FilletRecog_RemoveLargeInterferingFacesInCompleteSkeleton", 4050},
+    {"FilletRecog_RemoveMultipleSteppingFillets", 4060},
+    {"FilletRecog_StepVSJointHarmonization", 4070},
+    {"FilletRecog_StopOnCornerJointOrdering", 4080},
+    {"FilletRecog_SupportConsistency1", 4090},
+    {"FilletRecog_TriTangent", 4100},
+    {"FilletRecog_TritangentNoRadiusInfo", 4110},
+    {"FilletRecog_TritangentSupportRobustness1", 4120},
+    {"FilletRecog_UnaffectedDraft", 4130},
+    {"FilletRecog_UseValidatedJointsForCrossing", 4150},
+    {"FilletRecog_VariableFillet_ClosedBone", 4160},
+    {"FilletRecog_VariableFillet_NoFullKeepEdgeForCNS", 4170},
+    {"FilletRecog_VariableFillet_SheetBody", 4180},
+    {"FilletRecog_VariableG2", 4190},
+    {"FilletRecog_VariableRobustness1", 4200},
+    {"FilletRecog_VariableRobustness2", 4210},
+    {"FilletRecog_VariableRobustness3", 4220},
+    {"FilletRecog_VariableTriTangent", 4230},
+    {"FilletRecognizer_ConstantChordalFilletDetection", 4240},
+    {"FilletSurfaceTypeRecognizer_GetSpineCurveLimitParam", 4250},
+    {"Fillet_Basil", 4260},
+    {"Fillet_ConfigSharpness", 4270},
+    {"Fillet_DegeneratedEdge", 4280},
+    {"Fillet_DuplicateWithUpdateTouched", 4290},
+    {"Fillet_DuplicateWithUpdateTouched2", 4300},
+    {"Fillet_FastSplitEdge", 4310},
+    {"Fillet_Garnet", 4320},
+    {"Fillet_Heron", 4330},
+    {"Fillet_Iris", 4340},
+    {"Fillet_KeepGivenShell", 4350},
+    {"Fillet_Kestrel", 4360},
+    {"Fillet_MinPropagCriteriumStabilization", 4370},
+    {"Fillet_OrientationTuningForInitialisation", 4380},
+    {"Fillet_SharpnessCache", 4390},
+    {"Fillet_SharpnessCacheStrict", 4400},
+    {"Fillet_SmoothRibWithHybShell", 4410},
+    {"Fillet_TopologicalSharpness", 4420},
+    {"Fillet_UnTwist", 4430},
+    {"Fillet_UnTwistByNextEdge", 4440},
+    {"Fillet_UpdateStopFace", 4450},
+    {"Fix_EdgeTwinning_In_ISCreation", 4460},
+    {"FlattenEdgeError", 4470},
+    {"FullShells_Support_MultipleFaces", 4480},
+    {"FullWires_Support_MultipleEdges", 4490},
+    {"GMODEL_VertexIterator_FaceMultipleShells", 4500},
+    {"GMTessform_02", 4510},
+    {"GMTessform_05", 4520},
+    {"GMTessform_09", 4530},
+    {"GMTessform_10", 4540},
+    {"GMTessform_Alder_02", 4550},
+    {"GMTessform_Aster_01", 4560},
+    {"GMTessform_Aster_02", 4570},
+    {"GMTessform_Birch_08", 4580},
+    {"GMTessform_BitangentMargin", 4590},
+    {"GMTessform_BoneFilletMatch", 4600},
+    {"GMTessform_Cedar_03", 4610},
+    {"GMTessform_Cobalt_04", 4620},
+    {"GMTessform_Cobalt_06", 4630},
+    {"GMTessform_Cobalt_09", 4640},
+    {"GMTessform_Cobalt_10", 4650},
+    {"GMTessform_Cobalt_12", 4660},
+    {"GMTessform_ConvexityIntersection", 4670},
+    {"GMTessform_Dune_02", 4680},
+    {"GMTessform_Dune_04", 4690},
+    {"GMTessform_Dune_05", 4700},
+    {"GMTessform_Early_03", 4710},
+    {"GMTessform_Ember_FD02", 4720},
+    {"GMTessform_Ember_FD03", 4730},
+    {"GMTessform_Ember_FD04", 4740},
+    {"GMTessform_Ember_FD05", 4750},
+    {"GMTessform_FD03", 4760},
+    {"GMTessform_FD04_LocalBuildIso", 4770},
+    {"GMTessform_Fillet_SingleDRepFix", 4780},
+    {"GMTessform_Fjord_01", 4790},
+    {"GMTessform_FollowedFilletRadius", 4800},
+    {"GMTessform_FollowerCells", 4810},
+    {"GMTessform_G2Analysis", 4820},
+    {"GMTessform_G2SingleContextFace", 4830},
+    {"GMTessform_HaloDistanceOperator", 4840},
+    {"GMTessform_HaloRelaxedChecks", 4850},
+    {"GMTessform_JointConvexityOrdering", 4860},
+    {"GMTessform_Jovem_02", 4870},
+    {"GMTessform_Larch_02", 4880},
+    {"GMTessform_Late_03", 4890},
+    {"GMTessform_LessModification", 4900},
+    {"GMTessform_Lozh_04", 4910},
+    {"GMTessform_Lozh_05", 4920},
+    {"GMTessform_Lumat_10", 4930},
+    {"GMTessform_Maple_FD03", 4940},
+    {"GMTessform_MatterConvexity", 4950},
+    {"GMTessform_MergedPieceTracks", 4960},
+    {"GMTessform_MultiFaceHalo", 4970},
+    {"GMTessform_Nadol_FD01", 4980},
+    {"GMTessform_NoJointWithoutBone", 4990},
+    {"GMTessform_OffsetSupportReference", 5000},
+    {"GMTessform_PerFaceSupportPruning", 5010},
+    {"GMTessform_SeveralBoneFollowers", 5020},
+    {"GMTessform_SpecTracking", 5030},
+    {"GMTessform_Step04", 5040},
+    {"GMTessform_TwoContextJoints", 5050},
+    {"General_Perfo", 5060},
+    {"General_Perfo_Cedar", 5070},
+    {"General_Perfo_Dune", 5080},
+    {"General_Perfo_Egret", 5090},
+    {"General_Perfo_SP4", 5100},
+    {"General_Perfo_SP5", 5110},
+    {"GeodesicParallel_ReportInit", 5120},
+    {"GeometricValidationAutocheck", 5130},
+    {"GetGeometryOn_MultiPCurves", 5140},
+    {"GetTouchingFaces_Fix", 5150},
+    {"HealerOpeFreezeInputBody", 5160},
+    {"Healer_EdgeDegeneration", 5170},
+    {"Healing_JournalOptimization", 5180},
+    {"Healing_MergedCurvesSimplification", 5190},
+    {"Healing_PostJournalOptimization", 5200},
+    {"Helix_PeriodTolerance", 5210},
+    {"Helix_VariableCut", 5220},
+    {"HiddenSeamPropagation_Level1", 5230},
+    {"HoleRecog_04_NonConcentricHolesEnd", 5240},
+    {"HoleRecog_FilterTaperedCountersunk", 5250},
+    {"HoleRecog_GetRadiusNoThrow", 5260},
+    {"HoleRecog_InteractingHoles", 5270},
+    {"HoleRecog_MinMaxDiameter_ConicalClogType", 5280},
+    {"HoleRecog_TaperedHoles", 5290},
+    {"HoleRecognition_FilletSupports", 5300},
+    {"HomgenizeCuttings_BoundingBoxPerf", 5310},
+    {"HomgenizeCuttings_ReintegrateImmediately", 5320},
+    {"HomgenizeCuttings_SkipCuttingsDefNotIntersecting", 5330},
+    {"HomogeniseFlattenedCouplingMergedCurve", 5340},
+    {"HomogenizeCuttings_DestroySqueezedConfusedFaces", 5350},
+    {"HomogenizeCuttings_DetectMissingFlattening", 5360},
+    {"HybIntersect_FixInvalidCurve", 5370},
+    {"IR172001_FullEdgeCuttingFace", 5380},
+    {"IS_ScarFix", 5390},
+    {"IgnoreMashedFaces", 5400},
+    {"IntFeatOrder_CanonicalJointFaces", 5410},
+    {"InterFaceFace_Activation", 7000},
+    {"InterFaceFace_DiscretizeBoxUV", 5420},
+    {"InterShellShell_GeoNoSearchBox", 5430},
+    {"InterShellShell_IVNotMissing", 5440},
+    {"InterShell_CreateFewerWires", 5450},
+    {"InterShlShl_UseAfterAndBeforePosition", 5460},
+    {"InterSkin_SolveDiff_BetterError", 5470},
+    {"InterTopoMulti_CompleteScar", 5480},
+    {"InterTopo_EdgeReportByCuttings", 5490},
+    {"InterTopo_EventuallyShrinkConfusedFaces", 5500},
+    {"InterTopo_RemoveDegeneratedConfusedFaces", 5510},
+    {"InterTopo_ReportByCuttingsAlways", 5520},
+    {"InterTopo_ReportSqueezedCFs", 5530},
+    {"InterTopo_StretchingForCuttings", 5540},
+    {"InterTopo_StretchingForCuttings2", 5550},
+    {"InteriorHealer_NoButterflies", 5560},
+    {"InteriorHealer_RemoveBoundaryIS", 5570},
+    {"InteriorHealer_RemoveDegeneratedShells", 5580},
+    {"InteriorHealer_UseCreateDomains", 5590},
+    {"IntersectShellShell_ClosureStabilization", 5600},
+    {"IntersectShell_CloseScar", 5610},
+    {"IntersectShell_CloseScar_MissingOnBothShells", 5620},
+    {"IntersectShell_CloseScar_MissingOnBothShells2", 5720},
+    {"IntersectShell_DuplicateLoop", 5630},
+    {"IntersectShell_Orientation", 5640},
+    {"IntersectWS_EndingJournal", 5650},
+    {"IntersectWS_FillDegenerate", 5660},
+    {"IntersectWW_PointJournal", 5670},
+    {"IntersectWW_SameSurfaceOnClosure", 5680},
+    {"IntersectWireShell_Stabilization", 5690},
+    {"Intersect_CloseScarOnFreeEdge", 5700},
+    {"Intersect_CloseScarOnFreeEdge_Propagate", 5710},
+    {"Intersect_CloseScar_ConnectOnBorder", 5730},
+    {"Intersect_ComputeDeadEnds_V2", 5740},
+    {"Intersect_ComputeDeadEnds_V3", 5750},
+    {"Intersect_CouplingEE", 5760},
+    {"Intersect_CutClosedScar", 5770},
+    {"Intersect_EraseMixedInter", 5780},
+    {"Intersect_HomogenizeInRepositionCoupling_IR400345", 5790},
+    {"Intersect_InfinitePlanes", 5800},
+    {"Intersect_MergeSmallCurve", 5810},
+    {"Intersect_NoConnector", 5820},
+    {"Intersect_PointJournal", 5830},
+    {"Intersect_StabilizeOrientation", 5840},
+    {"Intersect_StabilizeOrientation2", 5850},
+    {"Intersect_StabilizeOrientation3", 5860},
+    {"Intersect_TwoConfusedInfinitePlane", 5870},
+    {"IntersectionChecker_IsValidIntersection", 5880},
+    {"IntersectionSS_UselessIEForDeadEnd", 5890},
+    {"IntersectionSurSurGen_SearchBoxInits", 5900},
+    {"Intersection_4Aretes", 5910},
+    {"Intersection_AbusiveErrorOnEdgeConfusion_IR267025", 5920},
+    {"Intersection_ConfusionOperationCreation", 5930},
+    {"Intersection_DualShellMissingGestion", 5940},
+    {"Intersection_Homogenize2Sides", 5950},
+    {"JointTypingInRibbonSorter_Drop3", 5960},
+    {"JournalCompletion_DeleteForCreation", 5970},
+    {"JournalCompletion_KeepItem", 5980},
+    {"JournalCompletion_Perfos", 5990},
+    {"JournalSpyOnlyCells", 6000},
+    {"JournalTools_CorrectOutputs_ConsiderInfo", 6010},
+    {"JournalTools_DuplicataAutorized", 6020},
+    {"Journal_SearchInClassIfIVHasNoInter", 6030},
+    {"Junction_Edges", 6040},
+    {"KeepIVForDestroyImpasse", 6050},
+    {"KeepIVForDestroyImpasse2", 6060},
+    {"KyrCreateTopCreateDomains", 6070},
+    {"KyrFaceAnalyzer_AxisConfusion", 6080},
+    {"KyrFaceAnalyzer_IsConcentricNearlyParallel", 6090},
+    {"KyrFaceAnalyzer_UseLineDistanceDiagnosis", 6100},
+    {"KyrIdenticalSurSur_Nurbs", 6110},
+    {"KyrSubdCloseScar_RemovedUnusedIVs", 6120},
+    {"KyrSubdIntersectionEdge_SafeCECreation", 6130},
+    {"KyrSubdOrientationVol_TangentCase", 6140},
+    {"KyrTopQelCompliantJournalChecker_Factorisation", 6150},
+    {"KyrTopQelCompliantJournalChecker_NullResult", 6160},
+    {"KyrVqLoop_CloneAndMoveOBBs", 6170},
+    {"KyrtfoFaceUtil_Compare2TabCyl", 6180},
+    {"LayDow_StoreInitialWires", 6190},
+    {"LayDownVxOnShell_FindGoodEdge", 6200},
+    {"LayDownVxOnShell_New", 6210},
+    {"LayDown_AcceptIEWithNoSource", 6220},
+    {"LayDown_AdmissibleWire", 6230},
+    {"LayDown_CheckNoCusps", 6240},
+    {"LayDown_ChooseNonDegeneratedCLV", 6250},
+    {"LayDown_CouplingForAdmissible", 6260},
+    {"LayDown_CoveredFacesMultiShell", 6270},
+    {"LayDown_EqualDuplicated", 6280},
+    {"LayDown_Journal", 6290},
+    {"LayDown_JournalModification", 6300},
+    {"LayDown_Journal_SharedTopology", 6310},
+    {"LayDown_NoThrowForIncoherentOrientation", 6320},
+    {"LayDown_NonmanifoldReport", 6330},
+    {"LayDown_StopMultiConfused", 6340},
+    {"LayDown_VextexAlone", 6350},
+    {"Laydown_VertexOnMissing", 6360},
+    {"LinlCLEFromType_CleanOldCLE", 6370},
+    {"LiveDraft_AddRemoveEdit", 6380},
+    {"LiveFilletNavigator_EstimateHaloCreation", 6390},
+    {"LiveFillet_RepsConnexitySameSupports", 6400},
+    {"LiveFillet_VRO_VJ", 6410},
+    {"LogicalRecog_SHM", 6420},
+    {"LogoRecognitionPerformance", 6430},
+    {"LogoRecognition_FilterNestedCandidates", 6440},
+    {"LogoRecognition_SelectSupportFromSkin", 6450},
+    {"LoopClone_KeepEdgeOrder", 6460},
+    {"LoopTransfo_FixFull", 6470},
+    {"MProcBoolean", 6480},
+    {"ManifoldPropag_SltJFAddToPropagFaceRemove", 6490},
+    {"Manifold_CheckShellConnected", 6500},
+    {"Manifolder_EdgeOrientation", 6510},
+    {"MatchG1EdgesToleranceWithRecog", 6520},
+    {"MatchingSpecRibbon_Drop2", 6530},
+    {"MergeVertices_PoecOnClosedEcrv", 6540},
+    {"Merge_KeepFrozenLyingOn", 6550},
+    {"MidSurface_QuasiOffset2", 6560},
+    {"MinimalPropagationStoppingConditionLevel2", 6570},
+    {"MissedProjection_NoJunctionStatus", 6580},
+    {"Missing_RedoReportAtTheEnd", 6590},
+    {"Move3D_ReplaceCellByIndex", 6600},
+    {"MultiTrimWV_InterWV", 6610},
+    {"MultiTrimWV_Vertices", 6620},
+    {"MultiTrim_Journal_UseSmarterInfo", 6630},
+    {"MultiVolume_InterTopo_HasIntersection", 6640},
+    {"MultiVolume_SeparationDisconnectPosition", 6650},
+    {"MultiVolume_TouchedNonSew", 6660},
+    {"NewBooleanBuildArchitecture", 6670},
+    {"NewCanonicDRep", 6690},
+    {"NewPersistentCell", 6700},
+    {"NewProjectionCrvSur", 6710},
+    {"NewSkinGroupLinking", 6720},
+    {"New_Extract_Face", 6730},
+    {"NoCheckLogicalMergeCompatible", 6740},
+    {"No_Automatic_Touch_On_OuterLoop", 6750},
+    {"NonManifoldVertexIterator", 6760},
+    {"NonManifoldVertexIteratorRadialSortOperatorWithCheckTangency", 6770},
+    {"NonManifold_Propagation_NewApproach", 6780},
+    {"NonManifold_VolumeDisco_ScarHealing", 6790},
+    {"OptimizeFaceFaceOnIdenticalSurfaces", 6800},
+    {"OrxFjord", 6810},
+    {"OrxGully", 6820},
+    {"OrxLichen", 6830},
+    {"OrxMarlin", 6840},
+    {"OrxNimbus", 6850},
+    {"OrxOpal", 6860},
+    {"OrxQuenbFD05HF10", 6870},
+    {"OrxQuenbFD05HF20", 6880},
+    {"Orx_Versionning_CellTrackerEnhancement_002", 6890},
+    {"PCurve_Limits_Simplification_Check", 6900},
+    {"PCurve_MaxLimits_Simplification_Check", 6910},
+    {"PCurve_SaveExtremBoxOnUserLimits", 6920},
+    {"POECCreationOptimisation", 6930},
+    {"POECDifferentiation", 6940},
+    {"PadPocketRecog_PocketMerge_TransitionFace_01", 6950},
+    {"Parallel_RadialSortMaintenance", 6960},
+    {"Parallel_RadialSortSmallAngle", 6970},
+    {"Parallel_TransfertBouchage", 6980},
+    {"Parallelized_InterTopo", 6990},
+    {"Perfo_TreatBitonioCaseKeeps", 7010},
+    {"PersistentCell_CreateCellManifoldManager", 7020},
+    {"PersistentCell_SearchParentOfBiggerDim", 7030},
+    {"PersistentEdges_TolForMerge", 7040},
+    {"PersistentFaceOrientationLevel1", 7050},
+    {"PersistentInfra_RunOpe", 7060},
+    {"PointVol_RayThroughBoundary", 7070},
+    {"PolarExtremum_MaxLimits", 7080},
+    {"Posage_ActivateJournal", 7090},
+    {"Posage_AllowFlattenedForMonoWire", 7100},
+    {"Posage_By_Sewing", 7110},
+    {"Posage_DegeneratedCEAfterMoveOn", 7120},
+    {"Posage_HomogenizeCuttings", 7130},
+    {"Posage_MultiWire", 7140},
+    {"Posage_ProjectionOrientation", 7150},
+    {"Posage_SolutionsMultiples", 7160},
+    {"Posage_SortTouchDownData", 7170},
+    {"PoseSur_AllOccurencesTested", 7180},
+    {"PoseSur_NoMultiMissed", 7190},
+    {"PoseSur_PropagateCoupling", 7200},
+    {"PositionPtClientVol_Enhancements_Level1", 7210},
+    {"PositionPtVol_BoxCache", 7220},
+    {"ProgressBarInBooleanOperator", 7230},
+    {"ProjectWithInit", 7240},
+    {"Project_2EdgesOn2Faces", 7250},
+    {"Project_DoubleLyingOn", 7260},
+    {"Project_FalseDeadEnd", 7270},
+    {"Project_Journal_PartiallyLyingOn", 7280},
+    {"Project_MissingOnVertexNoTarget", 7290},
+    {"Project_NewDistanceComputation", 7300},
+    {"Project_NoOrientedResult", 7310},
+    {"Project_PointReference", 7320},
+    {"Project_ReportOnExtremities", 7330},
+    {"Project_Snapping", 7340},
+    {"Project_WireAdmissibleArrayBound", 7350},
+    {"Project_WireMultiConfused", 7360},
+    {"Projection_AllDistances", 7370},
+    {"Projection_AvoidNullIsolation", 7380},
+    {"Projection_BooleanSoftware", 7390},
+    {"Projection_BooleanStabilization", 7400},
+    {"Projection_CheckOnMissing", 7410},
+    {"Projection_ChooseSideForCoupling", 7420},
+    {"Projection_ClosedResult", 7430},
+    {"Projection_ConcatenDegenerated", 7440},
+    {"Projection_ConfusedCE", 7450},
+    {"Projection_ConnectCEinInputEdges", 7460},
+    {"Projection_ConnectExtremitiesInBuildWire", 7470},
+    {"Projection_CoveredFacesMultiShell", 7480},
+    {"Projection_CreateProjectionWithConfig", 7490},
+    {"Projection_DegDeg", 7500},
+    {"Projection_DegeneratedProjected", 7510},
+    {"Projection_DepositPoint", 7520},
+    {"Projection_DontRemoveOtherExtremity", 7530},
+    {"Projection_EdgeOnFaceClass", 7540},
+    {"Projection_GapOver100Resolution", 7550},
+    {"Projection_GetProjectedPoint", 7560},
+    {"Projection_ImpasseParTransition", 7570},
+    {"Projection_IndexOnVertex", 7580},
+    {"Projection_Infinite", 7590},
+    {"Projection_JoinCE", 7600},
+    {"Projection_LevelToMapX", 7610},
+    {"Projection_MultiConfusedCutting", 7620},
+    {"Projection_MultiDegenerate", 7630},
+    {"Projection_MultiProcessed", 7640},
+    {"Projection_NewGeometry", 7650},
+    {"Projection_NoCouplingOnWireExtremity", 7660},
+    {"Projection_NoMissingOnExtremity", 7670},
+    {"Projection_NoThrowAdequatReceiver", 7680},
+    {"Projection_NormalcouplingWireOnFaces", 7690},
+    {"Projection_PotentialMissingAfterIncompleteCoupling", 7700},
+    {"Projection_ProfileOnAxis", 8080},
+    {"Projection_ProjEdgeEdge", 7710},
+    {"Projection_RebuildHomogenisationTable", 7720},
+    {"Projection_ReportMapX", 7730},
+    {"Projection_Serialized", 7740},
+    {"Projection_SuppressIVFromCompatibleCutting", 7750},
+    {"Projection_ToleranceOnHomologueCoupling", 7760},
+    {"Projection_TransitiveContainer", 7770},
+    {"Projection_UnderResolutionTolerance", 7780},
+    {"Projection_UseMissingForConfusion", 7790},
+    {"Projection_VersionningForProjectionReport", 7800},
+    {"Projection_VertexConnexion", 7810},
+    {"Projection_WireAfterShell", 7820},
+    {"Projection_WrongHomogenizeOfEdges", 7830},
+    {"Projection_ZTreatment", 7840},
+    {"PropaPosVs3DDisco_IsRegular", 7850},
+    {"PropagateFullSkins", 7860},
+    {"PropagateMissedProjection_Fix", 7870},
+    {"Propagation_JunctionEdge", 7880},
+    {"PtVol_IgnoreFullFaces", 7890},
+    {"QuickerJoin", 7900},
+    {"RattrapJournal_KeepOnNonModifiedFace", 7910},
+    {"RegularizeFillShell", 7920},
+    {"RelByVol_FaceOrder", 7930},
+    {"RelimitByVolume_Facto_ShellsVolumes", 7950},
+    {"RelimitByVolume_MigrateJournal", 7960},
+    {"RelimitByVolume_Support_Volumes", 7970},
+    {"RelimitWiresByShells_NonNullInterTopRes", 7980},
+    {"RelimitWiresByShells_UseCompatibleCuttings", 7990},
+    {"Relimit_MixedSolution", 8000},
+    {"Relimit_NeedPosition", 8010},
+    {"RemoveFaceG1G2_NewPersistentCells", 8020},
+    {"RemoveUnusefulMissing", 8030},
+    {"ReorderImpasseDetection", 8040},
+    {"ReportVqEdgeStabilization", 8050},
+    {"RepportIV_Edge4faces", 8060},
+    {"Revol_ProfileOnAxis", 8070},
     {"RibFilOrder_Pekmu_StepTriTgt", 8090},
     {"RibbonPropagation_FaceRelease", 8100},
     {"RibbonPropagation_FixJorvFDs", 8110},

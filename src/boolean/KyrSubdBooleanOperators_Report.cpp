@@ -121,7 +121,7 @@ void KyrSubdBooleanOperators::ReportEdgeByCuttings(KyrSoftwareConfiguration* con
   } else {
     journal->ReportCreation(parents, output);
   }
-  if (always && extremities) KYR_NOT_YET_BUILT("KyrSubdEdge::BuildJournalExtremities");
+  if (always && extremities) edge->BuildJournalExtremities(journal);
 }
 
 void KyrSubdBooleanOperators::ReportVertexByCuttings(KyrSubdIntersectionVertex* vertex,

@@ -441,6 +441,10 @@ class KyrVqEdge : public KyrVqCell {
   /// The first edge curve among the subdivision edges that belongs to no edge domain, null when
   /// none (KyrVqEdge_Federation.cpp). A null entry raises the engine internal error 0x2000d.
   KyrSubdEdgeCurve* RetrieveNotFederatedEdge();
+  /// The wire of the edge curves among the subdivision edges when they all have the same one,
+  /// null when two differ or when there is no edge curve (KyrVqEdge_Federation.cpp). A null
+  /// entry, or an edge curve in no wire, raises the engine internal error 0x2000d.
+  KyrVqWire* RetrieveOnlyWire();
   /// Whether the edge has been given a hidden occurrence since the flag was last cleared.
   bool HasHiddenOccurrenceFlag() const { return (flags_ & kFlagHiddenOccurrence) != 0; }
 

@@ -264,7 +264,11 @@ void KyrVqEdgeDomain::ChainReplace(KyrSubdBoundingEdge* edge,
   if (forwards || backwards) {
     for (int i = 0; i < n; ++i) {
       KyrSubdBoundingEdge* piece = element(i);
-      if (piece->IsInsertedInDomain() || piece->ReturnEdgeDomain()) KyrSubdBlockThrowInternalError();
+      // A clone of e already names this domain (the clone copies e's domain); an element
+      // inserted somewhere, or named by another domain, cannot be placed.
+      if (piece->IsInsertedInDomain() ||
+          (piece->ReturnEdgeDomain() && piece->ReturnEdgeDomain() != this))
+        KyrSubdBlockThrowInternalError();
     }
   }
 

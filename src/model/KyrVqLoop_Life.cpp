@@ -162,8 +162,9 @@ void KyrVqLoop::UpdateMacroPoints() {
 
 void KyrVqLoop::UpdateRefToVertices() {
   ForEachEdge(*this, GetFirstEdge(), [](KyrSubdBoundingEdge* edge) {
-    if (!edge->GetClass()) KyrSubdBlockThrowInternalError();
-    KYR_NOT_YET_BUILT("KyrVqEdge::UpdateRefToVertices");
+    KyrVqEdge* cell = edge->GetClass() ? edge->GetClass()->CastToEdge() : nullptr;
+    if (!cell) KyrSubdBlockThrowInternalError();
+    cell->UpdateRefToVertices(edge);
   });
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "KyrBooleanTestJournal.h"
@@ -11,7 +12,9 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrSoftwareConfiguration.h"
+#include "../subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFaceSurface.h"
@@ -22,6 +25,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -140,6 +144,43 @@ TEST_F(ReportByCuttingsTest, BrokenCuttings_InternalError) {
             }),
             0x2000du);
   EXPECT_TRUE(Items(journal).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// From the level that reports every cutting, an edge reported by its cuttings with the
+// extremities asked for goes on to the journal of its extremity vertices, whose origins are
+// owed by the bounding vertex; without that request nothing more is written.
+TEST_F(ReportByCuttingsTest, ReportEdgeByCuttings_ExtremitiesJournalledWhenAsked) {
+  KyrVqVertex* start = nullptr;
+  KyrVqVertex* end = nullptr;
+  edge_->GetVerticesImpl(&start, &end);
+  for (const bool extremities : {false, true}) {
+    SCOPED_TRACE(extremities ? "extremities asked" : "extremities not asked");
+    HandMadeEdge cutting(true, face_->GetSubdFace(), edge_);
+    auto* first = new KyrSubdBoundingVertex();
+    auto* last = new KyrSubdBoundingVertex();
+    start->LinkOccurence(first);
+    end->LinkOccurence(last);
+    cutting.LinkStart(first);
+    cutting.LinkEnd(last);
+    KyrOrxJournalList journal;
+    auto* configuration = new KyrSoftwareConfiguration();
+    std::string met;
+    InSession(0, [&] {
+      met = KyrSubdTest::NotYetBuiltMember([&] {
+        KyrSubdBooleanOperators::ReportEdgeByCuttings(configuration, &cutting, &journal,
+                                                      extremities, false);
+      });
+    });
+    configuration->Release();
+    EXPECT_EQ(met, extremities ? "KyrSubdBoundingVertex::RetrieveJournalOrigin" : "");
+    EXPECT_EQ(Items(journal).size(), 1u) << "the edge created from its container face";
+    ForgetOwedMembersMet();
+    cutting.Isolate();  // its extremity vertices leave their model vertices
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "KyrLine.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
@@ -148,7 +149,8 @@ TEST(KyrCurvesArrange, PCurvesOfOneSurface_NearestInParametersFromItsLevel) {
     short first;
     short second;
   };
-  for (const Row& row : {Row{2379, -1, 1}, Row{2380, 1, -1}}) {
+  for (const Row& row : {Row{KyrOrxVersionLevel_Corner_MultipleConfusion - 1, -1, 1},
+                         Row{KyrOrxVersionLevel_Corner_MultipleConfusion, 1, -1}}) {
     auto* configuration = new KyrSoftwareConfiguration(row.level);
     KyrTopData data(configuration);
     configuration->Release();

@@ -30,9 +30,9 @@ void PrintTo(const CurvatureCase& c, std::ostream* os) { *os << c.name; }
 
 class KyrTopCurvaturePermitsRelimitationTest : public ::testing::TestWithParam<CurvatureCase> {};
 
-constexpr int kLevel2 = 6590;      // KyrOrxVersionLevel_MinimalPropagationStoppingConditionLevel2
-constexpr int kStabilized = 4390;  // KyrOrxVersionLevel_Fillet_MinPropagCriteriumStabilization
-constexpr int kOld = 4389;
+const int kLevel2 = KyrOrxVersionLevel_MinimalPropagationStoppingConditionLevel2;
+const int kStabilized = KyrOrxVersionLevel_Fillet_MinPropagCriteriumStabilization;
+const int kOld = kStabilized - 1;
 
 const CurvatureCase kCurvatureCases[] = {
     {"Level2_EqualCurvatures_No", kLevel2, 0.5, 0.5, false},
@@ -65,9 +65,11 @@ INSTANTIATE_TEST_SUITE_P(Levels, KyrTopCurvaturePermitsRelimitationTest,
                          ::testing::ValuesIn(kCurvatureCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(KyrTopCurvaturePermitsRelimitation, LevelConstantsAreTheOnesOfTheTable) {
-  EXPECT_EQ(KyrOrxVersionLevel_MinimalPropagationStoppingConditionLevel2, kLevel2);
-  EXPECT_EQ(KyrOrxVersionLevel_Fillet_MinPropagCriteriumStabilization, kStabilized);
+// The three thresholds are successive: the stabilised condition replaced the old one, and the
+// second level replaced the stabilised one.
+TEST(KyrTopCurvaturePermitsRelimitation, LevelConstantsFollowEachOther) {
+  EXPECT_LT(kOld, kStabilized);
+  EXPECT_LT(kStabilized, kLevel2);
 }
 
 TEST(KyrTopCurvaturePermitsRelimitation, DefaultConfiguration_NewestCondition) {

@@ -19,6 +19,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -262,3 +263,34 @@ TEST_F(KyrVqLoopLifeTest, PropagateTouch_MarksTheFacesOfTheShellMeetingACutEndOf
 }
 
 }  // namespace
+
+// Each model edge of the loop takes its vertex references from its bounding edge in the loop:
+// an edge whose bounding vertex moved to another model vertex follows it, the others keep theirs.
+TEST_F(KyrVqLoopLifeTest, UpdateRefToVertices_EveryModelEdgeFollowsItsBoundingEdge) {
+  KyrVqLoop* loop = UnitSquareLoop();
+  const std::vector<KyrSubdBoundingEdge*> chain = Chain(loop);
+  ASSERT_EQ(chain.size(), 4u);
+  std::vector<std::pair<KyrVqVertex*, KyrVqVertex*>> before;
+  for (KyrSubdBoundingEdge* e : chain) {
+    KyrVqVertex *start = nullptr, *end = nullptr;
+    ModelOf(e)->GetVerticesImpl(&start, &end);
+    before.emplace_back(start, end);
+  }
+  KyrSubdBoundingEdge* moved = chain[0];
+  const bool forwards = moved->GetOriVsClass() == KyrSubdBooleanTrue;
+  KyrSubdBoundingVertex* modelStart = forwards ? moved->GetStart() : moved->GetEnd();
+  KyrVqVertex* elsewhere = brep_.Vertex(KyrMathPoint(-1, -1, 0));
+  elsewhere->LinkOccurence(modelStart);
+  ASSERT_EQ(modelStart->GetVqVertex(), elsewhere);
+
+  ForgetOwedMembersMet();
+  loop->UpdateRefToVertices();
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  for (size_t i = 0; i < chain.size(); ++i) {
+    KyrVqVertex *start = nullptr, *end = nullptr;
+    ModelOf(chain[i])->GetVerticesImpl(&start, &end);
+    EXPECT_EQ(start, i == 0 ? elsewhere : before[i].first) << "edge " << i;
+    EXPECT_EQ(end, before[i].second) << "edge " << i;
+  }
+}

@@ -80,9 +80,10 @@ void KyrSubdCuttingReleaseVertexOccurrences(KyrVqVertex* vertex, int twins) {
   }
 }
 
-// Checks every pairing first (a live edge, set orientations whose product is +1 or -1), then
-// reports. The report members of the engine edge are owed by the edge-curve work.
-void KyrSubdCuttingReportOnEdges(KyrSubdArrayEdgeP& edges, KyrSubdEdge* edge, int, int) {
+// Each other engine edge of the array, paired with the edge through set orientations whose
+// product is +1 or -1, receives the edge's boundary (when asked) and then all its contents.
+void KyrSubdCuttingReportOnEdges(KyrSubdArrayEdgeP& edges, KyrSubdEdge* edge, int reportMode,
+                                 int boundary) {
   if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
   for (int i = 0; i < edges.GetCount(); ++i) {
     KyrSubdEdge* other = edges[i];
@@ -90,7 +91,10 @@ void KyrSubdCuttingReportOnEdges(KyrSubdArrayEdgeP& edges, KyrSubdEdge* edge, in
     const int product = static_cast<int>(edge->GetOriVsClass()) * static_cast<int>(other->GetOriVsClass());
     if (product != 1 && product != -1) KyrSubdBlockThrowInternalError(0x20006);
     if (other == edge) continue;
-    KYR_NOT_YET_BUILT("KyrSubdEdge::ReportAllDimContents");
+    const auto relative = static_cast<KyrSubdBoolean>(product);
+    const auto mode = static_cast<KyrSubdBoolean>(reportMode);
+    if (boundary == 1) other->ReportBoundary(edge, relative, mode);
+    other->ReportAllDimContents(edge, relative, 0, mode);
   }
 }
 

@@ -6,12 +6,14 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeLevels.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdTwinEdgeData.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 
 namespace {
@@ -36,6 +38,74 @@ std::size_t KyrSubdEdgeCurve::GetStaticMemoryBytes() const { return sizeof(KyrSu
 uint32_t KyrSubdEdgeCurve::GetSubdType() const { return kEdgeCurveType; }
 
 const char* KyrSubdEdgeCurve::IsA() const { return "KyrSubdEdgeCurve"; }
+
+namespace {
+KyrSubdEdgeSwitch gFixFullLoop("SubdEdge_GetAdjacentEdge_FixFullLoop");
+}  // namespace
+
+KyrSubdEdge* KyrSubdEdgeCurve::GetAdjacentEdge(KyrVqTopology* topology, int) {
+  KyrVqShell* shell = topology ? topology->CastToShell() : nullptr;
+  if (!shell) return nullptr;
+  KyrVqEdge* cls = GetVqEdge();
+  if (!cls) KyrSubdBlockThrowInternalError();
+  KyrSubdEdgeCurve* result = KyrSubdEdgeGetAdjacentEdge(this, shell, 0);
+  if (!result) {
+    KyrSubdParameters* parameters =
+        KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+    KyrVqShell* saved = parameters ? parameters->_CurrentShell : nullptr;
+    if (parameters) parameters->_CurrentShell = shell;
+    try {
+      const short side = GetSubdSide(shell, 0);
+      if (side != 2) {
+        KyrSubdEdgeCurve* first = nullptr;
+        KyrSubdArrayMemEdgeP& occurrences = cls->GetSubdEdges();
+        for (int i = 0; i < occurrences.GetCount() && result == nullptr; ++i) {
+          KyrSubdEdge* occurrence = occurrences[i];
+          if (!occurrence) KyrSubdBlockThrowInternalError();
+          KyrSubdEdgeCurve* candidate = occurrence->CastToEdgeCurve();
+          if (!candidate || candidate == this) continue;
+          const short theirs = candidate->GetSubdSide(shell, 0);
+          if (theirs == 2 || KyrSubdEdgeGetAdjacentEdge(candidate, shell, 0)) continue;
+          if (theirs * side == -1)
+            result = candidate;
+          else if (!first)
+            first = candidate;
+        }
+        if (!result) result = first;
+      }
+    } catch (...) {
+      if (parameters) parameters->_CurrentShell = saved;
+      throw;
+    }
+    if (parameters) parameters->_CurrentShell = saved;
+  }
+  // On a full loop the edge faces the loop's other use of its class.
+  KyrVqEdgeDomain* domain = ReturnEdgeDomain();
+  KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+  if (loop && loop->GetLocation() == 2 && (!result || result->ReturnEdgeDomain() != domain)) {
+    if (KyrSubdEdgeSessionLevel("") >= gFixFullLoop.Threshold()) {
+      KyrSubdBoundingEdge* other = FindEdgeInSameEdgeDomainAndSameClass();
+      return other ? other->CastToEdgeCurve() : nullptr;
+    }
+    for (KyrSubdBoundingEdge* e = domain->GetNextEdgeInDomain(this);;
+         e = domain->GetNextEdgeInDomain(e)) {
+      if (!e || e == this) KyrSubdBlockThrowInternalError();
+      if (e->GetClass() == cls) return e->CastToEdgeCurve();
+    }
+  }
+  return result;
+}
+
+KyrSubdOccurence* KyrSubdEdgeCurve::CloneSelf() {
+  if (twinData_) return twinData_->CloneSelf();
+  auto* clone = new KyrSubdEdgeCurve();
+  clone->SetIsModifiable(KyrSubdBooleanTrue);
+  clone->SetSupportCurve(GetSupportCurve());
+  clone->SetOriVsClass(GetOriVsClass());
+  clone->SetEdgeDomain(ReturnEdgeDomain());
+  clone->SetOriVsEdgeDomain(GetOriVsEdgeDomain());
+  return clone;
+}
 
 void KyrSubdEdgeCurve::GetName(char* buffer, KyrSubdBoolean inLine) {
   if (!buffer) return;

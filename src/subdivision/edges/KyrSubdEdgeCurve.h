@@ -52,6 +52,17 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   void GetName(char* buffer, KyrSubdBoolean inLine) override;
   /// 679.
   int GetOrxSubdType() const override;
+  /// A new edge curve standing where this one stands: made by the twin data when there are
+  /// some (KyrSubdTwinEdgeData::CloneSelf); otherwise modifiable, on this edge's support, with
+  /// its orientation against the class, its edge domain and its orientation against it.
+  KyrSubdOccurence* CloneSelf() override;
+  /// The edge curve facing this one across the shell `topology` (null when it is no shell):
+  /// the adjacent links first; else, with the session shell set to it for the time of the
+  /// search, the other edge-curve occurrences of the class that stand on the shell (side other
+  /// than 2) and face nothing there yet, one on the opposite side preferred. On a full loop, an
+  /// answer outside the loop is replaced by the loop's other edge of the class. `mode` is not
+  /// read: no record is made here. A missing class raises 0x2000d.
+  KyrSubdEdge* GetAdjacentEdge(KyrVqTopology* topology, int mode) override;
   /// FALSE: an edge curve is the model's own use of its edge.
   KyrSubdBoolean IsHiddenOccurence() override;
   /// TRUE.

@@ -277,8 +277,9 @@ KyrVqShell* KyrSubdEdge::RetrieveShell() {
 
 KyrSubdBoolean KyrSubdEdge::EdgeFromWireIsConfused() {
   if (confusedEdge_ && confusedEdge_->IsEC() == KyrSubdBooleanTrue) return KyrSubdBooleanTrue;
-  if (!class_ || !ReturnWire()) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrVqEdge::RetrieveOnlyWire");
+  KyrVqEdge* cell = class_ ? class_->CastToEdge() : nullptr;
+  if (!cell || !ReturnWire()) KyrSubdBlockThrowInternalError();
+  return cell->RetrieveOnlyWire() ? KyrSubdBooleanFalse : KyrSubdBooleanTrue;
 }
 
 void KyrSubdEdge::CleanBoundaryClassTwin(KyrVqShell*) {

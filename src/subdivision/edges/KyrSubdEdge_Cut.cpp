@@ -16,6 +16,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdAdjacentLink.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -255,14 +256,24 @@ KyrSubdStatus KyrSubdEdge::CutClass(KyrSubdBoolean cutKind, KyrSubdArrayOccurenc
           if (!pa) KyrSubdBlockThrowInternalError();
           if (relative == KyrSubdBooleanTrue || relative == KyrSubdBooleanFalse)
             pb = Facing(piecesB, i, relative);
+          // Facing pieces of a replaced pair stay adjacent across the shell they share.
           if (last == KyrSubdStatusReplaced) {
-            if (!pb) KyrSubdBlockThrowInternalError();
-            KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::RetrieveCommonShell");
+            KyrSubdBoundingEdge* boundingA = pa->CastToBoundingEdge();
+            KyrSubdBoundingEdge* boundingB = pb ? pb->CastToBoundingEdge() : nullptr;
+            if (!boundingA || !boundingB) KyrSubdBlockThrowInternalError();
+            KyrVqShell* common = boundingA->RetrieveCommonShell(boundingB);
+            if (!common) KyrSubdBlockThrowInternalError();
+            KyrSubdEdgeCheckAdjacency(pa->CastToEdgeCurve(), pb->CastToEdgeCurve(), common);
           }
+          // Twins stay twins piece by piece; the facing piece gets twin data when it has none.
           KyrSubdEdgeCurve* curveA = pa->CastToEdgeCurve();
           if (wallA == KyrSubdBooleanFalse && wallB == KyrSubdBooleanFalse && curveA &&
-              curveA->GetTwinData())
-            KYR_NOT_YET_BUILT("KyrSubdEdgeCurve::BecomeTwin");
+              curveA->GetTwinData()) {
+            KyrSubdEdgeCurve* curveB = pb ? pb->CastToEdgeCurve() : nullptr;
+            if (!curveB) KyrSubdBlockThrowInternalError();
+            curveB->BecomeTwin(1);
+            curveA->LinkTwin(curveB);
+          }
         }
       }
       piecesA.RemoveAllFrom(0);

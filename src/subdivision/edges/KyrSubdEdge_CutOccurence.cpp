@@ -390,7 +390,12 @@ void KyrSubdEdge::Absorb(KyrSubdEdge* absorbed, KyrSubdBoolean updatePoints) {
     if (!absorbed->GetClass()) KyrSubdBlockThrowInternalError();
     absorbed->UpdateClassAndOri(this, KyrSubdBooleanTrue);
   }
-  if (CastToEdgeCurve()) KYR_NOT_YET_BUILT("KyrSubdEdgeCurve::BecomeTwin");
+  // An edge curve that took a confused edge's place lies on a scar: it gets twin data, and its
+  // side against the 3D disconnector is not known yet.
+  if (KyrSubdEdgeCurve* curve = CastToEdgeCurve()) {
+    curve->BecomeTwin(1);
+    curve->SetPositionVs3DDisconnector(KyrSubdPositionUnknown);
+  }
 
   KyrPointOnEdgeCurve* s = absorbed->GetStart() ? absorbed->GetStart()->GetPOEC() : nullptr;
   KyrPointOnEdgeCurve* e = absorbed->GetEnd() ? absorbed->GetEnd()->GetPOEC() : nullptr;

@@ -206,8 +206,6 @@ KyrSubdBoolean KyrSubdBoundingEdge::SimplifyOn(KyrSubdBoundingEdge* other,
     return KyrSubdBooleanFalse;
   KyrVqEdge* cell = GetVqEdge();
   if (!cell) KyrSubdBlockThrowInternalError();
-  // The class keeps references to the vertices of its occurrences, which the merge changes.
-  KYR_NOT_YET_BUILT("KyrVqEdge::UpdateRefToVertices");
 
   KyrSubdArrayMemEdgeP& occurrences = cell->GetSubdEdges();
   for (int i = 0; i < occurrences.GetCount(); ++i) {
@@ -256,6 +254,8 @@ KyrSubdBoolean KyrSubdBoundingEdge::SimplifyOn(KyrSubdBoundingEdge* other,
       AddInGlobalGarbageCollectorOrDelete(dead);
     }
   }
+  // The class keeps references to the vertices of its occurrences, which the merge changed.
+  cell->UpdateRefToVertices(this);
   vertex->Isolate();
   KyrSubdOccurence* dead = vertex;
   AddInGlobalGarbageCollectorOrDelete(dead);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <ostream>
 #include <set>
 #include <string>
@@ -110,5 +111,34 @@ INSTANTIATE_TEST_SUITE_P(
         OrderRow{"ChamferChainSecond", KyrOrxVersionLevel_ChamferRecognizer_ChamferOnChamfer,
                  KyrOrxVersionLevel_ChamferRecognizer_GeoCheckOptimisation}),
     [](const ::testing::TestParamInfo<OrderRow>& info) { return std::string(info.param.name); });
+
+// The generated table keeps every order of the list it was made from: a list changed without
+// running the generator again shows here. Short and full names are accepted, as the generator
+// does.
+TEST(KyrOrxVersionLevels, EveryOrderOfTheList_HoldsInTheTable) {
+  std::ifstream list(std::string(KYR_TEST_SOURCE_DIR) + "/../tools/gen/version-level-orders.txt");
+  ASSERT_TRUE(list.is_open());
+  auto trim = [](std::string text) {
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  };
+  int orders = 0;
+  std::string line;
+  for (int number = 1; std::getline(list, line); ++number) {
+    const std::string text = trim(line.substr(0, line.find('#')));
+    if (text.empty()) continue;
+    const size_t less = text.find('<');
+    ASSERT_NE(less, std::string::npos) << "line " << number << ": " << text;
+    const std::string before = trim(text.substr(0, less));
+    const std::string after = trim(text.substr(less + 1));
+    int low = 0, high = 0;
+    ASSERT_TRUE(KyrOrxFindVersionLevel(before.c_str(), low)) << "line " << number << ": " << before;
+    ASSERT_TRUE(KyrOrxFindVersionLevel(after.c_str(), high)) << "line " << number << ": " << after;
+    EXPECT_LT(low, high) << "line " << number << ": " << text;
+    ++orders;
+  }
+  EXPECT_GT(orders, 0);
+}
 
 }  // namespace

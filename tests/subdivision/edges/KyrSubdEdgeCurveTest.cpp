@@ -9,11 +9,21 @@
 #include <string>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxPool.h"
+#include "KyrSubdAdjacentLink.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
 
 using KyrSubdTest::CodeOf;
 
@@ -157,4 +167,62 @@ TEST(KyrSubdEdgeCurve, Dump_ShortAndFullForms) {
   ASSERT_GE(text.size(), tail.size());
   EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
   EXPECT_NE(text.find(" SubdEdgeCurve" + Addr(&e)), std::string::npos);
+}
+
+// A clone stands where the edge curve stands: modifiable, on its support, in its domain with its
+// orientations; an edge curve with twin data has its clone made with twin data too.
+TEST(KyrSubdEdgeCurveOnACube, CloneSelf_CopiesThePlaceOfTheEdgeCurve) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrSubdBoundingEdge* edge = KyrTestBrep::Loops(cube.faces[0]).front()->GetFirstEdge();
+  ASSERT_NE(edge, nullptr);
+  KyrSubdEdgeCurve* curve = edge->CastToEdgeCurve();
+  ASSERT_NE(curve, nullptr);
+  for (bool twin : {false, true}) {
+    SCOPED_TRACE(twin ? "with twin data" : "without twin data");
+    if (twin) curve->BecomeTwin(1);
+    KyrSubdOccurence* made = curve->CloneSelf();
+    ASSERT_NE(made, nullptr);
+    KyrSubdEdgeCurve* clone = made->CastToEdgeCurve();
+    ASSERT_NE(clone, nullptr);
+    EXPECT_NE(clone, curve);
+    EXPECT_EQ(clone->IsModifiable(), KyrSubdBooleanTrue);
+    EXPECT_EQ(clone->GetSupportCurve(), curve->GetSupportCurve());
+    EXPECT_EQ(clone->GetOriVsClass(), curve->GetOriVsClass());
+    EXPECT_EQ(clone->ReturnEdgeDomain(), curve->ReturnEdgeDomain());
+    EXPECT_EQ(clone->GetOriVsEdgeDomain(), curve->GetOriVsEdgeDomain());
+    EXPECT_EQ(clone->GetTwinData() != nullptr, twin);
+    EXPECT_EQ(clone->GetClass(), nullptr) << "the clone is no occurrence of the class yet";
+    clone->SetEdgeDomain(nullptr);
+    clone->IsolateAndDelete();
+  }
+}
+
+// Across the cube's shell an edge curve faces the other face's edge curve of its model edge,
+// found from the sides when no record links them, and from the record once one does; no shell,
+// no answer. The session's shell is left as it was.
+TEST(KyrSubdEdgeCurveOnACube, GetAdjacentEdge_IsTheOtherFacesUseOfTheEdge) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqShell* shell = cube.shells[0];
+  KyrVqEdge* model = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_EQ(model->GetSubdEdgesCount(), 2);
+  KyrSubdEdgeCurve* a = model->GetSubdEdges()[0]->CastToEdgeCurve();
+  KyrSubdEdgeCurve* b = model->GetSubdEdges()[1]->CastToEdgeCurve();
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(a->GetAdjacentEdge(nullptr, 0), nullptr);
+  EXPECT_EQ(a->GetAdjacentEdge(a->ReturnEdgeDomain(), 0), nullptr) << "a loop is no shell";
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    EXPECT_EQ(a->GetAdjacentEdge(shell, 0), b);
+    EXPECT_EQ(b->GetAdjacentEdge(shell, 0), a);
+    EXPECT_EQ(parameters->_CurrentShell, nullptr);
+  });
+  EXPECT_EQ(a->GetSubdSide(shell, 0) * b->GetSubdSide(shell, 0), -1);
+  ASSERT_EQ(KyrSubdEdgeCheckAdjacency(a, b, shell), 0);
+  EXPECT_EQ(a->GetAdjacentEdge(shell, 0), b);
+  EXPECT_TRUE(NoOwedMemberMet());
 }

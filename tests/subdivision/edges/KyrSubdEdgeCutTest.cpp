@@ -15,21 +15,26 @@
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdAdjacentLink.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdCutting.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdEdgeTestSession.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -38,6 +43,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
 using KyrSubdTest::CodeOf;
@@ -252,6 +258,160 @@ INSTANTIATE_TEST_SUITE_P(Counts, KyrSubdEdgeCutRows,
                            return info.param.name;
                          });
 
+// ---- Journal of the compatible operation -------------------------------------------------------
+
+struct JournalRow {
+  const char* name;
+  int level;
+  KyrSubdOperation operation;
+  bool creations;  // n + 1 creations and one deletion, else one subdivision item
+};
+void PrintTo(const JournalRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdEdgeCutJournalRows : public KyrSubdEdgeCutTest,
+                                  public ::testing::WithParamInterface<JournalRow> {};
+
+// Inside the window of the compatible journal, the compatible operation reports every new model
+// edge as created from the class and then the class as deleted; at the window's ends, or for
+// another operation, one subdivision item reports the class as the source of the new edges.
+TEST_P(KyrSubdEdgeCutJournalRows, CompatibleOperationInsideTheWindow_ReportsCreationsAndDeletion) {
+  const JournalRow& row = GetParam();
+  ASSERT_LT(KyrOrxVersionLevel_Compatible_Journal, KyrOrxVersionLevel_BooleanFace_ThroughCompatible)
+      << "the window is empty";
+  constexpr int n = 2;
+  Piece* edge = Occurrence();
+  Cutting(edge, 2.5);
+  Cutting(edge, 7.5);
+  KyrSubdArrayOccurenceP pieces;
+  InSession(
+      [&](KyrSubdParameters* parameters) {
+        parameters->_OperationType = row.operation;
+        EXPECT_EQ(edge->CutClass(KyrSubdBooleanFalse, &pieces), KyrSubdStatusReplaced);
+      },
+      true, row.level);
+  ASSERT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(pieces.GetCount(), n + 1);
+  const std::vector<KyrIOrxObject*> made = NewEdgesOf(pieces);
+  const std::vector<KyrIOrxObject*> source{model_->GetInterface()};
+  std::vector<KyrOrxJournalItem*> items;
+  journal_.CollectItems(items);
+  if (!row.creations) {
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->GetType(), kSubdivisionItem);
+    EXPECT_EQ(ItemObjects(items[0]->GetFirstObjs()), source);
+    EXPECT_EQ(ItemObjects(items[0]->GetLastObjs()), made);
+    return;
+  }
+  ASSERT_EQ(items.size(), static_cast<size_t>(n + 2));
+  for (int i = 0; i <= n; ++i) {
+    EXPECT_EQ(items[i]->GetType(), KyrOrxJournal::Creation) << i;
+    EXPECT_EQ(ItemObjects(items[i]->GetFirstObjs()), source) << i;
+    EXPECT_EQ(ItemObjects(items[i]->GetLastObjs()), std::vector<KyrIOrxObject*>{made[i]}) << i;
+  }
+  EXPECT_EQ(items[n + 1]->GetType(), KyrOrxJournal::Deletion);
+  EXPECT_EQ(ItemObjects(items[n + 1]->GetFirstObjs()), source);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, KyrSubdEdgeCutJournalRows,
+    ::testing::Values(
+        JournalRow{"CompatibleAtTheWindowStart", KyrOrxVersionLevel_Compatible_Journal,
+                   KyrSubdOperationCompatible, true},
+        JournalRow{"CompatibleAtTheWindowTop", KyrOrxVersionLevel_BooleanFace_ThroughCompatible - 1,
+                   KyrSubdOperationCompatible, true},
+        JournalRow{"CompatibleBelowTheWindow", KyrOrxVersionLevel_Compatible_Journal - 1,
+                   KyrSubdOperationCompatible, false},
+        JournalRow{"CompatibleAtTheWindowEnd", KyrOrxVersionLevel_BooleanFace_ThroughCompatible,
+                   KyrSubdOperationCompatible, false},
+        JournalRow{"UnionInsideTheWindow", KyrOrxVersionLevel_Compatible_Journal,
+                   KyrSubdOperationUnion, false}),
+    [](const ::testing::TestParamInfo<JournalRow>& info) { return info.param.name; });
+
+// ---- Adjacent bounding edges of one shell ------------------------------------------------------
+
+// The two edge curves of a cube edge face each other across the cube's shell. Cut together at one
+// vertex, their pieces face each other piece by piece across that shell; when the first carries
+// twin data, the facing pieces are twins too.
+struct PairRow {
+  const char* name;
+  bool twins;
+};
+void PrintTo(const PairRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdEdgeCutPairRows : public KyrSubdEdgeCutTest,
+                               public ::testing::WithParamInterface<PairRow> {};
+
+TEST_P(KyrSubdEdgeCutPairRows, AdjacentEdgeCurves_GivePiecesFacingEachOther) {
+  const PairRow& row = GetParam();
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqShell* shell = cube.shells[0];
+  KyrVqEdge* model = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_EQ(model->GetSubdEdgesCount(), 2);
+  auto* a = static_cast<KyrSubdEdgeCurve*>(model->GetSubdEdges()[0]);
+  auto* b = static_cast<KyrSubdEdgeCurve*>(model->GetSubdEdges()[1]);
+  ASSERT_NE(a->CastToEdgeCurve(), nullptr);
+  ASSERT_NE(b->CastToEdgeCurve(), nullptr);
+  ASSERT_EQ(KyrSubdEdgeCheckAdjacency(a, b, shell), 0);
+  if (row.twins) a->BecomeTwin(1);
+  for (KyrSubdEdgeCurve* e : {a, b}) Cutting(e, 0.5);
+  KyrSubdArrayOccurenceP pieces;
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_CurrentShell = shell;
+    EXPECT_EQ(a->CutClass(KyrSubdBooleanFalse, &pieces), KyrSubdStatusReplaced);
+  });
+  ASSERT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(pieces.GetCount(), 2);
+  std::vector<KyrSubdEdgeCurve*> theirs;
+  for (int i = 0; i < 2; ++i) {
+    KyrSubdEdgeCurve* mine = pieces[i]->CastToEdgeCurve();
+    ASSERT_NE(mine, nullptr);
+    KyrSubdEdgeCurve* facing = KyrSubdEdgeGetAdjacentEdge(mine, shell, 0);
+    ASSERT_NE(facing, nullptr) << "piece " << i;
+    EXPECT_NE(facing, mine);
+    EXPECT_EQ(facing->GetClass(), mine->GetClass()) << "piece " << i;
+    EXPECT_EQ(KyrSubdEdgeGetAdjacentEdge(facing, shell, 0), mine) << "piece " << i;
+    theirs.push_back(facing);
+    if (row.twins) {
+      ASSERT_NE(mine->GetTwinData(), nullptr) << "piece " << i;
+      ASSERT_NE(facing->GetTwinData(), nullptr) << "piece " << i;
+      EXPECT_EQ(mine->GetTwin(KyrSubdBooleanTrue), facing) << "piece " << i;
+      EXPECT_EQ(facing->GetTwin(KyrSubdBooleanTrue), mine) << "piece " << i;
+    } else {
+      EXPECT_EQ(facing->GetTwinData(), nullptr) << "piece " << i;
+    }
+  }
+  EXPECT_NE(theirs[0], theirs[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrSubdEdgeCutPairRows,
+                         ::testing::Values(PairRow{"Adjacent", false},
+                                           PairRow{"AdjacentTwins", true}),
+                         [](const ::testing::TestParamInfo<PairRow>& info) {
+                           return info.param.name;
+                         });
+
+// ---- Reports onto the other occurrences ---------------------------------------------------------
+
+// Reported onto the other occurrences of its model edge, an edge's contents go through the edge
+// report of each other occurrence; the copy of the cutting vertices themselves is owed by the
+// occurrence report, which the edge itself is never asked for.
+TEST_F(KyrSubdEdgeCutTest, ReportOnEdges_AsksEveryOtherOccurrenceForTheReport) {
+  Piece* edge = Occurrence();
+  Piece* other = Occurrence(KyrSubdBooleanFalse);
+  Cutting(edge, 4.0);
+  KyrSubdArrayEdgeP self, all;
+  self.Add(edge);
+  all.Add(edge);
+  all.Add(other);
+  InSession([&](KyrSubdParameters*) {
+    KyrSubdCuttingReportOnEdges(self, edge, 1, 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(NotYetBuiltMember([&] { KyrSubdCuttingReportOnEdges(all, edge, 1, 0); }),
+              "KyrSubdOccurence::ReportContents");
+  });
+  EXPECT_EQ(other->GetLowerDimContentsCount(), 0);
+}
+
 // ---- Counts that do not agree -----------------------------------------------------------------
 
 TEST_F(KyrSubdEdgeCutTest, UnequalCountsOfTheClassOccurrences_StopTheCutWithTheirCounts) {
@@ -344,6 +504,32 @@ TEST_F(KyrSubdEdgeCutTest, OneConfusedEdge_IsAbsorbedByTheUncutEdge) {
   EXPECT_EQ(edge->GetConfusedEdge(), partner);
   EXPECT_EQ(partner->GetConfusedEdge(), edge);
   EXPECT_EQ(edge->GetClass(), model_);
+}
+
+// An edge curve that absorbs the confusion zone lying along it stands on a scar from then on: it
+// gets twin data, its side against the 3D disconnector not known yet.
+TEST_F(KyrSubdEdgeCutTest, OneConfusedEdge_AbsorbedByAnEdgeCurveMakesItATwin) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqEdge* model = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_GT(model->GetSubdEdgesCount(), 0);
+  KyrSubdEdgeCurve* curve = model->GetSubdEdges()[0]->CastToEdgeCurve();
+  ASSERT_NE(curve, nullptr);
+  ASSERT_EQ(curve->GetTwinData(), nullptr);
+  auto* zone = new KyrSubdConfusedEdge();
+  zone->SetOriVsClass(KyrSubdBooleanTrue);
+  model->LinkOccurence(zone);
+  curve->LinkIsoDimContent(zone, 0);
+  KyrSubdArrayOccurenceP pieces;
+  InSession([&](KyrSubdParameters* parameters) {
+    EXPECT_EQ(curve->CutSelfOnVertices(parameters, &pieces, KyrSubdBooleanFalse),
+              KyrSubdStatusKept);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(pieces.GetCount(), 1);
+  EXPECT_EQ(pieces[0], curve);
+  EXPECT_EQ(curve->GetIsoDimContentsCount(), 0);
+  ASSERT_NE(curve->GetTwinData(), nullptr);
+  EXPECT_EQ(curve->RetrievePositionVs3DDisconnector(), KyrSubdPositionUnknown);
 }
 
 TEST_F(KyrSubdEdgeCutTest, TwoConfusedEdges_OnAnUncutEdgeFailTheCut) {

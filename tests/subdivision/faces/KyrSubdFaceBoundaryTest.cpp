@@ -10,6 +10,7 @@
 #include "KyrLocation.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoolean.h"
@@ -100,8 +101,10 @@ TEST_F(KyrSubdFaceBoundaryTest, GetBoundaries_GivesTheEdgesLoopByLoopThenTheOldC
     int dimension;
     bool withCutting;
   };
-  for (const Row& row : {Row{"NoSession", -1, 1, false}, Row{"OldLevel", 200, 1, true},
-                         Row{"AtTheSwitch", 250, 1, false}, Row{"DimensionTwo", 200, 2, false}}) {
+  const int atTheSwitch = KyrOrxVersionLevel_AutoCheck_NoCutting;
+  for (const Row& row : {Row{"NoSession", -1, 1, false}, Row{"OldLevel", atTheSwitch - 1, 1, true},
+                         Row{"AtTheSwitch", atTheSwitch, 1, false},
+                         Row{"DimensionTwo", atTheSwitch - 1, 2, false}}) {
     SCOPED_TRACE(row.name);
     KyrSubdArrayOccurenceP result;
     KyrSubdArrayBoolean flags;

@@ -10,6 +10,7 @@
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -225,7 +226,8 @@ TEST_F(KyrSubdFaceSameSurfaceTest, IsIntersectedByFace_RunsTheOperatorOnlyWithin
   KyrSubdFace* far = FarFace();
   KyrSubdArrayOccurenceP results;
   // A level with the box filters of the model faces but before the extrude case is looked for.
-  InSession(1370, 0, false, [&] {
+  ASSERT_LT(KyrOrxVersionLevel_Boolean_OBBFiltering, KyrOrxVersionLevel_Boolean_Perfo);
+  InSession(KyrOrxVersionLevel_Boolean_Perfo - 1, 0, false, [&] {
     bottom->IsIntersectedByFace(far, results);
     EXPECT_TRUE(NoOwedMemberMet()) << "no solution read";
     EXPECT_EQ(results.GetCount(), 0);

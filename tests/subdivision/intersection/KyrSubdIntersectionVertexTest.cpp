@@ -33,6 +33,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqLoop.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
 using namespace KyrSubdIntersectionTest;
@@ -936,15 +937,20 @@ TEST_F(KyrSubdIntersectionVertexTest,
   KyrListPtrKyrSurParam parameters;
   EXPECT_EQ(SubdCodeOf([&] { v->RetrieveCuttingFaces(nullptr, &faces, &parameters); }), kAbort);
   v->RetrieveCuttingFaces(cube.shells[0], &faces, &parameters);
-  ASSERT_EQ(faces.GetCount(), 1);  // the edge has no adjacent edge of its own in the shell
+  // The edge's face, then the face of the edge facing it across the shell.
+  KyrSubdEdge* adjacent = edge->GetAdjacentEdge(cube.shells[0], 0);
+  ASSERT_NE(adjacent, nullptr);
+  ASSERT_EQ(faces.GetCount(), 2);
   EXPECT_EQ(faces[0], edge->RetrieveFace());
-  ASSERT_EQ(parameters.Size(), 1);
+  EXPECT_EQ(faces[1], adjacent->RetrieveFace());
+  ASSERT_EQ(parameters.Size(), 2);
   KyrCrvParam param;
   ASSERT_TRUE(point->GetParam(edge->ReturnPCurve(), param));
   const KyrSurParam expected = edge->ReturnPCurve()->EvalParam(param);
   EXPECT_DOUBLE_EQ(parameters[1]->GetU(), expected.GetU());
   EXPECT_DOUBLE_EQ(parameters[1]->GetV(), expected.GetV());
   delete parameters[1];
+  delete parameters[2];
   v->RemoveFromContainer();
   KyrSubdOccurence* dead = v;
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);

@@ -14,11 +14,13 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdTwinVertexData.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 
 using KyrSubdTest::CodeOf;
@@ -207,16 +209,103 @@ TEST_F(KyrSubdBoundingEdgeSupportTest, SimplifyOn_Refusals_KeepTheVertex) {
   EXPECT_EQ(vertex, a->GetEnd());
   EXPECT_TRUE(NoOwedMemberMet());
   a->SetConfusedEdge(nullptr);
-  // Edges of a wire: whether the class is the edge of a single wire is not known yet.
+  // Edges of a wire whose class also bounds the face: the face's edge curve lies in no wire.
   KyrVqWire* wire = KyrTestModel::Make(factory_, &KyrVqWire::CreationOrx)->CastToWire();
   a->SetEdgeDomain(wire);
-  EXPECT_EQ(NotYetBuiltMember([&] { a->SimplifyOn(b, vertex); }), "KyrVqEdge::RetrieveOnlyWire");
+  EXPECT_EQ(CodeOf([&] { a->SimplifyOn(b, vertex); }), kAbort);
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(vertex, a->GetEnd());
   a->SetEdgeDomain(nullptr);
   Delete(partner);
   Delete(b);
   Delete(a);
 }
+
+// Two consecutive edges of a wire, on one support, merge across their common vertex: the first
+// takes the second's far vertex, and the class, whose only occurrence is the first, ends on that
+// vertex's model vertex. When the class also stands in another wire, the edges are not merged.
+struct MergeRow {
+  const char* name;
+  bool secondWire;  // another occurrence of the class in another wire
+  KyrSubdBoolean merged;
+};
+void PrintTo(const MergeRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdBoundingEdgeSimplifyOn : public ::testing::TestWithParam<MergeRow>,
+                                      public SupportFixture {};
+
+TEST_P(KyrSubdBoundingEdgeSimplifyOn, EdgesOfOneWire_MergeAndTheClassFollows) {
+  const MergeRow& row = GetParam();
+  ForgetOwedMembersMet();
+  KyrVqEdge* model = brep_.Edge(KyrMathPoint(0, 0, 5), KyrMathPoint(1, 0, 5));
+  KyrVqVertex* start = nullptr;
+  KyrVqVertex* end = nullptr;
+  model->GetVerticesImpl(&start, &end);
+  KyrCurve* support = model->GetCurve()->GetReferenceCurve();
+  auto newEdge = [&] {
+    auto* e = new KyrSubdEdgeCurve(support, model->GetStartPointOnEdgeCurve(),
+                                   model->GetEndPointOnEdgeCurve());
+    e->SetOriVsClass(T);
+    e->SetOriVsEdgeDomain(T);
+    return e;
+  };
+  KyrVqWire* wire = KyrTestModel::Make(factory_, &KyrVqWire::CreationOrx)->CastToWire();
+  KyrSubdEdgeCurve* a = newEdge();
+  KyrSubdEdgeCurve* b = newEdge();
+  model->LinkOccurence(a);
+  b->SetClass(model);
+  a->SetEdgeDomain(wire);
+  b->SetEdgeDomain(wire);
+  KyrSubdEdgeCurve* elsewhere = nullptr;
+  if (row.secondWire) {
+    elsewhere = newEdge();
+    model->LinkOccurence(elsewhere);
+    elsewhere->SetEdgeDomain(KyrTestModel::Make(factory_, &KyrVqWire::CreationOrx)->CastToWire());
+  }
+  KyrVqVertex* middle = brep_.Vertex(KyrMathPoint(0.5, 0, 5));
+  KyrVqVertex* far = brep_.Vertex(KyrMathPoint(2, 0, 5));
+  start->LinkOccurence(a->GetStart());
+  middle->LinkOccurence(a->GetEnd());
+  middle->LinkOccurence(b->GetStart());
+  far->LinkOccurence(b->GetEnd());
+  KyrSubdBoundingVertex* vertex = a->GetEnd();
+  KyrSubdBoundingVertex* farVertex = b->GetEnd();
+  vertex->CreateTwinData();
+  b->GetStart()->CreateTwinData();
+  vertex->GetTwinData()->LinkTwin(b->GetStart());
+
+  EXPECT_EQ(a->SimplifyOn(b, vertex), row.merged);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrVqVertex* classStart = nullptr;
+  KyrVqVertex* classEnd = nullptr;
+  model->GetVerticesImpl(&classStart, &classEnd);
+  EXPECT_EQ(classStart, start);
+  if (row.merged == T) {
+    EXPECT_EQ(vertex, nullptr);
+    EXPECT_EQ(a->GetEnd(), farVertex);
+    EXPECT_EQ(farVertex->GetEdge(), a);
+    EXPECT_EQ(b->GetEnd(), nullptr);
+    EXPECT_EQ(classEnd, far) << "the class ends where its merged occurrence ends";
+  } else {
+    EXPECT_EQ(vertex, a->GetEnd());
+    EXPECT_EQ(b->GetEnd(), farVertex);
+    EXPECT_EQ(classEnd, end);
+  }
+  b->SetEdgeDomain(nullptr);
+  Delete(b);
+  for (KyrSubdEdgeCurve* e : {elsewhere, a}) {  // listed by the class: Isolate unlists them
+    if (!e) continue;
+    e->SetEdgeDomain(nullptr);
+    e->IsolateAndDelete();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrSubdBoundingEdgeSimplifyOn,
+                         ::testing::Values(MergeRow{"OneWire_Merges", false, T},
+                                           MergeRow{"ClassInTwoWires_Refused", true, F}),
+                         [](const ::testing::TestParamInfo<MergeRow>& info) {
+                           return info.param.name;
+                         });
 
 // Two edges whose classes have p-curves on one surface move onto them; the class's p-curve on a
 // face's surface replaces a support running the same way, never one running the other way.
