@@ -393,7 +393,7 @@ bool KyrVqShell::ComputeClosed() {
         KyrOrxnull();
         continue;
       }
-      const bool counted = !(domain->GetInterface() && domain->GetLocation() == 2);
+      const bool counted = !(domain->GetLocation() == 2 && domain->GetInterface());
       if (KyrVqLoop* loop = domain->GetDimension() == 1 ? domain->CastToLoop() : nullptr) {
         KyrVqLoopBrdrIter uses;
         uses.Initialize(loop);

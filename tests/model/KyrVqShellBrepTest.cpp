@@ -40,6 +40,15 @@ class KyrVqShellBrepTest : public ::testing::Test {
   KyrVqFace* Up() { return brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, kUnitSquare); }
   /// The same square with normal -z, running over the same edges the other way.
   KyrVqFace* Down() { return brep_.MakeFace({0, 0, 0}, {0, 1, 0}, {1, 0, 0}, kUnitSquare); }
+  /// `ups` faces Up and `downs` faces Down, alternating while both last.
+  std::vector<KyrVqFace*> UpsAndDowns(int ups, int downs) {
+    std::vector<KyrVqFace*> faces;
+    while (ups > 0 || downs > 0) {
+      if (ups-- > 0) faces.push_back(Up());
+      if (downs-- > 0) faces.push_back(Down());
+    }
+    return faces;
+  }
   /// Half `half` (0 or 1) of Down, cut along the diagonal from (0, 0) to (1, 1).
   KyrVqFace* DownTriangle(int half) {
     const Square triangles[2] = {{{{0, 0}, {1, 0}, {1, 1}}}, {{{0, 0}, {1, 1}, {0, 1}}}};
@@ -107,6 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
                     return std::vector<KyrVqFace*>{t.Up(), t.Down(), t.Up(), t.Down()};
                   },
                   true},
+        // More meetings than a shell usually has (72 and 68): every edge met 18 or 17 times.
+        ClosedRow{"NineSquaresEachWay",
+                  [](KyrVqShellBrepTest& t) { return t.UpsAndDowns(9, 9); }, true},
+        ClosedRow{"NineSquaresUpEightDown",
+                  [](KyrVqShellBrepTest& t) { return t.UpsAndDowns(9, 8); }, false},
         // The two cubes' eleven faces in one shell: the wall between them stands on four edges
         // met three times each.
         ClosedRow{"TwoCubesWithTheirWall",
