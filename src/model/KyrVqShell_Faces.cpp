@@ -2,13 +2,11 @@
 // the ownership test.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
-#include <memory>
 #include <vector>
 
-#include "KyrBoundaryIterator.h"
 #include "KyrCell.h"
-#include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxDebug.h"
@@ -29,6 +27,9 @@
 #include "KyrTopObjInternalError.h"
 #include "KyrTopology.h"
 #include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
+#include "KyrVqLoopBrdrIter.h"
 #include "KyrVqRetrieveSubdFlag.h"
 #include "KyrVqShell.h"
 #include "KyrVqShellBrdrIter.h"
@@ -320,45 +321,97 @@ void KyrVqShell::Invert() {
 
 // Closed test ---------------------------------------------------------------------------------
 
-// Every boundary edge of the faces is counted once per meeting, except the edges of full loops
-// (lying inside a face, bounding nothing); a closed shell meets each edge an even number of
-// times. The meetings are gathered by the edges' public interfaces, then sorted so that the
-// meetings of one edge lie together and each run is counted.
+namespace {
+
+/// The cells that a shell's faces meet, with repeats. The shells of most bodies meet a few dozen,
+/// held on the stack; a larger shell moves them to the heap once.
+class KyrShellMeetings {
+ public:
+  void Add(const KyrCell* cell) {
+    if (heap_.empty()) {
+      if (count_ < kOnStack) {
+        onStack_[count_++] = cell;
+        return;
+      }
+      heap_.reserve(4 * kOnStack);
+      heap_.assign(onStack_.begin(), onStack_.end());
+    }
+    heap_.push_back(cell);
+  }
+
+  /// Whether every cell is met an even number of times.
+  bool EachMetEvenly() {
+    const KyrCell** first = heap_.empty() ? onStack_.data() : heap_.data();
+    const KyrCell** last = first + (heap_.empty() ? count_ : heap_.size());
+    std::sort(first, last);
+    for (const KyrCell** run = first; run != last;) {
+      const KyrCell** next = run + 1;
+      while (next != last && *next == *run) ++next;
+      if ((next - run) % 2 != 0) return false;
+      run = next;
+    }
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kOnStack = 64;
+  std::array<const KyrCell*, kOnStack> onStack_;
+  std::size_t count_ = 0;
+  std::vector<const KyrCell*> heap_;
+};
+
+}  // namespace
+
+// Every cell bounding the faces is counted once per meeting, except those of domains located
+// full (a loop lying inside a face, bounding nothing); a closed shell meets each an even number
+// of times. One walk over the faces' located domains, in the order and with the stops of the
+// face's boundary iterator: a loop gives the edges of its uses as its border iterator does (held
+// here on the stack, its sides not asked), a vertex-in-face domain its vertex, and any other
+// domain ends the face with a null report. The cells are told apart by their public interfaces.
+// A face other than the first without interface or container is a null report and adds nothing,
+// as for the iterator that moves on to it.
 bool KyrVqShell::ComputeClosed() {
   const int count = GetNbFaces();
   if (count == 0) return false;
-  std::vector<const KyrCell*> meetings;
-  meetings.reserve(static_cast<std::size_t>(count) * 4);
-  std::unique_ptr<KyrBoundaryIterator> iterator;
+  KyrShellMeetings meetings;
   for (int i = 0; i < count; ++i) {
     KyrVqFace* face = faces_[i];
     if (!face) {
       KyrOrxnull();
       return false;
     }
-    if (!iterator) {
-      iterator.reset(face->CreateBoundaryIterator());
-      if (!iterator) return false;
-    } else {
-      iterator->SetCell(static_cast<KyrTopology*>(face->GetInterface()));
+    if ((i > 0 && !face->GetInterface()) || !face->GetContainer()) {
+      KyrOrxnull();
+      if (i == 0) return false;
+      continue;
     }
-    short side = 2;
-    KyrDomain* domain = nullptr;
-    int newDomain = 0;
-    while (KyrCell* edge = iterator->Next(&side, &domain, &newDomain)) {
-      KyrVqDomain* loop = KyrOrxTopologyImpl::GetImplementVqDomain(domain);
-      if (loop && loop->GetLocation() == 2) continue;
-      meetings.push_back(edge);
+    const KyrVqLocatedDomains* domains = face->GetDomains();
+    const int nbDomains = domains ? domains->Size() : 0;
+    for (int d = 0; d < nbDomains; ++d) {
+      KyrVqDomain* domain = (*domains)[d];
+      if (!domain) {
+        KyrOrxnull();
+        continue;
+      }
+      const bool counted = !(domain->GetLocation() == 2 && domain->GetInterface());
+      if (KyrVqLoop* loop = domain->GetDimension() == 1 ? domain->CastToLoop() : nullptr) {
+        KyrVqLoopBrdrIter uses;
+        uses.Initialize(loop);
+        while (KyrCell* edge = uses.Next())
+          if (counted) meetings.Add(edge);
+      } else if (domain->GetDimension() == 0 && domain->GetHighDimension() == 2) {
+        KyrVqTopology* vertex = nullptr;
+        KyrVqLinkType link;
+        if (domain->GetNumberOfDownwardLinks(0) > 0) domain->GetDownwardLink(0, vertex, link);
+        KyrCell* cell = vertex ? static_cast<KyrCell*>(vertex->GetInterface()) : nullptr;
+        if (cell && counted) meetings.Add(cell);
+      } else {
+        KyrOrxnull();
+        break;
+      }
     }
   }
-  std::sort(meetings.begin(), meetings.end());
-  for (std::size_t i = 0; i < meetings.size();) {
-    std::size_t next = i + 1;
-    while (next < meetings.size() && meetings[next] == meetings[i]) ++next;
-    if ((next - i) % 2 != 0) return false;
-    i = next;
-  }
-  return true;
+  return meetings.EachMetEvenly();
 }
 
 bool KyrVqShell::IsClosed() {

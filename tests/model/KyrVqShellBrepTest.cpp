@@ -40,6 +40,20 @@ class KyrVqShellBrepTest : public ::testing::Test {
   KyrVqFace* Up() { return brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, kUnitSquare); }
   /// The same square with normal -z, running over the same edges the other way.
   KyrVqFace* Down() { return brep_.MakeFace({0, 0, 0}, {0, 1, 0}, {1, 0, 0}, kUnitSquare); }
+  /// `ups` faces Up and `downs` faces Down, alternating while both last.
+  std::vector<KyrVqFace*> UpsAndDowns(int ups, int downs) {
+    std::vector<KyrVqFace*> faces;
+    while (ups > 0 || downs > 0) {
+      if (ups-- > 0) faces.push_back(Up());
+      if (downs-- > 0) faces.push_back(Down());
+    }
+    return faces;
+  }
+  /// Half `half` (0 or 1) of Down, cut along the diagonal from (0, 0) to (1, 1).
+  KyrVqFace* DownTriangle(int half) {
+    const Square triangles[2] = {{{{0, 0}, {1, 0}, {1, 1}}}, {{{0, 0}, {1, 1}, {0, 1}}}};
+    return brep_.MakeFace({0, 0, 0}, {0, 1, 0}, {1, 0, 0}, triangles[half]);
+  }
   static KyrCell* Itf(KyrVqCell* cell) { return static_cast<KyrCell*>(cell->GetInterface()); }
 
   KyrTestBrep& Brep() { return brep_; }
@@ -94,6 +108,75 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   false},
         ClosedRow{"OneFace", [](KyrVqShellBrepTest& t) { return std::vector<KyrVqFace*>{t.Up()}; },
+                  false},
+        // Two faces over each edge of the square and two over the others: a non-manifold
+        // meeting that is even.
+        ClosedRow{"EdgesUsedFourTimes",
+                  [](KyrVqShellBrepTest& t) {
+                    return std::vector<KyrVqFace*>{t.Up(), t.Down(), t.Up(), t.Down()};
+                  },
+                  true},
+        // More meetings than a shell usually has (72 and 68): every edge met 18 or 17 times.
+        ClosedRow{"NineSquaresEachWay",
+                  [](KyrVqShellBrepTest& t) { return t.UpsAndDowns(9, 9); }, true},
+        ClosedRow{"NineSquaresUpEightDown",
+                  [](KyrVqShellBrepTest& t) { return t.UpsAndDowns(9, 8); }, false},
+        // The two cubes' eleven faces in one shell: the wall between them stands on four edges
+        // met three times each.
+        ClosedRow{"TwoCubesWithTheirWall",
+                  [](KyrVqShellBrepTest& t) { return t.Brep().MakeTwoCubes().faces; }, false},
+        // The square under two triangles: their diagonal is met once by each.
+        ClosedRow{"SquareUnderTwoTriangles",
+                  [](KyrVqShellBrepTest& t) {
+                    return std::vector<KyrVqFace*>{t.Up(), t.DownTriangle(0), t.DownTriangle(1)};
+                  },
+                  true},
+        // Without the second triangle, its two sides of the square and the diagonal are free.
+        ClosedRow{"SquareUnderOneTriangle",
+                  [](KyrVqShellBrepTest& t) {
+                    return std::vector<KyrVqFace*>{t.Up(), t.DownTriangle(0)};
+                  },
+                  false},
+        // The slit of the seam face is met twice by its one loop.
+        ClosedRow{"SeamFaceOverASquare",
+                  [](KyrVqShellBrepTest& t) {
+                    return std::vector<KyrVqFace*>{t.Brep().MakeSeamFace(), t.Down()};
+                  },
+                  true},
+        ClosedRow{"SeamFaceAlone",
+                  [](KyrVqShellBrepTest& t) {
+                    return std::vector<KyrVqFace*>{t.Brep().MakeSeamFace()};
+                  },
+                  false},
+        // A vertex-in-face domain is located full: its vertex is not counted.
+        ClosedRow{"VertexInFaceOverASquare",
+                  [](KyrVqShellBrepTest& t) {
+                    return std::vector<KyrVqFace*>{t.Brep().MakeVertexInFace().face, t.Down()};
+                  },
+                  true},
+        // A face whose only loop lies inside it (one edge used both ways, a wire bounding
+        // nothing): nothing is met.
+        ClosedRow{"FaceBoundedByAWireOnly",
+                  [](KyrVqShellBrepTest& t) {
+                    KyrVqFace* face =
+                        t.Brep().MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {{{0, 0}, {1, 1}}});
+                    KyrTestBrep::Loops(face).at(0)->SetLocation(2);
+                    return std::vector<KyrVqFace*>{face};
+                  },
+                  true},
+        // A face reversed on its plane walks its loop backwards: the same edges are met.
+        ClosedRow{"FaceReversedOnItsPlaneOverASquare",
+                  [](KyrVqShellBrepTest& t) {
+                    return std::vector<KyrVqFace*>{
+                        t.Brep().MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, kUnitSquare, -1),
+                        t.Down()};
+                  },
+                  true},
+        ClosedRow{"FaceReversedOnItsPlaneAlone",
+                  [](KyrVqShellBrepTest& t) {
+                    return std::vector<KyrVqFace*>{
+                        t.Brep().MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, kUnitSquare, -1)};
+                  },
                   false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -120,6 +203,21 @@ TEST_F(KyrVqShellBrepTest, EdgesOfAFullLoop_AreNotCounted) {
   KyrVqLoop* hole = KyrTestBrep::Loops(holed).at(1);
   hole->SetLocation(2);
   EXPECT_TRUE(shell->IsClosed());
+}
+
+// A loop held compact is expanded by the walk, which then meets its edges as before.
+TEST_F(KyrVqShellBrepTest, CompactLoops_AreExpandedAndCounted) {
+  KyrVqShell* shell = NewShell();
+  for (KyrVqFace* face : brep_.MakeUnitCube()) {
+    shell->AddCellImpl(face, 1);
+    KyrTestBrep::Loops(face).at(0)->CompactDefinition();
+  }
+  for (int i = 1; i <= shell->GetNbFaces(); ++i)
+    ASSERT_EQ(KyrTestBrep::Loops(shell->GetFaceImpl(i)).at(0)->IsCompactFirstEdge(), 1);
+  EXPECT_TRUE(shell->IsClosed());
+  for (int i = 1; i <= shell->GetNbFaces(); ++i)
+    EXPECT_EQ(KyrTestBrep::Loops(shell->GetFaceImpl(i)).at(0)->IsCompactFirstEdge(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
 TEST_F(KyrVqShellBrepTest, FrozenShell_ComputesOnceThenAnswersFromItsCache) {
