@@ -17,6 +17,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrReadOnce.h"
+#include "KyrRecordFields.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopCheckJournal.h"
 #include "KyrTopCheckJournalType.h"
@@ -69,21 +70,6 @@ KyrExtTopDomainJournalOperator* ExtensionOf(const KyrTopDomainJournalOperator& o
   return dynamic_cast<KyrExtTopDomainJournalOperator*>(op.GetTopExtensible(false));
 }
 
-// Closes the header of `mark` when an error leaves the block, then lets the error go on.
-template <class Read>
-void InHeader(KyrOrxStream& stream, const KyrStreamHeaderMark& mark, Read read) {
-  try {
-    read();
-  } catch (...) {
-    try {
-      stream.CloseReadStreamHeader(mark);
-    } catch (const KyrError&) {
-    }
-    throw;
-  }
-  stream.CloseReadStreamHeader(mark);
-}
-
 // The configuration of the record's data goes to the journal read and to its nested lists of
 // kind 10 when its level is recent enough to deploy configurations.
 void DeployConfiguration(const KyrTopData& data, KyrOrxJournalList* journal) {
@@ -130,7 +116,7 @@ KyrTopCheckJournal* KyrExtTopDomainJournalOperator::ReadTopOutputExt(KyrOrxStrea
   if (!factory) return check;
   const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(kHeaderVersion);
   KyrOrxJournalList* read = nullptr;
-  InHeader(stream, mark, [&] {
+  KyrReadInRecordHeader(stream, mark, [&] {
     bool present = true;
     if (!OldUnstream()) stream.ReadBoolean(present, "");
     if (present) read = ReadJournal(factory, stream);
@@ -313,7 +299,7 @@ KyrOrxOperator* KyrLoadTopDomainJournal(KyrOrxStream& stream) {
 
   std::unique_ptr<KyrOrxJournalList> cells;
   const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(kHeaderVersion);
-  InHeader(stream, mark, [&] {
+  KyrReadInRecordHeader(stream, mark, [&] {
     short version = -1;
     stream.ReadShort(version, "iVersion");  // its value is not used
     if (stream.GetNumberOfBytesToRead() > 0) cells.reset(ReadJournal(factory, stream));
