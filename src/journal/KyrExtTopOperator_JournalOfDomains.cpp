@@ -69,6 +69,19 @@ bool Guarded(Call call, const char* text, const std::string& label, const char* 
   }
 }
 
+// The verdict of a check of the journal of cells: the failure with the run label, the success
+// without it; answers the report status (1 failed, 0 succeeded).
+short CellCheckVerdict(int status, const char* ko, const char* ok, const std::string& label,
+                       const char* identifier) {
+  if (status == 2) {
+    Message((" Error in : " + std::string(kAfter) + " Method : " + ko).c_str(), label, identifier);
+    return 1;
+  }
+  KyrOrxOutput::GetOut() << " **** Succeeded in : " << kAfter << " Method : " << ok
+                         << " : Operator ID : " << identifier << "\n";
+  return 0;
+}
+
 void Rule(int hyphens) { KyrOrxOutput::GetOut() << std::string(hyphens, '-').c_str() << "\n"; }
 
 void Banner(int hyphens, const char* title) {
@@ -217,18 +230,8 @@ void KyrExtTopOperator::_AfterRun_QZ7_JournalOfDomains() {
                                                                duplicate.get(), out);
         },
         (error + "Throw from Absolute Check Of Journal Of Cells ").c_str(), label, id);
-    if (status == 2) {
-      Message((" Error in : " + std::string(kAfter) +
-               " Method : Absolute Cell Journal Check KO **** ")
-                  .c_str(),
-              label, id);
-      absoluteStatus = 1;
-    } else {
-      out << " **** Succeeded in : " << kAfter
-          << " Method : Absolute Check Journal Of Cells Step OK **** "
-          << " : Operator ID : " << id << "\n";
-      absoluteStatus = 0;
-    }
+    absoluteStatus = CellCheckVerdict(status, "Absolute Cell Journal Check KO **** ",
+                                      "Absolute Check Journal Of Cells Step OK **** ", label, id);
   }
   if (Utilities::Is_KyrTopOperator_JournalOfCells_RelativeCheck_Activated()) {
     Banner(58, "<< Relative Check Journal Of Cells Step  : With Copy/NoCopy Mode  >>");
@@ -255,18 +258,8 @@ void KyrExtTopOperator::_AfterRun_QZ7_JournalOfDomains() {
                                                                     result, duplicate.get(), 1, out);
         },
         (error + "Throw from Relative Check Of Journal Of Cells ").c_str(), label, id);
-    if (status == 2) {
-      Message((" Error in : " + std::string(kAfter) +
-               " Method : Relative Cell Journal Check Step KO **** ")
-                  .c_str(),
-              label, id);
-      relativeStatus = 1;
-    } else {
-      out << " **** Succeeded in : " << kAfter
-          << " Method : Relative Check Journal Of Cells Step OK ****  "
-          << " : Operator ID : " << id << "\n";
-      relativeStatus = 0;
-    }
+    relativeStatus = CellCheckVerdict(status, "Relative Cell Journal Check Step KO **** ",
+                                      "Relative Check Journal Of Cells Step OK ****  ", label, id);
   }
 
   // The computation goes through the library's own journal tools (the domain journal operator).

@@ -122,7 +122,13 @@ INSTANTIATE_TEST_SUITE_P(
                 true,
                 {"<< Absolute Check Journal Of Cells Step  : Without Copy/NoCopy Mode   >>",
                  "<< Relative Check Journal Of Cells Step  : With Copy/NoCopy Mode  >>",
-                 "<< Check Output Step  >>", kDump},
+                 "<< Check Output Step  >>", kDump,
+                 " **** Succeeded in : KyrExtTopOperator::_AfterRun_QZ7_JournalOfDomains Method "
+                 ": Absolute Check Journal Of Cells Step OK ****  : Operator ID : TopCreateBody\n",
+                 " **** Succeeded in : KyrExtTopOperator::_AfterRun_QZ7_JournalOfDomains Method "
+                 ": Relative Check Journal Of Cells Step OK ****   : Operator ID : TopCreateBody\n",
+                 " **** Succeeded in : KyrExtTopOperator::_AfterRun_QZ7_JournalOfDomains Method "
+                 ": TopDomainJournal Check Output OK **** TopCreateBody\n"},
                 {}}),
     [](const ::testing::TestParamInfo<StepRow>& info) { return info.param.name; });
 
