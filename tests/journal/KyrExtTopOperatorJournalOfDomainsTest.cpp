@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "KyrBody.h"
 #include "KyrDomain.h"
+#include "KyrEnvironment.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrOrxIsUnderNox.h"
@@ -48,6 +53,9 @@ class KyrJournalOfDomainsStep : public ::testing::Test {
   }
   void TearDown() override {
     for (const char* name : kSwitches) unsetenv(name);
+    unsetenv("KyrTopOperator_JournalOfDomains_Reporting");
+    unsetenv("Zub_Nox_TMP");
+    KyrOrxDebugAvailableHooks::Force(-1);
     KyrOrxIsUnderNox::SetNames(nullptr, nullptr, nullptr);
     KyrReadOnceHooks::ForgetAll();
     configuration_->Release();
@@ -186,6 +194,27 @@ TEST_F(KyrJournalOfDomainsStep, BeforeRun_NotesANonEmptyJournalUnderTheFramework
   EXPECT_NE(text.find(std::string(kDump) + "Nox_Test ) : Operator ID ( TopSmartBodyDuplicator )"),
             std::string::npos)
       << text;
+}
+
+// With the reporting switch, one status line per run: the journal found empty before the run,
+// no cell check and no domain check asked (-1), the computation done (0).
+TEST_F(KyrJournalOfDomainsStep, Reporting_OneStatusLineWithTheStepsNotAskedAtMinusOne) {
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("kyr-jod-step-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root);
+  KyrOrxDebugAvailableHooks::Force(1);
+  KyrOrxIsUnderNox::SetNames("Fwk", "Test", "Sc");
+  setenv("Zub_Nox_TMP", root.c_str(), 1);
+  Switch({kActivation, "KyrTopOperator_JournalOfDomains_Reporting"});
+  KyrOrxJournalList journal(configuration_);
+  const std::string text = RunCreateBody(true, journal);
+  std::ifstream file(root / "Bilan_JournalOfDomains.txt");
+  std::string header, line;
+  std::getline(file, header);
+  std::getline(file, line);
+  EXPECT_EQ(line, "Fwk,Test,Sc,TopCreateBody,0,-1,-1,0,-1,-1,") << text;
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace
