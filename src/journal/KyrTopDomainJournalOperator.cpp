@@ -28,12 +28,7 @@
 
 namespace {
 using KyrTopJournalToolsCells::TagOf;
-// A debug switch of the operator: its integer value when debugging is available, else 0.
-int DebugSwitch(const char* name) {
-  if (!KyrOrxDebugAvailable()) return 0;
-  const char* value = KyrGetEnv(name);
-  return value ? std::atoi(value) : 0;
-}
+int DebugSwitch(const char* name) { return KyrExtTopDomainJournalOperator::ReadDebugSwitch(name); }
 
 struct Switches {
   int save = 0;
@@ -66,6 +61,13 @@ KyrExtTopDomainJournalOperator::~KyrExtTopDomainJournalOperator() {
   output_ = nullptr;
   cells_ = nullptr;
   delete result_;
+  delete reference_;
+}
+
+int KyrExtTopDomainJournalOperator::ReadDebugSwitch(const char* name) {
+  if (!KyrOrxDebugAvailable()) return 0;
+  const char* value = KyrGetEnv(name);
+  return value ? std::atoi(value) : 0;
 }
 
 KyrOrxJournalList* KyrExtTopDomainJournalOperator::TakeResult() {

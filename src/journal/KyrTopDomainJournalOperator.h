@@ -6,6 +6,9 @@
 class KyrBody;
 class KyrGeoFactory;
 class KyrOrxJournalList;
+class KyrOrxOutput;
+class KyrOrxStream;
+class KyrTopCheckJournal;
 class KyrOrxVirtualMetaClass;
 class KyrTopData;
 
@@ -33,6 +36,25 @@ class KyrTopDomainJournalOperator : public KyrTopOperator {
   /// failed run or once taken) and answers null: the operator makes no body.
   KyrBody* GetResult(KyrOrxJournalList*& journal) override;
   using KyrTopOperator::GetResult;
+
+  // Record and replay (KyrTopDomainJournalOperator_Record.cpp): the extension's records,
+  // validation and dumps after the common ones.
+  /// The operator is topological although it gives a journal rather than a body, so that the
+  /// replay records, checks and validates it.
+  KyrTopOperator* IsTopological() override { return this; }
+  /// The extension's declaration (output body, then input bodies), then the base's.
+  void RequireDefinitionOfInputAndOutputObjects() override;
+  /// Recordable whenever the operator has its extension.
+  bool IsRecordable() const override;
+  void WriteInput(KyrOrxStream& stream) override;
+  void WriteTopOutput(KyrOrxStream& stream) override;
+  KyrTopCheckJournal* ReadTopOutput(KyrOrxStream& stream) override;
+  /// The journal of domains against the recorded one (the extension's validation alone: the
+  /// operator makes no body to map).
+  bool ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) override;
+  void Dump(KyrOrxOutput& out) override;
+  void DumpOutput(KyrOrxOutput& out) override;
+  void DumpTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) override;
 
   KyrTopDomainJournalOperator(KyrGeoFactory* factory, const KyrTopData& data);
   ~KyrTopDomainJournalOperator() override;

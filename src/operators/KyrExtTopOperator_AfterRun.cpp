@@ -257,6 +257,4 @@ void KyrExtTopOperator::_AfterRun_QZ7_CheckUpMemorize() {
   services.RunForeignStep(*this, "_AfterRun_QZ7_CheckUpMemorize");
 }
 
-void KyrExtTopOperator::_AfterRun_QZ7_JournalOfDomains() {
-  RunNamedStep(*this, "_AfterRun_QZ7_JournalOfDomains");
-}
+// _AfterRun_QZ7_JournalOfDomains: src/journal/KyrExtTopOperator_JournalOfDomains.cpp.

@@ -194,9 +194,7 @@ void KyrExtTopOperator::_BeforeRun_DecorateNames() {
   for (int i = 1; i <= bodies.Size(); ++i) services.RunForeignStep(*this, "DecorateNames");
 }
 
-void KyrExtTopOperator::_BeforeRun_QZ7_JournalOfDomains() {
-  RunNamedStep(*this, "_BeforeRun_QZ7_JournalOfDomains");
-}
+// _BeforeRun_QZ7_JournalOfDomains: src/journal/KyrExtTopOperator_JournalOfDomains.cpp.
 
 void KyrExtTopOperator::_BeforeRun_Chain() {
   KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();

@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "KyrError.h"
 #include "KyrListTypes.h"
+#include "KyrOrxStream.h"
 
 class KyrGeoFactory;
-class KyrOrxStream;
 
 // Helpers of the operator records for what the labelled stream has no primitive of its own:
 // texts, and counts read from a record that must be checked against the bytes left.
@@ -28,3 +29,20 @@ void KyrCheckRecordCount(const KyrOrxStream& stream, int64_t count, uint32_t min
 void KyrReadLinkedObjectsInFactory(KyrOrxStream& stream, KyrGeoFactory* factory,
                                    KyrListPtrKyrIOrxObject& objects, const char* label,
                                    int64_t expected);
+
+/// Runs `read` inside the header block that `mark` opened and closes the block on every path:
+/// when `read` raises, the block is closed (an error of the close itself is dropped) and the
+/// error of `read` goes on.
+template <class Read>
+void KyrReadInRecordHeader(KyrOrxStream& stream, const KyrStreamHeaderMark& mark, Read read) {
+  try {
+    read();
+  } catch (...) {
+    try {
+      stream.CloseReadStreamHeader(mark);
+    } catch (const KyrError&) {
+    }
+    throw;
+  }
+  stream.CloseReadStreamHeader(mark);
+}

@@ -58,5 +58,8 @@ KyrOrxOperator* KyrLoadTopCreateDomains(KyrOrxStream& stream);
 KyrOrxOperator* KyrLoadRecomposeShells(KyrOrxStream& stream);
 /// Loader of "TopCreateBody" (KyrTopCreateBody_Record.cpp).
 KyrOrxOperator* KyrLoadTopCreateBody(KyrOrxStream& stream);
+/// Loader of "TopDomainJournal" (src/journal/KyrTopDomainJournalOperator_Record.cpp), registered
+/// when the library is loaded (KyrVqReplayLoaders_Journal.cpp).
+KyrOrxOperator* KyrLoadTopDomainJournal(KyrOrxStream& stream);
 /// Loader of "KyrTopManifolder" (KyrVqReplayLoaders_Manifolder.cpp).
 KyrOrxOperator* KyrLoadKyrTopManifolder(KyrOrxStream& stream);

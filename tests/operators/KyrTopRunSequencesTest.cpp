@@ -178,7 +178,6 @@ const Steps kFullBeforeRun = {
     "_BeforeRun_QZ7_OrxAttributePropagation",
     "+DecorateForTests",
     "_BeforeRun_QZ7_JournalOfDomains",
-    "+_BeforeRun_QZ7_JournalOfDomains",
     "_BeforeRun_Chain",
     "+_BeforeRun_Chain",
     "_BeforeRun_Check",
@@ -219,7 +218,6 @@ TEST_F(KyrTopRunSequences, FirstLevelRun_RunsEveryAfterRunStepInOrder) {
       "+_AfterRun_Chain",
       "_AfterRun_QZ7_CheckUpMemorize",
       "_AfterRun_QZ7_JournalOfDomains",
-      "+_AfterRun_QZ7_JournalOfDomains",
   };
   EXPECT_NE(op->Ext()->GetModeFlags() & KyrExtGeoOperator::kFlagDeclareInputs, 0u);
   EXPECT_EQ(after, expected);

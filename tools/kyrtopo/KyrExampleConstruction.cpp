@@ -8,6 +8,8 @@
 
 #include "CallTopToolsCreateDomains.h"
 #include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrIOrxObject.h"
 #include "KyrRawColl.h"
 #include "KyrCreateTopCreateDomains.h"
 #include "KyrDomain.h"
@@ -22,6 +24,8 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopCreateBody.h"
+#include "KyrTopDomainJournalOperator.h"
+#include "KyrOrxOutput.h"
 #include "KyrTopData.h"
 #include "KyrTopMergeBodies.h"
 #include "KyrTopToolsCreateDomains.h"
@@ -272,5 +276,65 @@ int RunCreateBody(const char* record) {
   std::printf("the cube's lump made into body #%d: %d domain(s) shared with the cube #%d\n",
               body->GetTag(), shared, cube->GetTag());
   PrintBody(body);
+  return 0;
+}
+
+int RunDomainJournal(const char* record) {
+  KyrGeoFactory factory;
+  KyrVqBody* first = BuildCube(factory);
+  KyrVqBody* second = BuildCube(factory);
+  KyrVqBody* merged = BuildCube(factory);
+  if (!first || !second || !merged) {
+    std::fprintf(stderr, "kyrtopo: the bodies could not be made\n");
+    return 1;
+  }
+  // The history of a merge of the first two cubes into the third: each face of the third
+  // absorbs the faces of the same rank of the first two.
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrOrxJournalList cells(configuration);
+  const KyrTopData data(configuration, nullptr);
+  configuration->Release();
+  KyrListPtrKyrCell firstFaces, secondFaces, mergedFaces;
+  first->GetAllCells(firstFaces, 2);
+  second->GetAllCells(secondFaces, 2);
+  merged->GetAllCells(mergedFaces, 2);
+  for (int i = 1; i <= mergedFaces.Size(); ++i) {
+    KyrListPtrKyrIOrxObject absorbed, into;
+    absorbed.Append(dynamic_cast<KyrIOrxObject*>(firstFaces[i]));
+    absorbed.Append(dynamic_cast<KyrIOrxObject*>(secondFaces[i]));
+    into.Append(dynamic_cast<KyrIOrxObject*>(mergedFaces[i]));
+    cells.Report(KyrOrxJournal::Absorption, absorbed, into);
+  }
+  KyrTopDomainJournalOperator* op = KyrCreateTopDomainJournalOperator(&factory, data);
+  if (!op) {
+    std::fprintf(stderr, "kyrtopo: the domain journal operator could not be made\n");
+    return 1;
+  }
+  KyrListPtrKyrBody inputs;
+  inputs.Append(Itf(first));
+  inputs.Append(Itf(second));
+  op->SetInputBodies(inputs);
+  op->SetOutputBody(Itf(merged));
+  op->SetJournal(&cells);
+  RunRecorder recorder(record);
+  KyrOrxJournalList* domains = nullptr;
+  try {
+    if ((!record || recorder.Begin(op)) && op->Run() == 0 && (!record || recorder.End(op)))
+      op->GetResult(domains);
+  } catch (...) {
+    op->Release();
+    throw;
+  }
+  op->Release();
+  if (!domains) {
+    std::fprintf(stderr, "kyrtopo: no journal of domains was computed\n");
+    return 1;
+  }
+  std::printf("the journal of domains of cubes #%d and #%d merged into #%d: %d item(s)\n",
+              first->GetTag(), second->GetTag(), merged->GetTag(), domains->GetNumberOfChildren());
+  std::fflush(stdout);
+  domains->Dump(KyrOrxOutput::GetOut());
+  KyrOrxOutput::GetOut().Flush();
+  delete domains;
   return 0;
 }

@@ -29,3 +29,11 @@ int RunDuplicate(const char* record = nullptr);
 /// is recorded into that file, as RunFaces does. Answers the tool's exit status: 1 when the
 /// bodies cannot be made or the run or its record fails.
 int RunCreateBody(const char* record = nullptr);
+
+/// Builds three closed unit cubes and computes, with the domain journal operator, the journal of
+/// domains of a merge of the first two into the third from a journal of cells in which each face
+/// of the third absorbs the faces of the same rank of the first two; prints it. With `record`
+/// (may be null) the run of the operator is recorded into that file, as RunFaces does. Answers
+/// the tool's exit status: 1 when the bodies cannot be made or the computation or its record
+/// fails.
+int RunDomainJournal(const char* record = nullptr);

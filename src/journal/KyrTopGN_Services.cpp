@@ -1,0 +1,217 @@
+// The generic-naming questions about the cells of one body, on the body's own queries.
+
+#include "KyrTopGN_Services.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrBoundedCellsIterator.h"
+#include "KyrCell.h"
+#include "KyrDomain.h"
+#include "KyrEnvironment.h"
+#include "KyrError.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxTransaction.h"
+#include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
+#include "KyrTopBRepFaceCellNeighbours.h"
+#include "KyrTopImprintCellServices.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqTools.h"
+
+namespace {
+constexpr long kFailed = static_cast<long>(0x80004005);
+// The kind of the transactions that cache cell neighbours and groups of cells.
+constexpr int kCellNeighboursTransaction = 0x800000;
+
+// The cache of an open cell-neighbours transaction does not exist in this build: a question
+// asked inside such a transaction meets the owed cache.
+void RequireNoCacheTransaction(const char* member) {
+  if (KyrOrxTransaction::TrueSearch(kCellNeighboursTransaction)) KYR_NOT_YET_BUILT(member);
+}
+
+// The non-manifold option that "Orx_GROUPCELL" imposes: -1 when it imposes none.
+int GroupCellNonManifold() {
+  static KyrReadOnce<int> once;
+  return once.Get([] {
+    const char* text = KyrGetEnv("Orx_GROUPCELL");
+    const char* field = text ? std::strstr(text, "NonManifold=") : nullptr;
+    double value = 0;
+    if (!field || std::sscanf(field + std::strlen("NonManifold="), "%le", &value) != 1) return -1;
+    return value != 0 ? 1 : 0;
+  });
+}
+
+int CountShells(KyrBody* body) {
+  int shells = 0;
+  try {
+    for (int i = 1; i <= body->GetNbDomains(); ++i) {
+      KyrVqTopology* domain = KyrOrxTopologyImpl::GetImplementVqTopology(body->GetDomain(i));
+      if (domain && domain->GetDimension() == 2 && domain->GetHighDimension() == 3) ++shells;
+    }
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+    return 0;
+  }
+  return shells;
+}
+
+// Restores the faces' neighbour mode when the grouping ends, whatever the way.
+class FaceNeighboursMode {
+ public:
+  explicit FaceNeighboursMode(int mode)
+      : saved_(KyrTopBRepFaceCellNeighbours::GetFaceCellNeighbours()) {
+    KyrTopBRepFaceCellNeighbours::SetFaceCellNeighbours(mode);
+  }
+  ~FaceNeighboursMode() { KyrTopBRepFaceCellNeighbours::SetFaceCellNeighbours(saved_); }
+  FaceNeighboursMode(const FaceNeighboursMode&) = delete;
+  FaceNeighboursMode& operator=(const FaceNeighboursMode&) = delete;
+
+ private:
+  int saved_;
+};
+}  // namespace
+
+long KyrTopGN_CellNeighbours(KyrBody* body, const KyrListPtrKyrCell* cells,
+                             const KyrRawCollKyrLONG32* orientations, KyrListPtrKyrCell& neighbours,
+                             KyrRawCollKyrLONG32& runs, short mode,
+                             KyrSoftwareConfiguration* configuration) {
+  RequireNoCacheTransaction("KyrCacheTransaction::LocateInCellNeighboursCache");
+  if (neighbours.Size() > 0) return kFailed;
+  try {
+    KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(body);
+    if (!vq) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return kFailed;
+    }
+    unsigned char unsure = 0;
+    vq->NewCellNeighbours_Helper(cells, orientations, runs, unsure, mode, neighbours,
+                                 configuration);
+    return unsure ? 1 : 0;
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    neighbours.RemoveAll();
+    runs.RemoveAll();
+    error.Flush();
+    return kFailed;
+  }
+}
+
+// The development-week test of the one-shell case has no versioning table here: the newest
+// behaviour holds.
+long KyrTopGN_GroupCells(KyrBody* body, const KyrListPtrKyrCell* cells, KyrRawCollKyrLONG32& sizes,
+                         KyrListPtrKyrCell& grouped, unsigned char nonManifold,
+                         KyrSoftwareConfiguration* configuration) {
+  KyrVqBody* vq = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!body || !cells) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return kFailed;
+  }
+  RequireNoCacheTransaction("KyrCacheTransaction::LocateInGroupCellCache");
+  const int imposed = GroupCellNonManifold();
+  if (imposed >= 0) nonManifold = static_cast<unsigned char>(imposed);
+  if (!vq) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return kFailed;
+  }
+  auto group = [&] { vq->GroupCells_Helper(cells, sizes, grouped, nonManifold, 1, configuration); };
+  if (CountShells(body) == 1 && !KyrTopImprintCellServices::HasImprintAttribut(body->GetFactory())) {
+    FaceNeighboursMode cached(2);
+    group();
+  } else {
+    group();
+  }
+  return 0;
+}
+
+long KyrTopGN_InternalVerticesOfCommonBoundary(KyrBody* body, KyrListPtrKyrCell& first,
+                                               KyrListPtrKyrCell& second,
+                                               KyrListPtrKyrCell& vertices) {
+  vertices.RemoveAll();
+  try {
+    KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(body);
+    if (!vq) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return kFailed;
+    }
+    // The edges of each face list, in the order met.
+    auto edgesOf = [&](KyrListPtrKyrCell& faces, std::vector<KyrCell*>& edges,
+                       std::unordered_set<KyrCell*>& set) {
+      for (KyrCell* face : faces) {
+        KyrVqCell* cell = KyrOrxTopologyImpl::GetImplementVqCell(face);
+        if (!cell || cell->GetDimension() != 2) return false;
+        KyrListPtrKyrCell bounding;
+        cell->GetAllCells(bounding, 1);
+        for (KyrCell* edge : bounding)
+          if (set.insert(edge).second) edges.push_back(edge);
+      }
+      return true;
+    };
+    std::vector<KyrCell*> firstEdges, secondEdges;
+    std::unordered_set<KyrCell*> firstSet, secondSet;
+    if (!edgesOf(first, firstEdges, firstSet) || !edgesOf(second, secondEdges, secondSet)) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return kFailed;
+    }
+    std::unordered_set<KyrCell*> common;
+    std::vector<KyrCell*> commonEdges;
+    for (KyrCell* edge : secondEdges)
+      if (firstSet.count(edge) && common.insert(edge).second) commonEdges.push_back(edge);
+    if (commonEdges.empty()) return 0;
+    std::vector<KyrCell*> ends;
+    std::unordered_set<KyrCell*> endSet;
+    for (KyrCell* edge : commonEdges) {
+      KyrListPtrKyrCell bounding;
+      KyrOrxTopologyImpl::GetImplementVqCell(edge)->GetAllCells(bounding, 0);
+      for (KyrCell* vertex : bounding)
+        if (endSet.insert(vertex).second) ends.push_back(vertex);
+    }
+    for (KyrCell* vertex : ends) {
+      KyrVqCell* cell = KyrOrxTopologyImpl::GetImplementVqCell(vertex);
+      std::unique_ptr<KyrBoundedCellsIterator> it(cell ? cell->CreateBoundedCellsIterator(body)
+                                                       : nullptr);
+      if (!it) continue;
+      bool inside = true;
+      while (KyrCell* bounded = it->Next(nullptr, nullptr))
+        if (!common.count(bounded)) inside = false;
+      if (inside) vertices.Append(vertex);
+    }
+    return 0;
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+    return kFailed;
+  }
+}
+
+long KyrTopGN_IsCandidateForReporting(KyrBody*, KyrCell* cell, unsigned char&,
+                                      KyrSoftwareConfiguration*) {
+  if (!cell) KyrOrxnull(__FILE__, __LINE__);
+  KYR_NOT_YET_BUILT("KyrVqCell::IsCandidateForReporting_Helper");
+}
+
+long KyrTopGN_GetExpectedCellsForReporting(KyrBody* body, KyrListPtrKyrCell& cells,
+                                           KyrSoftwareConfiguration* configuration) {
+  KyrVqTools::GetExpectedCellsForReporting_Helper(body, cells, 0, 3, configuration);
+  return 0;
+}
+
+long KyrTopGN_SelectEdgesFromFaces(KyrBody* body, const KyrListPtrKyrFace* faces,
+                                   KyrListPtrKyrCell& edges, unsigned char option,
+                                   KyrSoftwareConfiguration* configuration) {
+  KyrVqBody* vq = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!body || !faces || !vq) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return kFailed;
+  }
+  vq->SelectEdgesFromFaces_Helper(faces, edges, option, 1, configuration);
+  return 0;
+}
