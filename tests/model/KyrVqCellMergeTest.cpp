@@ -1,5 +1,6 @@
 // Merge of two model cells: two vertices, two edges on one curve, the refusals of
-// the vertex merge, a face that does not merge, and the journal items of a running session.
+// the vertex merge, a face that does not merge, the journal items of a running session, and the
+// vertex's boolean cleaner.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdVertexInFace.h"
@@ -229,3 +232,50 @@ INSTANTIATE_TEST_SUITE_P(
         JournalRow{"FrozenIsNotDeleted", KyrSubdOperationHealing, true,
                    {KyrOrxJournal::Modification}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct CleanerRow {
+  const char* name;
+  int kind;  // 0 edge curve, 1 intersection edge, 2 lying-on intersection edge
+  bool stays;
+};
+
+class KyrVqVertexBooleanCleaner : public KyrVqCellMergeTest,
+                                  public ::testing::WithParamInterface<CleanerRow> {};
+
+// The cleaner drops the bounding occurrences of intersection edges that do not lie on, and keeps
+// those on edge curves and on lying-on intersection edges.
+TEST_P(KyrVqVertexBooleanCleaner, KeepsEdgeCurvesAndLyingOnEdges) {
+  const CleanerRow& row = GetParam();
+  KyrVqVertex* vertex = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrSubdEdge* edge = nullptr;
+  if (row.kind == 0) {
+    edge = new KyrSubdEdgeCurve();
+  } else {
+    auto* intersection = new KyrSubdIntersectionEdge();
+    if (row.kind == 2) intersection->SetLyingOn(KyrSubdBooleanTrue);
+    edge = intersection;
+  }
+  auto* bounding = new KyrSubdBoundingVertex();
+  edge->LinkStart(bounding);
+  vertex->LinkOccurence(bounding);
+  ASSERT_EQ(vertex->GetSubdVerticesCount(), 1);
+
+  vertex->KyrSubdBooleanCleaner();
+
+  EXPECT_EQ(vertex->GetSubdVerticesCount(), row.stays ? 1 : 0);
+  EXPECT_EQ(bounding->IsContainedInClassOccurences() != 0, row.stays);
+  if (row.stays) vertex->RemoveUpwardLink(bounding);
+  bounding->SetClass(nullptr);
+  bounding->SetEdge(nullptr);
+  edge->SetStart(nullptr);
+  KyrSubdOccurence* occurrence = bounding;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  occurrence = edge;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, KyrVqVertexBooleanCleaner,
+                         ::testing::Values(CleanerRow{"EdgeCurveStays", 0, true},
+                                           CleanerRow{"IntersectionEdgeDropped", 1, false},
+                                           CleanerRow{"LyingOnIntersectionEdgeStays", 2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
