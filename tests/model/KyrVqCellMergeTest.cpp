@@ -120,8 +120,6 @@ TEST_F(KyrVqCellMergeTest, Vertices_RefusalsOfTheMerge) {
   KyrVqVertex* kept = brep_.Vertex(KyrMathPoint(0, 0, 0));
   KyrVqVertex* other = brep_.Vertex(KyrMathPoint(3, 0, 0));
   KyrVqEdge* edge = brep_.Edge(KyrMathPoint(4, 0, 0), KyrMathPoint(5, 0, 0));
-  KyrVqVertex* plain = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
-  plain->SetPoint(nullptr, 0);
   EXPECT_EQ(CodeOf([&] { kept->Merge(edge, configuration_); }), 0x20009);
   EXPECT_EQ(SubdCodeOf([&] { kept->Merge(kept, configuration_); }), 0x2000du);
   kept->SetStateBits(KyrOrxObject::kFrozen2);
