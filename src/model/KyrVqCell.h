@@ -11,6 +11,7 @@ class KyrDomain;
 class KyrGeometry;
 class KyrMathPoint;
 class KyrOrxOutput;
+class KyrSoftwareConfiguration;
 class KyrSubdOccurence;
 class KyrTopology;
 class KyrVqDomain;
@@ -85,6 +86,17 @@ class KyrVqCell : public KyrVqTopObject {
   /// nothing in this base (the face and the volume keep no list).
   virtual void RemoveUpwardLink(KyrSubdOccurence* occurrence);
   using KyrVqTopObject::RemoveUpwardLink;
+  /// Makes this cell (the kept cell) absorb `absorbed`, a cell of its class
+  /// (KyrVqCell_Merge.cpp): BasicMerge with mode 0, then, inside a TRUE subdivision session
+  /// with a journal, the reports of the session (an absorbed edge as modified into this edge;
+  /// an absorbed vertex as modified into this one in the interior healing of shells and as
+  /// deleted when it was not frozen). A null `absorbed` does nothing. Without `configuration`
+  /// the session's is used; none at all is a null report.
+  void Merge(KyrVqCell* absorbed, KyrSoftwareConfiguration* configuration);
+  /// The class's merge of `absorbed` into this cell; `mode` 1 is the confusion-limit merging of
+  /// the engine, 0 any other. Only edges and vertices merge: 0x20002 in this base.
+  virtual void BasicMerge(KyrVqCell* absorbed, KyrSoftwareConfiguration* configuration,
+                          uint16_t mode);
   /// Whether the cell's geometry reaches the infinite limits of its factory (its box, the
   /// platform keeping no infinite flag). Errors of the cell's bounding box are passed on.
   unsigned char HasInfiniteGeometry() override;

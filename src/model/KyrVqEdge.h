@@ -438,6 +438,12 @@ class KyrVqEdge : public KyrVqCell {
   /// Takes `occurrence` off the list, its class untouched. A null, dead or non-edge occurrence is
   /// a null report; one found whose contained-in-class mark is clear raises 0x2000d.
   void RemoveUpwardLink(KyrSubdOccurence* occurrence) override;
+  /// Takes the modifiable occurrences, the decomposition-graph object and the junction status
+  /// of the edge `absorbed`, which then leaves its factory unless it is frozen
+  /// (KyrVqEdge_Merge.cpp). The lying-on occurrences of a frozen `absorbed` stay with it from
+  /// the level "KeepFrozenLyingOn" on. `mode` is not used.
+  void BasicMerge(KyrVqCell* absorbed, KyrSoftwareConfiguration* configuration,
+                  uint16_t mode) override;
   /// The first edge curve among the subdivision edges that belongs to no edge domain, null when
   /// none (KyrVqEdge_Federation.cpp). A null entry raises the engine internal error 0x2000d.
   KyrSubdEdgeCurve* RetrieveNotFederatedEdge();

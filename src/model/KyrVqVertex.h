@@ -237,6 +237,18 @@ class KyrVqVertex : public KyrVqCell {
   /// non-vertex occurrence is a null report; an occurrence found in the list whose
   /// contained-in-class mark is clear raises the engine's internal error 0x2000d.
   void RemoveUpwardLink(KyrSubdOccurence* occurrence) override;
+  /// Takes the modifiable occurrences, the edge ends, the isolated-vertex domains, the points
+  /// on edge curves and the decomposition-graph object of the vertex `absorbed`, which then
+  /// leaves its factory unless it is frozen (KyrVqVertex_Merge.cpp). `mode` 1 (confusion-limit
+  /// merging) lets no occurrence of a frozen edge move; mode 0 lets them move inside a TRUE
+  /// session. This vertex frozen, `absorbed` not a vertex, or a point of this vertex that is not
+  /// a macro point raises 0x20009.
+  void BasicMerge(KyrVqCell* absorbed, KyrSoftwareConfiguration* configuration,
+                  uint16_t mode) override;
+  /// Drops, from the last to the first, the occurrences whose edge occurrence exists, is no
+  /// edge curve and does not lie on: what a boolean leaves of intersection edges that ended as
+  /// no result (KyrVqVertex_Merge.cpp).
+  void KyrSubdBooleanCleaner();
   /// The subdivision vertices of the vertex, in link order.
   KyrSubdArrayMemVertexP& GetSubdVertices() { return subdVertices_; }
   /// Number of subdivision vertices.

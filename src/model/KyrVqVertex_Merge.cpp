@@ -1,8 +1,24 @@
+#include <algorithm>
 #include <cmath>
+#include <exception>
 #include <unordered_set>
 #include <vector>
 
 #include "KyrGeoFactory.h"
+#include "KyrGetVq_POECTraceFileName.h"
+#include "KyrIOrxObject.h"
+#include "KyrMathIntError.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdBoundingBoxS.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqThrowModelError.h"
+#include "KyrVqVertexInFace.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathConstants.h"
@@ -296,4 +312,248 @@ KyrSubdBoolean KyrVqVertex::CalculateTouched() {
     if (answer != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError(0x20006);
   }
   return answer;
+}
+
+// ---- Merge of two model vertices ---------------------------------------------------------
+
+namespace {
+
+// The points on edge curves among the members of `macro` (none for a null macro point).
+void AddPointsOnEdgeCurves(const KyrMacroPoint* macro,
+                           std::unordered_set<KyrPointOnEdgeCurve*>& points) {
+  if (!macro) return;
+  for (KyrPoint* member : MembersOf(*macro))
+    if (auto* onCurve = dynamic_cast<KyrPointOnEdgeCurve*>(member)) points.insert(onCurve);
+}
+
+[[noreturn]] void ThrowNullPointer() {
+  KYR_THROW(KyrMathIntError("MathIntNullPointer_ERR_100"));
+}
+
+// Whether the occurrence `vertex` of the absorbed vertex stays where it is: a lying-on one of a
+// frozen absorbed vertex kept from the level "KeepFrozenLyingOn" on, or one of an edge that may
+// not change (a frozen or unmodifiable edge domain, a frozen edge class unless a TRUE session
+// merges in mode 0).
+bool StaysWithAbsorbed(KyrSubdVertex* vertex, bool keepFrozenLyingOn, uint16_t mode) {
+  if (vertex->IsModifiable() != KyrSubdBooleanTrue) return true;
+  KyrSubdBoolean representation = KyrSubdBooleanFalse;
+  if (keepFrozenLyingOn && vertex->BelongsToLyingOn(representation) == KyrSubdBooleanTrue)
+    return true;
+  KyrSubdEdge* edge = EdgeOf(vertex);
+  if (!edge) return false;
+  if (edge->IsInsertedInDomain()) {
+    KyrSubdBoundingEdge* bounding = edge->CastToBoundingEdge();
+    KyrVqEdgeDomain* domain = bounding ? bounding->ReturnEdgeDomain() : nullptr;
+    if (domain && (domain->IsFrozen() || edge->IsModifiable() == KyrSubdBooleanFalse))
+      return true;
+  }
+  KyrVqEdge* cell = edge->GetVqEdge();
+  if (cell && cell->IsFrozen())
+    return !(mode == 0 && KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue);
+  return false;
+}
+
+// The edge whose curve the edge occurrence names: an edge curve, else an intersection edge.
+KyrSubdEdge* ReferenceOccurrence(KyrVqEdge& edge) {
+  KyrSubdArrayMemEdgeP& occurrences = edge.GetOccurences();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError();
+    if (occurrence->IsEC() == KyrSubdBooleanTrue || occurrence->CastToIntersectionEdge())
+      return KyrSubdOccurence::IsLive(occurrence) ? occurrence : nullptr;
+  }
+  return nullptr;
+}
+
+// The edges of `vertex`'s bounding occurrences whose live edge occurrence has a confused edge:
+// the classes of those confused edges, each once.
+std::vector<KyrVqEdge*> ConfusedEdgesAt(KyrVqVertex& vertex) {
+  std::vector<KyrVqEdge*> edges;
+  KyrSubdArrayMemVertexP& occurrences = vertex.GetSubdVertices();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdVertex* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError();
+    KyrSubdBoundingVertex* bounding = occurrence->CastToBoundingVertex();
+    if (!bounding) continue;
+    KyrSubdEdge* edge = bounding->GetEdge();
+    if (!KyrSubdOccurence::IsLive(edge) || !edge->GetConfusedEdge()) continue;
+    KyrVqEdge* cell = edge->GetConfusedEdge()->GetVqEdge();
+    if (cell && std::find(edges.begin(), edges.end(), cell) == edges.end()) edges.push_back(cell);
+  }
+  return edges;
+}
+
+// Resets the boxes of the live occurrences of `edges` that were computed from a point of `left`.
+void ResetBoxesBuiltOn(const std::vector<KyrVqEdge*>& edges,
+                       const std::unordered_set<KyrPointOnEdgeCurve*>& left) {
+  for (KyrVqEdge* edge : edges) {
+    KyrSubdArrayMemEdgeP& occurrences = edge->GetOccurences();
+    for (int i = 0; i < occurrences.GetCount(); ++i) {
+      KyrSubdEdge* occurrence = occurrences[i];
+      if (!occurrence) KyrSubdBlockThrowInternalError();
+      if (!KyrSubdOccurence::IsLive(occurrence)) continue;
+      auto* box = dynamic_cast<KyrSubdBoundingBoxS*>(occurrence->GetBox());
+      if (box && (left.count(box->GetStart()) || left.count(box->GetEnd())))
+        occurrence->ResetBoundingBox();
+    }
+  }
+}
+
+}  // namespace
+
+void KyrVqVertex::BasicMerge(KyrVqCell* absorbed, KyrSoftwareConfiguration* configuration,
+                             uint16_t mode) {
+  if (!absorbed) {
+    KyrOrxnull();
+    return;
+  }
+  if (IsFrozen()) KyrVqThrowModelError(KyrVqModelErrorInvalidInput);
+  KyrVqVertex* other = absorbed->CastToVertex();
+  if (!other) KyrVqThrowModelError(KyrVqModelErrorInvalidInput);
+  if (!other->GetInterface() || !GetInterface()) {
+    KyrOrxnull();
+    return;
+  }
+  if (other == this) KyrSubdBlockThrowInternalError();
+  KyrMacroPoint* macro = MacroPointOf(*this);
+  if (!macro && !HasPendingPoints() && GetPoint()) KyrVqThrowModelError(KyrVqModelErrorInvalidInput);
+
+  const bool otherFrozen = other->IsFrozen();
+  const bool keepFrozenLyingOn =
+      otherFrozen && configuration &&
+      configuration->GetOrxLevel("KeepFrozenLyingOn") >= KyrOrxVersionLevel_Merge_KeepFrozenLyingOn;
+
+  std::unordered_set<KyrPointOnEdgeCurve*> before;
+  before.reserve(2 * before.bucket_count());
+  AddPointsOnEdgeCurves(macro, before);
+  AddPointsOnEdgeCurves(MacroPointOf(*other), before);
+
+  // The uppers that follow the merge: the free edges and isolated-vertex domains of `other`.
+  std::vector<KyrVqTopology*> uppers;
+  for (int i = 0; i < other->GetNumberOfUpwardLinks(-1); ++i) {
+    KyrVqTopology* upper = nullptr;
+    KyrVqLinkType link;
+    other->GetUpwardLink(i, upper, link);
+    if (upper && !upper->IsFrozen() && std::find(uppers.begin(), uppers.end(), upper) == uppers.end())
+      uppers.push_back(upper);
+  }
+  std::vector<KyrVqEdge*> updated;
+
+  std::exception_ptr pending;
+  try {
+    KyrSubdArrayMemVertexP& list = other->GetSubdVertices();
+    std::vector<KyrSubdVertex*> occurrences(list.Data(), list.Data() + list.GetCount());
+    for (KyrSubdVertex* occurrence : occurrences) {
+      if (!occurrence) KyrSubdBlockThrowInternalError();
+      if (StaysWithAbsorbed(occurrence, keepFrozenLyingOn, mode)) continue;
+      KyrSubdEdge* edge = EdgeOf(occurrence);
+      KyrVqEdge* cell = edge ? edge->GetVqEdge() : nullptr;
+      if (cell && !cell->IsFrozen() &&
+          std::find(uppers.begin(), uppers.end(), cell) == uppers.end() &&
+          std::find(updated.begin(), updated.end(), cell) == updated.end())
+        updated.push_back(cell);
+      LinkOccurence(occurrence);
+      if (macro && occurrence->GetSupportPoint()) macro->AddPoint(occurrence->GetSupportPoint());
+    }
+  } catch (const KyrError&) {
+    pending = std::current_exception();
+  }
+
+  if (KyrSubdGraphObject* graph = other->GetGraphObject()) {
+    KyrSubdGraphObject* mine = GetGraphObject();
+    if (!mine) {
+      const int orientation = other->GetOriVsGraphObject();
+      other->UnlinkGraphObject(nullptr);
+      LinkGraphObject(graph, orientation);
+    } else if (mine != graph && !pending) {
+      try {
+        ThrowNullPointer();
+      } catch (const KyrError&) {
+        pending = std::current_exception();
+      }
+    }
+  }
+
+  KyrIOrxObject* otherItf = other->GetInterface();
+  if (!pending) {
+    otherItf->AddRef();
+    try {
+      for (KyrVqTopology* upper : uppers) {
+        if (KyrVqEdge* edge = upper->CastToEdge()) {
+          const bool trace = KyrGetVq_POECTraceFileName() != nullptr;
+          KyrVqVertex* start = nullptr;
+          KyrVqVertex* end = nullptr;
+          edge->GetVerticesImpl(&start, &end);
+          if (start == other) {
+            if (!trace && macro && edge->GetStartPointOnEdgeCurve())
+              macro->AddPoint(edge->GetStartPointOnEdgeCurve());
+            edge->SetStartVertex(this, 2);
+          }
+          if (end == other) {
+            if (!trace && macro && edge->GetEndPointOnEdgeCurve())
+              macro->AddPoint(edge->GetEndPointOnEdgeCurve());
+            edge->SetEndVertex(this, 2);
+          }
+        } else if (upper->CastToVertexInFace() || upper->CastToVertexInVolume()) {
+          auto* domain = static_cast<KyrVqDomain*>(upper);
+          domain->RemoveCellImpl(other, 0);
+          domain->AddCellImpl(this, 1);
+        } else {
+          KyrOrxnull();
+        }
+      }
+      for (KyrVqEdge* edge : updated) {
+        KyrSubdEdge* reference = ReferenceOccurrence(*edge);
+        if (!reference) {
+          KyrOrxnull();
+          continue;
+        }
+        edge->UpdateRefToVertices(reference);
+      }
+    } catch (const KyrError&) {
+      otherItf->Release();
+      otherItf = nullptr;
+      pending = std::current_exception();
+    }
+  }
+
+  if (!pending) {
+    try {
+      std::unordered_set<KyrPointOnEdgeCurve*> after;
+      AddPointsOnEdgeCurves(MacroPointOf(*this), after);
+      std::unordered_set<KyrPointOnEdgeCurve*> left;
+      for (KyrPointOnEdgeCurve* point : before)
+        if (!after.count(point)) left.insert(point);
+      if (!left.empty()) ResetBoxesBuiltOn(ConfusedEdgesAt(*this), left);
+    } catch (KyrError& error) {
+      error.Flush();
+    }
+  }
+
+  // A pending error leaves `other` in its factory; no reference is held on it then.
+  if (pending) std::rethrow_exception(pending);
+  if (!otherFrozen) {
+    if (other->GetSubdVerticesCount() != 0) {
+      otherItf->Release();
+      KyrSubdBlockThrowInternalError();
+    }
+    if (KyrOrxContainer* container = other->GetContainer()) container->Remove(other);
+  }
+  otherItf->Release();
+}
+
+void KyrVqVertex::KyrSubdBooleanCleaner() {
+  for (int i = subdVertices_.GetCount() - 1; i >= 0; --i) {
+    KyrSubdVertex* occurrence = subdVertices_[i];
+    if (!KyrSubdOccurence::IsLive(occurrence)) {
+      KyrOrxnull();
+      continue;
+    }
+    KyrSubdEdge* edge = EdgeOf(occurrence);
+    if (!edge || edge->IsEC() != KyrSubdBooleanFalse || edge->IsLyingOn() == KyrSubdBooleanTrue)
+      continue;
+    if (!occurrence->IsContainedInClassOccurences()) KyrSubdBlockThrowInternalError();
+    occurrence->UnSetContainedInClassOccurences();
+    subdVertices_.RemoveByIndex(i);
+  }
 }

@@ -199,7 +199,7 @@ KyrSubdIntersectionVertex* KyrSubdConfusionLimitVertex::AbsorbIsoDimContents(
   KyrVqCell* edgeClass = IsLive(edge_) ? edge_->RetrieveClass() : nullptr;
   KyrVqCell* otherClass = otherEdge ? otherEdge->RetrieveClass() : nullptr;
   if (!edgeClass || !otherClass) KyrSubdBlockThrowInternalError();
-  if (edgeClass == otherClass) KYR_NOT_YET_BUILT("KyrVqCell::Merge");
+  if (edgeClass == otherClass) contentClass->Merge(limitClass, nullptr);
   return _Limit;
 }
 
@@ -261,7 +261,7 @@ KyrSubdStatus KyrSubdConfusionLimitVertex::DisconnectInterior(KyrSubdArrayOccure
     KyrVqCell* contentClass = content->RetrieveClass();
     KyrVqCell* ownClass = RetrieveClass();
     if (!contentClass || !ownClass) KyrSubdBlockThrowInternalError();
-    if (contentClass != ownClass) KYR_NOT_YET_BUILT("KyrVqCell::Merge");
+    if (contentClass != ownClass) contentClass->Merge(ownClass, nullptr);
     content->Isolate();
     AddInGlobalGarbageCollectorOrDelete(content);
   }

@@ -169,7 +169,7 @@ void KyrSubdTwinVertexData::LinkInter(KyrSubdIntersectionVertex* vertex, int sid
   if (!owner_->GetVqVertex())
     cell->LinkOccurence(owner_);
   else if (owner_->GetVqVertex() != cell)
-    KYR_NOT_YET_BUILT("KyrVqCell::Merge");
+    cell->Merge(owner_->GetVqVertex(), nullptr);
 
   auto sideCode = [vertex](int s) -> uint32_t {
     if (s == -1) return static_cast<uint32_t>(KyrSubdVertexGetBeforePosition(vertex));

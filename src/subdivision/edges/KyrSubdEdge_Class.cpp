@@ -144,7 +144,7 @@ void KyrSubdEdge::UpdateClassAndOri(KyrSubdEdge* other, KyrSubdBoolean relativeO
     }
     mine->LinkOccurence(other);
   } else if (mine && theirs && mine != theirs) {
-    KYR_NOT_YET_BUILT("KyrVqCell::Merge");
+    mine->Merge(theirs, nullptr);
   }
 
   const KyrSubdBoolean state = GetMultiConfused();

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "KyrEdgeCurve.h"
 #include "KyrError.h"
 #include "KyrGeometry.h"
 #include "KyrNotYetBuilt.h"
@@ -13,6 +14,7 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
@@ -48,6 +50,20 @@ KyrSubdEdgeSwitch gUpdatePOECOnIV("Boolean_UpdatePOECOnIV");
 KyrSubdEdgeSwitch gUpdateAdjacentBoundingVertex("Fillet_UpdateAdjacentBoundingVertex");
 
 KyrSubdEdgeSwitch gTooLargeIntersection("AutoCheck_TooLargeIntersection");
+
+KyrSubdEdgeSwitch gGoodEdgeCurveInCutOccurence("SubdEdge_GoodEdgeCurveInCutOccurence");
+
+// Every occurrence of `edge` takes its orientation against `target`, the model edge that is to
+// absorb `edge`.
+void AdaptOccurrencesTo(KyrVqEdge& edge, KyrVqEdge* target) {
+  KyrSubdArrayMemEdgeP& occurrences = edge.GetOccurences();
+  for (int j = 0; j < occurrences.GetCount(); ++j) {
+    KyrSubdEdge* occurrence = occurrences[j];
+    if (!occurrence) KyrSubdBlockThrowInternalError();
+    if (!KyrSubdOccurence::IsLive(occurrence)) KyrSubdBlockThrowInternalError();
+    occurrence->AdaptOriVsClass(target);
+  }
+}
 
 // The corner limits of `v` before it (sides 2 and 3) or after it (sides 1 and 0) along its
 // container edge. A vertex that holds no limit has none on either side.
@@ -133,8 +149,22 @@ KyrSubdStatus KyrSubdEdge::CutOccurence(KyrSubdEdge* reference, int count,
         KyrSubdEdgeCurve* curve = piece->CastToEdgeCurve();
         if (curve && curve->GetTwinData()) target->SetIsScar(1);
       } else if (held != target) {
-        if (!held->CastToEdge()) KyrSubdBlockThrowInternalError();
-        KYR_NOT_YET_BUILT("KyrVqCell::Merge");
+        KyrVqEdge* bound = held->CastToEdge();
+        if (!bound) KyrSubdBlockThrowInternalError();
+        // The piece is bound already: the two model edges become one, on the curve that holds
+        // the other's.
+        KyrEdgeCurve* boundCurve = bound->GetCurve();
+        KyrEdgeCurve* targetCurve = target->GetCurve();
+        if (level >= gGoodEdgeCurveInCutOccurence.Threshold() && boundCurve && targetCurve &&
+            boundCurve != targetCurve && !boundCurve->HasCurve(targetCurve) &&
+            targetCurve->HasCurve(boundCurve)) {
+          AdaptOccurrencesTo(*bound, target);
+          target->Merge(bound, nullptr);
+        } else {
+          AdaptOccurrencesTo(*target, bound);
+          bound->Merge(target, nullptr);
+          (*newEdges)[i] = bound;
+        }
       }
       (*newEdges)[i]->SetTouched(false);
     }

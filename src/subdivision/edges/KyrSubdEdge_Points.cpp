@@ -225,7 +225,7 @@ void KyrSubdEdge::LinkInter(KyrSubdIntersectionEdge* edge, KyrSubdBoolean relati
   if (ownClass && otherClass && ownClass != otherClass) {
     classPoints(this, first, second);
     edge->NewChangePOECS(first, second, KyrSubdBooleanFalse);
-    KYR_NOT_YET_BUILT("KyrVqCell::Merge");
+    ownClass->Merge(otherClass, nullptr);
   } else if (!ownClass && otherClass) {
     otherClass->LinkOccurence(this);
     classPoints(edge, first, second);

@@ -185,7 +185,7 @@ void KyrSubdTwinEdgeData::CopyIntersectionLinks(KyrSubdIntersectionEdge* edge, i
   if (!owner_->GetVqEdge())
     cell->LinkOccurence(owner_);
   else if (owner_->GetVqEdge() != cell)
-    KYR_NOT_YET_BUILT("KyrVqCell::Merge");
+    cell->Merge(owner_->GetVqEdge(), nullptr);
 
   ReleaseLinks(true);
   _Inter = edge->GetInter();

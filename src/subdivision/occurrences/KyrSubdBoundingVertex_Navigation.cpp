@@ -81,7 +81,7 @@ KyrSubdBoundingVertex* ExtremityOfClass(KyrSubdEdge* edge, KyrVqCell* cell) {
 
 void MergeClassInto(KyrVqCell* from, KyrVqCell* into) {
   if (!from || !into) KyrSubdBlockThrowInternalError();
-  if (from != into) KYR_NOT_YET_BUILT("KyrVqCell::Merge");
+  if (from != into) into->Merge(from, nullptr);
 }
 
 bool IsFreeAtCorner(KyrSubdIntersectionVertex* vertex) {

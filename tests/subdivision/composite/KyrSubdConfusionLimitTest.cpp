@@ -8,12 +8,18 @@
 #include "KyrCloneManager.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxHashTableWithAssoc.h"
+#include "KyrIOrxObject.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdDisconnectIntError.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqVertex.h"
 
 using KyrSubdTest::CodeOf;
 
@@ -266,4 +272,36 @@ TEST(KyrSubdConfusionLimitVertex, Clone_CopiesTheSideOnceAMapAndRefusesOtherKind
   EXPECT_EQ(CodeOf([&] { clone->CopyData(&plain, manager, map); }), kAbort);
   delete clone;
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A single content of another model vertex: the content's model vertex absorbs the limit's, the
+// content is isolated and the limit vertex stands alone.
+TEST_F(KyrSubdConfusionLimitVertexSides, DisconnectInterior_OneContentOfAnotherClassMergesThem) {
+  KyrGeoFactory factory;
+  KyrVqVertex* kept = KyrTestModel::Make(factory, &KyrVqVertex::CreationOrx)->CastToVertex();
+  KyrVqVertex* absorbed = KyrTestModel::Make(factory, &KyrVqVertex::CreationOrx)->CastToVertex();
+  // Both are kept for the checks once they have left their factory: the isolated content was
+  // the kept vertex's only occurrence.
+  absorbed->GetInterface()->AddRef();
+  kept->GetInterface()->AddRef();
+  limit_.SetClass(absorbed);
+  vertex_.SetLimit(&limit_);
+  auto* content = new KyrSubdIntersectionVertex();
+  content->SetClass(kept);
+  vertex_.LinkIsoDimContent(content, 0);
+  KyrSubdArrayOccurenceP results(0);
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->SetConfiguration(configuration);
+    EXPECT_EQ(vertex_.DisconnectInterior(results), KyrSubdStatusKept);
+  });
+  configuration->Release();
+  ASSERT_EQ(results.GetCount(), 1);
+  EXPECT_EQ(results[0], &vertex_);
+  EXPECT_EQ(vertex_.GetIsoDimContentsCount(), 0);
+  EXPECT_TRUE(absorbed->IsBeingRemoved());
+  vertex_.SetLimit(nullptr);
+  limit_.SetClass(nullptr);
+  absorbed->GetInterface()->Release();
+  kept->GetInterface()->Release();
 }

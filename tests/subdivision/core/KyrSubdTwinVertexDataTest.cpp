@@ -10,12 +10,16 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxPool.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdTestOccurrence.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrVqVertex.h"
 
 using KyrSubdTest::CodeOf;
@@ -192,6 +196,31 @@ TEST_F(KyrSubdTwinVertexDataTest, LinkTwinInter_ChecksSideAndIntersectionVertex)
   EXPECT_EQ(a_.GetTwinData()->GetPositionCode(), 2u);
   iv->SetClass(nullptr);
   delete iv;
+}
+
+// An owner of another model vertex: the intersection vertex's model vertex absorbs that one,
+// which leaves its factory.
+TEST_F(KyrSubdTwinVertexDataTest, LinkTwinInter_AnOwnerOfAnotherVertexMergesTheVertices) {
+  ForgetOwedMembersMet();
+  KyrVqVertex* cell = NewModelVertex();
+  KyrVqVertex* other = NewModelVertex();
+  other->GetInterface()->AddRef();  // keeps it for the check once it has left its factory
+  a_.SetClass(other);
+  auto* iv = new KyrSubdIntersectionVertex;
+  iv->SetClass(cell);
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->SetConfiguration(configuration);
+    a_.LinkTwinInter(iv, 0);
+  });
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_TRUE(other->IsBeingRemoved());
+  EXPECT_FALSE(cell->IsBeingRemoved());
+  a_.SetClass(nullptr);
+  iv->SetClass(nullptr);
+  delete iv;
+  other->GetInterface()->Release();
 }
 
 TEST_F(KyrSubdTwinVertexDataTest, RemovePointIfNoTwin_TakesTheOwnersPointOutOfTheFactory) {

@@ -15,10 +15,12 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTestModel.h"
 #include "KyrVqEdge.h"
@@ -144,13 +146,23 @@ TEST_F(KyrSubdEdgeClassTest, UpdateClassAndOri_JoinsTheClassThatOneSideHas) {
   EXPECT_EQ(c.GetClass(), model);
   EXPECT_EQ(c.GetOriVsClass(), KyrSubdBooleanFalse);
 
-  // Two different classes are merged into one.
+  // Two different classes are merged into one: this edge's class absorbs the other's, which
+  // has no occurrence listed to hand over and leaves its factory.
   Edge d;
   KyrVqEdge* other = NewModelEdge();
   d.SetClass(other);
   d.SetOriVsClass(KyrSubdBooleanTrue);
-  EXPECT_EQ(NotYetBuiltMember([&] { a.UpdateClassAndOri(&d, KyrSubdBooleanTrue); }),
-            "KyrVqCell::Merge");
+  auto* configuration = new KyrSoftwareConfiguration();
+  EXPECT_EQ(NotYetBuiltMember([&] {
+              KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+                parameters->SetConfiguration(configuration);
+                a.UpdateClassAndOri(&d, KyrSubdBooleanTrue);
+              });
+            }),
+            "");
+  configuration->Release();
+  EXPECT_TRUE(other->IsBeingRemoved());
+  EXPECT_FALSE(model->IsBeingRemoved());
   for (Edge* e : {&a, &b, &c}) model->RemoveOccurence(e, 0);
   d.SetClass(nullptr);
 }

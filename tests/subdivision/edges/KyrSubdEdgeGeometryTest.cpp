@@ -32,6 +32,8 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
@@ -501,6 +503,34 @@ TEST_F(KyrSubdEdgePoints, LinkInter_WithoutClassesLinksPartnersAndKeepsPoints) {
     first.DeleteFromArrays();
     second.DeleteFromArrays();
   }
+}
+
+// Two partners of two model edges: the partner takes this edge's points in class direction
+// before this edge's model edge absorbs the partner's; an intersection edge cannot take them yet.
+TEST_F(KyrSubdEdgePoints, LinkInter_PartnersOfTwoModelEdgesStopAtThePartnersPoints) {
+  KyrVqEdge* own = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  KyrVqEdge* other = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  StoringIE first(line_, At(0.0), At(1.0));
+  StoringIE second(line_, At(0.0), At(1.0));
+  own->LinkOccurence(&first);
+  other->LinkOccurence(&second);
+  first.SetOriVsClass(KyrSubdBooleanTrue);
+  auto* configuration = new KyrSoftwareConfiguration();
+  EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] {
+              KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+                parameters->SetConfiguration(configuration);
+                first.LinkInter(&second, KyrSubdBooleanTrue);
+              });
+            }),
+            "KyrSubdIntersectionEdge::NewUpdatePOECS");
+  ForgetOwedMembersMet();
+  configuration->Release();
+  first.SetInter(nullptr);
+  second.SetInter(nullptr);
+  first.Isolate();
+  second.Isolate();
+  first.DeleteFromArrays();
+  second.DeleteFromArrays();
 }
 
 TEST_F(KyrSubdEdgePoints, LinkInter_UnsetOrientationNeedsAnUnsetPartner) {

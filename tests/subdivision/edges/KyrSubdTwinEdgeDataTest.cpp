@@ -13,6 +13,7 @@
 #include "KyrOrxObject.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
@@ -443,6 +444,37 @@ TEST_F(KyrSubdTwinEdgeDataTest, LeftRight_WithACarrierWithoutLinkedEdge_AreNone)
 
 // With a carrier, the carrier's link on the side takes the owner, which must be free or the
 // owner already; the neighbours of the intersection edge must be gone.
+// An owner bound to another model edge: the intersection edge's model edge absorbs that one,
+// owner included, and the other leaves its factory.
+TEST_F(KyrSubdTwinEdgeDataTest, CopyIntersectionLinks_AnOwnerOfAnotherEdgeMergesTheEdges) {
+  Twins({&a_, &b_, &c_});
+  KyrVqEdge* cell = NewModelEdge();
+  KyrVqEdge* other = NewModelEdge();
+  other->GetInterface()->AddRef();  // keeps it for the check once it has left its factory
+  KyrSubdIntersectionEdge edge;
+  cell->LinkOccurence(&edge);
+  a_.SetIsModifiable(T);
+  other->LinkOccurence(&a_);
+  edge.SetLeft(&b_);
+  edge.SetRight(&c_);
+  edge.SetSidePositions(0, 1, 2, 3);
+  edge.SetNonManifold(T);
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->SetConfiguration(configuration);
+    a_.GetTwinData()->CopyIntersectionLinks(&edge, 1);
+  });
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(a_.GetVqEdge(), cell);
+  EXPECT_EQ(other->GetOccurences().GetCount(), 0);
+  EXPECT_TRUE(other->IsBeingRemoved());
+  EXPECT_EQ(a_.GetLeft(), &b_);
+  edge.SetLeft(nullptr);
+  edge.SetRight(nullptr);
+  other->GetInterface()->Release();
+}
+
 TEST_F(KyrSubdTwinEdgeDataTest, CopyIntersectionLinks_WithACarrier_TheCarrierNamesTheOwner) {
   Twins({&a_, &b_});
   KyrVqEdge* cell = NewModelEdge();

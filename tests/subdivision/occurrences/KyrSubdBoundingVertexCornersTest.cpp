@@ -299,11 +299,30 @@ TEST_F(KyrSubdBoundingVertexCornerTest, OnlyTheSource_IsKept) {
   EXPECT_EQ(only->GetReport(), nullptr) << "no ring was merged";
 }
 
-TEST_F(KyrSubdBoundingVertexCornerTest, FreeVerticesOfTwoModelVertices_WaitForTheCellMerge) {
+TEST_F(KyrSubdBoundingVertexCornerTest, FreeVerticesOfTwoModelVertices_MergeTheCells) {
   KyrSubdIntersectionVertex* first = Free(link1_, ivClass_);
-  Free(link2_, KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex());
-  EXPECT_EQ(NotYetBuiltMember([&] { Manage(first, 1); }), "KyrVqCell::Merge");
-  ForgetOwedMembersMet();
+  KyrVqVertex* other = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  KyrSubdIntersectionVertex* second = Free(link2_, other);
+  other->GetInterface()->AddRef();  // keeps it for the check once it has left its factory
+  // The cell merge reports to the journal of a boolean run only: it needs a TRUE session.
+  auto* configuration = new KyrSoftwareConfiguration();
+  const std::string owed = NotYetBuiltMember([&] {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      parameters->_ProjectionFlag = 1;
+      parameters->_OperationType = KyrSubdOperationPosage;
+      v0_.ManageCorner(first, &a_);
+    });
+  });
+  configuration->Release();
+  Forget(second);
+  EXPECT_EQ(owed, "");
+  ASSERT_EQ(v0_.GetIsoDimContentsCount(), 1);
+  EXPECT_EQ(v0_.GetFirstOfClass(), first);
+  // The source's model vertex absorbs the other, which leaves its factory.
+  EXPECT_TRUE(other->IsBeingRemoved());
+  EXPECT_FALSE(ivClass_->IsBeingRemoved());
+  other->GetInterface()->Release();
 }
 
 TEST_F(KyrSubdBoundingVertexCornerTest, CollectionsAndLookups_ByKind) {

@@ -23,6 +23,7 @@
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -245,16 +246,29 @@ TEST_F(KyrSubdBoundingVertexPlacedTest, ModelEdgesAndResults) {
 }
 
 // The first intersection vertex met over the class keeps its model vertex; the later ones merge
-// their classes into it, then their points (the class merge waits for the model's cell merge).
+// their classes into it, then their points.
 TEST_F(KyrSubdBoundingVertexPlacedTest, ClassesOfTheModelVertex_MergedIntoTheFirstPlaced) {
   Place(v_, ivClass_);
   v_.MergeClassesOfModelVertex();  // a single placed vertex: nothing to merge
   KyrSubdIntersectionVertex* second = Place(a_, ivClass_);
   EXPECT_EQ(NotYetBuiltMember([&] { v_.MergeClassesOfModelVertex(); }), "")
       << "two vertices of one class only merge their points";
-  second->SetClass(Vertex());
-  EXPECT_EQ(NotYetBuiltMember([&] { v_.MergeClassesOfModelVertex(); }), "KyrVqCell::Merge");
-  ForgetOwedMembersMet();
+  KyrVqVertex* other = Vertex();
+  other->GetInterface()->AddRef();  // keeps it for the check once it has left its factory
+  second->SetClass(other);
+  // The cell merge takes its configuration from a TRUE session.
+  auto* configuration = new KyrSoftwareConfiguration();
+  EXPECT_EQ(NotYetBuiltMember([&] {
+              KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+                parameters->SetConfiguration(configuration);
+                v_.MergeClassesOfModelVertex();
+              });
+            }),
+            "");
+  configuration->Release();
+  EXPECT_TRUE(other->IsBeingRemoved());
+  EXPECT_FALSE(ivClass_->IsBeingRemoved());
+  other->GetInterface()->Release();
 }
 
 TEST_F(KyrSubdBoundingVertexPlacedTest, PartnerPCurves_OnlyForPairsWithBothCurves) {

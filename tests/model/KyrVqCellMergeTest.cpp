@@ -1,0 +1,279 @@
+// Merge of two model cells: two vertices, two edges on one curve, the refusals of
+// the vertex merge, a face that does not merge, the journal items of a running session, and the
+// vertex's boolean cleaner.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "KyrCartesianPoint.h"
+#include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdVertexInFace.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+#include "KyrVq_FREEZE.h"
+
+namespace {
+using KyrTestModel::CodeOf;
+using KyrTestModel::SubdCodeOf;
+
+class KyrVqCellMergeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override {
+    EXPECT_TRUE(NoOwedMemberMet());
+    for (KyrSubdOccurence* occurrence : occurrences_) {
+      if (KyrVqCell* cell = occurrence->GetClass()) cell->RemoveUpwardLink(occurrence);
+      if (auto* edge = dynamic_cast<KyrSubdEdge*>(occurrence)) edge->SetClass(nullptr);
+      if (auto* vertex = dynamic_cast<KyrSubdVertex*>(occurrence)) vertex->SetClass(nullptr);
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+    }
+    for (KyrIOrxObject* held : held_) held->Release();
+    configuration_->Release();
+  }
+
+  // Keeps `cell` alive past its removal from the factory, so that the test can look at it.
+  template <class T>
+  T* Hold(T* cell) {
+    cell->GetInterface()->AddRef();
+    held_.push_back(cell->GetInterface());
+    return cell;
+  }
+  template <class T>
+  T* Keep(T* occurrence) {
+    occurrences_.push_back(occurrence);
+    return occurrence;
+  }
+  static int PointsOf(KyrVqVertex* vertex) {
+    return static_cast<KyrMacroPoint*>(vertex->GetPoint())->GetNumberOfPoints();
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  std::vector<KyrSubdOccurence*> occurrences_;
+  std::vector<KyrIOrxObject*> held_;
+};
+
+}  // namespace
+
+TEST_F(KyrVqCellMergeTest, Vertices_TheKeptTakesEndsPointsAndOccurrences) {
+  KyrVqEdge* keptEdge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* absorbedEdge = brep_.Edge(KyrMathPoint(0, 0, 2), KyrMathPoint(0, 1, 0));
+  KyrVqVertex* kept = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* absorbed = Hold(brep_.Vertex(KyrMathPoint(0, 0, 2)));
+  auto* occurrence = Keep(new KyrSubdVertexInFace(nullptr));
+  absorbed->LinkOccurence(occurrence);
+  const int keptPoints = PointsOf(kept);
+
+  kept->Merge(absorbed, configuration_);
+
+  KyrVqVertex* start = nullptr;
+  KyrVqVertex* end = nullptr;
+  absorbedEdge->GetVerticesImpl(&start, &end);
+  EXPECT_EQ(start, kept);
+  keptEdge->GetVerticesImpl(&start, &end);
+  EXPECT_EQ(start, kept);
+  EXPECT_EQ(occurrence->GetVqVertex(), kept);
+  EXPECT_EQ(kept->GetSubdVerticesCount(), 1);
+  EXPECT_EQ(absorbed->GetSubdVerticesCount(), 0);
+  // The point of the absorbed edge's end now belongs to the kept vertex's point.
+  EXPECT_EQ(PointsOf(kept), keptPoints + 1);
+  EXPECT_GE(static_cast<KyrMacroPoint*>(kept->GetPoint())
+                ->Locate(static_cast<KyrPoint*>(absorbedEdge->GetStartPointOnEdgeCurve())),
+            1);
+  EXPECT_TRUE(absorbed->IsBeingRemoved());
+  EXPECT_FALSE(kept->IsBeingRemoved());
+}
+
+TEST_F(KyrVqCellMergeTest, Vertices_AFrozenAbsorbedVertexStaysInItsFactory) {
+  KyrVqVertex* kept = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* absorbed = Hold(brep_.Vertex(KyrMathPoint(2, 0, 0)));
+  absorbed->SetStateBits(KyrOrxObject::kFrozen1);
+  kept->Merge(absorbed, configuration_);
+  EXPECT_FALSE(absorbed->IsBeingRemoved());
+  absorbed->ClearStateBits(KyrOrxObject::kFrozen1);
+}
+
+TEST_F(KyrVqCellMergeTest, Vertices_RefusalsOfTheMerge) {
+  KyrVqVertex* kept = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* other = brep_.Vertex(KyrMathPoint(3, 0, 0));
+  KyrVqEdge* edge = brep_.Edge(KyrMathPoint(4, 0, 0), KyrMathPoint(5, 0, 0));
+  EXPECT_EQ(CodeOf([&] { kept->Merge(edge, configuration_); }), 0x20009);
+  EXPECT_EQ(SubdCodeOf([&] { kept->Merge(kept, configuration_); }), 0x2000du);
+  kept->SetStateBits(KyrOrxObject::kFrozen2);
+  EXPECT_EQ(CodeOf([&] { kept->Merge(other, configuration_); }), 0x20009);
+  kept->ClearStateBits(KyrOrxObject::kFrozen2);
+  // A null absorbed cell is no merge at all.
+  kept->Merge(nullptr, configuration_);
+  EXPECT_FALSE(other->IsBeingRemoved());
+}
+
+TEST_F(KyrVqCellMergeTest, Faces_DoNotMerge) {
+  auto cube = brep_.MakeUnitCube();
+  EXPECT_EQ(CodeOf([&] { cube[0]->Merge(cube[1], configuration_); }), 0x20002);
+}
+
+struct JunctionRow {
+  const char* name;
+  int level;  // of "Parallel_TransfertBouchage"
+  short kept;
+  short absorbed;
+  short expected;
+};
+
+class KyrVqCellMergeJunction : public KyrVqCellMergeTest,
+                               public ::testing::WithParamInterface<JunctionRow> {};
+
+TEST_P(KyrVqCellMergeJunction, Edges_OnOneCurveTheKeptTakesOccurrencesAndStatus) {
+  const JunctionRow& row = GetParam();
+  configuration_->SetOrxLevel("Parallel_TransfertBouchage", row.level);
+  KyrVqEdge* kept = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* absorbed = Hold(brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0)));
+  kept->VqSetJunctionStatus(row.kept);
+  absorbed->VqSetJunctionStatus(row.absorbed);
+  auto* occurrence = Keep(new KyrSubdIntersectionEdge());
+  absorbed->LinkOccurence(occurrence);
+
+  kept->Merge(absorbed, configuration_);
+
+  EXPECT_EQ(occurrence->GetVqEdge(), kept);
+  EXPECT_EQ(absorbed->GetOccurences().GetCount(), 0);
+  EXPECT_EQ(kept->GetJunctionStatus(), row.expected);
+  EXPECT_TRUE(absorbed->IsBeingRemoved());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, KyrVqCellMergeJunction,
+    ::testing::Values(
+        JunctionRow{"BlockedAtTheLevel", KyrOrxVersionLevel_Parallel_TransfertBouchage, 1, 2, 1},
+        JunctionRow{"TakenBelowIt", KyrOrxVersionLevel_Parallel_TransfertBouchage - 1, 1, 2, 2},
+        JunctionRow{"TakenWhenKeptIsNotOne", KyrOrxVersionLevel_Parallel_TransfertBouchage, 0, 2,
+                    2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KyrVqCellMergeTest, Edges_AFrozenKeptEdgeRefusesAndItselfIsAnAbort) {
+  KyrVqEdge* kept = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* other = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0));
+  EXPECT_EQ(SubdCodeOf([&] { kept->Merge(kept, configuration_); }), 0x2000du);
+  kept->SetStateBits(KyrOrxObject::kFrozen1);
+  bool refused = false;
+  try {
+    kept->Merge(other, configuration_);
+  } catch (const KyrOrxFrozenObjectError&) {
+    refused = true;
+  }
+  kept->ClearStateBits(KyrOrxObject::kFrozen1);
+  EXPECT_TRUE(refused);
+  EXPECT_FALSE(other->IsBeingRemoved());
+}
+
+struct JournalRow {
+  const char* name;
+  KyrSubdOperation operation;
+  bool frozen;
+  std::vector<int> types;
+};
+
+class KyrVqCellMergeJournal : public KyrVqCellMergeTest,
+                              public ::testing::WithParamInterface<JournalRow> {};
+
+TEST_P(KyrVqCellMergeJournal, Vertices_ReportedToTheSessionJournal) {
+  const JournalRow& row = GetParam();
+  KyrVqVertex* kept = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* absorbed = Hold(brep_.Vertex(KyrMathPoint(0, 0, 2)));
+  if (row.frozen) absorbed->SetStateBits(KyrOrxObject::kFrozen1);
+  auto* journal = new KyrOrxJournalList(configuration_);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->SetConfiguration(configuration_);
+    parameters->_Journal = journal;
+    parameters->_VertexReportingMode = 1;
+    parameters->_OperationType = row.operation;
+    kept->Merge(absorbed, nullptr);
+    parameters->_Journal = nullptr;
+  });
+  std::vector<int> types;
+  for (KyrOrxJournal* item = journal->Next(); item; item = journal->Next(item))
+    types.push_back(item->GetType());
+  EXPECT_EQ(types, row.types);
+  absorbed->ClearStateBits(KyrOrxObject::kFrozen1);
+  delete journal;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, KyrVqCellMergeJournal,
+    ::testing::Values(
+        JournalRow{"HealingModifiesAndDeletes", KyrSubdOperationHealing, false,
+                   {KyrOrxJournal::Modification, KyrOrxJournal::Deletion}},
+        JournalRow{"UnionOnlyDeletes", KyrSubdOperationUnion, false, {KyrOrxJournal::Deletion}},
+        JournalRow{"FrozenIsNotDeleted", KyrSubdOperationHealing, true,
+                   {KyrOrxJournal::Modification}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CleanerRow {
+  const char* name;
+  int kind;  // 0 edge curve, 1 intersection edge, 2 lying-on intersection edge
+  bool stays;
+};
+
+class KyrVqVertexBooleanCleaner : public KyrVqCellMergeTest,
+                                  public ::testing::WithParamInterface<CleanerRow> {};
+
+// The cleaner drops the bounding occurrences of intersection edges that do not lie on, and keeps
+// those on edge curves and on lying-on intersection edges.
+TEST_P(KyrVqVertexBooleanCleaner, KeepsEdgeCurvesAndLyingOnEdges) {
+  const CleanerRow& row = GetParam();
+  KyrVqVertex* vertex = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrSubdEdge* edge = nullptr;
+  if (row.kind == 0) {
+    edge = new KyrSubdEdgeCurve();
+  } else {
+    auto* intersection = new KyrSubdIntersectionEdge();
+    if (row.kind == 2) intersection->SetLyingOn(KyrSubdBooleanTrue);
+    edge = intersection;
+  }
+  auto* bounding = new KyrSubdBoundingVertex();
+  edge->LinkStart(bounding);
+  vertex->LinkOccurence(bounding);
+  ASSERT_EQ(vertex->GetSubdVerticesCount(), 1);
+
+  vertex->KyrSubdBooleanCleaner();
+
+  EXPECT_EQ(vertex->GetSubdVerticesCount(), row.stays ? 1 : 0);
+  EXPECT_EQ(bounding->IsContainedInClassOccurences() != 0, row.stays);
+  if (row.stays) vertex->RemoveUpwardLink(bounding);
+  bounding->SetClass(nullptr);
+  bounding->SetEdge(nullptr);
+  edge->SetStart(nullptr);
+  KyrSubdOccurence* occurrence = bounding;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  occurrence = edge;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, KyrVqVertexBooleanCleaner,
+                         ::testing::Values(CleanerRow{"EdgeCurveStays", 0, true},
+                                           CleanerRow{"IntersectionEdgeDropped", 1, false},
+                                           CleanerRow{"LyingOnIntersectionEdgeStays", 2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
