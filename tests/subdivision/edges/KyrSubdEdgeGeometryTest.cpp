@@ -522,7 +522,8 @@ TEST_F(KyrSubdEdgePoints, LinkInter_PartnersOfTwoModelEdgesStopAtThePartnersPoin
                 first.LinkInter(&second, KyrSubdBooleanTrue);
               });
             }),
-            "KyrSubdIntersectionEdge::NewUpdatePOECS");
+            "");
+  EXPECT_EQ(first.GetClass(), second.GetClass()) << "the two model edges became one";
   ForgetOwedMembersMet();
   configuration->Release();
   first.SetInter(nullptr);
