@@ -92,6 +92,10 @@ template <class Record, class Evaluate>
 bool CellsVisuData(KyrVqCell* cell, KyrVqBody* body, KyrOrxVisuData* data, unsigned int request,
                    bool forced, unsigned char multiple, unsigned char keep, int room,
                    bool (*adjacent)(KyrTopology*), bool hasSharpness, Evaluate evaluate) {
+  if (!body || !data) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
   auto* bodyItf = static_cast<KyrBody*>(body->GetInterface());
   auto* stored = dynamic_cast<Record*>(cell->GetOrxVisuDataForBody(body));
   const uint32_t storedFlags = stored ? stored->GetFlags() : 0;
@@ -208,9 +212,15 @@ bool IsEdge(KyrTopology* object) {
   return cell && cell->CastToEdge();
 }
 
-// The body of this model behind `body`, null when it is not one.
-KyrVqBody* VqBodyOf(KyrBody* body) {
-  return body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+// ComputeOrxVisuData of every cell: `work` on the model's body behind `body` with the counts
+// cleared first; 0 when it computed, 1 when not, 0x80004005 without body of this model or data.
+template <class Work>
+long ComputeVisuData(KyrBody* body, KyrOrxVisuData* data, Work work) {
+  KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!vqBody || !data) return kFailed;
+  data->nbCells = 0;
+  data->cells = nullptr;
+  return work(vqBody) ? 0 : 1;
 }
 }  // namespace
 
@@ -237,19 +247,13 @@ KyrOrxVisuDataStored* KyrVqCell::GetOrxVisuDataForBody(KyrVqBody* body) {
 
 long KyrVqEdge::ComputeOrxVisuData(KyrBody* body, KyrOrxVisuData* data, unsigned int request,
                                    double* angle) {
-  KyrVqBody* vqBody = VqBodyOf(body);
-  if (!vqBody || !data) return kFailed;
-  data->nbCells = 0;
-  data->cells = nullptr;
-  return GetOrxVisuData(vqBody, data, request, angle ? *angle : kHalfDegree, 0, 1) ? 0 : 1;
+  return ComputeVisuData(body, data, [&](KyrVqBody* vqBody) {
+    return GetOrxVisuData(vqBody, data, request, angle ? *angle : kHalfDegree, 0, 1);
+  });
 }
 
 bool KyrVqEdge::GetOrxVisuData(KyrVqBody* body, KyrOrxVisuData* data, unsigned int request,
                                double angle, unsigned char multiple, unsigned char keep) {
-  if (!body || !data) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return false;
-  }
   const bool forced = (request & 0x8000) || (request & 0x10);
   const int kind = (request & 0x10) ? 3 : 0;
   return CellsVisuData<KyrOrxEdgeVisuDataStored>(
@@ -263,19 +267,13 @@ bool KyrVqEdge::GetOrxVisuData(KyrVqBody* body, KyrOrxVisuData* data, unsigned i
 
 long KyrVqVertex::ComputeOrxVisuData(KyrBody* body, KyrOrxVisuData* data, unsigned int request,
                                      double* angle) {
-  KyrVqBody* vqBody = VqBodyOf(body);
-  if (!vqBody || !data) return kFailed;
-  data->nbCells = 0;
-  data->cells = nullptr;
-  return GetOrxVisuData(vqBody, data, request, angle ? *angle : kHalfDegree, 0, 1) ? 0 : 1;
+  return ComputeVisuData(body, data, [&](KyrVqBody* vqBody) {
+    return GetOrxVisuData(vqBody, data, request, angle ? *angle : kHalfDegree, 0, 1);
+  });
 }
 
 bool KyrVqVertex::GetOrxVisuData(KyrVqBody* body, KyrOrxVisuData* data, unsigned int request,
                                  double angle, unsigned char multiple, unsigned char keep) {
-  if (!body || !data) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return false;
-  }
   const bool forced = (request & 0x8000) != 0;
   return CellsVisuData<KyrOrxVertexVisuDataStored>(
       this, body, data, request, forced, multiple, keep, 4, &IsEdge,
@@ -290,11 +288,8 @@ bool KyrVqVertex::GetOrxVisuData(KyrVqBody* body, KyrOrxVisuData* data, unsigned
 
 long KyrVqFace::ComputeOrxVisuData(KyrBody* body, KyrOrxVisuData* data, unsigned int request,
                                    double*) {
-  KyrVqBody* vqBody = VqBodyOf(body);
-  if (!vqBody || !data) return kFailed;
-  data->nbCells = 0;
-  data->cells = nullptr;
-  return GetOrxVisuData(vqBody, data, request, 1) ? 0 : 1;
+  return ComputeVisuData(body, data,
+                         [&](KyrVqBody* vqBody) { return GetOrxVisuData(vqBody, data, request, 1); });
 }
 
 bool KyrVqFace::GetOrxVisuData(KyrVqBody* body, KyrOrxVisuData* data, unsigned int request,

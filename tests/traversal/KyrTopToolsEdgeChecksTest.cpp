@@ -37,8 +37,10 @@ class KyrTopToolsEdgeChecksTest : public ::testing::Test {
     KyrOrxnullHooks::Reset();
     ForgetOwedMembersMet();
     configuration_ = new KyrSoftwareConfiguration();
-    brep_.MakeClosedCube();
+    solid_ = brep_.MakeClosedCube();
   }
+  // The closed cube's shell.
+  KyrShell* CubeShell() const { return static_cast<KyrShell*>(Itf(solid_.shells[0])); }
   void TearDown() override {
     EXPECT_TRUE(NoOwedMemberMet());
     configuration_->Release();
@@ -47,6 +49,7 @@ class KyrTopToolsEdgeChecksTest : public ::testing::Test {
   KyrSoftwareConfiguration* configuration_ = nullptr;
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid solid_;
 };
 
 // Every cube edge has chord and length 1: found only under a tolerance strictly above 1.
@@ -121,10 +124,8 @@ TEST_F(KyrTopToolsEdgeChecksTest, CalcLength_ExactAndRoughOnStraightAndCircularE
 // showing each; the filter keeps only the edges it lists; the open shell's four border edges
 // are not checked, its 8 inner edges are; the edges found are appended to those given.
 TEST_F(KyrTopToolsEdgeChecksTest, ComputeMaxGapOnBody_NotSmoothInnerEdgesAndTheFilter) {
-  KyrGeoFactory factory;
-  KyrTestBrep cube(factory);
-  const KyrTestBrep::Solid solid = cube.MakeClosedCube();
-  auto* shell = static_cast<KyrShell*>(Itf(solid.shells[0]));
+  KyrTestBrep& cube = brep_;
+  KyrShell* shell = CubeShell();
   KyrListPtrKyrEdge edges;
   KyrListPtrKyrBody bodies;
   EXPECT_TRUE(KyrTopTools::ComputeMaxGapOnBody(cube.BodyItf(), shell, edges, &bodies,
@@ -140,6 +141,7 @@ TEST_F(KyrTopToolsEdgeChecksTest, ComputeMaxGapOnBody_NotSmoothInnerEdgesAndTheF
                                                KyrTopTools::NotSmooth, filter, configuration_));
   EXPECT_EQ(filtered.Size(), 2) << "appended to the edge given";
   EXPECT_EQ(filtered[2], one);
+  KyrGeoFactory factory;
   KyrTestBrep open(factory);
   auto* openShell = static_cast<KyrShell*>(Itf(open.MakeOpenShell()));
   KyrListPtrKyrEdge inner;
@@ -182,10 +184,8 @@ TEST_F(KyrTopToolsEdgeChecksTest, ComputeMaxGapOnBody_SmoothEdgeAndNullArguments
 
 // The gap measure and the smooth-to-sharp check wait for their own members.
 TEST_F(KyrTopToolsEdgeChecksTest, ComputeMaxGapOnBody_GapAndSmoothToSharpWait) {
-  KyrGeoFactory factory;
-  KyrTestBrep cube(factory);
-  const KyrTestBrep::Solid solid = cube.MakeClosedCube();
-  auto* shell = static_cast<KyrShell*>(Itf(solid.shells[0]));
+  KyrTestBrep& cube = brep_;
+  KyrShell* shell = CubeShell();
   for (const auto& [mode, member] :
        {std::pair{KyrTopTools::MaxGap, "KyrOrxInternalTol"},
         std::pair{KyrTopTools::SmoothToSharp, "KyrTopTools::CheckSmoothSharpEdge"}}) {
