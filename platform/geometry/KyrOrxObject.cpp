@@ -180,3 +180,15 @@ void KyrOrxObject::Clear() {
 KyrOrxHeaderExtraBits KyrOrxObject::GetStreamExtraBits() const { return {}; }
 
 void KyrOrxObject::UpdateUnstreamExtraBits(const KyrOrxHeaderExtraBits&) {}
+
+namespace {
+bool sReleaseReference = false;
+}  // namespace
+
+bool KyrOrxObject::SetReleaseReference(bool on) {
+  const bool former = sReleaseReference;
+  sReleaseReference = on;
+  return former;
+}
+
+bool KyrOrxObject::GetReleaseReference() { return sReleaseReference; }

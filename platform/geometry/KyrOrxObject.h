@@ -66,6 +66,12 @@ class KyrOrxObject : public KyrBaseUnknown {
   }
   bool IsBeingRemoved() const { return HasStateBits(kBeingRemoved); }
 
+  /// The process-wide release-reference mode that a removal sets while it asks a container to
+  /// remove an object: on when the objects depending on it go as well. Answers the former mode.
+  /// The containers of this platform drop only the object's own reference either way.
+  static bool SetReleaseReference(bool on);
+  static bool GetReleaseReference();
+
   /// The 10-bit use count: the number of uses of the object, saturated at 1023. A use is a
   /// reference held by anyone but the object's container: an object that only its factory holds
   /// has no use. (GetRefCount() counts every reference.)

@@ -1,14 +1,38 @@
 #pragma once
 
+#include "KyrListTypes.h"
+#include "KyrRawColl.h"
+#include "KyrTopOperator.h"
+
+class KyrBody;
+class KyrGeoFactory;
+class KyrMathBox;
 class KyrOrxOutput;
 class KyrOrxStream;
 class KyrOrxVirtualMetaClass;
+class KyrShell;
+class KyrTopData;
 
 /// The propagation of faces. The class holds here its meta-class, registered when the
 /// library is loaded, and its replay dumps, which wait for the operator itself; they will
 /// write the operator's lines through KyrPropagationFaceDump.
-class KyrTopPropagationFace {
+class KyrTopPropagationFace : public KyrTopOperator {
  public:
+  // The propagation settings and results, in the order of the operator's interface; the
+  // implementation class gives them.
+  virtual void SetChoicesOfPropagation(KyrRawCollint* choices) = 0;
+  virtual void SetComplementaryMode(unsigned char mode) = 0;
+  virtual void SetPropagateOnSharpEdgesUsingConvexity(short convexity) = 0;
+  virtual void SetStoppingFaces(KyrListPtrKyrFace& faces) = 0;
+  virtual void SetStoppingEdges(KyrListPtrKyrEdge& edges) = 0;
+  virtual void SetAllowedFaces(KyrListPtrKyrFace& faces) = 0;
+  virtual void SetPropagationBox(const KyrMathBox& box) = 0;
+  virtual void SetPredefinedShell(KyrShell* shell) = 0;
+  virtual void GetPropagatedFaces(KyrListPtrKyrFace& faces) = 0;
+  virtual void GetDiagnoses(KyrRawCollint& codes, KyrListPtrKyrBody& bodies) = 0;
+  virtual void SetCellManifoldCreationRule(unsigned char flag, short mode) = 0;
+  virtual void SetStoppedByImprintEdge(unsigned char flag) = 0;
+
   /// The class's meta-class, made on first use over that of KyrTopOperator and kept.
   static const KyrOrxVirtualMetaClass* StaticMetaClass();
 
@@ -18,4 +42,13 @@ class KyrTopPropagationFace {
   void DumpOutput(KyrOrxOutput& out);
   /// From `level` 2: the diagnoses recorded in `stream`. Not built yet.
   void DumpOutput(KyrOrxStream& stream, KyrOrxOutput& out, int level);
+
+ protected:
+  KyrTopPropagationFace(const char* identifier, const KyrTopData& data)
+      : KyrTopOperator(identifier, data) {}
 };
+
+/// Makes the face-propagation operator of `body` from `startFaces` on `factory` with `data`.
+/// The operator itself is not built yet (KYR_NOT_YET_BUILT).
+KyrTopPropagationFace* KyrCreatePropagationFace(KyrGeoFactory* factory, KyrTopData* data,
+                                                KyrBody* body, KyrListPtrKyrFace* startFaces);

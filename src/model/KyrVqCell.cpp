@@ -18,7 +18,7 @@ KYR_VQ_DEFINE_META(KyrVqCell, KyrVqTopObject)
 KyrVqCell::KyrVqCell(KyrOrxContainer* container, short dimension, KyrVqBody* body)
     : KyrVqTopObject(container, dimension, body) {}
 
-KyrVqCell::~KyrVqCell() = default;
+KyrVqCell::~KyrVqCell() { delete visuData_; }
 
 void KyrVqCell::CheckFreeze(const char* operation) const {
   if (KyrVq_FREEZE::IsRefused(this)) KyrVq_FREEZE::Error(this, operation);

@@ -3,7 +3,9 @@
 #include "KyrSubdTypes.h"
 #include "KyrVqTopObject.h"
 
+class KyrOrxVisuDataStored;
 class KyrBody;
+class KyrVqBody;
 class KyrBoundaryIterator;
 class KyrBoundedCellsIterator;
 class KyrCell;
@@ -32,6 +34,15 @@ class KyrVqCell : public KyrVqTopObject {
   KYR_VQ_DECLARE_META();
 
  public:
+  // Display data (KyrVqCell_VisuData.cpp). A cell keeps at most one record, for one body.
+  /// Deletes the stored record.
+  void DeleteAllVisuData() override;
+  /// Deletes the previous record and keeps `record` (a null record is a null report, and kept).
+  virtual void StoreOrxVisuData(KyrOrxVisuDataStored* record);
+  /// The stored record when it was made for `body` (its persistent tag), else null; a null body
+  /// is a null report.
+  virtual KyrOrxVisuDataStored* GetOrxVisuDataForBody(KyrVqBody* body);
+
   ~KyrVqCell() override;
 
   /// Set-up of a cell made by `body` (KyrVqCell_Set.cpp): when the body has an upward context,
@@ -167,6 +178,9 @@ class KyrVqCell : public KyrVqTopObject {
   void Dump(KyrOrxOutput& out) const override;
 
  protected:
+  /// The display data kept for one body, owned.
+  KyrOrxVisuDataStored* visuData_ = nullptr;
+
   /// A cell of `dimension` in `container`, in `body`'s context when given.
   KyrVqCell(KyrOrxContainer* container, short dimension, KyrVqBody* body);
 

@@ -7,6 +7,7 @@
 #include "KyrVqCell.h"
 #include "KyrVqClassMacros.h"
 
+class KyrOrxVisuData;
 class KyrBody;
 class KyrCloneManager;
 class KyrFace;
@@ -43,6 +44,16 @@ class KyrVqFace : public KyrVqCell {
   KYR_VQ_DECLARE_CONCRETE();
 
  public:
+  // Display data (KyrVqCell_VisuData.cpp).
+  /// Fills `data` for `body` as `request` asks (orientation 0x04, bounds a volume 0x08,
+  /// recomputation 0x8000); `angle` is not used. Results as for the edge.
+  long ComputeOrxVisuData(KyrBody* body, KyrOrxVisuData* data, unsigned int request,
+                          double* angle) override;
+  /// The work of ComputeOrxVisuData: true when something was computed and every answer asked
+  /// could be given; the record stays on the cell as for the edge.
+  bool GetOrxVisuData(KyrVqBody* body, KyrOrxVisuData* data, unsigned int request,
+                      unsigned char keep);
+
   /// Makes the object in `container`, inactive, presenting `KyrFace` through its tie, with its
   /// engine face linked to it.
   explicit KyrVqFace(KyrOrxContainer* container);

@@ -10,6 +10,7 @@
 #include "KyrVqCell.h"
 #include "KyrVqClassMacros.h"
 
+class KyrOrxVisuData;
 class KyrCloneManager;
 class KyrEdge;
 class KyrOrxHashTable;
@@ -40,6 +41,19 @@ class KyrVqVertex : public KyrVqCell {
   KYR_VQ_DECLARE_CONCRETE();
 
  public:
+  // Display data (KyrVqCell_VisuData.cpp).
+  /// Fills `data` for `body` as `request` asks (adjacent cells 0x01, continuity 0x02,
+  /// hidden seam 0x20, forced evaluation 0x8000) with `angle` the tolerance of the continuity
+  /// (half a degree when null): 0 when something was computed, 1 when all came from the kept
+  /// record or an answer could not be given, 0x80004005 for a null or foreign body or no data.
+  long ComputeOrxVisuData(KyrBody* body, KyrOrxVisuData* data, unsigned int request,
+                          double* angle) override;
+  /// The work of ComputeOrxVisuData: true when something was computed and every answer asked
+  /// could be given. The record stays on the cell when `keep` is set and both the cell and the
+  /// body are frozen. `multiple` evaluates more than two adjacent cells pair by pair.
+  bool GetOrxVisuData(KyrVqBody* body, KyrOrxVisuData* data, unsigned int request, double angle,
+                      unsigned char multiple, unsigned char keep);
+
   /// Makes the object in `container`, inactive, presenting `KyrVertex` through its tie.
   explicit KyrVqVertex(KyrOrxContainer* container);
   ~KyrVqVertex() override;

@@ -16,12 +16,21 @@
 #include "KyrOrxContainer.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxFunctionRegistry.h"
+#include "KyrOrxIsUnderNox.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdSession.h"
 #include "KyrTopoDebug.h"
 #include "KyrUnicodeString.h"
+#include "KyrTopData.h"
 #include "KyrVqBody.h"
+#include "KyrVqDomain.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqVertexInDomain.h"
+#include "KyrVqWire.h"
+#include "KyrVqCell.h"
 #include "KyrCell.h"
 #include "KyrOrxOutput.h"
 #include "KyrVqEdge.h"
@@ -144,13 +153,88 @@ KyrBody* KyrOrxTopoVqMODEL::CreateBodyInFactory(KyrGeoFactoryOrx* factory, int m
 
 // The debug check of the activation state of all topology (nothing without topological debug).
 void KyrOrxTopoVqMODEL::_CheckActivation() { KyrTopoDebug::CallCheckActivation(nullptr); }
-void KyrOrxTopoVqMODEL::_Remove(KyrGeoFactoryOrx*, KyrBody*, const KyrTopData*) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_Remove");
+void KyrOrxTopoVqMODEL::_Remove(KyrGeoFactoryOrx* factory, KyrBody* body,
+                                const KyrTopData* data) {
+  _CommonRemove(factory, body, KyrIOrxContainer::kRemoveDependancies,
+                data ? data->GetJournal() : nullptr,
+                data ? data->GetSoftwareConfiguration() : nullptr);
 }
-void KyrOrxTopoVqMODEL::_CommonRemove(KyrGeoFactoryOrx*, KyrTopology*,
-                                      KyrIOrxContainer::KyrRemovingDependancies, KyrOrxJournalList*,
-                                      KyrSoftwareConfiguration*) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_CommonRemove");
+
+namespace {
+// The cells of `body` that go with it and that nothing else in it bounds: all its faces, then
+// per domain the edges of the body that bound fewer than two cells of it, the vertex of a vertex
+// domain and the ends of a wire that do. Each cell is listed once.
+void CollectRemovedCells(KyrVqBody* body, KyrListPtrKyrIOrxObject& removed) {
+  auto* bodyItf = static_cast<KyrBody*>(body->GetInterface());
+  KyrListPtrKyrCell faces;
+  body->GetAllCells(faces, 2);
+  for (int i = 1; i <= faces.Size(); ++i) removed.Append(faces[i]);
+  KyrListPtrKyrCell edges;
+  bool edgesTaken = false;
+  const auto takeVertex = [&](KyrVqVertex* vertex) {
+    if (vertex && vertex->GetNbBoundedCells(bodyItf, 0) < 2) removed.Append(vertex->GetInterface());
+  };
+  const KyrVqLocatedDomains* domains = body->GetDomains();
+  for (int i = 0; domains && i < domains->Size(); ++i) {
+    KyrVqDomain* domain = (*domains)[i];
+    if (!domain) continue;
+    const short dimension = domain->GetDimension();
+    if (dimension == 0) {
+      if (auto* holder = dynamic_cast<KyrVqVertexInDomain*>(domain)) takeVertex(holder->GetVertex());
+    } else if (dimension == 1 || dimension == 2) {
+      // The edges of the whole body once: every wire or shell would list the same ones again.
+      if (!edgesTaken) {
+        body->GetAllCells(edges, 1);
+        for (int k = 1; k <= edges.Size(); ++k) {
+          KyrVqCell* edge = KyrOrxTopologyImpl::GetImplementVqCell(edges[k]);
+          if (edge && edge->GetNbBoundedCells(bodyItf, 0) < 2) removed.Append(edges[k]);
+        }
+        edgesTaken = true;
+      }
+      if (KyrVqWire* wire = domain->CastToWire()) {
+        takeVertex(wire->GetStartVertex());
+        takeVertex(wire->GetEndVertex());
+      }
+    }
+  }
+  removed.RemoveDuplicates();
+}
+}  // namespace
+
+void KyrOrxTopoVqMODEL::_CommonRemove(KyrGeoFactoryOrx* factory, KyrTopology* topology,
+                                      KyrIOrxContainer::KyrRemovingDependancies dependencies,
+                                      KyrOrxJournalList* journal,
+                                      KyrSoftwareConfiguration* configuration) {
+  KyrVqTopology* impl = topology ? KyrOrxTopologyImpl::GetImplementVqTopology(topology) : nullptr;
+  if (!impl) return;
+  KyrOrxContainer* container = impl->GetContainer();
+  if (impl->HasStateBits(KyrOrxObject::kItfThroughVirtual) || impl->IsBeingRemoved() ||
+      !container) {
+    KyrOrxnull();
+    return;
+  }
+  if (KyrOrxIsUnderNox::GetFwName() && factory && container->GetFactory() != factory) KyrOrxnull();
+  const bool former =
+      KyrOrxObject::SetReleaseReference(dependencies != KyrIOrxContainer::kKeepDependancies);
+  try {
+    KyrSubdSession::RunKeyed([&] {
+      if (journal && configuration) {
+        if (KyrVqBody* body = impl->IsBody() ? impl->CastToBody() : nullptr) {
+          KyrListPtrKyrIOrxObject removed;
+          CollectRemovedCells(body, removed);
+          journal->ReportDeletion(removed);
+        }
+      } else if (journal) {
+        // The journal told of each cell as its container removes it.
+        KYR_NOT_YET_BUILT("KyrVqCellRemove");
+      }
+      container->Remove(impl);
+    });
+  } catch (...) {
+    KyrOrxObject::SetReleaseReference(former);
+    throw;
+  }
+  KyrOrxObject::SetReleaseReference(former);
 }
 void KyrOrxTopoVqMODEL::_GetUselessPoecPCurve(KyrGeoFactoryOrx*, KyrListPtrKyrIOrxObject&,
                                               KyrListPtrKyrIOrxObject&, unsigned char) {
@@ -172,8 +256,13 @@ void KyrOrxTopoVqMODEL::_SetCleanerReplaceModeDefinition(KyrOrxObject* object, s
   if (KyrVqEdgeDomain* domain = topology ? topology->CastToEdgeDomain() : nullptr)
     domain->SetCleanerReplaceModeDefinition(mode);
 }
-void KyrOrxTopoVqMODEL::_RemoveRootContents(KyrOrxContainer*, unsigned char) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_RemoveRootContents");
+void KyrOrxTopoVqMODEL::_RemoveRootContents(KyrOrxContainer* root, unsigned char) {
+  if (!root) {
+    KyrOrxnull();
+    return;
+  }
+  // Every object of the root container goes, in the key protocol of the engine session.
+  KyrSubdSession::RunKeyed([root] { root->Close(); });
 }
 void KyrOrxTopoVqMODEL::_BetweenStreamAndMemory(KyrOrxContainer*, KyrOrxObject*, KyrOrxStream&,
                                                 int) {

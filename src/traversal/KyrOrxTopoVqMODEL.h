@@ -166,9 +166,11 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
 
   // Model services the platform asks of the topology. _CheckActivation (the debug check of all
   // topology), _SetCleanerReplaceModeDefinition (edge domains only), _IsActive, _Activate,
-  // _IsOutsideAnySubdSession, _GetCellNumbers and _GetLatestBodyWithMostCells answer; the traces
-  // and _DumpSubdStats do
-  // nothing; the others are not provided yet and throw the model internal error 0x20001.
+  // _IsOutsideAnySubdSession, _GetCellNumbers and _GetLatestBodyWithMostCells answer; _Remove
+  // and _CommonRemove remove a topology (the journal told of each cell as it goes, without
+  // configuration, is not provided yet) and _RemoveRootContents empties a root container; the
+  // traces and _DumpSubdStats do nothing; the others are not provided yet and throw the model
+  // internal error 0x20001.
   virtual void _CheckActivation();
   virtual void _Remove(KyrGeoFactoryOrx* factory, KyrBody* body, const KyrTopData* data);
   virtual void _CommonRemove(KyrGeoFactoryOrx* factory, KyrTopology* topology,

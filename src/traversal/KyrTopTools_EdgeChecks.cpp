@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "BoundingOfDomain.h"
 #include "KyrBody.h"
 #include "KyrCrvParam.h"
 #include "KyrDomain.h"
@@ -14,7 +15,9 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrShell.h"
 #include "KyrTopData.h"
+#include "KyrTopSharpness.h"
 #include "KyrTopTools.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -37,12 +40,50 @@ KyrBody* BodyShowing(KyrGeoFactory* factory, KyrVqEdge* edge) {
 
 }  // namespace
 
-bool KyrTopTools::ComputeMaxGapOnBody(KyrBody* /*body*/, KyrShell* /*shell*/,
-                                      KyrListPtrKyrEdge& /*edges*/, KyrListPtrKyrBody* /*bodies*/,
-                                      GapCheckMode /*mode*/, const KyrListPtrKyrEdge& /*filter*/,
+bool KyrTopTools::ComputeMaxGapOnBody(KyrBody* body, KyrShell* shell, KyrListPtrKyrEdge& edges,
+                                      KyrListPtrKyrBody* bodies, GapCheckMode mode,
+                                      const KyrListPtrKyrEdge& filter,
                                       KyrSoftwareConfiguration* /*configuration*/) {
-  // Needs the one-edge bodies of the reports and the edge sharpness between two faces.
-  KYR_NOT_YET_BUILT("KyrTopTools::ComputeMaxGapOnBody");
+  KyrVqTopology* shellImpl = shell ? KyrOrxTopologyImpl::GetImplementVqTopology(shell) : nullptr;
+  KyrGeoFactory* factory = body ? body->GetFactory() : nullptr;
+  if (!body || !shellImpl || !factory) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  // The border edges of the shell bound one face of it only: they are not checked.
+  BoundingOfDomain borders(static_cast<KyrDomain*>(shell));
+  borders.Run();
+  KyrListPtrKyrCell borderEdges;
+  borders.GetCells(borderEdges);
+  KyrListPtrKyrCell shellEdges;
+  shellImpl->GetAllCells(shellEdges, 1);
+  for (int i = 1; i <= shellEdges.Size(); ++i) {
+    auto* edge = static_cast<KyrEdge*>(shellEdges[i]);
+    if (!edge || borderEdges.Locate(shellEdges[i]) != 0) continue;
+    KyrFace* faces[2] = {nullptr, nullptr};
+    GetBnddFacesOnShell(edge, shell, body, faces, 2);
+    if (!faces[0] || !faces[1] || faces[0] == faces[1]) continue;
+    KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+    if (!vqEdge) continue;
+    bool report = false;
+    if (mode == MaxGap) {
+      // The gap measure needs the engine's internal tolerance object, which the platform lacks.
+      KYR_NOT_YET_BUILT("KyrOrxInternalTol");
+    } else if (mode == NotSmooth) {
+      KyrTopSharpness sharpness;
+      sharpness.sharpness = KyrTopSharpness::kSharp;
+      vqEdge->EvalGlobalSharpness(faces[0], faces[1], sharpness, nullptr, nullptr, nullptr);
+      report = sharpness.sharpness != KyrTopSharpness::kSmooth &&
+               (filter.Size() == 0 || filter.Locate(edge) != 0);
+    } else if (mode == SmoothToSharp) {
+      KYR_NOT_YET_BUILT("KyrTopTools::CheckSmoothSharpEdge");
+    }
+    if (!report) continue;
+    edges.Append(edge);
+    if (bodies)
+      if (KyrBody* shown = BodyShowing(factory, vqEdge)) bodies->Append(shown);
+  }
+  return edges.Size() > 0;
 }
 
 bool KyrTopTools::ComputeMaxGapOnBody(KyrBody* body, KyrShell* shell, KyrListPtrKyrEdge& edges,

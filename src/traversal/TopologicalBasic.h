@@ -1,14 +1,22 @@
 #pragma once
 
+#include <cstdint>
+
+#include "KyrListTypes.h"
+
 class KyrBody;
 class KyrCell;
 class KyrCrvParam;
 class KyrEdge;
 class KyrFace;
+class KyrGeoFactory;
+class KyrMathPoint;
+class KyrMathVector;
 class KyrPCurve;
 class KyrPointOnEdgeCurve;
 class KyrShell;
 class KyrSoftwareConfiguration;
+class KyrSurLimits;
 class KyrVertex;
 struct KyrTopSharpness;
 
@@ -62,4 +70,28 @@ class TopologicalBasic {
   static void GetGlobalSharpness(KyrSoftwareConfiguration* configuration, KyrEdge* edge,
                                  KyrFace* face1, KyrFace* face2, KyrTopSharpness& sharpness,
                                  short* relative = nullptr, KyrShell* shell = nullptr);
+
+  // TopologicalBasic_Eval.cpp: an edge seen from one of its faces.
+  /// The point, the edge's tangent (not normalised) and the face's normal at `t` of `edge`
+  /// (0 its start, 1 its end, in the edge's direction) seen from `face`; any output may be
+  /// null. Answers 0, 1 when nothing is asked, 0x80004005 when the edge has no geometry on the
+  /// face or a platform error met the evaluation. The flags are cleared; the platform's queries
+  /// used here set none.
+  static std::int32_t Eval(double t, KyrEdge* edge, KyrFace* face, KyrMathPoint* point,
+                           KyrMathVector* tangent, KyrMathVector* normal, bool* tangentFlag,
+                           bool* normalFlag);
+
+  // TopologicalBasic_Faces.cpp: smooth skins and rectangular faces.
+  /// Partitions `faces` (duplicates once) into skins of faces joined through smooth edges by
+  /// the face propagation of `body`, one new list per skin (the caller deletes them), in
+  /// `skins`, emptied first.
+  static void GetSmoothSkins(KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory,
+                             KyrListPtrKyrFace& faces, KyrBody* body,
+                             KyrListPtrListPOfKyrFace& skins);
+  /// Whether `face` has one domain, a loop whose edges are iso lines of its surface turning
+  /// four times (four edges, or more from the level Fillet_FastSplitEdge on); when so, the
+  /// rectangle widened by 1e-6 times the resolution is added to `limits`. A null face is a
+  /// null report and false.
+  static bool IsRectangularShape(KyrSoftwareConfiguration* configuration, KyrFace* face,
+                                 KyrSurLimits& limits);
 };

@@ -16,6 +16,14 @@
 #include "KyrOrxDebug.h"
 #include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxObject.h"
+#include "KyrVqCell.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxPool.h"
 #include "KyrOrxTopoVqMODEL.h"
 #include "KyrOrxTopologyImpl.h"
@@ -51,6 +59,9 @@ class FakeTopology : public KyrOrxTopoVqMODEL {
  public:
   using KyrOrxTopoVqMODEL::_Activate;
   using KyrOrxTopoVqMODEL::_CheckActivation;
+  using KyrOrxTopoVqMODEL::_CommonRemove;
+  using KyrOrxTopoVqMODEL::_Remove;
+  using KyrOrxTopoVqMODEL::_RemoveRootContents;
   using KyrOrxTopoVqMODEL::_CreateBody;
   using KyrOrxTopoVqMODEL::_DumpStaticSharpnessDataTopo;
   using KyrOrxTopoVqMODEL::_DumpSubdStats;
@@ -568,6 +579,88 @@ TEST_F(KyrOrxTopoVqMODELTest, LatestBodyWithMostCells_MostOfTheKindThenTheLaterB
   EXPECT_EQ(sFake._GetLatestBodyWithMostCells(&cubes, 0x8000004u, v, e, f, w), nullptr);
   EXPECT_EQ(std::vector<int>({v, e, f, w}), (std::vector<int>{0, 0, 0, 0}));
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+}
+
+// Removal of a body with a journal and a configuration: one deletion item, made before the
+// body goes, of its faces and of its edges and vertices that bound fewer than two cells of it,
+// each once (the open shell's four border edges, though the lump's shell and the shell itself
+// would each list them; none of the closed cube's edges; a wire's edges and its two ends). The
+// body leaves its container; the release-reference mode is back as it was.
+TEST_F(KyrOrxTopoVqMODELTest, Remove_WithJournalAndConfiguration_OneDeletionOfWhatGoes) {
+  struct Row {
+    const char* name;
+    int shape;  // 0 closed cube, 1 open shell, 2 wire
+    int faces, edges, vertices;
+  };
+  for (const Row& row : {Row{"closed cube", 0, 6, 0, 0}, Row{"open shell", 1, 5, 4, 0},
+                         Row{"wire", 2, 0, 3, 2}}) {
+    ForgetOwedMembersMet();
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    if (row.shape == 0) brep.MakeClosedCube();
+    if (row.shape == 1) brep.MakeOpenShell();
+    if (row.shape == 2) brep.MakeWire();
+    KyrBody* body = brep.BodyItf();
+    KyrOrxObject* impl = body->GetBoundImplementation();
+    auto* configuration = new KyrSoftwareConfiguration(0);
+    KyrOrxJournalList journal(configuration);
+    KyrTopData data(configuration, &journal);
+    const bool former = KyrOrxObject::SetReleaseReference(false);
+    sFake._Remove(&factory, body, &data);
+    EXPECT_FALSE(KyrOrxObject::GetReleaseReference()) << row.name;
+    KyrOrxObject::SetReleaseReference(former);
+    ASSERT_EQ(journal.GetNumberOfChildren(), 1) << row.name;
+    KyrOrxJournalItem* item = journal.Next() ? journal.Next()->CastToReportItem() : nullptr;
+    ASSERT_NE(item, nullptr) << row.name;
+    EXPECT_EQ(item->GetType(), KyrOrxJournal::Deletion) << row.name;
+    const KyrListPtrKyrIOrxObject& deleted = item->GetFirstObjs();
+    int counts[3] = {0, 0, 0};
+    for (int i = 1; i <= deleted.Size(); ++i) {
+      EXPECT_EQ(deleted.Locate(deleted[i]), i) << row.name << ": listed twice";
+      if (auto* cell = dynamic_cast<KyrCell*>(deleted[i]))
+        if (KyrVqCell* vq = KyrOrxTopologyImpl::GetImplementVqCell(cell)) {
+          const short dimension = vq->GetDimension();
+          if (dimension >= 0 && dimension <= 2) ++counts[2 - dimension];
+        }
+    }
+    EXPECT_EQ(std::vector<int>(counts, counts + 3),
+              (std::vector<int>{row.faces, row.edges, row.vertices}))
+        << row.name;
+    bool stillThere = false;
+    for (KyrOrxObject* o = factory.GetImplContainer()->First(); o;
+         o = factory.GetImplContainer()->Next(o))
+      stillThere = stillThere || o == impl;
+    EXPECT_FALSE(stillThere) << row.name;
+    configuration->Release();
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+  }
+}
+
+// Without configuration the journal would be told of each cell as it goes, which waits for the
+// removal event; without journal nothing is reported; a null topology is nothing to remove.
+TEST_F(KyrOrxTopoVqMODELTest, CommonRemove_OtherJournalWaysAndNullTopology) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  KyrOrxJournalList journal;
+  KyrNotYetBuiltHooks::Reset();
+  EXPECT_EQ(CodeOf([&] {
+              sFake._CommonRemove(&factory, brep.BodyItf(),
+                                  KyrIOrxContainer::kRemoveDependancies, &journal, nullptr);
+            }),
+            0x20001);
+  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrVqCellRemove");
+  EXPECT_FALSE(KyrOrxObject::GetReleaseReference());
+  EXPECT_EQ(journal.GetNumberOfChildren(), 0);
+  KyrNotYetBuiltHooks::Reset();
+  ForgetOwedMembersMet();
+  const int before = factory.GetImplContainer()->Size();
+  sFake._CommonRemove(&factory, brep.BodyItf(), KyrIOrxContainer::kKeepDependancies, nullptr,
+                      nullptr);
+  EXPECT_EQ(factory.GetImplContainer()->Size(), before - 1);
+  sFake._CommonRemove(&factory, nullptr, KyrIOrxContainer::kKeepDependancies, nullptr, nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

@@ -4,8 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "KyrBody.h"
+#include "KyrVqShell.h"
+#include "KyrVqFace.h"
+#include "KyrMathVector.h"
+#include "KyrDomain.h"
+#include "KyrShell.h"
 #include "KyrEdge.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
@@ -31,8 +37,10 @@ class KyrTopToolsEdgeChecksTest : public ::testing::Test {
     KyrOrxnullHooks::Reset();
     ForgetOwedMembersMet();
     configuration_ = new KyrSoftwareConfiguration();
-    brep_.MakeClosedCube();
+    solid_ = brep_.MakeClosedCube();
   }
+  // The closed cube's shell.
+  KyrShell* CubeShell() const { return static_cast<KyrShell*>(Itf(solid_.shells[0])); }
   void TearDown() override {
     EXPECT_TRUE(NoOwedMemberMet());
     configuration_->Release();
@@ -41,6 +49,7 @@ class KyrTopToolsEdgeChecksTest : public ::testing::Test {
   KyrSoftwareConfiguration* configuration_ = nullptr;
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid solid_;
 };
 
 // Every cube edge has chord and length 1: found only under a tolerance strictly above 1.
@@ -109,6 +118,88 @@ TEST_F(KyrTopToolsEdgeChecksTest, CalcLength_ExactAndRoughOnStraightAndCircularE
   KyrTopTools::CalcLength(configuration_, nullptr, 1, untouched);
   EXPECT_EQ(untouched, 7);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+}
+
+// The not-smooth check of a shell's inner edges: all 12 sharp edges of the cube, with a body
+// showing each; the filter keeps only the edges it lists; the open shell's four border edges
+// are not checked, its 8 inner edges are; the edges found are appended to those given.
+TEST_F(KyrTopToolsEdgeChecksTest, ComputeMaxGapOnBody_NotSmoothInnerEdgesAndTheFilter) {
+  KyrTestBrep& cube = brep_;
+  KyrShell* shell = CubeShell();
+  KyrListPtrKyrEdge edges;
+  KyrListPtrKyrBody bodies;
+  EXPECT_TRUE(KyrTopTools::ComputeMaxGapOnBody(cube.BodyItf(), shell, edges, &bodies,
+                                               KyrTopTools::NotSmooth, configuration_));
+  EXPECT_EQ(edges.Size(), 12);
+  EXPECT_EQ(bodies.Size(), 12);
+  auto* one = static_cast<KyrEdge*>(Itf(cube.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))));
+  KyrListPtrKyrEdge filter;
+  filter.Append(one);
+  KyrListPtrKyrEdge filtered;
+  filtered.Append(one);
+  EXPECT_TRUE(KyrTopTools::ComputeMaxGapOnBody(cube.BodyItf(), shell, filtered, nullptr,
+                                               KyrTopTools::NotSmooth, filter, configuration_));
+  EXPECT_EQ(filtered.Size(), 2) << "appended to the edge given";
+  EXPECT_EQ(filtered[2], one);
+  KyrGeoFactory factory;
+  KyrTestBrep open(factory);
+  auto* openShell = static_cast<KyrShell*>(Itf(open.MakeOpenShell()));
+  KyrListPtrKyrEdge inner;
+  EXPECT_TRUE(KyrTopTools::ComputeMaxGapOnBody(open.BodyItf(), openShell, inner, nullptr,
+                                               KyrTopTools::NotSmooth, configuration_));
+  EXPECT_EQ(inner.Size(), 8);
+  // An unknown mode reports nothing.
+  KyrListPtrKyrEdge none;
+  EXPECT_FALSE(KyrTopTools::ComputeMaxGapOnBody(cube.BodyItf(), shell, none, nullptr,
+                                                static_cast<KyrTopTools::GapCheckMode>(7),
+                                                configuration_));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// Two coplanar squares meet smoothly: nothing to report. A null body or shell is a null report.
+TEST_F(KyrTopToolsEdgeChecksTest, ComputeMaxGapOnBody_SmoothEdgeAndNullArguments) {
+  KyrGeoFactory factory;
+  KyrTestBrep flat(factory);
+  KyrVqShell* shell = flat.Body()->CreateShellInContainer(3);
+  ASSERT_NE(shell, nullptr);
+  for (const double x : {0.0, 1.0}) {
+    KyrVqFace* face = flat.MakeFace(KyrMathPoint(x, 0, 0), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    shell->AddCellImpl(face, 1);
+  }
+  flat.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  KyrListPtrKyrEdge edges;
+  EXPECT_FALSE(KyrTopTools::ComputeMaxGapOnBody(flat.BodyItf(), static_cast<KyrShell*>(Itf(shell)),
+                                                edges, nullptr, KyrTopTools::NotSmooth,
+                                                configuration_));
+  EXPECT_EQ(edges.Size(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_FALSE(KyrTopTools::ComputeMaxGapOnBody(nullptr, static_cast<KyrShell*>(Itf(shell)),
+                                                edges, nullptr, KyrTopTools::NotSmooth,
+                                                configuration_));
+  EXPECT_FALSE(KyrTopTools::ComputeMaxGapOnBody(flat.BodyItf(), nullptr, edges, nullptr,
+                                                KyrTopTools::NotSmooth, configuration_));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+}
+
+// The gap measure and the smooth-to-sharp check wait for their own members.
+TEST_F(KyrTopToolsEdgeChecksTest, ComputeMaxGapOnBody_GapAndSmoothToSharpWait) {
+  KyrTestBrep& cube = brep_;
+  KyrShell* shell = CubeShell();
+  for (const auto& [mode, member] :
+       {std::pair{KyrTopTools::MaxGap, "KyrOrxInternalTol"},
+        std::pair{KyrTopTools::SmoothToSharp, "KyrTopTools::CheckSmoothSharpEdge"}}) {
+    KyrNotYetBuiltHooks::Reset();
+    KyrListPtrKyrEdge edges;
+    EXPECT_EQ(KyrTestModel::CodeOf([&] {
+                KyrTopTools::ComputeMaxGapOnBody(cube.BodyItf(), shell, edges, nullptr, mode,
+                                                 configuration_);
+              }),
+              0x20001);
+    EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), member);
+  }
+  KyrNotYetBuiltHooks::Reset();
+  ForgetOwedMembersMet();
 }
 
 }  // namespace

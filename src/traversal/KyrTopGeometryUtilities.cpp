@@ -1,0 +1,78 @@
+// Small geometric decisions of the topology code: an axis on a line, the normal of a surface,
+// the tangent of a curve, and whether two p-curves of an edge curve coincide.
+
+#include "KyrTopGeometryUtilities.h"
+
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
+#include "KyrCurve.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrGeoTools.h"
+#include "KyrMathAxis.h"
+#include "KyrMathLine.h"
+#include "KyrMathVector.h"
+#include "KyrOrxnull.h"
+#include "KyrPCurve.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
+#include "KyrTolerance.h"
+
+void BuildAxisFromLine(const KyrMathLine& line, KyrMathAxis& axis) {
+  const KyrMathVector d = line.GetDirection().GetVector();
+  const KyrMathVector i(1, 0, 0);
+  const KyrMathVector j(0, 1, 0);
+  const KyrMathVector a = d.Cross(j);
+  const KyrMathVector b = d.Cross(i);
+  if (a.SquareNorm() > b.SquareNorm())
+    axis.Set(line.GetOrigin(), a, d.Cross(a), d);
+  else
+    axis.Set(line.GetOrigin(), b.Cross(d), b, d);
+}
+
+bool NormalOnSurface(KyrSurface* surface, const KyrSurParam& param, KyrMathVector& normal,
+                     unsigned char) {
+  if (!surface) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  KyrMathVector su;
+  KyrMathVector sv;
+  surface->EvalFirstDerivatives(param, su, sv);
+  const KyrMathVector n = su.Cross(sv);
+  const double length = n.Norm();
+  if (length <= surface->GetTolerance().GetEpsgForLengthTest()) return false;
+  normal = n * (1.0 / length);
+  return true;
+}
+
+bool TangentToCurve(KyrCurve* curve, const KyrCrvParam& param, KyrMathVector& tangent,
+                    unsigned char normalise) {
+  if (!curve) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  tangent = curve->EvalFirstDerivative(param);
+  const double length = tangent.Norm();
+  if (length <= curve->GetTolerance().GetEpsgForLengthTest()) return false;
+  if (normalise) tangent = tangent * (1.0 / length);
+  return true;
+}
+
+bool PCConfusionInUV(KyrEdgeCurve* edgeCurve, KyrPCurve* first, KyrPCurve* second,
+                     KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration) {
+  if (!edgeCurve || !first || !second || !factory) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  KyrSurface* surface = first->GetSurface();
+  if (!surface || surface != second->GetSurface()) return false;
+  KyrCrvLimits limits;
+  first->GetLimits(limits);
+  const KyrCrvParam onFirst = limits.GetParamAt(0.61);
+  KyrCrvParam onSecond;
+  if (!edgeCurve->ConvertParam(first, onFirst, second, onSecond)) return false;
+  return KyrGeoTools::KyrGetConfusion(factory, configuration, first->EvalParam(onFirst),
+                                      second->EvalParam(onSecond), surface,
+                                      factory->GetResolution());
+}

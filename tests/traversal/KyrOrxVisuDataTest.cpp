@@ -1,0 +1,207 @@
+// Display data of cells: the records kept for one body, and what edges, vertices and faces of
+// the unit cube, an open shell and a wire answer through the display services.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVisuData.h"
+#include "KyrOrxVisuDataPriv.h"
+#include "KyrOrxVisuDataStored.h"
+#include "KyrOrxnull.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+
+namespace {
+KyrCell* CellItf(KyrVqCell* cell) { return static_cast<KyrCell*>(cell->GetInterface()); }
+
+constexpr unsigned kCells = 0x01, kContinuity = 0x02, kOrientation = 0x04, kVolume = 0x08,
+                   kForced = 0x8000;
+
+// A heap record answers its elements by index, a copy takes no element of it; a face record
+// starts with flags 2; a null body gives no record.
+TEST(KyrOrxVisuDataStoredTest, ElementsCopiesAndCreation) {
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.Body()->SetPersistentTag(41);
+  KyrOrxEdgeVisuDataStored* record = KyrOrxEdgeVisuDataStored::Create(brep.Body());
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->GetBodyTag(), 41u);
+  EXPECT_EQ(record->GetFlags(), 0u);
+  int cells[5] = {0, 1, 2, 3, 4};
+  void* words[5] = {&cells[0], &cells[1], &cells[2], &cells[3], &cells[4]};
+  record->SetElements(5, words);
+  EXPECT_EQ(record->GetNbElements(), 5);
+  EXPECT_EQ(record->GetElement(4), &cells[4]);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_EQ(record->GetElement(5), nullptr);
+  EXPECT_EQ(record->GetElement(-1), nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+  record->SetFlags(record->GetFlags() | 0x83u);
+  KyrOrxEdgeVisuDataStored* copy = record->Copy();
+  EXPECT_EQ(copy->GetBodyTag(), 41u);
+  EXPECT_EQ(copy->GetFlags(), record->GetFlags() & ~KyrOrxCellsVisuDataStored::kHeapArray);
+  EXPECT_EQ(copy->GetElement(0), nullptr);
+  EXPECT_EQ(copy->GetElement(1), nullptr);
+  delete record;
+  delete copy;
+  KyrOrxFaceVisuDataStored* face = KyrOrxFaceVisuDataStored::Create(brep.Body());
+  EXPECT_EQ(face->GetFlags(), 2u);
+  delete face;
+  KyrOrxnullHooks::Reset();
+  EXPECT_EQ(KyrOrxVertexVisuDataStored::Create(nullptr), nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+}
+
+// A cube edge is sharp between its two faces, a free wire edge sharp with no face, a wire's
+// inner vertex smooth between two collinear edges... here bent, so sharp; the answers follow
+// the ordinary evaluation and the cells' counts.
+TEST(KyrOrxVisuDataTest, EdgesAndVertices_ContinuityAndAdjacentCells) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep cube(factory);
+  cube.MakeClosedCube();
+  KyrTestBrep wire(factory);
+  wire.MakeWire();
+  struct Row {
+    const char* name;
+    KyrVqCell* cell;
+    KyrBody* body;
+    bool vertex;
+    int cells;
+    short continuity;
+  };
+  const std::vector<Row> rows = {
+      {"cube edge", cube.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)), cube.BodyItf(),
+       false, 2, 1},
+      {"wire edge", wire.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)), wire.BodyItf(),
+       false, 0, 1},
+      {"cube corner", cube.Vertex(KyrMathPoint(0, 0, 0)), cube.BodyItf(), true, 3, 1},
+      {"wire bend", wire.Vertex(KyrMathPoint(1, 0, 0)), wire.BodyItf(), true, 2, 1},
+      {"wire end", wire.Vertex(KyrMathPoint(0, 0, 0)), wire.BodyItf(), true, 1, 1},
+  };
+  for (const Row& row : rows) {
+    KyrOrxnullHooks::Reset();
+    KyrOrxVisuData data;
+    data.nbCells = 9;
+    const bool computed =
+        row.vertex ? KyrOrxVisuDataPriv::ComputeVertexVisuData(CellItf(row.cell), row.body,
+                                                               &data, kCells | kContinuity,
+                                                               nullptr)
+                   : KyrOrxVisuDataPriv::ComputeEdgeVisuData(CellItf(row.cell), row.body, &data,
+                                                             kCells | kContinuity, nullptr);
+    EXPECT_TRUE(computed) << row.name;
+    EXPECT_EQ(data.nbCells, row.cells) << row.name;
+    EXPECT_EQ(data.cells, nullptr) << row.name << ": nothing stays on a cell not frozen";
+    EXPECT_EQ(data.continuity, row.continuity) << row.name;
+    EXPECT_EQ(data.isStatic, 0) << row.name;
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0) << row.name;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Frozen, the record stays on the edge: the second request is answered from it (1), with the
+// same answers and the cells given out; a forced request computes again and keeps both
+// continuities; another body finds no record, and a request about it replaces the kept one.
+TEST(KyrOrxVisuDataTest, FrozenEdge_KeepsItsRecordForOneBody) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep cube(factory);
+  cube.MakeClosedCube();
+  KyrTestBrep other(factory);
+  other.MakeClosedCube();
+  cube.Body()->SetPersistentTag(7);
+  other.Body()->SetPersistentTag(8);
+  KyrVqEdge* edge = cube.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  cube.Body()->Freeze();
+  ASSERT_TRUE(edge->IsFrozen());
+  KyrOrxVisuData first;
+  EXPECT_EQ(edge->ComputeOrxVisuData(cube.BodyItf(), &first, kCells | kContinuity, nullptr), 0);
+  ASSERT_NE(edge->GetOrxVisuDataForBody(cube.Body()), nullptr);
+  EXPECT_EQ(edge->GetOrxVisuDataForBody(other.Body()), nullptr);
+  KyrOrxVisuData again;
+  EXPECT_EQ(edge->ComputeOrxVisuData(cube.BodyItf(), &again, kCells | kContinuity, nullptr), 1);
+  EXPECT_EQ(again.continuity, first.continuity);
+  EXPECT_EQ(again.nbCells, 2);
+  ASSERT_NE(again.cells, nullptr);
+  EXPECT_NE(again.cells[0], again.cells[1]);
+  KyrOrxVisuData forced;
+  EXPECT_EQ(edge->ComputeOrxVisuData(cube.BodyItf(), &forced, kContinuity | kForced, nullptr), 0);
+  EXPECT_EQ(forced.continuity, 1);
+  const uint32_t flags = edge->GetOrxVisuDataForBody(cube.Body())->GetFlags();
+  EXPECT_TRUE(flags & (1u << 3)) << "ordinary continuity still known";
+  EXPECT_TRUE(flags & (1u << 6)) << "forced continuity known";
+  EXPECT_EQ(edge->ComputeOrxVisuData(cube.BodyItf(), &forced, kContinuity | kForced, nullptr), 1);
+  // The edge is no cell of the other body: nothing to tell about it there.
+  other.Body()->Freeze();
+  KyrOrxVisuData elsewhere;
+  KyrOrxnullHooks::Reset();
+  EXPECT_EQ(edge->ComputeOrxVisuData(other.BodyItf(), &elsewhere, kCells, nullptr), 0);
+  EXPECT_EQ(elsewhere.nbCells, 0);
+  EXPECT_EQ(edge->GetOrxVisuDataForBody(cube.Body()), nullptr) << "replaced";
+  EXPECT_NE(edge->GetOrxVisuDataForBody(other.Body()), nullptr);
+  EXPECT_EQ(edge->ComputeOrxVisuData(nullptr, &elsewhere, kCells, nullptr),
+            static_cast<long>(0x80004005L));
+  EXPECT_EQ(edge->ComputeOrxVisuData(cube.BodyItf(), nullptr, kCells, nullptr),
+            static_cast<long>(0x80004005L));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A cube face bounds its volume, outwards; a face of an open shell bounds no volume. Deleting
+// the display data of the body's faces leaves no record.
+TEST(KyrOrxVisuDataTest, Faces_OrientationAndBoundedVolume) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep cube(factory);
+  const KyrTestBrep::Solid solid = cube.MakeClosedCube();
+  KyrTestBrep open(factory);
+  KyrVqShell* shell = open.MakeOpenShell();
+  ASSERT_NE(shell, nullptr);
+  cube.Body()->Freeze();
+  KyrOrxVisuData data;
+  EXPECT_TRUE(KyrOrxVisuDataPriv::ComputeFaceVisuData(CellItf(solid.faces[0]), cube.BodyItf(),
+                                                      &data, kOrientation | kVolume));
+  EXPECT_EQ(data.boundsVolume, 1);
+  EXPECT_EQ(data.orientation, 1);
+  EXPECT_NE(solid.faces[0]->GetOrxVisuDataForBody(cube.Body()), nullptr);
+  KyrOrxVisuDataPriv::DeleteAllVisuData(cube.BodyItf(), 2);
+  EXPECT_EQ(solid.faces[0]->GetOrxVisuDataForBody(cube.Body()), nullptr);
+  KyrOrxVisuData shellData;
+  KyrVqFace* face = open.Faces().front();
+  EXPECT_TRUE(KyrOrxVisuDataPriv::ComputeFaceVisuData(CellItf(face), open.BodyItf(), &shellData,
+                                                      kOrientation | kVolume));
+  EXPECT_EQ(shellData.boundsVolume, 0);
+  EXPECT_EQ(face->GetOrxVisuDataForBody(open.Body()), nullptr) << "not frozen, not kept";
+  KyrOrxnullHooks::Reset();
+  EXPECT_FALSE(KyrOrxVisuDataPriv::ComputeFaceVisuData(nullptr, open.BodyItf(), &shellData,
+                                                       kOrientation));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The hidden-seam answer waits for the seam query.
+TEST(KyrOrxVisuDataTest, HiddenSeam_WaitsForTheSeamQuery) {
+  KyrGeoFactory factory;
+  KyrTestBrep cube(factory);
+  cube.MakeClosedCube();
+  KyrVqEdge* edge = cube.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrOrxVisuData data;
+  KyrNotYetBuiltHooks::Reset();
+  EXPECT_EQ(KyrTestModel::CodeOf([&] { edge->ComputeOrxVisuData(cube.BodyItf(), &data, 0x20, nullptr); }),
+            0x20001);
+  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrTopHiddenSeamCellQuery::IsHiddenSeamCell");
+  KyrNotYetBuiltHooks::Reset();
+  ForgetOwedMembersMet();
+}
+}  // namespace
