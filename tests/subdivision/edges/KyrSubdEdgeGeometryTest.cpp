@@ -505,9 +505,9 @@ TEST_F(KyrSubdEdgePoints, LinkInter_WithoutClassesLinksPartnersAndKeepsPoints) {
   }
 }
 
-// Two partners of two model edges: the partner takes this edge's points in class direction
-// before this edge's model edge absorbs the partner's; an intersection edge cannot take them yet.
-TEST_F(KyrSubdEdgePoints, LinkInter_PartnersOfTwoModelEdgesStopAtThePartnersPoints) {
+// Two partners of two model edges: the partner takes this edge's points in class direction, then
+// this edge's model edge absorbs the partner's.
+TEST_F(KyrSubdEdgePoints, LinkInter_PartnersOfTwoModelEdgesEndInOneClass) {
   KyrVqEdge* own = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
   KyrVqEdge* other = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
   StoringIE first(line_, At(0.0), At(1.0));
