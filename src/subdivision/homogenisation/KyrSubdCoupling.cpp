@@ -15,6 +15,7 @@
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayVertexP.h"
 #include "KyrSubdCouplingTables.h"
 #include "KyrSubdCutting.h"
 #include "KyrSubdEdge.h"
@@ -23,7 +24,6 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
-#include "KyrSubdIntersectionVertex_CouplingNeeds.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdReportMissingIntError.h"
@@ -144,7 +144,7 @@ void KyrSubdCoupling::FilterByOrientation(Work& work) {
   for (int i = 1; i <= work.n; ++i) {
     for (int j = i + 1; j <= work.n; ++j) {
       if (work.links[i][j] == -1) continue;
-      if (KyrSubdCouplingCompareBoundingOrientations(work.V(i), work.V(j)) ==
+      if (work.V(i)->CompareBoundingOrientations(work.V(j)) ==
           KyrSubdBooleanFalse) {
         RemoveLink(work, i, j);
       }
@@ -220,8 +220,7 @@ void KyrSubdCoupling::MergeRedundantVertices(Work& work, int& changed) {
         }
       }
       KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-      if (KyrSubdCouplingEliminateRedundancy(
-              a, parameters ? parameters->_SoftwareConfiguration : nullptr, b) != 2) {
+      if (a->EliminateRedundancy(parameters ? parameters->_SoftwareConfiguration : nullptr, b) != 2) {
         KyrSubdBlockThrowInternalError();
       }
       for (int k = 1; k <= work.n; ++k) {
@@ -327,7 +326,7 @@ void KyrSubdCoupling::CollectVertices(Work& work, KyrSubdArrayIntersectionVertex
   }
   KyrSubdIntersectionVertex* v = work.V(1);
   if (!Live(v)) KyrSubdBlockThrowInternalError();
-  if (KyrSubdCouplingIsWireContactInBoolean(v) == KyrSubdBooleanFalse) {
+  if (v->IsWireContactInBoolean() == KyrSubdBooleanFalse) {
     AppendOnce(results, v);
     return;
   }
@@ -344,7 +343,7 @@ void KyrSubdCoupling::CollectVertices(Work& work, KyrSubdArrayIntersectionVertex
   }
   KyrVqCell* cell = e1->GetClass();
   if (KyrVqEdge* model = cell ? cell->CastToEdge() : nullptr) KyrSubdCuttingTouchEdge(model);
-  KyrSubdCouplingReportOnEdge(v, e1, e2);
+  v->ReportOnEdge(e1, e2);
 }
 
 // ---- The driver -------------------------------------------------------------------------------
@@ -373,11 +372,11 @@ int KyrSubdCoupling::CoupleVertices(KyrSubdEdge* e1, KyrSubdEdge* e2,
         KyrSubdIntersectionVertex* v = (*vertices)[k];
         if (!v) KyrSubdBlockThrowInternalError(0x2000d);
         if (!all) {
-          KyrSubdArrayIntersectionVertexP sources;
-          KyrSubdCouplingCollectProjectionSourceVertices(v, &sources);
+          KyrSubdArrayVertexP sources;
+          v->CollectProjectionSourceVertices(&sources);
           if (sources.GetCount() == 1) {
             int status = 1;
-            KyrSubdCouplingReportMissing(v, parameters->_CurrentShell, nullptr, status, 1);
+            v->ReportMissing(parameters->_CurrentShell, nullptr, status, 1);
             continue;
           }
         }

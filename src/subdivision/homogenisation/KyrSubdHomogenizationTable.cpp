@@ -20,7 +20,6 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
-#include "KyrSubdIntersectionVertex_CouplingNeeds.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -65,7 +64,7 @@ int OperationKind() {
 }
 
 KyrSubdBoolean OwnConfusionTest(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b) {
-  return KyrSubdCouplingAreConfused(a, b, 1);
+  return a->AreConfused(b, 1) == KyrSubdBooleanTrue ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
 }
 
 KyrSubdHomogenizationTable::ConfusionTest gConfusionTest = &OwnConfusionTest;

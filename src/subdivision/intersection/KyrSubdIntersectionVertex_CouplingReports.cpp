@@ -169,7 +169,7 @@ KyrSubdIntersectionEdge* KyrSubdIntersectionVertex::ComputeReport(
       if (!r0 && r1) {
         KyrSubdCouplingReportOnEdgeCurve(c1->CastToEdge(), v0, nullptr, c0->CastToEdge(), status);
       } else if (!r0 && !r1) {
-        KyrSubdCouplingMergeReports(v0, v1);
+        v0->MergeReports(v1);
       } else if (r0 && !r1) {
         KyrSubdCouplingReportOnEdgeCurve(c0->CastToEdge(), v1, nullptr, c1->CastToEdge(), status);
       } else if (r0 != v1 || r1 != v0) {
@@ -240,7 +240,7 @@ int KyrSubdIntersectionVertex::CompareReportSides(KyrSubdIntersectionVertex* v0,
   KyrSubdOccurence* o1 = v1->FindOccurrenceOfCell(edge->GetClass());
   if (!Live(o0) || !Live(o1)) KyrSubdBlockThrowInternalError();
   const auto confused = [](KyrSubdIntersectionVertex* p, KyrSubdIntersectionVertex* q) {
-    return p && q && KyrSubdCouplingAreConfused(p, q, 1) == KyrSubdBooleanTrue;
+    return p && q && p->AreConfused(q, 1) == KyrSubdBooleanTrue;
   };
   if (o0 != o1) {
     const int i0 = Iso(v0);
