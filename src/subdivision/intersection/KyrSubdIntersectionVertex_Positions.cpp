@@ -16,6 +16,7 @@
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
@@ -184,8 +185,24 @@ int KyrSubdIntersectionVertex::ResolveCornerLimitAndCollect(
 void KyrSubdIntersectionVertex::InsertInHomogenizationTable(KyrSubdHomogenizationTable* table,
                                                             KyrSubdIntersectionVertex*& out) {
   if (!table) KyrSubdBlockThrowInternalError();
-  (void)out;
-  KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::InsertLimit");
+  KyrSubdIntersectionVertex* found = nullptr;
+  KyrSubdHomogenizationInterval* confusion = nullptr;
+  KyrSubdBoolean cuts = KyrSubdBooleanFalse;
+  table->InsertLimit(this, 1, found, confusion, cuts);
+  if (!found || found == this) return;
+  // A limit already stands at the vertex's place: the vertex absorbs it and takes its place in
+  // the table, and the caller gets the absorbed limit back to drop it.
+  KyrVqVertex* itsModel = found->GetVqVertex();
+  KyrSubdIntersectionVertex* itsReport = found->GetReport();
+  const int absorbed = EliminateRedundancy(KyrSubdSession::SafeGetConfig(), found);
+  if (GetVqVertex() != itsModel) KyrSubdMergeVertexCells(GetVqVertex(), itsModel);
+  if (absorbed != 2) KyrSubdBlockThrowInternalError();
+  table->ReplaceLimit(found, this);
+  out = found;
+  if (itsReport && itsReport != this) {
+    MergeReportRings(found);
+    MergePoints(this, found);
+  }
 }
 
 // ---- Touched marks ---------------------------------------------------------------------------
