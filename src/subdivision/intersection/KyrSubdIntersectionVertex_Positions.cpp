@@ -18,6 +18,7 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPositionCodes.h"
@@ -259,7 +260,12 @@ void KyrSubdIntersectionVertex::SetCellsTouched(int flag) {
       if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
       if (edge->IsEC() != KyrSubdBooleanTrue) return;
       markEdge(edge);
-      KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::GetNextAround");
+      // Only the model edge of the next edge around: its domain belongs to the other side.
+      KyrSubdBoundingVertex* next = vertex->GetNextAround();
+      KyrSubdEdge* nextEdge = next ? next->GetEdge() : nullptr;
+      KyrVqEdge* nextModel = nextEdge ? nextEdge->GetVqEdge() : nullptr;
+      if (nextModel) nextModel->SetTouched(mark);
+      return;
     }
     default:
       KyrSubdBlockThrowInternalError();
@@ -312,12 +318,16 @@ KyrSubdBoolean KyrSubdIntersectionVertex::IsOnIncompleteSolution(
     if (!limit) limit = GetConfusionLimitOnSide(-1);
     KyrSubdConfusedEdge* confused = ConfusedEdgeOf(limit);
     if (!IsLive(limit) || !IsLive(confused)) return KyrSubdBooleanFalse;
-    if (confused->GetProjectionResultEdge()) {
-      KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveCorrespondingVertex");
+    if (KyrSubdIntersectionEdge* edge = confused->GetProjectionResultEdge()) {
+      if (!IsLive(edge)) return KyrSubdBooleanFalse;
+      KyrSubdBoundingVertex* corresponding = limit->RetrieveCorrespondingVertex(edge);
+      if (!IsLive(corresponding)) return KyrSubdBooleanFalse;
+      cell = corresponding->GetClass();
+    } else {
+      KyrSubdIntersectionVertex* result = confused->GetProjectionResultVertex();
+      if (!IsLive(result)) return KyrSubdBooleanFalse;
+      cell = result->GetClass();
     }
-    KyrSubdIntersectionVertex* result = confused->GetProjectionResultVertex();
-    if (!IsLive(result)) return KyrSubdBooleanFalse;
-    cell = result->GetClass();
   }
   auto* model = dynamic_cast<KyrVqVertex*>(cell);
   if (!model) return KyrSubdBooleanFalse;
