@@ -6,6 +6,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdCutting.h"
@@ -177,8 +178,15 @@ KyrSubdIntersectionEdge* KyrSubdIntersectionVertex::ComputeReport(
         KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::CreateDegenerateProjectionResultData");
       }
       if (kind == KyrSubdOperationSmartProjection) {
-        // Both vertices go onto the model vertex they have in common.
-        KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::MoveOntoCommonVertex");
+        // Both vertices go onto the model vertex they have in common, unless one of them comes
+        // from a projection whose sources decide where it stands.
+        const auto projected = [](KyrSubdIntersectionVertex* v) {
+          KyrSubdArrayProjectionDataP* sources = v->GetProjectionSources();
+          return sources && sources->GetCount() > 0;
+        };
+        if (!((projected(v0) || projected(v1)) &&
+              level >= KyrOrxVersionLevel_Projection_ProjEdgeEdge))
+          MoveOntoCommonVertex(v0, v1, record);
       }
       return nullptr;
     }
