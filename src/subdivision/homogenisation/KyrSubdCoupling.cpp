@@ -16,6 +16,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayVertexP.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCouplingTables.h"
 #include "KyrSubdCutting.h"
 #include "KyrSubdEdge.h"
@@ -432,17 +433,43 @@ int KyrSubdCoupling::CoupleVertices(KyrSubdEdge* e1, KyrSubdEdge* e2,
 
 KyrSubdIntersectionEdge* KyrSubdCoupling::CreateIntersectionEdge(KyrCurve* curve,
                                                                  KyrEdgeCurve* edgeCurve,
-                                                                 KyrPointOnEdgeCurve*,
-                                                                 KyrPointOnEdgeCurve*) {
+                                                                 KyrPointOnEdgeCurve* first,
+                                                                 KyrPointOnEdgeCurve* second) {
   if (!edgeCurve) KyrSubdBlockThrowInternalError();
   const short orientation = edgeCurve->GetOrientation(curve);
   if (orientation != 1 && orientation != -1) KyrSubdBlockThrowInternalError();
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   KyrVqBody* body = parameters ? parameters->_ContainerBody : nullptr;
   if (!body) KyrSubdBlockThrowInternalError();
-  // The new edge's model edge takes its vertex references from the edge, which the model edge
-  // cannot do yet: nothing is made before that is possible.
-  KYR_NOT_YET_BUILT("KyrVqEdge::UpdateRefToVertices");
+  KyrVqEdge* model = body->CreateEdgeInContainer();
+  KyrVqVertex* firstVertex = body->CreateVertexInContainer();
+  KyrVqVertex* secondVertex = body->CreateVertexInContainer();
+  if (!model || !firstVertex || !secondVertex) KyrSubdBlockThrowInternalError();
+  KyrGeoFactory* factory = GetFactory();
+  KyrMacroPoint* firstMacro = factory ? factory->CreateMacroPoint() : nullptr;
+  KyrMacroPoint* secondMacro = factory ? factory->CreateMacroPoint() : nullptr;
+  if (!firstMacro || !secondMacro) KyrSubdBlockThrowInternalError();
+
+  // The edge runs along the edge curve: against the curve, its ends swap.
+  auto* edge = orientation == 1 ? new KyrSubdIntersectionEdge(curve, first, second)
+                                : new KyrSubdIntersectionEdge(curve, second, first);
+  edge->SetIntersectionCrossing(5);
+  edge->SetIntersectionSign(5);
+  edge->SetSidePositions(4, 4, 4, 4);
+  edge->SetOriVsClass(orientation == 1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+
+  model->SetGeometry(edgeCurve, 1);
+  model->LinkOccurence(edge);
+  firstVertex->SetGeometry(firstMacro, 1);
+  secondVertex->SetGeometry(secondMacro, 1);
+  firstMacro->AddPoint(first);
+  secondMacro->AddPoint(second);
+  KyrSubdBoundingVertex* start = edge->GetStart();
+  KyrSubdBoundingVertex* end = edge->GetEnd();
+  firstVertex->LinkOccurence(orientation == 1 ? start : end);
+  secondVertex->LinkOccurence(orientation == 1 ? end : start);
+  model->UpdateRefToVertices(edge);
+  return edge;
 }
 
 KyrSubdIntersectionVertex* KyrSubdCoupling::CreateIntersectionVertex(KyrPointOnEdgeCurve* point) {
