@@ -16,11 +16,13 @@
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCoupling.h"
 #include "KyrSubdCouplingTables.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdEdgeCurveComputation.h"
 #include "KyrSubdHomogenisationTest.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -308,6 +310,54 @@ TEST_F(KyrSubdCouplingTest, FreeCells_AreMadeInTheContainerBody) {
     parameters->_ContainerBody = nullptr;
   });
   EXPECT_EQ(owed, "KyrVqVertex::GetMaxIVLyingOnId");
+}
+
+TEST_F(KyrSubdCouplingTest, FreeIntersectionEdge_HasItsModelEdgeAndAModelVertexAtEachEnd) {
+  SetFactory(&factory_);
+  struct Unset {
+    ~Unset() { SetFactory(nullptr); }
+  } unset;
+  KyrTestBrep brep(factory_);
+  KyrPointOnEdgeCurve* first = Point(0.2);
+  KyrPointOnEdgeCurve* second = Point(0.7);
+  KyrSubdIntersectionEdge* edge = nullptr;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+    parameters->_ContainerBody = brep.Body();
+    edge = KyrSubdCoupling::CreateIntersectionEdge(pline_, curve_, first, second);
+    parameters->_ContainerBody = nullptr;
+  });
+  ASSERT_NE(edge, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrSubdBoundingVertex* start = edge->GetStart();
+  KyrSubdBoundingVertex* end = edge->GetEnd();
+  ASSERT_TRUE(start && end);
+  // Along the edge curve: the first point starts the edge.
+  EXPECT_EQ(start->GetPOEC(), first);
+  EXPECT_EQ(end->GetPOEC(), second);
+  EXPECT_EQ(edge->GetOriVsClass(), KyrSubdBooleanTrue);
+  EXPECT_EQ(edge->GetIntersectionCrossing(), 5);
+  EXPECT_EQ(edge->GetIntersectionSign(), 5);
+  auto* model = dynamic_cast<KyrVqEdge*>(edge->GetClass());
+  ASSERT_NE(model, nullptr);
+  KyrVqVertex* startModel = start->GetVqVertex();
+  KyrVqVertex* endModel = end->GetVqVertex();
+  ASSERT_TRUE(startModel && endModel);
+  EXPECT_NE(startModel, endModel);
+  // Each model vertex's point gathers its end's point, and the model edge knows its vertices.
+  auto* startMacro = dynamic_cast<KyrMacroPoint*>(startModel->GetGeometry());
+  auto* endMacro = dynamic_cast<KyrMacroPoint*>(endModel->GetGeometry());
+  ASSERT_TRUE(startMacro && endMacro);
+  EXPECT_EQ(startMacro->GetNumberOfPoints(), 1);
+  EXPECT_EQ(endMacro->GetNumberOfPoints(), 1);
+  KyrVqVertex* modelStart = nullptr;
+  KyrVqVertex* modelEnd = nullptr;
+  model->GetVerticesImpl(&modelStart, &modelEnd);
+  EXPECT_EQ(modelStart, startModel);
+  EXPECT_EQ(modelEnd, endModel);
+  startModel->RemoveOccurence(start, 0);
+  endModel->RemoveOccurence(end, 0);
+  model->RemoveOccurence(edge, 0);
+  edge->IsolateAndDelete();
 }
 
 TEST_F(KyrSubdCouplingTest, ComputeReport_OfAPairAlreadyReportedOntoEachOtherChangesNothing) {
