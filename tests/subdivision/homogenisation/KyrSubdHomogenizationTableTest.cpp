@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -523,6 +524,62 @@ TEST_F(KyrSubdHomogenizationTableTest, ReplaceRemoveAndLookups) {
   holed->AddInterval(b, c, 1);
   EXPECT_EQ(SubdCodeOf([&] { holed->HasLimit(c); }), kAbort);  // a walk refuses the hole
   delete holed;
+}
+
+TEST_F(KyrSubdHomogenizationTableTest, InsertInHomogenizationTable_AbsorbsTheLimitAtItsPlace) {
+  KyrVqVertex* shared = Model();
+  KyrSubdIntersectionVertex* a = Inside(0.2);
+  KyrSubdIntersectionVertex* b = Inside(0.5, shared);
+  KyrSubdIntersectionVertex* reportOfB = Inside(0.5, shared);
+  b->MergeReportRings(reportOfB);
+  KyrSubdIntersectionVertex* n = Inside(0.5, shared);
+  KyrSubdIntersectionVertex* sentinel = Inside(0.9);
+
+  // A place no limit holds: the vertex goes in and the out vertex is left alone.
+  KyrSubdHomogenizationTable single(edge_);
+  KyrSubdIntersectionVertex* out = sentinel;
+  a->InsertInHomogenizationTable(&single, out);
+  EXPECT_EQ(single.GetSingleton(), a);
+  EXPECT_EQ(out, sentinel);
+
+  // A limit at the vertex's place is absorbed, replaced by the vertex and handed back; the
+  // vertex joins the absorbed limit's report ring.
+  KyrSubdHomogenizationTable table(edge_);
+  table.AddInterval(a, b, 0);
+  n->InsertInHomogenizationTable(&table, out);
+  EXPECT_EQ(out, b);
+  EXPECT_EQ(Chain(table), (Chain_t{{a, n}}));
+  EXPECT_EQ(table.HasLimit(b), KyrSubdBooleanFalse);
+  ASSERT_NE(n->GetReport(), nullptr);
+  bool ringHoldsReport = false;
+  KyrSubdIntersectionVertex* member = n;
+  do {
+    ringHoldsReport = ringHoldsReport || member == reportOfB;
+    member = member->GetReport();
+  } while (member && member != n);
+  EXPECT_TRUE(ringHoldsReport);
+
+  EXPECT_EQ(SubdCodeOf([&] { n->InsertInHomogenizationTable(nullptr, out); }), kAbort);
+}
+
+TEST_F(KyrSubdHomogenizationTableTest, MergeInto_PutsTheKeptVertexInTheAbsorbedOnesPlace) {
+  KyrVqVertex* shared = Model();
+  KyrSubdIntersectionVertex* a = Inside(0.2);
+  KyrSubdIntersectionVertex* absorbed = Inside(0.5, shared);
+  KyrSubdIntersectionVertex* kept = Inside(0.5, shared);
+  // Both bound intersection edges, so that neither is a point solution.
+  KyrSubdBoundingVertex keptLink(1), absorbedLink(1);
+  kept->LinkBoundingVertex(&keptLink);
+  absorbed->LinkBoundingVertex(&absorbedLink);
+  KyrSubdHomogenizationTable table(edge_);
+  table.AddInterval(a, absorbed, 0);
+  // The absorbed vertex is discarded by the merge: it leaves the vertices released at the end.
+  made_.erase(std::find(made_.begin(), made_.end(), absorbed));
+  KyrSubdIntersectionVertex* alias = absorbed;
+  EXPECT_EQ(kept->MergeInto(alias, &table), 1);
+  EXPECT_EQ(alias, nullptr);
+  EXPECT_EQ(Chain(table), (Chain_t{{a, kept}}));
+  kept->UnlinkBoundingVertices();
 }
 
 // ---- Coverage and gaps ------------------------------------------------------------------------
