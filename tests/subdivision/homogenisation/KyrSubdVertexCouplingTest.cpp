@@ -347,3 +347,18 @@ TEST_F(KyrSubdVertexCouplingTest, AtAVertex_TheNextEdgeAroundCarriesToo) {
     EXPECT_EQ(SubdCodeOf([&] { atEndOfE->RetrievePOECOnEdge(h_, 1); }), kAbort);
   });
 }
+
+TEST_F(KyrSubdVertexCouplingTest, IsGeometricallyConfused_OnVerticesWhenTheNextAroundIsTheOther) {
+  SetFactory(&factory_);
+  struct Unset {
+    ~Unset() { SetFactory(nullptr); }
+  } unset;
+  KyrSubdIntersectionVertex* atEndOfE = On(e_, 2, 1.0);
+  KyrSubdIntersectionVertex* atStartOfG = On(g_, 1, 0.0);
+  KyrSubdIntersectionVertex* atStartOfH = On(h_, 1, 0.0);
+  EXPECT_EQ(atEndOfE->IsGeometricallyConfused(atStartOfG, -1.0), KyrSubdBooleanTrue);
+  EXPECT_EQ(atEndOfE->IsGeometricallyConfused(atStartOfH, -1.0), KyrSubdBooleanFalse);
+  // Adjacency goes both ways, and h's start has nothing around it.
+  EXPECT_EQ(atStartOfG->IsGeometricallyConfused(atEndOfE, -1.0), KyrSubdBooleanTrue);
+  EXPECT_EQ(atStartOfH->IsGeometricallyConfused(atEndOfE, -1.0), KyrSubdBooleanFalse);
+}
