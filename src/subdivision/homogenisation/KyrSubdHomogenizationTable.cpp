@@ -69,14 +69,6 @@ KyrSubdBoolean OwnConfusionTest(KyrSubdIntersectionVertex* a, KyrSubdIntersectio
 
 KyrSubdHomogenizationTable::ConfusionTest gConfusionTest = &OwnConfusionTest;
 
-// The cutting of `vertex` after `prefix` on a line of its own, as the traces print limits (the
-// vertex's own DumpCutting is not provided yet).
-void DumpCutting(KyrSubdIntersectionVertex* vertex, const char* prefix) {
-  KyrOrxOutput::GetOut() << prefix;
-  vertex->PrintCutting();
-  KyrOrxOutput::GetOut() << "\n";
-}
-
 // The members of the report ring of `limit` that lie on the container of a member met before
 // them (the limit first) leave the ring and are collected.
 void DropDuplicatedReports(KyrSubdIntersectionVertex* limit) {
@@ -166,8 +158,8 @@ void KyrSubdHomogenizationInterval::Dump(KyrSubdEdge* edge) {
   if (!Live(edge)) KyrSubdBlockThrowInternalError();
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
   out << static_cast<const void*>(this) << "\n";
-  if (InfLimit) DumpCutting(InfLimit, "         InfLimit  : ");
-  if (SupLimit) DumpCutting(SupLimit, "         SupLimit  : ");
+  if (InfLimit) InfLimit->DumpCutting("         InfLimit  : ");
+  if (SupLimit) SupLimit->DumpCutting("         SupLimit  : ");
   out << "         Confusion : " << static_cast<const void*>(Confusion);
   if (!Confusion) {
     out << "\n";
@@ -337,7 +329,7 @@ void KyrSubdHomogenizationTable::InsertLimitKO(KyrSubdIntersectionVertex* vertex
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
   out << "======   KyrSubdHomogenizationTable::InsertLimit KO   ===========" << "\n";
   Dump();
-  DumpCutting(vertex, "          Limit            : ");
+  vertex->DumpCutting("          Limit            : ");
   KyrSubdBlockThrowInternalError(code);
 }
 
@@ -763,7 +755,7 @@ void KyrSubdHomogenizationTable::Dump() {
       << ")" << "\n";
   if (Intervals.GetCount() == 0) {
     if (Singleton) {
-      DumpCutting(Singleton, "         Singleton : ");
+      Singleton->DumpCutting("         Singleton : ");
       out << "\n";
     }
     return;

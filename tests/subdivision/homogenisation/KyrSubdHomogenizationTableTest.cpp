@@ -385,7 +385,7 @@ TEST_F(KyrSubdHomogenizationTableTest, InsertLimit_OnABoundIsAcceptedOnlyWhileHe
                 0u)
           << trace;
       EXPECT_NE(trace.find("      Interval[1] : "), std::string::npos) << trace;
-      EXPECT_NE(trace.find("          Limit            : F("), std::string::npos) << trace;
+      EXPECT_NE(trace.find("          Limit            : ["), std::string::npos) << trace;
       EXPECT_EQ(Chain(table), (Chain_t{{a, b}}));
     });
   }
@@ -718,7 +718,10 @@ TEST_F(KyrSubdHomogenizationTableTest, Dump_PrintsTheSingletonOrEachInterval) {
   KyrOrxOutput::RedirectStandardToStrings(false);
   EXPECT_EQ(text.rfind(" HomogenizationTable : ", 0), 0u) << text;
   EXPECT_NE(text.find(", ReferenceEdge[0] ("), std::string::npos) << text;
-  EXPECT_NE(text.find("         Singleton : F("), std::string::npos) << text;
+  EXPECT_NE(text.find("         Singleton : ["), std::string::npos) << text;
+  // Limits print through the vertex's own cutting line: where it lies and on which edge.
+  EXPECT_NE(text.find(", IsoDim=-1, SolPt=1, Reported=N"), std::string::npos) << text;
+  EXPECT_NE(text.find(", sur Edge["), std::string::npos) << text;
 
   Insert(table, b, 1);
   KyrOrxOutput::RedirectStandardToStrings(true);
@@ -726,8 +729,8 @@ TEST_F(KyrSubdHomogenizationTableTest, Dump_PrintsTheSingletonOrEachInterval) {
   text = KyrOrxOutput::GetOut().GetText();
   KyrOrxOutput::RedirectStandardToStrings(false);
   EXPECT_NE(text.find("      Interval[1] : "), std::string::npos) << text;
-  EXPECT_NE(text.find("         InfLimit  : F("), std::string::npos) << text;
-  EXPECT_NE(text.find("         SupLimit  : F("), std::string::npos) << text;
+  EXPECT_NE(text.find("         InfLimit  : ["), std::string::npos) << text;
+  EXPECT_NE(text.find("         SupLimit  : ["), std::string::npos) << text;
   EXPECT_NE(text.find("         Confusion : "), std::string::npos) << text;
   EXPECT_EQ(text.find("Interval[2]"), std::string::npos) << text;
 }
