@@ -24,6 +24,7 @@
 #include "KyrSubdHomogenisationTest.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -82,7 +83,8 @@ class KyrSubdCouplingTest : public ::testing::Test, public KyrSubdLineFixture {
   // Runs the coupling of `vertices` in a session with `criterion`; answers its result and
   // fills `out`. The tables must be gone afterwards, whatever happened.
   int Couple(const std::vector<KyrSubdIntersectionVertex*>& vertices,
-             KyrSubdArrayIntersectionVertexP& out, KyrSubdCouplingCriterion criterion) {
+             KyrSubdArrayIntersectionVertexP& out, KyrSubdCouplingCriterion criterion,
+             KyrSubdOperation kind = KyrSubdOperationUnset) {
     KyrSubdArrayIntersectionVertexP array;
     for (KyrSubdIntersectionVertex* v : vertices) array.Add(v);
     int* degrees = nullptr;
@@ -102,6 +104,7 @@ class KyrSubdCouplingTest : public ::testing::Test, public KyrSubdLineFixture {
     } freed{degrees, links, data};
     KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
       parameters->_CouplingCriterion = criterion;
+      parameters->_OperationType = kind;
       result = KyrSubdCoupling::CoupleVertices(e1_, e2_, &array, degrees, data, links, &out);
     });
     return result;
@@ -165,6 +168,23 @@ TEST_F(KyrSubdCouplingTest, CriterionAnswers_DecideWhichVerticesRemain) {
     EXPECT_EQ(SubdCodeOf([&] { Couple({v, w}, out, &FixedCriterion); }), kReportMissing);
     EXPECT_EQ(out.GetCount(), 0);
   }
+}
+
+TEST_F(KyrSubdCouplingTest, OneVertex_IsHandedBackUnlessAWireTouchesTheBoolean) {
+  KyrSubdIntersectionVertex* v = On(e1_, 0.3, Model());
+  KyrSubdArrayIntersectionVertexP out;
+  EXPECT_EQ(Couple({v}, out, &FixedCriterion), 0);
+  ASSERT_EQ(out.GetCount(), 1);
+  EXPECT_EQ(out[0], v);
+  EXPECT_EQ(gCalls, 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  // In a compatible operation a vertex without partner is a wire's contact: it is reported onto
+  // the edges, which needs the first edge's domain.
+  KyrSubdArrayIntersectionVertexP none;
+  EXPECT_EQ(SubdCodeOf([&] { Couple({v}, none, &FixedCriterion, KyrSubdOperationCompatible); }),
+            kAbort);
+  EXPECT_EQ(none.GetCount(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrSubdCouplingTest, TwoOccurrencesOfOneModelEdge_EndAsOneRingAtEachPoint) {
