@@ -187,6 +187,24 @@ TEST_F(KyrSubdCouplingTest, OneVertex_IsHandedBackUnlessAWireTouchesTheBoolean) 
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+TEST_F(KyrSubdCouplingTest, ThreeVerticesOfOneModelVertex_PassTheOrientationFilter) {
+  KyrVqVertex* shared = Model();
+  KyrSubdIntersectionVertex* v = On(e1_, 0.4, shared);
+  KyrSubdIntersectionVertex* w = On(e2_, 0.4, shared);
+  KyrSubdIntersectionVertex* x = On(e2_, 0.4, shared);
+  // Every pair is accepted and, the three sharing one model vertex, the orientation filter keeps
+  // every link; the reports that follow need the bounding edge's report onto its curve, owed.
+  KyrSubdArrayIntersectionVertexP out;
+  std::string owed;
+  try {
+    Couple({v, w, x}, out, &FixedCriterion);
+  } catch (const KyrError& e) {
+    owed = e.GetParameters().empty() ? "?" : e.GetParameters().front();
+  }
+  EXPECT_EQ(gCalls, 3);
+  EXPECT_EQ(owed, "KyrSubdBoundingEdge::ReportOnEdgeCurve");
+}
+
 TEST_F(KyrSubdCouplingTest, TwoOccurrencesOfOneModelEdge_EndAsOneRingAtEachPoint) {
   // One meeting point seen on both bounding edges of the model edge, already on one model vertex:
   // the coupled pair joins one report ring and shares one point.
