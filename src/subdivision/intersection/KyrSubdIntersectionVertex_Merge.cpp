@@ -42,11 +42,14 @@ void Discard(KyrSubdIntersectionVertex*& vertex) {
   vertex = nullptr;
 }
 
-// The model edge of a limit's edge refreshes what it keeps of its vertices.
+// The model edge of a limit's edge refreshes what it keeps of its vertices, and the edge its
+// end points in their model vertices' macro points.
 void RefreshModelEdge(KyrSubdConfusionLimitVertex* limit) {
   KyrSubdEdge* edge = limit->GetEdge();
   KyrVqEdge* model = edge ? edge->GetVqEdge() : nullptr;
-  if (model) model->UpdateRefToVertices(edge);
+  if (!model) return;
+  model->UpdateRefToVertices(edge);
+  edge->UpdateMacroPoints();
 }
 }  // namespace
 
