@@ -15,6 +15,8 @@
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayVertexP.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCouplingTables.h"
 #include "KyrSubdCutting.h"
 #include "KyrSubdEdge.h"
@@ -23,7 +25,6 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
-#include "KyrSubdIntersectionVertex_CouplingNeeds.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdReportMissingIntError.h"
@@ -144,7 +145,7 @@ void KyrSubdCoupling::FilterByOrientation(Work& work) {
   for (int i = 1; i <= work.n; ++i) {
     for (int j = i + 1; j <= work.n; ++j) {
       if (work.links[i][j] == -1) continue;
-      if (KyrSubdCouplingCompareBoundingOrientations(work.V(i), work.V(j)) ==
+      if (work.V(i)->CompareBoundingOrientations(work.V(j)) ==
           KyrSubdBooleanFalse) {
         RemoveLink(work, i, j);
       }
@@ -220,8 +221,7 @@ void KyrSubdCoupling::MergeRedundantVertices(Work& work, int& changed) {
         }
       }
       KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-      if (KyrSubdCouplingEliminateRedundancy(
-              a, parameters ? parameters->_SoftwareConfiguration : nullptr, b) != 2) {
+      if (a->EliminateRedundancy(parameters ? parameters->_SoftwareConfiguration : nullptr, b) != 2) {
         KyrSubdBlockThrowInternalError();
       }
       for (int k = 1; k <= work.n; ++k) {
@@ -327,7 +327,7 @@ void KyrSubdCoupling::CollectVertices(Work& work, KyrSubdArrayIntersectionVertex
   }
   KyrSubdIntersectionVertex* v = work.V(1);
   if (!Live(v)) KyrSubdBlockThrowInternalError();
-  if (KyrSubdCouplingIsWireContactInBoolean(v) == KyrSubdBooleanFalse) {
+  if (v->IsWireContactInBoolean() == KyrSubdBooleanFalse) {
     AppendOnce(results, v);
     return;
   }
@@ -344,7 +344,7 @@ void KyrSubdCoupling::CollectVertices(Work& work, KyrSubdArrayIntersectionVertex
   }
   KyrVqCell* cell = e1->GetClass();
   if (KyrVqEdge* model = cell ? cell->CastToEdge() : nullptr) KyrSubdCuttingTouchEdge(model);
-  KyrSubdCouplingReportOnEdge(v, e1, e2);
+  v->ReportOnEdge(e1, e2);
 }
 
 // ---- The driver -------------------------------------------------------------------------------
@@ -373,11 +373,11 @@ int KyrSubdCoupling::CoupleVertices(KyrSubdEdge* e1, KyrSubdEdge* e2,
         KyrSubdIntersectionVertex* v = (*vertices)[k];
         if (!v) KyrSubdBlockThrowInternalError(0x2000d);
         if (!all) {
-          KyrSubdArrayIntersectionVertexP sources;
-          KyrSubdCouplingCollectProjectionSourceVertices(v, &sources);
+          KyrSubdArrayVertexP sources;
+          v->CollectProjectionSourceVertices(&sources);
           if (sources.GetCount() == 1) {
             int status = 1;
-            KyrSubdCouplingReportMissing(v, parameters->_CurrentShell, nullptr, status, 1);
+            v->ReportMissing(parameters->_CurrentShell, nullptr, status, 1);
             continue;
           }
         }
@@ -433,17 +433,43 @@ int KyrSubdCoupling::CoupleVertices(KyrSubdEdge* e1, KyrSubdEdge* e2,
 
 KyrSubdIntersectionEdge* KyrSubdCoupling::CreateIntersectionEdge(KyrCurve* curve,
                                                                  KyrEdgeCurve* edgeCurve,
-                                                                 KyrPointOnEdgeCurve*,
-                                                                 KyrPointOnEdgeCurve*) {
+                                                                 KyrPointOnEdgeCurve* first,
+                                                                 KyrPointOnEdgeCurve* second) {
   if (!edgeCurve) KyrSubdBlockThrowInternalError();
   const short orientation = edgeCurve->GetOrientation(curve);
   if (orientation != 1 && orientation != -1) KyrSubdBlockThrowInternalError();
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   KyrVqBody* body = parameters ? parameters->_ContainerBody : nullptr;
   if (!body) KyrSubdBlockThrowInternalError();
-  // The new edge's model edge takes its vertex references from the edge, which the model edge
-  // cannot do yet: nothing is made before that is possible.
-  KYR_NOT_YET_BUILT("KyrVqEdge::UpdateRefToVertices");
+  KyrVqEdge* model = body->CreateEdgeInContainer();
+  KyrVqVertex* firstVertex = body->CreateVertexInContainer();
+  KyrVqVertex* secondVertex = body->CreateVertexInContainer();
+  if (!model || !firstVertex || !secondVertex) KyrSubdBlockThrowInternalError();
+  KyrGeoFactory* factory = GetFactory();
+  KyrMacroPoint* firstMacro = factory ? factory->CreateMacroPoint() : nullptr;
+  KyrMacroPoint* secondMacro = factory ? factory->CreateMacroPoint() : nullptr;
+  if (!firstMacro || !secondMacro) KyrSubdBlockThrowInternalError();
+
+  // The edge runs along the edge curve: against the curve, its ends swap.
+  auto* edge = orientation == 1 ? new KyrSubdIntersectionEdge(curve, first, second)
+                                : new KyrSubdIntersectionEdge(curve, second, first);
+  edge->SetIntersectionCrossing(5);
+  edge->SetIntersectionSign(5);
+  edge->SetSidePositions(4, 4, 4, 4);
+  edge->SetOriVsClass(orientation == 1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+
+  model->SetGeometry(edgeCurve, 1);
+  model->LinkOccurence(edge);
+  firstVertex->SetGeometry(firstMacro, 1);
+  secondVertex->SetGeometry(secondMacro, 1);
+  firstMacro->AddPoint(first);
+  secondMacro->AddPoint(second);
+  KyrSubdBoundingVertex* start = edge->GetStart();
+  KyrSubdBoundingVertex* end = edge->GetEnd();
+  firstVertex->LinkOccurence(orientation == 1 ? start : end);
+  secondVertex->LinkOccurence(orientation == 1 ? end : start);
+  model->UpdateRefToVertices(edge);
+  return edge;
 }
 
 KyrSubdIntersectionVertex* KyrSubdCoupling::CreateIntersectionVertex(KyrPointOnEdgeCurve* point) {

@@ -20,7 +20,6 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
-#include "KyrSubdIntersectionVertex_CouplingNeeds.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -65,18 +64,10 @@ int OperationKind() {
 }
 
 KyrSubdBoolean OwnConfusionTest(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b) {
-  return KyrSubdCouplingAreConfused(a, b, 1);
+  return a->AreConfused(b, 1) == KyrSubdBooleanTrue ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
 }
 
 KyrSubdHomogenizationTable::ConfusionTest gConfusionTest = &OwnConfusionTest;
-
-// The cutting of `vertex` after `prefix` on a line of its own, as the traces print limits (the
-// vertex's own DumpCutting is not provided yet).
-void DumpCutting(KyrSubdIntersectionVertex* vertex, const char* prefix) {
-  KyrOrxOutput::GetOut() << prefix;
-  vertex->PrintCutting();
-  KyrOrxOutput::GetOut() << "\n";
-}
 
 // The members of the report ring of `limit` that lie on the container of a member met before
 // them (the limit first) leave the ring and are collected.
@@ -167,8 +158,8 @@ void KyrSubdHomogenizationInterval::Dump(KyrSubdEdge* edge) {
   if (!Live(edge)) KyrSubdBlockThrowInternalError();
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
   out << static_cast<const void*>(this) << "\n";
-  if (InfLimit) DumpCutting(InfLimit, "         InfLimit  : ");
-  if (SupLimit) DumpCutting(SupLimit, "         SupLimit  : ");
+  if (InfLimit) InfLimit->DumpCutting("         InfLimit  : ");
+  if (SupLimit) SupLimit->DumpCutting("         SupLimit  : ");
   out << "         Confusion : " << static_cast<const void*>(Confusion);
   if (!Confusion) {
     out << "\n";
@@ -338,7 +329,7 @@ void KyrSubdHomogenizationTable::InsertLimitKO(KyrSubdIntersectionVertex* vertex
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
   out << "======   KyrSubdHomogenizationTable::InsertLimit KO   ===========" << "\n";
   Dump();
-  DumpCutting(vertex, "          Limit            : ");
+  vertex->DumpCutting("          Limit            : ");
   KyrSubdBlockThrowInternalError(code);
 }
 
@@ -764,7 +755,7 @@ void KyrSubdHomogenizationTable::Dump() {
       << ")" << "\n";
   if (Intervals.GetCount() == 0) {
     if (Singleton) {
-      DumpCutting(Singleton, "         Singleton : ");
+      Singleton->DumpCutting("         Singleton : ");
       out << "\n";
     }
     return;

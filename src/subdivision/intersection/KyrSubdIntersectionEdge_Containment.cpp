@@ -118,8 +118,7 @@ KyrSubdVertex* KyrSubdIntersectionEdge::FindVertexOnCurve(KyrVqVertex* vertex, K
   if (!IsLive(start) || !IsLive(end) || !start->GetClass() || !end->GetClass())
     KyrSubdBlockThrowInternalError();
   if (vertex != start->GetClass() && vertex != end->GetClass()) KyrSubdBlockThrowInternalError();
-  (void)edge;
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveCorrespondingVertex");
+  return (vertex == start->GetClass() ? start : end)->RetrieveCorrespondingVertex(edge);
 }
 
 void KyrSubdIntersectionEdge::ApplyToEndVertices(KyrSubdArrayVqEdgeP* edges) {

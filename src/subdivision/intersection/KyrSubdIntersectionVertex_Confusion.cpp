@@ -118,7 +118,10 @@ KyrSubdBoolean KyrSubdIntersectionVertex::IsGeometricallyConfused(KyrSubdVertex*
   if (GetIsoDimContainer() == KyrSubdBooleanTrue && iv &&
       iv->GetIsoDimContainer() == KyrSubdBooleanTrue) {
     if (!IsLive(container_)) KyrSubdBlockThrowInternalError();
-    KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::GetNextAround");
+    KyrSubdBoundingVertex* mine = ContainerVertex();
+    KyrSubdBoundingVertex* next = mine ? mine->GetNextAround() : nullptr;
+    if (!next) return KyrSubdBooleanFalse;
+    return Answer(static_cast<KyrSubdOccurence*>(next) == iv->GetContainer());
   }
   return KyrSubdBooleanFalse;
 }

@@ -283,8 +283,14 @@ void KyrSubdIntersectionVertex::GetParameterOnEdge(KyrSubdEdge* edge, KyrCrvPara
   }
   KyrSubdBoundingVertex* vertex = ContainerVertex();
   if (!vertex) KyrSubdBlockThrowInternalError();
-  (void)flag;
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveOnEdge");
+  // On a vertex: the parameter of the edge's extremity that the container vertex reaches.
+  const KyrSubdBoolean reached = vertex->RetrieveOnEdge(edge, static_cast<unsigned char>(flag));
+  KyrSubdBoundingVertex* end = reached == KyrSubdBooleanTrue    ? edge->GetStart()
+                               : reached == KyrSubdBooleanFalse ? edge->GetEnd()
+                                                                : nullptr;
+  if (!IsLive(end)) KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* point = end->GetPOEC();
+  if (!point || !point->GetParam(edge->RetrieveCurve(), param)) KyrSubdBlockThrowInternalError();
 }
 
 KyrPointOnEdgeCurve* KyrSubdIntersectionVertex::GetPOEC() {

@@ -18,12 +18,22 @@
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 
-namespace {}  // namespace
+namespace {
+
+// The intersection vertex bound to the extremity of the projection result `result` that stands
+// for the limit `limit` of a confused edge.
+KyrSubdIntersectionVertex* ProjectedOn(KyrSubdBoundingVertex* limit, KyrSubdEdge* result) {
+  KyrSubdBoundingVertex* corresponding = limit->RetrieveCorrespondingVertex(result);
+  return corresponding ? corresponding->GetTwinInter() : nullptr;
+}
+
+}  // namespace
 
 // Corners that leave the edge of a vertex at one of its ends have no confusion to hold: for the
 // locations of the vertex and of its InterLink, each listed pair of corners (the vertex's, the
@@ -115,8 +125,9 @@ KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::GetProjectedVertex() {
     single = limit;
   }
   KyrSubdConfusedEdge* confused = ConfusedEdgeOf(single);
-  if (!confused || !confused->GetProjectionResultEdge()) return nullptr;
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveCorrespondingVertex");
+  KyrSubdIntersectionEdge* result = confused ? confused->GetProjectionResultEdge() : nullptr;
+  if (!result) return nullptr;
+  return ProjectedOn(single, result);
 }
 
 // Of the vertex and `other`, the one inside an edge goes onto the limit of `confused` where the
@@ -316,8 +327,11 @@ KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::GetProjectionResult() {
   if (!limit) limit = GetConfusionLimitOnSide(-1);
   KyrSubdConfusedEdge* confused = ConfusedEdgeOf(limit);
   if (!IsLive(limit) || !IsLive(confused)) return nullptr;
-  if (confused->GetProjectionResultEdge())
-    KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveCorrespondingVertex");
+  if (KyrSubdIntersectionEdge* edge = confused->GetProjectionResultEdge()) {
+    if (!IsLive(edge)) return nullptr;
+    KyrSubdIntersectionVertex* onEdge = ProjectedOn(limit, edge);
+    return IsLive(onEdge) ? onEdge : nullptr;
+  }
   KyrSubdIntersectionVertex* result = confused->GetProjectionResultVertex();
   return IsLive(result) ? result : nullptr;
 }
@@ -353,8 +367,15 @@ void KyrSubdIntersectionVertex::TransferCornerLimits(KyrSubdIntersectionVertex* 
 KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::GetCornerProjectedVertex() {
   for (int corner = 0; corner < 4; ++corner) {
     KyrSubdConfusedEdge* confused = ConfusedEdgeOf(GetSetConfusionLimit(corner));
-    if (confused && confused->GetProjectionResultEdge())
-      KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveCorrespondingVertex");
+    KyrSubdIntersectionEdge* result = confused ? confused->GetProjectionResultEdge() : nullptr;
+    if (!result) continue;
+    // The limit of the confused edge bound to this vertex.
+    KyrSubdBoundingVertex* limit = confused->GetStart();
+    if (!limit || limit->GetTwinInter() != this) limit = confused->GetEnd();
+    if (!limit || limit->GetTwinInter() != this) KyrSubdBlockThrowInternalError();
+    KyrSubdBoundingVertex* corresponding = limit->RetrieveCorrespondingVertex(result);
+    if (!IsLive(corresponding)) KyrSubdBlockThrowInternalError();
+    return corresponding->GetTwinInter();
   }
   return nullptr;
 }

@@ -32,7 +32,7 @@ void KyrSubdIntersectionVertex::HomogenizeCuttings(
   } else {
     KyrSubdOccurence* other = record->GetOtherInput(v);
     report = other ? other->CastToIntersectionVertex() : nullptr;
-    if (IsLive(report)) KyrSubdCouplingMergeReports(v, report);
+    if (IsLive(report)) v->MergeReports(report);
   }
   if (!IsLive(report)) KyrSubdBlockThrowInternalError();
   (void)vertices;
@@ -46,7 +46,7 @@ void KyrSubdIntersectionVertex::HomogenizeCuttings(
       KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::HomogenizeCuttings");
     }
     if (report != found &&
-        KyrSubdCouplingEliminateRedundancy(found, configuration, report) == 2) {
+        found->EliminateRedundancy(configuration, report) == 2) {
       MarkCommonPairsWith(found, report);
       t2->ReplaceLimit(report, found);
       report->Isolate();

@@ -6,6 +6,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdCutting.h"
@@ -169,7 +170,7 @@ KyrSubdIntersectionEdge* KyrSubdIntersectionVertex::ComputeReport(
       if (!r0 && r1) {
         KyrSubdCouplingReportOnEdgeCurve(c1->CastToEdge(), v0, nullptr, c0->CastToEdge(), status);
       } else if (!r0 && !r1) {
-        KyrSubdCouplingMergeReports(v0, v1);
+        v0->MergeReports(v1);
       } else if (r0 && !r1) {
         KyrSubdCouplingReportOnEdgeCurve(c0->CastToEdge(), v1, nullptr, c1->CastToEdge(), status);
       } else if (r0 != v1 || r1 != v0) {
@@ -177,8 +178,15 @@ KyrSubdIntersectionEdge* KyrSubdIntersectionVertex::ComputeReport(
         KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::CreateDegenerateProjectionResultData");
       }
       if (kind == KyrSubdOperationSmartProjection) {
-        // Both vertices go onto the model vertex they have in common.
-        KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::MoveOntoCommonVertex");
+        // Both vertices go onto the model vertex they have in common, unless one of them comes
+        // from a projection whose sources decide where it stands.
+        const auto projected = [](KyrSubdIntersectionVertex* v) {
+          KyrSubdArrayProjectionDataP* sources = v->GetProjectionSources();
+          return sources && sources->GetCount() > 0;
+        };
+        if (!((projected(v0) || projected(v1)) &&
+              level >= KyrOrxVersionLevel_Projection_ProjEdgeEdge))
+          MoveOntoCommonVertex(v0, v1, record);
       }
       return nullptr;
     }
@@ -240,7 +248,7 @@ int KyrSubdIntersectionVertex::CompareReportSides(KyrSubdIntersectionVertex* v0,
   KyrSubdOccurence* o1 = v1->FindOccurrenceOfCell(edge->GetClass());
   if (!Live(o0) || !Live(o1)) KyrSubdBlockThrowInternalError();
   const auto confused = [](KyrSubdIntersectionVertex* p, KyrSubdIntersectionVertex* q) {
-    return p && q && KyrSubdCouplingAreConfused(p, q, 1) == KyrSubdBooleanTrue;
+    return p && q && p->AreConfused(q, 1) == KyrSubdBooleanTrue;
   };
   if (o0 != o1) {
     const int i0 = Iso(v0);

@@ -392,10 +392,11 @@ KyrSubdEdge* KyrSubdIntersectionVertex::FindCommonCarrier(KyrSubdVertex* other) 
     if (iv && iv->GetIsoDimContainer() != KyrSubdBooleanTrue) return nullptr;
     KyrSubdEdge* first = nullptr;
     KyrSubdEdge* second = nullptr;
-    if (iv)
+    if (iv) {
       iv->RetrieveContainer(&first, &second);
-    else
-      KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::GetNextEdgeAround");
+    } else if (KyrSubdBoundingVertex* bounding = vertex->CastToBoundingVertex()) {
+      second = bounding->GetNextEdgeAround();
+    }
     return second;
   };
   KyrSubdEdge* mine = firstEdge(this);

@@ -382,7 +382,10 @@ KyrPointOnEdgeCurve* KyrSubdIntersectionVertex::RetrievePOECOnEdge(KyrSubdEdge* 
       found = GetPOEC();
     } else if (LevelOf("Orx_Versionning_SplitWire_KeepSignOnSmoothEdges") <
                KyrSubdProjEdgeEdgeThreshold()) {
-      KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::GetNextAround");
+      // Older levels: the vertex's own point, when the next vertex around its container lies on
+      // the edge.
+      KyrSubdBoundingVertex* next = vertex ? vertex->GetNextAround() : nullptr;
+      if (next && edge && next->GetEdge() == edge) found = GetPOEC();
     } else if (edge && vertex) {
       KyrVqCell* cell = vertex->GetClass();
       KyrSubdBoundingVertex* start = edge->GetStart();

@@ -11,6 +11,7 @@
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
@@ -41,11 +42,14 @@ void Discard(KyrSubdIntersectionVertex*& vertex) {
   vertex = nullptr;
 }
 
-// The model edge of a limit's edge refreshes what it keeps of its vertices.
+// The model edge of a limit's edge refreshes what it keeps of its vertices, and the edge its
+// end points in their model vertices' macro points.
 void RefreshModelEdge(KyrSubdConfusionLimitVertex* limit) {
   KyrSubdEdge* edge = limit->GetEdge();
   KyrVqEdge* model = edge ? edge->GetVqEdge() : nullptr;
-  if (model) KYR_NOT_YET_BUILT("KyrVqEdge::UpdateRefToVertices");
+  if (!model) return;
+  model->UpdateRefToVertices(edge);
+  edge->UpdateMacroPoints();
 }
 }  // namespace
 
@@ -297,7 +301,7 @@ int KyrSubdIntersectionVertex::MergeInto(KyrSubdIntersectionVertex*& other,
     if (other->report_ && other->report_ != this) MergeReportRings(other);
   }
   if (answer == 2) {
-    if (table) KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::ReplaceLimit");
+    if (table) table->ReplaceLimit(other, this);
     Discard(other);
   } else if (answer != 1) {
     KyrSubdBlockThrowInternalError();

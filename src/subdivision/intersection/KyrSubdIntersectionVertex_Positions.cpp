@@ -16,7 +16,9 @@
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPositionCodes.h"
@@ -184,8 +186,24 @@ int KyrSubdIntersectionVertex::ResolveCornerLimitAndCollect(
 void KyrSubdIntersectionVertex::InsertInHomogenizationTable(KyrSubdHomogenizationTable* table,
                                                             KyrSubdIntersectionVertex*& out) {
   if (!table) KyrSubdBlockThrowInternalError();
-  (void)out;
-  KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::InsertLimit");
+  KyrSubdIntersectionVertex* found = nullptr;
+  KyrSubdHomogenizationInterval* confusion = nullptr;
+  KyrSubdBoolean cuts = KyrSubdBooleanFalse;
+  table->InsertLimit(this, 1, found, confusion, cuts);
+  if (!found || found == this) return;
+  // A limit already stands at the vertex's place: the vertex absorbs it and takes its place in
+  // the table, and the caller gets the absorbed limit back to drop it.
+  KyrVqVertex* itsModel = found->GetVqVertex();
+  KyrSubdIntersectionVertex* itsReport = found->GetReport();
+  const int absorbed = EliminateRedundancy(KyrSubdSession::SafeGetConfig(), found);
+  if (GetVqVertex() != itsModel) KyrSubdMergeVertexCells(GetVqVertex(), itsModel);
+  if (absorbed != 2) KyrSubdBlockThrowInternalError();
+  table->ReplaceLimit(found, this);
+  out = found;
+  if (itsReport && itsReport != this) {
+    MergeReportRings(found);
+    MergePoints(this, found);
+  }
 }
 
 // ---- Touched marks ---------------------------------------------------------------------------
@@ -242,7 +260,12 @@ void KyrSubdIntersectionVertex::SetCellsTouched(int flag) {
       if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
       if (edge->IsEC() != KyrSubdBooleanTrue) return;
       markEdge(edge);
-      KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::GetNextAround");
+      // Only the model edge of the next edge around: its domain belongs to the other side.
+      KyrSubdBoundingVertex* next = vertex->GetNextAround();
+      KyrSubdEdge* nextEdge = next ? next->GetEdge() : nullptr;
+      KyrVqEdge* nextModel = nextEdge ? nextEdge->GetVqEdge() : nullptr;
+      if (nextModel) nextModel->SetTouched(mark);
+      return;
     }
     default:
       KyrSubdBlockThrowInternalError();
@@ -295,12 +318,16 @@ KyrSubdBoolean KyrSubdIntersectionVertex::IsOnIncompleteSolution(
     if (!limit) limit = GetConfusionLimitOnSide(-1);
     KyrSubdConfusedEdge* confused = ConfusedEdgeOf(limit);
     if (!IsLive(limit) || !IsLive(confused)) return KyrSubdBooleanFalse;
-    if (confused->GetProjectionResultEdge()) {
-      KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveCorrespondingVertex");
+    if (KyrSubdIntersectionEdge* edge = confused->GetProjectionResultEdge()) {
+      if (!IsLive(edge)) return KyrSubdBooleanFalse;
+      KyrSubdBoundingVertex* corresponding = limit->RetrieveCorrespondingVertex(edge);
+      if (!IsLive(corresponding)) return KyrSubdBooleanFalse;
+      cell = corresponding->GetClass();
+    } else {
+      KyrSubdIntersectionVertex* result = confused->GetProjectionResultVertex();
+      if (!IsLive(result)) return KyrSubdBooleanFalse;
+      cell = result->GetClass();
     }
-    KyrSubdIntersectionVertex* result = confused->GetProjectionResultVertex();
-    if (!IsLive(result)) return KyrSubdBooleanFalse;
-    cell = result->GetClass();
   }
   auto* model = dynamic_cast<KyrVqVertex*>(cell);
   if (!model) return KyrSubdBooleanFalse;

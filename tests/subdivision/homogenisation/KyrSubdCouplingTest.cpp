@@ -16,12 +16,15 @@
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCoupling.h"
 #include "KyrSubdCouplingTables.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdEdgeCurveComputation.h"
 #include "KyrSubdHomogenisationTest.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -80,7 +83,8 @@ class KyrSubdCouplingTest : public ::testing::Test, public KyrSubdLineFixture {
   // Runs the coupling of `vertices` in a session with `criterion`; answers its result and
   // fills `out`. The tables must be gone afterwards, whatever happened.
   int Couple(const std::vector<KyrSubdIntersectionVertex*>& vertices,
-             KyrSubdArrayIntersectionVertexP& out, KyrSubdCouplingCriterion criterion) {
+             KyrSubdArrayIntersectionVertexP& out, KyrSubdCouplingCriterion criterion,
+             KyrSubdOperation kind = KyrSubdOperationUnset) {
     KyrSubdArrayIntersectionVertexP array;
     for (KyrSubdIntersectionVertex* v : vertices) array.Add(v);
     int* degrees = nullptr;
@@ -100,6 +104,7 @@ class KyrSubdCouplingTest : public ::testing::Test, public KyrSubdLineFixture {
     } freed{degrees, links, data};
     KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
       parameters->_CouplingCriterion = criterion;
+      parameters->_OperationType = kind;
       result = KyrSubdCoupling::CoupleVertices(e1_, e2_, &array, degrees, data, links, &out);
     });
     return result;
@@ -163,6 +168,41 @@ TEST_F(KyrSubdCouplingTest, CriterionAnswers_DecideWhichVerticesRemain) {
     EXPECT_EQ(SubdCodeOf([&] { Couple({v, w}, out, &FixedCriterion); }), kReportMissing);
     EXPECT_EQ(out.GetCount(), 0);
   }
+}
+
+TEST_F(KyrSubdCouplingTest, OneVertex_IsHandedBackUnlessAWireTouchesTheBoolean) {
+  KyrSubdIntersectionVertex* v = On(e1_, 0.3, Model());
+  KyrSubdArrayIntersectionVertexP out;
+  EXPECT_EQ(Couple({v}, out, &FixedCriterion), 0);
+  ASSERT_EQ(out.GetCount(), 1);
+  EXPECT_EQ(out[0], v);
+  EXPECT_EQ(gCalls, 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  // In a compatible operation a vertex without partner is a wire's contact: it is reported onto
+  // the edges, which needs the first edge's domain.
+  KyrSubdArrayIntersectionVertexP none;
+  EXPECT_EQ(SubdCodeOf([&] { Couple({v}, none, &FixedCriterion, KyrSubdOperationCompatible); }),
+            kAbort);
+  EXPECT_EQ(none.GetCount(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdCouplingTest, ThreeVerticesOfOneModelVertex_PassTheOrientationFilter) {
+  KyrVqVertex* shared = Model();
+  KyrSubdIntersectionVertex* v = On(e1_, 0.4, shared);
+  KyrSubdIntersectionVertex* w = On(e2_, 0.4, shared);
+  KyrSubdIntersectionVertex* x = On(e2_, 0.4, shared);
+  // Every pair is accepted and, the three sharing one model vertex, the orientation filter keeps
+  // every link; the reports that follow need the bounding edge's report onto its curve, owed.
+  KyrSubdArrayIntersectionVertexP out;
+  std::string owed;
+  try {
+    Couple({v, w, x}, out, &FixedCriterion);
+  } catch (const KyrError& e) {
+    owed = e.GetParameters().empty() ? "?" : e.GetParameters().front();
+  }
+  EXPECT_EQ(gCalls, 3);
+  EXPECT_EQ(owed, "KyrSubdBoundingEdge::ReportOnEdgeCurve");
 }
 
 TEST_F(KyrSubdCouplingTest, TwoOccurrencesOfOneModelEdge_EndAsOneRingAtEachPoint) {
@@ -308,6 +348,54 @@ TEST_F(KyrSubdCouplingTest, FreeCells_AreMadeInTheContainerBody) {
     parameters->_ContainerBody = nullptr;
   });
   EXPECT_EQ(owed, "KyrVqVertex::GetMaxIVLyingOnId");
+}
+
+TEST_F(KyrSubdCouplingTest, FreeIntersectionEdge_HasItsModelEdgeAndAModelVertexAtEachEnd) {
+  SetFactory(&factory_);
+  struct Unset {
+    ~Unset() { SetFactory(nullptr); }
+  } unset;
+  KyrTestBrep brep(factory_);
+  KyrPointOnEdgeCurve* first = Point(0.2);
+  KyrPointOnEdgeCurve* second = Point(0.7);
+  KyrSubdIntersectionEdge* edge = nullptr;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+    parameters->_ContainerBody = brep.Body();
+    edge = KyrSubdCoupling::CreateIntersectionEdge(pline_, curve_, first, second);
+    parameters->_ContainerBody = nullptr;
+  });
+  ASSERT_NE(edge, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrSubdBoundingVertex* start = edge->GetStart();
+  KyrSubdBoundingVertex* end = edge->GetEnd();
+  ASSERT_TRUE(start && end);
+  // Along the edge curve: the first point starts the edge.
+  EXPECT_EQ(start->GetPOEC(), first);
+  EXPECT_EQ(end->GetPOEC(), second);
+  EXPECT_EQ(edge->GetOriVsClass(), KyrSubdBooleanTrue);
+  EXPECT_EQ(edge->GetIntersectionCrossing(), 5);
+  EXPECT_EQ(edge->GetIntersectionSign(), 5);
+  auto* model = dynamic_cast<KyrVqEdge*>(edge->GetClass());
+  ASSERT_NE(model, nullptr);
+  KyrVqVertex* startModel = start->GetVqVertex();
+  KyrVqVertex* endModel = end->GetVqVertex();
+  ASSERT_TRUE(startModel && endModel);
+  EXPECT_NE(startModel, endModel);
+  // Each model vertex's point gathers its end's point, and the model edge knows its vertices.
+  auto* startMacro = dynamic_cast<KyrMacroPoint*>(startModel->GetGeometry());
+  auto* endMacro = dynamic_cast<KyrMacroPoint*>(endModel->GetGeometry());
+  ASSERT_TRUE(startMacro && endMacro);
+  EXPECT_EQ(startMacro->GetNumberOfPoints(), 1);
+  EXPECT_EQ(endMacro->GetNumberOfPoints(), 1);
+  KyrVqVertex* modelStart = nullptr;
+  KyrVqVertex* modelEnd = nullptr;
+  model->GetVerticesImpl(&modelStart, &modelEnd);
+  EXPECT_EQ(modelStart, startModel);
+  EXPECT_EQ(modelEnd, endModel);
+  startModel->RemoveOccurence(start, 0);
+  endModel->RemoveOccurence(end, 0);
+  model->RemoveOccurence(edge, 0);
+  edge->IsolateAndDelete();
 }
 
 TEST_F(KyrSubdCouplingTest, ComputeReport_OfAPairAlreadyReportedOntoEachOtherChangesNothing) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -384,7 +385,7 @@ TEST_F(KyrSubdHomogenizationTableTest, InsertLimit_OnABoundIsAcceptedOnlyWhileHe
                 0u)
           << trace;
       EXPECT_NE(trace.find("      Interval[1] : "), std::string::npos) << trace;
-      EXPECT_NE(trace.find("          Limit            : F("), std::string::npos) << trace;
+      EXPECT_NE(trace.find("          Limit            : ["), std::string::npos) << trace;
       EXPECT_EQ(Chain(table), (Chain_t{{a, b}}));
     });
   }
@@ -525,6 +526,62 @@ TEST_F(KyrSubdHomogenizationTableTest, ReplaceRemoveAndLookups) {
   delete holed;
 }
 
+TEST_F(KyrSubdHomogenizationTableTest, InsertInHomogenizationTable_AbsorbsTheLimitAtItsPlace) {
+  KyrVqVertex* shared = Model();
+  KyrSubdIntersectionVertex* a = Inside(0.2);
+  KyrSubdIntersectionVertex* b = Inside(0.5, shared);
+  KyrSubdIntersectionVertex* reportOfB = Inside(0.5, shared);
+  b->MergeReportRings(reportOfB);
+  KyrSubdIntersectionVertex* n = Inside(0.5, shared);
+  KyrSubdIntersectionVertex* sentinel = Inside(0.9);
+
+  // A place no limit holds: the vertex goes in and the out vertex is left alone.
+  KyrSubdHomogenizationTable single(edge_);
+  KyrSubdIntersectionVertex* out = sentinel;
+  a->InsertInHomogenizationTable(&single, out);
+  EXPECT_EQ(single.GetSingleton(), a);
+  EXPECT_EQ(out, sentinel);
+
+  // A limit at the vertex's place is absorbed, replaced by the vertex and handed back; the
+  // vertex joins the absorbed limit's report ring.
+  KyrSubdHomogenizationTable table(edge_);
+  table.AddInterval(a, b, 0);
+  n->InsertInHomogenizationTable(&table, out);
+  EXPECT_EQ(out, b);
+  EXPECT_EQ(Chain(table), (Chain_t{{a, n}}));
+  EXPECT_EQ(table.HasLimit(b), KyrSubdBooleanFalse);
+  ASSERT_NE(n->GetReport(), nullptr);
+  bool ringHoldsReport = false;
+  KyrSubdIntersectionVertex* member = n;
+  do {
+    ringHoldsReport = ringHoldsReport || member == reportOfB;
+    member = member->GetReport();
+  } while (member && member != n);
+  EXPECT_TRUE(ringHoldsReport);
+
+  EXPECT_EQ(SubdCodeOf([&] { n->InsertInHomogenizationTable(nullptr, out); }), kAbort);
+}
+
+TEST_F(KyrSubdHomogenizationTableTest, MergeInto_PutsTheKeptVertexInTheAbsorbedOnesPlace) {
+  KyrVqVertex* shared = Model();
+  KyrSubdIntersectionVertex* a = Inside(0.2);
+  KyrSubdIntersectionVertex* absorbed = Inside(0.5, shared);
+  KyrSubdIntersectionVertex* kept = Inside(0.5, shared);
+  // Both bound intersection edges, so that neither is a point solution.
+  KyrSubdBoundingVertex keptLink(1), absorbedLink(1);
+  kept->LinkBoundingVertex(&keptLink);
+  absorbed->LinkBoundingVertex(&absorbedLink);
+  KyrSubdHomogenizationTable table(edge_);
+  table.AddInterval(a, absorbed, 0);
+  // The absorbed vertex is discarded by the merge: it leaves the vertices released at the end.
+  made_.erase(std::find(made_.begin(), made_.end(), absorbed));
+  KyrSubdIntersectionVertex* alias = absorbed;
+  EXPECT_EQ(kept->MergeInto(alias, &table), 1);
+  EXPECT_EQ(alias, nullptr);
+  EXPECT_EQ(Chain(table), (Chain_t{{a, kept}}));
+  kept->UnlinkBoundingVertices();
+}
+
 // ---- Coverage and gaps ------------------------------------------------------------------------
 
 TEST_F(KyrSubdHomogenizationTableTest, IsEdgeCovered_FromTheStartVertexToTheEndVertex) {
@@ -661,7 +718,10 @@ TEST_F(KyrSubdHomogenizationTableTest, Dump_PrintsTheSingletonOrEachInterval) {
   KyrOrxOutput::RedirectStandardToStrings(false);
   EXPECT_EQ(text.rfind(" HomogenizationTable : ", 0), 0u) << text;
   EXPECT_NE(text.find(", ReferenceEdge[0] ("), std::string::npos) << text;
-  EXPECT_NE(text.find("         Singleton : F("), std::string::npos) << text;
+  EXPECT_NE(text.find("         Singleton : ["), std::string::npos) << text;
+  // Limits print through the vertex's own cutting line: where it lies and on which edge.
+  EXPECT_NE(text.find(", IsoDim=-1, SolPt=1, Reported=N"), std::string::npos) << text;
+  EXPECT_NE(text.find(", sur Edge["), std::string::npos) << text;
 
   Insert(table, b, 1);
   KyrOrxOutput::RedirectStandardToStrings(true);
@@ -669,8 +729,8 @@ TEST_F(KyrSubdHomogenizationTableTest, Dump_PrintsTheSingletonOrEachInterval) {
   text = KyrOrxOutput::GetOut().GetText();
   KyrOrxOutput::RedirectStandardToStrings(false);
   EXPECT_NE(text.find("      Interval[1] : "), std::string::npos) << text;
-  EXPECT_NE(text.find("         InfLimit  : F("), std::string::npos) << text;
-  EXPECT_NE(text.find("         SupLimit  : F("), std::string::npos) << text;
+  EXPECT_NE(text.find("         InfLimit  : ["), std::string::npos) << text;
+  EXPECT_NE(text.find("         SupLimit  : ["), std::string::npos) << text;
   EXPECT_NE(text.find("         Confusion : "), std::string::npos) << text;
   EXPECT_EQ(text.find("Interval[2]"), std::string::npos) << text;
 }

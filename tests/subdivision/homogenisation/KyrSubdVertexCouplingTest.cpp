@@ -305,3 +305,60 @@ TEST_F(KyrSubdVertexCouplingTest, ConnectionWithCandidateClass_WhoAsksAndWhenNot
               kAbort);  // not a projection
   });
 }
+
+TEST_F(KyrSubdVertexCouplingTest, AtAVertex_TheNextEdgeAroundCarriesToo) {
+  KyrSubdIntersectionVertex* inE = On(e_, 7);
+  KyrSubdIntersectionVertex* inG = On(g_, 7);
+  KyrSubdIntersectionVertex* inH = On(h_, 7);
+  KyrSubdIntersectionVertex* atEndOfE = On(e_, 2, 1.0);
+  KyrSubdBoundingVertex* endOfE = e_->GetEnd();
+  // The carrier shared with a bounding vertex: its own edge or the next edge around it.
+  EXPECT_EQ(inE->FindCommonCarrier(endOfE), e_);
+  EXPECT_EQ(inG->FindCommonCarrier(endOfE), g_);
+  EXPECT_EQ(inH->FindCommonCarrier(endOfE), nullptr);
+
+  // The parameter on an edge of a vertex lying on a vertex: that of the edge's end it reaches.
+  struct Row {
+    const char* name;
+    KyrSubdEdgeCurve* edge;
+    double parameter;
+  };
+  for (const Row& row : {Row{"its own edge's end", e_, 1.0},
+                         Row{"the next edge's start", g_, 0.0}}) {
+    SCOPED_TRACE(row.name);
+    KyrCrvParam param;
+    atEndOfE->GetParameterOnEdge(row.edge, param, 0);
+    EXPECT_DOUBLE_EQ(param.GetParam(), row.parameter);
+  }
+  KyrCrvParam param;
+  EXPECT_EQ(SubdCodeOf([&] { atEndOfE->GetParameterOnEdge(h_, param, 0); }), kAbort);
+
+  // The point on an edge of a vertex lying on a vertex, below and from the projection level: its
+  // own point when the next vertex around lies on the edge, then the point of the edge's end of
+  // its class.
+  EXPECT_EQ(atEndOfE->RetrievePOECOnEdge(e_, 1), atEndOfE->GetPOEC());
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    configuration->SetOrxLevel("Orx_Versionning_SplitWire_KeepSignOnSmoothEdges", 0);
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    EXPECT_EQ(atEndOfE->RetrievePOECOnEdge(g_, 1), atEndOfE->GetPOEC());
+    EXPECT_EQ(atEndOfE->RetrievePOECOnEdge(h_, 0), nullptr);
+    EXPECT_EQ(SubdCodeOf([&] { atEndOfE->RetrievePOECOnEdge(h_, 1); }), kAbort);
+  });
+}
+
+TEST_F(KyrSubdVertexCouplingTest, IsGeometricallyConfused_OnVerticesWhenTheNextAroundIsTheOther) {
+  SetFactory(&factory_);
+  struct Unset {
+    ~Unset() { SetFactory(nullptr); }
+  } unset;
+  KyrSubdIntersectionVertex* atEndOfE = On(e_, 2, 1.0);
+  KyrSubdIntersectionVertex* atStartOfG = On(g_, 1, 0.0);
+  KyrSubdIntersectionVertex* atStartOfH = On(h_, 1, 0.0);
+  EXPECT_EQ(atEndOfE->IsGeometricallyConfused(atStartOfG, -1.0), KyrSubdBooleanTrue);
+  EXPECT_EQ(atEndOfE->IsGeometricallyConfused(atStartOfH, -1.0), KyrSubdBooleanFalse);
+  // Adjacency goes both ways, and h's start has nothing around it.
+  EXPECT_EQ(atStartOfG->IsGeometricallyConfused(atEndOfE, -1.0), KyrSubdBooleanTrue);
+  EXPECT_EQ(atStartOfH->IsGeometricallyConfused(atEndOfE, -1.0), KyrSubdBooleanFalse);
+}

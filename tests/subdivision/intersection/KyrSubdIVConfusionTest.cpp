@@ -21,6 +21,7 @@
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdSettings.h"
@@ -270,4 +271,47 @@ TEST_F(KyrSubdIVConfusionTest, EliminateRedundancy_MovesLimitsOnlyWhenAllFitTheC
     kept.UnlinkConfusionLimit(0);
   }
   kept.RemoveFromContainer();
+}
+
+TEST_F(KyrSubdIVConfusionTest, ProjectedVertex_IsBoundToTheResultEdgesEndStandingForTheLimit) {
+  KyrSubdEdgeCurve carrier;
+  Zone zone(&carrier);
+  // The projection result: an intersection edge whose ends are bound to two vertices.
+  KyrSubdIntersectionEdge result;
+  KyrSubdConfusionLimitVertex resultStart, resultEnd;
+  result.LinkStart(&resultStart);
+  result.LinkEnd(&resultEnd);
+  KyrSubdIntersectionVertex atStart, atEnd;
+  resultStart.SetLimit(&atStart);
+  resultEnd.SetLimit(&atEnd);
+  zone.edge->SetProjectionResult(&result);
+
+  KyrSubdIntersectionVertex v;
+  v.SetConfusionLimit(0, &zone.start);
+  struct Row {
+    const char* name;
+    KyrSubdBoolean zoneAlongItsClass;
+    KyrSubdIntersectionVertex* answer;
+  };
+  for (const Row& row : {Row{"zone along its class: the start", KyrSubdBooleanTrue, &atStart},
+                         Row{"zone against its class: the end", KyrSubdBooleanFalse, &atEnd}}) {
+    SCOPED_TRACE(row.name);
+    zone.edge->SetOriVsClass(row.zoneAlongItsClass);
+    EXPECT_EQ(v.GetProjectedVertex(), row.answer);
+    EXPECT_EQ(v.GetCornerProjectedVertex(), row.answer);
+    EXPECT_EQ(v.GetProjectionResult(), row.answer);
+  }
+  // A vertex result is answered as it stands; the corner readers then find no edge.
+  KyrSubdIntersectionVertex direct;
+  zone.edge->SetProjectionResult(&direct);
+  EXPECT_EQ(v.GetProjectionResult(), &direct);
+  EXPECT_EQ(v.GetProjectedVertex(), nullptr);
+  EXPECT_EQ(v.GetCornerProjectedVertex(), nullptr);
+
+  zone.edge->SetProjectionResult(nullptr);
+  v.UnlinkConfusionLimit(0);
+  resultStart.SetLimit(nullptr);
+  resultEnd.SetLimit(nullptr);
+  result.SetStart(nullptr);
+  result.SetEnd(nullptr);
 }

@@ -5,16 +5,22 @@
 
 #include <string>
 
+#include "KyrGeoFactory.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxPool.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdProjectionData.h"
+#include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqVertex.h"
 
 using namespace KyrSubdIntersectionTest;
 
@@ -290,4 +296,43 @@ TEST_F(KyrSubdIntersectionEdgeTest, OperationsOfLaterStages_NameThemselves) {
   EXPECT_EQ(OwedMemberOf([&] { e.SubdDumpDebug(KyrSubdBooleanFalse); }),
             "KyrSubdIntersectionEdge::SubdDumpDebug");
   EXPECT_EQ(OwedMemberOf([&] { e.Destroy(nullptr); }), "KyrSubdIntersectionEdge::Destroy");
+}
+
+TEST_F(KyrSubdIntersectionEdgeTest, FindVertexOnCurve_TheEndOfTheConfusedEdgeStandingForEachEnd) {
+  KyrGeoFactory factory;
+  KyrVqVertex* first = KyrTestModel::Make(factory, &KyrVqVertex::CreationOrx)->CastToVertex();
+  KyrVqVertex* second = KyrTestModel::Make(factory, &KyrVqVertex::CreationOrx)->CastToVertex();
+  KyrVqVertex* stranger = KyrTestModel::Make(factory, &KyrVqVertex::CreationOrx)->CastToVertex();
+  KyrSubdIntersectionEdge e;
+  KyrSubdBoundingVertex start, end;
+  e.LinkStart(&start);
+  e.LinkEnd(&end);
+  start.SetOriVsEdge(KyrSubdBooleanTrue);
+  end.SetOriVsEdge(KyrSubdBooleanFalse);
+  start.SetClass(first);
+  end.SetClass(second);
+  KyrSubdConfusedEdge confused;
+  KyrSubdConfusionLimitVertex confusedStart, confusedEnd;
+  confused.LinkStart(&confusedStart);
+  confused.LinkEnd(&confusedEnd);
+  struct Row {
+    const char* name;
+    KyrSubdBoolean confusedAlongItsClass;
+    KyrSubdVertex* forFirst;
+    KyrSubdVertex* forSecond;
+  };
+  for (const Row& row : {Row{"along", KyrSubdBooleanTrue, &confusedStart, &confusedEnd},
+                         Row{"against", KyrSubdBooleanFalse, &confusedEnd, &confusedStart}}) {
+    SCOPED_TRACE(row.name);
+    confused.SetOriVsClass(row.confusedAlongItsClass);
+    EXPECT_EQ(e.FindVertexOnCurve(first, &confused), row.forFirst);
+    EXPECT_EQ(e.FindVertexOnCurve(second, &confused), row.forSecond);
+  }
+  EXPECT_EQ(SubdCodeOf([&] { e.FindVertexOnCurve(stranger, &confused); }), kAbort);
+  confused.SetStart(nullptr);
+  confused.SetEnd(nullptr);
+  start.SetClass(nullptr);
+  end.SetClass(nullptr);
+  e.SetStart(nullptr);
+  e.SetEnd(nullptr);
 }
