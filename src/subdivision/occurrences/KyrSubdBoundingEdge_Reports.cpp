@@ -238,13 +238,17 @@ KyrSubdIntersectionVertex* KyrSubdBoundingEdge::BuildIVFromPOEC(KyrPointOnEdgeCu
     made->IsolateAndDelete();
     return nullptr;
   }
-  made->LinkOnEdgeByKind(this);
-
+  // The model vertex needs the session's container body and the engine's factory: without
+  // them the new vertex is taken back before it is linked anywhere.
   KyrSubdParameters* parameters =
       KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
   KyrVqBody* body = parameters ? parameters->_ContainerBody : nullptr;
-  KyrGeoFactory* factory = GetFactory();
-  if (!body || !factory) KyrSubdBlockThrowInternalError();
+  KyrGeoFactory* factory = HasFactory() == KyrSubdBooleanTrue ? GetFactory() : nullptr;
+  if (!body || !factory) {
+    made->IsolateAndDelete();
+    KyrSubdBlockThrowInternalError();
+  }
+  made->LinkOnEdgeByKind(this);
   KyrVqVertex* model = body->CreateVertexInContainer();
   KyrMacroPoint* points = factory->CreateMacroPoint();
   if (!model || !points) KyrSubdBlockThrowInternalError();
