@@ -77,6 +77,8 @@ KyrSubdIntersectionVertex* KyrSubdBoundingVertex::CreateModelVertex(KyrVqVertex*
   KyrSubdIntersectionVertex* made =
       KyrSubdIntersectionVertex::Create(point, edge ? edge->ReturnPCurve() : nullptr, kind);
   if (!IsLive(made)) KyrSubdBlockThrowInternalError();
+  // Placed first, so that the vertex is held here whatever the model vertex's registration meets.
+  LinkIsoDimContent(made, 0);
   if (!model) {
     model = body->CreateVertexInContainer();
     KyrMacroPoint* points = factory->CreateMacroPoint();
@@ -85,7 +87,6 @@ KyrSubdIntersectionVertex* KyrSubdBoundingVertex::CreateModelVertex(KyrVqVertex*
     model->SetPoint(points, 0);
   }
   model->LinkOccurence(made);
-  LinkIsoDimContent(made, 0);
   return made;
 }
 
