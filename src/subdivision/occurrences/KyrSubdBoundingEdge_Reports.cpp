@@ -25,6 +25,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrVqBody.h"
 #include "KyrVqLoop.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -77,6 +78,19 @@ void ForEachConfusedEdge(KyrSubdEdge* edge, Meet meet) {
     if (!confused) continue;
     if (meet(confused)) return;
   }
+}
+
+// A walk around one corner that has not come back after this many steps is a broken cycle.
+constexpr int kCornerWalkLimit = 100000;
+
+// Joins the report rings of `v` and `r` unless they are one vertex or already share a ring
+// (joining two members of one ring would split it).
+void JoinRings(KyrSubdIntersectionVertex* v, KyrSubdIntersectionVertex* r) {
+  if (!r || r == v) return;
+  for (KyrSubdIntersectionVertex* member = v->GetReport(); member && member != v;
+       member = member->GetReport())
+    if (member == r) return;
+  v->MergeReportRings(r);
 }
 
 }  // namespace
@@ -173,15 +187,69 @@ KyrSubdIntersectionVertex* KyrSubdBoundingEdge::ReportOnEdgeCurve(
   // ring of the vertex with itself is refused by the ring anyway).
   (void)level;
   (void)vertices;
-  if (answer != v) v->MergeReportRings(answer);
+  JoinRings(v, answer);
   return answer;
 }
 
 KyrSubdIntersectionVertex* KyrSubdBoundingEdge::ReportOnEdgeCurve(KyrSubdIntersectionVertex* v,
                                                                   KyrSubdBoundingEdge* other) {
   if (!IsLive(v) || !IsLive(other)) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrVqShell* shell = parameters ? parameters->_CurrentShell : nullptr;
+  if (!shell) KyrSubdBlockThrowInternalError();
   if (KyrSubdIntersectionVertex* known = v->FindReportOnEdge(this)) return known;
-  KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::ReportOnEdgeCurve with the twin edge");
+
+  if (v->IsPlacedAtVertex() == KyrSubdBooleanFalse) {
+    KyrSubdOccurence* reported =
+        Report(v, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr, KyrSubdBooleanFalse);
+    KyrSubdIntersectionVertex* r = reported ? reported->CastToIntersectionVertex() : nullptr;
+    if (!IsLive(r)) KyrSubdBlockThrowInternalError();
+    r->LinkOnEdgeByKind(this);
+    JoinRings(v, r);
+    return r;
+  }
+
+  // Around the corner of v's bounding vertex b: every vertex at b's point across the shell
+  // stands for v, through the vertex already placed there or a new one.
+  KyrSubdOccurence* container = v->GetSupportOccurence();
+  KyrSubdBoundingVertex* b = container ? container->CastToBoundingVertex() : nullptr;
+  if (!IsLive(b)) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingVertex* current = b;
+  KyrSubdIntersectionVertex* r = nullptr;
+  int missing = 0;
+  for (int step = 0;; ++step) {
+    if (step > kCornerWalkLimit) KyrSubdBlockThrowInternalError();
+    KyrSubdBoundingVertex* a = current->GetAdjacentVertex();
+    if (!IsLive(a)) KyrSubdBlockThrowInternalError();
+    KyrSubdEdge* e = a->GetEdge();
+    if (!e) KyrSubdBlockThrowInternalError();
+    KyrSubdEdge* f = e->GetAdjacentEdge(shell, 1);
+    r = a->GetFirstOfClass();
+    const bool firstAtA = r != nullptr;
+    KyrSubdBoundingVertex* next = nullptr;
+    if (f) {
+      next = a->RetrieveCorrespondingVertexOnEdge(e, f);
+      if (!r && IsLive(next)) r = next->GetFirstOfClass();
+    } else {
+      ++missing;
+    }
+    if ((!f || !firstAtA) && !r) {
+      r = KyrSubdIntersectionVertex::LinkOnEdge(v, a);
+      JoinRings(v, r);
+    } else {
+      JoinRings(v, r);
+    }
+    if (!f && missing < 2) {
+      // The fan is open on this side: go on from the other side of b.
+      KyrSubdEdge* own = b->GetEdge();
+      KyrSubdEdge* across = own ? own->GetAdjacentEdge(shell, 1) : nullptr;
+      next = across ? b->RetrieveCorrespondingVertexOnEdge(own, across) : nullptr;
+    }
+    current = next;
+    if (!current || current == b || current == b->GetAdjacentVertex() || missing >= 2) break;
+  }
+  return r;
 }
 
 void KyrSubdBoundingEdge::ReportOnPassive(KyrSubdBoundingEdge* passive) {

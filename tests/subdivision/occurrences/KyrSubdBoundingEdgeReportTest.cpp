@@ -28,6 +28,7 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
 using KyrSubdTest::CodeOf;
@@ -102,8 +103,6 @@ TEST_F(KyrSubdBoundingEdgeReportTest, ReportOnEdgeCurve_AVertexAlreadyReportedIs
     EXPECT_EQ(mine_.end.GetIsoDimContentsCount(), 0);
     EXPECT_EQ(mine_.edge.GetLowerDimContentsCount(), 0);
   }
-  // The short form answers the same report.
-  EXPECT_EQ(mine_.edge.ReportOnEdgeCurve(v, &other_.edge), r);
   EXPECT_TRUE(NoOwedMemberMet());
 
   KyrSubdBoolean created = KyrSubdBooleanUnset;
@@ -112,8 +111,36 @@ TEST_F(KyrSubdBoundingEdgeReportTest, ReportOnEdgeCurve_AVertexAlreadyReportedIs
   EXPECT_EQ(CodeOf([&] { mine_.edge.ReportOnEdgeCurve(nullptr, nullptr, &other_.edge, nullptr,
                                                       created); }),
             kAbort);
-  EXPECT_EQ(CodeOf([&] { mine_.edge.ReportOnEdgeCurve(nullptr, &other_.edge); }), kAbort);
   EXPECT_EQ(created, KyrSubdBooleanUnset);
+}
+
+TEST_F(KyrSubdBoundingEdgeReportTest, ReportOnEdgeCurve_ShortFormJoinsTheVertexAlreadyAtTheCorner) {
+  // v ends `other`; the start of this edge faces it and already carries r.
+  KyrVqVertex* cell = Vertex();
+  KyrSubdIntersectionVertex* v = Place(other_.end, cell);
+  KyrSubdIntersectionVertex* r = Place(mine_.start, cell);
+  other_.end.SetAdjacentVertex(&mine_.start);
+  mine_.start.SetAdjacentVertex(&other_.end);
+  KyrVqShell* shell = KyrTestModel::Make(factory_, &KyrVqShell::CreationOrx)->CastToShell();
+  // The walk needs the shell the session works on.
+  EXPECT_EQ(CodeOf([&] { mine_.edge.ReportOnEdgeCurve(v, &other_.edge); }), kAbort);
+  KyrSubdSession::Run(KyrSubdBooleanFalse, 0, [&](KyrSubdParameters* parameters) {
+    parameters->_CurrentShell = shell;
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      EXPECT_EQ(mine_.edge.ReportOnEdgeCurve(v, &other_.edge), r);
+      // One ring of the two vertices; the second report finds r in it.
+      EXPECT_EQ(v->GetReport(), r);
+      EXPECT_EQ(r->GetReport(), v);
+      EXPECT_EQ(mine_.start.GetIsoDimContentsCount(), 1);
+    }
+    EXPECT_EQ(CodeOf([&] { mine_.edge.ReportOnEdgeCurve(nullptr, &other_.edge); }), kAbort);
+    EXPECT_EQ(CodeOf([&] { mine_.edge.ReportOnEdgeCurve(v, nullptr); }), kAbort);
+    parameters->_CurrentShell = nullptr;
+  });
+  other_.end.SetAdjacentVertex(nullptr);
+  mine_.start.SetAdjacentVertex(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrSubdBoundingEdgeReportTest, NeedReport_LooksAtTheAdjacentVerticesOfAnUntouchedEdge) {
