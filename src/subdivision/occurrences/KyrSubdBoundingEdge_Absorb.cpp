@@ -1,12 +1,11 @@
 // Absorption of redundant cuttings: reports and intersections leave several intersection
 // vertices on one edge that stand for one cut; one survives and the others are absorbed into it.
 
-#include "KyrSubdBoundingEdge.h"
-
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"

@@ -2,8 +2,6 @@
 // edge is carried to the other occurrences of the same class, and the intersection vertices that
 // stand for one point on several occurrences are joined in one report ring.
 
-#include "KyrSubdBoundingEdge.h"
-
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
 #include "KyrNotYetBuilt.h"
@@ -14,6 +12,7 @@
 #include "KyrSubdArrayConfusedEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdBoundingVertex_Walks.h"
 #include "KyrSubdConfusedEdge.h"
@@ -143,9 +142,8 @@ KyrSubdIntersectionVertex* KyrSubdBoundingEdge::ReportOnEdgeCurve(
     KyrSubdBoundingVertex* wAdjacent = w ? w->GetAdjacentVertex() : nullptr;
     if (!IsLive(w) || !IsLive(wAdjacent)) KyrSubdBlockThrowInternalError();
     const int placed = PlacedCount(w) + PlacedCount(wAdjacent);
-    const bool candidateHere =
-        candidate && (candidate->GetSupportOccurence() == w ||
-                      candidate->GetSupportOccurence() == wAdjacent);
+    const bool candidateHere = candidate && (candidate->GetSupportOccurence() == w ||
+                                             candidate->GetSupportOccurence() == wAdjacent);
     if (KyrSubdVertexHasConfusionLimit(v) == KyrSubdBooleanTrue) {
       if (placed == 0) {
         answer = KyrSubdIntersectionVertex::LinkOnEdge(v, w);
@@ -397,8 +395,10 @@ KyrSubdIntersectionVertex* KyrSubdBoundingEdge::RetrieveConfusionLimit(
       KyrSubdOccurence* where = x->GetSupportOccurence();
       return where == b || where == b->GetAdjacentVertex();
     };
-    if (at(is)) answer = is;
-    else if (at(ie)) answer = ie;
+    if (at(is))
+      answer = is;
+    else if (at(ie))
+      answer = ie;
     return answer != nullptr;
   });
   return answer;

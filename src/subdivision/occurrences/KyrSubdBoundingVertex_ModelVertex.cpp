@@ -2,8 +2,6 @@
 // vertex, the unification of the intersection vertices of a junction, and the fan of faces
 // around a vertex in a shell.
 
-#include "KyrSubdBoundingVertex.h"
-
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
 #include "KyrNotYetBuilt.h"
@@ -13,6 +11,7 @@
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdBoundingVertex_Walks.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrCrvParam.h"
@@ -15,9 +16,13 @@
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayBoundingVertexP.h"
+#include "KyrSubdArrayConfusedEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
@@ -92,7 +97,8 @@ TEST_F(KyrSubdBoundingEdgeReportTest, ReportOnEdgeCurve_AVertexAlreadyReportedIs
   KyrSubdIntersectionVertex* r = Place(mine_.start, cell);
   v->MergeReportRings(r);
   KyrSubdArrayIntersectionVertexP vertices;
-  for (KyrSubdIntersectionVertex* candidate : {static_cast<KyrSubdIntersectionVertex*>(nullptr), v}) {
+  for (KyrSubdIntersectionVertex* candidate :
+       {static_cast<KyrSubdIntersectionVertex*>(nullptr), v}) {
     KyrSubdBoolean created = KyrSubdBooleanUnset;
     EXPECT_EQ(mine_.edge.ReportOnEdgeCurve(v, candidate, &other_.edge, &vertices, created), r);
     EXPECT_EQ(created, KyrSubdBooleanFalse);
@@ -108,8 +114,9 @@ TEST_F(KyrSubdBoundingEdgeReportTest, ReportOnEdgeCurve_AVertexAlreadyReportedIs
   KyrSubdBoolean created = KyrSubdBooleanUnset;
   EXPECT_EQ(CodeOf([&] { mine_.edge.ReportOnEdgeCurve(v, nullptr, nullptr, nullptr, created); }),
             kAbort);
-  EXPECT_EQ(CodeOf([&] { mine_.edge.ReportOnEdgeCurve(nullptr, nullptr, &other_.edge, nullptr,
-                                                      created); }),
+  EXPECT_EQ(CodeOf([&] {
+              mine_.edge.ReportOnEdgeCurve(nullptr, nullptr, &other_.edge, nullptr, created);
+            }),
             kAbort);
   EXPECT_EQ(created, KyrSubdBooleanUnset);
 }
@@ -166,6 +173,77 @@ TEST_F(KyrSubdBoundingEdgeReportTest, NeedReport_LooksAtTheAdjacentVerticesOfAnU
   EXPECT_EQ(mine_.edge.NeedReport(), KyrSubdBooleanTrue);
   cut->RemoveFromContainer();
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdBoundingEdgeReportTest, ConfusionCriteria_TheLimitsLyingAtTheVertexsClass) {
+  KyrVqVertex* here = Vertex();
+  KyrVqVertex* elsewhere = Vertex();
+  KyrSubdBoundingVertex& at = spare_[0];  // the vertex asked about
+  KyrSubdBoundingVertex& atStart = other_.start;
+  KyrSubdBoundingVertex& atEnd = other_.end;
+  at.SetClass(here);
+  auto* confused = new KyrSubdConfusedEdge;
+  KyrSubdConfusionLimitVertex start, end;
+  confused->LinkStart(&start);
+  confused->LinkEnd(&end);
+  start.SetLimit(Place(atStart, Vertex()));
+  end.SetLimit(Place(atEnd, Vertex()));
+  mine_.edge.LinkIsoDimContent(confused, 0);
+
+  struct Row {
+    const char* name;
+    KyrVqVertex* startClass;
+    KyrVqVertex* endClass;
+    KyrSubdBoundingVertex* found;                // RetrieveConfusionCriteria's limit
+    std::vector<KyrSubdBoundingVertex*> listed;  // RetrieveConfusionCriterias' limits
+  };
+  const Row rows[] = {
+      {"None", elsewhere, elsewhere, nullptr, {}},
+      {"Start", here, elsewhere, &start, {&start}},
+      {"End", elsewhere, here, &end, {&end}},
+      {"BothListTheEdgeTwice", here, here, &start, {&start, &end}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    atStart.SetClass(row.startClass);
+    atEnd.SetClass(row.endClass);
+    KyrSubdConfusionLimitVertex* limit = nullptr;
+    EXPECT_EQ(mine_.edge.RetrieveConfusionCriteria(&at, limit), row.found ? confused : nullptr);
+    EXPECT_EQ(limit, row.found);
+    KyrSubdArrayConfusedEdgeP edges;
+    KyrSubdArrayBoundingVertexP limits;
+    mine_.edge.RetrieveConfusionCriterias(&at, &edges, &limits);
+    ASSERT_EQ(limits.GetCount(), static_cast<int>(row.listed.size()));
+    ASSERT_EQ(edges.GetCount(), limits.GetCount());
+    for (int i = 0; i < limits.GetCount(); ++i) {
+      EXPECT_EQ(edges[i], confused);
+      EXPECT_EQ(limits[i], row.listed[i]);
+    }
+  }
+  // A limit that records no intersection vertex makes the confused edge no criterion.
+  KyrSubdIntersectionVertex* recorded = end.GetLimit();
+  end.SetLimit(nullptr);
+  KyrSubdConfusionLimitVertex* limit = nullptr;
+  EXPECT_EQ(mine_.edge.RetrieveConfusionCriteria(&at, limit), nullptr);
+  end.SetLimit(recorded);
+  EXPECT_TRUE(NoOwedMemberMet());
+  // The vertex asked about must be live and have a class; the two outputs must be given.
+  KyrSubdArrayConfusedEdgeP edges;
+  KyrSubdArrayBoundingVertexP limits;
+  EXPECT_EQ(CodeOf([&] { mine_.edge.RetrieveConfusionCriteria(nullptr, limit); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { mine_.edge.RetrieveConfusionCriterias(&at, nullptr, &limits); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { mine_.edge.RetrieveConfusionCriterias(&at, &edges, nullptr); }), kAbort);
+  at.SetClass(nullptr);
+  EXPECT_EQ(CodeOf([&] { mine_.edge.RetrieveConfusionCriteria(&at, limit); }), kAbort);
+
+  for (KyrSubdBoundingVertex* v : {&atStart, &atEnd}) v->SetClass(nullptr);
+  start.SetLimit(nullptr);
+  end.SetLimit(nullptr);
+  mine_.edge.UnlinkIsoDimContent(confused, 0);
+  confused->SetStart(nullptr);
+  confused->SetEnd(nullptr);
+  KyrSubdOccurence* dead = confused;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
 }
 
 // A p-line of the plane z = 0 along x from 0 to 1 carrying `edge`, whose extremities are the

@@ -142,8 +142,7 @@ TEST_F(KyrSubdBoundingVertexModelTest, ExtractFacesFromShell_EveryFaceOfTheFanOn
   EXPECT_EQ(CodeOf([&] { sectors_[0].at.ExtractFacesFromShell(shell_, nullptr, nullptr); }),
             kAbort);
   sectors_[0].at.SetAdjacentVertex(nullptr);
-  EXPECT_EQ(CodeOf([&] { sectors_[0].at.ExtractFacesFromShell(shell_, nullptr, &faces); }),
-            kAbort);
+  EXPECT_EQ(CodeOf([&] { sectors_[0].at.ExtractFacesFromShell(shell_, nullptr, &faces); }), kAbort);
   sectors_[0].at.SetAdjacentVertex(&sectors_[0].next);
 }
 
