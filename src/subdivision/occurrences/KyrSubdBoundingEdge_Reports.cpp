@@ -251,8 +251,44 @@ KyrSubdIntersectionVertex* KyrSubdBoundingEdge::ReportOnEdgeCurve(KyrSubdInterse
 }
 
 void KyrSubdBoundingEdge::ReportOnPassive(KyrSubdBoundingEdge* passive) {
-  if (!passive) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::ReportOnPassive");
+  if (!passive || !GetStart() || !GetEnd()) KyrSubdBlockThrowInternalError();
+  const int mine = GetOriVsClass();
+  const int its = passive->GetOriVsClass();
+  const KyrSubdBoolean orientation =
+      (mine == 2 || its == 2) ? KyrSubdBooleanUnset : static_cast<KyrSubdBoolean>(mine * its);
+  KyrVqLoop* loop = RetrieveLoop();
+  KyrVqLoop* passiveLoop = passive->RetrieveLoop();
+  if (!loop || !passiveLoop) KyrSubdBlockThrowInternalError();
+  passiveLoop->SetTouched(loop->IsTouched());
+
+  // The cuts inside this edge, then those at its extremities.
+  const int inner = GetLowerDimContentsCount();
+  for (int i = 0; i < inner; ++i) {
+    KyrSubdOccurence* content = (*GetLowerDimContents())[i];
+    KyrSubdIntersectionVertex* cut = content ? content->CastToIntersectionVertex() : nullptr;
+    if (!cut) KyrSubdBlockThrowInternalError();
+    KyrSubdOccurence* reported = passive->Report(cut, KyrSubdBooleanFalse, KyrSubdBooleanFalse,
+                                                 nullptr, KyrSubdBooleanFalse);
+    KyrSubdIntersectionVertex* r = reported ? reported->CastToIntersectionVertex() : nullptr;
+    if (!IsLive(r)) KyrSubdBlockThrowInternalError();
+    JoinRings(cut, r);
+  }
+  for (KyrSubdBoundingVertex* extremity : {GetStart(), GetEnd()})
+    extremity->MergeReportRingsWith(extremity->RetrieveCorrespondingVertexOnEdge(this, passive));
+
+  // The confusions along this edge.
+  const int along = GetIsoDimContentsCount();
+  for (int i = 0; i < along; ++i) {
+    KyrSubdOccurence* content = (*GetIsoDimContents())[i];
+    if (!content) KyrSubdBlockThrowInternalError();
+    KyrSubdConfusedEdge* confused = content->CastToConfusedEdge();
+    if (!confused) continue;
+    KyrSubdConfusedEdge* made =
+        passive->ReportConfusion(confused, orientation, KyrSubdBooleanFalse);
+    if (!made) KyrSubdBlockThrowInternalError();
+    confused->CheckReportCycle();
+    KyrSubdConfusedEdge::MergeConfusionRings(confused, made);
+  }
 }
 
 KyrSubdConfusedEdge* KyrSubdBoundingEdge::ReportConfusion(KyrSubdConfusedEdge* confused,

@@ -33,6 +33,7 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
@@ -244,6 +245,50 @@ TEST_F(KyrSubdBoundingEdgeReportTest, ConfusionCriteria_TheLimitsLyingAtTheVerte
   confused->SetEnd(nullptr);
   KyrSubdOccurence* dead = confused;
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+}
+
+// An edge curve on a loop given by the test.
+class LoopEdge : public KyrSubdEdgeCurve {
+ public:
+  KyrVqLoop* RetrieveLoop() override { return loop_; }
+  KyrVqLoop* loop_ = nullptr;
+};
+
+TEST_F(KyrSubdBoundingEdgeReportTest, ReportOnPassive_ThePassiveLoopTakesTheTouchedState) {
+  KyrVqEdge* model = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  LoopEdge active, passive;
+  KyrSubdBoundingVertex ends[4], adjacent[4];
+  active.LinkStart(&ends[0]);
+  active.LinkEnd(&ends[1]);
+  passive.LinkStart(&ends[2]);
+  passive.LinkEnd(&ends[3]);
+  for (int i = 0; i < 4; ++i) ends[i].SetAdjacentVertex(&adjacent[i]);
+  for (LoopEdge* e : {&active, &passive}) {
+    e->SetClass(model);
+    e->SetOriVsClass(KyrSubdBooleanTrue);
+  }
+  KyrVqLoop* mine = KyrTestModel::Make(factory_, &KyrVqLoop::CreationOrx)->CastToLoop();
+  KyrVqLoop* its = KyrTestModel::Make(factory_, &KyrVqLoop::CreationOrx)->CastToLoop();
+  // Both edges must be on loops.
+  EXPECT_EQ(CodeOf([&] { active.ReportOnPassive(&passive); }), kAbort);
+  active.loop_ = mine;
+  passive.loop_ = its;
+  for (bool touched : {true, false}) {
+    mine->SetTouched(touched);
+    its->SetTouched(!touched);
+    active.ReportOnPassive(&passive);
+    EXPECT_EQ(its->IsTouched(), touched);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(CodeOf([&] { active.ReportOnPassive(nullptr); }), kAbort);
+  // The extremities are matched through the orientations against the class.
+  passive.SetOriVsClass(KyrSubdBooleanUnset);
+  EXPECT_EQ(CodeOf([&] { active.ReportOnPassive(&passive); }), kAbort);
+  for (LoopEdge* e : {&active, &passive}) {
+    e->SetClass(nullptr);
+    e->SetStart(nullptr);
+    e->SetEnd(nullptr);
+  }
 }
 
 // A p-line of the plane z = 0 along x from 0 to 1 carrying `edge`, whose extremities are the
