@@ -287,14 +287,6 @@ short KyrSubdBoundingEdge::GetSubdSide(KyrVqShell* shell, int mode) {
   return 2;
 }
 
-void KyrSubdBoundingEdge::RetrieveLimitsVsEdgeDomain(KyrSubdBoundingVertex*& start,
-                                                     KyrSubdBoundingVertex*& end) {
-  const bool against = GetOriVsEdgeDomain() == KyrSubdBooleanFalse;
-  start = against ? GetEnd() : GetStart();
-  end = against ? GetStart() : GetEnd();
-  if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
-}
-
 void KyrSubdBoundingEdge::DetectDegeneratedEdge() {
   KyrSubdBoundingEdge* previous = GetPreviousInEdgeDomain();
   if (!previous) KyrSubdBlockThrowInternalError();

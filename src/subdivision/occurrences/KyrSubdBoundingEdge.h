@@ -11,6 +11,11 @@ class KyrMathPoint;
 class KyrPointOnEdgeCurve;
 class KyrSoftwareConfiguration;
 class KyrSubdArrayBoundingVertexP;
+class KyrSubdArrayIntersectionVertexP;
+class KyrSubdArrayConfusedEdgeP;
+class KyrSubdHomogenizationTable;
+class KyrSubdConfusionLimitVertex;
+class KyrSubdConfusedEdge;
 class KyrSubdArrayVqShellP;
 class KyrVqDomain;
 class KyrVqEdgeDomain;
@@ -142,9 +147,6 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
   /// The edge's DisconnectInterior.
   KyrSubdStatus AdjacentDisconnectInterior(KyrSubdArrayOccurenceP& results);
 
-  /// Writes the start and end bounding vertices in the direction of the edge domain (swapped
-  /// when the edge runs against it, orientation -1). A dead or missing extremity raises 0x2000d.
-  void RetrieveLimitsVsEdgeDomain(KyrSubdBoundingVertex*& start, KyrSubdBoundingVertex*& end);
   /// Runs the engine's degenerate-edge detection on the previous edge of the domain, then on
   /// this edge. A missing previous edge raises 0x2000d.
   void DetectDegeneratedEdge();
@@ -234,6 +236,82 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
   /// Whether the parameter of `vertex` (required, live) lies within an interval of the edge's
   /// homogenisation table whose two limits are set; false without table.
   bool IsParametricallyInsideAConfusedEdge(KyrSubdIntersectionVertex* vertex);
+
+  // ---- Reports of intersection vertices (KyrSubdBoundingEdge_Reports.cpp) -----------------
+  //
+  // Carrying a cut from one occurrence of the edge's class to this one. Dead or missing
+  // occurrences where live ones are needed raise 0x2000d; orientations outside 1 and -1 raise
+  // 0x20006 where named.
+
+  /// The edge's IsTouched when it is not FALSE; otherwise the IsTouched of the start's adjacent
+  /// vertex unless FALSE, then that of the end's (both extremities and adjacent vertices needed).
+  KyrSubdBoolean NeedReport();
+  /// The intersection vertex standing for `v` (cut on `other`, of this edge's class) on this
+  /// edge: the report already in v's ring (`created` FALSE), the candidate when it is confused
+  /// with the new report or placed at the matching vertex (FALSE), or a new one (TRUE); the
+  /// rings of v and the answer are joined. `vertices` is kept for the corner treatment.
+  KyrSubdIntersectionVertex* ReportOnEdgeCurve(KyrSubdIntersectionVertex* v,
+                                               KyrSubdIntersectionVertex* candidate,
+                                               KyrSubdBoundingEdge* other,
+                                               KyrSubdArrayIntersectionVertexP* vertices,
+                                               KyrSubdBoolean& created);
+  /// The short form used when the twin edge is known: the report in v's ring, else the walk
+  /// around the corner (not built yet for new reports).
+  KyrSubdIntersectionVertex* ReportOnEdgeCurve(KyrSubdIntersectionVertex* v,
+                                               KyrSubdBoundingEdge* other);
+  /// Reports every cut of this edge onto `passive`, another occurrence of the class.
+  void ReportOnPassive(KyrSubdBoundingEdge* passive);
+  /// A new confused edge along this edge with the limits of `confused` (orientation -1 crosses
+  /// them).
+  KyrSubdConfusedEdge* ReportConfusion(KyrSubdConfusedEdge* confused, KyrSubdBoolean orientation,
+                                       KyrSubdBoolean markLimits);
+  /// Gathers the binomial and monomial edges around the edge and reports between them.
+  KyrSubdBoolean BuildReport(KyrSubdArrayIntersectionVertexP* vertices,
+                             KyrSubdArrayOccurenceP* occurrences, KyrSubdArrayEdgeP* edges,
+                             KyrSubdBoolean self);
+  /// A new intersection vertex on `point`, linked into the edge by its kind and given a new model
+  /// vertex of the session's container body; null, and nothing left, when the point is not on
+  /// the edge (kind 8).
+  KyrSubdIntersectionVertex* BuildIVFromPOEC(KyrPointOnEdgeCurve* point);
+  /// Appends the inner intersection vertices, then those of the start and of the end vertex.
+  void RetrieveAllIV(KyrSubdArrayOccurenceP* occurrences);
+  /// The first confused edge along this edge whose start (else end) limit lies at b's class,
+  /// that limit written to `limit`; null when none.
+  KyrSubdConfusedEdge* RetrieveConfusionCriteria(KyrSubdBoundingVertex* b,
+                                                 KyrSubdConfusionLimitVertex*& limit);
+  /// Every (confused edge, limit) pair whose limit lies at b's class; one edge twice when both
+  /// its limits do.
+  void RetrieveConfusionCriterias(KyrSubdBoundingVertex* b,
+                                  KyrSubdArrayConfusedEdgeP* confusedEdges,
+                                  KyrSubdArrayBoundingVertexP* limits);
+  /// The limit intersection vertex, placed at b or its adjacent vertex, of the first confused
+  /// edge along this edge that matches `confused` and is not reported from `other`.
+  KyrSubdIntersectionVertex* RetrieveConfusionLimit(KyrSubdConfusedEdge* confused,
+                                                    KyrSubdBoundingVertex* b,
+                                                    KyrSubdBoundingEdge* other);
+  /// Writes the start and end bounding vertices in the direction of the edge domain (swapped
+  /// for orientation -1); another orientation raises 0x20006, a dead extremity 0x2000d.
+  void RetrieveLimitsVsEdgeDomain(KyrSubdBoundingVertex*& start, KyrSubdBoundingVertex*& end);
+
+  // ---- Absorption of redundant cuttings (KyrSubdBoundingEdge_Absorb.cpp) -----------------
+
+  /// Absorbs the confused free cuttings into one another, then into the confused limited ones.
+  /// `free` must be given and empty (0x2000d); it holds the surviving free cuttings after.
+  void AbsorbRedondantCutting(KyrSubdHomogenizationTable* table, KyrSubdArrayIntersectionVertexP* free,
+                              KyrSubdArrayIntersectionVertexP* vertices);
+  /// The lighter absorption run before the second report.
+  void AbsorbRedondantCuttingForSecondReport();
+  /// Removes duplicate inner vertices of one class that carry no track (and their report on
+  /// `other`).
+  void SuppressNoTrackIV(KyrSubdBoundingEdge* other);
+  /// Destroys the cuttings that the confusions along the edge make redundant.
+  void EliminateConfusionRedondancy2x2(KyrVqEdgeDomain* domain);
+  /// Eliminates the redundancy at the end of the edge in the direction of its domain.
+  void EliminateIntersectionRedondancy2x2();
+  /// The same for an edge of a wire.
+  void EliminateIntersectionRedondancy2x2FromWire();
+  /// Writes the edge's cuttings (a newline alone when it has none) to the output stream.
+  void DumpCuttings();
 
   // ---- Support curves and simplification (KyrSubdBoundingEdge_Support.cpp) ---------------
 

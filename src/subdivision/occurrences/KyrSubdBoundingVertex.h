@@ -12,6 +12,8 @@ class KyrSubdArrayBoundingFaceP;
 class KyrSubdArrayBoundingVertexP;
 class KyrSubdArrayConnectorP;
 class KyrSubdArrayEdgeP;
+class KyrSubdFace;
+class KyrSubdArrayFaceP;
 class KyrSubdArrayIntersectionVertexP;
 class KyrSubdArrayPCurveP;
 class KyrSubdArrayVqEdgeP;
@@ -443,6 +445,21 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   /// "(NULL)" without twin data, or by the record's intersection vertex, twin, left and right
   /// (short dumps or "(NULL)"), its multi-confusion state and its position code, one a line.
   void SubdDumpDebug(KyrSubdBoolean inLine) override;
+
+  // ---- Model vertices (KyrSubdBoundingVertex_ModelVertex.cpp) ------------------------------
+
+  /// A new intersection vertex on the vertex's point on edge curve (kind 1 at an edge start, 2
+  /// at an end; another orientation raises 0x20006), placed here and made an occurrence of
+  /// `model`, or of a new model vertex of the session's container body when `model` is null.
+  KyrSubdIntersectionVertex* CreateModelVertex(KyrVqVertex* model);
+  /// A new model vertex replacing the frozen one of this vertex.
+  KyrVqVertex* ComputeNewVertex();
+  /// The first of the intersection vertices placed here and at the adjacent vertex, the others'
+  /// model vertices merged into its own and the redundant ones collected; null when none.
+  KyrSubdIntersectionVertex* UnifyIntersectionVertices();
+  /// Appends once the face of every vertex of the fan around this vertex in `shell`, except
+  /// `skipped`, walking across gaps and turning back when the fan is open.
+  void ExtractFacesFromShell(KyrVqShell* shell, KyrSubdFace* skipped, KyrSubdArrayFaceP* faces);
 
  protected:
   /// Isolation's unlinking from the adjacent vertex and the edge; false for an orientation that

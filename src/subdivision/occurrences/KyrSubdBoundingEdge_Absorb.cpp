@@ -1,0 +1,88 @@
+// Absorption of redundant cuttings: reports and intersections leave several intersection
+// vertices on one edge that stand for one cut; one survives and the others are absorbed into it.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+
+void KyrSubdBoundingEdge::AbsorbRedondantCutting(KyrSubdHomogenizationTable* table,
+                                                 KyrSubdArrayIntersectionVertexP* free,
+                                                 KyrSubdArrayIntersectionVertexP* vertices) {
+  // The output must start empty: the survivors are what is left in it.
+  if (!free || free->GetCount() != 0) KyrSubdBlockThrowInternalError();
+  (void)table;
+  (void)vertices;
+  KYR_NOT_YET_BUILT("KyrSubdEdge::RetrieveCuttings");
+}
+
+void KyrSubdBoundingEdge::AbsorbRedondantCuttingForSecondReport() {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::AbsorbRedondantCuttingForSecondReport");
+}
+
+void KyrSubdBoundingEdge::SuppressNoTrackIV(KyrSubdBoundingEdge* other) {
+  (void)other;
+  KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::SuppressNoTrackIV");
+}
+
+void KyrSubdBoundingEdge::EliminateConfusionRedondancy2x2(KyrVqEdgeDomain* domain) {
+  (void)domain;
+  KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::EliminateConfusionRedondancy2x2");
+}
+
+void KyrSubdBoundingEdge::EliminateIntersectionRedondancy2x2() {
+  if (!IsLive(GetStart()) || !IsLive(GetEnd())) KyrSubdBlockThrowInternalError();
+  const KyrSubdBoolean orientation = GetOriVsEdgeDomain();
+  if (orientation != KyrSubdBooleanTrue && orientation != KyrSubdBooleanFalse)
+    KyrSubdBlockThrowInternalError(0x20006);
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::EliminateRedundancy2x2");
+}
+
+void KyrSubdBoundingEdge::EliminateIntersectionRedondancy2x2FromWire() {
+  if (!IsLive(GetStart()) || !IsLive(GetEnd())) KyrSubdBlockThrowInternalError();
+  const KyrSubdBoolean orientation = GetOriVsEdgeDomain();
+  if (orientation != KyrSubdBooleanTrue && orientation != KyrSubdBooleanFalse)
+    KyrSubdBlockThrowInternalError(0x20006);
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::EliminateRedundancy2x2FromWire");
+}
+
+void KyrSubdBoundingEdge::DumpCuttings() {
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  const int inner = GetLowerDimContentsCount();
+  const int along = GetIsoDimContentsCount();
+  if (inner == 0 && along == 0) {
+    out << KyrOrxEndl;
+    return;
+  }
+  for (int i = 0; i < inner; ++i) {
+    KyrSubdOccurence* content = (*GetLowerDimContents())[i];
+    if (!content) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex* cut = content->CastToIntersectionVertex();
+    if (!cut || KyrSubdVertexHasConfusionLimit(cut) == KyrSubdBooleanTrue) continue;
+    cut->DumpCutting(nullptr);
+    out << KyrOrxEndl;
+    if (KyrSubdVertex* associated = cut->GetInterLink()) {
+      if (KyrSubdIntersectionVertex* inter = associated->CastToIntersectionVertex()) {
+        inter->DumpCutting("Inter");
+        out << KyrOrxEndl;
+      }
+    }
+  }
+  for (int i = 0; i < along; ++i) {
+    KyrSubdOccurence* content = (*GetIsoDimContents())[i];
+    if (!content) KyrSubdBlockThrowInternalError();
+    content->Dump(out);
+    out << KyrOrxEndl;
+    if (KyrSubdEdge* edge = content->CastToEdge()) {
+      if (KyrSubdIntersectionEdge* carried = edge->GetInter()) {
+        carried->Dump(out);
+        out << KyrOrxEndl;
+      }
+    }
+  }
+}

@@ -1,0 +1,163 @@
+// Model vertices of bounding vertices: the intersection vertex made at a vertex with its model
+// vertex, the unification of the intersection vertices of a junction, and the fan of faces
+// around a vertex in a shell.
+
+#include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdBoundingVertex_Walks.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSettings.h"
+#include "KyrVqBody.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+
+using namespace KyrSubdBoundingVertexWalks;
+
+namespace {
+
+// The walk of a fan around one point has as many steps as the faces around it; a walk that has
+// not come back after this many is a broken cycle.
+constexpr int kFanWalkLimit = 100000;
+
+// Steps from `a` over the gap edges that follow it: while a's edge is a gap, a becomes the
+// adjacent vertex of that gap's far extremity.
+KyrSubdBoundingVertex* CrossGaps(KyrSubdBoundingVertex* a) {
+  for (int guard = 0;; ++guard) {
+    if (!KyrSubdOccurence::IsLive(a)) KyrSubdBlockThrowInternalError();
+    KyrSubdEdge* edge = a->GetEdge();
+    if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
+    if (edge->IsVE() != KyrSubdBooleanTrue) return a;
+    if (guard > kFanWalkLimit) KyrSubdBlockThrowInternalError();
+    KyrSubdBoundingVertex* far = nullptr;
+    if (a->GetOriVsEdge() == KyrSubdBooleanTrue)
+      far = edge->GetEnd();
+    else if (a->GetOriVsEdge() == KyrSubdBooleanFalse)
+      far = edge->GetStart();
+    else
+      KyrSubdBlockThrowInternalError();
+    if (!KyrSubdOccurence::IsLive(far)) KyrSubdBlockThrowInternalError();
+    a = far->GetAdjacentVertex();
+  }
+}
+
+void AddFace(KyrSubdBoundingVertex* w, KyrSubdFace* skipped, KyrSubdArrayFaceP* faces) {
+  if (!KyrSubdOccurence::IsLive(w)) KyrSubdBlockThrowInternalError();
+  KyrSubdFace* face = w->RetrieveFace();
+  if (face && face != skipped && faces->Find(face) < 0) faces->Add(face);
+}
+
+}  // namespace
+
+KyrSubdIntersectionVertex* KyrSubdBoundingVertex::CreateModelVertex(KyrVqVertex* model) {
+  KyrSubdParameters* parameters = Parameters();
+  KyrVqBody* body = parameters ? parameters->_ContainerBody : nullptr;
+  KyrGeoFactory* factory = HasFactory() == KyrSubdBooleanTrue ? GetFactory() : nullptr;
+  if (!factory || !body) KyrSubdBlockThrowInternalError();
+  int kind = 0;
+  if (GetOriVsEdge() == KyrSubdBooleanTrue)
+    kind = 1;
+  else if (GetOriVsEdge() == KyrSubdBooleanFalse)
+    kind = 2;
+  else
+    KyrSubdBlockThrowInternalError(0x20006);
+  KyrPointOnEdgeCurve* point = RetrievePOEC();
+  KyrSubdEdge* edge = GetEdge();
+  KyrSubdIntersectionVertex* made =
+      KyrSubdIntersectionVertex::Create(point, edge ? edge->ReturnPCurve() : nullptr, kind);
+  if (!IsLive(made)) KyrSubdBlockThrowInternalError();
+  // Placed first, so that the vertex is held here whatever the model vertex's registration meets.
+  LinkIsoDimContent(made, 0);
+  if (!model) {
+    model = body->CreateVertexInContainer();
+    KyrMacroPoint* points = factory->CreateMacroPoint();
+    if (!model || !points) KyrSubdBlockThrowInternalError();
+    points->AddPoint(point);
+    model->SetPoint(points, 0);
+  }
+  model->LinkOccurence(made);
+  return made;
+}
+
+KyrVqVertex* KyrSubdBoundingVertex::ComputeNewVertex() {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ComputeNewVertex");
+}
+
+KyrSubdIntersectionVertex* KyrSubdBoundingVertex::UnifyIntersectionVertices() {
+  KyrSubdParameters* parameters = Parameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  KyrSubdArrayIntersectionVertexP placed;
+  for (KyrSubdBoundingVertex* at : {this, GetAdjacentVertex()}) {
+    if (!at) continue;
+    for (int i = 0; i < at->GetIsoDimContentsCount(); ++i) {
+      KyrSubdOccurence* content = (*at->GetIsoDimContents())[i];
+      KyrSubdIntersectionVertex* iv = content ? content->CastToIntersectionVertex() : nullptr;
+      if (iv) placed.Add(iv);
+    }
+  }
+  if (placed.GetCount() == 0) return nullptr;
+  KyrSubdIntersectionVertex* first = placed[0];
+  if (placed.GetCount() == 1) return first;
+  if (!IsLive(first)) KyrSubdBlockThrowInternalError();
+  for (int i = 1; i < placed.GetCount(); ++i) {
+    KyrSubdIntersectionVertex* x = placed[i];
+    if (!IsLive(x)) KyrSubdBlockThrowInternalError();
+    KyrVqVertex* kept = first->GetVqVertex();
+    KyrVqVertex* other = x->GetVqVertex();
+    if (!kept || !other) KyrSubdBlockThrowInternalError();
+    if (other != kept) KyrSubdMergeVertexCells(kept, other);
+    if (first->EliminateRedundancy(configuration, x) == 2) x->IsolateAndDelete();
+  }
+  return first;
+}
+
+void KyrSubdBoundingVertex::ExtractFacesFromShell(KyrVqShell* shell, KyrSubdFace* skipped,
+                                                  KyrSubdArrayFaceP* faces) {
+  if (!shell || !faces) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingVertex* w = this;
+  KyrSubdBoundingVertex* a = CrossGaps(GetAdjacentVertex());
+  bool turnedBack = false;
+  for (int step = 0;; ++step) {
+    if (step > kFanWalkLimit) KyrSubdBlockThrowInternalError();
+    AddFace(w, skipped, faces);
+    KyrSubdEdge* edge = a->GetEdge();
+    KyrSubdEdge* counterpart = edge->GetAdjacentEdge(shell, 1);
+    if (counterpart) {
+      w = a->RetrieveCorrespondingVertexOnEdge(edge, counterpart);
+      if (!IsLive(w)) KyrSubdBlockThrowInternalError();
+      if (w == this || w == GetAdjacentVertex()) return;
+      a = CrossGaps(w->GetAdjacentVertex());
+      continue;
+    }
+    // The fan is open: go back to this vertex and follow the counterparts of its own edge the
+    // other way as long as there are some, then collect forward from the last vertex reached.
+    if (turnedBack) return;
+    turnedBack = true;
+    KyrSubdBoundingVertex* back = CrossGaps(this);
+    for (int guard = 0;; ++guard) {
+      if (guard > kFanWalkLimit) KyrSubdBlockThrowInternalError();
+      KyrSubdEdge* own = back->GetEdge();
+      KyrSubdEdge* across = own->GetAdjacentEdge(shell, 1);
+      if (!across) break;
+      KyrSubdBoundingVertex* next = back->RetrieveCorrespondingVertexOnEdge(own, across);
+      if (!IsLive(next)) KyrSubdBlockThrowInternalError();
+      KyrSubdBoundingVertex* adjacent = next->GetAdjacentVertex();
+      if (!IsLive(adjacent) || adjacent == this || next == this) break;
+      back = CrossGaps(adjacent);
+    }
+    w = back;
+    if (!IsLive(w)) KyrSubdBlockThrowInternalError();
+    a = CrossGaps(w->GetAdjacentVertex());
+  }
+}
