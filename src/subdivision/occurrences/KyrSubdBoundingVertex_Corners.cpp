@@ -15,6 +15,7 @@
 #include "KyrSubdBoundingVertex_Walks.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrVqEdge.h"
@@ -424,8 +425,10 @@ void KyrSubdBoundingVertex::HomogenizeCorner(KyrSubdHomogenizationTable* table) 
   }
   if (!go) return;
 
-  if (table) KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::GetExtremityLimitOnVertex");
-  KyrSubdIntersectionVertex* inter = GetFirstOfClass();
+  // The table's limit at this end of its edge comes first, when it rests on a vertex.
+  KyrSubdIntersectionVertex* inter =
+      table ? table->GetExtremityLimitOnVertex(static_cast<int>(oriVsEdge_)) : nullptr;
+  if (!inter) inter = GetFirstOfClass();
   if (!inter) inter = adjacent->GetFirstOfClass();
   if (!inter) return;
 

@@ -26,6 +26,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConnector.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -548,14 +549,17 @@ TEST_F(KyrSubdBoundingVertexCornerTest, HomogenizeCorner_ManagesTheCornerOfARepo
   EXPECT_TRUE(loop_->IsTouched());
   EXPECT_TRUE(models_[0]->IsTouched());
   EXPECT_EQ(v0_.GetFirstOfClass(), only);
-  EXPECT_EQ(NotYetBuiltMember([&] {
-              KyrSubdSession::Run(KyrSubdBooleanFalse, 0, [&](KyrSubdParameters*) {
-                v0_.HomogenizeCorner(reinterpret_cast<KyrSubdHomogenizationTable*>(&v0_));
-              });
-            }),
-            "KyrSubdHomogenizationTable::GetExtremityLimitOnVertex")
-      << "the table's limit is asked first";
-  ForgetOwedMembersMet();
+  // A table without interval has no limit at this end: the corner is managed as without one.
+  KyrSubdHomogenizationTable table(&e0_);
+  loop_->SetTouched(false);
+  KyrSubdSession::Run(KyrSubdBooleanFalse, 0, [&](KyrSubdParameters* parameters) {
+    parameters->_ProjectionFlag = 1;
+    parameters->_OperationType = KyrSubdOperationPosage;
+    v0_.HomogenizeCorner(&table);
+  });
+  EXPECT_TRUE(NoOwedMemberMet()) << "the table's limit is asked first";
+  EXPECT_TRUE(loop_->IsTouched());
+  EXPECT_EQ(v0_.GetFirstOfClass(), only);
 }
 
 // An intersection vertex of the class inside v0's edge is carried by the face of that edge's
