@@ -472,6 +472,12 @@ TEST_F(KyrSubdBoundingVertexCornerTest, VertexForSideOrTouchDown_HereElseAtTheAd
   KyrSubdIntersectionVertex* here = Free(link2_, ivClass_);
   EXPECT_EQ(v0_.SelectIntersectionVertexForSide(nullptr, 1), here);
   EXPECT_EQ(v0_.SelectIntersectionVertexForSide(&e0_, 2), here) << "no side asked";
+  // A side asked: neither vertex has cuttings to select there, so the one here stays.
+  KyrSubdSession::Run(KyrSubdBooleanFalse, 0, [&](KyrSubdParameters*) {
+    EXPECT_EQ(v0_.SelectIntersectionVertexForSide(&e0_, 1), here);
+    EXPECT_EQ(v0_.SelectIntersectionVertexForSide(&e0_, -1), here);
+  });
+  EXPECT_TRUE(NoOwedMemberMet()) << "the cuttings are selected for real";
   EXPECT_EQ(v0_.RetrieveIntersectionVertexForTouchDown(linked), here);
 }
 
