@@ -50,6 +50,8 @@ void PrintTo(const PointRow& row, std::ostream* os) { *os << row.name; }
 // The engine-wide factory set for the test; no owed member met, no null report left.
 class KyrSubdFaceFixture : public ::testing::Test {
  protected:
+  explicit KyrSubdFaceFixture(const KyrTolerance& tolerance = KyrTolerance())
+      : factory_(tolerance) {}
   void SetUp() override {
     KyrOrxnullHooks::Reset();
     ForgetOwedMembersMet();
@@ -299,25 +301,14 @@ namespace {
 
 // A factory whose internal tolerance, the engine's lay-down tolerance, is ten times its
 // resolution.
-class KyrSubdFaceLayDownTest : public ::testing::Test {
+class KyrSubdFaceLayDownTest : public KyrSubdFaceFixture {
  protected:
+  KyrSubdFaceLayDownTest() : KyrSubdFaceFixture(Loose()) {}
   static KyrTolerance Loose() {
     KyrTolerance tolerance;
     tolerance.SetInternalTolerance(10 * tolerance.GetResolution());
     return tolerance;
   }
-  void SetUp() override {
-    KyrOrxnullHooks::Reset();
-    ForgetOwedMembersMet();
-    SetFactory(&factory_);
-  }
-  void TearDown() override {
-    EXPECT_TRUE(NoOwedMemberMet());
-    KyrSubdSettingsHooks::Reset();
-  }
-
-  KyrGeoFactory factory_{Loose()};
-  KyrTestBrep brep_{factory_};
 };
 
 }  // namespace
