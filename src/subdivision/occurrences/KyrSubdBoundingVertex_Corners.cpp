@@ -17,6 +17,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdParameters.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
@@ -42,6 +43,7 @@ KyrReadOnce<int> gManageCornerTwoEdges;
 KyrReadOnce<int> gMoveOnAfterMerge;
 KyrReadOnce<int> gFixSetTouched;
 KyrReadOnce<int> gTouchOnVertexVolume;
+KyrReadOnce<int> gAllerRetour;
 
 int NoDuplicateForBinomials() {
   return Threshold(gNoDuplicateForBinomials, "Compatible_NoDuplicateForBinomials");
@@ -446,7 +448,18 @@ void KyrSubdBoundingVertex::HomogenizeCorner(KyrSubdHomogenizationTable* table) 
     return;
   }
   if (other->GetSupportOccurence() == support) {
-    KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::EliminateRedundancy");
+    // Both at one vertex: the other one must be redundant with the corner's and goes.
+    KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+    if (inter->EliminateRedundancy(configuration, other) != 2) KyrSubdBlockThrowInternalError();
+    KyrVqCell* interClass = inter->GetClass();
+    KyrVqCell* otherClass = other->GetClass();
+    if (!interClass || !otherClass) KyrSubdBlockThrowInternalError();
+    if (interClass != otherClass) MergeClassInto(otherClass, interClass);
+    KyrSubdOccurence* redundant = other;
+    other->Isolate();
+    AddInGlobalGarbageCollectorOrDelete(redundant);
+    adjacent->ManageCorner(inter, b);
+    return;
   }
   KyrVqCell* interClass = inter->GetClass();
   KyrVqCell* otherClass = other->GetClass();
@@ -472,4 +485,9 @@ void KyrSubdBoundingVertex::HomogenizeCorner(KyrSubdHomogenizationTable* table) 
   if (mode == 7 && Threshold(gTouchOnVertexVolume, "Sewing_TouchOnVertexVolume") != 0)
     KYR_NOT_YET_BUILT("KyrVqVertex::GetCopySubdVertices");
   MergeClassInto(otherClass, interClass);
+  if (level >= Threshold(gAllerRetour, "SmartProject_AllerRetour") &&
+      (mode == 8 || (mode >= 4 && mode <= 6)))
+    KyrSubdIntersectionVertex::ComputeConnectionWithCandidateClass(inter, other, nullptr);
+  inter->MergeReportRings(other);
+  adjacent->ManageCorner(inter, b);
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -566,6 +568,26 @@ TEST_F(KyrSubdBoundingVertexCornerTest, HomogenizeCorner_ManagesTheCornerOfARepo
   EXPECT_TRUE(NoOwedMemberMet()) << "the table's limit is asked first";
   EXPECT_TRUE(loop_->IsTouched());
   EXPECT_EQ(v0_.GetFirstOfClass(), only);
+}
+
+// Two vertices of one class placed at the corner's own vertex: the second is redundant with the
+// first, goes, and the corner is managed with the first alone.
+TEST_F(KyrSubdBoundingVertexCornerTest, HomogenizeCorner_DropsARedundantVertexAtTheSameVertex) {
+  KyrSubdIntersectionVertex* kept = Free(link1_, ivClass_);
+  KyrSubdIntersectionVertex* redundant = Free(link2_, ivClass_);
+  // The redundant vertex is deleted by the engine: the fixture must not free it again.
+  placed_.erase(std::find(placed_.begin(), placed_.end(), redundant));
+  models_[1]->SetReportDone(1);
+  KyrSubdSession::Run(KyrSubdBooleanFalse, 0, [&](KyrSubdParameters* parameters) {
+    parameters->_ProjectionFlag = 1;
+    parameters->_OperationType = KyrSubdOperationPosage;
+    v0_.HomogenizeCorner(nullptr);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(v0_.GetIsoDimContentsCount(), 1);
+  EXPECT_EQ((*v0_.GetIsoDimContents())[0], kept);
+  EXPECT_EQ(v0_.GetFirstOfClass(), kept);
+  EXPECT_TRUE(loop_->IsTouched()) << "the corner was managed";
 }
 
 // An intersection vertex of the class inside v0's edge is carried by the face of that edge's
