@@ -345,8 +345,10 @@ void KyrSubdBoundingVertex::ManageCorner(KyrSubdIntersectionVertex* source,
         if (sourceClass != survivorClass) {
           KyrSubdMergeVertexCells(dynamic_cast<KyrVqVertex*>(sourceClass),
                                   dynamic_cast<KyrVqVertex*>(survivorClass));
-          if (level >= KyrOrxVersionLevel_SmartProject_Complete && mode >= 4 && mode <= 6)
-            KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ComputeConnectionWithCandidateClass");
+          if (level >= KyrOrxVersionLevel_SmartProject_Complete &&
+              (mode == 8 || (mode >= 4 && mode <= 6)))
+            KyrSubdIntersectionVertex::ComputeConnectionWithCandidateClass(source, survivor,
+                                                                           nullptr);
           if (level >= Threshold(gMoveOnAfterMerge, "SubdBV_ManageCorner_MoveOnAfterMerge"))
             if (auto* merged = dynamic_cast<KyrVqVertex*>(source->GetClass())) merged->MoveOn();
         }
