@@ -184,7 +184,8 @@ void KyrSubdConfusedEdge::Isolate() {
     _IsPOECOwned = KyrSubdBooleanFalse;
   }
 
-  if (_ProjectionResult) KYR_NOT_YET_BUILT("KyrSubdOccurence::UnlinkProjectionData");
+  // The target forgets this edge's record, which clears the link here too.
+  if (_ProjectionResult) _ProjectionResult->UnlinkProjectionData(this);
 
   LeaveReportRing();
 }
@@ -200,7 +201,7 @@ KyrSubdBoolean KyrSubdConfusedEdge::IsolateCleaner() {
     _FlattenedIE = nullptr;
   }
   if (_ProjectionResult) {
-    if (IsLive(_ProjectionResult)) KYR_NOT_YET_BUILT("KyrSubdOccurence::UnlinkProjectionData");
+    if (IsLive(_ProjectionResult)) _ProjectionResult->UnlinkProjectionData(this);
     _ProjectionResult = nullptr;
   }
   LeaveReportRing();

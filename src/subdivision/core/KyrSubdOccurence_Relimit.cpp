@@ -171,7 +171,8 @@ KyrSubdBoolean KyrSubdOccurence::Homogenize(KyrSubdOccurence** other, KyrSubdSta
   KyrSubdBoolean valid;
   if (force == 1 && level >= KyrOrxVersionLevel_Boolean_HomogenizeForce &&
       CastToIntersectionEdge() && (*other)->CastToIntersectionEdge())
-    KYR_NOT_YET_BUILT("KyrSubdEdge::IntersectionIsValidatedByIntersectionEdgeOreille");
+    valid = (*other)->CastToIntersectionEdge()->IntersectionIsValidatedByIntersectionEdgeOreille(
+        CastToIntersectionEdge(), &intersection);
   else
     valid = (*other)->ValidateIntersection(this, intersection);
 

@@ -89,7 +89,7 @@ KyrSubdOccurence* KyrSubdOccurence::Report(KyrSubdOccurence* occurrence, KyrSubd
     KyrVqVertex* start = nullptr;
     KyrVqVertex* end = nullptr;
     edge->GetVerticesImpl(&start, &end);
-    if (!start) KYR_NOT_YET_BUILT("KyrVqEdge::UpdateRefToVertices");
+    if (!start) edge->UpdateRefToVertices(occurrence->CastToEdge());
   }
   return reported;
 }

@@ -1,13 +1,12 @@
 #include "KyrSubdWireLimits.h"
 
-#include "KyrNotYetBuilt.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdInternalError.h"
 
 namespace {
 // The vertex keeps the position in its twin data; without twin data it keeps nothing.
-void GivePosition(KyrSubdBoundingVertex* vertex, KyrSubdPosition) {
-  if (vertex->GetTwinData()) KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::SetPosiVs2DDisco");
+void GivePosition(KyrSubdBoundingVertex* vertex, KyrSubdPosition position) {
+  vertex->SetPosiVs2DDisco(static_cast<int>(position));
 }
 }  // namespace
 

@@ -30,6 +30,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdSurfaceSurface.h"
 #include "KyrSubdVertexInFace.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
@@ -155,8 +156,7 @@ KyrSubdBoolean KyrSubdFace::PositionPointByInclusion(const KyrMathPoint& point,
   if (!boxUV) KyrSubdBlockThrowInternalError();
 
   const double resolution = GetFactoryResolution();
-  double tolerance = resolution;
-  if (mode != KyrSubdBooleanTrue) KYR_NOT_YET_BUILT("KyrSubdGetLayDownTolerance");
+  const double tolerance = mode == KyrSubdBooleanTrue ? resolution : KyrSubdGetLayDownTolerance();
 
   KyrInclusionPtSur* inclusion =
       KyrCreateInclusion(factory, configuration, point, _SupportSurface, tolerance, 1, 1);

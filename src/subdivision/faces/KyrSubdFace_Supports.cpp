@@ -22,6 +22,9 @@
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdEdge.h"
+#include "KyrOrxOutput.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -58,7 +61,8 @@ KyrSubdFace* KyrSubdFace::CreateConfusedFacesFromBoundaries(KyrIntersectionSurSu
   // Each boundary curve becomes linked intersection edges made with the p-curves as (B's, A's)
   // but the faces as (A, B), the reverse of the curve solutions of the face/face intersection.
   // Kept as it stands: the order only reaches the junction status of those model edges.
-  KYR_NOT_YET_BUILT("KyrSubdEdge::CreateLinkedIntersectionEdges");
+  // The confusion limit edges and the loops they close are not made here yet.
+  KYR_NOT_YET_BUILT("KyrSubdFace::CreateConfusedFacesFromBoundaries");
 }
 
 // Only the patches of the support that meet the box can hold an intersection inside it.
@@ -510,6 +514,119 @@ KyrIntersectionSurSur* IntersectWithinCommonBox(KyrSubdFace* a, KyrSubdFace* b,
   return intersection;
 }
 
+int TagOf(KyrSubdFace* face) {
+  KyrVqCell* cell = face ? face->GetClass() : nullptr;
+  return cell ? cell->GetTag() : 0;
+}
+
+// The trace of an operator answer that cannot be used, framed, with the tags of A then B.
+void TraceOperatorAnswer(KyrSubdFace* a, KyrSubdFace* b, const char* query, const char* tail,
+                         const int* indices) {
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  out << "<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<\n";
+  out << query << TagOf(a) << " and " << TagOf(b) << tail;
+  if (indices) out << indices[0] << " and EndIndex=" << indices[1] << ".\n";
+  out << ">>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>\n";
+}
+
+// Under the clash code an intersection edge whose curve fails the check, on the edge or on
+// its partner, is dropped (destroyed and collected): answers TRUE then.
+bool DropsFailedCurve(KyrSubdIntersectionEdge* edge, int operation) {
+  if (operation != 8) return false;
+  KyrSubdBoolean answer = edge->CheckCurve();
+  if (answer == KyrSubdBooleanFalse) {
+    if (!KyrSubdOccurence::IsLive(edge->GetInter())) KyrSubdBlockThrowInternalError();
+    answer = edge->GetInter()->CheckCurve();
+  }
+  if (answer == KyrSubdBooleanFalse) return false;
+  if (answer != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence* dropped = edge;
+  edge->Destroy(nullptr);
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dropped);
+  return true;
+}
+
+// The pieces of a kept intersection edge: a closed curve (equal end indices) is cut at its
+// middle and the edge itself goes; otherwise the edge is its own piece.
+void PiecesOfCurveEdge(KyrSubdIntersectionEdge* edge, int start, int end,
+                       KyrSubdArrayOccurenceP& pieces) {
+  if (start != end) {
+    pieces.Add(edge);
+    return;
+  }
+  edge->CutAtMiddle(0.5, pieces);
+  KyrSubdOccurence* cut = edge;
+  edge->Destroy(nullptr);
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(cut);
+  for (int p = 0; p < pieces.GetCount(); ++p)
+    if (!pieces[p]) KyrSubdBlockThrowInternalError(0x2000d);
+}
+
+// The current curve solution of the operator as two linked intersection edges, the first on
+// B's support; the end vertices are shared through the table. Null when the check drops it.
+KyrSubdIntersectionEdge* MakeCurveEdges(KyrIntersectionSurSur* intersection, KyrSubdFace* a,
+                                        KyrSubdFace* b, int operation, bool traced,
+                                        KyrSubdArrayVqVertexP& vertexTable,
+                                        KyrSubdArrayOccurenceP& pieces,
+                                        KyrSubdIntersectionEdge*& pending) {
+  KyrSurface* supportA = a->GetSupportSurface();
+  KyrSurface* supportB = b->GetSupportSurface();
+  KyrPCurve* pcurveA = intersection->GetPCurve(supportA);
+  KyrPCurve* pcurveB = intersection->GetPCurve(supportB);
+  KyrEdgeCurve* curve = intersection->GetEdgeCurve();
+  if (!pcurveA || !pcurveB || !curve) {
+    if (traced)
+      TraceOperatorAnswer(a, b,
+                          "KyrIntersectionSurSur::GetPCurve()/GetEdgeCurve() applied to faces of "
+                          "Tag\n",
+                          " has returned a nul pointer.\n", nullptr);
+    KyrSubdBlockThrowInternalError();
+  }
+  pending = KyrSubdEdge::CreateLinkedIntersectionEdges(
+      pcurveB, pcurveA, curve, intersection->GetIntersectionSign(supportB),
+      intersection->GetIntersectionSign(supportA), intersection->GetIntersectionCrossing(supportB),
+      intersection->GetIntersectionCrossing(supportA), b, a);
+  int indices[2] = {-1, -1};
+  intersection->GetStartingPointsIndex(indices[0], indices[1]);
+  if (indices[0] < 0 || indices[1] < 0) {
+    if (traced)
+      TraceOperatorAnswer(a, b,
+                          "KyrIntersectionSurSur::GetStartingPointsIndex() applied to faces of "
+                          "Tag\n",
+                          " has returned StartIndex=", indices);
+    KyrSubdBlockThrowInternalError();
+  }
+  KyrSubdIntersectionEdge* edge = pending;
+  if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
+  if (DropsFailedCurve(edge, operation)) {
+    pending = nullptr;
+    return nullptr;
+  }
+  edge->ShareEndVertices(indices[0], indices[1], &vertexTable);
+  PiecesOfCurveEdge(edge, indices[0], indices[1], pieces);
+  pending = nullptr;
+  return edge;
+}
+
+// An intersection edge left half made by an error goes with it.
+void DropPending(KyrSubdIntersectionEdge*& pending) {
+  if (!pending || !KyrSubdOccurence::IsLive(pending)) return;
+  KyrSubdOccurence* dropped = pending;
+  pending = nullptr;
+  try {
+    static_cast<KyrSubdIntersectionEdge*>(dropped)->Destroy(nullptr);
+  } catch (const KyrError&) {
+  }
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dropped);
+}
+
+int OperationCode() {
+  KyrSubdParameters* parameters = KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue
+                                      ? KyrSubdSession::GetParameters()
+                                      : nullptr;
+  return parameters ? static_cast<int>(parameters->_OperationType) : -1;
+}
+
 }  // namespace
 
 // This face A is asked by B, the face whose intersection runs: the results are the objects made
@@ -540,6 +657,7 @@ void KyrSubdFace::IsIntersectedByFace(KyrSubdFace* b, KyrSubdArrayOccurenceP& re
   KyrSubdArrayVqVertexP vertexTable;
   KyrIdenticalSurSur* identical = nullptr;
   KyrIntersectionSurSur* intersection = nullptr;
+  KyrSubdIntersectionEdge* pending = nullptr;
   try {
     identical = KyrCreateIdentical(factory, configuration, b->_SupportSurface,
                                    a->_SupportSurface, 1);
@@ -558,13 +676,14 @@ void KyrSubdFace::IsIntersectedByFace(KyrSubdFace* b, KyrSubdArrayOccurenceP& re
       intersection->BeginningPoint();
       if (intersection->NextPoint())
         KYR_NOT_YET_BUILT("KyrSubdFace::IsIntersectedByFace (point solutions)");
+      // Each curve becomes two linked intersection edges, one on each face; the results
+      // take the edge on B (or its two pieces).
+      const int operation = OperationCode();
       intersection->BeginningCurve();
-      if (intersection->NextCurve()) {
-        if (!intersection->GetPCurve(a->_SupportSurface) ||
-            !intersection->GetPCurve(b->_SupportSurface) || !intersection->GetEdgeCurve())
-          KyrSubdBlockThrowInternalError();
-        // The curve becomes two linked intersection edges, one on each face.
-        KYR_NOT_YET_BUILT("KyrSubdEdge::CreateLinkedIntersectionEdges");
+      while (intersection->NextCurve()) {
+        KyrSubdArrayOccurenceP pieces;
+        MakeCurveEdges(intersection, a, b, operation, true, vertexTable, pieces, pending);
+        for (int p = 0; p < pieces.GetCount(); ++p) results.Add(pieces[p]);
       }
       intersection->BeginningSurface();
       if (intersection->NextSurface())
@@ -572,13 +691,13 @@ void KyrSubdFace::IsIntersectedByFace(KyrSubdFace* b, KyrSubdArrayOccurenceP& re
                                           a, b, vertexTable);
     }
   } catch (...) {
+    DropPending(pending);
     if (intersection) intersection->Remove();
     if (identical) identical->Remove();
     throw;
   }
   if (intersection) intersection->Remove();
   if (identical) identical->Remove();
-  (void)results;
 }
 
 // The shells' variant of the face/face intersection: one support, identical supports and the
@@ -600,18 +719,35 @@ void KyrSubdFace::IntersectSupports(KyrSubdFace* a, KyrSubdFace* b, KyrSubdBoole
   KyrIntersectionSurSur* intersection =
       IntersectWithinCommonBox(a, b, limitsA, limitsB, configuration, level);
   if (!intersection) return;
+  KyrSubdIntersectionEdge* pending = nullptr;
   try {
     // The three counts are asked before any solution is read.
     const int points = intersection->GetNumberOfPoints();
     const int curves = intersection->GetNumberOfCurves();
     const int surfaces = intersection->GetNumberOfSurfaces();
     if (points > 0) KYR_NOT_YET_BUILT("KyrSubdFace::IntersectSupports (point solutions)");
+    // Each curve's edge on B (or each of its pieces) goes into B's contents, its partner into
+    // A's.
+    const int operation = OperationCode();
+    KyrSubdArrayVqVertexP vertexTable;
     intersection->BeginningCurve();
-    if (curves > 0 && intersection->NextCurve())
-      KYR_NOT_YET_BUILT("KyrSubdEdge::CreateLinkedIntersectionEdges");
+    if (curves > 0) {
+      while (intersection->NextCurve()) {
+        KyrSubdArrayOccurenceP pieces;
+        MakeCurveEdges(intersection, a, b, operation, false, vertexTable, pieces, pending);
+        for (int p = 0; p < pieces.GetCount(); ++p) {
+          auto* piece = static_cast<KyrSubdIntersectionEdge*>(pieces[p]);
+          KyrSubdIntersectionEdge* partner = piece->GetInter();
+          if (!IsLive(partner)) KyrSubdBlockThrowInternalError();
+          a->LinkLowerDimContent(partner, 0);
+          b->LinkLowerDimContent(piece, 0);
+        }
+      }
+    }
     if (surfaces > 0)
       KYR_NOT_YET_BUILT("KyrSubdFace::IntersectSupports (confused faces made inline)");
   } catch (...) {
+    DropPending(pending);
     intersection->Remove();
     throw;
   }

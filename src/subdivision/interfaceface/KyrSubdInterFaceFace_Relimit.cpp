@@ -39,10 +39,11 @@ KyrSubdOccurence* LinkOf(KyrSubdOccurence* result) {
   return link;
 }
 
-// The relimitation of the engine occurrences, which the root occurrence provides.
-void RelimitTopology(KyrSubdFace*, KyrSubdFace*, KyrSubdArrayOccurenceP&,
-                     KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdOccurence::RelimitTopology");
+// The relimitation of the engine occurrences: the raw results, on `other`'s side, are cut by
+// `other` and their partners by `face`; the pieces that stay are appended to `pieces`.
+void RelimitTopology(KyrSubdFace* face, KyrSubdFace* other, KyrSubdArrayOccurenceP& raw,
+                     KyrSubdArrayOccurenceP& pieces) {
+  face->RelimitTopology(other, &raw, &pieces);
 }
 
 // 1 infinite, -1 finite, 0 when the class is missing.
@@ -79,8 +80,7 @@ void RunDiagnostics(KyrSubdFace* face1, KyrSubdFace* face2, KyrSubdArrayOccurenc
   if (!face1) return;
   KyrSubdArrayVqCellP cells;
   face1->IsConnectedTo(face2, &cells);
-  (void)made;
-  KYR_NOT_YET_BUILT("KyrSubdOccurence::ErrorInIntersectionCheck");
+  face1->ErrorInIntersectionCheck(face2, cells, made);
 }
 
 }  // namespace

@@ -559,10 +559,21 @@ void KyrSubdBoundingVertex::CleanProjectionData() {
 }
 
 void KyrSubdBoundingVertex::DumpCuttings() {
-  KyrOrxOutput::GetOut() << KyrOrxEndl;
-  for (int i = 0; i < GetIsoDimContentsCount(); ++i)
-    if (!(*GetIsoDimContents())[i]) KyrSubdBlockThrowInternalError();
-  if (GetIsoDimContentsCount() > 0) KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::DumpCutting");
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  out << KyrOrxEndl;
+  for (int i = 0; i < GetIsoDimContentsCount(); ++i) {
+    KyrSubdOccurence* content = (*GetIsoDimContents())[i];
+    if (!content) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex* vertex = content->CastToIntersectionVertex();
+    if (!vertex) KyrSubdBlockThrowInternalError();
+    vertex->DumpCutting("");
+    out << KyrOrxEndl;
+    auto* twin = dynamic_cast<KyrSubdIntersectionVertex*>(vertex->GetTwin());
+    if (twin) {
+      twin->DumpCutting("Inter");
+      out << KyrOrxEndl;
+    }
+  }
 }
 
 void KyrSubdBoundingVertex::SubdDumpDebug(KyrSubdBoolean inLine) {

@@ -15,7 +15,9 @@
 #include "KyrSubdBoundingVertex_Walks.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdParameters.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
@@ -41,6 +43,7 @@ KyrReadOnce<int> gManageCornerTwoEdges;
 KyrReadOnce<int> gMoveOnAfterMerge;
 KyrReadOnce<int> gFixSetTouched;
 KyrReadOnce<int> gTouchOnVertexVolume;
+KyrReadOnce<int> gAllerRetour;
 
 int NoDuplicateForBinomials() {
   return Threshold(gNoDuplicateForBinomials, "Compatible_NoDuplicateForBinomials");
@@ -342,8 +345,10 @@ void KyrSubdBoundingVertex::ManageCorner(KyrSubdIntersectionVertex* source,
         if (sourceClass != survivorClass) {
           KyrSubdMergeVertexCells(dynamic_cast<KyrVqVertex*>(sourceClass),
                                   dynamic_cast<KyrVqVertex*>(survivorClass));
-          if (level >= KyrOrxVersionLevel_SmartProject_Complete && mode >= 4 && mode <= 6)
-            KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ComputeConnectionWithCandidateClass");
+          if (level >= KyrOrxVersionLevel_SmartProject_Complete &&
+              (mode == 8 || (mode >= 4 && mode <= 6)))
+            KyrSubdIntersectionVertex::ComputeConnectionWithCandidateClass(source, survivor,
+                                                                           nullptr);
           if (level >= Threshold(gMoveOnAfterMerge, "SubdBV_ManageCorner_MoveOnAfterMerge"))
             if (auto* merged = dynamic_cast<KyrVqVertex*>(source->GetClass())) merged->MoveOn();
         }
@@ -424,8 +429,10 @@ void KyrSubdBoundingVertex::HomogenizeCorner(KyrSubdHomogenizationTable* table) 
   }
   if (!go) return;
 
-  if (table) KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::GetExtremityLimitOnVertex");
-  KyrSubdIntersectionVertex* inter = GetFirstOfClass();
+  // The table's limit at this end of its edge comes first, when it rests on a vertex.
+  KyrSubdIntersectionVertex* inter =
+      table ? table->GetExtremityLimitOnVertex(static_cast<int>(oriVsEdge_)) : nullptr;
+  if (!inter) inter = GetFirstOfClass();
   if (!inter) inter = adjacent->GetFirstOfClass();
   if (!inter) return;
 
@@ -443,7 +450,18 @@ void KyrSubdBoundingVertex::HomogenizeCorner(KyrSubdHomogenizationTable* table) 
     return;
   }
   if (other->GetSupportOccurence() == support) {
-    KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::EliminateRedundancy");
+    // Both at one vertex: the other one must be redundant with the corner's and goes.
+    KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+    if (inter->EliminateRedundancy(configuration, other) != 2) KyrSubdBlockThrowInternalError();
+    KyrVqCell* interClass = inter->GetClass();
+    KyrVqCell* otherClass = other->GetClass();
+    if (!interClass || !otherClass) KyrSubdBlockThrowInternalError();
+    if (interClass != otherClass) MergeClassInto(otherClass, interClass);
+    KyrSubdOccurence* redundant = other;
+    other->Isolate();
+    AddInGlobalGarbageCollectorOrDelete(redundant);
+    adjacent->ManageCorner(inter, b);
+    return;
   }
   KyrVqCell* interClass = inter->GetClass();
   KyrVqCell* otherClass = other->GetClass();
@@ -469,4 +487,9 @@ void KyrSubdBoundingVertex::HomogenizeCorner(KyrSubdHomogenizationTable* table) 
   if (mode == 7 && Threshold(gTouchOnVertexVolume, "Sewing_TouchOnVertexVolume") != 0)
     KYR_NOT_YET_BUILT("KyrVqVertex::GetCopySubdVertices");
   MergeClassInto(otherClass, interClass);
+  if (level >= Threshold(gAllerRetour, "SmartProject_AllerRetour") &&
+      (mode == 8 || (mode >= 4 && mode <= 6)))
+    KyrSubdIntersectionVertex::ComputeConnectionWithCandidateClass(inter, other, nullptr);
+  inter->MergeReportRings(other);
+  adjacent->ManageCorner(inter, b);
 }

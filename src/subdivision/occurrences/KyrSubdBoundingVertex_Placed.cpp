@@ -2,6 +2,8 @@
 // model vertices, choosing one for a side or a touch-down, sorting them for the cuttings and
 // handing them to another vertex.
 
+#include <utility>
+
 #include "KyrSubdBoundingVertex.h"
 
 #include "KyrNotYetBuilt.h"
@@ -181,10 +183,18 @@ void KyrSubdBoundingVertex::MergeClassesOfModelVertex() {
 void KyrSubdBoundingVertex::MergeReportRingsWith(KyrSubdBoundingVertex* other) {
   if (!IsLive(other) || !IsLive(adjacentVertex_) || !IsLive(other->adjacentVertex_))
     KyrSubdBlockThrowInternalError();
-  for (KyrSubdBoundingVertex* vertex : {this, adjacentVertex_}) {
+  // The one intersection vertex of each end joins the ring of its report made at `other`'s
+  // corresponding end.
+  const std::pair<KyrSubdBoundingVertex*, KyrSubdBoundingVertex*> ends[] = {
+      {this, other}, {adjacentVertex_, other->adjacentVertex_}};
+  for (const auto& [vertex, at] : ends) {
     const int count = vertex->GetIsoDimContentsCount();
     if (count > 1) KyrSubdBlockThrowInternalError();
-    if (count == 1) KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::LinkOnEdge");
+    if (count == 0) continue;
+    KyrSubdOccurence* content = (*vertex->GetIsoDimContents())[0];
+    KyrSubdIntersectionVertex* placed = content ? content->CastToIntersectionVertex() : nullptr;
+    if (!placed) KyrSubdBlockThrowInternalError();
+    placed->MergeReportRings(KyrSubdIntersectionVertex::LinkOnEdge(placed, at));
   }
 }
 
@@ -264,10 +274,17 @@ void KyrSubdBoundingVertex::ResetTouchedClass() {
 KyrSubdIntersectionVertex* KyrSubdBoundingVertex::SelectIntersectionVertexForSide(
     KyrSubdOccurence* object, int side) {
   const bool selecting = object && (side == 1 || side == -1);
+  // Whether the vertex has cuttings to select on the side.
+  auto selectable = [side](KyrSubdIntersectionVertex* vertex) {
+    KyrSubdArrayIntersectionVertexP scratch;
+    return vertex->SelectCuttings(side, &scratch, nullptr) != nullptr;
+  };
   KyrSubdIntersectionVertex* first = GetFirstOfClass();
   if (first && !selecting) return first;
-  if (first) KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::SelectCuttings");
-  return adjacentVertex_ ? adjacentVertex_->GetFirstOfClass() : nullptr;
+  if (first && selectable(first)) return first;
+  KyrSubdIntersectionVertex* adjacent = adjacentVertex_ ? adjacentVertex_->GetFirstOfClass() : nullptr;
+  if (first && adjacent) return selectable(adjacent) ? adjacent : first;
+  return adjacent;
 }
 
 KyrSubdIntersectionVertex* KyrSubdBoundingVertex::RetrieveIntersectionVertexForTouchDown(
@@ -280,7 +297,8 @@ KyrSubdIntersectionVertex* KyrSubdBoundingVertex::RetrieveIntersectionVertexForT
   if (!IsLive(across)) KyrSubdBlockThrowInternalError();
   KyrSubdBoundingVertex* same = ExtremityOfClass(across, GetClass());
   KyrSubdIntersectionVertex* answer = same->GetFirstOfClass();
-  if (answer && same != adjacentVertex_) KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::LinkOnEdge");
+  // Found across the shell: its report at this vertex is handed back too.
+  if (answer && same != adjacentVertex_) linked = KyrSubdIntersectionVertex::LinkOnEdge(answer, this);
   return answer;
 }
 

@@ -247,6 +247,47 @@ TEST(KyrSubdConfusionOnIntersection, EdgeIsolation_LetsGoOfLimitsFlattenedEdgeAn
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A confused edge projected onto an intersection edge leaves the target's records when it is
+// isolated, by either road; the target's last record takes the array with it.
+TEST(KyrSubdConfusionOnIntersection, ConfusedEdgeIsolation_UnlinksItsProjectionRecord) {
+  struct Row {
+    const char* name;
+    bool cleaner;
+  };
+  for (const Row& row : {Row{"Isolate", false}, Row{"IsolateCleaner", true}}) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    const PoolCounts before;
+    InCollectingSession([&] {
+      auto* target = new KyrSubdIntersectionEdge;
+      auto* projected = new KyrSubdConfusedEdge;
+      auto* other = new KyrSubdConfusedEdge;
+      target->LinkProjectionData(new KyrSubdProjectionData(nullptr, projected));
+      target->LinkProjectionData(new KyrSubdProjectionData(nullptr, other));
+      ASSERT_EQ(projected->GetProjectionResult(), target);
+      if (row.cleaner)
+        projected->IsolateCleaner();
+      else
+        projected->Isolate();
+      EXPECT_EQ(projected->GetProjectionResult(), nullptr);
+      ASSERT_NE(target->GetProjectionSources(), nullptr);
+      ASSERT_EQ(target->GetProjectionSources()->GetCount(), 1) << "the other record stays";
+      EXPECT_EQ((*target->GetProjectionSources())[0]->GetConfusedEdge(), other);
+      if (row.cleaner)
+        other->IsolateCleaner();
+      else
+        other->Isolate();
+      EXPECT_EQ(target->GetProjectionSources(), nullptr) << "the last record took the array";
+      for (KyrSubdOccurence* o : {static_cast<KyrSubdOccurence*>(target),
+                                  static_cast<KyrSubdOccurence*>(projected),
+                                  static_cast<KyrSubdOccurence*>(other)})
+        Collect(o);
+    });
+    before.ExpectNow();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+}
+
 TEST(KyrSubdConfusionOnIntersection, EdgeIsolation_RefusesALinkThatNamesAnotherEdge) {
   struct Row {
     const char* name;

@@ -43,6 +43,9 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeCurve.h"
 #include "../edges/KyrSubdEdgeTestSession.h"
 
 using KyrSubdTest::CodeOf;
@@ -335,6 +338,39 @@ TEST_F(TopologyIntersection, Report_FindsAnExistingImageOrProjects) {
               }),
               kAbort);
   });
+}
+
+// An image that takes the class of an edge not yet bounded gives that edge the model vertices
+// at the ends of the reported engine edge.
+TEST_F(TopologyIntersection, Report_AnUnboundedEdgeClassTakesTheEndsOfTheReportedEdge) {
+  KyrVqEdge* model = NewEdge()->CastToEdge();
+  KyrVqVertex* first = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  KyrVqVertex* last = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  KyrSubdEdgeCurve source;
+  KyrSubdBoundingVertex start, end;
+  source.SetClass(model);
+  source.LinkStart(&start);
+  source.LinkEnd(&end);
+  source.SetOriVsClass(KyrSubdBooleanTrue);
+  first->LinkOccurence(&start);
+  last->LinkOccurence(&end);
+  RunInConfiguredSession([&] {
+    Scripted* host = made_.Make("host", 2);
+    Scripted* image = made_.Make("image");
+    host->projected = {image};
+    EXPECT_EQ(host->Report(&source, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr,
+                           KyrSubdBooleanFalse),
+              image);
+    EXPECT_TRUE(NoOwedMemberMet());
+    KyrVqVertex *from = nullptr, *to = nullptr;
+    model->GetVerticesImpl(&from, &to);
+    EXPECT_EQ(from, first);
+    EXPECT_EQ(to, last);
+    model->RemoveOccurence(image, 0);
+  });
+  first->RemoveOccurence(&start, 0);
+  last->RemoveOccurence(&end, 0);
+  source.SetClass(nullptr);
 }
 
 TEST_F(TopologyIntersection, ReportContents_FollowsTheOrderAndReportsNothingWhenUnset) {

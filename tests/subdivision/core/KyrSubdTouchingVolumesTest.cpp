@@ -23,6 +23,7 @@
 #include "KyrSubdTestOccurrence.h"
 #include "KyrSubdVolume.h"
 #include "KyrSubdWireLimits.h"
+#include "KyrSubdTwinVertexData.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -156,6 +157,18 @@ TEST(KyrSubdWireLimits, Position_IsStoredOnTheRecordAndRequiresBothVertices) {
   limits.SetPosition(KyrSubdPositionBoundary);
   EXPECT_EQ(limits.GetPosition(), KyrSubdPositionBoundary);
   EXPECT_EQ(start.GetTwinData(), nullptr);
+
+  // Vertices with twin data keep the position code there, both of them.
+  ForgetOwedMembersMet();
+  KyrSubdBoundingVertex first(1), second(1);
+  KyrSubdWireLimits twinned(&first, &second, KyrSubdPositionOut);
+  twinned.SetPosition(KyrSubdPositionIn);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(first.GetTwinData(), nullptr);
+  ASSERT_NE(second.GetTwinData(), nullptr);
+  EXPECT_EQ(first.GetTwinData()->GetPositionCode(), static_cast<uint32_t>(KyrSubdPositionIn));
+  EXPECT_EQ(second.GetTwinData()->GetPositionCode(), static_cast<uint32_t>(KyrSubdPositionIn));
+  for (KyrSubdBoundingVertex* vertex : {&first, &second}) vertex->CleanTwin(KyrSubdBooleanTrue);
 }
 
 namespace {

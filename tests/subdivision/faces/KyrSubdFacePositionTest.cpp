@@ -28,6 +28,7 @@
 #include "KyrSubdVertexInFace.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
+#include "KyrTolerance.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
@@ -49,6 +50,8 @@ void PrintTo(const PointRow& row, std::ostream* os) { *os << row.name; }
 // The engine-wide factory set for the test; no owed member met, no null report left.
 class KyrSubdFaceFixture : public ::testing::Test {
  protected:
+  explicit KyrSubdFaceFixture(const KyrTolerance& tolerance = KyrTolerance())
+      : factory_(tolerance) {}
   void SetUp() override {
     KyrOrxnullHooks::Reset();
     ForgetOwedMembersMet();
@@ -221,11 +224,11 @@ TEST_F(KyrSubdFaceFixture, PositionPointByInclusion_ProjectsThePointAndPlacesIts
     for (const Row& row : rows)
       EXPECT_EQ(engineFace->PositionPointByInclusion(row.point, KyrSubdBooleanTrue), row.included)
           << row.name;
-    EXPECT_EQ(NotYetBuiltMember([&] {
-                engineFace->PositionPointByInclusion(rows[0].point, KyrSubdBooleanFalse);
-              }),
-              "KyrSubdGetLayDownTolerance")
-        << "the loose tolerance";
+    // Mode FALSE takes the lay-down tolerance; the platform inclusion never goes below the
+    // resolution, so the default factory answers as in mode TRUE.
+    EXPECT_EQ(engineFace->PositionPointByInclusion(rows[0].point, KyrSubdBooleanFalse),
+              KyrSubdBooleanTrue);
+    EXPECT_TRUE(NoOwedMemberMet()) << "the lay-down tolerance is built";
     session.SubdCleaner(nullptr);
   }
   configuration->Release();
@@ -292,4 +295,48 @@ TEST_P(KyrSubdFaceLoopPositionTest, PositionLoopByEdgeMiddles_AndTheSupportingEd
     EXPECT_EQ(boundary, nullptr);
     EXPECT_EQ(onBoundary, KyrSubdBooleanFalse);
   }
+}
+
+namespace {
+
+// A factory whose internal tolerance, the engine's lay-down tolerance, is ten times its
+// resolution.
+class KyrSubdFaceLayDownTest : public KyrSubdFaceFixture {
+ protected:
+  KyrSubdFaceLayDownTest() : KyrSubdFaceFixture(Loose()) {}
+  static KyrTolerance Loose() {
+    KyrTolerance tolerance;
+    tolerance.SetInternalTolerance(10 * tolerance.GetResolution());
+    return tolerance;
+  }
+};
+
+}  // namespace
+
+TEST_F(KyrSubdFaceLayDownTest, PositionPointByInclusion_LooseModeTakesTheLayDownTolerance) {
+  KyrSubdFace* face = brep_.MakeFaceWithHole()->GetSubdFace();
+  const double resolution = factory_.GetResolution();
+  struct Row {
+    const char* name;
+    double height;
+    KyrSubdBoolean strict;
+    KyrSubdBoolean loose;
+  };
+  const Row rows[] = {
+      {"WithinTheResolution", 0.5 * resolution, KyrSubdBooleanTrue, KyrSubdBooleanTrue},
+      {"BetweenTheTwo", 5 * resolution, KyrSubdBooleanFalse, KyrSubdBooleanTrue},
+      {"BeyondTheLayDown", 20 * resolution, KyrSubdBooleanFalse, KyrSubdBooleanFalse}};
+  auto* configuration = new KyrSoftwareConfiguration();
+  {
+    KyrSubdSession session(KyrSubdBooleanFalse, 0);
+    KyrSubdSession::GetParameters()->SetConfiguration(configuration);
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.name);
+      const KyrMathPoint point(0.5, 0.5, row.height);
+      EXPECT_EQ(face->PositionPointByInclusion(point, KyrSubdBooleanTrue), row.strict);
+      EXPECT_EQ(face->PositionPointByInclusion(point, KyrSubdBooleanFalse), row.loose);
+    }
+    session.SubdCleaner(nullptr);
+  }
+  configuration->Release();
 }

@@ -18,6 +18,7 @@
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -232,8 +233,17 @@ TEST_F(KyrSubdFaceSameSurfaceTest, IsIntersectedByFace_RunsTheOperatorOnlyWithin
     EXPECT_TRUE(NoOwedMemberMet()) << "no solution read";
     EXPECT_EQ(results.GetCount(), 0);
     // Two faces along one edge: their supports cross on a line, read as a curve solution.
-    EXPECT_EQ(NotYetBuiltMember([&] { bottom->IsIntersectedByFace(front, results); }),
-              "KyrSubdEdge::CreateLinkedIntersectionEdges");
+    // Two faces along one edge: their supports cross on a line, read as a curve solution that
+    // becomes one linked pair of intersection edges, the result on the front face.
+    KyrSubdSession::GetParameters()->_ContainerBody = brep_.Body();
+    bottom->IsIntersectedByFace(front, results);
+    EXPECT_TRUE(NoOwedMemberMet()) << "the curve path is built";
+    ASSERT_EQ(results.GetCount(), 1);
+    auto* edge = dynamic_cast<KyrSubdIntersectionEdge*>(results[0]);
+    ASSERT_NE(edge, nullptr);
+    ASSERT_NE(edge->GetInter(), nullptr);
+    EXPECT_EQ(edge->GetInter()->GetInter(), edge);
+    EXPECT_NE(edge->GetClass(), nullptr) << "the pair's model edge";
   });
   EXPECT_EQ(CodeOf([&] { bottom->IsIntersectedByFace(nullptr, results); }), 0x2000du);
 }
@@ -272,11 +282,22 @@ TEST_F(KyrSubdFaceSameSurfaceTest, IntersectSupports_MarksTheFacesThenIntersects
     EXPECT_EQ(results.GetCount(), 0);
     EXPECT_EQ(far->GetHomogenize(), KyrSubdBooleanTrue);
     EXPECT_NE(bottom->GetHomogenize(), KyrSubdBooleanTrue);
-    EXPECT_EQ(NotYetBuiltMember([&] {
-                KyrSubdFace::IntersectSupports(bottom, front, KyrSubdBooleanFalse,
-                                               KyrSubdBooleanFalse, results);
-              }),
-              "KyrSubdEdge::CreateLinkedIntersectionEdges");
+    // The supports cross on a line: its edge on B goes into B's contents and the partner into
+    // A's; nothing is appended to the results.
+    KyrSubdSession::GetParameters()->_ContainerBody = brep_.Body();
+    const int lowerA = bottom->GetLowerDimContentsCount();
+    const int lowerB = front->GetLowerDimContentsCount();
+    KyrSubdFace::IntersectSupports(bottom, front, KyrSubdBooleanFalse, KyrSubdBooleanFalse,
+                                   results);
+    EXPECT_TRUE(NoOwedMemberMet()) << "the curve path is built";
+    EXPECT_EQ(results.GetCount(), 0);
+    ASSERT_EQ(bottom->GetLowerDimContentsCount(), lowerA + 1);
+    ASSERT_EQ(front->GetLowerDimContentsCount(), lowerB + 1);
+    auto* onB = dynamic_cast<KyrSubdIntersectionEdge*>(
+        (*front->GetLowerDimContents())[front->GetLowerDimContentsCount() - 1]);
+    ASSERT_NE(onB, nullptr);
+    EXPECT_EQ((*bottom->GetLowerDimContents())[bottom->GetLowerDimContentsCount() - 1],
+              onB->GetInter());
   });
 }
 

@@ -263,8 +263,10 @@ TEST_F(KyrSubdInterFaceFaceTest, Relimit_MapsEngineInternalErrorsOnly) {
     driver->Relimit(&pieces, nullptr);  // no results array yet: nothing
     driver->Compute();
     parameters->_CurrentOccurences = &pending;
+    // The root occurrence's relimitation runs: the first member it meets that is not built
+    // yet is the separation of the edge by the face surface.
     EXPECT_EQ(NotYetBuiltMember([&] { driver->Relimit(&pieces, nullptr); }),
-              "KyrSubdOccurence::RelimitTopology");
+              "KyrSubdIntersectionEdge::IsSeparatedByFaceSurface");
     EXPECT_EQ(pending.GetCount(), 2) << "the result and its link";
     EXPECT_EQ(pending[1], static_cast<KyrSubdIntersectionEdge*>(pending[0])->GetInter());
     ForgetOwedMembersMet();
@@ -284,8 +286,9 @@ TEST_F(KyrSubdInterFaceFaceTest, Relimit_MapsEngineInternalErrorsOnly) {
     // Without a pending array of the session's, the diagnostics run first; their own marker
     // passes, and the call's collector and pending array are gone all the same.
     edge->SetInter(nullptr);
-    EXPECT_EQ(NotYetBuiltMember([&] { driver->Relimit(&pieces, nullptr); }),
-              "KyrSubdOccurence::ErrorInIntersectionCheck");
+    // The recovery itself runs now; its first failure (an intersection edge offers no
+    // container clean-up of its own yet) is what passes.
+    EXPECT_EQ(CodeOf([&] { driver->Relimit(&pieces, nullptr); }), 0x20002u);
     edge->SetInter(link);
     EXPECT_EQ(parameters->_CurrentOccurences, nullptr);
     ForgetOwedMembersMet();

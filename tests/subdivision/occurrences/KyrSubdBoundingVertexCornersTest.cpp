@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConnector.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -490,6 +493,12 @@ TEST_F(KyrSubdBoundingVertexCornerTest, VertexForSideOrTouchDown_HereElseAtTheAd
   KyrSubdIntersectionVertex* here = Free(link2_, ivClass_);
   EXPECT_EQ(v0_.SelectIntersectionVertexForSide(nullptr, 1), here);
   EXPECT_EQ(v0_.SelectIntersectionVertexForSide(&e0_, 2), here) << "no side asked";
+  // A side asked: neither vertex has cuttings to select there, so the one here stays.
+  KyrSubdSession::Run(KyrSubdBooleanFalse, 0, [&](KyrSubdParameters*) {
+    EXPECT_EQ(v0_.SelectIntersectionVertexForSide(&e0_, 1), here);
+    EXPECT_EQ(v0_.SelectIntersectionVertexForSide(&e0_, -1), here);
+  });
+  EXPECT_TRUE(NoOwedMemberMet()) << "the cuttings are selected for real";
   EXPECT_EQ(v0_.RetrieveIntersectionVertexForTouchDown(linked), here);
 }
 
@@ -567,14 +576,37 @@ TEST_F(KyrSubdBoundingVertexCornerTest, HomogenizeCorner_ManagesTheCornerOfARepo
   EXPECT_TRUE(loop_->IsTouched());
   EXPECT_TRUE(models_[0]->IsTouched());
   EXPECT_EQ(v0_.GetFirstOfClass(), only);
-  EXPECT_EQ(NotYetBuiltMember([&] {
-              KyrSubdSession::Run(KyrSubdBooleanFalse, 0, [&](KyrSubdParameters*) {
-                v0_.HomogenizeCorner(reinterpret_cast<KyrSubdHomogenizationTable*>(&v0_));
-              });
-            }),
-            "KyrSubdHomogenizationTable::GetExtremityLimitOnVertex")
-      << "the table's limit is asked first";
-  ForgetOwedMembersMet();
+  // A table without interval has no limit at this end: the corner is managed as without one.
+  KyrSubdHomogenizationTable table(&e0_);
+  loop_->SetTouched(false);
+  KyrSubdSession::Run(KyrSubdBooleanFalse, 0, [&](KyrSubdParameters* parameters) {
+    parameters->_ProjectionFlag = 1;
+    parameters->_OperationType = KyrSubdOperationPosage;
+    v0_.HomogenizeCorner(&table);
+  });
+  EXPECT_TRUE(NoOwedMemberMet()) << "the table's limit is asked first";
+  EXPECT_TRUE(loop_->IsTouched());
+  EXPECT_EQ(v0_.GetFirstOfClass(), only);
+}
+
+// Two vertices of one class placed at the corner's own vertex: the second is redundant with the
+// first, goes, and the corner is managed with the first alone.
+TEST_F(KyrSubdBoundingVertexCornerTest, HomogenizeCorner_DropsARedundantVertexAtTheSameVertex) {
+  KyrSubdIntersectionVertex* kept = Free(link1_, ivClass_);
+  KyrSubdIntersectionVertex* redundant = Free(link2_, ivClass_);
+  // The redundant vertex is deleted by the engine: the fixture must not free it again.
+  placed_.erase(std::find(placed_.begin(), placed_.end(), redundant));
+  models_[1]->SetReportDone(1);
+  KyrSubdSession::Run(KyrSubdBooleanFalse, 0, [&](KyrSubdParameters* parameters) {
+    parameters->_ProjectionFlag = 1;
+    parameters->_OperationType = KyrSubdOperationPosage;
+    v0_.HomogenizeCorner(nullptr);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(v0_.GetIsoDimContentsCount(), 1);
+  EXPECT_EQ((*v0_.GetIsoDimContents())[0], kept);
+  EXPECT_EQ(v0_.GetFirstOfClass(), kept);
+  EXPECT_TRUE(loop_->IsTouched()) << "the corner was managed";
 }
 
 // An intersection vertex of the class inside v0's edge is carried by the face of that edge's

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrCartesianPoint.h"
 #include "KyrCheckDiagnosis.h"
 #include "KyrCheckDiagnosisList.h"
 #include "KyrGeoFactory.h"
@@ -426,6 +427,40 @@ TEST_F(KyrSubdBoundingVertexPlacedTest, Check_FindingsInOrder) {
                                       "The vertex has no associated geometry",
                                       "Inconsistent vertex position (end) vs. its edge"}));
   e0_.SetEnd(&v_);
+}
+
+// The cuttings at a vertex: a newline, then each placed intersection vertex's cutting line, its
+// twin's after it with the label "Inter".
+TEST_F(KyrSubdBoundingVertexPlacedTest, DumpCuttings_EachPlacedVertexThenItsTwin) {
+  KyrSubdIntersectionVertex* alone = Place(v_, ivClass_);
+  KyrSubdIntersectionVertex* paired = Place(v_, ivClass_);
+  KyrSubdIntersectionVertex* twin = Place(a_, ivClass_);
+  paired->SetInterLink(twin);
+  KyrCartesianPoint* point = factory_.CreateCartesianPoint(KyrMathPoint(1, 2, 3));
+  for (KyrSubdIntersectionVertex* iv : {alone, paired, twin}) iv->SetSupportPoint(point);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrSubdBoundingVertex empty;
+  empty.DumpCuttings();
+  const std::string none = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::GetOut().ClearText();
+  v_.DumpCuttings();
+  const std::string dumped = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::GetOut().ClearText();
+  KyrOrxOutput::GetOut() << "\n";
+  alone->DumpCutting("");
+  KyrOrxOutput::GetOut() << "\n";
+  paired->DumpCutting("");
+  KyrOrxOutput::GetOut() << "\n";
+  twin->DumpCutting("Inter");
+  KyrOrxOutput::GetOut() << "\n";
+  const std::string expected = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  paired->SetInterLink(nullptr);
+  for (KyrSubdIntersectionVertex* iv : {alone, paired, twin}) iv->SetSupportPoint(nullptr);
+  EXPECT_EQ(none, "\n");
+  EXPECT_EQ(dumped, expected);
+  EXPECT_NE(dumped.find("Inter["), std::string::npos) << dumped;
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrSubdBoundingVertexPlacedTest, SubdCheck_DumpsTheFindingsAndRaises) {
