@@ -147,7 +147,8 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// reversed mark is set unless it was located 2 already, and it is appended to the located
   /// domains (as AddFullLoop). A null loop raises 0x2000d.
   void AddInnerDomain(KyrVqLoop* loop);
-  /// Appends `domain` (a loop or a vertex in face) with location 2 without giving it this face.
+  /// Appends `domain` (a loop or a vertex in face) with location 2; a loop's face field and
+  /// reversed mark are left as they are (only the located link is made).
   /// A null domain raises 0x2000d.
   void InsertInnerDomain(KyrVqDomain* domain);
 

@@ -34,6 +34,9 @@
 #include "KyrSubdBarIntError.h"
 #include "KyrSurParam.h"
 #include "KyrVqBody.h"
+#include "KyrCartesianPoint.h"
+#include "KyrPointOnSurface.h"
+#include "KyrSubdVertex.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertexInFace.h"
 
@@ -441,6 +444,62 @@ TEST_F(KyrSubdGraphResultFacesTest, DanglingEdge_ItsLoopWithoutInteriorGoesToThe
     }
     graph.Clean();
   }
+}
+
+TEST_F(KyrSubdGraphResultFacesTest, VertexSurParam_ComesFromItsPointOnTheSurfaceOrRaises) {
+  KyrTestBrep::FaceWithVertex fixture = brep_.MakeVertexInFace();  // the point (0.5, 0.5)
+  struct Case {
+    const char* name;
+    KyrPoint* point;
+    unsigned code;
+  };
+  const std::vector<Case> cases = {
+      {"a point on the surface", static_cast<KyrPoint*>(fixture.domain->GetPointOnSurface()), 0u},
+      {"no support point", nullptr, 0x2000du},
+      {"a point on neither a surface nor an edge curve",
+       static_cast<KyrPoint*>(factory_.CreateCartesianPoint(KyrMathPoint(0.5, 0.5, 0))), 0x2000du},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrSubdOccurence* occurrence = new KyrSubdVertex(c.point);
+    auto* vertex = static_cast<KyrSubdVertex*>(occurrence);
+    KyrSurParam param;
+    EXPECT_EQ(CodeOf([&] { vertex->ComputeSurParam(param); }), c.code);
+    if (c.code == 0) EXPECT_TRUE(At(param, 0.5, 0.5));
+    vertex->SetSupportPoint(nullptr);
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+}
+
+TEST_F(KyrSubdGraphResultFacesTest, InnerDomains_AreLocatedTwoAndOnlyAddingMarksTheLoopReversed) {
+  KyrVqFace* holder = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {{{1, 1}, {2, 1}, {2, 2}, {1, 2}}});
+  KyrVqLoop* loop = KyrTestBrep::Loops(holder)[0];
+  holder->GetSubdFace()->UnlinkLoop(loop);
+  KyrTestBrep::FaceWithVertex fixture = brep_.MakeVertexInFace();
+  KyrSubdFace* target = Square(0, 0);
+  loop->SetReversedInFace(false);
+  target->AddInnerDomain(loop);
+  short location = 0;
+  ASSERT_GE(target->GetDomains()->Locate(loop, location), 0);
+  EXPECT_EQ(location, 2);
+  EXPECT_EQ(loop->RetrieveFace(), target);
+  EXPECT_TRUE(loop->IsReversedInFace());  // it had an interior before
+  fixture.face->GetSubdFace()->GetDomains()->Remove(fixture.domain, 0);
+  target->InsertInnerDomain(fixture.domain);
+  ASSERT_GE(target->GetDomains()->Locate(fixture.domain, location), 0);
+  EXPECT_EQ(location, 2);
+  // A loop inserted keeps its reversed mark.
+  KyrVqFace* other = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}}});
+  KyrVqLoop* inserted = KyrTestBrep::Loops(other)[0];
+  other->GetSubdFace()->UnlinkLoop(inserted);
+  target->InsertInnerDomain(inserted);
+  ASSERT_GE(target->GetDomains()->Locate(inserted, location), 0);
+  EXPECT_EQ(location, 2);
+  EXPECT_FALSE(inserted->IsReversedInFace());
+  EXPECT_EQ(CodeOf([&] { target->AddInnerDomain(nullptr); }), 0x2000du);
+  EXPECT_EQ(CodeOf([&] { target->InsertInnerDomain(nullptr); }), 0x2000du);
 }
 
 }  // namespace
