@@ -502,4 +502,82 @@ TEST_F(KyrSubdGraphResultFacesTest, InnerDomains_AreLocatedTwoAndOnlyAddingMarks
   EXPECT_EQ(CodeOf([&] { target->InsertInnerDomain(nullptr); }), 0x2000du);
 }
 
+// The loops of `face`: location and count of edges of each, in domain order.
+std::vector<std::pair<short, int>> LoopShapes(KyrSubdFace* face) {
+  std::vector<std::pair<short, int>> shapes;
+  KyrVqLocatedDomains* domains = face->GetDomains();
+  for (int i = 0; domains && i < domains->Size(); ++i) {
+    KyrVqDomain* domain = nullptr;
+    short location = 0;
+    domains->Access(i, domain, location);
+    auto* loop = dynamic_cast<KyrVqLoop*>(domain);
+    if (!loop) continue;
+    int edges = 0;
+    for (KyrSubdBoundingEdge* edge = loop->GetFirstEdge(); edge && edges < 100;) {
+      ++edges;
+      edge = edge->GetNextInEdgeDomain();
+      if (edge == loop->GetFirstEdge()) break;
+    }
+    shapes.emplace_back(location, edges);
+  }
+  return shapes;
+}
+
+TEST_F(KyrSubdGraphResultFacesTest, ExportSplitLoops_SplitsAtTheConnectorsLeftTwice) {
+  using Shapes = std::vector<std::pair<short, int>>;
+  struct Case {
+    const char* name;
+    std::vector<std::pair<double, double>> corners;
+    int location;
+    Shapes expected;
+  };
+  const std::vector<Case> cases = {
+      {"a simple loop", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1, {{1, 4}}},
+      // A lobe inside the square hangs at the corner (3,3): the square is the outer loop and
+      // the lobe a hole.
+      {"a lobe inside",
+       {{0, 0}, {3, 0}, {3, 3}, {2, 1}, {1, 1}, {1, 2}, {3, 3}, {0, 3}},
+       1,
+       {{1, 4}, {-1, 4}}},
+      // Two squares side by side through (1,1): no loop holds the other, so the path stays one
+      // outer loop.
+      {"two lobes side by side",
+       {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {0, 1}},
+       1,
+       {{1, 8}}},
+      // As holes, the two side-by-side lobes are two holes.
+      {"two holes side by side",
+       {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {0, 1}},
+       -1,
+       {{-1, 4}, {-1, 4}}},
+  };
+  double offset = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each case on faces of its own, away from the others.
+    std::vector<std::pair<double, double>> corners = c.corners;
+    for (auto& corner : corners) corner.first += offset;
+    offset += 10;
+    KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {corners});
+    KyrSubdFace* target = Square(offset - 5, 50);
+    target->UnlinkLoop(target->GetFirstOuterLoop());
+    KyrSubdGraph graph;
+    LayBars(graph, KyrTestBrep::Loops(face)[0], true);
+    KyrSubdPath* path = graph._Paths[0];
+    ASSERT_EQ(path->_Closed, KyrSubdBooleanTrue);
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      parameters->_ContainerBody = brep_.Body();
+      EXPECT_EQ(CodeOf([&] { path->ExportSplitLoops(target, c.location); }), 0u);
+      parameters->_ContainerBody = nullptr;
+    });
+    EXPECT_EQ(LoopShapes(target), c.expected);
+    EXPECT_FALSE(KyrSubdBar::IsMarking());
+    graph.Clean();
+  }
+}
+
 }  // namespace
