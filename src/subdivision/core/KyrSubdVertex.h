@@ -12,6 +12,7 @@ class KyrMathBox;
 class KyrMathPoint;
 class KyrPoint;
 class KyrPointOnEdgeCurve;
+class KyrSurParam;
 class KyrSubdArrayBoundingVertexP;
 class KyrSubdArrayIntersectionVertexP;
 class KyrVqEdge;
@@ -220,6 +221,14 @@ class KyrSubdVertex : public KyrSubdOccurence {
   /// a class, an empty line, "  Dump VqVertex[tag]", a line end and the model vertex's own dump
   /// (not provided yet: the model's 0x20001 error); a last line end closes the full form.
   void SubdDumpDebug(KyrSubdBoolean inLine) override;
+
+  // KyrSubdVertex_SurParam.cpp
+  /// Writes the vertex's parameter on the support surface of the face it is used on: the
+  /// parameter of its point when that is a point on a surface; otherwise its point on edge curve
+  /// read on the p-curve of the edge it rests on (GetSupportOccurence), evaluated there. A vertex
+  /// without support point, or whose point is on an edge curve that the edge's p-curve does not
+  /// carry, raises the engine's internal error 0x2000d.
+  void ComputeSurParam(KyrSurParam& param);
 
  private:
   KyrVqVertex* class_ = nullptr;

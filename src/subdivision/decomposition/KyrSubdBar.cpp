@@ -5,6 +5,7 @@
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdBarIntError.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSurParam.h"
 #include "KyrSubdConnectedBarSet.h"
 #include "KyrSubdConnector.h"
 #include "KyrSubdEdge.h"
@@ -174,12 +175,43 @@ long KyrSubdBar::LiveCount() { return gBarLive; }
 
 // ---- Points and vertices -------------------------------------------------------------------
 
-void KyrSubdBar::GetStartParam(KyrSurParam&) const { KYR_NOT_YET_BUILT("KyrSubdBar::GetStartParam"); }
+// The first (atStart) or last edge of the bar; an empty chain is the bar's own error.
+KyrSubdEdge* KyrSubdBar::ExtremityEdge(bool atStart) const {
+  if (_Edge) return _Edge;
+  if (!_Edges || _Edges->GetCount() == 0) throw *KyrSubdBarIntError(0x20002).Setup(__FILE__, __LINE__);
+  KyrSubdEdge* edge = atStart ? (*_Edges)[0] : (*_Edges)[_Edges->GetCount() - 1];
+  if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+  return edge;
+}
 
-void KyrSubdBar::GetEndParam(KyrSurParam&) const { KYR_NOT_YET_BUILT("KyrSubdBar::GetEndParam"); }
+void KyrSubdBar::ParamAtVertex(KyrSubdEdge* edge, bool first, KyrSurParam& param) const {
+  KyrSubdVertex* vertex = VertexInBarDirection(edge, GetEdgeOrientation(edge), first);
+  if (!KyrSubdOccurence::IsLive(vertex)) KyrSubdBlockThrowInternalError();
+  vertex->ComputeSurParam(param);
+}
 
-void KyrSubdBar::GetMiddleParam(KyrSurParam&) const {
-  KYR_NOT_YET_BUILT("KyrSubdBar::GetMiddleParam");
+void KyrSubdBar::GetStartParam(KyrSurParam& param) const {
+  ParamAtVertex(ExtremityEdge(true), true, param);
+}
+
+void KyrSubdBar::GetEndParam(KyrSurParam& param) const {
+  ParamAtVertex(ExtremityEdge(false), false, param);
+}
+
+// A chain of odd length has its middle inside edge n/2; of even length, where that edge starts.
+void KyrSubdBar::GetMiddleParam(KyrSurParam& param) const {
+  if (_Edge) {
+    _Edge->EvaluateGeometricalMiddle(0.5, param);
+    return;
+  }
+  if (!_Edges || _Edges->GetCount() == 0) throw *KyrSubdBarIntError(0x20002).Setup(__FILE__, __LINE__);
+  const int n = _Edges->GetCount();
+  KyrSubdEdge* edge = (*_Edges)[n / 2];
+  if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+  if (n % 2 == 1)
+    edge->EvaluateGeometricalMiddle(0.5, param);
+  else
+    ParamAtVertex(edge, true, param);
 }
 
 KyrSubdVertex* KyrSubdBar::GetExtremityVertex(KyrSubdBoolean atStart) const {

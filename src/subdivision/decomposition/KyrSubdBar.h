@@ -108,12 +108,14 @@ class KyrSubdBar : public KyrSubdGraphObject {
 
   // ---- Points and vertices ---------------------------------------------------------------
 
-  /// The surface parameter of the bar's start point (needs the engine vertex's surface
-  /// parameter, not provided yet: 0x20001).
+  /// The surface parameter of the vertex where the bar starts (the first edge's start vertex
+  /// for orientation 1, its end vertex for -1; another orientation raises 0x20006). An empty
+  /// chain raises the bar error 0x20002.
   void GetStartParam(KyrSurParam& param) const;
-  /// The same at the end.
+  /// The same where the bar ends, on the last edge.
   void GetEndParam(KyrSurParam& param) const;
-  /// The same at the middle.
+  /// The middle: a single edge's point at 0.5; for a chain of n edges, edge n/2 at 0.5 when n is
+  /// odd, the vertex where that edge starts in bar direction when n is even.
   void GetMiddleParam(KyrSurParam& param) const;
   /// The engine vertex at the start (`atStart` TRUE) or end of the bar, in bar direction; null
   /// for an empty chain. Checked against the connector's model vertex when both exist.
@@ -189,4 +191,8 @@ class KyrSubdBar : public KyrSubdGraphObject {
  private:
   /// The record of `edge` in its model edge for this bar with `orientation`.
   void RecordEdge(KyrSubdEdge* edge, int orientation);
+  /// The first (`atStart`) or last edge; an empty chain raises the bar error 0x20002.
+  KyrSubdEdge* ExtremityEdge(bool atStart) const;
+  /// The surface parameter of the vertex `edge` reaches first (`first`) or last in bar direction.
+  void ParamAtVertex(KyrSubdEdge* edge, bool first, KyrSurParam& param) const;
 };

@@ -18,6 +18,7 @@ class KyrSubdConnector;
 class KyrSubdContourMin;
 class KyrSubdFace;
 class KyrSubdPath;
+class KyrVqBody;
 class KyrVqLoop;
 class KyrVqVertexInFace;
 
@@ -89,6 +90,16 @@ class KyrSubdGraph {
   /// The new face that holds `vertexInFace`, or null; two raise the internal error.
   KyrSubdFace* FindFaceAroundVertex(KyrSubdArrayOccurenceP* newFaces,
                                     KyrVqVertexInFace* vertexInFace);
+  /// Places the isolated vertex of `connector` (a connector without bar) into the new face
+  /// around it: the vertex in face of `face` that holds its vertex, taken out of `face` when that
+  /// is modifiable, or a copy made in `body` when it is touched. Nothing to place, or no face
+  /// around it, raises the internal error.
+  void PlaceDanglingVertex(KyrSubdFace* face, KyrSubdConnector* connector,
+                           KyrSubdArrayOccurenceP* newFaces, KyrVqBody* body);
+  /// Places the dangling chain that ends at `connector` (its one bar and that bar's opposite,
+  /// edge by edge) into the new face around its first pair, one loop without interior a pair.
+  void PlaceDanglingChain(KyrSubdFace* face, KyrSubdConnector* connector,
+                          KyrSubdArrayOccurenceP* newFaces);
   /// The healing of the face's boundaries from the graph faces.
   void HealFaceBoundaries(KyrSubdFace* face, KyrSubdArrayOccurenceP* healedFaces);
 

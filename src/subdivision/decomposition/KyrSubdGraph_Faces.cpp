@@ -1,6 +1,13 @@
 #include <vector>
 
+#include "KyrLocation.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdBar.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdEdge.h"
+#include "KyrVqBody.h"
+#include "KyrVqVertex.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -66,8 +73,110 @@ void KyrSubdGraph::CreateFaces(KyrSubdFace* face, KyrSubdArrayOccurenceP* newFac
     if (KyrSubdGraphGeneralLevel() < threshold || mode < 0 || mode > 3) return;
   }
   if (!parameters->_ContainerBody) KyrSubdBlockThrowInternalError();
-  // 3. The placing of the dangling vertices and edges waits for the loop export.
-  if (_DanglingConnectors.GetCount() != 0) KYR_NOT_YET_BUILT("KyrSubdGraph::CreateFaces");
+  // 3. Each dangling connector is an isolated vertex or the free end of a dangling chain; it
+  // goes into the new face that surrounds it, as a domain without interior.
+  for (int i = 0; i < _DanglingConnectors.GetCount(); ++i) {
+    KyrSubdConnector* connector = _DanglingConnectors[i];
+    if (!connector) KyrSubdBlockThrowInternalError(0x2000d);
+    const int bars = connector->_Bars.GetCount();
+    if (bars == 0)
+      PlaceDanglingVertex(face, connector, newFaces, parameters->_ContainerBody);
+    else if (bars == 1)
+      PlaceDanglingChain(face, connector, newFaces);
+    else
+      KyrSubdBlockThrowInternalError();
+  }
+}
+
+void KyrSubdGraph::PlaceDanglingVertex(KyrSubdFace* face, KyrSubdConnector* connector,
+                                       KyrSubdArrayOccurenceP* newFaces, KyrVqBody* body) {
+  KyrVqVertex* vertex = connector->_Vertex;
+  KyrVqVertexInFace* found = nullptr;
+  KyrVqLocatedDomains* domains = face->GetDomains();
+  for (int i = 0; vertex && domains && i < domains->Size() && !found; ++i) {
+    KyrVqDomain* domain = nullptr;
+    short at = 0;
+    domains->Access(i, domain, at);
+    auto* vertexInFace = dynamic_cast<KyrVqVertexInFace*>(domain);
+    if (vertexInFace && vertexInFace->GetVertex() == vertex) found = vertexInFace;
+  }
+  KyrVqVertexInFace* placed = nullptr;
+  if (found && found->IsTouched()) {
+    // A touched vertex in face stays with the cut face; the new face gets a copy of it.
+    placed = body->CreateVertexInFaceInContainer();
+    if (!placed) KyrSubdBlockThrowInternalError();
+    constexpr uint32_t kKeptBit = 0x100000;
+    const bool kept = vertex->HasStateBits(kKeptBit);
+    if (kept) vertex->ClearStateBits(kKeptBit);
+    placed->AddCellImpl(vertex, 1);
+    if (kept) vertex->SetStateBits(kKeptBit);
+    placed->SetPointOnSurface(found->GetPointOnSurface());
+  } else if (found && face->IsModifiable() == KyrSubdBooleanTrue) {
+    domains->Remove(found, 0);
+    placed = found;
+  }
+  if (!placed) KyrSubdBlockThrowInternalError();
+  KyrSubdFace* around = FindFaceAroundVertex(newFaces, placed);
+  if (!around) KyrSubdBlockThrowInternalError();
+  around->InsertInnerDomain(placed);
+}
+
+namespace {
+// The loop of a dangling pair of edges (E1 of the bar, E2 of its opposite, both of one edge):
+// the loop that already runs them both ways, taken out of its modifiable face.
+KyrVqLoop* TakeLoopOfSingleEdge(KyrSubdEdge* first, KyrSubdEdge* second) {
+  KyrVqLoop* loop = first->ReturnLoop();
+  if (!loop) return nullptr;
+  if (second->ReturnLoop() != loop) KyrSubdBlockThrowInternalError();
+  if (loop->IsTouched()) return nullptr;
+  KyrSubdBoundingFace* owner = loop->RetrieveFace();
+  if (!owner || owner->IsModifiable() != KyrSubdBooleanTrue) return nullptr;
+  if (loop->GetLocation() != KyrLocationFull) KyrSubdBlockThrowInternalError();
+  owner->UnlinkLoop(loop);
+  return loop;
+}
+
+// The loop of the cut face that already runs the pair, when it is untouched and the face is
+// not a confused face: a loop without interior made of exactly these two edges.
+KyrVqLoop* KeepLoopOfPair(KyrSubdFace* face, KyrSubdEdge* first, KyrSubdEdge* second) {
+  KyrVqLoop* loop = first->ReturnLoop();
+  if (!loop || loop->IsTouched() || face->CastToConfusedFace()) return nullptr;
+  auto* bounding = dynamic_cast<KyrSubdBoundingEdge*>(first);
+  if (loop->GetLocation() != KyrLocationFull || !bounding ||
+      bounding->GetNextInEdgeDomainBis() != second ||
+      bounding->GetPreviousInEdgeDomain() != second)
+    KyrSubdBlockThrowInternalError();
+  return loop;
+}
+}  // namespace
+
+void KyrSubdGraph::PlaceDanglingChain(KyrSubdFace* face, KyrSubdConnector* connector,
+                                      KyrSubdArrayOccurenceP* newFaces) {
+  KyrSubdBar* bar = connector->_Bars[0];
+  if (!bar) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdBar* opposite = bar->_Opposite;
+  if (!opposite || opposite->_EndConnector != connector) KyrSubdBlockThrowInternalError();
+  const int n = bar->GetEdgeCount();
+  if (n == 0 || opposite->GetEdgeCount() != n) KyrSubdBlockThrowInternalError();
+  KyrSubdFace* around = nullptr;
+  for (int i = 0; i < n; ++i) {
+    KyrSubdEdge* first = bar->GetEdge(i);
+    KyrSubdEdge* second = opposite->GetEdge(n - 1 - i);
+    if (!first || !second) KyrSubdBlockThrowInternalError();
+    const int firstOrientation = bar->GetEdgeOrientation(first);
+    const int secondOrientation = opposite->GetEdgeOrientation(second);
+    KyrVqLoop* loop = n == 1 ? TakeLoopOfSingleEdge(first, second) : nullptr;
+    if (!loop) loop = KeepLoopOfPair(face, first, second);
+    if (!loop) {
+      loop = face->CreateLoop();
+      if (!loop) KyrSubdBlockThrowInternalError();
+      loop->ExportEdgeInLoop(first, static_cast<KyrSubdBoolean>(firstOrientation));
+      loop->ExportEdgeInLoop(second, static_cast<KyrSubdBoolean>(secondOrientation));
+      loop->Close();
+    }
+    if (i == 0) around = FindFaceAroundLoop(newFaces, loop);
+    if (around) around->AddInnerDomain(loop);
+  }
 }
 
 KyrSubdFace* KyrSubdGraph::FindFaceAroundLoop(KyrSubdArrayOccurenceP* newFaces, KyrVqLoop* loop) {

@@ -1,5 +1,4 @@
 #include "KyrCrvParam.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrPCurve.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayCrvParam.h"
@@ -93,11 +92,15 @@ KyrSubdPosition KyrSubdPath::ComputeEdgePosition(KyrSubdEdge* edge, PositionCach
                                                  KyrVqLoop** loopSlot) {
   if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
   KyrVqLoop* loop = (loopSlot && *loopSlot) ? *loopSlot : GetLoop();
+  KyrSubdPosition answer = KyrSubdPositionUnknown;
+  for (int i = 0; i < 10; ++i) {
+    KyrSurParam sample;
+    edge->EvaluateGeometricalMiddle(0.1 * i + 0.05, sample);
+    answer = PointPosition(loop, sample, caches);
+    if (Conclusive(answer)) break;
+  }
   Keep(loopSlot, loop);
-  (void)caches;
-  // The samples at the ratios 0.05, 0.15, ..., 0.95 of the edge wait for the evaluation of an
-  // engine edge at a ratio of its length (KyrSubdEdge::EvaluateGeometricalMiddle).
-  KYR_NOT_YET_BUILT("KyrSubdPath::ComputeEdgePosition");
+  return answer;
 }
 
 KyrSubdPosition KyrSubdPath::ComputePathPosition(KyrSubdPath* other, int mode) {

@@ -49,6 +49,7 @@ class KyrSubdSharedFaceSubdData;
 class KyrBody;
 class KyrVqBody;
 class KyrVqFace;
+class KyrVqDomain;
 class KyrVqLoop;
 
 /// The engine face: the occurrence of dimension 2 through which a face takes part in a cutting
@@ -140,6 +141,16 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   void UnlinkLoop(KyrVqLoop* loop);
   /// Takes `loop` out of the located domains; its face link stays. A null loop raises 0x2000d.
   void RemoveLoop(KyrVqLoop* loop);
+
+  // KyrSubdFace_Domains.cpp
+  /// Adds `loop` as a domain without interior (location 2): its face becomes this face, its
+  /// reversed mark is set unless it was located 2 already, and it is appended to the located
+  /// domains (as AddFullLoop). A null loop raises 0x2000d.
+  void AddInnerDomain(KyrVqLoop* loop);
+  /// Appends `domain` (a loop or a vertex in face) with location 2; a loop's face field and
+  /// reversed mark are left as they are (only the located link is made).
+  /// A null domain raises 0x2000d.
+  void InsertInnerDomain(KyrVqDomain* domain);
 
   // ---- Orientation, partners, counts -----------------------------------------------------
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -29,7 +30,15 @@
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdBarIntError.h"
+#include "KyrSurParam.h"
+#include "KyrVqBody.h"
+#include "KyrCartesianPoint.h"
+#include "KyrPointOnSurface.h"
+#include "KyrSubdVertex.h"
 #include "KyrVqFace.h"
+#include "KyrVqVertexInFace.h"
 
 using KyrSubdTest::CodeOf;
 
@@ -181,6 +190,394 @@ TEST_F(KyrSubdGraphResultFacesTest, ClosedInnerCurve_GivesAFaceWithAHoleAndTheIs
   graph.Clean();
   EXPECT_EQ(KyrSubdBar::LiveCount(), bars);
   EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors);
+}
+
+// A bar over the first `count` edges of `loop`, in loop direction, between two connectors of
+// `graph` (the start one listed dangling when `danglingStart`); the graph's clean-up frees it.
+KyrSubdBar* ChainBar(KyrSubdGraph& graph, KyrVqLoop* loop, int count, bool danglingStart = false) {
+  auto* bar = new KyrSubdBar;
+  auto* start = new KyrSubdConnector;
+  auto* end = new KyrSubdConnector;
+  (danglingStart ? graph._DanglingConnectors : graph._Connectors).Add(start);
+  graph._Connectors.Add(end);
+  bar->SetConnector(start);
+  bar->_EndConnector = end;
+  bar->_Edges = new KyrSubdArrayEdgeP(4);
+  KyrSubdBoundingEdge* edge = loop->GetFirstEdge();
+  for (int i = 0; i < count; ++i, edge = edge->GetNextInEdgeDomain())
+    bar->AddEdge(edge, edge->GetOriVsEdgeDomain() == KyrSubdBooleanTrue ? 1 : -1);
+  return bar;
+}
+
+::testing::AssertionResult At(const KyrSurParam& param, double u, double v) {
+  if (std::fabs(param.GetU() - u) < 1e-9 && std::fabs(param.GetV() - v) < 1e-9)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "(" << param.GetU() << ", " << param.GetV() << ") instead of (" << u << ", " << v << ")";
+}
+
+TEST_F(KyrSubdGraphResultFacesTest, BarPoints_AreTheBarsVerticesAndMiddlesOnTheSurface) {
+  // The rectangle (0,0) (2,0) (2,2) (0,2): the bars of its path start at the corners in order.
+  KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  KyrSubdGraph graph;
+  LayBars(graph, KyrTestBrep::Loops(face)[0], true);
+  KyrSubdBar* first = graph._Paths[0]->GetBar(0);
+  KyrSurParam param;
+  first->GetStartParam(param);
+  EXPECT_TRUE(At(param, 0, 0));
+  first->GetEndParam(param);
+  EXPECT_TRUE(At(param, 2, 0));
+  first->GetMiddleParam(param);
+  EXPECT_TRUE(At(param, 1, 0));
+  // The same edge run the other way.
+  KyrSubdBar* reversed = first->_Opposite ? nullptr : first->CreateReversedCopy();
+  ASSERT_NE(reversed, nullptr);
+  reversed->GetStartParam(param);
+  EXPECT_TRUE(At(param, 2, 0));
+  reversed->GetEndParam(param);
+  EXPECT_TRUE(At(param, 0, 0));
+  delete reversed;
+  graph.Clean();
+
+  // Chains: an odd count has its middle inside the middle edge, an even count at the vertex
+  // where edge n/2 starts.
+  struct Case {
+    int edges;
+    double endU, endV, middleU, middleV;
+  };
+  for (const Case& c : {Case{2, 2, 2, 2, 0}, Case{3, 0, 2, 2, 1}, Case{4, 0, 0, 2, 2}}) {
+    SCOPED_TRACE(c.edges);
+    KyrVqFace* square = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                       KyrMathVector(0, 1, 0), {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+    KyrSubdGraph chains;
+    KyrSubdBar* chain = ChainBar(chains, KyrTestBrep::Loops(square)[0], c.edges);
+    chain->GetStartParam(param);
+    EXPECT_TRUE(At(param, 0, 0));
+    chain->GetEndParam(param);
+    EXPECT_TRUE(At(param, c.endU, c.endV));
+    chain->GetMiddleParam(param);
+    EXPECT_TRUE(At(param, c.middleU, c.middleV));
+    chains.Clean();
+  }
+
+  // An empty chain is the bar's own error.
+  KyrSubdBar empty;
+  empty._Edges = new KyrSubdArrayEdgeP(4);
+  for (auto read : {&KyrSubdBar::GetStartParam, &KyrSubdBar::GetEndParam,
+                    &KyrSubdBar::GetMiddleParam}) {
+    try {
+      (empty.*read)(param);
+      ADD_FAILURE() << "an empty chain gave a point";
+    } catch (const KyrSubdBarIntError& error) {
+      EXPECT_EQ(error.GetId(), 0x20002u);
+    }
+  }
+}
+
+TEST_F(KyrSubdGraphResultFacesTest, EdgePosition_SamplesTheEdgeAgainstThePathsLoop) {
+  // The path runs around [0, 3] x [0, 3]; the edges are those of other faces of the plane.
+  KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}});
+  KyrSubdGraph graph;
+  LayBars(graph, KyrTestBrep::Loops(face)[0], true);
+  KyrSubdPath* path = graph._Paths[0];
+  struct Case {
+    const char* name;
+    std::vector<std::pair<double, double>> corners;
+    KyrSubdPosition position;
+  };
+  const std::vector<Case> cases = {
+      {"inside", {{1, 1}, {2, 1}, {2, 2}, {1, 2}}, KyrSubdPositionIn},
+      {"outside", {{5, 5}, {6, 5}, {6, 6}, {5, 6}}, KyrSubdPositionOut},
+      // Its first edge runs along the path's first bar, (0,0) to (1,0): every sample is on the
+      // boundary.
+      {"along the boundary", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, KyrSubdPositionBoundary},
+      // Its first edge leaves the boundary at (3,1) for the outside; the first sample decides.
+      {"from the boundary outwards", {{3, 1}, {4, 1}, {4, 2}, {3, 2}}, KyrSubdPositionOut},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrVqFace* other = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                      KyrMathVector(0, 1, 0), {c.corners});
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_ContainerBody = brep_.Body();  // where the path's loop is made
+      KyrSubdPath::PositionCaches caches(10);
+      KyrVqLoop* slot = nullptr;
+      EXPECT_EQ(path->ComputeEdgePosition(KyrTestBrep::Loops(other)[0]->GetFirstEdge(), caches,
+                                          &slot),
+                c.position);
+      EXPECT_EQ(slot, path->GetLoop());  // the loop used is handed back
+      parameters->_ContainerBody = nullptr;
+    });
+  }
+  graph.Clean();
+}
+
+// CreateFaces under the full-loop rule (a compatible operation), with the new faces given.
+void CreateFacesCompatible(KyrSubdGraph& graph, KyrSubdFace* face, KyrSubdArrayOccurenceP& faces,
+                           KyrVqBody* body) {
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    parameters->_OperationType = KyrSubdOperationCompatible;
+    parameters->_ContainerBody = body;
+    try {
+      graph.CreateFaces(face, &faces);
+    } catch (...) {
+      parameters->_ContainerBody = nullptr;
+      throw;
+    }
+    parameters->_ContainerBody = nullptr;
+  });
+}
+
+TEST_F(KyrSubdGraphResultFacesTest, DanglingVertex_GoesToTheNewFaceAroundIt) {
+  struct Case {
+    const char* name;
+    bool touched;
+  };
+  for (const Case& c : {Case{"untouched: moved", false}, Case{"touched: copied", true}}) {
+    SCOPED_TRACE(c.name);
+    KyrTestBrep::FaceWithVertex fixture = brep_.MakeVertexInFace();  // the point (0.5, 0.5)
+    KyrSubdFace* cut = fixture.face->GetSubdFace();
+    KyrSubdFace* around = Square(0, 0);
+    KyrSubdFace* aside = Square(2, 0);
+    fixture.domain->SetTouched(c.touched);
+    KyrSubdGraph graph;
+    auto* connector = new KyrSubdConnector;
+    connector->_Vertex = fixture.vertex;
+    graph._DanglingConnectors.Add(connector);
+    KyrSubdArrayOccurenceP faces;
+    faces.Add(aside);
+    faces.Add(around);
+    CreateFacesCompatible(graph, cut, faces, brep_.Body());
+    short location = 0;
+    const bool stays = cut->GetDomains()->Locate(fixture.domain, location) >= 0;
+    EXPECT_EQ(stays, c.touched);
+    EXPECT_EQ(aside->GetDomains()->Size(), 1);
+    ASSERT_EQ(around->GetDomains()->Size(), 2);
+    KyrVqDomain* placed = nullptr;
+    around->GetDomains()->Access(1, placed, location);
+    EXPECT_EQ(location, 2);
+    auto* vertexInFace = dynamic_cast<KyrVqVertexInFace*>(placed);
+    ASSERT_NE(vertexInFace, nullptr);
+    EXPECT_EQ(vertexInFace == fixture.domain, !c.touched);
+    EXPECT_EQ(vertexInFace->GetVertex(), fixture.vertex);
+    EXPECT_EQ(vertexInFace->GetPointOnSurface(), fixture.domain->GetPointOnSurface());
+    graph.Clean();
+  }
+}
+
+TEST_F(KyrSubdGraphResultFacesTest, DanglingVertex_WithNothingToPlaceOrNoFaceAroundRaises) {
+  KyrTestBrep::FaceWithVertex fixture = brep_.MakeVertexInFace();
+  KyrSubdFace* cut = fixture.face->GetSubdFace();
+  // A corner of the face: no vertex in face of the face holds it.
+  auto* corner = dynamic_cast<KyrVqVertex*>(
+      KyrTestBrep::Loops(fixture.face)[0]->GetFirstEdge()->GetStartClass());
+  ASSERT_NE(corner, nullptr);
+  struct Case {
+    const char* name;
+    KyrVqVertex* vertex;
+    double u0;
+  };
+  for (const Case& c : {Case{"a vertex the face does not hold", corner, 0},
+                        Case{"no new face around it", fixture.vertex, 2}}) {
+    SCOPED_TRACE(c.name);
+    KyrSubdGraph graph;
+    auto* connector = new KyrSubdConnector;
+    connector->_Vertex = c.vertex;
+    graph._DanglingConnectors.Add(connector);
+    KyrSubdArrayOccurenceP faces;
+    faces.Add(Square(c.u0, 0));
+    EXPECT_EQ(CodeOf([&] { CreateFacesCompatible(graph, cut, faces, brep_.Body()); }), 0x2000du);
+    graph.Clean();
+  }
+}
+
+TEST_F(KyrSubdGraphResultFacesTest, DanglingEdge_ItsLoopWithoutInteriorGoesToTheNewFaceAroundIt) {
+  // The dangling pair is one edge run both ways; its loop (here the loop of a small face,
+  // located 2) leaves its face for the new face that surrounds it.
+  KyrVqFace* holder = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {{{1, 1}, {2, 1}, {2, 2}, {1, 2}}});
+  KyrVqLoop* loop = KyrTestBrep::Loops(holder)[0];
+  KyrVqFace* cutFace = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                      KyrMathVector(0, 1, 0), {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}});
+  KyrSubdFace* aside = Square(5, 0);
+  KyrSubdFace* around = brep_
+                            .MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                      KyrMathVector(0, 1, 0), {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}})
+                            ->GetSubdFace();
+  struct Case {
+    const char* name;
+    short location;
+    bool opposite;
+    unsigned code;
+  };
+  const std::vector<Case> cases = {
+      {"a loop with an interior", 1, true, 0x2000du},
+      {"an opposite that does not end at the connector", 2, false, 0x2000du},
+      {"a loop without interior", 2, true, 0u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    loop->SetLocation(c.location);
+    KyrSubdGraph graph;
+    KyrSubdBar* bar = ChainBar(graph, loop, 1, true);
+    KyrSubdBar* opposite = KyrSubdGraphTest::MakeTwin(bar);
+    if (!c.opposite) opposite->_EndConnector = nullptr;
+    KyrSubdArrayOccurenceP faces;
+    faces.Add(aside);
+    faces.Add(around);
+    EXPECT_EQ(CodeOf([&] { CreateFacesCompatible(graph, cutFace->GetSubdFace(), faces,
+                                                 brep_.Body()); }),
+              c.code);
+    if (!c.opposite) opposite->_EndConnector = bar->_StartConnector;
+    if (c.code == 0) {
+      short location = 0;
+      EXPECT_LT(holder->GetSubdFace()->GetDomains()->Locate(loop, location), 0);
+      ASSERT_GE(around->GetDomains()->Locate(loop, location), 0);
+      EXPECT_EQ(location, 2);
+      EXPECT_EQ(loop->RetrieveFace(), around);
+      EXPECT_EQ(aside->GetDomains()->Size(), 1);
+    }
+    graph.Clean();
+  }
+}
+
+TEST_F(KyrSubdGraphResultFacesTest, VertexSurParam_ComesFromItsPointOnTheSurfaceOrRaises) {
+  KyrTestBrep::FaceWithVertex fixture = brep_.MakeVertexInFace();  // the point (0.5, 0.5)
+  struct Case {
+    const char* name;
+    KyrPoint* point;
+    unsigned code;
+  };
+  const std::vector<Case> cases = {
+      {"a point on the surface", static_cast<KyrPoint*>(fixture.domain->GetPointOnSurface()), 0u},
+      {"no support point", nullptr, 0x2000du},
+      {"a point on neither a surface nor an edge curve",
+       static_cast<KyrPoint*>(factory_.CreateCartesianPoint(KyrMathPoint(0.5, 0.5, 0))), 0x2000du},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrSubdOccurence* occurrence = new KyrSubdVertex(c.point);
+    auto* vertex = static_cast<KyrSubdVertex*>(occurrence);
+    KyrSurParam param;
+    EXPECT_EQ(CodeOf([&] { vertex->ComputeSurParam(param); }), c.code);
+    if (c.code == 0) EXPECT_TRUE(At(param, 0.5, 0.5));
+    vertex->SetSupportPoint(nullptr);
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+}
+
+TEST_F(KyrSubdGraphResultFacesTest, InnerDomains_AreLocatedTwoAndOnlyAddingMarksTheLoopReversed) {
+  KyrVqFace* holder = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {{{1, 1}, {2, 1}, {2, 2}, {1, 2}}});
+  KyrVqLoop* loop = KyrTestBrep::Loops(holder)[0];
+  holder->GetSubdFace()->UnlinkLoop(loop);
+  KyrTestBrep::FaceWithVertex fixture = brep_.MakeVertexInFace();
+  KyrSubdFace* target = Square(0, 0);
+  loop->SetReversedInFace(false);
+  target->AddInnerDomain(loop);
+  short location = 0;
+  ASSERT_GE(target->GetDomains()->Locate(loop, location), 0);
+  EXPECT_EQ(location, 2);
+  EXPECT_EQ(loop->RetrieveFace(), target);
+  EXPECT_TRUE(loop->IsReversedInFace());  // it had an interior before
+  fixture.face->GetSubdFace()->GetDomains()->Remove(fixture.domain, 0);
+  target->InsertInnerDomain(fixture.domain);
+  ASSERT_GE(target->GetDomains()->Locate(fixture.domain, location), 0);
+  EXPECT_EQ(location, 2);
+  // A loop inserted keeps its reversed mark.
+  KyrVqFace* other = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}}});
+  KyrVqLoop* inserted = KyrTestBrep::Loops(other)[0];
+  other->GetSubdFace()->UnlinkLoop(inserted);
+  target->InsertInnerDomain(inserted);
+  ASSERT_GE(target->GetDomains()->Locate(inserted, location), 0);
+  EXPECT_EQ(location, 2);
+  EXPECT_FALSE(inserted->IsReversedInFace());
+  EXPECT_EQ(CodeOf([&] { target->AddInnerDomain(nullptr); }), 0x2000du);
+  EXPECT_EQ(CodeOf([&] { target->InsertInnerDomain(nullptr); }), 0x2000du);
+}
+
+// The loops of `face`: location and count of edges of each, in domain order.
+std::vector<std::pair<short, int>> LoopShapes(KyrSubdFace* face) {
+  std::vector<std::pair<short, int>> shapes;
+  KyrVqLocatedDomains* domains = face->GetDomains();
+  for (int i = 0; domains && i < domains->Size(); ++i) {
+    KyrVqDomain* domain = nullptr;
+    short location = 0;
+    domains->Access(i, domain, location);
+    auto* loop = dynamic_cast<KyrVqLoop*>(domain);
+    if (!loop) continue;
+    int edges = 0;
+    for (KyrSubdBoundingEdge* edge = loop->GetFirstEdge(); edge && edges < 100;) {
+      ++edges;
+      edge = edge->GetNextInEdgeDomain();
+      if (edge == loop->GetFirstEdge()) break;
+    }
+    shapes.emplace_back(location, edges);
+  }
+  return shapes;
+}
+
+TEST_F(KyrSubdGraphResultFacesTest, ExportSplitLoops_SplitsAtTheConnectorsLeftTwice) {
+  using Shapes = std::vector<std::pair<short, int>>;
+  struct Case {
+    const char* name;
+    std::vector<std::pair<double, double>> corners;
+    int location;
+    Shapes expected;
+  };
+  const std::vector<Case> cases = {
+      {"a simple loop", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1, {{1, 4}}},
+      // A lobe inside the square hangs at the corner (3,3): the square is the outer loop and
+      // the lobe a hole.
+      {"a lobe inside",
+       {{0, 0}, {3, 0}, {3, 3}, {2, 1}, {1, 1}, {1, 2}, {3, 3}, {0, 3}},
+       1,
+       {{1, 4}, {-1, 4}}},
+      // Two squares side by side through (1,1): no loop holds the other, so the path stays one
+      // outer loop.
+      {"two lobes side by side",
+       {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {0, 1}},
+       1,
+       {{1, 8}}},
+      // As holes, the two side-by-side lobes are two holes.
+      {"two holes side by side",
+       {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {0, 1}},
+       -1,
+       {{-1, 4}, {-1, 4}}},
+  };
+  double offset = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each case on faces of its own, away from the others.
+    std::vector<std::pair<double, double>> corners = c.corners;
+    for (auto& corner : corners) corner.first += offset;
+    offset += 10;
+    KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {corners});
+    KyrSubdFace* target = Square(offset - 5, 50);
+    target->UnlinkLoop(target->GetFirstOuterLoop());
+    KyrSubdGraph graph;
+    LayBars(graph, KyrTestBrep::Loops(face)[0], true);
+    KyrSubdPath* path = graph._Paths[0];
+    ASSERT_EQ(path->_Closed, KyrSubdBooleanTrue);
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      parameters->_ContainerBody = brep_.Body();
+      EXPECT_EQ(CodeOf([&] { path->ExportSplitLoops(target, c.location); }), 0u);
+      parameters->_ContainerBody = nullptr;
+    });
+    EXPECT_EQ(LoopShapes(target), c.expected);
+    EXPECT_FALSE(KyrSubdBar::IsMarking());
+    graph.Clean();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+// The surface parameter of an engine vertex, read from its support point: directly for a point
+// on a surface, through the p-curve of the carrying edge for a point on an edge curve.
+
+#include "KyrCrvParam.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrPointOnSurface.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdVertex.h"
+#include "KyrSurParam.h"
+
+void KyrSubdVertex::ComputeSurParam(KyrSurParam& param) {
+  KyrPoint* point = GetSupportPoint();
+  if (!point) KyrSubdBlockThrowInternalError();
+  if (auto* onSurface = dynamic_cast<KyrPointOnSurface*>(point)) {
+    param = onSurface->GetSurParam();
+    return;
+  }
+  auto* onEdgeCurve = dynamic_cast<KyrPointOnEdgeCurve*>(point);
+  if (!onEdgeCurve) KyrSubdBlockThrowInternalError();
+  auto* edge = dynamic_cast<KyrSubdEdge*>(GetSupportOccurence());
+  if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+  KyrPCurve* pcurve = edge->RetrievePCurve();
+  KyrCrvParam onCurve;
+  if (!pcurve || !onEdgeCurve->GetParam(pcurve, onCurve)) KyrSubdBlockThrowInternalError();
+  param = pcurve->EvalParam(onCurve);
+}
