@@ -472,6 +472,7 @@ TEST_F(KyrSubdTwinEdgeDataTest, CopyIntersectionLinks_AnOwnerOfAnotherEdgeMerges
   EXPECT_EQ(a_.GetLeft(), &b_);
   edge.SetLeft(nullptr);
   edge.SetRight(nullptr);
+  cell->RemoveOccurence(&edge, 0);
   other->GetInterface()->Release();
 }
 

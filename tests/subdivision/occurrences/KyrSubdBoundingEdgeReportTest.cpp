@@ -68,7 +68,8 @@ class KyrSubdBoundingEdgeReportTest : public ::testing::Test {
       iv->SetClass(nullptr);
       delete iv;
     }
-    for (Edge* e : {&mine_, &other_}) e->edge.SetClass(nullptr);
+    for (Edge* e : {&mine_, &other_})
+      if (KyrVqEdge* cell = e->edge.GetVqEdge()) cell->RemoveOccurence(&e->edge, 0);
   }
   // A new intersection vertex of class `model` placed at `at`, freed by the fixture.
   KyrSubdIntersectionVertex* Place(KyrSubdBoundingVertex& at, KyrVqVertex* model) {
@@ -130,6 +131,9 @@ TEST_F(KyrSubdBoundingEdgeReportTest, ReportOnEdgeCurve_ShortFormJoinsTheVertexA
   other_.end.SetAdjacentVertex(&mine_.start);
   mine_.start.SetAdjacentVertex(&other_.end);
   KyrVqShell* shell = KyrTestModel::Make(factory_, &KyrVqShell::CreationOrx)->CastToShell();
+  // The walk asks each edge curve for the edge across the shell, which needs its model edge.
+  for (Edge* e : {&mine_, &other_})
+    KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge()->LinkOccurence(&e->edge);
   // The walk needs the shell the session works on.
   EXPECT_EQ(CodeOf([&] { mine_.edge.ReportOnEdgeCurve(v, &other_.edge); }), kAbort);
   KyrSubdSession::Run(KyrSubdBooleanFalse, 0, [&](KyrSubdParameters* parameters) {
