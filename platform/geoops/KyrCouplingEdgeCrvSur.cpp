@@ -32,13 +32,8 @@ KyrCouplingEdgeCrvSur::KyrCouplingEdgeCrvSur(KyrGeoFactory* factory,
       curveE_(curveE),
       curveF_(curveF),
       surface_(surface) {
-  if (!factory || !edgeCurve || !surface)
-    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kCreator);
-  KyrGeoEdgeCurvePoint::ParamOf(start, edgeCurve, kCreator);
-  KyrGeoEdgeCurvePoint::ParamOf(end, edgeCurve, kCreator);
-  KyrGeoStraightCurve carrier;
-  if (!KyrGeoStraightCurve::Of(edgeCurve, carrier) || !dynamic_cast<KyrPlane*>(surface))
-    ThrowUnsupportedOperands(kCreator);
+  KyrGeoEdgeCurvePoint::CheckStraightSpanAndPlane(factory, edgeCurve, start, end, surface,
+                                                  kCreator);
 }
 
 KyrCouplingEdgeCrvSur::~KyrCouplingEdgeCrvSur() = default;

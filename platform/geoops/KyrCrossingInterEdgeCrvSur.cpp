@@ -31,13 +31,8 @@ KyrCrossingInterEdgeCrvSur::KyrCrossingInterEdgeCrvSur(
       end_(end),
       surface_(surface),
       limits_(limits) {
-  if (!factory || !edgeCurve || !surface)
-    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kCreator);
-  KyrGeoEdgeCurvePoint::ParamOf(start, edgeCurve, kCreator);
-  KyrGeoEdgeCurvePoint::ParamOf(end, edgeCurve, kCreator);
-  KyrGeoStraightCurve carrier;
-  if (!KyrGeoStraightCurve::Of(edgeCurve, carrier) || !dynamic_cast<KyrPlane*>(surface))
-    ThrowUnsupportedOperands(kCreator);
+  KyrGeoEdgeCurvePoint::CheckStraightSpanAndPlane(factory, edgeCurve, start, end, surface,
+                                                  kCreator);
   if (limits_.IsEmpty()) surface->GetLimits(limits_);
 }
 

@@ -3,6 +3,8 @@
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoOperatorsError.h"
+#include "KyrGeoStraightCurve.h"
+#include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 
 KyrPointOnEdgeCurve* KyrGeoEdgeCurvePoint::Create(KyrGeoFactory& factory, KyrEdgeCurve* edgeCurve,
@@ -22,4 +24,18 @@ double KyrGeoEdgeCurvePoint::ParamOf(const KyrPointOnEdgeCurve* point,
   if (!point || !edgeCurve || !point->GetParam(edgeCurve, param))
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
   return param.GetParam();
+}
+
+void KyrGeoEdgeCurvePoint::CheckStraightSpanAndPlane(const KyrGeoFactory* factory,
+                                                     KyrEdgeCurve* edgeCurve,
+                                                     const KyrPointOnEdgeCurve* start,
+                                                     const KyrPointOnEdgeCurve* end,
+                                                     KyrSurface* surface, const char* creator) {
+  if (!factory || !edgeCurve || !surface)
+    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, creator);
+  ParamOf(start, edgeCurve, creator);
+  ParamOf(end, edgeCurve, creator);
+  KyrGeoStraightCurve carrier;
+  if (!KyrGeoStraightCurve::Of(edgeCurve, carrier) || !dynamic_cast<KyrPlane*>(surface))
+    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kUnsupportedOperands, creator);
 }

@@ -5,6 +5,7 @@
 class KyrEdgeCurve;
 class KyrGeoFactory;
 class KyrPointOnEdgeCurve;
+class KyrSurface;
 
 /// Points on edge curve as the geometric operators make and read them.
 class KyrGeoEdgeCurvePoint {
@@ -19,4 +20,11 @@ class KyrGeoEdgeCurvePoint {
   /// `member`, when the point is null or cannot answer a parameter on that edge curve.
   static double ParamOf(const KyrPointOnEdgeCurve* point, const KyrEdgeCurve* edgeCurve,
                         const char* member);
+  /// The operands of an operator between a span of a straight edge curve and a plane: a factory,
+  /// an edge curve and a surface (kBadArgument otherwise, naming `creator`), two points on the
+  /// edge curve (ParamOf), a straight edge curve and a planar surface (kUnsupportedOperands).
+  static void CheckStraightSpanAndPlane(const KyrGeoFactory* factory, KyrEdgeCurve* edgeCurve,
+                                        const KyrPointOnEdgeCurve* start,
+                                        const KyrPointOnEdgeCurve* end, KyrSurface* surface,
+                                        const char* creator);
 };
