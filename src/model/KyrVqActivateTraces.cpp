@@ -295,20 +295,20 @@ void KyrVqActivateTraces::Activate(KyrVqBody* body) {
     std::string& d = s.dumpText;
     d += NameOf(body, KyrVqNameShort) + ",";
     d += body->IsFrozen() ? "F," : ",";
-    d += Format("%d", nbTopologies) + "," + Format("%u", s.activateCount) + ",";
+    d += Format("%lld", nbTopologies) + "," + Format("%llu", s.activateCount) + ",";
     d += RoleOf(body) + ",";
     if (s.resetCount + s.modifiedCount != 0) {
       d += NameOf(s.followedBody, KyrVqNameLong) + ",";
-      if (s.resetCount) d += Format("%d", s.resetCount);
+      if (s.resetCount) d += Format("%lld", s.resetCount);
       d += ",";
-      if (s.modifiedCount) d += Format("%d", s.modifiedCount);
+      if (s.modifiedCount) d += Format("%lld", s.modifiedCount);
       s.resetCount = s.modifiedCount = 0;
     }
     d += "\n";
   }
   if (s.statistics) {
-    s.steps += Format("%d,", ++s.stepCounter) + "Activate," + NameOf(body, KyrVqNameLong) + "," +
-               RoleOf(body) + "," + Format("%d,", nbTopologies) +
+    s.steps += Format("%lld,", ++s.stepCounter) + "Activate," + NameOf(body, KyrVqNameLong) + "," +
+               RoleOf(body) + "," + Format("%lld,", nbTopologies) +
                (body->IsFrozen() ? "Frozen" : "") + ",\n";
   }
 }
@@ -317,9 +317,9 @@ void KyrVqActivateTraces::FullSteps_CreateBody(int kind, KyrVqBody* body, const 
                                                int number) {
   State& s = Instance();
   if (!s.statistics || !body) return;
-  s.steps += Format("%d,", ++s.stepCounter) + "KyrGeoCreateBody" +
+  s.steps += Format("%lld,", ++s.stepCounter) + "KyrGeoCreateBody" +
              (kind == 1 ? "(Working)" : "(Delayed)") + "," + NameOf(body, KyrVqNameLong) + "," +
-             RoleOf(body) + "," + Format("%d,", number) + (name ? name : "") + ",\n";
+             RoleOf(body) + "," + Format("%lld,", number) + (name ? name : "") + ",\n";
 }
 
 void KyrVqActivateTraces::FullSteps_EnsureInverseCache(KyrVqBody* body, const char* callerName,
@@ -328,9 +328,9 @@ void KyrVqActivateTraces::FullSteps_EnsureInverseCache(KyrVqBody* body, const ch
   if (!s.fullTraces || !body) return;
   ++s.inverseCacheCount;
   DeactivationStart(body);
-  s.inverseCacheText += Format("%d,", s.inverseCacheCount) + "EnsureInverseCache," +
+  s.inverseCacheText += Format("%lld,", s.inverseCacheCount) + "EnsureInverseCache," +
                         NameOf(body, KyrVqNameLong) + "," + RoleOf(body) + "," +
-                        Format("%d,", TopologyCount(body)) + (callerName ? callerName : "") + ",";
+                        Format("%lld,", TopologyCount(body)) + (callerName ? callerName : "") + ",";
 }
 
 void KyrVqActivateTraces::DeactivationStart(KyrVqBody* body) {
@@ -386,7 +386,7 @@ void KyrVqActivateTraces::DeactivationSummary(KyrVqBody* body) {
     if (s.deactivated) {
       for (const auto& entry : *s.deactivated)
         s.inverseCacheText += NameOf(entry.first, KyrVqNameLong) + "," +
-                              Format("%d deactivations,", entry.second - TopologyCount(body)) +
+                              Format("%lld deactivations,", entry.second - TopologyCount(body)) +
                               ",";
     }
     s.inverseCacheText += "\n";
@@ -398,11 +398,11 @@ void KyrVqActivateTraces::FullSteps_Freeze(KyrVqBody* body) {
   State& s = Instance();
   if (!s.statistics || !body) return;
   std::string& t = s.steps;
-  t += Format("%d,", ++s.stepCounter) + "FreezingCreated" + "," + NameOf(body, KyrVqNameLong) +
+  t += Format("%lld,", ++s.stepCounter) + "FreezingCreated" + "," + NameOf(body, KyrVqNameLong) +
        "," + RoleOf(body) + ",";
   std::unique_ptr<KyrOrxObjectHashTable> all(body->GetAllTopologies());
   const int n = all ? all->Size() : 0;
-  t += Format("%d,", n);
+  t += Format("%lld,", n);
   if (!body->IsBeingRemoved()) {
     std::vector<KyrVqTopology*> origins;
     origins.push_back(body->GetOriginOfSmartLegacy());
@@ -455,9 +455,9 @@ void KyrVqActivateTraces::Slow(KyrVqBody* body, KyrVqTopology* owner, KyrVqTopol
   if (++s.slowCount == 1) s.slowText += "Body,Owner,Inside,Context,Step\n";
   s.slowText += NameOf(body, KyrVqNameShort) + "," + NameOf(owner, KyrVqNameShort) + "," +
                 NameOf(inside, KyrVqNameShort) + "," + (context ? context : "") + "," +
-                Format("%u", s.slowCount) + "," + RoleOf(body) + ",\n";
-  s.steps += Format("%d,", ++s.stepCounter) + "Slow," + NameOf(body, KyrVqNameLong) + "," +
-             RoleOf(body) + "," + Format("%d,", TopologyCount(body)) + (context ? context : "") +
+                Format("%llu", s.slowCount) + "," + RoleOf(body) + ",\n";
+  s.steps += Format("%lld,", ++s.stepCounter) + "Slow," + NameOf(body, KyrVqNameLong) + "," +
+             RoleOf(body) + "," + Format("%lld,", TopologyCount(body)) + (context ? context : "") +
              ",\n";
 }
 
@@ -466,7 +466,7 @@ void KyrVqActivateTraces::IsRunningTessOperator(KyrVqBody* body) {
   if (!s.statistics || !body) return;
   const int step = ++s.stepCounter;
   if (Record* record = FindRecord(s, body)) ++record->tessellationMark;
-  s.steps += Format("%d,", step) + "TessOperator" + "," + NameOf(body, KyrVqNameLong) + "," +
+  s.steps += Format("%lld,", step) + "TessOperator" + "," + NameOf(body, KyrVqNameLong) + "," +
              RoleOf(body) + ",,\n";
 }
 
@@ -498,7 +498,7 @@ int KyrVqActivateTraces::Dump() {
     for (const auto& record : *s.bodies) {
       for (uint64_t value : {record->factoryNumber, record->tag, record->nbTopologies,
                              record->activations, record->slowCalls})
-        text += (value ? Format("%d", static_cast<long long>(value)) : "") + ",";
+        text += (value ? Format("%lld", static_cast<long long>(value)) : "") + ",";
       text += record->name + ",\n";
     }
     text += ",,,,ActivateRatio," + FormatDouble(activateRatio) + "," + scenario + "\n";
