@@ -64,6 +64,10 @@ class KyrVqActivateTracesTest : public ::testing::Test {
     directory_ = root_ + "/out";
     ASSERT_EQ(mkdir(directory_.c_str(), 0700), 0);
     bodyTraces_ = KyrVqBody::_KyrVqActivateTraces;
+    // The first body of the process reads the switches into the body trace flag: it is made
+    // here, before a test sets them, and the flag is then the test's to set.
+    NewBody();
+    KyrVqBody::_KyrVqActivateTraces = 0;
     ForgetOwedMembersMet();
   }
   void TearDown() override {
