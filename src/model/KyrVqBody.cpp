@@ -11,6 +11,7 @@
 #include "KyrOrxTie.h"
 #include "KyrOrxnull.h"
 #include "KyrUnicodeString.h"
+#include "KyrVqActivateTraces.h"
 
 namespace {
 /// Presents `KyrBody` on a `KyrVqBody`: each operation of the interface forwards, with its
@@ -181,6 +182,7 @@ int KyrVqBody::_Index_EnsureInverseCache = -1;
 KyrVqBody::KyrVqBody(KyrOrxContainer* container) : KyrVqTopObject(container, 4, nullptr) {
   if (++_NumberOfCreatedBodies == 1) {
     _IsUnderActivate = 0;
+    if (!_KyrVqActivateTraces) _KyrVqActivateTraces = KyrVqActivateTraces::IsSwitchedOn() ? 1 : 0;
     _Index_EnsureInverseCache = _KyrVqActivateTraces ? 0 : -1;
   }
   BindTieFromDictionary(MetaObject());
@@ -196,7 +198,7 @@ KyrVqBody::KyrVqBody(KyrOrxContainer* container) : KyrVqTopObject(container, 4, 
     // The activation traces are told of the creation. A constructor that throws runs no
     // destructor: the name is given back here.
     try {
-      KYR_NOT_YET_BUILT("KyrVqActivateTraces::FullSteps_CreateBody");
+      KyrVqActivateTraces::FullSteps_CreateBody(0, this, nullptr, 0);
     } catch (...) {
       delete name_;
       name_ = nullptr;

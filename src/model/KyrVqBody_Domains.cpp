@@ -6,6 +6,7 @@
 #include "KyrOrxDynObject.h"
 #include "KyrOrxnull.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrVqActivateTraces.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
 
@@ -66,5 +67,5 @@ void KyrVqBody::AddOriginOfSmartLegacy(KyrVqBody* origin) {
     furtherOrigins_->push_back(origin);
   }
   origin->AddRef();
-  if (IsFrozen()) KYR_NOT_YET_BUILT("KyrVqActivateTraces::FullSteps_Freeze");
+  if (IsFrozen()) KyrVqActivateTraces::FullSteps_Freeze(this);
 }

@@ -25,6 +25,7 @@
 #include "KyrTopoDebug.h"
 #include "KyrUnicodeString.h"
 #include "KyrTopData.h"
+#include "KyrVqActivateTraces.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
 #include "KyrVqLocatedDomains.h"
@@ -145,8 +146,8 @@ KyrBody* KyrOrxTopoVqMODEL::CreateBodyInFactory(KyrGeoFactoryOrx* factory, int m
   if (mode != 1 && body->IsActive()) body->Inactivate(1);
   if (!KyrVqBody::_KyrVqActivateTraces) return typed;
   body->SetName(TraceNameOfBody(name, callerText, KyrVqBody::_NumberOfCreatedBodies));
-  (void)callerNumber;
-  KYR_NOT_YET_BUILT("KyrVqActivateTraces::FullSteps_CreateBody");
+  KyrVqActivateTraces::FullSteps_CreateBody(mode, body, callerText, callerNumber);
+  return typed;
 }
 
 // Model services ----------------------------------------------------------------------------------

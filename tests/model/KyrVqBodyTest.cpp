@@ -23,6 +23,7 @@
 #include "KyrTestDomain.h"
 #include "KyrTestModel.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrUnicodeString.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -458,14 +459,18 @@ TEST_F(KyrVqBodyTest, Freeze_CompletesTheBodyAsFrozen) {
   EXPECT_TRUE(body->IsFrozen());
 }
 
-// With the activation traces on, the creation step they are told of is owed: the body's
-// construction stops there and gives back the debug name it had made (the sanitizer build sees
-// a leak otherwise).
-TEST_F(KyrVqBodyTest, ConstructionWithActivationTraces_ThrowsTheOwedStepAndKeepsNoName) {
+// With the activation traces on, the body is named after the count of bodies and its
+// construction meets no owed step.
+TEST_F(KyrVqBodyTest, ConstructionWithActivationTraces_NamesTheBody) {
   const unsigned char traces = KyrVqBody::_KyrVqActivateTraces;
   KyrVqBody::_KyrVqActivateTraces = 1;
-  EXPECT_EQ(CodeOf([&] { NewBody(); }), 0x20001);
+  KyrVqBody* body = nullptr;
+  EXPECT_EQ(CodeOf([&] { body = NewBody(); }), 0);
   KyrVqBody::_KyrVqActivateTraces = traces;
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(body->GetName(), nullptr);
+  EXPECT_EQ(std::string(body->GetName()->CastToCharPtr()),
+            "Unstream_#" + std::to_string(KyrVqBody::_NumberOfCreatedBodies));
 }
 
 TEST_F(KyrVqBodyTest, AddOriginOfSmartLegacy_RecordsOnlyUnderTheTraceFlag) {
