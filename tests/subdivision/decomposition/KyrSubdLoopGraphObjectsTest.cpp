@@ -1,0 +1,186 @@
+// A face's boundary loops laid into the decomposition graph: the bars between the junctions of
+// an outer loop chained into its path, the closing bars of an inner loop, the twin pair of a
+// model edge that one loop runs along twice, and the loop locations the graph refuses.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrLocation.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdGraphWeb.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqLoop.h"
+
+using KyrSubdGraphTest::Web;
+using KyrSubdTest::CodeOf;
+
+namespace {
+
+class KyrSubdLoopGraphObjectsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    bars_ = KyrSubdBar::LiveCount();
+    connectors_ = KyrSubdConnector::LiveCount();
+    paths_ = KyrSubdPath::LiveCount();
+  }
+  void TearDown() override {
+    graph_.Clean();
+    EXPECT_EQ(KyrSubdBar::LiveCount(), bars_);
+    EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors_);
+    EXPECT_EQ(KyrSubdPath::LiveCount(), paths_);
+    for (KyrSubdEdgeCurve* edge : edges_) {
+      if (KyrVqEdge* model = edge->GetVqEdge())
+        if (model->GetGraphObject()) model->UnlinkGraphObject(model->GetGraphObject());
+    }
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+
+  // A loop of `location` through the model vertices `corners` and back to the first, each
+  // corner a junction of the graph. A corner pair met again runs along the model edge of its
+  // first passage, the other way.
+  KyrVqLoop* Loop(short location, const std::vector<int>& corners) {
+    KyrVqLoop* loop = KyrTestModel::Make(factory_, &KyrVqLoop::CreationOrx)->CastToLoop();
+    loop->SetLocation(location);
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      const int from = corners[i];
+      const int to = corners[(i + 1) % corners.size()];
+      auto* edge = new KyrSubdEdgeCurve;
+      auto* start = new KyrSubdBoundingVertex;
+      auto* end = new KyrSubdBoundingVertex;
+      start->SetClass(web_.V(from));
+      end->SetClass(web_.V(to));
+      edge->LinkStart(start);
+      edge->LinkEnd(end);
+      KyrVqEdge* model = nullptr;
+      bool reversed = false;
+      for (std::size_t j = 0; j < pairs_.size(); ++j) {
+        if (pairs_[j].first == to && pairs_[j].second == from) {
+          model = edges_[j]->GetVqEdge();
+          reversed = true;
+        }
+      }
+      if (!model) model = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+      edge->SetClass(model);
+      edge->SetOriVsClass(reversed ? KyrSubdBooleanFalse : KyrSubdBooleanTrue);
+      loop->LinkBoundary(edge, KyrSubdBooleanTrue);
+      web_.C(from);
+      edges_.push_back(edge);
+      pairs_.emplace_back(from, to);
+    }
+    loop->Close();
+    web_.Adopt(graph_);
+    return loop;
+  }
+
+  // The loop's graph objects, made inside a subdivision session as the face disconnection does.
+  void Create(KyrVqLoop* loop) {
+    KyrSubdSession::Run(KyrSubdBooleanFalse, 0,
+                        [&](KyrSubdParameters*) { loop->CreateGraphObjects(graph_); });
+  }
+
+  KyrGeoFactory factory_;
+  Web web_{factory_};
+  KyrSubdGraph graph_;
+  std::vector<KyrSubdEdgeCurve*> edges_;
+  std::vector<std::pair<int, int>> pairs_;
+  long bars_ = 0, connectors_ = 0, paths_ = 0;
+};
+
+// An outer loop through four junctions: one exterior bar per edge, each from the connector of
+// its start to the next, chained into a closed path that the graph lists.
+TEST_F(KyrSubdLoopGraphObjectsTest, OuterLoop_OneExteriorBarPerEdgeInAClosedPath) {
+  KyrVqLoop* loop = Loop(KyrLocationOuter, {0, 1, 2, 3});
+  Create(loop);
+  ASSERT_EQ(graph_._Paths.GetCount(), 1);
+  KyrSubdPath* path = graph_._Paths[0];
+  ASSERT_EQ(path->GetBarCount(), 4);
+  EXPECT_EQ(path->UpdateClosure(), KyrSubdBooleanTrue);
+  for (int i = 0; i < 4; ++i) {
+    KyrSubdBar* bar = path->GetBar(i);
+    EXPECT_EQ(bar->_StartConnector, web_.C(i)) << i;
+    EXPECT_EQ(bar->_EndConnector, web_.C((i + 1) % 4)) << i;
+    EXPECT_EQ(bar->GetEdgeCount(), 1) << i;
+    EXPECT_EQ(bar->GetEdge(0), edges_[i]) << i;
+    EXPECT_EQ(edges_[i]->GetVqEdge()->GetGraphObject(), bar) << i;
+    EXPECT_EQ(bar->_IsExterior, KyrSubdBooleanTrue) << i;
+    EXPECT_EQ(bar->_IsOnBoundary, KyrSubdBooleanFalse) << i;
+    EXPECT_EQ(bar->_IsUsed, KyrSubdBooleanFalse) << i;
+    EXPECT_EQ(bar->_Opposite, nullptr) << i;
+  }
+  EXPECT_EQ(graph_._Connectors.GetCount(), 4) << "each junction listed once";
+  EXPECT_EQ(graph_.GetBars().GetCount(), 0);
+}
+
+// An inner loop whose edges had no bar: each bar lies on the interior boundary and gets an
+// opposite closing bar, spent and owned by the graph; the closing bars chain from the last to
+// the first into a closed cycle.
+TEST_F(KyrSubdLoopGraphObjectsTest, InnerLoop_ClosingBarsRunTheOtherWay) {
+  KyrVqLoop* loop = Loop(KyrLocationInner, {0, 1, 2});
+  Create(loop);
+  EXPECT_EQ(graph_._Paths.GetCount(), 0) << "an inner loop has no path of its own";
+  for (int i = 0; i < 3; ++i) {
+    auto* bar = dynamic_cast<KyrSubdBar*>(edges_[i]->GetVqEdge()->GetGraphObject());
+    ASSERT_NE(bar, nullptr) << i;
+    EXPECT_EQ(bar->_IsOnBoundary, KyrSubdBooleanTrue) << i;
+    EXPECT_EQ(bar->_IsExterior, KyrSubdBooleanFalse) << i;
+    EXPECT_EQ(bar->_IsUsed, KyrSubdBooleanFalse) << i;
+    KyrSubdBar* closing = bar->_Opposite;
+    ASSERT_NE(closing, nullptr) << i;
+    EXPECT_EQ(closing->_StartConnector, bar->_EndConnector) << i;
+    EXPECT_EQ(closing->_EndConnector, bar->_StartConnector) << i;
+    EXPECT_EQ(closing->_IsOwnedTwin, KyrSubdBooleanTrue) << i;
+    EXPECT_EQ(closing->_IsUsed, KyrSubdBooleanTrue) << i;
+    EXPECT_EQ(closing->_IsExterior, KyrSubdBooleanFalse) << i;
+    EXPECT_TRUE(closing->_Edge == nullptr && closing->_Edges == nullptr) << "no edge of its own";
+    // Chained last to first: the closing bar of edge i follows that of edge i+1.
+    auto* next = dynamic_cast<KyrSubdBar*>(edges_[(i + 1) % 3]->GetVqEdge()->GetGraphObject());
+    EXPECT_EQ(next->_Opposite->_Next, closing) << i;
+  }
+}
+
+// A loop that runs along one model edge there and back between two junctions: the second
+// passage makes a twin pair, both marked, the first bar listed among the twice-met bars.
+TEST_F(KyrSubdLoopGraphObjectsTest, ModelEdgeMetTwice_MakesATwinPair) {
+  KyrVqLoop* loop = Loop(KyrLocationOuter, {0, 1});
+  ASSERT_EQ(edges_[0]->GetVqEdge(), edges_[1]->GetVqEdge());
+  Create(loop);
+  KyrSubdPath* path = graph_._Paths[0];
+  ASSERT_EQ(path->GetBarCount(), 2);
+  KyrSubdBar* there = path->GetBar(0);
+  KyrSubdBar* back = path->GetBar(1);
+  EXPECT_EQ(there->_Opposite, back);
+  EXPECT_EQ(there->_IsTwiceMet, KyrSubdBooleanTrue);
+  EXPECT_EQ(back->_IsTwiceMet, KyrSubdBooleanTrue);
+  ASSERT_EQ(graph_.GetBars().GetCount(), 1);
+  EXPECT_EQ(graph_.GetBars()[0], there);
+  EXPECT_EQ(edges_[0]->GetVqEdge()->GetGraphObject(), back) << "the last passage holds it";
+  EXPECT_EQ(path->UpdateClosure(), KyrSubdBooleanTrue);
+}
+
+// Only outer and inner loops make graph objects here; the full loop of a face goes through its
+// own member.
+TEST_F(KyrSubdLoopGraphObjectsTest, FullOrUnlocatedLoop_IsRefused) {
+  for (short location : {short{KyrLocationFull}, short{0}}) {
+    KyrVqLoop* loop = KyrTestModel::Make(factory_, &KyrVqLoop::CreationOrx)->CastToLoop();
+    loop->SetLocation(location);
+    EXPECT_EQ(CodeOf([&] { loop->CreateGraphObjects(graph_); }), 0x20007u) << location;
+  }
+  EXPECT_EQ(graph_._Paths.GetCount(), 0);
+}
+
+// A loop without edges reaches its closing with nothing to close.
+TEST_F(KyrSubdLoopGraphObjectsTest, OuterLoopWithoutEdges_Fails) {
+  KyrVqLoop* loop = KyrTestModel::Make(factory_, &KyrVqLoop::CreationOrx)->CastToLoop();
+  loop->SetLocation(KyrLocationOuter);
+  EXPECT_EQ(CodeOf([&] { loop->CreateGraphObjects(graph_); }), 0x2000du);
+}
+
+}  // namespace
