@@ -6,7 +6,11 @@
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdConnector.h"
 #include "KyrSubdGraph.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdParameters.h"
 #include "KyrSubdPath.h"
+#include "KyrSubdSession.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrPCurve.h"
 #include "KyrSubdArrayEdgeP.h"
@@ -354,8 +358,128 @@ void KyrVqLoop::ComputeFlattenedBars(KyrSubdGraph& graph, KyrSubdArrayVqEdgeP& f
   });
 }
 
-void KyrVqLoop::CreateGraphObjectsFlatLoop(KyrSubdGraph&) {
-  KYR_NOT_YET_BUILT("KyrVqLoop::CreateGraphObjectsFlatLoop");
+namespace {
+
+KyrVqShell* CurrentShell() {
+  if (KyrSubdSession::IsOutsideAnySubdSession()) return nullptr;
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  return parameters ? parameters->_CurrentShell : nullptr;
+}
+
+// The edge facing `edge` across `shell` when it lies on the same model edge; null otherwise.
+KyrSubdEdge* TwinAcross(KyrSubdBoundingEdge* edge, KyrVqShell* shell) {
+  KyrSubdEdge* across = edge->GetAdjacentEdge(shell, 1);
+  if (!across || across->GetClass() != edge->GetClass()) return nullptr;
+  return across;
+}
+
+// The engine edges of `model` that are edge curves, `twin` left out.
+int EdgeCurvesOf(KyrVqEdge* model, KyrSubdEdge* twin) {
+  KyrSubdArrayMemEdgeP& occurrences = model->GetOccurences();
+  int count = 0;
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* occurrence = occurrences[i];
+    if (occurrence && occurrence != twin && occurrence->IsEC() == KyrSubdBooleanTrue) ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+// A full loop is flat: each of its edges faces a twin on the same model edge. Each pair gives
+// two opposite bars between the connectors of the edge's vertices; the new connectors are the
+// graph's dangling ones. An error leaves no bar or new connector of the edge being laid.
+void KyrVqLoop::CreateGraphObjectsFlatLoop(KyrSubdGraph& graph) {
+  if (GetLocation() != KyrLocationFull) KyrSubdBlockThrowInternalError(kWrongLocation);
+  KyrSubdBoundingEdge* first = GetFirstEdge();
+  KyrSubdBoundingEdge* previous = first ? first->GetPreviousInEdgeDomain() : nullptr;
+  if (!KyrSubdOccurence::IsLive(first) || !KyrSubdOccurence::IsLive(previous))
+    KyrSubdBlockThrowInternalError(kWrongLocation);
+  const bool confused = IsConfusedLoop() == KyrSubdBooleanTrue;
+  KyrVqShell* shell = CurrentShell();
+
+  if (!confused && shell) {
+    KyrSubdBoundingEdge* edge = first;
+    do {
+      if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError(kAbort);
+      if (edge->GetClass() && !TwinAcross(edge, shell)) KyrSubdBlockThrowInternalError(kAbort);
+      edge = edge->GetNextInEdgeDomain();
+    } while (edge && edge != first);
+  }
+
+  KyrSubdEdge* firstTwin = nullptr;
+  KyrSubdBoundingEdge* edge = first;
+  while (edge) {
+    KyrSubdEdge* twin = nullptr;
+    KyrVqEdge* model = nullptr;
+    if (shell) {
+      twin = edge->GetAdjacentEdge(shell, 1);
+      model = edge->GetVqEdge();
+    }
+    if (confused && (!shell || !twin)) {
+      KYR_NOT_YET_BUILT("KyrVqLoop::CreateGraphObjectsFlatLoop(confused loop)");
+    }
+    if (!shell || !KyrSubdOccurence::IsLive(twin) || !model) KyrSubdBlockThrowInternalError(kAbort);
+    if (edge == first) firstTwin = twin;
+
+    if (EdgeCurvesOf(model, twin) > 2) model->SetIsScar(1);
+    if (model->GetGraphObject()) KyrSubdBlockThrowInternalError(kAbort);
+    KyrVqVertex* startVertex = ModelVertexOf(edge->GetStart());
+    KyrVqVertex* endVertex = ModelVertexOf(edge->GetEnd());
+
+    KyrSubdBar* along = nullptr;
+    KyrSubdBar* against = nullptr;
+    KyrSubdConnector* made[2] = {nullptr, nullptr};
+    try {
+      along = new KyrSubdBar;
+      against = new KyrSubdBar;
+      along->SetEdge(edge, -1);
+      against->SetEdge(twin, edge->GetOriVsClass() == twin->GetOriVsClass() ? 1 : -1);
+      KyrSubdConnector* c1 = ConnectorOf(startVertex);
+      if (!c1) c1 = made[0] = new KyrSubdConnector;
+      KyrSubdConnector* c2 = ConnectorOf(endVertex);
+      if (!c2) c2 = made[1] = (startVertex == endVertex ? c1 : new KyrSubdConnector);
+      if (made[1] == made[0]) made[1] = nullptr;
+      along->SetConnector(c2);
+      along->_EndConnector = c1;
+      against->SetConnector(c1);
+      against->_EndConnector = c2;
+      for (KyrSubdBar* bar : {along, against}) {
+        bar->SetPosition(KyrSubdBooleanFalse);
+        bar->_IsOnBoundary = KyrSubdBooleanFalse;
+        bar->_IsUsed = KyrSubdBooleanFalse;
+      }
+      against->LinkOpposite(along);
+      if (made[0]) startVertex->LinkGraphObject(made[0], 0);
+      if (made[1]) endVertex->LinkGraphObject(made[1], 0);
+    } catch (...) {
+      for (KyrSubdBar* bar : {along, against}) {
+        if (!bar) continue;
+        bar->_Opposite = nullptr;
+        bar->Remove(1);
+        delete bar;
+      }
+      for (int i = 0; i < 2; ++i) {
+        if (!made[i]) continue;
+        KyrVqVertex* vertex = i == 0 ? startVertex : endVertex;
+        if (vertex->GetGraphObject() == made[i]) vertex->UnlinkGraphObject(made[i]);
+        delete made[i];
+      }
+      throw;
+    }
+    for (KyrSubdConnector* connector : made)
+      if (connector) graph._DanglingConnectors.Add(connector);
+
+    KyrSubdBoundingEdge* next = edge->GetNextInEdgeDomain();
+    if (!KyrSubdOccurence::IsLive(next)) KyrSubdBlockThrowInternalError(kAbort);
+    if (next == twin) {
+      // The loop turns back at the end of the chain: the rest runs along the twins.
+      if (firstTwin == previous) break;
+      next = dynamic_cast<KyrSubdBoundingEdge*>(firstTwin);
+      if (!next) KyrSubdBlockThrowInternalError(kAbort);
+    }
+    edge = next;
+  }
 }
 
 namespace {
