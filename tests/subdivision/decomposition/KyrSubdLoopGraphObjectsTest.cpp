@@ -9,6 +9,7 @@
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrLocation.h"
+#include "KyrSubdAdjacentLink.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdGraphWeb.h"
@@ -17,6 +18,8 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 
 using KyrSubdGraphTest::Web;
 using KyrSubdTest::CodeOf;
@@ -46,7 +49,7 @@ class KyrSubdLoopGraphObjectsTest : public ::testing::Test {
   // A loop of `location` through the model vertices `corners` and back to the first, each
   // corner a junction of the graph. A corner pair met again runs along the model edge of its
   // first passage, the other way.
-  KyrVqLoop* Loop(short location, const std::vector<int>& corners) {
+  KyrVqLoop* Loop(short location, const std::vector<int>& corners, bool junctions = true) {
     KyrVqLoop* loop = KyrTestModel::Make(factory_, &KyrVqLoop::CreationOrx)->CastToLoop();
     loop->SetLocation(location);
     for (std::size_t i = 0; i < corners.size(); ++i) {
@@ -71,7 +74,7 @@ class KyrSubdLoopGraphObjectsTest : public ::testing::Test {
       edge->SetClass(model);
       edge->SetOriVsClass(reversed ? KyrSubdBooleanFalse : KyrSubdBooleanTrue);
       loop->LinkBoundary(edge, KyrSubdBooleanTrue);
-      web_.C(from);
+      if (junctions) web_.C(from);
       edges_.push_back(edge);
       pairs_.emplace_back(from, to);
     }
@@ -174,6 +177,54 @@ TEST_F(KyrSubdLoopGraphObjectsTest, FullOrUnlocatedLoop_IsRefused) {
     EXPECT_EQ(CodeOf([&] { loop->CreateGraphObjects(graph_); }), 0x20007u) << location;
   }
   EXPECT_EQ(graph_._Paths.GetCount(), 0);
+}
+
+// A full loop along one model edge there and back, the two edges facing each other across the
+// current shell: one pair of opposite interior bars between two new connectors, which the graph
+// keeps as dangling ones; the bar along the loop's own edge runs against it.
+TEST_F(KyrSubdLoopGraphObjectsTest, FlatLoop_OnePairOfOppositeBarsPerTwinPair) {
+  KyrVqLoop* loop = Loop(KyrLocationFull, {0, 1}, /*junctions=*/false);
+  KyrVqShell* shell = KyrTestModel::Make(factory_, &KyrVqShell::CreationOrx)->CastToShell();
+  ASSERT_EQ(KyrSubdEdgeCheckAdjacency(edges_[0], edges_[1], shell), 0);
+  KyrSubdSession::Run(KyrSubdBooleanFalse, 0, [&](KyrSubdParameters* parameters) {
+    parameters->_CurrentShell = shell;
+    loop->CreateGraphObjectsFlatLoop(graph_);
+  });
+  ASSERT_EQ(graph_._DanglingConnectors.GetCount(), 2);
+  KyrSubdConnector* atStart = graph_._DanglingConnectors[0];
+  KyrSubdConnector* atEnd = graph_._DanglingConnectors[1];
+  EXPECT_EQ(web_.V(0)->GetGraphObject(), atStart);
+  EXPECT_EQ(web_.V(1)->GetGraphObject(), atEnd);
+  ASSERT_EQ(atEnd->_Bars.GetCount(), 1);
+  KyrSubdBar* along = atEnd->_Bars[0];
+  EXPECT_EQ(along->_Edge, edges_[0]);
+  EXPECT_EQ(along->_EndConnector, atStart);
+  ASSERT_NE(along->_Opposite, nullptr);
+  KyrSubdBar* against = along->_Opposite;
+  EXPECT_EQ(against->_Edge, edges_[1]);
+  EXPECT_EQ(against->_StartConnector, atStart);
+  EXPECT_EQ(against->_EndConnector, atEnd);
+  for (KyrSubdBar* bar : {along, against}) {
+    EXPECT_EQ(bar->_IsExterior, KyrSubdBooleanFalse);
+    EXPECT_EQ(bar->_IsOnBoundary, KyrSubdBooleanFalse);
+    EXPECT_EQ(bar->_IsUsed, KyrSubdBooleanFalse);
+  }
+  EXPECT_EQ(graph_._Connectors.GetCount(), 0);
+  KyrSubdEdgeRemoveAdjacentLinks(edges_[0]);
+}
+
+// The flat member takes full loops only, and a full loop needs its first edge and the one
+// before it; without a current shell the twins cannot be found.
+TEST_F(KyrSubdLoopGraphObjectsTest, FlatLoop_RefusesOtherLoops) {
+  KyrVqLoop* outer = Loop(KyrLocationOuter, {0, 1}, false);
+  EXPECT_EQ(CodeOf([&] { outer->CreateGraphObjectsFlatLoop(graph_); }), 0x20007u);
+  KyrVqLoop* empty = KyrTestModel::Make(factory_, &KyrVqLoop::CreationOrx)->CastToLoop();
+  empty->SetLocation(KyrLocationFull);
+  EXPECT_EQ(CodeOf([&] { empty->CreateGraphObjectsFlatLoop(graph_); }), 0x20007u);
+  KyrVqLoop* full = Loop(KyrLocationFull, {2, 3}, false);
+  EXPECT_EQ(CodeOf([&] { full->CreateGraphObjectsFlatLoop(graph_); }), 0x2000du);
+  EXPECT_EQ(graph_._DanglingConnectors.GetCount(), 0);
+  EXPECT_EQ(web_.V(2)->GetGraphObject(), nullptr);
 }
 
 // A loop without edges reaches its closing with nothing to close.
