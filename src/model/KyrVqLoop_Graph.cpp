@@ -217,6 +217,10 @@ void KyrVqLoop::CreateGraphObjects(KyrSubdGraph& graph) {
           existing->Remove(-1);
           opposite->Remove(-1);
           for (KyrSubdEdge* single : {mine, theirs}) {
+            // An edge is isolated only once out of the full loop that still chains it.
+            auto* bounding = dynamic_cast<KyrSubdBoundingEdge*>(single);
+            if (KyrVqEdgeDomain* holder = bounding ? bounding->RetrieveEdgeDomain() : nullptr)
+              holder->RemoveEdge(bounding);
             single->Isolate();
             KyrSubdOccurence* collected = single;
             KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);

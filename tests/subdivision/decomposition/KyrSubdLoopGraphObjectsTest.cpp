@@ -213,6 +213,34 @@ TEST_F(KyrSubdLoopGraphObjectsTest, FlatLoop_OnePairOfOppositeBarsPerTwinPair) {
   KyrSubdEdgeRemoveAdjacentLinks(edges_[0]);
 }
 
+// An outer loop running along the model edge of a flat pair takes it over: the pair's two bars
+// and their edges go, and the model edge points to the outer loop's bar, with the orientation
+// it has there.
+TEST_F(KyrSubdLoopGraphObjectsTest, EdgeOfAFlatPair_ReplacesThePair) {
+  KyrVqLoop* flat = Loop(KyrLocationFull, {0, 1}, false);
+  KyrVqShell* shell = KyrTestModel::Make(factory_, &KyrVqShell::CreationOrx)->CastToShell();
+  ASSERT_EQ(KyrSubdEdgeCheckAdjacency(edges_[0], edges_[1], shell), 0);
+  KyrVqLoop* outer = Loop(KyrLocationOuter, {0, 1, 2});
+  KyrVqEdge* shared = edges_[1]->GetVqEdge();
+  ASSERT_EQ(edges_[2]->GetVqEdge(), shared);
+  const long before = KyrSubdBar::LiveCount();
+  KyrSubdSession::Run(KyrSubdBooleanFalse, 0, [&](KyrSubdParameters* parameters) {
+    parameters->_CurrentShell = shell;
+    flat->CreateGraphObjectsFlatLoop(graph_);
+    ASSERT_EQ(KyrSubdBar::LiveCount(), before + 2);
+    outer->CreateGraphObjects(graph_);
+  });
+  // The flat edges were collected with their bars: the fixture no longer holds them.
+  edges_.erase(edges_.begin(), edges_.begin() + 2);
+  EXPECT_EQ(KyrSubdBar::LiveCount(), before + 3) << "the outer loop's bars only";
+  KyrSubdPath* path = graph_._Paths[0];
+  ASSERT_EQ(path->GetBarCount(), 3);
+  EXPECT_EQ(shared->GetGraphObject(), path->GetBar(0));
+  EXPECT_EQ(shared->GetOriVsGraphObject(), -1) << "the outer edge runs against the model edge";
+  EXPECT_EQ(path->GetBar(0)->_Opposite, nullptr);
+  EXPECT_EQ(graph_.GetBars().GetCount(), 0);
+}
+
 // The flat member takes full loops only, and a full loop needs its first edge and the one
 // before it; without a current shell the twins cannot be found.
 TEST_F(KyrSubdLoopGraphObjectsTest, FlatLoop_RefusesOtherLoops) {
