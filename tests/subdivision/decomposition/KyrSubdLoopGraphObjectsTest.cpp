@@ -241,6 +241,66 @@ TEST_F(KyrSubdLoopGraphObjectsTest, EdgeOfAFlatPair_ReplacesThePair) {
   EXPECT_EQ(graph_.GetBars().GetCount(), 0);
 }
 
+// A model edge that holds more edge curves than the pair of the flat loop (its twin aside, more
+// than two) is marked a scar; one more edge curve leaves it as it was.
+TEST_F(KyrSubdLoopGraphObjectsTest, FlatLoop_AModelEdgeWithMoreEdgeCurvesIsAScar) {
+  for (int extra : {1, 2}) {
+    KyrSubdGraph graph;
+    const std::size_t base = edges_.size();
+    const int corner = 10 * extra;
+    KyrVqLoop* flat = Loop(KyrLocationFull, {corner, corner + 1}, false);
+    KyrVqShell* shell = KyrTestModel::Make(factory_, &KyrVqShell::CreationOrx)->CastToShell();
+    ASSERT_EQ(KyrSubdEdgeCheckAdjacency(edges_[base], edges_[base + 1], shell), 0);
+    KyrVqEdge* model = edges_[base]->GetVqEdge();
+    const short before = model->GetIsScar();
+    std::vector<std::unique_ptr<KyrSubdEdgeCurve>> others;
+    for (int i = 0; i < extra; ++i) {
+      others.push_back(std::make_unique<KyrSubdEdgeCurve>());
+      others.back()->SetClass(model);
+    }
+    std::vector<KyrSubdEdge*> listed = {edges_[base], edges_[base + 1]};
+    for (auto& other : others) listed.push_back(other.get());
+    for (KyrSubdEdge* edge : listed) model->LinkOccurence(edge);
+    KyrSubdSession::Run(KyrSubdBooleanFalse, 0, [&](KyrSubdParameters* parameters) {
+      parameters->_CurrentShell = shell;
+      flat->CreateGraphObjectsFlatLoop(graph);
+    });
+    if (extra == 1) {
+      EXPECT_EQ(model->GetIsScar(), before) << "two edge curves besides the twin";
+    } else {
+      EXPECT_EQ(model->GetIsScar(), 1) << "three edge curves besides the twin";
+    }
+    graph.Clean();
+    if (model->GetGraphObject()) model->UnlinkGraphObject(model->GetGraphObject());
+    for (KyrSubdEdge* edge : listed) model->RemoveOccurence(edge, 0);
+    for (auto& other : others) other->SetClass(nullptr);
+    KyrSubdEdgeRemoveAdjacentLinks(edges_[base]);
+  }
+}
+
+// An outer loop along an edge of an inner loop, the other way: the inner bar's closing bar is
+// dropped and the two loop bars become a twin pair.
+TEST_F(KyrSubdLoopGraphObjectsTest, EdgeOfAnInnerLoop_ItsClosingBarMakesWayForATwin) {
+  KyrVqLoop* inner = Loop(KyrLocationInner, {0, 1, 2});
+  KyrVqLoop* outer = Loop(KyrLocationOuter, {1, 0, 3});
+  ASSERT_EQ(edges_[3]->GetVqEdge(), edges_[0]->GetVqEdge());
+  Create(inner);
+  auto* innerBar = dynamic_cast<KyrSubdBar*>(edges_[0]->GetVqEdge()->GetGraphObject());
+  ASSERT_NE(innerBar, nullptr);
+  ASSERT_EQ(innerBar->_Opposite->_IsOwnedTwin, KyrSubdBooleanTrue);
+  const long before = KyrSubdBar::LiveCount();
+  Create(outer);
+  KyrSubdPath* path = graph_._Paths[0];
+  ASSERT_EQ(path->GetBarCount(), 3);
+  KyrSubdBar* outerBar = path->GetBar(0);
+  EXPECT_EQ(KyrSubdBar::LiveCount(), before + 3 - 1) << "three outer bars, one closing bar gone";
+  EXPECT_EQ(innerBar->_Opposite, outerBar);
+  EXPECT_EQ(outerBar->_IsTwiceMet, KyrSubdBooleanTrue);
+  EXPECT_EQ(innerBar->_IsTwiceMet, KyrSubdBooleanTrue);
+  ASSERT_EQ(graph_.GetBars().GetCount(), 1);
+  EXPECT_EQ(graph_.GetBars()[0], innerBar);
+}
+
 // The flat member takes full loops only, and a full loop needs its first edge and the one
 // before it; without a current shell the twins cannot be found.
 TEST_F(KyrSubdLoopGraphObjectsTest, FlatLoop_RefusesOtherLoops) {
