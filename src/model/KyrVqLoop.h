@@ -11,9 +11,11 @@ class KyrSurLimits;
 class KyrSurface;
 class KyrVqEdge;
 class KyrIOrxObject;
+class KyrSubdArrayBarP;
 class KyrSubdBar;
 class KyrSubdFace;
 class KyrSubdGraph;
+class KyrSubdPath;
 class KyrCrvParam;
 class KyrMathPoint;
 class KyrSubdArrayBoundingEdgeP;
@@ -316,11 +318,17 @@ class KyrVqLoop : public KyrVqEdgeDomain {
 
   // Graph of the face decomposition (KyrVqLoop_Graph.cpp).
   /// Makes the loop's bars and connectors in the face decomposition graph `graph` (a loop of
-  /// location 1 also gets a path registered in the graph). Not built yet.
+  /// location 1 also gets a path registered in the graph; locations other than 1 and -1 raise
+  /// 0x20007).
   void CreateGraphObjects(KyrSubdGraph& graph);
   /// The same for a loop of location 2 (another location raises 0x20007), registering its
   /// dangling connectors in the graph. Not built yet.
   void CreateGraphObjectsFlatLoop(KyrSubdGraph& graph);
+  /// Lays the loop's bars again from `start` after its flattened model edges lost theirs: one
+  /// bar per run of edges between connectors (KyrSubdGraph::AddFlattenedBar), chained in `path`
+  /// or appended to `bars` (exactly one is given). A null `start` does nothing.
+  void ComputeFlattenedBars(KyrSubdGraph& graph, KyrSubdArrayVqEdgeP& flattenedEdges,
+                            KyrSubdBoundingEdge* start, KyrSubdPath* path, KyrSubdArrayBarP* bars);
   /// Links into the loop a new modifiable edge curve for each edge of `bar`, on the edge's
   /// p-curve between the points of its vertices, with the edge's orientation in the bar. A null
   /// bar, or a bar with both or neither of a single edge and an edge list, raises 0x2000d.

@@ -675,11 +675,13 @@ KyrSubdBoolean KyrSubdHomogenizationTable::IsEdgeCovered() {
   return onVertexOf(furthest, e) ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
 }
 
+// Side 1 reads the first interval's lower limit, side -1 the last interval's upper limit; any
+// other side is a caller's broken orientation, never an answer of "no limit".
 KyrSubdIntersectionVertex* KyrSubdHomogenizationTable::GetExtremityLimitOnVertex(int side) {
+  if (side != 1 && side != -1) KyrSubdBlockThrowInternalError();
   if (Intervals.GetCount() == 0) return nullptr;
-  KyrSubdIntersectionVertex* limit = side == 1    ? At(0)->InfLimit
-                                     : side == -1 ? At(Intervals.GetCount() - 1)->SupLimit
-                                                  : nullptr;
+  KyrSubdIntersectionVertex* limit =
+      side == 1 ? At(0)->InfLimit : At(Intervals.GetCount() - 1)->SupLimit;
   if (!limit) return nullptr;
   CheckLive(limit);
   return OnVertex(limit) ? limit : nullptr;

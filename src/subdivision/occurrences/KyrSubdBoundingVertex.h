@@ -282,10 +282,12 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   KyrSubdBoundingVertex* RetrieveVertexAcrossShell(KyrVqShell* shell);
   /// 0 for a null `edge`; TRUE when the vertex's edge's class is `edge`, FALSE otherwise.
   KyrSubdBoolean IsOnEdgeClass(KyrVqEdge* edge);
-  /// The walk of SortEdgesAround and RetrieveFreeEdges: `meet` gets each edge met, whether it
-  /// has an edge across `shell`, and whether it ends a branch (the walk then restarts once).
-  void WalkPairsAround(KyrVqShell* shell,
-                       const std::function<void(KyrSubdEdge*, bool, bool)>& meet);
+  /// The walk of SortEdgesAround, CollectFacesAround and RetrieveFreeEdges: `meet` gets each
+  /// vertex met with its edge, whether that edge has an edge across `shell`, and whether it ends
+  /// a branch (the walk then restarts once).
+  void WalkPairsAround(
+      KyrVqShell* shell,
+      const std::function<void(KyrSubdBoundingVertex*, KyrSubdEdge*, bool, bool)>& meet);
   /// The container faces of the vertex, its edge and the occurrences of its class.
   void _GetAllContainerFaces(short mode, KyrOrxHashTable& faces, KyrOrxHashTable& visited,
                              unsigned char flag) override;

@@ -13,6 +13,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdAdjacentLink.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayMemVertexP.h"
@@ -30,6 +31,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdTwinVertexData.h"
+#include "KyrSurParam.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
@@ -239,20 +241,21 @@ KyrSubdBoolean KyrSubdBoundingVertex::RetrieveOnEdge(KyrSubdEdge* edge, unsigned
 // it has an edge across, then W's edge when it has none; the walk stops when V comes back to
 // this vertex or its adjacent vertex.
 void KyrSubdBoundingVertex::WalkPairsAround(
-    KyrVqShell* shell, const std::function<void(KyrSubdEdge*, bool, bool)>& meet) {
+    KyrVqShell* shell,
+    const std::function<void(KyrSubdBoundingVertex*, KyrSubdEdge*, bool, bool)>& meet) {
   KyrSubdBoundingVertex* v = this;
   KyrSubdBoundingVertex* w = adjacentVertex_;
   bool restarted = false;
   for (int steps = 0;; ++steps) {
     if (steps > kWalkLimit || !IsLive(v) || !IsLive(v->edge_)) KyrSubdBlockThrowInternalError();
-    meet(v->edge_, EdgeAcross(v->edge_, shell) != nullptr, false);
+    meet(v, v->edge_, EdgeAcross(v->edge_, shell) != nullptr, false);
     if (!IsLive(w) || !IsLive(w->edge_)) KyrSubdBlockThrowInternalError();
     KyrSubdEdge* across = EdgeAcross(w->edge_, shell);
     if (across) {
       v = w->RetrieveCorrespondingVertexOnEdge(w->edge_, across);
       w = v->adjacentVertex_;
     } else {
-      meet(w->edge_, false, true);
+      meet(w, w->edge_, false, true);
       if (restarted) return;
       restarted = true;
       KyrSubdEdge* own = EdgeAcross(edge_, shell);
@@ -267,14 +270,23 @@ void KyrSubdBoundingVertex::WalkPairsAround(
 void KyrSubdBoundingVertex::SortEdgesAround(KyrVqShell* shell, KyrSubdArrayEdgeP* without,
                                             KyrSubdArrayEdgeP* with, int) {
   if (!without || !with) KyrSubdBlockThrowInternalError();
-  WalkPairsAround(shell, [&](KyrSubdEdge* edge, bool hasAcross, bool) {
+  WalkPairsAround(shell, [&](KyrSubdBoundingVertex*, KyrSubdEdge* edge, bool hasAcross, bool) {
     (hasAcross ? with : without)->Add(edge);
   });
 }
 
-void KyrSubdBoundingVertex::CollectFacesAround(KyrVqShell*, KyrSubdArrayBoundingFaceP*,
-                                               KyrListPtrKyrSurParam*) {
-  KYR_NOT_YET_BUILT("KyrSubdVertex::ComputeSurParam");
+// The vertices V of the walk's pairs: each gives its face and a new surface parameter of V on
+// that face. A W without an edge across only ends a branch; it lies on V's face and adds nothing.
+void KyrSubdBoundingVertex::CollectFacesAround(KyrVqShell* shell, KyrSubdArrayBoundingFaceP* faces,
+                                               KyrListPtrKyrSurParam* parameters) {
+  if (!faces || !parameters) KyrSubdBlockThrowInternalError();
+  WalkPairsAround(shell, [&](KyrSubdBoundingVertex* vertex, KyrSubdEdge*, bool, bool ending) {
+    if (ending) return;
+    KyrSurParam param;
+    vertex->ComputeSurParam(param);
+    faces->Add(vertex->RetrieveFace());
+    parameters->Append(new KyrSurParam(param));
+  });
 }
 
 void KyrSubdBoundingVertex::RetrieveFreeEdges(KyrVqShell* shell, KyrSubdArrayBoundingEdgeP* edges) {
@@ -282,7 +294,8 @@ void KyrSubdBoundingVertex::RetrieveFreeEdges(KyrVqShell* shell, KyrSubdArrayBou
   if (edge_->BelongsToShell(shell) != KyrSubdBooleanTrue) return;
   const bool stabilized = Level("Orx_Versionning_Projection_BooleanStabilization") >=
                           KyrOrxVersionLevel_Projection_BooleanStabilization;
-  WalkPairsAround(shell, [&](KyrSubdEdge* edge, bool hasAcross, bool restarting) {
+  WalkPairsAround(shell, [&](KyrSubdBoundingVertex*, KyrSubdEdge* edge, bool hasAcross,
+                             bool restarting) {
     if (hasAcross || (restarting && !stabilized)) return;
     KyrSubdBoundingEdge* bounding = edge->CastToBoundingEdge();
     if (bounding && edges->Find(bounding) < 0) edges->Add(bounding);

@@ -412,6 +412,14 @@ TEST_F(KyrSubdHomogenizationTableTest, InsertLimit_OnAnEndVertexOfTheEdge) {
     EXPECT_EQ(Insert(table, start, 1).found, nullptr);
     EXPECT_EQ(table.GetExtremityLimitOnVertex(1), start);
     EXPECT_EQ(table.GetExtremityLimitOnVertex(-1), end);
+    // Only the two ends of the edge have an extremity limit: another side is a broken caller,
+    // whether or not the table is empty.
+    KyrSubdHomogenizationTable empty(edge_);
+    EXPECT_EQ(empty.GetExtremityLimitOnVertex(1), nullptr);
+    for (int side : {0, 2, -2}) {
+      EXPECT_EQ(SubdCodeOf([&] { table.GetExtremityLimitOnVertex(side); }), kAbort) << side;
+      EXPECT_EQ(SubdCodeOf([&] { empty.GetExtremityLimitOnVertex(side); }), kAbort) << side;
+    }
   }
   {
     // A limit on a vertex that is neither end of the edge: the KO trace and 0x20006.

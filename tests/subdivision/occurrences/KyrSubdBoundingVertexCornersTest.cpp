@@ -16,9 +16,13 @@
 #include "KyrLocation.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxnull.h"
+#include "KyrPlane.h"
+#include "KyrPointOnSurface.h"
+#include "KyrSurParam.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdAdjacentLink.h"
+#include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayMemVertexP.h"
@@ -270,6 +274,34 @@ class KyrSubdBoundingVertexCornerTest : public ::testing::Test {
   KyrSubdBoundingVertex link1_, link2_, link3_;
   std::vector<KyrSubdIntersectionVertex*> placed_;
 };
+
+// Around a class that faces nothing across the shell, the walk meets v0 alone: one face, and
+// v0's surface parameter read from its support point. Without a support point there is no
+// parameter to give, and the walk stops on the internal error.
+TEST_F(KyrSubdBoundingVertexCornerTest, CollectFacesAround_GivesEachVertexItsParameter) {
+  KyrVqShell* shell = KyrTestModel::Make(factory_, &KyrVqShell::CreationOrx)->CastToShell();
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1));
+  v0_.SetSupportPoint(factory_.CreatePointOnSurface(plane, KyrSurParam(0.5, 0.25)));
+  KyrSubdBoundingFace face;
+  loop_->SetFace(&face);
+  KyrSubdArrayBoundingFaceP faces;
+  KyrListPtrKyrSurParam parameters;
+  v0_.CollectFacesAround(shell, &faces, &parameters);
+  ASSERT_EQ(faces.GetCount(), 1);
+  EXPECT_EQ(faces[0], &face);
+  ASSERT_EQ(parameters.Size(), 1);
+  EXPECT_DOUBLE_EQ(parameters[1]->GetU(), 0.5);
+  EXPECT_DOUBLE_EQ(parameters[1]->GetV(), 0.25);
+  delete parameters[1];
+
+  v0_.SetSupportPoint(nullptr);
+  KyrSubdArrayBoundingFaceP more;
+  KyrListPtrKyrSurParam none;
+  EXPECT_EQ(CodeOf([&] { v0_.CollectFacesAround(shell, &more, &none); }), kAbort);
+  EXPECT_EQ(none.Size(), 0);
+  EXPECT_EQ(CodeOf([&] { v0_.CollectFacesAround(shell, nullptr, &none); }), kAbort);
+  loop_->SetFace(nullptr);
+}
 
 TEST_F(KyrSubdBoundingVertexCornerTest, WithoutProjection_NothingChanges) {
   KyrSubdIntersectionVertex* first = Free(link1_, ivClass_);
