@@ -225,6 +225,9 @@ void KyrSubdGraph::Clean() {
           remembered.Add(other);
       }
     }
+    // A dangling connector may also be listed among the connectors: it leaves that list before
+    // it is deleted, so that step 6 never meets it again.
+    _Connectors.Remove(connector);
     connector->Isolate();
     delete connector;
   }

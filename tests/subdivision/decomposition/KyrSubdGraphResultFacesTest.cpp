@@ -581,3 +581,15 @@ TEST_F(KyrSubdGraphResultFacesTest, ExportSplitLoops_SplitsAtTheConnectorsLeftTw
 }
 
 }  // namespace
+
+// A connector listed both dangling and among the connectors is freed once by the clean-up.
+TEST_F(KyrSubdGraphResultFacesTest, Clean_FreesAConnectorListedTwiceOnce) {
+  const long connectors = KyrSubdConnector::LiveCount();
+  KyrSubdGraph graph;
+  auto* connector = new KyrSubdConnector;
+  graph._DanglingConnectors.Add(connector);
+  graph._Connectors.Add(connector);
+  graph.Clean();
+  EXPECT_EQ(graph._Connectors.GetCount(), 0);
+  EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors);
+}
