@@ -65,8 +65,6 @@ class KyrSubdBoundingEdgeReportTest : public ::testing::Test {
   void TearDown() override {
     for (KyrSubdIntersectionVertex* iv : made_) {
       iv->Isolate();
-      // A vertex the engine linked to its model vertex leaves that vertex's occurrences first.
-      if (KyrVqVertex* model = iv->GetVqVertex()) model->RemoveOccurence(iv, 0);
       iv->SetClass(nullptr);
       delete iv;
     }
@@ -353,7 +351,9 @@ TEST_F(KyrSubdBoundingEdgeReportTest, BuildIVFromPOEC_APointOffTheEdgeLeavesNoth
   EXPECT_EQ(CodeOf([&] { mine_.edge.BuildIVFromPOEC(line.At(0.25)); }), kAbort);
   EXPECT_EQ(mine_.edge.GetLowerDimContentsCount(), 1) << "the refused vertex is not left behind";
   SetFactory(nullptr);
-  inside->SetClass(nullptr);
+  // The cut leaves its model vertex's occurrences before that vertex goes with the body.
+  inside->GetVqVertex()->RemoveOccurence(inside, 1);
+  EXPECT_EQ(inside->GetVqVertex(), nullptr);
   mine_.start.SetSupportPoint(nullptr);
   mine_.end.SetSupportPoint(nullptr);
 }
