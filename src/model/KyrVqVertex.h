@@ -25,6 +25,7 @@ class KyrTransfoManager;
 class KyrSubdArrayVqEdgeP;
 class KyrVqEdge;
 class KyrSubdGraphObject;
+class KyrSubdIntersectionVertex;
 class KyrVqShell;
 class KyrVqVertexInVolume;
 
@@ -240,7 +241,9 @@ class KyrVqVertex : public KyrVqCell {
   // Occurrences (KyrVqVertex_Occurrences.cpp).
   /// Makes this vertex the class of the subdivision vertex `occurrence` (taking it from its old
   /// class) and keeps it once; a hidden occurrence sets the hidden-occurrence flag, and the
-  /// twin-cleaned flag is cleared. A null, dead or non-vertex occurrence is a null report.
+  /// twin-cleaned flag is cleared. A newly kept intersection vertex takes the lying-on
+  /// identifier m + 1, m the greatest one before the call, unless its own is greater already.
+  /// A null, dead or non-vertex occurrence is a null report.
   void LinkOccurence(KyrSubdOccurence* occurrence) override;
   /// Takes `occurrence` off the vertex and clears its class. Its class must be this vertex
   /// (else the invalid upward model error); `check` non-zero requires it in the list (else the
@@ -277,6 +280,22 @@ class KyrVqVertex : public KyrVqCell {
   void ClearSubd();
   /// 10: vertices are written first.
   int GetStreamPreferedRank() const override { return 10; }
+
+  // Lying-on intersection vertices (KyrVqVertex_LyingOn.cpp): the subdivision vertices of the
+  // vertex that lie on it, numbered from 0 in list order. Each walk raises the engine internal
+  // error 0x2000d on a null element of the list.
+  /// The `index`-th lying-on intersection vertex, null when there are not that many.
+  KyrSubdIntersectionVertex* GetIV(int index) const;
+  /// The number of `iv` among the lying-on intersection vertices, -1 when it is not one.
+  int GetIVNumber(const KyrSubdIntersectionVertex* iv) const;
+  /// The first lying-on intersection vertex whose lying-on identifier is `id`, null when none.
+  KyrSubdIntersectionVertex* GetIVByLyingOnId(int16_t id) const;
+  /// The lying-on identifier of `iv` when it is a lying-on intersection vertex of this vertex,
+  /// else 0.
+  int16_t GetIVLyingOnId(const KyrSubdIntersectionVertex* iv) const;
+  /// The greatest lying-on identifier among the intersection vertices of the vertex, lying on
+  /// or not; 0 when there is none (or all are below 0).
+  int16_t GetMaxIVLyingOnId() const;
 
   // Duplication (KyrVqVertex_Duplicate.cpp).
   /// What stands for this vertex in `target`: the copy already made by `smart` when there is

@@ -1,5 +1,5 @@
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdVertex.h"
 #include "KyrSubdVertexInFace.h"
@@ -17,7 +17,11 @@ void KyrVqVertex::LinkOccurence(KyrSubdOccurence* occurrence) {
     KyrOrxnull();
     return;
   }
-  if (vertex->IsIV() == KyrSubdBooleanTrue) KYR_NOT_YET_BUILT("KyrVqVertex::GetMaxIVLyingOnId");
+  // The greatest identifier is taken before the vertex moves, so that a newly kept intersection
+  // vertex is numbered past every one the vertex held.
+  auto* iv = vertex->IsIV() == KyrSubdBooleanTrue ? dynamic_cast<KyrSubdIntersectionVertex*>(vertex)
+                                                  : nullptr;
+  const int16_t greatest = iv ? GetMaxIVLyingOnId() : int16_t{0};
   if (vertex->GetVqVertex() != this) {
     if (KyrVqVertex* old = vertex->GetVqVertex()) old->RemoveOccurence(vertex, 0);
     if (vertex->GetVqVertex() != this) vertex->SetClass(this);
@@ -28,6 +32,8 @@ void KyrVqVertex::LinkOccurence(KyrSubdOccurence* occurrence) {
       state_ |= kFlagHiddenOccurrence;
     vertex->SetContainedInClassOccurences();
     state_ &= ~kFlagTwinCleaned;
+    if (iv && iv->GetLyingOnId() <= greatest)
+      iv->SetLyingOnId(static_cast<int16_t>(greatest + 1));
   }
 }
 

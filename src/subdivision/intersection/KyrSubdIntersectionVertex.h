@@ -284,6 +284,10 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   int GetLyingOnEdgeLocation() const { return lyingOnEdgeLocation_; }
   /// The lying-on domain, else the model face of a face container, else null.
   KyrVqTopology* RetrieveLyingOnCell();
+  /// The lying-on identifier: 0 on a new vertex, made unique among the intersection vertices
+  /// of a model vertex when the vertex links it; the newer streams name a lying-on vertex by it.
+  int16_t GetLyingOnId() const { return lyingOnId_; }
+  void SetLyingOnId(int16_t id) { lyingOnId_ = id; }
   /// The stream word.
   uint16_t GetStreamWord() const { return streamWord_; }
   void SetStreamWord(uint16_t word) { streamWord_ = word; }
@@ -1018,6 +1022,7 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   KyrVqEdgeDomain* lyingOnDomain_ = nullptr;
   int32_t lyingOnEdgeIndex_ = -1;
   uint8_t lyingOnEdgeLocation_ = 0;
+  int16_t lyingOnId_ = 0;
   uint16_t streamWord_ = 0;
 };
 
@@ -1049,6 +1054,7 @@ KyrSubdBoolean KyrSubdIntersectionVertexGetMultiConfused(KyrSubdIntersectionVert
 /// Stores `code` as the container dimension of `iv` (which must be given) without the checks of
 /// SetContainerDimension.
 void KyrSubdVertexSetStateCode(KyrSubdIntersectionVertex* iv, int code);
-/// Merges two model vertices: the one whose removable bits (mask 0x6000) are clear absorbs the
-/// other; both must exist.
+/// Merges two model vertices: the one that is not frozen absorbs the other (`first` when both
+/// may change). Both must exist; two frozen vertices raise the engine internal error 0x2000d,
+/// and a vertex merged with itself is left as it is.
 void KyrSubdMergeVertexCells(KyrVqVertex* first, KyrVqVertex* second);

@@ -423,10 +423,9 @@ void KyrSubdIntersectionVertex::MergePoints(KyrSubdIntersectionVertex* v0,
   KyrPointOnEdgeCurve* p1 = v1->GetPOEC();
   if (!p0 || !p1 || p0 == p1) return;
   // The point of the vertex whose model vertex may not be removed is kept.
-  constexpr uint32_t kRemovable = 0x6000;
   const auto removable = [](KyrSubdIntersectionVertex* v) {
     KyrVqVertex* model = v->GetVqVertex();
-    return model && model->HasStateBits(kRemovable);
+    return model && model->IsFrozen();
   };
   KyrSubdIntersectionVertex* taker = nullptr;
   KyrPointOnEdgeCurve* kept = nullptr;
@@ -483,7 +482,15 @@ void KyrSubdIntersectionVertex::MarkPotentialMissing(KyrSubdIntersectionVertex* 
   if (list) list->FindOrAdd(other);
 }
 
+// A frozen model vertex cannot absorb another: the one that may change absorbs the frozen one.
+// Two frozen vertices cannot be made one; a vertex merged with itself is left as it is.
 void KyrSubdMergeVertexCells(KyrVqVertex* first, KyrVqVertex* second) {
   if (!first || !second) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdMergeVertexCells");
+  if (first == second) return;
+  if (first->IsFrozen()) {
+    if (second->IsFrozen()) KyrSubdBlockThrowInternalError(0x2000d);
+    second->Merge(first, nullptr);
+  } else {
+    first->Merge(second, nullptr);
+  }
 }

@@ -19,6 +19,7 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdCutting.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -178,10 +179,10 @@ TEST_F(KyrTopologicalOperatorCuttingsTest, ShellStatusAndFreeBorder_OnTheClosedC
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// Setting a vertex on an edge of a face links the new cutting vertex to the model vertex; that
-// link is still owed for intersection vertices, and the vertex already put in the edge is taken
-// back before the error goes on: the edge's contents and the vertex's occurrences are as before.
-TEST_F(KyrTopologicalOperatorCuttingsTest, SetCutting_VertexOnEdgeTakesBackItsVertexOnError) {
+// Setting a vertex on an edge of a face puts a new cutting vertex in the edge and links it to
+// the model vertex, numbered past every intersection vertex the model vertex held; a null vertex
+// is refused.
+TEST_F(KyrTopologicalOperatorCuttingsTest, SetCutting_VertexOnEdgeLinksANewVertexToTheModelVertex) {
   Toolbox t(&factory_);
   KyrTestBrep other(factory_);
   other.MakeWire();
@@ -195,14 +196,19 @@ TEST_F(KyrTopologicalOperatorCuttingsTest, SetCutting_VertexOnEdgeTakesBackItsVe
   KyrSubdEdge* engineEdge = Edge01()->GetSubdEdge(face, 1);
   ASSERT_NE(engineEdge, nullptr);
   const int occurrences = cutting->GetSubdVerticesCount();
-  EXPECT_EQ(NotYetBuiltMember([&] {
-              t.toolbox.SetCutting(face, edge, 1, ItfOf<KyrVertex>(cutting), end, nullptr);
-            }),
-            "KyrVqVertex::GetMaxIVLyingOnId");
+  const int16_t greatest = cutting->GetMaxIVLyingOnId();
   ForgetOwedMembersMet();
-  EXPECT_EQ(cutting->GetSubdVerticesCount(), occurrences);
+  t.toolbox.SetCutting(face, edge, 1, ItfOf<KyrVertex>(cutting), end, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(cutting->GetSubdVerticesCount(), occurrences + 1);
   int extra = 0;
-  EXPECT_EQ(KyrSubdCuttingFindVertexInContainer(engineEdge, cutting, &extra), nullptr);
+  KyrSubdVertex* placed = KyrSubdCuttingFindVertexInContainer(engineEdge, cutting, &extra);
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->GetVqVertex(), cutting);
+  auto* iv = dynamic_cast<KyrSubdIntersectionVertex*>(placed);
+  ASSERT_NE(iv, nullptr);
+  EXPECT_EQ(iv->GetLyingOnId(), greatest + 1);
+  EXPECT_EQ(cutting->GetMaxIVLyingOnId(), greatest + 1);
   EXPECT_EQ(CodeOf([&] {
               t.toolbox.SetCutting(face, edge, 1, nullptr, end, nullptr);
             }),

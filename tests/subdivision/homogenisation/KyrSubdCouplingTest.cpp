@@ -1,6 +1,7 @@
 // The coupling of intersection vertices between two bounding edges.
 
 #include <gtest/gtest.h>
+#include "KyrSoftwareConfiguration.h"
 
 #include <functional>
 #include <string>
@@ -73,6 +74,7 @@ class KyrSubdCouplingTest : public ::testing::Test, public KyrSubdLineFixture {
       edge->SetClass(nullptr);
       edge->IsolateAndDelete();
     }
+    configuration_->Release();
   }
 
   KyrVqVertex* Model() { return ModelVertex(); }
@@ -105,11 +107,15 @@ class KyrSubdCouplingTest : public ::testing::Test, public KyrSubdLineFixture {
     KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
       parameters->_CouplingCriterion = criterion;
       parameters->_OperationType = kind;
+      // The model's merge of two vertices needs the run's configuration.
+      parameters->SetConfiguration(configuration_);
       result = KyrSubdCoupling::CoupleVertices(e1_, e2_, &array, degrees, data, links, &out);
     });
     return result;
   }
 
+  // Counted: each run's parameters hold a reference of their own; the fixture drops its one.
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
   KyrVqEdge* model_ = nullptr;
   KyrSubdEdgeCurve* e1_ = nullptr;
   KyrSubdEdgeCurve* e2_ = nullptr;
@@ -220,11 +226,14 @@ TEST_F(KyrSubdCouplingTest, TwoOccurrencesOfOneModelEdge_EndAsOneRingAtEachPoint
   EXPECT_EQ(out.GetCount(), 0);  // coupled vertices are not handed back
   EXPECT_TRUE(NoOwedMemberMet());
 
-  // On two model vertices the pair must first become one model vertex: the model's merge of
-  // vertices is still owed.
+  // On two model vertices the pair first becomes one model vertex, then one ring on one point.
   ForgetOwedMembersMet();
-  KyrSubdIntersectionVertex* a = On(e1_, 0.8, Model());
-  KyrSubdIntersectionVertex* b = On(e2_, 0.8, Model());
+  KyrVqVertex* m0 = Model();
+  KyrVqVertex* m1 = Model();
+  KyrSubdIntersectionVertex* a = On(e1_, 0.8, m0);
+  KyrSubdIntersectionVertex* b = On(e2_, 0.8, m1);
+  m0->LinkOccurence(a);
+  m1->LinkOccurence(b);
   KyrSubdArrayIntersectionVertexP more;
   std::string owed;
   try {
@@ -232,11 +241,23 @@ TEST_F(KyrSubdCouplingTest, TwoOccurrencesOfOneModelEdge_EndAsOneRingAtEachPoint
   } catch (const KyrError& e) {
     owed = e.GetParameters().empty() ? "?" : e.GetParameters().front();
   }
-  EXPECT_EQ(owed, "KyrSubdMergeVertexCells");
+  EXPECT_EQ(owed, "");
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrVqVertex* kept = a->GetVqVertex();
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept, b->GetVqVertex());
+  EXPECT_EQ(kept->GetSubdVerticesCount(), 2);
+  EXPECT_NE(a->GetLyingOnId(), b->GetLyingOnId()) << "the moved vertex is numbered anew";
+  EXPECT_EQ(a->GetReport(), b);
+  EXPECT_EQ(b->GetReport(), a);
+  EXPECT_EQ(a->GetSupportPoint(), b->GetSupportPoint());
+  for (KyrSubdIntersectionVertex* v : {a, b})
+    if (KyrVqVertex* model = v->GetVqVertex()) model->RemoveOccurence(v, 0);
 }
 
 TEST_F(KyrSubdCouplingTest, MergePoints_KeepsThePointOfTheModelVertexThatStays) {
-  constexpr uint32_t kRemovable = 0x4000;  // one of the two removable bits
+  // A frozen model vertex may not be removed: either freeze bit keeps its point.
+  constexpr uint32_t kRemovable = KyrOrxObject::kFrozen2;
   struct Row {
     const char* name;
     bool removable0, removable1;
@@ -338,16 +359,24 @@ TEST_F(KyrSubdCouplingTest, FreeCells_AreMadeInTheContainerBody) {
                 KyrSubdCoupling::CreateIntersectionEdge(elsewhere, curve_, point, point);
               }),
               kAbort);
-    // The model vertex takes the point; linking the new vertex to it is the model's part, still
-    // owed (the vertex made for the call is collected).
+    // The model vertex takes the point and holds the new vertex as its first intersection
+    // vertex.
+    ForgetOwedMembersMet();
     try {
-      KyrSubdCoupling::CreateIntersectionVertex(point);
+      KyrSubdIntersectionVertex* made = KyrSubdCoupling::CreateIntersectionVertex(point);
+      ASSERT_NE(made, nullptr);
+      KyrVqVertex* model = made->GetVqVertex();
+      ASSERT_NE(model, nullptr);
+      EXPECT_EQ(model->GetSubdVerticesCount(), 1);
+      EXPECT_EQ(made->GetLyingOnId(), 1);
+      EXPECT_EQ(model->GetMaxIVLyingOnId(), 1);
     } catch (const KyrError& e) {
       owed = e.GetParameters().empty() ? "?" : e.GetParameters().front();
     }
     parameters->_ContainerBody = nullptr;
   });
-  EXPECT_EQ(owed, "KyrVqVertex::GetMaxIVLyingOnId");
+  EXPECT_EQ(owed, "");
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrSubdCouplingTest, FreeIntersectionEdge_HasItsModelEdgeAndAModelVertexAtEachEnd) {

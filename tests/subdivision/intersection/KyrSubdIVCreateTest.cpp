@@ -153,19 +153,22 @@ TEST_F(KyrSubdIVCreateTest, LinkOnEdge_MakesALocatedVertexOfTheModelVertex) {
   auto* macro = static_cast<KyrMacroPoint*>(model->GetPoint());
   const int pointsBefore = macro->GetNumberOfPoints();
 
-  // The model vertex's registration of an intersection vertex is still owed; the new vertex is
-  // already complete on its bounding vertex when it meets it.
-  reachesOwedMembers_ = true;
+  // The new vertex, complete on its bounding vertex, joins the model vertex's occurrences with
+  // a lying-on identifier past every one the model vertex holds.
   struct Row {
     KyrSubdBoundingVertex* on;
     int location;
   };
   for (const Row& row : {Row{&start, 1}, Row{&end, 2}}) {
     SCOPED_TRACE(row.location == 1 ? "-S" : "-E");
-    EXPECT_EQ(OwedMemberOf([&] { KyrSubdIntersectionVertex::LinkOnEdge(&v, row.on); }),
-              "KyrVqVertex::GetMaxIVLyingOnId");
+    const int occurrences = model->GetSubdVerticesCount();
+    const int16_t greatest = model->GetMaxIVLyingOnId();
+    EXPECT_EQ(OwedMemberOf([&] { KyrSubdIntersectionVertex::LinkOnEdge(&v, row.on); }), "");
     ASSERT_EQ(row.on->GetIsoDimContentsCount(), 1);
     auto* made = static_cast<KyrSubdIntersectionVertex*>((*row.on->GetIsoDimContents())[0]);
+    EXPECT_EQ(made->GetVqVertex(), model);
+    EXPECT_EQ(model->GetSubdVerticesCount(), occurrences + 1);
+    EXPECT_EQ(made->GetLyingOnId(), greatest + 1);
     EXPECT_EQ(made->GetCuttingKind(), row.location);
     EXPECT_EQ(made->GetContainerDimension(), 0);
     EXPECT_EQ(made->GetContainer(), row.on);
@@ -177,6 +180,7 @@ TEST_F(KyrSubdIVCreateTest, LinkOnEdge_MakesALocatedVertexOfTheModelVertex) {
     EXPECT_EQ(made->GetAfterAfter(), 4);
     EXPECT_EQ(made->GetInterLink(), nullptr);
     EXPECT_GT(macro->Locate(row.on->GetSupportPoint()), 0);
+    model->RemoveOccurence(made, 1);
     made->RemoveFromContainer();
     Collect(made);
   }

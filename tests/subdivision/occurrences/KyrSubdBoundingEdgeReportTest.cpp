@@ -333,18 +333,20 @@ TEST_F(KyrSubdBoundingEdgeReportTest, BuildIVFromPOEC_APointOffTheEdgeLeavesNoth
   EXPECT_EQ(CodeOf([&] { mine_.edge.BuildIVFromPOEC(line.At(0.5)); }), kAbort);
   EXPECT_EQ(mine_.edge.GetLowerDimContentsCount(), 0);
   SetFactory(&factory_);
-  // The model vertex's registration of an intersection vertex is still owed; the cut is already
-  // on the edge when it meets it.
+  // The cut is linked to its new model vertex as that vertex's first intersection vertex.
+  ForgetOwedMembersMet();
   KyrSubdSession::Run(KyrSubdBooleanFalse, 0, [&](KyrSubdParameters* parameters) {
     parameters->_ContainerBody = brep.Body();
-    EXPECT_EQ(NotYetBuiltMember([&] { mine_.edge.BuildIVFromPOEC(line.At(0.5)); }),
-              "KyrVqVertex::GetMaxIVLyingOnId");
+    mine_.edge.BuildIVFromPOEC(line.At(0.5));
   });
-  ForgetOwedMembersMet();
+  EXPECT_TRUE(NoOwedMemberMet());
   ASSERT_EQ(mine_.edge.GetLowerDimContentsCount(), 1);
   inside = (*mine_.edge.GetLowerDimContents())[0]->CastToIntersectionVertex();
   ASSERT_NE(inside, nullptr);
   made_.push_back(inside);
+  ASSERT_NE(inside->GetVqVertex(), nullptr);
+  EXPECT_EQ(inside->GetLyingOnId(), 1);
+  EXPECT_EQ(inside->GetVqVertex()->GetMaxIVLyingOnId(), 1);
   EXPECT_EQ(inside->GetCuttingKind(), 7);
   EXPECT_EQ(inside->GetContainer(), &mine_.edge);
   // A point on edge curve is required; an orientation against the class must be 1 or -1.
@@ -353,7 +355,9 @@ TEST_F(KyrSubdBoundingEdgeReportTest, BuildIVFromPOEC_APointOffTheEdgeLeavesNoth
   EXPECT_EQ(CodeOf([&] { mine_.edge.BuildIVFromPOEC(line.At(0.25)); }), kAbort);
   EXPECT_EQ(mine_.edge.GetLowerDimContentsCount(), 1) << "the refused vertex is not left behind";
   SetFactory(nullptr);
-  inside->SetClass(nullptr);
+  // The cut leaves its model vertex's occurrences before that vertex goes with the body.
+  inside->GetVqVertex()->RemoveOccurence(inside, 1);
+  EXPECT_EQ(inside->GetVqVertex(), nullptr);
   mine_.start.SetSupportPoint(nullptr);
   mine_.end.SetSupportPoint(nullptr);
 }

@@ -176,15 +176,19 @@ TEST_F(KyrSubdBoundingVertexModelTest, CreateModelVertex_AGivenModelVertexMakesN
       SCOPED_TRACE(row.kind);
       KyrPoint* givenPoint = given->GetPoint();
       const int placed = row.at->GetIsoDimContentsCount();
-      // The model vertex's registration of an intersection vertex is still owed; the new vertex
-      // is already placed here when it meets it.
-      EXPECT_EQ(NotYetBuiltMember([&] { row.at->CreateModelVertex(row.model); }),
-                "KyrVqVertex::GetMaxIVLyingOnId");
+      // The new vertex is placed here and linked to its model vertex, numbered past every
+      // intersection vertex that model vertex held.
+      const int16_t greatest = row.model ? row.model->GetMaxIVLyingOnId() : int16_t{0};
       ForgetOwedMembersMet();
+      row.at->CreateModelVertex(row.model);
+      EXPECT_TRUE(NoOwedMemberMet());
       ASSERT_EQ(row.at->GetIsoDimContentsCount(), placed + 1);
       auto* iv = (*row.at->GetIsoDimContents())[placed]->CastToIntersectionVertex();
       ASSERT_NE(iv, nullptr);
       made.push_back(iv);
+      ASSERT_NE(iv->GetVqVertex(), nullptr);
+      if (row.model) EXPECT_EQ(iv->GetVqVertex(), row.model);
+      EXPECT_EQ(iv->GetLyingOnId(), greatest + 1);
       EXPECT_EQ(iv->GetCuttingKind(), row.kind);
       EXPECT_EQ(given->GetPoint(), givenPoint) << "the given model vertex keeps its point";
     }
@@ -195,6 +199,8 @@ TEST_F(KyrSubdBoundingVertexModelTest, CreateModelVertex_AGivenModelVertexMakesN
   SetFactory(nullptr);
   for (KyrSubdIntersectionVertex* iv : made) {
     iv->Isolate();
+    // A vertex linked to its model vertex leaves that vertex's occurrences first.
+    if (KyrVqVertex* model = iv->GetVqVertex()) model->RemoveOccurence(iv, 0);
     iv->SetClass(nullptr);
     delete iv;
   }
