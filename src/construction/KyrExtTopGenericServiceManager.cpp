@@ -1,13 +1,24 @@
 #include "KyrExtTopGenericServiceManager.h"
 
+#include <cstdlib>
+#include <cstring>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrGeoFactory.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
+#include "KyrTopTools.h"
 
 KyrExtTopGenericServiceManager::KyrExtTopGenericServiceManager(KyrGeoFactory* factory,
                                                                const KyrTopData* data,
-                                                               const char* identifier)
-    : KyrExtTopMultiResult(nullptr), identifier_(identifier) {
+                                                               const char* identifier,
+                                                               KyrBody* body)
+    : KyrExtTopMultiResult(nullptr), contextBody_(body), identifier_(identifier) {
   if (factory) {
     SetFactory(factory);
     engineFactory_ = factory->GetFactory();
@@ -20,7 +31,117 @@ KyrExtTopGenericServiceManager::KyrExtTopGenericServiceManager(KyrGeoFactory* fa
 }
 
 KyrExtTopGenericServiceManager::~KyrExtTopGenericServiceManager() {
+  streamData_.reset();
+  contextBody_ = nullptr;
   engineFactory_ = nullptr;
   serviceObject_.reset();
   identifier_ = nullptr;
+}
+
+KyrVqBody* KyrExtTopGenericServiceManager::CheckContextBody() {
+  KyrVqBody* vq = contextBody_ ? KyrOrxTopologyImpl::GetImplementVqBody(contextBody_) : nullptr;
+  if (!vq || !KyrTopTools::IsAOrxExactTopology(contextBody_)) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  return vq;
+}
+
+void KyrExtTopGenericServiceManager::WriteServiceInput(KyrOrxStream&) {
+  KYR_NOT_YET_BUILT("KyrExtTopGenericServiceManager::WriteServiceInput");
+}
+
+void KyrExtTopGenericServiceManager::ReadServiceInput(KyrOrxStream&) {
+  KYR_NOT_YET_BUILT("KyrExtTopGenericServiceManager::ReadServiceInput");
+}
+
+void KyrExtTopGenericServiceManager::CreateStreamData(short, short) {
+  KYR_NOT_YET_BUILT("KyrExtTopGenericServiceManager::CreateStreamData");
+}
+
+void KyrExtTopGenericServiceManager::MakeStreamData(short streamLevel, short maxStreamLevel) {
+  if (streamData_) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  streamData_ = std::make_unique<KyrTopStreamData>(streamLevel, maxStreamLevel);
+}
+
+void KyrExtTopGenericServiceManager::GetResult_GrpCells(KyrListPtrKyrCell&, KyrRawCollKyrLONG32&) {
+  KyrOrxnull(__FILE__, __LINE__);
+}
+
+unsigned char KyrExtTopGenericServiceManager::GetResult_IsCandForRep() {
+  KyrOrxnull(__FILE__, __LINE__);
+  return 0;
+}
+
+void KyrExtTopGenericServiceManager::GetResult_CellNeighbours(KyrListPtrKyrCell&,
+                                                              KyrRawCollKyrLONG32&,
+                                                              unsigned char&) {
+  KyrOrxnull(__FILE__, __LINE__);
+}
+
+void KyrExtTopGenericServiceManager::GetResult_SelectEdgesFromFaces(KyrListPtrKyrCell&) {
+  KyrOrxnull(__FILE__, __LINE__);
+}
+
+void KyrExtTopGenericServiceManager::GetResult_VertexBoundedCells(
+    KyrListPtrKyrOrxBoundedCellGroup&) {
+  KyrOrxnull(__FILE__, __LINE__);
+}
+
+void KyrExtTopGenericServiceManager::GetResult_CommonEdges(KyrListPtrKyrIPGMTopGNCommonEdgeData&) {
+  KyrOrxnull(__FILE__, __LINE__);
+}
+
+void KyrExtTopGenericServiceManager::WriteCellsInFactory(KyrOrxStream& stream,
+                                                         const KyrListPtrKyrIOrxObject& cells) {
+  KyrListPtrKyrIOrxObject written;
+  for (int i = 1; i <= cells.Size(); ++i)
+    if (cells[i]) written.Append(cells[i]);
+  KyrOrxStreamImpl* impl = stream.GetImpl();
+  impl->OpenFactoryForWrite(GetFactory(), 1);
+  impl->WriteListOfLinkedObjects(written, "", 0);
+  impl->CloseFactoryForWrite();
+}
+
+void KyrExtTopGenericServiceManager::ReadCellsInFactory(KyrOrxStream& stream,
+                                                        KyrListPtrKyrCell& cells) {
+  KyrOrxStreamImpl* impl = stream.GetImpl();
+  KyrListPtrKyrIOrxObject read;
+  impl->OpenFactoryForRead(GetFactory(), 1);
+  try {
+    impl->ReadListOfLinkedObjects(read, "", 0);
+  } catch (...) {
+    try {
+      impl->CloseFactoryForRead();
+    } catch (...) {
+    }
+    throw;
+  }
+  impl->CloseFactoryForRead();
+  for (int i = 1; i <= read.Size(); ++i) {
+    KyrCell* cell = dynamic_cast<KyrCell*>(read[i]);
+    if (cell)
+      cells.Append(cell);
+    else
+      KyrOrxnull(__FILE__, __LINE__);
+  }
+}
+
+namespace {
+// Sets `option` from the number after `field` in `text`, when the field is there.
+void OverrideOption(const char* text, const char* field, unsigned char& option) {
+  const char* at = std::strstr(text, field);
+  if (!at) return;
+  option = std::atoi(at + std::strlen(field)) != 0 ? 1 : 0;
+}
+}  // namespace
+
+void KyrExtTopGenericServiceManager::OverrideOptions(const char* text, unsigned char& nonManifold,
+                                                     unsigned char& imprint) {
+  if (!text) return;
+  OverrideOption(text, "considerNonManifold=", nonManifold);
+  OverrideOption(text, "considerImprint=", imprint);
 }

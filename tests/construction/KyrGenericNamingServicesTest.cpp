@@ -1,0 +1,280 @@
+// The generic-naming services run as extensions: the group-cells and select-edges questions run
+// their kernels on the context body behind the body check, and their records round-trip through
+// a stream (options, the non-null cells, the versions read, the loading overrides); records of
+// unknown versions and a second creation of the stream data are null reports.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "KyrCell.h"
+#include "KyrExtTopGrpCellsManager.h"
+#include "KyrExtTopSelectEdgesFromFacesManager.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
+
+namespace {
+
+KyrCell* Itf(KyrVqFace* face) { return dynamic_cast<KyrCell*>(face->GetInterface()); }
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (value) ::setenv(name, value, 1);
+  }
+  ~ScopedEnv() { ::unsetenv(name_); }
+
+ private:
+  const char* name_;
+};
+
+// Writes what `write` puts in a factory block of `factory` and reads it back with `read` from a
+// factory block of `target`.
+template <class Write, class Read>
+void RoundTrip(KyrGeoFactory& factory, KyrGeoFactory& target, Write write, Read read) {
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  out.GetImpl()->OpenFactoryForWrite(&factory, 0);
+  write(out);
+  out.GetImpl()->CloseFactoryForWrite();
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  in.GetImpl()->OpenFactoryForRead(&target, 0);
+  read(in);
+  in.GetImpl()->CloseFactoryForRead();
+}
+
+class KyrGenericNamingServices : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+  }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+
+  KyrGeoFactory factory_;
+  KyrGeoFactory target_;
+};
+
+TEST_F(KyrGenericNamingServices, GrpCells_RecordRoundTripsOptionsAndNonNullCells) {
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  struct Row {
+    unsigned char nonManifold, imprint;
+  };
+  for (const Row row : {Row{0, 0}, Row{1, 0}, Row{0, 1}, Row{1, 1}}) {
+    SCOPED_TRACE(testing::Message() << int(row.nonManifold) << int(row.imprint));
+    KyrListPtrKyrCell cells;
+    cells.Append(Itf(cube.faces[0]));
+    cells.Append(nullptr);
+    cells.Append(Itf(cube.faces[2]));
+    auto* asked = new KyrExtTopGrpCellsManager(&factory_, nullptr, "GenService_GrpCells",
+                                               brep.BodyItf(), cells, row.nonManifold,
+                                               row.imprint);
+    KyrGeoFactory target;
+    auto* loaded = new KyrExtTopGrpCellsManager(&target, nullptr, "GenService_GrpCells");
+    RoundTrip(
+        factory_, target, [&](KyrOrxStream& s) { asked->WriteServiceInput(s); },
+        [&](KyrOrxStream& s) { loaded->ReadServiceInput(s); });
+    EXPECT_EQ(loaded->GetConsiderNonManifold(), row.nonManifold);
+    EXPECT_EQ(loaded->GetConsiderImprint(), row.imprint);
+    ASSERT_EQ(loaded->GetInputCells().Size(), 2) << "the null cell is not written";
+    for (KyrCell* cell : loaded->GetInputCells()) {
+      ASSERT_NE(cell, nullptr);
+      EXPECT_NE(dynamic_cast<KyrFace*>(cell), nullptr);
+    }
+    ASSERT_NE(loaded->GetStreamData(), nullptr);
+    EXPECT_EQ(loaded->GetStreamData()->GetStreamLevel(), 2);
+    EXPECT_EQ(loaded->GetStreamData()->GetMaxStreamLevel(), 2);
+    asked->Release();
+    loaded->Release();
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// A record of version 1 holds one option; the loading override sets either option.
+TEST_F(KyrGenericNamingServices, GrpCells_VersionOneRecordAndLoadingOverride) {
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  struct Row {
+    const char* name;
+    const char* hijack;
+    unsigned char nonManifold, imprint;
+  };
+  const Row rows[] = {
+      {"no override", nullptr, 1, 0},
+      {"both fields", "considerNonManifold=0,considerImprint=2", 0, 1},
+      {"one field", "considerImprint=1", 1, 1},
+      {"no field of ours", "other=3", 1, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ScopedEnv env("HijackLoadGrpCell", row.hijack);
+    KyrGeoFactory target;
+    auto* loaded = new KyrExtTopGrpCellsManager(&target, nullptr, "GenService_GrpCells");
+    RoundTrip(
+        factory_, target,
+        [&](KyrOrxStream& s) {
+          s.WriteShort(1, "iVersion");
+          s.WriteBoolean(true, "considerNonManifold");
+          KyrListPtrKyrIOrxObject cells;
+          cells.Append(Itf(cube.faces[1]));
+          s.GetImpl()->OpenFactoryForWrite(&factory_, 1);
+          s.GetImpl()->WriteListOfLinkedObjects(cells, "", 0);
+          s.GetImpl()->CloseFactoryForWrite();
+        },
+        [&](KyrOrxStream& s) { loaded->ReadServiceInput(s); });
+    EXPECT_EQ(loaded->GetConsiderNonManifold(), row.nonManifold);
+    EXPECT_EQ(loaded->GetConsiderImprint(), row.imprint);
+    EXPECT_EQ(loaded->GetInputCells().Size(), 1);
+    ASSERT_NE(loaded->GetStreamData(), nullptr);
+    EXPECT_EQ(loaded->GetStreamData()->GetStreamLevel(), 1);
+    loaded->Release();
+  }
+}
+
+TEST_F(KyrGenericNamingServices, Records_UnknownVersionsAreNullReportsAndReadNothingMore) {
+  struct Row {
+    const char* name;
+    bool groupCells;
+    short version;
+  };
+  const Row rows[] = {
+      {"group cells 0", true, 0},
+      {"group cells 3", true, 3},
+      {"group cells -1", true, -1},
+      {"select edges 0", false, 0},
+      {"select edges 2", false, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrOrxnullHooks::Reset();
+    KyrExtTopGenericServiceManager* loaded =
+        row.groupCells ? static_cast<KyrExtTopGenericServiceManager*>(
+                             new KyrExtTopGrpCellsManager(&target_, nullptr, "g"))
+                       : new KyrExtTopSelectEdgesFromFacesManager(&target_, nullptr, "s");
+    RoundTrip(
+        factory_, target_, [&](KyrOrxStream& s) { s.WriteShort(row.version, "iVersion"); },
+        [&](KyrOrxStream& s) { loaded->ReadServiceInput(s); });
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+    EXPECT_EQ(loaded->GetStreamData(), nullptr);
+    loaded->Release();
+  }
+}
+
+TEST_F(KyrGenericNamingServices, SelectEdges_RecordRoundTripAndOverride) {
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrListPtrKyrFace faces;
+  faces.Append(dynamic_cast<KyrFace*>(Itf(cube.faces[0])));
+  faces.Append(nullptr);
+  faces.Append(dynamic_cast<KyrFace*>(Itf(cube.faces[3])));
+  auto* asked = new KyrExtTopSelectEdgesFromFacesManager(
+      &factory_, nullptr, "GenService_SelectEdgesFromFaces", brep.BodyItf(), faces, 1, 0);
+  struct Row {
+    const char* hijack;
+    unsigned char nonManifold, imprint;
+  };
+  for (const Row row : {Row{nullptr, 1, 0}, Row{"considerNonManifold=0,considerImprint=5", 0, 1}}) {
+    SCOPED_TRACE(row.hijack ? row.hijack : "none");
+    ScopedEnv env("HijackLoadSelectEdgesFromFaces", row.hijack);
+    KyrGeoFactory target;
+    auto* loaded = new KyrExtTopSelectEdgesFromFacesManager(&target, nullptr, "s");
+    RoundTrip(
+        factory_, target, [&](KyrOrxStream& s) { asked->WriteServiceInput(s); },
+        [&](KyrOrxStream& s) { loaded->ReadServiceInput(s); });
+    EXPECT_EQ(loaded->GetConsiderNonManifold(), row.nonManifold);
+    EXPECT_EQ(loaded->GetConsiderImprint(), row.imprint);
+    EXPECT_EQ(loaded->GetInputFaces().Size(), 2);
+    ASSERT_NE(loaded->GetStreamData(), nullptr);
+    EXPECT_EQ(loaded->GetStreamData()->GetStreamLevel(), 1);
+    EXPECT_EQ(loaded->GetStreamData()->GetMaxStreamLevel(), 1);
+    loaded->Release();
+  }
+  asked->Release();
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+TEST_F(KyrGenericNamingServices, Runs_AnswerAsTheKernelsOnTheContextBody) {
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  // z = 0 and z = 1 do not touch; z = 0 and y = 0 share an edge.
+  struct Row {
+    const char* name;
+    int first, second;
+    std::vector<int> sizes;
+  };
+  const Row rows[] = {{"opposite faces", 0, 1, {1, 1}}, {"adjacent faces", 0, 2, {2}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrListPtrKyrCell cells;
+    cells.Append(Itf(cube.faces[row.first]));
+    cells.Append(Itf(cube.faces[row.second]));
+    auto* ext = new KyrExtTopGrpCellsManager(&factory_, nullptr, "g", brep.BodyItf(), cells, 0, 0);
+    EXPECT_FALSE(ext->IsComputed());
+    EXPECT_EQ(ext->RunOperator(), 0);
+    EXPECT_TRUE(ext->IsComputed());
+    KyrListPtrKyrCell grouped;
+    grouped.Append(nullptr);  // the answer is appended
+    KyrRawCollKyrLONG32 sizes;
+    ext->GetResult_GrpCells(grouped, sizes);
+    EXPECT_EQ(grouped.Size(), 3);
+    ASSERT_EQ(sizes.Size(), static_cast<int>(row.sizes.size()));
+    for (int i = 1; i <= sizes.Size(); ++i) EXPECT_EQ(sizes[i], row.sizes[i - 1]);
+    ext->Release();
+  }
+
+  KyrListPtrKyrFace one;
+  one.Append(dynamic_cast<KyrFace*>(Itf(cube.faces[0])));
+  auto* select = new KyrExtTopSelectEdgesFromFacesManager(&factory_, nullptr, "s", brep.BodyItf(),
+                                                          one, 0, 0);
+  EXPECT_EQ(select->RunOperator(), 0);
+  KyrListPtrKyrCell edges;
+  select->GetResult_SelectEdgesFromFaces(edges);
+  EXPECT_EQ(edges.Size(), 4) << "the four edges of one square face";
+  select->Release();
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+TEST_F(KyrGenericNamingServices, Runs_WithoutContextBodyAreNullReportsAndRunNoKernel) {
+  KyrListPtrKyrCell cells;
+  auto* ext = new KyrExtTopGrpCellsManager(&factory_, nullptr, "g", nullptr, cells, 0, 0);
+  EXPECT_EQ(ext->RunOperator(), 0);
+  EXPECT_TRUE(ext->IsComputed());
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  KyrListPtrKyrCell grouped;
+  KyrRawCollKyrLONG32 sizes;
+  ext->GetResult_GrpCells(grouped, sizes);
+  EXPECT_EQ(grouped.Size(), 0);
+  EXPECT_EQ(sizes.Size(), 0);
+
+  // The getters of the other services answer nothing, with a null report each.
+  KyrOrxnullHooks::Reset();
+  KyrListPtrKyrCell edges;
+  ext->GetResult_SelectEdgesFromFaces(edges);
+  EXPECT_EQ(ext->GetResult_IsCandForRep(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+  ext->Release();
+}
+
+TEST_F(KyrGenericNamingServices, StreamData_SecondCreationKeepsTheFirst) {
+  auto* ext = new KyrExtTopGrpCellsManager(&factory_, nullptr, "g");
+  ext->CreateStreamData(1, 2);
+  ext->CreateStreamData(2, 2);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  ASSERT_NE(ext->GetStreamData(), nullptr);
+  EXPECT_EQ(ext->GetStreamData()->GetStreamLevel(), 1);
+  ext->Release();
+}
+
+}  // namespace
