@@ -10,15 +10,19 @@
 #include <vector>
 
 #include "KyrCell.h"
+#include "KyrExtTopCellNeighboursManager.h"
 #include "KyrExtTopGrpCellsManager.h"
 #include "KyrExtTopSelectEdgesFromFacesManager.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxStreamError.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopGenericNamingUtilities.h"
+#include "KyrVqBody.h"
 #include "KyrVqFace.h"
 
 namespace {
@@ -275,6 +279,92 @@ TEST_F(KyrGenericNamingServices, StreamData_SecondCreationKeepsTheFirst) {
   ASSERT_NE(ext->GetStreamData(), nullptr);
   EXPECT_EQ(ext->GetStreamData()->GetStreamLevel(), 1);
   ext->Release();
+}
+
+TEST_F(KyrGenericNamingServices, CellNeighbours_RecordRoundTripsVersionOrientationsAndCells) {
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrListPtrKyrCell cells;
+  cells.Append(Itf(cube.faces[0]));
+  cells.Append(Itf(cube.faces[2]));
+  KyrRawCollint orientations;
+  orientations.Append(-1);
+  orientations.Append(1);
+  auto* asked = new KyrExtTopCellNeighboursManager(&factory_, nullptr, "n", brep.BodyItf(), cells,
+                                                   orientations, 3);
+  auto* loaded = new KyrExtTopCellNeighboursManager(&target_, nullptr, "n");
+  RoundTrip(
+      factory_, target_, [&](KyrOrxStream& s) { asked->WriteServiceInput(s); },
+      [&](KyrOrxStream& s) { loaded->ReadServiceInput(s); });
+  EXPECT_EQ(loaded->GetVersionGN(), 3);
+  ASSERT_EQ(loaded->GetInputOrientations().Size(), 2);
+  EXPECT_EQ(loaded->GetInputOrientations()[1], -1);
+  EXPECT_EQ(loaded->GetInputOrientations()[2], 1);
+  EXPECT_EQ(loaded->GetInputCells().Size(), 2);
+  ASSERT_NE(loaded->GetStreamData(), nullptr);
+  EXPECT_EQ(loaded->GetStreamData()->GetStreamLevel(), 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  asked->Release();
+  loaded->Release();
+}
+
+// A damaged number of orientations is refused before anything is read or made.
+TEST_F(KyrGenericNamingServices, CellNeighbours_OrientationCountBeyondTheBytesLeftIsRefused) {
+  for (const short count : {short(-1), short(30000)}) {
+    SCOPED_TRACE(count);
+    auto* loaded = new KyrExtTopCellNeighboursManager(&target_, nullptr, "n");
+    try {
+      RoundTrip(
+          factory_, target_,
+          [&](KyrOrxStream& s) {
+            s.WriteShort(1, "iVersion");
+            s.WriteShort(0, "versionGN");
+            s.WriteShort(count, "nbOri");
+            s.WriteLong(1, "");
+          },
+          [&](KyrOrxStream& s) { loaded->ReadServiceInput(s); });
+      ADD_FAILURE() << "no error";
+    } catch (const KyrOrxStreamError& error) {
+      EXPECT_EQ(error.GetNumber(), KyrOrxStreamError::kCountOutOfRange);
+    }
+    EXPECT_EQ(loaded->GetInputOrientations().Size(), 0);
+    EXPECT_EQ(loaded->GetStreamData(), nullptr);
+    loaded->Release();
+  }
+}
+
+TEST_F(KyrGenericNamingServices, CellNeighbours_RunAnswersAsTheKernel) {
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrListPtrKyrCell cells;
+  cells.Append(Itf(cube.faces[0]));
+  KyrRawCollint orientations;
+  auto* ext = new KyrExtTopCellNeighboursManager(&factory_, nullptr, "n", brep.BodyItf(), cells,
+                                                 orientations, 2);
+  EXPECT_EQ(ext->RunOperator(), 0);
+  EXPECT_TRUE(ext->IsComputed());
+  KyrListPtrKyrCell expectedCells;
+  KyrRawCollKyrLONG32 expectedSizes;
+  unsigned char expectedUnstable = 0;
+  const KyrRawCollKyrLONG32 noOrientation;
+  brep.Body()->NewCellNeighbours_Kernel(&cells, &noOrientation, expectedSizes,
+                                                       expectedUnstable, 2, expectedCells,
+                                                       nullptr);
+  KyrListPtrKyrCell neighbours;
+  KyrRawCollKyrLONG32 sizes;
+  unsigned char unstable = 9;
+  ext->GetResult_CellNeighbours(neighbours, sizes, unstable);
+  EXPECT_EQ(neighbours.Size(), 4) << "the four faces around the bottom face";
+  ASSERT_EQ(neighbours.Size(), expectedCells.Size());
+  for (int i = 1; i <= neighbours.Size(); ++i) EXPECT_EQ(neighbours[i], expectedCells[i]);
+  ASSERT_EQ(sizes.Size(), expectedSizes.Size());
+  for (int i = 1; i <= sizes.Size(); ++i) EXPECT_EQ(sizes[i], expectedSizes[i]);
+  EXPECT_EQ(unstable, expectedUnstable);
+  EXPECT_EQ(KyrTopGenericNamingUtilities::_StoreReoderingResult_On, 1)
+      << "the run asks the kernel to record its reorderings";
+  KyrTopGenericNamingUtilities::RemoveManifoldReorderingResult();
+  ext->Release();
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
 }  // namespace
