@@ -11,6 +11,7 @@
 
 #include "KyrCell.h"
 #include "KyrExtTopCellNeighboursManager.h"
+#include "KyrExtTopExpCellsForRepManager.h"
 #include "KyrExtTopGrpCellsManager.h"
 #include "KyrExtTopSelectEdgesFromFacesManager.h"
 #include "KyrFace.h"
@@ -24,6 +25,7 @@
 #include "KyrTopGenericNamingUtilities.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
+#include "KyrVqTools.h"
 
 namespace {
 
@@ -364,6 +366,55 @@ TEST_F(KyrGenericNamingServices, CellNeighbours_RunAnswersAsTheKernel) {
       << "the run asks the kernel to record its reorderings";
   KyrTopGenericNamingUtilities::RemoveManifoldReorderingResult();
   ext->Release();
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+TEST_F(KyrGenericNamingServices, ExpCells_RecordRoundTripsIntoTheOwnedList) {
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrListPtrKyrCell cells;
+  cells.Append(Itf(cube.faces[4]));
+  cells.Append(nullptr);
+  auto* asked = new KyrExtTopExpCellsForRepManager(&factory_, nullptr, "e", brep.BodyItf(), cells,
+                                                   1, 2);
+  auto* loaded = new KyrExtTopExpCellsForRepManager(&target_, nullptr, "e");
+  RoundTrip(
+      factory_, target_, [&](KyrOrxStream& s) { asked->WriteServiceInput(s); },
+      [&](KyrOrxStream& s) { loaded->ReadServiceInput(s); });
+  EXPECT_EQ(loaded->GetListManagement(), 1);
+  EXPECT_EQ(loaded->GetSelection(), 2);
+  EXPECT_EQ(loaded->GetCells().Size(), 1);
+  ASSERT_NE(loaded->GetStreamData(), nullptr);
+  EXPECT_EQ(loaded->GetStreamData()->GetMaxStreamLevel(), 1);
+  loaded->CreateStreamData(1, 7);  // a second creation keeps the first
+  EXPECT_EQ(loaded->GetStreamData()->GetMaxStreamLevel(), 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  asked->Release();
+  loaded->Release();
+}
+
+// The caller's list is filled as the kernel fills it, appending or defining.
+TEST_F(KyrGenericNamingServices, ExpCells_RunFillsTheCallersListAsTheKernel) {
+  KyrTestBrep brep(factory_);
+  brep.MakeClosedCube();
+  for (const short management : {short(0), short(1)}) {
+    for (const short selection : {short(0), short(1), short(2)}) {
+      SCOPED_TRACE(testing::Message() << management << " " << selection);
+      KyrListPtrKyrCell cells;
+      cells.Append(nullptr);
+      KyrListPtrKyrCell expected = cells;
+      KyrVqTools::GetExpectedCellsForReporting_Kernel(brep.BodyItf(), expected, management,
+                                                      selection, nullptr);
+      auto* ext = new KyrExtTopExpCellsForRepManager(&factory_, nullptr, "e", brep.BodyItf(),
+                                                     cells, management, selection);
+      EXPECT_EQ(ext->RunOperator(), 0);
+      EXPECT_EQ(&ext->GetCells(), &cells);
+      EXPECT_GE(cells.Size(), management == 1 ? 7 : 6) << "at least the six faces";
+      ASSERT_EQ(cells.Size(), expected.Size());
+      for (int i = 1; i <= cells.Size(); ++i) EXPECT_EQ(cells[i], expected[i]);
+      ext->Release();
+    }
+  }
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
