@@ -12,6 +12,7 @@
 #include "KyrCell.h"
 #include "KyrExtTopCellNeighboursManager.h"
 #include "KyrExtTopExpCellsForRepManager.h"
+#include "KyrExtTopIsCandForRepManager.h"
 #include "KyrExtTopGrpCellsManager.h"
 #include "KyrExtTopSelectEdgesFromFacesManager.h"
 #include "KyrFace.h"
@@ -416,6 +417,57 @@ TEST_F(KyrGenericNamingServices, ExpCells_RunFillsTheCallersListAsTheKernel) {
     }
   }
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// The cell round-trips; a record without cell, or whose object is not a cell, is reported.
+TEST_F(KyrGenericNamingServices, IsCand_RecordRoundTripsTheCellAndRefusesAMissingOne) {
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  struct Row {
+    const char* name;
+    KyrIOrxObject* written;
+    bool cellRead;
+    long reports;
+  };
+  const Row rows[] = {
+      {"a face", Itf(cube.faces[1]), true, 0},
+      {"no cell", nullptr, false, 1},
+      {"the body", brep.BodyItf(), false, 2},  // not a cell, then no cell left
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrOrxnullHooks::Reset();
+    KyrGeoFactory target;
+    auto* loaded = new KyrExtTopIsCandForRepManager(&target, nullptr, "c");
+    RoundTrip(
+        factory_, target,
+        [&](KyrOrxStream& s) {
+          s.WriteShort(1, "iVersion");
+          s.WriteShort(5, "reportingType");
+          KyrListPtrKyrIOrxObject objects;
+          if (row.written) objects.Append(row.written);
+          s.GetImpl()->OpenFactoryForWrite(&factory_, 1);
+          s.GetImpl()->WriteListOfLinkedObjects(objects, "cellToCheck", 0);
+          s.GetImpl()->CloseFactoryForWrite();
+        },
+        [&](KyrOrxStream& s) { loaded->ReadServiceInput(s); });
+    EXPECT_EQ(loaded->GetReportingType(), 5);
+    EXPECT_EQ(loaded->GetCellToCheck() != nullptr, row.cellRead);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), row.reports);
+    loaded->Release();
+  }
+
+  // The writer's record reads back the same way.
+  auto* asked = new KyrExtTopIsCandForRepManager(&factory_, nullptr, "c", brep.BodyItf(),
+                                                 Itf(cube.faces[2]), 3);
+  auto* loaded = new KyrExtTopIsCandForRepManager(&target_, nullptr, "c");
+  RoundTrip(
+      factory_, target_, [&](KyrOrxStream& s) { asked->WriteServiceInput(s); },
+      [&](KyrOrxStream& s) { loaded->ReadServiceInput(s); });
+  EXPECT_EQ(loaded->GetReportingType(), 3);
+  EXPECT_NE(dynamic_cast<KyrFace*>(loaded->GetCellToCheck()), nullptr);
+  asked->Release();
+  loaded->Release();
 }
 
 }  // namespace
