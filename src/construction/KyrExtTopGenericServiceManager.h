@@ -81,6 +81,18 @@ class KyrExtTopGenericServiceManager : public KyrExtTopMultiResult {
   /// creation is a null report and keeps the first.
   virtual void CreateStreamData(short streamLevel, short maxStreamLevel);
 
+  /// Writes the question: the common record of an input (KyrExtTopOperator::WriteInput), then a
+  /// header of version 1 holding the service record.
+  void WriteInput(KyrOrxStream& stream) override;
+  /// Reads the header written after the common record and the service record inside it; the
+  /// header is closed on every path.
+  void ReadQuestion(KyrOrxStream& stream);
+  /// The service extension of loader code `code` (1 group cells, 2 expected cells, 3 is
+  /// candidate, 4 cell neighbours, 5 select edges, 6 vertex-bounded cells, 7 common edges) in
+  /// its loading form; null after a null report for a code outside 1 to 7.
+  static KyrExtTopGenericServiceManager* CreateForLoading(int code, KyrGeoFactory* factory,
+                                                          const KyrTopData* data, KyrBody* body);
+
   // The answers, one getter per service; each service fills its own, the others make a null
   // report and give nothing.
   virtual void GetResult_GrpCells(KyrListPtrKyrCell& cells, KyrRawCollKyrLONG32& sizes);

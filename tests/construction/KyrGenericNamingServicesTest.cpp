@@ -470,4 +470,68 @@ TEST_F(KyrGenericNamingServices, IsCand_RecordRoundTripsTheCellAndRefusesAMissin
   loaded->Release();
 }
 
+TEST_F(KyrGenericNamingServices, Loading_CodesMakeTheirServicesAndOthersAreRefused) {
+  struct Row {
+    int code;
+    const char* identifier;
+  };
+  const Row rows[] = {{1, "GenService_GrpCells"},
+                      {2, "GenService_ExpCellsForRep"},
+                      {3, "GenService_IsCandForRep"},
+                      {4, "GenService_CellNeighbours"},
+                      {5, "GenService_SelectEdgesFromFaces"},
+                      {0, nullptr},
+                      {8, nullptr}};
+  KyrTestBrep brep(factory_);
+  brep.MakeClosedCube();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.code);
+    KyrOrxnullHooks::Reset();
+    KyrExtTopGenericServiceManager* ext =
+        KyrExtTopGenericServiceManager::CreateForLoading(row.code, &factory_, nullptr,
+                                                         brep.BodyItf());
+    if (!row.identifier) {
+      EXPECT_EQ(ext, nullptr);
+      EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+      continue;
+    }
+    ASSERT_NE(ext, nullptr);
+    EXPECT_STREQ(ext->GetServiceOperatorId(), row.identifier);
+    EXPECT_EQ(ext->GetContextBody(), brep.BodyItf());
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    ext->Release();
+  }
+}
+
+// The question's header holds the service record; the reader closes it behind the record.
+TEST_F(KyrGenericNamingServices, Loading_QuestionHeaderHoldsTheServiceRecord) {
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrListPtrKyrCell cells;
+  cells.Append(Itf(cube.faces[0]));
+  auto* asked = new KyrExtTopGrpCellsManager(&factory_, nullptr, "g", brep.BodyItf(), cells, 1, 1);
+  KyrExtTopGenericServiceManager* loaded =
+      KyrExtTopGenericServiceManager::CreateForLoading(1, &target_, nullptr, nullptr);
+  RoundTrip(
+      factory_, target_,
+      [&](KyrOrxStream& s) {
+        s.OpenWriteStreamHeader(1);
+        asked->WriteServiceInput(s);
+        s.CloseWriteStreamHeader();
+        s.WriteShort(77, "after");
+      },
+      [&](KyrOrxStream& s) {
+        loaded->ReadQuestion(s);
+        short after = 0;
+        s.ReadShort(after, "after");
+        EXPECT_EQ(after, 77);
+      });
+  auto* grouped = dynamic_cast<KyrExtTopGrpCellsManager*>(loaded);
+  ASSERT_NE(grouped, nullptr);
+  EXPECT_EQ(grouped->GetInputCells().Size(), 1);
+  EXPECT_EQ(grouped->GetConsiderImprint(), 1);
+  asked->Release();
+  loaded->Release();
+}
+
 }  // namespace
