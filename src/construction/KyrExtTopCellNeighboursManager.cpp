@@ -1,6 +1,7 @@
 #include "KyrExtTopCellNeighboursManager.h"
 
 #include "KyrCell.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrRecordFields.h"
@@ -87,4 +88,16 @@ void KyrExtTopCellNeighboursManager::ReadServiceInput(KyrOrxStream& stream) {
 
 void KyrExtTopCellNeighboursManager::CreateStreamData(short streamLevel, short maxStreamLevel) {
   MakeStreamData(streamLevel, maxStreamLevel);
+}
+
+void KyrExtTopCellNeighboursManager::DumpExt(KyrOrxOutput& out) {
+  KyrExtTopGenericServiceManager::DumpExt(out);
+  out << "Version GN: " << versionGN_ << "\n";
+  KyrListPtrKyrIOrxObject cells;
+  for (KyrCell* cell : inputCells_) cells.Append(cell);
+  DumpCells(out, "Input Cells:", cells);
+  out << "Input Oris:";
+  if (inputOrientations_.Size() == 0) out << " NULL";
+  for (int i = 1; i <= inputOrientations_.Size(); ++i) out << " " << inputOrientations_[i];
+  out << "\n";
 }

@@ -37,6 +37,8 @@ class KyrExtTopCellNeighboursManager : public KyrExtTopGenericServiceManager {
   /// unstable-order byte.
   void GetResult_CellNeighbours(KyrListPtrKyrCell& cells, KyrRawCollKyrLONG32& sizes,
                                 unsigned char& unstable) override;
+  /// The base dump, then the inputs.
+  void DumpExt(KyrOrxOutput& out) override;
   void WriteServiceInput(KyrOrxStream& stream) override;
   /// Version 1 is read, any other is a null report that reads nothing more. The number of
   /// orientations is checked against the bytes left before any is read (KyrOrxStreamError 5).

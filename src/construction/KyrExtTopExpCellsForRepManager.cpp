@@ -2,6 +2,7 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrReadOnce.h"
@@ -77,4 +78,13 @@ void KyrExtTopExpCellsForRepManager::ReadServiceInput(KyrOrxStream& stream) {
 
 void KyrExtTopExpCellsForRepManager::CreateStreamData(short streamLevel, short) {
   MakeStreamData(streamLevel, 1);
+}
+
+void KyrExtTopExpCellsForRepManager::DumpExt(KyrOrxOutput& out) {
+  KyrExtTopGenericServiceManager::DumpExt(out);
+  KyrListPtrKyrIOrxObject cells;
+  for (KyrCell* cell : *cells_) cells.Append(cell);
+  DumpCells(out, "Cells to report:", cells);
+  out << "listManage_0Define_1Append: " << listManagement_ << "\n";
+  out << "sel_BordOnly0_Full1_FullNoNonBordVx2: " << selection_ << "\n";
 }

@@ -30,6 +30,8 @@ class KyrExtTopExpCellsForRepManager : public KyrExtTopGenericServiceManager {
   /// The context body's check, then the kernel of expected cells; the new-model kernel when
   /// the performance-simulation model in force is 1 to 5. Answers 0.
   int RunOperator() override;
+  /// The base dump, then the inputs.
+  void DumpExt(KyrOrxOutput& out) override;
   void WriteServiceInput(KyrOrxStream& stream) override;
   /// Version 1 is read, any other is a null report that reads nothing more.
   void ReadServiceInput(KyrOrxStream& stream) override;

@@ -7,12 +7,16 @@
 #include "KyrCell.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
 #include "KyrTopTools.h"
+#include "KyrVqTopologyLabelString.h"
+#include "KyrVqBody.h"
+#include "KyrVqCell.h"
 
 KyrExtTopGenericServiceManager::KyrExtTopGenericServiceManager(KyrGeoFactory* factory,
                                                                const KyrTopData* data,
@@ -144,4 +148,28 @@ void KyrExtTopGenericServiceManager::OverrideOptions(const char* text, unsigned 
   if (!text) return;
   OverrideOption(text, "considerNonManifold=", nonManifold);
   OverrideOption(text, "considerImprint=", imprint);
+}
+
+void KyrExtTopGenericServiceManager::DumpExt(KyrOrxOutput& out) {
+  out << "Operator ID: " << (identifier_ ? identifier_ : "") << "\n";
+  out << "Stream max level: " << (streamData_ ? streamData_->GetMaxStreamLevel() : short(0))
+      << "\n";
+  out << "Stream level:     " << (streamData_ ? streamData_->GetStreamLevel() : short(0)) << "\n";
+  out << "Orx Level: " << level_ << "\n";
+  out << "Context Body: ";
+  KyrVqTopologyLabelDump(contextBody_ ? KyrOrxTopologyImpl::GetImplementVqBody(contextBody_) : nullptr,
+                         out);
+  out << "\n";
+}
+
+void KyrExtTopGenericServiceManager::DumpCells(KyrOrxOutput& out, const char* title,
+                                               const KyrListPtrKyrIOrxObject& cells) {
+  out << title;
+  if (cells.Size() == 0) out << " NULL";
+  for (int i = 1; i <= cells.Size(); ++i) {
+    out << " ";
+    KyrVqTopologyLabelDump(cells[i] ? KyrOrxTopologyImpl::GetImplementVqCell(cells[i]) : nullptr,
+                           out);
+  }
+  out << "\n";
 }

@@ -8,6 +8,7 @@
 
 class KyrBody;
 class KyrGeoFactory;
+class KyrOrxOutput;
 class KyrOrxStream;
 class KyrTopData;
 class KyrVqBody;
@@ -81,6 +82,13 @@ class KyrExtTopGenericServiceManager : public KyrExtTopMultiResult {
   /// creation is a null report and keeps the first.
   virtual void CreateStreamData(short streamLevel, short maxStreamLevel);
 
+  /// The service's operator identifier.
+  const char* GetOperatorId() const override { return identifier_; }
+  /// Writes "Operator ID: " and the identifier, then the stream levels (0 without stream data),
+  /// the Orx level and the context body ("B_" and its tag, or "NULL"), one per line. Each
+  /// service then writes its inputs.
+  virtual void DumpExt(KyrOrxOutput& out);
+
   /// Writes the question: the common record of an input (KyrExtTopOperator::WriteInput), then a
   /// header of version 1 holding the service record.
   void WriteInput(KyrOrxStream& stream) override;
@@ -108,6 +116,12 @@ class KyrExtTopGenericServiceManager : public KyrExtTopMultiResult {
   void SetComputed() { computed_ = 1; }
   /// Makes the stream data when none exist yet (null report otherwise).
   void MakeStreamData(short streamLevel, short maxStreamLevel);
+
+  /// Writes `title`, then a blank and the type and tag of each cell, or " NULL" for an empty
+  /// list, and a line end.
+  static void DumpCells(KyrOrxOutput& out, const char* title, const KyrListPtrKyrIOrxObject& cells);
+  /// "TRUE" or "FALSE".
+  static const char* TrueOrFalse(unsigned char value) { return value ? "TRUE" : "FALSE"; }
 
   // The record shared by the services that ask about a list of cells under two options: the
   // non-null cells as a list of linked objects inside a factory block of the extension's

@@ -2,6 +2,7 @@
 
 #include "KyrCell.h"
 #include "KyrEnvironment.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrVqBody.h"
@@ -62,4 +63,13 @@ void KyrExtTopGrpCellsManager::ReadServiceInput(KyrOrxStream& stream) {
 
 void KyrExtTopGrpCellsManager::CreateStreamData(short streamLevel, short maxStreamLevel) {
   MakeStreamData(streamLevel, maxStreamLevel);
+}
+
+void KyrExtTopGrpCellsManager::DumpExt(KyrOrxOutput& out) {
+  KyrExtTopGenericServiceManager::DumpExt(out);
+  KyrListPtrKyrIOrxObject cells;
+  for (KyrCell* cell : inputCells_) cells.Append(cell);
+  DumpCells(out, "Cells to group:", cells);
+  out << "ConsiderNonManifold: " << TrueOrFalse(nonManifold_) << "\n";
+  out << "ConsiderImprint:     " << TrueOrFalse(imprint_) << "\n";
 }

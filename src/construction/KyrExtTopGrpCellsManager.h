@@ -30,6 +30,8 @@ class KyrExtTopGrpCellsManager : public KyrExtTopGenericServiceManager {
   int RunOperator() override;
   /// Appends the grouped cells and the group sizes.
   void GetResult_GrpCells(KyrListPtrKyrCell& cells, KyrRawCollKyrLONG32& sizes) override;
+  /// The base dump, then the inputs.
+  void DumpExt(KyrOrxOutput& out) override;
   void WriteServiceInput(KyrOrxStream& stream) override;
   /// Versions 1 and 2 are read (version 1 holds no imprint option, which is then false); any
   /// other is a null report and reads nothing more. "HijackLoadGrpCell" overrides the options.

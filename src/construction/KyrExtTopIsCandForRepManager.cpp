@@ -2,6 +2,7 @@
 
 #include "KyrCell.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 
@@ -55,4 +56,12 @@ void KyrExtTopIsCandForRepManager::ReadServiceInput(KyrOrxStream& stream) {
 
 void KyrExtTopIsCandForRepManager::CreateStreamData(short streamLevel, short maxStreamLevel) {
   MakeStreamData(streamLevel, maxStreamLevel);
+}
+
+void KyrExtTopIsCandForRepManager::DumpExt(KyrOrxOutput& out) {
+  KyrExtTopGenericServiceManager::DumpExt(out);
+  KyrListPtrKyrIOrxObject cells;
+  if (cell_) cells.Append(cell_);
+  DumpCells(out, "Cell to check:", cells);
+  out << "Reporting type: " << reportingType_ << "\n";
 }

@@ -25,6 +25,8 @@ class KyrExtTopIsCandForRepManager : public KyrExtTopGenericServiceManager {
   /// The context body's check, then the cell's own answer. Answers 0.
   int RunOperator() override;
   unsigned char GetResult_IsCandForRep() override { return isCandidate_; }
+  /// The base dump, then the inputs.
+  void DumpExt(KyrOrxOutput& out) override;
   /// The cell is written as a list of one linked object inside a factory block.
   void WriteServiceInput(KyrOrxStream& stream) override;
   /// Version 1 is read, any other is a null report that reads nothing more; a missing object,

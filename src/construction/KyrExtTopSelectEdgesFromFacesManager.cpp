@@ -2,6 +2,7 @@
 
 #include "KyrEnvironment.h"
 #include "KyrFace.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrVqBody.h"
@@ -68,4 +69,13 @@ void KyrExtTopSelectEdgesFromFacesManager::ReadServiceInput(KyrOrxStream& stream
 void KyrExtTopSelectEdgesFromFacesManager::CreateStreamData(short streamLevel,
                                                             short maxStreamLevel) {
   MakeStreamData(streamLevel, maxStreamLevel);
+}
+
+void KyrExtTopSelectEdgesFromFacesManager::DumpExt(KyrOrxOutput& out) {
+  KyrExtTopGenericServiceManager::DumpExt(out);
+  KyrListPtrKyrIOrxObject faces;
+  for (KyrFace* face : inputFaces_) faces.Append(face);
+  DumpCells(out, "Input Faces:", faces);
+  out << "ConsiderNonManifold: " << TrueOrFalse(nonManifold_) << "\n";
+  out << "ConsiderImprint: " << TrueOrFalse(imprint_) << "\n";
 }

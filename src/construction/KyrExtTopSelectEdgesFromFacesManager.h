@@ -28,6 +28,8 @@ class KyrExtTopSelectEdgesFromFacesManager : public KyrExtTopGenericServiceManag
   int RunOperator() override;
   /// Appends the selected edges.
   void GetResult_SelectEdgesFromFaces(KyrListPtrKyrCell& edges) override;
+  /// The base dump, then the inputs.
+  void DumpExt(KyrOrxOutput& out) override;
   void WriteServiceInput(KyrOrxStream& stream) override;
   /// Version 1 is read; any other is a null report and reads nothing more.
   /// "HijackLoadSelectEdgesFromFaces" overrides the options; cells read that are not faces are

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "KyrCell.h"
@@ -17,6 +18,7 @@
 #include "KyrExtTopSelectEdgesFromFacesManager.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
 #include "KyrOrxnull.h"
@@ -532,6 +534,60 @@ TEST_F(KyrGenericNamingServices, Loading_QuestionHeaderHoldsTheServiceRecord) {
   EXPECT_EQ(grouped->GetConsiderImprint(), 1);
   asked->Release();
   loaded->Release();
+}
+
+TEST_F(KyrGenericNamingServices, Dumps_WriteTheBaseThenTheInputs) {
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrCell* face = Itf(cube.faces[0]);
+  const std::string faceLabel = "F_" + std::to_string(cube.faces[0]->GetTag());
+  const std::string bodyLabel = "B_" + std::to_string(brep.Body()->GetTag());
+  KyrListPtrKyrCell cells;
+  cells.Append(face);
+  KyrListPtrKyrFace faces;
+  KyrRawCollint orientations;
+  orientations.Append(-1);
+  KyrListPtrKyrCell none;
+  auto* group = new KyrExtTopGrpCellsManager(&factory_, nullptr, "GenService_GrpCells",
+                                             brep.BodyItf(), cells, 1, 0);
+  auto* select = new KyrExtTopSelectEdgesFromFacesManager(&factory_, nullptr, "s", nullptr, faces,
+                                                          0, 1);
+  auto* neighbours = new KyrExtTopCellNeighboursManager(&factory_, nullptr, "n", nullptr, cells,
+                                                        orientations, 2);
+  auto* candidate = new KyrExtTopIsCandForRepManager(&factory_, nullptr, "c", nullptr, nullptr, 4);
+  auto* expected = new KyrExtTopExpCellsForRepManager(&factory_, nullptr, "e", nullptr, none, 1, 2);
+  struct Row {
+    const char* name;
+    KyrExtTopGenericServiceManager* ext;
+    std::string text;
+  };
+  const std::string noBody =
+      "Stream max level: 0\nStream level:     0\nOrx Level: -1\nContext Body: NULL\n";
+  const Row rows[] = {
+      {"group cells", group,
+       "Operator ID: GenService_GrpCells\nStream max level: 0\nStream level:     0\n"
+       "Orx Level: -1\nContext Body: " + bodyLabel + "\nCells to group: " + faceLabel +
+           "\nConsiderNonManifold: TRUE\nConsiderImprint:     FALSE\n"},
+      {"select edges", select,
+       "Operator ID: s\n" + noBody +
+           "Input Faces: NULL\nConsiderNonManifold: FALSE\nConsiderImprint: TRUE\n"},
+      {"neighbours", neighbours,
+       "Operator ID: n\n" + noBody + "Version GN: 2\nInput Cells: " + faceLabel +
+           "\nInput Oris: -1\n"},
+      {"candidate", candidate,
+       "Operator ID: c\n" + noBody + "Cell to check: NULL\nReporting type: 4\n"},
+      {"expected", expected,
+       "Operator ID: e\n" + noBody +
+           "Cells to report: NULL\nlistManage_0Define_1Append: 1\n"
+           "sel_BordOnly0_Full1_FullNoNonBordVx2: 2\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrOrxOutput out;
+    row.ext->DumpExt(out);
+    EXPECT_EQ(out.GetText(), row.text);
+    row.ext->Release();
+  }
 }
 
 }  // namespace
