@@ -12,6 +12,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTopCheckJournalType.h"
 #include "KyrTopData.h"
 #include "KyrTopTools.h"
 #include "KyrVqTopologyLabelString.h"
@@ -172,4 +173,10 @@ void KyrExtTopGenericServiceManager::DumpCells(KyrOrxOutput& out, const char* ti
                            out);
   }
   out << "\n";
+}
+
+void KyrExtTopGenericServiceManager::RequireDefinitionOfInputAndOutputObjects() {
+  AddInputBody(contextBody_, KyrTopCheckJournalType_NoCopyMode);
+  SetFullyDefinedForInputAndOutputObjects(true);
+  KyrExtTopMultiResult::RequireDefinitionOfInputAndOutputObjects();
 }

@@ -82,6 +82,13 @@ class KyrExtTopGenericServiceManager : public KyrExtTopMultiResult {
   /// creation is a null report and keeps the first.
   virtual void CreateStreamData(short streamLevel, short maxStreamLevel);
 
+  /// A question needs nothing before its run.
+  bool BeforeRun(int, int) override { return true; }
+  void AfterRun(int, int, int) override {}
+  /// Declares the context body as an input not copied, marks the inputs and outputs fully
+  /// defined, then the results of the multi-result part.
+  void RequireDefinitionOfInputAndOutputObjects() override;
+
   /// The service's operator identifier.
   const char* GetOperatorId() const override { return identifier_; }
   /// Writes "Operator ID: " and the identifier, then the stream levels (0 without stream data),

@@ -25,6 +25,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopCheckJournalData.h"
 #include "KyrTopGenericNamingUtilities.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
@@ -588,6 +589,23 @@ TEST_F(KyrGenericNamingServices, Dumps_WriteTheBaseThenTheInputs) {
     EXPECT_EQ(out.GetText(), row.text);
     row.ext->Release();
   }
+}
+
+TEST_F(KyrGenericNamingServices, Definition_DeclaresTheContextBodyAsAnInputNotCopied) {
+  KyrTestBrep brep(factory_);
+  brep.MakeClosedCube();
+  KyrListPtrKyrCell cells;
+  auto* ext = new KyrExtTopGrpCellsManager(&factory_, nullptr, "g", brep.BodyItf(), cells, 0, 0);
+  EXPECT_TRUE(ext->BeforeRun(0, 0));
+  ext->RequireDefinitionOfInputAndOutputObjects();
+  EXPECT_TRUE(ext->IsFullyDefinedForInputAndOutputObjects());
+  KyrTopCheckJournalData* record = ext->GetTopCheckJournalData(false);
+  ASSERT_NE(record, nullptr);
+  ASSERT_EQ(record->noCopyModeInputBodies.Size(), 1);
+  EXPECT_EQ(record->noCopyModeInputBodies[1], brep.BodyItf());
+  EXPECT_EQ(record->copyModeInputBodies.Size(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  ext->Release();
 }
 
 }  // namespace
