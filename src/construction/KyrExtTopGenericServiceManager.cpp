@@ -2,8 +2,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
+#include "KyrBodiesMapping.h"
 #include "KyrBody.h"
+#include "KyrEnvironment.h"
+#include "KyrReadOnce.h"
 #include "KyrCell.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
@@ -179,4 +183,64 @@ void KyrExtTopGenericServiceManager::RequireDefinitionOfInputAndOutputObjects() 
   AddInputBody(contextBody_, KyrTopCheckJournalType_NoCopyMode);
   SetFullyDefinedForInputAndOutputObjects(true);
   KyrExtTopMultiResult::RequireDefinitionOfInputAndOutputObjects();
+}
+
+namespace {
+bool LightModeMapping() {
+  static KyrReadOnce<bool> once;
+  return once.Get([] {
+    const char* value = KyrGetEnv("GenService_BM_LightMode");
+    return value && std::strcmp(value, "0") != 0;
+  });
+}
+
+unsigned TagOfBody(KyrBody* body) {
+  KyrVqBody* vq = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  return vq ? vq->GetTag() : 0u;
+}
+}  // namespace
+
+int KyrExtTopGenericServiceManager::ValidateBodyMapping(KyrOrxOutput& out) {
+  if (!GetFactory() || !streamData_) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  KyrOrxOutput& status = KyrOrxOutput::GetOut();
+  KyrListPtrKyrBody& references = streamData_->GetResultBodies();
+  const double tolerance = GetFactory()->GetResolution();
+  bool success = true;
+  if (bodies_.Size() != references.Size()) {
+    status << "   BodyMapping : (NbResult != NbReferenceResult)"
+           << "\n";
+    success = false;
+  } else if (bodies_.Size() > 0 && !tagsOnly_ && !LightModeMapping()) {
+    for (int i = 1; i <= bodies_.Size() && success; ++i) {
+      KyrBodiesMapping mapping(references[i], bodies_[i], mappingOption_);
+      mapping.SetTolerance(tolerance);
+      success = mapping.Run() == 0;
+    }
+  } else if (bodies_.Size() > 0) {
+    std::set<unsigned> tags;
+    for (KyrBody* body : bodies_) tags.insert(TagOfBody(body));
+    for (KyrBody* reference : references) {
+      const unsigned tag = TagOfBody(reference);
+      if (tags.count(tag) == 0) {
+        status << "   BodyMapping : B_" << tag << "has not been found in results"
+               << "\n";
+        break;
+      }
+    }
+  }
+  if (success) {
+    out << "CheckBodiesMapping    : succeeded"
+        << "\n";
+    status << "   BodyMapping : OK"
+           << "\n";
+    return 1;
+  }
+  out << "CheckBodiesMapping    : failed"
+      << "\n";
+  status << "   BodyMapping : KO"
+         << "\n";
+  return 0;
 }

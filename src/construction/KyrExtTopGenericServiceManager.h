@@ -96,6 +96,16 @@ class KyrExtTopGenericServiceManager : public KyrExtTopMultiResult {
   /// service then writes its inputs.
   virtual void DumpExt(KyrOrxOutput& out);
 
+  /// Whether result bodies are compared with the references by tags only.
+  void SetTagsOnlyMapping(bool on) { tagsOnly_ = on ? 1 : 0; }
+  /// The result bodies of the service against the reference bodies of the stream data: equal
+  /// numbers, then each result mapped onto its reference within the factory resolution, or,
+  /// by tags only (SetTagsOnlyMapping, or "GenService_BM_LightMode" set to other than 0, read
+  /// once), each reference tag looked for among the results (a missing one is only written to
+  /// the status output). Writes the verdict to `out` and to the status output. Answers 1 on
+  /// success, 0 on failure; a missing factory or stream data is a null report and fails.
+  int ValidateBodyMapping(KyrOrxOutput& out);
+
   /// Writes the question: the common record of an input (KyrExtTopOperator::WriteInput), then a
   /// header of version 1 holding the service record.
   void WriteInput(KyrOrxStream& stream) override;
@@ -144,6 +154,8 @@ class KyrExtTopGenericServiceManager : public KyrExtTopMultiResult {
 
  private:
   std::unique_ptr<KyrTopStreamData> streamData_;
+  unsigned char mappingOption_ = 0;
+  unsigned char tagsOnly_ = 0;
   KyrBody* contextBody_ = nullptr;
   unsigned char computed_ = 0;
   std::unique_ptr<ServiceObject> serviceObject_;

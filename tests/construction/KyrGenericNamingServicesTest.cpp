@@ -608,4 +608,62 @@ TEST_F(KyrGenericNamingServices, Definition_DeclaresTheContextBodyAsAnInputNotCo
   ext->Release();
 }
 
+// The body mapping of the results onto the references of a loaded question.
+TEST_F(KyrGenericNamingServices, Validation_MapsResultBodiesOntoTheReferences) {
+  KyrTestBrep cube(factory_);
+  cube.MakeClosedCube();
+  KyrTestBrep same(factory_);
+  same.MakeClosedCube();
+  KyrTestBrep two(factory_);
+  two.MakeTwoCubes();
+  KyrBody* const a = cube.BodyItf();
+  KyrBody* const b = same.BodyItf();
+  KyrBody* const c = two.BodyItf();
+  struct Row {
+    const char* name;
+    std::vector<KyrBody*> results, references;
+    bool tagsOnly;
+    int answer;
+    const char* status;
+  };
+  const Row rows[] = {
+      {"none against none", {}, {}, false, 1, "   BodyMapping : OK\n"},
+      {"one against none", {a}, {}, false, 0,
+       "   BodyMapping : (NbResult != NbReferenceResult)\n   BodyMapping : KO\n"},
+      {"equal cubes", {a}, {b}, false, 1, "   BodyMapping : OK\n"},
+      {"a changed reference", {a}, {c}, false, 0, "   BodyMapping : KO\n"},
+      {"tags found", {a, c}, {c, a}, true, 1, "   BodyMapping : OK\n"},
+      {"tag missing, tags only", {a}, {c}, true, 1, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    auto* ext = new KyrExtTopGrpCellsManager(&factory_, nullptr, "g");
+    ext->CreateStreamData(2, 2);
+    for (KyrBody* body : row.results) ext->GetBodies().Append(body);
+    for (KyrBody* body : row.references) ext->GetStreamData()->GetResultBodies().Append(body);
+    ext->SetTagsOnlyMapping(row.tagsOnly);
+    KyrOrxOutput out;
+    EXPECT_EQ(ext->ValidateBodyMapping(out), row.answer);
+    EXPECT_EQ(out.GetText(), row.answer ? "CheckBodiesMapping    : succeeded\n"
+                                        : "CheckBodiesMapping    : failed\n");
+    const std::string status = KyrOrxOutput::GetOut().GetText();
+    if (row.status) {
+      EXPECT_EQ(status, row.status);
+    } else {
+      EXPECT_EQ(status, "   BodyMapping : B_" + std::to_string(two.Body()->GetTag()) +
+                            "has not been found in results\n   BodyMapping : OK\n");
+    }
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    ext->Release();
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+
+  auto* loose = new KyrExtTopGrpCellsManager(&factory_, nullptr, "g");
+  KyrOrxOutput out;
+  EXPECT_EQ(loose->ValidateBodyMapping(out), 0) << "no stream data";
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  loose->Release();
+}
+
 }  // namespace
