@@ -535,6 +535,29 @@ TEST_F(KyrGenericNamingServices, Loading_QuestionHeaderHoldsTheServiceRecord) {
   EXPECT_EQ(grouped->GetConsiderImprint(), 1);
   asked->Release();
   loaded->Release();
+
+  // A service record of an unknown version is reported, and the header is still left behind
+  // what the record held.
+  KyrExtTopGenericServiceManager* refused =
+      KyrExtTopGenericServiceManager::CreateForLoading(5, &target_, nullptr, nullptr);
+  RoundTrip(
+      factory_, target_,
+      [&](KyrOrxStream& s) {
+        s.OpenWriteStreamHeader(1);
+        s.WriteShort(9, "iVersion");
+        s.WriteBoolean(true, "considerNonManifold");
+        s.CloseWriteStreamHeader();
+        s.WriteShort(78, "after");
+      },
+      [&](KyrOrxStream& s) {
+        refused->ReadQuestion(s);
+        short after = 0;
+        s.ReadShort(after, "after");
+        EXPECT_EQ(after, 78);
+      });
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_EQ(refused->GetStreamData(), nullptr);
+  refused->Release();
 }
 
 TEST_F(KyrGenericNamingServices, Dumps_WriteTheBaseThenTheInputs) {
