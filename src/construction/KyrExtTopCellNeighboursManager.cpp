@@ -1,5 +1,18 @@
 #include "KyrExtTopCellNeighboursManager.h"
 
+#include "KyrCell.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxnull.h"
+#include "KyrRecordFields.h"
+#include "KyrTopGenericNamingUtilities.h"
+#include "KyrVqBody.h"
+
+namespace {
+// The smallest room an orientation takes in a record.
+constexpr uint32_t kLongBytes = 4;
+}  // namespace
+
 KyrExtTopCellNeighboursManager::KyrExtTopCellNeighboursManager(KyrGeoFactory* factory,
                                                                const KyrTopData* data,
                                                                const char* identifier)
@@ -12,3 +25,79 @@ KyrExtTopCellNeighboursManager::KyrExtTopCellNeighboursManager(
       versionGN_(version),
       inputCells_(cells),
       inputOrientations_(orientations) {}
+
+KyrExtTopCellNeighboursManager::KyrExtTopCellNeighboursManager(
+    KyrGeoFactory* factory, const KyrTopData* data, const char* identifier, KyrBody* body,
+    const KyrListPtrKyrCell& cells, const KyrRawCollint& orientations, short version)
+    : KyrExtTopGenericServiceManager(factory, data, identifier, body),
+      versionGN_(version),
+      inputCells_(cells),
+      inputOrientations_(orientations) {}
+
+int KyrExtTopCellNeighboursManager::RunOperator() {
+  if (KyrVqBody* vq = CheckContextBody()) {
+    KyrTopGenericNamingUtilities::_StoreReoderingResult_On = 1;
+    KyrRawCollKyrLONG32 orientations;
+    for (int i = 1; i <= inputOrientations_.Size(); ++i) orientations.Append(inputOrientations_[i]);
+    KyrRawCollKyrLONG32 sizes;
+    vq->NewCellNeighbours_Kernel(&inputCells_, &orientations, sizes, unstable_, versionGN_,
+                                 neighbourCells_, GetTopData().GetSoftwareConfiguration());
+    for (int i = 1; i <= sizes.Size(); ++i) resultCollection_.Append(sizes[i]);
+  }
+  SetComputed();
+  return 0;
+}
+
+void KyrExtTopCellNeighboursManager::GetResult_CellNeighbours(KyrListPtrKyrCell& cells,
+                                                              KyrRawCollKyrLONG32& sizes,
+                                                              unsigned char& unstable) {
+  for (KyrCell* cell : neighbourCells_) cells.Append(cell);
+  for (int i = 1; i <= resultCollection_.Size(); ++i) sizes.Append(resultCollection_[i]);
+  unstable = unstable_;
+}
+
+void KyrExtTopCellNeighboursManager::WriteServiceInput(KyrOrxStream& stream) {
+  stream.WriteShort(kRecordVersion, "iVersion");
+  stream.WriteShort(versionGN_, "versionGN");
+  stream.WriteShort(static_cast<short>(inputOrientations_.Size()), "nbOri");
+  for (int i = 1; i <= inputOrientations_.Size(); ++i) stream.WriteLong(inputOrientations_[i], "");
+  KyrListPtrKyrIOrxObject cells;
+  for (KyrCell* cell : inputCells_) cells.Append(cell);
+  WriteCellsInFactory(stream, cells);
+}
+
+void KyrExtTopCellNeighboursManager::ReadServiceInput(KyrOrxStream& stream) {
+  short version = -1;
+  stream.ReadShort(version, "iVersion");
+  if (version != kRecordVersion) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  stream.ReadShort(versionGN_, "versionGN");
+  short count = 0;
+  stream.ReadShort(count, "nbOri");
+  KyrCheckRecordCount(stream, count, kLongBytes, "nbOri");
+  for (short i = 0; i < count; ++i) {
+    int32_t orientation = 0;
+    stream.ReadLong(orientation, "");
+    inputOrientations_.Append(orientation);
+  }
+  ReadCellsInFactory(stream, inputCells_);
+  CreateStreamData(version, kRecordVersion);
+}
+
+void KyrExtTopCellNeighboursManager::CreateStreamData(short streamLevel, short maxStreamLevel) {
+  MakeStreamData(streamLevel, maxStreamLevel);
+}
+
+void KyrExtTopCellNeighboursManager::DumpExt(KyrOrxOutput& out) {
+  KyrExtTopGenericServiceManager::DumpExt(out);
+  out << "Version GN: " << versionGN_ << "\n";
+  KyrListPtrKyrIOrxObject cells;
+  for (KyrCell* cell : inputCells_) cells.Append(cell);
+  DumpCells(out, "Input Cells:", cells);
+  out << "Input Oris:";
+  if (inputOrientations_.Size() == 0) out << " NULL";
+  for (int i = 1; i <= inputOrientations_.Size(); ++i) out << " " << inputOrientations_[i];
+  out << "\n";
+}

@@ -3,6 +3,7 @@
 #include "KyrExtTopGenericServiceManager.h"
 #include "KyrListTypes.h"
 #include "KyrRawColl.h"
+#include "KyrRawCollKyrLONG32.h"
 
 /// The extension of the cell-neighbours service: the cells whose neighbours are asked with
 /// their orientations and the version of generic naming of the request, and the neighbours
@@ -17,6 +18,32 @@ class KyrExtTopCellNeighboursManager : public KyrExtTopGenericServiceManager {
   KyrExtTopCellNeighboursManager(KyrGeoFactory* factory, const KyrTopData* data,
                                  const char* identifier, const KyrListPtrKyrCell& cells,
                                  const KyrRawCollint& orientations, short version);
+  /// The same question about the cells of `body`.
+  KyrExtTopCellNeighboursManager(KyrGeoFactory* factory, const KyrTopData* data,
+                                 const char* identifier, KyrBody* body,
+                                 const KyrListPtrKyrCell& cells,
+                                 const KyrRawCollint& orientations, short version);
+
+  /// The version of the record this service writes.
+  static constexpr short kRecordVersion = 1;
+
+  /// Whether the kernel said the order of the neighbours cannot be trusted.
+  unsigned char GetUnstableOrder() const { return unstable_; }
+  /// The context body's check, then the neighbours kernel of its implementation, with the
+  /// recording of non-manifold reorderings raised (it stays raised: the output check of the
+  /// reorderings reads and clears them). Answers 0.
+  int RunOperator() override;
+  /// Appends the neighbour cells and the cells per neighbour domain, and gives the
+  /// unstable-order byte.
+  void GetResult_CellNeighbours(KyrListPtrKyrCell& cells, KyrRawCollKyrLONG32& sizes,
+                                unsigned char& unstable) override;
+  /// The base dump, then the inputs.
+  void DumpExt(KyrOrxOutput& out) override;
+  void WriteServiceInput(KyrOrxStream& stream) override;
+  /// Version 1 is read, any other is a null report that reads nothing more. The number of
+  /// orientations is checked against the bytes left before any is read (KyrOrxStreamError 5).
+  void ReadServiceInput(KyrOrxStream& stream) override;
+  void CreateStreamData(short streamLevel, short maxStreamLevel) override;
 
   short GetVersionGN() const { return versionGN_; }
   const KyrListPtrKyrCell& GetInputCells() const { return inputCells_; }
@@ -33,4 +60,5 @@ class KyrExtTopCellNeighboursManager : public KyrExtTopGenericServiceManager {
   KyrListPtrKyrCell neighbourCells_;
   KyrRawCollint resultCollection_;
   int state_ = 0;
+  unsigned char unstable_ = 0;
 };

@@ -61,5 +61,17 @@ KyrOrxOperator* KyrLoadTopCreateBody(KyrOrxStream& stream);
 /// Loader of "TopDomainJournal" (src/journal/KyrTopDomainJournalOperator_Record.cpp), registered
 /// when the library is loaded (KyrVqReplayLoaders_Journal.cpp).
 KyrOrxOperator* KyrLoadTopDomainJournal(KyrOrxStream& stream);
+/// Loaders of the generic-naming questions "GenService_GrpCells", "GenService_ExpCellsForRep",
+/// "GenService_IsCandForRep", "GenService_CellNeighbours", "GenService_SelectEdgesFromFaces",
+/// "GenService_VertexBoundedCells" and "GenService_CommonEdges"
+/// (KyrVqReplayLoaders_GenericNaming.cpp). Not registered until the service manager makes its
+/// operator on a loaded extension.
+KyrOrxOperator* KyrLoadGenService_GrpCells(KyrOrxStream& stream);
+KyrOrxOperator* KyrLoadGenService_ExpCellsForRep(KyrOrxStream& stream);
+KyrOrxOperator* KyrLoadGenService_IsCandForRep(KyrOrxStream& stream);
+KyrOrxOperator* KyrLoadGenService_CellNeighbours(KyrOrxStream& stream);
+KyrOrxOperator* KyrLoadGenService_SelectEdgesFromFaces(KyrOrxStream& stream);
+KyrOrxOperator* KyrLoadGenService_VertexBoundedCells(KyrOrxStream& stream);
+KyrOrxOperator* KyrLoadGenService_CommonEdges(KyrOrxStream& stream);
 /// Loader of "KyrTopManifolder" (KyrVqReplayLoaders_Manifolder.cpp).
 KyrOrxOperator* KyrLoadKyrTopManifolder(KyrOrxStream& stream);
