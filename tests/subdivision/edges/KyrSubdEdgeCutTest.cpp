@@ -381,6 +381,9 @@ TEST_P(KyrSubdEdgeCutPairRows, AdjacentEdgeCurves_GivePiecesFacingEachOther) {
     }
   }
   EXPECT_NE(theirs[0], theirs[1]);
+  // The replaced edge curve is the caller's to collect.
+  KyrSubdOccurence* replaced = a;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(replaced);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, KyrSubdEdgeCutPairRows,
