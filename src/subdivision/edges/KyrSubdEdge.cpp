@@ -80,6 +80,12 @@ KyrSubdEdge::~KyrSubdEdge() {
   delete box_;
   box_ = nullptr;
   class_ = nullptr;
+  // An edge destroyed without its clean-up (DeleteFromArrays) still holds its support: it lets go
+  // of its reference and of the weak link it may have left on it.
+  if (support_) {
+    KyrOrxWeakTopologicalLinks::Remove(support_, this);
+    support_->Release();
+  }
   support_ = nullptr;
   start_ = nullptr;
   end_ = nullptr;

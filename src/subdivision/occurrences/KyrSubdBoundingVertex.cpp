@@ -43,9 +43,12 @@ KyrSubdBoundingVertex::KyrSubdBoundingVertex(int withTwinData) {
   if (withTwinData == 1) CreateTwinData();
 }
 
+// The twin record belongs to the vertex: one destroyed without its isolation frees it too (its
+// links are not followed, their objects may be gone already).
 KyrSubdBoundingVertex::~KyrSubdBoundingVertex() {
   edge_ = nullptr;
   adjacentVertex_ = nullptr;
+  delete twinData_;
   twinData_ = nullptr;
 }
 
