@@ -31,6 +31,10 @@
 #include "KyrSubdEdge.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdPointSolutionData.h"
+#include "KyrSubdVertex.h"
+#include "KyrPointOnSurface.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -168,6 +172,33 @@ bool IsExtrusionSideSupport(KyrSubdFace* x) {
   if (underlying->IsATypeOf(kSweptSurfaceType))
     KYR_NOT_YET_BUILT("KyrSubdFace::DetectExtrudeCase (swept surface and its profile)");
   return false;
+}
+
+// The twin intersection vertices of the operator's current point solution, the first on A's
+// support and its partner on B's; each carries the record of the other face at its parameter.
+KyrSubdIntersectionVertex* MakePointSolutionPair(KyrIntersectionSurSur* intersection,
+                                                 KyrSubdFace* a, KyrSubdFace* b,
+                                                 KyrSubdIntersectionVertex*& twin) {
+  KyrSurface* supportA = a->GetSupportSurface();
+  KyrSurface* supportB = b->GetSupportSurface();
+  const KyrSurParam paramA = intersection->GetParam(supportA);
+  const KyrSurParam paramB = intersection->GetParam(supportB);
+  KyrPoint* pointA = intersection->GetPoint(supportA);
+  KyrPoint* pointB = intersection->GetPoint(supportB);
+  KyrSubdIntersectionVertex* first = KyrSubdVertex::CreateTwinIntersectionVertices(
+      pointA, pointB, nullptr, nullptr, 9, 9, 5, 5, 5, 5, KyrSubdBooleanTrue);
+  twin = first ? dynamic_cast<KyrSubdIntersectionVertex*>(first->GetInterLink()) : nullptr;
+  if (!KyrSubdOccurence::IsLive(first) || !KyrSubdOccurence::IsLive(twin))
+    KyrSubdBlockThrowInternalError();
+  for (KyrSubdIntersectionVertex* vertex : {first, twin}) {
+    vertex->SetContainerDimension(2);
+    vertex->ClearUnsetConfusionLimits();
+    vertex->SetPositions(4, 4, 4, 4);
+    vertex->SetTopoStatus(1);
+  }
+  first->SetPointOnFace(new KyrSubdPointSolutionData(b, paramB, 1));
+  twin->SetPointOnFace(new KyrSubdPointSolutionData(a, paramA, 1));
+  return first;
 }
 
 KyrSubdBoundingEdge* LiveNext(KyrVqLoop* loop, KyrSubdBoundingEdge* edge) {
@@ -788,8 +819,12 @@ void KyrSubdFace::IsIntersectedByFace(KyrSubdFace* b, KyrSubdArrayOccurenceP& re
     intersection = IntersectWithinCommonBox(a, b, limitsA, limitsB, configuration, level);
     if (intersection) {
       intersection->BeginningPoint();
-      if (intersection->NextPoint())
-        KYR_NOT_YET_BUILT("KyrSubdFace::IsIntersectedByFace (point solutions)");
+      // Each point solution gives a pair of twin vertices; the results take the one on B.
+      while (intersection->NextPoint()) {
+        KyrSubdIntersectionVertex* twin = nullptr;
+        MakePointSolutionPair(intersection, a, b, twin);
+        results.Add(twin);
+      }
       // Each curve becomes two linked intersection edges, one on each face; the results
       // take the edge on B (or its two pieces).
       const int operation = OperationCode();
@@ -839,7 +874,14 @@ void KyrSubdFace::IntersectSupports(KyrSubdFace* a, KyrSubdFace* b, KyrSubdBoole
     const int points = intersection->GetNumberOfPoints();
     const int curves = intersection->GetNumberOfCurves();
     const int surfaces = intersection->GetNumberOfSurfaces();
-    if (points > 0) KYR_NOT_YET_BUILT("KyrSubdFace::IntersectSupports (point solutions)");
+    // Each point solution's vertex on A goes among the vertices inside A, its twin inside B.
+    intersection->BeginningPoint();
+    for (int i = 0; i < points && intersection->NextPoint(); ++i) {
+      KyrSubdIntersectionVertex* twin = nullptr;
+      KyrSubdIntersectionVertex* first = MakePointSolutionPair(intersection, a, b, twin);
+      a->LinkLower2DimContent(first, 0);
+      b->LinkLower2DimContent(twin, 0);
+    }
     // Each curve's edge on B (or each of its pieces) goes into B's contents, its partner into
     // A's.
     const int operation = OperationCode();
