@@ -10,6 +10,12 @@
 #include "KyrMathPoint.h"
 #include "KyrLocation.h"
 #include "KyrMathBox.h"
+#include "KyrMathPlane.h"
+#include "KyrPCurve.h"
+#include "KyrPlane.h"
+#include "KyrGeometricTypes.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSurface.h"
 #include "KyrMathTransformation2D.h"
 #include "KyrNotYetBuilt.h"
@@ -25,6 +31,10 @@
 #include "KyrSubdEdge.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdPointSolutionData.h"
+#include "KyrSubdVertex.h"
+#include "KyrPointOnSurface.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -124,10 +134,87 @@ KyrSubdBoolean KyrSubdFace::IsExtrudeCase(KyrSubdFace* a, KyrSubdFace* b) {
   return answer;
 }
 
-// Only a face of four edges beside a planar support can be the side of an extrusion; every
-// other pair is settled before the walk along the face's operand shell.
+namespace {
+
+constexpr unsigned kSweptSurfaceType = 0x60d0004;
+constexpr unsigned kRevolvedSurfaceType = 0x6051005;
+
+// A p-curve whose mathematical curve is a straight line: in this layer, a p-line.
+bool IsStraight(KyrPCurve* pcurve) {
+  return pcurve && pcurve->IsATypeOf(KyrGeometricTypes::kPLine);
+}
+
+// Whether the box has corners on both sides of the plane, or one on it.
+bool BoxMeetsPlane(const KyrMathBox& box, const KyrMathPlane& plane) {
+  if (box.IsEmpty()) return false;
+  const KyrMathPoint low = box.GetLow(), high = box.GetHigh();
+  bool below = false, above = false;
+  for (int i = 0; i < 8; ++i) {
+    const KyrMathPoint corner((i & 1) ? high.GetX() : low.GetX(),
+                              (i & 2) ? high.GetY() : low.GetY(),
+                              (i & 4) ? high.GetZ() : low.GetZ());
+    const double distance = plane.SignedDistanceTo(corner);
+    if (distance == 0.0) return true;
+    (distance < 0.0 ? below : above) = true;
+  }
+  return below && above;
+}
+
+// Whether the support of a side face may be the side of an extrusion: a plane, a surface of
+// revolution, or a swept surface of a p-curve drawn on a plane.
+bool IsExtrusionSideSupport(KyrSubdFace* x) {
+  KyrSurface* support = x->GetSupportSurface();
+  KyrSurface* underlying = support ? support->GetCanonicalSurface() : nullptr;
+  if (!underlying) KyrSubdBlockThrowInternalError();
+  if (underlying->IsATypeOf(KyrGeometricTypes::kPlane) ||
+      underlying->IsATypeOf(kRevolvedSurfaceType))
+    return true;
+  if (underlying->IsATypeOf(kSweptSurfaceType))
+    KYR_NOT_YET_BUILT("KyrSubdFace::DetectExtrudeCase (swept surface and its profile)");
+  return false;
+}
+
+// The twin intersection vertices of the operator's current point solution, the first on A's
+// support and its partner on B's; each carries the record of the other face at its parameter.
+KyrSubdIntersectionVertex* MakePointSolutionPair(KyrIntersectionSurSur* intersection,
+                                                 KyrSubdFace* a, KyrSubdFace* b,
+                                                 KyrSubdIntersectionVertex*& twin) {
+  KyrSurface* supportA = a->GetSupportSurface();
+  KyrSurface* supportB = b->GetSupportSurface();
+  const KyrSurParam paramA = intersection->GetParam(supportA);
+  const KyrSurParam paramB = intersection->GetParam(supportB);
+  KyrPoint* pointA = intersection->GetPoint(supportA);
+  KyrPoint* pointB = intersection->GetPoint(supportB);
+  KyrSubdIntersectionVertex* first = KyrSubdVertex::CreateTwinIntersectionVertices(
+      pointA, pointB, nullptr, nullptr, 9, 9, 5, 5, 5, 5, KyrSubdBooleanTrue);
+  twin = first ? dynamic_cast<KyrSubdIntersectionVertex*>(first->GetInterLink()) : nullptr;
+  if (!KyrSubdOccurence::IsLive(first) || !KyrSubdOccurence::IsLive(twin))
+    KyrSubdBlockThrowInternalError();
+  for (KyrSubdIntersectionVertex* vertex : {first, twin}) {
+    vertex->SetContainerDimension(2);
+    vertex->ClearUnsetConfusionLimits();
+    vertex->SetPositions(4, 4, 4, 4);
+    vertex->SetTopoStatus(1);
+  }
+  first->SetPointOnFace(new KyrSubdPointSolutionData(b, paramB, 1));
+  twin->SetPointOnFace(new KyrSubdPointSolutionData(a, paramA, 1));
+  return first;
+}
+
+KyrSubdBoundingEdge* LiveNext(KyrVqLoop* loop, KyrSubdBoundingEdge* edge) {
+  KyrSubdBoundingEdge* next = loop->GetNextEdgeInDomain(edge);
+  if (!KyrSubdOccurence::IsLive(next)) KyrSubdBlockThrowInternalError();
+  return next;
+}
+
+}  // namespace
+
+// A face X of four edges is the side of an extrusion capped by Y when one of its edges borders,
+// in X's operand shell, a face on Y's planar support, the two edges beside it are straight and
+// the opposite edge stays clear of that plane: the two faces then meet only along that edge,
+// which the neighbour already settles. The first edge bordering Y's support decides.
 void KyrSubdFace::DetectExtrudeCase(KyrSubdFace* x, KyrSubdFace* y, KyrSubdBoolean& answer,
-                                    KyrSubdBoolean&) {
+                                    KyrSubdBoolean& goOn) {
   KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
   const int level =
       configuration
@@ -144,7 +231,65 @@ void KyrSubdFace::DetectExtrudeCase(KyrSubdFace* x, KyrSubdFace* y, KyrSubdBoole
            underlying->IsATypeOf(0x6090004))
     planar = underlying;
   if (answer != KyrSubdBooleanFalse || !planar || x->GetNbEdges() != 4) return;
-  KYR_NOT_YET_BUILT("KyrSubdFace::DetectExtrudeCase (walk along the operand shell)");
+  KyrSubdParameters* parameters = KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue
+                                      ? KyrSubdSession::GetParameters()
+                                      : nullptr;
+  KyrSubdContextForFastRunExt* fastRun = parameters ? parameters->_ContextForFastRun : nullptr;
+
+  KyrSubdBoundingFace* bounding = x->CastToBoundingFace();
+  if (!IsLive(bounding)) KyrSubdBlockThrowInternalError();
+  KyrVqShell* shell = bounding->SelectOperandShell();
+  if (!shell) {
+    if (!bounding->GetLeftShell()) KyrSubdBlockThrowInternalError();
+    if (bounding->GetRightShell()) return;
+    KyrSubdBlockThrowInternalError();
+  }
+
+  for (int i = 0; i < x->_FaceDomains.Size() && goOn == KyrSubdBooleanTrue; ++i) {
+    KyrVqDomain* domain = x->_FaceDomains[i];
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (!loop) continue;
+    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+    for (KyrSubdBoundingEdge* edge = first; edge && goOn == KyrSubdBooleanTrue;) {
+      KyrSubdEdge* adjacent = edge->GetAdjacentEdge(static_cast<KyrVqTopology*>(shell), 1);
+      auto* neighbour = dynamic_cast<KyrSubdBoundingEdge*>(adjacent);
+      KyrSubdFace* beside = nullptr;
+      if (adjacent && IsLive(adjacent)) {
+        beside = neighbour ? dynamic_cast<KyrSubdFace*>(neighbour->RetrieveFace()) : nullptr;
+        if (!IsLive(beside)) KyrSubdBlockThrowInternalError();
+        if (beside->GetSupportSurface() != support) beside = nullptr;
+      }
+      if (beside) {
+        if (fastRun)
+          KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::AddPersistentFacesToIntersect");
+        KyrSubdBoundingEdge* e1 = LiveNext(loop, edge);
+        KyrSubdBoundingEdge* e2 = LiveNext(loop, e1);
+        KyrSubdBoundingEdge* e3 = LiveNext(loop, e2);
+        KyrPCurve* side1 = e1->RetrievePCurve();
+        KyrPCurve* side3 = e3->RetrievePCurve();
+        if (!side1 || !side3) KyrSubdBlockThrowInternalError();
+        if (!IsStraight(side1) || !IsStraight(side3)) {
+          goOn = KyrSubdBooleanFalse;
+          break;
+        }
+        const bool qualifies = level < KyrOrxVersionLevel_Boolean_FixFilterInExtrudeCaseDetection ||
+                               IsExtrusionSideSupport(x);
+        if (qualifies) {
+          KyrMathPlane plane;
+          static_cast<KyrPlane*>(planar)->GetMathPlane(plane);
+          KyrMathBox* box = e2->GetMathBox();
+          if (!box) KyrSubdBlockThrowInternalError();
+          const bool meets = BoxMeetsPlane(*box, plane);
+          delete box;
+          if (!meets) answer = KyrSubdBooleanTrue;
+        }
+        goOn = KyrSubdBooleanFalse;
+        break;
+      }
+      edge = loop->GetNextEdgeInDomain(edge);
+      if (edge == first) break;
+    }
+  }
 }
 
 namespace {
@@ -674,8 +819,12 @@ void KyrSubdFace::IsIntersectedByFace(KyrSubdFace* b, KyrSubdArrayOccurenceP& re
     intersection = IntersectWithinCommonBox(a, b, limitsA, limitsB, configuration, level);
     if (intersection) {
       intersection->BeginningPoint();
-      if (intersection->NextPoint())
-        KYR_NOT_YET_BUILT("KyrSubdFace::IsIntersectedByFace (point solutions)");
+      // Each point solution gives a pair of twin vertices; the results take the one on B.
+      while (intersection->NextPoint()) {
+        KyrSubdIntersectionVertex* twin = nullptr;
+        MakePointSolutionPair(intersection, a, b, twin);
+        results.Add(twin);
+      }
       // Each curve becomes two linked intersection edges, one on each face; the results
       // take the edge on B (or its two pieces).
       const int operation = OperationCode();
@@ -725,7 +874,14 @@ void KyrSubdFace::IntersectSupports(KyrSubdFace* a, KyrSubdFace* b, KyrSubdBoole
     const int points = intersection->GetNumberOfPoints();
     const int curves = intersection->GetNumberOfCurves();
     const int surfaces = intersection->GetNumberOfSurfaces();
-    if (points > 0) KYR_NOT_YET_BUILT("KyrSubdFace::IntersectSupports (point solutions)");
+    // Each point solution's vertex on A goes among the vertices inside A, its twin inside B.
+    intersection->BeginningPoint();
+    for (int i = 0; i < points && intersection->NextPoint(); ++i) {
+      KyrSubdIntersectionVertex* twin = nullptr;
+      KyrSubdIntersectionVertex* first = MakePointSolutionPair(intersection, a, b, twin);
+      a->LinkLower2DimContent(first, 0);
+      b->LinkLower2DimContent(twin, 0);
+    }
     // Each curve's edge on B (or each of its pieces) goes into B's contents, its partner into
     // A's.
     const int operation = OperationCode();
