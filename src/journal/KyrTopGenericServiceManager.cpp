@@ -250,6 +250,13 @@ void KyrTopGenericServiceManager::RequireDefinitionOfInputAndOutputObjects() {
     ext->RequireDefinitionOfInputAndOutputObjects();
 }
 
+void KyrTopGenericServiceManager::WriteInput(KyrOrxStream& stream) {
+  if (KyrExtTopGenericServiceManager* ext = ServiceOf(*this)) {
+    if (!IsFullyDefinedForInputAndOutputObjects()) RequireDefinitionOfInputAndOutputObjects();
+    ext->WriteInput(stream);
+  }
+}
+
 KyrExtTopGenericServiceManager* KyrTopGenericServiceManager::GetExtensible() {
   auto* ext = dynamic_cast<KyrExtTopGenericServiceManager*>(RequireExtensible());
   if (!ext) KyrOrxnull(__FILE__, __LINE__);

@@ -69,6 +69,9 @@ class KyrTopGenericServiceManager : public KyrTopMultiResult {
   const KyrOrxVirtualMetaClass* GetMetaClass() const override;
   const char* GetOperatorId() const override;
   void RequireDefinitionOfInputAndOutputObjects() override;
+  /// Writes the question through the extension: the common record of an input, then the
+  /// service's own record, which the service's loader reads back.
+  void WriteInput(KyrOrxStream& stream) override;
   /// The extension (made by the operator base when missing).
   KyrExtTopGenericServiceManager* GetExtensible();
 
