@@ -1,5 +1,5 @@
-// The generic-naming service manager: the record-mode test, and the members owed until the
-// service extensions run and record.
+// The generic-naming service manager: the record-mode test, the creators that make a service's
+// extension and the manager on it, and the members that forward to the extension.
 
 #include "KyrTopGenericServiceManager.h"
 
@@ -7,6 +7,16 @@
 #include <string>
 
 #include "KyrEnvironment.h"
+#include "KyrError.h"
+#include "KyrExtTopCellNeighboursManager.h"
+#include "KyrExtTopExpCellsForRepManager.h"
+#include "KyrExtTopGenericServiceManager.h"
+#include "KyrExtTopGrpCellsManager.h"
+#include "KyrExtTopIsCandForRepManager.h"
+#include "KyrExtTopSelectEdgesFromFacesManager.h"
+#include "KyrObjectModel.h"
+#include "KyrOrxnull.h"
+#include "KyrTopData.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxReplayRecord.h"
 #include "KyrReadOnce.h"
@@ -38,91 +48,217 @@ bool KyrTopGenericServiceManager::IsRecordModeON() {
 
 KyrTopGenericServiceManager::KyrTopGenericServiceManager(KyrGeoFactory* factory,
                                                          const KyrTopData* data,
-                                                         KyrExtTopGenericServiceManager*)
-    : KyrTopMultiResult(true, factory, data, KyrBodyFreezeMode_On) {
-  KYR_NOT_YET_BUILT("KyrTopGenericServiceManager::KyrTopGenericServiceManager");
+                                                         KyrExtTopGenericServiceManager* extension)
+    : KyrTopMultiResult(true, factory, data, KyrBodyFreezeMode_On, extension,
+                        extension ? extension->GetServiceOperatorId() : nullptr) {}
+
+namespace {
+
+// The common end of the creators: the manager on `extension` (whose reference it takes), told
+// to the extension as its operator. A missing extension is a null report and answers null; an
+// error of the platform while the manager is made deletes it and goes on to the caller.
+template <class MakeManager>
+KyrTopGenericServiceManager* OnExtension(KyrExtTopGenericServiceManager* extension,
+                                         MakeManager makeManager) {
+  if (!extension) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  KyrTopGenericServiceManager* manager = nullptr;
+  try {
+    manager = makeManager(extension);
+    if (!manager) {
+      extension->Release();
+      KyrOrxnull(__FILE__, __LINE__);
+      return nullptr;
+    }
+    extension->SetOperator(manager);
+  } catch (KyrError&) {
+    if (manager) manager->Release();
+    throw;
+  }
+  return manager;
 }
 
+// Whether the inputs every creator needs are there; a null report otherwise.
+bool HasCommonInputs(KyrGeoFactory* factory, const KyrTopData* data, KyrBody* body) {
+  if (factory && data && body) return true;
+  KyrOrxnull(__FILE__, __LINE__);
+  return false;
+}
+
+}  // namespace
+
+// The creators below share one shape: the common inputs and the service's own requirement, the
+// extension asking the question, then the manager on it.
+#define KYR_GN_MANAGER_ON(extension)                                           \
+  OnExtension((extension), [&](KyrExtTopGenericServiceManager* ext) {          \
+    return new KyrTopGenericServiceManager(factory, data, ext);                \
+  })
+
 KyrTopGenericServiceManager* KyrTopGenericServiceManager::Create_CellNeighboursManager(
-    KyrGeoFactory*, const KyrTopData*, KyrBody*, const KyrListPtrKyrCell&,
-    const KyrRawCollKyrLONG32*, short) {
-  KYR_NOT_YET_BUILT("KyrTopGenericServiceManager::Create_CellNeighboursManager");
+    KyrGeoFactory* factory, const KyrTopData* data, KyrBody* body, const KyrListPtrKyrCell& cells,
+    const KyrRawCollKyrLONG32* orientations, short mode) {
+  if (!HasCommonInputs(factory, data, body)) return nullptr;
+  if (cells.Size() == 0) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  KyrRawCollint given;
+  if (orientations)
+    for (int i = 1; i <= orientations->Size(); ++i) given.Append((*orientations)[i]);
+  return KYR_GN_MANAGER_ON(new KyrExtTopCellNeighboursManager(
+      factory, data, "GenService_CellNeighbours", body, cells, given, mode));
 }
 
 KyrTopGenericServiceManager* KyrTopGenericServiceManager::Create_CommonEdges(
-    KyrGeoFactory*, const KyrTopData*, KyrBody*, const KyrListPtrListPOfKyrTopology&) {
-  KYR_NOT_YET_BUILT("KyrTopGenericServiceManager::Create_CommonEdges");
+    KyrGeoFactory* factory, const KyrTopData* data, KyrBody* body,
+    const KyrListPtrListPOfKyrTopology& lists) {
+  if (!HasCommonInputs(factory, data, body)) return nullptr;
+  if (lists.Size() < 2) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  KYR_NOT_YET_BUILT("KyrExtTopCommonEdgesManager::KyrExtTopCommonEdgesManager");
 }
 
 KyrTopGenericServiceManager* KyrTopGenericServiceManager::Create_ExpCellsForRepManager(
-    KyrGeoFactory*, const KyrTopData*, KyrBody*, KyrListPtrKyrCell&, short, short) {
-  KYR_NOT_YET_BUILT("KyrTopGenericServiceManager::Create_ExpCellsForRepManager");
+    KyrGeoFactory* factory, const KyrTopData* data, KyrBody* body, KyrListPtrKyrCell& cells,
+    short first, short second) {
+  if (!HasCommonInputs(factory, data, body)) return nullptr;
+  return KYR_GN_MANAGER_ON(new KyrExtTopExpCellsForRepManager(
+      factory, data, "GenService_ExpCellsForRep", body, cells, first, second));
 }
 
 KyrTopGenericServiceManager* KyrTopGenericServiceManager::Create_GrpCellsManager(
-    KyrGeoFactory*, const KyrTopData*, KyrBody*, const KyrListPtrKyrCell&, unsigned char,
-    unsigned char) {
-  KYR_NOT_YET_BUILT("KyrTopGenericServiceManager::Create_GrpCellsManager");
+    KyrGeoFactory* factory, const KyrTopData* data, KyrBody* body, const KyrListPtrKyrCell& cells,
+    unsigned char nonManifold, unsigned char imprint) {
+  if (!HasCommonInputs(factory, data, body)) return nullptr;
+  if (cells.Size() == 0) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  return KYR_GN_MANAGER_ON(new KyrExtTopGrpCellsManager(factory, data, "GenService_GrpCells", body,
+                                                        cells, nonManifold, imprint));
 }
 
 KyrTopGenericServiceManager* KyrTopGenericServiceManager::Create_IsCandForRepManager(
-    KyrGeoFactory*, const KyrTopData*, KyrBody*, KyrCell*, short) {
-  KYR_NOT_YET_BUILT("KyrTopGenericServiceManager::Create_IsCandForRepManager");
+    KyrGeoFactory* factory, const KyrTopData* data, KyrBody* body, KyrCell* cell, short mode) {
+  if (!HasCommonInputs(factory, data, body)) return nullptr;
+  if (!cell) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  return KYR_GN_MANAGER_ON(new KyrExtTopIsCandForRepManager(
+      factory, data, "GenService_IsCandForRep", body, cell, mode));
 }
 
 KyrTopGenericServiceManager* KyrTopGenericServiceManager::Create_SelectEdgesFromFacesManager(
-    KyrGeoFactory*, const KyrTopData*, KyrBody*, const KyrListPtrKyrFace&, unsigned char,
-    unsigned char) {
-  KYR_NOT_YET_BUILT("KyrTopGenericServiceManager::Create_SelectEdgesFromFacesManager");
+    KyrGeoFactory* factory, const KyrTopData* data, KyrBody* body, const KyrListPtrKyrFace& faces,
+    unsigned char first, unsigned char second) {
+  if (!HasCommonInputs(factory, data, body)) return nullptr;
+  if (faces.Size() == 0) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  return KYR_GN_MANAGER_ON(new KyrExtTopSelectEdgesFromFacesManager(
+      factory, data, "GenService_SelectEdgesFromFaces", body, faces, first, second));
 }
 
 KyrTopGenericServiceManager* KyrTopGenericServiceManager::Create_VertexBoundedCells(
-    KyrGeoFactory*, const KyrTopData*, KyrBody*, KyrCell*) {
-  KYR_NOT_YET_BUILT("KyrTopGenericServiceManager::Create_VertexBoundedCells");
+    KyrGeoFactory* factory, const KyrTopData* data, KyrBody* body, KyrCell* vertex) {
+  if (!HasCommonInputs(factory, data, body)) return nullptr;
+  if (!vertex) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  KYR_NOT_YET_BUILT("KyrExtTopVertexBoundedCellsManager::KyrExtTopVertexBoundedCellsManager");
 }
 
-KyrTopGenericServiceManager* KyrTopGenericServiceManager::Create(KyrExtTopGenericServiceManager*) {
-  KYR_NOT_YET_BUILT("KyrTopGenericServiceManager::Create");
+#undef KYR_GN_MANAGER_ON
+
+KyrTopGenericServiceManager* KyrTopGenericServiceManager::Create(
+    KyrExtTopGenericServiceManager* extension) {
+  if (!extension) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  // The manager's own data are a copy of the extension's, so that both outlive each other.
+  const KyrTopData data = extension->GetTopData();
+  KyrGeoFactory* factory = extension->GetFactory();
+  return OnExtension(extension, [&](KyrExtTopGenericServiceManager* ext) {
+    return new KyrTopGenericServiceManager(factory, &data, ext);
+  });
 }
 
-void KyrTopGenericServiceManager::GetResult_CellNeighbours(KyrListPtrKyrCell&,
-                                                           KyrRawCollKyrLONG32&, unsigned char&) {
-  KYR_NOT_YET_BUILT("KyrTopGenericServiceManager::GetResult_CellNeighbours");
+namespace {
+// The extension of `manager`, or null after a null report.
+KyrExtTopGenericServiceManager* ServiceOf(const KyrTopGenericServiceManager& manager) {
+  auto* ext = dynamic_cast<KyrExtTopGenericServiceManager*>(
+      static_cast<const KyrOrxOperator&>(manager).GetExtensible());
+  if (!ext) KyrOrxnull(__FILE__, __LINE__);
+  return ext;
+}
+}  // namespace
+
+void KyrTopGenericServiceManager::GetResult_CellNeighbours(KyrListPtrKyrCell& cells,
+                                                           KyrRawCollKyrLONG32& orientations,
+                                                           unsigned char& unsure) {
+  if (KyrExtTopGenericServiceManager* ext = GetExtensible())
+    ext->GetResult_CellNeighbours(cells, orientations, unsure);
 }
 
-void KyrTopGenericServiceManager::GetResult_CommonEdges(KyrListPtrKyrIPGMTopGNCommonEdgeData&) {
-  KYR_NOT_YET_BUILT("KyrTopGenericServiceManager::GetResult_CommonEdges");
+void KyrTopGenericServiceManager::GetResult_CommonEdges(
+    KyrListPtrKyrIPGMTopGNCommonEdgeData& data) {
+  if (KyrExtTopGenericServiceManager* ext = GetExtensible()) ext->GetResult_CommonEdges(data);
 }
 
-void KyrTopGenericServiceManager::GetResult_GrpCells(KyrListPtrKyrCell&, KyrRawCollKyrLONG32&) {
-  KYR_NOT_YET_BUILT("KyrTopGenericServiceManager::GetResult_GrpCells");
+void KyrTopGenericServiceManager::GetResult_GrpCells(KyrListPtrKyrCell& cells,
+                                                     KyrRawCollKyrLONG32& sizes) {
+  if (KyrExtTopGenericServiceManager* ext = GetExtensible()) ext->GetResult_GrpCells(cells, sizes);
 }
 
 unsigned char KyrTopGenericServiceManager::GetResult_IsCanForRep() {
-  KYR_NOT_YET_BUILT("KyrTopGenericServiceManager::GetResult_IsCanForRep");
+  KyrExtTopGenericServiceManager* ext = GetExtensible();
+  return ext ? ext->GetResult_IsCandForRep() : 0;
 }
 
-void KyrTopGenericServiceManager::GetResult_SelectEdgesFromFaces(KyrListPtrKyrCell&) {
-  KYR_NOT_YET_BUILT("KyrTopGenericServiceManager::GetResult_SelectEdgesFromFaces");
+void KyrTopGenericServiceManager::GetResult_SelectEdgesFromFaces(KyrListPtrKyrCell& cells) {
+  if (KyrExtTopGenericServiceManager* ext = GetExtensible())
+    ext->GetResult_SelectEdgesFromFaces(cells);
 }
 
 void KyrTopGenericServiceManager::GetResult_VertexBoundedCells(
-    KyrListPtrKyrOrxBoundedCellGroup&) {
-  KYR_NOT_YET_BUILT("KyrTopGenericServiceManager::GetResult_VertexBoundedCells");
+    KyrListPtrKyrOrxBoundedCellGroup& groups) {
+  if (KyrExtTopGenericServiceManager* ext = GetExtensible())
+    ext->GetResult_VertexBoundedCells(groups);
 }
 
 const KyrOrxVirtualMetaClass* KyrTopGenericServiceManager::GetMetaClass() const {
-  KYR_NOT_YET_BUILT("KyrTopGenericServiceManager::GetMetaClass");
+  static const KyrOrxVirtualMetaClass* meta = new KyrOrxVirtualMetaClass(
+      "KyrTopGenericServiceManager", KyrTopMultiResult::StaticMetaClass());
+  return meta;
 }
 
 const char* KyrTopGenericServiceManager::GetOperatorId() const {
-  KYR_NOT_YET_BUILT("KyrTopGenericServiceManager::GetOperatorId");
+  KyrExtTopGenericServiceManager* ext = ServiceOf(*this);
+  return ext ? ext->GetOperatorId() : nullptr;
 }
 
 void KyrTopGenericServiceManager::RequireDefinitionOfInputAndOutputObjects() {
-  KYR_NOT_YET_BUILT("KyrTopGenericServiceManager::RequireDefinitionOfInputAndOutputObjects");
+  if (KyrExtTopGenericServiceManager* ext = ServiceOf(*this))
+    ext->RequireDefinitionOfInputAndOutputObjects();
+}
+
+void KyrTopGenericServiceManager::WriteInput(KyrOrxStream& stream) {
+  if (KyrExtTopGenericServiceManager* ext = ServiceOf(*this)) {
+    if (!IsFullyDefinedForInputAndOutputObjects()) RequireDefinitionOfInputAndOutputObjects();
+    ext->WriteInput(stream);
+  }
 }
 
 KyrExtTopGenericServiceManager* KyrTopGenericServiceManager::GetExtensible() {
-  KYR_NOT_YET_BUILT("KyrTopGenericServiceManager::GetExtensible");
+  auto* ext = dynamic_cast<KyrExtTopGenericServiceManager*>(RequireExtensible());
+  if (!ext) KyrOrxnull(__FILE__, __LINE__);
+  return ext;
 }

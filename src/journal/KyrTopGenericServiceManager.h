@@ -15,10 +15,12 @@ class KyrTopData;
 /// that the question and its answer are written for replay like any other operator. Each
 /// service's work and result live in its extension (a KyrExtTopGenericServiceManager), which
 /// the manager owns through its operator base. The creators answer a new manager owned by the
-/// caller, or null.
+/// caller, or null (after a null report) when the factory, the data, the body or the service's
+/// own input is missing. The result queries, the identifier and the definition of inputs and
+/// outputs forward to the extension; the run goes through the extension as for any operator.
 ///
-/// Only the record-mode test is built: the service extensions do not run or record yet, so the
-/// creators, the result queries and the forwarding members are owed.
+/// The vertex-bounded-cells and common-edges services have no extension yet: their creators
+/// check their inputs, then meet the marker of that extension.
 class KyrTopGenericServiceManager : public KyrTopMultiResult {
  public:
   /// Whether a question runs through the manager: only while the replay recorder records, when
@@ -67,6 +69,9 @@ class KyrTopGenericServiceManager : public KyrTopMultiResult {
   const KyrOrxVirtualMetaClass* GetMetaClass() const override;
   const char* GetOperatorId() const override;
   void RequireDefinitionOfInputAndOutputObjects() override;
+  /// Writes the question through the extension: the common record of an input, then the
+  /// service's own record, which the service's loader reads back.
+  void WriteInput(KyrOrxStream& stream) override;
   /// The extension (made by the operator base when missing).
   KyrExtTopGenericServiceManager* GetExtensible();
 

@@ -1,6 +1,7 @@
 // The loaders of the generic-naming questions: the common record gives the factory and the one
 // input object, the context body; the extension of the loader's code is made on it and reads
-// its question; the service manager is then made on the extension.
+// its question; the service manager is then made on the extension. The loaders are registered
+// with the replay under the services' identifiers.
 
 #include <memory>
 
@@ -10,11 +11,13 @@
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxReplayLoaders.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrTopData.h"
 #include "KyrTopGenericServiceManager.h"
 #include "KyrTopOperator.h"
 #include "KyrVqReplayLoaders.h"
+#include "KyrVqReplayServices.h"
 
 namespace {
 
@@ -83,3 +86,25 @@ KyrOrxOperator* KyrLoadGenService_VertexBoundedCells(KyrOrxStream& stream) {
 KyrOrxOperator* KyrLoadGenService_CommonEdges(KyrOrxStream& stream) {
   return LoadQuestion(stream, 7, "GenService_CommonEdges");
 }
+
+namespace {
+// The loaders are registered under the services' operator identifiers when the library is
+// loaded, so that the replay finds them by the identifier a record names.
+const bool kRegistered = [] {
+  const struct {
+    const char* identifier;
+    KyrOrxReplayLoader loader;
+  } rows[] = {
+      {"GenService_GrpCells", &KyrLoadGenService_GrpCells},
+      {"GenService_ExpCellsForRep", &KyrLoadGenService_ExpCellsForRep},
+      {"GenService_IsCandForRep", &KyrLoadGenService_IsCandForRep},
+      {"GenService_CellNeighbours", &KyrLoadGenService_CellNeighbours},
+      {"GenService_SelectEdgesFromFaces", &KyrLoadGenService_SelectEdgesFromFaces},
+      {"GenService_VertexBoundedCells", &KyrLoadGenService_VertexBoundedCells},
+      {"GenService_CommonEdges", &KyrLoadGenService_CommonEdges},
+  };
+  for (const auto& row : rows)
+    KyrOrxReplayLoaders::Register(KyrVqReplayServices::kLibrary, row.identifier, row.loader);
+  return true;
+}();
+}  // namespace

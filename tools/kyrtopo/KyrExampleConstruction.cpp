@@ -25,6 +25,8 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopCreateBody.h"
 #include "KyrTopDomainJournalOperator.h"
+#include "KyrTopGenericServiceManager.h"
+#include "KyrRawCollKyrLONG32.h"
 #include "KyrOrxOutput.h"
 #include "KyrTopData.h"
 #include "KyrTopMergeBodies.h"
@@ -336,5 +338,46 @@ int RunDomainJournal(const char* record) {
   domains->Dump(KyrOrxOutput::GetOut());
   KyrOrxOutput::GetOut().Flush();
   delete domains;
+  return 0;
+}
+
+int RunGroupCells(const char* record) {
+  KyrGeoFactory factory;
+  KyrVqBody* cube = BuildCube(factory);
+  if (!cube) {
+    std::fprintf(stderr, "kyrtopo: the cube could not be made\n");
+    return 1;
+  }
+  auto* configuration = new KyrSoftwareConfiguration();
+  const KyrTopData data(configuration, nullptr);
+  configuration->Release();
+  KyrListPtrKyrCell faces, asked;
+  cube->GetAllCells(faces, 2);
+  for (int i = 1; i <= 3 && i <= faces.Size(); ++i) asked.Append(faces[i]);
+  KyrTopGenericServiceManager* op =
+      KyrTopGenericServiceManager::Create_GrpCellsManager(&factory, &data, Itf(cube), asked, 0, 1);
+  if (!op) {
+    std::fprintf(stderr, "kyrtopo: the group-cells manager could not be made\n");
+    return 1;
+  }
+  RunRecorder recorder(record);
+  KyrListPtrKyrCell grouped;
+  KyrRawCollKyrLONG32 sizes;
+  bool done = false;
+  try {
+    done = (!record || recorder.Begin(op)) && op->Run() == 0 && (!record || recorder.End(op));
+    if (done) op->GetResult_GrpCells(grouped, sizes);
+  } catch (...) {
+    op->Release();
+    throw;
+  }
+  op->Release();
+  if (!done) {
+    std::fprintf(stderr, "kyrtopo: the cells were not grouped\n");
+    return 1;
+  }
+  std::printf("%d face(s) of cube #%d in %d group(s):", asked.Size(), cube->GetTag(), sizes.Size());
+  for (int i = 1; i <= sizes.Size(); ++i) std::printf(" %d", static_cast<int>(sizes[i]));
+  std::printf("\n");
   return 0;
 }

@@ -37,3 +37,9 @@ int RunCreateBody(const char* record = nullptr);
 /// the tool's exit status: 1 when the bodies cannot be made or the computation or its record
 /// fails.
 int RunDomainJournal(const char* record = nullptr);
+
+/// Builds a closed unit cube and groups three of its faces with the group-cells service through
+/// the generic service manager; prints the groups. With `record` (may be null) the question is
+/// recorded into that file, as RunFaces does. Answers the tool's exit status: 1 when the cube,
+/// the manager or its record cannot be made.
+int RunGroupCells(const char* record = nullptr);

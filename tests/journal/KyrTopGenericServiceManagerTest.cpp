@@ -1,0 +1,218 @@
+// The generic-naming service manager on the cube: each creator refuses a missing input with one
+// null report and no manager; a made manager names its service, answers what the body's kernel
+// answers through its result query, and the services without an extension meet its marker.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrError.h"
+#include "KyrExtTopGenericServiceManager.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrObjectModel.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrRawCollKyrLONG32.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopGenericServiceManager.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+
+namespace {
+
+using Manager = KyrTopGenericServiceManager;
+
+class KyrTopGenericServiceManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    configuration_ = new KyrSoftwareConfiguration();
+    data_ = std::make_unique<KyrTopData>(configuration_, nullptr);
+    cube_.MakeClosedCube();
+    body_ = cube_.BodyItf();
+    vq_ = KyrOrxTopologyImpl::GetImplementVqBody(body_);
+    ASSERT_NE(vq_, nullptr);
+  }
+  void TearDown() override {
+    data_.reset();
+    configuration_->Release();
+  }
+  KyrCell* Face(int i) const { return static_cast<KyrCell*>(cube_.Faces()[i]->GetInterface()); }
+  KyrListPtrKyrCell Faces(std::initializer_list<int> indices) const {
+    KyrListPtrKyrCell faces;
+    for (int i : indices) faces.Append(Face(i));
+    return faces;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep cube_{factory_};
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  std::unique_ptr<KyrTopData> data_;
+  KyrBody* body_ = nullptr;
+  KyrVqBody* vq_ = nullptr;
+};
+
+TEST_F(KyrTopGenericServiceManagerTest, Creators_MissingInputIsANullReportAndNoManager) {
+  const KyrListPtrKyrCell none;
+  const KyrListPtrKyrCell one = Faces({0});
+  KyrListPtrKyrCell out;
+  const KyrListPtrKyrFace noFaces;
+  KyrListPtrListPOfKyrTopology oneList;
+  oneList.Append(nullptr);
+  KyrGeoFactory* f = &factory_;
+  const KyrTopData* d = data_.get();
+  KyrBody* b = body_;
+  struct Row {
+    const char* name;
+    std::function<Manager*()> create;
+  };
+  const Row rows[] = {
+      {"neighbours without factory",
+       [&] { return Manager::Create_CellNeighboursManager(nullptr, d, b, one, nullptr, 1); }},
+      {"neighbours without data",
+       [&] { return Manager::Create_CellNeighboursManager(f, nullptr, b, one, nullptr, 1); }},
+      {"neighbours without body",
+       [&] { return Manager::Create_CellNeighboursManager(f, d, nullptr, one, nullptr, 1); }},
+      {"neighbours of no cell",
+       [&] { return Manager::Create_CellNeighboursManager(f, d, b, none, nullptr, 1); }},
+      {"groups of no cell", [&] { return Manager::Create_GrpCellsManager(f, d, b, none, 0, 1); }},
+      {"groups without body",
+       [&] { return Manager::Create_GrpCellsManager(f, d, nullptr, one, 0, 1); }},
+      {"expected cells without body",
+       [&] { return Manager::Create_ExpCellsForRepManager(f, d, nullptr, out, 0, 3); }},
+      {"candidate without cell",
+       [&] { return Manager::Create_IsCandForRepManager(f, d, b, nullptr, 3); }},
+      {"edges of no face",
+       [&] { return Manager::Create_SelectEdgesFromFacesManager(f, d, b, noFaces, 0, 1); }},
+      {"bounded cells without vertex",
+       [&] { return Manager::Create_VertexBoundedCells(f, d, b, nullptr); }},
+      {"common edges of one list", [&] { return Manager::Create_CommonEdges(f, d, b, oneList); }},
+      {"read back without extension", [&] { return Manager::Create(nullptr); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrOrxnullHooks::Reset();
+    EXPECT_EQ(row.create(), nullptr);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Each built service's manager names its service, is its extension's operator, and answers
+// through its result query what the kernel answers on the same question.
+TEST_F(KyrTopGenericServiceManagerTest, BuiltServices_RunAndAnswerAsTheKernels) {
+  {
+    const KyrListPtrKyrCell three = Faces({0, 1, 2});
+    Manager* op = Manager::Create_GrpCellsManager(&factory_, data_.get(), body_, three, 0, 1);
+    ASSERT_NE(op, nullptr);
+    EXPECT_STREQ(op->GetOperatorId(), "GenService_GrpCells");
+    EXPECT_STREQ(op->GetMetaClass()->ClassName(), "KyrTopGenericServiceManager");
+    ASSERT_NE(op->GetExtensible(), nullptr);
+    EXPECT_EQ(op->GetExtensible()->GetOperator(), op);
+    EXPECT_EQ(op->Run(), 0);
+    KyrListPtrKyrCell grouped, expected;
+    KyrRawCollKyrLONG32 sizes, expectedSizes;
+    op->GetResult_GrpCells(grouped, sizes);
+    vq_->GroupCells_Kernel(&three, expectedSizes, expected, 0, 1, nullptr);
+    EXPECT_EQ(grouped, expected);
+    EXPECT_EQ(sizes, expectedSizes);
+    op->Release();
+  }
+  {
+    const KyrListPtrKyrCell one = Faces({0});
+    KyrRawCollKyrLONG32 none;
+    Manager* op =
+        Manager::Create_CellNeighboursManager(&factory_, data_.get(), body_, one, &none, 2);
+    ASSERT_NE(op, nullptr);
+    EXPECT_STREQ(op->GetOperatorId(), "GenService_CellNeighbours");
+    EXPECT_EQ(op->Run(), 0);
+    KyrListPtrKyrCell neighbours, expected;
+    KyrRawCollKyrLONG32 runs, expectedRuns;
+    unsigned char unsure = 0, expectedUnsure = 0;
+    op->GetResult_CellNeighbours(neighbours, runs, unsure);
+    vq_->NewCellNeighbours_Kernel(&one, &none, expectedRuns, expectedUnsure, 2, expected,
+                                  nullptr);
+    EXPECT_EQ(neighbours.Size(), 4);
+    EXPECT_EQ(neighbours, expected);
+    EXPECT_EQ(unsure, expectedUnsure);
+    op->Release();
+  }
+  {
+    KyrListPtrKyrFace faces;
+    faces.Append(static_cast<KyrFace*>(cube_.Faces()[0]->GetInterface()));
+    Manager* op =
+        Manager::Create_SelectEdgesFromFacesManager(&factory_, data_.get(), body_, faces, 0, 1);
+    ASSERT_NE(op, nullptr);
+    EXPECT_STREQ(op->GetOperatorId(), "GenService_SelectEdgesFromFaces");
+    EXPECT_EQ(op->Run(), 0);
+    KyrListPtrKyrCell edges, expected;
+    op->GetResult_SelectEdgesFromFaces(edges);
+    vq_->SelectEdgesFromFaces_Kernel(&faces, expected, 0, 1, nullptr);
+    EXPECT_EQ(edges.Size(), 4);
+    EXPECT_EQ(edges, expected);
+    op->Release();
+  }
+  {
+    Manager* op = Manager::Create_IsCandForRepManager(&factory_, data_.get(), body_, Face(0), 3);
+    ASSERT_NE(op, nullptr);
+    // Its run needs the cell's own candidacy test, which the model does not have yet.
+    EXPECT_STREQ(op->GetOperatorId(), "GenService_IsCandForRep");
+    op->Release();
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A question of another service asked of a manager gives nothing, with a null report from the
+// extension; it does not reach another service's answer.
+TEST_F(KyrTopGenericServiceManagerTest, ResultOfAnotherService_GivesNothing) {
+  const KyrListPtrKyrCell one = Faces({0});
+  Manager* op = Manager::Create_GrpCellsManager(&factory_, data_.get(), body_, one, 0, 1);
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(op->Run(), 0);
+  KyrOrxnullHooks::Reset();
+  KyrListPtrKyrCell edges;
+  op->GetResult_SelectEdgesFromFaces(edges);
+  EXPECT_EQ(edges.Size(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  op->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrTopGenericServiceManagerTest, ServicesWithoutExtension_MeetTheirMarker) {
+  struct Row {
+    const char* marker;
+    std::function<Manager*()> create;
+  };
+  KyrListPtrListPOfKyrTopology two;
+  two.Append(nullptr);
+  two.Append(nullptr);
+  KyrCell* vertex = Face(0);  // only its presence is checked before the marker
+  const Row rows[] = {
+      {"KyrExtTopVertexBoundedCellsManager::KyrExtTopVertexBoundedCellsManager",
+       [&] { return Manager::Create_VertexBoundedCells(&factory_, data_.get(), body_, vertex); }},
+      {"KyrExtTopCommonEdgesManager::KyrExtTopCommonEdgesManager",
+       [&] { return Manager::Create_CommonEdges(&factory_, data_.get(), body_, two); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.marker);
+    KyrNotYetBuiltHooks::Reset();
+    EXPECT_THROW(row.create(), KyrError);
+    EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), row.marker);
+  }
+  KyrNotYetBuiltHooks::Reset();
+  ForgetOwedMembersMet();
+}
+
+}  // namespace
