@@ -42,9 +42,6 @@ void KyrSubdIntersectionEdge::Stream(KyrOrxStream&) {
 void KyrSubdIntersectionEdge::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::UnStream");
 }
-void KyrSubdIntersectionEdge::DisconnectBoundary(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DisconnectBoundary");
-}
 KyrSubdStatus KyrSubdIntersectionEdge::DisconnectInterior(KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DisconnectInterior");
 }
@@ -60,9 +57,6 @@ KyrSubdStatus KyrSubdIntersectionEdge::RedressGeomVsTopo() {
 }
 KyrVqBody* KyrSubdIntersectionEdge::ComputeIntersectionBody(KyrVqBody*, int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ComputeIntersectionBody");
-}
-KyrSubdStatus KyrSubdIntersectionEdge::DisconnectClass(KyrSubdBoolean, KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DisconnectClass");
 }
 KyrSubdStatus KyrSubdIntersectionEdge::HealingPostTreatment(KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::HealingPostTreatment");
@@ -149,11 +143,6 @@ void KyrSubdIntersectionEdge::HomogenizeCuttings() {
 void KyrSubdIntersectionEdge::DestroyDegeneratedEdge(KyrVqListCells*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DestroyDegeneratedEdge");
 }
-KyrSubdStatus KyrSubdIntersectionEdge::EdgeDisconnectInterior(KyrSubdArrayOccurenceP&,
-                                                              KyrSubdArrayConfusedEdgeP*,
-                                                              KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::EdgeDisconnectInterior");
-}
 void KyrSubdIntersectionEdge::AbsorbHomogenizedCutting(int, KyrSubdEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::AbsorbHomogenizedCutting");
 }
@@ -170,7 +159,4 @@ KyrSubdBoolean KyrSubdIntersectionEdge::VisuEdgeBoxUV(KyrSubdOccurence*, int, in
 }
 void KyrSubdIntersectionEdge::LinkEndToIntersectionVertex(KyrSubdEdge*, KyrSubdVertex*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::LinkEndToIntersectionVertex");
-}
-void KyrSubdIntersectionEdge::CutAtMiddle(double, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CutAtMiddle");
 }
