@@ -3,6 +3,10 @@
 // choice of the class disconnection, and the cut at the middle of a closed edge.
 
 #include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
+#include "KyrListTypes.h"
+#include "KyrOrxJournalList.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -23,6 +27,10 @@
 namespace {
 
 constexpr unsigned kDisconnectFailure = 0x20004;
+constexpr unsigned kBrokenLinkCode = 0x2000c;
+constexpr unsigned kBadTriStateCode = 0x20006;
+constexpr int kOneResultItem = 23;
+constexpr int kSubdivisionItem = 24;
 
 KyrSubdEdgeSwitch gUpdatePOECOnIVInterior("Boolean_UpdatePOECOnIV");
 
@@ -197,13 +205,96 @@ KyrSubdStatus KyrSubdIntersectionEdge::DisconnectInteriorWorker(
 KyrSubdStatus KyrSubdIntersectionEdge::EdgeDisconnectInterior(
     KyrSubdArrayOccurenceP& pieces, KyrSubdArrayConfusedEdgeP* confused,
     KyrSubdArrayOccurenceP* confusedArrays) {
-  if (_Inter) {
+  KyrVqEdge* model = GetVqEdge();
+  KyrSubdStatus s1 = KyrSubdStatusKept;
+  if (GetLowerDimContentsCount() == 0 && GetIsoDimContentsCount() == 0) {
+    pieces.Add(this);
+  } else {
+    SortVerticesContents();
+    if (!model) KyrSubdBlockThrowInternalError();
+    short curveOrientation = 1;
+    KyrEdgeCurve* curve = model->GetCurve(&curveOrientation);
+    const short junction = model->GetJunctionStatus();
     KyrSubdArrayOccurenceP linkedPieces;
-    DisconnectInteriorWorker(_Inter, this, KyrSubdBooleanFalse, &linkedPieces, confused,
-                             confusedArrays);
-  }
-  return DisconnectInteriorWorker(this, this, KyrSubdBooleanTrue, &pieces, confused,
+    KyrSubdStatus s2 = KyrSubdStatusUnset;
+    KyrSubdIntersectionEdge* linked = _Inter;
+    if (linked)
+      s2 = DisconnectInteriorWorker(linked, linked, KyrSubdBooleanFalse, &linkedPieces, confused,
+                                    confusedArrays);
+    s1 = DisconnectInteriorWorker(this, this, KyrSubdBooleanTrue, &pieces, confused,
                                   confusedArrays);
+    auto giveModelEdge = [&](KyrSubdOccurence* occurrence) {
+      KyrSubdIntersectionEdge* piece = occurrence ? occurrence->CastToIntersectionEdge() : nullptr;
+      if (!piece) KyrSubdBlockThrowInternalError();
+      if (!piece->GetVqEdge()) piece->CreateVqEdge(curve, curveOrientation, nullptr, nullptr);
+      return piece;
+    };
+    if (!linked) {
+      for (int i = 0; i < pieces.GetCount(); ++i) giveModelEdge(pieces[i]);
+    } else {
+      if (!IsLive(linked)) KyrSubdBlockThrowInternalError(kBrokenLinkCode);
+      const KyrSubdBoolean a = GetOriVsClass(), b = linked->GetOriVsClass();
+      if ((a != KyrSubdBooleanTrue && a != KyrSubdBooleanFalse) ||
+          (b != KyrSubdBooleanTrue && b != KyrSubdBooleanFalse))
+        KyrSubdBlockThrowInternalError(kBadTriStateCode);
+      const KyrSubdBoolean relative = Combined(a, b);
+      if (s2 == KyrSubdStatusReplaced) {
+        KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+        KyrSubdArrayEdgeP* toProcess = parameters ? parameters->_Edges : nullptr;
+        if (toProcess) {
+          const int k = toProcess->Find(linked);
+          if (k >= 0) toProcess->RemoveByIndex(k);
+          for (int i = 0; i < linkedPieces.GetCount(); ++i)
+            toProcess->Add(static_cast<KyrSubdEdge*>(linkedPieces[i]));
+        }
+        IsolateAndCollect(linked);
+      }
+      if (s1 != s2) ThrowDisconnectFailure();
+      if (s1 == KyrSubdStatusReplaced) {
+        const int n = pieces.GetCount();
+        if (linkedPieces.GetCount() != n) ThrowDisconnectFailure();
+        for (int i = 0; i < n; ++i) {
+          KyrSubdIntersectionEdge* piece = giveModelEdge(pieces[i]);
+          KyrSubdIntersectionEdge* partner =
+              giveModelEdge(linkedPieces[PairedIndex(i, n, relative)]);
+          piece->LinkInter(partner, relative);
+          if (junction == 1) piece->GetVqEdge()->VqSetJunctionStatus(1);
+        }
+      } else if (s1 != KyrSubdStatusKept) {
+        ThrowDisconnectFailure();
+      }
+    }
+    for (int i = 0; i < pieces.GetCount(); ++i) {
+      KyrSubdIntersectionEdge* piece = pieces[i]->CastToIntersectionEdge();
+      const int32_t sign = piece->GetIntersectionSign();
+      if (sign != 1 && sign != -1) continue;
+      if (!piece->GetVqEdge()) KyrSubdBlockThrowInternalError(kBrokenLinkCode);
+      if (piece->GetVqEdge()->GetCurve() != curve)
+        KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::EdgeDisconnectInterior (sign on another curve)");
+    }
+  }
+
+  // Journal: the model edge subdivided into the model edges of the pieces, unless the edge
+  // stayed one model edge.
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrListPtrKyrIOrxObject results;
+  for (int i = 0; i < pieces.GetCount(); ++i) {
+    auto* piece = static_cast<KyrSubdEdge*>(pieces[i]);
+    KyrVqEdge* made = piece ? piece->GetVqEdge() : nullptr;
+    if (!made) KyrSubdBlockThrowInternalError();
+    made->UpdateRefToVertices(piece);
+    results.Append(made->GetInterface());
+  }
+  if (parameters && parameters->_Journal && parameters->_JournalMode == 1) {
+    if (!model) KyrSubdBlockThrowInternalError();
+    KyrListPtrKyrIOrxObject sources;
+    sources.Append(model->GetInterface());
+    const bool same = results.Size() == 1 && results[1] == model->GetInterface();
+    if (!same)
+      parameters->_Journal->Report(results.Size() == 1 ? kOneResultItem : kSubdivisionItem,
+                                   sources, results);
+  }
+  return s1;
 }
 
 // ---- Boundary --------------------------------------------------------------------------------
