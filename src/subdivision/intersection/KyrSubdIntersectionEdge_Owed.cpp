@@ -8,9 +8,6 @@
 KyrSubdBoolean KyrSubdIntersectionEdge::IsolateCleaner() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsolateCleaner");
 }
-void KyrSubdIntersectionEdge::Destroy(KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Destroy");
-}
 void KyrSubdIntersectionEdge::ChangeContainerOfContent(KyrSubdOccurence*, KyrSubdOccurence*, int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ChangeContainerOfContent");
 }
