@@ -7,6 +7,7 @@
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -84,6 +85,39 @@ void KyrSubdIntersectionEdge::Destroy(KyrSubdArrayOccurenceP* occurrences) {
     if (!vertex || !EndVertexIsFree(vertex, hadLimits)) continue;
     vertex->Isolate();
     KyrSubdOccurence* collected = vertex;
+    AddInGlobalGarbageCollectorOrDelete(collected);
+  }
+}
+
+// ---- Containment -------------------------------------------------------------------------------
+
+void KyrSubdIntersectionEdge::ChangeContainerOfContent(KyrSubdOccurence* oldContainer,
+                                                       KyrSubdOccurence* newContainer,
+                                                       int dimension) {
+  if (dimension != _ContainerDimension || _Container != oldContainer || !newContainer ||
+      !oldContainer)
+    KyrSubdBlockThrowInternalError();
+  if (IsContainedInSomeDimContents() == 0) KyrSubdBlockThrowInternalError();
+  _Container = newContainer;
+}
+
+// ---- Limits and linked edge left over ----------------------------------------------------------
+
+void KyrSubdIntersectionEdge::DestroyIsolatedCLEAndIE() {
+  for (KyrSubdConfusionLimitEdge* limit : {LL, LR, RL, RR}) {
+    if (!limit) continue;
+    KyrSubdEdge* edge = limit;
+    if (edge->RetrieveEdgeDomain()) continue;
+    // The corner keeps naming the limit: the caller clears the corners it sends away.
+    KyrSubdOccurence* collected = edge;
+    collected->Isolate();
+    AddInGlobalGarbageCollectorOrDelete(collected);
+  }
+  KyrSubdIntersectionEdge* linked = _Inter;
+  if (linked && linked->GetMultiConfused() == KyrSubdBooleanTrue && !linked->GetConfusedEdge() &&
+      !linked->GetContainer()) {
+    KyrSubdOccurence* collected = linked;
+    collected->Isolate();
     AddInGlobalGarbageCollectorOrDelete(collected);
   }
 }

@@ -8,9 +8,6 @@
 KyrSubdBoolean KyrSubdIntersectionEdge::IsolateCleaner() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsolateCleaner");
 }
-void KyrSubdIntersectionEdge::ChangeContainerOfContent(KyrSubdOccurence*, KyrSubdOccurence*, int) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ChangeContainerOfContent");
-}
 void KyrSubdIntersectionEdge::SubdDumpDebug(KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::SubdDumpDebug");
 }
@@ -127,9 +124,6 @@ void KyrSubdIntersectionEdge::DeadEndCriteria(KyrSubdBoolean&) {
 }
 KyrSubdIntersectionEdge* KyrSubdIntersectionEdge::IsolateMultiConfused(int, KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsolateMultiConfused");
-}
-void KyrSubdIntersectionEdge::DestroyIsolatedCLEAndIE() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DestroyIsolatedCLEAndIE");
 }
 KyrSubdBoolean KyrSubdIntersectionEdge::CalculateConfusion() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CalculateConfusion");

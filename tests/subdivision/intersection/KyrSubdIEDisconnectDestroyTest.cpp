@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "KyrOrxPool.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdFace.h"
+#include "KyrTestModel.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -11,6 +14,8 @@
 #include "KyrTestOwedMembers.h"
 
 namespace {
+
+constexpr unsigned kAbort = 0x2000d;
 
 // Gives `edge` two bounding ends whose twin data name `first` and `second`, which name them
 // back as their start and end bounding links.
@@ -71,6 +76,44 @@ TEST(KyrSubdIEDisconnectDestroyTest, EndVertices_GoOnceUnlessHeldElsewhere) {
     EXPECT_EQ(LiveEdges(), edgesBefore);
     EXPECT_EQ(LiveVertices(), verticesBefore);
   }
+}
+
+}  // namespace
+
+namespace {
+
+class Face : public KyrSubdFace {
+ public:
+  void GetBoundaries(KyrSubdArrayOccurenceP&, int, KyrSubdBoolean, KyrSubdArrayBoolean*) override {}
+};
+
+// The container changes only from the one the edge is listed in, at its own dimension, to a
+// given one; the edge stays listed where it was.
+TEST(KyrSubdIEDisconnectDestroyTest, ChangeContainerOfContent_OnlyFromItsOwnListedContainer) {
+  Face face, other;
+  KyrSubdIntersectionEdge e;
+  face.LinkLowerDimContent(&e, 0);
+  ASSERT_EQ(e.GetContainerDimension(), 1);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { e.ChangeContainerOfContent(&face, &other, 0); }),
+            kAbort);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { e.ChangeContainerOfContent(&other, &face, 1); }),
+            kAbort);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { e.ChangeContainerOfContent(&face, nullptr, 1); }),
+            kAbort);
+  EXPECT_EQ(e.GetContainer(), &face);
+  e.ChangeContainerOfContent(&face, &other, 1);
+  EXPECT_EQ(e.GetContainer(), &other);
+  EXPECT_EQ(face.GetLowerDimContentsCount(), 1);
+  // Back where it is listed, so that it leaves the face's contents cleanly.
+  e.ChangeContainerOfContent(&other, &face, 1);
+  e.RemoveFromContainerContents();
+  EXPECT_EQ(face.GetLowerDimContentsCount(), 0);
+
+  // An edge listed nowhere has no container to change.
+  KyrSubdIntersectionEdge loose;
+  loose.SetContainerDimension(1);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { loose.ChangeContainerOfContent(nullptr, &face, 1); }),
+            kAbort);
 }
 
 }  // namespace
