@@ -5,14 +5,13 @@
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
-#include "KyrOrxJournalList.h"
-#include "KyrSubdArrayEdgeP.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
-#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitEdge.h"
@@ -20,6 +19,7 @@
 #include "KyrSubdEdgeLevels.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrVqEdge.h"
@@ -137,11 +137,10 @@ KyrSubdStatus KyrSubdIntersectionEdge::DisconnectInteriorWorker(
     statusK = K->CutSelfOnVertices(parameters, &KA, update);
     if (statusK != status || KA.GetCount() != pieces->GetCount()) ThrowDisconnectFailure();
     if (statusK == KyrSubdStatusReplaced) {
-      const KyrSubdBoolean kept =
-          (K->IsCE() == KyrSubdBooleanTrue &&
-           static_cast<KyrSubdConfusedEdge*>(K)->GetReport() != nullptr)
-              ? KyrSubdBooleanTrue
-              : KyrSubdBooleanFalse;
+      const KyrSubdBoolean kept = (K->IsCE() == KyrSubdBooleanTrue &&
+                                   static_cast<KyrSubdConfusedEdge*>(K)->GetReport() != nullptr)
+                                      ? KyrSubdBooleanTrue
+                                      : KyrSubdBooleanFalse;
       if (kept == KyrSubdBooleanTrue)
         KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DisconnectInteriorWorker (kept confused edge)");
       const KyrSubdBoolean rho = edge->RetrieveConfusionRelativeOri();
@@ -187,8 +186,8 @@ KyrSubdStatus KyrSubdIntersectionEdge::DisconnectInteriorWorker(
       if (GA.GetCount() != pieces->GetCount()) ThrowDisconnectFailure();
       const int n = pieces->GetCount();
       for (int i = 0; i < n; ++i) {
-        KyrSubdIntersectionEdge* Ei = static_cast<KyrSubdOccurence*>((*pieces)[i])
-                                          ->CastToIntersectionEdge();
+        KyrSubdIntersectionEdge* Ei =
+            static_cast<KyrSubdOccurence*>((*pieces)[i])->CastToIntersectionEdge();
         auto* Gi = static_cast<KyrSubdOccurence*>(GA[PairedIndex(i, n, relative)]);
         KyrSubdConfusedEdge* zone = Gi ? Gi->CastToConfusedEdge() : nullptr;
         if (!Ei || !zone) KyrSubdBlockThrowInternalError();
@@ -221,8 +220,8 @@ KyrSubdStatus KyrSubdIntersectionEdge::EdgeDisconnectInterior(
     if (linked)
       s2 = DisconnectInteriorWorker(linked, linked, KyrSubdBooleanFalse, &linkedPieces, confused,
                                     confusedArrays);
-    s1 = DisconnectInteriorWorker(this, this, KyrSubdBooleanTrue, &pieces, confused,
-                                  confusedArrays);
+    s1 =
+        DisconnectInteriorWorker(this, this, KyrSubdBooleanTrue, &pieces, confused, confusedArrays);
     auto giveModelEdge = [&](KyrSubdOccurence* occurrence) {
       KyrSubdIntersectionEdge* piece = occurrence ? occurrence->CastToIntersectionEdge() : nullptr;
       if (!piece) KyrSubdBlockThrowInternalError();
@@ -270,7 +269,8 @@ KyrSubdStatus KyrSubdIntersectionEdge::EdgeDisconnectInterior(
       if (sign != 1 && sign != -1) continue;
       if (!piece->GetVqEdge()) KyrSubdBlockThrowInternalError(kBrokenLinkCode);
       if (piece->GetVqEdge()->GetCurve() != curve)
-        KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::EdgeDisconnectInterior (sign on another curve)");
+        KYR_NOT_YET_BUILT(
+            "KyrSubdIntersectionEdge::EdgeDisconnectInterior (sign on another curve)");
     }
   }
 
@@ -291,8 +291,8 @@ KyrSubdStatus KyrSubdIntersectionEdge::EdgeDisconnectInterior(
     sources.Append(model->GetInterface());
     const bool same = results.Size() == 1 && results[1] == model->GetInterface();
     if (!same)
-      parameters->_Journal->Report(results.Size() == 1 ? kOneResultItem : kSubdivisionItem,
-                                   sources, results);
+      parameters->_Journal->Report(results.Size() == 1 ? kOneResultItem : kSubdivisionItem, sources,
+                                   results);
   }
   return s1;
 }
@@ -357,7 +357,8 @@ void KyrSubdIntersectionEdge::DisconnectBoundaryWorker(KyrSubdIntersectionEdge* 
 
 // ---- Class -----------------------------------------------------------------------------------
 
-KyrSubdStatus KyrSubdIntersectionEdge::DisconnectClass(KyrSubdBoolean, KyrSubdArrayOccurenceP* pieces) {
+KyrSubdStatus KyrSubdIntersectionEdge::DisconnectClass(KyrSubdBoolean,
+                                                       KyrSubdArrayOccurenceP* pieces) {
   const int level = KyrSubdEdgeSessionLevel("");
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   if (level >= KyrOrxVersionLevel_Sweep_CompatibleTotalReport && parameters &&

@@ -5,12 +5,12 @@
 
 #include "KyrOrxPool.h"
 #include "KyrSubdArrayOccurenceP.h"
-#include "KyrSubdFace.h"
-#include "KyrTestModel.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdTwinVertexData.h"
+#include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 
 namespace {
@@ -40,9 +40,9 @@ long LiveVertices() { return KyrOrxPoolStats::Live("KyrSubdIntersectionVertex");
 TEST(KyrSubdIEDisconnectDestroyTest, EndVertices_GoOnceUnlessHeldElsewhere) {
   struct Row {
     const char* name;
-    bool shared;          // both ends name one intersection vertex
-    bool firstHeld;       // the first vertex keeps a bounding link of another edge
-    long verticesLeft;    // intersection vertices still live after the destruction
+    bool shared;        // both ends name one intersection vertex
+    bool firstHeld;     // the first vertex keeps a bounding link of another edge
+    long verticesLeft;  // intersection vertices still live after the destruction
   };
   for (const Row& row : {Row{"distinct", false, false, 0}, Row{"shared", true, false, 0},
                          Row{"held", false, true, 1}}) {

@@ -19,6 +19,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionTest.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -28,7 +29,6 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
-#include "KyrSubdIntersectionTest.h"
 
 namespace {
 
@@ -149,11 +149,10 @@ TEST_F(KyrSubdIEDisconnectTest, InteriorVertices_CutBothSidesAndPairThePieces) {
     KyrSubdStatus status = KyrSubdStatusUnset;
     bool reachedReport = false;
     InSession([&](KyrSubdParameters*) {
-      reachedReport =
-          KyrSubdIntersectionTest::OwedMemberOf([&] {
-            status = KyrSubdIntersectionEdge::DisconnectInteriorWorker(
-                edge, edge, KyrSubdBooleanTrue, &pieces, nullptr, nullptr);
-          }) == "KyrSubdEdge::ProjectXYZ";
+      reachedReport = KyrSubdIntersectionTest::OwedMemberOf([&] {
+                        status = KyrSubdIntersectionEdge::DisconnectInteriorWorker(
+                            edge, edge, KyrSubdBooleanTrue, &pieces, nullptr, nullptr);
+                      }) == "KyrSubdEdge::ProjectXYZ";
     });
     if (reachedReport) GTEST_SKIP() << "reports onto a confused edge are not built yet";
     ASSERT_TRUE(NoOwedMemberMet());
@@ -169,9 +168,8 @@ TEST_F(KyrSubdIEDisconnectTest, InteriorVertices_CutBothSidesAndPairThePieces) {
       EXPECT_TRUE(partner->IsCE());
       // The partner lies where the piece lies: its start is the piece's start along one sense
       // and its end head to tail.
-      KyrSubdBoundingVertex* same = row.zoneOrientation == KyrSubdBooleanTrue
-                                        ? partner->GetStart()
-                                        : partner->GetEnd();
+      KyrSubdBoundingVertex* same =
+          row.zoneOrientation == KyrSubdBooleanTrue ? partner->GetStart() : partner->GetEnd();
       ASSERT_NE(same, nullptr);
       EXPECT_EQ(same->GetClass(), piece->GetStart()->GetClass()) << "piece " << i;
     }
@@ -183,13 +181,13 @@ TEST_F(KyrSubdIEDisconnectTest, Worker_WithoutLiveReferenceOrArray_IsAnInternalE
   KyrSubdArrayOccurenceP pieces;
   InSession([&](KyrSubdParameters*) {
     EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
-                KyrSubdIntersectionEdge::DisconnectInteriorWorker(
-                    edge, nullptr, KyrSubdBooleanTrue, &pieces, nullptr, nullptr);
+                KyrSubdIntersectionEdge::DisconnectInteriorWorker(edge, nullptr, KyrSubdBooleanTrue,
+                                                                  &pieces, nullptr, nullptr);
               }),
               kAbort);
     EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
-                KyrSubdIntersectionEdge::DisconnectInteriorWorker(
-                    edge, edge, KyrSubdBooleanTrue, nullptr, nullptr, nullptr);
+                KyrSubdIntersectionEdge::DisconnectInteriorWorker(edge, edge, KyrSubdBooleanTrue,
+                                                                  nullptr, nullptr, nullptr);
               }),
               kAbort);
   });
@@ -204,9 +202,8 @@ TEST_F(KyrSubdIEDisconnectTest, PairWithoutInteriorVertex_StaysWholeAndWritesNoJ
   linked->SetInter(edge);
   KyrSubdArrayOccurenceP pieces;
   KyrSubdStatus status = KyrSubdStatusUnset;
-  InSession([&](KyrSubdParameters*) {
-    status = edge->EdgeDisconnectInterior(pieces, nullptr, nullptr);
-  });
+  InSession(
+      [&](KyrSubdParameters*) { status = edge->EdgeDisconnectInterior(pieces, nullptr, nullptr); });
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(status, KyrSubdStatusKept);
   ASSERT_EQ(pieces.GetCount(), 1);
@@ -226,8 +223,7 @@ TEST_F(KyrSubdIEDisconnectTest, PairWithInteriorVertices_IsCutAndRepairedPieceBy
   // The cutting vertices have no points, so the sort along the edge keeps them only while
   // there is one of them on each edge.
   for (const Row& row : {Row{KyrSubdBooleanTrue, 1}, Row{KyrSubdBooleanFalse, 1}}) {
-    SCOPED_TRACE(testing::Message() << "linked " << row.linkedOrientation << " n "
-                                    << row.cuttings);
+    SCOPED_TRACE(testing::Message() << "linked " << row.linkedOrientation << " n " << row.cuttings);
     ForgetOwedMembersMet();
     KyrOrxJournalList journal;
     KyrSubdIntersectionEdge* edge = Edge();
