@@ -204,6 +204,26 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// pieces go to `pieces`.
   void CutAtMiddle(double ratio, KyrSubdArrayOccurenceP& pieces);
 
+  // ---- Disconnection (KyrSubdIntersectionEdge_Disconnect.cpp) ---------------------------
+
+  /// Cuts `edge` at its interior vertices after the contents of `reference` (live, else
+  /// 0x2000d) were reported onto every edge coinciding with it, and cuts those edges at the
+  /// same points: its confused edge (whose pieces become the confused partners of the edge's
+  /// pieces, head to tail when they run against each other) and its flattened confused edge.
+  /// `self` is TRUE only for the edge itself as opposed to its linked edge. The answer is the
+  /// status of the edge's cut (1 uncut, 2 with its pieces in `pieces`); a coincident edge whose
+  /// cut answers another status or count raises KyrSubdDisconnectIntError 0x20004.
+  static KyrSubdStatus DisconnectInteriorWorker(KyrSubdIntersectionEdge* edge,
+                                                KyrSubdIntersectionEdge* reference,
+                                                KyrSubdBoolean self,
+                                                KyrSubdArrayOccurenceP* pieces,
+                                                KyrSubdArrayConfusedEdgeP* confused,
+                                                KyrSubdArrayOccurenceP* confusedArrays);
+  /// Reports the end vertices of `reference` (live, else 0x2000d) onto every edge coinciding
+  /// with `edge`, then cuts each of them at its boundary.
+  static void DisconnectBoundaryWorker(KyrSubdIntersectionEdge* edge,
+                                       KyrSubdIntersectionEdge* reference);
+
   // ---- Container ----------------------------------------------------------------------------
 
   /// Sets `_Container`: the edge must not be registered among a container's contents, and the

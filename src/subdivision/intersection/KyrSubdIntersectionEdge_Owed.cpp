@@ -8,12 +8,6 @@
 KyrSubdBoolean KyrSubdIntersectionEdge::IsolateCleaner() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsolateCleaner");
 }
-void KyrSubdIntersectionEdge::Destroy(KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Destroy");
-}
-void KyrSubdIntersectionEdge::ChangeContainerOfContent(KyrSubdOccurence*, KyrSubdOccurence*, int) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ChangeContainerOfContent");
-}
 void KyrSubdIntersectionEdge::SubdDumpDebug(KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::SubdDumpDebug");
 }
@@ -42,9 +36,6 @@ void KyrSubdIntersectionEdge::Stream(KyrOrxStream&) {
 void KyrSubdIntersectionEdge::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::UnStream");
 }
-void KyrSubdIntersectionEdge::DisconnectBoundary(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DisconnectBoundary");
-}
 KyrSubdStatus KyrSubdIntersectionEdge::DisconnectInterior(KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DisconnectInterior");
 }
@@ -60,9 +51,6 @@ KyrSubdStatus KyrSubdIntersectionEdge::RedressGeomVsTopo() {
 }
 KyrVqBody* KyrSubdIntersectionEdge::ComputeIntersectionBody(KyrVqBody*, int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ComputeIntersectionBody");
-}
-KyrSubdStatus KyrSubdIntersectionEdge::DisconnectClass(KyrSubdBoolean, KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DisconnectClass");
 }
 KyrSubdStatus KyrSubdIntersectionEdge::HealingPostTreatment(KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::HealingPostTreatment");
@@ -137,9 +125,6 @@ void KyrSubdIntersectionEdge::DeadEndCriteria(KyrSubdBoolean&) {
 KyrSubdIntersectionEdge* KyrSubdIntersectionEdge::IsolateMultiConfused(int, KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsolateMultiConfused");
 }
-void KyrSubdIntersectionEdge::DestroyIsolatedCLEAndIE() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DestroyIsolatedCLEAndIE");
-}
 KyrSubdBoolean KyrSubdIntersectionEdge::CalculateConfusion() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CalculateConfusion");
 }
@@ -148,11 +133,6 @@ void KyrSubdIntersectionEdge::HomogenizeCuttings() {
 }
 void KyrSubdIntersectionEdge::DestroyDegeneratedEdge(KyrVqListCells*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DestroyDegeneratedEdge");
-}
-KyrSubdStatus KyrSubdIntersectionEdge::EdgeDisconnectInterior(KyrSubdArrayOccurenceP&,
-                                                              KyrSubdArrayConfusedEdgeP*,
-                                                              KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::EdgeDisconnectInterior");
 }
 void KyrSubdIntersectionEdge::AbsorbHomogenizedCutting(int, KyrSubdEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::AbsorbHomogenizedCutting");
@@ -170,7 +150,4 @@ KyrSubdBoolean KyrSubdIntersectionEdge::VisuEdgeBoxUV(KyrSubdOccurence*, int, in
 }
 void KyrSubdIntersectionEdge::LinkEndToIntersectionVertex(KyrSubdEdge*, KyrSubdVertex*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::LinkEndToIntersectionVertex");
-}
-void KyrSubdIntersectionEdge::CutAtMiddle(double, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CutAtMiddle");
 }

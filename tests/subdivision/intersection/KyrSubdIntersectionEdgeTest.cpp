@@ -295,7 +295,8 @@ TEST_F(KyrSubdIntersectionEdgeTest, OperationsOfLaterStages_NameThemselves) {
   EXPECT_EQ(OwedMemberOf([&] { e.IsADeadEnd(); }), "KyrSubdIntersectionEdge::DeadEndCriteria");
   EXPECT_EQ(OwedMemberOf([&] { e.SubdDumpDebug(KyrSubdBooleanFalse); }),
             "KyrSubdIntersectionEdge::SubdDumpDebug");
-  EXPECT_EQ(OwedMemberOf([&] { e.Destroy(nullptr); }), "KyrSubdIntersectionEdge::Destroy");
+  EXPECT_EQ(OwedMemberOf([&] { e.HomogenizeCuttings(); }),
+            "KyrSubdIntersectionEdge::HomogenizeCuttings");
 }
 
 TEST_F(KyrSubdIntersectionEdgeTest, FindVertexOnCurve_TheEndOfTheConfusedEdgeStandingForEachEnd) {

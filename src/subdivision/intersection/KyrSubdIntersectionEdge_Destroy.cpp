@@ -1,0 +1,123 @@
+// The end of an intersection edge together with what hangs on it: its linked edge, its left and
+// right edges, its confused edge, its projected sources and the intersection vertices at its
+// ends that nothing else holds.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdProjectionData.h"
+
+namespace {
+
+void DestroyAndCollect(KyrSubdOccurence* occurrence) {
+  occurrence->Destroy(nullptr);
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+}
+
+// Whether the end intersection vertex `vertex` is held by nothing else once its edge is gone.
+bool EndVertexIsFree(KyrSubdIntersectionVertex* vertex, bool edgeHadLimits) {
+  if (vertex->GetBoundingLink(1) || vertex->GetBoundingLink(-1)) return false;
+  if (vertex->HasConfusionLimit() == KyrSubdBooleanTrue) return false;
+  if (!KyrSubdOccurence::IsLive(vertex)) return false;
+  if (edgeHadLimits)
+    KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Destroy (loops at the end vertex)");
+  return true;
+}
+
+}  // namespace
+
+void KyrSubdIntersectionEdge::Destroy(KyrSubdArrayOccurenceP* occurrences) {
+  const bool hadLimits = HasConfusionLimit() == KyrSubdBooleanTrue;
+  if (occurrences) KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CleanEndVertices");
+
+  KyrSubdIntersectionVertex* first = GetStart() ? GetStart()->GetTwinInter() : nullptr;
+  KyrSubdIntersectionVertex* second = GetEnd() ? GetEnd()->GetTwinInter() : nullptr;
+
+  if (KyrSubdIntersectionEdge* linked = _Inter) {
+    if (occurrences) {
+      const int k = occurrences->Find(linked);
+      if (k >= 0) occurrences->RemoveByIndex(k);
+    }
+    linked->SetInter(nullptr);
+    SetInter(nullptr);
+    DestroyAndCollect(linked);
+  }
+
+  for (KyrSubdEdge** side : {&_Left, &_Right}) {
+    KyrSubdEdge* neighbour = *side;
+    if (!neighbour) continue;
+    if (neighbour->IsModifiable() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+    *side = nullptr;
+    neighbour->SetInter(nullptr);
+    if (!neighbour->RetrieveEdgeDomain()) DestroyAndCollect(neighbour);
+  }
+
+  if (KyrSubdEdge* confused = GetConfusedEdge()) {
+    if (confused->IsModifiable() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+    UnlinkConfusedEdge();
+    if (confused->IsEC() != KyrSubdBooleanTrue) DestroyAndCollect(confused);
+  }
+
+  if (_ProjectionSources) {
+    for (int i = 0; i < _ProjectionSources->GetCount(); ++i) {
+      KyrSubdProjectionData* record = (*_ProjectionSources)[i];
+      if (!record) KyrSubdBlockThrowInternalError();
+      KyrSubdOccurence* source = record->GetConfusedEdge();
+      if (!source) KyrSubdBlockThrowInternalError();
+      if (KyrSubdConfusedEdge* zone = source->CastToConfusedEdge())
+        if (zone->GetProjectionResult() == this) zone->SetProjectionResult(nullptr);
+      DestroyAndCollect(source);
+      delete record;
+    }
+    _ProjectionSources->RemoveAllFrom(0);
+  }
+
+  Isolate();
+
+  // An end vertex shared by both ends is looked at once.
+  for (KyrSubdIntersectionVertex* vertex : {first, second == first ? nullptr : second}) {
+    if (!vertex || !EndVertexIsFree(vertex, hadLimits)) continue;
+    vertex->Isolate();
+    KyrSubdOccurence* collected = vertex;
+    AddInGlobalGarbageCollectorOrDelete(collected);
+  }
+}
+
+// ---- Containment -------------------------------------------------------------------------------
+
+void KyrSubdIntersectionEdge::ChangeContainerOfContent(KyrSubdOccurence* oldContainer,
+                                                       KyrSubdOccurence* newContainer,
+                                                       int dimension) {
+  if (dimension != _ContainerDimension || _Container != oldContainer || !newContainer ||
+      !oldContainer)
+    KyrSubdBlockThrowInternalError();
+  if (IsContainedInSomeDimContents() == 0) KyrSubdBlockThrowInternalError();
+  _Container = newContainer;
+}
+
+// ---- Limits and linked edge left over ----------------------------------------------------------
+
+void KyrSubdIntersectionEdge::DestroyIsolatedCLEAndIE() {
+  for (KyrSubdConfusionLimitEdge* limit : {LL, LR, RL, RR}) {
+    if (!limit) continue;
+    KyrSubdEdge* edge = limit;
+    if (edge->RetrieveEdgeDomain()) continue;
+    // The corner keeps naming the limit: the caller clears the corners it sends away.
+    KyrSubdOccurence* collected = edge;
+    collected->Isolate();
+    AddInGlobalGarbageCollectorOrDelete(collected);
+  }
+  KyrSubdIntersectionEdge* linked = _Inter;
+  if (linked && linked->GetMultiConfused() == KyrSubdBooleanTrue && !linked->GetConfusedEdge() &&
+      !linked->GetContainer()) {
+    KyrSubdOccurence* collected = linked;
+    collected->Isolate();
+    AddInGlobalGarbageCollectorOrDelete(collected);
+  }
+}

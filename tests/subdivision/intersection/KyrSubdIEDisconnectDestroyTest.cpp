@@ -1,0 +1,119 @@
+// The destruction of an intersection edge: its linked edge goes with it, and the intersection
+// vertices at its ends go too unless something else still holds them.
+
+#include <gtest/gtest.h>
+
+#include "KyrOrxPool.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdTwinVertexData.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+
+// Gives `edge` two bounding ends whose twin data name `first` and `second`, which name them
+// back as their start and end bounding links.
+void EndsOn(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionVertex* first,
+            KyrSubdIntersectionVertex* second) {
+  auto* start = new KyrSubdBoundingVertex();
+  auto* end = new KyrSubdBoundingVertex();
+  edge->LinkStart(start);
+  edge->LinkEnd(end);
+  start->CreateTwinData();
+  end->CreateTwinData();
+  start->GetTwinData()->SetInter(first);
+  end->GetTwinData()->SetInter(second);
+  first->SetBoundingLink(1, start);
+  second->SetBoundingLink(-1, end);
+}
+
+long LiveEdges() { return KyrOrxPoolStats::Live("KyrSubdIntersectionEdge"); }
+long LiveVertices() { return KyrOrxPoolStats::Live("KyrSubdIntersectionVertex"); }
+
+// Outside a session what is collected is deleted at once, so the pools tell what went.
+TEST(KyrSubdIEDisconnectDestroyTest, EndVertices_GoOnceUnlessHeldElsewhere) {
+  struct Row {
+    const char* name;
+    bool shared;        // both ends name one intersection vertex
+    bool firstHeld;     // the first vertex keeps a bounding link of another edge
+    long verticesLeft;  // intersection vertices still live after the destruction
+  };
+  for (const Row& row : {Row{"distinct", false, false, 0}, Row{"shared", true, false, 0},
+                         Row{"held", false, true, 1}}) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    const long edgesBefore = LiveEdges();
+    const long verticesBefore = LiveVertices();
+    auto* first = new KyrSubdIntersectionVertex();
+    auto* second = row.shared ? first : new KyrSubdIntersectionVertex();
+    auto* edge = new KyrSubdIntersectionEdge();
+    auto* linked = new KyrSubdIntersectionEdge();
+    edge->SetInter(linked);
+    linked->SetInter(edge);
+    EndsOn(edge, first, second);
+    KyrSubdBoundingVertex holder;
+    if (row.firstHeld) first->SetBoundingLink(-1, &holder);
+
+    edge->Destroy(nullptr);
+    ASSERT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(edge->GetInter(), nullptr);
+    EXPECT_EQ(LiveEdges(), edgesBefore + 1) << "the linked edge is gone, the edge itself not yet";
+    EXPECT_EQ(LiveVertices(), verticesBefore + row.verticesLeft);
+
+    KyrSubdOccurence* collected = edge;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+    if (row.firstHeld) {
+      first->ClearBoundingLink(-1);
+      KyrSubdOccurence* kept = first;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(kept);
+    }
+    EXPECT_EQ(LiveEdges(), edgesBefore);
+    EXPECT_EQ(LiveVertices(), verticesBefore);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class Face : public KyrSubdFace {
+ public:
+  void GetBoundaries(KyrSubdArrayOccurenceP&, int, KyrSubdBoolean, KyrSubdArrayBoolean*) override {}
+};
+
+// The container changes only from the one the edge is listed in, at its own dimension, to a
+// given one; the edge stays listed where it was.
+TEST(KyrSubdIEDisconnectDestroyTest, ChangeContainerOfContent_OnlyFromItsOwnListedContainer) {
+  Face face, other;
+  KyrSubdIntersectionEdge e;
+  face.LinkLowerDimContent(&e, 0);
+  ASSERT_EQ(e.GetContainerDimension(), 1);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { e.ChangeContainerOfContent(&face, &other, 0); }),
+            kAbort);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { e.ChangeContainerOfContent(&other, &face, 1); }),
+            kAbort);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { e.ChangeContainerOfContent(&face, nullptr, 1); }),
+            kAbort);
+  EXPECT_EQ(e.GetContainer(), &face);
+  e.ChangeContainerOfContent(&face, &other, 1);
+  EXPECT_EQ(e.GetContainer(), &other);
+  EXPECT_EQ(face.GetLowerDimContentsCount(), 1);
+  // Back where it is listed, so that it leaves the face's contents cleanly.
+  e.ChangeContainerOfContent(&other, &face, 1);
+  e.RemoveFromContainerContents();
+  EXPECT_EQ(face.GetLowerDimContentsCount(), 0);
+
+  // An edge listed nowhere has no container to change.
+  KyrSubdIntersectionEdge loose;
+  loose.SetContainerDimension(1);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { loose.ChangeContainerOfContent(nullptr, &face, 1); }),
+            kAbort);
+}
+
+}  // namespace

@@ -1,0 +1,318 @@
+// The cut of an intersection edge at its interior vertices carried to its confused edge, its
+// boundary and class disconnections, and the cut at its middle.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../edges/KyrSubdEdgeTestSession.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionTest.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+constexpr const char kOccurrenceCut[] = "KyrSubdIntersectionEdge::DisconnectInterior";
+constexpr int kOneResultItem = 23;
+constexpr int kSubdivisionItem = 24;
+
+class KyrSubdIEDisconnectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    model_ = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(10, 0, 0));
+  }
+  void TearDown() override { SetFactory(nullptr); }
+
+  // Gives `edge` bounding vertices of the model edge's two vertices, in the sense of
+  // `orientation` against it, and makes it an occurrence of the model edge.
+  template <class Edge>
+  Edge* OnModelEdge(Edge* edge, KyrSubdBoolean orientation) {
+    KyrVqVertex *start = nullptr, *end = nullptr;
+    model_->GetVerticesImpl(&start, &end);
+    KyrPointOnEdgeCurve *startPoint = nullptr, *endPoint = nullptr;
+    model_->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+    if (orientation == KyrSubdBooleanFalse) {
+      std::swap(start, end);
+      std::swap(startPoint, endPoint);
+    }
+    for (int side = 0; side < 2; ++side) {
+      auto* bounding = new KyrSubdBoundingVertex();
+      (side == 0 ? start : end)->LinkOccurence(bounding);
+      bounding->SetSupportPoint(side == 0 ? startPoint : endPoint);
+      if (side == 0)
+        edge->LinkStart(bounding);
+      else
+        edge->LinkEnd(bounding);
+    }
+    edge->SetOriVsClass(orientation);
+    edge->SetSupportCurve(model_->GetCurve()->GetCurve(1));
+    model_->LinkOccurence(edge);
+    return edge;
+  }
+  KyrSubdIntersectionEdge* Edge(KyrSubdBoolean orientation = KyrSubdBooleanTrue) {
+    return OnModelEdge(new KyrSubdIntersectionEdge(), orientation);
+  }
+  // A cutting vertex of `edge` standing for a new model vertex at `x` along the model edge.
+  KyrSubdIntersectionVertex* Cutting(KyrSubdEdge* edge, double x) {
+    KyrVqVertex* vertex = brep_.Vertex(KyrMathPoint(x, 0, 0));
+    auto* cutting = new KyrSubdIntersectionVertex();
+    cutting->SetClass(vertex);
+    cutting->SetPositions(4, 4, 4, 4);
+    cutting->SetCuttingKind(7);
+    edge->LinkLowerDimContent(cutting, 0);
+    return cutting;
+  }
+  template <class Work>
+  void InSession(Work&& work) {
+    RunInConfiguredSession([&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_ContainerBody = brep_.Body();
+      parameters->_Journal = &journal_;
+      work(parameters);
+    });
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrVqEdge* model_ = nullptr;
+  KyrOrxJournalList journal_;
+};
+
+std::vector<int> ItemTypes(KyrOrxJournalList& journal) {
+  std::vector<KyrOrxJournalItem*> items;
+  journal.CollectItems(items);
+  std::vector<int> types;
+  for (KyrOrxJournalItem* item : items) types.push_back(item->GetType());
+  return types;
+}
+
+// ---- Interior ---------------------------------------------------------------------------------
+
+TEST_F(KyrSubdIEDisconnectTest, NoInteriorVertex_KeepsTheEdgeAndItsConfusedEdgeUncut) {
+  KyrSubdIntersectionEdge* edge = Edge();
+  KyrSubdConfusedEdge* zone = OnModelEdge(new KyrSubdConfusedEdge(), KyrSubdBooleanFalse);
+  edge->SetConfusedEdge(zone);
+  zone->SetConfusedEdge(edge);
+  KyrSubdArrayOccurenceP pieces;
+  KyrSubdStatus status = KyrSubdStatusUnset;
+  InSession([&](KyrSubdParameters*) {
+    status = KyrSubdIntersectionEdge::DisconnectInteriorWorker(edge, edge, KyrSubdBooleanTrue,
+                                                               &pieces, nullptr, nullptr);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(status, KyrSubdStatusKept);
+  EXPECT_EQ(edge->GetConfusedEdge(), zone);
+  EXPECT_EQ(zone->GetConfusedEdge(), edge);
+  EXPECT_EQ(zone->GetLowerDimContentsCount(), 0);
+}
+
+// n interior vertices give n + 1 pieces on the edge and on its confused edge, the pieces paired
+// along one sense, or head to tail when the two run against each other.
+TEST_F(KyrSubdIEDisconnectTest, InteriorVertices_CutBothSidesAndPairThePieces) {
+  struct Row {
+    KyrSubdBoolean zoneOrientation;
+    int cuttings;
+  };
+  for (const Row& row : {Row{KyrSubdBooleanTrue, 1}, Row{KyrSubdBooleanTrue, 2},
+                         Row{KyrSubdBooleanFalse, 1}, Row{KyrSubdBooleanFalse, 3}}) {
+    SCOPED_TRACE(testing::Message() << "zone " << row.zoneOrientation << " n " << row.cuttings);
+    ForgetOwedMembersMet();
+    KyrSubdIntersectionEdge* edge = Edge();
+    KyrSubdConfusedEdge* zone = OnModelEdge(new KyrSubdConfusedEdge(), row.zoneOrientation);
+    edge->SetConfusedEdge(zone);
+    zone->SetConfusedEdge(edge);
+    for (int i = 1; i <= row.cuttings; ++i) Cutting(edge, 10.0 * i / (row.cuttings + 1));
+    KyrSubdArrayOccurenceP pieces;
+    KyrSubdStatus status = KyrSubdStatusUnset;
+    bool reachedReport = false;
+    InSession([&](KyrSubdParameters*) {
+      reachedReport = KyrSubdIntersectionTest::OwedMemberOf([&] {
+                        status = KyrSubdIntersectionEdge::DisconnectInteriorWorker(
+                            edge, edge, KyrSubdBooleanTrue, &pieces, nullptr, nullptr);
+                      }) == "KyrSubdEdge::ProjectXYZ";
+    });
+    if (reachedReport) GTEST_SKIP() << "reports onto a confused edge are not built yet";
+    ASSERT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(status, KyrSubdStatusReplaced);
+    const int n = pieces.GetCount();
+    ASSERT_EQ(n, row.cuttings + 1);
+    for (int i = 0; i < n; ++i) {
+      auto* piece = static_cast<KyrSubdEdge*>(pieces[i]);
+      ASSERT_NE(piece, nullptr);
+      KyrSubdEdge* partner = piece->GetConfusedEdge();
+      ASSERT_NE(partner, nullptr) << "piece " << i;
+      EXPECT_EQ(partner->GetConfusedEdge(), piece);
+      EXPECT_TRUE(partner->IsCE());
+      // The partner lies where the piece lies: its start is the piece's start along one sense
+      // and its end head to tail.
+      KyrSubdBoundingVertex* same =
+          row.zoneOrientation == KyrSubdBooleanTrue ? partner->GetStart() : partner->GetEnd();
+      ASSERT_NE(same, nullptr);
+      EXPECT_EQ(same->GetClass(), piece->GetStart()->GetClass()) << "piece " << i;
+    }
+  }
+}
+
+TEST_F(KyrSubdIEDisconnectTest, Worker_WithoutLiveReferenceOrArray_IsAnInternalError) {
+  KyrSubdIntersectionEdge* edge = Edge();
+  KyrSubdArrayOccurenceP pieces;
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+                KyrSubdIntersectionEdge::DisconnectInteriorWorker(edge, nullptr, KyrSubdBooleanTrue,
+                                                                  &pieces, nullptr, nullptr);
+              }),
+              kAbort);
+    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+                KyrSubdIntersectionEdge::DisconnectInteriorWorker(edge, edge, KyrSubdBooleanTrue,
+                                                                  nullptr, nullptr, nullptr);
+              }),
+              kAbort);
+  });
+}
+
+// ---- The pair cut ----------------------------------------------------------------------------
+
+TEST_F(KyrSubdIEDisconnectTest, PairWithoutInteriorVertex_StaysWholeAndWritesNoJournalItem) {
+  KyrSubdIntersectionEdge* edge = Edge();
+  KyrSubdIntersectionEdge* linked = Edge(KyrSubdBooleanFalse);
+  edge->SetInter(linked);
+  linked->SetInter(edge);
+  KyrSubdArrayOccurenceP pieces;
+  KyrSubdStatus status = KyrSubdStatusUnset;
+  InSession(
+      [&](KyrSubdParameters*) { status = edge->EdgeDisconnectInterior(pieces, nullptr, nullptr); });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(status, KyrSubdStatusKept);
+  ASSERT_EQ(pieces.GetCount(), 1);
+  EXPECT_EQ(pieces[0], edge);
+  EXPECT_EQ(edge->GetInter(), linked);
+  EXPECT_TRUE(ItemTypes(journal_).empty());
+}
+
+// n interior vertices on both edges of a pair give n + 1 pieces on each side, linked again
+// piece to piece: along one sense for a relative orientation 1, head to tail for -1. The model
+// edge is journalled as subdivided into the pieces' new model edges.
+TEST_F(KyrSubdIEDisconnectTest, PairWithInteriorVertices_IsCutAndRepairedPieceByPiece) {
+  struct Row {
+    KyrSubdBoolean linkedOrientation;
+    int cuttings;
+  };
+  // The cutting vertices have no points, so the sort along the edge keeps them only while
+  // there is one of them on each edge.
+  for (const Row& row : {Row{KyrSubdBooleanTrue, 1}, Row{KyrSubdBooleanFalse, 1}}) {
+    SCOPED_TRACE(testing::Message() << "linked " << row.linkedOrientation << " n " << row.cuttings);
+    ForgetOwedMembersMet();
+    KyrOrxJournalList journal;
+    KyrSubdIntersectionEdge* edge = Edge();
+    KyrSubdIntersectionEdge* linked = Edge(row.linkedOrientation);
+    edge->SetInter(linked);
+    linked->SetInter(edge);
+    // The linked edge carries the same vertices, in its own sense.
+    std::vector<KyrSubdIntersectionVertex*> twins;
+    for (int i = 1; i <= row.cuttings; ++i) {
+      KyrSubdIntersectionVertex* cutting = Cutting(edge, 10.0 * i / (row.cuttings + 1));
+      auto* twin = new KyrSubdIntersectionVertex();
+      twin->SetClass(cutting->GetClass()->CastToVertex());
+      twin->SetPositions(4, 4, 4, 4);
+      twin->SetCuttingKind(7);
+      twins.push_back(twin);
+    }
+    if (row.linkedOrientation == KyrSubdBooleanFalse) std::reverse(twins.begin(), twins.end());
+    for (KyrSubdIntersectionVertex* twin : twins) linked->LinkLowerDimContent(twin, 0);
+    KyrSubdArrayOccurenceP pieces;
+    KyrSubdStatus status = KyrSubdStatusUnset;
+    RunInConfiguredSession([&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_ContainerBody = brep_.Body();
+      parameters->_Journal = &journal;
+      status = edge->EdgeDisconnectInterior(pieces, nullptr, nullptr);
+    });
+    ASSERT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(status, KyrSubdStatusReplaced);
+    const int n = pieces.GetCount();
+    ASSERT_EQ(n, row.cuttings + 1);
+    std::vector<KyrSubdIntersectionEdge*> partners;
+    for (int i = 0; i < n; ++i) {
+      KyrSubdIntersectionEdge* piece = pieces[i]->CastToIntersectionEdge();
+      ASSERT_NE(piece, nullptr);
+      ASSERT_NE(piece->GetVqEdge(), nullptr) << "piece " << i;
+      KyrSubdIntersectionEdge* partner = piece->GetInter();
+      ASSERT_NE(partner, nullptr) << "piece " << i;
+      EXPECT_EQ(partner->GetInter(), piece);
+      partners.push_back(partner);
+    }
+    // Paired pieces lie on the same stretch of the model edge: the start of a piece is the
+    // partner's start along one sense, its end head to tail.
+    for (int i = 0; i < n; ++i) {
+      auto* piece = static_cast<KyrSubdEdge*>(pieces[i]);
+      KyrSubdBoundingVertex* same = row.linkedOrientation == KyrSubdBooleanTrue
+                                        ? partners[i]->GetStart()
+                                        : partners[i]->GetEnd();
+      ASSERT_NE(same, nullptr);
+      EXPECT_EQ(same->GetClass(), piece->GetStart()->GetClass()) << "piece " << i;
+    }
+    // The new model edges are journalled as made; the subdivision itself is one item.
+    const std::vector<int> types = ItemTypes(journal);
+    EXPECT_EQ(std::count(types.begin(), types.end(), kSubdivisionItem), 1);
+    EXPECT_EQ(std::count(types.begin(), types.end(), kOneResultItem), 0);
+  }
+}
+
+// ---- Cut at the middle ------------------------------------------------------------------------
+
+TEST_F(KyrSubdIEDisconnectTest, CutAtMiddle_HalvesAnEdgeWithoutInteriorVertex) {
+  KyrSubdIntersectionEdge* edge = Edge();
+  KyrSubdArrayOccurenceP pieces;
+  std::string owed;
+  InSession([&](KyrSubdParameters*) {
+    owed = KyrSubdIntersectionTest::OwedMemberOf([&] { edge->CutAtMiddle(0.5, pieces); });
+  });
+  if (owed == kOccurrenceCut) GTEST_SKIP() << "the edge's own disconnection is not built yet";
+  ASSERT_EQ(owed, "");
+  ASSERT_EQ(pieces.GetCount(), 2);
+  auto* first = static_cast<KyrSubdEdge*>(pieces[0]);
+  auto* second = static_cast<KyrSubdEdge*>(pieces[1]);
+  ASSERT_NE(first->GetEnd(), nullptr);
+  ASSERT_NE(second->GetStart(), nullptr);
+  EXPECT_EQ(first->GetEnd()->GetClass(), second->GetStart()->GetClass());
+}
+
+TEST_F(KyrSubdIEDisconnectTest, CutAtMiddle_OfAnEdgeWithInteriorVertices_Raises) {
+  KyrSubdIntersectionEdge* edge = Edge();
+  Cutting(edge, 2.5);
+  KyrSubdArrayOccurenceP pieces;
+  std::string owed;
+  unsigned code = 0;
+  InSession([&](KyrSubdParameters*) {
+    owed = KyrSubdIntersectionTest::OwedMemberOf([&] { edge->CutAtMiddle(0.5, pieces); });
+    if (owed.empty() || owed == "?")
+      code = KyrTestModel::SubdCodeOf([&] { edge->CutAtMiddle(0.5, pieces); });
+  });
+  if (owed == kOccurrenceCut) GTEST_SKIP() << "the edge's own disconnection is not built yet";
+  EXPECT_EQ(code, kAbort);
+}
+
+}  // namespace
