@@ -237,18 +237,6 @@ void KyrOrxTopoVqMODEL::_CommonRemove(KyrGeoFactoryOrx* factory, KyrTopology* to
   }
   KyrOrxObject::SetReleaseReference(former);
 }
-void KyrOrxTopoVqMODEL::_GetUselessPoecPCurve(KyrGeoFactoryOrx*, KyrListPtrKyrIOrxObject&,
-                                              KyrListPtrKyrIOrxObject&, unsigned char) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_GetUselessPoecPCurve");
-}
-void KyrOrxTopoVqMODEL::_DumpFatDetailedDiagnosis(KyrOrxOutput&, KyrListPtrOf<KyrOrxLimOfParm>&) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_DumpFatDetailedDiagnosis");
-}
-void KyrOrxTopoVqMODEL::_DumpFatDetailedDiagnosis(KyrOrxOutput&,
-                                                  KyrListPtrOf<KyrOrxGeometryOfFatAble>&,
-                                                  unsigned int) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_DumpFatDetailedDiagnosis");
-}
 void KyrOrxTopoVqMODEL::_SimplifyEdgeCurve(KyrOrxObject*) {
   KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_SimplifyEdgeCurve");
 }

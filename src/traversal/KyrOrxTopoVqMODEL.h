@@ -60,6 +60,9 @@ using KyrGeoFactoryOrx = KyrGeoFactory;
 /// type of the stream and memory passages is the platform's event code (an int).
 class KyrOrxTopoVqMODEL : public KyrOrxTopo {
  public:
+  /// Cell types the fat-cell detail lines select on.
+  static constexpr unsigned int kVertexCellType = 0x8010005;
+  static constexpr unsigned int kEdgeCellType = 0x8011005;
   ~KyrOrxTopoVqMODEL() override;
 
   // KyrOrxTopoVqMODEL_AtExit.cpp
@@ -176,8 +179,14 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
   virtual void _CommonRemove(KyrGeoFactoryOrx* factory, KyrTopology* topology,
                              KyrIOrxContainer::KyrRemovingDependancies dependencies,
                              KyrOrxJournalList* journal, KyrSoftwareConfiguration* configuration);
-  virtual void _GetUselessPoecPCurve(KyrGeoFactoryOrx* factory, KyrListPtrKyrIOrxObject& points,
-                                     KyrListPtrKyrIOrxObject& curves, unsigned char mode);
+  // KyrOrxTopoVqMODEL_Useless.cpp: the points of macro points and curves of edge curves no
+  // topology uses (with `optimal`, the fat vertices and edges of the useful-dependencies
+  // analysis instead); a report of both goes to the trace output. Answers whether either list
+  // is filled; false with both empty on an impossible null.
+  virtual unsigned char _GetUselessPoecPCurve(KyrGeoFactoryOrx* factory,
+                                              KyrListPtrKyrIOrxObject& points,
+                                              KyrListPtrKyrIOrxObject& curves,
+                                              unsigned char optimal);
   virtual void _DumpFatDetailedDiagnosis(KyrOrxOutput& out, KyrListPtrOf<KyrOrxLimOfParm>& limits);
   virtual void _DumpFatDetailedDiagnosis(KyrOrxOutput& out,
                                          KyrListPtrOf<KyrOrxGeometryOfFatAble>& geometries,

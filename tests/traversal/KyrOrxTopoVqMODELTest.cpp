@@ -42,6 +42,13 @@
 #include "KyrPLine.h"
 #include "KyrVqEdge.h"
 #include "KyrYbnMeasure.h"
+#include "KyrOrxTopoVqMODEL_FatAble.h"
+#include "KyrVqVertex.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrMacroPoint.h"
+#include "KyrLine.h"
+#include "KyrEdgeCurve.h"
+#include "KyrCrvParam.h"
 
 namespace {
 using KyrTestModel::CodeOf;
@@ -64,6 +71,8 @@ class FakeTopology : public KyrOrxTopoVqMODEL {
   using KyrOrxTopoVqMODEL::_RemoveRootContents;
   using KyrOrxTopoVqMODEL::_CreateBody;
   using KyrOrxTopoVqMODEL::_DumpStaticSharpnessDataTopo;
+  using KyrOrxTopoVqMODEL::_DumpFatDetailedDiagnosis;
+  using KyrOrxTopoVqMODEL::_GetUselessPoecPCurve;
   using KyrOrxTopoVqMODEL::_DumpSubdStats;
   using KyrOrxTopoVqMODEL::_DumpUpDownStats;
   using KyrOrxTopoVqMODEL::_FullLoading;
@@ -661,6 +670,160 @@ TEST_F(KyrOrxTopoVqMODELTest, CommonRemove_OtherJournalWaysAndNullTopology) {
   sFake._CommonRemove(&factory, nullptr, KyrIOrxContainer::kKeepDependancies, nullptr, nullptr);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+
+// The report of geometry no topology uses: the points of macro points and the curves of edge
+// curves left over in a factory, the report written to the trace output, and the detail lines of
+// fat cells and of arc counts.
+
+std::string Name(const KyrOrxObject* object) {
+  return std::string(object->IsA()) + " " + std::to_string(object->GetTag());
+}
+
+class KyrOrxTopoVqMODELUselessTest : public KyrOrxTopoVqMODELTest {
+ protected:
+  void SetUp() override {
+    KyrOrxTopoVqMODELTest::SetUp();
+    ForgetOwedMembersMet();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+  }
+  void TearDown() override {
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    KyrOrxTopoVqMODELTest::TearDown();
+  }
+  static std::string Report() { return KyrOrxOutput::GetOut().GetText(); }
+};
+
+// A cube and nothing else: nothing is useless in either mode, and the report shows zero counts.
+TEST_F(KyrOrxTopoVqMODELUselessTest, Cube_NothingUselessAndAReportOfZeros) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  KyrListPtrKyrIOrxObject points;
+  KyrListPtrKyrIOrxObject curves;
+  for (unsigned char optimal : {0, 1}) {
+    EXPECT_EQ(sFake._GetUselessPoecPCurve(&factory, points, curves, optimal), 0) << int(optimal);
+    EXPECT_EQ(points.Size(), 0);
+    EXPECT_EQ(curves.Size(), 0);
+  }
+  const std::string report = Report();
+  EXPECT_NE(report.find("KyrOrxTopoVqMODEL::_GetUselessPoecPCurve(...) :\n"), std::string::npos);
+  EXPECT_NE(report.find("      MacroPoint(s)  : 0\n      EdgeCurve(s)   : 0\n"
+                        "      Cell(s)        : 0\n\n\n\n   FatVertex et FatEdge :\n"),
+            std::string::npos);
+  EXPECT_NE(report.find("      FatVertex(ces) : 0\n      FatEdge(s)     : 0\n"
+                        "      Total          : 0\n"),
+            std::string::npos);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Without a factory or with an empty one there is nothing to report; stale outputs are emptied.
+TEST_F(KyrOrxTopoVqMODELUselessTest, NoFactoryOrEmptyFactory_AnswersFalseWithEmptyOutputs) {
+  KyrGeoFactory factory;
+  KyrListPtrKyrIOrxObject points;
+  KyrListPtrKyrIOrxObject curves;
+  KyrGeoFactory other;
+  KyrLine* line = other.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  points.Append(line->GetInterface());
+  curves.Append(line->GetInterface());
+  EXPECT_EQ(sFake._GetUselessPoecPCurve(nullptr, points, curves, 0), 0);
+  EXPECT_EQ(points.Size() + curves.Size(), 0);
+  EXPECT_EQ(sFake._GetUselessPoecPCurve(&factory, points, curves, 0), 0);
+  EXPECT_EQ(Report(), "") << "nothing is reported without geometry";
+}
+
+// A vertex's macro point given a point on an edge curve no edge uses, and an edge curve holding a
+// curve no loop uses: the point and the curve come back in non-optimal mode, each once, while the
+// optimal mode finds no fat cell; the used marks are all cleared afterwards.
+TEST_F(KyrOrxTopoVqMODELUselessTest, StrayPointAndCurve_ReturnedInNonOptimalModeOnly) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  KyrVqVertex* vertex = brep.Vertex(KyrMathPoint(0, 0, 0));
+  auto* macro = dynamic_cast<KyrMacroPoint*>(vertex->GetPoint());
+  ASSERT_NE(macro, nullptr);
+  KyrLine* line = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 0, -1));
+  KyrEdgeCurve* edgeCurve = factory.CreateEdgeCurve(line);
+  KyrPointOnEdgeCurve* stray = factory.CreatePointOnEdgeCurve(line, KyrCrvParam(0), edgeCurve);
+  ASSERT_NE(stray, nullptr);
+  ASSERT_TRUE(macro->AddPoint(stray));
+
+  KyrListPtrKyrIOrxObject points;
+  KyrListPtrKyrIOrxObject curves;
+  EXPECT_EQ(sFake._GetUselessPoecPCurve(&factory, points, curves, 0), 1);
+  ASSERT_EQ(points.Size(), 1);
+  EXPECT_EQ(points[1], stray->GetInterface());
+  ASSERT_EQ(curves.Size(), 1);
+  EXPECT_EQ(curves[1], line->GetInterface());
+  EXPECT_NE(Report().find("      MacroPoint(s)  : 1\n      EdgeCurve(s)   : 1\n"
+                          "      Cell(s)        : 2\n"),
+            std::string::npos);
+  for (KyrOrxObject* o = factory.GetImplContainer()->First(); o;
+       o = factory.GetImplContainer()->Next(o))
+    EXPECT_FALSE(o->HasStateBits(1u << 23)) << Name(o);
+
+  EXPECT_EQ(sFake._GetUselessPoecPCurve(&factory, points, curves, 1), 0);
+  EXPECT_EQ(points.Size() + curves.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Detail lines of fat cells: only the cells of the type asked, numbered among those written; the
+// supports not needed; for edges the edge-curve supports left out and a null support told as a
+// multi-level edge curve; an override reason after " -". Then one line per arc count.
+TEST_F(KyrOrxTopoVqMODELUselessTest, FatDetailLines_PerCellTypeAndPerArcCount) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  KyrVqVertex* vertex = brep.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrOrxObject* point = vertex->GetPoint();
+  KyrEdgeCurve* curve = edge->GetCurve();
+  KyrLine* needed = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrLine* useless = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0));
+  KyrEdgeCurve* nested = factory.CreateEdgeCurve(needed);
+
+  KyrOrxGeometryOfFatAble fatVertex(vertex, point);
+  fatVertex.GetSupports().Append(needed);
+  fatVertex.GetSupports().Append(useless);
+  fatVertex.GetNeededSupports().Append(needed);
+  KyrOrxGeometryOfFatAble fatEdge(edge, curve);
+  fatEdge.GetSupports().Append(useless);
+  fatEdge.GetSupports().Append(nested);
+  fatEdge.GetSupports().Append(nullptr);
+  fatEdge.SetOverrideFatStatusReason([](KyrOrxOutput& out) { out << " lying on"; });
+  KyrOrxGeometryOfFatAble bareEdge(edge, curve);
+  bareEdge.SetOverrideFatStatusReason([](KyrOrxOutput& out) { out << "kept"; });
+  KyrListPtrOf<KyrOrxGeometryOfFatAble> fat;
+  fat.Append(&fatEdge);
+  fat.Append(&fatVertex);
+  fat.Append(&bareEdge);
+
+  const std::string cellOfVertex =
+      std::string(vertex->IsA()) + " " + std::to_string(vertex->GetPersistentTag());
+  const std::string cellOfEdge =
+      std::string(edge->IsA()) + " " + std::to_string(edge->GetPersistentTag());
+  KyrOrxOutput vertices;
+  sFake._DumpFatDetailedDiagnosis(vertices, fat, KyrOrxTopoVqMODEL::kVertexCellType);
+  EXPECT_EQ(vertices.GetText(), "         1) " + cellOfVertex + " / " + Name(point) +
+                                    " - useless support : " + Name(useless) + "\n");
+  KyrOrxOutput edges;
+  sFake._DumpFatDetailedDiagnosis(edges, fat, KyrOrxTopoVqMODEL::kEdgeCellType);
+  EXPECT_EQ(edges.GetText(),
+            "         1) " + cellOfEdge + " / " + Name(curve) + " - useless support : " +
+                Name(useless) + " - Multi level EdgeCurve - lying on\n" + "         2) " +
+                cellOfEdge + " / " + Name(curve) + " - useless support : kept\n");
+
+  KyrOrxLimOfParm first(useless, 3, 1);
+  KyrOrxLimOfParm second(curve, 2, 2);
+  KyrListPtrOf<KyrOrxLimOfParm> limits;
+  limits.Append(&first);
+  limits.Append(&second);
+  KyrOrxOutput arcs;
+  sFake._DumpFatDetailedDiagnosis(arcs, limits);
+  EXPECT_EQ(arcs.GetText(), "         1) " + Name(useless) +
+                                " - current # arcs : 3 - optimum # arcs : 1\n         2) " +
+                                Name(curve) + " - current # arcs : 2 - optimum # arcs : 2\n");
 }
 
 }  // namespace
