@@ -237,9 +237,6 @@ void KyrOrxTopoVqMODEL::_CommonRemove(KyrGeoFactoryOrx* factory, KyrTopology* to
   }
   KyrOrxObject::SetReleaseReference(former);
 }
-void KyrOrxTopoVqMODEL::_SimplifyEdgeCurve(KyrOrxObject*) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_SimplifyEdgeCurve");
-}
 void KyrOrxTopoVqMODEL::_SetCleanerReplaceModeDefinition(KyrOrxObject* object, short mode) {
   KyrVqTopology* topology = object ? object->CastToKyrVqTopology() : nullptr;
   if (KyrVqEdgeDomain* domain = topology ? topology->CastToEdgeDomain() : nullptr)

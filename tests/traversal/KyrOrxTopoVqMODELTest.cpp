@@ -42,6 +42,9 @@
 #include "KyrPLine.h"
 #include "KyrVqEdge.h"
 #include "KyrYbnMeasure.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrOrxTopoVqMODEL_BoundingEdges.h"
 #include "KyrOrxTopoVqMODEL_FatAble.h"
 #include "KyrVqVertex.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -73,6 +76,7 @@ class FakeTopology : public KyrOrxTopoVqMODEL {
   using KyrOrxTopoVqMODEL::_DumpStaticSharpnessDataTopo;
   using KyrOrxTopoVqMODEL::_DumpFatDetailedDiagnosis;
   using KyrOrxTopoVqMODEL::_GetUselessPoecPCurve;
+  using KyrOrxTopoVqMODEL::_SimplifyEdgeCurve;
   using KyrOrxTopoVqMODEL::_DumpSubdStats;
   using KyrOrxTopoVqMODEL::_DumpUpDownStats;
   using KyrOrxTopoVqMODEL::_FullLoading;
@@ -824,6 +828,142 @@ TEST_F(KyrOrxTopoVqMODELUselessTest, FatDetailLines_PerCellTypeAndPerArcCount) {
   EXPECT_EQ(arcs.GetText(), "         1) " + Name(useless) +
                                 " - current # arcs : 3 - optimum # arcs : 1\n         2) " +
                                 Name(curve) + " - current # arcs : 2 - optimum # arcs : 2\n");
+}
+
+
+// Simplification of a cube edge's edge curve (its line and the p-lines of its two faces).
+class KyrOrxTopoVqMODELSimplifyTest : public KyrOrxTopoVqMODELTest {
+ protected:
+  void SetUp() override {
+    KyrOrxTopoVqMODELTest::SetUp();
+    ForgetOwedMembersMet();
+    cube = brep.MakeClosedCube();
+    edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    curve = edge->GetCurve();
+    for (KyrVqFace* face : cube.faces)
+      if (KyrPCurve* p = KyrTestBrep::PLineOf(edge, face)) plines.push_back(p);
+    ASSERT_EQ(plines.size(), 2u);
+  }
+  int ObjectCount() {
+    int n = 0;
+    for (KyrOrxObject* o = factory.GetImplContainer()->First(); o;
+         o = factory.GetImplContainer()->Next(o))
+      ++n;
+    return n;
+  }
+  KyrGeoFactory factory;
+  KyrTestBrep brep{factory};
+  KyrTestBrep::Solid cube;
+  KyrVqEdge* edge = nullptr;
+  KyrEdgeCurve* curve = nullptr;
+  std::vector<KyrPCurve*> plines;
+  KyrEdgeCurve* newCurve = nullptr;
+  short orientation = 0;
+  unsigned char resultFlag = 0;
+  KyrPointOnEdgeCurve* newStart = nullptr;
+  KyrPointOnEdgeCurve* newEnd = nullptr;
+  unsigned char pointsFlag = 0;
+  unsigned char turned = 0;
+  unsigned char Simplify(KyrOrxGeometryOfFatAble* fat, unsigned char* simulation) {
+    return sFake._SimplifyEdgeCurve(nullptr, fat, &newCurve, &orientation, &resultFlag, &newStart,
+                                    &newEnd, &pointsFlag, &turned, simulation);
+  }
+};
+
+// Keeping the two p-lines of the three curves: the simulation says it can be done and leaves the
+// factory as it was; the real run keeps a new edge curve of the two p-lines, the first as its
+// reference, with new end points on it.
+TEST_F(KyrOrxTopoVqMODELSimplifyTest, TwoOfThreeCurvesNeeded_SimulatedThenSimplified) {
+  KyrOrxGeometryOfFatAble fat(edge, curve);
+  fat.GetNeededSupports().Append(plines[0]);
+  fat.GetNeededSupports().Append(plines[1]);
+  const int before = ObjectCount();
+  unsigned char simulation = 7;
+  EXPECT_EQ(Simplify(&fat, &simulation), 1);
+  EXPECT_EQ(simulation, 1);
+  EXPECT_EQ(ObjectCount(), before) << "a simulation makes nothing";
+
+  ASSERT_EQ(Simplify(&fat, nullptr), 1);
+  ASSERT_NE(newCurve, nullptr);
+  EXPECT_NE(newCurve, curve);
+  EXPECT_EQ(newCurve->GetNumberOfCurves(), 2);
+  EXPECT_EQ(newCurve->GetReferenceCurve(), plines[0]);
+  EXPECT_EQ(orientation, 1);
+  EXPECT_EQ(resultFlag, 1);
+  EXPECT_EQ(pointsFlag, 1);
+  EXPECT_EQ(turned, 0);
+  ASSERT_NE(newStart, nullptr);
+  ASSERT_NE(newEnd, nullptr);
+  EXPECT_FALSE(newCurve->IsBeingRemoved());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Every curve needed, the line first: nothing to simplify, so the answer is false with null
+// outputs and nothing made stays in the factory. Missing outputs or a fat edge that is no edge
+// are impossible nulls answered true with null outputs.
+TEST_F(KyrOrxTopoVqMODELSimplifyTest, NothingToSimplifyOrMissingInputs_NothingKept) {
+  KyrOrxGeometryOfFatAble fat(edge, curve);
+  fat.GetNeededSupports().Append(curve->GetReferenceCurve());
+  fat.GetNeededSupports().Append(plines[0]);
+  fat.GetNeededSupports().Append(plines[1]);
+  const int before = ObjectCount();
+  EXPECT_EQ(Simplify(&fat, nullptr), 0);
+  EXPECT_EQ(newCurve, nullptr);
+  EXPECT_EQ(newStart, nullptr);
+  EXPECT_EQ(newEnd, nullptr);
+  EXPECT_EQ(ObjectCount(), before);
+
+  KyrOrxGeometryOfFatAble notAnEdge(cube.faces[0], curve);
+  EXPECT_EQ(Simplify(&notAnEdge, nullptr), 1);
+  EXPECT_EQ(newCurve, nullptr);
+  EXPECT_EQ(sFake._SimplifyEdgeCurve(nullptr, &fat, nullptr, &orientation, &resultFlag, &newStart,
+                                     &newEnd, &pointsFlag, &turned, nullptr),
+            1);
+  unsigned char simulation = 7;
+  EXPECT_EQ(Simplify(nullptr, &simulation), 1);
+  EXPECT_EQ(simulation, 0);
+  EXPECT_EQ(ObjectCount(), before);
+}
+
+// The table lists, for each cube edge, its bounding edges once each, whether built from the
+// factory or from a list holding the faces' loops twice; a list without loops gives an empty
+// table. Deleting null does nothing.
+TEST_F(KyrOrxTopoVqMODELSimplifyTest, BoundingEdgeTable_EachEdgeWithItsBoundingEdgesOnce) {
+  KyrArrayBoundingEdgeHashTable* all =
+      KyrOrxTopoVqMODEL::CreateArrayBoundingEdgeHashTable(nullptr, &factory);
+  ASSERT_NE(all, nullptr);
+  EXPECT_EQ(all->Size(), 12);
+  auto* ofEdge =
+      static_cast<KyrSubdArrayBoundingEdgeP*>(all->LocateAssoc(edge->GetInterface()));
+  ASSERT_NE(ofEdge, nullptr);
+  EXPECT_EQ(ofEdge->GetCount(), 2) << "one bounding edge in each of the two faces' loops";
+  for (int i = 0; i < ofEdge->GetCount(); ++i) EXPECT_EQ((*ofEdge)[i]->GetVqEdge(), edge);
+
+  KyrListPtrKyrIOrxObject loops;
+  for (int pass = 0; pass < 2; ++pass)
+    for (KyrOrxObject* o = factory.GetImplContainer()->First(); o;
+         o = factory.GetImplContainer()->Next(o))
+      if (o->CastToKyrVqTopology() && o->CastToKyrVqTopology()->CastToLoop())
+        loops.Append(o->GetInterface());
+  KyrArrayBoundingEdgeHashTable* listed =
+      KyrOrxTopoVqMODEL::CreateArrayBoundingEdgeHashTable(&loops, nullptr);
+  ASSERT_NE(listed, nullptr);
+  EXPECT_EQ(listed->Size(), 12);
+  auto* again =
+      static_cast<KyrSubdArrayBoundingEdgeP*>(listed->LocateAssoc(edge->GetInterface()));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetCount(), 2) << "a loop given twice adds nothing";
+
+  KyrListPtrKyrIOrxObject faces;
+  faces.Append(cube.faces[0]->GetInterface());
+  KyrArrayBoundingEdgeHashTable* none =
+      KyrOrxTopoVqMODEL::CreateArrayBoundingEdgeHashTable(&faces, nullptr);
+  EXPECT_EQ(none->Size(), 0);
+  EXPECT_EQ(KyrOrxTopoVqMODEL::CreateArrayBoundingEdgeHashTable(nullptr, nullptr), nullptr);
+  KyrOrxTopoVqMODEL::DeleteArrayBoundingEdgeHashTable(all);
+  KyrOrxTopoVqMODEL::DeleteArrayBoundingEdgeHashTable(listed);
+  KyrOrxTopoVqMODEL::DeleteArrayBoundingEdgeHashTable(none);
+  KyrOrxTopoVqMODEL::DeleteArrayBoundingEdgeHashTable(nullptr);
 }
 
 }  // namespace
