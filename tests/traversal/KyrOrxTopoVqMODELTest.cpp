@@ -42,6 +42,7 @@
 #include "KyrPLine.h"
 #include "KyrVqEdge.h"
 #include "KyrYbnMeasure.h"
+#include "KyrOrxTopoVqMODEL_ClosureVertex.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrOrxTopoVqMODEL_BoundingEdges.h"
@@ -964,6 +965,54 @@ TEST_F(KyrOrxTopoVqMODELSimplifyTest, BoundingEdgeTable_EachEdgeWithItsBoundingE
   KyrOrxTopoVqMODEL::DeleteArrayBoundingEdgeHashTable(listed);
   KyrOrxTopoVqMODEL::DeleteArrayBoundingEdgeHashTable(none);
   KyrOrxTopoVqMODEL::DeleteArrayBoundingEdgeHashTable(nullptr);
+}
+
+
+// Closure-vertex insertion: an exact body goes to the registered implementation (-1 without
+// one), another body to the polyhedral bridge, which answers 1 until it can be loaded and is then
+// called with the data first. The live variant takes the registered implementation only and
+// gives back its failure at once. The bridge, once found, stays for the process, so the absent
+// case is checked first.
+int sBridgeCalls = 0;
+int FakeBridge(const KyrTopData&, KyrGeoFactory*, KyrBody*, KyrBody*, KyrBody*& result) {
+  ++sBridgeCalls;
+  result = Answer<KyrBody>();
+  return 5;
+}
+
+TEST_F(KyrOrxTopoVqMODELTest, InsertClosureVertex_ExactThroughTheModelOtherThroughTheBridge) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeWire();
+  KyrBody* exact = brep.BodyItf();
+  const KyrTopData data;
+  KyrBody* result = nullptr;
+  EXPECT_EQ(KyrTopInsertClosureVertex(&factory, exact, nullptr, result, data), -1);
+  EXPECT_EQ(KyrTopInsertLiveClosureVertex(&factory, exact, nullptr, result, data), -1);
+  EXPECT_EQ(result, nullptr);
+
+  RegisterMaker(&MakeFake);
+  KyrOrxTopo::_alreadyInitialised = 0;
+  EXPECT_EQ(KyrTopInsertClosureVertex(&factory, exact, nullptr, result, data), 7);
+  EXPECT_EQ(sFake.lastCall, "InsertClosureVertex");
+  EXPECT_EQ(result, Answer<KyrBody>());
+  result = nullptr;
+  EXPECT_EQ(KyrTopInsertLiveClosureVertex(&factory, exact, nullptr, result, data), 7);
+  EXPECT_EQ(result, Answer<KyrBody>());
+
+  result = nullptr;
+  if (!KyrOrxFunctionRegistry::Find("KyrGMPolyOperators", "KyrPolyWireInsertClosureVertex_Bridge")) {
+    sBridgeCalls = 0;
+    EXPECT_EQ(KyrTopInsertClosureVertex(&factory, nullptr, nullptr, result, data), 1);
+    EXPECT_EQ(result, nullptr);
+    KyrOrxFunctionRegistry::Register("KyrGMPolyOperators", "KyrPolyWireInsertClosureVertex_Bridge",
+                                     reinterpret_cast<void*>(&FakeBridge));
+    EXPECT_EQ(KyrTopInsertClosureVertex(&factory, nullptr, nullptr, result, data), 5);
+    EXPECT_EQ(sBridgeCalls, 1);
+    EXPECT_EQ(result, Answer<KyrBody>());
+    KyrOrxFunctionRegistry::Register("KyrGMPolyOperators", "KyrPolyWireInsertClosureVertex_Bridge",
+                                     nullptr);
+  }
 }
 
 }  // namespace
