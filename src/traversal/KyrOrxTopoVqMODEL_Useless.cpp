@@ -7,6 +7,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrMacroPoint.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
@@ -31,6 +32,7 @@ constexpr unsigned int kMacroPointType = 0x4200003;
 constexpr unsigned int kPointType = 0x4000002;
 constexpr unsigned int kEdgeCurveType = 0x3400003;
 constexpr unsigned int kCurveType = 0x3000002;
+constexpr unsigned int kFederatorType = 0x8000002;
 
 void ResetMarks(KyrOrxContainer* container) {
   for (KyrOrxObject* o = container->First(); o; o = container->Next(o)) o->ClearStateBits(kUsedMark);
@@ -117,8 +119,9 @@ void DumpObject(KyrOrxOutput& out, const KyrOrxObject* object) {
 
 }  // namespace
 
-// The useful-dependencies analysis needs the factory's federating topologies; this model makes
-// none, so the optimal result is always empty and the report shows no fat cell.
+// The optimal analysis runs on the factory's federating topologies; without any it finds no fat
+// cell. With some, the optimal mode needs the useful-dependencies query, not provided yet; the
+// non-optimal mode reports the marking alone, with no fat cell.
 unsigned char KyrOrxTopoVqMODEL::_GetUselessPoecPCurve(KyrGeoFactoryOrx* factory,
                                                        KyrListPtrKyrIOrxObject& points,
                                                        KyrListPtrKyrIOrxObject& curves,
@@ -137,6 +140,11 @@ unsigned char KyrOrxTopoVqMODEL::_GetUselessPoecPCurve(KyrGeoFactoryOrx* factory
   if (!collected) return 0;
   unusedPoints.RemoveDuplicates();
   unusedCurves.RemoveDuplicates();
+
+  bool federators = false;
+  for (KyrOrxObject* o = container->First(); o && !federators; o = container->Next(o))
+    federators = o->IsATypeOf(kFederatorType) != 0;
+  if (optimal && federators) KYR_NOT_YET_BUILT("KyrCreateOrxQueryUsefulDependancies");
 
   KyrListPtrOf<KyrOrxGeometryOfFatAble> fat;
   KyrListPtrOf<KyrOrxGeometryOfFatAble> excluded;

@@ -707,11 +707,9 @@ TEST_F(KyrOrxTopoVqMODELUselessTest, Cube_NothingUselessAndAReportOfZeros) {
   brep.MakeClosedCube();
   KyrListPtrKyrIOrxObject points;
   KyrListPtrKyrIOrxObject curves;
-  for (unsigned char optimal : {0, 1}) {
-    EXPECT_EQ(sFake._GetUselessPoecPCurve(&factory, points, curves, optimal), 0) << int(optimal);
-    EXPECT_EQ(points.Size(), 0);
-    EXPECT_EQ(curves.Size(), 0);
-  }
+  EXPECT_EQ(sFake._GetUselessPoecPCurve(&factory, points, curves, 0), 0);
+  EXPECT_EQ(points.Size(), 0);
+  EXPECT_EQ(curves.Size(), 0);
   const std::string report = Report();
   EXPECT_NE(report.find("KyrOrxTopoVqMODEL::_GetUselessPoecPCurve(...) :\n"), std::string::npos);
   EXPECT_NE(report.find("      MacroPoint(s)  : 0\n      EdgeCurve(s)   : 0\n"
@@ -768,8 +766,28 @@ TEST_F(KyrOrxTopoVqMODELUselessTest, StrayPointAndCurve_ReturnedInNonOptimalMode
        o = factory.GetImplContainer()->Next(o))
     EXPECT_FALSE(o->HasStateBits(1u << 23)) << Name(o);
 
-  EXPECT_EQ(sFake._GetUselessPoecPCurve(&factory, points, curves, 1), 0);
-  EXPECT_EQ(points.Size() + curves.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(CodeOf([&] { sFake._GetUselessPoecPCurve(&factory, points, curves, 1); }), 0x20001)
+      << "the optimal analysis of the cube's topology needs the useful-dependencies query";
+  ForgetOwedMembersMet();
+}
+
+// A factory of geometry alone has no topology container: neither mode looks at its stray point,
+// both answer false, and nothing is reported.
+TEST_F(KyrOrxTopoVqMODELUselessTest, GeometryOnly_NoTopologyContainerNothingToLookAt) {
+  KyrGeoFactory factory;
+  KyrMacroPoint* macro = factory.CreateMacroPoint();
+  KyrLine* line = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrEdgeCurve* edgeCurve = factory.CreateEdgeCurve(line);
+  KyrPointOnEdgeCurve* stray = factory.CreatePointOnEdgeCurve(line, KyrCrvParam(0), edgeCurve);
+  ASSERT_TRUE(macro->AddPoint(stray));
+  KyrListPtrKyrIOrxObject points;
+  KyrListPtrKyrIOrxObject curves;
+  for (unsigned char optimal : {0, 1}) {
+    EXPECT_EQ(sFake._GetUselessPoecPCurve(&factory, points, curves, optimal), 0) << int(optimal);
+    EXPECT_EQ(points.Size() + curves.Size(), 0);
+  }
+  EXPECT_EQ(Report(), "");
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
