@@ -267,7 +267,11 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
                                            KyrListPtrKyrIOrxUnknown& queries);
   virtual void _UnlinkUselessGeometry(KyrTopology* topology, int eventType, KyrMathPoint* point,
                                       unsigned char mode);
+  // An edge domain of this model compacts its definition (true); anything else answers false.
   virtual int _CompactSubd(KyrOrxObject* object);
+  // Every edge domain of the factory's topology is compacted, but those that are the context of
+  // a lying-on link of a vertex or an edge, each listed once in the trace output. False.
+  virtual int _CompactSubd(KyrGeoFactory* factory);
   virtual void _DumpSubdStats(KyrOrxOutput& out, int mode);
   virtual void _GetCellNumbers(KyrTopology* topology, int& nbVertices, int& nbEdges, int& nbFaces,
                                int& nbVolumes);

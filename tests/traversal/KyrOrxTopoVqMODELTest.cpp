@@ -42,6 +42,8 @@
 #include "KyrPLine.h"
 #include "KyrVqEdge.h"
 #include "KyrYbnMeasure.h"
+#include "KyrVqLoop.h"
+#include "KyrVqEdgeDomain.h"
 #include "KyrOrxTopoVqMODEL_ClosureVertex.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
@@ -78,6 +80,7 @@ class FakeTopology : public KyrOrxTopoVqMODEL {
   using KyrOrxTopoVqMODEL::_DumpFatDetailedDiagnosis;
   using KyrOrxTopoVqMODEL::_GetUselessPoecPCurve;
   using KyrOrxTopoVqMODEL::_SimplifyEdgeCurve;
+  using KyrOrxTopoVqMODEL::_CompactSubd;
   using KyrOrxTopoVqMODEL::_DumpSubdStats;
   using KyrOrxTopoVqMODEL::_DumpUpDownStats;
   using KyrOrxTopoVqMODEL::_FullLoading;
@@ -1031,6 +1034,36 @@ TEST_F(KyrOrxTopoVqMODELTest, InsertClosureVertex_ExactThroughTheModelOtherThrou
     KyrOrxFunctionRegistry::Register("KyrGMPolyOperators", "KyrPolyWireInsertClosureVertex_Bridge",
                                      nullptr);
   }
+}
+
+
+// Compaction: one loop of this model compacts and answers true, a face or null answers false; a
+// factory compacts every loop of its cube (none is the context of a lying-on link) and answers
+// false.
+TEST_F(KyrOrxTopoVqMODELTest, CompactSubd_OneEdgeDomainOrEveryOneOfTheFactory) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  std::vector<KyrVqEdgeDomain*> loops;
+  for (KyrOrxObject* o = factory.GetImplContainer()->First(); o;
+       o = factory.GetImplContainer()->Next(o))
+    if (o->CastToKyrVqTopology() && o->CastToKyrVqTopology()->CastToLoop()) {
+      loops.push_back(o->CastToKyrVqTopology()->CastToEdgeDomain());
+      loops.back()->ExpandDefinition();
+      ASSERT_EQ(loops.back()->GetCompactBlock(), nullptr);
+    }
+  ASSERT_EQ(loops.size(), 6u);
+  EXPECT_EQ(sFake._CompactSubd(static_cast<KyrOrxObject*>(loops[0])), 1);
+  EXPECT_NE(loops[0]->GetCompactBlock(), nullptr);
+  EXPECT_EQ(sFake._CompactSubd(static_cast<KyrOrxObject*>(cube.faces[0])), 0);
+  EXPECT_EQ(sFake._CompactSubd(static_cast<KyrOrxObject*>(nullptr)), 0);
+
+  EXPECT_EQ(sFake._CompactSubd(&factory), 0);
+  for (KyrVqEdgeDomain* loop : loops) EXPECT_NE(loop->GetCompactBlock(), nullptr);
+  KyrGeoFactory empty;
+  EXPECT_EQ(sFake._CompactSubd(&empty), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
