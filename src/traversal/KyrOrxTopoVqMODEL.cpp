@@ -39,6 +39,8 @@
 #include "KyrVqSharpnessData.h"
 #include "KyrVqVertex.h"
 #include "KyrVqTopology.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdEdge.h"
 #include "KyrYbnMeasure.h"
 
 namespace {
@@ -237,21 +239,6 @@ void KyrOrxTopoVqMODEL::_CommonRemove(KyrGeoFactoryOrx* factory, KyrTopology* to
   }
   KyrOrxObject::SetReleaseReference(former);
 }
-void KyrOrxTopoVqMODEL::_GetUselessPoecPCurve(KyrGeoFactoryOrx*, KyrListPtrKyrIOrxObject&,
-                                              KyrListPtrKyrIOrxObject&, unsigned char) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_GetUselessPoecPCurve");
-}
-void KyrOrxTopoVqMODEL::_DumpFatDetailedDiagnosis(KyrOrxOutput&, KyrListPtrOf<KyrOrxLimOfParm>&) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_DumpFatDetailedDiagnosis");
-}
-void KyrOrxTopoVqMODEL::_DumpFatDetailedDiagnosis(KyrOrxOutput&,
-                                                  KyrListPtrOf<KyrOrxGeometryOfFatAble>&,
-                                                  unsigned int) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_DumpFatDetailedDiagnosis");
-}
-void KyrOrxTopoVqMODEL::_SimplifyEdgeCurve(KyrOrxObject*) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_SimplifyEdgeCurve");
-}
 void KyrOrxTopoVqMODEL::_SetCleanerReplaceModeDefinition(KyrOrxObject* object, short mode) {
   KyrVqTopology* topology = object ? object->CastToKyrVqTopology() : nullptr;
   if (KyrVqEdgeDomain* domain = topology ? topology->CastToEdgeDomain() : nullptr)
@@ -305,7 +292,22 @@ void KyrOrxTopoVqMODEL::_DbgPoseSur(KyrOrxContainer*, short) {
 void KyrOrxTopoVqMODEL::_DumpDbgPoseSur(KyrOrxOutput&, KyrOrxContainer*) {
   KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_DumpDbgPoseSur");
 }
-void KyrOrxTopoVqMODEL::_GetLyingOnLinks(KyrCell*, KyrListPtrKyrOrxDbgPoseSur&) {
+// A vertex without lying-on intersection vertex, or an edge none of whose engine occurrences
+// lies on anything, has no lying-on link: the empty list. The records of the others are not
+// provided yet.
+void KyrOrxTopoVqMODEL::_GetLyingOnLinks(KyrCell* cell, KyrListPtrKyrOrxDbgPoseSur& links) {
+  links.RemoveAll();
+  if (KyrVqVertex* vertex = KyrOrxTopologyImpl::GetControlledVqVertex(cell)) {
+    if (!vertex->GetIV(0)) return;
+  } else if (KyrVqEdge* edge = KyrOrxTopologyImpl::GetControlledVqEdge(cell)) {
+    bool lyingOn = false;
+    KyrSubdArrayMemEdgeP& occurrences = edge->GetSubdEdges();
+    for (int i = 0; i < occurrences.GetCount() && !lyingOn; ++i)
+      lyingOn = occurrences[i] && occurrences[i]->IsLyingOn() == 1;
+    if (!lyingOn) return;
+  } else {
+    return;
+  }
   KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_GetLyingOnLinks");
 }
 void KyrOrxTopoVqMODEL::_DumpLyingOnLinks(KyrCell*, KyrOrxOutput&, KyrListPtrKyrOrxDbgPoseSur&,
@@ -419,8 +421,38 @@ void KyrOrxTopoVqMODEL::_CreateOrxQueryUsefulLimits(KyrSoftwareConfiguration*,
 void KyrOrxTopoVqMODEL::_UnlinkUselessGeometry(KyrTopology*, int, KyrMathPoint*, unsigned char) {
   KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_UnlinkUselessGeometry");
 }
-int KyrOrxTopoVqMODEL::_CompactSubd(KyrOrxObject*) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_CompactSubd");
+int KyrOrxTopoVqMODEL::_CompactSubd(KyrOrxObject* object) {
+  if (!object) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  KyrVqTopology* topology = object->CastToKyrVqTopology();
+  KyrVqEdgeDomain* domain = topology ? topology->CastToEdgeDomain() : nullptr;
+  if (!domain) return 0;
+  domain->CompactDefinition();
+  return 1;
+}
+
+int KyrOrxTopoVqMODEL::_CompactSubd(KyrGeoFactory* factory) {
+  KyrOrxContainer* container = factory ? factory->GetImplContainer() : nullptr;
+  if (!container) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  KyrOrxTopoVqMODEL* impl = Implementation();
+  if (!impl) impl = this;
+  // Edge domains that are the context of a lying-on link keep their definition. Links come only
+  // from cells that have lying-on occurrences, whose records are not provided yet: the list of
+  // each cell is empty or the call says so.
+  for (KyrOrxObject* o = container->First(); o; o = container->Next(o)) {
+    KyrVqTopology* topology = o->CastToKyrVqTopology();
+    if (!topology || !(topology->CastToVertex() || topology->CastToEdge())) continue;
+    KyrListPtrKyrOrxDbgPoseSur links;
+    impl->_GetLyingOnLinks(static_cast<KyrCell*>(o->GetInterface()), links);
+    if (links.Size() > 0) KYR_NOT_YET_BUILT("KyrOrxDbgPoseSur");
+  }
+  for (KyrOrxObject* o = container->First(); o; o = container->Next(o)) impl->_CompactSubd(o);
+  return 0;
 }
 void KyrOrxTopoVqMODEL::_DumpSubdStats(KyrOrxOutput&, int) {}
 // A topology of another library answers through its own body interface; anything else is a

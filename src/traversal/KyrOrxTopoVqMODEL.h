@@ -27,6 +27,12 @@ class KyrOrxGeometryOfFatAble;
 class KyrOrxJournal;
 class KyrOrxJournalList;
 class KyrOrxLimOfParm;
+class KyrArrayBoundingEdgeHashTable;
+class KyrListDbgPoseSurHashTable;
+class KyrEdgeCurve;
+class KyrPointOnEdgeCurve;
+class KyrEdge;
+class KyrSoftwareConfiguration;
 class KyrOrxObject;
 class KyrOrxObjectConvert;
 class KyrOrxObjectHashTable;
@@ -60,6 +66,18 @@ using KyrGeoFactoryOrx = KyrGeoFactory;
 /// type of the stream and memory passages is the platform's event code (an int).
 class KyrOrxTopoVqMODEL : public KyrOrxTopo {
  public:
+  /// The table of every edge of `objects` (else of the factory's topology) and its engine
+  /// bounding edges; delete it with DeleteArrayBoundingEdgeHashTable.
+  static KyrArrayBoundingEdgeHashTable* CreateArrayBoundingEdgeHashTable(
+      KyrListPtrKyrIOrxObject* objects, KyrGeoFactoryOrx* factory);
+  /// Enters the bounding edges of `object` when it is an edge domain.
+  static void CheckForArrayBoundingEdgeHashTable(KyrOrxObject* object,
+                                                 KyrArrayBoundingEdgeHashTable* table);
+  /// Deletes the arrays of the table and the table; nothing for null.
+  static void DeleteArrayBoundingEdgeHashTable(KyrArrayBoundingEdgeHashTable* table);
+  /// Cell types the fat-cell detail lines select on.
+  static constexpr unsigned int kVertexCellType = 0x8010005;
+  static constexpr unsigned int kEdgeCellType = 0x8011005;
   ~KyrOrxTopoVqMODEL() override;
 
   // KyrOrxTopoVqMODEL_AtExit.cpp
@@ -176,13 +194,41 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
   virtual void _CommonRemove(KyrGeoFactoryOrx* factory, KyrTopology* topology,
                              KyrIOrxContainer::KyrRemovingDependancies dependencies,
                              KyrOrxJournalList* journal, KyrSoftwareConfiguration* configuration);
-  virtual void _GetUselessPoecPCurve(KyrGeoFactoryOrx* factory, KyrListPtrKyrIOrxObject& points,
-                                     KyrListPtrKyrIOrxObject& curves, unsigned char mode);
+  // KyrOrxTopoVqMODEL_Useless.cpp: the points of macro points and curves of edge curves no
+  // topology uses (with `optimal`, the fat vertices and edges of the useful-dependencies
+  // analysis instead); a report of both goes to the trace output. Answers whether either list
+  // is filled; false with both empty on an impossible null.
+  virtual unsigned char _GetUselessPoecPCurve(KyrGeoFactoryOrx* factory,
+                                              KyrListPtrKyrIOrxObject& points,
+                                              KyrListPtrKyrIOrxObject& curves,
+                                              unsigned char optimal);
   virtual void _DumpFatDetailedDiagnosis(KyrOrxOutput& out, KyrListPtrOf<KyrOrxLimOfParm>& limits);
   virtual void _DumpFatDetailedDiagnosis(KyrOrxOutput& out,
                                          KyrListPtrOf<KyrOrxGeometryOfFatAble>& geometries,
                                          unsigned int mode);
-  virtual void _SimplifyEdgeCurve(KyrOrxObject* edgeCurve);
+  // KyrOrxTopoVqMODEL_Simplify.cpp: a lighter edge curve for a fat edge, made of its needed
+  // support curves, with new end points. With `simulation` given, only whether the edge curve can
+  // be simplified (the answer and *simulation), nothing kept. Otherwise true with the new objects
+  // kept when the result is new, has new points and turns no needed curve around; false with
+  // null outputs and nothing left in the factory. An impossible null answers true with null
+  // outputs.
+  virtual unsigned char _SimplifyEdgeCurve(KyrSoftwareConfiguration* configuration,
+                                           KyrOrxGeometryOfFatAble* fatEdge,
+                                           KyrEdgeCurve** newCurve, short* orientation,
+                                           unsigned char* resultFlag,
+                                           KyrPointOnEdgeCurve** newStart,
+                                           KyrPointOnEdgeCurve** newEnd,
+                                           unsigned char* pointsFlag,
+                                           unsigned char* orientationChanged,
+                                           unsigned char* simulation);
+  // Moves the edge and the engine's bounding edges from the old edge curve and end points onto
+  // the simplified ones.
+  static void UpdateEdgeSimplifiedSupport(KyrOrxGeometryOfFatAble* fatEdge, KyrEdge* edge,
+                                          KyrEdgeCurve* newCurve, short orientation,
+                                          KyrPointOnEdgeCurve* newStart,
+                                          KyrPointOnEdgeCurve* newEnd,
+                                          KyrArrayBoundingEdgeHashTable* boundingEdges,
+                                          KyrListDbgPoseSurHashTable* lyingOn);
   virtual void _SetCleanerReplaceModeDefinition(KyrOrxObject* object, short mode);
   virtual void _RemoveRootContents(KyrOrxContainer* root, unsigned char mode);
   virtual void _BetweenStreamAndMemory(KyrOrxContainer* container, KyrOrxObject* object,
@@ -221,7 +267,11 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
                                            KyrListPtrKyrIOrxUnknown& queries);
   virtual void _UnlinkUselessGeometry(KyrTopology* topology, int eventType, KyrMathPoint* point,
                                       unsigned char mode);
+  // An edge domain of this model compacts its definition (true); anything else answers false.
   virtual int _CompactSubd(KyrOrxObject* object);
+  // Every edge domain of the factory's topology is compacted, but those that are the context of
+  // a lying-on link of a vertex or an edge, each listed once in the trace output. False.
+  virtual int _CompactSubd(KyrGeoFactory* factory);
   virtual void _DumpSubdStats(KyrOrxOutput& out, int mode);
   virtual void _GetCellNumbers(KyrTopology* topology, int& nbVertices, int& nbEdges, int& nbFaces,
                                int& nbVolumes);

@@ -42,6 +42,19 @@
 #include "KyrPLine.h"
 #include "KyrVqEdge.h"
 #include "KyrYbnMeasure.h"
+#include "KyrVqLoop.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrOrxTopoVqMODEL_ClosureVertex.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrOrxTopoVqMODEL_BoundingEdges.h"
+#include "KyrOrxTopoVqMODEL_FatAble.h"
+#include "KyrVqVertex.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrMacroPoint.h"
+#include "KyrLine.h"
+#include "KyrEdgeCurve.h"
+#include "KyrCrvParam.h"
 
 namespace {
 using KyrTestModel::CodeOf;
@@ -64,6 +77,10 @@ class FakeTopology : public KyrOrxTopoVqMODEL {
   using KyrOrxTopoVqMODEL::_RemoveRootContents;
   using KyrOrxTopoVqMODEL::_CreateBody;
   using KyrOrxTopoVqMODEL::_DumpStaticSharpnessDataTopo;
+  using KyrOrxTopoVqMODEL::_DumpFatDetailedDiagnosis;
+  using KyrOrxTopoVqMODEL::_GetUselessPoecPCurve;
+  using KyrOrxTopoVqMODEL::_SimplifyEdgeCurve;
+  using KyrOrxTopoVqMODEL::_CompactSubd;
   using KyrOrxTopoVqMODEL::_DumpSubdStats;
   using KyrOrxTopoVqMODEL::_DumpUpDownStats;
   using KyrOrxTopoVqMODEL::_FullLoading;
@@ -660,6 +677,392 @@ TEST_F(KyrOrxTopoVqMODELTest, CommonRemove_OtherJournalWaysAndNullTopology) {
   EXPECT_EQ(factory.GetImplContainer()->Size(), before - 1);
   sFake._CommonRemove(&factory, nullptr, KyrIOrxContainer::kKeepDependancies, nullptr, nullptr);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+
+// The report of geometry no topology uses: the points of macro points and the curves of edge
+// curves left over in a factory, the report written to the trace output, and the detail lines of
+// fat cells and of arc counts.
+
+std::string Name(const KyrOrxObject* object) {
+  return std::string(object->IsA()) + " " + std::to_string(object->GetTag());
+}
+
+class KyrOrxTopoVqMODELUselessTest : public KyrOrxTopoVqMODELTest {
+ protected:
+  void SetUp() override {
+    KyrOrxTopoVqMODELTest::SetUp();
+    ForgetOwedMembersMet();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+  }
+  void TearDown() override {
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    KyrOrxTopoVqMODELTest::TearDown();
+  }
+  static std::string Report() { return KyrOrxOutput::GetOut().GetText(); }
+};
+
+// A cube and nothing else: nothing is useless in either mode, and the report shows zero counts.
+TEST_F(KyrOrxTopoVqMODELUselessTest, Cube_NothingUselessAndAReportOfZeros) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  KyrListPtrKyrIOrxObject points;
+  KyrListPtrKyrIOrxObject curves;
+  EXPECT_EQ(sFake._GetUselessPoecPCurve(&factory, points, curves, 0), 0);
+  EXPECT_EQ(points.Size(), 0);
+  EXPECT_EQ(curves.Size(), 0);
+  const std::string report = Report();
+  EXPECT_NE(report.find("KyrOrxTopoVqMODEL::_GetUselessPoecPCurve(...) :\n"), std::string::npos);
+  EXPECT_NE(report.find("      MacroPoint(s)  : 0\n      EdgeCurve(s)   : 0\n"
+                        "      Cell(s)        : 0\n\n\n\n   FatVertex et FatEdge :\n"),
+            std::string::npos);
+  EXPECT_NE(report.find("      FatVertex(ces) : 0\n      FatEdge(s)     : 0\n"
+                        "      Total          : 0\n"),
+            std::string::npos);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Without a factory or with an empty one there is nothing to report; stale outputs are emptied.
+TEST_F(KyrOrxTopoVqMODELUselessTest, NoFactoryOrEmptyFactory_AnswersFalseWithEmptyOutputs) {
+  KyrGeoFactory factory;
+  KyrListPtrKyrIOrxObject points;
+  KyrListPtrKyrIOrxObject curves;
+  KyrGeoFactory other;
+  KyrLine* line = other.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  points.Append(line->GetInterface());
+  curves.Append(line->GetInterface());
+  EXPECT_EQ(sFake._GetUselessPoecPCurve(nullptr, points, curves, 0), 0);
+  EXPECT_EQ(points.Size() + curves.Size(), 0);
+  EXPECT_EQ(sFake._GetUselessPoecPCurve(&factory, points, curves, 0), 0);
+  EXPECT_EQ(Report(), "") << "nothing is reported without geometry";
+}
+
+// A vertex's macro point given a point on an edge curve no edge uses, and an edge curve holding a
+// curve no loop uses: the point and the curve come back in non-optimal mode, each once, while the
+// optimal mode finds no fat cell; the used marks are all cleared afterwards.
+TEST_F(KyrOrxTopoVqMODELUselessTest, StrayPointAndCurve_ReturnedInNonOptimalModeOnly) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  KyrVqVertex* vertex = brep.Vertex(KyrMathPoint(0, 0, 0));
+  auto* macro = dynamic_cast<KyrMacroPoint*>(vertex->GetPoint());
+  ASSERT_NE(macro, nullptr);
+  KyrLine* line = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 0, -1));
+  KyrEdgeCurve* edgeCurve = factory.CreateEdgeCurve(line);
+  KyrPointOnEdgeCurve* stray = factory.CreatePointOnEdgeCurve(line, KyrCrvParam(0), edgeCurve);
+  ASSERT_NE(stray, nullptr);
+  ASSERT_TRUE(macro->AddPoint(stray));
+
+  KyrListPtrKyrIOrxObject points;
+  KyrListPtrKyrIOrxObject curves;
+  EXPECT_EQ(sFake._GetUselessPoecPCurve(&factory, points, curves, 0), 1);
+  ASSERT_EQ(points.Size(), 1);
+  EXPECT_EQ(points[1], stray->GetInterface());
+  ASSERT_EQ(curves.Size(), 1);
+  EXPECT_EQ(curves[1], line->GetInterface());
+  EXPECT_NE(Report().find("      MacroPoint(s)  : 1\n      EdgeCurve(s)   : 1\n"
+                          "      Cell(s)        : 2\n"),
+            std::string::npos);
+  for (KyrOrxObject* o = factory.GetImplContainer()->First(); o;
+       o = factory.GetImplContainer()->Next(o))
+    EXPECT_FALSE(o->HasStateBits(1u << 23)) << Name(o);
+
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(CodeOf([&] { sFake._GetUselessPoecPCurve(&factory, points, curves, 1); }), 0x20001)
+      << "the optimal analysis of the cube's topology needs the useful-dependencies query";
+  ForgetOwedMembersMet();
+}
+
+// A factory of geometry alone has no topology container: neither mode looks at its stray point,
+// both answer false, and nothing is reported.
+TEST_F(KyrOrxTopoVqMODELUselessTest, GeometryOnly_NoTopologyContainerNothingToLookAt) {
+  KyrGeoFactory factory;
+  KyrMacroPoint* macro = factory.CreateMacroPoint();
+  KyrLine* line = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrEdgeCurve* edgeCurve = factory.CreateEdgeCurve(line);
+  KyrPointOnEdgeCurve* stray = factory.CreatePointOnEdgeCurve(line, KyrCrvParam(0), edgeCurve);
+  ASSERT_TRUE(macro->AddPoint(stray));
+  KyrListPtrKyrIOrxObject points;
+  KyrListPtrKyrIOrxObject curves;
+  for (unsigned char optimal : {0, 1}) {
+    EXPECT_EQ(sFake._GetUselessPoecPCurve(&factory, points, curves, optimal), 0) << int(optimal);
+    EXPECT_EQ(points.Size() + curves.Size(), 0);
+  }
+  EXPECT_EQ(Report(), "");
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Detail lines of fat cells: only the cells of the type asked, numbered among those written; the
+// supports not needed; for edges the edge-curve supports left out and a null support told as a
+// multi-level edge curve; an override reason after " -". Then one line per arc count.
+TEST_F(KyrOrxTopoVqMODELUselessTest, FatDetailLines_PerCellTypeAndPerArcCount) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  KyrVqVertex* vertex = brep.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrOrxObject* point = vertex->GetPoint();
+  KyrEdgeCurve* curve = edge->GetCurve();
+  KyrLine* needed = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrLine* useless = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0));
+  KyrEdgeCurve* nested = factory.CreateEdgeCurve(needed);
+
+  KyrOrxGeometryOfFatAble fatVertex(vertex, point);
+  fatVertex.GetSupports().Append(needed);
+  fatVertex.GetSupports().Append(useless);
+  fatVertex.GetNeededSupports().Append(needed);
+  KyrOrxGeometryOfFatAble fatEdge(edge, curve);
+  fatEdge.GetSupports().Append(useless);
+  fatEdge.GetSupports().Append(nested);
+  fatEdge.GetSupports().Append(nullptr);
+  fatEdge.SetOverrideFatStatusReason([](KyrOrxOutput& out) { out << " lying on"; });
+  KyrOrxGeometryOfFatAble bareEdge(edge, curve);
+  bareEdge.SetOverrideFatStatusReason([](KyrOrxOutput& out) { out << "kept"; });
+  KyrListPtrOf<KyrOrxGeometryOfFatAble> fat;
+  fat.Append(&fatEdge);
+  fat.Append(&fatVertex);
+  fat.Append(&bareEdge);
+
+  const std::string cellOfVertex =
+      std::string(vertex->IsA()) + " " + std::to_string(vertex->GetPersistentTag());
+  const std::string cellOfEdge =
+      std::string(edge->IsA()) + " " + std::to_string(edge->GetPersistentTag());
+  KyrOrxOutput vertices;
+  sFake._DumpFatDetailedDiagnosis(vertices, fat, KyrOrxTopoVqMODEL::kVertexCellType);
+  EXPECT_EQ(vertices.GetText(), "         1) " + cellOfVertex + " / " + Name(point) +
+                                    " - useless support : " + Name(useless) + "\n");
+  KyrOrxOutput edges;
+  sFake._DumpFatDetailedDiagnosis(edges, fat, KyrOrxTopoVqMODEL::kEdgeCellType);
+  EXPECT_EQ(edges.GetText(),
+            "         1) " + cellOfEdge + " / " + Name(curve) + " - useless support : " +
+                Name(useless) + " - Multi level EdgeCurve - lying on\n" + "         2) " +
+                cellOfEdge + " / " + Name(curve) + " - useless support : kept\n");
+
+  KyrOrxLimOfParm first(useless, 3, 1);
+  KyrOrxLimOfParm second(curve, 2, 2);
+  KyrListPtrOf<KyrOrxLimOfParm> limits;
+  limits.Append(&first);
+  limits.Append(&second);
+  KyrOrxOutput arcs;
+  sFake._DumpFatDetailedDiagnosis(arcs, limits);
+  EXPECT_EQ(arcs.GetText(), "         1) " + Name(useless) +
+                                " - current # arcs : 3 - optimum # arcs : 1\n         2) " +
+                                Name(curve) + " - current # arcs : 2 - optimum # arcs : 2\n");
+}
+
+
+// Simplification of a cube edge's edge curve (its line and the p-lines of its two faces).
+class KyrOrxTopoVqMODELSimplifyTest : public KyrOrxTopoVqMODELTest {
+ protected:
+  void SetUp() override {
+    KyrOrxTopoVqMODELTest::SetUp();
+    ForgetOwedMembersMet();
+    cube = brep.MakeClosedCube();
+    edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    curve = edge->GetCurve();
+    for (KyrVqFace* face : cube.faces)
+      if (KyrPCurve* p = KyrTestBrep::PLineOf(edge, face)) plines.push_back(p);
+    ASSERT_EQ(plines.size(), 2u);
+  }
+  int ObjectCount() {
+    int n = 0;
+    for (KyrOrxObject* o = factory.GetImplContainer()->First(); o;
+         o = factory.GetImplContainer()->Next(o))
+      ++n;
+    return n;
+  }
+  KyrGeoFactory factory;
+  KyrTestBrep brep{factory};
+  KyrTestBrep::Solid cube;
+  KyrVqEdge* edge = nullptr;
+  KyrEdgeCurve* curve = nullptr;
+  std::vector<KyrPCurve*> plines;
+  KyrEdgeCurve* newCurve = nullptr;
+  short orientation = 0;
+  unsigned char resultFlag = 0;
+  KyrPointOnEdgeCurve* newStart = nullptr;
+  KyrPointOnEdgeCurve* newEnd = nullptr;
+  unsigned char pointsFlag = 0;
+  unsigned char turned = 0;
+  unsigned char Simplify(KyrOrxGeometryOfFatAble* fat, unsigned char* simulation) {
+    return sFake._SimplifyEdgeCurve(nullptr, fat, &newCurve, &orientation, &resultFlag, &newStart,
+                                    &newEnd, &pointsFlag, &turned, simulation);
+  }
+};
+
+// Keeping the two p-lines of the three curves: the simulation says it can be done and leaves the
+// factory as it was; the real run keeps a new edge curve of the two p-lines, the first as its
+// reference, with new end points on it.
+TEST_F(KyrOrxTopoVqMODELSimplifyTest, TwoOfThreeCurvesNeeded_SimulatedThenSimplified) {
+  KyrOrxGeometryOfFatAble fat(edge, curve);
+  fat.GetNeededSupports().Append(plines[0]);
+  fat.GetNeededSupports().Append(plines[1]);
+  const int before = ObjectCount();
+  unsigned char simulation = 7;
+  EXPECT_EQ(Simplify(&fat, &simulation), 1);
+  EXPECT_EQ(simulation, 1);
+  EXPECT_EQ(ObjectCount(), before) << "a simulation makes nothing";
+
+  ASSERT_EQ(Simplify(&fat, nullptr), 1);
+  ASSERT_NE(newCurve, nullptr);
+  EXPECT_NE(newCurve, curve);
+  EXPECT_EQ(newCurve->GetNumberOfCurves(), 2);
+  EXPECT_EQ(newCurve->GetReferenceCurve(), plines[0]);
+  EXPECT_EQ(orientation, 1);
+  EXPECT_EQ(resultFlag, 1);
+  EXPECT_EQ(pointsFlag, 1);
+  EXPECT_EQ(turned, 0);
+  ASSERT_NE(newStart, nullptr);
+  ASSERT_NE(newEnd, nullptr);
+  EXPECT_FALSE(newCurve->IsBeingRemoved());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Every curve needed, the line first: nothing to simplify, so the answer is false with null
+// outputs and nothing made stays in the factory. Missing outputs or a fat edge that is no edge
+// are impossible nulls answered true with null outputs.
+TEST_F(KyrOrxTopoVqMODELSimplifyTest, NothingToSimplifyOrMissingInputs_NothingKept) {
+  KyrOrxGeometryOfFatAble fat(edge, curve);
+  fat.GetNeededSupports().Append(curve->GetReferenceCurve());
+  fat.GetNeededSupports().Append(plines[0]);
+  fat.GetNeededSupports().Append(plines[1]);
+  const int before = ObjectCount();
+  EXPECT_EQ(Simplify(&fat, nullptr), 0);
+  EXPECT_EQ(newCurve, nullptr);
+  EXPECT_EQ(newStart, nullptr);
+  EXPECT_EQ(newEnd, nullptr);
+  EXPECT_EQ(ObjectCount(), before);
+
+  KyrOrxGeometryOfFatAble notAnEdge(cube.faces[0], curve);
+  EXPECT_EQ(Simplify(&notAnEdge, nullptr), 1);
+  EXPECT_EQ(newCurve, nullptr);
+  EXPECT_EQ(sFake._SimplifyEdgeCurve(nullptr, &fat, nullptr, &orientation, &resultFlag, &newStart,
+                                     &newEnd, &pointsFlag, &turned, nullptr),
+            1);
+  unsigned char simulation = 7;
+  EXPECT_EQ(Simplify(nullptr, &simulation), 1);
+  EXPECT_EQ(simulation, 0);
+  EXPECT_EQ(ObjectCount(), before);
+}
+
+// The table lists, for each cube edge, its bounding edges once each, whether built from the
+// factory or from a list holding the faces' loops twice; a list without loops gives an empty
+// table. Deleting null does nothing.
+TEST_F(KyrOrxTopoVqMODELSimplifyTest, BoundingEdgeTable_EachEdgeWithItsBoundingEdgesOnce) {
+  KyrArrayBoundingEdgeHashTable* all =
+      KyrOrxTopoVqMODEL::CreateArrayBoundingEdgeHashTable(nullptr, &factory);
+  ASSERT_NE(all, nullptr);
+  EXPECT_EQ(all->Size(), 12);
+  auto* ofEdge =
+      static_cast<KyrSubdArrayBoundingEdgeP*>(all->LocateAssoc(edge->GetInterface()));
+  ASSERT_NE(ofEdge, nullptr);
+  EXPECT_EQ(ofEdge->GetCount(), 2) << "one bounding edge in each of the two faces' loops";
+  for (int i = 0; i < ofEdge->GetCount(); ++i) EXPECT_EQ((*ofEdge)[i]->GetVqEdge(), edge);
+
+  KyrListPtrKyrIOrxObject loops;
+  for (int pass = 0; pass < 2; ++pass)
+    for (KyrOrxObject* o = factory.GetImplContainer()->First(); o;
+         o = factory.GetImplContainer()->Next(o))
+      if (o->CastToKyrVqTopology() && o->CastToKyrVqTopology()->CastToLoop())
+        loops.Append(o->GetInterface());
+  KyrArrayBoundingEdgeHashTable* listed =
+      KyrOrxTopoVqMODEL::CreateArrayBoundingEdgeHashTable(&loops, nullptr);
+  ASSERT_NE(listed, nullptr);
+  EXPECT_EQ(listed->Size(), 12);
+  auto* again =
+      static_cast<KyrSubdArrayBoundingEdgeP*>(listed->LocateAssoc(edge->GetInterface()));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetCount(), 2) << "a loop given twice adds nothing";
+
+  KyrListPtrKyrIOrxObject faces;
+  faces.Append(cube.faces[0]->GetInterface());
+  KyrArrayBoundingEdgeHashTable* none =
+      KyrOrxTopoVqMODEL::CreateArrayBoundingEdgeHashTable(&faces, nullptr);
+  EXPECT_EQ(none->Size(), 0);
+  EXPECT_EQ(KyrOrxTopoVqMODEL::CreateArrayBoundingEdgeHashTable(nullptr, nullptr), nullptr);
+  KyrOrxTopoVqMODEL::DeleteArrayBoundingEdgeHashTable(all);
+  KyrOrxTopoVqMODEL::DeleteArrayBoundingEdgeHashTable(listed);
+  KyrOrxTopoVqMODEL::DeleteArrayBoundingEdgeHashTable(none);
+  KyrOrxTopoVqMODEL::DeleteArrayBoundingEdgeHashTable(nullptr);
+}
+
+
+// Closure-vertex insertion: an exact body goes to the registered implementation (-1 without
+// one), another body to the polyhedral bridge, which answers 1 until it can be loaded and is then
+// called with the data first. The live variant takes the registered implementation only and
+// gives back its failure at once. The bridge, once found, stays for the process, so the absent
+// case is checked first.
+int sBridgeCalls = 0;
+int FakeBridge(const KyrTopData&, KyrGeoFactory*, KyrBody*, KyrBody*, KyrBody*& result) {
+  ++sBridgeCalls;
+  result = Answer<KyrBody>();
+  return 5;
+}
+
+TEST_F(KyrOrxTopoVqMODELTest, InsertClosureVertex_ExactThroughTheModelOtherThroughTheBridge) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeWire();
+  KyrBody* exact = brep.BodyItf();
+  const KyrTopData data;
+  KyrBody* result = nullptr;
+  EXPECT_EQ(KyrTopInsertClosureVertex(&factory, exact, nullptr, result, data), -1);
+  EXPECT_EQ(KyrTopInsertLiveClosureVertex(&factory, exact, nullptr, result, data), -1);
+  EXPECT_EQ(result, nullptr);
+
+  RegisterMaker(&MakeFake);
+  KyrOrxTopo::_alreadyInitialised = 0;
+  EXPECT_EQ(KyrTopInsertClosureVertex(&factory, exact, nullptr, result, data), 7);
+  EXPECT_EQ(sFake.lastCall, "InsertClosureVertex");
+  EXPECT_EQ(result, Answer<KyrBody>());
+  result = nullptr;
+  EXPECT_EQ(KyrTopInsertLiveClosureVertex(&factory, exact, nullptr, result, data), 7);
+  EXPECT_EQ(result, Answer<KyrBody>());
+
+  result = nullptr;
+  if (!KyrOrxFunctionRegistry::Find("KyrGMPolyOperators", "KyrPolyWireInsertClosureVertex_Bridge")) {
+    sBridgeCalls = 0;
+    EXPECT_EQ(KyrTopInsertClosureVertex(&factory, nullptr, nullptr, result, data), 1);
+    EXPECT_EQ(result, nullptr);
+    KyrOrxFunctionRegistry::Register("KyrGMPolyOperators", "KyrPolyWireInsertClosureVertex_Bridge",
+                                     reinterpret_cast<void*>(&FakeBridge));
+    EXPECT_EQ(KyrTopInsertClosureVertex(&factory, nullptr, nullptr, result, data), 5);
+    EXPECT_EQ(sBridgeCalls, 1);
+    EXPECT_EQ(result, Answer<KyrBody>());
+    KyrOrxFunctionRegistry::Register("KyrGMPolyOperators", "KyrPolyWireInsertClosureVertex_Bridge",
+                                     nullptr);
+  }
+}
+
+
+// Compaction: one loop of this model compacts and answers true, a face or null answers false; a
+// factory compacts every loop of its cube (none is the context of a lying-on link) and answers
+// false.
+TEST_F(KyrOrxTopoVqMODELTest, CompactSubd_OneEdgeDomainOrEveryOneOfTheFactory) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  std::vector<KyrVqEdgeDomain*> loops;
+  for (KyrOrxObject* o = factory.GetImplContainer()->First(); o;
+       o = factory.GetImplContainer()->Next(o))
+    if (o->CastToKyrVqTopology() && o->CastToKyrVqTopology()->CastToLoop()) {
+      loops.push_back(o->CastToKyrVqTopology()->CastToEdgeDomain());
+      loops.back()->ExpandDefinition();
+      ASSERT_EQ(loops.back()->GetCompactBlock(), nullptr);
+    }
+  ASSERT_EQ(loops.size(), 6u);
+  EXPECT_EQ(sFake._CompactSubd(static_cast<KyrOrxObject*>(loops[0])), 1);
+  EXPECT_NE(loops[0]->GetCompactBlock(), nullptr);
+  EXPECT_EQ(sFake._CompactSubd(static_cast<KyrOrxObject*>(cube.faces[0])), 0);
+  EXPECT_EQ(sFake._CompactSubd(static_cast<KyrOrxObject*>(nullptr)), 0);
+
+  EXPECT_EQ(sFake._CompactSubd(&factory), 0);
+  for (KyrVqEdgeDomain* loop : loops) EXPECT_NE(loop->GetCompactBlock(), nullptr);
+  KyrGeoFactory empty;
+  EXPECT_EQ(sFake._CompactSubd(&empty), 0);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -1,0 +1,62 @@
+// The clean-up services an operator calls on its bodies: the boolean cleaner's front and the
+// activation of one body's domains in another.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxTopoVqMODEL_OperatorCleanUp.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+
+namespace {
+
+// Nothing happens for a null body or a body without domain; a body with a shell has its touched
+// state recomputed and then meets the engine's cleaner, which is not provided yet.
+TEST(KyrOperatorCleanUp, BooleanCleaner_NothingWithoutDomainsElseRecalculateThenClean) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  const KyrTopData data;
+  KyrTestBrep empty(factory);
+  EXPECT_NO_THROW(KyrBooleanCleanerForOperator(&factory, &data, nullptr, nullptr));
+  EXPECT_NO_THROW(KyrBooleanCleanerForOperator(&factory, &data, empty.BodyItf(), nullptr));
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  KyrTestBrep open(factory);
+  open.MakeOpenShell();
+  EXPECT_EQ(KyrTestModel::CodeOf(
+                [&] { KyrBooleanCleanerForOperator(&factory, &data, open.BodyItf(), nullptr); }),
+            0x20001);
+  const ::testing::AssertionResult met = NoOwedMemberMet();
+  EXPECT_FALSE(met);
+  EXPECT_NE(std::string(met.message()).find("KyrSubdBooleanCleaner"), std::string::npos)
+      << met.message();
+  EXPECT_EQ(std::string(met.message()).find("RecalculateTouched"), std::string::npos)
+      << "the shell's touched state is recomputed before";
+  ForgetOwedMembersMet();
+}
+
+// A null body on either side does nothing; otherwise the cells of the source body are active in
+// the target afterwards.
+TEST(KyrOperatorCleanUp, ActivateDomainsInAnotherBody_OnlyBetweenTwoBodies) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep source(factory);
+  const KyrTestBrep::Solid cube = source.MakeClosedCube();
+  KyrTestBrep target(factory);
+  EXPECT_NO_THROW(ActivateDomainsInAnotherBodyTool(nullptr, target.BodyItf()));
+  EXPECT_NO_THROW(ActivateDomainsInAnotherBodyTool(source.BodyItf(), nullptr));
+  EXPECT_EQ(cube.faces[0]->GetUpwardLinksBody(), source.Body());
+  ActivateDomainsInAnotherBodyTool(source.BodyItf(), target.BodyItf());
+  EXPECT_EQ(cube.faces[0]->GetUpwardLinksBody(), target.Body());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
