@@ -156,9 +156,10 @@ int KyrSubdEdge::GetCuttingVerticesInBoundary(KyrSubdArrayOccurenceP& result) {
   if (!IsLive(GetStart()) || !IsLive(GetEnd())) KyrSubdBlockThrowInternalError();
   int appended = 0;
   for (KyrSubdBoundingVertex* end : {GetStart(), GetEnd()}) {
-    const int count = end->GetLowerDimContentsCount();
+    // The intersection vertices placed at a bounding vertex are its contents of dimension 0.
+    const int count = end->GetIsoDimContentsCount();
     for (int i = 0; i < count; ++i) {
-      KyrSubdOccurence* content = (*end->GetLowerDimContents())[i];
+      KyrSubdOccurence* content = (*end->GetIsoDimContents())[i];
       if (!content) KyrSubdBlockThrowInternalError();
       KyrSubdIntersectionVertex* v = content->CastToIntersectionVertex();
       if (!v || KyrSubdVertexHasConfusionLimit(v) == KyrSubdBooleanTrue) continue;
