@@ -4,12 +4,15 @@
 // for the homogenisation of the cells around it.
 
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdEdgeLevels.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -176,8 +179,25 @@ int KyrSubdEdge::GetCuttingVertices(KyrSubdArrayOccurenceP& result) {
 }
 
 int KyrSubdEdge::GetCuttingEdges(KyrSubdArrayOccurenceP& result) {
-  (void)result;
-  KYR_NOT_YET_BUILT("KyrSubdEdge::GetCuttingEdges");
+  const int level = KyrSubdEdgeSessionLevel("Orx_Versionning_Boolean_InterWireWireStabilize");
+  int appended = 0;
+  const int count = GetIsoDimContentsCount();
+  for (int i = 0; i < count; ++i) {
+    KyrSubdOccurence* content = (*GetIsoDimContents())[i];
+    if (!content) KyrSubdBlockThrowInternalError();
+    KyrSubdEdge* confused = content->CastToEdge();
+    KyrSubdEdge* partner = confused ? confused->GetConfusedEdge() : nullptr;
+    if (!partner) continue;
+    if (KyrSubdIntersectionEdge* inter = partner->CastToIntersectionEdge()) {
+      // An intersection edge that a confusion limits is cut through its limits, not here.
+      if (inter->HasConfusionLimit() == KyrSubdBooleanTrue) continue;
+      result.Add(inter);
+    } else {
+      result.Add(level < KyrOrxVersionLevel_Boolean_InterWireWireStabilize ? partner : confused);
+    }
+    ++appended;
+  }
+  return appended;
 }
 
 void KyrSubdEdge::RetrieveCuttingOccurences(KyrSubdArrayIntersectionEdgeP& result) {

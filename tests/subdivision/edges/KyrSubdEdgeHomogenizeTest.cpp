@@ -10,6 +10,7 @@
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeTestSession.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -131,6 +132,40 @@ TEST_F(KyrSubdEdgeHomogenizeTest, GetCuttingVertices_CountsInteriorThenBoundary)
   EXPECT_EQ(all[2], atEnd);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+struct CuttingEdgeRow {
+  int level;
+  bool partnerListed;  // the partner rather than the confused edge
+};
+
+class KyrSubdEdgeCuttingEdgeRows : public KyrSubdEdgeHomogenizeTest,
+                                   public ::testing::WithParamInterface<CuttingEdgeRow> {};
+
+TEST_P(KyrSubdEdgeCuttingEdgeRows, GetCuttingEdges_ListsThePartnerBeforeTheStabilizeLevel) {
+  const CuttingEdgeRow row = GetParam();
+  KyrSubdConfusedEdge alone, zone;
+  KyrSubdEdge partner;
+  zone.SetConfusedEdge(&partner);
+  edge_->LinkIsoDimContent(&alone, 0);
+  edge_->LinkIsoDimContent(&zone, 0);
+  RunInConfiguredSession(
+      [&] {
+        KyrSubdArrayOccurenceP result;
+        EXPECT_EQ(edge_->GetCuttingEdges(result), 1) << "a zone without partner cuts nothing";
+        ASSERT_EQ(result.GetCount(), 1);
+        EXPECT_EQ(result[0], row.partnerListed ? static_cast<KyrSubdOccurence*>(&partner)
+                                               : static_cast<KyrSubdOccurence*>(&zone));
+      },
+      row.level);
+  zone.SetConfusedEdge(nullptr);
+  edge_->UnlinkIsoDimContent(&alone, 0);
+  edge_->UnlinkIsoDimContent(&zone, 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, KyrSubdEdgeCuttingEdgeRows,
+                         ::testing::Values(CuttingEdgeRow{1179, true}, CuttingEdgeRow{1180, false},
+                                           CuttingEdgeRow{-1, false}));
 
 // ---- Merge of coincident plain vertices -----------------------------------------------------------
 
