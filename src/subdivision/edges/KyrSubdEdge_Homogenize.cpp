@@ -9,9 +9,11 @@
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeLevels.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
@@ -34,6 +36,10 @@ bool Holds(KyrSubdArrayIntersectionVertexP& vertices, KyrSubdVertex* vertex) {
   return false;
 }
 
+// Removal of duplicated confused edges of one class before the table is filled; it has no
+// exported level, so it runs only when a level is forced for it.
+KyrSubdEdgeSwitch removeDuplication("Boolean_RemoveDuplicationInHomogenisation");
+
 }  // namespace
 
 void KyrSubdEdge::_HomogenizeCuttings() {
@@ -41,8 +47,25 @@ void KyrSubdEdge::_HomogenizeCuttings() {
 }
 
 KyrSubdHomogenizationTable* KyrSubdEdge::InitHomogenizationTable(KyrSubdBoolean direction) {
-  (void)direction;
-  KYR_NOT_YET_BUILT("KyrSubdEdge::InitHomogenizationTable");
+  if (GetIsoDimContentsCount() == 0) return nullptr;
+  if (!GetIsoDimContents()) KyrSubdBlockThrowInternalError();
+  auto* table = new KyrSubdHomogenizationTable(this, direction);
+  try {
+    if (KyrSubdEdgeSessionLevel("Orx_Versionning_Boolean_RemoveDuplicationInHomogenisation") >=
+        removeDuplication.Threshold())
+      KYR_NOT_YET_BUILT("KyrSubdEdge::InitHomogenizationTable");
+    const int count = GetIsoDimContentsCount();
+    for (int i = 0; i < count; ++i) {
+      KyrSubdOccurence* content = (*GetIsoDimContents())[i];
+      KyrSubdConfusedEdge* confused = content ? content->CastToConfusedEdge() : nullptr;
+      if (!confused) KyrSubdBlockThrowInternalError();
+      table->Fill(KyrSubdHomogenizationInterval::CreateForEdge(confused));
+    }
+  } catch (...) {
+    delete table;
+    throw;
+  }
+  return table;
 }
 
 KyrSubdHomogenizationTable* KyrSubdEdge::InitHomogenizationTable() {

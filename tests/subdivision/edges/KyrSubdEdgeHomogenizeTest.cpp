@@ -13,6 +13,7 @@
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeTestSession.h"
+#include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -166,6 +167,20 @@ TEST_P(KyrSubdEdgeCuttingEdgeRows, GetCuttingEdges_ListsThePartnerBeforeTheStabi
 INSTANTIATE_TEST_SUITE_P(Levels, KyrSubdEdgeCuttingEdgeRows,
                          ::testing::Values(CuttingEdgeRow{1179, true}, CuttingEdgeRow{1180, false},
                                            CuttingEdgeRow{-1, false}));
+
+// ---- The table of confusion intervals ----------------------------------------------------------
+
+TEST_F(KyrSubdEdgeHomogenizeTest, InitHomogenizationTable_NoneWithoutZoneAndErrorsPassThrough) {
+  EXPECT_EQ(edge_->InitHomogenizationTable(), nullptr);
+  KyrSubdConfusedEdge zone;  // without limit vertices: its interval cannot be made
+  edge_->LinkIsoDimContent(&zone, 0);
+  RunInConfiguredSession([&] {
+    EXPECT_EQ(CodeOf([&] { delete edge_->InitHomogenizationTable(KyrSubdBooleanFalse); }),
+              0x2000cu);
+  });
+  edge_->UnlinkIsoDimContent(&zone, 0);
+  EXPECT_TRUE(NoOwedMemberMet()) << "no removal of duplicates without a level forced for it";
+}
 
 // ---- Merge of coincident plain vertices -----------------------------------------------------------
 
