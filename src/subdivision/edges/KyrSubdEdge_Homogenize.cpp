@@ -43,7 +43,39 @@ KyrSubdEdgeSwitch removeDuplication("Boolean_RemoveDuplicationInHomogenisation")
 }  // namespace
 
 void KyrSubdEdge::_HomogenizeCuttings() {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::_HomogenizeCuttings");
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  const int kind = parameters->_OperationType;
+  const int iso = GetIsoDimContentsCount();
+  const int z = KyrSubdEdgeSessionLevel("Orx_Versionning_Projection_ZTreatment");
+  const bool zTreatment = z >= KyrOrxVersionLevel_Projection_ZTreatment;
+  const bool projection = ReturnWire() && (kind == 4 || (kind > 4 && kind < 7 && zTreatment));
+  if (!IsLive(GetStart()) || !IsLive(GetEnd())) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayIntersectionVertexP plain, confusion;
+  KyrSubdHomogenizationTable* table = nullptr;
+  try {
+    // A projected edge curve keeps its extremities as the projection left them.
+    const bool keepExtremities = IsEC() == KyrSubdBooleanTrue && kind != 4 && kind != 7 &&
+                                 projection && zTreatment;
+    if (!keepExtremities) KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::HomogenizeCuttings");
+    RetrieveLowerContents(&plain, &confusion);
+    if (plain.GetCount() > 1) HomogenizeVertexVsVertex(&plain);
+    if (iso > 1 || (plain.GetCount() >= 1 && iso >= 1)) {
+      table = InitHomogenizationTable(KyrSubdBooleanTrue);
+      if (!table) KyrSubdBlockThrowInternalError();
+      if (iso > 1) HomogenizeConfusionVsConfusion(table, KyrSubdBooleanTrue, KyrSubdBooleanFalse);
+      HomogenizeConfusionVsVertex(table, &plain);
+      if (projection)
+        KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::HomogenizeForProjection");
+      else
+        KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::Homogenize");
+      delete table;
+      table = nullptr;
+    }
+  } catch (...) {
+    delete table;
+    throw;
+  }
 }
 
 KyrSubdHomogenizationTable* KyrSubdEdge::InitHomogenizationTable(KyrSubdBoolean direction) {

@@ -12,6 +12,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdEdgeTestSession.h"
 #include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -205,4 +206,18 @@ TEST_F(KyrSubdEdgeHomogenizeTest, RetrieveCuttings_SortsTheInteriorThenNeedsTheE
     ASSERT_EQ(plain.GetCount(), 1);
     EXPECT_EQ(plain[0], inner);
   });
+}
+
+TEST_F(KyrSubdEdgeHomogenizeTest, HomogenizeCuttings_NeedsParametersThenStartsAtTheExtremities) {
+  KyrSubdEdgeCurve curve;
+  KyrSubdBoundingVertex start, end;
+  curve.LinkStart(&start);
+  curve.LinkEnd(&end);
+  EXPECT_EQ(CodeOf([&] { curve._HomogenizeCuttings(); }), kInternal);
+  RunInConfiguredSession([&] {
+    EXPECT_EQ(NotYetBuiltMember([&] { curve._HomogenizeCuttings(); }),
+              "KyrSubdBoundingVertex::HomogenizeCuttings");
+  });
+  curve.SetStart(nullptr);
+  curve.SetEnd(nullptr);
 }
