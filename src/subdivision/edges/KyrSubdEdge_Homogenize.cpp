@@ -145,8 +145,9 @@ void KyrSubdEdge::HomogenizeConfusionVsConfusion(KyrSubdHomogenizationTable* tab
                                                  KyrSubdBoolean first, KyrSubdBoolean second) {
   (void)first;
   (void)second;
-  if (!table) return;
-  KYR_NOT_YET_BUILT("KyrSubdEdge::HomogenizeConfusionVsConfusion");
+  if (!table || table->GetIntervals().GetCount() < 2) return;
+  // The limits of each interval are inserted into the other intervals that cover them.
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::InsertMissing");
 }
 
 void KyrSubdEdge::SecondHomogenizeCuttingsForProjection() {
@@ -257,5 +258,6 @@ int KyrSubdEdge::GetCuttingEdges(KyrSubdArrayOccurenceP& result) {
 
 void KyrSubdEdge::RetrieveCuttingOccurences(KyrSubdArrayIntersectionEdgeP& result) {
   (void)result;
-  KYR_NOT_YET_BUILT("KyrSubdEdge::RetrieveCuttingOccurences");
+  if (!GetVqEdge()) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrVqEdge::RetrieveLeaderEdges");
 }
