@@ -104,6 +104,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _ClassReportMode = source._ClassReportMode;
   _UnequalCuttingCounts = source._UnequalCuttingCounts;
   _CouplingCriterion = source._CouplingCriterion;
+  _SortingMode = source._SortingMode;
   firstSingleShells_ = first;
   secondSingleShells_ = second;
   SetConfiguration(source._SoftwareConfiguration);
@@ -147,6 +148,7 @@ void KyrSubdParameters::Clear() {
   _ClassReportMode = KyrSubdBooleanFalse;
   _UnequalCuttingCounts = KyrSubdBooleanTrue;
   _CouplingCriterion = nullptr;
+  _SortingMode = 1;
 }
 
 void KyrSubdParameters::Reset() { Clear(); }

@@ -195,6 +195,9 @@ class KyrSubdParameters {
   KyrSubdBoolean _UnequalCuttingCounts = KyrSubdBooleanTrue;
   /// The coupling criterion of the vertex coupling between two bounding edges [null].
   KyrSubdCouplingCriterion _CouplingCriterion = nullptr;
+  /// How an edge sorts its cutting vertices for homogenisation: 1 counts the reported vertices
+  /// with the confusion ones, -1 only those bounding a confusion [1].
+  int _SortingMode = 1;
 
  private:
   // Copies the fields of `source` into this record (whose owned data is already freed).

@@ -42,6 +42,7 @@ class KyrSubdArray3DBarP;
 class KyrSubdBoundingBox;
 class KyrSubdBoundingBoxUV;
 class KyrSubdConfusedEdge;
+class KyrSubdHomogenizationTable;
 class KyrSubdIntersectionEdge;
 class KyrSubdIntersectionVertex;
 class KyrSubdParameters;
@@ -957,6 +958,59 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// model edge's curve, and the model edge's own engine dump follows (not provided yet: the
   /// model's 0x20001 error).
   void SubdDumpDebug(KyrSubdBoolean inLine) override;
+
+  // ---- KyrSubdEdge_Homogenize.cpp: homogenisation of the edge's cuttings --------------------
+
+  /// Makes the cuttings of the edge consistent before the cut: the vertices at its extremities,
+  /// then its plain cutting vertices against each other, then its confusion intervals against
+  /// each other and against the plain vertices. The session parameters and live extremities
+  /// are required (else 0x2000d); any error frees what was made and is thrown again.
+  void _HomogenizeCuttings();
+  /// The table of the edge's confusion intervals in `direction`, owned by the caller; null when
+  /// the edge has no confused edge. Under "Boolean_RemoveDuplicationInHomogenisation" the
+  /// duplicated confused edges of one class that nothing else holds are collected first.
+  KyrSubdHomogenizationTable* InitHomogenizationTable(KyrSubdBoolean direction);
+  KyrSubdHomogenizationTable* InitHomogenizationTable();
+  /// Sorts `plain` along the edge and merges each vertex into the first earlier one it is
+  /// confused with (classes merged, the merged vertex removed from `plain` and collected).
+  void HomogenizeVertexVsVertex(KyrSubdArrayIntersectionVertexP* plain);
+  /// Takes each plain vertex that falls into an interval of `table` into it.
+  void HomogenizeConfusionVsVertex(KyrSubdHomogenizationTable* table,
+                                   KyrSubdArrayIntersectionVertexP* plain);
+  /// Inserts the limits of each interval of `table` into the other intervals that cover them.
+  void HomogenizeConfusionVsConfusion(KyrSubdHomogenizationTable* table, KyrSubdBoolean first,
+                                      KyrSubdBoolean second);
+  /// Removes the projection results of the edge's confused edges that join two vertices of one
+  /// class without being connected to their model edge.
+  void SecondHomogenizeCuttingsForProjection();
+  /// After a degenerate edge was eliminated, marks for homogenisation the intersection edges
+  /// leaving the model vertex that both extremities share.
+  void MarkEdgesAdjoiningDegenerateEdgeToHomogenize();
+  /// Absorbs the cutting `absorbed` of `face` and removes one of the two paired intersection
+  /// edges left behind.
+  void AbsorbHomogenizedCuttingAndRemoveInter(KyrSubdFace* face,
+                                              KyrSubdIntersectionEdge*& absorbed);
+  /// Sorts the cutting vertices of the edge, then those at its extremities and at their
+  /// adjacent vertices, into `plain` and `confusion` (the extremities' also use `table` and
+  /// `third`). Live extremities are required (else 0x2000d).
+  void RetrieveCuttings(KyrSubdHomogenizationTable* table, KyrSubdArrayIntersectionVertexP* plain,
+                        KyrSubdArrayIntersectionVertexP* confusion,
+                        KyrSubdArrayIntersectionVertexP* third);
+  /// Sorts the cutting vertices lying inside the edge: those bounding a confusion (with sorting
+  /// mode 1 also the reported ones) into `confusion`, the others into `plain` (under operation
+  /// 8 a vertex whose twin is already in `plain` is left out). Both arrays are required and the
+  /// sorting mode must be 1 or -1 (else 0x2000d).
+  void RetrieveLowerContents(KyrSubdArrayIntersectionVertexP* plain,
+                             KyrSubdArrayIntersectionVertexP* confusion);
+  /// Appends the cutting vertices that bound no confusion: inside the edge, at its extremities,
+  /// or both; each answers how many it appended.
+  int GetCuttingVertices(KyrSubdArrayOccurenceP& result);
+  int GetCuttingVerticesInInterior(KyrSubdArrayOccurenceP& result);
+  int GetCuttingVerticesInBoundary(KyrSubdArrayOccurenceP& result);
+  /// Appends the confused partners (or the confused edges) that cut the edge; answers how many.
+  int GetCuttingEdges(KyrSubdArrayOccurenceP& result);
+  /// Appends the leader edges of the edge's class that are intersection edges.
+  void RetrieveCuttingOccurences(KyrSubdArrayIntersectionEdgeP& result);
 
  protected:
   /// Reads the tri-state nibble at bit `shift` of the flag word.

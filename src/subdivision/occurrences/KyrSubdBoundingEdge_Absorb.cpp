@@ -16,9 +16,10 @@ void KyrSubdBoundingEdge::AbsorbRedondantCutting(KyrSubdHomogenizationTable* tab
                                                  KyrSubdArrayIntersectionVertexP* vertices) {
   // The output must start empty: the survivors are what is left in it.
   if (!free || free->GetCount() != 0) KyrSubdBlockThrowInternalError();
-  (void)table;
-  (void)vertices;
-  KYR_NOT_YET_BUILT("KyrSubdEdge::RetrieveCuttings");
+  // Free cuttings go to the output, the limited ones (bounding a confusion or reported) aside.
+  KyrSubdArrayIntersectionVertexP limited;
+  RetrieveCuttings(table, free, &limited, vertices);
+  KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::AbsorbRedondantCutting");
 }
 
 void KyrSubdBoundingEdge::AbsorbRedondantCuttingForSecondReport() {

@@ -1,0 +1,263 @@
+// Homogenisation of an engine edge's cuttings: the intersections that put vertices and confusion
+// zones on one edge ran independently, so before the edge is cut coincident vertices are merged
+// and vertices inside a zone are taken into it. Also the queries that collect an edge's cuttings
+// for the homogenisation of the cells around it.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSubdArrayIntersectionEdgeP.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdEdgeLevels.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdHomogenizationTable.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdVertexInFace.h"
+#include "KyrVqCell.h"
+
+namespace {
+
+// The cutting vertex at `index` of the edge's lower-dimension contents; a null entry is broken.
+KyrSubdIntersectionVertex* CuttingAt(KyrSubdEdge* edge, int index) {
+  KyrSubdOccurence* content = (*edge->GetLowerDimContents())[index];
+  if (!content) KyrSubdBlockThrowInternalError();
+  return content->CastToIntersectionVertex();
+}
+
+bool Holds(KyrSubdArrayIntersectionVertexP& vertices, KyrSubdVertex* vertex) {
+  for (int i = 0; i < vertices.GetCount(); ++i)
+    if (vertices[i] == vertex) return true;
+  return false;
+}
+
+// Removal of duplicated confused edges of one class before the table is filled; it has no
+// exported level, so it runs only when a level is forced for it.
+KyrSubdEdgeSwitch removeDuplication("Boolean_RemoveDuplicationInHomogenisation");
+
+}  // namespace
+
+void KyrSubdEdge::_HomogenizeCuttings() {
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  const int kind = parameters->_OperationType;
+  const int iso = GetIsoDimContentsCount();
+  const int z = KyrSubdEdgeSessionLevel("Orx_Versionning_Projection_ZTreatment");
+  const bool zTreatment = z >= KyrOrxVersionLevel_Projection_ZTreatment;
+  const bool projection = ReturnWire() && (kind == 4 || (kind > 4 && kind < 7 && zTreatment));
+  if (!IsLive(GetStart()) || !IsLive(GetEnd())) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayIntersectionVertexP plain, confusion;
+  KyrSubdHomogenizationTable* table = nullptr;
+  try {
+    // A projected edge curve keeps its extremities as the projection left them.
+    const bool keepExtremities = IsEC() == KyrSubdBooleanTrue && kind != 4 && kind != 7 &&
+                                 projection && zTreatment;
+    if (!keepExtremities) KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::HomogenizeCuttings");
+    RetrieveLowerContents(&plain, &confusion);
+    if (plain.GetCount() > 1) HomogenizeVertexVsVertex(&plain);
+    if (iso > 1 || (plain.GetCount() >= 1 && iso >= 1)) {
+      table = InitHomogenizationTable(KyrSubdBooleanTrue);
+      if (!table) KyrSubdBlockThrowInternalError();
+      if (iso > 1) HomogenizeConfusionVsConfusion(table, KyrSubdBooleanTrue, KyrSubdBooleanFalse);
+      HomogenizeConfusionVsVertex(table, &plain);
+      if (projection)
+        KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::HomogenizeForProjection");
+      else
+        KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::Homogenize");
+      delete table;
+      table = nullptr;
+    }
+  } catch (...) {
+    delete table;
+    throw;
+  }
+}
+
+KyrSubdHomogenizationTable* KyrSubdEdge::InitHomogenizationTable(KyrSubdBoolean direction) {
+  if (GetIsoDimContentsCount() == 0) return nullptr;
+  if (!GetIsoDimContents()) KyrSubdBlockThrowInternalError();
+  auto* table = new KyrSubdHomogenizationTable(this, direction);
+  try {
+    if (KyrSubdEdgeSessionLevel("Orx_Versionning_Boolean_RemoveDuplicationInHomogenisation") >=
+        removeDuplication.Threshold())
+      KYR_NOT_YET_BUILT("KyrSubdEdge::InitHomogenizationTable");
+    const int count = GetIsoDimContentsCount();
+    for (int i = 0; i < count; ++i) {
+      KyrSubdOccurence* content = (*GetIsoDimContents())[i];
+      KyrSubdConfusedEdge* confused = content ? content->CastToConfusedEdge() : nullptr;
+      if (!confused) KyrSubdBlockThrowInternalError();
+      table->Fill(KyrSubdHomogenizationInterval::CreateForEdge(confused));
+    }
+  } catch (...) {
+    delete table;
+    throw;
+  }
+  return table;
+}
+
+KyrSubdHomogenizationTable* KyrSubdEdge::InitHomogenizationTable() {
+  return InitHomogenizationTable(KyrSubdBooleanTrue);
+}
+
+void KyrSubdEdge::HomogenizeVertexVsVertex(KyrSubdArrayIntersectionVertexP* plain) {
+  if (!plain) KyrSubdBlockThrowInternalError();
+  if (plain->GetCount() < 2) return;
+  KyrSubdSetSortingEdge(this);
+  plain->Sort(KyrSubdCompareVerticesOnSortingEdge);
+  KyrSubdSetSortingEdge(nullptr);
+  // Sorted along the edge, a vertex can only coincide with the ones that follow it closely:
+  // the first one that is not confused with it ends its walk.
+  for (int i = 0; i < plain->GetCount() - 1; ++i) {
+    KyrSubdIntersectionVertex* kept = (*plain)[i];
+    for (int j = i + 1; j < plain->GetCount();) {
+      KyrSubdIntersectionVertex* other = (*plain)[j];
+      if (!IsLive(kept) || !IsLive(other)) KyrSubdBlockThrowInternalError();
+      const int confused = kept->AreConfused(other, 1);
+      if (confused == KyrSubdBooleanFalse) break;
+      if (confused != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+      KyrVqCell* keptClass = kept->GetClass();
+      KyrVqCell* otherClass = other->GetClass();
+      if (!keptClass || !otherClass) KyrSubdBlockThrowInternalError();
+      if (otherClass != keptClass) keptClass->Merge(otherClass, nullptr);
+      KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::HomogenizeVsVertex");
+      plain->RemoveByIndex(j);
+      other->Isolate();
+      KyrSubdOccurence* collected = other;
+      AddInGlobalGarbageCollectorOrDelete(collected);
+    }
+  }
+}
+
+void KyrSubdEdge::HomogenizeConfusionVsVertex(KyrSubdHomogenizationTable* table,
+                                              KyrSubdArrayIntersectionVertexP* plain) {
+  if (!table) return;
+  if (!plain) KyrSubdBlockThrowInternalError();
+  if (plain->GetCount() == 0) return;
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::InsertMissing");
+}
+
+void KyrSubdEdge::HomogenizeConfusionVsConfusion(KyrSubdHomogenizationTable* table,
+                                                 KyrSubdBoolean first, KyrSubdBoolean second) {
+  (void)first;
+  (void)second;
+  if (!table || table->GetIntervals().GetCount() < 2) return;
+  // The limits of each interval are inserted into the other intervals that cover them.
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::InsertMissing");
+}
+
+void KyrSubdEdge::SecondHomogenizeCuttingsForProjection() {
+  KYR_NOT_YET_BUILT("KyrSubdEdge::SecondHomogenizeCuttingsForProjection");
+}
+
+void KyrSubdEdge::MarkEdgesAdjoiningDegenerateEdgeToHomogenize() {
+  KYR_NOT_YET_BUILT("KyrSubdEdge::MarkEdgesAdjoiningDegenerateEdgeToHomogenize");
+}
+
+void KyrSubdEdge::AbsorbHomogenizedCuttingAndRemoveInter(KyrSubdFace* face,
+                                                         KyrSubdIntersectionEdge*& absorbed) {
+  (void)face;
+  (void)absorbed;
+  KYR_NOT_YET_BUILT("KyrSubdEdge::AbsorbHomogenizedCuttingAndRemoveInter");
+}
+
+void KyrSubdEdge::RetrieveCuttings(KyrSubdHomogenizationTable* table,
+                                   KyrSubdArrayIntersectionVertexP* plain,
+                                   KyrSubdArrayIntersectionVertexP* confusion,
+                                   KyrSubdArrayIntersectionVertexP* third) {
+  if (!IsLive(GetStart()) || !IsLive(GetEnd())) KyrSubdBlockThrowInternalError();
+  RetrieveLowerContents(plain, confusion);
+  (void)table;
+  (void)third;
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveCuttings");
+}
+
+void KyrSubdEdge::RetrieveLowerContents(KyrSubdArrayIntersectionVertexP* plain,
+                                        KyrSubdArrayIntersectionVertexP* confusion) {
+  if (!plain || !confusion) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  const int mode = parameters->_SortingMode;
+  if (mode != 1 && mode != -1) KyrSubdBlockThrowInternalError();
+  const int kind = parameters->_OperationType;
+  const int count = GetLowerDimContentsCount();
+  for (int i = 0; i < count; ++i) {
+    KyrSubdIntersectionVertex* v = CuttingAt(this, i);
+    if (!v) continue;
+    const bool bounding = KyrSubdVertexHasConfusionLimit(v) == KyrSubdBooleanTrue;
+    if (bounding || (mode == 1 && v->GetReport())) {
+      confusion->Add(v);
+      continue;
+    }
+    KyrSubdVertex* twin = mode == 1 && kind == 8 ? v->GetTwin() : nullptr;
+    if (twin && Holds(*plain, twin)) continue;
+    plain->Add(v);
+  }
+}
+
+int KyrSubdEdge::GetCuttingVerticesInInterior(KyrSubdArrayOccurenceP& result) {
+  int appended = 0;
+  const int count = GetLowerDimContentsCount();
+  for (int i = 0; i < count; ++i) {
+    KyrSubdIntersectionVertex* v = CuttingAt(this, i);
+    if (!v || KyrSubdVertexHasConfusionLimit(v) == KyrSubdBooleanTrue) continue;
+    result.Add(v);
+    ++appended;
+  }
+  return appended;
+}
+
+int KyrSubdEdge::GetCuttingVerticesInBoundary(KyrSubdArrayOccurenceP& result) {
+  if (!IsLive(GetStart()) || !IsLive(GetEnd())) KyrSubdBlockThrowInternalError();
+  int appended = 0;
+  for (KyrSubdBoundingVertex* end : {GetStart(), GetEnd()}) {
+    // The intersection vertices placed at a bounding vertex are its contents of dimension 0.
+    const int count = end->GetIsoDimContentsCount();
+    for (int i = 0; i < count; ++i) {
+      KyrSubdOccurence* content = (*end->GetIsoDimContents())[i];
+      if (!content) KyrSubdBlockThrowInternalError();
+      KyrSubdIntersectionVertex* v = content->CastToIntersectionVertex();
+      if (!v || KyrSubdVertexHasConfusionLimit(v) == KyrSubdBooleanTrue) continue;
+      result.Add(v);
+      ++appended;
+    }
+  }
+  return appended;
+}
+
+int KyrSubdEdge::GetCuttingVertices(KyrSubdArrayOccurenceP& result) {
+  const int inner = GetCuttingVerticesInInterior(result);
+  return inner + GetCuttingVerticesInBoundary(result);
+}
+
+int KyrSubdEdge::GetCuttingEdges(KyrSubdArrayOccurenceP& result) {
+  const int level = KyrSubdEdgeSessionLevel("Orx_Versionning_Boolean_InterWireWireStabilize");
+  int appended = 0;
+  const int count = GetIsoDimContentsCount();
+  for (int i = 0; i < count; ++i) {
+    KyrSubdOccurence* content = (*GetIsoDimContents())[i];
+    if (!content) KyrSubdBlockThrowInternalError();
+    KyrSubdEdge* confused = content->CastToEdge();
+    KyrSubdEdge* partner = confused ? confused->GetConfusedEdge() : nullptr;
+    if (!partner) continue;
+    if (KyrSubdIntersectionEdge* inter = partner->CastToIntersectionEdge()) {
+      // An intersection edge that a confusion limits is cut through its limits, not here.
+      if (inter->HasConfusionLimit() == KyrSubdBooleanTrue) continue;
+      result.Add(inter);
+    } else {
+      result.Add(level < KyrOrxVersionLevel_Boolean_InterWireWireStabilize ? partner : confused);
+    }
+    ++appended;
+  }
+  return appended;
+}
+
+void KyrSubdEdge::RetrieveCuttingOccurences(KyrSubdArrayIntersectionEdgeP& result) {
+  (void)result;
+  if (!GetVqEdge()) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrVqEdge::RetrieveLeaderEdges");
+}

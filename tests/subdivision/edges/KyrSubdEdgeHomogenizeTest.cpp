@@ -1,0 +1,223 @@
+// Homogenisation of an edge's cuttings: how its cutting vertices are sorted into plain and
+// confusion ones, the queries of its cutting vertices, and where the steps stop for now.
+
+#include <gtest/gtest.h>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdEdgeTestSession.h"
+#include "KyrSubdHomogenizationTable.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+
+using KyrSubdTest::CodeOf;
+using KyrSubdTest::NotYetBuiltMember;
+
+namespace {
+
+constexpr unsigned kInternal = 0x2000d;
+
+class KyrSubdEdgeHomogenizeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    model_ = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(10, 0, 0));
+    edge_ = new KyrSubdEdge();
+    KyrVqVertex *start = nullptr, *end = nullptr;
+    model_->GetVerticesImpl(&start, &end);
+    KyrPointOnEdgeCurve *startPoint = nullptr, *endPoint = nullptr;
+    model_->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+    for (int side = 0; side < 2; ++side) {
+      auto* bounding = new KyrSubdBoundingVertex();
+      (side == 0 ? start : end)->LinkOccurence(bounding);
+      bounding->SetSupportPoint(side == 0 ? startPoint : endPoint);
+      if (side == 0)
+        edge_->LinkStart(bounding);
+      else
+        edge_->LinkEnd(bounding);
+    }
+    edge_->SetOriVsClass(KyrSubdBooleanTrue);
+    model_->LinkOccurence(edge_);
+  }
+  void TearDown() override { SetFactory(nullptr); }
+
+  // A cutting vertex inside the edge, or at one of its extremities when `at` is given.
+  KyrSubdIntersectionVertex* Cutting(double x, KyrSubdBoundingVertex* at = nullptr) {
+    auto* cutting = new KyrSubdIntersectionVertex();
+    cutting->SetClass(brep_.Vertex(KyrMathPoint(x, 0, 0)));
+    cutting->SetPositions(4, 4, 4, 4);
+    if (at)
+      at->LinkIsoDimContent(cutting, 0);
+    else
+      edge_->LinkLowerDimContent(cutting, 0);
+    return cutting;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrVqEdge* model_ = nullptr;
+  KyrSubdEdge* edge_ = nullptr;
+};
+
+}  // namespace
+
+// ---- Sorting of the cutting vertices ------------------------------------------------------------
+
+TEST_F(KyrSubdEdgeHomogenizeTest, RetrieveLowerContents_PutsVerticesBoundingNoConfusionInPlain) {
+  KyrSubdIntersectionVertex* a = Cutting(2);
+  KyrSubdIntersectionVertex* b = Cutting(6);
+  for (int mode : {1, -1}) {
+    SCOPED_TRACE(mode);
+    RunInConfiguredSession([&] {
+      KyrSubdSession::GetParameters()->_SortingMode = mode;
+      KyrSubdArrayIntersectionVertexP plain, confusion;
+      edge_->RetrieveLowerContents(&plain, &confusion);
+      ASSERT_EQ(plain.GetCount(), 2);
+      EXPECT_TRUE((plain[0] == a && plain[1] == b) || (plain[0] == b && plain[1] == a));
+      EXPECT_EQ(confusion.GetCount(), 0);
+    });
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdEdgeHomogenizeTest, RetrieveLowerContents_RefusesMissingArraysAndUnknownModes) {
+  Cutting(2);
+  RunInConfiguredSession([&] {
+    KyrSubdArrayIntersectionVertexP plain, confusion;
+    EXPECT_EQ(CodeOf([&] { edge_->RetrieveLowerContents(nullptr, &confusion); }), kInternal);
+    EXPECT_EQ(CodeOf([&] { edge_->RetrieveLowerContents(&plain, nullptr); }), kInternal);
+    KyrSubdSession::GetParameters()->_SortingMode = 0;
+    EXPECT_EQ(CodeOf([&] { edge_->RetrieveLowerContents(&plain, &confusion); }), kInternal);
+    EXPECT_EQ(plain.GetCount(), 0);
+  });
+  KyrSubdArrayIntersectionVertexP plain, confusion;
+  EXPECT_EQ(CodeOf([&] { edge_->RetrieveLowerContents(&plain, &confusion); }), kInternal)
+      << "outside a session there are no parameters to read the sorting mode from";
+}
+
+TEST_F(KyrSubdEdgeHomogenizeTest, SortingMode_IsCopiedWithTheParametersAndStartsAtOne) {
+  KyrSubdParameters parameters;
+  EXPECT_EQ(parameters._SortingMode, 1);
+  parameters._SortingMode = -1;
+  KyrSubdParameters copy(parameters);
+  EXPECT_EQ(copy._SortingMode, -1);
+}
+
+// ---- Queries of the cutting vertices --------------------------------------------------------------
+
+TEST_F(KyrSubdEdgeHomogenizeTest, GetCuttingVertices_CountsInteriorThenBoundary) {
+  KyrSubdIntersectionVertex* inner = Cutting(5);
+  KyrSubdIntersectionVertex* atStart = Cutting(0, edge_->GetStart());
+  KyrSubdIntersectionVertex* atEnd = Cutting(10, edge_->GetEnd());
+  KyrSubdArrayOccurenceP interior, boundary, all;
+  EXPECT_EQ(edge_->GetCuttingVerticesInInterior(interior), 1);
+  EXPECT_EQ(edge_->GetCuttingVerticesInBoundary(boundary), 2);
+  EXPECT_EQ(edge_->GetCuttingVertices(all), 3);
+  ASSERT_EQ(all.GetCount(), 3);
+  EXPECT_EQ(all[0], inner);
+  EXPECT_EQ(all[1], atStart);
+  EXPECT_EQ(all[2], atEnd);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+struct CuttingEdgeRow {
+  int level;
+  bool partnerListed;  // the partner rather than the confused edge
+};
+
+class KyrSubdEdgeCuttingEdgeRows : public KyrSubdEdgeHomogenizeTest,
+                                   public ::testing::WithParamInterface<CuttingEdgeRow> {};
+
+TEST_P(KyrSubdEdgeCuttingEdgeRows, GetCuttingEdges_ListsThePartnerBeforeTheStabilizeLevel) {
+  const CuttingEdgeRow row = GetParam();
+  KyrSubdConfusedEdge alone, zone;
+  KyrSubdEdge partner;
+  zone.SetConfusedEdge(&partner);
+  edge_->LinkIsoDimContent(&alone, 0);
+  edge_->LinkIsoDimContent(&zone, 0);
+  RunInConfiguredSession(
+      [&] {
+        KyrSubdArrayOccurenceP result;
+        EXPECT_EQ(edge_->GetCuttingEdges(result), 1) << "a zone without partner cuts nothing";
+        ASSERT_EQ(result.GetCount(), 1);
+        EXPECT_EQ(result[0], row.partnerListed ? static_cast<KyrSubdOccurence*>(&partner)
+                                               : static_cast<KyrSubdOccurence*>(&zone));
+      },
+      row.level);
+  zone.SetConfusedEdge(nullptr);
+  edge_->UnlinkIsoDimContent(&alone, 0);
+  edge_->UnlinkIsoDimContent(&zone, 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, KyrSubdEdgeCuttingEdgeRows,
+                         ::testing::Values(CuttingEdgeRow{1179, true}, CuttingEdgeRow{1180, false},
+                                           CuttingEdgeRow{-1, false}));
+
+// ---- The table of confusion intervals ----------------------------------------------------------
+
+TEST_F(KyrSubdEdgeHomogenizeTest, InitHomogenizationTable_NoneWithoutZoneAndErrorsPassThrough) {
+  EXPECT_EQ(edge_->InitHomogenizationTable(), nullptr);
+  KyrSubdConfusedEdge zone;  // without limit vertices: its interval cannot be made
+  edge_->LinkIsoDimContent(&zone, 0);
+  RunInConfiguredSession([&] {
+    EXPECT_EQ(CodeOf([&] { delete edge_->InitHomogenizationTable(KyrSubdBooleanFalse); }),
+              0x2000cu);
+  });
+  edge_->UnlinkIsoDimContent(&zone, 0);
+  EXPECT_TRUE(NoOwedMemberMet()) << "no removal of duplicates without a level forced for it";
+}
+
+// ---- Merge of coincident plain vertices -----------------------------------------------------------
+
+TEST_F(KyrSubdEdgeHomogenizeTest, HomogenizeVertexVsVertex_LeavesFewerThanTwoVerticesAlone) {
+  KyrSubdArrayIntersectionVertexP plain;
+  EXPECT_EQ(CodeOf([&] { edge_->HomogenizeVertexVsVertex(nullptr); }), kInternal);
+  edge_->HomogenizeVertexVsVertex(&plain);
+  plain.Add(Cutting(3));
+  edge_->HomogenizeVertexVsVertex(&plain);
+  EXPECT_EQ(plain.GetCount(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---- Where the steps stop for now -------------------------------------------------------------
+
+TEST_F(KyrSubdEdgeHomogenizeTest, RetrieveCuttings_SortsTheInteriorThenNeedsTheExtremities) {
+  KyrSubdIntersectionVertex* inner = Cutting(5);
+  RunInConfiguredSession([&] {
+    KyrSubdArrayIntersectionVertexP plain, confusion, third;
+    EXPECT_EQ(NotYetBuiltMember([&] { edge_->RetrieveCuttings(nullptr, &plain, &confusion, &third); }),
+              "KyrSubdBoundingVertex::RetrieveCuttings");
+    ASSERT_EQ(plain.GetCount(), 1);
+    EXPECT_EQ(plain[0], inner);
+  });
+}
+
+TEST_F(KyrSubdEdgeHomogenizeTest, HomogenizeCuttings_NeedsParametersThenStartsAtTheExtremities) {
+  KyrSubdEdgeCurve curve;
+  KyrSubdBoundingVertex start, end;
+  curve.LinkStart(&start);
+  curve.LinkEnd(&end);
+  EXPECT_EQ(CodeOf([&] { curve._HomogenizeCuttings(); }), kInternal);
+  RunInConfiguredSession([&] {
+    EXPECT_EQ(NotYetBuiltMember([&] { curve._HomogenizeCuttings(); }),
+              "KyrSubdBoundingVertex::HomogenizeCuttings");
+  });
+  curve.SetStart(nullptr);
+  curve.SetEnd(nullptr);
+}
