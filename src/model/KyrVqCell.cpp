@@ -4,6 +4,7 @@
 #include "KyrDomain.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVisuDataStored.h"
 #include "KyrOrxnull.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqDomain.h"

@@ -203,12 +203,12 @@ bool CellsVisuData(KyrVqCell* cell, KyrVqBody* body, KyrOrxVisuData* data, unsig
 }
 
 bool IsFace(KyrTopology* object) {
-  KyrVqCell* cell = KyrOrxTopologyImpl::GetImplementVqCell(static_cast<KyrCell*>(object));
+  KyrVqCell* cell = KyrOrxTopologyImpl::GetImplementVqCell(dynamic_cast<KyrCell*>(object));
   return cell && cell->CastToFace();
 }
 
 bool IsEdge(KyrTopology* object) {
-  KyrVqCell* cell = KyrOrxTopologyImpl::GetImplementVqCell(static_cast<KyrCell*>(object));
+  KyrVqCell* cell = KyrOrxTopologyImpl::GetImplementVqCell(dynamic_cast<KyrCell*>(object));
   return cell && cell->CastToEdge();
 }
 
@@ -325,7 +325,7 @@ bool KyrVqFace::GetOrxVisuData(KyrVqBody* body, KyrOrxVisuData* data, unsigned i
     }
     record->SetBodyTag(static_cast<uint32_t>(body->GetPersistentTag()));
     KyrVqCell* bounded =
-        object ? KyrOrxTopologyImpl::GetImplementVqCell(static_cast<KyrCell*>(object)) : nullptr;
+        object ? KyrOrxTopologyImpl::GetImplementVqCell(dynamic_cast<KyrCell*>(object)) : nullptr;
     const bool volume = bounded && bounded->CastToVolume();
     uint32_t flags = record->GetFlags() & ~(kFaceOrientationMask | kFaceBoundsVolume);
     flags |= static_cast<uint32_t>(orientation + 1) & kFaceOrientationMask;
