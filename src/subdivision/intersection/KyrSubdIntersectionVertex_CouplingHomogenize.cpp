@@ -28,14 +28,13 @@ void KyrSubdIntersectionVertex::HomogenizeCuttings(
   KyrSubdIntersectionVertex* report = nullptr;
   if (!record || record->GetComputedEdgeCurve()) {
     KyrSubdBoolean made = KyrSubdBooleanFalse;
-    report = KyrSubdCouplingReportOnEdgeCurve(e, v, nullptr, e2, made);
+    report = KyrSubdCouplingReportOnEdgeCurve(e, v, nullptr, e2, made, vertices);
   } else {
     KyrSubdOccurence* other = record->GetOtherInput(v);
     report = other ? other->CastToIntersectionVertex() : nullptr;
     if (IsLive(report)) v->MergeReports(report);
   }
   if (!IsLive(report)) KyrSubdBlockThrowInternalError();
-  (void)vertices;
 
   t2->InsertLimit(report, mode, found, confusion, status);
   if (found) {

@@ -1,18 +1,19 @@
 #pragma once
 
-// The member of the bounding edge that the coupling and the reports call and that is not provided
-// yet: it stands here under a name of its own and meets the member's not-yet-built marker. Once
-// the member exists, the callers call it and this stand-in goes.
+// The coupling and its reports hold the edges of a pair as engine edges; the report onto an
+// edge's curve is the bounding edge's member.
 
 #include "KyrSubdTypes.h"
 
+class KyrSubdArrayIntersectionVertexP;
 class KyrSubdEdge;
 class KyrSubdIntersectionVertex;
 
-/// KyrSubdBoundingEdge::ReportOnEdgeCurve: `v` reported onto `edge` with `otherEnd` (may be null)
-/// and the other edge of the pair; `status` TRUE when the report was made for the call.
-KyrSubdIntersectionVertex* KyrSubdCouplingReportOnEdgeCurve(KyrSubdEdge* edge,
-                                                            KyrSubdIntersectionVertex* v,
-                                                            KyrSubdIntersectionVertex* otherEnd,
-                                                            KyrSubdEdge* otherEdge,
-                                                            KyrSubdBoolean& status);
+/// `v` reported onto the curve of `edge` (KyrSubdBoundingEdge::ReportOnEdgeCurve) with
+/// `otherEnd` as candidate (may be null), `otherEdge` the edge v is cut on and `vertices` the
+/// vertices kept for the corner treatment (may be null); `status` TRUE when the report was made
+/// by this call. Either edge not being a bounding edge is an internal error.
+KyrSubdIntersectionVertex* KyrSubdCouplingReportOnEdgeCurve(
+    KyrSubdEdge* edge, KyrSubdIntersectionVertex* v, KyrSubdIntersectionVertex* otherEnd,
+    KyrSubdEdge* otherEdge, KyrSubdBoolean& status,
+    KyrSubdArrayIntersectionVertexP* vertices = nullptr);

@@ -35,6 +35,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionLevels.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdIntersectionVertex_CouplingNeeds.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPointSolutionData.h"
 #include "KyrSubdProjectionData.h"
@@ -494,8 +495,13 @@ void KyrSubdIntersectionVertex::ReportMissing(KyrVqShell* shell, KyrListPtrKyrFa
     status = -1;
     return;
   }
+  // The report onto A's curve, v being cut on its carrier; the mode only tells the caller's
+  // pass apart and does not change the report.
   (void)mode;
-  KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::ReportOnEdgeCurve");
+  KyrSubdBoolean created = KyrSubdBooleanFalse;
+  if (!IsLive(KyrSubdCouplingReportOnEdgeCurve(adjacent, this, nullptr, carrier, created))) {
+    KyrSubdBlockThrowInternalError();
+  }
   if (domain) domain->SetTouched(true);
   loop->SetTouched(true);
   if (shell) shell->SetTouched(true);

@@ -16,6 +16,7 @@
 #include "KyrSubdEdgeCurveComputation.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdIntersectionVertex_CouplingNeeds.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrVqEdge.h"
@@ -137,9 +138,14 @@ void KyrSubdIntersectionVertex::TransferConfusionLimit(KyrSubdIntersectionVertex
     const bool otherElsewhere = other->GetIsoDimContainer() == KyrSubdBooleanTrue &&
                                 other->container_->GetClass() != container_->GetClass();
     if (otherInside || otherElsewhere) {
+      // This vertex, cut on its carrier, reported onto the given edge's curve; the point and
+      // the flag only matter to the limit move below.
       (void)point;
       (void)flag;
-      if (bounding) KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::ReportOnEdgeCurve");
+      if (bounding) {
+        KyrSubdBoolean created = KyrSubdBooleanFalse;
+        KyrSubdCouplingReportOnEdgeCurve(bounding, this, nullptr, GetCarrier(), created);
+      }
       return;
     }
   }

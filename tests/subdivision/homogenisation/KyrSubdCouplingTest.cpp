@@ -199,7 +199,7 @@ TEST_F(KyrSubdCouplingTest, ThreeVerticesOfOneModelVertex_PassTheOrientationFilt
   KyrSubdIntersectionVertex* w = On(e2_, 0.4, shared);
   KyrSubdIntersectionVertex* x = On(e2_, 0.4, shared);
   // Every pair is accepted and, the three sharing one model vertex, the orientation filter keeps
-  // every link; the reports that follow need the bounding edge's report onto its curve, owed.
+  // every link; the reports that follow reach the projection of a vertex onto an edge, owed.
   KyrSubdArrayIntersectionVertexP out;
   std::string owed;
   try {
@@ -208,7 +208,7 @@ TEST_F(KyrSubdCouplingTest, ThreeVerticesOfOneModelVertex_PassTheOrientationFilt
     owed = e.GetParameters().empty() ? "?" : e.GetParameters().front();
   }
   EXPECT_EQ(gCalls, 3);
-  EXPECT_EQ(owed, "KyrSubdBoundingEdge::ReportOnEdgeCurve");
+  EXPECT_EQ(owed, "KyrSubdEdge::ProjectXYZ");
 }
 
 TEST_F(KyrSubdCouplingTest, TwoOccurrencesOfOneModelEdge_EndAsOneRingAtEachPoint) {
