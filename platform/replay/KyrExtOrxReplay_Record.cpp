@@ -8,6 +8,7 @@
 #include "KyrOrxReplayServices.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
+#include "KyrOrxStreamImpl.h"
 
 namespace {
 // The library that holds `identifier`, by the replay's own answer; empty when none.
@@ -41,6 +42,12 @@ class StreamAttachment {
 };
 }  // namespace
 
+namespace {
+void NewReferenceScope(KyrOrxStream& stream) {
+  if (KyrOrxStreamImpl* impl = stream.GetImpl()) impl->NewReferenceScope();
+}
+}  // namespace
+
 long KyrExtOrxReplay::WriteOperator(KyrOrxStream& stream, KyrOrxOperator* op) {
   if (!op) return KYR_E_FAIL;
   const char* identifier = op->GetOperatorId();
@@ -50,6 +57,9 @@ long KyrExtOrxReplay::WriteOperator(KyrOrxStream& stream, KyrOrxOperator* op) {
   // Nothing is written unless the library can write the operator's own half.
   const KyrOrxReplayServices* services = ServicesOf(*this, identifier);
   if (!services || !services->writeInput) return KYR_E_FAIL;
+  // Each half of a record (the question, then the recorded answer) refers only to its own
+  // objects: the answer is read as a reference apart from the replayed run's objects.
+  NewReferenceScope(stream);
   stream.OpenWriteStreamHeader(kRecordVersion);
   stream.WriteLong(static_cast<int32_t>(length), "IdLength");
   for (std::size_t i = 0; i < length; ++i)
@@ -63,6 +73,7 @@ long KyrExtOrxReplay::WriteOperator(KyrOrxStream& stream, KyrOrxOperator* op) {
 long KyrExtOrxReplay::ReadOperator(KyrOrxStream& stream) {
   SetOperator(nullptr);
   identifier_.clear();
+  NewReferenceScope(stream);
   const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
   if (mark.version != kRecordVersion)
     throw KyrOrxStreamError(KyrOrxStreamError::kBadHeader, "OrxReplay header version");
@@ -105,6 +116,7 @@ long KyrExtOrxReplay::ReadOperator(KyrOrxStream& stream) {
     }
     const KyrOrxReplayServices* services = ServicesOf(*this, identifier_.c_str());
     if (!services || !services->readOutput) return KYR_E_FAIL;
+    NewReferenceScope(stream);
     {
       StreamAttachment attachment(stream, this);
       if (Failed(services->readOutput(*op, stream))) return KYR_E_FAIL;
@@ -140,6 +152,7 @@ long KyrExtOrxReplay::Write(KyrOrxStream& stream) {
   const KyrOrxReplayServices* services = ServicesOf(*this, operator_->GetOperatorId());
   if (!services || !services->writeOutput) return KYR_E_FAIL;
   stream.WriteBoolean(true, "HasOutput");
+  NewReferenceScope(stream);
   return services->writeOutput(*operator_, stream);
 }
 

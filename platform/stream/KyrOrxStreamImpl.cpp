@@ -133,6 +133,7 @@ struct KyrOrxStreamImpl::RecordIn {
   uint32_t fieldsStart = 0;
   uint32_t end = 0;
   KyrOrxObject* object = nullptr;
+  bool known = false;  // the object an earlier reference block read: made and read already
 };
 
 // A factory block open for writing or reading.
@@ -203,6 +204,7 @@ void KyrOrxStreamImpl::BeginWrite(int level, uint32_t options, int format) {
   DropBlocks();
   states_.Reset(nullptr, 0);
   target_ = nullptr;
+  NewReferenceScope();
   broken_ = false;
   StartWriting();
   SetLevel(level);
@@ -255,6 +257,7 @@ void KyrOrxStreamImpl::BeginRead(const uint8_t* data, std::size_t size) {
   DropBlocks();
   states_.Reset(nullptr, 0);
   target_ = nullptr;
+  NewReferenceScope();
   StartReading(data, size);
   ReadContainerHeader();
 }
@@ -264,6 +267,7 @@ void KyrOrxStreamImpl::BeginRead(std::vector<uint8_t>&& bytes) {
   DropBlocks();
   states_.Reset(nullptr, 0);
   target_ = nullptr;
+  NewReferenceScope();
   StartReading(std::move(bytes));
   ReadContainerHeader();
 }
@@ -337,6 +341,13 @@ void KyrOrxStreamImpl::RemoveMadeObjects(KyrGeoFactory& target,
   }
 }
 
+void KyrOrxStreamImpl::NewReferenceScope() {
+  referenceTagOf_.clear();
+  referenceObjectOf_.clear();
+  referenceMaxTag_ = 0;
+  referenceRead_.clear();
+}
+
 // Factory blocks, writing.
 
 void KyrOrxStreamImpl::OpenFactoryForWrite(KyrGeoFactory* factory, int mode) {
@@ -375,11 +386,22 @@ int KyrOrxStreamImpl::ReferTo(Block& block, const KyrOrxObject* object) {
     return 0;
   }
   int tag = object->GetTag();
+  if (block.mode == 1 && !referenceTagOf_.empty()) {
+    // In a reference block, an object an earlier one wrote keeps its tag there, and no other
+    // object takes one of those tags.
+    const auto earlier = referenceTagOf_.find(object);
+    if (earlier != referenceTagOf_.end()) {
+      tag = earlier->second;
+    } else if (tag > 0 && referenceObjectOf_.count(tag) != 0) {
+      tag = 0;
+    }
+  }
   if (tag <= 0 || block.usedTags.Contains(tag)) {
-    if (block.maxTag == std::numeric_limits<int>::max()) {
+    const int highest = block.mode == 1 ? std::max(block.maxTag, referenceMaxTag_) : block.maxTag;
+    if (highest == std::numeric_limits<int>::max()) {
       Fail(KyrOrxStreamError::kMisuse, "no tag left for a new record");
     }
-    tag = block.maxTag + 1;
+    tag = highest + 1;
   }
   block.usedTags.Insert(tag);
   block.maxTag = std::max(block.maxTag, tag);
@@ -522,6 +544,13 @@ void KyrOrxStreamImpl::CloseFactoryForWrite() {
   SwapBuffer(block->outer);
   blocks_.pop_back();
   std::unique_ptr<Block> closed(block);
+  if (block->mode == 1) {
+    for (const Block::Pending& p : block->pending) {
+      referenceTagOf_.emplace(p.object, p.tag);
+      referenceObjectOf_.emplace(p.tag, p.object);
+      referenceMaxTag_ = std::max(referenceMaxTag_, p.tag);
+    }
+  }
   ReserveToWrite(1 + 4 + total);
   uint8_t head[9];
   head[0] = kBlockKind;
@@ -650,6 +679,16 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
   KyrCastCache<KyrIOrxUnknown, KyrBaseUnknown> interfaceOf;
   lastMake = nullptr;
   for (RecordIn& r : block->in) {
+    if (mode == 1 && !referenceRead_.empty()) {
+      const auto earlier = referenceRead_.find(r.tag);
+      KyrOrxObject* known = earlier == referenceRead_.end() ? nullptr : earlier->second;
+      if (known && static_cast<uint32_t>(known->GetType()) == r.type &&
+          known->GetContainer() == factory) {
+        r.object = known;
+        r.known = true;
+        continue;
+      }
+    }
     if (!lastMake || r.type != lastType) {
       lastType = r.type;
       lastMake = KyrOrxStreamBinder::FindConstructor(static_cast<int>(r.type));
@@ -667,6 +706,7 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
   // Second pass: each record's fields, in stream order, inside a frame that skips what the
   // reader leaves.
   for (RecordIn& r : block->in) {
+    if (r.known) continue;
     SeekTo(block->base + r.fieldsStart);
     PushFrame(block->base + r.end);
     KyrListPtrKyrIOrxObject& linked = block->linked;
@@ -707,6 +747,9 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
 void KyrOrxStreamImpl::CloseFactoryForRead() {
   Block* block = InnermostBlock(false);
   if (!block || block->currentIn) Fail(KyrOrxStreamError::kMisuse, "CloseFactoryForRead");
+  if (block->mode == 1) {
+    for (const RecordIn& r : block->in) referenceRead_.emplace(r.tag, r.object);
+  }
   PopFrame();
   blocks_.pop_back();
   delete block;

@@ -30,6 +30,15 @@ class KyrSurLimits;
 ///   a reader finds every referenced object made and read when it reads the fields.
 /// List of linked objects (a field of kind 'R', WriteListOfLinkedObjects): u32 count, then one
 ///   i32 tag per object (0 for null), each naming a record of the block or of an enclosing one.
+/// Reference blocks (opened with mode 1, as the records of operators open them): the tags of
+///   their records are unique over all the reference blocks of a stream, and an object written
+///   by several of them keeps one tag. Reading a reference block into a factory, a record whose
+///   tag and type are those of an object that an earlier reference block of the stream read into
+///   that factory is that object: it is not made again, and its fields are not read again. So the
+///   cells an operator's question names are the cells of the bodies read before them, not
+///   copies; a reader that skipped the earlier block, or reads into another factory, gets the
+///   records made anew as they stand. NewReferenceScope starts over (the replay starts one for
+///   each half of an operator's record).
 /// Record: u32 length of what follows, u32 record type (the object's GetType), i32 tag (the
 ///   object's tag in its factory; objects of several factories that share a tag get fresh tags
 ///   above the block's highest), 2 bytes of header extra bits, u32 number of linked objects,
@@ -98,6 +107,9 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
   /// Opens the next factory block for reading: its records are read into `factory` first.
   void OpenFactoryForRead(KyrGeoFactory* factory, int mode);
   void CloseFactoryForRead();
+  /// Starts a new scope of reference blocks: the blocks that follow neither refer to nor find
+  /// the objects of the reference blocks before (a stream starts with one scope).
+  void NewReferenceScope();
   /// Writes a list of objects as references of the open block.
   void WriteListOfLinkedObjects(const KyrListPtrKyrIOrxObject& objects, const char* label,
                                 int flag);
@@ -205,4 +217,10 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
   int errorReports_ = 0;
   int droppedLinks_ = 0;
   std::vector<Block*> blocks_;
+  // The records of the reference blocks closed so far: the tag of each object when writing
+  // (and the highest of them), the object of each tag when reading.
+  std::unordered_map<const KyrOrxObject*, int32_t> referenceTagOf_;
+  std::unordered_map<int32_t, const KyrOrxObject*> referenceObjectOf_;
+  int32_t referenceMaxTag_ = 0;
+  std::unordered_map<int32_t, KyrOrxObject*> referenceRead_;
 };

@@ -177,9 +177,16 @@ struct DamageRow {
 };
 void PrintTo(const DamageRow& row, std::ostream* os) { *os << row.name; }
 
-const Block* BlockOfHalf(const std::vector<Block>& blocks, int half) {
-  return static_cast<std::size_t>(half) < blocks.size() ? &blocks[static_cast<std::size_t>(half)]
-                                                        : nullptr;
+// The first block of the question (half 0) or of the recorded answer (half 1): a half may hold
+// several blocks (a service writes its cells in one of their own after the operator's).
+const Block* BlockOfHalf(const Bytes& bytes, const std::vector<Block>& blocks, int half) {
+  if (blocks.empty()) return nullptr;
+  if (half == 0) return &blocks.front();
+  const std::optional<std::size_t> output = HasOutputAt(bytes);
+  if (!output) return nullptr;
+  for (const Block& block : blocks)
+    if (block.start > *output) return &block;
+  return nullptr;
 }
 
 bool HasOutputFalse(Bytes& bytes, int) {
@@ -196,7 +203,7 @@ bool ByteAppended(Bytes& bytes, int) {
 
 bool BodyLinkToAFace(Bytes& bytes, int half) {
   const std::vector<Block> blocks = BlocksOf(bytes);
-  const Block* block = BlockOfHalf(blocks, half);
+  const Block* block = BlockOfHalf(bytes, blocks, half);
   const ObjectRecord* body = block ? block->First(kBodyType) : nullptr;
   const ObjectRecord* face = block ? block->First(kFaceType) : nullptr;
   if (!body || !face || body->links == 0) return false;
@@ -206,7 +213,7 @@ bool BodyLinkToAFace(Bytes& bytes, int half) {
 
 bool ShellTypeSwappedToVolume(Bytes& bytes, int half) {
   const std::vector<Block> blocks = BlocksOf(bytes);
-  const Block* block = BlockOfHalf(blocks, half);
+  const Block* block = BlockOfHalf(bytes, blocks, half);
   const ObjectRecord* shell = block ? block->First(kShellType) : nullptr;
   if (!shell || !block->First(kVolumeType)) return false;
   PutU32(bytes, shell->start + 4, kVolumeType);
@@ -217,7 +224,7 @@ bool ShellTypeSwappedToVolume(Bytes& bytes, int half) {
 // of the uses' values (side, orientation, orientation in the loop).
 bool EdgeSenseFlippedInALoop(Bytes& bytes, int half) {
   const std::vector<Block> blocks = BlocksOf(bytes);
-  const Block* block = BlockOfHalf(blocks, half);
+  const Block* block = BlockOfHalf(bytes, blocks, half);
   const ObjectRecord* loop = block ? block->First(kLoopType) : nullptr;
   if (!loop) return false;
   const std::size_t array = loop->fields + 5 + 3 * 3;

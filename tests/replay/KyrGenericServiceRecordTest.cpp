@@ -155,3 +155,56 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.identifier).substr(11); });
 
 }  // namespace
+
+namespace {
+
+// The cells of a recorded question are read as cells of the recorded context body, not as copies
+// of it: the replayed question gets the answer of the recorded one.
+TEST(KyrGenericServiceRecordAnswer, ReplayedGroupCells_GroupsTheCellsOfTheReadBody) {
+  ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrGeoFactory factory;
+  KyrTestBrep cube(factory);
+  cube.MakeClosedCube();
+  const KyrTopData data(configuration, nullptr);
+  KyrListPtrKyrCell cells;
+  for (int i : {0, 1, 2}) cells.Append(FaceCell(cube, i));
+  Manager* op = Manager::Create_GrpCellsManager(&factory, &data, cube.BodyItf(), cells, 0, 1);
+  ASSERT_NE(op, nullptr);
+  ASSERT_EQ(op->Run(), 0);
+  KyrListPtrKyrCell grouped;
+  KyrRawCollKyrLONG32 sizes;
+  op->GetResult_GrpCells(grouped, sizes);
+
+  KyrOrxStream out;
+  Begin(out);
+  KyrExtOrxReplay* writer = KyrExtOrxReplay::CreateReplay();
+  EXPECT_FALSE(KyrExtOrxReplay::Failed(writer->WriteOperator(out, op)));
+  writer->Release();
+  op->Release();
+  const std::vector<uint8_t> bytes = out.EndWrite();
+
+  KyrExtOrxReplay* reader = KyrExtOrxReplay::CreateReplay();
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  ASSERT_FALSE(KyrExtOrxReplay::Failed(reader->ReadOperator(in)))
+      << KyrOrxOutput::GetErr().GetText();
+  auto* loaded = dynamic_cast<Manager*>(reader->GetOperator());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->Run(), 0);
+  KyrListPtrKyrCell replayed;
+  KyrRawCollKyrLONG32 replayedSizes;
+  loaded->GetResult_GrpCells(replayed, replayedSizes);
+  EXPECT_EQ(replayedSizes, sizes);
+  EXPECT_EQ(replayed.Size(), grouped.Size());
+  reader->Close();
+  reader->Release();
+  configuration->Release();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "KyrGeoFactory.h"
@@ -161,6 +163,112 @@ TEST_F(KyrOrxStreamBlock, Transaction_InsideAnInnerBlock_KnowsWhatTheOuterRecord
   out.WriteObjects({outer});
   out.EndWrite();
   EXPECT_EQ(asking->answers, (std::vector<bool>{true}));
+}
+
+}  // namespace
+
+namespace {
+
+// Two reference blocks (mode 1) of one stream: what the second names of the first's objects is
+// found among the objects the first read into the same factory; read elsewhere, after a new
+// scope, or with the first block skipped, the records are made anew. An object of another
+// factory that has the tag of one of the first block's objects stays another object.
+struct ReferenceRow {
+  const char* name;
+  bool secondFactory;  // the second block read into another factory
+  bool newScope;       // a new scope between the blocks, on both sides
+  bool foundAgain;     // the second block's node is the first block's
+};
+
+class KyrOrxStreamReferenceBlocks : public ::testing::TestWithParam<ReferenceRow> {
+ protected:
+  void SetUp() override { KyrStreamTestNode::Register(); }
+};
+
+void WriteBlock(KyrOrxStream& out, KyrGeoFactory* factory,
+                std::initializer_list<KyrOrxObject*> objects) {
+  KyrListPtrKyrIOrxObject list;
+  for (KyrOrxObject* o : objects) list.Append(o->GetInterface());
+  out.GetImpl()->OpenFactoryForWrite(factory, 1);
+  out.GetImpl()->WriteListOfLinkedObjects(list, "L", 0);
+  out.GetImpl()->CloseFactoryForWrite();
+}
+
+KyrListPtrKyrIOrxObject ReadBlock(KyrOrxStream& in, KyrGeoFactory* factory) {
+  KyrListPtrKyrIOrxObject list;
+  in.GetImpl()->OpenFactoryForRead(factory, 1);
+  in.GetImpl()->ReadListOfLinkedObjects(list, "L", 0);
+  in.GetImpl()->CloseFactoryForRead();
+  return list;
+}
+
+TEST_P(KyrOrxStreamReferenceBlocks, SecondBlockFindsTheFirstBlocksObjectsOnlyInItsScope) {
+  const ReferenceRow& row = GetParam();
+  KyrGeoFactory source, other;
+  auto* leaf = new KyrStreamTestNode(&source, KyrStreamTestNode::kLeafType);
+  auto* node = new KyrStreamTestNode(&source, KyrStreamTestNode::kNodeType);
+  node->AddLink(leaf);
+  node->value = 3;
+  // Same tag as `node`, in another factory.
+  new KyrStreamTestNode(&other, KyrStreamTestNode::kLeafType);
+  auto* stranger = new KyrStreamTestNode(&other, KyrStreamTestNode::kNodeType);
+  ASSERT_EQ(stranger->GetTag(), node->GetTag());
+  stranger->value = 9;
+
+  KyrOrxStream out;
+  out.BeginWrite(1011, 0);
+  WriteBlock(out, &source, {node});
+  if (row.newScope) out.GetImpl()->NewReferenceScope();
+  WriteBlock(out, &source, {node, stranger});
+  const std::vector<uint8_t> bytes = out.EndWrite();
+
+  KyrGeoFactory target, elsewhere;
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  const KyrListPtrKyrIOrxObject first = ReadBlock(in, &target);
+  if (row.newScope) in.GetImpl()->NewReferenceScope();
+  const KyrListPtrKyrIOrxObject second = ReadBlock(in, row.secondFactory ? &elsewhere : &target);
+  ASSERT_EQ(first.Size(), 1);
+  ASSERT_EQ(second.Size(), 2);
+  EXPECT_EQ(second[1] == first[1], row.foundAgain);
+  auto* again = static_cast<KyrStreamTestNode*>(second[1]->GetImpl());
+  EXPECT_EQ(again->value, 3);
+  ASSERT_EQ(again->GetLinks().size(), 1u);
+  auto* readStranger = static_cast<KyrStreamTestNode*>(second[2]->GetImpl());
+  EXPECT_NE(second[2], first[1]);
+  EXPECT_EQ(readStranger->value, 9);
+  // Found again, the node and its leaf are not made a second time.
+  const int made = target.Size() + elsewhere.Size();
+  EXPECT_EQ(made, row.foundAgain ? 3 : 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrOrxStreamReferenceBlocks,
+                         ::testing::Values(ReferenceRow{"SameFactory", false, false, true},
+                                           ReferenceRow{"OtherFactory", true, false, false},
+                                           ReferenceRow{"NewScope", false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KyrOrxStreamReferenceBlocksSkip, ReaderThatSkipsTheFirstBlock_MakesTheRecordsAnew) {
+  KyrStreamTestNode::Register();
+  KyrGeoFactory source;
+  auto* node = new KyrStreamTestNode(&source, KyrStreamTestNode::kLeafType);
+  node->value = 4;
+  KyrOrxStream out;
+  out.BeginWrite(1011, 0);
+  out.OpenWriteStreamHeader(1);
+  WriteBlock(out, &source, {node});
+  out.CloseWriteStreamHeader();
+  WriteBlock(out, &source, {node});
+  const std::vector<uint8_t> bytes = out.EndWrite();
+
+  KyrGeoFactory target;
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  in.CloseReadStreamHeader(in.OpenReadStreamHeader(1));
+  const KyrListPtrKyrIOrxObject list = ReadBlock(in, &target);
+  ASSERT_EQ(list.Size(), 1);
+  EXPECT_EQ(static_cast<KyrStreamTestNode*>(list[1]->GetImpl())->value, 4);
+  EXPECT_EQ(target.Size(), 1);
 }
 
 }  // namespace
