@@ -42,6 +42,10 @@ KyrVqVertex::KyrVqVertex(KyrOrxContainer* container) : KyrVqCell(container, 0, n
 }
 
 KyrVqVertex::~KyrVqVertex() {
+  // A vertex removed from its factory alone (merged into another one, or undone) was not
+  // cleared as the factory's close clears every object: it lets go of its point here, as an
+  // edge lets go of its curve and points.
+  if (GetPoint() || HasPendingPoints()) Clear();
   KyrOrxContainer* container = GetContainer();
   if (container && container->IsRemovingAll()) {
     KyrVqSharpnessDeleteWithFactory(sharpness_);

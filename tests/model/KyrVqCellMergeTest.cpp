@@ -107,6 +107,18 @@ TEST_F(KyrVqCellMergeTest, Vertices_TheKeptTakesEndsPointsAndOccurrences) {
   EXPECT_FALSE(kept->IsBeingRemoved());
 }
 
+// The absorbed vertex leaves its factory and lets go of its point: only the factory's reference
+// and the test's are left on it.
+TEST_F(KyrVqCellMergeTest, Vertices_TheAbsorbedVertexLetsGoOfItsPoint) {
+  KyrVqVertex* kept = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* absorbed = brep_.Vertex(KyrMathPoint(0, 0, 4));
+  KyrPoint* point = absorbed->GetPoint();
+  ASSERT_NE(point, nullptr);
+  point->AddRef();
+  kept->Merge(absorbed, configuration_);
+  EXPECT_EQ(point->Release(), 1u);
+}
+
 TEST_F(KyrVqCellMergeTest, Vertices_AFrozenAbsorbedVertexStaysInItsFactory) {
   KyrVqVertex* kept = brep_.Vertex(KyrMathPoint(0, 0, 0));
   KyrVqVertex* absorbed = Hold(brep_.Vertex(KyrMathPoint(2, 0, 0)));
