@@ -282,13 +282,14 @@ void KyrSubdIntersectionVertex::PairWith(KyrSubdIntersectionVertex* other) {
       its->LinkOccurence(this);
     }
   }
-  // A vertex not placed yet (dimension unset) has no face to carry the marks.
+  // The marks are the freeze marks of the face's model cell (the platform's frozen flags). A
+  // vertex not placed yet (dimension unset) has no face to carry them.
   auto removable = [](KyrSubdIntersectionVertex* vertex) {
     const int dimension = vertex->GetContainerDimension();
     if (dimension < 0 || dimension > 2) return false;
     KyrSubdBoundingFace* face = vertex->RetrieveFace();
     KyrVqCell* cell = face ? face->GetClass() : nullptr;
-    return cell && (cell->GetStateWord() & 0x6000) != 0;
+    return cell && cell->IsFrozen();
   };
   if (removable(this) && removable(other)) {
     if (!pointOnFace_) CreatePointOnFace(other);

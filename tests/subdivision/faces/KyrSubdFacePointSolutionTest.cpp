@@ -126,4 +126,44 @@ TEST_F(KyrSubdFacePointSolutionTest, IntersectSupports_LinksEachVertexIntoItsFac
   });
 }
 
+// Two vertices of the faces made twins again: each is given the record of the other face only
+// when both faces' model cells are frozen (the operands of a boolean), and keeps none otherwise.
+TEST_F(KyrSubdFacePointSolutionTest, PairWith_RecordsTheOtherFaceOnlyBetweenFrozenFaces) {
+  for (const bool frozen : {false, true}) {
+    SCOPED_TRACE(frozen);
+    KyrSubdArrayOccurenceP results;
+    InSession([&] {
+      KyrSubdFace::IntersectSupports(a_, b_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, results);
+      // The pair this session made (a face keeps what an earlier session linked into it).
+      ASSERT_GE(a_->GetLower2DimContentsCount(), 1);
+      auto* onA = dynamic_cast<KyrSubdIntersectionVertex*>(
+          (*a_->GetLower2DimContents())[a_->GetLower2DimContentsCount() - 1]);
+      auto* onB = dynamic_cast<KyrSubdIntersectionVertex*>(
+          (*b_->GetLower2DimContents())[b_->GetLower2DimContentsCount() - 1]);
+      ASSERT_NE(onA, nullptr);
+      ASSERT_NE(onB, nullptr);
+      ASSERT_EQ(onA->GetInterLink(), onB);
+      onA->SetInterLink(nullptr);
+      onB->SetInterLink(nullptr);
+      onA->SetPointOnFace(nullptr);
+      onB->SetPointOnFace(nullptr);
+      for (KyrSubdFace* face : {a_, b_})
+        if (frozen) face->GetClass()->SetStateBits(KyrOrxObject::kFrozen1);
+      onA->PairWith(onB);
+      for (KyrSubdFace* face : {a_, b_}) face->GetClass()->ClearStateBits(KyrOrxObject::kFrozen1);
+      EXPECT_EQ(onA->GetInterLink(), onB);
+      EXPECT_TRUE(NoOwedMemberMet());
+      if (frozen) {
+        ASSERT_NE(onA->GetPointOnFace(), nullptr);
+        ASSERT_NE(onB->GetPointOnFace(), nullptr);
+        EXPECT_EQ(onA->GetPointOnFace()->GetFace(), b_);
+        EXPECT_EQ(onB->GetPointOnFace()->GetFace(), a_);
+      } else {
+        EXPECT_EQ(onA->GetPointOnFace(), nullptr);
+        EXPECT_EQ(onB->GetPointOnFace(), nullptr);
+      }
+    });
+  }
+}
+
 }  // namespace
