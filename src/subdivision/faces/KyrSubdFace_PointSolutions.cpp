@@ -1,7 +1,12 @@
 // Point solutions met on the loops of a face: intersection vertices through which no cutting
 // passes, which would be lost when the face is cut unless they are joined to its cuttings.
 
+#include <vector>
+
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayIntersectionEdgeP.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrVqEdge.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
@@ -57,6 +62,43 @@ void KyrSubdFace::JoinPointSolutionsToEdges(KyrSoftwareConfiguration*, KyrSubdAr
   KYR_NOT_YET_BUILT("KyrSubdFace::JoinPointSolutionsToEdges");
 }
 
-void KyrSubdFace::DisconnectTouchedEdges(KyrSubdArrayIntersectionEdgeP*, KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::DisconnectTouchedEdges");
+// A touched cutting splits its model edge; the other cuttings of that model edge in the array
+// are then cut with it and leave the array, so that no model edge is disconnected twice.
+void KyrSubdFace::DisconnectTouchedEdges(KyrSubdArrayIntersectionEdgeP* edges,
+                                         KyrSubdArrayOccurenceP* created) {
+  if (!edges) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < edges->GetCount(); ++i) {
+    KyrSubdIntersectionEdge* edge = (*edges)[i];
+    if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
+    if (edge->IsTouched() != KyrSubdBooleanTrue) continue;
+    KyrVqEdge* model = edge->GetVqEdge();
+    if (!model) KyrSubdBlockThrowInternalError();
+
+    // The other entries of the same model edge, after the edge's first place in the array.
+    const int first = edges->Find(edge);
+    std::vector<int> chain;
+    for (int k = first + 1; k < edges->GetCount(); ++k) {
+      KyrSubdIntersectionEdge* other = (*edges)[k];
+      if (other && other != edge && other->GetVqEdge() == model) chain.push_back(k);
+    }
+
+    KyrSubdArrayOccurenceP pieces(3);
+    const KyrSubdStatus status = edge->_DisconnectClass(&pieces);
+    for (int k = 0; k < pieces.GetCount(); ++k) {
+      KyrSubdOccurence* piece = pieces[k];
+      if (!piece) KyrSubdBlockThrowInternalError();
+      KyrSubdEdge* asEdge = piece->CastToEdge();
+      KyrSubdEdge* confused = asEdge ? asEdge->GetConfusedEdge() : nullptr;
+      if (!confused || confused->IsIE() != KyrSubdBooleanTrue) continue;
+      if (confused->GetConfusedEdge() != asEdge) KyrSubdBlockThrowInternalError();
+      confused->SetConfusedEdge(nullptr);
+      asEdge->SetConfusedEdge(nullptr);
+    }
+    if (status != KyrSubdStatusReplaced) continue;
+    if (created) created->Concat(pieces);
+    for (auto k = chain.rbegin(); k != chain.rend(); ++k) edges->RemoveByIndex(*k);
+    KyrSubdOccurence* replaced = edge;
+    replaced->Isolate();
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(replaced);
+  }
 }

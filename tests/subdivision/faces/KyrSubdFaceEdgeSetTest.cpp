@@ -283,4 +283,32 @@ TEST_F(KyrSubdFaceEdgeSetTest, GetPointSolutionsOnLoops_CountsEachMeetingAndList
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// An untouched cutting is never disconnected; a touched one splits its model edge through the
+// model edge's disconnection.
+TEST_F(KyrSubdFaceEdgeSetTest, DisconnectTouchedEdges_LeavesUntouchedCuttingsAlone) {
+  KyrSubdIntersectionEdge* first = Cutting(0, 1);
+  KyrSubdIntersectionEdge* second = Cutting(1, 2);
+  KyrSubdArrayIntersectionEdgeP set;
+  set.Add(first);
+  set.Add(second);
+  KyrSubdArrayOccurenceP created;
+  RunInConfiguredSession([&] { KyrSubdFace::DisconnectTouchedEdges(&set, &created); });
+  EXPECT_EQ(set.GetCount(), 2);
+  EXPECT_EQ(created.GetCount(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  second->GetVqEdge()->SetTouched(true);
+  EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] {
+              RunInConfiguredSession([&] { KyrSubdFace::DisconnectTouchedEdges(&set, nullptr); });
+            }),
+            "KyrVqEdge::Disconnect");
+  second->GetVqEdge()->SetTouched(false);
+
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { KyrSubdFace::DisconnectTouchedEdges(nullptr, nullptr); }),
+            kAbort);
+  set.Add(nullptr);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { KyrSubdFace::DisconnectTouchedEdges(&set, nullptr); }),
+            kAbort);
+}
+
 }  // namespace
