@@ -240,6 +240,8 @@ struct EdgeSetRun {
   double resolution = 0.0;
   KyrSubdStatus status = KyrSubdStatusError;
   bool homogenizedOnce = false;
+  // The first cutting of the pair being homogenised, for the clean-up after a failure.
+  KyrSubdIntersectionEdge* current = nullptr;
 };
 
 // The tolerance within which a piece collapsed onto another is eliminated, from the gaps of its
@@ -264,8 +266,7 @@ bool RepairCollapse(const EdgeSetRun& run, KyrSubdEdge* piece, KyrSubdArrayOccur
   bool met = false;
   for (int k = 0; k < pieces.GetCount(); ++k) {
     KyrSubdOccurence* entry = pieces[k];
-    if (!entry || (checkLive && !KyrSubdOccurence::IsLive(entry)))
-      KyrSubdBlockThrowInternalError();
+    if (!entry || (checkLive && !KyrSubdOccurence::IsLive(entry))) KyrSubdBlockThrowInternalError();
     if (entry == piece) continue;
     KyrSubdEdge* other = entry->CastToEdge();
     if (!other) KyrSubdBlockThrowInternalError();
@@ -389,10 +390,10 @@ bool HomogenizePair(EdgeSetRun& run, int i, int j) {
   run.homogenizedOnce = true;
   const int sizeA = piecesA.GetCount();
   const int sizeB = piecesB.GetCount();
-  const bool keepMatchedA = run.level >= KyrOrxVersionLevel_Posage_HomogenizeCuttings
-                                ? run.homogenizeFlattened == KyrSubdBooleanTrue
-                                : (run.operation == kProjectionOperation ||
-                                   run.operation == kFlattenedOperation);
+  const bool keepMatchedA =
+      run.level >= KyrOrxVersionLevel_Posage_HomogenizeCuttings
+          ? run.homogenizeFlattened == KyrSubdBooleanTrue
+          : (run.operation == kProjectionOperation || run.operation == kFlattenedOperation);
   bool matched = false;
   int k = 0;
   while (k < piecesA.GetCount()) {
@@ -574,120 +575,132 @@ void KyrSubdFace::HomogenizeEdgeSet(KyrSubdArrayIntersectionEdgeP* edges,
   KyrSubdArrayIntersectionEdgeP& set = *edges;
   run.resolution = GetFactoryResolution();
 
-  for (;;) {
-    if (fresh.GetCount() > 0) {
-      const bool hadHistory = history.GetCount() > 0;
-      history.Concat(fresh);
-      bounds.Add(history.GetCount());
-      if (hadHistory) {
-        if (bounds.GetCount() < 2) KyrSubdBlockThrowInternalError();
-        bool oscillates = PassesRepeat(history, bounds, 1);
-        if (!oscillates && bounds.GetCount() >= 4) oscillates = PassesRepeat(history, bounds, 2);
-        if (oscillates) break;
-      }
-      if (skipOld) {
-        if (!previous) previous = std::make_unique<KyrAdaptiveHashTable>(set.GetCount());
-        previous->RemoveAll();
-        for (int k = 0; k < fresh.GetCount(); ++k) {
-          if (!fresh[k]) KyrSubdBlockThrowInternalError();
-          previous->Insert(fresh[k]);
+  try {
+    for (;;) {
+      if (fresh.GetCount() > 0) {
+        const bool hadHistory = history.GetCount() > 0;
+        history.Concat(fresh);
+        bounds.Add(history.GetCount());
+        if (hadHistory) {
+          if (bounds.GetCount() < 2) KyrSubdBlockThrowInternalError();
+          bool oscillates = PassesRepeat(history, bounds, 1);
+          if (!oscillates && bounds.GetCount() >= 4) oscillates = PassesRepeat(history, bounds, 2);
+          if (oscillates) break;
         }
+        if (skipOld) {
+          if (!previous) previous = std::make_unique<KyrAdaptiveHashTable>(set.GetCount());
+          previous->RemoveAll();
+          for (int k = 0; k < fresh.GetCount(); ++k) {
+            if (!fresh[k]) KyrSubdBlockThrowInternalError();
+            previous->Insert(fresh[k]);
+          }
+        }
+        if (!reintegrate) {
+          set.Concat(fresh);
+          fresh.RemoveAllFrom(0);
+        }
+        RemoveDegeneratedCuttings(this, edges);
       }
-      if (!reintegrate) {
-        set.Concat(fresh);
-        fresh.RemoveAllFrom(0);
-      }
-      RemoveDegeneratedCuttings(this, edges);
-    }
 
-    AbsorbFlattenedCuttings(edges, &flattened, lists);
-    if (level >= KyrOrxVersionLevel_HomogenizeCuttings_DestroySqueezedConfusedFaces)
-      ReportSqueezedConfusedFaces(edges);
-    std::vector<unsigned char> flags;
-    double margin = 0.0;
-    const bool pretest = level >= KyrOrxVersionLevel_HomgenizeCuttings_BoundingBoxPerf &&
-                         set.GetCount() > kBoxPretestMinimum;
-    if (pretest) BoxPretest(set, flags, margin);
+      AbsorbFlattenedCuttings(edges, &flattened, lists);
+      if (level >= KyrOrxVersionLevel_HomogenizeCuttings_DestroySqueezedConfusedFaces)
+        ReportSqueezedConfusedFaces(edges);
+      std::vector<unsigned char> flags;
+      double margin = 0.0;
+      const bool pretest = level >= KyrOrxVersionLevel_HomgenizeCuttings_BoundingBoxPerf &&
+                           set.GetCount() > kBoxPretestMinimum;
+      if (pretest) BoxPretest(set, flags, margin);
 
-    int i = 0;
-    while (i < set.GetCount()) {
-      KyrSubdIntersectionEdge* a = LiveEntry(set, i);
-      if (!a->GetClass()) KyrSubdBlockThrowInternalError();
-      bool pairDone = false;
-      bool aEliminated = false;
-      int j = i + 1;
-      while (j < set.GetCount()) {
-        KyrSubdIntersectionEdge* b = LiveEntry(set, j);
-        run.status = KyrSubdStatusError;
-        if (previous && !previous->Locate(a) && !previous->Locate(b)) {
-          ++j;
-          continue;
-        }
-        if (a->SharesLimitFace(b) == KyrSubdBooleanTrue) {
-          ++j;
-          continue;
-        }
-        if (!newer) {
-          if (a->DetectLogicalFlatten(b) != KyrSubdBooleanFalse &&
-              run.operation != kFlattenedOperation) {
+      int i = 0;
+      while (i < set.GetCount()) {
+        KyrSubdIntersectionEdge* a = LiveEntry(set, i);
+        if (!a->GetClass()) KyrSubdBlockThrowInternalError();
+        bool pairDone = false;
+        bool aEliminated = false;
+        int j = i + 1;
+        while (j < set.GetCount()) {
+          KyrSubdIntersectionEdge* b = LiveEntry(set, j);
+          run.status = KyrSubdStatusError;
+          if (previous && !previous->Locate(a) && !previous->Locate(b)) {
             ++j;
             continue;
           }
-        } else if (homogenizeFlattened == KyrSubdBooleanFalse &&
-                   a->DetectLogicalFlatten(b) == KyrSubdBooleanTrue) {
-          ++j;
-          continue;
-        }
-        KyrSubdBoundingBoxUV* boxA = BoxUVOf(a);
-        KyrSubdBoundingBoxUV* boxB = BoxUVOf(b);
-        bool overlap;
-        if (!pretest)
-          overlap = boxA->IsIntersecting(boxB) == KyrSubdBooleanTrue;
-        else
-          overlap = (i < static_cast<int>(flags.size()) && flags[i]) ||
-                    boxA->IsIntersectingWithTolerance(boxB, margin) == KyrSubdBooleanTrue;
-        if (!overlap) {
-          ++j;
-          continue;
-        }
-        bool testTangency = !newer || homogenizeFlattened == KyrSubdBooleanFalse;
-        if (testTangency && newer && run.operation == kCompatibleOperation)
-          testTangency = !b->RetrieveProjectedOccurence() && !a->RetrieveProjectedOccurence();
-        if (testTangency) {
-          KyrSubdEdge* drop = nullptr;
-          if (b->IsTangentTo(a, tangencyOption, KyrSubdBooleanTrue, &drop) ==
-              KyrSubdBooleanFalse) {
-            if (!drop) {
+          if (a->SharesLimitFace(b) == KyrSubdBooleanTrue) {
+            ++j;
+            continue;
+          }
+          if (!newer) {
+            if (a->DetectLogicalFlatten(b) != KyrSubdBooleanFalse &&
+                run.operation != kFlattenedOperation) {
               ++j;
               continue;
             }
-            if (drop == b) {
-              EliminateDuplicate(set, j, b);
-              continue;
-            }
-            if (drop != a) KyrSubdBlockThrowInternalError();
-            aEliminated = true;
-            EliminateDuplicate(set, i, a);
-            break;
+          } else if (homogenizeFlattened == KyrSubdBooleanFalse &&
+                     a->DetectLogicalFlatten(b) == KyrSubdBooleanTrue) {
+            ++j;
+            continue;
           }
+          KyrSubdBoundingBoxUV* boxA = BoxUVOf(a);
+          KyrSubdBoundingBoxUV* boxB = BoxUVOf(b);
+          bool overlap;
+          if (!pretest)
+            overlap = boxA->IsIntersecting(boxB) == KyrSubdBooleanTrue;
+          else
+            overlap = (i < static_cast<int>(flags.size()) && flags[i]) ||
+                      boxA->IsIntersectingWithTolerance(boxB, margin) == KyrSubdBooleanTrue;
+          if (!overlap) {
+            ++j;
+            continue;
+          }
+          bool testTangency = !newer || homogenizeFlattened == KyrSubdBooleanFalse;
+          if (testTangency && newer && run.operation == kCompatibleOperation)
+            testTangency = !b->RetrieveProjectedOccurence() && !a->RetrieveProjectedOccurence();
+          if (testTangency) {
+            KyrSubdEdge* drop = nullptr;
+            if (b->IsTangentTo(a, tangencyOption, KyrSubdBooleanTrue, &drop) ==
+                KyrSubdBooleanFalse) {
+              if (!drop) {
+                ++j;
+                continue;
+              }
+              if (drop == b) {
+                EliminateDuplicate(set, j, b);
+                continue;
+              }
+              if (drop != a) KyrSubdBlockThrowInternalError();
+              aEliminated = true;
+              EliminateDuplicate(set, i, a);
+              break;
+            }
+          }
+          run.current = a;
+          if (!HomogenizePair(run, i, j)) {
+            ++j;
+            continue;
+          }
+          pairDone = true;
+          break;
         }
-        if (!HomogenizePair(run, i, j)) {
-          ++j;
-          continue;
-        }
-        pairDone = true;
-        break;
+        if (!pairDone && !aEliminated) ++i;
       }
-      if (!pairDone && !aEliminated) ++i;
+      if (fresh.GetCount() == 0) break;
     }
-    if (fresh.GetCount() == 0) break;
-  }
 
-  if (run.homogenizedOnce)
-    AbsorbFlattenedCuttings(edges, &flattened, level >= kNeverReached ? lists : nullptr);
-  if (level >= KyrOrxVersionLevel_HybIntersect_FixInvalidCurve) {
-    RepairInvalidCurves(flattened, run.resolution, run.configuration);
-    KyrSubdArrayGarbage::CleanGarbage(set);
+    if (run.homogenizedOnce)
+      AbsorbFlattenedCuttings(edges, &flattened, level >= kNeverReached ? lists : nullptr);
+    if (level >= KyrOrxVersionLevel_HybIntersect_FixInvalidCurve) {
+      RepairInvalidCurves(flattened, run.resolution, run.configuration);
+      KyrSubdArrayGarbage::CleanGarbage(set);
+    }
+  } catch (KyrError& error) {
+    // A first cutting that the engine replaced by its pieces before the failure is released
+    // here, below the level at which the pair releases it itself.
+    if (!IsNotProvided(error) && run.status == KyrSubdStatusReplaced && level < kNeverReached &&
+        KyrSubdOccurence::IsLive(run.current)) {
+      IsolateAndCollect(run.current);
+      run.status = KyrSubdStatusError;
+    }
+    throw;
   }
 }
 
@@ -695,8 +708,7 @@ void KyrSubdFace::RemoveDegeneratedCuttings(KyrSubdFace*, KyrSubdArrayIntersecti
   if (!edges || edges->GetCount() == 0) return;
   KyrSubdParameters* parameters =
       KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
-  const int level =
-      LevelOf(parameters ? parameters->_SoftwareConfiguration : nullptr, kLevelName);
+  const int level = LevelOf(parameters ? parameters->_SoftwareConfiguration : nullptr, kLevelName);
   const bool closed = level >= KyrOrxVersionLevel_Projection_ClosedResult;
   int k = 0;
   while (k < edges->GetCount()) {

@@ -5,21 +5,20 @@
 
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
-#include "KyrSubdIntersectionEdge.h"
-#include "KyrVqEdge.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceWalk.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrVqEdge.h"
 
 namespace {
 
 // Appends to `points` the point solutions of `contents` not there yet; answers how many were
 // met.
-int AddPointSolutions(KyrSubdArrayOccurenceP* contents, int count,
-                      KyrSubdArrayOccurenceP& points) {
+int AddPointSolutions(KyrSubdArrayOccurenceP* contents, int count, KyrSubdArrayOccurenceP& points) {
   int met = 0;
   for (int k = 0; k < count; ++k) {
     KyrSubdOccurence* content = (*contents)[k];

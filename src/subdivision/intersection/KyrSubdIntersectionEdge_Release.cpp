@@ -1,8 +1,8 @@
 // The twin of an intersection edge that a face drops from its cuttings, and the origin of a
 // projected edge.
 
-#include "KyrSoftwareConfiguration.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdInternalError.h"

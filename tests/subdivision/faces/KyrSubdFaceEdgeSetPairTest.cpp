@@ -54,7 +54,8 @@ class ScriptedCutting : public KyrSubdIntersectionEdge {
     auto* asker = dynamic_cast<ScriptedCutting*>(other);
     return asker && !asker->ownPieces.empty() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
   }
-  KyrSubdBoolean HomogenizationSelect(KyrSubdOccurence*&, KyrSubdArrayOccurenceP& produced) override {
+  KyrSubdBoolean HomogenizationSelect(KyrSubdOccurence*&,
+                                      KyrSubdArrayOccurenceP& produced) override {
     for (KyrSubdOccurence* piece : partnerPieces) produced.Add(piece);
     return KyrSubdBooleanTrue;
   }
@@ -62,9 +63,13 @@ class ScriptedCutting : public KyrSubdIntersectionEdge {
     for (KyrSubdOccurence* piece : ownPieces) pieces->Add(piece);
     return KyrSubdStatusReplaced;
   }
-  void AbsorbHomogenizedCutting(int, KyrSubdEdge* cutting) override { absorbed.push_back(cutting); }
+  void AbsorbHomogenizedCutting(int, KyrSubdEdge* cutting) override {
+    if (absorbFails) KyrSubdBlockThrowInternalError();
+    absorbed.push_back(cutting);
+  }
 
   bool fails = false;
+  bool absorbFails = false;
   std::vector<KyrSubdOccurence*> ownPieces;
   std::vector<KyrSubdOccurence*> partnerPieces;
   std::vector<KyrSubdEdge*> absorbed;
@@ -106,9 +111,7 @@ class KyrSubdFaceEdgeSetPairTest : public ::testing::Test {
     made_.push_back(edge);
     return edge;
   }
-  static KyrEdge* Public(KyrSubdEdge* edge) {
-    return static_cast<KyrEdge*>(edge->GetClassItf());
-  }
+  static KyrEdge* Public(KyrSubdEdge* edge) { return static_cast<KyrEdge*>(edge->GetClassItf()); }
 
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
@@ -150,8 +153,8 @@ TEST_F(KyrSubdFaceEdgeSetPairTest, CuttingsThatCrossOnce_AreSplitInOnePass) {
     set.Add(a);
     set.Add(b);
     const long live = KyrOrxPoolStats::Live("KyrSubdIntersectionEdge");
-    RunInConfiguredSession(
-        [&] { face.HomogenizeEdgeSet(&set, KyrSubdBooleanTrue, &lists, 0); }, level);
+    RunInConfiguredSession([&] { face.HomogenizeEdgeSet(&set, KyrSubdBooleanTrue, &lists, 0); },
+                           level);
     // Without a collector in the session, what goes to the garbage is deleted at once.
     const bool aCollected = KyrOrxPoolStats::Live("KyrSubdIntersectionEdge") == live - 1;
     made_.erase(std::find(made_.begin(), made_.end(), a));
@@ -195,11 +198,11 @@ TEST_F(KyrSubdFaceEdgeSetPairTest, PiecesOfOneModelEdge_EndAsOne) {
     set.Add(b);
     // Only the tangency test, which the flattened pairs skip, is still owed.
     if (flattened == KyrSubdBooleanFalse) {
-      EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] {
-                  RunInConfiguredSession(
-                      [&] { face.HomogenizeEdgeSet(&set, flattened, nullptr, 0); });
-                }),
-                "KyrSubdEdge::IsTangentTo");
+      EXPECT_EQ(
+          KyrSubdTest::NotYetBuiltMember([&] {
+            RunInConfiguredSession([&] { face.HomogenizeEdgeSet(&set, flattened, nullptr, 0); });
+          }),
+          "KyrSubdEdge::IsTangentTo");
       continue;
     }
     RunInConfiguredSession([&] { face.HomogenizeEdgeSet(&set, flattened, nullptr, 0); });
@@ -273,6 +276,32 @@ TEST_F(KyrSubdFaceEdgeSetPairTest, FailingPair_IsReportedThroughItsProjectedMode
     a->SetProjectionSources(nullptr);
     b->SetProjectionSources(nullptr);
   }
+}
+
+// A merge of matched pieces that fails after the engine replaced A by its pieces: A is released
+// once, by the pair, and the engine's error goes up.
+TEST_F(KyrSubdFaceEdgeSetPairTest, FailingMergeAfterTheSplit_ReleasesTheFirstCuttingOnce) {
+  ScriptedCutting* a = Cutting(0, 2);
+  ScriptedCutting* b = Cutting(1, 3);
+  b->ShareBoxOf(a);
+  ScriptedCutting* shared = Cutting(1, 2);
+  ScriptedCutting* b2 = Cutting(1, 2, shared->GetVqEdge());
+  shared->absorbFails = true;
+  a->ownPieces = {shared};
+  a->partnerPieces = {b2};
+  KyrSubdFaceSurface face;
+  KyrSubdArrayIntersectionEdgeP set;
+  set.Add(a);
+  set.Add(b);
+  const long live = KyrOrxPoolStats::Live("KyrSubdIntersectionEdge");
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              RunInConfiguredSession(
+                  [&] { face.HomogenizeEdgeSet(&set, KyrSubdBooleanTrue, nullptr, 0); });
+            }),
+            0x2000du);
+  made_.erase(std::find(made_.begin(), made_.end(), a));
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionEdge"), live - 1);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

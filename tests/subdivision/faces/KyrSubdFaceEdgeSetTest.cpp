@@ -94,14 +94,14 @@ TEST_F(KyrSubdFaceEdgeSetTest, HomogenizeEdgeSet_WithoutPair_LeavesTheSetAsItWas
     SCOPED_TRACE(level);
     KyrSubdFaceSurface face;
     KyrSubdArrayIntersectionEdgeP set;
-    RunInConfiguredSession(
-        [&] { face.HomogenizeEdgeSet(&set, KyrSubdBooleanFalse, nullptr, 0); }, level);
+    RunInConfiguredSession([&] { face.HomogenizeEdgeSet(&set, KyrSubdBooleanFalse, nullptr, 0); },
+                           level);
     EXPECT_EQ(set.GetCount(), 0);
 
     KyrSubdIntersectionEdge* single = Cutting(0, 1);
     set.Add(single);
-    RunInConfiguredSession(
-        [&] { face.HomogenizeEdgeSet(&set, KyrSubdBooleanTrue, nullptr, 0); }, level);
+    RunInConfiguredSession([&] { face.HomogenizeEdgeSet(&set, KyrSubdBooleanTrue, nullptr, 0); },
+                           level);
     ASSERT_EQ(set.GetCount(), 1);
     EXPECT_EQ(set[0], single);
     EXPECT_TRUE(NoOwedMemberMet());
@@ -149,10 +149,11 @@ TEST_F(KyrSubdFaceEdgeSetTest, RemoveDegeneratedCuttings_TakesOutTheClosedOnesIn
 
   KyrSubdFace::RemoveDegeneratedCuttings(nullptr, nullptr);
   set.Add(nullptr);
-  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
-              RunInConfiguredSession([&] { KyrSubdFace::RemoveDegeneratedCuttings(nullptr, &set); });
-            }),
-            kAbort);
+  EXPECT_EQ(
+      KyrTestModel::SubdCodeOf([&] {
+        RunInConfiguredSession([&] { KyrSubdFace::RemoveDegeneratedCuttings(nullptr, &set); });
+      }),
+      kAbort);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -184,10 +185,11 @@ TEST_F(KyrSubdFaceEdgeSetTest, AbsorbFlattenedCuttings_OnlyBetweenFlattenedOpenC
   KyrSubdArrayIntersectionEdgeP same;
   same.Add(first);
   same.Add(second);
-  EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] {
-              RunInConfiguredSession([&] { face.AbsorbFlattenedCuttings(&same, &flattened, nullptr); });
-            }),
-            "KyrSubdIntersectionEdge::AbsorbHomogenizedCutting");
+  EXPECT_EQ(
+      KyrSubdTest::NotYetBuiltMember([&] {
+        RunInConfiguredSession([&] { face.AbsorbFlattenedCuttings(&same, &flattened, nullptr); });
+      }),
+      "KyrSubdIntersectionEdge::AbsorbHomogenizedCutting");
   EXPECT_EQ(flattened.GetCount(), 0);
 }
 
@@ -304,8 +306,9 @@ TEST_F(KyrSubdFaceEdgeSetTest, DisconnectTouchedEdges_LeavesUntouchedCuttingsAlo
             "KyrVqEdge::Disconnect");
   second->GetVqEdge()->SetTouched(false);
 
-  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { KyrSubdFace::DisconnectTouchedEdges(nullptr, nullptr); }),
-            kAbort);
+  EXPECT_EQ(
+      KyrTestModel::SubdCodeOf([&] { KyrSubdFace::DisconnectTouchedEdges(nullptr, nullptr); }),
+      kAbort);
   set.Add(nullptr);
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { KyrSubdFace::DisconnectTouchedEdges(&set, nullptr); }),
             kAbort);
