@@ -4,6 +4,7 @@
 // duplicates absorb one another first, and the model edges whose curve runs back over itself
 // are repaired at the end.
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -228,7 +229,6 @@ KyrTopOpInError* DiagnosedPairError(KyrSubdIntersectionEdge* a, KyrSubdIntersect
 
 // What one call of HomogenizeEdgeSet shares with the homogenisation of each of its pairs.
 struct EdgeSetRun {
-  KyrSubdFace* face = nullptr;
   KyrSubdArrayIntersectionEdgeP* set = nullptr;
   KyrSubdArrayIntersectionEdgeP* fresh = nullptr;
   KyrSubdBoolean homogenizeFlattened = KyrSubdBooleanFalse;
@@ -551,7 +551,6 @@ void KyrSubdFace::HomogenizeEdgeSet(KyrSubdArrayIntersectionEdgeP* edges,
   if (!edges) KyrSubdBlockThrowInternalError();
   KyrSubdParameters* parameters = RequiredParameters();
   EdgeSetRun run;
-  run.face = this;
   run.set = edges;
   run.homogenizeFlattened = homogenizeFlattened;
   run.lists = lists;
