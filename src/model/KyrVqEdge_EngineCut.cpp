@@ -94,3 +94,5 @@ void KyrVqEdge::UpdateRefToVertices(KyrSubdEdge* edge) {
   if (startPoint_ != pa && fits(pa)) SetStartPointOnEdgeCurve(pa, 1, 1);
   if (endPoint_ != pb && fits(pb)) SetEndPointOnEdgeCurve(pb, 1, 1);
 }
+
+void KyrVqEdge::CalculateTouched() { KYR_NOT_YET_BUILT("KyrVqEdge::CalculateTouched"); }

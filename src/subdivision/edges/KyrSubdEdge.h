@@ -216,6 +216,12 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// TRUE when the extremity classes of this edge and `other` (live, else 0x2000d) match
   /// pairwise or crosswise; missing classes raise 0x2000d.
   KyrSubdBoolean DetectLogicalFlatten(KyrSubdEdge* other);
+  /// Whether this edge and `other`, which meet at a common vertex, leave it tangentially: TRUE,
+  /// FALSE (with, when it is to be dropped, one of the two edges in `drop`), or 0 without common
+  /// vertex. `cuttingEdgeTest` looks at the other cuttings at the vertex, `mode` is the distance
+  /// mode. Not built yet.
+  KyrSubdBoolean IsTangentTo(KyrSubdEdge* other, KyrSubdBoolean cuttingEdgeTest,
+                             KyrSubdBoolean mode, KyrSubdEdge** drop);
   /// The merged curve of this edge and `other` flattened onto it: their sense from the shared
   /// extremity classes, then CreateFlattenedMergedCurve without restriction. Edges that share
   /// no extremity class, or a degenerate edge, raise 0x2000d.

@@ -730,33 +730,55 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// Links the intersection edge `edge` to the model edge `model`. Not built yet.
   void LinkCuttingToModelEdge(KyrVqEdge* model, KyrSubdIntersectionEdge* edge);
 
-  // Point solutions on the cuttings of a face.
-  /// Adds the point solutions of the loops once each; answers the vertices met. Not built yet.
+  // ---- KyrSubdFace_PointSolutions.cpp: point solutions on the cuttings of a face ----------
+
+  /// Adds to `points`, once each, the point solutions met along the loops: for each bounding
+  /// edge its cutting vertices, then what lies on its start and end vertices. Answers how many
+  /// were met, listed already or not. A null content raises 0x2000d.
   int GetPointSolutionsOnLoops(KyrSubdArrayOccurenceP& points);
   /// Joins the point solutions `points` to the cutting `edges`. Not built yet.
   static void JoinPointSolutionsToEdges(KyrSoftwareConfiguration* configuration,
                                         KyrSubdArrayOccurenceP* points,
                                         KyrSubdArrayIntersectionEdgeP* edges);
-  /// Disconnects the touched `edges`; new occurrences to `created` (may be null). Not built yet.
+  /// Each touched cutting of `edges` (live, with a model edge, else 0x2000d) disconnects its
+  /// model edge; once split, its pieces go to `created` (may be null), the later entries of the
+  /// same model edge leave `edges`, and the cutting goes to the garbage. A piece and the
+  /// intersection edge confused with it must point to each other (else 0x2000d) and forget it.
   static void DisconnectTouchedEdges(KyrSubdArrayIntersectionEdgeP* edges,
                                      KyrSubdArrayOccurenceP* created);
 
-  // Homogenisation of an edge set of a face.
-  /// Homogenises the edge set `edges` of this face. Not built yet.
+  // ---- KyrSubdFace_EdgeSet.cpp: homogenisation of an edge set of a face ------------------
+
+  /// Splits the cuttings of `edges` (required) at their mutual intersections, pass after pass,
+  /// and merges the pieces that became one edge, until a pass makes no new cutting or the
+  /// passes repeat with the period 1 or 2; flattened duplicates absorb one another first and
+  /// squeezed confused faces go. `homogenizeFlattened` TRUE lets logically flattened pairs
+  /// through untested; `lists` (may be null) have the model edge of each split cutting replaced
+  /// by those of its pieces; `force` is handed to the engine's homogenisation. Needs a
+  /// subdivision session (else 0x2000d). A pair the engine fails on raises
+  /// "TopObInTopoEdgeError_ERR_4528" (one model edge behind its projection sources) or
+  /// "TopObInTopoInaccurateContact_ERR_4527" (several), else the engine's error.
   void HomogenizeEdgeSet(KyrSubdArrayIntersectionEdgeP* edges, KyrSubdBoolean homogenizeFlattened,
                          KyrListPtrListPOfKyrEdge* lists, unsigned char force);
-  /// Removes the degenerate cuttings of `edges` in place (`face` is not used). Not built yet.
+  /// Removes in place the closed cuttings of `edges` (the degenerate ones below the level
+  /// "Projection_ClosedResult"); null or empty does nothing, a null entry raises 0x2000d.
+  /// `face` is not used.
   static void RemoveDegeneratedCuttings(KyrSubdFace* face, KyrSubdArrayIntersectionEdgeP* edges);
-
-  // Report of squeezed confused faces.
-  /// Reports the confused faces squeezed between the cuttings of `edges`. Not built yet.
-  static void ReportSqueezedConfusedFaces(KyrSubdArrayIntersectionEdgeP* edges);
-
-  // Absorption of flattened cuttings.
-  /// Absorbs the flattened cuttings of `edges` into `flattened`. Not built yet.
+  /// The first cutting of each logically flattened pair of `edges` absorbs the second, which
+  /// leaves the set; a cutting closing on itself absorbs nothing. Absorbing cuttings that needed
+  /// a merged curve are added once to `flattened` (required: a null one is a null report) and
+  /// take the absorbed model edge's place in `lists`.
   void AbsorbFlattenedCuttings(KyrSubdArrayIntersectionEdgeP* edges,
                                KyrSubdArrayIntersectionEdgeP* flattened,
                                KyrListPtrListPOfKyrEdge* lists);
+
+  // ---- KyrSubdFace_EdgeSetSqueezed.cpp: squeezed confused faces ---------------------------
+
+  /// Destroys, with their partners, the confused faces reached from the cuttings of `edges`
+  /// whose confusion limit edges all have one single container, and reports that container in
+  /// the session's new occurrences from the level "InterTopo_ReportSqueezedCFs" on; the
+  /// cuttings gone to the garbage leave `edges`. A null set does nothing.
+  static void ReportSqueezedConfusedFaces(KyrSubdArrayIntersectionEdgeP* edges);
 
   // ---- Life and dumps --------------------------------------------------------------------
 

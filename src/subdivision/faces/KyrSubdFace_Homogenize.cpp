@@ -32,10 +32,6 @@ void KyrSubdFace::RemoveCuttingsInConfusedFaces(KyrSubdFace*, KyrSubdArrayInters
   KYR_NOT_YET_BUILT("KyrSubdFace::RemoveCuttingsInConfusedFaces");
 }
 
-void KyrSubdFace::HomogenizeEdgeSet(KyrSubdArrayIntersectionEdgeP*, KyrSubdBoolean,
-                                    KyrListPtrListPOfKyrEdge*, unsigned char) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::HomogenizeEdgeSet");
-}
 
 void KyrSubdFace::HomogenizeCouplingMergedCurves(KyrSubdFace*, KyrSubdArrayIntersectionEdgeP*,
                                                  KyrSubdArrayIntersectionEdgeP*) {
@@ -54,14 +50,7 @@ void KyrSubdFace::DetectMissingFlattening() {
   KYR_NOT_YET_BUILT("KyrSubdFace::DetectMissingFlattening");
 }
 
-void KyrSubdFace::JoinPointSolutionsToEdges(KyrSoftwareConfiguration*, KyrSubdArrayOccurenceP*,
-                                            KyrSubdArrayIntersectionEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::JoinPointSolutionsToEdges");
-}
 
-void KyrSubdFace::DisconnectTouchedEdges(KyrSubdArrayIntersectionEdgeP*, KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::DisconnectTouchedEdges");
-}
 
 void KyrSubdFace::CompatibleCuttings(KyrListPtrListPOfKyrEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdFace::CompatibleCuttings");
@@ -75,19 +64,8 @@ void KyrSubdFace::LinkCuttingToModelEdge(KyrVqEdge*, KyrSubdIntersectionEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdFace::LinkCuttingToModelEdge");
 }
 
-void KyrSubdFace::RemoveDegeneratedCuttings(KyrSubdFace*, KyrSubdArrayIntersectionEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::RemoveDegeneratedCuttings");
-}
 
-void KyrSubdFace::ReportSqueezedConfusedFaces(KyrSubdArrayIntersectionEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::ReportSqueezedConfusedFaces");
-}
 
-void KyrSubdFace::AbsorbFlattenedCuttings(KyrSubdArrayIntersectionEdgeP*,
-                                          KyrSubdArrayIntersectionEdgeP*,
-                                          KyrListPtrListPOfKyrEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::AbsorbFlattenedCuttings");
-}
 
 // A point inside the other face is placed against this one at half the resolution; without such
 // a point the position is unknown.
@@ -118,9 +96,6 @@ void KyrSubdFace::CalculateTouched(KyrSubdFace* face, KyrSoftwareConfiguration* 
   if (face->_Class) face->_Class->SetTouched(touched);
 }
 
-int KyrSubdFace::GetPointSolutionsOnLoops(KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::GetPointSolutionsOnLoops");
-}
 
 int KyrSubdFace::GetCuttingEdges(KyrSubdArrayIntersectionEdgeP&) {
   KYR_NOT_YET_BUILT("KyrSubdFace::GetCuttingEdges");

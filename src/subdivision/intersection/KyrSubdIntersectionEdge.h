@@ -293,6 +293,18 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// DeleteFromArrays, then the base edge's pre-delete clean.
   void PreDeleteClean() override;
 
+  // ---- KyrSubdIntersectionEdge_Release.cpp: the twin of a dropped cutting ------------------
+
+  /// Lets the twin on the other face go with this edge: when the twin is set and live, and, from
+  /// KyrOrxVersionLevel_Boolean_KeepInter on (level of "Orx_Versionning_Boolean_KeepInter"), it
+  /// carries neither a confusion limit nor a confused edge, the twin is unlinked and destroyed
+  /// and the model edge of the pair is added to `touched` (once); answers 2. Otherwise the edge
+  /// must stay: 1. A null `touched` raises 0x2000d.
+  KyrSubdStatus ReleaseInter(KyrSubdArrayVqEdgeP* touched);
+  /// The occurrence this edge was projected from: that of its first projection record; null
+  /// without record.
+  KyrSubdOccurence* RetrieveProjectedOccurence() const;
+
   // ---- Operations of later stages (not provided yet) ---------------------------------------
 
   KyrSubdOccurence* CloneSelf() override;

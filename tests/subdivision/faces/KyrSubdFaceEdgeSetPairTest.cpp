@@ -1,0 +1,307 @@
+// The pair loop of a face's edge set with cuttings whose engine answers are scripted: a pair
+// that crosses once is split in one pass and its pieces replace it in the set and in the
+// caller's lists of model edges; matched pieces merge; a failing pair is reported through the
+// model edges it was projected from.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "../edges/KyrSubdEdgeTestSession.h"
+#include "KyrEdge.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxDiagnosis.h"
+#include "KyrOrxPool.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdArrayIntersectionEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdBoundingBoxUV.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdProjectionData.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurLimits.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopOpInError.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+// A cutting whose UV box is a band of its own, unless it takes another cutting's box, and whose
+// homogenisation is scripted: asked
+// against a partner it splits into `ownPieces` and the partner into `partnerPieces`; a partner
+// with `fails` raises the engine error; without own pieces the intersection is not valid.
+class ScriptedCutting : public KyrSubdIntersectionEdge {
+ public:
+  explicit ScriptedCutting(double band) : box_(KyrSurLimits(0, band, 1, band + 1), nullptr) {}
+  void ShareBoxOf(const ScriptedCutting* other) { box_.SetLimits(other->box_.GetLimits()); }
+  KyrSubdBoundingBox* CalculateBoxOnSupport() override { return &box_; }
+  void IntersectGeometry(KyrSubdOccurence*, KyrSubdArrayOccurenceP&) override {
+    if (fails) KyrSubdBlockThrowInternalError();
+  }
+  KyrSubdBoolean ValidateIntersection(KyrSubdOccurence* other, KyrSubdArrayOccurenceP&) override {
+    auto* asker = dynamic_cast<ScriptedCutting*>(other);
+    return asker && !asker->ownPieces.empty() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+  }
+  KyrSubdBoolean HomogenizationSelect(KyrSubdOccurence*&,
+                                      KyrSubdArrayOccurenceP& produced) override {
+    for (KyrSubdOccurence* piece : partnerPieces) produced.Add(piece);
+    return KyrSubdBooleanTrue;
+  }
+  KyrSubdStatus DisconnectClass(KyrSubdBoolean, KyrSubdArrayOccurenceP* pieces) override {
+    for (KyrSubdOccurence* piece : ownPieces) pieces->Add(piece);
+    return KyrSubdStatusReplaced;
+  }
+  void AbsorbHomogenizedCutting(int, KyrSubdEdge* cutting) override {
+    if (absorbFails) KyrSubdBlockThrowInternalError();
+    absorbed.push_back(cutting);
+  }
+
+  bool fails = false;
+  bool absorbFails = false;
+  std::vector<KyrSubdOccurence*> ownPieces;
+  std::vector<KyrSubdOccurence*> partnerPieces;
+  std::vector<KyrSubdEdge*> absorbed;
+
+ private:
+  KyrSubdBoundingBoxUV box_;
+};
+
+class KyrSubdFaceEdgeSetPairTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+  }
+  void TearDown() override {
+    for (ScriptedCutting* edge : made_) {
+      KyrSubdOccurence* collected = edge;
+      if (KyrSubdOccurence::IsLive(collected))
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+    }
+    KyrSubdSettingsHooks::Reset();
+  }
+
+  // A cutting between the model vertices at `from` and `to` on its own model edge, or on
+  // `model` when given.
+  ScriptedCutting* Cutting(double from, double to, KyrVqEdge* model = nullptr) {
+    auto* edge = new ScriptedCutting(10.0 * static_cast<double>(made_.size()));
+    for (int side = 0; side < 2; ++side) {
+      auto* bounding = new KyrSubdBoundingVertex();
+      brep_.Vertex(KyrMathPoint(side == 0 ? from : to, row_, 0))->LinkOccurence(bounding);
+      if (side == 0)
+        edge->LinkStart(bounding);
+      else
+        edge->LinkEnd(bounding);
+    }
+    edge->SetClass(model ? model
+                         : brep_.Edge(KyrMathPoint(from, row_, 0), KyrMathPoint(to, row_, 0)));
+    made_.push_back(edge);
+    return edge;
+  }
+  static KyrEdge* Public(KyrSubdEdge* edge) { return static_cast<KyrEdge*>(edge->GetClassItf()); }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  std::vector<ScriptedCutting*> made_;
+  // Each case of a table draws its cuttings on a row of its own, so that no model cell of an
+  // earlier case, whose engine edges are gone, is met again.
+  double row_ = 0.0;
+};
+
+// A crosses B once at x = 1: A splits into A1, A2 and B into B1, B2. The two cuttings leave the
+// set, their pieces take their place at once,
+// and each list of model edges has the cutting's model edge replaced by those of its pieces.
+// The pieces meet no other piece's box, so no further pair is homogenised.
+TEST_F(KyrSubdFaceEdgeSetPairTest, CuttingsThatCrossOnce_AreSplitInOnePass) {
+  // Below the level that reintegrates pieces at once every pair is also tested for tangency,
+  // which is owed: only the newest behaviour runs here.
+  for (int level : {-1}) {
+    SCOPED_TRACE(level);
+    row_ += 1.0;
+    ScriptedCutting* a = Cutting(0, 2);
+    ScriptedCutting* b = Cutting(1, 11);
+    b->ShareBoxOf(a);
+    ScriptedCutting* a1 = Cutting(0, 1);
+    ScriptedCutting* a2 = Cutting(1, 2);
+    ScriptedCutting* b1 = Cutting(1, 10);
+    ScriptedCutting* b2 = Cutting(10, 11);
+    a->ownPieces = {a1, a2};
+    a->partnerPieces = {b1, b2};
+    KyrListPtrKyrEdge listA, listB;
+    listA.Append(Public(a));
+    listB.Append(Public(a2));  // another edge first, then B's
+    listB.Append(Public(b));
+    KyrListPtrListPOfKyrEdge lists;
+    lists.Append(&listA);
+    lists.Append(&listB);
+
+    KyrSubdFaceSurface face;
+    KyrSubdArrayIntersectionEdgeP set;
+    set.Add(a);
+    set.Add(b);
+    const long live = KyrOrxPoolStats::Live("KyrSubdIntersectionEdge");
+    RunInConfiguredSession([&] { face.HomogenizeEdgeSet(&set, KyrSubdBooleanTrue, &lists, 0); },
+                           level);
+    // Without a collector in the session, what goes to the garbage is deleted at once.
+    const bool aCollected = KyrOrxPoolStats::Live("KyrSubdIntersectionEdge") == live - 1;
+    made_.erase(std::find(made_.begin(), made_.end(), a));
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_EQ(set.GetCount(), 4);
+    EXPECT_EQ(set[0], a1);
+    EXPECT_EQ(set[1], a2);
+    EXPECT_EQ(set[2], b1);
+    EXPECT_EQ(set[3], b2);
+    EXPECT_TRUE(aCollected) << "A, replaced by its pieces, went to the garbage";
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(b));
+    ASSERT_EQ(listA.Size(), 2);
+    EXPECT_EQ(listA[1], Public(a1));
+    EXPECT_EQ(listA[2], Public(a2));
+    ASSERT_EQ(listB.Size(), 3);
+    EXPECT_EQ(listB[1], Public(a2));
+    EXPECT_EQ(listB[2], Public(b1));
+    EXPECT_EQ(listB[3], Public(b2));
+  }
+}
+
+// A piece of A and a piece of B on one model edge end as one: the piece of A takes in the
+// piece of B, which never reaches the set; with the flattened pairs let through, the absorbing
+// piece stays among the new cuttings.
+TEST_F(KyrSubdFaceEdgeSetPairTest, PiecesOfOneModelEdge_EndAsOne) {
+  for (KyrSubdBoolean flattened : {KyrSubdBooleanTrue, KyrSubdBooleanFalse}) {
+    SCOPED_TRACE(flattened);
+    row_ += 1.0;
+    ScriptedCutting* a = Cutting(0, 2);
+    ScriptedCutting* b = Cutting(1, 3);
+    b->ShareBoxOf(a);
+    ScriptedCutting* a1 = Cutting(0, 1);
+    ScriptedCutting* shared = Cutting(1, 2);
+    ScriptedCutting* b2 = Cutting(1, 2, shared->GetVqEdge());
+    ScriptedCutting* b3 = Cutting(2, 3);
+    a->ownPieces = {a1, shared};
+    a->partnerPieces = {b2, b3};
+    KyrSubdFaceSurface face;
+    KyrSubdArrayIntersectionEdgeP set;
+    set.Add(a);
+    set.Add(b);
+    // Only the tangency test, which the flattened pairs skip, is still owed.
+    if (flattened == KyrSubdBooleanFalse) {
+      EXPECT_EQ(
+          KyrSubdTest::NotYetBuiltMember([&] {
+            RunInConfiguredSession([&] { face.HomogenizeEdgeSet(&set, flattened, nullptr, 0); });
+          }),
+          "KyrSubdEdge::IsTangentTo");
+      continue;
+    }
+    RunInConfiguredSession([&] { face.HomogenizeEdgeSet(&set, flattened, nullptr, 0); });
+    made_.erase(std::find(made_.begin(), made_.end(), a));  // replaced by its pieces: deleted
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_EQ(shared->absorbed.size(), 1u);
+    EXPECT_EQ(shared->absorbed[0], b2);
+    EXPECT_EQ(set.Find(b2), -1) << "the absorbed piece never reaches the set";
+    EXPECT_GE(set.Find(shared), 0) << "kept among A's pieces";
+    EXPECT_GE(set.Find(a1), 0);
+    EXPECT_GE(set.Find(b3), 0);
+    EXPECT_EQ(set.GetCount(), 3);
+  }
+}
+
+// The engine fails on the pair: with model edges behind the projection sources the error that
+// goes up names them, one edge and several edges under two different keys; without any, the
+// engine's own error goes up.
+TEST_F(KyrSubdFaceEdgeSetPairTest, FailingPair_IsReportedThroughItsProjectedModelEdges) {
+  struct Row {
+    const char* name;
+    int sources;  // 0 none, 1 A projected from one model edge, 2 A and B from two
+    const char* key;
+  };
+  for (const Row& row : {Row{"none", 0, nullptr}, Row{"one", 1, "TopObInTopoEdgeError_ERR_4528"},
+                         Row{"two", 2, "TopObInTopoInaccurateContact_ERR_4527"}}) {
+    SCOPED_TRACE(row.name);
+    row_ += 1.0;
+    ScriptedCutting* a = Cutting(0, 2);
+    ScriptedCutting* b = Cutting(1, 3);
+    b->ShareBoxOf(a);
+    b->fails = true;
+    a->ownPieces = {Cutting(0, 1)};
+    ScriptedCutting* origin1 = Cutting(20, 21);
+    ScriptedCutting* origin2 = Cutting(22, 23);
+    KyrSubdTest::Occurrence source1("CE", 1), source2("CE", 1);
+    source1.SetContainer(origin1);
+    source2.SetContainer(origin2);
+    if (row.sources >= 1) {
+      auto* records = new KyrSubdArrayProjectionDataP();
+      records->Add(new KyrSubdProjectionData(nullptr, &source1));
+      a->SetProjectionSources(records);
+    }
+    if (row.sources >= 2) {
+      auto* records = new KyrSubdArrayProjectionDataP();
+      records->Add(new KyrSubdProjectionData(nullptr, &source2));
+      b->SetProjectionSources(records);
+    }
+    KyrSubdFaceSurface face;
+    KyrSubdArrayIntersectionEdgeP set;
+    set.Add(a);
+    set.Add(b);
+    std::string key;
+    int diagnoses = -1;
+    unsigned engineCode = 0;
+    try {
+      RunInConfiguredSession([&] { face.HomogenizeEdgeSet(&set, KyrSubdBooleanTrue, nullptr, 0); });
+    } catch (const KyrTopOpInError& error) {
+      key = error.GetMessageId();
+      diagnoses = error.GetDiagnosisCount();
+    } catch (const KyrSubdInternalError& error) {
+      engineCode = error.GetId();
+    }
+    EXPECT_TRUE(NoOwedMemberMet());
+    if (row.key) {
+      EXPECT_EQ(key, row.key);
+      EXPECT_EQ(diagnoses, 1);
+    } else {
+      EXPECT_EQ(engineCode, 0x2000du);
+    }
+    a->SetProjectionSources(nullptr);
+    b->SetProjectionSources(nullptr);
+  }
+}
+
+// A merge of matched pieces that fails after the engine replaced A by its pieces: A is released
+// once, by the pair, and the engine's error goes up.
+TEST_F(KyrSubdFaceEdgeSetPairTest, FailingMergeAfterTheSplit_ReleasesTheFirstCuttingOnce) {
+  ScriptedCutting* a = Cutting(0, 2);
+  ScriptedCutting* b = Cutting(1, 3);
+  b->ShareBoxOf(a);
+  ScriptedCutting* shared = Cutting(1, 2);
+  ScriptedCutting* b2 = Cutting(1, 2, shared->GetVqEdge());
+  shared->absorbFails = true;
+  a->ownPieces = {shared};
+  a->partnerPieces = {b2};
+  KyrSubdFaceSurface face;
+  KyrSubdArrayIntersectionEdgeP set;
+  set.Add(a);
+  set.Add(b);
+  const long live = KyrOrxPoolStats::Live("KyrSubdIntersectionEdge");
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              RunInConfiguredSession(
+                  [&] { face.HomogenizeEdgeSet(&set, KyrSubdBooleanTrue, nullptr, 0); });
+            }),
+            0x2000du);
+  made_.erase(std::find(made_.begin(), made_.end(), a));
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionEdge"), live - 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace

@@ -1,0 +1,317 @@
+// The homogenisation of an edge set of a face: its guards, the removal of closed cuttings, the
+// absorption of flattened duplicates, the squeezed confused faces, the release of a dropped
+// cutting's twin, and the point solutions met along the face's loops.
+
+#include <gtest/gtest.h>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "../edges/KyrSubdEdgeTestSession.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxPool.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdArrayIntersectionEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+
+class KyrSubdFaceEdgeSetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+  }
+  void TearDown() override {
+    for (KyrSubdIntersectionEdge* edge : made_) {
+      KyrSubdOccurence* collected = edge;
+      if (KyrSubdOccurence::IsLive(collected))
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+    }
+    KyrSubdSettingsHooks::Reset();
+  }
+
+  // A cutting from the model vertex at `from` to the one at `to` (the same vertex when the two
+  // positions are equal), standing for a model edge of its own unless `model` is given.
+  KyrSubdIntersectionEdge* Cutting(double from, double to, KyrVqEdge* model = nullptr) {
+    auto* edge = new KyrSubdIntersectionEdge();
+    for (int side = 0; side < 2; ++side) {
+      auto* bounding = new KyrSubdBoundingVertex();
+      brep_.Vertex(KyrMathPoint(side == 0 ? from : to, 5, 0))->LinkOccurence(bounding);
+      if (side == 0)
+        edge->LinkStart(bounding);
+      else
+        edge->LinkEnd(bounding);
+    }
+    if (!model)
+      model = brep_.Edge(KyrMathPoint(from, 5, 0), KyrMathPoint(to == from ? to + 1 : to, 5, 0));
+    edge->SetClass(model);
+    made_.push_back(edge);
+    return edge;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  std::vector<KyrSubdIntersectionEdge*> made_;
+};
+
+TEST_F(KyrSubdFaceEdgeSetTest, HomogenizeEdgeSet_NeedsASetAndASession) {
+  KyrSubdFaceSurface face;
+  KyrSubdArrayIntersectionEdgeP set;
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              RunInConfiguredSession(
+                  [&] { face.HomogenizeEdgeSet(nullptr, KyrSubdBooleanFalse, nullptr, 0); });
+            }),
+            kAbort);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf(
+                [&] { face.HomogenizeEdgeSet(&set, KyrSubdBooleanFalse, nullptr, 0); }),
+            kAbort)
+      << "outside a session";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Without a pair there is nothing to split: the set comes back as it was, at the newest level
+// as below the levels that reintegrate pieces at once and repair invalid curves.
+TEST_F(KyrSubdFaceEdgeSetTest, HomogenizeEdgeSet_WithoutPair_LeavesTheSetAsItWas) {
+  for (int level : {-1, KyrOrxVersionLevel_HomgenizeCuttings_ReintegrateImmediately - 1}) {
+    SCOPED_TRACE(level);
+    KyrSubdFaceSurface face;
+    KyrSubdArrayIntersectionEdgeP set;
+    RunInConfiguredSession([&] { face.HomogenizeEdgeSet(&set, KyrSubdBooleanFalse, nullptr, 0); },
+                           level);
+    EXPECT_EQ(set.GetCount(), 0);
+
+    KyrSubdIntersectionEdge* single = Cutting(0, 1);
+    set.Add(single);
+    RunInConfiguredSession([&] { face.HomogenizeEdgeSet(&set, KyrSubdBooleanTrue, nullptr, 0); },
+                           level);
+    ASSERT_EQ(set.GetCount(), 1);
+    EXPECT_EQ(set[0], single);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+}
+
+// A null entry, or a cutting without model edge, stops the procedure.
+TEST_F(KyrSubdFaceEdgeSetTest, HomogenizeEdgeSet_NullEntryOrCuttingWithoutClass_IsAnError) {
+  KyrSubdFaceSurface face;
+  KyrSubdArrayIntersectionEdgeP withNull;
+  withNull.Add(Cutting(0, 1));
+  withNull.Add(nullptr);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              RunInConfiguredSession(
+                  [&] { face.HomogenizeEdgeSet(&withNull, KyrSubdBooleanTrue, nullptr, 0); });
+            }),
+            kAbort);
+  KyrSubdArrayIntersectionEdgeP classless;
+  KyrSubdIntersectionEdge* bare = Cutting(0, 1);
+  bare->SetClass(nullptr);
+  classless.Add(bare);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              RunInConfiguredSession(
+                  [&] { face.HomogenizeEdgeSet(&classless, KyrSubdBooleanTrue, nullptr, 0); });
+            }),
+            kAbort);
+}
+
+TEST_F(KyrSubdFaceEdgeSetTest, RemoveDegeneratedCuttings_TakesOutTheClosedOnesInOrder) {
+  KyrSubdIntersectionEdge* open1 = Cutting(0, 1);
+  KyrSubdIntersectionEdge* closed1 = Cutting(2, 2);
+  KyrSubdIntersectionEdge* closed2 = Cutting(3, 3);
+  KyrSubdIntersectionEdge* open2 = Cutting(4, 5);
+  KyrSubdArrayIntersectionEdgeP set;
+  for (KyrSubdIntersectionEdge* edge : {open1, closed1, closed2, open2}) set.Add(edge);
+  RunInConfiguredSession([&] { KyrSubdFace::RemoveDegeneratedCuttings(nullptr, &set); });
+  ASSERT_EQ(set.GetCount(), 2) << "two closed cuttings in a row both go";
+  EXPECT_EQ(set[0], open1);
+  EXPECT_EQ(set[1], open2);
+
+  // Below the closed-result level the degenerate test keeps two distinct extremities.
+  RunInConfiguredSession([&] { KyrSubdFace::RemoveDegeneratedCuttings(nullptr, &set); },
+                         KyrOrxVersionLevel_Projection_ClosedResult - 1);
+  EXPECT_EQ(set.GetCount(), 2);
+
+  KyrSubdFace::RemoveDegeneratedCuttings(nullptr, nullptr);
+  set.Add(nullptr);
+  EXPECT_EQ(
+      KyrTestModel::SubdCodeOf([&] {
+        RunInConfiguredSession([&] { KyrSubdFace::RemoveDegeneratedCuttings(nullptr, &set); });
+      }),
+      kAbort);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdFaceEdgeSetTest, AbsorbFlattenedCuttings_OnlyBetweenFlattenedOpenCuttings) {
+  KyrSubdFaceSurface face;
+  KyrSubdArrayIntersectionEdgeP flattened;
+  // Without the array of recorded cuttings nothing is done but the null report.
+  const long before = KyrOrxnullHooks::Count();
+  KyrSubdArrayIntersectionEdgeP set;
+  face.AbsorbFlattenedCuttings(&set, nullptr, nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), before + 1);
+
+  // Cuttings that end at other vertices, and a cutting closing on itself over another loop at
+  // the same vertex, stay.
+  KyrSubdIntersectionEdge* a = Cutting(0, 1);
+  KyrSubdIntersectionEdge* b = Cutting(0, 2);
+  KyrSubdIntersectionEdge* loop1 = Cutting(3, 3);
+  KyrSubdIntersectionEdge* loop2 = Cutting(3, 3);
+  for (KyrSubdIntersectionEdge* edge : {a, b, loop1, loop2}) set.Add(edge);
+  RunInConfiguredSession([&] { face.AbsorbFlattenedCuttings(&set, &flattened, nullptr); });
+  EXPECT_EQ(set.GetCount(), 4);
+  EXPECT_EQ(flattened.GetCount(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  // Two cuttings of one model edge between the same vertices: the first takes in the second,
+  // through the cutting's absorption, and no merged curve is recorded.
+  KyrSubdIntersectionEdge* first = Cutting(6, 7);
+  KyrSubdIntersectionEdge* second = Cutting(7, 6, first->GetVqEdge());
+  KyrSubdArrayIntersectionEdgeP same;
+  same.Add(first);
+  same.Add(second);
+  EXPECT_EQ(
+      KyrSubdTest::NotYetBuiltMember([&] {
+        RunInConfiguredSession([&] { face.AbsorbFlattenedCuttings(&same, &flattened, nullptr); });
+      }),
+      "KyrSubdIntersectionEdge::AbsorbHomogenizedCutting");
+  EXPECT_EQ(flattened.GetCount(), 0);
+}
+
+TEST_F(KyrSubdFaceEdgeSetTest, ReportSqueezedConfusedFaces_KeepsCuttingsWithoutConfusedFaces) {
+  KyrSubdFace::ReportSqueezedConfusedFaces(nullptr);
+  KyrSubdArrayIntersectionEdgeP set;
+  set.Add(Cutting(0, 1));
+  set.Add(Cutting(1, 2));
+  RunInConfiguredSession([&] { KyrSubdFace::ReportSqueezedConfusedFaces(&set); });
+  EXPECT_EQ(set.GetCount(), 2);
+  set.Add(nullptr);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              RunInConfiguredSession([&] { KyrSubdFace::ReportSqueezedConfusedFaces(&set); });
+            }),
+            kAbort);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+long LiveEdges() { return KyrOrxPoolStats::Live("KyrSubdIntersectionEdge"); }
+
+// The twin goes only when it is there and plays no other role; the model edge of the pair is
+// then listed for its touched state.
+TEST_F(KyrSubdFaceEdgeSetTest, ReleaseInter_DestroysAFreeTwinAndListsItsModelEdge) {
+  struct Row {
+    const char* name;
+    bool twin;
+    bool heldByConfusedEdge;
+    KyrSubdStatus expected;
+  };
+  for (const Row& row : {Row{"no twin", false, false, KyrSubdStatusKept},
+                         Row{"free twin", true, false, KyrSubdStatusReplaced},
+                         Row{"twin on a confused edge", true, true, KyrSubdStatusKept}}) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionEdge* edge = Cutting(0, 1);
+    KyrSubdIntersectionEdge* twin = nullptr;
+    KyrSubdIntersectionEdge confused;
+    if (row.twin) {
+      twin = new KyrSubdIntersectionEdge();
+      twin->SetClass(edge->GetVqEdge());
+      edge->SetInter(twin);
+      twin->SetInter(edge);
+      if (row.heldByConfusedEdge) twin->SetConfusedEdge(&confused);
+    }
+    const long live = LiveEdges();
+    KyrSubdArrayVqEdgeP touched(3);
+    KyrSubdStatus answer = KyrSubdStatusError;
+    RunInConfiguredSession([&] { answer = edge->ReleaseInter(&touched); });
+    EXPECT_EQ(answer, row.expected);
+    ASSERT_TRUE(NoOwedMemberMet());
+    if (row.expected == KyrSubdStatusReplaced) {
+      EXPECT_EQ(edge->GetInter(), nullptr);
+      EXPECT_EQ(LiveEdges(), live - 1) << "the twin is gone";
+      ASSERT_EQ(touched.GetCount(), 1);
+      EXPECT_EQ(touched[0], edge->GetVqEdge());
+    } else {
+      EXPECT_EQ(edge->GetInter(), twin);
+      EXPECT_EQ(touched.GetCount(), 0);
+      if (twin) {
+        twin->SetConfusedEdge(nullptr);
+        twin->SetInter(nullptr);
+        edge->SetInter(nullptr);
+        twin->SetClass(nullptr);
+        KyrSubdOccurence* collected = twin;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+      }
+    }
+  }
+  KyrSubdIntersectionEdge lone;
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { lone.ReleaseInter(nullptr); }), kAbort);
+  EXPECT_EQ(lone.RetrieveProjectedOccurence(), nullptr) << "an edge projected from nothing";
+}
+
+// Free intersection vertices met on a boundary edge and on its start vertex are counted each
+// time they are met and listed once.
+TEST_F(KyrSubdFaceEdgeSetTest, GetPointSolutionsOnLoops_CountsEachMeetingAndListsOnce) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrSubdFaceSurface* face = cube.faces[0]->GetSubdFace();
+  KyrSubdBoundingEdge* edge = KyrTestBrep::Loops(cube.faces[0])[0]->GetFirstEdge();
+  KyrSubdArrayOccurenceP points;
+  EXPECT_EQ(face->GetPointSolutionsOnLoops(points), 0);
+
+  KyrSubdIntersectionVertex onEdge, onVertex;
+  edge->LinkLowerDimContent(&onEdge, 0);
+  edge->GetStart()->LinkIsoDimContent(&onVertex, 0);
+  points.Add(&onVertex);
+  EXPECT_EQ(face->GetPointSolutionsOnLoops(points), 2);
+  ASSERT_EQ(points.GetCount(), 2) << "the one already listed is not added again";
+  EXPECT_EQ(points[1], &onEdge);
+
+  edge->UnlinkLowerDimContent(&onEdge, 0);
+  edge->GetStart()->UnlinkIsoDimContent(&onVertex, 0);
+  edge->GetStart()->CompactIsoDimContents();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An untouched cutting is never disconnected; a touched one splits its model edge through the
+// model edge's disconnection.
+TEST_F(KyrSubdFaceEdgeSetTest, DisconnectTouchedEdges_LeavesUntouchedCuttingsAlone) {
+  KyrSubdIntersectionEdge* first = Cutting(0, 1);
+  KyrSubdIntersectionEdge* second = Cutting(1, 2);
+  KyrSubdArrayIntersectionEdgeP set;
+  set.Add(first);
+  set.Add(second);
+  KyrSubdArrayOccurenceP created;
+  RunInConfiguredSession([&] { KyrSubdFace::DisconnectTouchedEdges(&set, &created); });
+  EXPECT_EQ(set.GetCount(), 2);
+  EXPECT_EQ(created.GetCount(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  second->GetVqEdge()->SetTouched(true);
+  EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] {
+              RunInConfiguredSession([&] { KyrSubdFace::DisconnectTouchedEdges(&set, nullptr); });
+            }),
+            "KyrVqEdge::Disconnect");
+  second->GetVqEdge()->SetTouched(false);
+
+  EXPECT_EQ(
+      KyrTestModel::SubdCodeOf([&] { KyrSubdFace::DisconnectTouchedEdges(nullptr, nullptr); }),
+      kAbort);
+  set.Add(nullptr);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { KyrSubdFace::DisconnectTouchedEdges(&set, nullptr); }),
+            kAbort);
+}
+
+}  // namespace
