@@ -293,6 +293,19 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// DeleteFromArrays, then the base edge's pre-delete clean.
   void PreDeleteClean() override;
 
+  // ---- KyrSubdIntersectionEdge_Dump.cpp: dump and self-checks --------------------------------
+
+  /// The base edge's dump; in the long form (`inLine` FALSE) then every field: container and
+  /// dimension, linked edge and initial order, left and right, flattened confused edge, the
+  /// limits and positions tables, status, flags and projection sources. A missing projection
+  /// record raises 0x2000d.
+  void SubdDumpDebug(KyrSubdBoolean inLine) override;
+  /// FALSE when the linked edge is missing or contained, when either container is not an engine
+  /// edge, or when the ends of the two edges stand within `tolerance` of each other; otherwise
+  /// TRUE when the two containers' curves do not coincide within `tolerance`. Dead limit
+  /// vertices raise 0x2000d.
+  KyrSubdBoolean CheckLinkedCoincidence(double tolerance);
+
   // ---- Operations of later stages (not provided yet) ---------------------------------------
 
   KyrSubdOccurence* CloneSelf() override;
@@ -301,7 +314,6 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   void ChangeContainerOfContent(KyrSubdOccurence* oldContainer, KyrSubdOccurence* newContainer,
                                 int dimension) override;
   KyrSubdBoolean RetrieveOriVsMaterial() override;
-  void SubdDumpDebug(KyrSubdBoolean inLine) override;
   void AddConnectorsAndBars(KyrSubdBoolean flag, KyrSubdArrayConnectorP& connectors,
                             KyrSubdArrayBarP& bars) override;
   void PropagateMultiConfused(KyrSubdBoolean state) override;

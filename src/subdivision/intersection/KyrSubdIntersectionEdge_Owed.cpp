@@ -8,9 +8,6 @@
 KyrSubdBoolean KyrSubdIntersectionEdge::IsolateCleaner() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsolateCleaner");
 }
-void KyrSubdIntersectionEdge::SubdDumpDebug(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::SubdDumpDebug");
-}
 void KyrSubdIntersectionEdge::AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConnectorP&,
                                                    KyrSubdArrayBarP&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::AddConnectorsAndBars");
