@@ -124,7 +124,7 @@ void KyrSubdEdge::HomogenizeVertexVsVertex(KyrSubdArrayIntersectionVertexP* plai
       KyrVqCell* otherClass = other->GetClass();
       if (!keptClass || !otherClass) KyrSubdBlockThrowInternalError();
       if (otherClass != keptClass) keptClass->Merge(otherClass, nullptr);
-      KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::HomogenizeVsVertex");
+      KyrSubdIntersectionVertex::HomogenizeVsVertex(kept, other);
       plain->RemoveByIndex(j);
       other->Isolate();
       KyrSubdOccurence* collected = other;
