@@ -66,9 +66,9 @@ void KyrSubdEdge::_HomogenizeCuttings() {
       if (iso > 1) HomogenizeConfusionVsConfusion(table, KyrSubdBooleanTrue, KyrSubdBooleanFalse);
       HomogenizeConfusionVsVertex(table, &plain);
       if (projection)
-        KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::HomogenizeForProjection");
+        table->HomogenizeForProjection();
       else
-        KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::Homogenize");
+        table->Homogenize();
       delete table;
       table = nullptr;
     }

@@ -1,0 +1,149 @@
+// The last pass of a homogenisation table: successive limits at one place become one model
+// vertex; for a projection only when they also meet in space.
+
+#include <gtest/gtest.h>
+
+#include "KyrGeoFactory.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdHomogenisationTest.h"
+#include "KyrSubdHomogenizationTable.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqVertex.h"
+
+using KyrTestModel::SubdCodeOf;
+
+namespace {
+
+KyrSubdBoolean AlwaysConfused(KyrSubdIntersectionVertex*, KyrSubdIntersectionVertex*) {
+  return KyrSubdBooleanTrue;
+}
+
+KyrSubdBoolean NeverConfused(KyrSubdIntersectionVertex*, KyrSubdIntersectionVertex*) {
+  return KyrSubdBooleanFalse;
+}
+
+class KyrSubdTableHomogenizeTest : public ::testing::Test, public KyrSubdLineFixture {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    KyrSubdHomogenizationTable::SetConfusionTest(&AlwaysConfused);
+    edge_ = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
+    edge_->GetStart()->SetClass(ModelVertex());
+    edge_->GetEnd()->SetClass(ModelVertex());
+  }
+  void TearDown() override {
+    for (KyrSubdIntersectionVertex* v : made_)
+      if (KyrVqVertex* model = v->GetVqVertex()) model->RemoveOccurence(v, 0);
+    configuration_->Release();
+    KyrSubdHomogenizationTable::SetConfusionTest(nullptr);
+    ReleaseVertices();
+    edge_->GetStart()->SetClass(nullptr);
+    edge_->GetEnd()->SetClass(nullptr);
+    edge_->IsolateAndDelete();
+    KyrSubdSettingsHooks::Reset();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+
+  // A vertex inside the edge at `t`, held by a model vertex of its own.
+  KyrSubdIntersectionVertex* Linked(double t) {
+    KyrSubdIntersectionVertex* v = KyrSubdIntersectionVertex::Create(Point(t), pline_, 7);
+    v->LinkOnEdgeByKind(edge_);
+    ModelVertex()->LinkOccurence(v);
+    Keep(v);
+    return v;
+  }
+  // Runs `f` in an engine session with a configuration, where merged model vertices hand their
+  // occurrences over.
+  template <typename F>
+  void InSession(F f) {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration_);
+      f();
+    });
+  }
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrSubdEdgeCurve* edge_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(KyrSubdTableHomogenizeTest, Homogenize_SuccessiveLimitsAtOnePlaceShareAModelVertex) {
+  // Two zones meeting at 0.5 through two limits of their own, a third apart.
+  KyrSubdIntersectionVertex* a = Linked(0.2);
+  KyrSubdIntersectionVertex* b = Linked(0.5);
+  KyrSubdIntersectionVertex* c = Linked(0.5);
+  KyrSubdIntersectionVertex* d = Linked(0.8);
+  KyrSubdHomogenizationTable::SetConfusionTest(nullptr);
+  KyrSubdHomogenizationTable::SetConfusionTest(
+      [](KyrSubdIntersectionVertex* x, KyrSubdIntersectionVertex* y) {
+        KyrCrvParam px, py;
+        x->GetCurveParameter(px);
+        y->GetCurveParameter(py);
+        return px.GetParam() == py.GetParam() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+      });
+  KyrSubdHomogenizationTable table(edge_, 1);
+  table.Fill(new KyrSubdHomogenizationInterval(a, b));
+  table.Fill(new KyrSubdHomogenizationInterval(c, d));
+  KyrVqVertex* kept = b->GetVqVertex();
+  InSession([&] { table.Homogenize(); });
+  EXPECT_EQ(c->GetVqVertex(), kept);
+  EXPECT_NE(a->GetVqVertex(), kept);
+  EXPECT_NE(d->GetVqVertex(), kept);
+  EXPECT_NE(a->GetVqVertex(), d->GetVqVertex());
+  ASSERT_EQ(table.GetIntervals().GetCount(), 2) << "the intervals stay";
+  EXPECT_EQ(table.GetIntervals()[1]->InfLimit, c) << "and so do their limits";
+}
+
+// Limits 1/100 of the edge apart that the confusion test joins: the plain pass merges them, the
+// projection pass keeps them apart; limits at one point merge in both.
+TEST_F(KyrSubdTableHomogenizeTest, HomogenizeForProjection_MergesOnlyWithinTheResolution) {
+  struct Row {
+    const char* name;
+    double second;
+    bool projection;
+    bool merged;
+  };
+  const Row rows[] = {{"plain, apart", 0.51, false, true},
+                      {"projection, apart", 0.51, true, false},
+                      {"projection, one point", 0.5, true, true},
+                      {"plain, one point", 0.5, false, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex* a = Linked(0.5);
+    KyrSubdIntersectionVertex* b = Linked(row.second);
+    KyrSubdHomogenizationTable table(edge_, 1);
+    table.Fill(new KyrSubdHomogenizationInterval(a, b));
+    InSession([&] {
+      if (row.projection)
+        table.HomogenizeForProjection();
+      else
+        table.Homogenize();
+    });
+    EXPECT_EQ(a->GetVqVertex() == b->GetVqVertex(), row.merged);
+  }
+}
+
+TEST_F(KyrSubdTableHomogenizeTest, Homogenize_NothingWithoutConfusionAndRaisesOnAMissingVertex) {
+  KyrSubdIntersectionVertex* a = Linked(0.2);
+  KyrSubdIntersectionVertex* b = Linked(0.2);
+  KyrSubdHomogenizationTable empty(edge_, 1);
+  empty.Homogenize();
+  KyrSubdHomogenizationTable table(edge_, -1);
+  table.Fill(new KyrSubdHomogenizationInterval(a, b));
+  KyrSubdHomogenizationTable::SetConfusionTest(&NeverConfused);
+  table.Homogenize();
+  EXPECT_NE(a->GetVqVertex(), b->GetVqVertex());
+  KyrSubdHomogenizationTable::SetConfusionTest(&AlwaysConfused);
+  KyrVqVertex* model = b->GetVqVertex();
+  b->SetClass(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { table.Homogenize(); }), 0x2000du);
+  b->SetClass(model);
+}
