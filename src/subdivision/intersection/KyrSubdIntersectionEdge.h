@@ -305,6 +305,12 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// TRUE when the two containers' curves do not coincide within `tolerance`. Dead limit
   /// vertices raise 0x2000d.
   KyrSubdBoolean CheckLinkedCoincidence(double tolerance);
+  /// Shows the two end vertices (both live, else 0x2000d) with the settings, hands the point at
+  /// the middle of the edge to the display holder of slot 1, and makes the display curve once.
+  void VisuEdge(int red, int green, int blue) override;
+  /// Draws the parameter boxes of the supports of this edge and of `face` (live, else 0x2000d)
+  /// with colour 2, tag 1 and `red`; answers TRUE.
+  KyrSubdBoolean VisuEdgeBoxUV(KyrSubdOccurence* face, int red, int green, int blue) override;
 
   // ---- Operations of later stages (not provided yet) ---------------------------------------
 
@@ -387,8 +393,6 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   void AbsorbHomogenizedCutting(int slot, KyrSubdEdge* cutting) override;
   KyrVqEdge* ComputeAdequatEdge() override;
   int IsADeadEnd() override;
-  void VisuEdge(int red, int green, int blue) override;
-  KyrSubdBoolean VisuEdgeBoxUV(KyrSubdOccurence* face, int red, int green, int blue) override;
 
   // The fields, named as the engine's steps name them.
 

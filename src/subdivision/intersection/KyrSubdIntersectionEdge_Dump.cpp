@@ -11,7 +11,12 @@
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdBoundingBox.h"
+#include "KyrSubdBoundingBoxUV.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdPrinters.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdVisuGarbage.h"
 #include "KyrSubdProjectionData.h"
 
 namespace {
@@ -132,4 +137,33 @@ void KyrSubdIntersectionEdge::SubdDumpDebug(KyrSubdBoolean inLine) {
 
 KyrSubdBoolean KyrSubdIntersectionEdge::CheckLinkedCoincidence(double) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CheckLinkedCoincidence");
+}
+
+// ---- Display ------------------------------------------------------------------------------------
+
+// The end vertices show themselves, a point at the middle of the edge goes to the display
+// holder of slot 1, and the edge's own display curve is made once.
+void KyrSubdIntersectionEdge::VisuEdge(int red, int green, int blue) {
+  KyrSubdBoundingVertex* start = GetStart();
+  KyrSubdBoundingVertex* end = GetEnd();
+  if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
+  start->VisuVertex(red, green, blue);
+  end->VisuVertex(red, green, blue);
+  GetVisuGarbage(1)->Append(VisuPointOnEdge(0.5, red, green, blue));
+  if (!_VisuCurve) {
+    KyrOrxObject* made = VisuEdgeGeometry(0, 0, 0);
+    _VisuCurve = dynamic_cast<KyrCurve*>(made);
+    if (_VisuCurve) _VisuCurve->AddRef();
+  }
+}
+
+// The parameter boxes of this edge's support and of `face`'s, each drawn when there is one.
+KyrSubdBoolean KyrSubdIntersectionEdge::VisuEdgeBoxUV(KyrSubdOccurence* face, int red, int,
+                                                      int) {
+  if (!IsLive(face)) KyrSubdBlockThrowInternalError();
+  for (KyrSubdOccurence* occurrence : {static_cast<KyrSubdOccurence*>(this), face}) {
+    KyrSubdBoundingBox* box = occurrence->CalculateBoxOnSupport();
+    if (KyrSubdBoundingBoxUV* uv = box ? box->GetBoxUV() : nullptr) uv->Visu(2, 1, red);
+  }
+  return KyrSubdBooleanTrue;
 }

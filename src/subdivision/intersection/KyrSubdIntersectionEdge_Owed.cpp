@@ -139,12 +139,6 @@ int KyrSubdIntersectionEdge::IsADeadEnd() {
   DeadEndCriteria(verdict);
   return verdict;
 }
-void KyrSubdIntersectionEdge::VisuEdge(int, int, int) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::VisuEdge");
-}
-KyrSubdBoolean KyrSubdIntersectionEdge::VisuEdgeBoxUV(KyrSubdOccurence*, int, int, int) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::VisuEdgeBoxUV");
-}
 void KyrSubdIntersectionEdge::LinkEndToIntersectionVertex(KyrSubdEdge*, KyrSubdVertex*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::LinkEndToIntersectionVertex");
 }

@@ -7,6 +7,7 @@
 
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdProjectionData.h"
@@ -148,4 +149,19 @@ TEST_F(KyrSubdIEDumpTest, GetName_WritesShortAndLongNames) {
   e.GetName(nullptr, KyrSubdBooleanTrue);
   EXPECT_STREQ(e.IsA(), "KyrSubdIntersectionEdge");
   EXPECT_EQ(e.GetSubdType(), 0x2001u);
+}
+
+TEST_F(KyrSubdIEDumpTest, VisuEdge_NeedsLiveEndsThenShowsTheMiddlePoint) {
+  reachesOwedMembers_ = true;
+  KyrSubdIntersectionEdge e;
+  EXPECT_EQ(SubdCodeOf([&] { e.VisuEdge(1, 2, 3); }), kAbort);
+  KyrSubdBoundingVertex start, end;
+  e.LinkStart(&start);
+  e.LinkEnd(&end);
+  // The ends show nothing without twin data; the middle point comes from the engine edge.
+  EXPECT_EQ(OwedMemberOf([&] { e.VisuEdge(1, 2, 3); }), "KyrSubdEdge::VisuPointOnEdge");
+  EXPECT_EQ(e.GetVisuCurve(), nullptr);
+  e.SetStart(nullptr);
+  e.SetEnd(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { e.VisuEdgeBoxUV(nullptr, 1, 2, 3); }), kAbort);
 }
