@@ -305,6 +305,11 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// TRUE when the two containers' curves do not coincide within `tolerance`. Dead limit
   /// vertices raise 0x2000d.
   KyrSubdBoolean CheckLinkedCoincidence(double tolerance);
+  /// TRUE when `cells` holds the edge's model edge (required, else 0x2000d), or an edge cell all
+  /// of whose engine edges both this edge's curve and the linked edge's come within the cell's
+  /// gap of; FALSE without cells, without linked edge or when the linked edge has another model
+  /// edge. The computations and a configuration made here are released on every path.
+  KyrSubdBoolean GeometricValidationForAutocheck(KyrSubdArrayVqCellP* cells) override;
   /// Shows the two end vertices (both live, else 0x2000d) with the settings, hands the point at
   /// the middle of the edge to the display holder of slot 1, and makes the display curve once.
   void VisuEdge(int red, int green, int blue) override;
@@ -368,7 +373,6 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   void RetrieveAdjacentContainerFaces(KyrSubdArrayFaceP& first, KyrSubdArrayFaceP& second,
                                       KyrSubdArrayFaceP& third) override;
   KyrVqDomain* GetHighestDomain() override;
-  KyrSubdBoolean GeometricValidationForAutocheck(KyrSubdArrayVqCellP* cells) override;
   void _GetAllContainerFaces(short mode, KyrOrxHashTable& faces, KyrOrxHashTable& visited,
                              unsigned char flag) override;
   void DeadEndCriteria(KyrSubdBoolean& verdict) override;

@@ -4,7 +4,15 @@
 #include <cstddef>
 
 #include "KyrPCurve.h"
+#include "KyrEdgeCurveComputationCx2.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayVqCellP.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrVqEdge.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdConfusedEdge.h"
@@ -133,6 +141,109 @@ void KyrSubdIntersectionEdge::SubdDumpDebug(KyrSubdBoolean inLine) {
     out << "(NULL)";
   }
   out << KyrOrxEndl;
+}
+
+// ---- Self-checks --------------------------------------------------------------------------------
+
+namespace {
+
+// The configuration of the validation, settled at its first edge cell: the session's when its
+// general level reaches the deployed-configuration level, none below it; outside a session, one
+// of this build's level (owned by the caller) when that level reaches it.
+KyrSoftwareConfiguration* SettleConfiguration(bool& owned) {
+  owned = false;
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  if (parameters) {
+    KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
+    return configuration && configuration->GetOrxLevel("") >=
+                                KyrOrxVersionLevel_Sweep_DeploySoftwareConfigurationV12
+               ? configuration
+               : nullptr;
+  }
+  if (KyrSoftwareConfiguration::GetCurrentLevel() <
+      KyrOrxVersionLevel_Sweep_DeploySoftwareConfigurationV12)
+    return nullptr;
+  owned = true;
+  return new KyrSoftwareConfiguration();
+}
+
+// Whether the curves `a` and `b` come within `gap` of each other: a computation is made, run
+// and released; none made, or no distance, fails.
+bool CurvesMeet(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrCurve* a,
+                KyrCurve* b, double gap, bool& made) {
+  KyrEdgeCurveComputationCx2* computation = KyrCreateEdgeCurveComputation(factory, configuration, a, b);
+  made = computation != nullptr;
+  if (!computation) return false;
+  bool meets = false;
+  try {
+    computation->SetTolerance(gap);
+    computation->Prepare();
+    computation->Run();
+    double distance = 0.0;
+    meets = computation->GetDistance(distance) && distance < gap;
+  } catch (...) {
+    computation->Remove();
+    throw;
+  }
+  computation->Remove();
+  return meets;
+}
+
+}  // namespace
+
+// The edge and its linked edge are valid against `cells` when the list holds their model edge,
+// or an edge cell every engine edge of which both of their curves come within the cell's gap of.
+KyrSubdBoolean KyrSubdIntersectionEdge::GeometricValidationForAutocheck(KyrSubdArrayVqCellP* cells) {
+  if (!cells) return KyrSubdBooleanFalse;
+  KyrVqCell* model = GetClass();
+  if (!model) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionEdge* linked = _Inter;
+  if (!linked || linked->GetClass() != model) return KyrSubdBooleanFalse;
+  KyrSubdBoolean answer = KyrSubdBooleanFalse;
+  KyrSoftwareConfiguration* configuration = nullptr;
+  bool settled = false;
+  bool owned = false;
+  try {
+    for (int i = 0; i < cells->GetCount() && answer != KyrSubdBooleanTrue; ++i) {
+      KyrVqCell* cell = (*cells)[i];
+      if (!cell) KyrSubdBlockThrowInternalError();
+      if (cell == model) {
+        answer = KyrSubdBooleanTrue;
+        break;
+      }
+      if (cell->GetDimension() != 1) continue;
+      KyrVqEdge* edge = cell->CastToEdge();
+      if (!edge) continue;
+      const double gap = edge->ComputeGap(0);
+      if (!settled) {
+        configuration = SettleConfiguration(owned);
+        settled = true;
+      }
+      KyrGeoFactory* factory = GetFactory();
+      bool allPass = true;
+      KyrSubdArrayMemEdgeP& engineEdges = edge->GetSubdEdges();
+      for (int k = 0; k < engineEdges.GetCount() && allPass; ++k) {
+        KyrSubdEdge* e = engineEdges[k];
+        if (!e) KyrSubdBlockThrowInternalError();
+        bool made = false;
+        if (!CurvesMeet(factory, configuration, RetrieveCurve(), e->RetrieveCurve(), gap, made)) {
+          allPass = false;
+          continue;
+        }
+        if (!CurvesMeet(factory, configuration, linked->RetrieveCurve(), e->RetrieveCurve(), gap,
+                        made) &&
+            made)
+          allPass = false;
+      }
+      if (allPass) answer = KyrSubdBooleanTrue;
+    }
+  } catch (...) {
+    if (owned) configuration->Release();
+    throw;
+  }
+  if (owned) configuration->Release();
+  return answer;
 }
 
 KyrSubdBoolean KyrSubdIntersectionEdge::CheckLinkedCoincidence(double) {

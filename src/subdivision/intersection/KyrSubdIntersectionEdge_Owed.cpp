@@ -113,9 +113,6 @@ void KyrSubdIntersectionEdge::RetrieveAdjacentContainerFaces(KyrSubdArrayFaceP&,
                                                              KyrSubdArrayFaceP&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveAdjacentContainerFaces");
 }
-KyrSubdBoolean KyrSubdIntersectionEdge::GeometricValidationForAutocheck(KyrSubdArrayVqCellP*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::GeometricValidationForAutocheck");
-}
 void KyrSubdIntersectionEdge::DeadEndCriteria(KyrSubdBoolean&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DeadEndCriteria");
 }

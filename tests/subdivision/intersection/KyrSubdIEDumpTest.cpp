@@ -7,7 +7,12 @@
 
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayProjectionDataP.h"
+#include "KyrGeoFactory.h"
+#include "KyrSubdArrayVqCellP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestModel.h"
+#include "KyrVqEdge.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdProjectionData.h"
@@ -164,4 +169,39 @@ TEST_F(KyrSubdIEDumpTest, VisuEdge_NeedsLiveEndsThenShowsTheMiddlePoint) {
   e.SetStart(nullptr);
   e.SetEnd(nullptr);
   EXPECT_EQ(SubdCodeOf([&] { e.VisuEdgeBoxUV(nullptr, 1, 2, 3); }), kAbort);
+}
+
+TEST_F(KyrSubdIEDumpTest, GeometricValidation_OwnModelEdgeAtOnceAndNothingWithoutLinkedEdge) {
+  KyrGeoFactory factory;
+  KyrVqEdge* model = KyrTestModel::Make(factory, &KyrVqEdge::CreationOrx)->CastToEdge();
+  KyrVqEdge* other = KyrTestModel::Make(factory, &KyrVqEdge::CreationOrx)->CastToEdge();
+  KyrSubdIntersectionEdge e, linked;
+  KyrSubdArrayVqCellP cells;
+  EXPECT_EQ(SubdCodeOf([&] { e.GeometricValidationForAutocheck(&cells); }), kAbort)
+      << "an edge without model edge";
+  e.SetClass(model);
+  EXPECT_EQ(e.GeometricValidationForAutocheck(nullptr), KyrSubdBooleanFalse);
+  cells.Add(model);
+  EXPECT_EQ(e.GeometricValidationForAutocheck(&cells), KyrSubdBooleanFalse) << "no linked edge";
+  e._Inter = &linked;
+  linked.SetClass(other);
+  EXPECT_EQ(e.GeometricValidationForAutocheck(&cells), KyrSubdBooleanFalse)
+      << "a linked edge of another model edge";
+  linked.SetClass(model);
+  EXPECT_EQ(e.GeometricValidationForAutocheck(&cells), KyrSubdBooleanTrue);
+  // The walk stops at the model edge: a null entry after it is never read.
+  cells.Add(nullptr);
+  EXPECT_EQ(e.GeometricValidationForAutocheck(&cells), KyrSubdBooleanTrue);
+  KyrSubdArrayVqCellP broken;
+  broken.Add(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { e.GeometricValidationForAutocheck(&broken); }), kAbort);
+  // An edge cell without engine edges passes every test it has.
+  KyrSubdArrayVqCellP empty;
+  empty.Add(other);
+  SetFactory(&factory);
+  EXPECT_EQ(e.GeometricValidationForAutocheck(&empty), KyrSubdBooleanTrue);
+  SetFactory(nullptr);
+  e._Inter = nullptr;
+  e.SetClass(nullptr);
+  linked.SetClass(nullptr);
 }
