@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+
+#include "../core/KyrSubdTestOccurrence.h"
 
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdBoundingVertex.h"
@@ -17,26 +20,22 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqVertex.h"
 
+using KyrSubdTest::NotYetBuiltMember;
+
 namespace {
 
-class KyrSubdEdgeCuttingsTest : public ::testing::Test, public KyrSubdLineFixture {
+// A parameter after 0.3 by far less than the resolution: the two vertices coincide, and the
+// sort along the edge puts the one at 0.3 first.
+constexpr double kJustAfter = 0.3 + 1e-12;
+
+class KyrSubdEdgeCuttingsTest : public ::testing::Test, public KyrSubdLinkedVertexFixture {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
-    SetFactory(&factory_);
-    edge_ = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
-    edge_->GetStart()->SetClass(ModelVertex());
-    edge_->GetEnd()->SetClass(ModelVertex());
+    SetUpEdge();
   }
   void TearDown() override {
-    for (KyrSubdIntersectionVertex* v : made_)
-      if (KyrVqVertex* model = v->GetVqVertex()) model->RemoveOccurence(v, 0);
-    configuration_->Release();
-    ReleaseVertices();
-    edge_->GetStart()->SetClass(nullptr);
-    edge_->GetEnd()->SetClass(nullptr);
-    edge_->IsolateAndDelete();
-    KyrSubdSettingsHooks::Reset();
+    TearDownEdge();
   }
   // The vertex is collected by the step under test: the fixture must not release it again.
   void Forget(KyrSubdIntersectionVertex* v) {
@@ -46,27 +45,6 @@ class KyrSubdEdgeCuttingsTest : public ::testing::Test, public KyrSubdLineFixtur
     return v->GetMultiConfused() == KyrSubdBooleanTrue && v->GetBeforeBefore() == 4 &&
            v->GetBeforeAfter() == 4 && v->GetAfterBefore() == 4 && v->GetAfterAfter() == 4;
   }
-
-  // A vertex inside the edge at `t`, held by a model vertex of its own.
-  KyrSubdIntersectionVertex* Linked(double t) {
-    KyrSubdIntersectionVertex* v = KyrSubdIntersectionVertex::Create(Point(t), pline_, 7);
-    v->LinkOnEdgeByKind(edge_);
-    ModelVertex()->LinkOccurence(v);
-    Keep(v);
-    return v;
-  }
-  // Runs `f` in a session with a configuration, where merged model vertices hand their
-  // occurrences over; not a subdivision session, whose collection of a vertex also asks its
-  // model vertex to drop unused points (not provided yet).
-  template <typename F>
-  void InSession(F f) {
-    KyrSubdSession::Run(KyrSubdBooleanFalse, 0, [&](KyrSubdParameters* parameters) {
-      parameters->SetConfiguration(configuration_);
-      f();
-    });
-  }
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  KyrSubdEdgeCurve* edge_ = nullptr;
 };
 
 }  // namespace
@@ -75,7 +53,7 @@ TEST_F(KyrSubdEdgeCuttingsTest, ThreePlainVertices_TheTwoThatCoincideMerge) {
   // Given out of order: the sort along the edge brings the coincident pair together.
   KyrSubdIntersectionVertex* far = Linked(0.7);
   KyrSubdIntersectionVertex* first = Linked(0.3);
-  KyrSubdIntersectionVertex* second = Linked(0.3);
+  KyrSubdIntersectionVertex* second = Linked(kJustAfter);
   for (KyrSubdIntersectionVertex* v : {far, first, second}) v->SetPositions(0, 1, 0, 1);
   KyrVqVertex* kept = first->GetVqVertex();
   KyrVqVertex* absorbed = second->GetVqVertex();
@@ -84,7 +62,8 @@ TEST_F(KyrSubdEdgeCuttingsTest, ThreePlainVertices_TheTwoThatCoincideMerge) {
   plain.Add(first);
   plain.Add(second);
   Forget(second);
-  InSession([&] { edge_->HomogenizeVertexVsVertex(&plain); });
+  // Outside a subdivision session the collected vertex is deleted at once.
+  InSession([&] { edge_->HomogenizeVertexVsVertex(&plain); }, KyrSubdBooleanFalse);
   ASSERT_EQ(plain.GetCount(), 2);
   EXPECT_EQ(plain[0], first);
   EXPECT_EQ(plain[1], far);
@@ -99,12 +78,34 @@ TEST_F(KyrSubdEdgeCuttingsTest, ThreePlainVertices_TheTwoThatCoincideMerge) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// In a subdivision session the second vertex's model vertex is merged into the first's (its
+// occurrences move) before the vertex is collected.
+TEST_F(KyrSubdEdgeCuttingsTest, ThreePlainVertices_InASessionTheClassesMergeFirst) {
+  KyrSubdIntersectionVertex* far = Linked(0.7);
+  KyrSubdIntersectionVertex* first = Linked(0.3);
+  KyrSubdIntersectionVertex* second = Linked(kJustAfter);
+  KyrVqVertex* kept = first->GetVqVertex();
+  KyrSubdArrayIntersectionVertexP plain;
+  plain.Add(second);
+  plain.Add(far);
+  plain.Add(first);
+  std::string owed;
+  InSession([&] { owed = NotYetBuiltMember([&] { edge_->HomogenizeVertexVsVertex(&plain); }); });
+  // Collecting a vertex that has a point waits for its model vertex to drop unused points.
+  EXPECT_EQ(owed, "KyrVqVertex::RemovePointIfUnused");
+  EXPECT_EQ(second->GetVqVertex(), kept);
+  EXPECT_EQ(kept->GetSubdVerticesCount(), 2);
+  EXPECT_NE(far->GetVqVertex(), kept);
+  EXPECT_TRUE(IsHomogenised(first) || IsHomogenised(second));
+  ForgetOwedMembersMet();
+}
+
 TEST_F(KyrSubdEdgeCuttingsTest, HomogenizeVsVertex_BothSidesUnknownAndMultiConfused) {
   KyrSubdIntersectionVertex* a = Linked(0.5);
   KyrSubdIntersectionVertex* b = Linked(0.5);
   a->SetPositions(0, 1, 2, 3);
   b->SetPositions(1, 0, 3, 2);
-  InSession([&] { KyrSubdIntersectionVertex::HomogenizeVsVertex(a, b); });
+  InSession([&] { KyrSubdIntersectionVertex::HomogenizeVsVertex(a, b); }, KyrSubdBooleanFalse);
   EXPECT_TRUE(IsHomogenised(a));
   EXPECT_TRUE(IsHomogenised(b));
   EXPECT_NE(a->GetVqVertex(), b->GetVqVertex()) << "without projections no model vertex merges";

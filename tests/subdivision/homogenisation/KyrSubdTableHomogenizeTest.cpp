@@ -29,48 +29,18 @@ KyrSubdBoolean NeverConfused(KyrSubdIntersectionVertex*, KyrSubdIntersectionVert
   return KyrSubdBooleanFalse;
 }
 
-class KyrSubdTableHomogenizeTest : public ::testing::Test, public KyrSubdLineFixture {
+class KyrSubdTableHomogenizeTest : public ::testing::Test, public KyrSubdLinkedVertexFixture {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
-    SetFactory(&factory_);
     KyrSubdHomogenizationTable::SetConfusionTest(&AlwaysConfused);
-    edge_ = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
-    edge_->GetStart()->SetClass(ModelVertex());
-    edge_->GetEnd()->SetClass(ModelVertex());
+    SetUpEdge();
   }
   void TearDown() override {
-    for (KyrSubdIntersectionVertex* v : made_)
-      if (KyrVqVertex* model = v->GetVqVertex()) model->RemoveOccurence(v, 0);
-    configuration_->Release();
     KyrSubdHomogenizationTable::SetConfusionTest(nullptr);
-    ReleaseVertices();
-    edge_->GetStart()->SetClass(nullptr);
-    edge_->GetEnd()->SetClass(nullptr);
-    edge_->IsolateAndDelete();
-    KyrSubdSettingsHooks::Reset();
+    TearDownEdge();
     EXPECT_TRUE(NoOwedMemberMet());
   }
-
-  // A vertex inside the edge at `t`, held by a model vertex of its own.
-  KyrSubdIntersectionVertex* Linked(double t) {
-    KyrSubdIntersectionVertex* v = KyrSubdIntersectionVertex::Create(Point(t), pline_, 7);
-    v->LinkOnEdgeByKind(edge_);
-    ModelVertex()->LinkOccurence(v);
-    Keep(v);
-    return v;
-  }
-  // Runs `f` in an engine session with a configuration, where merged model vertices hand their
-  // occurrences over.
-  template <typename F>
-  void InSession(F f) {
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
-      parameters->SetConfiguration(configuration_);
-      f();
-    });
-  }
-  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
-  KyrSubdEdgeCurve* edge_ = nullptr;
 };
 
 }  // namespace
