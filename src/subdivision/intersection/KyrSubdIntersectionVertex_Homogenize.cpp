@@ -260,10 +260,45 @@ void KyrSubdIntersectionVertex::CollectSiblingsTouching(KyrSubdIntersectionVerte
 
 // ---- Members that wait for later stages ---------------------------------------------------------
 
+// A confused edge and an intersection edge with the same two end model vertices stand for one
+// stretch: the twins of the intersection edge and of the confused edge's projection result,
+// when they lie in one face, are homogenised there.
 void KyrSubdIntersectionVertex::MarkConfusedPairsForHomogenization(KyrSubdIntersectionVertex*,
-                                                                   KyrSubdArrayEdgeP*,
-                                                                   KyrSubdArrayEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::MarkConfusedPairsForHomogenization");
+                                                                   KyrSubdArrayEdgeP* confused,
+                                                                   KyrSubdArrayEdgeP* inters) {
+  if (!confused || !inters) KyrSubdBlockThrowInternalError();
+  const auto boundModel = [](KyrSubdConfusedEdge* e, int side) -> KyrVqVertex* {
+    KyrSubdIntersectionVertex* bound = e->GetExtremityLimit(side);
+    if (!bound) KyrSubdBlockThrowInternalError();
+    return bound->GetVqVertex();
+  };
+  for (int i = 0; i < confused->GetCount(); ++i) {
+    KyrSubdEdge* entry = (*confused)[i];
+    if (!entry) KyrSubdBlockThrowInternalError();
+    KyrSubdConfusedEdge* e = entry->CastToConfusedEdge();
+    if (!e) continue;
+    KyrVqVertex* first = boundModel(e, 1);
+    KyrVqVertex* second = boundModel(e, -1);
+    for (int j = 0; j < inters->GetCount(); ++j) {
+      KyrSubdEdge* f = (*inters)[j];
+      if (!f) KyrSubdBlockThrowInternalError();
+      KyrVqCell* fStart = f->GetStartClass();
+      KyrVqCell* fEnd = f->GetEndClass();
+      const bool sameEnds = (fStart == first && fEnd == second) || (fStart == second && fEnd == first);
+      if (!sameEnds) continue;
+      KyrSubdIntersectionEdge* g = f->GetInter();
+      KyrSubdIntersectionEdge* projected = e->GetProjectionResultEdge();
+      KyrSubdIntersectionEdge* gProjected = projected ? projected->GetInter() : nullptr;
+      if (!g || !gProjected) continue;
+      KyrSubdOccurence* container = g->_Container;
+      if (!container || container != gProjected->_Container ||
+          container->IsFace() != KyrSubdBooleanTrue)
+        continue;
+      gProjected->SetHomogenize(KyrSubdBooleanTrue);
+      g->SetHomogenize(KyrSubdBooleanTrue);
+      static_cast<KyrSubdFace*>(container)->SetHomogenizeMark(1);
+    }
+  }
 }
 
 KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::HomogenizeWithReport(

@@ -3,17 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include "KyrGeoFactory.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrTestModel.h"
+#include "KyrVqVertex.h"
 
 using namespace KyrSubdIntersectionTest;
 
@@ -151,8 +156,103 @@ TEST_F(KyrSubdIVHomogenizeTest, MembersOfLaterStages_NameThemselves) {
   KyrSubdIntersectionVertex v;
   EXPECT_EQ(OwedMemberOf([&] { KyrSubdIntersectionVertex::DepositOnNeighbourEdges(&v); }),
             "KyrSubdIntersectionVertex::DepositOnNeighbourEdges");
-  EXPECT_EQ(OwedMemberOf([&] {
-              KyrSubdIntersectionVertex::MarkConfusedPairsForHomogenization(&v, nullptr, nullptr);
-            }),
-            "KyrSubdIntersectionVertex::MarkConfusedPairsForHomogenization");
+}
+
+namespace {
+
+// A face that answers only what the walks ask.
+class Face : public KyrSubdFace {
+ public:
+  void GetBoundaries(KyrSubdArrayOccurenceP&, int, KyrSubdBoolean, KyrSubdArrayBoolean*) override {}
+};
+
+// A confused edge between two limits on the model vertices m1 and m2, projected onto an
+// intersection edge whose twin lies in `gpFace`; an intersection edge from m2 to m1 whose twin
+// lies in `gFace`.
+struct ConfusedPair {
+  ConfusedPair(KyrVqVertex* m1, KyrVqVertex* m2, KyrSubdOccurence* gFace,
+               KyrSubdOccurence* gpFace) {
+    confused.LinkStart(&startLimit);
+    confused.LinkEnd(&endLimit);
+    startLimit.SetLimit(&a);
+    endLimit.SetLimit(&b);
+    a.SetClass(m1);
+    b.SetClass(m2);
+    confused.SetProjectionResult(&projected);
+    projected._Inter = &gProjected;
+    gProjected._Container = gpFace;
+    inter.LinkStart(&fStart);
+    inter.LinkEnd(&fEnd);
+    fStart.SetClass(m2);
+    fEnd.SetClass(m1);
+    inter._Inter = &g;
+    g._Container = gFace;
+  }
+  ~ConfusedPair() {
+    startLimit.SetLimit(nullptr);
+    endLimit.SetLimit(nullptr);
+    for (KyrSubdVertex* v : {static_cast<KyrSubdVertex*>(&a), static_cast<KyrSubdVertex*>(&b),
+                             static_cast<KyrSubdVertex*>(&fStart),
+                             static_cast<KyrSubdVertex*>(&fEnd)})
+      v->SetClass(nullptr);
+    confused.SetStart(nullptr);
+    confused.SetEnd(nullptr);
+    inter.SetStart(nullptr);
+    inter.SetEnd(nullptr);
+    confused.SetProjectionResult(nullptr);
+    projected._Inter = nullptr;
+    inter._Inter = nullptr;
+    g._Container = nullptr;
+    gProjected._Container = nullptr;
+  }
+  KyrSubdConfusedEdge confused;
+  KyrSubdConfusionLimitVertex startLimit, endLimit;
+  KyrSubdIntersectionVertex a, b;
+  KyrSubdIntersectionEdge projected, gProjected, inter, g;
+  KyrSubdBoundingVertex fStart, fEnd;
+};
+
+}  // namespace
+
+TEST_F(KyrSubdIVHomogenizeTest, MarkConfusedPairs_TwinsInOneFaceAreHomogenised) {
+  KyrGeoFactory factory;
+  const auto vertex = [&] {
+    return KyrTestModel::Make(factory, &KyrVqVertex::CreationOrx)->CastToVertex();
+  };
+  KyrVqVertex* m1 = vertex();
+  KyrVqVertex* m2 = vertex();
+  KyrVqVertex* m3 = vertex();
+  Face face, other;
+  struct Row {
+    const char* name;
+    bool sameEnds;
+    bool oneFace;
+    bool marked;
+  };
+  const Row rows[] = {{"one face", true, true, true},
+                      {"two faces", true, false, false},
+                      {"other ends", false, true, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ConfusedPair pair(m1, row.sameEnds ? m2 : m3, &face, row.oneFace ? &face : &other);
+    if (!row.sameEnds) pair.fStart.SetClass(m2);
+    KyrSubdIntersectionEdge plain;
+    KyrSubdArrayEdgeP confused, inters;
+    confused.Add(&plain);  // not a confused edge: passed over
+    confused.Add(&pair.confused);
+    inters.Add(&pair.inter);
+    face.SetHomogenizeMark(0);
+    KyrSubdIntersectionVertex v;
+    KyrSubdIntersectionVertex::MarkConfusedPairsForHomogenization(&v, &confused, &inters);
+    const KyrSubdBoolean expected = row.marked ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+    EXPECT_EQ(pair.g.GetHomogenize(), expected);
+    EXPECT_EQ(pair.gProjected.GetHomogenize(), expected);
+    EXPECT_EQ(face.GetHomogenize(), row.marked ? 1 : 0);
+    inters.Add(nullptr);
+    EXPECT_EQ(SubdCodeOf([&] {
+                KyrSubdIntersectionVertex::MarkConfusedPairsForHomogenization(&v, &confused,
+                                                                              &inters);
+              }),
+              kAbort);
+  }
 }
