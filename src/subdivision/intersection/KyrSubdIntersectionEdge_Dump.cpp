@@ -1,11 +1,15 @@
 // The text dump of an intersection edge: what a developer reads in traces, so every label and
 // every value text is fixed.
 
+#include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "KyrPCurve.h"
 #include "KyrEdgeCurveComputationCx2.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrMathPoint.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdEdgeCurveComputation.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayMemEdgeP.h"
@@ -18,7 +22,9 @@
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrEdgeCurve.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdBoundingBox.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingVertex.h"
@@ -246,8 +252,78 @@ KyrSubdBoolean KyrSubdIntersectionEdge::GeometricValidationForAutocheck(KyrSubdA
   return answer;
 }
 
-KyrSubdBoolean KyrSubdIntersectionEdge::CheckLinkedCoincidence(double) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CheckLinkedCoincidence");
+namespace {
+
+// The limits of `edge`'s confused edge at its start and end, both live (else 0x2000d).
+void ConfusedLimits(KyrSubdEdge* edge, KyrSubdIntersectionVertex*& start,
+                    KyrSubdIntersectionVertex*& end) {
+  KyrSubdEdge* confused = edge->GetConfusedEdge();
+  KyrSubdConfusedEdge* zone = confused ? confused->CastToConfusedEdge() : nullptr;
+  if (!zone) KyrSubdBlockThrowInternalError();
+  start = zone->GetExtremityLimit(1);
+  end = zone->GetExtremityLimit(-1);
+  if (!KyrSubdOccurence::IsLive(start) || !KyrSubdOccurence::IsLive(end))
+    KyrSubdBlockThrowInternalError();
+}
+
+// The point on edge curve of `v` on `carrier`: the carrier's end standing at v's bounding vertex
+// (the start tried first, or the end with `endFirst`), else v's own.
+KyrPointOnEdgeCurve* PointOn(KyrSubdIntersectionVertex* v, KyrSubdEdge* carrier, bool endFirst) {
+  KyrSubdOccurence* container = v->GetContainer();
+  KyrSubdBoundingVertex* at = container ? container->CastToBoundingVertex() : nullptr;
+  if (!at) return v->RetrievePOEC();
+  KyrSubdBoundingVertex* ends[2] = {carrier->GetStart(), carrier->GetEnd()};
+  if (endFirst) std::swap(ends[0], ends[1]);
+  for (KyrSubdBoundingVertex* end : ends)
+    if (end && end->GetVqVertex() == at->GetVqVertex()) return end->GetPOEC();
+  return nullptr;
+}
+
+// The engine edge that carries `edge`: its container, or, for an edge that lies on an edge
+// through its confused edge (no container of its own), the confused edge's container.
+KyrSubdEdge* CarrierOf(KyrSubdEdge* edge) {
+  KyrSubdOccurence* container = edge->RetrieveContainer();
+  if (!container)
+    if (KyrSubdEdge* confused = edge->GetConfusedEdge()) container = confused->GetContainer();
+  return container ? container->CastToEdge() : nullptr;
+}
+
+double Distance(KyrPointOnEdgeCurve* a, KyrPointOnEdgeCurve* b) {
+  if (!a || !b) KyrSubdBlockThrowInternalError();
+  const KyrMathPoint pa = a->GetMathPoint();
+  const KyrMathPoint pb = b->GetMathPoint();
+  const double dx = pa.GetX() - pb.GetX(), dy = pa.GetY() - pb.GetY(), dz = pa.GetZ() - pb.GetZ();
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+}  // namespace
+
+// The edge and its linked edge, lying apart on their own containers, are coincident when their
+// containers' curves share an edge curve within `tolerance` between their ends; TRUE means they
+// are not.
+KyrSubdBoolean KyrSubdIntersectionEdge::CheckLinkedCoincidence(double tolerance) {
+  KyrSubdIntersectionEdge* linked = _Inter;
+  if (!IsLive(linked) || linked->GetContainer()) return KyrSubdBooleanFalse;
+  KyrSubdEdge* ea = CarrierOf(this);
+  KyrSubdEdge* eb = CarrierOf(linked);
+  if (!ea || !eb) return KyrSubdBooleanFalse;
+  KyrSubdIntersectionVertex *s1 = nullptr, *s2 = nullptr, *t1 = nullptr, *t2 = nullptr;
+  ConfusedLimits(this, s1, s2);
+  ConfusedLimits(linked, t1, t2);
+  KyrPointOnEdgeCurve* ps1 = PointOn(s1, ea, false);
+  KyrPointOnEdgeCurve* ps2 = PointOn(s2, ea, false);
+  KyrPointOnEdgeCurve* pt1 = PointOn(t1, eb, false);
+  KyrPointOnEdgeCurve* pt2 = PointOn(t2, eb, true);
+  const KyrSubdBoolean orientation =
+      s1->GetVqVertex() == t1->GetVqVertex() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+  if (orientation == KyrSubdBooleanFalse) std::swap(pt1, pt2);
+  if (Distance(ps1, pt1) <= tolerance || Distance(ps2, pt2) <= tolerance)
+    return KyrSubdBooleanFalse;
+  KyrEdgeCurve* shared = KyrSubdComputeEdgeCurve(
+      1, ea->RetrieveEdgeCurve(nullptr), eb->RetrieveEdgeCurve(nullptr), ea->RetrieveCurve(),
+      eb->RetrieveCurve(), ps1, ps2, pt1, pt2, tolerance, orientation, ea->GetOriVsClass(),
+      eb->GetOriVsClass(), 0, nullptr, nullptr, nullptr, nullptr);
+  return shared ? KyrSubdBooleanFalse : KyrSubdBooleanTrue;
 }
 
 // ---- Display ------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrSubdArrayVqCellP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestModel.h"
 #include "KyrVqEdge.h"
@@ -204,4 +205,27 @@ TEST_F(KyrSubdIEDumpTest, GeometricValidation_OwnModelEdgeAtOnceAndNothingWithou
   e._Inter = nullptr;
   e.SetClass(nullptr);
   linked.SetClass(nullptr);
+}
+
+TEST_F(KyrSubdIEDumpTest, CheckLinkedCoincidence_FalseUnlessBothLieApartOnEngineEdges) {
+  KyrSubdIntersectionEdge e, linked, holder;
+  EXPECT_EQ(e.CheckLinkedCoincidence(0.1), KyrSubdBooleanFalse) << "no linked edge";
+  e._Inter = &linked;
+  linked._Container = &holder;
+  EXPECT_EQ(e.CheckLinkedCoincidence(0.1), KyrSubdBooleanFalse) << "a contained linked edge";
+  linked._Container = nullptr;
+  EXPECT_EQ(e.CheckLinkedCoincidence(0.1), KyrSubdBooleanFalse) << "no carrier";
+  // Both on engine edges through their confused edges, which have no limits: an error.
+  KyrSubdEdge carrierA, carrierB;
+  KyrSubdConfusedEdge zoneA, zoneB;
+  zoneA.SetContainer(&carrierA);
+  zoneB.SetContainer(&carrierB);
+  e.SetConfusedEdge(&zoneA);
+  linked.SetConfusedEdge(&zoneB);
+  EXPECT_EQ(SubdCodeOf([&] { e.CheckLinkedCoincidence(0.1); }), kBrokenLink);
+  e.SetConfusedEdge(nullptr);
+  linked.SetConfusedEdge(nullptr);
+  zoneA.SetContainer(nullptr);
+  zoneB.SetContainer(nullptr);
+  e._Inter = nullptr;
 }
