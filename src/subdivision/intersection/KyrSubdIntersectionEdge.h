@@ -300,10 +300,11 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// limits and positions tables, status, flags and projection sources. A missing projection
   /// record raises 0x2000d.
   void SubdDumpDebug(KyrSubdBoolean inLine) override;
-  /// FALSE when the linked edge is missing or contained, when either container is not an engine
-  /// edge, or when the ends of the two edges stand within `tolerance` of each other; otherwise
-  /// TRUE when the two containers' curves do not coincide within `tolerance`. Dead limit
-  /// vertices raise 0x2000d.
+  /// FALSE when the linked edge is missing or contained, when either edge has no engine edge
+  /// carrying it (its container, else its confused edge's container), or when the ends of the
+  /// two edges stand within `tolerance` of each other; otherwise TRUE when the two carriers'
+  /// curves share no edge curve within `tolerance`. A missing limit vertex of a confused edge
+  /// raises 0x2000c, a dead limit 0x2000d.
   KyrSubdBoolean CheckLinkedCoincidence(double tolerance);
   /// TRUE when `cells` holds the edge's model edge (required, else 0x2000d), or an edge cell all
   /// of whose engine edges both this edge's curve and the linked edge's come within the cell's

@@ -7,6 +7,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
@@ -255,4 +256,38 @@ TEST_F(KyrSubdIVHomogenizeTest, MarkConfusedPairs_TwinsInOneFaceAreHomogenised) 
               }),
               kAbort);
   }
+}
+
+TEST_F(KyrSubdIVHomogenizeTest, CollectLinkedEdgesOfModelVertex_WalksEveryVertexOfTheModel) {
+  KyrGeoFactory factory;
+  KyrVqVertex* model = KyrTestModel::Make(factory, &KyrVqVertex::CreationOrx)->CastToVertex();
+  KyrSubdEdge first, second;
+  KyrSubdBoundingVertex start, end;
+  first.LinkStart(&start);
+  second.LinkStart(&end);
+  KyrSubdIntersectionVertex v, w;
+  v.LinkBoundingVertex(&start);
+  w.LinkBoundingVertex(&end);
+  KyrSubdArrayEdgeP edges;
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrSubdIntersectionVertex::CollectLinkedEdgesOfModelVertex(&v, &edges);
+            }),
+            kAbort)
+      << "a vertex without model vertex";
+  model->LinkOccurence(&v);
+  model->LinkOccurence(&w);
+  KyrSubdIntersectionVertex::CollectLinkedEdgesOfModelVertex(&v, &edges);
+  ASSERT_EQ(edges.GetCount(), 2);
+  EXPECT_EQ(edges[0], &first);
+  EXPECT_EQ(edges[1], &second);
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrSubdIntersectionVertex::CollectSiblingsTouching(&v, &first, nullptr);
+            }),
+            kAbort);
+  model->RemoveOccurence(&v, 0);
+  model->RemoveOccurence(&w, 0);
+  v.UnlinkBoundingVertex(&start);
+  w.UnlinkBoundingVertex(&end);
+  first.SetStart(nullptr);
+  second.SetStart(nullptr);
 }
