@@ -8,6 +8,7 @@
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrRawColl.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
@@ -308,11 +309,26 @@ KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::HomogenizeWithReport(
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::HomogenizeWithReport");
 }
 
-void KyrSubdIntersectionVertex::SelectByCallback(void*, KyrSubdArrayIntersectionVertexP*,
-                                                 KyrSubdOccurence*, KyrSubdEdge*,
-                                                 KyrSubdArrayIntersectionVertexP*,
-                                                 KyrRawCollint*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::SelectByCallback");
+// The session's callback chooses among `vertices`; each choice comes with the value the callback
+// leaves in the word that all the calls share.
+void KyrSubdIntersectionVertex::SelectByCallback(void* context,
+                                                 KyrSubdArrayIntersectionVertexP* vertices,
+                                                 KyrSubdOccurence* occurrence, KyrSubdEdge* edge,
+                                                 KyrSubdArrayIntersectionVertexP* chosen,
+                                                 KyrRawCollint* values) {
+  if (!vertices || !IsLiveVertex(occurrence) || !IsLiveVertex(edge) || !chosen || !values)
+    KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters = SessionParameters();
+  if (!parameters || !parameters->_SelectionCallback) KyrSubdBlockThrowInternalError();
+  int word = 0;
+  for (int i = 0; i < vertices->GetCount(); ++i) {
+    KyrSubdIntersectionVertex* v = (*vertices)[i];
+    if (!v) KyrSubdBlockThrowInternalError();
+    if (parameters->_SelectionCallback(context, v, edge, occurrence, &word) == 1) {
+      chosen->Add(v);
+      values->Append(word);
+    }
+  }
 }
 
 KyrError* KyrSubdIntersectionVertex::DepositOnNeighbourEdges(KyrSubdIntersectionVertex*) {

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "KyrGeoFactory.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrRawColl.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdBoundingVertex.h"
@@ -290,4 +294,59 @@ TEST_F(KyrSubdIVHomogenizeTest, CollectLinkedEdgesOfModelVertex_WalksEveryVertex
   w.UnlinkBoundingVertex(&end);
   first.SetStart(nullptr);
   second.SetStart(nullptr);
+}
+
+namespace {
+
+// Counts its calls in the shared word and chooses the vertices that the context lists.
+int ChooseListed(void* context, KyrSubdIntersectionVertex* vertex, KyrSubdEdge*,
+                 KyrSubdOccurence*, int* word) {
+  *word += 10;
+  const auto* listed = static_cast<std::vector<KyrSubdIntersectionVertex*>*>(context);
+  return std::find(listed->begin(), listed->end(), vertex) != listed->end() ? 1 : -1;
+}
+
+}  // namespace
+
+TEST_F(KyrSubdIVHomogenizeTest, SelectByCallback_ChoicesComeWithTheSharedWord) {
+  KyrSubdIntersectionVertex a, b, c;
+  KyrSubdEdge edge;
+  KyrSubdIntersectionEdge occurrence;
+  KyrSubdArrayIntersectionVertexP vertices, chosen;
+  vertices.Add(&a);
+  vertices.Add(&b);
+  vertices.Add(&c);
+  std::vector<KyrSubdIntersectionVertex*> listed = {&b, &c};
+  KyrRawCollint values;
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrSubdIntersectionVertex::SelectByCallback(&listed, &vertices, &occurrence, &edge,
+                                                          &chosen, &values);
+            }),
+            kAbort)
+      << "no session, no callback";
+  InSession(KyrSubdOperationUnion, -1, [&] {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    EXPECT_EQ(SubdCodeOf([&] {
+                KyrSubdIntersectionVertex::SelectByCallback(&listed, &vertices, &occurrence,
+                                                            &edge, &chosen, &values);
+              }),
+              kAbort)
+        << "a session without callback";
+    parameters->_SelectionCallback = &ChooseListed;
+    KyrSubdIntersectionVertex::SelectByCallback(&listed, &vertices, &occurrence, &edge, &chosen,
+                                                &values);
+    ASSERT_EQ(chosen.GetCount(), 2);
+    EXPECT_EQ(chosen[0], &b);
+    EXPECT_EQ(chosen[1], &c);
+    ASSERT_EQ(values.Size(), 2);
+    EXPECT_EQ(values[1], 20);
+    EXPECT_EQ(values[2], 30);
+    vertices.Add(nullptr);
+    EXPECT_EQ(SubdCodeOf([&] {
+                KyrSubdIntersectionVertex::SelectByCallback(&listed, &vertices, &occurrence,
+                                                            &edge, &chosen, &values);
+              }),
+              kAbort);
+    parameters->_SelectionCallback = nullptr;
+  });
 }
