@@ -117,3 +117,43 @@ TEST_F(KyrSubdTableHomogenizeTest, Homogenize_NothingWithoutConfusionAndRaisesOn
   EXPECT_EQ(SubdCodeOf([&] { table.Homogenize(); }), 0x2000du);
   b->SetClass(model);
 }
+
+// The bisection over the intervals fills the gap a parameter falls in, bounds included.
+TEST_F(KyrSubdTableHomogenizeTest, LocateParameter_FillsTheGapItFallsIn) {
+  struct Row {
+    const char* name;
+    double parameter;
+    int index;
+    bool inserted;
+  };
+  const Row rows[] = {{"in the first zone", 0.25, 0, false},
+                      {"on the gap's lower bound", 0.4, 1, true},
+                      {"inside the gap", 0.5, 1, true},
+                      {"on the gap's upper bound", 0.6, 1, true},
+                      {"in the last zone", 0.7, 1, false}};
+  KyrSubdIntersectionVertex* a = Linked(0.2);
+  KyrSubdIntersectionVertex* b = Linked(0.4);
+  KyrSubdIntersectionVertex* c = Linked(0.6);
+  KyrSubdIntersectionVertex* d = Linked(0.8);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdHomogenizationTable table(edge_, 1);
+    table.Fill(new KyrSubdHomogenizationInterval(a, b));
+    table.Fill(new KyrSubdHomogenizationInterval(c, d));
+    KyrSubdBoolean inserted = KyrSubdBooleanFalse;
+    EXPECT_EQ(table.LocateParameter(0, 2, row.parameter, inserted), row.index);
+    EXPECT_EQ(inserted == KyrSubdBooleanTrue, row.inserted);
+    ASSERT_EQ(table.GetIntervals().GetCount(), row.inserted ? 3 : 2);
+    if (row.inserted) {
+      EXPECT_EQ(table.GetIntervals()[1]->InfLimit, b);
+      EXPECT_EQ(table.GetIntervals()[1]->SupLimit, c);
+      EXPECT_EQ(table.GetIntervals()[1]->Confusion, nullptr);
+    }
+  }
+  KyrSubdHomogenizationTable table(edge_, 1);
+  table.Fill(new KyrSubdHomogenizationInterval(a, b));
+  table.Fill(new KyrSubdHomogenizationInterval(c, d));
+  KyrSubdBoolean inserted = KyrSubdBooleanFalse;
+  EXPECT_EQ(SubdCodeOf([&] { table.LocateParameter(0, 2, 0.9, inserted); }), 0x2000du)
+      << "a parameter beyond the intervals";
+}
