@@ -331,8 +331,16 @@ void KyrSubdIntersectionVertex::SelectByCallback(void* context,
   }
 }
 
-KyrError* KyrSubdIntersectionVertex::DepositOnNeighbourEdges(KyrSubdIntersectionVertex*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::DepositOnNeighbourEdges");
+// Only a vertex inside an edge curve with at most two cuttings reaches the neighbouring edges;
+// the walk of the previous edge of the edge domain waits for the bounding edge's member.
+KyrError* KyrSubdIntersectionVertex::DepositOnNeighbourEdges(KyrSubdIntersectionVertex* v) {
+  if (!v || !SessionParameters()) KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence* container = v->GetContainer();
+  KyrSubdEdge* carrier = container ? container->CastToEdge() : nullptr;
+  if (!carrier || carrier->IsEC() != KyrSubdBooleanTrue ||
+      carrier->GetLowerDimContentsCount() > 2)
+    return nullptr;
+  KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::GetPreviousInEdgeDomain");
 }
 
 void KyrSubdIntersectionVertex::ForgetHomogenizeLevels() { gDegeneratedFaceContact.Forget(); }

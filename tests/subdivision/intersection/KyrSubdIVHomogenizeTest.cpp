@@ -156,11 +156,23 @@ TEST_F(KyrSubdIVHomogenizeTest, CollectLinkedEdges_BoundingLinksThenCornersOnce)
   second.SetStart(nullptr);
 }
 
-TEST_F(KyrSubdIVHomogenizeTest, MembersOfLaterStages_NameThemselves) {
+TEST_F(KyrSubdIVHomogenizeTest, DepositOnNeighbourEdges_OnlyFromAnEdgeCurveWithFewCuttings) {
   reachesOwedMembers_ = true;
-  KyrSubdIntersectionVertex v;
-  EXPECT_EQ(OwedMemberOf([&] { KyrSubdIntersectionVertex::DepositOnNeighbourEdges(&v); }),
-            "KyrSubdIntersectionVertex::DepositOnNeighbourEdges");
+  KyrSubdIntersectionVertex v, other1, other2;
+  EXPECT_EQ(SubdCodeOf([&] { KyrSubdIntersectionVertex::DepositOnNeighbourEdges(&v); }), kAbort)
+      << "outside a session";
+  EdgeWithEnds curve;
+  InSession(KyrSubdOperationUnion, -1, [&] {
+    EXPECT_EQ(KyrSubdIntersectionVertex::DepositOnNeighbourEdges(&v), nullptr) << "no container";
+    curve.Place(v, 3);
+    curve.Place(other1, 3);
+    EXPECT_EQ(OwedMemberOf([&] { KyrSubdIntersectionVertex::DepositOnNeighbourEdges(&v); }),
+              "KyrSubdBoundingEdge::GetPreviousInEdgeDomain");
+    curve.Place(other2, 3);
+    EXPECT_EQ(KyrSubdIntersectionVertex::DepositOnNeighbourEdges(&v), nullptr)
+        << "three cuttings on the edge curve";
+    for (KyrSubdIntersectionVertex* placed : {&v, &other1, &other2}) placed->RemoveFromContainer();
+  });
 }
 
 namespace {
