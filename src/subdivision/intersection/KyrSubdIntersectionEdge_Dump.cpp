@@ -5,33 +5,33 @@
 #include <cstddef>
 #include <utility>
 
-#include "KyrPCurve.h"
+#include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveComputationCx2.h"
 #include "KyrMathPoint.h"
-#include "KyrPointOnEdgeCurve.h"
-#include "KyrSubdEdgeCurveComputation.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayMemEdgeP.h"
-#include "KyrSubdArrayVqCellP.h"
-#include "KyrSubdParameters.h"
-#include "KyrSubdSession.h"
-#include "KyrVqEdge.h"
-#include "KyrOrxOutput.h"
 #include "KyrSubdArrayProjectionDataP.h"
-#include "KyrSubdConfusedEdge.h"
-#include "KyrSubdConfusionLimitEdge.h"
-#include "KyrSubdInternalError.h"
-#include "KyrEdgeCurve.h"
-#include "KyrSubdIntersectionEdge.h"
-#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdArrayVqCellP.h"
 #include "KyrSubdBoundingBox.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdEdgeCurveComputation.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
 #include "KyrSubdPrinters.h"
+#include "KyrSubdProjectionData.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdVisuGarbage.h"
-#include "KyrSubdProjectionData.h"
+#include "KyrVqEdge.h"
 
 namespace {
 
@@ -110,7 +110,8 @@ void KyrSubdIntersectionEdge::SubdDumpDebug(KyrSubdBoolean inLine) {
   WriteRule(out, 59, " \n");
 
   WriteRule(out, 83, "  \n");
-  out << "  |    BeforVsBefor    |    BeforVsAfter    |    AfterVsBefor    |    AfterVsAfter    | \n";
+  out << "  |    BeforVsBefor    |    BeforVsAfter    |    AfterVsBefor    |    AfterVsAfter    | "
+         "\n";
   out << "  | ";
   for (int32_t position : {BeforVsBefor, BeforVsAfter, AfterVsBefor, AfterVsAfter}) {
     KyrSubdDumpRelativeOrientation(position);
@@ -178,7 +179,8 @@ KyrSoftwareConfiguration* SettleConfiguration(bool& owned) {
 // and released; none made, or no distance, fails.
 bool CurvesMeet(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrCurve* a,
                 KyrCurve* b, double gap, bool& made) {
-  KyrEdgeCurveComputationCx2* computation = KyrCreateEdgeCurveComputation(factory, configuration, a, b);
+  KyrEdgeCurveComputationCx2* computation =
+      KyrCreateEdgeCurveComputation(factory, configuration, a, b);
   made = computation != nullptr;
   if (!computation) return false;
   bool meets = false;
@@ -200,7 +202,8 @@ bool CurvesMeet(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
 
 // The edge and its linked edge are valid against `cells` when the list holds their model edge,
 // or an edge cell every engine edge of which both of their curves come within the cell's gap of.
-KyrSubdBoolean KyrSubdIntersectionEdge::GeometricValidationForAutocheck(KyrSubdArrayVqCellP* cells) {
+KyrSubdBoolean KyrSubdIntersectionEdge::GeometricValidationForAutocheck(
+    KyrSubdArrayVqCellP* cells) {
   if (!cells) return KyrSubdBooleanFalse;
   KyrVqCell* model = GetClass();
   if (!model) KyrSubdBlockThrowInternalError();
@@ -345,8 +348,7 @@ void KyrSubdIntersectionEdge::VisuEdge(int red, int green, int blue) {
 }
 
 // The parameter boxes of this edge's support and of `face`'s, each drawn when there is one.
-KyrSubdBoolean KyrSubdIntersectionEdge::VisuEdgeBoxUV(KyrSubdOccurence* face, int red, int,
-                                                      int) {
+KyrSubdBoolean KyrSubdIntersectionEdge::VisuEdgeBoxUV(KyrSubdOccurence* face, int red, int, int) {
   if (!IsLive(face)) KyrSubdBlockThrowInternalError();
   for (KyrSubdOccurence* occurrence : {static_cast<KyrSubdOccurence*>(this), face}) {
     KyrSubdBoundingBox* box = occurrence->CalculateBoxOnSupport();

@@ -20,9 +20,9 @@
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
-#include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -43,7 +43,9 @@ int DegeneratedFaceContactThreshold() {
   });
 }
 
-bool IsLiveVertex(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
+bool IsLiveVertex(const KyrSubdOccurence* occurrence) {
+  return KyrSubdOccurence::IsLive(occurrence);
+}
 
 // The vertex's first live link among InterLink, start and end bounding links gets the state: the
 // InterLink directly, a bounding link through its own propagation.
@@ -67,7 +69,8 @@ KyrSubdEdge* CarrierForFlattening(KyrSubdIntersectionVertex* v) {
   }
   for (int side : {1, -1})
     if (KyrSubdVertex* link = v->GetBoundingLink(side))
-      if (KyrSubdBoundingVertex* bounding = link->CastToBoundingVertex()) return bounding->GetEdge();
+      if (KyrSubdBoundingVertex* bounding = link->CastToBoundingVertex())
+        return bounding->GetEdge();
   return nullptr;
 }
 
@@ -176,7 +179,8 @@ void KyrSubdIntersectionVertex::MergeCellsAfterHomogenization(KyrSubdIntersectio
     KyrSubdParameters* parameters = SessionParameters();
     const double r = GetFactoryResolution();
     bool apart = false;
-    if (OperationKind(parameters) == KyrSubdOperationPosage && parameters->_MinimalGap > 100.0 * r) {
+    if (OperationKind(parameters) == KyrSubdOperationPosage &&
+        parameters->_MinimalGap > 100.0 * r) {
       KyrMathPoint pa, pb;
       if (KyrError* error = projectedA->GetMathPoint(pa))
         KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
@@ -231,7 +235,7 @@ void KyrSubdIntersectionVertex::CollectLinkedEdges(KyrSubdIntersectionVertex* v,
 }
 
 void KyrSubdIntersectionVertex::CollectLinkedEdgesOfModelVertex(KyrSubdIntersectionVertex* v,
-                                                                 KyrSubdArrayEdgeP* edges) {
+                                                                KyrSubdArrayEdgeP* edges) {
   if (!v || !edges) KyrSubdBlockThrowInternalError();
   KyrVqVertex* model = v->GetVqVertex();
   if (!model) KyrSubdBlockThrowInternalError();
@@ -285,7 +289,8 @@ void KyrSubdIntersectionVertex::MarkConfusedPairsForHomogenization(KyrSubdInters
       if (!f) KyrSubdBlockThrowInternalError();
       KyrVqCell* fStart = f->GetStartClass();
       KyrVqCell* fEnd = f->GetEndClass();
-      const bool sameEnds = (fStart == first && fEnd == second) || (fStart == second && fEnd == first);
+      const bool sameEnds =
+          (fStart == first && fEnd == second) || (fStart == second && fEnd == first);
       if (!sameEnds) continue;
       KyrSubdIntersectionEdge* g = f->GetInter();
       KyrSubdIntersectionEdge* projected = e->GetProjectionResultEdge();
@@ -337,8 +342,7 @@ KyrError* KyrSubdIntersectionVertex::DepositOnNeighbourEdges(KyrSubdIntersection
   if (!v || !SessionParameters()) KyrSubdBlockThrowInternalError();
   KyrSubdOccurence* container = v->GetContainer();
   KyrSubdEdge* carrier = container ? container->CastToEdge() : nullptr;
-  if (!carrier || carrier->IsEC() != KyrSubdBooleanTrue ||
-      carrier->GetLowerDimContentsCount() > 2)
+  if (!carrier || carrier->IsEC() != KyrSubdBooleanTrue || carrier->GetLowerDimContentsCount() > 2)
     return nullptr;
   KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::GetPreviousInEdgeDomain");
 }

@@ -9,8 +9,8 @@
 
 // ---- Entry ------------------------------------------------------------------------------------
 
-KyrSubdOccurrenceBoxEntry::KyrSubdOccurrenceBoxEntry(KyrSubdOccurrenceBoxIndex* index,
-                                                     int position, KyrSubdOccurence* occurrence,
+KyrSubdOccurrenceBoxEntry::KyrSubdOccurrenceBoxEntry(KyrSubdOccurrenceBoxIndex* index, int position,
+                                                     KyrSubdOccurence* occurrence,
                                                      const KyrMathBox& box)
     : index_(index), position_(position), occurrence_(occurrence), box_(box) {}
 

@@ -7,13 +7,12 @@
 #include <string>
 
 #include "../core/KyrSubdTestOccurrence.h"
-
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdHomogenisationTest.h"
 #include "KyrSubdIntersectionVertex.h"
-#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -34,9 +33,7 @@ class KyrSubdEdgeCuttingsTest : public ::testing::Test, public KyrSubdLinkedVert
     ForgetOwedMembersMet();
     SetUpEdge();
   }
-  void TearDown() override {
-    TearDownEdge();
-  }
+  void TearDown() override { TearDownEdge(); }
   // The vertex is collected by the step under test: the fixture must not release it again.
   void Forget(KyrSubdIntersectionVertex* v) {
     made_.erase(std::remove(made_.begin(), made_.end(), v), made_.end());

@@ -5,18 +5,18 @@
 #include <cstring>
 #include <string>
 
+#include "KyrGeoFactory.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayProjectionDataP.h"
-#include "KyrGeoFactory.h"
 #include "KyrSubdArrayVqCellP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
-#include "KyrSubdSettings.h"
-#include "KyrTestModel.h"
-#include "KyrVqEdge.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdProjectionData.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestModel.h"
+#include "KyrVqEdge.h"
 
 using namespace KyrSubdIntersectionTest;
 
@@ -90,14 +90,11 @@ TEST_F(KyrSubdIEDumpTest, ValueTexts_FollowTheTables) {
     int32_t status;
     const char* statusText;
   };
-  const Row rows[] = {{0, "     POSITIVE     ", 1, "REDRESSED"},
-                      {1, "     NEGATIVE     ", -1, "NON_REDRESSED"},
-                      {2, "  SAME_DIRECTION  ", 2, "UNSET"},
-                      {3, "OPPOSITE_DIRECTION", 0, "?????"},
-                      {4, "      UNKNOWN     ", 5, "?????"},
-                      {5, "      UNSET       ", 3, "?????"},
-                      {-1, "      ?????       ", 4, "?????"},
-                      {9, "      ?????       ", 7, "?????"}};
+  const Row rows[] = {
+      {0, "     POSITIVE     ", 1, "REDRESSED"}, {1, "     NEGATIVE     ", -1, "NON_REDRESSED"},
+      {2, "  SAME_DIRECTION  ", 2, "UNSET"},     {3, "OPPOSITE_DIRECTION", 0, "?????"},
+      {4, "      UNKNOWN     ", 5, "?????"},     {5, "      UNSET       ", 3, "?????"},
+      {-1, "      ?????       ", 4, "?????"},    {9, "      ?????       ", 7, "?????"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.side);
     KyrSubdIntersectionEdge e;

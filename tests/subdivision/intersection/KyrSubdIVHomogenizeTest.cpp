@@ -8,8 +8,8 @@
 
 #include "KyrGeoFactory.h"
 #include "KyrOrxVersionLevels.h"
-#include "KyrSoftwareConfiguration.h"
 #include "KyrRawColl.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdBoundingVertex.h"
@@ -208,9 +208,9 @@ struct ConfusedPair {
   ~ConfusedPair() {
     startLimit.SetLimit(nullptr);
     endLimit.SetLimit(nullptr);
-    for (KyrSubdVertex* v : {static_cast<KyrSubdVertex*>(&a), static_cast<KyrSubdVertex*>(&b),
-                             static_cast<KyrSubdVertex*>(&fStart),
-                             static_cast<KyrSubdVertex*>(&fEnd)})
+    for (KyrSubdVertex* v :
+         {static_cast<KyrSubdVertex*>(&a), static_cast<KyrSubdVertex*>(&b),
+          static_cast<KyrSubdVertex*>(&fStart), static_cast<KyrSubdVertex*>(&fEnd)})
       v->SetClass(nullptr);
     confused.SetStart(nullptr);
     confused.SetEnd(nullptr);
@@ -285,10 +285,9 @@ TEST_F(KyrSubdIVHomogenizeTest, CollectLinkedEdgesOfModelVertex_WalksEveryVertex
   v.LinkBoundingVertex(&start);
   w.LinkBoundingVertex(&end);
   KyrSubdArrayEdgeP edges;
-  EXPECT_EQ(SubdCodeOf([&] {
-              KyrSubdIntersectionVertex::CollectLinkedEdgesOfModelVertex(&v, &edges);
-            }),
-            kAbort)
+  EXPECT_EQ(
+      SubdCodeOf([&] { KyrSubdIntersectionVertex::CollectLinkedEdgesOfModelVertex(&v, &edges); }),
+      kAbort)
       << "a vertex without model vertex";
   model->LinkOccurence(&v);
   model->LinkOccurence(&w);
@@ -296,10 +295,9 @@ TEST_F(KyrSubdIVHomogenizeTest, CollectLinkedEdgesOfModelVertex_WalksEveryVertex
   ASSERT_EQ(edges.GetCount(), 2);
   EXPECT_EQ(edges[0], &first);
   EXPECT_EQ(edges[1], &second);
-  EXPECT_EQ(SubdCodeOf([&] {
-              KyrSubdIntersectionVertex::CollectSiblingsTouching(&v, &first, nullptr);
-            }),
-            kAbort);
+  EXPECT_EQ(
+      SubdCodeOf([&] { KyrSubdIntersectionVertex::CollectSiblingsTouching(&v, &first, nullptr); }),
+      kAbort);
   model->RemoveOccurence(&v, 0);
   model->RemoveOccurence(&w, 0);
   v.UnlinkBoundingVertex(&start);
@@ -311,8 +309,8 @@ TEST_F(KyrSubdIVHomogenizeTest, CollectLinkedEdgesOfModelVertex_WalksEveryVertex
 namespace {
 
 // Counts its calls in the shared word and chooses the vertices that the context lists.
-int ChooseListed(void* context, KyrSubdIntersectionVertex* vertex, KyrSubdEdge*,
-                 KyrSubdOccurence*, int* word) {
+int ChooseListed(void* context, KyrSubdIntersectionVertex* vertex, KyrSubdEdge*, KyrSubdOccurence*,
+                 int* word) {
   *word += 10;
   const auto* listed = static_cast<std::vector<KyrSubdIntersectionVertex*>*>(context);
   return std::find(listed->begin(), listed->end(), vertex) != listed->end() ? 1 : -1;
@@ -339,8 +337,8 @@ TEST_F(KyrSubdIVHomogenizeTest, SelectByCallback_ChoicesComeWithTheSharedWord) {
   InSession(KyrSubdOperationUnion, -1, [&] {
     KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
     EXPECT_EQ(SubdCodeOf([&] {
-                KyrSubdIntersectionVertex::SelectByCallback(&listed, &vertices, &occurrence,
-                                                            &edge, &chosen, &values);
+                KyrSubdIntersectionVertex::SelectByCallback(&listed, &vertices, &occurrence, &edge,
+                                                            &chosen, &values);
               }),
               kAbort)
         << "a session without callback";
@@ -355,8 +353,8 @@ TEST_F(KyrSubdIVHomogenizeTest, SelectByCallback_ChoicesComeWithTheSharedWord) {
     EXPECT_EQ(values[2], 30);
     vertices.Add(nullptr);
     EXPECT_EQ(SubdCodeOf([&] {
-                KyrSubdIntersectionVertex::SelectByCallback(&listed, &vertices, &occurrence,
-                                                            &edge, &chosen, &values);
+                KyrSubdIntersectionVertex::SelectByCallback(&listed, &vertices, &occurrence, &edge,
+                                                            &chosen, &values);
               }),
               kAbort);
     parameters->_SelectionCallback = nullptr;
