@@ -7,8 +7,8 @@
 
 #include "KyrCrvParam.h"
 #include "KyrCurve.h"
-#include "KyrMathPoint.h"
 #include "KyrMassProperties1D.h"
+#include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
