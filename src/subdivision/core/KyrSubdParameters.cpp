@@ -89,6 +89,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _IntersectionVertices = source._IntersectionVertices;
   _IntersectionFound = source._IntersectionFound;
   _CompatibleCallback = source._CompatibleCallback;
+  _SelectionCallback = source._SelectionCallback;
   _Edges = source._Edges;
   _EdgesBorrowed = source._Edges ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
   _MultiConfusedPropagation = source._MultiConfusedPropagation;
@@ -133,6 +134,7 @@ void KyrSubdParameters::Clear() {
   _IntersectionVertices = nullptr;
   _IntersectionFound = KyrSubdBooleanFalse;
   _CompatibleCallback = nullptr;
+  _SelectionCallback = nullptr;
   _Edges = nullptr;
   _EdgesBorrowed = KyrSubdBooleanFalse;
   _MultiConfusedPropagation = KyrSubdBooleanFalse;

@@ -40,6 +40,13 @@ using KyrSubdCompatibleCallback = int (*)(KyrSubdOccurence* occurrence, KyrSubdO
                                           KyrSubdArrayOccurenceP& otherOnly,
                                           KyrSubdArrayOccurenceP& both);
 
+/// The selection callback of the session: whether the intersection vertex `vertex` is chosen
+/// (1) for `edge` and `occurrence` by the step that installed it (`context` is that step's);
+/// `word`, shared by the calls of one selection, receives the value the choice comes with.
+using KyrSubdSelectionCallback = int (*)(void* context, KyrSubdIntersectionVertex* vertex,
+                                         KyrSubdEdge* edge, KyrSubdOccurence* occurrence,
+                                         int* word);
+
 /// The parameters of a subdivision session: the one record of settings that the engine reads
 /// while it runs (KyrSubdSession::GetParameters gives the record of the innermost session). A
 /// plain record: the engine reads and writes the public fields directly; the software
@@ -159,6 +166,8 @@ class KyrSubdParameters {
   KyrSubdBoolean _IntersectionFound = KyrSubdBooleanFalse;
   /// The compatible callback, may be null [null].
   KyrSubdCompatibleCallback _CompatibleCallback = nullptr;
+  /// The selection callback, may be null [null].
+  KyrSubdSelectionCallback _SelectionCallback = nullptr;
   /// The edges recorded by the engine steps, may be null [null].
   KyrSubdArrayEdgeP* _Edges = nullptr;
   /// TRUE when `_Edges` is borrowed from another record, FALSE when the record owns it [FALSE].

@@ -14,6 +14,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -217,10 +218,11 @@ int KyrSubdCompareVerticesOnSortingEdge(const void* first, const void* second) {
   if (!KyrSubdOccurence::IsLive(a) || !KyrSubdOccurence::IsLive(b))
     KyrSubdBlockThrowInternalError();
   auto parameter = [](KyrSubdVertex* v) {
-    if (v->IsIV() == KyrSubdBooleanTrue)
-      KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::SetParameterOnEdge");
     KyrCrvParam p;
-    v->GetParamOnCurve(p);
+    if (v->IsIV() == KyrSubdBooleanTrue)
+      v->CastToIntersectionVertex()->GetParameterOnEdge(sortingEdge, p, 0);
+    else
+      v->GetParamOnCurve(p);
     return p.GetParam();
   };
   return CompareParameters(parameter(a), parameter(b));

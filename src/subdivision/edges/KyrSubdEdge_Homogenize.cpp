@@ -66,9 +66,9 @@ void KyrSubdEdge::_HomogenizeCuttings() {
       if (iso > 1) HomogenizeConfusionVsConfusion(table, KyrSubdBooleanTrue, KyrSubdBooleanFalse);
       HomogenizeConfusionVsVertex(table, &plain);
       if (projection)
-        KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::HomogenizeForProjection");
+        table->HomogenizeForProjection();
       else
-        KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::Homogenize");
+        table->Homogenize();
       delete table;
       table = nullptr;
     }
@@ -124,7 +124,7 @@ void KyrSubdEdge::HomogenizeVertexVsVertex(KyrSubdArrayIntersectionVertexP* plai
       KyrVqCell* otherClass = other->GetClass();
       if (!keptClass || !otherClass) KyrSubdBlockThrowInternalError();
       if (otherClass != keptClass) keptClass->Merge(otherClass, nullptr);
-      KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::HomogenizeVsVertex");
+      KyrSubdIntersectionVertex::HomogenizeVsVertex(kept, other);
       plain->RemoveByIndex(j);
       other->Isolate();
       KyrSubdOccurence* collected = other;

@@ -8,6 +8,7 @@
 #include "KyrCrvParam.h"
 #include "KyrCurve.h"
 #include "KyrMassProperties1D.h"
+#include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
@@ -23,6 +24,7 @@
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrTolerance.h"
 #include "KyrVqVertex.h"
 
@@ -89,6 +91,17 @@ void DropDuplicatedReports(KyrSubdIntersectionVertex* limit) {
     }
     member = next;
   }
+}
+
+// Whether the points of `a` and `b` lie within the factory resolution of each other; a point
+// that cannot be computed raises its error.
+bool WithinResolution(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b) {
+  KyrMathPoint pa, pb;
+  if (KyrError* error = a->GetMathPoint(pa)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  if (KyrError* error = b->GetMathPoint(pb)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  const double dx = pa.GetX() - pb.GetX(), dy = pa.GetY() - pb.GetY(), dz = pa.GetZ() - pb.GetZ();
+  const double r = GetFactoryResolution();
+  return dx * dx + dy * dy + dz * dz <= r * r;
 }
 
 }  // namespace
@@ -746,6 +759,35 @@ void KyrSubdHomogenizationTable::CleanLimitReports() {
     last = interval->SupLimit;
   }
 }
+
+// ---- Table: homogenisation of the limits ------------------------------------------------------
+
+// The chain of limits in table order: each interval's key limit then its end limit. Two
+// successive distinct limits that stand for one place (the table's confusion test, and with
+// `strict` also within the factory resolution in space) are made one model vertex, the earlier
+// absorbing the later. The intervals and their limits stay: removing a zone that shrank to a
+// point is the degenerate-edge step's work, and the limits belong to their confused edges.
+void KyrSubdHomogenizationTable::MergeCoincidentLimits(bool strict) {
+  KyrSubdIntersectionVertex* previous = nullptr;
+  for (int i = 0; i < Intervals.GetCount(); ++i) {
+    KyrSubdHomogenizationInterval* interval = At(i);
+    for (KyrSubdIntersectionVertex* limit : {KeyLimit(interval), EndLimit(interval)}) {
+      CheckLive(limit);
+      if (previous && previous != limit && AreConfused(previous, limit) == KyrSubdBooleanTrue &&
+          (!strict || WithinResolution(previous, limit))) {
+        KyrVqVertex* kept = previous->GetVqVertex();
+        KyrVqVertex* absorbed = limit->GetVqVertex();
+        if (!kept || !absorbed) KyrSubdBlockThrowInternalError();
+        KyrSubdMergeVertexCells(kept, absorbed);
+      }
+      previous = limit;
+    }
+  }
+}
+
+void KyrSubdHomogenizationTable::Homogenize() { MergeCoincidentLimits(false); }
+
+void KyrSubdHomogenizationTable::HomogenizeForProjection() { MergeCoincidentLimits(true); }
 
 // ---- Table: dump ------------------------------------------------------------------------------
 

@@ -117,6 +117,15 @@ class KyrSubdHomogenizationTable {
   void CleanLimitReports();
   /// Prints the table to the trace output.
   void Dump();
+  /// The last pass over the table's intervals: two successive distinct limits of the chain that
+  /// stand for one place (the confusion test) become one model vertex, the earlier absorbing
+  /// the later. Intervals and limits stay. A dead limit or a limit without model vertex raises
+  /// 0x2000d.
+  void Homogenize();
+  /// The same pass for a projection: limits that stand for one place merge only when their
+  /// points also lie within the factory resolution of each other, so that projected points the
+  /// confusion tolerance joins stay apart.
+  void HomogenizeForProjection();
 
   /// The index of the interval that holds `parameter` among the `count` intervals from `first`
   /// (a gap interval met between two of them is created at its place and `created` set).
@@ -145,6 +154,8 @@ class KyrSubdHomogenizationTable {
   KyrSubdIntersectionVertex* EndLimit(const KyrSubdHomogenizationInterval* interval) const;
   // The interval at `index` (a null slot raises).
   KyrSubdHomogenizationInterval* At(int index) const;
+  // The pass of Homogenize (`strict` false) and HomogenizeForProjection (true).
+  void MergeCoincidentLimits(bool strict);
   // Prints the KO trace for `vertex` and raises `code`.
   [[noreturn]] void InsertLimitKO(KyrSubdIntersectionVertex* vertex, unsigned code);
 

@@ -304,6 +304,30 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// The occurrence this edge was projected from: that of its first projection record; null
   /// without record.
   KyrSubdOccurence* RetrieveProjectedOccurence() const;
+  // ---- KyrSubdIntersectionEdge_Dump.cpp: dump and self-checks --------------------------------
+
+  /// The base edge's dump; in the long form (`inLine` FALSE) then every field: container and
+  /// dimension, linked edge and initial order, left and right, flattened confused edge, the
+  /// limits and positions tables, status, flags and projection sources. A missing projection
+  /// record raises 0x2000d.
+  void SubdDumpDebug(KyrSubdBoolean inLine) override;
+  /// FALSE when the linked edge is missing or contained, when either edge has no engine edge
+  /// carrying it (its container, else its confused edge's container), or when the ends of the
+  /// two edges stand within `tolerance` of each other; otherwise TRUE when the two carriers'
+  /// curves share no edge curve within `tolerance`. A missing limit vertex of a confused edge
+  /// raises 0x2000c, a dead limit 0x2000d.
+  KyrSubdBoolean CheckLinkedCoincidence(double tolerance);
+  /// TRUE when `cells` holds the edge's model edge (required, else 0x2000d), or an edge cell all
+  /// of whose engine edges both this edge's curve and the linked edge's come within the cell's
+  /// gap of; FALSE without cells, without linked edge or when the linked edge has another model
+  /// edge. The computations and a configuration made here are released on every path.
+  KyrSubdBoolean GeometricValidationForAutocheck(KyrSubdArrayVqCellP* cells) override;
+  /// Shows the two end vertices (both live, else 0x2000d) with the settings, hands the point at
+  /// the middle of the edge to the display holder of slot 1, and makes the display curve once.
+  void VisuEdge(int red, int green, int blue) override;
+  /// Draws the parameter boxes of the supports of this edge and of `face` (live, else 0x2000d)
+  /// with colour 2, tag 1 and `red`; answers TRUE.
+  KyrSubdBoolean VisuEdgeBoxUV(KyrSubdOccurence* face, int red, int green, int blue) override;
 
   // ---- Operations of later stages (not provided yet) ---------------------------------------
 
@@ -313,7 +337,6 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   void ChangeContainerOfContent(KyrSubdOccurence* oldContainer, KyrSubdOccurence* newContainer,
                                 int dimension) override;
   KyrSubdBoolean RetrieveOriVsMaterial() override;
-  void SubdDumpDebug(KyrSubdBoolean inLine) override;
   void AddConnectorsAndBars(KyrSubdBoolean flag, KyrSubdArrayConnectorP& connectors,
                             KyrSubdArrayBarP& bars) override;
   void PropagateMultiConfused(KyrSubdBoolean state) override;
@@ -362,7 +385,6 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   void RetrieveAdjacentContainerFaces(KyrSubdArrayFaceP& first, KyrSubdArrayFaceP& second,
                                       KyrSubdArrayFaceP& third) override;
   KyrVqDomain* GetHighestDomain() override;
-  KyrSubdBoolean GeometricValidationForAutocheck(KyrSubdArrayVqCellP* cells) override;
   void _GetAllContainerFaces(short mode, KyrOrxHashTable& faces, KyrOrxHashTable& visited,
                              unsigned char flag) override;
   void DeadEndCriteria(KyrSubdBoolean& verdict) override;
@@ -387,8 +409,6 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   void AbsorbHomogenizedCutting(int slot, KyrSubdEdge* cutting) override;
   KyrVqEdge* ComputeAdequatEdge() override;
   int IsADeadEnd() override;
-  void VisuEdge(int red, int green, int blue) override;
-  KyrSubdBoolean VisuEdgeBoxUV(KyrSubdOccurence* face, int red, int green, int blue) override;
 
   // The fields, named as the engine's steps name them.
 

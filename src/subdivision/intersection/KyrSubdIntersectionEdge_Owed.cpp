@@ -8,9 +8,6 @@
 KyrSubdBoolean KyrSubdIntersectionEdge::IsolateCleaner() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsolateCleaner");
 }
-void KyrSubdIntersectionEdge::SubdDumpDebug(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::SubdDumpDebug");
-}
 void KyrSubdIntersectionEdge::AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConnectorP&,
                                                    KyrSubdArrayBarP&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::AddConnectorsAndBars");
@@ -116,9 +113,6 @@ void KyrSubdIntersectionEdge::RetrieveAdjacentContainerFaces(KyrSubdArrayFaceP&,
                                                              KyrSubdArrayFaceP&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveAdjacentContainerFaces");
 }
-KyrSubdBoolean KyrSubdIntersectionEdge::GeometricValidationForAutocheck(KyrSubdArrayVqCellP*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::GeometricValidationForAutocheck");
-}
 void KyrSubdIntersectionEdge::DeadEndCriteria(KyrSubdBoolean&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DeadEndCriteria");
 }
@@ -141,12 +135,6 @@ int KyrSubdIntersectionEdge::IsADeadEnd() {
   KyrSubdBoolean verdict = KyrSubdBooleanUnset;
   DeadEndCriteria(verdict);
   return verdict;
-}
-void KyrSubdIntersectionEdge::VisuEdge(int, int, int) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::VisuEdge");
-}
-KyrSubdBoolean KyrSubdIntersectionEdge::VisuEdgeBoxUV(KyrSubdOccurence*, int, int, int) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::VisuEdgeBoxUV");
 }
 void KyrSubdIntersectionEdge::LinkEndToIntersectionVertex(KyrSubdEdge*, KyrSubdVertex*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::LinkEndToIntersectionVertex");

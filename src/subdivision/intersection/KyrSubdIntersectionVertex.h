@@ -46,6 +46,8 @@ class KyrSoftwareConfiguration;
 class KyrSurParam;
 class KyrSurface;
 class KyrVqEdgeDomain;
+class KyrRawCollint;
+class KyrError;
 
 /// The engine vertex made by an intersection: a point where an intersection curve meets an edge,
 /// where two edges of the operands meet, or where a wire is laid down on a face. An intersection
@@ -456,6 +458,61 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   void GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP& linked) override;
   /// The vertex dump (see the class documentation of the items).
   void Dump(KyrOrxOutput& out) override;
+
+  // ---- KyrSubdIntersectionVertex_Homogenize.cpp: homogenisation and report operations -------
+
+  /// Makes `a` and `b` (both live, else 0x2000d), found at one point, agree: both become
+  /// multi-confused with the four side positions UNKNOWN (4), the state spread to the InterLink
+  /// or a bounding link; the carrier of `b` (its twin's carrier, else a bounding link's edge) is
+  /// flattened unless, under a compatible operation below the level "Compatible_DegeneratedFace
+  /// Contact", the carrier and the twin's container stand for one model cell or the carrier's
+  /// empty face lies in a loop of location 2; then MergeCellsAfterHomogenization.
+  static void HomogenizeVsVertex(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b);
+  /// Merges the model vertices of the bounding vertices that the projections of `a` and `b`
+  /// stand on, when their twins lie on different cells that do not share the carrier's model
+  /// edge; under a lay-down whose session gap exceeds 100 resolutions, two points more than 100
+  /// resolutions apart keep their own vertices. Nothing without both projections and twins.
+  static void MergeCellsAfterHomogenization(KyrSubdIntersectionVertex* a,
+                                            KyrSubdIntersectionVertex* b);
+  /// The multi-confusion of `a`'s model vertex is spread to its cuttings when the twins of the
+  /// two projections do not share the carrier's model edge; nothing is merged.
+  static void PropagateMultiConfusedIfApart(KyrSubdIntersectionVertex* a,
+                                            KyrSubdIntersectionVertex* b);
+  /// Sets the homogenise flags of the twin pairs of the confused edges of `confused` whose end
+  /// model vertices match an intersection edge of `inters`, when both lie in one face.
+  static void MarkConfusedPairsForHomogenization(KyrSubdIntersectionVertex* v,
+                                                 KyrSubdArrayEdgeP* confused,
+                                                 KyrSubdArrayEdgeP* inters);
+  /// Appends to `edges`, once each, the edges of the start and end bounding links and of the
+  /// corner limits 2, 3, 1 and 0 of `v`.
+  static void CollectLinkedEdges(KyrSubdIntersectionVertex* v, KyrSubdArrayEdgeP* edges);
+  /// CollectLinkedEdges for every intersection vertex of `v`'s model vertex (required); a null
+  /// occurrence raises 0x2000d.
+  static void CollectLinkedEdgesOfModelVertex(KyrSubdIntersectionVertex* v,
+                                              KyrSubdArrayEdgeP* edges);
+  /// The cutting homogenisation of `v` against the tables `table` and `limits`, followed from
+  /// `w`'s side when `v` is kept; answers the second output and sets `status`.
+  static KyrSubdIntersectionVertex* HomogenizeWithReport(
+      KyrSubdIntersectionVertex* v, KyrSubdEdgeCurveComputation* computation,
+      KyrSubdIntersectionVertex* w, KyrSubdHomogenizationTable* table,
+      KyrSubdHomogenizationTable* limits, KyrSubdArrayIntersectionVertexP* reports, int& status);
+  /// Appends to `chosen` the vertices of `vertices` that the session's selection callback
+  /// chooses, and to `values` the shared word's value at each choice.
+  static void SelectByCallback(void* context, KyrSubdArrayIntersectionVertexP* vertices,
+                               KyrSubdOccurence* occurrence, KyrSubdEdge* edge,
+                               KyrSubdArrayIntersectionVertexP* chosen, KyrRawCollint* values);
+  /// Appends to `out`, once each, the other intersection vertices of `v`'s model vertex that lie
+  /// in no face and touch `e`. A missing model vertex or output raises 0x2000d.
+  static void CollectSiblingsTouching(KyrSubdIntersectionVertex* v, KyrSubdEdge* e,
+                                      KyrSubdArrayIntersectionVertexP* out);
+  /// The pattern of `v`'s live corners: 3 without corner 3, 2 with 3 but not 2, 1 with 3 and 2
+  /// but not 1, 0 with 3, 2 and 1 but not 0, 4 with all four.
+  static int GetCornerPattern(KyrSubdIntersectionVertex* v);
+  /// Deposits `v` on the neighbouring edges of its container edge curve; answers a caught
+  /// platform error instead of raising it.
+  static KyrError* DepositOnNeighbourEdges(KyrSubdIntersectionVertex* v);
+  /// Test hook: the level threshold of HomogenizeVsVertex is read again at its next use.
+  static void ForgetHomogenizeLevels();
 
   // ---- KyrSubdIntersectionVertex_Coupling*.cpp: coupling, coincidence and reports ----------
 

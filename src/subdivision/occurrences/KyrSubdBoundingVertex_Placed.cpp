@@ -109,7 +109,7 @@ void KyrSubdBoundingVertex::MergeIntersectionVerticesOfCorner() {
     KyrSubdIntersectionVertex* other = list[i];
     if (!IsLive(other)) KyrSubdBlockThrowInternalError();
     MergeClassInto(other->GetClass(), keptClass);
-    KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::HomogenizeVsVertex");
+    KyrSubdIntersectionVertex::HomogenizeVsVertex(kept, other);
   }
 }
 

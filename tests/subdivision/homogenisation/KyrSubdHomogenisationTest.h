@@ -14,8 +14,14 @@
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
 #include "KyrTestModel.h"
 #include "KyrVqEdge.h"
@@ -73,4 +79,47 @@ class KyrSubdLineFixture {
   KyrPLine* pline_ = nullptr;
   KyrEdgeCurve* curve_ = nullptr;
   std::vector<KyrSubdIntersectionVertex*> made_;
+};
+
+/// An edge curve along the line with model vertices at both ends, the engine-wide factory set,
+/// and vertices held by model vertices of their own; TearDown releases all of it.
+class KyrSubdLinkedVertexFixture : public KyrSubdLineFixture {
+ protected:
+  void SetUpEdge() {
+    SetFactory(&factory_);
+    edge_ = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
+    edge_->GetStart()->SetClass(ModelVertex());
+    edge_->GetEnd()->SetClass(ModelVertex());
+  }
+  void TearDownEdge() {
+    for (KyrSubdIntersectionVertex* v : made_)
+      if (KyrVqVertex* model = v->GetVqVertex()) model->RemoveOccurence(v, 0);
+    configuration_->Release();
+    ReleaseVertices();
+    edge_->GetStart()->SetClass(nullptr);
+    edge_->GetEnd()->SetClass(nullptr);
+    edge_->IsolateAndDelete();
+    KyrSubdSettingsHooks::Reset();
+  }
+  /// A vertex inside the edge at `t`, held by a model vertex of its own.
+  KyrSubdIntersectionVertex* Linked(double t) {
+    KyrSubdIntersectionVertex* v = KyrSubdIntersectionVertex::Create(Point(t), pline_, 7);
+    v->LinkOnEdgeByKind(edge_);
+    ModelVertex()->LinkOccurence(v);
+    Keep(v);
+    return v;
+  }
+  /// Runs `f` in a session of `kind` with a configuration. In a subdivision session (TRUE)
+  /// merged model vertices hand their occurrences over, and a collected vertex asks its model
+  /// vertex to drop its unused points.
+  template <typename F>
+  void InSession(F f, KyrSubdBoolean kind = KyrSubdBooleanTrue) {
+    KyrSubdSession::Run(kind, 0, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration_);
+      f();
+    });
+  }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrSubdEdgeCurve* edge_ = nullptr;
 };

@@ -293,8 +293,6 @@ TEST_F(KyrSubdIntersectionEdgeTest, OperationsOfLaterStages_NameThemselves) {
   EXPECT_EQ(OwedMemberOf([&] { e.DeadEndCriteria(verdict); }),
             "KyrSubdIntersectionEdge::DeadEndCriteria");
   EXPECT_EQ(OwedMemberOf([&] { e.IsADeadEnd(); }), "KyrSubdIntersectionEdge::DeadEndCriteria");
-  EXPECT_EQ(OwedMemberOf([&] { e.SubdDumpDebug(KyrSubdBooleanFalse); }),
-            "KyrSubdIntersectionEdge::SubdDumpDebug");
   EXPECT_EQ(OwedMemberOf([&] { e.HomogenizeCuttings(); }),
             "KyrSubdIntersectionEdge::HomogenizeCuttings");
 }

@@ -1,0 +1,228 @@
+// The dump and the names of the intersection edge: labels, value texts and tables.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "KyrGeoFactory.h"
+#include "KyrOrxOutput.h"
+#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdArrayVqCellP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionTest.h"
+#include "KyrSubdProjectionData.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestModel.h"
+#include "KyrVqEdge.h"
+
+using namespace KyrSubdIntersectionTest;
+
+namespace {
+
+class KyrSubdIEDumpTest : public OwedMembersCheck {
+ protected:
+  void SetUp() override {
+    OwedMembersCheck::SetUp();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+  }
+  void TearDown() override {
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    OwedMembersCheck::TearDown();
+  }
+  // The long dump of `e`, from the first line this class writes.
+  static std::string OwnPart(KyrSubdIntersectionEdge& e) {
+    KyrOrxOutput::GetOut().ClearText();
+    e.SubdDumpDebug(KyrSubdBooleanFalse);
+    const std::string text = KyrOrxOutput::GetOut().GetText();
+    const std::size_t at = text.find("  _Container            :  ");
+    return at == std::string::npos ? text : text.substr(at);
+  }
+  static std::string Rule(int dashes, const char* tail) {
+    return "   " + std::string(dashes, '-') + tail;
+  }
+};
+
+}  // namespace
+
+TEST_F(KyrSubdIEDumpTest, NewEdge_WritesEveryFieldInOrder) {
+  KyrSubdIntersectionEdge e;
+  KyrOrxOutput null;
+  null << static_cast<const void*>(nullptr);
+  const std::string n = null.GetText();
+  const std::string expected =
+      "  _Container            :  (NULL)\n"
+      "  _Inter                :  (NULL)\n"
+      "  _Left                 :  (NULL)\n"
+      "  _Right                :  (NULL)\n"
+      "  _FlattenedCE          :  (NULL)\n" +
+      Rule(59, "  \n") + "  |      LL      |      LR      |      RL      |      RR      | \n" +
+      "  |  " + n + "  |  " + n + "  |  " + n + "  |  " + n + "  | \n" + Rule(59, " \n") +
+      Rule(83, "  \n") +
+      "  |    BeforVsBefor    |    BeforVsAfter    |    AfterVsBefor    |    AfterVsAfter    | \n"
+      "  |       UNSET        |       UNSET        |       UNSET        |       UNSET        | \n" +
+      Rule(83, "  \n") +
+      "  _TopoStatus           =  UNSET\n"
+      "  _IsLyingOn            =  _FALSE_\n"
+      "  _Homogenize           =  _FALSE_\n"
+      "  _NonManifold          =  _FALSE_\n"
+      "  _IsCouplingMergedCrv  =  _FALSE_\n"
+      "  _ProjectionSources    :  (NULL)\n";
+  EXPECT_EQ(OwnPart(e), expected);
+}
+
+TEST_F(KyrSubdIEDumpTest, ShortForm_StopsAfterTheBaseEdge) {
+  KyrSubdIntersectionEdge e;
+  KyrOrxOutput::GetOut().ClearText();
+  e.SubdDumpDebug(KyrSubdBooleanTrue);
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  EXPECT_EQ(text.find("_Container"), std::string::npos) << text;
+  EXPECT_EQ(text.find("_ProjectionSources"), std::string::npos) << text;
+}
+
+// Side positions, initial order and status through their value texts.
+TEST_F(KyrSubdIEDumpTest, ValueTexts_FollowTheTables) {
+  struct Row {
+    int32_t side;
+    const char* sideText;
+    int32_t status;
+    const char* statusText;
+  };
+  const Row rows[] = {
+      {0, "     POSITIVE     ", 1, "REDRESSED"}, {1, "     NEGATIVE     ", -1, "NON_REDRESSED"},
+      {2, "  SAME_DIRECTION  ", 2, "UNSET"},     {3, "OPPOSITE_DIRECTION", 0, "?????"},
+      {4, "      UNKNOWN     ", 5, "?????"},     {5, "      UNSET       ", 3, "?????"},
+      {-1, "      ?????       ", 4, "?????"},    {9, "      ?????       ", 7, "?????"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.side);
+    KyrSubdIntersectionEdge e;
+    e.SetSidePositions(row.side, row.side, row.side, row.side);
+    e.SetTopoStatus(row.status);
+    const std::string text = OwnPart(e);
+    const std::string s = row.sideText;
+    EXPECT_NE(text.find("  | " + s + " | " + s + " | " + s + " | " + s + " | \n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(std::string("  _TopoStatus           =  ") + row.statusText + "\n"),
+              std::string::npos)
+        << text;
+  }
+}
+
+TEST_F(KyrSubdIEDumpTest, Flags_WriteTheirBooleanTexts) {
+  KyrSubdIntersectionEdge e;
+  e.SetHomogenize(KyrSubdBooleanTrue);
+  e.SetNonManifold(KyrSubdBooleanUnset);
+  e.SetIsCouplingMergedCrv(static_cast<KyrSubdBoolean>(0));
+  const std::string text = OwnPart(e);
+  EXPECT_NE(text.find("  _IsLyingOn            =  _FALSE_\n"
+                      "  _Homogenize           =  _TRUE_\n"
+                      "  _NonManifold          =  _UNSET_\n"
+                      "  _IsCouplingMergedCrv  =  _?????_\n"),
+            std::string::npos)
+      << text;
+}
+
+TEST_F(KyrSubdIEDumpTest, ProjectionSources_EmptyAndSourcelessRecordsWriteNothing) {
+  KyrSubdIntersectionEdge e;
+  e.SetProjectionSources(new KyrSubdArrayProjectionDataP());
+  EXPECT_NE(OwnPart(e).find("  _ProjectionSources    :  \n"), std::string::npos);
+  e.GetProjectionSources()->Add(new KyrSubdProjectionData(nullptr, nullptr));
+  EXPECT_NE(OwnPart(e).find("  _ProjectionSources    :  \n"), std::string::npos);
+}
+
+TEST_F(KyrSubdIEDumpTest, ProjectionSources_MissingRecordRaises) {
+  KyrSubdIntersectionEdge e;
+  e.SetProjectionSources(new KyrSubdArrayProjectionDataP());
+  e.GetProjectionSources()->Add(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { e.SubdDumpDebug(KyrSubdBooleanFalse); }), kAbort);
+  e.GetProjectionSources()->RemoveByIndex(0);
+}
+
+TEST_F(KyrSubdIEDumpTest, GetName_WritesShortAndLongNames) {
+  KyrSubdIntersectionEdge e;
+  char buffer[64];
+  std::memset(buffer, 'x', sizeof buffer);
+  e.GetName(buffer, KyrSubdBooleanTrue);
+  EXPECT_STREQ(buffer, "IE");
+  e.GetName(buffer, KyrSubdBooleanFalse);
+  EXPECT_STREQ(buffer, "SubdIntersectionEdge");
+  e.GetName(nullptr, KyrSubdBooleanTrue);
+  EXPECT_STREQ(e.IsA(), "KyrSubdIntersectionEdge");
+  EXPECT_EQ(e.GetSubdType(), 0x2001u);
+}
+
+TEST_F(KyrSubdIEDumpTest, VisuEdge_NeedsLiveEndsThenShowsTheMiddlePoint) {
+  reachesOwedMembers_ = true;
+  KyrSubdIntersectionEdge e;
+  EXPECT_EQ(SubdCodeOf([&] { e.VisuEdge(1, 2, 3); }), kAbort);
+  KyrSubdBoundingVertex start, end;
+  e.LinkStart(&start);
+  e.LinkEnd(&end);
+  // The ends show nothing without twin data; the middle point comes from the engine edge.
+  EXPECT_EQ(OwedMemberOf([&] { e.VisuEdge(1, 2, 3); }), "KyrSubdEdge::VisuPointOnEdge");
+  EXPECT_EQ(e.GetVisuCurve(), nullptr);
+  e.SetStart(nullptr);
+  e.SetEnd(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { e.VisuEdgeBoxUV(nullptr, 1, 2, 3); }), kAbort);
+}
+
+TEST_F(KyrSubdIEDumpTest, GeometricValidation_OwnModelEdgeAtOnceAndNothingWithoutLinkedEdge) {
+  KyrGeoFactory factory;
+  KyrVqEdge* model = KyrTestModel::Make(factory, &KyrVqEdge::CreationOrx)->CastToEdge();
+  KyrVqEdge* other = KyrTestModel::Make(factory, &KyrVqEdge::CreationOrx)->CastToEdge();
+  KyrSubdIntersectionEdge e, linked;
+  KyrSubdArrayVqCellP cells;
+  EXPECT_EQ(SubdCodeOf([&] { e.GeometricValidationForAutocheck(&cells); }), kAbort)
+      << "an edge without model edge";
+  e.SetClass(model);
+  EXPECT_EQ(e.GeometricValidationForAutocheck(nullptr), KyrSubdBooleanFalse);
+  cells.Add(model);
+  EXPECT_EQ(e.GeometricValidationForAutocheck(&cells), KyrSubdBooleanFalse) << "no linked edge";
+  e._Inter = &linked;
+  linked.SetClass(other);
+  EXPECT_EQ(e.GeometricValidationForAutocheck(&cells), KyrSubdBooleanFalse)
+      << "a linked edge of another model edge";
+  linked.SetClass(model);
+  EXPECT_EQ(e.GeometricValidationForAutocheck(&cells), KyrSubdBooleanTrue);
+  // The walk stops at the model edge: a null entry after it is never read.
+  cells.Add(nullptr);
+  EXPECT_EQ(e.GeometricValidationForAutocheck(&cells), KyrSubdBooleanTrue);
+  KyrSubdArrayVqCellP broken;
+  broken.Add(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { e.GeometricValidationForAutocheck(&broken); }), kAbort);
+  // An edge cell without engine edges passes every test it has.
+  KyrSubdArrayVqCellP empty;
+  empty.Add(other);
+  SetFactory(&factory);
+  EXPECT_EQ(e.GeometricValidationForAutocheck(&empty), KyrSubdBooleanTrue);
+  SetFactory(nullptr);
+  e._Inter = nullptr;
+  e.SetClass(nullptr);
+  linked.SetClass(nullptr);
+}
+
+TEST_F(KyrSubdIEDumpTest, CheckLinkedCoincidence_FalseUnlessBothLieApartOnEngineEdges) {
+  KyrSubdIntersectionEdge e, linked, holder;
+  EXPECT_EQ(e.CheckLinkedCoincidence(0.1), KyrSubdBooleanFalse) << "no linked edge";
+  e._Inter = &linked;
+  linked._Container = &holder;
+  EXPECT_EQ(e.CheckLinkedCoincidence(0.1), KyrSubdBooleanFalse) << "a contained linked edge";
+  linked._Container = nullptr;
+  EXPECT_EQ(e.CheckLinkedCoincidence(0.1), KyrSubdBooleanFalse) << "no carrier";
+  // Both on engine edges through their confused edges, which have no limits: an error.
+  KyrSubdEdge carrierA, carrierB;
+  KyrSubdConfusedEdge zoneA, zoneB;
+  zoneA.SetContainer(&carrierA);
+  zoneB.SetContainer(&carrierB);
+  e.SetConfusedEdge(&zoneA);
+  linked.SetConfusedEdge(&zoneB);
+  EXPECT_EQ(SubdCodeOf([&] { e.CheckLinkedCoincidence(0.1); }), kBrokenLink);
+  e.SetConfusedEdge(nullptr);
+  linked.SetConfusedEdge(nullptr);
+  zoneA.SetContainer(nullptr);
+  zoneB.SetContainer(nullptr);
+  e._Inter = nullptr;
+}
