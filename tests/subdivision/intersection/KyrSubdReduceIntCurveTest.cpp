@@ -1,0 +1,96 @@
+// Reduction of a shared intersection curve: one reduced curve per interval in interval order,
+// each keeping the parameter numbers of the curve it reduces; a failed reduction gives nothing;
+// points move onto a reduced curve at the same number.
+
+#include <gtest/gtest.h>
+
+#include "KyrCrvParam.h"
+#include "KyrGeoFactory.h"
+#include "KyrIntersectionCurve.h"
+#include "KyrMathDirection.h"
+#include "KyrMathInterval.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdReduceIntCurve.h"
+
+namespace {
+
+/// The intersection curve of the planes z = 0 and y = 0 along the x axis from (-1, 0, 0) to
+/// (3, 0, 0), as p-lines on each plane.
+KyrIntersectionCurve* MakeAxisCurve(KyrGeoFactory& factory) {
+  KyrPLine* plines[2] = {};
+  const KyrMathVector normals[2] = {KyrMathVector(0, 0, 1), KyrMathVector(0, 1, 0)};
+  const KyrMathPoint a(-1, 0, 0), b(3, 0, 0);
+  for (int i = 0; i < 2; ++i) {
+    KyrPlane* plane = factory.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(normals[i]));
+    KyrSurParam pa, pb;
+    plane->InvertPoint(a, pa);
+    plane->InvertPoint(b, pb);
+    plines[i] = factory.CreatePLine(plane, pa, pb);
+  }
+  return factory.CreateIntersectionCurve(plines[0], plines[1]);
+}
+
+TEST(KyrSubdReduceIntCurve, OneReducedCurvePerIntervalInOrder_KeepingTheParameters) {
+  KyrGeoFactory factory;
+  KyrIntersectionCurve* curve = MakeAxisCurve(factory);
+  ASSERT_NE(curve, nullptr);
+  KyrMathInterval intervals[] = {{0.5, 0.75}, {0.0, 0.25}, {0.25, 0.5}};
+  KyrSubdReducedCurveList* list = KyrSubdReduceIntCurve(&factory, nullptr, curve, 3, intervals);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Size(), 3);
+  for (int i = 1; i <= 3; ++i) {
+    SCOPED_TRACE(i);
+    KyrIntersectionCurve* reduced = (*list)[i];
+    ASSERT_NE(reduced, nullptr);
+    EXPECT_NE(reduced, curve);
+    const KyrMathInterval& interval = intervals[i - 1];
+    for (double t : {interval.GetLow(), 0.5 * (interval.GetLow() + interval.GetHigh()),
+                     interval.GetHigh()}) {
+      EXPECT_LT(reduced->EvalPoint(KyrCrvParam(t)).DistanceTo(curve->EvalPoint(KyrCrvParam(t))),
+                1e-12);
+    }
+  }
+  // The caller's intervals are left as they were.
+  EXPECT_EQ(intervals[0].GetLow(), 0.5);
+  EXPECT_EQ(intervals[2].GetHigh(), 0.5);
+  delete list;
+}
+
+TEST(KyrSubdReduceIntCurve, NoCurveOrFailedReduction_GivesNoListAndLeavesTheCurve) {
+  KyrGeoFactory factory;
+  KyrMathInterval interval(0.0, 0.5);
+  EXPECT_EQ(KyrSubdReduceIntCurve(&factory, nullptr, nullptr, 1, &interval), nullptr);
+
+  KyrIntersectionCurve* curve = MakeAxisCurve(factory);
+  const int members = curve->GetNumberOfCurves();
+  const int objects = factory.Size();
+  // An interval no longer than the resolution fails the whole reduction.
+  KyrMathInterval intervals[] = {{0.0, 0.5}, {0.6, 0.6 + 1e-9}};
+  EXPECT_EQ(KyrSubdReduceIntCurve(&factory, nullptr, curve, 2, intervals), nullptr);
+  EXPECT_EQ(factory.Size(), objects);
+  EXPECT_EQ(curve->GetNumberOfCurves(), members);
+}
+
+TEST(KyrSubdReduceIntCurve, TransferredPointKeepsItsNumberAndPlace) {
+  KyrGeoFactory factory;
+  KyrIntersectionCurve* curve = MakeAxisCurve(factory);
+  KyrMathInterval interval(0.25, 0.75);
+  KyrSubdReducedCurveList* list = KyrSubdReduceIntCurve(&factory, nullptr, curve, 1, &interval);
+  ASSERT_NE(list, nullptr);
+  KyrIntersectionCurve* reduced = (*list)[1];
+  for (double t : {0.25, 0.4, 0.75}) {
+    SCOPED_TRACE(t);
+    KyrPointOnEdgeCurve* point = factory.CreatePointOnEdgeCurve(curve, KyrCrvParam(t), curve);
+    ASSERT_NE(point, nullptr);
+    KyrPointOnEdgeCurve* moved = KyrSubdTransferPOECToCurve(&factory, point, reduced);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->GetEdgeCurve(), reduced);
+    EXPECT_NEAR(moved->GetParam().GetParam(), t, 1e-12);
+    EXPECT_LT(moved->GetMathPoint().DistanceTo(point->GetMathPoint()), 1e-12);
+  }
+  delete list;
+}
+
+}  // namespace
