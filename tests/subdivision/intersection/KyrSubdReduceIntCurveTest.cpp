@@ -12,7 +12,11 @@
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrPCurve.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdReduceIntCurve.h"
+#include "KyrTestModel.h"
 
 namespace {
 
@@ -89,6 +93,68 @@ TEST(KyrSubdReduceIntCurve, TransferredPointKeepsItsNumberAndPlace) {
     EXPECT_EQ(moved->GetEdgeCurve(), reduced);
     EXPECT_NEAR(moved->GetParam().GetParam(), t, 1e-12);
     EXPECT_LT(moved->GetMathPoint().DistanceTo(point->GetMathPoint()), 1e-12);
+  }
+  delete list;
+}
+
+// An engine edge moved onto a reduced curve takes the p-curve on its own surface; its ends take
+// the two new points in the order of their parameters there, so that an edge running against
+// the model edge keeps its orientation.
+TEST(KyrSubdReduceIntCurve, MovedEngineEdge_TakesItsSurfacesPCurveAndKeepsItsOrientation) {
+  KyrGeoFactory factory;
+  KyrIntersectionCurve* curve = MakeAxisCurve(factory);
+  KyrMathInterval interval(0.25, 0.75);
+  KyrSubdReducedCurveList* list = KyrSubdReduceIntCurve(&factory, nullptr, curve, 1, &interval);
+  ASSERT_NE(list, nullptr);
+  KyrIntersectionCurve* reduced = (*list)[1];
+  KyrPCurve* pcurves[2] = {static_cast<KyrPCurve*>(reduced->GetCurve(1)),
+                           static_cast<KyrPCurve*>(reduced->GetCurve(2))};
+  KyrPointOnEdgeCurve* low = factory.CreatePointOnEdgeCurve(reduced, KyrCrvParam(0.25), reduced);
+  KyrPointOnEdgeCurve* high = factory.CreatePointOnEdgeCurve(reduced, KyrCrvParam(0.75), reduced);
+  ASSERT_NE(low, nullptr);
+  ASSERT_NE(high, nullptr);
+  struct Row {
+    const char* name;
+    int surface;  // index of the member whose surface the edge lies on
+    bool forward;  // the model edge's start is the lower parameter
+  };
+  for (const Row& row : {Row{"Forward", 0, true}, Row{"Reversed", 0, false},
+                         Row{"OnTheOtherSurface", 1, true}}) {
+    SCOPED_TRACE(row.name);
+    KyrSubdEdgeCurve edge;
+    KyrSubdBoundingVertex start, end;
+    edge.LinkStart(&start);
+    edge.LinkEnd(&end);
+    edge.SetSupportCurve(static_cast<KyrPCurve*>(curve->GetCurve(row.surface + 1)));
+    KyrPointOnEdgeCurve* p1 = row.forward ? low : high;
+    KyrPointOnEdgeCurve* p2 = row.forward ? high : low;
+    KyrSubdMoveSubdEdgeToReducedCurve(&edge, pcurves, 2, p1, p2);
+    EXPECT_EQ(edge.GetSupportCurve(), pcurves[row.surface]);
+    // The engine edge's start stays at the lower parameter of its p-curve.
+    EXPECT_EQ(start.GetSupportPoint(), low);
+    EXPECT_EQ(end.GetSupportPoint(), high);
+    start.SetSupportPoint(nullptr);
+    end.SetSupportPoint(nullptr);
+    edge.SetStart(nullptr);
+    edge.SetEnd(nullptr);
+  }
+  KyrSubdMoveSubdEdgeToReducedCurve(nullptr, pcurves, 2, low, high);  // nothing to move
+  {
+    // No p-curve of the reduced curve on the edge's surface, or an edge without ends: refused.
+    KyrSubdEdgeCurve edge;
+    KyrSubdBoundingVertex start, end;
+    edge.SetSupportCurve(static_cast<KyrPCurve*>(curve->GetCurve(2)));
+    EXPECT_EQ(KyrTestModel::SubdCodeOf(
+                  [&] { KyrSubdMoveSubdEdgeToReducedCurve(&edge, pcurves, 2, low, high); }),
+              0x2000du);
+    edge.LinkStart(&start);
+    edge.LinkEnd(&end);
+    EXPECT_EQ(KyrTestModel::SubdCodeOf(
+                  [&] { KyrSubdMoveSubdEdgeToReducedCurve(&edge, pcurves, 1, low, high); }),
+              0x2000du);
+    EXPECT_EQ(start.GetSupportPoint(), nullptr);
+    edge.SetStart(nullptr);
+    edge.SetEnd(nullptr);
   }
   delete list;
 }
