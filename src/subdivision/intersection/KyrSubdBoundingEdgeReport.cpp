@@ -191,7 +191,8 @@ KyrSubdBoolean KyrSubdBoundingEdgeReport(KyrSubdArrayBoundingEdgeP* pairs,
   const int single = singles->GetCount();
   if (KyrSubdIsNonManifoldReportDue(level, paired, single))
     KyrSubdReportIVOnNonManifoldEdge((*pairs)[0]);
-  // The non-manifold report of the multi-volume stage, which later stages provide.
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::ReportNonManifoldEdge");
+  // The non-manifold report between the pairs, of the multi-volume stage, which later stages
+  // provide; it takes the pair tables made above.
+  KYR_NOT_YET_BUILT("KyrSubdNonManifoldEdgeReport");
   return result;
 }

@@ -199,7 +199,7 @@ TEST_F(KyrSubdBoundingEdgeReportTest, Report_RefusesALooseSingleAndKeepsTheSessi
     EXPECT_EQ(OwedMemberOf([&] {
                 KyrSubdBoundingEdgeReport(&pairs, &singles, &vertices, &occurrences);
               }),
-              "KyrSubdMultiVolume::ReportNonManifoldEdge");
+              "KyrSubdNonManifoldEdgeReport");
     parameters->_CurrentShell = nullptr;
   });
   reachesOwedMembers_ = true;
