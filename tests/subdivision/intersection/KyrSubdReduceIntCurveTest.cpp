@@ -16,7 +16,11 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdReduceIntCurve.h"
+#include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrMacroPoint.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -155,6 +159,78 @@ TEST(KyrSubdReduceIntCurve, MovedEngineEdge_TakesItsSurfacesPCurveAndKeepsItsOri
     EXPECT_EQ(start.GetSupportPoint(), nullptr);
     edge.SetStart(nullptr);
     edge.SetEnd(nullptr);
+  }
+  delete list;
+}
+
+// A model edge using [0.25, 0.75] of a long intersection curve moves onto its reduced curve:
+// its curve, both end points at their old numbers, its vertices' macro points, and the engine
+// edge on each surface.
+TEST(KyrSubdReduceIntCurve, MovedModelEdge_TakesTheReducedCurveWithItsPointsAndEngineEdges) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrIntersectionCurve* curve = MakeAxisCurve(factory);
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0));
+  KyrPointOnEdgeCurve* oldStart = factory.CreatePointOnEdgeCurve(curve, KyrCrvParam(0.25), curve);
+  KyrPointOnEdgeCurve* oldEnd = factory.CreatePointOnEdgeCurve(curve, KyrCrvParam(0.75), curve);
+  edge->SetCurve(curve, 1);
+  edge->SetVerticesPointsOnEdgeCurve(oldStart, oldEnd);
+  KyrVqVertex* startVertex = nullptr;
+  KyrVqVertex* endVertex = nullptr;
+  edge->GetVerticesImpl(&startVertex, &endVertex);
+  auto* startMacro = static_cast<KyrMacroPoint*>(startVertex->GetPoint());
+  auto* endMacro = static_cast<KyrMacroPoint*>(endVertex->GetPoint());
+  startMacro->AddPoint(oldStart);
+  endMacro->AddPoint(oldEnd);
+
+  // Two engine edges of the model edge, one on each surface.
+  KyrSubdEdgeCurve forward, backward;
+  KyrSubdBoundingVertex ends[4];
+  KyrSubdEdgeCurve* engines[2] = {&forward, &backward};
+  for (int i = 0; i < 2; ++i) {
+    engines[i]->SetSupportCurve(static_cast<KyrPCurve*>(curve->GetCurve(i + 1)));
+    engines[i]->LinkStart(&ends[2 * i]);
+    engines[i]->LinkEnd(&ends[2 * i + 1]);
+    edge->LinkOccurence(engines[i]);
+  }
+
+  KyrMathInterval interval;
+  {
+    KyrCrvParam a, b;
+    edge->GetVerticesParamsOnEdgeCurve(&a, &b);
+    interval = KyrMathInterval(a.GetParam(), b.GetParam());
+  }
+  KyrSubdReducedCurveList* list = KyrSubdReduceIntCurve(&factory, nullptr, curve, 1, &interval);
+  ASSERT_NE(list, nullptr);
+  KyrIntersectionCurve* reduced = (*list)[1];
+  KyrVqEdge* edges[1] = {edge};
+  KyrIntersectionCurve* curves[1] = {reduced};
+  KyrSubdMoveEdgesToReducedCurves(&factory, nullptr, edges, curves, 1);
+
+  short orientation = 0;
+  EXPECT_EQ(edge->GetCurve(&orientation), reduced);
+  EXPECT_EQ(orientation, 1);
+  KyrPointOnEdgeCurve* newStart = edge->GetStartPointOnEdgeCurve();
+  KyrPointOnEdgeCurve* newEnd = edge->GetEndPointOnEdgeCurve();
+  ASSERT_NE(newStart, oldStart);
+  ASSERT_NE(newEnd, oldEnd);
+  EXPECT_EQ(newStart->GetEdgeCurve(), reduced);
+  EXPECT_NEAR(newStart->GetParam().GetParam(), 0.25, 1e-12);
+  EXPECT_NEAR(newEnd->GetParam().GetParam(), 0.75, 1e-12);
+  EXPECT_LT(newStart->GetMathPoint().DistanceTo(oldStart->GetMathPoint()), 1e-12);
+  EXPECT_GT(startMacro->Locate(newStart), 0);
+  EXPECT_GT(endMacro->Locate(newEnd), 0);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(engines[i]->GetSupportCurve(), reduced->GetCurve(i + 1));
+    EXPECT_EQ(ends[2 * i].GetSupportPoint(), newStart);
+    EXPECT_EQ(ends[2 * i + 1].GetSupportPoint(), newEnd);
+  }
+  for (int i = 0; i < 2; ++i) {
+    edge->RemoveOccurence(engines[i], 0);
+    for (int k : {2 * i, 2 * i + 1}) ends[k].SetSupportPoint(nullptr);
+    engines[i]->SetStart(nullptr);
+    engines[i]->SetEnd(nullptr);
   }
   delete list;
 }
