@@ -11,6 +11,7 @@
 #include "KyrSubdArrayMissingToTrackDataP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
@@ -110,6 +111,48 @@ TEST_F(KyrSubdIVScarsTest, CloseScar_RefusesAMissingTrackArrayBeforeLooking) {
               KyrSubdIntersectionVertex::CloseScarFromIntersect(v, 1, nullptr, &vertexTracks);
             }),
             kAbort);
+  Collect(v);
+}
+
+// Along its edge the vertex looks at the cutting before it (side 1) or after it (side -1); past
+// an end of the edge the walk around the end vertex is owed, and so is the occurrence of a
+// cutting on the edge's model cell.
+TEST_F(KyrSubdIVScarsTest, CloseScarOnEdge_LooksAtTheNeighbourOnItsSide) {
+  EdgeWithEnds edge;
+  KyrSubdIntersectionVertex cuts[3];
+  for (KyrSubdIntersectionVertex& v : cuts) edge.Place(v, 3);
+  ASSERT_EQ(edge.edge.GetLowerDimContentsCount(), 3);
+  KyrSubdArrayMissingToTrackDataP tracks, vertexTracks;
+  struct Row {
+    int index, side;
+    const char* owed;
+  };
+  for (const Row& row : {Row{1, 1, "KyrSubdIntersectionVertex::FindOrLinkOnEdgeOf"},
+                         Row{1, -1, "KyrSubdIntersectionVertex::FindOrLinkOnEdgeOf"},
+                         Row{0, 1, "KyrSubdIntersectionVertex::CloseScarOnEdge"},
+                         Row{2, -1, "KyrSubdIntersectionVertex::CloseScarOnEdge"}}) {
+    SCOPED_TRACE(testing::Message() << row.index << " side " << row.side);
+    EXPECT_EQ(OwedMemberOf([&] {
+                KyrSubdIntersectionVertex::CloseScarOnEdge(&cuts[row.index], row.side, 1,
+                                                           &tracks, &vertexTracks);
+              }),
+              row.owed);
+  }
+  EXPECT_EQ(tracks.GetCount(), 0);
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrSubdIntersectionVertex::CloseScarOnEdge(&cuts[1], 2, 1, &tracks, &vertexTracks);
+            }),
+            kAbort);
+  for (KyrSubdIntersectionVertex& v : cuts) v.RemoveFromContainer();
+  reachesOwedMembers_ = true;
+}
+
+TEST_F(KyrSubdIVScarsTest, CloseScarOnEdge_OfAVertexOnNoEdgeRecordsNothing) {
+  KyrSubdIntersectionVertex* v = Solution();
+  KyrSubdArrayMissingToTrackDataP tracks;
+  KyrSubdIntersectionVertex::CloseScarOnEdge(v, 1, 1, &tracks, nullptr);
+  KyrSubdIntersectionVertex::CloseScarOnEdge(v, -1, 1, &tracks, nullptr);
+  EXPECT_EQ(tracks.GetCount(), 0);
   Collect(v);
 }
 
