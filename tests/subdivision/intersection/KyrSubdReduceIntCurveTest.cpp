@@ -40,6 +40,22 @@ KyrIntersectionCurve* MakeAxisCurve(KyrGeoFactory& factory) {
   return factory.CreateIntersectionCurve(plines[0], plines[1]);
 }
 
+/// The axis curve reduced to [0.25, 0.75]; the list is freed with the fixture.
+struct ReducedAxis {
+  ReducedAxis() : curve(MakeAxisCurve(factory)) {
+    KyrMathInterval interval(0.25, 0.75);
+    list = KyrSubdReduceIntCurve(&factory, nullptr, curve, 1, &interval);
+    if (list) reduced = (*list)[1];
+  }
+  ~ReducedAxis() { delete list; }
+  ReducedAxis(const ReducedAxis&) = delete;
+  ReducedAxis& operator=(const ReducedAxis&) = delete;
+  KyrGeoFactory factory;
+  KyrIntersectionCurve* curve = nullptr;
+  KyrSubdReducedCurveList* list = nullptr;
+  KyrIntersectionCurve* reduced = nullptr;
+};
+
 TEST(KyrSubdReduceIntCurve, OneReducedCurvePerIntervalInOrder_KeepingTheParameters) {
   KyrGeoFactory factory;
   KyrIntersectionCurve* curve = MakeAxisCurve(factory);
@@ -82,12 +98,11 @@ TEST(KyrSubdReduceIntCurve, NoCurveOrFailedReduction_GivesNoListAndLeavesTheCurv
 }
 
 TEST(KyrSubdReduceIntCurve, TransferredPointKeepsItsNumberAndPlace) {
-  KyrGeoFactory factory;
-  KyrIntersectionCurve* curve = MakeAxisCurve(factory);
-  KyrMathInterval interval(0.25, 0.75);
-  KyrSubdReducedCurveList* list = KyrSubdReduceIntCurve(&factory, nullptr, curve, 1, &interval);
-  ASSERT_NE(list, nullptr);
-  KyrIntersectionCurve* reduced = (*list)[1];
+  ReducedAxis axis;
+  ASSERT_NE(axis.reduced, nullptr);
+  KyrGeoFactory& factory = axis.factory;
+  KyrIntersectionCurve* curve = axis.curve;
+  KyrIntersectionCurve* reduced = axis.reduced;
   for (double t : {0.25, 0.4, 0.75}) {
     SCOPED_TRACE(t);
     KyrPointOnEdgeCurve* point = factory.CreatePointOnEdgeCurve(curve, KyrCrvParam(t), curve);
@@ -98,19 +113,17 @@ TEST(KyrSubdReduceIntCurve, TransferredPointKeepsItsNumberAndPlace) {
     EXPECT_NEAR(moved->GetParam().GetParam(), t, 1e-12);
     EXPECT_LT(moved->GetMathPoint().DistanceTo(point->GetMathPoint()), 1e-12);
   }
-  delete list;
 }
 
 // An engine edge moved onto a reduced curve takes the p-curve on its own surface; its ends take
 // the two new points in the order of their parameters there, so that an edge running against
 // the model edge keeps its orientation.
 TEST(KyrSubdReduceIntCurve, MovedEngineEdge_TakesItsSurfacesPCurveAndKeepsItsOrientation) {
-  KyrGeoFactory factory;
-  KyrIntersectionCurve* curve = MakeAxisCurve(factory);
-  KyrMathInterval interval(0.25, 0.75);
-  KyrSubdReducedCurveList* list = KyrSubdReduceIntCurve(&factory, nullptr, curve, 1, &interval);
-  ASSERT_NE(list, nullptr);
-  KyrIntersectionCurve* reduced = (*list)[1];
+  ReducedAxis axis;
+  ASSERT_NE(axis.reduced, nullptr);
+  KyrGeoFactory& factory = axis.factory;
+  KyrIntersectionCurve* curve = axis.curve;
+  KyrIntersectionCurve* reduced = axis.reduced;
   KyrPCurve* pcurves[2] = {static_cast<KyrPCurve*>(reduced->GetCurve(1)),
                            static_cast<KyrPCurve*>(reduced->GetCurve(2))};
   KyrPointOnEdgeCurve* low = factory.CreatePointOnEdgeCurve(reduced, KyrCrvParam(0.25), reduced);
@@ -160,7 +173,6 @@ TEST(KyrSubdReduceIntCurve, MovedEngineEdge_TakesItsSurfacesPCurveAndKeepsItsOri
     edge.SetStart(nullptr);
     edge.SetEnd(nullptr);
   }
-  delete list;
 }
 
 // A model edge using [0.25, 0.75] of a long intersection curve moves onto its reduced curve:
