@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "KyrCartesianPoint.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
@@ -10,13 +12,16 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayMissingToTrackDataP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqVertex.h"
 
 using namespace KyrSubdIntersectionTest;
 
@@ -144,6 +149,65 @@ TEST_F(KyrSubdIVScarsTest, CloseScarOnEdge_LooksAtTheNeighbourOnItsSide) {
             }),
             kAbort);
   for (KyrSubdIntersectionVertex& v : cuts) v.RemoveFromContainer();
+  reachesOwedMembers_ = true;
+}
+
+// A confusion along the edge whose limit on the far side of the vertex already stands on the
+// vertex's model vertex continues the scar: from the level on nothing is looked for there.
+TEST_F(KyrSubdIVScarsTest, CloseScarOnEdge_StopsWhereAConfusionContinuesTheScar) {
+  KyrTestBrep brep(factory_);
+  KyrVqVertex* mine = brep.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* other = brep.Vertex(KyrMathPoint(1, 0, 0));
+  EdgeWithEnds edge;
+  KyrSubdIntersectionVertex missing;
+  edge.Place(missing, 3);  // alone on the edge: both sides lead past an end
+  missing.SetClass(mine);
+  KyrSubdConfusedEdge confused;
+  auto* start = new KyrSubdConfusionLimitVertex;
+  auto* end = new KyrSubdConfusionLimitVertex;
+  confused.LinkStart(start);
+  confused.LinkEnd(end);
+  KyrSubdIntersectionVertex first, last;
+  start->SetLimit(&first);
+  end->SetLimit(&last);
+  edge.edge.LinkIsoDimContent(&confused, 0);
+  KyrSubdArrayMissingToTrackDataP tracks;
+  KyrSoftwareConfiguration older;
+  older.SetOrxLevel("Orx_Versionning_Boolean_MissingWithContinuity",
+                    KyrOrxVersionLevel_Boolean_MissingWithContinuity - 1);
+  struct Row {
+    const char* name;
+    KyrVqVertex* atFirst;
+    KyrVqVertex* atLast;
+    bool older;
+    int side;
+    const char* owed;  // "" when the scar is continued
+  };
+  const char* walk = "KyrSubdIntersectionVertex::CloseScarOnEdge";
+  for (const Row& row : {Row{"EndLimitOnSide1", other, mine, false, 1, ""},
+                         Row{"StartLimitOnSideMinus1", mine, other, false, -1, ""},
+                         Row{"NearLimitDoesNotCount", mine, other, false, 1, walk},
+                         Row{"OtherModelVertex", other, other, false, 1, walk},
+                         Row{"BelowTheLevel", other, mine, true, 1, walk}}) {
+    SCOPED_TRACE(row.name);
+    first.SetClass(row.atFirst);
+    last.SetClass(row.atLast);
+    std::string owed;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      KyrSoftwareConfiguration newest;
+      parameters->SetConfiguration(row.older ? &older : &newest);
+      owed = OwedMemberOf([&] {
+        KyrSubdIntersectionVertex::CloseScarOnEdge(&missing, row.side, 1, &tracks, nullptr);
+      });
+    });
+    EXPECT_EQ(owed, row.owed);
+  }
+  EXPECT_EQ(tracks.GetCount(), 0);
+  edge.edge.UnlinkIsoDimContent(&confused, 0);
+  start->SetLimit(nullptr);
+  end->SetLimit(nullptr);
+  for (KyrSubdIntersectionVertex* v : {&first, &last, &missing}) v->SetClass(nullptr);
+  missing.RemoveFromContainer();
   reachesOwedMembers_ = true;
 }
 
