@@ -953,7 +953,7 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// record of that face, `other`'s surface parameter on it and code -1.
   void CreatePointOnFace(KyrSubdVertex* other);
 
-  // ---- _Missing.cpp, _Scars.cpp: missing vertices and scar closing ------------------------
+  // ---- KyrSubdIntersectionVertex_Missing.cpp, _Scars.cpp: missing vertices, scar closing --
   /// Inserts the missing vertex `vertex` into the confused edges of `table` (not null, else
   /// 0x2000d) that it cuts on `side`: 1 when the table's query gave a list, -1 when none.
   static int InsertMissing(KyrSubdIntersectionVertex* vertex, KyrSubdHomogenizationTable* table,
