@@ -140,6 +140,8 @@ class KyrSubdParameters {
   int _ProjectionFlag = -1;
   /// The operand shell of the running step, may be null [null].
   KyrVqShell* _CurrentShell = nullptr;
+  /// Set to 1 by the report of vertices between bounding edges [0].
+  int _ReportFlag = 0;
   /// The shell to which the recovery after a failed intersection restricts its gap computations,
   /// may be null [null].
   KyrVqShell* _GapShell = nullptr;

@@ -48,6 +48,7 @@ class KyrSurface;
 class KyrVqEdgeDomain;
 class KyrRawCollint;
 class KyrError;
+class KyrSubdArrayMissingToTrackDataP;
 
 /// The engine vertex made by an intersection: a point where an intersection curve meets an edge,
 /// where two edges of the operands meet, or where a wire is laid down on a face. An intersection
@@ -1009,6 +1010,32 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// record of that face, `other`'s surface parameter on it and code -1.
   void CreatePointOnFace(KyrSubdVertex* other);
 
+  // ---- KyrSubdIntersectionVertex_Missing.cpp, _Scars.cpp: missing vertices, scar closing --
+  /// Inserts the missing vertex `vertex` into the confused edges of `table` (not null, else
+  /// 0x2000d) that it cuts on `side`: 1 when the table's query gave a list, -1 when none.
+  static int InsertMissing(KyrSubdIntersectionVertex* vertex, KyrSubdHomogenizationTable* table,
+                           int side, int forceCut, int leaderMode);
+  /// Records the candidates the scar ending at `vertex` can be continued to: along its edge on
+  /// both sides, or around its vertex. `tracks` must be given (0x2000d).
+  static void CloseScarFromIntersect(KyrSubdIntersectionVertex* vertex, int mode,
+                                     KyrSubdArrayMissingToTrackDataP* tracks,
+                                     KyrSubdArrayMissingToTrackDataP* vertexTracks);
+  /// The edge case of CloseScarFromIntersect for `side` 1 or -1.
+  static void CloseScarOnEdge(KyrSubdIntersectionVertex* vertex, int side, int mode,
+                              KyrSubdArrayMissingToTrackDataP* tracks,
+                              KyrSubdArrayMissingToTrackDataP* vertexTracks);
+  /// The vertex case of CloseScarFromIntersect.
+  static void CloseScarOnVertex(KyrSubdIntersectionVertex* vertex, int mode,
+                                KyrSubdArrayMissingToTrackDataP* tracks,
+                                KyrSubdArrayMissingToTrackDataP* vertexTracks);
+  /// TRUE for a point solution without InterLink whose report (when `withReport` is not 0) is
+  /// one too; without report only from the level "Boolean_GarbageUsed" on.
+  static KyrSubdBoolean IsUntrackedPointSolution(KyrSubdIntersectionVertex* vertex,
+                                                 int withReport);
+  /// FALSE when the four corners and both bounding links are null (a corner holding the unset
+  /// marker counts as set), else TRUE.
+  static KyrSubdBoolean HasAnyLink(KyrSubdIntersectionVertex* vertex);
+
  private:
   // The set limits on the container: side `firstSide` into `first`, `secondSide` into `second`.
   void GetSideLimitsOnContainer(int firstSide, int secondSide, KyrSubdConfusionLimitVertex*& first,
@@ -1115,3 +1142,121 @@ void KyrSubdVertexSetStateCode(KyrSubdIntersectionVertex* iv, int code);
 /// may change). Both must exist; two frozen vertices raise the engine internal error 0x2000d,
 /// and a vertex merged with itself is left as it is.
 void KyrSubdMergeVertexCells(KyrVqVertex* first, KyrVqVertex* second);
+
+// ---- Records of the lay-down and of scar closing (KyrSubdIntersectionVertex_LayDown.cpp) -----
+
+/// One stretch along which an edge of a laid-down wire runs with an edge of the shell: two ends
+/// on the first edge and the two ends paired with them on the second. The interval owns its four
+/// vertices and its result until BuildConfusedEdge hands them on; its gap, the larger distance
+/// between paired ends, is computed once by the constructor.
+class KyrSubdLayDownInterval {
+ public:
+  /// The four vertices must be live (0x2000d); a point that cannot be computed is thrown on.
+  KyrSubdLayDownInterval(KyrSubdIntersectionVertex* firstStart, KyrSubdIntersectionVertex* firstEnd,
+                         KyrSubdIntersectionVertex* secondStart,
+                         KyrSubdIntersectionVertex* secondEnd, KyrSubdEdge* firstEdge,
+                         KyrSubdEdge* secondEdge);
+  /// Each vertex still held is isolated and collected; the result still held is deleted.
+  virtual ~KyrSubdLayDownInterval();
+  KyrSubdLayDownInterval(const KyrSubdLayDownInterval&) = delete;
+  KyrSubdLayDownInterval& operator=(const KyrSubdLayDownInterval&) = delete;
+
+  double GetGap() const { return gap_; }
+  double GetDistance() const { return distance_; }
+  KyrEdgeCurve* GetResult() const { return result_; }
+  KyrSubdIntersectionVertex* GetFirstStart() const { return firstStart_; }
+  KyrSubdIntersectionVertex* GetFirstEnd() const { return firstEnd_; }
+  KyrSubdIntersectionVertex* GetSecondStart() const { return secondStart_; }
+  KyrSubdIntersectionVertex* GetSecondEnd() const { return secondEnd_; }
+  KyrSubdEdge* GetFirstEdge() const { return firstEdge_; }
+  KyrSubdEdge* GetSecondEdge() const { return secondEdge_; }
+
+  /// Sort comparator on two pointers to interval pointers: 1 when the first gap is larger, -1
+  /// when the second is, 0 when equal.
+  static int CompareGaps(const void* first, const void* second);
+  /// 1 when both intervals join the same two edges and each pair of their four vertices is
+  /// set and not refused by the geometric confusion test; else 0.
+  static int IsSameAs(KyrSubdLayDownInterval* first, KyrSubdLayDownInterval* second);
+  /// 1 when both ends on the first (second) edge lie on vertices of one model vertex whose
+  /// containers have one model cell, else -1.
+  int IsClosedOnFirstEdge();
+  int IsClosedOnSecondEdge();
+  /// The status of the common-curve computation of the interval; 1 when its first-edge ends
+  /// share one model vertex (nothing to compute).
+  static int ComputeEdgeCurve(KyrSubdLayDownInterval* interval, double tolerance);
+  /// Builds the confused edge of the interval and appends it to `edges`; then the interval
+  /// gives up its vertices and its result.
+  static void BuildConfusedEdge(KyrSubdLayDownInterval* interval, KyrSubdArrayEdgeP* edges);
+
+ private:
+  static int IsClosedOn(KyrSubdIntersectionVertex* start, KyrSubdIntersectionVertex* end);
+  void CheckLive() const;
+  void GiveUp();
+
+  KyrSubdIntersectionVertex* firstStart_ = nullptr;
+  KyrSubdIntersectionVertex* firstEnd_ = nullptr;
+  KyrSubdIntersectionVertex* secondStart_ = nullptr;
+  KyrSubdIntersectionVertex* secondEnd_ = nullptr;
+  KyrSubdEdge* firstEdge_ = nullptr;
+  KyrSubdEdge* secondEdge_ = nullptr;
+  double gap_ = -1.0;
+  double distance_ = -1.0;
+  KyrEdgeCurve* result_ = nullptr;
+};
+
+/// A cut of a model vertex: the shell of the cut, the engine face cut, an optional third object
+/// (the bounding vertex at which it was cut) and the parameter, a heap block (malloc) the record
+/// owns.
+class KyrSubdCuttingData {
+ public:
+  KyrSubdCuttingData(void* cell, void* cutting, void* parameter);
+  KyrSubdCuttingData(void* cell, void* cutting, void* third, void* parameter);
+  /// Frees the parameter block and clears the four fields.
+  virtual ~KyrSubdCuttingData();
+  KyrSubdCuttingData(const KyrSubdCuttingData&) = delete;
+  KyrSubdCuttingData& operator=(const KyrSubdCuttingData&) = delete;
+
+  void* GetCell() const { return cell_; }
+  void* GetCutting() const { return cutting_; }
+  void* GetThird() const { return third_; }
+  void* GetParameter() const { return parameter_; }
+
+ private:
+  void* cell_ = nullptr;
+  void* cutting_ = nullptr;
+  void* third_ = nullptr;
+  void* parameter_ = nullptr;
+};
+
+/// A candidate that a loose scar end could be continued to: the cell reached, the missing
+/// vertex (other cell), who owns each (1 owns), the model edge along which it was found and the
+/// distance.
+class KyrSubdMissingTrack {
+ public:
+  KyrSubdMissingTrack() = default;
+  /// An owned cell is destroyed and collected; an owned other cell isolated and collected.
+  virtual ~KyrSubdMissingTrack();
+  KyrSubdMissingTrack(const KyrSubdMissingTrack&) = delete;
+  KyrSubdMissingTrack& operator=(const KyrSubdMissingTrack&) = delete;
+
+  /// Stores the cell; an owned cell must be a point solution (0x2000d).
+  void SetCell(KyrSubdOccurence* cell);
+  /// Stores the ownership flag of the cell, with the same check when it is 1.
+  void SetCellOwned(int owned);
+  KyrSubdOccurence* GetCell() const { return cell_; }
+  int GetCellOwned() const { return cellOwned_; }
+
+  /// Sort comparator on two pointers to track pointers, by increasing distance (1, -1, 0).
+  static int CompareDistances(const void* first, const void* second);
+
+  KyrSubdOccurence* otherCell = nullptr;
+  int32_t otherCellOwned = -1;
+  uint64_t word = 0;
+  double distance = -1.0;
+
+ private:
+  void CheckOwnedCell() const;
+
+  KyrSubdOccurence* cell_ = nullptr;
+  int32_t cellOwned_ = -1;
+};

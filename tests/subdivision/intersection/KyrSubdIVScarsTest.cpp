@@ -1,0 +1,223 @@
+// Scar closing: the entry refuses a missing track array, and the link tests that decide which
+// untracked vertices may be suppressed.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KyrCartesianPoint.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayMissingToTrackDataP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdIntersectionTest.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqVertex.h"
+
+using namespace KyrSubdIntersectionTest;
+
+namespace {
+
+class KyrSubdIVScarsTest : public OwedMembersCheck {
+ protected:
+  KyrSubdIntersectionVertex* Solution() {
+    return KyrSubdIntersectionVertex::CreateOnPoint(
+        factory_.CreateCartesianPoint(KyrMathPoint(0, 0, 0)), nullptr, 9);
+  }
+  static void Collect(KyrSubdIntersectionVertex* vertex) {
+    KyrSubdOccurence* dead = vertex;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  }
+  KyrGeoFactory factory_;
+};
+
+TEST_F(KyrSubdIVScarsTest, HasAnyLink_CountsTheUnsetMarkerWhileHasConfusionLimitDoesNot) {
+  KyrSubdIntersectionVertex v;
+  // A new vertex's corners hold the unset marker.
+  ASSERT_EQ(v.GetConfusionLimit(0), KyrSubdSession::GetUnsetCLV());
+  EXPECT_EQ(KyrSubdIntersectionVertex::HasAnyLink(&v), KyrSubdBooleanTrue);
+  EXPECT_EQ(v.HasConfusionLimit(), KyrSubdBooleanFalse);
+  v.ClearUnsetConfusionLimits();
+  EXPECT_EQ(KyrSubdIntersectionVertex::HasAnyLink(&v), KyrSubdBooleanFalse);
+  for (int corner = 0; corner < 4; ++corner) {
+    SCOPED_TRACE(corner);
+    v.ReplaceConfusionLimit(corner, KyrSubdSession::GetUnsetCLV());
+    EXPECT_EQ(KyrSubdIntersectionVertex::HasAnyLink(&v), KyrSubdBooleanTrue);
+    EXPECT_EQ(v.HasConfusionLimit(), KyrSubdBooleanFalse);
+    v.ReplaceConfusionLimit(corner, nullptr);
+  }
+  KyrSubdBoundingVertex bound;
+  for (int side : {1, -1}) {
+    SCOPED_TRACE(side);
+    v.SetBoundingLink(side, &bound);
+    EXPECT_EQ(KyrSubdIntersectionVertex::HasAnyLink(&v), KyrSubdBooleanTrue);
+    v.ClearBoundingLink(side);
+  }
+  EXPECT_EQ(KyrSubdIntersectionVertex::HasAnyLink(&v), KyrSubdBooleanFalse);
+}
+
+TEST_F(KyrSubdIVScarsTest, UntrackedPointSolution_ByPartnerReportAndLevel) {
+  KyrSubdIntersectionVertex* v = Solution();
+  KyrSubdIntersectionVertex* report = Solution();
+  KyrSubdIntersectionVertex* partner = Solution();
+  KyrSoftwareConfiguration newest, older;
+  older.SetOrxLevel("Orx_Versionning_Boolean_GarbageUsed",
+                    KyrOrxVersionLevel_Boolean_GarbageUsed - 1);
+  auto inSession = [&](KyrSoftwareConfiguration* configuration, int withReport) {
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      answer = KyrSubdIntersectionVertex::IsUntrackedPointSolution(v, withReport);
+    });
+    return answer;
+  };
+  // Without report: TRUE when the report is not asked for, and from the level on.
+  EXPECT_EQ(KyrSubdIntersectionVertex::IsUntrackedPointSolution(v, 0), KyrSubdBooleanTrue);
+  EXPECT_EQ(KyrSubdIntersectionVertex::IsUntrackedPointSolution(v, 1), KyrSubdBooleanFalse);
+  EXPECT_EQ(inSession(&newest, 1), KyrSubdBooleanTrue);
+  EXPECT_EQ(inSession(&older, 1), KyrSubdBooleanFalse);
+  // With a report that is a point solution without partner: TRUE below the level too.
+  v->MergeReportRings(report);
+  EXPECT_EQ(KyrSubdIntersectionVertex::IsUntrackedPointSolution(v, 1), KyrSubdBooleanTrue);
+  EXPECT_EQ(inSession(&older, 1), KyrSubdBooleanTrue);
+  // A report that has a partner is tracked.
+  report->SetInterLink(partner);
+  EXPECT_EQ(KyrSubdIntersectionVertex::IsUntrackedPointSolution(v, 1), KyrSubdBooleanFalse);
+  EXPECT_EQ(KyrSubdIntersectionVertex::IsUntrackedPointSolution(v, 0), KyrSubdBooleanTrue);
+  report->SetInterLink(nullptr);
+  // A vertex with a partner, or that is no point solution, never is.
+  v->SetInterLink(partner);
+  EXPECT_EQ(KyrSubdIntersectionVertex::IsUntrackedPointSolution(v, 0), KyrSubdBooleanFalse);
+  v->SetInterLink(nullptr);
+  KyrSubdConfusionLimitVertex limit;
+  limit.SetOriVsEdge(KyrSubdBooleanTrue);
+  v->SetConfusionLimit(0, &limit);
+  EXPECT_EQ(KyrSubdIntersectionVertex::IsUntrackedPointSolution(v, 0), KyrSubdBooleanFalse);
+  v->UnlinkConfusionLimit(0);
+  v->ClearReportRing();
+  Collect(v);
+  Collect(report);
+  Collect(partner);
+}
+
+TEST_F(KyrSubdIVScarsTest, CloseScar_RefusesAMissingTrackArrayBeforeLooking) {
+  KyrSubdIntersectionVertex* v = Solution();
+  KyrSubdArrayMissingToTrackDataP vertexTracks;
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrSubdIntersectionVertex::CloseScarFromIntersect(v, 1, nullptr, &vertexTracks);
+            }),
+            kAbort);
+  Collect(v);
+}
+
+// Along its edge the vertex looks at the cutting before it (side 1) or after it (side -1); past
+// an end of the edge the walk around the end vertex is owed, and so is the occurrence of a
+// cutting on the edge's model cell.
+TEST_F(KyrSubdIVScarsTest, CloseScarOnEdge_LooksAtTheNeighbourOnItsSide) {
+  EdgeWithEnds edge;
+  KyrSubdIntersectionVertex cuts[3];
+  for (KyrSubdIntersectionVertex& v : cuts) edge.Place(v, 3);
+  ASSERT_EQ(edge.edge.GetLowerDimContentsCount(), 3);
+  KyrSubdArrayMissingToTrackDataP tracks, vertexTracks;
+  struct Row {
+    int index, side;
+    const char* owed;
+  };
+  for (const Row& row : {Row{1, 1, "KyrSubdIntersectionVertex::FindOrLinkOnEdgeOf"},
+                         Row{1, -1, "KyrSubdIntersectionVertex::FindOrLinkOnEdgeOf"},
+                         Row{0, 1, "KyrSubdIntersectionVertex::CloseScarOnEdge"},
+                         Row{2, -1, "KyrSubdIntersectionVertex::CloseScarOnEdge"}}) {
+    SCOPED_TRACE(testing::Message() << row.index << " side " << row.side);
+    EXPECT_EQ(OwedMemberOf([&] {
+                KyrSubdIntersectionVertex::CloseScarOnEdge(&cuts[row.index], row.side, 1,
+                                                           &tracks, &vertexTracks);
+              }),
+              row.owed);
+  }
+  EXPECT_EQ(tracks.GetCount(), 0);
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrSubdIntersectionVertex::CloseScarOnEdge(&cuts[1], 2, 1, &tracks, &vertexTracks);
+            }),
+            kAbort);
+  for (KyrSubdIntersectionVertex& v : cuts) v.RemoveFromContainer();
+  reachesOwedMembers_ = true;
+}
+
+// A confusion along the edge whose limit on the far side of the vertex already stands on the
+// vertex's model vertex continues the scar: from the level on nothing is looked for there.
+TEST_F(KyrSubdIVScarsTest, CloseScarOnEdge_StopsWhereAConfusionContinuesTheScar) {
+  KyrTestBrep brep(factory_);
+  KyrVqVertex* mine = brep.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* other = brep.Vertex(KyrMathPoint(1, 0, 0));
+  EdgeWithEnds edge;
+  KyrSubdIntersectionVertex missing;
+  edge.Place(missing, 3);  // alone on the edge: both sides lead past an end
+  missing.SetClass(mine);
+  KyrSubdConfusedEdge confused;
+  auto* start = new KyrSubdConfusionLimitVertex;
+  auto* end = new KyrSubdConfusionLimitVertex;
+  confused.LinkStart(start);
+  confused.LinkEnd(end);
+  KyrSubdIntersectionVertex first, last;
+  start->SetLimit(&first);
+  end->SetLimit(&last);
+  edge.edge.LinkIsoDimContent(&confused, 0);
+  KyrSubdArrayMissingToTrackDataP tracks;
+  KyrSoftwareConfiguration older;
+  older.SetOrxLevel("Orx_Versionning_Boolean_MissingWithContinuity",
+                    KyrOrxVersionLevel_Boolean_MissingWithContinuity - 1);
+  struct Row {
+    const char* name;
+    KyrVqVertex* atFirst;
+    KyrVqVertex* atLast;
+    bool older;
+    int side;
+    const char* owed;  // "" when the scar is continued
+  };
+  const char* walk = "KyrSubdIntersectionVertex::CloseScarOnEdge";
+  for (const Row& row : {Row{"EndLimitOnSide1", other, mine, false, 1, ""},
+                         Row{"StartLimitOnSideMinus1", mine, other, false, -1, ""},
+                         Row{"NearLimitDoesNotCount", mine, other, false, 1, walk},
+                         Row{"OtherModelVertex", other, other, false, 1, walk},
+                         Row{"BelowTheLevel", other, mine, true, 1, walk}}) {
+    SCOPED_TRACE(row.name);
+    first.SetClass(row.atFirst);
+    last.SetClass(row.atLast);
+    std::string owed;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      KyrSoftwareConfiguration newest;
+      parameters->SetConfiguration(row.older ? &older : &newest);
+      owed = OwedMemberOf([&] {
+        KyrSubdIntersectionVertex::CloseScarOnEdge(&missing, row.side, 1, &tracks, nullptr);
+      });
+    });
+    EXPECT_EQ(owed, row.owed);
+  }
+  EXPECT_EQ(tracks.GetCount(), 0);
+  edge.edge.UnlinkIsoDimContent(&confused, 0);
+  start->SetLimit(nullptr);
+  end->SetLimit(nullptr);
+  for (KyrSubdIntersectionVertex* v : {&first, &last, &missing}) v->SetClass(nullptr);
+  missing.RemoveFromContainer();
+  reachesOwedMembers_ = true;
+}
+
+TEST_F(KyrSubdIVScarsTest, CloseScarOnEdge_OfAVertexOnNoEdgeRecordsNothing) {
+  KyrSubdIntersectionVertex* v = Solution();
+  KyrSubdArrayMissingToTrackDataP tracks;
+  KyrSubdIntersectionVertex::CloseScarOnEdge(v, 1, 1, &tracks, nullptr);
+  KyrSubdIntersectionVertex::CloseScarOnEdge(v, -1, 1, &tracks, nullptr);
+  EXPECT_EQ(tracks.GetCount(), 0);
+  Collect(v);
+}
+
+}  // namespace
