@@ -51,8 +51,9 @@ KyrSubdIntersectionEdge* MakeProjectedEdge(KyrCurve* curve, KyrPointOnEdgeCurve*
 void KyrSubdEdge::ProjectXYZ(KyrSubdOccurence* target, KyrSubdBoundingBox*, KyrSubdBoolean,
                              KyrSubdBoolean, KyrSubdArrayOccurenceP&) {
   if (!IsLive(target)) KyrSubdBlockThrowInternalError();
-  // The target projects itself onto this edge; the box is not passed on.
-  KYR_NOT_YET_BUILT("KyrSubdOccurence::IsProjectedXYZOnEdge");
+  // The target is to project itself onto this edge (the occurrences' IsProjectedXYZOnEdge,
+  // which they do not offer yet); the box is not passed on.
+  KYR_NOT_YET_BUILT("KyrSubdEdge::ProjectXYZ");
 }
 
 void KyrSubdEdge::IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox*, KyrSubdBoolean,
