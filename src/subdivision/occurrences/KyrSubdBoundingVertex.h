@@ -324,7 +324,8 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   KyrCurve* RetrieveSupportCurve() override;
   /// The parameter of the vertex's point on edge curve (required) on the edge's curve.
   void GetParamOnCurve(KyrCrvParam& param) override;
-  /// The point of the vertex on its edge's curve (on the adjacent vertex's edge for a gap).
+  /// The point of the vertex on its edge's curve (on the adjacent vertex's edge for a gap); a
+  /// vertex whose support is a plain point, not a point on an edge curve, answers that point.
   /// Answers an error object instead of throwing: an internal error for a missing edge, curve
   /// or point, a KyrGeometricObjectsInputError (kPointNotOnCurve) for a point off the curve.
   KyrError* GetMathPoint(KyrMathPoint& point) override;

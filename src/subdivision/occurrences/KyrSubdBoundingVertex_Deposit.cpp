@@ -54,6 +54,8 @@ void KyrSubdBoundingVertex::GetParamOnCurve(KyrCrvParam& param) {
 // Errors are answered, not thrown: the callers throw them with their own source position.
 KyrError* KyrSubdBoundingVertex::GetMathPoint(KyrMathPoint& point) {
   KyrPointOnEdgeCurve* poec = GetPOEC();
+  // A vertex standing on a plain point (not on its edge's curve) answers that point.
+  if (!poec && GetSupportPoint()) return KyrSubdVertex::GetMathPoint(point);
   KyrSubdEdge* edge = GetEdge();
   if (!edge) return new KyrSubdInternalError(kBroken);
   if (!edge->HasParametricSupport()) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrCartesianPoint.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
@@ -131,6 +132,14 @@ TEST_F(KyrSubdBoundingVertexDepositTest, GetMathPoint_AnswersErrorsInsteadOfThro
   auto* geometric = dynamic_cast<KyrGeometricObjectsInputError*>(offCurve.get());
   ASSERT_NE(geometric, nullptr);
   EXPECT_EQ(geometric->GetNumber(), KyrGeometricObjectsInputError::kPointNotOnCurve);
+
+  // A vertex standing on a plain point answers that point, edge or not.
+  KyrSubdBoundingVertex plain;
+  plain.SetSupportPoint(factory_.CreateCartesianPoint(KyrMathPoint(1, 2, 3)));
+  std::unique_ptr<KyrError> none(plain.GetMathPoint(point));
+  EXPECT_EQ(none, nullptr);
+  EXPECT_TRUE(SamePoint(point, KyrMathPoint(1, 2, 3)));
+  plain.SetSupportPoint(nullptr);
 
   // The throwing queries refuse a vertex without edge.
   KyrCrvParam param;
