@@ -366,6 +366,9 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   /// making a new intersection vertex at the far extremity when `create` is 1.
   void CreateMissingTrack(KyrSubdVertex* target, int create, KyrSubdArrayOccurenceP* tracks,
                           KyrSubdArrayOccurenceP* created);
+  /// Moves the class's macro point (type 0x4200003), when it can be modified, to the vertex's
+  /// point on edge curve; a class without geometry or of another point type raises.
+  void UpdateMacroPoint();
 
   // ---- Redundant intersection vertices (KyrSubdBoundingVertex_Redundant.cpp) -------------
   //

@@ -171,3 +171,7 @@ void KyrSubdBoundingVertex::CreateMissingTrack(KyrSubdVertex*, int, KyrSubdArray
                                                KyrSubdArrayOccurenceP*) {
   KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CreateMissingTrack");
 }
+
+void KyrSubdBoundingVertex::UpdateMacroPoint() {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::UpdateMacroPoint");
+}
