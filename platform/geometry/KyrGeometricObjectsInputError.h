@@ -8,12 +8,15 @@
 /// - 1 (kTransformationRefused): a transformation that the copy and move services do not handle
 ///   (anything but rigid motions, mirrors and uniform scalings, see KyrTransfoManager);
 /// - 4 (kPCurveOutsideSupport): the image of a p-curve or of a point on a surface leaves the
-///   limits of its image surface (KyrPLine and KyrPointOnSurface copies and moves).
+///   limits of its image surface (KyrPLine and KyrPointOnSurface copies and moves);
+/// - 5 (kPointNotOnCurve): a point on an edge curve asked for its position on a curve that it
+///   does not lie on.
 /// A thrower may add the name of the refusing member as the error's parameter.
 class KyrGeometricObjectsInputError : public KyrInputError {
  public:
   static constexpr int kTransformationRefused = 1;
   static constexpr int kPCurveOutsideSupport = 4;
+  static constexpr int kPointNotOnCurve = 5;
 
   /// The error of the case `number`, naming the refusing member `member` (may be null).
   explicit KyrGeometricObjectsInputError(int number, const char* member = nullptr);

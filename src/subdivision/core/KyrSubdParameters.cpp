@@ -104,6 +104,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _ReportMode = source._ReportMode;
   _ClassReportMode = source._ClassReportMode;
   _UnequalCuttingCounts = source._UnequalCuttingCounts;
+  _NonManifoldReportDelayed = source._NonManifoldReportDelayed;
   _CouplingCriterion = source._CouplingCriterion;
   _SortingMode = source._SortingMode;
   firstSingleShells_ = first;
@@ -149,6 +150,7 @@ void KyrSubdParameters::Clear() {
   _ReportMode = 0;
   _ClassReportMode = KyrSubdBooleanFalse;
   _UnequalCuttingCounts = KyrSubdBooleanTrue;
+  _NonManifoldReportDelayed = KyrSubdBooleanFalse;
   _CouplingCriterion = nullptr;
   _SortingMode = 1;
 }

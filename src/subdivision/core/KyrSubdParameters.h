@@ -204,6 +204,9 @@ class KyrSubdParameters {
   /// Whether the occurrences of a model edge may carry different counts of cutting vertices
   /// when its class is cut: FALSE asks the class cut to check that they are equal [TRUE].
   KyrSubdBoolean _UnequalCuttingCounts = KyrSubdBooleanTrue;
+  /// Whether the report between two non-manifold uses of an edge stops after pairing their
+  /// tables, its inner vertices being coupled later [FALSE].
+  KyrSubdBoolean _NonManifoldReportDelayed = KyrSubdBooleanFalse;
   /// The coupling criterion of the vertex coupling between two bounding edges [null].
   KyrSubdCouplingCriterion _CouplingCriterion = nullptr;
   /// How an edge sorts its cutting vertices for homogenisation: 1 counts the reported vertices

@@ -24,6 +24,10 @@ class KyrSurParam;
 class KyrSubdArrayBoundingEdgeP;
 class KyrSubdCheckParameters;
 class KyrMapX;
+class KyrMathDirection;
+class KyrSubdArrayBoolean;
+class KyrSubdArrayMapXP;
+class KyrSubdArrayPCurveP;
 class KyrPoint;
 class KyrSubdArrayConfusedEdgeP;
 class KyrSubdArrayEdgeP;
@@ -315,14 +319,6 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// vertex, the partner (GetInter) of an intersection edge. A null entry or one of another
   /// kind raises 0x2000d.
   void IsIntersectedByFace(KyrSubdFace* face, KyrSubdArrayOccurenceP& results) override;
-  /// Projection in space onto `target`: not provided yet.
-  void ProjectXYZ(KyrSubdOccurence* target, KyrSubdBoundingBox* box, KyrSubdBoolean first,
-                  KyrSubdBoolean second, KyrSubdArrayOccurenceP& results) override;
-  /// Projection onto a face: not provided yet.
-  void IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox* box, KyrSubdBoolean strict,
-                            KyrSubdArrayOccurenceP& results,
-                            KyrSubdArrayIntersectionVertexP* cuttings,
-                            KyrSubdBoolean required) override;
   /// The surface of the edge: not provided yet.
   KyrSurface* RetrieveSurface() override;
   /// The clean-up variant of Isolate: leaves the class (and, inside a session, the factory
@@ -964,6 +960,39 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// model edge's curve, and the model edge's own engine dump follows (not provided yet: the
   /// model's 0x20001 error).
   void SubdDumpDebug(KyrSubdBoolean inLine) override;
+
+  // ---- KyrSubdEdge_Project.cpp: projection of the edge onto faces ---------------------------
+  //
+  // Missing or dead arguments, curves, classes and configuration raise the engine internal
+  // error 0x2000d.
+
+  /// Projection in space onto `target` (live): the target projects itself onto this edge,
+  /// appending to `results`; the box is not passed on.
+  void ProjectXYZ(KyrSubdOccurence* target, KyrSubdBoundingBox* box, KyrSubdBoolean first,
+                  KyrSubdBoolean second, KyrSubdArrayOccurenceP& results) override;
+  /// The projection of the edge onto `face` (live) inside a configured session, appended to
+  /// `results` as an intersection edge of the face (topological status 5, side positions
+  /// UNSET, no partner). An edge whose p-curve already lies on the face's surface is copied on
+  /// that p-curve between its own two points, with its own orientation against the class,
+  /// without projecting. `strict` and `required` make a projection without usable curve an
+  /// error; `cuttings` (may be null) receives the vertices of a projection in several pieces.
+  void IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox* box, KyrSubdBoolean strict,
+                            KyrSubdArrayOccurenceP& results,
+                            KyrSubdArrayIntersectionVertexP* cuttings,
+                            KyrSubdBoolean required) override;
+  /// The projection of the edge's curve onto `face` (live) along `direction`: one p-curve, sense
+  /// and parameter map per result curve, appended at the same index of the three arrays
+  /// (required).
+  void ProjectOnFace(KyrSubdFace* face, const KyrMathDirection& direction,
+                     KyrSubdArrayPCurveP* curves, KyrSubdArrayBoolean* senses,
+                     KyrSubdArrayMapXP* mappings);
+  /// Carries the cutting vertices of `source` (live), of which this edge is the projection,
+  /// through `mapping`: forwards for `walk` TRUE, backwards for FALSE, not at all otherwise.
+  void ReportContentsUsingProjectionMapping(KyrSubdEdge* source, KyrSubdBoolean walk,
+                                            KyrMapX* mapping, const KyrMathDirection& direction);
+  /// The same along `direction` onto this confused edge.
+  void ReportProjectedContents(KyrSubdEdge* source, KyrSubdBoolean walk,
+                               const KyrMathDirection& direction);
 
   // ---- KyrSubdEdge_Homogenize.cpp: homogenisation of the edge's cuttings --------------------
 

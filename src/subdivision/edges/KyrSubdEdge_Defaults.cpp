@@ -134,17 +134,6 @@ KyrSubdBoolean KyrSubdEdge::HomogenizationSelect(KyrSubdOccurence*&, KyrSubdArra
   KYR_NOT_YET_BUILT("KyrSubdEdge::HomogenizationSelect");
 }
 
-void KyrSubdEdge::ProjectXYZ(KyrSubdOccurence*, KyrSubdBoundingBox*, KyrSubdBoolean, KyrSubdBoolean,
-                             KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::ProjectXYZ");
-}
-
-void KyrSubdEdge::IsProjectedXYZOnFace(KyrSubdFace*, KyrSubdBoundingBox*, KyrSubdBoolean,
-                                       KyrSubdArrayOccurenceP&, KyrSubdArrayIntersectionVertexP*,
-                                       KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::IsProjectedXYZOnFace");
-}
-
 KyrSurface* KyrSubdEdge::RetrieveSurface() { KYR_NOT_YET_BUILT("KyrSubdEdge::RetrieveSurface"); }
 
 // ---- Boxes ---------------------------------------------------------------------------------

@@ -313,6 +313,74 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
   /// Writes the edge's cuttings (a newline alone when it has none) to the output stream.
   void DumpCuttings();
 
+  // ---- Coupling and confusion homogenisation (KyrSubdBoundingEdge_Coupling.cpp) ------------
+  //
+  // Two occurrences of one model edge end cut alike; a free border agrees with itself. Tables
+  // passed by address are outputs that these operations may create, replace, delete and null;
+  // the caller deletes what is left. "Must" failures raise the engine internal error 0x2000d.
+
+  /// The guarded report between this edge and `other` (live): HomogenizeConfusion, then
+  /// HomogenizeVertices, with two local working arrays. An engine failure deletes and nulls
+  /// both tables, writes ">>>>>>>>>>>>>> REPORT SUR BORD[tag] KO <<<<<<<<<<<<" and throws a
+  /// KyrTopOpInError "TopObInBoolImpossibleReport_ERR_4506" located on a new body holding the
+  /// model edge. Answers the homogenisation's result.
+  KyrSubdBoolean AdjacentVerticesCoupling(KyrSubdBoundingEdge* other,
+                                          KyrSubdArrayOccurenceP* occurrences,
+                                          KyrSubdArrayIntersectionVertexP* vertices,
+                                          KyrSubdHomogenizationTable** table,
+                                          KyrSubdHomogenizationTable** otherTable);
+  /// The guarded homogenisation of a free border; a failure throws the same input error with
+  /// the trace ">>>>>>>>>>>>>> REPORT SUR BORD LIBRE[" (the table is left as it is).
+  void VerticesCouplingOnOneSide(KyrSubdArrayOccurenceP* occurrences,
+                                 KyrSubdArrayIntersectionVertexP* vertices,
+                                 KyrSubdHomogenizationTable** table);
+  /// Homogenises the confusions of this edge and `other` (live; both on loops): each gets its
+  /// table, its redundant cuttings absorbed into `work` / `otherWork`, and the tables are paired
+  /// or reported one onto the other. FALSE unless both tables existed (then the pairing's
+  /// answer). An error deletes and nulls both tables and passes on.
+  KyrSubdBoolean HomogenizeConfusion(KyrSubdBoundingEdge* other,
+                                     KyrSubdArrayOccurenceP* occurrences,
+                                     KyrSubdHomogenizationTable** table,
+                                     KyrSubdHomogenizationTable** otherTable,
+                                     KyrSubdArrayIntersectionVertexP* vertices,
+                                     KyrSubdArrayIntersectionVertexP* work,
+                                     KyrSubdArrayIntersectionVertexP* otherWork);
+  /// The same for an edge without partner (free border, wire); `work` is required. Free
+  /// cuttings standing for a confusion limit of their class on a common edge are collected.
+  void HomogenizeConfusionOnOneSide(KyrSubdArrayOccurenceP* occurrences,
+                                    KyrSubdHomogenizationTable** table,
+                                    KyrSubdArrayIntersectionVertexP* vertices,
+                                    KyrSubdArrayIntersectionVertexP* work);
+  /// The second pass after HomogenizeConfusion: the working vertices of both edges are coupled
+  /// between them; when a coupling was made, the tables are remade.
+  void HomogenizeVertices(KyrSubdBoundingEdge* other, KyrSubdArrayOccurenceP* occurrences,
+                          KyrSubdArrayIntersectionVertexP* vertices,
+                          KyrSubdArrayIntersectionVertexP* work,
+                          KyrSubdArrayIntersectionVertexP* otherWork,
+                          KyrSubdHomogenizationTable** table,
+                          KyrSubdHomogenizationTable** otherTable);
+  /// The report between two non-manifold uses of the edge: classes merged at the extremities,
+  /// tables paired, and (unless the session delays it) the inner vertices coupled in order
+  /// (reversed for orientation -1). Unequal inner counts raise 0x2000d.
+  void NonManifoldReport(KyrSubdBoundingEdge* other, KyrSubdHomogenizationTable* table,
+                         KyrSubdHomogenizationTable* otherTable,
+                         KyrSubdArrayOccurenceP* occurrences,
+                         KyrSubdArrayIntersectionVertexP* vertices);
+  /// Self-check of a coupled pair on loops: equal inner counts and the same class at each
+  /// rank; a mismatch writes its "CheckVerticesCoupling ..." line and raises 0x2000d.
+  void CheckVerticesCoupling(KyrSubdBoundingEdge* other, KyrSubdBoolean orientation);
+  /// The edge's initial table with its confusions homogenised against each other, or null.
+  KyrSubdHomogenizationTable* CreateHomogenizationTable(KyrSubdArrayOccurenceP* occurrences,
+                                                        KyrSubdArrayIntersectionVertexP* vertices);
+  /// A table in `direction` with one interval per confused edge of `confusedEdges` (required);
+  /// null for an empty array.
+  KyrSubdHomogenizationTable* CreatePartHomogenizationTable(KyrSubdBoolean direction,
+                                                            KyrSubdArrayOccurenceP* confusedEdges);
+  /// The first limit along the confused edges: the first interval's start for direction 1, its
+  /// end for -1, null otherwise. A missing array raises 0x20002, no interval 0x2000d.
+  KyrSubdIntersectionVertex* GetLimitFrom(KyrSubdArrayConfusedEdgeP* confusedEdges,
+                                          KyrSubdBoolean direction);
+
   // ---- Support curves and simplification (KyrSubdBoundingEdge_Support.cpp) ---------------
 
   /// Makes `curve` (required) the support. A curve running the same way as the support in the

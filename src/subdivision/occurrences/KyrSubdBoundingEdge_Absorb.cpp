@@ -41,7 +41,10 @@ void KyrSubdBoundingEdge::EliminateIntersectionRedondancy2x2() {
   const KyrSubdBoolean orientation = GetOriVsEdgeDomain();
   if (orientation != KyrSubdBooleanTrue && orientation != KyrSubdBooleanFalse)
     KyrSubdBlockThrowInternalError(0x20006);
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::EliminateRedundancy2x2");
+  KyrSubdVertex* last = orientation == KyrSubdBooleanTrue ? GetEnd() : GetStart();
+  KyrSubdBoundingVertex* vertex = last->CastToBoundingVertex();
+  if (!vertex) KyrSubdBlockThrowInternalError();
+  vertex->EliminateRedundancy2x2(vertex->GetNextAround());
 }
 
 void KyrSubdBoundingEdge::EliminateIntersectionRedondancy2x2FromWire() {
@@ -49,7 +52,10 @@ void KyrSubdBoundingEdge::EliminateIntersectionRedondancy2x2FromWire() {
   const KyrSubdBoolean orientation = GetOriVsEdgeDomain();
   if (orientation != KyrSubdBooleanTrue && orientation != KyrSubdBooleanFalse)
     KyrSubdBlockThrowInternalError(0x20006);
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::EliminateRedundancy2x2FromWire");
+  KyrSubdVertex* last = orientation == KyrSubdBooleanTrue ? GetEnd() : GetStart();
+  KyrSubdBoundingVertex* vertex = last->CastToBoundingVertex();
+  if (!vertex) KyrSubdBlockThrowInternalError();
+  vertex->EliminateRedundancy2x2FromWire(vertex->GetNextAround());
 }
 
 void KyrSubdBoundingEdge::DumpCuttings() {

@@ -392,22 +392,6 @@ KyrVqWire* KyrSubdBoundingVertex::RetrieveEdgeDomainLink(int flag) {
   return edge_->ReturnWire();
 }
 
-KyrCurve* KyrSubdBoundingVertex::GetCurve() {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::GetCurve");
-}
-
-KyrCurve* KyrSubdBoundingVertex::RetrieveSupportCurve() {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveSupportCurve");
-}
-
-void KyrSubdBoundingVertex::GetParamOnCurve(KyrCrvParam&) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::GetParamOnCurve");
-}
-
-void KyrSubdBoundingVertex::DumpPoint(KyrMathPoint&, const char*) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::DumpPoint");
-}
-
 // ---- Cloning -------------------------------------------------------------------------------
 
 KyrSubdOccurence* KyrSubdBoundingVertex::CloneSelf() {

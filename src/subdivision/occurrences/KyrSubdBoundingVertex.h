@@ -24,6 +24,7 @@ class KyrSubdCheckParameters;
 class KyrSubdConnector;
 class KyrSubdEdge;
 class KyrSubdEdgeCurve;
+class KyrSubdHomogenizationInterval;
 class KyrSubdHomogenizationTable;
 class KyrSubdIntersectionVertex;
 class KyrSubdTwinVertexData;
@@ -188,14 +189,6 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   /// The wire of the edge (through the twin intersection vertex on an intersection edge when
   /// `flag` is 1).
   KyrVqWire* RetrieveEdgeDomainLink(int flag) override;
-  /// The curve of the vertex's point on edge curve.
-  KyrCurve* GetCurve() override;
-  /// The curve of the edge.
-  KyrCurve* RetrieveSupportCurve() override;
-  /// The vertex's parameter on its curve.
-  void GetParamOnCurve(KyrCrvParam& param) override;
-  /// Writes the vertex's point (and, with a label, traces it).
-  void DumpPoint(KyrMathPoint& point, const char* label) override;
 
   // ---- Own operations, in table order ----------------------------------------------------
 
@@ -320,6 +313,82 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   KyrSubdIntersectionVertex* GetOtherOfClass(KyrSubdIntersectionVertex* excluded);
   /// GetOtherOfClass here, else at the adjacent vertex.
   KyrSubdIntersectionVertex* GetOtherOfClassAround(KyrSubdIntersectionVertex* excluded);
+
+  // ---- Point, deposit and relimitation (KyrSubdBoundingVertex_Deposit.cpp) --------------
+  //
+  // Broken preconditions raise the engine internal error 0x2000d.
+
+  /// The p-curve of the vertex's edge (live; a missing p-curve raises).
+  KyrCurve* GetCurve() override;
+  /// The geometric curve of the vertex's edge (live).
+  KyrCurve* RetrieveSupportCurve() override;
+  /// The parameter of the vertex's point on edge curve (required) on the edge's curve.
+  void GetParamOnCurve(KyrCrvParam& param) override;
+  /// The point of the vertex on its edge's curve (on the adjacent vertex's edge for a gap); a
+  /// vertex whose support is a plain point, not a point on an edge curve, answers that point.
+  /// Answers an error object instead of throwing: an internal error for a missing edge, curve
+  /// or point, a KyrGeometricObjectsInputError (kPointNotOnCurve) for a point off the curve.
+  KyrError* GetMathPoint(KyrMathPoint& point) override;
+  /// The p-curve evaluated at GetParamOnCurve's parameter into `point`; a non-null `label` is
+  /// written with the point to the trace output.
+  void DumpPoint(KyrMathPoint& point, const char* label) override;
+  /// Deposits the vertex's point on `edge` (live) as one intersection vertex of the vertex's
+  /// class, written to `made`. 1 when deposited or already in contact (`made` null), -1 when the
+  /// point does not fall on the edge; two results raise.
+  int DepositOnEdge(KyrSubdEdge* edge, KyrSubdIntersectionVertex*& made);
+  /// The deposit of a projection on `edge` within `tolerance`, checked against `other` and the
+  /// lay-down interval; `first` on the edge, `second` on this vertex's own edge. 1 or -1.
+  int DepositProjectionOnEdge(KyrSubdEdge* edge, KyrSubdIntersectionVertex* other,
+                              KyrSubdHomogenizationInterval* interval, double tolerance,
+                              KyrSubdIntersectionVertex*& first,
+                              KyrSubdIntersectionVertex*& second);
+  /// For each index, `first` deposits on firstEdges[i], then `second` (live) on secondEdges[i];
+  /// 1 at the first pair that succeeds (a lone first deposit is collected), -1 when none does.
+  static int DepositPairOnEdges(KyrSubdBoundingVertex* first, KyrSubdBoundingVertex* second,
+                                KyrSubdArrayEdgeP* firstEdges, KyrSubdArrayEdgeP* secondEdges);
+  /// The vertex that relimits this one on a second intersection edge, or null.
+  KyrSubdBoundingVertex* RetrieveRelimitationVertex();
+  /// The extremity of the confused edge near `target`, and its intersection vertex.
+  void RetrieveConfusedExtremity(KyrSubdVertex* target, KyrSubdBoundingVertex*& vertex,
+                                 KyrSubdIntersectionVertex*& inter);
+  /// The intersection vertex placed here nearest its projection result; null on a tie.
+  KyrSubdIntersectionVertex* RetrieveNearestProjectedIntersectionVertex();
+  /// The confusion-limit connection of side `side` at the vertex or around it; 1 or -1.
+  int RetrieveConfusionLimitConnection(int side, KyrSubdOccurence* first, KyrSubdOccurence* second,
+                                       KyrSubdIntersectionVertex* excluded,
+                                       KyrSubdOccurence*& candidate, int& answer);
+  /// Starts the lay-down connection at the vertex (its projection coupling).
+  void ConnectLayDown();
+  /// The intersection vertex found at this vertex or around it, the edges passed appended to
+  /// `edges` (may be null); null when the walk comes back.
+  KyrSubdIntersectionVertex* RetrieveIntersectionVertexAround(KyrSubdArrayEdgeP* edges);
+  /// Appends the missing-track record between `target` and the vertex's edge to `tracks`,
+  /// making a new intersection vertex at the far extremity when `create` is 1.
+  void CreateMissingTrack(KyrSubdVertex* target, int create, KyrSubdArrayOccurenceP* tracks,
+                          KyrSubdArrayOccurenceP* created);
+  /// Moves the class's macro point (type 0x4200003), when it can be modified, to the vertex's
+  /// point on edge curve; a class without geometry or of another point type raises.
+  void UpdateMacroPoint();
+
+  // ---- Redundant intersection vertices (KyrSubdBoundingVertex_Redundant.cpp) -------------
+  //
+  // The duplicates that this vertex and a neighbour at one junction carry for one meeting with
+  // the other operand are absorbed into one survivor. Null or dead vertices where live ones are
+  // needed, and null array entries, raise 0x2000d.
+
+  /// The adjacent vertex (live) absorbs this vertex's duplicates and takes the rest.
+  void EliminateRedundancyWithAdjacent();
+  /// The same for wires, with the wire coincidence test.
+  void EliminateRedundancyWithAdjacentFromWire();
+  /// This vertex's intersection vertices absorb those of `next` whose twins are at report
+  /// distance from theirs; one that matched nothing, and each of next's whose twin lies on an
+  /// edge or in a face, gets its four side positions UNSET. Nothing without `next`.
+  void EliminateRedundancy2x2(KyrSubdBoundingVertex* next);
+  /// The same with the wire coincidence test, without position reset; `next` must be live.
+  void EliminateRedundancy2x2FromWire(KyrSubdBoundingVertex* next);
+  /// Merges the intersection vertices placed here into one keeper, the merged pairs recorded in
+  /// `table` when given.
+  void HomogenizeIntersectionVertices(KyrSubdHomogenizationTable* table, void* cuttingContext);
 
   // ---- Intersection vertices placed here (KyrSubdBoundingVertex_Placed.cpp) -------------
 

@@ -3,6 +3,10 @@
 // around a vertex in a shell.
 
 #include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrReadOnce.h"
 #include "KyrMacroPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -29,6 +33,8 @@ namespace {
 // The walk of a fan around one point has as many steps as the faces around it; a walk that has
 // not come back after this many is a broken cycle.
 constexpr int kFanWalkLimit = 100000;
+// The journal item type of a model vertex replaced by a new one.
+constexpr int kReplacedVertexReport = 23;
 
 // Steps from `a` over the gap edges that follow it: while a's edge is a gap, a becomes the
 // adjacent vertex of that gap's far extremity.
@@ -89,8 +95,44 @@ KyrSubdIntersectionVertex* KyrSubdBoundingVertex::CreateModelVertex(KyrVqVertex*
   return made;
 }
 
+// The threshold from which the replacement of a frozen model vertex is journalled: its forced
+// level when one is set, else the level of this build (the table of levels holds no constant
+// of that name). Read once per process.
+static int JournalInComputeNewVertexThreshold() {
+  static KyrReadOnce<int> once;
+  return once.Get([] {
+    const int forced = Get_BOO_Versionning_OrxLevel("Compatible_JournalInComputeNewVertex");
+    return forced != -2 ? forced : kKyrOrxCurrentVersionLevel;
+  });
+}
+
+// A frozen model vertex cannot change: the bounding vertex gets a new one that absorbs it.
 KyrVqVertex* KyrSubdBoundingVertex::ComputeNewVertex() {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ComputeNewVertex");
+  KyrVqVertex* old = GetVqVertex();
+  if (!old || !old->IsFrozen()) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters = Parameters();
+  KyrGeoFactory* factory = HasFactory() == KyrSubdBooleanTrue ? GetFactory() : nullptr;
+  KyrVqBody* body = parameters ? parameters->_ContainerBody : nullptr;
+  if (!parameters || !factory || !body) KyrSubdBlockThrowInternalError();
+  KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
+  const int level =
+      configuration ? configuration->GetOrxLevel("Orx_Versionning_Compatible_JournalInComputeNewVertex")
+                    : 0;
+  KyrVqVertex* made = body->CreateVertexInContainer();
+  KyrMacroPoint* point = factory->CreateMacroPoint();
+  if (!made || !point) KyrSubdBlockThrowInternalError();
+  if (KyrPointOnEdgeCurve* own = GetPOEC()) point->AddPoint(own);
+  made->SetPoint(point, 0);
+  if (parameters->_Journal && JournalInComputeNewVertexThreshold() <= level &&
+      (parameters->_JournalMode == 1 || parameters->_VertexReportingMode == 1)) {
+    KyrListPtrKyrIOrxObject inputs;
+    KyrListPtrKyrIOrxObject outputs;
+    inputs.Append(old->GetInterface());
+    outputs.Append(made->GetInterface());
+    parameters->_Journal->Report(kReplacedVertexReport, inputs, outputs);
+  }
+  KyrSubdMergeVertexCells(made, old);
+  return made;
 }
 
 KyrSubdIntersectionVertex* KyrSubdBoundingVertex::UnifyIntersectionVertices() {
