@@ -1,0 +1,206 @@
+// Small queries and treatments that run on intersection edges between the intersection of the
+// faces and the rebuilding of the cells: known sides, dead ends, the initial order against the
+// confused borders, the sides against a border and the propagation of coupling through a
+// dead-end pair.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdTwinVertexData.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+constexpr int32_t kUnknown = 4;
+
+// The product of two orientations, 2 when either is unset.
+int32_t Product(int32_t a, int32_t b) { return a == 2 || b == 2 ? 2 : a * b; }
+
+// The initial order of `edge` put in line with the side `side` of its confused border.
+void AlignInitialOrder(KyrSubdIntersectionEdge* edge, int32_t side) {
+  const int32_t order = edge->_InitialOrder;
+  if (order == KyrSubdIntersectionEdge::kOrderAfterBefore) {
+    if (side != 3) KyrSubdBlockThrowInternalError();
+    return;
+  }
+  if ((order == 1 && side == -1) || (order == -1 && side == 1)) edge->SwapBeforeAfter(side);
+}
+
+// The intersection vertex that the twin data of `vertex` records, null when none.
+KyrSubdIntersectionVertex* TwinInter(KyrSubdBoundingVertex* vertex) {
+  KyrSubdTwinVertexData* twin = vertex ? vertex->GetTwinData() : nullptr;
+  return twin ? twin->GetInter() : nullptr;
+}
+
+// The destruction of the reports of an edge belongs to its destruction step, which is built
+// apart; the dead-end coupling reaches it here.
+[[noreturn]] void DestroyReportsOf(KyrSubdIntersectionEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DestroyReports");
+}
+
+int LevelInSession(const char* name) {
+  if (KyrSubdSession::IsOutsideAnySubdSession()) return 0;
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters || !parameters->_SoftwareConfiguration) return 0;
+  return parameters->_SoftwareConfiguration->GetOrxLevel(name);
+}
+}  // namespace
+
+int KyrSubdIntersectionEdge::HasKnownSidePosition() const {
+  return BeforVsBefor == kUnknown && BeforVsAfter == kUnknown && AfterVsBefor == kUnknown &&
+                 AfterVsAfter == kUnknown
+             ? -1
+             : 1;
+}
+
+// An edge is a dead end when nothing holds it in the rebuilt cells: it has no linked edge, or
+// neither it nor a confusion limit disagrees on its sides.
+void KyrSubdIntersectionEdge::DeadEndCriteria(KyrSubdBoolean& verdict) {
+  if (!_Inter) {
+    verdict = KyrSubdBooleanTrue;
+    return;
+  }
+  KyrSubdBoundingVertex* start = GetStart();
+  KyrSubdBoundingVertex* end = GetEnd();
+  if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
+  if (start->GetVqVertex() == end->GetVqVertex()) KyrSubdBlockThrowInternalError();
+  if (HasConfusionLimit() == KyrSubdBooleanTrue) {
+    verdict = KyrSubdBooleanFalse;
+    return;
+  }
+  verdict = HaveCoherentSides() == KyrSubdBooleanTrue ||
+                    _Inter->HaveCoherentSides() == KyrSubdBooleanTrue
+                ? KyrSubdBooleanTrue
+                : KyrSubdBooleanFalse;
+}
+
+int KyrSubdIntersectionEdge::IsCoveredByAdjacentChain(int, int) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsCoveredByAdjacentChain");
+}
+
+void KyrSubdIntersectionEdge::UpdateInitialOrder(int32_t flag) {
+  if (_InitialOrder == kOrderUnset) return;
+  AlignInitialOrder(this, RetrieveConfusionSide(flag, nullptr));
+  if (!_Inter) return;
+  const int32_t order = _Inter->_InitialOrder;
+  if (order != 1 && order != -1 && order != kOrderAfterBefore) return;
+  AlignInitialOrder(_Inter, _Inter->RetrieveConfusionSide(1, nullptr));
+}
+
+void KyrSubdIntersectionEdge::ComputeConfusionSides(int32_t& mine, int32_t& its, KyrSubdEdge* edge,
+                                                    int32_t flag) {
+  if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+  mine = 5;
+  its = 5;
+  KyrSubdEdge* border = nullptr;
+  if (edge->IsCE() == KyrSubdBooleanTrue) {
+    border = edge->RetrieveBorder();
+  } else if (edge->IsIE() == KyrSubdBooleanTrue) {
+    KyrSubdEdge* confused = edge->GetConfusedEdge();
+    if (!IsLive(confused)) {
+      if (edge->GetMultiConfused() == KyrSubdBooleanTrue) return;
+      KyrSubdBlockThrowInternalError();
+    }
+    border = confused->RetrieveBorder();
+  } else if (edge->IsEC() == KyrSubdBooleanTrue) {
+    border = edge;
+  } else {
+    KyrSubdBlockThrowInternalError();
+  }
+  if (!IsLive(border)) return;
+  mine = RetrieveConfusionSide(flag, border);
+  if (IsLive(_Inter)) {
+    its = _Inter->RetrieveConfusionSide(flag, border);
+    return;
+  }
+  KyrSubdBoundingEdge* bounding = border->CastToBoundingEdge();
+  if (!bounding) KyrSubdBlockThrowInternalError();
+  int32_t k = bounding->IsLeft();
+  if (flag == 1) {
+    const int32_t b = Product(border->GetOriVsClass(), GetOriVsClass());
+    const int32_t e = border->GetOriVsEdgeDomain();
+    const int32_t x = edge->GetOriVsClass();
+    if (b == 2 || e == 2 || x == 2 || k == 2) KyrSubdBlockThrowInternalError();
+    k = (k * b) * e * (x * e);
+  }
+  if (k == 1)
+    its = -1;
+  else if (k == -1)
+    its = 1;
+  else
+    KyrSubdBlockThrowInternalError();
+}
+
+int KyrSubdIntersectionEdge::PropagateCoupling(KyrSubdArrayVqEdgeP* edges) {
+  KyrSubdIntersectionEdge* linked = _Inter;
+  if (!IsLive(linked)) return 1;
+  const int level = LevelInSession("Orx_Versionning_PoseSur_PropagateCoupling");
+  if (linked->GetIsoDimContainer() != KyrSubdBooleanFalse) return 1;
+  KyrVqEdge* model = GetVqEdge();
+  if (level >= KyrOrxVersionLevel_Boolean_KeepInter) {
+    if (!model) return 1;
+    KyrSubdArrayMemEdgeP& occurrences = model->GetOccurences();
+    int intersections = 0;
+    int confusions = 0;
+    for (int i = 0; i < occurrences.GetCount(); ++i) {
+      KyrSubdEdge* occurrence = occurrences[i];
+      if (!occurrence) KyrSubdBlockThrowInternalError();
+      if (occurrence->IsIE() == KyrSubdBooleanTrue) ++intersections;
+      if (occurrence->IsCE() == KyrSubdBooleanTrue) ++confusions;
+    }
+    if (intersections >= 3 && confusions == 0) return 1;
+  }
+  KyrSubdBoolean deadEnd = KyrSubdBooleanUnset;
+  DeadEndCriteria(deadEnd);
+  if (deadEnd == KyrSubdBooleanFalse) return 1;
+  if (deadEnd != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+
+  KyrSubdBoundingVertex* ends[4] = {GetStart(), GetEnd(), linked->GetStart(), linked->GetEnd()};
+  for (KyrSubdBoundingVertex* end : ends)
+    if (!IsLive(end)) KyrSubdBlockThrowInternalError();
+  for (KyrSubdBoundingVertex* end : ends) {
+    int sign = 0;
+    end->EvaluateTwinData(model, sign);
+  }
+  if (KyrSubdEdge* confused = linked->GetConfusedEdge()) {
+    if (confused->IsCE() != KyrSubdBooleanTrue) {
+      DestroyReportsOf(linked);
+      return 2;
+    }
+    KyrSubdBoundingVertex* confusedEnds[2] = {confused->GetStart(), confused->GetEnd()};
+    for (KyrSubdBoundingVertex* end : confusedEnds) {
+      if (!IsLive(end)) KyrSubdBlockThrowInternalError();
+      if (KyrSubdIntersectionVertex* vertex = TwinInter(end)) vertex->CollectContainerEdges(edges);
+    }
+  } else {
+    for (KyrSubdBoundingVertex* end : {ends[2], ends[3]})
+      if (KyrSubdIntersectionVertex* vertex = TwinInter(end)) vertex->CollectContainerEdges(edges);
+  }
+  DestroyReportsOf(linked);
+  return 2;
+}
+
+double KyrSubdIntersectionEdge::ComputeDepositDistance(KyrSubdConfusedEdge*, double&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ComputeDepositDistance");
+}
+
+int KyrSubdIntersectionEdge::CollectContentsBetweenEnds(KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CollectContentsBetweenEnds");
+}
+
+KyrError* KyrSubdIntersectionEdge::CheckMultiConfusedLimitVertices() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CheckMultiConfusedLimitVertices");
+}
+
+void KyrSubdIntersectionEdge::WarnRegularization() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::WarnRegularization");
+}
