@@ -3,10 +3,15 @@
 // confused borders, the sides against a border and the propagation of coupling through a
 // dead-end pair.
 
+#include <utility>
+
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdInternalError.h"
@@ -45,6 +50,12 @@ KyrSubdIntersectionVertex* TwinInter(KyrSubdBoundingVertex* vertex) {
 // apart; the dead-end coupling reaches it here.
 [[noreturn]] void DestroyReportsOf(KyrSubdIntersectionEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DestroyReports");
+}
+
+// The deposit of a vertex onto the edges around it belongs to the vertex's homogenisation step,
+// built apart.
+KyrError* DepositOnNeighbourEdges(KyrSubdIntersectionVertex*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::DepositOnNeighbourEdges");
 }
 
 int LevelInSession(const char* name) {
@@ -193,12 +204,68 @@ double KyrSubdIntersectionEdge::ComputeDepositDistance(KyrSubdConfusedEdge*, dou
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ComputeDepositDistance");
 }
 
-int KyrSubdIntersectionEdge::CollectContentsBetweenEnds(KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CollectContentsBetweenEnds");
+// The model vertices along the container edge, its start first, then its sorted vertex
+// contents, then its end, tell which contents lie between the two ends of this edge.
+int KyrSubdIntersectionEdge::CollectContentsBetweenEnds(KyrSubdArrayOccurenceP* contents) {
+  KyrSubdOccurence* holder = GetContainer();
+  if (!IsLive(holder) || holder->GetDimension() != 1) return 2;
+  KyrSubdEdge* container = static_cast<KyrSubdEdge*>(holder);
+  container->SortVerticesContents();
+  KyrSubdBoundingVertex* start = GetStart();
+  KyrSubdBoundingVertex* end = GetEnd();
+  KyrSubdBoundingVertex* first = container->GetStart();
+  KyrSubdBoundingVertex* last = container->GetEnd();
+  if (!start || !end || !first || !last) return -1;
+  const KyrSubdArrayOccurenceP* inside = container->GetLowerDimContents();
+  const int count = inside ? inside->GetCount() : 0;
+  // Position 0 is the container's start, 1..count its contents, count + 1 its end.
+  auto modelAt = [&](int k) -> KyrVqCell* {
+    if (k == 0) return first->GetVqVertex();
+    if (k == count + 1) return last->GetVqVertex();
+    KyrSubdOccurence* content = (*inside)[k - 1];
+    if (!content) KyrSubdBlockThrowInternalError();
+    return content->RetrieveClass();
+  };
+  int from = -1;
+  int to = -1;
+  for (int k = 0; k <= count + 1; ++k) {
+    KyrVqCell* model = modelAt(k);
+    if (from < 0 && model == start->GetVqVertex()) from = k;
+    if (to < 0 && model == end->GetVqVertex()) to = k;
+  }
+  if (from < 0 || to < 0) return -1;
+  if (from > to) std::swap(from, to);
+  if (to - from < 2) return -1;
+  if (!contents) KyrSubdBlockThrowInternalError();
+  for (int k = from + 1; k < to; ++k) contents->Add((*inside)[k - 1]);
+  return 1;
 }
 
 KyrError* KyrSubdIntersectionEdge::CheckMultiConfusedLimitVertices() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CheckMultiConfusedLimitVertices");
+  KyrSubdOccurence* container = GetContainer();
+  if (!container || container->IsEC() != KyrSubdBooleanTrue) return nullptr;
+  KyrSubdEdge* confused = GetConfusedEdge();
+  KyrSubdArrayIntersectionVertexP gathered;
+  if (confused && confused->IsCE() == KyrSubdBooleanTrue) {
+    auto* limits = static_cast<KyrSubdConfusedEdge*>(confused);
+    for (int side : {-1, 1}) {
+      KyrSubdIntersectionVertex* head = limits->GetExtremityLimit(side);
+      if (!head) KyrSubdBlockThrowInternalError();
+      KyrSubdIntersectionVertex* vertex = head;
+      do {
+        gathered.Add(vertex);
+        vertex = vertex->GetReport();
+      } while (vertex && vertex != head);
+    }
+  }
+  for (int i = 0; i < gathered.GetCount(); ++i) {
+    KyrSubdIntersectionVertex* vertex = gathered[i];
+    KyrSubdIntersectionEdge* led = vertex->FindLinkedIntersectionEdge();
+    if (led && led->HasConfusionLimit() == KyrSubdBooleanTrue) continue;
+    if (vertex->HasFreeIntersectionEdgeLinks() == KyrSubdBooleanFalse) continue;
+    if (KyrError* error = DepositOnNeighbourEdges(vertex)) return error;
+  }
+  return nullptr;
 }
 
 void KyrSubdIntersectionEdge::WarnRegularization() {

@@ -8,7 +8,9 @@
 #include <ostream>
 #include <string>
 
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionTest.h"
@@ -290,6 +292,92 @@ TEST_F(KyrSubdIESidesRedress, TheTableRowsOfTheRedressDiffer) {
 TEST_F(KyrSubdIESidesRedress, AnUnsetFaceOrientationIsRefused) {
   mineFace_.orientation = KyrSubdBooleanUnset;
   EXPECT_EQ(SubdCodeOf([&] { mine_.RedressGeomVsTopo(); }), kAbort);
+}
+
+}  // namespace
+
+// ---- Sides facing a confused border ---------------------------------------------------------
+
+namespace {
+
+// A border whose side against the material the test chooses; it lies in no loop.
+class TestBorder : public KyrSubdBoundingEdge {
+ public:
+  KyrSubdBoolean material = KyrSubdBooleanTrue;
+  KyrSubdBoolean RetrieveOriVsMaterial() override { return material; }
+  KyrVqLoop* ReturnLoop() override { return nullptr; }
+};
+
+// A confused edge that answers its border.
+class TestConfused : public KyrSubdConfusedEdge {
+ public:
+  KyrSubdEdge* border = nullptr;
+  KyrSubdEdge* RetrieveBorder() override { return border; }
+};
+
+// Makes `e` lie on a border on its left (side -1), on its right (1), or inside `face` (3).
+void PlaceOnSide(KyrSubdIntersectionEdge& e, int side, TestConfused& confused, TestBorder& border,
+                 KyrSubdFace& face) {
+  if (side == 3) {
+    e.SetContainerAndDimension(&face, 1);
+    return;
+  }
+  border.SetOriVsClass(KyrSubdBooleanTrue);
+  border.material = side == -1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+  confused.border = &border;
+  e.SetConfusedEdge(&confused);
+  e.SetContainerDimension(0);
+}
+
+struct ConfusionRow {
+  std::string name;
+  int mine, its;
+  Sides mineOut, itsOut;
+};
+void PrintTo(const ConfusionRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdIESidesOnConfusion : public ::testing::TestWithParam<ConfusionRow> {};
+
+TEST_P(KyrSubdIESidesOnConfusion, SidesFacingABorderBecomeUnknown) {
+  const ConfusionRow& row = GetParam();
+  KyrSubdIntersectionEdge mine, its;
+  TestConfused confused[2];
+  TestBorder border[2];
+  KyrSubdFace face[2];
+  mine.SetInter(&its);
+  its.SetInter(&mine);
+  PlaceOnSide(mine, row.mine, confused[0], border[0], face[0]);
+  PlaceOnSide(its, row.its, confused[1], border[1], face[1]);
+  Put(mine, {0, 1, 2, 3});
+  Put(its, {0, 1, 2, 3});
+  mine.SetUnknownPositionsOnConfusion();
+  EXPECT_EQ(SidesOf(mine), row.mineOut);
+  EXPECT_EQ(SidesOf(its), row.itsOut);
+  EXPECT_EQ(mine.RetrieveConfusionSide(0, nullptr), row.mine);
+  EXPECT_EQ(its.RetrieveConfusionSide(0, nullptr), row.its);
+  for (KyrSubdIntersectionEdge* e : {&mine, &its}) {
+    e->ResetContainer();
+    e->SetConfusedEdge(nullptr);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KyrSubdIESidesOnConfusion,
+    ::testing::Values(
+        ConfusionRow{"InsideInside", 3, 3, {0, 1, 2, 3}, {0, 1, 2, 3}},
+        ConfusionRow{"InsideLeft", 3, -1, {4, 1, 4, 3}, {4, 4, 2, 3}},
+        ConfusionRow{"InsideRight", 3, 1, {0, 4, 2, 4}, {0, 1, 4, 4}},
+        ConfusionRow{"LeftInside", -1, 3, {4, 4, 2, 3}, {4, 1, 4, 3}},
+        ConfusionRow{"LeftLeft", -1, -1, {4, 4, 4, 3}, {4, 4, 4, 3}},
+        ConfusionRow{"LeftRight", -1, 1, {4, 4, 2, 4}, {4, 1, 4, 4}},
+        ConfusionRow{"RightInside", 1, 3, {0, 1, 4, 4}, {0, 4, 2, 4}},
+        ConfusionRow{"RightLeft", 1, -1, {4, 1, 4, 4}, {4, 4, 2, 4}},
+        ConfusionRow{"RightRight", 1, 1, {0, 4, 4, 4}, {0, 4, 4, 4}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(KyrSubdIESides, SidesOnConfusionNeedTheLinkedEdge) {
+  KyrSubdIntersectionEdge e;
+  EXPECT_EQ(SubdCodeOf([&] { e.SetUnknownPositionsOnConfusion(); }), kAbort);
 }
 
 }  // namespace
