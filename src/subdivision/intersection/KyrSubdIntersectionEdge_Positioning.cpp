@@ -29,6 +29,8 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrVqCell.h"
+#include "KyrVqDomain.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
@@ -321,6 +323,58 @@ KyrSubdBoolean KyrSubdIntersectionEdge::IsValidIntersectionAlone(KyrSubdArrayVqE
   const KyrSubdBoolean b = reported[1]->GetIsoDimContainer();
   flag = a == KyrSubdBooleanTrue && b == KyrSubdBooleanTrue ? KyrSubdBooleanTrue : -1;
   return KyrSubdBooleanTrue;
+}
+
+// The confused face takes the pieces of the edge's class: a piece inside it or on its boundary
+// no longer knows its sides, and the face's first loop is marked as touched whenever the
+// pieces change what it bounds.
+KyrSubdBoolean KyrSubdIntersectionEdge::IsHomogenizationSelectedByConfusedFace(
+    KyrSubdConfusedFace* face, KyrSubdStatus& status, KyrSubdArrayOccurenceP& pieces) {
+  if (!IsLive(face)) KyrSubdBlockThrowInternalError();
+  KyrVqLocatedDomains* domains = face->GetDomains();
+  KyrVqDomain* loop = domains ? domains->FirstLoopFound() : nullptr;
+  if (!loop) KyrSubdBlockThrowInternalError();
+  status = DisconnectClass(KyrSubdBooleanFalse, &pieces);
+  for (int i = 0; i < pieces.GetCount(); ++i) {
+    KyrSubdOccurence* occurrence = pieces[i];
+    KyrSubdIntersectionEdge* piece = occurrence ? occurrence->CastToIntersectionEdge() : nullptr;
+    if (!IsLive(piece)) KyrSubdBlockThrowInternalError();
+    KyrSubdPosition position = KyrSubdPositionUnset;
+    face->Position(piece, position);
+    KyrSubdIntersectionEdge* inter = piece->_Inter;
+    if (position == KyrSubdPositionIn) {
+      if (face->IsFlattened() != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError();
+      loop->SetTouched(true);
+      piece->SetPositions(4, 4, 4, 4);
+      if (inter) inter->SetPositions(4, 4, 4, 4);
+    } else if (position == KyrSubdPositionBoundary) {
+      if (KyrSubdOccurence* container = piece->GetContainer())
+        container->UnlinkLowerDimContent(piece, 0);
+      if (inter) inter->SetPositions(4, 4, 4, 4);
+      loop->SetTouched(true);
+      if (piece->GetMultiConfused() == KyrSubdBooleanFalse) {
+        KyrSubdEdge* confused = piece->GetConfusedEdge();
+        if (!IsLive(confused)) KyrSubdBlockThrowInternalError();
+        piece->SetConfusedEdge(nullptr);
+        try {
+          piece->PropagateMultiConfused(KyrSubdBooleanTrue);
+        } catch (...) {
+          piece->SetConfusedEdge(confused);
+          throw;
+        }
+        piece->SetConfusedEdge(confused);
+      }
+    } else if (position == KyrSubdPositionOut) {
+      KyrSubdBoundingVertex* start = piece->GetStart();
+      KyrSubdBoundingVertex* end = piece->GetEnd();
+      if ((start && start->IsMultiConfused() == KyrSubdBooleanTrue) ||
+          (end && end->IsMultiConfused() == KyrSubdBooleanTrue))
+        loop->SetTouched(true);
+    } else {
+      KyrSubdBlockThrowInternalError();
+    }
+  }
+  return KyrSubdBooleanFalse;
 }
 
 int KyrSubdIntersectionEdge::HomogenizeInRepositionCoupling(KyrSubdFace*) {
