@@ -3,15 +3,20 @@
 // confused borders, the sides against a border and the propagation of coupling through a
 // dead-end pair.
 
+#include <algorithm>
 #include <utility>
 
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTable.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayVqFaceP.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdInternalError.h"
@@ -50,6 +55,19 @@ KyrSubdIntersectionVertex* TwinInter(KyrSubdBoundingVertex* vertex) {
 // apart; the dead-end coupling reaches it here.
 [[noreturn]] void DestroyReportsOf(KyrSubdIntersectionEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DestroyReports");
+}
+
+// The faces that hold a model edge, the intersection edges adjacent to an edge at a vertex and
+// the adjacent positions of an edge belong to steps built apart.
+void ContainerFacesOf(KyrVqEdge*, KyrSubdArrayVqFaceP&) {
+  KYR_NOT_YET_BUILT("KyrVqEdge::RetrieveContainerFaces");
+}
+void CollectAdjacentIEsOf(KyrSubdIntersectionEdge*, KyrSubdBoundingVertex*, int,
+                          KyrSubdArrayIntersectionEdgeP&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CollectAdjacentIEs");
+}
+int AdjacentPositionsOf(KyrSubdIntersectionEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ComputeAdjacentPositions");
 }
 
 // The deposit of a vertex onto the edges around it belongs to the vertex's homogenisation step,
@@ -94,8 +112,64 @@ void KyrSubdIntersectionEdge::DeadEndCriteria(KyrSubdBoolean& verdict) {
                 : KyrSubdBooleanFalse;
 }
 
-int KyrSubdIntersectionEdge::IsCoveredByAdjacentChain(int, int) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsCoveredByAdjacentChain");
+// An edge whose sides are all unknown is covered when, walking from each of its ends along the
+// single intersection edges that follow, the known edges met lie on every face that holds its
+// model edge.
+int KyrSubdIntersectionEdge::IsCoveredByAdjacentChain(int count, int argument) {
+  if (HasKnownSidePosition() != -1 || GetIsoDimContainer() != KyrSubdBooleanTrue ||
+      !IsLive(_Inter) || !IsLive(RetrieveContainerFace(nullptr)))
+    return -1;
+  KyrVqEdge* model = GetVqEdge();
+  if (!model) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayVqFaceP remaining;
+  ContainerFacesOf(model, remaining);
+  KyrOrxHashTable visited((std::max(count, 1) * 3) / 2);
+  bool found = false;
+  bool branch = false;
+  for (KyrSubdBoundingVertex* from : {GetStart(), GetEnd()}) {
+    KyrSubdIntersectionEdge* current = this;
+    KyrSubdBoundingVertex* at = from;
+    while (!found) {
+      KyrSubdArrayIntersectionEdgeP adjacent;
+      CollectAdjacentIEsOf(current, at, argument, adjacent);
+      if (adjacent.GetCount() >= 2) branch = true;
+      if (adjacent.GetCount() != 1) break;
+      KyrSubdIntersectionEdge* next = adjacent[0];
+      if (!IsLive(next) || next == this || next == _Inter) break;
+      if (next->HasKnownSidePosition() == 1) {
+        KyrVqEdge* nextModel = next->GetVqEdge();
+        if (!nextModel) KyrSubdBlockThrowInternalError();
+        KyrSubdArrayVqFaceP faces;
+        ContainerFacesOf(nextModel, faces);
+        bool all = true;
+        for (int i = 0; i < remaining.GetCount(); ++i)
+          if (faces.Find(remaining[i]) < 0) all = false;
+        if (all) {
+          found = true;
+          break;
+        }
+        for (int i = remaining.GetCount() - 1; i >= 0; --i)
+          if (faces.Find(remaining[i]) >= 0) remaining.RemoveByIndex(i);
+      }
+      KyrVqVertex* here = at ? at->GetVqVertex() : nullptr;
+      KyrSubdBoundingVertex* nextStart = next->GetStart();
+      KyrSubdBoundingVertex* nextEnd = next->GetEnd();
+      if (!nextStart || !nextEnd) KyrSubdBlockThrowInternalError();
+      if (nextStart->GetVqVertex() == here)
+        at = nextEnd;
+      else if (nextEnd->GetVqVertex() == here)
+        at = nextStart;
+      else
+        KyrSubdBlockThrowInternalError();
+      current = next;
+      if (visited.Locate(next)) KyrSubdBlockThrowInternalError();
+      visited.Insert(next);
+    }
+    if (found) break;
+  }
+  if (found) return 1;
+  if (branch) return -1;
+  return AdjacentPositionsOf(this);
 }
 
 void KyrSubdIntersectionEdge::UpdateInitialOrder(int32_t flag) {

@@ -9,6 +9,7 @@
 
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitEdge.h"
@@ -164,6 +165,30 @@ TEST_F(KyrSubdIEDeadEnds, InitialOrderOfEdgesInsideFacesStaysUnlessAfterBefore) 
   KyrSubdIntersectionEdge alone;
   alone.UpdateInitialOrder(1);
   EXPECT_EQ(alone.GetInitialOrder(), KyrSubdIntersectionEdge::kOrderUnset);
+}
+
+TEST_F(KyrSubdIEDeadEnds, OnlyAnUnknownConfusedEdgeCanBeCoveredByAChain) {
+  // Any known side: not covered.
+  for (int k = 0; k < 4; ++k) {
+    Sides sides = {4, 4, 4, 4};
+    sides[k] = 0;
+    Put(mine_, sides);
+    EXPECT_EQ(mine_.IsCoveredByAdjacentChain(3, 0), -1) << k;
+  }
+  // All unknown but inside a face rather than on a confusion: not covered either.
+  Put(mine_, {4, 4, 4, 4});
+  EXPECT_EQ(mine_.IsCoveredByAdjacentChain(3, 0), -1);
+}
+
+TEST_F(KyrSubdIEDeadEnds, ContentsBetweenEndsAndLimitChecksNeedAnEdgeContainer) {
+  // The edges lie in faces: there is no edge container to read.
+  KyrSubdArrayOccurenceP contents;
+  EXPECT_EQ(mine_.CollectContentsBetweenEnds(&contents), 2);
+  EXPECT_EQ(contents.GetCount(), 0);
+  EXPECT_EQ(mine_.CheckMultiConfusedLimitVertices(), nullptr);
+  KyrSubdIntersectionEdge alone;
+  EXPECT_EQ(alone.CollectContentsBetweenEnds(&contents), 2);
+  EXPECT_EQ(alone.CheckMultiConfusedLimitVertices(), nullptr);
 }
 
 }  // namespace
