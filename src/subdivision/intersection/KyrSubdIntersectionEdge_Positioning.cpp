@@ -8,8 +8,6 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
-#include "KyrReadOnce.h"
-#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdArrayVqVertexP.h"
@@ -19,6 +17,7 @@
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdEdgeLevels.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
@@ -42,22 +41,7 @@ constexpr unsigned kUnexpectedAnswer = 0x20003;
 bool IsInOrOut(int position) { return position == 1 || position == -1; }
 bool IsUndecided(int position) { return position == 2 || position == 4; }
 
-KyrReadOnce<int> gKeepIVFromDegenerateIE;
-
-int KeepIVFromDegenerateIEThreshold() {
-  return gKeepIVFromDegenerateIE.Get([] {
-    const int forced = Get_BOO_Versionning_OrxLevel("Split_KeepIVFromDegenerateIE");
-    return forced != -2 ? forced : KyrOrxVersionLevel_Split_KeepIVFromDegenerateIE;
-  });
-}
-
-// The general level of the session's configuration, 0 outside a session.
-int GeneralLevel() {
-  if (KyrSubdSession::IsOutsideAnySubdSession()) return 0;
-  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-  if (!parameters || !parameters->_SoftwareConfiguration) return 0;
-  return parameters->_SoftwareConfiguration->GetOrxLevel("");
-}
+KyrSubdEdgeSwitch gKeepIVFromDegenerateIE("Split_KeepIVFromDegenerateIE");
 
 KyrSubdIntersectionVertex* TwinInter(KyrSubdBoundingVertex* vertex) {
   KyrSubdTwinVertexData* twin = vertex ? vertex->GetTwinData() : nullptr;
@@ -139,7 +123,7 @@ KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByFaceSurface(KyrSubdFaceS
   KyrSubdBoundingVertex* start = GetStart();
   KyrSubdBoundingVertex* end = GetEnd();
   if (!IsLive(face) || !IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
-  const int level = GeneralLevel();
+  const int level = KyrSubdEdgeSessionLevel("");
   KyrVqVertex* first = start->GetVqVertex();
   KyrVqVertex* last = end->GetVqVertex();
   if (!first || !last) KyrSubdBlockThrowInternalError();
@@ -185,7 +169,7 @@ KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByFaceSurface(KyrSubdFaceS
   } else {
     const KyrSubdStatus status = EliminateDegeneratedEdge();
     if (status == KyrSubdStatusReplaced) {
-      if (level < KeepIVFromDegenerateIEThreshold()) return outside();
+      if (level < gKeepIVFromDegenerateIE.Threshold()) return outside();
       KyrSubdIntersectionVertex* a = TwinInter(start);
       KyrSubdIntersectionVertex* b = TwinInter(end);
       KyrSubdOccurence* ca = a ? a->GetContainer() : nullptr;

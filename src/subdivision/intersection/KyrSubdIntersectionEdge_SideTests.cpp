@@ -9,13 +9,13 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxVersionLevels.h"
-#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayVqFaceP.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdEdgeLevels.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
@@ -76,12 +76,6 @@ KyrError* DepositOnNeighbourEdges(KyrSubdIntersectionVertex*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::DepositOnNeighbourEdges");
 }
 
-int LevelInSession(const char* name) {
-  if (KyrSubdSession::IsOutsideAnySubdSession()) return 0;
-  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-  if (!parameters || !parameters->_SoftwareConfiguration) return 0;
-  return parameters->_SoftwareConfiguration->GetOrxLevel(name);
-}
 }  // namespace
 
 int KyrSubdIntersectionEdge::HasKnownSidePosition() const {
@@ -228,7 +222,7 @@ void KyrSubdIntersectionEdge::ComputeConfusionSides(int32_t& mine, int32_t& its,
 int KyrSubdIntersectionEdge::PropagateCoupling(KyrSubdArrayVqEdgeP* edges) {
   KyrSubdIntersectionEdge* linked = _Inter;
   if (!IsLive(linked)) return 1;
-  const int level = LevelInSession("Orx_Versionning_PoseSur_PropagateCoupling");
+  const int level = KyrSubdEdgeSessionLevel("Orx_Versionning_PoseSur_PropagateCoupling");
   if (linked->GetIsoDimContainer() != KyrSubdBooleanFalse) return 1;
   KyrVqEdge* model = GetVqEdge();
   if (level >= KyrOrxVersionLevel_Boolean_KeepInter) {

@@ -5,16 +5,14 @@
 // against the material are known.
 
 #include "KyrCurve.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrReadOnce.h"
 #include "KyrEdgeCurve.h"
-#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCodeReversals.h"
 #include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdEdgeLevels.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -83,14 +81,6 @@ int32_t PlainConfusionSide(KyrSubdIntersectionEdge* edge) {
   KyrSubdBlockThrowInternalError();
 }
 
-// The level that the session's configuration gives for `name`, 0 outside a session.
-int LevelInSession(const char* name) {
-  if (KyrSubdSession::IsOutsideAnySubdSession()) return 0;
-  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-  if (!parameters || !parameters->_SoftwareConfiguration) return 0;
-  return parameters->_SoftwareConfiguration->GetOrxLevel(name);
-}
-
 // Writes the flagged side positions of `edge` with `side`; flags are 1 where the quadrant is
 // concerned.
 void WriteFlagged(KyrSubdIntersectionEdge* edge, const int flags[4], int32_t side) {
@@ -113,10 +103,7 @@ void UnsetToUnknown(KyrSubdIntersectionEdge* edge) {
 
 int32_t KyrSubdIntersectionEdge::SetPositions(int32_t beforBefor, int32_t beforAfter,
                                               int32_t afterBefor, int32_t afterAfter) {
-  BeforVsBefor = beforBefor;
-  BeforVsAfter = beforAfter;
-  AfterVsBefor = afterBefor;
-  AfterVsAfter = afterAfter;
+  SetSidePositions(beforBefor, beforAfter, afterBefor, afterAfter);
   return AfterVsAfter;
 }
 
@@ -300,16 +287,9 @@ void KyrSubdIntersectionEdge::AdaptSignToCurve(KyrCurve* curve) {
 
 namespace {
 
-// The thresholds of the redress, read once: the level forced for the name, else its constant.
-KyrReadOnce<int> gInternalWalls;
-KyrReadOnce<int> gWallFourFaceEdges;
-
-int Threshold(KyrReadOnce<int>& once, const char* name, int constant) {
-  return once.Get([name, constant] {
-    const int forced = Get_BOO_Versionning_OrxLevel(name);
-    return forced != -2 ? forced : constant;
-  });
-}
+// The thresholds of the redress, read once.
+KyrSubdEdgeSwitch gInternalWalls("Compatible_InternalWallsBetweenVolumes");
+KyrSubdEdgeSwitch gWallFourFaceEdges("Compatible_WallFourFaceEdges");
 
 // A face is a wall limit when material of a shell lies on both of its sides.
 KyrSubdBoolean IsWallFace(KyrSubdFace* face) {
@@ -334,14 +314,12 @@ RedressSide CollectRedressSide(KyrSubdIntersectionEdge* edge, int level) {
   side.face = edge->RetrieveContainerFace(&faces);
   side.wall = IsWallFace(side.face);
   if (faces.GetCount() <= 1) return side;
-  if (level < Threshold(gInternalWalls, "Compatible_InternalWallsBetweenVolumes",
-                        KyrOrxVersionLevel_Compatible_InternalWallsBetweenVolumes))
+  if (level < gInternalWalls.Threshold())
     KyrSubdBlockThrowInternalError();
   if (side.wall != KyrSubdBooleanFalse) return side;
   KyrSubdBoundingFace* returned = side.face ? side.face->CastToBoundingFace() : nullptr;
   KyrVqShell* shell = returned ? returned->SelectOperandShell() : nullptr;
-  const bool newest = level >= Threshold(gWallFourFaceEdges, "Compatible_WallFourFaceEdges",
-                                         KyrOrxVersionLevel_Compatible_WallFourFaceEdges);
+  const bool newest = level >= gWallFourFaceEdges.Threshold();
   KyrSubdFace* found = nullptr;
   for (int i = 0; i < faces.GetCount(); ++i) {
     KyrSubdFace* face = faces[i];
@@ -364,7 +342,7 @@ RedressSide CollectRedressSide(KyrSubdIntersectionEdge* edge, int level) {
 }  // namespace
 
 KyrSubdStatus KyrSubdIntersectionEdge::RedressGeomVsTopo() {
-  const int level = LevelInSession("Orx_Versionning_Projection_DepositPoint");
+  const int level = KyrSubdEdgeSessionLevel("Orx_Versionning_Projection_DepositPoint");
   if (!IsLive(_Inter) || _Inter->_TopoStatus != _TopoStatus) KyrSubdBlockThrowInternalError();
   if (_TopoStatus != kNonRedressed) return KyrSubdStatusKept;
 
