@@ -11,6 +11,7 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionTest.h"
@@ -378,6 +379,126 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(KyrSubdIESides, SidesOnConfusionNeedTheLinkedEdge) {
   KyrSubdIntersectionEdge e;
   EXPECT_EQ(SubdCodeOf([&] { e.SetUnknownPositionsOnConfusion(); }), kAbort);
+}
+
+// An edge on the border at its left and its linked edge inside a face.
+class KyrSubdIESidesOnBorder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mine_.SetInter(&its_);
+    its_.SetInter(&mine_);
+    PlaceOnSide(mine_, -1, confused_, border_, faces_[0]);
+    PlaceOnSide(its_, 3, confused_, border_, faces_[1]);
+  }
+  void TearDown() override {
+    for (KyrSubdIntersectionEdge* e : {&mine_, &its_}) {
+      e->ResetContainer();
+      e->SetConfusedEdge(nullptr);
+    }
+  }
+  TestConfused confused_;
+  TestBorder border_;
+  KyrSubdFace faces_[2];
+  KyrSubdIntersectionEdge mine_, its_;
+};
+
+TEST_F(KyrSubdIESidesOnBorder, AnInitialOrderAgainstItsBorderIsSwapped) {
+  mine_.SetInitialOrder(KyrSubdIntersectionEdge::kOrderBefore);
+  its_.SetInitialOrder(KyrSubdIntersectionEdge::kOrderAfterBefore);
+  Put(mine_, {0, 1, 2, 3});
+  Put(its_, {0, 1, 2, 3});
+  mine_.UpdateInitialOrder(0);
+  EXPECT_EQ(mine_.GetInitialOrder(), KyrSubdIntersectionEdge::kOrderAfter);
+  EXPECT_EQ(SidesOf(mine_), (Sides{2, 3, 0, 1}));
+  EXPECT_EQ(SidesOf(its_), (Sides{1, 0, 3, 2}));
+  EXPECT_EQ(its_.GetInitialOrder(), KyrSubdIntersectionEdge::kOrderAfterBefore);
+  // An order that agrees with the side stays.
+  mine_.UpdateInitialOrder(0);
+  EXPECT_EQ(mine_.GetInitialOrder(), KyrSubdIntersectionEdge::kOrderAfter);
+  EXPECT_EQ(SidesOf(mine_), (Sides{2, 3, 0, 1}));
+  // An edge inside a face must be after-before when its order is set that way.
+  its_.SetInitialOrder(KyrSubdIntersectionEdge::kOrderAfterBefore);
+  mine_.SetInitialOrder(KyrSubdIntersectionEdge::kOrderAfterBefore);
+  EXPECT_EQ(SubdCodeOf([&] { mine_.UpdateInitialOrder(0); }), kAbort);
+}
+
+TEST_F(KyrSubdIESidesOnBorder, SidesAgainstABorderReachedFromAnyEdge) {
+  int32_t mine = 0, its = 0;
+  mine_.ComputeConfusionSides(mine, its, &confused_, 0);
+  EXPECT_EQ(mine, -1);
+  EXPECT_EQ(its, 3);
+  // From an intersection edge confused with the border's confused edge.
+  KyrSubdIntersectionEdge other;
+  other.SetConfusedEdge(&confused_);
+  mine_.ComputeConfusionSides(mine, its, &other, 0);
+  EXPECT_EQ(mine, -1);
+  EXPECT_EQ(its, 3);
+  other.SetConfusedEdge(nullptr);
+  // An intersection edge without confused edge that is not multi-confused, or an edge of
+  // another kind, gives no border.
+  EXPECT_EQ(SubdCodeOf([&] { mine_.ComputeConfusionSides(mine, its, &other, 0); }), kAbort);
+  EXPECT_EQ(SubdCodeOf([&] { mine_.ComputeConfusionSides(mine, its, &border_, 0); }), kAbort);
+}
+
+TEST_F(KyrSubdIESidesOnBorder, SidesFromBordersSetTheInitialOrdersAndClearTangentCrossings) {
+  mine_.SetIntersectionSign(3);
+  mine_.SetIntersectionCrossing(2);
+  its_.SetIntersectionSign(4);
+  its_.SetIntersectionCrossing(1);
+  mine_.PositionsFromSides(5, 5);
+  EXPECT_EQ(mine_.GetInitialOrder(), -1);
+  EXPECT_EQ(its_.GetInitialOrder(), 3);
+  EXPECT_EQ(mine_.GetIntersectionCrossing(), 5);
+  EXPECT_EQ(its_.GetIntersectionCrossing(), 5);
+  // The sides away from the border take the kind of each sign (2 for sign 3, 3 for sign 4):
+  // the after half of this edge, the after side of each half of the linked edge.
+  EXPECT_EQ(SidesOf(mine_), (Sides{5, 5, 2, 2}));
+  EXPECT_EQ(SidesOf(its_), (Sides{5, 3, 5, 3}));
+  // A plain crossing cannot pair with a tangent one on a border: its cleared crossing no
+  // longer fits its sign.
+  its_.SetIntersectionSign(1);
+  EXPECT_EQ(SubdCodeOf([&] { mine_.PositionsFromSides(5, 5); }), kAbort);
+  // Two edges inside faces take the table entries of their own crossings.
+  KyrSubdIntersectionEdge a, b;
+  KyrSubdFace fa, fb;
+  a.SetInter(&b);
+  b.SetInter(&a);
+  a.SetContainerAndDimension(&fa, 1);
+  b.SetContainerAndDimension(&fb, 1);
+  a.SetIntersectionSign(4);
+  a.SetIntersectionCrossing(3);
+  b.SetIntersectionSign(-1);
+  b.SetIntersectionCrossing(1);
+  a.PositionsFromSides(5, 5);
+  EXPECT_EQ(SidesOf(a), FromTable(3, -1, -1));
+  EXPECT_EQ(SidesOf(b), FromTable(1, 1, 2));
+  EXPECT_EQ(a.GetInitialOrder(), KyrSubdIntersectionEdge::kOrderAfterBefore);
+  EXPECT_EQ(b.GetInitialOrder(), KyrSubdIntersectionEdge::kOrderAfterBefore);
+  a.ResetContainer();
+  b.ResetContainer();
+}
+
+TEST(KyrSubdIESides, ConfusionLimitsMoveToTheCornersOfTheNewOrientations) {
+  KyrSubdIntersectionEdge e;
+  KyrSubdConfusionLimitEdge ll, rr;
+  e.LL = &ll;
+  e.RR = &rr;
+  // The first side turns: LL becomes RL and RR becomes LR; the old corners are emptied.
+  e.ReorderConfusionLimits(KyrSubdBooleanFalse, KyrSubdBooleanTrue);
+  EXPECT_EQ(e.LL, nullptr);
+  EXPECT_EQ(e.RL, &ll);
+  EXPECT_EQ(e.LR, &rr);
+  EXPECT_EQ(e.RR, nullptr);
+  // Both turn: RL becomes LR, LR becomes RL.
+  e.ReorderConfusionLimits(KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+  EXPECT_EQ(e.LR, &ll);
+  EXPECT_EQ(e.RL, &rr);
+  e.ReorderConfusionLimits(KyrSubdBooleanTrue, KyrSubdBooleanTrue);
+  EXPECT_EQ(e.LR, &ll);
+  EXPECT_EQ(e.RL, &rr);
+  EXPECT_EQ(SubdCodeOf([&] { e.ReorderConfusionLimits(KyrSubdBooleanUnset, KyrSubdBooleanTrue); }),
+            kAbort);
+  e.LL = e.LR = e.RL = e.RR = nullptr;
 }
 
 }  // namespace
