@@ -310,10 +310,15 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// The validity test of one edge of the pair against the model edges `edges`.
   KyrSubdBoolean IsValidIntersectionAlone(KyrSubdArrayVqEdgeP& edges, KyrVqEdge*& found,
                                           int& flag);
-  /// Intersects the edge with the occurrence of `holder`, cleans and selects the results.
-  KyrSubdBoolean IntersectAndSelect(KyrSubdOccurence** holder, KyrSubdOccurence* face, int mode,
+  /// Intersects the edge with the occurrence `holder` holds (given, else 0x2000d) and, when that
+  /// occurrence validates the intersection, cleans the results against `face`, selects the edge
+  /// through `holder` and `selection` and cuts its class into `pieces`: a cut edge (status 2)
+  /// leaves the session's edge array, which takes the pieces, and answers 1. FALSE when the
+  /// intersection is not validated or leaves nothing. `cleaning` (given) receives the cleaning
+  /// result, -1 when none ran.
+  KyrSubdBoolean IntersectAndSelect(KyrSubdOccurence*& holder, KyrSubdOccurence* face, int mode,
                                     KyrSubdStatus& status, KyrSubdArrayOccurenceP* pieces,
-                                    int selection, KyrSubdBoolean* cleaning);
+                                    KyrSubdArrayOccurenceP& selection, KyrSubdBoolean* cleaning);
   /// Removes from `results` the intersections with `other` that do not hold to the ends of
   /// `edge`; TRUE when one was removed.
   KyrSubdBoolean CleanIntersectionResults(KyrSubdOccurence* other, KyrSubdEdge* edge, int mode,

@@ -8,6 +8,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdArrayVqVertexP.h"
@@ -365,11 +366,32 @@ int KyrSubdIntersectionEdge::HomogenizeInRepositionCoupling(KyrSubdFace*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::HomogenizeInRepositionCoupling");
 }
 
-KyrSubdBoolean KyrSubdIntersectionEdge::IntersectAndSelect(KyrSubdOccurence**, KyrSubdOccurence*,
-                                                           int, KyrSubdStatus&,
-                                                           KyrSubdArrayOccurenceP*, int,
-                                                           KyrSubdBoolean*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IntersectAndSelect");
+KyrSubdBoolean KyrSubdIntersectionEdge::IntersectAndSelect(
+    KyrSubdOccurence*& holder, KyrSubdOccurence* face, int mode, KyrSubdStatus& status,
+    KyrSubdArrayOccurenceP* pieces, KyrSubdArrayOccurenceP& selection, KyrSubdBoolean* cleaning) {
+  KyrSubdOccurence* other = holder;
+  if (!other || !cleaning) KyrSubdBlockThrowInternalError();
+  *cleaning = KyrSubdBooleanFalse;
+  status = KyrSubdStatusKept;
+  KyrSubdArrayOccurenceP results;
+  KyrSubdOccurence::IntersectTopology(other, &results);
+  if (other->ValidateIntersection(this, results) != KyrSubdBooleanTrue) return KyrSubdBooleanFalse;
+  *cleaning = CleanIntersectionResults(other, face ? face->CastToEdge() : nullptr, mode, results);
+  if (results.GetCount() == 0 && *cleaning != KyrSubdBooleanTrue) return KyrSubdBooleanFalse;
+  KyrSubdBoolean answer = HomogenizationSelect(holder, selection);
+  status = DisconnectClass(KyrSubdBooleanFalse, pieces);
+  if (status == KyrSubdStatusReplaced) {
+    answer = KyrSubdBooleanTrue;
+    KyrSubdParameters* parameters =
+        KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+    if (parameters && parameters->_Edges) {
+      parameters->_Edges->Remove(this);
+      for (int i = 0; pieces && i < pieces->GetCount(); ++i)
+        if (KyrSubdEdge* piece = (*pieces)[i] ? (*pieces)[i]->CastToEdge() : nullptr)
+          parameters->_Edges->Add(piece);
+    }
+  }
+  return answer;
 }
 
 KyrSubdBoolean KyrSubdIntersectionEdge::CleanIntersectionResults(KyrSubdOccurence*, KyrSubdEdge*,

@@ -142,6 +142,21 @@ TEST_F(KyrSubdIEPositioning, ADeadOrMissingArgumentIsRefused) {
   EXPECT_EQ(SubdCodeOf([&] { edge_.Position(nullptr, position); }), kAbort);
   EXPECT_EQ(SubdCodeOf([&] { edge_.Separate(none, pieces); }), kAbort);
   EXPECT_EQ(SubdCodeOf([&] { edge_.ValidateIntersection(nullptr, pieces); }), kAbort);
+  KyrSubdStatus status = KyrSubdStatusUnset;
+  KyrSubdBoolean cleaning = KyrSubdBooleanUnset;
+  KyrSubdArrayOccurenceP selection;
+  EXPECT_EQ(SubdCodeOf([&] {
+              edge_.IntersectAndSelect(none, nullptr, 1, status, &pieces, selection, &cleaning);
+            }),
+            kAbort);
+  KyrSubdOccurence* holder = &surface_;
+  EXPECT_EQ(SubdCodeOf([&] {
+              edge_.IntersectAndSelect(holder, nullptr, 1, status, &pieces, selection, nullptr);
+            }),
+            kAbort);
+  EXPECT_EQ(
+      SubdCodeOf([&] { edge_.IsHomogenizationSelectedByConfusedFace(nullptr, status, pieces); }),
+      kAbort);
 }
 
 TEST_F(KyrSubdIEPositioning, AnEdgeCurveSeparatesOnlyAnEdgeConfusedWithOneOfItsEdges) {
