@@ -13,6 +13,7 @@
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayVqFaceP.h"
 #include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdgeLevels.h"
@@ -23,6 +24,8 @@
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdProjectionData.h"
+#include "KyrSubdSettings.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrVqEdge.h"
@@ -268,8 +271,29 @@ int KyrSubdIntersectionEdge::PropagateCoupling(KyrSubdArrayVqEdgeP* edges) {
   return 2;
 }
 
-double KyrSubdIntersectionEdge::ComputeDepositDistance(KyrSubdConfusedEdge*, double&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ComputeDepositDistance");
+// How far an edge projected onto this one lies from it: without a projection mapping, the
+// distance the projection stored when it is above the resolution; with one, the largest of
+// eleven samples along the edge.
+double KyrSubdIntersectionEdge::ComputeDepositDistance(KyrSubdConfusedEdge* source,
+                                                       double& distance) {
+  KyrSubdArrayProjectionDataP* records = _ProjectionSources;
+  if (!records || records->GetCount() == 0) KyrSubdBlockThrowInternalError();
+  if (!source) {
+    KyrSubdProjectionData* first = (*records)[0];
+    KyrSubdOccurence* projected = first ? first->GetConfusedEdge() : nullptr;
+    source = projected ? projected->CastToConfusedEdge() : nullptr;
+    if (!IsLive(source)) KyrSubdBlockThrowInternalError();
+  }
+  const int level = KyrSubdEdgeSessionLevel("Orx_Versionning_Projection_DepositPoint");
+  if (!source->GetProjectionMapping()) {
+    distance = 0.0;
+    if (level >= KyrOrxVersionLevel_Projection_DepositPoint &&
+        source->GetDistance() > GetFactoryResolution())
+      distance = source->GetDistance();
+    source->SetDistance(distance);
+    return distance;
+  }
+  KYR_NOT_YET_BUILT("KyrProjectionReportEdgeCrvSur");
 }
 
 // The model vertices along the container edge, its start first, then its sorted vertex

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../edges/KyrSubdEdgeTestSession.h"
+
 #include <array>
 #include <ostream>
 #include <string>
@@ -10,7 +12,10 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdProjectionData.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdFace.h"
@@ -189,6 +194,53 @@ TEST_F(KyrSubdIEDeadEnds, ContentsBetweenEndsAndLimitChecksNeedAnEdgeContainer) 
   KyrSubdIntersectionEdge alone;
   EXPECT_EQ(alone.CollectContentsBetweenEnds(&contents), 2);
   EXPECT_EQ(alone.CheckMultiConfusedLimitVertices(), nullptr);
+}
+
+struct DepositRow {
+  std::string name;
+  double stored;     // in units of the factory resolution
+  bool newest;       // the configuration reaches the deposit-point level
+  double expected;   // in units of the factory resolution
+};
+void PrintTo(const DepositRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdIEDepositDistance : public KyrSubdIEDeadEnds,
+                                 public ::testing::WithParamInterface<DepositRow> {};
+
+// An edge projected without a mapping keeps the distance its projection stored, when that is
+// above the resolution and the configuration knows of it; otherwise it lies on the edge.
+TEST_P(KyrSubdIEDepositDistance, WithoutMappingTheStoredDistanceOrNothing) {
+  const DepositRow& row = GetParam();
+  const double resolution = GetFactoryResolution();
+  KyrSubdConfusedEdge source;
+  source.SetDistance(row.stored * resolution);
+  auto* records = new KyrSubdArrayProjectionDataP;
+  records->Add(new KyrSubdProjectionData(nullptr, &source));
+  mine_.SetProjectionSources(records);
+  double distance = -1;
+  RunInConfiguredSession([&] { mine_.ComputeDepositDistance(nullptr, distance); },
+                         row.newest ? -1 : 0);
+  EXPECT_DOUBLE_EQ(distance, row.expected * resolution);
+  EXPECT_DOUBLE_EQ(source.GetDistance(), row.expected * resolution);
+  mine_.SetProjectionSources(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KyrSubdIEDepositDistance,
+    ::testing::Values(DepositRow{"AboveResolution", 5, true, 5},
+                      DepositRow{"AtResolution", 1, true, 0},
+                      DepositRow{"BelowResolution", 0.5, true, 0},
+                      DepositRow{"OlderLevel", 5, false, 0}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(KyrSubdIEDeadEnds, ADepositDistanceNeedsProjectionRecords) {
+  double distance = 0;
+  EXPECT_EQ(SubdCodeOf([&] { mine_.ComputeDepositDistance(nullptr, distance); }), kAbort);
+  auto* records = new KyrSubdArrayProjectionDataP;
+  records->Add(new KyrSubdProjectionData(nullptr, nullptr));
+  mine_.SetProjectionSources(records);
+  EXPECT_EQ(SubdCodeOf([&] { mine_.ComputeDepositDistance(nullptr, distance); }), kAbort);
+  mine_.SetProjectionSources(nullptr);
 }
 
 }  // namespace
