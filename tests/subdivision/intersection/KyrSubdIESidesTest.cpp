@@ -38,6 +38,9 @@ Sides FromTable(int kind, int first, int second) {
   return {q[0], q[1], q[2], q[3]};
 }
 
+// Every path tested here is built: no test may meet a not-yet-built marker.
+class KyrSubdIESides : public OwedMembersCheck {};
+
 // ---- HomogenizePositions ----------------------------------------------------------------
 
 struct HomogenizeRow {
@@ -46,7 +49,8 @@ struct HomogenizeRow {
 };
 void PrintTo(const HomogenizeRow& row, std::ostream* os) { *os << row.name; }
 
-class KyrSubdIESidesHomogenize : public ::testing::TestWithParam<HomogenizeRow> {};
+class KyrSubdIESidesHomogenize : public OwedMembersCheck,
+                                        public ::testing::WithParamInterface<HomogenizeRow> {};
 
 TEST_P(KyrSubdIESidesHomogenize, FillsUnknownSidesOnlyWhenKnownOnesAgree) {
   KyrSubdIntersectionEdge e;
@@ -74,7 +78,8 @@ struct ConfigurationRow {
 };
 void PrintTo(const ConfigurationRow& row, std::ostream* os) { *os << row.name; }
 
-class KyrSubdIESidesConfiguration : public ::testing::TestWithParam<ConfigurationRow> {};
+class KyrSubdIESidesConfiguration : public OwedMembersCheck,
+                                           public ::testing::WithParamInterface<ConfigurationRow> {};
 
 TEST_P(KyrSubdIESidesConfiguration, TangentContactsTakeTheTableEntryWithTheSecondSignNegated) {
   const ConfigurationRow& row = GetParam();
@@ -97,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigurationRow{"Sign4Crossing4", 4, 4, 3, -1, 0}),
     [](const auto& info) { return info.param.name; });
 
-TEST(KyrSubdIESides, PlainCrossingsKeepTheirSidesAndOtherSignsAreRefused) {
+TEST_F(KyrSubdIESides, PlainCrossingsKeepTheirSidesAndOtherSignsAreRefused) {
   for (int32_t sign : {1, -1, 5}) {
     KyrSubdIntersectionEdge e;
     e.SetIntersectionSign(sign);
@@ -112,7 +117,7 @@ TEST(KyrSubdIESides, PlainCrossingsKeepTheirSidesAndOtherSignsAreRefused) {
   }
 }
 
-TEST(KyrSubdIESides, OrientedPositionsReversePlainSidesAndReadTangentsFromTheReversedSign) {
+TEST_F(KyrSubdIESides, OrientedPositionsReversePlainSidesAndReadTangentsFromTheReversedSign) {
   KyrSubdIntersectionEdge plain;
   plain.SetIntersectionSign(-1);
   Put(plain, {0, 2, 4, 5});
@@ -132,7 +137,7 @@ TEST(KyrSubdIESides, OrientedPositionsReversePlainSidesAndReadTangentsFromTheRev
 
 // ---- SwapBeforeAfter ------------------------------------------------------------------------
 
-TEST(KyrSubdIESides, SwapBeforeAfterWithoutLinkedEdgeOnlySetsTheOrder) {
+TEST_F(KyrSubdIESides, SwapBeforeAfterWithoutLinkedEdgeOnlySetsTheOrder) {
   KyrSubdIntersectionEdge e;
   Put(e, {0, 1, 2, 3});
   e.SwapBeforeAfter(KyrSubdIntersectionEdge::kOrderAfter);
@@ -140,7 +145,7 @@ TEST(KyrSubdIESides, SwapBeforeAfterWithoutLinkedEdgeOnlySetsTheOrder) {
   EXPECT_EQ(e.GetInitialOrder(), KyrSubdIntersectionEdge::kOrderAfter);
 }
 
-TEST(KyrSubdIESides, SwapBeforeAfterExchangesHalvesHereAndSidesOfEachHalfOnTheLinkedEdge) {
+TEST_F(KyrSubdIESides, SwapBeforeAfterExchangesHalvesHereAndSidesOfEachHalfOnTheLinkedEdge) {
   KyrSubdIntersectionEdge e, inter;
   e.SetInter(&inter);
   inter.SetInter(&e);
@@ -155,7 +160,7 @@ TEST(KyrSubdIESides, SwapBeforeAfterExchangesHalvesHereAndSidesOfEachHalfOnTheLi
 
 // ---- Combined positions ---------------------------------------------------------------------
 
-TEST(KyrSubdIESides, AnOrdinaryCrossingIsRawInBeforeAndOutAfterSoItsSidesAreNotCoherent) {
+TEST_F(KyrSubdIESides, AnOrdinaryCrossingIsRawInBeforeAndOutAfterSoItsSidesAreNotCoherent) {
   KyrSubdIntersectionEdge e;
   Put(e, {0, 0, 0, 0});
   EXPECT_EQ(e.GetBeforeRawPosition(), 1);
@@ -166,7 +171,7 @@ TEST(KyrSubdIESides, AnOrdinaryCrossingIsRawInBeforeAndOutAfterSoItsSidesAreNotC
   EXPECT_EQ(e.HaveCoherentSides(), KyrSubdBooleanTrue);
 }
 
-TEST(KyrSubdIESides, UnsetSidesCannotBeCombined) {
+TEST_F(KyrSubdIESides, UnsetSidesCannotBeCombined) {
   KyrSubdIntersectionEdge e;
   Put(e, {0, 0, 5, 0});
   EXPECT_EQ(SubdCodeOf([&] { e.GetAfterPosition(); }), kAbort);
@@ -337,7 +342,8 @@ struct ConfusionRow {
 };
 void PrintTo(const ConfusionRow& row, std::ostream* os) { *os << row.name; }
 
-class KyrSubdIESidesOnConfusion : public ::testing::TestWithParam<ConfusionRow> {};
+class KyrSubdIESidesOnConfusion : public OwedMembersCheck,
+                                         public ::testing::WithParamInterface<ConfusionRow> {};
 
 TEST_P(KyrSubdIESidesOnConfusion, SidesFacingABorderBecomeUnknown) {
   const ConfusionRow& row = GetParam();
@@ -376,15 +382,16 @@ INSTANTIATE_TEST_SUITE_P(
         ConfusionRow{"RightRight", 1, 1, {0, 4, 4, 4}, {0, 4, 4, 4}}),
     [](const auto& info) { return info.param.name; });
 
-TEST(KyrSubdIESides, SidesOnConfusionNeedTheLinkedEdge) {
+TEST_F(KyrSubdIESides, SidesOnConfusionNeedTheLinkedEdge) {
   KyrSubdIntersectionEdge e;
   EXPECT_EQ(SubdCodeOf([&] { e.SetUnknownPositionsOnConfusion(); }), kAbort);
 }
 
 // An edge on the border at its left and its linked edge inside a face.
-class KyrSubdIESidesOnBorder : public ::testing::Test {
+class KyrSubdIESidesOnBorder : public OwedMembersCheck {
  protected:
   void SetUp() override {
+    OwedMembersCheck::SetUp();
     mine_.SetInter(&its_);
     its_.SetInter(&mine_);
     PlaceOnSide(mine_, -1, confused_, border_, faces_[0]);
@@ -395,6 +402,7 @@ class KyrSubdIESidesOnBorder : public ::testing::Test {
       e->ResetContainer();
       e->SetConfusedEdge(nullptr);
     }
+    OwedMembersCheck::TearDown();
   }
   TestConfused confused_;
   TestBorder border_;
@@ -478,7 +486,7 @@ TEST_F(KyrSubdIESidesOnBorder, SidesFromBordersSetTheInitialOrdersAndClearTangen
   b.ResetContainer();
 }
 
-TEST(KyrSubdIESides, ConfusionLimitsMoveToTheCornersOfTheNewOrientations) {
+TEST_F(KyrSubdIESides, ConfusionLimitsMoveToTheCornersOfTheNewOrientations) {
   KyrSubdIntersectionEdge e;
   KyrSubdConfusionLimitEdge ll, rr;
   e.LL = &ll;
