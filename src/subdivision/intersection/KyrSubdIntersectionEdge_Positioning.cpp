@@ -10,11 +10,11 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
-#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdEdgeCurve.h"
@@ -30,8 +30,8 @@
 #include "KyrSubdTwinVertexData.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
-#include "KyrVqLocatedDomains.h"
 #include "KyrVqEdge.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -69,8 +69,7 @@ void TraceUndetectedConfusion(int edgeTag, int faceTag, bool borderMissing) {
 
 // The creation of a confusion that the intersection of faces missed belongs to the bounding
 // edge and the touch-down step, built apart.
-KyrSubdStatus CreateMissedConfusion(KyrSubdBoundingEdge*, KyrSubdEdge*,
-                                                 KyrSubdConfusedEdge*&) {
+KyrSubdStatus CreateMissedConfusion(KyrSubdBoundingEdge*, KyrSubdEdge*, KyrSubdConfusedEdge*&) {
   KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::CreateMissedConfusion");
 }
 
@@ -138,9 +137,7 @@ KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByFaceSurface(KyrSubdFaceS
     face->LinkLowerDimContent(this, 0);
     return KyrSubdPositionIn;
   };
-  auto outside = [&]() -> KyrSubdPosition {
-    LeaveFace(this);
-  };
+  auto outside = [&]() -> KyrSubdPosition { LeaveFace(this); };
 
   if (first != last) {
     const int p1 = start->RetrievePositionVs2DDisconnector();
@@ -248,8 +245,7 @@ KyrSubdStatus KyrSubdIntersectionEdge::Separate(KyrSubdOccurence*& treated,
 KyrSubdStatus KyrSubdIntersectionEdge::IsSeparatedByEdgeCurve(KyrSubdEdgeCurve* separator,
                                                               KyrSubdArrayOccurenceP& pieces) {
   KyrSubdEdge* confused = GetConfusedEdge();
-  if (!IsLive(confused) || confused->GetContainer() != separator)
-    KyrSubdBlockThrowInternalError();
+  if (!IsLive(confused) || confused->GetContainer() != separator) KyrSubdBlockThrowInternalError();
   pieces.Add(this);
   return KyrSubdStatusKept;
 }

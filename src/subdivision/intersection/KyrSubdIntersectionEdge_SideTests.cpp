@@ -11,22 +11,22 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
-#include "KyrSubdArrayVqFaceP.h"
 #include "KyrSubdArrayMemEdgeP.h"
-#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdArrayVqFaceP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdgeLevels.h"
 #include "KyrSubdFace.h"
-#include "KyrSubdBoundingEdge.h"
-#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdProjectionData.h"
-#include "KyrSubdSettings.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
@@ -103,10 +103,10 @@ void KyrSubdIntersectionEdge::DeadEndCriteria(KyrSubdBoolean& verdict) {
     verdict = KyrSubdBooleanFalse;
     return;
   }
-  verdict = HaveCoherentSides() == KyrSubdBooleanTrue ||
-                    _Inter->HaveCoherentSides() == KyrSubdBooleanTrue
-                ? KyrSubdBooleanTrue
-                : KyrSubdBooleanFalse;
+  verdict =
+      HaveCoherentSides() == KyrSubdBooleanTrue || _Inter->HaveCoherentSides() == KyrSubdBooleanTrue
+          ? KyrSubdBooleanTrue
+          : KyrSubdBooleanFalse;
 }
 
 // An edge whose sides are all unknown is covered when, walking from each of its ends along the

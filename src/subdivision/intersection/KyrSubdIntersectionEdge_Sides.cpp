@@ -84,10 +84,9 @@ int32_t PlainConfusionSide(KyrSubdIntersectionEdge* edge) {
 // Writes the flagged side positions of `edge` with `side`; flags are 1 where the quadrant is
 // concerned.
 void WriteFlagged(KyrSubdIntersectionEdge* edge, const int flags[4], int32_t side) {
-  edge->SetPositions(flags[0] == 1 ? side : edge->BeforVsBefor,
-                     flags[1] == 1 ? side : edge->BeforVsAfter,
-                     flags[2] == 1 ? side : edge->AfterVsBefor,
-                     flags[3] == 1 ? side : edge->AfterVsAfter);
+  edge->SetPositions(
+      flags[0] == 1 ? side : edge->BeforVsBefor, flags[1] == 1 ? side : edge->BeforVsAfter,
+      flags[2] == 1 ? side : edge->AfterVsBefor, flags[3] == 1 ? side : edge->AfterVsAfter);
 }
 
 void UnsetToUnknown(KyrSubdIntersectionEdge* edge) {
@@ -153,10 +152,10 @@ void KyrSubdIntersectionEdge::SetUnknownPositionsOnConfusion() {
     int interFlags[4];
   };
   static constexpr Row kRows[] = {
-      {3, 3, {0, 0, 0, 0}, {0, 0, 0, 0}},    {3, -1, {1, 0, 1, 0}, {1, 1, 0, 0}},
-      {3, 1, {0, 1, 0, 1}, {0, 0, 1, 1}},    {-1, 3, {1, 1, 0, 0}, {1, 0, 1, 0}},
-      {-1, -1, {1, 1, 1, 0}, {1, 1, 1, 0}},  {-1, 1, {1, 1, 0, 1}, {1, 0, 1, 1}},
-      {1, 3, {0, 0, 1, 1}, {0, 1, 0, 1}},    {1, -1, {1, 0, 1, 1}, {1, 1, 0, 1}},
+      {3, 3, {0, 0, 0, 0}, {0, 0, 0, 0}},   {3, -1, {1, 0, 1, 0}, {1, 1, 0, 0}},
+      {3, 1, {0, 1, 0, 1}, {0, 0, 1, 1}},   {-1, 3, {1, 1, 0, 0}, {1, 0, 1, 0}},
+      {-1, -1, {1, 1, 1, 0}, {1, 1, 1, 0}}, {-1, 1, {1, 1, 0, 1}, {1, 0, 1, 1}},
+      {1, 3, {0, 0, 1, 1}, {0, 1, 0, 1}},   {1, -1, {1, 0, 1, 1}, {1, 1, 0, 1}},
       {1, 1, {0, 1, 1, 1}, {0, 1, 1, 1}},
   };
   const int32_t mine = PlainConfusionSide(this);
@@ -230,8 +229,8 @@ void KyrSubdIntersectionEdge::PositionsFromSides(int32_t mine, int32_t its) {
   KyrSubdCombineSidePositions(mine, its, f[0], f[1], f[2], f[3]);
   const int interFlags[4] = {f[0], f[2], f[1], f[3]};
   WriteFlagged(this, f, CheckedSide(_IntersectionSign, _IntersectionCrossing));
-  WriteFlagged(_Inter, interFlags, CheckedSide(_Inter->_IntersectionSign,
-                                               _Inter->_IntersectionCrossing));
+  WriteFlagged(_Inter, interFlags,
+               CheckedSide(_Inter->_IntersectionSign, _Inter->_IntersectionCrossing));
 }
 
 void KyrSubdIntersectionEdge::PositionsFromSidesAlone(int32_t mine, int32_t its,
@@ -314,8 +313,7 @@ RedressSide CollectRedressSide(KyrSubdIntersectionEdge* edge, int level) {
   side.face = edge->RetrieveContainerFace(&faces);
   side.wall = IsWallFace(side.face);
   if (faces.GetCount() <= 1) return side;
-  if (level < gInternalWalls.Threshold())
-    KyrSubdBlockThrowInternalError();
+  if (level < gInternalWalls.Threshold()) KyrSubdBlockThrowInternalError();
   if (side.wall != KyrSubdBooleanFalse) return side;
   KyrSubdBoundingFace* returned = side.face ? side.face->CastToBoundingFace() : nullptr;
   KyrVqShell* shell = returned ? returned->SelectOperandShell() : nullptr;

@@ -3,24 +3,23 @@
 
 #include <gtest/gtest.h>
 
-#include "../edges/KyrSubdEdgeTestSession.h"
-
 #include <array>
 #include <ostream>
 #include <string>
 
+#include "../edges/KyrSubdEdgeTestSession.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdArrayVqEdgeP.h"
-#include "KyrSubdConfusedEdge.h"
-#include "KyrSubdProjectionData.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionTest.h"
+#include "KyrSubdProjectionData.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -198,9 +197,9 @@ TEST_F(KyrSubdIEDeadEnds, ContentsBetweenEndsAndLimitChecksNeedAnEdgeContainer) 
 
 struct DepositRow {
   std::string name;
-  double stored;     // in units of the factory resolution
-  bool newest;       // the configuration reaches the deposit-point level
-  double expected;   // in units of the factory resolution
+  double stored;    // in units of the factory resolution
+  bool newest;      // the configuration reaches the deposit-point level
+  double expected;  // in units of the factory resolution
 };
 void PrintTo(const DepositRow& row, std::ostream* os) { *os << row.name; }
 
@@ -225,13 +224,12 @@ TEST_P(KyrSubdIEDepositDistance, WithoutMappingTheStoredDistanceOrNothing) {
   mine_.SetProjectionSources(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, KyrSubdIEDepositDistance,
-    ::testing::Values(DepositRow{"AboveResolution", 5, true, 5},
-                      DepositRow{"AtResolution", 1, true, 0},
-                      DepositRow{"BelowResolution", 0.5, true, 0},
-                      DepositRow{"OlderLevel", 5, false, 0}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, KyrSubdIEDepositDistance,
+                         ::testing::Values(DepositRow{"AboveResolution", 5, true, 5},
+                                           DepositRow{"AtResolution", 1, true, 0},
+                                           DepositRow{"BelowResolution", 0.5, true, 0},
+                                           DepositRow{"OlderLevel", 5, false, 0}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(KyrSubdIEDeadEnds, ADepositDistanceNeedsProjectionRecords) {
   double distance = 0;

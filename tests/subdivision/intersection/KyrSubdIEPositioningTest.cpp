@@ -89,9 +89,9 @@ TEST_F(KyrSubdIEPositioning, PositioningByAConfusionNeedsAConfusedEdge) {
 struct EndsRow {
   std::string name;
   int start, end;
-  int answer;       // the position answered, 0 for an error
-  unsigned error;   // the error code when no answer
-  bool linked;      // the edge became a content of the face surface
+  int answer;      // the position answered, 0 for an error
+  unsigned error;  // the error code when no answer
+  bool linked;     // the edge became a content of the face surface
 };
 void PrintTo(const EndsRow& row, std::ostream* os) { *os << row.name; }
 
@@ -111,18 +111,17 @@ TEST_P(KyrSubdIEPositioningByEnds, TheEndsDecideWhenOneOfThemIsInOrOut) {
   EXPECT_EQ(linked, row.linked);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, KyrSubdIEPositioningByEnds,
-    ::testing::Values(EndsRow{"StartInEndOut", 1, -1, 0, 0x20006u, false},
-                      EndsRow{"StartOutEndIn", -1, 1, 0, 0x20006u, false},
-                      EndsRow{"StartInEndBoundary", 1, 3, 0, kAbort, false},
-                      EndsRow{"StartInEndIn", 1, 1, 1, 0, true},
-                      EndsRow{"StartInEndUnknown", 1, 2, 1, 0, true},
-                      EndsRow{"StartUnknownEndIn", 2, 1, 1, 0, true},
-                      EndsRow{"StartUnsetEndIn", 4, 1, 1, 0, true},
-                      EndsRow{"StartBoundary", 3, 1, 0, 0x20010u, false},
-                      EndsRow{"StartError", 5, 2, 0, 0x20010u, false}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, KyrSubdIEPositioningByEnds,
+                         ::testing::Values(EndsRow{"StartInEndOut", 1, -1, 0, 0x20006u, false},
+                                           EndsRow{"StartOutEndIn", -1, 1, 0, 0x20006u, false},
+                                           EndsRow{"StartInEndBoundary", 1, 3, 0, kAbort, false},
+                                           EndsRow{"StartInEndIn", 1, 1, 1, 0, true},
+                                           EndsRow{"StartInEndUnknown", 1, 2, 1, 0, true},
+                                           EndsRow{"StartUnknownEndIn", 2, 1, 1, 0, true},
+                                           EndsRow{"StartUnsetEndIn", 4, 1, 1, 0, true},
+                                           EndsRow{"StartBoundary", 3, 1, 0, 0x20010u, false},
+                                           EndsRow{"StartError", 5, 2, 0, 0x20010u, false}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(KyrSubdIEPositioning, StartInAndEndOutIsAPropagationError) {
   Positions(1, -1);

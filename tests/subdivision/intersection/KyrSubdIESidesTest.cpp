@@ -50,7 +50,7 @@ struct HomogenizeRow {
 void PrintTo(const HomogenizeRow& row, std::ostream* os) { *os << row.name; }
 
 class KyrSubdIESidesHomogenize : public OwedMembersCheck,
-                                        public ::testing::WithParamInterface<HomogenizeRow> {};
+                                 public ::testing::WithParamInterface<HomogenizeRow> {};
 
 TEST_P(KyrSubdIESidesHomogenize, FillsUnknownSidesOnlyWhenKnownOnesAgree) {
   KyrSubdIntersectionEdge e;
@@ -59,15 +59,15 @@ TEST_P(KyrSubdIESidesHomogenize, FillsUnknownSidesOnlyWhenKnownOnesAgree) {
   EXPECT_EQ(SidesOf(e), GetParam().out);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, KyrSubdIESidesHomogenize,
-    ::testing::Values(HomogenizeRow{"NoneKnown", {4, 5, 4, 5}, {4, 4, 4, 4}},
-                      HomogenizeRow{"AllUnset", {5, 5, 5, 5}, {4, 4, 4, 4}},
-                      HomogenizeRow{"KnownAgree", {1, 4, 1, 5}, {1, 1, 1, 1}},
-                      HomogenizeRow{"OneKnownTangent", {5, 3, 4, 5}, {3, 3, 3, 3}},
-                      HomogenizeRow{"KnownDiffer", {0, 1, 4, 4}, {0, 1, 4, 4}},
-                      HomogenizeRow{"AllKnown", {2, 3, 2, 3}, {2, 3, 2, 3}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, KyrSubdIESidesHomogenize,
+                         ::testing::Values(HomogenizeRow{"NoneKnown", {4, 5, 4, 5}, {4, 4, 4, 4}},
+                                           HomogenizeRow{"AllUnset", {5, 5, 5, 5}, {4, 4, 4, 4}},
+                                           HomogenizeRow{"KnownAgree", {1, 4, 1, 5}, {1, 1, 1, 1}},
+                                           HomogenizeRow{
+                                               "OneKnownTangent", {5, 3, 4, 5}, {3, 3, 3, 3}},
+                                           HomogenizeRow{"KnownDiffer", {0, 1, 4, 4}, {0, 1, 4, 4}},
+                                           HomogenizeRow{"AllKnown", {2, 3, 2, 3}, {2, 3, 2, 3}}),
+                         [](const auto& info) { return info.param.name; });
 
 // ---- PositionsFromConfiguration and its oriented form ------------------------------------
 
@@ -79,7 +79,7 @@ struct ConfigurationRow {
 void PrintTo(const ConfigurationRow& row, std::ostream* os) { *os << row.name; }
 
 class KyrSubdIESidesConfiguration : public OwedMembersCheck,
-                                           public ::testing::WithParamInterface<ConfigurationRow> {};
+                                    public ::testing::WithParamInterface<ConfigurationRow> {};
 
 TEST_P(KyrSubdIESidesConfiguration, TangentContactsTakeTheTableEntryWithTheSecondSignNegated) {
   const ConfigurationRow& row = GetParam();
@@ -343,7 +343,7 @@ struct ConfusionRow {
 void PrintTo(const ConfusionRow& row, std::ostream* os) { *os << row.name; }
 
 class KyrSubdIESidesOnConfusion : public OwedMembersCheck,
-                                         public ::testing::WithParamInterface<ConfusionRow> {};
+                                  public ::testing::WithParamInterface<ConfusionRow> {};
 
 TEST_P(KyrSubdIESidesOnConfusion, SidesFacingABorderBecomeUnknown) {
   const ConfusionRow& row = GetParam();
@@ -370,16 +370,15 @@ TEST_P(KyrSubdIESidesOnConfusion, SidesFacingABorderBecomeUnknown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, KyrSubdIESidesOnConfusion,
-    ::testing::Values(
-        ConfusionRow{"InsideInside", 3, 3, {0, 1, 2, 3}, {0, 1, 2, 3}},
-        ConfusionRow{"InsideLeft", 3, -1, {4, 1, 4, 3}, {4, 4, 2, 3}},
-        ConfusionRow{"InsideRight", 3, 1, {0, 4, 2, 4}, {0, 1, 4, 4}},
-        ConfusionRow{"LeftInside", -1, 3, {4, 4, 2, 3}, {4, 1, 4, 3}},
-        ConfusionRow{"LeftLeft", -1, -1, {4, 4, 4, 3}, {4, 4, 4, 3}},
-        ConfusionRow{"LeftRight", -1, 1, {4, 4, 2, 4}, {4, 1, 4, 4}},
-        ConfusionRow{"RightInside", 1, 3, {0, 1, 4, 4}, {0, 4, 2, 4}},
-        ConfusionRow{"RightLeft", 1, -1, {4, 1, 4, 4}, {4, 4, 2, 4}},
-        ConfusionRow{"RightRight", 1, 1, {0, 4, 4, 4}, {0, 4, 4, 4}}),
+    ::testing::Values(ConfusionRow{"InsideInside", 3, 3, {0, 1, 2, 3}, {0, 1, 2, 3}},
+                      ConfusionRow{"InsideLeft", 3, -1, {4, 1, 4, 3}, {4, 4, 2, 3}},
+                      ConfusionRow{"InsideRight", 3, 1, {0, 4, 2, 4}, {0, 1, 4, 4}},
+                      ConfusionRow{"LeftInside", -1, 3, {4, 4, 2, 3}, {4, 1, 4, 3}},
+                      ConfusionRow{"LeftLeft", -1, -1, {4, 4, 4, 3}, {4, 4, 4, 3}},
+                      ConfusionRow{"LeftRight", -1, 1, {4, 4, 2, 4}, {4, 1, 4, 4}},
+                      ConfusionRow{"RightInside", 1, 3, {0, 1, 4, 4}, {0, 4, 2, 4}},
+                      ConfusionRow{"RightLeft", 1, -1, {4, 1, 4, 4}, {4, 4, 2, 4}},
+                      ConfusionRow{"RightRight", 1, 1, {0, 4, 4, 4}, {0, 4, 4, 4}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(KyrSubdIESides, SidesOnConfusionNeedTheLinkedEdge) {
