@@ -158,6 +158,30 @@ TEST_F(KyrSubdIEPositioning, ADeadOrMissingArgumentIsRefused) {
       kAbort);
 }
 
+// A face that answers 2 (separated away) once its flattened count is raised, 1 before (no
+// data of its own, so that it fits the pool of its class).
+class SeparatedFace : public KyrSubdFace {
+ public:
+  KyrSubdStatus IsSeparatedByIntersectionEdge(KyrSubdIntersectionEdge*,
+                                              KyrSubdArrayOccurenceP& pieces) override {
+    pieces.Add(this);
+    return GetFlattened() > 0 ? KyrSubdStatusReplaced : KyrSubdStatusKept;
+  }
+};
+
+TEST_F(KyrSubdIEPositioning, AnOccurrenceThatIsSeparatedAwayGoesToTheGarbage) {
+  KyrSubdArrayOccurenceP pieces;
+  auto* kept = new SeparatedFace;
+  KyrSubdOccurence* treated = kept;
+  EXPECT_EQ(edge_.Separate(treated, pieces), KyrSubdStatusKept);
+  EXPECT_EQ(treated, kept);
+  kept->UpdateFlattened(1);
+  // Outside a session the garbage deletes it at once.
+  EXPECT_EQ(edge_.Separate(treated, pieces), KyrSubdStatusReplaced);
+  EXPECT_EQ(treated, nullptr);
+  EXPECT_EQ(pieces.GetCount(), 2);
+}
+
 TEST_F(KyrSubdIEPositioning, AnEdgeCurveSeparatesOnlyAnEdgeConfusedWithOneOfItsEdges) {
   KyrSubdEdgeCurve curve;
   KyrSubdConfusedEdge confused;
