@@ -63,6 +63,8 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   void SetProjectionDirection(KyrMathDirection* direction) { _ProjectionDirection = direction; }
   /// Stores the projection mapping (owned from now on).
   void SetProjectionMapping(KyrMapX* mapping) { _ProjectionMapping = mapping; }
+  /// The projection mapping, null when none.
+  KyrMapX* GetProjectionMapping() const { return _ProjectionMapping; }
   /// Stores the projection result.
   void SetProjectionResult(KyrSubdOccurence* result) { _ProjectionResult = result; }
   /// The projection result, null when none.

@@ -7,6 +7,7 @@
 #include "KyrSubdPoolTable.h"
 
 class KyrCurve;
+class KyrError;
 class KyrSubdArrayVqEdgeP;
 class KyrVqVertex;
 class KyrVqLoop;
@@ -223,6 +224,105 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// with `edge`, then cuts each of them at its boundary.
   static void DisconnectBoundaryWorker(KyrSubdIntersectionEdge* edge,
                                        KyrSubdIntersectionEdge* reference);
+
+  // ---- KyrSubdIntersectionEdge_Sides.cpp: side positions, crossing configuration, redress --
+
+  /// Writes the four side positions and answers the last.
+  int32_t SetPositions(int32_t beforBefor, int32_t beforAfter, int32_t afterBefor,
+                       int32_t afterAfter);
+  /// The session table's position at (AfterVsBefor, AfterVsAfter); an unset one raises 0x2000d.
+  KyrSubdPosition GetAfterPosition() const;
+  /// The session table's raw entry at (BeforVsBefor, BeforVsAfter); an unset one raises 0x2000d.
+  int32_t GetBeforeRawPosition() const;
+  /// TRUE when the raw before entry equals the after position or either of them is 2 or 3,
+  /// else FALSE.
+  KyrSubdBoolean HaveCoherentSides() const;
+  /// Fills the unknown (4) and unset (5) side positions: all 4 when none is known, the common
+  /// value when the known ones agree; nothing when two known ones differ.
+  void HomogenizePositions();
+  /// Sets to 4 the side positions of this edge and of `_Inter` (live, else 0x2000d) that face
+  /// a confused border, from the sides of both borders.
+  void SetUnknownPositionsOnConfusion();
+  /// With `_Inter`, exchanges the before and after halves of this edge and the two positions of
+  /// each half of `_Inter`; in every case `_InitialOrder` becomes `order`.
+  void SwapBeforeAfter(int32_t order);
+  /// The side positions of a tangent contact (sign 3 or 4) from its crossing; nothing for the
+  /// signs 1, -1 and 5; another sign raises 0x2000d.
+  void PositionsFromConfiguration();
+  /// The side positions seen from `orientation` (1 or -1, else 0x20006): reversed for the signs
+  /// 1, -1 and 5, recomputed from the reversed sign for a tangent contact (3 or 4).
+  void PositionsFromConfigurationOriented(int32_t orientation);
+  /// The side positions of this edge and of `_Inter` (live) from the sides `mine` and `its` of
+  /// their confused borders (5: computed here).
+  void PositionsFromSides(int32_t mine, int32_t its);
+  /// The side positions of an edge without `_Inter` from its own side, the other side and the
+  /// other edge's crossing and sign.
+  void PositionsFromSidesAlone(int32_t mine, int32_t its, int32_t itsCrossing, int32_t itsSign);
+  /// The side of the edge against the border `border` (or the confused edge's border when null
+  /// or dead): 3 when the edge is not iso-dimension contained, else -1 left, 1 right; `mode` 1
+  /// takes the orientations into account. An unset factor raises 0x2000d.
+  int32_t RetrieveConfusionSide(int32_t mode, KyrSubdEdge* border);
+  /// Reverses the sign (1 or -1) of this edge and of `_Inter` when the model edge's curve runs
+  /// against `curve`.
+  void AdaptSignToCurve(KyrCurve* curve);
+  /// Moves every confusion limit to the corner that the orientations `first` and `second` give.
+  void ReorderConfusionLimits(KyrSubdBoolean first, KyrSubdBoolean second);
+  /// Point solutions on `face` of the multi-confused end vertices that carry an intersection
+  /// vertex.
+  void CreateEndPointSolutions(KyrSubdOccurence* face);
+
+  // ---- KyrSubdIntersectionEdge_SideTests.cpp: side tests, dead ends, coupling, deposits ----
+
+  /// -1 when the four side positions are UNKNOWN, else 1.
+  int HasKnownSidePosition() const;
+  /// 1 when the unknown edge is covered by a chain of known neighbours, -1 when it is not or
+  /// cannot be, else the adjacent positions' answer; `count` sizes the walk.
+  int IsCoveredByAdjacentChain(int count, int argument);
+  /// Brings `_InitialOrder` of this edge and of `_Inter` in line with the confusion sides.
+  void UpdateInitialOrder(int32_t flag);
+  /// The sides of this edge (`mine`) and of `_Inter` (`its`) against the border reached from
+  /// `edge`; 5 when there is none.
+  void ComputeConfusionSides(int32_t& mine, int32_t& its, KyrSubdEdge* edge, int32_t flag);
+  /// 2 when the reports of the dead-end pair's linked edge were destroyed (the model edges
+  /// reached from its ends added to `edges`), else 1.
+  int PropagateCoupling(KyrSubdArrayVqEdgeP* edges);
+  /// The largest distance between this edge and the projected edge `source` (the first
+  /// record's source when null), stored in the source too.
+  double ComputeDepositDistance(KyrSubdConfusedEdge* source, double& distance);
+  /// Appends to `contents` the contents of the container edge strictly between the edge's ends:
+  /// 1 done, -1 inconsistent, 2 without edge container.
+  int CollectContentsBetweenEnds(KyrSubdArrayOccurenceP* contents);
+  /// The first error answered by a deposit of the multi-confused limit vertices, else null.
+  KyrError* CheckMultiConfusedLimitVertices();
+  /// Appends the regularisation warning on both container faces when the session asks for it.
+  void WarnRegularization();
+
+  // ---- KyrSubdIntersectionEdge_Positioning.cpp: positioning and separation against faces ----
+
+  /// The position answered to a confused face: 3, `_ContainerDimension` 0. The edge needs a
+  /// live confused edge and `other` must be live.
+  KyrSubdPosition IsPositionnedByConfusion(KyrSubdOccurence* other);
+  /// IsPositionnedByConfusion.
+  KyrSubdPosition IsPositionnedByConfusedFace(KyrSubdConfusedFace* face) override;
+  /// The cutting homogenisation when coupling repositions the edge in `face`: 2 when the edge
+  /// was cut or left the face, else 1.
+  int HomogenizeInRepositionCoupling(KyrSubdFace* face);
+  /// The validity test of one edge of the pair against the model edges `edges`.
+  KyrSubdBoolean IsValidIntersectionAlone(KyrSubdArrayVqEdgeP& edges, KyrVqEdge*& found,
+                                          int& flag);
+  /// Intersects the edge with the occurrence `holder` holds (given, else 0x2000d) and, when that
+  /// occurrence validates the intersection, cleans the results against `face`, selects the edge
+  /// through `holder` and `selection` and cuts its class into `pieces`: a cut edge (status 2)
+  /// leaves the session's edge array, which takes the pieces, and answers 1. FALSE when the
+  /// intersection is not validated or leaves nothing. `cleaning` (given) receives the cleaning
+  /// result, -1 when none ran.
+  KyrSubdBoolean IntersectAndSelect(KyrSubdOccurence*& holder, KyrSubdOccurence* face, int mode,
+                                    KyrSubdStatus& status, KyrSubdArrayOccurenceP* pieces,
+                                    KyrSubdArrayOccurenceP& selection, KyrSubdBoolean* cleaning);
+  /// Removes from `results` the intersections with `other` that do not hold to the ends of
+  /// `edge`; TRUE when one was removed.
+  KyrSubdBoolean CleanIntersectionResults(KyrSubdOccurence* other, KyrSubdEdge* edge, int mode,
+                                          KyrSubdArrayOccurenceP& results);
 
   // ---- Container ----------------------------------------------------------------------------
 

@@ -43,34 +43,18 @@ void KyrSubdIntersectionEdge::CopyData(KyrSubdOccurence*, KyrCloneManager&,
                                        KyrOrxHashTableWithAssoc&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CopyData");
 }
-KyrSubdStatus KyrSubdIntersectionEdge::RedressGeomVsTopo() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RedressGeomVsTopo");
-}
 KyrVqBody* KyrSubdIntersectionEdge::ComputeIntersectionBody(KyrVqBody*, int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ComputeIntersectionBody");
 }
 KyrSubdStatus KyrSubdIntersectionEdge::HealingPostTreatment(KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::HealingPostTreatment");
 }
-KyrSubdStatus KyrSubdIntersectionEdge::Separate(KyrSubdOccurence*&, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Separate");
-}
-KyrSubdStatus KyrSubdIntersectionEdge::IsSeparatedByEdgeCurve(KyrSubdEdgeCurve*,
-                                                              KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsSeparatedByEdgeCurve");
-}
 KyrSubdStatus KyrSubdIntersectionEdge::IsSeparatedByFaceSurface(KyrSubdFaceSurface*,
                                                                 KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsSeparatedByFaceSurface");
 }
-KyrSubdPosition KyrSubdIntersectionEdge::Position(KyrSubdOccurence*, KyrSubdPosition&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Position");
-}
 KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByConfusedEdge(KyrSubdConfusedEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsPositionnedByConfusedEdge");
-}
-KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByFaceSurface(KyrSubdFaceSurface*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsPositionnedByFaceSurface");
 }
 KyrSubdBoolean KyrSubdIntersectionEdge::NeedToBePositionned() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::NeedToBePositionned");
@@ -79,22 +63,9 @@ KyrSubdStatus KyrSubdIntersectionEdge::IsSeparatedByConfusedFace(KyrSubdConfused
                                                                  KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsSeparatedByConfusedFace");
 }
-KyrSubdBoolean KyrSubdIntersectionEdge::ValidateIntersection(KyrSubdOccurence*,
-                                                             KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ValidateIntersection");
-}
-KyrSubdBoolean KyrSubdIntersectionEdge::IsHomogenizationSelectedByConfusedFace(
-    KyrSubdConfusedFace*, KyrSubdStatus&, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsHomogenizationSelectedByConfusedFace");
-}
 KyrSubdBoolean KyrSubdIntersectionEdge::IsHomogenizationSelectedByEdge(KyrSubdEdge*, KyrSubdStatus&,
                                                                        KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsHomogenizationSelectedByEdge");
-}
-KyrSubdBoolean KyrSubdIntersectionEdge::IsValidIntersection(KyrSubdOccurence*, KyrSubdOccurence*,
-                                                            KyrSubdArrayVqVertexP&,
-                                                            KyrSubdArrayVqEdgeP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsValidIntersection");
 }
 void KyrSubdIntersectionEdge::CleanTouched() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CleanTouched");
@@ -112,9 +83,6 @@ KyrSubdStatus KyrSubdIntersectionEdge::ValidateTouchDown(KyrSubdOccurence*, doub
 void KyrSubdIntersectionEdge::RetrieveAdjacentContainerFaces(KyrSubdArrayFaceP&, KyrSubdArrayFaceP&,
                                                              KyrSubdArrayFaceP&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveAdjacentContainerFaces");
-}
-void KyrSubdIntersectionEdge::DeadEndCriteria(KyrSubdBoolean&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DeadEndCriteria");
 }
 KyrSubdIntersectionEdge* KyrSubdIntersectionEdge::IsolateMultiConfused(int, KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsolateMultiConfused");

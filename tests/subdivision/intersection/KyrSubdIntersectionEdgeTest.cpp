@@ -289,10 +289,6 @@ TEST_F(KyrSubdIntersectionEdgeTest, DeleteFromArrays_KeepsOnlyAFaceThatStillList
 TEST_F(KyrSubdIntersectionEdgeTest, OperationsOfLaterStages_NameThemselves) {
   reachesOwedMembers_ = true;
   KyrSubdIntersectionEdge e;
-  KyrSubdBoolean verdict = KyrSubdBooleanUnset;
-  EXPECT_EQ(OwedMemberOf([&] { e.DeadEndCriteria(verdict); }),
-            "KyrSubdIntersectionEdge::DeadEndCriteria");
-  EXPECT_EQ(OwedMemberOf([&] { e.IsADeadEnd(); }), "KyrSubdIntersectionEdge::DeadEndCriteria");
   EXPECT_EQ(OwedMemberOf([&] { e.HomogenizeCuttings(); }),
             "KyrSubdIntersectionEdge::HomogenizeCuttings");
 }

@@ -1,0 +1,396 @@
+// The intersection edge's answers in the engine's double dispatch of positioning and
+// separation: its position against a face surface (with the check for a confusion that the
+// face/face intersection did not detect), the answer given to a confused face, its separation
+// by an edge curve and the validity of a pair against two faces.
+
+#include <string>
+
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusedFace.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdEdgeLevels.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdPropagatePositionIntError.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdTwinVertexData.h"
+#include "KyrVqCell.h"
+#include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+constexpr unsigned kUnexpectedPosition = 0x20010;
+constexpr unsigned kUnexpectedAnswer = 0x20003;
+
+bool IsInOrOut(int position) { return position == 1 || position == -1; }
+bool IsUndecided(int position) { return position == 2 || position == 4; }
+
+KyrSubdEdgeSwitch gKeepIVFromDegenerateIE("Split_KeepIVFromDegenerateIE");
+
+KyrSubdIntersectionVertex* TwinInter(KyrSubdBoundingVertex* vertex) {
+  KyrSubdTwinVertexData* twin = vertex ? vertex->GetTwinData() : nullptr;
+  return twin ? twin->GetInter() : nullptr;
+}
+
+int TagOf(KyrVqCell* cell) { return cell ? cell->GetTag() : 0; }
+
+// The block that tells of a confusion between the edge and the face that the face/face
+// intersection did not find; `borderMissing` adds the line that says no border was found.
+void TraceUndetectedConfusion(int edgeTag, int faceTag, bool borderMissing) {
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  out << std::string(50, '<').c_str() << "\n";
+  out << "ERROR : confusion IE[" << edgeTag << "]/Face[" << faceTag << "] not detected\n";
+  if (borderMissing) out << "        Border not found \n";
+  out << std::string(50, '>').c_str() << "\n";
+}
+
+// The border of the face on which the middle of the edge lies belongs to the face's
+// positioning, which is built apart.
+[[noreturn]] KyrSubdBoundingEdge* BorderByMiddle(KyrSubdFace*, KyrSubdEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdFace::PositionEdgeByMiddle");
+}
+
+// The creation of a confusion that the intersection of faces missed belongs to the bounding
+// edge and the touch-down step, built apart.
+KyrSubdStatus CreateMissedConfusion(KyrSubdBoundingEdge*, KyrSubdEdge*, KyrSubdConfusedEdge*&) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::CreateMissedConfusion");
+}
+
+// A confusion missed by a lay-down, a sewing or a projection may be a touch-down of a projected
+// edge: the kinds 4 and 7 from the touch-down level on. The projection's touch-down distance is
+// not held by the session parameters, so the kind 5 never takes this way.
+bool AcceptsTouchDown(KyrSubdIntersectionEdge* edge, int level) {
+  if (KyrSubdSession::IsOutsideAnySubdSession()) return false;
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters) return false;
+  const int kind = parameters->_OperationType;
+  if (kind != KyrSubdOperationPosage && kind != KyrSubdOperationSewing) return false;
+  if (level < KyrOrxVersionLevel_ChooseTouchDownSolution) return false;
+  KyrSubdArrayProjectionDataP* records = edge->GetProjectionSources();
+  return records && records->GetCount() > 0;
+}
+
+// The touch-down validation of the first projected source belongs to the touch-down step,
+// built apart.
+[[noreturn]] KyrSubdStatus ValidateTouchDownOfSource(KyrSubdIntersectionEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ValidateTouchDown");
+}
+
+// The treatment of an edge found outside the face belongs to the containment step, built apart.
+[[noreturn]] void LeaveFace(KyrSubdIntersectionEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::out-of-face treatment");
+}
+}  // namespace
+
+KyrSubdPosition KyrSubdIntersectionEdge::Position(KyrSubdOccurence* other,
+                                                  KyrSubdPosition& position) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  position = other->IsPositionnedByIntersectionEdge(this);
+  return position;
+}
+
+KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByConfusion(KyrSubdOccurence* other) {
+  if (!IsLive(GetConfusedEdge()) || !IsLive(other)) KyrSubdBlockThrowInternalError();
+  _ContainerDimension = 0;
+  return KyrSubdPositionBoundary;
+}
+
+KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByConfusedFace(KyrSubdConfusedFace* face) {
+  return IsPositionnedByConfusion(face);
+}
+
+// Decides whether the edge lies in the face surface: by a confusion, by its end vertices when
+// they were positioned, else by its middle. An edge on the boundary that no confusion explains
+// is a confusion the intersection missed.
+KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByFaceSurface(KyrSubdFaceSurface* face) {
+  KyrSubdBoundingVertex* start = GetStart();
+  KyrSubdBoundingVertex* end = GetEnd();
+  if (!IsLive(face) || !IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
+  const int level = KyrSubdEdgeSessionLevel("");
+  KyrVqVertex* first = start->GetVqVertex();
+  KyrVqVertex* last = end->GetVqVertex();
+  if (!first || !last) KyrSubdBlockThrowInternalError();
+
+  if (GetConfusedEdge()) {
+    _ContainerDimension = 0;
+    return KyrSubdPositionBoundary;
+  }
+
+  auto inside = [&]() {
+    face->LinkLowerDimContent(this, 0);
+    return KyrSubdPositionIn;
+  };
+  auto outside = [&]() -> KyrSubdPosition { LeaveFace(this); };
+
+  if (first != last) {
+    const int p1 = start->RetrievePositionVs2DDisconnector();
+    const int p2 = end->RetrievePositionVs2DDisconnector();
+    int answer = 0;
+    if (IsInOrOut(p1)) {
+      if (IsInOrOut(p2) && p2 != p1)
+        throw *KyrSubdPropagatePositionIntError(0x20006).Setup(__FILE__, __LINE__);
+      if (p2 == 3) KyrSubdBlockThrowInternalError();
+      answer = p1;
+    } else if (IsUndecided(p1) && IsInOrOut(p2)) {
+      answer = p2;
+    } else if (IsUndecided(p1) && IsUndecided(p2)) {
+      KyrVqVertex* degenerate = nullptr;
+      if (WillBeDegenerated(degenerate) == KyrSubdBooleanTrue) {
+        if (!degenerate) KyrSubdBlockThrowInternalError();
+        const KyrSubdStatus status = EliminateDegeneratedEdge(degenerate->ComputeGap());
+        if (status == KyrSubdStatusReplaced) return outside();
+        if (status != KyrSubdStatusKept) KyrSubdBlockThrowInternalError();
+      }
+    } else {
+      KyrSubdBlockThrowInternalError(kUnexpectedPosition);
+    }
+    if (answer == 1) return inside();
+    if (answer == -1) return outside();
+    if (answer != 0) return static_cast<KyrSubdPosition>(answer);
+  } else {
+    const KyrSubdStatus status = EliminateDegeneratedEdge();
+    if (status == KyrSubdStatusReplaced) {
+      if (level < gKeepIVFromDegenerateIE.Threshold()) return outside();
+      KyrSubdIntersectionVertex* a = TwinInter(start);
+      KyrSubdIntersectionVertex* b = TwinInter(end);
+      KyrSubdOccurence* ca = a ? a->GetContainer() : nullptr;
+      KyrSubdOccurence* cb = b ? b->GetContainer() : nullptr;
+      const bool keep = ca && cb && ca->IsEC() == KyrSubdBooleanTrue &&
+                        cb->IsEC() == KyrSubdBooleanTrue && ca != cb;
+      if (!keep) return outside();
+    } else if (status != KyrSubdStatusKept) {
+      KyrSubdBlockThrowInternalError();
+    }
+  }
+
+  KyrSubdBoolean onBoundary = KyrSubdBooleanUnset;
+  KyrSubdBoundingEdge* border = nullptr;
+  const KyrSubdPosition r = face->PositionEdgeByMiddleOnSurface(this, onBoundary, border);
+  if (r == KyrSubdPositionIn) return inside();
+  if (r == KyrSubdPositionOut) return outside();
+  if (r != KyrSubdPositionBoundary) KyrSubdBlockThrowInternalError(kUnexpectedAnswer);
+  if (onBoundary == KyrSubdBooleanTrue) {
+    if (first != last) first->Merge(last, nullptr);
+    return outside();
+  }
+
+  // Undetected confusion.
+  const int edgeTag = TagOf(GetVqEdge());
+  const int faceTag = TagOf(face->RetrieveClass());
+  if (!border) border = BorderByMiddle(face, this);
+  if (!border) {
+    TraceUndetectedConfusion(edgeTag, faceTag, true);
+    KyrSubdBlockThrowInternalError(kUnexpectedPosition);
+  }
+  if (!IsLive(border)) KyrSubdBlockThrowInternalError();
+  auto onBorder = [border](KyrSubdIntersectionVertex* vertex) {
+    return !vertex || vertex->GetIsoDimContainer() != KyrSubdBooleanFalse ||
+           vertex->GetContainer() == border;
+  };
+  if (level >= KyrOrxVersionLevel_KyrSubdIntersectionEdge_SafeCECreation &&
+      onBorder(TwinInter(start)) && onBorder(TwinInter(end)))
+    return inside();
+  KyrSubdConfusedEdge* made = nullptr;
+  const KyrSubdStatus status = CreateMissedConfusion(border, this, made);
+  if (status == KyrSubdStatusReplaced) {
+    if (first != last) first->Merge(last, nullptr);
+    start->CreateTwinData();
+    end->CreateTwinData();
+    if (_Inter) {
+      KyrSubdBoundingVertex* itsStart = _Inter->GetStart();
+      KyrSubdBoundingVertex* itsEnd = _Inter->GetEnd();
+      if (!IsLive(itsStart) || !IsLive(itsEnd)) KyrSubdBlockThrowInternalError();
+      itsStart->CreateTwinData();
+      itsEnd->CreateTwinData();
+    }
+    return outside();
+  }
+  if (status != KyrSubdStatusKept) KyrSubdBlockThrowInternalError();
+  if (made) return KyrSubdPositionBoundary;
+  if (AcceptsTouchDown(this, level) && ValidateTouchDownOfSource(this) == KyrSubdStatusReplaced)
+    return outside();
+  TraceUndetectedConfusion(edgeTag, faceTag, false);
+  KyrSubdBlockThrowInternalError(kUnexpectedPosition);
+}
+
+KyrSubdStatus KyrSubdIntersectionEdge::Separate(KyrSubdOccurence*& treated,
+                                                KyrSubdArrayOccurenceP& pieces) {
+  if (!IsLive(treated)) KyrSubdBlockThrowInternalError();
+  const KyrSubdStatus status = treated->IsSeparatedByIntersectionEdge(this, pieces);
+  if (status == KyrSubdStatusReplaced) {
+    treated->Isolate();
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(treated);
+    treated = nullptr;
+  }
+  return status;
+}
+
+KyrSubdStatus KyrSubdIntersectionEdge::IsSeparatedByEdgeCurve(KyrSubdEdgeCurve* separator,
+                                                              KyrSubdArrayOccurenceP& pieces) {
+  KyrSubdEdge* confused = GetConfusedEdge();
+  if (!IsLive(confused) || confused->GetContainer() != separator) KyrSubdBlockThrowInternalError();
+  pieces.Add(this);
+  return KyrSubdStatusKept;
+}
+
+KyrSubdBoolean KyrSubdIntersectionEdge::ValidateIntersection(KyrSubdOccurence* other,
+                                                             KyrSubdArrayOccurenceP& results) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  return other->IntersectionIsValidatedByIntersectionEdge(this, results);
+}
+
+KyrSubdBoolean KyrSubdIntersectionEdge::IsValidIntersection(KyrSubdOccurence* faceA,
+                                                            KyrSubdOccurence* faceB,
+                                                            KyrSubdArrayVqVertexP&,
+                                                            KyrSubdArrayVqEdgeP& edges) {
+  if (!IsLive(faceA) || !IsLive(faceB) || !IsLive(_Inter)) KyrSubdBlockThrowInternalError();
+  KyrVqEdge* found = nullptr;
+  int flag = 0;
+  const KyrSubdBoolean mine = IsValidIntersectionAlone(edges, found, flag);
+  if (mine == KyrSubdBooleanFalse) return KyrSubdBooleanFalse;
+  if (mine != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  const KyrSubdBoolean its = _Inter->IsValidIntersectionAlone(edges, found, flag);
+  if (its == KyrSubdBooleanTrue || its == KyrSubdBooleanFalse) return its;
+  KyrSubdBlockThrowInternalError();
+}
+
+KyrSubdBoolean KyrSubdIntersectionEdge::IsValidIntersectionAlone(KyrSubdArrayVqEdgeP& edges,
+                                                                 KyrVqEdge*& found, int& flag) {
+  flag = 0;
+  const KyrSubdBoolean isoDim = GetIsoDimContainer();
+  if (isoDim == KyrSubdBooleanFalse) return KyrSubdBooleanFalse;
+  if (isoDim != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* confused = GetConfusedEdge();
+  if (!IsLive(confused)) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* border = confused->RetrieveBorder();
+  if (!IsLive(border)) KyrSubdBlockThrowInternalError();
+  KyrVqCell* model = border->RetrieveClass();
+  if (!model) KyrSubdBlockThrowInternalError();
+  int index = -1;
+  for (int i = 0; i < edges.GetCount(); ++i)
+    if (static_cast<KyrVqCell*>(edges[i]) == model) index = i;
+  if (index < 0) return KyrSubdBooleanFalse;
+  if (!found)
+    found = edges[index];
+  else if (found != edges[index])
+    return KyrSubdBooleanFalse;
+  if (confused->IsCE() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingVertex* ends[2] = {confused->GetStart(), confused->GetEnd()};
+  KyrSubdIntersectionVertex* reported[2] = {nullptr, nullptr};
+  for (int k = 0; k < 2; ++k) {
+    if (!IsLive(ends[k])) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex* vertex = TwinInter(ends[k]);
+    reported[k] = vertex ? vertex->GetReport() : nullptr;
+    if (!IsLive(reported[k])) KyrSubdBlockThrowInternalError();
+  }
+  const KyrSubdBoolean a = reported[0]->GetIsoDimContainer();
+  const KyrSubdBoolean b = reported[1]->GetIsoDimContainer();
+  flag = a == KyrSubdBooleanTrue && b == KyrSubdBooleanTrue ? KyrSubdBooleanTrue : -1;
+  return KyrSubdBooleanTrue;
+}
+
+// The confused face takes the pieces of the edge's class: a piece inside it or on its boundary
+// no longer knows its sides, and the face's first loop is marked as touched whenever the
+// pieces change what it bounds.
+KyrSubdBoolean KyrSubdIntersectionEdge::IsHomogenizationSelectedByConfusedFace(
+    KyrSubdConfusedFace* face, KyrSubdStatus& status, KyrSubdArrayOccurenceP& pieces) {
+  if (!IsLive(face)) KyrSubdBlockThrowInternalError();
+  KyrVqLocatedDomains* domains = face->GetDomains();
+  KyrVqDomain* loop = domains ? domains->FirstLoopFound() : nullptr;
+  if (!loop) KyrSubdBlockThrowInternalError();
+  status = DisconnectClass(KyrSubdBooleanFalse, &pieces);
+  for (int i = 0; i < pieces.GetCount(); ++i) {
+    KyrSubdOccurence* occurrence = pieces[i];
+    KyrSubdIntersectionEdge* piece = occurrence ? occurrence->CastToIntersectionEdge() : nullptr;
+    if (!IsLive(piece)) KyrSubdBlockThrowInternalError();
+    KyrSubdPosition position = KyrSubdPositionUnset;
+    face->Position(piece, position);
+    KyrSubdIntersectionEdge* inter = piece->_Inter;
+    if (position == KyrSubdPositionIn) {
+      if (face->IsFlattened() != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError();
+      loop->SetTouched(true);
+      piece->SetPositions(4, 4, 4, 4);
+      if (inter) inter->SetPositions(4, 4, 4, 4);
+    } else if (position == KyrSubdPositionBoundary) {
+      if (KyrSubdOccurence* container = piece->GetContainer())
+        container->UnlinkLowerDimContent(piece, 0);
+      if (inter) inter->SetPositions(4, 4, 4, 4);
+      loop->SetTouched(true);
+      if (piece->GetMultiConfused() == KyrSubdBooleanFalse) {
+        KyrSubdEdge* confused = piece->GetConfusedEdge();
+        if (!IsLive(confused)) KyrSubdBlockThrowInternalError();
+        piece->SetConfusedEdge(nullptr);
+        try {
+          piece->PropagateMultiConfused(KyrSubdBooleanTrue);
+        } catch (...) {
+          piece->SetConfusedEdge(confused);
+          throw;
+        }
+        piece->SetConfusedEdge(confused);
+      }
+    } else if (position == KyrSubdPositionOut) {
+      KyrSubdBoundingVertex* start = piece->GetStart();
+      KyrSubdBoundingVertex* end = piece->GetEnd();
+      if ((start && start->IsMultiConfused() == KyrSubdBooleanTrue) ||
+          (end && end->IsMultiConfused() == KyrSubdBooleanTrue))
+        loop->SetTouched(true);
+    } else {
+      KyrSubdBlockThrowInternalError();
+    }
+  }
+  return KyrSubdBooleanFalse;
+}
+
+int KyrSubdIntersectionEdge::HomogenizeInRepositionCoupling(KyrSubdFace*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::HomogenizeInRepositionCoupling");
+}
+
+KyrSubdBoolean KyrSubdIntersectionEdge::IntersectAndSelect(
+    KyrSubdOccurence*& holder, KyrSubdOccurence* face, int mode, KyrSubdStatus& status,
+    KyrSubdArrayOccurenceP* pieces, KyrSubdArrayOccurenceP& selection, KyrSubdBoolean* cleaning) {
+  KyrSubdOccurence* other = holder;
+  if (!other || !cleaning) KyrSubdBlockThrowInternalError();
+  *cleaning = KyrSubdBooleanFalse;
+  status = KyrSubdStatusKept;
+  KyrSubdArrayOccurenceP results;
+  KyrSubdOccurence::IntersectTopology(other, &results);
+  if (other->ValidateIntersection(this, results) != KyrSubdBooleanTrue) return KyrSubdBooleanFalse;
+  *cleaning = CleanIntersectionResults(other, face ? face->CastToEdge() : nullptr, mode, results);
+  if (results.GetCount() == 0 && *cleaning != KyrSubdBooleanTrue) return KyrSubdBooleanFalse;
+  KyrSubdBoolean answer = HomogenizationSelect(holder, selection);
+  status = DisconnectClass(KyrSubdBooleanFalse, pieces);
+  if (status == KyrSubdStatusReplaced) {
+    answer = KyrSubdBooleanTrue;
+    KyrSubdParameters* parameters =
+        KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+    if (parameters && parameters->_Edges) {
+      parameters->_Edges->Remove(this);
+      for (int i = 0; pieces && i < pieces->GetCount(); ++i)
+        if (KyrSubdEdge* piece = (*pieces)[i] ? (*pieces)[i]->CastToEdge() : nullptr)
+          parameters->_Edges->Add(piece);
+    }
+  }
+  return answer;
+}
+
+KyrSubdBoolean KyrSubdIntersectionEdge::CleanIntersectionResults(KyrSubdOccurence*, KyrSubdEdge*,
+                                                                 int, KyrSubdArrayOccurenceP&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CleanIntersectionResults");
+}

@@ -1,0 +1,365 @@
+// Small queries and treatments that run on intersection edges between the intersection of the
+// faces and the rebuilding of the cells: known sides, dead ends, the initial order against the
+// confused borders, the sides against a border and the propagation of coupling through a
+// dead-end pair.
+
+#include <algorithm>
+#include <utility>
+
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSubdArrayIntersectionEdgeP.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdArrayVqFaceP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdEdgeLevels.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdProjectionData.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdTwinVertexData.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+constexpr int32_t kUnknown = 4;
+
+// The product of two orientations, 2 when either is unset.
+int32_t Product(int32_t a, int32_t b) { return a == 2 || b == 2 ? 2 : a * b; }
+
+// The initial order of `edge` put in line with the side `side` of its confused border.
+void AlignInitialOrder(KyrSubdIntersectionEdge* edge, int32_t side) {
+  const int32_t order = edge->_InitialOrder;
+  if (order == KyrSubdIntersectionEdge::kOrderAfterBefore) {
+    if (side != 3) KyrSubdBlockThrowInternalError();
+    return;
+  }
+  if ((order == 1 && side == -1) || (order == -1 && side == 1)) edge->SwapBeforeAfter(side);
+}
+
+// The intersection vertex that the twin data of `vertex` records, null when none.
+KyrSubdIntersectionVertex* TwinInter(KyrSubdBoundingVertex* vertex) {
+  KyrSubdTwinVertexData* twin = vertex ? vertex->GetTwinData() : nullptr;
+  return twin ? twin->GetInter() : nullptr;
+}
+
+// The destruction of the reports of an edge belongs to its destruction step, which is built
+// apart; the dead-end coupling reaches it here.
+[[noreturn]] void DestroyReportsOf(KyrSubdIntersectionEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DestroyReports");
+}
+
+// The faces that hold a model edge, the intersection edges adjacent to an edge at a vertex and
+// the adjacent positions of an edge belong to steps built apart.
+void ContainerFacesOf(KyrVqEdge*, KyrSubdArrayVqFaceP&) {
+  KYR_NOT_YET_BUILT("KyrVqEdge::RetrieveContainerFaces");
+}
+void CollectAdjacentIEsOf(KyrSubdIntersectionEdge*, KyrSubdBoundingVertex*, int,
+                          KyrSubdArrayIntersectionEdgeP&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CollectAdjacentIEs");
+}
+int AdjacentPositionsOf(KyrSubdIntersectionEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ComputeAdjacentPositions");
+}
+
+// The deposit of a vertex onto the edges around it belongs to the vertex's homogenisation step,
+// built apart.
+KyrError* DepositOnNeighbourEdges(KyrSubdIntersectionVertex*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::DepositOnNeighbourEdges");
+}
+
+}  // namespace
+
+int KyrSubdIntersectionEdge::HasKnownSidePosition() const {
+  return BeforVsBefor == kUnknown && BeforVsAfter == kUnknown && AfterVsBefor == kUnknown &&
+                 AfterVsAfter == kUnknown
+             ? -1
+             : 1;
+}
+
+// An edge is a dead end when nothing holds it in the rebuilt cells: it has no linked edge, or
+// neither it nor a confusion limit disagrees on its sides.
+void KyrSubdIntersectionEdge::DeadEndCriteria(KyrSubdBoolean& verdict) {
+  if (!_Inter) {
+    verdict = KyrSubdBooleanTrue;
+    return;
+  }
+  KyrSubdBoundingVertex* start = GetStart();
+  KyrSubdBoundingVertex* end = GetEnd();
+  if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
+  if (start->GetVqVertex() == end->GetVqVertex()) KyrSubdBlockThrowInternalError();
+  if (HasConfusionLimit() == KyrSubdBooleanTrue) {
+    verdict = KyrSubdBooleanFalse;
+    return;
+  }
+  verdict =
+      HaveCoherentSides() == KyrSubdBooleanTrue || _Inter->HaveCoherentSides() == KyrSubdBooleanTrue
+          ? KyrSubdBooleanTrue
+          : KyrSubdBooleanFalse;
+}
+
+// An edge whose sides are all unknown is covered when, walking from each of its ends along the
+// single intersection edges that follow, the known edges met lie on every face that holds its
+// model edge.
+int KyrSubdIntersectionEdge::IsCoveredByAdjacentChain(int count, int argument) {
+  if (HasKnownSidePosition() != -1 || GetIsoDimContainer() != KyrSubdBooleanTrue ||
+      !IsLive(_Inter) || !IsLive(RetrieveContainerFace(nullptr)))
+    return -1;
+  KyrVqEdge* model = GetVqEdge();
+  if (!model) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayVqFaceP remaining;
+  ContainerFacesOf(model, remaining);
+  KyrOrxHashTable visited((std::max(count, 1) * 3) / 2);
+  bool found = false;
+  bool branch = false;
+  for (KyrSubdBoundingVertex* from : {GetStart(), GetEnd()}) {
+    KyrSubdIntersectionEdge* current = this;
+    KyrSubdBoundingVertex* at = from;
+    while (!found) {
+      KyrSubdArrayIntersectionEdgeP adjacent;
+      CollectAdjacentIEsOf(current, at, argument, adjacent);
+      if (adjacent.GetCount() >= 2) branch = true;
+      if (adjacent.GetCount() != 1) break;
+      KyrSubdIntersectionEdge* next = adjacent[0];
+      if (!IsLive(next) || next == this || next == _Inter) break;
+      if (next->HasKnownSidePosition() == 1) {
+        KyrVqEdge* nextModel = next->GetVqEdge();
+        if (!nextModel) KyrSubdBlockThrowInternalError();
+        KyrSubdArrayVqFaceP faces;
+        ContainerFacesOf(nextModel, faces);
+        bool all = true;
+        for (int i = 0; i < remaining.GetCount(); ++i)
+          if (faces.Find(remaining[i]) < 0) all = false;
+        if (all) {
+          found = true;
+          break;
+        }
+        for (int i = remaining.GetCount() - 1; i >= 0; --i)
+          if (faces.Find(remaining[i]) >= 0) remaining.RemoveByIndex(i);
+      }
+      KyrVqVertex* here = at ? at->GetVqVertex() : nullptr;
+      KyrSubdBoundingVertex* nextStart = next->GetStart();
+      KyrSubdBoundingVertex* nextEnd = next->GetEnd();
+      if (!nextStart || !nextEnd) KyrSubdBlockThrowInternalError();
+      if (nextStart->GetVqVertex() == here)
+        at = nextEnd;
+      else if (nextEnd->GetVqVertex() == here)
+        at = nextStart;
+      else
+        KyrSubdBlockThrowInternalError();
+      current = next;
+      if (visited.Locate(next)) KyrSubdBlockThrowInternalError();
+      visited.Insert(next);
+    }
+    if (found) break;
+  }
+  if (found) return 1;
+  if (branch) return -1;
+  return AdjacentPositionsOf(this);
+}
+
+void KyrSubdIntersectionEdge::UpdateInitialOrder(int32_t flag) {
+  if (_InitialOrder == kOrderUnset) return;
+  AlignInitialOrder(this, RetrieveConfusionSide(flag, nullptr));
+  if (!_Inter) return;
+  const int32_t order = _Inter->_InitialOrder;
+  if (order != 1 && order != -1 && order != kOrderAfterBefore) return;
+  AlignInitialOrder(_Inter, _Inter->RetrieveConfusionSide(1, nullptr));
+}
+
+void KyrSubdIntersectionEdge::ComputeConfusionSides(int32_t& mine, int32_t& its, KyrSubdEdge* edge,
+                                                    int32_t flag) {
+  if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+  mine = 5;
+  its = 5;
+  KyrSubdEdge* border = nullptr;
+  if (edge->IsCE() == KyrSubdBooleanTrue) {
+    border = edge->RetrieveBorder();
+  } else if (edge->IsIE() == KyrSubdBooleanTrue) {
+    KyrSubdEdge* confused = edge->GetConfusedEdge();
+    if (!IsLive(confused)) {
+      if (edge->GetMultiConfused() == KyrSubdBooleanTrue) return;
+      KyrSubdBlockThrowInternalError();
+    }
+    border = confused->RetrieveBorder();
+  } else if (edge->IsEC() == KyrSubdBooleanTrue) {
+    border = edge;
+  } else {
+    KyrSubdBlockThrowInternalError();
+  }
+  if (!IsLive(border)) return;
+  mine = RetrieveConfusionSide(flag, border);
+  if (IsLive(_Inter)) {
+    its = _Inter->RetrieveConfusionSide(flag, border);
+    return;
+  }
+  KyrSubdBoundingEdge* bounding = border->CastToBoundingEdge();
+  if (!bounding) KyrSubdBlockThrowInternalError();
+  int32_t k = bounding->IsLeft();
+  if (flag == 1) {
+    const int32_t b = Product(border->GetOriVsClass(), GetOriVsClass());
+    const int32_t e = border->GetOriVsEdgeDomain();
+    const int32_t x = edge->GetOriVsClass();
+    if (b == 2 || e == 2 || x == 2 || k == 2) KyrSubdBlockThrowInternalError();
+    k = (k * b) * e * (x * e);
+  }
+  if (k == 1)
+    its = -1;
+  else if (k == -1)
+    its = 1;
+  else
+    KyrSubdBlockThrowInternalError();
+}
+
+int KyrSubdIntersectionEdge::PropagateCoupling(KyrSubdArrayVqEdgeP* edges) {
+  KyrSubdIntersectionEdge* linked = _Inter;
+  if (!IsLive(linked)) return 1;
+  const int level = KyrSubdEdgeSessionLevel("Orx_Versionning_PoseSur_PropagateCoupling");
+  if (linked->GetIsoDimContainer() != KyrSubdBooleanFalse) return 1;
+  KyrVqEdge* model = GetVqEdge();
+  if (level >= KyrOrxVersionLevel_Boolean_KeepInter) {
+    if (!model) return 1;
+    KyrSubdArrayMemEdgeP& occurrences = model->GetOccurences();
+    int intersections = 0;
+    int confusions = 0;
+    for (int i = 0; i < occurrences.GetCount(); ++i) {
+      KyrSubdEdge* occurrence = occurrences[i];
+      if (!occurrence) KyrSubdBlockThrowInternalError();
+      if (occurrence->IsIE() == KyrSubdBooleanTrue) ++intersections;
+      if (occurrence->IsCE() == KyrSubdBooleanTrue) ++confusions;
+    }
+    if (intersections >= 3 && confusions == 0) return 1;
+  }
+  KyrSubdBoolean deadEnd = KyrSubdBooleanUnset;
+  DeadEndCriteria(deadEnd);
+  if (deadEnd == KyrSubdBooleanFalse) return 1;
+  if (deadEnd != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+
+  KyrSubdBoundingVertex* ends[4] = {GetStart(), GetEnd(), linked->GetStart(), linked->GetEnd()};
+  for (KyrSubdBoundingVertex* end : ends)
+    if (!IsLive(end)) KyrSubdBlockThrowInternalError();
+  for (KyrSubdBoundingVertex* end : ends) {
+    int sign = 0;
+    end->EvaluateTwinData(model, sign);
+  }
+  if (KyrSubdEdge* confused = linked->GetConfusedEdge()) {
+    if (confused->IsCE() != KyrSubdBooleanTrue) {
+      DestroyReportsOf(linked);
+      return 2;
+    }
+    KyrSubdBoundingVertex* confusedEnds[2] = {confused->GetStart(), confused->GetEnd()};
+    for (KyrSubdBoundingVertex* end : confusedEnds) {
+      if (!IsLive(end)) KyrSubdBlockThrowInternalError();
+      if (KyrSubdIntersectionVertex* vertex = TwinInter(end)) vertex->CollectContainerEdges(edges);
+    }
+  } else {
+    for (KyrSubdBoundingVertex* end : {ends[2], ends[3]})
+      if (KyrSubdIntersectionVertex* vertex = TwinInter(end)) vertex->CollectContainerEdges(edges);
+  }
+  DestroyReportsOf(linked);
+  return 2;
+}
+
+// How far an edge projected onto this one lies from it: without a projection mapping, the
+// distance the projection stored when it is above the resolution; with one, the largest of
+// eleven samples along the edge.
+double KyrSubdIntersectionEdge::ComputeDepositDistance(KyrSubdConfusedEdge* source,
+                                                       double& distance) {
+  KyrSubdArrayProjectionDataP* records = _ProjectionSources;
+  if (!records || records->GetCount() == 0) KyrSubdBlockThrowInternalError();
+  if (!source) {
+    KyrSubdProjectionData* first = (*records)[0];
+    KyrSubdOccurence* projected = first ? first->GetConfusedEdge() : nullptr;
+    source = projected ? projected->CastToConfusedEdge() : nullptr;
+    if (!IsLive(source)) KyrSubdBlockThrowInternalError();
+  }
+  const int level = KyrSubdEdgeSessionLevel("Orx_Versionning_Projection_DepositPoint");
+  if (!source->GetProjectionMapping()) {
+    distance = 0.0;
+    if (level >= KyrOrxVersionLevel_Projection_DepositPoint &&
+        source->GetDistance() > GetFactoryResolution())
+      distance = source->GetDistance();
+    source->SetDistance(distance);
+    return distance;
+  }
+  KYR_NOT_YET_BUILT("KyrProjectionReportEdgeCrvSur");
+}
+
+// The model vertices along the container edge, its start first, then its sorted vertex
+// contents, then its end, tell which contents lie between the two ends of this edge.
+int KyrSubdIntersectionEdge::CollectContentsBetweenEnds(KyrSubdArrayOccurenceP* contents) {
+  KyrSubdOccurence* holder = GetContainer();
+  if (!IsLive(holder) || holder->GetDimension() != 1) return 2;
+  KyrSubdEdge* container = static_cast<KyrSubdEdge*>(holder);
+  container->SortVerticesContents();
+  KyrSubdBoundingVertex* start = GetStart();
+  KyrSubdBoundingVertex* end = GetEnd();
+  KyrSubdBoundingVertex* first = container->GetStart();
+  KyrSubdBoundingVertex* last = container->GetEnd();
+  if (!start || !end || !first || !last) return -1;
+  const KyrSubdArrayOccurenceP* inside = container->GetLowerDimContents();
+  const int count = inside ? inside->GetCount() : 0;
+  // Position 0 is the container's start, 1..count its contents, count + 1 its end.
+  auto modelAt = [&](int k) -> KyrVqCell* {
+    if (k == 0) return first->GetVqVertex();
+    if (k == count + 1) return last->GetVqVertex();
+    KyrSubdOccurence* content = (*inside)[k - 1];
+    if (!content) KyrSubdBlockThrowInternalError();
+    return content->RetrieveClass();
+  };
+  int from = -1;
+  int to = -1;
+  for (int k = 0; k <= count + 1; ++k) {
+    KyrVqCell* model = modelAt(k);
+    if (from < 0 && model == start->GetVqVertex()) from = k;
+    if (to < 0 && model == end->GetVqVertex()) to = k;
+  }
+  if (from < 0 || to < 0) return -1;
+  if (from > to) std::swap(from, to);
+  if (to - from < 2) return -1;
+  if (!contents) KyrSubdBlockThrowInternalError();
+  for (int k = from + 1; k < to; ++k) contents->Add((*inside)[k - 1]);
+  return 1;
+}
+
+KyrError* KyrSubdIntersectionEdge::CheckMultiConfusedLimitVertices() {
+  KyrSubdOccurence* container = GetContainer();
+  if (!container || container->IsEC() != KyrSubdBooleanTrue) return nullptr;
+  KyrSubdEdge* confused = GetConfusedEdge();
+  KyrSubdArrayIntersectionVertexP gathered;
+  if (confused && confused->IsCE() == KyrSubdBooleanTrue) {
+    auto* limits = static_cast<KyrSubdConfusedEdge*>(confused);
+    for (int side : {-1, 1}) {
+      KyrSubdIntersectionVertex* head = limits->GetExtremityLimit(side);
+      if (!head) KyrSubdBlockThrowInternalError();
+      KyrSubdIntersectionVertex* vertex = head;
+      do {
+        gathered.Add(vertex);
+        vertex = vertex->GetReport();
+      } while (vertex && vertex != head);
+    }
+  }
+  for (int i = 0; i < gathered.GetCount(); ++i) {
+    KyrSubdIntersectionVertex* vertex = gathered[i];
+    KyrSubdIntersectionEdge* led = vertex->FindLinkedIntersectionEdge();
+    if (led && led->HasConfusionLimit() == KyrSubdBooleanTrue) continue;
+    if (vertex->HasFreeIntersectionEdgeLinks() == KyrSubdBooleanFalse) continue;
+    if (KyrError* error = DepositOnNeighbourEdges(vertex)) return error;
+  }
+  return nullptr;
+}
+
+void KyrSubdIntersectionEdge::WarnRegularization() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::WarnRegularization");
+}
