@@ -10,48 +10,9 @@
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 
-KyrSubdBoolean KyrSubdFace::HasCuttingOnFullLoop(KyrSubdArrayIntersectionEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::HasCuttingOnFullLoop");
-}
-
-void KyrSubdFace::HomogenizeTouchedEdges(KyrSubdArrayIntersectionEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::HomogenizeTouchedEdges");
-}
-
-void KyrSubdFace::MergeConfusedVerticesInFace() {
-  KYR_NOT_YET_BUILT("KyrSubdFace::MergeConfusedVerticesInFace");
-}
-
-void KyrSubdFace::HomogenizeOnConfusionLimits(KyrSubdFace*, KyrSubdArrayIntersectionEdgeP*,
-                                              KyrListPtrListPOfKyrEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::HomogenizeOnConfusionLimits");
-}
-
-void KyrSubdFace::RemoveCuttingsInConfusedFaces(KyrSubdFace*, KyrSubdArrayIntersectionEdgeP*,
-                                                KyrSubdArrayFaceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::RemoveCuttingsInConfusedFaces");
-}
-
 void KyrSubdFace::HomogenizeEdgeSet(KyrSubdArrayIntersectionEdgeP*, KyrSubdBoolean,
                                     KyrListPtrListPOfKyrEdge*, unsigned char) {
   KYR_NOT_YET_BUILT("KyrSubdFace::HomogenizeEdgeSet");
-}
-
-void KyrSubdFace::HomogenizeCouplingMergedCurves(KyrSubdFace*, KyrSubdArrayIntersectionEdgeP*,
-                                                 KyrSubdArrayIntersectionEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::HomogenizeCouplingMergedCurves");
-}
-
-void KyrSubdFace::HomogenizeConfusedFaces() {
-  KYR_NOT_YET_BUILT("KyrSubdFace::HomogenizeConfusedFaces");
-}
-
-void KyrSubdFace::CheckConfusedFacesContact() {
-  KYR_NOT_YET_BUILT("KyrSubdFace::CheckConfusedFacesContact");
-}
-
-void KyrSubdFace::DetectMissingFlattening() {
-  KYR_NOT_YET_BUILT("KyrSubdFace::DetectMissingFlattening");
 }
 
 void KyrSubdFace::JoinPointSolutionsToEdges(KyrSoftwareConfiguration*, KyrSubdArrayOccurenceP*,
@@ -65,14 +26,6 @@ void KyrSubdFace::DisconnectTouchedEdges(KyrSubdArrayIntersectionEdgeP*, KyrSubd
 
 void KyrSubdFace::CompatibleCuttings(KyrListPtrListPOfKyrEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdFace::CompatibleCuttings");
-}
-
-void KyrSubdFace::GetBoundaryCuttings(KyrSubdFace*, KyrSubdArrayIntersectionEdgeP&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::GetBoundaryCuttings");
-}
-
-void KyrSubdFace::LinkCuttingToModelEdge(KyrVqEdge*, KyrSubdIntersectionEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::LinkCuttingToModelEdge");
 }
 
 void KyrSubdFace::RemoveDegeneratedCuttings(KyrSubdFace*, KyrSubdArrayIntersectionEdgeP*) {
@@ -126,8 +79,3 @@ int KyrSubdFace::GetCuttingEdges(KyrSubdArrayIntersectionEdgeP&) {
   KYR_NOT_YET_BUILT("KyrSubdFace::GetCuttingEdges");
 }
 
-void KyrSubdFace::GetCuttingsAtVertex(KyrSubdFace*, KyrVqVertex*, KyrVqVertex*,
-                                      KyrSubdArrayIntersectionEdgeP*,
-                                      KyrSubdArrayIntersectionEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::GetCuttingsAtVertex");
-}
