@@ -1,0 +1,224 @@
+// The homogenisation of the cuttings of a face: which cuttings reach which step, the checks of
+// the driver, the services of its steps, and the cuttings that end inside confused faces.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayIntersectionEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
+
+using KyrSubdTest::CodeOf;
+using KyrSubdTest::NotYetBuiltMember;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+
+class KyrSubdFaceCuttingStepsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    cube_ = brep_.MakeUnitCube();
+    face_ = cube_[0]->GetSubdFace();
+    ASSERT_NE(face_, nullptr);
+  }
+  void TearDown() override {
+    for (KyrSubdIntersectionEdge* edge : linked_) edge->RemoveFromContainerContents();
+    face_->SetHomogenizeMark(KyrSubdBooleanFalse);
+    KyrSubdSettingsHooks::Reset();
+  }
+
+  // Puts `edge` among the face's cuttings for the time of the test.
+  void Cut(KyrSubdIntersectionEdge* edge) {
+    face_->LinkLowerDimContent(edge, 0);
+    linked_.push_back(edge);
+  }
+
+  // Runs `work` in a subdivision session whose configuration is at `level`, for `operation`.
+  void InSession(int level, KyrSubdOperation operation, const std::function<void()>& work) {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration(level);
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      parameters->_OperationType = operation;
+      work();
+    });
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  std::array<KyrVqFace*, 6> cube_{};
+  KyrSubdFace* face_ = nullptr;
+  std::vector<KyrSubdIntersectionEdge*> linked_;
+  // The cuttings of the tests, kept here so that they outlive the test body.
+  KyrSubdIntersectionEdge first_, second_;
+};
+
+// Levels at which the driver stops short of the forcing step and of the point step.
+const int kBeforeForcing = KyrOrxVersionLevel_Boolean_HomogenizeForce - 1;
+const int kBeforePoints = KyrOrxVersionLevel_Boolean_HomogenizeOnPoint - 1;
+
+struct DriverRow {
+  const char* name;
+  int8_t faceMark;
+  int level;
+  KyrSubdOperation operation;
+  KyrSubdBoolean coupling;  // of the second cutting
+  KyrSubdBoolean own;       // homogenise flag of the second cutting
+  unsigned code;            // internal error expected, 0 for none
+  const char* member;       // owed member expected to be met, "" for none
+};
+
+void PrintTo(const DriverRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrSubdFaceCuttingStepsDriverTest : public KyrSubdFaceCuttingStepsTest,
+                                         public ::testing::WithParamInterface<DriverRow> {};
+
+}  // namespace
+
+// The driver sorts the cuttings before any step runs: a cutting that is not marked is skipped,
+// a coupling merged curve always goes to its own step, and a flag that is neither TRUE nor
+// FALSE is a broken state. A face that is not marked is left alone before the forcing level.
+TEST_P(KyrSubdFaceCuttingStepsDriverTest, HomogenizeCuttings_RoutesEachCuttingByItsFlags) {
+  const DriverRow& row = GetParam();
+  ASSERT_LT(kBeforeForcing, kBeforePoints) << "the forcing level comes before the point level";
+  KyrSubdIntersectionEdge& first = first_;
+  KyrSubdIntersectionEdge& second = second_;
+  second.SetIsCouplingMergedCrv(row.coupling);
+  second.SetHomogenize(row.own);
+  Cut(&first);
+  Cut(&second);
+  face_->SetHomogenizeMark(row.faceMark);
+  unsigned code = 0;
+  std::string member;
+  InSession(row.level, row.operation, [&] {
+    member = NotYetBuiltMember([&] { code = CodeOf([&] { face_->HomogenizeCuttings(); }); });
+  });
+  EXPECT_EQ(code, row.code);
+  EXPECT_EQ(member, row.member);
+  ASSERT_EQ(face_->GetLowerDimContentsCount(), 2) << "no cutting left the face";
+  EXPECT_EQ((*face_->GetLowerDimContents())[0], &first);
+  EXPECT_EQ((*face_->GetLowerDimContents())[1], &second);
+  EXPECT_EQ(face_->GetHomogenize(), row.faceMark) << "the face's own mark is never written";
+  EXPECT_EQ(first.GetHomogenize(), KyrSubdBooleanFalse);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrSubdFaceCuttingStepsDriverTest,
+    ::testing::Values(
+        DriverRow{"unmarked face before the forcing level", KyrSubdBooleanFalse, kBeforeForcing,
+                  KyrSubdOperationUnset, KyrSubdBooleanFalse, KyrSubdBooleanFalse, 0, ""},
+        DriverRow{"unmarked face with a cutting without model edge at the forcing level",
+                  KyrSubdBooleanFalse, kBeforePoints, KyrSubdOperationUnset, KyrSubdBooleanFalse,
+                  KyrSubdBooleanFalse, kAbort, ""},
+        DriverRow{"marked face whose cuttings are not marked", KyrSubdBooleanTrue, kBeforePoints,
+                  KyrSubdOperationUnset, KyrSubdBooleanFalse, KyrSubdBooleanFalse, 0, ""},
+        DriverRow{"a coupling merged curve goes to its step whatever its mark",
+                  KyrSubdBooleanTrue, kBeforePoints, KyrSubdOperationUnset, KyrSubdBooleanTrue,
+                  KyrSubdBooleanFalse, 0, "KyrSubdFace::HomogenizeCouplingMergedCurves"},
+        DriverRow{"a coupling flag neither TRUE nor FALSE", KyrSubdBooleanTrue, kBeforePoints,
+                  KyrSubdOperationUnset, KyrSubdBooleanUnset, KyrSubdBooleanFalse, kAbort, ""},
+        DriverRow{"a skipped cutting whose mark is neither TRUE nor FALSE", KyrSubdBooleanTrue,
+                  kBeforePoints, KyrSubdOperationUnset, KyrSubdBooleanFalse, KyrSubdBooleanUnset,
+                  kAbort, ""}),
+    [](const ::testing::TestParamInfo<DriverRow>& info) {
+      std::string name;
+      for (const char* c = info.param.name; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      return name;
+    });
+
+TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeCuttings_MarkedFaceWithoutModelFaceIsBroken) {
+  KyrSubdFaceSurface bare;
+  bare.SetHomogenizeMark(KyrSubdBooleanTrue);
+  unsigned code = 0;
+  InSession(kBeforePoints, KyrSubdOperationUnset,
+            [&] { code = CodeOf([&] { bare.HomogenizeCuttings(); }); });
+  EXPECT_EQ(code, kAbort);
+  bare.SetHomogenizeMark(KyrSubdBooleanFalse);
+  // Not marked, the same face goes through untouched.
+  InSession(kBeforePoints, KyrSubdOperationUnset,
+            [&] { code = CodeOf([&] { bare.HomogenizeCuttings(); }); });
+  EXPECT_EQ(code, 0u);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// With the compatible operation every cutting of a marked face is taken, whatever its own mark:
+// it then goes to the degenerate test, which a cutting without vertices cannot pass.
+TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeCuttings_CompatibleOperationTakesUnmarkedCuttings) {
+  Cut(&first_);
+  face_->SetHomogenizeMark(KyrSubdBooleanTrue);
+  for (KyrSubdOperation operation : {KyrSubdOperationUnset, KyrSubdOperationCompatible}) {
+    SCOPED_TRACE(static_cast<int>(operation));
+    unsigned code = 0;
+    std::string member;
+    InSession(kBeforePoints, operation, [&] {
+      member = NotYetBuiltMember([&] { code = CodeOf([&] { face_->HomogenizeCuttings(); }); });
+    });
+    const bool taken = operation == KyrSubdOperationCompatible;
+    EXPECT_EQ(code != 0 || !member.empty(), taken);
+  }
+}
+
+TEST_F(KyrSubdFaceCuttingStepsTest, Services_CheckTheirArraysAndAnswerForEmptyOnes) {
+  EXPECT_EQ(CodeOf([] { KyrSubdFace::HasCuttingOnFullLoop(nullptr); }), kAbort);
+  EXPECT_EQ(CodeOf([] { KyrSubdFace::HomogenizeTouchedEdges(nullptr); }), kAbort);
+  KyrSubdArrayIntersectionEdgeP edges;
+  EXPECT_EQ(KyrSubdFace::HasCuttingOnFullLoop(&edges), KyrSubdBooleanFalse);
+  KyrSubdIntersectionEdge free;
+  edges.Add(&free);
+  EXPECT_EQ(KyrSubdFace::HasCuttingOnFullLoop(&edges), KyrSubdBooleanFalse)
+      << "an edge without model edge lies on no loop";
+  edges.Add(nullptr);
+  EXPECT_EQ(CodeOf([&] { KyrSubdFace::HasCuttingOnFullLoop(&edges); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { KyrSubdFace::HomogenizeTouchedEdges(&edges); }), kAbort);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdFaceCuttingStepsTest, RemoveCuttingsInConfusedFaces_NeedsBothSetsAndChecksEntries) {
+  KyrSubdIntersectionEdge edge;
+  KyrSubdArrayIntersectionEdgeP edges;
+  edges.Add(&edge);
+  KyrSubdArrayFaceP faces;
+  KyrSubdFace::RemoveCuttingsInConfusedFaces(face_, nullptr, &faces);
+  KyrSubdFace::RemoveCuttingsInConfusedFaces(face_, &edges, nullptr);
+  EXPECT_EQ(edges.GetCount(), 1) << "a missing set is no error";
+  // No confused face: the vertices are still placed, and a cutting without them is broken.
+  EXPECT_EQ(CodeOf([&] { KyrSubdFace::RemoveCuttingsInConfusedFaces(face_, &edges, &faces); }),
+            kAbort);
+  KyrSubdArrayIntersectionEdgeP empty;
+  KyrSubdFace::RemoveCuttingsInConfusedFaces(face_, &empty, &faces);
+  EXPECT_EQ(empty.GetCount(), 0);
+  empty.Add(nullptr);
+  EXPECT_EQ(CodeOf([&] { KyrSubdFace::RemoveCuttingsInConfusedFaces(face_, &empty, &faces); }),
+            kAbort);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdFaceCuttingStepsTest, AbsorbConfusionLimit_OfNoEdgeIsBrokenAndOfAPlainEdgeNothing) {
+  KyrSubdIntersectionEdge kept, absorbed;
+  EXPECT_EQ(CodeOf([&] { kept.AbsorbConfusionLimit(nullptr, KyrSubdBooleanTrue); }), kAbort);
+  kept.AbsorbConfusionLimit(&absorbed, KyrSubdBooleanTrue);
+  EXPECT_EQ(kept.HasConfusionLimit(), KyrSubdBooleanFalse);
+  EXPECT_EQ(absorbed.HasConfusionLimit(), KyrSubdBooleanFalse);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
