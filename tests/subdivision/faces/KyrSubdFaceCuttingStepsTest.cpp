@@ -15,6 +15,10 @@
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdConfusedFace.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrMathPoint.h"
+#include "KyrVqEdge.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
@@ -220,5 +224,68 @@ TEST_F(KyrSubdFaceCuttingStepsTest, AbsorbConfusionLimit_OfNoEdgeIsBrokenAndOfAP
   kept.AbsorbConfusionLimit(&absorbed, KyrSubdBooleanTrue);
   EXPECT_EQ(kept.HasConfusionLimit(), KyrSubdBooleanFalse);
   EXPECT_EQ(absorbed.HasConfusionLimit(), KyrSubdBooleanFalse);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A cutting that bounds a zone of confusion never cuts a confused face: it is passed over before
+// any geometry is read. The same cutting without its limit is tried against the face.
+TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeConfusedFaces_ACuttingWithAConfusionLimitNeverCuts) {
+  KyrVqEdge* model = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_NE(model, nullptr);
+  for (bool limited : {true, false}) {
+    SCOPED_TRACE(limited ? "with a confusion limit" : "without");
+    KyrSubdOccurence* confused = new KyrSubdConfusedFace(nullptr);
+    KyrSubdConfusionLimitEdge limit;
+    KyrSubdIntersectionEdge& cutting = first_;
+    cutting.SetClass(model);
+    if (limited) cutting.LinkConfusionLimit(0, &limit);
+    KyrSubdArrayIntersectionEdgeP edges;
+    edges.Add(&cutting);
+    KyrSubdArrayFaceP faces;
+    faces.Add(static_cast<KyrSubdFace*>(confused));
+    KyrSubdBoolean changed = KyrSubdBooleanUnset;
+    unsigned code = 0;
+    std::string member;
+    ForgetOwedMembersMet();
+    InSession(kBeforePoints, KyrSubdOperationUnset, [&] {
+      member = NotYetBuiltMember([&] {
+        code = CodeOf([&] { changed = KyrSubdFace::HomogenizeConfusedFaces(face_, &edges, &faces); });
+      });
+    });
+    if (limited) {
+      EXPECT_EQ(code, 0u);
+      EXPECT_EQ(member, "");
+      EXPECT_EQ(changed, KyrSubdBooleanFalse);
+      EXPECT_TRUE(NoOwedMemberMet());
+    } else {
+      EXPECT_TRUE(code != 0 || !member.empty()) << "the face's box on its support was asked";
+    }
+    ASSERT_EQ(edges.GetCount(), 1);
+    ASSERT_EQ(faces.GetCount(), 1);
+    EXPECT_EQ(faces[0], confused);
+    cutting.DetachConfusionLimit(0);
+    cutting.SetClass(nullptr);
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(confused);
+  }
+  EXPECT_EQ(CodeOf([&] {
+              InSession(kBeforePoints, KyrSubdOperationUnset, [] {
+                KyrSubdArrayFaceP faces;
+                KyrSubdFace::HomogenizeConfusedFaces(nullptr, nullptr, &faces);
+              });
+            }),
+            kAbort);
+}
+
+// Both markers of the parameters are down after the contact check, also when it fails.
+TEST_F(KyrSubdFaceCuttingStepsTest, CheckConfusedFacesContact_LowersItsMarkerOnEveryExit) {
+  KyrSubdArrayFaceP faces;
+  InSession(kBeforePoints, KyrSubdOperationUnset, [&] {
+    KyrSubdFace::CheckConfusedFacesContact(face_, &faces);
+    EXPECT_EQ(KyrSubdSession::GetParameters()->_MultiConfusedPropagation, KyrSubdBooleanFalse);
+    faces.Add(nullptr);
+    EXPECT_EQ(CodeOf([&] { KyrSubdFace::CheckConfusedFacesContact(face_, &faces); }), kAbort);
+    EXPECT_EQ(KyrSubdSession::GetParameters()->_MultiConfusedPropagation, KyrSubdBooleanFalse);
+    EXPECT_EQ(CodeOf([&] { KyrSubdFace::CheckConfusedFacesContact(face_, nullptr); }), kAbort);
+  });
   EXPECT_TRUE(NoOwedMemberMet());
 }
