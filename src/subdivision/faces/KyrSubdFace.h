@@ -703,7 +703,7 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
                                           KyrListPtrListPOfKyrEdge* lists);
   /// Appends to `edges` the edges lying on the bounding edges of the loops of `face` whose ends
   /// have distinct model vertices (their confused edge instead, when they have one).
-  static void GetBoundaryCuttings(KyrSubdFace* face, KyrSubdArrayIntersectionEdgeP& edges);
+  static void GetBoundaryCuttings(KyrSubdFace* face, KyrSubdArrayEdgeP& edges);
   /// The cuttings of `face` that are not coupling merged curves and join distinct model
   /// vertices: those joining `first` and `second` go to `between` (once each), those leaving
   /// `first` elsewhere to `out`. `first`, `between` and `out` are required (else 0x2000d).

@@ -1,17 +1,213 @@
 // The steps of the homogenisation of a face's cuttings that make them agree with the edges along
 // the face's boundary and with its coupling merged curves.
 
+#include "KyrEdge.h"
+#include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingBox.h"
+#include "KyrSubdBoundingBoxUV.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdFace.h"
+#include "KyrSubdFaceWalk.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrVqEdge.h"
 
-void KyrSubdFace::HomogenizeOnConfusionLimits(KyrSubdFace*, KyrSubdArrayIntersectionEdgeP*,
-                                              KyrListPtrListPOfKyrEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::HomogenizeOnConfusionLimits");
+namespace {
+
+constexpr const char* kLevelName = "Orx_Versionning_Posage_HomogenizeCuttings";
+
+// The level from which only the cuttings with a side of material are tried against the
+// boundary: its override when one is set, else its exported constant. Read once per process.
+int NoHomogenizeOnCLEThreshold() {
+  static KyrReadOnce<int> once;
+  return once.Get([] {
+    const int forced = Get_BOO_Versionning_OrxLevel("Boolean_NoHomogenizeOnCLE");
+    return forced != -2 ? forced : KyrOrxVersionLevel_Boolean_NoHomogenizeOnCLE;
+  });
 }
 
-void KyrSubdFace::GetBoundaryCuttings(KyrSubdFace*, KyrSubdArrayIntersectionEdgeP&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::GetBoundaryCuttings");
+// The list of `lists` that holds the model edge of `edge`, with its 1-based position; null and
+// 0 when no list holds it or there are no lists.
+KyrListPtrKyrEdge* ListOf(KyrListPtrListPOfKyrEdge* lists, KyrSubdEdge* edge, int& position) {
+  position = 0;
+  if (!lists || lists->Size() == 0) return nullptr;
+  auto* cell = dynamic_cast<KyrEdge*>(edge->GetClassItf());
+  if (!cell) KyrSubdBlockThrowInternalError();
+  for (int i = 1; i <= lists->Size(); ++i) {
+    KyrListPtrKyrEdge* list = (*lists)[i];
+    if (!list) KyrSubdBlockThrowInternalError();
+    position = list->Locate(cell, 1);
+    if (position > 0) return list;
+  }
+  position = 0;
+  return nullptr;
+}
+
+void AppendModelEdge(KyrListPtrKyrEdge* list, KyrSubdOccurence* occurrence) {
+  if (!KyrSubdOccurence::IsLive(occurrence)) KyrSubdBlockThrowInternalError();
+  auto* cell = dynamic_cast<KyrEdge*>(occurrence->GetClassItf());
+  if (!cell) KyrSubdBlockThrowInternalError();
+  list->Append(cell);
+}
+
+KyrSubdBoundingBoxUV* UVBoxOfEdge(KyrSubdEdge* edge) {
+  KyrSubdBoundingBox* box = edge->CalculateBoxOnSupport();
+  KyrSubdBoundingBoxUV* uv = box ? box->GetBoxUV() : nullptr;
+  if (!uv) KyrSubdBlockThrowInternalError();
+  return uv;
+}
+
+template <class Array>
+bool HoldsAll(Array& held, Array& fresh) {
+  if (held.GetCount() == 0 || held.GetCount() != fresh.GetCount()) return false;
+  for (int i = 0; i < held.GetCount(); ++i) {
+    if (!held[i]) KyrSubdBlockThrowInternalError();
+    if (fresh.Find(held[i]) < 0) return false;
+  }
+  return true;
+}
+
+template <class Array>
+void DropDegenerated(Array& edges) {
+  for (int i = 0; i < edges.GetCount();) {
+    const KyrSubdStatus status = edges[i]->EliminateDegeneratedEdge();
+    if (status == KyrSubdStatusReplaced)
+      edges.RemoveByIndex(i);
+    else if (status == KyrSubdStatusKept)
+      ++i;
+    else
+      KyrSubdBlockThrowInternalError();
+  }
+}
+
+
+
+}  // namespace
+
+void KyrSubdFace::GetBoundaryCuttings(KyrSubdFace* face, KyrSubdArrayEdgeP& edges) {
+  if (!face) KyrSubdBlockThrowInternalError();
+  KyrSubdFaceWalk::ForEachBoundaryEdge(face->_FaceDomains, [&](KyrSubdBoundingEdge* bounding) {
+    const int n = bounding->GetIsoDimContentsCount();
+    KyrSubdArrayOccurenceP* contents = n > 0 ? bounding->GetIsoDimContents() : nullptr;
+    for (int i = 0; i < n; ++i) {
+      KyrSubdOccurence* content = (*contents)[i];
+      if (!content) KyrSubdBlockThrowInternalError();
+      KyrSubdEdge* lying = content->CastToEdge();
+      if (!lying) continue;
+      if (CuttingModelVertex(lying->GetStart()) == CuttingModelVertex(lying->GetEnd())) continue;
+      KyrSubdEdge* chosen = lying->GetConfusedEdge() ? lying->GetConfusedEdge() : lying;
+      if (chosen != lying && chosen->IsIE() != KyrSubdBooleanTrue)
+        KyrSubdBlockThrowInternalError();
+      edges.Add(chosen);
+    }
+    return false;
+  });
+}
+
+// Pass after pass, each cutting is absorbed by a boundary edge onto which it is flattened, or
+// split with the boundary edges it crosses; the pieces come back in the next pass, which ends
+// the work when it brings nothing new or repeats the previous pass exactly.
+void KyrSubdFace::HomogenizeOnConfusionLimits(KyrSubdFace* face,
+                                              KyrSubdArrayIntersectionEdgeP* edges,
+                                              KyrListPtrListPOfKyrEdge* lists) {
+  if (!edges) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  const int level = CuttingStepsLevel(parameters, kLevelName);
+  const double resolution = GetFactoryResolution();
+  KyrSubdArrayEdgeP boundary(4), newBoundary(4), heldBoundary(4);
+  KyrSubdArrayIntersectionEdgeP newCuttings(4), heldCuttings(4);
+  GetBoundaryCuttings(face, boundary);
+  if (boundary.GetCount() == 0) return;
+  for (bool first = true;; first = false) {
+    if (!first) {
+      const bool repeated =
+          HoldsAll(heldBoundary, newBoundary) || HoldsAll(heldCuttings, newCuttings);
+      if (repeated) {
+        if (level < KyrOrxVersionLevel_Sweep_CompatibleOnBorder) KyrSubdBlockThrowInternalError();
+        return;
+      }
+      heldBoundary.Reset();
+      heldCuttings.Reset();
+      boundary.Concat(newBoundary);
+      heldBoundary.Concat(newBoundary);
+      edges->Concat(newCuttings);
+      heldCuttings.Concat(newCuttings);
+      newBoundary.Reset();
+      newCuttings.Reset();
+      DropDegenerated(boundary);
+      DropDegenerated(*edges);
+    }
+
+    // A cutting flattened onto a boundary edge is absorbed by it.
+    for (int i = 0; i < edges->GetCount();) {
+      KyrSubdIntersectionEdge* cutting = (*edges)[i];
+      bool absorbed = false;
+      for (int j = 0; j < boundary.GetCount() && !absorbed; ++j) {
+        KyrSubdEdge* edge = boundary[j];
+        if (!edge) KyrSubdBlockThrowInternalError();
+        if (edge->DetectLogicalFlatten(cutting) != KyrSubdBooleanTrue) continue;
+        KyrVqEdge* cuttingModel = CuttingModelEdge(cutting);
+        if (CuttingModelEdge(edge) != cuttingModel) {
+          int position = 0;
+          KyrListPtrKyrEdge* list = ListOf(lists, cutting, position);
+          KyrSubdBoolean diagnostic = KyrSubdBooleanFalse;
+          if (!edge->GeometricalFlatten(cutting, KyrSubdBooleanFalse, diagnostic, nullptr))
+            continue;
+          if (list) {
+            list->RemovePosition(position);
+            AppendModelEdge(list, edge);
+          }
+        }
+        if (level < KyrOrxVersionLevel_Boolean_AbsorbAndRemoveInter)
+          edge->AbsorbHomogenizedCutting(0, cutting);
+        else
+          edge->AbsorbHomogenizedCuttingAndRemoveInter(face, cutting);
+        edges->RemoveByIndex(i);
+        absorbed = true;
+      }
+      if (!absorbed) ++i;
+    }
+
+    // The other cuttings are split with the boundary edges they meet.
+    for (int i = 0; i < edges->GetCount();) {
+      KyrSubdIntersectionEdge* cutting = (*edges)[i];
+      if (!IsLive(cutting)) KyrSubdBlockThrowInternalError();
+      const KyrSubdBoolean material = cutting->RetrieveOriVsMaterial();
+      const bool tried = material == KyrSubdBooleanTrue || material == KyrSubdBooleanFalse ||
+                         level < NoHomogenizeOnCLEThreshold();
+      if (!tried || boundary.GetCount() == 0) {
+        ++i;
+        continue;
+      }
+      bool cuttingLeft = false;
+      for (int j = 0; j < boundary.GetCount() && !cuttingLeft;) {
+        KyrSubdEdge* edge = boundary[j];
+        if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+        KyrSubdIntersectionEdge* limited = edge->CastToIntersectionEdge();
+        if ((limited && limited->SharesLimitFace(cutting) != KyrSubdBooleanFalse) ||
+            edge->DetectLogicalFlatten(cutting) != KyrSubdBooleanFalse ||
+            UVBoxOfEdge(edge)->IsIntersecting(UVBoxOfEdge(cutting)) != KyrSubdBooleanTrue) {
+          ++j;
+          continue;
+        }
+        (void)resolution;
+        KYR_NOT_YET_BUILT("KyrSubdEdge::IsTangentTo");
+      }
+      if (!cuttingLeft) ++i;
+    }
+    if (newBoundary.GetCount() == 0 && newCuttings.GetCount() == 0) return;
+  }
 }
 
 void KyrSubdFace::HomogenizeCouplingMergedCurves(KyrSubdFace*, KyrSubdArrayIntersectionEdgeP*,
@@ -19,8 +215,26 @@ void KyrSubdFace::HomogenizeCouplingMergedCurves(KyrSubdFace*, KyrSubdArrayInter
   KYR_NOT_YET_BUILT("KyrSubdFace::HomogenizeCouplingMergedCurves");
 }
 
-void KyrSubdFace::GetCuttingsAtVertex(KyrSubdFace*, KyrVqVertex*, KyrVqVertex*,
-                                      KyrSubdArrayIntersectionEdgeP*,
-                                      KyrSubdArrayIntersectionEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::GetCuttingsAtVertex");
+// The cuttings leaving `first` (towards anything but `second`) and those joining the two.
+void KyrSubdFace::GetCuttingsAtVertex(KyrSubdFace* face, KyrVqVertex* first, KyrVqVertex* second,
+                                      KyrSubdArrayIntersectionEdgeP* between,
+                                      KyrSubdArrayIntersectionEdgeP* out) {
+  if (!face || !first || !between || !out) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayOccurenceP* contents = face->GetLowerDimContents();
+  if (!contents) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < face->GetLowerDimContentsCount(); ++i) {
+    KyrSubdOccurence* content = (*contents)[i];
+    if (!content) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionEdge* edge = content->CastToIntersectionEdge();
+    if (!edge || edge->GetIsCouplingMergedCrv() != KyrSubdBooleanFalse) continue;
+    KyrVqVertex* a = CuttingModelVertex(edge->GetStart());
+    KyrVqVertex* b = CuttingModelVertex(edge->GetEnd());
+    if (a == b) continue;
+    const bool joins = (a == first && b == second) || (b == first && a == second);
+    if (joins) {
+      between->FindOrAdd(edge);
+    } else if (a == first || b == first) {
+      out->Add(edge);
+    }
+  }
 }

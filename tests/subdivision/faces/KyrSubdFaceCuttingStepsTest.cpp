@@ -15,6 +15,8 @@
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrMathPoint.h"
@@ -287,5 +289,81 @@ TEST_F(KyrSubdFaceCuttingStepsTest, CheckConfusedFacesContact_LowersItsMarkerOnE
     EXPECT_EQ(KyrSubdSession::GetParameters()->_MultiConfusedPropagation, KyrSubdBooleanFalse);
     EXPECT_EQ(CodeOf([&] { KyrSubdFace::CheckConfusedFacesContact(face_, nullptr); }), kAbort);
   });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A face whose boundary edges carry nothing leaves the cuttings as they are.
+TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeOnConfusionLimits_WithoutBoundaryCuttingsKeepsThem) {
+  KyrSubdArrayIntersectionEdgeP edges;
+  edges.Add(&first_);
+  edges.Add(&second_);
+  KyrSubdArrayEdgeP boundary;
+  InSession(kBeforePoints, KyrSubdOperationUnset, [&] {
+    KyrSubdFace::GetBoundaryCuttings(face_, boundary);
+    KyrSubdFace::HomogenizeOnConfusionLimits(face_, &edges, nullptr);
+    EXPECT_EQ(CodeOf([&] { KyrSubdFace::HomogenizeOnConfusionLimits(face_, nullptr, nullptr); }),
+              kAbort);
+  });
+  EXPECT_EQ(boundary.GetCount(), 0);
+  ASSERT_EQ(edges.GetCount(), 2);
+  EXPECT_EQ(edges[0], &first_);
+  EXPECT_EQ(edges[1], &second_);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The cuttings at a model vertex: those joining the two given vertices once each, those leaving
+// the first towards any other vertex; coupling merged curves and closed cuttings are left out.
+TEST_F(KyrSubdFaceCuttingStepsTest, GetCuttingsAtVertex_SortsTheCuttingsLeavingTheFirstVertex) {
+  struct Cutting {
+    const char* name;
+    int from, to;
+    bool coupling;
+    const char* expected;  // "between", "out" or ""
+  };
+  const std::vector<Cutting> table = {
+      {"joins both", 0, 1, false, "between"}, {"joins both backwards", 1, 0, false, "between"},
+      {"leaves the first", 0, 2, false, "out"}, {"arrives at the first", 3, 0, false, "out"},
+      {"elsewhere", 2, 3, false, ""},           {"coupling merged curve", 0, 2, true, ""},
+      {"closed on the first", 0, 0, false, ""}};
+  std::vector<KyrVqVertex*> models;
+  std::vector<KyrSubdBoundingVertex*> ends;
+  for (int i = 0; i < 4; ++i) {
+    models.push_back(brep_.Vertex(KyrMathPoint(i, 0, 0)));
+    ends.push_back(new KyrSubdBoundingVertex);
+    ends.back()->SetClass(models.back());
+  }
+  std::vector<KyrSubdIntersectionEdge*> cuttings;
+  for (const Cutting& row : table) {
+    auto* edge = new KyrSubdIntersectionEdge;
+    edge->SetStart(ends[row.from]);
+    edge->SetEnd(ends[row.to]);
+    edge->SetIsCouplingMergedCrv(row.coupling ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+    Cut(edge);
+    cuttings.push_back(edge);
+  }
+  KyrSubdArrayIntersectionEdgeP between, out;
+  KyrSubdFace::GetCuttingsAtVertex(face_, models[0], models[1], &between, &out);
+  KyrSubdFace::GetCuttingsAtVertex(face_, models[0], models[1], &between, &out);
+  for (size_t i = 0; i < table.size(); ++i) {
+    SCOPED_TRACE(table[i].name);
+    const std::string expected = table[i].expected;
+    EXPECT_EQ(between.Find(cuttings[i]) >= 0, expected == "between");
+    EXPECT_EQ(out.Find(cuttings[i]) >= 0, expected == "out");
+  }
+  EXPECT_EQ(between.GetCount(), 2) << "each joining cutting once";
+  EXPECT_EQ(out.GetCount(), 4) << "the others as often as asked";
+  EXPECT_EQ(CodeOf([&] { KyrSubdFace::GetCuttingsAtVertex(face_, nullptr, nullptr, &between, &out); }),
+            kAbort);
+  for (KyrSubdIntersectionEdge* edge : cuttings) {
+    edge->RemoveFromContainerContents();
+    edge->SetStart(nullptr);
+    edge->SetEnd(nullptr);
+    delete edge;
+  }
+  linked_.clear();
+  for (KyrSubdBoundingVertex* end : ends) {
+    end->SetClass(nullptr);
+    delete end;
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
