@@ -1,6 +1,8 @@
 // The steps of the homogenisation of a face's cuttings that make them agree with the edges along
 // the face's boundary and with its coupling merged curves.
 
+#include <algorithm>
+
 #include "KyrEdge.h"
 #include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
@@ -22,6 +24,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -92,6 +95,141 @@ void DropDegenerated(Array& edges) {
 }
 
 
+
+
+// The tangency of a cutting with a boundary edge: 0 or 1 asks for the split; -1 with the edge
+// that ends in a dead end (or none).
+int TangencyOf(KyrSubdEdge* edge, KyrSubdIntersectionEdge* cutting, KyrSubdParameters* parameters,
+               KyrSubdEdge*& named) {
+  (void)edge;
+  (void)cutting;
+  (void)parameters;
+  named = nullptr;
+  KYR_NOT_YET_BUILT("KyrSubdEdge::IsTangentTo");
+}
+
+// A cutting that ends in a dead end along the boundary lets its twin go and is destroyed.
+void ReleaseCuttingOnDeadEnd(KyrSubdIntersectionEdge* cutting) {
+  (void)cutting;
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ReleaseInter");
+}
+
+KyrVqVertex* ModelVertexOfEnd(KyrSubdBoundingVertex* vertex) {
+  auto* model = vertex ? dynamic_cast<KyrVqVertex*>(vertex->GetClass()) : nullptr;
+  if (!model) KyrSubdBlockThrowInternalError();
+  return model;
+}
+
+// A piece whose ends collapsed onto one another after the absorption is repaired: when it and a
+// flattened piece beside it both degenerate within twice the larger of the resolution and the
+// gaps of its end vertices, the two end vertices are merged.
+bool RepairCollapse(KyrSubdEdge* piece, KyrSubdArrayOccurenceP& others, double resolution,
+                    bool checkCollected) {
+  for (int k = 0; k < others.GetCount(); ++k) {
+    KyrSubdOccurence* other = others[k];
+    if (!other || (checkCollected && !KyrSubdOccurence::IsLive(other)))
+      KyrSubdBlockThrowInternalError();
+    KyrSubdEdge* beside = other->CastToEdge();
+    if (!beside || piece->DetectLogicalFlatten(beside) != KyrSubdBooleanTrue) continue;
+    KyrVqVertex* v1 = ModelVertexOfEnd(piece->GetStart());
+    KyrVqVertex* v2 = ModelVertexOfEnd(piece->GetEnd());
+    if (v1 == v2) return true;
+    const double tolerance = 2 * std::max({resolution, v1->ComputeGap(), v2->ComputeGap()});
+    if (piece->EliminateDegeneratedEdge(tolerance) == KyrSubdStatusReplaced &&
+        beside->EliminateDegeneratedEdge(tolerance) == KyrSubdStatusReplaced) {
+      v1->Merge(v2, nullptr);
+      return true;
+    }
+  }
+  return false;
+}
+
+KyrVqCell* ModelOf(KyrSubdOccurence* occurrence) {
+  KyrVqCell* model = occurrence ? occurrence->GetClass() : nullptr;
+  if (!model) KyrSubdBlockThrowInternalError();
+  return model;
+}
+
+void AddBoundaryPiece(KyrSubdOccurence* piece, KyrSubdArrayEdgeP& into) {
+  KyrSubdEdge* edge = piece ? piece->CastToEdge() : nullptr;
+  if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
+  into.Add(edge);
+}
+
+void AddCuttingPiece(KyrSubdOccurence* piece, KyrSubdArrayIntersectionEdgeP& into) {
+  KyrSubdIntersectionEdge* edge = piece ? piece->CastToIntersectionEdge() : nullptr;
+  if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
+  into.Add(edge);
+}
+
+// Splits the boundary edge and the cutting at their mutual intersection: FALSE when the
+// intersection is not valid. Pieces of one model edge on both sides are one edge (the boundary's
+// absorbs the cutting's); what is left comes back through the new arrays.
+bool SplitWithBoundary(KyrSubdFace* face, KyrSubdEdge* edge, KyrSubdIntersectionEdge* cutting,
+                       KyrListPtrListPOfKyrEdge* lists, double resolution,
+                       KyrSubdArrayEdgeP& newBoundary, KyrSubdArrayIntersectionEdgeP& newCuttings) {
+  ModelOf(edge);
+  ModelOf(cutting);
+  KyrSubdArrayOccurenceP edgePieces(1);
+  KyrSubdArrayOccurenceP cuttingPieces(1);
+  KyrSubdStatus status = KyrSubdStatusError;
+  int position = 0;
+  KyrListPtrKyrEdge* list = ListOf(lists, edge, position);
+  KyrSubdOccurence* other = cutting;
+  const KyrSubdBoolean answer = edge->Homogenize(&other, &status, &edgePieces, &cuttingPieces, 0);
+  if (answer == KyrSubdBooleanFalse) return false;
+  if (answer != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  bool matched = false;
+  for (int k = 0; k < edgePieces.GetCount();) {
+    KyrSubdOccurence* x = edgePieces[k];
+    if (!KyrSubdOccurence::IsLive(x)) KyrSubdBlockThrowInternalError();
+    KyrVqCell* model = ModelOf(x);
+    int found = -1;
+    for (int y = 0; y < cuttingPieces.GetCount() && found < 0; ++y)
+      if (ModelOf(cuttingPieces[y]) == model) found = y;
+    if (found < 0) {
+      ++k;
+      continue;
+    }
+    matched = true;
+    KyrSubdOccurence* y = cuttingPieces[found];
+    cuttingPieces.RemoveByIndex(found);
+    edgePieces.RemoveByIndex(k);
+    KyrSubdEdge* kept = x->CastToEdge();
+    KyrSubdEdge* absorbed = y->CastToEdge();
+    if (!kept || !absorbed) KyrSubdBlockThrowInternalError();
+    (void)face;
+    kept->AbsorbHomogenizedCutting(0, absorbed);
+    if (!RepairCollapse(kept, edgePieces, resolution, false))
+      RepairCollapse(kept, cuttingPieces, resolution, true);
+  }
+  if (list) {
+    if (edgePieces.GetCount() == 0 || position < 1) KyrSubdBlockThrowInternalError();
+    list->RemovePosition(position);
+    for (int k = 0; k < edgePieces.GetCount(); ++k) AppendModelEdge(list, edgePieces[k]);
+  }
+  if (status == KyrSubdStatusReplaced) {
+    edge->Isolate();
+    KyrSubdOccurence* collected = edge;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+  }
+  const int n1 = edgePieces.GetCount();
+  const int n2 = cuttingPieces.GetCount();
+  if (matched || (n1 >= 2 && n2 >= 2)) {
+    for (int k = 0; k < n1; ++k) AddBoundaryPiece(edgePieces[k], newBoundary);
+    for (int k = 0; k < n2; ++k) AddCuttingPiece(cuttingPieces[k], newCuttings);
+  } else if (n1 >= 1 && n2 >= 1) {
+    if (n1 == 1)
+      AddBoundaryPiece(edge, newBoundary);
+    else
+      for (int k = 0; k < n1; ++k) AddBoundaryPiece(edgePieces[k], newBoundary);
+    if (n2 == 1)
+      AddCuttingPiece(cutting, newCuttings);
+    else
+      for (int k = 0; k < n2; ++k) AddCuttingPiece(cuttingPieces[k], newCuttings);
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -201,8 +339,38 @@ void KyrSubdFace::HomogenizeOnConfusionLimits(KyrSubdFace* face,
           ++j;
           continue;
         }
-        (void)resolution;
-        KYR_NOT_YET_BUILT("KyrSubdEdge::IsTangentTo");
+        KyrSubdEdge* named = nullptr;
+        const int tangency = TangencyOf(edge, cutting, parameters, named);
+        if (tangency == -1) {
+          if (!named) {
+            ++j;
+            continue;
+          }
+          if (named == cutting) {
+            edges->RemoveByIndex(i);
+            ReleaseCuttingOnDeadEnd(cutting);
+            cuttingLeft = true;
+            break;
+          }
+          if (named != edge) KyrSubdBlockThrowInternalError();
+          KyrSubdOccurence* holder = edge->RetrieveContainer();
+          const bool splitAnyway =
+              level >= KyrOrxVersionLevel_Boolean_HomogenizeCuttingsWithBordersOnDeadEnd &&
+              holder && holder->GetIsoDimContentsCount() > 1;
+          if (!splitAnyway) {
+            boundary.RemoveByIndex(j);
+            continue;
+          }
+        } else if (tangency != 0 && tangency != 1) {
+          KyrSubdBlockThrowInternalError();
+        }
+        if (!SplitWithBoundary(face, edge, cutting, lists, resolution, newBoundary, newCuttings)) {
+          ++j;
+          continue;
+        }
+        boundary.RemoveByIndex(j);
+        edges->RemoveByIndex(i);
+        cuttingLeft = true;
       }
       if (!cuttingLeft) ++i;
     }
