@@ -75,7 +75,3 @@ int KyrSubdFace::GetPointSolutionsOnLoops(KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdFace::GetPointSolutionsOnLoops");
 }
 
-int KyrSubdFace::GetCuttingEdges(KyrSubdArrayIntersectionEdgeP&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::GetCuttingEdges");
-}
-
