@@ -16,6 +16,8 @@
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayArrayOccurencePP.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdConfusionLimitEdge.h"
@@ -365,5 +367,108 @@ TEST_F(KyrSubdFaceCuttingStepsTest, GetCuttingsAtVertex_SortsTheCuttingsLeavingT
     end->SetClass(nullptr);
     delete end;
   }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The candidates form one group only when all lie on one container and all their partners on
+// one container; the group is the two containers, then the candidates in order.
+TEST_F(KyrSubdFaceCuttingStepsTest, GroupCuttingsByContainers_GroupsOnlyACommonPairOfContainers) {
+  struct Row {
+    const char* name;
+    bool otherContainer;         // the second candidate lies on another container
+    bool otherPartnerContainer;  // the second candidate's partner lies on another container
+    bool grouped;
+  };
+  for (const Row& row : {Row{"one pair of containers", false, false, true},
+                         Row{"a second container", true, false, false},
+                         Row{"a second partner container", false, true, false}}) {
+    SCOPED_TRACE(row.name);
+    KyrSubdEdgeCurve onA, onB, onOther, onPartnerOther;
+    KyrSubdIntersectionEdge a, b, partnerA, partnerB;
+    a.SetInter(&partnerA);
+    b.SetInter(&partnerB);
+    a.SetContainerAndDimension(&onA, 0);
+    partnerA.SetContainerAndDimension(&onB, 0);
+    b.SetContainerAndDimension(row.otherContainer ? &onOther : &onA, 0);
+    partnerB.SetContainerAndDimension(row.otherPartnerContainer ? &onPartnerOther : &onB, 0);
+    KyrSubdArrayOccurenceP candidates;
+    candidates.Add(&a);
+    candidates.Add(&b);
+    KyrSubdArrayArrayOccurencePP groups;
+    KyrSubdFace::GroupCuttingsByContainers(face_, candidates, groups);
+    if (row.grouped) {
+      ASSERT_EQ(groups.GetCount(), 1);
+      KyrSubdArrayOccurenceP* group = groups[0];
+      ASSERT_EQ(group->GetCount(), 4);
+      EXPECT_EQ((*group)[0], &onA);
+      EXPECT_EQ((*group)[1], &onB);
+      EXPECT_EQ((*group)[2], &a);
+      EXPECT_EQ((*group)[3], &b);
+      EXPECT_EQ(candidates.GetCount(), 0) << "the grouped candidates leave the array";
+      delete group;
+    } else {
+      EXPECT_EQ(groups.GetCount(), 0);
+      EXPECT_EQ(candidates.GetCount(), 2);
+    }
+    for (KyrSubdIntersectionEdge* edge : {&a, &b, &partnerA, &partnerB}) {
+      edge->ResetContainer();
+      edge->SetInter(nullptr);
+    }
+  }
+  KyrSubdArrayOccurenceP withNull;
+  withNull.Add(nullptr);
+  KyrSubdArrayArrayOccurencePP groups;
+  EXPECT_EQ(CodeOf([&] { KyrSubdFace::GroupCuttingsByContainers(face_, withNull, groups); }),
+            kAbort);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Cuttings that are no intersection edges pass unchanged, in order, into an emptied output.
+TEST_F(KyrSubdFaceCuttingStepsTest, ConcatenCuttingByFace_PassesOtherCuttingsOnInOrder) {
+  KyrSubdTest::Occurrence one("EC", 1), two("CE", 1);
+  KyrSubdArrayOccurenceP input, output;
+  input.Add(&one);
+  input.Add(&two);
+  output.Add(&two);
+  KyrSubdFace* other = cube_[1]->GetSubdFace();
+  face_->ConcatenCuttingByFace(other, input, output);
+  ASSERT_EQ(output.GetCount(), 2);
+  EXPECT_EQ(output[0], &one);
+  EXPECT_EQ(output[1], &two);
+  input.Add(nullptr);
+  EXPECT_EQ(CodeOf([&] { face_->ConcatenCuttingByFace(other, input, output); }), kAbort);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The cuttings are marked only when the face has confused faces and some cutting bounds none of
+// them; the confused faces and the face are marked with it.
+TEST_F(KyrSubdFaceCuttingStepsTest, SetHomogenizeCuttings_MarksOnlyWithConfusedFaces) {
+  Cut(&first_);
+  face_->SetHomogenizeCuttings();
+  EXPECT_EQ(first_.GetHomogenize(), KyrSubdBooleanFalse);
+  EXPECT_EQ(face_->GetHomogenize(), KyrSubdBooleanFalse) << "no confused face: nothing marked";
+  auto* confused = new KyrSubdConfusedFace(nullptr);
+  face_->LinkIsoDimContent(confused, 0);
+  face_->SetHomogenizeCuttings();
+  EXPECT_EQ(first_.GetHomogenize(), KyrSubdBooleanTrue);
+  EXPECT_EQ(confused->GetHomogenize(), KyrSubdBooleanTrue);
+  EXPECT_EQ(face_->GetHomogenize(), KyrSubdBooleanTrue);
+  face_->UnlinkIsoDimContent(confused, 0);
+  face_->CompactIsoDimContents();
+  KyrSubdOccurence* collected = confused;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeConfusedCuttings_OfAnUnmarkedFaceDoesNothing) {
+  KyrSubdFaceSurface bare;
+  bare.HomogenizeConfusedCuttings();  // no session, no model face: not even read
+  bare.SetHomogenizeMark(KyrSubdBooleanTrue);
+  EXPECT_EQ(CodeOf([&] { bare.HomogenizeConfusedCuttings(); }), kAbort) << "no model face";
+  bare.SetHomogenizeMark(KyrSubdBooleanFalse);
+  Cut(&first_);
+  face_->SetHomogenizeMark(KyrSubdBooleanTrue);
+  InSession(kBeforePoints, KyrSubdOperationUnset, [&] { face_->HomogenizeConfusedCuttings(); });
+  EXPECT_EQ(first_.GetHomogenize(), KyrSubdBooleanFalse) << "no confused face: nothing marked";
   EXPECT_TRUE(NoOwedMemberMet());
 }
