@@ -378,11 +378,6 @@ void KyrSubdFace::HomogenizeOnConfusionLimits(KyrSubdFace* face,
   }
 }
 
-void KyrSubdFace::HomogenizeCouplingMergedCurves(KyrSubdFace*, KyrSubdArrayIntersectionEdgeP*,
-                                                 KyrSubdArrayIntersectionEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::HomogenizeCouplingMergedCurves");
-}
-
 // The cuttings leaving `first` (towards anything but `second`) and those joining the two.
 void KyrSubdFace::GetCuttingsAtVertex(KyrSubdFace* face, KyrVqVertex* first, KyrVqVertex* second,
                                       KyrSubdArrayIntersectionEdgeP* between,

@@ -140,9 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
                   KyrSubdBooleanFalse, kAbort, ""},
         DriverRow{"marked face whose cuttings are not marked", KyrSubdBooleanTrue, kBeforePoints,
                   KyrSubdOperationUnset, KyrSubdBooleanFalse, KyrSubdBooleanFalse, 0, ""},
+        // The merged-curve step refuses to run without a current shell in the session: that
+        // it raises shows that the curve reached it (the row above raises nothing).
         DriverRow{"a coupling merged curve goes to its step whatever its mark",
                   KyrSubdBooleanTrue, kBeforePoints, KyrSubdOperationUnset, KyrSubdBooleanTrue,
-                  KyrSubdBooleanFalse, 0, "KyrSubdFace::HomogenizeCouplingMergedCurves"},
+                  KyrSubdBooleanFalse, kAbort, ""},
         DriverRow{"a coupling flag neither TRUE nor FALSE", KyrSubdBooleanTrue, kBeforePoints,
                   KyrSubdOperationUnset, KyrSubdBooleanUnset, KyrSubdBooleanFalse, kAbort, ""},
         DriverRow{"a skipped cutting whose mark is neither TRUE nor FALSE", KyrSubdBooleanTrue,
@@ -470,5 +472,26 @@ TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeConfusedCuttings_OfAnUnmarkedFaceD
   face_->SetHomogenizeMark(KyrSubdBooleanTrue);
   InSession(kBeforePoints, KyrSubdOperationUnset, [&] { face_->HomogenizeConfusedCuttings(); });
   EXPECT_EQ(first_.GetHomogenize(), KyrSubdBooleanFalse) << "no confused face: nothing marked";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeCouplingMergedCurves_NeedsItsArraysAndShell) {
+  KyrSubdArrayIntersectionEdgeP merged, cuttings;
+  InSession(kBeforePoints, KyrSubdOperationUnset, [&] {
+    EXPECT_EQ(CodeOf([&] { KyrSubdFace::HomogenizeCouplingMergedCurves(face_, &merged, &cuttings); }),
+              kAbort)
+        << "no current shell";
+    KyrSubdSession::GetParameters()->_CurrentShell = brep_.MakeClosedCube().shells[0];
+    EXPECT_EQ(CodeOf([&] { KyrSubdFace::HomogenizeCouplingMergedCurves(face_, nullptr, &cuttings); }),
+              kAbort);
+    EXPECT_EQ(CodeOf([&] { KyrSubdFace::HomogenizeCouplingMergedCurves(face_, &merged, nullptr); }),
+              kAbort);
+    // Nothing to homogenise: no merged curve went through the reposition path.
+    KyrSubdFace::HomogenizeCouplingMergedCurves(face_, &merged, &cuttings);
+    merged.Add(nullptr);
+    EXPECT_EQ(CodeOf([&] { KyrSubdFace::HomogenizeCouplingMergedCurves(face_, &merged, &cuttings); }),
+              kAbort);
+    KyrSubdSession::GetParameters()->_CurrentShell = nullptr;
+  });
   EXPECT_TRUE(NoOwedMemberMet());
 }
