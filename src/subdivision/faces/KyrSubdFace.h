@@ -744,6 +744,10 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
                                           KyrSubdArrayOccurenceP* created);
   /// HasCuttingOnFullLoop on the face's contents.
   KyrSubdBoolean GetContentsOnFullLoop();
+  /// The duplicate intersection vertices of the compatible cuttings, collected.
+  void RemoveDuplicateIntersectionVertices(KyrSubdArrayOccurenceP& vertices);
+  /// The merging of the coinciding vertices of the compatible cuttings.
+  void MergeCompatibleVertices(KyrSubdArrayOccurenceP& vertices, int level, double resolution);
   /// Whether two vertices in the face are to be merged.
   static bool VerticesInFaceConfused(KyrSubdVertex* a, KyrSubdVertex* b, KyrVqVertex* ma,
                                      KyrVqVertex* mb, double resolution);

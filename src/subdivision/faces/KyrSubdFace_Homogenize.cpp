@@ -24,10 +24,6 @@ void KyrSubdFace::DisconnectTouchedEdges(KyrSubdArrayIntersectionEdgeP*, KyrSubd
   KYR_NOT_YET_BUILT("KyrSubdFace::DisconnectTouchedEdges");
 }
 
-void KyrSubdFace::CompatibleCuttings(KyrListPtrListPOfKyrEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::CompatibleCuttings");
-}
-
 void KyrSubdFace::RemoveDegeneratedCuttings(KyrSubdFace*, KyrSubdArrayIntersectionEdgeP*) {
   KYR_NOT_YET_BUILT("KyrSubdFace::RemoveDegeneratedCuttings");
 }

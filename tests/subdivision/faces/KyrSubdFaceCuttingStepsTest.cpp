@@ -28,6 +28,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
@@ -493,5 +494,25 @@ TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeCouplingMergedCurves_NeedsItsArray
               kAbort);
     KyrSubdSession::GetParameters()->_CurrentShell = nullptr;
   });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An untouched face is left as it was, its support surface never put in its working state.
+TEST_F(KyrSubdFaceCuttingStepsTest, CompatibleCuttings_LeavesAnUntouchedFaceAlone) {
+  KyrSubdFace* untouched = cube_[3]->GetSubdFace();
+  ASSERT_NE(untouched->GetSupportSurface(), nullptr);
+  ASSERT_NE(untouched->IsTouched(), KyrSubdBooleanTrue);
+  const int locks = untouched->GetSupportSurface()->GetLockCount();
+  InSession(kBeforePoints, KyrSubdOperationCompatible,
+            [&] { untouched->CompatibleCuttings(nullptr); });
+  EXPECT_EQ(untouched->GetSupportSurface()->GetLockCount(), locks);
+  EXPECT_EQ(untouched->GetLowerDimContentsCount(), 0);
+  KyrSubdFaceSurface bare;
+  EXPECT_EQ(CodeOf([&] {
+              InSession(kBeforePoints, KyrSubdOperationCompatible,
+                        [&] { bare.CompatibleCuttings(nullptr); });
+            }),
+            kAbort)
+      << "no support surface";
   EXPECT_TRUE(NoOwedMemberMet());
 }
