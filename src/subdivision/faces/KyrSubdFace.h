@@ -13,6 +13,7 @@ class KyrMathVector;
 class KyrOrxHashTableWithAssoc;
 class KyrSoftwareConfiguration;
 class KyrSubdParameters;
+class KyrAdaptiveHashTable;
 class KyrSubdArrayArrayOccurencePP;
 class KyrSubdArrayCrvParam;
 class KyrSubdArrayEdgeP;
@@ -744,6 +745,11 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
                                           KyrSubdArrayOccurenceP* created);
   /// HasCuttingOnFullLoop on the face's contents.
   KyrSubdBoolean GetContentsOnFullLoop();
+  /// The faces reached from a confusion-limit edge of a partner's loop, for the detection of
+  /// missing flattenings.
+  static void FindFacesAlong(KyrSubdBoundingEdge* edge, KyrSubdOccurence* a, KyrSubdOccurence* b,
+                             KyrAdaptiveHashTable& viaLoops, KyrAdaptiveHashTable& viaFaces,
+                             KyrSubdArrayEdgeP& missing);
   /// The duplicate intersection vertices of the compatible cuttings, collected.
   void RemoveDuplicateIntersectionVertices(KyrSubdArrayOccurenceP& vertices);
   /// The merging of the coinciding vertices of the compatible cuttings.

@@ -5,7 +5,16 @@
 #include <memory>
 
 #include "KyrBody.h"
+#include "KyrAdaptiveHashTable.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayGarbage.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdConfusedFace.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqLoop.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -18,7 +27,9 @@
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
+#include "KyrEdgeCurve.h"
 #include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayCrvParam.h"
 #include "KyrSubdArrayFaceP.h"
@@ -382,10 +393,170 @@ void KyrSubdFace::CheckConfusedFacesContact(KyrSubdFace* face, KyrSubdArrayFaceP
   parameters->_MultiConfusedPropagation = KyrSubdBooleanFalse;
 }
 
-void KyrSubdFace::DetectMissingFlattening(KyrSubdArrayFaceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::DetectMissingFlattening");
+// A confused face whose partner is not flattened may miss cuttings on a third face: when every
+// bounding edge of the partner's confused loops leads to one single face, the bounding edges
+// with no cutting there yet are projected onto it and become its cuttings.
+void KyrSubdFace::DetectMissingFlattening(KyrSubdArrayFaceP* faces) {
+  if (!faces) KyrSubdBlockThrowInternalError();
+  for (int k = 0; k < faces->GetCount(); ++k) {
+    KyrSubdFace* f = (*faces)[k];
+    if (!f) KyrSubdBlockThrowInternalError();
+    KyrSubdConfusedFace* c = f->CastToConfusedFace();
+    KyrSubdConfusedFace* p = c && c->_ConfusedFace ? c->_ConfusedFace->CastToConfusedFace() : nullptr;
+    if (!c || !p || p->_FlattenedFace) continue;
+    KyrSubdOccurence* a = c->GetContainer();
+    KyrSubdOccurence* b = p->GetContainer();
+    if (!a || !b) continue;
+    KyrAdaptiveHashTable viaLoops;
+    KyrAdaptiveHashTable viaFaces;
+    KyrSubdArrayEdgeP missing(4);
+    if (IsLive(p)) {
+      for (int d = 0; d < p->_FaceDomains.Size(); ++d) {
+        KyrVqDomain* domain = p->_FaceDomains[d];
+        KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+        if (!loop || loop->IsConfusedLoop() != KyrSubdBooleanTrue) continue;
+        loop->ExpandDefinition();
+        KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+        for (KyrSubdBoundingEdge* e = first; e;) {
+          if (IsLive(e) && e->IsCLE() == KyrSubdBooleanTrue)
+            FindFacesAlong(e, a, b, viaLoops, viaFaces, missing);
+          e = loop->GetNextEdgeInDomain(e);
+          if (e == first) break;
+        }
+      }
+    }
+    if (viaLoops.Size() != 1 || viaFaces.Size() != 1 || viaLoops.Get(0) != viaFaces.Get(0) ||
+        !viaLoops.Get(0))
+      continue;
+    auto* target = static_cast<KyrSubdFace*>(viaLoops.Get(0));
+    KyrSubdArrayIntersectionEdgeP projected(4);
+    bool complete = true;
+    for (int i = 0; i < missing.GetCount() && complete; ++i) {
+      KyrSubdEdge* t = missing[i];
+      if (!t) KyrSubdBlockThrowInternalError();
+      auto* model = dynamic_cast<KyrVqEdge*>(t->GetClass());
+      if (!model || model->IsFrozen()) {
+        complete = false;
+        break;
+      }
+      if (!IsLive(t) || !IsLive(target)) KyrSubdBlockThrowInternalError();
+      KyrSubdArrayOccurenceP results(1);
+      KyrSubdArrayIntersectionVertexP cuttings(1);
+      t->IsProjectedXYZOnFace(target, nullptr, KyrSubdBooleanTrue, results, &cuttings,
+                              KyrSubdBooleanFalse);
+      if (results.GetCount() == 1 && cuttings.GetCount() == 0) {
+        if (!results[0]) KyrSubdBlockThrowInternalError();
+        KyrSubdIntersectionEdge* edge = results[0]->CastToIntersectionEdge();
+        if (!edge) KyrSubdBlockThrowInternalError();
+        projected.Add(edge);
+      } else {
+        KyrSubdArrayGarbage::DestroyAll(results, nullptr);
+        KyrSubdArrayGarbage::DestroyAll(cuttings, nullptr);
+        complete = false;
+      }
+    }
+    if (complete && projected.GetCount() == missing.GetCount()) {
+      for (int i = 0; i < projected.GetCount(); ++i) {
+        LinkCuttingToModelEdge(dynamic_cast<KyrVqEdge*>(missing[i]->GetClass()), projected[i]);
+        if (!IsLive(projected[i]) || !IsLive(target)) KyrSubdBlockThrowInternalError();
+        projected[i]->SetContainer(target);
+        projected[i]->SetContainerDimension(1);
+        target->LinkLowerDimContent(projected[i], 0);
+      }
+    } else {
+      KyrSubdArrayGarbage::DestroyAll(projected, nullptr);
+    }
+  }
 }
 
-void KyrSubdFace::LinkCuttingToModelEdge(KyrVqEdge*, KyrSubdIntersectionEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::LinkCuttingToModelEdge");
+// The faces reached from one confusion-limit edge of a partner's loop, other than the two
+// containers `a` and `b`: through the cuttings of the edge's model edge lying in a face, or
+// through the loops of the edge curves of the model edge they lie on. An edge that reaches none
+// is missing on the third face.
+void KyrSubdFace::FindFacesAlong(KyrSubdBoundingEdge* edge, KyrSubdOccurence* a,
+                                 KyrSubdOccurence* b, KyrAdaptiveHashTable& viaLoops,
+                                 KyrAdaptiveHashTable& viaFaces, KyrSubdArrayEdgeP& missing) {
+  KyrSubdOccurence* holder = edge->GetContainer();
+  KyrSubdEdge* t = holder ? holder->CastToEdge() : nullptr;
+  auto* model = t && IsLive(t) ? dynamic_cast<KyrVqEdge*>(t->GetClass()) : nullptr;
+  if (!model) return;
+  bool found = false;
+  KyrSubdArrayMemEdgeP& uses = model->GetOccurences();
+  for (int u = 0; u < uses.GetCount(); ++u) {
+    KyrSubdEdge* use = uses[u];
+    if (!use) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionEdge* cutting = use->CastToIntersectionEdge();
+    KyrSubdOccurence* container = cutting ? cutting->RetrieveContainer() : nullptr;
+    if (!container) continue;
+    if (container->IsFace() == KyrSubdBooleanTrue) {
+      if (container != a && container != b) {
+        viaFaces.Insert(container);
+        found = true;
+      }
+      continue;
+    }
+    KyrSubdEdgeCurve* curve = container->CastToEdgeCurve();
+    if (!curve || static_cast<KyrSubdOccurence*>(curve->RetrieveFace()) != b) continue;
+    auto* other = dynamic_cast<KyrVqEdge*>(curve->GetClass());
+    if (!other) continue;
+    KyrSubdArrayMemEdgeP& otherUses = other->GetOccurences();
+    for (int v = 0; v < otherUses.GetCount(); ++v) {
+      KyrSubdEdge* otherUse = otherUses[v];
+      if (!otherUse) KyrSubdBlockThrowInternalError();
+      if (!IsLive(otherUse) || otherUse->IsEC() != KyrSubdBooleanTrue) continue;
+      KyrVqEdgeDomain* domain = otherUse->RetrieveEdgeDomain();
+      KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+      KyrSubdFace* y = loop ? loop->GetFace() : nullptr;
+      if (!IsLive(y) || !y->_Class || y == a || y == b) continue;
+      viaLoops.Insert(y);
+      found = true;
+    }
+  }
+  if (!found) missing.Add(t);
+}
+
+namespace {
+
+// An orientation read as a factor: 1 and -1 stand, an unknown one (2, or 0 when the curve is not
+// among the edge curve's) counts 0; anything else is broken.
+int OrientationFactor(int orientation) {
+  switch (orientation) {
+    case 1:
+      return 1;
+    case -1:
+      return -1;
+    case 0:
+    case 2:
+      return 0;
+    default:
+      KyrSubdBlockThrowInternalError();
+  }
+}
+
+}  // namespace
+
+// The projected cutting becomes an occurrence of the model edge it stands for, its ends those of
+// the model edge's vertices in the sense of the two curves.
+void KyrSubdFace::LinkCuttingToModelEdge(KyrVqEdge* model, KyrSubdIntersectionEdge* edge) {
+  if (!model || !edge || !edge->GetSupportCurve()) KyrSubdBlockThrowInternalError();
+  KyrEdgeCurve* curve = model->GetCurve();
+  if (!curve) KyrSubdBlockThrowInternalError();
+  const int a = OrientationFactor(model->GetGeometryOrientation());
+  const int b = OrientationFactor(curve->GetOrientation(edge->GetSupportCurve()));
+  const int sense = a * b;
+  edge->SetOriVsClass(static_cast<KyrSubdBoolean>(b));
+  model->LinkOccurence(edge);
+  KyrVqVertex* start = nullptr;
+  KyrVqVertex* end = nullptr;
+  model->GetVerticesImpl(&start, &end);
+  if (!start || !end) KyrSubdBlockThrowInternalError();
+  if (sense == 1) {
+    start->LinkOccurence(edge->GetStart());
+    end->LinkOccurence(edge->GetEnd());
+  } else {
+    start->LinkOccurence(edge->GetEnd());
+    end->LinkOccurence(edge->GetStart());
+  }
+  edge->SetTopoStatus(5, 1, 1);
+  edge->SetSidePositions(4, 4, 4, 4);
 }

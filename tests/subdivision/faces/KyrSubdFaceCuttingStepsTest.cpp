@@ -516,3 +516,32 @@ TEST_F(KyrSubdFaceCuttingStepsTest, CompatibleCuttings_LeavesAnUntouchedFaceAlon
       << "no support surface";
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// Only a confused face with an unflattened partner and both containers is looked at; the others
+// are passed over, and nothing is added to any face.
+TEST_F(KyrSubdFaceCuttingStepsTest, DetectMissingFlattening_PassesOverFacesWithoutPartner) {
+  auto* confused = new KyrSubdConfusedFace(nullptr);
+  KyrSubdArrayFaceP faces;
+  faces.Add(face_);
+  faces.Add(confused);
+  const int before = face_->GetLowerDimContentsCount();
+  KyrSubdFace::DetectMissingFlattening(&faces);
+  EXPECT_EQ(face_->GetLowerDimContentsCount(), before);
+  EXPECT_EQ(faces.GetCount(), 2);
+  faces.Add(nullptr);
+  EXPECT_EQ(CodeOf([&] { KyrSubdFace::DetectMissingFlattening(&faces); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { KyrSubdFace::DetectMissingFlattening(nullptr); }), kAbort);
+  KyrSubdOccurence* collected = confused;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdFaceCuttingStepsTest, LinkCuttingToModelEdge_NeedsBothAndACurve) {
+  KyrVqEdge* model = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  EXPECT_EQ(CodeOf([&] { KyrSubdFace::LinkCuttingToModelEdge(nullptr, &first_); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { KyrSubdFace::LinkCuttingToModelEdge(model, nullptr); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { KyrSubdFace::LinkCuttingToModelEdge(model, &first_); }), kAbort)
+      << "a cutting without support curve";
+  EXPECT_EQ(first_.GetClass(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
