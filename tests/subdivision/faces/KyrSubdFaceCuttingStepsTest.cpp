@@ -18,6 +18,10 @@
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayArrayOccurencePP.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdBoundingBoxUV.h"
+#include "KyrSurLimits.h"
+#include "KyrTopOpInError.h"
+#include "KyrOrxDiagnosis.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdConfusionLimitEdge.h"
@@ -543,5 +547,73 @@ TEST_F(KyrSubdFaceCuttingStepsTest, LinkCuttingToModelEdge_NeedsBothAndACurve) {
   EXPECT_EQ(CodeOf([&] { KyrSubdFace::LinkCuttingToModelEdge(model, &first_); }), kAbort)
       << "a cutting without support curve";
   EXPECT_EQ(first_.GetClass(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+namespace {
+
+// A confused face and a cutting whose boxes on their support are given, so that the cutting is
+// tried against the face without any geometry.
+class BoxedConfusedFace : public KyrSubdConfusedFace {
+ public:
+  BoxedConfusedFace() : KyrSubdConfusedFace(nullptr) {}
+  KyrSubdBoundingBox* CalculateBoxOnSupport() override { return &box_; }
+  // Its boundary has no loop to close.
+  void CloseBoundary() override {}
+  KyrSubdBoundingBoxUV box_{KyrSurLimits(0, 0, 1, 1), nullptr};
+};
+
+class BoxedCutting : public KyrSubdIntersectionEdge {
+ public:
+  KyrSubdBoundingBox* CalculateBoxOnSupport() override { return &box_; }
+  KyrSubdBoundingBoxUV box_{KyrSurLimits(0.5, 0.5, 2, 2), nullptr};
+};
+
+}  // namespace
+
+// A failure of the platform inside the homogenisation of a confused face (here the touched state
+// of a face without loops) reaches the user as an inaccurate contact, located on the face.
+TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeConfusedFaces_AFailureInsideIsAnInaccurateContact) {
+  KyrVqEdge* model = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  auto* confused = new BoxedConfusedFace;
+  BoxedCutting cutting;
+  cutting.SetClass(model);
+  KyrSubdArrayIntersectionEdgeP edges;
+  edges.Add(&cutting);
+  KyrSubdArrayFaceP faces;
+  faces.Add(confused);
+  std::string key, diagnosisKey;
+  int diagnoses = -1;
+  int located = -1;
+  KyrSubdBoolean marker = KyrSubdBooleanUnset;
+  InSession(kBeforePoints, KyrSubdOperationUnset, [&] {
+    KyrSubdSession::GetParameters()->_ContainerBody = brep_.Body();
+    KyrSubdSession::GetParameters()->_MultiConfusedPropagation = KyrSubdBooleanTrue;
+    try {
+      KyrSubdFace::HomogenizeConfusedFaces(face_, &edges, &faces);
+    } catch (const KyrTopOpInError& error) {
+      key = error.GetMessageId();
+      diagnoses = error.GetDiagnosisCount();
+      if (diagnoses > 0) {
+        KyrOrxDiagnosis* diagnosis = error.GetDiagnosisList()[1];
+        diagnosisKey = diagnosis->GetMessageId();
+        KyrListPtrKyrBody shown, met, contexts;
+        diagnosis->GetLocationWithInputBodies(shown, met, contexts);
+        located = shown.Size();
+      }
+    }
+    marker = KyrSubdSession::GetParameters()->_MultiConfusedPropagation;
+    KyrSubdSession::GetParameters()->_ContainerBody = nullptr;
+  });
+  EXPECT_EQ(key, "TopObInBoolInaccurateContact_ERR_4511");
+  EXPECT_EQ(diagnoses, 1);
+  EXPECT_EQ(diagnosisKey, "TopObInBoolInaccurateContact_ERR_4511");
+  EXPECT_EQ(located, 1) << "shown on a body of the face";
+  EXPECT_EQ(marker, KyrSubdBooleanFalse) << "the marker is lowered when the error is converted";
+  EXPECT_EQ(edges.GetCount(), 1);
+  EXPECT_EQ(faces.GetCount(), 1);
+  cutting.SetClass(nullptr);
+  KyrSubdOccurence* collected = confused;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
   EXPECT_TRUE(NoOwedMemberMet());
 }
