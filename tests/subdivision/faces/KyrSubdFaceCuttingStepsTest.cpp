@@ -617,3 +617,70 @@ TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeConfusedFaces_AFailureInsideIsAnIn
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// A face that is not marked still has its cuttings homogenised as a whole when they close one
+// cycle and each was made by a different neighbouring face; two made by one face, or one
+// without a live twin, leave the cycle alone.
+TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeCuttings_ForcesAClosedCycleOfDistinctNeighbours) {
+  struct Row {
+    const char* name;
+    std::array<int, 3> twinFaces;  // cube face of each twin, -1 for no twin
+    bool forced;
+  };
+  const KyrMathPoint corners[3] = {KyrMathPoint(0, 0, 5), KyrMathPoint(1, 0, 5),
+                                   KyrMathPoint(0, 1, 5)};
+  for (const Row& row : {Row{"three neighbours", {1, 2, 3}, true},
+                         Row{"two twins on one face", {1, 2, 2}, false},
+                         Row{"a cutting without twin", {1, 2, -1}, false}}) {
+    SCOPED_TRACE(row.name);
+    std::array<KyrSubdBoundingVertex, 3> ends;
+    for (int i = 0; i < 3; ++i) ends[i].SetClass(brep_.Vertex(corners[i]));
+    std::array<KyrSubdIntersectionEdge, 3> cuttings, twins;
+    for (int i = 0; i < 3; ++i) {
+      cuttings[i].SetClass(brep_.Edge(corners[i], corners[(i + 1) % 3]));
+      cuttings[i].SetStart(&ends[i]);
+      cuttings[i].SetEnd(&ends[(i + 1) % 3]);
+      face_->LinkLowerDimContent(&cuttings[i], 0);
+      if (row.twinFaces[i] < 0) continue;
+      cuttings[i].SetInter(&twins[i]);
+      twins[i].SetInter(&cuttings[i]);
+      cube_[row.twinFaces[i]]->GetSubdFace()->LinkLowerDimContent(&twins[i], 0);
+    }
+    std::string member;
+    unsigned code = 0;
+    ForgetOwedMembersMet();
+    InSession(KyrOrxVersionLevel_Boolean_HomogenizeForce, KyrSubdOperationUnset, [&] {
+      member = NotYetBuiltMember([&] { code = CodeOf([&] { face_->HomogenizeCuttings(); }); });
+    });
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(member, row.forced ? "KyrSubdFace::HomogenizeEdgeSet" : "");
+    EXPECT_EQ(face_->GetHomogenize(), KyrSubdBooleanFalse);
+    for (int i = 0; i < 3; ++i) {
+      cuttings[i].RemoveFromContainerContents();
+      twins[i].RemoveFromContainerContents();
+      cuttings[i].SetInter(nullptr);
+      twins[i].SetInter(nullptr);
+      cuttings[i].SetStart(nullptr);
+      cuttings[i].SetEnd(nullptr);
+      cuttings[i].SetClass(nullptr);
+      ends[i].SetClass(nullptr);
+    }
+  }
+}
+
+// From its level on, the point step runs on every face, marked or not, after the other steps.
+TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeCuttings_RunsThePointStepOnEveryFace) {
+  Cut(&first_);
+  for (int level : {KyrOrxVersionLevel_Boolean_HomogenizeOnPoint - 1,
+                    KyrOrxVersionLevel_Boolean_HomogenizeOnPoint}) {
+    SCOPED_TRACE(level);
+    std::string member;
+    InSession(level, KyrSubdOperationUnset, [&] {
+      member = NotYetBuiltMember([&] { face_->HomogenizeCuttings(); });
+    });
+    const bool points = level >= KyrOrxVersionLevel_Boolean_HomogenizeOnPoint;
+    EXPECT_EQ(member, points ? "KyrSubdFace::GetPointSolutionsOnLoops" : "");
+    ASSERT_EQ(face_->GetLowerDimContentsCount(), 1);
+    EXPECT_EQ(face_->GetHomogenize(), KyrSubdBooleanFalse);
+  }
+}
