@@ -75,6 +75,67 @@ KyrSubdIntersectionEdge* PieceAt(KyrSubdArrayOccurenceP& pieces, int k) {
   return edge;
 }
 
+// The end of a split piece at `model`, and its other end; null when neither end is there.
+KyrSubdBoundingVertex* FarEndFrom(KyrSubdIntersectionEdge* piece, KyrVqVertex* model, bool& at) {
+  KyrVqVertex* start = ModelOfEnd(piece->GetStart());
+  KyrVqVertex* end = ModelOfEnd(piece->GetEnd());
+  at = start == model || end == model;
+  return start == model ? piece->GetEnd() : piece->GetStart();
+}
+
+// No piece fell onto the merged curve: the pieces next to its two ends are looked at. When they
+// lead to different model vertices the merged curve is repositioned (TRUE); when they meet, the
+// merged curve and those two pieces close a triangle that is removed.
+bool CloseTriangle(KyrSubdIntersectionEdge* curve, KyrSubdArrayOccurenceP& piecesA,
+                   KyrSubdArrayOccurenceP& piecesB, KyrVqVertex* mvs, KyrVqVertex* mve) {
+  KyrSubdIntersectionEdge* pa = nullptr;
+  KyrSubdIntersectionEdge* pb = nullptr;
+  KyrSubdBoundingVertex* ea = nullptr;
+  KyrSubdBoundingVertex* eb = nullptr;
+  bool sa = false;
+  bool sb = false;
+  for (int side = 0; side < 2; ++side) {
+    KyrSubdArrayOccurenceP& pieces = side == 0 ? piecesA : piecesB;
+    KyrVqVertex* near = side == 0 ? mvs : mve;
+    KyrVqVertex* other = side == 0 ? mve : mvs;
+    KyrSubdIntersectionEdge*& next = side == 0 ? pa : pb;
+    KyrSubdBoundingVertex*& far = side == 0 ? ea : eb;
+    bool& reaches = side == 0 ? sa : sb;
+    for (int k = 0; k < pieces.GetCount(); ++k) {
+      KyrSubdIntersectionEdge* x = PieceAt(pieces, k);
+      bool atNear = false;
+      KyrSubdBoundingVertex* farEnd = FarEndFrom(x, near, atNear);
+      if (atNear) {
+        if (next && KyrSubdOccurence::IsLive(far)) KyrSubdBlockThrowInternalError();
+        next = x;
+        far = farEnd;
+        Unset(x);
+      } else {
+        bool atOther = false;
+        FarEndFrom(x, other, atOther);
+        if (atOther) reaches = true;
+      }
+      KyrSubdEdge* confused = x->GetConfusedEdge();
+      if (!confused) continue;
+      if (side == 1 || confused->IsIE() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+      x->SetConfusedEdge(nullptr);
+      confused->SetConfusedEdge(nullptr);
+      x->PropagateMultiConfused(KyrSubdBooleanTrue);
+      confused->PropagateMultiConfused(KyrSubdBooleanTrue);
+      Unset(x);
+      Unset(confused->CastToIntersectionEdge());
+    }
+  }
+  if (!KyrSubdOccurence::IsLive(ea) || !KyrSubdOccurence::IsLive(eb))
+    KyrSubdBlockThrowInternalError();
+  if (ModelOfEnd(ea) != ModelOfEnd(eb)) return true;
+  if (!KyrSubdOccurence::IsLive(pa) || !KyrSubdOccurence::IsLive(pb))
+    KyrSubdBlockThrowInternalError();
+  if (sa && sb) KyrSubdBlockThrowInternalError();
+  (void)curve;
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ReportOnFlattenedCurve");
+}
+
 }  // namespace
 
 void KyrSubdFace::HomogenizeCouplingMergedCurves(KyrSubdFace* face,
@@ -181,11 +242,12 @@ void KyrSubdFace::HomogenizeCouplingMergedCurves(KyrSubdFace* face,
             DestroyAndCollect(p);
           }
         } else if (fa || fb) {
+          reposition = false;
           KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CleanReportsAtPoint");
         } else if (mvs == mve) {
           reposition = false;
         } else {
-          KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ReportOnFlattenedCurve");
+          reposition = CloseTriangle(curve, piecesA, piecesB, mvs, mve);
         }
         if (status == KyrSubdStatusReplaced) {
           cuttings->Remove(a);
