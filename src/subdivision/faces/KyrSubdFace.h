@@ -750,6 +750,15 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   static void FindFacesAlong(KyrSubdBoundingEdge* edge, KyrSubdOccurence* a, KyrSubdOccurence* b,
                              KyrAdaptiveHashTable& viaLoops, KyrAdaptiveHashTable& viaFaces,
                              KyrSubdArrayEdgeP& missing);
+  /// The merge of two containing edges into a pair of intersection edges (see
+  /// CreateMergedIntersectionEdge); the edges made and the pieces kept go to the outputs.
+  static KyrSubdIntersectionEdge* MergeAlong(KyrSubdFace* f, KyrSubdFace* g, KyrSubdEdge* first,
+                                             KyrSubdEdge* second, KyrSubdIntersectionEdge* (&made)[2],
+                                             KyrSubdArrayOccurenceP& keptByG,
+                                             KyrSubdArrayOccurenceP& keptByF);
+  /// Destroys what a merge that gives no edge made.
+  static void DiscardMerged(KyrSubdIntersectionEdge* (&made)[2], KyrSubdArrayOccurenceP& keptByG,
+                            KyrSubdArrayOccurenceP& keptByF);
   /// The duplicate intersection vertices of the compatible cuttings, collected.
   void RemoveDuplicateIntersectionVertices(KyrSubdArrayOccurenceP& vertices);
   /// The merging of the coinciding vertices of the compatible cuttings.

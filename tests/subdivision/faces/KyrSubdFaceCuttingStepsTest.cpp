@@ -36,6 +36,8 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrSubdBoundingEdge.h"
 
 using KyrSubdTest::CodeOf;
 using KyrSubdTest::NotYetBuiltMember;
@@ -683,4 +685,28 @@ TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeCuttings_RunsThePointStepOnEveryFa
     ASSERT_EQ(face_->GetLowerDimContentsCount(), 1);
     EXPECT_EQ(face_->GetHomogenize(), KyrSubdBooleanFalse);
   }
+}
+
+// Two containing edges are merged only when they are edge curves (or, from its level, limits of
+// confusion) whose ends meet; two sides of a square meet at one end only and give nothing.
+TEST_F(KyrSubdFaceCuttingStepsTest, CreateMergedIntersectionEdge_NeedsEdgesWhoseEndsMeet) {
+  KyrVqLoop* loop = KyrTestBrep::Loops(cube_[0])[0];
+  KyrSubdBoundingEdge* side = loop->GetFirstEdge();
+  KyrSubdBoundingEdge* next = loop->GetNextEdgeInDomain(side);
+  ASSERT_NE(side, nullptr);
+  ASSERT_NE(next, nullptr);
+  KyrSubdFace* other = cube_[1]->GetSubdFace();
+  KyrSubdIntersectionEdge* made = &first_;
+  InSession(kBeforePoints, KyrSubdOperationUnset, [&] {
+    KyrSubdSession::GetParameters()->_ContainerBody = brep_.Body();
+    made = KyrSubdFace::CreateMergedIntersectionEdge(face_, other, side, next);
+    EXPECT_EQ(CodeOf([&] { KyrSubdFace::CreateMergedIntersectionEdge(face_, other, &first_, &second_); }),
+              kAbort)
+        << "intersection edges contain no cuttings";
+    EXPECT_EQ(CodeOf([&] { KyrSubdFace::CreateMergedIntersectionEdge(face_, nullptr, side, next); }),
+              kAbort);
+    KyrSubdSession::GetParameters()->_ContainerBody = nullptr;
+  });
+  EXPECT_EQ(made, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
