@@ -28,7 +28,6 @@
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
 
-
 namespace {
 
 constexpr const char* kLevelName = "Orx_Versionning_Posage_HomogenizeCuttings";
@@ -38,8 +37,10 @@ constexpr short kFullLocation = 2;
 bool CloserThanGaps(KyrSubdVertex* a, KyrSubdVertex* b, KyrVqVertex* ma, KyrVqVertex* mb,
                     double resolution) {
   KyrMathPoint pa, pb;
-  if (KyrError* error = a->ComputeMathPoint(pa)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
-  if (KyrError* error = b->ComputeMathPoint(pb)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  if (KyrError* error = a->ComputeMathPoint(pa))
+    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  if (KyrError* error = b->ComputeMathPoint(pb))
+    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
   const double d = 1.05 * std::max({resolution, ma->ComputeGap(), mb->ComputeGap()});
   return pa.SquareDistanceTo(pb) < d * d;
 }
@@ -53,7 +54,9 @@ int FullLoopThreshold() {
   });
 }
 
-bool FullLoopRule(int level, int operation) { return level >= FullLoopThreshold() && operation < 4; }
+bool FullLoopRule(int level, int operation) {
+  return level >= FullLoopThreshold() && operation < 4;
+}
 
 KyrSubdIntersectionEdge* LiveCuttingAt(KyrSubdArrayOccurenceP& contents, int index) {
   KyrSubdOccurence* content = contents[index];
@@ -65,7 +68,8 @@ KyrSubdIntersectionEdge* LiveCuttingAt(KyrSubdArrayOccurenceP& contents, int ind
 }  // namespace
 
 int KyrSubdFace::CuttingStepsLevel(KyrSubdParameters* parameters, const char* name) {
-  KyrSoftwareConfiguration* configuration = parameters ? parameters->_SoftwareConfiguration : nullptr;
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
   return configuration ? configuration->GetOrxLevel(name) : 0;
 }
 
@@ -208,8 +212,7 @@ void KyrSubdFace::HomogenizeCuttings() {
           if (!content) KyrSubdBlockThrowInternalError();
           if (content->IsFace() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
           auto* face = static_cast<KyrSubdFace*>(content);
-          if (face->_Homogenize == KyrSubdBooleanTrue || compatible || fullLoop)
-            confused.Add(face);
+          if (face->_Homogenize == KyrSubdBooleanTrue || compatible || fullLoop) confused.Add(face);
         }
       }
       if (cuttings.GetCount() > 0) HomogenizeOnConfusionLimits(this, &cuttings, nullptr);
@@ -267,8 +270,7 @@ void KyrSubdFace::SplitFlattenedConfusedFaces(KyrSubdArrayFaceP& confused,
 KyrSubdBoolean KyrSubdFace::GetContentsOnFullLoop() {
   KyrSubdArrayIntersectionEdgeP edges(GetLowerDimContentsCount());
   KyrSubdArrayOccurenceP* contents = GetLowerDimContents();
-  for (int i = 0; i < GetLowerDimContentsCount(); ++i)
-    edges.Add(LiveCuttingAt(*contents, i));
+  for (int i = 0; i < GetLowerDimContentsCount(); ++i) edges.Add(LiveCuttingAt(*contents, i));
   return HasCuttingOnFullLoop(&edges);
 }
 

@@ -11,11 +11,11 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
-#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingBox.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceWalk.h"
 #include "KyrSubdInternalError.h"
@@ -93,9 +93,6 @@ void DropDegenerated(Array& edges) {
       KyrSubdBlockThrowInternalError();
   }
 }
-
-
-
 
 // The tangency of a cutting with a boundary edge: 0 or 1 asks for the split; -1 with the edge
 // that ends in a dead end (or none).
@@ -245,8 +242,7 @@ void KyrSubdFace::GetBoundaryCuttings(KyrSubdFace* face, KyrSubdArrayEdgeP& edge
       if (!lying) continue;
       if (CuttingModelVertex(lying->GetStart()) == CuttingModelVertex(lying->GetEnd())) continue;
       KyrSubdEdge* chosen = lying->GetConfusedEdge() ? lying->GetConfusedEdge() : lying;
-      if (chosen != lying && chosen->IsIE() != KyrSubdBooleanTrue)
-        KyrSubdBlockThrowInternalError();
+      if (chosen != lying && chosen->IsIE() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
       edges.Add(chosen);
     }
     return false;

@@ -2,29 +2,29 @@
 // intersection edges along the same two containing edges becomes one pair of intersection edges
 // on the merged curve of those edges.
 
+#include "KyrCrvLimits.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoFactoryProtected.h"
-#include "KyrCrvLimits.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayArrayOccurencePP.h"
 #include "KyrSubdArrayGarbage.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdVertex.h"
-#include "KyrSubdBoundingVertex.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
-#include "KyrSubdArrayArrayOccurencePP.h"
-#include "KyrSubdArrayOccurenceP.h"
-#include "KyrSubdFace.h"
-#include "KyrSubdInternalError.h"
-#include "KyrSubdIntersectionEdge.h"
-#include "KyrTopObjInternalError.h"
 
 namespace {
 
@@ -162,8 +162,8 @@ void KyrSubdFace::DiscardMerged(KyrSubdIntersectionEdge* (&made)[2],
   KyrSubdArrayGarbage::DestroyAll(keptByF, nullptr);
 }
 
-KyrSubdIntersectionEdge* KyrSubdFace::MergeAlong(KyrSubdFace* f, KyrSubdFace* g,
-                                                 KyrSubdEdge* first, KyrSubdEdge* second,
+KyrSubdIntersectionEdge* KyrSubdFace::MergeAlong(KyrSubdFace* f, KyrSubdFace* g, KyrSubdEdge* first,
+                                                 KyrSubdEdge* second,
                                                  KyrSubdIntersectionEdge* (&made)[2],
                                                  KyrSubdArrayOccurenceP& keptByG,
                                                  KyrSubdArrayOccurenceP& keptByF) {
@@ -232,7 +232,8 @@ KyrSubdIntersectionEdge* KyrSubdFace::MergeAlong(KyrSubdFace* f, KyrSubdFace* g,
   }
   KyrSubdVertex::CreateClassOfTwoVertices(startOf[0], startOf[1]);
   KyrSubdVertex::CreateClassOfTwoVertices(endOf[0], endOf[1]);
-  if (auto* edge = dynamic_cast<KyrVqEdge*>(made[0]->GetClass())) edge->UpdateRefToVertices(made[0]);
+  if (auto* edge = dynamic_cast<KyrVqEdge*>(made[0]->GetClass()))
+    edge->UpdateRefToVertices(made[0]);
 
   KyrSubdOccurence* treated = made[0];
   g->Relimit(&treated, &keptByG);

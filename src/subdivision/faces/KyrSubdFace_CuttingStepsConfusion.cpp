@@ -4,42 +4,42 @@
 
 #include <memory>
 
-#include "KyrBody.h"
 #include "KyrAdaptiveHashTable.h"
+#include "KyrBody.h"
+#include "KyrEdgeCurve.h"
 #include "KyrNotYetBuilt.h"
-#include "KyrSubdArrayEdgeP.h"
-#include "KyrSubdArrayGarbage.h"
-#include "KyrSubdArrayIntersectionVertexP.h"
-#include "KyrSubdIntersectionVertex.h"
-#include "KyrSubdConfusedFace.h"
-#include "KyrSubdEdgeCurve.h"
-#include "KyrVqEdgeDomain.h"
-#include "KyrVqLoop.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxVersionLevels.h"
-#include "KyrSubdArrayOccurenceP.h"
-#include "KyrSubdBoundingBox.h"
-#include "KyrSubdBoundingFace.h"
-#include "KyrSubdBoundingBoxUV.h"
-#include "KyrSubdConfusionLimitEdge.h"
-#include "KyrSubdParameters.h"
-#include "KyrSubdSession.h"
-#include "KyrTopObjInternalError.h"
-#include "KyrTopOpInError.h"
-#include "KyrVqBody.h"
-#include "KyrEdgeCurve.h"
-#include "KyrVqEdge.h"
-#include "KyrVqVertex.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayCrvParam.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayGarbage.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingBox.h"
+#include "KyrSubdBoundingBoxUV.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedFace.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopOpInError.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
 
 // A cutting leaves the set as soon as one of its two ends lies strictly inside one of the
 // confused faces; it stays on the face.
@@ -402,7 +402,8 @@ void KyrSubdFace::DetectMissingFlattening(KyrSubdArrayFaceP* faces) {
     KyrSubdFace* f = (*faces)[k];
     if (!f) KyrSubdBlockThrowInternalError();
     KyrSubdConfusedFace* c = f->CastToConfusedFace();
-    KyrSubdConfusedFace* p = c && c->_ConfusedFace ? c->_ConfusedFace->CastToConfusedFace() : nullptr;
+    KyrSubdConfusedFace* p =
+        c && c->_ConfusedFace ? c->_ConfusedFace->CastToConfusedFace() : nullptr;
     if (!c || !p || p->_FlattenedFace) continue;
     KyrSubdOccurence* a = c->GetContainer();
     KyrSubdOccurence* b = p->GetContainer();

@@ -233,7 +233,8 @@ void KyrSubdFace::HomogenizeCouplingMergedCurves(KyrSubdFace* face,
           KyrSubdBoundingVertex* ps = p->GetStart();
           KyrSubdBoundingVertex* pe = p->GetEnd();
           if (!IsLive(ps) || !IsLive(pe)) KyrSubdBlockThrowInternalError();
-          const bool holdsVertex = ps->IsIV() == KyrSubdBooleanTrue || pe->IsIV() == KyrSubdBooleanTrue;
+          const bool holdsVertex =
+              ps->IsIV() == KyrSubdBooleanTrue || pe->IsIV() == KyrSubdBooleanTrue;
           if (level >= PreserveByIsolateThreshold() && holdsVertex) {
             p->Isolate();
             KyrSubdOccurence* collected = p;

@@ -70,8 +70,7 @@ int KyrSubdFace::GetCuttingEdges(KyrSubdArrayIntersectionEdgeP& edges) {
   }
   KyrSubdArrayOccurenceP along;
   count += GetCuttingEdgesThroughConfusion(along);
-  for (int i = 0; i < along.GetCount(); ++i)
-    edges.FindOrAdd(along[i]->CastToIntersectionEdge());
+  for (int i = 0; i < along.GetCount(); ++i) edges.FindOrAdd(along[i]->CastToIntersectionEdge());
   return count;
 }
 

@@ -22,9 +22,8 @@ void KyrSubdIntersectionEdge::AbsorbConfusionLimit(KyrSubdIntersectionEdge* othe
 }
 
 int KyrSubdIntersectionEdge::SplitCoupling(KyrSubdIntersectionEdge*, KyrSubdIntersectionEdge*,
-                                           KyrSubdBoolean, KyrSubdStatus&,
-                                           KyrSubdArrayOccurenceP&, KyrSubdArrayOccurenceP&,
-                                           KyrSubdBoolean&) {
+                                           KyrSubdBoolean, KyrSubdStatus&, KyrSubdArrayOccurenceP&,
+                                           KyrSubdArrayOccurenceP&, KyrSubdBoolean&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::SplitCoupling");
 }
 

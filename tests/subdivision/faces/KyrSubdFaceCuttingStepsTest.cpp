@@ -9,35 +9,35 @@
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxDiagnosis.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayArrayOccurencePP.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
-#include "KyrSubdArrayEdgeP.h"
-#include "KyrSubdArrayArrayOccurencePP.h"
-#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdBoundingBoxUV.h"
-#include "KyrSurLimits.h"
-#include "KyrTopOpInError.h"
-#include "KyrOrxDiagnosis.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdConfusionLimitEdge.h"
-#include "KyrMathPoint.h"
-#include "KyrVqEdge.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopOpInError.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
-#include "KyrSubdBoundingEdge.h"
 
 using KyrSubdTest::CodeOf;
 using KyrSubdTest::NotYetBuiltMember;
@@ -106,7 +106,7 @@ struct DriverRow {
 void PrintTo(const DriverRow& row, std::ostream* out) { *out << row.name; }
 
 class KyrSubdFaceCuttingStepsDriverTest : public KyrSubdFaceCuttingStepsTest,
-                                         public ::testing::WithParamInterface<DriverRow> {};
+                                          public ::testing::WithParamInterface<DriverRow> {};
 
 }  // namespace
 
@@ -149,9 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
                   KyrSubdOperationUnset, KyrSubdBooleanFalse, KyrSubdBooleanFalse, 0, ""},
         // The merged-curve step refuses to run without a current shell in the session: that
         // it raises shows that the curve reached it (the row above raises nothing).
-        DriverRow{"a coupling merged curve goes to its step whatever its mark",
-                  KyrSubdBooleanTrue, kBeforePoints, KyrSubdOperationUnset, KyrSubdBooleanTrue,
-                  KyrSubdBooleanFalse, kAbort, ""},
+        DriverRow{"a coupling merged curve goes to its step whatever its mark", KyrSubdBooleanTrue,
+                  kBeforePoints, KyrSubdOperationUnset, KyrSubdBooleanTrue, KyrSubdBooleanFalse,
+                  kAbort, ""},
         DriverRow{"a coupling flag neither TRUE nor FALSE", KyrSubdBooleanTrue, kBeforePoints,
                   KyrSubdOperationUnset, KyrSubdBooleanUnset, KyrSubdBooleanFalse, kAbort, ""},
         DriverRow{"a skipped cutting whose mark is neither TRUE nor FALSE", KyrSubdBooleanTrue,
@@ -262,7 +262,8 @@ TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeConfusedFaces_ACuttingWithAConfusi
     ForgetOwedMembersMet();
     InSession(kBeforePoints, KyrSubdOperationUnset, [&] {
       member = NotYetBuiltMember([&] {
-        code = CodeOf([&] { changed = KyrSubdFace::HomogenizeConfusedFaces(face_, &edges, &faces); });
+        code =
+            CodeOf([&] { changed = KyrSubdFace::HomogenizeConfusedFaces(face_, &edges, &faces); });
       });
     });
     if (limited) {
@@ -332,7 +333,7 @@ TEST_F(KyrSubdFaceCuttingStepsTest, GetCuttingsAtVertex_SortsTheCuttingsLeavingT
     const char* expected;  // "between", "out" or ""
   };
   const std::vector<Cutting> table = {
-      {"joins both", 0, 1, false, "between"}, {"joins both backwards", 1, 0, false, "between"},
+      {"joins both", 0, 1, false, "between"},   {"joins both backwards", 1, 0, false, "between"},
       {"leaves the first", 0, 2, false, "out"}, {"arrives at the first", 3, 0, false, "out"},
       {"elsewhere", 2, 3, false, ""},           {"coupling merged curve", 0, 2, true, ""},
       {"closed on the first", 0, 0, false, ""}};
@@ -363,8 +364,9 @@ TEST_F(KyrSubdFaceCuttingStepsTest, GetCuttingsAtVertex_SortsTheCuttingsLeavingT
   }
   EXPECT_EQ(between.GetCount(), 2) << "each joining cutting once";
   EXPECT_EQ(out.GetCount(), 4) << "the others as often as asked";
-  EXPECT_EQ(CodeOf([&] { KyrSubdFace::GetCuttingsAtVertex(face_, nullptr, nullptr, &between, &out); }),
-            kAbort);
+  EXPECT_EQ(
+      CodeOf([&] { KyrSubdFace::GetCuttingsAtVertex(face_, nullptr, nullptr, &between, &out); }),
+      kAbort);
   for (KyrSubdIntersectionEdge* edge : cuttings) {
     edge->RemoveFromContainerContents();
     edge->SetStart(nullptr);
@@ -485,19 +487,22 @@ TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeConfusedCuttings_OfAnUnmarkedFaceD
 TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeCouplingMergedCurves_NeedsItsArraysAndShell) {
   KyrSubdArrayIntersectionEdgeP merged, cuttings;
   InSession(kBeforePoints, KyrSubdOperationUnset, [&] {
-    EXPECT_EQ(CodeOf([&] { KyrSubdFace::HomogenizeCouplingMergedCurves(face_, &merged, &cuttings); }),
-              kAbort)
+    EXPECT_EQ(
+        CodeOf([&] { KyrSubdFace::HomogenizeCouplingMergedCurves(face_, &merged, &cuttings); }),
+        kAbort)
         << "no current shell";
     KyrSubdSession::GetParameters()->_CurrentShell = brep_.MakeClosedCube().shells[0];
-    EXPECT_EQ(CodeOf([&] { KyrSubdFace::HomogenizeCouplingMergedCurves(face_, nullptr, &cuttings); }),
-              kAbort);
+    EXPECT_EQ(
+        CodeOf([&] { KyrSubdFace::HomogenizeCouplingMergedCurves(face_, nullptr, &cuttings); }),
+        kAbort);
     EXPECT_EQ(CodeOf([&] { KyrSubdFace::HomogenizeCouplingMergedCurves(face_, &merged, nullptr); }),
               kAbort);
     // Nothing to homogenise: no merged curve went through the reposition path.
     KyrSubdFace::HomogenizeCouplingMergedCurves(face_, &merged, &cuttings);
     merged.Add(nullptr);
-    EXPECT_EQ(CodeOf([&] { KyrSubdFace::HomogenizeCouplingMergedCurves(face_, &merged, &cuttings); }),
-              kAbort);
+    EXPECT_EQ(
+        CodeOf([&] { KyrSubdFace::HomogenizeCouplingMergedCurves(face_, &merged, &cuttings); }),
+        kAbort);
     KyrSubdSession::GetParameters()->_CurrentShell = nullptr;
   });
   EXPECT_TRUE(NoOwedMemberMet());
@@ -631,9 +636,9 @@ TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeCuttings_ForcesAClosedCycleOfDisti
   };
   const KyrMathPoint corners[3] = {KyrMathPoint(0, 0, 5), KyrMathPoint(1, 0, 5),
                                    KyrMathPoint(0, 1, 5)};
-  for (const Row& row : {Row{"three neighbours", {1, 2, 3}, true},
-                         Row{"two twins on one face", {1, 2, 2}, false},
-                         Row{"a cutting without twin", {1, 2, -1}, false}}) {
+  for (const Row& row :
+       {Row{"three neighbours", {1, 2, 3}, true}, Row{"two twins on one face", {1, 2, 2}, false},
+        Row{"a cutting without twin", {1, 2, -1}, false}}) {
     SCOPED_TRACE(row.name);
     std::array<KyrSubdBoundingVertex, 3> ends;
     for (int i = 0; i < 3; ++i) ends[i].SetClass(brep_.Vertex(corners[i]));
@@ -677,9 +682,8 @@ TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeCuttings_RunsThePointStepOnEveryFa
                     KyrOrxVersionLevel_Boolean_HomogenizeOnPoint}) {
     SCOPED_TRACE(level);
     std::string member;
-    InSession(level, KyrSubdOperationUnset, [&] {
-      member = NotYetBuiltMember([&] { face_->HomogenizeCuttings(); });
-    });
+    InSession(level, KyrSubdOperationUnset,
+              [&] { member = NotYetBuiltMember([&] { face_->HomogenizeCuttings(); }); });
     const bool points = level >= KyrOrxVersionLevel_Boolean_HomogenizeOnPoint;
     EXPECT_EQ(member, points ? "KyrSubdFace::GetPointSolutionsOnLoops" : "");
     ASSERT_EQ(face_->GetLowerDimContentsCount(), 1);
@@ -700,11 +704,13 @@ TEST_F(KyrSubdFaceCuttingStepsTest, CreateMergedIntersectionEdge_NeedsEdgesWhose
   InSession(kBeforePoints, KyrSubdOperationUnset, [&] {
     KyrSubdSession::GetParameters()->_ContainerBody = brep_.Body();
     made = KyrSubdFace::CreateMergedIntersectionEdge(face_, other, side, next);
-    EXPECT_EQ(CodeOf([&] { KyrSubdFace::CreateMergedIntersectionEdge(face_, other, &first_, &second_); }),
-              kAbort)
+    EXPECT_EQ(
+        CodeOf([&] { KyrSubdFace::CreateMergedIntersectionEdge(face_, other, &first_, &second_); }),
+        kAbort)
         << "intersection edges contain no cuttings";
-    EXPECT_EQ(CodeOf([&] { KyrSubdFace::CreateMergedIntersectionEdge(face_, nullptr, side, next); }),
-              kAbort);
+    EXPECT_EQ(
+        CodeOf([&] { KyrSubdFace::CreateMergedIntersectionEdge(face_, nullptr, side, next); }),
+        kAbort);
     KyrSubdSession::GetParameters()->_ContainerBody = nullptr;
   });
   EXPECT_EQ(made, nullptr);
