@@ -716,3 +716,42 @@ TEST_F(KyrSubdFaceCuttingStepsTest, CreateMergedIntersectionEdge_NeedsEdgesWhose
   EXPECT_EQ(made, nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// Two taken cuttings of one model edge end as one: the later gives its confusion limits to the
+// first and is collected.
+TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeCuttings_TwoTakenCuttingsOfOneModelEdgeEndAsOne) {
+  const KyrMathPoint a(0, 0, 7), b(1, 0, 7);
+  KyrVqEdge* model = brep_.Edge(a, b);
+  std::array<KyrSubdBoundingVertex, 2> ends;
+  ends[0].SetClass(brep_.Vertex(a));
+  ends[1].SetClass(brep_.Vertex(b));
+  auto* later = new KyrSubdIntersectionEdge;
+  KyrSubdConfusionLimitEdge limit;
+  limit.SetOriVsClass(KyrSubdBooleanTrue);
+  for (KyrSubdIntersectionEdge* edge : {&first_, later}) {
+    edge->SetClass(model);
+    edge->SetOriVsClass(KyrSubdBooleanTrue);
+    edge->SetStart(&ends[0]);
+    edge->SetEnd(&ends[1]);
+    edge->SetHomogenize(KyrSubdBooleanTrue);
+    face_->LinkLowerDimContent(edge, 0);
+  }
+  later->LinkConfusionLimit(2, &limit);
+  face_->SetHomogenizeMark(KyrSubdBooleanTrue);
+  std::string member;
+  unsigned code = 0;
+  InSession(kBeforePoints, KyrSubdOperationUnset, [&] {
+    member = NotYetBuiltMember([&] { code = CodeOf([&] { face_->HomogenizeCuttings(); }); });
+  });
+  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(member, "");
+  ASSERT_EQ(face_->GetLowerDimContentsCount(), 1) << "the later cutting left the face";
+  EXPECT_EQ((*face_->GetLowerDimContents())[0], &first_);
+  EXPECT_EQ(first_.HasConfusionLimit(), KyrSubdBooleanTrue) << "its limit went to the first";
+  for (int corner = 0; corner < 4; ++corner) first_.DetachConfusionLimit(corner);
+  first_.RemoveFromContainerContents();
+  first_.SetStart(nullptr);
+  first_.SetEnd(nullptr);
+  first_.SetClass(nullptr);
+  for (KyrSubdBoundingVertex& end : ends) end.SetClass(nullptr);
+}
