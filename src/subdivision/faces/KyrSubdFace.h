@@ -12,6 +12,8 @@ class KyrMathPoint;
 class KyrMathVector;
 class KyrOrxHashTableWithAssoc;
 class KyrSoftwareConfiguration;
+class KyrSubdParameters;
+class KyrAdaptiveHashTable;
 class KyrSubdArrayArrayOccurencePP;
 class KyrSubdArrayCrvParam;
 class KyrSubdArrayEdgeP;
@@ -273,8 +275,6 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// to `results` (`extra` must come back empty): 1 whole, 2 split.
   KyrSubdStatus DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& results,
                                           KyrSubdArrayOccurenceP& extra);
-  /// Homogenises the cuttings of the face with each other (inside a subdivision session).
-  void HomogenizeCuttings();
   /// Appends every vertex inside the face to `vertices` unless already there; answers how many
   /// vertices lie inside the face.
   int GetVerticesInFace(KyrSubdArrayOccurenceP& vertices);
@@ -673,16 +673,6 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
 
   // ---- KyrSubdFace_Homogenize.cpp: homogenisation of the cuttings of a face ---------------
 
-  // Homogenisation of the cuttings of a face.
-  /// TRUE when an edge of `edges` has a model edge used by a full domain. Not built yet (it
-  /// reads the intersection edges).
-  static KyrSubdBoolean HasCuttingOnFullLoop(KyrSubdArrayIntersectionEdgeP* edges);
-  /// Each touched edge of `edges` homogenises its cuttings (FALSE). Not built yet (it reads
-  /// the intersection edges).
-  static void HomogenizeTouchedEdges(KyrSubdArrayIntersectionEdgeP* edges);
-  /// Merges the confused vertices of the face. Not built yet.
-  void MergeConfusedVerticesInFace();
-
   // Compatible cuttings of a face.
   /// Adds the cutting edges without confusion limit once each; answers those met. Not built
   /// yet.
@@ -690,36 +680,104 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// Makes the cuttings of the face compatible. Not built yet.
   void CompatibleCuttings(KyrListPtrListPOfKyrEdge* lists);
 
-  // Homogenisation of a face's cuttings along its boundary edges.
-  /// Homogenises the cuttings of `face` along its confusion limits. Not built yet.
+  // ---- KyrSubdFace_CuttingSteps*.cpp: homogenisation of the cuttings of a face ---------
+
+  /// Makes the cuttings of the face agree with each other, with its boundary, its coupling
+  /// merged curves and its confused faces, in a fixed order of steps; then joins the point
+  /// solutions of its loops to its cuttings. Needs an open subdivision session (else 0x2000d);
+  /// a marked face needs its model face (else 0x2000d). Errors of the steps pass through.
+  void HomogenizeCuttings();
+  /// TRUE when the model edge of an edge of `edges` (required, else 0x2000d) is used by a loop
+  /// located full, FALSE otherwise (also for an empty array).
+  static KyrSubdBoolean HasCuttingOnFullLoop(KyrSubdArrayIntersectionEdgeP* edges);
+  /// Each edge of `edges` (required, else 0x2000d) that answers IsTouched TRUE homogenises its
+  /// own cuttings.
+  static void HomogenizeTouchedEdges(KyrSubdArrayIntersectionEdgeP* edges);
+  /// Merges the vertices in the face that coincide: confused by the intersection-vertex test,
+  /// or, when it is undecided, closer than 1.05 times the largest of the resolution and the
+  /// gaps of their model vertices. The second of a pair is collected.
+  void MergeConfusedVerticesInFace();
+  /// Homogenises the cuttings `edges` (required, else 0x2000d) of `face` with the edges along
+  /// its boundary, splitting both until a pass brings nothing new; `lists` (may be null)
+  /// follow the splits.
   static void HomogenizeOnConfusionLimits(KyrSubdFace* face, KyrSubdArrayIntersectionEdgeP* edges,
                                           KyrListPtrListPOfKyrEdge* lists);
-  /// Appends the cuttings lying on the face's bounding edges. Not built yet.
-  static void GetBoundaryCuttings(KyrSubdFace* face, KyrSubdArrayIntersectionEdgeP& edges);
-
-  // Homogenisation of coupling merged curves.
-  /// The cuttings of `face` between `first` and `second`: to `between`, and those leaving
-  /// `first` elsewhere to `out`. Not built yet.
+  /// Appends to `edges` the edges lying on the bounding edges of the loops of `face` whose ends
+  /// have distinct model vertices (their confused edge instead, when they have one).
+  static void GetBoundaryCuttings(KyrSubdFace* face, KyrSubdArrayEdgeP& edges);
+  /// The cuttings of `face` that are not coupling merged curves and join distinct model
+  /// vertices: those joining `first` and `second` go to `between` (once each), those leaving
+  /// `first` elsewhere to `out`. `first`, `between` and `out` are required (else 0x2000d).
   static void GetCuttingsAtVertex(KyrSubdFace* face, KyrVqVertex* first, KyrVqVertex* second,
                                   KyrSubdArrayIntersectionEdgeP* between,
                                   KyrSubdArrayIntersectionEdgeP* out);
-  /// Homogenises the coupling merged curves `merged` with the cuttings. Not built yet.
+  /// Makes the cuttings of `face` agree with its coupling merged curves `merged` (required);
+  /// replaced cuttings leave `cuttings` (required).
   static void HomogenizeCouplingMergedCurves(KyrSubdFace* face,
                                              KyrSubdArrayIntersectionEdgeP* merged,
                                              KyrSubdArrayIntersectionEdgeP* cuttings);
-
-  // Cuttings ending inside confused faces.
-  /// Removes the cuttings of `edges` that end inside the confused faces `faces`. Not built yet.
+  /// Removes from `edges` every cutting with an end strictly inside one of the confused faces
+  /// `faces`; nothing when either array is null. A confused face without a loop to ask raises
+  /// 0x2000d.
   static void RemoveCuttingsInConfusedFaces(KyrSubdFace* face, KyrSubdArrayIntersectionEdgeP* edges,
                                             KyrSubdArrayFaceP* faces);
+  /// Cuts the confused faces `faces` by the cuttings `edges` that cross them and are not their
+  /// confusion limits, pieces taking their place, until nothing new comes out: TRUE when a
+  /// cutting or a face was removed, replaced or added. A geometric failure is raised as the
+  /// inaccurate-contact error located on bodies of the faces concerned.
+  static KyrSubdBoolean HomogenizeConfusedFaces(KyrSubdFace* face,
+                                                KyrSubdArrayIntersectionEdgeP* edges,
+                                                KyrSubdArrayFaceP* faces);
+  /// Homogenises every pair of overlapping confused faces of `faces` (required).
+  static void CheckConfusedFacesContact(KyrSubdFace* face, KyrSubdArrayFaceP* faces);
+  /// Projects onto a single third face the bounding edges of the partners of `faces` that have
+  /// no cutting on it yet.
+  static void DetectMissingFlattening(KyrSubdArrayFaceP* faces);
+  /// Links the intersection edge `edge` to the model edge `model` (both required, else 0x2000d)
+  /// as one of its occurrences, with its vertices.
+  static void LinkCuttingToModelEdge(KyrVqEdge* model, KyrSubdIntersectionEdge* edge);
 
-  // Confused faces against the cuttings of a face.
-  /// Cuts every confused face of the face by the cuttings crossing it. Not built yet.
-  void HomogenizeConfusedFaces();
-  /// Homogenises every pair of overlapping confused faces. Not built yet.
-  void CheckConfusedFacesContact();
-  /// Projects the missing flattened cuttings onto a third face. Not built yet.
-  void DetectMissingFlattening();
+ private:
+  /// The forcing of closed cycles of cuttings on a face not marked for homogenisation.
+  void ForceClosedCycles();
+  /// The splitting of the flattened confused faces of `confused` along their cuttings.
+  static void SplitFlattenedConfusedFaces(KyrSubdArrayFaceP& confused,
+                                          KyrSubdArrayOccurenceP* created);
+  /// HasCuttingOnFullLoop on the face's contents.
+  KyrSubdBoolean GetContentsOnFullLoop();
+  /// The faces reached from a confusion-limit edge of a partner's loop, for the detection of
+  /// missing flattenings.
+  static void FindFacesAlong(KyrSubdBoundingEdge* edge, KyrSubdOccurence* a, KyrSubdOccurence* b,
+                             KyrAdaptiveHashTable& viaLoops, KyrAdaptiveHashTable& viaFaces,
+                             KyrSubdArrayEdgeP& missing);
+  /// The merge of two containing edges into a pair of intersection edges (see
+  /// CreateMergedIntersectionEdge); the edges made and the pieces kept go to the outputs.
+  static KyrSubdIntersectionEdge* MergeAlong(KyrSubdFace* f, KyrSubdFace* g, KyrSubdEdge* first,
+                                             KyrSubdEdge* second, KyrSubdIntersectionEdge* (&made)[2],
+                                             KyrSubdArrayOccurenceP& keptByG,
+                                             KyrSubdArrayOccurenceP& keptByF);
+  /// Destroys what a merge that gives no edge made.
+  static void DiscardMerged(KyrSubdIntersectionEdge* (&made)[2], KyrSubdArrayOccurenceP& keptByG,
+                            KyrSubdArrayOccurenceP& keptByF);
+  /// The duplicate intersection vertices of the compatible cuttings, collected.
+  void RemoveDuplicateIntersectionVertices(KyrSubdArrayOccurenceP& vertices);
+  /// The merging of the coinciding vertices of the compatible cuttings.
+  void MergeCompatibleVertices(KyrSubdArrayOccurenceP& vertices, int level, double resolution);
+  /// Whether two vertices in the face are to be merged.
+  static bool VerticesInFaceConfused(KyrSubdVertex* a, KyrSubdVertex* b, KyrVqVertex* ma,
+                                     KyrVqVertex* mb, double resolution);
+  /// The level of `name` in the session's configuration, 0 without one.
+  static int CuttingStepsLevel(KyrSubdParameters* parameters, const char* name);
+  /// The model vertex of a live vertex; a dead vertex or one without model vertex raises
+  /// 0x2000d.
+  static KyrVqVertex* CuttingModelVertex(KyrSubdVertex* vertex);
+  /// The model edge of `edge`; none raises 0x2000d.
+  static KyrVqEdge* CuttingModelEdge(KyrSubdEdge* edge);
+  /// Takes `occurrence` out of `created` (may be null), isolates it and collects it.
+  static void CollectCutting(KyrSubdOccurence* occurrence, KyrSubdArrayOccurenceP* created);
+
+ public:
+  // Services of the confused-face steps.
   /// The position of `other` against this face, from a point inside `other`.
   KyrSubdPosition PositionFaceVsFace(KyrSubdFace* other);
   /// Every loop of `face` (which must have domains, else 0x2000d) recomputes its touched state;
@@ -727,8 +785,6 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// touched, untouched otherwise.
   static void CalculateTouched(KyrSubdFace* face, KyrSoftwareConfiguration* configuration,
                                KyrSubdBoolean flag);
-  /// Links the intersection edge `edge` to the model edge `model`. Not built yet.
-  void LinkCuttingToModelEdge(KyrVqEdge* model, KyrSubdIntersectionEdge* edge);
 
   // ---- KyrSubdFace_PointSolutions.cpp: point solutions on the cuttings of a face ----------
 

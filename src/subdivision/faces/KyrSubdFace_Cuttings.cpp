@@ -33,10 +33,6 @@ int KyrSubdFace::GetCuttingConfusedEdges(KyrSubdArrayOccurenceP& occurrences) {
   return count;
 }
 
-int KyrSubdFace::GetCuttingEdgesThroughConfusion(KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::GetCuttingEdgesThroughConfusion");
-}
-
 // The face's own cuttings whole, then the intersection edges confused with the edges lying on
 // its boundary edges; duplicates are kept.
 void KyrSubdFace::GetAllIntersectionEdges(KyrSubdArrayOccurenceP& occurrences) {
@@ -56,14 +52,6 @@ void KyrSubdFace::GetAllIntersectionEdges(KyrSubdArrayOccurenceP& occurrences) {
     }
     return false;
   });
-}
-
-void KyrSubdFace::HomogenizeConfusedCuttings() {
-  KYR_NOT_YET_BUILT("KyrSubdFace::HomogenizeConfusedCuttings");
-}
-
-void KyrSubdFace::HomogenizeTangentCuttingsAtVertex(KyrVqVertex*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::HomogenizeTangentCuttingsAtVertex");
 }
 
 int KyrSubdFace::GetCuttingFaces(KyrSubdArrayOccurenceP& occurrences) {

@@ -10,59 +10,21 @@
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 
-KyrSubdBoolean KyrSubdFace::HasCuttingOnFullLoop(KyrSubdArrayIntersectionEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::HasCuttingOnFullLoop");
-}
-
-void KyrSubdFace::HomogenizeTouchedEdges(KyrSubdArrayIntersectionEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::HomogenizeTouchedEdges");
-}
-
-void KyrSubdFace::MergeConfusedVerticesInFace() {
-  KYR_NOT_YET_BUILT("KyrSubdFace::MergeConfusedVerticesInFace");
-}
-
-void KyrSubdFace::HomogenizeOnConfusionLimits(KyrSubdFace*, KyrSubdArrayIntersectionEdgeP*,
-                                              KyrListPtrListPOfKyrEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::HomogenizeOnConfusionLimits");
-}
-
-void KyrSubdFace::RemoveCuttingsInConfusedFaces(KyrSubdFace*, KyrSubdArrayIntersectionEdgeP*,
-                                                KyrSubdArrayFaceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::RemoveCuttingsInConfusedFaces");
-}
-
-
-void KyrSubdFace::HomogenizeCouplingMergedCurves(KyrSubdFace*, KyrSubdArrayIntersectionEdgeP*,
-                                                 KyrSubdArrayIntersectionEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::HomogenizeCouplingMergedCurves");
-}
-
-void KyrSubdFace::HomogenizeConfusedFaces() {
-  KYR_NOT_YET_BUILT("KyrSubdFace::HomogenizeConfusedFaces");
-}
-
-void KyrSubdFace::CheckConfusedFacesContact() {
-  KYR_NOT_YET_BUILT("KyrSubdFace::CheckConfusedFacesContact");
-}
-
-void KyrSubdFace::DetectMissingFlattening() {
-  KYR_NOT_YET_BUILT("KyrSubdFace::DetectMissingFlattening");
-}
 
 
 
-void KyrSubdFace::CompatibleCuttings(KyrListPtrListPOfKyrEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::CompatibleCuttings");
-}
 
-void KyrSubdFace::GetBoundaryCuttings(KyrSubdFace*, KyrSubdArrayIntersectionEdgeP&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::GetBoundaryCuttings");
-}
 
-void KyrSubdFace::LinkCuttingToModelEdge(KyrVqEdge*, KyrSubdIntersectionEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::LinkCuttingToModelEdge");
-}
+
+
+
+
+
+
+
+
+
+
 
 
 
@@ -97,12 +59,3 @@ void KyrSubdFace::CalculateTouched(KyrSubdFace* face, KyrSoftwareConfiguration* 
 }
 
 
-int KyrSubdFace::GetCuttingEdges(KyrSubdArrayIntersectionEdgeP&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::GetCuttingEdges");
-}
-
-void KyrSubdFace::GetCuttingsAtVertex(KyrSubdFace*, KyrVqVertex*, KyrVqVertex*,
-                                      KyrSubdArrayIntersectionEdgeP*,
-                                      KyrSubdArrayIntersectionEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::GetCuttingsAtVertex");
-}

@@ -154,11 +154,6 @@ void KyrSubdFace::ConcatenCutting(KyrSubdOccurence* other, KyrSubdArrayOccurence
   other->ConcatenCuttingByFace(this, input, output);
 }
 
-void KyrSubdFace::ConcatenCuttingByFace(KyrSubdFace*, KyrSubdArrayOccurenceP&,
-                                        KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::ConcatenCuttingByFace");
-}
-
 
 void KyrSubdFace::ProjectXYZ(KyrSubdOccurence* target, KyrSubdBoundingBox* box,
                              KyrSubdBoolean first, KyrSubdBoolean,
@@ -166,8 +161,6 @@ void KyrSubdFace::ProjectXYZ(KyrSubdOccurence* target, KyrSubdBoundingBox* box,
   if (!IsLive(target)) KyrSubdBlockThrowInternalError();
   target->IsProjectedXYZOnFace(this, box, first, results, nullptr, KyrSubdBooleanTrue);
 }
-
-void KyrSubdFace::RemoveCuttings() { KYR_NOT_YET_BUILT("KyrSubdFace::RemoveCuttings"); }
 
 // Two faces are never connected as such: the cells they share on their boundaries are given.
 // The small face's boundary cells are marked with the touched flag, which is put back as it was.
@@ -211,10 +204,6 @@ KyrSubdBoolean KyrSubdFace::IsConnectedTo(KyrSubdOccurence* other, KyrSubdArrayV
       cell->SetTouched(false);
   for (KyrVqCell* cell : wereTouched) cell->SetTouched(true);
   return KyrSubdBooleanFalse;
-}
-
-void KyrSubdFace::SetHomogenizeCuttings() {
-  KYR_NOT_YET_BUILT("KyrSubdFace::SetHomogenizeCuttings");
 }
 
 // ---- The face's own virtual operations -----------------------------------------------------

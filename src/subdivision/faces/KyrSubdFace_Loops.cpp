@@ -241,8 +241,6 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP&,
   KYR_NOT_YET_BUILT("KyrSubdFace::DisconnectInteriorByGraph");
 }
 
-void KyrSubdFace::HomogenizeCuttings() { KYR_NOT_YET_BUILT("KyrSubdFace::HomogenizeCuttings"); }
-
 int KyrSubdFace::GetVerticesInFace(KyrSubdArrayOccurenceP& vertices) {
   const int count = GetLower2DimContentsCount();
   for (int i = 0; i < count; ++i) {

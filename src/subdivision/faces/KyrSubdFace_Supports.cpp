@@ -588,15 +588,6 @@ void KyrSubdFace::DuplicateLoopsOnConfusedFace(KyrSubdFace* face, KyrSubdBoolean
   }
 }
 
-void KyrSubdFace::GroupCuttingsByContainers(KyrSubdFace*, KyrSubdArrayOccurenceP&,
-                                            KyrSubdArrayArrayOccurencePP&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::GroupCuttingsByContainers");
-}
-
-KyrSubdIntersectionEdge* KyrSubdFace::CreateMergedIntersectionEdge(KyrSubdFace*, KyrSubdFace*,
-                                                                   KyrSubdEdge*, KyrSubdEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::CreateMergedIntersectionEdge");
-}
 
 namespace {
 

@@ -181,6 +181,23 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// TRUE when both edges have limits and one face carries a limit of each.
   KyrSubdBoolean SharesLimitFace(KyrSubdIntersectionEdge* other) const;
 
+  // ---- KyrSubdIntersectionEdge_Coupling.cpp: confusion limits taken over and coupling -------
+
+  /// Takes over the confusion limits of `other` (live, else 0x2000d): each limit leaves its
+  /// corner of `other` and is attached at the same corner of this edge, or at its first free
+  /// corner (none free raises 0x2000d), adapted with `orientation`.
+  void AbsorbConfusionLimit(KyrSubdIntersectionEdge* other, KyrSubdBoolean orientation);
+  /// The coupling split of this cutting against `other` at the merged curve `merged`: 1 when
+  /// split (pieces to `pieces` and `otherPieces`, `status` 2 when this edge was replaced), -1
+  /// otherwise; `flattened` tells whether a piece fell onto the merged curve.
+  int SplitCoupling(KyrSubdIntersectionEdge* other, KyrSubdIntersectionEdge* merged,
+                    KyrSubdBoolean filtered, KyrSubdStatus& status, KyrSubdArrayOccurenceP& pieces,
+                    KyrSubdArrayOccurenceP& otherPieces, KyrSubdBoolean& flattened);
+  /// Repositions this piece on the coupling carried by `merged`, at the model vertex `far`.
+  void RepositionOnCoupling(KyrSubdIntersectionEdge* merged, KyrSubdVertex* far);
+  /// Flattens the piece `piece` onto this merged curve.
+  void FlattenOnCoupling(KyrSubdIntersectionEdge* piece);
+
   // ---- KyrSubdIntersectionEdge_ModelEdge.cpp: model edge and end vertices -------------------
 
   /// The model edge of the pair, made in the session's container body on `curve` with

@@ -1,0 +1,273 @@
+// The homogenisation of a face's coupling merged curves: the cutting arriving at one end of a
+// merged curve is split against the one arriving at its other end, and the pieces that fall onto
+// the merged curve replace it; otherwise the merged curve repositions itself on its coupling.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayIntersectionEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+constexpr const char* kLevelName = "Orx_Versionning_Posage_HomogenizeCuttings";
+
+int PreserveByIsolateThreshold() {
+  static KyrReadOnce<int> once;
+  return once.Get([] {
+    const int forced = Get_BOO_Versionning_OrxLevel("Boolean_PreserveIVByIsolate");
+    return forced != -2 ? forced : KyrOrxVersionLevel_Boolean_PreserveIVByIsolate;
+  });
+}
+
+int FlattenedMergedCurveThreshold() {
+  static KyrReadOnce<int> once;
+  return once.Get([] {
+    const int forced = Get_BOO_Versionning_OrxLevel("HomogeniseFlattenedCouplingMergedCurve");
+    return forced != -2 ? forced : KyrOrxVersionLevel_HomogeniseFlattenedCouplingMergedCurve;
+  });
+}
+
+KyrVqVertex* ModelOfEnd(KyrSubdVertex* vertex) {
+  if (!KyrSubdOccurence::IsLive(vertex)) KyrSubdBlockThrowInternalError();
+  auto* model = dynamic_cast<KyrVqVertex*>(vertex->GetClass());
+  if (!model) KyrSubdBlockThrowInternalError();
+  return model;
+}
+
+void Unset(KyrSubdIntersectionEdge* edge) {
+  if (!edge) return;
+  edge->SetSidePositions(4, 4, 4, 4);
+  if (KyrSubdIntersectionEdge* twin = edge->GetInter()) twin->SetSidePositions(4, 4, 4, 4);
+}
+
+void DestroyAndCollect(KyrSubdOccurence* occurrence) {
+  occurrence->Destroy(nullptr);
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+}
+
+// Only the cuttings tangent to the merged curve are kept when several arrive at one end.
+bool FilterByTangency(KyrSubdArrayIntersectionEdgeP& cuttings, KyrSubdIntersectionEdge* merged) {
+  if (cuttings.GetCount() <= 1) return false;
+  (void)merged;
+  KYR_NOT_YET_BUILT("KyrSubdEdge::IsTangentTo");
+}
+
+// The orientation against its limits of a piece of a split cutting.
+KyrSubdBoolean OriVsLimitOf(KyrSubdIntersectionEdge* edge) {
+  (void)edge;
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveOriVsLimit");
+}
+
+KyrSubdIntersectionEdge* PieceAt(KyrSubdArrayOccurenceP& pieces, int k) {
+  KyrSubdOccurence* piece = pieces[k];
+  if (!piece) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionEdge* edge = piece->CastToIntersectionEdge();
+  if (!edge) KyrSubdBlockThrowInternalError();
+  return edge;
+}
+
+// The end of a split piece at `model`, and its other end; null when neither end is there.
+KyrSubdBoundingVertex* FarEndFrom(KyrSubdIntersectionEdge* piece, KyrVqVertex* model, bool& at) {
+  KyrVqVertex* start = ModelOfEnd(piece->GetStart());
+  KyrVqVertex* end = ModelOfEnd(piece->GetEnd());
+  at = start == model || end == model;
+  return start == model ? piece->GetEnd() : piece->GetStart();
+}
+
+// No piece fell onto the merged curve: the pieces next to its two ends are looked at. When they
+// lead to different model vertices the merged curve is repositioned (TRUE); when they meet, the
+// merged curve and those two pieces close a triangle that is removed.
+bool CloseTriangle(KyrSubdIntersectionEdge* curve, KyrSubdArrayOccurenceP& piecesA,
+                   KyrSubdArrayOccurenceP& piecesB, KyrVqVertex* mvs, KyrVqVertex* mve) {
+  KyrSubdIntersectionEdge* pa = nullptr;
+  KyrSubdIntersectionEdge* pb = nullptr;
+  KyrSubdBoundingVertex* ea = nullptr;
+  KyrSubdBoundingVertex* eb = nullptr;
+  bool sa = false;
+  bool sb = false;
+  for (int side = 0; side < 2; ++side) {
+    KyrSubdArrayOccurenceP& pieces = side == 0 ? piecesA : piecesB;
+    KyrVqVertex* near = side == 0 ? mvs : mve;
+    KyrVqVertex* other = side == 0 ? mve : mvs;
+    KyrSubdIntersectionEdge*& next = side == 0 ? pa : pb;
+    KyrSubdBoundingVertex*& far = side == 0 ? ea : eb;
+    bool& reaches = side == 0 ? sa : sb;
+    for (int k = 0; k < pieces.GetCount(); ++k) {
+      KyrSubdIntersectionEdge* x = PieceAt(pieces, k);
+      bool atNear = false;
+      KyrSubdBoundingVertex* farEnd = FarEndFrom(x, near, atNear);
+      if (atNear) {
+        if (next && KyrSubdOccurence::IsLive(far)) KyrSubdBlockThrowInternalError();
+        next = x;
+        far = farEnd;
+        Unset(x);
+      } else {
+        bool atOther = false;
+        FarEndFrom(x, other, atOther);
+        if (atOther) reaches = true;
+      }
+      KyrSubdEdge* confused = x->GetConfusedEdge();
+      if (!confused) continue;
+      if (side == 1 || confused->IsIE() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+      x->SetConfusedEdge(nullptr);
+      confused->SetConfusedEdge(nullptr);
+      x->PropagateMultiConfused(KyrSubdBooleanTrue);
+      confused->PropagateMultiConfused(KyrSubdBooleanTrue);
+      Unset(x);
+      Unset(confused->CastToIntersectionEdge());
+    }
+  }
+  if (!KyrSubdOccurence::IsLive(ea) || !KyrSubdOccurence::IsLive(eb))
+    KyrSubdBlockThrowInternalError();
+  if (ModelOfEnd(ea) != ModelOfEnd(eb)) return true;
+  if (!KyrSubdOccurence::IsLive(pa) || !KyrSubdOccurence::IsLive(pb))
+    KyrSubdBlockThrowInternalError();
+  if (sa && sb) KyrSubdBlockThrowInternalError();
+  (void)curve;
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ReportOnFlattenedCurve");
+}
+
+}  // namespace
+
+void KyrSubdFace::HomogenizeCouplingMergedCurves(KyrSubdFace* face,
+                                                 KyrSubdArrayIntersectionEdgeP* merged,
+                                                 KyrSubdArrayIntersectionEdgeP* cuttings) {
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!face || !merged || !cuttings || !parameters || !parameters->_CurrentShell ||
+      !parameters->_SoftwareConfiguration)
+    KyrSubdBlockThrowInternalError();
+  const int level = CuttingStepsLevel(parameters, kLevelName);
+  bool repositioned = false;
+  for (int i = 0; i < merged->GetCount();) {
+    KyrSubdIntersectionEdge* curve = (*merged)[i];
+    if (!IsLive(curve)) KyrSubdBlockThrowInternalError();
+    const KyrSubdStatus degenerated = curve->EliminateDegeneratedEdge();
+    if (degenerated == KyrSubdStatusReplaced) {
+      merged->RemoveByIndex(i);
+      continue;
+    }
+    if (degenerated != KyrSubdStatusKept) KyrSubdBlockThrowInternalError();
+    KyrSubdBoundingVertex* vs = curve->GetStart();
+    KyrSubdBoundingVertex* ve = curve->GetEnd();
+    CuttingModelEdge(curve);
+    KyrVqVertex* mvs = ModelOfEnd(vs);
+    KyrVqVertex* mve = ModelOfEnd(ve);
+    KyrSubdArrayIntersectionEdgeP atStart(5), atEnd(5), joining(5);
+    GetCuttingsAtVertex(face, mvs, mve, &joining, &atStart);
+    GetCuttingsAtVertex(face, mve, mvs, &joining, &atEnd);
+    const bool startFiltered = FilterByTangency(atStart, curve);
+    const bool endFiltered = FilterByTangency(atEnd, curve);
+    bool split = false;
+    bool reposition = true;
+    if (atStart.GetCount() == 1 && atEnd.GetCount() == 1) {
+      KyrSubdIntersectionEdge* a = atStart[0];
+      KyrSubdIntersectionEdge* b = atEnd[0];
+      if (!IsLive(a) || !IsLive(b)) KyrSubdBlockThrowInternalError();
+      KyrVqVertex* farA = a->RetrieveOppositeVertex(mvs);
+      KyrVqVertex* farB = b->RetrieveOppositeVertex(mve);
+      if (!farA || !farB) KyrSubdBlockThrowInternalError();
+      KyrSubdStatus status = KyrSubdStatusKept;
+      KyrSubdArrayOccurenceP piecesA(1), piecesB(1);
+      KyrSubdBoolean flattened = KyrSubdBooleanFalse;
+      KyrSubdOccurence* other = b;
+      int answer = KyrSubdBooleanFalse;
+      if (level < KyrOrxVersionLevel_Split_SimplifyCoupling || (startFiltered && endFiltered))
+        answer = a->Homogenize(&other, &status, &piecesA, &piecesB, 0);
+      else
+        answer = a->SplitCoupling(b, curve, endFiltered ? KyrSubdBooleanTrue : KyrSubdBooleanFalse,
+                                  status, piecesA, piecesB, flattened);
+      if (answer == KyrSubdBooleanTrue) {
+        split = true;
+        merged->RemoveByIndex(i);
+        KyrSubdIntersectionEdge* fa = nullptr;
+        KyrSubdIntersectionEdge* fb = nullptr;
+        for (int side = 0; side < 2; ++side) {
+          KyrSubdArrayOccurenceP& pieces = side == 0 ? piecesA : piecesB;
+          KyrSubdIntersectionEdge*& found = side == 0 ? fa : fb;
+          for (int k = 0; k < pieces.GetCount(); ++k) {
+            KyrSubdIntersectionEdge* piece = PieceAt(pieces, k);
+            if (curve->DetectLogicalFlatten(piece) == KyrSubdBooleanTrue) {
+              if (found && IsLive(found)) KyrSubdBlockThrowInternalError();
+              found = piece;
+            }
+            KyrSubdIntersectionEdge* twin = piece->GetInter();
+            if (OriVsLimitOf(piece) != KyrSubdBooleanFalse || !twin ||
+                OriVsLimitOf(twin) != KyrSubdBooleanFalse)
+              Unset(piece);
+          }
+        }
+        if (!IsLive(curve->GetInter())) KyrSubdBlockThrowInternalError();
+        if (flattened == KyrSubdBooleanFalse && ((fa != nullptr) != (fb != nullptr))) {
+          KyrSubdIntersectionEdge* p = fa ? fa : fb;
+          KyrSubdArrayOccurenceP& otherPieces = fa ? piecesB : piecesA;
+          KyrSubdBoundingVertex* w = fa ? ve : vs;
+          KyrVqVertex* m = fa ? mve : mvs;
+          KyrVqVertex* farBefore = fa ? farB : farA;
+          p->RepositionOnCoupling(curve, w);
+          bool done = false;
+          if (otherPieces.GetCount() == 1) {
+            KyrSubdIntersectionEdge* o = PieceAt(otherPieces, 0);
+            if (!IsLive(o)) KyrSubdBlockThrowInternalError();
+            KyrVqVertex* farNow = o->RetrieveOppositeVertex(m);
+            if (!farNow) KyrSubdBlockThrowInternalError();
+            if (farNow == farBefore) {
+              o->RepositionOnCoupling(curve, w);
+              curve->FlattenOnCoupling(p);
+              done = true;
+            }
+          }
+          if (!done) {
+            if (otherPieces.GetCount() < 1 || otherPieces.GetCount() > 2)
+              KyrSubdBlockThrowInternalError();
+            KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ReportOnFlattenedCurve");
+          }
+          KyrSubdBoundingVertex* ps = p->GetStart();
+          KyrSubdBoundingVertex* pe = p->GetEnd();
+          if (!IsLive(ps) || !IsLive(pe)) KyrSubdBlockThrowInternalError();
+          const bool holdsVertex =
+              ps->IsIV() == KyrSubdBooleanTrue || pe->IsIV() == KyrSubdBooleanTrue;
+          if (level >= PreserveByIsolateThreshold() && holdsVertex) {
+            p->Isolate();
+            KyrSubdOccurence* collected = p;
+            AddInGlobalGarbageCollectorOrDelete(collected);
+          } else {
+            DestroyAndCollect(p);
+          }
+        } else if (fa || fb) {
+          reposition = false;
+          KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CleanReportsAtPoint");
+        } else if (mvs == mve) {
+          reposition = false;
+        } else {
+          reposition = CloseTriangle(curve, piecesA, piecesB, mvs, mve);
+        }
+        if (status == KyrSubdStatusReplaced) {
+          cuttings->Remove(a);
+          a->Isolate();
+          KyrSubdOccurence* collected = a;
+          AddInGlobalGarbageCollectorOrDelete(collected);
+        }
+        if (!other) cuttings->Remove(b);
+      } else if (answer != KyrSubdBooleanFalse) {
+        KyrSubdBlockThrowInternalError();
+      }
+    }
+    if (reposition) {
+      if (!IsLive(curve)) KyrSubdBlockThrowInternalError();
+      repositioned = true;
+      (void)FlattenedMergedCurveThreshold;
+      KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::HomogenizeInRepositionCoupling");
+    }
+    if (!split) ++i;
+  }
+  if (repositioned) face->DishermetiseLoops();
+}
