@@ -172,14 +172,17 @@ int KyrVqEdge::SubdDump(int withCurve) {
     } else {
       line += Address(edge) + "- ?" "?(";
     }
-    if (KyrCurve* curve = edge->RetrieveCurve()) {
+    if (KyrCurve* curve = edge->GetSupportCurve()) {
       const bool pcurve = dynamic_cast<KyrPCurve*>(curve) != nullptr;
       line += std::string(pcurve ? " On PCurve(" : " On Curve(") + Address(curve) + "[" +
               Tag(curve) + "])";
     }
-    char length[40];
-    std::snprintf(length, sizeof length, "%12.6lf", edge->ComputeLength());
-    line += std::string(" - L = ") + length;
+    // An edge without curve or extremities has no length to show; the dump goes on.
+    if (edge->GetSupportCurve() && edge->GetStart() && edge->GetEnd()) {
+      char length[40];
+      std::snprintf(length, sizeof length, "%12.6lf", edge->ComputeLength());
+      line += std::string(" - L = ") + length;
+    }
     if (edge->GetMultiConfused() == KyrSubdBooleanTrue) line += " <MultiConfused>";
     out << line << "\n";
   }
