@@ -151,6 +151,8 @@ KyrVqWire* KyrVqEdge::RetrieveAWire() {
 }
 
 KyrSubdConfusedEdge* KyrVqEdge::RetrieveCEOnBorder(KyrSubdBoundingEdge* border) {
+  // A confused edge without container lies on no border.
+  if (!border) return nullptr;
   for (int i = 0; i < subdEdges_.GetCount(); ++i) {
     KyrSubdEdge* edge = At(subdEdges_, i);
     if (IsCE(edge) && edge->GetContainer() == border)

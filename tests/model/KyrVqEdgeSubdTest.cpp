@@ -10,6 +10,9 @@
 
 #include "../subdivision/core/KyrSubdTestOccurrence.h"
 #include "../subdivision/edges/KyrSubdEdgeTestSession.h"
+#include "KyrCheckDiagnosis.h"
+#include "KyrCheckDiagnosisList.h"
+#include "KyrSubdCheckParameters.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveQuality.h"
@@ -460,6 +463,106 @@ INSTANTIATE_TEST_SUITE_P(Cases, KyrVqEdgeSubdGapDumpTest,
                                            StoredGapCase{"StoredAsComputed", 4e-4, false},
                                            StoredGapCase{"StoredLarger", 1.0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Coherence -------------------------------------------------------------------------------------
+
+struct CoherenceCase {
+  const char* name;
+  KyrSubdBoolean orientation;  // of the subdivision edge against the class
+  bool swapped;                // its extremities stand for the edge's vertices the other way
+  std::vector<std::string> messages;
+};
+void PrintTo(const CoherenceCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrVqEdgeSubdCoherenceTest : public KyrVqEdgeSubdTest,
+                                   public ::testing::WithParamInterface<CoherenceCase> {};
+
+// A subdivision edge running against the edge (product -1) must start on the edge's end vertex.
+TEST_P(KyrVqEdgeSubdCoherenceTest, ExtremitiesMustStandForTheEdgesVerticesInTheirSense) {
+  const CoherenceCase& c = GetParam();
+  KyrVqVertex *start = nullptr, *end = nullptr;
+  edge_->GetVerticesImpl(&start, &end);
+  KyrSubdEdge* use = Use(edge_, line_);
+  use->SetOriVsClass(c.orientation);
+  const bool along = (c.orientation == KyrSubdBooleanTrue) != c.swapped;
+  (along ? start : end)->LinkOccurence(use->GetStart());
+  (along ? end : start)->LinkOccurence(use->GetEnd());
+
+  KyrSubdCheckParameters parameters(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+  edge_->_CheckCoherence(&parameters);
+  std::vector<std::string> messages;
+  KyrCheckDiagnosisList* list = parameters.GetDiagnosisList();
+  ASSERT_NE(list, nullptr);
+  list->InitDiagnosis();
+  while (KyrCheckDiagnosis* diagnosis = list->NextDiagnosis())
+    messages.push_back(diagnosis->GetSpecificMessage());
+  const auto tag = [](KyrVqCell* cell) { return std::to_string(cell->GetTag()); };
+  std::vector<std::string> expected;
+  for (const std::string& m : c.messages) {
+    std::string text = m;
+    text.replace(text.find("{E}"), 3, tag(edge_));
+    const size_t at = text.find("{V}");
+    if (at != std::string::npos) text.replace(at, 3, tag(text.find("Start") != std::string::npos
+                                                           ? (along ? start : end)
+                                                           : (along ? end : start)));
+    expected.push_back(text);
+  }
+  EXPECT_EQ(messages, expected);
+  EXPECT_EQ(SubdCodeOf([&] { edge_->_CheckCoherence(nullptr); }), kInternal);
+  use->SetOriVsClass(KyrSubdBooleanUnset);
+  EXPECT_EQ(SubdCodeOf([&] { edge_->_CheckCoherence(&parameters); }), kInternal);
+  edge_->ClearSubd();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrVqEdgeSubdCoherenceTest,
+    ::testing::Values(
+        CoherenceCase{"Along", KyrSubdBooleanTrue, false, {}},
+        CoherenceCase{"Against", KyrSubdBooleanFalse, false, {}},
+        CoherenceCase{"AlongSwapped",
+                      KyrSubdBooleanTrue,
+                      true,
+                      {"Edge[{E}] corrupted on Start[{V}]", "Edge[{E}] corrupted on End[{V}]"}},
+        CoherenceCase{"AgainstSwapped",
+                      KyrSubdBooleanFalse,
+                      true,
+                      {"Edge[{E}] corrupted on Start[{V}]", "Edge[{E}] corrupted on End[{V}]"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KyrVqEdgeSubdTest, Coherence_AnEdgeWithoutVerticesIsDiagnosed) {
+  KyrVqEdge* bare = NewEdge(nullptr);
+  KyrSubdCheckParameters parameters(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+  bare->_CheckCoherence(&parameters);
+  KyrCheckDiagnosisList* list = parameters.GetDiagnosisList();
+  ASSERT_NE(list, nullptr);
+  list->InitDiagnosis();
+  KyrCheckDiagnosis* diagnosis = list->NextDiagnosis();
+  ASSERT_NE(diagnosis, nullptr);
+  EXPECT_STREQ(diagnosis->GetSpecificMessage(), "Edge without start or end");
+  EXPECT_EQ(list->NextDiagnosis(), nullptr);
+}
+
+// Reports and queries ---------------------------------------------------------------------------
+
+TEST_F(KyrVqEdgeSubdTest, ReportOnEdge_OutsideASessionRaisesAfterTheNullReport) {
+  EXPECT_EQ(SubdCodeOf([&] { edge_->ReportOnEdge(nullptr); }), kInternal);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2) << "the null shell and the missing session";
+}
+
+TEST_F(KyrVqEdgeSubdTest, Queries_PlainSubdivisionEdgesAreNeitherBordersNorLeaders) {
+  Use(edge_, line_);
+  Zone();
+  EXPECT_EQ(edge_->NeedReport(), KyrSubdBooleanFalse);
+  EXPECT_FALSE(edge_->IsBoundaryOfSomeFace());
+  EXPECT_EQ(edge_->RetrieveAWire(), nullptr);
+  EXPECT_EQ(edge_->RetrieveCEOnBorder(nullptr), nullptr) << "the zone has no container";
+  KyrSubdArrayOccurenceP skins;
+  EXPECT_EQ(edge_->IsToSimplify(&skins), KyrSubdBooleanTrue) << "no edge curve";
+  EXPECT_EQ(SubdCodeOf([&] { edge_->IsToSimplify(nullptr); }), kInternal);
+  EXPECT_EQ(SubdCodeOf([&] { edge_->GetEdgeInWire(nullptr); }), kInternal);
+  EXPECT_TRUE(NoOwedMemberMet());
+  edge_->ClearSubd();
+}
 
 // End of cleaning -------------------------------------------------------------------------------
 
