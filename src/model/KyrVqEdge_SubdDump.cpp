@@ -6,12 +6,20 @@
 #include <string>
 
 #include "KyrCheckDiagnosis.h"
+#include "KyrCreateTopCreateDomains.h"
+#include "KyrEdge.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxJournalList.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrTopData.h"
+#include "KyrTopToolsCreateDomains.h"
 #include "KyrCheckDiagnosisList.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrPCurve.h"
+#include "KyrRawColl.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
@@ -278,8 +286,52 @@ void KyrVqEdge::_CheckCoherence(KyrSubdCheckParameters* parameters) {
   }
 }
 
-KyrBody* KyrVqEdge::BuildBodyForErrorFromOrigin(KyrOrxJournalList*, KyrGeoFactory*,
-                                                KyrSoftwareConfiguration*, KyrBody** inputBody) {
+// The input edge that this edge comes from (through the journal when it is not frozen), and a
+// new body holding it that an error can point to.
+KyrBody* KyrVqEdge::BuildBodyForErrorFromOrigin(KyrOrxJournalList* journal, KyrGeoFactory* factory,
+                                                KyrSoftwareConfiguration* configuration,
+                                                KyrBody** inputBody) {
   if (inputBody) *inputBody = nullptr;
-  KYR_NOT_YET_BUILT("KyrVqEdge::BuildBodyForErrorFromOrigin");
+  KyrCell* cell = dynamic_cast<KyrCell*>(GetInterface());
+  if (!IsFrozen() && journal) {
+    KyrListPtrKyrIOrxObject firsts;
+    journal->FindFirsts(cell, firsts, 2);
+    KyrCell* origin = nullptr;
+    int others = 0;
+    for (int f = 1; f <= firsts.Size(); ++f) {
+      auto* first = dynamic_cast<KyrEdge*>(firsts[f]);
+      if (!first || first == cell) continue;
+      ++others;
+      origin = first;
+    }
+    if (others == 1)
+      cell = origin;
+    else if (others >= 2)
+      cell = nullptr;
+  }
+  KyrListPtrKyrCell cells;
+  if (cell) {
+    cells.Append(cell);
+    if (!KyrSubdSession::IsOutsideAnySubdSession() && inputBody)
+      *inputBody = KyrSubdParameters::RetrieveInputBodies(KyrSubdSession::GetParameters(), cell);
+  }
+  if (cells.Size() == 0 || !factory) return nullptr;
+  KyrBody* body = factory->CreateBody(1, "", __FILE__, __LINE__);
+  if (!body) return nullptr;
+  KyrRawCollint orientations;
+  KyrListPtrKyrDomain domains;
+  const KyrTopData data(configuration, nullptr);
+  if (KyrTopToolsCreateDomains* tool =
+          KyrCreateTopCreateDomains(body, cells, orientations, &domains, data)) {
+    try {
+      tool->Run();
+    } catch (...) {
+      tool->Release();
+      throw;
+    }
+    KyrBody* result = tool->GetResult();
+    tool->Release();
+    if (result) body = result;
+  }
+  return body;
 }

@@ -21,6 +21,7 @@
 #include "KyrMapX.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
@@ -562,6 +563,24 @@ TEST_F(KyrVqEdgeSubdTest, Queries_PlainSubdivisionEdgesAreNeitherBordersNorLeade
   EXPECT_EQ(SubdCodeOf([&] { edge_->GetEdgeInWire(nullptr); }), kInternal);
   EXPECT_TRUE(NoOwedMemberMet());
   edge_->ClearSubd();
+}
+
+// Error body ------------------------------------------------------------------------------------
+
+TEST_F(KyrVqEdgeSubdTest, ErrorBody_TwoFirstEdgesInTheJournalLeaveNoCell) {
+  KyrVqEdge* first = NewEdge(factory_.CreateEdgeCurve(line_));
+  KyrVqEdge* second = NewEdge(factory_.CreateEdgeCurve(line_));
+  KyrOrxJournalList journal;
+  KyrListPtrKyrIOrxObject parents;
+  parents.Append(first->GetInterface());
+  parents.Append(second->GetInterface());
+  journal.ReportCreation(parents, edge_->GetInterface());
+  KyrBody* input = reinterpret_cast<KyrBody*>(&journal);
+  EXPECT_EQ(edge_->BuildBodyForErrorFromOrigin(&journal, &factory_, nullptr, &input), nullptr);
+  EXPECT_EQ(input, nullptr) << "the out input body is always reset";
+  // Without factory no body is made either, whatever the cell.
+  EXPECT_EQ(edge_->BuildBodyForErrorFromOrigin(nullptr, nullptr, nullptr, &input), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // End of cleaning -------------------------------------------------------------------------------
