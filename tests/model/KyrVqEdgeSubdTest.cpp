@@ -33,6 +33,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -590,6 +591,39 @@ TEST_F(KyrVqEdgeSubdTest, EndCleaning_WithoutSubdivisionEdgesOnlyReleasesTheRefe
   const unsigned long before = edge_->GetRefCount();
   edge_->EndCleaning();
   EXPECT_EQ(edge_->GetRefCount(), before - 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrVqEdgeSubdTest, DegenerateSigns_EverySidePositionOfTheIntersectionEdgesIsBoundary) {
+  auto* first = new KyrSubdIntersectionEdge();
+  auto* second = new KyrSubdIntersectionEdge();
+  first->SetSidePositions(1, -1, 2, 3);
+  second->SetSidePositions(-1, -1, -1, -1);
+  edge_->LinkOccurence(first);
+  Use(edge_, line_);
+  edge_->LinkOccurence(second);
+  edge_->DegenerateSigns();
+  for (KyrSubdIntersectionEdge* ie : {first, second}) {
+    EXPECT_EQ(ie->GetBeforVsBefor(), 4);
+    EXPECT_EQ(ie->GetBeforVsAfter(), 4);
+    EXPECT_EQ(ie->GetAfterVsBefor(), 4);
+    EXPECT_EQ(ie->GetAfterVsAfter(), 4);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  edge_->ClearSubd();
+}
+
+TEST_F(KyrVqEdgeSubdTest, EndCleaning_AnIntersectionEdgeInFirstPlaceIsDestroyed) {
+  edge_->AddRef();  // the test's own hold
+  const unsigned long base = edge_->GetRefCount();
+  edge_->AddRef();  // the cleaning's
+  auto* first = new KyrSubdIntersectionEdge();
+  first->SetOriVsClass(KyrSubdBooleanTrue);
+  edge_->LinkOccurence(first);
+  ASSERT_EQ(edge_->GetSubdEdgesCount(), 1);
+  RunInConfiguredSession([&] { edge_->EndCleaning(); });
+  EXPECT_EQ(edge_->GetSubdEdgesCount(), 0);
+  EXPECT_LT(edge_->GetRefCount(), base + 1) << "the cleaning let go of its reference";
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
