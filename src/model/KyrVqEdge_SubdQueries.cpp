@@ -2,7 +2,16 @@
 // (face, wire, shell, border) and the shells, faces and edges around them. All walk the edge's
 // subdivision edges in order; a null element raises 0x2000d.
 
+#include <algorithm>
+#include <vector>
+
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdSession.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayConfusedEdgeP.h"
 #include "KyrSubdArrayEdgeCurveP.h"
@@ -44,10 +53,43 @@ KyrSubdFace* ContainerFace(KyrSubdEdge* edge) {
   return face;
 }
 
+// The level from which an intersection edge may lie on two faces between volumes, read once.
+int InternalWallsThreshold() {
+  static KyrReadOnce<int> once;
+  return once.Get([] {
+    const int forced = Get_BOO_Versionning_OrxLevel("Compatible_InternalWallsBetweenVolumes");
+    return forced != -2 ? forced : KyrOrxVersionLevel_Compatible_InternalWallsBetweenVolumes;
+  });
+}
+
 }  // namespace
 
-KyrSubdBoundingEdge* KyrVqEdge::AlreadyDuplicated(KyrVqLoop*) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::AlreadyDuplicated");
+// The confusion limit of the one intersection edge of the edge that is confused with an edge of
+// `loop` and has no intersection edge of its own: its duplicate in the loop already made.
+KyrSubdBoundingEdge* KyrVqEdge::AlreadyDuplicated(KyrVqLoop* loop) {
+  KyrSubdIntersectionEdge* found = nullptr;
+  for (int i = 0; i < subdEdges_.GetCount(); ++i) {
+    KyrSubdEdge* edge = At(subdEdges_, i);
+    if (!IsIE(edge) || edge->GetInter()) continue;
+    KyrSubdEdge* confused = edge->GetConfusedEdge();
+    if (!confused) continue;
+    if (!IsCE(confused)) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdOccurence* container = confused->GetContainer();
+    KyrSubdBoundingEdge* holder = container ? container->CastToBoundingEdge() : nullptr;
+    if (!holder || holder->ReturnLoop() != loop) continue;
+    if (found) KyrSubdBlockThrowInternalError(0x2000d);
+    found = static_cast<KyrSubdIntersectionEdge*>(edge);
+  }
+  if (!found) return nullptr;
+  KyrSubdBoundingEdge* limit = nullptr;
+  for (int corner = 0; corner < 4; ++corner) {
+    KyrSubdConfusionLimitEdge* candidate = found->GetConfusionLimit(corner);
+    if (!candidate) continue;
+    if (limit) KyrSubdBlockThrowInternalError(0x2000d);
+    limit = candidate;
+  }
+  if (!limit) KyrSubdBlockThrowInternalError(0x2000d);
+  return limit;
 }
 
 void KyrVqEdge::ComputeUsedShells(KyrSubdArrayEdgeCurveP* edgeCurves, KyrSubdArrayVqShellP* shells,
@@ -178,8 +220,109 @@ void KyrVqEdge::RetrieveContainerFacesFromIE(KyrListPtrKyrFace*, KyrRawCollint*)
   KYR_NOT_YET_BUILT("KyrVqEdge::RetrieveContainerFacesFromIE");
 }
 
-void KyrVqEdge::RetrieveCuttingsInIncident(KyrSubdBoundingEdge*, KyrSubdArrayIntersectionEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::RetrieveCuttingsInIncident");
+namespace {
+
+// The face of the edge curve `edge`, which must exist and be alive.
+KyrSubdOccurence* IncidentFace(KyrSubdEdge* edge) {
+  KyrSubdOccurence* face = static_cast<KyrSubdBoundingEdge*>(edge)->RetrieveFace();
+  CheckLive(face);
+  return face;
+}
+
+// The cuttings of `face`: its lower contents that have an intersection edge.
+void CuttingsOf(KyrSubdOccurence* face, std::vector<KyrSubdIntersectionEdge*>& cuttings) {
+  KyrSubdArrayOccurenceP* contents = face->GetLowerDimContents();
+  const int count = face->GetLowerDimContentsCount();
+  for (int i = 0; i < count; ++i) {
+    KyrSubdOccurence* content = (*contents)[i];
+    CheckLive(content);
+    KyrSubdIntersectionEdge* cutting = content->CastToIntersectionEdge();
+    if (cutting && cutting->GetInter()) cuttings.push_back(cutting);
+  }
+}
+
+void AddOnce(KyrSubdArrayIntersectionEdgeP* result, KyrSubdIntersectionEdge* edge) {
+  if (result->Find(edge) < 0) result->Add(edge);
+}
+
+}  // namespace
+
+// The cuttings that the border receives from the faces incident to the edge; with confused
+// edges on the border, the cuttings ending on a coupling merged curve are kept only when they
+// are flattened onto each other or when other cuttings were found.
+void KyrVqEdge::RetrieveCuttingsInIncident(KyrSubdBoundingEdge* border,
+                                           KyrSubdArrayIntersectionEdgeP* result) {
+  CheckLive(border);
+  if (!result) KyrSubdBlockThrowInternalError(0x2000d);
+  if (border->GetIsoDimContentsCount() == 0) {
+    for (int i = 0; i < subdEdges_.GetCount(); ++i) {
+      KyrSubdEdge* edge = At(subdEdges_, i);
+      if (!IsEC(edge)) continue;
+      KyrSubdOccurence* face = IncidentFace(edge);
+      if (face->GetLowerDimContentsCount() == 0) {
+        result->Reset();
+        return;
+      }
+      std::vector<KyrSubdIntersectionEdge*> cuttings;
+      CuttingsOf(face, cuttings);
+      for (KyrSubdIntersectionEdge* cutting : cuttings) result->Add(cutting);
+    }
+    return;
+  }
+  std::vector<KyrVqCell*> excluded;
+  KyrSubdArrayOccurenceP* contents = border->GetIsoDimContents();
+  for (int i = 0; i < border->GetIsoDimContentsCount(); ++i) {
+    KyrSubdOccurence* content = (*contents)[i];
+    if (!content) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdConfusedEdge* confused = content->CastToConfusedEdge();
+    KyrSubdIntersectionEdge* found = confused ? confused->FindIntersectionEdgeInRing() : nullptr;
+    KyrSubdIntersectionEdge* inter = found ? found->GetInter() : nullptr;
+    if (!inter) continue;
+    if (inter->GetVqEdge() && inter->GetVqEdge()->GetJunctionStatus() == 1) {
+      for (KyrSubdBoundingVertex* end : {inter->GetStart(), inter->GetEnd()}) {
+        CheckLive(end);
+        KyrVqCell* cls = end->GetClass();
+        if (!cls) KyrSubdBlockThrowInternalError(0x2000d);
+        if (std::find(excluded.begin(), excluded.end(), cls) == excluded.end())
+          excluded.push_back(cls);
+      }
+    } else {
+      result->Add(found);
+    }
+  }
+  auto isExcluded = [&](KyrVqCell* cls) {
+    return std::find(excluded.begin(), excluded.end(), cls) != excluded.end();
+  };
+  std::vector<KyrSubdIntersectionEdge*> postponed;
+  for (int i = 0; i < subdEdges_.GetCount(); ++i) {
+    KyrSubdEdge* edge = At(subdEdges_, i);
+    if (!IsEC(edge)) continue;
+    std::vector<KyrSubdIntersectionEdge*> cuttings;
+    CuttingsOf(IncidentFace(edge), cuttings);
+    for (KyrSubdIntersectionEdge* cutting : cuttings) {
+      if (excluded.empty()) {
+        result->Add(cutting);
+        continue;
+      }
+      KyrVqCell* first = cutting->GetStart() ? cutting->GetStart()->GetClass() : nullptr;
+      KyrVqCell* second = cutting->GetEnd() ? cutting->GetEnd()->GetClass() : nullptr;
+      if (!first || !second) KyrSubdBlockThrowInternalError(0x2000d);
+      if (isExcluded(first) || isExcluded(second))
+        postponed.push_back(cutting);
+      else
+        result->Add(cutting);
+    }
+  }
+  for (size_t p = 0; p < postponed.size(); ++p)
+    for (size_t q = p + 1; q < postponed.size(); ++q)
+      if (postponed[p]->DetectLogicalFlatten(postponed[q]) == KyrSubdBooleanTrue) {
+        AddOnce(result, postponed[p]);
+        AddOnce(result, postponed[q]);
+      }
+  if (result->GetCount() == 0) return;
+  for (KyrSubdIntersectionEdge* cutting : postponed)
+    if (isExcluded(cutting->GetStart()->GetClass()) && isExcluded(cutting->GetEnd()->GetClass()))
+      AddOnce(result, cutting);
 }
 
 void KyrVqEdge::RetrieveFaceBoundaries(KyrSubdArrayEdgeCurveP* edgeCurves) {
@@ -191,8 +334,38 @@ void KyrVqEdge::RetrieveFaceBoundaries(KyrSubdArrayEdgeCurveP* edgeCurves) {
   }
 }
 
-KyrSubdIntersectionEdge* KyrVqEdge::RetrieveIEInFace(KyrSubdFace*, int, int) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::RetrieveIEInFace");
+// The intersection edge of the edge in `face`: its container face, or with mode -1 the only one
+// of its container faces (or, between volumes, the one that is `face`). With `limitOption` 1 a
+// match without confusion limit is kept only when no later match has one.
+KyrSubdIntersectionEdge* KyrVqEdge::RetrieveIEInFace(KyrSubdFace* face, int mode,
+                                                     int limitOption) {
+  CheckLive(face);
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  const int level =
+      configuration ? configuration->GetOrxLevel("Orx_Versionning_IntersectShell_Orientation") : 0;
+  KyrSubdIntersectionEdge* last = nullptr;
+  for (int i = 0; i < subdEdges_.GetCount(); ++i) {
+    KyrSubdEdge* edge = At(subdEdges_, i);
+    if (!IsIE(edge)) continue;
+    auto* intersection = static_cast<KyrSubdIntersectionEdge*>(edge);
+    KyrSubdArrayFaceP listed;
+    KyrSubdFace* container = intersection->RetrieveContainerFace(mode == -1 ? &listed : nullptr);
+    KyrSubdFace* candidate = nullptr;
+    if (listed.GetCount() == 1) {
+      candidate = listed[0];
+    } else if (listed.GetCount() >= 2) {
+      if (level < InternalWallsThreshold())
+        KyrSubdBlockThrowInternalError(0x2000d);
+      candidate = listed.Find(face) >= 0 ? face : nullptr;
+    }
+    CheckLive(container);
+    const bool match = container == face || (mode == -1 && candidate == face);
+    if (!match) continue;
+    if (limitOption != 1 || intersection->HasConfusionLimit() == KyrSubdBooleanTrue)
+      return intersection;
+    last = intersection;
+  }
+  return last;
 }
 
 KyrSubdIntersectionEdge* KyrVqEdge::RetrieveIEInFaces(KyrSubdFace* face, KyrSubdFace* second) {
