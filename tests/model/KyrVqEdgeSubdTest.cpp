@@ -32,7 +32,9 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -625,6 +627,31 @@ TEST_F(KyrVqEdgeSubdTest, EndCleaning_AnIntersectionEdgeInFirstPlaceIsDestroyed)
   EXPECT_EQ(edge_->GetSubdEdgesCount(), 0);
   EXPECT_LT(edge_->GetRefCount(), base + 1) << "the cleaning let go of its reference";
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// With the confusion-limit option 1 a match without limit is kept only until a later one.
+TEST_F(KyrVqEdgeSubdTest, IEInFace_FirstMatchOrLastWithoutConfusionLimit) {
+  auto* face = new KyrSubdFace();
+  auto* other = new KyrSubdFace();
+  std::vector<KyrSubdIntersectionEdge*> ies;
+  for (KyrSubdFace* container : {other, face, face}) {
+    auto* ie = new KyrSubdIntersectionEdge();
+    ie->SetOriVsClass(KyrSubdBooleanTrue);
+    ie->SetContainerAndDimension(container, 1);
+    edge_->LinkOccurence(ie);
+    ies.push_back(ie);
+  }
+  EXPECT_EQ(edge_->RetrieveIEInFace(face, 1, 0), ies[1]);
+  EXPECT_EQ(edge_->RetrieveIEInFace(face, 1, 1), ies[2]);
+  EXPECT_EQ(edge_->RetrieveIEInFaces(face, nullptr), ies[1]);
+  EXPECT_EQ(edge_->RetrieveIEInFaces(face, other), ies[0]);
+  EXPECT_EQ(edge_->RetrieveLeaderEdgeInFace(other), ies[0]);
+  KyrSubdArrayIntersectionEdgeP all;
+  edge_->RetrieveIEs(&all);
+  EXPECT_EQ(all.GetCount(), 3);
+  EXPECT_TRUE(NoOwedMemberMet());
+  for (KyrSubdIntersectionEdge* ie : ies) ie->SetContainerAndDimension(nullptr, 0);
+  edge_->ClearSubd();
 }
 
 }  // namespace
