@@ -654,4 +654,30 @@ TEST_F(KyrVqEdgeSubdTest, IEInFace_FirstMatchOrLastWithoutConfusionLimit) {
   edge_->ClearSubd();
 }
 
+// Only the confused edges whose container's edge is reported join the first one's ring.
+TEST_F(KyrVqEdgeSubdTest, UpdateReportCycle_JoinsTheZonesOnReportedEdges) {
+  KyrVqEdge* reported = NewEdge(factory_.CreateEdgeCurve(line_));
+  KyrVqEdge* waiting = NewEdge(factory_.CreateEdgeCurve(line_));
+  reported->SetReportDone(KyrSubdBooleanTrue);
+  waiting->SetReportDone(KyrSubdBooleanFalse);
+  std::vector<KyrSubdConfusedEdge*> zones;
+  std::vector<KyrSubdEdge*> containers;
+  for (KyrVqEdge* owner : {reported, waiting, reported}) {
+    KyrSubdEdge* container = Use(owner, line_);
+    KyrSubdConfusedEdge* zone = Zone();
+    zone->SetContainer(container);
+    zones.push_back(zone);
+    containers.push_back(container);
+  }
+  edge_->UpdateReportCycle();
+  EXPECT_EQ(zones[0]->IsInReportRing(zones[2]), KyrSubdBooleanTrue);
+  EXPECT_EQ(zones[1]->GetReport(), nullptr) << "its edge is not reported";
+  EXPECT_EQ(zones[0]->IsInReportRing(zones[1]), KyrSubdBooleanFalse);
+  EXPECT_TRUE(NoOwedMemberMet());
+  for (KyrSubdConfusedEdge* zone : zones) zone->ResetContainer();
+  edge_->ClearSubd();
+  reported->ClearSubd();
+  waiting->ClearSubd();
+}
+
 }  // namespace
