@@ -297,34 +297,66 @@ class KyrVqEdge : public KyrVqCell {
 
   // Queries over the subdivision edges (KyrVqEdge_SubdQueries.cpp). A null element raises
   // 0x2000d, as does a missing array argument.
+  /// The one set confusion limit of the only intersection edge (without one of its own)
+  /// confused with an edge of `loop`; null when none; a second such edge raises 0x2000d.
   KyrSubdBoundingEdge* AlreadyDuplicated(KyrVqLoop* loop);
+  /// Appends each edge curve with exactly one side shell and that shell (parallel), and the
+  /// shell once to `distinct`.
   void ComputeUsedShells(KyrSubdArrayEdgeCurveP* edgeCurves, KyrSubdArrayVqShellP* shells,
                          KyrSubdArrayVqShellP* distinct);
+  /// The subdivision edge held by `wire`, null when none; two of them raise 0x2000d.
   KyrSubdEdge* GetEdgeInWire(KyrVqWire* wire);
+  /// The number of edge curves outside `shell`, appended to `edgeCurves` when given.
   int GetNbIncidentFacesNotInShell(KyrVqShell* shell, KyrSubdArrayEdgeCurveP* edgeCurves);
+  /// TRUE when an intersection edge lies in a container of class `cell`.
   KyrSubdBoolean HasContainer(KyrVqCell* cell);
+  /// Whether a bounding edge of the edge lies in `domain` (null: a null report).
   bool HasOccurenceInDomain(KyrVqEdgeDomain* domain);
+  /// Whether an edge curve of the edge has a face.
   bool IsBoundaryOfSomeFace();
+  /// TRUE when a side shell around a subdivision edge lies full in its container.
   KyrSubdBoolean IsBoundingFullShell();
+  /// Whether a wire of the edge is federated by one of `volumes`.
   bool IsFullInSomeOfThoseVols(KyrSubdArrayVqVolumeP* volumes);
+  /// Whether a wire of the edge lies full in its federating volume.
   bool IsFullInSomeVolume();
+  /// TRUE, with the intersection edge in `found`, when the edge lies on a face of `shell`.
   KyrSubdBoolean IsLyingOn(KyrVqShell* shell, KyrSubdIntersectionEdge** found);
+  /// FALSE when an edge curve is shared by an intersection skin outside `skins`.
   KyrSubdBoolean IsToSimplify(KyrSubdArrayOccurenceP* skins);
+  /// The wire of the first edge curve held by a wire, null when none.
   KyrVqWire* RetrieveAWire();
+  /// The first confused edge contained in `border`; null when none or `border` is null.
   KyrSubdConfusedEdge* RetrieveCEOnBorder(KyrSubdBoundingEdge* border);
+  /// Appends once each model edge of the edge curves that contain confused edges.
   void RetrieveContainerEdges(KyrSubdArrayVqEdgeP* edges);
+  /// The faces of the intersection edges' containers, with their sides.
   void RetrieveContainerFacesFromIE(KyrListPtrKyrFace* faces, KyrRawCollint* sides);
+  /// The cuttings that `border` receives from the faces of the edge curves (emptied when one
+  /// of those faces has no contents at all and no confused edge lies on `border`).
   void RetrieveCuttingsInIncident(KyrSubdBoundingEdge* border,
                                   KyrSubdArrayIntersectionEdgeP* cuttings);
+  /// Appends every edge curve that has a face.
   void RetrieveFaceBoundaries(KyrSubdArrayEdgeCurveP* edgeCurves);
+  /// The intersection edge of the edge in `face` (mode -1 also through its listed container
+  /// faces); with `limitOption` 1 the first one with a confusion limit, else the last match.
   KyrSubdIntersectionEdge* RetrieveIEInFace(KyrSubdFace* face, int mode, int limitOption);
+  /// The first intersection edge whose container face is `face` or `second`.
   KyrSubdIntersectionEdge* RetrieveIEInFaces(KyrSubdFace* face, KyrSubdFace* second);
+  /// Appends every intersection edge.
   void RetrieveIEs(KyrSubdArrayIntersectionEdgeP* edges);
+  /// Appends every intersection edge whose container face is a side of `shell`.
   void RetrieveIEsOnShell(KyrVqShell* shell, KyrSubdArrayIntersectionEdgeP* edges);
+  /// The first subdivision edge held by a loop or a wire, null when none.
   KyrSubdEdge* RetrieveLeaderEdge();
+  /// In `face`: the first intersection edge, else the first confused edge, else null.
   KyrSubdEdge* RetrieveLeaderEdgeInFace(KyrSubdFace* face);
+  /// Appends the free multi-confused confused edges; without any multi-confused subdivision
+  /// edge raises 0x2000d.
   void RetrieveMultiConfusedEdge(KyrSubdArrayConfusedEdgeP* edges);
+  /// Appends once each shell of the edge curves.
   void RetrieveShells(KyrSubdArrayVqShellP* shells);
+  /// Sets the redundancy reference of every confused edge to -1.
   void ResetRedondancyReference();
 
   // Dump, coherence and error body (KyrVqEdge_SubdDump.cpp).

@@ -168,7 +168,19 @@ KyrSubdBoolean KyrVqEdge::IsLyingOn(KyrVqShell* shell, KyrSubdIntersectionEdge**
   if (found) *found = nullptr;
   if (!shell) KyrSubdBlockThrowInternalError(0x2000d);
   if (!(flags_ & (1u << 11))) return KyrSubdBooleanFalse;
-  KYR_NOT_YET_BUILT("KyrVqEdge::IsLyingOn");
+  for (int i = 0; i < subdEdges_.GetCount(); ++i) {
+    KyrSubdEdge* edge = At(subdEdges_, i);
+    if (!IsIE(edge)) continue;
+    KyrVqShell* left = nullptr;
+    KyrVqShell* right = nullptr;
+    ContainerFace(edge)->RetrieveShells(left, right);
+    if (left != shell && right != shell) continue;
+    auto* intersection = static_cast<KyrSubdIntersectionEdge*>(edge);
+    if (intersection->IsLyingOn() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError(0x2000d);
+    if (found) *found = intersection;
+    return KyrSubdBooleanTrue;
+  }
+  return KyrSubdBooleanFalse;
 }
 
 KyrSubdBoolean KyrVqEdge::IsToSimplify(KyrSubdArrayOccurenceP* skins) {
