@@ -19,6 +19,8 @@
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdProjectionData.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdBoundingEdge.h"
@@ -133,8 +135,25 @@ int KyrVqEdge::GetNbIncidentFacesNotInShell(KyrVqShell* shell, KyrSubdArrayEdgeC
   return count;
 }
 
-KyrSubdBoolean KyrVqEdge::HasContainer(KyrVqCell*) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::HasContainer");
+KyrSubdBoolean KyrVqEdge::HasContainer(KyrVqCell* cell) {
+  for (int i = 0; i < subdEdges_.GetCount(); ++i) {
+    KyrSubdEdge* edge = At(subdEdges_, i);
+    if (!IsIE(edge)) continue;
+    KyrSubdOccurence* container = edge->GetContainer();
+    if (container && container->GetClass() == cell) return KyrSubdBooleanTrue;
+    KyrSubdArrayProjectionDataP* sources = edge->GetProjectionSources();
+    const int count = sources ? sources->GetCount() : 0;
+    for (int k = 0; k < count; ++k) {
+      KyrSubdProjectionData* record = (*sources)[k];
+      if (!record) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrSubdOccurence* source = record->GetConfusedEdge();
+      if (!source) continue;
+      if (source->GetClass() == cell) return KyrSubdBooleanTrue;
+      KyrSubdOccurence* holder = source->GetContainer();
+      if (holder && holder->GetClass() == cell) return KyrSubdBooleanTrue;
+    }
+  }
+  return KyrSubdBooleanFalse;
 }
 
 bool KyrVqEdge::HasOccurenceInDomain(KyrVqEdgeDomain* domain) {
