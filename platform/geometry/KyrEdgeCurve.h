@@ -9,6 +9,7 @@
 class KyrCloneManager;
 class KyrIOrxObject;
 class KyrOrxStream;
+class KyrPointOnEdgeCurve;
 class KyrTransfoManager;
 
 /// An edge curve (type 0x3400003): the curve of an edge, merging several curves that run along
@@ -97,6 +98,20 @@ class KyrEdgeCurve : public KyrCurve {
   unsigned int GetVolatileType() const override;
   /// An edge curve without member in `container`.
   KyrOrxObject* NewSameType(KyrOrxContainer* container) const override;
+  /// The gap stored with the edge curve (a length): the largest distance its builder found
+  /// between its members; 0 until SetGap. Not streamed.
+  virtual double GetGap() const { return gap_; }
+  /// Stores `gap` as the edge curve's gap.
+  void SetGap(double gap) { gap_ = gap; }
+  /// Whether the stretch of the edge curve between `low` and `high` covers `curve` between
+  /// `curveLow` and `curveHigh` (points on edge curves; any may be null): 1 when `curve` is the
+  /// edge curve or one of its curves at any depth (their members run along each other by
+  /// construction), -1 otherwise. A null curve answers -1.
+  virtual int ContainsCurve(KyrCurve* curve, KyrPointOnEdgeCurve* low, KyrPointOnEdgeCurve* high,
+                            KyrPointOnEdgeCurve* curveLow, KyrPointOnEdgeCurve* curveHigh) const {
+    (void)low, (void)high, (void)curveLow, (void)curveHigh;
+    return curve && HasCurve(curve) ? 1 : -1;
+  }
   /// Size of the object itself in bytes.
   int GetStaticMemoryBytes() const override { return sizeof(KyrEdgeCurve); }
 
@@ -141,4 +156,5 @@ class KyrEdgeCurve : public KyrCurve {
   // at `checked` (none: not checked, for the images of members that were checked).
   bool AddMember(KyrCurve* curve, const KyrMapX& map, const std::vector<double>& checked);
   std::vector<Member> members_;
+  double gap_ = 0.0;
 };

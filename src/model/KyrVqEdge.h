@@ -9,6 +9,21 @@
 #include "KyrVqClassMacros.h"
 
 class KyrOrxVisuData;
+class KyrBody;
+class KyrGeoFactory;
+class KyrOrxJournalList;
+class KyrSubdArrayConfusedEdgeP;
+class KyrSubdArrayEdgeCurveP;
+class KyrSubdArrayIntersectionEdgeP;
+class KyrSubdArrayOccurenceP;
+class KyrSubdArrayVqEdgeP;
+class KyrSubdArrayVqShellP;
+class KyrSubdArrayVqVolumeP;
+class KyrSubdCheckParameters;
+class KyrSubdConfusedEdge;
+class KyrSubdFace;
+class KyrSubdIntersectionEdge;
+class KyrVqLoop;
 class KyrCloneManager;
 class KyrCrvLimits;
 class KyrCrvParam;
@@ -209,17 +224,181 @@ class KyrVqEdge : public KyrVqCell {
   /// 0). Lying-on data need their collection, not built yet (0x20001).
   void Dump(KyrOrxOutput& out) const override;
 
-  // Gap (KyrVqEdge_Gap.cpp).
-  /// The edge's gap: the largest distance between its edge curve and the p-curves of that edge
-  /// curve (at any depth), measured at 17 parameters evenly spread over the edge's arc (over
-  /// the curve's limits when a point is missing), ends included. 0 without curve or p-curve.
-  /// `mode` is not used.
+  // Gap, merged curve and containment (KyrVqEdge_Gap.cpp). The curves of the subdivision edges
+  // are taken once each (by identity), with the end points on the edge curve of the first edge
+  // used, in the sense of the class; a null subdivision edge, one without both vertices or with
+  // an unset orientation against the class raises 0x2000d.
+  /// The gap over all subdivision edges: KyrEdgeCurveQuality's global maximum gap between the
+  /// edge curve and their curves, on the edge's factory (the engine's without one), with the
+  /// session's configuration from its general level KyrOrxVersionLevel_AllOrx_DeploySoftware-
+  /// ConfigurationV4 on. 0 with fewer than two distinct curves. `mode` 1 answers a second pass
+  /// searched to within twice the first gap.
   double ComputeGap(int mode);
-  /// The same gap over the curves of the subdivision edges that lie in `shell` only (each curve
-  /// once): 0 when fewer than two distinct curves are used there. A null shell, a null
-  /// subdivision edge or one without both vertices raises 0x2000d. `mode` is not used.
+  /// The same over the subdivision edges that belong to `shell`, on the engine's factory.
   double ComputeGap(KyrVqShell* shell, int mode);
+  /// The gap over `curves` between `start` and `end` (all must be given, else 0x2000d); one pass.
+  double ComputeGap(KyrSubdArrayCurveP* curves, KyrPointOnEdgeCurve* start,
+                    KyrPointOnEdgeCurve* end);
+  /// Appends to `curves` the curves of the subdivision edges in `shell` not yet there, and sets
+  /// `*start` and `*end` from the first edge used, each only while it is still null.
+  void RetrieveUsedPCurves(KyrVqShell* shell, KyrSubdArrayCurveP* curves,
+                           KyrPointOnEdgeCurve** start, KyrPointOnEdgeCurve** end);
+  /// The merged curve of this edge and `other` flattened onto it (the first subdivision edges'
+  /// _CreateFlattenedMergedCurve), `orientation` (1 or -1, else 0x2000d) turning the relative
+  /// orientation of the edges on their curves. Missing edges or subdivision edges: 0x2000d.
+  KyrEdgeCurve* ComputeMergedCurve(KyrVqEdge* other, KyrSubdBoolean orientation, double tolerance,
+                                   KyrSoftwareConfiguration* configuration);
+  /// TRUE when the edge curve covers, between the ends of the first subdivision edge, every
+  /// support curve of `other`'s subdivision edges and of their confusion limits (each once, with
+  /// the first edge using it) other than `excluded`; FALSE at the first refusal of the edge
+  /// curve's ContainsCurve.
+  KyrSubdBoolean GeometricallyContains(KyrVqEdge* other, KyrCurve* excluded);
+  /// Gives the edge the junction status 1 through data on the session's configuration (which
+  /// must exist, else 0x2000d) and journal.
+  void SetIsCouplingMergedCurve();
 
+  // Disconnection at cuttings (KyrVqEdge_SubdDisconnect.cpp). Needs a subdivision session of
+  // kind TRUE; every impossible state raises 0x2000d.
+  /// RetrieveLeaderEdges (-1, -1), DisconnectBoundary and DisconnectInterior on `edge`: the
+  /// status of the last (2 when cut, the pieces appended to `pieces`; 4 when nothing was done).
+  KyrSubdStatus Disconnect(KyrSubdEdge* edge, KyrSubdArrayOccurenceP* pieces);
+  /// Appends to `leaders`, in the order of the subdivision edges, those that must be cut with
+  /// `edge`; `wireOption` and `confusionOption` are 1 or -1.
+  void RetrieveLeaderEdges(KyrSubdEdge* edge, KyrSubdBoolean wireOption,
+                           KyrSubdBoolean confusionOption, KyrSubdArrayEdgeP* leaders);
+  /// Gives every leader the boundary of `edge`, then lets `edge` and each leader disconnect
+  /// their boundary.
+  void DisconnectBoundary(KyrSubdEdge* edge, KyrSubdArrayEdgeP* leaders);
+  /// Reports the leaders' cuttings onto `edge`, cuts it and every leader, gives each piece of
+  /// `edge` the class of the matching leader piece (in reverse order for an opposed leader),
+  /// replaces cut leaders by their pieces in the session's homogenisation array, rebuilds the
+  /// report rings of the cut confused edges and merges the model vertices of degenerated
+  /// pieces. Outside a session of kind TRUE: 4 after a null report.
+  KyrSubdStatus DisconnectInterior(KyrSubdEdge* edge, KyrSubdArrayEdgeP* leaders,
+                                   KyrSubdArrayOccurenceP* pieces);
+
+  // Reports and report rings (KyrVqEdge_SubdReport.cpp). Every impossible state raises 0x2000d.
+  /// Reports the cuttings of the edge curves in `shell` onto their adjacent and passive edge
+  /// curves; records `shell` as the session's current shell. Outside a session: 0x2000d after
+  /// the null report.
+  void ReportOnEdge(KyrVqShell* shell);
+  /// TRUE at the first edge curve held by a loop that needs a report; otherwise the last
+  /// answer, FALSE without such edge curve.
+  KyrSubdBoolean NeedReport();
+  /// Mode -1: writes "****************** WARNING MULTIPLE CYCLE ******************" and raises
+  /// 0x2000d when the confused edges form two rings or more. Mode 1: marks loose confused edges
+  /// multi-confused and joins the rings. Another mode: 0x2000d.
+  void CheckReportCycle(KyrSubdBoolean mode);
+  /// Joins into the first one's ring the confused edges whose container's edge is reported.
+  void UpdateReportCycle();
+  /// Gives the edge curves in `shell` and their extremities twin data and the disconnector
+  /// position 2.
+  void AddInScar(KyrVqShell* shell);
+
+  // Queries over the subdivision edges (KyrVqEdge_SubdQueries.cpp). A null element raises
+  // 0x2000d, as does a missing array argument.
+  /// The one set confusion limit of the only intersection edge (without one of its own)
+  /// confused with an edge of `loop`; null when none; a second such edge raises 0x2000d.
+  KyrSubdBoundingEdge* AlreadyDuplicated(KyrVqLoop* loop);
+  /// Appends each edge curve with exactly one side shell and that shell (parallel), and the
+  /// shell once to `distinct`.
+  void ComputeUsedShells(KyrSubdArrayEdgeCurveP* edgeCurves, KyrSubdArrayVqShellP* shells,
+                         KyrSubdArrayVqShellP* distinct);
+  /// The subdivision edge held by `wire`, null when none; two of them raise 0x2000d.
+  KyrSubdEdge* GetEdgeInWire(KyrVqWire* wire);
+  /// The number of edge curves outside `shell`, appended to `edgeCurves` when given.
+  int GetNbIncidentFacesNotInShell(KyrVqShell* shell, KyrSubdArrayEdgeCurveP* edgeCurves);
+  /// TRUE when an intersection edge lies in a container of class `cell`.
+  KyrSubdBoolean HasContainer(KyrVqCell* cell);
+  /// Whether a bounding edge of the edge lies in `domain` (null: a null report).
+  bool HasOccurenceInDomain(KyrVqEdgeDomain* domain);
+  /// Whether an edge curve of the edge has a face.
+  bool IsBoundaryOfSomeFace();
+  /// TRUE when a side shell around a subdivision edge lies full in its container.
+  KyrSubdBoolean IsBoundingFullShell();
+  /// Whether a wire of the edge is federated by one of `volumes`.
+  bool IsFullInSomeOfThoseVols(KyrSubdArrayVqVolumeP* volumes);
+  /// Whether a wire of the edge lies full in its federating volume.
+  bool IsFullInSomeVolume();
+  /// TRUE, with the intersection edge in `found`, when the edge lies on a face of `shell`.
+  KyrSubdBoolean IsLyingOn(KyrVqShell* shell, KyrSubdIntersectionEdge** found);
+  /// FALSE when an edge curve is shared by an intersection skin outside `skins`.
+  KyrSubdBoolean IsToSimplify(KyrSubdArrayOccurenceP* skins);
+  /// The wire of the first edge curve held by a wire, null when none.
+  KyrVqWire* RetrieveAWire();
+  /// The first confused edge contained in `border`; null when none or `border` is null.
+  KyrSubdConfusedEdge* RetrieveCEOnBorder(KyrSubdBoundingEdge* border);
+  /// Appends once each model edge of the edge curves that contain confused edges.
+  void RetrieveContainerEdges(KyrSubdArrayVqEdgeP* edges);
+  /// The faces of the intersection edges' containers, with their sides.
+  void RetrieveContainerFacesFromIE(KyrListPtrKyrFace* faces, KyrRawCollint* sides);
+  /// The cuttings that `border` receives from the faces of the edge curves (emptied when one
+  /// of those faces has no contents at all and no confused edge lies on `border`).
+  void RetrieveCuttingsInIncident(KyrSubdBoundingEdge* border,
+                                  KyrSubdArrayIntersectionEdgeP* cuttings);
+  /// Appends every edge curve that has a face.
+  void RetrieveFaceBoundaries(KyrSubdArrayEdgeCurveP* edgeCurves);
+  /// The intersection edge of the edge in `face` (mode -1 also through its listed container
+  /// faces); with `limitOption` 1 the first one with a confusion limit, else the last match.
+  KyrSubdIntersectionEdge* RetrieveIEInFace(KyrSubdFace* face, int mode, int limitOption);
+  /// The first intersection edge whose container face is `face` or `second`.
+  KyrSubdIntersectionEdge* RetrieveIEInFaces(KyrSubdFace* face, KyrSubdFace* second);
+  /// Appends every intersection edge.
+  void RetrieveIEs(KyrSubdArrayIntersectionEdgeP* edges);
+  /// Appends every intersection edge whose container face is a side of `shell`.
+  void RetrieveIEsOnShell(KyrVqShell* shell, KyrSubdArrayIntersectionEdgeP* edges);
+  /// The first subdivision edge held by a loop or a wire, null when none.
+  KyrSubdEdge* RetrieveLeaderEdge();
+  /// In `face`: the first intersection edge, else the first confused edge, else null.
+  KyrSubdEdge* RetrieveLeaderEdgeInFace(KyrSubdFace* face);
+  /// Appends the free multi-confused confused edges; without any multi-confused subdivision
+  /// edge raises 0x2000d.
+  void RetrieveMultiConfusedEdge(KyrSubdArrayConfusedEdgeP* edges);
+  /// Appends once each shell of the edge curves.
+  void RetrieveShells(KyrSubdArrayVqShellP* shells);
+  /// Sets the redundancy reference of every confused edge to -1.
+  void ResetRedondancyReference();
+
+  // Dump, coherence and error body (KyrVqEdge_SubdDump.cpp).
+  /// Writes one line per subdivision edge with its links, checks the report rings
+  /// (CheckReportCycle -1: "ReportCycle KO") and the stored gap ("Wrong Gap Stored" when the
+  /// computed gap exceeds it by more than a hundredth of the resolution; "No Curve Under VqEdge"
+  /// without edge curve), the edge curve's dump between "+" lines when `withCurve` is not 0,
+  /// then "VqEdge[tag] => n Edges" and " OK " or " ***** KO ***** ". Answers 1 for KO, else 0.
+  int SubdDump(int withCurve);
+  /// Runs _CheckCoherence on parameters of its own and prints the diagnoses.
+  void CheckCoherence();
+  /// Diagnoses an edge without both vertices and subdivision edges whose extremities stand for
+  /// other vertices than the edge's in their sense; `parameters` must be given (0x2000d).
+  void _CheckCoherence(KyrSubdCheckParameters* parameters);
+  /// A new body in `factory` around the input edge an error points to, or null; `inputBody`
+  /// receives the input body holding that edge in a session.
+  KyrBody* BuildBodyForErrorFromOrigin(KyrOrxJournalList* journal, KyrGeoFactory* factory,
+                                       KyrSoftwareConfiguration* configuration,
+                                       KyrBody** inputBody);
+
+  // End of cleaning and marks on intersection edges (KyrVqEdge_SubdCleaning.cpp). A null
+  // subdivision edge raises 0x2000d.
+  /// Destroys the leaders of the first subdivision edge, the other multi-confused confused
+  /// edges when it is multi-confused, and the first edge unless it is an edge curve; then
+  /// releases one reference on the edge.
+  void EndCleaning();
+  /// Each face listed n times by the confusion limits of the intersection edges changes its
+  /// flattened count by n - 1 in the sense of `mode` (1 raises, -1 lowers).
+  void DetectFlattenedConfusedFaces(KyrSubdBoolean mode);
+  /// Marks for homogenisation the pairs of `edges` whose intersection edges may overlap in one
+  /// face, and that face.
+  void DetectPotentialOverlap(KyrSubdArrayIntersectionEdgeP* edges);
+  /// Sets every side position of the intersection edges to 4 (boundary).
+  void DegenerateSigns();
+
+ private:
+  void CollectUsedCurves(KyrVqShell* shell, bool inShellOnly, KyrSubdArrayCurveP& curves,
+                         KyrPointOnEdgeCurve*& start, KyrPointOnEdgeCurve*& end);
+  double MeasureCurvesGap(KyrGeoFactory* factory, KyrSubdArrayCurveP& curves,
+                          KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end, int mode);
+
+ public:
   // Faces, upward links and completion (KyrVqEdge_Faces.cpp).
   /// Keeps the use behind `link` (an edge-curve link, else the invalid upward modelling error;
   /// its use must be live, else a null report, and inserted in its domain, else the invalid

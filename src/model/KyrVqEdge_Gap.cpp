@@ -1,69 +1,206 @@
-#include <algorithm>
+// How far apart the curves of an edge's subdivision edges are (its gap), the merged curve of two
+// edges flattened onto each other, the geometric containment of one edge by another, and the mark
+// of an edge lying on a coupling merged curve.
 
-#include "KyrCrvLimits.h"
-#include "KyrCrvParam.h"
+#include <memory>
+#include <vector>
+
 #include "KyrEdgeCurve.h"
-#include "KyrEdgeCurveIterator.h"
-#include "KyrMapX.h"
-#include "KyrMathPoint.h"
-#include "KyrPCurve.h"
+#include "KyrEdgeCurveQuality.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayCurveP.h"
 #include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTopData.h"
 #include "KyrVqEdge.h"
 
 namespace {
-/// Number of pieces the arc is cut into for the gap: the ends and 15 inner parameters.
-constexpr int kGapPieces = 16;
 
-// The edge curve's point is its reference curve's; each p-curve is read at its own parameter
-// through its map, so the distance is the one the model sees between the edge and the faces.
-// Only the curves in `kept` are measured when it is given.
-double MeasureGap(const KyrVqEdge& edge, const KyrSubdArrayCurveP* kept) {
-  KyrEdgeCurve* reference = edge.GetCurve();
-  if (!reference) return 0.0;
-  KyrCrvLimits arc;
-  if (edge.GetStartPointOnEdgeCurve() && edge.GetEndPointOnEdgeCurve()) {
-    KyrCrvParam start;
-    KyrCrvParam end;
-    edge.GetVerticesParamsOnEdgeCurve(&start, &end);
-    arc = KyrCrvLimits(start, end);
+// The session's configuration when its general level deploys configurations down to the
+// geometric measures; none otherwise (also outside a session).
+KyrSoftwareConfiguration* MeasureConfiguration() {
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  if (!configuration) return nullptr;
+  if (configuration->GetOrxLevel("") < KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV4)
+    return nullptr;
+  return configuration;
+}
+
+// The points on edge curve at the start and end of `edge`, taken in the sense of its class.
+void EndPointsInClassSense(KyrSubdEdge* edge, KyrPointOnEdgeCurve*& start,
+                           KyrPointOnEdgeCurve*& end) {
+  KyrSubdBoundingVertex* first = edge->GetStart();
+  KyrSubdBoundingVertex* last = edge->GetEnd();
+  if (!first || !last) KyrSubdBlockThrowInternalError(0x2000d);
+  const KyrSubdBoolean orientation = edge->GetOriVsClass();
+  if (orientation == KyrSubdBooleanTrue) {
+    start = first->RetrievePOEC();
+    end = last->RetrievePOEC();
+  } else if (orientation == KyrSubdBooleanFalse) {
+    start = last->RetrievePOEC();
+    end = first->RetrievePOEC();
   } else {
-    reference->GetLimits(arc);
+    KyrSubdBlockThrowInternalError(0x2000d);
   }
-  double gap = 0.0;
-  KyrEdgeCurveIterator curves(reference, 1);
-  KyrMapX map;
-  while (KyrCurve* curve = curves.Next(nullptr, &map)) {
-    if (!dynamic_cast<KyrPCurve*>(curve)) continue;
-    if (kept && kept->Find(curve) < 0) continue;
-    for (int k = 0; k <= kGapPieces; ++k) {
-      const KyrCrvParam t = arc.GetParamAt(static_cast<double>(k) / kGapPieces);
-      gap = std::max(gap, (curve->EvalPoint(map.Apply(t)) - reference->EvalPoint(t)).Norm());
-    }
-  }
-  return gap;
 }
 
 }  // namespace
 
-double KyrVqEdge::ComputeGap(int) { return MeasureGap(*this, nullptr); }
-
-// The curves of the subdivision edges that lie in the shell, each once; fewer than two of them
-// cannot be apart.
-double KyrVqEdge::ComputeGap(KyrVqShell* shell, int) {
-  if (!shell) KyrSubdBlockThrowInternalError(0x2000d);
-  KyrSubdArrayCurveP used;
+// Each subdivision edge's curve once (by identity) and the end points of the first edge used,
+// in the sense of the class; in the shell forms only the edges that belong to `shell`.
+void KyrVqEdge::CollectUsedCurves(KyrVqShell* shell, bool inShellOnly, KyrSubdArrayCurveP& curves,
+                                  KyrPointOnEdgeCurve*& start, KyrPointOnEdgeCurve*& end) {
   for (int i = 0; i < subdEdges_.GetCount(); ++i) {
     KyrSubdEdge* edge = subdEdges_[i];
     if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
-    if (edge->BelongsToShell(shell) != KyrSubdBooleanTrue) continue;
-    if (!edge->GetStart() || !edge->GetEnd()) KyrSubdBlockThrowInternalError(0x2000d);
+    if (inShellOnly && edge->BelongsToShell(shell) != KyrSubdBooleanTrue) continue;
     KyrCurve* curve = edge->RetrieveCurve();
-    if (used.Find(curve) < 0) used.Add(curve);
+    KyrPointOnEdgeCurve* first = nullptr;
+    KyrPointOnEdgeCurve* last = nullptr;
+    EndPointsInClassSense(edge, first, last);
+    if (curves.Find(curve) < 0) curves.Add(curve);
+    if (!start) start = first;
+    if (!end) end = last;
   }
-  if (used.GetCount() < 2) return 0.0;
-  return MeasureGap(*this, &used);
+}
+
+double KyrVqEdge::MeasureCurvesGap(KyrGeoFactory* factory, KyrSubdArrayCurveP& curves,
+                                   KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end,
+                                   int mode) {
+  if (curves.GetCount() < 2) return 0.0;
+  std::unique_ptr<KyrEdgeCurveQuality> quality(
+      new KyrEdgeCurveQuality(factory, MeasureConfiguration(), GetCurve(), start, end,
+                              curves.GetCount(), curves.Data()));
+  const double gap = quality->ComputeGlobalMaxGap(nullptr, nullptr, 0.0);
+  if (mode != 1) return gap;
+  // The second pass searches to within twice the first answer.
+  return quality->ComputeGlobalMaxGap(nullptr, nullptr, 2.0 * gap);
+}
+
+double KyrVqEdge::ComputeGap(int mode) {
+  KyrSubdArrayCurveP curves;
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  CollectUsedCurves(nullptr, false, curves, start, end);
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) factory = ::GetFactory();
+  return MeasureCurvesGap(factory, curves, start, end, mode);
+}
+
+double KyrVqEdge::ComputeGap(KyrVqShell* shell, int mode) {
+  KyrSubdArrayCurveP curves;
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  CollectUsedCurves(shell, true, curves, start, end);
+  return MeasureCurvesGap(::GetFactory(), curves, start, end, mode);
+}
+
+double KyrVqEdge::ComputeGap(KyrSubdArrayCurveP* curves, KyrPointOnEdgeCurve* start,
+                             KyrPointOnEdgeCurve* end) {
+  if (!curves || !start || !end) KyrSubdBlockThrowInternalError(0x2000d);
+  return MeasureCurvesGap(::GetFactory(), *curves, start, end, 0);
+}
+
+void KyrVqEdge::RetrieveUsedPCurves(KyrVqShell* shell, KyrSubdArrayCurveP* curves,
+                                    KyrPointOnEdgeCurve** start, KyrPointOnEdgeCurve** end) {
+  if (!curves || !start || !end) KyrSubdBlockThrowInternalError(0x2000d);
+  CollectUsedCurves(shell, true, *curves, *start, *end);
+}
+
+KyrEdgeCurve* KyrVqEdge::ComputeMergedCurve(KyrVqEdge* other, KyrSubdBoolean orientation,
+                                            double tolerance,
+                                            KyrSoftwareConfiguration* configuration) {
+  if (!other) KyrSubdBlockThrowInternalError(0x2000d);
+  int relative = GetGeometryOrientation() * other->GetGeometryOrientation();
+  if (orientation == KyrSubdBooleanFalse)
+    relative = -relative;
+  else if (orientation != KyrSubdBooleanTrue)
+    KyrSubdBlockThrowInternalError(0x2000d);
+  if (relative != 1 && relative != -1) KyrSubdBlockThrowInternalError(0x2000d);
+  if (subdEdges_.GetCount() < 1 || other->subdEdges_.GetCount() < 1)
+    KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdEdge* mine = subdEdges_[0];
+  KyrSubdEdge* theirs = other->subdEdges_[0];
+  if (!KyrSubdOccurence::IsLive(mine) || !KyrSubdOccurence::IsLive(theirs))
+    KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdBoolean diagnostic = KyrSubdBooleanUnset;
+  return mine->_CreateFlattenedMergedCurve(theirs, static_cast<KyrSubdBoolean>(relative), nullptr,
+                                           KyrSubdBooleanFalse, tolerance, configuration,
+                                           diagnostic, nullptr);
+}
+
+namespace {
+
+struct Candidate {
+  KyrSubdEdge* edge;
+  KyrCurve* curve;
+};
+
+bool Listed(const std::vector<Candidate>& candidates, const KyrCurve* curve) {
+  for (const Candidate& c : candidates)
+    if (c.curve == curve) return true;
+  return false;
+}
+
+}  // namespace
+
+// Every curve used by `other` (and by the confusion limits of its intersection edges), each
+// once with the first edge that uses it, must be covered by this edge's edge curve between the
+// ends of this edge's first subdivision edge.
+KyrSubdBoolean KyrVqEdge::GeometricallyContains(KyrVqEdge* other, KyrCurve* excluded) {
+  if (!other || !GetCurve() || !other->GetCurve()) KyrSubdBlockThrowInternalError(0x2000d);
+  if (other->subdEdges_.GetCount() < 1) KyrSubdBlockThrowInternalError(0x2000d);
+  std::vector<Candidate> candidates;
+  for (int i = 0; i < other->subdEdges_.GetCount(); ++i) {
+    KyrSubdEdge* edge = other->subdEdges_[i];
+    if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrCurve* support = edge->GetSupportCurve();
+    if (!support) KyrSubdBlockThrowInternalError(0x2000d);
+    if (support == excluded) continue;
+    if (!Listed(candidates, support)) candidates.push_back({edge, support});
+    if (edge->IsIE() != KyrSubdBooleanTrue) continue;
+    if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
+    auto* intersection = static_cast<KyrSubdIntersectionEdge*>(edge);
+    for (int corner = 0; corner < 4; ++corner) {
+      KyrSubdConfusionLimitEdge* limit = intersection->GetConfusionLimit(corner);
+      if (!limit) continue;
+      KyrCurve* curve = limit->GetSupportCurve();
+      if (!curve) KyrSubdBlockThrowInternalError(0x2000d);
+      if (curve == support || curve == excluded || Listed(candidates, curve)) continue;
+      candidates.push_back({limit, curve});
+    }
+  }
+  if (subdEdges_.GetCount() < 1) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdEdge* first = subdEdges_[0];
+  if (!KyrSubdOccurence::IsLive(first)) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrPointOnEdgeCurve* low = nullptr;
+  KyrPointOnEdgeCurve* high = nullptr;
+  EndPointsInClassSense(first, low, high);
+  if (!low || !high) KyrSubdBlockThrowInternalError(0x2000d);
+  for (const Candidate& candidate : candidates) {
+    KyrSubdBoundingVertex* start = candidate.edge->GetStart();
+    KyrSubdBoundingVertex* end = candidate.edge->GetEnd();
+    KyrPointOnEdgeCurve* a = start ? start->RetrievePOEC() : nullptr;
+    KyrPointOnEdgeCurve* b = end ? end->RetrievePOEC() : nullptr;
+    if (!a || !b) KyrSubdBlockThrowInternalError(0x2000d);
+    if (GetCurve()->ContainsCurve(candidate.curve, low, high, a, b) < 0)
+      return KyrSubdBooleanFalse;
+  }
+  return KyrSubdBooleanTrue;
+}
+
+void KyrVqEdge::SetIsCouplingMergedCurve() {
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters || !parameters->_SoftwareConfiguration) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrTopData data(parameters->_SoftwareConfiguration, parameters->_Journal);
+  SetJunctionStatus(&data, 1);
 }

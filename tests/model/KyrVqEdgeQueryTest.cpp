@@ -28,6 +28,8 @@
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
@@ -213,7 +215,26 @@ TEST_F(KyrVqEdgeQueryTest, Gap_ZeroOnCubeEdgesLiftOfAShiftedPLine) {
                                           KyrMathVector(0, 1, 0));
   KyrPLine* pline = factory_.CreatePLine(lifted, KyrSurParam(0, 0), KyrSurParam(10, 0));
   ASSERT_TRUE(curve_->AddCurve(pline, KyrMapX()));
+  EXPECT_EQ(edge->ComputeGap(0), 0.0) << "no subdivision edge uses the lifted p-line yet";
+  // The gap is measured between the curves that the edge's subdivision edges lie on.
+  KyrPointOnEdgeCurve *start = nullptr, *end = nullptr;
+  edge->GetVerticesPointsOnEdgeCurve(&start, &end);
+  for (KyrCurve* support : {static_cast<KyrCurve*>(line_), static_cast<KyrCurve*>(pline)}) {
+    auto* use = new KyrSubdEdge();
+    use->SetSupportCurve(support);
+    for (int side = 0; side < 2; ++side) {
+      auto* bounding = new KyrSubdBoundingVertex();
+      bounding->SetSupportPoint(side == 0 ? start : end);
+      if (side == 0)
+        use->LinkStart(bounding);
+      else
+        use->LinkEnd(bounding);
+    }
+    use->SetOriVsClass(KyrSubdBooleanTrue);
+    edge->LinkOccurence(use);
+  }
   EXPECT_NEAR(edge->ComputeGap(0), 4e-4, 1e-12);
+  edge->ClearSubd();
 }
 
 // Dump ---------------------------------------------------------------------------------------

@@ -79,8 +79,8 @@ class KyrVqShellGapTest : public ::testing::Test {
 TEST_F(KyrVqShellGapTest, EdgeGapInAShell_MeasuresOnlyTheCurvesItsFacesUse) {
   KyrTestBrep::Solid cube = brep_.MakeClosedCube();
   KyrVqEdge* edge = EdgeWithAStrayCurve();
-  EXPECT_NEAR(edge->ComputeGap(0), 0.5 * Resolution(), 1e-6 * Resolution())
-      << "over all the edge curve's p-curves";
+  EXPECT_NEAR(edge->ComputeGap(0), 0.0, 1e-12)
+      << "only the curves of the subdivision edges are measured: the stray one carries none";
   EXPECT_EQ(edge->ComputeGap(cube.shells[0], 0), 0.0) << "the two faces' p-curves agree";
   // A shell that uses none of the edge's curves has nothing to compare.
   KyrVqShell* open = brep_.MakeOpenShell();
@@ -91,7 +91,7 @@ TEST_F(KyrVqShellGapTest, EdgeGapInAShell_MeasuresOnlyTheCurvesItsFacesUse) {
   KyrSubdEdgeGapData inShell(edge, cube.shells[0]);
   KyrSubdEdgeGapData anywhere(edge, nullptr);
   EXPECT_EQ(inShell.ComputeGap(0), 0.0);
-  EXPECT_NEAR(anywhere.ComputeGap(0), 0.5 * Resolution(), 1e-6 * Resolution());
+  EXPECT_NEAR(anywhere.ComputeGap(0), 0.0, 1e-12);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -113,7 +113,7 @@ TEST_F(KyrVqShellGapTest, ShellGap_LargestLoopGapWithOutValuesOnlyRaised) {
   MoveSecondJoint(KyrTestBrep::Loops(cube.faces[2])[0], 3 * Resolution());
   const double gap = shell->ComputeGap(edgeGap, vertexGap, &edgeRecords, &vertexRecords, 0);
   EXPECT_NEAR(gap, 3 * Resolution(), 1e-3 * Resolution());
-  EXPECT_EQ(edgeGap, 0.0);
+  EXPECT_NEAR(edgeGap, 0.0, 1e-12);
   EXPECT_EQ(vertexGap, gap);
   ASSERT_EQ(edgeRecords.GetCount(), 24);
   ASSERT_EQ(vertexRecords.GetCount(), 24);

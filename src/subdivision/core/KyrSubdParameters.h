@@ -150,6 +150,12 @@ class KyrSubdParameters {
   KyrSubdGarbageCollector* _GarbageCollector = nullptr;
   /// The work list of occurrences of the running step, may be null [null].
   KyrSubdArrayOccurenceP* _CurrentOccurences = nullptr;
+  /// The homogenisation array of the one-side confusion homogenisation of a wire, registered
+  /// for its duration; a cut leader registered there is replaced by its pieces [null].
+  KyrSubdArrayOccurenceP* _CurrentHomogenizationArray = nullptr;
+  /// The missing intersection vertices found by the vertex coupling of an edge's report,
+  /// registered for its duration [null].
+  KyrSubdArrayIntersectionVertexP* _CurrentMissingList = nullptr;
   /// The list into which every confused face made during an intersection appends itself, may be
   /// null [null].
   KyrSubdArrayOccurenceP* _CreatedConfusedFaces = nullptr;

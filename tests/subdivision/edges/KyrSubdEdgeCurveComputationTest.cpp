@@ -15,6 +15,8 @@
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdEdgeCurveComputation.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdEdgeGapData.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdSettings.h"
@@ -223,11 +225,28 @@ TEST_F(KyrSubdEdgeCurveComputationTest, EdgeGapData_WithinToleranceUnlessAPCurve
   // Half the resolution apart: still a member of the edge curve, but far beyond a hundredth of
   // the resolution.
   KyrPlane* high = factory_.CreatePlane(KyrMathPoint(0, 0, 5e-4), KyrMathDirection(0, 0, 1));
-  ASSERT_TRUE(edge->GetCurve()->AddCurve(
-      factory_.CreatePLine(high, KyrSurParam(0, 0), KyrSurParam(1, 0))));
+  KyrPLine* apart = factory_.CreatePLine(high, KyrSurParam(0, 0), KyrSurParam(1, 0));
+  ASSERT_TRUE(edge->GetCurve()->AddCurve(apart));
+  // The gap is measured between the curves that the edge's subdivision edges lie on.
+  KyrPointOnEdgeCurve *start = nullptr, *end = nullptr;
+  edge->GetVerticesPointsOnEdgeCurve(&start, &end);
+  KyrEdgeCurve* edgeCurve = edge->GetCurve();
+  for (KyrCurve* support : {edgeCurve->GetCurve(2), static_cast<KyrCurve*>(apart)}) {
+    auto* use = new KyrSubdEdge();
+    use->SetSupportCurve(support);
+    auto* first = new KyrSubdBoundingVertex();
+    first->SetSupportPoint(start);
+    use->LinkStart(first);
+    auto* last = new KyrSubdBoundingVertex();
+    last->SetSupportPoint(end);
+    use->LinkEnd(last);
+    use->SetOriVsClass(KyrSubdBooleanTrue);
+    edge->LinkOccurence(use);
+  }
   KyrSubdEdgeGapData record(edge, nullptr);
   EXPECT_EQ(record.IsGapWithinTolerance(), KyrSubdBooleanFalse);
   EXPECT_NEAR(record.GetGap(), 5e-4, 1e-12);
+  edge->ClearSubd();
   KyrSubdEdgeGapData none(nullptr, nullptr);
   EXPECT_EQ(CodeOf([&] { none.IsGapWithinTolerance(); }), kAbort);
 }

@@ -1,0 +1,683 @@
+// The boolean steps of a model edge on its subdivision edges: the gap between the curves they lie
+// on, the merged curve and containment, the interior disconnection that matches the pieces of the
+// edge with those of its leaders, the rings of reports of its confused edges, the dump rules and
+// the end of cleaning.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../subdivision/core/KyrSubdTestOccurrence.h"
+#include "../subdivision/edges/KyrSubdEdgeTestSession.h"
+#include "KyrCheckDiagnosis.h"
+#include "KyrCheckDiagnosisList.h"
+#include "KyrSubdCheckParameters.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
+#include "KyrEdgeCurveQuality.h"
+#include "KyrGeoFactory.h"
+#include "KyrLine.h"
+#include "KyrMapX.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayCurveP.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdArrayIntersectionEdgeP.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+
+using KyrSubdTest::NotYetBuiltMember;
+using KyrTestModel::SubdCodeOf;
+
+namespace {
+
+constexpr unsigned kInternal = 0x2000d;
+
+// A subdivision edge that may change, cut by the test into `cuts + 1` pieces; each piece k
+// joins `pieceClasses[k]` when given. It can pass for an intersection edge.
+class CutPiece : public KyrSubdEdge {
+ public:
+  KyrSubdBoolean IsModifiable() override { return KyrSubdBooleanTrue; }
+  KyrSubdBoolean IsIE() const override { return ie ? KyrSubdBooleanTrue : KyrSubdBooleanFalse; }
+  KyrSubdOccurence* CloneSelf() override { return new CutPiece(); }
+  KyrSubdIntersectionEdge* GetInter() override { return nullptr; }
+  void AdaptOriVsClass(KyrVqCell*) override {}
+  KyrSubdBoolean RetrieveOriVsMaterial() override { return KyrSubdBooleanTrue; }
+  void NewUpdatePOECS(KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*, KyrSubdBoolean) override {
+    ++pointUpdates;
+  }
+  void DisconnectBoundary(KyrSubdBoolean) override {}
+  KyrSubdStatus EdgeDisconnectInterior(KyrSubdArrayOccurenceP& pieces, KyrSubdArrayConfusedEdgeP*,
+                                       KyrSubdArrayOccurenceP*) override {
+    for (int k = 0; k <= cuts; ++k) {
+      auto* piece = new CutPiece();
+      piece->SetOriVsClass(KyrSubdBooleanTrue);
+      for (int side = 0; side < 2; ++side) {
+        auto* bounding = new KyrSubdBoundingVertex();
+        bounding->SetSupportPoint(point);
+        if (side == 0)
+          piece->LinkStart(bounding);
+        else
+          piece->LinkEnd(bounding);
+      }
+      if (k < static_cast<int>(pieceClasses.size())) pieceClasses[k]->LinkOccurence(piece);
+      pieces.Add(piece);
+    }
+    return KyrSubdStatusReplaced;
+  }
+
+  int cuts = 0;
+  bool ie = false;
+  int pointUpdates = 0;
+  KyrPointOnEdgeCurve* point = nullptr;
+  std::vector<KyrVqEdge*> pieceClasses;
+};
+
+// An edge curve that records the curves its containment is asked about and refuses `refused`.
+class RecordingCurve : public KyrEdgeCurve {
+ public:
+  using KyrEdgeCurve::KyrEdgeCurve;
+  int ContainsCurve(KyrCurve* curve, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*,
+                    KyrPointOnEdgeCurve* curveLow, KyrPointOnEdgeCurve*) const override {
+    asked.push_back(curve);
+    lows.push_back(curveLow);
+    return curve == refused ? -1 : 1;
+  }
+  mutable std::vector<KyrCurve*> asked;
+  mutable std::vector<KyrPointOnEdgeCurve*> lows;
+  KyrCurve* refused = nullptr;
+};
+
+class KyrVqEdgeSubdTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    SetFactory(&factory_);
+    line_ = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(10, 0, 0));
+    curve_ = factory_.CreateEdgeCurve(line_);
+    edge_ = NewEdge(curve_);
+  }
+  void TearDown() override {
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    SetFactory(nullptr);
+  }
+
+  KyrVqEdge* NewEdge(KyrEdgeCurve* curve) {
+    KyrVqEdge* edge = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+    if (!curve) return edge;
+    edge->SetCurve(curve, 1);
+    edge->SetStartVertex(KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex(),
+                         1);
+    edge->SetEndVertex(KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex(), 1);
+    edge->SetVerticesPointsOnEdgeCurve(Point(curve, 2.0), Point(curve, 7.0));
+    return edge;
+  }
+  KyrPointOnEdgeCurve* Point(KyrEdgeCurve* curve, double t) {
+    return factory_.CreatePointOnEdgeCurve(curve->GetReferenceCurve(), KyrCrvParam(t), curve);
+  }
+  // A subdivision edge of `edge` on `support` between the edge's points, along the class.
+  KyrSubdEdge* Use(KyrVqEdge* edge, KyrCurve* support, KyrPointOnEdgeCurve* start = nullptr,
+                   KyrPointOnEdgeCurve* end = nullptr) {
+    KyrPointOnEdgeCurve *a = nullptr, *b = nullptr;
+    edge->GetVerticesPointsOnEdgeCurve(&a, &b);
+    auto* use = new KyrSubdEdge();
+    use->SetSupportCurve(support);
+    auto* first = new KyrSubdBoundingVertex();
+    first->SetSupportPoint(start ? start : a);
+    use->LinkStart(first);
+    auto* last = new KyrSubdBoundingVertex();
+    last->SetSupportPoint(end ? end : b);
+    use->LinkEnd(last);
+    use->SetOriVsClass(KyrSubdBooleanTrue);
+    edge->LinkOccurence(use);
+    return use;
+  }
+  // A p-line on a plane lifted by `lift` above the edge's line: a member of the edge curve.
+  KyrPLine* LiftedPLine(double lift) {
+    KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, lift), KyrMathVector(1, 0, 0),
+                                           KyrMathVector(0, 1, 0));
+    KyrPLine* pline = factory_.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(10, 0));
+    EXPECT_TRUE(curve_->AddCurve(pline, KyrMapX()));
+    return pline;
+  }
+  // A confused edge of the edge on its line between its points.
+  KyrSubdConfusedEdge* Zone() {
+    KyrPointOnEdgeCurve *a = nullptr, *b = nullptr;
+    edge_->GetVerticesPointsOnEdgeCurve(&a, &b);
+    auto* zone = new KyrSubdConfusedEdge();
+    zone->SetSupportCurve(line_);
+    for (int side = 0; side < 2; ++side) {
+      auto* bounding = new KyrSubdBoundingVertex();
+      bounding->SetSupportPoint(side == 0 ? a : b);
+      if (side == 0)
+        zone->LinkStart(bounding);
+      else
+        zone->LinkEnd(bounding);
+    }
+    zone->SetOriVsClass(KyrSubdBooleanTrue);
+    edge_->LinkOccurence(zone);
+    return zone;
+  }
+
+  KyrGeoFactory factory_;
+  KyrLine* line_ = nullptr;
+  KyrEdgeCurve* curve_ = nullptr;
+  KyrVqEdge* edge_ = nullptr;
+};
+
+// Gap -------------------------------------------------------------------------------------------
+
+TEST_F(KyrVqEdgeSubdTest, Gap_OneCurveIsZeroTwoCurvesAreMeasured) {
+  // Curves foreign to the edge curve: the measure refuses them, so a 0 shows nothing was
+  // measured.
+  KyrLine* foreign = factory_.CreateLine(KyrMathPoint(0, 1, 0), KyrMathPoint(10, 1, 0));
+  Use(edge_, foreign);
+  Use(edge_, foreign);
+  EXPECT_EQ(edge_->ComputeGap(0), 0.0) << "one distinct curve";
+  EXPECT_EQ(edge_->ComputeGap(1), 0.0);
+  KyrLine* other = factory_.CreateLine(KyrMathPoint(0, 2, 0), KyrMathPoint(10, 2, 0));
+  Use(edge_, other);
+  EXPECT_ANY_THROW(edge_->ComputeGap(0)) << "two distinct curves go to the measure";
+  edge_->ClearSubd();
+}
+
+TEST_F(KyrVqEdgeSubdTest, Gap_ModeOneAnswersTheSecondPass) {
+  KyrPLine* pline = LiftedPLine(4e-4);
+  Use(edge_, line_);
+  Use(edge_, pline);
+  KyrSubdArrayCurveP curves;
+  curves.Add(line_);
+  curves.Add(pline);
+  KyrPointOnEdgeCurve *a = nullptr, *b = nullptr;
+  edge_->GetVerticesPointsOnEdgeCurve(&a, &b);
+  KyrEdgeCurveQuality quality(&factory_, nullptr, curve_, a, b, 2, curves.Data());
+  const double first = quality.ComputeGlobalMaxGap(nullptr, nullptr, 0.0);
+  const double second = quality.ComputeGlobalMaxGap(nullptr, nullptr, 2.0 * first);
+  EXPECT_NEAR(first, 4e-4, 1e-12);
+  EXPECT_EQ(edge_->ComputeGap(0), first);
+  EXPECT_EQ(edge_->ComputeGap(1), second);
+  // The curve-set form measures what it is given, in one pass.
+  EXPECT_EQ(edge_->ComputeGap(&curves, a, b), first);
+  KyrSubdArrayCurveP one;
+  one.Add(pline);
+  EXPECT_EQ(edge_->ComputeGap(&one, a, b), 0.0);
+  EXPECT_EQ(SubdCodeOf([&] { edge_->ComputeGap(&curves, nullptr, b); }), kInternal);
+  EXPECT_EQ(SubdCodeOf([&] { edge_->ComputeGap(nullptr, a, b); }), kInternal);
+  edge_->ClearSubd();
+}
+
+TEST_F(KyrVqEdgeSubdTest, Gap_AnUnsetOrientationAgainstTheClassRaises) {
+  Use(edge_, line_)->SetOriVsClass(KyrSubdBooleanUnset);
+  EXPECT_EQ(SubdCodeOf([&] { edge_->ComputeGap(0); }), kInternal);
+  edge_->ClearSubd();
+}
+
+// Merged curve and containment -------------------------------------------------------------------
+
+TEST_F(KyrVqEdgeSubdTest, MergedCurve_RefusesAnOrientationOtherThanOneOrMinusOne) {
+  KyrVqEdge* other = NewEdge(factory_.CreateEdgeCurve(line_));
+  EXPECT_EQ(SubdCodeOf([&] { edge_->ComputeMergedCurve(other, KyrSubdBooleanUnset, 0.0, nullptr); }),
+            kInternal);
+  EXPECT_EQ(SubdCodeOf([&] { edge_->ComputeMergedCurve(nullptr, KyrSubdBooleanTrue, 0.0, nullptr); }),
+            kInternal);
+  // Without subdivision edges there is nothing to merge.
+  EXPECT_EQ(SubdCodeOf([&] { edge_->ComputeMergedCurve(other, KyrSubdBooleanTrue, 0.0, nullptr); }),
+            kInternal);
+}
+
+TEST_F(KyrVqEdgeSubdTest, Containment_AsksOncePerCurveAndStopsAtTheFirstRefusal) {
+  auto* recording = new RecordingCurve(&factory_);
+  ASSERT_TRUE(recording->AddCurve(line_));
+  KyrVqEdge* container = NewEdge(recording);
+  Use(container, line_);
+
+  KyrPLine* pline = LiftedPLine(1e-4);
+  KyrLine* excluded = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(10, 0, 0));
+  KyrPointOnEdgeCurve* early = Point(curve_, 3.0);
+  KyrPointOnEdgeCurve* late = Point(curve_, 4.0);
+  Use(edge_, line_, early, late);
+  Use(edge_, excluded);
+  Use(edge_, line_, late, early);
+  Use(edge_, pline);
+
+  EXPECT_EQ(container->GeometricallyContains(edge_, excluded), KyrSubdBooleanTrue);
+  ASSERT_EQ(recording->asked, (std::vector<KyrCurve*>{line_, pline}));
+  EXPECT_EQ(recording->lows[0], early) << "the first edge on the curve gives the points";
+
+  recording->asked.clear();
+  recording->refused = line_;
+  EXPECT_EQ(container->GeometricallyContains(edge_, excluded), KyrSubdBooleanFalse);
+  EXPECT_EQ(recording->asked.size(), 1u);
+
+  // Every curve excluded: TRUE without a question.
+  KyrVqEdge* onExcluded = NewEdge(factory_.CreateEdgeCurve(line_));
+  Use(onExcluded, excluded);
+  recording->asked.clear();
+  EXPECT_EQ(container->GeometricallyContains(onExcluded, excluded), KyrSubdBooleanTrue);
+  EXPECT_TRUE(recording->asked.empty());
+  EXPECT_TRUE(NoOwedMemberMet());
+  edge_->ClearSubd();
+  container->ClearSubd();
+  onExcluded->ClearSubd();
+}
+
+// Disconnection ---------------------------------------------------------------------------------
+
+TEST_F(KyrVqEdgeSubdTest, DisconnectInterior_OutsideASessionDoesNothingAfterANullReport) {
+  auto* edge = new CutPiece();
+  edge->SetOriVsClass(KyrSubdBooleanTrue);
+  edge->cuts = 2;
+  edge_->LinkOccurence(edge);
+  KyrSubdArrayEdgeP leaders;
+  KyrSubdArrayOccurenceP pieces;
+  EXPECT_EQ(edge_->DisconnectInterior(edge, &leaders, &pieces), KyrSubdStatusUnset);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_EQ(pieces.GetCount(), 0);
+  edge_->ClearSubd();
+}
+
+struct PairingCase {
+  const char* name;
+  KyrSubdBoolean leaderOrientation;
+  int cuts;
+};
+void PrintTo(const PairingCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrVqEdgeSubdPairingTest : public KyrVqEdgeSubdTest,
+                                 public ::testing::WithParamInterface<PairingCase> {};
+
+// n cuttings give n + 1 pieces, each in the class of the leader piece it matches: in order for a
+// leader along the edge, reversed for an opposed one; the homogenisation array then holds those
+// leader pieces in place of the leader.
+TEST_P(KyrVqEdgeSubdPairingTest, PiecesJoinTheClassesOfTheMatchingLeaderPieces) {
+  const PairingCase& c = GetParam();
+  auto* edge = new CutPiece();
+  edge->SetOriVsClass(KyrSubdBooleanTrue);
+  edge->cuts = c.cuts;
+  edge_->LinkOccurence(edge);
+  auto* leader = new CutPiece();
+  leader->SetOriVsClass(c.leaderOrientation);
+  leader->cuts = c.cuts;
+  leader->ie = true;
+  edge_->LinkOccurence(leader);
+  std::vector<KyrVqEdge*> classes;
+  for (int k = 0; k <= c.cuts; ++k)
+    classes.push_back(KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge());
+  leader->pieceClasses = classes;
+  KyrPointOnEdgeCurve* point = Point(curve_, 3.0);
+  edge->point = point;
+  leader->point = point;
+
+  KyrSubdArrayOccurenceP homogenization;
+  KyrSubdOccurence* bystander = new KyrSubdEdge();
+  homogenization.Add(bystander);
+  homogenization.Add(leader);
+  KyrSubdArrayOccurenceP pieces;
+  KyrSubdStatus status = KyrSubdStatusUnset;
+  RunInConfiguredSession([&] {
+    KyrSubdSession::GetParameters()->_CurrentHomogenizationArray = &homogenization;
+    KyrSubdArrayEdgeP leaders;
+    leaders.Add(leader);
+    status = edge_->DisconnectInterior(edge, &leaders, &pieces);
+    KyrSubdSession::GetParameters()->_CurrentHomogenizationArray = nullptr;
+
+    ASSERT_EQ(pieces.GetCount(), c.cuts + 1);
+    EXPECT_EQ(edge_->GetSubdEdges().Find(leader), -1) << "the cut leader is isolated";
+    ASSERT_EQ(homogenization.GetCount(), c.cuts + 2);
+    EXPECT_EQ(homogenization[0], bystander);
+    for (int k = 0; k <= c.cuts; ++k) {
+      const int match = c.leaderOrientation == KyrSubdBooleanTrue ? k : c.cuts - k;
+      auto* piece = static_cast<KyrSubdEdge*>(pieces[k]);
+      EXPECT_EQ(piece->GetClass(), classes[match]) << "piece " << k;
+      EXPECT_EQ(piece->GetOriVsClass(), c.leaderOrientation) << "piece " << k;
+      auto* leaderPiece = static_cast<KyrSubdEdge*>(homogenization[k + 1]);
+      EXPECT_EQ(leaderPiece->GetClass(), classes[match]) << "array slot " << k + 1;
+      EXPECT_GT(static_cast<CutPiece*>(pieces[k])->pointUpdates, 0) << "piece " << k;
+    }
+    for (int k = 0; k < pieces.GetCount(); ++k) pieces[k]->IsolateAndDelete();
+    for (int k = 1; k < homogenization.GetCount(); ++k) homogenization[k]->IsolateAndDelete();
+    KyrSubdOccurence* own = edge;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(own);
+  });
+  EXPECT_EQ(status, KyrSubdStatusReplaced);
+  EXPECT_EQ(edge_->GetSubdEdgesCount(), 0) << "the cut edge was isolated";
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(bystander);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KyrVqEdgeSubdPairingTest,
+                         ::testing::Values(PairingCase{"AlongTwoCuts", KyrSubdBooleanTrue, 2},
+                                           PairingCase{"OpposedTwoCuts", KyrSubdBooleanFalse, 2},
+                                           PairingCase{"OpposedOneCut", KyrSubdBooleanFalse, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Report rings ----------------------------------------------------------------------------------
+
+TEST_F(KyrVqEdgeSubdTest, ReportRings_TwoRingsFailInCheckModeAndJoinInRepairMode) {
+  KyrSubdConfusedEdge* a = Zone();
+  KyrSubdConfusedEdge* b = Zone();
+  KyrSubdConfusedEdge* c = Zone();
+  KyrSubdConfusedEdge* d = Zone();
+  KyrSubdConfusedEdge::MergeConfusionRings(a, b);
+  KyrSubdConfusedEdge::MergeConfusionRings(c, d);
+
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(SubdCodeOf([&] { edge_->CheckReportCycle(KyrSubdBooleanFalse); }), kInternal);
+  EXPECT_NE(KyrOrxOutput::GetOut().GetText().find(
+                "****************** WARNING MULTIPLE CYCLE ******************\n"),
+            std::string::npos);
+  EXPECT_EQ(a->IsInReportRing(c), KyrSubdBooleanFalse) << "check mode changes nothing";
+  EXPECT_EQ(SubdCodeOf([&] { edge_->CheckReportCycle(KyrSubdBooleanUnset); }), kInternal);
+
+  // Repair mode marks the representatives multi-confused first: the confused edge's own mark
+  // is still owed by the engine.
+  EXPECT_EQ(NotYetBuiltMember([&] {
+              RunInConfiguredSession([&] { edge_->CheckReportCycle(KyrSubdBooleanTrue); });
+            }),
+            "KyrSubdConfusedEdge::SetMultiConfused");
+  edge_->ClearSubd();
+}
+
+TEST_F(KyrVqEdgeSubdTest, ReportRings_OneRingIsLeftAsItIs) {
+  KyrSubdConfusedEdge* a = Zone();
+  KyrSubdConfusedEdge* b = Zone();
+  KyrSubdConfusedEdge::MergeConfusionRings(a, b);
+  RunInConfiguredSession([&] { edge_->CheckReportCycle(KyrSubdBooleanTrue); });
+  EXPECT_NE(a->GetMultiConfused(), KyrSubdBooleanTrue);
+  EXPECT_EQ(a->GetReport(), b);
+  EXPECT_EQ(b->GetReport(), a);
+  EXPECT_EQ(SubdCodeOf([&] { edge_->CheckReportCycle(KyrSubdBooleanFalse); }), 0u);
+  edge_->ClearSubd();
+}
+
+// Dump ------------------------------------------------------------------------------------------
+
+TEST_F(KyrVqEdgeSubdTest, Dump_NoCurveUnderTheEdgeIsKO) {
+  KyrVqEdge* bare = NewEdge(nullptr);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(bare->SubdDump(0), 1);
+  const std::string& text = KyrOrxOutput::GetOut().GetText();
+  EXPECT_NE(text.find("No Curve Under VqEdge\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" => 0 Edges ***** KO ***** "), std::string::npos) << text;
+}
+
+TEST_F(KyrVqEdgeSubdTest, Dump_TwoRingsWriteReportCycleKOAndTheDumpCompletes) {
+  KyrSubdConfusedEdge* a = Zone();
+  KyrSubdConfusedEdge* b = Zone();
+  KyrSubdConfusedEdge* c = Zone();
+  KyrSubdConfusedEdge* d = Zone();
+  KyrSubdConfusedEdge::MergeConfusionRings(a, b);
+  KyrSubdConfusedEdge::MergeConfusionRings(c, d);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(edge_->SubdDump(0), 1);
+  const std::string& text = KyrOrxOutput::GetOut().GetText();
+  EXPECT_NE(text.find("ReportCycle KO\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" => 4 Edges ***** KO ***** "), std::string::npos) << text;
+  edge_->ClearSubd();
+}
+
+struct StoredGapCase {
+  const char* name;
+  double stored;
+  bool wrong;
+};
+void PrintTo(const StoredGapCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrVqEdgeSubdGapDumpTest : public KyrVqEdgeSubdTest,
+                                 public ::testing::WithParamInterface<StoredGapCase> {};
+
+// Only a computed gap above the stored one by more than a hundredth of the resolution is wrong.
+TEST_P(KyrVqEdgeSubdGapDumpTest, WrongGapStoredOnlyWhenTheComputedGapIsLarger) {
+  const StoredGapCase& c = GetParam();
+  KyrPLine* pline = LiftedPLine(4e-4);
+  Use(edge_, line_);
+  Use(edge_, pline);
+  curve_->SetGap(c.stored);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  edge_->SubdDump(0);
+  const std::string& text = KyrOrxOutput::GetOut().GetText();
+  EXPECT_EQ(text.find("Wrong Gap Stored - StoredGap=") != std::string::npos, c.wrong) << text;
+  EXPECT_NE(text.find("StoredGap="), std::string::npos) << text;
+  EXPECT_NE(text.find(" ComputedGap="), std::string::npos) << text;
+  edge_->ClearSubd();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KyrVqEdgeSubdGapDumpTest,
+                         ::testing::Values(StoredGapCase{"NoneStored", 0.0, true},
+                                           StoredGapCase{"StoredAsComputed", 4e-4, false},
+                                           StoredGapCase{"StoredLarger", 1.0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Coherence -------------------------------------------------------------------------------------
+
+struct CoherenceCase {
+  const char* name;
+  KyrSubdBoolean orientation;  // of the subdivision edge against the class
+  bool swapped;                // its extremities stand for the edge's vertices the other way
+  std::vector<std::string> messages;
+};
+void PrintTo(const CoherenceCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrVqEdgeSubdCoherenceTest : public KyrVqEdgeSubdTest,
+                                   public ::testing::WithParamInterface<CoherenceCase> {};
+
+// A subdivision edge running against the edge (product -1) must start on the edge's end vertex.
+TEST_P(KyrVqEdgeSubdCoherenceTest, ExtremitiesMustStandForTheEdgesVerticesInTheirSense) {
+  const CoherenceCase& c = GetParam();
+  KyrVqVertex *start = nullptr, *end = nullptr;
+  edge_->GetVerticesImpl(&start, &end);
+  KyrSubdEdge* use = Use(edge_, line_);
+  use->SetOriVsClass(c.orientation);
+  const bool along = (c.orientation == KyrSubdBooleanTrue) != c.swapped;
+  (along ? start : end)->LinkOccurence(use->GetStart());
+  (along ? end : start)->LinkOccurence(use->GetEnd());
+
+  KyrSubdCheckParameters parameters(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+  edge_->_CheckCoherence(&parameters);
+  std::vector<std::string> messages;
+  KyrCheckDiagnosisList* list = parameters.GetDiagnosisList();
+  ASSERT_NE(list, nullptr);
+  list->InitDiagnosis();
+  while (KyrCheckDiagnosis* diagnosis = list->NextDiagnosis())
+    messages.push_back(diagnosis->GetSpecificMessage());
+  const auto tag = [](KyrVqCell* cell) { return std::to_string(cell->GetTag()); };
+  std::vector<std::string> expected;
+  for (const std::string& m : c.messages) {
+    std::string text = m;
+    text.replace(text.find("{E}"), 3, tag(edge_));
+    const size_t at = text.find("{V}");
+    if (at != std::string::npos) text.replace(at, 3, tag(text.find("Start") != std::string::npos
+                                                           ? (along ? start : end)
+                                                           : (along ? end : start)));
+    expected.push_back(text);
+  }
+  EXPECT_EQ(messages, expected);
+  EXPECT_EQ(SubdCodeOf([&] { edge_->_CheckCoherence(nullptr); }), kInternal);
+  use->SetOriVsClass(KyrSubdBooleanUnset);
+  EXPECT_EQ(SubdCodeOf([&] { edge_->_CheckCoherence(&parameters); }), kInternal);
+  edge_->ClearSubd();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrVqEdgeSubdCoherenceTest,
+    ::testing::Values(
+        CoherenceCase{"Along", KyrSubdBooleanTrue, false, {}},
+        CoherenceCase{"Against", KyrSubdBooleanFalse, false, {}},
+        CoherenceCase{"AlongSwapped",
+                      KyrSubdBooleanTrue,
+                      true,
+                      {"Edge[{E}] corrupted on Start[{V}]", "Edge[{E}] corrupted on End[{V}]"}},
+        CoherenceCase{"AgainstSwapped",
+                      KyrSubdBooleanFalse,
+                      true,
+                      {"Edge[{E}] corrupted on Start[{V}]", "Edge[{E}] corrupted on End[{V}]"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KyrVqEdgeSubdTest, Coherence_AnEdgeWithoutVerticesIsDiagnosed) {
+  KyrVqEdge* bare = NewEdge(nullptr);
+  KyrSubdCheckParameters parameters(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+  bare->_CheckCoherence(&parameters);
+  KyrCheckDiagnosisList* list = parameters.GetDiagnosisList();
+  ASSERT_NE(list, nullptr);
+  list->InitDiagnosis();
+  KyrCheckDiagnosis* diagnosis = list->NextDiagnosis();
+  ASSERT_NE(diagnosis, nullptr);
+  EXPECT_STREQ(diagnosis->GetSpecificMessage(), "Edge without start or end");
+  EXPECT_EQ(list->NextDiagnosis(), nullptr);
+}
+
+// Reports and queries ---------------------------------------------------------------------------
+
+TEST_F(KyrVqEdgeSubdTest, ReportOnEdge_OutsideASessionRaisesAfterTheNullReport) {
+  EXPECT_EQ(SubdCodeOf([&] { edge_->ReportOnEdge(nullptr); }), kInternal);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2) << "the null shell and the missing session";
+}
+
+TEST_F(KyrVqEdgeSubdTest, Queries_PlainSubdivisionEdgesAreNeitherBordersNorLeaders) {
+  Use(edge_, line_);
+  Zone();
+  EXPECT_EQ(edge_->NeedReport(), KyrSubdBooleanFalse);
+  EXPECT_FALSE(edge_->IsBoundaryOfSomeFace());
+  EXPECT_EQ(edge_->RetrieveAWire(), nullptr);
+  EXPECT_EQ(edge_->RetrieveCEOnBorder(nullptr), nullptr) << "the zone has no container";
+  KyrSubdArrayOccurenceP skins;
+  EXPECT_EQ(edge_->IsToSimplify(&skins), KyrSubdBooleanTrue) << "no edge curve";
+  EXPECT_EQ(SubdCodeOf([&] { edge_->IsToSimplify(nullptr); }), kInternal);
+  EXPECT_EQ(SubdCodeOf([&] { edge_->GetEdgeInWire(nullptr); }), kInternal);
+  EXPECT_TRUE(NoOwedMemberMet());
+  edge_->ClearSubd();
+}
+
+// Error body ------------------------------------------------------------------------------------
+
+TEST_F(KyrVqEdgeSubdTest, ErrorBody_TwoFirstEdgesInTheJournalLeaveNoCell) {
+  KyrVqEdge* first = NewEdge(factory_.CreateEdgeCurve(line_));
+  KyrVqEdge* second = NewEdge(factory_.CreateEdgeCurve(line_));
+  KyrOrxJournalList journal;
+  KyrListPtrKyrIOrxObject parents;
+  parents.Append(first->GetInterface());
+  parents.Append(second->GetInterface());
+  journal.ReportCreation(parents, edge_->GetInterface());
+  KyrBody* input = reinterpret_cast<KyrBody*>(&journal);
+  EXPECT_EQ(edge_->BuildBodyForErrorFromOrigin(&journal, &factory_, nullptr, &input), nullptr);
+  EXPECT_EQ(input, nullptr) << "the out input body is always reset";
+  // Without factory no body is made either, whatever the cell.
+  EXPECT_EQ(edge_->BuildBodyForErrorFromOrigin(nullptr, nullptr, nullptr, &input), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// End of cleaning -------------------------------------------------------------------------------
+
+TEST_F(KyrVqEdgeSubdTest, EndCleaning_WithoutSubdivisionEdgesOnlyReleasesTheReference) {
+  edge_->AddRef();
+  const unsigned long before = edge_->GetRefCount();
+  edge_->EndCleaning();
+  EXPECT_EQ(edge_->GetRefCount(), before - 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrVqEdgeSubdTest, DegenerateSigns_EverySidePositionOfTheIntersectionEdgesIsBoundary) {
+  auto* first = new KyrSubdIntersectionEdge();
+  auto* second = new KyrSubdIntersectionEdge();
+  first->SetSidePositions(1, -1, 2, 3);
+  second->SetSidePositions(-1, -1, -1, -1);
+  edge_->LinkOccurence(first);
+  Use(edge_, line_);
+  edge_->LinkOccurence(second);
+  edge_->DegenerateSigns();
+  for (KyrSubdIntersectionEdge* ie : {first, second}) {
+    EXPECT_EQ(ie->GetBeforVsBefor(), 4);
+    EXPECT_EQ(ie->GetBeforVsAfter(), 4);
+    EXPECT_EQ(ie->GetAfterVsBefor(), 4);
+    EXPECT_EQ(ie->GetAfterVsAfter(), 4);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  edge_->ClearSubd();
+}
+
+TEST_F(KyrVqEdgeSubdTest, EndCleaning_AnIntersectionEdgeInFirstPlaceIsDestroyed) {
+  edge_->AddRef();  // the test's own hold
+  const unsigned long base = edge_->GetRefCount();
+  edge_->AddRef();  // the cleaning's
+  auto* first = new KyrSubdIntersectionEdge();
+  first->SetOriVsClass(KyrSubdBooleanTrue);
+  edge_->LinkOccurence(first);
+  ASSERT_EQ(edge_->GetSubdEdgesCount(), 1);
+  RunInConfiguredSession([&] { edge_->EndCleaning(); });
+  EXPECT_EQ(edge_->GetSubdEdgesCount(), 0);
+  EXPECT_LT(edge_->GetRefCount(), base + 1) << "the cleaning let go of its reference";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// With the confusion-limit option 1 a match without limit is kept only until a later one.
+TEST_F(KyrVqEdgeSubdTest, IEInFace_FirstMatchOrLastWithoutConfusionLimit) {
+  auto* face = new KyrSubdFace();
+  auto* other = new KyrSubdFace();
+  std::vector<KyrSubdIntersectionEdge*> ies;
+  for (KyrSubdFace* container : {other, face, face}) {
+    auto* ie = new KyrSubdIntersectionEdge();
+    ie->SetOriVsClass(KyrSubdBooleanTrue);
+    ie->SetContainerAndDimension(container, 1);
+    edge_->LinkOccurence(ie);
+    ies.push_back(ie);
+  }
+  EXPECT_EQ(edge_->RetrieveIEInFace(face, 1, 0), ies[1]);
+  EXPECT_EQ(edge_->RetrieveIEInFace(face, 1, 1), ies[2]);
+  EXPECT_EQ(edge_->RetrieveIEInFaces(face, nullptr), ies[1]);
+  EXPECT_EQ(edge_->RetrieveIEInFaces(face, other), ies[0]);
+  EXPECT_EQ(edge_->RetrieveLeaderEdgeInFace(other), ies[0]);
+  KyrSubdArrayIntersectionEdgeP all;
+  edge_->RetrieveIEs(&all);
+  EXPECT_EQ(all.GetCount(), 3);
+  EXPECT_TRUE(NoOwedMemberMet());
+  for (KyrSubdIntersectionEdge* ie : ies) ie->SetContainerAndDimension(nullptr, 0);
+  edge_->ClearSubd();
+}
+
+// Only the confused edges whose container's edge is reported join the first one's ring.
+TEST_F(KyrVqEdgeSubdTest, UpdateReportCycle_JoinsTheZonesOnReportedEdges) {
+  KyrVqEdge* reported = NewEdge(factory_.CreateEdgeCurve(line_));
+  KyrVqEdge* waiting = NewEdge(factory_.CreateEdgeCurve(line_));
+  reported->SetReportDone(KyrSubdBooleanTrue);
+  waiting->SetReportDone(KyrSubdBooleanFalse);
+  std::vector<KyrSubdConfusedEdge*> zones;
+  std::vector<KyrSubdEdge*> containers;
+  for (KyrVqEdge* owner : {reported, waiting, reported}) {
+    KyrSubdEdge* container = Use(owner, line_);
+    KyrSubdConfusedEdge* zone = Zone();
+    zone->SetContainer(container);
+    zones.push_back(zone);
+    containers.push_back(container);
+  }
+  edge_->UpdateReportCycle();
+  EXPECT_EQ(zones[0]->IsInReportRing(zones[2]), KyrSubdBooleanTrue);
+  EXPECT_EQ(zones[1]->GetReport(), nullptr) << "its edge is not reported";
+  EXPECT_EQ(zones[0]->IsInReportRing(zones[1]), KyrSubdBooleanFalse);
+  EXPECT_TRUE(NoOwedMemberMet());
+  for (KyrSubdConfusedEdge* zone : zones) zone->ResetContainer();
+  edge_->ClearSubd();
+  reported->ClearSubd();
+  waiting->ClearSubd();
+}
+
+}  // namespace
