@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,22 @@
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayMissingDataP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCuttingData.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdVertex.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSession.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -60,8 +70,58 @@ class KyrVqVertexSubdTest : public ::testing::Test {
     return text;
   }
 
+  // Runs `f` in a session whose container body is `container` (the brep's body by default).
+  void InSession(const std::function<void(KyrSubdParameters*)>& f, KyrVqBody* container = nullptr) {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_ContainerBody = container ? container : brep_.Body();
+      parameters->_SoftwareConfiguration = configuration_.get();
+      f(parameters);
+      parameters->_SoftwareConfiguration = nullptr;
+    });
+  }
+
+  // The bounding occurrence of `vertex` on an edge of `face`'s loop.
+  static KyrSubdBoundingVertex* OccurrenceOn(KyrVqVertex* vertex, KyrVqFace* face) {
+    for (int i = 0; i < vertex->GetSubdVerticesCount(); ++i) {
+      KyrSubdBoundingVertex* bounding = vertex->GetSubdVertices()[i]->CastToBoundingVertex();
+      KyrSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
+      KyrSubdBoundingFace* own = edge ? edge->RetrieveFace() : nullptr;
+      if (own && own->GetClass() == face) return bounding;
+    }
+    return nullptr;
+  }
+
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
+  // Held by the fixture; sessions hand it out without a reference of their own.
+  struct ConfigurationRelease {
+    void operator()(KyrSoftwareConfiguration* c) const { c->Release(); }
+  };
+  std::unique_ptr<KyrSoftwareConfiguration, ConfigurationRelease> configuration_{
+      new KyrSoftwareConfiguration()};
+};
+
+// An intersection vertex lying on a bounding vertex, an occurrence of its own model vertex; it
+// leaves both when it goes.
+class LyingIV {
+ public:
+  LyingIV(KyrSubdBoundingVertex* on, KyrVqVertex* model) : on_(on) {
+    iv_.SetSupportPoint(on->GetSupportPoint());
+    iv_.SetContainerAndDimension(on, 0);
+    on->LinkIsoDimContent(&iv_, 0);
+    model->LinkOccurence(&iv_);
+  }
+  ~LyingIV() {
+    if (KyrVqVertex* model = iv_.GetVqVertex()) model->RemoveOccurence(&iv_, 0);
+    on_->UnlinkIsoDimContent(&iv_, 0);
+    iv_.ResetContainer();
+    iv_.SetSupportPoint(nullptr);
+  }
+  KyrSubdIntersectionVertex* Get() { return &iv_; }
+
+ private:
+  KyrSubdBoundingVertex* on_;
+  KyrSubdIntersectionVertex iv_;
 };
 
 }  // namespace
@@ -149,4 +209,177 @@ TEST_F(KyrVqVertexSubdTest, SubdDump_OkForABoxCornerAndKoForABoundingVertexWitho
   EXPECT_EQ(answer, 1);
   EXPECT_NE(text.find("** BV Without Edge **"), std::string::npos) << text;
   EXPECT_NE(text.find(" => 1 Vertices ***** KO ***** \n"), std::string::npos) << text;
+}
+
+TEST_F(KyrVqVertexSubdTest, NonManifoldReport_LeavesAOneShellVertexAlone) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* p = brep_.Vertex(KyrMathPoint(7, 0, 0));
+  KyrVqVertex* q = brep_.Vertex(KyrMathPoint(8, 0, 0));
+  std::vector<KyrSubdBoundingVertex*> on;
+  for (KyrVqFace* face : cube.faces)
+    if (KyrSubdBoundingVertex* bounding = OccurrenceOn(corner, face)) on.push_back(bounding);
+  ASSERT_EQ(on.size(), 3u);
+  LyingIV first(on[0], p), second(on[1], q);
+  InSession([&](KyrSubdParameters*) { corner->NonManifoldReport(); });
+  EXPECT_EQ(first.Get()->GetClass(), p);
+  EXPECT_EQ(second.Get()->GetClass(), q) << "one shell: nothing merged";
+}
+
+TEST_F(KyrVqVertexSubdTest, NonManifoldReport_MergesTheClassesFoundOnTwoShells) {
+  KyrTestBrep::Solid cubes = brep_.MakeTwoCubes();
+  KyrVqVertex* vertex = brep_.Vertex(KyrMathPoint(1, 0, 0));
+  KyrVqVertex* p = brep_.Vertex(KyrMathPoint(7, 0, 0));
+  KyrVqVertex* q = brep_.Vertex(KyrMathPoint(8, 0, 0));
+  // The bottom face of each cube belongs to one shell only; the shared face x = 1 to both.
+  KyrSubdBoundingVertex* onFirst = OccurrenceOn(vertex, cubes.faces[0]);
+  KyrSubdBoundingVertex* onSecond = OccurrenceOn(vertex, cubes.faces[6]);
+  ASSERT_NE(onFirst, nullptr);
+  ASSERT_NE(onSecond, nullptr);
+  LyingIV first(onFirst, p), second(onSecond, q);
+  InSession([&](KyrSubdParameters*) { vertex->NonManifoldReport(); });
+  EXPECT_EQ(first.Get()->GetClass(), p);
+  EXPECT_EQ(second.Get()->GetClass(), p) << "the second shell's vertex joins the first one's";
+}
+
+TEST_F(KyrVqVertexSubdTest, NonManifoldReport_NeedsASession) {
+  brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  EXPECT_EQ(SubdCodeOf([&] { corner->NonManifoldReport(); }), 0x2000du);
+}
+
+TEST_F(KyrVqVertexSubdTest, DuplicateLyingIVs_SkipsAPairAlreadyMade) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* p = brep_.Vertex(KyrMathPoint(7, 0, 0));
+  KyrVqVertex* other = brep_.Vertex(KyrMathPoint(9, 0, 0));
+  LyingIV lying(OccurrenceOn(p, cube.faces[0]) ? OccurrenceOn(p, cube.faces[0])
+                                                : OccurrenceOn(corner, cube.faces[0]),
+                p);
+  // The intersection vertex is an occurrence of p; p's walk meets it on the cube's shell.
+  KyrSubdArrayIntersectionVertexP pairs;
+  pairs.Add(lying.Get());  // as a first call leaves it, with its copy after it
+  pairs.Add(lying.Get());
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_CurrentShell = cube.shells[0];
+    p->DuplicateLyingIVs(other, &pairs);
+    parameters->_CurrentShell = nullptr;
+  });
+  EXPECT_EQ(pairs.GetCount(), 2) << "a second call duplicates nothing again";
+  EXPECT_EQ(other->GetSubdVerticesCount(), 0);
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(SubdCodeOf([&] { p->DuplicateLyingIVs(other, &pairs); }), 0x2000du)
+        << "no working shell";
+    EXPECT_EQ(SubdCodeOf([&] { p->DuplicateLyingIVs(nullptr, &pairs); }), 0x2000du);
+  });
+}
+
+struct LocalDupRow {
+  const char* name;
+  int level;          // general level of the configuration
+  bool throughLocal;  // the items come in one nested journal
+};
+void PrintTo(const LocalDupRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqVertexLocalDupTest : public KyrVqVertexSubdTest,
+                                public ::testing::WithParamInterface<LocalDupRow> {};
+
+TEST_P(KyrVqVertexLocalDupTest, FaceForm_JournalsThroughALocalJournalFromItsLevelOn) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  edge->SetStateBits(KyrOrxObject::kFrozen1);
+  auto* configuration = new KyrSoftwareConfiguration(GetParam().level);
+  KyrOrxJournalList journal(configuration);
+  KyrSubdBoolean answer = KyrSubdBooleanUnset;
+  KyrSubdFace* bottom = OccurrenceOn(corner, cube.faces[0])->GetEdge()->RetrieveFace();
+  InSession(
+      [&](KyrSubdParameters* parameters) {
+        parameters->_SoftwareConfiguration = configuration;
+        parameters->_Journal = &journal;
+        parameters->_CurrentShell = cube.shells[0];
+        parameters->_AllCellsExpected = 1;  // keep every item
+        answer = corner->LocalDuplication(bottom, KyrSubdBooleanFalse, nullptr);
+        parameters->_CurrentShell = nullptr;
+        parameters->_Journal = nullptr;
+        parameters->_SoftwareConfiguration = nullptr;
+      });
+  EXPECT_EQ(answer, KyrSubdBooleanTrue) << "the bottom face holds the frozen edge";
+  ASSERT_GT(journal.GetNumberOfChildren(), 0);
+  const KyrOrxJournal* first = journal.Next();
+  if (GetParam().throughLocal) {
+    EXPECT_EQ(journal.GetNumberOfChildren(), 1);
+    EXPECT_NE(const_cast<KyrOrxJournal*>(first)->CastToReportList(), nullptr);
+  } else {
+    for (const KyrOrxJournal* child = first; child; child = journal.Next(child))
+      EXPECT_EQ(const_cast<KyrOrxJournal*>(child)->CastToReportList(), nullptr);
+  }
+  configuration->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, KyrVqVertexLocalDupTest,
+    ::testing::Values(
+        LocalDupRow{"BelowRemEdgeOrders", KyrOrxVersionLevel_VqVtx_LocalDup_RemEdgeOrders - 1,
+                    false},
+        LocalDupRow{"AtRemEdgeOrders", KyrOrxVersionLevel_VqVtx_LocalDup_RemEdgeOrders, true}),
+    [](const ::testing::TestParamInfo<LocalDupRow>& info) { return std::string(info.param.name); });
+
+TEST_F(KyrVqVertexSubdTest, LocalDuplication_OldFormReturnsFalseOnAFrozenShell) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  cube.shells[0]->SetStateBits(KyrOrxObject::kFrozen1);
+  auto* configuration =
+      new KyrSoftwareConfiguration(KyrOrxVersionLevel_VqVtx_LocalDup_New - 1);
+  KyrSubdBoolean answer = KyrSubdBooleanUnset;
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_SoftwareConfiguration = configuration;
+    parameters->_CurrentShell = cube.shells[0];
+    answer = corner->LocalDuplication(nullptr, KyrSubdBooleanFalse, nullptr);
+    parameters->_CurrentShell = nullptr;
+  });
+  EXPECT_EQ(answer, KyrSubdBooleanFalse);
+  cube.shells[0]->ClearStateBits(KyrOrxObject::kFrozen1);
+  configuration->Release();
+}
+
+TEST_F(KyrVqVertexSubdTest, LocalDuplication_WireFormWithNothingFrozenDuplicatesNothing) {
+  KyrVqWire* wire = brep_.MakeWire();
+  KyrVqVertex* start = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrSubdBoolean answer = KyrSubdBooleanUnset;
+  InSession([&](KyrSubdParameters*) { answer = start->LocalDuplication(wire); });
+  EXPECT_EQ(answer, KyrSubdBooleanFalse);
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(SubdCodeOf([&] { start->LocalDuplication(static_cast<KyrVqWire*>(nullptr)); }),
+              0x2000du);
+  });
+}
+
+TEST_F(KyrVqVertexSubdTest, RetrieveCuttingFaces_OneRecordPerFaceOfAnotherShell) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  // Seen from another shell, the cube's three faces at the corner cut it; each face is met
+  // through two occurrences and recorded once.
+  KyrTestBrep elsewhere(factory_);
+  KyrVqShell* other = elsewhere.MakeOpenShell();
+  KyrSubdArrayMissingDataP records;
+  corner->RetrieveCuttingFaces(other, &records);
+  ASSERT_EQ(records.GetCount(), 3);
+  for (int i = 0; i < records.GetCount(); ++i) {
+    EXPECT_EQ(records[i]->GetShell(), cube.shells[0]);
+    EXPECT_EQ(records[i]->GetOccurrence(), nullptr);
+    EXPECT_NE(records[i]->GetParameter(), nullptr);
+    for (int j = 0; j < i; ++j) EXPECT_NE(records[i]->GetFace(), records[j]->GetFace());
+    delete records[i];
+  }
+  // Its own shell left out, the corner has no cutting face.
+  KyrSubdArrayMissingDataP none;
+  corner->RetrieveCuttingFaces(cube.shells[0], &none);
+  EXPECT_EQ(none.GetCount(), 0);
+  EXPECT_EQ(corner->TestIfNewCuttingFaces(corner, cube.shells[0]), KyrSubdBooleanFalse);
+  KyrVqVertex* lone = brep_.Vertex(KyrMathPoint(5, 5, 5));
+  EXPECT_EQ(lone->TestIfNewCuttingFaces(corner, other), KyrSubdBooleanTrue)
+      << "this vertex has no cutting face, the other has";
+  EXPECT_EQ(corner->TestIfNewCuttingFaces(lone, other), KyrSubdBooleanFalse);
+  EXPECT_EQ(SubdCodeOf([&] { corner->RetrieveCuttingFaces(other, nullptr); }), 0x2000du);
 }
