@@ -24,12 +24,14 @@
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdCuttingData.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdVertex.h"
+#include "KyrSurParam.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -39,6 +41,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
@@ -382,4 +385,124 @@ TEST_F(KyrVqVertexSubdTest, RetrieveCuttingFaces_OneRecordPerFaceOfAnotherShell)
       << "this vertex has no cutting face, the other has";
   EXPECT_EQ(corner->TestIfNewCuttingFaces(lone, other), KyrSubdBooleanFalse);
   EXPECT_EQ(SubdCodeOf([&] { corner->RetrieveCuttingFaces(other, nullptr); }), 0x2000du);
+}
+
+struct MultiConfusedRow {
+  const char* name;
+  KyrSubdBoolean state;
+  KyrSubdBoolean stored;
+};
+void PrintTo(const MultiConfusedRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqVertexMultiConfusedTest : public KyrVqVertexSubdTest,
+                                     public ::testing::WithParamInterface<MultiConfusedRow> {};
+
+TEST_P(KyrVqVertexMultiConfusedTest, OnCutting_StoresTheTriStateOnTheIntersectionVertices) {
+  // An intersection vertex that holds a confusion limit is not free: only its state changes.
+  KyrVqVertex* vertex = brep_.Vertex(KyrMathPoint(4, 0, 0));
+  KyrSubdIntersectionVertex iv;
+  KyrSubdConfusionLimitVertex limit;
+  limit.SetOriVsEdge(KyrSubdBooleanTrue);
+  iv.SetConfusionLimit(0, &limit);
+  vertex->GetSubdVertices().Add(&iv);
+  vertex->PropagateMultiConfusedOnCutting(GetParam().state);
+  EXPECT_EQ(iv.GetMultiConfused(), GetParam().stored);
+  vertex->GetSubdVertices().Remove(&iv);
+  iv.UnlinkConfusionLimit(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, KyrVqVertexMultiConfusedTest,
+    ::testing::Values(MultiConfusedRow{"True", KyrSubdBooleanTrue, KyrSubdBooleanTrue},
+                      MultiConfusedRow{"False", KyrSubdBooleanFalse, KyrSubdBooleanFalse},
+                      MultiConfusedRow{"Zero", static_cast<KyrSubdBoolean>(0),
+                                       static_cast<KyrSubdBoolean>(0)},
+                      MultiConfusedRow{"Unset", KyrSubdBooleanUnset, KyrSubdBooleanUnset}),
+    [](const ::testing::TestParamInfo<MultiConfusedRow>& info) {
+      return std::string(info.param.name);
+    });
+
+TEST_F(KyrVqVertexSubdTest, ReportOnVertex_TouchesTheLoopsAndEdgesAroundACorner) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  std::vector<KyrVqEdge*> edges;
+  for (const KyrMathPoint& far : {KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0),
+                                  KyrMathPoint(0, 0, 1)})
+    edges.push_back(brep_.Edge(KyrMathPoint(0, 0, 0), far));
+  for (KyrVqEdge* edge : edges) edge->SetTouched(false);
+  InSession([&](KyrSubdParameters*) { corner->ReportOnVertex(); });
+  for (KyrVqEdge* edge : edges) EXPECT_TRUE(edge->IsTouched());
+  for (KyrVqFace* face : cube.faces) {
+    if (!OccurrenceOn(corner, face)) continue;
+    EXPECT_TRUE(KyrTestBrep::Loops(face)[0]->IsTouched());
+  }
+  // An edge of the opposite corner is not met.
+  KyrVqEdge* far = brep_.Edge(KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 0));
+  far->SetTouched(false);
+  InSession([&](KyrSubdParameters*) { corner->ReportOnVertex(); });
+  EXPECT_FALSE(far->IsTouched());
+}
+
+TEST_F(KyrVqVertexSubdTest, TouchAround_TouchesOnlyTheFrozenEdges) {
+  brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqEdge* frozen = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* free = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0));
+  frozen->SetStateBits(KyrOrxObject::kFrozen1);
+  frozen->SetTouched(false);
+  free->SetTouched(false);
+  InSession([&](KyrSubdParameters*) { corner->TouchAround(); });
+  EXPECT_TRUE(frozen->IsTouched());
+  EXPECT_FALSE(free->IsTouched());
+  frozen->ClearStateBits(KyrOrxObject::kFrozen1);
+  EXPECT_EQ(SubdCodeOf([&] { corner->TouchAround(); }), 0x2000du) << "no session";
+}
+
+TEST_F(KyrVqVertexSubdTest, IsProjectionOfExtremityWire_WithoutRecordsAnswersTheLevelDefault) {
+  brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrSubdBoolean answer = KyrSubdBooleanUnset;
+  InSession([&](KyrSubdParameters*) { answer = corner->IsProjectionOfExtremityWire(); });
+  EXPECT_EQ(answer, KyrSubdBooleanTrue) << "every level a configuration reaches is below 32000";
+  EXPECT_EQ(SubdCodeOf([&] { corner->IsProjectionOfExtremityWire(); }), 0x2000du)
+      << "no configuration outside a session";
+}
+
+TEST_F(KyrVqVertexSubdTest, ContactsAndCuttingData_WithoutIntersectionVertices) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrSubdBoundingVertex* bottom = OccurrenceOn(corner, cube.faces[0]);
+  KyrSubdFace* face = bottom->GetEdge()->RetrieveFace();
+  EXPECT_EQ(corner->RetrieveContactOn(static_cast<KyrSubdFace*>(nullptr)), nullptr);
+  EXPECT_EQ(corner->RetrieveContactOn(face), nullptr);
+  EXPECT_EQ(corner->RetrieveContactOn(bottom->GetEdge()), nullptr);
+  EXPECT_EQ(corner->RetrieveIn(face), nullptr);
+
+  // Cutting data names the occurrence at the cut, one record per bounding occurrence.
+  KyrTestBrep elsewhere(factory_);
+  KyrVqShell* other = elsewhere.MakeOpenShell();
+  KyrSubdArrayMissingDataP records;
+  corner->RetrieveCuttingData(other, &records);
+  ASSERT_EQ(records.GetCount(), 6);
+  for (int i = 0; i < records.GetCount(); ++i) {
+    EXPECT_EQ(records[i]->GetShell(), cube.shells[0]);
+    EXPECT_NE(records[i]->GetOccurrence(), nullptr);
+    delete records[i];
+  }
+  KyrSubdOccurence* at = nullptr;
+  KyrSubdFace* cut = nullptr;
+  KyrSurParam parameter;
+  corner->RetrieveACuttingFace(other, at, cut, parameter);
+  EXPECT_EQ(at, corner->GetSubdVertices()[0]);
+  EXPECT_NE(cut, nullptr);
+  corner->RetrieveACuttingFace(cube.shells[0], at, cut, parameter);
+  EXPECT_EQ(at, nullptr);
+  EXPECT_EQ(cut, nullptr);
+
+  KyrSubdArrayFaceP extracted;
+  corner->ExtractCuttingFaces(cube.shells[0], &extracted);
+  EXPECT_EQ(extracted.GetCount(), 3) << "the three faces of the corner, each once";
+  KyrSubdArrayFaceP none;
+  corner->ExtractCuttingFaces(other, &none);
+  EXPECT_EQ(none.GetCount(), 0);
 }
