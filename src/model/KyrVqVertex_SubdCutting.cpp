@@ -220,11 +220,7 @@ int DeadEndLevel() {
 
 KyrSubdIntersectionVertex* KyrVqVertex::RetrieveContactOn(KyrSubdFace* face) {
   if (!face) return nullptr;
-  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-  KyrSoftwareConfiguration* configuration =
-      parameters ? parameters->_SoftwareConfiguration : nullptr;
-  const int level = configuration ? configuration->GetOrxLevel("")
-                                  : KyrSoftwareConfiguration().GetOrxLevel("");
+  const int level = KyrVqVertexSubdWalk::GeneralLevel(KyrSubdSession::GetParameters());
   for (int i = 0; i < subdVertices_.GetCount(); ++i) {
     KyrSubdIntersectionVertex* iv = Occurrence(subdVertices_, i)->CastToIntersectionVertex();
     if (!iv || !KyrSubdOccurence::IsLive(iv) || iv->GetContainerDimension() > 1) continue;

@@ -40,23 +40,22 @@
 #include "KyrVqWire.h"
 
 using KyrVqVertexSubdWalk::EdgeOf;
+using KyrVqVertexSubdWalk::GeneralLevel;
 using KyrVqVertexSubdWalk::Occurrence;
+using KyrVqVertexSubdWalk::RequiredParameters;
 
 namespace {
 
-KyrSubdParameters* RequiredParameters() {
-  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-  if (!parameters) KyrSubdBlockThrowInternalError();
-  return parameters;
+// Touches the model edge of the edge curve `edge` on `container` when it is frozen, so that the
+// next smart duplication copies it; answers whether it was. Other edges answer false.
+bool TouchIfFrozen(KyrSubdEdge* edge, KyrVqBody* container) {
+  if (!edge || edge->IsEC() != KyrSubdBooleanTrue) return false;
+  KyrVqEdge* model = edge->GetVqEdge();
+  if (!model) KyrSubdBlockThrowInternalError();
+  if (!model->IsFrozen()) return false;
+  model->Touch(static_cast<KyrBody*>(container->GetInterface()));
+  return true;
 }
-
-int GeneralLevel(const KyrSubdParameters* parameters) {
-  KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
-  return configuration ? configuration->GetOrxLevel("")
-                       : KyrSoftwareConfiguration().GetOrxLevel("");
-}
-
-KyrBody* BodyItf(KyrVqBody* body) { return static_cast<KyrBody*>(body->GetInterface()); }
 
 // The items of a local journal that concern no face are dropped when no cell, vertex or edge
 // reporting is asked, then the local journal goes into the session's journal.
@@ -97,11 +96,7 @@ KyrSubdBoolean KyrVqVertex::LocalDuplication(KyrVqWire* wire) {
   bool frozen = false;
   for (int i = 0; i < subdVertices_.GetCount(); ++i) {
     KyrSubdEdge* edge = EdgeOf(Occurrence(subdVertices_, i));
-    if (!edge || edge->IsEC() != KyrSubdBooleanTrue) continue;
-    KyrVqEdge* model = edge->GetVqEdge();
-    if (!model) KyrSubdBlockThrowInternalError();
-    if (!model->IsFrozen()) continue;
-    model->Touch(BodyItf(container));
+    if (!TouchIfFrozen(edge, container)) continue;
     frozen = true;
     KyrVqWire* own = edge->RetrieveWire();
     if (!own) KyrSubdBlockThrowInternalError();
@@ -142,11 +137,7 @@ KyrSubdBoolean KyrVqVertex::LocalDuplication(KyrSubdFace* face, KyrSubdBoolean m
   faces.reserve(4);
   for (int i = 0; i < subdVertices_.GetCount(); ++i) {
     KyrSubdEdge* edge = EdgeOf(Occurrence(subdVertices_, i));
-    if (!edge || edge->IsEC() != KyrSubdBooleanTrue) continue;
-    KyrVqEdge* model = edge->GetVqEdge();
-    if (!model) KyrSubdBlockThrowInternalError();
-    if (!model->IsFrozen()) continue;
-    model->Touch(BodyItf(container));
+    if (!TouchIfFrozen(edge, container)) continue;
     KyrVqLoop* loop = edge->RetrieveLoop();
     if (!loop) KyrSubdBlockThrowInternalError();
     KyrSubdBoundingFace* own = loop->RetrieveFace();

@@ -30,20 +30,11 @@
 #include "KyrVqVertex_SubdWalk.h"
 
 using KyrVqVertexSubdWalk::EdgeOf;
+using KyrVqVertexSubdWalk::GeneralLevel;
 using KyrVqVertexSubdWalk::Occurrence;
+using KyrVqVertexSubdWalk::RequiredParameters;
 
 namespace {
-
-KyrSubdParameters* RequiredParameters() {
-  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-  if (!parameters) KyrSubdBlockThrowInternalError();
-  return parameters;
-}
-
-int GeneralLevel(const KyrSubdParameters* parameters) {
-  KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
-  return configuration ? configuration->GetOrxLevel("") : KyrSoftwareConfiguration().GetOrxLevel("");
-}
 
 // A copy of `iv` at its point and on its carrier, an occurrence of `vertex`. The engine's
 // duplication onto a reference takes a body where the vertex is needed, and is not there yet.

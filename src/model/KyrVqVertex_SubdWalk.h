@@ -2,11 +2,14 @@
 
 // Helpers shared by the boolean steps of a model vertex (the KyrVqVertex_Subd*.cpp files).
 
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdTypes.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdVertex.h"
 
 namespace KyrVqVertexSubdWalk {
@@ -22,6 +25,22 @@ inline KyrSubdVertex* Occurrence(KyrSubdArrayMemVertexP& occurrences, int index)
 inline KyrSubdEdge* EdgeOf(KyrSubdVertex* occurrence) {
   KyrSubdBoundingVertex* bounding = occurrence->CastToBoundingVertex();
   return bounding ? bounding->GetEdge() : nullptr;
+}
+
+/// The parameters of the running session; none raises the engine internal error.
+inline KyrSubdParameters* RequiredParameters() {
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  return parameters;
+}
+
+/// The general level (the empty name's) of the session's configuration; the newest level
+/// without a configuration or a session.
+inline int GeneralLevel(const KyrSubdParameters* parameters) {
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  return configuration ? configuration->GetOrxLevel("")
+                       : KyrSoftwareConfiguration().GetOrxLevel("");
 }
 
 /// The side code of a projected confused edge: its orientation against its class (1, -1, or 2
