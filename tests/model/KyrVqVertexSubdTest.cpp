@@ -506,3 +506,29 @@ TEST_F(KyrVqVertexSubdTest, ContactsAndCuttingData_WithoutIntersectionVertices) 
   corner->ExtractCuttingFaces(other, &none);
   EXPECT_EQ(none.GetCount(), 0);
 }
+
+TEST_F(KyrVqVertexSubdTest, CreateCuttingOnIncidentEdgeCurves_CutsEveryEdgeCurveLeavingACorner) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* other = brep_.Vertex(KyrMathPoint(6, 0, 0));
+  KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* far = brep_.Edge(KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 0));
+  cube.shells[0]->SetTouched(false);
+  edge->SetReportDone(0);  // a new edge starts with its marks set
+  far->SetReportDone(0);
+  InSession([&](KyrSubdParameters*) { corner->CreateCuttingOnIncidentEdgeCurves(other); });
+  // One intersection vertex of the other vertex on each of the six bounding occurrences.
+  EXPECT_EQ(other->GetSubdVerticesCount(), 6);
+  for (int i = 0; i < corner->GetSubdVerticesCount(); ++i) {
+    KyrSubdBoundingVertex* bounding = corner->GetSubdVertices()[i]->CastToBoundingVertex();
+    ASSERT_NE(bounding, nullptr);
+    KyrSubdIntersectionVertex* iv = bounding->GetFirstOfClass();
+    ASSERT_NE(iv, nullptr);
+    EXPECT_EQ(iv->GetClass(), other);
+  }
+  EXPECT_EQ(edge->GetReportDone(), -1) << "the three report marks set together";
+  EXPECT_EQ(far->GetReportDone(), 0);
+  EXPECT_TRUE(cube.shells[0]->IsTouched());
+  other->ClearSubd();
+  EXPECT_EQ(SubdCodeOf([&] { corner->CreateCuttingOnIncidentEdgeCurves(nullptr); }), 0x2000du);
+}
