@@ -152,21 +152,23 @@ KyrSubdBoolean KyrVqVertex::LocalDuplication(KyrSubdFace* face, KyrSubdBoolean m
   std::unique_ptr<KyrOrxJournalList> local;
   if (parameters->_Journal && level >= KyrOrxVersionLevel_VqVtx_LocalDup_RemEdgeOrders)
     local = std::make_unique<KyrOrxJournalList>(configuration);
-  SmartHolder holder;
-  holder.smart = new KyrVqSmartBodyDuplicator(
+  if (mode == KyrSubdBooleanTrue && !smartOut) KyrSubdBlockThrowInternalError();
+  auto* smart = new KyrVqSmartBodyDuplicator(
       GetFactory(), nullptr, container,
       KyrTopData(configuration, local ? local.get() : parameters->_Journal));
-  if (mode == KyrSubdBooleanTrue) {
-    if (!smartOut) KyrSubdBlockThrowInternalError();
-    *smartOut = holder.smart;
-  }
-  holder.smart->SetFullDuplication(1);
+  // Handed out before use, the duplicator is the caller's on every exit; kept, it is released
+  // on every exit.
+  SmartHolder holder;
+  if (mode == KyrSubdBooleanTrue)
+    *smartOut = smart;
+  else
+    holder.smart = smart;
+  smart->SetFullDuplication(1);
   KyrSubdUpperDimContainer* federator = shell->GetFederator();
   if (federator && federator->GetDimension() == 3)
-    federator->SmartDuplicate(container, holder.smart);
+    federator->SmartDuplicate(container, smart);
   else
-    shell->SmartDuplicate(container, holder.smart);
-  if (mode == KyrSubdBooleanTrue) holder.smart = nullptr;  // the caller owns it now
+    shell->SmartDuplicate(container, smart);
   if (local) HandOver(local, parameters);
   return result;
 }

@@ -43,6 +43,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -325,7 +326,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LocalDupRow{"BelowRemEdgeOrders", KyrOrxVersionLevel_VqVtx_LocalDup_RemEdgeOrders - 1,
                     false},
-        LocalDupRow{"AtRemEdgeOrders", KyrOrxVersionLevel_VqVtx_LocalDup_RemEdgeOrders, true}),
+        LocalDupRow{"AtRemEdgeOrders", KyrOrxVersionLevel_VqVtx_LocalDup_RemEdgeOrders, true},
+        LocalDupRow{"New", KyrOrxVersionLevel_VqVtx_LocalDup_New, true}),
     [](const ::testing::TestParamInfo<LocalDupRow>& info) { return std::string(info.param.name); });
 
 TEST_F(KyrVqVertexSubdTest, LocalDuplication_OldFormReturnsFalseOnAFrozenShell) {
@@ -531,4 +533,23 @@ TEST_F(KyrVqVertexSubdTest, CreateCuttingOnIncidentEdgeCurves_CutsEveryEdgeCurve
   EXPECT_TRUE(cube.shells[0]->IsTouched());
   other->ClearSubd();
   EXPECT_EQ(SubdCodeOf([&] { corner->CreateCuttingOnIncidentEdgeCurves(nullptr); }), 0x2000du);
+}
+
+TEST_F(KyrVqVertexSubdTest, LocalDuplication_OldFormHandsItsDuplicatorOutInModeTrue) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0))->SetStateBits(KyrOrxObject::kFrozen1);
+  auto* configuration = new KyrSoftwareConfiguration(KyrOrxVersionLevel_VqVtx_LocalDup_New - 1);
+  KyrVqSmartBodyDuplicator* smart = nullptr;
+  KyrSubdBoolean answer = KyrSubdBooleanUnset;
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_SoftwareConfiguration = configuration;
+    parameters->_CurrentShell = cube.shells[0];
+    answer = corner->LocalDuplication(nullptr, KyrSubdBooleanTrue, &smart);
+    parameters->_CurrentShell = nullptr;
+  });
+  EXPECT_EQ(answer, KyrSubdBooleanFalse) << "no face asked";
+  ASSERT_NE(smart, nullptr);
+  smart->Release();
+  configuration->Release();
 }
