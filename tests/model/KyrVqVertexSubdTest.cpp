@@ -37,6 +37,9 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSession.h"
 #include "KyrTestBrep.h"
+#include "KyrTopBooleanDebugOperator.h"
+#include "KyrTopData.h"
+#include "KyrVertex.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
@@ -552,4 +555,19 @@ TEST_F(KyrVqVertexSubdTest, LocalDuplication_OldFormHandsItsDuplicatorOutInModeT
   ASSERT_NE(smart, nullptr);
   smart->Release();
   configuration->Release();
+}
+
+TEST_F(KyrVqVertexSubdTest, DebugOperator_DumpsAVertexAndEndsTheLine) {
+  brep_.MakeClosedCube();
+  auto* corner = dynamic_cast<KyrVertex*>(KyrTestModel::Itf(brep_.Vertex(KyrMathPoint(0, 0, 0))));
+  ASSERT_NE(corner, nullptr);
+  KyrTopData data;
+  KyrTopBooleanDebugOperator* debug = KyrCreateTopBooleanDebugOperator(&factory_, &data, nullptr);
+  ASSERT_NE(debug, nullptr);
+  int answer = -1;
+  const std::string text = Printed([&] { answer = debug->DumpVertex(corner, 0); });
+  EXPECT_EQ(answer, 0);
+  EXPECT_NE(text.find(" Vertices OK \n\n"), std::string::npos) << text;
+  EXPECT_EQ(SubdCodeOf([&] { debug->DumpVertex(nullptr, 0); }), 0x2000du);
+  delete debug;
 }
