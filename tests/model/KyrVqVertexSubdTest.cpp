@@ -378,8 +378,8 @@ TEST_F(KyrVqVertexSubdTest, RetrieveCuttingFaces_OneRecordPerFaceOfAnotherShell)
     EXPECT_EQ(records[i]->GetOccurrence(), nullptr);
     EXPECT_NE(records[i]->GetParameter(), nullptr);
     for (int j = 0; j < i; ++j) EXPECT_NE(records[i]->GetFace(), records[j]->GetFace());
-    delete records[i];
   }
+  for (int i = 0; i < records.GetCount(); ++i) delete records[i];
   // Its own shell left out, the corner has no cutting face.
   KyrSubdArrayMissingDataP none;
   corner->RetrieveCuttingFaces(cube.shells[0], &none);
