@@ -16,12 +16,15 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayBoundingVertexP.h"
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMissingDataP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdArrayVqWireP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitVertex.h"
@@ -570,4 +573,75 @@ TEST_F(KyrVqVertexSubdTest, DebugOperator_DumpsAVertexAndEndsTheLine) {
   EXPECT_NE(text.find(" Vertices OK \n\n"), std::string::npos) << text;
   EXPECT_EQ(SubdCodeOf([&] { debug->DumpVertex(nullptr, 0); }), 0x2000du);
   delete debug;
+}
+
+TEST_F(KyrVqVertexSubdTest, ShellQueries_CommonEdgeUsedShellsAndFreeEdges) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* next = brep_.Vertex(KyrMathPoint(1, 0, 0));
+  KyrVqVertex* opposite = brep_.Vertex(KyrMathPoint(1, 1, 1));
+  KyrSubdEdge* common = corner->RetrieveCommonEdge(cube.shells[0], next);
+  ASSERT_NE(common, nullptr);
+  EXPECT_EQ(common->GetVqEdge(), brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)));
+  EXPECT_EQ(corner->RetrieveCommonEdge(cube.shells[0], opposite), nullptr);
+
+  KyrSubdArrayBoundingVertexP used;
+  KyrSubdArrayVqShellP inStep, distinct;
+  corner->ComputeUsedShells(&used, &inStep, &distinct);
+  EXPECT_EQ(used.GetCount(), 6);
+  EXPECT_EQ(inStep.GetCount(), 6);
+  ASSERT_EQ(distinct.GetCount(), 1);
+  EXPECT_EQ(distinct[0], cube.shells[0]);
+
+  // In a closed shell every edge has its neighbour: no free edge at the corner.
+  KyrSubdFace* bottom = OccurrenceOn(corner, cube.faces[0])->GetEdge()->RetrieveFace();
+  KyrSubdArrayBoundingEdgeP first, second;
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_CurrentShell = cube.shells[0];
+    corner->RetrieveFreeEdges(bottom, nullptr, &first, &second);
+    parameters->_CurrentShell = nullptr;
+    EXPECT_EQ(SubdCodeOf([&] { corner->RetrieveFreeEdges(bottom, nullptr, &first, &second); }),
+              0x2000du)
+        << "no current shell";
+  });
+  EXPECT_EQ(first.GetCount(), 0);
+  EXPECT_EQ(second.GetCount(), 0);
+}
+
+TEST_F(KyrVqVertexSubdTest, WireQueries_AtAVertexOfAWire) {
+  KyrVqWire* wire = brep_.MakeWire();
+  KyrVqVertex* inner = brep_.Vertex(KyrMathPoint(1, 0, 0));
+  KyrTestBrep elsewhere(factory_);
+  KyrVqWire* stranger = elsewhere.MakeWire();
+  EXPECT_EQ(inner->IsUsedBy(wire), KyrSubdBooleanTrue);
+  EXPECT_EQ(inner->OnlyUsedBy(wire), KyrSubdBooleanTrue);
+  EXPECT_EQ(inner->IsUsedBy(stranger), KyrSubdBooleanFalse);
+  EXPECT_EQ(inner->OnlyUsedBy(stranger), KyrSubdBooleanFalse);
+  KyrSubdArrayVqWireP wires;
+  inner->RetrieveIncidentWires(&wires, nullptr);
+  EXPECT_EQ(wires.GetCount(), inner->GetSubdVerticesCount()) << "appended once per edge curve";
+  for (int i = 0; i < wires.GetCount(); ++i) EXPECT_EQ(wires[i], wire);
+  KyrSubdArrayVqWireP others;
+  inner->RetrieveIncidentWires(&others, wire);
+  EXPECT_EQ(others.GetCount(), 0) << "the wire left out";
+}
+
+TEST_F(KyrVqVertexSubdTest, RetrieveFreeEdges_FindsTheBorderOfAnOpenShell) {
+  KyrVqShell* open = brep_.MakeOpenShell();  // the face x = 1 is missing
+  KyrVqVertex* vertex = brep_.Vertex(KyrMathPoint(1, 0, 0));
+  KyrVqFace* bottomFace = nullptr;
+  for (KyrVqFace* face : brep_.Faces())
+    if (OccurrenceOn(vertex, face) && face->GetBoundingBox().GetHigh().GetZ() < 0.5)
+      bottomFace = face;
+  ASSERT_NE(bottomFace, nullptr);
+  KyrSubdFace* bottom = OccurrenceOn(vertex, bottomFace)->GetEdge()->RetrieveFace();
+  KyrSubdArrayBoundingEdgeP onBottom, elsewhere;
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_CurrentShell = open;
+    vertex->RetrieveFreeEdges(bottom, nullptr, &onBottom, &elsewhere);
+    parameters->_CurrentShell = nullptr;
+  });
+  ASSERT_EQ(onBottom.GetCount(), 1) << "the bottom edge along the missing face";
+  EXPECT_EQ(onBottom[0]->GetVqEdge(), brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)));
+  EXPECT_EQ(elsewhere.GetCount(), 0);
 }
