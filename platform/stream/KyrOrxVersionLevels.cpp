@@ -1010,8 +1010,8 @@ const int KyrOrxVersionLevel_VqLoop_Clone_OnlyDirectDependencies = 10110;
 const int KyrOrxVersionLevel_VqLoop_Flatten_CleanTwin = 10120;
 const int KyrOrxVersionLevel_VqLoop_MathCalcPos_FixPole = 10130;
 const int KyrOrxVersionLevel_VqShell_KeepUsefullExtrapolation_New = 10140;
-const int KyrOrxVersionLevel_VqVtx_LocalDup_New = 10150;
-const int KyrOrxVersionLevel_VqVtx_LocalDup_RemEdgeOrders = 10160;
+const int KyrOrxVersionLevel_VqVtx_LocalDup_New = 10160;
+const int KyrOrxVersionLevel_VqVtx_LocalDup_RemEdgeOrders = 10150;
 const int KyrOrxVersionLevel_WallFacesAnalyzer_1 = 10170;
 const int KyrOrxVersionLevel_WallFacesAnalyzer_ExtendedProjections = 10180;
 const int KyrOrxVersionLevel_WallFacesAnalyzer_FilletFilter01 = 10190;
@@ -2056,8 +2056,8 @@ const KyrOrxVersionLevelEntry kKyrOrxVersionLevelTable[] = {
     {"VqLoop_Flatten_CleanTwin", 10120},
     {"VqLoop_MathCalcPos_FixPole", 10130},
     {"VqShell_KeepUsefullExtrapolation_New", 10140},
-    {"VqVtx_LocalDup_New", 10150},
-    {"VqVtx_LocalDup_RemEdgeOrders", 10160},
+    {"VqVtx_LocalDup_New", 10160},
+    {"VqVtx_LocalDup_RemEdgeOrders", 10150},
     {"WallFacesAnalyzer_1", 10170},
     {"WallFacesAnalyzer_ExtendedProjections", 10180},
     {"WallFacesAnalyzer_FilletFilter01", 10190},

@@ -4,9 +4,11 @@
 
 #include "KyrEdge.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdInternalError.h"
 #include "KyrVertex.h"
+#include "KyrVqVertex.h"
 
 KyrTopBooleanDebugOperator::KyrTopBooleanDebugOperator(KyrGeoFactory* factory,
                                                        const KyrTopData* data,
@@ -27,8 +29,10 @@ int KyrTopBooleanDebugOperator::DumpEdge(KyrEdge* edge, int) {
   KYR_NOT_YET_BUILT("KyrVqEdge::SubdDump");
 }
 
-int KyrTopBooleanDebugOperator::DumpVertex(KyrVertex* vertex, int) {
-  if (!vertex || !KyrOrxTopologyImpl::GetImplementVqVertex(vertex))
-    KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("KyrVqVertex::SubdDump");
+int KyrTopBooleanDebugOperator::DumpVertex(KyrVertex* vertex, int option) {
+  KyrVqVertex* implementation = vertex ? KyrOrxTopologyImpl::GetImplementVqVertex(vertex) : nullptr;
+  if (!implementation) KyrSubdBlockThrowInternalError(0x2000d);
+  const int result = implementation->SubdDump(option);
+  KyrOrxOutput::GetOut() << KyrOrxEndl;
+  return result;
 }

@@ -23,6 +23,24 @@ class KyrPointOnEdgeCurve;
 class KyrRawCollint;
 class KyrTransfoManager;
 class KyrSubdArrayVqEdgeP;
+class KyrSubdArrayBoundingEdgeP;
+class KyrSubdArrayBoundingVertexP;
+class KyrSubdArrayConfusedEdgeP;
+class KyrSubdArrayFaceP;
+class KyrSubdArrayIntersectionEdgeP;
+class KyrSubdArrayIntersectionVertexP;
+class KyrSubdArrayMissingDataP;
+class KyrSubdArrayProjectionDataP;
+class KyrSubdArrayVqShellP;
+class KyrSubdArrayVqWireP;
+class KyrSubdEdge;
+class KyrSubdFace;
+class KyrSubdOccurence;
+class KyrSubdVertex;
+class KyrSurParam;
+class KyrOrxJournalList;
+class KyrVqFace;
+class KyrVqWire;
 class KyrVqEdge;
 class KyrSubdGraphObject;
 class KyrSubdIntersectionVertex;
@@ -151,6 +169,142 @@ class KyrVqVertex : public KyrVqCell {
   /// the last answer, FALSE when no occurrence has an edge. A null occurrence raises 0x2000d,
   /// an answer other than TRUE or FALSE 0x20006.
   KyrSubdBoolean CalculateTouched();
+
+  // Boolean steps on the vertex. Every walk goes over the occurrences in order; a null
+  // occurrence, a missing required argument or a collected occurrence where a live one is
+  // needed raises the engine's internal error 0x2000d.
+  //
+  // Incident queries and boundary tests (KyrVqVertex_SubdIncident.cpp). "Adds" skips a value
+  // already present, "appends" keeps duplicates.
+  /// Appends every occurrence's edge that is an intersection edge.
+  void RetrieveIncidentIE(KyrSubdArrayIntersectionEdgeP* edges);
+  /// Adds the class of every occurrence's edge whose extremities have different classes and that
+  /// is an intersection edge or an edge curve with twin data.
+  void RetrieveIncidentCuttingOrTwinEdges(KyrSubdArrayVqEdgeP* edges);
+  /// Appends every occurrence's edge that is an edge curve or a confusion-limit edge on `face`.
+  void RetrieveIncidentEdgesInFace(KyrSubdFace* face, KyrSubdArrayBoundingEdgeP* edges);
+  /// Adds the face of every occurrence's edge curve that has one.
+  void RetrieveIncidentFaces(KyrSubdArrayFaceP* faces);
+  /// Appends the wire of every occurrence's edge curve that has one, `excluded` left out.
+  void RetrieveIncidentWires(KyrSubdArrayVqWireP* wires, KyrVqWire* excluded);
+  /// Adds the shells met at the vertex: a bounding vertex's shell, and through an intersection
+  /// vertex the shells of its support (a vertex, an edge or a face).
+  void RetrieveShells(KyrSubdArrayVqShellP* shells);
+  /// The first occurrence's edge curve of `shell` whose other extremity's class is `other`;
+  /// null when none. An orientation other than 1 or -1 raises 0x2000d.
+  KyrSubdEdge* RetrieveCommonEdge(KyrVqShell* shell, KyrVqVertex* other);
+  /// Appends the edges on `first` (`second`) that have no adjacent edge in the session's current
+  /// shell to `firstEdges` (`secondEdges`).
+  void RetrieveFreeEdges(KyrSubdFace* first, KyrSubdFace* second,
+                         KyrSubdArrayBoundingEdgeP* firstEdges,
+                         KyrSubdArrayBoundingEdgeP* secondEdges);
+  /// Adds the free edges of the shells that the live intersection vertices lie on.
+  void RetrieveFreeEdgesContainers(KyrSubdArrayBoundingEdgeP* edges);
+  /// For every live bounding vertex whose edge has exactly one shell: appends it and the shell
+  /// in step, and adds the shell to `distinct`.
+  void ComputeUsedShells(KyrSubdArrayBoundingVertexP* vertices, KyrSubdArrayVqShellP* shells,
+                         KyrSubdArrayVqShellP* distinct);
+  /// Adds every live occurrence that is an intersection vertex.
+  void GetIVOccurrences(KyrSubdArrayIntersectionVertexP* vertices);
+  /// Appends the edges of the corner confusion limits of the intersection vertices, corners in
+  /// the order 1, 0, 2, 3.
+  void GetAllSubdConfusedEdge(KyrSubdArrayConfusedEdgeP* edges);
+  /// Adds the classes of the edges of the bounding vertices, and of the links and corner limits
+  /// of the intersection vertices.
+  void GetBoundedEdges(KyrSubdArrayVqEdgeP* edges);
+  /// TRUE when a live intersection vertex has a live container whose class is `cell`.
+  virtual KyrSubdBoolean HasContainer(KyrVqCell* cell);
+  /// TRUE when some occurrence's edge has a class other than `edge`.
+  KyrSubdBoolean IsConnectedToOther(KyrVqEdge* edge);
+  /// Appends the classes of the edge curves that the intersection vertices lie on or at; nothing
+  /// without an array.
+  void IsCuttingOnEdge(KyrSubdArrayVqEdgeP* edges);
+  /// TRUE when `edge` is a live intersection edge with at least two projection records.
+  KyrSubdBoolean IsResultOfCusp(KyrSubdEdge* edge);
+  /// TRUE when the edge of some live bounding vertex has `wire`.
+  KyrSubdBoolean IsUsedBy(KyrVqWire* wire);
+  /// FALSE when the edge of some live bounding vertex has another wire than `wire`.
+  KyrSubdBoolean OnlyUsedBy(KyrVqWire* wire);
+  /// TRUE when the vertex lies on a free edge of a shell.
+  KyrSubdBoolean IsOnBoundaryShell();
+  /// TRUE when the vertex is the image of a free end of a projected wire.
+  KyrSubdBoolean IsProjectionOfExtremityWire();
+  /// Debug display of the vertex's point in the colour (red, green, blue).
+  void Visu(int red, int green, int blue);
+
+  // Dump (KyrVqVertex_SubdDump.cpp).
+  /// Writes one line per occurrence and the summary lines to the standard trace output; with
+  /// `detail` non-zero, the macro point too. 1 when an inconsistency was printed, else 0; never
+  /// raises on an inconsistency.
+  int SubdDump(int detail);
+
+  // Reports, multi-confusion and local repairs (KyrVqVertex_SubdReports.cpp).
+  /// Merges the classes of the intersection vertices found at the vertex when two or more shells
+  /// (or, in a compatible operation, wires) meet there.
+  void NonManifoldReport();
+  /// Unifies the intersection vertices on each pair of adjacent bounding vertices and merges
+  /// their classes and report rings.
+  void ReportOnVertex();
+  /// Sets the multi-confusion of the intersection vertices to `state`.
+  void PropagateMultiConfusedOnCutting(KyrSubdBoolean state);
+  /// Records `state` as the multi-confusion of the bounding vertices' twin data.
+  void PropagateMultiConfusedOnTwin(KyrSubdBoolean state);
+  /// Cuts the edge curves leaving the vertex that are no incident cutting edge, with
+  /// intersection vertices of `other`.
+  void CreateCuttingOnIncidentEdgeCurves(KyrVqVertex* other);
+  /// Duplicates onto `other` the intersection vertices lying on this vertex in the working shell;
+  /// each original and its copy are appended to `pairs`, and one already there is skipped.
+  void DuplicateLyingIVs(KyrVqVertex* other, KyrSubdArrayIntersectionVertexP* pairs);
+  /// Marks multi-confused the intersection vertices whose carrier lies on `face`.
+  void FlattenFace(KyrVqFace* face);
+  /// Touches the frozen edges of the vertex on the session's container body.
+  void TouchAround();
+
+  // Local duplication and journal items (KyrVqVertex_SubdLocalDup.cpp).
+  /// Duplicates `wire` into the container body when a frozen edge curve meets the vertex; TRUE
+  /// when such an edge belongs to `wire`.
+  KyrSubdBoolean LocalDuplication(KyrVqWire* wire);
+  /// Duplicates the frozen cells around the vertex into the container body; TRUE when `face`'s
+  /// class is among them. With `mode` TRUE the duplicator is handed out through `smartOut`.
+  KyrSubdBoolean LocalDuplication(KyrSubdFace* face, KyrSubdBoolean mode,
+                                  KyrVqSmartBodyDuplicator** smartOut);
+  /// Journals the vertex as created from the faces and projected cells of its intersection
+  /// edges.
+  void LogExtremityVerticesImmersedInFace();
+  /// Journals the vertex as created from its edges when exactly one carries position code 8.
+  void SetCreationOrderOnNewExtremity(KyrOrxJournalList* journal);
+
+  // Cutting faces, cutting data and contacts (KyrVqVertex_SubdCutting.cpp).
+  /// Appends one cutting record per face of a single shell not in `excluded` met at the vertex.
+  void RetrieveCuttingFaces(KyrSubdArrayVqShellP* excluded, KyrSubdArrayMissingDataP* records);
+  /// The same with one shell left out.
+  void RetrieveCuttingFaces(KyrVqShell* excluded, KyrSubdArrayMissingDataP* records);
+  /// TRUE when `other` has a cutting face outside `shell` that this vertex lacks.
+  KyrSubdBoolean TestIfNewCuttingFaces(KyrVqVertex* other, KyrVqShell* shell);
+  /// Appends a record for every bounding vertex on a face of one shell other than `shell`.
+  void RetrieveCuttingData(KyrVqShell* shell, KyrSubdArrayMissingDataP* records);
+  /// The first occurrence on a face of one shell other than `shell`, its face and parameter.
+  void RetrieveACuttingFace(KyrVqShell* shell, KyrSubdOccurence*& occurrence,
+                            KyrSubdFace*& face, KyrSurParam& parameter);
+  /// Adds the faces of `shell` cut at the vertex.
+  void ExtractCuttingFaces(KyrVqShell* shell, KyrSubdArrayFaceP* faces);
+  /// The intersection vertex of the vertex that touches `edge`, or null.
+  KyrSubdIntersectionVertex* RetrieveContactOn(KyrSubdEdge* edge);
+  /// The intersection vertex of the vertex whose carrier lies on `face`, or null.
+  KyrSubdIntersectionVertex* RetrieveContactOn(KyrSubdFace* face);
+  /// The intersection vertex of the vertex that lies in `face`, or null.
+  KyrSubdIntersectionVertex* RetrieveIn(KyrSubdFace* face);
+  /// Appends the projection records of the intersection edges of the vertex on `face`.
+  void RetrieveDataOnWire(KyrSubdFace* face, KyrSubdArrayProjectionDataP* records);
+  /// Appends in step the intersection vertices not on `shell` and the one shell they lie on.
+  void RetrieveMissings(KyrVqShell* shell, KyrSubdArrayIntersectionVertexP* vertices,
+                        KyrSubdArrayVqShellP* shells);
+  /// Splits the intersection vertices between those whose carrier is on `first` and on `second`.
+  void RetrieveMissingsOnShells(KyrVqShell* first, KyrVqShell* second,
+                                KyrSubdArrayIntersectionVertexP* onFirst,
+                                KyrSubdArrayIntersectionVertexP* onSecond);
+  /// Appends the projected confused edges of the intersection vertices' projection records.
+  void RetrieveProjectionSources(KyrSubdArrayConfusedEdgeP* edges);
 
   // Pending points on edge curves and the stream services (KyrVqVertex_PendingPoints.cpp).
   /// Whether the point field holds the pending list of points on edge curves (the pending-POEC

@@ -1,0 +1,647 @@
+// Boolean steps on a model vertex: what meets at it, its dump, the reports and repairs at it,
+// the local duplication of frozen cells and the cutting records of its faces.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KyrCartesianPoint.h"
+#include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathBox.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxOutput.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayBoundingVertexP.h"
+#include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayIntersectionEdgeP.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayMissingDataP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdArrayVqWireP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdCuttingData.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdVertex.h"
+#include "KyrSurParam.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSession.h"
+#include "KyrTestBrep.h"
+#include "KyrTopBooleanDebugOperator.h"
+#include "KyrTopData.h"
+#include "KyrVertex.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+#include "KyrVqSmartBodyDuplicator.h"
+#include "KyrVqVertex.h"
+
+namespace {
+using KyrTestModel::SubdCodeOf;
+
+class KyrVqVertexSubdTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetFactory(&factory_);
+    ForgetOwedMembersMet();
+  }
+  void TearDown() override {
+    EXPECT_TRUE(NoOwedMemberMet());
+    KyrSubdSettingsHooks::Reset();
+  }
+
+  // The text that `f` writes on the standard trace output.
+  static std::string Printed(const std::function<void()>& f) {
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    try {
+      f();
+    } catch (...) {
+      KyrOrxOutput::RedirectStandardToStrings(false);
+      throw;
+    }
+    std::string text = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    return text;
+  }
+
+  // Runs `f` in a session whose container body is `container` (the brep's body by default).
+  void InSession(const std::function<void(KyrSubdParameters*)>& f, KyrVqBody* container = nullptr) {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_ContainerBody = container ? container : brep_.Body();
+      parameters->_SoftwareConfiguration = configuration_.get();
+      f(parameters);
+      parameters->_SoftwareConfiguration = nullptr;
+    });
+  }
+
+  // The bounding occurrence of `vertex` on an edge of `face`'s loop.
+  static KyrSubdBoundingVertex* OccurrenceOn(KyrVqVertex* vertex, KyrVqFace* face) {
+    for (int i = 0; i < vertex->GetSubdVerticesCount(); ++i) {
+      KyrSubdBoundingVertex* bounding = vertex->GetSubdVertices()[i]->CastToBoundingVertex();
+      KyrSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
+      KyrSubdBoundingFace* own = edge ? edge->RetrieveFace() : nullptr;
+      if (own && own->GetClass() == face) return bounding;
+    }
+    return nullptr;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  // Held by the fixture; sessions hand it out without a reference of their own.
+  struct ConfigurationRelease {
+    void operator()(KyrSoftwareConfiguration* c) const { c->Release(); }
+  };
+  std::unique_ptr<KyrSoftwareConfiguration, ConfigurationRelease> configuration_{
+      new KyrSoftwareConfiguration()};
+};
+
+// An intersection vertex lying on a bounding vertex, an occurrence of its own model vertex; it
+// leaves both when it goes.
+class LyingIV {
+ public:
+  LyingIV(KyrSubdBoundingVertex* on, KyrVqVertex* model) : on_(on) {
+    iv_.SetSupportPoint(on->GetSupportPoint());
+    iv_.SetContainerAndDimension(on, 0);
+    on->LinkIsoDimContent(&iv_, 0);
+    model->LinkOccurence(&iv_);
+  }
+  ~LyingIV() {
+    if (KyrVqVertex* model = iv_.GetVqVertex()) model->RemoveOccurence(&iv_, 0);
+    on_->UnlinkIsoDimContent(&iv_, 0);
+    iv_.ResetContainer();
+    iv_.SetSupportPoint(nullptr);
+  }
+  KyrSubdIntersectionVertex* Get() { return &iv_; }
+
+ private:
+  KyrSubdBoundingVertex* on_;
+  KyrSubdIntersectionVertex iv_;
+};
+
+}  // namespace
+
+TEST_F(KyrVqVertexSubdTest, IncidentQueries_AtABoxCorner) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  // Three faces meet at the corner, each loop running through it on two of its edges.
+  ASSERT_EQ(corner->GetSubdVerticesCount(), 6);
+
+  KyrSubdArrayVqEdgeP edges;
+  corner->GetBoundedEdges(&edges);
+  ASSERT_EQ(edges.GetCount(), 3);
+  for (const KyrMathPoint& far : {KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0),
+                                  KyrMathPoint(0, 0, 1)})
+    EXPECT_GE(edges.Find(brep_.Edge(KyrMathPoint(0, 0, 0), far)), 0);
+
+  KyrSubdArrayFaceP faces;
+  corner->RetrieveIncidentFaces(&faces);
+  ASSERT_EQ(faces.GetCount(), 3) << "each face once though two occurrences lie on it";
+  std::vector<KyrVqCell*> classes;
+  for (int i = 0; i < faces.GetCount(); ++i) classes.push_back(faces[i]->GetClass());
+  for (KyrVqFace* face : cube.faces) {
+    const bool atCorner = std::find(classes.begin(), classes.end(), face) != classes.end();
+    const KyrMathBox box = face->GetBoundingBox();  // a face through the origin starts there
+    EXPECT_EQ(atCorner, box.GetLow().GetX() < 0.5 && box.GetLow().GetY() < 0.5 &&
+                            box.GetLow().GetZ() < 0.5);
+  }
+
+  KyrSubdArrayVqShellP shells;
+  corner->RetrieveShells(&shells);
+  ASSERT_EQ(shells.GetCount(), 1);
+  EXPECT_EQ(shells[0], cube.shells[0]);
+
+  KyrSubdArrayBoundingEdgeP inFace;
+  corner->RetrieveIncidentEdgesInFace(faces[0], &inFace);
+  EXPECT_EQ(inFace.GetCount(), 2) << "the two loop edges of that face leaving the corner";
+
+  // No cutting yet: no intersection edge and nothing that cuts.
+  KyrSubdArrayIntersectionEdgeP cutting;
+  corner->RetrieveIncidentIE(&cutting);
+  EXPECT_EQ(cutting.GetCount(), 0);
+  KyrSubdArrayVqEdgeP cuttingOrTwin;
+  corner->RetrieveIncidentCuttingOrTwinEdges(&cuttingOrTwin);
+  EXPECT_EQ(cuttingOrTwin.GetCount(), 0);
+  EXPECT_EQ(corner->IsConnectedToOther(edges[0]), KyrSubdBooleanTrue);
+  EXPECT_EQ(corner->HasContainer(cube.faces[0]), KyrSubdBooleanFalse);
+
+  EXPECT_EQ(SubdCodeOf([&] { corner->RetrieveIncidentFaces(nullptr); }), 0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { corner->RetrieveShells(nullptr); }), 0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { corner->IsConnectedToOther(nullptr); }), 0x2000du);
+}
+
+TEST_F(KyrVqVertexSubdTest, WireQueries_WithoutOccurrences) {
+  KyrVqVertex* vertex = brep_.Vertex(KyrMathPoint(3, 0, 0));
+  KyrVqWire* wire = brep_.MakeWire();
+  EXPECT_EQ(vertex->OnlyUsedBy(wire), KyrSubdBooleanTrue);
+  EXPECT_EQ(vertex->IsUsedBy(wire), KyrSubdBooleanFalse);
+  EXPECT_EQ(vertex->IsOnBoundaryShell(), KyrSubdBooleanFalse);
+  EXPECT_EQ(SubdCodeOf([&] { vertex->IsUsedBy(nullptr); }), 0x2000du);
+}
+
+TEST_F(KyrVqVertexSubdTest, SubdDump_OkForABoxCornerAndKoForABoundingVertexWithoutEdge) {
+  brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  int answer = -1;
+  std::string text = Printed([&] { answer = corner->SubdDump(0); });
+  EXPECT_EQ(answer, 0) << text;
+  EXPECT_NE(text.find(" => 6 Vertices OK \n"), std::string::npos) << text;
+  EXPECT_NE(text.find("- BV("), std::string::npos);
+  EXPECT_NE(text.find("EC["), std::string::npos);
+  EXPECT_NE(text.find("@ Face["), std::string::npos);
+  EXPECT_NE(text.find(" ComputedGap="), std::string::npos);
+  EXPECT_EQ(text.find("++++"), std::string::npos) << "the point only with detail";
+  text = Printed([&] { corner->SubdDump(1); });
+  EXPECT_NE(text.find(std::string(56, '+') + "\n"), std::string::npos) << text;
+
+  KyrVqVertex* lone = brep_.Vertex(KyrMathPoint(5, 0, 0));
+  KyrSubdBoundingVertex bounding;
+  bounding.SetSupportPoint(factory_.CreateCartesianPoint(KyrMathPoint(5, 0, 0)));
+  lone->LinkOccurence(&bounding);
+  text = Printed([&] { answer = lone->SubdDump(0); });
+  lone->RemoveOccurence(&bounding, 0);
+  bounding.SetSupportPoint(nullptr);
+  EXPECT_EQ(answer, 1);
+  EXPECT_NE(text.find("** BV Without Edge **"), std::string::npos) << text;
+  EXPECT_NE(text.find(" => 1 Vertices ***** KO ***** \n"), std::string::npos) << text;
+}
+
+TEST_F(KyrVqVertexSubdTest, NonManifoldReport_LeavesAOneShellVertexAlone) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* p = brep_.Vertex(KyrMathPoint(7, 0, 0));
+  KyrVqVertex* q = brep_.Vertex(KyrMathPoint(8, 0, 0));
+  std::vector<KyrSubdBoundingVertex*> on;
+  for (KyrVqFace* face : cube.faces)
+    if (KyrSubdBoundingVertex* bounding = OccurrenceOn(corner, face)) on.push_back(bounding);
+  ASSERT_EQ(on.size(), 3u);
+  LyingIV first(on[0], p), second(on[1], q);
+  InSession([&](KyrSubdParameters*) { corner->NonManifoldReport(); });
+  EXPECT_EQ(first.Get()->GetClass(), p);
+  EXPECT_EQ(second.Get()->GetClass(), q) << "one shell: nothing merged";
+}
+
+TEST_F(KyrVqVertexSubdTest, NonManifoldReport_MergesTheClassesFoundOnTwoShells) {
+  KyrTestBrep::Solid cubes = brep_.MakeTwoCubes();
+  KyrVqVertex* vertex = brep_.Vertex(KyrMathPoint(1, 0, 0));
+  KyrVqVertex* p = brep_.Vertex(KyrMathPoint(7, 0, 0));
+  KyrVqVertex* q = brep_.Vertex(KyrMathPoint(8, 0, 0));
+  // The bottom face of each cube belongs to one shell only; the shared face x = 1 to both.
+  KyrSubdBoundingVertex* onFirst = OccurrenceOn(vertex, cubes.faces[0]);
+  KyrSubdBoundingVertex* onSecond = OccurrenceOn(vertex, cubes.faces[6]);
+  ASSERT_NE(onFirst, nullptr);
+  ASSERT_NE(onSecond, nullptr);
+  LyingIV first(onFirst, p), second(onSecond, q);
+  InSession([&](KyrSubdParameters*) { vertex->NonManifoldReport(); });
+  EXPECT_EQ(first.Get()->GetClass(), p);
+  EXPECT_EQ(second.Get()->GetClass(), p) << "the second shell's vertex joins the first one's";
+}
+
+TEST_F(KyrVqVertexSubdTest, NonManifoldReport_NeedsASession) {
+  brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  EXPECT_EQ(SubdCodeOf([&] { corner->NonManifoldReport(); }), 0x2000du);
+}
+
+TEST_F(KyrVqVertexSubdTest, DuplicateLyingIVs_SkipsAPairAlreadyMade) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* p = brep_.Vertex(KyrMathPoint(7, 0, 0));
+  KyrVqVertex* other = brep_.Vertex(KyrMathPoint(9, 0, 0));
+  LyingIV lying(OccurrenceOn(p, cube.faces[0]) ? OccurrenceOn(p, cube.faces[0])
+                                                : OccurrenceOn(corner, cube.faces[0]),
+                p);
+  // The intersection vertex is an occurrence of p; p's walk meets it on the cube's shell.
+  KyrSubdArrayIntersectionVertexP pairs;
+  pairs.Add(lying.Get());  // as a first call leaves it, with its copy after it
+  pairs.Add(lying.Get());
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_CurrentShell = cube.shells[0];
+    p->DuplicateLyingIVs(other, &pairs);
+    parameters->_CurrentShell = nullptr;
+  });
+  EXPECT_EQ(pairs.GetCount(), 2) << "a second call duplicates nothing again";
+  EXPECT_EQ(other->GetSubdVerticesCount(), 0);
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(SubdCodeOf([&] { p->DuplicateLyingIVs(other, &pairs); }), 0x2000du)
+        << "no working shell";
+    EXPECT_EQ(SubdCodeOf([&] { p->DuplicateLyingIVs(nullptr, &pairs); }), 0x2000du);
+  });
+}
+
+struct LocalDupRow {
+  const char* name;
+  int level;          // general level of the configuration
+  bool throughLocal;  // the items come in one nested journal
+};
+void PrintTo(const LocalDupRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqVertexLocalDupTest : public KyrVqVertexSubdTest,
+                                public ::testing::WithParamInterface<LocalDupRow> {};
+
+TEST_P(KyrVqVertexLocalDupTest, FaceForm_JournalsThroughALocalJournalFromItsLevelOn) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  edge->SetStateBits(KyrOrxObject::kFrozen1);
+  auto* configuration = new KyrSoftwareConfiguration(GetParam().level);
+  KyrOrxJournalList journal(configuration);
+  KyrSubdBoolean answer = KyrSubdBooleanUnset;
+  KyrSubdFace* bottom = OccurrenceOn(corner, cube.faces[0])->GetEdge()->RetrieveFace();
+  InSession(
+      [&](KyrSubdParameters* parameters) {
+        parameters->_SoftwareConfiguration = configuration;
+        parameters->_Journal = &journal;
+        parameters->_CurrentShell = cube.shells[0];
+        parameters->_AllCellsExpected = 1;  // keep every item
+        answer = corner->LocalDuplication(bottom, KyrSubdBooleanFalse, nullptr);
+        parameters->_CurrentShell = nullptr;
+        parameters->_Journal = nullptr;
+        parameters->_SoftwareConfiguration = nullptr;
+      });
+  EXPECT_EQ(answer, KyrSubdBooleanTrue) << "the bottom face holds the frozen edge";
+  ASSERT_GT(journal.GetNumberOfChildren(), 0);
+  const KyrOrxJournal* first = journal.Next();
+  if (GetParam().throughLocal) {
+    EXPECT_EQ(journal.GetNumberOfChildren(), 1);
+    EXPECT_NE(const_cast<KyrOrxJournal*>(first)->CastToReportList(), nullptr);
+  } else {
+    for (const KyrOrxJournal* child = first; child; child = journal.Next(child))
+      EXPECT_EQ(const_cast<KyrOrxJournal*>(child)->CastToReportList(), nullptr);
+  }
+  configuration->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, KyrVqVertexLocalDupTest,
+    ::testing::Values(
+        LocalDupRow{"BelowRemEdgeOrders", KyrOrxVersionLevel_VqVtx_LocalDup_RemEdgeOrders - 1,
+                    false},
+        LocalDupRow{"AtRemEdgeOrders", KyrOrxVersionLevel_VqVtx_LocalDup_RemEdgeOrders, true},
+        LocalDupRow{"New", KyrOrxVersionLevel_VqVtx_LocalDup_New, true}),
+    [](const ::testing::TestParamInfo<LocalDupRow>& info) { return std::string(info.param.name); });
+
+TEST_F(KyrVqVertexSubdTest, LocalDuplication_OldFormReturnsFalseOnAFrozenShell) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  cube.shells[0]->SetStateBits(KyrOrxObject::kFrozen1);
+  auto* configuration =
+      new KyrSoftwareConfiguration(KyrOrxVersionLevel_VqVtx_LocalDup_New - 1);
+  KyrSubdBoolean answer = KyrSubdBooleanUnset;
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_SoftwareConfiguration = configuration;
+    parameters->_CurrentShell = cube.shells[0];
+    answer = corner->LocalDuplication(nullptr, KyrSubdBooleanFalse, nullptr);
+    parameters->_CurrentShell = nullptr;
+  });
+  EXPECT_EQ(answer, KyrSubdBooleanFalse);
+  cube.shells[0]->ClearStateBits(KyrOrxObject::kFrozen1);
+  configuration->Release();
+}
+
+TEST_F(KyrVqVertexSubdTest, LocalDuplication_WireFormWithNothingFrozenDuplicatesNothing) {
+  KyrVqWire* wire = brep_.MakeWire();
+  KyrVqVertex* start = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrSubdBoolean answer = KyrSubdBooleanUnset;
+  InSession([&](KyrSubdParameters*) { answer = start->LocalDuplication(wire); });
+  EXPECT_EQ(answer, KyrSubdBooleanFalse);
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(SubdCodeOf([&] { start->LocalDuplication(static_cast<KyrVqWire*>(nullptr)); }),
+              0x2000du);
+  });
+}
+
+TEST_F(KyrVqVertexSubdTest, RetrieveCuttingFaces_OneRecordPerFaceOfAnotherShell) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  // Seen from another shell, the cube's three faces at the corner cut it; each face is met
+  // through two occurrences and recorded once.
+  KyrTestBrep elsewhere(factory_);
+  KyrVqShell* other = elsewhere.MakeOpenShell();
+  KyrSubdArrayMissingDataP records;
+  corner->RetrieveCuttingFaces(other, &records);
+  ASSERT_EQ(records.GetCount(), 3);
+  for (int i = 0; i < records.GetCount(); ++i) {
+    EXPECT_EQ(records[i]->GetShell(), cube.shells[0]);
+    EXPECT_EQ(records[i]->GetOccurrence(), nullptr);
+    EXPECT_NE(records[i]->GetParameter(), nullptr);
+    for (int j = 0; j < i; ++j) EXPECT_NE(records[i]->GetFace(), records[j]->GetFace());
+  }
+  for (int i = 0; i < records.GetCount(); ++i) delete records[i];
+  // Its own shell left out, the corner has no cutting face.
+  KyrSubdArrayMissingDataP none;
+  corner->RetrieveCuttingFaces(cube.shells[0], &none);
+  EXPECT_EQ(none.GetCount(), 0);
+  EXPECT_EQ(corner->TestIfNewCuttingFaces(corner, cube.shells[0]), KyrSubdBooleanFalse);
+  KyrVqVertex* lone = brep_.Vertex(KyrMathPoint(5, 5, 5));
+  EXPECT_EQ(lone->TestIfNewCuttingFaces(corner, other), KyrSubdBooleanTrue)
+      << "this vertex has no cutting face, the other has";
+  EXPECT_EQ(corner->TestIfNewCuttingFaces(lone, other), KyrSubdBooleanFalse);
+  EXPECT_EQ(SubdCodeOf([&] { corner->RetrieveCuttingFaces(other, nullptr); }), 0x2000du);
+}
+
+struct MultiConfusedRow {
+  const char* name;
+  KyrSubdBoolean state;
+  KyrSubdBoolean stored;
+};
+void PrintTo(const MultiConfusedRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrVqVertexMultiConfusedTest : public KyrVqVertexSubdTest,
+                                     public ::testing::WithParamInterface<MultiConfusedRow> {};
+
+TEST_P(KyrVqVertexMultiConfusedTest, OnCutting_StoresTheTriStateOnTheIntersectionVertices) {
+  // An intersection vertex that holds a confusion limit is not free: only its state changes.
+  KyrVqVertex* vertex = brep_.Vertex(KyrMathPoint(4, 0, 0));
+  KyrSubdIntersectionVertex iv;
+  KyrSubdConfusionLimitVertex limit;
+  limit.SetOriVsEdge(KyrSubdBooleanTrue);
+  iv.SetConfusionLimit(0, &limit);
+  vertex->GetSubdVertices().Add(&iv);
+  vertex->PropagateMultiConfusedOnCutting(GetParam().state);
+  EXPECT_EQ(iv.GetMultiConfused(), GetParam().stored);
+  vertex->GetSubdVertices().Remove(&iv);
+  iv.UnlinkConfusionLimit(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, KyrVqVertexMultiConfusedTest,
+    ::testing::Values(MultiConfusedRow{"True", KyrSubdBooleanTrue, KyrSubdBooleanTrue},
+                      MultiConfusedRow{"False", KyrSubdBooleanFalse, KyrSubdBooleanFalse},
+                      MultiConfusedRow{"Zero", static_cast<KyrSubdBoolean>(0),
+                                       static_cast<KyrSubdBoolean>(0)},
+                      MultiConfusedRow{"Unset", KyrSubdBooleanUnset, KyrSubdBooleanUnset}),
+    [](const ::testing::TestParamInfo<MultiConfusedRow>& info) {
+      return std::string(info.param.name);
+    });
+
+TEST_F(KyrVqVertexSubdTest, ReportOnVertex_TouchesTheLoopsAndEdgesAroundACorner) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  std::vector<KyrVqEdge*> edges;
+  for (const KyrMathPoint& far : {KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0),
+                                  KyrMathPoint(0, 0, 1)})
+    edges.push_back(brep_.Edge(KyrMathPoint(0, 0, 0), far));
+  for (KyrVqEdge* edge : edges) edge->SetTouched(false);
+  InSession([&](KyrSubdParameters*) { corner->ReportOnVertex(); });
+  for (KyrVqEdge* edge : edges) EXPECT_TRUE(edge->IsTouched());
+  for (KyrVqFace* face : cube.faces) {
+    if (!OccurrenceOn(corner, face)) continue;
+    EXPECT_TRUE(KyrTestBrep::Loops(face)[0]->IsTouched());
+  }
+  // An edge of the opposite corner is not met.
+  KyrVqEdge* far = brep_.Edge(KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 0));
+  far->SetTouched(false);
+  InSession([&](KyrSubdParameters*) { corner->ReportOnVertex(); });
+  EXPECT_FALSE(far->IsTouched());
+}
+
+TEST_F(KyrVqVertexSubdTest, TouchAround_TouchesOnlyTheFrozenEdges) {
+  brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqEdge* frozen = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* free = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0));
+  frozen->SetStateBits(KyrOrxObject::kFrozen1);
+  frozen->SetTouched(false);
+  free->SetTouched(false);
+  InSession([&](KyrSubdParameters*) { corner->TouchAround(); });
+  EXPECT_TRUE(frozen->IsTouched());
+  EXPECT_FALSE(free->IsTouched());
+  frozen->ClearStateBits(KyrOrxObject::kFrozen1);
+  EXPECT_EQ(SubdCodeOf([&] { corner->TouchAround(); }), 0x2000du) << "no session";
+}
+
+TEST_F(KyrVqVertexSubdTest, IsProjectionOfExtremityWire_WithoutRecordsAnswersTheLevelDefault) {
+  brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrSubdBoolean answer = KyrSubdBooleanUnset;
+  InSession([&](KyrSubdParameters*) { answer = corner->IsProjectionOfExtremityWire(); });
+  EXPECT_EQ(answer, KyrSubdBooleanTrue) << "every level a configuration reaches is below 32000";
+  EXPECT_EQ(SubdCodeOf([&] { corner->IsProjectionOfExtremityWire(); }), 0x2000du)
+      << "no configuration outside a session";
+}
+
+TEST_F(KyrVqVertexSubdTest, ContactsAndCuttingData_WithoutIntersectionVertices) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrSubdBoundingVertex* bottom = OccurrenceOn(corner, cube.faces[0]);
+  KyrSubdFace* face = bottom->GetEdge()->RetrieveFace();
+  EXPECT_EQ(corner->RetrieveContactOn(static_cast<KyrSubdFace*>(nullptr)), nullptr);
+  EXPECT_EQ(corner->RetrieveContactOn(face), nullptr);
+  EXPECT_EQ(corner->RetrieveContactOn(bottom->GetEdge()), nullptr);
+  EXPECT_EQ(corner->RetrieveIn(face), nullptr);
+
+  // Cutting data names the occurrence at the cut, one record per bounding occurrence.
+  KyrTestBrep elsewhere(factory_);
+  KyrVqShell* other = elsewhere.MakeOpenShell();
+  KyrSubdArrayMissingDataP records;
+  corner->RetrieveCuttingData(other, &records);
+  ASSERT_EQ(records.GetCount(), 6);
+  for (int i = 0; i < records.GetCount(); ++i) {
+    EXPECT_EQ(records[i]->GetShell(), cube.shells[0]);
+    EXPECT_NE(records[i]->GetOccurrence(), nullptr);
+    delete records[i];
+  }
+  KyrSubdOccurence* at = nullptr;
+  KyrSubdFace* cut = nullptr;
+  KyrSurParam parameter;
+  corner->RetrieveACuttingFace(other, at, cut, parameter);
+  EXPECT_EQ(at, corner->GetSubdVertices()[0]);
+  EXPECT_NE(cut, nullptr);
+  corner->RetrieveACuttingFace(cube.shells[0], at, cut, parameter);
+  EXPECT_EQ(at, nullptr);
+  EXPECT_EQ(cut, nullptr);
+
+  KyrSubdArrayFaceP extracted;
+  corner->ExtractCuttingFaces(cube.shells[0], &extracted);
+  EXPECT_EQ(extracted.GetCount(), 3) << "the three faces of the corner, each once";
+  KyrSubdArrayFaceP none;
+  corner->ExtractCuttingFaces(other, &none);
+  EXPECT_EQ(none.GetCount(), 0);
+}
+
+TEST_F(KyrVqVertexSubdTest, CreateCuttingOnIncidentEdgeCurves_CutsEveryEdgeCurveLeavingACorner) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* other = brep_.Vertex(KyrMathPoint(6, 0, 0));
+  KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* far = brep_.Edge(KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 0));
+  cube.shells[0]->SetTouched(false);
+  edge->SetReportDone(0);  // a new edge starts with its marks set
+  far->SetReportDone(0);
+  InSession([&](KyrSubdParameters*) { corner->CreateCuttingOnIncidentEdgeCurves(other); });
+  // One intersection vertex of the other vertex on each of the six bounding occurrences.
+  EXPECT_EQ(other->GetSubdVerticesCount(), 6);
+  for (int i = 0; i < corner->GetSubdVerticesCount(); ++i) {
+    KyrSubdBoundingVertex* bounding = corner->GetSubdVertices()[i]->CastToBoundingVertex();
+    ASSERT_NE(bounding, nullptr);
+    KyrSubdIntersectionVertex* iv = bounding->GetFirstOfClass();
+    ASSERT_NE(iv, nullptr);
+    EXPECT_EQ(iv->GetClass(), other);
+  }
+  EXPECT_EQ(edge->GetReportDone(), -1) << "the three report marks set together";
+  EXPECT_EQ(far->GetReportDone(), 0);
+  EXPECT_TRUE(cube.shells[0]->IsTouched());
+  other->ClearSubd();
+  EXPECT_EQ(SubdCodeOf([&] { corner->CreateCuttingOnIncidentEdgeCurves(nullptr); }), 0x2000du);
+}
+
+TEST_F(KyrVqVertexSubdTest, LocalDuplication_OldFormHandsItsDuplicatorOutInModeTrue) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0))->SetStateBits(KyrOrxObject::kFrozen1);
+  auto* configuration = new KyrSoftwareConfiguration(KyrOrxVersionLevel_VqVtx_LocalDup_New - 1);
+  KyrVqSmartBodyDuplicator* smart = nullptr;
+  KyrSubdBoolean answer = KyrSubdBooleanUnset;
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_SoftwareConfiguration = configuration;
+    parameters->_CurrentShell = cube.shells[0];
+    answer = corner->LocalDuplication(nullptr, KyrSubdBooleanTrue, &smart);
+    parameters->_CurrentShell = nullptr;
+  });
+  EXPECT_EQ(answer, KyrSubdBooleanFalse) << "no face asked";
+  ASSERT_NE(smart, nullptr);
+  smart->Release();
+  configuration->Release();
+}
+
+TEST_F(KyrVqVertexSubdTest, DebugOperator_DumpsAVertexAndEndsTheLine) {
+  brep_.MakeClosedCube();
+  auto* corner = dynamic_cast<KyrVertex*>(KyrTestModel::Itf(brep_.Vertex(KyrMathPoint(0, 0, 0))));
+  ASSERT_NE(corner, nullptr);
+  KyrTopData data;
+  KyrTopBooleanDebugOperator* debug = KyrCreateTopBooleanDebugOperator(&factory_, &data, nullptr);
+  ASSERT_NE(debug, nullptr);
+  int answer = -1;
+  const std::string text = Printed([&] { answer = debug->DumpVertex(corner, 0); });
+  EXPECT_EQ(answer, 0);
+  EXPECT_NE(text.find(" Vertices OK \n\n"), std::string::npos) << text;
+  EXPECT_EQ(SubdCodeOf([&] { debug->DumpVertex(nullptr, 0); }), 0x2000du);
+  delete debug;
+}
+
+TEST_F(KyrVqVertexSubdTest, ShellQueries_CommonEdgeUsedShellsAndFreeEdges) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* next = brep_.Vertex(KyrMathPoint(1, 0, 0));
+  KyrVqVertex* opposite = brep_.Vertex(KyrMathPoint(1, 1, 1));
+  KyrSubdEdge* common = corner->RetrieveCommonEdge(cube.shells[0], next);
+  ASSERT_NE(common, nullptr);
+  EXPECT_EQ(common->GetVqEdge(), brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)));
+  EXPECT_EQ(corner->RetrieveCommonEdge(cube.shells[0], opposite), nullptr);
+
+  KyrSubdArrayBoundingVertexP used;
+  KyrSubdArrayVqShellP inStep, distinct;
+  corner->ComputeUsedShells(&used, &inStep, &distinct);
+  EXPECT_EQ(used.GetCount(), 6);
+  EXPECT_EQ(inStep.GetCount(), 6);
+  ASSERT_EQ(distinct.GetCount(), 1);
+  EXPECT_EQ(distinct[0], cube.shells[0]);
+
+  // In a closed shell every edge has its neighbour: no free edge at the corner.
+  KyrSubdFace* bottom = OccurrenceOn(corner, cube.faces[0])->GetEdge()->RetrieveFace();
+  KyrSubdArrayBoundingEdgeP first, second;
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_CurrentShell = cube.shells[0];
+    corner->RetrieveFreeEdges(bottom, nullptr, &first, &second);
+    parameters->_CurrentShell = nullptr;
+    EXPECT_EQ(SubdCodeOf([&] { corner->RetrieveFreeEdges(bottom, nullptr, &first, &second); }),
+              0x2000du)
+        << "no current shell";
+  });
+  EXPECT_EQ(first.GetCount(), 0);
+  EXPECT_EQ(second.GetCount(), 0);
+}
+
+TEST_F(KyrVqVertexSubdTest, WireQueries_AtAVertexOfAWire) {
+  KyrVqWire* wire = brep_.MakeWire();
+  KyrVqVertex* inner = brep_.Vertex(KyrMathPoint(1, 0, 0));
+  KyrTestBrep elsewhere(factory_);
+  KyrVqWire* stranger = elsewhere.MakeWire();
+  EXPECT_EQ(inner->IsUsedBy(wire), KyrSubdBooleanTrue);
+  EXPECT_EQ(inner->OnlyUsedBy(wire), KyrSubdBooleanTrue);
+  EXPECT_EQ(inner->IsUsedBy(stranger), KyrSubdBooleanFalse);
+  EXPECT_EQ(inner->OnlyUsedBy(stranger), KyrSubdBooleanFalse);
+  KyrSubdArrayVqWireP wires;
+  inner->RetrieveIncidentWires(&wires, nullptr);
+  EXPECT_EQ(wires.GetCount(), inner->GetSubdVerticesCount()) << "appended once per edge curve";
+  for (int i = 0; i < wires.GetCount(); ++i) EXPECT_EQ(wires[i], wire);
+  KyrSubdArrayVqWireP others;
+  inner->RetrieveIncidentWires(&others, wire);
+  EXPECT_EQ(others.GetCount(), 0) << "the wire left out";
+}
+
+TEST_F(KyrVqVertexSubdTest, RetrieveFreeEdges_FindsTheBorderOfAnOpenShell) {
+  KyrVqShell* open = brep_.MakeOpenShell();  // the face x = 1 is missing
+  KyrVqVertex* vertex = brep_.Vertex(KyrMathPoint(1, 0, 0));
+  KyrVqFace* bottomFace = nullptr;
+  for (KyrVqFace* face : brep_.Faces())
+    if (OccurrenceOn(vertex, face) && face->GetBoundingBox().GetHigh().GetZ() < 0.5)
+      bottomFace = face;
+  ASSERT_NE(bottomFace, nullptr);
+  KyrSubdFace* bottom = OccurrenceOn(vertex, bottomFace)->GetEdge()->RetrieveFace();
+  KyrSubdArrayBoundingEdgeP onBottom, elsewhere;
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_CurrentShell = open;
+    vertex->RetrieveFreeEdges(bottom, nullptr, &onBottom, &elsewhere);
+    parameters->_CurrentShell = nullptr;
+  });
+  ASSERT_EQ(onBottom.GetCount(), 1) << "the bottom edge along the missing face";
+  EXPECT_EQ(onBottom[0]->GetVqEdge(), brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)));
+  EXPECT_EQ(elsewhere.GetCount(), 0);
+}
