@@ -1204,30 +1204,6 @@ class KyrSubdLayDownInterval {
   KyrEdgeCurve* result_ = nullptr;
 };
 
-/// A cut of a model vertex: the shell of the cut, the engine face cut, an optional third object
-/// (the bounding vertex at which it was cut) and the parameter, a heap block (malloc) the record
-/// owns.
-class KyrSubdCuttingData {
- public:
-  KyrSubdCuttingData(void* cell, void* cutting, void* parameter);
-  KyrSubdCuttingData(void* cell, void* cutting, void* third, void* parameter);
-  /// Frees the parameter block and clears the four fields.
-  virtual ~KyrSubdCuttingData();
-  KyrSubdCuttingData(const KyrSubdCuttingData&) = delete;
-  KyrSubdCuttingData& operator=(const KyrSubdCuttingData&) = delete;
-
-  void* GetCell() const { return cell_; }
-  void* GetCutting() const { return cutting_; }
-  void* GetThird() const { return third_; }
-  void* GetParameter() const { return parameter_; }
-
- private:
-  void* cell_ = nullptr;
-  void* cutting_ = nullptr;
-  void* third_ = nullptr;
-  void* parameter_ = nullptr;
-};
-
 /// A candidate that a loose scar end could be continued to: the cell reached, the missing
 /// vertex (other cell), who owns each (1 owns), the model edge along which it was found and the
 /// distance.

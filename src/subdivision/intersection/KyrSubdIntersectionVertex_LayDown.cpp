@@ -183,19 +183,6 @@ void KyrSubdLayDownInterval::BuildConfusedEdge(KyrSubdLayDownInterval* interval,
   interval->GiveUp();
 }
 
-// ---- KyrSubdCuttingData --------------------------------------------------------------------
-
-KyrSubdCuttingData::KyrSubdCuttingData(void* cell, void* cutting, void* parameter)
-    : cell_(cell), cutting_(cutting), parameter_(parameter) {}
-
-KyrSubdCuttingData::KyrSubdCuttingData(void* cell, void* cutting, void* third, void* parameter)
-    : cell_(cell), cutting_(cutting), third_(third), parameter_(parameter) {}
-
-KyrSubdCuttingData::~KyrSubdCuttingData() {
-  std::free(parameter_);
-  cell_ = cutting_ = third_ = parameter_ = nullptr;
-}
-
 // ---- KyrSubdMissingTrack -------------------------------------------------------------------
 
 KyrSubdMissingTrack::~KyrSubdMissingTrack() {

@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "KyrSubdCuttingData.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSurParam.h"
 #include "KyrCartesianPoint.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathDirection.h"
@@ -251,16 +255,17 @@ TEST_F(KyrSubdIVLayDownTest, MissingTracks_SortByIncreasingDistance) {
 }
 
 TEST(KyrSubdCuttingData, HoldsItsFourFieldsAndFreesItsParameter) {
-  int cell = 0, cutting = 0, third = 0;
-  void* parameter = std::malloc(16);
-  auto* withThird = new KyrSubdCuttingData(&cell, &cutting, &third, parameter);
-  EXPECT_EQ(withThird->GetCell(), &cell);
-  EXPECT_EQ(withThird->GetCutting(), &cutting);
-  EXPECT_EQ(withThird->GetThird(), &third);
-  EXPECT_EQ(withThird->GetParameter(), parameter);
-  delete withThird;  // frees the block (the sanitizer configuration sees a leak otherwise)
-  KyrSubdCuttingData plain(&cell, &cutting, std::malloc(8));
-  EXPECT_EQ(plain.GetThird(), nullptr);
+  KyrSubdFace face;
+  KyrSubdBoundingVertex vertex;
+  KyrVqShell* shell = nullptr;
+  auto* withThird = new KyrSubdCuttingData(shell, &face, &vertex, new KyrSurParam(0.5, 0.25));
+  EXPECT_EQ(withThird->GetShell(), nullptr);
+  EXPECT_EQ(withThird->GetFace(), &face);
+  EXPECT_EQ(withThird->GetOccurrence(), &vertex);
+  ASSERT_NE(withThird->GetParameter(), nullptr);
+  delete withThird;  // frees the parameter (the sanitizer configuration sees a leak otherwise)
+  KyrSubdCuttingData plain(shell, &face, new KyrSurParam());
+  EXPECT_EQ(plain.GetOccurrence(), nullptr);
 }
 
 }  // namespace
