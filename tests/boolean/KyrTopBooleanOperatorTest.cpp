@@ -112,7 +112,9 @@ TEST_F(RattrapJournalTest, SelfMappedFaces_CreatedFromThemselvesInsideReference)
     for (KyrOrxJournalItem* item : items)
       if (item->GetType() == 21 && item->HasFirst(f1) && item->HasLast(f1)) ++selfCreations;
     EXPECT_EQ(selfCreations, reference ? 1 : 2);
-    if (reference) EXPECT_EQ(items.size(), before);
+    if (reference) {
+      EXPECT_EQ(items.size(), before);
+    }
   }
 }
 

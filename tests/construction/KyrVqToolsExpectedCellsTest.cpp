@@ -146,7 +146,9 @@ TEST_P(KyrVqToolsExpectedCellsNewModel, Body_ReportsTheCellsOfTheModel) {
   KyrVqTools::GetExpectedCellsForReporting_NewModel_Kernel(c.modelNumber, brep_.BodyItf(), cells, 0,
                                                            c.mode, nullptr);
   EXPECT_EQ(CountsOf(cells), c.expected);
-  if (c.expected.edges == 1) EXPECT_GT(cells.Locate(imprinted), 0);
+  if (c.expected.edges == 1) {
+    EXPECT_GT(cells.Locate(imprinted), 0);
+  }
   EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);
 }
 

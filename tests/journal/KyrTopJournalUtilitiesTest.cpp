@@ -24,10 +24,6 @@ namespace {
 using Bodies = KyrJournalToolsTestBodies;
 using U = KyrTopJournalUtilities;
 
-unsigned TagOf(KyrIOrxObject* object) {
-  return static_cast<unsigned>(object->GetBoundImplementation()->GetPersistentTag());
-}
-
 // Captures the trace output for the life of the object.
 class Trace {
  public:

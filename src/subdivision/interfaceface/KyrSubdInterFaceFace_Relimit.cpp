@@ -57,7 +57,9 @@ int Threshold(const char* name, int constant) {
   const int forced = Get_BOO_Versionning_OrxLevel(name);
   return forced != -2 ? forced : constant;
 }
-int ClosedSurfaceThreshold() {
+// The closed-surface rule's threshold, for the choice by surface pair once the smart manager
+// keeps its table of surface pairs.
+[[maybe_unused]] int ClosedSurfaceThreshold() {
   static KyrReadOnce<int> once;
   return once.Get([] {
     return Threshold("Compatible_ClosedSurfacePriority",

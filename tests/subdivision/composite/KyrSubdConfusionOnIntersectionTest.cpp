@@ -126,8 +126,9 @@ TEST(KyrSubdConfusionOnIntersection, ConfusedEdge_BindsItsLimitsInCornersByOrien
         EXPECT_EQ(b.limit->GetLimit(), b.vertex);
         EXPECT_EQ(b.limit->GetSide(), b.corner);
         for (int corner = 0; corner < 4; ++corner)
-          if (corner != b.corner)
+          if (corner != b.corner) {
             EXPECT_EQ(b.vertex->GetConfusionLimit(corner), KyrSubdSession::GetUnsetCLV());
+          }
       }
       // Destroying the edge frees both vertices, which go with it.
       edge->Destroy(nullptr);

@@ -465,7 +465,9 @@ TEST_F(KyrSubdGraphResultFacesTest, VertexSurParam_ComesFromItsPointOnTheSurface
     auto* vertex = static_cast<KyrSubdVertex*>(occurrence);
     KyrSurParam param;
     EXPECT_EQ(CodeOf([&] { vertex->ComputeSurParam(param); }), c.code);
-    if (c.code == 0) EXPECT_TRUE(At(param, 0.5, 0.5));
+    if (c.code == 0) {
+      EXPECT_TRUE(At(param, 0.5, 0.5));
+    }
     vertex->SetSupportPoint(nullptr);
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
   }

@@ -209,7 +209,9 @@ TEST_F(KyrSubdFaceSameSurfaceTest, RestrictLimitsToBox_KeepsThePatchesThatMeetTh
     KyrMathBox box = row.box;
     KyrSubdFace::RestrictLimitsToBox(face, limits, &box);
     EXPECT_EQ(limits.IsEmpty(), row.empty);
-    if (!row.empty) EXPECT_TRUE(limits.IsContaining(KyrSurLimits(0, 0, 1, 1)));
+    if (!row.empty) {
+      EXPECT_TRUE(limits.IsContaining(KyrSurLimits(0, 0, 1, 1)));
+    }
   }
   KyrSurLimits empty;
   empty.SetToEmpty();

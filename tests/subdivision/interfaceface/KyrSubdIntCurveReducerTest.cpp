@@ -52,7 +52,6 @@ struct Row {
   int count;     // kept solutions
   int boundary;  // 1 on the boundary, -1 inside (when kept)
 };
-void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
 TEST_F(KyrSubdIntCurveReducerTest, Run_KeepsThePointsInTheFaceOrOnItsBoundary) {
   const Row rows[] = {

@@ -187,7 +187,9 @@ TEST_F(KyrSubdBoundingVertexModelTest, CreateModelVertex_AGivenModelVertexMakesN
       ASSERT_NE(iv, nullptr);
       made.push_back(iv);
       ASSERT_NE(iv->GetVqVertex(), nullptr);
-      if (row.model) EXPECT_EQ(iv->GetVqVertex(), row.model);
+      if (row.model) {
+        EXPECT_EQ(iv->GetVqVertex(), row.model);
+      }
       EXPECT_EQ(iv->GetLyingOnId(), greatest + 1);
       EXPECT_EQ(iv->GetCuttingKind(), row.kind);
       EXPECT_EQ(given->GetPoint(), givenPoint) << "the given model vertex keeps its point";
