@@ -1,0 +1,237 @@
+// Filling a multi-volume from an operand's body, its counts, its box and its boundary query.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KyrGeoFactory.h"
+#include "KyrMathBox.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayBoolean.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdMultiVolume.h"
+#include "KyrSubdOperation.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdVolume.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "KyrVqVolume.h"
+
+namespace {
+
+using KyrTestModel::SubdCodeOf;
+
+class KyrSubdMultiVolumeFillTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+
+  /// Fills `multiVolume` from `body` inside a boolean session running `operation`.
+  static void FillInSession(KyrSubdMultiVolume& multiVolume, KyrVqBody* body,
+                            KyrSubdOperation operation = KyrSubdOperationUnion) {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_OperationType = operation;
+      multiVolume.FillWithBody(body);
+    });
+  }
+
+  KyrGeoFactory factory_;
+};
+
+TEST_F(KyrSubdMultiVolumeFillTest, Box_IsOnePureVolumeOfSixFacesAndOneShell) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrSubdMultiVolume multiVolume;
+  FillInSession(multiVolume, brep.Body());
+
+  EXPECT_EQ(multiVolume.IsPureVolumic(), KyrSubdBooleanTrue);
+  EXPECT_EQ(multiVolume.GetNbFaces(), 6);
+  EXPECT_EQ(multiVolume.GetTotalNbShells(), 1);
+  ASSERT_EQ(multiVolume.GetVolumes().GetCount(), 1);
+  EXPECT_EQ(multiVolume.GetVolumes()[0], cube.volumes[0]->GetSubdVolume());
+  EXPECT_EQ(multiVolume.GetSingleOriginalVqBody(), brep.Body());
+  KyrSubdArrayVqShellP shells;
+  multiVolume.GetAllShells(shells);
+  ASSERT_EQ(shells.GetCount(), 1);
+  EXPECT_EQ(shells[0], cube.shells[0]);
+
+  KyrMathBox box;
+  multiVolume.GetMathBox(box);
+  EXPECT_TRUE(box.IsContaining(KyrMathPoint(0, 0, 0), 1e-9));
+  EXPECT_TRUE(box.IsContaining(KyrMathPoint(1, 1, 1), 1e-9));
+  EXPECT_FALSE(box.IsContaining(KyrMathPoint(1.5, 0.5, 0.5), 1e-9));
+}
+
+TEST_F(KyrSubdMultiVolumeFillTest, TwoVolumesAndAFreeShell_GiveTwoVolumesAndOneShell) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid cubes = brep.MakeTwoCubes();
+  KyrVqShell* free = brep.MakeOpenShell();
+  KyrSubdMultiVolume multiVolume;
+  FillInSession(multiVolume, brep.Body());
+
+  EXPECT_EQ(multiVolume.GetVolumes().GetCount(), 2);
+  ASSERT_EQ(multiVolume.GetShells().GetCount(), 1);
+  EXPECT_EQ(multiVolume.GetShells()[0], free);
+  EXPECT_EQ(multiVolume.GetWires().GetCount(), 0);
+  EXPECT_EQ(multiVolume.GetVertices().GetCount(), 0);
+  EXPECT_EQ(multiVolume.IsPureVolumic(), KyrSubdBooleanFalse);
+  EXPECT_EQ(multiVolume.GetTotalNbShells(), 3);
+  EXPECT_EQ(multiVolume.GetNbFaces(), 6 + 6 + 5);
+  KyrMathBox box;
+  multiVolume.GetMathBox(box);
+  EXPECT_TRUE(box.IsContaining(KyrMathPoint(2, 1, 1), 1e-9));
+  EXPECT_TRUE(box.IsContaining(KyrMathPoint(0, 0, 0), 1e-9));
+}
+
+// A wire takes part only in the operations that cut wires.
+struct WireRow {
+  KyrSubdOperation operation;
+  bool accepted;
+};
+void PrintTo(const WireRow& row, std::ostream* os) { *os << static_cast<int>(row.operation); }
+
+class KyrSubdMultiVolumeWireTest : public KyrSubdMultiVolumeFillTest,
+                                   public ::testing::WithParamInterface<WireRow> {};
+
+// The wire's own box is not provided by the model yet: an accepted wire is appended and then
+// meets that marker, a refused one raises the broken invariant before anything is appended.
+TEST_P(KyrSubdMultiVolumeWireTest, WireDomain_AcceptedOnlyUnderTheOperationsThatCutWires) {
+  KyrTestBrep brep(factory_);
+  brep.MakeWire();
+  KyrSubdMultiVolume multiVolume;
+  const unsigned code =
+      SubdCodeOf([&] { FillInSession(multiVolume, brep.Body(), GetParam().operation); });
+  if (GetParam().accepted) {
+    EXPECT_NE(code, 0x2000du);
+    EXPECT_EQ(multiVolume.GetWires().GetCount(), 1);
+    EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrVqWire::CalculateBoxOnSupport");
+    ForgetOwedMembersMet();
+  } else {
+    EXPECT_EQ(code, 0x2000du);
+    EXPECT_EQ(multiVolume.GetWires().GetCount(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, KyrSubdMultiVolumeWireTest,
+    ::testing::Values(WireRow{KyrSubdOperationUnset, false},
+                      WireRow{KyrSubdOperationIntersection, false},
+                      WireRow{KyrSubdOperationUnion, false},
+                      WireRow{KyrSubdOperationDifference, false},
+                      WireRow{KyrSubdOperationSewing, false},
+                      WireRow{KyrSubdOperationCheckAutoIntersection, true},
+                      WireRow{KyrSubdOperationIntersectWireShell, false},
+                      WireRow{KyrSubdOperationCompatible, true},
+                      WireRow{KyrSubdOperationManifolder, true},
+                      WireRow{KyrSubdOperationVolumeExpansion, false}),
+    [](const auto& info) { return "Operation" + std::to_string(info.index); });
+
+TEST_F(KyrSubdMultiVolumeFillTest, SourceBody_KeptWhileOnlyOneAndClearedForGood) {
+  KyrTestBrep first(factory_);
+  first.MakeClosedCube();
+  KyrTestBrep second(factory_);
+  second.MakeClosedCube();
+  KyrSubdMultiVolume multiVolume;
+
+  FillInSession(multiVolume, first.Body());
+  FillInSession(multiVolume, first.Body());
+  EXPECT_EQ(multiVolume.GetSingleOriginalVqBody(), first.Body());
+  EXPECT_EQ(multiVolume.GetSingleBodyOnly(), 1);
+  EXPECT_EQ(multiVolume.GetVolumes().GetCount(), 2);
+
+  FillInSession(multiVolume, second.Body());
+  EXPECT_EQ(multiVolume.GetSingleOriginalVqBody(), nullptr);
+  EXPECT_EQ(multiVolume.GetSingleBodyOnly(), 0);
+  multiVolume.AddOriginalVqBody(first.Body());
+  EXPECT_EQ(multiVolume.GetSingleOriginalVqBody(), nullptr);
+
+  EXPECT_EQ(SubdCodeOf([&] { multiVolume.AddOriginalVqBody(nullptr); }), 0x2000du);
+}
+
+TEST_F(KyrSubdMultiVolumeFillTest, Box_MissingBeforeTheFirstFilling) {
+  KyrSubdMultiVolume multiVolume;
+  EXPECT_EQ(SubdCodeOf([&] { multiVolume.CalculateBoxOnSupport(); }), 0x2000du);
+  EXPECT_EQ(multiVolume.IsPureVolumic(), KyrSubdBooleanFalse);
+  EXPECT_EQ(multiVolume.GetTotalNbShells(), 0);
+  EXPECT_EQ(multiVolume.GetDisco3DAllowed(), 1);
+}
+
+TEST_F(KyrSubdMultiVolumeFillTest, ChosenDomains_NullListAddsNothing) {
+  KyrTestBrep brep(factory_);
+  brep.MakeClosedCube();
+  KyrSubdMultiVolume multiVolume;
+  multiVolume.ExtractVolumesAndAddItToThis(nullptr, brep.Body());
+  EXPECT_EQ(multiVolume.GetVolumes().GetCount(), 0);
+  EXPECT_EQ(multiVolume.GetSingleOriginalVqBody(), brep.Body());
+}
+
+TEST_F(KyrSubdMultiVolumeFillTest, Boundaries_OfDimensionThreeAreTheVolumesWithOrientationOne) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid cubes = brep.MakeTwoCubes();
+  KyrSubdMultiVolume multiVolume;
+  FillInSession(multiVolume, brep.Body());
+
+  KyrSubdArrayOccurenceP boundaries(0);
+  KyrSubdArrayBoolean orientations;
+  multiVolume.GetBoundaries(boundaries, 3, KyrSubdBooleanFalse, &orientations);
+  ASSERT_EQ(boundaries.GetCount(), 2);
+  ASSERT_EQ(orientations.GetCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(boundaries[i], cubes.volumes[i]->GetSubdVolume());
+    EXPECT_EQ(orientations[i], KyrSubdBooleanTrue);
+  }
+}
+
+TEST_F(KyrSubdMultiVolumeFillTest, Boundaries_OfDimensionTwoAreTheFreeShellsFacesWithTheirSides) {
+  KyrTestBrep brep(factory_);
+  KyrVqShell* free = brep.MakeOpenShell();
+  KyrSubdMultiVolume multiVolume;
+  multiVolume.AddShell(free);
+
+  KyrSubdArrayOccurenceP boundaries(0);
+  KyrSubdArrayBoolean orientations;
+  multiVolume.GetBoundaries(boundaries, 2, KyrSubdBooleanFalse, &orientations);
+  ASSERT_EQ(boundaries.GetCount(), 5);
+  for (int i = 0; i < 5; ++i) {
+    KyrVqFace* face = free->GetFaceImpl(i + 1);
+    EXPECT_EQ(boundaries[i], static_cast<KyrSubdOccurence*>(face->GetSubdFace()));
+    EXPECT_EQ(orientations[i], KyrSubdBooleanTrue);
+  }
+  // Dimension 3 visits no shell.
+  KyrSubdArrayOccurenceP volumes(0);
+  multiVolume.GetBoundaries(volumes, 3, KyrSubdBooleanFalse, nullptr);
+  EXPECT_EQ(volumes.GetCount(), 0);
+}
+
+TEST_F(KyrSubdMultiVolumeFillTest, Boundaries_ANullEntryIsABrokenInvariant) {
+  KyrSubdMultiVolume multiVolume;
+  multiVolume.AddShell(nullptr);
+  KyrSubdArrayOccurenceP boundaries(0);
+  EXPECT_EQ(SubdCodeOf([&] { multiVolume.GetBoundaries(boundaries, 2, KyrSubdBooleanFalse); }),
+            0x2000du);
+}
+
+TEST_F(KyrSubdMultiVolumeFillTest, DeleteFromArrays_DropsFreeShellsOnlyInABooleanSession) {
+  KyrSubdMultiVolume multiVolume;
+  KyrVqShell* shell = KyrTestModel::Make(factory_, &KyrVqShell::CreationOrx)->CastToShell();
+  multiVolume.AddShell(shell);
+  multiVolume.AddShell(nullptr);
+  multiVolume.DeleteFromArrays();
+  EXPECT_EQ(multiVolume.GetShells().GetCount(), 2);
+
+  KyrSubdSession::Run(KyrSubdBooleanFalse, 1,
+                      [&](KyrSubdParameters*) { multiVolume.DeleteFromArrays(); });
+  EXPECT_EQ(multiVolume.GetShells().GetCount(), 2);
+
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1,
+                      [&](KyrSubdParameters*) { multiVolume.DeleteFromArrays(); });
+  EXPECT_EQ(multiVolume.GetShells().GetCount(), 0);
+}
+
+}  // namespace
