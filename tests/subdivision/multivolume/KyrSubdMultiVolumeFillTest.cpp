@@ -105,15 +105,14 @@ TEST_P(KyrSubdMultiVolumeWireTest, WireDomain_AcceptedOnlyUnderTheOperationsThat
   KyrTestBrep brep(factory_);
   brep.MakeWire();
   KyrSubdMultiVolume multiVolume;
-  const unsigned code =
-      SubdCodeOf([&] { FillInSession(multiVolume, brep.Body(), GetParam().operation); });
+  auto fill = [&] { FillInSession(multiVolume, brep.Body(), GetParam().operation); };
   if (GetParam().accepted) {
-    EXPECT_NE(code, 0x2000du);
+    EXPECT_EQ(KyrTestModel::CodeOf(fill), 0x20001);
     EXPECT_EQ(multiVolume.GetWires().GetCount(), 1);
     EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrVqWire::CalculateBoxOnSupport");
     ForgetOwedMembersMet();
   } else {
-    EXPECT_EQ(code, 0x2000du);
+    EXPECT_EQ(SubdCodeOf(fill), 0x2000du);
     EXPECT_EQ(multiVolume.GetWires().GetCount(), 0);
   }
 }
