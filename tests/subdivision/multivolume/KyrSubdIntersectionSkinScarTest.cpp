@@ -1,0 +1,265 @@
+// The scar of an intersection skin: building it from the cut edges of a face, its edges to
+// simplify, its take-over and copy, and the collections of edges read by the later stages.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "KyrGeoFactory.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+
+namespace {
+
+using KyrTestModel::SubdCodeOf;
+
+class KyrSubdIntersectionSkinScarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    cube_ = brep_.MakeClosedCube();
+  }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+
+  /// The engine edge curves of the outer loop of `face`, in loop order.
+  static std::vector<KyrSubdEdgeCurve*> EdgesOf(KyrVqFace* face) {
+    std::vector<KyrSubdEdgeCurve*> edges;
+    KyrVqLoop* loop = KyrTestBrep::Loops(face).at(0);
+    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+    for (KyrSubdBoundingEdge* e = first; e;) {
+      edges.push_back(e->CastToEdgeCurve());
+      e = loop->GetNextEdgeInDomain(e);
+      if (e == first) break;
+    }
+    return edges;
+  }
+  /// The edge curve of another face than `face` on the model edge of `edge`.
+  KyrSubdEdgeCurve* Across(KyrSubdEdgeCurve* edge) {
+    for (KyrVqFace* face : cube_.faces)
+      for (KyrSubdEdgeCurve* other : EdgesOf(face))
+        if (other != edge && other->GetVqEdge() == edge->GetVqEdge()) return other;
+    return nullptr;
+  }
+  /// Gives the skin all faces of `faces` with orientation 1.
+  static void AddFaces(KyrSubdIntersectionSkin& skin, const std::vector<KyrVqFace*>& faces) {
+    for (KyrVqFace* face : faces) skin.AddBoundingFace(face->GetSubdFace(), KyrSubdBooleanTrue);
+  }
+  /// Takes the skin off its scar and its faces off the skin.
+  static void Release(KyrSubdIntersectionSkin& skin) {
+    skin.DeleteFromArrays();
+    for (int i = 0; i < skin.GetSharedFaces().GetCount(); ++i)
+      skin.GetSharedFaces()[i]->SetShared(nullptr);
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid cube_;
+};
+
+TEST_F(KyrSubdIntersectionSkinScarTest, BuildScarFromFace_TheCutEdgesJoinTheScar) {
+  std::vector<KyrSubdEdgeCurve*> edges = EdgesOf(cube_.faces[0]);
+  ASSERT_EQ(edges.size(), 4u);
+  edges[0]->BecomeTwin(1);
+  edges[2]->BecomeTwin(1);
+  KyrSubdIntersectionSkin skin;
+  KyrSubdArrayVqEdgeP none;
+  skin.BuildScarFromFace(cube_.faces[0]->GetSubdFace(), &none);
+  EXPECT_EQ(skin.GetScar().GetCount(), 0);
+
+  KyrSubdArrayVqEdgeP cut;
+  cut.Add(edges[2]->GetVqEdge());
+  cut.Add(edges[0]->GetVqEdge());
+  skin.BuildScarFromFace(cube_.faces[0]->GetSubdFace(), &cut);
+  ASSERT_EQ(skin.GetScar().GetCount(), 2);
+  EXPECT_EQ(skin.GetScar()[0], edges[0]);
+  EXPECT_EQ(skin.GetScar()[1], edges[2]);
+  for (int i : {0, 2}) {
+    EXPECT_EQ(edges[i]->GetScarCount(), 1);
+    EXPECT_EQ(edges[i]->GetShared(), &skin);
+  }
+  EXPECT_EQ(edges[1]->GetScarCount(), 0);
+
+  skin.DeleteFromArrays();
+  EXPECT_EQ(skin.GetScar().GetCount(), 0);
+  for (int i : {0, 2}) {
+    EXPECT_EQ(edges[i]->GetScarCount(), 0);
+    EXPECT_EQ(edges[i]->GetShared(), nullptr);
+  }
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, BuildScarFromFace_ACutEdgeWithoutTwinDataIsRefused) {
+  std::vector<KyrSubdEdgeCurve*> edges = EdgesOf(cube_.faces[0]);
+  KyrSubdIntersectionSkin skin;
+  KyrSubdArrayVqEdgeP cut;
+  cut.Add(edges[1]->GetVqEdge());
+  EXPECT_EQ(SubdCodeOf([&] { skin.BuildScarFromFace(cube_.faces[0]->GetSubdFace(), &cut); }),
+            0x2000du);
+  EXPECT_EQ(skin.GetScar().GetCount(), 0);
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, BuildScarFromFace_AnEdgeReplacesTheEdgesToSimplifyOfItsModelEdge) {
+  std::vector<KyrSubdEdgeCurve*> edges = EdgesOf(cube_.faces[0]);
+  KyrSubdEdgeCurve* across = Across(edges[1]);
+  ASSERT_NE(across, nullptr);
+  KyrSubdIntersectionSkin skin;
+  skin.AddEdgeCurveToSimplify(across, -1);
+  skin.AddEdgeCurveToSimplify(across, -1);
+  skin.AddEdgeCurveToSimplify(Across(edges[3]), -1);
+  KyrSubdArrayVqEdgeP none;
+  skin.BuildScarFromFace(cube_.faces[0]->GetSubdFace(), &none);
+  KyrSubdArrayEdgeCurveP& listed = *skin.GetAddEdgToSimplify();
+  ASSERT_EQ(listed.GetCount(), 2);
+  EXPECT_EQ(listed.Find(edges[1]), listed.FindLast(edges[1]));
+  EXPECT_GE(listed.Find(edges[1]), 0);
+  EXPECT_GE(listed.Find(edges[3]), 0);
+  EXPECT_EQ(listed.Find(across), -1);
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, SetScarEdgeCurve_AddsOnceAndRemoves) {
+  KyrSubdEdgeCurve* edge = EdgesOf(cube_.faces[0])[0];
+  edge->BecomeTwin(1);
+  KyrSubdIntersectionSkin skin;
+  skin.SetScarEdgeCurve(edge, 1);
+  skin.SetScarEdgeCurve(edge, 1);
+  ASSERT_EQ(skin.GetScar().GetCount(), 1);
+  EXPECT_EQ(edge->GetScarCount(), 1);
+  EXPECT_EQ(edge->GetShared(), &skin);
+  // Removal leaves the edge's own scar count to the caller.
+  skin.SetScarEdgeCurve(edge, -1);
+  EXPECT_EQ(skin.GetScar().GetCount(), 0);
+  EXPECT_EQ(edge->GetScarCount(), 1);
+  edge->TakeOffScarIS(&skin);
+  edge->SetShared(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { skin.SetScarEdgeCurve(nullptr, 1); }), 0x2000du);
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, AbsorbScar_ATwinlessScarEdgeMovesWithItsCount) {
+  KyrSubdEdgeCurve* edge = EdgesOf(cube_.faces[0])[0];
+  edge->BecomeTwin(1);
+  KyrSubdIntersectionSkin absorbing;
+  KyrSubdIntersectionSkin absorbed;
+  absorbed.SetScarEdgeCurve(edge, 1);
+  absorbing.AbsorbScar(&absorbed);
+  EXPECT_EQ(absorbed.GetScar().GetCount(), 0);
+  ASSERT_EQ(absorbing.GetScar().GetCount(), 1);
+  EXPECT_EQ(absorbing.GetScar()[0], edge);
+  EXPECT_EQ(edge->GetScarCount(), 1);
+  EXPECT_EQ(edge->GetShared(), &absorbing);
+  absorbing.DeleteFromArrays();
+  EXPECT_EQ(edge->GetScarCount(), 0);
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, AbsorbScar_AScarEdgeWithoutTwinDataIsAMissingLink) {
+  KyrSubdEdgeCurve* edge = EdgesOf(cube_.faces[0])[0];
+  KyrSubdIntersectionSkin absorbing;
+  KyrSubdIntersectionSkin absorbed;
+  absorbed.GetScar().Add(edge);
+  EXPECT_EQ(SubdCodeOf([&] { absorbing.AbsorbScar(&absorbed); }), 0x2000cu);
+  absorbed.GetScar().RemoveAllFrom(0);
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, CopyScarTo_BothSkinsHoldTheScarAsTwins) {
+  KyrSubdEdgeCurve* edge = EdgesOf(cube_.faces[0])[0];
+  KyrSubdEdgeCurve* simplified = EdgesOf(cube_.faces[0])[1];
+  KyrSubdIntersectionSkin source;
+  KyrSubdIntersectionSkin target;
+  source.GetScar().Add(edge);
+  edge->PutInScarIS(&source);
+  source.AddEdgeCurveToSimplify(simplified, 1);
+  source.CopyScarTo(&target);
+  ASSERT_EQ(target.GetScar().GetCount(), 1);
+  EXPECT_EQ(target.GetScar()[0], edge);
+  EXPECT_EQ(edge->GetScarCount(), 2);
+  EXPECT_NE(edge->GetTwinData(), nullptr);
+  EXPECT_NE(simplified->GetTwinData(), nullptr);
+  ASSERT_NE(target.GetAddEdgToSimplify(), nullptr);
+  EXPECT_EQ(target.GetAddEdgToSimplify()->GetCount(), 1);
+  source.DeleteFromArrays();
+  target.DeleteFromArrays();
+  EXPECT_EQ(edge->GetScarCount(), 0);
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, BoundaryEdges_AreTheLoneEdgesThatAreNoScarEdge) {
+  KyrSubdIntersectionSkin closed;
+  AddFaces(closed, cube_.faces);
+  KyrSubdArrayEdgeP none;
+  closed.CollectBoundaryEdgeCurves(none);
+  EXPECT_EQ(none.GetCount(), 0);
+  Release(closed);
+
+  KyrTestBrep open(factory_);
+  KyrVqShell* shell = open.MakeOpenShell();
+  KyrSubdIntersectionSkin skin;
+  for (int i = 1; i <= shell->GetNbFaces(); ++i)
+    skin.AddBoundingFace(shell->GetFaceImpl(i)->GetSubdFace(), KyrSubdBooleanTrue);
+  KyrSubdArrayEdgeP boundary;
+  skin.CollectBoundaryEdgeCurves(boundary);
+  ASSERT_EQ(boundary.GetCount(), 4);
+  KyrSubdEdgeCurve* scar = boundary[0]->CastToEdgeCurve();
+  skin.SetScarEdgeCurve(scar, 1);
+  KyrSubdArrayEdgeP rest;
+  skin.CollectBoundaryEdgeCurves(rest);
+  EXPECT_EQ(rest.GetCount(), 3);
+  EXPECT_EQ(rest.Find(scar), -1);
+  Release(skin);
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, LoopEdges_OnePerModelEdgeOfSeveralFaces) {
+  KyrSubdIntersectionSkin single;
+  AddFaces(single, {cube_.faces[0]});
+  KyrSubdArrayVqEdgeP skipped;
+  KyrSubdArrayEdgeP edges;
+  single.CollectLoopEdges(skipped, edges);
+  EXPECT_EQ(edges.GetCount(), 0);
+  Release(single);
+
+  KyrSubdIntersectionSkin skin;
+  AddFaces(skin, cube_.faces);
+  skin.CollectLoopEdges(skipped, edges);
+  ASSERT_EQ(edges.GetCount(), 12);
+  KyrSubdArrayVqEdgeP models;
+  for (int i = 0; i < edges.GetCount(); ++i) models.FindOrAdd(edges[i]->GetVqEdge());
+  EXPECT_EQ(models.GetCount(), 12);
+
+  KyrSubdArrayEdgeP left;
+  models.RemoveByIndex(0);
+  skin.CollectLoopEdges(models, left);
+  EXPECT_EQ(left.GetCount(), 1);
+  models.Add(edges[0]->GetVqEdge());
+  KyrSubdArrayEdgeP nothing;
+  EXPECT_EQ(SubdCodeOf([&] { skin.CollectLoopEdges(models, nothing); }), 0x2000du);
+  Release(skin);
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, ScarClasses_EachModelEdgeOnce) {
+  std::vector<KyrSubdEdgeCurve*> edges = EdgesOf(cube_.faces[0]);
+  KyrSubdEdgeCurve* across = Across(edges[0]);
+  KyrSubdIntersectionSkin skin;
+  for (KyrSubdEdgeCurve* e : {edges[0], across, edges[1]}) skin.SetScarEdgeCurve(e, 1);
+  KyrSubdArrayVqEdgeP classes;
+  skin.CollectScarClasses(classes);
+  ASSERT_EQ(classes.GetCount(), 2);
+  EXPECT_EQ(classes[0], edges[0]->GetVqEdge());
+  EXPECT_EQ(classes[1], edges[1]->GetVqEdge());
+  skin.DeleteFromArrays();
+}
+
+TEST(KyrSubdIntersectionSkinDeathTest, FirstMissedConfusion_WithNoSkinIsFatal) {
+  KyrSubdArrayIntersectionSkinP first;
+  KyrSubdArrayIntersectionSkinP second;
+  EXPECT_DEATH(KyrSubdIntersectionSkin::ThrowFirstMissedConfusion(first, second),
+               "AssertionFailed:FirstMissedConfusion");
+}
+
+}  // namespace
