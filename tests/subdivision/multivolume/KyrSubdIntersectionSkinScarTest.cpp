@@ -3,9 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
+#include "HashTableAssocList.h"
+#include "KyrCellHashTable.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxJournalList.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayVqEdgeP.h"
@@ -252,6 +259,85 @@ TEST_F(KyrSubdIntersectionSkinScarTest, ScarClasses_EachModelEdgeOnce) {
   ASSERT_EQ(classes.GetCount(), 2);
   EXPECT_EQ(classes[0], edges[0]->GetVqEdge());
   EXPECT_EQ(classes[1], edges[1]->GetVqEdge());
+  skin.DeleteFromArrays();
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, MapEdgesToSkin_EveryLoopEdgeAndModelEdgeNameTheSkin) {
+  KyrSubdIntersectionSkin skin;
+  AddFaces(skin, {cube_.faces[0], cube_.faces[1]});
+  HashTableAssocList edges;
+  HashTableAssocList classes;
+  skin.MapEdgesToSkin(edges, classes);
+  EXPECT_EQ(edges.Size(), 8);
+  for (KyrVqFace* face : {cube_.faces[0], cube_.faces[1]}) {
+    for (KyrSubdEdgeCurve* edge : EdgesOf(face)) {
+      ASSERT_EQ(edges.GetNbAssoc(static_cast<KyrSubdOccurence*>(edge)), 1);
+      EXPECT_EQ((*edges.LocateAssoc(static_cast<KyrSubdOccurence*>(edge)))[1], &skin);
+      EXPECT_EQ(classes.IsInside(edge->GetVqEdge()), 1);
+    }
+  }
+  std::set<KyrVqEdge*> models;
+  for (KyrVqFace* face : {cube_.faces[0], cube_.faces[1]})
+    for (KyrSubdEdgeCurve* edge : EdgesOf(face)) models.insert(edge->GetVqEdge());
+  EXPECT_EQ(classes.Size(), static_cast<int>(models.size()));
+  Release(skin);
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, ReportDeletedBoundaryEdges_OneDeletionPerFreeEdge) {
+  KyrTestBrep open(factory_);
+  KyrVqShell* shell = open.MakeOpenShell();
+  KyrSubdIntersectionSkin skin;
+  for (int i = 1; i <= shell->GetNbFaces(); ++i)
+    skin.AddBoundingFace(shell->GetFaceImpl(i)->GetSubdFace(), KyrSubdBooleanTrue);
+  skin.ReportDeletedBoundaryEdges();  // no session, no journal: nothing
+
+  KyrOrxJournalList journal;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_Journal = &journal;
+    parameters->_JournalMode = 0;
+    skin.ReportDeletedBoundaryEdges();
+    EXPECT_EQ(journal.GetNumberOfChildren(), 0);
+    parameters->_JournalMode = 1;
+    skin.ReportDeletedBoundaryEdges();
+    parameters->_Journal = nullptr;
+  });
+  ASSERT_EQ(journal.GetNumberOfChildren(), 4);
+  for (KyrOrxJournal* item = journal.Next(); item; item = journal.Next(item))
+    EXPECT_EQ(item->GetType(), 26);
+  Release(skin);
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, CollectCellsToSimplify_OnlyForASkinToSimplify) {
+  KyrSubdEdgeCurve* edge = EdgesOf(cube_.faces[0])[0];
+  edge->BecomeTwin(1);
+  KyrSubdIntersectionSkin skin;
+  skin.SetScarEdgeCurve(edge, 1);
+  KyrSubdArrayIntersectionSkinP skins;
+  KyrCellHashTable cells;
+  skin.CollectCellsToSimplify(&skins, &cells);
+  EXPECT_EQ(cells.Size(), 0);
+  // A scar edge not marked to simplify stays out.
+  edge->SetToSimplify(KyrSubdBooleanFalse);
+  skin.SetToSimplify(KyrSubdBooleanTrue);
+  skin.CollectCellsToSimplify(&skins, &cells);
+  EXPECT_EQ(cells.Size(), 0);
+  // Below the multi-face boundary skins an edge to simplify is tested as the scar edges are;
+  // from that level on it goes in without tests.
+  KyrSubdEdgeCurve* added = EdgesOf(cube_.faces[0])[1];
+  skin.AddEdgeCurveToSimplify(added, 1);
+  skin.CollectCellsToSimplify(&skins, &cells);
+  EXPECT_EQ(cells.Size(), 0);
+  KyrSoftwareConfiguration* newest = new KyrSoftwareConfiguration;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->SetConfiguration(newest);
+    skin.CollectCellsToSimplify(&skins, &cells);
+    parameters->SetConfiguration(nullptr);
+  });
+  newest->Release();
+  ASSERT_EQ(cells.Size(), 1);
+  skin.SetToSimplify(KyrSubdBooleanUnset);
+  EXPECT_EQ(SubdCodeOf([&] { skin.CollectCellsToSimplify(&skins, &cells); }), 0x20006u);
+  EXPECT_EQ(SubdCodeOf([&] { skin.CollectCellsToSimplify(nullptr, &cells); }), 0x2000du);
   skin.DeleteFromArrays();
 }
 
