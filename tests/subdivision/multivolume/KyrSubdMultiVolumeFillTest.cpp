@@ -9,6 +9,8 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdVertex.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdOperation.h"
@@ -21,7 +23,9 @@
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 #include "KyrVqVolume.h"
+#include "KyrVqWire.h"
 
 namespace {
 
@@ -206,6 +210,44 @@ TEST_F(KyrSubdMultiVolumeFillTest, Boundaries_OfDimensionTwoAreTheFreeShellsFace
   KyrSubdArrayOccurenceP volumes(0);
   multiVolume.GetBoundaries(volumes, 3, KyrSubdBooleanFalse, nullptr);
   EXPECT_EQ(volumes.GetCount(), 0);
+}
+
+TEST_F(KyrSubdMultiVolumeFillTest, Boundaries_WiresGiveTheirEdgesAndVerticesTheirFirstOccurrence) {
+  KyrTestBrep brep(factory_);
+  KyrVqWire* wire = brep.MakeWire();
+  KyrVqVertex* vertex = brep.Vertex(KyrMathPoint(0, 0, 0));
+  ASSERT_GT(vertex->GetSubdVerticesCount(), 0);
+  KyrSubdMultiVolume multiVolume;
+  multiVolume.AddWire(wire);
+  multiVolume.AddVertex(vertex);
+
+  KyrSubdArrayOccurenceP edges(0);
+  KyrSubdArrayBoolean orientations;
+  multiVolume.GetBoundaries(edges, 1, KyrSubdBooleanFalse, &orientations);
+  ASSERT_EQ(edges.GetCount(), 3);
+  KyrSubdBoundingEdge* edge = wire->GetFirstEdge();
+  for (int i = 0; i < 3; ++i, edge = wire->GetNextEdgeInDomain(edge)) {
+    EXPECT_EQ(edges[i], static_cast<KyrSubdOccurence*>(edge));
+    EXPECT_EQ(orientations[i], KyrSubdBooleanTrue);
+  }
+
+  KyrSubdArrayOccurenceP vertices(0);
+  multiVolume.GetBoundaries(vertices, 0, KyrSubdBooleanFalse, nullptr);
+  ASSERT_EQ(vertices.GetCount(), 1);
+  EXPECT_EQ(vertices[0], static_cast<KyrSubdOccurence*>(vertex->GetSubdVertices()[0]));
+
+  KyrSubdArrayOccurenceP all(0);
+  multiVolume.GetBoundaries(all, -1, KyrSubdBooleanFalse, nullptr);
+  EXPECT_EQ(all.GetCount(), 4);
+}
+
+TEST_F(KyrSubdMultiVolumeFillTest, ActivateVerticesInFace_RunsOnEveryFaceOfTheFreeShells) {
+  KyrTestBrep brep(factory_);
+  KyrSubdMultiVolume multiVolume;
+  multiVolume.AddShell(brep.MakeOpenShell());
+  KyrSubdArrayOccurenceP vertices(0);
+  multiVolume.ActivateVerticesInFace(&vertices);
+  EXPECT_EQ(SubdCodeOf([&] { multiVolume.ActivateVerticesInFace(nullptr); }), 0x2000du);
 }
 
 TEST_F(KyrSubdMultiVolumeFillTest, Boundaries_ANullEntryIsABrokenInvariant) {
