@@ -78,7 +78,6 @@ bool AcceptsLowerDomains() {
 void KyrSubdMultiVolume::FillWithBody(KyrVqBody* body) {
   AddOriginalVqBody(body);
   KyrMathBox box;
-  const double resolution = GetFactoryResolution();
   KyrVqLocatedDomains* domains = body->GetDomains();
   const int count = domains ? domains->Size() : 0;
   for (int i = 1; i <= count; ++i) {
@@ -109,7 +108,7 @@ void KyrSubdMultiVolume::FillWithBody(KyrVqBody* body) {
         if (!vertex) KyrSubdBlockThrowInternalError(0x2000d);
         _Vertices.Add(vertex);
         KyrMathBox vertexBox = vertex->GetBoundingBox();
-        vertexBox.Enlarge(resolution);
+        vertexBox.Enlarge(GetFactoryResolution());
         box.AddInside(vertexBox);
         break;
       }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 
 #include "KyrGeoFactory.h"
@@ -139,6 +140,19 @@ TEST_F(KyrSubdIntersectionSkinTest, FieldDump_ListsFourElementsALine) {
   EXPECT_EQ(std::count(list.begin(), list.end(), ';'), 9) << list;
   EXPECT_NE(list.find("\n                            "), std::string::npos) << list;
   for (int i = 0; i < 9; ++i) EngineFace(cubes.faces[i])->SetShared(nullptr);
+}
+
+TEST_F(KyrSubdIntersectionSkinTest, FieldDump_SharingsByIndexAndAddress) {
+  KyrSubdIntersectionSkin skin;
+  int slot = 0;  // stands for a component shell: the dump prints its address only
+  KyrSubdComponentShell* component = reinterpret_cast<KyrSubdComponentShell*>(&slot);
+  skin.GetSharings().Add(component);
+  Written();
+  skin.SubdDumpDebug(KyrSubdBooleanFalse);
+  std::ostringstream expected;
+  expected << "  _Sharings             :  CS[0]=" << static_cast<const void*>(component) << " ; \n";
+  EXPECT_NE(Written().find(expected.str()), std::string::npos) << expected.str();
+  skin.GetSharings().RemoveAllFrom(0);
 }
 
 TEST_F(KyrSubdIntersectionSkinTest, Toggle_SwapsTrueAndFalseAndKeepsUnset) {
@@ -370,6 +384,13 @@ TEST_F(KyrSubdIntersectionSkinTest, LinkFacesToShell_TheShellTakesTheCombinedOri
   skin.UnlinkFacesFromShell(other);
   EXPECT_EQ(other->GetNbFaces(), 0);
   EXPECT_FALSE(other->HasStateBits(0x10000000));
+  // A mark that was set before stays set.
+  skin.LinkFacesToShell(shell, KyrSubdBooleanTrue);
+  shell->SetStateBits(0x10000000);
+  skin.UnlinkFacesFromShell(shell);
+  EXPECT_EQ(shell->GetNbFaces(), 0);
+  EXPECT_TRUE(shell->HasStateBits(0x10000000));
+  shell->ClearStateBits(0x10000000);
   EXPECT_EQ(SubdCodeOf([&] { skin.LinkFacesToShell(nullptr, KyrSubdBooleanTrue); }), 0x2000du);
   for (int i = 0; i < 2; ++i) EngineFace(cube.faces[i])->SetShared(nullptr);
 }
