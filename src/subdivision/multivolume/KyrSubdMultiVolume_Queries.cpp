@@ -53,6 +53,20 @@ void Append(KyrSubdArrayOccurenceP& result, KyrSubdArrayBoolean* flags,
   if (flags) flags->Add(orientation);
 }
 
+// Appends the boundaries of `dimension` of `occurrence`, each with its own orientation times
+// `orientation` (2 stays 2); a null one raises 0x2000d.
+void AppendBoundariesOf(KyrSubdArrayOccurenceP& result, KyrSubdArrayBoolean* flags,
+                        KyrSubdOccurence* occurrence, int dimension, KyrSubdBoolean recursive,
+                        KyrSubdBoolean orientation) {
+  KyrSubdArrayOccurenceP below;
+  KyrSubdArrayBoolean belowFlags;
+  occurrence->GetBoundaries(below, dimension, recursive, &belowFlags);
+  for (int k = 0; k < below.GetCount(); ++k) {
+    if (!below[k]) KyrSubdBlockThrowInternalError(0x2000d);
+    Append(result, flags, below[k], Combined(belowFlags[k], orientation));
+  }
+}
+
 }  // namespace
 
 KyrSubdBoolean KyrSubdMultiVolume::IsPureVolumic() const {
@@ -121,15 +135,8 @@ void KyrSubdMultiVolume::GetBoundariesWithoutVolume(KyrSubdArrayOccurenceP& resu
         if (!face) continue;
         const KyrSubdBoolean orientation = orientations[j];
         if (dimension == 2 || all) Append(result, flags, face, orientation);
-        if (recurse && dimension <= 1) {
-          KyrSubdArrayOccurenceP below;
-          KyrSubdArrayBoolean belowFlags;
-          face->GetBoundaries(below, dimension, recursive, &belowFlags);
-          for (int k = 0; k < below.GetCount(); ++k) {
-            if (!below[k]) KyrSubdBlockThrowInternalError(0x2000d);
-            Append(result, flags, below[k], Combined(belowFlags[k], orientation));
-          }
-        }
+        if (recurse && dimension <= 1)
+          AppendBoundariesOf(result, flags, face, dimension, recursive, orientation);
       }
     }
   }
@@ -146,15 +153,8 @@ void KyrSubdMultiVolume::GetBoundariesWithoutVolume(KyrSubdArrayOccurenceP& resu
         if (++steps > 100000) KyrSubdBlockThrowInternalError(0x2000d);
         const KyrSubdBoolean orientation = edge->GetOriVsEdgeDomain();
         if (dimension == 1 || all) Append(result, flags, edge, orientation);
-        if (recurse && dimension <= 0) {
-          KyrSubdArrayOccurenceP below;
-          KyrSubdArrayBoolean belowFlags;
-          edge->GetBoundaries(below, dimension, recursive, &belowFlags);
-          for (int k = 0; k < below.GetCount(); ++k) {
-            if (!below[k]) KyrSubdBlockThrowInternalError(0x2000d);
-            Append(result, flags, below[k], Combined(belowFlags[k], orientation));
-          }
-        }
+        if (recurse && dimension <= 0)
+          AppendBoundariesOf(result, flags, edge, dimension, recursive, orientation);
         edge = wire->GetNextEdgeInDomain(edge);
         if (edge == first) break;
       }

@@ -10,6 +10,7 @@
 #include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdVertex.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdMultiVolume.h"
@@ -239,6 +240,38 @@ TEST_F(KyrSubdMultiVolumeFillTest, Boundaries_WiresGiveTheirEdgesAndVerticesThei
   KyrSubdArrayOccurenceP all(0);
   multiVolume.GetBoundaries(all, -1, KyrSubdBooleanFalse, nullptr);
   EXPECT_EQ(all.GetCount(), 4);
+}
+
+TEST_F(KyrSubdMultiVolumeFillTest, Boundaries_RecursiveGivesTheFacesEdgesTurnedWithTheFace) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqShell* shell = KyrTestModel::Make(factory_, &KyrVqShell::CreationOrx)->CastToShell();
+  KyrSubdBoundingFace* forwards = cube.faces[0]->GetSubdFace();
+  KyrSubdBoundingFace* backwards = cube.faces[1]->GetSubdFace();
+  shell->LinkFace(forwards, KyrSubdBooleanTrue);
+  shell->LinkFace(backwards, KyrSubdBooleanFalse);
+  KyrSubdMultiVolume multiVolume;
+  multiVolume.AddShell(shell);
+
+  KyrSubdArrayOccurenceP edges(0);
+  KyrSubdArrayBoolean orientations;
+  multiVolume.GetBoundaries(edges, 1, KyrSubdBooleanTrue, &orientations);
+  int at = 0;
+  for (KyrSubdBoundingFace* face : {forwards, backwards}) {
+    KyrSubdArrayOccurenceP own(0);
+    KyrSubdArrayBoolean ownFlags;
+    face->GetBoundaries(own, 1, KyrSubdBooleanTrue, &ownFlags);
+    ASSERT_GT(own.GetCount(), 0);
+    const int sign = face == forwards ? 1 : -1;
+    for (int k = 0; k < own.GetCount(); ++k, ++at) {
+      ASSERT_LT(at, edges.GetCount());
+      EXPECT_EQ(edges[at], own[k]);
+      EXPECT_EQ(orientations[at], ownFlags[k] == 2 ? 2 : ownFlags[k] * sign);
+    }
+  }
+  EXPECT_EQ(edges.GetCount(), at);
+  shell->UnlinkFace(forwards, 1);
+  shell->UnlinkFace(backwards, 1);
 }
 
 TEST_F(KyrSubdMultiVolumeFillTest, ActivateVerticesInFace_RunsOnEveryFaceOfTheFreeShells) {
