@@ -167,6 +167,43 @@ TEST_F(KyrSubdIntersectionSkinScarTest, AbsorbScar_ATwinlessScarEdgeMovesWithIts
   EXPECT_EQ(edge->GetScarCount(), 0);
 }
 
+TEST_F(KyrSubdIntersectionSkinScarTest, AbsorbScar_ATwinnedScarEdgeLeavesItsTwinToSimplify) {
+  KyrSubdEdgeCurve* edge = EdgesOf(cube_.faces[0])[0];
+  KyrSubdEdgeCurve* twin = Across(edge);
+  edge->BecomeTwin(1);
+  twin->BecomeTwin(1);
+  edge->LinkTwin(twin);
+  KyrSubdIntersectionSkin absorbing;
+  KyrSubdIntersectionSkin absorbed;
+  absorbed.SetScarEdgeCurve(edge, 1);
+  absorbing.AbsorbScar(&absorbed);
+  EXPECT_EQ(absorbed.GetScar().GetCount(), 0);
+  EXPECT_EQ(absorbing.GetScar().GetCount(), 0);
+  ASSERT_NE(absorbing.GetAddEdgToSimplify(), nullptr);
+  ASSERT_EQ(absorbing.GetAddEdgToSimplify()->GetCount(), 1);
+  EXPECT_EQ((*absorbing.GetAddEdgToSimplify())[0], twin);
+  EXPECT_EQ(edge->GetScarCount(), 0);
+  EXPECT_EQ(edge->GetShared(), nullptr);
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, AbsorbScar_ATwinnedScarEdgeWhoseTwinIsListedStays) {
+  KyrSubdEdgeCurve* edge = EdgesOf(cube_.faces[0])[0];
+  KyrSubdEdgeCurve* twin = Across(edge);
+  edge->BecomeTwin(1);
+  twin->BecomeTwin(1);
+  edge->LinkTwin(twin);
+  KyrSubdIntersectionSkin absorbing;
+  KyrSubdIntersectionSkin absorbed;
+  absorbing.AddEdgeCurveToSimplify(twin, 1);
+  absorbed.SetScarEdgeCurve(edge, 1);
+  absorbing.AbsorbScar(&absorbed);
+  ASSERT_EQ(absorbed.GetScar().GetCount(), 1);
+  EXPECT_EQ(absorbed.GetScar()[0], edge);
+  EXPECT_EQ(edge->GetScarCount(), 1);
+  EXPECT_EQ(absorbing.GetAddEdgToSimplify()->GetCount(), 1);
+  absorbed.DeleteFromArrays();
+}
+
 TEST_F(KyrSubdIntersectionSkinScarTest, AbsorbScar_AScarEdgeWithoutTwinDataIsAMissingLink) {
   KyrSubdEdgeCurve* edge = EdgesOf(cube_.faces[0])[0];
   KyrSubdIntersectionSkin absorbing;
