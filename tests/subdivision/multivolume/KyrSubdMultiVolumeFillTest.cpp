@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
@@ -22,6 +23,7 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
+#include "KyrVqLump.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
@@ -164,6 +166,27 @@ TEST_F(KyrSubdMultiVolumeFillTest, Box_MissingBeforeTheFirstFilling) {
   EXPECT_EQ(multiVolume.IsPureVolumic(), KyrSubdBooleanFalse);
   EXPECT_EQ(multiVolume.GetTotalNbShells(), 0);
   EXPECT_EQ(multiVolume.GetDisco3DAllowed(), 1);
+}
+
+TEST_F(KyrSubdMultiVolumeFillTest, ChosenDomains_LumpsAndShellsOnly) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid cubes = brep.MakeTwoCubes();
+  KyrVqShell* shell = brep.MakeOpenShell();
+  KyrVqWire* wire = brep.MakeWire();
+  KyrListPtrKyrDomain domains;
+  domains.Append(static_cast<KyrDomain*>(wire->GetInterface()));
+  domains.Append(static_cast<KyrDomain*>(shell->GetInterface()));
+  domains.Append(static_cast<KyrDomain*>(cubes.lump->GetInterface()));
+  KyrSubdMultiVolume multiVolume;
+  multiVolume.ExtractVolumesAndAddItToThis(&domains, brep.Body());
+  EXPECT_EQ(multiVolume.GetWires().GetCount(), 0);
+  ASSERT_EQ(multiVolume.GetShells().GetCount(), 1);
+  EXPECT_EQ(multiVolume.GetShells()[0], shell);
+  ASSERT_EQ(multiVolume.GetVolumes().GetCount(), 2);
+  EXPECT_EQ(multiVolume.GetVolumes()[1], cubes.volumes[1]->GetSubdVolume());
+  KyrMathBox box;
+  multiVolume.GetMathBox(box);
+  EXPECT_TRUE(box.IsContaining(KyrMathPoint(2, 1, 1), 1e-9));
 }
 
 TEST_F(KyrSubdMultiVolumeFillTest, ChosenDomains_NullListAddsNothing) {
