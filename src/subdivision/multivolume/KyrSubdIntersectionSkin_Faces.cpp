@@ -3,6 +3,8 @@
 
 #include "HashTableAssocList.h"
 #include "KyrCellHashTable.h"
+#include "KyrCloneManager.h"
+#include "KyrFace.h"
 #include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
@@ -19,6 +21,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSkinLoopWalk.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrVqShell.h"
 
 namespace {
@@ -180,9 +183,36 @@ int KyrSubdIntersectionSkin::IsClosedInShell(KyrSubdCompositeShell* shell) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::IsClosedInShell");
 }
 
+// A scar edge whose model edge or face was cloned is replaced, at its place in the scar, by the
+// edge curve of the cloned edge on the cloned face, on the same side.
 void KyrSubdIntersectionSkin::TransferScarToClones(KyrCloneManager* clones) {
   if (!clones) KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::TransferScarToClones");
+  for (int i = 0; i < _Scar.GetCount(); ++i) {
+    KyrSubdEdgeCurve* edge = _Scar[i];
+    if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrVqEdge* model = edge->GetVqEdge();
+    KyrSubdBoundingFace* face = edge->RetrieveFace();
+    KyrVqCell* modelFace = face ? face->GetClass() : nullptr;
+    if (!model || !modelFace) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrOrxObject* edgeImage = clones->ReadImage(model);
+    KyrOrxObject* faceImage = clones->ReadImage(modelFace);
+    if (!faceImage) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!edgeImage || (edgeImage == model && faceImage == modelFace)) continue;
+    KyrVqTopology* edgeTopology = edgeImage->CastToKyrVqTopology();
+    KyrVqTopology* faceTopology = faceImage->CastToKyrVqTopology();
+    KyrVqEdge* clonedEdge = edgeTopology ? edgeTopology->CastToEdge() : nullptr;
+    KyrVqFace* clonedFace = faceTopology ? faceTopology->CastToFace() : nullptr;
+    if (!clonedEdge || !clonedFace) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdBoundingEdge* found = clonedEdge->GetSubdEdge(
+        static_cast<KyrFace*>(clonedFace->GetInterface()), edge->GetSubdSide(nullptr, 0));
+    KyrSubdEdgeCurve* clone = found ? found->CastToEdgeCurve() : nullptr;
+    if (!IsLive(clone)) KyrSubdBlockThrowInternalError(0x2000d);
+    edge->TakeOffScarIS(this);
+    edge->SetShared(nullptr);
+    clone->BecomeTwin(KyrSubdBooleanTrue);
+    _Scar[i] = clone;
+    clone->PutInScarIS(this);
+  }
 }
 
 // ---- Edge tables, journal, simplification ------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "HashTableAssocList.h"
 #include "KyrCellHashTable.h"
+#include "KyrCloneManager.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxJournalList.h"
 #include "KyrSoftwareConfiguration.h"
@@ -375,6 +376,49 @@ TEST_F(KyrSubdIntersectionSkinScarTest, CollectCellsToSimplify_OnlyForASkinToSim
   skin.SetToSimplify(KyrSubdBooleanUnset);
   EXPECT_EQ(SubdCodeOf([&] { skin.CollectCellsToSimplify(&skins, &cells); }), 0x20006u);
   EXPECT_EQ(SubdCodeOf([&] { skin.CollectCellsToSimplify(nullptr, &cells); }), 0x2000du);
+  skin.DeleteFromArrays();
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, TransferScarToClones_ReplacesTheEdgesOfClonedCells) {
+  KyrTestBrep copyBrep(factory_);
+  KyrTestBrep::Solid copy = copyBrep.MakeClosedCube();
+  std::vector<KyrSubdEdgeCurve*> edges = EdgesOf(cube_.faces[0]);
+  std::vector<KyrSubdEdgeCurve*> copies = EdgesOf(copy.faces[0]);
+  // An edge of another face, on a model edge that the first face does not have.
+  KyrSubdEdgeCurve* elsewhere = nullptr;
+  for (KyrSubdEdgeCurve* e : EdgesOf(cube_.faces[1])) {
+    bool onFirst = false;
+    for (KyrSubdEdgeCurve* f : edges) onFirst = onFirst || f->GetVqEdge() == e->GetVqEdge();
+    if (!onFirst) elsewhere = e;
+  }
+  ASSERT_NE(elsewhere, nullptr);
+  KyrSubdIntersectionSkin skin;
+  for (KyrSubdEdgeCurve* e : {edges[0], elsewhere, edges[2]}) {
+    e->BecomeTwin(1);
+    skin.SetScarEdgeCurve(e, 1);
+  }
+  KyrCloneManager clones(&factory_, KyrCloneManager::kCloneType, nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { skin.TransferScarToClones(&clones); }), 0x2000du);  // no face image
+
+  clones.Add(cube_.faces[0], copy.faces[0]);
+  clones.Add(edges[0]->GetVqEdge(), copies[0]->GetVqEdge());
+  clones.Add(cube_.faces[1], cube_.faces[1]);
+  clones.Add(elsewhere->GetVqEdge(), elsewhere->GetVqEdge());
+  skin.TransferScarToClones(&clones);
+
+  ASSERT_EQ(skin.GetScar().GetCount(), 3);
+  EXPECT_EQ(skin.GetScar()[0], copies[0]);
+  EXPECT_EQ(copies[0]->GetScarCount(), 1);
+  EXPECT_NE(copies[0]->GetTwinData(), nullptr);
+  EXPECT_EQ(edges[0]->GetScarCount(), 0);
+  EXPECT_EQ(edges[0]->GetShared(), nullptr);
+  EXPECT_EQ(skin.GetScar()[1], elsewhere);  // the map changes nothing
+  EXPECT_EQ(skin.GetScar()[2], edges[2]);   // no image of its model edge
+  EXPECT_EQ(edges[2]->GetScarCount(), 1);
+
+  // A cloned edge that is not on the cloned face is a broken link.
+  clones.Add(elsewhere->GetVqEdge(), copies[1]->GetVqEdge());
+  EXPECT_EQ(SubdCodeOf([&] { skin.TransferScarToClones(&clones); }), 0x2000du);
   skin.DeleteFromArrays();
 }
 
