@@ -422,6 +422,29 @@ TEST_F(KyrSubdIntersectionSkinScarTest, TransferScarToClones_ReplacesTheEdgesOfC
   skin.DeleteFromArrays();
 }
 
+TEST_F(KyrSubdIntersectionSkinScarTest, MarkToSimplifyAcrossScar_MarksTheSkinAcrossAndBothEdges) {
+  KyrSubdEdgeCurve* edge = EdgesOf(cube_.faces[0])[0];
+  KyrSubdEdgeCurve* across = Across(edge);
+  ASSERT_NE(across, nullptr);
+  KyrSubdIntersectionSkin skin;
+  KyrSubdIntersectionSkin other;
+  skin.AddBoundingFace(cube_.faces[0]->GetSubdFace(), KyrSubdBooleanTrue);
+  other.AddBoundingFace(across->RetrieveFace(), KyrSubdBooleanTrue);
+  edge->BecomeTwin(1);
+  across->BecomeTwin(1);
+  edge->SetToSimplify(KyrSubdBooleanFalse);
+  across->SetToSimplify(KyrSubdBooleanFalse);
+  skin.SetScarEdgeCurve(edge, 1);
+
+  skin.MarkToSimplifyAcrossScar(cube_.shells[0]);
+  EXPECT_EQ(skin.GetToSimplify(), KyrSubdBooleanTrue);
+  EXPECT_EQ(other.GetToSimplify(), KyrSubdBooleanTrue);
+  EXPECT_EQ(edge->IsToSimplify(), KyrSubdBooleanTrue);
+  EXPECT_EQ(across->IsToSimplify(), KyrSubdBooleanTrue);
+  Release(skin);
+  Release(other);
+}
+
 TEST(KyrSubdIntersectionSkinDeathTest, FirstMissedConfusion_WithNoSkinIsFatal) {
   KyrSubdArrayIntersectionSkinP first;
   KyrSubdArrayIntersectionSkinP second;
