@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "KyrCartesianPoint.h"
 #include "KyrDomain.h"
+#include "KyrMacroPoint.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
@@ -18,6 +20,7 @@
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -27,6 +30,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "KyrVqVertexInVolume.h"
 #include "KyrVqVolume.h"
 #include "KyrVqWire.h"
 
@@ -37,7 +41,10 @@ using KyrTestModel::SubdCodeOf;
 class KyrSubdMultiVolumeFillTest : public ::testing::Test {
  protected:
   void SetUp() override { ForgetOwedMembersMet(); }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+  void TearDown() override {
+    KyrSubdSettingsHooks::Reset();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
 
   /// Fills `multiVolume` from `body` inside a boolean session running `operation`.
   static void FillInSession(KyrSubdMultiVolume& multiVolume, KyrVqBody* body,
@@ -137,6 +144,34 @@ INSTANTIATE_TEST_SUITE_P(
                       WireRow{KyrSubdOperationManifolder, true},
                       WireRow{KyrSubdOperationVolumeExpansion, false}),
     [](const auto& info) { return "Operation" + std::to_string(info.index); });
+
+TEST_F(KyrSubdMultiVolumeFillTest, VertexDomain_GivesABoxOfTheFactoryResolution) {
+  KyrTestBrep brep(factory_);
+  KyrVqVertex* vertex = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  KyrMacroPoint* point = factory_.CreateMacroPoint();
+  point->AddPoint(factory_.CreateCartesianPoint(KyrMathPoint(1, 2, 3)));
+  vertex->SetPoint(point, 1);
+  KyrVqVertexInVolume* domain =
+      KyrTestModel::Make(factory_, &KyrVqVertexInVolume::CreationOrx)->CastToVertexInVolume();
+  domain->AddCellImpl(vertex, 1);
+  brep.Body()->AddDomainImpl(domain, 3);
+  SetFactory(&factory_);  // the engine-wide factory gives the resolution; TearDown clears it
+  KyrSubdMultiVolume multiVolume;
+  FillInSession(multiVolume, brep.Body(), KyrSubdOperationCompatible);
+  ASSERT_EQ(multiVolume.GetVertices().GetCount(), 1);
+  EXPECT_EQ(multiVolume.GetVertices()[0], vertex);
+  KyrMathBox box;
+  multiVolume.GetMathBox(box);
+  const double resolution = factory_.GetResolution();
+  EXPECT_GT(resolution, 0.0);
+  EXPECT_NEAR(box.GetHigh().GetX() - box.GetLow().GetX(), 2 * resolution, 1e-12);
+  EXPECT_TRUE(box.IsContaining(KyrMathPoint(1, 2, 3), 0.0));
+
+  KyrSubdMultiVolume refused;
+  EXPECT_EQ(SubdCodeOf([&] { FillInSession(refused, brep.Body(), KyrSubdOperationUnion); }),
+            0x2000du);
+  EXPECT_EQ(refused.GetVertices().GetCount(), 0);
+}
 
 TEST_F(KyrSubdMultiVolumeFillTest, SourceBody_KeptWhileOnlyOneAndClearedForGood) {
   KyrTestBrep first(factory_);
