@@ -40,9 +40,6 @@ KyrSubdBoundingFace* FaceAt(KyrSubdArrayBoundingFaceP& faces, int i) {
   return face;
 }
 
-// The bit of a shell's state word that stays set while a skin unlinks its faces from it.
-constexpr uint32_t kUnlinkingFacesBit = 0x10000000;
-
 }  // namespace
 
 void KyrSubdIntersectionSkin::LinkFacesToShell(KyrVqShell* shell, KyrSubdBoolean orientation) {
@@ -63,17 +60,12 @@ void KyrSubdIntersectionSkin::MoveFacesToShell(KyrVqShell* target, KyrVqShell* s
   }
 }
 
+// The shell is left as it is while its faces go: bit 28 of its state word is the platform's
+// interface-through-virtual mark, which makes the shell unusable to the model, and an unlink
+// from an unusable shell keeps the reference that the link took.
 void KyrSubdIntersectionSkin::UnlinkFacesFromShell(KyrVqShell* shell) {
   if (!shell) KyrSubdBlockThrowInternalError(0x2000d);
-  const bool wasSet = shell->HasStateBits(kUnlinkingFacesBit);
-  shell->SetStateBits(kUnlinkingFacesBit);
-  try {
-    for (int i = 0; i < _SharedFaces.GetCount(); ++i) shell->UnlinkFace(FaceAt(_SharedFaces, i), 1);
-  } catch (...) {
-    if (!wasSet) shell->ClearStateBits(kUnlinkingFacesBit);
-    throw;
-  }
-  if (!wasSet) shell->ClearStateBits(kUnlinkingFacesBit);
+  for (int i = 0; i < _SharedFaces.GetCount(); ++i) shell->UnlinkFace(FaceAt(_SharedFaces, i), 1);
 }
 
 void KyrSubdIntersectionSkin::TransferFaces(KyrSubdIntersectionSkin* target,

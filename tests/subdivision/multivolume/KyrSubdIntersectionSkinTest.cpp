@@ -384,15 +384,29 @@ TEST_F(KyrSubdIntersectionSkinTest, LinkFacesToShell_TheShellTakesTheCombinedOri
   skin.UnlinkFacesFromShell(other);
   EXPECT_EQ(other->GetNbFaces(), 0);
   EXPECT_FALSE(other->HasStateBits(0x10000000));
-  // A mark that was set before stays set.
+  // The shell's state word is not the skin's to change.
   skin.LinkFacesToShell(shell, KyrSubdBooleanTrue);
-  shell->SetStateBits(0x10000000);
+  const uint32_t state = shell->GetStateWord();
   skin.UnlinkFacesFromShell(shell);
   EXPECT_EQ(shell->GetNbFaces(), 0);
-  EXPECT_TRUE(shell->HasStateBits(0x10000000));
-  shell->ClearStateBits(0x10000000);
+  EXPECT_EQ(shell->GetStateWord(), state);
   EXPECT_EQ(SubdCodeOf([&] { skin.LinkFacesToShell(nullptr, KyrSubdBooleanTrue); }), 0x2000du);
   for (int i = 0; i < 2; ++i) EngineFace(cube.faces[i])->SetShared(nullptr);
+}
+
+TEST_F(KyrSubdIntersectionSkinTest, UnlinkFacesFromShell_GivesBackTheReferencesOfTheLink) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqShell* shell = KyrTestModel::Make(factory_, &KyrVqShell::CreationOrx)->CastToShell();
+  KyrSubdIntersectionSkin skin;
+  skin.AddBoundingFace(EngineFace(cube.faces[0]), KyrSubdBooleanTrue);
+  const unsigned long before = cube.faces[0]->GetRefCount();
+  skin.LinkFacesToShell(shell, KyrSubdBooleanTrue);
+  EXPECT_GT(cube.faces[0]->GetRefCount(), before);
+  skin.UnlinkFacesFromShell(shell);
+  EXPECT_EQ(shell->GetNbFaces(), 0);
+  EXPECT_EQ(cube.faces[0]->GetRefCount(), before);
+  EngineFace(cube.faces[0])->SetShared(nullptr);
 }
 
 }  // namespace
