@@ -126,8 +126,7 @@ void KyrSubdIntersectionSkin::SetContainerDimension(int dimension) {
   if (dimension != 1 && dimension != -1) KyrSubdBlockThrowInternalError(0x2000d);
 }
 
-void KyrSubdIntersectionSkin::SetContainerAndDimension(KyrSubdOccurence* container,
-                                                       int dimension) {
+void KyrSubdIntersectionSkin::SetContainerAndDimension(KyrSubdOccurence* container, int dimension) {
   SetContainerDimension(dimension);
   SetContainer(container);
 }

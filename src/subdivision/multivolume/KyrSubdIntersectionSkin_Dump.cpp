@@ -107,11 +107,10 @@ void KyrSubdIntersectionSkin::SubdDumpDebug(KyrSubdBoolean inLine) {
            [&](int i) { DumpShort(_SharedFaces[i]); });
   DumpList(out, "  _Scar                 :  ", _Scar.GetCount(),
            [&](int i) { DumpShort(_Scar[i]); });
-  DumpList(out, "  _Sharings             :  ", _Sharings.GetCount(), [&](int i) {
-    out << "CS[" << i << "]=" << static_cast<const void*>(_Sharings[i]);
-  });
-  DumpList(out, "  _AddEdgToSimplify     :  ",
-           _AddEdgToSimplify ? _AddEdgToSimplify->GetCount() : 0,
+  DumpList(out, "  _Sharings             :  ", _Sharings.GetCount(),
+           [&](int i) { out << "CS[" << i << "]=" << static_cast<const void*>(_Sharings[i]); });
+  DumpList(out,
+           "  _AddEdgToSimplify     :  ", _AddEdgToSimplify ? _AddEdgToSimplify->GetCount() : 0,
            [&](int i) { DumpShort((*_AddEdgToSimplify)[i]); });
 
   out << "  _PropagPosiVs3DDisco  =  ";

@@ -4,8 +4,8 @@
 
 #include "KyrCell.h"
 #include "KyrFatEdgeFixed.h"
-#include "KyrOrxFatal.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxFatal.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"

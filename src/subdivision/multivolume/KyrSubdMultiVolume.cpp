@@ -4,11 +4,11 @@
 
 #include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrReadOnce.h"
-#include "KyrOrxContainer.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdInternalError.h"

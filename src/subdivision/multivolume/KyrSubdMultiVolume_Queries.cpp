@@ -11,11 +11,11 @@
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdVertex.h"
 #include "KyrSubdVolume.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqShell.h"
-#include "KyrSubdVertex.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 
@@ -116,8 +116,7 @@ void KyrSubdMultiVolume::GetBoundariesWithoutVolume(KyrSubdArrayOccurenceP& resu
     for (int i = 0; i < _Volumes.GetCount(); ++i) {
       KyrSubdVolume* volume = _Volumes[i];
       if (!volume) KyrSubdBlockThrowInternalError(0x2000d);
-      if ((dimension == 3 || all) && !noVolume)
-        Append(result, flags, volume, KyrSubdBooleanTrue);
+      if ((dimension == 3 || all) && !noVolume) Append(result, flags, volume, KyrSubdBooleanTrue);
       if (noVolume || (recurse && dimension < 3))
         volume->GetBoundaries(result, dimension, recursive, flags);
     }
@@ -187,7 +186,7 @@ void KyrSubdMultiVolume::CleanLower2Dim() {
 }
 
 KyrSubdPosition KyrSubdMultiVolume::PositionFaceNearEdge(KyrSubdOccurence* face,
-                                                        KyrSubdOccurence* edge) {
+                                                         KyrSubdOccurence* edge) {
   if (!IsLive(face) || !IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);

@@ -45,8 +45,7 @@ KyrSubdPosition KyrSubdMultiVolume::Position(KyrSubdOccurence*, KyrSubdPosition&
   KYR_NOT_YET_BUILT("KyrSubdMultiVolume::Position");
 }
 
-void KyrSubdMultiVolume::SimplifyConfusedOccurence(KyrSubdArrayOccurenceP*,
-                                                   KyrSubdArrayOccurenceP*,
+void KyrSubdMultiVolume::SimplifyConfusedOccurence(KyrSubdArrayOccurenceP*, KyrSubdArrayOccurenceP*,
                                                    KyrSubdArrayOccurenceP*) {
   KYR_NOT_YET_BUILT("KyrSubdMultiVolume::SimplifyConfusedOccurence");
 }

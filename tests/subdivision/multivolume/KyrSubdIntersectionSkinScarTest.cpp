@@ -12,14 +12,14 @@
 #include "KyrGeoFactory.h"
 #include "KyrOrxJournalList.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrSubdParameters.h"
-#include "KyrSubdSession.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -116,7 +116,8 @@ TEST_F(KyrSubdIntersectionSkinScarTest, BuildScarFromFace_ACutEdgeWithoutTwinDat
   EXPECT_EQ(skin.GetScar().GetCount(), 0);
 }
 
-TEST_F(KyrSubdIntersectionSkinScarTest, BuildScarFromFace_AnEdgeReplacesTheEdgesToSimplifyOfItsModelEdge) {
+TEST_F(KyrSubdIntersectionSkinScarTest,
+       BuildScarFromFace_AnEdgeReplacesTheEdgesToSimplifyOfItsModelEdge) {
   std::vector<KyrSubdEdgeCurve*> edges = EdgesOf(cube_.faces[0]);
   KyrSubdEdgeCurve* across = Across(edges[1]);
   ASSERT_NE(across, nullptr);

@@ -221,7 +221,8 @@ TEST_F(KyrSubdIntersectionSkinTest, Container_DimensionsAndChanges) {
   KyrSubdIntersectionSkin skin;
   KyrSubdIntersectionSkin container;
   KyrSubdIntersectionSkin other;
-  for (int accepted : {1, -1}) EXPECT_EQ(SubdCodeOf([&] { skin.SetContainerDimension(accepted); }), 0u);
+  for (int accepted : {1, -1})
+    EXPECT_EQ(SubdCodeOf([&] { skin.SetContainerDimension(accepted); }), 0u);
   for (int refused : {0, 2, 3})
     EXPECT_EQ(SubdCodeOf([&] { skin.SetContainerDimension(refused); }), 0x2000du) << refused;
   EXPECT_EQ(SubdCodeOf([&] { skin.SetContainerAndDimension(&container, 0); }), 0x2000du);

@@ -6,28 +6,28 @@
 
 #include "KyrCartesianPoint.h"
 #include "KyrDomain.h"
-#include "KyrMacroPoint.h"
 #include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
 #include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
-#include "KyrSubdVertex.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdVertex.h"
 #include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
-#include "KyrVqLump.h"
 #include "KyrVqFace.h"
+#include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInVolume.h"
@@ -131,19 +131,18 @@ TEST_P(KyrSubdMultiVolumeWireTest, WireDomain_AcceptedOnlyUnderTheOperationsThat
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Operations, KyrSubdMultiVolumeWireTest,
-    ::testing::Values(WireRow{KyrSubdOperationUnset, false},
-                      WireRow{KyrSubdOperationIntersection, false},
-                      WireRow{KyrSubdOperationUnion, false},
-                      WireRow{KyrSubdOperationDifference, false},
-                      WireRow{KyrSubdOperationSewing, false},
-                      WireRow{KyrSubdOperationCheckAutoIntersection, true},
-                      WireRow{KyrSubdOperationIntersectWireShell, false},
-                      WireRow{KyrSubdOperationCompatible, true},
-                      WireRow{KyrSubdOperationManifolder, true},
-                      WireRow{KyrSubdOperationVolumeExpansion, false}),
-    [](const auto& info) { return "Operation" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Operations, KyrSubdMultiVolumeWireTest,
+                         ::testing::Values(WireRow{KyrSubdOperationUnset, false},
+                                           WireRow{KyrSubdOperationIntersection, false},
+                                           WireRow{KyrSubdOperationUnion, false},
+                                           WireRow{KyrSubdOperationDifference, false},
+                                           WireRow{KyrSubdOperationSewing, false},
+                                           WireRow{KyrSubdOperationCheckAutoIntersection, true},
+                                           WireRow{KyrSubdOperationIntersectWireShell, false},
+                                           WireRow{KyrSubdOperationCompatible, true},
+                                           WireRow{KyrSubdOperationManifolder, true},
+                                           WireRow{KyrSubdOperationVolumeExpansion, false}),
+                         [](const auto& info) { return "Operation" + std::to_string(info.index); });
 
 TEST_F(KyrSubdMultiVolumeFillTest, VertexDomain_GivesABoxOfTheFactoryResolution) {
   KyrTestBrep brep(factory_);
