@@ -59,6 +59,15 @@ class KyrSubdIntersectionSkinScarTest : public ::testing::Test {
         if (other != edge && other->GetVqEdge() == edge->GetVqEdge()) return other;
     return nullptr;
   }
+  /// The first edge of the first face, linked as twin to the edge across it (in `twin`).
+  KyrSubdEdgeCurve* TwinnedEdge(KyrSubdEdgeCurve*& twin) {
+    KyrSubdEdgeCurve* edge = EdgesOf(cube_.faces[0])[0];
+    twin = Across(edge);
+    edge->BecomeTwin(1);
+    twin->BecomeTwin(1);
+    edge->LinkTwin(twin);
+    return edge;
+  }
   /// Gives the skin all faces of `faces` with orientation 1.
   static void AddFaces(KyrSubdIntersectionSkin& skin, const std::vector<KyrVqFace*>& faces) {
     for (KyrVqFace* face : faces) skin.AddBoundingFace(face->GetSubdFace(), KyrSubdBooleanTrue);
@@ -170,11 +179,8 @@ TEST_F(KyrSubdIntersectionSkinScarTest, AbsorbScar_ATwinlessScarEdgeMovesWithIts
 }
 
 TEST_F(KyrSubdIntersectionSkinScarTest, AbsorbScar_ATwinnedScarEdgeLeavesItsTwinToSimplify) {
-  KyrSubdEdgeCurve* edge = EdgesOf(cube_.faces[0])[0];
-  KyrSubdEdgeCurve* twin = Across(edge);
-  edge->BecomeTwin(1);
-  twin->BecomeTwin(1);
-  edge->LinkTwin(twin);
+  KyrSubdEdgeCurve* twin = nullptr;
+  KyrSubdEdgeCurve* edge = TwinnedEdge(twin);
   KyrSubdIntersectionSkin absorbing;
   KyrSubdIntersectionSkin absorbed;
   absorbed.SetScarEdgeCurve(edge, 1);
@@ -189,11 +195,8 @@ TEST_F(KyrSubdIntersectionSkinScarTest, AbsorbScar_ATwinnedScarEdgeLeavesItsTwin
 }
 
 TEST_F(KyrSubdIntersectionSkinScarTest, AbsorbScar_ATwinnedScarEdgeWhoseTwinIsListedStays) {
-  KyrSubdEdgeCurve* edge = EdgesOf(cube_.faces[0])[0];
-  KyrSubdEdgeCurve* twin = Across(edge);
-  edge->BecomeTwin(1);
-  twin->BecomeTwin(1);
-  edge->LinkTwin(twin);
+  KyrSubdEdgeCurve* twin = nullptr;
+  KyrSubdEdgeCurve* edge = TwinnedEdge(twin);
   KyrSubdIntersectionSkin absorbing;
   KyrSubdIntersectionSkin absorbed;
   absorbing.AddEdgeCurveToSimplify(twin, 1);
