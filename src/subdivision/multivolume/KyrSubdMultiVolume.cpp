@@ -4,11 +4,13 @@
 
 #include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -16,6 +18,7 @@
 #include "KyrSubdUpperDimContainer.h"
 #include "KyrSubdVolume.h"
 #include "KyrVqBody.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
 #include "KyrVqWire.h"
@@ -24,7 +27,7 @@ KYR_SUBD_DEFINE_POOL(KyrSubdMultiVolume)
 
 KyrSubdMultiVolume::KyrSubdMultiVolume() = default;
 
-KyrSubdMultiVolume::~KyrSubdMultiVolume() = default;
+KyrSubdMultiVolume::~KyrSubdMultiVolume() { KyrSubdMultiVolume::DeleteFromArrays(); }
 
 uint32_t KyrSubdMultiVolume::GetSubdType() const { return kMultiVolumeType; }
 
@@ -45,9 +48,73 @@ KyrSubdBoolean KyrSubdMultiVolume::IsTouched() { return KyrSubdBooleanTrue; }
 
 KyrSubdBoolean KyrSubdMultiVolume::IsModifiable() { return KyrSubdBooleanTrue; }
 
-void KyrSubdMultiVolume::GetBoundaries(KyrSubdArrayOccurenceP&, int, KyrSubdBoolean,
-                                       KyrSubdArrayBoolean*) {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::GetBoundaries");
+// Inside a boolean run the free shells that nothing else holds leave the model with the
+// multi-volume; a frozen shell belongs to an input body and stays.
+void KyrSubdMultiVolume::DeleteFromArrays() {
+  if (KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue && _Shells.GetCount() > 0) {
+    int i = 0;
+    while (i < _Shells.GetCount()) {
+      KyrVqShell* shell = _Shells[i];
+      if (!shell) {
+        _Shells.RemoveByIndex(i);
+        continue;
+      }
+      if (!shell->GetFederator() && !shell->IsFrozen()) {
+        if (KyrOrxContainer* container = shell->GetContainer()) container->Remove(shell);
+        _Shells.RemoveByIndex(i);
+        continue;
+      }
+      ++i;
+    }
+  }
+  delete _Box;
+  _Box = nullptr;
+  delete _ReportJournal;
+  _ReportJournal = nullptr;
+  _SingleOriginalVqBody = nullptr;
+}
+
+void KyrSubdMultiVolume::SetReportJournal(KyrOrxJournalList* journal) {
+  if (journal == _ReportJournal) return;
+  delete _ReportJournal;
+  _ReportJournal = journal;
+}
+
+KyrSubdBoundingBox* KyrSubdMultiVolume::CalculateBoxOnSupport() {
+  if (!_Box) KyrSubdBlockThrowInternalError(0x2000d);
+  return _Box;
+}
+
+void KyrSubdMultiVolume::GetMathBox(KyrMathBox& box) {
+  KyrSubdBoundingBox* own = CalculateBoxOnSupport();
+  KyrSubdBoundingBoxXYZ* xyz = own->GetBoxXYZ();
+  if (!xyz) KyrSubdBlockThrowInternalError(0x2000d);
+  box = xyz->GetBox();
+}
+
+namespace {
+
+// Dumps the composite shell of `shell`; a shell without one is an inconsistency.
+void DumpCompositeOf(KyrVqShell* shell) {
+  if (!shell) KyrSubdBlockThrowInternalError(0x2000d);
+  if (!shell->GetComposite()) KyrSubdBlockThrowInternalError(0x2000d);
+  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::Dump");
+}
+
+}  // namespace
+
+void KyrSubdMultiVolume::DumpComposite() {
+  for (int i = 0; i < _Volumes.GetCount(); ++i) {
+    KyrSubdVolume* volume = _Volumes[i];
+    if (!volume) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrVqLocatedDomains* domains = volume->GetDomains();
+    const int count = domains ? domains->Size() : 0;
+    for (int j = 0; j < count; ++j) {
+      KyrVqDomain* domain = (*domains)[j];
+      if (KyrVqShell* shell = domain ? domain->CastToShell() : nullptr) DumpCompositeOf(shell);
+    }
+  }
+  for (int i = 0; i < _Shells.GetCount(); ++i) DumpCompositeOf(_Shells[i]);
 }
 
 // The volumes, then the shells, then the wires: each entry stays or is replaced by its

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "KyrListTypes.h"
 #include "KyrSubdArrayVolumeP.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdArrayVqVertexP.h"
@@ -9,26 +10,40 @@
 #include "KyrSubdOccurence.h"
 #include "KyrSubdPoolTable.h"
 
+class KyrMathBox;
+class KyrOrxJournalList;
+class KyrSubdBoundingBoxXYZ;
 class KyrVqBody;
 class KyrVqSmartBodyDuplicator;
 class KyrVqduplicateManager;
 
 /// The subdivision engine's container of one operand of a cutting operation: the engine volumes
 /// of the operand's volumes, its free shells, its wires and its isolated vertices. It is an
-/// occurrence itself, standing for no model cell. It owns none of what its arrays point to.
+/// occurrence itself, standing for no model cell. It owns its bounding box and its report
+/// journal; it owns none of what its arrays point to.
 ///
-/// Only the arrays, their filling one element at a time, the identity answers and the
-/// duplication are here; the filling from a body and the engine stages come with the boolean
-/// engine.
+/// State: the four arrays; the bounding box of everything added (null until the first filling,
+/// never recomputed afterwards); the 3D-only mark (0); whether the three-dimensional
+/// disconnection may run on it (1); the body it was filled from while there was only one, and
+/// the single-body flag (1 until a second, different body is added, then 0 for good); the
+/// report journal of the topology intersection (null but between that intersection and its
+/// hand-over).
 ///
-/// Errors: a null entry met in an array raises the engine internal error 0x2000d.
+/// Errors: every inconsistency (a null array entry, a null body, an object of the wrong kind, a
+/// wire or vertex domain outside the operations 9, 11 and 12, a missing engine volume or box)
+/// raises the engine internal error 0x2000d. The engine stages that are not built yet raise the
+/// model's 0x20001 with their name.
 class KyrSubdMultiVolume : public KyrSubdOccurence {
  public:
   KYR_SUBD_DECLARE_POOL();
 
-  /// A multi-volume with empty arrays.
+  /// A multi-volume with empty arrays, no box, 3D-only mark 0, 3D disconnection allowed, no
+  /// body, single-body flag 1 and no report journal.
   KyrSubdMultiVolume();
+  /// DeleteFromArrays, then the arrays.
   ~KyrSubdMultiVolume() override;
+
+  // ---- KyrSubdMultiVolume.cpp: identity and small overrides ------------------------------
 
   /// 5.
   uint32_t GetSubdType() const override;
@@ -46,9 +61,32 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   KyrSubdBoolean IsTouched() override;
   /// TRUE.
   KyrSubdBoolean IsModifiable() override;
-  /// The boundary occurrences of the contents: not built yet (the model's 0x20001 error).
-  void GetBoundaries(KyrSubdArrayOccurenceP& result, int dimension, KyrSubdBoolean recursive,
-                     KyrSubdArrayBoolean* flags = nullptr) override;
+  /// Inside a boolean session (kind TRUE), drops null shell entries and removes from the array,
+  /// and from their factory, the free shells that no volume owns and that are not frozen; then
+  /// deletes the box and the report journal and forgets the body.
+  void DeleteFromArrays() override;
+  /// The box of everything added; 0x2000d without box.
+  KyrSubdBoundingBox* CalculateBoxOnSupport() override;
+  /// Copies the mathematical box of CalculateBoxOnSupport into `box`.
+  void GetMathBox(KyrMathBox& box) override;
+  /// For each volume, the composite shell of each of its shells, then the composite shell of
+  /// each free shell, dumped; a shell without composite shell raises 0x2000d.
+  void DumpComposite() override;
+
+  // ---- KyrSubdMultiVolume_Fill.cpp: filling from a body -----------------------------------
+
+  /// Records `body` as the source (null: 0x2000d): the first body is kept while it is the only
+  /// one; a second, different body clears it and the single-body flag for good.
+  void AddOriginalVqBody(KyrVqBody* body);
+  /// Adds every domain of `body` in order: the engine volumes of a lump, a free shell, and,
+  /// only under the operations 9, 11 and 12, a wire or the vertex of a vertex-in-volume domain;
+  /// the box grows by each (a vertex's box inflated by the factory resolution). Anything of
+  /// the wrong kind, a missing or collected engine volume, and a wire or vertex under another
+  /// operation raise 0x2000d. May be called more than once.
+  void FillWithBody(KyrVqBody* body);
+  /// Adds the chosen `domains` of `body`: lumps add their engine volumes and shells add
+  /// themselves as FillWithBody does; other domains are skipped. A null list is a null report.
+  void ExtractVolumesAndAddItToThis(KyrListPtrKyrDomain* domains, KyrVqBody* body);
 
   /// Appends to the matching array (a null entry is stored as it is given).
   void AddVolume(KyrSubdVolume* volume) { _Volumes.Add(volume); }
@@ -60,6 +98,78 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   KyrSubdArrayVqShellP& GetShells() { return _Shells; }
   KyrSubdArrayVqWireP& GetWires() { return _Wires; }
   KyrSubdArrayVqVertexP& GetVertices() { return _Vertices; }
+  /// The body recorded as the only source, null when none or when several were added.
+  KyrVqBody* GetSingleOriginalVqBody() const { return _SingleOriginalVqBody; }
+  /// 1 while no second, different body was added.
+  int16_t GetSingleBodyOnly() const { return _SingleBodyOnly; }
+  /// The report journal of the topology intersection, null when none.
+  KyrOrxJournalList* GetReportJournal() const { return _ReportJournal; }
+  /// Hands `journal` (may be null) over to the multi-volume, which deletes a former one.
+  void SetReportJournal(KyrOrxJournalList* journal);
+
+  /// Sets the 3D-only mark read by the isolation of the multi-volume.
+  void SetOnly3D(int value) { _only3D = value; }
+  /// The 3D-only mark.
+  int GetOnly3D() const { return _only3D; }
+  /// Whether the three-dimensional disconnection may run on this operand (1 at construction).
+  unsigned char GetDisco3DAllowed() const { return _Disco3DAllowed; }
+  /// Sets it.
+  void SetDisco3DAllowed(unsigned char allowed) { _Disco3DAllowed = allowed; }
+
+  // ---- KyrSubdMultiVolume_Queries.cpp: queries ---------------------------------------------
+
+  /// TRUE when there is at least one volume and no free shell, wire or vertex; FALSE otherwise.
+  KyrSubdBoolean IsPureVolumic() const;
+  /// Appends, volume by volume, the volume's located domains that are shells, then the free
+  /// shells.
+  void GetAllShells(KyrSubdArrayVqShellP& shells);
+  /// The number of faces of every shell located in a volume and of every free shell.
+  int GetNbFaces();
+  /// The number of free shells plus, for each volume, its number of located domains.
+  int GetTotalNbShells();
+  /// GetBoundariesWithoutVolume with the without-volume flag FALSE.
+  void GetBoundaries(KyrSubdArrayOccurenceP& result, int dimension, KyrSubdBoolean recursive,
+                     KyrSubdArrayBoolean* flags = nullptr) override;
+  /// Appends the boundary occurrences of `dimension` (3, 2, 1, 0; -1 every dimension) in the
+  /// order volumes, free shells, wires, vertices, with their orientations in `flags` when given
+  /// (1, -1, or 2 for none). With `withoutVolume` TRUE the volumes' own boundaries stand in for
+  /// the volumes; with `recursive` TRUE the boundaries of the boundaries below are added too.
+  /// A face without engine face is left out; null entries raise 0x2000d.
+  void GetBoundariesWithoutVolume(KyrSubdArrayOccurenceP& result, int dimension,
+                                  KyrSubdBoolean recursive, KyrSubdArrayBoolean* flags,
+                                  KyrSubdBoolean withoutVolume);
+  /// Runs KyrSubdFace::ActivateVerticesInFace with `vertices` (null: 0x2000d) on every engine
+  /// face of the multi-volume; a face that is no face surface raises 0x2000d.
+  void ActivateVerticesInFace(KyrSubdArrayOccurenceP* vertices);
+  /// KyrVqShell::CleanLower2Dim on every shell of every volume, then on every free shell.
+  void CleanLower2Dim();
+  /// The position against the volumes of a point inside `face` next to `edge` (ratio 0.5):
+  /// the first volume that answers IN or BOUNDARY decides; OUT when there is no volume or all
+  /// answer OUT; UNKNOWN otherwise.
+  KyrSubdPosition PositionFaceNearEdge(KyrSubdOccurence* face, KyrSubdOccurence* edge);
+
+  // ---- KyrSubdMultiVolume_Stages.cpp: the engine stages ----------------------------------
+
+  /// Not built yet (0x20001 with the member's name).
+  void Isolate() override;
+  void SubdDumpDebug(KyrSubdBoolean inLine) override;
+  void DisconnectBoundary(KyrSubdBoolean state) override;
+  KyrSubdStatus DisconnectInterior(KyrSubdArrayOccurenceP& results) override;
+  void SubdCheck() override;
+  void CleanCompatibleResults(KyrSubdArrayOccurenceP& results, KyrSubdBoolean side) override;
+  void DestroyComposites(KyrSubdBoolean side) override;
+  void PropagateManifolds(KyrVqDomain* domain, KyrSubdArrayOccurenceP* occurrences) override;
+  KyrSubdStatus Separate(KyrSubdOccurence*& treated, KyrSubdArrayOccurenceP& pieces) override;
+  KyrSubdStatus IsSeparatedByMultiVolume(KyrSubdMultiVolume* separator,
+                                         KyrSubdArrayOccurenceP& pieces) override;
+  KyrSubdPosition Position(KyrSubdOccurence* other, KyrSubdPosition& position) override;
+  void SimplifyConfusedOccurence(KyrSubdArrayOccurenceP* a, KyrSubdArrayOccurenceP* b,
+                                 KyrSubdArrayOccurenceP* c) override;
+  void Smartify(KyrSubdOccurence* other, KyrSubdOccurence*& first,
+                KyrSubdOccurence*& second) override;
+  void IsSmartifiedByMultiVolume(KyrSubdMultiVolume* multiVolume, KyrSubdOccurence*& first,
+                                 KyrSubdOccurence*& second) override;
+  void RemoveCuttings() override;
 
   /// Makes the arrays refer to the duplicates, in `target`, of the frozen contents that were
   /// touched, and shares the rest; answers the multi-volume itself (it is never copied). An
@@ -70,8 +180,20 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
                               KyrVqduplicateManager* manager) override;
 
  private:
+  // Grows the box by `box` (the first filling makes it).
+  void GrowBox(const KyrMathBox& box);
+  // Appends the engine volumes of the lump `domain`; 0x2000d for anything that is not a live
+  // engine volume of a volume cell.
+  void AddLumpVolumes(KyrVqDomain* domain, KyrMathBox& box);
+
   KyrSubdArrayVolumeP _Volumes;
   KyrSubdArrayVqShellP _Shells;
   KyrSubdArrayVqWireP _Wires;
   KyrSubdArrayVqVertexP _Vertices;
+  KyrSubdBoundingBoxXYZ* _Box = nullptr;
+  int32_t _only3D = 0;
+  unsigned char _Disco3DAllowed = 1;
+  KyrVqBody* _SingleOriginalVqBody = nullptr;
+  int16_t _SingleBodyOnly = 1;
+  KyrOrxJournalList* _ReportJournal = nullptr;
 };

@@ -1,0 +1,299 @@
+#pragma once
+
+#include <cstdint>
+
+#include "KyrListPtrOf.h"
+#include "KyrListTypes.h"
+#include "KyrSubdArrayBoundingFaceP.h"
+#include "KyrSubdArrayComponentShellP.h"
+#include "KyrSubdArrayEdgeCurveP.h"
+#include "KyrSubdOccurence.h"
+#include "KyrSubdPoolTable.h"
+
+class KyrCellHashTable;
+class KyrCloneManager;
+class HashTableAssocList;
+class KyrSubd3DBar;
+class KyrSubdArrayBoundingEdgeP;
+class KyrSubdArrayEdgeP;
+class KyrSubdArrayIntersectionSkinP;
+class KyrSubdArrayVqEdgeP;
+class KyrSubdBoundingFace;
+class KyrSubdComponentShell;
+class KyrSubdCompositeShell;
+class KyrSubdCompositeVolume;
+class KyrSubdEdgeCurve;
+class KyrSubdFace;
+class KyrSubdMultiVolume;
+class KyrSubdVolume;
+class KyrVqShell;
+
+/// The positions on the two sides of a skin's face read from the shared-face data of a dynamic
+/// boolean: the first for the side that agrees with the face's orientation in the skin, the
+/// second for the other side, each with the volume it refers to.
+struct KyrSubdSkinSharedFaceData {
+  KyrSubdPosition positions[2] = {KyrSubdPositionUnset, KyrSubdPositionUnset};
+  KyrSubdVolume* volumes[2] = {nullptr, nullptr};
+};
+
+/// One piece of a shell of an operand once the other operand has cut it: a connected set of
+/// bounding faces, bounded by its scar (the edge curves along which the cut separated it from
+/// the rest of its shell). It records the component shells of composite shells that use it (one,
+/// or two of opposite orientations), its position against the other operand, the decision of the
+/// operation (KEEP, REMOVE, KEEPBOUNDARY) and the links of the three-dimensional decomposition.
+///
+/// Links kept in step: every face of the skin names it as its shared skin and carries its
+/// orientation there; every component shell of the skin names it; every scar edge counts it
+/// among its scars (at most two) and names it in its twin data. A duplicate skin names this one
+/// back. Serial numbers come from one process-wide counter that ResetCounter sets to 0; the
+/// engine is not re-entrant across threads.
+///
+/// Allocation: the pool "KyrSubdIntersectionSkin" (TEMP family, 50 a block).
+///
+/// Errors: a null or collected face, component shell, edge curve or bar where one is required,
+/// and an empty slot of one of the skin's arrays, raise the engine internal error 0x2000d; a
+/// bar that does not match in Unset3DBar raises 0x2000c; an orientation or tri-state out of
+/// range 0x20006. The dumps never fail.
+class KyrSubdIntersectionSkin : public KyrSubdOccurence {
+ public:
+  KYR_SUBD_DECLARE_POOL();
+
+  // ---- KyrSubdIntersectionSkin.cpp: data model ----------------------------------------------
+
+  /// An empty skin with every position UNSET, its toggle value and manifold mark TRUE, the
+  /// other tri-states FALSE (the bar side UNSET) and the next serial number.
+  KyrSubdIntersectionSkin();
+  /// Frees the shared-face data, clears the bar, the equivalent faces and the duplicate links.
+  ~KyrSubdIntersectionSkin() override;
+
+  /// Sets the serial counter of skins to 0.
+  static void ResetCounter();
+  /// The serial number.
+  int GetNumber() const { return _Id; }
+
+  /// 3.
+  uint32_t GetSubdType() const override;
+  /// "KyrSubdIntersectionSkin".
+  const char* IsA() const override;
+  /// Writes "IS" (`inLine` TRUE) or "SubdIntersectionSkin" into `buffer`; nothing without one.
+  void GetName(char* buffer, KyrSubdBoolean inLine) override;
+  /// Null: a skin stands for no model cell.
+  KyrVqCell* GetClass() const override;
+  /// TRUE.
+  KyrSubdBoolean IsIS() const override;
+  /// The skin itself.
+  KyrSubdIntersectionSkin* CastToIntersectionSkin() override;
+  /// Takes the skin off its scar edges, deletes the edges to simplify and the shared-face data,
+  /// leaves its container, clears the bar, the equivalent faces and both duplicate links.
+  void DeleteFromArrays() override;
+  /// DeleteFromArrays, then the occurrence's clean-up.
+  void PreDeleteClean() override;
+  /// TRUE and FALSE swap; UNSET stays.
+  void ToggleSelection() override;
+  /// The position reached by the three-dimensional disconnection.
+  KyrSubdPosition RetrievePositionVs3DDisconnector() override;
+  /// The model shell bound to the composite shell of the skin's only sharing.
+  KyrVqShell* RetrieveShell() override;
+
+  /// Sets the container (the volume the skin lies in); changing it while the skin is held as a
+  /// content raises 0x2000d.
+  void SetContainer(KyrSubdOccurence* container) override;
+  KyrSubdOccurence* GetContainer() const override;
+  /// FALSE.
+  KyrSubdBoolean GetIsoDimContainer() override;
+  KyrSubdOccurence* ReturnContainer() override;
+  /// Clears the contained mark without control and forgets the container.
+  void ResetContainer() override;
+  /// Accepts 1 and -1 and changes nothing; any other value raises 0x2000d.
+  void SetContainerDimension(int dimension) override;
+  /// SetContainerDimension, then SetContainer.
+  void SetContainerAndDimension(KyrSubdOccurence* container, int dimension) override;
+  /// With `dimension` 1, `oldContainer` the container, the skin held as a content and
+  /// `newContainer` set, the container becomes `newContainer`; 0x2000d otherwise.
+  void ChangeContainerOfContent(KyrSubdOccurence* oldContainer, KyrSubdOccurence* newContainer,
+                                int dimension) override;
+
+  /// Appends `face` (live, else 0x2000d) to the faces, makes the skin its shared skin and
+  /// stores `orientation` as its orientation there (1, -1 and 0 kept, any other value as 2).
+  void AddBoundingFace(KyrSubdBoundingFace* face, KyrSubdBoolean orientation);
+  /// Appends `component` (null: 0x2000d) to the sharings and makes the skin its skin.
+  void AddComponentShell(KyrSubdComponentShell* component);
+  /// Sets the bar of the three-dimensional decomposition and its side (null bar: 0x2000d).
+  void Set3DBar(KyrSubd3DBar* bar, KyrSubdBoolean orientation);
+  /// Clears the bar `bar` (or its successor) and its side; another bar raises 0x2000c.
+  void Unset3DBar(KyrSubd3DBar* bar);
+  /// Sets the flat-wall mark.
+  void SetFlattened(KyrSubdBoolean value) { _Flattened = value; }
+  /// Mode 1 adds `edge` to the edge curves to simplify unless it is there, mode -1 appends it;
+  /// any other mode raises 0x2000d. The list is made on first use.
+  void AddEdgeCurveToSimplify(KyrSubdEdgeCurve* edge, int mode);
+  /// Mode 1 adds `edge` (live, else 0x2000d) to the scar unless it is there, counting the skin
+  /// among its scars and naming it in its twin data; any other mode takes `edge` out of the
+  /// scar array when it is there (the caller keeps the edge's own scar count).
+  void SetScarEdgeCurve(KyrSubdEdgeCurve* edge, int mode);
+  /// Takes the skin off every scar edge and off its twin data, then empties the scar.
+  void TakeOffScars();
+
+  // Accessors of the fields.
+  KyrSubdArrayBoundingFaceP& GetSharedFaces() { return _SharedFaces; }
+  KyrSubdArrayComponentShellP& GetSharings() { return _Sharings; }
+  KyrSubdArrayEdgeCurveP& GetScar() { return _Scar; }
+  KyrSubdArrayEdgeCurveP* GetAddEdgToSimplify() const { return _AddEdgToSimplify; }
+  KyrSubdArrayBoundingFaceP& GetEquivalentFaces() { return _EquivalentFaces; }
+  KyrSubdPosition GetPropagPosiVs3DDisco() const { return _PropagPosiVs3DDisco; }
+  void SetPropagPosiVs3DDisco(KyrSubdPosition position) { _PropagPosiVs3DDisco = position; }
+  KyrSubdPosition GetPosition() const { return _Position; }
+  void SetPosition(KyrSubdPosition position) { _Position = position; }
+  KyrSubdPosition GetAction() const { return _Action; }
+  void SetAction(KyrSubdPosition action) { _Action = action; }
+  KyrSubd3DBar* Get3DBar() const { return _3DBar; }
+  KyrSubdBoolean Get3DBarOrientation() const { return _3DBarOrientation; }
+  KyrSubdBoolean GetToggleValue() const { return _ToggleValue; }
+  void SetToggleValue(KyrSubdBoolean value) { _ToggleValue = value; }
+  KyrSubdBoolean GetToSimplify() const { return _ToSimplify; }
+  void SetToSimplify(KyrSubdBoolean value) { _ToSimplify = value; }
+  KyrSubdBoolean GetHasFreeEdges() const { return _HasFreeEdges; }
+  void SetHasFreeEdges(KyrSubdBoolean value) { _HasFreeEdges = value; }
+  KyrSubdBoolean GetIsManifold() const { return _IsManifold; }
+  void SetIsManifold(KyrSubdBoolean value) { _IsManifold = value; }
+  KyrSubdBoolean GetFlattened() const { return _Flattened; }
+  KyrSubdBoolean GetPasseDroit() const { return _PasseDroit; }
+  void SetPasseDroit(KyrSubdBoolean value) { _PasseDroit = value; }
+  KyrSubdIntersectionSkin* GetDuplicate() const { return _Duplicate; }
+  /// Links `other` (may be null) and this skin as each other's duplicate, after clearing the
+  /// former links of both.
+  void SetDuplicate(KyrSubdIntersectionSkin* other);
+  bool GetIncompatiblePositions() const { return _IncompatiblePositions != 0; }
+  void SetIncompatiblePositions(bool value) { _IncompatiblePositions = value ? 1 : 0; }
+  KyrSubdSkinSharedFaceData* GetSharedFaceData() const { return _SharedFaceData; }
+
+  // ---- KyrSubdIntersectionSkin_Dump.cpp: dumps ------------------------------------------------
+
+  using KyrSubdOccurence::Dump;
+  /// The summary to the trace output: serial number, counts of faces, scar edges and
+  /// sharings, position and action by name.
+  void Dump();
+  /// The occurrence's dump, then, for the full form (FALSE), every field of the skin.
+  void SubdDumpDebug(KyrSubdBoolean inLine) override;
+  /// The name of a position or action code ("KyrSubdPositionOut" ...), "Problem" for 0 and
+  /// for any value outside the table.
+  static const char* PositionName(int position);
+
+  // ---- KyrSubdIntersectionSkin_Faces.cpp: faces, shells, component shells ------------------
+
+  /// Links each face to `shell` (non-null) with its orientation times `orientation`.
+  void LinkFacesToShell(KyrVqShell* shell, KyrSubdBoolean orientation);
+  /// Unlinks each face from `source` and links it to `target` (both non-null) with its
+  /// orientation times `orientation`.
+  void MoveFacesToShell(KyrVqShell* target, KyrVqShell* source, KyrSubdBoolean orientation);
+  /// Unlinks each face from `shell` (non-null).
+  void UnlinkFacesFromShell(KyrVqShell* shell);
+  /// Hands every face to `target` (live) with its orientation times `orientation`; with
+  /// `duplicate` non-zero both skins keep the faces and become each other's duplicate,
+  /// otherwise this skin forgets them.
+  void TransferFaces(KyrSubdIntersectionSkin* target, KyrSubdBoolean orientation,
+                     int16_t duplicate);
+  /// Makes every scar edge and every edge to simplify of this skin a twin shared with `target`
+  /// (live): both lists are appended to the target's.
+  void CopyScarTo(KyrSubdIntersectionSkin* target);
+  /// Puts `newFace` (without skin) at the place of `oldFace` (of this skin) and answers its
+  /// stored orientation, the old one's times `orientation`; the old face leaves with 2.
+  KyrSubdBoolean ReplaceFace(KyrSubdBoundingFace* oldFace, KyrSubdBoundingFace* newFace,
+                             KyrSubdBoolean orientation);
+  /// Negates every face's orientation in the skin (2 stays 2).
+  void InvertFacesOrientation();
+  /// TRUE with two sharings of opposite orientations against their federators (another
+  /// product raises 0x20006), FALSE with one; any other count raises 0x2000d.
+  KyrSubdBoolean IsDoubleShared();
+  /// The volumes and composite shells on the positive and negative side of a skin of two
+  /// sharings.
+  void CollectNeighbourhood(KyrSubdCompositeVolume*& positiveVolume,
+                            KyrSubdCompositeVolume*& negativeVolume,
+                            KyrSubdCompositeShell*& positiveShell,
+                            KyrSubdCompositeShell*& negativeShell);
+  /// Appends the composite volumes of the sharings not owned by `shell`, each once.
+  void CollectOtherVolumes(KyrSubdCompositeShell* shell,
+                           KyrListPtrOf<KyrSubdCompositeVolume>& volumes);
+  /// TRUE when one sharing's composite shell is bound to `shell`.
+  KyrSubdBoolean IsSharedByShell(KyrVqShell* shell);
+  /// Whether one sharing's composite shell is bound to a shell of a volume.
+  unsigned char IsInVolume();
+  /// TRUE when the first sharing's bound shell is located full in its volume.
+  KyrSubdBoolean IsOnFullShell();
+  /// 1 when every edge of the skin without neighbour in the bound shell of `shell` is a scar
+  /// edge, 0 otherwise (the free-edge mark must agree).
+  int IsClosedInShell(KyrSubdCompositeShell* shell);
+  /// Moves the scar onto the clones that `clones` gives for its model edges and faces.
+  void TransferScarToClones(KyrCloneManager* clones);
+  /// Records every bounding edge of the skin's loops, and its model edge, against the skin.
+  void MapEdgesToSkin(HashTableAssocList& edges, HashTableAssocList& classes);
+  /// Journals the deletion of the skin's free boundary edges.
+  void ReportDeletedBoundaryEdges();
+  /// Inserts into `cells` the model edges of the scar (and of the edges to simplify) to
+  /// simplify with `skins`, when the skin is to be simplified.
+  void CollectCellsToSimplify(KyrSubdArrayIntersectionSkinP* skins, KyrCellHashTable* cells);
+  /// The pass-through mark.
+  int GetStatus() const { return _PasseDroit; }
+
+  // ---- KyrSubdIntersectionSkin_Scar.cpp: scar building and collections ----------------------
+
+  /// Appends to the scar the edges of `face` (live) whose model edge is among `cutEdges`; an
+  /// edge of another model edge replaces the edges to simplify on its model edge.
+  void BuildScarFromFace(KyrSubdBoundingFace* face, KyrSubdArrayVqEdgeP* cutEdges);
+  /// Takes over the scar of `other` (live) when the two skins become one.
+  void AbsorbScar(KyrSubdIntersectionSkin* other);
+  /// Links as twins the twins of two scar edges that run along one model edge.
+  void RelinkTwinsOfDoubledScars();
+  /// Marks this skin, and each skin across its scar in `shell`, to be simplified.
+  void MarkToSimplifyAcrossScar(KyrVqShell* shell);
+  /// Appends the edges of the skin's loops that are alone on their model edge and are no scar
+  /// edge.
+  void CollectBoundaryEdgeCurves(KyrSubdArrayEdgeP& edges);
+  /// Appends one loop edge per model edge not in `skipped`; nothing for a skin of one face; an
+  /// empty result for several faces raises 0x2000d.
+  void CollectLoopEdges(KyrSubdArrayVqEdgeP& skipped, KyrSubdArrayEdgeP& edges);
+  /// CollectLoopEdges after duplicating the skin's shell into the operation's body.
+  void DuplicateShellAndCollectLoopEdges(KyrSubdArrayVqEdgeP& skipped, KyrSubdArrayEdgeP& edges);
+  /// Appends the model edges of the scar, each once.
+  void CollectScarClasses(KyrSubdArrayVqEdgeP& classes);
+  /// Appends the input faces of the skin's face surfaces.
+  void CollectInputFaces(KyrListPtrKyrTopology& faces);
+  /// Raises the missed-confusion error of the first skin of `first`, else of `second`; with
+  /// both empty, the fatal error "AssertionFailed:FirstMissedConfusion".
+  [[noreturn]] static void ThrowFirstMissedConfusion(KyrSubdArrayIntersectionSkinP& first,
+                                                     KyrSubdArrayIntersectionSkinP& second);
+
+  // ---- KyrSubdIntersectionSkin_Positions.cpp: positioning against the other operand -------
+
+  void Isolate() override;
+  KyrSubdBoolean IsolateCleaner() override;
+  KyrSubdPosition IsPositionnedByMultiVolume(KyrSubdMultiVolume* multiVolume) override;
+  void GetBoundaries(KyrSubdArrayOccurenceP& result, int dimension, KyrSubdBoolean recursive,
+                     KyrSubdArrayBoolean* flags = nullptr) override;
+
+ private:
+  // Clears the duplicate links of this skin and of its duplicate.
+  void ClearDuplicate();
+
+  KyrSubdOccurence* _Container = nullptr;
+  KyrSubdArrayBoundingFaceP _SharedFaces;
+  KyrSubdArrayComponentShellP _Sharings;
+  KyrSubdArrayEdgeCurveP _Scar;
+  KyrSubdPosition _PropagPosiVs3DDisco = KyrSubdPositionUnset;
+  KyrSubdPosition _Position = KyrSubdPositionUnset;
+  KyrSubdPosition _Action = KyrSubdPositionUnset;
+  KyrSubd3DBar* _3DBar = nullptr;
+  KyrSubdBoolean _3DBarOrientation = KyrSubdBooleanUnset;
+  KyrSubdBoolean _ToggleValue = KyrSubdBooleanTrue;
+  KyrSubdBoolean _ToSimplify = KyrSubdBooleanFalse;
+  int32_t _Id = 0;
+  KyrSubdArrayEdgeCurveP* _AddEdgToSimplify = nullptr;
+  KyrSubdBoolean _HasFreeEdges = KyrSubdBooleanFalse;
+  KyrSubdBoolean _IsManifold = KyrSubdBooleanTrue;
+  KyrSubdBoolean _Flattened = KyrSubdBooleanFalse;
+  KyrSubdBoolean _PasseDroit = KyrSubdBooleanFalse;
+  KyrSubdIntersectionSkin* _Duplicate = nullptr;
+  KyrSubdArrayBoundingFaceP _EquivalentFaces;
+  unsigned char _IncompatiblePositions = 0;
+  KyrSubdSkinSharedFaceData* _SharedFaceData = nullptr;
+};

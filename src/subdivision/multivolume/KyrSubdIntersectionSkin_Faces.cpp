@@ -1,0 +1,272 @@
+// The skin as the unit in which faces move between shells and skins, and in which its edges
+// are recorded, journalled and collected for simplification.
+
+#include "HashTableAssocList.h"
+#include "KyrCellHashTable.h"
+#include "KyrCloneManager.h"
+#include "KyrFace.h"
+#include "KyrListTypes.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdEdgeLevels.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSkinLoopWalk.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+
+namespace {
+
+// The orientation of a face once its skin is taken with `orientation`: 2 when either is 2,
+// their product otherwise.
+KyrSubdBoolean Combined(KyrSubdBoolean face, KyrSubdBoolean orientation) {
+  if (face == KyrSubdBooleanUnset || orientation == KyrSubdBooleanUnset) return KyrSubdBooleanUnset;
+  return static_cast<KyrSubdBoolean>(face * orientation);
+}
+
+// The face in slot `i` of `faces`; an empty slot raises 0x2000d.
+KyrSubdBoundingFace* FaceAt(KyrSubdArrayBoundingFaceP& faces, int i) {
+  KyrSubdBoundingFace* face = faces[i];
+  if (!face) KyrSubdBlockThrowInternalError(0x2000d);
+  return face;
+}
+
+}  // namespace
+
+void KyrSubdIntersectionSkin::LinkFacesToShell(KyrVqShell* shell, KyrSubdBoolean orientation) {
+  if (!shell) KyrSubdBlockThrowInternalError(0x2000d);
+  for (int i = 0; i < _SharedFaces.GetCount(); ++i) {
+    KyrSubdBoundingFace* face = FaceAt(_SharedFaces, i);
+    shell->LinkFace(face, Combined(face->GetOriVsShared(), orientation));
+  }
+}
+
+void KyrSubdIntersectionSkin::MoveFacesToShell(KyrVqShell* target, KyrVqShell* source,
+                                               KyrSubdBoolean orientation) {
+  if (!target || !source) KyrSubdBlockThrowInternalError(0x2000d);
+  for (int i = 0; i < _SharedFaces.GetCount(); ++i) {
+    KyrSubdBoundingFace* face = FaceAt(_SharedFaces, i);
+    source->UnlinkFace(face, 1);
+    target->LinkFace(face, Combined(face->GetOriVsShared(), orientation));
+  }
+}
+
+// The shell is left as it is while its faces go: bit 28 of its state word is the platform's
+// interface-through-virtual mark, which makes the shell unusable to the model, and an unlink
+// from an unusable shell keeps the reference that the link took.
+void KyrSubdIntersectionSkin::UnlinkFacesFromShell(KyrVqShell* shell) {
+  if (!shell) KyrSubdBlockThrowInternalError(0x2000d);
+  for (int i = 0; i < _SharedFaces.GetCount(); ++i) shell->UnlinkFace(FaceAt(_SharedFaces, i), 1);
+}
+
+void KyrSubdIntersectionSkin::TransferFaces(KyrSubdIntersectionSkin* target,
+                                            KyrSubdBoolean orientation, int16_t duplicate) {
+  if (!IsLive(target)) KyrSubdBlockThrowInternalError(0x2000d);
+  for (int i = 0; i < _SharedFaces.GetCount(); ++i) {
+    KyrSubdBoundingFace* face = FaceAt(_SharedFaces, i);
+    const KyrSubdBoolean moved = Combined(face->GetOriVsShared(), orientation);
+    face->SetOriVsClass(KyrSubdBooleanUnset);
+    target->_SharedFaces.Add(face);
+    face->SetShared(target);
+    face->SetOriVsShared(moved);
+  }
+  if (duplicate != 0)
+    SetDuplicate(target);
+  else
+    _SharedFaces.RemoveAllFrom(0);
+}
+
+void KyrSubdIntersectionSkin::CopyScarTo(KyrSubdIntersectionSkin* target) {
+  if (!IsLive(target)) KyrSubdBlockThrowInternalError(0x2000d);
+  if (_Scar.GetCount() == 0) return;
+  if (_AddEdgToSimplify) {
+    if (!target->_AddEdgToSimplify) target->_AddEdgToSimplify = new KyrSubdArrayEdgeCurveP(4);
+    for (int i = 0; i < _AddEdgToSimplify->GetCount(); ++i) {
+      KyrSubdEdgeCurve* edge = (*_AddEdgToSimplify)[i];
+      if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+      target->_AddEdgToSimplify->Add(edge);
+      edge->BecomeTwin(KyrSubdBooleanTrue);
+    }
+  }
+  for (int i = 0; i < _Scar.GetCount(); ++i) {
+    KyrSubdEdgeCurve* edge = _Scar[i];
+    if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+    target->_Scar.Add(edge);
+    edge->PutInScarIS(target);
+    edge->BecomeTwin(KyrSubdBooleanTrue);
+  }
+}
+
+KyrSubdBoolean KyrSubdIntersectionSkin::ReplaceFace(KyrSubdBoundingFace* oldFace,
+                                                    KyrSubdBoundingFace* newFace,
+                                                    KyrSubdBoolean orientation) {
+  if (!IsLive(oldFace) || !IsLive(newFace)) KyrSubdBlockThrowInternalError(0x2000d);
+  if (oldFace->GetShared() != this || newFace->GetShared()) KyrSubdBlockThrowInternalError(0x2000d);
+  const int slot = _SharedFaces.Find(oldFace);
+  if (slot < 0) KyrSubdBlockThrowInternalError(0x2000d);
+  _SharedFaces[slot] = newFace;
+  const KyrSubdBoolean former = oldFace->GetOriVsShared();
+  oldFace->SetShared(nullptr);
+  newFace->SetShared(this);
+  oldFace->SetOriVsShared(KyrSubdBooleanUnset);
+  return newFace->SetOriVsShared(Combined(former, orientation));
+}
+
+void KyrSubdIntersectionSkin::InvertFacesOrientation() {
+  for (int i = 0; i < _SharedFaces.GetCount(); ++i) {
+    KyrSubdBoundingFace* face = FaceAt(_SharedFaces, i);
+    const KyrSubdBoolean orientation = face->GetOriVsShared();
+    if (orientation != KyrSubdBooleanUnset)
+      face->SetOriVsShared(static_cast<KyrSubdBoolean>(-orientation));
+  }
+}
+
+// ---- Queries on the composite shells that use the skin -------------------------------------
+
+KyrSubdBoolean KyrSubdIntersectionSkin::IsDoubleShared() {
+  if (_Sharings.GetCount() == 1) return KyrSubdBooleanFalse;
+  if (_Sharings.GetCount() != 2) KyrSubdBlockThrowInternalError(0x2000d);
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::IsDoubleShared");
+}
+
+void KyrSubdIntersectionSkin::CollectNeighbourhood(KyrSubdCompositeVolume*& positiveVolume,
+                                                   KyrSubdCompositeVolume*& negativeVolume,
+                                                   KyrSubdCompositeShell*& positiveShell,
+                                                   KyrSubdCompositeShell*& negativeShell) {
+  if (_Sharings.GetCount() != 2) KyrSubdBlockThrowInternalError(0x2000d);
+  positiveVolume = nullptr;
+  negativeVolume = nullptr;
+  positiveShell = nullptr;
+  negativeShell = nullptr;
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::CollectNeighbourhood");
+}
+
+void KyrSubdIntersectionSkin::CollectOtherVolumes(KyrSubdCompositeShell*,
+                                                  KyrListPtrOf<KyrSubdCompositeVolume>&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::CollectOtherVolumes");
+}
+
+KyrSubdBoolean KyrSubdIntersectionSkin::IsSharedByShell(KyrVqShell*) {
+  if (_Sharings.GetCount() == 0) return KyrSubdBooleanFalse;
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::IsSharedByShell");
+}
+
+unsigned char KyrSubdIntersectionSkin::IsInVolume() {
+  if (_Sharings.GetCount() == 0) return 0;
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::IsInVolume");
+}
+
+KyrSubdBoolean KyrSubdIntersectionSkin::IsOnFullShell() {
+  if (_Sharings.GetCount() == 0) return KyrSubdBooleanFalse;
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::IsOnFullShell");
+}
+
+int KyrSubdIntersectionSkin::IsClosedInShell(KyrSubdCompositeShell* shell) {
+  if (!shell) KyrSubdBlockThrowInternalError(0x2000d);
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::IsClosedInShell");
+}
+
+// A scar edge whose model edge or face was cloned is replaced, at its place in the scar, by the
+// edge curve of the cloned edge on the cloned face, on the same side.
+void KyrSubdIntersectionSkin::TransferScarToClones(KyrCloneManager* clones) {
+  if (!clones) KyrSubdBlockThrowInternalError(0x2000d);
+  for (int i = 0; i < _Scar.GetCount(); ++i) {
+    KyrSubdEdgeCurve* edge = _Scar[i];
+    if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrVqEdge* model = edge->GetVqEdge();
+    KyrSubdBoundingFace* face = edge->RetrieveFace();
+    KyrVqCell* modelFace = face ? face->GetClass() : nullptr;
+    if (!model || !modelFace) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrOrxObject* edgeImage = clones->ReadImage(model);
+    KyrOrxObject* faceImage = clones->ReadImage(modelFace);
+    if (!faceImage) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!edgeImage || (edgeImage == model && faceImage == modelFace)) continue;
+    KyrVqTopology* edgeTopology = edgeImage->CastToKyrVqTopology();
+    KyrVqTopology* faceTopology = faceImage->CastToKyrVqTopology();
+    KyrVqEdge* clonedEdge = edgeTopology ? edgeTopology->CastToEdge() : nullptr;
+    KyrVqFace* clonedFace = faceTopology ? faceTopology->CastToFace() : nullptr;
+    if (!clonedEdge || !clonedFace) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdBoundingEdge* found = clonedEdge->GetSubdEdge(
+        static_cast<KyrFace*>(clonedFace->GetInterface()), edge->GetSubdSide(nullptr, 0));
+    KyrSubdEdgeCurve* clone = found ? found->CastToEdgeCurve() : nullptr;
+    if (!IsLive(clone)) KyrSubdBlockThrowInternalError(0x2000d);
+    edge->TakeOffScarIS(this);
+    edge->SetShared(nullptr);
+    clone->BecomeTwin(KyrSubdBooleanTrue);
+    _Scar[i] = clone;
+    clone->PutInScarIS(this);
+  }
+}
+
+// ---- Edge tables, journal, simplification ------------------------------------------------
+
+void KyrSubdIntersectionSkin::MapEdgesToSkin(HashTableAssocList& edges,
+                                             HashTableAssocList& classes) {
+  for (int i = 0; i < _SharedFaces.GetCount(); ++i) {
+    KyrSubdSkinLoopWalk::EachEdge(FaceAt(_SharedFaces, i), false, [&](KyrSubdBoundingEdge* edge) {
+      edges.AddAssoc(edge, this);
+      if (KyrVqEdge* model = edge->GetVqEdge())
+        classes.AddAssoc(model, this);
+      else
+        KyrOrxnull();
+    });
+  }
+}
+
+void KyrSubdIntersectionSkin::ReportDeletedBoundaryEdges() {
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters || !parameters->_Journal || parameters->_JournalMode != 1) return;
+  KyrSubdArrayEdgeP edges(2);
+  CollectBoundaryEdgeCurves(edges);
+  for (int i = 0; i < edges.GetCount(); ++i) {
+    KyrSubdEdge* edge = edges[i];
+    if (!IsLive(edge) || !edge->GetVqEdge()) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrListPtrKyrIOrxObject olds;
+    KyrListPtrKyrIOrxObject news;
+    olds.Append(edge->GetVqEdge()->GetInterface());
+    parameters->_Journal->Report(26, olds, news);
+  }
+}
+
+namespace {
+
+// Whether `edge` goes to the simplification with `skins`: its own mark, then its model edge's.
+bool IsEdgeToSimplify(KyrSubdEdgeCurve* edge, KyrSubdArrayIntersectionSkinP*) {
+  const KyrSubdBoolean own = edge->IsToSimplify();
+  if (own != KyrSubdBooleanTrue && own != KyrSubdBooleanFalse)
+    KyrSubdBlockThrowInternalError(0x20006);
+  if (own == KyrSubdBooleanFalse) return false;
+  KYR_NOT_YET_BUILT("KyrVqEdge::IsToSimplify");
+}
+
+}  // namespace
+
+void KyrSubdIntersectionSkin::CollectCellsToSimplify(KyrSubdArrayIntersectionSkinP* skins,
+                                                     KyrCellHashTable* cells) {
+  if (!skins || !cells) KyrSubdBlockThrowInternalError(0x2000d);
+  if (_ToSimplify == KyrSubdBooleanFalse) return;
+  if (_ToSimplify != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError(0x20006);
+  for (int i = 0; i < _Scar.GetCount(); ++i) {
+    KyrSubdEdgeCurve* edge = _Scar[i];
+    if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+    if (IsEdgeToSimplify(edge, skins)) cells->Insert(edge->GetClassItf());
+  }
+  if (!_AddEdgToSimplify) return;
+  const bool untested = KyrSubdEdgeSessionLevel("Boolean_AllowMultiFaceBoundarySkins") >=
+                        KyrOrxVersionLevel_Boolean_AllowMultiFaceBoundarySkins;
+  for (int i = 0; i < _AddEdgToSimplify->GetCount(); ++i) {
+    KyrSubdEdgeCurve* edge = (*_AddEdgToSimplify)[i];
+    if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!edge->GetVqEdge()) KyrSubdBlockThrowInternalError(0x2000d);
+    if (untested || IsEdgeToSimplify(edge, skins)) cells->Insert(edge->GetClassItf());
+  }
+}

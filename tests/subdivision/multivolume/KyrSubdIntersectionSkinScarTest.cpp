@@ -1,0 +1,459 @@
+// The scar of an intersection skin: building it from the cut edges of a face, its edges to
+// simplify, its take-over and copy, and the collections of edges read by the later stages.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "HashTableAssocList.h"
+#include "KyrCellHashTable.h"
+#include "KyrCloneManager.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxJournalList.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+
+namespace {
+
+using KyrTestModel::SubdCodeOf;
+
+class KyrSubdIntersectionSkinScarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    cube_ = brep_.MakeClosedCube();
+  }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+
+  /// The engine edge curves of the outer loop of `face`, in loop order.
+  static std::vector<KyrSubdEdgeCurve*> EdgesOf(KyrVqFace* face) {
+    std::vector<KyrSubdEdgeCurve*> edges;
+    KyrVqLoop* loop = KyrTestBrep::Loops(face).at(0);
+    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+    for (KyrSubdBoundingEdge* e = first; e;) {
+      edges.push_back(e->CastToEdgeCurve());
+      e = loop->GetNextEdgeInDomain(e);
+      if (e == first) break;
+    }
+    return edges;
+  }
+  /// The edge curve of another face than `face` on the model edge of `edge`.
+  KyrSubdEdgeCurve* Across(KyrSubdEdgeCurve* edge) {
+    for (KyrVqFace* face : cube_.faces)
+      for (KyrSubdEdgeCurve* other : EdgesOf(face))
+        if (other != edge && other->GetVqEdge() == edge->GetVqEdge()) return other;
+    return nullptr;
+  }
+  /// The first edge of the first face, linked as twin to the edge across it (in `twin`).
+  KyrSubdEdgeCurve* TwinnedEdge(KyrSubdEdgeCurve*& twin) {
+    KyrSubdEdgeCurve* edge = EdgesOf(cube_.faces[0])[0];
+    twin = Across(edge);
+    edge->BecomeTwin(1);
+    twin->BecomeTwin(1);
+    edge->LinkTwin(twin);
+    return edge;
+  }
+  /// Gives the skin all faces of `faces` with orientation 1.
+  static void AddFaces(KyrSubdIntersectionSkin& skin, const std::vector<KyrVqFace*>& faces) {
+    for (KyrVqFace* face : faces) skin.AddBoundingFace(face->GetSubdFace(), KyrSubdBooleanTrue);
+  }
+  /// Takes the skin off its scar and its faces off the skin.
+  static void Release(KyrSubdIntersectionSkin& skin) {
+    skin.DeleteFromArrays();
+    for (int i = 0; i < skin.GetSharedFaces().GetCount(); ++i)
+      skin.GetSharedFaces()[i]->SetShared(nullptr);
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid cube_;
+};
+
+TEST_F(KyrSubdIntersectionSkinScarTest, BuildScarFromFace_TheCutEdgesJoinTheScar) {
+  std::vector<KyrSubdEdgeCurve*> edges = EdgesOf(cube_.faces[0]);
+  ASSERT_EQ(edges.size(), 4u);
+  edges[0]->BecomeTwin(1);
+  edges[2]->BecomeTwin(1);
+  KyrSubdIntersectionSkin skin;
+  KyrSubdArrayVqEdgeP none;
+  skin.BuildScarFromFace(cube_.faces[0]->GetSubdFace(), &none);
+  EXPECT_EQ(skin.GetScar().GetCount(), 0);
+
+  KyrSubdArrayVqEdgeP cut;
+  cut.Add(edges[2]->GetVqEdge());
+  cut.Add(edges[0]->GetVqEdge());
+  skin.BuildScarFromFace(cube_.faces[0]->GetSubdFace(), &cut);
+  ASSERT_EQ(skin.GetScar().GetCount(), 2);
+  EXPECT_EQ(skin.GetScar()[0], edges[0]);
+  EXPECT_EQ(skin.GetScar()[1], edges[2]);
+  for (int i : {0, 2}) {
+    EXPECT_EQ(edges[i]->GetScarCount(), 1);
+    EXPECT_EQ(edges[i]->GetShared(), &skin);
+  }
+  EXPECT_EQ(edges[1]->GetScarCount(), 0);
+
+  skin.DeleteFromArrays();
+  EXPECT_EQ(skin.GetScar().GetCount(), 0);
+  for (int i : {0, 2}) {
+    EXPECT_EQ(edges[i]->GetScarCount(), 0);
+    EXPECT_EQ(edges[i]->GetShared(), nullptr);
+  }
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, BuildScarFromFace_ACutEdgeWithoutTwinDataIsRefused) {
+  std::vector<KyrSubdEdgeCurve*> edges = EdgesOf(cube_.faces[0]);
+  KyrSubdIntersectionSkin skin;
+  KyrSubdArrayVqEdgeP cut;
+  cut.Add(edges[1]->GetVqEdge());
+  EXPECT_EQ(SubdCodeOf([&] { skin.BuildScarFromFace(cube_.faces[0]->GetSubdFace(), &cut); }),
+            0x2000du);
+  EXPECT_EQ(skin.GetScar().GetCount(), 0);
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest,
+       BuildScarFromFace_AnEdgeReplacesTheEdgesToSimplifyOfItsModelEdge) {
+  std::vector<KyrSubdEdgeCurve*> edges = EdgesOf(cube_.faces[0]);
+  KyrSubdEdgeCurve* across = Across(edges[1]);
+  ASSERT_NE(across, nullptr);
+  KyrSubdIntersectionSkin skin;
+  skin.AddEdgeCurveToSimplify(across, -1);
+  skin.AddEdgeCurveToSimplify(across, -1);
+  skin.AddEdgeCurveToSimplify(Across(edges[3]), -1);
+  KyrSubdArrayVqEdgeP none;
+  skin.BuildScarFromFace(cube_.faces[0]->GetSubdFace(), &none);
+  KyrSubdArrayEdgeCurveP& listed = *skin.GetAddEdgToSimplify();
+  ASSERT_EQ(listed.GetCount(), 2);
+  EXPECT_EQ(listed.Find(edges[1]), listed.FindLast(edges[1]));
+  EXPECT_GE(listed.Find(edges[1]), 0);
+  EXPECT_GE(listed.Find(edges[3]), 0);
+  EXPECT_EQ(listed.Find(across), -1);
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, SetScarEdgeCurve_AddsOnceAndRemoves) {
+  KyrSubdEdgeCurve* edge = EdgesOf(cube_.faces[0])[0];
+  edge->BecomeTwin(1);
+  KyrSubdIntersectionSkin skin;
+  skin.SetScarEdgeCurve(edge, 1);
+  skin.SetScarEdgeCurve(edge, 1);
+  ASSERT_EQ(skin.GetScar().GetCount(), 1);
+  EXPECT_EQ(edge->GetScarCount(), 1);
+  EXPECT_EQ(edge->GetShared(), &skin);
+  // Removal leaves the edge's own scar count to the caller.
+  skin.SetScarEdgeCurve(edge, -1);
+  EXPECT_EQ(skin.GetScar().GetCount(), 0);
+  EXPECT_EQ(edge->GetScarCount(), 1);
+  edge->TakeOffScarIS(&skin);
+  edge->SetShared(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { skin.SetScarEdgeCurve(nullptr, 1); }), 0x2000du);
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, AbsorbScar_ATwinlessScarEdgeMovesWithItsCount) {
+  KyrSubdEdgeCurve* edge = EdgesOf(cube_.faces[0])[0];
+  edge->BecomeTwin(1);
+  KyrSubdIntersectionSkin absorbing;
+  KyrSubdIntersectionSkin absorbed;
+  absorbed.SetScarEdgeCurve(edge, 1);
+  absorbing.AbsorbScar(&absorbed);
+  EXPECT_EQ(absorbed.GetScar().GetCount(), 0);
+  ASSERT_EQ(absorbing.GetScar().GetCount(), 1);
+  EXPECT_EQ(absorbing.GetScar()[0], edge);
+  EXPECT_EQ(edge->GetScarCount(), 1);
+  EXPECT_EQ(edge->GetShared(), &absorbing);
+  absorbing.DeleteFromArrays();
+  EXPECT_EQ(edge->GetScarCount(), 0);
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, AbsorbScar_ATwinnedScarEdgeLeavesItsTwinToSimplify) {
+  KyrSubdEdgeCurve* twin = nullptr;
+  KyrSubdEdgeCurve* edge = TwinnedEdge(twin);
+  KyrSubdIntersectionSkin absorbing;
+  KyrSubdIntersectionSkin absorbed;
+  absorbed.SetScarEdgeCurve(edge, 1);
+  absorbing.AbsorbScar(&absorbed);
+  EXPECT_EQ(absorbed.GetScar().GetCount(), 0);
+  EXPECT_EQ(absorbing.GetScar().GetCount(), 0);
+  ASSERT_NE(absorbing.GetAddEdgToSimplify(), nullptr);
+  ASSERT_EQ(absorbing.GetAddEdgToSimplify()->GetCount(), 1);
+  EXPECT_EQ((*absorbing.GetAddEdgToSimplify())[0], twin);
+  EXPECT_EQ(edge->GetScarCount(), 0);
+  EXPECT_EQ(edge->GetShared(), nullptr);
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, AbsorbScar_ATwinnedScarEdgeWhoseTwinIsListedStays) {
+  KyrSubdEdgeCurve* twin = nullptr;
+  KyrSubdEdgeCurve* edge = TwinnedEdge(twin);
+  KyrSubdIntersectionSkin absorbing;
+  KyrSubdIntersectionSkin absorbed;
+  absorbing.AddEdgeCurveToSimplify(twin, 1);
+  absorbed.SetScarEdgeCurve(edge, 1);
+  absorbing.AbsorbScar(&absorbed);
+  ASSERT_EQ(absorbed.GetScar().GetCount(), 1);
+  EXPECT_EQ(absorbed.GetScar()[0], edge);
+  EXPECT_EQ(edge->GetScarCount(), 1);
+  EXPECT_EQ(absorbing.GetAddEdgToSimplify()->GetCount(), 1);
+  absorbed.DeleteFromArrays();
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, AbsorbScar_AScarEdgeWithoutTwinDataIsAMissingLink) {
+  KyrSubdEdgeCurve* edge = EdgesOf(cube_.faces[0])[0];
+  KyrSubdIntersectionSkin absorbing;
+  KyrSubdIntersectionSkin absorbed;
+  absorbed.GetScar().Add(edge);
+  EXPECT_EQ(SubdCodeOf([&] { absorbing.AbsorbScar(&absorbed); }), 0x2000cu);
+  absorbed.GetScar().RemoveAllFrom(0);
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, CopyScarTo_BothSkinsHoldTheScarAsTwins) {
+  KyrSubdEdgeCurve* edge = EdgesOf(cube_.faces[0])[0];
+  KyrSubdEdgeCurve* simplified = EdgesOf(cube_.faces[0])[1];
+  KyrSubdIntersectionSkin source;
+  KyrSubdIntersectionSkin target;
+  source.GetScar().Add(edge);
+  edge->PutInScarIS(&source);
+  source.AddEdgeCurveToSimplify(simplified, 1);
+  source.CopyScarTo(&target);
+  ASSERT_EQ(target.GetScar().GetCount(), 1);
+  EXPECT_EQ(target.GetScar()[0], edge);
+  EXPECT_EQ(edge->GetScarCount(), 2);
+  EXPECT_NE(edge->GetTwinData(), nullptr);
+  EXPECT_NE(simplified->GetTwinData(), nullptr);
+  ASSERT_NE(target.GetAddEdgToSimplify(), nullptr);
+  EXPECT_EQ(target.GetAddEdgToSimplify()->GetCount(), 1);
+  source.DeleteFromArrays();
+  target.DeleteFromArrays();
+  EXPECT_EQ(edge->GetScarCount(), 0);
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, BoundaryEdges_AreTheLoneEdgesThatAreNoScarEdge) {
+  KyrSubdIntersectionSkin closed;
+  AddFaces(closed, cube_.faces);
+  KyrSubdArrayEdgeP none;
+  closed.CollectBoundaryEdgeCurves(none);
+  EXPECT_EQ(none.GetCount(), 0);
+  Release(closed);
+
+  KyrTestBrep open(factory_);
+  KyrVqShell* shell = open.MakeOpenShell();
+  KyrSubdIntersectionSkin skin;
+  for (int i = 1; i <= shell->GetNbFaces(); ++i)
+    skin.AddBoundingFace(shell->GetFaceImpl(i)->GetSubdFace(), KyrSubdBooleanTrue);
+  KyrSubdArrayEdgeP boundary;
+  skin.CollectBoundaryEdgeCurves(boundary);
+  ASSERT_EQ(boundary.GetCount(), 4);
+  KyrSubdEdgeCurve* scar = boundary[0]->CastToEdgeCurve();
+  skin.SetScarEdgeCurve(scar, 1);
+  KyrSubdArrayEdgeP rest;
+  skin.CollectBoundaryEdgeCurves(rest);
+  EXPECT_EQ(rest.GetCount(), 3);
+  EXPECT_EQ(rest.Find(scar), -1);
+  Release(skin);
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, LoopEdges_OnePerModelEdgeOfSeveralFaces) {
+  KyrSubdIntersectionSkin single;
+  AddFaces(single, {cube_.faces[0]});
+  KyrSubdArrayVqEdgeP skipped;
+  KyrSubdArrayEdgeP edges;
+  single.CollectLoopEdges(skipped, edges);
+  EXPECT_EQ(edges.GetCount(), 0);
+  Release(single);
+
+  KyrSubdIntersectionSkin skin;
+  AddFaces(skin, cube_.faces);
+  skin.CollectLoopEdges(skipped, edges);
+  ASSERT_EQ(edges.GetCount(), 12);
+  KyrSubdArrayVqEdgeP models;
+  for (int i = 0; i < edges.GetCount(); ++i) models.FindOrAdd(edges[i]->GetVqEdge());
+  EXPECT_EQ(models.GetCount(), 12);
+
+  KyrSubdArrayEdgeP left;
+  models.RemoveByIndex(0);
+  skin.CollectLoopEdges(models, left);
+  EXPECT_EQ(left.GetCount(), 1);
+  models.Add(edges[0]->GetVqEdge());
+  KyrSubdArrayEdgeP nothing;
+  EXPECT_EQ(SubdCodeOf([&] { skin.CollectLoopEdges(models, nothing); }), 0x2000du);
+  Release(skin);
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, ScarClasses_EachModelEdgeOnce) {
+  std::vector<KyrSubdEdgeCurve*> edges = EdgesOf(cube_.faces[0]);
+  KyrSubdEdgeCurve* across = Across(edges[0]);
+  KyrSubdIntersectionSkin skin;
+  for (KyrSubdEdgeCurve* e : {edges[0], across, edges[1]}) skin.SetScarEdgeCurve(e, 1);
+  KyrSubdArrayVqEdgeP classes;
+  skin.CollectScarClasses(classes);
+  ASSERT_EQ(classes.GetCount(), 2);
+  EXPECT_EQ(classes[0], edges[0]->GetVqEdge());
+  EXPECT_EQ(classes[1], edges[1]->GetVqEdge());
+  skin.DeleteFromArrays();
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, MapEdgesToSkin_EveryLoopEdgeAndModelEdgeNameTheSkin) {
+  KyrSubdIntersectionSkin skin;
+  AddFaces(skin, {cube_.faces[0], cube_.faces[1]});
+  HashTableAssocList edges;
+  HashTableAssocList classes;
+  skin.MapEdgesToSkin(edges, classes);
+  EXPECT_EQ(edges.Size(), 8);
+  for (KyrVqFace* face : {cube_.faces[0], cube_.faces[1]}) {
+    for (KyrSubdEdgeCurve* edge : EdgesOf(face)) {
+      ASSERT_EQ(edges.GetNbAssoc(static_cast<KyrSubdOccurence*>(edge)), 1);
+      EXPECT_EQ((*edges.LocateAssoc(static_cast<KyrSubdOccurence*>(edge)))[1], &skin);
+      EXPECT_EQ(classes.IsInside(edge->GetVqEdge()), 1);
+    }
+  }
+  std::set<KyrVqEdge*> models;
+  for (KyrVqFace* face : {cube_.faces[0], cube_.faces[1]})
+    for (KyrSubdEdgeCurve* edge : EdgesOf(face)) models.insert(edge->GetVqEdge());
+  EXPECT_EQ(classes.Size(), static_cast<int>(models.size()));
+  Release(skin);
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, ReportDeletedBoundaryEdges_OneDeletionPerFreeEdge) {
+  KyrTestBrep open(factory_);
+  KyrVqShell* shell = open.MakeOpenShell();
+  KyrSubdIntersectionSkin skin;
+  for (int i = 1; i <= shell->GetNbFaces(); ++i)
+    skin.AddBoundingFace(shell->GetFaceImpl(i)->GetSubdFace(), KyrSubdBooleanTrue);
+  skin.ReportDeletedBoundaryEdges();  // no session, no journal: nothing
+
+  KyrOrxJournalList journal;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_Journal = &journal;
+    parameters->_JournalMode = 0;
+    skin.ReportDeletedBoundaryEdges();
+    EXPECT_EQ(journal.GetNumberOfChildren(), 0);
+    parameters->_JournalMode = 1;
+    skin.ReportDeletedBoundaryEdges();
+    parameters->_Journal = nullptr;
+  });
+  ASSERT_EQ(journal.GetNumberOfChildren(), 4);
+  for (KyrOrxJournal* item = journal.Next(); item; item = journal.Next(item))
+    EXPECT_EQ(item->GetType(), 26);
+  Release(skin);
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, CollectCellsToSimplify_OnlyForASkinToSimplify) {
+  KyrSubdEdgeCurve* edge = EdgesOf(cube_.faces[0])[0];
+  edge->BecomeTwin(1);
+  KyrSubdIntersectionSkin skin;
+  skin.SetScarEdgeCurve(edge, 1);
+  KyrSubdArrayIntersectionSkinP skins;
+  KyrCellHashTable cells;
+  skin.CollectCellsToSimplify(&skins, &cells);
+  EXPECT_EQ(cells.Size(), 0);
+  // A scar edge not marked to simplify stays out.
+  edge->SetToSimplify(KyrSubdBooleanFalse);
+  skin.SetToSimplify(KyrSubdBooleanTrue);
+  skin.CollectCellsToSimplify(&skins, &cells);
+  EXPECT_EQ(cells.Size(), 0);
+  // Below the multi-face boundary skins an edge to simplify is tested as the scar edges are;
+  // from that level on it goes in without tests.
+  KyrSubdEdgeCurve* added = EdgesOf(cube_.faces[0])[1];
+  skin.AddEdgeCurveToSimplify(added, 1);
+  skin.CollectCellsToSimplify(&skins, &cells);
+  EXPECT_EQ(cells.Size(), 0);
+  KyrSoftwareConfiguration* newest = new KyrSoftwareConfiguration;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->SetConfiguration(newest);
+    skin.CollectCellsToSimplify(&skins, &cells);
+    parameters->SetConfiguration(nullptr);
+  });
+  newest->Release();
+  ASSERT_EQ(cells.Size(), 1);
+  skin.SetToSimplify(KyrSubdBooleanUnset);
+  EXPECT_EQ(SubdCodeOf([&] { skin.CollectCellsToSimplify(&skins, &cells); }), 0x20006u);
+  EXPECT_EQ(SubdCodeOf([&] { skin.CollectCellsToSimplify(nullptr, &cells); }), 0x2000du);
+  skin.DeleteFromArrays();
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, TransferScarToClones_ReplacesTheEdgesOfClonedCells) {
+  KyrTestBrep copyBrep(factory_);
+  KyrTestBrep::Solid copy = copyBrep.MakeClosedCube();
+  std::vector<KyrSubdEdgeCurve*> edges = EdgesOf(cube_.faces[0]);
+  std::vector<KyrSubdEdgeCurve*> copies = EdgesOf(copy.faces[0]);
+  // An edge of another face, on a model edge that the first face does not have.
+  KyrSubdEdgeCurve* elsewhere = nullptr;
+  for (KyrSubdEdgeCurve* e : EdgesOf(cube_.faces[1])) {
+    bool onFirst = false;
+    for (KyrSubdEdgeCurve* f : edges) onFirst = onFirst || f->GetVqEdge() == e->GetVqEdge();
+    if (!onFirst) elsewhere = e;
+  }
+  ASSERT_NE(elsewhere, nullptr);
+  KyrSubdIntersectionSkin skin;
+  for (KyrSubdEdgeCurve* e : {edges[0], elsewhere, edges[2]}) {
+    e->BecomeTwin(1);
+    skin.SetScarEdgeCurve(e, 1);
+  }
+  KyrCloneManager clones(&factory_, KyrCloneManager::kCloneType, nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { skin.TransferScarToClones(&clones); }), 0x2000du);  // no face image
+
+  clones.Add(cube_.faces[0], copy.faces[0]);
+  clones.Add(edges[0]->GetVqEdge(), copies[0]->GetVqEdge());
+  clones.Add(cube_.faces[1], cube_.faces[1]);
+  clones.Add(elsewhere->GetVqEdge(), elsewhere->GetVqEdge());
+  skin.TransferScarToClones(&clones);
+
+  ASSERT_EQ(skin.GetScar().GetCount(), 3);
+  EXPECT_EQ(skin.GetScar()[0], copies[0]);
+  EXPECT_EQ(copies[0]->GetScarCount(), 1);
+  EXPECT_NE(copies[0]->GetTwinData(), nullptr);
+  EXPECT_EQ(edges[0]->GetScarCount(), 0);
+  EXPECT_EQ(edges[0]->GetShared(), nullptr);
+  EXPECT_EQ(skin.GetScar()[1], elsewhere);  // the map changes nothing
+  EXPECT_EQ(skin.GetScar()[2], edges[2]);   // no image of its model edge
+  EXPECT_EQ(edges[2]->GetScarCount(), 1);
+
+  // A cloned edge that is not on the cloned face is a broken link.
+  clones.Add(elsewhere->GetVqEdge(), copies[1]->GetVqEdge());
+  EXPECT_EQ(SubdCodeOf([&] { skin.TransferScarToClones(&clones); }), 0x2000du);
+  skin.DeleteFromArrays();
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, MarkToSimplifyAcrossScar_MarksTheSkinAcrossAndBothEdges) {
+  KyrSubdEdgeCurve* edge = EdgesOf(cube_.faces[0])[0];
+  KyrSubdEdgeCurve* across = Across(edge);
+  ASSERT_NE(across, nullptr);
+  KyrSubdIntersectionSkin skin;
+  KyrSubdIntersectionSkin other;
+  skin.AddBoundingFace(cube_.faces[0]->GetSubdFace(), KyrSubdBooleanTrue);
+  other.AddBoundingFace(across->RetrieveFace(), KyrSubdBooleanTrue);
+  edge->BecomeTwin(1);
+  across->BecomeTwin(1);
+  edge->SetToSimplify(KyrSubdBooleanFalse);
+  across->SetToSimplify(KyrSubdBooleanFalse);
+  skin.SetScarEdgeCurve(edge, 1);
+
+  skin.MarkToSimplifyAcrossScar(cube_.shells[0]);
+  EXPECT_EQ(skin.GetToSimplify(), KyrSubdBooleanTrue);
+  EXPECT_EQ(other.GetToSimplify(), KyrSubdBooleanTrue);
+  EXPECT_EQ(edge->IsToSimplify(), KyrSubdBooleanTrue);
+  EXPECT_EQ(across->IsToSimplify(), KyrSubdBooleanTrue);
+  Release(skin);
+  Release(other);
+}
+
+TEST(KyrSubdIntersectionSkinDeathTest, FirstMissedConfusion_WithNoSkinIsFatal) {
+  KyrSubdArrayIntersectionSkinP first;
+  KyrSubdArrayIntersectionSkinP second;
+  EXPECT_DEATH(KyrSubdIntersectionSkin::ThrowFirstMissedConfusion(first, second),
+               "AssertionFailed:FirstMissedConfusion");
+}
+
+}  // namespace
