@@ -7,6 +7,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqFace.h"
@@ -193,7 +194,7 @@ KyrSubdBoolean KyrSubdBoundingFace::HasCuttings() const { return Normalised(_Has
 
 KyrSubdPosition KyrSubdBoundingFace::RetrievePositionVs3DDisconnector() {
   if (!_Shared) return KyrSubdPositionUnset;
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::RetrievePositionVs3DDisconnector");
+  return _Shared->RetrievePositionVs3DDisconnector();
 }
 
 // ---- Life ----------------------------------------------------------------------------------
@@ -202,7 +203,14 @@ void KyrSubdBoundingFace::Isolate() {
   if (_LeftShell) _LeftShell->UnlinkFace(this, 1);
   if (_RightShell) _RightShell->UnlinkFace(this, 1);
   KyrSubdFace::Isolate();
-  if (_Shared) KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::RemoveBoundingFace");
+  // The skin that holds the face lets it go: a face it does not list is a broken link.
+  if (_Shared && IsLive(_Shared)) {
+    KyrSubdArrayBoundingFaceP& faces = _Shared->GetSharedFaces();
+    const int at = faces.Find(this);
+    if (at < 0) KyrSubdBlockThrowInternalError();
+    faces.RemoveByIndex(at);
+    _Shared = nullptr;
+  }
 }
 
 void KyrSubdBoundingFace::PreDeleteClean() {
@@ -220,8 +228,12 @@ void KyrSubdBoundingFace::SubdDumpDebug(KyrSubdBoolean inLine) {
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
 
   out << "  _Shared               :  ";
-  if (_Shared) KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::SubdDumpDebug");
-  out << "(NULL)";
+  if (_Shared) {
+    _Shared->SubdDumpDebug(KyrSubdBooleanTrue);
+    out << (_OriVsShared == 1 ? " (+)" : " (-)");
+  } else {
+    out << "(NULL)";
+  }
   out << KyrOrxEndl;
 
   out << "  _UpwardTopology       :  ";

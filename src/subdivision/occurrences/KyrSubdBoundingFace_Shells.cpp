@@ -13,6 +13,7 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdUpperDimContainer.h"
@@ -167,7 +168,7 @@ void KyrSubdBoundingFace::IsIntersectedByVirtualEdge(KyrSubdVirtualEdge*, KyrSub
 
 void KyrSubdBoundingFace::SubdCheck() {
   KyrSubdFace::SubdCheck();
-  if (_Shared) KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::KyrSubdIntersectionSkin");
+  if (_Shared && !IsLive(_Shared)) KyrSubdBlockThrowInternalError();
 }
 
 void KyrSubdBoundingFace::CheckUp() { KYR_NOT_YET_BUILT("KyrSubdBoundingFace::CheckUp"); }

@@ -11,6 +11,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestModel.h"
 #include "KyrTopOpInError.h"
@@ -269,5 +270,28 @@ TEST_F(KyrSubdBoundingFaceTest, Dump_WritesShellsSevenToALineAfterTheFirst) {
   ASSERT_GE(text.size(), expected.size());
   EXPECT_EQ(text.substr(text.size() - expected.size()), expected);
   f.SetShells(nullptr, nullptr);
+  f.PreDeleteClean();
+}
+
+// A face held by a skin answers the skin's position, shows the skin in its dump with its side,
+// and leaves the skin's faces when it is isolated.
+TEST_F(KyrSubdBoundingFaceTest, FaceOfASkin_AnswersItsPositionDumpsItAndLeavesItWhenIsolated) {
+  Face f;
+  KyrSubdIntersectionSkin skin;
+  skin.AddBoundingFace(&f, KyrSubdBooleanTrue);
+  skin.SetPropagPosiVs3DDisco(KyrSubdPositionIn);
+  EXPECT_EQ(f.RetrievePositionVs3DDisconnector(), KyrSubdPositionIn);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  f.SubdDumpDebug(KyrSubdBooleanFalse);
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  const std::size_t line = text.find("  _Shared               :  ");
+  ASSERT_NE(line, std::string::npos);
+  const std::string shared = text.substr(line, text.find('\n', line) - line);
+  EXPECT_EQ(shared.find("(NULL)"), std::string::npos) << shared;
+  EXPECT_EQ(shared.substr(shared.size() - 4), " (+)") << shared;
+  f.Isolate();
+  EXPECT_EQ(f.GetShared(), nullptr);
+  EXPECT_EQ(skin.GetSharedFaces().GetCount(), 0);
   f.PreDeleteClean();
 }
