@@ -41,8 +41,10 @@ KyrTestScriptedEdge* KyrVqLoopSubdTest::NewEdge(const std::string& name, KyrVqEd
   auto* end = new KyrSubdBoundingVertex();
   edge->LinkStart(start);
   edge->LinkEnd(end);
-  start->SetClass(from);
-  end->SetClass(to);
+  // The vertices know their engine occurrences, as the engine's own do, so that a merge of two
+  // vertices carries them over.
+  from->LinkOccurence(start);
+  to->LinkOccurence(end);
   edge->SetClass(model);
   edge->SetOriVsClass(KyrSubdBooleanTrue);
   edge->SetIsModifiable(KyrSubdBooleanTrue);
