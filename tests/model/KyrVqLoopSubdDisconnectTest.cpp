@@ -14,7 +14,10 @@
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdGarbageCollector.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTestModel.h"
 #include "KyrVqLoopSubdTest.h"
@@ -237,4 +240,80 @@ TEST_F(KyrVqLoopSubdTest, AdjacentDisconnect_CollectsTheEdgeBeingCutWhenAnErrorL
   EXPECT_FALSE(KyrSubdOccurence::IsLive(lost));
   EXPECT_EQ(Names(Chain(loop)), (std::vector<std::string>{"e0", "e2", "e3"}));
   collector.Flush();
+}
+
+namespace {
+struct EndCuttingRow {
+  const char* name;
+  bool levelReached;
+  std::vector<bool> dropped;  // at the start (linked), at the end (unlinked), elsewhere (linked)
+};
+void PrintTo(const EndCuttingRow& row, std::ostream* os) { *os << row.name; }
+class KyrVqLoopDisconnectEndCuttingsTest : public KyrVqLoopSubdTest,
+                                           public ::testing::WithParamInterface<EndCuttingRow> {};
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrVqLoopDisconnectEndCuttingsTest,
+    ::testing::Values(EndCuttingRow{"FromTheLevel", true, {true, false, false}},
+                      EndCuttingRow{"BelowTheLevel", false, {false, false, false}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Before an edge is cut, a linked intersection vertex standing for one of its own end vertices
+// would cut it where it ends: from the level on it is dropped. An unlinked one, or one of
+// another vertex, stays.
+TEST_P(KyrVqLoopDisconnectEndCuttingsTest, Disconnect_DropsTheLinkedCuttingsAtTheEdgesEnds) {
+  const EndCuttingRow& row = GetParam();
+  std::vector<KyrTestScriptedEdge*> edges;
+  KyrVqLoop* loop = ScriptedLoop(kSquare, edges);
+  KyrTestScriptedEdge* edge = edges[1];
+  edge->touched = KyrSubdBooleanTrue;
+  KyrVqVertex* elsewhere = brep_.Vertex(KyrMathPoint(1, 0.5, 0));
+  std::vector<KyrSubdIntersectionVertex*> cuttings;
+  std::vector<KyrSubdBoundingVertex*> anchors;
+  for (KyrVqVertex* vertex : {edge->GetStart()->GetVqVertex(), edge->GetEnd()->GetVqVertex(),
+                              elsewhere}) {
+    auto* cutting = new KyrSubdIntersectionVertex();
+    cutting->SetClass(vertex);
+    edge->LinkLowerDimContent(cutting, 0);
+    cuttings.push_back(cutting);
+  }
+  for (int i : {0, 2}) {
+    auto* anchor = new KyrSubdBoundingVertex();
+    anchor->CreateTwinData();
+    cuttings[i]->LinkBoundingVertex(anchor);
+    anchors.push_back(anchor);
+  }
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  if (!row.levelReached)
+    configuration->SetOrxLevel("CutModelisableAndCuttingEdges",
+                               KyrOrxVersionLevel_Boolean_MoveToBoundary - 1);
+  KyrSubdGarbageCollector collector;
+  EXPECT_EQ(SubdCodeOf([&] {
+              InSession([&](KyrSubdParameters* p) {
+                p->SetConfiguration(configuration);
+                p->_GarbageCollector = &collector;
+                try {
+                  loop->Disconnect();
+                } catch (...) {
+                  p->_GarbageCollector = nullptr;
+                  throw;
+                }
+                p->_GarbageCollector = nullptr;
+              });
+            }),
+            0u);
+  for (std::size_t i = 0; i < cuttings.size(); ++i)
+    EXPECT_EQ(!KyrSubdOccurence::IsLive(cuttings[i]), row.dropped[i]) << "cutting " << i;
+  EXPECT_EQ(log_, (std::vector<std::string>{"e1:boundary", "e1:interior"}));
+  EXPECT_TRUE(NoOwedMemberMet());
+  collector.Flush();
+  for (KyrSubdIntersectionVertex* cutting : cuttings) {
+    if (!KyrSubdOccurence::IsLive(cutting)) continue;
+    KyrSubdOccurence* left = cutting;
+    left->Isolate();
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(left);
+  }
+  for (KyrSubdBoundingVertex* anchor : anchors) delete anchor;
+  configuration->Release();
 }
