@@ -281,3 +281,34 @@ TEST_F(KyrVqLoopSubdTest, RedundancyEliminations_OutsideASessionReportThenRefuse
             0x2000du);
   KyrOrxnullHooks::Reset();
 }
+
+// Inside a session both eliminations go past their checks to the edges: the elimination at
+// each edge's end is the engine bounding vertex's, owed, and met first for either step.
+TEST_F(KyrVqLoopSubdTest, RedundancyEliminations_InASessionReachTheEdgesEliminations) {
+  std::vector<KyrTestScriptedEdge*> edges;
+  KyrVqLoop* loop = ScriptedLoop({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0),
+                                  KyrMathPoint(0, 1, 0)},
+                                 edges);
+  std::vector<KyrTestScriptedEdge*> others;
+  KyrVqLoop* other = ScriptedLoop({KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0),
+                                   KyrMathPoint(-1, 0, 0)},
+                                  others, "o");
+  const std::vector<KyrSubdBoundingEdge*> before = Chain(loop);
+  for (int step = 0; step < 2; ++step) {
+    ForgetOwedMembersMet();
+    EXPECT_EQ(KyrTestModel::CodeOf([&] {
+                InSession([&](KyrSubdParameters*) {
+                  if (step == 0)
+                    loop->EliminateRedondancy(other);
+                  else
+                    loop->SingleEliminateRedondancy();
+                });
+              }),
+              0x20001)
+        << step;
+    EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrSubdBoundingVertex::EliminateRedundancy2x2")
+        << step;
+  }
+  EXPECT_EQ(Chain(loop), before);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
