@@ -357,8 +357,8 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   /// Cuts the touched edges of the loop at their cuttings, each through its own disconnection:
   /// boundaries first, then interiors; an edge cut into pieces is replaced by them and
   /// collected. From KyrOrxVersionLevel_Boolean_MoveToBoundary of "CutModelisableAndCuttingEdges"
-  /// the free intersection vertices of an edge that stand for its own end vertices are dropped
-  /// before its interior is cut. An untouched edge gets report done FALSE and is checked for
+  /// the linked intersection vertices of an edge that stand for its own end vertices and hold no
+  /// corner confusion limit are dropped before its interior is cut. An untouched edge gets report done FALSE and is checked for
   /// degeneracy. A full loop is treated on its first edge only. A hermetic loop or missing
   /// session parameters raise 0x2000d, a touched state other than 1 and -1 0x20006.
   void Disconnect();

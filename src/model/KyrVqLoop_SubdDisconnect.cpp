@@ -78,8 +78,8 @@ void IsolateAndCollect(KyrSubdOccurence* occurrence) {
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
 }
 
-/// Drops the free intersection vertices of `edge` that stand for its own end vertices: they
-/// would cut it where it already ends.
+/// Drops the linked intersection vertices of `edge` without corner confusion limit that stand
+/// for its own end vertices: they would cut it where it already ends.
 void DropCuttingsAtEnds(KyrSubdEdge* edge) {
   const KyrSubdArrayOccurenceP* contents = edge->GetLowerDimContents();
   if (!contents || contents->GetCount() == 0) return;
