@@ -307,9 +307,11 @@ TEST_P(KyrVqLoopDisconnectEndCuttingsTest, Disconnect_DropsTheLinkedCuttingsAtTh
     EXPECT_EQ(!KyrSubdOccurence::IsLive(cuttings[i]), row.dropped[i]) << "cutting " << i;
   EXPECT_EQ(log_, (std::vector<std::string>{"e1:boundary", "e1:interior"}));
   EXPECT_TRUE(NoOwedMemberMet());
+  std::vector<KyrSubdIntersectionVertex*> kept;
+  for (KyrSubdIntersectionVertex* cutting : cuttings)
+    if (KyrSubdOccurence::IsLive(cutting)) kept.push_back(cutting);
   collector.Flush();
-  for (KyrSubdIntersectionVertex* cutting : cuttings) {
-    if (!KyrSubdOccurence::IsLive(cutting)) continue;
+  for (KyrSubdIntersectionVertex* cutting : kept) {
     KyrSubdOccurence* left = cutting;
     left->Isolate();
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(left);

@@ -105,7 +105,7 @@ TEST_F(KyrVqLoopSubdTest, AddEdge_RefusesAnOrientationOtherThanOneAndADeadOrClas
   edge->SetClass(nullptr);
   EXPECT_EQ(SubdCodeOf([&] { loop->AddEdge(edge, 1); }), 0x2000du);
   EXPECT_EQ(Chain(loop), before);
-  delete edge;
+  Discard(edge);
 }
 
 namespace {
@@ -159,13 +159,13 @@ TEST_F(KyrVqRecomputeAdjacencyTest, WithEdges_MergesTheTwoVerticesAndDropsTheEdg
   KyrVqLoop* loop = LoopWithShortEdge(near);
   KyrVqVertex* v1 = brep_.Vertex(KyrMathPoint(1, 0, 0));
   KyrVqVertex* v2 = brep_.Vertex(near);
-  std::unique_ptr<KyrTestScriptedEdge> between(NewEdge("x", edges_[1]->GetVqEdge(), v2, v1));
-  std::unique_ptr<KyrTestScriptedEdge> elsewhere(
+  KyrTestScriptedEdge* between = NewEdge("x", edges_[1]->GetVqEdge(), v2, v1);
+  KyrTestScriptedEdge* elsewhere =
       NewEdge("y", edges_[3]->GetVqEdge(), brep_.Vertex(KyrMathPoint(1, 1, 0)),
-              brep_.Vertex(KyrMathPoint(0, 1, 0))));
+              brep_.Vertex(KyrMathPoint(0, 1, 0)));
   KyrSubdArrayEdgeP array;
-  array.Add(between.get());
-  array.Add(elsewhere.get());
+  array.Add(between);
+  array.Add(elsewhere);
   KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
 
   EXPECT_EQ(SubdCodeOf([&] {
@@ -176,11 +176,13 @@ TEST_F(KyrVqRecomputeAdjacencyTest, WithEdges_MergesTheTwoVerticesAndDropsTheEdg
             }),
             0u);
   ASSERT_EQ(array.GetCount(), 1);
-  EXPECT_EQ(static_cast<const KyrSubdArrayEdgeP&>(array)[0], elsewhere.get());
+  EXPECT_EQ(static_cast<const KyrSubdArrayEdgeP&>(array)[0], elsewhere);
   KyrSubdBoundingVertex* before = edges_[0]->GetEnd();
   KyrSubdBoundingVertex* after = edges_[2]->GetStart();
   EXPECT_EQ(before->GetClass(), after->GetClass());
   EXPECT_EQ(before->GetAdjacentVertex(), after);
+  Discard(between);
+  Discard(elsewhere);
   configuration->Release();
 }
 

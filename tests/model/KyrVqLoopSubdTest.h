@@ -105,6 +105,13 @@ class KyrVqLoopSubdTest : public ::testing::Test {
   static void SetBox(KyrVqLoop* loop, double u0, double v0, double u1, double v1);
   /// The bounding edges of the loop's chain from its first edge (stored links, gaps included).
   static std::vector<KyrSubdBoundingEdge*> Chain(KyrVqLoop* loop);
+  /// Isolates `edge`, an edge in no loop, and deletes it with its two limits (the limits hold
+  /// their model vertices).
+  static void Discard(KyrSubdEdge* edge) {
+    edge->Isolate();
+    KyrSubdOccurence* occurrence = edge;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
   /// Runs `work` in a TRUE subdivision session of its own.
   static void InSession(const std::function<void(KyrSubdParameters*)>& work) {
     KyrSubdSession::Run(KyrSubdBooleanTrue, 1, work);
