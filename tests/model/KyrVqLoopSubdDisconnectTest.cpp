@@ -319,3 +319,45 @@ TEST_P(KyrVqLoopDisconnectEndCuttingsTest, Disconnect_DropsTheLinkedCuttingsAtTh
   for (KyrSubdBoundingVertex* anchor : anchors) delete anchor;
   configuration->Release();
 }
+
+// From the level on, a touched edge and its adjacent edge first agree on their cuttings: with
+// as many cuttings each, neither moves them and both are then cut as without the pass; from the
+// later level the edge also suppresses the untracked duplicates against its adjacent edge (owed
+// by the bounding edge).
+TEST_F(KyrVqLoopSubdTest, AdjacentDisconnect_AgreementPassLeavesEdgesWithEqualCuttingsAsTheyAre) {
+  std::vector<KyrTestScriptedEdge*> edges;
+  KyrVqLoop* loop = ScriptedLoop(kSquare, edges);
+  std::vector<KyrTestScriptedEdge*> across;
+  ScriptedLoop({KyrMathPoint(1, 0, 0), KyrMathPoint(0, 0, 0), KyrMathPoint(0, -1, 0)}, across,
+               "a");
+  edges[0]->adjacent = across[0];
+  edges[0]->touched = KyrSubdBooleanTrue;
+  edges[0]->cutInto = 2;
+  edges[0]->cutVertex = brep_.Vertex(KyrMathPoint(0.5, 0, 0));
+  KyrVqShell* shell = brep_.MakeOpenShell();
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  auto run = [&] {
+    return KyrTestModel::CodeOf([&] {
+      InSession([&](KyrSubdParameters* p) {
+        p->SetConfiguration(configuration);
+        p->_CurrentShell = shell;
+        loop->AdjacentDisconnect();
+      });
+    });
+  };
+
+  EXPECT_EQ(run(), 0x20001);
+  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrSubdBoundingEdge::SuppressNoTrackIV");
+  EXPECT_TRUE(log_.empty());
+
+  ForgetOwedMembersMet();
+  configuration->SetOrxLevel("CutModelisableAndCuttingEdges",
+                             KyrOrxVersionLevel_Boolean_SuppressNoTrackIV - 1);
+  ASSERT_GE(KyrOrxVersionLevel_Boolean_SuppressNoTrackIV - 1,
+            KyrOrxVersionLevel_Boolean_DisconnectMoveOn2);
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(Names(Chain(loop)), (std::vector<std::string>{"e0.0", "e0.1", "e1", "e2", "e3"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"e0:boundary", "e0:interior"}));
+  EXPECT_TRUE(NoOwedMemberMet());
+  configuration->Release();
+}
