@@ -122,11 +122,9 @@ void KyrVqEdgeDomain::EliminateRedondancy(KyrVqEdgeDomain* other) {
   ForEachGap(other, [](KyrSubdVirtualEdge* gap) { gap->EliminateRedondancy(); });
 
   ForEachEdge(this, [](KyrSubdBoundingEdge* edge) { edge->EliminateIntersectionRedondancy2x2(); });
-  ForEachEdge(other,
-              [](KyrSubdBoundingEdge* edge) { edge->EliminateIntersectionRedondancy2x2(); });
+  ForEachEdge(other, [](KyrSubdBoundingEdge* edge) { edge->EliminateIntersectionRedondancy2x2(); });
 
   if (parameters->_JournalMode != 1) return;
-  ForEachEdge(this, [other](KyrSubdBoundingEdge* edge) {
-    edge->EliminateConfusionRedondancy2x2(other);
-  });
+  ForEachEdge(this,
+              [other](KyrSubdBoundingEdge* edge) { edge->EliminateConfusionRedondancy2x2(other); });
 }

@@ -203,7 +203,8 @@ void KyrVqLoop::AdjacentDisconnect() {
           edge->MoveOn();
         };
         if (differ()) moveBoth();
-        if (level >= KyrOrxVersionLevel_Boolean_SuppressNoTrackIV) edge->SuppressNoTrackIV(adjacent);
+        if (level >= KyrOrxVersionLevel_Boolean_SuppressNoTrackIV)
+          edge->SuppressNoTrackIV(adjacent);
         if (level >= KyrOrxVersionLevel_Boolean_DisconnectMoveOn2 && factory && configuration &&
             differ()) {
           moveBoth();
@@ -239,8 +240,8 @@ void KyrVqLoop::AdjacentDisconnect() {
       KyrSubdBoundingEdge* adjacent = AdjacentAcross(edge, shell);
       if (Touched(edge)) {
         if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
-        const KyrSubdStatus status = adjacent ? edge->AdjacentDisconnectInterior(pieces)
-                                              : edge->DisconnectInterior(pieces);
+        const KyrSubdStatus status =
+            adjacent ? edge->AdjacentDisconnectInterior(pieces) : edge->DisconnectInterior(pieces);
         for (int i = 0; i < pieces.GetCount(); ++i)
           if (!IsLive(static_cast<const KyrSubdArrayOccurenceP&>(pieces)[i]))
             KyrSubdBlockThrowInternalError();

@@ -168,8 +168,7 @@ void KyrVqLoop::IntersectTopology(KyrVqLoop* other, int* found) {
   if (!other || IsHermetic() != KyrSubdBooleanTrue || other->IsHermetic() != KyrSubdBooleanTrue)
     KyrSubdBlockThrowInternalError();
   if (found) *found = 0;
-  if (!BoxesMeet(BoxUVOf(CalculateBoxOnSupport()), BoxUVOf(other->CalculateBoxOnSupport())))
-    return;
+  if (!BoxesMeet(BoxUVOf(CalculateBoxOnSupport()), BoxUVOf(other->CalculateBoxOnSupport()))) return;
   KyrSubdParameters* parameters = RequiredParameters();
 
   const double tolerance = GetFactoryResolution();
@@ -207,7 +206,8 @@ void KyrVqLoop::IntersectTopology(KyrVqLoop* other, int* found) {
       if (otherEdges.ForEachOverlap(box, statuses, meetWith(gap)))
         otherGaps.ForEachOverlap(box, statuses, meetWith(gap));
     });
-    if (!stopped) ForEachEdge(other, [](KyrSubdBoundingEdge* edge) { edge->SortVerticesContents(); });
+    if (!stopped)
+      ForEachEdge(other, [](KyrSubdBoundingEdge* edge) { edge->SortVerticesContents(); });
   }
 
   if (results.GetCount() == 0) return;
@@ -225,10 +225,8 @@ void KyrVqLoop::IntersectTopology(KyrSubdEdge* edge, int* found) {
   if (found) *found = 0;
   KyrSubdParameters* parameters = RequiredParameters();
   const KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
-  const int level =
-      configuration ? configuration->GetOrxLevel("CutModelisableAndCuttingEdges") : 0;
-  if (!BoxesMeet(BoxUVOf(CalculateBoxOnSupport()), BoxUVOf(edge->CalculateBoxOnSupport())))
-    return;
+  const int level = configuration ? configuration->GetOrxLevel("CutModelisableAndCuttingEdges") : 0;
+  if (!BoxesMeet(BoxUVOf(CalculateBoxOnSupport()), BoxUVOf(edge->CalculateBoxOnSupport()))) return;
 
   IntersectionScope scope(parameters, found);
   KyrSubdArrayOccurenceP results;
@@ -293,10 +291,9 @@ void KyrVqLoop::VerticesCoupling(KyrSubdArrayIntersectionVertexP* vertices,
       stabilisationLevel >= KyrOrxVersionLevel_ReportVqEdgeStabilization ? KyrSubdBooleanTrue
                                                                          : KyrSubdBooleanFalse;
   if (!IsLive(GetFirstEdge())) KyrSubdBlockThrowInternalError();
-  static const int tooLargeLevel =
-      KyrSubdBooleanThresholdLevel("AutoCheck_TooLargeIntersection");
-  const bool overlaps = shell && operation != 4 && operation != 5 && operation != 6 &&
-                        operation != 8;
+  static const int tooLargeLevel = KyrSubdBooleanThresholdLevel("AutoCheck_TooLargeIntersection");
+  const bool overlaps =
+      shell && operation != 4 && operation != 5 && operation != 6 && operation != 8;
 
   ForEachEdge(this, [&](KyrSubdBoundingEdge* edge) {
     KyrVqEdge* model = edge->GetVqEdge();

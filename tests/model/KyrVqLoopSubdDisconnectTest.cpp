@@ -17,8 +17,8 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdGarbageCollector.h"
-#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrTestModel.h"
 #include "KyrVqLoopSubdTest.h"
 #include "KyrVqShell.h"
@@ -53,20 +53,19 @@ class KyrVqLoopDisconnectTest : public KyrVqLoopSubdTest,
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KyrVqLoopDisconnectTest,
-    ::testing::Values(
-        CutRow{"NothingTouched", {-1, -1, -1, -1}, {"e0", "e1", "e2", "e3"}, {}},
-        CutRow{"SecondCutInTwo",
-               {-1, 2, -1, -1},
-               {"e0", "e1.0", "e1.1", "e2", "e3"},
-               {"e1:boundary", "e1:interior"}},
-        CutRow{"FirstCutInThree",
-               {3, -1, -1, -1},
-               {"e0.0", "e0.1", "e0.2", "e1", "e2", "e3"},
-               {"e0:boundary", "e0:interior"}},
-        CutRow{"LastCutAndOneTouchedKept",
-               {-1, -1, 0, 2},
-               {"e0", "e1", "e2", "e3.0", "e3.1"},
-               {"e2:boundary", "e3:boundary", "e2:interior", "e3:interior"}}),
+    ::testing::Values(CutRow{"NothingTouched", {-1, -1, -1, -1}, {"e0", "e1", "e2", "e3"}, {}},
+                      CutRow{"SecondCutInTwo",
+                             {-1, 2, -1, -1},
+                             {"e0", "e1.0", "e1.1", "e2", "e3"},
+                             {"e1:boundary", "e1:interior"}},
+                      CutRow{"FirstCutInThree",
+                             {3, -1, -1, -1},
+                             {"e0.0", "e0.1", "e0.2", "e1", "e2", "e3"},
+                             {"e0:boundary", "e0:interior"}},
+                      CutRow{"LastCutAndOneTouchedKept",
+                             {-1, -1, 0, 2},
+                             {"e0", "e1", "e2", "e3.0", "e3.1"},
+                             {"e2:boundary", "e3:boundary", "e2:interior", "e3:interior"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every edge is met once in each pass, whichever edge is replaced, the first one included;
@@ -100,8 +99,8 @@ TEST_P(KyrVqLoopDisconnectTest, Disconnect_CutsTheTouchedEdgesAndMarksTheOthersF
 TEST_F(KyrVqLoopSubdTest, Disconnect_OfAFullLoopCutsItsFirstEdgeOnly) {
   std::vector<KyrTestScriptedEdge*> edges;
   // The two uses of one model edge, there and back.
-  KyrVqLoop* loop = ScriptedLoop({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)}, edges, "",
-                                 KyrLocationFull);
+  KyrVqLoop* loop =
+      ScriptedLoop({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)}, edges, "", KyrLocationFull);
   ASSERT_EQ(edges.size(), 2u);
   for (KyrTestScriptedEdge* edge : edges) {
     edge->touched = KyrSubdBooleanTrue;
@@ -127,8 +126,8 @@ TEST_F(KyrVqLoopSubdTest, Disconnections_RefuseAHermeticLoopAnUnknownTouchedStat
   edges[1]->touched = KyrSubdBooleanFalse;
 
   loop->SetIsHermetic();
-  for (auto step : {&KyrVqLoop::Disconnect, &KyrVqLoop::DisconnectClass,
-                    &KyrVqLoop::AdjacentDisconnect})
+  for (auto step :
+       {&KyrVqLoop::Disconnect, &KyrVqLoop::DisconnectClass, &KyrVqLoop::AdjacentDisconnect})
     EXPECT_EQ(SubdCodeOf([&] { InSession([&](KyrSubdParameters*) { (loop->*step)(); }); }),
               0x2000du);
   loop->UnsetIsHermetic();
@@ -182,8 +181,7 @@ TEST_F(KyrVqLoopSubdTest, AdjacentDisconnect_CutsTheTouchedEdgesWithOrWithoutAdj
   std::vector<KyrTestScriptedEdge*> edges;
   KyrVqLoop* loop = ScriptedLoop(kSquare, edges);
   std::vector<KyrTestScriptedEdge*> across;
-  ScriptedLoop({KyrMathPoint(1, 0, 0), KyrMathPoint(0, 0, 0), KyrMathPoint(0, -1, 0)}, across,
-               "a");
+  ScriptedLoop({KyrMathPoint(1, 0, 0), KyrMathPoint(0, 0, 0), KyrMathPoint(0, -1, 0)}, across, "a");
   edges[0]->adjacent = across[0];
   edges[1]->adjacent = across[0];
   edges[0]->touched = KyrSubdBooleanTrue;
@@ -202,10 +200,10 @@ TEST_F(KyrVqLoopSubdTest, AdjacentDisconnect_CutsTheTouchedEdgesWithOrWithoutAdj
               });
             }),
             0u);
-  EXPECT_EQ(Names(Chain(loop)), (std::vector<std::string>{"e0.0", "e0.1", "e1", "e2.0", "e2.1",
-                                                          "e3"}));
-  EXPECT_EQ(log_, (std::vector<std::string>{"e0:boundary", "e2:boundary", "e0:interior",
-                                            "e2:interior"}));
+  EXPECT_EQ(Names(Chain(loop)),
+            (std::vector<std::string>{"e0.0", "e0.1", "e1", "e2.0", "e2.1", "e3"}));
+  EXPECT_EQ(log_,
+            (std::vector<std::string>{"e0:boundary", "e2:boundary", "e0:interior", "e2:interior"}));
   EXPECT_EQ(model->GetReportDone(), -1);
   EXPECT_TRUE(NoOwedMemberMet());
 }
@@ -271,8 +269,8 @@ TEST_P(KyrVqLoopDisconnectEndCuttingsTest, Disconnect_DropsTheLinkedCuttingsAtTh
   KyrVqVertex* elsewhere = brep_.Vertex(KyrMathPoint(1, 0.5, 0));
   std::vector<KyrSubdIntersectionVertex*> cuttings;
   std::vector<KyrSubdBoundingVertex*> anchors;
-  for (KyrVqVertex* vertex : {edge->GetStart()->GetVqVertex(), edge->GetEnd()->GetVqVertex(),
-                              elsewhere}) {
+  for (KyrVqVertex* vertex :
+       {edge->GetStart()->GetVqVertex(), edge->GetEnd()->GetVqVertex(), elsewhere}) {
     auto* cutting = new KyrSubdIntersectionVertex();
     cutting->SetClass(vertex);
     edge->LinkLowerDimContent(cutting, 0);
@@ -328,8 +326,7 @@ TEST_F(KyrVqLoopSubdTest, AdjacentDisconnect_AgreementPassLeavesEdgesWithEqualCu
   std::vector<KyrTestScriptedEdge*> edges;
   KyrVqLoop* loop = ScriptedLoop(kSquare, edges);
   std::vector<KyrTestScriptedEdge*> across;
-  ScriptedLoop({KyrMathPoint(1, 0, 0), KyrMathPoint(0, 0, 0), KyrMathPoint(0, -1, 0)}, across,
-               "a");
+  ScriptedLoop({KyrMathPoint(1, 0, 0), KyrMathPoint(0, 0, 0), KyrMathPoint(0, -1, 0)}, across, "a");
   edges[0]->adjacent = across[0];
   edges[0]->touched = KyrSubdBooleanTrue;
   edges[0]->cutInto = 2;

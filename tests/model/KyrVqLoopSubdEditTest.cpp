@@ -36,7 +36,7 @@ struct AddRow {
 void PrintTo(const AddRow& row, std::ostream* os) { *os << row.name; }
 
 class KyrVqLoopSubdAddEdgeTest : public KyrVqLoopSubdTest,
-                             public ::testing::WithParamInterface<AddRow> {
+                                 public ::testing::WithParamInterface<AddRow> {
  protected:
   KyrVqFace* Square(short orientation) {
     return brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
@@ -51,8 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AddRow{"AlongTheSurface", 1, false, 1, KyrSubdBooleanTrue, KyrSubdBooleanTrue, false},
         AddRow{"AgainstTheEdge", 1, false, -1, KyrSubdBooleanTrue, KyrSubdBooleanFalse, false},
-        AddRow{"EdgeAgainstItsClass", 1, false, 1, KyrSubdBooleanFalse, KyrSubdBooleanFalse,
-               false},
+        AddRow{"EdgeAgainstItsClass", 1, false, 1, KyrSubdBooleanFalse, KyrSubdBooleanFalse, false},
         AddRow{"ClassOrientationUnset", 1, false, 1, KyrSubdBooleanUnset, KyrSubdBooleanUnset,
                false},
         AddRow{"FaceAgainstItsPlane", -1, false, 1, KyrSubdBooleanTrue, KyrSubdBooleanFalse, true},
@@ -92,9 +91,8 @@ TEST_P(KyrVqLoopSubdAddEdgeTest, AddEdge_OrientsAgainstTheLoopAndOrdersAlongTheS
 
 TEST_F(KyrVqLoopSubdTest, AddEdge_RefusesAnOrientationOtherThanOneAndADeadOrClasslessEdge) {
   std::vector<KyrTestScriptedEdge*> edges;
-  KyrVqLoop* loop = ScriptedLoop({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0),
-                                  KyrMathPoint(0, 1, 0)},
-                                 edges);
+  KyrVqLoop* loop =
+      ScriptedLoop({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0)}, edges);
   const std::vector<KyrSubdBoundingEdge*> before = Chain(loop);
   KyrVqEdge* model = edges[0]->GetVqEdge();
   KyrTestScriptedEdge* edge =
@@ -188,9 +186,9 @@ TEST_F(KyrVqRecomputeAdjacencyTest, WithEdges_MergesTheTwoVerticesAndDropsTheEdg
 
 TEST_F(KyrVqLoopSubdTest, RecomputeAdjacentVertices_RefusesADeadEdgeAndANullEntry) {
   std::vector<KyrTestScriptedEdge*> edges;
-  KyrVqLoop* loop = ScriptedLoop({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0),
-                                  KyrMathPoint(1, 1, 0), KyrMathPoint(1, 1, 1)},
-                                 edges);
+  KyrVqLoop* loop = ScriptedLoop(
+      {KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0), KyrMathPoint(1, 1, 1)},
+      edges);
   EXPECT_EQ(SubdCodeOf([&] { loop->RecomputeAdjacentVertices(nullptr, nullptr); }), 0x2000du);
   // Two distinct vertices across the edge: an array with a null entry is refused.
   KyrSubdArrayEdgeP array;
@@ -226,9 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(KyrVqHomogenizeCuttingsTest, HomogenizeCuttings_RunsEachEdgeThenTheProjectionPass) {
   const HomogenizeRow& row = GetParam();
   std::vector<KyrTestScriptedEdge*> edges;
-  KyrVqLoop* loop = ScriptedLoop({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0),
-                                  KyrMathPoint(0, 1, 0)},
-                                 edges);
+  KyrVqLoop* loop =
+      ScriptedLoop({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0)}, edges);
   KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
   if (!row.levelReached)
     configuration->SetOrxLevel("Orx_Versionning_Projection_ZTreatment",
@@ -256,9 +253,8 @@ TEST_F(KyrVqLoopSubdTest, HomogenizeCuttings_NeedsAFirstEdgeAndTheSessionParamet
   KyrVqLoop* empty = brep_.Body()->CreateLoopInContainer(1);
   EXPECT_EQ(SubdCodeOf([&] { empty->HomogenizeCuttings(KyrSubdBooleanTrue); }), 0x2000du);
   std::vector<KyrTestScriptedEdge*> edges;
-  KyrVqLoop* loop = ScriptedLoop({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0),
-                                  KyrMathPoint(0, 1, 0)},
-                                 edges);
+  KyrVqLoop* loop =
+      ScriptedLoop({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0)}, edges);
   EXPECT_EQ(SubdCodeOf([&] { loop->HomogenizeCuttings(KyrSubdBooleanTrue); }), 0x2000du);
 }
 
@@ -266,20 +262,18 @@ TEST_F(KyrVqLoopSubdTest, HomogenizeCuttings_NeedsAFirstEdgeAndTheSessionParamet
 // engine's error, before anything is changed.
 TEST_F(KyrVqLoopSubdTest, RedundancyEliminations_OutsideASessionReportThenRefuse) {
   std::vector<KyrTestScriptedEdge*> edges;
-  KyrVqLoop* loop = ScriptedLoop({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0),
-                                  KyrMathPoint(0, 1, 0)},
-                                 edges);
+  KyrVqLoop* loop =
+      ScriptedLoop({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0)}, edges);
   std::vector<KyrTestScriptedEdge*> others;
-  KyrVqLoop* other = ScriptedLoop({KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0),
-                                   KyrMathPoint(-1, 0, 0)},
-                                  others, "o");
+  KyrVqLoop* other = ScriptedLoop(
+      {KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0), KyrMathPoint(-1, 0, 0)}, others, "o");
   EXPECT_EQ(SubdCodeOf([&] { loop->SingleEliminateRedondancy(); }), 0x2000du);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
   EXPECT_EQ(SubdCodeOf([&] { loop->EliminateRedondancy(other); }), 0x2000du);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
-  EXPECT_EQ(SubdCodeOf([&] { InSession([&](KyrSubdParameters*) {
-              loop->EliminateRedondancy(nullptr);
-            }); }),
+  EXPECT_EQ(SubdCodeOf([&] {
+              InSession([&](KyrSubdParameters*) { loop->EliminateRedondancy(nullptr); });
+            }),
             0x2000du);
   KyrOrxnullHooks::Reset();
 }
@@ -288,13 +282,11 @@ TEST_F(KyrVqLoopSubdTest, RedundancyEliminations_OutsideASessionReportThenRefuse
 // each edge's end is the engine bounding vertex's, owed, and met first for either step.
 TEST_F(KyrVqLoopSubdTest, RedundancyEliminations_InASessionReachTheEdgesEliminations) {
   std::vector<KyrTestScriptedEdge*> edges;
-  KyrVqLoop* loop = ScriptedLoop({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0),
-                                  KyrMathPoint(0, 1, 0)},
-                                 edges);
+  KyrVqLoop* loop =
+      ScriptedLoop({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0)}, edges);
   std::vector<KyrTestScriptedEdge*> others;
-  KyrVqLoop* other = ScriptedLoop({KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0),
-                                   KyrMathPoint(-1, 0, 0)},
-                                  others, "o");
+  KyrVqLoop* other = ScriptedLoop(
+      {KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0), KyrMathPoint(-1, 0, 0)}, others, "o");
   const std::vector<KyrSubdBoundingEdge*> before = Chain(loop);
   for (int step = 0; step < 2; ++step) {
     ForgetOwedMembersMet();

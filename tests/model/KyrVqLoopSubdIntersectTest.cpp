@@ -29,8 +29,8 @@ using KyrTestModel::SubdCodeOf;
 class KyrVqLoopIntersectTest : public KyrVqLoopSubdTest {
  protected:
   void MakeLoops(double shift) {
-    first_ = ScriptedLoop({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0)},
-                          edges_);
+    first_ =
+        ScriptedLoop({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0)}, edges_);
     second_ = ScriptedLoop({KyrMathPoint(0, 0, 1), KyrMathPoint(1, 0, 1), KyrMathPoint(0, 1, 1)},
                            others_, "o");
     for (int i = 0; i < 3; ++i) {
@@ -67,21 +67,24 @@ TEST_F(KyrVqLoopIntersectTest, IntersectTopology_RefusesALoopThatIsNotHermetic) 
   MakeLoops(0);
   int found = 7;
   second_->UnsetIsHermetic();
-  EXPECT_EQ(SubdCodeOf([&] { InSession([&](KyrSubdParameters*) {
-              first_->IntersectTopology(second_, &found);
-            }); }),
+  EXPECT_EQ(SubdCodeOf([&] {
+              InSession([&](KyrSubdParameters*) { first_->IntersectTopology(second_, &found); });
+            }),
             0x2000du);
-  EXPECT_EQ(SubdCodeOf([&] { InSession([&](KyrSubdParameters*) {
-              second_->IntersectTopology(first_, nullptr);
-            }); }),
+  EXPECT_EQ(SubdCodeOf([&] {
+              InSession([&](KyrSubdParameters*) { second_->IntersectTopology(first_, nullptr); });
+            }),
             0x2000du);
-  EXPECT_EQ(SubdCodeOf([&] { InSession([&](KyrSubdParameters*) {
-              second_->IntersectTopology(others_[0], nullptr);
-            }); }),
-            0x2000du);
-  EXPECT_EQ(SubdCodeOf([&] { InSession([&](KyrSubdParameters*) {
-              first_->IntersectTopology(static_cast<KyrVqLoop*>(nullptr), nullptr);
-            }); }),
+  EXPECT_EQ(
+      SubdCodeOf([&] {
+        InSession([&](KyrSubdParameters*) { second_->IntersectTopology(others_[0], nullptr); });
+      }),
+      0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] {
+              InSession([&](KyrSubdParameters*) {
+                first_->IntersectTopology(static_cast<KyrVqLoop*>(nullptr), nullptr);
+              });
+            }),
             0x2000du);
   EXPECT_TRUE(log_.empty());
 }
@@ -90,9 +93,9 @@ TEST_F(KyrVqLoopIntersectTest, IntersectTopology_RefusesALoopThatIsNotHermetic) 
 TEST_F(KyrVqLoopIntersectTest, IntersectTopology_OfLoopsWhoseBoxesDoNotMeetDoesNothing) {
   MakeLoops(10);
   int found = 7;
-  EXPECT_EQ(SubdCodeOf([&] { InSession([&](KyrSubdParameters*) {
-              first_->IntersectTopology(second_, &found);
-            }); }),
+  EXPECT_EQ(SubdCodeOf([&] {
+              InSession([&](KyrSubdParameters*) { first_->IntersectTopology(second_, &found); });
+            }),
             0u);
   EXPECT_EQ(found, 0);
   EXPECT_TRUE(log_.empty());
@@ -105,9 +108,9 @@ TEST_F(KyrVqLoopIntersectTest, IntersectTopology_OfLoopsWhoseBoxesDoNotMeetDoesN
 // and o1: the box tree gives exactly those pairs. Nothing is found: no mark, no elimination.
 TEST_F(KyrVqLoopIntersectTest, IntersectTopology_IntersectsOnlyThePairsWhoseBoxesMeet) {
   MakeLoops(1.5);
-  EXPECT_EQ(SubdCodeOf([&] { InSession([&](KyrSubdParameters*) {
-              first_->IntersectTopology(second_, nullptr);
-            }); }),
+  EXPECT_EQ(SubdCodeOf([&] {
+              InSession([&](KyrSubdParameters*) { first_->IntersectTopology(second_, nullptr); });
+            }),
             0u);
   EXPECT_EQ(Met(), (std::vector<std::string>{"oe0:meets e1", "oe0:meets e2", "oe1:meets e2"}));
   EXPECT_FALSE(first_->IsTouched());
@@ -148,11 +151,10 @@ TEST_F(KyrVqLoopIntersectTest, IntersectTopology_DetectionWorksAsideAndGivesTheP
 // second takes its result over (owed by the bounding edge); below it both meet the edge.
 TEST_F(KyrVqLoopSubdTest, IntersectTopology_OfAFullLoopWithAnEdgeMeetsTheFirstUseFromTheLevelOn) {
   std::vector<KyrTestScriptedEdge*> edges;
-  KyrVqLoop* loop = ScriptedLoop({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)}, edges, "",
-                                 KyrLocationFull);
+  KyrVqLoop* loop =
+      ScriptedLoop({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)}, edges, "", KyrLocationFull);
   std::vector<KyrTestScriptedEdge*> others;
-  ScriptedLoop({KyrMathPoint(0, 0, 2), KyrMathPoint(1, 0, 2), KyrMathPoint(0, 1, 2)}, others,
-               "s");
+  ScriptedLoop({KyrMathPoint(0, 0, 2), KyrMathPoint(1, 0, 2), KyrMathPoint(0, 1, 2)}, others, "s");
   KyrTestScriptedEdge* edge = others[0];
   for (KyrTestScriptedEdge* e : edges) SetBox(e, 0, 0, 1, 1);
   SetBox(edge, 0, 0, 1, 1);
@@ -188,17 +190,17 @@ TEST_F(KyrVqLoopIntersectTest, IntersectTopology_WithAnEdgeWhoseBoxIsApartDoesNo
   KyrTestScriptedEdge* edge = others_[2];
   SetBox(edge, 20, 20, 21, 21);
   int found = 7;
-  EXPECT_EQ(SubdCodeOf([&] { InSession([&](KyrSubdParameters*) {
-              first_->IntersectTopology(edge, &found);
-            }); }),
+  EXPECT_EQ(SubdCodeOf([&] {
+              InSession([&](KyrSubdParameters*) { first_->IntersectTopology(edge, &found); });
+            }),
             0u);
   EXPECT_EQ(found, 0);
   EXPECT_TRUE(log_.empty());
   // Within reach, every edge of the loop meets it.
   SetBox(edge, 0, 0, 3, 1);
-  EXPECT_EQ(SubdCodeOf([&] { InSession([&](KyrSubdParameters*) {
-              first_->IntersectTopology(edge, nullptr);
-            }); }),
+  EXPECT_EQ(SubdCodeOf([&] {
+              InSession([&](KyrSubdParameters*) { first_->IntersectTopology(edge, nullptr); });
+            }),
             0u);
   EXPECT_EQ(log_, (std::vector<std::string>{"oe2:meets e0", "oe2:meets e1", "oe2:meets e2"}));
   EXPECT_TRUE(NoOwedMemberMet());
@@ -208,9 +210,8 @@ TEST_F(KyrVqLoopIntersectTest, IntersectTopology_WithAnEdgeWhoseBoxIsApartDoesNo
 // whether it needs the report (owed by the model edge). A missing configuration is refused.
 TEST_F(KyrVqLoopSubdTest, VerticesCoupling_SkipsTheEdgesWhoseReportIsDone) {
   std::vector<KyrTestScriptedEdge*> edges;
-  KyrVqLoop* loop = ScriptedLoop({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0),
-                                  KyrMathPoint(0, 1, 0)},
-                                 edges);
+  KyrVqLoop* loop =
+      ScriptedLoop({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0)}, edges);
   KyrSubdArrayIntersectionVertexP vertices;
   KyrSubdArrayOccurenceP occurrences;
   KyrSubdArrayEdgeP made;
