@@ -358,9 +358,10 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   /// boundaries first, then interiors; an edge cut into pieces is replaced by them and
   /// collected. From KyrOrxVersionLevel_Boolean_MoveToBoundary of "CutModelisableAndCuttingEdges"
   /// the linked intersection vertices of an edge that stand for its own end vertices and hold no
-  /// corner confusion limit are dropped before its interior is cut. An untouched edge gets report done FALSE and is checked for
-  /// degeneracy. A full loop is treated on its first edge only. A hermetic loop or missing
-  /// session parameters raise 0x2000d, a touched state other than 1 and -1 0x20006.
+  /// corner confusion limit are dropped before its interior is cut. An untouched edge gets report
+  /// done FALSE and is checked for degeneracy. A full loop has its interior cut on its first edge
+  /// only. A hermetic loop or missing session parameters raise 0x2000d, a touched state other
+  /// than 1 and -1 0x20006.
   void Disconnect();
   /// The same, each touched edge cut through its model edge together with its leader edges; the
   /// walk ends when the next edge is null, the first edge or the edge itself.
