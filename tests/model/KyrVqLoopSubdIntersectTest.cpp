@@ -17,6 +17,8 @@
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrTestModel.h"
 #include "KyrVqLoopSubdTest.h"
 
@@ -238,4 +240,92 @@ TEST_F(KyrVqLoopSubdTest, VerticesCoupling_SkipsTheEdgesWhoseReportIsDone) {
   EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrVqEdge::NeedReport");
   EXPECT_EQ(vertices.GetCount() + occurrences.GetCount() + made.GetCount(), 0);
   configuration->Release();
+}
+
+namespace {
+/// The pairs of o0 with the edges of the first loop find a point each; each makes an
+/// intersection vertex on the edge on the way (the last one made is kept).
+class KyrVqLoopIntersectFoundTest : public KyrVqLoopIntersectTest {
+ protected:
+  void SetUp() override {
+    KyrVqLoopIntersectTest::SetUp();
+    MakeLoops(0);
+    theirs_.partner = &mine_;
+    mine_.partner = &theirs_;
+    others_[0]->rawResults = {&theirs_};
+    // The vertex made lies on the edge of the first loop.
+    others_[0]->onIntersect = [this](KyrSubdOccurence* mine) {
+      made_ = new KyrSubdIntersectionVertex();
+      mine->LinkLowerDimContent(made_, 0);
+    };
+  }
+  void TearDown() override {
+    if (made_ && KyrSubdOccurence::IsLive(made_)) {
+      KyrSubdOccurence* left = made_;
+      left->Isolate();
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(left);
+    }
+    KyrVqLoopIntersectTest::TearDown();
+  }
+  /// Runs the intersection of the two loops in a configured session with a collector.
+  int Run(int* found) {
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    const int code = KyrTestModel::CodeOf([&] {
+      InSession([&](KyrSubdParameters* p) {
+        p->SetConfiguration(configuration);
+        p->_GarbageCollector = &collector_;
+        p->_IntersectionVertices = &callers_;
+        try {
+          first_->IntersectTopology(second_, found);
+        } catch (...) {
+          p->_GarbageCollector = nullptr;
+          p->_IntersectionVertices = nullptr;
+          throw;
+        }
+        p->_GarbageCollector = nullptr;
+        p->_IntersectionVertices = nullptr;
+      });
+    });
+    configuration->Release();
+    return code;
+  }
+
+  KyrTestFoundPoint mine_;
+  KyrTestFoundPoint theirs_;
+  KyrSubdIntersectionVertex* made_ = nullptr;
+  KyrSubdArrayIntersectionVertexP callers_;
+  KyrSubdGarbageCollector collector_;
+};
+}  // namespace
+
+// Detection stops at the first pair that finds something: the flag is 1, the vertex the work
+// made is collected, the caller's list never saw it and neither loop is marked.
+TEST_F(KyrVqLoopIntersectFoundTest, Detection_StopsAtTheFirstFindingAndLeavesNothingBehind) {
+  int found = 7;
+  EXPECT_EQ(Run(&found), 0);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(log_, (std::vector<std::string>{"oe0:meets e0"}));
+  ASSERT_NE(made_, nullptr);
+  EXPECT_FALSE(KyrSubdOccurence::IsLive(made_));
+  EXPECT_EQ(callers_.GetCount(), 0);
+  EXPECT_FALSE(first_->IsTouched());
+  EXPECT_FALSE(second_->IsTouched());
+  EXPECT_TRUE(NoOwedMemberMet());
+  made_ = nullptr;
+  collector_.Flush();
+}
+
+// Without detection every pair is intersected, the vertex made stays in the caller's list, both
+// loops are marked touched and the redundancy between them is eliminated (the elimination at
+// each edge's end is owed by the engine bounding vertex).
+TEST_F(KyrVqLoopIntersectFoundTest, Intersection_MarksBothLoopsAndEliminatesTheRedundancy) {
+  EXPECT_EQ(Run(nullptr), 0x20001);
+  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrSubdBoundingVertex::EliminateRedundancy2x2");
+  EXPECT_EQ(Met(), (std::vector<std::string>{"oe0:meets e0", "oe0:meets e1", "oe1:meets e0",
+                                             "oe1:meets e1", "oe1:meets e2", "oe2:meets e1",
+                                             "oe2:meets e2"}));
+  EXPECT_TRUE(first_->IsTouched());
+  EXPECT_TRUE(second_->IsTouched());
+  EXPECT_TRUE(KyrSubdOccurence::IsLive(made_));
+  collector_.Flush();
 }

@@ -55,6 +55,8 @@ class KyrTestScriptedEdge : public KyrSubdEdgeCurve {
   std::unique_ptr<KyrSubdBoundingBoxUV> box;
   /// Run when another edge is intersected with this one (IntersectGeometry).
   std::function<void(KyrSubdOccurence*)> onIntersect;
+  /// What IntersectGeometry finds (the raw results of an intersection with this edge).
+  std::vector<KyrSubdOccurence*> rawResults;
   /// Run by DisconnectInterior before it cuts (may throw).
   std::function<void()> onInterior;
 
@@ -65,10 +67,20 @@ class KyrTestScriptedEdge : public KyrSubdEdgeCurve {
   KyrSubdEdge* GetAdjacentEdge(KyrVqTopology*, int) override { return adjacent; }
   KyrCurve* HasParametricSupport() override { return support; }
   KyrSubdBoundingBox* CalculateBoxOnSupport() override { return box.get(); }
-  void IntersectGeometry(KyrSubdOccurence* other, KyrSubdArrayOccurenceP&) override {
+  void IntersectGeometry(KyrSubdOccurence* other, KyrSubdArrayOccurenceP& results) override {
     auto* scripted = dynamic_cast<KyrTestScriptedEdge*>(other);
     Log(std::string("meets ") + (scripted ? scripted->Name() : "?"));
     if (onIntersect) onIntersect(other);
+    for (KyrSubdOccurence* found : rawResults) results.Add(found);
+  }
+  /// Every result is its own single piece, and lies in the edge.
+  KyrSubdStatus Separate(KyrSubdOccurence*& treated, KyrSubdArrayOccurenceP& pieces) override {
+    pieces.Add(treated);
+    return KyrSubdStatusKept;
+  }
+  KyrSubdPosition Position(KyrSubdOccurence*, KyrSubdPosition& position) override {
+    position = KyrSubdPositionIn;
+    return position;
   }
 
   void Log(const std::string& what) {
@@ -78,6 +90,23 @@ class KyrTestScriptedEdge : public KyrSubdEdgeCurve {
  private:
   std::string name_;
   std::vector<std::string>* log_;
+};
+
+/// One side of a point found by an intersection: kept where it lies, paired with its partner on
+/// the other side.
+class KyrTestFoundPoint : public KyrSubdOccurence {
+ public:
+  KyrSubdOccurence* partner = nullptr;
+  KyrSubdOccurence* RetrieveIntersector() override { return partner; }
+  KyrSubdStatus RedressGeomVsTopo() override { return KyrSubdStatusKept; }
+  KyrSubdBoolean NeedToBePositionned() override { return KyrSubdBooleanFalse; }
+  KyrSubdOccurence* GetContainer() const override { return nullptr; }
+  int GetContainerDimension() const override { return -1; }
+  void SetContainer(KyrSubdOccurence*) override {}
+  void SetContainerAndDimension(KyrSubdOccurence*, int) override {}
+  void GetBoundaries(KyrSubdArrayOccurenceP&, int, KyrSubdBoolean, KyrSubdArrayBoolean*) override {}
+  KyrVqCell* GetClass() const override { return nullptr; }
+  int GetDimension() const override { return 0; }
 };
 
 class KyrVqLoopSubdTest : public ::testing::Test {
