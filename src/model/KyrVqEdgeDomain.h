@@ -22,6 +22,7 @@ class KyrPCurve;
 class KyrRawCollint;
 class KyrSoftwareConfiguration;
 class KyrSubdArrayBoundingEdgeP;
+class KyrSubdArrayEdgeP;
 class KyrSubdArrayEdgeGapDataP;
 class KyrSubdArrayOccurenceP;
 class KyrSubdArrayVertexGapDataP;
@@ -271,6 +272,30 @@ class KyrVqEdgeDomain : public KyrVqDomain {
   /// TRUE when the domain crosses itself on `surface` (null allowed for a loop), with
   /// diagnoses in `parameters`: not built yet.
   KyrSubdBoolean CheckSelfIntersection(KyrSubdCheckParameters* parameters, KyrSurface* surface);
+
+  // ---- Engine edits and cutting walks (KyrVqEdgeDomain_SubdEdit.cpp) ---------------------
+
+  /// Relinks the limits around `edge` as if it were gone: the end limit of the edge before it
+  /// and the start limit of the edge after it take over the intersection vertices of the edge's
+  /// own limits and become adjacent. With `edges`, two distinct unfrozen model vertices of those
+  /// limits are merged first, and the live engine edges of `edges` that join them leave the
+  /// array. A dead edge or neighbour, a missing limit, a null entry of `edges` or an
+  /// intersection vertex that does not name the limit it is taken from raise 0x2000d; the
+  /// engine's adjacency refuses limits of two model vertices left unmerged.
+  void RecomputeAdjacentVertices(KyrSubdBoundingEdge* edge, KyrSubdArrayEdgeP* edges);
+  /// Each bounding edge homogenises its cuttings (the engine edge's own homogenisation; `mode`
+  /// is not read by it); from KyrOrxVersionLevel_Project_2EdgesOn2Faces of
+  /// "Orx_Versionning_Projection_ZTreatment" and for the operation codes 4 to 7 each edge then
+  /// runs its second homogenisation for projection, in chain order. A missing or dead first
+  /// edge, or missing session parameters, raise 0x2000d.
+  void HomogenizeCuttings(KyrSubdBoolean mode);
+  /// Removes the redundant cuttings of this domain and `other`: the gaps of each hermetic
+  /// domain at their limits, then the intersection redundancy of each bounding edge of this
+  /// domain and of `other`, then, when the session's journal mode (the parameters' first
+  /// integer) is 1, the confusion redundancy of this domain's edges against `other`. Outside a
+  /// TRUE subdivision session a null report, then 0x2000d; a null `other` raises 0x2000d, a
+  /// hermetic domain without live first edge 0x2000e.
+  void EliminateRedondancy(KyrVqEdgeDomain* other);
 
   // ---- Engine-side virtual operations (KyrVqEdgeDomain_Engine.cpp) ------------------------
   // In this class each throws the engine internal error 0x2000d; the loop and the wire answer.

@@ -4,7 +4,6 @@
 
 #include "KyrEdge.h"
 #include "KyrLoop.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxTie.h"
 #include "KyrOrxnull.h"
@@ -58,10 +57,5 @@ int KyrVqLoop::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(Kyr
 
 // Copies ----------------------------------------------------------------------------------------
 
-// Engine-side operations ------------------------------------------------------------------------
-
-void KyrVqLoop::SingleEliminateRedondancy() {
-  KYR_NOT_YET_BUILT("KyrVqLoop::SingleEliminateRedondancy");
-}
 
 

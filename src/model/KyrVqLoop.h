@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "KyrVqClassMacros.h"
 #include "KyrVqEdgeDomain.h"
 
@@ -19,6 +21,9 @@ class KyrSubdPath;
 class KyrCrvParam;
 class KyrMathPoint;
 class KyrSubdArrayBoundingEdgeP;
+class KyrSubdArrayEdgeP;
+class KyrSubdArrayIntersectionVertexP;
+class KyrSubdArrayOccurenceP;
 class KyrSubdArrayCrvParam;
 class KyrSubdEdge;
 class KyrSurParam;
@@ -123,10 +128,6 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   /// the chain and answers it. An edge curve of the edge that belongs to no loop is given to the
   /// garbage collector. A null edge is a null report and null.
   KyrSubdEdgeCurve* AddEdgeImpl(KyrVqEdge* edge, short orientation);
-  /// Appends the bounding edge `edge` at the end of the chain with `orientation` (1 or -1) in the
-  /// loop; the first edge does not change. A dead edge throws the engine internal error 0x2000d,
-  /// another orientation 0x20006.
-  void AddEdge(KyrSubdBoundingEdge* edge, short orientation);
   /// Inserts a use of `edge` with `orientation` at `position`, counted from 1 in the loop's
   /// direction on its surface. An empty loop accepts only position 1; in a loop of n uses,
   /// position n + 1 (and 0) appends at the end and position 1 makes the new use the first one;
@@ -309,12 +310,73 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   KyrSubdBoolean CreateGap(const KyrSoftwareConfiguration* configuration, double& squaredTolerance,
                            KyrSubdBoundingVertex* endLimit,
                            KyrSubdBoundingVertex* startLimit) override;
-  /// Not built yet.
-  void SingleEliminateRedondancy() override;
   /// Closes the chain (CloseBoundary); a loop without live first edge raises 0x2000e.
   void Close() override;
   /// Shows every edge of the loop in the colour (`red`, `green`, `blue`).
   void VisuLoop(int red, int green, int blue);
+
+  // Boolean steps on the loop's edges: appending (KyrVqLoop_SubdEdit.cpp), topology
+  // intersection inside the face (KyrVqLoop_SubdIntersect.cpp), disconnection at the cuttings
+  // and propagation against the 3D disconnector (KyrVqLoop_SubdDisconnect.cpp).
+  /// Appends the bounding edge `edge` (LinkBoundary) with `orientation` (1 or -1) taken against
+  /// the surface: its orientation in the loop is the model edge's geometry orientation times the
+  /// face's, the loop's orientation against its face (OriVsFace), `orientation` and the edge's
+  /// orientation against its class; 2 when that last one or a factor is unset; a full loop keeps
+  /// `orientation`. On a loop that runs against its surface (face geometry orientation times
+  /// OriVsFace -1) the edge becomes the first one, so that edges added one by one follow the
+  /// surface's direction. A dead edge or one without model edge raises 0x2000d, another
+  /// orientation or a model edge without geometry orientation 0x20006.
+  void AddEdge(KyrSubdBoundingEdge* edge, short orientation);
+  /// Intersects this hermetic loop with the hermetic loop `other` of the same face: each pair of
+  /// an edge or gap of this loop with an edge or gap of `other` whose boxes on the surface meet
+  /// is intersected (KyrSubdOccurence::IntersectTopology), pairs chosen through a box tree on
+  /// `other`'s edges and gaps. Found vertices mark both loops touched and end with the
+  /// elimination of redundant cuttings (EliminateRedondancy). With `found`, only whether they
+  /// meet is asked: `found` is 0 at entry, 1 at the first vertex, and nothing made is kept (no
+  /// journal, no touched mark). Loops whose boxes do not meet are left at once. A missing or
+  /// non-hermetic loop, a missing box on the surface or an answer of the box test other than
+  /// -1 and 1 raise 0x2000d; on any error the session's list and journal are given back first.
+  void IntersectTopology(KyrVqLoop* other, int* found);
+  /// The same with the engine edge `edge` (live): every edge, then (when nothing was found) every
+  /// gap of the loop is intersected with it. From KyrOrxVersionLevel_Compatible_FatEdge of
+  /// "CutModelisableAndCuttingEdges" a full loop intersects its first edge only and copies the
+  /// result onto its second; a third edge raises 0x2000d. Found vertices end with
+  /// SingleEliminateRedondancy.
+  void IntersectTopology(KyrSubdEdge* edge, int* found);
+  /// Removes redundant intersection vertices of the loop: at both limits of each gap, at the
+  /// end of each edge, then, when the session's journal mode (the parameters' first integer) is
+  /// 1, those that the confusions along each edge make redundant. Outside a TRUE subdivision
+  /// session a null report, then 0x2000d.
+  void SingleEliminateRedondancy() override;
+  /// Builds the reports of the loop's edges whose model edge needs one and has not reported yet
+  /// (report done FALSE), into `vertices`, `occurrences` and `edges`, and looks for potential
+  /// overlaps of their cuttings in the session's current shell (not for the operation codes 4,
+  /// 5, 6 and 8). A missing configuration, dead first edge or missing model edge raise 0x2000d.
+  void VerticesCoupling(KyrSubdArrayIntersectionVertexP* vertices,
+                        KyrSubdArrayOccurenceP* occurrences, KyrSubdArrayEdgeP* edges);
+  /// Cuts the touched edges of the loop at their cuttings, each through its own disconnection:
+  /// boundaries first, then interiors; an edge cut into pieces is replaced by them and
+  /// collected. From KyrOrxVersionLevel_Boolean_MoveToBoundary of "CutModelisableAndCuttingEdges"
+  /// the linked intersection vertices of an edge that stand for its own end vertices and hold no
+  /// corner confusion limit are dropped before its interior is cut. An untouched edge gets report
+  /// done FALSE and is checked for degeneracy. A full loop has its interior cut on its first edge
+  /// only. A hermetic loop or missing session parameters raise 0x2000d, a touched state other
+  /// than 1 and -1 0x20006.
+  void Disconnect();
+  /// The same, each touched edge cut through its model edge together with its leader edges; the
+  /// walk ends when the next edge is null, the first edge or the edge itself.
+  void DisconnectClass();
+  /// The same for a touched loop of the session's current shell, each touched edge cut together
+  /// with its adjacent edge across that shell after their cuttings were made to agree. A frozen
+  /// loop is left alone. Outside a TRUE session, or without parameters or current shell, 0x2000d.
+  /// An error met on the way collects the current edge when it already left the loop, and
+  /// passes.
+  void AdjacentDisconnect();
+  /// The loop's share of the propagation over the faces of an intersection skin against its 3D
+  /// disconnector: TRUE when its edges give its face contradictory positions. Not built yet: it
+  /// needs the intersection skin and the face's record of positions against the disconnector.
+  KyrSubdBoolean AddAdjacentFacesVs3DDisconnector(KyrSubdIntersectionSkin* skin,
+                                                  KyrVqShell* shell, uint8_t flag);
 
   // Graph of the face decomposition (KyrVqLoop_Graph.cpp).
   /// Makes the loop's bars and connectors in the face decomposition graph `graph` (a loop of

@@ -65,16 +65,6 @@ void KyrVqLoop::AddCellImpl(KyrVqCell* cell, short orientation) {
   AddEdgeImpl(edge, orientation);
 }
 
-void KyrVqLoop::AddEdge(KyrSubdBoundingEdge* edge, short orientation) {
-  if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
-  if (orientation != 1 && orientation != -1) KyrSubdBlockThrowInternalError(0x20006);
-  ExpandDefinition();
-  edge->SetOriVsEdgeDomain(static_cast<KyrSubdBoolean>(orientation));
-  ChainInsertAfter(edge, GetLastEdgeNoExpand());
-  // The chain changed: its consecutive uses are no longer known to be linked.
-  SetDone(0);
-}
-
 // The edge curve runs along the edge's curve: its start bounding vertex stands for the edge's
 // start vertex when the edge runs with its curve, for its end vertex otherwise. Each use is
 // linked into the loop (the loop holds one reference on the edge per use), so that the removal
@@ -100,7 +90,11 @@ KyrSubdEdgeCurve* KyrVqLoop::AddEdgeImpl(KyrVqEdge* edge, short orientation) {
   const bool inContext = GetUpwardLinksBody() != nullptr;
   if (!inContext) edgeCurve->SetClass(edge);
   edgeCurve->SetOriVsClass(KyrSubdBooleanTrue);
-  AddEdge(edgeCurve, orientation);
+  ExpandDefinition();
+  edgeCurve->SetOriVsEdgeDomain(static_cast<KyrSubdBoolean>(orientation));
+  ChainInsertAfter(edgeCurve, GetLastEdgeNoExpand());
+  // The chain changed: its consecutive uses are no longer known to be linked.
+  SetDone(0);
 
   KyrVqVertex* startVertex = nullptr;
   KyrVqVertex* endVertex = nullptr;

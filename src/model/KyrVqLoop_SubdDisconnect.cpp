@@ -1,0 +1,287 @@
+// The disconnection of a loop at the cuttings of its edges, in three variants that differ in
+// whose disconnection cuts each touched edge (its own, its model edge's with its leaders, or its
+// own together with its adjacent edge across the current shell), and the loop's share of the
+// propagation against the 3D disconnector.
+//
+// Each walk takes the next edge before it treats the current one and reads the first edge
+// again after it: an edge cut into pieces leaves the chain (its pieces take its place) and is
+// collected, so nothing is ever read from it afterwards.
+
+#include <vector>
+
+#include "KyrError.h"
+#include "KyrLocation.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBooleanLevels.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain_SubdWalks.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+
+namespace {
+using KyrVqEdgeDomainSubdWalks::WalkReplacing;
+
+constexpr unsigned kInvalidValue = 0x20006;
+
+bool IsLive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
+
+// Steps of the model edge that the class disconnection calls; the model edge's engine steps
+// provide them.
+void RetrieveLeaderEdgesOf(KyrVqEdge*, KyrSubdEdge*, KyrSubdArrayEdgeP*) {
+  KYR_NOT_YET_BUILT("KyrVqEdge::RetrieveLeaderEdges");
+}
+void DisconnectBoundaryOf(KyrVqEdge*, KyrSubdEdge*, KyrSubdArrayEdgeP*) {
+  KYR_NOT_YET_BUILT("KyrVqEdge::DisconnectBoundary");
+}
+KyrSubdStatus DisconnectInteriorOf(KyrVqEdge*, KyrSubdEdge*, KyrSubdArrayEdgeP*,
+                                   KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrVqEdge::DisconnectInterior");
+}
+// The engine edge's removal of its degenerated confused edges.
+void DetectAndRemoveDegeneratedCEOf(KyrSubdEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdEdge::DetectAndRemoveDegeneratedCE");
+}
+
+/// Whether `edge` is touched: its touched state 1 or -1; any other state raises 0x20006.
+bool Touched(KyrSubdEdge* edge) {
+  const KyrSubdBoolean touched = edge->IsTouched();
+  if (touched == KyrSubdBooleanTrue) return true;
+  if (touched != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError(kInvalidValue);
+  return false;
+}
+
+/// The level of "CutModelisableAndCuttingEdges" in the session's configuration, 0 without one.
+int CuttingLevel(const KyrSubdParameters* parameters) {
+  const KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
+  return configuration ? configuration->GetOrxLevel("CutModelisableAndCuttingEdges") : 0;
+}
+
+KyrSubdParameters* RequiredParameters() {
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  return parameters;
+}
+
+/// Isolates `occurrence` and hands it to the garbage collector.
+void IsolateAndCollect(KyrSubdOccurence* occurrence) {
+  occurrence->Isolate();
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+}
+
+/// Drops the linked intersection vertices of `edge` without corner confusion limit that stand
+/// for its own end vertices: they would cut it where it already ends.
+void DropCuttingsAtEnds(KyrSubdEdge* edge) {
+  const KyrSubdArrayOccurenceP* contents = edge->GetLowerDimContents();
+  if (!contents || contents->GetCount() == 0) return;
+  // The contents change while vertices leave: the walk reads a copy.
+  std::vector<KyrSubdOccurence*> copy(contents->Data(), contents->Data() + contents->GetCount());
+  KyrSubdBoundingVertex* start = edge->GetStart();
+  KyrSubdBoundingVertex* end = edge->GetEnd();
+  KyrVqCell* first = start ? start->GetClass() : nullptr;
+  KyrVqCell* last = end ? end->GetClass() : nullptr;
+  for (KyrSubdOccurence* content : copy) {
+    KyrVqCell* vertex = content ? content->GetClass() : nullptr;
+    if (!vertex || (vertex != first && vertex != last)) continue;
+    KyrSubdIntersectionVertex* inter = content->CastToIntersectionVertex();
+    if (!inter) continue;
+    KyrSubdConfusionLimitVertex* second = nullptr;
+    KyrSubdConfusionLimitVertex* third = nullptr;
+    if (inter->GetConfusionLimitPair(second, third) || inter->IsUnlinked() != KyrSubdBooleanFalse)
+      continue;
+    IsolateAndCollect(inter);
+  }
+}
+
+/// The edge adjacent to `edge` across `shell`, as a bounding edge (null when none); an adjacent
+/// engine edge that is no bounding edge raises 0x2000d.
+KyrSubdBoundingEdge* AdjacentAcross(KyrSubdBoundingEdge* edge, KyrVqShell* shell) {
+  KyrSubdEdge* adjacent = edge->GetAdjacentEdge(shell, 1);
+  if (!adjacent) return nullptr;
+  KyrSubdBoundingEdge* bounding = adjacent->CastToBoundingEdge();
+  if (!bounding) KyrSubdBlockThrowInternalError();
+  return bounding;
+}
+
+}  // namespace
+
+void KyrVqLoop::Disconnect() {
+  if (IsHermetic() == KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  const int level = CuttingLevel(RequiredParameters());
+  const bool full = GetLocation() == KyrLocationFull;
+
+  WalkReplacing(this, [](KyrSubdBoundingEdge* edge) {
+    if (Touched(edge)) edge->DisconnectBoundary(KyrSubdBooleanFalse);
+    return true;
+  });
+  KyrSubdArrayOccurenceP pieces(4);
+  WalkReplacing(this, [&](KyrSubdBoundingEdge* edge) {
+    if (Touched(edge)) {
+      if (level >= KyrOrxVersionLevel_Boolean_MoveToBoundary) DropCuttingsAtEnds(edge);
+      if (edge->DisconnectInterior(pieces) == KyrSubdStatusReplaced) IsolateAndCollect(edge);
+      pieces.RemoveAllFrom(0);
+    } else {
+      if (KyrVqEdge* model = edge->GetVqEdge()) model->SetReportDone(-1);
+      edge->DetectDegeneratedEdge();
+    }
+    return !full;
+  });
+}
+
+void KyrVqLoop::DisconnectClass() {
+  if (IsHermetic() == KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  if (!IsLive(GetFirstEdge())) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayEdgeP leaders(4);
+  KyrSubdArrayOccurenceP pieces(4);
+  auto modelOf = [](KyrSubdBoundingEdge* edge) {
+    KyrVqEdge* model = edge->GetVqEdge();
+    if (!model) KyrSubdBlockThrowInternalError();
+    return model;
+  };
+
+  WalkReplacing(this, [&](KyrSubdBoundingEdge* edge) {
+    if (!Touched(edge)) return true;
+    KyrVqEdge* model = modelOf(edge);
+    RetrieveLeaderEdgesOf(model, edge, &leaders);
+    DisconnectBoundaryOf(model, edge, &leaders);
+    leaders.RemoveAllFrom(0);
+    return true;
+  });
+  WalkReplacing(this, [&](KyrSubdBoundingEdge* edge) {
+    if (!Touched(edge)) {
+      edge->DetectDegeneratedEdge();
+      return true;
+    }
+    KyrVqEdge* model = modelOf(edge);
+    RetrieveLeaderEdgesOf(model, edge, &leaders);
+    if (DisconnectInteriorOf(model, edge, &leaders, &pieces) == KyrSubdStatusReplaced) {
+      // The model edge's disconnection has isolated the edge already.
+      KyrSubdOccurence* cut = edge;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(cut);
+    }
+    pieces.RemoveAllFrom(0);
+    leaders.RemoveAllFrom(0);
+    return true;
+  });
+}
+
+void KyrVqLoop::AdjacentDisconnect() {
+  if (IsHermetic() == KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  if (IsFrozen()) return;
+  KyrSubdBoundingEdge* current = nullptr;  // the edge being cut, for the clean-up on error
+  try {
+    if (KyrSubdSession::GetSubdSession() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+    KyrSubdParameters* parameters = RequiredParameters();
+    KyrVqShell* shell = parameters->_CurrentShell;
+    if (!shell) KyrSubdBlockThrowInternalError();
+    const int level = CuttingLevel(parameters);
+    const bool full = GetLocation() == KyrLocationFull;
+
+    if (level >= KyrOrxVersionLevel_Boolean_DisconnectMoveOn) {
+      KyrGeoFactory* factory = GetFactory();
+      KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
+      static const int degeneratedLevel =
+          KyrSubdBooleanThresholdLevel("Posage_DegeneratedCEAfterMoveOn");
+      WalkReplacing(this, [&](KyrSubdBoundingEdge* edge) {
+        if (!Touched(edge)) return true;
+        KyrSubdBoundingEdge* adjacent = AdjacentAcross(edge, shell);
+        if (!adjacent) return true;
+        auto differ = [&] {
+          return adjacent->GetLowerDimContentsCount() != edge->GetLowerDimContentsCount();
+        };
+        auto moveBoth = [&] {
+          adjacent->MoveOn();
+          edge->MoveOn();
+        };
+        if (differ()) moveBoth();
+        if (level >= KyrOrxVersionLevel_Boolean_SuppressNoTrackIV)
+          edge->SuppressNoTrackIV(adjacent);
+        if (level >= KyrOrxVersionLevel_Boolean_DisconnectMoveOn2 && factory && configuration &&
+            differ()) {
+          moveBoth();
+          const int adjacentMoved = adjacent->GetLowerDimContentsCount();
+          const int edgeMoved = edge->GetLowerDimContentsCount();
+          if (adjacentMoved != edgeMoved) {
+            adjacent->MoveOn_WithGeometricTest(factory, configuration);
+            edge->MoveOn_WithGeometricTest(factory, configuration);
+            if (level >= degeneratedLevel) {
+              if (adjacent->GetLowerDimContentsCount() != adjacentMoved)
+                DetectAndRemoveDegeneratedCEOf(adjacent);
+              if (edge->GetLowerDimContentsCount() != edgeMoved)
+                DetectAndRemoveDegeneratedCEOf(edge);
+            }
+          }
+        }
+        return true;
+      });
+    }
+
+    WalkReplacing(this, [&](KyrSubdBoundingEdge* edge) {
+      if (!Touched(edge)) return true;
+      if (AdjacentAcross(edge, shell))
+        edge->AdjacentDisconnectBoundary();
+      else
+        edge->DisconnectBoundary(KyrSubdBooleanFalse);
+      return true;
+    });
+
+    KyrSubdArrayOccurenceP pieces(4);
+    WalkReplacing(this, [&](KyrSubdBoundingEdge* edge) {
+      current = edge;
+      KyrSubdBoundingEdge* adjacent = AdjacentAcross(edge, shell);
+      if (Touched(edge)) {
+        if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+        const KyrSubdStatus status =
+            adjacent ? edge->AdjacentDisconnectInterior(pieces) : edge->DisconnectInterior(pieces);
+        for (int i = 0; i < pieces.GetCount(); ++i)
+          if (!IsLive(static_cast<const KyrSubdArrayOccurenceP&>(pieces)[i]))
+            KyrSubdBlockThrowInternalError();
+        if (status == KyrSubdStatusReplaced) {
+          current = nullptr;
+          if (!adjacent && level >= KyrOrxVersionLevel_Boolean_EdgeDeleteinJournalToo) {
+            // The edge's pieces are journalled; its own deletion is not.
+            KyrOrxJournalList* journal = parameters->_Journal;
+            parameters->_Journal = nullptr;
+            try {
+              IsolateAndCollect(edge);
+            } catch (...) {
+              parameters->_Journal = journal;
+              throw;
+            }
+            parameters->_Journal = journal;
+          } else {
+            IsolateAndCollect(edge);
+          }
+        }
+        pieces.RemoveAllFrom(0);
+      } else {
+        if (KyrVqEdge* model = edge->GetVqEdge()) {
+          model->SetReportDone(-1);
+          if (!model->IsFrozen()) model->UpdateRefToVertices(edge);
+        }
+        edge->DetectDegeneratedEdge();
+        if (adjacent) adjacent->DetectDegeneratedEdge();
+      }
+      current = nullptr;
+      return !full;
+    });
+  } catch (KyrError&) {
+    // An edge that already left the loop while it was being cut is not held by anything.
+    if (current && IsLive(current) && !current->RetrieveEdgeDomain()) IsolateAndCollect(current);
+    throw;
+  }
+}
+
+KyrSubdBoolean KyrVqLoop::AddAdjacentFacesVs3DDisconnector(KyrSubdIntersectionSkin*, KyrVqShell*,
+                                                           uint8_t) {
+  KYR_NOT_YET_BUILT("KyrVqLoop::AddAdjacentFacesVs3DDisconnector");
+}

@@ -1,0 +1,330 @@
+// The topology intersection of a loop with another loop of its face or with one engine edge,
+// the removal of redundant intersection vertices after it, and the coupling of the vertices of
+// the loop's edges through their reports.
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "KyrLocation.h"
+#include "KyrMathBox2D.h"
+#include "KyrMathTreeDim.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayCurveP.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayIntersectionEdgeP.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBooleanLevels.h"
+#include "KyrSubdBoundingBoxUV.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdVirtualEdge.h"
+#include "KyrSurLimits.h"
+#include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain_SubdWalks.h"
+#include "KyrVqLoop.h"
+
+namespace {
+using KyrVqEdgeDomainSubdWalks::ForEachEdge;
+using KyrVqEdgeDomainSubdWalks::ForEachGap;
+
+bool IsLive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
+
+// Steps of the model edge that the vertex coupling calls; the model edge's engine steps provide
+// them.
+KyrSubdBoolean NeedReportOf(KyrVqEdge*) { KYR_NOT_YET_BUILT("KyrVqEdge::NeedReport"); }
+void RetrieveUsedPCurvesOf(KyrVqEdge*, KyrVqShell*, KyrSubdArrayCurveP*, KyrPointOnEdgeCurve**,
+                           KyrPointOnEdgeCurve**) {
+  KYR_NOT_YET_BUILT("KyrVqEdge::RetrieveUsedPCurves");
+}
+void RetrieveCuttingsInIncidentOf(KyrVqEdge*, KyrSubdBoundingEdge*,
+                                  KyrSubdArrayIntersectionEdgeP*) {
+  KYR_NOT_YET_BUILT("KyrVqEdge::RetrieveCuttingsInIncident");
+}
+double ComputeGapOf(KyrVqEdge*, KyrSubdArrayCurveP*, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*) {
+  KYR_NOT_YET_BUILT("KyrVqEdge::ComputeGap(curves)");
+}
+void DetectPotentialOverlapOf(KyrVqEdge*, KyrSubdArrayIntersectionEdgeP*) {
+  KYR_NOT_YET_BUILT("KyrVqEdge::DetectPotentialOverlap");
+}
+// The bounding edge's copy of its twin's intersection result on the second edge of a full loop.
+void DuplicateResultOnFullOf(KyrSubdBoundingEdge*, KyrSubdEdge*, KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::DuplicateResultOnFULL");
+}
+
+/// The box on the surface of `occurrence` as a parameter box; none raises 0x2000d.
+const KyrSubdBoundingBoxUV* BoxUVOf(KyrSubdBoundingBox* box) {
+  KyrSubdBoundingBoxUV* uv = box ? box->GetBoxUV() : nullptr;
+  if (!uv) KyrSubdBlockThrowInternalError();
+  return uv;
+}
+
+/// Whether the two boxes meet: true for TRUE, false for FALSE; any other answer raises 0x2000d.
+bool BoxesMeet(const KyrSubdBoundingBoxUV* a, const KyrSubdBoundingBoxUV* b) {
+  const KyrSubdBoolean meet = a->IsIntersecting(b);
+  if (meet == KyrSubdBooleanFalse) return false;
+  if (meet != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  return true;
+}
+
+/// The session's parameters for the length of one intersection. With detection, the list of
+/// created intersection vertices is a fresh one and the journal is off, so that what the work
+/// makes can be discarded without trace; the former list and journal come back when the scope
+/// ends, also by error.
+class IntersectionScope {
+ public:
+  IntersectionScope(KyrSubdParameters* parameters, int* found)
+      : parameters_(parameters),
+        previousVertices_(parameters->_IntersectionVertices),
+        previousJournal_(parameters->_Journal),
+        found_(found) {
+    if (!found_) return;
+    *found_ = 0;
+    fresh_ = std::make_unique<KyrSubdArrayIntersectionVertexP>();
+    parameters_->_IntersectionVertices = fresh_.get();
+    parameters_->_Journal = nullptr;
+  }
+  ~IntersectionScope() {
+    parameters_->_IntersectionVertices = previousVertices_;
+    parameters_->_Journal = previousJournal_;
+  }
+  IntersectionScope(const IntersectionScope&) = delete;
+  IntersectionScope& operator=(const IntersectionScope&) = delete;
+
+  bool Detecting() const { return found_ != nullptr; }
+  /// In detection mode, whether `results` holds a first finding (the found flag is then 1).
+  bool Stops(const KyrSubdArrayOccurenceP& results) {
+    if (!found_ || results.GetCount() == 0) return false;
+    *found_ = 1;
+    return true;
+  }
+  /// Detection mode: every intersection vertex made since the scope began leaves its container
+  /// and the engine (isolated and collected), and `results` is emptied.
+  void Discard(KyrSubdArrayOccurenceP& results) {
+    parameters_->_IntersectionVertices = previousVertices_;
+    const KyrSubdArrayIntersectionVertexP& made = *fresh_;
+    for (int i = 0; i < made.GetCount(); ++i) {
+      KyrSubdOccurence* vertex = made[i];
+      if (!vertex) KyrSubdBlockThrowInternalError();
+      vertex->RemoveFromContainerContents();
+      vertex->IsolateCleaner();
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(vertex);
+    }
+    fresh_->RemoveAllFrom(0);
+    results.RemoveAllFrom(0);
+  }
+
+ private:
+  KyrSubdParameters* parameters_;
+  KyrSubdArrayIntersectionVertexP* previousVertices_;
+  KyrOrxJournalList* previousJournal_;
+  int* found_;
+  std::unique_ptr<KyrSubdArrayIntersectionVertexP> fresh_;
+};
+
+/// The bounding edges or gaps of a loop with the box tree of their boxes on the surface, indexed
+/// alike.
+struct BoxedEdges {
+  std::vector<KyrSubdBoundingEdge*> edges;
+  std::unique_ptr<KyrMathTreeDim> tree;
+
+  void Add(KyrSubdBoundingEdge* edge) {
+    if (!tree) tree = std::make_unique<KyrMathTreeDim>(2);
+    edges.push_back(edge);
+    tree->AddBox(BoxUVOf(edge->CalculateBoxOnSupport())->GetLimits().Get2DBox());
+  }
+  void Build(double tolerance) {
+    if (tree) tree->Build(tolerance);
+  }
+  /// Runs `meet` on each stored edge whose box overlaps `box` (status 3), in order, while it
+  /// answers true; false when `meet` stopped the run.
+  template <class Meet>
+  bool ForEachOverlap(const KyrMathBox2D& box, std::vector<int>& statuses, Meet&& meet) const {
+    if (!tree) return true;
+    tree->BoolBox(box, statuses.data());
+    for (std::size_t i = 0; i < edges.size(); ++i)
+      if (statuses[i] == 3 && !meet(edges[i])) return false;
+    return true;
+  }
+};
+
+KyrSubdParameters* RequiredParameters() {
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  return parameters;
+}
+
+}  // namespace
+
+void KyrVqLoop::IntersectTopology(KyrVqLoop* other, int* found) {
+  if (!other || IsHermetic() != KyrSubdBooleanTrue || other->IsHermetic() != KyrSubdBooleanTrue)
+    KyrSubdBlockThrowInternalError();
+  if (found) *found = 0;
+  if (!BoxesMeet(BoxUVOf(CalculateBoxOnSupport()), BoxUVOf(other->CalculateBoxOnSupport()))) return;
+  KyrSubdParameters* parameters = RequiredParameters();
+
+  const double tolerance = GetFactoryResolution();
+  BoxedEdges otherEdges;
+  BoxedEdges otherGaps;
+  ForEachEdge(other, [&](KyrSubdBoundingEdge* edge) { otherEdges.Add(edge); });
+  ForEachGap(other, [&](KyrSubdVirtualEdge* gap) { otherGaps.Add(gap); });
+  otherEdges.Build(tolerance);
+  otherGaps.Build(tolerance);
+  std::vector<int> statuses(std::max(otherEdges.edges.size(), otherGaps.edges.size()) + 1, 0);
+
+  IntersectionScope scope(parameters, found);
+  KyrSubdArrayOccurenceP results;
+  bool stopped = false;
+  auto meetWith = [&](KyrSubdBoundingEdge* mine) {
+    return [&, mine](KyrSubdBoundingEdge* theirs) {
+      if (!IsLive(theirs)) KyrSubdBlockThrowInternalError();
+      mine->IntersectTopology(theirs, &results);
+      stopped = scope.Stops(results);
+      return !stopped;
+    };
+  };
+  ForEachEdge(this, [&](KyrSubdBoundingEdge* edge) {
+    if (stopped) return;
+    const KyrMathBox2D box = BoxUVOf(edge->CalculateBoxOnSupport())->GetLimits().Get2DBox();
+    if (!otherEdges.ForEachOverlap(box, statuses, meetWith(edge))) return;
+    const int before = results.GetCount();
+    if (!otherGaps.ForEachOverlap(box, statuses, meetWith(edge))) return;
+    if (results.GetCount() > before) edge->SortVerticesContents();
+  });
+  if (!stopped) {
+    ForEachGap(this, [&](KyrSubdVirtualEdge* gap) {
+      if (stopped) return;
+      const KyrMathBox2D box = BoxUVOf(gap->CalculateBoxOnSupport())->GetLimits().Get2DBox();
+      if (otherEdges.ForEachOverlap(box, statuses, meetWith(gap)))
+        otherGaps.ForEachOverlap(box, statuses, meetWith(gap));
+    });
+    if (!stopped)
+      ForEachEdge(other, [](KyrSubdBoundingEdge* edge) { edge->SortVerticesContents(); });
+  }
+
+  if (results.GetCount() == 0) return;
+  if (scope.Detecting()) {
+    scope.Discard(results);
+    return;
+  }
+  SetTouched(true);
+  other->SetTouched(true);
+  EliminateRedondancy(other);
+}
+
+void KyrVqLoop::IntersectTopology(KyrSubdEdge* edge, int* found) {
+  if (!IsLive(edge) || IsHermetic() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  if (found) *found = 0;
+  KyrSubdParameters* parameters = RequiredParameters();
+  const KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
+  const int level = configuration ? configuration->GetOrxLevel("CutModelisableAndCuttingEdges") : 0;
+  if (!BoxesMeet(BoxUVOf(CalculateBoxOnSupport()), BoxUVOf(edge->CalculateBoxOnSupport()))) return;
+
+  IntersectionScope scope(parameters, found);
+  KyrSubdArrayOccurenceP results;
+  // A full loop holds its edge twice: from the level on, its second use copies the first's
+  // result instead of intersecting again.
+  const bool twinUses =
+      GetLocation() == KyrLocationFull && level >= KyrOrxVersionLevel_Compatible_FatEdge;
+  bool stopped = false;
+  int index = 0;
+  ForEachEdge(this, [&](KyrSubdBoundingEdge* mine) {
+    if (stopped) return;
+    if (twinUses && index == 1)
+      DuplicateResultOnFullOf(mine, edge, &results);
+    else if (twinUses && index >= 2)
+      KyrSubdBlockThrowInternalError();
+    else
+      mine->IntersectTopology(edge, &results);
+    ++index;
+    stopped = scope.Stops(results);
+  });
+  if (!stopped) {
+    ForEachGap(this, [&](KyrSubdVirtualEdge* gap) {
+      if (stopped) return;
+      gap->IntersectTopology(edge, &results);
+      stopped = scope.Stops(results);
+    });
+  }
+
+  if (scope.Detecting()) {
+    if (stopped) scope.Discard(results);
+    return;
+  }
+  if (results.GetCount() > 0) SingleEliminateRedondancy();
+}
+
+void KyrVqLoop::SingleEliminateRedondancy() {
+  // The eliminations work on the session's engine objects and read its parameters: outside a
+  // session there is nothing they could work with.
+  if (KyrSubdSession::GetSubdSession() != KyrSubdBooleanTrue) {
+    KyrOrxnull();
+    KyrSubdBlockThrowInternalError();
+  }
+  KyrSubdParameters* parameters = RequiredParameters();
+  ForEachGap(this, [](KyrSubdVirtualEdge* gap) { gap->SingleEliminateRedondancy(); });
+  ForEachEdge(this, [](KyrSubdBoundingEdge* edge) { edge->EliminateIntersectionRedondancy2x2(); });
+  if (parameters->_JournalMode != 1) return;
+  ForEachEdge(this,
+              [](KyrSubdBoundingEdge* edge) { edge->EliminateConfusionRedondancy2x2(nullptr); });
+}
+
+void KyrVqLoop::VerticesCoupling(KyrSubdArrayIntersectionVertexP* vertices,
+                                 KyrSubdArrayOccurenceP* occurrences, KyrSubdArrayEdgeP* edges) {
+  KyrSubdParameters* parameters = RequiredParameters();
+  KyrVqShell* shell = parameters->_CurrentShell;
+  const int operation = parameters->_OperationType;
+  const double resolution = GetFactoryResolution();
+  const KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
+  if (!configuration) KyrSubdBlockThrowInternalError();
+  const int stabilisationLevel =
+      configuration->GetOrxLevel("Orx_Versionning_ReportVqEdgeStabilization");
+  const KyrSubdBoolean stabilisation =
+      stabilisationLevel >= KyrOrxVersionLevel_ReportVqEdgeStabilization ? KyrSubdBooleanTrue
+                                                                         : KyrSubdBooleanFalse;
+  if (!IsLive(GetFirstEdge())) KyrSubdBlockThrowInternalError();
+  static const int tooLargeLevel = KyrSubdBooleanThresholdLevel("AutoCheck_TooLargeIntersection");
+  const bool overlaps =
+      shell && operation != 4 && operation != 5 && operation != 6 && operation != 8;
+
+  ForEachEdge(this, [&](KyrSubdBoundingEdge* edge) {
+    KyrVqEdge* model = edge->GetVqEdge();
+    if (!model) KyrSubdBlockThrowInternalError();
+    if (model->GetReportDone() != -1) return;
+    KyrSubdBoolean needed = NeedReportOf(model);
+    if (tooLargeLevel <= stabilisationLevel && needed == KyrSubdBooleanTrue) {
+      model->CalculateTouched();
+      needed = NeedReportOf(model);
+    }
+    KyrSubdBoolean built = KyrSubdBooleanFalse;
+    if (needed == KyrSubdBooleanTrue) {
+      built = edge->BuildReport(vertices, occurrences, edges, stabilisation);
+      model->SetReportDone(1);
+    }
+    if (!overlaps) return;
+    KyrSubdArrayCurveP curves;
+    KyrPointOnEdgeCurve* start = nullptr;
+    KyrPointOnEdgeCurve* end = nullptr;
+    RetrieveUsedPCurvesOf(model, shell, &curves, &start, &end);
+    if (curves.GetCount() <= 1) return;
+    KyrSubdArrayIntersectionEdgeP cuttings;
+    RetrieveCuttingsInIncidentOf(model, edge, &cuttings);
+    if (cuttings.GetCount() <= 1) return;
+    if (built == KyrSubdBooleanFalse) {
+      if (ComputeGapOf(model, &curves, start, end) > 2 * resolution)
+        DetectPotentialOverlapOf(model, &cuttings);
+    } else if (built == KyrSubdBooleanTrue) {
+      DetectPotentialOverlapOf(model, &cuttings);
+    } else {
+      KyrSubdBlockThrowInternalError();
+    }
+  });
+}
