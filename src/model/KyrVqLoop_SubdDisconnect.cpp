@@ -35,18 +35,6 @@ constexpr unsigned kInvalidValue = 0x20006;
 
 bool IsLive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
 
-// Steps of the model edge that the class disconnection calls; the model edge's engine steps
-// provide them.
-void RetrieveLeaderEdgesOf(KyrVqEdge*, KyrSubdEdge*, KyrSubdArrayEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::RetrieveLeaderEdges");
-}
-void DisconnectBoundaryOf(KyrVqEdge*, KyrSubdEdge*, KyrSubdArrayEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::DisconnectBoundary");
-}
-KyrSubdStatus DisconnectInteriorOf(KyrVqEdge*, KyrSubdEdge*, KyrSubdArrayEdgeP*,
-                                   KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::DisconnectInterior");
-}
 // The engine edge's removal of its degenerated confused edges.
 void DetectAndRemoveDegeneratedCEOf(KyrSubdEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdEdge::DetectAndRemoveDegeneratedCE");
@@ -151,8 +139,8 @@ void KyrVqLoop::DisconnectClass() {
   WalkReplacing(this, [&](KyrSubdBoundingEdge* edge) {
     if (!Touched(edge)) return true;
     KyrVqEdge* model = modelOf(edge);
-    RetrieveLeaderEdgesOf(model, edge, &leaders);
-    DisconnectBoundaryOf(model, edge, &leaders);
+    model->RetrieveLeaderEdges(edge, KyrSubdBooleanFalse, KyrSubdBooleanFalse, &leaders);
+    model->DisconnectBoundary(edge, &leaders);
     leaders.RemoveAllFrom(0);
     return true;
   });
@@ -162,8 +150,8 @@ void KyrVqLoop::DisconnectClass() {
       return true;
     }
     KyrVqEdge* model = modelOf(edge);
-    RetrieveLeaderEdgesOf(model, edge, &leaders);
-    if (DisconnectInteriorOf(model, edge, &leaders, &pieces) == KyrSubdStatusReplaced) {
+    model->RetrieveLeaderEdges(edge, KyrSubdBooleanFalse, KyrSubdBooleanFalse, &leaders);
+    if (model->DisconnectInterior(edge, &leaders, &pieces) == KyrSubdStatusReplaced) {
       // The model edge's disconnection has isolated the edge already.
       KyrSubdOccurence* cut = edge;
       KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(cut);

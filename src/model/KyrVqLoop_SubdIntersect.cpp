@@ -38,23 +38,6 @@ using KyrVqEdgeDomainSubdWalks::ForEachGap;
 
 bool IsLive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
 
-// Steps of the model edge that the vertex coupling calls; the model edge's engine steps provide
-// them.
-KyrSubdBoolean NeedReportOf(KyrVqEdge*) { KYR_NOT_YET_BUILT("KyrVqEdge::NeedReport"); }
-void RetrieveUsedPCurvesOf(KyrVqEdge*, KyrVqShell*, KyrSubdArrayCurveP*, KyrPointOnEdgeCurve**,
-                           KyrPointOnEdgeCurve**) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::RetrieveUsedPCurves");
-}
-void RetrieveCuttingsInIncidentOf(KyrVqEdge*, KyrSubdBoundingEdge*,
-                                  KyrSubdArrayIntersectionEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::RetrieveCuttingsInIncident");
-}
-double ComputeGapOf(KyrVqEdge*, KyrSubdArrayCurveP*, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::ComputeGap(curves)");
-}
-void DetectPotentialOverlapOf(KyrVqEdge*, KyrSubdArrayIntersectionEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::DetectPotentialOverlap");
-}
 // The bounding edge's copy of its twin's intersection result on the second edge of a full loop.
 void DuplicateResultOnFullOf(KyrSubdBoundingEdge*, KyrSubdEdge*, KyrSubdArrayOccurenceP*) {
   KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::DuplicateResultOnFULL");
@@ -299,10 +282,10 @@ void KyrVqLoop::VerticesCoupling(KyrSubdArrayIntersectionVertexP* vertices,
     KyrVqEdge* model = edge->GetVqEdge();
     if (!model) KyrSubdBlockThrowInternalError();
     if (model->GetReportDone() != -1) return;
-    KyrSubdBoolean needed = NeedReportOf(model);
+    KyrSubdBoolean needed = model->NeedReport();
     if (tooLargeLevel <= stabilisationLevel && needed == KyrSubdBooleanTrue) {
       model->CalculateTouched();
-      needed = NeedReportOf(model);
+      needed = model->NeedReport();
     }
     KyrSubdBoolean built = KyrSubdBooleanFalse;
     if (needed == KyrSubdBooleanTrue) {
@@ -313,16 +296,16 @@ void KyrVqLoop::VerticesCoupling(KyrSubdArrayIntersectionVertexP* vertices,
     KyrSubdArrayCurveP curves;
     KyrPointOnEdgeCurve* start = nullptr;
     KyrPointOnEdgeCurve* end = nullptr;
-    RetrieveUsedPCurvesOf(model, shell, &curves, &start, &end);
+    model->RetrieveUsedPCurves(shell, &curves, &start, &end);
     if (curves.GetCount() <= 1) return;
     KyrSubdArrayIntersectionEdgeP cuttings;
-    RetrieveCuttingsInIncidentOf(model, edge, &cuttings);
+    model->RetrieveCuttingsInIncident(edge, &cuttings);
     if (cuttings.GetCount() <= 1) return;
     if (built == KyrSubdBooleanFalse) {
-      if (ComputeGapOf(model, &curves, start, end) > 2 * resolution)
-        DetectPotentialOverlapOf(model, &cuttings);
+      if (model->ComputeGap(&curves, start, end) > 2 * resolution)
+        model->DetectPotentialOverlap(&cuttings);
     } else if (built == KyrSubdBooleanTrue) {
-      DetectPotentialOverlapOf(model, &cuttings);
+      model->DetectPotentialOverlap(&cuttings);
     } else {
       KyrSubdBlockThrowInternalError();
     }

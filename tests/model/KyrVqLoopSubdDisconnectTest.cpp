@@ -142,13 +142,14 @@ TEST_F(KyrVqLoopSubdTest, DisconnectClass_LooksForDegeneracyAloneAndCutsThroughT
   EXPECT_EQ(Names(Chain(loop)), (std::vector<std::string>{"e0", "e1", "e2", "e3"}));
   EXPECT_TRUE(NoOwedMemberMet());
 
-  // A touched edge is cut with its leaders by its model edge, which is owed.
+  // A touched edge is cut with its leaders by its model edge: the edge disconnects its boundary,
+  // then its interior, which a scripted edge does not provide (0x20002).
   edges[2]->touched = KyrSubdBooleanTrue;
-  EXPECT_EQ(KyrTestModel::CodeOf(
-                [&] { InSession([&](KyrSubdParameters*) { loop->DisconnectClass(); }); }),
-            0x20001);
-  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrVqEdge::RetrieveLeaderEdges");
-  EXPECT_TRUE(log_.empty());
+  ForgetOwedMembersMet();
+  EXPECT_EQ(SubdCodeOf([&] { InSession([&](KyrSubdParameters*) { loop->DisconnectClass(); }); }),
+            0x20002u);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(log_, (std::vector<std::string>{"e2:boundary"}));
 }
 
 TEST_F(KyrVqLoopSubdTest, AdjacentDisconnect_NeedsTheCurrentShellAndLeavesAFrozenLoopAlone) {

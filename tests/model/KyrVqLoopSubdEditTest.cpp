@@ -300,7 +300,8 @@ TEST_F(KyrVqLoopSubdTest, RedundancyEliminations_InASessionReachTheEdgesEliminat
               }),
               0x20001)
         << step;
-    EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrSubdBoundingVertex::EliminateRedundancy2x2")
+    EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(),
+                 "KyrSubdBoundingEdge::EliminateConfusionRedondancy2x2")
         << step;
   }
   EXPECT_EQ(Chain(loop), before);

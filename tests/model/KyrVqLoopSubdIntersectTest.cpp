@@ -235,9 +235,17 @@ TEST_F(KyrVqLoopSubdTest, VerticesCoupling_SkipsTheEdgesWhoseReportIsDone) {
   for (KyrTestScriptedEdge* edge : edges) edge->GetVqEdge()->SetReportDone(1);
   EXPECT_EQ(run(true), 0);
   EXPECT_TRUE(NoOwedMemberMet());
+  // An edge whose report is not done is asked whether it needs one: its bounding edge asks the
+  // adjacent vertices of its ends, which these scripted edges lack.
   edges[1]->GetVqEdge()->SetReportDone(-1);
-  EXPECT_EQ(run(true), 0x20001);
-  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrVqEdge::NeedReport");
+  EXPECT_EQ(SubdCodeOf([&] {
+              InSession([&](KyrSubdParameters* p) {
+                p->SetConfiguration(configuration);
+                loop->VerticesCoupling(&vertices, &occurrences, &made);
+              });
+            }),
+            0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(vertices.GetCount() + occurrences.GetCount() + made.GetCount(), 0);
   configuration->Release();
 }
@@ -317,10 +325,11 @@ TEST_F(KyrVqLoopIntersectFoundTest, Detection_StopsAtTheFirstFindingAndLeavesNot
 
 // Without detection every pair is intersected, the vertex made stays in the caller's list, both
 // loops are marked touched and the redundancy between them is eliminated (the elimination at
-// each edge's end is owed by the engine bounding vertex).
+// each edge's end goes as far as the confusion 2x2 elimination of the bounding edge, owed).
 TEST_F(KyrVqLoopIntersectFoundTest, Intersection_MarksBothLoopsAndEliminatesTheRedundancy) {
   EXPECT_EQ(Run(nullptr), 0x20001);
-  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrSubdBoundingVertex::EliminateRedundancy2x2");
+  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(),
+               "KyrSubdBoundingEdge::EliminateConfusionRedondancy2x2");
   EXPECT_EQ(Met(), (std::vector<std::string>{"oe0:meets e0", "oe0:meets e1", "oe1:meets e0",
                                              "oe1:meets e1", "oe1:meets e2", "oe2:meets e1",
                                              "oe2:meets e2"}));
