@@ -200,7 +200,7 @@ void KyrSubdCompositeShell::UntouchSkins() {
   if (_Components.GetCount() > 0) KYR_COMPOSITE_SKIN_WORK("UntouchSkins");
 }
 
-void KyrSubdCompositeShell::ReportFaceClone(KyrIOrxObject*, KyrIOrxObject*, KyrSubdBoolean) {
+void KyrSubdCompositeShell::ReportFaceClone(KyrVqCell*, KyrVqCell*, KyrSubdBoolean) {
   KYR_COMPOSITE_SKIN_WORK("ReportFaceClone");
 }
 

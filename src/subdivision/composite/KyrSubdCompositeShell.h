@@ -28,7 +28,6 @@ class KyrSubdOccurence;
 class KyrSubdVolume;
 class KyrVqCell;
 class KyrVqShell;
-class KyrIOrxObject;
 template <class T>
 class KyrListPtrOf;
 
@@ -134,8 +133,9 @@ class KyrSubdCompositeShell {
   void TransferScarsToClones(KyrCloneManager* clones);
   void CollectAdjacentVolumes(KyrListPtrOf<KyrSubdCompositeVolume>& volumes);
   void UntouchSkins();
-  /// The skin of `face`'s bounding face replaces it by the bounding face of `clone`.
-  void ReportFaceClone(KyrIOrxObject* face, KyrIOrxObject* clone, KyrSubdBoolean orientation);
+  /// The skin of the bounding face of the model face `face` replaces it by the bounding face of
+  /// the model face `clone`, with the replaced face's orientation times `orientation`.
+  void ReportFaceClone(KyrVqCell* face, KyrVqCell* clone, KyrSubdBoolean orientation);
   /// Clean-up of the engine's end: the skins go to `leftovers` (when given); with mode 1 the
   /// components are deleted and the binding cleared. Answers -1.
   int SubdCleaner(int mode, KyrSubdArrayIntersectionSkinP* leftovers);
