@@ -29,7 +29,9 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
+#include "KyrVqLump.h"
 #include "KyrVqShell.h"
+#include "KyrVqduplicateManager.h"
 
 using KyrSubdTest::CodeOf;
 
@@ -290,6 +292,24 @@ TEST_F(KyrSubdCompositeShellTest, ModelShell_LightIsolationDeletesTheBoundCompos
   EXPECT_EQ(shell->GetComposite(), nullptr);
   shell->LightIsolate();
   EXPECT_EQ(shell->GetComposite(), nullptr);
+}
+
+TEST_F(KyrSubdCompositeShellTest, ModelShell_FrozenDuplicateTakesTheBoundCompositeShell) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqShell* shell = cube.shells[0];
+  cube.lump->Completed(1, "Lump::Freeze()", nullptr);
+  KyrSubdCompositeShell composite;
+  composite.SetShell(shell);
+  KyrVqduplicateManager manager(brep_.Body(), nullptr, KyrVqduplicateManager::kModelKind, shell, 1,
+                                0);
+  KyrVqTopology* made = shell->duplicate(brep_.Body(), nullptr, &manager);
+  KyrVqShell* copy = made ? made->CastToShell() : nullptr;
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy, shell);
+  EXPECT_EQ(composite.GetShell(), copy);
+  EXPECT_EQ(copy->GetComposite(), &composite);
+  EXPECT_EQ(shell->GetComposite(), nullptr);
+  composite.UnsetShell(copy);
 }
 
 TEST_F(KyrSubdCompositeShellTest, RelimitWithoutComponents_UnbindsAndKeepsEverything) {
