@@ -312,6 +312,36 @@ TEST_F(KyrSubdCompositeShellTest, ModelShell_FrozenDuplicateTakesTheBoundComposi
   composite.UnsetShell(copy);
 }
 
+// Components without skin are only deleted; the clean-up with mode 1 and the release also clear
+// the binding, and the destruction takes the composite volume with it.
+TEST_F(KyrSubdCompositeShellTest, ReleaseCleanAndDestroy_DeleteSkinlessComponentsAndUnbind) {
+  KyrVqShell* shell = brep_.MakeOpenShell();
+  KyrSubdCompositeShell composite;
+  composite.AppendComponent(new KyrSubdComponentShell(), T);
+  composite.SetShell(shell);
+  EXPECT_EQ(composite.SubdCleaner(0, nullptr), -1);
+  EXPECT_EQ(composite.GetNbComponentShells(), 1);
+  EXPECT_EQ(composite.GetShell(), shell);
+  EXPECT_EQ(composite.SubdCleaner(1, nullptr), -1);
+  EXPECT_EQ(composite.GetNbComponentShells(), 0);
+  EXPECT_EQ(shell->GetComposite(), nullptr);
+
+  composite.AppendComponent(new KyrSubdComponentShell(), F);
+  composite.SetShell(shell);
+  composite.ReleaseComponents();
+  EXPECT_EQ(composite.GetNbComponentShells(), 0);
+  EXPECT_EQ(composite.GetShell(), nullptr);
+  EXPECT_EQ(shell->GetComposite(), nullptr);
+
+  auto* volume = new KyrSubdCompositeVolume();
+  volume->SetOuterShell(&composite, T);
+  composite.SetShell(shell);
+  composite.Destroy(T);  // deletes `volume`
+  EXPECT_EQ(composite.GetVolume(), nullptr);
+  EXPECT_EQ(composite.GetShell(), nullptr);
+  EXPECT_EQ(shell->GetComposite(), nullptr);
+}
+
 TEST_F(KyrSubdCompositeShellTest, RelimitWithoutComponents_UnbindsAndKeepsEverything) {
   KyrVqShell* shell = brep_.MakeOpenShell();
   KyrSubdCompositeShell composite;
