@@ -17,9 +17,8 @@
 
 KYR_SUBD_DEFINE_POOL(KyrSubdCompositeShell)
 
-// Members whose work goes through the intersection skins of the components: the skin's own
-// members (its sharings, faces, scar, position and release) answer for them.
-#define KYR_COMPOSITE_SKIN_WORK(member) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::" member)
+// The members marked owed here work through the intersection skins of the components (their
+// sharings, faces, scar, position and release), which answer for them.
 
 KyrSubdCompositeShell::KyrSubdCompositeShell() = default;
 
@@ -67,7 +66,7 @@ void KyrSubdCompositeShell::ClearShellBinding() {
 
 int KyrSubdCompositeShell::AddComponentShell(KyrSubd3DBar* bar) {
   if (!bar) KyrSubdBlockThrowInternalError(0x2000c);
-  KYR_COMPOSITE_SKIN_WORK("AddComponentShell");
+  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::AddComponentShell");
 }
 
 void KyrSubdCompositeShell::AppendComponent(KyrSubdComponentShell* component,
@@ -87,17 +86,17 @@ void KyrSubdCompositeShell::RemoveComponent(KyrSubdComponentShell* component) {
 
 int KyrSubdCompositeShell::RemoveComponentsOnSkin(KyrSubdIntersectionSkin* skin) {
   if (!skin) KyrSubdBlockThrowInternalError();
-  KYR_COMPOSITE_SKIN_WORK("RemoveComponentsOnSkin");
+  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::RemoveComponentsOnSkin");
 }
 
 void KyrSubdCompositeShell::RemoveInternalWall(KyrSubdIntersectionSkin* skin) {
   if (!skin) KyrSubdBlockThrowInternalError();
-  KYR_COMPOSITE_SKIN_WORK("RemoveInternalWall");
+  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::RemoveInternalWall");
 }
 
 void KyrSubdCompositeShell::Absorb(KyrSubdCompositeShell* other, KyrSubdIntersectionSkin* skin) {
   if (!other || !skin) KyrSubdBlockThrowInternalError();
-  KYR_COMPOSITE_SKIN_WORK("Absorb");
+  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::Absorb");
 }
 
 // The shell is unbound first, so that a composite shell without components is released without
@@ -108,12 +107,12 @@ void KyrSubdCompositeShell::Isolate() {
     _Shell->SetComposite(nullptr);
     _Shell = nullptr;
   }
-  if (_Components.GetCount() > 0) KYR_COMPOSITE_SKIN_WORK("Isolate");
+  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::Isolate");
 }
 
 void KyrSubdCompositeShell::ReleaseComponents() {
   for (int i = 0; i < _Components.GetCount(); ++i)
-    if (ComponentAt(i)->GetSkin()) KYR_COMPOSITE_SKIN_WORK("ReleaseComponents");
+    if (ComponentAt(i)->GetSkin()) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::ReleaseComponents");
   for (int i = 0; i < _Components.GetCount(); ++i) delete _Components[i];
   _Components.Reset();
   ClearShellBinding();
@@ -137,24 +136,24 @@ int KyrSubdCompositeShell::GetLocationInVolume() const {
 KyrVqShell* KyrSubdCompositeShell::GetSupportShell() {
   if (_Shell) return _Shell;
   if (_Components.GetCount() != 1) return nullptr;
-  KYR_COMPOSITE_SKIN_WORK("GetSupportShell");
+  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::GetSupportShell");
 }
 
 KyrVqShell* KyrSubdCompositeShell::GetSupportShellIfUncut() {
   if (_Components.GetCount() != 1) return nullptr;
-  KYR_COMPOSITE_SKIN_WORK("GetSupportShellIfUncut");
+  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::GetSupportShellIfUncut");
 }
 
 void KyrSubdCompositeShell::GetAllFaces(KyrSubdArrayBoundingFaceP&) {
-  if (_Components.GetCount() > 0) KYR_COMPOSITE_SKIN_WORK("GetAllFaces");
+  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::GetAllFaces");
 }
 
 void KyrSubdCompositeShell::GetFacesAndOri(KyrSubdArrayBoundingFaceP&, KyrSubdArrayBoolean&) {
-  if (_Components.GetCount() > 0) KYR_COMPOSITE_SKIN_WORK("GetFacesAndOri");
+  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::GetFacesAndOri");
 }
 
 int KyrSubdCompositeShell::HasDoubleSharedSkin() {
-  if (_Components.GetCount() > 0) KYR_COMPOSITE_SKIN_WORK("HasDoubleSharedSkin");
+  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::HasDoubleSharedSkin");
   return -1;
 }
 
@@ -172,41 +171,41 @@ void KyrSubdCompositeShell::CollectAdjacentFederators(KyrSubdArrayOccurenceP& pl
 void KyrSubdCompositeShell::Dump() {
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
   out << "      KyrSubdCompositeShell : " << static_cast<const void*>(this) << KyrOrxEndl;
-  if (_Components.GetCount() > 0) KYR_COMPOSITE_SKIN_WORK("Dump");
+  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::Dump");
 }
 
 void KyrSubdCompositeShell::ToggleSelection() {
-  if (_Components.GetCount() > 0) KYR_COMPOSITE_SKIN_WORK("ToggleSelection");
+  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::ToggleSelection");
 }
 
 void KyrSubdCompositeShell::CleanSkinScars(int) {
-  if (_Components.GetCount() > 0) KYR_COMPOSITE_SKIN_WORK("CleanSkinScars");
+  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::CleanSkinScars");
 }
 
 void KyrSubdCompositeShell::UpdateLinks(int) {
   if (!_Shell) KyrSubdBlockThrowInternalError();
-  if (_Components.GetCount() > 0) KYR_COMPOSITE_SKIN_WORK("UpdateLinks");
+  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::UpdateLinks");
 }
 
 void KyrSubdCompositeShell::TransferScarsToClones(KyrCloneManager*) {
-  if (_Components.GetCount() > 0) KYR_COMPOSITE_SKIN_WORK("TransferScarsToClones");
+  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::TransferScarsToClones");
 }
 
 void KyrSubdCompositeShell::CollectAdjacentVolumes(KyrListPtrOf<KyrSubdCompositeVolume>&) {
-  if (_Components.GetCount() > 0) KYR_COMPOSITE_SKIN_WORK("CollectAdjacentVolumes");
+  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::CollectAdjacentVolumes");
 }
 
 void KyrSubdCompositeShell::UntouchSkins() {
-  if (_Components.GetCount() > 0) KYR_COMPOSITE_SKIN_WORK("UntouchSkins");
+  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::UntouchSkins");
 }
 
 void KyrSubdCompositeShell::ReportFaceClone(KyrVqCell*, KyrVqCell*, KyrSubdBoolean) {
-  KYR_COMPOSITE_SKIN_WORK("ReportFaceClone");
+  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::ReportFaceClone");
 }
 
 int KyrSubdCompositeShell::SubdCleaner(int mode, KyrSubdArrayIntersectionSkinP*) {
   for (int i = 0; i < _Components.GetCount(); ++i)
-    if (ComponentAt(i)->GetSkin()) KYR_COMPOSITE_SKIN_WORK("SubdCleaner");
+    if (ComponentAt(i)->GetSkin()) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::SubdCleaner");
   if (mode == 1) {
     for (int i = 0; i < _Components.GetCount(); ++i) delete _Components[i];
     _Components.Reset();
@@ -221,7 +220,7 @@ int KyrSubdCompositeShell::SubdCleaner(int mode, KyrSubdArrayIntersectionSkinP*)
 KyrSubdBoundingBoxXYZ* KyrSubdCompositeShell::GetBox() {
   if (_Box) return _Box;
   KyrMathBox box;
-  if (_Components.GetCount() > 0) KYR_COMPOSITE_SKIN_WORK("GetBox");
+  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::GetBox");
   _Box = new KyrSubdBoundingBoxXYZ(box);
   if (!_Box) KyrSubdBlockThrowInternalError();
   return _Box;
@@ -292,5 +291,5 @@ void KyrSubdCompositeShell::CollectAdjacentShells(KyrSubdArrayOccurenceP* volume
                                                   KyrSubdArrayVqShellP* freeShells) {
   if (!volumes || !outers || !inners || !freeShells) KyrSubdBlockThrowInternalError();
   if (_Components.GetCount() < 2) return;
-  KYR_COMPOSITE_SKIN_WORK("CollectAdjacentShells");
+  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::CollectAdjacentShells");
 }

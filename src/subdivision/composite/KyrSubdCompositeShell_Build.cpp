@@ -21,8 +21,6 @@
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
 
-#define KYR_COMPOSITE_SKIN_WORK(member) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::" member)
-
 namespace {
 
 // The result body of the running subdivision session, required.
@@ -42,7 +40,7 @@ KyrVqShell* KyrSubdCompositeShell::ProvideShell() {
     KyrVqShell* shell = ResultBody()->CreateShellInContainer(10);
     if (!shell) KyrSubdBlockThrowInternalError();
     SetShell(shell);
-    if (_Components.GetCount() > 0) KYR_COMPOSITE_SKIN_WORK("ProvideShell");
+    if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::ProvideShell");
     return shell;
   }
   KyrSubdUpperDimContainer* federator = _Shell->GetFederator();
@@ -56,7 +54,7 @@ KyrVqShell* KyrSubdCompositeShell::ProvideShell() {
 }
 
 KyrSubdCompositeShell* KyrSubdCompositeShell::Duplicate(int) {
-  if (_Components.GetCount() > 0) KYR_COMPOSITE_SKIN_WORK("Duplicate");
+  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::Duplicate");
   auto* copy = new KyrSubdCompositeShell();
   if (!copy) KyrSubdBlockThrowInternalError();
   return copy;
@@ -64,15 +62,15 @@ KyrSubdCompositeShell* KyrSubdCompositeShell::Duplicate(int) {
 
 // The three members below work on the bars of the three-dimensional decomposition graph.
 void KyrSubdCompositeShell::Fill3DGraph(KyrSubdArray3DConnectorP*, KyrSubd3DPath*, int) {
-  KYR_COMPOSITE_SKIN_WORK("Fill3DGraph");
+  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::Fill3DGraph");
 }
 
 void KyrSubdCompositeShell::SplitIntoConnectedShells(KyrSubdArrayVqShellP&) {
-  KYR_COMPOSITE_SKIN_WORK("SplitIntoConnectedShells");
+  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::SplitIntoConnectedShells");
 }
 
 void KyrSubdCompositeShell::MergeSkinsOfConnectedSets(KyrSubdArrayIntersectionSkinP&) {
-  KYR_COMPOSITE_SKIN_WORK("MergeSkinsOfConnectedSets");
+  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::MergeSkinsOfConnectedSets");
 }
 
 // Side 1 keeps the skins IN or BOUNDARY of the other operand, side -1 the OUT ones.
@@ -82,18 +80,18 @@ int KyrSubdCompositeShell::RelimitSkins(KyrSubdBoolean) {
     ClearShellBinding();
     return 1;
   }
-  KYR_COMPOSITE_SKIN_WORK("RelimitSkins");
+  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::RelimitSkins");
 }
 
 void KyrSubdCompositeShell::RelimitSkinsForSewing() {
-  if (_Components.GetCount() > 0) KYR_COMPOSITE_SKIN_WORK("RelimitSkinsForSewing");
+  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::RelimitSkinsForSewing");
   KyrVqShell* shell = _Shell;
   ClearShellBinding();
   if (shell && !shell->IsFrozen()) shell->Isolate();
 }
 
 void KyrSubdCompositeShell::TransferSharedSkinFaces() {
-  if (_Components.GetCount() > 0) KYR_COMPOSITE_SKIN_WORK("TransferSharedSkinFaces");
+  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::TransferSharedSkinFaces");
 }
 
 KyrVqShell* KyrSubdCompositeShell::TransferAndAddToBody() {
@@ -104,7 +102,7 @@ KyrVqShell* KyrSubdCompositeShell::TransferAndAddToBody() {
 }
 
 void KyrSubdCompositeShell::CompleteVolume() {
-  if (_Components.GetCount() > 0) KYR_COMPOSITE_SKIN_WORK("CompleteVolume");
+  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::CompleteVolume");
   TransferSharedSkinFaces();
 }
 
@@ -139,12 +137,12 @@ KyrSubdVolume* KyrSubdCompositeShell::BuildVolume(KyrSubdArrayOccurenceP* volume
   }
   if (orientation != expected)
     throw KyrTopOpInError("TopObInBoolImpossibleSewing_ERR_4505", "KyrTopologicalObjects");
-  KYR_COMPOSITE_SKIN_WORK("BuildVolume");
+  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::BuildVolume");
 }
 
 void KyrSubdCompositeShell::JournalUndecidedSkins(KyrSubdArrayArrayVqEdgePP* edgeLists) {
   if (!edgeLists) KyrSubdBlockThrowInternalError();
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   if (!parameters || !parameters->_Journal || parameters->_JournalMode != 1) return;
-  KYR_COMPOSITE_SKIN_WORK("JournalUndecidedSkins");
+  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::JournalUndecidedSkins");
 }

@@ -8,8 +8,6 @@
 #include "KyrSubdInternalError.h"
 #include "KyrVqShell.h"
 
-#define KYR_COMPOSITE_SKIN_WORK(member) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::" member)
-
 // The arguments are checked first: a side other than 1 or -1, or only one of the edge list and
 // the cell table on side -1, is refused before anything changes.
 void KyrSubdCompositeShell::DissolveOnSide(KyrSubdBoolean side, KyrSubdArrayVqEdgeP*,
@@ -19,35 +17,35 @@ void KyrSubdCompositeShell::DissolveOnSide(KyrSubdBoolean side, KyrSubdArrayVqEd
     KyrSubdBlockThrowInternalError(0x20006);
   if (side == KyrSubdBooleanFalse && (edges == nullptr) != (cells == nullptr))
     KyrSubdBlockThrowInternalError();
-  KYR_COMPOSITE_SKIN_WORK("DissolveOnSide");
+  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::DissolveOnSide");
 }
 
 void KyrSubdCompositeShell::TreatBoundarySkins() {
   if (!_Shell) KyrSubdBlockThrowInternalError();
-  if (_Components.GetCount() > 0) KYR_COMPOSITE_SKIN_WORK("TreatBoundarySkins");
+  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::TreatBoundarySkins");
 }
 
 // Without skins to simplify there is nothing to count, and no table is made.
 KyrCellHashTable* KyrSubdCompositeShell::BuildSimplificationTable(KyrCellHashTable*) {
   if (!_Shell) KyrSubdBlockThrowInternalError();
-  if (_Components.GetCount() > 0) KYR_COMPOSITE_SKIN_WORK("BuildSimplificationTable");
+  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::BuildSimplificationTable");
   return nullptr;
 }
 
 void KyrSubdCompositeShell::CollectScarClasses(KyrSubdArrayVqEdgeP&) {
   if (!_Shell) KyrSubdBlockThrowInternalError();
-  if (_Components.GetCount() > 0) KYR_COMPOSITE_SKIN_WORK("CollectScarClasses");
+  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::CollectScarClasses");
 }
 
 // The simplification runs only on a shell read through itself, with cells to simplify.
 void KyrSubdCompositeShell::SimplifyCells(KyrCellHashTable* cells) {
   if (!cells || cells->Size() == 0 || _FaceSource != 1) return;
-  KYR_COMPOSITE_SKIN_WORK("SimplifyCells");
+  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::SimplifyCells");
 }
 
 void KyrSubdCompositeShell::MarkSkinsToSimplify(KyrSubdArrayIntersectionSkinP&) {
   if (!_Volume) KyrSubdBlockThrowInternalError();
-  if (_Components.GetCount() > 0) KYR_COMPOSITE_SKIN_WORK("MarkSkinsToSimplify");
+  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::MarkSkinsToSimplify");
 }
 
 void KyrSubdCompositeShell::Destroy(KyrSubdBoolean) {
@@ -55,7 +53,7 @@ void KyrSubdCompositeShell::Destroy(KyrSubdBoolean) {
     volume->Isolate();
     delete volume;
   }
-  if (_Components.GetCount() > 0) KYR_COMPOSITE_SKIN_WORK("Destroy");
+  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::Destroy");
   if (_Shell) {
     if (_Shell->GetComposite() != this) KyrSubdBlockThrowInternalError(0x2000c);
     _Shell->SetComposite(nullptr);
