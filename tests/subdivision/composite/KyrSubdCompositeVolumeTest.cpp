@@ -10,6 +10,11 @@
 #include "KyrSubdCompositeVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdVolume.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrVqShell.h"
 
 using KyrSubdTest::CodeOf;
@@ -157,6 +162,43 @@ TEST_F(KyrSubdCompositeVolumeTest, AbsorbAcrossAnInnerShell_TakesTheOtherOuterSh
   ASSERT_EQ(volume.GetInnerShells().GetCount(), 1);
   EXPECT_EQ(volume.GetInnerShells()[0], &kept);
   EXPECT_EQ(kept.GetVolume(), &volume);
+  volume.Isolate();
+}
+
+// Unbound composite shells get shells of the result body, which bound the new engine volume
+// with the composite shells' orientations.
+TEST_F(KyrSubdCompositeVolumeTest, CreateVolume_BoundsANewVolumeOfTheResultBody) {
+  KyrSubdCompositeVolume volume;
+  KyrSubdCompositeShell outer, inner;
+  volume.SetOuterShell(&outer, T);
+  volume.AddInnerShell(&inner, F);
+  KyrSubdVolume* made = nullptr;
+  SetFactory(&factory_);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    EXPECT_EQ(CodeOf([&] { volume.CreateVolume(); }), kAbort);
+    parameters->_ContainerBody = brep_.Body();
+    made = volume.CreateVolume();
+    parameters->_ContainerBody = nullptr;
+  });
+  SetFactory(nullptr);
+  ASSERT_NE(made, nullptr);
+  ASSERT_NE(outer.GetShell(), nullptr);
+  ASSERT_NE(inner.GetShell(), nullptr);
+  KyrVqLocatedDomains* domains = made->GetDomains();
+  ASSERT_NE(domains, nullptr);
+  ASSERT_EQ(domains->Size(), 2);
+  KyrVqDomain* domain = nullptr;
+  short location = 0;
+  domains->Access(0, domain, location);
+  EXPECT_EQ(domain, outer.GetShell());
+  EXPECT_EQ(location, 1);
+  domains->Access(1, domain, location);
+  EXPECT_EQ(domain, inner.GetShell());
+  EXPECT_EQ(location, -1);
+  EXPECT_EQ(outer.GetShell()->GetOriVsFederator(), 1);
+  EXPECT_EQ(inner.GetShell()->GetOriVsFederator(), -1);
+  outer.UnsetShell(outer.GetShell());
+  inner.UnsetShell(inner.GetShell());
   volume.Isolate();
 }
 
