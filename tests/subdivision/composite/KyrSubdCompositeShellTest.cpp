@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqduplicateManager.h"
@@ -340,6 +344,47 @@ TEST_F(KyrSubdCompositeShellTest, ReleaseCleanAndDestroy_DeleteSkinlessComponent
   EXPECT_EQ(composite.GetVolume(), nullptr);
   EXPECT_EQ(composite.GetShell(), nullptr);
   EXPECT_EQ(shell->GetComposite(), nullptr);
+}
+
+// Without components, dissolving on side 1 unbinds the shell, leaves every face's scratch mark
+// as it was and gives the watched edges back in their order; on side -1 the caller's lists are
+// only filled.
+TEST_F(KyrSubdCompositeShellTest, DissolveWithoutComponents_UnbindsAndGivesTheWatchedEdgesBack) {
+  constexpr uint32_t kScratch = 0x20000000;
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqShell* shell = cube.shells[0];
+  cube.faces[1]->SetStateBits(kScratch);
+  std::vector<KyrVqEdge*> edges;
+  KyrVqLoop* loop = KyrTestBrep::Loops(cube.faces[0])[0];
+  for (int i = 1; i <= loop->GetNbCellUses(); ++i) {
+    short orientation = 0;
+    edges.push_back(loop->GetCellImplGeom(i, &orientation));
+  }
+  ASSERT_FALSE(edges.empty());
+  KyrSubdArrayVqEdgeP watched(0);
+  for (auto it = edges.rbegin(); it != edges.rend(); ++it) watched.Add(*it);
+  KyrSubdCompositeShell composite;
+  EXPECT_EQ(CodeOf([&] { composite.DissolveOnSide(T, &watched, nullptr, nullptr, 1); }), kAbort);
+  composite.SetShell(shell);
+  composite.SetFaceSource(-1);
+  composite.DissolveOnSide(T, &watched, nullptr, nullptr, 1);
+  EXPECT_EQ(composite.GetShell(), nullptr);
+  EXPECT_EQ(shell->GetComposite(), nullptr);
+  EXPECT_EQ(composite.GetFaceSource(), 1);
+  ASSERT_EQ(watched.GetCount(), static_cast<int>(edges.size()));
+  for (int i = 0; i < watched.GetCount(); ++i) EXPECT_EQ(watched[i], edges[edges.size() - 1 - i]);
+  for (KyrVqFace* face : cube.faces)
+    EXPECT_EQ(face->HasStateBits(kScratch), face == cube.faces[1]) << face->GetTag();
+
+  KyrSubdArrayVqEdgeP scars(0);
+  KyrCellHashTable cells;
+  composite.SetShell(shell);
+  composite.DissolveOnSide(F, &watched, &scars, &cells, -1);
+  EXPECT_EQ(composite.GetShell(), nullptr);
+  EXPECT_EQ(shell->GetComposite(), nullptr);
+  EXPECT_EQ(scars.GetCount(), 0);
+  EXPECT_EQ(watched.GetCount(), static_cast<int>(edges.size()));
+  cube.faces[1]->ClearStateBits(kScratch);
 }
 
 TEST_F(KyrSubdCompositeShellTest, RelimitWithoutComponents_UnbindsAndKeepsEverything) {
