@@ -192,7 +192,8 @@ void KyrSubdCompositeShell::TransferScarsToClones(KyrCloneManager*) {
 }
 
 void KyrSubdCompositeShell::CollectAdjacentVolumes(KyrListPtrOf<KyrSubdCompositeVolume>&) {
-  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::CollectAdjacentVolumes");
+  if (_Components.GetCount() > 0)
+    KYR_NOT_YET_BUILT("KyrSubdCompositeShell::CollectAdjacentVolumes");
 }
 
 void KyrSubdCompositeShell::UntouchSkins() {

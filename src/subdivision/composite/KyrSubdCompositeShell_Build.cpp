@@ -91,7 +91,8 @@ void KyrSubdCompositeShell::RelimitSkinsForSewing() {
 }
 
 void KyrSubdCompositeShell::TransferSharedSkinFaces() {
-  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::TransferSharedSkinFaces");
+  if (_Components.GetCount() > 0)
+    KYR_NOT_YET_BUILT("KyrSubdCompositeShell::TransferSharedSkinFaces");
 }
 
 KyrVqShell* KyrSubdCompositeShell::TransferAndAddToBody() {

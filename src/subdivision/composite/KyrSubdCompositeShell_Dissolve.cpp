@@ -81,8 +81,8 @@ void KyrSubdCompositeShell::DissolveOnSide(KyrSubdBoolean side, KyrSubdArrayVqEd
   bool referenced = false;
   try {
     KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-    const bool noSimplification = (parameters && parameters->_NoSimplification == 1) ||
-                                  IsSubdNoSimplActive(nullptr) == 1;
+    const bool noSimplification =
+        (parameters && parameters->_NoSimplification == 1) || IsSubdNoSimplActive(nullptr) == 1;
     bool requested = false;
     if (side == KyrSubdBooleanTrue) {
       if (!noSimplification) {
@@ -146,7 +146,8 @@ void KyrSubdCompositeShell::TreatBoundarySkins() {
 // Without skins to simplify there is nothing to count, and no table is made.
 KyrCellHashTable* KyrSubdCompositeShell::BuildSimplificationTable(KyrCellHashTable*) {
   if (!_Shell) KyrSubdBlockThrowInternalError();
-  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::BuildSimplificationTable");
+  if (_Components.GetCount() > 0)
+    KYR_NOT_YET_BUILT("KyrSubdCompositeShell::BuildSimplificationTable");
   return nullptr;
 }
 

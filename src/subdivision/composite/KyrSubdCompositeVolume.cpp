@@ -89,8 +89,7 @@ void KyrSubdCompositeVolume::Fill3DGraph(KyrSubdArray3DConnectorP* connectors, K
     InnerAt(i)->Fill3DGraph(connectors, nullptr, mode);
 }
 
-void KyrSubdCompositeVolume::CollectAdjacentVolumes(
-    KyrListPtrOf<KyrSubdCompositeVolume>& volumes) {
+void KyrSubdCompositeVolume::CollectAdjacentVolumes(KyrListPtrOf<KyrSubdCompositeVolume>& volumes) {
   RequiredOuter()->CollectAdjacentVolumes(volumes);
   for (int i = 0; i < _InnerShells.GetCount(); ++i) InnerAt(i)->CollectAdjacentVolumes(volumes);
 }

@@ -74,7 +74,8 @@ class KyrSubdCompositeShellTest : public ::testing::Test {
   std::vector<KyrSubdComponentShell*> components_;
 };
 
-TEST_F(KyrSubdCompositeShellTest, NewCompositeShell_IsEmptyReadThroughItsShellAndRefusesOrientation) {
+TEST_F(KyrSubdCompositeShellTest,
+       NewCompositeShell_IsEmptyReadThroughItsShellAndRefusesOrientation) {
   KyrSubdCompositeShell composite;
   EXPECT_EQ(composite.GetFaceSource(), 1);
   EXPECT_EQ(composite.GetNbComponentShells(), 0);

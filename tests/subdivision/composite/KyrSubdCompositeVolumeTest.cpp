@@ -8,12 +8,12 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdCompositeVolume.h"
-#include "KyrTestBrep.h"
-#include "KyrTestOwedMembers.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdVolume.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqShell.h"
 
@@ -29,9 +29,7 @@ constexpr KyrSubdBoolean U = KyrSubdBooleanUnset;
 class KyrSubdCompositeVolumeTest : public ::testing::Test {
  protected:
   void SetUp() override { ForgetOwedMembersMet(); }
-  void TearDown() override {
-    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
-  }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet(); }
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
 };
