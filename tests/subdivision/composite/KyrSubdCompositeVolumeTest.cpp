@@ -126,6 +126,9 @@ TEST_F(KyrSubdCompositeVolumeTest, AbsorbAcrossTheOtherOuterShell_MovesItsInnerS
   other->AddInnerShell(&first, F);
   other->AddInnerShell(&second, T);
   first.SetShell(bound);
+  // The composite shell deleted across the wall leaves no pointer behind in its model shell.
+  KyrVqShell* wallShell = brep_.MakeOpenShell();
+  wall->SetShell(wallShell);
   EXPECT_EQ(CodeOf([&] { volume.AbsorbVolume(nullptr, wall); }), kAbort);
   EXPECT_EQ(CodeOf([&] { volume.AbsorbVolume(other, nullptr); }), kAbort);
   volume.AbsorbVolume(other, wall);  // deletes `other` and `wall`
@@ -138,6 +141,7 @@ TEST_F(KyrSubdCompositeVolumeTest, AbsorbAcrossTheOtherOuterShell_MovesItsInnerS
   EXPECT_EQ(second.GetOriVsVolume(), T);
   EXPECT_EQ(first.GetShell(), nullptr);
   EXPECT_EQ(bound->GetComposite(), nullptr);
+  EXPECT_EQ(wallShell->GetComposite(), nullptr);
   volume.Isolate();
 }
 
