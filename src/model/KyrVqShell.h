@@ -258,14 +258,16 @@ class KyrVqShell : public KyrVqDomain {
   /// shell's location, with its orientation against the federator and the images of its faces
   /// with their stored orientations; a cached box on support is kept when the manager copies
   /// only bodies. Answers the copy's interface; null after a null report when the copy or a
-  /// face image cannot be had. A shell bound to a composite shell is not built yet (0x20001).
+  /// face image cannot be had. A bound composite shell replaces each face by its image, updates
+  /// its contents for the manager and is bound to the copy.
   KyrIOrxObject* Clone(KyrCloneManager& manager) override;
   /// As Clone (without reframing), the cached box kept only for a pure translation, moved by
   /// it; null after a null report when a box is kept and the manager has no transformation.
   KyrIOrxObject* CloneAndMove3D(KyrTransfoManager& manager) override;
   /// Replaces every face whose image differs by its image, keeping the stored orientation
   /// (removed then appended, or in place at the newest "Orx_Versionning_DestroyUselessIV"
-  /// level); a pure translation moves the cached box, any other transformation leaves it.
+  /// level), a bound composite shell replacing them too and then updating its contents; a pure
+  /// translation moves the cached box, any other transformation leaves it.
   void Move3D(KyrTransfoManager& manager) override;
 
   // Duplication (KyrVqShell_Duplicate.cpp).
@@ -277,12 +279,11 @@ class KyrVqShell : public KyrVqDomain {
   /// faces (or what `smart` made of them) and its faces without engine face as they stand; the
   /// new shell takes the origin link, the orientation against the federator, the ring of
   /// adjacency records, the closed cache and (unless `smart` keeps marks) the touched mark;
-  /// `manager` records the pair. A null
+  /// `manager` records the pair; a bound composite shell is bound to the new shell. A null
   /// target or manager, or a face without duplicate, is a null report and null (a new shell
   /// then leaves the target); 0x20009 (InvalidContext) for a stored orientation other than 1
   /// and -1; 0x20006 for a touched answer neither TRUE nor FALSE. Spreading a touched face's
-  /// touch over its loops before an in-place duplication and a bound composite shell are not
-  /// built yet (0x20001).
+  /// touch over its loops before an in-place duplication is not built yet (0x20001).
   KyrVqTopology* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
                            KyrVqduplicateManager* manager) override;
 
@@ -332,8 +333,8 @@ class KyrVqShell : public KyrVqDomain {
 
   // Subdivision data of the shell (KyrVqShell_Isolate.cpp).
   /// Clears and destroys the subdivision data that the shell holds, and forgets it: its ring of
-  /// adjacency records is freed; the faces stay. A bound composite shell is not built yet
-  /// (0x20001).
+  /// adjacency records is freed and a bound composite shell is isolated and deleted; the faces
+  /// stay.
   void LightIsolate();
   /// Empties `occurrences`, then appends in order the engine face of every face that has one
   /// and, when `box` is given, whose model face's box meets it (within the resolution of the

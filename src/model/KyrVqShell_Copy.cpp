@@ -9,12 +9,12 @@
 #include "KyrIOrxObject.h"
 #include "KyrMathBox.h"
 #include "KyrMathTransformation.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingBox.h"
 #include "KyrSubdBoundingBoxXYZ.h"
+#include "KyrSubdCompositeShell.h"
 #include "KyrTransfoManager.h"
 #include "KyrVqBody.h"
 #include "KyrVqCopySteps.h"
@@ -63,11 +63,9 @@ KyrMathBox Translated(const KyrMathBox& box, const KyrMathTransformation& transf
 
 }  // namespace
 
-// The composite shell of the engine is not built in the model yet: a shell bound to one is
-// refused rather than copied or moved without it.
+// A bound composite shell of the engine follows the copy: it replaces every face by its image,
+// updates its contents for the manager and is bound to the copy.
 KyrVqShell* KyrVqShell::NewCopy(KyrCloneManager& manager, bool* hadBox, KyrMathBox* box) {
-  if (GetComposite())
-    KYR_NOT_YET_BUILT("KyrVqShell::NewCopy of a shell bound to a composite shell");
   KyrVqTopology* made = KyrVqCopyCreate(*this, manager);
   KyrVqShell* copy = made ? made->CastToShell() : nullptr;
   if (!copy) {
@@ -94,6 +92,13 @@ KyrVqShell* KyrVqShell::NewCopy(KyrCloneManager& manager, bool* hadBox, KyrMathB
       return nullptr;
     }
     copy->AddFace(image, static_cast<KyrSubdBoolean>(use.orientation));
+    if (compositeShell_ && image != use.face)
+      compositeShell_->ReportFaceClone(use.face, image, KyrSubdBooleanTrue);
+  }
+  if (KyrSubdCompositeShell* composite = compositeShell_) {
+    composite->TransferScarsToClones(&manager);
+    composite->UnsetShell(this);
+    composite->SetShell(copy);
   }
   return copy;
 }
@@ -127,8 +132,6 @@ KyrIOrxObject* KyrVqShell::CloneAndMove3D(KyrTransfoManager& manager) {
 }
 
 void KyrVqShell::Move3D(KyrTransfoManager& manager) {
-  if (GetComposite())
-    KYR_NOT_YET_BUILT("KyrVqShell::Move3D of a shell bound to a composite shell");
   KyrVqCopyReportAttributes(*this, manager, nullptr);
   bool hadBox = false;
   KyrMathBox box;
@@ -153,6 +156,7 @@ void KyrVqShell::Move3D(KyrTransfoManager& manager) {
       continue;
     }
     if (image == use.face) continue;
+    if (compositeShell_) compositeShell_->ReportFaceClone(use.face, image, KyrSubdBooleanTrue);
     // The stored orientation is kept as it stands: it is the engine side of the use, which the
     // image takes over.
     if (byIndex) {
@@ -163,6 +167,8 @@ void KyrVqShell::Move3D(KyrTransfoManager& manager) {
       moved.push_back({image, use.orientation});
     }
   }
+  // The composite shell updates its contents once it has replaced the faces by their images.
+  if (compositeShell_) compositeShell_->TransferScarsToClones(&manager);
   for (const FaceUse& use : replaced) RemoveCellImpl(use.face, 1);
   for (const FaceUse& use : moved) AddFace(use.face, static_cast<KyrSubdBoolean>(use.orientation));
 

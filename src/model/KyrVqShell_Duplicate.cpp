@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "KyrError.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxDynObject.h"
 #include "KyrOrxVersionLevels.h"
@@ -16,6 +15,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdAdjacentLink.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdCompositeShell.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOperation.h"
@@ -154,7 +154,6 @@ KyrVqTopology* KyrVqShell::duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator
     return this;
   }
 
-  if (compositeShell_) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::BindShell");
   KyrVqDomain* made = target->CreateDomainInContainer(2, 3, GetLocation());
   KyrVqShell* copy = made ? made->CastToShell() : nullptr;
   if (!copy) {
@@ -195,6 +194,11 @@ KyrVqTopology* KyrVqShell::duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator
   }
   if (smart) smart->LogDuplication(this, copy);
   copy->SetOriVsFederator(oriVsFederator_);
+  // The engine's composite shell follows the shell that now stands for it.
+  if (KyrSubdCompositeShell* composite = compositeShell_) {
+    composite->UnsetShell(this);
+    composite->SetShell(copy);
+  }
   if (adjacentLinks_) KyrVqShellTransferAdjacentLinks(this, copy);
   copy->SetClosedCache(closed_);
 

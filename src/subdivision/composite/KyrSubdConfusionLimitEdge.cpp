@@ -16,6 +16,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdPrinters.h"
 #include "KyrSubdSession.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
@@ -348,10 +349,17 @@ void KyrSubdConfusionLimitEdge::SubdDumpDebug(KyrSubdBoolean inLine) {
     KyrSubdOccurence* limit = LiveLimit(_Limit);
     limit->SubdDumpDebug(KyrSubdBooleanTrue);
     out << KyrOrxEndl << "  Dump VqEdge[";
-    if (KyrVqCell* edge = limit->GetClass()) out << static_cast<unsigned>(edge->GetTag());
+    KyrVqCell* cell = limit->GetClass();
+    if (cell) out << static_cast<unsigned>(cell->GetTag());
     out << "] Of _Limit" << KyrOrxEndl;
     // The model edge's engine dump, guarded so that a platform error only writes a line.
-    KYR_NOT_YET_BUILT("KyrVqEdge::SubdDump");
+    try {
+      if (auto* edge = dynamic_cast<KyrVqEdge*>(cell)) edge->SubdDump(1);
+    } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      error.Flush();
+      out << "  **** Dump VqEdge KO ****" << KyrOrxEndl;
+    }
   } else {
     out << "(NULL)";
   }

@@ -13,7 +13,9 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdPrinters.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqCell.h"
+#include "KyrVqVertex.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdConfusionLimitVertex)
 
@@ -303,9 +305,17 @@ void KyrSubdConfusionLimitVertex::SubdDumpDebug(KyrSubdBoolean inLine) {
   if (_Limit) {
     _Limit->SubdDumpDebug(KyrSubdBooleanTrue);
     out << KyrOrxEndl << "  Dump VqVertex[";
-    if (KyrVqCell* vertex = _Limit->GetClass()) out << static_cast<unsigned>(vertex->GetTag());
+    KyrVqCell* cell = _Limit->GetClass();
+    if (cell) out << static_cast<unsigned>(cell->GetTag());
     out << "] Of _Limit" << KyrOrxEndl;
-    KYR_NOT_YET_BUILT("KyrVqVertex::SubdDump");
+    // The model vertex's engine dump, guarded so that a platform error only writes a line.
+    try {
+      if (auto* vertex = dynamic_cast<KyrVqVertex*>(cell)) vertex->SubdDump(1);
+    } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      error.Flush();
+      out << "  **** Dump VqVertex KO ****" << KyrOrxEndl;
+    }
   } else {
     out << "(NULL)";
   }

@@ -8,6 +8,7 @@
 #include "KyrCloneManager.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxOutput.h"
 #include "KyrIOrxObject.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -304,4 +305,15 @@ TEST_F(KyrSubdConfusionLimitVertexSides, DisconnectInterior_OneContentOfAnotherC
   limit_.SetClass(nullptr);
   absorbed->GetInterface()->Release();
   kept->GetInterface()->Release();
+}
+
+TEST_F(KyrSubdConfusionLimitVertexSides, FullDump_NamesTheLimitAndItsModelVertexLine) {
+  vertex_.SetLimit(&limit_);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  vertex_.SubdDumpDebug(F);
+  const std::string full = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_NE(full.find("  Dump VqVertex[] Of _Limit\n"), std::string::npos) << full;
+  EXPECT_EQ(full.find("KO ****"), std::string::npos) << full;
+  EXPECT_NE(full.find("  _GeometricType        =  "), std::string::npos) << full;
 }

@@ -1,0 +1,181 @@
+// Dissolution of composite shells into their model shells, internal walls and destruction.
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "KyrCellHashTable.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdCompositeVolume.h"
+#include "KyrSubdDebug.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqOrientedFaces.h"
+#include "KyrVqShell.h"
+
+namespace {
+
+// The scratch mark of a model cell's flag word: set on the faces of the bound shell for the time
+// of the dissolution, every face's former value given back at the end.
+constexpr uint32_t kScratchMark = 0x20000000;
+
+// The model faces of `shell` with whether each carries the scratch mark.
+std::vector<std::pair<KyrVqFace*, bool>> RememberMarks(const KyrVqShell* shell) {
+  std::vector<std::pair<KyrVqFace*, bool>> marks;
+  if (!shell) return marks;
+  const KyrVqOrientedFaces& faces = shell->GetOrientedFaces();
+  for (int i = 0; i < faces.Size(); ++i) {
+    KyrVqFace* face = nullptr;
+    short orientation = 0;
+    faces.Access(i, face, orientation);
+    if (face) marks.emplace_back(face, face->HasStateBits(kScratchMark));
+  }
+  return marks;
+}
+
+void GiveBackMarks(const std::vector<std::pair<KyrVqFace*, bool>>& marks) {
+  for (const auto& [face, marked] : marks)
+    marked ? face->SetStateBits(kScratchMark) : face->ClearStateBits(kScratchMark);
+}
+
+// The number of uses of `edge`: the saturated count, or the true one at saturation.
+unsigned long UsesOf(const KyrVqEdge* edge) {
+  const unsigned count = edge->GetUseCount();
+  return count == KyrOrxObject::kUseCountSaturation ? edge->GetTrueUseCount() : count;
+}
+
+}  // namespace
+
+// The bound shell keeps the faces its skins gave it; the components are freed and the skins
+// nobody uses any more released. On side 1 the shell is simplified here and the watched edges
+// that survive come back to the caller in their order; on side -1 the caller's edge list and
+// cell table are filled for one simplification of all the shells.
+void KyrSubdCompositeShell::DissolveOnSide(KyrSubdBoolean side, KyrSubdArrayVqEdgeP* watched,
+                                           KyrSubdArrayVqEdgeP* edges, KyrCellHashTable* cells,
+                                           int) {
+  if (side != KyrSubdBooleanTrue && side != KyrSubdBooleanFalse)
+    KyrSubdBlockThrowInternalError(0x20006);
+  if (side == KyrSubdBooleanFalse && (edges == nullptr) != (cells == nullptr))
+    KyrSubdBlockThrowInternalError();
+  KyrSubdArrayVqEdgeP scarEdges(4);
+  std::unique_ptr<KyrSubdArrayVqEdgeP> kept;
+  if (watched) {
+    kept.reset(new KyrSubdArrayVqEdgeP(5));
+    if (!kept) KyrSubdBlockThrowInternalError();
+    for (int i = 0; i < watched->GetCount(); ++i) {
+      KyrVqEdge* edge = (*watched)[i];
+      if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+      kept->Add(edge);
+    }
+  }
+  const std::vector<std::pair<KyrVqFace*, bool>> shellMarks = RememberMarks(_Shell);
+  KyrCellHashTable* table = nullptr;
+  bool marksGivenBack = false;
+  bool referenced = false;
+  try {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    const bool noSimplification =
+        (parameters && parameters->_NoSimplification == 1) || IsSubdNoSimplActive(nullptr) == 1;
+    bool requested = false;
+    if (side == KyrSubdBooleanTrue) {
+      if (!noSimplification) {
+        requested = true;
+        TreatBoundarySkins();
+        table = BuildSimplificationTable(nullptr);
+      }
+      CollectScarClasses(scarEdges);
+    } else if (edges && cells) {
+      if (!noSimplification) {
+        TreatBoundarySkins();
+        if (BuildSimplificationTable(cells)) KyrSubdBlockThrowInternalError();
+      }
+      CollectScarClasses(*edges);
+    }
+    _FaceSource = 1;
+    // The skins' faces, the walk over the components and the release of the skins.
+    if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::DissolveOnSide");
+    for (const auto& use : shellMarks) use.first->SetStateBits(kScratchMark);
+    GiveBackMarks(shellMarks);
+    marksGivenBack = true;
+    if (side == KyrSubdBooleanTrue) {
+      if (kept) {
+        for (int i = 0; i < kept->GetCount(); ++i) (*kept)[i]->AddRef();
+        referenced = true;
+      }
+      if (scarEdges.GetCount() > 0)
+        KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::MergedCurvesSimplifyInSession");
+      if (_Shell) {
+        if (_Shell->GetComposite() != this) KyrSubdBlockThrowInternalError(0x2000c);
+        _Shell->SetComposite(nullptr);
+        _Shell = nullptr;
+      }
+      if (requested) SimplifyCells(table);
+    }
+  } catch (...) {
+    if (!marksGivenBack) GiveBackMarks(shellMarks);
+    if (referenced)
+      for (int i = 0; i < kept->GetCount(); ++i) (*kept)[i]->Release();
+    delete table;
+    throw;
+  }
+  if (kept) {
+    watched->Reset();
+    for (int i = 0; i < kept->GetCount(); ++i) {
+      KyrVqEdge* edge = (*kept)[i];
+      if (!referenced || UsesOf(edge) > 1) watched->Add(edge);
+    }
+    if (referenced)
+      for (int i = 0; i < kept->GetCount(); ++i) (*kept)[i]->Release();
+  }
+  delete table;
+  ClearShellBinding();
+}
+
+void KyrSubdCompositeShell::TreatBoundarySkins() {
+  if (!_Shell) KyrSubdBlockThrowInternalError();
+  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::TreatBoundarySkins");
+}
+
+// Without skins to simplify there is nothing to count, and no table is made.
+KyrCellHashTable* KyrSubdCompositeShell::BuildSimplificationTable(KyrCellHashTable*) {
+  if (!_Shell) KyrSubdBlockThrowInternalError();
+  if (_Components.GetCount() > 0)
+    KYR_NOT_YET_BUILT("KyrSubdCompositeShell::BuildSimplificationTable");
+  return nullptr;
+}
+
+void KyrSubdCompositeShell::CollectScarClasses(KyrSubdArrayVqEdgeP&) {
+  if (!_Shell) KyrSubdBlockThrowInternalError();
+  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::CollectScarClasses");
+}
+
+// The simplification runs only on a shell read through itself, with cells to simplify.
+void KyrSubdCompositeShell::SimplifyCells(KyrCellHashTable* cells) {
+  if (!cells || cells->Size() == 0 || _FaceSource != 1) return;
+  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::SimplifyCells");
+}
+
+void KyrSubdCompositeShell::MarkSkinsToSimplify(KyrSubdArrayIntersectionSkinP&) {
+  if (!_Volume) KyrSubdBlockThrowInternalError();
+  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::MarkSkinsToSimplify");
+}
+
+void KyrSubdCompositeShell::Destroy(KyrSubdBoolean) {
+  if (KyrSubdCompositeVolume* volume = _Volume) {
+    volume->Isolate();
+    delete volume;
+  }
+  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::Destroy");
+  if (_Shell) {
+    if (_Shell->GetComposite() != this) KyrSubdBlockThrowInternalError(0x2000c);
+    _Shell->SetComposite(nullptr);
+    _Shell = nullptr;
+  }
+}

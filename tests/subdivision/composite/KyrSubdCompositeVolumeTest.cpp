@@ -1,0 +1,207 @@
+// Composite volumes: outer and inner composite shells with their orientations, isolation,
+// duplication, the shared-skin flag, and the merging of two volumes across one composite shell.
+
+#include <gtest/gtest.h>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrGeoFactory.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdCompositeVolume.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdVolume.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqShell.h"
+
+using KyrSubdTest::CodeOf;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
+constexpr KyrSubdBoolean F = KyrSubdBooleanFalse;
+constexpr KyrSubdBoolean U = KyrSubdBooleanUnset;
+
+class KyrSubdCompositeVolumeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet(); }
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+TEST_F(KyrSubdCompositeVolumeTest, Shells_TakeTheVolumeAndTheirOrientationAndIsolateGivesThemBack) {
+  KyrSubdCompositeVolume volume;
+  EXPECT_EQ(volume.GetHasSharedSkins(), -1);
+  EXPECT_EQ(volume.GetMerged(), -1);
+  KyrSubdCompositeShell outer, inner, second;
+  EXPECT_EQ(CodeOf([&] { volume.SetOuterShell(nullptr, T); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { volume.AddInnerShell(nullptr, T); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { volume.GetFederator(); }), kAbort);
+  volume.SetOuterShell(&outer, T);
+  volume.AddInnerShell(&inner, F);
+  EXPECT_EQ(CodeOf([&] { volume.SetOuterShell(&second, T); }), kAbort);
+  EXPECT_EQ(second.GetVolume(), nullptr);
+  EXPECT_EQ(outer.GetVolume(), &volume);
+  EXPECT_EQ(outer.GetOriVsVolume(), T);
+  EXPECT_EQ(inner.GetVolume(), &volume);
+  EXPECT_EQ(inner.GetOriVsVolume(), F);
+  EXPECT_EQ(outer.GetLocationInVolume(), 1);
+  EXPECT_EQ(inner.GetLocationInVolume(), -1);
+  // Unbound outer shell: no federator.
+  EXPECT_EQ(volume.GetFederator(), nullptr);
+  volume.ComputeHasSharedSkins();
+  EXPECT_EQ(volume.GetHasSharedSkins(), -1);
+  volume.Isolate();
+  EXPECT_EQ(volume.GetOuterShell(), nullptr);
+  EXPECT_EQ(volume.GetInnerShells().GetCount(), 0);
+  for (KyrSubdCompositeShell* shell : {&outer, &inner}) {
+    EXPECT_EQ(shell->GetVolume(), nullptr);
+    EXPECT_EQ(shell->GetOriVsVolume(), U);
+  }
+}
+
+TEST_F(KyrSubdCompositeVolumeTest, UnsetOuterShell_RefusesAnotherShellAndKeepsTheShellAlive) {
+  KyrSubdCompositeVolume volume;
+  KyrSubdCompositeShell outer, other;
+  volume.SetOuterShell(&outer, F);
+  EXPECT_EQ(CodeOf([&] { volume.UnsetOuterShell(nullptr); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { volume.UnsetOuterShell(&other); }), kAbort);
+  EXPECT_EQ(volume.GetOuterShell(), &outer);
+  volume.UnsetOuterShell(&outer);
+  EXPECT_EQ(volume.GetOuterShell(), nullptr);
+  EXPECT_EQ(outer.GetVolume(), nullptr);
+  EXPECT_EQ(outer.GetOriVsVolume(), U);
+}
+
+TEST_F(KyrSubdCompositeVolumeTest, EmptyInnerSlot_IsRefused) {
+  KyrSubdCompositeVolume volume;
+  KyrSubdCompositeShell outer;
+  volume.SetOuterShell(&outer, T);
+  volume.GetInnerShells().Add(nullptr);
+  EXPECT_EQ(CodeOf([&] { volume.Isolate(); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { volume.ToggleSelection(); }), kAbort);
+  volume.GetInnerShells().Reset();
+  volume.Isolate();
+}
+
+TEST_F(KyrSubdCompositeVolumeTest, Duplicate_KeepsEveryOrientationAndTheMergedMark) {
+  KyrSubdCompositeVolume volume;
+  KyrSubdCompositeShell outer, first, second;
+  EXPECT_EQ(CodeOf([&] { volume.Duplicate(0); }), kAbort);
+  volume.SetOuterShell(&outer, F);
+  volume.AddInnerShell(&first, T);
+  volume.AddInnerShell(&second, F);
+  volume.SetMerged(1);
+  KyrSubdCompositeVolume* copy = volume.Duplicate(0);
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy->GetOuterShell(), nullptr);
+  EXPECT_NE(copy->GetOuterShell(), &outer);
+  EXPECT_EQ(copy->GetOuterShell()->GetOriVsVolume(), F);
+  EXPECT_EQ(copy->GetOuterShell()->GetFaceSource(), 1);
+  ASSERT_EQ(copy->GetInnerShells().GetCount(), 2);
+  EXPECT_EQ(copy->GetInnerShells()[0]->GetOriVsVolume(), T);
+  EXPECT_EQ(copy->GetInnerShells()[1]->GetOriVsVolume(), F);
+  EXPECT_EQ(copy->GetMerged(), 1);
+  copy->DestroyShells();
+  EXPECT_EQ(copy->GetOuterShell(), nullptr);
+  EXPECT_EQ(copy->GetInnerShells().GetCount(), 0);
+  delete copy;
+  volume.Isolate();
+}
+
+TEST_F(KyrSubdCompositeVolumeTest, AbsorbAcrossTheOtherOuterShell_MovesItsInnerShellsUnbound) {
+  KyrVqShell* bound = brep_.MakeOpenShell();
+  KyrSubdCompositeVolume volume;
+  KyrSubdCompositeShell outer;
+  volume.SetOuterShell(&outer, T);
+  auto* other = new KyrSubdCompositeVolume();
+  auto* wall = new KyrSubdCompositeShell();
+  KyrSubdCompositeShell first, second;
+  other->SetOuterShell(wall, T);
+  other->AddInnerShell(&first, F);
+  other->AddInnerShell(&second, T);
+  first.SetShell(bound);
+  // The composite shell deleted across the wall leaves no pointer behind in its model shell.
+  KyrVqShell* wallShell = brep_.MakeOpenShell();
+  wall->SetShell(wallShell);
+  EXPECT_EQ(CodeOf([&] { volume.AbsorbVolume(nullptr, wall); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { volume.AbsorbVolume(other, nullptr); }), kAbort);
+  volume.AbsorbVolume(other, wall);  // deletes `other` and `wall`
+  EXPECT_EQ(volume.GetOuterShell(), &outer);
+  ASSERT_EQ(volume.GetInnerShells().GetCount(), 2);
+  EXPECT_EQ(volume.GetInnerShells()[0], &first);
+  EXPECT_EQ(volume.GetInnerShells()[1], &second);
+  EXPECT_EQ(first.GetVolume(), &volume);
+  EXPECT_EQ(first.GetOriVsVolume(), F);
+  EXPECT_EQ(second.GetOriVsVolume(), T);
+  EXPECT_EQ(first.GetShell(), nullptr);
+  EXPECT_EQ(bound->GetComposite(), nullptr);
+  EXPECT_EQ(wallShell->GetComposite(), nullptr);
+  volume.Isolate();
+}
+
+TEST_F(KyrSubdCompositeVolumeTest, AbsorbAcrossAnInnerShell_TakesTheOtherOuterShellOnlyWithoutOne) {
+  KyrSubdCompositeVolume volume;
+  auto* other = new KyrSubdCompositeVolume();
+  auto* wall = new KyrSubdCompositeShell();
+  KyrSubdCompositeShell otherOuter, kept, blocking;
+  other->SetOuterShell(&otherOuter, F);
+  other->AddInnerShell(&kept, T);
+  other->AddInnerShell(wall, F);
+  volume.SetOuterShell(&blocking, T);
+  EXPECT_EQ(CodeOf([&] { volume.AbsorbVolume(other, wall); }), kAbort);
+  EXPECT_EQ(other->GetOuterShell(), &otherOuter);
+  volume.UnsetOuterShell(&blocking);
+  volume.AbsorbVolume(other, wall);  // deletes `other` and `wall`
+  EXPECT_EQ(volume.GetOuterShell(), &otherOuter);
+  EXPECT_EQ(otherOuter.GetOriVsVolume(), F);
+  EXPECT_EQ(otherOuter.GetLocationInVolume(), 1);
+  ASSERT_EQ(volume.GetInnerShells().GetCount(), 1);
+  EXPECT_EQ(volume.GetInnerShells()[0], &kept);
+  EXPECT_EQ(kept.GetVolume(), &volume);
+  volume.Isolate();
+}
+
+// Unbound composite shells get shells of the result body, which bound the new engine volume
+// with the composite shells' orientations.
+TEST_F(KyrSubdCompositeVolumeTest, CreateVolume_BoundsANewVolumeOfTheResultBody) {
+  KyrSubdCompositeVolume volume;
+  KyrSubdCompositeShell outer, inner;
+  volume.SetOuterShell(&outer, T);
+  volume.AddInnerShell(&inner, F);
+  KyrSubdVolume* made = nullptr;
+  SetFactory(&factory_);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    EXPECT_EQ(CodeOf([&] { volume.CreateVolume(); }), kAbort);
+    parameters->_ContainerBody = brep_.Body();
+    made = volume.CreateVolume();
+    parameters->_ContainerBody = nullptr;
+  });
+  SetFactory(nullptr);
+  ASSERT_NE(made, nullptr);
+  ASSERT_NE(outer.GetShell(), nullptr);
+  ASSERT_NE(inner.GetShell(), nullptr);
+  KyrVqLocatedDomains* domains = made->GetDomains();
+  ASSERT_NE(domains, nullptr);
+  ASSERT_EQ(domains->Size(), 2);
+  KyrVqDomain* domain = nullptr;
+  short location = 0;
+  domains->Access(0, domain, location);
+  EXPECT_EQ(domain, outer.GetShell());
+  EXPECT_EQ(location, 1);
+  domains->Access(1, domain, location);
+  EXPECT_EQ(domain, inner.GetShell());
+  EXPECT_EQ(location, -1);
+  EXPECT_EQ(outer.GetShell()->GetOriVsFederator(), 1);
+  EXPECT_EQ(inner.GetShell()->GetOriVsFederator(), -1);
+  outer.UnsetShell(outer.GetShell());
+  inner.UnsetShell(inner.GetShell());
+  volume.Isolate();
+}
+
+}  // namespace
