@@ -106,6 +106,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _UnequalCuttingCounts = source._UnequalCuttingCounts;
   _CouplingCriterion = source._CouplingCriterion;
   _SortingMode = source._SortingMode;
+  _VertexMerging = source._VertexMerging;
   firstSingleShells_ = first;
   secondSingleShells_ = second;
   SetConfiguration(source._SoftwareConfiguration);
@@ -151,6 +152,7 @@ void KyrSubdParameters::Clear() {
   _UnequalCuttingCounts = KyrSubdBooleanTrue;
   _CouplingCriterion = nullptr;
   _SortingMode = 1;
+  _VertexMerging = 0;
 }
 
 void KyrSubdParameters::Reset() { Clear(); }
