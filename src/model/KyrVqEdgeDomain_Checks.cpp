@@ -299,9 +299,9 @@ KyrSubdBoolean KyrVqEdgeDomain::CheckSelfIntersection(KyrSubdCheckParameters* pa
     if (!factory) KyrSubdBlockThrowInternalError(kAbort);
     const double resolution = factory->GetResolution();
     KyrMathPoint a, b;
-    if (KyrError* error = first->GetStart()->ComputeMathPoint(a))
+    if (KyrError* error = first->GetStart()->GetMathPoint(a))
       KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
-    if (KyrError* error = first->GetEnd()->ComputeMathPoint(b))
+    if (KyrError* error = first->GetEnd()->GetMathPoint(b))
       KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
     if (a.SquareDistanceTo(b) >= resolution * resolution) return KyrSubdBooleanFalse;
     if (diagnose)
@@ -359,9 +359,9 @@ unsigned char KyrVqEdgeDomain::CheckWireSelfIntersection(KyrSurface* surface, Ky
     if (!factory) KyrSubdBlockThrowInternalError(kAbort);
     const double resolution = factory->GetResolution();
     KyrMathPoint a, b;
-    if (KyrError* error = first->GetStart()->ComputeMathPoint(a))
+    if (KyrError* error = first->GetStart()->GetMathPoint(a))
       KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
-    if (KyrError* error = first->GetEnd()->ComputeMathPoint(b))
+    if (KyrError* error = first->GetEnd()->GetMathPoint(b))
       KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
     return a.SquareDistanceTo(b) < resolution * resolution ? 1 : 0;
   }

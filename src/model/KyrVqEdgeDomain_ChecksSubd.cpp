@@ -47,7 +47,7 @@ void CheckEdgeInFace(KyrSubdBoundingFace*, KyrSubdBoundingEdge*, KyrSubdCheckPar
 // The 3D point of a limit; the error the limit answers is thrown where it is met.
 KyrMathPoint PointOf(KyrSubdBoundingVertex* limit) {
   KyrMathPoint point;
-  if (KyrError* error = limit->ComputeMathPoint(point))
+  if (KyrError* error = limit->GetMathPoint(point))
     KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
   return point;
 }
@@ -98,7 +98,9 @@ KyrSubdBoolean KyrVqEdgeDomain::SubdCleaner(KyrSubdBoolean mode,
   // A compact definition holds no engine object: nothing of the chain to clean.
   KyrSubdBoundingEdge* first = GetFirstEdgeNoExpand();
   for (KyrSubdBoundingEdge* edge = first; edge;) {
-    if (edge->SubdCleaner(mode, occurrences) == KyrSubdBooleanFalse) answer = KyrSubdBooleanFalse;
+    // The edge's own end-of-subdivision cleaner, which also cleans its two limits.
+    if (edge->_SubdCleaner(mode, occurrences) == KyrSubdBooleanFalse)
+      answer = KyrSubdBooleanFalse;
     edge = GetNextEdgeInDomain(edge);
     if (edge == first) break;
   }
