@@ -340,6 +340,21 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   /// the loop with `orientation`; the state bit 0x100000 of its model cell is kept aside meanwhile.
   void ExportEdgeInLoop(KyrSubdEdge* edge, KyrSubdBoolean orientation);
 
+  // Flattening of squeezed faces (KyrVqLoop_Flatten.cpp).
+  /// Before the flattening, raises by one the flattened count of each face that carries an
+  /// unlinked intersection vertex (or the unlinked report of one) of a touched edge of the loop.
+  /// A frozen loop is left alone. Needs a session of kind TRUE whose parameters hold a current
+  /// shell and a configuration; a hermetic loop, or any of these missing, raises 0x2000d; a
+  /// touched state other than 1 and -1 raises 0x20006.
+  void DetectFlattenedFaces();
+  /// Lays every edge of the loop that is confused with an intersection edge onto it (with its
+  /// adjacent edge across the current shell), and removes the confused edge that joined them;
+  /// clears the flattened links of confusion-limit edges left without confused edge.
+  /// `configuration` gives the level of the simplification stabilisation; `face` is the face
+  /// under treatment. Missing or collected objects raise 0x2000d (0x2000c for an adjacent edge
+  /// without edge domain); nothing is undone on error.
+  void Flatten(const KyrSoftwareConfiguration* configuration, KyrSubdFace* face);
+
  private:
   // KyrVqLoop_Copy.cpp
   void CopyCachedBoxInto(KyrVqLoop& copy, KyrCloneManager& manager, const double* translation);
