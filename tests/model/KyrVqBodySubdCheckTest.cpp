@@ -15,6 +15,7 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCheckParameters.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -116,6 +117,24 @@ TEST_F(KyrVqBodySubdCheckTest, WireLeftTouched_IsReportedOrClearedByTheBodyClean
   EXPECT_EQ(answer, KyrSubdBooleanFalse) << "something was found and cleaned";
   EXPECT_FALSE(wire->IsTouched());
   EXPECT_EQ(body->SubdCleaner(KyrSubdBooleanTrue, "x"), KyrSubdBooleanTrue);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrVqBodySubdCheckTest, VertexLeftOnAWireEdge_IsReportedThenDestroyedByTheBodyCleaner) {
+  KyrVqWire* wire = brep_.MakeWire();
+  KyrVqBody* body = brep_.Body();
+  KyrSubdBoundingEdge* edge = ChainOf(wire)[1];
+  edge->LinkLowerDimContent(new KyrSubdIntersectionVertex, 0);
+  KyrSubdBoolean answer = KyrSubdBooleanUnset;
+  const std::string report =
+      Printed([&] { answer = body->SubdCleaner(KyrSubdBooleanFalse, "x"); });
+  EXPECT_EQ(answer, KyrSubdBooleanFalse);
+  EXPECT_NE(report.find(" Lower Dim "), std::string::npos) << report;
+  EXPECT_EQ(edge->GetLowerDimContentsCount(), 1) << "report mode changes nothing";
+  // The clean mode gathers the vertex from the edge and destroys it.
+  EXPECT_EQ(body->SubdCleaner(KyrSubdBooleanTrue, "x"), KyrSubdBooleanFalse);
+  EXPECT_EQ(edge->GetLowerDimContentsCount(), 0);
+  EXPECT_EQ(body->SubdCleaner(KyrSubdBooleanFalse, "x"), KyrSubdBooleanTrue);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -9,6 +9,8 @@
 #include "../subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrCheckDiagnosis.h"
 #include "KyrCheckDiagnosisList.h"
+#include "KyrEdge.h"
+#include "KyrEdgeEdgeIntersectionCheckDiagnosis.h"
 #include "KyrGeoFactory.h"
 #include "KyrLocation.h"
 #include "KyrSubdArrayPointOnEdgeCurveP.h"
@@ -251,22 +253,47 @@ TEST_F(KyrVqEdgeDomainCheckTest, OneModelEdgeInTwoDomains_IsAFindingBeforeAnyGeo
   EXPECT_EQ(SubdCodeOf([&] { bottom->CheckIntersection(nullptr, side, nullptr); }), 0x2000du);
 }
 
-TEST_F(KyrVqEdgeDomainCheckTest, SingleEdgeWithEndsApart_DoesNotCrossItself) {
-  // A wire cut down to its first edge.
+TEST_F(KyrVqEdgeDomainCheckTest, SingleEdge_CrossesItselfWhenItsTwoVerticesCoincide) {
   KyrVqWire* wire = brep_.MakeWire();
   std::vector<KyrSubdBoundingEdge*> c = ChainOf(wire);
+  wire->RemoveEdge(c[1]);
+  wire->RemoveEdge(c[2]);
   KyrSubdBoundingEdge* only = c[0];
-  KyrSubdBoundingEdge* second = c[1];
-  KyrSubdBoundingEdge* third = c[2];
-  wire->RemoveEdge(second);
-  wire->RemoveEdge(third);
   ASSERT_EQ(ChainOf(wire).size(), 1u);
-  KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
-  // Its two distinct end vertices stand a unit apart.
-  EXPECT_EQ(wire->CheckSelfIntersection(&check, nullptr), KyrSubdBooleanFalse);
-  EXPECT_EQ(wire->CheckWireSelfIntersection(nullptr, nullptr), 0);
-  EXPECT_EQ(check.GetDiagnosisList()->GetNbDiagnoses(), 0);
-  (void)only;
+  KyrSubdBoundingVertex* end = only->GetEnd();
+  KyrPoint* endPoint = end->GetSupportPoint();
+  struct Row {
+    const char* name;
+    bool endOnStart;
+    KyrSubdBoolean answer;
+    int diagnoses;
+  };
+  const Row rows[] = {
+      {"EndsApart", false, KyrSubdBooleanFalse, 0},
+      // Two distinct model vertices at one place: a kind-5 diagnosis on the start vertex.
+      {"EndsTogether", true, KyrSubdBooleanTrue, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.endOnStart) end->SetSupportPoint(only->GetStart()->GetSupportPoint());
+    KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+    EXPECT_EQ(wire->CheckSelfIntersection(&check, nullptr), row.answer);
+    EXPECT_EQ(wire->CheckWireSelfIntersection(nullptr, nullptr),
+              row.answer == KyrSubdBooleanTrue ? 1 : 0);
+    ASSERT_EQ(check.GetDiagnosisList()->GetNbDiagnoses(), row.diagnoses);
+    if (row.diagnoses) {
+      check.GetDiagnosisList()->InitDiagnosis();
+      auto* diagnosis = dynamic_cast<KyrEdgeEdgeIntersectionCheckDiagnosis*>(
+          check.GetDiagnosisList()->NextDiagnosis());
+      ASSERT_NE(diagnosis, nullptr);
+      EXPECT_EQ(static_cast<int>(diagnosis->GetCheckDiagnosisLocation()), 5);
+      KyrEdge *first = nullptr, *second = nullptr;
+      diagnosis->GetIntersectedEdges(first, second);
+      EXPECT_EQ(first, only->GetVqEdge()->GetInterface());
+      EXPECT_EQ(second, first);
+    }
+    end->SetSupportPoint(endPoint);
+  }
 }
 
 }  // namespace
