@@ -321,8 +321,11 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   /// location 1 also gets a path registered in the graph; locations other than 1 and -1 raise
   /// 0x20007).
   void CreateGraphObjects(KyrSubdGraph& graph);
-  /// The same for a loop of location 2 (another location raises 0x20007), registering its
-  /// dangling connectors in the graph. Not built yet.
+  /// The same for a loop of location 2 (another location, or a loop without live first and
+  /// previous edges, raises 0x20007): each edge and its twin on the same model edge (across the
+  /// session's current shell, or for a loop of confused edges the next confusion-limit edge on
+  /// the same model cell) give two opposite bars; the new connectors are the graph's dangling
+  /// ones. A model edge with more than two other edge curves becomes a scar.
   void CreateGraphObjectsFlatLoop(KyrSubdGraph& graph);
   /// Lays the loop's bars again from `start` after its flattened model edges lost theirs: one
   /// bar per run of edges between connectors (KyrSubdGraph::AddFlattenedBar), chained in `path`
