@@ -276,6 +276,19 @@ TEST_F(KyrVqEdgeDomainSubdCheckTest, SubdDump_OneLinePerEdgeWithItsOrientationAn
   chain_[2]->SetOriVsEdgeDomain(kept);
 }
 
+TEST_F(KyrVqEdgeDomainSubdCheckTest, DumpCuttings_EachEdgeAndItsLimitsWithTheirOwnDumps) {
+  // Without cuttings each own dump is an empty line.
+  std::string expected = "\n Loop[" + std::to_string(loop_->GetTag()) + "] - 4 aretes => \n";
+  for (KyrSubdBoundingEdge* edge : chain_) {
+    expected += " -> Edge[" + std::to_string(edge->GetVqEdge()->GetTag()) + "]" +
+                (edge->GetOriVsEdgeDomain() == KyrSubdBooleanTrue ? " + " : " - ") + "\n" +
+                " -> Start[" + std::to_string(edge->GetStart()->GetVqVertex()->GetTag()) +
+                "] \n -> End[" + std::to_string(edge->GetEnd()->GetVqVertex()->GetTag()) +
+                "] \n\n\n";
+  }
+  EXPECT_EQ(Printed([&] { loop_->DumpCuttings(); }), expected);
+}
+
 TEST_F(KyrVqEdgeDomainSubdCheckTest, SubdDumpInterTopoEdge_ANullOccurrenceIsRefused) {
   KyrSubdArrayOccurenceP none;
   const std::string a = std::to_string(chain_[0]->GetVqEdge()->GetTag());
