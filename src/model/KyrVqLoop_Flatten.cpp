@@ -7,7 +7,9 @@
 #include "KyrCurve.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrCrvParam.h"
 #include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayFaceP.h"
@@ -23,6 +25,8 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSurLimits.h"
+#include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
@@ -91,7 +95,26 @@ KyrSubdBoolean PeriodicMode(KyrSubdEdge* edge, KyrSubdEdge* inter) {
   KyrSurface* surface = pE->GetSurface();
   if (!surface || surface != pI->GetSurface()) return KyrSubdBooleanFalse;
   if (!surface->IsClosedU() && !surface->IsClosedV()) return KyrSubdBooleanFalse;
-  KYR_NOT_YET_BUILT("KyrVqLoop::Flatten (parameters of a vertex on two p-curves)");
+  // The start vertex of E placed on both p-curves.
+  KyrSubdBoundingVertex* start = edge->GetStart();
+  if (!IsLive(start)) KyrSubdBlockThrowInternalError(kAbort);
+  KyrPointOnEdgeCurve* point = start->GetPOEC();
+  if (!point) KyrSubdBlockThrowInternalError(kAbort);
+  double uv[2][2];
+  KyrPCurve* curves[2] = {pE, pI};
+  for (int i = 0; i < 2; ++i) {
+    KyrCrvParam param;
+    if (!point->GetParam(curves[i], param)) KyrSubdBlockThrowInternalError(kAbort);
+    curves[i]->EvalParam(param).GetParams(uv[i][0], uv[i][1]);
+  }
+  KyrSurLimits limits;
+  surface->GetLimits(limits);
+  double ua, va, ub, vb;
+  limits.GetLow().GetParams(ua, va);
+  limits.GetHigh().GetParams(ub, vb);
+  const bool apartInU = std::fabs(uv[1][0] - uv[0][0]) > 0.5 * std::fabs(ub - ua);
+  const bool apartInV = std::fabs(uv[1][1] - uv[0][1]) > 0.5 * std::fabs(vb - va);
+  return apartInU || apartInV ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
 }
 
 // Lays `edge` onto `inter` with the mode: 1 without taking its support links, -1 with them.
