@@ -155,3 +155,61 @@ TEST_F(KyrVqLoopFlattenTest, Flatten_ALoopWithoutConfusedEdgesIsLeftAsItIs) {
 }
 
 }  // namespace
+
+namespace {
+
+// In an open shell the edges around the missing face have no adjacent edge across the shell:
+// their loose vertices are not counted, those of the other edges are.
+TEST(KyrVqLoopFlattenOpenShellTest, DetectFlattenedFaces_SkipsAnEdgeWithoutAdjacentEdge) {
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep(factory);
+  KyrVqShell* shell = brep.MakeOpenShell();
+  auto* configuration = new KyrSoftwareConfiguration();
+  struct Found {
+    KyrVqLoop* loop = nullptr;
+    KyrSubdBoundingEdge* edge = nullptr;
+  } open, across;
+  // First an edge without adjacent edge, then one with an adjacent edge on another face.
+  for (int pass = 0; pass < 2; ++pass) {
+    Found& slot = pass == 0 ? open : across;
+    for (int i = 1; i <= shell->GetNbCellUses() && !slot.edge; ++i) {
+      KyrVqLoop* loop = KyrTestBrep::Loops(shell->GetCellImpl(i)->CastToFace())[0];
+      if (pass == 1 && loop == open.loop) continue;
+      KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+      for (KyrSubdBoundingEdge* e = first; e && !slot.edge;) {
+        if ((e->GetAdjacentEdge(shell, 1) != nullptr) == (pass == 1)) slot = {loop, e};
+        e = loop->GetNextEdgeInDomain(e);
+        if (e == first) break;
+      }
+    }
+  }
+  ASSERT_NE(open.edge, nullptr);
+  ASSERT_NE(across.edge, nullptr);
+  ASSERT_NE(open.loop, across.loop) << "the two edges are taken from two faces";
+  std::vector<KyrSubdIntersectionVertex*> placed;
+  for (const Found& found : {open, across}) {
+    placed.push_back(new KyrSubdIntersectionVertex);
+    found.edge->LinkLowerDimContent(placed.back(), 0);
+  }
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_CurrentShell = shell;
+    parameters->SetConfiguration(configuration);
+    open.loop->DetectFlattenedFaces();
+    across.loop->DetectFlattenedFaces();
+    parameters->_CurrentShell = nullptr;
+  });
+  auto countOf = [](KyrSubdBoundingEdge* edge) {
+    return static_cast<KyrSubdFace*>(edge->RetrieveFace())->GetFlattened();
+  };
+  EXPECT_EQ(countOf(open.edge), 0);
+  EXPECT_EQ(countOf(across.edge), 1);
+  for (KyrSubdIntersectionVertex* vertex : placed) {
+    vertex->GetContainer()->UnlinkLowerDimContent(vertex, 0);
+    delete vertex;
+  }
+  configuration->Release();
+  KyrSubdSettingsHooks::Reset();
+}
+
+}  // namespace
