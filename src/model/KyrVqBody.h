@@ -8,6 +8,7 @@
 #include "KyrMathBox.h"
 #include "KyrOrxLinkType.h"
 #include "KyrOrxVersionCommonEdges.h"
+#include "KyrSubdTypes.h"
 #include "KyrVqClassMacros.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqTopObject.h"
@@ -140,6 +141,19 @@ class KyrVqBody : public KyrVqTopObject {
   KyrVqDomain* GetDomainImpl(int index, short* location = nullptr) const;
   /// The body's own located domains.
   KyrVqLocatedDomains* GetDomains() const override;
+
+  // Engine cleaner and self-check (KyrVqBody_SubdCheck.cpp).
+  /// Removes (`mode` TRUE) or reports on the trace output between a heading and a closing line
+  /// (`mode` FALSE) the engine state left on the body's domains: the engine volumes of its
+  /// lumps, its shells and its wires each run their cleaner; in clean mode the occurrences they
+  /// gathered are then isolated and collected (a platform error of one of them is flushed and
+  /// the others go on). Any other mode cleans and prints nothing. TRUE when nothing was left (a
+  /// body without domains). A missing domain or one of an unexpected kind raises 0x2000d.
+  KyrSubdBoolean SubdCleaner(KyrSubdBoolean mode, const char* label);
+  /// Prints a heading with `label`, has the engine volume of every volume of its lumps and
+  /// every shell check itself, then prints the closing line. A missing volume or engine volume,
+  /// or a domain that is neither a lump nor a shell, raises 0x2000d.
+  void SubdCheck(const char* label);
 
   // Boxes (KyrVqBody_Boxes.cpp).
   /// The cached 3D box, computed from the domains when it is empty (a body without domains

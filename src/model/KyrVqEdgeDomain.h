@@ -25,6 +25,7 @@ class KyrSubdArrayBoundingEdgeP;
 class KyrSubdArrayEdgeP;
 class KyrSubdArrayEdgeGapDataP;
 class KyrSubdArrayOccurenceP;
+class KyrSubdArrayPointOnEdgeCurveP;
 class KyrSubdArrayVertexGapDataP;
 class KyrSubdArrayVqEdgeP;
 class KyrSubdArrayVqVertexP;
@@ -33,6 +34,7 @@ class KyrSubdBoundingFace;
 class KyrSubdBoundingVertex;
 class KyrOrxHashTableWithAssoc;
 class KyrSubdCheckParameters;
+class KyrSubdEdge;
 class KyrSubdEdgeCurve;
 class KyrSurLimits;
 class KyrSurface;
@@ -261,17 +263,72 @@ class KyrVqEdgeDomain : public KyrVqDomain {
                     KyrSubdArrayVqVertexP* measuredVertices, double& maxEdgeGap,
                     double& maxVertexGap, KyrSubdArrayEdgeGapDataP* edgeRecords,
                     KyrSubdArrayVertexGapDataP* vertexRecords, int mode);
-  /// Whether this domain and `other` cross on `surface`, with diagnoses in `parameters`: not
-  /// built yet.
+  // ---- Crossing checks (KyrVqEdgeDomain_Checks.cpp) ---------------------------------------
+  // Pairs of edges are tested by the engine's geometric test; the contacts a pair is expected to
+  // have (its authorised points on edge curves) are not crossings. Gap edges are never tested.
+
+  /// TRUE when a pair of edges of this domain and `other` crosses on `surface`, or when both
+  /// use one model edge (a kind-7 diagnosis in diagnosis mode). With the full-check mode FALSE
+  /// the first finding answers; in repair mode the edges are relimited at the solutions and the
+  /// cuttings go to the parameters. An empty domain answers FALSE. Missing parameters, domain or
+  /// model edges raise 0x2000d.
   KyrSubdBoolean CheckIntersection(KyrSubdCheckParameters* parameters, KyrVqEdgeDomain* other,
                                    KyrSurface* surface);
-  /// Whether this domain and `other` cross on `surface`: not built yet.
+  /// The same over every pair, without parameters.
   bool CheckIntersection(KyrVqEdgeDomain* other, KyrSurface* surface);
-  /// Whether the domain crosses itself on `surface` (`body` unused): not built yet.
+  /// Whether the domain crosses itself on `surface` (`body` unused): every pair is tested; a
+  /// model edge met twice counts for a wire only.
   unsigned char CheckWireSelfIntersection(KyrSurface* surface, KyrVqBody* body);
-  /// TRUE when the domain crosses itself on `surface` (null allowed for a loop), with
-  /// diagnoses in `parameters`: not built yet.
+  /// TRUE when the domain crosses itself on `surface` (null allowed for a loop, which uses its
+  /// own; another surface raises 0x2000d): a single edge whose two distinct end vertices lie
+  /// within the resolution (kind-5 diagnosis), a model edge met twice except on an outer loop
+  /// (kind 7), or a geometric crossing of two edges. The modes of `parameters` decide whether
+  /// the check stops at the first finding, makes diagnoses, relimits, or tests consecutive
+  /// edges only. Missing parameters, first edge or model edges raise 0x2000d.
   KyrSubdBoolean CheckSelfIntersection(KyrSubdCheckParameters* parameters, KyrSurface* surface);
+  /// Appends to `points` the points on edge curves of the extremities of `first` and `second`
+  /// (two different live edges of two domains) that stand for one model vertex, `first`'s
+  /// first, taking the pairs (start, start), (start, end), (end, start), (end, end).
+  void ComputeAuthorizedPOECSForIntersection(KyrSubdBoundingEdge* first,
+                                             KyrSubdBoundingEdge* second,
+                                             KyrSubdArrayPointOnEdgeCurveP* points);
+  /// Orders two different edges of this domain in chain order into `orderedFirst` and
+  /// `orderedSecond` and appends the points of their authorised junctions: the junction of two
+  /// consecutive edges (not across the free ends of an open domain, `closed` false), the far
+  /// junction when its limits share a model vertex; for non-adjacent edges of a loop those of
+  /// ComputeAuthorizedPOECSForIntersection, none for a wire. An authorised junction between two
+  /// model vertices, a dead edge, a missing array or first edge raise 0x2000d.
+  void ComputeAuthorizedPOECSForSelfIntersection(KyrSubdBoundingEdge* first,
+                                                 KyrSubdBoundingEdge* second, bool closed,
+                                                 KyrSubdBoundingEdge*& orderedFirst,
+                                                 KyrSubdBoundingEdge*& orderedSecond,
+                                                 KyrSubdArrayPointOnEdgeCurveP* points);
+
+  // ---- Cleaner, self-check and dumps (KyrVqEdgeDomain_ChecksSubd.cpp) ---------------------
+
+  /// Removes (`mode` TRUE) or reports on the trace output (`mode` FALSE) the engine state left
+  /// on the domain: its touched mark, its hermetisation (CleanerDishermetise), and whatever each
+  /// bounding edge's own cleaner finds; the occurrences to destroy are appended to
+  /// `occurrences`. Any other mode changes and prints nothing. TRUE when nothing was left.
+  KyrSubdBoolean SubdCleaner(KyrSubdBoolean mode, KyrSubdArrayOccurenceP* occurrences);
+  /// The engine self-check of the domain: its hermetisation (identifier 23), every junction of
+  /// consecutive edges (same model vertex and mutual adjacency, identifier 14), the edge curves'
+  /// and model edges' own checks, and the gaps at the junctions measured against the engine
+  /// factory's resolution r (identifier 15 above r, 16 when the gap swallows an edge). Returns
+  /// as soon as `parameters` say stop. Null parameters, missing limits or successors raise
+  /// 0x2000d; a limit whose point cannot be computed throws the error it answers.
+  virtual void _SubdCheck(KyrSubdCheckParameters* parameters);
+  /// Writes the domain's heading and one line per bounding edge (model edge, orientation in the
+  /// domain, multi-confusion marks, start and end vertices) to the trace output. An orientation
+  /// other than 1 and -1 raises 0x2000d.
+  void SubdDump();
+  /// The same heading, then per bounding edge its own cuttings and those of its two limits.
+  void DumpCuttings();
+  /// Writes the occurrences that an intersection of `first` and `second` made: the short print
+  /// of each on `first`, then of each one's partner on `second`. A null occurrence raises
+  /// 0x2000d.
+  void SubdDumpInterTopoEdge(KyrSubdEdge* first, KyrSubdEdge* second,
+                             KyrSubdArrayOccurenceP* occurrences);
 
   // ---- Engine edits and cutting walks (KyrVqEdgeDomain_SubdEdit.cpp) ---------------------
 
@@ -299,10 +356,6 @@ class KyrVqEdgeDomain : public KyrVqDomain {
 
   // ---- Engine-side virtual operations (KyrVqEdgeDomain_Engine.cpp) ------------------------
   // In this class each throws the engine internal error 0x2000d; the loop and the wire answer.
-  // The self-check is the exception: it is the domain's own check, not built yet.
-
-  /// The engine self-check of the domain (diagnoses in `parameters`): not built yet.
-  virtual void _SubdCheck(KyrSubdCheckParameters* parameters);
   /// 1 for a loop, -1 for a wire.
   virtual KyrSubdBoolean IsLoop();
   /// 1 for a wire, -1 for a loop.

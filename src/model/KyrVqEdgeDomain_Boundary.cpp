@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "KyrIOrxContainer.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
@@ -330,21 +329,4 @@ double KyrVqEdgeDomain::ComputeGap(KyrVqShell* shell, KyrSubdArrayVqEdgeP* measu
   maxEdgeGap = edgeGap;
   maxVertexGap = vertexGap;
   return std::max(edgeGap, vertexGap);
-}
-
-KyrSubdBoolean KyrVqEdgeDomain::CheckIntersection(KyrSubdCheckParameters*, KyrVqEdgeDomain*,
-                                                  KyrSurface*) {
-  KYR_NOT_YET_BUILT("KyrVqEdgeDomain::CheckIntersection");
-}
-
-bool KyrVqEdgeDomain::CheckIntersection(KyrVqEdgeDomain*, KyrSurface*) {
-  KYR_NOT_YET_BUILT("KyrVqEdgeDomain::CheckIntersection");
-}
-
-unsigned char KyrVqEdgeDomain::CheckWireSelfIntersection(KyrSurface*, KyrVqBody*) {
-  KYR_NOT_YET_BUILT("KyrVqEdgeDomain::CheckWireSelfIntersection");
-}
-
-KyrSubdBoolean KyrVqEdgeDomain::CheckSelfIntersection(KyrSubdCheckParameters*, KyrSurface*) {
-  KYR_NOT_YET_BUILT("KyrVqEdgeDomain::CheckSelfIntersection");
 }

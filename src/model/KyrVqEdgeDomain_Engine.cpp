@@ -1,11 +1,7 @@
 // The engine-side operations that each kind of edge domain answers; the base refuses them.
-#include "KyrNotYetBuilt.h"
 #include "KyrSubdInternalError.h"
 #include "KyrVqEdgeDomain.h"
 
-void KyrVqEdgeDomain::_SubdCheck(KyrSubdCheckParameters*) {
-  KYR_NOT_YET_BUILT("KyrVqEdgeDomain::_SubdCheck");
-}
 KyrSubdBoolean KyrVqEdgeDomain::IsLoop() { KyrSubdBlockThrowInternalError(); }
 KyrSubdBoolean KyrVqEdgeDomain::IsWire() { KyrSubdBlockThrowInternalError(); }
 KyrSurface* KyrVqEdgeDomain::RetrieveSurface() { KyrSubdBlockThrowInternalError(); }

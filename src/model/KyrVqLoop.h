@@ -383,8 +383,11 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   /// location 1 also gets a path registered in the graph; locations other than 1 and -1 raise
   /// 0x20007).
   void CreateGraphObjects(KyrSubdGraph& graph);
-  /// The same for a loop of location 2 (another location raises 0x20007), registering its
-  /// dangling connectors in the graph. Not built yet.
+  /// The same for a loop of location 2 (another location, or a loop without live first and
+  /// previous edges, raises 0x20007): each edge and its twin on the same model edge (across the
+  /// session's current shell, or for a loop of confused edges the next confusion-limit edge on
+  /// the same model cell) give two opposite bars; the new connectors are the graph's dangling
+  /// ones. A model edge with more than two other edge curves becomes a scar.
   void CreateGraphObjectsFlatLoop(KyrSubdGraph& graph);
   /// Lays the loop's bars again from `start` after its flattened model edges lost theirs: one
   /// bar per run of edges between connectors (KyrSubdGraph::AddFlattenedBar), chained in `path`
@@ -401,6 +404,21 @@ class KyrVqLoop : public KyrVqEdgeDomain {
   /// Moves `edge` (live, else 0x2000d) out of the edge domain that holds it and links it into
   /// the loop with `orientation`; the state bit 0x100000 of its model cell is kept aside meanwhile.
   void ExportEdgeInLoop(KyrSubdEdge* edge, KyrSubdBoolean orientation);
+
+  // Flattening of squeezed faces (KyrVqLoop_Flatten.cpp).
+  /// Before the flattening, raises by one the flattened count of each face that carries an
+  /// unlinked intersection vertex (or the unlinked report of one) of a touched edge of the loop.
+  /// A frozen loop is left alone. Needs a session of kind TRUE whose parameters hold a current
+  /// shell and a configuration; a hermetic loop, or any of these missing, raises 0x2000d; a
+  /// touched state other than 1 and -1 raises 0x20006.
+  void DetectFlattenedFaces();
+  /// Lays every edge of the loop that is confused with an intersection edge onto it (with its
+  /// adjacent edge across the current shell), and removes the confused edge that joined them;
+  /// clears the flattened links of confusion-limit edges left without confused edge.
+  /// `configuration` gives the level of the simplification stabilisation; `face` is the face
+  /// under treatment. Missing or collected objects raise 0x2000d (0x2000c for an adjacent edge
+  /// without edge domain); nothing is undone on error.
+  void Flatten(const KyrSoftwareConfiguration* configuration, KyrSubdFace* face);
 
  private:
   // KyrVqLoop_Copy.cpp

@@ -1,5 +1,4 @@
 #include "KyrLocation.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayBarP.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayConnectorP.h"
@@ -421,9 +420,25 @@ void KyrVqLoop::CreateGraphObjectsFlatLoop(KyrSubdGraph& graph) {
       model = edge->GetVqEdge();
     }
     if (confused && (!shell || !twin)) {
-      KYR_NOT_YET_BUILT("KyrVqLoop::CreateGraphObjectsFlatLoop(confused loop)");
+      // In a loop of confused edges the twin is the next confusion-limit edge whose confused
+      // edge lies on the same model cell; that cell is the model edge of the pair.
+      KyrSubdEdge* own = edge->IsCLE() == KyrSubdBooleanTrue ? edge->GetConfusedEdge() : nullptr;
+      KyrVqCell* cell = own ? own->GetClass() : nullptr;
+      if (!cell) KyrSubdBlockThrowInternalError(kAbort);
+      twin = nullptr;
+      for (KyrSubdBoundingEdge* t = edge->GetNextInEdgeDomain(); !twin;
+           t = t->GetNextInEdgeDomain()) {
+        if (!KyrSubdOccurence::IsLive(t) || t == edge || t->IsCLE() != KyrSubdBooleanTrue)
+          KyrSubdBlockThrowInternalError(kAbort);
+        KyrSubdEdge* other = t->GetConfusedEdge();
+        if (!other || !other->GetClass()) KyrSubdBlockThrowInternalError(kAbort);
+        if (other->GetClass() == cell) twin = t;
+      }
+      model = cell->CastToEdge();
+      if (!model) KyrSubdBlockThrowInternalError(kAbort);
+    } else if (!shell || !KyrSubdOccurence::IsLive(twin) || !model) {
+      KyrSubdBlockThrowInternalError(kAbort);
     }
-    if (!shell || !KyrSubdOccurence::IsLive(twin) || !model) KyrSubdBlockThrowInternalError(kAbort);
     if (edge == first) firstTwin = twin;
 
     if (EdgeCurvesOf(model, twin) > 2) model->SetIsScar(1);

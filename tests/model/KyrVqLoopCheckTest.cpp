@@ -1,5 +1,6 @@
 // The loop's self-checks: the side rule of each edge and the edge facing it across the
 // session's current shell, and the printed report of the loop's own check.
+// The edge domain's check then runs up to the edge curves' own check, which is owed.
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ TEST_F(KyrVqLoopCheckTest, LoopCheck_OppositeSidesPassOnToTheEdgeDomainCheck) {
     parameters->_CurrentShell = cube_.shells[0];
     met = NotYetBuiltMember([&] { loop_->_SubdCheck(&check); });
   });
-  EXPECT_EQ(met, "KyrVqEdgeDomain::_SubdCheck");
+  EXPECT_EQ(met, "KyrSubdEdgeCurve::_SubdCheck");
   EXPECT_EQ(check.GetDiagnosisList()->GetNbDiagnoses(), 0) << "every pair on opposite sides";
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
@@ -90,7 +91,7 @@ TEST_F(KyrVqLoopCheckTest, LoopCheck_SameSidesGiveOneDiagnosisEachUnlessTheCheck
     int diagnoses;
     const char* met;
   };
-  const Row rows[] = {{"FullCheck", KyrSubdBooleanTrue, 2, "KyrVqEdgeDomain::_SubdCheck"},
+  const Row rows[] = {{"FullCheck", KyrSubdBooleanTrue, 2, "KyrSubdEdgeCurve::_SubdCheck"},
                       {"StopAtTheFirst", KyrSubdBooleanFalse, 1, ""}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -121,9 +122,9 @@ TEST_F(KyrVqLoopCheckTest, LoopCheck_WithoutCurrentShellGoesStraightToTheEdgeDom
   KyrSubdSession::Run(KyrSubdBooleanFalse, 1, [&](KyrSubdParameters*) {
     met = NotYetBuiltMember([&] { loop_->_SubdCheck(&check); });
   });
-  EXPECT_EQ(met, "KyrVqEdgeDomain::_SubdCheck");
+  EXPECT_EQ(met, "KyrSubdEdgeCurve::_SubdCheck");
   // Outside any session the check is a null report and goes on.
-  EXPECT_EQ(NotYetBuiltMember([&] { loop_->_SubdCheck(&check); }), "KyrVqEdgeDomain::_SubdCheck");
+  EXPECT_EQ(NotYetBuiltMember([&] { loop_->_SubdCheck(&check); }), "KyrSubdEdgeCurve::_SubdCheck");
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
   EXPECT_EQ(SubdCodeOf([&] { loop_->_SubdCheck(nullptr); }), 0x2000du);
   KyrVqLoop* empty = brep_.Body()->CreateLoopInContainer(1);
@@ -141,7 +142,7 @@ TEST_F(KyrVqLoopCheckTest, SubdCheck_NeedsTheContainerBodyAndClosesItsSession) {
   KyrSubdSession::Run(KyrSubdBooleanFalse, 1, [&](KyrSubdParameters* parameters) {
     parameters->_ContainerBody = brep_.Body();
     KyrOrxOutput::RedirectStandardToStrings(true);
-    EXPECT_EQ(NotYetBuiltMember([&] { loop_->SubdCheck(); }), "KyrVqEdgeDomain::_SubdCheck");
+    EXPECT_EQ(NotYetBuiltMember([&] { loop_->SubdCheck(); }), "KyrSubdEdgeCurve::_SubdCheck");
     KyrOrxOutput::RedirectStandardToStrings(false);
     parameters->_ContainerBody = nullptr;
   });

@@ -107,6 +107,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _NonManifoldReportDelayed = source._NonManifoldReportDelayed;
   _CouplingCriterion = source._CouplingCriterion;
   _SortingMode = source._SortingMode;
+  _VertexMerging = source._VertexMerging;
   firstSingleShells_ = first;
   secondSingleShells_ = second;
   SetConfiguration(source._SoftwareConfiguration);
@@ -153,6 +154,7 @@ void KyrSubdParameters::Clear() {
   _NonManifoldReportDelayed = KyrSubdBooleanFalse;
   _CouplingCriterion = nullptr;
   _SortingMode = 1;
+  _VertexMerging = 0;
 }
 
 void KyrSubdParameters::Reset() { Clear(); }

@@ -218,6 +218,9 @@ class KyrSubdParameters {
   /// How an edge sorts its cutting vertices for homogenisation: 1 counts the reported vertices
   /// with the confusion ones, -1 only those bounding a confusion [1].
   int _SortingMode = 1;
+  /// Whether the vertices of the operands may be merged: the edge domains' self-check then accepts
+  /// a junction of twins whose adjacency is not mutual (not 0: merging) [0].
+  int _VertexMerging = 0;
 
  private:
   // Copies the fields of `source` into this record (whose owned data is already freed).

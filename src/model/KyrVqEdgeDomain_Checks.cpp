@@ -1,0 +1,385 @@
+// Whether the edges of an edge domain cross each other or those of another domain: which pairs
+// are tested, which contacts each pair is allowed (its authorised points on edge curves), and
+// when one model edge met twice counts as a crossing.
+
+#include "KyrCheckDiagnosis.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrEdgeEdgeIntersectionCheckDiagnosisImpl.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrLocation.h"
+#include "KyrMathPoint.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayPointOnEdgeCurveP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCheckParameters.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdVertex.h"
+#include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVertex.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+constexpr int kHealingOperation = 8;
+
+bool IsLive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
+
+// The limits of `edge` in the direction of its domain.
+void LimitsInDomain(KyrSubdBoundingEdge* edge, KyrSubdBoundingVertex*& start,
+                    KyrSubdBoundingVertex*& end) {
+  edge->RetrieveTopologicalLimits(edge->GetOriVsEdgeDomain(), start, end);
+}
+
+KyrVqEdge* ModelEdgeOf(KyrSubdBoundingEdge* edge) {
+  KyrVqEdge* model = edge->GetVqEdge();
+  if (!model) KyrSubdBlockThrowInternalError(kAbort);
+  return model;
+}
+
+void AppendJunction(KyrSubdBoundingVertex* earlier, KyrSubdBoundingVertex* later,
+                    KyrSubdArrayPointOnEdgeCurveP* points) {
+  points->Add(earlier->GetPOEC());
+  points->Add(later->GetPOEC());
+}
+
+// An authorised junction must join two limits of one model vertex.
+void AppendAuthorisedJunction(KyrSubdBoundingVertex* earlier, KyrSubdBoundingVertex* later,
+                              KyrSubdArrayPointOnEdgeCurveP* points) {
+  if (!IsLive(earlier) || !IsLive(later) || earlier->GetVqVertex() != later->GetVqVertex())
+    KyrSubdBlockThrowInternalError(kAbort);
+  AppendJunction(earlier, later, points);
+}
+
+bool SameModelVertex(KyrSubdBoundingVertex* a, KyrSubdBoundingVertex* b) {
+  return a && b && a->GetVqVertex() && a->GetVqVertex() == b->GetVqVertex();
+}
+
+// The engine's geometric test of one pair of edges on a surface, outside the authorised points;
+// the point and curve solutions go to `solutions`.
+KyrSubdBoolean GeometricTest(KyrSubdCheckParameters*, KyrSubdBoundingEdge*, KyrSubdBoundingEdge*,
+                             KyrSurface*, KyrSubdArrayPointOnEdgeCurveP*,
+                             KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdEdge::CheckGeometricIntersection");
+}
+
+// Under the healing operation, the solutions of a self-check measured against the session's
+// intersection threshold.
+KyrSubdBoolean FilterByThreshold(KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrVqEdgeDomain::CheckSelfIntersection (threshold of the healing)");
+}
+
+// Relimits the two edges at the solutions; every cutting made must exist and goes to the
+// parameters' cuttings.
+void RepairAtSolutions(KyrSubdCheckParameters* parameters, KyrSubdBoundingEdge* first,
+                       KyrSubdBoundingEdge* second, KyrSubdArrayOccurenceP* solutions) {
+  KyrSubdArrayOccurenceP cuttings;
+  first->RelimitTopology(second, solutions, &cuttings);
+  for (int i = 0; i < cuttings.GetCount(); ++i) {
+    if (!cuttings[i]) KyrSubdBlockThrowInternalError(kAbort);
+    (void)parameters;
+    KYR_NOT_YET_BUILT("KyrSubdOccurence::SetTouched");
+  }
+}
+
+KyrEdge* EdgeInterfaceOf(KyrVqEdge* model) { return static_cast<KyrEdge*>(model->GetInterface()); }
+KyrDomain* DomainInterfaceOf(KyrVqEdgeDomain* domain) {
+  return static_cast<KyrDomain*>(domain->GetInterface());
+}
+
+// Gives the parameters a diagnosis of a model edge met twice (kind 7) or of a domain whose two
+// distinct end vertices coincide (kind 5, on `topology`); a refused diagnosis is deleted.
+void AddEdgeDiagnosis(KyrSubdCheckParameters* parameters, int kind, KyrVqEdge* model,
+                      KyrVqEdgeDomain* domain, KyrTopology* topology) {
+  KyrEdge* edge = EdgeInterfaceOf(model);
+  KyrDomain* itf = DomainInterfaceOf(domain);
+  auto* diagnosis = new KyrEdgeEdgeIntersectionCheckDiagnosisImpl(
+      static_cast<KyrCheckDiagnosisLocation>(kind), edge, edge, itf, itf,
+      topology ? topology : static_cast<KyrTopology*>(edge));
+  if (parameters->AddDiagnosis(diagnosis) != KyrSubdBooleanTrue) delete diagnosis;
+}
+
+int SessionOperation() {
+  if (KyrSubdSession::IsOutsideAnySubdSession()) return -1;
+  KyrSubdParameters* session = KyrSubdSession::GetParameters();
+  return session ? static_cast<int>(session->_OperationType) : -1;
+}
+
+// The walk of every unordered pair of distinct edges, the earlier one first; only consecutive
+// pairs when `consecutiveOnly`. `visit` answers false to stop.
+template <class Visit>
+void ForEachPair(KyrVqEdgeDomain& domain, KyrSubdBoundingEdge* first, KyrSubdBoundingEdge* last,
+                 bool consecutiveOnly, Visit visit) {
+  for (KyrSubdBoundingEdge* e1 = first; e1 && e1 != last;) {
+    KyrSubdBoundingEdge* after = domain.GetNextEdgeInDomain(e1);
+    for (KyrSubdBoundingEdge* e2 = after; e2;) {
+      if (!visit(e1, e2)) return;
+      if (consecutiveOnly || e2 == last) break;
+      e2 = domain.GetNextEdgeInDomain(e2);
+    }
+    e1 = after;
+  }
+}
+
+}  // namespace
+
+// ---- Authorised points ---------------------------------------------------------------------
+
+void KyrVqEdgeDomain::ComputeAuthorizedPOECSForIntersection(
+    KyrSubdBoundingEdge* first, KyrSubdBoundingEdge* second,
+    KyrSubdArrayPointOnEdgeCurveP* points) {
+  if (first == second || !IsLive(first) || !IsLive(second) || !points)
+    KyrSubdBlockThrowInternalError(kAbort);
+  KyrSubdBoundingVertex* a[2] = {first->GetStart(), first->GetEnd()};
+  KyrSubdBoundingVertex* b[2] = {second->GetStart(), second->GetEnd()};
+  for (KyrSubdBoundingVertex* v : {a[0], a[1], b[0], b[1]})
+    if (!IsLive(v)) KyrSubdBlockThrowInternalError(kAbort);
+  for (KyrSubdBoundingVertex* x : a)
+    for (KyrSubdBoundingVertex* y : b)
+      if (SameModelVertex(x, y)) AppendJunction(x, y, points);
+}
+
+void KyrVqEdgeDomain::ComputeAuthorizedPOECSForSelfIntersection(
+    KyrSubdBoundingEdge* first, KyrSubdBoundingEdge* second, bool closed,
+    KyrSubdBoundingEdge*& orderedFirst, KyrSubdBoundingEdge*& orderedSecond,
+    KyrSubdArrayPointOnEdgeCurveP* points) {
+  if (first == second || !IsLive(first) || !points) KyrSubdBlockThrowInternalError(kAbort);
+  ExpandDefinition();
+  KyrSubdBoundingEdge* chainFirst = GetFirstEdgeNoExpand();
+  if (!IsLive(chainFirst)) KyrSubdBlockThrowInternalError(kAbort);
+  KyrSubdBoundingEdge* previous = GetPreviousEdgeInDomain(first);
+  KyrSubdBoundingEdge* next = GetNextEdgeInDomain(first);
+  if (!IsLive(second)) KyrSubdBlockThrowInternalError(kAbort);
+  KyrSubdBoundingVertex *firstStart, *firstEnd, *secondStart, *secondEnd;
+  LimitsInDomain(first, firstStart, firstEnd);
+  LimitsInDomain(second, secondStart, secondEnd);
+
+  if (second == previous && second == next) {
+    // Two edges: the chain order starts at the first edge of the domain.
+    const bool firstLeads = first == chainFirst;
+    orderedFirst = firstLeads ? first : second;
+    orderedSecond = firstLeads ? second : first;
+    KyrSubdBoundingVertex *leadStart, *leadEnd, *tailStart, *tailEnd;
+    LimitsInDomain(orderedFirst, leadStart, leadEnd);
+    LimitsInDomain(orderedSecond, tailStart, tailEnd);
+    AppendAuthorisedJunction(leadEnd, tailStart, points);
+    if (closed) AppendAuthorisedJunction(tailEnd, leadStart, points);
+    return;
+  }
+  if (second == previous) {
+    orderedFirst = second;
+    orderedSecond = first;
+    if (closed || first != chainFirst) AppendAuthorisedJunction(secondEnd, firstStart, points);
+    if (SameModelVertex(firstEnd, secondStart))
+      AppendAuthorisedJunction(secondStart, firstEnd, points);
+    return;
+  }
+  orderedFirst = first;
+  orderedSecond = second;
+  if (second == next) {
+    if (closed || first != GetPreviousEdgeInDomain(chainFirst))
+      AppendAuthorisedJunction(firstEnd, secondStart, points);
+    if (SameModelVertex(firstStart, secondEnd))
+      AppendAuthorisedJunction(firstStart, secondEnd, points);
+    return;
+  }
+  if (IsLoop() == KyrSubdBooleanTrue) ComputeAuthorizedPOECSForIntersection(first, second, points);
+}
+
+// ---- Crossings of two domains --------------------------------------------------------------
+
+KyrSubdBoolean KyrVqEdgeDomain::CheckIntersection(KyrSubdCheckParameters* parameters,
+                                                  KyrVqEdgeDomain* other, KyrSurface* surface) {
+  if (!parameters || !other) KyrSubdBlockThrowInternalError(kAbort);
+  ExpandDefinition();
+  other->ExpandDefinition();
+  KyrSubdBoundingEdge* first = GetFirstEdgeNoExpand();
+  KyrSubdBoundingEdge* otherFirst = other->GetFirstEdgeNoExpand();
+  if (!first || !otherFirst) return KyrSubdBooleanFalse;
+  const bool full = parameters->GetFullCheckMode() != KyrSubdBooleanFalse;
+  const bool diagnose = parameters->GetDiagnosisMode() == KyrSubdBooleanTrue;
+  const bool repair = parameters->GetRepairMode() == KyrSubdBooleanTrue;
+  KyrSubdBoolean result = KyrSubdBooleanFalse;
+  for (KyrSubdBoundingEdge* e1 = first; e1;) {
+    KyrVqEdge* m1 = ModelEdgeOf(e1);
+    for (KyrSubdBoundingEdge* e2 = otherFirst; e2;) {
+      KyrVqEdge* m2 = ModelEdgeOf(e2);
+      if (m1 == m2) {
+        if (diagnose) AddEdgeDiagnosis(parameters, 7, m1, this, nullptr);
+        result = KyrSubdBooleanTrue;
+        if (!full) return result;
+      } else {
+        KyrSubdArrayPointOnEdgeCurveP authorised;
+        ComputeAuthorizedPOECSForIntersection(e1, e2, &authorised);
+        KyrSubdArrayOccurenceP solutions;
+        const KyrSubdBoolean crossing =
+            GeometricTest(parameters, e1, e2, surface, &authorised, &solutions);
+        if (repair) RepairAtSolutions(parameters, e1, e2, &solutions);
+        if (crossing == KyrSubdBooleanTrue) {
+          result = KyrSubdBooleanTrue;
+          if (!full) return result;
+        }
+      }
+      e2 = other->GetNextEdgeInDomain(e2);
+      if (e2 == otherFirst) break;
+    }
+    e1 = GetNextEdgeInDomain(e1);
+    if (e1 == first) break;
+  }
+  return result;
+}
+
+bool KyrVqEdgeDomain::CheckIntersection(KyrVqEdgeDomain* other, KyrSurface* surface) {
+  if (!other) KyrSubdBlockThrowInternalError(kAbort);
+  ExpandDefinition();
+  other->ExpandDefinition();
+  KyrSubdBoundingEdge* first = GetFirstEdgeNoExpand();
+  KyrSubdBoundingEdge* otherFirst = other->GetFirstEdgeNoExpand();
+  bool crossing = false;
+  for (KyrSubdBoundingEdge* e1 = first; e1;) {
+    KyrVqEdge* m1 = ModelEdgeOf(e1);
+    for (KyrSubdBoundingEdge* e2 = otherFirst; e2;) {
+      if (m1 == ModelEdgeOf(e2)) {
+        crossing = true;
+      } else {
+        KyrSubdArrayPointOnEdgeCurveP authorised;
+        ComputeAuthorizedPOECSForIntersection(e1, e2, &authorised);
+        KyrSubdArrayOccurenceP solutions;
+        if (GeometricTest(nullptr, e1, e2, surface, &authorised, &solutions) ==
+            KyrSubdBooleanTrue)
+          crossing = true;
+      }
+      e2 = other->GetNextEdgeInDomain(e2);
+      if (e2 == otherFirst) break;
+    }
+    e1 = GetNextEdgeInDomain(e1);
+    if (e1 == first) break;
+  }
+  return crossing;
+}
+
+// ---- Crossings of one domain ---------------------------------------------------------------
+
+KyrSubdBoolean KyrVqEdgeDomain::CheckSelfIntersection(KyrSubdCheckParameters* parameters,
+                                                      KyrSurface* surface) {
+  if (!parameters) KyrSubdBlockThrowInternalError(kAbort);
+  const bool full = parameters->GetFullCheckMode() != KyrSubdBooleanFalse;
+  const bool diagnose = parameters->GetDiagnosisMode() == KyrSubdBooleanTrue;
+  const bool repair = parameters->GetRepairMode() == KyrSubdBooleanTrue;
+  const bool consecutiveOnly = parameters->GetRegulOnlySmallEdgeMode() == KyrSubdBooleanTrue;
+  const bool closed = IsClosed() != 0;
+  const bool loop = IsLoop() == KyrSubdBooleanTrue;
+  const int operation = SessionOperation();
+  if (loop) {
+    KyrSurface* own = RetrieveSurface();
+    if (surface && surface != own) KyrSubdBlockThrowInternalError(kAbort);
+    surface = own;
+  }
+
+  ExpandDefinition();
+  KyrSubdBoundingEdge* first = GetFirstEdgeNoExpand();
+  if (!IsLive(first)) KyrSubdBlockThrowInternalError(kAbort);
+  KyrSubdBoundingEdge* last = GetPreviousEdgeInDomain(first);
+
+  if (first == last || !last) {
+    KyrVqVertex* start = first->GetStart() ? first->GetStart()->GetVqVertex() : nullptr;
+    KyrVqVertex* end = first->GetEnd() ? first->GetEnd()->GetVqVertex() : nullptr;
+    if (start == end) return KyrSubdBooleanFalse;
+    if (operation == kHealingOperation)
+      KYR_NOT_YET_BUILT("KyrVqEdgeDomain::CheckSelfIntersection (target factory of the healing)");
+    KyrGeoFactory* factory = ::GetFactory();
+    if (!factory) KyrSubdBlockThrowInternalError(kAbort);
+    const double resolution = factory->GetResolution();
+    KyrMathPoint a, b;
+    if (KyrError* error = first->GetStart()->GetMathPoint(a))
+      KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+    if (KyrError* error = first->GetEnd()->GetMathPoint(b))
+      KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+    if (a.SquareDistanceTo(b) >= resolution * resolution) return KyrSubdBooleanFalse;
+    if (diagnose)
+      AddEdgeDiagnosis(parameters, 5, ModelEdgeOf(first), this,
+                       static_cast<KyrTopology*>(static_cast<KyrVertex*>(start->GetInterface())));
+    return KyrSubdBooleanTrue;
+  }
+
+  // A seam is one model edge met twice by the outer loop of its face.
+  const bool seamAllowed = loop && GetLocation() == KyrLocationOuter;
+  KyrSubdBoolean result = KyrSubdBooleanFalse;
+  bool done = false;
+  ForEachPair(*this, first, last, consecutiveOnly, [&](KyrSubdBoundingEdge* e1,
+                                                       KyrSubdBoundingEdge* e2) {
+    KyrVqEdge* m1 = ModelEdgeOf(e1);
+    if (m1 == ModelEdgeOf(e2)) {
+      if (seamAllowed) return true;
+      if (diagnose) AddEdgeDiagnosis(parameters, 7, m1, this, nullptr);
+      result = KyrSubdBooleanTrue;
+      done = !full;
+      return full;
+    }
+    KyrSubdBoundingEdge* o1 = nullptr;
+    KyrSubdBoundingEdge* o2 = nullptr;
+    KyrSubdArrayPointOnEdgeCurveP authorised;
+    ComputeAuthorizedPOECSForSelfIntersection(e1, e2, closed, o1, o2, &authorised);
+    if (!IsLive(o1) || !IsLive(o2)) KyrSubdBlockThrowInternalError(kAbort);
+    KyrSubdArrayOccurenceP solutions;
+    KyrSubdBoolean crossing = GeometricTest(parameters, o1, o2, surface, &authorised, &solutions);
+    if (operation == kHealingOperation) crossing = FilterByThreshold(&solutions);
+    if (repair) RepairAtSolutions(parameters, o1, o2, &solutions);
+    if (crossing == KyrSubdBooleanTrue) {
+      result = KyrSubdBooleanTrue;
+      done = !full;
+      return full;
+    }
+    return true;
+  });
+  (void)done;
+  return result;
+}
+
+unsigned char KyrVqEdgeDomain::CheckWireSelfIntersection(KyrSurface* surface, KyrVqBody*) {
+  ExpandDefinition();
+  KyrSubdBoundingEdge* first = GetFirstEdgeNoExpand();
+  if (!IsLive(first)) KyrSubdBlockThrowInternalError(kAbort);
+  KyrSubdBoundingEdge* last = GetPreviousEdgeInDomain(first);
+  const bool closed = IsClosed() != 0;
+  const bool loop = IsLoop() == KyrSubdBooleanTrue;
+  if (first == last || !last) {
+    KyrVqVertex* start = first->GetStart() ? first->GetStart()->GetVqVertex() : nullptr;
+    KyrVqVertex* end = first->GetEnd() ? first->GetEnd()->GetVqVertex() : nullptr;
+    if (start == end) return 0;
+    KyrGeoFactory* factory = ::GetFactory();
+    if (!factory) KyrSubdBlockThrowInternalError(kAbort);
+    const double resolution = factory->GetResolution();
+    KyrMathPoint a, b;
+    if (KyrError* error = first->GetStart()->GetMathPoint(a))
+      KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+    if (KyrError* error = first->GetEnd()->GetMathPoint(b))
+      KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+    return a.SquareDistanceTo(b) < resolution * resolution ? 1 : 0;
+  }
+  bool crossing = false;
+  ForEachPair(*this, first, last, false, [&](KyrSubdBoundingEdge* e1, KyrSubdBoundingEdge* e2) {
+    if (ModelEdgeOf(e1) == ModelEdgeOf(e2)) {
+      if (!loop) crossing = true;
+      return true;
+    }
+    KyrSubdBoundingEdge* o1 = nullptr;
+    KyrSubdBoundingEdge* o2 = nullptr;
+    KyrSubdArrayPointOnEdgeCurveP authorised;
+    ComputeAuthorizedPOECSForSelfIntersection(e1, e2, closed, o1, o2, &authorised);
+    if (!IsLive(o1) || !IsLive(o2)) KyrSubdBlockThrowInternalError(kAbort);
+    KyrSubdArrayOccurenceP solutions;
+    if (GeometricTest(nullptr, o1, o2, surface, &authorised, &solutions) == KyrSubdBooleanTrue)
+      crossing = true;
+    return true;
+  });
+  return crossing ? 1 : 0;
+}

@@ -1,0 +1,299 @@
+// The crossing checks of edge domains: the contacts each pair of edges is allowed, and the model
+// edge met twice, which is a seam of an outer loop and a crossing anywhere else.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../subdivision/core/KyrSubdTestOccurrence.h"
+#include "KyrCheckDiagnosis.h"
+#include "KyrCheckDiagnosisList.h"
+#include "KyrEdge.h"
+#include "KyrEdgeEdgeIntersectionCheckDiagnosis.h"
+#include "KyrGeoFactory.h"
+#include "KyrLocation.h"
+#include "KyrSubdArrayPointOnEdgeCurveP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCheckParameters.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqWire.h"
+
+namespace {
+using KyrSubdTest::NotYetBuiltMember;
+using KyrTestModel::SubdCodeOf;
+
+constexpr const char* kGeometricTest = "KyrSubdEdge::CheckGeometricIntersection";
+
+std::vector<KyrSubdBoundingEdge*> ChainOf(KyrVqEdgeDomain* domain) {
+  std::vector<KyrSubdBoundingEdge*> chain;
+  KyrSubdBoundingEdge* first = domain->GetFirstEdge();
+  for (KyrSubdBoundingEdge* e = first; e && chain.size() < 20;) {
+    chain.push_back(e);
+    e = domain->GetNextEdgeInDomain(e);
+    if (e == first) break;
+  }
+  return chain;
+}
+
+// The limits of `edge` in its domain's direction.
+KyrSubdBoundingVertex* StartOf(KyrSubdBoundingEdge* edge) {
+  KyrSubdBoundingVertex *start = nullptr, *end = nullptr;
+  edge->RetrieveTopologicalLimits(edge->GetOriVsEdgeDomain(), start, end);
+  return start;
+}
+KyrSubdBoundingVertex* EndOf(KyrSubdBoundingEdge* edge) {
+  KyrSubdBoundingVertex *start = nullptr, *end = nullptr;
+  edge->RetrieveTopologicalLimits(edge->GetOriVsEdgeDomain(), start, end);
+  return end;
+}
+
+std::vector<KyrPointOnEdgeCurve*> PointsOf(KyrSubdArrayPointOnEdgeCurveP& points) {
+  std::vector<KyrPointOnEdgeCurve*> v;
+  for (int i = 0; i < points.GetCount(); ++i) v.push_back(points[i]);
+  return v;
+}
+
+class KyrVqEdgeDomainCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetFactory(&factory_); }
+  void TearDown() override { KyrSubdSettingsHooks::Reset(); }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+TEST_F(KyrVqEdgeDomainCheckTest, AuthorisedPoints_OfTheEdgesOfOneSquareLoop) {
+  KyrVqFace* face =
+      brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];
+  std::vector<KyrSubdBoundingEdge*> c = ChainOf(loop);
+  ASSERT_EQ(c.size(), 4u);
+  struct Row {
+    const char* name;
+    int first, second;
+    int orderedFirst, orderedSecond;
+    std::vector<KyrPointOnEdgeCurve*> points;
+  };
+  const Row rows[] = {
+      {"NextEdge", 1, 2, 1, 2, {EndOf(c[1])->GetPOEC(), StartOf(c[2])->GetPOEC()}},
+      {"PreviousEdge", 2, 1, 1, 2, {EndOf(c[1])->GetPOEC(), StartOf(c[2])->GetPOEC()}},
+      // The closing junction of the loop, from its last edge to its first.
+      {"AcrossTheFirstEdge", 0, 3, 3, 0, {EndOf(c[3])->GetPOEC(), StartOf(c[0])->GetPOEC()}},
+      // Opposite sides share no vertex.
+      {"Opposite", 0, 2, 0, 2, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdArrayPointOnEdgeCurveP points;
+    KyrSubdBoundingEdge *o1 = nullptr, *o2 = nullptr;
+    loop->ComputeAuthorizedPOECSForSelfIntersection(c[row.first], c[row.second], true, o1, o2,
+                                                    &points);
+    EXPECT_EQ(o1, c[row.orderedFirst]);
+    EXPECT_EQ(o2, c[row.orderedSecond]);
+    EXPECT_EQ(PointsOf(points), row.points);
+  }
+  KyrSubdArrayPointOnEdgeCurveP points;
+  KyrSubdBoundingEdge *o1 = nullptr, *o2 = nullptr;
+  EXPECT_EQ(SubdCodeOf([&] {
+              loop->ComputeAuthorizedPOECSForSelfIntersection(c[0], c[0], true, o1, o2, &points);
+            }),
+            0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] {
+              loop->ComputeAuthorizedPOECSForSelfIntersection(c[0], c[1], true, o1, o2, nullptr);
+            }),
+            0x2000du);
+}
+
+TEST_F(KyrVqEdgeDomainCheckTest, AuthorisedPoints_TheFreeEndsOfAnOpenWireAreNoJunction) {
+  KyrVqWire* wire = brep_.MakeWire();
+  std::vector<KyrSubdBoundingEdge*> c = ChainOf(wire);
+  ASSERT_EQ(c.size(), 3u);
+  struct Row {
+    const char* name;
+    int first, second;
+    bool closed;
+    std::vector<KyrPointOnEdgeCurve*> points;
+  };
+  const Row rows[] = {
+      {"InnerJunction", 0, 1, false, {EndOf(c[0])->GetPOEC(), StartOf(c[1])->GetPOEC()}},
+      // The last and the first edge are neighbours in the chain but not in an open wire.
+      {"FreeEndsOpen", 2, 0, false, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdArrayPointOnEdgeCurveP points;
+    KyrSubdBoundingEdge *o1 = nullptr, *o2 = nullptr;
+    wire->ComputeAuthorizedPOECSForSelfIntersection(c[row.first], c[row.second], row.closed, o1,
+                                                    o2, &points);
+    EXPECT_EQ(PointsOf(points), row.points);
+  }
+  // A closed domain's far junction must join one model vertex: the wire's free ends do not.
+  KyrSubdArrayPointOnEdgeCurveP points;
+  KyrSubdBoundingEdge *o1 = nullptr, *o2 = nullptr;
+  EXPECT_EQ(SubdCodeOf([&] {
+              wire->ComputeAuthorizedPOECSForSelfIntersection(c[2], c[0], true, o1, o2, &points);
+            }),
+            0x2000du);
+}
+
+TEST_F(KyrVqEdgeDomainCheckTest, AuthorisedPoints_OfTwoDomainsAreTheirSharedVertices) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqLoop* bottom = KyrTestBrep::Loops(cube.faces[0])[0];
+  KyrVqLoop* side = KyrTestBrep::Loops(cube.faces[2])[0];
+  // An edge of the bottom and an edge of the side that share exactly one model vertex.
+  for (KyrSubdBoundingEdge* e1 : ChainOf(bottom)) {
+    for (KyrSubdBoundingEdge* e2 : ChainOf(side)) {
+      if (e1->GetVqEdge() == e2->GetVqEdge()) continue;
+      std::vector<KyrPointOnEdgeCurve*> expected;
+      for (KyrSubdBoundingVertex* x : {e1->GetStart(), e1->GetEnd()})
+        for (KyrSubdBoundingVertex* y : {e2->GetStart(), e2->GetEnd()})
+          if (x->GetVqVertex() == y->GetVqVertex()) {
+            expected.push_back(x->GetPOEC());
+            expected.push_back(y->GetPOEC());
+          }
+      KyrSubdArrayPointOnEdgeCurveP points;
+      bottom->ComputeAuthorizedPOECSForIntersection(e1, e2, &points);
+      EXPECT_EQ(PointsOf(points), expected);
+    }
+  }
+  KyrSubdBoundingEdge* e = bottom->GetFirstEdge();
+  KyrSubdArrayPointOnEdgeCurveP points;
+  EXPECT_EQ(SubdCodeOf([&] { bottom->ComputeAuthorizedPOECSForIntersection(e, e, &points); }),
+            0x2000du);
+}
+
+TEST_F(KyrVqEdgeDomainCheckTest, SeamMetTwice_CrossesAnInnerLoopButNotAnOuterOne) {
+  KyrVqFace* face = brep_.MakeSeamFace();
+  KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];
+  // Start the chain at the way out along the slit, so that the seam pair is the first tested.
+  std::vector<KyrSubdBoundingEdge*> c = ChainOf(loop);
+  KyrSubdBoundingEdge* out = nullptr;
+  for (size_t k = 0; k < c.size(); ++k)
+    if (c[k]->GetVqEdge() == brep_.SeamEdge() &&
+        c[(k + 1) % c.size()]->GetVqEdge() == brep_.SeamEdge())
+      out = c[k];
+  ASSERT_NE(out, nullptr);
+  loop->SetFirstEdge(out);
+
+  struct Row {
+    const char* name;
+    short location;
+    KyrSubdBoolean answer;
+    const char* met;
+    int diagnoses;
+  };
+  const Row rows[] = {
+      {"Inner", KyrLocationInner, KyrSubdBooleanTrue, "", 1},
+      // The outer loop skips its seam and goes on to the geometric test of the next pair.
+      {"Outer", KyrLocationOuter, KyrSubdBooleanUnset, kGeometricTest, 0},
+  };
+  const short location = loop->GetLocation();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    loop->SetLocation(row.location);
+    KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+    check.SetFullCheckMode(KyrSubdBooleanFalse);
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    EXPECT_EQ(NotYetBuiltMember([&] { answer = loop->CheckSelfIntersection(&check, nullptr); }),
+              row.met);
+    EXPECT_EQ(answer, row.answer);
+    ASSERT_EQ(check.GetDiagnosisList()->GetNbDiagnoses(), row.diagnoses);
+    if (row.diagnoses) {
+      check.GetDiagnosisList()->InitDiagnosis();
+      KyrCheckDiagnosis* diagnosis = check.GetDiagnosisList()->NextDiagnosis();
+      EXPECT_EQ(diagnosis->GetType(), 3u) << "an edge/edge intersection diagnosis";
+    }
+  }
+  loop->SetLocation(location);
+  // A loop checks on its own surface: another one is refused.
+  KyrTestBrep other(factory_);
+  KyrVqFace* elsewhere =
+      other.MakeFace({0, 0, 5}, {1, 0, 0}, {0, 1, 0}, {{{0, 0}, {1, 0}, {1, 1}}});
+  KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
+  EXPECT_EQ(SubdCodeOf([&] {
+              loop->CheckSelfIntersection(&check,
+                                          KyrTestBrep::Loops(elsewhere)[0]->RetrieveSurface());
+            }),
+            0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { loop->CheckSelfIntersection(nullptr, nullptr); }), 0x2000du);
+}
+
+TEST_F(KyrVqEdgeDomainCheckTest, OneModelEdgeInTwoDomains_IsAFindingBeforeAnyGeometry) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqLoop* bottom = KyrTestBrep::Loops(cube.faces[0])[0];
+  KyrVqLoop* side = KyrTestBrep::Loops(cube.faces[2])[0];
+  // Both loops start at their shared edge.
+  for (KyrSubdBoundingEdge* e1 : ChainOf(bottom))
+    for (KyrSubdBoundingEdge* e2 : ChainOf(side))
+      if (e1->GetVqEdge() == e2->GetVqEdge()) {
+        bottom->SetFirstEdge(e1);
+        side->SetFirstEdge(e2);
+      }
+  KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+  check.SetFullCheckMode(KyrSubdBooleanFalse);
+  KyrSubdBoolean answer = KyrSubdBooleanUnset;
+  EXPECT_EQ(NotYetBuiltMember([&] {
+              answer = bottom->CheckIntersection(&check, side, bottom->RetrieveSurface());
+            }),
+            "");
+  EXPECT_EQ(answer, KyrSubdBooleanTrue);
+  EXPECT_EQ(check.GetDiagnosisList()->GetNbDiagnoses(), 1);
+  // The full check goes on to the geometric test of the next pair.
+  KyrSubdCheckParameters full(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+  EXPECT_EQ(NotYetBuiltMember([&] { bottom->CheckIntersection(&full, side, nullptr); }),
+            kGeometricTest);
+  EXPECT_EQ(SubdCodeOf([&] { bottom->CheckIntersection(&check, nullptr, nullptr); }), 0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { bottom->CheckIntersection(nullptr, side, nullptr); }), 0x2000du);
+}
+
+TEST_F(KyrVqEdgeDomainCheckTest, SingleEdge_CrossesItselfWhenItsTwoVerticesCoincide) {
+  KyrVqWire* wire = brep_.MakeWire();
+  std::vector<KyrSubdBoundingEdge*> c = ChainOf(wire);
+  wire->RemoveEdge(c[1]);
+  wire->RemoveEdge(c[2]);
+  KyrSubdBoundingEdge* only = c[0];
+  ASSERT_EQ(ChainOf(wire).size(), 1u);
+  KyrSubdBoundingVertex* end = only->GetEnd();
+  KyrPoint* endPoint = end->GetSupportPoint();
+  struct Row {
+    const char* name;
+    bool endOnStart;
+    KyrSubdBoolean answer;
+    int diagnoses;
+  };
+  const Row rows[] = {
+      {"EndsApart", false, KyrSubdBooleanFalse, 0},
+      // Two distinct model vertices at one place: a kind-5 diagnosis on the start vertex.
+      {"EndsTogether", true, KyrSubdBooleanTrue, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.endOnStart) end->SetSupportPoint(only->GetStart()->GetSupportPoint());
+    KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+    EXPECT_EQ(wire->CheckSelfIntersection(&check, nullptr), row.answer);
+    EXPECT_EQ(wire->CheckWireSelfIntersection(nullptr, nullptr),
+              row.answer == KyrSubdBooleanTrue ? 1 : 0);
+    ASSERT_EQ(check.GetDiagnosisList()->GetNbDiagnoses(), row.diagnoses);
+    if (row.diagnoses) {
+      check.GetDiagnosisList()->InitDiagnosis();
+      auto* diagnosis = dynamic_cast<KyrEdgeEdgeIntersectionCheckDiagnosis*>(
+          check.GetDiagnosisList()->NextDiagnosis());
+      ASSERT_NE(diagnosis, nullptr);
+      EXPECT_EQ(static_cast<int>(diagnosis->GetCheckDiagnosisLocation()), 5);
+      KyrEdge *first = nullptr, *second = nullptr;
+      diagnosis->GetIntersectedEdges(first, second);
+      EXPECT_EQ(first, only->GetVqEdge()->GetInterface());
+      EXPECT_EQ(second, first);
+    }
+    end->SetSupportPoint(endPoint);
+  }
+}
+
+}  // namespace
