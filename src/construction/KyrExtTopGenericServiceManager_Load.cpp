@@ -7,6 +7,7 @@
 #include "KyrExtTopGrpCellsManager.h"
 #include "KyrExtTopIsCandForRepManager.h"
 #include "KyrExtTopSelectEdgesFromFacesManager.h"
+#include "KyrExtTopVertexBoundedCellsManager.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
@@ -44,7 +45,7 @@ KyrExtTopGenericServiceManager* KyrExtTopGenericServiceManager::CreateForLoading
       return new KyrExtTopSelectEdgesFromFacesManager(factory, data,
                                                       "GenService_SelectEdgesFromFaces", body);
     case 6:
-      KYR_NOT_YET_BUILT("KyrExtTopVertexBoundedCellsManager::KyrExtTopVertexBoundedCellsManager");
+      return new KyrExtTopVertexBoundedCellsManager(factory, data, body);
     case 7:
       KYR_NOT_YET_BUILT("KyrExtTopCommonEdgesManager::KyrExtTopCommonEdgesManager");
     default:

@@ -14,6 +14,7 @@
 #include "KyrExtTopGrpCellsManager.h"
 #include "KyrExtTopIsCandForRepManager.h"
 #include "KyrExtTopSelectEdgesFromFacesManager.h"
+#include "KyrExtTopVertexBoundedCellsManager.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxnull.h"
 #include "KyrTopData.h"
@@ -172,7 +173,7 @@ KyrTopGenericServiceManager* KyrTopGenericServiceManager::Create_VertexBoundedCe
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
   }
-  KYR_NOT_YET_BUILT("KyrExtTopVertexBoundedCellsManager::KyrExtTopVertexBoundedCellsManager");
+  return KYR_GN_MANAGER_ON(new KyrExtTopVertexBoundedCellsManager(factory, data, body, vertex));
 }
 
 #undef KYR_GN_MANAGER_ON

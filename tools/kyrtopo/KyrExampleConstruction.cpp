@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <vector>
+#include <utility>
 
 #include "CallTopToolsCreateDomains.h"
 #include "KyrBody.h"
@@ -25,6 +26,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopCreateBody.h"
 #include "KyrTopDomainJournalOperator.h"
+#include "KyrOrxBoundedCellGroup.h"
 #include "KyrTopGenericServiceManager.h"
 #include "KyrRawCollKyrLONG32.h"
 #include "KyrOrxOutput.h"
@@ -378,6 +380,58 @@ int RunGroupCells(const char* record) {
   }
   std::printf("%d face(s) of cube #%d in %d group(s):", asked.Size(), cube->GetTag(), sizes.Size());
   for (int i = 1; i <= sizes.Size(); ++i) std::printf(" %d", static_cast<int>(sizes[i]));
+  std::printf("\n");
+  return 0;
+}
+
+int RunVertexBoundedCells(const char* record) {
+  KyrGeoFactory factory;
+  KyrVqBody* cube = BuildCube(factory);
+  if (!cube) {
+    std::fprintf(stderr, "kyrtopo: the cube could not be made\n");
+    return 1;
+  }
+  auto* configuration = new KyrSoftwareConfiguration();
+  const KyrTopData data(configuration, nullptr);
+  configuration->Release();
+  KyrListPtrKyrCell vertices;
+  cube->GetAllCells(vertices, 0);
+  if (vertices.Size() == 0) {
+    std::fprintf(stderr, "kyrtopo: the cube has no vertex\n");
+    return 1;
+  }
+  KyrTopGenericServiceManager* op =
+      KyrTopGenericServiceManager::Create_VertexBoundedCells(&factory, &data, Itf(cube), vertices[1]);
+  if (!op) {
+    std::fprintf(stderr, "kyrtopo: the vertex-bounded-cells manager could not be made\n");
+    return 1;
+  }
+  RunRecorder recorder(record);
+  std::vector<std::pair<int, int>> groups;  // cells and edges of each group
+  std::vector<int> stable;
+  bool done = false;
+  try {
+    done = (!record || recorder.Begin(op)) && op->Run() == 0 && (!record || recorder.End(op));
+    KyrListPtrKyrOrxBoundedCellGroup answer;
+    if (done) op->GetResult_VertexBoundedCells(answer);
+    for (KyrOrxBoundedCellGroup* group : answer) {
+      groups.emplace_back(group->GetBoundedCells().Size(), group->GetBoundedEdges().Size());
+      stable.push_back(group->GetStableOrder());
+    }
+  } catch (...) {
+    op->Release();
+    throw;
+  }
+  op->Release();
+  if (!done) {
+    std::fprintf(stderr, "kyrtopo: the cells around the vertex were not computed\n");
+    return 1;
+  }
+  std::printf("cells around a corner of cube #%d in %d group(s):", cube->GetTag(),
+              static_cast<int>(groups.size()));
+  for (std::size_t i = 0; i < groups.size(); ++i)
+    std::printf(" %d cell(s) and %d edge(s), stable order %d;", groups[i].first, groups[i].second,
+                stable[i]);
   std::printf("\n");
   return 0;
 }
