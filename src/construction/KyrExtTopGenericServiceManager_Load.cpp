@@ -2,6 +2,7 @@
 // the extensions a loader makes by code.
 
 #include "KyrExtTopCellNeighboursManager.h"
+#include "KyrExtTopCommonEdgesManager.h"
 #include "KyrExtTopExpCellsForRepManager.h"
 #include "KyrExtTopGenericServiceManager.h"
 #include "KyrExtTopGrpCellsManager.h"
@@ -47,7 +48,7 @@ KyrExtTopGenericServiceManager* KyrExtTopGenericServiceManager::CreateForLoading
     case 6:
       return new KyrExtTopVertexBoundedCellsManager(factory, data, body);
     case 7:
-      KYR_NOT_YET_BUILT("KyrExtTopCommonEdgesManager::KyrExtTopCommonEdgesManager");
+      return new KyrExtTopCommonEdgesManager(factory, data, body);
     default:
       KyrOrxnull(__FILE__, __LINE__);
       return nullptr;

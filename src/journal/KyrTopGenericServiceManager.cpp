@@ -9,6 +9,7 @@
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrExtTopCellNeighboursManager.h"
+#include "KyrExtTopCommonEdgesManager.h"
 #include "KyrExtTopExpCellsForRepManager.h"
 #include "KyrExtTopGenericServiceManager.h"
 #include "KyrExtTopGrpCellsManager.h"
@@ -120,7 +121,7 @@ KyrTopGenericServiceManager* KyrTopGenericServiceManager::Create_CommonEdges(
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
   }
-  KYR_NOT_YET_BUILT("KyrExtTopCommonEdgesManager::KyrExtTopCommonEdgesManager");
+  return KYR_GN_MANAGER_ON(new KyrExtTopCommonEdgesManager(factory, data, body, lists));
 }
 
 KyrTopGenericServiceManager* KyrTopGenericServiceManager::Create_ExpCellsForRepManager(

@@ -26,6 +26,8 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopCreateBody.h"
 #include "KyrTopDomainJournalOperator.h"
+#include "KyrExtTopCommonEdges_Query.h"
+#include "KyrIPGMTopGNCommonEdgeData.h"
 #include "KyrOrxBoundedCellGroup.h"
 #include "KyrTopGenericServiceManager.h"
 #include "KyrRawCollKyrLONG32.h"
@@ -433,5 +435,55 @@ int RunVertexBoundedCells(const char* record) {
     std::printf(" %d cell(s) and %d edge(s), stable order %d;", groups[i].first, groups[i].second,
                 stable[i]);
   std::printf("\n");
+  return 0;
+}
+
+int RunCommonEdges(const char* record) {
+  KyrGeoFactory factory;
+  KyrVqBody* cube = BuildCube(factory);
+  if (!cube) {
+    std::fprintf(stderr, "kyrtopo: the cube could not be made\n");
+    return 1;
+  }
+  auto* configuration = new KyrSoftwareConfiguration();
+  const KyrTopData data(configuration, nullptr);
+  configuration->Release();
+  KyrListPtrKyrCell faces;
+  cube->GetAllCells(faces, 2);
+  // One list per face of the first three.
+  std::vector<KyrListPtrKyrTopology> lists(faces.Size() < 3 ? faces.Size() : 3);
+  KyrListPtrListPOfKyrTopology asked;
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    lists[i].Append(faces[static_cast<int>(i) + 1]);
+    asked.Append(&lists[i]);
+  }
+  KyrTopGenericServiceManager* op =
+      KyrTopGenericServiceManager::Create_CommonEdges(&factory, &data, Itf(cube), asked);
+  if (!op) {
+    std::fprintf(stderr, "kyrtopo: the common-edges manager could not be made\n");
+    return 1;
+  }
+  RunRecorder recorder(record);
+  KyrListPtrKyrIPGMTopGNCommonEdgeData answer;
+  bool done = false;
+  try {
+    done = (!record || recorder.Begin(op)) && op->Run() == 0 && (!record || recorder.End(op));
+    if (done) op->GetResult_CommonEdges(answer);
+  } catch (...) {
+    op->Release();
+    throw;
+  }
+  op->Release();
+  if (!done) {
+    std::fprintf(stderr, "kyrtopo: the common edges were not computed\n");
+    return 1;
+  }
+  std::printf("%d common edge(s) of %d single faces of cube #%d\n", answer.Size(),
+              asked.Size(), cube->GetTag());
+  std::fflush(stdout);
+  KyrTopGNCommonEdgeData_Dump(KyrOrxOutput::GetOut(), answer);
+  KyrOrxOutput::GetOut().Flush();
+  for (KyrIPGMTopGNCommonEdgeData* datum : answer)
+    if (datum) datum->Release();
   return 0;
 }

@@ -47,3 +47,7 @@ int RunGroupCells(const char* record = nullptr);
 /// around one of its corners through the service manager; with `record`, the question is
 /// recorded into that file. Answers the exit status.
 int RunVertexBoundedCells(const char* record = nullptr);
+/// Builds a closed unit cube and asks the common-edges service for the edges common to three of
+/// its faces, one list each, through the service manager; with `record`, the question is
+/// recorded into that file. Answers the exit status.
+int RunCommonEdges(const char* record = nullptr);
