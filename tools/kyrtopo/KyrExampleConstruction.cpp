@@ -2,10 +2,10 @@
 
 #include "KyrExampleConstruction.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
-#include <utility>
 
 #include "CallTopToolsCreateDomains.h"
 #include "KyrBody.h"
@@ -386,6 +386,27 @@ int RunGroupCells(const char* record) {
   return 0;
 }
 
+namespace {
+
+// Runs the generic-naming question `op` (recorded into `record` when given), hands it to
+// `fetch` for its answer when the run succeeded, then releases it. Answers whether it ran.
+template <class Fetch>
+bool RunQuestion(KyrTopGenericServiceManager* op, const char* record, Fetch fetch) {
+  RunRecorder recorder(record);
+  bool done = false;
+  try {
+    done = (!record || recorder.Begin(op)) && op->Run() == 0 && (!record || recorder.End(op));
+    if (done) fetch(*op);
+  } catch (...) {
+    op->Release();
+    throw;
+  }
+  op->Release();
+  return done;
+}
+
+}  // namespace
+
 int RunVertexBoundedCells(const char* record) {
   KyrGeoFactory factory;
   KyrVqBody* cube = BuildCube(factory);
@@ -398,42 +419,31 @@ int RunVertexBoundedCells(const char* record) {
   configuration->Release();
   KyrListPtrKyrCell vertices;
   cube->GetAllCells(vertices, 0);
-  if (vertices.Size() == 0) {
-    std::fprintf(stderr, "kyrtopo: the cube has no vertex\n");
-    return 1;
-  }
   KyrTopGenericServiceManager* op =
-      KyrTopGenericServiceManager::Create_VertexBoundedCells(&factory, &data, Itf(cube), vertices[1]);
+      vertices.Size() == 0 ? nullptr
+                           : KyrTopGenericServiceManager::Create_VertexBoundedCells(
+                                 &factory, &data, Itf(cube), vertices[1]);
   if (!op) {
     std::fprintf(stderr, "kyrtopo: the vertex-bounded-cells manager could not be made\n");
     return 1;
   }
-  RunRecorder recorder(record);
-  std::vector<std::pair<int, int>> groups;  // cells and edges of each group
-  std::vector<int> stable;
-  bool done = false;
-  try {
-    done = (!record || recorder.Begin(op)) && op->Run() == 0 && (!record || recorder.End(op));
+  // The groups belong to the manager: what is printed is read before it goes.
+  std::vector<std::array<int, 3>> groups;  // cells, edges, stable order
+  const bool done = RunQuestion(op, record, [&](KyrTopGenericServiceManager& ran) {
     KyrListPtrKyrOrxBoundedCellGroup answer;
-    if (done) op->GetResult_VertexBoundedCells(answer);
-    for (KyrOrxBoundedCellGroup* group : answer) {
-      groups.emplace_back(group->GetBoundedCells().Size(), group->GetBoundedEdges().Size());
-      stable.push_back(group->GetStableOrder());
-    }
-  } catch (...) {
-    op->Release();
-    throw;
-  }
-  op->Release();
+    ran.GetResult_VertexBoundedCells(answer);
+    for (KyrOrxBoundedCellGroup* group : answer)
+      groups.push_back({group->GetBoundedCells().Size(), group->GetBoundedEdges().Size(),
+                        group->GetStableOrder()});
+  });
   if (!done) {
     std::fprintf(stderr, "kyrtopo: the cells around the vertex were not computed\n");
     return 1;
   }
   std::printf("cells around a corner of cube #%d in %d group(s):", cube->GetTag(),
               static_cast<int>(groups.size()));
-  for (std::size_t i = 0; i < groups.size(); ++i)
-    std::printf(" %d cell(s) and %d edge(s), stable order %d;", groups[i].first, groups[i].second,
-                stable[i]);
+  for (const auto& group : groups)
+    std::printf(" %d cell(s) and %d edge(s), stable order %d;", group[0], group[1], group[2]);
   std::printf("\n");
   return 0;
 }
@@ -463,18 +473,10 @@ int RunCommonEdges(const char* record) {
     std::fprintf(stderr, "kyrtopo: the common-edges manager could not be made\n");
     return 1;
   }
-  RunRecorder recorder(record);
+  // Each record handed over carries a reference of its own, released below.
   KyrListPtrKyrIPGMTopGNCommonEdgeData answer;
-  bool done = false;
-  try {
-    done = (!record || recorder.Begin(op)) && op->Run() == 0 && (!record || recorder.End(op));
-    if (done) op->GetResult_CommonEdges(answer);
-  } catch (...) {
-    op->Release();
-    throw;
-  }
-  op->Release();
-  if (!done) {
+  if (!RunQuestion(op, record,
+                   [&](KyrTopGenericServiceManager& ran) { ran.GetResult_CommonEdges(answer); })) {
     std::fprintf(stderr, "kyrtopo: the common edges were not computed\n");
     return 1;
   }
