@@ -70,6 +70,27 @@ std::set<std::pair<KyrTopology*, int>> Bordings(const KyrIPGMTopGNCommonEdgeData
   return pairs;
 }
 
+// The bytes of what `write` puts in a factory block of `factory`.
+template <class Write>
+std::vector<uint8_t> WrittenInBlock(KyrGeoFactory& factory, Write write) {
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  out.GetImpl()->OpenFactoryForWrite(&factory, 0);
+  write(out);
+  out.GetImpl()->CloseFactoryForWrite();
+  return out.EndWrite();
+}
+
+// Reads `bytes` with `read` inside a factory block of `target`.
+template <class Read>
+void ReadInBlock(const std::vector<uint8_t>& bytes, KyrGeoFactory& target, Read read) {
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  in.GetImpl()->OpenFactoryForRead(&target, 0);
+  read(in);
+  in.GetImpl()->CloseFactoryForRead();
+}
+
 // Lists of faces of the cube, by index in the order of MakeUnitCube (0 z=0, 1 z=1, 2 y=0,
 // 3 y=1, 4 x=0, 5 x=1).
 class FaceLists {
@@ -289,19 +310,11 @@ TEST_F(KyrCommonEdges, RecordsWrittenAndReadBackAreEqualAndTheDumpTellsThem) {
   ASSERT_EQ(KyrTopGN_CommonEdges(body_, nullptr, lists.Cells(), written.list), 0);
   ASSERT_EQ(written.Size(), 2);
 
-  KyrOrxStream out;
-  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
-  out.GetImpl()->OpenFactoryForWrite(&factory_, 0);
-  KyrTopGNCommonEdgeData_Write(out, written.list);
-  out.GetImpl()->CloseFactoryForWrite();
-  const std::vector<uint8_t> bytes = out.EndWrite();
+  const std::vector<uint8_t> bytes = WrittenInBlock(
+      factory_, [&](KyrOrxStream& out) { KyrTopGNCommonEdgeData_Write(out, written.list); });
   KyrGeoFactory target;
-  KyrOrxStream in;
-  in.BeginRead(bytes);
-  in.GetImpl()->OpenFactoryForRead(&target, 0);
   Records read;
-  KyrTopGNCommonEdgeData_Read(in, read.list);
-  in.GetImpl()->CloseFactoryForRead();
+  ReadInBlock(bytes, target, [&](KyrOrxStream& in) { KyrTopGNCommonEdgeData_Read(in, read.list); });
   ASSERT_EQ(read.Size(), 2);
   for (int i = 1; i <= 2; ++i) {
     EXPECT_TRUE(KyrTopGNCommonEdgeData_AreEqual(&written[i], &read[i])) << i;
@@ -326,21 +339,18 @@ TEST_F(KyrCommonEdges, RecordsWrittenAndReadBackAreEqualAndTheDumpTellsThem) {
 TEST_F(KyrCommonEdges, ACountBeyondTheBytesLeftIsAStreamError) {
   for (const char* label : {"NbData", "NbBordTopo"}) {
     SCOPED_TRACE(label);
-    KyrOrxStream out;
-    out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
-    out.GetImpl()->OpenFactoryForWrite(&factory_, 0);
-    if (std::string(label) == "NbData") {
-      out.WriteLong(1000000, "NbData");
-    } else {
+    const std::vector<uint8_t> bytes = WrittenInBlock(factory_, [&](KyrOrxStream& out) {
+      if (std::string(label) == "NbData") {
+        out.WriteLong(1000000, "NbData");
+        return;
+      }
       out.WriteLong(1, "NbData");
       KyrListPtrKyrIOrxObject none;
       none.Append(nullptr);
       out.GetImpl()->WriteListOfLinkedObjects(none, "CommonTopology", 0);
       out.GetImpl()->WriteListOfLinkedObjects(KyrListPtrKyrIOrxObject(), "BordTopoList", 0);
       out.WriteLong(-3, "NbBordTopo");
-    }
-    out.GetImpl()->CloseFactoryForWrite();
-    const std::vector<uint8_t> bytes = out.EndWrite();
+    });
     KyrGeoFactory target;
     KyrOrxStream in;
     in.BeginRead(bytes);
@@ -358,22 +368,14 @@ TEST_F(KyrCommonEdges, TheQuestionRecordKeepsTheListsAndSkipsNullOnes) {
   auto* writer = new KyrExtTopCommonEdgesManager(&factory_, nullptr, body_, asked);
   ASSERT_EQ(writer->GetInputLists().Size(), 3);
   EXPECT_EQ(writer->GetInputLists()[2], nullptr);
-  KyrOrxStream out;
-  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
-  out.GetImpl()->OpenFactoryForWrite(&factory_, 0);
-  writer->WriteServiceInput(out);
-  out.GetImpl()->CloseFactoryForWrite();
+  const std::vector<uint8_t> bytes =
+      WrittenInBlock(factory_, [&](KyrOrxStream& out) { writer->WriteServiceInput(out); });
   writer->Release();
-  const std::vector<uint8_t> bytes = out.EndWrite();
 
   KyrGeoFactory target;
-  KyrOrxStream in;
-  in.BeginRead(bytes);
-  in.GetImpl()->OpenFactoryForRead(&target, 0);
   auto* loaded = new KyrExtTopCommonEdgesManager(&target, nullptr, nullptr);
   EXPECT_EQ(loaded->GetInputLists().Size(), 0);
-  loaded->ReadServiceInput(in);
-  in.GetImpl()->CloseFactoryForRead();
+  ReadInBlock(bytes, target, [&](KyrOrxStream& in) { loaded->ReadServiceInput(in); });
   // The null list is not read back as a list.
   ASSERT_EQ(loaded->GetInputLists().Size(), 2);
   EXPECT_EQ(loaded->GetInputLists()[1]->Size(), 2);
