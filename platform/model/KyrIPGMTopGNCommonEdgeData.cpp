@@ -5,8 +5,9 @@
 #include "KyrEdge.h"
 #include "KyrTopology.h"
 
-KyrIPGMTopGNCommonTopologyData::KyrIPGMTopGNCommonTopologyData(
-    KyrTopology* common, const KyrListPtrKyrTopology& bording, const KyrRawCollint& indices)
+KyrIPGMTopGNCommonTopologyData::KyrIPGMTopGNCommonTopologyData(KyrTopology* common,
+                                                               const KyrListPtrKyrTopology& bording,
+                                                               const KyrRawCollint& indices)
     : common_(common), bording_(bording) {
   for (int i = 1; i <= indices.Size(); ++i) indices_.Append(indices[i]);
 }

@@ -56,8 +56,8 @@ int KyrExtTopCommonEdgesManager::RunOperator() {
   if (CheckContextBody()) {
     ReleaseResults();
     try {
-      status = KyrTopGN_ComputeCommonEdges(GetContextBody(), GetTopData().GetSoftwareConfiguration(),
-                                           inputLists_, resultData_);
+      status = KyrTopGN_ComputeCommonEdges(
+          GetContextBody(), GetTopData().GetSoftwareConfiguration(), inputLists_, resultData_);
     } catch (KyrError& error) {
       if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       error.Flush();
@@ -68,7 +68,8 @@ int KyrExtTopCommonEdgesManager::RunOperator() {
   return status < 0 ? 1 : 0;
 }
 
-void KyrExtTopCommonEdgesManager::GetResult_CommonEdges(KyrListPtrKyrIPGMTopGNCommonEdgeData& data) {
+void KyrExtTopCommonEdgesManager::GetResult_CommonEdges(
+    KyrListPtrKyrIPGMTopGNCommonEdgeData& data) {
   data.RemoveAll();
   for (KyrIPGMTopGNCommonEdgeData* record : resultData_) {
     if (record) record->AddRef();

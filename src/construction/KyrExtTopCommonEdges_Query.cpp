@@ -58,7 +58,6 @@ bool AreSameLists(const KyrListPtrKyrTopology& first, const KyrListPtrKyrTopolog
   return a == b;
 }
 
-
 // Runs the question through the service manager and appends its records to `data`.
 long RunThroughManager(KyrBody* body, KyrSoftwareConfiguration* configuration,
                        const KyrListPtrListPOfKyrTopology& lists,
@@ -69,8 +68,8 @@ long RunThroughManager(KyrBody* body, KyrSoftwareConfiguration* configuration,
   KyrTopGenericServiceManager* manager = nullptr;
   long answer = kFailed;
   try {
-    manager = KyrTopGenericServiceManager::Create_CommonEdges(body->GetFactory(), &topData, body,
-                                                              lists);
+    manager =
+        KyrTopGenericServiceManager::Create_CommonEdges(body->GetFactory(), &topData, body, lists);
     if (manager && manager->Run() == 0) {
       KyrListPtrKyrIPGMTopGNCommonEdgeData computed;
       manager->GetResult_CommonEdges(computed);
@@ -112,8 +111,8 @@ bool AreListsOfCells(const KyrListPtrListPOfKyrTopology& lists) {
   for (KyrListPtrKyrTopology* list : lists) {
     if (!list) continue;
     for (KyrTopology* topology : *list) {
-      const KyrVqTopology* vq = topology ? KyrOrxTopologyImpl::GetImplementVqTopology(topology)
-                                         : nullptr;
+      const KyrVqTopology* vq =
+          topology ? KyrOrxTopologyImpl::GetImplementVqTopology(topology) : nullptr;
       if (!vq) return false;
       if (!first) {
         first = vq;
@@ -297,8 +296,7 @@ void KyrTopGNCommonEdgeData_Write(KyrOrxStream& stream,
   }
 }
 
-void KyrTopGNCommonEdgeData_Read(KyrOrxStream& stream,
-                                 KyrListPtrKyrIPGMTopGNCommonEdgeData& data) {
+void KyrTopGNCommonEdgeData_Read(KyrOrxStream& stream, KyrListPtrKyrIPGMTopGNCommonEdgeData& data) {
   int32_t count = 0;
   stream.ReadLong(count, "NbData");
   KyrCheckRecordCount(stream, count, kLongBytes, "NbData");

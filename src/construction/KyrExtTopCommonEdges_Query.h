@@ -34,7 +34,8 @@ long KyrTopGN_ComputeCommonEdges(KyrBody* body, KyrSoftwareConfiguration* config
 
 /// Writes each non-null record of `data` as "CommonEdgeData#n" and its edge, orientation,
 /// upper domain and bording topologies with their list indices, one per line.
-void KyrTopGNCommonEdgeData_Dump(KyrOrxOutput& out, const KyrListPtrKyrIPGMTopGNCommonEdgeData& data);
+void KyrTopGNCommonEdgeData_Dump(KyrOrxOutput& out,
+                                 const KyrListPtrKyrIPGMTopGNCommonEdgeData& data);
 /// Writes the non-null records of `data`; the caller holds a factory block open for the
 /// linked objects.
 void KyrTopGNCommonEdgeData_Write(KyrOrxStream& stream,

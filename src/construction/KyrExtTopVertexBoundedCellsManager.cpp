@@ -81,8 +81,7 @@ void KyrExtTopVertexBoundedCellsManager::ReadServiceInput(KyrOrxStream& stream) 
   CreateStreamData(version, kRecordVersion);
 }
 
-void KyrExtTopVertexBoundedCellsManager::CreateStreamData(short streamLevel,
-                                                          short maxStreamLevel) {
+void KyrExtTopVertexBoundedCellsManager::CreateStreamData(short streamLevel, short maxStreamLevel) {
   MakeStreamData(streamLevel, maxStreamLevel);
 }
 

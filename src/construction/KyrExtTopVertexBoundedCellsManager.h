@@ -14,11 +14,10 @@ class KyrExtTopVertexBoundedCellsManager : public KyrExtTopGenericServiceManager
   static constexpr short kRecordVersion = 1;
 
   /// An extension with no vertex and no group (the loading form).
-  KyrExtTopVertexBoundedCellsManager(KyrGeoFactory* factory, const KyrTopData* data,
-                                     KyrBody* body);
+  KyrExtTopVertexBoundedCellsManager(KyrGeoFactory* factory, const KyrTopData* data, KyrBody* body);
   /// An extension asked about `vertex` of `body`.
-  KyrExtTopVertexBoundedCellsManager(KyrGeoFactory* factory, const KyrTopData* data,
-                                     KyrBody* body, KyrCell* vertex);
+  KyrExtTopVertexBoundedCellsManager(KyrGeoFactory* factory, const KyrTopData* data, KyrBody* body,
+                                     KyrCell* vertex);
   /// Deletes the groups; the vertex is left alone.
   ~KyrExtTopVertexBoundedCellsManager() override;
 

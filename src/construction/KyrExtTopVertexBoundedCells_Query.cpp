@@ -224,8 +224,8 @@ long KyrTopGN_VertexBoundedCells(KyrBody* body, KyrCell* cell,
     manager->GetResult_VertexBoundedCells(computed);
     for (KyrOrxBoundedCellGroup* group : computed)
       if (group)
-        groups.Append(NewGroup(group->GetBoundedCells(), group->GetBoundedEdges(),
-                               group->GetStableOrder()));
+        groups.Append(
+            NewGroup(group->GetBoundedCells(), group->GetBoundedEdges(), group->GetStableOrder()));
   } catch (...) {
     manager->Release();
     throw;

@@ -233,8 +233,7 @@ TEST_F(KyrCommonEdges, Refusals) {
     SCOPED_TRACE(row.what);
     KyrListPtrListPOfKyrTopology topologies = lists.Topologies();
     Records records;
-    EXPECT_EQ(KyrTopGN_CommonEdges(row.body, row.configuration, topologies, records.list),
-              kFailed);
+    EXPECT_EQ(KyrTopGN_CommonEdges(row.body, row.configuration, topologies, records.list), kFailed);
     EXPECT_EQ(records.Size(), 0);
   }
   Records none;
@@ -327,8 +326,7 @@ TEST_F(KyrCommonEdges, RecordsWrittenAndReadBackAreEqualAndTheDumpTellsThem) {
   const std::string text = dump.GetText();
   std::ostringstream expected;
   expected << "CommonEdgeData#1\n - Common Edge : E" << TagOf(written[1].GetCommonTopology())
-           << "\n - Orientation : "
-           << (written[1].GetOrientation() == 1 ? "Positive" : "Negative")
+           << "\n - Orientation : " << (written[1].GetOrientation() == 1 ? "Positive" : "Negative")
            << "\n - Upper Domain : Dom" << TagOf(written[1].GetUpperDomain())
            << "\n - Bording Topology List\n";
   EXPECT_EQ(text.rfind(expected.str(), 0), 0u) << text;
@@ -397,8 +395,7 @@ TEST_F(KyrCommonEdges, TheManagerAndRecordModeGiveTheDirectRecords) {
   KyrListPtrListPOfKyrTopology topologies = lists.Topologies();
   KyrListPtrListPOfKyrTopology one;
   one.Append(topologies[1]);
-  EXPECT_EQ(KyrTopGenericServiceManager::Create_CommonEdges(&factory_, &data, body_, one),
-            nullptr);
+  EXPECT_EQ(KyrTopGenericServiceManager::Create_CommonEdges(&factory_, &data, body_, one), nullptr);
   KyrTopGenericServiceManager* op =
       KyrTopGenericServiceManager::Create_CommonEdges(&factory_, &data, body_, topologies);
   ASSERT_NE(op, nullptr);

@@ -21,10 +21,10 @@
 #include "KyrMathVector.h"
 #include "KyrOrxBoundedCellGroup.h"
 #include "KyrOrxReplayRecord.h"
-#include "KyrOrxTopologyImpl.h"
-#include "KyrRawCollKyrLONG32.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrRawCollKyrLONG32.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
@@ -143,8 +143,8 @@ TEST_F(KyrVertexBoundedCells, EveryCornerOfAClosedCubeIsOneStableGroupOfThreeFac
         for (KyrCell* cell : group.GetBoundedCells())
           EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqCell(cell)->GetDimension(), 2);
         EXPECT_EQ(AsSet(group.GetBoundedCells()).size(), 3u);
-        EXPECT_TRUE(TurnsRound(brep_.BodyItf(), group.GetBoundedCells(),
-                               group.GetBoundedEdges(), true));
+        EXPECT_TRUE(
+            TurnsRound(brep_.BodyItf(), group.GetBoundedCells(), group.GetBoundedEdges(), true));
       }
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
@@ -380,8 +380,7 @@ TEST_F(KyrVertexBoundedCells, TheQuestionRecordKeepsTheVertexAndRefusesOtherVers
     read->ReadServiceInput(in);
     if (version == 1) {
       ASSERT_NE(read->GetInputVertex(), nullptr);
-      EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqCell(read->GetInputVertex())->GetDimension(),
-                0);
+      EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqCell(read->GetInputVertex())->GetDimension(), 0);
       ASSERT_NE(read->GetStreamData(), nullptr);
       EXPECT_EQ(read->GetStreamData()->GetStreamLevel(), 1);
     } else {
