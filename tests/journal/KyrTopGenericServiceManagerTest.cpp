@@ -206,7 +206,9 @@ TEST_F(KyrTopGenericServiceManagerTest, VertexBoundedCellsAndCommonEdges_MakeThe
   ASSERT_GT(vertices.Size(), 0);
   const Row rows[] = {
       {"GenService_VertexBoundedCells",
-       [&] { return Manager::Create_VertexBoundedCells(&factory_, data_.get(), body_, vertices[1]); }},
+       [&] {
+         return Manager::Create_VertexBoundedCells(&factory_, data_.get(), body_, vertices[1]);
+       }},
       {"GenService_CommonEdges",
        [&] { return Manager::Create_CommonEdges(&factory_, data_.get(), body_, two); }},
   };

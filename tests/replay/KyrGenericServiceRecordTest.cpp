@@ -308,8 +308,8 @@ class KyrGenericServiceRecordReplayed : public ::testing::Test {
 // The replayed question about a corner of the read cube answers its one stable group.
 TEST_F(KyrGenericServiceRecordReplayed, VertexBoundedCells_GivesTheRecordedGroups) {
   const KyrTopData data(configuration_, nullptr);
-  Manager* op =
-      Manager::Create_VertexBoundedCells(&factory_, &data, cube_.BodyItf(), FirstVertex(cube_.BodyItf()));
+  Manager* op = Manager::Create_VertexBoundedCells(&factory_, &data, cube_.BodyItf(),
+                                                  FirstVertex(cube_.BodyItf()));
   ASSERT_NE(op, nullptr);
   ASSERT_EQ(op->Run(), 0);
   ReplayAndRun(op, [](Manager& loaded) {
