@@ -9,6 +9,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrTopData.h"
+#include "KyrVqBody.h"
 #include "KyrVqCell.h"
 
 namespace {
@@ -39,15 +40,16 @@ void KyrExtTopVertexBoundedCellsManager::DeleteGroups() {
 }
 
 int KyrExtTopVertexBoundedCellsManager::RunOperator() {
+  // The body's check makes its own null report; a missing vertex, or a cell of the model that
+  // is not a vertex, makes one here.
+  KyrVqBody* body = CheckContextBody();
   KyrVqCell* vertex = inputVertex_ ? KyrOrxTopologyImpl::GetImplementVqCell(inputVertex_) : nullptr;
-  if (!GetContextBody() || !vertex || vertex->GetDimension() != 0 || !CheckContextBody()) {
-    if (!vertex || vertex->GetDimension() != 0) KyrOrxnull(__FILE__, __LINE__);
-    SetComputed();
-    return 0;
+  if (!vertex || vertex->GetDimension() != 0) KyrOrxnull(__FILE__, __LINE__);
+  if (body && vertex && vertex->GetDimension() == 0) {
+    DeleteGroups();
+    KyrTopGN_ComputeVertexBoundedCells(GetContextBody(), inputVertex_, groups_,
+                                       GetTopData().GetSoftwareConfiguration());
   }
-  DeleteGroups();
-  KyrTopGN_ComputeVertexBoundedCells(GetContextBody(), inputVertex_, groups_,
-                                     GetTopData().GetSoftwareConfiguration());
   SetComputed();
   return 0;
 }

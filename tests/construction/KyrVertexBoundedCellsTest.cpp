@@ -342,6 +342,29 @@ TEST_F(KyrVertexBoundedCells, TheManagerRunsTheServiceAndKeepsItsGroups) {
   op->Release();
 }
 
+// A run without context body, or about a cell that is not a vertex, is a null report and
+// computes no group.
+TEST_F(KyrVertexBoundedCells, TheServiceRefusesToRunWithoutBodyOrVertex) {
+  brep_.MakeClosedCube();
+  KyrCell* vertex = Itf(brep_.Vertex(KyrMathPoint(0, 0, 0)));
+  KyrCell* face = Itf(brep_.Faces()[0]);
+  struct Row {
+    const char* what;
+    KyrBody* body;
+    KyrCell* cell;
+  } rows[] = {{"no body", nullptr, vertex}, {"a face", brep_.BodyItf(), face}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    auto* ext = new KyrExtTopVertexBoundedCellsManager(&factory_, nullptr, row.body, row.cell);
+    const long reports = KyrOrxnullHooks::Count();
+    EXPECT_EQ(ext->RunOperator(), 0);
+    EXPECT_GT(KyrOrxnullHooks::Count(), reports);
+    EXPECT_EQ(ext->GetBoundedCellGroups().Size(), 0);
+    EXPECT_TRUE(ext->IsComputed());
+    ext->Release();
+  }
+}
+
 TEST_F(KyrVertexBoundedCells, TheQuestionRecordKeepsTheVertexAndRefusesOtherVersions) {
   brep_.MakeClosedCube();
   KyrCell* vertex = Itf(brep_.Vertex(KyrMathPoint(0, 0, 0)));
