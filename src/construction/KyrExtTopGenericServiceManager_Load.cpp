@@ -9,7 +9,6 @@
 #include "KyrExtTopIsCandForRepManager.h"
 #include "KyrExtTopSelectEdgesFromFacesManager.h"
 #include "KyrExtTopVertexBoundedCellsManager.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrRecordFields.h"

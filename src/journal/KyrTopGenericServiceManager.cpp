@@ -19,7 +19,6 @@
 #include "KyrObjectModel.h"
 #include "KyrOrxnull.h"
 #include "KyrTopData.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxReplayRecord.h"
 #include "KyrReadOnce.h"
 
