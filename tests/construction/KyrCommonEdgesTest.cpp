@@ -366,6 +366,12 @@ TEST_F(KyrCommonEdges, TheQuestionRecordKeepsTheListsAndSkipsNullOnes) {
   auto* writer = new KyrExtTopCommonEdgesManager(&factory_, nullptr, body_, asked);
   ASSERT_EQ(writer->GetInputLists().Size(), 3);
   EXPECT_EQ(writer->GetInputLists()[2], nullptr);
+  KyrOrxOutput dump;
+  writer->DumpExt(dump);
+  EXPECT_NE(dump.GetText().find("Operator ID: GenService_CommonEdges\n"), std::string::npos)
+      << dump.GetText();
+  EXPECT_NE(dump.GetText().find("InputTopology#2 NULL\n"), std::string::npos) << dump.GetText();
+  EXPECT_NE(dump.GetText().find("InputTopology#3 "), std::string::npos);
   const std::vector<uint8_t> bytes =
       WrittenInBlock(factory_, [&](KyrOrxStream& out) { writer->WriteServiceInput(out); });
   writer->Release();
