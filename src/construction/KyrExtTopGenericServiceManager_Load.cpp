@@ -2,12 +2,13 @@
 // the extensions a loader makes by code.
 
 #include "KyrExtTopCellNeighboursManager.h"
+#include "KyrExtTopCommonEdgesManager.h"
 #include "KyrExtTopExpCellsForRepManager.h"
 #include "KyrExtTopGenericServiceManager.h"
 #include "KyrExtTopGrpCellsManager.h"
 #include "KyrExtTopIsCandForRepManager.h"
 #include "KyrExtTopSelectEdgesFromFacesManager.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrExtTopVertexBoundedCellsManager.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrRecordFields.h"
@@ -44,9 +45,9 @@ KyrExtTopGenericServiceManager* KyrExtTopGenericServiceManager::CreateForLoading
       return new KyrExtTopSelectEdgesFromFacesManager(factory, data,
                                                       "GenService_SelectEdgesFromFaces", body);
     case 6:
-      KYR_NOT_YET_BUILT("KyrExtTopVertexBoundedCellsManager::KyrExtTopVertexBoundedCellsManager");
+      return new KyrExtTopVertexBoundedCellsManager(factory, data, body);
     case 7:
-      KYR_NOT_YET_BUILT("KyrExtTopCommonEdgesManager::KyrExtTopCommonEdgesManager");
+      return new KyrExtTopCommonEdgesManager(factory, data, body);
     default:
       KyrOrxnull(__FILE__, __LINE__);
       return nullptr;

@@ -9,15 +9,16 @@
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrExtTopCellNeighboursManager.h"
+#include "KyrExtTopCommonEdgesManager.h"
 #include "KyrExtTopExpCellsForRepManager.h"
 #include "KyrExtTopGenericServiceManager.h"
 #include "KyrExtTopGrpCellsManager.h"
 #include "KyrExtTopIsCandForRepManager.h"
 #include "KyrExtTopSelectEdgesFromFacesManager.h"
+#include "KyrExtTopVertexBoundedCellsManager.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxnull.h"
 #include "KyrTopData.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxReplayRecord.h"
 #include "KyrReadOnce.h"
 
@@ -119,7 +120,7 @@ KyrTopGenericServiceManager* KyrTopGenericServiceManager::Create_CommonEdges(
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
   }
-  KYR_NOT_YET_BUILT("KyrExtTopCommonEdgesManager::KyrExtTopCommonEdgesManager");
+  return KYR_GN_MANAGER_ON(new KyrExtTopCommonEdgesManager(factory, data, body, lists));
 }
 
 KyrTopGenericServiceManager* KyrTopGenericServiceManager::Create_ExpCellsForRepManager(
@@ -172,7 +173,7 @@ KyrTopGenericServiceManager* KyrTopGenericServiceManager::Create_VertexBoundedCe
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
   }
-  KYR_NOT_YET_BUILT("KyrExtTopVertexBoundedCellsManager::KyrExtTopVertexBoundedCellsManager");
+  return KYR_GN_MANAGER_ON(new KyrExtTopVertexBoundedCellsManager(factory, data, body, vertex));
 }
 
 #undef KYR_GN_MANAGER_ON

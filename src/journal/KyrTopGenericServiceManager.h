@@ -18,9 +18,6 @@ class KyrTopData;
 /// caller, or null (after a null report) when the factory, the data, the body or the service's
 /// own input is missing. The result queries, the identifier and the definition of inputs and
 /// outputs forward to the extension; the run goes through the extension as for any operator.
-///
-/// The vertex-bounded-cells and common-edges services have no extension yet: their creators
-/// check their inputs, then meet the marker of that extension.
 class KyrTopGenericServiceManager : public KyrTopMultiResult {
  public:
   /// Whether a question runs through the manager: only while the replay recorder records, when

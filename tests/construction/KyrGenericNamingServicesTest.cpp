@@ -483,6 +483,8 @@ TEST_F(KyrGenericNamingServices, Loading_CodesMakeTheirServicesAndOthersAreRefus
                       {3, "GenService_IsCandForRep"},
                       {4, "GenService_CellNeighbours"},
                       {5, "GenService_SelectEdgesFromFaces"},
+                      {6, "GenService_VertexBoundedCells"},
+                      {7, "GenService_CommonEdges"},
                       {0, nullptr},
                       {8, nullptr}};
   KyrTestBrep brep(factory_);

@@ -190,29 +190,37 @@ TEST_F(KyrTopGenericServiceManagerTest, ResultOfAnotherService_GivesNothing) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-TEST_F(KyrTopGenericServiceManagerTest, ServicesWithoutExtension_MeetTheirMarker) {
+TEST_F(KyrTopGenericServiceManagerTest, VertexBoundedCellsAndCommonEdges_MakeTheirManagers) {
   struct Row {
-    const char* marker;
+    const char* operatorId;
     std::function<Manager*()> create;
   };
+  KyrListPtrKyrTopology first, second;
+  first.Append(Face(0));
+  second.Append(Face(1));
   KyrListPtrListPOfKyrTopology two;
-  two.Append(nullptr);
-  two.Append(nullptr);
-  KyrCell* vertex = Face(0);  // only its presence is checked before the marker
+  two.Append(&first);
+  two.Append(&second);
+  KyrListPtrKyrCell vertices;
+  KyrOrxTopologyImpl::GetImplementVqBody(body_)->GetAllCells(vertices, 0);
+  ASSERT_GT(vertices.Size(), 0);
   const Row rows[] = {
-      {"KyrExtTopVertexBoundedCellsManager::KyrExtTopVertexBoundedCellsManager",
-       [&] { return Manager::Create_VertexBoundedCells(&factory_, data_.get(), body_, vertex); }},
-      {"KyrExtTopCommonEdgesManager::KyrExtTopCommonEdgesManager",
+      {"GenService_VertexBoundedCells",
+       [&] {
+         return Manager::Create_VertexBoundedCells(&factory_, data_.get(), body_, vertices[1]);
+       }},
+      {"GenService_CommonEdges",
        [&] { return Manager::Create_CommonEdges(&factory_, data_.get(), body_, two); }},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.marker);
-    KyrNotYetBuiltHooks::Reset();
-    EXPECT_THROW(row.create(), KyrError);
-    EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), row.marker);
+    SCOPED_TRACE(row.operatorId);
+    Manager* op = row.create();
+    ASSERT_NE(op, nullptr);
+    EXPECT_STREQ(op->GetOperatorId(), row.operatorId);
+    EXPECT_EQ(op->Run(), 0);
+    op->Release();
   }
-  KyrNotYetBuiltHooks::Reset();
-  ForgetOwedMembersMet();
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Damaged records of the construction and duplication operators: bytes changed at random and
-// records cut short, with fixed seeds. Each load gives an operator, a refusal (null) or an error
-// of the platform's error class, and never anything else.
+// Damaged records of the construction and duplication operators and of two generic-naming
+// questions: bytes changed at random and records cut short, with fixed seeds. Each load gives an
+// operator, a refusal (null) or an error of the platform's error class, and never anything else.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +30,7 @@
 #include "KyrTestModel.h"
 #include "KyrTopCreateBody.h"
 #include "KyrTopData.h"
+#include "KyrTopGenericServiceManager.h"
 #include "KyrTopToolsCreateDomains.h"
 #include "KyrUnicodeString.h"
 #include "KyrVqBody.h"
@@ -113,6 +114,30 @@ class KyrConstructionRecordsDamaged : public ::testing::Test {
           {"TopCreateBody",
            Write(KyrCreateTopCreateBody(KyrUnicodeString("Role"), inputs, &factory_,
                                         KyrTopData(configuration_, nullptr), domains, locations))});
+    }
+    {
+      KyrTestBrep& brep = Brep();
+      brep.MakeClosedCube();
+      KyrListPtrKyrCell vertices;
+      brep.Body()->GetAllCells(vertices, 0);
+      const KyrTopData data(configuration_, nullptr);
+      records.push_back({"GenService_VertexBoundedCells",
+                         Write(KyrTopGenericServiceManager::Create_VertexBoundedCells(
+                             &factory_, &data, brep.BodyItf(), vertices[1]))});
+    }
+    {
+      KyrTestBrep& brep = Brep();
+      brep.MakeClosedCube();
+      KyrListPtrKyrTopology lists[3];
+      KyrListPtrListPOfKyrTopology asked;
+      for (int i = 0; i < 3; ++i) {
+        lists[i].Append(static_cast<KyrCell*>(brep.Faces()[i]->GetInterface()));
+        asked.Append(&lists[i]);
+      }
+      const KyrTopData data(configuration_, nullptr);
+      records.push_back({"GenService_CommonEdges",
+                         Write(KyrTopGenericServiceManager::Create_CommonEdges(
+                             &factory_, &data, brep.BodyItf(), asked))});
     }
     return records;
   }

@@ -17,11 +17,17 @@
 #include "KyrConstructionRecordsFixture.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrExtTopCellNeighboursManager.h"
+#include "KyrExtTopCommonEdgesManager.h"
+#include "KyrExtTopCommonEdges_Query.h"
 #include "KyrExtTopGenericServiceManager.h"
 #include "KyrExtTopGrpCellsManager.h"
 #include "KyrExtTopSelectEdgesFromFacesManager.h"
+#include "KyrExtTopVertexBoundedCellsManager.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrIPGMTopGNCommonEdgeData.h"
+#include "KyrOrxBoundedCellGroup.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrListTypes.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
@@ -32,6 +38,8 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopGenericServiceManager.h"
+#include "KyrVqBody.h"
+#include "KyrVqCell.h"
 #include "KyrVqFace.h"
 
 namespace {
@@ -60,6 +68,24 @@ Extension& ServiceOf(Manager& op) {
 KyrCell* FaceCell(KyrTestBrep& brep, int i) {
   return static_cast<KyrCell*>(brep.Faces()[i]->GetInterface());
 }
+
+KyrCell* FirstVertex(KyrBody* body) {
+  KyrListPtrKyrCell vertices;
+  KyrOrxTopologyImpl::GetImplementVqBody(body)->GetAllCells(vertices, 0);
+  return vertices.Size() ? vertices[1] : nullptr;
+}
+
+// Faces z = 0, z = 1 and y = 0 of the cube, one list each.
+struct SingleFaceLists {
+  explicit SingleFaceLists(KyrTestBrep& cube) {
+    for (int i = 0; i < 3; ++i) {
+      lists[i].Append(FaceCell(cube, i));
+      asked.Append(&lists[i]);
+    }
+  }
+  KyrListPtrKyrTopology lists[3];
+  KyrListPtrListPOfKyrTopology asked;
+};
 
 class KyrGenericServiceRecord : public ::testing::TestWithParam<ServiceRow> {
  protected:
@@ -151,6 +177,31 @@ INSTANTIATE_TEST_SUITE_P(
                      auto& ext = ServiceOf<KyrExtTopSelectEdgesFromFacesManager>(op);
                      return Question{ext.GetInputFaces().Size(), ext.GetConsiderNonManifold(),
                                      ext.GetConsiderImprint()};
+                   }},
+        ServiceRow{"GenService_VertexBoundedCells",
+                   [](KyrGeoFactory& f, const KyrTopData& d, KyrTestBrep& cube) {
+                     return Manager::Create_VertexBoundedCells(&f, &d, cube.BodyItf(),
+                                                               FirstVertex(cube.BodyItf()));
+                   },
+                   [](Manager& op) {
+                     auto& ext = ServiceOf<KyrExtTopVertexBoundedCellsManager>(op);
+                     KyrCell* vertex = ext.GetInputVertex();
+                     return Question{vertex ? 1 : 0,
+                                     vertex ? KyrOrxTopologyImpl::GetImplementVqCell(vertex)
+                                                  ->GetDimension()
+                                            : -1};
+                   }},
+        ServiceRow{"GenService_CommonEdges",
+                   [](KyrGeoFactory& f, const KyrTopData& d, KyrTestBrep& cube) {
+                     return Manager::Create_CommonEdges(&f, &d, cube.BodyItf(),
+                                                        SingleFaceLists(cube).asked);
+                   },
+                   [](Manager& op) {
+                     auto& ext = ServiceOf<KyrExtTopCommonEdgesManager>(op);
+                     Question sizes;
+                     for (KyrListPtrKyrTopology* list : ext.GetInputLists())
+                       sizes.push_back(list ? list->Size() : -1);
+                     return sizes;
                    }}),
     [](const auto& info) { return std::string(info.param.identifier).substr(11); });
 
@@ -205,6 +256,94 @@ TEST(KyrGenericServiceRecordAnswer, ReplayedGroupCells_GroupsTheCellsOfTheReadBo
   KyrOrxOutput::RedirectStandardToStrings(false);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// Records a question of `cube` run through `op`, reads it back with the replay and hands the
+// loaded manager, already run, to `check`.
+template <class Check>
+void ReplayAndRun(Manager* op, Check check) {
+  KyrOrxStream out;
+  Begin(out);
+  KyrExtOrxReplay* writer = KyrExtOrxReplay::CreateReplay();
+  EXPECT_FALSE(KyrExtOrxReplay::Failed(writer->WriteOperator(out, op)));
+  writer->Release();
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  KyrExtOrxReplay* reader = KyrExtOrxReplay::CreateReplay();
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  ASSERT_FALSE(KyrExtOrxReplay::Failed(reader->ReadOperator(in)))
+      << KyrOrxOutput::GetErr().GetText();
+  auto* loaded = dynamic_cast<Manager*>(reader->GetOperator());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->Run(), 0);
+  check(*loaded);
+  reader->Close();
+  reader->Release();
+}
+
+class KyrGenericServiceRecordReplayed : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    configuration_ = new KyrSoftwareConfiguration();
+    cube_.MakeClosedCube();
+  }
+  void TearDown() override {
+    configuration_->Release();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  KyrGeoFactory factory_;
+  KyrTestBrep cube_{factory_};
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+};
+
+// The replayed question about a corner of the read cube answers its one stable group.
+TEST_F(KyrGenericServiceRecordReplayed, VertexBoundedCells_GivesTheRecordedGroups) {
+  const KyrTopData data(configuration_, nullptr);
+  Manager* op = Manager::Create_VertexBoundedCells(&factory_, &data, cube_.BodyItf(),
+                                                  FirstVertex(cube_.BodyItf()));
+  ASSERT_NE(op, nullptr);
+  ASSERT_EQ(op->Run(), 0);
+  ReplayAndRun(op, [](Manager& loaded) {
+    KyrListPtrKyrOrxBoundedCellGroup groups;
+    loaded.GetResult_VertexBoundedCells(groups);
+    ASSERT_EQ(groups.Size(), 1);
+    EXPECT_EQ(groups[1]->GetBoundedCells().Size(), 3);
+    EXPECT_EQ(groups[1]->GetBoundedEdges().Size(), 3);
+    EXPECT_EQ(groups[1]->GetStableOrder(), 1);
+  });
+  op->Release();
+}
+
+// The replayed common-edges question gives records equal, tag for tag, to the recorded ones.
+TEST_F(KyrGenericServiceRecordReplayed, CommonEdges_GivesRecordsEqualToTheRecordedOnes) {
+  const KyrTopData data(configuration_, nullptr);
+  SingleFaceLists lists(cube_);
+  Manager* op = Manager::Create_CommonEdges(&factory_, &data, cube_.BodyItf(), lists.asked);
+  ASSERT_NE(op, nullptr);
+  ASSERT_EQ(op->Run(), 0);
+  KyrListPtrKyrIPGMTopGNCommonEdgeData recorded;
+  op->GetResult_CommonEdges(recorded);
+  ASSERT_EQ(recorded.Size(), 2);
+  ReplayAndRun(op, [&](Manager& loaded) {
+    KyrListPtrKyrIPGMTopGNCommonEdgeData replayed;
+    loaded.GetResult_CommonEdges(replayed);
+    ASSERT_EQ(replayed.Size(), recorded.Size());
+    for (int i = 1; i <= replayed.Size(); ++i) {
+      EXPECT_TRUE(KyrTopGNCommonEdgeData_AreEqual(recorded[i], replayed[i])) << i;
+      replayed[i]->Release();
+    }
+  });
+  for (KyrIPGMTopGNCommonEdgeData* record : recorded) record->Release();
+  op->Release();
 }
 
 }  // namespace

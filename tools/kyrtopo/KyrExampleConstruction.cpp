@@ -2,6 +2,7 @@
 
 #include "KyrExampleConstruction.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -25,6 +26,9 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopCreateBody.h"
 #include "KyrTopDomainJournalOperator.h"
+#include "KyrExtTopCommonEdges_Query.h"
+#include "KyrIPGMTopGNCommonEdgeData.h"
+#include "KyrOrxBoundedCellGroup.h"
 #include "KyrTopGenericServiceManager.h"
 #include "KyrRawCollKyrLONG32.h"
 #include "KyrOrxOutput.h"
@@ -379,5 +383,109 @@ int RunGroupCells(const char* record) {
   std::printf("%d face(s) of cube #%d in %d group(s):", asked.Size(), cube->GetTag(), sizes.Size());
   for (int i = 1; i <= sizes.Size(); ++i) std::printf(" %d", static_cast<int>(sizes[i]));
   std::printf("\n");
+  return 0;
+}
+
+namespace {
+
+// Runs the generic-naming question `op` (recorded into `record` when given), hands it to
+// `fetch` for its answer when the run succeeded, then releases it. Answers whether it ran.
+template <class Fetch>
+bool RunQuestion(KyrTopGenericServiceManager* op, const char* record, Fetch fetch) {
+  RunRecorder recorder(record);
+  bool done = false;
+  try {
+    done = (!record || recorder.Begin(op)) && op->Run() == 0 && (!record || recorder.End(op));
+    if (done) fetch(*op);
+  } catch (...) {
+    op->Release();
+    throw;
+  }
+  op->Release();
+  return done;
+}
+
+}  // namespace
+
+int RunVertexBoundedCells(const char* record) {
+  KyrGeoFactory factory;
+  KyrVqBody* cube = BuildCube(factory);
+  if (!cube) {
+    std::fprintf(stderr, "kyrtopo: the cube could not be made\n");
+    return 1;
+  }
+  auto* configuration = new KyrSoftwareConfiguration();
+  const KyrTopData data(configuration, nullptr);
+  configuration->Release();
+  KyrListPtrKyrCell vertices;
+  cube->GetAllCells(vertices, 0);
+  KyrTopGenericServiceManager* op =
+      vertices.Size() == 0 ? nullptr
+                           : KyrTopGenericServiceManager::Create_VertexBoundedCells(
+                                 &factory, &data, Itf(cube), vertices[1]);
+  if (!op) {
+    std::fprintf(stderr, "kyrtopo: the vertex-bounded-cells manager could not be made\n");
+    return 1;
+  }
+  // The groups belong to the manager: what is printed is read before it goes.
+  std::vector<std::array<int, 3>> groups;  // cells, edges, stable order
+  const bool done = RunQuestion(op, record, [&](KyrTopGenericServiceManager& ran) {
+    KyrListPtrKyrOrxBoundedCellGroup answer;
+    ran.GetResult_VertexBoundedCells(answer);
+    for (KyrOrxBoundedCellGroup* group : answer)
+      groups.push_back({group->GetBoundedCells().Size(), group->GetBoundedEdges().Size(),
+                        group->GetStableOrder()});
+  });
+  if (!done) {
+    std::fprintf(stderr, "kyrtopo: the cells around the vertex were not computed\n");
+    return 1;
+  }
+  std::printf("cells around a corner of cube #%d in %d group(s):", cube->GetTag(),
+              static_cast<int>(groups.size()));
+  for (const auto& group : groups)
+    std::printf(" %d cell(s) and %d edge(s), stable order %d;", group[0], group[1], group[2]);
+  std::printf("\n");
+  return 0;
+}
+
+int RunCommonEdges(const char* record) {
+  KyrGeoFactory factory;
+  KyrVqBody* cube = BuildCube(factory);
+  if (!cube) {
+    std::fprintf(stderr, "kyrtopo: the cube could not be made\n");
+    return 1;
+  }
+  auto* configuration = new KyrSoftwareConfiguration();
+  const KyrTopData data(configuration, nullptr);
+  configuration->Release();
+  KyrListPtrKyrCell faces;
+  cube->GetAllCells(faces, 2);
+  // One list per face of the first three.
+  std::vector<KyrListPtrKyrTopology> lists(faces.Size() < 3 ? faces.Size() : 3);
+  KyrListPtrListPOfKyrTopology asked;
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    lists[i].Append(faces[static_cast<int>(i) + 1]);
+    asked.Append(&lists[i]);
+  }
+  KyrTopGenericServiceManager* op =
+      KyrTopGenericServiceManager::Create_CommonEdges(&factory, &data, Itf(cube), asked);
+  if (!op) {
+    std::fprintf(stderr, "kyrtopo: the common-edges manager could not be made\n");
+    return 1;
+  }
+  // Each record handed over carries a reference of its own, released below.
+  KyrListPtrKyrIPGMTopGNCommonEdgeData answer;
+  if (!RunQuestion(op, record,
+                   [&](KyrTopGenericServiceManager& ran) { ran.GetResult_CommonEdges(answer); })) {
+    std::fprintf(stderr, "kyrtopo: the common edges were not computed\n");
+    return 1;
+  }
+  std::printf("%d common edge(s) of %d single faces of cube #%d\n", answer.Size(),
+              asked.Size(), cube->GetTag());
+  std::fflush(stdout);
+  KyrTopGNCommonEdgeData_Dump(KyrOrxOutput::GetOut(), answer);
+  KyrOrxOutput::GetOut().Flush();
+  for (KyrIPGMTopGNCommonEdgeData* datum : answer)
+    if (datum) datum->Release();
   return 0;
 }

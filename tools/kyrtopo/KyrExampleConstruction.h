@@ -43,3 +43,11 @@ int RunDomainJournal(const char* record = nullptr);
 /// recorded into that file, as RunFaces does. Answers the tool's exit status: 1 when the cube,
 /// the manager or its record cannot be made.
 int RunGroupCells(const char* record = nullptr);
+/// Builds a closed unit cube and asks the vertex-bounded-cells service for the groups of cells
+/// around one of its corners through the service manager; with `record`, the question is
+/// recorded into that file. Answers the exit status.
+int RunVertexBoundedCells(const char* record = nullptr);
+/// Builds a closed unit cube and asks the common-edges service for the edges common to three of
+/// its faces, one list each, through the service manager; with `record`, the question is
+/// recorded into that file. Answers the exit status.
+int RunCommonEdges(const char* record = nullptr);

@@ -24,6 +24,14 @@
 //   kyrtopo group-cells [--record FILE]
 //                               groups three faces of the cube with the group-cells service;
 //                               with --record, the question is recorded
+//   kyrtopo vertex-bounded-cells [--record FILE]
+//                               the groups of cells around a corner of the cube with the
+//                               vertex-bounded-cells service; with --record, the question is
+//                               recorded
+//   kyrtopo common-edges [--record FILE]
+//                               the edges common to three faces of the cube, one list each,
+//                               with the common-edges service; with --record, the question is
+//                               recorded
 //   kyrtopo replay FILE [MODE]  plays back the operator recorded in FILE with the steps of MODE
 //                               (a number, by default the run, the checks, the dumps and the
 //                               validation); the exit status is the number of anomalies (at
@@ -431,6 +439,40 @@ int RunGroupCellsCommand(int argc, char** argv) {
   }
 }
 
+// The vertex-bounded-cells command: kyrtopo vertex-bounded-cells [--record FILE].
+int RunVertexBoundedCellsCommand(int argc, char** argv) {
+  const char* record = nullptr;
+  if (argc == 4 && std::strcmp(argv[2], "--record") == 0) {
+    record = argv[3];
+  } else if (argc != 2) {
+    std::fprintf(stderr, "kyrtopo: usage: kyrtopo vertex-bounded-cells [--record FILE]\n");
+    return 1;
+  }
+  try {
+    return RunVertexBoundedCells(record);
+  } catch (const KyrError& error) {
+    std::fprintf(stderr, "kyrtopo: %s\n", error.GetText().c_str());
+    return 2;
+  }
+}
+
+// The common-edges command: kyrtopo common-edges [--record FILE].
+int RunCommonEdgesCommand(int argc, char** argv) {
+  const char* record = nullptr;
+  if (argc == 4 && std::strcmp(argv[2], "--record") == 0) {
+    record = argv[3];
+  } else if (argc != 2) {
+    std::fprintf(stderr, "kyrtopo: usage: kyrtopo common-edges [--record FILE]\n");
+    return 1;
+  }
+  try {
+    return RunCommonEdges(record);
+  } catch (const KyrError& error) {
+    std::fprintf(stderr, "kyrtopo: %s\n", error.GetText().c_str());
+    return 2;
+  }
+}
+
 // The replay command: kyrtopo replay FILE [MODE]. Answers the number of anomalies, at most 255.
 int RunReplayCommand(int argc, char** argv) {
   if (argc < 3 || argc > 4) {
@@ -585,6 +627,9 @@ int RunCommand(int argc, char** argv) {
   if (std::strcmp(name, "create-body") == 0) return RunCreateBodyCommand(argc, argv);
   if (std::strcmp(name, "domain-journal") == 0) return RunDomainJournalCommand(argc, argv);
   if (std::strcmp(name, "group-cells") == 0) return RunGroupCellsCommand(argc, argv);
+  if (std::strcmp(name, "vertex-bounded-cells") == 0)
+    return RunVertexBoundedCellsCommand(argc, argv);
+  if (std::strcmp(name, "common-edges") == 0) return RunCommonEdgesCommand(argc, argv);
   if (std::strcmp(name, "replay") == 0) return RunReplayCommand(argc, argv);
   if (std::strcmp(name, "compare") == 0) return RunCompareCommand(argc, argv);
   if (std::strcmp(name, "list-operators") == 0) return RunListOperators();
