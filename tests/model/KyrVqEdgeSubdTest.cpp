@@ -14,6 +14,7 @@
 #include "KyrCheckDiagnosisList.h"
 #include "KyrSubdCheckParameters.h"
 #include "KyrCrvParam.h"
+#include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveQuality.h"
 #include "KyrGeoFactory.h"
@@ -42,6 +43,8 @@
 #include "KyrSurParam.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopBooleanDebugOperator.h"
+#include "KyrTopData.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
@@ -419,6 +422,23 @@ TEST_F(KyrVqEdgeSubdTest, Dump_NoCurveUnderTheEdgeIsKO) {
   const std::string& text = KyrOrxOutput::GetOut().GetText();
   EXPECT_NE(text.find("No Curve Under VqEdge\n"), std::string::npos) << text;
   EXPECT_NE(text.find(" => 0 Edges ***** KO ***** "), std::string::npos) << text;
+}
+
+// The debug operator's edge dump answers the model edge's dump and ends the line.
+TEST_F(KyrVqEdgeSubdTest, DebugOperator_DumpsAnEdgeAndEndsTheLine) {
+  KyrVqEdge* bare = NewEdge(nullptr);
+  auto* itf = dynamic_cast<KyrEdge*>(KyrTestModel::Itf(bare));
+  ASSERT_NE(itf, nullptr);
+  KyrTopData data;
+  KyrTopBooleanDebugOperator* debug = KyrCreateTopBooleanDebugOperator(&factory_, &data, nullptr);
+  ASSERT_NE(debug, nullptr);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(debug->DumpEdge(itf, 0), 1);
+  const std::string& text = KyrOrxOutput::GetOut().GetText();
+  EXPECT_NE(text.find("No Curve Under VqEdge\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" => 0 Edges ***** KO ***** \n\n"), std::string::npos) << text;
+  EXPECT_TRUE(NoOwedMemberMet());
+  delete debug;
 }
 
 TEST_F(KyrVqEdgeSubdTest, Dump_TwoRingsWriteReportCycleKOAndTheDumpCompletes) {
