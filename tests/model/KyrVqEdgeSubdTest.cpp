@@ -12,7 +12,6 @@
 #include "../subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrCheckDiagnosis.h"
 #include "KyrCheckDiagnosisList.h"
-#include "KyrSubdCheckParameters.h"
 #include "KyrCrvParam.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
@@ -30,10 +29,11 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayCurveP.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCheckParameters.h"
 #include "KyrSubdConfusedEdge.h"
-#include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -41,6 +41,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
+#include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopBooleanDebugOperator.h"
@@ -571,6 +572,24 @@ TEST_F(KyrVqEdgeSubdTest, Coherence_AnEdgeWithoutVerticesIsDiagnosed) {
 TEST_F(KyrVqEdgeSubdTest, ReportOnEdge_OutsideASessionRaisesAfterTheNullReport) {
   EXPECT_EQ(SubdCodeOf([&] { edge_->ReportOnEdge(nullptr); }), kInternal);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 2) << "the null shell and the missing session";
+}
+
+// A cube edge is a pair of adjacent edge curves in its shell: their coupling runs with the
+// missing list set for its time only, and goes as far as the cuttings of the bounding
+// vertices, which are owed.
+TEST_F(KyrVqEdgeSubdTest, ReportOnEdge_ACubeEdgeCouplesItsPairInTheShell) {
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_EQ(edge->GetOccurences().GetCount(), 2);
+  RunInConfiguredSession([&] {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    EXPECT_EQ(NotYetBuiltMember([&] { edge->ReportOnEdge(cube.shells[0]); }),
+              "KyrSubdBoundingVertex::RetrieveCuttings");
+    EXPECT_EQ(parameters->_CurrentMissingList, nullptr);
+    parameters->_CurrentShell = nullptr;
+  });
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(edge->GetOccurences()[i]->GetLowerDimContentsCount(), 0);
 }
 
 TEST_F(KyrVqEdgeSubdTest, Queries_PlainSubdivisionEdgesAreNeitherBordersNorLeaders) {
