@@ -69,7 +69,8 @@ void KyrSubdBoundingEdge::ExtractFacesFromShell(KyrVqShell* shell, KyrSubdBoolea
       if (KyrSubdBoundingFace* across = bounding->RetrieveFace()) faces->FindOrAdd(across);
   if (flag != KyrSubdBooleanTrue) return;
   if (!GetStart() || !GetEnd()) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ExtractFacesFromShell");
+  GetStart()->ExtractFacesFromShell(shell, face, faces);
+  GetEnd()->ExtractFacesFromShell(shell, face, faces);
 }
 
 void KyrSubdBoundingEdge::FindShellsAndBV(KyrVqVertex* vertex,
