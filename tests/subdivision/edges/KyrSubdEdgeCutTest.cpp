@@ -409,8 +409,10 @@ TEST_F(KyrSubdEdgeCutTest, ReportOnEdges_AsksEveryOtherOccurrenceForTheReport) {
   InSession([&](KyrSubdParameters*) {
     KyrSubdCuttingReportOnEdges(self, edge, 1, 0);
     EXPECT_TRUE(NoOwedMemberMet());
+    // The other occurrence reports the cutting onto itself, as far as the projection of the
+    // cutting's point onto its support.
     EXPECT_EQ(NotYetBuiltMember([&] { KyrSubdCuttingReportOnEdges(all, edge, 1, 0); }),
-              "KyrSubdOccurence::ReportContents");
+              "KyrSubdEdge::ProjectXYZ");
   });
   EXPECT_EQ(other->GetLowerDimContentsCount(), 0);
 }
