@@ -192,7 +192,7 @@ void KyrSubdIntersectionVertex::MergeCellsAfterHomogenization(KyrSubdIntersectio
     }
     if (!apart) first->Merge(second, KyrSubdSession::SafeGetConfig());
   }
-  KYR_NOT_YET_BUILT("KyrVqVertex::PropagateMultiConfusedOnCutting");
+  first->PropagateMultiConfusedOnCutting(KyrSubdBooleanTrue);
 }
 
 void KyrSubdIntersectionVertex::PropagateMultiConfusedIfApart(KyrSubdIntersectionVertex* a,
@@ -207,7 +207,7 @@ void KyrSubdIntersectionVertex::PropagateMultiConfusedIfApart(KyrSubdIntersectio
   if (!IsLiveVertex(carrierA)) KyrSubdBlockThrowInternalError();
   if (twinB->FindOccurrenceOfCell(carrierA->GetClass())) return;
   if (!a->GetVqVertex()) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrVqVertex::PropagateMultiConfusedOnCutting");
+  a->GetVqVertex()->PropagateMultiConfusedOnCutting(KyrSubdBooleanTrue);
 }
 
 // ---- Queries ------------------------------------------------------------------------------------
