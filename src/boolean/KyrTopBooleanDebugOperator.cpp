@@ -3,11 +3,11 @@
 #include <new>
 
 #include "KyrEdge.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdInternalError.h"
 #include "KyrVertex.h"
+#include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
 KyrTopBooleanDebugOperator::KyrTopBooleanDebugOperator(KyrGeoFactory* factory,
@@ -23,10 +23,12 @@ KyrTopBooleanDebugOperator* KyrCreateTopBooleanDebugOperator(KyrGeoFactory* fact
   return new (std::nothrow) KyrTopBooleanDebugOperator(factory, data, creationBody);
 }
 
-int KyrTopBooleanDebugOperator::DumpEdge(KyrEdge* edge, int) {
-  if (!edge || !KyrOrxTopologyImpl::GetImplementVqEdge(edge))
-    KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("KyrVqEdge::SubdDump");
+int KyrTopBooleanDebugOperator::DumpEdge(KyrEdge* edge, int option) {
+  KyrVqEdge* implementation = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+  if (!implementation) KyrSubdBlockThrowInternalError(0x2000d);
+  const int result = implementation->SubdDump(option);
+  KyrOrxOutput::GetOut() << KyrOrxEndl;
+  return result;
 }
 
 int KyrTopBooleanDebugOperator::DumpVertex(KyrVertex* vertex, int option) {

@@ -4,22 +4,23 @@
 
 #include "KyrCrvParam.h"
 #include "KyrEdge.h"
+#include "KyrEdgeCrvSimplify.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
 #include "KyrGeometricTypes.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrSoftwareConfiguration.h"
 #include "KyrLocation.h"
 #include "KyrMassProperties1D.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
-#include "KyrOrxIndexOutOfRangeError.h"
 #include "KyrOrxErrorHook.h"
+#include "KyrOrxIndexOutOfRangeError.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrRawColl.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrString.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
@@ -564,11 +565,30 @@ int IsEdgeDegenerate(KyrSoftwareConfiguration* configuration, KyrEdge* edge, dou
   return length < tolerance ? 1 : 0;
 }
 
-void FilterAndReplaceGeometryOnEdge(KyrGeoFactory*, KyrSoftwareConfiguration*, KyrEdge* edge,
-                                    KyrSurface*) {
-  if (!edge || !KyrOrxTopologyImpl::GetSecureVqEdge(edge)) {
+void FilterAndReplaceGeometryOnEdge(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                                    KyrEdge* edge, KyrSurface* surface) {
+  KyrVqEdge* model = edge ? KyrOrxTopologyImpl::GetSecureVqEdge(edge) : nullptr;
+  if (!model) {
     KyrOrxnull();
     return;
   }
-  KYR_NOT_YET_BUILT("KyrVqEdge::UpdateSimplifiedCurve");
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  edge->GetVerticesPointsOnEdgeCurve(&start, &end);
+  auto* simplify = new KyrEdgeCrvSimplify(factory, configuration);
+  // The operator is removed on every path out.
+  struct Removal {
+    KyrEdgeCrvSimplify* op;
+    ~Removal() { op->Remove(); }
+  } removal{simplify};
+  simplify->AddMergedCurve(model->GetCurve(), start, end);
+  simplify->AddEntry(model->GetGeometryOnSurface(surface), nullptr);
+  if (simplify->Run() != 0) return;
+  short orientation = 1;
+  int status = 0;
+  KyrEdgeCurve* result = simplify->GetResult(orientation, status);
+  KyrPointOnEdgeCurve* newStart = nullptr;
+  KyrPointOnEdgeCurve* newEnd = nullptr;
+  simplify->GetPoecs(newStart, newEnd);
+  model->UpdateSimplifiedCurve(result, orientation, newStart, newEnd, 0);
 }

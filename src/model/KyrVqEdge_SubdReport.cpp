@@ -6,12 +6,14 @@
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayConfusedEdgeP.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -23,6 +25,37 @@ namespace {
 void CheckLive(const KyrSubdOccurence* occurrence) {
   if (!KyrSubdOccurence::IsLive(occurrence)) KyrSubdBlockThrowInternalError(0x2000d);
 }
+
+// The missing list of the parameters for the time of the coupling; null again on every path.
+class MissingListScope {
+ public:
+  MissingListScope(KyrSubdParameters* parameters, KyrSubdArrayIntersectionVertexP* missing)
+      : parameters_(parameters) {
+    parameters_->_CurrentMissingList = missing;
+  }
+  ~MissingListScope() { parameters_->_CurrentMissingList = nullptr; }
+  MissingListScope(const MissingListScope&) = delete;
+  MissingListScope& operator=(const MissingListScope&) = delete;
+
+ private:
+  KyrSubdParameters* parameters_;
+};
+
+// The homogenisation tables the coupling makes are not kept: deleted on every path.
+class TableScope {
+ public:
+  TableScope(KyrSubdHomogenizationTable*& a, KyrSubdHomogenizationTable*& b) : a_(a), b_(b) {}
+  ~TableScope() {
+    delete b_;
+    delete a_;
+  }
+  TableScope(const TableScope&) = delete;
+  TableScope& operator=(const TableScope&) = delete;
+
+ private:
+  KyrSubdHomogenizationTable*& a_;
+  KyrSubdHomogenizationTable*& b_;
+};
 
 }  // namespace
 
@@ -62,16 +95,39 @@ void KyrVqEdge::ReportOnEdge(KyrVqShell* shell) {
       KyrSubdBlockThrowInternalError(0x2000d);
     }
   }
-  if (pairs.GetCount() == 2) {
-    if (oneSide.GetCount() != 0) KyrSubdBlockThrowInternalError(0x2000d);
-    CheckLive(pairs[0]);
-    KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::AdjacentVerticesCoupling");
-  } else if (pairs.GetCount() == 0) {
-    if (oneSide.GetCount() != 1) KyrSubdBlockThrowInternalError(0x2000d);
-    CheckLive(oneSide[0]);
-    KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::VerticesCouplingOnOneSide");
-  } else {
-    KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdArrayIntersectionVertexP missing(2);
+  KyrSubdBoundingEdge* reference = nullptr;
+  {
+    MissingListScope scope(parameters, &missing);
+    KyrSubdHomogenizationTable* table = nullptr;
+    KyrSubdHomogenizationTable* otherTable = nullptr;
+    TableScope tables(table, otherTable);
+    if (pairs.GetCount() == 2) {
+      if (oneSide.GetCount() != 0) KyrSubdBlockThrowInternalError(0x2000d);
+      CheckLive(pairs[0]);
+      reference = pairs[0]->CastToBoundingEdge();
+      KyrSubdBoundingEdge* other = pairs[1]->CastToBoundingEdge();
+      if (!reference || !other) KyrSubdBlockThrowInternalError(0x2000d);
+      reference->AdjacentVerticesCoupling(other, nullptr, &missing, &table, &otherTable);
+    } else if (pairs.GetCount() == 0) {
+      if (oneSide.GetCount() != 1) KyrSubdBlockThrowInternalError(0x2000d);
+      CheckLive(oneSide[0]);
+      reference = oneSide[0]->CastToBoundingEdge();
+      if (!reference) KyrSubdBlockThrowInternalError(0x2000d);
+      reference->VerticesCouplingOnOneSide(nullptr, &missing, &table);
+    } else {
+      KyrSubdBlockThrowInternalError(0x2000d);
+    }
+  }
+  // Missing vertices left by the coupling are solved by the shell.
+  if (missing.GetCount() != 0) KYR_NOT_YET_BUILT("KyrVqShell::EpureMissingList");
+  for (int i = 0; i < passive.GetCount(); ++i) {
+    KyrSubdEdge* edge = passive[i];
+    if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+    CheckLive(reference);
+    KyrSubdBoundingEdge* bounding = edge->CastToBoundingEdge();
+    if (!bounding) KyrSubdBlockThrowInternalError(0x2000d);
+    reference->ReportOnPassive(bounding);
   }
 }
 

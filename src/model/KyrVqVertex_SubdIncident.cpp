@@ -124,7 +124,8 @@ void KyrVqVertex::RetrieveShells(KyrSubdArrayVqShellP* shells) {
       case 1: {
         KyrSubdEdge* edge = support->CastToEdge();
         if (!edge || !edge->GetVqEdge()) KyrSubdBlockThrowInternalError();
-        KYR_NOT_YET_BUILT("KyrVqEdge::RetrieveShells");
+        edge->GetVqEdge()->RetrieveShells(shells);
+        break;
       }
       case 2: {
         KyrSubdFaceSurface* face = support->CastToFaceSurface();

@@ -214,7 +214,10 @@ void KyrVqVertex::LogExtremityVerticesImmersedInFace() {
     if (!wire && count > before) {
       KyrVqEdge* model = edge->GetVqEdge();
       if (!model) KyrSubdBlockThrowInternalError();
-      KYR_NOT_YET_BUILT("KyrVqEdge::RetrieveLeaderEdge");
+      if (KyrSubdEdge* leader = model->RetrieveLeaderEdge())
+        wire = leader->RetrieveWire();
+      else
+        count = before;
     }
   }
   if (!wire || count == 0) KyrSubdBlockThrowInternalError();

@@ -14,14 +14,15 @@
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqEdge.h"
-#include "KyrSubdEdgeCurve.h"
-#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrVqEdgeDomain.h"
 #include "KyrVqFace.h"
 
 namespace {
@@ -252,4 +253,23 @@ TEST_F(KyrVqEdgeOnFaceTest, UpdateSimplifiedCurve_OwnCurveRefusedAnotherMeetsThe
   EXPECT_THROW(edge_->UpdateSimplifiedCurve(other, 1, nullptr, nullptr, 1), KyrTopObjInternalError);
   EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrVqEdge::UpdateSimplifiedCurve");
   EXPECT_EQ(edge_->GetCurve(), own);
+}
+
+// The curve of a cube edge simplified on the plane of one of its faces is a new curve, handed to
+// the edge's update: that meets the update's own owed replacement, the edge still on its curve.
+// A missing edge is a null report.
+TEST_F(KyrVqEdgeOnFaceTest, FilterAndReplaceGeometry_HandsTheSimplifiedCurveToTheEdge) {
+  KyrPCurve* onFace = edge_->GetGeometryOnFace(Itf(0), 2);
+  ASSERT_NE(onFace, nullptr);
+  KyrSurface* plane = onFace->GetSurface();
+  const long reports = KyrOrxnullHooks::Count();
+  FilterAndReplaceGeometryOnEdge(&factory_, nullptr, nullptr, plane);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), reports + 1);
+  EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);
+  KyrEdgeCurve* before = edge_->GetCurve();
+  EXPECT_THROW(FilterAndReplaceGeometryOnEdge(&factory_, nullptr,
+                                              static_cast<KyrEdge*>(edge_->GetInterface()), plane),
+               KyrTopObjInternalError);
+  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrVqEdge::UpdateSimplifiedCurve");
+  EXPECT_EQ(edge_->GetCurve(), before);
 }

@@ -12,8 +12,8 @@
 #include "../subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrCheckDiagnosis.h"
 #include "KyrCheckDiagnosisList.h"
-#include "KyrSubdCheckParameters.h"
 #include "KyrCrvParam.h"
+#include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveQuality.h"
 #include "KyrGeoFactory.h"
@@ -29,10 +29,11 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayCurveP.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCheckParameters.h"
 #include "KyrSubdConfusedEdge.h"
-#include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -40,8 +41,11 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
+#include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopBooleanDebugOperator.h"
+#include "KyrTopData.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
@@ -421,6 +425,23 @@ TEST_F(KyrVqEdgeSubdTest, Dump_NoCurveUnderTheEdgeIsKO) {
   EXPECT_NE(text.find(" => 0 Edges ***** KO ***** "), std::string::npos) << text;
 }
 
+// The debug operator's edge dump answers the model edge's dump and ends the line.
+TEST_F(KyrVqEdgeSubdTest, DebugOperator_DumpsAnEdgeAndEndsTheLine) {
+  KyrVqEdge* bare = NewEdge(nullptr);
+  auto* itf = dynamic_cast<KyrEdge*>(KyrTestModel::Itf(bare));
+  ASSERT_NE(itf, nullptr);
+  KyrTopData data;
+  KyrTopBooleanDebugOperator* debug = KyrCreateTopBooleanDebugOperator(&factory_, &data, nullptr);
+  ASSERT_NE(debug, nullptr);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(debug->DumpEdge(itf, 0), 1);
+  const std::string& text = KyrOrxOutput::GetOut().GetText();
+  EXPECT_NE(text.find("No Curve Under VqEdge\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" => 0 Edges ***** KO ***** \n\n"), std::string::npos) << text;
+  EXPECT_TRUE(NoOwedMemberMet());
+  delete debug;
+}
+
 TEST_F(KyrVqEdgeSubdTest, Dump_TwoRingsWriteReportCycleKOAndTheDumpCompletes) {
   KyrSubdConfusedEdge* a = Zone();
   KyrSubdConfusedEdge* b = Zone();
@@ -551,6 +572,24 @@ TEST_F(KyrVqEdgeSubdTest, Coherence_AnEdgeWithoutVerticesIsDiagnosed) {
 TEST_F(KyrVqEdgeSubdTest, ReportOnEdge_OutsideASessionRaisesAfterTheNullReport) {
   EXPECT_EQ(SubdCodeOf([&] { edge_->ReportOnEdge(nullptr); }), kInternal);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 2) << "the null shell and the missing session";
+}
+
+// A cube edge is a pair of adjacent edge curves in its shell: their coupling runs with the
+// missing list set for its time only, and goes as far as the cuttings of the bounding
+// vertices, which are owed.
+TEST_F(KyrVqEdgeSubdTest, ReportOnEdge_ACubeEdgeCouplesItsPairInTheShell) {
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_EQ(edge->GetOccurences().GetCount(), 2);
+  RunInConfiguredSession([&] {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    EXPECT_EQ(NotYetBuiltMember([&] { edge->ReportOnEdge(cube.shells[0]); }),
+              "KyrSubdBoundingVertex::RetrieveCuttings");
+    EXPECT_EQ(parameters->_CurrentMissingList, nullptr);
+    parameters->_CurrentShell = nullptr;
+  });
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(edge->GetOccurences()[i]->GetLowerDimContentsCount(), 0);
 }
 
 TEST_F(KyrVqEdgeSubdTest, Queries_PlainSubdivisionEdgesAreNeitherBordersNorLeaders) {

@@ -14,7 +14,10 @@
 #include "KyrMacroPoint.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayBoundingVertexP.h"
 #include "KyrSubdArrayFaceP.h"
@@ -23,28 +26,26 @@
 #include "KyrSubdArrayMissingDataP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdArrayVqWireP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdCuttingData.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
-#include "KyrSubdEdge.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdVertex.h"
 #include "KyrSurParam.h"
-#include "KyrOrxJournalList.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrSoftwareConfiguration.h"
-#include "KyrSubdSession.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopBooleanDebugOperator.h"
 #include "KyrTopData.h"
 #include "KyrVertex.h"
-#include "KyrTestModel.h"
-#include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
@@ -644,4 +645,17 @@ TEST_F(KyrVqVertexSubdTest, RetrieveFreeEdges_FindsTheBorderOfAnOpenShell) {
   ASSERT_EQ(onBottom.GetCount(), 1) << "the bottom edge along the missing face";
   EXPECT_EQ(onBottom[0]->GetVqEdge(), brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)));
   EXPECT_EQ(elsewhere.GetCount(), 0);
+
+  // The free edges at common vertices of two faces: the lists of each vertex, as model edges.
+  KyrSubdArrayVqVertexP vertices;
+  vertices.Add(vertex);
+  KyrSubdArrayVqEdgeP edges;
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_CurrentShell = open;
+    KyrSubdFace::RetrieveFreeEdgesAtCommonVertices(bottom, bottom, vertices, edges);
+    parameters->_CurrentShell = nullptr;
+  });
+  ASSERT_EQ(edges.GetCount(), 1);
+  EXPECT_EQ(edges[0], onBottom[0]->GetVqEdge());
+  EXPECT_TRUE(NoOwedMemberMet());
 }

@@ -7,8 +7,10 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayConfusedEdgeP.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
@@ -18,6 +20,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrVqCell.h"
+#include "KyrVqEdge.h"
 
 namespace {
 constexpr unsigned int kInvalidPosition = 0x20003;
@@ -115,12 +118,19 @@ void KyrSubdOccurence::Select(KyrSubdOccurence** piece, KyrSubdStatus* status,
       if (pair && pair->IsIE() == KyrSubdBooleanTrue) multiConfused = pair->GetMultiConfused();
     }
   }
+  // The other edges confused with several ones go with an OUT piece that is one of them.
+  KyrSubdArrayConfusedEdgeP others(2);
   KyrVqCell* cell = out->GetClass();
-  if (cell && cell->GetDimension() == 1 && multiConfused == KyrSubdBooleanTrue)
-    KYR_NOT_YET_BUILT("KyrVqEdge::RetrieveMultiConfusedEdge");
+  if (cell && cell->GetDimension() == 1 && multiConfused == KyrSubdBooleanTrue) {
+    KyrVqEdge* model = cell->CastToEdge();
+    if (!model) KyrSubdBlockThrowInternalError();
+    model->RetrieveMultiConfusedEdge(&others);
+  }
   Dissolve(out, replacements);
   *piece = nullptr;
   *status = KyrSubdStatusReplaced;
+  for (int i = 0; i < others.GetCount(); ++i)
+    if (IsLive(others[i])) Dissolve(others[i], replacements);
 }
 
 KyrSubdStatus KyrSubdOccurence::Disconnect(KyrSubdArrayOccurenceP* pieces) {

@@ -221,9 +221,15 @@ void KyrSubdTwinVertexData::LinkInter(KyrSubdIntersectionVertex* vertex, int sid
       KyrSubdIntersectionVertexGetMultiConfused(vertex) == KyrSubdBooleanTrue) {
     KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
     KyrSubdEdge* edge = owner_->GetEdge();
-    if (parameters && parameters->_OperationType == 8 && edge && edge->IsEC() == KyrSubdBooleanTrue)
-      KYR_NOT_YET_BUILT("KyrVqVertex::PropagateMultiConfusedOnTwin");
-    multiConfused_ = 1;
+    if (parameters && parameters->_OperationType == 8 && edge &&
+        edge->IsEC() == KyrSubdBooleanTrue) {
+      // The model vertex spreads the state to the twin data of all its bounding vertices.
+      KyrVqVertex* model = owner_->GetVqVertex();
+      if (!model) KyrSubdBlockThrowInternalError();
+      model->PropagateMultiConfusedOnTwin(KyrSubdBooleanTrue);
+    } else {
+      multiConfused_ = 1;
+    }
   }
 }
 

@@ -33,6 +33,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqVertex.h"
 
@@ -184,7 +185,14 @@ void KyrSubdVertex::SubdDumpDebug(KyrSubdBoolean inLine) {
   out << KyrOrxEndl;
   if (class_) {
     out << KyrOrxEndl << "  Dump VqVertex[" << class_->GetTag() << "]" << KyrOrxEndl;
-    KYR_NOT_YET_BUILT("KyrVqVertex::SubdDump");
+    // A platform error of the model vertex's dump only writes a line; an owed member goes on.
+    try {
+      class_->SubdDump(0);
+    } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      out << "  **** Dump VqVertex KO ****" << KyrOrxEndl;
+      error.Flush();
+    }
   }
   out << KyrOrxEndl;
 }

@@ -6,7 +6,6 @@
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeometricTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxCleanNewerUnused.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStrongTopologicalLinks.h"
@@ -23,6 +22,7 @@
 #include "KyrSubdPrinters.h"
 #include "KyrSubdSession.h"
 #include "KyrSurface.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqVertex.h"
@@ -475,6 +475,14 @@ void KyrSubdEdge::SubdDumpDebug(KyrSubdBoolean inLine) {
 
   if (class_) {
     out << KyrOrxEndl << "  Dump VqEdge[" << class_->GetTag() << "]" << KyrOrxEndl;
-    KYR_NOT_YET_BUILT("KyrVqEdge::SubdDump");
+    // A platform error of the model edge's dump only writes a line; an owed member goes on.
+    try {
+      class_->SubdDump(0);
+    } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      out << "  **** Dump VqEdge KO ****" << KyrOrxEndl;
+      error.Flush();
+    }
+    out << KyrOrxEndl;
   }
 }

@@ -296,8 +296,10 @@ void KyrSubdEdge::CleanBoundaryClassTwinInWire(KyrVqWire* wire) {
 void KyrSubdEdge::ComputeAdequatVertices() {
   KyrVqCell *start, *end;
   ExtremityClasses(this, start, end);
-  if (start->IsFrozen() || end->IsFrozen())
-    KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ComputeNewVertex");
+  // A frozen model vertex is replaced for this edge. The end is asked after the start: when
+  // both stand for one model vertex, the start's replacement is the end's as well.
+  if (start->IsFrozen()) start_->ComputeNewVertex();
+  if (GetEndClass() && GetEndClass()->IsFrozen()) end_->ComputeNewVertex();
   KyrSubdParameters* parameters =
       KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
   if (parameters && parameters->_OperationType == 11) KYR_NOT_YET_BUILT("KyrVqVertex::CleanTwin");

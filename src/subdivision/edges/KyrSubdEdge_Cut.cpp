@@ -132,8 +132,9 @@ KyrSubdStatus KyrSubdEdge::_DisconnectClass(KyrSubdArrayOccurenceP* pieces) {
   }
   if (touched != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError(kBadTriState);
   if (IsModifiable() != touched) KyrSubdBlockThrowInternalError();
-  if (!GetVqEdge()) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrVqEdge::Disconnect");
+  KyrVqEdge* cls = GetVqEdge();
+  if (!cls) KyrSubdBlockThrowInternalError();
+  return cls->Disconnect(this, pieces);
 }
 
 // ---- CutClass ---------------------------------------------------------------------------------

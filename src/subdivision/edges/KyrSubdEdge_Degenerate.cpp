@@ -181,12 +181,33 @@ KyrEdgeCurve* KyrSubdEdge::CreateFlattenedMergedCurve(KyrSubdEdge* other,
   if (!other->support_ || KyrSubdSession::IsOutsideAnySubdSession()) KyrSubdBlockThrowInternalError();
   // Two model edges of the operands are never changed in place: neither can take the other.
   if (mine->IsFrozen() && theirs->IsFrozen()) KyrSubdBlockThrowInternalError();
-  (void)relativeOrientation;
-  (void)useGaps;
-  (void)unrestricted;
-  (void)diagnostic;
-  (void)removed;
-  KYR_NOT_YET_BUILT("KyrVqEdge::GeometricallyContains");
+  KyrCurve* support = unrestricted == KyrSubdBooleanFalse ? other->support_ : nullptr;
+  auto contains = [support](KyrVqEdge* x, KyrVqEdge* y) {
+    const KyrSubdBoolean answer = x->GeometricallyContains(y, support);
+    if (answer != KyrSubdBooleanTrue && answer != KyrSubdBooleanFalse)
+      KyrSubdBlockThrowInternalError();
+    return answer == KyrSubdBooleanTrue;
+  };
+  // The kept edge runs the merge, on the curve that already carries both when there is one.
+  KyrSubdEdge* kept = this;
+  KyrSubdEdge* dropped = other;
+  KyrEdgeCurve* given = nullptr;
+  if (mine->IsFrozen()) {
+    kept = other;
+    dropped = this;
+    if (contains(theirs, mine)) given = theirs->GetCurve();
+  } else if (theirs->IsFrozen()) {
+    if (contains(mine, theirs)) given = mine->GetCurve();
+  } else if (contains(mine, theirs)) {
+    given = mine->GetCurve();
+  } else if (contains(theirs, mine)) {
+    kept = other;
+    dropped = this;
+    given = theirs->GetCurve();
+  }
+  return kept->_CreateFlattenedMergedCurve(dropped, relativeOrientation, given, useGaps,
+                                           GetFactoryResolution(), KyrSubdSession::SafeGetConfig(),
+                                           diagnostic, removed);
 }
 
 KyrEdgeCurve* KyrSubdEdge::_CreateFlattenedMergedCurve(KyrSubdEdge* other, KyrSubdBoolean,

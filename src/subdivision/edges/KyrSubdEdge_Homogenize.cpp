@@ -5,6 +5,7 @@
 
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -12,14 +13,15 @@
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeLevels.h"
-#include "KyrSubdInternalError.h"
 #include "KyrSubdHomogenizationTable.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdVertexInFace.h"
 #include "KyrVqCell.h"
+#include "KyrVqEdge.h"
 
 namespace {
 
@@ -257,7 +259,13 @@ int KyrSubdEdge::GetCuttingEdges(KyrSubdArrayOccurenceP& result) {
 }
 
 void KyrSubdEdge::RetrieveCuttingOccurences(KyrSubdArrayIntersectionEdgeP& result) {
-  (void)result;
-  if (!GetVqEdge()) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrVqEdge::RetrieveLeaderEdges");
+  KyrVqEdge* cls = GetVqEdge();
+  if (!cls) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayEdgeP leaders;
+  cls->RetrieveLeaderEdges(this, KyrSubdBooleanFalse, KyrSubdBooleanFalse, &leaders);
+  for (int i = 0; i < leaders.GetCount(); ++i) {
+    KyrSubdEdge* leader = leaders[i];
+    if (!IsLive(leader)) KyrSubdBlockThrowInternalError();
+    if (KyrSubdIntersectionEdge* inter = leader->CastToIntersectionEdge()) result.Add(inter);
+  }
 }

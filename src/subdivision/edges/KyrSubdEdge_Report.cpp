@@ -40,24 +40,39 @@ bool IsOrientation(KyrSubdBoolean o) { return o == KyrSubdBooleanTrue || o == Ky
 void KyrSubdEdge::ClassReport(KyrVqShell* shell, short level) {
   KyrVqEdge* cls = GetVqEdge();
   if (!cls) throw *KyrSubdDisconnectIntError(kDisconnectFailure).Setup(__FILE__, __LINE__);
+  const KyrSubdBoolean o = GetOriVsClass();
   KyrSubdArrayMemEdgeP& occurrences = cls->GetOccurences();
+  // The orientation of an occurrence against this edge, 2 when either is unknown.
+  auto relative = [o](KyrSubdEdge* q) { return Product(q->GetOriVsClass(), o); };
+  // Gathering: the cuttings and confusion zones of the other edge curves come onto this edge.
   for (int i = 0; i < occurrences.GetCount(); ++i) {
     KyrSubdEdge* q = occurrences[i];
     if (!q) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
     if (q == this || q->IsEC() != KyrSubdBooleanTrue) continue;
-    KYR_NOT_YET_BUILT("KyrSubdOccurence::ReportContents");
+    int inShell = -1;
+    if (shell) {
+      KyrVqShell* first = nullptr;
+      KyrVqShell* second = nullptr;
+      q->RetrieveShells(first, second);
+      inShell = first == shell || second == shell ? 1 : 0;
+    }
+    const KyrSubdBoolean r = relative(q);
+    ReportContents(q, r, KyrSubdBooleanTrue, KyrSubdBooleanFalse);
+    ReportIsoDimContents(q, r, inShell, KyrSubdBooleanTrue);
   }
   SortVerticesContents();
   CutBoundary();
   const bool isIE =
       level >= KyrOrxVersionLevel_Sweep_CompatibleTotalReport && IsIE() == KyrSubdBooleanTrue;
+  // Spreading: this edge's contents go back onto the others.
   for (int i = 0; i < occurrences.GetCount(); ++i) {
     KyrSubdEdge* q = occurrences[i];
     if (!q) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
     if (q == this || (!isIE && q->IsEC() != KyrSubdBooleanTrue)) continue;
-    KYR_NOT_YET_BUILT("KyrSubdOccurence::ReportContents");
+    const KyrSubdBoolean r = relative(q);
+    q->ReportContents(this, r, KyrSubdBooleanTrue, KyrSubdBooleanFalse);
+    q->ReportIsoDimContents(this, r, 0, KyrSubdBooleanTrue);
   }
-  (void)shell;
 }
 
 // ---- Confusion zones --------------------------------------------------------------------------
@@ -78,7 +93,7 @@ void KyrSubdEdge::ReportIsoDimContents(KyrSubdEdge* source, KyrSubdBoolean orien
 void KyrSubdEdge::ReportAllDimContents(KyrSubdEdge* source, KyrSubdBoolean orientation, int inShell,
                                        KyrSubdBoolean search) {
   if (!IsLive(source)) KyrSubdBlockThrowInternalError();
-  if (source->GetLowerDimContentsCount() > 0) KYR_NOT_YET_BUILT("KyrSubdOccurence::ReportContents");
+  ReportContents(source, orientation, search, KyrSubdBooleanFalse);
   ReportIsoDimContents(source, orientation, inShell, search);
 }
 
@@ -124,9 +139,27 @@ void KyrSubdEdge::ReportBoundary(KyrSubdEdge* source, KyrSubdBoolean orientation
 void KyrSubdEdge::DoubleReport(KyrSubdEdge* source, KyrSubdBoolean orientation) {
   if (!IsLive(source)) KyrSubdBlockThrowInternalError();
   if (source->GetLowerDimContentsCount() == 0) return;
-  if (!IsLive(confusedEdge_)) KyrSubdBlockThrowInternalError(kBrokenLink);
-  (void)orientation;
-  KYR_NOT_YET_BUILT("KyrSubdOccurence::ReportContents");
+  KyrSubdEdge* partner = confusedEdge_;
+  if (!IsLive(partner)) KyrSubdBlockThrowInternalError(kBrokenLink);
+  ReportContents(source, orientation, KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+  const KyrSubdBoolean q = Product(partner->GetOriVsClass(), GetOriVsClass());
+  partner->ReportContents(source, Product(q, orientation), KyrSubdBooleanFalse,
+                          KyrSubdBooleanFalse);
+  // The cuttings of both edges are twins, index for index along q.
+  if (!IsOrientation(q)) KyrSubdBlockThrowInternalError(kBadTriState);
+  KyrSubdArrayOccurenceP* mine = GetLowerDimContents();
+  KyrSubdArrayOccurenceP* its = partner->GetLowerDimContents();
+  if (!mine || !its) KyrSubdBlockThrowInternalError();
+  const int count = mine->GetCount();
+  if (its->GetCount() != count) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < count; ++i) {
+    KyrSubdOccurence* a = (*mine)[i];
+    KyrSubdOccurence* b = (*its)[q == KyrSubdBooleanFalse ? count - 1 - i : i];
+    KyrSubdVertex* va = a ? a->CastToIntersectionVertex() : nullptr;
+    KyrSubdVertex* vb = b ? b->CastToIntersectionVertex() : nullptr;
+    if (!va || !vb) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    va->LinkTwin(vb);
+  }
 }
 
 void KyrSubdEdge::DoubleReportBoundary(KyrSubdEdge* source, KyrSubdBoolean orientation) {

@@ -1,6 +1,7 @@
 // Self-checks, autochecks and face/face checks.
 
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdArrayVqVertexP.h"
@@ -121,14 +122,24 @@ KyrSubdBoolean KyrSubdFace::RetrieveBoundingEdgeAtVertex(KyrVqVertex* vertex,
   return occurrence ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
 }
 
-void KyrSubdFace::RetrieveFreeEdgesAtCommonVertices(KyrSubdFace*, KyrSubdFace* b,
+void KyrSubdFace::RetrieveFreeEdgesAtCommonVertices(KyrSubdFace* a, KyrSubdFace* b,
                                                     KyrSubdArrayVqVertexP& vertices,
-                                                    KyrSubdArrayVqEdgeP&) {
+                                                    KyrSubdArrayVqEdgeP& edges) {
   if (!IsLive(b)) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayBoundingEdgeP first;
+  KyrSubdArrayBoundingEdgeP second;
   for (int i = 0; i < vertices.GetCount(); ++i) {
     if (!vertices[i]) KyrSubdBlockThrowInternalError(0x2000d);
-    // Each vertex gives the free edges of both faces around it.
-    KYR_NOT_YET_BUILT("KyrVqVertex::RetrieveFreeEdges");
+    // Each vertex gives the free edges of both faces around it, as their model edges.
+    vertices[i]->RetrieveFreeEdges(a, b, &first, &second);
+    for (KyrSubdArrayBoundingEdgeP* list : {&first, &second}) {
+      for (int k = 0; k < list->GetCount(); ++k) {
+        KyrVqEdge* model = (*list)[k] ? (*list)[k]->GetVqEdge() : nullptr;
+        if (!model) KyrSubdBlockThrowInternalError();
+        edges.Add(model);
+      }
+      list->Reset();
+    }
   }
 }
 

@@ -198,8 +198,8 @@ void KyrSubdFace::HomogenizeCuttings() {
           } else if (status == 2) {
             edge->PropagateMultiConfused(KyrSubdBooleanTrue);
             edge->MarkEdgesAdjoiningDegenerateEdgeToHomogenize();
-            CuttingModelVertex(edge->GetStart());
-            KYR_NOT_YET_BUILT("KyrVqVertex::PropagateMultiConfusedOnCutting");
+            CuttingModelVertex(edge->GetStart())
+                ->PropagateMultiConfusedOnCutting(KyrSubdBooleanTrue);
           } else {
             KyrSubdBlockThrowInternalError();
           }

@@ -12,6 +12,7 @@
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingBox.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingEdge.h"
@@ -107,8 +108,15 @@ int TangencyOf(KyrSubdEdge* edge, KyrSubdIntersectionEdge* cutting, KyrSubdParam
 
 // A cutting that ends in a dead end along the boundary lets its twin go and is destroyed.
 void ReleaseCuttingOnDeadEnd(KyrSubdIntersectionEdge* cutting) {
-  (void)cutting;
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ReleaseInter");
+  KyrSubdArrayVqEdgeP touched(3);
+  if (cutting->ReleaseInter(&touched) != KyrSubdStatusReplaced) return;
+  cutting->Destroy(nullptr);
+  KyrSubdOccurence* dropped = cutting;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dropped);
+  for (int k = 0; k < touched.GetCount(); ++k) {
+    if (!touched[k]) KyrSubdBlockThrowInternalError();
+    touched[k]->CalculateTouched();
+  }
 }
 
 KyrVqVertex* ModelVertexOfEnd(KyrSubdBoundingVertex* vertex) {

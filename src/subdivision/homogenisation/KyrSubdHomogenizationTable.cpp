@@ -26,6 +26,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTolerance.h"
+#include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -163,8 +164,9 @@ void KyrSubdHomogenizationInterval::HomogenizeCuttings(KyrSubdEdge* edge, KyrSub
 
 int KyrSubdHomogenizationInterval::IsOnWire() {
   if (!Confusion) return 0;
-  if (!Confusion->GetClass()) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrVqEdge::RetrieveAWire");
+  KyrVqEdge* model = Confusion->GetClass() ? Confusion->GetClass()->CastToEdge() : nullptr;
+  if (!model) KyrSubdBlockThrowInternalError();
+  return model->RetrieveAWire() ? 1 : 0;
 }
 
 void KyrSubdHomogenizationInterval::Dump(KyrSubdEdge* edge) {

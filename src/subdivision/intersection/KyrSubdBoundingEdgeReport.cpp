@@ -12,6 +12,7 @@
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
@@ -55,6 +56,15 @@ class CurrentShellScope {
   KyrVqShell* saved_;
 };
 
+// Appends a table a coupling made (null when it made none, so that the tables of pair i stay at
+// 2i and 2i + 1) to `kept`, or deletes it when the caller keeps none.
+void KeepTable(KyrSubdArrayHomogenizationTableP* kept, KyrSubdHomogenizationTable* table) {
+  if (kept)
+    kept->Add(table);
+  else
+    delete table;
+}
+
 // Deletes the tables of two arrays when the report leaves, whichever way.
 class TablesScope {
  public:
@@ -88,10 +98,6 @@ KyrSubdBoolean KyrSubdCoupleBoundingEdges(KyrSubdArrayBoundingEdgeP* pairs,
                                           KyrSubdArrayOccurenceP* occurrences,
                                           KyrSubdArrayHomogenizationTableP* pairTables,
                                           KyrSubdArrayHomogenizationTableP* singleTables) {
-  (void)vertices;
-  (void)occurrences;
-  (void)pairTables;
-  (void)singleTables;
   if (!pairs || !singles) KyrSubdBlockThrowInternalError();
   KyrSubdParameters* parameters =
       KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
@@ -114,9 +120,13 @@ KyrSubdBoolean KyrSubdCoupleBoundingEdges(KyrSubdArrayBoundingEdgeP* pairs,
     KyrVqShell* common = e0->RetrieveCommonShell(e1);
     if (!common) KyrSubdBlockThrowInternalError();
     CurrentShellScope shell(parameters, common);
-    // The coupling of the adjacent vertices of the two edges belongs to the bounding edges'
-    // homogenisation, which later stages provide.
-    KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::AdjacentVerticesCoupling");
+    KyrSubdHomogenizationTable* table0 = nullptr;
+    KyrSubdHomogenizationTable* table1 = nullptr;
+    if (e0->AdjacentVerticesCoupling(e1, occurrences, vertices, &table0, &table1) ==
+        KyrSubdBooleanTrue)
+      result = KyrSubdBooleanTrue;
+    KeepTable(pairTables, table0);
+    KeepTable(pairTables, table1);
   }
 
   for (int i = 0; i < singles->GetCount();) {
@@ -133,9 +143,10 @@ KyrSubdBoolean KyrSubdCoupleBoundingEdges(KyrSubdArrayBoundingEdgeP* pairs,
     SurfaceGuard guard(loop);
     loop->Dishermetise();
     CurrentShellScope shell(parameters, bounding->RetrieveMonomeShell(parameters->_CurrentShell));
-    // The one-side homogenisation of the vertices of a single edge belongs to the bounding
-    // edges, which later stages provide.
-    KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::VerticesCouplingOnOneSide");
+    KyrSubdHomogenizationTable* table = nullptr;
+    bounding->VerticesCouplingOnOneSide(occurrences, vertices, &table);
+    KeepTable(singleTables, table);
+    ++i;
   }
   return result;
 }

@@ -7,11 +7,12 @@
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdSession.h"
 #include "KyrVqEdge.h"
-#include "KyrSubdIntersectionEdge.h"
-#include "KyrSubdInternalError.h"
 
 namespace {
 
@@ -160,9 +161,24 @@ void KyrSubdIntersectionEdge::AdaptConfusionLimit(KyrSubdConfusionLimitEdge* lim
       limit->ChangeOriVsClass(static_cast<KyrSubdBoolean>(wanted));
   }
   if (KyrSubdEdge* confused = limit->GetConfusedEdge()) {
-    if (confused->GetClass()) {
-      // The confused edge's model edge joins this edge's (or takes this edge).
-      KYR_NOT_YET_BUILT("KyrVqCell::Merge");
+    if (KyrVqCell* model = confused->GetClass()) {
+      // The confused edge's model edge joins this edge's (or takes this edge), whose points
+      // then are the limit's, in the limit's direction.
+      if (KyrVqCell* mine = GetClass())
+        mine->Merge(model, nullptr);
+      else
+        model->LinkOccurence(this);
+      KyrSubdBoundingVertex* start = limit->GetStart();
+      KyrSubdBoundingVertex* end = limit->GetEnd();
+      KyrPointOnEdgeCurve* from = start ? start->GetPOEC() : nullptr;
+      KyrPointOnEdgeCurve* to = end ? end->GetPOEC() : nullptr;
+      const KyrSubdBoolean again = limit->GetOriVsClass();
+      if (again == KyrSubdBooleanTrue)
+        NewChangePOECS(from, to, KyrSubdBooleanFalse);
+      else if (again == KyrSubdBooleanFalse)
+        NewChangePOECS(to, from, KyrSubdBooleanFalse);
+      else
+        KyrSubdBlockThrowInternalError();
     }
   }
   if (limit->GetMultiConfused() == KyrSubdBooleanTrue &&

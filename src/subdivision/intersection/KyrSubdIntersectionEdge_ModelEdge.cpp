@@ -151,7 +151,15 @@ KyrVqEdge* KyrSubdIntersectionEdge::ComputeAdequatEdge() {
     if (!match) KyrSubdBlockThrowInternalError();
     return edge;
   }
-  KYR_NOT_YET_BUILT("KyrVqCell::Merge");
+  // A new model edge on the frozen one's curve takes its scar state and absorbs it.
+  KyrVqEdge* made = LiveParameters()->_ContainerBody->CreateEdgeInContainer();
+  if (!made) KyrSubdBlockThrowInternalError();
+  made->SetIsScar(edge->GetIsScar());
+  edge->SetReportDone(-1);
+  edge->SetIsScar(-1);
+  made->SetCurve(edge->GetCurve(), static_cast<short>(curveOrientation));
+  made->Merge(edge, nullptr);
+  return made;
 }
 
 KyrSubdOccurence* KyrSubdIntersectionEdge::CloneSelf() {

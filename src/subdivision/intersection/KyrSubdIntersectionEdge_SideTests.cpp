@@ -73,12 +73,6 @@ int AdjacentPositionsOf(KyrSubdIntersectionEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ComputeAdjacentPositions");
 }
 
-// The deposit of a vertex onto the edges around it belongs to the vertex's homogenisation step,
-// built apart.
-KyrError* DepositOnNeighbourEdges(KyrSubdIntersectionVertex*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::DepositOnNeighbourEdges");
-}
-
 }  // namespace
 
 int KyrSubdIntersectionEdge::HasKnownSidePosition() const {
@@ -355,7 +349,7 @@ KyrError* KyrSubdIntersectionEdge::CheckMultiConfusedLimitVertices() {
     KyrSubdIntersectionEdge* led = vertex->FindLinkedIntersectionEdge();
     if (led && led->HasConfusionLimit() == KyrSubdBooleanTrue) continue;
     if (vertex->HasFreeIntersectionEdgeLinks() == KyrSubdBooleanFalse) continue;
-    if (KyrError* error = DepositOnNeighbourEdges(vertex)) return error;
+    if (KyrError* error = KyrSubdIntersectionVertex::DepositOnNeighbourEdges(vertex)) return error;
   }
   return nullptr;
 }

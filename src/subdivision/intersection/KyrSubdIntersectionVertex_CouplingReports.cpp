@@ -6,6 +6,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitVertex.h"
@@ -153,9 +154,14 @@ KyrSubdIntersectionEdge* KyrSubdIntersectionVertex::ComputeReport(
       KyrSubdIntersectionVertex* r1 = v1->FindReportOnEdge(c0->CastToEdge());
       if (!m0 || !m1) KyrSubdBlockThrowInternalError();
       const int level = LevelOf("Orx_Versionning_GeodesicParallel_ReportInit");
-      if (!r0 && !r1 && level >= KyrOrxVersionLevel_Boolean_HomogenizeInCoupling) {
-        // The linked edges of both model vertices, for the homogenisation marks below.
-        KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CollectLinkedEdgesOfModelVertex");
+      // The linked edges of both model vertices, taken before the merge, for the homogenisation
+      // marks below.
+      KyrSubdArrayEdgeP linked0;
+      KyrSubdArrayEdgeP linked1;
+      const bool marks = !r0 && !r1 && level >= KyrOrxVersionLevel_Boolean_HomogenizeInCoupling;
+      if (marks) {
+        CollectLinkedEdgesOfModelVertex(v0, &linked0);
+        CollectLinkedEdgesOfModelVertex(v1, &linked1);
       }
       KyrSubdMergeVertexCells(m0, m1);
       const int kind = static_cast<int>(KyrSubdSession::GetParameters()->_OperationType);
@@ -170,6 +176,12 @@ KyrSubdIntersectionEdge* KyrSubdIntersectionVertex::ComputeReport(
       if (!r0 && r1) {
         KyrSubdCouplingReportOnEdgeCurve(c1->CastToEdge(), v0, nullptr, c0->CastToEdge(), status);
       } else if (!r0 && !r1) {
+        const int n0 = linked0.GetCount();
+        const int n1 = linked1.GetCount();
+        if (marks && n0 > 0 && n1 > 0 && n0 + n1 > 2) {
+          if (n0 > 1) MarkConfusedPairsForHomogenization(v0, &linked0, &linked1);
+          if (n1 > 1) MarkConfusedPairsForHomogenization(v0, &linked1, &linked0);
+        }
         v0->MergeReports(v1);
       } else if (r0 && !r1) {
         KyrSubdCouplingReportOnEdgeCurve(c0->CastToEdge(), v1, nullptr, c1->CastToEdge(), status);

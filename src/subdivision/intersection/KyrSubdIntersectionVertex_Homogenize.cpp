@@ -15,6 +15,7 @@
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
@@ -192,7 +193,7 @@ void KyrSubdIntersectionVertex::MergeCellsAfterHomogenization(KyrSubdIntersectio
     }
     if (!apart) first->Merge(second, KyrSubdSession::SafeGetConfig());
   }
-  KYR_NOT_YET_BUILT("KyrVqVertex::PropagateMultiConfusedOnCutting");
+  first->PropagateMultiConfusedOnCutting(KyrSubdBooleanTrue);
 }
 
 void KyrSubdIntersectionVertex::PropagateMultiConfusedIfApart(KyrSubdIntersectionVertex* a,
@@ -207,7 +208,7 @@ void KyrSubdIntersectionVertex::PropagateMultiConfusedIfApart(KyrSubdIntersectio
   if (!IsLiveVertex(carrierA)) KyrSubdBlockThrowInternalError();
   if (twinB->FindOccurrenceOfCell(carrierA->GetClass())) return;
   if (!a->GetVqVertex()) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrVqVertex::PropagateMultiConfusedOnCutting");
+  a->GetVqVertex()->PropagateMultiConfusedOnCutting(KyrSubdBooleanTrue);
 }
 
 // ---- Queries ------------------------------------------------------------------------------------
@@ -336,15 +337,27 @@ void KyrSubdIntersectionVertex::SelectByCallback(void* context,
   }
 }
 
-// Only a vertex inside an edge curve with at most two cuttings reaches the neighbouring edges;
-// the walk of the previous edge of the edge domain waits for the bounding edge's member.
+// Only a vertex inside an edge curve with at most two cuttings reaches the neighbouring edges:
+// the previous edge of its edge domain and the next one of an outer loop, each when it holds
+// neither the vertex's model vertex nor a confusion. The deposit there is the edge's.
 KyrError* KyrSubdIntersectionVertex::DepositOnNeighbourEdges(KyrSubdIntersectionVertex* v) {
   if (!v || !SessionParameters()) KyrSubdBlockThrowInternalError();
   KyrSubdOccurence* container = v->GetContainer();
   KyrSubdEdge* carrier = container ? container->CastToEdge() : nullptr;
   if (!carrier || carrier->IsEC() != KyrSubdBooleanTrue || carrier->GetLowerDimContentsCount() > 2)
     return nullptr;
-  KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::GetPreviousInEdgeDomain");
+  KyrSubdBoundingEdge* bounding = carrier->CastToBoundingEdge();
+  if (!bounding) KyrSubdBlockThrowInternalError();
+  KyrVqLoop* loop = carrier->ReturnLoop();
+  KyrSubdEdge* next = loop && loop->GetLocation() == 2 ? bounding->GetNextInEdgeDomain() : nullptr;
+  for (KyrSubdEdge* neighbour :
+       {static_cast<KyrSubdEdge*>(bounding->GetPreviousInEdgeDomain()), next}) {
+    if (!neighbour) continue;
+    if (neighbour->GetClassInLowerDimContents(v->GetVqVertex()) != -1) continue;
+    if (neighbour->GetIsoDimContentsCount() > 0) continue;
+    KYR_NOT_YET_BUILT("KyrSubdEdge::Deposit");
+  }
+  return nullptr;
 }
 
 void KyrSubdIntersectionVertex::ForgetHomogenizeLevels() { gDegeneratedFaceContact.Forget(); }

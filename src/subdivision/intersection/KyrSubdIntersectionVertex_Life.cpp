@@ -7,6 +7,7 @@
 #include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
@@ -17,6 +18,7 @@
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionLevels.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
@@ -469,7 +471,27 @@ void KyrSubdIntersectionVertex::MarkPotentialMissing(KyrSubdIntersectionVertex* 
   KyrSubdIntersectionVertex* solution = s0 ? v0 : v1;
   KyrSubdIntersectionVertex* other = s0 ? v1 : v0;
   if (v0->GetVqVertex() == v1->GetVqVertex()) {
-    KYR_NOT_YET_BUILT("KyrVqVertex::RetrieveIncidentIE");
+    // An intersection edge at the common model vertex already in the face of the point
+    // solution's edge explains it.
+    KyrSubdEdge* solutionEdge = s0 ? c0 : c1;
+    KyrSubdFace* face = solutionEdge->RetrieveContainerFace(nullptr);
+    KyrSubdArrayIntersectionEdgeP incident;
+    v0->GetVqVertex()->RetrieveIncidentIE(&incident);
+    for (int i = 0; i < incident.GetCount(); ++i) {
+      if (!incident[i]) KyrSubdBlockThrowInternalError();
+      if (incident[i]->RetrieveContainerFace(nullptr) == face) return;
+    }
+    if (s0) {
+      const int kind = KyrSubdSession::IsOutsideAnySubdSession()
+                           ? -1
+                           : static_cast<int>(KyrSubdSession::GetParameters()->_OperationType);
+      const KyrSubdBoolean p = kind >= 4 && kind <= 8 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+      KyrVqVertex* otherModel = other->GetVqVertex();
+      if (LevelOf("Orx_Versionning_SplitWire_KeepSignOnSmoothEdges") >=
+              KyrOrxVersionLevel_Projection_NoMissingOnExtremity &&
+          p == KyrSubdBooleanTrue && otherModel && otherModel->IsProjectionOfExtremityWire() == p)
+        return;
+    }
   } else {
     KyrVqVertex* model = solution->GetVqVertex();
     if (!model) KyrSubdBlockThrowInternalError();

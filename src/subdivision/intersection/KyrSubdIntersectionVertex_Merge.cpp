@@ -62,12 +62,13 @@ KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::FirstIntersectionOccurrenc
   return first ? first->CastToIntersectionVertex() : nullptr;
 }
 
-// Makes the two model vertices one, `kept` absorbing `other`; nothing when they are one already
-// or when neither vertex has one yet. A model vertex to absorb into none is an internal error.
+// Makes the two model vertices one, `kept` absorbing `other` (the other way round when `kept` is
+// frozen); nothing when they are one already or when neither vertex has one yet. A model vertex
+// to absorb into none is an internal error.
 void KyrSubdIntersectionVertex::MergeModelVertices(KyrVqVertex* kept, KyrVqVertex* other) {
   if (!other || other == kept) return;
   if (!kept) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrVqCell::Merge");
+  KyrSubdMergeVertexCells(kept, other);
 }
 
 KyrSubdConfusedEdge* KyrSubdIntersectionVertex::ConfusedEdgeOf(KyrSubdConfusionLimitVertex* limit) {

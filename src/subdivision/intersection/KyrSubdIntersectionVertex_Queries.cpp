@@ -191,9 +191,13 @@ void KyrSubdIntersectionVertex::ExtractFacesInShell(KyrVqShell* shell, KyrSubdAr
     faces->FindOrAdd(face);
   };
   switch (GetContainerDimension()) {
-    case 0:
-      addFaceOf(ContainerVertex() ? ContainerVertex()->GetEdge() : nullptr, true);
-      KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ExtractFacesFromShell");
+    case 0: {
+      KyrSubdBoundingVertex* vertex = ContainerVertex();
+      if (!vertex) KyrSubdBlockThrowInternalError();
+      addFaceOf(vertex->GetEdge(), true);
+      vertex->ExtractFacesFromShell(shell, nullptr, faces);
+      return;
+    }
     case 1: {
       KyrSubdEdge* edge = container_->CastToEdge();
       addFaceOf(edge, true);

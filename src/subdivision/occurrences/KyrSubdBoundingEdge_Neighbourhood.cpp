@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -9,6 +11,7 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
@@ -69,7 +72,8 @@ void KyrSubdBoundingEdge::ExtractFacesFromShell(KyrVqShell* shell, KyrSubdBoolea
       if (KyrSubdBoundingFace* across = bounding->RetrieveFace()) faces->FindOrAdd(across);
   if (flag != KyrSubdBooleanTrue) return;
   if (!GetStart() || !GetEnd()) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ExtractFacesFromShell");
+  GetStart()->ExtractFacesFromShell(shell, face, faces);
+  GetEnd()->ExtractFacesFromShell(shell, face, faces);
 }
 
 void KyrSubdBoundingEdge::FindShellsAndBV(KyrVqVertex* vertex,
@@ -132,5 +136,6 @@ KyrSubdBoolean KyrSubdBoundingEdge::IsMultiConfusedReference() {
 
 bool KyrSubdBoundingEdge::IsParametricallyInsideAConfusedEdge(KyrSubdIntersectionVertex* vertex) {
   if (!vertex || !IsLive(vertex)) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdEdge::InitHomogenizationTable");
+  std::unique_ptr<KyrSubdHomogenizationTable> table(InitHomogenizationTable());
+  return table && table->IsInside(vertex);
 }

@@ -3,11 +3,15 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
@@ -181,7 +185,26 @@ KyrSubdBoolean KyrSubdBoundingEdge::IsSimplifiableInFace(KyrVqShell* shell,
   edge = nullptr;
   face = nullptr;
   flag = -1;
-  KYR_NOT_YET_BUILT("KyrVqEdge::RetrieveIEsOnShell");
+  KyrSubdArrayIntersectionEdgeP onShell;
+  GetVqEdge()->RetrieveIEsOnShell(shell, &onShell);
+  if (onShell.GetCount() == 0) return KyrSubdBooleanFalse;
+  for (int i = 0; i < onShell.GetCount(); ++i) {
+    if (!onShell[i]) KyrSubdBlockThrowInternalError();
+    if (onShell[i]->GetConfusedEdge()) return KyrSubdBooleanFalse;
+  }
+  KyrSubdIntersectionEdge* first = onShell[0];
+  auto* container = dynamic_cast<KyrSubdFace*>(first->GetContainer());
+  if (!container) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingVertex* start = nullptr;
+  KyrSubdBoundingVertex* end = nullptr;
+  first->RetrieveTopologicalLimits(KyrSubdBooleanTrue, start, end);
+  if (!start || !end) KyrSubdBlockThrowInternalError();
+  edge = first;
+  face = container;
+  flag = end->IsCarriedByFace(dynamic_cast<KyrSubdBoundingFace*>(container)) == KyrSubdBooleanTrue
+             ? 1
+             : -1;
+  return KyrSubdBooleanTrue;
 }
 
 KyrSubdBoolean KyrSubdBoundingEdge::IsSimplifiableOnBorder(KyrVqShell* shell,
@@ -192,7 +215,38 @@ KyrSubdBoolean KyrSubdBoundingEdge::IsSimplifiableOnBorder(KyrVqShell* shell,
   edge = nullptr;
   border = nullptr;
   flag = -1;
-  KYR_NOT_YET_BUILT("KyrVqEdge::RetrieveIEsOnShell");
+  KyrSubdArrayIntersectionEdgeP onShell;
+  GetVqEdge()->RetrieveIEsOnShell(shell, &onShell);
+  KyrSubdIntersectionEdge* confusedOne = nullptr;
+  for (int i = 0; i < onShell.GetCount() && !confusedOne; ++i) {
+    if (!onShell[i]) KyrSubdBlockThrowInternalError();
+    if (onShell[i]->GetConfusedEdge()) confusedOne = onShell[i];
+  }
+  if (!confusedOne) return KyrSubdBooleanFalse;
+  KyrSubdEdge* confused = confusedOne->GetConfusedEdge();
+  KyrSubdOccurence* holder = confused->GetContainer();
+  KyrSubdBoundingEdge* container = holder ? holder->CastToBoundingEdge() : nullptr;
+  if (!container) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingVertex* start = nullptr;
+  KyrSubdBoundingVertex* end = nullptr;
+  confusedOne->RetrieveTopologicalLimits(KyrSubdBooleanTrue, start, end);
+  if (!start || !end) KyrSubdBlockThrowInternalError();
+  edge = confusedOne;
+  border = container;
+  KyrSubdBoundingVertex* corresponding = end->RetrieveCorrespondingVertexOnEdge(this, confused);
+  KyrSubdIntersectionVertex* carried =
+      corresponding && corresponding->GetIsoDimContentsCount() > 0
+          ? (*corresponding->GetIsoDimContents())[0]->CastToIntersectionVertex()
+          : nullptr;
+  if (!carried) KyrSubdBlockThrowInternalError();
+  const int dimension = carried->GetContainerDimension();
+  if (dimension == 0)
+    flag = 1;
+  else if (dimension == 1)
+    flag = -1;
+  else
+    KyrSubdBlockThrowInternalError();
+  return KyrSubdBooleanTrue;
 }
 
 // Every occurrence e of the class loses the vertex between it and its neighbour n, and takes

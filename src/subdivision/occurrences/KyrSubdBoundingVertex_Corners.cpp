@@ -2,23 +2,23 @@
 // across the shell stand for one point of the result; one of them is kept and the model
 // vertices the others stood for are merged into it.
 
-#include "KyrSubdBoundingVertex.h"
-
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
-#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBooleanLevels.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdBoundingVertex_Walks.h"
 #include "KyrSubdEdge.h"
-#include "KyrSubdInternalError.h"
 #include "KyrSubdHomogenizationTable.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
-#include "KyrSubdSession.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqLoop.h"
@@ -424,7 +424,9 @@ void KyrSubdBoundingVertex::HomogenizeCorner(KyrSubdHomogenizationTable* table) 
     if (t == -1) {
       go = true;
     } else {
-      KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::NeedReport");
+      KyrSubdBoundingEdge* bounding = across->CastToBoundingEdge();
+      if (!bounding) KyrSubdBlockThrowInternalError();
+      go = bounding->NeedReport() == KyrSubdBooleanFalse;
     }
   }
   if (!go) return;

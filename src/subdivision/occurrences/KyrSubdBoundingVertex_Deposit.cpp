@@ -96,7 +96,9 @@ int KyrSubdBoundingVertex::DepositOnEdge(KyrSubdEdge* edge, KyrSubdIntersectionV
   KyrSubdIntersectionVertex* twin = GetTwinData() ? GetTwinData()->GetInter() : nullptr;
   // Already in contact: nothing to deposit.
   if (twin && twin->RetrieveContactOn(edge)) return 1;
-  KYR_NOT_YET_BUILT("KyrVqVertex::RetrieveContactOn");
+  if (model->RetrieveContactOn(edge)) return 1;
+  // The deposit of the vertex's point on the edge.
+  KYR_NOT_YET_BUILT("KyrSubdEdge::Deposit");
 }
 
 int KyrSubdBoundingVertex::DepositPairOnEdges(KyrSubdBoundingVertex* first,

@@ -359,9 +359,11 @@ int KyrSubdBoundingVertex::CheckContactsOnIntersectionEdge(int a, int& sign, int
     auto contact = [](KyrSubdBoundingVertex* vertex) -> KyrSubdIntersectionVertex* {
       if (KyrSubdIntersectionVertex* inter = vertex->GetTwinInter()) return inter;
       KyrSubdEdge* edge = vertex->edge_;
-      if (!IsLive(edge) || !IsLive(edge->RetrieveContainerFace(nullptr)))
-        KyrSubdBlockThrowInternalError();
-      KYR_NOT_YET_BUILT("KyrVqVertex::RetrieveContactOn");
+      KyrSubdFace* face = IsLive(edge) ? edge->RetrieveContainerFace(nullptr) : nullptr;
+      if (!IsLive(face)) KyrSubdBlockThrowInternalError();
+      KyrVqVertex* model = vertex->GetVqVertex();
+      if (!model) KyrSubdBlockThrowInternalError();
+      return model->RetrieveContactOn(face);
     };
     auto cutting = [](KyrSubdIntersectionVertex* inter) {
       KyrVqCell* cell = inter ? inter->GetClass() : nullptr;

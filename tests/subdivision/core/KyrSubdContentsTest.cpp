@@ -27,6 +27,7 @@
 #include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -468,16 +469,38 @@ TEST_F(KyrSubdContentsTest, Dumps_OfCubeOccurrences_ShowTheirModelCells) {
   const std::string printed = out.GetText();
   EXPECT_NE(printed.find("\nVertex coordinates: ("), std::string::npos) << printed;
 
+  // The full dump of a vertex occurrence ends with its model vertex's own dump.
+  ForgetOwedMembersMet();
+  out.ClearText();
+  vertex->GetSubdVertices()[0]->SubdDumpDebug(KyrSubdBooleanFalse);
+  const std::string vertexDump = out.GetText();
+  const std::size_t vertexHeader =
+      vertexDump.find("\n  Dump VqVertex[" + std::to_string(vertex->GetTag()) + "]\n");
+  ASSERT_NE(vertexHeader, std::string::npos) << vertexDump;
+  const std::string vertexSummary =
+      "VqVertex[" + std::to_string(vertex->GetPersistentTag()) + "] => ";
+  EXPECT_NE(vertexDump.find(vertexSummary, vertexHeader + 1), std::string::npos) << vertexDump;
+  EXPECT_EQ(vertexDump.find("Dump VqVertex KO"), std::string::npos) << vertexDump;
+
+  // The engine edge's lines come first, then the model edge's own dump. That dump raises a
+  // platform error on an edge curve without twin record: the guard writes one line and the
+  // engine edge's dump goes on.
   KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
   out.ClearText();
-  // The model edge's own part of the dump is still owed; the engine edge's lines come first.
-  EXPECT_EQ(
-      NotYetBuiltMember([&] { edge->GetOccurences()[0]->SubdDumpDebug(KyrSubdBooleanFalse); }),
-      "KyrVqEdge::SubdDump");
+  edge->GetOccurences()[0]->SubdDumpDebug(KyrSubdBooleanFalse);
+  EXPECT_TRUE(NoOwedMemberMet());
   const std::string edgeDump = out.GetText();
   const std::string on = " ( on " + std::string(edge->GetCurve()->IsA()) + " [" +
                          std::to_string(edge->GetCurve()->GetTag()) + "] (";
-  EXPECT_NE(edgeDump.find(on), std::string::npos) << edgeDump;
+  const std::size_t onAt = edgeDump.find(on);
+  EXPECT_NE(onAt, std::string::npos) << edgeDump;
+  const std::string guarded =
+      "\n  Dump VqEdge[" + std::to_string(edge->GetTag()) + "]\n  **** Dump VqEdge KO ****\n\n";
+  const std::size_t edgeHeader = edgeDump.find(guarded);
+  ASSERT_NE(edgeHeader, std::string::npos) << edgeDump;
+  EXPECT_LT(onAt, edgeHeader);
+  EXPECT_NE(edgeDump.find("  _EdgeDomain           :  ", edgeHeader), std::string::npos)
+      << edgeDump;
 
   KyrVqFace* face = cube.faces[0];
   KyrVqLoop* loop = KyrTestBrep::Loops(face).front();

@@ -409,8 +409,10 @@ TEST_F(KyrSubdEdgeCutTest, ReportOnEdges_AsksEveryOtherOccurrenceForTheReport) {
   InSession([&](KyrSubdParameters*) {
     KyrSubdCuttingReportOnEdges(self, edge, 1, 0);
     EXPECT_TRUE(NoOwedMemberMet());
+    // The other occurrence reports the cutting onto itself, as far as the projection of the
+    // cutting's point onto its support.
     EXPECT_EQ(NotYetBuiltMember([&] { KyrSubdCuttingReportOnEdges(all, edge, 1, 0); }),
-              "KyrSubdOccurence::ReportContents");
+              "KyrSubdEdge::ProjectXYZ");
   });
   EXPECT_EQ(other->GetLowerDimContentsCount(), 0);
 }
@@ -606,8 +608,14 @@ TEST_F(KyrSubdEdgeCutTest, OlderEntry_KeepsAnUntouchedEdgeAndDisconnectsATouched
   EXPECT_EQ(pieces[0], edge);
   EXPECT_TRUE(NoOwedMemberMet());
 
+  // A touched edge is handed to its model edge's disconnection, which asks the edge for its
+  // boundary first: the plain engine edge of this fixture refuses it.
   Cutting(edge, 5.0);
-  EXPECT_EQ(NotYetBuiltMember([&] { edge->_DisconnectClass(&pieces); }), "KyrVqEdge::Disconnect");
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(CodeOf([&] { edge->_DisconnectClass(&pieces); }), 0x20002u);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(pieces.GetCount(), 1);
 }
 
 // ---- Report of a confusion zone ---------------------------------------------------------------

@@ -299,11 +299,15 @@ TEST_F(KyrSubdFaceEdgeSetTest, DisconnectTouchedEdges_LeavesUntouchedCuttingsAlo
   EXPECT_EQ(created.GetCount(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
 
+  // A touched cutting is disconnected through its model edge; the bare cuttings of this
+  // fixture do not get through the disconnection of its interior, which raises an engine error
+  // (and meets no owed member).
   second->GetVqEdge()->SetTouched(true);
-  EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] {
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
               RunInConfiguredSession([&] { KyrSubdFace::DisconnectTouchedEdges(&set, nullptr); });
             }),
-            "KyrVqEdge::Disconnect");
+            0x20009u);
+  EXPECT_TRUE(NoOwedMemberMet());
   second->GetVqEdge()->SetTouched(false);
 
   EXPECT_EQ(

@@ -30,8 +30,10 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSurParam.h"
+#include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
 using KyrTestModel::SubdCodeOf;
@@ -713,6 +715,40 @@ TEST_F(KyrSubdHomogenizationTableTest, Intervals_FromAConfusedEdgeNeedItsLimits)
   // Limits without reports on the edge: still to be homogenised.
   gap.UpdateToHomogenize(edge_);
   EXPECT_EQ(gap.ToHomogenize, KyrSubdBooleanTrue);
+}
+
+// A confusion lies on a wire when its model edge belongs to one; a confusion without model edge
+// is refused.
+TEST_F(KyrSubdHomogenizationTableTest, IsOnWire_AsksTheConfusionsModelEdge) {
+  KyrGeoFactory factory;
+  KyrTestBrep wires(factory);
+  wires.MakeWire();
+  KyrTestBrep cubes(factory);
+  cubes.MakeClosedCube();
+  KyrSubdHomogenizationInterval interval(Inside(0.1), Inside(0.2));
+  auto* zone = new KyrSubdConfusedEdge();
+  interval.Confusion = zone;
+  EXPECT_EQ(SubdCodeOf([&] { interval.IsOnWire(); }), kAbort);
+  struct Row {
+    const char* name;
+    KyrVqEdge* model;
+    int answer;
+  };
+  const Row rows[] = {
+      {"edge of a wire", wires.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)), 1},
+      {"edge of a closed shell", cubes.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)), 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NE(row.model, nullptr);
+    zone->SetClass(row.model);
+    EXPECT_EQ(interval.IsOnWire(), row.answer);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  zone->SetClass(nullptr);
+  interval.Confusion = nullptr;
+  KyrSubdOccurence* dead = zone;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
 }
 
 TEST_F(KyrSubdHomogenizationTableTest, Dump_PrintsTheSingletonOrEachInterval) {

@@ -157,7 +157,6 @@ TEST_F(KyrSubdIVHomogenizeTest, CollectLinkedEdges_BoundingLinksThenCornersOnce)
 }
 
 TEST_F(KyrSubdIVHomogenizeTest, DepositOnNeighbourEdges_OnlyFromAnEdgeCurveWithFewCuttings) {
-  reachesOwedMembers_ = true;
   KyrSubdIntersectionVertex v, other1, other2;
   EXPECT_EQ(SubdCodeOf([&] { KyrSubdIntersectionVertex::DepositOnNeighbourEdges(&v); }), kAbort)
       << "outside a session";
@@ -166,8 +165,9 @@ TEST_F(KyrSubdIVHomogenizeTest, DepositOnNeighbourEdges_OnlyFromAnEdgeCurveWithF
     EXPECT_EQ(KyrSubdIntersectionVertex::DepositOnNeighbourEdges(&v), nullptr) << "no container";
     curve.Place(v, 3);
     curve.Place(other1, 3);
-    EXPECT_EQ(OwedMemberOf([&] { KyrSubdIntersectionVertex::DepositOnNeighbourEdges(&v); }),
-              "KyrSubdBoundingEdge::GetPreviousInEdgeDomain");
+    // Two cuttings: the neighbours are asked, and an edge curve in no edge domain has none to
+    // give.
+    EXPECT_EQ(SubdCodeOf([&] { KyrSubdIntersectionVertex::DepositOnNeighbourEdges(&v); }), kAbort);
     curve.Place(other2, 3);
     EXPECT_EQ(KyrSubdIntersectionVertex::DepositOnNeighbourEdges(&v), nullptr)
         << "three cuttings on the edge curve";

@@ -876,6 +876,7 @@ TEST_F(KyrSubdIntersectionVertexTest, MarkPotentialMissing_OnlyAPointSolutionFac
     bool sameEdge;
     bool bound0, bound1;
     bool marked;
+    bool sharedModel = false;
   };
   const Row rows[] = {
       {"point solution and bound vertex", false, false, true, true},
@@ -883,6 +884,9 @@ TEST_F(KyrSubdIntersectionVertexTest, MarkPotentialMissing_OnlyAPointSolutionFac
       {"two point solutions", false, false, false, false},
       {"two bound vertices", false, true, true, false},
       {"one edge", true, false, true, false},
+      // No intersection edge at the shared model vertex explains the point solution.
+      {"one model vertex, point solution first", false, false, true, true, true},
+      {"one model vertex, point solution second", false, true, false, true, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -893,7 +897,7 @@ TEST_F(KyrSubdIntersectionVertexTest, MarkPotentialMissing_OnlyAPointSolutionFac
     v0->LinkOnEdgeByKind(&e);
     v1->LinkOnEdgeByKind(row.sameEdge ? &e : &f);
     v0->SetClass(m0);
-    v1->SetClass(m1);
+    v1->SetClass(row.sharedModel ? m0 : m1);
     if (row.bound0) v0->SetBoundingLink(1, &link);
     if (row.bound1) v1->SetBoundingLink(1, &link);
     KyrSubdArrayIntersectionVertexP list;

@@ -16,6 +16,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTestModel.h"
@@ -275,6 +276,15 @@ TEST_F(KyrSubdBoundingEdgeNeighbourhoodTest, FacesFromShell_TheEdgesFaceAndTheFa
   EXPECT_EQ(CodeOf([&] { a.ExtractFacesFromShell(shell, KyrSubdBooleanFalse, nullptr); }), kAbort);
   // With the faces around the extremities: both extremities are needed.
   EXPECT_EQ(CodeOf([&] { a.ExtractFacesFromShell(shell, KyrSubdBooleanTrue, &faces); }), kAbort);
+}
+
+// Without confused edge the edge has no confusion interval for a vertex to lie in.
+TEST_F(KyrSubdBoundingEdgeNeighbourhoodTest, InsideAConfusedEdge_NoneWithoutConfusedEdge) {
+  PlacedEdge a;
+  KyrSubdIntersectionVertex vertex;
+  EXPECT_FALSE(a.IsParametricallyInsideAConfusedEdge(&vertex));
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(CodeOf([&] { a.IsParametricallyInsideAConfusedEdge(nullptr); }), kAbort);
 }
 
 TEST_F(KyrSubdBoundingEdgeNeighbourhoodTest, FaceInReference_AppendsTheEdgeOfAListedFace) {

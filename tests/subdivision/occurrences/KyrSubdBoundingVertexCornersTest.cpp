@@ -603,6 +603,14 @@ TEST_F(KyrSubdBoundingVertexCornerTest, HomogenizeCorner_ManagesTheCornerOfARepo
   models_[1]->SetReportDone(0);
   homogenize();
   EXPECT_FALSE(loop_->IsTouched()) << "an edge not to report";
+  // An edge whose report is refused is still managed when it needs none; this one needs one
+  // (an intersection vertex at the adjacent vertex of its start), so it is left alone.
+  s1_.SetAdjacentVertex(&s0_);
+  models_[1]->SetReportDone(-1);
+  homogenize();
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_FALSE(loop_->IsTouched()) << "an edge that still needs its report";
+  s1_.SetAdjacentVertex(nullptr);
   models_[1]->SetReportDone(1);
   homogenize();
   EXPECT_TRUE(loop_->IsTouched());

@@ -190,3 +190,29 @@ TEST_F(KyrSubdBoundingVertexDepositTest, DepositOnEdge_AlreadyInContactAnswersOn
   contact->Isolate();
   delete contact;
 }
+
+// Without twin, the model vertex's own contact with the edge answers 1; without any contact the
+// vertex's point is to be deposited on the edge, which is owed.
+TEST_F(KyrSubdBoundingVertexDepositTest, DepositOnEdge_TheModelVertexsContactAnswersOne) {
+  KyrVqVertex* cell = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  KyrSubdBoundingVertex vertex;
+  vertex.SetClass(cell);
+  KyrSubdIntersectionVertex* made = nullptr;
+  EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] { vertex.DepositOnEdge(&edge_.edge, made); }),
+            "KyrSubdEdge::Deposit");
+  ForgetOwedMembersMet();
+
+  auto* contact = new KyrSubdIntersectionVertex;
+  edge_.start.LinkIsoDimContent(contact, 0);
+  cell->LinkOccurence(contact);
+  EXPECT_EQ(vertex.DepositOnEdge(&edge_.edge, made), 1);
+  EXPECT_EQ(made, nullptr);
+  EXPECT_EQ(edge_.edge.GetLowerDimContentsCount(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  cell->RemoveOccurence(contact, 0);
+  edge_.start.UnlinkIsoDimContent(contact, 0);
+  contact->Isolate();
+  delete contact;
+  vertex.SetClass(nullptr);
+}

@@ -146,6 +146,20 @@ TEST_F(KyrSubdBoundingVertexModelTest, ExtractFacesFromShell_EveryFaceOfTheFanOn
   sectors_[0].at.SetAdjacentVertex(&sectors_[0].next);
 }
 
+// An intersection vertex placed at a corner lists the faces of the fan around the corner.
+TEST_F(KyrSubdBoundingVertexModelTest, FacesInShell_OfAVertexAtACornerAreTheFanAroundIt) {
+  Fan(true);
+  KyrSubdIntersectionVertex placed;
+  sectors_[1].at.LinkIsoDimContent(&placed, 0);
+  KyrSubdArrayFaceP faces;
+  placed.ExtractFacesInShell(shell_, &faces);
+  EXPECT_TRUE(NoOwedMemberMet());
+  const std::vector<KyrSubdFace*> listed(faces.Data(), faces.Data() + faces.GetCount());
+  EXPECT_EQ(listed,
+            (std::vector<KyrSubdFace*>{&sectors_[1].face, &sectors_[2].face, &sectors_[0].face}));
+  placed.Isolate();
+}
+
 TEST_F(KyrSubdBoundingVertexModelTest, CreateModelVertex_AGivenModelVertexMakesNone) {
   KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1));
   KyrPLine* pline = factory_.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(1, 0));

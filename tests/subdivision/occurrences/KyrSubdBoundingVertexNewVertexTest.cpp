@@ -5,7 +5,9 @@
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -58,4 +60,46 @@ TEST_F(KyrSubdBoundingVertexNewVertexTest, ComputeNewVertex_ReplacesAFrozenModel
   EXPECT_FALSE(made->IsFrozen());
   EXPECT_TRUE(NoOwedMemberMet());
   if (KyrVqVertex* cell = vertex.GetVqVertex()) cell->RemoveOccurence(&vertex, 0);
+}
+
+// An edge asks a new model vertex for a frozen extremity only: without the session's container
+// body that request is refused, and an edge without frozen extremity makes none.
+TEST_F(KyrSubdBoundingVertexNewVertexTest, AdequatVertices_AskANewVertexForAFrozenExtremity) {
+  KyrTestBrep brep(factory_);
+  struct Row {
+    const char* name;
+    bool frozenStart, frozenEnd, body;
+    unsigned code;
+  };
+  const Row rows[] = {
+      {"nothing frozen, no body", false, false, false, 0u},
+      {"frozen start, no body", true, false, false, kAbort},
+      {"frozen end, no body", false, true, false, kAbort},
+      {"frozen end, with body", false, true, true, 0u},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrVqVertex* first = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+    KyrVqVertex* second = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+    if (row.frozenStart) first->SetStateBits(KyrOrxObject::kFrozen1);
+    if (row.frozenEnd) second->SetStateBits(KyrOrxObject::kFrozen1);
+    KyrSubdBoundingVertex start, end;
+    first->LinkOccurence(&start);
+    second->LinkOccurence(&end);
+    KyrSubdEdgeCurve edge;
+    edge.LinkStart(&start);
+    edge.LinkEnd(&end);
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      if (row.body) parameters->_ContainerBody = brep.Body();
+      EXPECT_EQ(CodeOf([&] { edge.ComputeAdequatVertices(); }), row.code);
+    });
+    configuration->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+    edge.SetStart(nullptr);
+    edge.SetEnd(nullptr);
+    for (KyrSubdBoundingVertex* v : {&start, &end})
+      if (KyrVqVertex* cell = v->GetVqVertex()) cell->RemoveOccurence(v, 0);
+  }
 }
