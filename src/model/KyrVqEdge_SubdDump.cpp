@@ -32,6 +32,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdSettings.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
@@ -197,6 +198,8 @@ int KyrVqEdge::SubdDump(int withCurve) {
   try {
     CheckReportCycle(KyrSubdBooleanFalse);
   } catch (KyrError& error) {
+    // A member still owed is not a broken ring: it goes on to the caller.
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     out << "ReportCycle KO\n";
     error.Flush();
     ko = true;
