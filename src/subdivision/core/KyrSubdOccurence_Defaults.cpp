@@ -356,10 +356,6 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
     unsigned char) {
   KYR_NOT_YET_BUILT("KyrSubdOccurence::CheckGeometricIntersectionNoBox");
 }
-KyrSubdBoolean KyrSubdOccurence::IntersectionIsValid(KyrSubdCheckParameters*, KyrSubdOccurence*,
-                                                     KyrSubdOccurence*, KyrSubdArrayVqCellP*) {
-  KYR_NOT_YET_BUILT("KyrSubdOccurence::IntersectionIsValid");
-}
 KyrSubdBoolean KyrSubdOccurence::GeometricValidationForAutocheck(KyrSubdArrayVqCellP*) {
   return KyrSubdBooleanFalse;
 }
