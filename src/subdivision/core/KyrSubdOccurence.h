@@ -787,13 +787,27 @@ class KyrSubdOccurence {
   /// Appends the boundary occurrences of dimension `dimension` (-1 for all) to `result`.
   virtual void GetBoundaries(KyrSubdArrayOccurenceP& result, int dimension,
                              KyrSubdBoolean recursive, KyrSubdArrayBoolean* flags = nullptr) = 0;
-  /// The geometric check of the intersection of this occurrence with `other` (with a box test).
-  virtual KyrSubdBoolean CheckGeometricIntersection(
-      KyrSubdCheckParameters* parameters, KyrSubdOccurence* other, KyrSubdArrayOccurenceP* repaired,
-      KyrOrxProgressBar* progress, KyrOrxVoBOptionControl* options,
-      KyrOrxHashTableWithAssoc* olderCollisions, KyrSubdBoolean adjacency,
-      KyrSubdArrayOccurenceP* remaining, unsigned char autocheck);
-  /// The same check without the box test.
+  // ---- KyrSubdOccurence_CheckIntersection.cpp: geometric intersection check ------------
+  /// The geometric check of the intersection of this occurrence with `other` (live, not this
+  /// occurrence) under `parameters` (required), preceded by a box test: `box` and `otherBox`
+  /// (each may be null: GetMathBox then) must meet within the factory resolution, else FALSE
+  /// without intersecting. Otherwise what CheckGeometricIntersectionNoBox answers in autocheck
+  /// form without option control, collision table or output list.
+  virtual KyrSubdBoolean CheckGeometricIntersection(KyrSubdCheckParameters* parameters,
+                                                    KyrSubdOccurence* other,
+                                                    KyrSubdArrayOccurenceP* repaired,
+                                                    KyrMathBox* box, KyrMathBox* otherBox,
+                                                    KyrOrxProgressBar* progress);
+  /// The check itself, inside an open subdivision session with a software configuration:
+  /// intersects this occurrence with `other`, removes every element that an acceptance rule
+  /// explains (touch along the common cells, `olderCollisions`, the bits of `options`, tolerance
+  /// artefacts) and answers TRUE when nothing remains, FALSE otherwise. `adjacency` (TRUE or
+  /// FALSE) is read in boolean form (`autocheck` 0): TRUE accepts occurrences that share cells
+  /// without intersecting. In check mode the remaining elements are destroyed; in repair mode
+  /// they stay, are handed to `remaining` (may be null) and propagated into `repaired`. An
+  /// engine error is absorbed (FALSE, or TRUE with option bit 0x100); a missing occurrence,
+  /// parameters or configuration raises 0x2000d, and so does `other` being this occurrence when
+  /// it is not a face surface (a face surface answers TRUE).
   virtual KyrSubdBoolean CheckGeometricIntersectionNoBox(
       KyrSubdCheckParameters* parameters, KyrSubdOccurence* other, KyrSubdArrayOccurenceP* repaired,
       KyrOrxProgressBar* progress, KyrOrxVoBOptionControl* options,
@@ -803,7 +817,11 @@ class KyrSubdOccurence {
   virtual void GetMathBox(KyrMathBox& box);
   /// Appends the model cells that connect this occurrence to `other`; answers FALSE.
   virtual KyrSubdBoolean IsConnectedTo(KyrSubdOccurence* other, KyrSubdArrayVqCellP* cells);
-  /// Whether an intersection element between two touching occurrences is a valid contact.
+  // ---- KyrSubdOccurence_CheckValidity.cpp ----------------------------------------------
+  /// Whether this intersection element between `first` and `second` (both live), which share
+  /// `commonCells` (may be null: none), is the expected contact along those cells: TRUE when
+  /// valid, FALSE otherwise. Reads the vertex-in-face and tangency acceptances of `parameters`
+  /// (required) and needs an open session; 0x2000d on a missing input or a null cell.
   virtual KyrSubdBoolean IntersectionIsValid(KyrSubdCheckParameters* parameters,
                                              KyrSubdOccurence* first, KyrSubdOccurence* second,
                                              KyrSubdArrayVqCellP* commonCells);
