@@ -813,6 +813,26 @@ class KyrSubdOccurence {
       KyrOrxProgressBar* progress, KyrOrxVoBOptionControl* options,
       KyrOrxHashTableWithAssoc* olderCollisions, KyrSubdBoolean adjacency,
       KyrSubdArrayOccurenceP* remaining, unsigned char autocheck);
+  // ---- KyrSubdOccurence_CheckPairs.cpp: candidate pairs of the intersection check -------
+  /// Appends to `first` and `second` (parallel) the pairs of occurrences to check below this
+  /// one, level by level down to `depth`: at each level the boundaries whose box meets `box`
+  /// (may be null: all) are paired through SortIntersectionsToCheckLocal, those that the table
+  /// `cells` lists (may be null: all) with each other and with the rest, and only the listed
+  /// ones are descended into. An occurrence whose cell the table associates with a non-null
+  /// value is skipped whole; a vertex gives nothing. 0x2000d for a missing class cell.
+  void SortIntersectionsToCheckGlobal(KyrOrxHashTableWithAssoc* cells, int depth,
+                                      KyrSubdArrayOccurenceP* first,
+                                      KyrSubdArrayOccurenceP* second, KyrMathBox* box);
+  /// Sorts the boundaries whose box meets `box` (may be null) into `first` (listed in `cells`,
+  /// or all without table) and `second` (the others). 0x20002 for a missing array or a
+  /// boundary without class cell.
+  void SortBoundariesWithFilters(KyrSubdArrayOccurenceP* first, KyrSubdArrayOccurenceP* second,
+                                 KyrOrxHashTableWithAssoc* cells, KyrMathBox* box);
+  /// Appends the pairs of members of `a` whose boxes meet, then the pairs (member of `a`,
+  /// member of `b`) whose boxes meet, to `first` and `second`. 0x2000d without `a` or `b`.
+  void SortIntersectionsToCheckLocal(KyrSubdArrayOccurenceP* a, KyrSubdArrayOccurenceP* b,
+                                     KyrSubdArrayOccurenceP* first,
+                                     KyrSubdArrayOccurenceP* second);
   /// Writes the bounding box of the class cell into `box`; leaves it unchanged without class.
   virtual void GetMathBox(KyrMathBox& box);
   /// Appends the model cells that connect this occurrence to `other`; answers FALSE.
