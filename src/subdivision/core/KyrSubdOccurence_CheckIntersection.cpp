@@ -9,6 +9,7 @@
 #include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVoBOptionControl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayMemEdgeP.h"
@@ -55,10 +56,7 @@ int TooLargeThreshold() {
 }
 
 // The option word of the body checker's option control (0 without control).
-unsigned OptionWord(KyrOrxVoBOptionControl* options) {
-  if (!options) return 0;
-  KYR_NOT_YET_BUILT("KyrOrxVoBOptionControl::GetOptions");
-}
+unsigned OptionWord(KyrOrxVoBOptionControl* options) { return options ? options->GetWord() : 0; }
 
 // Records a face/face intersection diagnosis between `face` and `other` with `elements` (may
 // be null); nothing outside diagnosis mode.

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxVoBOptionControl.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdFaceSurface.h"
@@ -17,6 +19,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdTestOccurrence.h"
+#include "KyrSubdVertex.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -30,7 +33,32 @@ using KyrSubdTest::CodeOf;
 
 constexpr unsigned kAbort = 0x2000d;
 
-// An occurrence whose raw intersection is empty or fails; the calls are counted.
+// An intersection element found by a probe: it records the state of the session while it is
+// destroyed and how far its disposal went.
+class Found : public KyrSubdTest::Occurrence {
+ public:
+  explicit Found(int dimension = 1) : KyrSubdTest::Occurrence("found", dimension) {}
+  void CleanTouched() override { ++cleanedTouched; }
+  KyrSubdBoolean GetIsoDimContainer() override { return KyrSubdBooleanFalse; }
+  KyrSubdOccurence* RetrieveContainer() override { return GetContainer(); }
+  void Destroy(KyrSubdArrayOccurenceP* occurrences) override {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    if (flagWhileDestroyed)
+      *flagWhileDestroyed = parameters ? parameters->_IntersectionFound : KyrSubdBooleanUnset;
+    KyrSubdTest::Occurrence::Destroy(occurrences);
+  }
+  KyrSubdStatus HealingPostTreatment(KyrSubdBoolean) override {
+    ++healed;
+    return KyrSubdStatusKept;
+  }
+  int cleanedTouched = 0;
+  int healed = 0;
+  /// Receives the intersection-found flag of the session when the element is destroyed.
+  KyrSubdBoolean* flagWhileDestroyed = nullptr;
+};
+
+// An occurrence whose raw intersection is empty, fails, or puts elements into the session's
+// work list (as engine code that splits occurrences does); the calls are counted.
 class Probe : public KyrSubdTest::Occurrence {
  public:
   explicit Probe(std::string name, int dimension = 2)
@@ -38,7 +66,10 @@ class Probe : public KyrSubdTest::Occurrence {
   void IntersectGeometry(KyrSubdOccurence*, KyrSubdArrayOccurenceP&) override {
     ++intersections;
     if (fails) KyrSubdBlockThrowInternalError();
+    KyrSubdArrayOccurenceP* work = KyrSubdSession::GetParameters()->_CurrentOccurences;
+    for (KyrSubdOccurence* element : found) work->Add(element);
   }
+  std::vector<KyrSubdOccurence*> found;
   void GetMathBox(KyrMathBox& box) override { box = this->box; }
   int intersections = 0;
   bool fails = false;
@@ -169,6 +200,110 @@ TEST_F(IntersectionCheck, FailedIntersection_BooleanFormTrueAutocheckFalse) {
   EXPECT_EQ(Check(1), KyrSubdBooleanFalse);
   EXPECT_FALSE(left_.collector);
   EXPECT_FALSE(left_.workList);
+}
+
+// Check mode: the elements that remain make the answer FALSE and are all destroyed, with the
+// intersection-found flag raised while they are and lowered afterwards.
+TEST_F(IntersectionCheck, CheckModeWithRemainingElements_FalseAndNothingLeft) {
+  auto* first = new Found;
+  auto* second = new Found;
+  b_.found = {first, second};
+  KyrSubdTest::TheLog().Clear();
+  KyrSubdBoolean flagFirst = KyrSubdBooleanUnset;
+  KyrSubdBoolean flagSecond = KyrSubdBooleanUnset;
+  first->flagWhileDestroyed = &flagFirst;
+  second->flagWhileDestroyed = &flagSecond;
+  EXPECT_EQ(Check(1), KyrSubdBooleanFalse);
+  EXPECT_EQ(flagFirst, KyrSubdBooleanTrue);
+  EXPECT_EQ(flagSecond, KyrSubdBooleanTrue);
+  for (Found* f : {first, second}) EXPECT_TRUE(KyrSubdTest::TheLog().WasDeleted(f));
+  EXPECT_EQ(KyrSubdTest::TheLog().destroyed.size(), 2u);
+  EXPECT_FALSE(left_.collector);
+  EXPECT_EQ(left_.found, KyrSubdBooleanFalse);
+}
+
+// Repair mode: the remaining elements are post-treated, stay alive and are handed over.
+TEST_F(IntersectionCheck, RepairModeWithRemainingElements_HandedOver) {
+  auto* element = new Found;
+  b_.found = {element};
+  check_.SetRepairMode();
+  KyrSubdArrayOccurenceP remaining;
+  KyrSubdArrayOccurenceP repaired;
+  KyrSubdBoolean result = KyrSubdBooleanUnset;
+  KyrSubdTest::TheLog().Clear();
+  RunInConfiguredSession([&] {
+    result = a_.CheckGeometricIntersectionNoBox(&check_, &b_, &repaired, nullptr, nullptr, nullptr,
+                                                KyrSubdBooleanFalse, &remaining, 0);
+  });
+  EXPECT_EQ(result, KyrSubdBooleanFalse);
+  EXPECT_EQ(element->healed, 1);
+  ASSERT_EQ(remaining.GetCount(), 1);
+  EXPECT_EQ(remaining[0], element);
+  EXPECT_EQ(repaired.GetCount(), 0);  // neither a confused face nor a paired edge
+  EXPECT_FALSE(KyrSubdTest::TheLog().WasDeleted(element));
+  delete element;
+}
+
+// Occurrences that share a cell: an element that lies on the shared cell's occurrence is the
+// expected touch and is disposed of; the pair is acceptable.
+TEST_F(IntersectionCheck, ElementOnTheCommonCell_AcceptedAndDisposed) {
+  KyrVqVertex* shared = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  Share(shared);
+  KyrSubdVertex holder;
+  shared->GetSubdVertices().Add(&holder);
+  auto* element = new Found(0);
+  element->SetContainerAndDimension(&holder, 1);
+  b_.found = {element};
+  KyrSubdTest::TheLog().Clear();
+  EXPECT_EQ(Check(1), KyrSubdBooleanTrue);
+  EXPECT_TRUE(KyrSubdTest::TheLog().WasDeleted(element));
+  shared->GetSubdVertices().Remove(&holder);
+}
+
+// A failed intersection in autocheck form, by option word: 0x4 absorbs it for occurrences that
+// share a cell, 0x100 turns the absorbed error into TRUE; an element refused by the validity
+// test is accepted when an option control without 0x200 is given.
+TEST_F(IntersectionCheck, AutocheckOptions_DecideFailuresAndRefusedElements) {
+  struct Row {
+    const char* name;
+    uint32_t word;
+    bool shared;
+    bool fails;
+    KyrSubdBoolean expected;
+  };
+  const Row rows[] = {
+      {"FailureWithoutOption", 0x0, true, true, KyrSubdBooleanFalse},
+      {"FailureTrueOnError", 0x100, false, true, KyrSubdBooleanTrue},
+      {"FailureSharedByVertex", 0x4, true, true, KyrSubdBooleanTrue},
+      {"FailureByVertexNothingShared", 0x4, false, true, KyrSubdBooleanFalse},
+      {"RefusedElementAcceptedByControl", 0x0, true, false, KyrSubdBooleanTrue},
+  };
+  KyrVqVertex* shared = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Probe a("A");
+    Probe b("B");
+    a.SetClass(a_.GetClass());
+    b.SetClass(b_.GetClass());
+    KyrSubdTest::Occurrence onA("a", 0);
+    KyrSubdTest::Occurrence onB("b", 0);
+    if (row.shared) {
+      onA.SetClass(shared);
+      onB.SetClass(shared);
+      a.AddBoundary(&onA);
+      b.AddBoundary(&onB);
+    }
+    a.fails = b.fails = row.fails;
+    if (!row.fails) b.found = {new Found};
+    KyrOrxVoBOptionControl options;
+    options.SetWord(row.word);
+    KyrSubdBoolean result = KyrSubdBooleanUnset;
+    RunInConfiguredSession([&] {
+      result = a.CheckGeometricIntersectionNoBox(&check_, &b, nullptr, nullptr, &options, nullptr,
+                                                 KyrSubdBooleanFalse, nullptr, 1);
+    });
+    EXPECT_EQ(result, row.expected);
+  }
 }
 
 TEST_F(IntersectionCheck, BoxTest_DisjointBoxesComputeNothing) {
