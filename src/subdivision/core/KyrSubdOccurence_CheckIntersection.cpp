@@ -336,10 +336,13 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
           if (IsLive(element) && IsTrue(element->IsIV())) element->CleanTouched();
         }
         while (other->GetIsoDimContentsCount() > 0) {
+          const int count = other->GetIsoDimContentsCount();
           KyrSubdOccurence* content = (*other->GetIsoDimContents())[0];
           content->Destroy(nullptr);
           AddInGlobalGarbageCollectorOrDelete(content);
           createdFaces->Add(content);
+          // A content that stayed in the array would be destroyed again forever.
+          if (other->GetIsoDimContentsCount() == count) other->GetIsoDimContents()->RemoveByIndex(0);
         }
         KyrSubdArrayVqCellP noCells(1);
         try {
@@ -488,9 +491,16 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
             for (int i = 0; i < list.GetCount(); ++i)
               DisposeOf(list[i], touchedEdges, touchedVertices, &produced);
             DisposeOfProduced(produced, touchedEdges, touchedVertices);
-            for (int i = 1; i <= touchedEdges.Size(); ++i) touchedEdges[i]->CastToEdge()->EndCleaning();
-            for (int i = 1; i <= touchedVertices.Size(); ++i)
-              touchedVertices[i]->CastToVertex()->EndCleaning();
+            for (int i = 1; i <= touchedEdges.Size(); ++i) {
+              KyrVqEdge* edge = touchedEdges[i] ? touchedEdges[i]->CastToEdge() : nullptr;
+              if (!edge) KyrSubdBlockThrowInternalError();
+              edge->EndCleaning();
+            }
+            for (int i = 1; i <= touchedVertices.Size(); ++i) {
+              KyrVqVertex* vertex = touchedVertices[i] ? touchedVertices[i]->CastToVertex() : nullptr;
+              if (!vertex) KyrSubdBlockThrowInternalError();
+              vertex->EndCleaning();
+            }
             touchedEdges = KyrListPtrKyrVqCell();
             touchedVertices = KyrListPtrKyrVqCell();
             if (session->_CreatedConfusedFaces == createdFaces)

@@ -39,6 +39,13 @@ KyrSubdOccurence* Counterpart(KyrSubdOccurence* element) {
   return nullptr;
 }
 
+template <class Array, class Test>
+bool AnyOf(Array& occurrences, Test test) {
+  for (int i = 0; i < occurrences.GetCount(); ++i)
+    if (test(occurrences[i])) return true;
+  return false;
+}
+
 // Whether one of the occurrences of `cell` is `container` or lies in it.
 bool OccurrenceOfCellHolds(KyrVqCell* cell, KyrSubdOccurence* container) {
   auto matches = [container](KyrSubdOccurence* occurrence) {
@@ -49,18 +56,12 @@ bool OccurrenceOfCellHolds(KyrVqCell* cell, KyrSubdOccurence* container) {
     case 0: {
       KyrVqVertex* vertex = cell->CastToVertex();
       if (!vertex) KyrSubdBlockThrowInternalError();
-      KyrSubdArrayMemVertexP& occurrences = vertex->GetSubdVertices();
-      for (int i = 0; i < occurrences.GetCount(); ++i)
-        if (matches(occurrences[i])) return true;
-      return false;
+      return AnyOf(vertex->GetSubdVertices(), matches);
     }
     case 1: {
       KyrVqEdge* edge = cell->CastToEdge();
       if (!edge) KyrSubdBlockThrowInternalError();
-      KyrSubdArrayMemEdgeP& occurrences = edge->GetOccurences();
-      for (int i = 0; i < occurrences.GetCount(); ++i)
-        if (matches(occurrences[i])) return true;
-      return false;
+      return AnyOf(edge->GetOccurences(), matches);
     }
     case 2: {
       KyrVqFace* face = cell->CastToFace();
