@@ -336,13 +336,13 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
           if (IsLive(element) && IsTrue(element->IsIV())) element->CleanTouched();
         }
         while (other->GetIsoDimContentsCount() > 0) {
-          const int count = other->GetIsoDimContentsCount();
           KyrSubdOccurence* content = (*other->GetIsoDimContents())[0];
           content->Destroy(nullptr);
+          // A content that stayed in the array would be destroyed again forever.
+          if (other->GetIsoDimContentsCount() > 0 && (*other->GetIsoDimContents())[0] == content)
+            other->UnlinkIsoDimContent(content, 0);
           AddInGlobalGarbageCollectorOrDelete(content);
           createdFaces->Add(content);
-          // A content that stayed in the array would be destroyed again forever.
-          if (other->GetIsoDimContentsCount() == count) other->GetIsoDimContents()->RemoveByIndex(0);
         }
         KyrSubdArrayVqCellP noCells(1);
         try {

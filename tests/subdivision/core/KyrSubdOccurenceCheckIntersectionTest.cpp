@@ -306,6 +306,19 @@ TEST_F(IntersectionCheck, AutocheckOptions_DecideFailuresAndRefusedElements) {
   }
 }
 
+// The recovery of a failed intersection destroys the other occurrence's contents of its own
+// dimension, also one whose destruction leaves it in place.
+TEST_F(IntersectionCheck, FailedIntersection_ContentsOfTheOtherAreDestroyed) {
+  auto* content = new KyrSubdTest::Occurrence("content", 2);
+  b_.LinkIsoDimContent(content, 0);
+  b_.fails = a_.fails = true;
+  KyrSubdTest::TheLog().Clear();
+  EXPECT_EQ(Check(0), KyrSubdBooleanTrue);
+  EXPECT_EQ(b_.GetIsoDimContentsCount(), 0);
+  EXPECT_EQ(KyrSubdTest::TheLog().destroyed.size(), 1u);
+  EXPECT_TRUE(KyrSubdTest::TheLog().WasDeleted(content));
+}
+
 TEST_F(IntersectionCheck, BoxTest_DisjointBoxesComputeNothing) {
   struct Row {
     const char* name;
