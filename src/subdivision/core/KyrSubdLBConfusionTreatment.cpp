@@ -37,7 +37,8 @@ KyrMathVector Normalised(const KyrMathVector& v) {
 // normalised `tilt`.
 KyrMathVector Direction(const KyrMathVector& normal, double weight, const KyrMathVector& tilt) {
   const KyrMathVector t = Normalised(tilt);
-  return Normalised(KyrMathVector(normal.GetX() + weight * t.GetX(), normal.GetY() + weight * t.GetY(),
+  return Normalised(KyrMathVector(normal.GetX() + weight * t.GetX(),
+                                  normal.GetY() + weight * t.GetY(),
                                   normal.GetZ() + weight * t.GetZ()));
 }
 
@@ -106,14 +107,14 @@ void KyrSubdLBConfusionTreatment::Run() {
         surface->EvalNormal(param, normal);
         const double reach = sign_ * extent;
         const KyrMathVector d1 = Direction(normal, 0.25, KyrMathVector(1, 2, 3));
-        result_ = TestSegment(start, KyrMathPoint(start.GetX() + d1.GetX() * reach,
-                                                  start.GetY() + d1.GetY() * reach,
-                                                  start.GetZ() + d1.GetZ() * reach));
+        result_ = TestSegment(
+            start, KyrMathPoint(start.GetX() + d1.GetX() * reach, start.GetY() + d1.GetY() * reach,
+                                start.GetZ() + d1.GetZ() * reach));
         if (result_ != 0) return;
         const KyrMathVector d2 = Direction(normal, 0.33, KyrMathVector(3, 7, -2));
-        result_ = TestSegment(start, KyrMathPoint(start.GetX() + d2.GetX() * reach,
-                                                  start.GetY() + d2.GetY() * reach,
-                                                  start.GetZ() + d2.GetZ() * reach));
+        result_ = TestSegment(
+            start, KyrMathPoint(start.GetX() + d2.GetX() * reach, start.GetY() + d2.GetY() * reach,
+                                start.GetZ() + d2.GetZ() * reach));
         return;
       }
       edge = NextOf(edge);
@@ -149,7 +150,8 @@ int KyrSubdLBConfusionTreatment::TestSegment(const KyrMathPoint& start, const Ky
         const double t = reducer.GetCurrentCrvParam().GetParam();
         if (t < -parameterTolerance || t > 1 + parameterTolerance) continue;
         const KyrMathPoint x = line->EvalPoint(reducer.GetCurrentCrvParam());
-        const double dx = x.GetX() - start.GetX(), dy = x.GetY() - start.GetY(), dz = x.GetZ() - start.GetZ();
+        const double dx = x.GetX() - start.GetX(), dy = x.GetY() - start.GetY(),
+                     dz = x.GetZ() - start.GetZ();
         if (dx * dx + dy * dy + dz * dz > squaredTolerance) {
           if (reducer.IsCurrentSolutionOnBoundary())
             answer = 0;

@@ -9,8 +9,8 @@
 #include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
-#include "KyrOrxVoBOptionControl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxVoBOptionControl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayMemVertexP.h"
@@ -94,8 +94,7 @@ bool RemainingUsesVertex(KyrSubdArrayOccurenceP& remaining, KyrVqCell* vertex) {
       KyrSubdEdge* edge = element->CastToEdge();
       KyrSubdBoundingVertex* start = edge ? edge->GetStart() : nullptr;
       KyrSubdBoundingVertex* end = edge ? edge->GetEnd() : nullptr;
-      if ((start && start->GetClass() == vertex) || (end && end->GetClass() == vertex))
-        return true;
+      if ((start && start->GetClass() == vertex) || (end && end->GetClass() == vertex)) return true;
     }
     if (KyrSubdConfusedFace* face = element->CastToConfusedFace()) {
       KyrSubdBoundingVertex* found = nullptr;
@@ -135,8 +134,8 @@ void TreatTouchedCells(KyrListPtrKyrVqCell& edges, KyrListPtrKyrVqCell& vertices
 
 // Disposes of one element: its touched cells are listed, its marks cleared, and it is
 // destroyed into `produced` (may be null) and collected.
-void DisposeOf(KyrSubdOccurence* element, KyrListPtrKyrVqCell& edges,
-               KyrListPtrKyrVqCell& vertices, KyrSubdArrayOccurenceP* produced) {
+void DisposeOf(KyrSubdOccurence* element, KyrListPtrKyrVqCell& edges, KyrListPtrKyrVqCell& vertices,
+               KyrSubdArrayOccurenceP* produced) {
   element->StartCleaning(edges, vertices);
   element->CleanTouched();
   element->Destroy(produced);
@@ -316,8 +315,8 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
         if (GetDimension() > other->GetDimension()) {
           other->IntersectTopology(this, intersections);
         } else if (bothFS) {
-          faceFace = new KyrSubdInterFaceFace(factory, configuration, FaceOf(this),
-                                              FaceOf(other), shellA, shellB);
+          faceFace = new KyrSubdInterFaceFace(factory, configuration, FaceOf(this), FaceOf(other),
+                                              shellA, shellB);
           faceFace->Compute();
           KYR_NOT_YET_BUILT("KyrSubdInterFaceFace::Run");
         } else {
@@ -422,7 +421,8 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
                 continue;
               }
               if (options && (optionWord & kConfusionTests)) {
-                if (IsTrue(element->IsCF())) KYR_NOT_YET_BUILT("KyrSubdConfusedFaceOnCommonEdgeTest");
+                if (IsTrue(element->IsCF()))
+                  KYR_NOT_YET_BUILT("KyrSubdConfusedFaceOnCommonEdgeTest");
                 if (IsTrue(element->IsIE())) KYR_NOT_YET_BUILT("KyrSubdFaceConfusionTest");
               }
               if (validity != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError();
@@ -433,8 +433,7 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
         }
 
         // F. Older collisions.
-        if (olderCollisions && list.GetCount() > 0)
-          KYR_NOT_YET_BUILT("KyrSubdOlderCollisionTest");
+        if (olderCollisions && list.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdOlderCollisionTest");
 
         // G. Option checks.
         if (options && list.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdOptionTest");
@@ -497,7 +496,8 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
               edge->EndCleaning();
             }
             for (int i = 1; i <= touchedVertices.Size(); ++i) {
-              KyrVqVertex* vertex = touchedVertices[i] ? touchedVertices[i]->CastToVertex() : nullptr;
+              KyrVqVertex* vertex =
+                  touchedVertices[i] ? touchedVertices[i]->CastToVertex() : nullptr;
               if (!vertex) KyrSubdBlockThrowInternalError();
               vertex->EndCleaning();
             }
@@ -533,7 +533,8 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
                   continue;
                 repaired->Add(this);
                 repaired->Add(other);
-                if (autocheck == 0) KYR_NOT_YET_BUILT("KyrSubdOccurence::ComputeIntersectionByAdjacence");
+                if (autocheck == 0)
+                  KYR_NOT_YET_BUILT("KyrSubdOccurence::ComputeIntersectionByAdjacence");
               }
             }
             if (session->_CreatedConfusedFaces == createdFaces)

@@ -11,9 +11,9 @@
 #include "KyrSubdArrayVqCellP.h"
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdEdge.h"
-#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdOccurence.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -29,8 +29,7 @@ namespace {
 // The counterpart of an intersection element on the other occurrence: the twin of a vertex,
 // the paired intersection edge of an edge, none otherwise.
 KyrSubdOccurence* Counterpart(KyrSubdOccurence* element) {
-  if (element->IsIV() == KyrSubdBooleanTrue)
-    return static_cast<KyrSubdVertex*>(element)->GetTwin();
+  if (element->IsIV() == KyrSubdBooleanTrue) return static_cast<KyrSubdVertex*>(element)->GetTwin();
   if (element->IsIE() == KyrSubdBooleanTrue) {
     KyrSubdEdge* edge = element->CastToEdge();
     if (!edge) KyrSubdBlockThrowInternalError();
@@ -98,8 +97,7 @@ KyrSubdBoolean KyrSubdOccurence::IntersectionIsValid(KyrSubdCheckParameters* par
                         ? session->_SoftwareConfiguration->GetOrxLevel(
                               "Orx_Versionning_GeometricValidationAutocheck")
                         : 0;
-  const bool acceptVertexInFace =
-      parameters->GetAcceptVerticesInFace() == KyrSubdBooleanTrue;
+  const bool acceptVertexInFace = parameters->GetAcceptVerticesInFace() == KyrSubdBooleanTrue;
   const bool acceptTangent = parameters->GetAcceptTangentConfigurations() == KyrSubdBooleanTrue;
   const int cellCount = commonCells ? commonCells->GetCount() : 0;
 
@@ -112,7 +110,7 @@ KyrSubdBoolean KyrSubdOccurence::IntersectionIsValid(KyrSubdCheckParameters* par
   const bool anyRule = acceptTangent;
   KyrSubdBoolean verdicts[2] = {KyrSubdBooleanFalse, KyrSubdBooleanFalse};
   const int lowest = first->GetDimension() < second->GetDimension() ? first->GetDimension()
-                                                                     : second->GetDimension();
+                                                                    : second->GetDimension();
 
   int existing = 0;
   for (int m = 0; m < 2 && members[m]; ++m) {

@@ -50,9 +50,11 @@ void KyrSubdVolume::SubdCheck() {
     throw;
   }
   static const char kDoubleRule[] =
-      "===============================================================================================";
+      "============================================================================================"
+      "===";
   static const char kSingleRule[] =
-      "-----------------------------------------------------------------------------------------------";
+      "--------------------------------------------------------------------------------------------"
+      "---";
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
   KyrVqVolume* volume = GetVqVolume();
   out << kDoubleRule << "\n";
@@ -83,10 +85,9 @@ void KyrSubdVolume::_SubdCheck(KyrSubdCheckParameters* parameters) {
   }
   short firstLocation = 0;
   domains_.Locate(first, firstLocation);
-  if (firstLocation != 1 &&
-      IsTrue(parameters->CreateInvalidTopologicalDataCheckDiagnosis(
-          first->GetInterface(), Message(kDiagnosisLocation), t, t, t,
-          "External shell is not outer")))
+  if (firstLocation != 1 && IsTrue(parameters->CreateInvalidTopologicalDataCheckDiagnosis(
+                                first->GetInterface(), Message(kDiagnosisLocation), t, t, t,
+                                "External shell is not outer")))
     return;
 
   int expected = 2;
@@ -133,8 +134,7 @@ KyrSubdBoolean KyrSubdVolume::SubdCleaner(int mode, KyrSubdArrayOccurenceP* occu
     if (lowerCount > 0) {
       result = KyrSubdBooleanFalse;
       if (report) {
-        out << " **** SubdCleaner : Volume [" << tag << "] remains " << lowerCount
-            << " Lower Dim "
+        out << " **** SubdCleaner : Volume [" << tag << "] remains " << lowerCount << " Lower Dim "
             << "\n";
       } else {
         KyrSubdArrayOccurenceP& contents = *GetLowerDimContents();
@@ -142,8 +142,7 @@ KyrSubdBoolean KyrSubdVolume::SubdCleaner(int mode, KyrSubdArrayOccurenceP* occu
           KyrSubdOccurence* content = contents[i];
           if (!content) KyrSubdBlockThrowInternalError();
           if (occurrences) occurrences->FindOrAdd(content);
-          if (IsTrue(content->IsIS()) && content->GetContainer() == this)
-            content->ResetContainer();
+          if (IsTrue(content->IsIS()) && content->GetContainer() == this) content->ResetContainer();
         }
         contents.RemoveAllFrom(0);
         CompactLowerDimContents();

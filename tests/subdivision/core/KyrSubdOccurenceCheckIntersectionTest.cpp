@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../edges/KyrSubdEdgeTestSession.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
@@ -25,7 +26,6 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
-#include "../edges/KyrSubdEdgeTestSession.h"
 
 namespace {
 
@@ -351,8 +351,8 @@ TEST_F(IntersectionCheck, MissingInputs_RaiseTheEngineError) {
   dead.SetCollectorMark(1);
   RunInConfiguredSession([&] {
     EXPECT_EQ(CodeOf([&] {
-                a_.CheckGeometricIntersectionNoBox(nullptr, &b_, nullptr, nullptr, nullptr,
-                                                   nullptr, KyrSubdBooleanFalse, nullptr, 0);
+                a_.CheckGeometricIntersectionNoBox(nullptr, &b_, nullptr, nullptr, nullptr, nullptr,
+                                                   KyrSubdBooleanFalse, nullptr, 0);
               }),
               kAbort);
     EXPECT_EQ(CodeOf([&] {
@@ -360,7 +360,9 @@ TEST_F(IntersectionCheck, MissingInputs_RaiseTheEngineError) {
                                                    nullptr, KyrSubdBooleanFalse, nullptr, 0);
               }),
               kAbort);
-    EXPECT_EQ(CodeOf([&] { a_.CheckGeometricIntersection(&check_, &a_, nullptr, nullptr, nullptr, nullptr); }),
+    EXPECT_EQ(CodeOf([&] {
+                a_.CheckGeometricIntersection(&check_, &a_, nullptr, nullptr, nullptr, nullptr);
+              }),
               kAbort);
   });
   // Outside a session there is no configuration.

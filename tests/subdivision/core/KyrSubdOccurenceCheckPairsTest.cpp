@@ -59,7 +59,9 @@ class CandidatePairs : public ::testing::Test {
     SetFactory(nullptr);
     EXPECT_TRUE(NoOwedMemberMet());
   }
-  KyrVqCell* NewCell() { return KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex(); }
+  KyrVqCell* NewCell() {
+    return KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  }
   static void* Key(Node& n) { return static_cast<void*>(n.GetClass()->GetInterface()); }
   static std::vector<KyrSubdOccurence*> Items(const KyrSubdArrayOccurenceP& a) {
     std::vector<KyrSubdOccurence*> items;
@@ -126,7 +128,9 @@ TEST_F(CandidatePairs, NoPair_VertexSkippedCellOrEmptyBox) {
   EXPECT_EQ(first.GetCount() + second.GetCount(), 0);
 
   Node classless("classless", 2, 0, 1);
-  EXPECT_EQ(CodeOf([&] { classless.SortIntersectionsToCheckGlobal(nullptr, 0, &first, &second, nullptr); }),
+  EXPECT_EQ(CodeOf([&] {
+              classless.SortIntersectionsToCheckGlobal(nullptr, 0, &first, &second, nullptr);
+            }),
             0x2000du);
   EXPECT_EQ(CodeOf([&] { face_.SortIntersectionsToCheckLocal(nullptr, &first, &first, &second); }),
             0x2000du);

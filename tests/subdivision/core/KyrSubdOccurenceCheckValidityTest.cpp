@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "../edges/KyrSubdEdgeTestSession.h"
 #include "KyrGeoFactory.h"
 #include "KyrSubdArrayVqCellP.h"
 #include "KyrSubdCheckParameters.h"
@@ -12,7 +13,6 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqVertex.h"
-#include "../edges/KyrSubdEdgeTestSession.h"
 
 namespace {
 
@@ -99,8 +99,8 @@ TEST_P(IntersectionValidityTangency, CounterpartOffTheCommonCells_RuleDecides) {
   cells.Add(SharedVertex());
   Occurrence elsewhere("elsewhere", 1);
   Element twin;
-  twin.container = row.twinOnCommonCell ? static_cast<KyrSubdOccurence*>(&sharedOccurrence_)
-                                        : &elsewhere;
+  twin.container =
+      row.twinOnCommonCell ? static_cast<KyrSubdOccurence*>(&sharedOccurrence_) : &elsewhere;
   Element element;
   element.container = &sharedOccurrence_;
   element.twin = &twin;
@@ -196,8 +196,7 @@ TEST_F(IntersectionValidity, MissingInputs_RaiseTheEngineError) {
   RunInConfiguredSession([&] {
     EXPECT_EQ(CodeOf([&] { element.IntersectionIsValid(nullptr, &a_, &b_, nullptr); }), kAbort);
     EXPECT_EQ(CodeOf([&] { element.IntersectionIsValid(&check_, &dead, &b_, nullptr); }), kAbort);
-    EXPECT_EQ(CodeOf([&] { element.IntersectionIsValid(&check_, &a_, nullptr, nullptr); }),
-              kAbort);
+    EXPECT_EQ(CodeOf([&] { element.IntersectionIsValid(&check_, &a_, nullptr, nullptr); }), kAbort);
   });
   EXPECT_EQ(CodeOf([&] { element.IntersectionIsValid(&check_, &a_, &b_, nullptr); }), kAbort);
   KyrSubdArrayVqCellP withNull;

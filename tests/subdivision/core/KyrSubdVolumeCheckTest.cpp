@@ -29,8 +29,7 @@ class VolumeCheck : public ::testing::Test {
   void SetUp() override {
     ForgetOwedMembersMet();
     KyrOrxOutput::RedirectStandardToStrings(true);
-    volume_.SetModelVolume(
-        KyrTestModel::Make(factory_, &KyrVqVolume::CreationOrx)->CastToVolume());
+    volume_.SetModelVolume(KyrTestModel::Make(factory_, &KyrVqVolume::CreationOrx)->CastToVolume());
   }
   void TearDown() override {
     KyrOrxOutput::RedirectStandardToStrings(false);
@@ -99,8 +98,8 @@ TEST_F(VolumeCheck, Cleaner_LeftoverContentsReportedThenCleaned) {
 
   EXPECT_EQ(volume_.SubdCleaner(-1, nullptr), KyrSubdBooleanFalse);
   EXPECT_EQ(Trace(), " **** SubdCleaner : Volume [" + std::to_string(tag) +
-                         "] remains Iso Dim \n **** SubdCleaner : Volume [" +
-                         std::to_string(tag) + "] remains 1 Lower Dim \n");
+                         "] remains Iso Dim \n **** SubdCleaner : Volume [" + std::to_string(tag) +
+                         "] remains 1 Lower Dim \n");
   EXPECT_EQ(volume_.GetIsoDimContentsCount(), 1);
   EXPECT_EQ(volume_.GetLowerDimContentsCount(), 1);
 
