@@ -208,7 +208,6 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
     KyrSubdArrayOccurenceP* remaining, unsigned char autocheck) {
   // A. Preconditions and shortcuts.
   if (!IsLive(other) || !parameters) KyrSubdBlockThrowInternalError();
-  const double resolution = GetFactoryResolution();
   KyrSubdParameters* session = KyrSubdSession::GetParameters();
   if (!session || !session->_SoftwareConfiguration) KyrSubdBlockThrowInternalError();
   KyrSoftwareConfiguration* configuration = session->_SoftwareConfiguration;
