@@ -245,8 +245,14 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
   const bool isFace = IsTrue(IsFace()) && IsTrue(other->IsFace());
   const bool bothFS = IsTrue(IsFS()) && IsTrue(other->IsFS());
 
+  if (!factory) {
+    if (ownCollector) {
+      session->_GarbageCollector = nullptr;
+      delete ownCollector;
+    }
+    KyrSubdBlockThrowInternalError();
+  }
   try {
-    if (!factory) KyrSubdBlockThrowInternalError();
     if (progress) KYR_NOT_YET_BUILT("KyrOrxProgressBar::SetProgress");
 
     bool mustCheck = !(GetClass() == other->GetClass());

@@ -365,7 +365,17 @@ TEST_F(IntersectionCheck, MissingInputs_RaiseTheEngineError) {
               }),
               kAbort);
   });
-  // Outside a session there is no configuration.
+  // Without engine factory, and outside a session (no configuration).
+  SetFactory(nullptr);
+  RunInConfiguredSession([&] {
+    EXPECT_EQ(CodeOf([&] {
+                a_.CheckGeometricIntersectionNoBox(&check_, &b_, nullptr, nullptr, nullptr,
+                                                   nullptr, KyrSubdBooleanFalse, nullptr, 0);
+              }),
+              kAbort);
+    EXPECT_EQ(KyrSubdSession::GetParameters()->_GarbageCollector, nullptr);
+  });
+  SetFactory(&factory_);
   EXPECT_EQ(CodeOf([&] {
               a_.CheckGeometricIntersectionNoBox(&check_, &b_, nullptr, nullptr, nullptr, nullptr,
                                                  KyrSubdBooleanFalse, nullptr, 0);
