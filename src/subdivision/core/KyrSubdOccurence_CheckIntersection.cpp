@@ -220,12 +220,14 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
   }
 
   KyrSubdBoolean result = KyrSubdBooleanFalse;
+  // The factory is asked before a collector is installed: its absence leaves nothing behind.
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
   KyrSubdGarbageCollector* ownCollector = nullptr;
   if (!session->_GarbageCollector) {
     ownCollector = new KyrSubdGarbageCollector();
     session->_GarbageCollector = ownCollector;
   }
-  KyrGeoFactory* factory = GetFactory();
 
   KyrSubdArrayVqCellP* common = nullptr;
   auto computeCommon = [&] {
@@ -245,13 +247,6 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
   const bool isFace = IsTrue(IsFace()) && IsTrue(other->IsFace());
   const bool bothFS = IsTrue(IsFS()) && IsTrue(other->IsFS());
 
-  if (!factory) {
-    if (ownCollector) {
-      session->_GarbageCollector = nullptr;
-      delete ownCollector;
-    }
-    KyrSubdBlockThrowInternalError();
-  }
   try {
     if (progress) KYR_NOT_YET_BUILT("KyrOrxProgressBar::SetProgress");
 
