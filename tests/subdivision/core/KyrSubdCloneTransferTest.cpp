@@ -111,6 +111,18 @@ TEST(CloneTransfer, ObjectOnALoop_MapPairsTheEdgesOfTheLoop) {
   }
   // Four edges and their eight bounding vertices.
   EXPECT_EQ(seen.size(), 12u);
+
+  // A copy whose support curves are not the images of the source's matches no edge.
+  KyrCloneManager partial(&factory, KyrCloneManager::kCloneType, nullptr);
+  partial.Add(loop, copyLoop);
+  partial.Add(source, copy);
+  for (auto& [from, to] : edges) {
+    partial.Add(from->GetClass(), to->GetClass());
+    partial.Add(from->GetStart()->GetClass(), to->GetStart()->GetClass());
+  }
+  seen.clear();
+  KyrSubdTransferEngineDataToClones(&partial, &objects);
+  EXPECT_TRUE(seen.empty());
   object.SetContainer(nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 }
