@@ -787,23 +787,61 @@ class KyrSubdOccurence {
   /// Appends the boundary occurrences of dimension `dimension` (-1 for all) to `result`.
   virtual void GetBoundaries(KyrSubdArrayOccurenceP& result, int dimension,
                              KyrSubdBoolean recursive, KyrSubdArrayBoolean* flags = nullptr) = 0;
-  /// The geometric check of the intersection of this occurrence with `other` (with a box test).
-  virtual KyrSubdBoolean CheckGeometricIntersection(
-      KyrSubdCheckParameters* parameters, KyrSubdOccurence* other, KyrSubdArrayOccurenceP* repaired,
-      KyrOrxProgressBar* progress, KyrOrxVoBOptionControl* options,
-      KyrOrxHashTableWithAssoc* olderCollisions, KyrSubdBoolean adjacency,
-      KyrSubdArrayOccurenceP* remaining, unsigned char autocheck);
-  /// The same check without the box test.
+  // ---- KyrSubdOccurence_CheckIntersection.cpp: geometric intersection check ------------
+  /// The geometric check of the intersection of this occurrence with `other` (live, not this
+  /// occurrence) under `parameters` (required), preceded by a box test: `box` and `otherBox`
+  /// (each may be null: GetMathBox then) must meet within the factory resolution, else FALSE
+  /// without intersecting. Otherwise what CheckGeometricIntersectionNoBox answers in autocheck
+  /// form without option control, collision table or output list.
+  virtual KyrSubdBoolean CheckGeometricIntersection(KyrSubdCheckParameters* parameters,
+                                                    KyrSubdOccurence* other,
+                                                    KyrSubdArrayOccurenceP* repaired,
+                                                    KyrMathBox* box, KyrMathBox* otherBox,
+                                                    KyrOrxProgressBar* progress);
+  /// The check itself, inside an open subdivision session with a software configuration:
+  /// intersects this occurrence with `other`, removes every element that an acceptance rule
+  /// explains (touch along the common cells, `olderCollisions`, the bits of `options`, tolerance
+  /// artefacts) and answers TRUE when nothing remains, FALSE otherwise. `adjacency` (TRUE or
+  /// FALSE) is read in boolean form (`autocheck` 0): TRUE accepts occurrences that share cells
+  /// without intersecting. In check mode the remaining elements are destroyed; in repair mode
+  /// they stay, are handed to `remaining` (may be null) and propagated into `repaired`. An
+  /// engine error is absorbed (FALSE, or TRUE with option bit 0x100); a missing occurrence,
+  /// parameters or configuration raises 0x2000d, and so does `other` being this occurrence when
+  /// it is not a face surface (a face surface answers TRUE).
   virtual KyrSubdBoolean CheckGeometricIntersectionNoBox(
       KyrSubdCheckParameters* parameters, KyrSubdOccurence* other, KyrSubdArrayOccurenceP* repaired,
       KyrOrxProgressBar* progress, KyrOrxVoBOptionControl* options,
       KyrOrxHashTableWithAssoc* olderCollisions, KyrSubdBoolean adjacency,
       KyrSubdArrayOccurenceP* remaining, unsigned char autocheck);
+  // ---- KyrSubdOccurence_CheckPairs.cpp: candidate pairs of the intersection check -------
+  /// Appends to `first` and `second` (parallel) the pairs of occurrences to check below this
+  /// one, level by level down to `depth`: at each level the boundaries whose box meets `box`
+  /// (may be null: all) are paired through SortIntersectionsToCheckLocal, those that the table
+  /// `cells` lists (may be null: all) with each other and with the rest, and only the listed
+  /// ones are descended into. An occurrence whose cell the table associates with a non-null
+  /// value is skipped whole; a vertex gives nothing. 0x2000d for a missing class cell.
+  void SortIntersectionsToCheckGlobal(KyrOrxHashTableWithAssoc* cells, int depth,
+                                      KyrSubdArrayOccurenceP* first,
+                                      KyrSubdArrayOccurenceP* second, KyrMathBox* box);
+  /// Sorts the boundaries whose box meets `box` (may be null) into `first` (listed in `cells`,
+  /// or all without table) and `second` (the others). 0x20002 for a missing array or a
+  /// boundary without class cell.
+  void SortBoundariesWithFilters(KyrSubdArrayOccurenceP* first, KyrSubdArrayOccurenceP* second,
+                                 KyrOrxHashTableWithAssoc* cells, KyrMathBox* box);
+  /// Appends the pairs of members of `a` whose boxes meet, then the pairs (member of `a`,
+  /// member of `b`) whose boxes meet, to `first` and `second`. 0x2000d without `a` or `b`.
+  void SortIntersectionsToCheckLocal(KyrSubdArrayOccurenceP* a, KyrSubdArrayOccurenceP* b,
+                                     KyrSubdArrayOccurenceP* first,
+                                     KyrSubdArrayOccurenceP* second);
   /// Writes the bounding box of the class cell into `box`; leaves it unchanged without class.
   virtual void GetMathBox(KyrMathBox& box);
   /// Appends the model cells that connect this occurrence to `other`; answers FALSE.
   virtual KyrSubdBoolean IsConnectedTo(KyrSubdOccurence* other, KyrSubdArrayVqCellP* cells);
-  /// Whether an intersection element between two touching occurrences is a valid contact.
+  // ---- KyrSubdOccurence_CheckValidity.cpp ----------------------------------------------
+  /// Whether this intersection element between `first` and `second` (both live), which share
+  /// `commonCells` (may be null: none), is the expected contact along those cells: TRUE when
+  /// valid, FALSE otherwise. Reads the vertex-in-face and tangency acceptances of `parameters`
+  /// (required) and needs an open session; 0x2000d on a missing input or a null cell.
   virtual KyrSubdBoolean IntersectionIsValid(KyrSubdCheckParameters* parameters,
                                              KyrSubdOccurence* first, KyrSubdOccurence* second,
                                              KyrSubdArrayVqCellP* commonCells);

@@ -344,22 +344,6 @@ void KyrSubdOccurence::TouchDownTopology(KyrSubdOccurence*, KyrSubdBoolean, KyrS
   NotOffered();
 }
 KyrVqDomain* KyrSubdOccurence::GetHighestDomain() { NotOffered(); }
-KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersection(
-    KyrSubdCheckParameters*, KyrSubdOccurence*, KyrSubdArrayOccurenceP*, KyrOrxProgressBar*,
-    KyrOrxVoBOptionControl*, KyrOrxHashTableWithAssoc*, KyrSubdBoolean, KyrSubdArrayOccurenceP*,
-    unsigned char) {
-  KYR_NOT_YET_BUILT("KyrSubdOccurence::CheckGeometricIntersection");
-}
-KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
-    KyrSubdCheckParameters*, KyrSubdOccurence*, KyrSubdArrayOccurenceP*, KyrOrxProgressBar*,
-    KyrOrxVoBOptionControl*, KyrOrxHashTableWithAssoc*, KyrSubdBoolean, KyrSubdArrayOccurenceP*,
-    unsigned char) {
-  KYR_NOT_YET_BUILT("KyrSubdOccurence::CheckGeometricIntersectionNoBox");
-}
-KyrSubdBoolean KyrSubdOccurence::IntersectionIsValid(KyrSubdCheckParameters*, KyrSubdOccurence*,
-                                                     KyrSubdOccurence*, KyrSubdArrayVqCellP*) {
-  KYR_NOT_YET_BUILT("KyrSubdOccurence::IntersectionIsValid");
-}
 KyrSubdBoolean KyrSubdOccurence::GeometricValidationForAutocheck(KyrSubdArrayVqCellP*) {
   return KyrSubdBooleanFalse;
 }

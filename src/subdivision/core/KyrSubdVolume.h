@@ -10,6 +10,7 @@
 class KyrOrxOutput;
 class KyrSoftwareConfiguration;
 class KyrSubdArrayIntersectionSkinP;
+class KyrSubdCheckParameters;
 class KyrSubdCompositeVolume;
 class KyrVqBody;
 class KyrVqVertexInVolume;
@@ -183,9 +184,21 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   void DisconnectBoundary(KyrSubdBoolean state) override;
   /// The interior disconnection of the volume.
   KyrSubdStatus DisconnectInterior(KyrSubdArrayOccurenceP& results) override;
-  /// The volume's check.
+  // ---- KyrSubdVolume_Check.cpp ------------------------------------------------------------
+  /// Checks the volume with every diagnosis collected and prints them on the trace output
+  /// between two rules of "=" under the volume's tag; 0x2000d without engine factory.
   void SubdCheck() override;
-  /// The volume's end-of-operation cleaner.
+  /// The checker: diagnoses (into `parameters`, required) a volume without shell (25, an
+  /// internal error 0x2000d when diagnoses do not stop the check), a first shell that is not
+  /// outer (26), a shell of another location (0), and through each shell its own checks, its
+  /// orientation (1 flattened, 27) and its inclusion in the others (26). Returns as soon as a
+  /// diagnosis asks the check to stop.
+  void _SubdCheck(KyrSubdCheckParameters* parameters);
+  /// The end-of-operation cleaner, mode -1 (report a line " **** SubdCleaner : Volume [tag]
+  /// remains ..." per leftover) or 1 (clean): a composite volume, iso-dimension contents and
+  /// lower-dimension contents left on the volume (added to `occurrences` when given, without
+  /// duplicates), then each shell's cleaner. TRUE when nothing was left, FALSE otherwise; any
+  /// other mode only computes the answer.
   KyrSubdBoolean SubdCleaner(int mode, KyrSubdArrayOccurenceP* occurrences) override;
   /// Asks the composite volume to toggle its selection; 0x2000d without composite volume.
   void ToggleSelection() override;

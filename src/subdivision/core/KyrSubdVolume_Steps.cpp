@@ -160,12 +160,6 @@ KyrSubdStatus KyrSubdVolume::DisconnectInterior(KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdVolume::DisconnectInterior");
 }
 
-void KyrSubdVolume::SubdCheck() { KYR_NOT_YET_BUILT("KyrSubdVolume::SubdCheck"); }
-
-KyrSubdBoolean KyrSubdVolume::SubdCleaner(int, KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdVolume::SubdCleaner");
-}
-
 void KyrSubdVolume::RecomposeAcrossSkins() {
   KYR_NOT_YET_BUILT("KyrSubdVolume::RecomposeAcrossSkins");
 }

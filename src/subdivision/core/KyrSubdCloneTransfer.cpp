@@ -1,0 +1,212 @@
+// Transfer of engine data onto the copy of a model, and the comparison of the lying-on debug
+// records before and after the copy.
+
+#include "KyrSubdCloneTransfer.h"
+
+#include "KyrCloneManager.h"
+#include "KyrCurve.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxOutput.h"
+#include "KyrPoint.h"
+#include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdOccurence.h"
+#include "KyrSubdVertex.h"
+#include "KyrVqDomain.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+constexpr unsigned kEdgeDomainTypeId = 0x8110004;
+constexpr unsigned kEdgeTypeId = 0x8011005;
+constexpr unsigned kVertexLikeEdgeTypeId = 0x8010005;
+
+// The copy of `object` made by `cloner` (null for none).
+template <class T>
+T* CloneOf(KyrCloneManager& cloner, T* object) {
+  return object ? static_cast<T*>(cloner.ReadImage(object)) : nullptr;
+}
+
+bool MatchClonedVertex(KyrSubdVertex* source, KyrSubdVertex* candidate, KyrCloneManager& cloner);
+
+// Whether `candidate` is the copy of the engine edge `source`: same cloned class and support
+// curve, and matching extremities where the source has them.
+bool MatchClonedEdge(KyrSubdEdge* source, KyrSubdEdge* candidate, KyrCloneManager& cloner) {
+  if (!source || !candidate) return false;
+  if (CloneOf(cloner, source->GetClass()) != candidate->GetClass()) return false;
+  if (CloneOf(cloner, source->GetSupportCurve()) != candidate->GetSupportCurve()) return false;
+  if (source->GetStart() && !MatchClonedVertex(source->GetStart(), candidate->GetStart(), cloner))
+    return false;
+  if (source->GetEnd() && !MatchClonedVertex(source->GetEnd(), candidate->GetEnd(), cloner))
+    return false;
+  return true;
+}
+
+// Whether `candidate` is the copy of the engine vertex `source`: same cloned class and support
+// point and, for a vertex resting on an edge, the same cloned edge class, curve and container
+// class.
+bool MatchClonedVertex(KyrSubdVertex* source, KyrSubdVertex* candidate, KyrCloneManager& cloner) {
+  if (!source || !candidate) return false;
+  if (CloneOf(cloner, source->GetClass()) != candidate->GetClass()) return false;
+  if (CloneOf(cloner, source->GetSupportPoint()) != candidate->GetSupportPoint()) return false;
+  KyrSubdBoundingVertex* bounding = source->CastToBoundingVertex();
+  KyrSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
+  if (!edge) return true;
+  KyrSubdBoundingVertex* other = candidate->CastToBoundingVertex();
+  KyrSubdEdge* otherEdge = other ? other->GetEdge() : nullptr;
+  if (!otherEdge) return false;
+  if (CloneOf(cloner, edge->GetClass()) != otherEdge->GetClass()) return false;
+  if (CloneOf(cloner, edge->GetSupportCurve()) != otherEdge->GetSupportCurve()) return false;
+  KyrSubdOccurence* container = edge->GetContainer();
+  KyrSubdOccurence* otherContainer = otherEdge->GetContainer();
+  KyrVqCell* containerClass = container ? container->GetClass() : nullptr;
+  KyrVqCell* otherClass = otherContainer ? otherContainer->GetClass() : nullptr;
+  return CloneOf(cloner, containerClass) == otherClass;
+}
+
+// Records in `domains` the edge domain `domain` with its copy (an edge domain, else nothing).
+void MapDomain(KyrOrxHashTableWithAssoc& domains, KyrVqDomain* domain, KyrCloneManager& cloner) {
+  if (!domain || domains.Locate(domain)) return;
+  KyrVqDomain* copy = CloneOf(cloner, domain);
+  if (copy && copy->IsATypeOf(kEdgeDomainTypeId)) domains.Insert(domain, copy);
+}
+
+// The edge domains concerned by `object`, by the dimension of its container, with their copies.
+void MapContainerToClone(KyrOrxHashTableWithAssoc& domains, KyrSubdOccurence* object,
+                         KyrCloneManager& cloner) {
+  KyrSubdOccurence* container = object->GetContainer();
+  if (!container) return;
+  switch (container->GetDimension()) {
+    case 0: {
+      KyrSubdBoundingVertex* vertex = container->CastToBoundingVertex();
+      KyrSubdEdge* edge = vertex ? vertex->GetEdge() : nullptr;
+      if (KyrSubdBoundingEdge* bounding = edge ? edge->CastToBoundingEdge() : nullptr)
+        MapDomain(domains, bounding->ReturnEdgeDomain(), cloner);
+      break;
+    }
+    case 1:
+      if (KyrSubdBoundingEdge* bounding = container->CastToBoundingEdge())
+        MapDomain(domains, bounding->ReturnEdgeDomain(), cloner);
+      break;
+    case 2:
+      if (KyrVqLocatedDomains* located = container->GetDomains())
+        for (int i = 0; i < located->Size(); ++i)
+          if ((*located)[i] && (*located)[i]->IsATypeOf(kEdgeDomainTypeId))
+            MapDomain(domains, (*located)[i], cloner);
+      break;
+    default:
+      break;
+  }
+}
+
+// Pairs every bounding edge of the source domain with the first matching edge of its copy, and
+// their extremities.
+void MapDomainEdges(KyrOrxHashTableWithAssoc& map, KyrVqEdgeDomain* source, KyrVqEdgeDomain* copy,
+                    KyrCloneManager& cloner) {
+  KyrSubdBoundingEdge* first = source->GetFirstEdgeNoExpand();
+  KyrSubdBoundingEdge* firstCopy = copy->GetFirstEdgeNoExpand();
+  for (KyrSubdBoundingEdge* edge = first; edge;) {
+    for (KyrSubdBoundingEdge* candidate = firstCopy; candidate;) {
+      if (MatchClonedEdge(edge, candidate, cloner)) {
+        map.Insert(edge, candidate);
+        if (edge->GetStart() && candidate->GetStart())
+          map.Insert(edge->GetStart(), candidate->GetStart());
+        if (edge->GetEnd() && candidate->GetEnd()) map.Insert(edge->GetEnd(), candidate->GetEnd());
+        break;
+      }
+      candidate = candidate->GetNextLink();
+      if (candidate == firstCopy) break;
+    }
+    edge = edge->GetNextLink();
+    if (edge == first) break;
+  }
+}
+
+// The first bounding vertex among the occurrences of the copy of `vertex`'s class that matches
+// `vertex`, null when none.
+KyrSubdOccurence* MatchingCopyOfVertex(KyrSubdVertex* vertex, KyrCloneManager& cloner) {
+  KyrVqVertex* copy = CloneOf(cloner, vertex->GetVqVertex());
+  if (!copy) return nullptr;
+  KyrSubdArrayMemVertexP& occurrences = copy->GetSubdVertices();
+  for (int i = 0; i < occurrences.GetCount(); ++i)
+    if (occurrences[i] && occurrences[i]->IsBV() == KyrSubdBooleanTrue &&
+        MatchClonedVertex(vertex, occurrences[i], cloner))
+      return occurrences[i];
+  return nullptr;
+}
+
+// The map from source occurrences to cloned occurrences, sized for the list; the walk stops at
+// the first object that has no container.
+KyrOrxHashTableWithAssoc* BuildCloneOccurrenceMap(KyrCloneManager& cloner,
+                                                  KyrSubdArrayOccurenceP& list) {
+  auto* map = new KyrOrxHashTableWithAssoc(64 * list.GetCount());
+  for (int i = 0; i < list.GetCount(); ++i) {
+    KyrSubdOccurence* object = list[i];
+    if (!object) continue;
+    KyrSubdOccurence* container = object->GetContainer();
+    if (!container) break;
+    KyrVqCell* containerClass = container->GetClass();
+
+    KyrOrxHashTableWithAssoc domains(4);
+    MapContainerToClone(domains, object, cloner);
+    for (int d = 0; d < domains.Size(); ++d)
+      MapDomainEdges(*map, static_cast<KyrVqDomain*>(domains.GetKey(d))->CastToEdgeDomain(),
+                     static_cast<KyrVqDomain*>(domains.GetAssoc(d))->CastToEdgeDomain(), cloner);
+
+    KyrVqCell* cell = object->GetClass();
+    KyrSubdEdge* edge = object->CastToEdge();
+    if (edge && cell && !cell->IsATypeOf(kVertexLikeEdgeTypeId) && cell->IsATypeOf(kEdgeTypeId)) {
+      for (KyrSubdVertex* end : {static_cast<KyrSubdVertex*>(edge->GetStart()),
+                                 static_cast<KyrSubdVertex*>(edge->GetEnd())}) {
+        if (!end || !end->GetClass() || map->Locate(end)) continue;
+        if (KyrSubdOccurence* copy = MatchingCopyOfVertex(end, cloner)) map->Insert(end, copy);
+      }
+    }
+
+    if (container->GetDimension() == 0 && container->IsBV() == KyrSubdBooleanTrue) {
+      auto* vertex = static_cast<KyrSubdVertex*>(container);
+      if (!map->Locate(vertex))
+        if (KyrSubdOccurence* copy = MatchingCopyOfVertex(vertex, cloner))
+          map->Insert(vertex, copy);
+    } else if (container->GetDimension() == 2 && containerClass && !map->Locate(container)) {
+      KyrVqCell* copy = CloneOf(cloner, containerClass);
+      KyrVqFace* face = copy ? copy->CastToFace() : nullptr;
+      if (face && face->GetSubdFace()) map->Insert(container, face->GetSubdFace());
+    }
+  }
+  return map;
+}
+
+}  // namespace
+
+void KyrSubdTransferEngineDataToClones(KyrCloneManager* cloner, KyrSubdArrayOccurenceP* objects) {
+  if (!cloner || !objects || objects->GetCount() == 0) return;
+  KyrSubdArrayOccurenceP copy(objects->GetCount());
+  copy.Concat(*objects);
+  KyrOrxHashTableWithAssoc* map = BuildCloneOccurrenceMap(*cloner, copy);
+  try {
+    for (int i = 0; i < objects->GetCount(); ++i)
+      if (KyrSubdOccurence* object = (*objects)[i]) object->Clone(*cloner, *map);
+  } catch (...) {
+    delete map;
+    throw;
+  }
+  delete map;
+}
+
+unsigned int KyrSubdCheckLyingOnTransfer(KyrOrxContainer*, KyrOrxContainer*, KyrCloneManager*) {
+  KyrOrxOutput::GetOut() << "LyingOn Info Treatment"
+                         << "\n";
+  KYR_NOT_YET_BUILT("KyrOrxDbgPoseSurGet");
+}
+
+void KyrSubdDumpLyingOnInfo(KyrOrxDbgPoseSur*) { KYR_NOT_YET_BUILT("KyrOrxDbgPoseSur"); }

@@ -1,0 +1,594 @@
+// The geometric check of the intersection of two occurrences. The two are intersected with the
+// engine's ordinary machinery; every intersection element that an acceptance rule explains
+// (touch along common cells, older collisions, the caller's options, tolerance artefacts) is
+// disposed of, and what remains is an invalid intersection. The check leaves the session
+// parameters as it found them and answers TRUE when the intersection is acceptable.
+
+#include <exception>
+
+#include "KyrMathBox.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxVoBOptionControl.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqCellP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCheckParameters.h"
+#include "KyrSubdConfusedFace.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdInterFaceFace.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdOccurence.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+constexpr unsigned kAcceptSharingFaces = 0x2;
+constexpr unsigned kAcceptAdjacentByVertex = 0x4;
+constexpr unsigned kTrueOnError = 0x100;
+constexpr unsigned kConfusionTests = 0x200;
+constexpr unsigned kEdgeTypeId = 0x8011005;
+
+bool IsTrue(KyrSubdBoolean value) { return value == KyrSubdBooleanTrue; }
+
+// The level of "AutoCheck_TooLargeIntersection" forced for the process, or the exported
+// constant when nothing is forced.
+int TooLargeThreshold() {
+  static const int threshold = [] {
+    const int forced = Get_BOO_Versionning_OrxLevel("AutoCheck_TooLargeIntersection");
+    return forced == -2 ? KyrOrxVersionLevel_AutoCheck_TooLargeIntersection : forced;
+  }();
+  return threshold;
+}
+
+// The option word of the body checker's option control (0 without control).
+unsigned OptionWord(KyrOrxVoBOptionControl* options) { return options ? options->GetWord() : 0; }
+
+// Records a face/face intersection diagnosis between `face` and `other` with `elements` (may
+// be null); nothing outside diagnosis mode.
+void RecordFaceFaceDiagnosis(KyrSubdOccurence* face, KyrSubdCheckParameters* parameters,
+                             KyrSubdOccurence* other, KyrSubdArrayOccurenceP*) {
+  if (!KyrSubdOccurence::IsLive(other)) KyrSubdBlockThrowInternalError();
+  if (!IsTrue(parameters->GetDiagnosisMode())) return;
+  (void)face;
+  KYR_NOT_YET_BUILT("KyrFaceFaceIntersectionCheckDiagnosisImpl::Record");
+}
+
+// Whether a remaining element rests on the model edge `edge`.
+bool RemainingUsesEdge(KyrSubdArrayOccurenceP& remaining, KyrVqCell* edge) {
+  KyrVqEdge* modelEdge = edge->CastToEdge();
+  for (int i = 0; i < remaining.GetCount(); ++i) {
+    KyrSubdOccurence* element = remaining[i];
+    if (!KyrSubdOccurence::IsLive(element)) continue;
+    if (IsTrue(element->IsIE()) && element->GetClass() == edge) return true;
+    if (KyrSubdConfusedFace* face = element->CastToConfusedFace()) {
+      KyrSubdEdge* found = nullptr;
+      if (modelEdge && IsTrue(face->RetrieveEdgeOnVertex(modelEdge, found))) return true;
+    }
+  }
+  return false;
+}
+
+// Whether a remaining element rests on the model vertex `vertex`.
+bool RemainingUsesVertex(KyrSubdArrayOccurenceP& remaining, KyrVqCell* vertex) {
+  KyrVqVertex* modelVertex = vertex->CastToVertex();
+  for (int i = 0; i < remaining.GetCount(); ++i) {
+    KyrSubdOccurence* element = remaining[i];
+    if (!KyrSubdOccurence::IsLive(element)) continue;
+    if (IsTrue(element->IsIV()) && element->GetClass() == vertex) return true;
+    if (IsTrue(element->IsIE())) {
+      KyrSubdEdge* edge = element->CastToEdge();
+      KyrSubdBoundingVertex* start = edge ? edge->GetStart() : nullptr;
+      KyrSubdBoundingVertex* end = edge ? edge->GetEnd() : nullptr;
+      if ((start && start->GetClass() == vertex) || (end && end->GetClass() == vertex)) return true;
+    }
+    if (KyrSubdConfusedFace* face = element->CastToConfusedFace()) {
+      KyrSubdBoundingVertex* found = nullptr;
+      if (modelVertex && IsTrue(face->RetrieveBoundingEdgeAtVertex(modelVertex, found)))
+        return true;
+    }
+  }
+  return false;
+}
+
+// The touched model edges and vertices of the disposed elements: a cell still used by a
+// remaining element is only released; one that has occurrences and is no longer used ends its
+// cleaning; one without occurrences is released.
+void TreatTouchedCells(KyrListPtrKyrVqCell& edges, KyrListPtrKyrVqCell& vertices,
+                       KyrSubdArrayOccurenceP& remaining) {
+  for (int i = 1; i <= edges.Size(); ++i) {
+    KyrVqCell* cell = edges[i];
+    KyrVqEdge* edge = cell ? cell->CastToEdge() : nullptr;
+    if (!edge) KyrSubdBlockThrowInternalError();
+    if (edge->GetOccurences().GetCount() > 0 && !RemainingUsesEdge(remaining, cell))
+      edge->EndCleaning();
+    else
+      cell->Release();
+  }
+  edges = KyrListPtrKyrVqCell();
+  for (int i = 1; i <= vertices.Size(); ++i) {
+    KyrVqCell* cell = vertices[i];
+    KyrVqVertex* vertex = cell ? cell->CastToVertex() : nullptr;
+    if (!vertex) KyrSubdBlockThrowInternalError();
+    if (vertex->GetSubdVerticesCount() > 0 && !RemainingUsesVertex(remaining, cell))
+      vertex->EndCleaning();
+    else
+      cell->Release();
+  }
+  vertices = KyrListPtrKyrVqCell();
+}
+
+// Disposes of one element: its touched cells are listed, its marks cleared, and it is
+// destroyed into `produced` (may be null) and collected.
+void DisposeOf(KyrSubdOccurence* element, KyrListPtrKyrVqCell& edges, KyrListPtrKyrVqCell& vertices,
+               KyrSubdArrayOccurenceP* produced) {
+  element->StartCleaning(edges, vertices);
+  element->CleanTouched();
+  element->Destroy(produced);
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(element);
+}
+
+// Disposes of what the destruction of the elements produced (the list grows while walked).
+void DisposeOfProduced(KyrSubdArrayOccurenceP& produced, KyrListPtrKyrVqCell& edges,
+                       KyrListPtrKyrVqCell& vertices) {
+  for (int i = 0; i < produced.GetCount(); ++i) {
+    KyrSubdOccurence* occurrence = produced[i];
+    if (!KyrSubdOccurence::IsLive(occurrence)) KyrSubdBlockThrowInternalError();
+    occurrence->StartCleaning(edges, vertices);
+    occurrence->Destroy(&produced);
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+}
+
+// Cleans the confused faces created during the intersection out of their containers, isolates
+// and collects them.
+void ReleaseCreatedConfusedFaces(KyrSubdArrayOccurenceP& created) {
+  created.CleanGarbage();
+  for (int i = 0; i < created.GetCount(); ++i) {
+    KyrSubdOccurence* face = created[i];
+    if (!face) KyrSubdBlockThrowInternalError();
+    face->CleanContainer();
+  }
+  for (int i = 0; i < created.GetCount(); ++i) {
+    created[i]->IsolateCleaner();
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(created[i]);
+  }
+  created.RemoveAllFrom(0);
+}
+
+// The engine face behind an occurrence that answers IsFace, null otherwise.
+KyrSubdFace* FaceOf(KyrSubdOccurence* occurrence) {
+  return IsTrue(occurrence->IsFace()) ? static_cast<KyrSubdFace*>(occurrence) : nullptr;
+}
+
+bool IsEngineError(const KyrError& error) { return !KyrTopObjInternalError::IsNotYetBuilt(error); }
+
+}  // namespace
+
+KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersection(KyrSubdCheckParameters* parameters,
+                                                            KyrSubdOccurence* other,
+                                                            KyrSubdArrayOccurenceP* repaired,
+                                                            KyrMathBox* box, KyrMathBox* otherBox,
+                                                            KyrOrxProgressBar* progress) {
+  if (!IsLive(other) || !parameters || other == this) KyrSubdBlockThrowInternalError();
+  KyrMathBox here;
+  KyrMathBox there;
+  if (box)
+    here = *box;
+  else
+    GetMathBox(here);
+  if (otherBox)
+    there = *otherBox;
+  else
+    other->GetMathBox(there);
+  // Boxes apart: nothing is intersected, and nothing is found acceptable either.
+  if (!here.Intersects(there, GetFactoryResolution())) return KyrSubdBooleanFalse;
+  return CheckGeometricIntersectionNoBox(parameters, other, repaired, progress, nullptr, nullptr,
+                                         KyrSubdBooleanFalse, nullptr, 1);
+}
+
+KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
+    KyrSubdCheckParameters* parameters, KyrSubdOccurence* other, KyrSubdArrayOccurenceP* repaired,
+    KyrOrxProgressBar* progress, KyrOrxVoBOptionControl* options,
+    KyrOrxHashTableWithAssoc* olderCollisions, KyrSubdBoolean adjacency,
+    KyrSubdArrayOccurenceP* remaining, unsigned char autocheck) {
+  // A. Preconditions and shortcuts.
+  if (!IsLive(other) || !parameters) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* session = KyrSubdSession::GetParameters();
+  if (!session || !session->_SoftwareConfiguration) KyrSubdBlockThrowInternalError();
+  KyrSoftwareConfiguration* configuration = session->_SoftwareConfiguration;
+  const int level = configuration->GetOrxLevel("Orx_Versionning_Posage_HomogenizeCuttings");
+  const bool cellsBeforeIntersection = level < KyrOrxVersionLevel_AutoCheck_NoCutting;
+
+  if (other == this) {
+    if (!IsTrue(IsFS())) KyrSubdBlockThrowInternalError();
+    return KyrSubdBooleanTrue;
+  }
+
+  KyrSubdBoolean result = KyrSubdBooleanFalse;
+  // The factory is asked before a collector is installed: its absence leaves nothing behind.
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
+  KyrSubdGarbageCollector* ownCollector = nullptr;
+  if (!session->_GarbageCollector) {
+    ownCollector = new KyrSubdGarbageCollector();
+    session->_GarbageCollector = ownCollector;
+  }
+
+  KyrSubdArrayVqCellP* common = nullptr;
+  auto computeCommon = [&] {
+    if (common) return;
+    common = new KyrSubdArrayVqCellP(2);
+    IsConnectedTo(other, common);
+  };
+  KyrSubdArrayOccurenceP* intersections = nullptr;
+  KyrSubdArrayOccurenceP* createdFaces = nullptr;
+  KyrSubdArrayOccurenceP accepted(4);
+  KyrListPtrKyrVqCell touchedEdges;
+  KyrListPtrKyrVqCell touchedVertices;
+  KyrSubdInterFaceFace* faceFace = nullptr;
+  bool restricted = false;
+  std::exception_ptr held;
+  const unsigned optionWord = OptionWord(options);
+  const bool isFace = IsTrue(IsFace()) && IsTrue(other->IsFace());
+  const bool bothFS = IsTrue(IsFS()) && IsTrue(other->IsFS());
+
+  try {
+    if (progress) KYR_NOT_YET_BUILT("KyrOrxProgressBar::SetProgress");
+
+    bool mustCheck = !(GetClass() == other->GetClass());
+    bool done = false;
+    if (autocheck == 0 && mustCheck) {
+      if (adjacency == KyrSubdBooleanTrue) {
+        computeCommon();
+        if (common->GetCount() > 0) {
+          result = KyrSubdBooleanTrue;
+          done = true;
+        }
+      } else if (adjacency == KyrSubdBooleanFalse) {
+        if (bothFS) {
+          computeCommon();
+          KYR_NOT_YET_BUILT("KyrSubdFaceAdjacencyPreTest");
+        }
+      } else {
+        KyrSubdBlockThrowInternalError();
+      }
+    }
+    if (!done && !mustCheck) {
+      result = KyrSubdBooleanTrue;
+      done = true;
+    }
+    if (!done && autocheck != 0 && bothFS) {
+      computeCommon();
+      KYR_NOT_YET_BUILT("KyrSubdFacePlanarPreTest");
+    }
+
+    if (!done && result == KyrSubdBooleanFalse) {
+      // B. Intersection.
+      const KyrSubdBoolean repairMode = parameters->GetRepairMode();
+      const KyrSubdBoolean regularizatorMode = parameters->GetRegularizatorMode();
+      intersections = new KyrSubdArrayOccurenceP(5);
+      createdFaces = new KyrSubdArrayOccurenceP(5);
+      if (!common && cellsBeforeIntersection) computeCommon();
+      const bool hadContents = GetLowerDimContentsCount() > 0 || GetIsoDimContentsCount() > 0;
+      const bool otherHadContents =
+          other->GetLowerDimContentsCount() > 0 || other->GetIsoDimContentsCount() > 0;
+
+      KyrSubdBoolean status = KyrSubdBooleanTrue;
+      try {
+        session->_CurrentOccurences = intersections;
+        session->_CreatedConfusedFaces = createdFaces;
+        KyrVqShell* shellA = nullptr;
+        KyrVqShell* shellB = nullptr;
+        auto shellOf = [](KyrSubdOccurence* occurrence) -> KyrVqShell* {
+          if (!IsTrue(occurrence->IsFS())) return nullptr;
+          KyrVqShell* first = nullptr;
+          KyrVqShell* second = nullptr;
+          occurrence->RetrieveShells(first, second);
+          return first ? first : second;
+        };
+        shellA = shellOf(this);
+        shellB = shellOf(other);
+        if (!shellA) {
+          shellA = shellB;
+          shellB = nullptr;
+        }
+        if (shellA) {
+          session->ResetInterTopoShells();
+          session->SetSingleInterTopoShells(shellA, shellB);
+          restricted = true;
+        }
+        if (GetDimension() > other->GetDimension()) {
+          other->IntersectTopology(this, intersections);
+        } else if (bothFS) {
+          faceFace = new KyrSubdInterFaceFace(factory, configuration, FaceOf(this), FaceOf(other),
+                                              shellA, shellB);
+          faceFace->Compute();
+          KYR_NOT_YET_BUILT("KyrSubdInterFaceFace::Run");
+        } else {
+          IntersectTopology(other, intersections);
+        }
+        if (KyrSubdFace* face = FaceOf(this)) face->DishermetiseLoops();
+        if (KyrSubdFace* face = FaceOf(other)) face->DishermetiseLoops();
+        session->_CurrentOccurences = nullptr;
+      } catch (const KyrError& error) {
+        // C. Recovery of a failed intersection.
+        if (!IsEngineError(error)) throw;
+        std::exception_ptr failure = std::current_exception();
+        session->_CurrentOccurences = nullptr;
+        for (int i = 0; i < intersections->GetCount(); ++i) {
+          KyrSubdOccurence* element = (*intersections)[i];
+          if (IsLive(element) && IsTrue(element->IsIV())) element->CleanTouched();
+        }
+        while (other->GetIsoDimContentsCount() > 0) {
+          KyrSubdOccurence* content = (*other->GetIsoDimContents())[0];
+          content->Destroy(nullptr);
+          // A content that stayed in the array would be destroyed again forever.
+          if (other->GetIsoDimContentsCount() > 0 && (*other->GetIsoDimContents())[0] == content)
+            other->UnlinkIsoDimContent(content, 0);
+          AddInGlobalGarbageCollectorOrDelete(content);
+          createdFaces->Add(content);
+        }
+        KyrSubdArrayVqCellP noCells(1);
+        try {
+          status = ErrorInIntersectionCheck(other, common ? *common : noCells, *createdFaces);
+        } catch (const KyrError& recoveryError) {
+          if (!IsEngineError(recoveryError)) throw;
+        }
+        if (!common && !cellsBeforeIntersection) computeCommon();
+        if (KyrSubdFace* face = FaceOf(this)) face->DishermetiseLoops();
+        if (KyrSubdFace* face = FaceOf(other)) face->DishermetiseLoops();
+        if (autocheck != 0) {
+          computeCommon();
+          if ((optionWord & kAcceptAdjacentByVertex) && common->GetCount() > 0)
+            status = KyrSubdBooleanTrue;
+          else
+            std::rethrow_exception(failure);
+        }
+      }
+
+      // D. Status after the intersection.
+      if (status == KyrSubdBooleanFalse) {
+        if (autocheck == 0) {
+          if (bothFS) RecordFaceFaceDiagnosis(this, parameters, other, nullptr);
+          result = KyrSubdBooleanTrue;
+        } else if (intersections->GetCount() == 0) {
+          result = KyrSubdBooleanTrue;
+        }
+        if (remaining)
+          for (int i = 0; i < intersections->GetCount(); ++i) {
+            if (!(*intersections)[i]) KyrSubdBlockThrowInternalError();
+            remaining->Add((*intersections)[i]);
+          }
+      } else if (status != KyrSubdBooleanTrue) {
+        KyrSubdBlockThrowInternalError();
+      } else {
+        KyrSubdArrayOccurenceP& list = *intersections;
+        bool anyAccepted = false;
+        auto accept = [&](int i) {
+          accepted.Add(list[i]);
+          list.RemoveByIndex(i);
+          anyAccepted = true;
+        };
+
+        // E. Adjacency filter.
+        if (list.GetCount() > 0) {
+          if (!common && !cellsBeforeIntersection) computeCommon();
+          if (common && common->GetCount() > 0) {
+            bool commonEdge = false;
+            for (int c = 0; c < common->GetCount(); ++c)
+              if ((*common)[c] && (*common)[c]->IsATypeOf(kEdgeTypeId)) commonEdge = true;
+            for (int i = 0; i < list.GetCount();) {
+              KyrSubdOccurence* element = list[i];
+              if (!element) KyrSubdBlockThrowInternalError();
+              if (!IsLive(element)) {
+                list.RemoveByIndex(i);
+                continue;
+              }
+              if (isFace && options &&
+                  ((optionWord & kAcceptSharingFaces) ||
+                   ((optionWord & kAcceptAdjacentByVertex) && !commonEdge))) {
+                if (!(optionWord & kAcceptSharingFaces)) {
+                  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+                  out << "AdjacentFaceByVertex";
+                  out << "\n";
+                }
+                accept(i);
+                continue;
+              }
+              const KyrSubdBoolean validity =
+                  element->IntersectionIsValid(parameters, this, other, common);
+              if (validity == KyrSubdBooleanTrue) {
+                accept(i);
+                continue;
+              }
+              if (options && !(optionWord & kConfusionTests)) {
+                accept(i);
+                continue;
+              }
+              if (options && (optionWord & kConfusionTests)) {
+                if (IsTrue(element->IsCF()))
+                  KYR_NOT_YET_BUILT("KyrSubdConfusedFaceOnCommonEdgeTest");
+                if (IsTrue(element->IsIE())) KYR_NOT_YET_BUILT("KyrSubdFaceConfusionTest");
+              }
+              if (validity != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError();
+              ++i;
+            }
+            createdFaces->CleanGarbage();
+          }
+        }
+
+        // F. Older collisions.
+        if (olderCollisions && list.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdOlderCollisionTest");
+
+        // G. Option checks.
+        if (options && list.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdOptionTest");
+
+        // H. Too-large intersections.
+        if (list.GetCount() > 0 && bothFS && level >= TooLargeThreshold()) {
+          for (int i = 0; i < list.GetCount(); ++i) {
+            KyrSubdOccurence* element = list[i];
+            if (!IsLive(element)) continue;
+            if (IsTrue(element->IsIV())) KYR_NOT_YET_BUILT("KyrSubdIntersectionVertexTooLargeTest");
+            if (IsTrue(element->IsIE()) && !element->GetContainer())
+              KYR_NOT_YET_BUILT("KyrSubdIntersectionEdgeTooLargeTest");
+          }
+        }
+
+        // I. Disposal of the accepted elements.
+        if (anyAccepted) {
+          KyrSubdArrayOccurenceP produced(4);
+          std::exception_ptr disposalError;
+          for (int i = 0; i < accepted.GetCount(); ++i) {
+            KyrSubdOccurence* element = accepted[i];
+            if (!IsLive(element)) continue;
+            try {
+              DisposeOf(element, touchedEdges, touchedVertices, &produced);
+            } catch (const KyrError& error) {
+              if (!IsEngineError(error)) throw;
+              if (!disposalError) disposalError = std::current_exception();
+            }
+          }
+          accepted.RemoveAllFrom(0);
+          if (disposalError) std::rethrow_exception(disposalError);
+          DisposeOfProduced(produced, touchedEdges, touchedVertices);
+          TreatTouchedCells(touchedEdges, touchedVertices, list);
+        }
+
+        // J. Outcome.
+        if (list.GetCount() == 0) {
+          if (session->_CreatedConfusedFaces == createdFaces)
+            session->_CreatedConfusedFaces = nullptr;
+          ReleaseCreatedConfusedFaces(*createdFaces);
+          result = KyrSubdBooleanTrue;
+        } else {
+          if (IsTrue(parameters->GetTopologicalResultMode())) {
+            if (!parameters->GetResultBody()) KyrSubdBlockThrowInternalError();
+            KYR_NOT_YET_BUILT("KyrSubdBuildTopologicalResult");
+          }
+          if (autocheck == 0 && bothFS) RecordFaceFaceDiagnosis(this, parameters, other, &list);
+          if (repairMode == KyrSubdBooleanFalse) {
+            // Check mode: nothing found stays in the engine.
+            session->_IntersectionFound = KyrSubdBooleanTrue;
+            KyrSubdArrayOccurenceP produced(4);
+            for (int i = 0; i < list.GetCount(); ++i)
+              if (!IsLive(list[i])) KyrSubdBlockThrowInternalError();
+            for (int i = 0; i < list.GetCount(); ++i)
+              DisposeOf(list[i], touchedEdges, touchedVertices, &produced);
+            DisposeOfProduced(produced, touchedEdges, touchedVertices);
+            for (int i = 1; i <= touchedEdges.Size(); ++i) {
+              KyrVqEdge* edge = touchedEdges[i] ? touchedEdges[i]->CastToEdge() : nullptr;
+              if (!edge) KyrSubdBlockThrowInternalError();
+              edge->EndCleaning();
+            }
+            for (int i = 1; i <= touchedVertices.Size(); ++i) {
+              KyrVqVertex* vertex =
+                  touchedVertices[i] ? touchedVertices[i]->CastToVertex() : nullptr;
+              if (!vertex) KyrSubdBlockThrowInternalError();
+              vertex->EndCleaning();
+            }
+            touchedEdges = KyrListPtrKyrVqCell();
+            touchedVertices = KyrListPtrKyrVqCell();
+            if (session->_CreatedConfusedFaces == createdFaces)
+              session->_CreatedConfusedFaces = nullptr;
+            for (int i = 0; i < createdFaces->GetCount(); ++i)
+              if (!(*createdFaces)[i]) KyrSubdBlockThrowInternalError();
+            ReleaseCreatedConfusedFaces(*createdFaces);
+            session->_IntersectionFound = KyrSubdBooleanFalse;
+          } else if (repairMode == KyrSubdBooleanTrue) {
+            for (int i = 0; i < list.GetCount();) {
+              KyrSubdOccurence* element = list[i];
+              if (!IsLive(element)) KyrSubdBlockThrowInternalError();
+              if (element->HealingPostTreatment(regularizatorMode) == KyrSubdStatusReplaced) {
+                list.RemoveByIndex(i);
+                element->Isolate();
+                AddInGlobalGarbageCollectorOrDelete(element);
+                continue;
+              }
+              ++i;
+            }
+            if (list.GetCount() > 0 && regularizatorMode == KyrSubdBooleanFalse) {
+              if (!repaired) KyrSubdBlockThrowInternalError();
+              if (hadContents) SetHomogenizeCuttings();
+              if (otherHadContents) other->SetHomogenizeCuttings();
+              for (int i = 0; i < list.GetCount(); ++i) {
+                KyrSubdOccurence* element = list[i];
+                KyrSubdEdge* edge = element->CastToEdge();
+                if (!IsTrue(element->IsCF()) &&
+                    !(IsTrue(element->IsIE()) && edge && edge->GetInter()))
+                  continue;
+                repaired->Add(this);
+                repaired->Add(other);
+                if (autocheck == 0)
+                  KYR_NOT_YET_BUILT("KyrSubdOccurence::ComputeIntersectionByAdjacence");
+              }
+            }
+            if (session->_CreatedConfusedFaces == createdFaces)
+              session->_CreatedConfusedFaces = nullptr;
+            if (remaining)
+              for (int i = 0; i < list.GetCount(); ++i) {
+                if (!list[i]) KyrSubdBlockThrowInternalError();
+                remaining->Add(list[i]);
+              }
+          } else {
+            KyrSubdBlockThrowInternalError();
+          }
+        }
+      }
+    }
+  } catch (const KyrError& error) {
+    // L. Outer recovery: what was accepted is disposed of, and the error is absorbed.
+    if (!IsEngineError(error)) {
+      held = std::current_exception();
+    } else {
+      for (int i = 0; i < accepted.GetCount(); ++i) {
+        KyrSubdOccurence* element = accepted[i];
+        if (!IsLive(element)) continue;
+        try {
+          DisposeOf(element, touchedEdges, touchedVertices, nullptr);
+        } catch (const KyrError& disposalError) {
+          if (!IsEngineError(disposalError)) held = std::current_exception();
+        }
+      }
+      try {
+        KyrSubdArrayOccurenceP empty;
+        TreatTouchedCells(touchedEdges, touchedVertices, intersections ? *intersections : empty);
+      } catch (const KyrError& touchedError) {
+        if (!IsEngineError(touchedError)) held = std::current_exception();
+      }
+      result = (optionWord & kTrueOnError) ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+    }
+  }
+
+  // K. End of the call.
+  session->_CurrentOccurences = nullptr;
+  if (restricted) session->ResetInterTopoShells();
+  if (ownCollector) {
+    ownCollector->Truncate(0);
+    delete ownCollector;
+    session->_GarbageCollector = nullptr;
+  }
+  delete faceFace;
+  delete intersections;
+  if (createdFaces) {
+    if (session->_CreatedConfusedFaces == createdFaces) session->_CreatedConfusedFaces = nullptr;
+    delete createdFaces;
+  }
+  delete common;
+  if (held) std::rethrow_exception(held);
+  return result;
+}

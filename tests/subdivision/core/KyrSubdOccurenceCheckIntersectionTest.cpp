@@ -1,0 +1,412 @@
+// The geometric check of the intersection of two occurrences: shortcuts, the box test, the
+// boolean and autocheck forms around a failed intersection, and the session left as found.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../edges/KyrSubdEdgeTestSession.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathBox.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxVoBOptionControl.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdCheckParameters.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdTestOccurrence.h"
+#include "KyrSubdVertex.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+using KyrSubdTest::CodeOf;
+
+constexpr unsigned kAbort = 0x2000d;
+
+// An intersection element found by a probe: it records the state of the session while it is
+// destroyed and how far its disposal went.
+class Found : public KyrSubdTest::Occurrence {
+ public:
+  explicit Found(int dimension = 1) : KyrSubdTest::Occurrence("found", dimension) {}
+  void CleanTouched() override { ++cleanedTouched; }
+  KyrSubdBoolean GetIsoDimContainer() override { return KyrSubdBooleanFalse; }
+  KyrSubdOccurence* RetrieveContainer() override { return GetContainer(); }
+  void Destroy(KyrSubdArrayOccurenceP* occurrences) override {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    if (flagWhileDestroyed)
+      *flagWhileDestroyed = parameters ? parameters->_IntersectionFound : KyrSubdBooleanUnset;
+    KyrSubdTest::Occurrence::Destroy(occurrences);
+  }
+  KyrSubdStatus HealingPostTreatment(KyrSubdBoolean) override {
+    ++healed;
+    return KyrSubdStatusKept;
+  }
+  int cleanedTouched = 0;
+  int healed = 0;
+  /// Receives the intersection-found flag of the session when the element is destroyed.
+  KyrSubdBoolean* flagWhileDestroyed = nullptr;
+};
+
+// An occurrence whose raw intersection is empty, fails, or puts elements into the session's
+// work list (as engine code that splits occurrences does); the calls are counted.
+class Probe : public KyrSubdTest::Occurrence {
+ public:
+  explicit Probe(std::string name, int dimension = 2)
+      : KyrSubdTest::Occurrence(std::move(name), dimension) {}
+  void IntersectGeometry(KyrSubdOccurence*, KyrSubdArrayOccurenceP&) override {
+    ++intersections;
+    if (fails) KyrSubdBlockThrowInternalError();
+    KyrSubdArrayOccurenceP* work = KyrSubdSession::GetParameters()->_CurrentOccurences;
+    for (KyrSubdOccurence* element : found) work->Add(element);
+  }
+  std::vector<KyrSubdOccurence*> found;
+  void GetMathBox(KyrMathBox& box) override { box = this->box; }
+  int intersections = 0;
+  bool fails = false;
+  KyrMathBox box;
+};
+
+KyrMathBox BoxOf(double low, double high) {
+  KyrMathBox box;
+  box.AddInside(KyrMathPoint(low, low, low));
+  box.AddInside(KyrMathPoint(high, high, high));
+  return box;
+}
+
+// What the check left in the session parameters.
+struct SessionState {
+  bool collector = false;
+  bool createdFaces = false;
+  bool workList = false;
+  KyrSubdBoolean found = KyrSubdBooleanUnset;
+};
+SessionState StateOf(KyrSubdParameters* parameters) {
+  return {parameters->_GarbageCollector != nullptr, parameters->_CreatedConfusedFaces != nullptr,
+          parameters->_CurrentOccurences != nullptr, parameters->_IntersectionFound};
+}
+
+class IntersectionCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    // Two cells: occurrences of no cell count as occurrences of one cell.
+    a_.SetClass(KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex());
+    b_.SetClass(KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex());
+    a_.box = BoxOf(0, 1);
+    b_.box = BoxOf(0.5, 2);
+  }
+  void TearDown() override {
+    SetFactory(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  // Runs the check of a_ against b_ in a session and records the state it left.
+  KyrSubdBoolean Check(unsigned char autocheck, KyrSubdBoolean adjacency = KyrSubdBooleanFalse,
+                       KyrSubdArrayOccurenceP* remaining = nullptr) {
+    KyrSubdBoolean result = KyrSubdBooleanUnset;
+    RunInConfiguredSession([&] {
+      result = a_.CheckGeometricIntersectionNoBox(&check_, &b_, nullptr, nullptr, nullptr, nullptr,
+                                                  adjacency, remaining, autocheck);
+      left_ = StateOf(KyrSubdSession::GetParameters());
+    });
+    return result;
+  }
+  // Gives a_ and b_ one boundary each on the model vertex `shared`.
+  void Share(KyrVqVertex* shared) {
+    sharedA_.SetClass(shared);
+    sharedB_.SetClass(shared);
+    a_.AddBoundary(&sharedA_);
+    b_.AddBoundary(&sharedB_);
+  }
+  KyrGeoFactory factory_;
+  KyrSubdCheckParameters check_{&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr};
+  Probe a_{"A"};
+  Probe b_{"B"};
+  KyrSubdTest::Occurrence sharedA_{"a", 0};
+  KyrSubdTest::Occurrence sharedB_{"b", 0};
+  SessionState left_;
+};
+
+TEST_F(IntersectionCheck, EmptyIntersection_AcceptableAndSessionLeftAsFound) {
+  for (unsigned char autocheck : {0, 1}) {
+    SCOPED_TRACE(autocheck);
+    a_.intersections = b_.intersections = 0;
+    EXPECT_EQ(Check(autocheck), KyrSubdBooleanTrue);
+    EXPECT_EQ(a_.intersections + b_.intersections, 1);
+    EXPECT_FALSE(left_.collector);
+    EXPECT_FALSE(left_.createdFaces);
+    EXPECT_FALSE(left_.workList);
+    EXPECT_EQ(left_.found, KyrSubdBooleanFalse);
+  }
+}
+
+// The collector a caller installed stays installed.
+TEST_F(IntersectionCheck, CallersCollector_IsKept) {
+  RunInConfiguredSession([&] {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    KyrSubdGarbageCollector* before = parameters->_GarbageCollector;
+    KyrSubdGarbageCollector collector;
+    parameters->_GarbageCollector = &collector;
+    EXPECT_EQ(a_.CheckGeometricIntersectionNoBox(&check_, &b_, nullptr, nullptr, nullptr, nullptr,
+                                                 KyrSubdBooleanFalse, nullptr, 0),
+              KyrSubdBooleanTrue);
+    EXPECT_EQ(parameters->_GarbageCollector, &collector);
+    parameters->_GarbageCollector = before;
+  });
+}
+
+TEST_F(IntersectionCheck, TwoOccurrencesOfOneCell_TrueWithoutIntersecting) {
+  KyrVqCell* cell = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  for (KyrVqCell* shared : {cell, static_cast<KyrVqCell*>(nullptr)}) {
+    a_.SetClass(shared);
+    b_.SetClass(shared);
+    for (unsigned char autocheck : {0, 1}) {
+      EXPECT_EQ(Check(autocheck), KyrSubdBooleanTrue);
+      EXPECT_EQ(a_.intersections + b_.intersections, 0);
+    }
+  }
+}
+
+// Boolean form, adjacency mode TRUE: occurrences that share a cell are accepted at once; the
+// autocheck form does not read the mode and intersects.
+TEST_F(IntersectionCheck, AdjacencyModeWithCommonCell_TrueWithoutIntersecting) {
+  Share(KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex());
+  EXPECT_EQ(Check(0, KyrSubdBooleanTrue), KyrSubdBooleanTrue);
+  EXPECT_EQ(a_.intersections + b_.intersections, 0);
+  EXPECT_EQ(Check(1, KyrSubdBooleanTrue), KyrSubdBooleanTrue);
+  EXPECT_EQ(a_.intersections + b_.intersections, 1);
+}
+
+// A failed intersection: the boolean form accepts the pair and hands over what was found; the
+// autocheck form (no option control) absorbs the error in its outer recovery and answers FALSE.
+TEST_F(IntersectionCheck, FailedIntersection_BooleanFormTrueAutocheckFalse) {
+  b_.fails = true;
+  a_.fails = true;
+  KyrSubdArrayOccurenceP remaining;
+  EXPECT_EQ(Check(0, KyrSubdBooleanFalse, &remaining), KyrSubdBooleanTrue);
+  EXPECT_EQ(remaining.GetCount(), 0);
+  EXPECT_FALSE(left_.collector);
+  EXPECT_FALSE(left_.createdFaces);
+  EXPECT_EQ(Check(1), KyrSubdBooleanFalse);
+  EXPECT_FALSE(left_.collector);
+  EXPECT_FALSE(left_.workList);
+}
+
+// Check mode: the elements that remain make the answer FALSE and are all destroyed, with the
+// intersection-found flag raised while they are and lowered afterwards.
+TEST_F(IntersectionCheck, CheckModeWithRemainingElements_FalseAndNothingLeft) {
+  auto* first = new Found;
+  auto* second = new Found;
+  b_.found = {first, second};
+  KyrSubdTest::TheLog().Clear();
+  KyrSubdBoolean flagFirst = KyrSubdBooleanUnset;
+  KyrSubdBoolean flagSecond = KyrSubdBooleanUnset;
+  first->flagWhileDestroyed = &flagFirst;
+  second->flagWhileDestroyed = &flagSecond;
+  EXPECT_EQ(Check(1), KyrSubdBooleanFalse);
+  EXPECT_EQ(flagFirst, KyrSubdBooleanTrue);
+  EXPECT_EQ(flagSecond, KyrSubdBooleanTrue);
+  for (Found* f : {first, second}) EXPECT_TRUE(KyrSubdTest::TheLog().WasDeleted(f));
+  EXPECT_EQ(KyrSubdTest::TheLog().destroyed.size(), 2u);
+  EXPECT_FALSE(left_.collector);
+  EXPECT_EQ(left_.found, KyrSubdBooleanFalse);
+}
+
+// Repair mode: the remaining elements are post-treated, stay alive and are handed over.
+TEST_F(IntersectionCheck, RepairModeWithRemainingElements_HandedOver) {
+  auto* element = new Found;
+  b_.found = {element};
+  check_.SetRepairMode();
+  KyrSubdArrayOccurenceP remaining;
+  KyrSubdArrayOccurenceP repaired;
+  KyrSubdBoolean result = KyrSubdBooleanUnset;
+  KyrSubdTest::TheLog().Clear();
+  RunInConfiguredSession([&] {
+    result = a_.CheckGeometricIntersectionNoBox(&check_, &b_, &repaired, nullptr, nullptr, nullptr,
+                                                KyrSubdBooleanFalse, &remaining, 0);
+  });
+  EXPECT_EQ(result, KyrSubdBooleanFalse);
+  EXPECT_EQ(element->healed, 1);
+  ASSERT_EQ(remaining.GetCount(), 1);
+  EXPECT_EQ(remaining[0], element);
+  EXPECT_EQ(repaired.GetCount(), 0);  // neither a confused face nor a paired edge
+  EXPECT_FALSE(KyrSubdTest::TheLog().WasDeleted(element));
+  delete element;
+}
+
+// Occurrences that share a cell: an element that lies on the shared cell's occurrence is the
+// expected touch and is disposed of; the pair is acceptable.
+TEST_F(IntersectionCheck, ElementOnTheCommonCell_AcceptedAndDisposed) {
+  KyrVqVertex* shared = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  Share(shared);
+  KyrSubdVertex holder;
+  shared->GetSubdVertices().Add(&holder);
+  auto* element = new Found(0);
+  element->SetContainerAndDimension(&holder, 1);
+  b_.found = {element};
+  KyrSubdTest::TheLog().Clear();
+  EXPECT_EQ(Check(1), KyrSubdBooleanTrue);
+  EXPECT_TRUE(KyrSubdTest::TheLog().WasDeleted(element));
+  shared->GetSubdVertices().Remove(&holder);
+}
+
+// A failed intersection in autocheck form, by option word: 0x4 absorbs it for occurrences that
+// share a cell, 0x100 turns the absorbed error into TRUE; an element refused by the validity
+// test is accepted when an option control without 0x200 is given.
+TEST_F(IntersectionCheck, AutocheckOptions_DecideFailuresAndRefusedElements) {
+  struct Row {
+    const char* name;
+    uint32_t word;
+    bool shared;
+    bool fails;
+    KyrSubdBoolean expected;
+  };
+  const Row rows[] = {
+      {"FailureWithoutOption", 0x0, true, true, KyrSubdBooleanFalse},
+      {"FailureTrueOnError", 0x100, false, true, KyrSubdBooleanTrue},
+      {"FailureSharedByVertex", 0x4, true, true, KyrSubdBooleanTrue},
+      {"FailureByVertexNothingShared", 0x4, false, true, KyrSubdBooleanFalse},
+      {"RefusedElementAcceptedByControl", 0x0, true, false, KyrSubdBooleanTrue},
+  };
+  KyrVqVertex* shared = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Probe a("A");
+    Probe b("B");
+    a.SetClass(a_.GetClass());
+    b.SetClass(b_.GetClass());
+    KyrSubdTest::Occurrence onA("a", 0);
+    KyrSubdTest::Occurrence onB("b", 0);
+    if (row.shared) {
+      onA.SetClass(shared);
+      onB.SetClass(shared);
+      a.AddBoundary(&onA);
+      b.AddBoundary(&onB);
+    }
+    a.fails = b.fails = row.fails;
+    if (!row.fails) b.found = {new Found};
+    KyrOrxVoBOptionControl options;
+    options.SetWord(row.word);
+    KyrSubdBoolean result = KyrSubdBooleanUnset;
+    RunInConfiguredSession([&] {
+      result = a.CheckGeometricIntersectionNoBox(&check_, &b, nullptr, nullptr, &options, nullptr,
+                                                 KyrSubdBooleanFalse, nullptr, 1);
+    });
+    EXPECT_EQ(result, row.expected);
+  }
+}
+
+// The recovery of a failed intersection destroys the other occurrence's contents of its own
+// dimension, also one whose destruction leaves it in place.
+TEST_F(IntersectionCheck, FailedIntersection_ContentsOfTheOtherAreDestroyed) {
+  auto* content = new KyrSubdTest::Occurrence("content", 2);
+  b_.LinkIsoDimContent(content, 0);
+  b_.fails = a_.fails = true;
+  KyrSubdTest::TheLog().Clear();
+  EXPECT_EQ(Check(0), KyrSubdBooleanTrue);
+  EXPECT_EQ(b_.GetIsoDimContentsCount(), 0);
+  EXPECT_EQ(KyrSubdTest::TheLog().destroyed.size(), 1u);
+  EXPECT_TRUE(KyrSubdTest::TheLog().WasDeleted(content));
+}
+
+TEST_F(IntersectionCheck, BoxTest_DisjointBoxesComputeNothing) {
+  struct Row {
+    const char* name;
+    double low, high;
+    bool explicitBox;
+    KyrSubdBoolean expected;
+    int intersections;
+  };
+  const Row rows[] = {{"ApartFromGetMathBox", 5, 6, false, KyrSubdBooleanFalse, 0},
+                      {"ApartFromGivenBox", 5, 6, true, KyrSubdBooleanFalse, 0},
+                      {"MeetingBoxes", 0.5, 2, false, KyrSubdBooleanTrue, 1},
+                      {"TouchingWithinResolution", 1 + 1e-9, 2, true, KyrSubdBooleanTrue, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    a_.intersections = b_.intersections = 0;
+    KyrMathBox given = BoxOf(row.low, row.high);
+    b_.box = row.explicitBox ? BoxOf(100, 101) : given;
+    KyrSubdBoolean result = KyrSubdBooleanUnset;
+    RunInConfiguredSession([&] {
+      result = a_.CheckGeometricIntersection(&check_, &b_, nullptr, nullptr,
+                                             row.explicitBox ? &given : nullptr, nullptr);
+    });
+    EXPECT_EQ(result, row.expected);
+    EXPECT_EQ(a_.intersections + b_.intersections, row.intersections);
+  }
+}
+
+TEST_F(IntersectionCheck, MissingInputs_RaiseTheEngineError) {
+  KyrSubdTest::Occurrence dead("dead", 2);
+  dead.SetCollectorMark(1);
+  RunInConfiguredSession([&] {
+    EXPECT_EQ(CodeOf([&] {
+                a_.CheckGeometricIntersectionNoBox(nullptr, &b_, nullptr, nullptr, nullptr, nullptr,
+                                                   KyrSubdBooleanFalse, nullptr, 0);
+              }),
+              kAbort);
+    EXPECT_EQ(CodeOf([&] {
+                a_.CheckGeometricIntersectionNoBox(&check_, &dead, nullptr, nullptr, nullptr,
+                                                   nullptr, KyrSubdBooleanFalse, nullptr, 0);
+              }),
+              kAbort);
+    EXPECT_EQ(CodeOf([&] {
+                a_.CheckGeometricIntersection(&check_, &a_, nullptr, nullptr, nullptr, nullptr);
+              }),
+              kAbort);
+  });
+  // Without engine factory, and outside a session (no configuration).
+  SetFactory(nullptr);
+  RunInConfiguredSession([&] {
+    EXPECT_EQ(CodeOf([&] {
+                a_.CheckGeometricIntersectionNoBox(&check_, &b_, nullptr, nullptr, nullptr,
+                                                   nullptr, KyrSubdBooleanFalse, nullptr, 0);
+              }),
+              kAbort);
+    EXPECT_EQ(KyrSubdSession::GetParameters()->_GarbageCollector, nullptr);
+  });
+  SetFactory(&factory_);
+  EXPECT_EQ(CodeOf([&] {
+              a_.CheckGeometricIntersectionNoBox(&check_, &b_, nullptr, nullptr, nullptr, nullptr,
+                                                 KyrSubdBooleanFalse, nullptr, 0);
+            }),
+            kAbort);
+  dead.SetCollectorMark(0);
+}
+
+// Checked against itself, a face surface is acceptable; any other occurrence is an error.
+TEST(IntersectionCheckOnACube, AgainstItself_TrueForAFaceSurfaceOnly) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrSubdCheckParameters check(&factory, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
+  KyrSubdFaceSurface* face = cube.faces[0]->GetSubdFace();
+  ASSERT_NE(face, nullptr);
+  KyrSubdTest::Occurrence plain("plain", 2);
+  RunInConfiguredSession([&] {
+    EXPECT_EQ(face->CheckGeometricIntersectionNoBox(&check, face, nullptr, nullptr, nullptr,
+                                                    nullptr, KyrSubdBooleanFalse, nullptr, 1),
+              KyrSubdBooleanTrue);
+    EXPECT_EQ(CodeOf([&] {
+                plain.CheckGeometricIntersectionNoBox(&check, &plain, nullptr, nullptr, nullptr,
+                                                      nullptr, KyrSubdBooleanFalse, nullptr, 0);
+              }),
+              kAbort);
+  });
+  SetFactory(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace

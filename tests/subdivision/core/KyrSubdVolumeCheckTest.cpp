@@ -1,0 +1,119 @@
+// The engine volume's checker and cleaner.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KyrCheckDiagnosis.h"
+#include "KyrCheckDiagnosisList.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxOutput.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdCheckParameters.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdTestOccurrence.h"
+#include "KyrSubdVolume.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqShell.h"
+#include "KyrVqVolume.h"
+
+namespace {
+
+using KyrSubdTest::CodeOf;
+
+constexpr unsigned kAbort = 0x2000d;
+
+class VolumeCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    volume_.SetModelVolume(KyrTestModel::Make(factory_, &KyrVqVolume::CreationOrx)->CastToVolume());
+  }
+  void TearDown() override {
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  KyrVqShell* NewShell() {
+    return static_cast<KyrVqShell*>(KyrTestModel::Make(factory_, &KyrVqShell::CreationOrx));
+  }
+  static std::string Trace() { return KyrOrxOutput::GetOut().GetText(); }
+  // The message numbers of the diagnoses collected in `check`.
+  static std::vector<int> Numbers(KyrSubdCheckParameters& check) {
+    std::vector<int> numbers;
+    KyrCheckDiagnosisList* list = check.GetDiagnosisList();
+    if (!list) return numbers;
+    list->InitDiagnosis();
+    while (KyrCheckDiagnosis* diagnosis = list->NextDiagnosis())
+      numbers.push_back(static_cast<int>(diagnosis->GetMessageId()));
+    return numbers;
+  }
+  KyrGeoFactory factory_;
+  KyrSubdVolume volume_;
+};
+
+// A volume whose only shell is inner: its first diagnosis is 26, and a check that stops at the
+// first diagnosis goes no further.
+TEST_F(VolumeCheck, OnlyShellInner_Diagnosis26) {
+  KyrVqShell* shell = NewShell();
+  volume_.AddInnerShell(shell, 1);
+  KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+  check.SetFullCheckMode(KyrSubdBooleanFalse);
+  volume_._SubdCheck(&check);
+  EXPECT_EQ(Numbers(check), std::vector<int>{26});
+  volume_.RemoveShell(shell);
+}
+
+// No shell at all: diagnosis 25 when it stops the check, the engine error otherwise.
+TEST_F(VolumeCheck, NoShell_Diagnosis25OrTheEngineError) {
+  KyrSubdCheckParameters stopping(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+  stopping.SetFullCheckMode(KyrSubdBooleanFalse);
+  volume_._SubdCheck(&stopping);
+  EXPECT_EQ(Numbers(stopping), std::vector<int>{25});
+
+  KyrSubdCheckParameters full(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+  EXPECT_EQ(CodeOf([&] { volume_._SubdCheck(&full); }), kAbort);
+  EXPECT_EQ(Numbers(full), std::vector<int>{25});
+  EXPECT_EQ(CodeOf([&] { volume_._SubdCheck(nullptr); }), kAbort);
+}
+
+// The cleaner on a volume that holds nothing: TRUE in every mode, nothing written.
+TEST_F(VolumeCheck, Cleaner_CleanVolumeWritesNothing) {
+  for (int mode : {-1, 1, 0}) {
+    SCOPED_TRACE(mode);
+    EXPECT_EQ(volume_.SubdCleaner(mode, nullptr), KyrSubdBooleanTrue);
+    EXPECT_EQ(Trace(), "");
+  }
+}
+
+// Leftover contents: the report mode writes one line each and keeps them; the clean mode
+// empties both arrays and hands the lower-dimension contents over once each.
+TEST_F(VolumeCheck, Cleaner_LeftoverContentsReportedThenCleaned) {
+  KyrSubdTest::Occurrence iso("iso", 3);
+  KyrSubdTest::Occurrence lower("lower", 2);
+  volume_.LinkIsoDimContent(&iso, 0);
+  volume_.LinkLowerDimContent(&lower, 0);
+  const int tag = volume_.GetVqVolume()->GetTag();
+
+  EXPECT_EQ(volume_.SubdCleaner(-1, nullptr), KyrSubdBooleanFalse);
+  EXPECT_EQ(Trace(), " **** SubdCleaner : Volume [" + std::to_string(tag) +
+                         "] remains Iso Dim \n **** SubdCleaner : Volume [" + std::to_string(tag) +
+                         "] remains 1 Lower Dim \n");
+  EXPECT_EQ(volume_.GetIsoDimContentsCount(), 1);
+  EXPECT_EQ(volume_.GetLowerDimContentsCount(), 1);
+
+  KyrSubdArrayOccurenceP handed;
+  handed.Add(&lower);
+  EXPECT_EQ(volume_.SubdCleaner(1, &handed), KyrSubdBooleanFalse);
+  EXPECT_EQ(volume_.GetIsoDimContentsCount(), 0);
+  EXPECT_EQ(volume_.GetLowerDimContentsCount(), 0);
+  EXPECT_EQ(handed.GetCount(), 1);
+  EXPECT_EQ(volume_.SubdCleaner(1, nullptr), KyrSubdBooleanTrue);
+  iso.SetContainer(nullptr);
+  lower.SetContainer(nullptr);
+  iso.UnSetContainedInSomeDimContentsWithoutControl();
+  lower.UnSetContainedInSomeDimContentsWithoutControl();
+}
+
+}  // namespace
