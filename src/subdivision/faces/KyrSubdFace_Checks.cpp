@@ -13,15 +13,6 @@
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 
-KyrSubdBoolean KyrSubdFace::CheckBoundaryIntersection(KyrSubdCheckParameters*, KyrSubdBoolean,
-                                                      KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::CheckBoundaryIntersection");
-}
-
-void KyrSubdFace::CheckPointInsideFromEdge(KyrSubdBoundingEdge*, KyrSubdCheckParameters*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::CheckPointInsideFromEdge");
-}
-
 int KyrSubdFace::AutocheckDisconnection(KyrSubdArrayOccurenceP*) {
   KYR_NOT_YET_BUILT("KyrSubdFace::AutocheckDisconnection");
 }
