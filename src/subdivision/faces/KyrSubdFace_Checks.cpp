@@ -122,19 +122,3 @@ void KyrSubdFace::RetrieveFreeEdgesAtCommonVertices(KyrSubdFace*, KyrSubdFace* b
     KYR_NOT_YET_BUILT("KyrVqVertex::RetrieveFreeEdges");
   }
 }
-
-KyrSubdBoolean KyrSubdFace::IsPairToCheck(KyrSubdFace*, KyrSubdCheckParameters*, KyrSubdFace*,
-                                          KyrSubdArrayVqCellP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::IsPairToCheck");
-}
-
-KyrSubdBoolean KyrSubdFace::IsValidPlanarAdjacency(KyrSubdFace*, KyrSubdFace*,
-                                                   KyrSubdArrayVqCellP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::IsValidPlanarAdjacency");
-}
-
-KyrSubdBoolean KyrSubdFace::ComputeSideOfLine(const KyrMathPoint*, int, const KyrMathPoint&,
-                                              const KyrMathVector&, const KyrMathVector&, double,
-                                              KyrSubdBoolean&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::ComputeSideOfLine");
-}
