@@ -22,24 +22,6 @@ int KyrSubdFace::AutocheckDomainsInteriority(KyrSubdFace*, KyrOrxHashTableWithAs
   KYR_NOT_YET_BUILT("KyrSubdFace::AutocheckDomainsInteriority");
 }
 
-KyrSubdBoolean KyrSubdFace::CheckIntersectionWithFace(KyrSubdCheckParameters*, KyrSubdFace*,
-                                                      KyrSubdBoolean, KyrSubdArrayFaceP*,
-                                                      KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::CheckIntersectionWithFace");
-}
-
-KyrSubdBoolean KyrSubdFace::CheckGeometricIntersectionWithFace(KyrSubdCheckParameters*,
-                                                               KyrSubdFace*, KyrSubdFace*,
-                                                               KyrSubdBoolean, KyrSubdArrayFaceP*,
-                                                               KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::CheckGeometricIntersectionWithFace");
-}
-
-void KyrSubdFace::AddIntersectionCheckDiagnoses(KyrSubdFace*, KyrSubdCheckParameters*, KyrSubdFace*,
-                                                KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::AddIntersectionCheckDiagnoses");
-}
-
 namespace {
 KyrVqVertex* ModelVertexOf(KyrSubdBoundingVertex* limit) {
   if (!KyrSubdOccurence::IsLive(limit)) KyrSubdBlockThrowInternalError(0x2000d);
