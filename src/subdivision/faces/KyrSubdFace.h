@@ -416,8 +416,11 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   void CheckPointInsideFromEdge(KyrSubdBoundingEdge* edge, KyrSubdCheckParameters* parameters);
   /// 1 when the faces of a disconnection are sound, -1 otherwise. Not built yet.
   int AutocheckDisconnection(KyrSubdArrayOccurenceP* occurrences);
-  /// 1 when the domains of `face` nest soundly, -1 otherwise; the cells of `cells` only when
-  /// given, offending pairs to `pairs`, every pair with `checkAll`, within `box`. Not built yet.
+  /// 1 when the domains of `face` nest soundly (the outer loop well oriented, holes, full loops
+  /// and vertices in face inside it, no hole or full loop inside a hole), -1 otherwise; only
+  /// the domains whose interface is in `cells` when given, offending pairs appended to `pairs`,
+  /// every pair with `checkAll`, unselected holes outside `box` skipped; a hole inside a hole is
+  /// traced (KyrSubdFace_CheckLoops.cpp).
   static int AutocheckDomainsInteriority(KyrSubdFace* face, KyrOrxHashTableWithAssoc* cells,
                                          KyrListPtr* pairs, int checkAll, KyrMathBox* box);
 

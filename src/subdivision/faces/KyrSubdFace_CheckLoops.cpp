@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "KyrCheckDiagnosisList.h"
 #include "KyrCheckSurface.h"
@@ -27,11 +28,13 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSurParam.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurface.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
+#include "KyrVqDomain.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
@@ -358,4 +361,124 @@ void KyrSubdFace::CheckPointInsideFromEdge(KyrSubdBoundingEdge* edge,
   parameters->CreateUnaccurateTopologyCheckDiagnosis(InterfaceOf(model),
                                                      Message(state == -1 ? 17 : 18), 3.0, kF, kT,
                                                      kF, text);
+}
+
+int KyrSubdFace::AutocheckDomainsInteriority(KyrSubdFace* face, KyrOrxHashTableWithAssoc* cells,
+                                             KyrListPtr* pairs, int checkAll, KyrMathBox* box) {
+  if (!face) KyrSubdBlockThrowInternalError();
+  KyrVqLocatedDomains inner;
+  KyrVqLocatedDomains full;
+  KyrVqDomain* outer = face->SortLocatedDomains(inner, full);
+  KyrVqLoop* external = outer ? outer->CastToLoop() : nullptr;
+  if (!external) KyrSubdBlockThrowInternalError();
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  auto selected = [&](KyrVqDomain* domain) {
+    return !cells || cells->Locate(InterfaceOf(domain)) == 1;
+  };
+  auto misses = [&](KyrVqLoop* loop) {
+    if (!box) return false;
+    KyrSubdBoundingBox* own = loop->CalculateBoxOnSupport();
+    KyrSubdBoundingBoxXYZ* own3D = own ? own->GetBoxXYZ() : nullptr;
+    return own3D && !own3D->GetBox().Intersects(*box, GetFactoryResolution());
+  };
+  auto fail = [&](KyrVqDomain* first, KyrVqDomain* second) {
+    if (pairs) {
+      pairs->Append(first);
+      pairs->Append(second);
+    }
+  };
+  const bool all = checkAll != 0;
+  const bool externalSelected = selected(external);
+  int result = 1;
+  if (externalSelected)
+    result = external->CheckOrientation(configuration) == kT ? 1 : -1;
+
+  for (int i = 0; i < inner.Size(); ++i) {
+    KyrVqLoop* loop = inner[i] ? inner[i]->CastToLoop() : nullptr;
+    if (!loop) continue;
+    const bool mine = selected(loop);
+    if (!mine && !externalSelected) continue;
+    if (!mine && misses(loop)) continue;
+    if (loop->CheckOrientation(configuration) != kT ||
+        external->MathematicalCalculatePosition(loop) != KyrSubdPositionIn) {
+      result = -1;
+      fail(external, loop);
+      if (!all) return result;
+    }
+  }
+
+  if (all || result == 1) {
+    for (int i = 0; i < full.Size(); ++i) {
+      KyrVqLoop* loop = full[i] ? full[i]->CastToLoop() : nullptr;
+      if (!loop || (!selected(loop) && !externalSelected)) continue;
+      if (external->MathematicalCalculatePosition(loop) != KyrSubdPositionIn) {
+        result = -1;
+        fail(external, loop);
+        if (!all) return result;
+      }
+    }
+  }
+
+  if (all || result == 1) {
+    const double resolution = ::GetFactory() ? ::GetFactory()->GetResolution()
+                                             : GetFactoryResolution();
+    for (int i = 0; i < full.Size(); ++i) {
+      KyrVqDomain* domain = full[i];
+      auto* vertexInFace = dynamic_cast<KyrVqVertexInFace*>(domain);
+      if (!vertexInFace || (!selected(domain) && !externalSelected)) continue;
+      KyrPointOnSurface* point = vertexInFace->GetPointOnSurface();
+      if (!point) KyrSubdBlockThrowInternalError();
+      KyrSubdArrayBoundingEdgeP edges;
+      KyrSubdArrayCrvParam params;
+      if (external->MathematicalCalculatePosition(point->GetSurParam(), kT, resolution, &edges,
+                                                  &params, nullptr, nullptr, nullptr) !=
+          KyrSubdPositionIn) {
+        result = -1;
+        fail(external, domain);
+        if (!all) return result;
+      }
+    }
+  }
+
+  if (all || result == 1) {
+    std::vector<KyrVqLoop*> holes;
+    std::vector<KyrSubdBoundingBoxUV*> boxes;
+    for (int i = 0; i < inner.Size(); ++i) {
+      KyrVqLoop* loop = inner[i] ? inner[i]->CastToLoop() : nullptr;
+      if (!loop) continue;
+      KyrSubdBoundingBox* own = loop->CalculateBoxOnSupport();
+      KyrSubdBoundingBoxUV* uv = own ? own->GetBoxUV() : nullptr;
+      if (!uv) KyrSubdBlockThrowInternalError();
+      holes.push_back(loop);
+      boxes.push_back(uv);
+    }
+    KyrOrxOutput& out = KyrOrxOutput::GetOut();
+    auto report = [&](KyrVqLoop* first, KyrVqLoop* second) {
+      result = -1;
+      fail(first, second);
+      out << "\n" << "Autocheck : Erreur d interiorite des domaines detectee entre les loops : "
+          << "\n" << "   " << static_cast<unsigned>(first->GetTag()) << " et "
+          << static_cast<unsigned>(second->GetTag()) << "\n" << "\n";
+    };
+    for (std::size_t i = 0; i < holes.size(); ++i) {
+      KyrVqLoop* hole = holes[i];
+      for (std::size_t j = 0; j < holes.size(); ++j) {
+        if (j == i || (!selected(hole) && !selected(holes[j]))) continue;
+        if (boxes[i]->IsIntersecting(boxes[j]) != kT) continue;
+        if (hole->MathematicalCalculatePosition(holes[j]) == KyrSubdPositionIn) {
+          report(hole, holes[j]);
+          if (!all) return result;
+        }
+      }
+      for (int k = 0; k < full.Size(); ++k) {
+        KyrVqLoop* loop = full[k] ? full[k]->CastToLoop() : nullptr;
+        if (!loop || (!selected(hole) && !selected(loop))) continue;
+        if (hole->MathematicalCalculatePosition(loop) == KyrSubdPositionIn) {
+          report(hole, loop);
+          if (!all) return result;
+        }
+      }
+    }
+  }
+  return result;
 }

@@ -17,11 +17,6 @@ int KyrSubdFace::AutocheckDisconnection(KyrSubdArrayOccurenceP*) {
   KYR_NOT_YET_BUILT("KyrSubdFace::AutocheckDisconnection");
 }
 
-int KyrSubdFace::AutocheckDomainsInteriority(KyrSubdFace*, KyrOrxHashTableWithAssoc*, KyrListPtr*,
-                                             int, KyrMathBox*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::AutocheckDomainsInteriority");
-}
-
 namespace {
 KyrVqVertex* ModelVertexOf(KyrSubdBoundingVertex* limit) {
   if (!KyrSubdOccurence::IsLive(limit)) KyrSubdBlockThrowInternalError(0x2000d);

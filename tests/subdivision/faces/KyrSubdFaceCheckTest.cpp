@@ -5,14 +5,17 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KyrCheckDiagnosis.h"
 #include "KyrCheckDiagnosisList.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
 #include "KyrLocation.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdCheckParameters.h"
@@ -182,4 +185,48 @@ TEST_F(KyrSubdFaceCheckTest, CheckBoundaryIntersection_ModesAndArguments) {
   const int locks = surface->GetLockCount();
   EXPECT_TRUE(Throws([&] { engineFace->CheckBoundaryIntersection(&check, t, f); }));
   EXPECT_EQ(surface->GetLockCount(), locks);
+}
+
+TEST_F(KyrSubdFaceCheckTest, AutocheckDomainsInteriority_NestingOfHoles) {
+  using Loop = std::vector<std::pair<double, double>>;
+  const Loop outer = {{0, 0}, {6, 0}, {6, 6}, {0, 6}};
+  struct Case {
+    const char* name;
+    std::vector<Loop> holes;  // clockwise
+    int answer;
+    std::size_t pairs;  // entries of the list of offending pairs (two per pair)
+    bool traced;        // the hole-in-hole trace
+  };
+  const Case cases[] = {
+      {"one hole inside", {{{1, 1}, {1, 2}, {2, 2}, {2, 1}}}, 1, 0, false},
+      {"a hole outside", {{{7, 1}, {7, 2}, {8, 2}, {8, 1}}}, -1, 2, false},
+      {"a hole in a hole",
+       {{{1, 1}, {1, 5}, {5, 5}, {5, 1}}, {{2, 2}, {2, 3}, {3, 3}, {3, 2}}},
+       -1,
+       2,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrGeoFactory factory;
+    SetFactory(&factory);
+    KyrTestBrep brep(factory);
+    std::vector<Loop> loops = {outer};
+    loops.insert(loops.end(), c.holes.begin(), c.holes.end());
+    KyrVqFace* face = brep.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, loops);
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    KyrListPtr pairs;
+    EXPECT_EQ(KyrSubdFace::AutocheckDomainsInteriority(face->GetSubdFace(), nullptr, &pairs, 0,
+                                                       nullptr),
+              c.answer);
+    EXPECT_EQ(static_cast<std::size_t>(pairs.Size()), c.pairs);
+    const std::string text = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_EQ(text.find("Autocheck : Erreur d interiorite des domaines detectee entre les loops : ") !=
+                  std::string::npos,
+              c.traced)
+        << text;
+  }
+  SetFactory(&factory_);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
