@@ -200,6 +200,9 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// UNKNOWN and UNSET cyan, ERROR red, any other grey) and the edge geometry, both kept in the
   /// display holder of slot 3.
   void VisuScarEdge(KyrSubdPosition position);
+  /// The bounding edge's dump; in full (`inLine` FALSE) followed by the twin data, one field a
+  /// line, or "(NULL)".
+  void SubdDumpDebug(KyrSubdBoolean inLine) override;
   /// The scar dump of the edge curve with the faces around it. Not built yet.
   void DumpScarEdges() override;
   /// A circle of radius `index` resolutions across the middle of the edge on its face, for the

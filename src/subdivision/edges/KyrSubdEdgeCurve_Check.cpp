@@ -18,7 +18,9 @@
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdPrinters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdTwinEdgeData.h"
@@ -263,4 +265,51 @@ void KyrSubdEdgeCurve::DumpScarEdges() { KYR_NOT_YET_BUILT("KyrSubdEdgeCurve::Du
 
 KyrCurve* KyrSubdEdgeCurve::MakeCircleForPositioning(int) {
   KYR_NOT_YET_BUILT("KyrSubdEdgeCurve::MakeCircleForPositioning");
+}
+
+void KyrSubdEdgeCurve::SubdDumpDebug(KyrSubdBoolean inLine) {
+  KyrSubdBoundingEdge::SubdDumpDebug(inLine);
+  if (inLine != kF) return;
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  KyrSubdTwinEdgeData* twin = GetTwinData();
+  out << "  _TwinData             :  ";
+  if (!twin) {
+    out << "(NULL)" << "\n";
+    return;
+  }
+  out << "\n";
+  auto line = [&out](const char* label, KyrSubdOccurence* occurrence) {
+    out << label;
+    if (occurrence)
+      occurrence->SubdDumpDebug(kT);
+    else
+      out << "(NULL)";
+    out << "\n";
+  };
+  line("    _Inter              :  ", twin->GetInter());
+  line("    _Twin               :  ", twin->GetTwin());
+  line("    _Left               :  ", twin->GetLeft());
+  line("    _Right              :  ", twin->GetRight());
+  // Intersection skins have no dump of their own yet: the address stands for it.
+  out << "    _Shared             :  ";
+  if (twin->GetShared())
+    out << static_cast<const void*>(twin->GetShared());
+  else
+    out << "(NULL)";
+  out << "\n";
+  out << "    _IsToSimplify       =  ";
+  KyrSubdDumpBoolean(twin->IsToSimplify());
+  out << "\n";
+  out << "    _NonManifold        =  ";
+  KyrSubdDumpBoolean(twin->GetNonManifold());
+  out << "\n";
+  out << "    3DConnector         =  (";
+  if (KyrSubd3DConnector* connector = twin->Get3DConnector())
+    out << static_cast<const void*>(connector) << ")";
+  else
+    out << "NULL)";
+  out << "\n";
+  out << "    _PosiVs3DDisco      =  ";
+  KyrSubdDumpPosition(twin->GetPositionVs3DDisconnector());
+  out << "\n";
 }
