@@ -203,8 +203,6 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// The bounding edge's dump; in full (`inLine` FALSE) followed by the twin data, one field a
   /// line, or "(NULL)".
   void SubdDumpDebug(KyrSubdBoolean inLine) override;
-  /// The scar dump of the edge curve with the faces around it. Not built yet.
-  void DumpScarEdges() override;
   /// A circle of radius `index` resolutions across the middle of the edge on its face, for the
   /// positioning of faces around the edge. Not built yet.
   KyrCurve* MakeCircleForPositioning(int index);

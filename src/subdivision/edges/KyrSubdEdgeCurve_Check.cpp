@@ -261,8 +261,6 @@ void KyrSubdEdgeCurve::VisuScarEdge(KyrSubdPosition position) {
   GetVisuGarbage(3)->Append(VisuEdgeGeometry(0, 0, 0));
 }
 
-void KyrSubdEdgeCurve::DumpScarEdges() { KYR_NOT_YET_BUILT("KyrSubdEdgeCurve::DumpScarEdges"); }
-
 KyrCurve* KyrSubdEdgeCurve::MakeCircleForPositioning(int) {
   KYR_NOT_YET_BUILT("KyrSubdEdgeCurve::MakeCircleForPositioning");
 }
