@@ -12,6 +12,7 @@
 #include "KyrSubdArrayPointOnEdgeCurveP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdEdgeTestSession.h"
 #include "KyrSubdSettings.h"
@@ -119,4 +120,27 @@ TEST_F(KyrSubdEdgeCheckIntersectionTest, WithParameters_AnswersWithoutDiagnosisO
     EXPECT_EQ(made.GetCount(), 0);
     EXPECT_EQ(edges_[0]->GetLowerDimContentsCount(), 0);
   }
+}
+
+TEST_F(KyrSubdEdgeCheckIntersectionTest, Repair_SkipsEdgesRecordedWithAnInvalidCurve) {
+  // An edge recorded by an earlier repair (its curve failed its check) is recorded once, and a
+  // later repair-mode check of two loop edges of which it is one answers FALSE at once, even
+  // where the edges meet unexpectedly.
+  KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
+  check.SetRepairMode();
+  KyrSubdArrayPointOnEdgeCurveP none;
+  KyrSubdArrayOccurenceP made;
+  RunInConfiguredSession([&] {
+    KyrSubdParameters* session = KyrSubdSession::GetParameters();
+    ASSERT_NE(session, nullptr);
+    session->AddEdgeWithInvalidCurve(edges_[1]);
+    session->AddEdgeWithInvalidCurve(edges_[1]);
+    ASSERT_NE(session->_Edges, nullptr);
+    EXPECT_EQ(session->_Edges->GetCount(), 1);
+    EXPECT_EQ(edges_[0]->CheckGeometricIntersection(&check, edges_[1], nullptr, none, made),
+              KyrSubdBooleanFalse);
+    EXPECT_EQ(edges_[1]->CheckGeometricIntersection(&check, edges_[0], nullptr, none, made),
+              KyrSubdBooleanFalse);
+  });
+  EXPECT_EQ(made.GetCount(), 0);
 }
