@@ -10,6 +10,7 @@
 #include "KyrCheckDiagnosisList.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "KyrIntersectionCheckDiagnosis.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdCheckParameters.h"
@@ -105,5 +106,28 @@ TEST_F(KyrSubdFaceCheckIntersectionTest, AdjacentFaces_MeetOnlyAlongTheirCommonE
   EXPECT_EQ(DiagnosisCount(check), 0);
   EXPECT_EQ(faces_[0]->GetLowerDimContentsCount(), 0);
   EXPECT_EQ(faces_[2]->GetLowerDimContentsCount(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdFaceCheckIntersectionTest, Diagnoses_OneWithoutLocatedElementWhenNoResultList) {
+  KyrSubdCheckParameters quiet(&factory_, kF, kF, nullptr);
+  KyrSubdFace::AddIntersectionCheckDiagnoses(faces_[0], &quiet, faces_[2], nullptr);
+  EXPECT_EQ(DiagnosisCount(quiet), 0);  // outside diagnosis mode nothing is made
+
+  KyrSubdCheckParameters check(&factory_, kT, kF, nullptr);
+  KyrSubdFace::AddIntersectionCheckDiagnoses(faces_[0], &check, faces_[2], nullptr);
+  ASSERT_EQ(DiagnosisCount(check), 1);
+  KyrCheckDiagnosisList* list = check.GetDiagnosisList();
+  list->InitDiagnosis();
+  auto* diagnosis = dynamic_cast<KyrIntersectionCheckDiagnosis*>(list->NextDiagnosis());
+  ASSERT_NE(diagnosis, nullptr);
+  EXPECT_EQ(static_cast<int>(diagnosis->GetCheckDiagnosisLocation()), 0);
+  // A null result is refused.
+  KyrSubdArrayOccurenceP results;
+  results.Add(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrSubdFace::AddIntersectionCheckDiagnoses(faces_[0], &check, faces_[2], &results);
+            }),
+            0x2000du);
   EXPECT_TRUE(NoOwedMemberMet());
 }
