@@ -128,7 +128,8 @@ bool VertexStillUsed(KyrVqVertex* vertex, KyrSubdArrayOccurenceP& results) {
   return false;
 }
 
-// Finishes the model cells handed over by destroyed results, except those still in use.
+// Finishes the model cells handed over by destroyed results, except those still in use, which
+// only lose the reference taken when they were handed over.
 void FinishCells(KyrListPtrKyrVqCell& edges, KyrListPtrKyrVqCell& vertices,
                  KyrSubdArrayOccurenceP* remaining) {
   for (int i = 1; i <= edges.Size(); ++i) {
@@ -136,8 +137,11 @@ void FinishCells(KyrListPtrKyrVqCell& edges, KyrListPtrKyrVqCell& vertices,
     if (!edge) continue;
     const bool keep = edge->GetSubdEdgesCount() == 0 ||
                       (remaining && EdgeStillUsed(edge, *remaining));
-    if (!keep) edge->EndCleaning();
-    edge->Release();
+    // The end of the cleaning releases the reference taken on the edge itself.
+    if (keep)
+      edge->Release();
+    else
+      edge->EndCleaning();
   }
   for (int i = 1; i <= vertices.Size(); ++i) {
     KyrVqVertex* vertex = vertices[i] ? vertices[i]->CastToVertex() : nullptr;
@@ -153,9 +157,10 @@ void FinishCells(KyrListPtrKyrVqCell& edges, KyrListPtrKyrVqCell& vertices,
           break;
         }
       }
-      vertex->EndCleaning();
+      vertex->EndCleaning();  // releases the reference taken on the vertex
+    } else {
+      vertex->Release();
     }
-    vertex->Release();
   }
 }
 

@@ -19,7 +19,9 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqVertex.h"
 
 using KyrTestModel::SubdCodeOf;
 
@@ -96,6 +98,12 @@ TEST_F(KyrSubdFaceCheckIntersectionTest, AdjacencyModeOne_SkipsFacesSharingAnEdg
 TEST_F(KyrSubdFaceCheckIntersectionTest, AdjacentFaces_MeetOnlyAlongTheirCommonEdge) {
   KyrSubdCheckParameters check(&factory_, kT, kF, nullptr);
   KyrSubdArrayOccurenceP results;
+  // The common edge and its vertices keep their references: what the dropped results handed
+  // over for cleaning is given back exactly once.
+  KyrVqEdge* common = brep_.Edge({0, 0, 0}, {1, 0, 0});
+  KyrVqVertex* ends[2] = {brep_.Vertex({0, 0, 0}), brep_.Vertex({1, 0, 0})};
+  const unsigned long edgeRefs = common->GetRefCount();
+  const unsigned long vertexRefs[2] = {ends[0]->GetRefCount(), ends[1]->GetRefCount()};
   KyrSubdBoolean answer = static_cast<KyrSubdBoolean>(0);
   RunInConfiguredSession([&] {
     answer = KyrSubdFace::CheckGeometricIntersectionWithFace(&check, faces_[0], faces_[2], kF,
@@ -106,6 +114,9 @@ TEST_F(KyrSubdFaceCheckIntersectionTest, AdjacentFaces_MeetOnlyAlongTheirCommonE
   EXPECT_EQ(DiagnosisCount(check), 0);
   EXPECT_EQ(faces_[0]->GetLowerDimContentsCount(), 0);
   EXPECT_EQ(faces_[2]->GetLowerDimContentsCount(), 0);
+  EXPECT_EQ(common->GetRefCount(), edgeRefs);
+  EXPECT_EQ(ends[0]->GetRefCount(), vertexRefs[0]);
+  EXPECT_EQ(ends[1]->GetRefCount(), vertexRefs[1]);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
