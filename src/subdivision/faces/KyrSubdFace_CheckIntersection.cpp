@@ -129,14 +129,15 @@ bool VertexStillUsed(KyrVqVertex* vertex, KyrSubdArrayOccurenceP& results) {
 }
 
 // Finishes the model cells handed over by destroyed results, except those still in use, which
-// only lose the reference taken when they were handed over.
+// only lose the reference taken when they were handed over; with `finishAll`, every one is
+// finished.
 void FinishCells(KyrListPtrKyrVqCell& edges, KyrListPtrKyrVqCell& vertices,
-                 KyrSubdArrayOccurenceP* remaining) {
+                 KyrSubdArrayOccurenceP* remaining, bool finishAll = false) {
   for (int i = 1; i <= edges.Size(); ++i) {
     KyrVqEdge* edge = edges[i] ? edges[i]->CastToEdge() : nullptr;
     if (!edge) continue;
-    const bool keep = edge->GetSubdEdgesCount() == 0 ||
-                      (remaining && EdgeStillUsed(edge, *remaining));
+    const bool keep = !finishAll && (edge->GetSubdEdgesCount() == 0 ||
+                                     (remaining && EdgeStillUsed(edge, *remaining)));
     // The end of the cleaning releases the reference taken on the edge itself.
     if (keep)
       edge->Release();
@@ -146,8 +147,8 @@ void FinishCells(KyrListPtrKyrVqCell& edges, KyrListPtrKyrVqCell& vertices,
   for (int i = 1; i <= vertices.Size(); ++i) {
     KyrVqVertex* vertex = vertices[i] ? vertices[i]->CastToVertex() : nullptr;
     if (!vertex) continue;
-    const bool keep = vertex->GetSubdVerticesCount() == 0 ||
-                      (remaining && VertexStillUsed(vertex, *remaining));
+    const bool keep = !finishAll && (vertex->GetSubdVerticesCount() == 0 ||
+                                     (remaining && VertexStillUsed(vertex, *remaining)));
     if (!keep) {
       KyrSubdArrayMemVertexP& occurrences = vertex->GetSubdVertices();
       for (int k = 0; k < occurrences.GetCount(); ++k) {
@@ -346,7 +347,7 @@ KyrSubdBoolean KyrSubdFace::CheckGeometricIntersectionWithFace(KyrSubdCheckParam
             if (found[i]) DestroyResult(found[i], cleanedEdges, cleanedVertices);
           found.RemoveAllFrom(0);
           changed = true;
-          FinishCells(cleanedEdges, cleanedVertices, nullptr);
+          FinishCells(cleanedEdges, cleanedVertices, nullptr, true);
           DropAuxiliaries(*auxiliaries);
         } else if (repair == kT) {
           const KyrSubdBoolean regularise = parameters->GetRegularizatorMode();
