@@ -201,3 +201,20 @@ TEST_F(KyrSubdEdgeCheckCurveTest, VisuScarEdge_NeedsThePointAtTheMiddleOfTheEdge
   EXPECT_EQ(garbage->GetCount(), before);
   ForgetOwedMembersMet();
 }
+
+TEST_F(KyrSubdEdgeCheckCurveTest, ClassRows_MissingClassAndReportDoneState) {
+  // Without class the check cannot go on.
+  {
+    KyrSubdEdgeCurve lone;
+    KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+    check.SetFullCheckMode(KyrSubdBooleanTrue);
+    lone._SubdCheck(&check);
+    EXPECT_EQ(Texts(FindingsOf(check)), "10:Edge without class\n");
+  }
+  // The report-done state of the class is a finding of its own; cleared, the check finds
+  // nothing.
+  edge_->SetReportDone(1);
+  EXPECT_EQ(Texts(Check(KyrSubdBooleanTrue)), "11:ReportDone flag set\n");
+  edge_->SetReportDone(-1);
+  EXPECT_EQ(Texts(Check(KyrSubdBooleanTrue)), "");
+}
