@@ -204,3 +204,11 @@ void KyrSubdParameters::GetSingleInterTopoShells(KyrVqShell*& firstShell,
 
 // The record keeps no operator, so no operand body can be named: the answer is null.
 KyrBody* KyrSubdParameters::RetrieveInputBodies(KyrSubdParameters*, KyrCell*) { return nullptr; }
+
+void KyrSubdParameters::AddEdgeWithInvalidCurve(KyrSubdEdge* edge) {
+  if (!_Edges) {
+    _Edges = new KyrSubdArrayEdgeP();
+    _EdgesBorrowed = KyrSubdBooleanFalse;
+  }
+  if (_Edges->Find(edge) < 0) _Edges->Add(edge);
+}

@@ -178,6 +178,9 @@ class KyrSubdParameters {
   KyrSubdSelectionCallback _SelectionCallback = nullptr;
   /// The edges recorded by the engine steps, may be null [null].
   KyrSubdArrayEdgeP* _Edges = nullptr;
+  /// Records `edge` (once) among `_Edges` as an edge whose curve the two-dimensional
+  /// intersection check of edges found invalid, making the array when there is none.
+  void AddEdgeWithInvalidCurve(KyrSubdEdge* edge);
   /// TRUE when `_Edges` is borrowed from another record, FALSE when the record owns it [FALSE].
   KyrSubdBoolean _EdgesBorrowed = KyrSubdBooleanFalse;
   /// Whether a face step that checks the contact of confused faces runs: while it is FALSE an

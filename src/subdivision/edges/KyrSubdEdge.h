@@ -710,6 +710,59 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// A coloured point at `ratio` along the edge, for visualisation: not provided yet.
   KyrOrxObject* VisuPointOnEdge(double ratio, int red, int green, int blue);
 
+  // ---- Geometric intersection checks of two edges (KyrSubdEdge_CheckIntersection.cpp) -------
+  //
+  // `expected` holds pairs of points where the two edges are expected to meet: entry 2k on this
+  // edge's curve, 2k + 1 on the other's (an odd count raises 0x2000d; empty: none expected).
+
+  /// TRUE when this edge and `other` (a different edge) meet anywhere but at the expected
+  /// pairs: in the parameter plane of `surface` (or of a surface carrying both when `surface`
+  /// is null) when both have p-curves on it, otherwise in space (not with a `surface`).
+  KyrSubdBoolean CheckGeometricIntersection(KyrSurface* surface, KyrSubdEdge* other,
+                                            KyrSubdArrayPointOnEdgeCurveP& expected);
+  /// The same check as `parameters` ask: stop at the first unexpected solution unless in
+  /// full-check mode, diagnoses, topology of the result body, or repairs whose occurrences on
+  /// the other edge go to `occurrences`.
+  KyrSubdBoolean CheckGeometricIntersection(KyrSubdCheckParameters* parameters,
+                                            KyrSubdEdge* other, KyrSurface* surface,
+                                            KyrSubdArrayPointOnEdgeCurveP& expected,
+                                            KyrSubdArrayOccurenceP& occurrences);
+  /// TRUE when the support boxes of the two edges overlap (in the parameter plane when both
+  /// lie on one surface, else in space within `tolerance`, or the resolution of the support's
+  /// factory when it is 0); the four points then receive both boxes' ends (each may be null).
+  KyrSubdBoolean BoxesOverlap(KyrSubdEdge* other, KyrPointOnEdgeCurve** myStart,
+                              KyrPointOnEdgeCurve** myEnd, KyrPointOnEdgeCurve** theirStart,
+                              KyrPointOnEdgeCurve** theirEnd, double tolerance);
+  /// The check in the parameter plane of the p-curves `mine` and `theirs`: an unexpected point
+  /// or any confusion answers TRUE; mixed solutions are not examined.
+  KyrSubdBoolean Check2DGeometricIntersection(KyrSubdEdge* other, KyrPCurve* mine,
+                                              KyrPCurve* theirs,
+                                              KyrSubdArrayPointOnEdgeCurveP& expected);
+  /// The same with check parameters. In repair mode with both edges in loops, an edge whose
+  /// curve fails its check is recorded in the session and not repaired, and a later check of
+  /// a recorded edge answers FALSE at once. Copies in a target factory are not built yet.
+  KyrSubdBoolean Check2DGeometricIntersection(KyrSubdCheckParameters* parameters,
+                                              KyrSubdEdge* other, KyrPCurve* mine,
+                                              KyrPCurve* theirs,
+                                              KyrSubdArrayPointOnEdgeCurveP& expected,
+                                              KyrSubdArrayOccurenceP& occurrences);
+  /// The check in space of the two edge curves: an unexpected point or any curve solution
+  /// answers TRUE. A session configuration is required (else 0x2000d).
+  KyrSubdBoolean Check3DGeometricIntersection(KyrSubdEdge* other,
+                                              KyrSubdArrayPointOnEdgeCurveP& expected);
+  /// The same with check parameters. Copies in a target factory are not built yet.
+  KyrSubdBoolean Check3DGeometricIntersection(KyrSubdCheckParameters* parameters,
+                                              KyrSubdEdge* other,
+                                              KyrSubdArrayPointOnEdgeCurveP& expected,
+                                              KyrSubdArrayOccurenceP& occurrences);
+  /// Whether the solution (`p1` on this edge, `p2` on `other`) stands for one of the expected
+  /// pairs, each side asked through AdjustOnExtremities; `exactA` and `exactB` keep the exact
+  /// answers of the last pair tried.
+  bool MatchesExpected(KyrSubdCheckParameters* parameters, KyrSubdEdge* other,
+                       KyrSubdArrayPointOnEdgeCurveP& expected, KyrPointOnEdgeCurve* p1,
+                       KyrPointOnEdgeCurve* p2, KyrCurve* curveA, KyrCurve* curveB,
+                       KyrSubdBoolean& exactA, KyrSubdBoolean& exactB);
+
   // ---- Solutions of two edges into engine objects, deposits (KyrSubdEdge_Solutions.cpp) ----
   //
   // Each of these needs intersection-vertex members not provided yet (the cutting kind of a

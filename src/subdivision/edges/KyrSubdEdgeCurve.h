@@ -11,6 +11,7 @@ class KyrPointOnEdgeCurve;
 class KyrSubd3DBar;
 class KyrSubd3DConnector;
 class KyrSubdAdjacentLink;
+class KyrSubdCheckParameters;
 class KyrSubdTwinEdgeData;
 class KyrVqBody;
 class KyrVqSmartBodyDuplicator;
@@ -178,6 +179,33 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   void CleanTwin(KyrSubdBoolean side) override;
   /// Unlinks and frees the twin data, drops the adjacent links, then isolates the bounding edge.
   void Isolate() override;
+
+  // ---- KyrSubdEdgeCurve_Check.cpp: self-check, cleaner and display by position -----------
+
+  /// The check of the edge curve against its class model edge (class, contents, curves, gap,
+  /// length, vertices, orientations, points, curve geometry, twin data), each finding a
+  /// diagnosis in `parameters` (required, else 0x2000d); stops where the parameters say so,
+  /// except after a gap above 100 resolutions and after the curve-geometry finding.
+  void _SubdCheck(KyrSubdCheckParameters* parameters);
+  /// The check on fresh parameters of the session factory (required, else 0x2000d), its
+  /// findings framed on the trace output when they must be dumped; 0x2000d when they must be
+  /// thrown.
+  void SubdCheck() override;
+  /// The end-of-subdivision cleaner: TRUE when nothing of the subdivision remains on the edge
+  /// curve and its class (touched mark, report-done state, twin data, the edge's own contents).
+  /// Mode FALSE prints a " **** SubdCleaner : Edge [tag] remains ..." line for each, mode TRUE
+  /// cleans them (the released carriers go to `collected`), any other mode only answers.
+  KyrSubdBoolean SubdCleaner(int mode, KyrSubdArrayOccurenceP* collected) override;
+  /// Shows a point at the middle of the edge coloured by `position` (IN green, OUT yellow,
+  /// UNKNOWN and UNSET cyan, ERROR red, any other grey) and the edge geometry, both kept in the
+  /// display holder of slot 3.
+  void VisuScarEdge(KyrSubdPosition position);
+  /// The bounding edge's dump; in full (`inLine` FALSE) followed by the twin data, one field a
+  /// line, or "(NULL)".
+  void SubdDumpDebug(KyrSubdBoolean inLine) override;
+  /// A circle of radius `index` resolutions across the middle of the edge on its face, for the
+  /// positioning of faces around the edge. Not built yet.
+  KyrCurve* MakeCircleForPositioning(int index);
 
  private:
   /// The twin data; 0x2000c without.

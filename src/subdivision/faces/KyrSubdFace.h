@@ -280,11 +280,14 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   int GetVerticesInFace(KyrSubdArrayOccurenceP& vertices);
   /// Cleans the twins of every loop with `flag`; a face without domains raises 0x2000d.
   void CleanLoopTwins(KyrSubdBoolean flag);
-  /// The face's checker with `parameters` (required, else 0x2000d).
+  /// The face's checker with `parameters` (required, else 0x2000d): loops, their locations,
+  /// orientations and nesting, the orientation against the class and the surface, each finding
+  /// a diagnosis (KyrSubdFace_CheckLoops.cpp).
   void _SubdCheck(KyrSubdCheckParameters* parameters);
-  /// Checks that the face's decomposition gives one connected face with well oriented loops,
-  /// the diagnoses added to `parameters` (required, else 0x2000d).
-  void CheckDecomposition(KyrSubdCheckParameters* parameters);
+  /// Checks that the face's decomposition gives one connected face with well oriented loops:
+  /// TRUE when it does not (or cannot be computed), with diagnosis 20 added to `parameters`
+  /// (required, else 0x2000d); FALSE otherwise (KyrSubdFace_CheckLoops.cpp).
+  KyrSubdBoolean CheckDecomposition(KyrSubdCheckParameters* parameters);
   /// The box already computed on the first outer loop; null without such loop or box.
   KyrSubdBoundingBox* GetOuterLoopBox() const;
   /// The end-of-operation check that nothing of the subdivision remains on the face: TRUE when
@@ -302,7 +305,8 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   void DisconnectBoundary(KyrSubdBoolean state) override;
   /// Cleans the twins of every loop; a face without domains raises 0x2000d.
   void CleanBoundaryTwin(KyrSubdBoolean option) override;
-  /// The face's check.
+  /// The face's debug check in a session of its own: prints the problems found, framed
+  /// (KyrSubdFace_CheckLoops.cpp).
   void SubdCheck() override;
   /// The flattened-face treatment.
   void FlattenTreatment(KyrSubdArrayVqEdgeP* edges) override;
@@ -402,16 +406,21 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   // ---- KyrSubdFace_Checks.cpp: self-checks, autochecks and face/face checks ---------------
 
   // Face checks and autochecks.
-  /// TRUE when the face's boundary crosses itself (`self`) or crosses the other loops
-  /// (`mutual`), with diagnoses in `parameters`. Not built yet.
+  /// TRUE when a loop of the face crosses itself (`self`) or two loops cross each other
+  /// (`mutual`, off in the regularisation of small edges only), with diagnoses in `parameters`;
+  /// stops at the first finding outside full-check mode (KyrSubdFace_CheckLoops.cpp).
   KyrSubdBoolean CheckBoundaryIntersection(KyrSubdCheckParameters* parameters, KyrSubdBoolean self,
                                            KyrSubdBoolean mutual);
-  /// Checks that a point inside the face is found from `edge`. Not built yet.
+  /// Checks that a point inside the face is found from `edge` at a quarter, half or three
+  /// quarters of it; diagnosis 17 or 18 on its model edge otherwise (KyrSubdFace_CheckLoops.cpp).
   void CheckPointInsideFromEdge(KyrSubdBoundingEdge* edge, KyrSubdCheckParameters* parameters);
   /// 1 when the faces of a disconnection are sound, -1 otherwise. Not built yet.
   int AutocheckDisconnection(KyrSubdArrayOccurenceP* occurrences);
-  /// 1 when the domains of `face` nest soundly, -1 otherwise; the cells of `cells` only when
-  /// given, offending pairs to `pairs`, every pair with `checkAll`, within `box`. Not built yet.
+  /// 1 when the domains of `face` nest soundly (the outer loop well oriented, holes, full loops
+  /// and vertices in face inside it, no hole or full loop inside a hole), -1 otherwise; only
+  /// the domains whose interface is in `cells` when given, offending pairs appended to `pairs`,
+  /// every pair with `checkAll`, unselected holes outside `box` skipped; a hole inside a hole is
+  /// traced (KyrSubdFace_CheckLoops.cpp).
   static int AutocheckDomainsInteriority(KyrSubdFace* face, KyrOrxHashTableWithAssoc* cells,
                                          KyrListPtr* pairs, int checkAll, KyrMathBox* box);
 

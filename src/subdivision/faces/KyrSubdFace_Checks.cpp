@@ -14,40 +14,8 @@
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 
-KyrSubdBoolean KyrSubdFace::CheckBoundaryIntersection(KyrSubdCheckParameters*, KyrSubdBoolean,
-                                                      KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::CheckBoundaryIntersection");
-}
-
-void KyrSubdFace::CheckPointInsideFromEdge(KyrSubdBoundingEdge*, KyrSubdCheckParameters*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::CheckPointInsideFromEdge");
-}
-
 int KyrSubdFace::AutocheckDisconnection(KyrSubdArrayOccurenceP*) {
   KYR_NOT_YET_BUILT("KyrSubdFace::AutocheckDisconnection");
-}
-
-int KyrSubdFace::AutocheckDomainsInteriority(KyrSubdFace*, KyrOrxHashTableWithAssoc*, KyrListPtr*,
-                                             int, KyrMathBox*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::AutocheckDomainsInteriority");
-}
-
-KyrSubdBoolean KyrSubdFace::CheckIntersectionWithFace(KyrSubdCheckParameters*, KyrSubdFace*,
-                                                      KyrSubdBoolean, KyrSubdArrayFaceP*,
-                                                      KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::CheckIntersectionWithFace");
-}
-
-KyrSubdBoolean KyrSubdFace::CheckGeometricIntersectionWithFace(KyrSubdCheckParameters*,
-                                                               KyrSubdFace*, KyrSubdFace*,
-                                                               KyrSubdBoolean, KyrSubdArrayFaceP*,
-                                                               KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::CheckGeometricIntersectionWithFace");
-}
-
-void KyrSubdFace::AddIntersectionCheckDiagnoses(KyrSubdFace*, KyrSubdCheckParameters*, KyrSubdFace*,
-                                                KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::AddIntersectionCheckDiagnoses");
 }
 
 namespace {
@@ -141,20 +109,4 @@ void KyrSubdFace::RetrieveFreeEdgesAtCommonVertices(KyrSubdFace* a, KyrSubdFace*
       list->Reset();
     }
   }
-}
-
-KyrSubdBoolean KyrSubdFace::IsPairToCheck(KyrSubdFace*, KyrSubdCheckParameters*, KyrSubdFace*,
-                                          KyrSubdArrayVqCellP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::IsPairToCheck");
-}
-
-KyrSubdBoolean KyrSubdFace::IsValidPlanarAdjacency(KyrSubdFace*, KyrSubdFace*,
-                                                   KyrSubdArrayVqCellP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::IsValidPlanarAdjacency");
-}
-
-KyrSubdBoolean KyrSubdFace::ComputeSideOfLine(const KyrMathPoint*, int, const KyrMathPoint&,
-                                              const KyrMathVector&, const KyrMathVector&, double,
-                                              KyrSubdBoolean&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::ComputeSideOfLine");
 }

@@ -157,8 +157,6 @@ void KyrSubdFace::CleanBoundaryTwin(KyrSubdBoolean option) {
     if (KyrVqLoop* loop = LoopOf(_FaceDomains[i])) loop->CleanTwin(option);
 }
 
-void KyrSubdFace::SubdCheck() { KYR_NOT_YET_BUILT("KyrSubdFace::SubdCheck"); }
-
 void KyrSubdFace::FlattenTreatment(KyrSubdArrayVqEdgeP*) {
   KYR_NOT_YET_BUILT("KyrSubdFace::FlattenTreatment");
 }
@@ -253,12 +251,3 @@ int KyrSubdFace::GetVerticesInFace(KyrSubdArrayOccurenceP& vertices) {
 
 void KyrSubdFace::CleanLoopTwins(KyrSubdBoolean flag) { KyrSubdFace::CleanBoundaryTwin(flag); }
 
-void KyrSubdFace::_SubdCheck(KyrSubdCheckParameters* parameters) {
-  if (!parameters) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdFace::_SubdCheck");
-}
-
-void KyrSubdFace::CheckDecomposition(KyrSubdCheckParameters* parameters) {
-  if (!parameters) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdFace::CheckDecomposition");
-}

@@ -163,7 +163,7 @@ TEST(KyrSubdEdgeCurve, Dump_ShortAndFullForms) {
       "  _EdgeDomain           :  (NULL)\n"
       "  _PreviousInEdgeDomain :  (NULL)\n"
       "  _NextInEdgeDomain     :  EC" +
-      Addr(&next) + "\n";
+      Addr(&next) + "\n" + "  _TwinData             :  (NULL)\n";
   ASSERT_GE(text.size(), tail.size());
   EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
   EXPECT_NE(text.find(" SubdEdgeCurve" + Addr(&e)), std::string::npos);

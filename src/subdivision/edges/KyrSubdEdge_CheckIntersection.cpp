@@ -1,0 +1,545 @@
+// Geometric intersection checks of two engine edges: whether they meet anywhere other than at
+// the pairs of points where they are expected to meet, in the parameter plane of a surface
+// that carries both or in space; with check parameters, the unexpected intersections become
+// diagnoses, topology of a result body or repairs as the parameters ask.
+
+#include "KyrCheckDiagnosis.h"
+#include "KyrConfusionPtOnCrvPtOnCrv.h"
+#include "KyrCrvLimits.h"
+#include "KyrCurve.h"
+#include "KyrEdgeCurve.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrIntersectionEdgeCrvEdgeCrv.h"
+#include "KyrIntersectionPCrvPCrv.h"
+#include "KyrMathBox.h"
+#include "KyrMathPoint.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxDiagnosis.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayPointOnEdgeCurveP.h"
+#include "KyrSubdBoundingBox.h"
+#include "KyrSubdBoundingBoxS.h"
+#include "KyrSubdBoundingBoxUV.h"
+#include "KyrSubdBoundingBoxXYZ.h"
+#include "KyrSubdCheckParameters.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTryConfusionCrvCrv.h"
+#include "KyrVqLoop.h"
+
+namespace {
+
+constexpr KyrSubdBoolean kT = KyrSubdBooleanTrue;
+constexpr KyrSubdBoolean kF = KyrSubdBooleanFalse;
+
+KyrSoftwareConfiguration* SessionConfiguration() {
+  if (KyrSubdSession::IsOutsideAnySubdSession()) return nullptr;
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  return parameters ? parameters->_SoftwareConfiguration : nullptr;
+}
+
+struct Boxes {
+  KyrSubdBoundingBoxS* mine = nullptr;
+  KyrSubdBoundingBoxS* theirs = nullptr;
+};
+
+// The support boxes of both edges with their parts along the curves (required).
+Boxes SupportBoxes(KyrSubdEdge* edge, KyrSubdEdge* other) {
+  KyrSubdBoundingBox* mine = edge->CalculateBoxOnSupport();
+  KyrSubdBoundingBox* theirs = other->CalculateBoxOnSupport();
+  Boxes boxes;
+  boxes.mine = mine ? mine->GetBoxS() : nullptr;
+  boxes.theirs = theirs ? theirs->GetBoxS() : nullptr;
+  if (!boxes.mine || !boxes.theirs) KyrSubdBlockThrowInternalError();
+  if (!boxes.mine->GetStart() || !boxes.mine->GetEnd() || !boxes.theirs->GetStart() ||
+      !boxes.theirs->GetEnd())
+    KyrSubdBlockThrowInternalError();
+  return boxes;
+}
+
+// Whether the two boxes overlap: in the parameter plane when both are boxes on one surface,
+// else in space at `tolerance`. With `sameKind`, a box on a surface against a box in space is
+// refused.
+bool Overlap(const Boxes& boxes, double tolerance, bool sameKind) {
+  KyrSubdBoundingBoxUV* mineUV = boxes.mine->GetBoxUV();
+  KyrSubdBoundingBoxUV* theirsUV = boxes.theirs->GetBoxUV();
+  if (mineUV && theirsUV) {
+    if (mineUV->GetSurface() != theirsUV->GetSurface()) KyrSubdBlockThrowInternalError();
+    return mineUV->IsIntersecting(theirsUV) == kT;
+  }
+  if (sameKind && (mineUV || theirsUV)) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingBoxXYZ* mine3D = boxes.mine->GetBoxXYZ();
+  KyrSubdBoundingBoxXYZ* theirs3D = boxes.theirs->GetBoxXYZ();
+  if (!mine3D || !theirs3D) KyrSubdBlockThrowInternalError();
+  return mine3D->GetBox().Intersects(theirs3D->GetBox(), tolerance);
+}
+
+double ResolutionOf(const KyrOrxObject* object) {
+  KyrGeoFactory* factory = object ? object->GetFactory() : nullptr;
+  if (!factory) KyrSubdBlockThrowInternalError();
+  return factory->GetResolution();
+}
+
+// Whether `solution` stands loosely for `expected` on `curve`: only when the expected pair is
+// farther apart than `r`, within their distance plus `r`.
+bool LooselyAt(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+               KyrPointOnEdgeCurve* expected, KyrPointOnEdgeCurve* partner,
+               KyrPointOnEdgeCurve* solution, KyrCurve* curve, double r) {
+  const double d = expected->GetMathPoint().DistanceTo(partner->GetMathPoint());
+  if (d <= r) return false;
+  KyrConfusionPtOnCrvPtOnCrv* test =
+      KyrCreateConfusion(factory, configuration, expected, solution, curve, d + r, 0);
+  bool confused = false;
+  try {
+    confused = test->GetConfusion();
+  } catch (...) {
+    test->Remove();
+    throw;
+  }
+  test->Remove();
+  return confused;
+}
+
+// The match of a solution (p1 on the first curve, p2 on the second) with the expected pairs,
+// without check parameters.
+bool IsExpected(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                KyrSubdArrayPointOnEdgeCurveP& expected, KyrPointOnEdgeCurve* p1,
+                KyrPointOnEdgeCurve* p2, KyrCurve* curveA, KyrCurve* curveB, double r) {
+  for (int k = 0; k + 1 < expected.GetCount(); k += 2) {
+    KyrPointOnEdgeCurve* a = expected[k];
+    KyrPointOnEdgeCurve* b = expected[k + 1];
+    if (!a || !b) KyrSubdBlockThrowInternalError();
+    const bool exactA = p1 == a;
+    const bool looseA = !exactA && LooselyAt(factory, configuration, a, b, p1, curveA, r);
+    const bool exactB = p2 == b;
+    const bool looseB = !exactB && LooselyAt(factory, configuration, b, a, p2, curveB, r);
+    if ((exactA && (exactB || looseB)) || (looseA && exactB)) return true;
+  }
+  return false;
+}
+
+void RequireEvenCount(KyrSubdArrayPointOnEdgeCurveP& expected) {
+  if (expected.GetCount() % 2 != 0) KyrSubdBlockThrowInternalError();
+}
+
+}  // namespace
+
+KyrSubdBoolean KyrSubdEdge::CheckGeometricIntersection(KyrSurface* surface, KyrSubdEdge* other,
+                                                       KyrSubdArrayPointOnEdgeCurveP& expected) {
+  if (other == this) KyrSubdBlockThrowInternalError();
+  KyrPCurve* mine = nullptr;
+  KyrPCurve* theirs = nullptr;
+  const KyrSubdBoolean found = surface ? FindPCurvesOnRefSurface(other, surface, mine, theirs)
+                                       : FindPCurvesOnSameSurface(other, mine, theirs);
+  if (found == kT) {
+    if (!mine || !theirs) KyrSubdBlockThrowInternalError();
+    return Check2DGeometricIntersection(other, mine, theirs, expected);
+  }
+  if (found == kF && !surface) return Check3DGeometricIntersection(other, expected);
+  KyrSubdBlockThrowInternalError();
+}
+
+KyrSubdBoolean KyrSubdEdge::CheckGeometricIntersection(KyrSubdCheckParameters* parameters,
+                                                       KyrSubdEdge* other, KyrSurface* surface,
+                                                       KyrSubdArrayPointOnEdgeCurveP& expected,
+                                                       KyrSubdArrayOccurenceP& occurrences) {
+  if (other == this) KyrSubdBlockThrowInternalError();
+  KyrPCurve* mine = nullptr;
+  KyrPCurve* theirs = nullptr;
+  const KyrSubdBoolean found = surface ? FindPCurvesOnRefSurface(other, surface, mine, theirs)
+                                       : FindPCurvesOnSameSurface(other, mine, theirs);
+  if (found == kT) {
+    if (!mine || !theirs) KyrSubdBlockThrowInternalError();
+    return Check2DGeometricIntersection(parameters, other, mine, theirs, expected, occurrences);
+  }
+  if (found == kF && !surface)
+    return Check3DGeometricIntersection(parameters, other, expected, occurrences);
+  KyrSubdBlockThrowInternalError();
+}
+
+KyrSubdBoolean KyrSubdEdge::BoxesOverlap(KyrSubdEdge* other, KyrPointOnEdgeCurve** myStart,
+                                         KyrPointOnEdgeCurve** myEnd,
+                                         KyrPointOnEdgeCurve** theirStart,
+                                         KyrPointOnEdgeCurve** theirEnd, double tolerance) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  const Boxes boxes = SupportBoxes(this, other);
+  const double used = tolerance != 0.0 ? tolerance : ResolutionOf(GetSupportCurve());
+  if (!Overlap(boxes, used, false)) return kF;
+  if (myStart) *myStart = boxes.mine->GetStart();
+  if (myEnd) *myEnd = boxes.mine->GetEnd();
+  if (theirStart) *theirStart = boxes.theirs->GetStart();
+  if (theirEnd) *theirEnd = boxes.theirs->GetEnd();
+  return kT;
+}
+
+KyrSubdBoolean KyrSubdEdge::Check2DGeometricIntersection(KyrSubdEdge* other, KyrPCurve* mine,
+                                                         KyrPCurve* theirs,
+                                                         KyrSubdArrayPointOnEdgeCurveP& expected) {
+  if (!IsLive(other) || !mine || !theirs) KyrSubdBlockThrowInternalError();
+  RequireEvenCount(expected);
+  KyrGeoFactory* factory = mine->GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
+  const double r = factory->GetResolution();
+  const Boxes boxes = SupportBoxes(this, other);
+  if (!Overlap(boxes, r, true)) return kF;
+  KyrSoftwareConfiguration* configuration = SessionConfiguration();
+  KyrEdgeCurve* myCurve = RetrieveEdgeCurve(nullptr);
+  KyrEdgeCurve* theirCurve = other->RetrieveEdgeCurve(nullptr);
+  if (!myCurve || !theirCurve) KyrSubdBlockThrowInternalError();
+  KyrIntersectionPCrvPCrv* operation = KyrCreateIntersectionNoCheck(
+      factory, configuration, boxes.mine->GetStart(), boxes.mine->GetEnd(), mine,
+      boxes.theirs->GetStart(), boxes.theirs->GetEnd(), theirs, 1);
+  if (!operation) KyrSubdBlockThrowInternalError();
+  KyrSubdBoolean answer = kF;
+  try {
+    operation->Run();
+    operation->BeginningPoint();
+    while (answer != kT && operation->NextPoint()) {
+      KyrPointOnEdgeCurve* p1 = operation->GetPointOnEdgeCurve(myCurve, mine, 1);
+      KyrPointOnEdgeCurve* p2 = operation->GetPointOnEdgeCurve(theirCurve, theirs, 2);
+      if (!p1 || !p2) KyrSubdBlockThrowInternalError();
+      if (!IsExpected(factory, configuration, expected, p1, p2, mine, theirs, r)) answer = kT;
+    }
+    if (operation->GetNumberOfConfusions() > 0) answer = kT;
+  } catch (...) {
+    operation->Remove();
+    throw;
+  }
+  operation->Remove();
+  return answer;
+}
+
+KyrSubdBoolean KyrSubdEdge::Check3DGeometricIntersection(KyrSubdEdge* other,
+                                                         KyrSubdArrayPointOnEdgeCurveP& expected) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  RequireEvenCount(expected);
+  const Boxes boxes = SupportBoxes(this, other);
+  KyrSubdBoundingBoxXYZ* mine3D = boxes.mine->GetBoxXYZ();
+  KyrSubdBoundingBoxXYZ* theirs3D = boxes.theirs->GetBoxXYZ();
+  if (!mine3D || !theirs3D) KyrSubdBlockThrowInternalError();
+  KyrEdgeCurve* myCurve = RetrieveEdgeCurve(nullptr);
+  KyrEdgeCurve* theirCurve = other->RetrieveEdgeCurve(nullptr);
+  if (!myCurve || !theirCurve) KyrSubdBlockThrowInternalError();
+  KyrGeoFactory* factory = theirCurve->GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
+  const double r = factory->GetResolution();
+  KyrSoftwareConfiguration* configuration = SessionConfiguration();
+  if (!configuration) KyrSubdBlockThrowInternalError();
+  if (!mine3D->GetBox().Intersects(theirs3D->GetBox(), r)) return kF;
+  KyrSoftwareConfiguration* passed =
+      configuration->GetOrxLevel("") >= KyrOrxVersionLevel_Boolean_SoftwareConfig1 ? configuration
+                                                                                   : nullptr;
+  auto* operation = new KyrIntersectionEdgeCrvEdgeCrv(
+      factory, passed, myCurve, boxes.mine->GetStart(), boxes.mine->GetEnd(), theirCurve,
+      boxes.theirs->GetStart(), boxes.theirs->GetEnd());
+  KyrSubdBoolean answer = kF;
+  try {
+    operation->Run();
+    operation->BeginningPoint();
+    while (answer != kT && operation->NextPoint()) {
+      KyrPointOnEdgeCurve* p1 = operation->GetPointOnEdgeCurve(myCurve, 1);
+      KyrPointOnEdgeCurve* p2 = operation->GetPointOnEdgeCurve(theirCurve, 2);
+      if (!p1 || !p2) KyrSubdBlockThrowInternalError();
+      if (!IsExpected(factory, configuration, expected, p1, p2, GetSupportCurve(),
+                      other->GetSupportCurve(), r))
+        answer = kT;
+    }
+    if (operation->GetNumberOfCurves() > 0) answer = kT;
+  } catch (...) {
+    operation->Remove();
+    throw;
+  }
+  operation->Remove();
+  return answer;
+}
+
+namespace {
+
+// The modes of a check with parameters.
+struct Modes {
+  bool full;
+  bool diagnosis;
+  bool topological;
+  bool repair;
+};
+
+Modes ModesOf(KyrSubdCheckParameters* parameters) {
+  return {parameters->GetFullCheckMode() == kT, parameters->GetDiagnosisMode() == kT,
+          parameters->GetTopologicalResultMode() == kT, parameters->GetRepairMode() == kT};
+}
+
+void AddEdgeDiagnosis(KyrSubdCheckParameters* parameters, KyrOrxDiagnosis* diagnosis) {
+  auto* check = dynamic_cast<KyrCheckDiagnosis*>(diagnosis);
+  if (!check) KyrSubdBlockThrowInternalError();
+  parameters->AddDiagnosis(check);
+}
+
+KyrSubdBoolean OnLimit(KyrPointOnEdgeCurve* point, const KyrSubdBoundingBoxS* box) {
+  return point == box->GetStart() || point == box->GetEnd() ? kT : kF;
+}
+
+}  // namespace
+
+// The match of a solution with the expected pairs with check parameters: each side asks its
+// edge whether the solution stands for the expected point (exactly, or loosely within the
+// check tolerance). `exactA` and `exactB` keep the exact answers of the last pair tried.
+bool KyrSubdEdge::MatchesExpected(KyrSubdCheckParameters* parameters, KyrSubdEdge* other,
+                                  KyrSubdArrayPointOnEdgeCurveP& expected, KyrPointOnEdgeCurve* p1,
+                                  KyrPointOnEdgeCurve* p2, KyrCurve* curveA, KyrCurve* curveB,
+                                  KyrSubdBoolean& exactA, KyrSubdBoolean& exactB) {
+  exactA = kF;
+  exactB = kF;
+  for (int k = 0; k + 1 < expected.GetCount(); k += 2) {
+    KyrPointOnEdgeCurve* a = expected[k];
+    KyrPointOnEdgeCurve* b = expected[k + 1];
+    if (!a || !b) KyrSubdBlockThrowInternalError();
+    KyrSubdBoolean looseA = kF;
+    KyrSubdBoolean looseB = kF;
+    AdjustOnExtremities(parameters, curveA, p1, a, b, exactA, looseA);
+    other->AdjustOnExtremities(parameters, curveB, p2, b, a, exactB, looseB);
+    if ((exactA == kT && (exactB == kT || looseB == kT)) || (looseA == kT && exactB == kT))
+      return true;
+  }
+  return false;
+}
+
+KyrSubdBoolean KyrSubdEdge::Check2DGeometricIntersection(KyrSubdCheckParameters* parameters,
+                                                         KyrSubdEdge* other, KyrPCurve* mine,
+                                                         KyrPCurve* theirs,
+                                                         KyrSubdArrayPointOnEdgeCurveP& expected,
+                                                         KyrSubdArrayOccurenceP& occurrences) {
+  if (!parameters || !IsLive(other) || !mine || !theirs) KyrSubdBlockThrowInternalError();
+  RequireEvenCount(expected);
+  KyrGeoFactory* factory = mine->GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
+  if (GetTargetFactory())
+    KYR_NOT_YET_BUILT("KyrSubdEdge::Check2DGeometricIntersection on copies in a target factory");
+  const double r = factory->GetResolution();
+  const Modes modes = ModesOf(parameters);
+  const Boxes boxes = SupportBoxes(this, other);
+  if (!Overlap(boxes, r, false)) return kF;
+
+  // Edges of loops whose curve an earlier check found invalid are not repaired again.
+  bool curveChecksAllowed = false;
+  KyrSubdParameters* session =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  if (modes.repair && ReturnLoop() && other->ReturnLoop()) {
+    KyrSubdArrayEdgeP* recorded = session ? session->_Edges : nullptr;
+    if (recorded && (recorded->Find(this) >= 0 || recorded->Find(other) >= 0)) return kF;
+    curveChecksAllowed = true;
+  }
+  KyrEdgeCurve* myCurve = RetrieveEdgeCurve(nullptr);
+  KyrEdgeCurve* theirCurve = other->RetrieveEdgeCurve(nullptr);
+  if (!myCurve || !theirCurve) KyrSubdBlockThrowInternalError();
+  KyrSoftwareConfiguration* configuration = SessionConfiguration();
+  KyrIntersectionPCrvPCrv* operation = KyrCreateIntersectionNoCheck(
+      factory, configuration, boxes.mine->GetStart(), boxes.mine->GetEnd(), mine,
+      boxes.theirs->GetStart(), boxes.theirs->GetEnd(), theirs, 1);
+  if (!operation) KyrSubdBlockThrowInternalError();
+
+  KyrSubdBoolean answer = kF;
+  bool curvesChecked = false;
+  bool myCurveInvalid = false;
+  bool theirCurveInvalid = false;
+  // The repair of one unexpected element, or the recording of the edges whose curve is invalid.
+  auto repair = [&](auto&& cut) {
+    if (curveChecksAllowed && !curvesChecked) {
+      curvesChecked = true;
+      myCurveInvalid = CheckCurve() == kT;
+      theirCurveInvalid = other->CheckCurve() == kT;
+    }
+    if (!myCurveInvalid && !theirCurveInvalid) {
+      cut();
+      return;
+    }
+    if (!session) KyrSubdBlockThrowInternalError();
+    if (myCurveInvalid) session->AddEdgeWithInvalidCurve(this);
+    if (theirCurveInvalid) session->AddEdgeWithInvalidCurve(other);
+  };
+  try {
+    operation->Run();
+    bool unexpectedPoint = false;
+    operation->BeginningPoint();
+    while (operation->NextPoint()) {
+      KyrPointOnEdgeCurve* p1 = operation->GetPointOnEdgeCurve(myCurve, mine, 1);
+      KyrPointOnEdgeCurve* p2 = operation->GetPointOnEdgeCurve(theirCurve, theirs, 2);
+      if (!p1 || !p2) KyrSubdBlockThrowInternalError();
+      KyrSubdBoolean onA = kF;
+      KyrSubdBoolean onB = kF;
+      bool unexpected = true;
+      if (expected.GetCount() > 0)
+        unexpected = !MatchesExpected(parameters, other, expected, p1, p2, mine, theirs, onA, onB);
+      if (!unexpected) continue;
+      answer = kT;
+      unexpectedPoint = true;
+      if (OnLimit(p1, boxes.mine) == kT) onA = kT;
+      if (OnLimit(p2, boxes.theirs) == kT) onB = kT;
+      const int a = onA == kT ? 1 : 0;
+      const int b = onB == kT ? 1 : 0;
+      if (modes.topological) {
+        CreateInvalidVertex(parameters, other, p1, p2, onA, onB);
+      } else {
+        if (modes.repair)
+          repair([&] {
+            occurrences.Add(Create2DCuttingVertex(other, operation, mine, theirs, boxes.mine,
+                                                  boxes.theirs, kF, nullptr));
+          });
+        if (modes.diagnosis)
+          AddEdgeDiagnosis(parameters, CreateEdgeInDomainDiagnosis(other, 2 + 2 * a + b, nullptr));
+      }
+      if (!modes.full) break;
+    }
+
+    if (modes.full || !unexpectedPoint) {
+      operation->BeginningMixed();
+      while (operation->NextMixed()) {
+        answer = kT;
+        if (modes.topological) {
+          CreateInvalidMixedPoint(parameters, other,
+                                  operation->GetStartMixedSolution(myCurve, mine, 1),
+                                  operation->GetStartMixedSolution(theirCurve, theirs, 2),
+                                  operation->GetEndMixedSolution(myCurve, mine, 1),
+                                  operation->GetEndMixedSolution(theirCurve, theirs, 2));
+        } else {
+          if (modes.repair)
+            repair([&] {
+              KyrSubdIntersectionVertex* start = nullptr;
+              KyrSubdIntersectionVertex* end = nullptr;
+              Create2DCuttingMixedPoint(other, operation, mine, theirs, boxes.mine, boxes.theirs,
+                                        kF, start, end, nullptr);
+              occurrences.Add(start);
+              occurrences.Add(end);
+            });
+          if (modes.diagnosis)
+            AddEdgeDiagnosis(parameters, CreateEdgeInDomainDiagnosis(other, 6, nullptr));
+        }
+        if (!modes.full) break;
+      }
+      operation->BeginningConfusion();
+      while (operation->NextConfusion()) {
+        answer = kT;
+        if (modes.topological) {
+          KYR_NOT_YET_BUILT("KyrSubdEdge::CreateInvalid2dConfusion");
+        } else {
+          if (modes.repair)
+            repair([&] {
+              if (KyrSubdOccurence* made = Create2DCuttingConfusion(
+                      other, operation, mine, theirs, boxes.mine, boxes.theirs, kF, nullptr,
+                      nullptr))
+                occurrences.Add(made);
+            });
+          if (modes.diagnosis)
+            AddEdgeDiagnosis(parameters, CreateEdgeInDomainDiagnosis(other, 7, nullptr));
+        }
+        if (!modes.full) break;
+      }
+    }
+  } catch (...) {
+    operation->Remove();
+    throw;
+  }
+  operation->Remove();
+  return answer;
+}
+
+KyrSubdBoolean KyrSubdEdge::Check3DGeometricIntersection(KyrSubdCheckParameters* parameters,
+                                                         KyrSubdEdge* other,
+                                                         KyrSubdArrayPointOnEdgeCurveP& expected,
+                                                         KyrSubdArrayOccurenceP& occurrences) {
+  if (!parameters || !IsLive(other)) KyrSubdBlockThrowInternalError();
+  RequireEvenCount(expected);
+  KyrEdgeCurve* myCurve = RetrieveEdgeCurve(nullptr);
+  KyrEdgeCurve* theirCurve = other->RetrieveEdgeCurve(nullptr);
+  if (!myCurve || !theirCurve) KyrSubdBlockThrowInternalError();
+  KyrGeoFactory* factory = theirCurve->GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
+  if (GetTargetFactory())
+    KYR_NOT_YET_BUILT("KyrSubdEdge::Check3DGeometricIntersection on copies in a target factory");
+  const double r = factory->GetResolution();
+  const Modes modes = ModesOf(parameters);
+  const Boxes boxes = SupportBoxes(this, other);
+  KyrSubdBoundingBoxXYZ* mine3D = boxes.mine->GetBoxXYZ();
+  KyrSubdBoundingBoxXYZ* theirs3D = boxes.theirs->GetBoxXYZ();
+  if (!mine3D || !theirs3D) KyrSubdBlockThrowInternalError();
+  if (!mine3D->GetBox().Intersects(theirs3D->GetBox(), r)) return kF;
+  KyrSoftwareConfiguration* configuration = SessionConfiguration();
+  KyrSoftwareConfiguration* passed =
+      configuration && configuration->GetOrxLevel("") >=
+                           KyrOrxVersionLevel_Boolean_SoftwareConfig1
+          ? configuration
+          : nullptr;
+  auto* operation = new KyrIntersectionEdgeCrvEdgeCrv(
+      factory, passed, myCurve, boxes.mine->GetStart(), boxes.mine->GetEnd(), theirCurve,
+      boxes.theirs->GetStart(), boxes.theirs->GetEnd());
+  KyrSubdBoolean answer = kF;
+  try {
+    operation->Run();
+    bool unexpectedPoint = false;
+    operation->BeginningPoint();
+    while (operation->NextPoint()) {
+      KyrPointOnEdgeCurve* p1 = operation->GetPointOnEdgeCurve(myCurve, 1);
+      KyrPointOnEdgeCurve* p2 = operation->GetPointOnEdgeCurve(theirCurve, 2);
+      if (!p1 || !p2) KyrSubdBlockThrowInternalError();
+      KyrSubdBoolean onA = kF;
+      KyrSubdBoolean onB = kF;
+      if (expected.GetCount() > 0 &&
+          MatchesExpected(parameters, other, expected, p1, p2, GetSupportCurve(),
+                          other->GetSupportCurve(), onA, onB))
+        continue;
+      answer = kT;
+      unexpectedPoint = true;
+      if (modes.topological) {
+        CreateInvalidVertex(parameters, other, p1, p2, onA, onB);
+      } else {
+        if (modes.repair)
+          occurrences.Add(Create3DCuttingVertex(other, operation, boxes.mine, boxes.theirs,
+                                                nullptr));
+        if (modes.diagnosis)
+          AddEdgeDiagnosis(parameters,
+                           CreateEdgeInDomainDiagnosis(
+                               other, 2 + 2 * (onA == kT ? 1 : 0) + (onB == kT ? 1 : 0), nullptr));
+      }
+      if (!modes.full) break;
+    }
+    if (modes.full || !unexpectedPoint) {
+      operation->BeginningCurve();
+      while (operation->NextCurve()) {
+        answer = kT;
+        if (modes.topological) {
+          KyrPointOnEdgeCurve* first1 = nullptr;
+          KyrPointOnEdgeCurve* first2 = nullptr;
+          KyrPointOnEdgeCurve* second1 = nullptr;
+          KyrPointOnEdgeCurve* second2 = nullptr;
+          operation->GetFirstConfusionPoint(first1, first2);
+          operation->GetSecondConfusionPoint(second1, second2);
+          CreateInvalid3dConfusion(parameters, other, myCurve, theirCurve, first1, second1,
+                                   first2, second2);
+        } else {
+          if (modes.repair)
+            if (KyrSubdOccurence* made =
+                    Create3DCuttingConfusion(other, operation, boxes.mine, boxes.theirs, nullptr))
+              occurrences.Add(made);
+          if (modes.diagnosis)
+            AddEdgeDiagnosis(parameters, CreateEdgeInDomainDiagnosis(other, 7, nullptr));
+        }
+        if (!modes.full) break;
+      }
+    }
+  } catch (...) {
+    operation->Remove();
+    throw;
+  }
+  operation->Remove();
+  return answer;
+}

@@ -1,0 +1,146 @@
+// The geometric intersection check of two edges of one face: the expected meeting points at a
+// common vertex, the empty list, edges that do not meet, and the modes of the check with
+// parameters that need no repair.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "KyrGeoFactory.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayPointOnEdgeCurveP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdCheckParameters.h"
+#include "KyrSubdEdgeTestSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+
+using KyrTestModel::SubdCodeOf;
+
+namespace {
+
+class KyrSubdEdgeCheckIntersectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    // The unit square of z = 0; its loop runs (0,0) (1,0) (1,1) (0,1).
+    KyrVqFace* face = brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0},
+                                     {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];
+    KyrSubdBoundingEdge* edge = loop->GetFirstEdge();
+    for (int i = 0; i < 4; ++i, edge = loop->GetNextEdgeInDomain(edge)) edges_.push_back(edge);
+  }
+  void TearDown() override {
+    EXPECT_TRUE(NoOwedMemberMet());
+    KyrSubdSettingsHooks::Reset();
+  }
+  // The points where edges_[i] ends and edges_[i + 1] starts, as an expected pair.
+  void ExpectCommonVertex(int i, KyrSubdArrayPointOnEdgeCurveP& expected) {
+    expected.Add(edges_[i]->GetEnd()->GetPOEC());
+    expected.Add(edges_[i + 1]->GetStart()->GetPOEC());
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  std::vector<KyrSubdBoundingEdge*> edges_;
+};
+
+}  // namespace
+
+TEST_F(KyrSubdEdgeCheckIntersectionTest, WithoutParameters_OnlyUnexpectedMeetingsCount) {
+  KyrSubdArrayPointOnEdgeCurveP none;
+  KyrSubdArrayPointOnEdgeCurveP common;
+  ExpectCommonVertex(0, common);
+  struct Case {
+    const char* name;
+    int first, second;
+    KyrSubdArrayPointOnEdgeCurveP* expected;
+    KyrSubdBoolean answer;
+  };
+  const Case cases[] = {
+      {"adjacent, meeting expected", 0, 1, &common, KyrSubdBooleanFalse},
+      {"adjacent, nothing expected", 0, 1, &none, KyrSubdBooleanTrue},
+      {"opposite sides", 0, 2, &none, KyrSubdBooleanFalse},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(edges_[c.first]->CheckGeometricIntersection(nullptr, edges_[c.second], *c.expected),
+              c.answer);
+  }
+  // An expected pair met at another vertex does not stand for this one.
+  KyrSubdArrayPointOnEdgeCurveP elsewhere;
+  ExpectCommonVertex(1, elsewhere);
+  EXPECT_EQ(edges_[0]->CheckGeometricIntersection(nullptr, edges_[1], elsewhere),
+            KyrSubdBooleanTrue);
+}
+
+TEST_F(KyrSubdEdgeCheckIntersectionTest, WithoutParameters_RefusesBadArguments) {
+  KyrSubdArrayPointOnEdgeCurveP odd;
+  odd.Add(edges_[0]->GetEnd()->GetPOEC());
+  EXPECT_EQ(SubdCodeOf([&] { edges_[0]->CheckGeometricIntersection(nullptr, edges_[1], odd); }),
+            0x2000du);
+  KyrSubdArrayPointOnEdgeCurveP none;
+  EXPECT_EQ(SubdCodeOf([&] { edges_[0]->CheckGeometricIntersection(nullptr, edges_[0], none); }),
+            0x2000du);
+}
+
+TEST_F(KyrSubdEdgeCheckIntersectionTest, BoxesOverlap_GivesBothBoxesEnds) {
+  KyrPointOnEdgeCurve* ends[4] = {nullptr, nullptr, nullptr, nullptr};
+  EXPECT_EQ(edges_[0]->BoxesOverlap(edges_[1], &ends[0], &ends[1], &ends[2], &ends[3], 0.0),
+            KyrSubdBooleanTrue);
+  for (KyrPointOnEdgeCurve* end : ends) EXPECT_NE(end, nullptr);
+  EXPECT_NE(ends[0], ends[1]);
+  EXPECT_EQ(edges_[0]->BoxesOverlap(edges_[1], nullptr, nullptr, nullptr, nullptr, 0.0),
+            KyrSubdBooleanTrue);
+}
+
+TEST_F(KyrSubdEdgeCheckIntersectionTest, WithParameters_AnswersWithoutDiagnosisOrRepair) {
+  // With nothing asked but the answer, an unexpected meeting answers TRUE in both check modes
+  // and leaves nothing on the edges.
+  for (KyrSubdBoolean full : {KyrSubdBooleanFalse, KyrSubdBooleanTrue}) {
+    SCOPED_TRACE(full);
+    KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
+    check.SetFullCheckMode(full);
+    KyrSubdArrayPointOnEdgeCurveP none;
+    KyrSubdArrayOccurenceP made;
+    RunInConfiguredSession([&] {
+      EXPECT_EQ(edges_[0]->CheckGeometricIntersection(&check, edges_[1], nullptr, none, made),
+                KyrSubdBooleanTrue);
+      EXPECT_EQ(edges_[0]->CheckGeometricIntersection(&check, edges_[2], nullptr, none, made),
+                KyrSubdBooleanFalse);
+    });
+    EXPECT_EQ(made.GetCount(), 0);
+    EXPECT_EQ(edges_[0]->GetLowerDimContentsCount(), 0);
+  }
+}
+
+TEST_F(KyrSubdEdgeCheckIntersectionTest, Repair_SkipsEdgesRecordedWithAnInvalidCurve) {
+  // An edge recorded by an earlier repair (its curve failed its check) is recorded once, and a
+  // later repair-mode check of two loop edges of which it is one answers FALSE at once, even
+  // where the edges meet unexpectedly.
+  KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
+  check.SetRepairMode();
+  KyrSubdArrayPointOnEdgeCurveP none;
+  KyrSubdArrayOccurenceP made;
+  RunInConfiguredSession([&] {
+    KyrSubdParameters* session = KyrSubdSession::GetParameters();
+    ASSERT_NE(session, nullptr);
+    session->AddEdgeWithInvalidCurve(edges_[1]);
+    session->AddEdgeWithInvalidCurve(edges_[1]);
+    ASSERT_NE(session->_Edges, nullptr);
+    EXPECT_EQ(session->_Edges->GetCount(), 1);
+    EXPECT_EQ(edges_[0]->CheckGeometricIntersection(&check, edges_[1], nullptr, none, made),
+              KyrSubdBooleanFalse);
+    EXPECT_EQ(edges_[1]->CheckGeometricIntersection(&check, edges_[0], nullptr, none, made),
+              KyrSubdBooleanFalse);
+  });
+  EXPECT_EQ(made.GetCount(), 0);
+}

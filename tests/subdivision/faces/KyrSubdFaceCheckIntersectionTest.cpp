@@ -1,0 +1,144 @@
+// The intersection check of two faces of a shell: boxes apart, adjacent faces explained by
+// their common edge, the pair filter by mode, and the diagnoses of a failed intersection.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "../edges/KyrSubdEdgeTestSession.h"
+#include "KyrCheckDiagnosisList.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrIntersectionCheckDiagnosis.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdCheckParameters.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+
+using KyrTestModel::SubdCodeOf;
+
+namespace {
+
+constexpr KyrSubdBoolean kT = KyrSubdBooleanTrue;
+constexpr KyrSubdBoolean kF = KyrSubdBooleanFalse;
+
+int DiagnosisCount(const KyrSubdCheckParameters& check) {
+  KyrCheckDiagnosisList* list = check.GetDiagnosisList();
+  return list ? list->GetNbDiagnoses() : 0;
+}
+
+class KyrSubdFaceCheckIntersectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    solid_ = brep_.MakeClosedCube();
+    for (int i = 0; i < 6; ++i) faces_[i] = solid_.faces[i]->GetSubdFace();
+  }
+  void TearDown() override {
+    KyrNotYetBuiltHooks::Reset();
+    KyrSubdSettingsHooks::Reset();
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid solid_;
+  KyrSubdFace* faces_[6] = {};
+};
+
+}  // namespace
+
+TEST_F(KyrSubdFaceCheckIntersectionTest, BoxesApart_AnswerFalseWithoutIntersecting) {
+  // z = 0 and z = 1 lie a unit apart.
+  KyrSubdCheckParameters check(&factory_, kT, kF, nullptr);
+  EXPECT_EQ(faces_[0]->CheckIntersectionWithFace(&check, faces_[1], kF, nullptr, nullptr), kF);
+  EXPECT_EQ(DiagnosisCount(check), 0);
+  EXPECT_EQ(faces_[0]->GetLowerDimContentsCount(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdFaceCheckIntersectionTest, Arguments_AreRequired) {
+  KyrSubdCheckParameters check(&factory_, kT, kF, nullptr);
+  EXPECT_EQ(SubdCodeOf([&] {
+              faces_[0]->CheckIntersectionWithFace(&check, faces_[0], kF, nullptr, nullptr);
+            }),
+            0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] {
+              faces_[0]->CheckIntersectionWithFace(nullptr, faces_[2], kF, nullptr, nullptr);
+            }),
+            0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrSubdFace::CheckGeometricIntersectionWithFace(&check, faces_[0], nullptr, kF,
+                                                              nullptr, nullptr);
+            }),
+            0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdFaceCheckIntersectionTest, AdjacencyModeOne_SkipsFacesSharingAnEdge) {
+  // z = 0 and y = 0 share the edge (0,0,0)-(1,0,0): with adjacency mode 1 they are not checked.
+  KyrSubdCheckParameters check(&factory_, kT, kF, nullptr);
+  RunInConfiguredSession([&] {
+    EXPECT_EQ(KyrSubdFace::CheckGeometricIntersectionWithFace(&check, faces_[0], faces_[2], kT,
+                                                              nullptr, nullptr),
+              kF);
+  });
+  EXPECT_EQ(DiagnosisCount(check), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdFaceCheckIntersectionTest, AdjacentFaces_MeetOnlyAlongTheirCommonEdge) {
+  KyrSubdCheckParameters check(&factory_, kT, kF, nullptr);
+  KyrSubdArrayOccurenceP results;
+  // The common edge and its vertices keep their references: what the dropped results handed
+  // over for cleaning is given back exactly once.
+  KyrVqEdge* common = brep_.Edge({0, 0, 0}, {1, 0, 0});
+  KyrVqVertex* ends[2] = {brep_.Vertex({0, 0, 0}), brep_.Vertex({1, 0, 0})};
+  const unsigned long edgeRefs = common->GetRefCount();
+  const unsigned long vertexRefs[2] = {ends[0]->GetRefCount(), ends[1]->GetRefCount()};
+  KyrSubdBoolean answer = static_cast<KyrSubdBoolean>(0);
+  RunInConfiguredSession([&] {
+    answer = KyrSubdFace::CheckGeometricIntersectionWithFace(&check, faces_[0], faces_[2], kF,
+                                                             nullptr, &results);
+  });
+  EXPECT_EQ(answer, kF);
+  EXPECT_EQ(results.GetCount(), 0);
+  EXPECT_EQ(DiagnosisCount(check), 0);
+  EXPECT_EQ(faces_[0]->GetLowerDimContentsCount(), 0);
+  EXPECT_EQ(faces_[2]->GetLowerDimContentsCount(), 0);
+  EXPECT_EQ(common->GetRefCount(), edgeRefs);
+  EXPECT_EQ(ends[0]->GetRefCount(), vertexRefs[0]);
+  EXPECT_EQ(ends[1]->GetRefCount(), vertexRefs[1]);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdFaceCheckIntersectionTest, Diagnoses_OneWithoutLocatedElementWhenNoResultList) {
+  KyrSubdCheckParameters quiet(&factory_, kF, kF, nullptr);
+  KyrSubdFace::AddIntersectionCheckDiagnoses(faces_[0], &quiet, faces_[2], nullptr);
+  EXPECT_EQ(DiagnosisCount(quiet), 0);  // outside diagnosis mode nothing is made
+
+  KyrSubdCheckParameters check(&factory_, kT, kF, nullptr);
+  KyrSubdFace::AddIntersectionCheckDiagnoses(faces_[0], &check, faces_[2], nullptr);
+  ASSERT_EQ(DiagnosisCount(check), 1);
+  KyrCheckDiagnosisList* list = check.GetDiagnosisList();
+  list->InitDiagnosis();
+  auto* diagnosis = dynamic_cast<KyrIntersectionCheckDiagnosis*>(list->NextDiagnosis());
+  ASSERT_NE(diagnosis, nullptr);
+  EXPECT_EQ(static_cast<int>(diagnosis->GetCheckDiagnosisLocation()), 0);
+  // A null result is refused.
+  KyrSubdArrayOccurenceP results;
+  results.Add(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrSubdFace::AddIntersectionCheckDiagnoses(faces_[0], &check, faces_[2], &results);
+            }),
+            0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}

@@ -1,0 +1,232 @@
+// The face's own checks: the loops' locations before their own checks, the guards that let an
+// owed member through, the points found inside from an edge, and the boundary check's modes.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "KyrCheckDiagnosis.h"
+#include "KyrCheckDiagnosisList.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrLocation.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdCheckParameters.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurface.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
+
+using KyrTestModel::SubdCodeOf;
+
+namespace {
+
+struct Finding {
+  int message;
+  std::string text;
+};
+
+std::vector<Finding> FindingsOf(const KyrSubdCheckParameters& check) {
+  std::vector<Finding> found;
+  KyrCheckDiagnosisList* list = check.GetDiagnosisList();
+  if (!list) return found;
+  list->InitDiagnosis();
+  while (KyrCheckDiagnosis* d = list->NextDiagnosis()) {
+    const char* text = d->GetSpecificMessage();
+    found.push_back({static_cast<int>(d->GetMessageId()), text ? text : ""});
+  }
+  return found;
+}
+
+// Whether `f` throws an error of the platform.
+bool Throws(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (KyrError&) {
+    return true;
+  }
+  return false;
+}
+
+class KyrSubdFaceCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+  }
+  void TearDown() override {
+    KyrNotYetBuiltHooks::Reset();
+    KyrSubdSettingsHooks::Reset();
+  }
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+}  // namespace
+
+TEST_F(KyrSubdFaceCheckTest, SubdCheck_FaceWithoutLoopIsDiagnosedAndStops) {
+  KyrVqFace* face = brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {});
+  KyrSubdFace* engineFace = face->GetSubdFace();
+  ASSERT_NE(engineFace, nullptr);
+  {
+    KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+    check.SetFullCheckMode(KyrSubdBooleanFalse);
+    engineFace->_SubdCheck(&check);
+    const std::vector<Finding> found = FindingsOf(check);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].message, 6);
+    EXPECT_EQ(found[0].text, "Face has no external loop");
+  }
+  {
+    // Asked to go on, the check cannot: there is no loop to check.
+    KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+    check.SetFullCheckMode(KyrSubdBooleanTrue);
+    EXPECT_EQ(SubdCodeOf([&] { engineFace->_SubdCheck(&check); }), 0x2000du);
+    EXPECT_EQ(FindingsOf(check).size(), 1u);
+  }
+  EXPECT_EQ(SubdCodeOf([&] { engineFace->_SubdCheck(nullptr); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdFaceCheckTest, SubdCheck_ExternalLoopNotOuterIsDiagnosedFirst) {
+  KyrVqFace* face = brep_.MakeFaceWithHole();
+  KyrSubdFace* engineFace = face->GetSubdFace();
+  std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(face);
+  ASSERT_EQ(loops.size(), 2u);
+  KyrVqLocatedDomains* domains = engineFace->GetDomains();
+  ASSERT_EQ(domains->ChangeLocation(loops[0], KyrLocationOuter, KyrLocationInner), 1);
+  KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+  check.SetFullCheckMode(KyrSubdBooleanFalse);
+  engineFace->_SubdCheck(&check);
+  const std::vector<Finding> found = FindingsOf(check);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].message, 2);
+  EXPECT_EQ(found[0].text, "External loop is not outer");
+  EXPECT_TRUE(NoOwedMemberMet());
+  domains->ChangeLocation(loops[0], KyrLocationInner, KyrLocationOuter);
+}
+
+TEST_F(KyrSubdFaceCheckTest, SubdCheck_ReachesTheLoopsOwnCheck) {
+  // A sound face goes on to each loop's own check, which is owed: the owed member reaches the
+  // caller and nothing is diagnosed.
+  KyrVqFace* face = brep_.MakeFaceWithHole();
+  KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+  EXPECT_TRUE(Throws([&] { face->GetSubdFace()->_SubdCheck(&check); }));
+  EXPECT_NE(std::string(KyrNotYetBuiltHooks::MembersMet()).find("KyrVqEdgeDomain::_SubdCheck"),
+            std::string::npos);
+  EXPECT_TRUE(FindingsOf(check).empty());
+}
+
+TEST_F(KyrSubdFaceCheckTest, CheckDecomposition_LetsAnOwedMemberThrough) {
+  // Errors of the platform become the "impossible" diagnosis; an owed member is not one.
+  KyrVqFace* face = brep_.MakeFaceWithHole();
+  KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+  EXPECT_TRUE(Throws([&] { face->GetSubdFace()->CheckDecomposition(&check); }));
+  EXPECT_NE(std::string(KyrNotYetBuiltHooks::MembersMet()).find("KyrSubdFace::FillHealerGraph"),
+            std::string::npos);
+  EXPECT_TRUE(FindingsOf(check).empty());
+  EXPECT_EQ(SubdCodeOf([&] { face->GetSubdFace()->CheckDecomposition(nullptr); }), 0x2000du);
+}
+
+TEST_F(KyrSubdFaceCheckTest, CheckPointInsideFromEdge_SoundSquareRecordsNothing) {
+  KyrVqFace* face = brep_.MakeFaceWithHole();
+  KyrSubdFace* engineFace = face->GetSubdFace();
+  KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+  for (KyrVqLoop* loop : KyrTestBrep::Loops(face)) {
+    KyrSubdBoundingEdge* edge = loop->GetFirstEdge();
+    for (int k = 0; k < loop->GetNbEdges(); ++k) {
+      engineFace->CheckPointInsideFromEdge(edge, &check);
+      edge = loop->GetNextEdgeInDomain(edge);
+    }
+  }
+  EXPECT_TRUE(FindingsOf(check).empty());
+  EXPECT_EQ(SubdCodeOf([&] { engineFace->CheckPointInsideFromEdge(nullptr, &check); }),
+            0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] {
+              engineFace->CheckPointInsideFromEdge(KyrTestBrep::Loops(face)[0]->GetFirstEdge(),
+                                                   nullptr);
+            }),
+            0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdFaceCheckTest, CheckBoundaryIntersection_ModesAndArguments) {
+  KyrVqFace* face = brep_.MakeFaceWithHole();
+  KyrSubdFace* engineFace = face->GetSubdFace();
+  KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+  const KyrSubdBoolean t = KyrSubdBooleanTrue;
+  const KyrSubdBoolean f = KyrSubdBooleanFalse;
+  EXPECT_EQ(SubdCodeOf([&] { engineFace->CheckBoundaryIntersection(nullptr, t, t); }), 0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { engineFace->CheckBoundaryIntersection(&check, f, f); }), 0x2000du);
+  // The regularisation of small edges only switches the mutual check off: nothing is left.
+  check.SetRegulOnlySmallEdgeMode(t);
+  EXPECT_EQ(SubdCodeOf([&] { engineFace->CheckBoundaryIntersection(&check, f, t); }), 0x2000du);
+  KyrVqFace* empty = brep_.MakeFace({0, 0, 5}, {1, 0, 0}, {0, 1, 0}, {});
+  check.SetRegulOnlySmallEdgeMode(f);
+  EXPECT_EQ(SubdCodeOf([&] { empty->GetSubdFace()->CheckBoundaryIntersection(&check, t, t); }),
+            0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+  // Neither check leaves the surface locked, even when it fails.
+  KyrSurface* surface = engineFace->RetrieveSurface();
+  ASSERT_NE(surface, nullptr);
+  const int locks = surface->GetLockCount();
+  EXPECT_TRUE(Throws([&] { engineFace->CheckBoundaryIntersection(&check, t, f); }));
+  EXPECT_EQ(surface->GetLockCount(), locks);
+}
+
+TEST_F(KyrSubdFaceCheckTest, AutocheckDomainsInteriority_NestingOfHoles) {
+  using Loop = std::vector<std::pair<double, double>>;
+  const Loop outer = {{0, 0}, {6, 0}, {6, 6}, {0, 6}};
+  struct Case {
+    const char* name;
+    std::vector<Loop> holes;  // clockwise
+    int answer;
+    std::size_t pairs;  // entries of the list of offending pairs (two per pair)
+    bool traced;        // the hole-in-hole trace
+  };
+  const Case cases[] = {
+      {"one hole inside", {{{1, 1}, {1, 2}, {2, 2}, {2, 1}}}, 1, 0, false},
+      {"a hole outside", {{{7, 1}, {7, 2}, {8, 2}, {8, 1}}}, -1, 2, false},
+      {"a hole in a hole",
+       {{{1, 1}, {1, 5}, {5, 5}, {5, 1}}, {{2, 2}, {2, 3}, {3, 3}, {3, 2}}},
+       -1,
+       2,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrGeoFactory factory;
+    SetFactory(&factory);
+    KyrTestBrep brep(factory);
+    std::vector<Loop> loops = {outer};
+    loops.insert(loops.end(), c.holes.begin(), c.holes.end());
+    KyrVqFace* face = brep.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, loops);
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    KyrListPtr pairs;
+    EXPECT_EQ(KyrSubdFace::AutocheckDomainsInteriority(face->GetSubdFace(), nullptr, &pairs, 0,
+                                                       nullptr),
+              c.answer);
+    EXPECT_EQ(static_cast<std::size_t>(pairs.Size()), c.pairs);
+    const std::string text = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_EQ(text.find("Autocheck : Erreur d interiorite des domaines detectee entre les loops : ") !=
+                  std::string::npos,
+              c.traced)
+        << text;
+  }
+  SetFactory(&factory_);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
