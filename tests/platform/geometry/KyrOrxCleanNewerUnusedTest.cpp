@@ -27,3 +27,39 @@ TEST(KyrOrxCleanNewerUnused, Scope_MarksItsContainerOnlyWhileItLives) {
   EXPECT_EQ(KyrOrxCleanNewerUnused(), 0);
   EXPECT_EQ(KyrOrxCleanNewerUnused(inCleaned), 0);
 }
+
+// The clean-up modes: 0 takes the unused objects made after the object, -1 every unused object
+// of the container, 5 (with no body in the container) every unused object too; an object held
+// by a caller stays, and an unknown mode removes nothing.
+TEST(KyrOrxCleanNewerUnused, Modes_RemoveOnlyUnusedObjectsInTheirRange) {
+  KyrGeoFactory factory;
+  KyrCartesianPoint* first = factory.CreateCartesianPoint(KyrMathPoint(0, 0, 0));
+  KyrCartesianPoint* held = factory.CreateCartesianPoint(KyrMathPoint(1, 0, 0));
+  held->AddRef();
+  factory.CreateCartesianPoint(KyrMathPoint(2, 0, 0));
+  factory.CreateCartesianPoint(KyrMathPoint(3, 0, 0));
+  ASSERT_EQ(factory.Size(), 4);
+
+  EXPECT_EQ(first->CleanNewerUnused(7), 0);
+  EXPECT_EQ(factory.Size(), 4);
+  EXPECT_EQ(first->CleanNewerUnused(0), 2);  // the two after `first`; `held` is used
+  EXPECT_EQ(factory.Size(), 2);
+  EXPECT_EQ(factory.FindObjectFromTag(first->GetTag()), first);
+  EXPECT_EQ(first->CleanNewerUnused(0), 0);  // nothing left to take
+
+  factory.CreateCartesianPoint(KyrMathPoint(4, 0, 0));
+  EXPECT_EQ(factory.CleanNewerUnused(5), 2);  // no body: every unused object, `first` too
+  EXPECT_EQ(factory.Size(), 1);
+  EXPECT_EQ(factory.CleanNewerUnused(-1), 0);
+  EXPECT_EQ(KyrOrxCleanNewerUnused(), 0);  // no clean-up left running
+  held->Release();
+}
+
+TEST(KyrOrxCleanNewerUnused, ObjectOutsideAnyContainer_AnswersZero) {
+  KyrGeoFactory factory;
+  KyrCartesianPoint* point = factory.CreateCartesianPoint(KyrMathPoint(0, 0, 0));
+  point->AddRef();
+  factory.Remove(point);
+  EXPECT_EQ(point->CleanNewerUnused(-1), 0);
+  point->Release();
+}

@@ -1,0 +1,77 @@
+// Positions of surface points against a face from its loops: inside, outside, in a hole, on an
+// outer or a hole loop, and the caller's tolerance used for every loop.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSurParam.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrVqFace.h"
+
+namespace {
+
+struct PositionCase {
+  const char* name;
+  double u;
+  double v;
+  double tolerance;  // 0: none given
+  short expected;
+};
+void PrintTo(const PositionCase& c, std::ostream* os) { *os << c.name; }
+
+// A square [0, 4]^2 with the hole [1, 3]^2 on the plane z = 0.
+class PointPositionOnFaceTest : public ::testing::TestWithParam<PositionCase> {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+TEST_P(PointPositionOnFaceTest, FaceWithHole_CodeFromItsLoops) {
+  const PositionCase& c = GetParam();
+  KyrVqFace* face =
+      brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0},
+                     {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {{1, 1}, {1, 3}, {3, 3}, {3, 1}}});
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrTopData data(configuration);
+  configuration->Release();
+  KyrTopologicalOperator toolbox(&factory_, &data, nullptr, nullptr);
+  double tolerance = c.tolerance;
+  const short code =
+      toolbox.CalculatePosition(static_cast<KyrFace*>(face->GetInterface()), KyrSurParam(c.u, c.v),
+                                c.tolerance > 0 ? &tolerance : nullptr);
+  EXPECT_EQ(code, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PointPositionOnFaceTest,
+                         ::testing::Values(PositionCase{"Inside", 0.5, 0.5, 0, -1},
+                                           PositionCase{"OutsideOuterLoop", 5, 2, 0, 1},
+                                           PositionCase{"InHole", 2, 2, 0, 1},
+                                           PositionCase{"OnOuterLoop", 0, 2, 0, 2},
+                                           PositionCase{"OnHoleLoop", 1, 2, 0, 2},
+                                           PositionCase{"NearOuterWithTolerance", 0.5, 2, 0.6, 2},
+                                           PositionCase{"NearHoleWithTolerance", 2, 1.5, 0.6, 2},
+                                           PositionCase{"NearHoleWithinResolution", 2, 1.5, 0, 1}),
+                         [](const ::testing::TestParamInfo<PositionCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(PointPositionOnFace, NullFaceOrNoFactory_InternalError) {
+  KyrGeoFactory factory;
+  KyrTopData data;
+  KyrTopologicalOperator toolbox(&factory, &data, nullptr, nullptr);
+  EXPECT_THROW(toolbox.CalculatePosition(static_cast<KyrFace*>(nullptr), KyrSurParam(0, 0)),
+               KyrError);
+}
+
+}  // namespace
