@@ -8,13 +8,17 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSession.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqFace.h"
+#include "KyrVqTools.h"
 
 namespace {
 
@@ -72,6 +76,66 @@ TEST(PointPositionOnFace, NullFaceOrNoFactory_InternalError) {
   KyrTopologicalOperator toolbox(&factory, &data, nullptr, nullptr);
   EXPECT_THROW(toolbox.CalculatePosition(static_cast<KyrFace*>(nullptr), KyrSurParam(0, 0)),
                KyrError);
+}
+
+}  // namespace
+
+namespace {
+
+// The inside point of the engine face and the face-centre estimate that falls back on it.
+class PointInsideFaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+
+  KyrFace* RingFace() {
+    KyrVqFace* face =
+        brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0},
+                       {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {{1, 1}, {1, 3}, {3, 3}, {3, 1}}});
+    return static_cast<KyrFace*>(face->GetInterface());
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTopData data_;
+};
+
+TEST_F(PointInsideFaceTest, ReturnPointInside_GivesAPointInsideTheLoops) {
+  KyrFace* face = RingFace();
+  KyrTopBooleanOperator toolbox(&factory_, &data_, nullptr);
+  KyrSurParam inside(2, 2);
+  ASSERT_TRUE(toolbox.ReturnPointInside(face, inside));
+  EXPECT_EQ(toolbox.CalculatePosition(face, inside), -1);
+  EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+}
+
+TEST_F(PointInsideFaceTest, ReturnPointInside_NullFaceIsANullReportAndFalse) {
+  KyrTopBooleanOperator toolbox(&factory_, &data_, nullptr);
+  KyrSurParam parameter(7, 7);
+  const long reports = KyrOrxnullHooks::Count();
+  EXPECT_FALSE(toolbox.ReturnPointInside(nullptr, parameter));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), reports + 1);
+  EXPECT_EQ(parameter.GetU(), 7);
+}
+
+TEST_F(PointInsideFaceTest, EstimateCenterParamOnFace_CentreInAHoleMovesInside) {
+  KyrFace* face = RingFace();
+  KyrSurParam centre;
+  KyrVqTools::EstimateCenterParamOnFace(face, centre);
+  KyrTopBooleanOperator toolbox(&factory_, &data_, nullptr);
+  EXPECT_EQ(toolbox.CalculatePosition(face, centre), -1);
+}
+
+TEST_F(PointInsideFaceTest, EstimateCenterParamOnFace_CentreInsideStays) {
+  KyrVqFace* square =
+      brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  KyrFace* face = static_cast<KyrFace*>(square->GetInterface());
+  KyrSurParam own;
+  face->EstimateCenterParam(own);
+  KyrSurParam centre;
+  KyrVqTools::EstimateCenterParamOnFace(face, centre);
+  EXPECT_EQ(centre.GetU(), own.GetU());
+  EXPECT_EQ(centre.GetV(), own.GetV());
 }
 
 }  // namespace
