@@ -15,16 +15,14 @@
 #include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCleanSession.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
-#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdOccurence.h"
-#include "KyrSubdParameters.h"
-#include "KyrSubdSession.h"
 #include "KyrSubdVolume.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
@@ -106,39 +104,13 @@ void UnlinkAll(KyrSubdArrayOccurenceP* contents, Unlink unlink, Compact compact)
 
 void KyrSubdBooleanOperators::CleanTemporaryBoolean(KyrBody* body, int withoutActivate) {
   if (!body) return;
-  KyrSubdGarbageCollector* ownCollector = nullptr;
-  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
-  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-  try {
-    if (parameters && !parameters->_GarbageCollector) {
-      ownCollector = new KyrSubdGarbageCollector();
-      parameters->_GarbageCollector = ownCollector;
-    }
+  KyrSubdRunWithOwnCollector(nullptr, [&](KyrSubdParameters* parameters) {
     if (parameters) parameters->_CurrentOccurences = nullptr;
     if (KyrVqBody* vqBody = KyrOrxTopologyImpl::GetImplementVqBody(body)) {
       CancelCompositesOfBody(vqBody);
       SubdCleanBodyContents(vqBody, withoutActivate);
     }
-    if (ownCollector) parameters->_GarbageCollector = nullptr;
-    session->SubdCleaner(nullptr);
-    delete session;
-  } catch (KyrError& error) {
-    if (ownCollector && parameters) parameters->_GarbageCollector = nullptr;
-    session->SubdCleaner(&error);
-    delete session;
-    delete ownCollector;  // flushes what was collected
-    throw;
-  } catch (...) {
-    if (ownCollector && parameters) parameters->_GarbageCollector = nullptr;
-    session->SubdCleaner(nullptr);
-    delete session;
-    delete ownCollector;
-    throw;
-  }
-  if (ownCollector) {
-    ownCollector->Flush();
-    delete ownCollector;
-  }
+  });
 }
 
 void KyrSubdBooleanOperators::CancelCompositesOfBody(KyrVqBody* body) {

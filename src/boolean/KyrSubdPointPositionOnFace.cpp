@@ -5,14 +5,20 @@
 #include <vector>
 
 #include "KyrCrvParam.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrPositionPtLoop.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayCrvParam.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdCleanSession.h"
 #include "KyrSubdEdgeEnds.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
@@ -119,12 +125,55 @@ short KyrTopologicalOperator::CalculatePosition(KyrFace* face, const KyrSurParam
                                          tolerance);
 }
 
-short KyrTopologicalOperator::CalculatePosition(KyrFace* face, const KyrSurParam&, KyrEdge*&,
-                                                KyrCrvParam&, double*) {
+// The parameter, on the model edge's edge curve, of the point at `param` of the support of the
+// engine edge `edge`: read from a temporary point made on the edge curve and removed after.
+static KyrCrvParam ParamOnModelEdge(KyrGeoFactory* factory, KyrSubdBoundingEdge* edge,
+                                    KyrEdge* modelEdge, const KyrCrvParam& param) {
+  KyrCurve* support = nullptr;
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  edge->GetGeometry(support, start, end);
+  KyrEdgeCurve* edgeCurve = modelEdge->GetCurve();
+  if (!support || !edgeCurve) KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* point = factory->CreatePointOnEdgeCurve(support, param, edgeCurve);
+  if (!point) KyrSubdBlockThrowInternalError();
+  const KyrCrvParam result = point->GetParam();
+  factory->Remove(point);
+  return result;
+}
+
+short KyrTopologicalOperator::CalculatePosition(KyrFace* face, const KyrSurParam& point,
+                                                KyrEdge*& edge, KyrCrvParam& param,
+                                                double* tolerance) {
   if (!face) KyrSubdBlockThrowInternalError();
-  // The engine face's own position query answers it, with the bounding edge of a boundary
-  // point carried back to the model edge's curve.
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::CalculatePosition through the engine face");
+  short answer = 10;
+  KyrSubdRunWithOwnCollector(GetSoftwareConfiguration(), [&](KyrSubdParameters*) {
+    KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
+    KyrSubdFaceSurface* engineFace = vqFace ? vqFace->GetSubdFace() : nullptr;
+    KyrGeoFactory* factory = GetFactory();
+    if (!KyrSubdOccurence::IsLive(engineFace) || !factory) KyrSubdBlockThrowInternalError();
+    KyrSubdArrayBoundingEdgeP edges;
+    KyrSubdArrayCrvParam params;
+    const double used = tolerance ? *tolerance : 0.5 * factory->GetResolution();
+    KyrSubdBoolean location = KyrSubdBooleanUnset;
+    const KyrSubdPosition position = engineFace->MathematicalCalculatePosition(
+        point, KyrSubdBooleanFalse, used, &edges, &params, &location, nullptr);
+    if (position == KyrSubdPositionBoundary) {
+      if (edges.GetCount() != 1 || params.GetCount() < 1) KyrSubdBlockThrowInternalError();
+      KyrSubdBoundingEdge* bounding = edges[0];
+      if (!KyrSubdOccurence::IsLive(bounding)) KyrSubdBlockThrowInternalError();
+      edge = dynamic_cast<KyrEdge*>(bounding->GetClassItf());
+      if (!edge) KyrSubdBlockThrowInternalError();
+      param = ParamOnModelEdge(factory, bounding, edge, params[0]);
+    }
+    if (position == KyrSubdPositionIn)
+      answer = -1;
+    else if (position == KyrSubdPositionOut)
+      answer = 1;
+    else if (position == KyrSubdPositionBoundary)
+      answer = 0;
+  });
+  return answer;
 }
 
 short KyrTopologicalOperator::CalculatePosition(KyrVolume* volume, const KyrMathPoint&) {

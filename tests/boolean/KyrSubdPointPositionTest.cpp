@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "KyrCrvParam.h"
+#include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -17,6 +19,7 @@
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqTools.h"
 
@@ -137,5 +140,56 @@ TEST_F(PointInsideFaceTest, EstimateCenterParamOnFace_CentreInsideStays) {
   EXPECT_EQ(centre.GetU(), own.GetU());
   EXPECT_EQ(centre.GetV(), own.GetV());
 }
+
+}  // namespace
+
+namespace {
+
+struct EngineCase {
+  const char* name;
+  double u;
+  double v;
+  short expected;
+};
+void PrintTo(const EngineCase& c, std::ostream* os) { *os << c.name; }
+
+// The square [0, 2]^2 with the hole [0.5, 1.5]^2, asked through its engine face.
+class PointPositionThroughEngineTest : public ::testing::TestWithParam<EngineCase> {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTopData data_;
+};
+
+TEST_P(PointPositionThroughEngineTest, Codes_InsideOutsideAndBoundaryWithItsEdge) {
+  const EngineCase& c = GetParam();
+  KyrVqFace* face = brep_.MakeFace(
+      {0, 0, 0}, {1, 0, 0}, {0, 1, 0},
+      {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {{0.5, 0.5}, {0.5, 1.5}, {1.5, 1.5}, {1.5, 0.5}}});
+  KyrTopologicalOperator toolbox(&factory_, &data_, nullptr, nullptr);
+  KyrEdge* edge = nullptr;
+  KyrCrvParam param;
+  const short code = toolbox.CalculatePosition(static_cast<KyrFace*>(face->GetInterface()),
+                                               KyrSurParam(c.u, c.v), edge, param);
+  EXPECT_EQ(code, c.expected);
+  EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+  if (c.expected != 0) {
+    EXPECT_EQ(edge, nullptr);
+    return;
+  }
+  // The boundary point is the middle of its edge, whose curve runs from 0 to 1.
+  ASSERT_NE(edge, nullptr);
+  EXPECT_NEAR(param.GetParam(), 0.5, 1e-9);
+  EXPECT_EQ(brep_.Edge({0, 0, 0}, {0, 2, 0})->GetInterface(), edge);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PointPositionThroughEngineTest,
+    ::testing::Values(EngineCase{"Inside", 0.25, 1, -1}, EngineCase{"Outside", 3, 1, 1},
+                      EngineCase{"InHole", 1, 1, 1}, EngineCase{"OnOuterEdge", 0, 1, 0}),
+    [](const ::testing::TestParamInfo<EngineCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
