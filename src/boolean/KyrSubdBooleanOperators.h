@@ -224,6 +224,7 @@ class KyrOrxHashTableWithAssoc;
 class KyrIOrxUnknown;
 class KyrVqDomain;
 class KyrSubdArrayArrayOccurencePP;
+class KyrSubdOccurence;
 class KyrVqBody;
 class KyrVqCell;
 
@@ -286,3 +287,21 @@ void ClearArraysOfOccurenceArrays(KyrSubdArrayArrayOccurencePP* arrays);
 /// Empties and deletes every cell list associated in `table`, then empties the table; nothing
 /// for null.
 void KyrSubdClearHashTableOfCellLists(KyrOrxHashTableWithAssoc* table);
+
+class KyrOrxHashTable;
+
+namespace KyrSubdBooleanOperators {
+
+// KyrSubdBooleanCleaner_CuttingPairs.cpp: pairs and collections of the cleaning after an
+// intersection.
+
+/// Inserts into `table` the model edges that bound both the model face of `first` and that of
+/// `second`. Engine internal error when a model face has no live engine face, or a loop holds a
+/// dead bounding edge or one without model edge.
+void RetrieveCommonEdges(KyrSubdOccurence* first, KyrSubdOccurence* second,
+                         KyrOrxHashTable& table);
+/// The sum of the counts of the arrays held by `arrays`; 0 for null. Engine internal error
+/// 0x2000d for a null inner array.
+int RetrieveTotalSize(const KyrSubdArrayArrayOccurencePP* arrays);
+
+}  // namespace KyrSubdBooleanOperators
