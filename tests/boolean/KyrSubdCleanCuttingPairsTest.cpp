@@ -6,6 +6,8 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxHashTable.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxPool.h"
 #include "KyrSubdArrayArrayOccurencePP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
@@ -59,6 +61,34 @@ TEST_F(SubdCleanCuttingPairsTest, TotalSize_SumsTheInnerArrays) {
   EXPECT_EQ(KyrSubdBooleanOperators::RetrieveTotalSize(nullptr), 0);
   arrays.Add(nullptr);
   EXPECT_THROW(KyrSubdBooleanOperators::RetrieveTotalSize(&arrays), KyrError);
+}
+
+// The inner arrays go back to their pool and the outer array is emptied; the table of cell
+// lists deletes its lists.
+TEST_F(SubdCleanCuttingPairsTest, ArraysOfArraysAndCellListTables_AreEmptied) {
+  KyrSubdBooleanOperators::ClearArraysOfOccurenceArrays(nullptr);
+  const long live = KyrOrxPoolStats::Live("KyrSubdArrayOccurenceP");
+  KyrSubdArrayArrayOccurencePP arrays;
+  for (int i = 0; i < 3; ++i) {
+    auto* inner = new KyrSubdArrayOccurenceP;
+    ASSERT_NE(inner, nullptr);
+    inner->Add(nullptr);
+    arrays.Add(inner);
+  }
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdArrayOccurenceP"), live + 3);
+  KyrSubdBooleanOperators::ClearArraysOfOccurenceArrays(&arrays);
+  EXPECT_EQ(arrays.GetCount(), 0);
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdArrayOccurenceP"), live);
+  arrays.Add(nullptr);
+  EXPECT_THROW(KyrSubdBooleanOperators::ClearArraysOfOccurenceArrays(&arrays), KyrError);
+
+  KyrSubdClearHashTableOfCellLists(nullptr);
+  KyrOrxHashTableWithAssoc table;
+  int keys[2];
+  table.Insert(&keys[0], new KyrListPtrKyrCell);
+  table.Insert(&keys[1], nullptr);
+  KyrSubdClearHashTableOfCellLists(&table);
+  EXPECT_EQ(table.Size(), 0);
 }
 
 }  // namespace
