@@ -305,3 +305,29 @@ void RetrieveCommonEdges(KyrSubdOccurence* first, KyrSubdOccurence* second,
 int RetrieveTotalSize(const KyrSubdArrayArrayOccurencePP* arrays);
 
 }  // namespace KyrSubdBooleanOperators
+
+class KyrIOrxObject;
+class KyrSubdIntersectionVertex;
+class KyrSubdBoundingFace;
+
+namespace KyrSubdBooleanOperators {
+
+// KyrSubdBooleanCleaner_OccurrenceWalks.cpp: walks from occurrences to the faces they touch.
+
+/// Inserts into `faces` the model faces that the occurrences of `occurrences` touch: from level
+/// KyrOrxVersionLevel_GetTouchingFaces_Fix on through each occurrence's container-faces query,
+/// below it through GetTouchingFaces. Engine internal error for a null entry.
+void GetTouchingFacesOfOccurrences(int level, const KyrSubdArrayOccurenceP& occurrences,
+                                   KyrOrxHashTable& faces);
+/// Inserts into `faces` the public interfaces of the model faces reached from `occurrence`
+/// through its links (each occurrence once; `visited` may be null). Nothing for null.
+void GetTouchingFaces(int level, KyrSubdOccurence* occurrence, KyrOrxHashTable& faces,
+                      KyrOrxHashTable* visited);
+/// The public interface of the model face of a face occurrence; null for any other occurrence
+/// and for null.
+KyrIOrxObject* GetAttachedSubdData(KyrSubdOccurence* occurrence);
+/// Whether the container of `vertex` is not a face surface and lies on `face`; false without
+/// container.
+bool IsIVContainerOnFace(KyrSubdIntersectionVertex* vertex, KyrSubdBoundingFace* face);
+
+}  // namespace KyrSubdBooleanOperators

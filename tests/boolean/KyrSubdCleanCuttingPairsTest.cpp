@@ -8,9 +8,11 @@
 #include "KyrOrxHashTable.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxPool.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSubdArrayArrayOccurencePP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -89,6 +91,36 @@ TEST_F(SubdCleanCuttingPairsTest, ArraysOfArraysAndCellListTables_AreEmptied) {
   table.Insert(&keys[1], nullptr);
   KyrSubdClearHashTableOfCellLists(&table);
   EXPECT_EQ(table.Size(), 0);
+}
+
+// The walks to touching faces: a face surface gives its face; an edge curve gives its own face
+// below the fix level and, from it on, the faces of the other occurrences of its model edge.
+TEST_F(SubdCleanCuttingPairsTest, TouchingFaces_FromAFaceAndFromAnEdgeCurve) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrSubdFaceSurface* bottom = cube.faces[0]->GetSubdFace();
+  EXPECT_EQ(KyrSubdBooleanOperators::GetAttachedSubdData(bottom), cube.faces[0]->GetInterface());
+  EXPECT_EQ(KyrSubdBooleanOperators::GetAttachedSubdData(nullptr), nullptr);
+
+  const int fix = KyrOrxVersionLevel_GetTouchingFaces_Fix;
+  KyrOrxHashTable faces;
+  KyrSubdBooleanOperators::GetTouchingFaces(fix, bottom, faces, nullptr);
+  ASSERT_EQ(faces.Size(), 1);
+  EXPECT_EQ(faces.Get(0), cube.faces[0]->GetInterface());
+
+  KyrVqEdge* shared = brep_.Edge({0, 0, 0}, {1, 0, 0});
+  KyrSubdArrayMemEdgeP& pieces = shared->GetOccurences();
+  ASSERT_GE(pieces.GetCount(), 1);
+  KyrSubdEdge* curve = pieces[0];
+  ASSERT_NE(curve->CastToEdgeCurve(), nullptr);
+  EXPECT_EQ(KyrSubdBooleanOperators::GetAttachedSubdData(curve), nullptr);
+  KyrOrxHashTable older;
+  KyrSubdBooleanOperators::GetTouchingFaces(fix - 1, curve, older, nullptr);
+  EXPECT_EQ(older.Size(), 1);
+  KyrOrxHashTable newer;
+  KyrSubdBooleanOperators::GetTouchingFaces(fix, curve, newer, nullptr);
+  EXPECT_EQ(newer.Size(), 2);
+  EXPECT_TRUE(newer.Locate(cube.faces[0]->GetInterface()));
+  EXPECT_TRUE(newer.Locate(cube.faces[2]->GetInterface()));
 }
 
 }  // namespace
