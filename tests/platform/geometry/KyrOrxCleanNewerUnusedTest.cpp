@@ -63,3 +63,30 @@ TEST(KyrOrxCleanNewerUnused, ObjectOutsideAnyContainer_AnswersZero) {
   EXPECT_EQ(point->CleanNewerUnused(-1), 0);
   point->Release();
 }
+
+namespace {
+
+// A point that records, when it dies, whether a clean-up was running and whether it was the
+// clean-up of the container of `sibling` (the point itself has left its container by then).
+class ProbePoint : public KyrCartesianPoint {
+ public:
+  ProbePoint(KyrOrxContainer* container, const KyrOrxObject* sibling, int* seen)
+      : KyrCartesianPoint(container), sibling_(sibling), seen_(seen) {}
+  ~ProbePoint() override { *seen_ = KyrOrxCleanNewerUnused(sibling_) + KyrOrxCleanNewerUnused(); }
+
+ private:
+  const KyrOrxObject* sibling_;
+  int* seen_;
+};
+
+}  // namespace
+
+TEST(KyrOrxCleanNewerUnused, RemovedObjects_SeeTheCleanUpRunning) {
+  KyrGeoFactory factory;
+  KyrCartesianPoint* first = factory.CreateCartesianPoint(KyrMathPoint(0, 0, 0));
+  int seen = -1;
+  new ProbePoint(&factory, first, &seen);  // held by the factory only
+  EXPECT_EQ(first->CleanNewerUnused(0), 1);
+  EXPECT_EQ(seen, 2);  // a clean-up was running, and it was that of `first`'s container
+  EXPECT_EQ(KyrOrxCleanNewerUnused(), 0);
+}
