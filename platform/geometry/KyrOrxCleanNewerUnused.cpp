@@ -1,8 +1,10 @@
 #include "KyrOrxCleanNewerUnused.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
+#include "KyrOrxContainer.h"
 #include "KyrOrxObject.h"
 
 namespace {
@@ -32,4 +34,61 @@ KyrOrxCleanNewerUnusedScope::~KyrOrxCleanNewerUnusedScope() {
   std::vector<KyrOrxContainer*>& running = Running();
   auto it = std::find(running.rbegin(), running.rend(), container_);
   if (it != running.rend()) running.erase(std::next(it).base());
+}
+
+namespace {
+
+// The tag of bodies' type family: the roots a factory keeps for its users, never unused data.
+constexpr unsigned kBodyTypeCode = 0x8000004;
+
+bool IsRemovableUnused(const KyrOrxObject* object, int afterTag) {
+  return object->GetTag() > afterTag && object->GetUseCount() == 0 && !object->IsFrozen() &&
+         !object->IsBeingRemoved() && !object->IsATypeOf(kBodyTypeCode);
+}
+
+}  // namespace
+
+int KyrOrxContainer::RemoveUnusedAfter(int tag) {
+  KyrOrxCleanNewerUnusedScope scope(this);
+  int removed = 0;
+  for (bool again = true; again;) {
+    again = false;
+    // Tags first: a removal may let other objects go, so each is looked up again before it is
+    // removed (tags are never given twice, so a tag found again is the same object).
+    std::vector<std::pair<int, KyrOrxObject*>> candidates;
+    for (KyrOrxObject* object = First(); object; object = Next(object))
+      if (IsRemovableUnused(object, tag)) candidates.emplace_back(object->GetTag(), object);
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+      KyrOrxObject* object = FindObjectFromTag(it->first);
+      if (object != it->second || !IsRemovableUnused(object, tag)) continue;
+      if (Remove(object)) {
+        ++removed;
+        again = true;
+      }
+    }
+  }
+  return removed;
+}
+
+int KyrOrxContainer::CleanNewerUnused(int mode) {
+  if (mode == -1) return RemoveUnusedAfter(0);
+  if (mode != 5) return 0;
+  int newestBody = 0;
+  for (KyrOrxObject* object = First(); object; object = Next(object))
+    if (object->IsATypeOf(kBodyTypeCode)) newestBody = std::max(newestBody, object->GetTag());
+  return RemoveUnusedAfter(newestBody);
+}
+
+int KyrOrxObject::CleanNewerUnused(int mode) {
+  KyrOrxContainer* container = GetContainer();
+  if (!container) return 0;
+  switch (mode) {
+    case 0:
+      return container->RemoveUnusedAfter(GetTag());
+    case 5:
+    case -1:
+      return container->CleanNewerUnused(mode);
+    default:
+      return 0;
+  }
 }

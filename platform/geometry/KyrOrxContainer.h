@@ -61,6 +61,15 @@ class KyrOrxContainer {
   int AsymetricDiffByTag(KyrOrxContainer* other, int level, KyrOrxNameDictionary& names,
                          int depth);
 
+  // KyrOrxCleanNewerUnused.cpp
+  /// Removes the unused objects (see KyrOrxObject::CleanNewerUnused) of this container and
+  /// answers how many: `mode` 5 those made after the newest body of the container (all of them
+  /// when it holds no body), -1 all of them; 0 for another mode.
+  int CleanNewerUnused(int mode);
+  /// Removes the unused objects whose tag is above `tag`, newest first, until none is left;
+  /// answers how many.
+  int RemoveUnusedAfter(int tag);
+
   /// Clears and drops every object (what the destructor does); the container stays usable.
   void Close();
   /// The removing status: true while Close runs (every object then carries the being-removed

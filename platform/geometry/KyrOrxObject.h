@@ -177,6 +177,15 @@ class KyrOrxObject : public KyrBaseUnknown {
   /// Marks the object modified for the difference tracking of its dynamic object.
   void SetDiff_Modified() { SetStateBits(kModified); }
 
+  /// Removes from the object's container the newer objects that nothing uses, and answers how
+  /// many it removed. An object is unused when no one but its container holds it (use count 0);
+  /// bodies, frozen objects and objects being removed are never taken. `mode` 0: the objects
+  /// made after this one; 5: the clean-up of the whole container (KyrOrxContainer mode 5); -1:
+  /// every unused object of the container. Removals go newest first and repeat until none is
+  /// left (an object let go may leave others unused). 0 outside a container or for another mode.
+  /// While it runs, KyrOrxCleanNewerUnused answers that the container is being cleaned.
+  int CleanNewerUnused(int mode);
+
   /// Tells the object that an operator completed it: `freeze` 1 when it froze it, the
   /// operator's name and the topological data of the operation (both may be null). The base
   /// settles nothing of its own; the model's classes override it.

@@ -219,3 +219,115 @@ void FindSelfIntersectionPairs(KyrSoftwareConfiguration* configuration, KyrBody*
 bool IsInverseCacheSet(KyrTopology* topology);
 
 }  // namespace KyrSubdBooleanOperators
+
+class KyrOrxHashTableWithAssoc;
+class KyrIOrxUnknown;
+class KyrVqDomain;
+class KyrSubdArrayArrayOccurencePP;
+class KyrSubdOccurence;
+class KyrVqBody;
+class KyrVqCell;
+
+namespace KyrSubdBooleanOperators {
+
+// KyrSubdBooleanCleaner.cpp: cleaning of bodies and of the intersection's results.
+
+/// Cleans the domains and all cells of `body` (KyrSubdCleanIsoAndLowerDimContents on each, a
+/// platform error of one cell flushed). With `withoutInactivate` 0 the body's upward links are
+/// made its own before and after, and the body is inactivated; otherwise its activation is left
+/// as it is. Nothing for null.
+void SubdCleanBodyContents(KyrVqBody* body, int withoutInactivate);
+/// The cleaning at the end of a topology intersection: pairs of cutting vertices moved onto
+/// edge-curve extremities, confused faces examined, degenerate confused faces erased and the
+/// artefact cleaner run, each from its level on. Engine internal error for a null factory or
+/// configuration, or when the pair table cannot be made.
+void CleanAfterIntersection(KyrSubdArrayOccurenceP* occurrences, KyrGeoFactory* factory,
+                            KyrSoftwareConfiguration* configuration);
+/// Destroys (once each) the engine edges of the model edges of the closed intersection edges of
+/// `occurrences` whose edge and vertex are not frozen, then drops the array's garbage. Engine
+/// internal error 0x2000d for a null array entry or a null engine edge.
+void RemoveClosedIntersectionEdges(KyrSubdArrayOccurenceP& occurrences);
+/// Writes "******* ERROR in Boolean Operation : case is not supported yet" and a line end to the
+/// error output when `body` has no upward-link context. Throws nothing, except the engine
+/// internal error for a null body.
+void TraceCaseNotSupported(KyrVqBody* body);
+
+// KyrSubdCleanTemporary.cpp: cleaning of the temporary data a boolean leaves.
+
+/// Removes the composite data and the engine contents of `body` in a session of its own (with a
+/// garbage collector of its own, flushed at the end, when the session had none); the body is
+/// left active when `withoutActivate` is non-zero. Nothing for null.
+void CleanTemporaryBoolean(KyrBody* body, int withoutActivate);
+/// Cancels the composite data of every volume of `body`, then the composite shell of every
+/// domain of it.
+void CancelCompositesOfBody(KyrVqBody* body);
+/// Cancels the composite volume of `cell` and the composite shells of its engine volume's
+/// shells; nothing for a cell that is no volume or has no engine volume.
+void CancelCompositeDataOfVolume(KyrVqCell* cell);
+/// Releases the composite shell of `domain` (a shell; nothing for other domains), clears its
+/// link and its touched mark.
+void CancelCompositeShell(KyrVqDomain* domain);
+/// Destroys the contents of `occurrences` (iso-dimension, lower-dimension and second contents,
+/// with the paired intersection edges of confused edges, the edge curves of bounding vertices
+/// and the intersection edges of edge curves; twin data cleaned first when `cleanTwins` is 1),
+/// each once, then empties the occurrences' content lists. Engine internal error 0x2000d for a
+/// null entry.
+void CleanEngineDataOfCells(KyrSubdArrayOccurenceP& occurrences, int cleanTwins);
+/// The number of newer unused objects removed from a body (platform clean-up mode 0, or -1 with
+/// `any`); 0 for null, for any object that is not a body, and for a body being removed.
+int CleanNewerUnusedObjects(KyrIOrxUnknown* object, int any);
+/// The same for a factory: mode 5, or -1 with `any`; 0 for null.
+int CleanNewerUnusedObjects(KyrGeoFactory* factory, int any);
+/// Empties every array held by `arrays`, gives each back to its pool and sets the count to 0;
+/// nothing for null. Engine internal error 0x2000d for a null entry.
+void ClearArraysOfOccurenceArrays(KyrSubdArrayArrayOccurencePP* arrays);
+
+}  // namespace KyrSubdBooleanOperators
+
+/// Empties and deletes every cell list associated in `table`, then empties the table; nothing
+/// for null.
+void KyrSubdClearHashTableOfCellLists(KyrOrxHashTableWithAssoc* table);
+
+class KyrOrxHashTable;
+
+namespace KyrSubdBooleanOperators {
+
+// KyrSubdBooleanCleaner_CuttingPairs.cpp: pairs and collections of the cleaning after an
+// intersection.
+
+/// Inserts into `table` the model edges that bound both the model face of `first` and that of
+/// `second`. Engine internal error when a model face has no live engine face, or a loop holds a
+/// dead bounding edge or one without model edge.
+void RetrieveCommonEdges(KyrSubdOccurence* first, KyrSubdOccurence* second,
+                         KyrOrxHashTable& table);
+/// The sum of the counts of the arrays held by `arrays`; 0 for null. Engine internal error
+/// 0x2000d for a null inner array.
+int RetrieveTotalSize(const KyrSubdArrayArrayOccurencePP* arrays);
+
+}  // namespace KyrSubdBooleanOperators
+
+class KyrIOrxObject;
+class KyrSubdIntersectionVertex;
+class KyrSubdBoundingFace;
+
+namespace KyrSubdBooleanOperators {
+
+// KyrSubdBooleanCleaner_OccurrenceWalks.cpp: walks from occurrences to the faces they touch.
+
+/// Inserts into `faces` the model faces that the occurrences of `occurrences` touch: from level
+/// KyrOrxVersionLevel_GetTouchingFaces_Fix on through each occurrence's container-faces query,
+/// below it through GetTouchingFaces. Engine internal error for a null entry.
+void GetTouchingFacesOfOccurrences(int level, const KyrSubdArrayOccurenceP& occurrences,
+                                   KyrOrxHashTable& faces);
+/// Inserts into `faces` the public interfaces of the model faces reached from `occurrence`
+/// through its links (each occurrence once; `visited` may be null). Nothing for null.
+void GetTouchingFaces(int level, KyrSubdOccurence* occurrence, KyrOrxHashTable& faces,
+                      KyrOrxHashTable* visited);
+/// The public interface of the model face of a face occurrence; null for any other occurrence
+/// and for null.
+KyrIOrxObject* GetAttachedSubdData(KyrSubdOccurence* occurrence);
+/// Whether the container of `vertex` is not a face surface and lies on `face`; false without
+/// container.
+bool IsIVContainerOnFace(KyrSubdIntersectionVertex* vertex, KyrSubdBoundingFace* face);
+
+}  // namespace KyrSubdBooleanOperators

@@ -10,6 +10,7 @@ class KyrGeoFactory;
 class KyrLoop;
 class KyrOrxJournalList;
 class KyrOrxVirtualMetaClass;
+class KyrSurParam;
 class KyrTopData;
 class KyrVertex;
 
@@ -51,6 +52,13 @@ class KyrTopBooleanOperator : public KyrTopologicalOperator {
   /// or its configuration is missing.
   static void RattrapJournal(KyrTopData* data, KyrBody* result, KyrBody* reference,
                              unsigned char keepAbsorption);
+
+  // KyrSubdPointPositionInside.cpp
+  /// A parameter of a point inside `face`, computed by its engine face in a subdivision session
+  /// of its own: true when one was found (`parameter` then holds it), false otherwise (the
+  /// parameter as the engine face left it) and for a null face (a null report). Engine internal
+  /// error for a face without live engine face.
+  bool ReturnPointInside(KyrFace* face, KyrSurParam& parameter);
 
   /// Sets the platform's process-wide number of threads to `count`, or to the processor count
   /// when `count` is -1; any other value is passed on as it is.

@@ -25,6 +25,10 @@ class KyrSubdSession;
 class KyrTopData;
 class KyrVoBContactCheck;
 class KyrVqBody;
+class KyrCrvParam;
+class KyrMathPoint;
+class KyrSurParam;
+class KyrVolume;
 
 /// The way the engine classifies a pair of faces to intersect (the filtering tools' answer).
 enum KyrSubdIntersectionType : int;
@@ -189,6 +193,20 @@ class KyrTopologicalOperator : public KyrTopOperator {
   void UnsetCutting(KyrWire* wire, KyrVertex* vertex);
   /// Does nothing and answers null.
   KyrBody* IntersectFaces(KyrFace* first, KyrFace* second);
+
+  // KyrSubdPointPositionOnFace.cpp: positions of points (codes -1 inside, 1 outside).
+  /// The position of the surface parameter `point` against the loops of `face`: -1 inside (also
+  /// for a face without loops), 1 outside, 2 on the boundary; `tolerance` is the factory's
+  /// resolution when null. Engine internal error without factory or face.
+  short CalculatePosition(KyrFace* face, const KyrSurParam& point, double* tolerance = nullptr);
+  /// The same through the engine face: -1 inside, 1 outside, 0 on the boundary (then `edge` and
+  /// `param` give the edge and the point's parameter on its curve), 10 undetermined; the
+  /// tolerance is half the factory's resolution when null.
+  short CalculatePosition(KyrFace* face, const KyrSurParam& point, KyrEdge*& edge,
+                          KyrCrvParam& param, double* tolerance = nullptr);
+  /// The position of `point` against `volume` through the engine volume: -1 inside, 1 outside,
+  /// 0 on the boundary, 10 undetermined.
+  short CalculatePosition(KyrVolume* volume, const KyrMathPoint& point);
 
   // Environment, ordering and activation.
   /// Opens a subdivision session of kind FALSE that stays open across the toolbox's calls.

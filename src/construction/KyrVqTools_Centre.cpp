@@ -6,19 +6,21 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSurParam.h"
+#include "KyrTopBooleanOperator.h"
+#include "KyrTopData.h"
 #include "KyrTopTools.h"
 #include "KyrVqCell.h"
 #include "KyrVqShell.h"
 #include "KyrVqTools.h"
 
 // The face's own centre estimate fills the parameter; a polyhedral face keeps it. On an exact
-// face the boolean toolbox moves it inside the face when it is not, which needs the boolean
-// operator's position and inside-point services.
+// face a parameter that is not inside the face's loops is replaced by a point inside the face
+// found by the boolean toolbox, when it finds one.
 void KyrVqTools::EstimateCenterParamOnFace(KyrFace* face, KyrSurParam& parameter) {
   if (!face) {
     KyrOrxnull(__FILE__, __LINE__);
@@ -26,7 +28,14 @@ void KyrVqTools::EstimateCenterParamOnFace(KyrFace* face, KyrSurParam& parameter
   }
   face->EstimateCenterParam(parameter);
   if (KyrTopTools::IsAOrxPolyhedralTopology(face)) return;
-  KYR_NOT_YET_BUILT("KyrVqTools::EstimateCenterParamOnFace");
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  const KyrTopData data(configuration, nullptr);
+  configuration->Release();
+  KyrVqCell* cell = KyrOrxTopologyImpl::GetImplementVqCell(face);
+  KyrTopBooleanOperator toolbox(cell ? cell->GetFactory() : nullptr, &data, nullptr);
+  if (toolbox.CalculatePosition(face, parameter) == -1) return;
+  KyrSurParam inside = parameter;
+  if (toolbox.ReturnPointInside(face, inside)) parameter = inside;
 }
 
 // The face nearest to the middle of the shell's box stands for the shell; the resolution keeps

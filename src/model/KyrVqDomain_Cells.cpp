@@ -10,7 +10,9 @@
 #include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxObjectHashTable.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrSubdBooleanCleaner.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
@@ -152,8 +154,8 @@ KyrTopLyingOnDiagnostic KyrVqDomain::IsLyingOn(KyrDomain* other) {
 void KyrVqDomain::RemoveCuttings() {
   KyrListPtrKyrCell cells;
   GetAllCells(cells, -1);
-  // The clean-up of isolated and lower-dimension contents is the boolean driver's.
-  if (cells.Size() > 0) KYR_NOT_YET_BUILT("KyrSubdCleanIsoAndLowerDimContents");
+  for (int i = 1; i <= cells.Size(); ++i)
+    KyrSubdCleanIsoAndLowerDimContents(KyrOrxTopologyImpl::GetImplementVqCell(cells[i]));
 }
 
 void KyrVqDomain::Isolate() { NotProvided("Isolate"); }

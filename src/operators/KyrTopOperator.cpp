@@ -9,6 +9,7 @@
 #include "KyrGeometry.h"
 #include "KyrIOrxObject.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdBooleanOperators.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
@@ -533,11 +534,9 @@ void KyrTopOperator::CopyTopMultiResultDataPostRunFrom(KyrOrxOperator*) {}
 // ---- cleaning of newer unused data ---------------------------------------------------------
 
 int KyrTopOperator::CleanNewerUnused(KyrIOrxUnknown* object) {
-  if (!object) return 0;
-  KYR_NOT_YET_BUILT("KyrTopOperator::CleanNewerUnused");
+  return KyrSubdBooleanOperators::CleanNewerUnusedObjects(object, 0);
 }
 
 int KyrTopOperator::CleanAnyNewerUnused(KyrIOrxUnknown* object) {
-  if (!object) return 0;
-  KYR_NOT_YET_BUILT("KyrTopOperator::CleanAnyNewerUnused");
+  return KyrSubdBooleanOperators::CleanNewerUnusedObjects(object, 1);
 }

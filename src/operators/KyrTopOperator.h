@@ -287,10 +287,10 @@ class KyrTopOperator : public KyrOrxOperator {
   virtual int TransferResultDataFromDelegateAfterRun(KyrTopOperator* delegate,
                                                      KyrOrxJournalList*& journal);
 
-  /// Cleans the newer unused data of a body (level 0) or of the container of a cell (level 5);
-  /// answers the platform's answer, 0 for other objects or null.
+  /// Removes the newer unused objects of a body (the platform's clean-up mode 0) and answers how
+  /// many; 0 for null, for any object that is not a body and for a body being removed.
   static int CleanNewerUnused(KyrIOrxUnknown* object);
-  /// The same with level -1.
+  /// The same with the platform's mode -1: every unused object of the body's container.
   static int CleanAnyNewerUnused(KyrIOrxUnknown* object);
 
  protected:

@@ -7,13 +7,14 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrShell.h"
+#include "KyrSubdBooleanCleaner.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
 #include "KyrVqLocatedDomains.h"
 
 void KyrBooleanCleanerForOperator(KyrGeoFactory* factory, const KyrTopData* data, KyrBody* body,
-                                  KyrTopOperator*) {
+                                  KyrTopOperator* op) {
   KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
   const KyrVqLocatedDomains* domains = vqBody ? vqBody->GetDomains() : nullptr;
   if (!domains || domains->Size() == 0) return;
@@ -27,7 +28,9 @@ void KyrBooleanCleanerForOperator(KyrGeoFactory* factory, const KyrTopData* data
     }
   }
   // The engine's cleaner on the list of this one body, for the operator, without data.
-  KYR_NOT_YET_BUILT("KyrSubdBooleanCleaner");
+  KyrListPtrKyrBody bodies;
+  bodies.Append(body);
+  KyrSubdBooleanCleaner(bodies, op, nullptr);
 }
 
 void ActivateDomainsInAnotherBodyTool(KyrBody* source, KyrBody* target) {

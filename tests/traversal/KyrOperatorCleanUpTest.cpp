@@ -19,7 +19,8 @@
 namespace {
 
 // Nothing happens for a null body or a body without domain; a body with a shell has its touched
-// state recomputed and then meets the engine's cleaner, which is not provided yet.
+// state recomputed and then goes through the engine's cleaner, which clears the marks and
+// completes the body.
 TEST(KyrOperatorCleanUp, BooleanCleaner_NothingWithoutDomainsElseRecalculateThenClean) {
   ForgetOwedMembersMet();
   KyrGeoFactory factory;
@@ -30,17 +31,15 @@ TEST(KyrOperatorCleanUp, BooleanCleaner_NothingWithoutDomainsElseRecalculateThen
   EXPECT_TRUE(NoOwedMemberMet());
 
   KyrTestBrep open(factory);
-  open.MakeOpenShell();
+  KyrVqShell* shell = open.MakeOpenShell();
+  shell->SetTouched(true);
+  open.Body()->ClearStateBits(KyrOrxObject::kModified);
   EXPECT_EQ(KyrTestModel::CodeOf(
                 [&] { KyrBooleanCleanerForOperator(&factory, &data, open.BodyItf(), nullptr); }),
-            0x20001);
-  const ::testing::AssertionResult met = NoOwedMemberMet();
-  EXPECT_FALSE(met);
-  EXPECT_NE(std::string(met.message()).find("KyrSubdBooleanCleaner"), std::string::npos)
-      << met.message();
-  EXPECT_EQ(std::string(met.message()).find("RecalculateTouched"), std::string::npos)
-      << "the shell's touched state is recomputed before";
-  ForgetOwedMembersMet();
+            0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_FALSE(shell->IsTouched());
+  EXPECT_TRUE(open.Body()->HasStateBits(KyrOrxObject::kModified));  // completed
 }
 
 // A null body on either side does nothing; otherwise the cells of the source body are active in

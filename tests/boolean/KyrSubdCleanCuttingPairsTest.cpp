@@ -1,0 +1,126 @@
+// Collections of the cleaning after an intersection: the model edges two faces share, and the
+// total size of an array of occurrence arrays.
+
+#include <gtest/gtest.h>
+
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxPool.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSubdArrayArrayOccurencePP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+
+namespace {
+
+class SubdCleanCuttingPairsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+TEST_F(SubdCleanCuttingPairsTest, CommonEdges_OnlyTheEdgesBothFacesBound) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrSubdFaceSurface* bottom = cube.faces[0]->GetSubdFace();  // z = 0
+  KyrSubdFaceSurface* top = cube.faces[1]->GetSubdFace();     // z = 1
+  KyrSubdFaceSurface* front = cube.faces[2]->GetSubdFace();   // y = 0
+  KyrOrxHashTable shared;
+  KyrSubdBooleanOperators::RetrieveCommonEdges(bottom, front, shared);
+  ASSERT_EQ(shared.Size(), 1);
+  EXPECT_EQ(shared.Get(0), brep_.Edge({0, 0, 0}, {1, 0, 0}));
+  KyrOrxHashTable none;
+  KyrSubdBooleanOperators::RetrieveCommonEdges(bottom, top, none);
+  EXPECT_EQ(none.Size(), 0);
+  KyrOrxHashTable all;
+  KyrSubdBooleanOperators::RetrieveCommonEdges(top, top, all);
+  EXPECT_EQ(all.Size(), 4);
+  EXPECT_THROW(KyrSubdBooleanOperators::RetrieveCommonEdges(nullptr, top, all), KyrError);
+}
+
+TEST_F(SubdCleanCuttingPairsTest, TotalSize_SumsTheInnerArrays) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrSubdArrayOccurenceP first;
+  first.Add(cube.faces[0]->GetSubdFace());
+  first.Add(cube.faces[1]->GetSubdFace());
+  KyrSubdArrayOccurenceP second;
+  second.Add(cube.faces[2]->GetSubdFace());
+  KyrSubdArrayArrayOccurencePP arrays;
+  EXPECT_EQ(KyrSubdBooleanOperators::RetrieveTotalSize(&arrays), 0);
+  arrays.Add(&first);
+  arrays.Add(&second);
+  EXPECT_EQ(KyrSubdBooleanOperators::RetrieveTotalSize(&arrays), 3);
+  EXPECT_EQ(KyrSubdBooleanOperators::RetrieveTotalSize(nullptr), 0);
+  arrays.Add(nullptr);
+  EXPECT_THROW(KyrSubdBooleanOperators::RetrieveTotalSize(&arrays), KyrError);
+}
+
+// The inner arrays go back to their pool and the outer array is emptied; the table of cell
+// lists deletes its lists.
+TEST_F(SubdCleanCuttingPairsTest, ArraysOfArraysAndCellListTables_AreEmptied) {
+  KyrSubdBooleanOperators::ClearArraysOfOccurenceArrays(nullptr);
+  const long live = KyrOrxPoolStats::Live("KyrSubdArrayOccurenceP");
+  KyrSubdArrayArrayOccurencePP arrays;
+  for (int i = 0; i < 3; ++i) {
+    auto* inner = new KyrSubdArrayOccurenceP;
+    ASSERT_NE(inner, nullptr);
+    inner->Add(nullptr);
+    arrays.Add(inner);
+  }
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdArrayOccurenceP"), live + 3);
+  KyrSubdBooleanOperators::ClearArraysOfOccurenceArrays(&arrays);
+  EXPECT_EQ(arrays.GetCount(), 0);
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdArrayOccurenceP"), live);
+  arrays.Add(nullptr);
+  EXPECT_THROW(KyrSubdBooleanOperators::ClearArraysOfOccurenceArrays(&arrays), KyrError);
+
+  KyrSubdClearHashTableOfCellLists(nullptr);
+  KyrOrxHashTableWithAssoc table;
+  int keys[2];
+  table.Insert(&keys[0], new KyrListPtrKyrCell);
+  table.Insert(&keys[1], nullptr);
+  KyrSubdClearHashTableOfCellLists(&table);
+  EXPECT_EQ(table.Size(), 0);
+}
+
+// The walks to touching faces: a face surface gives its face; an edge curve gives its own face
+// below the fix level and, from it on, the faces of the other occurrences of its model edge.
+TEST_F(SubdCleanCuttingPairsTest, TouchingFaces_FromAFaceAndFromAnEdgeCurve) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrSubdFaceSurface* bottom = cube.faces[0]->GetSubdFace();
+  EXPECT_EQ(KyrSubdBooleanOperators::GetAttachedSubdData(bottom), cube.faces[0]->GetInterface());
+  EXPECT_EQ(KyrSubdBooleanOperators::GetAttachedSubdData(nullptr), nullptr);
+
+  const int fix = KyrOrxVersionLevel_GetTouchingFaces_Fix;
+  KyrOrxHashTable faces;
+  KyrSubdBooleanOperators::GetTouchingFaces(fix, bottom, faces, nullptr);
+  ASSERT_EQ(faces.Size(), 1);
+  EXPECT_EQ(faces.Get(0), cube.faces[0]->GetInterface());
+
+  KyrVqEdge* shared = brep_.Edge({0, 0, 0}, {1, 0, 0});
+  KyrSubdArrayMemEdgeP& pieces = shared->GetOccurences();
+  ASSERT_GE(pieces.GetCount(), 1);
+  KyrSubdEdge* curve = pieces[0];
+  ASSERT_NE(curve->CastToEdgeCurve(), nullptr);
+  EXPECT_EQ(KyrSubdBooleanOperators::GetAttachedSubdData(curve), nullptr);
+  KyrOrxHashTable older;
+  KyrSubdBooleanOperators::GetTouchingFaces(fix - 1, curve, older, nullptr);
+  EXPECT_EQ(older.Size(), 1);
+  KyrOrxHashTable newer;
+  KyrSubdBooleanOperators::GetTouchingFaces(fix, curve, newer, nullptr);
+  EXPECT_EQ(newer.Size(), 2);
+  EXPECT_TRUE(newer.Locate(cube.faces[0]->GetInterface()));
+  EXPECT_TRUE(newer.Locate(cube.faces[2]->GetInterface()));
+}
+
+}  // namespace
