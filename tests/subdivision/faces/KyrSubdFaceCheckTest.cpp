@@ -120,12 +120,12 @@ TEST_F(KyrSubdFaceCheckTest, SubdCheck_ExternalLoopNotOuterIsDiagnosedFirst) {
 }
 
 TEST_F(KyrSubdFaceCheckTest, SubdCheck_ReachesTheLoopsOwnCheck) {
-  // A sound face goes on to each loop's own check, which is owed: the owed member reaches the
-  // caller and nothing is diagnosed.
+  // A sound face goes on to each loop's own check, which goes on to the checks of its edge
+  // curves, owed there: the owed member reaches the caller and nothing is diagnosed.
   KyrVqFace* face = brep_.MakeFaceWithHole();
   KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
   EXPECT_TRUE(Throws([&] { face->GetSubdFace()->_SubdCheck(&check); }));
-  EXPECT_NE(std::string(KyrNotYetBuiltHooks::MembersMet()).find("KyrVqEdgeDomain::_SubdCheck"),
+  EXPECT_NE(std::string(KyrNotYetBuiltHooks::MembersMet()).find("KyrSubdEdgeCurve::_SubdCheck"),
             std::string::npos);
   EXPECT_TRUE(FindingsOf(check).empty());
 }
