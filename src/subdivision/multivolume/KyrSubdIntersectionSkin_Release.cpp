@@ -40,8 +40,16 @@ unsigned FaceTag(KyrSubdBoundingFace* face) {
   return model ? static_cast<unsigned>(model->GetTag()) : 0u;
 }
 
-// The twin and boundary-class twin links of `edge` cleaned for `shell`.
+// The twin and boundary-class twin links of `edge` cleaned for `shell`. The skin that the twin
+// data name lets the edge go from its scar first, so that no scar keeps an edge whose twin data
+// are freed.
 void CleanTwinLinks(KyrSubdEdgeCurve* edge, KyrVqShell* shell) {
+  if (KyrSubdTwinEdgeData* data = edge->GetTwinData()) {
+    if (KyrSubdIntersectionSkin* shared = data->GetShared()) {
+      shared->SetScarEdgeCurve(edge, -1);
+      data->SetShared(nullptr);
+    }
+  }
   edge->CleanTwin(KyrSubdBooleanFalse);
   edge->CleanBoundaryClassTwin(shell);
 }
