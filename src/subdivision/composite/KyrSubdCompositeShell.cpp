@@ -9,6 +9,7 @@
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdIntersectionSkin.h"
@@ -334,7 +335,10 @@ KyrSubdBoundingBoxXYZ* KyrSubdCompositeShell::GetBox() {
       if (!face) KyrSubdBlockThrowInternalError(0x2000d);
       if (!KyrSubdOccurence::IsLive(face)) KyrSubdBlockThrowInternalError();
       KyrSubdBoundingBox* onSupport = face->CalculateBoxOnSupport();
-      KyrSubdBoundingBoxXYZ* faceBox = onSupport ? onSupport->GetBoxXYZ() : nullptr;
+      KyrSubdBoundingBoxUV* onSurface = onSupport ? onSupport->GetBoxUV() : nullptr;
+      KyrSubdBoundingBoxXYZ* faceBox = onSurface ? onSurface->ComputeBoxXYZ()
+                                       : onSupport ? onSupport->GetBoxXYZ()
+                                                   : nullptr;
       if (!faceBox) KyrSubdBlockThrowInternalError();
       box.AddInside(faceBox->GetBox());
     }

@@ -1,0 +1,237 @@
+// Composite shells read through the skins of their component shells: removal of components on a
+// skin, internal walls, absorption, isolation, the faces with their orientations, the box, the
+// double-shared test and the forwarding to every skin.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KyrGeoFactory.h"
+#include "KyrMathBox.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxOutput.h"
+#include "KyrSubdArrayBoolean.h"
+#include "KyrSubdArrayBoundingFaceP.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdBoundingBoxXYZ.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
+
+namespace {
+
+using KyrTestModel::SubdCodeOf;
+
+constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
+constexpr KyrSubdBoolean F = KyrSubdBooleanFalse;
+constexpr KyrSubdBoolean U = KyrSubdBooleanUnset;
+
+class KyrSubdCompositeShellSkinsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    cube_ = brep_.MakeClosedCube();
+  }
+  void TearDown() override {
+    for (KyrSubdIntersectionSkin* skin : {&a_, &b_})
+      for (int i = 0; i < skin->GetSharedFaces().GetCount(); ++i)
+        skin->GetSharedFaces()[i]->SetShared(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  /// A new component of `owner` on `skin` with `orientation`.
+  static KyrSubdComponentShell* Share(KyrSubdIntersectionSkin& skin, KyrSubdCompositeShell& owner,
+                                      KyrSubdBoolean orientation) {
+    auto* component = new KyrSubdComponentShell();
+    skin.AddComponentShell(component);
+    owner.AppendComponent(component, orientation);
+    return component;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid cube_;
+  KyrSubdIntersectionSkin a_;
+  KyrSubdIntersectionSkin b_;
+};
+
+TEST_F(KyrSubdCompositeShellSkinsTest, RemoveComponentsOnSkin_OnlyThoseOfThisShell) {
+  KyrSubdCompositeShell mine;
+  KyrSubdCompositeShell theirs;
+  Share(a_, mine, T);
+  Share(a_, theirs, F);
+  Share(b_, mine, T);
+  KyrSubdIntersectionSkin unused;
+  EXPECT_EQ(mine.RemoveComponentsOnSkin(&unused), -1);
+  EXPECT_EQ(mine.GetNbComponentShells(), 2);
+
+  EXPECT_EQ(mine.RemoveComponentsOnSkin(&a_), 1);
+  ASSERT_EQ(mine.GetNbComponentShells(), 1);
+  EXPECT_EQ(mine.GetComponents()[0]->GetSkin(), &b_);
+  ASSERT_EQ(a_.GetSharings().GetCount(), 1);
+  EXPECT_EQ(a_.GetSharings()[0]->GetOwner(), &theirs);
+  EXPECT_EQ(SubdCodeOf([&] { mine.RemoveComponentsOnSkin(nullptr); }), 0x2000du);
+  mine.Isolate();
+  theirs.Isolate();
+  EXPECT_EQ(a_.GetSharings().GetCount(), 0);
+  EXPECT_EQ(b_.GetSharings().GetCount(), 0);
+}
+
+TEST_F(KyrSubdCompositeShellSkinsTest, RemoveInternalWall_NeedsBothSharingsInThisShell) {
+  KyrSubdCompositeShell shell;
+  KyrSubdCompositeShell other;
+  Share(a_, shell, T);
+  EXPECT_NE(SubdCodeOf([&] { shell.RemoveInternalWall(&a_); }), 0u);
+  Share(a_, other, F);
+  EXPECT_NE(SubdCodeOf([&] { shell.RemoveInternalWall(&a_); }), 0u);
+  other.Isolate();
+  Share(a_, shell, F);
+  Share(b_, shell, T);
+  shell.RemoveInternalWall(&a_);
+  EXPECT_EQ(a_.GetSharings().GetCount(), 0);
+  ASSERT_EQ(shell.GetNbComponentShells(), 1);
+  EXPECT_EQ(shell.GetComponents()[0]->GetSkin(), &b_);
+  shell.Isolate();
+}
+
+TEST_F(KyrSubdCompositeShellSkinsTest, Absorb_TakesTheOtherComponentsButThoseOnTheSkin) {
+  KyrSubdCompositeShell shell;
+  KyrSubdCompositeShell other;
+  Share(a_, other, T);
+  KyrSubdComponentShell* moved = Share(b_, other, F);
+  shell.Absorb(&other, &a_);
+  EXPECT_EQ(other.GetNbComponentShells(), 0);
+  EXPECT_EQ(a_.GetSharings().GetCount(), 0);
+  ASSERT_EQ(shell.GetNbComponentShells(), 1);
+  EXPECT_EQ(shell.GetComponents()[0], moved);
+  EXPECT_EQ(moved->GetOwner(), &shell);
+  // Unbound and without volume, the orientation against the federator is the component's own.
+  EXPECT_EQ(moved->GetOrientation(), F);
+  ASSERT_EQ(b_.GetSharings().GetCount(), 1);
+  EXPECT_EQ(b_.GetSharings()[0], moved);
+  shell.Isolate();
+}
+
+TEST_F(KyrSubdCompositeShellSkinsTest, FacesAndOri_AreTheSkinFacesTimesTheComponentOrientation) {
+  a_.AddBoundingFace(cube_.faces[0]->GetSubdFace(), T);
+  a_.AddBoundingFace(cube_.faces[1]->GetSubdFace(), F);
+  b_.AddBoundingFace(cube_.faces[2]->GetSubdFace(), T);
+  KyrSubdCompositeShell shell;
+  Share(a_, shell, F);
+  Share(b_, shell, T);
+  KyrSubdArrayBoundingFaceP all;
+  shell.GetAllFaces(all);
+  ASSERT_EQ(all.GetCount(), 3);
+  KyrSubdArrayBoundingFaceP faces;
+  KyrSubdArrayBoolean orientations;
+  shell.GetFacesAndOri(faces, orientations);
+  ASSERT_EQ(faces.GetCount(), 3);
+  ASSERT_EQ(orientations.GetCount(), 3);
+  const KyrSubdBoolean expected[] = {F, T, T};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(faces[i], all[i]);
+    EXPECT_EQ(faces[i], cube_.faces[i]->GetSubdFace());
+    EXPECT_EQ(orientations[i], expected[i]) << i;
+  }
+  // A component whose orientation is not decided gives no face orientation.
+  shell.GetComponents()[1]->SetOrientation(U);
+  KyrSubdArrayBoundingFaceP more;
+  KyrSubdArrayBoolean moreOrientations;
+  EXPECT_EQ(SubdCodeOf([&] { shell.GetFacesAndOri(more, moreOrientations); }), 0x20006u);
+  shell.Isolate();
+}
+
+TEST_F(KyrSubdCompositeShellSkinsTest, Box_IsTheUnionOfTheSkinFacesComputedOnce) {
+  a_.AddBoundingFace(cube_.faces[0]->GetSubdFace(), T);
+  KyrSubdCompositeShell shell;
+  Share(a_, shell, T);
+  KyrSubdBoundingBoxXYZ* first = shell.GetBox();
+  ASSERT_NE(first, nullptr);
+  const KyrMathBox one = first->GetBox();
+  for (size_t i = 1; i < cube_.faces.size(); ++i)
+    a_.AddBoundingFace(cube_.faces[i]->GetSubdFace(), T);
+  EXPECT_EQ(shell.GetBox(), first);
+  EXPECT_TRUE(shell.GetBox()->GetBox() == one);
+
+  KyrSubdCompositeShell whole;
+  Share(b_, whole, T);
+  for (KyrVqFace* face : cube_.faces) b_.AddBoundingFace(face->GetSubdFace(), T);
+  const KyrMathBox all = whole.GetBox()->GetBox();
+  // One face is flat in one direction (up to the box inflation); the six faces span the cube in
+  // each.
+  auto coordinates = [](const KyrMathPoint& p) {
+    double c[3];
+    p.GetCoord(c[0], c[1], c[2]);
+    return std::vector<double>(c, c + 3);
+  };
+  const std::vector<double> oneLow = coordinates(one.GetLow());
+  const std::vector<double> oneHigh = coordinates(one.GetHigh());
+  const std::vector<double> allLow = coordinates(all.GetLow());
+  const std::vector<double> allHigh = coordinates(all.GetHigh());
+  int flat = 0;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (oneHigh[axis] - oneLow[axis] < 1e-3 * (allHigh[axis] - allLow[axis])) ++flat;
+    EXPECT_LT(allLow[axis], allHigh[axis]) << axis;
+    EXPECT_LE(allLow[axis], oneLow[axis]);
+    EXPECT_GE(allHigh[axis], oneHigh[axis]);
+  }
+  EXPECT_EQ(flat, 1);
+  shell.Isolate();
+  whole.Isolate();
+}
+
+TEST_F(KyrSubdCompositeShellSkinsTest, HasDoubleSharedSkin_AndTheForwardedSkinMembers) {
+  KyrSubdCompositeShell shell;
+  KyrSubdCompositeShell other;
+  Share(a_, shell, T);
+  EXPECT_EQ(shell.HasDoubleSharedSkin(), -1);
+  Share(a_, other, F);
+  EXPECT_EQ(shell.HasDoubleSharedSkin(), 1);
+
+  // Selection toggled through every skin.
+  EXPECT_EQ(a_.GetToggleValue(), T);
+  shell.ToggleSelection();
+  EXPECT_EQ(a_.GetToggleValue(), F);
+
+  // The dump names the composite shell, then each skin's summary.
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrOrxOutput::GetOut().ClearText();
+  shell.Dump();
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(text.find("      KyrSubdCompositeShell : "), 0u) << text;
+  EXPECT_NE(text.find("        KyrSubdIntersectionSkin : {"), std::string::npos) << text;
+  EXPECT_NE(text.find("           NbSharings  = 2\n"), std::string::npos) << text;
+
+  // Scars released on every skin with the given keep flag.
+  shell.CleanSkinScars(1);
+  EXPECT_EQ(a_.GetPasseDroit(), T);
+  shell.Isolate();
+  other.Isolate();
+}
+
+TEST_F(KyrSubdCompositeShellSkinsTest, SubdCleaner_CollectsTheSkinsAndWithMode1LetsThemGo) {
+  KyrSubdCompositeShell shell;
+  Share(a_, shell, T);
+  Share(b_, shell, F);
+  Share(a_, shell, F);
+  KyrSubdArrayIntersectionSkinP leftovers;
+  EXPECT_EQ(shell.SubdCleaner(0, &leftovers), -1);
+  ASSERT_EQ(leftovers.GetCount(), 2);
+  EXPECT_EQ(leftovers[0], &a_);
+  EXPECT_EQ(leftovers[1], &b_);
+  EXPECT_EQ(shell.GetNbComponentShells(), 3);
+  EXPECT_EQ(a_.GetSharings().GetCount(), 2);
+
+  EXPECT_EQ(shell.SubdCleaner(1, nullptr), -1);
+  EXPECT_EQ(shell.GetNbComponentShells(), 0);
+  EXPECT_EQ(a_.GetSharings().GetCount(), 0);
+  EXPECT_EQ(b_.GetSharings().GetCount(), 0);
+}
+
+}  // namespace
