@@ -14,11 +14,13 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdComponentShell.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdCompositeVolume.h"
 #include "KyrSubdGraphLevels.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdUpperDimContainer.h"
+#include "KyrVqFace.h"
 #include "KyrVqShell.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdCompositeShell)
@@ -299,8 +301,21 @@ void KyrSubdCompositeShell::UntouchSkins() {
   for (int i = _Components.GetCount() - 1; i >= 0; --i) LiveSkinAt(i)->Untouch();
 }
 
-void KyrSubdCompositeShell::ReportFaceClone(KyrVqCell*, KyrVqCell*, KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::ReportFaceClone");
+void KyrSubdCompositeShell::ReportFaceClone(KyrVqCell* face, KyrVqCell* clone,
+                                            KyrSubdBoolean orientation) {
+  KyrVqFace* original = face ? face->CastToFace() : nullptr;
+  KyrVqFace* copy = clone ? clone->CastToFace() : nullptr;
+  if (!original || !copy) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingFace* oldFace = original->GetSubdFace();
+  KyrSubdBoundingFace* newFace = copy->GetSubdFace();
+  if (!KyrSubdOccurence::IsLive(oldFace) || !KyrSubdOccurence::IsLive(newFace))
+    KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionSkin* skin = oldFace->GetShared();
+  bool used = false;
+  for (int i = 0; i < _Components.GetCount() && !used; ++i)
+    used = skin && ComponentAt(i)->GetSkin() == skin;
+  if (!used) KyrSubdBlockThrowInternalError();
+  skin->ReplaceFace(oldFace, newFace, orientation);
 }
 
 int KyrSubdCompositeShell::SubdCleaner(int mode, KyrSubdArrayIntersectionSkinP* leftovers) {

@@ -20,6 +20,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdUpperDimContainer.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSkinLoopWalk.h"
 #include "KyrVqEdge.h"
@@ -191,13 +192,24 @@ KyrSubdBoolean KyrSubdIntersectionSkin::IsSharedByShell(KyrVqShell* shell) {
 }
 
 unsigned char KyrSubdIntersectionSkin::IsInVolume() {
-  if (_Sharings.GetCount() == 0) return 0;
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::IsInVolume");
+  for (int i = 0; i < _Sharings.GetCount(); ++i) {
+    KyrSubdComponentShell* component = _Sharings[i];
+    if (!component) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdCompositeShell* owner = component->GetOwner();
+    KyrVqShell* shell = owner ? owner->GetShell() : nullptr;
+    KyrSubdUpperDimContainer* federator = shell ? shell->GetFederator() : nullptr;
+    if (federator && federator->IsVolume() == KyrSubdBooleanTrue) return 1;
+  }
+  return 0;
 }
 
 KyrSubdBoolean KyrSubdIntersectionSkin::IsOnFullShell() {
   if (_Sharings.GetCount() == 0) return KyrSubdBooleanFalse;
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::IsOnFullShell");
+  KyrSubdComponentShell* component = _Sharings[0];
+  if (!component) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdCompositeShell* owner = component->GetOwner();
+  KyrVqShell* shell = owner ? owner->GetShell() : nullptr;
+  return shell && shell->GetLocation() == 2 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
 }
 
 int KyrSubdIntersectionSkin::IsClosedInShell(KyrSubdCompositeShell* shell) {

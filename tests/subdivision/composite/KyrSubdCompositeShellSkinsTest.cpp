@@ -19,10 +19,13 @@
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdCompositeVolume.h"
+#include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
+#include "KyrVqShell.h"
 
 namespace {
 
@@ -232,6 +235,106 @@ TEST_F(KyrSubdCompositeShellSkinsTest, SubdCleaner_CollectsTheSkinsAndWithMode1L
   EXPECT_EQ(shell.GetNbComponentShells(), 0);
   EXPECT_EQ(a_.GetSharings().GetCount(), 0);
   EXPECT_EQ(b_.GetSharings().GetCount(), 0);
+}
+
+// The federator on each side of a component: the volume of the shell bound to the composite
+// shell of another use of the skin, with the same orientation (side 1) or the opposite (-1).
+TEST_F(KyrSubdCompositeShellSkinsTest, ComputeOrientation_FindsTheFederatorOnEachSide) {
+  KyrVqShell* same = brep_.MakeOpenShell();
+  KyrVqShell* opposite = brep_.MakeOpenShell();
+  KyrSubdVolume sameVolume;
+  KyrSubdVolume oppositeVolume;
+  same->SetFederator(&sameVolume);
+  opposite->SetFederator(&oppositeVolume);
+  KyrSubdCompositeShell mine;
+  KyrSubdCompositeShell alongside;
+  KyrSubdCompositeShell across;
+  alongside.SetShell(same);
+  across.SetShell(opposite);
+  KyrSubdComponentShell* component = Share(a_, mine, T);
+  EXPECT_EQ(component->ComputeOrientation(T), nullptr);
+  Share(a_, alongside, T);
+  Share(a_, across, F);
+  EXPECT_EQ(component->ComputeOrientation(T), &sameVolume);
+  EXPECT_EQ(component->ComputeOrientation(F), &oppositeVolume);
+
+  // The skin's queries over the same sharings.
+  EXPECT_EQ(a_.IsSharedByShell(same), T);
+  EXPECT_EQ(a_.IsSharedByShell(brep_.MakeOpenShell()), F);
+  EXPECT_EQ(a_.IsInVolume(), 1);
+
+  // Two different federators on one side; an undecided side or orientation.
+  KyrSubdCompositeShell third;
+  KyrVqShell* other = brep_.MakeOpenShell();
+  KyrSubdVolume otherVolume;
+  other->SetFederator(&otherVolume);
+  third.SetShell(other);
+  Share(a_, third, T);
+  EXPECT_EQ(SubdCodeOf([&] { component->ComputeOrientation(T); }), 0x2000cu);
+  EXPECT_EQ(SubdCodeOf([&] { component->ComputeOrientation(U); }), 0x20006u);
+  component->SetOrientation(U);
+  EXPECT_EQ(SubdCodeOf([&] { component->ComputeOrientation(T); }), 0x20006u);
+
+  for (KyrSubdCompositeShell* shell : {&mine, &alongside, &across, &third}) {
+    if (KyrVqShell* bound = shell->GetShell()) {
+      bound->SetFederator(nullptr);
+      shell->UnsetShell(bound);
+    }
+    shell->Isolate();
+  }
+}
+
+TEST_F(KyrSubdCompositeShellSkinsTest, Neighbourhood_AndOtherVolumesOfAWall) {
+  KyrSubdCompositeVolume plusVolume;
+  KyrSubdCompositeVolume minusVolume;
+  KyrSubdCompositeShell plus;
+  KyrSubdCompositeShell minus;
+  plusVolume.SetOuterShell(&plus, T);
+  minusVolume.SetOuterShell(&minus, T);
+  Share(a_, minus, F);
+  Share(a_, plus, T);
+  EXPECT_EQ(a_.IsDoubleShared(), T);
+  KyrSubdCompositeVolume* positiveVolume = nullptr;
+  KyrSubdCompositeVolume* negativeVolume = nullptr;
+  KyrSubdCompositeShell* positiveShell = nullptr;
+  KyrSubdCompositeShell* negativeShell = nullptr;
+  a_.CollectNeighbourhood(positiveVolume, negativeVolume, positiveShell, negativeShell);
+  EXPECT_EQ(positiveVolume, &plusVolume);
+  EXPECT_EQ(negativeVolume, &minusVolume);
+  EXPECT_EQ(positiveShell, &plus);
+  EXPECT_EQ(negativeShell, &minus);
+  KyrListPtrOf<KyrSubdCompositeVolume> volumes;
+  plus.CollectAdjacentVolumes(volumes);
+  ASSERT_EQ(volumes.Size(), 1);
+  EXPECT_EQ(volumes[1], &minusVolume);
+
+  // The same side twice is no wall.
+  a_.GetSharings()[0]->SetOrientation(T);
+  EXPECT_EQ(SubdCodeOf([&] { a_.IsDoubleShared(); }), 0x20006u);
+  EXPECT_EQ(SubdCodeOf([&] {
+              a_.CollectNeighbourhood(positiveVolume, negativeVolume, positiveShell,
+                                      negativeShell);
+            }),
+            0x2000du);
+  plus.Isolate();
+  minus.Isolate();
+  plusVolume.Isolate();
+  minusVolume.Isolate();
+}
+
+TEST_F(KyrSubdCompositeShellSkinsTest, ReportFaceClone_PutsTheCloneInTheSkin) {
+  a_.AddBoundingFace(cube_.faces[0]->GetSubdFace(), F);
+  KyrSubdCompositeShell shell;
+  Share(a_, shell, T);
+  KyrSubdBoundingFace* clone = cube_.faces[1]->GetSubdFace();
+  shell.ReportFaceClone(cube_.faces[0], cube_.faces[1], F);
+  ASSERT_EQ(a_.GetSharedFaces().GetCount(), 1);
+  EXPECT_EQ(a_.GetSharedFaces()[0], clone);
+  EXPECT_EQ(clone->GetShared(), &a_);
+  EXPECT_EQ(clone->GetOriVsShared(), T);
+  // A face of no skin of this composite shell.
+  EXPECT_NE(SubdCodeOf([&] { shell.ReportFaceClone(cube_.faces[2], cube_.faces[3], T); }), 0u);
+  shell.Isolate();
 }
 
 }  // namespace
