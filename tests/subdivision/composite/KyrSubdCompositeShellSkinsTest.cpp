@@ -14,6 +14,7 @@
 #include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
@@ -335,6 +336,50 @@ TEST_F(KyrSubdCompositeShellSkinsTest, ReportFaceClone_PutsTheCloneInTheSkin) {
   // A face of no skin of this composite shell.
   EXPECT_NE(SubdCodeOf([&] { shell.ReportFaceClone(cube_.faces[2], cube_.faces[3], T); }), 0u);
   shell.Isolate();
+}
+
+TEST_F(KyrSubdCompositeShellSkinsTest, MarkSkinsToSimplify_WallsCollectedOthersMarked) {
+  KyrSubdCompositeVolume volume;
+  KyrSubdCompositeShell shell;
+  KyrSubdCompositeShell other;
+  volume.SetOuterShell(&shell, T);
+  Share(a_, shell, T);
+  Share(b_, shell, T);
+  Share(b_, other, F);
+  KyrSubdArrayIntersectionSkinP walls;
+  shell.MarkSkinsToSimplify(walls);
+  EXPECT_EQ(a_.GetToSimplify(), T);
+  EXPECT_EQ(b_.GetToSimplify(), F);
+  ASSERT_EQ(walls.GetCount(), 1);
+  EXPECT_EQ(walls[0], &b_);
+  // Marked or not, a skin that says neither is refused by the table; none to count gives none.
+  KyrVqShell* bound = brep_.MakeOpenShell();
+  shell.SetShell(bound);
+  EXPECT_EQ(shell.BuildSimplificationTable(nullptr), nullptr);
+  b_.SetToSimplify(U);
+  EXPECT_EQ(SubdCodeOf([&] { shell.BuildSimplificationTable(nullptr); }), 0x20006u);
+  b_.SetToSimplify(F);
+  KyrSubdArrayVqEdgeP edges;
+  shell.CollectScarClasses(edges);
+  EXPECT_EQ(edges.GetCount(), 0);
+  shell.UnsetShell(bound);
+  shell.Isolate();
+  other.Isolate();
+  volume.Isolate();
+}
+
+TEST_F(KyrSubdCompositeShellSkinsTest, Destroy_StopsAtAShellOfImportedSkins) {
+  KyrSubdCompositeShell* shell = new KyrSubdCompositeShell();
+  KyrSubdCompositeShell importer;
+  importer.SetImportedSkins(T);
+  Share(a_, *shell, T);
+  Share(a_, importer, F);
+  shell->Destroy(T);
+  EXPECT_EQ(shell->GetNbComponentShells(), 0);
+  ASSERT_EQ(a_.GetSharings().GetCount(), 1);
+  EXPECT_EQ(a_.GetSharings()[0]->GetOwner(), &importer);
+  delete shell;
+  importer.Isolate();
 }
 
 }  // namespace
