@@ -15,6 +15,7 @@
 #include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
@@ -380,6 +381,56 @@ TEST_F(KyrSubdCompositeShellSkinsTest, Destroy_StopsAtAShellOfImportedSkins) {
   EXPECT_EQ(a_.GetSharings()[0]->GetOwner(), &importer);
   delete shell;
   importer.Isolate();
+}
+
+TEST_F(KyrSubdCompositeShellSkinsTest, SupportShell_OfOneSkinIsTheShellOfItsFirstFace) {
+  KyrSubdBoundingFace* face = cube_.faces[0]->GetSubdFace();
+  KyrVqShell* side = face->GetLeftShell() ? face->GetLeftShell() : face->GetRightShell();
+  ASSERT_NE(side, nullptr);
+  ASSERT_TRUE(face->GetLeftShell() == nullptr || face->GetRightShell() == nullptr);
+  KyrSubdCompositeShell shell;
+  Share(a_, shell, T);
+  // A skin without face has no support.
+  EXPECT_NE(SubdCodeOf([&] { shell.GetSupportShell(); }), 0u);
+  EXPECT_EQ(shell.GetSupportShellIfUncut(), nullptr);
+  a_.AddBoundingFace(face, T);
+  EXPECT_EQ(shell.GetSupportShell(), side);
+  EXPECT_EQ(shell.GetSupportShellIfUncut(), side);
+  // Cut, the skin is no longer the whole shell; with two components there is no support.
+  a_.GetScar().Add(nullptr);
+  EXPECT_EQ(shell.GetSupportShell(), side);
+  EXPECT_EQ(shell.GetSupportShellIfUncut(), nullptr);
+  a_.GetScar().Reset();
+  Share(b_, shell, T);
+  EXPECT_EQ(shell.GetSupportShell(), nullptr);
+  EXPECT_EQ(shell.GetSupportShellIfUncut(), nullptr);
+  shell.Isolate();
+}
+
+TEST_F(KyrSubdCompositeShellSkinsTest, IsolateAndRelease_EndEverySharing) {
+  KyrVqShell* bound = brep_.MakeOpenShell();
+  KyrSubdCompositeShell shell;
+  KyrSubdCompositeShell other;
+  shell.SetShell(bound);
+  Share(a_, shell, T);
+  Share(b_, shell, T);
+  Share(b_, other, F);
+  shell.Isolate();
+  EXPECT_EQ(shell.GetNbComponentShells(), 0);
+  EXPECT_EQ(shell.GetShell(), nullptr);
+  EXPECT_EQ(bound->GetComposite(), nullptr);
+  EXPECT_EQ(a_.GetSharings().GetCount(), 0);
+  ASSERT_EQ(b_.GetSharings().GetCount(), 1);
+  // A skin still used elsewhere outlives the release of one of its sharings.
+  KyrSubdCompositeShell third;
+  Share(b_, third, T);
+  other.ReleaseComponents();
+  ASSERT_EQ(b_.GetSharings().GetCount(), 1);
+  EXPECT_EQ(b_.GetSharings()[0]->GetOwner(), &third);
+  EXPECT_EQ(other.GetNbComponentShells(), 0);
+  third.Isolate();
+  // Updating the links needs the bound shell.
+  EXPECT_NE(SubdCodeOf([&] { shell.UpdateLinks(1); }), 0u);
 }
 
 }  // namespace
