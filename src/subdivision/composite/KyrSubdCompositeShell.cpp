@@ -25,8 +25,9 @@
 
 KYR_SUBD_DEFINE_POOL(KyrSubdCompositeShell)
 
-// The members marked owed here work through the intersection skins of the components (their
-// sharings, faces, scar, position and release), which answer for them.
+// Most members work through the intersection skins of the components (their sharings, faces,
+// scar, position and release), which answer for them. A component is added from a 3D bar, which
+// names the skin and its side.
 
 KyrSubdCompositeShell::KyrSubdCompositeShell() = default;
 
