@@ -214,7 +214,21 @@ KyrSubdBoolean KyrSubdIntersectionSkin::IsOnFullShell() {
 
 int KyrSubdIntersectionSkin::IsClosedInShell(KyrSubdCompositeShell* shell) {
   if (!shell) KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::IsClosedInShell");
+  KyrVqShell* bound = shell->GetShell();
+  bool open = false;
+  for (int i = 0; i < _SharedFaces.GetCount() && !open; ++i) {
+    KyrSubdSkinLoopWalk::EachEdge(_SharedFaces[i], true, [&](KyrSubdBoundingEdge* edge) {
+      if (open || edge->GetAdjacentEdge(bound, 1)) return;
+      KyrSubdEdgeCurve* curve = edge->CastToEdgeCurve();
+      if (curve && _Scar.Find(curve) >= 0) return;
+      if (_HasFreeEdges != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError(0x2000d);
+      open = true;
+    });
+  }
+  if (open) return 0;
+  // Every edge without neighbour is a scar edge: the free-edge mark must say so.
+  if (_HasFreeEdges == KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError(0x2000d);
+  return 1;
 }
 
 // A scar edge whose model edge or face was cloned is replaced, at its place in the scar, by the

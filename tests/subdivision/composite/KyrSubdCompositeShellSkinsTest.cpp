@@ -27,6 +27,7 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
+#include "KyrVqOrientedFaces.h"
 #include "KyrVqShell.h"
 
 namespace {
@@ -431,6 +432,39 @@ TEST_F(KyrSubdCompositeShellSkinsTest, IsolateAndRelease_EndEverySharing) {
   third.Isolate();
   // Updating the links needs the bound shell.
   EXPECT_NE(SubdCodeOf([&] { shell.UpdateLinks(1); }), 0u);
+}
+
+// A skin is closed in a shell when each of its edges without neighbour there is a scar edge;
+// the skin's free-edge mark must agree with what the walk finds.
+TEST_F(KyrSubdCompositeShellSkinsTest, IsClosedInShell_AgreesWithTheFreeEdgeMark) {
+  struct Row {
+    bool openShell;
+    KyrSubdBoolean hasFreeEdges;
+    int answer;
+    unsigned code;
+  };
+  const Row rows[] = {
+      {false, F, 1, 0},
+      {false, T, 0, 0x2000du},
+      {true, T, 0, 0},
+      {true, F, 0, 0x2000du},
+  };
+  for (const Row& row : rows) {
+    KyrVqShell* model = row.openShell ? brep_.MakeOpenShell() : cube_.shells[0];
+    KyrSubdIntersectionSkin skin;
+    const KyrVqOrientedFaces& faces = model->GetOrientedFaces();
+    for (int i = 0; i < faces.Size(); ++i) skin.AddBoundingFace(faces[i]->GetSubdFace(), T);
+    skin.SetHasFreeEdges(row.hasFreeEdges);
+    KyrSubdCompositeShell shell;
+    shell.SetShell(model);
+    int answer = -1;
+    EXPECT_EQ(SubdCodeOf([&] { answer = skin.IsClosedInShell(&shell); }), row.code)
+        << row.openShell << " " << row.hasFreeEdges;
+    if (row.code == 0) EXPECT_EQ(answer, row.answer);
+    shell.UnsetShell(model);
+    for (int i = 0; i < skin.GetSharedFaces().GetCount(); ++i)
+      skin.GetSharedFaces()[i]->SetShared(nullptr);
+  }
 }
 
 }  // namespace
