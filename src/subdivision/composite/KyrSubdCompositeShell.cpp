@@ -4,21 +4,30 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrSubdArrayBoolean.h"
+#include "KyrSubdArrayBoundingFaceP.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingBoxXYZ.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdComponentShell.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdCompositeVolume.h"
 #include "KyrSubdGraphLevels.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdUpperDimContainer.h"
+#include "KyrVqFace.h"
 #include "KyrVqShell.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdCompositeShell)
 
-// The members marked owed here work through the intersection skins of the components (their
-// sharings, faces, scar, position and release), which answer for them.
+// Most members work through the intersection skins of the components (their sharings, faces,
+// scar, position and release), which answer for them. A component is added from a 3D bar, which
+// names the skin and its side.
 
 KyrSubdCompositeShell::KyrSubdCompositeShell() = default;
 
@@ -84,19 +93,52 @@ void KyrSubdCompositeShell::RemoveComponent(KyrSubdComponentShell* component) {
   component->SetOrientation(KyrSubdBooleanUnset);
 }
 
+// The component leaves this composite shell and its skin, and is deleted.
+void KyrSubdCompositeShell::DropComponent(KyrSubdComponentShell* component) {
+  RemoveComponent(component);
+  if (KyrSubdIntersectionSkin* skin = component->GetSkin()) skin->RemoveComponentShell(component);
+  delete component;
+}
+
 int KyrSubdCompositeShell::RemoveComponentsOnSkin(KyrSubdIntersectionSkin* skin) {
-  if (!skin) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::RemoveComponentsOnSkin");
+  if (!KyrSubdOccurence::IsLive(skin)) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayComponentShellP& sharings = skin->GetSharings();
+  int removed = -1;
+  for (int i = sharings.GetCount() - 1; i >= 0; --i) {
+    KyrSubdComponentShell* component = sharings[i];
+    if (!component || component->GetOwner() != this) continue;
+    DropComponent(component);
+    removed = 1;
+  }
+  return removed;
 }
 
 void KyrSubdCompositeShell::RemoveInternalWall(KyrSubdIntersectionSkin* skin) {
-  if (!skin) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::RemoveInternalWall");
+  if (!KyrSubdOccurence::IsLive(skin)) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayComponentShellP& sharings = skin->GetSharings();
+  if (sharings.GetCount() != 2) KyrSubdBlockThrowInternalError();
+  KyrSubdComponentShell* first = sharings[0];
+  KyrSubdComponentShell* second = sharings[1];
+  if (!first || !second || first->GetOwner() != this || second->GetOwner() != this)
+    KyrSubdBlockThrowInternalError();
+  DropComponent(first);
+  DropComponent(second);
 }
 
 void KyrSubdCompositeShell::Absorb(KyrSubdCompositeShell* other, KyrSubdIntersectionSkin* skin) {
-  if (!other || !skin) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::Absorb");
+  if (!other || !KyrSubdOccurence::IsLive(skin)) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < other->_Components.GetCount(); ++i) {
+    KyrSubdComponentShell* component = other->ComponentAt(i);
+    if (component->GetSkin() == skin) {
+      skin->RemoveComponentShell(component);
+      delete component;
+      continue;
+    }
+    const KyrSubdBoolean orientation = component->GetOriVsFederator();
+    AppendComponent(component, orientation);
+  }
+  other->_Components.Reset();
+  other->Isolate();
 }
 
 // The shell is unbound first, so that a composite shell without components is released without
@@ -107,12 +149,27 @@ void KyrSubdCompositeShell::Isolate() {
     _Shell->SetComposite(nullptr);
     _Shell = nullptr;
   }
-  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::Isolate");
+  for (int i = 0; i < _Components.GetCount(); ++i) {
+    KyrSubdComponentShell* component = ComponentAt(i);
+    if (KyrSubdIntersectionSkin* skin = component->GetSkin())
+      skin->RemoveComponentShell(component);
+    delete component;
+  }
+  _Components.Reset();
 }
 
 void KyrSubdCompositeShell::ReleaseComponents() {
-  for (int i = 0; i < _Components.GetCount(); ++i)
-    if (ComponentAt(i)->GetSkin()) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::ReleaseComponents");
+  for (int i = 0; i < _Components.GetCount(); ++i) {
+    KyrSubdComponentShell* component = ComponentAt(i);
+    KyrSubdIntersectionSkin* skin = component->GetSkin();
+    if (!KyrSubdOccurence::IsLive(skin)) continue;
+    skin->RemoveComponentShell(component);
+    if (skin->GetSharings().GetCount() > 0) continue;
+    skin->ReleaseScars(0, nullptr, nullptr);
+    skin->Isolate();
+    KyrSubdOccurence* released = skin;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(released);
+  }
   for (int i = 0; i < _Components.GetCount(); ++i) delete _Components[i];
   _Components.Reset();
   ClearShellBinding();
@@ -136,24 +193,66 @@ int KyrSubdCompositeShell::GetLocationInVolume() const {
 KyrVqShell* KyrSubdCompositeShell::GetSupportShell() {
   if (_Shell) return _Shell;
   if (_Components.GetCount() != 1) return nullptr;
-  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::GetSupportShell");
+  KyrSubdIntersectionSkin* skin = ComponentAt(0)->GetSkin();
+  if (!KyrSubdOccurence::IsLive(skin)) KyrSubdBlockThrowInternalError(0x2000c);
+  if (skin->GetSharedFaces().GetCount() == 0) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingFace* face = skin->GetSharedFaces()[0];
+  if (!face) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrVqShell* left = face->GetLeftShell();
+  KyrVqShell* right = face->GetRightShell();
+  if (left && right) KyrSubdBlockThrowInternalError();
+  return left ? left : right;
 }
 
 KyrVqShell* KyrSubdCompositeShell::GetSupportShellIfUncut() {
   if (_Components.GetCount() != 1) return nullptr;
-  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::GetSupportShellIfUncut");
+  KyrSubdIntersectionSkin* skin = ComponentAt(0)->GetSkin();
+  if (!skin) return nullptr;
+  if (!KyrSubdOccurence::IsLive(skin)) KyrSubdBlockThrowInternalError(0x2000c);
+  if (skin->GetScar().GetCount() > 0 || skin->GetSharedFaces().GetCount() == 0) return nullptr;
+  KyrSubdBoundingFace* face = skin->GetSharedFaces()[0];
+  if (!face) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrVqShell* left = face->GetLeftShell();
+  KyrVqShell* right = face->GetRightShell();
+  if (left && right) return nullptr;
+  return left ? left : right;
 }
 
-void KyrSubdCompositeShell::GetAllFaces(KyrSubdArrayBoundingFaceP&) {
-  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::GetAllFaces");
+KyrSubdIntersectionSkin* KyrSubdCompositeShell::LiveSkinAt(int i) const {
+  KyrSubdIntersectionSkin* skin = ComponentAt(i)->GetSkin();
+  if (!KyrSubdOccurence::IsLive(skin)) KyrSubdBlockThrowInternalError(0x2000d);
+  return skin;
 }
 
-void KyrSubdCompositeShell::GetFacesAndOri(KyrSubdArrayBoundingFaceP&, KyrSubdArrayBoolean&) {
-  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::GetFacesAndOri");
+void KyrSubdCompositeShell::GetAllFaces(KyrSubdArrayBoundingFaceP& faces) {
+  for (int i = 0; i < _Components.GetCount(); ++i) {
+    KyrSubdArrayBoundingFaceP& shared = LiveSkinAt(i)->GetSharedFaces();
+    for (int j = 0; j < shared.GetCount(); ++j) faces.Add(shared[j]);
+  }
+}
+
+void KyrSubdCompositeShell::GetFacesAndOri(KyrSubdArrayBoundingFaceP& faces,
+                                           KyrSubdArrayBoolean& orientations) {
+  for (int i = 0; i < _Components.GetCount(); ++i) {
+    const KyrSubdBoolean own = ComponentAt(i)->GetOrientation();
+    KyrSubdArrayBoundingFaceP& shared = LiveSkinAt(i)->GetSharedFaces();
+    for (int j = 0; j < shared.GetCount(); ++j) {
+      KyrSubdBoundingFace* face = shared[j];
+      if (!face) KyrSubdBlockThrowInternalError(0x2000d);
+      const KyrSubdBoolean inSkin = face->GetOriVsShared();
+      if (own == KyrSubdBooleanUnset || inSkin == KyrSubdBooleanUnset)
+        KyrSubdBlockThrowInternalError(0x20006);
+      const int product = own * inSkin;
+      if (product != 1 && product != -1) KyrSubdBlockThrowInternalError(0x20006);
+      faces.Add(face);
+      orientations.Add(static_cast<KyrSubdBoolean>(product));
+    }
+  }
 }
 
 int KyrSubdCompositeShell::HasDoubleSharedSkin() {
-  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::HasDoubleSharedSkin");
+  for (int i = 0; i < _Components.GetCount(); ++i)
+    if (LiveSkinAt(i)->IsDoubleShared() == KyrSubdBooleanTrue) return 1;
   return -1;
 }
 
@@ -171,44 +270,68 @@ void KyrSubdCompositeShell::CollectAdjacentFederators(KyrSubdArrayOccurenceP& pl
 void KyrSubdCompositeShell::Dump() {
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
   out << "      KyrSubdCompositeShell : " << static_cast<const void*>(this) << KyrOrxEndl;
-  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::Dump");
+  for (int i = 0; i < _Components.GetCount(); ++i) LiveSkinAt(i)->Dump();
 }
 
 void KyrSubdCompositeShell::ToggleSelection() {
-  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::ToggleSelection");
+  for (int i = 0; i < _Components.GetCount(); ++i) LiveSkinAt(i)->ToggleSelection();
 }
 
-void KyrSubdCompositeShell::CleanSkinScars(int) {
-  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::CleanSkinScars");
+void KyrSubdCompositeShell::CleanSkinScars(int mode) {
+  for (int i = 0; i < _Components.GetCount(); ++i)
+    LiveSkinAt(i)->ReleaseScars(mode, nullptr, nullptr);
 }
 
-void KyrSubdCompositeShell::UpdateLinks(int) {
+void KyrSubdCompositeShell::UpdateLinks(int mode) {
   if (!_Shell) KyrSubdBlockThrowInternalError();
-  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::UpdateLinks");
+  for (int i = 0; i < _Components.GetCount(); ++i)
+    LiveSkinAt(i)->SetSideShellOfFaces(_Shell, ComponentAt(i)->GetOrientation(), mode);
 }
 
-void KyrSubdCompositeShell::TransferScarsToClones(KyrCloneManager*) {
-  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::TransferScarsToClones");
+void KyrSubdCompositeShell::TransferScarsToClones(KyrCloneManager* clones) {
+  for (int i = 0; i < _Components.GetCount(); ++i) LiveSkinAt(i)->TransferScarToClones(clones);
 }
 
-void KyrSubdCompositeShell::CollectAdjacentVolumes(KyrListPtrOf<KyrSubdCompositeVolume>&) {
-  if (_Components.GetCount() > 0)
-    KYR_NOT_YET_BUILT("KyrSubdCompositeShell::CollectAdjacentVolumes");
+void KyrSubdCompositeShell::CollectAdjacentVolumes(
+    KyrListPtrOf<KyrSubdCompositeVolume>& volumes) {
+  for (int i = 0; i < _Components.GetCount(); ++i)
+    LiveSkinAt(i)->CollectOtherVolumes(this, volumes);
 }
 
 void KyrSubdCompositeShell::UntouchSkins() {
-  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::UntouchSkins");
+  for (int i = _Components.GetCount() - 1; i >= 0; --i) LiveSkinAt(i)->Untouch();
 }
 
-void KyrSubdCompositeShell::ReportFaceClone(KyrVqCell*, KyrVqCell*, KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::ReportFaceClone");
+void KyrSubdCompositeShell::ReportFaceClone(KyrVqCell* face, KyrVqCell* clone,
+                                            KyrSubdBoolean orientation) {
+  KyrVqFace* original = face ? face->CastToFace() : nullptr;
+  KyrVqFace* copy = clone ? clone->CastToFace() : nullptr;
+  if (!original || !copy) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingFace* oldFace = original->GetSubdFace();
+  KyrSubdBoundingFace* newFace = copy->GetSubdFace();
+  if (!KyrSubdOccurence::IsLive(oldFace) || !KyrSubdOccurence::IsLive(newFace))
+    KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionSkin* skin = oldFace->GetShared();
+  bool used = false;
+  for (int i = 0; i < _Components.GetCount() && !used; ++i)
+    used = skin && ComponentAt(i)->GetSkin() == skin;
+  if (!used) KyrSubdBlockThrowInternalError();
+  skin->ReplaceFace(oldFace, newFace, orientation);
 }
 
-int KyrSubdCompositeShell::SubdCleaner(int mode, KyrSubdArrayIntersectionSkinP*) {
-  for (int i = 0; i < _Components.GetCount(); ++i)
-    if (ComponentAt(i)->GetSkin()) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::SubdCleaner");
+int KyrSubdCompositeShell::SubdCleaner(int mode, KyrSubdArrayIntersectionSkinP* leftovers) {
+  for (int i = 0; i < _Components.GetCount(); ++i) {
+    KyrSubdComponentShell* component = ComponentAt(i);
+    KyrSubdIntersectionSkin* skin = component->GetSkin();
+    if (skin) {
+      if (leftovers) leftovers->FindOrAdd(skin);
+      if (mode != 1) continue;
+      skin->GetSharings().Remove(component);
+      component->SetSkin(nullptr);
+    }
+    if (mode == 1) delete component;
+  }
   if (mode == 1) {
-    for (int i = 0; i < _Components.GetCount(); ++i) delete _Components[i];
     _Components.Reset();
     ClearShellBinding();
   }
@@ -221,7 +344,21 @@ int KyrSubdCompositeShell::SubdCleaner(int mode, KyrSubdArrayIntersectionSkinP*)
 KyrSubdBoundingBoxXYZ* KyrSubdCompositeShell::GetBox() {
   if (_Box) return _Box;
   KyrMathBox box;
-  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::GetBox");
+  for (int i = 0; i < _Components.GetCount(); ++i) {
+    KyrSubdArrayBoundingFaceP& shared = LiveSkinAt(i)->GetSharedFaces();
+    for (int j = 0; j < shared.GetCount(); ++j) {
+      KyrSubdBoundingFace* face = shared[j];
+      if (!face) KyrSubdBlockThrowInternalError(0x2000d);
+      if (!KyrSubdOccurence::IsLive(face)) KyrSubdBlockThrowInternalError();
+      KyrSubdBoundingBox* onSupport = face->CalculateBoxOnSupport();
+      KyrSubdBoundingBoxUV* onSurface = onSupport ? onSupport->GetBoxUV() : nullptr;
+      KyrSubdBoundingBoxXYZ* faceBox = onSurface ? onSurface->ComputeBoxXYZ()
+                                       : onSupport ? onSupport->GetBoxXYZ()
+                                                   : nullptr;
+      if (!faceBox) KyrSubdBlockThrowInternalError();
+      box.AddInside(faceBox->GetBox());
+    }
+  }
   _Box = new KyrSubdBoundingBoxXYZ(box);
   if (!_Box) KyrSubdBlockThrowInternalError();
   return _Box;

@@ -225,6 +225,10 @@ class KyrSubdCompositeShell {
  private:
   // The component at `i` (an empty slot raises 0x2000d).
   KyrSubdComponentShell* ComponentAt(int i) const;
+  // The skin of the component at `i`, which must be alive (0x2000d).
+  KyrSubdIntersectionSkin* LiveSkinAt(int i) const;
+  // Removes `component` from this composite shell and from its skin, then deletes it.
+  void DropComponent(KyrSubdComponentShell* component);
 
   KyrSubdCompositeVolume* _Volume = nullptr;
   KyrSubdBoolean _OriVsVolume = KyrSubdBooleanUnset;

@@ -7,12 +7,14 @@
 
 #include "KyrCellHashTable.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdCompositeVolume.h"
 #include "KyrSubdDebug.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrVqEdge.h"
@@ -144,16 +146,35 @@ void KyrSubdCompositeShell::TreatBoundarySkins() {
 }
 
 // Without skins to simplify there is nothing to count, and no table is made.
-KyrCellHashTable* KyrSubdCompositeShell::BuildSimplificationTable(KyrCellHashTable*) {
+KyrCellHashTable* KyrSubdCompositeShell::BuildSimplificationTable(KyrCellHashTable* cells) {
   if (!_Shell) KyrSubdBlockThrowInternalError();
-  if (_Components.GetCount() > 0)
-    KYR_NOT_YET_BUILT("KyrSubdCompositeShell::BuildSimplificationTable");
-  return nullptr;
+  KyrSubdArrayIntersectionSkinP toSimplify;
+  int count = 0;
+  for (int i = 0; i < _Components.GetCount(); ++i) {
+    KyrSubdIntersectionSkin* skin = LiveSkinAt(i);
+    const KyrSubdBoolean marked = skin->GetToSimplify();
+    if (marked != KyrSubdBooleanTrue && marked != KyrSubdBooleanFalse)
+      KyrSubdBlockThrowInternalError(0x20006);
+    if (marked != KyrSubdBooleanTrue) continue;
+    toSimplify.Add(skin);
+    count += skin->GetScar().GetCount();
+    if (skin->GetAddEdgToSimplify()) count += skin->GetAddEdgToSimplify()->GetCount();
+  }
+  if (count == 0) return nullptr;
+  KyrCellHashTable* made = nullptr;
+  if (!cells) {
+    made = new KyrCellHashTable(count);
+    if (!made) KyrSubdBlockThrowInternalError();
+    cells = made;
+  }
+  for (int i = 0; i < _Components.GetCount(); ++i)
+    LiveSkinAt(i)->CollectCellsToSimplify(&toSimplify, cells);
+  return made;
 }
 
-void KyrSubdCompositeShell::CollectScarClasses(KyrSubdArrayVqEdgeP&) {
+void KyrSubdCompositeShell::CollectScarClasses(KyrSubdArrayVqEdgeP& edges) {
   if (!_Shell) KyrSubdBlockThrowInternalError();
-  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::CollectScarClasses");
+  for (int i = 0; i < _Components.GetCount(); ++i) LiveSkinAt(i)->CollectScarClasses(edges);
 }
 
 // The simplification runs only on a shell read through itself, with cells to simplify.
@@ -162,17 +183,48 @@ void KyrSubdCompositeShell::SimplifyCells(KyrCellHashTable* cells) {
   KYR_NOT_YET_BUILT("KyrSubdCompositeShell::SimplifyCells");
 }
 
-void KyrSubdCompositeShell::MarkSkinsToSimplify(KyrSubdArrayIntersectionSkinP&) {
+void KyrSubdCompositeShell::MarkSkinsToSimplify(KyrSubdArrayIntersectionSkinP& walls) {
   if (!_Volume) KyrSubdBlockThrowInternalError();
-  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::MarkSkinsToSimplify");
+  for (int i = 0; i < _Components.GetCount(); ++i) {
+    KyrSubdIntersectionSkin* skin = LiveSkinAt(i);
+    const int count = skin->GetSharings().GetCount();
+    if (count != 1 && count != 2) KyrSubdBlockThrowInternalError(0x20006);
+    if (skin->IsInternalWall(walls) == -1) skin->SetToSimplify(KyrSubdBooleanTrue);
+  }
 }
 
-void KyrSubdCompositeShell::Destroy(KyrSubdBoolean) {
+void KyrSubdCompositeShell::Destroy(KyrSubdBoolean recursive) {
   if (KyrSubdCompositeVolume* volume = _Volume) {
     volume->Isolate();
     delete volume;
   }
-  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::Destroy");
+  for (int i = 0; i < _Components.GetCount(); ++i) {
+    KyrSubdComponentShell* component = ComponentAt(i);
+    KyrSubdIntersectionSkin* skin = component->GetSkin();
+    if (!KyrSubdOccurence::IsLive(skin)) KyrSubdBlockThrowInternalError(0x2000d);
+    skin->RemoveComponentShell(component);
+    delete component;
+    KyrSubdArrayComponentShellP& sharings = skin->GetSharings();
+    if (sharings.GetCount() == 0) {
+      skin->Isolate();
+      KyrSubdOccurence* released = skin;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(released);
+      continue;
+    }
+    if (recursive != KyrSubdBooleanTrue) continue;
+    bool imported = false;
+    for (int j = 0; j < sharings.GetCount(); ++j) {
+      if (!sharings[j] || !sharings[j]->GetOwner()) KyrSubdBlockThrowInternalError();
+      if (sharings[j]->GetOwner()->GetImportedSkins() == KyrSubdBooleanTrue) imported = true;
+    }
+    if (imported) continue;
+    while (sharings.GetCount() > 0) {
+      KyrSubdCompositeShell* owner = sharings[sharings.GetCount() - 1]->GetOwner();
+      owner->Destroy(KyrSubdBooleanFalse);
+      delete owner;
+    }
+  }
+  _Components.Reset();
   if (_Shell) {
     if (_Shell->GetComposite() != this) KyrSubdBlockThrowInternalError(0x2000c);
     _Shell->SetComposite(nullptr);

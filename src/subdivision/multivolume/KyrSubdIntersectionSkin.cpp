@@ -6,6 +6,8 @@
 
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
 #include "KyrSubdCompositeContainer.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
@@ -103,7 +105,10 @@ KyrSubdPosition KyrSubdIntersectionSkin::RetrievePositionVs3DDisconnector() {
 
 KyrVqShell* KyrSubdIntersectionSkin::RetrieveShell() {
   if (_Sharings.GetCount() != 1 || !_Sharings[0]) KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::RetrieveShell");
+  KyrSubdCompositeShell* owner = _Sharings[0]->GetOwner();
+  KyrVqShell* shell = owner ? owner->GetShell() : nullptr;
+  if (!shell) KyrSubdBlockThrowInternalError(0x2000d);
+  return shell;
 }
 
 // ---- Container ---------------------------------------------------------------------------
@@ -152,7 +157,8 @@ void KyrSubdIntersectionSkin::AddBoundingFace(KyrSubdBoundingFace* face,
 
 void KyrSubdIntersectionSkin::AddComponentShell(KyrSubdComponentShell* component) {
   if (!component) KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::AddComponentShell");
+  _Sharings.Add(component);
+  component->SetSkin(this);
 }
 
 void KyrSubdIntersectionSkin::Set3DBar(KyrSubd3DBar* bar, KyrSubdBoolean) {

@@ -25,6 +25,8 @@ class KyrSubdCompositeVolume;
 class KyrSubdEdgeCurve;
 class KyrSubdFace;
 class KyrSubdMultiVolume;
+class KyrSubdParameters;
+class KyrTopOpInError;
 class KyrSubdVolume;
 class KyrVqShell;
 
@@ -262,6 +264,45 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// both empty, the fatal error "AssertionFailed:FirstMissedConfusion".
   [[noreturn]] static void ThrowFirstMissedConfusion(KyrSubdArrayIntersectionSkinP& first,
                                                      KyrSubdArrayIntersectionSkinP& second);
+
+  // ---- KyrSubdIntersectionSkin_Sharings.cpp: sharings, side shells, internal walls -------
+
+  /// Ends the sharing `component` (null: 0x2000d; not a sharing: 0x2000c) and makes the bound
+  /// shell of its owner a side shell of the skin's faces that lie in it; the temporary mark of
+  /// every face involved is put back as it was, also on error. The component loses its skin.
+  void RemoveComponentShell(KyrSubdComponentShell* component);
+  /// RemoveComponentShell for callers that have marked the faces of the owner's bound shell
+  /// themselves: no mark is set or restored.
+  void DetachComponentShell(KyrSubdComponentShell* component);
+  /// Makes `shell` a side shell of every face (side 2 with `boundaryOnly`, 1 otherwise); with
+  /// `boundaryOnly` a skin that is not BOUNDARY is left alone. The orientation is not read.
+  void SetSideShellOfFaces(KyrVqShell* shell, KyrSubdBoolean orientation, int boundaryOnly);
+  /// 1, with the skin added to `walls` once, for two sharings of opposite orientations against
+  /// their federators (any other pair: 0x20006); -1 for one sharing; another count 0x2000d.
+  int IsInternalWall(KyrSubdArrayIntersectionSkinP& walls);
+  /// Merges the composite volumes on the two sides of a wall and answers the one that now lies
+  /// on both sides.
+  KyrSubdCompositeVolume* MergeVolumesAcrossWall();
+
+  // ---- KyrSubdIntersectionSkin_Release.cpp: scar check, signature and release ----------------
+
+  /// The scar, edge by edge with its position and model edge, to the trace output.
+  void CheckScar();
+  /// Looks for the open ends of the scar against `shell` and tries to close them: `status`
+  /// becomes 2 when every open end closed, `confirmed` TRUE when the scar stays open.
+  void AnalyseScarSignature(KyrSubdParameters* parameters, KyrVqShell* shell, int mode,
+                            int& status, int& confirmed);
+  /// The "TopObInBoolIncompleteCut_ERR_4503" error of a scar whose IN and OUT edges do not
+  /// match, located on the edges cut on both sides and on the others; the caller throws it.
+  KyrTopOpInError* DiagnoseBadSignature(KyrListPtrKyrBody* saved);
+  /// Releases the scar: twins and boundary-class twins cleaned (for `shell`); with `keep` 0 the
+  /// scar and the edges to simplify are emptied, otherwise the scar is kept and the skin passes
+  /// through. `edges`, when given, collects the model edges of more than two edge curves.
+  void ReleaseScars(int keep, KyrSubdArrayVqEdgeP* edges, KyrVqShell* shell);
+  /// Cleans the twins that other skins left on the edge curves of the scar's model edges.
+  void CleanOtherSkinsTwins();
+  /// Undoes the cut marks of the skin on its trimming shell.
+  void Untouch();
 
   // ---- KyrSubdIntersectionSkin_Positions.cpp: positioning against the other operand -------
 

@@ -13,11 +13,14 @@
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdEdgeLevels.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdUpperDimContainer.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSkinLoopWalk.h"
 #include "KyrVqEdge.h"
@@ -134,8 +137,13 @@ void KyrSubdIntersectionSkin::InvertFacesOrientation() {
 
 KyrSubdBoolean KyrSubdIntersectionSkin::IsDoubleShared() {
   if (_Sharings.GetCount() == 1) return KyrSubdBooleanFalse;
-  if (_Sharings.GetCount() != 2) KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::IsDoubleShared");
+  if (_Sharings.GetCount() != 2 || !_Sharings[0] || !_Sharings[1])
+    KyrSubdBlockThrowInternalError(0x2000d);
+  const KyrSubdBoolean first = _Sharings[0]->GetOriVsFederator();
+  const KyrSubdBoolean second = _Sharings[1]->GetOriVsFederator();
+  if (first == KyrSubdBooleanUnset || second == KyrSubdBooleanUnset || first * second != -1)
+    KyrSubdBlockThrowInternalError(0x20006);
+  return KyrSubdBooleanTrue;
 }
 
 void KyrSubdIntersectionSkin::CollectNeighbourhood(KyrSubdCompositeVolume*& positiveVolume,
@@ -147,32 +155,80 @@ void KyrSubdIntersectionSkin::CollectNeighbourhood(KyrSubdCompositeVolume*& posi
   negativeVolume = nullptr;
   positiveShell = nullptr;
   negativeShell = nullptr;
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::CollectNeighbourhood");
+  for (int i = 0; i < 2; ++i) {
+    KyrSubdComponentShell* component = _Sharings[i];
+    if (!component) KyrSubdBlockThrowInternalError(0x2000d);
+    const KyrSubdBoolean side = component->GetOriVsFederator();
+    if (side != KyrSubdBooleanTrue && side != KyrSubdBooleanFalse)
+      KyrSubdBlockThrowInternalError(0x20006);
+    KyrSubdCompositeShell*& shell = side == KyrSubdBooleanTrue ? positiveShell : negativeShell;
+    KyrSubdCompositeVolume*& volume = side == KyrSubdBooleanTrue ? positiveVolume : negativeVolume;
+    KyrSubdCompositeShell* owner = component->GetOwner();
+    if (shell || !owner || !owner->GetVolume()) KyrSubdBlockThrowInternalError(0x2000d);
+    shell = owner;
+    volume = owner->GetVolume();
+  }
 }
 
-void KyrSubdIntersectionSkin::CollectOtherVolumes(KyrSubdCompositeShell*,
-                                                  KyrListPtrOf<KyrSubdCompositeVolume>&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::CollectOtherVolumes");
+void KyrSubdIntersectionSkin::CollectOtherVolumes(KyrSubdCompositeShell* shell,
+                                                  KyrListPtrOf<KyrSubdCompositeVolume>& volumes) {
+  for (int i = 0; i < _Sharings.GetCount(); ++i) {
+    KyrSubdComponentShell* component = _Sharings[i];
+    if (!component) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdCompositeShell* owner = component->GetOwner();
+    if (!owner || owner == shell || !owner->GetVolume()) continue;
+    if (volumes.Locate(owner->GetVolume()) == 0) volumes.Append(owner->GetVolume());
+  }
 }
 
-KyrSubdBoolean KyrSubdIntersectionSkin::IsSharedByShell(KyrVqShell*) {
-  if (_Sharings.GetCount() == 0) return KyrSubdBooleanFalse;
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::IsSharedByShell");
+KyrSubdBoolean KyrSubdIntersectionSkin::IsSharedByShell(KyrVqShell* shell) {
+  for (int i = 0; i < _Sharings.GetCount(); ++i) {
+    KyrSubdComponentShell* component = _Sharings[i];
+    if (!component) KyrSubdBlockThrowInternalError(0x2000d);
+    if (component->GetOwner() && component->GetOwner()->GetShell() == shell)
+      return KyrSubdBooleanTrue;
+  }
+  return KyrSubdBooleanFalse;
 }
 
 unsigned char KyrSubdIntersectionSkin::IsInVolume() {
-  if (_Sharings.GetCount() == 0) return 0;
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::IsInVolume");
+  for (int i = 0; i < _Sharings.GetCount(); ++i) {
+    KyrSubdComponentShell* component = _Sharings[i];
+    if (!component) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdCompositeShell* owner = component->GetOwner();
+    KyrVqShell* shell = owner ? owner->GetShell() : nullptr;
+    KyrSubdUpperDimContainer* federator = shell ? shell->GetFederator() : nullptr;
+    if (federator && federator->IsVolume() == KyrSubdBooleanTrue) return 1;
+  }
+  return 0;
 }
 
 KyrSubdBoolean KyrSubdIntersectionSkin::IsOnFullShell() {
   if (_Sharings.GetCount() == 0) return KyrSubdBooleanFalse;
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::IsOnFullShell");
+  KyrSubdComponentShell* component = _Sharings[0];
+  if (!component) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdCompositeShell* owner = component->GetOwner();
+  KyrVqShell* shell = owner ? owner->GetShell() : nullptr;
+  return shell && shell->GetLocation() == 2 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
 }
 
 int KyrSubdIntersectionSkin::IsClosedInShell(KyrSubdCompositeShell* shell) {
   if (!shell) KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::IsClosedInShell");
+  KyrVqShell* bound = shell->GetShell();
+  bool open = false;
+  for (int i = 0; i < _SharedFaces.GetCount() && !open; ++i) {
+    KyrSubdSkinLoopWalk::EachEdge(_SharedFaces[i], true, [&](KyrSubdBoundingEdge* edge) {
+      if (open || edge->GetAdjacentEdge(bound, 1)) return;
+      KyrSubdEdgeCurve* curve = edge->CastToEdgeCurve();
+      if (curve && _Scar.Find(curve) >= 0) return;
+      if (_HasFreeEdges != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError(0x2000d);
+      open = true;
+    });
+  }
+  if (open) return 0;
+  // Every edge without neighbour is a scar edge: the free-edge mark must say so.
+  if (_HasFreeEdges == KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError(0x2000d);
+  return 1;
 }
 
 // A scar edge whose model edge or face was cloned is replaced, at its place in the scar, by the

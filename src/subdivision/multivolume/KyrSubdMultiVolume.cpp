@@ -11,6 +11,7 @@
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingBoxXYZ.h"
+#include "KyrSubdCompositeShell.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -98,7 +99,7 @@ namespace {
 void DumpCompositeOf(KyrVqShell* shell) {
   if (!shell) KyrSubdBlockThrowInternalError(0x2000d);
   if (!shell->GetComposite()) KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::Dump");
+  shell->GetComposite()->Dump();
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "KyrSubdComponentShell.h"
 
-#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSubdArrayComponentShellP.h"
 #include "KyrSubdCompositeShell.h"
+#include "KyrSubdGraphLevels.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrVqShell.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdComponentShell)
@@ -12,9 +15,32 @@ KyrSubdComponentShell::~KyrSubdComponentShell() {
   skin_ = nullptr;
 }
 
-// The skin's position and its list of uses are read here; they belong to the intersection skin.
-KyrSubdUpperDimContainer* KyrSubdComponentShell::ComputeOrientation(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdComponentShell::ComputeOrientation");
+// The other uses of the skin whose orientation is this one's times `side` lie on that side; the
+// volume of the model shell bound to their composite shell is the federator there. A skin whose
+// positions could not be made compatible gives no federator once such skins are treated.
+KyrSubdUpperDimContainer* KyrSubdComponentShell::ComputeOrientation(KyrSubdBoolean side) {
+  if ((orientation_ != KyrSubdBooleanTrue && orientation_ != KyrSubdBooleanFalse) ||
+      side == KyrSubdBooleanUnset)
+    KyrSubdBlockThrowInternalError(0x20006);
+  if (!KyrSubdOccurence::IsLive(skin_)) KyrSubdBlockThrowInternalError(0x2000d);
+  if (skin_->RetrievePositionVs3DDisconnector() == KyrSubdPositionIncompatible &&
+      KyrSubdGraphGeneralLevel() >= KyrOrxVersionLevel_SplitVolume_TreatIncompatibleSkins)
+    return nullptr;
+  const int wanted = orientation_ * side;
+  KyrSubdUpperDimContainer* found = nullptr;
+  KyrSubdArrayComponentShellP& sharings = skin_->GetSharings();
+  for (int i = 0; i < sharings.GetCount(); ++i) {
+    KyrSubdComponentShell* other = sharings[i];
+    if (!other) KyrSubdBlockThrowInternalError(0x2000d);
+    if (other == this || other->orientation_ != wanted) continue;
+    KyrSubdCompositeShell* owner = other->owner_;
+    KyrVqShell* shell = owner ? owner->GetShell() : nullptr;
+    KyrSubdUpperDimContainer* federator = shell ? shell->GetFederator() : nullptr;
+    if (!federator) continue;
+    if (found && found != federator) KyrSubdBlockThrowInternalError(0x2000c);
+    found = federator;
+  }
+  return found;
 }
 
 // The orientation of the skin as the federator of the result shell sees it: through the bound

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include "HashTableAssocList.h"
 #include "KyrCellHashTable.h"
 #include "KyrCloneManager.h"
 #include "KyrGeoFactory.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
@@ -454,6 +457,132 @@ TEST(KyrSubdIntersectionSkinDeathTest, FirstMissedConfusion_WithNoSkinIsFatal) {
   KyrSubdArrayIntersectionSkinP second;
   EXPECT_DEATH(KyrSubdIntersectionSkin::ThrowFirstMissedConfusion(first, second),
                "AssertionFailed:FirstMissedConfusion");
+}
+
+
+/// A skin whose scar is the first edges of the first face, with the given positions against the
+/// 3D disconnector, each edge with twin data of its own.
+static void ScarWithPositions(KyrSubdIntersectionSkin& skin,
+                              const std::vector<KyrSubdEdgeCurve*>& edges,
+                              const std::vector<KyrSubdPosition>& positions) {
+  for (size_t i = 0; i < positions.size(); ++i) {
+    edges[i]->BecomeTwin(1);
+    edges[i]->SetPositionVs3DDisconnector(positions[i]);
+    skin.SetScarEdgeCurve(edges[i], 1);
+  }
+}
+
+/// The number of times `part` occurs in `text`.
+static int Occurrences(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, CheckScar_FramesEachEdgeWithItsPosition) {
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrOrxOutput::GetOut().ClearText();
+  KyrSubdIntersectionSkin empty;
+  empty.CheckScar();
+  std::string text = KyrOrxOutput::GetOut().GetText();
+  EXPECT_EQ(text.find("   KyrSubdIntersectionSkin::CheckScar : \n"), 0u) << text;
+  EXPECT_NE(text.find("         Edges de la cicatrice : \n   Fin CheckScar.\n\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(Occurrences(text, "E["), 0);
+
+  std::vector<KyrSubdEdgeCurve*> edges = EdgesOf(cube_.faces[0]);
+  KyrSubdIntersectionSkin skin;
+  ScarWithPositions(skin, edges, {KyrSubdPositionIn, static_cast<KyrSubdPosition>(-2)});
+  KyrOrxOutput::GetOut().ClearText();
+  skin.CheckScar();
+  text = KyrOrxOutput::GetOut().GetText();
+  EXPECT_NE(text.find("            E[1] = 1("), std::string::npos) << text;
+  EXPECT_NE(text.find("            E[2] = -2("), std::string::npos) << text;
+  // An edge without a side against the disconnector is no scar edge.
+  edges[1]->SetPositionVs3DDisconnector(KyrSubdPositionUnset);
+  EXPECT_EQ(SubdCodeOf([&] { skin.CheckScar(); }), 0x20003u);
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  Release(skin);
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, DiagnoseBadSignature_CountsAndReportsTheSmallerSide) {
+  struct Row {
+    std::vector<KyrSubdPosition> positions;
+    const char* counts;
+    bool tie;
+    int reportedFaces;
+  };
+  const KyrSubdPosition in = KyrSubdPositionIn;
+  const KyrSubdPosition out = KyrSubdPositionOut;
+  const Row rows[] = {
+      {{in, in, out}, " edges, 2 IN and 1 OUT.\n", false, 1},
+      {{out, in, out}, " edges, 1 IN and 2 OUT.\n", false, 1},
+      {{in, out}, " edges, 1 IN and 1 OUT.\n", true, 2},
+      {{in, in, in}, " edges, 3 IN and 0 OUT.\n", false, 0},
+  };
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  for (const Row& row : rows) {
+    std::vector<KyrSubdEdgeCurve*> edges = EdgesOf(cube_.faces[0]);
+    KyrSubdIntersectionSkin skin;
+    ScarWithPositions(skin, edges, row.positions);
+    KyrOrxOutput::GetOut().ClearText();
+    // The located bodies wait for the duplication of the model edges into the factory.
+    EXPECT_EQ(KyrTestModel::CodeOf([&] { delete skin.DiagnoseBadSignature(nullptr); }), 0x20001);
+    const std::string text = KyrOrxOutput::GetOut().GetText();
+    EXPECT_EQ(text.find("Bad geometric intersection signature.\n"), 0u) << text;
+    EXPECT_NE(text.find("]scar has " + std::to_string(row.positions.size()) + row.counts),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(Occurrences(text, "Same number of IN and OUT, can't really help!\n"), row.tie ? 1 : 0);
+    EXPECT_EQ(Occurrences(text, "Try the following faces:\n"), row.tie ? 1 : 0);
+    EXPECT_EQ(Occurrences(text, "\tFace "), row.reportedFaces) << text;
+    EXPECT_NE(text.find(std::string(50, '>') + "\n"), std::string::npos);
+    Release(skin);
+    for (KyrSubdEdgeCurve* edge : edges) edge->CleanTwin(KyrSubdBooleanFalse);
+  }
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  ForgetOwedMembersMet();
+}
+
+TEST_F(KyrSubdIntersectionSkinScarTest, ReleaseScars_KeepFlagDecidesThePassThrough) {
+  for (int keep : {0, 1}) {
+    KyrSubdIntersectionSkin skin;
+    KyrSubdArrayVqEdgeP crowded;
+    skin.ReleaseScars(keep, &crowded, nullptr);
+    EXPECT_EQ(skin.GetScar().GetCount(), 0);
+    EXPECT_EQ(skin.GetPasseDroit(), keep ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+    EXPECT_EQ(crowded.GetCount(), 0);
+  }
+}
+
+// The twin links of the model vertices at the ends of a scar edge are cleaned by the vertex,
+// which does not offer it yet: the release of a real scar stops there, named.
+TEST_F(KyrSubdIntersectionSkinScarTest, ReleaseScars_OfAScarWaitsForTheVertexTwinCleaning) {
+  std::vector<KyrSubdEdgeCurve*> edges = EdgesOf(cube_.faces[0]);
+  {
+    KyrSubdIntersectionSkin skin;
+    ScarWithPositions(skin, edges, {KyrSubdPositionIn});
+    EXPECT_EQ(KyrTestModel::CodeOf([&] { skin.ReleaseScars(1, nullptr, nullptr); }), 0x20001);
+    EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrVqVertex::CleanTwin");
+    ForgetOwedMembersMet();
+    // The twin data let the skin go before they were freed.
+    EXPECT_EQ(edges[0]->GetTwinData(), nullptr);
+    // Interrupted, the release did not put the scar back: the edge still counts the skin.
+    EXPECT_EQ(skin.GetScar().GetCount(), 0);
+    edges[0]->TakeOffScarIS(&skin);
+    Release(skin);
+  }
+  {
+    KyrSubdIntersectionSkin skin;
+    EXPECT_EQ(SubdCodeOf([&] { skin.CleanOtherSkinsTwins(); }), 0x2000du);
+    ScarWithPositions(skin, edges, {KyrSubdPositionIn});
+    // Only this skin's twins: nothing to clean, nothing owed met.
+    skin.CleanOtherSkinsTwins();
+    EXPECT_NE(edges[0]->GetTwinData(), nullptr);
+    Release(skin);
+    edges[0]->CleanTwin(KyrSubdBooleanFalse);
+  }
 }
 
 }  // namespace

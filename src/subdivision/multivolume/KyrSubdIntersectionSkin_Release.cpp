@@ -1,0 +1,228 @@
+// The scar of a skin seen as a whole: its trace check, the diagnosis of a scar whose IN and OUT
+// pieces do not match, the release of its twins once the skin is done with, and the undoing of
+// the skin's cut marks.
+
+#include <algorithm>
+
+#include "KyrListTypes.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdArrayEdgeCurveP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdTwinEdgeData.h"
+#include "KyrTopOpInError.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+
+namespace {
+
+// The scar edge at `i`; an empty or dead slot raises 0x2000d.
+KyrSubdEdgeCurve* ScarEdgeAt(KyrSubdArrayEdgeCurveP& scar, int i) {
+  KyrSubdEdgeCurve* edge = scar[i];
+  if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
+  return edge;
+}
+
+// The position of a scar edge against the 3D disconnector, 0 without twin data.
+int ScarPosition(KyrSubdEdgeCurve* edge) {
+  KyrSubdTwinEdgeData* data = edge->GetTwinData();
+  return data ? static_cast<int>(data->GetPositionVs3DDisconnector()) : 0;
+}
+
+// The tag of the model face of an engine face, 0 without one.
+unsigned FaceTag(KyrSubdBoundingFace* face) {
+  KyrVqFace* model = face ? face->GetVqFace() : nullptr;
+  return model ? static_cast<unsigned>(model->GetTag()) : 0u;
+}
+
+// The twin and boundary-class twin links of `edge` cleaned for `shell`. The skin that the twin
+// data name lets the edge go from its scar first, so that no scar keeps an edge whose twin data
+// are freed.
+void CleanTwinLinks(KyrSubdEdgeCurve* edge, KyrVqShell* shell) {
+  if (KyrSubdTwinEdgeData* data = edge->GetTwinData()) {
+    if (KyrSubdIntersectionSkin* shared = data->GetShared()) {
+      shared->SetScarEdgeCurve(edge, -1);
+      data->SetShared(nullptr);
+    }
+  }
+  edge->CleanTwin(KyrSubdBooleanFalse);
+  edge->CleanBoundaryClassTwin(shell);
+}
+
+// The twin's own link back cleared.
+void ClearTwinBack(KyrSubdEdgeCurve* twin) {
+  if (twin && twin->GetTwinData()) twin->SetTwin(nullptr);
+}
+
+}  // namespace
+
+void KyrSubdIntersectionSkin::CheckScar() {
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  out << "   KyrSubdIntersectionSkin::CheckScar : " << KyrOrxEndl;
+  Dump();
+  out << std::string(43, ' ') << " Position = " << static_cast<int>(_PropagPosiVs3DDisco)
+      << KyrOrxEndl;
+  out << "         Edges de la cicatrice : " << KyrOrxEndl;
+  for (int i = 0; i < _Scar.GetCount(); ++i) {
+    KyrSubdEdgeCurve* edge = _Scar[i];
+    if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+    const int position = ScarPosition(edge);
+    if (position != 1 && position != 2 && position != -1 && position != -2)
+      KyrSubdBlockThrowInternalError(0x20003);
+    KyrVqEdge* model = edge->GetVqEdge();
+    out << "            E[" << (i + 1) << "] = " << position << "("
+        << (model ? static_cast<unsigned>(model->GetTag()) : 0u) << ")" << KyrOrxEndl;
+  }
+  out << "   Fin CheckScar." << KyrOrxEndl << KyrOrxEndl;
+}
+
+// The wire/shell intersection of the scar and the closing of its open ends belong to the
+// cutting procedures, which do not offer them yet.
+void KyrSubdIntersectionSkin::AnalyseScarSignature(KyrSubdParameters* parameters,
+                                                   KyrVqShell* shell, int, int&, int&) {
+  if (!parameters) KyrOrxnull();
+  if (!shell) KyrSubdBlockThrowInternalError(0x2000d);
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::AnalyseScarSignature");
+}
+
+KyrTopOpInError* KyrSubdIntersectionSkin::DiagnoseBadSignature(KyrListPtrKyrBody*) {
+  KyrSubdArrayEdgeCurveP in;
+  KyrSubdArrayEdgeCurveP outs;
+  KyrSubdArrayVqEdgeP inClasses;
+  KyrSubdArrayVqEdgeP outClasses;
+  for (int i = 0; i < _Scar.GetCount(); ++i) {
+    KyrSubdEdgeCurve* edge = ScarEdgeAt(_Scar, i);
+    const int position = ScarPosition(edge);
+    if (position == 1) {
+      in.Add(edge);
+      inClasses.FindOrAdd(edge->GetVqEdge());
+    } else if (position == -1) {
+      outs.Add(edge);
+      outClasses.FindOrAdd(edge->GetVqEdge());
+    }
+  }
+  // Model edges with IN and OUT pieces, and the others.
+  KyrSubdArrayVqEdgeP both;
+  KyrSubdArrayVqEdgeP rest;
+  for (int i = 0; i < _Scar.GetCount(); ++i) {
+    KyrSubdEdgeCurve* edge = ScarEdgeAt(_Scar, i);
+    KyrVqEdge* model = edge->GetVqEdge();
+    switch (ScarPosition(edge)) {
+      case 1:
+        (outClasses.Find(model) >= 0 ? both : rest).FindOrAdd(model);
+        break;
+      case -1:
+        (inClasses.Find(model) >= 0 ? both : rest).FindOrAdd(model);
+        break;
+      case 2:
+      case -2:
+        rest.FindOrAdd(model);
+        break;
+      default:
+        KyrSubdBlockThrowInternalError(0x20003);
+    }
+  }
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  out << "Bad geometric intersection signature.\n";
+  out << "The IS[" << _Id << "]scar has " << _Scar.GetCount() << " edges, " << in.GetCount()
+      << " IN and " << outs.GetCount() << " OUT.\n";
+  KyrSubdArrayEdgeCurveP* reported = &_Scar;
+  if (in.GetCount() == outs.GetCount()) {
+    out << "Same number of IN and OUT, can't really help!\n";
+    out << "Try the following faces:\n";
+  } else {
+    reported = in.GetCount() < outs.GetCount() ? &in : &outs;
+  }
+  for (int i = 0; i < reported->GetCount(); ++i) {
+    KyrSubdEdgeCurve* edge = (*reported)[i];
+    KyrSubdBoundingFace* face = edge->RetrieveFace();
+    if (!face) continue;
+    out << "\tFace " << FaceTag(face);
+    // The faces across the cut: those of the edge curves on the two sides of the scar edge.
+    KyrSubdTwinEdgeData* data = edge->GetTwinData();
+    KyrSubdEdgeCurve* right = data ? data->GetRight() : nullptr;
+    KyrSubdEdgeCurve* left = data ? data->GetLeft() : nullptr;
+    KyrSubdBoundingFace* first = right ? right->RetrieveFace() : nullptr;
+    KyrSubdBoundingFace* second = left ? left->RetrieveFace() : nullptr;
+    out << " vs face " << FaceTag(first);
+    out << (first ? " or face " : " vs face ") << FaceTag(second) << "\n";
+  }
+  out << std::string(50, '>') << "\n";
+  // The two located bodies are copies of the model edges in the geometry factory.
+  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::FullTopologyDuplicationOfList");
+}
+
+void KyrSubdIntersectionSkin::ReleaseScars(int keep, KyrSubdArrayVqEdgeP* edges,
+                                           KyrVqShell* shell) {
+  KyrSubdArrayEdgeCurveP copied;
+  copied.Concat(_Scar);
+  _Scar.Reset();
+  for (int i = 0; i < copied.GetCount(); ++i) {
+    KyrSubdEdgeCurve* edge = ScarEdgeAt(copied, i);
+    KyrSubdEdgeCurve* twin = edge->GetTwin(KyrSubdBooleanFalse);
+    CleanTwinLinks(edge, shell);
+    if (keep == 0 && edge->GetScarCount() > 0) edge->TakeOffScarIS(this);
+    if (twin && twin->GetScarCount() > 0) ClearTwinBack(twin);
+    KyrVqEdge* model = edge->GetVqEdge();
+    if (!model) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdArrayMemEdgeP& occurrences = model->GetOccurences();
+    if (edges) {
+      int curves = 0;
+      for (int j = 0; j < occurrences.GetCount(); ++j)
+        if (occurrences[j] && occurrences[j]->CastToEdgeCurve()) ++curves;
+      if (curves > 2) edges->FindOrAdd(model);
+      continue;
+    }
+    for (int j = 0; j < occurrences.GetCount(); ++j) {
+      KyrSubdEdge* other = occurrences[j];
+      KyrSubdEdgeCurve* curve = other ? other->CastToEdgeCurve() : nullptr;
+      if (!curve || curve == edge || !curve->GetTwinData()) continue;
+      if (curve->HasARealTwinEdge() || curve->GetTwinData()->GetShared()) continue;
+      CleanTwinLinks(curve, shell);
+    }
+  }
+  if (_AddEdgToSimplify) {
+    for (int i = 0; i < _AddEdgToSimplify->GetCount(); ++i) {
+      KyrSubdEdgeCurve* edge = ScarEdgeAt(*_AddEdgToSimplify, i);
+      KyrSubdEdgeCurve* twin = edge->GetTwin(KyrSubdBooleanFalse);
+      CleanTwinLinks(edge, shell);
+      ClearTwinBack(twin);
+    }
+  }
+  if (keep == 0) {
+    if (_AddEdgToSimplify) _AddEdgToSimplify->Reset();
+    return;
+  }
+  _PasseDroit = KyrSubdBooleanTrue;
+  _Scar.Concat(copied);
+}
+
+void KyrSubdIntersectionSkin::CleanOtherSkinsTwins() {
+  if (_Scar.GetCount() == 0) KyrSubdBlockThrowInternalError(0x2000d);
+  for (int i = 0; i < _Scar.GetCount(); ++i) {
+    KyrVqEdge* model = ScarEdgeAt(_Scar, i)->GetVqEdge();
+    if (!model) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdArrayMemEdgeP& occurrences = model->GetOccurences();
+    for (int j = 0; j < occurrences.GetCount(); ++j) {
+      KyrSubdEdge* other = occurrences[j];
+      if (!other || other->IsEC() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrSubdEdgeCurve* curve = other->CastToEdgeCurve();
+      KyrSubdTwinEdgeData* data = curve->GetTwinData();
+      if (!data) continue;
+      KyrSubdIntersectionSkin* shared = data->GetShared();
+      if (!IsLive(shared)) KyrSubdBlockThrowInternalError(0x2000d);
+      if (shared != this) CleanTwinLinks(curve, nullptr);
+    }
+  }
+}
+
+// The cut marks live on the trimming shell's faces, edges and vertices, and on the confused
+// faces of a BOUNDARY skin; their undoing waits for the confused-face and cutting services.
+void KyrSubdIntersectionSkin::Untouch() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::Untouch");
+}

@@ -1,0 +1,470 @@
+// Composite shells read through the skins of their component shells: removal of components on a
+// skin, internal walls, absorption, isolation, the faces with their orientations, the box, the
+// double-shared test and the forwarding to every skin.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KyrGeoFactory.h"
+#include "KyrMathBox.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxOutput.h"
+#include "KyrSubdArrayBoolean.h"
+#include "KyrSubdArrayBoundingFaceP.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingBoxXYZ.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdCompositeVolume.h"
+#include "KyrSubdVolume.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
+#include "KyrVqOrientedFaces.h"
+#include "KyrVqShell.h"
+
+namespace {
+
+using KyrTestModel::SubdCodeOf;
+
+constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
+constexpr KyrSubdBoolean F = KyrSubdBooleanFalse;
+constexpr KyrSubdBoolean U = KyrSubdBooleanUnset;
+
+class KyrSubdCompositeShellSkinsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    cube_ = brep_.MakeClosedCube();
+  }
+  void TearDown() override {
+    for (KyrSubdIntersectionSkin* skin : {&a_, &b_})
+      for (int i = 0; i < skin->GetSharedFaces().GetCount(); ++i)
+        skin->GetSharedFaces()[i]->SetShared(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  /// A new component of `owner` on `skin` with `orientation`.
+  static KyrSubdComponentShell* Share(KyrSubdIntersectionSkin& skin, KyrSubdCompositeShell& owner,
+                                      KyrSubdBoolean orientation) {
+    auto* component = new KyrSubdComponentShell();
+    skin.AddComponentShell(component);
+    owner.AppendComponent(component, orientation);
+    return component;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid cube_;
+  KyrSubdIntersectionSkin a_;
+  KyrSubdIntersectionSkin b_;
+};
+
+TEST_F(KyrSubdCompositeShellSkinsTest, RemoveComponentsOnSkin_OnlyThoseOfThisShell) {
+  KyrSubdCompositeShell mine;
+  KyrSubdCompositeShell theirs;
+  Share(a_, mine, T);
+  Share(a_, theirs, F);
+  Share(b_, mine, T);
+  KyrSubdIntersectionSkin unused;
+  EXPECT_EQ(mine.RemoveComponentsOnSkin(&unused), -1);
+  EXPECT_EQ(mine.GetNbComponentShells(), 2);
+
+  EXPECT_EQ(mine.RemoveComponentsOnSkin(&a_), 1);
+  ASSERT_EQ(mine.GetNbComponentShells(), 1);
+  EXPECT_EQ(mine.GetComponents()[0]->GetSkin(), &b_);
+  ASSERT_EQ(a_.GetSharings().GetCount(), 1);
+  EXPECT_EQ(a_.GetSharings()[0]->GetOwner(), &theirs);
+  EXPECT_EQ(SubdCodeOf([&] { mine.RemoveComponentsOnSkin(nullptr); }), 0x2000du);
+  mine.Isolate();
+  theirs.Isolate();
+  EXPECT_EQ(a_.GetSharings().GetCount(), 0);
+  EXPECT_EQ(b_.GetSharings().GetCount(), 0);
+}
+
+TEST_F(KyrSubdCompositeShellSkinsTest, RemoveInternalWall_NeedsBothSharingsInThisShell) {
+  KyrSubdCompositeShell shell;
+  KyrSubdCompositeShell other;
+  Share(a_, shell, T);
+  EXPECT_NE(SubdCodeOf([&] { shell.RemoveInternalWall(&a_); }), 0u);
+  Share(a_, other, F);
+  EXPECT_NE(SubdCodeOf([&] { shell.RemoveInternalWall(&a_); }), 0u);
+  other.Isolate();
+  Share(a_, shell, F);
+  Share(b_, shell, T);
+  shell.RemoveInternalWall(&a_);
+  EXPECT_EQ(a_.GetSharings().GetCount(), 0);
+  ASSERT_EQ(shell.GetNbComponentShells(), 1);
+  EXPECT_EQ(shell.GetComponents()[0]->GetSkin(), &b_);
+  shell.Isolate();
+}
+
+TEST_F(KyrSubdCompositeShellSkinsTest, Absorb_TakesTheOtherComponentsButThoseOnTheSkin) {
+  KyrSubdCompositeShell shell;
+  KyrSubdCompositeShell other;
+  Share(a_, other, T);
+  KyrSubdComponentShell* moved = Share(b_, other, F);
+  shell.Absorb(&other, &a_);
+  EXPECT_EQ(other.GetNbComponentShells(), 0);
+  EXPECT_EQ(a_.GetSharings().GetCount(), 0);
+  ASSERT_EQ(shell.GetNbComponentShells(), 1);
+  EXPECT_EQ(shell.GetComponents()[0], moved);
+  EXPECT_EQ(moved->GetOwner(), &shell);
+  // Unbound and without volume, the orientation against the federator is the component's own.
+  EXPECT_EQ(moved->GetOrientation(), F);
+  ASSERT_EQ(b_.GetSharings().GetCount(), 1);
+  EXPECT_EQ(b_.GetSharings()[0], moved);
+  shell.Isolate();
+}
+
+TEST_F(KyrSubdCompositeShellSkinsTest, FacesAndOri_AreTheSkinFacesTimesTheComponentOrientation) {
+  a_.AddBoundingFace(cube_.faces[0]->GetSubdFace(), T);
+  a_.AddBoundingFace(cube_.faces[1]->GetSubdFace(), F);
+  b_.AddBoundingFace(cube_.faces[2]->GetSubdFace(), T);
+  KyrSubdCompositeShell shell;
+  Share(a_, shell, F);
+  Share(b_, shell, T);
+  KyrSubdArrayBoundingFaceP all;
+  shell.GetAllFaces(all);
+  ASSERT_EQ(all.GetCount(), 3);
+  KyrSubdArrayBoundingFaceP faces;
+  KyrSubdArrayBoolean orientations;
+  shell.GetFacesAndOri(faces, orientations);
+  ASSERT_EQ(faces.GetCount(), 3);
+  ASSERT_EQ(orientations.GetCount(), 3);
+  const KyrSubdBoolean expected[] = {F, T, T};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(faces[i], all[i]);
+    EXPECT_EQ(faces[i], cube_.faces[i]->GetSubdFace());
+    EXPECT_EQ(orientations[i], expected[i]) << i;
+  }
+  // A component whose orientation is not decided gives no face orientation.
+  shell.GetComponents()[1]->SetOrientation(U);
+  KyrSubdArrayBoundingFaceP more;
+  KyrSubdArrayBoolean moreOrientations;
+  EXPECT_EQ(SubdCodeOf([&] { shell.GetFacesAndOri(more, moreOrientations); }), 0x20006u);
+  shell.Isolate();
+}
+
+TEST_F(KyrSubdCompositeShellSkinsTest, Box_IsTheUnionOfTheSkinFacesComputedOnce) {
+  a_.AddBoundingFace(cube_.faces[0]->GetSubdFace(), T);
+  KyrSubdCompositeShell shell;
+  Share(a_, shell, T);
+  KyrSubdBoundingBoxXYZ* first = shell.GetBox();
+  ASSERT_NE(first, nullptr);
+  const KyrMathBox one = first->GetBox();
+  for (size_t i = 1; i < cube_.faces.size(); ++i)
+    a_.AddBoundingFace(cube_.faces[i]->GetSubdFace(), T);
+  EXPECT_EQ(shell.GetBox(), first);
+  EXPECT_TRUE(shell.GetBox()->GetBox() == one);
+
+  KyrSubdCompositeShell whole;
+  Share(b_, whole, T);
+  for (KyrVqFace* face : cube_.faces) b_.AddBoundingFace(face->GetSubdFace(), T);
+  const KyrMathBox all = whole.GetBox()->GetBox();
+  // One face is flat in one direction (up to the box inflation); the six faces span the cube in
+  // each.
+  auto coordinates = [](const KyrMathPoint& p) {
+    double c[3];
+    p.GetCoord(c[0], c[1], c[2]);
+    return std::vector<double>(c, c + 3);
+  };
+  const std::vector<double> oneLow = coordinates(one.GetLow());
+  const std::vector<double> oneHigh = coordinates(one.GetHigh());
+  const std::vector<double> allLow = coordinates(all.GetLow());
+  const std::vector<double> allHigh = coordinates(all.GetHigh());
+  int flat = 0;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (oneHigh[axis] - oneLow[axis] < 1e-3 * (allHigh[axis] - allLow[axis])) ++flat;
+    EXPECT_LT(allLow[axis], allHigh[axis]) << axis;
+    EXPECT_LE(allLow[axis], oneLow[axis]);
+    EXPECT_GE(allHigh[axis], oneHigh[axis]);
+  }
+  EXPECT_EQ(flat, 1);
+  shell.Isolate();
+  whole.Isolate();
+}
+
+TEST_F(KyrSubdCompositeShellSkinsTest, HasDoubleSharedSkin_AndTheForwardedSkinMembers) {
+  KyrSubdCompositeShell shell;
+  KyrSubdCompositeShell other;
+  Share(a_, shell, T);
+  EXPECT_EQ(shell.HasDoubleSharedSkin(), -1);
+  Share(a_, other, F);
+  EXPECT_EQ(shell.HasDoubleSharedSkin(), 1);
+
+  // Selection toggled through every skin.
+  EXPECT_EQ(a_.GetToggleValue(), T);
+  shell.ToggleSelection();
+  EXPECT_EQ(a_.GetToggleValue(), F);
+
+  // The dump names the composite shell, then each skin's summary.
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrOrxOutput::GetOut().ClearText();
+  shell.Dump();
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(text.find("      KyrSubdCompositeShell : "), 0u) << text;
+  EXPECT_NE(text.find("        KyrSubdIntersectionSkin : {"), std::string::npos) << text;
+  EXPECT_NE(text.find("           NbSharings  = 2\n"), std::string::npos) << text;
+
+  // Scars released on every skin with the given keep flag.
+  shell.CleanSkinScars(1);
+  EXPECT_EQ(a_.GetPasseDroit(), T);
+  shell.Isolate();
+  other.Isolate();
+}
+
+TEST_F(KyrSubdCompositeShellSkinsTest, SubdCleaner_CollectsTheSkinsAndWithMode1LetsThemGo) {
+  KyrSubdCompositeShell shell;
+  Share(a_, shell, T);
+  Share(b_, shell, F);
+  Share(a_, shell, F);
+  KyrSubdArrayIntersectionSkinP leftovers;
+  EXPECT_EQ(shell.SubdCleaner(0, &leftovers), -1);
+  ASSERT_EQ(leftovers.GetCount(), 2);
+  EXPECT_EQ(leftovers[0], &a_);
+  EXPECT_EQ(leftovers[1], &b_);
+  EXPECT_EQ(shell.GetNbComponentShells(), 3);
+  EXPECT_EQ(a_.GetSharings().GetCount(), 2);
+
+  EXPECT_EQ(shell.SubdCleaner(1, nullptr), -1);
+  EXPECT_EQ(shell.GetNbComponentShells(), 0);
+  EXPECT_EQ(a_.GetSharings().GetCount(), 0);
+  EXPECT_EQ(b_.GetSharings().GetCount(), 0);
+}
+
+// The federator on each side of a component: the volume of the shell bound to the composite
+// shell of another use of the skin, with the same orientation (side 1) or the opposite (-1).
+TEST_F(KyrSubdCompositeShellSkinsTest, ComputeOrientation_FindsTheFederatorOnEachSide) {
+  KyrVqShell* same = brep_.MakeOpenShell();
+  KyrVqShell* opposite = brep_.MakeOpenShell();
+  KyrSubdVolume sameVolume;
+  KyrSubdVolume oppositeVolume;
+  same->SetFederator(&sameVolume);
+  opposite->SetFederator(&oppositeVolume);
+  KyrSubdCompositeShell mine;
+  KyrSubdCompositeShell alongside;
+  KyrSubdCompositeShell across;
+  alongside.SetShell(same);
+  across.SetShell(opposite);
+  KyrSubdComponentShell* component = Share(a_, mine, T);
+  EXPECT_EQ(component->ComputeOrientation(T), nullptr);
+  Share(a_, alongside, T);
+  Share(a_, across, F);
+  EXPECT_EQ(component->ComputeOrientation(T), &sameVolume);
+  EXPECT_EQ(component->ComputeOrientation(F), &oppositeVolume);
+
+  // The skin's queries over the same sharings.
+  EXPECT_EQ(a_.IsSharedByShell(same), T);
+  EXPECT_EQ(a_.IsSharedByShell(brep_.MakeOpenShell()), F);
+  EXPECT_EQ(a_.IsInVolume(), 1);
+
+  // Two different federators on one side; an undecided side or orientation.
+  KyrSubdCompositeShell third;
+  KyrVqShell* other = brep_.MakeOpenShell();
+  KyrSubdVolume otherVolume;
+  other->SetFederator(&otherVolume);
+  third.SetShell(other);
+  Share(a_, third, T);
+  EXPECT_EQ(SubdCodeOf([&] { component->ComputeOrientation(T); }), 0x2000cu);
+  EXPECT_EQ(SubdCodeOf([&] { component->ComputeOrientation(U); }), 0x20006u);
+  component->SetOrientation(U);
+  EXPECT_EQ(SubdCodeOf([&] { component->ComputeOrientation(T); }), 0x20006u);
+
+  for (KyrSubdCompositeShell* shell : {&mine, &alongside, &across, &third}) {
+    if (KyrVqShell* bound = shell->GetShell()) {
+      bound->SetFederator(nullptr);
+      shell->UnsetShell(bound);
+    }
+    shell->Isolate();
+  }
+}
+
+TEST_F(KyrSubdCompositeShellSkinsTest, Neighbourhood_AndOtherVolumesOfAWall) {
+  KyrSubdCompositeVolume plusVolume;
+  KyrSubdCompositeVolume minusVolume;
+  KyrSubdCompositeShell plus;
+  KyrSubdCompositeShell minus;
+  plusVolume.SetOuterShell(&plus, T);
+  minusVolume.SetOuterShell(&minus, T);
+  Share(a_, minus, F);
+  Share(a_, plus, T);
+  EXPECT_EQ(a_.IsDoubleShared(), T);
+  KyrSubdCompositeVolume* positiveVolume = nullptr;
+  KyrSubdCompositeVolume* negativeVolume = nullptr;
+  KyrSubdCompositeShell* positiveShell = nullptr;
+  KyrSubdCompositeShell* negativeShell = nullptr;
+  a_.CollectNeighbourhood(positiveVolume, negativeVolume, positiveShell, negativeShell);
+  EXPECT_EQ(positiveVolume, &plusVolume);
+  EXPECT_EQ(negativeVolume, &minusVolume);
+  EXPECT_EQ(positiveShell, &plus);
+  EXPECT_EQ(negativeShell, &minus);
+  KyrListPtrOf<KyrSubdCompositeVolume> volumes;
+  plus.CollectAdjacentVolumes(volumes);
+  ASSERT_EQ(volumes.Size(), 1);
+  EXPECT_EQ(volumes[1], &minusVolume);
+
+  // The same side twice is no wall.
+  a_.GetSharings()[0]->SetOrientation(T);
+  EXPECT_EQ(SubdCodeOf([&] { a_.IsDoubleShared(); }), 0x20006u);
+  EXPECT_EQ(SubdCodeOf([&] {
+              a_.CollectNeighbourhood(positiveVolume, negativeVolume, positiveShell,
+                                      negativeShell);
+            }),
+            0x2000du);
+  plus.Isolate();
+  minus.Isolate();
+  plusVolume.Isolate();
+  minusVolume.Isolate();
+}
+
+TEST_F(KyrSubdCompositeShellSkinsTest, ReportFaceClone_PutsTheCloneInTheSkin) {
+  a_.AddBoundingFace(cube_.faces[0]->GetSubdFace(), F);
+  KyrSubdCompositeShell shell;
+  Share(a_, shell, T);
+  KyrSubdBoundingFace* clone = cube_.faces[1]->GetSubdFace();
+  shell.ReportFaceClone(cube_.faces[0], cube_.faces[1], F);
+  ASSERT_EQ(a_.GetSharedFaces().GetCount(), 1);
+  EXPECT_EQ(a_.GetSharedFaces()[0], clone);
+  EXPECT_EQ(clone->GetShared(), &a_);
+  EXPECT_EQ(clone->GetOriVsShared(), T);
+  // A face of no skin of this composite shell.
+  EXPECT_NE(SubdCodeOf([&] { shell.ReportFaceClone(cube_.faces[2], cube_.faces[3], T); }), 0u);
+  shell.Isolate();
+}
+
+TEST_F(KyrSubdCompositeShellSkinsTest, MarkSkinsToSimplify_WallsCollectedOthersMarked) {
+  KyrSubdCompositeVolume volume;
+  KyrSubdCompositeShell shell;
+  KyrSubdCompositeShell other;
+  volume.SetOuterShell(&shell, T);
+  Share(a_, shell, T);
+  Share(b_, shell, T);
+  Share(b_, other, F);
+  KyrSubdArrayIntersectionSkinP walls;
+  shell.MarkSkinsToSimplify(walls);
+  EXPECT_EQ(a_.GetToSimplify(), T);
+  EXPECT_EQ(b_.GetToSimplify(), F);
+  ASSERT_EQ(walls.GetCount(), 1);
+  EXPECT_EQ(walls[0], &b_);
+  // Marked or not, a skin that says neither is refused by the table; none to count gives none.
+  KyrVqShell* bound = brep_.MakeOpenShell();
+  shell.SetShell(bound);
+  EXPECT_EQ(shell.BuildSimplificationTable(nullptr), nullptr);
+  b_.SetToSimplify(U);
+  EXPECT_EQ(SubdCodeOf([&] { shell.BuildSimplificationTable(nullptr); }), 0x20006u);
+  b_.SetToSimplify(F);
+  KyrSubdArrayVqEdgeP edges;
+  shell.CollectScarClasses(edges);
+  EXPECT_EQ(edges.GetCount(), 0);
+  shell.UnsetShell(bound);
+  shell.Isolate();
+  other.Isolate();
+  volume.Isolate();
+}
+
+TEST_F(KyrSubdCompositeShellSkinsTest, Destroy_StopsAtAShellOfImportedSkins) {
+  KyrSubdCompositeShell* shell = new KyrSubdCompositeShell();
+  KyrSubdCompositeShell importer;
+  importer.SetImportedSkins(T);
+  Share(a_, *shell, T);
+  Share(a_, importer, F);
+  shell->Destroy(T);
+  EXPECT_EQ(shell->GetNbComponentShells(), 0);
+  ASSERT_EQ(a_.GetSharings().GetCount(), 1);
+  EXPECT_EQ(a_.GetSharings()[0]->GetOwner(), &importer);
+  delete shell;
+  importer.Isolate();
+}
+
+TEST_F(KyrSubdCompositeShellSkinsTest, SupportShell_OfOneSkinIsTheShellOfItsFirstFace) {
+  KyrSubdBoundingFace* face = cube_.faces[0]->GetSubdFace();
+  KyrVqShell* side = face->GetLeftShell() ? face->GetLeftShell() : face->GetRightShell();
+  ASSERT_NE(side, nullptr);
+  ASSERT_TRUE(face->GetLeftShell() == nullptr || face->GetRightShell() == nullptr);
+  KyrSubdCompositeShell shell;
+  Share(a_, shell, T);
+  // A skin without face has no support.
+  EXPECT_NE(SubdCodeOf([&] { shell.GetSupportShell(); }), 0u);
+  EXPECT_EQ(shell.GetSupportShellIfUncut(), nullptr);
+  a_.AddBoundingFace(face, T);
+  EXPECT_EQ(shell.GetSupportShell(), side);
+  EXPECT_EQ(shell.GetSupportShellIfUncut(), side);
+  // Cut, the skin is no longer the whole shell; with two components there is no support.
+  a_.GetScar().Add(nullptr);
+  EXPECT_EQ(shell.GetSupportShell(), side);
+  EXPECT_EQ(shell.GetSupportShellIfUncut(), nullptr);
+  a_.GetScar().Reset();
+  Share(b_, shell, T);
+  EXPECT_EQ(shell.GetSupportShell(), nullptr);
+  EXPECT_EQ(shell.GetSupportShellIfUncut(), nullptr);
+  shell.Isolate();
+}
+
+TEST_F(KyrSubdCompositeShellSkinsTest, IsolateAndRelease_EndEverySharing) {
+  KyrVqShell* bound = brep_.MakeOpenShell();
+  KyrSubdCompositeShell shell;
+  KyrSubdCompositeShell other;
+  shell.SetShell(bound);
+  Share(a_, shell, T);
+  Share(b_, shell, T);
+  Share(b_, other, F);
+  shell.Isolate();
+  EXPECT_EQ(shell.GetNbComponentShells(), 0);
+  EXPECT_EQ(shell.GetShell(), nullptr);
+  EXPECT_EQ(bound->GetComposite(), nullptr);
+  EXPECT_EQ(a_.GetSharings().GetCount(), 0);
+  ASSERT_EQ(b_.GetSharings().GetCount(), 1);
+  // A skin still used elsewhere outlives the release of one of its sharings.
+  KyrSubdCompositeShell third;
+  Share(b_, third, T);
+  other.ReleaseComponents();
+  ASSERT_EQ(b_.GetSharings().GetCount(), 1);
+  EXPECT_EQ(b_.GetSharings()[0]->GetOwner(), &third);
+  EXPECT_EQ(other.GetNbComponentShells(), 0);
+  third.Isolate();
+  // Updating the links needs the bound shell.
+  EXPECT_NE(SubdCodeOf([&] { shell.UpdateLinks(1); }), 0u);
+}
+
+// A skin is closed in a shell when each of its edges without neighbour there is a scar edge;
+// the skin's free-edge mark must agree with what the walk finds.
+TEST_F(KyrSubdCompositeShellSkinsTest, IsClosedInShell_AgreesWithTheFreeEdgeMark) {
+  struct Row {
+    bool openShell;
+    KyrSubdBoolean hasFreeEdges;
+    int answer;
+    unsigned code;
+  };
+  const Row rows[] = {
+      {false, F, 1, 0},
+      {false, T, 0, 0x2000du},
+      {true, T, 0, 0},
+      {true, F, 0, 0x2000du},
+  };
+  for (const Row& row : rows) {
+    KyrVqShell* model = row.openShell ? brep_.MakeOpenShell() : cube_.shells[0];
+    KyrSubdIntersectionSkin skin;
+    const KyrVqOrientedFaces& faces = model->GetOrientedFaces();
+    for (int i = 0; i < faces.Size(); ++i) skin.AddBoundingFace(faces[i]->GetSubdFace(), T);
+    skin.SetHasFreeEdges(row.hasFreeEdges);
+    KyrSubdCompositeShell shell;
+    shell.SetShell(model);
+    int answer = -1;
+    EXPECT_EQ(SubdCodeOf([&] { answer = skin.IsClosedInShell(&shell); }), row.code)
+        << row.openShell << " " << row.hasFreeEdges;
+    if (row.code == 0) EXPECT_EQ(answer, row.answer);
+    shell.UnsetShell(model);
+    for (int i = 0; i < skin.GetSharedFaces().GetCount(); ++i)
+      skin.GetSharedFaces()[i]->SetShared(nullptr);
+  }
+}
+
+}  // namespace
