@@ -19,10 +19,6 @@
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 
-int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::FillDecompositionGraph");
-}
-
 int KyrSubdFace::CloseScarAtConnector(KyrSubdConnector*, KyrSubdBar*) {
   KYR_NOT_YET_BUILT("KyrSubdFace::CloseScarAtConnector");
 }
