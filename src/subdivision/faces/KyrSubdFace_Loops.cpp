@@ -240,11 +240,6 @@ KyrSubdBoolean KyrSubdFace::_SubdCleaner(int mode, KyrSubdArrayOccurenceP* visit
   return clean;
 }
 
-KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP&,
-                                                     KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::DisconnectInteriorByGraph");
-}
-
 int KyrSubdFace::GetVerticesInFace(KyrSubdArrayOccurenceP& vertices) {
   const int count = GetLower2DimContentsCount();
   for (int i = 0; i < count; ++i) {

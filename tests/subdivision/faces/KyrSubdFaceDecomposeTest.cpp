@@ -132,4 +132,23 @@ TEST_F(KyrSubdFaceDecomposeTest, RedundantCutting_IsNotLaidTwiceAndLeavesTheFace
   model->Release();
 }
 
+// A face that nothing cuts keeps its loops and is its own only result.
+TEST_F(KyrSubdFaceDecomposeTest, UncutFace_IsKeptAsItsOnlyResult) {
+  KyrSubdArrayOccurenceP results(2), extra(2);
+  KyrSubdStatus status = KyrSubdStatusUnset;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    parameters->_OperationType = KyrSubdOperationUnion;
+    status = face_->DisconnectInteriorByGraph(results, extra);
+  });
+  EXPECT_EQ(status, KyrSubdStatusKept);
+  ASSERT_EQ(results.GetCount(), 1);
+  EXPECT_EQ(results[0], face_);
+  EXPECT_EQ(extra.GetCount(), 0);
+  ASSERT_NE(face_->GetFirstOuterLoop(), nullptr);
+  EXPECT_EQ(face_->GetNbEdges(), 4);
+}
+
 }  // namespace
