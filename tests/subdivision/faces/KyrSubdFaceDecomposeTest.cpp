@@ -12,7 +12,11 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBar.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedFace.h"
 #include "KyrSubdConnector.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdGraph.h"
@@ -32,6 +36,8 @@
 using KyrSubdTest::CodeOf;
 
 namespace {
+
+KyrSubdEdge* EdgeOf(KyrSubdBoundingEdge* edge) { return edge; }
 
 class KyrSubdFaceDecomposeTest : public ::testing::Test {
  protected:
@@ -82,6 +88,18 @@ class KyrSubdFaceDecomposeTest : public ::testing::Test {
     edge->SetClass(model);
     face_->LinkLowerDimContent(edge, 0);
     return edge;
+  }
+
+  // Runs `work` in a boolean session of `operation` with a default configuration.
+  template <class Work>
+  void InSession(Work&& work, KyrSubdOperation operation = KyrSubdOperationUnion) {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      parameters->_OperationType = operation;
+      work();
+    });
   }
 
   // Bars reachable from the graph's connectors and paths.
@@ -149,6 +167,40 @@ TEST_F(KyrSubdFaceDecomposeTest, UncutFace_IsKeptAsItsOnlyResult) {
   EXPECT_EQ(extra.GetCount(), 0);
   ASSERT_NE(face_->GetFirstOuterLoop(), nullptr);
   EXPECT_EQ(face_->GetNbEdges(), 4);
+}
+
+// Two confused contents on a face that nothing cuts cannot both be handed over.
+TEST_F(KyrSubdFaceDecomposeTest, UncutFaceWithTwoConfusedContents_RaisesTheCuttingError) {
+  KyrSubdConfusedFace first(nullptr), second(nullptr);
+  face_->LinkIsoDimContent(&first, 0);
+  face_->LinkIsoDimContent(&second, 0);
+  KyrSubdArrayOccurenceP results(2), extra(2);
+  unsigned code = 0;
+  InSession([&] { code = CodeOf([&] { face_->DisconnectInteriorByGraph(results, extra); }); });
+  EXPECT_EQ(code, 0x20001u);
+  EXPECT_EQ(results.GetCount(), 0);
+  face_->UnlinkIsoDimContent(&second, 0);
+  face_->UnlinkIsoDimContent(&first, 0);
+}
+
+// Loops without degenerate edges: nothing is destroyed and every bounding edge is kept, in loop
+// order; a missing output array is a broken state.
+TEST_F(KyrSubdFaceDecomposeTest, DestroyDegeneratedEdges_KeepsEveryEdgeOfCleanLoops) {
+  KyrSubdArrayEdgeP kept(10), multiConfused(10);
+  int32_t destroyed = -1;
+  InSession([&] { destroyed = face_->DestroyDegeneratedEdges(&kept, &multiConfused); });
+  EXPECT_EQ(destroyed, 0);
+  EXPECT_EQ(multiConfused.GetCount(), 0);
+  KyrSubdArrayBoundingEdgeP edges;
+  face_->ComputeEdges(edges);
+  ASSERT_EQ(kept.GetCount(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(kept[i], EdgeOf(edges[i])) << i;
+
+  unsigned missing = 0;
+  InSession([&] {
+    missing = CodeOf([&] { face_->DestroyDegeneratedEdges(nullptr, &multiConfused); });
+  });
+  EXPECT_EQ(missing, 0x2000du);
 }
 
 }  // namespace
