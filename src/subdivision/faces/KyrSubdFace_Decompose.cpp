@@ -12,6 +12,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayConnectorP.h"
+#include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBar.h"
 #include "KyrSubdBoundingVertex.h"
@@ -147,6 +148,27 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
       if (!edge || !IsLive(edge)) KyrSubdBlockThrowInternalError(kAbort);
       const KyrSubdStatus answer = edge->EliminateDegeneratedEdge();
       if (answer == KyrSubdStatusReplaced) {
+        // The other occurrences of a degenerate model edge die with it, but its confused edges.
+        KyrVqCell* degenerateCell = edge->GetClass();
+        KyrVqEdge* degenerateModel = degenerateCell ? degenerateCell->CastToEdge() : nullptr;
+        if (degenerateModel && level >= KyrOrxVersionLevel_Boolean_EdgeDegeneration) {
+          KyrSubdArrayOccurenceP partners(4);
+          KyrSubdArrayMemEdgeP& occurrences = degenerateModel->GetSubdEdges();
+          for (int j = 0; j < occurrences.GetCount(); ++j) {
+            KyrSubdEdge* other = occurrences[j];
+            if (other && other != edge && other->IsCE() != KyrSubdBooleanTrue) partners.Add(other);
+          }
+          for (int j = 0; j < partners.GetCount(); ++j) {
+            auto* partner = static_cast<KyrSubdEdge*>(partners[j]);
+            if (!IsLive(partner->GetStart()) || !IsLive(partner->GetEnd()))
+              KyrSubdBlockThrowInternalError(kAbort);
+            partner->MarkEdgesAdjoiningDegenerateEdgeToHomogenize();
+            partner->DestroyDegeneratedEdge(nullptr);
+            KyrSubdOccurence* dead = partner;
+            unlinkCutting(dead);
+            Collect(dead);
+          }
+        }
         edge->MarkEdgesAdjoiningDegenerateEdgeToHomogenize();
         edge->DestroyDegeneratedEdge(nullptr);
         KyrSubdOccurence* dead = edge;
