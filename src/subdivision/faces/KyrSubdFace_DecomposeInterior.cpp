@@ -11,7 +11,12 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBar.h"
+#include "KyrBody.h"
 #include "KyrError.h"
+#include "KyrOrxDiagnosis.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopOpInError.h"
+#include "KyrVqBody.h"
 #include "KyrSubdCuttingIntError.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdGraph.h"
@@ -28,6 +33,14 @@ namespace {
 
 constexpr const char* kLucarneName = "Orx_Versionning_Compatible_Lucarne";
 constexpr unsigned kSeveralContents = 0x20001;
+constexpr unsigned kImpasse = 0x20004;
+constexpr const char* kCatalog = "KyrTopologicalObjects";
+constexpr const char* kImpossibleCut = "TopObInBoolImpossibleCut_ERR_4512";
+
+bool IsNotYetBuilt(const KyrError& error) {
+  const auto* internal = dynamic_cast<const KyrTopObjInternalError*>(&error);
+  return internal && internal->GetCode() == KyrTopObjInternalError::kNotProvided;
+}
 
 // The level from which the ends of loop edges degenerate within the resolution are merged
 // before a kept face is cleaned: the override of "Healer_EdgeDegeneration", else its constant.
@@ -122,14 +135,29 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
         } else {
           KyrSubdBlockThrowInternalError();
         }
-      } catch (KyrError&) {
+      } catch (KyrError& caught) {
         KyrOrxOutput& out = KyrOrxOutput::GetOut();
         KyrVqFace* input = RetrieveInputFace();
         out << "Disconnection face issue de face " << (input ? input->GetTag() : 0) << " KO."
             << KyrOrxEndl;
         graph->Clean();
         delete graph;
-        throw;
+        // A face that cannot be disconnected, and a step not built yet, pass as they are; any
+        // other failure is shown to the user on a copy of the face.
+        auto* importError = dynamic_cast<KyrSubdImportGraphIntError*>(&caught);
+        if ((importError && importError->GetId() == kImpasse) || IsNotYetBuilt(caught) || !_Class)
+          throw;
+        KyrVqFace* shown = nullptr;
+        KyrVqBody* body = nullptr;
+        KyrBody* inputBody = nullptr;
+        ExtractInBody(this, &shown, &body, &inputBody);
+        if (!body) throw;
+        KyrTopOpInError error(kImpossibleCut, kCatalog);
+        auto* diagnosis = new KyrOrxDiagnosis(kImpossibleCut, kCatalog);
+        diagnosis->AddLocation(static_cast<KyrBody*>(body->GetInterface()), inputBody);
+        error.AddDiagnosis(diagnosis);
+        caught.Flush();
+        KYR_THROW(error);
       } catch (...) {
         graph->Clean();
         delete graph;

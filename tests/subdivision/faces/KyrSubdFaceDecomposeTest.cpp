@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxDiagnosis.h"
 #include "KyrOrxnull.h"
+#include "KyrBody.h"
+#include "KyrTopOpInError.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBar.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
@@ -201,6 +205,38 @@ TEST_F(KyrSubdFaceDecomposeTest, DestroyDegeneratedEdges_KeepsEveryEdgeOfCleanLo
     missing = CodeOf([&] { face_->DestroyDegeneratedEdges(nullptr, &multiConfused); });
   });
   EXPECT_EQ(missing, 0x2000du);
+}
+
+// A failure while the graph is filled is shown to the user as an impossible cut, on a body
+// holding a copy of the face, after the trace of the face; the cutting still leaves the face.
+TEST_F(KyrSubdFaceDecomposeTest, FailureInTheGraph_BecomesTheImpossibleCutOnACopyOfTheFace) {
+  // Without model edge the cutting is a broken state.
+  KyrSubdOccurence* cutting = Cutting(nullptr, KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 0));
+  KyrSubdArrayOccurenceP results(2), extra(2);
+  std::string key, diagnosisKey;
+  int located = -1;
+  InSession([&] {
+    KyrSubdSession::GetParameters()->_ContainerBody = brep_.Body();
+    try {
+      face_->DisconnectInteriorByGraph(results, extra);
+    } catch (const KyrTopOpInError& error) {
+      key = error.GetMessageId();
+      if (error.GetDiagnosisCount() > 0) {
+        KyrOrxDiagnosis* diagnosis = error.GetDiagnosisList()[1];
+        diagnosisKey = diagnosis->GetMessageId();
+        KyrListPtrKyrBody shown, inputs, contexts;
+        diagnosis->GetLocationWithInputBodies(shown, inputs, contexts);
+        located = shown.Size();
+      }
+    }
+    KyrSubdSession::GetParameters()->_ContainerBody = nullptr;
+  });
+  EXPECT_EQ(key, "TopObInBoolImpossibleCut_ERR_4512");
+  EXPECT_EQ(diagnosisKey, "TopObInBoolImpossibleCut_ERR_4512");
+  EXPECT_EQ(located, 1);
+  EXPECT_EQ(face_->GetLowerDimContentsCount(), 0);
+  EXPECT_EQ(results.GetCount(), 0);
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(cutting);
 }
 
 }  // namespace
