@@ -2,8 +2,11 @@
 // or that shrank below the factory resolution, leave the loops; the loops are then flattened.
 
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdFace.h"
@@ -16,6 +19,8 @@
 #include "KyrVqVertex.h"
 
 namespace {
+
+constexpr const char* kHomogenizeCuttingsName = "Orx_Versionning_Posage_HomogenizeCuttings";
 
 KyrVqLoop* LoopOf(KyrVqDomain* domain) { return domain ? domain->CastToLoop() : nullptr; }
 
@@ -98,4 +103,39 @@ int32_t KyrSubdFace::DestroyDegeneratedEdges(KyrSubdArrayEdgeP* kept,
     });
   }
   return destroyed;
+}
+
+// A flattened face loses its degenerate edges, then the edges flattened on each other at its
+// multi-confused vertices are paired; when a vertex had to be duplicated the loops changed and
+// their edges are read again before the multi-confused edges are flattened.
+void KyrSubdFace::FlattenTreatment(KyrSubdArrayVqEdgeP* modelEdges) {
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
+  const int level = configuration ? configuration->GetOrxLevel(kHomogenizeCuttingsName) : 0;
+  const int kind = static_cast<int>(parameters->_OperationType);
+  if (_Flattened == 0) return;
+  KyrSubdArrayEdgeP kept(10), multiConfused(10);
+  if (level >= KyrOrxVersionLevel_Boolean_IncompatibilityInRelimitation_IE_CE)
+    MergeConfusionLimitVertices();
+  DestroyDegeneratedEdges(&kept, &multiConfused);
+  int duplicated = -1;
+  if (kind != 8) {
+    // The detection keeps its model edges as platform edges; the caller's list is not carried
+    // over yet.
+    if (modelEdges) KYR_NOT_YET_BUILT("KyrSubdFace::FlattenTreatment (a model-edge list)");
+    duplicated = DetectFlattenedEdges(&multiConfused, nullptr);
+  } else if (IsFS() == KyrSubdBooleanTrue) {
+    duplicated = DetectFlattenedEdgesInHealer(&multiConfused, &kept);
+  } else if (IsCF() == KyrSubdBooleanTrue) {
+    duplicated = DetectFlattenedEdges(&multiConfused, nullptr);
+    KYR_NOT_YET_BUILT("KyrSubdConfusedFace::ClearFlattenedWhenDegenerated");
+  }
+  if (duplicated == 1) {
+    kept.RemoveAllFrom(0);
+    KyrSubdArrayBoundingEdgeP edges(10);
+    ComputeEdges(edges);
+    for (int i = 0; i < edges.GetCount(); ++i) kept.Add(edges[i]);
+  }
+  FlattenMultiConfusedEdges(&kept);
 }

@@ -163,10 +163,6 @@ void KyrSubdFace::CleanBoundaryTwin(KyrSubdBoolean option) {
 
 void KyrSubdFace::SubdCheck() { KYR_NOT_YET_BUILT("KyrSubdFace::SubdCheck"); }
 
-void KyrSubdFace::FlattenTreatment(KyrSubdArrayVqEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::FlattenTreatment");
-}
-
 KyrMathBox* KyrSubdFace::CreateMathBox() {
   KyrSubdBoundingBox* box = CalculateBoxOnSupport();
   if (!box) KyrSubdBlockThrowInternalError();

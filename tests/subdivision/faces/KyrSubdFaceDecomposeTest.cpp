@@ -239,4 +239,11 @@ TEST_F(KyrSubdFaceDecomposeTest, FailureInTheGraph_BecomesTheImpossibleCutOnACop
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(cutting);
 }
 
+// A face that is not flattened needs no treatment: its loops stay as they are.
+TEST_F(KyrSubdFaceDecomposeTest, FlattenTreatment_LeavesAFaceThatIsNotFlattened) {
+  ASSERT_EQ(face_->GetFlattened(), 0);
+  InSession([&] { face_->FlattenTreatment(nullptr); });
+  EXPECT_EQ(face_->GetNbEdges(), 4);
+}
+
 }  // namespace
