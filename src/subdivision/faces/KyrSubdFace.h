@@ -272,7 +272,10 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// made first when missing), appended to `vertices` when given.
   void ActivateVerticesInFace(KyrSubdArrayOccurenceP* vertices);
   /// Cuts the face along its cutting edges through a decomposition graph, the pieces appended
-  /// to `results` (`extra` must come back empty): 1 whole, 2 split.
+  /// to `results` (`extra` must come back empty): 1 whole (an uncut face is cleaned and is its
+  /// own result; two confused contents raise KyrSubdCuttingIntError 0x20001), 2 split. A
+  /// failure in the graph other than 0x20004 becomes "TopObInBoolImpossibleCut_ERR_4512" shown
+  /// on a copy of the face.
   KyrSubdStatus DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& results,
                                           KyrSubdArrayOccurenceP& extra);
   /// Appends every vertex inside the face to `vertices` unless already there; answers how many
@@ -551,8 +554,12 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   // ---- KyrSubdFace_Disconnect.cpp: the decomposition of a cut face ------------------------
 
   // Decomposition graph of a cut face.
-  /// Fills `graph` with the bars and connectors of the cut face: -1, or 1 for one closed
-  /// inner cutting. Not built yet.
+  /// Fills `graph` with the bars and connectors of the cut face: one pair of opposite bars per
+  /// cutting edge (a redundant or degenerate one is dropped), the loops' bars and paths, the
+  /// connectors of two bars concatenated away. Answers 1 when the cuttings close one curve
+  /// strictly inside the face (its connector is then the graph's only one), else -1. Every
+  /// cutting edge leaves the face, also on failure. A second fill while one runs raises
+  /// 0x2000d; a dead end that stays raises KyrSubdImportGraphIntError 0x20004 after a trace.
   int32_t FillDecompositionGraph(KyrSubdGraph& graph);
   /// Closes the scar at `connector` through `bar`: 1 closed, -1 nothing done. Not built yet.
   int CloseScarAtConnector(KyrSubdConnector* connector, KyrSubdBar* bar);
@@ -573,7 +580,8 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// of their orientations against their classes (UNSET when either is), and `content` goes
   /// to the session's isolate garbage (0x2000d without one).
   void TakeOverConfusedFace(KyrSubdFace* content);
-  /// Flattens the loops against `reference` (may be null). Not built yet.
+  /// Flattens every loop against `reference` (may be null); a face without domains raises
+  /// 0x2000d.
   void FlattenLoops(KyrSoftwareConfiguration* configuration, KyrSubdFace* reference);
   /// Treats, in order, each loop of a face of two domains or more that is touched and full
   /// (TreatTouchedFullLoop).
@@ -582,9 +590,12 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   void TreatTouchedFullLoop(KyrVqLoop* loop);
 
   // Degenerated edges of face loops.
-  /// Destroys the degenerated edges; answers how many. Not built yet.
+  /// Destroys the degenerated edges of the loops, walked from the last loop; appends every kept
+  /// edge to `kept` and those with a multi-confused end to `multiConfused` (both required);
+  /// answers how many were destroyed. The destruction of a degenerate edge is not built yet.
   int32_t DestroyDegeneratedEdges(KyrSubdArrayEdgeP* kept, KyrSubdArrayEdgeP* multiConfused);
-  /// Merges the vertices of the degenerated edges. Not built yet.
+  /// Merges the end vertices of each loop edge degenerate within the factory resolution,
+  /// frozen vertices aside.
   void MergeVerticesOfDegeneratedEdges();
 
   // Flattened face treatment.

@@ -24,6 +24,8 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdVertexInFace.h"
+#include "KyrSurface.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqLoop.h"
@@ -34,6 +36,8 @@
 namespace {
 
 constexpr const char* kNoIsoDimLevelName = "Orx_Versionning_AutoCheck_NoIsoDim";
+constexpr const char* kVolumesConnectedByFullName =
+    "Orx_Versionning_Compatible_VolumesConnectedByFull";
 
 // The level of the iso-dimension autocheck switch, one below its constant without a session
 // configuration.
@@ -352,12 +356,41 @@ double KyrSubdFace::ComputeMaxBoundaryGap(KyrGeoFactory* factory,
   return largest;
 }
 
-void KyrSubdFace::Report(KyrSubdArrayIntersectionVertexP*, KyrSubdArrayOccurenceP*,
-                         KyrSubdArrayEdgeP*) {
-  if (!KyrSubdSession::GetParameters()) KyrSubdBlockThrowInternalError();
+void KyrSubdFace::Report(KyrSubdArrayIntersectionVertexP* vertices,
+                         KyrSubdArrayOccurenceP* occurrences, KyrSubdArrayEdgeP* edges) {
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
+  const int level = configuration ? configuration->GetOrxLevel(kVolumesConnectedByFullName)
+                                  : KyrOrxVersionLevel_Compatible_VolumesConnectedByFull - 1;
+  const int operation = static_cast<int>(parameters->_OperationType);
   if (_FaceDomains.Size() <= 0 || !_SupportSurface) KyrSubdBlockThrowInternalError();
-  // Every loop couples its vertices first.
-  KYR_NOT_YET_BUILT("KyrVqLoop::VerticesCoupling");
+  // The surface stays locked while the loops report onto it, also when a report fails.
+  struct SurfaceLock {
+    KyrSurface* surface;
+    ~SurfaceLock() { surface->Unlock(); }
+  };
+  _SupportSurface->Lock();
+  SurfaceLock lock{_SupportSurface};
+  for (int i = 0; i < _FaceDomains.Size(); ++i)
+    if (KyrVqLoop* loop = LoopOf(_FaceDomains[i]))
+      loop->VerticesCoupling(vertices, occurrences, edges);
+  for (int i = 0; i < _FaceDomains.Size(); ++i) {
+    KyrVqVertexInFace* vertexInFace = _FaceDomains[i] ? _FaceDomains[i]->CastToVertexInFace() : nullptr;
+    if (!vertexInFace) continue;
+    KyrSubdVertexInFace* engineVertex = vertexInFace->RetrieveSubdVIF();
+    if (!engineVertex) KyrSubdBlockThrowInternalError();
+    if (engineVertex->IsTouched() == KyrSubdBooleanTrue) vertexInFace->SetTouched(true);
+  }
+  const bool spread =
+      level >= KyrOrxVersionLevel_SubdFaceReport_PropagateTouchedTo2Shells ||
+      (operation == 11 && level >= KyrOrxVersionLevel_Compatible_VolumesConnectedByFull);
+  if (!spread || IsTouched() != KyrSubdBooleanTrue) return;
+  KyrVqShell* first = nullptr;
+  KyrVqShell* second = nullptr;
+  RetrieveShells(first, second);
+  if (first) first->SetTouched(true);
+  if (second) second->SetTouched(true);
 }
 
 // The boundary's own gaps decide; the line a point came from does not change them.

@@ -19,10 +19,6 @@
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 
-int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::FillDecompositionGraph");
-}
-
 int KyrSubdFace::CloseScarAtConnector(KyrSubdConnector*, KyrSubdBar*) {
   KYR_NOT_YET_BUILT("KyrSubdFace::CloseScarAtConnector");
 }
@@ -83,10 +79,6 @@ void KyrSubdFace::TakeOverConfusedFace(KyrSubdFace* content) {
   held[held.GetCount()] = content;
 }
 
-void KyrSubdFace::FlattenLoops(KyrSoftwareConfiguration*, KyrSubdFace*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::FlattenLoops");
-}
-
 // The touched full loops are gathered first, since treating one changes the face's domains.
 void KyrSubdFace::TreatTouchedFullLoops() {
   if (_FaceDomains.Size() < 2) return;
@@ -102,14 +94,6 @@ void KyrSubdFace::TreatTouchedFullLoops() {
 
 void KyrSubdFace::TreatTouchedFullLoop(KyrVqLoop*) {
   KYR_NOT_YET_BUILT("KyrSubdFace::TreatTouchedFullLoop");
-}
-
-int32_t KyrSubdFace::DestroyDegeneratedEdges(KyrSubdArrayEdgeP*, KyrSubdArrayEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::DestroyDegeneratedEdges");
-}
-
-void KyrSubdFace::MergeVerticesOfDegeneratedEdges() {
-  KYR_NOT_YET_BUILT("KyrSubdFace::MergeVerticesOfDegeneratedEdges");
 }
 
 int KyrSubdFace::DetectFlattenedEdges(KyrSubdArrayEdgeP*, KyrListPtrKyrEdge*) {

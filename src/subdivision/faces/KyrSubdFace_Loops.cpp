@@ -75,13 +75,17 @@ void KyrSubdFace::DishermetiseLoops() {
     if (KyrVqLoop* loop = LoopOf(_FaceDomains[i])) loop->Dishermetise();
 }
 
+// Only the touched loops have cuttings to make; the answer says whether any of them was cut.
 int KyrSubdFace::AdjacentDisconnectLoops() {
   if (_FaceDomains.Size() <= 0) KyrSubdBlockThrowInternalError();
+  int result = -1;
   for (int i = 0; i < _FaceDomains.Size(); ++i) {
     KyrVqLoop* loop = LoopOf(_FaceDomains[i]);
-    if (loop && loop->IsTouched()) KYR_NOT_YET_BUILT("KyrVqLoop::AdjacentDisconnect");
+    if (!loop || !loop->IsTouched()) continue;
+    loop->AdjacentDisconnect();
+    result = 1;
   }
-  return -1;
+  return result;
 }
 
 void KyrSubdFace::CleanBoundaryTwinLoops() {
@@ -94,7 +98,7 @@ void KyrSubdFace::DetectFlattenedFaces() {
   if (_FaceDomains.Size() <= 0) KyrSubdBlockThrowInternalError();
   for (int i = 0; i < _FaceDomains.Size(); ++i) {
     KyrVqLoop* loop = LoopOf(_FaceDomains[i]);
-    if (loop && loop->IsTouched()) KYR_NOT_YET_BUILT("KyrVqLoop::DetectFlattenedFaces");
+    if (loop && loop->IsTouched()) loop->DetectFlattenedFaces();
   }
 }
 
@@ -148,7 +152,7 @@ void KyrSubdFace::PropagateMultiConfused(KyrSubdBoolean state) {
 
 void KyrSubdFace::DisconnectBoundary(KyrSubdBoolean) {
   for (int i = 0; i < _FaceDomains.Size(); ++i)
-    if (LoopOf(_FaceDomains[i])) KYR_NOT_YET_BUILT("KyrVqLoop::Disconnect");
+    if (KyrVqLoop* loop = LoopOf(_FaceDomains[i])) loop->Disconnect();
 }
 
 void KyrSubdFace::CleanBoundaryTwin(KyrSubdBoolean option) {
@@ -157,9 +161,6 @@ void KyrSubdFace::CleanBoundaryTwin(KyrSubdBoolean option) {
     if (KyrVqLoop* loop = LoopOf(_FaceDomains[i])) loop->CleanTwin(option);
 }
 
-void KyrSubdFace::FlattenTreatment(KyrSubdArrayVqEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::FlattenTreatment");
-}
 
 KyrMathBox* KyrSubdFace::CreateMathBox() {
   KyrSubdBoundingBox* box = CalculateBoxOnSupport();
@@ -232,11 +233,6 @@ KyrSubdBoolean KyrSubdFace::_SubdCleaner(int mode, KyrSubdArrayOccurenceP* visit
   for (int i = 0; i < _FaceDomains.Size(); ++i)
     if (LoopOf(_FaceDomains[i])) KYR_NOT_YET_BUILT("KyrVqEdgeDomain::SubdCleaner");
   return clean;
-}
-
-KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP&,
-                                                     KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::DisconnectInteriorByGraph");
 }
 
 int KyrSubdFace::GetVerticesInFace(KyrSubdArrayOccurenceP& vertices) {

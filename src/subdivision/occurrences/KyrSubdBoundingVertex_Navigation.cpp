@@ -403,7 +403,13 @@ KyrSubdConnector* KyrSubdBoundingVertex::GetOrCreateConnector() {
     cell->LinkGraphObject(connector, 0);
     return connector;
   }
-  KYR_NOT_YET_BUILT("KyrVqVertex::RetrieveIncidentEdgesInFace");
+  // A vertex where fewer than three edges of its face meet needs no connector of its own.
+  auto* face = dynamic_cast<KyrSubdFace*>(RetrieveFace());
+  if (!face || !IsLive(face)) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayBoundingEdgeP incident(4);
+  cell->RetrieveIncidentEdgesInFace(face, &incident);
+  if (incident.GetCount() < 3) return nullptr;
+  KYR_NOT_YET_BUILT("KyrSubdConnector::SetLoop");
 }
 
 KyrSubdConnector* KyrSubdBoundingVertex::AddBarToConnector(KyrSubdBar* bar,

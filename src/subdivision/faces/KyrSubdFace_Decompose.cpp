@@ -1,0 +1,411 @@
+// The decomposition graph of a cut face: its cutting edges become pairs of opposite bars, its
+// loops lay their own bars and paths, and the connectors where exactly two bars meet are
+// concatenated away; what is left tells the caller whether the cuttings form one closed curve
+// inside the face (1) or must go through the graph's face building (-1).
+
+#include <atomic>
+
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayConnectorP.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBar.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdConnector.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdGraph.h"
+#include "KyrSubdGraphLevels.h"
+#include "KyrSubdImportGraphIntError.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIsolateGarbage.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+constexpr unsigned kImpasse = 0x20004;
+constexpr const char* kNoCloseScarName = "Orx_Versionning_Compatible_NoCloseScarForFull";
+
+// Raised while one face fills its graph: the bars and connectors of a fill share process-wide
+// records on the model cells, so a second fill may not start before the first one ends.
+std::atomic<bool> graphWork{false};
+
+struct GraphWork {
+  GraphWork() {
+    if (graphWork.exchange(true)) KyrSubdBlockThrowInternalError();
+  }
+  ~GraphWork() { graphWork.store(false); }
+};
+
+KyrVqVertex* ModelVertexOf(KyrSubdVertex* vertex) {
+  KyrVqCell* cell = vertex ? vertex->GetClass() : nullptr;
+  return cell ? cell->CastToVertex() : nullptr;
+}
+
+KyrSubdConnector* ConnectorOf(KyrVqVertex* vertex) {
+  return vertex ? dynamic_cast<KyrSubdConnector*>(vertex->GetGraphObject()) : nullptr;
+}
+
+// A connector is listed once in the graph: the graph's clean-up deletes what it lists.
+void ListInGraph(KyrSubdGraph& graph, KyrSubdConnector* connector) {
+  graph._Connectors.FindOrAdd(connector);
+}
+
+// A connector no bar leaves any more: its vertex forgets it and it dies.
+void DestroyConnector(KyrSubdConnector* connector) {
+  connector->Isolate();
+  delete connector;
+}
+
+void Collect(KyrSubdOccurence* occurrence) {
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+}
+
+// One side of a cutting edge, inside the face, available to the bar sets.
+KyrSubdBar* NewCuttingBar(KyrSubdEdge* edge, int orientation) {
+  auto* bar = new KyrSubdBar;
+  bar->SetEdge(edge, orientation);
+  bar->_IsUsed = KyrSubdBooleanFalse;
+  bar->SetPosition(KyrSubdBooleanFalse);
+  bar->_IsOnBoundary = KyrSubdBooleanFalse;
+  return bar;
+}
+
+// The connector of `vertex`, made and listed in `open` when the vertex holds none yet.
+KyrSubdConnector* ConnectorAt(KyrVqVertex* vertex, KyrSubdArrayConnectorP& open) {
+  if (KyrSubdConnector* connector = ConnectorOf(vertex)) return connector;
+  if (vertex->GetGraphObject()) KyrSubdBlockThrowInternalError(kAbort);
+  auto* connector = new KyrSubdConnector;
+  vertex->LinkGraphObject(connector, 0);
+  open.Add(connector);
+  return connector;
+}
+
+}  // namespace
+
+int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
+  // 1. Modes of the call.
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSubdIsolateGarbage* garbage = KyrSubdSession::GetIsolateGarbage();
+  if (!parameters || !garbage) KyrSubdBlockThrowInternalError();
+  KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
+  const int level = configuration ? configuration->GetOrxLevel(kNoCloseScarName) : 0;
+  const int kind = static_cast<int>(parameters->_OperationType);
+  static KyrReadOnce<int> fullLoopThreshold;
+  const int threshold =
+      fullLoopThreshold.Get([] { return KyrSubdGraphReadThreshold("Boolean_ConsiderFullLoop"); });
+  const bool fullLoop = kind == 11 || (kind >= 0 && kind <= 3 && level >= threshold);
+  const bool faceSurface = IsFS() == KyrSubdBooleanTrue;
+  // The loops of location Full and the isolated vertices in face lay their own objects in
+  // full-loop mode; that treatment is not built yet.
+  if (fullLoop) KYR_NOT_YET_BUILT("KyrSubdFace::FillDecompositionGraph (full-loop mode)");
+
+  GraphWork work;
+  KyrSubdArrayConnectorP open;
+  KyrSubdArrayConnectorP dangling;
+  KyrSubdArrayConnectorP deferred;
+  int32_t result = -1;
+
+  // Every cutting edge leaves the face at the end, whether it became bars, was redundant or
+  // died; a failure lists the open connectors in the graph so that its clean-up frees them.
+  auto unlinkCutting = [&](KyrSubdOccurence* content) {
+    KyrSubdArrayOccurenceP* contents = GetLowerDimContents();
+    const int index = contents ? contents->Find(content) : -1;
+    if (index < 0) return;
+    if (content && IsLive(content)) {
+      UnlinkLowerDimContent(content, 0);
+    } else {
+      contents->RemoveByIndex(index);
+    }
+  };
+  auto unlinkCuttings = [&] {
+    while (KyrSubdArrayOccurenceP* contents = GetLowerDimContents()) {
+      if (contents->GetCount() == 0) break;
+      unlinkCutting((*contents)[contents->GetCount() - 1]);
+    }
+    if (GetLowerDimContents()) CompactLowerDimContents();
+  };
+  try {
+    // 3. The cutting edges, each side a bar.
+    KyrSubdArrayOccurenceP cuttings(5);
+    if (KyrSubdArrayOccurenceP* contents = GetLowerDimContents())
+      for (int i = 0; i < contents->GetCount(); ++i) cuttings.Add((*contents)[i]);
+    for (int i = 0; i < cuttings.GetCount(); ++i) {
+      auto* edge = dynamic_cast<KyrSubdEdge*>(cuttings[i]);
+      if (!edge || !IsLive(edge)) KyrSubdBlockThrowInternalError(kAbort);
+      const KyrSubdStatus answer = edge->EliminateDegeneratedEdge();
+      if (answer == KyrSubdStatusReplaced) {
+        // The other occurrences of a degenerate model edge die with it, but its confused edges.
+        KyrVqCell* degenerateCell = edge->GetClass();
+        KyrVqEdge* degenerateModel = degenerateCell ? degenerateCell->CastToEdge() : nullptr;
+        if (degenerateModel && level >= KyrOrxVersionLevel_Boolean_EdgeDegeneration) {
+          KyrSubdArrayOccurenceP partners(4);
+          KyrSubdArrayMemEdgeP& occurrences = degenerateModel->GetSubdEdges();
+          for (int j = 0; j < occurrences.GetCount(); ++j) {
+            KyrSubdEdge* other = occurrences[j];
+            if (other && other != edge && other->IsCE() != KyrSubdBooleanTrue) partners.Add(other);
+          }
+          for (int j = 0; j < partners.GetCount(); ++j) {
+            auto* partner = static_cast<KyrSubdEdge*>(partners[j]);
+            if (!IsLive(partner->GetStart()) || !IsLive(partner->GetEnd()))
+              KyrSubdBlockThrowInternalError(kAbort);
+            partner->MarkEdgesAdjoiningDegenerateEdgeToHomogenize();
+            partner->DestroyDegeneratedEdge(nullptr);
+            KyrSubdOccurence* dead = partner;
+            unlinkCutting(dead);
+            Collect(dead);
+          }
+        }
+        edge->MarkEdgesAdjoiningDegenerateEdgeToHomogenize();
+        edge->DestroyDegeneratedEdge(nullptr);
+        KyrSubdOccurence* dead = edge;
+        unlinkCutting(dead);
+        Collect(dead);
+        for (int j = cuttings.GetCount() - 1; j > i; --j)
+          if (!cuttings[j] || !IsLive(cuttings[j])) cuttings.RemoveByIndex(j);
+        continue;
+      }
+      if (answer != KyrSubdStatusKept) KyrSubdBlockThrowInternalError(kAbort);
+      KyrVqCell* cell = edge->GetClass();
+      KyrVqEdge* model = cell ? cell->CastToEdge() : nullptr;
+      if (!model) KyrSubdBlockThrowInternalError(kAbort);
+      if (model->GetGraphObject()) {
+        // Another occurrence of the model edge is in the graph already: this one is redundant,
+        // and so are its confusion limits that no loop holds.
+        if (auto* inter = dynamic_cast<KyrSubdIntersectionEdge*>(edge)) {
+          for (int corner = 0; corner < 4; ++corner) {
+            KyrSubdOccurence* limit = inter->GetConfusionLimit(corner);
+            auto* limitEdge = dynamic_cast<KyrSubdEdge*>(limit);
+            if (!limitEdge || limitEdge->ReturnLoop()) continue;
+            limitEdge->Isolate();
+            Collect(limit);
+          }
+        }
+        unlinkCutting(edge);
+        garbage->GetOccurences().Add(edge);
+        continue;
+      }
+      KyrVqVertex* start = ModelVertexOf(edge->GetStart());
+      KyrVqVertex* end = ModelVertexOf(edge->GetEnd());
+      if (!start || !end) KyrSubdBlockThrowInternalError(kAbort);
+      KyrSubdEdge* first = nullptr;
+      KyrSubdEdge* second = nullptr;
+      CreateTwinEdges(edge, first, second);
+      if (!first || !second) KyrSubdBlockThrowInternalError(kAbort);
+      KyrSubdBar* a = NewCuttingBar(second, -1);
+      KyrSubdBar* b = NewCuttingBar(first, 1);
+      KyrSubdConnector* startConnector = ConnectorAt(start, open);
+      KyrSubdConnector* endConnector = ConnectorAt(end, open);
+      a->SetConnector(endConnector);
+      a->_EndConnector = startConnector;
+      b->SetConnector(startConnector);
+      b->_EndConnector = endConnector;
+      b->LinkOpposite(a);
+    }
+    // 4. The redundant edges die now.
+    garbage->ReleaseAll();
+
+    // 5. One closed curve strictly inside the face: every connector met joins two bars and no
+    // loop edge, and the concatenation leaves one connector between the two sides of the curve.
+    KyrSubdConnector* candidate = nullptr;
+    bool closed = open.GetCount() > 0;
+    for (int i = 0; closed && i < open.GetCount();) {
+      KyrSubdConnector* connector = open[i];
+      if (connector->_Bars.GetCount() != 2) {
+        closed = false;
+        break;
+      }
+      KyrSubdArrayBoundingEdgeP incident(4);
+      connector->_Vertex->RetrieveIncidentEdgesInFace(this, &incident);
+      if (incident.GetCount() > 0) {
+        closed = false;
+        break;
+      }
+      const int joined = connector->MergeBarsThrough();
+      if (joined == 2) {
+        open.RemoveByIndex(i);
+        DestroyConnector(connector);
+      } else if (joined == 1) {
+        if (candidate) closed = false;
+        candidate = connector;
+        ++i;
+      } else {
+        KyrSubdBlockThrowInternalError(kImpasse);
+      }
+    }
+    if (closed && candidate) {
+      KyrSubdBar* bar = candidate->_Bars[0];
+      if (bar->_Opposite == candidate->_Bars[1] && bar->_StartConnector == candidate &&
+          bar->_EndConnector == candidate) {
+        result = 1;
+        ListInGraph(graph, candidate);
+        open.Remove(candidate);
+      }
+    }
+
+    if (result == -1) {
+      // 7. The loops lay their bars, connectors and paths, then the connectors are sorted.
+      for (int i = 0; i < _FaceDomains.Size(); ++i) {
+        KyrVqLoop* loop = _FaceDomains[i] ? _FaceDomains[i]->CastToLoop() : nullptr;
+        if (!loop) continue;
+        if (loop->GetLocation() != KyrLocationFull) {
+          loop->CreateGraphObjects(graph);
+        } else if (kind != 9 && kind != 13) {
+          KyrSubdBlockThrowInternalError();
+        }
+      }
+      for (int i = 0; i < open.GetCount();) {
+        KyrSubdConnector* connector = open[i];
+        const int bars = connector->_Bars.GetCount();
+        if (graph._Connectors.Find(connector) >= 0) {
+          open.RemoveByIndex(i);
+        } else if (bars == 0) {
+          open.RemoveByIndex(i);
+          DestroyConnector(connector);
+        } else if (bars == 1) {
+          open.RemoveByIndex(i);
+          dangling.Add(connector);
+        } else if (bars == 2) {
+          open.RemoveByIndex(i);
+          const int joined = connector->MergeBarsThrough();
+          if (joined == 2) {
+            DestroyConnector(connector);
+          } else if (joined == 1) {
+            ListInGraph(graph, connector);
+          } else {
+            KyrSubdBlockThrowInternalError(kImpasse);
+          }
+        } else {
+          ++i;
+        }
+      }
+
+      // 8. A dangling end may be closed onto the missing intersections of its vertex.
+      for (int i = 0; i < dangling.GetCount(); ++i) {
+        KyrSubdConnector* connector = dangling[i];
+        if (connector->_Bars.GetCount() == 1) {
+          KyrSubdBar* bar = connector->_Bars[0];
+          if (!connector->_Vertex) KyrSubdBlockThrowInternalError(kAbort);
+          bool tryClosing = true;
+          if (level >= KyrOrxVersionLevel_Compatible_NoCloseScarForFull && bar->_Edge &&
+              bar->_Edge->IsEC() == KyrSubdBooleanTrue) {
+            KyrVqLoop* loop = bar->_Edge->ReturnLoop();
+            if (loop && loop->GetLocation() == KyrLocationFull) tryClosing = false;
+          }
+          if (tryClosing) {
+            const int closedScar = CloseScarAtConnector(connector, bar);
+            if (closedScar == 1)
+              KYR_NOT_YET_BUILT("KyrSubdFace::FillDecompositionGraph (closing a scar)");
+            if (closedScar != -1) KyrSubdBlockThrowInternalError(kAbort);
+          }
+        }
+        if (connector->_Bars.GetCount() > 0) {
+          open.Add(connector);
+        } else {
+          graph._Connectors.Remove(connector);
+          DestroyConnector(connector);
+        }
+      }
+      dangling.RemoveAllFrom(0);
+
+      // 9. Dead ends: destroyed when the face allows it, else the face cannot be cut.
+      for (int i = 0; i < open.GetCount();) {
+        KyrSubdConnector* connector = open[i];
+        const int bars = connector->_Bars.GetCount();
+        if (bars < 1) KyrSubdBlockThrowInternalError(kImpasse);
+        if (graph._Connectors.Find(connector) >= 0) {
+          open.RemoveByIndex(i);
+        } else if (bars == 1) {
+          open.RemoveByIndex(i);
+          deferred.Add(connector);
+        } else if (bars == 2) {
+          open.RemoveByIndex(i);
+          const int joined = connector->MergeBarsThrough();
+          if (joined == 2) {
+            DestroyConnector(connector);
+          } else if (joined == 1) {
+            ListInGraph(graph, connector);
+          } else {
+            KyrSubdBlockThrowInternalError(kImpasse);
+          }
+        } else {
+          ++i;
+        }
+      }
+      bool progress = true;
+      while (progress && deferred.GetCount() > 0) {
+        progress = false;
+        for (int i = 0; i < deferred.GetCount(); ++i) open.Add(deferred[i]);
+        deferred.RemoveAllFrom(0);
+        for (int i = 0; i < open.GetCount();) {
+          KyrSubdConnector* connector = open[i];
+          const int bars = connector->_Bars.GetCount();
+          if (graph._Connectors.Find(connector) >= 0) {
+            open.RemoveByIndex(i);
+          } else if (bars == 0) {
+            open.RemoveByIndex(i);
+            DestroyConnector(connector);
+          } else if (bars == 2) {
+            open.RemoveByIndex(i);
+            const int joined = connector->MergeBarsThrough();
+            if (joined == 2) {
+              DestroyConnector(connector);
+            } else if (joined == 1) {
+              ListInGraph(graph, connector);
+            } else {
+              KyrSubdBlockThrowInternalError(kImpasse);
+            }
+          } else if (bars == 1) {
+            // A face surface asks its bar whether the dead end may go, a confused face its
+            // container; any other face has no dead end to destroy outside kind 11.
+            if (faceSurface) KYR_NOT_YET_BUILT("KyrSubdBar::IsDestroyableImpasse");
+            if (IsCF() == KyrSubdBooleanTrue)
+              KYR_NOT_YET_BUILT("KyrSubdFace::FillDecompositionGraph (dead end of a confused face)");
+            if (kind != 11) KyrSubdBlockThrowInternalError();
+            KYR_NOT_YET_BUILT("KyrSubdFace::FillDecompositionGraph (dead end destroyed)");
+          } else {
+            ++i;
+          }
+        }
+      }
+      for (int i = 0; i < open.GetCount(); ++i) ListInGraph(graph, open[i]);
+      open.RemoveAllFrom(0);
+      if (deferred.GetCount() > 0) {
+        // The face cannot be cut: its remaining dead ends are written out for the diagnosis.
+        KyrVqFace* input = RetrieveInputFace();
+        for (int i = 0; i < deferred.GetCount(); ++i) ListInGraph(graph, deferred[i]);
+        deferred.RemoveAllFrom(0);
+        KyrOrxOutput& out = KyrOrxOutput::GetOut();
+        const char* rule =
+            "@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@";
+        out << rule << KyrOrxEndl;
+        out << "@@ Face[" << (_Class ? _Class->GetTag() : 0) << "] issue de : ["
+            << (input ? input->GetTag() : 0) << "] Non Disconnectable. " << KyrOrxEndl;
+        out << rule << KyrOrxEndl;
+        throw *KyrSubdImportGraphIntError(kImpasse, input).Setup(__FILE__, __LINE__);
+      }
+    }
+  } catch (...) {
+    for (int i = 0; i < open.GetCount(); ++i) ListInGraph(graph, open[i]);
+    for (int i = 0; i < dangling.GetCount(); ++i) ListInGraph(graph, dangling[i]);
+    for (int i = 0; i < deferred.GetCount(); ++i) ListInGraph(graph, deferred[i]);
+    unlinkCuttings();
+    throw;
+  }
+  // 10. The face keeps no cutting edge.
+  unlinkCuttings();
+  return result;
+}

@@ -1,0 +1,210 @@
+// The interior disconnection of a face: a face that nothing cuts is cleaned and kept; a cut face
+// fills a decomposition graph, which builds the result faces; the results lose their degenerate
+// edges and the face's vertices in face are disposed of.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdBar.h"
+#include "KyrBody.h"
+#include "KyrError.h"
+#include "KyrOrxDiagnosis.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopOpInError.h"
+#include "KyrVqBody.h"
+#include "KyrSubdCuttingIntError.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdGraph.h"
+#include "KyrSubdImportGraphIntError.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIsolateGarbage.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdPath.h"
+#include "KyrSubdSession.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+
+namespace {
+
+constexpr const char* kLucarneName = "Orx_Versionning_Compatible_Lucarne";
+constexpr unsigned kSeveralContents = 0x20001;
+constexpr unsigned kImpasse = 0x20004;
+constexpr const char* kCatalog = "KyrTopologicalObjects";
+constexpr const char* kImpossibleCut = "TopObInBoolImpossibleCut_ERR_4512";
+
+bool IsNotYetBuilt(const KyrError& error) {
+  const auto* internal = dynamic_cast<const KyrTopObjInternalError*>(&error);
+  return internal && internal->GetCode() == KyrTopObjInternalError::kNotProvided;
+}
+
+// The level from which the ends of loop edges degenerate within the resolution are merged
+// before a kept face is cleaned: the override of "Healer_EdgeDegeneration", else its constant.
+int HealerEdgeDegenerationLevel() {
+  static KyrReadOnce<int> once;
+  return once.Get([] {
+    const int forced = Get_BOO_Versionning_OrxLevel("Healer_EdgeDegeneration");
+    return forced != -2 ? forced : KyrOrxVersionLevel_Healer_EdgeDegeneration;
+  });
+}
+
+int FullLoopThreshold() {
+  static KyrReadOnce<int> once;
+  return once.Get([] {
+    const int forced = Get_BOO_Versionning_OrxLevel("Boolean_ConsiderFullLoop");
+    return forced != -2 ? forced : 32000;
+  });
+}
+
+// The operation kind of the parameters, restored when the disconnection ends in any way.
+struct KindRestore {
+  KyrSubdParameters* parameters;
+  KyrSubdOperation kind;
+  ~KindRestore() { parameters->_OperationType = kind; }
+};
+
+}  // namespace
+
+KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& results,
+                                                     KyrSubdArrayOccurenceP& extra) {
+  // 1. Start.
+  if (IsModifiable() == KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError();
+  KyrSubdIsolateGarbage* garbage = KyrSubdSession::GetIsolateGarbage();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!garbage || !parameters) KyrSubdBlockThrowInternalError();
+  KindRestore restore{parameters, parameters->_OperationType};
+  const int kind = static_cast<int>(parameters->_OperationType);
+  KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
+  const int level = configuration ? configuration->GetOrxLevel(kLucarneName) : 0;
+  const bool fullLoop =
+      kind == 11 || (kind >= 0 && kind <= 3 && level >= FullLoopThreshold());
+  KyrSubdStatus status = KyrSubdStatusError;
+
+  // 2. Confused contents that are flattened, or the healer's contents, are treated first.
+  if (GetIsoDimContentsCount() > 0 && (kind == 8 || _Flattened != 0))
+    KYR_NOT_YET_BUILT("KyrSubdFace::DisconnectInteriorByGraph (confused contents first)");
+
+  // 3. The cutting edges.
+  const int cuttings = GetLowerDimContentsCount();
+  KyrSubdArrayVqVertexP nonManifold(2);
+  // 4. Vertices met twice along the loops of a face being healed.
+  if (level >= KyrOrxVersionLevel_InteriorHealer_NoButterflies && kind == 8 &&
+      IsFS() == KyrSubdBooleanTrue)
+    RetrieveNonManifoldVertices(&nonManifold);
+
+  if (cuttings == 0 && _Flattened == 0) {
+    // 5. Nothing cuts the face: it is cleaned and kept.
+    if (level >= KyrOrxVersionLevel_POECDifferentiation) {
+      if (IsFS() == KyrSubdBooleanTrue && level >= HealerEdgeDegenerationLevel())
+        MergeVerticesOfDegeneratedEdges();
+      KyrSubdArrayEdgeP kept(10), multiConfused(10);
+      DestroyDegeneratedEdges(&kept, &multiConfused);
+    }
+    if (fullLoop) TreatTouchedFullLoops();
+    CloseBoundary();
+    FlattenLoops(configuration, nullptr);
+    const int contents = GetIsoDimContentsCount();
+    if (contents > 1) throw *KyrSubdCuttingIntError(kSeveralContents).Setup(__FILE__, __LINE__);
+    if (contents == 1)
+      KYR_NOT_YET_BUILT("KyrSubdFace::DisconnectInteriorByGraph (the confused content kept)");
+    results.Add(this);
+    status = KyrSubdStatusKept;
+  } else {
+    // 6. The face is cut through the decomposition graph.
+    KyrVqLoop* first = _FaceDomains.Size() > 0 && _FaceDomains[0] ? _FaceDomains[0]->CastToLoop()
+                                                                  : nullptr;
+    const bool flattenedOnly = _Flattened != 0 && cuttings == 0;
+    if ((!first || !first->GetFirstEdge()) && !flattenedOnly) KyrSubdBlockThrowInternalError();
+    if (first && first->GetFirstEdge()) {
+      KyrSubdBar::ResetNumbering();
+      KyrSubdPath::ResetNumbering();
+      auto* graph = new KyrSubdGraph;
+      try {
+        if (_Flattened != 0) graph->_FlattenedMode = KyrSubdBooleanTrue;
+        if (nonManifold.GetCount() > 0) graph->AddVertexConnectors(nonManifold);
+        const int32_t answer = FillDecompositionGraph(*graph);
+        if (answer == -1) {
+          graph->Compute(this, &extra);
+          graph->CreateFaces(this, &results);
+        } else if (answer == 1) {
+          SplitAlongClosedCutting(*graph, results);
+        } else {
+          KyrSubdBlockThrowInternalError();
+        }
+      } catch (KyrError& caught) {
+        KyrOrxOutput& out = KyrOrxOutput::GetOut();
+        KyrVqFace* input = RetrieveInputFace();
+        out << "Disconnection face issue de face " << (input ? input->GetTag() : 0) << " KO."
+            << KyrOrxEndl;
+        graph->Clean();
+        delete graph;
+        // A face that cannot be disconnected, and a step not built yet, pass as they are; any
+        // other failure is shown to the user on a copy of the face.
+        auto* importError = dynamic_cast<KyrSubdImportGraphIntError*>(&caught);
+        if ((importError && importError->GetId() == kImpasse) || IsNotYetBuilt(caught) || !_Class)
+          throw;
+        KyrVqFace* shown = nullptr;
+        KyrVqBody* body = nullptr;
+        KyrBody* inputBody = nullptr;
+        ExtractInBody(this, &shown, &body, &inputBody);
+        if (!body) throw;
+        KyrTopOpInError error(kImpossibleCut, kCatalog);
+        auto* diagnosis = new KyrOrxDiagnosis(kImpossibleCut, kCatalog);
+        diagnosis->AddLocation(static_cast<KyrBody*>(body->GetInterface()), inputBody);
+        error.AddDiagnosis(diagnosis);
+        caught.Flush();
+        KYR_THROW(error);
+      } catch (...) {
+        graph->Clean();
+        delete graph;
+        throw;
+      }
+      graph->Clean();
+      delete graph;
+    }
+
+    // 7. The results flatten their loops against the face; confused contents follow them.
+    for (int i = 0; i < results.GetCount(); ++i)
+      if (auto* face = dynamic_cast<KyrSubdFace*>(results[i]))
+        face->FlattenLoops(configuration, this);
+    if (GetIsoDimContentsCount() > 0 && kind != 13)
+      KYR_NOT_YET_BUILT("KyrSubdFace::DisconnectInteriorByGraph (confused contents handed over)");
+
+    // 8. The results lose their degenerate edges.
+    if (level >= KyrOrxVersionLevel_Boolean_EdgeDegeneration) {
+      for (int i = 0; i < results.GetCount(); ++i) {
+        auto* face = dynamic_cast<KyrSubdFace*>(results[i]);
+        if (face && face->IsFS() == KyrSubdBooleanTrue) face->MergeVerticesOfDegeneratedEdges();
+      }
+      for (int i = 0; i < results.GetCount(); ++i) {
+        auto* face = dynamic_cast<KyrSubdFace*>(results[i]);
+        if (!face || face->IsFS() != KyrSubdBooleanTrue) continue;
+        KyrSubdArrayEdgeP kept(10), multiConfused(10);
+        face->DestroyDegeneratedEdges(&kept, &multiConfused);
+      }
+      for (int i = results.GetCount() - 1; i >= 0; --i)
+        if (!results[i] || !IsLive(results[i])) results.RemoveByIndex(i);
+    }
+    status = KyrSubdStatusReplaced;
+  }
+
+  // 9. The vertices in face are not needed any more outside full-loop mode.
+  while (GetLower2DimContentsCount() > 0) {
+    KyrSubdOccurence* vertex = (*GetLower2DimContents())[0];
+    if (!vertex || !IsLive(vertex)) KyrSubdBlockThrowInternalError();
+    if (fullLoop) KYR_NOT_YET_BUILT("KyrSubdFace::DisconnectInteriorByGraph (full-loop vertices)");
+    UnlinkLower2DimContent(vertex, 0);
+    vertex->Isolate();
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(vertex);
+  }
+  if (GetLower2DimContents()) CompactLower2DimContents();
+
+  // 10. The shared-face record of the dynamic boolean learns the results.
+  if (status == KyrSubdStatusReplaced && GetBoundingLink())
+    KYR_NOT_YET_BUILT("KyrDynBooleanSharedFaceSubdData::AddFace");
+  return status;
+}
