@@ -21,6 +21,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -130,6 +131,49 @@ TEST_F(SubdCleanVertexPairsTest, MovePaired_UnresolvedPairsMoveNothing) {
   KyrSubdBooleanOperators::PairedModelVertices none(0);
   EXPECT_EQ(KyrSubdBooleanOperators::EnsureIVOnEdgeCurveExtremity(onStart, onCurve, none), 0);
   EXPECT_EQ(KyrSubdBooleanOperators::EnsureIVOnEdgeCurveExtremity(onCurve, onCurve, none), 0);
+}
+
+// A vertex on an edge curve paired with a vertex on one corner goes to the end of the curve whose
+// corner that one is paired with by a pair of two bounding vertices.
+TEST_F(SubdCleanVertexPairsTest, MovePaired_GoesToTheEndPairedWithTheOtherCorner) {
+  brep_.MakeClosedCube();
+  KyrVqVertex* cornerA = brep_.Vertex({0, 0, 0});
+  KyrSubdEdge* bottom = PieceOf({0, 0, 0}, {1, 0, 0});
+  KyrSubdEdge* side = PieceOf({0, 0, 0}, {0, 1, 0});
+  ASSERT_NE(side->CastToEdgeCurve(), nullptr);
+  auto endOn = [](KyrSubdEdge* edge, KyrVqVertex* vertex, bool on) {
+    return (edge->GetStart()->GetClass() == static_cast<KyrVqCell*>(vertex)) == on ? edge->GetStart() : edge->GetEnd();
+  };
+  KyrSubdIntersectionVertex* onA = IV(endOn(bottom, cornerA, true), 0);
+  KyrSubdIntersectionVertex* onB = IV(endOn(bottom, cornerA, false), 0);
+  // A vertex lying on the side edge near (0,0,0), held as the edge's content: the one that moves.
+  auto* onCurve = new KyrSubdIntersectionVertex;
+  side->LinkLowerDimContent(onCurve, 0);
+  cornerA->LinkOccurence(onCurve);
+  ASSERT_EQ(onCurve->GetContainer(), side);
+  struct Row {
+    const char* name;
+    KyrSubdIntersectionVertex* reference;  // the member on a corner, beside the one on the curve
+    int moved;
+  };
+  // (0,0,0) and (1,0,0) are paired. Paired with the vertex on (1,0,0), the vertex on the side
+  // edge moves onto the side edge's end on (0,0,0); paired with the vertex on (0,0,0) it stays,
+  // since the side edge has no end on (1,0,0).
+  const Row rows[] = {{"paired with the far corner", onA, 0}, {"paired with B", onB, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrNewHashTable2Entries pairs;
+    pairs.Insert(onA, onB);
+    pairs.Insert(row.reference, onCurve);
+    EXPECT_EQ(KyrSubdBooleanOperators::MovePairedIVsOnEdgeCurveExtremities(pairs), row.moved);
+    EXPECT_EQ(onCurve->GetContainer(), row.moved ? static_cast<KyrSubdOccurence*>(
+                                                       endOn(side, cornerA, true))
+                                                 : static_cast<KyrSubdOccurence*>(side));
+  }
+  onCurve->GetContainer()->UnlinkIsoDimContent(onCurve, 0);
+  cornerA->RemoveOccurence(onCurve, 0);
+  KyrSubdOccurence* dead = onCurve;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
 }
 
 // Without confused faces the cleaning after an intersection goes through every step without
