@@ -7,7 +7,10 @@
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedFace.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFace.h"
@@ -79,11 +82,85 @@ KyrSubdBoundingEdge* KyrSubdBooleanOperators::RetrieveAnotherECOnSameFace(
   return nullptr;
 }
 
+void KyrSubdBooleanOperators::ChangeContainerWithLimits(KyrSubdConfusedEdge* confused,
+                                                        KyrSubdEdge* edge) {
+  if (!confused || !KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence* old = confused->GetContainer();
+  if (!KyrSubdOccurence::IsLive(old) || old->GetClass() != edge->GetClass())
+    KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence::LinkNewContainer(confused, old, edge);
+  for (int side : {1, -1}) {
+    KyrSubdIntersectionVertex* limit = confused->GetExtremityLimit(side);
+    if (!KyrSubdOccurence::IsLive(limit)) KyrSubdBlockThrowInternalError();
+    KyrSubdOccurence* holder = limit->GetContainer();
+    if (!KyrSubdOccurence::IsLive(holder)) KyrSubdBlockThrowInternalError();
+    KyrSubdOccurence* target = nullptr;
+    if (holder == old) {
+      target = edge;
+    } else {
+      KyrSubdBoundingVertex* vertex = holder->CastToBoundingVertex();
+      KyrSubdBoundingVertex* start = edge->GetStart();
+      KyrSubdBoundingVertex* end = edge->GetEnd();
+      if (!vertex || !KyrSubdOccurence::IsLive(start) || !KyrSubdOccurence::IsLive(end))
+        KyrSubdBlockThrowInternalError();
+      if (vertex->GetClass() == start->GetClass())
+        target = start;
+      else if (vertex->GetClass() == end->GetClass())
+        target = end;
+      else
+        KyrSubdBlockThrowInternalError();
+    }
+    KyrSubdOccurence::LinkNewContainer(limit, holder, target);
+  }
+}
+
+namespace {
+
+// How many of the corners 1, 0, 2 and 3 of `limit` hold a confusion limit.
+int CountHeldCorners(KyrSubdIntersectionVertex* limit) {
+  int count = 0;
+  for (int corner : {1, 0, 2, 3})
+    if (limit->GetSetConfusionLimit(corner)) ++count;
+  return count;
+}
+
+}  // namespace
+
 KyrSubdBoolean KyrSubdBooleanOperators::TreatSeamConfusion(KyrSubdBoundingEdge* edge) {
   if (!edge) KyrSubdBlockThrowInternalError();
-  // Moving a confused edge across a seam needs the corner counts of its limits and the move of
-  // a confused edge with its limits onto another edge of the same model edge.
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::TreatSeamConfusion");
+  KyrSubdBoundingEdge* seam = PartnerContainerEdgeCurve(edge);
+  KyrSubdBoundingEdge* neighbours[2] = {edge->GetNextInEdgeDomainBis(),
+                                        edge->GetPreviousInEdgeDomain()};
+  if (!KyrSubdOccurence::IsLive(seam) || !KyrSubdOccurence::IsLive(neighbours[0]) ||
+      !KyrSubdOccurence::IsLive(neighbours[1]))
+    KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingEdge* other = RetrieveAnotherECOnSameFace(seam);
+  KyrVqEdge* seamEdge = seam->GetVqEdge();
+  if (!KyrSubdOccurence::IsLive(other) || !seamEdge) KyrSubdBlockThrowInternalError();
+  for (KyrSubdBoundingEdge* neighbour : neighbours) {
+    KyrSubdBoundingEdge* curve = PartnerContainerEdgeCurve(neighbour);
+    if (!curve || RetrieveAnotherECOnSameFace(curve)) continue;
+    KyrSubdBoundingEdge* around[2] = {curve->GetNextInEdgeDomainBis(),
+                                      curve->GetPreviousInEdgeDomain()};
+    if (!KyrSubdOccurence::IsLive(around[0]) || !KyrSubdOccurence::IsLive(around[1]))
+      KyrSubdBlockThrowInternalError();
+    for (KyrSubdBoundingEdge* next : around) {
+      if (next->GetVqEdge() != seamEdge || next != other) continue;
+      KyrSubdEdge* partner = PartnerOf(edge);
+      KyrSubdEdge* linked = partner ? partner->GetConfusedEdge() : nullptr;
+      KyrSubdConfusedEdge* confused = linked ? linked->CastToConfusedEdge() : nullptr;
+      if (!KyrSubdOccurence::IsLive(confused)) KyrSubdBlockThrowInternalError();
+      KyrSubdIntersectionVertex* start = confused->GetExtremityLimit(1);
+      KyrSubdIntersectionVertex* end = confused->GetExtremityLimit(-1);
+      if (!KyrSubdOccurence::IsLive(start) || !KyrSubdOccurence::IsLive(end))
+        KyrSubdBlockThrowInternalError();
+      if (CountHeldCorners(start) < 2 && CountHeldCorners(end) < 2) {
+        ChangeContainerWithLimits(confused, other);
+        return KyrSubdBooleanTrue;
+      }
+    }
+  }
+  return KyrSubdBooleanFalse;
 }
 
 void KyrSubdBooleanOperators::_EliminateSeamRedundancies(KyrSubdFace* face) {

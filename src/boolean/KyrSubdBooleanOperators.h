@@ -386,6 +386,7 @@ int MovePairedIVsOnEdgeCurveExtremities(const KyrNewHashTable2Entries& pairs);
 }  // namespace KyrSubdBooleanOperators
 
 class KyrSubdBoundingEdge;
+class KyrSubdConfusedEdge;
 class KyrSubdFace;
 
 namespace KyrSubdBooleanOperators {
@@ -395,7 +396,13 @@ namespace KyrSubdBooleanOperators {
 /// Another live edge curve of the model edge of `edge` lying in a loop of the same model face;
 /// null when none (and for null). Engine internal error 0x2000d for a null piece of the edge.
 KyrSubdBoundingEdge* RetrieveAnotherECOnSameFace(KyrSubdBoundingEdge* edge);
-/// TRUE when it moved the confused edge of `edge`'s partner onto the other side of a seam.
+/// Moves `confused` from its container onto `edge` (live, of the same model edge), and each of
+/// its limits from the old container onto `edge` or from a bounding vertex onto the end of
+/// `edge` on the same model vertex. Engine internal error on any mismatch.
+void ChangeContainerWithLimits(KyrSubdConfusedEdge* confused, KyrSubdEdge* edge);
+/// TRUE when it moved the confused edge of `edge`'s partner onto the other side of a seam: a
+/// neighbour of `edge` off the seam runs, in its own loop, into the seam's other edge curve, and
+/// neither limit of the confused edge holds confusion limits in two corners or more.
 KyrSubdBoolean TreatSeamConfusion(KyrSubdBoundingEdge* edge);
 /// Treats, pass after pass, the confusion limits of the confused loops of `face` whose partner
 /// lies on a seam, until a pass treats none. Nothing for a null or dead face.
