@@ -13,9 +13,12 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrVqLoop.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -210,6 +213,23 @@ TEST_F(SubdCleanVertexPairsTest, FaceQueries_OnAPlainCube) {
   EXPECT_EQ(coincident.GetCount(), 0);
 }
 
+// A confused edge moves only onto an edge of its own model edge; nothing moves otherwise.
+TEST_F(SubdCleanVertexPairsTest, ChangeContainerWithLimits_RefusesAnotherModelEdge) {
+  brep_.MakeClosedCube();
+  KyrSubdEdge* bottom = PieceOf({0, 0, 0}, {1, 0, 0});
+  KyrSubdEdge* side = PieceOf({0, 0, 0}, {0, 1, 0});
+  auto* confused = new KyrSubdConfusedEdge;
+  EXPECT_THROW(KyrSubdBooleanOperators::ChangeContainerWithLimits(confused, bottom), KyrError);
+  confused->SetContainer(bottom);
+  EXPECT_THROW(KyrSubdBooleanOperators::ChangeContainerWithLimits(confused, side), KyrError);
+  EXPECT_THROW(KyrSubdBooleanOperators::ChangeContainerWithLimits(confused, nullptr), KyrError);
+  EXPECT_THROW(KyrSubdBooleanOperators::ChangeContainerWithLimits(nullptr, side), KyrError);
+  EXPECT_EQ(confused->GetContainer(), bottom);
+  confused->SetContainer(nullptr);
+  KyrSubdOccurence* dead = confused;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+}
+
 // A slit edge meets its face twice: each of its edge curves finds the other one.
 TEST_F(SubdCleanVertexPairsTest, AnotherEdgeCurveOnSameFace_FoundAcrossASeam) {
   brep_.MakeSeamFace();
@@ -222,6 +242,15 @@ TEST_F(SubdCleanVertexPairsTest, AnotherEdgeCurveOnSameFace_FoundAcrossASeam) {
   ASSERT_EQ(curves.size(), 2u);
   EXPECT_EQ(KyrSubdBooleanOperators::RetrieveAnotherECOnSameFace(curves[0]), curves[1]);
   EXPECT_EQ(KyrSubdBooleanOperators::RetrieveAnotherECOnSameFace(curves[1]), curves[0]);
+  // A face without confused loops has no seam confusion to treat.
+  KyrSubdFace* face = curves[0]->RetrieveLoop()->RetrieveFace()->CastToFaceSurface();
+  ASSERT_NE(face, nullptr);
+  KyrSubdBooleanOperators::_EliminateSeamRedundancies(face);
+  KyrSubdBooleanOperators::_EliminateSeamRedundancies(nullptr);
+  EXPECT_EQ(KyrSubdBooleanOperators::RetrieveAnotherECOnSameFace(curves[0]), curves[1]);
+  EXPECT_THROW(KyrSubdBooleanOperators::TreatSeamConfusion(nullptr), KyrError);
+  // A plain edge curve has no partner on a seam: an internal error, not a quiet answer.
+  EXPECT_THROW(KyrSubdBooleanOperators::TreatSeamConfusion(curves[0]), KyrError);
 }
 
 }  // namespace
