@@ -418,3 +418,29 @@ int CheckLoopOnEdgeAndFace(KyrSubdFace* face, KyrOrxHashTable* cells);
 void EraseDegeneratedConfusedFaces(KyrSubdArrayOccurenceP& occurrences);
 
 }  // namespace KyrSubdBooleanOperators
+
+class KyrTopData;
+class KyrSubdArrayVqShellP;
+class KyrVqShell;
+
+namespace KyrSubdBooleanOperators {
+
+// KyrSubdBooleanCleaner_Redundancies.cpp: redundant cuttings and face choices.
+
+/// Removes the plain engine edges of `edge` that duplicate the cuttings of `shell` and
+/// homogenizes the confusions of its intersection edges.
+void EliminateCuttingRedondancies(KyrEdge* edge, KyrShell* shell);
+/// Merges the redundant engine occurrences of `vertex` that share a container.
+void EliminateCuttingRedondancies(KyrVertex* vertex);
+/// Moves `vertex` onto the end of `edge` lying on the model vertex `model`; false (nothing
+/// moved) when neither end does. Engine internal error for a missing or dead end.
+bool EnsureIVOnEdgeExtremity(KyrSubdIntersectionVertex* vertex, KyrSubdEdge* edge,
+                             KyrVqCell* model);
+/// The engine face that stands for the keep/remove `cell` of a trim; null for a null cell.
+KyrSubdOccurence* RetrieveFaceForKeepRemove(KyrCell* cell, KyrTopData* data,
+                                            KyrSubdArrayVqShellP* shells);
+/// Splits the faces of `shell` into two alternating groups.
+void SeparateAlternatedFaces(KyrVqShell* shell, KyrListPtrKyrFace& first,
+                             KyrListPtrKyrFace& second);
+
+}  // namespace KyrSubdBooleanOperators

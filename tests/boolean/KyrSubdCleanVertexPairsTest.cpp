@@ -213,6 +213,31 @@ TEST_F(SubdCleanVertexPairsTest, FaceQueries_OnAPlainCube) {
   EXPECT_EQ(coincident.GetCount(), 0);
 }
 
+// An intersection vertex goes onto the end of an edge lying on the given model vertex; a model
+// vertex that neither end lies on moves nothing.
+TEST_F(SubdCleanVertexPairsTest, EnsureOnEdgeExtremity_TakesTheEndOnTheModelVertex) {
+  brep_.MakeClosedCube();
+  KyrVqVertex* cornerA = brep_.Vertex({0, 0, 0});
+  KyrVqVertex* far = brep_.Vertex({1, 1, 1});
+  KyrSubdEdge* side = PieceOf({0, 0, 0}, {0, 1, 0});
+  auto* vertex = new KyrSubdIntersectionVertex;
+  side->LinkLowerDimContent(vertex, 0);
+  cornerA->LinkOccurence(vertex);
+  EXPECT_FALSE(KyrSubdBooleanOperators::EnsureIVOnEdgeExtremity(vertex, side, far));
+  EXPECT_EQ(vertex->GetContainer(), side);
+  EXPECT_TRUE(KyrSubdBooleanOperators::EnsureIVOnEdgeExtremity(vertex, side, cornerA));
+  KyrSubdBoundingVertex* end =
+      side->GetStart()->GetClass() == static_cast<KyrVqCell*>(cornerA) ? side->GetStart()
+                                                                       : side->GetEnd();
+  EXPECT_EQ(vertex->GetContainer(), end);
+  EXPECT_THROW(KyrSubdBooleanOperators::EnsureIVOnEdgeExtremity(vertex, nullptr, cornerA),
+               KyrError);
+  end->UnlinkIsoDimContent(vertex, 0);
+  cornerA->RemoveOccurence(vertex, 0);
+  KyrSubdOccurence* dead = vertex;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+}
+
 // A confused edge moves only onto an edge of its own model edge; nothing moves otherwise.
 TEST_F(SubdCleanVertexPairsTest, ChangeContainerWithLimits_RefusesAnotherModelEdge) {
   brep_.MakeClosedCube();
