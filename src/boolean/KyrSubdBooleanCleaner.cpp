@@ -15,6 +15,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrNewHashTable2Entries.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFaceSurface.h"
@@ -203,12 +204,19 @@ void KyrSubdBooleanOperators::CleanAfterIntersection(KyrSubdArrayOccurenceP* occ
                                                      KyrSoftwareConfiguration* configuration) {
   if (!factory || !configuration) KyrSubdBlockThrowInternalError();
   const int level = configuration->GetOrxLevel("");
-  // The pairs of cutting vertices move onto the extremities of their edge curves; the pairing
-  // and the moves come with the cutting-pair procedures.
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::CreateCuttingVertexPairsTable");
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::ExamineConfusedFaces");
+  // The pairs of cutting vertices move onto the extremities of their edge curves.
+  KyrNewHashTable2Entries* pairs = CreateCuttingVertexPairsTable(occurrences, configuration);
+  if (!pairs) KyrSubdBlockThrowInternalError();
+  try {
+    MovePairedIVsOnEdgeCurveExtremities(*pairs);
+  } catch (...) {
+    delete pairs;
+    throw;
+  }
+  delete pairs;
+  if (occurrences) ExamineConfusedFaces(*occurrences);
   if (level >= KyrOrxVersionLevel_InterTopo_RemoveDegeneratedConfusedFaces)
-    KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::EraseDegeneratedConfusedFaces");
+    if (occurrences) EraseDegeneratedConfusedFaces(*occurrences);
   if (level >= KyrOrxVersionLevel_Boolean_ArtifactsCleaner && occurrences)
     KyrBooleanArtifactsCleaner::Run(*occurrences, factory, configuration);
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <unordered_map>
+#include <vector>
+
 #include "KyrListTypes.h"
+#include "KyrSubdTypes.h"
 
 class KyrAdaptiveHashTable;
 class KyrBody;
@@ -329,5 +333,114 @@ KyrIOrxObject* GetAttachedSubdData(KyrSubdOccurence* occurrence);
 /// Whether the container of `vertex` is not a face surface and lies on `face`; false without
 /// container.
 bool IsIVContainerOnFace(KyrSubdIntersectionVertex* vertex, KyrSubdBoundingFace* face);
+
+}  // namespace KyrSubdBooleanOperators
+
+class KyrNewHashTable2Entries;
+class KyrSubdArrayEdgeP;
+class KyrVqCell;
+
+namespace KyrSubdBooleanOperators {
+
+// KyrSubdBooleanCleaner_VertexPairs.cpp: pairs of cutting vertices and their moves.
+
+/// Model vertices associated both ways; each partner once, in the order associated.
+class PairedModelVertices {
+ public:
+  explicit PairedModelVertices(int pairs) { map_.reserve(static_cast<std::size_t>(2 * pairs)); }
+  void Associate(KyrVqCell* a, KyrVqCell* b);
+  /// The model vertices associated with `cell`, null when none.
+  const std::vector<KyrVqCell*>* Find(KyrVqCell* cell) const;
+
+ private:
+  void Add(KyrVqCell* key, KyrVqCell* value);
+  std::unordered_map<KyrVqCell*, std::vector<KyrVqCell*>> map_;
+};
+
+/// Appends to `edges` the edges coincident with an intersection edge (its live partner, then the
+/// edge of each projection source) or a confused edge (its live linked confused edge, then its
+/// projection result edge); nothing for any other occurrence.
+void RetrieveCoincidentEdges(KyrSubdOccurence* occurrence, KyrSubdArrayEdgeP& edges);
+/// Appends the pairs of coincident edges of `occurrence` to the parallel arrays; from level
+/// KyrOrxVersionLevel_InterTopo_StretchingForCuttings2 on, the linked confused edges pair too.
+void RetrieveCuttingPairs(KyrSubdOccurence* occurrence, KyrSubdArrayEdgeP& first,
+                          KyrSubdArrayEdgeP& second, int level);
+/// Inserts into `pairs` the corresponding vertices of `occurrence`: an intersection vertex with
+/// its live InterLink, else the twin intersection vertices of the extremities, sharing a model
+/// vertex, of each cutting pair.
+void RetrieveCuttingVertexPairs(KyrSubdOccurence* occurrence, KyrNewHashTable2Entries& pairs,
+                                int level);
+/// A new table of the cutting vertex pairs of `occurrences`, owned by the caller. Engine
+/// internal error 0x2000d for a null entry (the table is then freed).
+KyrNewHashTable2Entries* CreateCuttingVertexPairsTable(KyrSubdArrayOccurenceP* occurrences,
+                                                       KyrSoftwareConfiguration* configuration);
+/// Moves the member of the pair that rests on an edge curve onto the end of that curve whose
+/// model vertex `table` associates with that of the other member's bounding vertex; 1 when it
+/// moved, else 0.
+int EnsureIVOnEdgeCurveExtremity(KyrSubdOccurence* first, KyrSubdOccurence* second,
+                                 const PairedModelVertices& table);
+/// EnsureIVOnEdgeCurveExtremity on every pair, the model vertices of pairs resting both on
+/// bounding vertices associated first; 1 when any vertex moved.
+int MovePairedIVsOnEdgeCurveExtremities(const KyrNewHashTable2Entries& pairs);
+
+}  // namespace KyrSubdBooleanOperators
+
+class KyrSubdBoundingEdge;
+class KyrSubdConfusedEdge;
+class KyrSubdFace;
+
+namespace KyrSubdBooleanOperators {
+
+// KyrSubdBooleanCleaner_ConfusedFaces.cpp: seam confusions and degenerate confused faces.
+
+/// Another live edge curve of the model edge of `edge` lying in a loop of the same model face;
+/// null when none (and for null). Engine internal error 0x2000d for a null piece of the edge.
+KyrSubdBoundingEdge* RetrieveAnotherECOnSameFace(KyrSubdBoundingEdge* edge);
+/// Moves `confused` from its container onto `edge` (live, of the same model edge), and each of
+/// its limits from the old container onto `edge` or from a bounding vertex onto the end of
+/// `edge` on the same model vertex. Engine internal error on any mismatch.
+void ChangeContainerWithLimits(KyrSubdConfusedEdge* confused, KyrSubdEdge* edge);
+/// TRUE when it moved the confused edge of `edge`'s partner onto the other side of a seam: a
+/// neighbour of `edge` off the seam runs, in its own loop, into the seam's other edge curve, and
+/// neither limit of the confused edge holds confusion limits in two corners or more.
+KyrSubdBoolean TreatSeamConfusion(KyrSubdBoundingEdge* edge);
+/// Treats, pass after pass, the confusion limits of the confused loops of `face` whose partner
+/// lies on a seam, until a pass treats none. Nothing for a null or dead face.
+void _EliminateSeamRedundancies(KyrSubdFace* face);
+/// The seam treatment on every confused face of `occurrences` and on its paired confused face.
+/// Engine internal error 0x2000d for a null entry.
+void ExamineConfusedFaces(KyrSubdArrayOccurenceP& occurrences);
+/// 1 when a two-edge loop of `face` is bounded by the confusion limits of an edge and of a face
+/// whose edge `cells` holds; 0 for a null face and without `cells`.
+int CheckLoopOnEdgeAndFace(KyrSubdFace* face, KyrOrxHashTable* cells);
+/// Destroys the confused faces of `occurrences` for which, and for whose paired face, the loop
+/// test holds; the array then drops its dead entries.
+void EraseDegeneratedConfusedFaces(KyrSubdArrayOccurenceP& occurrences);
+
+}  // namespace KyrSubdBooleanOperators
+
+class KyrTopData;
+class KyrSubdArrayVqShellP;
+class KyrVqShell;
+
+namespace KyrSubdBooleanOperators {
+
+// KyrSubdBooleanCleaner_Redundancies.cpp: redundant cuttings and face choices.
+
+/// Removes the plain engine edges of `edge` that duplicate the cuttings of `shell` and
+/// homogenizes the confusions of its intersection edges.
+void EliminateCuttingRedondancies(KyrEdge* edge, KyrShell* shell);
+/// Merges the redundant engine occurrences of `vertex` that share a container.
+void EliminateCuttingRedondancies(KyrVertex* vertex);
+/// Moves `vertex` onto the end of `edge` lying on the model vertex `model`; false (nothing
+/// moved) when neither end does. Engine internal error for a missing or dead end.
+bool EnsureIVOnEdgeExtremity(KyrSubdIntersectionVertex* vertex, KyrSubdEdge* edge,
+                             KyrVqCell* model);
+/// The engine face that stands for the keep/remove `cell` of a trim; null for a null cell.
+KyrSubdOccurence* RetrieveFaceForKeepRemove(KyrCell* cell, KyrTopData* data,
+                                            KyrSubdArrayVqShellP* shells);
+/// Splits the faces of `shell` into two alternating groups.
+void SeparateAlternatedFaces(KyrVqShell* shell, KyrListPtrKyrFace& first,
+                             KyrListPtrKyrFace& second);
 
 }  // namespace KyrSubdBooleanOperators

@@ -1,0 +1,255 @@
+// Confused faces after an intersection: seam confusions moved across the seam, degenerate
+// confused faces erased.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTable.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusedFace.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdOccurence.h"
+#include "KyrVqCell.h"
+#include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
+
+namespace {
+
+// The edge a confusion-limit edge stands for (its partner): its limit intersection edge.
+KyrSubdEdge* PartnerOf(KyrSubdBoundingEdge* edge) {
+  KyrSubdConfusionLimitEdge* limit = edge ? edge->CastToCLE() : nullptr;
+  return limit ? limit->GetLimit() : nullptr;
+}
+
+// The edge curve that contains the partner of `edge`; null without partner or container.
+KyrSubdBoundingEdge* PartnerContainerEdgeCurve(KyrSubdBoundingEdge* edge) {
+  KyrSubdEdge* partner = PartnerOf(edge);
+  KyrSubdOccurence* container = partner ? partner->GetContainer() : nullptr;
+  KyrSubdBoundingEdge* curve = container ? container->CastToEdgeCurve() : nullptr;
+  return curve;
+}
+
+// Calls `treat` on every bounding edge, in domain order, of the loops of `face` that answer the
+// confused-loop query (`confusedOnly`) or of all its loops.
+template <class Treat>
+void ForEachLoopEdge(KyrSubdFace* face, bool confusedOnly, Treat treat) {
+  KyrVqLocatedDomains* domains = face->GetDomains();
+  for (int i = 0; domains && i < domains->Size(); ++i) {
+    KyrVqDomain* domain = (*domains)[i];
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (!loop) continue;
+    if (confusedOnly && !loop->IsConfusedLoop()) continue;
+    KyrSubdBoundingEdge* first = loop->GetFirstEdge();  // expands a compact definition
+    for (KyrSubdBoundingEdge* edge = first; edge;) {
+      treat(loop, edge);
+      edge = loop->GetNextEdgeInDomain(edge);
+      if (edge == first) break;
+    }
+  }
+}
+
+}  // namespace
+
+KyrSubdBoundingEdge* KyrSubdBooleanOperators::RetrieveAnotherECOnSameFace(
+    KyrSubdBoundingEdge* edge) {
+  if (!edge) return nullptr;
+  KyrSubdBoundingFace* face = edge->RetrieveFace();
+  KyrVqCell* modelFace = face ? face->GetClass() : nullptr;
+  KyrVqEdge* modelEdge = edge->GetVqEdge();
+  if (!modelEdge || !modelFace) return nullptr;
+  KyrSubdArrayMemEdgeP& pieces = modelEdge->GetOccurences();
+  for (int i = 0; i < pieces.GetCount(); ++i) {
+    KyrSubdEdge* piece = pieces[i];
+    if (!piece) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!KyrSubdOccurence::IsLive(piece) || piece == edge) continue;
+    KyrSubdBoundingEdge* curve = piece->CastToEdgeCurve();
+    if (!curve) continue;
+    KyrVqLoop* loop = curve->RetrieveLoop();
+    KyrSubdBoundingFace* loopFace = loop ? loop->RetrieveFace() : nullptr;
+    if (!KyrSubdOccurence::IsLive(loopFace)) continue;
+    if (loopFace->GetClass() == modelFace) return curve;
+  }
+  return nullptr;
+}
+
+void KyrSubdBooleanOperators::ChangeContainerWithLimits(KyrSubdConfusedEdge* confused,
+                                                        KyrSubdEdge* edge) {
+  if (!confused || !KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence* old = confused->GetContainer();
+  if (!KyrSubdOccurence::IsLive(old) || old->GetClass() != edge->GetClass())
+    KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence::LinkNewContainer(confused, old, edge);
+  for (int side : {1, -1}) {
+    KyrSubdIntersectionVertex* limit = confused->GetExtremityLimit(side);
+    if (!KyrSubdOccurence::IsLive(limit)) KyrSubdBlockThrowInternalError();
+    KyrSubdOccurence* holder = limit->GetContainer();
+    if (!KyrSubdOccurence::IsLive(holder)) KyrSubdBlockThrowInternalError();
+    KyrSubdOccurence* target = nullptr;
+    if (holder == old) {
+      target = edge;
+    } else {
+      KyrSubdBoundingVertex* vertex = holder->CastToBoundingVertex();
+      KyrSubdBoundingVertex* start = edge->GetStart();
+      KyrSubdBoundingVertex* end = edge->GetEnd();
+      if (!vertex || !KyrSubdOccurence::IsLive(start) || !KyrSubdOccurence::IsLive(end))
+        KyrSubdBlockThrowInternalError();
+      if (vertex->GetClass() == start->GetClass())
+        target = start;
+      else if (vertex->GetClass() == end->GetClass())
+        target = end;
+      else
+        KyrSubdBlockThrowInternalError();
+    }
+    KyrSubdOccurence::LinkNewContainer(limit, holder, target);
+  }
+}
+
+namespace {
+
+// How many of the corners 1, 0, 2 and 3 of `limit` hold a confusion limit.
+int CountHeldCorners(KyrSubdIntersectionVertex* limit) {
+  int count = 0;
+  for (int corner : {1, 0, 2, 3})
+    if (limit->GetSetConfusionLimit(corner)) ++count;
+  return count;
+}
+
+}  // namespace
+
+KyrSubdBoolean KyrSubdBooleanOperators::TreatSeamConfusion(KyrSubdBoundingEdge* edge) {
+  if (!edge) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingEdge* seam = PartnerContainerEdgeCurve(edge);
+  KyrSubdBoundingEdge* neighbours[2] = {edge->GetNextInEdgeDomainBis(),
+                                        edge->GetPreviousInEdgeDomain()};
+  if (!KyrSubdOccurence::IsLive(seam) || !KyrSubdOccurence::IsLive(neighbours[0]) ||
+      !KyrSubdOccurence::IsLive(neighbours[1]))
+    KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingEdge* other = RetrieveAnotherECOnSameFace(seam);
+  KyrVqEdge* seamEdge = seam->GetVqEdge();
+  if (!KyrSubdOccurence::IsLive(other) || !seamEdge) KyrSubdBlockThrowInternalError();
+  for (KyrSubdBoundingEdge* neighbour : neighbours) {
+    KyrSubdBoundingEdge* curve = PartnerContainerEdgeCurve(neighbour);
+    if (!curve || RetrieveAnotherECOnSameFace(curve)) continue;
+    KyrSubdBoundingEdge* around[2] = {curve->GetNextInEdgeDomainBis(),
+                                      curve->GetPreviousInEdgeDomain()};
+    if (!KyrSubdOccurence::IsLive(around[0]) || !KyrSubdOccurence::IsLive(around[1]))
+      KyrSubdBlockThrowInternalError();
+    for (KyrSubdBoundingEdge* next : around) {
+      if (next->GetVqEdge() != seamEdge || next != other) continue;
+      KyrSubdEdge* partner = PartnerOf(edge);
+      KyrSubdEdge* linked = partner ? partner->GetConfusedEdge() : nullptr;
+      KyrSubdConfusedEdge* confused = linked ? linked->CastToConfusedEdge() : nullptr;
+      if (!KyrSubdOccurence::IsLive(confused)) KyrSubdBlockThrowInternalError();
+      KyrSubdIntersectionVertex* start = confused->GetExtremityLimit(1);
+      KyrSubdIntersectionVertex* end = confused->GetExtremityLimit(-1);
+      if (!KyrSubdOccurence::IsLive(start) || !KyrSubdOccurence::IsLive(end))
+        KyrSubdBlockThrowInternalError();
+      if (CountHeldCorners(start) < 2 && CountHeldCorners(end) < 2) {
+        ChangeContainerWithLimits(confused, other);
+        return KyrSubdBooleanTrue;
+      }
+    }
+  }
+  return KyrSubdBooleanFalse;
+}
+
+void KyrSubdBooleanOperators::_EliminateSeamRedundancies(KyrSubdFace* face) {
+  if (!KyrSubdOccurence::IsLive(face)) return;
+  KyrSubdArrayOccurenceP candidates;
+  ForEachLoopEdge(face, true, [&](KyrVqLoop*, KyrSubdBoundingEdge* edge) {
+    if (!KyrSubdOccurence::IsLive(edge) || !edge->CastToCLE()) return;
+    KyrSubdEdge* partner = PartnerOf(edge);
+    if (!KyrSubdOccurence::IsLive(partner) || !partner->GetClass()) return;
+    KyrSubdBoundingEdge* curve = PartnerContainerEdgeCurve(edge);
+    if (curve && RetrieveAnotherECOnSameFace(curve)) candidates.Add(edge);
+  });
+  while (candidates.GetCount() > 0) {
+    int treated = -1;
+    for (int i = 0; i < candidates.GetCount() && treated < 0; ++i) {
+      KyrSubdOccurence* candidate = candidates[i];
+      if (!candidate) KyrSubdBlockThrowInternalError(0x2000d);
+      if (TreatSeamConfusion(candidate->CastToBoundingEdge()) == KyrSubdBooleanTrue) treated = i;
+    }
+    if (treated < 0) return;
+    candidates.Remove(candidates[treated]);
+  }
+}
+
+void KyrSubdBooleanOperators::ExamineConfusedFaces(KyrSubdArrayOccurenceP& occurrences) {
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdOccurence* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdConfusedFace* face = occurrence->CastToConfusedFace();
+    if (!face) continue;
+    _EliminateSeamRedundancies(face);
+    KyrSubdFace* paired = face->GetConfusedFace();
+    if (paired && paired->CastToConfusedFace()) _EliminateSeamRedundancies(paired);
+  }
+}
+
+int KyrSubdBooleanOperators::CheckLoopOnEdgeAndFace(KyrSubdFace* face, KyrOrxHashTable* cells) {
+  if (!face) return 0;
+  int answer = 0;
+  KyrVqLocatedDomains* domains = face->GetDomains();
+  for (int i = 0; domains && i < domains->Size(); ++i) {
+    KyrVqDomain* domain = (*domains)[i];
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (!loop || loop->GetNbEdges() != 2) continue;
+    KyrVqCell* classes[2] = {nullptr, nullptr};
+    int counted = 0;
+    KyrSubdBoundingEdge* first = loop->GetFirstEdge();  // expands a compact definition
+    for (KyrSubdBoundingEdge* edge = first; edge && counted < 2;) {
+      if (KyrSubdOccurence::IsLive(edge) && edge->CastToCLE()) {
+        KyrSubdEdge* partner = PartnerOf(edge);
+        KyrSubdOccurence* container = partner ? partner->GetContainer() : nullptr;
+        if (partner && !container) {
+          KyrSubdEdge* confused = partner->GetConfusedEdge();
+          if (confused && confused->CastToConfusedEdge()) container = confused->GetContainer();
+        }
+        classes[counted++] = container ? container->GetClass() : nullptr;
+      }
+      edge = loop->GetNextEdgeInDomain(edge);
+      if (edge == first) break;
+    }
+    if (!classes[0] || !classes[1]) continue;
+    KyrVqCell* edgeCell = nullptr;
+    if (classes[0]->CastToEdge() && classes[1]->CastToFace())
+      edgeCell = classes[0];
+    else if (classes[1]->CastToEdge() && classes[0]->CastToFace())
+      edgeCell = classes[1];
+    if (!edgeCell || !cells) continue;
+    if (cells->Locate(edgeCell->GetInterface()))
+      KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::CheckLoopOnEdgeAndFace cells of the face");
+  }
+  return answer;
+}
+
+void KyrSubdBooleanOperators::EraseDegeneratedConfusedFaces(KyrSubdArrayOccurenceP& occurrences) {
+  // The session keeps no table of public cells: the loop test then holds for no face.
+  KyrOrxHashTable* cells = nullptr;
+  KyrSubdArrayOccurenceP gathered;
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdOccurence* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdConfusedFace* face = occurrence->CastToConfusedFace();
+    if (!face || gathered.Find(face) >= 0) continue;
+    if (CheckLoopOnEdgeAndFace(face, cells) && CheckLoopOnEdgeAndFace(face->GetConfusedFace(), cells))
+      gathered.Add(face);
+  }
+  for (int i = 0; i < gathered.GetCount(); ++i) {
+    KyrSubdOccurence* face = gathered[i];
+    face->Destroy(nullptr);
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(face);
+  }
+  occurrences.CleanGarbage();
+}
