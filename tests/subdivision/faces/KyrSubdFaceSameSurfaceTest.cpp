@@ -135,12 +135,17 @@ TEST_F(KyrSubdFaceSameSurfaceTest, OneSupport_FromTheSwitchOnPositionsTheFacesFi
   KyrSubdFace* b = Square(3, 0);
   b->SetSupportSurface(a->GetSupportSurface());
   KyrSubdArrayOccurenceP results;
+  // B keeps the parameters of its own plane on A's surface, so that its loop lies on A's loop
+  // there: the loops do not cross, but their positions come out on the boundary (3), which
+  // the positioning of the faces refuses.
   InSession(-1, 0, false, [&] {
-    EXPECT_EQ(NotYetBuiltMember([&] {
+    ForgetOwedMembersMet();
+    EXPECT_EQ(CodeOf([&] {
                 KyrSubdFace::IntersectSameSurface(a, b, KyrSubdBooleanFalse, KyrSubdBooleanFalse,
                                                   results, KyrSubdBooleanUnset);
               }),
-              "KyrVqLoop::IntersectTopology");
+              0x2000du);
+    EXPECT_TRUE(NoOwedMemberMet());
   });
   EXPECT_EQ(results.GetCount(), 0) << "nothing made before the positions are known";
 }
