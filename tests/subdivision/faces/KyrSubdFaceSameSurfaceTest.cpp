@@ -309,3 +309,22 @@ TEST_F(KyrSubdFaceSameSurfaceTest, IntersectSupports_MarksTheFacesThenIntersects
 }
 
 }  // namespace
+
+TEST_F(KyrSubdFaceSameSurfaceTest, RelativePositions_IntersectTheLoopsBeforePositioning) {
+  // Two overlapping squares of the plane z = 0, each on a plane object of its own: the
+  // positions start undetermined and the loops are intersected pair by pair, which goes on to
+  // the edges' intersection in space.
+  KyrSubdFace* a = Square(0, 0);
+  KyrSubdFace* b = Square(0.5, 0.5);
+  KyrSubdPosition ofA = KyrSubdPositionIn;
+  KyrSubdPosition ofB = KyrSubdPositionIn;
+  InSession(-1, 0, false, [&] {
+    EXPECT_EQ(NotYetBuiltMember([&] {
+                KyrSubdFace::ComputeRelativePositions(
+                    a, KyrSubdSession::GetParameters()->_SoftwareConfiguration, b, ofA, ofB);
+              }),
+              "KyrSubdEdge::Manage3DGeometricIntersection");
+  });
+  EXPECT_EQ(ofA, KyrSubdPositionUnknown);
+  EXPECT_EQ(ofB, KyrSubdPositionUnknown);
+}
