@@ -65,10 +65,13 @@ bool SameModelVertex(KyrSubdBoundingVertex* a, KyrSubdBoundingVertex* b) {
 
 // The engine's geometric test of one pair of edges on a surface, outside the authorised points;
 // the point and curve solutions go to `solutions`.
-KyrSubdBoolean GeometricTest(KyrSubdCheckParameters*, KyrSubdBoundingEdge*, KyrSubdBoundingEdge*,
-                             KyrSurface*, KyrSubdArrayPointOnEdgeCurveP*,
-                             KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::CheckGeometricIntersection");
+// Without parameters only the answer counts (no diagnosis, no repair).
+KyrSubdBoolean GeometricTest(KyrSubdCheckParameters* parameters, KyrSubdBoundingEdge* first,
+                             KyrSubdBoundingEdge* second, KyrSurface* surface,
+                             KyrSubdArrayPointOnEdgeCurveP* authorised,
+                             KyrSubdArrayOccurenceP* solutions) {
+  if (!parameters) return first->CheckGeometricIntersection(surface, second, *authorised);
+  return first->CheckGeometricIntersection(parameters, second, surface, *authorised, *solutions);
 }
 
 // Under the healing operation, the solutions of a self-check measured against the session's

@@ -34,11 +34,11 @@ unsigned TagOf(const KyrVqCell* cell) { return cell ? static_cast<unsigned>(cell
 
 // The checks of the objects met at a junction that belong to the edge curve, the model edge and
 // the face; each is the object's own check against the same parameters.
-void CheckEdgeCurve(KyrSubdEdgeCurve*, KyrSubdCheckParameters*) {
-  KYR_NOT_YET_BUILT("KyrSubdEdgeCurve::_SubdCheck");
+void CheckEdgeCurve(KyrSubdEdgeCurve* curve, KyrSubdCheckParameters* parameters) {
+  curve->_SubdCheck(parameters);
 }
-void CheckModelEdgeCoherence(KyrVqEdge*, KyrSubdCheckParameters*) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::_CheckCoherence");
+void CheckModelEdgeCoherence(KyrVqEdge* model, KyrSubdCheckParameters* parameters) {
+  model->_CheckCoherence(parameters);
 }
 void CheckEdgeInFace(KyrSubdBoundingFace*, KyrSubdBoundingEdge*, KyrSubdCheckParameters*) {
   KYR_NOT_YET_BUILT("KyrSubdFace::CheckEdgeOrientation");

@@ -21,6 +21,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTestSessionConfiguration.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -224,17 +225,19 @@ TEST_F(KyrVqEdgeDomainSubdCheckTest, Junctions_AdjacencyRuleWithAndWithoutVertex
     const char* met;
   };
   const Row rows[] = {
-      // Without merging the one-sided junction is invalid; the check then reaches the edge
-      // curve's own check.
-      {"NoMerging", 0, {14}, "KyrSubdEdgeCurve::_SubdCheck"},
-      // With merging it passes, and the edge curve's check is not asked for.
-      {"Merging", 1, {}, "KyrVqEdge::_CheckCoherence"},
+      // Without merging the one-sided junction is invalid; the edge curves' own checks and the
+      // model edges' coherence then find nothing on the square.
+      {"NoMerging", 0, {14}, ""},
+      // With merging it passes; the edge curves' checks are not asked for, the model edges'
+      // coherence finds nothing.
+      {"Merging", 1, {}, ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
     std::string met;
     KyrSubdSession::Run(KyrSubdBooleanFalse, 1, [&](KyrSubdParameters* parameters) {
+      KyrTestModel::SessionConfiguration configured(parameters);
       parameters->_VertexMerging = row.merging;
       met = NotYetBuiltMember([&] { loop_->KyrVqEdgeDomain::_SubdCheck(&check); });
     });

@@ -20,6 +20,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
@@ -29,7 +30,6 @@ namespace {
 using KyrSubdTest::NotYetBuiltMember;
 using KyrTestModel::SubdCodeOf;
 
-constexpr const char* kGeometricTest = "KyrSubdEdge::CheckGeometricIntersection";
 
 std::vector<KyrSubdBoundingEdge*> ChainOf(KyrVqEdgeDomain* domain) {
   std::vector<KyrSubdBoundingEdge*> chain;
@@ -191,8 +191,9 @@ TEST_F(KyrVqEdgeDomainCheckTest, SeamMetTwice_CrossesAnInnerLoopButNotAnOuterOne
   };
   const Row rows[] = {
       {"Inner", KyrLocationInner, KyrSubdBooleanTrue, "", 1},
-      // The outer loop skips its seam and goes on to the geometric test of the next pair.
-      {"Outer", KyrLocationOuter, KyrSubdBooleanUnset, kGeometricTest, 0},
+      // The outer loop skips its seam and goes on to the geometric test of the next pair, which
+      // matches its solutions with the shared vertices on the edge curves.
+      {"Outer", KyrLocationOuter, KyrSubdBooleanUnset, "KyrSubdEdge::AdjustOnExtremities", 0},
   };
   const short location = loop->GetLocation();
   for (const Row& row : rows) {
@@ -245,10 +246,13 @@ TEST_F(KyrVqEdgeDomainCheckTest, OneModelEdgeInTwoDomains_IsAFindingBeforeAnyGeo
             "");
   EXPECT_EQ(answer, KyrSubdBooleanTrue);
   EXPECT_EQ(check.GetDiagnosisList()->GetNbDiagnoses(), 1);
-  // The full check goes on to the geometric test of the next pair.
+  // The full check goes on to the geometric test of the next pair: without a surface given,
+  // the pair shares the side face's surface, but the box of the bottom edge lies on its own
+  // face's surface, which the box test refuses.
   KyrSubdCheckParameters full(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
-  EXPECT_EQ(NotYetBuiltMember([&] { bottom->CheckIntersection(&full, side, nullptr); }),
-            kGeometricTest);
+  ForgetOwedMembersMet();
+  EXPECT_EQ(SubdCodeOf([&] { bottom->CheckIntersection(&full, side, nullptr); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(SubdCodeOf([&] { bottom->CheckIntersection(&check, nullptr, nullptr); }), 0x2000du);
   EXPECT_EQ(SubdCodeOf([&] { bottom->CheckIntersection(nullptr, side, nullptr); }), 0x2000du);
 }

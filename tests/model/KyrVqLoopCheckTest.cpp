@@ -1,6 +1,6 @@
 // The loop's self-checks: the side rule of each edge and the edge facing it across the
 // session's current shell, and the printed report of the loop's own check.
-// The edge domain's check then runs up to the edge curves' own check, which is owed.
+// The edge domain's check then runs the edge curves' own checks and the model edges' coherence.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,8 @@
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTestSessionConfiguration.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -72,11 +74,13 @@ TEST_F(KyrVqLoopCheckTest, LoopCheck_OppositeSidesPassOnToTheEdgeDomainCheck) {
   KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
   std::string met;
   KyrSubdSession::Run(KyrSubdBooleanFalse, 1, [&](KyrSubdParameters* parameters) {
+    KyrTestModel::SessionConfiguration configured(parameters);
     parameters->_CurrentShell = cube_.shells[0];
     met = NotYetBuiltMember([&] { loop_->_SubdCheck(&check); });
   });
-  EXPECT_EQ(met, "KyrSubdEdgeCurve::_SubdCheck");
-  EXPECT_EQ(check.GetDiagnosisList()->GetNbDiagnoses(), 0) << "every pair on opposite sides";
+  EXPECT_EQ(met, "");
+  EXPECT_EQ(check.GetDiagnosisList()->GetNbDiagnoses(), 0)
+      << "every pair on opposite sides, every edge curve and model edge sound";
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
@@ -88,23 +92,37 @@ TEST_F(KyrVqLoopCheckTest, LoopCheck_SameSidesGiveOneDiagnosisEachUnlessTheCheck
   struct Row {
     const char* name;
     KyrSubdBoolean fullCheck;
-    int diagnoses;
-    const char* met;
+    std::vector<std::string> texts;
   };
-  const Row rows[] = {{"FullCheck", KyrSubdBooleanTrue, 2, "KyrSubdEdgeCurve::_SubdCheck"},
-                      {"StopAtTheFirst", KyrSubdBooleanFalse, 1, ""}};
+  // The full check goes on: each turned edge curve no longer goes from its model edge's start
+  // to its end (its own check), and its model edge sees it on the wrong vertices (coherence).
+  const std::string euler = "Unsatisfied Euler criterium";
+  const std::string turned = "Inconsistence Start Class or End Class";
+  const Row rows[] = {{"FullCheck",
+                       KyrSubdBooleanTrue,
+                       {euler, euler, turned, "Edge[16] corrupted on Start[11]",
+                        "Edge[16] corrupted on End[19]", turned, "Edge[32] corrupted on Start[27]",
+                        "Edge[32] corrupted on End[9]"}},
+                      {"StopAtTheFirst", KyrSubdBooleanFalse, {euler}}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
     check.SetFullCheckMode(row.fullCheck);
     std::string met;
     KyrSubdSession::Run(KyrSubdBooleanFalse, 1, [&](KyrSubdParameters* parameters) {
+      KyrTestModel::SessionConfiguration configured(parameters);
       parameters->_CurrentShell = cube_.shells[0];
       met = NotYetBuiltMember([&] { loop_->_SubdCheck(&check); });
     });
-    EXPECT_EQ(met, row.met);
+    EXPECT_EQ(met, "");
     KyrCheckDiagnosisList* list = check.GetDiagnosisList();
-    ASSERT_EQ(list->GetNbDiagnoses(), row.diagnoses);
+    ASSERT_EQ(list->GetNbDiagnoses(), static_cast<int>(row.texts.size()));
+    list->InitDiagnosis();
+    for (const std::string& text : row.texts) {
+      KyrCheckDiagnosis* diagnosis = list->NextDiagnosis();
+      ASSERT_NE(diagnosis, nullptr);
+      EXPECT_EQ(diagnosis->GetSpecificMessage(), text);
+    }
     list->InitDiagnosis();
     KyrCheckDiagnosis* first = list->NextDiagnosis();
     EXPECT_STREQ(first->GetSpecificMessage(), "Unsatisfied Euler criterium");
@@ -119,13 +137,17 @@ TEST_F(KyrVqLoopCheckTest, LoopCheck_SameSidesGiveOneDiagnosisEachUnlessTheCheck
 TEST_F(KyrVqLoopCheckTest, LoopCheck_WithoutCurrentShellGoesStraightToTheEdgeDomainCheck) {
   KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
   std::string met;
-  KyrSubdSession::Run(KyrSubdBooleanFalse, 1, [&](KyrSubdParameters*) {
+  KyrSubdSession::Run(KyrSubdBooleanFalse, 1, [&](KyrSubdParameters* parameters) {
+    KyrTestModel::SessionConfiguration configured(parameters);
     met = NotYetBuiltMember([&] { loop_->_SubdCheck(&check); });
   });
-  EXPECT_EQ(met, "KyrSubdEdgeCurve::_SubdCheck");
-  // Outside any session the check is a null report and goes on.
-  EXPECT_EQ(NotYetBuiltMember([&] { loop_->_SubdCheck(&check); }), "KyrSubdEdgeCurve::_SubdCheck");
-  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_EQ(met, "");
+  // Outside any session the loop's check is a null report and goes on; the edge curve's own
+  // check then asks the session again for the curve checker's configuration, which it requires.
+  ForgetOwedMembersMet();
+  EXPECT_EQ(SubdCodeOf([&] { loop_->_SubdCheck(&check); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
   EXPECT_EQ(SubdCodeOf([&] { loop_->_SubdCheck(nullptr); }), 0x2000du);
   KyrVqLoop* empty = brep_.Body()->CreateLoopInContainer(1);
   KyrSubdSession::Run(KyrSubdBooleanFalse, 1, [&](KyrSubdParameters*) {
@@ -138,11 +160,13 @@ TEST_F(KyrVqLoopCheckTest, SubdCheck_NeedsTheContainerBodyAndClosesItsSession) {
   // Without a container body in the session's parameters the check refuses.
   EXPECT_EQ(SubdCodeOf([&] { loop_->SubdCheck(); }), 0x2000du);
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level) << "its session is closed";
-  // With one, the loop's checks run until the edge domain's own check.
+  // With one, the loop's checks run through the edge domain's own check and its edge curves'
+  // checks, up to the matching of the self-intersection solutions with the loop's vertices.
   KyrSubdSession::Run(KyrSubdBooleanFalse, 1, [&](KyrSubdParameters* parameters) {
+    KyrTestModel::SessionConfiguration configured(parameters);
     parameters->_ContainerBody = brep_.Body();
     KyrOrxOutput::RedirectStandardToStrings(true);
-    EXPECT_EQ(NotYetBuiltMember([&] { loop_->SubdCheck(); }), "KyrSubdEdgeCurve::_SubdCheck");
+    EXPECT_EQ(NotYetBuiltMember([&] { loop_->SubdCheck(); }), "KyrSubdEdge::AdjustOnExtremities");
     KyrOrxOutput::RedirectStandardToStrings(false);
     parameters->_ContainerBody = nullptr;
   });

@@ -10,6 +10,7 @@
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdMultiVolume.h"
 #include "KyrSubdOccurence.h"
 #include "KyrSubdSettings.h"
 #include "KyrVqCell.h"
@@ -66,9 +67,12 @@ void KyrSubdOccurence::SortBoundariesWithFilters(KyrSubdArrayOccurenceP* first,
                                                  KyrOrxHashTableWithAssoc* cells, KyrMathBox* box) {
   if (!first || !second) KyrSubdBlockThrowInternalError(kNotOfferedCode);
   KyrSubdArrayOccurenceP boundaries(8);
+  // A multi-volume gives its boundaries without its volumes' level.
   if (IsMV() == KyrSubdBooleanTrue)
-    KYR_NOT_YET_BUILT("KyrSubdMultiVolume::GetBoundariesWithoutVolume");
-  GetBoundaries(boundaries, -1, KyrSubdBooleanFalse, nullptr);
+    static_cast<KyrSubdMultiVolume*>(this)->GetBoundariesWithoutVolume(
+        boundaries, -1, KyrSubdBooleanFalse, nullptr, KyrSubdBooleanTrue);
+  else
+    GetBoundaries(boundaries, -1, KyrSubdBooleanFalse, nullptr);
   const double resolution = box ? GetFactoryResolution() : 0.0;
   for (int i = 0; i < boundaries.GetCount(); ++i) {
     KyrSubdOccurence* boundary = boundaries[i];

@@ -8,6 +8,8 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdCompositeVolume.h"
 #include "KyrSubdAuthorizeFullVerticesInVolInModel.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
@@ -63,7 +65,9 @@ KyrSubdCompositeVolume* KyrSubdVolume::RetrieveCompositeVolume() {
   if (domains_.Size() <= 0) KyrSubdBlockThrowInternalError();
   KyrVqShell* shell = ShellOf(domains_.FirstShellFound());
   if (!shell || !shell->GetComposite()) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::GetCompositeVolume");
+  KyrSubdCompositeVolume* composite = shell->GetComposite()->GetVolume();
+  if (!composite) KyrSubdBlockThrowInternalError();
+  return composite;
 }
 
 KyrSubdCompositeVolume* KyrSubdGetFirstShellLinkedData(KyrSubdVolume* volume) {
@@ -72,12 +76,11 @@ KyrSubdCompositeVolume* KyrSubdGetFirstShellLinkedData(KyrSubdVolume* volume) {
   KyrVqShell* shell = ShellOf(domains->FirstShellFound());
   if (!shell) KyrSubdBlockThrowInternalError();
   if (!shell->GetComposite()) return nullptr;
-  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::GetCompositeVolume");
+  return shell->GetComposite()->GetVolume();
 }
 
 void KyrSubdVolume::ToggleSelection() {
-  RetrieveCompositeVolume();
-  KYR_NOT_YET_BUILT("KyrSubdCompositeVolume::ToggleSelection");
+  RetrieveCompositeVolume()->ToggleSelection();
 }
 
 KyrSubdBoolean KyrSubdVolume::RetrieveSelection() {
@@ -94,14 +97,24 @@ KyrSubdCompositeVolume* KyrSubdVolume::BuildCompositeVolume() {
   KYR_NOT_YET_BUILT("KyrSubdVolume::BuildCompositeVolume");
 }
 
-void KyrSubdVolume::DestroyComposites(KyrSubdBoolean) {
+void KyrSubdVolume::DestroyComposites(KyrSubdBoolean side) {
   if (domains_.Size() <= 0) return;
+  // The composite volume goes first: it only refers to the composite shells, which are
+  // dissolved and deleted one by one afterwards.
   KyrVqShell* first = ShellOf(domains_.FirstShellFound());
-  if (first && first->GetComposite()) KYR_NOT_YET_BUILT("KyrSubdCompositeVolume::Isolate");
+  if (first && first->GetComposite()) {
+    if (KyrSubdCompositeVolume* composite = first->GetComposite()->GetVolume()) {
+      composite->Isolate();
+      delete composite;
+    }
+  }
   for (int i = 0; i < domains_.Size(); ++i) {
     KyrVqShell* shell = ShellOf(domains_[i]);
-    if (shell && shell->GetComposite())
-      KYR_NOT_YET_BUILT("KyrSubdCompositeShell::DissolveOnSide");
+    if (!shell) continue;
+    if (KyrSubdCompositeShell* composite = shell->GetComposite()) {
+      composite->DissolveOnSide(side, nullptr, nullptr, nullptr, -1);
+      delete composite;
+    }
   }
 }
 
@@ -200,7 +213,11 @@ void KyrSubdVolume::DumpTree(const char* prefix, int level) {
 KyrVqShell* KyrSubdVolume::CreateShellWithComposite() {
   KyrVqBody* body = SessionContainerBody();
   if (!body) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::SetShell");
+  KyrVqShell* shell = body->CreateShellInContainer(10);
+  if (!shell) KyrSubdBlockThrowInternalError();
+  auto* composite = new KyrSubdCompositeShell();
+  composite->SetShell(shell);
+  return shell;
 }
 
 // ---- Other operations ----------------------------------------------------------------------

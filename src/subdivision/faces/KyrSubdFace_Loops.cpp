@@ -116,7 +116,7 @@ void KyrSubdFace::DumpSubd() {
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
   out << KyrOrxEndl << "Face[" << (_Class ? _Class->GetTag() : 0) << "]" << KyrOrxEndl;
   for (int i = 0; i < _FaceDomains.Size(); ++i)
-    if (LoopOf(_FaceDomains[i])) KYR_NOT_YET_BUILT("KyrVqEdgeDomain::SubdDump");
+    if (KyrVqLoop* loop = LoopOf(_FaceDomains[i])) loop->SubdDump();
 }
 
 void KyrSubdFace::ActivateVerticesInFace(KyrSubdArrayOccurenceP* vertices) {
@@ -231,7 +231,9 @@ KyrSubdBoolean KyrSubdFace::_SubdCleaner(int mode, KyrSubdArrayOccurenceP* visit
     CompactLower2DimContents();
 
   for (int i = 0; i < _FaceDomains.Size(); ++i)
-    if (LoopOf(_FaceDomains[i])) KYR_NOT_YET_BUILT("KyrVqEdgeDomain::SubdCleaner");
+    if (KyrVqLoop* loop = LoopOf(_FaceDomains[i]))
+      if (loop->SubdCleaner(static_cast<KyrSubdBoolean>(mode), visited) == KyrSubdBooleanFalse)
+        clean = KyrSubdBooleanFalse;
   return clean;
 }
 

@@ -467,7 +467,9 @@ void KyrSubdFace::ComputeRelativePositions(KyrSubdFace* a,
       if (!other) continue;
       other->Hermetise(configuration);
       // Crossing boundaries leave both positions undetermined.
-      KYR_NOT_YET_BUILT("KyrVqLoop::IntersectTopology");
+      int found = 0;
+      loop->IntersectTopology(other, &found);
+      if (found > 0) return;
     }
   }
   KyrSubdPosition ofB = KyrSubdPositionUnknown;

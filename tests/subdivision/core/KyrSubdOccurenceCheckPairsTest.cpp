@@ -10,11 +10,18 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdMultiVolume.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdTestOccurrence.h"
+#include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqCell.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -137,3 +144,23 @@ TEST_F(CandidatePairs, NoPair_VertexSkippedCellOrEmptyBox) {
 }
 
 }  // namespace
+
+// A multi-volume's boundaries are sorted without its volumes' level: for one free shell, the
+// shell's faces in order.
+TEST(CandidatePairsOfAMultiVolume, BoundariesAreTheFreeShellsFaces) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqShell* free = brep.MakeOpenShell();
+  KyrSubdMultiVolume multiVolume;
+  multiVolume.AddShell(free);
+  ASSERT_EQ(multiVolume.IsMV(), KyrSubdBooleanTrue);
+  ForgetOwedMembersMet();
+  KyrSubdArrayOccurenceP first(0), second(0);
+  multiVolume.SortBoundariesWithFilters(&first, &second, nullptr, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(first.GetCount(), 5);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(first[i], static_cast<KyrSubdOccurence*>(free->GetFaceImpl(i + 1)->GetSubdFace()))
+        << i;
+  EXPECT_EQ(second.GetCount(), 0);
+}

@@ -1,5 +1,6 @@
 // The engine volume: identity and pool, the class and the ownership of its domains, the
-// full-wire count, the mutual confused-volume link and its isolation, and the dump.
+// full-wire count, the mutual confused-volume link and its isolation, the dump, and the
+// composites reached through its shells.
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,17 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxPool.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdCompositeVolume.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrSubdTestOccurrence.h"
 #include "KyrSubdVolume.h"
+#include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertexInVolume.h"
@@ -229,4 +238,50 @@ TEST_F(KyrSubdVolumeTest, DumpTree_HeaderCountsTheDomains) {
   std::snprintf(expected, sizeof expected, " >  SubdVolume 0x%" PRIxPTR " NbShell=0\n",
                 reinterpret_cast<uintptr_t>(&v));
   EXPECT_EQ(KyrOrxOutput::GetOut().GetText(), expected);
+}
+
+// The composites reached through the volume's first shell: the selection toggle needs the
+// composite volume, the destruction takes the composite volume and every composite shell away.
+TEST_F(KyrSubdVolumeTest, Composites_ToggleNeedsTheCompositeVolumeAndDestructionRemovesAll) {
+  KyrTestBrep brep(factory_);
+  KyrVqShell* shell = brep.Body()->CreateShellInContainer(10);
+  ASSERT_NE(shell, nullptr);
+  KyrSubdVolume v;
+  ASSERT_GE(v.GetDomains()->Add(shell, KyrLocationOuter, 0), 0);
+  EXPECT_EQ(CodeOf([&] { v.ToggleSelection(); }), kAbort) << "no composite shell";
+  auto* composite = new KyrSubdCompositeShell();
+  composite->SetShell(shell);
+  EXPECT_EQ(KyrSubdGetFirstShellLinkedData(&v), nullptr);
+  EXPECT_EQ(CodeOf([&] { v.ToggleSelection(); }), kAbort) << "no composite volume";
+  auto* volume = new KyrSubdCompositeVolume();
+  volume->SetOuterShell(composite, KyrSubdBooleanTrue);
+  EXPECT_EQ(KyrSubdGetFirstShellLinkedData(&v), volume);
+  ForgetOwedMembersMet();
+  v.ToggleSelection();  // a composite shell without components has nothing to toggle
+  v.DestroyComposites(KyrSubdBooleanFalse);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(shell->GetComposite(), nullptr) << "dissolved and deleted";
+  EXPECT_EQ(KyrSubdGetFirstShellLinkedData(&v), nullptr);
+  v.DestroyComposites(KyrSubdBooleanFalse);  // nothing left: nothing happens
+}
+
+TEST_F(KyrSubdVolumeTest, CreateShellWithComposite_BindsANewShellOfTheSessionBody) {
+  KyrTestBrep brep(factory_);
+  KyrSubdVolume v;
+  EXPECT_EQ(CodeOf([&] { v.CreateShellWithComposite(); }), kAbort) << "outside a session";
+  KyrVqShell* made = nullptr;
+  SetFactory(&factory_);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    EXPECT_EQ(CodeOf([&] { v.CreateShellWithComposite(); }), kAbort) << "no container body";
+    parameters->_ContainerBody = brep.Body();
+    made = v.CreateShellWithComposite();
+    parameters->_ContainerBody = nullptr;
+  });
+  SetFactory(nullptr);
+  ASSERT_NE(made, nullptr);
+  KyrSubdCompositeShell* composite = made->GetComposite();
+  ASSERT_NE(composite, nullptr);
+  EXPECT_EQ(composite->GetShell(), made);
+  composite->UnsetShell(made);
+  delete composite;
 }

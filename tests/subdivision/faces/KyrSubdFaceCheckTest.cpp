@@ -25,6 +25,9 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSessionConfiguration.h"
+#include "KyrSubdSession.h"
+#include "../core/KyrSubdTestOccurrence.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
@@ -121,13 +124,24 @@ TEST_F(KyrSubdFaceCheckTest, SubdCheck_ExternalLoopNotOuterIsDiagnosedFirst) {
 
 TEST_F(KyrSubdFaceCheckTest, SubdCheck_ReachesTheLoopsOwnCheck) {
   // A sound face goes on to each loop's own check, which goes on to the checks of its edge
-  // curves, owed there: the owed member reaches the caller and nothing is diagnosed.
+  // curves. Outside a session they find no configuration for the curve checker, which they
+  // require: the internal error reaches the caller and nothing is diagnosed.
   KyrVqFace* face = brep_.MakeFaceWithHole();
   KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
-  EXPECT_TRUE(Throws([&] { face->GetSubdFace()->_SubdCheck(&check); }));
-  EXPECT_NE(std::string(KyrNotYetBuiltHooks::MembersMet()).find("KyrSubdEdgeCurve::_SubdCheck"),
-            std::string::npos);
+  EXPECT_EQ(SubdCodeOf([&] { face->GetSubdFace()->_SubdCheck(&check); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_TRUE(FindingsOf(check).empty());
+  // In a session with a configuration the edge curves and their model edges pass, and so does
+  // the whole face.
+  KyrSubdCheckParameters inSession(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+  std::string met;
+  KyrSubdSession::Run(KyrSubdBooleanFalse, 1, [&](KyrSubdParameters* parameters) {
+    KyrTestModel::SessionConfiguration configured(parameters);
+    met = KyrSubdTest::NotYetBuiltMember([&] { face->GetSubdFace()->_SubdCheck(&inSession); });
+  });
+  EXPECT_EQ(met, "");
+  EXPECT_TRUE(FindingsOf(inSession).empty());
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrSubdFaceCheckTest, CheckDecomposition_LetsAnOwedMemberThrough) {

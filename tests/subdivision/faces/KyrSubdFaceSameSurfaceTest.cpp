@@ -135,12 +135,17 @@ TEST_F(KyrSubdFaceSameSurfaceTest, OneSupport_FromTheSwitchOnPositionsTheFacesFi
   KyrSubdFace* b = Square(3, 0);
   b->SetSupportSurface(a->GetSupportSurface());
   KyrSubdArrayOccurenceP results;
+  // B keeps the parameters of its own plane on A's surface, so that its loop lies on A's loop
+  // there: the loops do not cross, but their positions come out on the boundary (3), which
+  // the positioning of the faces refuses.
   InSession(-1, 0, false, [&] {
-    EXPECT_EQ(NotYetBuiltMember([&] {
+    ForgetOwedMembersMet();
+    EXPECT_EQ(CodeOf([&] {
                 KyrSubdFace::IntersectSameSurface(a, b, KyrSubdBooleanFalse, KyrSubdBooleanFalse,
                                                   results, KyrSubdBooleanUnset);
               }),
-              "KyrVqLoop::IntersectTopology");
+              0x2000du);
+    EXPECT_TRUE(NoOwedMemberMet());
   });
   EXPECT_EQ(results.GetCount(), 0) << "nothing made before the positions are known";
 }
@@ -304,3 +309,22 @@ TEST_F(KyrSubdFaceSameSurfaceTest, IntersectSupports_MarksTheFacesThenIntersects
 }
 
 }  // namespace
+
+TEST_F(KyrSubdFaceSameSurfaceTest, RelativePositions_IntersectTheLoopsBeforePositioning) {
+  // Two overlapping squares of the plane z = 0, each on a plane object of its own: the
+  // positions start undetermined and the loops are intersected pair by pair, which goes on to
+  // the edges' intersection in space.
+  KyrSubdFace* a = Square(0, 0);
+  KyrSubdFace* b = Square(0.5, 0.5);
+  KyrSubdPosition ofA = KyrSubdPositionIn;
+  KyrSubdPosition ofB = KyrSubdPositionIn;
+  InSession(-1, 0, false, [&] {
+    EXPECT_EQ(NotYetBuiltMember([&] {
+                KyrSubdFace::ComputeRelativePositions(
+                    a, KyrSubdSession::GetParameters()->_SoftwareConfiguration, b, ofA, ofB);
+              }),
+              "KyrSubdEdge::Manage3DGeometricIntersection");
+  });
+  EXPECT_EQ(ofA, KyrSubdPositionUnknown);
+  EXPECT_EQ(ofB, KyrSubdPositionUnknown);
+}

@@ -23,6 +23,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdVertexInFace.h"
 #include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTestModel.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
@@ -556,4 +557,32 @@ TEST_F(KyrSubdFaceStepsTest, CloneSelf_ANewModelFaceWithTheSameSupportSidesAndSh
   EXPECT_EQ(copy->GetOriVsShared(), f->GetOriVsShared());
   f->SetLeftShell(nullptr);
   copy->SetLeftShell(nullptr);
+}
+
+TEST_F(KyrSubdFaceStepsTest, DumpAndCleaner_GoOnToEachLoop) {
+  KyrTestBrep brep(factory_);
+  KyrVqFace* model = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrSubdFace* face = model->GetSubdFace();
+  KyrVqLoop* loop = KyrTestBrep::Loops(model).front();
+  ForgetOwedMembersMet();
+  // The dump: the face's header, then each loop's own dump, edge by edge.
+  const std::string dump = Captured([&] { face->DumpSubd(); });
+  const std::string header = "\nFace[" + std::to_string(model->GetTag()) + "]\n";
+  EXPECT_EQ(dump.rfind(header, 0), 0u) << dump;
+  int edges = 0;
+  for (std::size_t at = dump.find("  - Edge["); at != std::string::npos;
+       at = dump.find("  - Edge[", at + 1))
+    ++edges;
+  EXPECT_EQ(edges, 4) << dump;
+  // The cleaner: a loop left hermetic makes the face unclean, and the loop reports it.
+  loop->SetIsHermetic();
+  KyrSubdBoolean result = KyrSubdBooleanTrue;
+  const std::string text = Captured([&] { result = face->_SubdCleaner(-1, nullptr); });
+  EXPECT_EQ(result, KyrSubdBooleanFalse);
+  EXPECT_EQ(text, " **** SubdCleaner : KyrVqEdgeDomain [" + std::to_string(loop->GetTag()) +
+                      "] still hermetic\n");
+  loop->UnsetIsHermetic();
+  EXPECT_EQ(face->_SubdCleaner(-1, nullptr), KyrSubdBooleanTrue);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
