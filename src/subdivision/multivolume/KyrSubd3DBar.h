@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "KyrOrxPool.h"
+#include "KyrSubdArray3DConnectorP.h"
 #include "KyrSubdTypes.h"
 
 class KyrSubdIntersectionSkin;
@@ -39,6 +40,13 @@ class KyrSubd3DBar {
   /// opposite, and the bar's skin link is cleared.
   void Unlink();
 
+  /// Finds `connector` among the bar's connectors or appends it; answers its slot.
+  int AddConnector(KyrSubd3DConnector* connector) { return _ConnectorArray.FindOrAdd(connector); }
+  /// Removes the first occurrence of `connector`; answers its former slot, -1 when absent.
+  int RemoveConnector(KyrSubd3DConnector* connector) { return _ConnectorArray.Remove(connector); }
+  /// Every connector that names the bar as left, right or cutting bar, each once.
+  KyrSubdArray3DConnectorP& GetConnectors() { return _ConnectorArray; }
+
   /// The serial number.
   int32_t GetId() const { return _SerialNumber; }
 
@@ -68,6 +76,7 @@ class KyrSubd3DBar {
   static void ResetLiveCounter();
 
  private:
+  KyrSubdArray3DConnectorP _ConnectorArray;
   KyrSubdIntersectionSkin* _Skin = nullptr;
   KyrSubd3DBar* _OppositeBar = nullptr;
   int32_t _FirstSide = KyrSubdBooleanUnset;
