@@ -41,7 +41,10 @@ class KyrSubd3DBar {
   void Unlink();
 
   /// Finds `connector` among the bar's connectors or appends it; answers its slot.
-  int AddConnector(KyrSubd3DConnector* connector) { return _ConnectorArray.FindOrAdd(connector); }
+  int AddConnector(KyrSubd3DConnector* connector) {
+    const int slot = _ConnectorArray.FindOrAdd(connector);
+    return slot >= 0 ? slot : _ConnectorArray.GetCount() - 1;
+  }
   /// Removes the first occurrence of `connector`; answers its former slot, -1 when absent.
   int RemoveConnector(KyrSubd3DConnector* connector) { return _ConnectorArray.Remove(connector); }
   /// Every connector that names the bar as left, right or cutting bar, each once.
