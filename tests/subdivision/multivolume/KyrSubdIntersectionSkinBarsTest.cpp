@@ -11,10 +11,13 @@
 #include "KyrSubdArray3DConnectorP.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 
 namespace {
@@ -32,6 +35,7 @@ class KyrSubdSkinVolumeGraphBarTest : public ::testing::Test {
     for (int i = 0; i < connectors_.GetCount(); ++i) delete connectors_[i];
     connectors_.Reset();
     delete skin_.Get3DBar();
+    skin_.DeleteFromArrays();
     composite_.RemoveComponentsOnSkin(&skin_);
     composite_.ClearShellBinding();
     EXPECT_TRUE(NoOwedMemberMet());
@@ -98,6 +102,57 @@ TEST_F(KyrSubdSkinVolumeGraphBarTest, RefusesAShellOfSeveralComponents) {
   EXPECT_NE(SubdCodeOf([&] { skin_.BuildVolumeGraphBar(&connectors_); }), 0u);
   EXPECT_EQ(connectors_.GetCount(), 0);
   composite_.RemoveComponentsOnSkin(&other);
+}
+
+// Scar edges with twin data and no twin: each one without connector gets a connector of its
+// own that waits for its second bar; a connector already there takes the bar only on a
+// manifold edge.
+TEST_F(KyrSubdSkinVolumeGraphBarTest, ScarEdges_GetWaitingConnectorsOrJoinTheOnesThere) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqLoop* loop = KyrTestBrep::Loops(cube.faces[0]).at(0);
+  KyrSubdEdgeCurve* edges[3];
+  KyrSubdBoundingEdge* e = loop->GetFirstEdge();
+  for (KyrSubdEdgeCurve*& edge : edges) {
+    edge = e->CastToEdgeCurve();
+    edge->BecomeTwin(1);
+    skin_.SetScarEdgeCurve(edge, 1);
+    e = loop->GetNextEdgeInDomain(e);
+  }
+  KyrSubd3DConnector manifold;
+  KyrSubd3DConnector nonManifold;
+  nonManifold.SetNonManifoldMark(T);
+  edges[1]->Set3DConnector(&manifold);
+  edges[2]->Set3DConnector(&nonManifold);
+
+  skin_.BuildVolumeGraphBar(&connectors_);
+  KyrSubd3DBar* bar = skin_.Get3DBar();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(connectors_.GetCount(), 1);
+  KyrSubd3DConnector* made = connectors_[0];
+  EXPECT_EQ(made->GetIsBoundary(), F);
+  ASSERT_EQ(made->GetScarEdges().GetCount(), 1);
+  EXPECT_EQ(made->GetScarEdges()[0], edges[0]);
+  EXPECT_EQ(made->HasCutting3DBar(bar), 1);
+  EXPECT_EQ(manifold.HasCutting3DBar(bar), 1);
+  EXPECT_EQ(nonManifold.HasCutting3DBar(bar), -1);
+  EXPECT_EQ(bar->GetConnectors().GetCount(), 2);
+
+  for (KyrSubdEdgeCurve* edge : edges) edge->Set3DConnector(nullptr);
+  manifold.ClearCutting3DBars();
+}
+
+TEST_F(KyrSubdSkinVolumeGraphBarTest, ScarEdgeWithAnUnknownSideCount_IsRefused) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrSubdEdgeCurve* edge =
+      KyrTestBrep::Loops(cube.faces[0]).at(0)->GetFirstEdge()->CastToEdgeCurve();
+  edge->BecomeTwin(1);
+  skin_.SetScarEdgeCurve(edge, 1);
+  KyrSubd3DConnector odd;
+  odd.SetNonManifoldMark(KyrSubdBooleanUnset);
+  edge->Set3DConnector(&odd);
+  EXPECT_EQ(SubdCodeOf([&] { skin_.BuildVolumeGraphBar(&connectors_); }), 0x20006u);
+  EXPECT_EQ(odd.GetCutting3DBars().GetCount(), 0);
+  edge->Set3DConnector(nullptr);
 }
 
 }  // namespace
