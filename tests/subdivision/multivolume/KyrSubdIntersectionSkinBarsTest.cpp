@@ -30,7 +30,11 @@ constexpr KyrSubdBoolean F = KyrSubdBooleanFalse;
 
 class KyrSubdSkinVolumeGraphBarTest : public ::testing::Test {
  protected:
-  void SetUp() override { ForgetOwedMembersMet(); }
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    barsBefore_ = KyrSubd3DBar::GetNbLiveBars();
+    connectorsBefore_ = KyrSubd3DConnector::GetNbLiveConnectors();
+  }
   void TearDown() override {
     for (int i = 0; i < connectors_.GetCount(); ++i) delete connectors_[i];
     connectors_.Reset();
@@ -38,6 +42,9 @@ class KyrSubdSkinVolumeGraphBarTest : public ::testing::Test {
     skin_.DeleteFromArrays();
     composite_.RemoveComponentsOnSkin(&skin_);
     composite_.ClearShellBinding();
+    // Everything the skin made has gone with it.
+    EXPECT_EQ(KyrSubd3DBar::GetNbLiveBars(), barsBefore_);
+    EXPECT_EQ(KyrSubd3DConnector::GetNbLiveConnectors(), connectorsBefore_);
     EXPECT_TRUE(NoOwedMemberMet());
   }
   // The skin as the only component of a composite shell bound to `shell`.
@@ -53,6 +60,8 @@ class KyrSubdSkinVolumeGraphBarTest : public ::testing::Test {
   KyrSubdCompositeShell composite_;
   KyrSubdIntersectionSkin skin_;
   KyrSubdArray3DConnectorP connectors_;
+  int barsBefore_ = 0;
+  int connectorsBefore_ = 0;
 };
 
 TEST_F(KyrSubdSkinVolumeGraphBarTest, EmptyScarOnAClosedShell_GivesOneConnectorOnTheNewBar) {
