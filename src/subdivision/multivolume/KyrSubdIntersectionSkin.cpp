@@ -30,7 +30,7 @@ KyrSubdIntersectionSkin::~KyrSubdIntersectionSkin() {
   _SharedFaceData = nullptr;
   delete _AddEdgToSimplify;
   _AddEdgToSimplify = nullptr;
-  ClearBarLinks();
+  ClearBarLinks(true);
   _EquivalentFaces.RemoveAllFrom(0);
   ClearDuplicate();
 }
@@ -82,7 +82,7 @@ void KyrSubdIntersectionSkin::DeleteFromArrays() {
   delete _SharedFaceData;
   _SharedFaceData = nullptr;
   if (_Container) SetContainer(nullptr);
-  ClearBarLinks();
+  ClearBarLinks(true);
   _EquivalentFaces.RemoveAllFrom(0);
   ClearDuplicate();
 }
@@ -167,7 +167,7 @@ void KyrSubdIntersectionSkin::Set3DBar(KyrSubd3DBar* bar, KyrSubdBoolean orienta
       orientation != KyrSubdBooleanUnset)
     KyrSubdBlockThrowInternalError(0x20006);
   // A bar replaced by another must not go on naming this skin.
-  if (_3DBar && _3DBar != bar) ClearBarLinks();
+  if (_3DBar && _3DBar != bar) ClearBarLinks(false);
   _3DBar = bar;
   _3DBarOrientation = orientation;
   bar->SetSkin(this);
@@ -178,11 +178,15 @@ void KyrSubdIntersectionSkin::Unset3DBar(KyrSubd3DBar* bar) {
   if (!bar || (bar != _3DBar && bar != _3DBar->GetOppositeBar()))
     KyrSubdBlockThrowInternalError(0x2000c);
   if (bar->GetSkin() == this) bar->SetSkin(nullptr);
-  ClearBarLinks();
+  ClearBarLinks(false);
 }
 
-void KyrSubdIntersectionSkin::ClearBarLinks() {
+void KyrSubdIntersectionSkin::ClearBarLinks(bool skinGoing) {
   if (_3DBar && _3DBar->GetSkin() == this) _3DBar->SetSkin(nullptr);
+  // A skin that goes away must not stay named by the opposite bar either: that bar's own
+  // unlinking would read the skin.
+  KyrSubd3DBar* opposite = _3DBar ? _3DBar->GetOppositeBar() : nullptr;
+  if (skinGoing && opposite && opposite->GetSkin() == this) opposite->SetSkin(nullptr);
   _3DBar = nullptr;
   _3DBarOrientation = KyrSubdBooleanUnset;
 }

@@ -326,8 +326,9 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
  private:
   // Clears the duplicate links of this skin and of its duplicate.
   void ClearDuplicate();
-  // Clears the bar, its side and the bar's skin link when it names this skin.
-  void ClearBarLinks();
+  // Clears the bar, its side and the bar's skin link when it names this skin; with
+  // `skinGoing`, the opposite bar's skin link too.
+  void ClearBarLinks(bool skinGoing);
 
   KyrSubdOccurence* _Container = nullptr;
   KyrSubdArrayBoundingFaceP _SharedFaces;

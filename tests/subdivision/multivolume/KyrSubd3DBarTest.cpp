@@ -245,6 +245,18 @@ TEST_F(KyrSubd3DBarTest, SkinGoingAway_LeavesItsBarWithoutSkin) {
   delete skin;
   EXPECT_EQ(kept.GetSkin(), nullptr);
 
+  // The opposite bar forgets a deleted skin too, so that deleting it later reads no skin.
+  auto* gone = new KyrSubdIntersectionSkin();
+  auto* recorded = new KyrSubd3DBar();
+  gone->Set3DBar(recorded, T);
+  KyrSubd3DBar* opposite = recorded->CreateOppositeBar();
+  EXPECT_EQ(opposite->GetSkin(), gone);
+  delete gone;
+  EXPECT_EQ(recorded->GetSkin(), nullptr);
+  EXPECT_EQ(opposite->GetSkin(), nullptr);
+  delete opposite;
+  delete recorded;
+
   KyrSubdIntersectionSkin cleaned;
   cleaned.Set3DBar(&kept, T);
   cleaned.DeleteFromArrays();
