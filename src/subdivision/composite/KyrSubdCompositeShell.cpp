@@ -4,6 +4,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrSubd3DBar.h"
 #include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
@@ -75,7 +76,24 @@ void KyrSubdCompositeShell::ClearShellBinding() {
 
 int KyrSubdCompositeShell::AddComponentShell(KyrSubd3DBar* bar) {
   if (!bar) KyrSubdBlockThrowInternalError(0x2000c);
-  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::AddComponentShell");
+  KyrSubdIntersectionSkin* skin = bar->GetSkin();
+  if (!KyrSubdOccurence::IsLive(skin)) KyrSubdBlockThrowInternalError(0x2000c);
+  // The component takes the side of the bar against its skin: the skin records either this
+  // bar or its opposite.
+  KyrSubd3DBar* recorded = skin->Get3DBar();
+  KyrSubdBoolean orientation;
+  if (recorded == bar)
+    orientation = KyrSubdBooleanTrue;
+  else if (recorded && recorded == bar->GetOppositeBar())
+    orientation = KyrSubdBooleanFalse;
+  else
+    KyrSubdBlockThrowInternalError(0x2000c);
+  KyrSubdComponentShell* component = new KyrSubdComponentShell();
+  if (!component) KyrSubdBlockThrowInternalError();
+  skin->AddComponentShell(component);
+  AppendComponent(component, orientation);
+  _FaceSource = -1;
+  return _Components.GetCount() - 1;
 }
 
 void KyrSubdCompositeShell::AppendComponent(KyrSubdComponentShell* component,

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "KyrNotYetBuilt.h"
+#include "KyrSubd3DBar.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
@@ -29,7 +30,7 @@ KyrSubdIntersectionSkin::~KyrSubdIntersectionSkin() {
   _SharedFaceData = nullptr;
   delete _AddEdgToSimplify;
   _AddEdgToSimplify = nullptr;
-  _3DBar = nullptr;
+  ClearBarLinks(true);
   _EquivalentFaces.RemoveAllFrom(0);
   ClearDuplicate();
 }
@@ -81,8 +82,7 @@ void KyrSubdIntersectionSkin::DeleteFromArrays() {
   delete _SharedFaceData;
   _SharedFaceData = nullptr;
   if (_Container) SetContainer(nullptr);
-  _3DBar = nullptr;
-  _3DBarOrientation = KyrSubdBooleanUnset;
+  ClearBarLinks(true);
   _EquivalentFaces.RemoveAllFrom(0);
   ClearDuplicate();
 }
@@ -161,14 +161,34 @@ void KyrSubdIntersectionSkin::AddComponentShell(KyrSubdComponentShell* component
   component->SetSkin(this);
 }
 
-void KyrSubdIntersectionSkin::Set3DBar(KyrSubd3DBar* bar, KyrSubdBoolean) {
+void KyrSubdIntersectionSkin::Set3DBar(KyrSubd3DBar* bar, KyrSubdBoolean orientation) {
   if (!bar) KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::Set3DBar");
+  if (orientation != KyrSubdBooleanTrue && orientation != KyrSubdBooleanFalse &&
+      orientation != KyrSubdBooleanUnset)
+    KyrSubdBlockThrowInternalError(0x20006);
+  // A bar replaced by another must not go on naming this skin.
+  if (_3DBar && _3DBar != bar) ClearBarLinks(false);
+  _3DBar = bar;
+  _3DBarOrientation = orientation;
+  bar->SetSkin(this);
 }
 
-void KyrSubdIntersectionSkin::Unset3DBar(KyrSubd3DBar*) {
+void KyrSubdIntersectionSkin::Unset3DBar(KyrSubd3DBar* bar) {
   if (!_3DBar) return;
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::Unset3DBar");
+  if (!bar || (bar != _3DBar && bar != _3DBar->GetOppositeBar()))
+    KyrSubdBlockThrowInternalError(0x2000c);
+  if (bar->GetSkin() == this) bar->SetSkin(nullptr);
+  ClearBarLinks(false);
+}
+
+void KyrSubdIntersectionSkin::ClearBarLinks(bool skinGoing) {
+  if (_3DBar && _3DBar->GetSkin() == this) _3DBar->SetSkin(nullptr);
+  // A skin that goes away must not stay named by the opposite bar either: that bar's own
+  // unlinking would read the skin.
+  KyrSubd3DBar* opposite = _3DBar ? _3DBar->GetOppositeBar() : nullptr;
+  if (skinGoing && opposite && opposite->GetSkin() == this) opposite->SetSkin(nullptr);
+  _3DBar = nullptr;
+  _3DBarOrientation = KyrSubdBooleanUnset;
 }
 
 void KyrSubdIntersectionSkin::AddEdgeCurveToSimplify(KyrSubdEdgeCurve* edge, int mode) {

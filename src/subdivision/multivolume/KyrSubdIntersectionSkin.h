@@ -14,6 +14,8 @@ class KyrCellHashTable;
 class KyrCloneManager;
 class HashTableAssocList;
 class KyrSubd3DBar;
+class KyrSubd3DPath;
+class KyrSubdArray3DConnectorP;
 class KyrSubdArrayBoundingEdgeP;
 class KyrSubdArrayEdgeP;
 class KyrSubdArrayIntersectionSkinP;
@@ -120,10 +122,19 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   void AddBoundingFace(KyrSubdBoundingFace* face, KyrSubdBoolean orientation);
   /// Appends `component` (null: 0x2000d) to the sharings and makes the skin its skin.
   void AddComponentShell(KyrSubdComponentShell* component);
-  /// Sets the bar of the three-dimensional decomposition and its side (null bar: 0x2000d).
+  /// Sets the bar of the three-dimensional decomposition, its side (TRUE, FALSE or UNSET, else
+  /// 0x20006) and the bar's skin link (null bar: 0x2000d). A bar recorded before stops naming
+  /// the skin.
   void Set3DBar(KyrSubd3DBar* bar, KyrSubdBoolean orientation);
-  /// Clears the bar `bar` (or its successor) and its side; another bar raises 0x2000c.
+  /// Clears the bar `bar` (the recorded bar or its opposite), both skin links and the side;
+  /// another bar raises 0x2000c. Nothing happens when the skin has no bar.
   void Unset3DBar(KyrSubd3DBar* bar);
+  /// Makes and fills the 3D connectors of the scar into `connectors` for the composite shell
+  /// `composite` (3D path `path` or null, mode `mode`).
+  void BuildScarConnectors(KyrSubdArray3DConnectorP* connectors,
+                           KyrSubdCompositeShell* composite, KyrSubd3DPath* path, int mode);
+  /// Makes the skin's bar for a volume graph and the connectors of its scar into `connectors`.
+  void BuildVolumeGraphBar(KyrSubdArray3DConnectorP* connectors);
   /// Sets the flat-wall mark.
   void SetFlattened(KyrSubdBoolean value) { _Flattened = value; }
   /// Mode 1 adds `edge` to the edge curves to simplify unless it is there, mode -1 appends it;
@@ -315,6 +326,9 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
  private:
   // Clears the duplicate links of this skin and of its duplicate.
   void ClearDuplicate();
+  // Clears the bar, its side and the bar's skin link when it names this skin; with
+  // `skinGoing`, the opposite bar's skin link too.
+  void ClearBarLinks(bool skinGoing);
 
   KyrSubdOccurence* _Container = nullptr;
   KyrSubdArrayBoundingFaceP _SharedFaces;

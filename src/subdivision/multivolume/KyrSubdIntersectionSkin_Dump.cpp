@@ -6,6 +6,7 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdIntersectionSkin.h"
+#include "KyrSubd3DBar.h"
 #include "KyrSubdPrinters.h"
 
 const char* KyrSubdIntersectionSkin::PositionName(int position) {
@@ -118,8 +119,11 @@ void KyrSubdIntersectionSkin::SubdDumpDebug(KyrSubdBoolean inLine) {
   out << KyrOrxEndl << "  _ToggleValue          =  ";
   KyrSubdDumpBoolean(_ToggleValue);
   out << KyrOrxEndl << "  _3DBar                =  ";
-  if (_3DBar) KYR_NOT_YET_BUILT("KyrSubd3DBar::GetId");
-  out << "(NULL)";
+  if (_3DBar)
+    out << static_cast<const void*>(_3DBar) << "[Id=" << _3DBar->GetId() << "]"
+        << (_3DBarOrientation == KyrSubdBooleanTrue ? "(+)" : "(-)");
+  else
+    out << "(NULL)";
   out << KyrOrxEndl << "  _PasseDroit           = ";
   KyrSubdDumpBoolean(_PasseDroit);
   out << KyrOrxEndl;

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "KyrOrxPool.h"
+#include "KyrSubdArray3DBarP.h"
+#include "KyrSubdArray3DConnectorP.h"
+#include "KyrSubdArrayEdgeCurveP.h"
+#include "KyrSubdTypes.h"
+
+class KyrSubd3DBar;
+
+/// A node of the volume decomposition graph: where 3D bars meet along a chain of scar edges.
+/// It names a left and a right bar (possibly one bar on both sides), the cutting bars of skins
+/// that run into the edge, its scar edges, the side connectors it was split into and its
+/// delayed twins (each naming it back as its delayed father).
+///
+/// Every link to a bar is mirrored on the bar (KyrSubd3DBar::AddConnector / RemoveConnector):
+/// a connector is listed once on each bar that it names as left, right or cutting bar.
+///
+/// Serial numbers and the live count are process-wide; the engine is not re-entrant across
+/// threads. Allocation: the pool "KyrSubd3DConnector" (TEMP family, 10 a block).
+class KyrSubd3DConnector {
+ public:
+  static void* operator new(std::size_t size) noexcept;
+  static void operator delete(void* p);
+
+  /// No links, no scar edge, `IsBoundary` 2, non-manifold mark -1, no twins; the next serial
+  /// number; live count + 1.
+  KyrSubd3DConnector();
+  /// Leaves every bar it names, its delayed father and its twins; live count - 1.
+  virtual ~KyrSubd3DConnector();
+
+  KyrSubd3DConnector(const KyrSubd3DConnector&) = delete;
+  KyrSubd3DConnector& operator=(const KyrSubd3DConnector&) = delete;
+
+  int32_t GetId() const { return _SerialNumber; }
+  static int GetNbLiveConnectors();
+  static void ResetSerialCounter();
+  static void ResetLiveCounter();
+
+  // ---- side bars -----------------------------------------------------------------------------
+  KyrSubd3DBar* GetLeft3DBar() const { return _Left3DBar; }
+  KyrSubd3DBar* GetRight3DBar() const { return _Right3DBar; }
+  /// Sets the side (null bar: internal error) and records the connector on the bar; a bar
+  /// that held the side before loses the connector unless it still holds another link.
+  void SetLeft3DBar(KyrSubd3DBar* bar);
+  void SetRight3DBar(KyrSubd3DBar* bar);
+  /// Removes the connector from the side's bar (when no other link remains) and clears it.
+  void ClearLeft3DBar();
+  void ClearRight3DBar();
+  /// Both sides cleared.
+  void ClearSideBars();
+
+  // ---- cutting bars --------------------------------------------------------------------------
+  /// Appends `bar` (null: internal error) and records the connector on it.
+  void AddCutting3DBar(KyrSubd3DBar* bar);
+  /// 1 when `bar` is among the cutting bars, else -1.
+  int HasCutting3DBar(KyrSubd3DBar* bar) const;
+  /// Removes `bar` (absent: internal error) and the connector from it.
+  void RemoveCutting3DBar(KyrSubd3DBar* bar);
+  /// Every cutting bar loses the connector; the list is emptied.
+  void ClearCutting3DBars();
+  KyrSubdArray3DBarP& GetCutting3DBars() { return _CuttingBars; }
+
+  // ---- scar edges, marks ---------------------------------------------------------------------
+  /// The scar edges themselves; callers append to them.
+  KyrSubdArrayEdgeCurveP& GetScarEdges() { return _ScarEdges; }
+  KyrSubdBoolean GetIsBoundary() const { return _IsBoundary; }
+  void SetIsBoundary(KyrSubdBoolean value) { _IsBoundary = value; }
+  KyrSubdBoolean GetNonManifoldMark() const { return _NonManifoldMark; }
+  void SetNonManifoldMark(KyrSubdBoolean value) { _NonManifoldMark = value; }
+
+  // ---- side connectors and delayed twins -----------------------------------------------------
+  KyrSubd3DConnector* GetLeft3DConnector() const { return _Left3DConnector; }
+  KyrSubd3DConnector* GetRight3DConnector() const { return _Right3DConnector; }
+  /// Clears the side connector(s) that name `connector`.
+  void ForgetSideConnector(KyrSubd3DConnector* connector);
+  /// Appends `twin` (null: internal error) to the delayed twins, made on first use, and makes
+  /// this connector its delayed father.
+  void AddDelayedTwin(KyrSubd3DConnector* twin);
+  /// `twin` must be a delayed twin whose father is this connector (internal error otherwise);
+  /// it leaves the twins and loses its father.
+  void RemoveDelayedTwin(KyrSubd3DConnector* twin);
+  KyrSubdArray3DConnectorP* GetDelayedTwins() const { return _DelayedTwins; }
+  int GetNbDelayedTwins() const { return _DelayedTwins ? _DelayedTwins->GetCount() : 0; }
+  KyrSubd3DConnector* GetDelayedFather() const { return _DelayedFather; }
+  void SetDelayedFather(KyrSubd3DConnector* father) { _DelayedFather = father; }
+
+ private:
+  // True when `bar` is still named by a side or as a cutting bar.
+  bool Names(const KyrSubd3DBar* bar) const;
+  // Removes the connector from `bar` when the connector no longer names it.
+  void Release(KyrSubd3DBar* bar);
+
+  KyrSubd3DConnector* _Left3DConnector = nullptr;
+  KyrSubd3DConnector* _Right3DConnector = nullptr;
+  KyrSubd3DBar* _Left3DBar = nullptr;
+  KyrSubd3DBar* _Right3DBar = nullptr;
+  KyrSubdArray3DBarP _CuttingBars;
+  KyrSubdArrayEdgeCurveP _ScarEdges;
+  KyrSubdBoolean _IsBoundary = KyrSubdBooleanUnset;
+  KyrSubdBoolean _NonManifoldMark = KyrSubdBooleanFalse;
+  KyrSubd3DConnector* _DelayedFather = nullptr;
+  int32_t _SerialNumber = 0;
+  KyrSubdArray3DConnectorP* _DelayedTwins = nullptr;
+
+  static KyrOrxNewMetaBloc* poolHandle_;
+};
