@@ -460,7 +460,9 @@ TEST_F(KyrSubdCompositeShellSkinsTest, IsClosedInShell_AgreesWithTheFreeEdgeMark
     int answer = -1;
     EXPECT_EQ(SubdCodeOf([&] { answer = skin.IsClosedInShell(&shell); }), row.code)
         << row.openShell << " " << row.hasFreeEdges;
-    if (row.code == 0) EXPECT_EQ(answer, row.answer);
+    if (row.code == 0) {
+      EXPECT_EQ(answer, row.answer);
+    }
     shell.UnsetShell(model);
     for (int i = 0; i < skin.GetSharedFaces().GetCount(); ++i)
       skin.GetSharedFaces()[i]->SetShared(nullptr);
