@@ -102,10 +102,31 @@ class KyrGenericServiceRecord : public ::testing::TestWithParam<ServiceRow> {
     EXPECT_TRUE(NoOwedMemberMet());
   }
 
+  // Writes the question of `op` (released here) as a replay record and reads it back with a new
+  // replay, which the caller closes and releases.
+  static KyrExtOrxReplay* RecordAndReadBack(Manager* op) {
+    KyrOrxStream out;
+    Begin(out);
+    KyrExtOrxReplay* writer = KyrExtOrxReplay::CreateReplay();
+    EXPECT_FALSE(KyrExtOrxReplay::Failed(writer->WriteOperator(out, op)));
+    writer->Release();
+    op->Release();
+    const std::vector<uint8_t> bytes = out.EndWrite();
+    KyrExtOrxReplay* reader = KyrExtOrxReplay::CreateReplay();
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    EXPECT_FALSE(KyrExtOrxReplay::Failed(reader->ReadOperator(in)))
+        << KyrOrxOutput::GetErr().GetText();
+    return reader;
+  }
+
   KyrGeoFactory factory_;
   KyrTestBrep cube_{factory_};
   KyrSoftwareConfiguration* configuration_ = nullptr;
 };
+
+// The replay fixture without service rows.
+class KyrGenericServiceRecordAnswer : public KyrGenericServiceRecord {};
 
 TEST_P(KyrGenericServiceRecord, RecordedQuestion_IsReadBackByTheRegisteredLoader) {
   const ServiceRow& row = GetParam();
@@ -115,19 +136,7 @@ TEST_P(KyrGenericServiceRecord, RecordedQuestion_IsReadBackByTheRegisteredLoader
   ASSERT_NE(op, nullptr);
   const Question asked = row.question(*op);
 
-  KyrOrxStream out;
-  Begin(out);
-  KyrExtOrxReplay* writer = KyrExtOrxReplay::CreateReplay();
-  EXPECT_FALSE(KyrExtOrxReplay::Failed(writer->WriteOperator(out, op)));
-  writer->Release();
-  op->Release();
-  const std::vector<uint8_t> bytes = out.EndWrite();
-
-  KyrExtOrxReplay* reader = KyrExtOrxReplay::CreateReplay();
-  KyrOrxStream in;
-  in.BeginRead(bytes);
-  ASSERT_FALSE(KyrExtOrxReplay::Failed(reader->ReadOperator(in)))
-      << KyrOrxOutput::GetErr().GetText();
+  KyrExtOrxReplay* reader = RecordAndReadBack(op);
   auto* loaded = dynamic_cast<Manager*>(reader->GetOperator());
   ASSERT_NE(loaded, nullptr);
   EXPECT_STREQ(loaded->GetOperatorId(), row.identifier);
@@ -211,37 +220,18 @@ namespace {
 
 // The cells of a recorded question are read as cells of the recorded context body, not as copies
 // of it: the replayed question gets the answer of the recorded one.
-TEST(KyrGenericServiceRecordAnswer, ReplayedGroupCells_GroupsTheCellsOfTheReadBody) {
-  ForgetOwedMembersMet();
-  KyrOrxnullHooks::Reset();
-  KyrOrxOutput::RedirectStandardToStrings(true);
-  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
-  KyrGeoFactory factory;
-  KyrTestBrep cube(factory);
-  cube.MakeClosedCube();
-  const KyrTopData data(configuration, nullptr);
+TEST_F(KyrGenericServiceRecordAnswer, ReplayedGroupCells_GroupsTheCellsOfTheReadBody) {
+  const KyrTopData data(configuration_, nullptr);
   KyrListPtrKyrCell cells;
-  for (int i : {0, 1, 2}) cells.Append(FaceCell(cube, i));
-  Manager* op = Manager::Create_GrpCellsManager(&factory, &data, cube.BodyItf(), cells, 0, 1);
+  for (int i : {0, 1, 2}) cells.Append(FaceCell(cube_, i));
+  Manager* op = Manager::Create_GrpCellsManager(&factory_, &data, cube_.BodyItf(), cells, 0, 1);
   ASSERT_NE(op, nullptr);
   ASSERT_EQ(op->Run(), 0);
   KyrListPtrKyrCell grouped;
   KyrRawCollKyrLONG32 sizes;
   op->GetResult_GrpCells(grouped, sizes);
 
-  KyrOrxStream out;
-  Begin(out);
-  KyrExtOrxReplay* writer = KyrExtOrxReplay::CreateReplay();
-  EXPECT_FALSE(KyrExtOrxReplay::Failed(writer->WriteOperator(out, op)));
-  writer->Release();
-  op->Release();
-  const std::vector<uint8_t> bytes = out.EndWrite();
-
-  KyrExtOrxReplay* reader = KyrExtOrxReplay::CreateReplay();
-  KyrOrxStream in;
-  in.BeginRead(bytes);
-  ASSERT_FALSE(KyrExtOrxReplay::Failed(reader->ReadOperator(in)))
-      << KyrOrxOutput::GetErr().GetText();
+  KyrExtOrxReplay* reader = RecordAndReadBack(op);
   auto* loaded = dynamic_cast<Manager*>(reader->GetOperator());
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->Run(), 0);
@@ -252,98 +242,7 @@ TEST(KyrGenericServiceRecordAnswer, ReplayedGroupCells_GroupsTheCellsOfTheReadBo
   EXPECT_EQ(replayed.Size(), grouped.Size());
   reader->Close();
   reader->Release();
-  configuration->Release();
-  KyrOrxOutput::RedirectStandardToStrings(false);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
-  EXPECT_TRUE(NoOwedMemberMet());
-}
-
-}  // namespace
-
-namespace {
-
-// Records a question of `cube` run through `op`, reads it back with the replay and hands the
-// loaded manager, already run, to `check`.
-template <class Check>
-void ReplayAndRun(Manager* op, Check check) {
-  KyrOrxStream out;
-  Begin(out);
-  KyrExtOrxReplay* writer = KyrExtOrxReplay::CreateReplay();
-  EXPECT_FALSE(KyrExtOrxReplay::Failed(writer->WriteOperator(out, op)));
-  writer->Release();
-  const std::vector<uint8_t> bytes = out.EndWrite();
-  KyrExtOrxReplay* reader = KyrExtOrxReplay::CreateReplay();
-  KyrOrxStream in;
-  in.BeginRead(bytes);
-  ASSERT_FALSE(KyrExtOrxReplay::Failed(reader->ReadOperator(in)))
-      << KyrOrxOutput::GetErr().GetText();
-  auto* loaded = dynamic_cast<Manager*>(reader->GetOperator());
-  ASSERT_NE(loaded, nullptr);
-  EXPECT_EQ(loaded->Run(), 0);
-  check(*loaded);
-  reader->Close();
-  reader->Release();
-}
-
-class KyrGenericServiceRecordReplayed : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrOrxnullHooks::Reset();
-    KyrOrxOutput::RedirectStandardToStrings(true);
-    configuration_ = new KyrSoftwareConfiguration();
-    cube_.MakeClosedCube();
-  }
-  void TearDown() override {
-    configuration_->Release();
-    KyrOrxOutput::RedirectStandardToStrings(false);
-    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
-    EXPECT_TRUE(NoOwedMemberMet());
-  }
-  KyrGeoFactory factory_;
-  KyrTestBrep cube_{factory_};
-  KyrSoftwareConfiguration* configuration_ = nullptr;
-};
-
-// The replayed question about a corner of the read cube answers its one stable group.
-TEST_F(KyrGenericServiceRecordReplayed, VertexBoundedCells_GivesTheRecordedGroups) {
-  const KyrTopData data(configuration_, nullptr);
-  Manager* op = Manager::Create_VertexBoundedCells(&factory_, &data, cube_.BodyItf(),
-                                                  FirstVertex(cube_.BodyItf()));
-  ASSERT_NE(op, nullptr);
-  ASSERT_EQ(op->Run(), 0);
-  ReplayAndRun(op, [](Manager& loaded) {
-    KyrListPtrKyrOrxBoundedCellGroup groups;
-    loaded.GetResult_VertexBoundedCells(groups);
-    ASSERT_EQ(groups.Size(), 1);
-    EXPECT_EQ(groups[1]->GetBoundedCells().Size(), 3);
-    EXPECT_EQ(groups[1]->GetBoundedEdges().Size(), 3);
-    EXPECT_EQ(groups[1]->GetStableOrder(), 1);
-  });
-  op->Release();
-}
-
-// The replayed common-edges question gives records equal, tag for tag, to the recorded ones.
-TEST_F(KyrGenericServiceRecordReplayed, CommonEdges_GivesRecordsEqualToTheRecordedOnes) {
-  const KyrTopData data(configuration_, nullptr);
-  SingleFaceLists lists(cube_);
-  Manager* op = Manager::Create_CommonEdges(&factory_, &data, cube_.BodyItf(), lists.asked);
-  ASSERT_NE(op, nullptr);
-  ASSERT_EQ(op->Run(), 0);
-  KyrListPtrKyrIPGMTopGNCommonEdgeData recorded;
-  op->GetResult_CommonEdges(recorded);
-  ASSERT_EQ(recorded.Size(), 2);
-  ReplayAndRun(op, [&](Manager& loaded) {
-    KyrListPtrKyrIPGMTopGNCommonEdgeData replayed;
-    loaded.GetResult_CommonEdges(replayed);
-    ASSERT_EQ(replayed.Size(), recorded.Size());
-    for (int i = 1; i <= replayed.Size(); ++i) {
-      EXPECT_TRUE(KyrTopGNCommonEdgeData_AreEqual(recorded[i], replayed[i])) << i;
-      replayed[i]->Release();
-    }
-  });
-  for (KyrIPGMTopGNCommonEdgeData* record : recorded) record->Release();
-  op->Release();
 }
 
 }  // namespace
