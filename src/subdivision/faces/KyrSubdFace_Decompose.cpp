@@ -70,6 +70,19 @@ void DestroyConnector(KyrSubdConnector* connector) {
   delete connector;
 }
 
+// A connector between two bars joins them through itself: it dies when the two bars became
+// one (2), it stays listed in the graph when they stay two (1); any other answer is an impasse.
+void JoinThrough(KyrSubdGraph& graph, KyrSubdConnector* connector) {
+  const int joined = connector->MergeBarsThrough();
+  if (joined == 2) {
+    DestroyConnector(connector);
+  } else if (joined == 1) {
+    ListInGraph(graph, connector);
+  } else {
+    KyrSubdBlockThrowInternalError(kImpasse);
+  }
+}
+
 void Collect(KyrSubdOccurence* occurrence) {
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
 }
@@ -280,14 +293,7 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
           dangling.Add(connector);
         } else if (bars == 2) {
           open.RemoveByIndex(i);
-          const int joined = connector->MergeBarsThrough();
-          if (joined == 2) {
-            DestroyConnector(connector);
-          } else if (joined == 1) {
-            ListInGraph(graph, connector);
-          } else {
-            KyrSubdBlockThrowInternalError(kImpasse);
-          }
+          JoinThrough(graph, connector);
         } else {
           ++i;
         }
@@ -333,14 +339,7 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
           deferred.Add(connector);
         } else if (bars == 2) {
           open.RemoveByIndex(i);
-          const int joined = connector->MergeBarsThrough();
-          if (joined == 2) {
-            DestroyConnector(connector);
-          } else if (joined == 1) {
-            ListInGraph(graph, connector);
-          } else {
-            KyrSubdBlockThrowInternalError(kImpasse);
-          }
+          JoinThrough(graph, connector);
         } else {
           ++i;
         }
@@ -360,14 +359,7 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
             DestroyConnector(connector);
           } else if (bars == 2) {
             open.RemoveByIndex(i);
-            const int joined = connector->MergeBarsThrough();
-            if (joined == 2) {
-              DestroyConnector(connector);
-            } else if (joined == 1) {
-              ListInGraph(graph, connector);
-            } else {
-              KyrSubdBlockThrowInternalError(kImpasse);
-            }
+            JoinThrough(graph, connector);
           } else if (bars == 1) {
             // A face surface asks its bar whether the dead end may go, a confused face its
             // container; any other face has no dead end to destroy outside kind 11.
