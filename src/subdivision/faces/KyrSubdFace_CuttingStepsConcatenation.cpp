@@ -135,18 +135,20 @@ void KyrSubdFace::GroupCuttingsByContainers(KyrSubdFace*, KyrSubdArrayOccurenceP
 KyrSubdIntersectionEdge* KyrSubdFace::CreateMergedIntersectionEdge(KyrSubdFace* f, KyrSubdFace* g,
                                                                    KyrSubdEdge* first,
                                                                    KyrSubdEdge* second) {
-  KyrSubdSession session(KyrSubdBooleanTrue, 1);
-  KyrSubdIntersectionEdge* made[2] = {nullptr, nullptr};
-  KyrSubdArrayOccurenceP keptByG;
-  KyrSubdArrayOccurenceP keptByF;
+  // The merge runs in a session of its own, closed on every path.
   KyrSubdIntersectionEdge* result = nullptr;
-  try {
-    result = MergeAlong(f, g, first, second, made, keptByG, keptByF);
-  } catch (...) {
-    DiscardMerged(made, keptByG, keptByF);
-    throw;
-  }
-  if (!result) DiscardMerged(made, keptByG, keptByF);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+    KyrSubdIntersectionEdge* made[2] = {nullptr, nullptr};
+    KyrSubdArrayOccurenceP keptByG;
+    KyrSubdArrayOccurenceP keptByF;
+    try {
+      result = MergeAlong(f, g, first, second, made, keptByG, keptByF);
+    } catch (...) {
+      DiscardMerged(made, keptByG, keptByF);
+      throw;
+    }
+    if (!result) DiscardMerged(made, keptByG, keptByF);
+  });
   return result;
 }
 

@@ -711,7 +711,10 @@ TEST_F(KyrSubdFaceCuttingStepsTest, CreateMergedIntersectionEdge_NeedsEdgesWhose
   KyrSubdIntersectionEdge* made = &first_;
   InSession(kBeforePoints, KyrSubdOperationUnset, [&] {
     KyrSubdSession::GetParameters()->_ContainerBody = brep_.Body();
+    // The merge's own session is closed on every path.
+    const int16_t level = KyrSubdSession::GetGlobalLevel();
     made = KyrSubdFace::CreateMergedIntersectionEdge(face_, other, side, next);
+    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level);
     EXPECT_EQ(
         CodeOf([&] { KyrSubdFace::CreateMergedIntersectionEdge(face_, other, &first_, &second_); }),
         kAbort)
@@ -719,6 +722,7 @@ TEST_F(KyrSubdFaceCuttingStepsTest, CreateMergedIntersectionEdge_NeedsEdgesWhose
     EXPECT_EQ(
         CodeOf([&] { KyrSubdFace::CreateMergedIntersectionEdge(face_, nullptr, side, next); }),
         kAbort);
+    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level);
     KyrSubdSession::GetParameters()->_ContainerBody = nullptr;
   });
   EXPECT_EQ(made, nullptr);
