@@ -187,6 +187,9 @@ void KyrSubdFaceSurface::CreateTwinEdgeCurves(KyrSubdEdge* edge, KyrSubdEdgeCurv
   if (!cutting) KyrSubdBlockThrowInternalError();
   auto* one = new KyrSubdEdgeCurve();
   auto* other = new KyrSubdEdgeCurve();
+  // Made by the engine for this operation, like any clone: modifiable.
+  one->SetIsModifiable(KyrSubdBooleanTrue);
+  other->SetIsModifiable(KyrSubdBooleanTrue);
   try {
     const KyrSubdBoolean faceSide = RetrieveOriVsMaterial();
     const KyrSubdBoolean edgeSide = edge->GetOriVsClass();
@@ -211,9 +214,12 @@ void KyrSubdFaceSurface::CreateTwinEdgeCurves(KyrSubdEdge* edge, KyrSubdEdgeCurv
     if (!garbage) KyrSubdBlockThrowInternalError();
     garbage->GetOccurences().Add(edge);
   } catch (const KyrError&) {
-    for (KyrSubdOccurence* made : {static_cast<KyrSubdOccurence*>(one),
-                                   static_cast<KyrSubdOccurence*>(other)}) {
-      made->Destroy(nullptr);
+    // An edge curve offers no Destroy (the base refuses it, which would replace the error
+    // being passed on): isolating it releases its twin data, so that the cutting's partner and
+    // the twin forget it, and its class and vertices.
+    for (KyrSubdEdgeCurve* curve : {one, other}) {
+      curve->Isolate();
+      KyrSubdOccurence* made = curve;
       KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(made);
     }
     throw;
