@@ -232,6 +232,10 @@ void KyrSubdEdgeCurve::SetToSimplify(KyrSubdBoolean value) { TwinData()->SetToSi
 
 void KyrSubdEdgeCurve::LinkTwin(KyrSubdEdgeCurve* twin) { TwinData()->LinkTwin(twin); }
 
+void KyrSubdEdgeCurve::CopyIntersectionFeatures(KyrSubdIntersectionEdge* edge, int side) {
+  TwinData()->CopyIntersectionFeatures(edge, side);
+}
+
 KyrSubdIntersectionSkin* KyrSubdEdgeCurve::GetShared() { return TwinData()->GetShared(); }
 
 void KyrSubdEdgeCurve::SetShared(KyrSubdIntersectionSkin* skin) {

@@ -152,6 +152,9 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// Links `twin` as the twin both ways (KyrSubdTwinEdgeData::LinkTwin); 0x2000c without twin
   /// data.
   void LinkTwin(KyrSubdEdgeCurve* twin);
+  /// Takes the support links and the side `side` pairing of `edge`
+  /// (KyrSubdTwinEdgeData::CopyIntersectionFeatures); 0x2000c without twin data.
+  void CopyIntersectionFeatures(KyrSubdIntersectionEdge* edge, int side);
   /// The scar skin recorded in the twin data; 0x2000c without twin data.
   KyrSubdIntersectionSkin* GetShared();
   /// Records the scar skin in the twin data; nothing without twin data.

@@ -117,8 +117,15 @@ class KyrSubdFaceSurface : public KyrSubdBoundingFace {
   /// absent.
   void _GetAllContainerFaces(short mode, KyrOrxHashTable& faces, KyrOrxHashTable& visited,
                              unsigned char flag) override;
-  /// Replaces `edge` (live, else 0x2000d) by two new twin edge curves.
+  /// Replaces the cutting `edge` (a live intersection edge, else 0x2000d) by two new twin edge
+  /// curves standing for its two sides: each takes the cutting's support links and class, the
+  /// first on the side of the product of this face's orientation against material and the
+  /// cutting's orientation against its class, the second on the opposite side (2 when either is
+  /// 2); both are multi-confused when the cutting is. The cutting goes to the session's isolate
+  /// garbage. On a platform error both new curves are destroyed and the error passes.
   void CreateTwinEdgeCurves(KyrSubdEdge* edge, KyrSubdEdgeCurve*& first, KyrSubdEdgeCurve*& second);
+  /// The two twin edge curves of CreateTwinEdgeCurves.
+  void CreateTwinEdges(KyrSubdEdge* edge, KyrSubdEdge*& first, KyrSubdEdge*& second) override;
   /// A new model loop in the session's container body (location 10); 0x2000d without container.
   KyrVqLoop* CreateLoop() override;
   /// Closes every loop; a face without domains raises 0x2000d.

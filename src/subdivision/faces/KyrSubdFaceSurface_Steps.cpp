@@ -8,6 +8,7 @@
 
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
+#include "KyrError.h"
 #include "KyrIOrxObject.h"
 #include "KyrListPtrOf.h"
 #include "KyrListTypes.h"
@@ -21,6 +22,8 @@
 #include "KyrSubdFSSeparatedByECIntError.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIsolateGarbage.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSurface.h"
@@ -177,10 +180,61 @@ KyrSubdStatus KyrSubdFaceSurface::IsSeparatedByFaceSurface(KyrSubdFaceSurface* s
   KYR_NOT_YET_BUILT("KyrSubdFaceSurface::IsSeparatedByFaceSurface");
 }
 
-void KyrSubdFaceSurface::CreateTwinEdgeCurves(KyrSubdEdge* edge, KyrSubdEdgeCurve*&,
-                                              KyrSubdEdgeCurve*&) {
+void KyrSubdFaceSurface::CreateTwinEdgeCurves(KyrSubdEdge* edge, KyrSubdEdgeCurve*& first,
+                                              KyrSubdEdgeCurve*& second) {
   if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdFaceSurface::CreateTwinEdgeCurves");
+  KyrSubdIntersectionEdge* cutting = edge->CastToIntersectionEdge();
+  if (!cutting) KyrSubdBlockThrowInternalError();
+  auto* one = new KyrSubdEdgeCurve();
+  auto* other = new KyrSubdEdgeCurve();
+  // Made by the engine for this operation, like any clone: modifiable.
+  one->SetIsModifiable(KyrSubdBooleanTrue);
+  other->SetIsModifiable(KyrSubdBooleanTrue);
+  try {
+    const KyrSubdBoolean faceSide = RetrieveOriVsMaterial();
+    const KyrSubdBoolean edgeSide = edge->GetOriVsClass();
+    const KyrSubdBoolean multiConfused = edge->GetMultiConfused();
+    if (KyrSubdIntersectionEdge* partner = edge->GetInter()) partner->UpdateInitialOrder(1);
+    const int side = faceSide == KyrSubdBooleanUnset || edgeSide == KyrSubdBooleanUnset
+                         ? KyrSubdBooleanUnset
+                         : faceSide * edgeSide;
+    const int opposite = side == KyrSubdBooleanUnset ? side : -side;
+    one->BecomeTwin(1);
+    other->BecomeTwin(1);
+    // The twin link wants both orientations against the class set, and the copy of the
+    // cutting's support links is what sets them: copy first, then link.
+    one->CopyIntersectionFeatures(cutting, side);
+    other->CopyIntersectionFeatures(cutting, opposite);
+    one->LinkTwin(other);
+    if (multiConfused == KyrSubdBooleanTrue) {
+      one->SetMultiConfused(KyrSubdBooleanTrue);
+      other->SetMultiConfused(KyrSubdBooleanTrue);
+    }
+    KyrSubdIsolateGarbage* garbage = KyrSubdSession::GetIsolateGarbage();
+    if (!garbage) KyrSubdBlockThrowInternalError();
+    garbage->GetOccurences().Add(edge);
+  } catch (const KyrError&) {
+    // An edge curve offers no Destroy (the base refuses it, which would replace the error
+    // being passed on): isolating it releases its twin data, so that the cutting's partner and
+    // the twin forget it, and its class and vertices.
+    for (KyrSubdEdgeCurve* curve : {one, other}) {
+      curve->Isolate();
+      KyrSubdOccurence* made = curve;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(made);
+    }
+    throw;
+  }
+  first = one;
+  second = other;
+}
+
+void KyrSubdFaceSurface::CreateTwinEdges(KyrSubdEdge* edge, KyrSubdEdge*& first,
+                                         KyrSubdEdge*& second) {
+  KyrSubdEdgeCurve* one = nullptr;
+  KyrSubdEdgeCurve* other = nullptr;
+  CreateTwinEdgeCurves(edge, one, other);
+  first = one;
+  second = other;
 }
 
 // ---- Split along the cuttings --------------------------------------------------------------
