@@ -20,6 +20,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestDiagnoses.h"
 #include "KyrTestModel.h"
 #include "KyrTestSessionConfiguration.h"
 #include "KyrTestOwedMembers.h"
@@ -60,13 +61,7 @@ std::vector<KyrSubdBoundingEdge*> ChainOf(KyrVqEdgeDomain* domain) {
 }
 
 std::vector<int> MessagesOf(KyrSubdCheckParameters& check) {
-  std::vector<int> ids;
-  KyrCheckDiagnosisList* list = check.GetDiagnosisList();
-  if (!list) return ids;
-  list->InitDiagnosis();
-  for (int i = 0; i < list->GetNbDiagnoses(); ++i)
-    ids.push_back(static_cast<int>(list->NextDiagnosis()->GetMessageId()));
-  return ids;
+  return KyrTestDiagnoses::MessageNumbersOf(check);
 }
 
 class KyrVqBodySubdCheckTest : public ::testing::Test {
