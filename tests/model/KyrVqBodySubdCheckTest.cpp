@@ -49,16 +49,7 @@ std::string Printed(F f) {
   return text;
 }
 
-std::vector<KyrSubdBoundingEdge*> ChainOf(KyrVqEdgeDomain* domain) {
-  std::vector<KyrSubdBoundingEdge*> chain;
-  KyrSubdBoundingEdge* first = domain->GetFirstEdge();
-  for (KyrSubdBoundingEdge* e = first; e && chain.size() < 20;) {
-    chain.push_back(e);
-    e = domain->GetNextEdgeInDomain(e);
-    if (e == first) break;
-  }
-  return chain;
-}
+using KyrTestModel::ChainOf;
 
 std::vector<int> MessagesOf(KyrSubdCheckParameters& check) {
   return KyrTestDiagnoses::MessageNumbersOf(check);
