@@ -132,6 +132,20 @@ void ForEachPair(KyrVqEdgeDomain& domain, KyrSubdBoundingEdge* first, KyrSubdBou
   }
 }
 
+// Whether the ends of the lone edge of a domain lie within the resolution of the session's
+// factory of each other: the edge then closes on itself.
+bool EndsMeet(KyrSubdBoundingEdge* edge) {
+  KyrGeoFactory* factory = ::GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError(kAbort);
+  const double resolution = factory->GetResolution();
+  KyrMathPoint a, b;
+  if (KyrError* error = edge->GetStart()->GetMathPoint(a))
+    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  if (KyrError* error = edge->GetEnd()->GetMathPoint(b))
+    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  return a.SquareDistanceTo(b) < resolution * resolution;
+}
+
 }  // namespace
 
 // ---- Authorised points ---------------------------------------------------------------------
@@ -298,15 +312,7 @@ KyrSubdBoolean KyrVqEdgeDomain::CheckSelfIntersection(KyrSubdCheckParameters* pa
     if (start == end) return KyrSubdBooleanFalse;
     if (operation == kHealingOperation)
       KYR_NOT_YET_BUILT("KyrVqEdgeDomain::CheckSelfIntersection (target factory of the healing)");
-    KyrGeoFactory* factory = ::GetFactory();
-    if (!factory) KyrSubdBlockThrowInternalError(kAbort);
-    const double resolution = factory->GetResolution();
-    KyrMathPoint a, b;
-    if (KyrError* error = first->GetStart()->GetMathPoint(a))
-      KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
-    if (KyrError* error = first->GetEnd()->GetMathPoint(b))
-      KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
-    if (a.SquareDistanceTo(b) >= resolution * resolution) return KyrSubdBooleanFalse;
+    if (!EndsMeet(first)) return KyrSubdBooleanFalse;
     if (diagnose)
       AddEdgeDiagnosis(parameters, 5, ModelEdgeOf(first), this,
                        static_cast<KyrTopology*>(static_cast<KyrVertex*>(start->GetInterface())));
@@ -358,15 +364,7 @@ unsigned char KyrVqEdgeDomain::CheckWireSelfIntersection(KyrSurface* surface, Ky
     KyrVqVertex* start = first->GetStart() ? first->GetStart()->GetVqVertex() : nullptr;
     KyrVqVertex* end = first->GetEnd() ? first->GetEnd()->GetVqVertex() : nullptr;
     if (start == end) return 0;
-    KyrGeoFactory* factory = ::GetFactory();
-    if (!factory) KyrSubdBlockThrowInternalError(kAbort);
-    const double resolution = factory->GetResolution();
-    KyrMathPoint a, b;
-    if (KyrError* error = first->GetStart()->GetMathPoint(a))
-      KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
-    if (KyrError* error = first->GetEnd()->GetMathPoint(b))
-      KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
-    return a.SquareDistanceTo(b) < resolution * resolution ? 1 : 0;
+    return EndsMeet(first) ? 1 : 0;
   }
   bool crossing = false;
   ForEachPair(*this, first, last, false, [&](KyrSubdBoundingEdge* e1, KyrSubdBoundingEdge* e2) {

@@ -290,8 +290,7 @@ void KyrVqLoop::_SubdCheck(KyrSubdCheckParameters* parameters) {
 }
 
 void KyrVqLoop::SubdCheck() {
-  KyrSubdSession* session = new KyrSubdSession(KyrSubdBooleanFalse, 1);
-  try {
+  KyrSubdSession::Run(KyrSubdBooleanFalse, 1, [&](KyrSubdParameters*) {
     KyrGeoFactory* factory = ::GetFactory();
     KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
     if (!factory || !parameters || !parameters->_ContainerBody)
@@ -318,15 +317,5 @@ void KyrVqLoop::SubdCheck() {
       out << kRule << "\n";
     }
     if (diagnoses->MustThrow()) KyrSubdBlockThrowInternalError(0x2000d);
-  } catch (KyrError& error) {
-    session->SubdCleaner(&error);
-    delete session;
-    throw;
-  } catch (...) {
-    session->SubdCleaner(nullptr);
-    delete session;
-    throw;
-  }
-  session->SubdCleaner(nullptr);
-  delete session;
+  });
 }

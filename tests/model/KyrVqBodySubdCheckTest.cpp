@@ -20,6 +20,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestDiagnoses.h"
 #include "KyrTestModel.h"
 #include "KyrTestSessionConfiguration.h"
 #include "KyrTestOwedMembers.h"
@@ -48,25 +49,10 @@ std::string Printed(F f) {
   return text;
 }
 
-std::vector<KyrSubdBoundingEdge*> ChainOf(KyrVqEdgeDomain* domain) {
-  std::vector<KyrSubdBoundingEdge*> chain;
-  KyrSubdBoundingEdge* first = domain->GetFirstEdge();
-  for (KyrSubdBoundingEdge* e = first; e && chain.size() < 20;) {
-    chain.push_back(e);
-    e = domain->GetNextEdgeInDomain(e);
-    if (e == first) break;
-  }
-  return chain;
-}
+using KyrTestModel::ChainOf;
 
 std::vector<int> MessagesOf(KyrSubdCheckParameters& check) {
-  std::vector<int> ids;
-  KyrCheckDiagnosisList* list = check.GetDiagnosisList();
-  if (!list) return ids;
-  list->InitDiagnosis();
-  for (int i = 0; i < list->GetNbDiagnoses(); ++i)
-    ids.push_back(static_cast<int>(list->NextDiagnosis()->GetMessageId()));
-  return ids;
+  return KyrTestDiagnoses::MessageNumbersOf(check);
 }
 
 class KyrVqBodySubdCheckTest : public ::testing::Test {

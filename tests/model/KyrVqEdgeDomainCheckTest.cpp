@@ -31,16 +31,7 @@ using KyrSubdTest::NotYetBuiltMember;
 using KyrTestModel::SubdCodeOf;
 
 
-std::vector<KyrSubdBoundingEdge*> ChainOf(KyrVqEdgeDomain* domain) {
-  std::vector<KyrSubdBoundingEdge*> chain;
-  KyrSubdBoundingEdge* first = domain->GetFirstEdge();
-  for (KyrSubdBoundingEdge* e = first; e && chain.size() < 20;) {
-    chain.push_back(e);
-    e = domain->GetNextEdgeInDomain(e);
-    if (e == first) break;
-  }
-  return chain;
-}
+using KyrTestModel::ChainOf;
 
 // The limits of `edge` in its domain's direction.
 KyrSubdBoundingVertex* StartOf(KyrSubdBoundingEdge* edge) {

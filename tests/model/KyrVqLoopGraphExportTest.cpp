@@ -28,16 +28,7 @@
 namespace {
 using KyrTestModel::SubdCodeOf;
 
-std::vector<KyrSubdBoundingEdge*> ChainOf(KyrVqEdgeDomain* domain) {
-  std::vector<KyrSubdBoundingEdge*> chain;
-  KyrSubdBoundingEdge* first = domain->GetFirstEdge();
-  for (KyrSubdBoundingEdge* e = first; e && chain.size() < 20;) {
-    chain.push_back(e);
-    e = domain->GetNextEdgeInDomain(e);
-    if (e == first) break;
-  }
-  return chain;
-}
+using KyrTestModel::ChainOf;
 
 class KyrVqLoopGraphExportTest : public ::testing::Test {
  protected:

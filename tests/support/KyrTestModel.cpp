@@ -1,10 +1,12 @@
 #include "KyrTestModel.h"
 
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdInternalError.h"
 
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqLump.h"
@@ -61,5 +63,16 @@ unsigned SubdCodeOf(const std::function<void()>& f) {
 
 KyrTopology* Itf(const KyrOrxObject* object) {
   return object ? dynamic_cast<KyrTopology*>(object->GetInterface()) : nullptr;
+}
+
+std::vector<KyrSubdBoundingEdge*> ChainOf(KyrVqEdgeDomain* domain) {
+  std::vector<KyrSubdBoundingEdge*> chain;
+  KyrSubdBoundingEdge* first = domain->GetFirstEdge();
+  for (KyrSubdBoundingEdge* e = first; e && chain.size() < 20;) {
+    chain.push_back(e);
+    e = domain->GetNextEdgeInDomain(e);
+    if (e == first) break;
+  }
+  return chain;
 }
 }  // namespace KyrTestModel

@@ -9,6 +9,9 @@
 #include "KyrTopology.h"
 #include "KyrVqTopology.h"
 
+class KyrSubdBoundingEdge;
+class KyrVqEdgeDomain;
+
 /// Shared helpers of the model's tests.
 namespace KyrTestModel {
 /// Creation function of a model class.
@@ -39,4 +42,8 @@ int CodeOf(const std::function<void()>& f);
 
 /// The identifier of the engine internal error that `f` throws, 0 when it throws none.
 unsigned SubdCodeOf(const std::function<void()>& f);
+
+/// The bounding edges of `domain` from its first one in the domain's order, once round (at
+/// most 20, so that a broken ring still ends).
+std::vector<KyrSubdBoundingEdge*> ChainOf(KyrVqEdgeDomain* domain);
 }  // namespace KyrTestModel

@@ -94,6 +94,40 @@ class RunRecorder {
   KyrOrxStream stream_;
 };
 
+// Runs the operator `op` (recorded into `record` when given), hands it to `fetch` for its
+// results when the run succeeded, then releases it. Answers whether it ran.
+template <class Op, class Fetch>
+bool RunRecorded(Op* op, const char* record, Fetch fetch) {
+  RunRecorder recorder(record);
+  bool done = false;
+  try {
+    done = (!record || recorder.Begin(op)) && op->Run() == 0 && (!record || recorder.End(op));
+    if (done) fetch(*op);
+  } catch (...) {
+    op->Release();
+    throw;
+  }
+  op->Release();
+  return done;
+}
+
+// The data the examples run their operators under: a configuration of the current level of
+// their own, and `journal` (the caller's) when given.
+KyrTopData NewTopData(KyrOrxJournalList* journal = nullptr) {
+  auto* configuration = new KyrSoftwareConfiguration();
+  const KyrTopData data(configuration, journal);
+  configuration->Release();
+  return data;
+}
+
+// The cube an example asks its question of, made in `factory`; null (with a message) when it
+// could not be made.
+KyrVqBody* BuildAskedCube(KyrGeoFactory& factory) {
+  KyrVqBody* cube = BuildCube(factory);
+  if (!cube) std::fprintf(stderr, "kyrtopo: the cube could not be made\n");
+  return cube;
+}
+
 // Runs the create-domains tool on `cells` of `factory` and records the run into `path`. The
 // tool works on a new empty body made beforehand, so that the record names the body the
 // domains are made in (a tool that makes its body during the run has none to record).
@@ -106,27 +140,18 @@ KyrBody* CreateDomainsRecorded(KyrGeoFactory& factory, KyrSoftwareConfiguration*
                                                              1, nullptr, configuration, 0);
   if (!tool) return nullptr;
   tool->AuthorizeAnyOrientation(0);
-  RunRecorder recorder(path);
   KyrBody* result = nullptr;
-  try {
-    if (recorder.Begin(tool) && tool->Run() == 0 && recorder.End(tool)) {
-      result = tool->GetResult();
-      tool->GetDomains(domains);
-    }
-  } catch (...) {
-    tool->Release();
-    throw;
-  }
-  tool->Release();
+  RunRecorded(tool, path, [&](KyrTopToolsCreateDomains& ran) {
+    result = ran.GetResult();
+    ran.GetDomains(domains);
+  });
   return result;
 }
 
 // Merges `bodies` into a new frozen body and prints it.
 bool MergeAndPrint(KyrGeoFactory& factory, const KyrListPtrKyrBody& bodies, const char* what) {
-  auto* configuration = new KyrSoftwareConfiguration();
   KyrBody* result = nullptr;
-  KyrTopMergeBodies(&factory, bodies, result, 1, KyrTopData(configuration, nullptr));
-  configuration->Release();
+  KyrTopMergeBodies(&factory, bodies, result, 1, NewTopData());
   KyrVqBody* merged = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
   if (!merged) {
     std::fprintf(stderr, "kyrtopo: the bodies could not be merged\n");
@@ -211,23 +236,10 @@ int RunDuplicate(const char* record) {
     std::fprintf(stderr, "kyrtopo: the bodies could not be made\n");
     return 1;
   }
-  auto* configuration = new KyrSoftwareConfiguration();
   KyrOrxJournalList journal;
-  auto* duplicator =
-      new KyrVqSmartBodyDuplicator(&factory, cube, result, KyrTopData(configuration, &journal));
-  configuration->Release();
+  auto* duplicator = new KyrVqSmartBodyDuplicator(&factory, cube, result, NewTopData(&journal));
   duplicator->SetFullDuplication(1);
-  RunRecorder recorder(record);
-  bool done = false;
-  try {
-    done = (!record || recorder.Begin(duplicator)) && duplicator->Run() == 0 &&
-           (!record || recorder.End(duplicator));
-  } catch (...) {
-    duplicator->Release();
-    throw;
-  }
-  duplicator->Release();
-  if (!done) {
+  if (!RunRecorded(duplicator, record, [](KyrVqSmartBodyDuplicator&) {})) {
     std::fprintf(stderr, "kyrtopo: the cube could not be duplicated\n");
     return 1;
   }
@@ -248,26 +260,15 @@ int RunCreateBody(const char* record) {
   domains.Append(cubeItf->GetDomain(1));
   KyrRawCollint locations;
   locations.Append(3);
-  auto* configuration = new KyrSoftwareConfiguration();
   KyrOrxJournalList journal;
-  KyrTopCreateBody* op =
-      KyrCreateTopCreateBody(KyrUnicodeString("Result"), cubeItf, &factory,
-                             KyrTopData(configuration, &journal), domains, locations);
-  configuration->Release();
+  KyrTopCreateBody* op = KyrCreateTopCreateBody(KyrUnicodeString("Result"), cubeItf, &factory,
+                                                NewTopData(&journal), domains, locations);
   if (!op) {
     std::fprintf(stderr, "kyrtopo: the create-body operator could not be made\n");
     return 1;
   }
-  RunRecorder recorder(record);
   KyrBody* made = nullptr;
-  try {
-    if ((!record || recorder.Begin(op)) && op->Run() == 0 && (!record || recorder.End(op)))
-      made = op->GetResult();
-  } catch (...) {
-    op->Release();
-    throw;
-  }
-  op->Release();
+  RunRecorded(op, record, [&](KyrTopCreateBody& ran) { made = ran.GetResult(); });
   KyrVqBody* body = made ? KyrOrxTopologyImpl::GetImplementVqBody(made) : nullptr;
   if (!body) {
     std::fprintf(stderr, "kyrtopo: no body could be made of the cube's lump\n");
@@ -322,16 +323,8 @@ int RunDomainJournal(const char* record) {
   op->SetInputBodies(inputs);
   op->SetOutputBody(Itf(merged));
   op->SetJournal(&cells);
-  RunRecorder recorder(record);
   KyrOrxJournalList* domains = nullptr;
-  try {
-    if ((!record || recorder.Begin(op)) && op->Run() == 0 && (!record || recorder.End(op)))
-      op->GetResult(domains);
-  } catch (...) {
-    op->Release();
-    throw;
-  }
-  op->Release();
+  RunRecorded(op, record, [&](KyrTopDomainJournalOperator& ran) { ran.GetResult(domains); });
   if (!domains) {
     std::fprintf(stderr, "kyrtopo: no journal of domains was computed\n");
     return 1;
@@ -347,14 +340,9 @@ int RunDomainJournal(const char* record) {
 
 int RunGroupCells(const char* record) {
   KyrGeoFactory factory;
-  KyrVqBody* cube = BuildCube(factory);
-  if (!cube) {
-    std::fprintf(stderr, "kyrtopo: the cube could not be made\n");
-    return 1;
-  }
-  auto* configuration = new KyrSoftwareConfiguration();
-  const KyrTopData data(configuration, nullptr);
-  configuration->Release();
+  KyrVqBody* cube = BuildAskedCube(factory);
+  if (!cube) return 1;
+  const KyrTopData data = NewTopData();
   KyrListPtrKyrCell faces, asked;
   cube->GetAllCells(faces, 2);
   for (int i = 1; i <= 3 && i <= faces.Size(); ++i) asked.Append(faces[i]);
@@ -364,19 +352,11 @@ int RunGroupCells(const char* record) {
     std::fprintf(stderr, "kyrtopo: the group-cells manager could not be made\n");
     return 1;
   }
-  RunRecorder recorder(record);
   KyrListPtrKyrCell grouped;
   KyrRawCollKyrLONG32 sizes;
-  bool done = false;
-  try {
-    done = (!record || recorder.Begin(op)) && op->Run() == 0 && (!record || recorder.End(op));
-    if (done) op->GetResult_GrpCells(grouped, sizes);
-  } catch (...) {
-    op->Release();
-    throw;
-  }
-  op->Release();
-  if (!done) {
+  if (!RunRecorded(op, record, [&](KyrTopGenericServiceManager& ran) {
+        ran.GetResult_GrpCells(grouped, sizes);
+      })) {
     std::fprintf(stderr, "kyrtopo: the cells were not grouped\n");
     return 1;
   }
@@ -386,37 +366,11 @@ int RunGroupCells(const char* record) {
   return 0;
 }
 
-namespace {
-
-// Runs the generic-naming question `op` (recorded into `record` when given), hands it to
-// `fetch` for its answer when the run succeeded, then releases it. Answers whether it ran.
-template <class Fetch>
-bool RunQuestion(KyrTopGenericServiceManager* op, const char* record, Fetch fetch) {
-  RunRecorder recorder(record);
-  bool done = false;
-  try {
-    done = (!record || recorder.Begin(op)) && op->Run() == 0 && (!record || recorder.End(op));
-    if (done) fetch(*op);
-  } catch (...) {
-    op->Release();
-    throw;
-  }
-  op->Release();
-  return done;
-}
-
-}  // namespace
-
 int RunVertexBoundedCells(const char* record) {
   KyrGeoFactory factory;
-  KyrVqBody* cube = BuildCube(factory);
-  if (!cube) {
-    std::fprintf(stderr, "kyrtopo: the cube could not be made\n");
-    return 1;
-  }
-  auto* configuration = new KyrSoftwareConfiguration();
-  const KyrTopData data(configuration, nullptr);
-  configuration->Release();
+  KyrVqBody* cube = BuildAskedCube(factory);
+  if (!cube) return 1;
+  const KyrTopData data = NewTopData();
   KyrListPtrKyrCell vertices;
   cube->GetAllCells(vertices, 0);
   KyrTopGenericServiceManager* op =
@@ -429,7 +383,7 @@ int RunVertexBoundedCells(const char* record) {
   }
   // The groups belong to the manager: what is printed is read before it goes.
   std::vector<std::array<int, 3>> groups;  // cells, edges, stable order
-  const bool done = RunQuestion(op, record, [&](KyrTopGenericServiceManager& ran) {
+  const bool done = RunRecorded(op, record, [&](KyrTopGenericServiceManager& ran) {
     KyrListPtrKyrOrxBoundedCellGroup answer;
     ran.GetResult_VertexBoundedCells(answer);
     for (KyrOrxBoundedCellGroup* group : answer)
@@ -450,14 +404,9 @@ int RunVertexBoundedCells(const char* record) {
 
 int RunCommonEdges(const char* record) {
   KyrGeoFactory factory;
-  KyrVqBody* cube = BuildCube(factory);
-  if (!cube) {
-    std::fprintf(stderr, "kyrtopo: the cube could not be made\n");
-    return 1;
-  }
-  auto* configuration = new KyrSoftwareConfiguration();
-  const KyrTopData data(configuration, nullptr);
-  configuration->Release();
+  KyrVqBody* cube = BuildAskedCube(factory);
+  if (!cube) return 1;
+  const KyrTopData data = NewTopData();
   KyrListPtrKyrCell faces;
   cube->GetAllCells(faces, 2);
   // One list per face of the first three.
@@ -475,7 +424,7 @@ int RunCommonEdges(const char* record) {
   }
   // Each record handed over carries a reference of its own, released below.
   KyrListPtrKyrIPGMTopGNCommonEdgeData answer;
-  if (!RunQuestion(op, record,
+  if (!RunRecorded(op, record,
                    [&](KyrTopGenericServiceManager& ran) { ran.GetResult_CommonEdges(answer); })) {
     std::fprintf(stderr, "kyrtopo: the common edges were not computed\n");
     return 1;

@@ -285,6 +285,21 @@ void AddEdgeDiagnosis(KyrSubdCheckParameters* parameters, KyrOrxDiagnosis* diagn
   parameters->AddDiagnosis(check);
 }
 
+// What one unexpected element met by the check of `edge` against `other` becomes, as the
+// modes ask: the invalid topology of a result body (`invalid`), else a repair (`cut`) and a
+// diagnosis of the element's `location`.
+template <class Invalid, class Cut>
+void ReportUnexpected(const Modes& modes, KyrSubdCheckParameters* parameters, KyrSubdEdge* edge,
+                      KyrSubdEdge* other, int location, Invalid invalid, Cut cut) {
+  if (modes.topological) {
+    invalid();
+    return;
+  }
+  if (modes.repair) cut();
+  if (modes.diagnosis)
+    AddEdgeDiagnosis(parameters, edge->CreateEdgeInDomainDiagnosis(other, location, nullptr));
+}
+
 KyrSubdBoolean OnLimit(KyrPointOnEdgeCurve* point, const KyrSubdBoundingBoxS* box) {
   return point == box->GetStart() || point == box->GetEnd() ? kT : kF;
 }
@@ -387,17 +402,15 @@ KyrSubdBoolean KyrSubdEdge::Check2DGeometricIntersection(KyrSubdCheckParameters*
       if (OnLimit(p2, boxes.theirs) == kT) onB = kT;
       const int a = onA == kT ? 1 : 0;
       const int b = onB == kT ? 1 : 0;
-      if (modes.topological) {
-        CreateInvalidVertex(parameters, other, p1, p2, onA, onB);
-      } else {
-        if (modes.repair)
-          repair([&] {
-            occurrences.Add(Create2DCuttingVertex(other, operation, mine, theirs, boxes.mine,
-                                                  boxes.theirs, kF, nullptr));
+      ReportUnexpected(
+          modes, parameters, this, other, 2 + 2 * a + b,
+          [&] { CreateInvalidVertex(parameters, other, p1, p2, onA, onB); },
+          [&] {
+            repair([&] {
+              occurrences.Add(Create2DCuttingVertex(other, operation, mine, theirs, boxes.mine,
+                                                    boxes.theirs, kF, nullptr));
+            });
           });
-        if (modes.diagnosis)
-          AddEdgeDiagnosis(parameters, CreateEdgeInDomainDiagnosis(other, 2 + 2 * a + b, nullptr));
-      }
       if (!modes.full) break;
     }
 
@@ -405,43 +418,41 @@ KyrSubdBoolean KyrSubdEdge::Check2DGeometricIntersection(KyrSubdCheckParameters*
       operation->BeginningMixed();
       while (operation->NextMixed()) {
         answer = kT;
-        if (modes.topological) {
-          CreateInvalidMixedPoint(parameters, other,
-                                  operation->GetStartMixedSolution(myCurve, mine, 1),
-                                  operation->GetStartMixedSolution(theirCurve, theirs, 2),
-                                  operation->GetEndMixedSolution(myCurve, mine, 1),
-                                  operation->GetEndMixedSolution(theirCurve, theirs, 2));
-        } else {
-          if (modes.repair)
-            repair([&] {
-              KyrSubdIntersectionVertex* start = nullptr;
-              KyrSubdIntersectionVertex* end = nullptr;
-              Create2DCuttingMixedPoint(other, operation, mine, theirs, boxes.mine, boxes.theirs,
-                                        kF, start, end, nullptr);
-              occurrences.Add(start);
-              occurrences.Add(end);
+        ReportUnexpected(
+            modes, parameters, this, other, 6,
+            [&] {
+              CreateInvalidMixedPoint(parameters, other,
+                                      operation->GetStartMixedSolution(myCurve, mine, 1),
+                                      operation->GetStartMixedSolution(theirCurve, theirs, 2),
+                                      operation->GetEndMixedSolution(myCurve, mine, 1),
+                                      operation->GetEndMixedSolution(theirCurve, theirs, 2));
+            },
+            [&] {
+              repair([&] {
+                KyrSubdIntersectionVertex* start = nullptr;
+                KyrSubdIntersectionVertex* end = nullptr;
+                Create2DCuttingMixedPoint(other, operation, mine, theirs, boxes.mine,
+                                          boxes.theirs, kF, start, end, nullptr);
+                occurrences.Add(start);
+                occurrences.Add(end);
+              });
             });
-          if (modes.diagnosis)
-            AddEdgeDiagnosis(parameters, CreateEdgeInDomainDiagnosis(other, 6, nullptr));
-        }
         if (!modes.full) break;
       }
       operation->BeginningConfusion();
       while (operation->NextConfusion()) {
         answer = kT;
-        if (modes.topological) {
-          KYR_NOT_YET_BUILT("KyrSubdEdge::CreateInvalid2dConfusion");
-        } else {
-          if (modes.repair)
-            repair([&] {
-              if (KyrSubdOccurence* made = Create2DCuttingConfusion(
-                      other, operation, mine, theirs, boxes.mine, boxes.theirs, kF, nullptr,
-                      nullptr))
-                occurrences.Add(made);
+        ReportUnexpected(
+            modes, parameters, this, other, 7,
+            [] { KYR_NOT_YET_BUILT("KyrSubdEdge::CreateInvalid2dConfusion"); },
+            [&] {
+              repair([&] {
+                if (KyrSubdOccurence* made = Create2DCuttingConfusion(
+                        other, operation, mine, theirs, boxes.mine, boxes.theirs, kF, nullptr,
+                        nullptr))
+                  occurrences.Add(made);
+              });
             });
-          if (modes.diagnosis)
-            AddEdgeDiagnosis(parameters, CreateEdgeInDomainDiagnosis(other, 7, nullptr));
-        }
         if (!modes.full) break;
       }
     }
@@ -499,40 +510,36 @@ KyrSubdBoolean KyrSubdEdge::Check3DGeometricIntersection(KyrSubdCheckParameters*
         continue;
       answer = kT;
       unexpectedPoint = true;
-      if (modes.topological) {
-        CreateInvalidVertex(parameters, other, p1, p2, onA, onB);
-      } else {
-        if (modes.repair)
-          occurrences.Add(Create3DCuttingVertex(other, operation, boxes.mine, boxes.theirs,
-                                                nullptr));
-        if (modes.diagnosis)
-          AddEdgeDiagnosis(parameters,
-                           CreateEdgeInDomainDiagnosis(
-                               other, 2 + 2 * (onA == kT ? 1 : 0) + (onB == kT ? 1 : 0), nullptr));
-      }
+      ReportUnexpected(
+          modes, parameters, this, other, 2 + 2 * (onA == kT ? 1 : 0) + (onB == kT ? 1 : 0),
+          [&] { CreateInvalidVertex(parameters, other, p1, p2, onA, onB); },
+          [&] {
+            occurrences.Add(
+                Create3DCuttingVertex(other, operation, boxes.mine, boxes.theirs, nullptr));
+          });
       if (!modes.full) break;
     }
     if (modes.full || !unexpectedPoint) {
       operation->BeginningCurve();
       while (operation->NextCurve()) {
         answer = kT;
-        if (modes.topological) {
-          KyrPointOnEdgeCurve* first1 = nullptr;
-          KyrPointOnEdgeCurve* first2 = nullptr;
-          KyrPointOnEdgeCurve* second1 = nullptr;
-          KyrPointOnEdgeCurve* second2 = nullptr;
-          operation->GetFirstConfusionPoint(first1, first2);
-          operation->GetSecondConfusionPoint(second1, second2);
-          CreateInvalid3dConfusion(parameters, other, myCurve, theirCurve, first1, second1,
-                                   first2, second2);
-        } else {
-          if (modes.repair)
-            if (KyrSubdOccurence* made =
-                    Create3DCuttingConfusion(other, operation, boxes.mine, boxes.theirs, nullptr))
-              occurrences.Add(made);
-          if (modes.diagnosis)
-            AddEdgeDiagnosis(parameters, CreateEdgeInDomainDiagnosis(other, 7, nullptr));
-        }
+        ReportUnexpected(
+            modes, parameters, this, other, 7,
+            [&] {
+              KyrPointOnEdgeCurve* first1 = nullptr;
+              KyrPointOnEdgeCurve* first2 = nullptr;
+              KyrPointOnEdgeCurve* second1 = nullptr;
+              KyrPointOnEdgeCurve* second2 = nullptr;
+              operation->GetFirstConfusionPoint(first1, first2);
+              operation->GetSecondConfusionPoint(second1, second2);
+              CreateInvalid3dConfusion(parameters, other, myCurve, theirCurve, first1, second1,
+                                       first2, second2);
+            },
+            [&] {
+              if (KyrSubdOccurence* made = Create3DCuttingConfusion(other, operation, boxes.mine,
+                                                                    boxes.theirs, nullptr))
+                occurrences.Add(made);
+            });
         if (!modes.full) break;
       }
     }

@@ -209,8 +209,7 @@ void KyrSubdFace::_SubdCheck(KyrSubdCheckParameters* parameters) {
 }
 
 void KyrSubdFace::SubdCheck() {
-  KyrSubdSession* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
-  try {
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
     KyrGeoFactory* factory = ::GetFactory();
     if (!factory) KyrSubdBlockThrowInternalError();
     KyrSubdCheckParameters check(factory, kT, kF, nullptr);
@@ -234,17 +233,7 @@ void KyrSubdFace::SubdCheck() {
       if (invalidGeometry) out << "\n" << "         ***** INVALID GEOMETRY   *****" << "\n";
       out << kRule << "\n";
     }
-  } catch (KyrError& error) {
-    session->SubdCleaner(&error);
-    delete session;
-    throw;
-  } catch (...) {
-    session->SubdCleaner(nullptr);
-    delete session;
-    throw;
-  }
-  session->SubdCleaner(nullptr);
-  delete session;
+  });
 }
 
 KyrSubdBoolean KyrSubdFace::CheckBoundaryIntersection(KyrSubdCheckParameters* parameters,

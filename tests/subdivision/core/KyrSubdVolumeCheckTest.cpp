@@ -13,6 +13,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdTestOccurrence.h"
 #include "KyrSubdVolume.h"
+#include "KyrTestDiagnoses.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqShell.h"
@@ -41,13 +42,7 @@ class VolumeCheck : public ::testing::Test {
   static std::string Trace() { return KyrOrxOutput::GetOut().GetText(); }
   // The message numbers of the diagnoses collected in `check`.
   static std::vector<int> Numbers(KyrSubdCheckParameters& check) {
-    std::vector<int> numbers;
-    KyrCheckDiagnosisList* list = check.GetDiagnosisList();
-    if (!list) return numbers;
-    list->InitDiagnosis();
-    while (KyrCheckDiagnosis* diagnosis = list->NextDiagnosis())
-      numbers.push_back(static_cast<int>(diagnosis->GetMessageId()));
-    return numbers;
+    return KyrTestDiagnoses::MessageNumbersOf(check);
   }
   KyrGeoFactory factory_;
   KyrSubdVolume volume_;

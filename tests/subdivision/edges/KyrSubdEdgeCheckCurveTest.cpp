@@ -22,30 +22,16 @@
 #include "KyrSubdTwinEdgeData.h"
 #include "KyrSubdVisuGarbage.h"
 #include "KyrTestBrep.h"
+#include "KyrTestDiagnoses.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 
+using KyrTestDiagnoses::Finding;
+using KyrTestDiagnoses::FindingsOf;
 using KyrTestModel::SubdCodeOf;
 
 namespace {
-
-struct Finding {
-  int message;
-  std::string text;
-};
-
-std::vector<Finding> FindingsOf(const KyrSubdCheckParameters& check) {
-  std::vector<Finding> found;
-  KyrCheckDiagnosisList* list = check.GetDiagnosisList();
-  if (!list) return found;
-  list->InitDiagnosis();
-  while (KyrCheckDiagnosis* d = list->NextDiagnosis()) {
-    const char* text = d->GetSpecificMessage();
-    found.push_back({static_cast<int>(d->GetMessageId()), text ? text : ""});
-  }
-  return found;
-}
 
 std::string Texts(const std::vector<Finding>& found) {
   std::string all;

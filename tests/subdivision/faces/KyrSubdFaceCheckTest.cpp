@@ -23,6 +23,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrSurface.h"
 #include "KyrTestBrep.h"
+#include "KyrTestDiagnoses.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSessionConfiguration.h"
@@ -32,26 +33,11 @@
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 
+using KyrTestDiagnoses::Finding;
+using KyrTestDiagnoses::FindingsOf;
 using KyrTestModel::SubdCodeOf;
 
 namespace {
-
-struct Finding {
-  int message;
-  std::string text;
-};
-
-std::vector<Finding> FindingsOf(const KyrSubdCheckParameters& check) {
-  std::vector<Finding> found;
-  KyrCheckDiagnosisList* list = check.GetDiagnosisList();
-  if (!list) return found;
-  list->InitDiagnosis();
-  while (KyrCheckDiagnosis* d = list->NextDiagnosis()) {
-    const char* text = d->GetSpecificMessage();
-    found.push_back({static_cast<int>(d->GetMessageId()), text ? text : ""});
-  }
-  return found;
-}
 
 // Whether `f` throws an error of the platform.
 bool Throws(const std::function<void()>& f) {

@@ -27,6 +27,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdProjectionData.h"
+#include "KyrSubdFaceTestCuttings.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurLimits.h"
 #include "KyrTestBrep.h"
@@ -86,11 +87,7 @@ class KyrSubdFaceEdgeSetPairTest : public ::testing::Test {
     SetFactory(&factory_);
   }
   void TearDown() override {
-    for (ScriptedCutting* edge : made_) {
-      KyrSubdOccurence* collected = edge;
-      if (KyrSubdOccurence::IsLive(collected))
-        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
-    }
+    KyrSubdFaceTest::CollectLive(made_);
     KyrSubdSettingsHooks::Reset();
   }
 
@@ -98,14 +95,8 @@ class KyrSubdFaceEdgeSetPairTest : public ::testing::Test {
   // `model` when given.
   ScriptedCutting* Cutting(double from, double to, KyrVqEdge* model = nullptr) {
     auto* edge = new ScriptedCutting(10.0 * static_cast<double>(made_.size()));
-    for (int side = 0; side < 2; ++side) {
-      auto* bounding = new KyrSubdBoundingVertex();
-      brep_.Vertex(KyrMathPoint(side == 0 ? from : to, row_, 0))->LinkOccurence(bounding);
-      if (side == 0)
-        edge->LinkStart(bounding);
-      else
-        edge->LinkEnd(bounding);
-    }
+    KyrSubdFaceTest::LinkEndsAt(brep_, edge, KyrMathPoint(from, row_, 0),
+                                KyrMathPoint(to, row_, 0));
     edge->SetClass(model ? model
                          : brep_.Edge(KyrMathPoint(from, row_, 0), KyrMathPoint(to, row_, 0)));
     made_.push_back(edge);

@@ -19,6 +19,7 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdFaceTestCuttings.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -40,11 +41,7 @@ class KyrSubdFaceEdgeSetTest : public ::testing::Test {
     SetFactory(&factory_);
   }
   void TearDown() override {
-    for (KyrSubdIntersectionEdge* edge : made_) {
-      KyrSubdOccurence* collected = edge;
-      if (KyrSubdOccurence::IsLive(collected))
-        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
-    }
+    KyrSubdFaceTest::CollectLive(made_);
     KyrSubdSettingsHooks::Reset();
   }
 
@@ -52,14 +49,7 @@ class KyrSubdFaceEdgeSetTest : public ::testing::Test {
   // positions are equal), standing for a model edge of its own unless `model` is given.
   KyrSubdIntersectionEdge* Cutting(double from, double to, KyrVqEdge* model = nullptr) {
     auto* edge = new KyrSubdIntersectionEdge();
-    for (int side = 0; side < 2; ++side) {
-      auto* bounding = new KyrSubdBoundingVertex();
-      brep_.Vertex(KyrMathPoint(side == 0 ? from : to, 5, 0))->LinkOccurence(bounding);
-      if (side == 0)
-        edge->LinkStart(bounding);
-      else
-        edge->LinkEnd(bounding);
-    }
+    KyrSubdFaceTest::LinkEndsAt(brep_, edge, KyrMathPoint(from, 5, 0), KyrMathPoint(to, 5, 0));
     if (!model)
       model = brep_.Edge(KyrMathPoint(from, 5, 0), KyrMathPoint(to == from ? to + 1 : to, 5, 0));
     edge->SetClass(model);

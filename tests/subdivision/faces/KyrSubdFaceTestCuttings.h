@@ -1,0 +1,40 @@
+#pragma once
+
+// Cuttings drawn between model vertices for the tests of a face's edge set.
+
+#include <vector>
+
+#include "KyrMathPoint.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdOccurence.h"
+#include "KyrTestBrep.h"
+#include "KyrVqVertex.h"
+
+namespace KyrSubdFaceTest {
+
+/// Bounds `edge` by two new bounding vertices, occurrences of the model vertices of `brep` at
+/// `from` and at `to` (one vertex when the points are equal).
+inline void LinkEndsAt(KyrTestBrep& brep, KyrSubdEdge* edge, const KyrMathPoint& from,
+                       const KyrMathPoint& to) {
+  for (int side = 0; side < 2; ++side) {
+    auto* bounding = new KyrSubdBoundingVertex();
+    brep.Vertex(side == 0 ? from : to)->LinkOccurence(bounding);
+    if (side == 0)
+      edge->LinkStart(bounding);
+    else
+      edge->LinkEnd(bounding);
+  }
+}
+
+/// Hands the cuttings of `made` that are still live to the garbage collector (or deletes them).
+template <class Cutting>
+void CollectLive(const std::vector<Cutting*>& made) {
+  for (Cutting* edge : made) {
+    KyrSubdOccurence* collected = edge;
+    if (KyrSubdOccurence::IsLive(collected))
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+  }
+}
+
+}  // namespace KyrSubdFaceTest
