@@ -17,6 +17,7 @@
 #include "KyrSubdBooleanOperators.h"
 #include "KyrNewHashTable2Entries.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdCompositeShell.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
@@ -100,7 +101,10 @@ void CleanVolumeDomains(KyrVqVolume* volume) {
     if (!domain || !domain->IsDomain()) continue;
     domain->SetTouched(false);
     KyrVqShell* shell = domain->CastToShell();
-    if (shell && shell->GetComposite()) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::DissolveOnSide");
+    if (KyrSubdCompositeShell* composite = shell ? shell->GetComposite() : nullptr) {
+      composite->DissolveOnSide(KyrSubdBooleanFalse, nullptr, nullptr, nullptr, -1);
+      delete composite;
+    }
   }
 }
 

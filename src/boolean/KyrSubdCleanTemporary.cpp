@@ -16,6 +16,8 @@
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCleanSession.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdCompositeVolume.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdEdge.h"
@@ -132,8 +134,10 @@ void KyrSubdBooleanOperators::CancelCompositeDataOfVolume(KyrVqCell* cell) {
   KyrSubdVolume* engine = volume ? volume->GetSubdVolume() : nullptr;
   if (!engine) return;
   try {
-    if (KyrSubdGetFirstShellLinkedData(engine))
-      KYR_NOT_YET_BUILT("KyrSubdCompositeVolume::Isolate");
+    if (KyrSubdCompositeVolume* composite = KyrSubdGetFirstShellLinkedData(engine)) {
+      composite->Isolate();
+      delete composite;
+    }
   } catch (KyrError& error) {
     FlushUnlessOwed(error);
   }
@@ -152,9 +156,10 @@ void KyrSubdBooleanOperators::CancelCompositeDataOfVolume(KyrVqCell* cell) {
 void KyrSubdBooleanOperators::CancelCompositeShell(KyrVqDomain* domain) {
   KyrVqShell* shell = domain ? domain->CastToShell() : nullptr;
   if (!shell) return;
-  if (shell->GetComposite()) {
+  if (KyrSubdCompositeShell* composite = shell->GetComposite()) {
     try {
-      KYR_NOT_YET_BUILT("KyrSubdCompositeShell::Release");
+      composite->ReleaseComponents();
+      delete composite;
     } catch (KyrError& error) {
       FlushUnlessOwed(error);
     }

@@ -17,6 +17,8 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdCompositeVolume.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTestBrep.h"
@@ -201,6 +203,22 @@ TEST_F(SubdCleanersTest, CleanTemporaryBoolean_PlainBodyLeavesNoCollector) {
     KyrSubdBooleanOperators::CleanTemporaryBoolean(brep.BodyItf(), 1);
     EXPECT_EQ(KyrSubdSession::GetParameters()->_GarbageCollector, nullptr);
   });
+}
+
+// The composites a boolean bound to the cube's shell go with the temporary data: the composite
+// volume isolated and deleted, the composite shell dissolved and unbound.
+TEST_F(SubdCleanersTest, CleanTemporaryBoolean_TakesTheCompositesOfTheBodyAway) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqShell* shell = cube.shells[0];
+  auto* composite = new KyrSubdCompositeShell();
+  composite->SetShell(shell);
+  auto* volume = new KyrSubdCompositeVolume();
+  volume->SetOuterShell(composite, KyrSubdBooleanTrue);
+  ForgetOwedMembersMet();
+  KyrSubdBooleanOperators::CleanTemporaryBoolean(brep.BodyItf(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(shell->GetComposite(), nullptr);
 }
 
 TEST_F(SubdCleanersTest, CleanEngineDataOfCells_NullEntryIsAnInternalError) {
