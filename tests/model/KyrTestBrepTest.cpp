@@ -53,6 +53,11 @@ Made SolidOf(KyrTestBrep& brep, const KyrTestBrep::Solid& solid) {
 const ModelRow kModels[] = {
     {"ClosedCube", [](KyrTestBrep& b) { return SolidOf(b, b.MakeClosedCube()); }, {8, 12, 6, 1},
      1, {true}},
+    {"ClosedBox",
+     [](KyrTestBrep& b) {
+       return SolidOf(b, b.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 4, 2.5)));
+     },
+     {8, 12, 6, 1}, 1, {true}},
     {"TwoCubes", [](KyrTestBrep& b) { return SolidOf(b, b.MakeTwoCubes()); }, {12, 20, 11, 2}, 1,
      {true, true}},
     {"OpenShell", [](KyrTestBrep& b) { return Made{b.Body(), {b.MakeOpenShell()}, nullptr}; },
@@ -190,3 +195,15 @@ TEST(KyrTestBrepTest, CellClear_GivesBackEachAttachedSupport) {
 }
 
 }  // namespace
+
+// A box's faces have the areas of its sides, each face where its place in the order says.
+TEST(KyrTestBrepTest, ClosedBox_FacesHaveTheirSidesAreas) {
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid box = brep.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 4, 2.5));
+  ASSERT_EQ(box.faces.size(), 6u);
+  const double kAreas[6] = {6, 6, 3, 3, 4.5, 4.5};  // z, z, y, y, x, x sides
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(box.faces[i]->CalcArea(), kAreas[i], 1e-9) << i;
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}

@@ -137,6 +137,36 @@ KyrVqFace* KyrTestBrep::CubeFace(const KyrMathPoint& corner, int index) {
   return MakeFace(corner + kFaces[index].offset, kFaces[index].u, kFaces[index].v, square);
 }
 
+KyrVqFace* KyrTestBrep::BoxFace(const KyrMathPoint& lo, const KyrMathPoint& hi, int index) {
+  const KyrMathVector size = hi - lo;
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1), none(0, 0, 0);
+  // Per face: the axis its origin is offset along (none: at lo) and its (u, v) axes, u x v
+  // outwards, as on the unit cube.
+  const struct {
+    KyrMathVector offset, u, v;
+  } kFaces[6] = {{none, y, x}, {z, x, y}, {none, x, z}, {y, z, x}, {none, z, y}, {x, y, z}};
+  const auto along = [&](const KyrMathVector& axis) {
+    return size.GetX() * axis.GetX() + size.GetY() * axis.GetY() + size.GetZ() * axis.GetZ();
+  };
+  const double du = along(kFaces[index].u), dv = along(kFaces[index].v);
+  const std::vector<std::vector<std::pair<double, double>>> rectangle = {
+      {{0, 0}, {du, 0}, {du, dv}, {0, dv}}};
+  const KyrMathVector offset = kFaces[index].offset * along(kFaces[index].offset);
+  return MakeFace(lo + offset, kFaces[index].u, kFaces[index].v, rectangle);
+}
+
+KyrTestBrep::Solid KyrTestBrep::MakeClosedBox(const KyrMathPoint& lo, const KyrMathPoint& hi) {
+  Solid solid;
+  KyrVqShell* shell = body_->CreateShellInContainer(1);
+  for (int i = 0; i < 6; ++i) {
+    KyrVqFace* face = BoxFace(lo, hi, i);
+    shell->AddCellImpl(face, 1);
+    solid.faces.push_back(face);
+  }
+  Enclose(solid, {shell});
+  return solid;
+}
+
 std::array<KyrVqFace*, 6> KyrTestBrep::MakeUnitCube() {
   std::array<KyrVqFace*, 6> faces{};
   for (int i = 0; i < 6; ++i) faces[i] = CubeFace(KyrMathPoint(0, 0, 0), i);

@@ -95,6 +95,11 @@ class KyrTestBrep {
   /// faces of MakeUnitCube (in that order), each with orientation 1 (outwards). Counts: 8
   /// vertices, 12 edges, 6 faces, 1 volume; the shell is closed.
   Solid MakeClosedCube();
+  /// The closed box [lo, hi] (each coordinate of `lo` below that of `hi`), made like the closed
+  /// cube: the same face order (z = lo, z = hi, y = lo, y = hi, x = lo, x = hi), outward
+  /// orientation 1, one lump, one volume, one closed outer shell; 8 vertices, 12 edges, 6 faces.
+  /// Two boxes meant to meet in a boolean come from two fixtures on one factory (one body each).
+  Solid MakeClosedBox(const KyrMathPoint& lo, const KyrMathPoint& hi);
   /// Two unit cubes side by side, [0, 1]^3 and [1, 2] x [0, 1]^2, as one lump of two volumes.
   /// The first volume's shell holds the faces of MakeUnitCube; the second's holds the face x = 1
   /// of the first cube (faces[5], the shared face) with orientation -1 and five new faces (z = 0,
@@ -156,6 +161,8 @@ class KyrTestBrep {
   /// Face `index` (in the order of MakeUnitCube) of the unit cube whose lowest corner is
   /// `corner`.
   KyrVqFace* CubeFace(const KyrMathPoint& corner, int index);
+  /// Face `index` of the box [lo, hi] (order and axes as CubeFace).
+  KyrVqFace* BoxFace(const KyrMathPoint& lo, const KyrMathPoint& hi, int index);
   /// A new lump holding one volume per shell (each shell its volume's outer shell), added to
   /// the body located 3; fills the lump, volumes and shells of `solid`.
   void Enclose(Solid& solid, const std::vector<KyrVqShell*>& shells);
