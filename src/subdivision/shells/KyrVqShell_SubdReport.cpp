@@ -23,9 +23,9 @@
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdHomogenizationTable.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
-#include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdReportMissingIntError.h"
 #include "KyrSubdSession.h"
@@ -102,19 +102,17 @@ void TouchLoopAndClass(KyrSubdEdge* edge) {
   cell->SetTouched(true);
 }
 
-}  // namespace
-
-namespace {
-
 // The collection of ReportAndMissing and _Report: couples the faces' vertices into `vertices`,
 // the reports being made by the coupling. `onlyPending` TRUE couples only the faces still to be
 // coupled (clearing their state as soon as each is coupled), any other value every face.
+// `keepOutput` leaves the session's output array as it is when no array is given.
 void CollectShellVertices(KyrVqShell& shell, KyrSubdParameters* parameters,
-                                 KyrSubdArrayOccurenceP* occurrences,
-                                 KyrSubdArrayIntersectionVertexP& vertices, EdgesPerFace& edges,
-                                 KyrSubdBoolean onlyPending) {
+                          KyrSubdArrayOccurenceP* occurrences,
+                          KyrSubdArrayIntersectionVertexP& vertices, EdgesPerFace& edges,
+                          KyrSubdBoolean onlyPending, bool keepOutput) {
   parameters->_CurrentShell = &shell;
-  if (occurrences) parameters->_OutputOccurences = occurrences;
+  // _Report keeps the output array of its caller when it is given none.
+  if (occurrences || !keepOutput) parameters->_OutputOccurences = occurrences;
   parameters->_IntersectionVertices = &vertices;
   CouplingArray reset{parameters};
   const KyrVqOrientedFaces& faces = shell.GetOrientedFaces();
@@ -142,11 +140,12 @@ void KyrVqShell::ReportAndMissing(KyrSubdArrayOccurenceP* occurrences, KyrListPt
     KyrSubdArrayIntersectionVertexP vertices(10);
     {
       EdgesPerFace edges;
-      CollectShellVertices(*this, parameters, occurrences, vertices, edges,
-                           KyrSubdBooleanTrue);
+      CollectShellVertices(*this, parameters, occurrences, vertices, edges, KyrSubdBooleanTrue,
+                           false);
       parameters->_IntersectionVertices = &vertices;
       CouplingArray reset{parameters};
-      if (level >= KyrOrxVersionLevel_Intersection_4Aretes) ManageSkinCorner(edges.arrays, vertices);
+      if (level >= KyrOrxVersionLevel_Intersection_4Aretes)
+        ManageSkinCorner(edges.arrays, vertices);
       if (level >= KyrOrxVersionLevel_InterShell_CreateFewerWires)
         EliminateDanglingReportRings(&vertices);
       RemoveDeadKeepingOrder(vertices);
@@ -375,7 +374,7 @@ void KyrVqShell::_Report(KyrSubdBoolean missing, KyrSubdArrayOccurenceP* occurre
       {
         EdgesPerFace edges;
         CollectShellVertices(*this, parameters, occurrences, vertices, edges,
-                             IsTrue(couple) ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+                             IsTrue(couple) ? KyrSubdBooleanTrue : KyrSubdBooleanFalse, true);
         RemoveDeadKeepingOrder(vertices);
         parameters->_IntersectionVertices = &vertices;
         CouplingArray reset{parameters};

@@ -23,9 +23,9 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionSkin.h"
-#include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -103,8 +103,7 @@ int KyrVqShell::RetrieveFreeEdges(KyrSubdArrayEdgeCurveP* edges) {
   return count;
 }
 
-void KyrVqShell::RetrieveFreeEdges(KyrSoftwareConfiguration*, KyrSubdArrayArrayEdgePP* sets,
-                                   int) {
+void KyrVqShell::RetrieveFreeEdges(KyrSoftwareConfiguration*, KyrSubdArrayArrayEdgePP* sets, int) {
   if (!sets) KyrSubdBlockThrowInternalError(kAbort);
   KYR_NOT_YET_BUILT("KyrSubdIntersectFreeEdgesWithShell");
 }
@@ -146,7 +145,8 @@ void KyrVqShell::RetrieveIntersectionEdgesAtVertex(KyrVqVertex* vertex, KyrVqShe
                                    ? container->CastToFaceSurface()
                                    : nullptr;
     if (!face) continue;
-    if (face->GetLeftShell() == shell || face->GetRightShell() == shell) edges->FindOrAdd(intersection);
+    if (face->GetLeftShell() == shell || face->GetRightShell() == shell)
+      edges->FindOrAdd(intersection);
   }
 }
 
@@ -177,8 +177,12 @@ void KyrVqShell::ResetBoundingBox() {
 void KyrVqShell::SetHomogenize() {
   KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
     parameters->_CurrentShell = this;
-    for (int i = 0; i < GetNbFaces(); ++i)
-      if (OccurrenceAt(*this, i)) KYR_NOT_YET_BUILT("KyrSubdFace::SetHomogenize");
+    // A face homogenises itself only when it was asked to.
+    for (int i = 0; i < GetNbFaces(); ++i) {
+      KyrSubdFaceSurface* occurrence = OccurrenceAt(*this, i);
+      if (occurrence && IsTrue(occurrence->GetHomogenize()))
+        KYR_NOT_YET_BUILT("KyrSubdFace::SetHomogenize");
+    }
   });
 }
 

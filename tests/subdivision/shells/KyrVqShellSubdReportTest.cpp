@@ -13,7 +13,9 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayConnectorP.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdFaceSurface.h"
@@ -209,14 +211,12 @@ TEST_F(KyrVqShellSubdReportTest, Report_ReplacesErrorsButNeverAnOwedMember) {
   InSession(
       [&](KyrSubdParameters* parameters) {
         parameters->_OperationType = KyrSubdOperationHealing;
-        EXPECT_EQ(SubdCodeOf([&] {
-                    shell_->_Report(KyrSubdBooleanTrue, nullptr, KyrSubdBooleanTrue);
-                  }),
-                  kNotClosed);
-        EXPECT_EQ(OwedThrown([&] {
-                    shell_->_Report(KyrSubdBooleanTrue, nullptr, KyrSubdBooleanTrue);
-                  }),
-                  0);
+        EXPECT_EQ(
+            SubdCodeOf([&] { shell_->_Report(KyrSubdBooleanTrue, nullptr, KyrSubdBooleanTrue); }),
+            kNotClosed);
+        EXPECT_EQ(
+            OwedThrown([&] { shell_->_Report(KyrSubdBooleanTrue, nullptr, KyrSubdBooleanTrue); }),
+            0);
         EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0) << Met();
         parameters->_OperationType = KyrSubdOperationUnion;
         // Nothing coupled, no missing treatment: the report ends without error.
@@ -225,10 +225,28 @@ TEST_F(KyrVqShellSubdReportTest, Report_ReplacesErrorsButNeverAnOwedMember) {
       },
       OldLevel());
   InSession([&](KyrSubdParameters*) {
-    EXPECT_EQ(OwedThrown([&] {
-                shell_->_Report(KyrSubdBooleanFalse, nullptr, KyrSubdBooleanTrue);
-              }),
-              1);
+    EXPECT_EQ(
+        OwedThrown([&] { shell_->_Report(KyrSubdBooleanFalse, nullptr, KyrSubdBooleanTrue); }), 1);
   });
   EXPECT_EQ(Met(), "KyrVqShell::ManageSkinCorner");
+}
+
+// Free-edge sets: empty sets couple nothing (no error at an old level; the skin corners are
+// reached at the newest); a null set is an internal error.
+TEST_F(KyrVqShellSubdReportTest, ReportAndMissingOnFreeEdges_EmptySetsAndNullSet) {
+  KyrSubdArrayArrayEdgePP sets(3);
+  sets.Add(new KyrSubdArrayEdgeP(3));
+  InSession([&](KyrSubdParameters*) { shell_->ReportAndMissingOnFreeEdges(&sets, nullptr); },
+            OldLevel());
+  EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0) << Met();
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(OwedThrown([&] { shell_->ReportAndMissingOnFreeEdges(&sets, nullptr); }), 1);
+  });
+  EXPECT_EQ(Met(), "KyrVqShell::ManageSkinCorner");
+  delete sets[0];
+  sets.RemoveAllFrom(0);
+  sets.Add(nullptr);
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(SubdCodeOf([&] { shell_->ReportAndMissingOnFreeEdges(&sets, nullptr); }), kAbort);
+  });
 }

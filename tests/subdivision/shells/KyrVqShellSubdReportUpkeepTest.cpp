@@ -4,15 +4,20 @@
 
 #include <string>
 
+#include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayEdgeCurveP.h"
+#include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
@@ -175,4 +180,77 @@ TEST_F(KyrVqShellSubdReportUpkeepTest, RestoreOriLinks_FillsMissingSidesRefusesC
   EXPECT_EQ(SubdCodeOf([&] { shell_->RestoreOriLinks(); }), kSides);
   face->SetRightShell(nullptr);
   face->SetLeftShell(shell_);
+}
+
+// The volume's self-check reaches its shell: the composite shell left on it is diagnosed.
+TEST_F(KyrVqShellSubdReportUpkeepTest, VolumeCheck_ReachesTheShell) {
+  GiveComposite();
+  KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+  check.SetFullCheckMode(KyrSubdBooleanFalse);
+  cube_.volumes[0]->GetSubdVolume()->_SubdCheck(&check);
+  bool found = false;
+  for (const auto& finding : KyrTestDiagnoses::FindingsOf(check))
+    found = found || finding.text == "Subd data remaining";
+  EXPECT_TRUE(found);
+}
+
+// The body's cleaner reaches a shell domain: an open shell left touched is reported, then
+// cleaned.
+TEST_F(KyrVqShellSubdReportUpkeepTest, BodyCleaner_ReachesAShellDomain) {
+  KyrGeoFactory other;
+  SetFactory(&other);
+  KyrTestBrep open(other);
+  KyrVqShell* shell = open.MakeOpenShell();
+  shell->SetTouched(true);
+  const std::string line =
+      " **** SubdCleaner : Shell [" + std::to_string(shell->GetTag()) + "] remains Touched Status";
+  EXPECT_EQ(open.Body()->SubdCleaner(KyrSubdBooleanFalse, nullptr), KyrSubdBooleanFalse);
+  EXPECT_NE(Trace().find(line), std::string::npos) << Trace();
+  EXPECT_TRUE(shell->IsTouched());
+  open.Body()->SubdCleaner(KyrSubdBooleanTrue, nullptr);
+  EXPECT_FALSE(shell->IsTouched());
+  SetFactory(&factory_);
+}
+
+// Homogenisation runs only on the faces that asked for it, in a session of its own.
+TEST_F(KyrVqShellSubdReportUpkeepTest, SetHomogenize_OnlyFacesThatAskedForIt) {
+  const int level = KyrSubdSession::GetGlobalLevel();
+  shell_->SetHomogenize();
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level);
+  EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0) << KyrNotYetBuiltHooks::MembersMet();
+  cube_.faces[3]->GetSubdFace()->SetHomogenizeMark(KyrSubdBooleanTrue);
+  try {
+    shell_->SetHomogenize();
+  } catch (KyrError&) {
+  }
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level);
+  EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet()), "KyrSubdFace::SetHomogenize");
+  KyrNotYetBuiltHooks::Reset();
+  cube_.faces[3]->GetSubdFace()->SetHomogenizeMark(KyrSubdBooleanFalse);
+}
+
+// Queries on a cube without intersection: nothing found; the vertex and the shell are required.
+TEST_F(KyrVqShellSubdReportUpkeepTest, VertexAndEdgeQueries_FindNothingOnAPlainCube) {
+  KyrSubdArrayIntersectionEdgeP edges;
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqShell::RetrieveIntersectionEdgesAtVertex(corner, shell_, &edges);
+  EXPECT_EQ(edges.GetCount(), 0);
+  EXPECT_EQ(
+      SubdCodeOf([&] { KyrVqShell::RetrieveIntersectionEdgesAtVertex(nullptr, shell_, &edges); }),
+      0x20002u);
+  EXPECT_EQ(
+      SubdCodeOf([&] { KyrVqShell::RetrieveIntersectionEdgesAtVertex(corner, nullptr, &edges); }),
+      0x20002u);
+  KyrSubdArrayVqVertexP vertices;
+  shell_->RetrieveNonManifoldVertices(&vertices);
+  EXPECT_EQ(vertices.GetCount(), 0);
+  shell_->NonManifoldVerticesReport();
+}
+
+// The cached box on support is dropped.
+TEST_F(KyrVqShellSubdReportUpkeepTest, ResetBoundingBox_DropsTheCachedBox) {
+  ASSERT_NE(shell_->CalculateBoxOnSupport(), nullptr);
+  ASSERT_TRUE(shell_->IsAdvancedBoundingBoxCache(0, 1));
+  shell_->ResetBoundingBox();
+  EXPECT_FALSE(shell_->IsAdvancedBoundingBoxCache(0, 1));
 }
