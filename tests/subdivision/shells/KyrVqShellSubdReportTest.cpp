@@ -18,6 +18,8 @@
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
@@ -29,6 +31,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 
 using KyrTestModel::SubdCodeOf;
@@ -249,4 +252,40 @@ TEST_F(KyrVqShellSubdReportTest, ReportAndMissingOnFreeEdges_EmptySetsAndNullSet
   InSession([&](KyrSubdParameters*) {
     EXPECT_EQ(SubdCodeOf([&] { shell_->ReportAndMissingOnFreeEdges(&sets, nullptr); }), kAbort);
   });
+}
+
+// A linked vertex whose contact lies on a cell of this shell leaves the array; on an edge, the
+// edge and its loop are touched; at a vertex, the edge domains around that vertex.
+TEST_F(KyrVqShellSubdReportTest, MonoCouplingAndTouchAndGo_ContactOnTheShellTouchesAround) {
+  KyrVqLoop* loop = KyrTestBrep::Loops(cube_.faces[0])[0];
+  KyrSubdBoundingEdge* edge = KyrTestModel::ChainOf(loop)[0];
+  KyrVqCell* modelEdge = edge->GetClass();
+  ASSERT_NE(modelEdge, nullptr);
+  for (int dimension : {1, 0}) {
+    SCOPED_TRACE(dimension);
+    loop->SetTouched(false);
+    modelEdge->SetTouched(false);
+    InSession([&](KyrSubdParameters*) {
+      auto* vertex = new KyrSubdIntersectionVertex();
+      vertex->SetContainerDimension(dimension);
+      vertex->SetContainer(dimension == 1 ? static_cast<KyrSubdOccurence*>(edge)
+                                          : edge->GetStart());
+      vertex->SetBoundingLink(1, edge->GetStart());
+      KyrSubdArrayIntersectionVertexP vertices;
+      vertices.Add(vertex);
+      shell_->MonoCouplingAndTouchAndGo(&vertices);
+      EXPECT_EQ(vertices.GetCount(), 0);
+      EXPECT_TRUE(loop->IsTouched());
+      if (dimension == 1) {
+        EXPECT_TRUE(modelEdge->IsTouched());
+      }
+      vertex->SetBoundingLink(1, nullptr);
+      vertex->ResetContainer();
+      KyrSubdOccurence* dead = vertex;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+    });
+  }
+  EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0) << Met();
+  loop->SetTouched(false);
+  modelEdge->SetTouched(false);
 }
