@@ -289,3 +289,31 @@ TEST_F(KyrVqShellSubdReportTest, MonoCouplingAndTouchAndGo_ContactOnTheShellTouc
   loop->SetTouched(false);
   modelEdge->SetTouched(false);
 }
+
+// The two filters leave ordinary vertices alone: a vertex linked at both ends, or at one end of
+// a boundary edge, is no removable wire end; one without model vertex is never useless.
+TEST_F(KyrVqShellSubdReportTest, Filters_LeaveOrdinaryVerticesInTheArray) {
+  KyrSubdBoundingEdge* edge = KyrTestModel::ChainOf(KyrTestBrep::Loops(cube_.faces[0])[0])[0];
+  InSession([&](KyrSubdParameters*) {
+    auto* once = new KyrSubdIntersectionVertex();
+    once->SetBoundingLink(1, edge->GetStart());
+    auto* twice = new KyrSubdIntersectionVertex();
+    twice->SetBoundingLink(1, edge->GetStart());
+    twice->SetBoundingLink(-1, edge->GetEnd());
+    KyrSubdArrayIntersectionVertexP vertices;
+    vertices.Add(once);
+    vertices.Add(twice);
+    shell_->EliminateDanglingReportRings(&vertices);
+    shell_->RemoveUnusefulMissing(&vertices);
+    ASSERT_EQ(vertices.GetCount(), 2);
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(once));
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(twice));
+    for (KyrSubdIntersectionVertex* vertex : {once, twice}) {
+      vertex->SetBoundingLink(1, nullptr);
+      vertex->SetBoundingLink(-1, nullptr);
+      KyrSubdOccurence* dead = vertex;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+    }
+  });
+  EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0) << Met();
+}
