@@ -21,12 +21,6 @@ constexpr unsigned kAbort = 0x2000d;
 constexpr const char* kClosingLine =
     " =========================================================================================== ";
 
-// The cleaner and the self-check of a shell are the shell's own.
-KyrSubdBoolean CleanShell(KyrVqShell*, KyrSubdBoolean, KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrVqShell::SubdCleaner");
-}
-void CheckShell(KyrVqShell*) { KYR_NOT_YET_BUILT("KyrVqShell::SubdCheck"); }
-
 // The engine volume of the `index`-th volume of `lump`: the volume and its engine volume must
 // exist, and the engine volume be live.
 KyrSubdVolume* EngineVolumeOf(KyrVqLump* lump, int index) {
@@ -70,7 +64,7 @@ KyrSubdBoolean KyrVqBody::SubdCleaner(KyrSubdBoolean mode, const char* label) {
       case 2: {
         KyrVqShell* shell = domain->CastToShell();
         if (!shell) KyrSubdBlockThrowInternalError(kAbort);
-        keep(CleanShell(shell, mode, &occurrences));
+        keep(shell->SubdCleaner(mode, &occurrences));
         break;
       }
       case 1: {
@@ -113,7 +107,7 @@ void KyrVqBody::SubdCheck(const char* label) {
     if (KyrVqLump* lump = domain->GetDimension() == 3 ? domain->CastToLump() : nullptr) {
       for (int v = 1; v <= lump->GetNbCellUses(); ++v) EngineVolumeOf(lump, v)->SubdCheck();
     } else if (KyrVqShell* shell = domain->GetDimension() == 2 ? domain->CastToShell() : nullptr) {
-      CheckShell(shell);
+      shell->SubdCheck();
     } else {
       KyrSubdBlockThrowInternalError(kAbort);
     }

@@ -5,6 +5,7 @@
 
 #include "KyrListTypes.h"
 #include "KyrOrxLinkType.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdTypes.h"
 #include "KyrVqClassMacros.h"
 #include "KyrVqDomain.h"
@@ -29,6 +30,20 @@ class KyrSubdBoundingFace;
 class KyrSubdCompositeShell;
 class KyrSubdUpperDimContainer;
 class KyrVqFace;
+class KyrSoftwareConfiguration;
+class KyrSubdArrayArrayEdgePP;
+class KyrSubdArrayConnectorP;
+class KyrSubdArrayEdgeCurveP;
+class KyrSubdArrayIntersectionEdgeP;
+class KyrSubdArrayIntersectionSkinP;
+class KyrSubdArrayIntersectionVertexP;
+class KyrSubdArrayMemEdgeP;
+class KyrSubdArrayOccurenceP;
+class KyrSubdArrayVqVertexP;
+class KyrSubdCheckParameters;
+class KyrSubdIntersectionEdge;
+class KyrSubdIntersectionSkin;
+class KyrVqVertex;
 class KyrVqSmartBodyDuplicator;
 class KyrVqduplicateManager;
 
@@ -342,6 +357,104 @@ class KyrVqShell : public KyrVqDomain {
   /// internal error 0x2000d.
   void GetCopyOfFacesInBox(KyrSubdArrayBoundingFaceP& occurrences,
                            const KyrMathBox* box = nullptr) const;
+
+  // Reports, missing intersections, queries, upkeep, self-check and cleaner of the shell's
+  // subdivision data (KyrVqShell_SubdReport.cpp, KyrVqShell_SubdReportUpkeep.cpp).
+  /// Couples the vertices of the shell's faces still to be coupled (their cutting state TRUE,
+  /// then FALSE), reports them and completes the missing intersections, inside a session of its
+  /// own. `occurrences` receives what the engine makes; with `faces` the vertices are first
+  /// reported as missing intersections onto those faces; `hasDangling`, when given, tells
+  /// whether dangling vertices remained after the missing treatment (that alone is no error).
+  /// Throws KyrSubdReportMissingIntError 0x20001 when vertices remain at the end.
+  void ReportAndMissing(KyrSubdArrayOccurenceP* occurrences, KyrListPtrKyrFace* faces = nullptr,
+                        unsigned char* hasDangling = nullptr);
+  /// The same treatment for sets of free edges (one edge array per set; a null set or edge is
+  /// 0x2000d). Throws 0x20001 when vertices remain.
+  void ReportAndMissingOnFreeEdges(KyrSubdArrayArrayEdgePP* freeEdges,
+                                   KyrSubdArrayOccurenceP* occurrences);
+  /// Finds and completes the missing intersections among `vertices` (required, in and out);
+  /// leaves the unsolved ones. Without `connectors` unsolved potential missing intersections
+  /// are dropped. The passes are bounded: one that still makes vertices past the bound raises
+  /// 0x2000d.
+  void Missing(KyrSubdArrayIntersectionVertexP* vertices, KyrSubdArrayConnectorP* connectors);
+  /// Treats the vertices that carry a corner limit or a coupling link (touch and go, or a
+  /// contact on a cell of this shell) and takes them out of `vertices` (required).
+  void MonoCouplingAndTouchAndGo(KyrSubdArrayIntersectionVertexP* vertices);
+  /// Reports each vertex as a missing intersection onto the faces that touch it (`faces` may be
+  /// null); the vertices reported leave `vertices` (required).
+  void ReportMissings(KyrSubdArrayIntersectionVertexP* vertices, KyrListPtrKyrFace* faces);
+  /// Couples and reports the faces' vertices with the installed report procedure; `missing`
+  /// TRUE also runs the missing treatment. `couple` TRUE couples only the faces still to be
+  /// coupled. Any error is replaced by KyrSubdReportMissingIntError 0x20001.
+  void _Report(KyrSubdBoolean missing, KyrSubdArrayOccurenceP* occurrences,
+               KyrSubdBoolean couple);
+  /// _Report without missing treatment, with the simple report procedure installed.
+  void SimpleReport(KyrSubdArrayOccurenceP* occurrences, KyrSubdBoolean couple);
+  /// Reports every non-manifold vertex of the shell's faces onto its neighbours.
+  void NonManifoldVerticesReport();
+  /// Isolates the dangling vertices that end a removable intersection edge, with their report
+  /// rings; the caller then drops the dead vertices from `vertices`.
+  void EliminateDanglingReportRings(KyrSubdArrayIntersectionVertexP* vertices);
+  /// Takes out of `vertices` (not destroyed) those whose confused partner lies on another cell.
+  void RemoveUnusefulMissing(KyrSubdArrayIntersectionVertexP* vertices);
+
+  /// The number of free edges of the shell's faces, each appended to `edges` when given.
+  int RetrieveFreeEdges(KyrSubdArrayEdgeCurveP* edges);
+  /// Fills `sets` (required) with the free edges grouped by the free-edge intersection.
+  void RetrieveFreeEdges(KyrSoftwareConfiguration* configuration, KyrSubdArrayArrayEdgePP* sets,
+                         int mode);
+  /// Appends the skin of every component of the composite shell to `skins` (required); no
+  /// composite shell is 0x2000c.
+  void RetrieveIS(KyrSubdArrayIntersectionSkinP* skins);
+  /// The skin of the first component of the composite shell (0x2000c without one).
+  KyrSubdIntersectionSkin* RetrieveFirstIS();
+  /// Appends the non-manifold vertices of every face occurrence to `vertices`.
+  void RetrieveNonManifoldVertices(KyrSubdArrayVqVertexP* vertices);
+  /// Adds once to `edges` every live intersection edge that starts at an occurrence of `vertex`
+  /// and lies on a face of `shell` (0x20002 without vertex or shell).
+  static void RetrieveIntersectionEdgesAtVertex(KyrVqVertex* vertex, KyrVqShell* shell,
+                                                KyrSubdArrayIntersectionEdgeP* edges);
+  /// Sets the missing side links of the face occurrences to this shell; 0x20006 for side links
+  /// that contradict the orientation, 0x20009 for an orientation byte other than 1 and 255.
+  void RestoreOriLinks();
+  /// Drops the cached box and invalidates the extended caches.
+  void ResetBoundingBox() override;
+  /// Runs the homogenisation of every face occurrence in a session of its own.
+  void SetHomogenize();
+  /// Touches the loops of the touched faces (0x20009 for a bad orientation byte).
+  void TouchLoops();
+  /// Updates the links of the composite shell with `mode` (0x2000c without one).
+  void UpdateLinks(int mode);
+  /// Displays every face occurrence with the three integers.
+  void Visu(int red, int green, int blue);
+  /// Runs _SubdCheck and prints its diagnoses to the trace output.
+  virtual void SubdCheck();
+  /// Records the diagnoses of the shell ("Subd data remaining" while it holds its composite
+  /// shell) and of its faces in `parameters` (required).
+  void _SubdCheck(KyrSubdCheckParameters* parameters);
+  /// The end-of-operation check of the subdivision data left on the shell: TRUE when clean.
+  /// Mode FALSE prints what remains, TRUE removes it (touched mark, composite shell), any other
+  /// mode cleans the composite shell and the faces silently; `occurrences` receives what the
+  /// cleaners of the faces and of the composite shell hand over.
+  KyrSubdBoolean SubdCleaner(KyrSubdBoolean mode, KyrSubdArrayOccurenceP* occurrences);
+
+  // Owed by another step, stubbed here (KyrVqShell_SubdReport_Owed.cpp).
+  void EliminatePointSolutionsAndReported(KyrSubdArrayIntersectionVertexP& vertices);
+  void EliminateReported(KyrSubdArrayIntersectionVertexP& vertices, KyrSubdOperation operation,
+                         short level);
+  void EliminateAlreadyMergedMissing(KyrSubdArrayIntersectionVertexP& vertices);
+  void InsertMissing(KyrSubdArrayIntersectionVertexP& vertices);
+  void CompareMissingWithMissing(KyrSubdArrayIntersectionVertexP& vertices,
+                                 KyrSubdArrayConnectorP* connectors);
+  void CompareMissingWithTrack(KyrSubdArrayIntersectionVertexP& vertices);
+  void CompareMissingWithMissingUsingGap(KyrSubdArrayIntersectionVertexP& vertices);
+  void AloneMissingUsingGap(KyrSubdArrayIntersectionVertexP& vertices,
+                            KyrSubdArrayIntersectionVertexP& created,
+                            KyrSubdArrayConnectorP* connectors, KyrSubdArrayMemEdgeP* carriers);
+  void ManageSkinCorner(KyrSubdArrayArrayEdgePP& edgesPerFace,
+                        KyrSubdArrayIntersectionVertexP& vertices);
+  KyrSubdBoolean HasDanglingIntersectionVertex(KyrSubdArrayIntersectionVertexP& vertices);
+  KyrSubdBoolean IsRemovableWireEnd(KyrSubdIntersectionEdge* edge, KyrVqVertex* vertex);
 
  private:
   /// Clears the old-shell links of the shells derived from this one.

@@ -83,6 +83,8 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _GapShell = source._GapShell;
   _GarbageCollector = source._GarbageCollector;
   _CurrentOccurences = source._CurrentOccurences;
+  _OutputOccurences = source._OutputOccurences;
+  _ReportMissingMode = source._ReportMissingMode;
   _CreatedConfusedFaces = source._CreatedConfusedFaces;
   _ConfusionOccurences = source._ConfusionOccurences;
   _TrackedOccurences = source._TrackedOccurences;
@@ -130,6 +132,8 @@ void KyrSubdParameters::Clear() {
   _GapShell = nullptr;
   _GarbageCollector = nullptr;
   _CurrentOccurences = nullptr;
+  _OutputOccurences = nullptr;
+  _ReportMissingMode = 0;
   _CreatedConfusedFaces = nullptr;
   _ConfusionOccurences = nullptr;
   _TrackedOccurences = nullptr;

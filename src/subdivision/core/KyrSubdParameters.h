@@ -150,6 +150,10 @@ class KyrSubdParameters {
   KyrSubdGarbageCollector* _GarbageCollector = nullptr;
   /// The work list of occurrences of the running step, may be null [null].
   KyrSubdArrayOccurenceP* _CurrentOccurences = nullptr;
+  /// The array into which the engine adds the occurrences it creates, may be null [null].
+  KyrSubdArrayOccurenceP* _OutputOccurences = nullptr;
+  /// 1 while missing intersections are reported onto faces [0].
+  int _ReportMissingMode = 0;
   /// The homogenisation array of the one-side confusion homogenisation of a wire, registered
   /// for its duration; a cut leader registered there is replaced by its pieces [null].
   KyrSubdArrayOccurenceP* _CurrentHomogenizationArray = nullptr;

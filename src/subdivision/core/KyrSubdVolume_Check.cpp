@@ -102,7 +102,7 @@ void KyrSubdVolume::_SubdCheck(KyrSubdCheckParameters* parameters) {
             shell->GetInterface(), Message(kDiagnosisBadLocation), t, t, t, nullptr)))
       return;
     expected = SideOf(location, expected);
-    KYR_NOT_YET_BUILT("KyrVqShell::_SubdCheck");
+    shell->_SubdCheck(parameters);
   }
 }
 
@@ -152,7 +152,9 @@ KyrSubdBoolean KyrSubdVolume::SubdCleaner(int mode, KyrSubdArrayOccurenceP* occu
 
   for (int i = 0; i < domains_.Size(); ++i) {
     KyrVqShell* shell = domains_[i] ? domains_[i]->CastToShell() : nullptr;
-    if (shell) KYR_NOT_YET_BUILT("KyrVqShell::SubdCleaner");
+    if (shell && shell->SubdCleaner(static_cast<KyrSubdBoolean>(mode), occurrences) ==
+                     KyrSubdBooleanFalse)
+      result = KyrSubdBooleanFalse;
   }
   return result;
 }

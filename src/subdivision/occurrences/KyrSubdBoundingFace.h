@@ -176,6 +176,8 @@ class KyrSubdBoundingFace : public KyrSubdFace {
   KyrSubdBoolean SetOriVsShared(KyrSubdBoolean orientation);
   /// The cutting state: 1, -1, 0 as stored, any other value as 2.
   KyrSubdBoolean HasCuttings() const;
+  /// Stores the cutting state (the shell's coupling clears it once the face is coupled).
+  void SetHasCuttings(KyrSubdBoolean state) { _HasCuttings = static_cast<int16_t>(state); }
   /// The fast-run record of a shared face, null when none.
   KyrSubdSharedFaceSubdData* GetSharedFaceSubdData() const { return _SharedFaceSubdData; }
   /// 4 (UNSET) without shared skin, else the shared skin's position against the 3D disconnector.
