@@ -22,6 +22,7 @@
 #include "KyrSubdSession.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqShellSubdDisconnectTestSession.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 
@@ -29,22 +30,6 @@ namespace {
 
 using KyrSubdTest::CodeOf;
 using KyrSubdTest::NotYetBuiltMember;
-
-/// Runs `work` in a boolean session whose parameters hold a configuration of the newest level.
-template <class Work>
-void InBooleanSession(Work&& work) {
-  auto* configuration = new KyrSoftwareConfiguration();
-  try {
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      parameters->SetConfiguration(configuration);
-      work();
-    });
-  } catch (...) {
-    configuration->Release();
-    throw;
-  }
-  configuration->Release();
-}
 
 class KyrVqShellSubdDisconnectTest : public ::testing::Test {
  protected:
