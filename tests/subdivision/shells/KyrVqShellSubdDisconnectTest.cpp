@@ -20,11 +20,14 @@
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqShellSubdDisconnectTestSession.h"
+#include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrVqVolume.h"
 
 namespace {
 
@@ -207,6 +210,51 @@ TEST_F(KyrVqShellSubdDisconnectTest, DisconnectBoundary_NeedsItsOutputAndAnswers
   KyrSubdArrayBoundingFaceP flattened(4);
   EXPECT_EQ(shell->DisconnectBoundary(&flattened, 0, 1), KyrSubdBooleanFalse);
   EXPECT_EQ(flattened.GetCount(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A touched shell that bounds no volume takes the propagated build.
+TEST_F(KyrVqShellSubdDisconnectTest, TouchedFreeShell_BuildsItsCompositeByPropagation) {
+  KyrVqShell* shell = first_.Body()->CreateShellInContainer(10);
+  ASSERT_NE(shell, nullptr);
+  shell->AddFace(b_.faces[0], KyrSubdBooleanTrue);
+  shell->SetTouched(true);
+  EXPECT_EQ(NotYetBuiltMember([&] {
+              InBooleanSession([&] { shell->Disconnect(1, KyrSubdBooleanFalse); });
+            }),
+            "KyrVqShell::PropagatePositionVs3DDisconnector");
+  ASSERT_NE(shell->GetComposite(), nullptr);
+  EXPECT_EQ(shell->GetComposite()->GetNbComponentShells(), 0);
+  DropComposite(shell->GetComposite());
+}
+
+// A face with flattened partners goes to its flatten treatment in the boundary step; the
+// failure of the treatment leaves the shell without composite.
+TEST_F(KyrVqShellSubdDisconnectTest, FaceWithFlattenedPartners_GoesToItsFlattenTreatment) {
+  KyrVqShell* shell = a_.shells[0];
+  shell->SetTouched(true);
+  a_.faces[2]->GetSubdFace()->SetFlattened(1);
+  EXPECT_EQ(NotYetBuiltMember([&] {
+              InBooleanSession([&] { shell->Disconnect(0, KyrSubdBooleanFalse); });
+            }),
+            "KyrSubdFace::MergeConfusionLimitVertices");
+  a_.faces[2]->GetSubdFace()->SetFlattened(0);
+  EXPECT_EQ(shell->GetComposite(), nullptr);
+  EXPECT_EQ(shell->GetNbFaces(), 6);
+}
+
+// The engine volume disconnects its shells in mode 1 and flattens them.
+TEST_F(KyrVqShellSubdDisconnectTest, EngineVolume_DisconnectsAndFlattensItsShells) {
+  KyrSubdVolume* volume = a_.volumes[0]->GetSubdVolume();
+  ASSERT_NE(volume, nullptr);
+  KyrVqShell* shell = a_.shells[0];
+  KyrSubdIntersectionSkin* skin = BindComposite(shell, KyrSubdBooleanFalse, true);
+  InBooleanSession([&] { volume->DisconnectBoundary(KyrSubdBooleanFalse); });
+  EXPECT_EQ(shell->GetComposite()->GetImportedSkins(), KyrSubdBooleanTrue);
+  EXPECT_EQ(skin->GetPosition(), KyrSubdPositionUnknown);
+  auto* configuration = new KyrSoftwareConfiguration();
+  EXPECT_EQ(volume->Flatten(configuration), 1);
+  configuration->Release();
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
