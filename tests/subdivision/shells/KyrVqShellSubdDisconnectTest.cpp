@@ -20,12 +20,14 @@
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqShellSubdDisconnectTestSession.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
 
@@ -38,12 +40,14 @@ class KyrVqShellSubdDisconnectTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
+    SetFactory(&factory_);
     a_ = first_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
     b_ = second_.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
   }
   void TearDown() override {
     for (KyrVqShell* shell : {a_.shells[0], b_.shells[0]})
       if (KyrSubdCompositeShell* composite = shell->GetComposite()) DropComposite(composite);
+    KyrSubdSettingsHooks::Reset();
   }
 
   /// Unbinds and deletes `composite`, its components and their skins, the faces forgetting them.
@@ -211,6 +215,26 @@ TEST_F(KyrVqShellSubdDisconnectTest, DisconnectBoundary_NeedsItsOutputAndAnswers
   EXPECT_EQ(shell->DisconnectBoundary(&flattened, 0, 1), KyrSubdBooleanFalse);
   EXPECT_EQ(flattened.GetCount(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A face touched through one of its loops but not cut: its loop is disconnected at the
+// boundary, so the composite is built by propagation; the face stays whole and its touched marks
+// are cleared before.
+TEST_F(KyrVqShellSubdDisconnectTest, TouchedFaceNotCut_StaysWholeAndForgetsItsTouch) {
+  KyrVqShell* shell = a_.shells[0];
+  shell->SetTouched(true);
+  KyrSubdBoundingFace* face = a_.faces[3]->GetSubdFace();
+  KyrTestBrep::Loops(a_.faces[3])[0]->SetTouched(true);
+  ASSERT_EQ(face->IsTouched(), KyrSubdBooleanTrue);
+  EXPECT_EQ(NotYetBuiltMember([&] {
+              InBooleanSession([&] { shell->Disconnect(1, KyrSubdBooleanFalse); });
+            }),
+            "KyrVqShell::PropagatePositionVs3DDisconnector");
+  EXPECT_EQ(face->IsTouched(), KyrSubdBooleanFalse);
+  EXPECT_EQ(shell->GetNbFaces(), 6);
+  EXPECT_EQ(a_.faces[3]->GetSubdFace(), face);
+  ASSERT_NE(shell->GetComposite(), nullptr);
+  EXPECT_EQ(shell->GetComposite()->GetNbComponentShells(), 0);
 }
 
 // A touched shell that bounds no volume takes the propagated build.
