@@ -114,8 +114,7 @@ KyrSubdBoolean KyrVqShell::DisconnectBoundaryAndFlattenTreatment(KyrSubdArrayVqE
       for (int i = 0; i < GetNbFaces(); ++i) {
         KyrSubdBoundingFace* face = SubdFaceAt(this, i);
         if (!face) continue;
-        if (FaceTouched(face) && face->AdjacentDisconnectLoops() == 1)
-          result = KyrSubdBooleanTrue;
+        if (FaceTouched(face) && face->AdjacentDisconnectLoops() == 1) result = KyrSubdBooleanTrue;
         if (face->GetFlattened() != 0) toTreat.Add(face);
       }
       if (fatEdges && toTreat.GetCount() > 0) edges = new KyrSubdArrayVqEdgeP(4);
@@ -334,9 +333,9 @@ void KyrVqShell::DisconnectInterior(KyrSubdBoolean boundaryDisconnected,
           if (!common) common = NewSkinOf(composite);
           common->AddBoundingFace(face, face->GetOriVsShell(this));
           if (operation == KyrSubdOperationCompatible)
-            common->CheckPositionCompatibility(
-                this, KyrSubdBooleanFalse, KyrSubdBooleanFalse,
-                scarFix ? common->GetSharedFaces().GetCount() : 0, oldWallLimits);
+            common->CheckPositionCompatibility(this, KyrSubdBooleanFalse, KyrSubdBooleanFalse,
+                                               scarFix ? common->GetSharedFaces().GetCount() : 0,
+                                               oldWallLimits);
         }
       } else if (mode != 0) {
         auto* composite = new KyrSubdCompositeShell();

@@ -17,8 +17,8 @@
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdUpperDimContainer.h"
 #include "KyrVqFace.h"
-#include "KyrVq_NOrx.h"
 #include "KyrVqShell.h"
+#include "KyrVq_NOrx.h"
 
 namespace {
 
@@ -36,10 +36,13 @@ bool HoldsFace(const KyrVqShell* shell, const KyrSubdFace* face) {
 // on and ends with the engine internal error.
 [[noreturn]] void ReportBadFlattenedSkin(KyrSubdIntersectionSkin*) {
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
-  out << "<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<" << "\n";
+  out << "<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<"
+      << "\n";
   if (!KyrVq_NOrx::GetDebug("BadFlattenedSkin", "", 0)) {
-    out << "ErrorOnInconsistenFlatten ! Use:" << "\n";
-    out << "set KyrVq_NOrx=1,home=E:\\tmp,all,keep=BadFlattenedSkin" << "\n\n\n";
+    out << "ErrorOnInconsistenFlatten ! Use:"
+        << "\n";
+    out << "set KyrVq_NOrx=1,home=E:\\tmp,all,keep=BadFlattenedSkin"
+        << "\n\n\n";
   } else {
     // Saving the skin's faces as a body needs the body and shell creation of the dump helpers.
     KYR_NOT_YET_BUILT("KyrVqShell::Flatten");

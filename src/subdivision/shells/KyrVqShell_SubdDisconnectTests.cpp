@@ -9,9 +9,9 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSession.h"
-#include "KyrVqLoop.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 
 namespace {

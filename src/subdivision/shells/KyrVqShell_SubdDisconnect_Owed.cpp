@@ -20,8 +20,8 @@ KyrSubdBoolean KyrSubdBoundingFace::IsTotallyConfused() {
   KYR_NOT_YET_BUILT("KyrSubdBoundingFace::IsTotallyConfused");
 }
 
-int KyrSubdIntersectionSkin::CheckPositionCompatibility(KyrVqShell*, KyrSubdBoolean,
-                                                        KyrSubdBoolean, int, unsigned char) {
+int KyrSubdIntersectionSkin::CheckPositionCompatibility(KyrVqShell*, KyrSubdBoolean, KyrSubdBoolean,
+                                                        int, unsigned char) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::CheckPositionCompatibility");
 }
 

@@ -21,10 +21,10 @@
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrVqShellSubdDisconnectTestSession.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrVqShellSubdDisconnectTestSession.h"
 
 namespace {
 
@@ -187,6 +187,19 @@ TEST_F(KyrVqShellSubdSkinsTest, Flatten_ConfusedSkin_MustBeOnTheBoundary) {
   NewSkin({a_.faces[0]}, KyrSubdBooleanTrue);
   EXPECT_EQ(NotYetBuiltMember([&] { a_.shells[0]->Flatten(configuration_); }),
             "KyrSubdIntersectionSkin::FlattenOnConfusedFaces");
+}
+
+// Below the level of multi-face boundary skins each confused face's skin is flattened on its own
+// partner; a face of the model without skin is an internal error.
+TEST_F(KyrVqShellSubdSkinsTest, Flatten_OlderLevel_FlattensSkinBySkin) {
+  configuration_->SetOrxLevel("Orx_Versionning_Boolean_CheckReportSelectionForVolumic", 0);
+  Subd(a_.faces[0])->SetConfusedFace(Subd(b_.faces[0]));
+  Subd(b_.faces[0])->SetConfusedFace(Subd(a_.faces[0]));
+  EXPECT_EQ(CodeOf([&] { a_.shells[0]->Flatten(configuration_); }), 0x2000du);
+  KyrSubdIntersectionSkin* skin = NewSkin({b_.faces[0]}, KyrSubdBooleanTrue);
+  skin->SetPropagPosiVs3DDisco(KyrSubdPositionBoundary);
+  EXPECT_EQ(NotYetBuiltMember([&] { a_.shells[0]->Flatten(configuration_); }),
+            "KyrSubdIntersectionSkin::FlattenOnConfused");
 }
 
 // ---- Release of skins --------------------------------------------------------------------

@@ -24,11 +24,11 @@
 #include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrVqShellSubdDisconnectTestSession.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrVqShellSubdDisconnectTestSession.h"
 #include "KyrVqVolume.h"
 
 namespace {
@@ -111,9 +111,8 @@ TEST_F(KyrVqShellSubdDisconnectTest, UntouchedShellMode1_SkinsBecomeUnknownAndSt
 
 TEST_F(KyrVqShellSubdDisconnectTest, UntouchedShellMode1WithoutComposite_StopsAtCreateComposite) {
   KyrVqShell* shell = a_.shells[0];
-  EXPECT_EQ(NotYetBuiltMember([&] {
-              InBooleanSession([&] { shell->Disconnect(1, KyrSubdBooleanFalse); });
-            }),
+  EXPECT_EQ(NotYetBuiltMember(
+                [&] { InBooleanSession([&] { shell->Disconnect(1, KyrSubdBooleanFalse); }); }),
             "KyrVqShell::CreateComposite");
 }
 
@@ -226,9 +225,8 @@ TEST_F(KyrVqShellSubdDisconnectTest, TouchedFaceNotCut_StaysWholeAndForgetsItsTo
   KyrSubdBoundingFace* face = a_.faces[3]->GetSubdFace();
   KyrTestBrep::Loops(a_.faces[3])[0]->SetTouched(true);
   ASSERT_EQ(face->IsTouched(), KyrSubdBooleanTrue);
-  EXPECT_EQ(NotYetBuiltMember([&] {
-              InBooleanSession([&] { shell->Disconnect(1, KyrSubdBooleanFalse); });
-            }),
+  EXPECT_EQ(NotYetBuiltMember(
+                [&] { InBooleanSession([&] { shell->Disconnect(1, KyrSubdBooleanFalse); }); }),
             "KyrVqShell::PropagatePositionVs3DDisconnector");
   EXPECT_EQ(face->IsTouched(), KyrSubdBooleanFalse);
   EXPECT_EQ(shell->GetNbFaces(), 6);
@@ -243,9 +241,8 @@ TEST_F(KyrVqShellSubdDisconnectTest, TouchedFreeShell_BuildsItsCompositeByPropag
   ASSERT_NE(shell, nullptr);
   shell->AddFace(b_.faces[0], KyrSubdBooleanTrue);
   shell->SetTouched(true);
-  EXPECT_EQ(NotYetBuiltMember([&] {
-              InBooleanSession([&] { shell->Disconnect(1, KyrSubdBooleanFalse); });
-            }),
+  EXPECT_EQ(NotYetBuiltMember(
+                [&] { InBooleanSession([&] { shell->Disconnect(1, KyrSubdBooleanFalse); }); }),
             "KyrVqShell::PropagatePositionVs3DDisconnector");
   ASSERT_NE(shell->GetComposite(), nullptr);
   EXPECT_EQ(shell->GetComposite()->GetNbComponentShells(), 0);
@@ -258,9 +255,8 @@ TEST_F(KyrVqShellSubdDisconnectTest, FaceWithFlattenedPartners_GoesToItsFlattenT
   KyrVqShell* shell = a_.shells[0];
   shell->SetTouched(true);
   a_.faces[2]->GetSubdFace()->SetFlattened(1);
-  EXPECT_EQ(NotYetBuiltMember([&] {
-              InBooleanSession([&] { shell->Disconnect(0, KyrSubdBooleanFalse); });
-            }),
+  EXPECT_EQ(NotYetBuiltMember(
+                [&] { InBooleanSession([&] { shell->Disconnect(0, KyrSubdBooleanFalse); }); }),
             "KyrSubdFace::MergeConfusionLimitVertices");
   a_.faces[2]->GetSubdFace()->SetFlattened(0);
   EXPECT_EQ(shell->GetComposite(), nullptr);
@@ -288,9 +284,8 @@ TEST_F(KyrVqShellSubdDisconnectTest, TwoBoxes_IntersectionOfTheShellsIsNotThereY
   KyrVqShell* shellA = a_.shells[0];
   KyrVqShell* shellB = b_.shells[0];
   KyrSubdBoolean created = KyrSubdBooleanUnset;
-  EXPECT_EQ(NotYetBuiltMember([&] {
-              InBooleanSession([&] { shellA->IsTotallyConfusedOn(shellB, &created); });
-            }),
+  EXPECT_EQ(NotYetBuiltMember(
+                [&] { InBooleanSession([&] { shellA->IsTotallyConfusedOn(shellB, &created); }); }),
             "KyrVqShell::IntersectTopology");
   EXPECT_EQ(shellA->GetNbFaces(), 6);
   EXPECT_EQ(shellA->GetComposite(), nullptr);
