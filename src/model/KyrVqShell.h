@@ -418,7 +418,7 @@ class KyrVqShell : public KyrVqDomain {
   /// The composite of the shell, an empty one made when there is none.
   KyrSubdCompositeShell* CreateEmptyComposite();
   /// Builds the composite's component shells and skins from the faces by propagation.
-  void PropagatePositionVs3DDisconnector(int position, KyrSubdBoolean side);
+  void PropagatePositionVs3DDisconnector(KyrSubdBoolean first, KyrSubdBoolean second);
 
  private:
   /// Clears the old-shell links of the shells derived from this one.

@@ -341,7 +341,7 @@ void KyrVqShell::DisconnectInterior(KyrSubdBoolean boundaryDisconnected,
         auto* composite = new KyrSubdCompositeShell();
         composite->SetShell(this);
         composite->SetImportedSkins(KyrSubdBooleanFalse);
-        PropagatePositionVs3DDisconnector(1, side);
+        PropagatePositionVs3DDisconnector(KyrSubdBooleanTrue, side);
         for (int i = 0; i < lists.flattened.GetCount(); ++i) {
           KyrVqEdge* edge = lists.flattened[i];
           if (!edge) KyrSubdBlockThrowInternalError(0x2000d);

@@ -12,7 +12,7 @@ KyrSubdCompositeShell* KyrVqShell::CreateEmptyComposite() {
   KYR_NOT_YET_BUILT("KyrVqShell::CreateEmptyComposite");
 }
 
-void KyrVqShell::PropagatePositionVs3DDisconnector(int, KyrSubdBoolean) {
+void KyrVqShell::PropagatePositionVs3DDisconnector(KyrSubdBoolean, KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrVqShell::PropagatePositionVs3DDisconnector");
 }
 
