@@ -455,6 +455,82 @@ class KyrVqShell : public KyrVqDomain {
                         KyrSubdArrayIntersectionVertexP& vertices);
   KyrSubdBoolean HasDanglingIntersectionVertex(KyrSubdArrayIntersectionVertexP& vertices);
   KyrSubdBoolean IsRemovableWireEnd(KyrSubdIntersectionEdge* edge, KyrVqVertex* vertex);
+  // Disconnection, import and release of intersection skins, confusion and position tests
+  // (KyrVqShell_SubdDisconnect.cpp, KyrVqShell_SubdDisconnectSkins.cpp,
+  // KyrVqShell_SubdDisconnectTests.cpp).
+  /// Disconnects the touched shell along its cuttings inside a subdivision session of its own:
+  /// the boundary step, then the interior step with `mode` (0 keeps no composite for an
+  /// untouched shell and builds none) and `side`. A shell whose composite is in state 1 is left
+  /// as it is; another state than -1 raises 0x20006. Platform errors pass through after the
+  /// session is closed.
+  void Disconnect(int mode, KyrSubdBoolean side);
+  /// Disconnects the touched hermetised loops of the touched faces from their adjacent faces
+  /// and runs the flatten treatment of the faces with flattened partners. `edges` must be null
+  /// on entry; it may receive a new array of the flattened model edges (each referenced once
+  /// more), which the caller deletes. Answers TRUE when a loop was disconnected. A touched
+  /// shell drops a composite still in state -1; 0x20006 for a frozen touched shell, a state
+  /// other than -1 or 1, or a touched answer outside TRUE/FALSE. On a platform error the faces
+  /// release their cuttings and the error passes through.
+  KyrSubdBoolean DisconnectBoundaryAndFlattenTreatment(class KyrSubdArrayVqEdgeP*& edges);
+  /// Splits the touched faces into their pieces (in this shell and the shell on their other
+  /// side) and builds the composite shell: directly from the faces when `mode` is not 0, no
+  /// loop was disconnected at the boundary and the shell bounds an engine volume, else by
+  /// propagation. Releases the extra reference of every edge of `flattenedEdges`. With `mode`
+  /// not 0 the composite ends in state 1 (0x2000c when there is none). Errors: 0x20006 frozen
+  /// shell, bad state or touched answer; 0x20004 for a split answer other than 1 or 2; 0x2000d
+  /// for null entries.
+  void DisconnectInterior(KyrSubdBoolean boundaryDisconnected,
+                          class KyrSubdArrayVqEdgeP* flattenedEdges, int mode,
+                          KyrSubdBoolean side);
+  /// The boundary step alone: disconnects the touched hermetised loops of the touched faces,
+  /// cleans their boundary twins unless `noTwinCleaning`, closes their loop boundaries when
+  /// `closeBoundaries`, and appends every face with flattened partners to `flattenedFaces`
+  /// (required, else the internal error). Answers TRUE when a loop was disconnected.
+  KyrSubdBoolean DisconnectBoundary(KyrSubdArrayBoundingFaceP* flattenedFaces, int noTwinCleaning,
+                                    int closeBoundaries);
+  /// Every touched face detects its flattened faces along its touched loops (0x20006 for a
+  /// touched answer outside TRUE/FALSE).
+  void DetectFlattenedFaces();
+  /// Adds the faces of `skin` (required) to the shell, each with `orientation` times its
+  /// orientation against the skin (UNSET when either is UNSET); with `withComposite` the skin
+  /// becomes a component of the shell's composite (made empty when missing) with `orientation`,
+  /// and the composite's state becomes 1. Null or dead faces and faces without model face raise
+  /// the engine internal error.
+  void ImportIS(class KyrSubdIntersectionSkin* skin, KyrSubdBoolean orientation,
+                unsigned char withComposite);
+  /// The federators on both sides of the composite's components (0x2000d without composite).
+  void IdentifyAdjacentFederators(class KyrSubdArrayOccurenceP& plus,
+                                  class KyrSubdArrayOccurenceP& minus);
+  /// TRUE when every face with an engine face is totally confused; FALSE at the first one that
+  /// is not, and for a shell without such faces.
+  KyrSubdBoolean IsTotallyConfused();
+  /// Intersects the shell with `other` (required; inside a session), answers IsTotallyConfused
+  /// and removes everything the intersection made; `created` (may be null) tells whether it made
+  /// anything.
+  KyrSubdBoolean IsTotallyConfusedOn(KyrVqShell* other, KyrSubdBoolean* created);
+  /// TRUE when the shell lies inside `other` (required), FALSE outside, tried on the point of
+  /// one face after the other until one is not on `other`: the start of the first edge of the
+  /// face (`mode` TRUE) or a point inside it (FALSE). 0x2000d for a shell without face, another
+  /// mode, an undecided answer or no decisive point.
+  KyrSubdBoolean IsExclusivelyInside(KyrVqShell* other, KyrSubdBoolean mode);
+  /// TRUE when a face with an engine face holds `point`, else the last face's answer (FALSE
+  /// without face).
+  KyrSubdBoolean IsOnShell(const class KyrMathPoint& point);
+  /// Lays the skins of the confused and flattened faces onto their partners once the shell is
+  /// disconnected: 1 after a flattening, 2 for a shell of two faces lying on each other (which
+  /// only drops the components that other shells' composites own). Broken links and skins not
+  /// in position BOUNDARY raise the engine internal error.
+  KyrSubdStatus Flatten(const class KyrSoftwareConfiguration* configuration);
+  /// Releases every component shell and skin of the composite and deletes the composite; the
+  /// marker bits of the faces are left as they were. Nothing without composite.
+  void FreeAllISFromThis();
+  // Owed by another step, stubbed here
+  /// Creates and fills the composite of the shell; null when the shell had one.
+  KyrSubdCompositeShell* CreateComposite();
+  /// The composite of the shell, an empty one made when there is none.
+  KyrSubdCompositeShell* CreateEmptyComposite();
+  /// Builds the composite's component shells and skins from the faces by propagation.
+  void PropagatePositionVs3DDisconnector(KyrSubdBoolean first, KyrSubdBoolean second);
 
  private:
   /// Clears the old-shell links of the shells derived from this one.

@@ -166,7 +166,7 @@ void KyrSubdVolume::Dump(KyrOrxOutput& out) { KyrVqDumpSubdOccurence(out, this);
 
 void KyrSubdVolume::DisconnectBoundary(KyrSubdBoolean) {
   for (int i = 0; i < domains_.Size(); ++i)
-    if (ShellOf(domains_[i])) KYR_NOT_YET_BUILT("KyrVqShell::Disconnect");
+    if (KyrVqShell* shell = ShellOf(domains_[i])) shell->Disconnect(1, KyrSubdBooleanFalse);
 }
 
 KyrSubdStatus KyrSubdVolume::DisconnectInterior(KyrSubdArrayOccurenceP&) {
@@ -253,9 +253,11 @@ KyrSubdIntersectionSkin* KyrSubdVolume::RetrieveFirstIS() {
   KYR_NOT_YET_BUILT("KyrVqShell::RetrieveFirstIS");
 }
 
-int KyrSubdVolume::Flatten(const KyrSoftwareConfiguration*) {
+int KyrSubdVolume::Flatten(const KyrSoftwareConfiguration* configuration) {
   if (domains_.Size() <= 0) KyrSubdBlockThrowInternalError();
+  int result = 1;
   for (int i = 0; i < domains_.Size(); ++i)
-    if (ShellOf(domains_[i])) KYR_NOT_YET_BUILT("KyrVqShell::Flatten");
-  return 1;
+    if (KyrVqShell* shell = ShellOf(domains_[i]))
+      if (shell->Flatten(configuration) == 2) result = 2;
+  return result;
 }

@@ -323,6 +323,21 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   void GetBoundaries(KyrSubdArrayOccurenceP& result, int dimension, KyrSubdBoolean recursive,
                      KyrSubdArrayBoolean* flags = nullptr) override;
 
+  // Owed, stubbed in src/subdivision/shells/KyrVqShell_SubdDisconnect_Owed.cpp
+  /// Gives the skin its position against the 3D disconnector of `shell` by propagation and
+  /// checks it: 1 keeps the skin, 2 asks for it to be built again.
+  int CheckPositionCompatibility(KyrVqShell* shell, KyrSubdBoolean first, KyrSubdBoolean second,
+                                 int faceCount, unsigned char oldWallLimits);
+  /// Flattens the skin onto `partner`, which it may set to null.
+  void FlattenOnConfused(const class KyrSoftwareConfiguration* configuration,
+                         KyrSubdFace*& partner);
+  /// Flattens a skin of several faces onto `partnerSkin` and removes from `faces` the faces it
+  /// treated, the head face among them.
+  void FlattenOnConfusedFaces(const class KyrSoftwareConfiguration* configuration,
+                              class KyrSubdArrayFaceP& faces, KyrSubdIntersectionSkin* partnerSkin);
+  /// Sets the to-be-deleted flag.
+  void SetToBeDeleted(int value);
+
  private:
   // Clears the duplicate links of this skin and of its duplicate.
   void ClearDuplicate();

@@ -216,6 +216,10 @@ class KyrSubdBoundingFace : public KyrSubdFace {
   /// "(NULL)" for a missing link.
   void SubdDumpDebug(KyrSubdBoolean inLine) override;
 
+  // Owed, stubbed in src/subdivision/shells/KyrVqShell_SubdDisconnect_Owed.cpp
+  /// TRUE when the face is covered by the faces confused with it, FALSE otherwise.
+  KyrSubdBoolean IsTotallyConfused();
+
  protected:
   /// The intersection skin that holds the face (not owned), null when none.
   KyrSubdIntersectionSkin* _Shared = nullptr;

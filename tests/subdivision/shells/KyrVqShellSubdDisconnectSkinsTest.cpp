@@ -1,0 +1,306 @@
+// Intersection skins of a shell: import, flattening of confused and flattened faces, release of
+// every skin; and the whole-shell queries of confusion, inclusion and points on the shell.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "KyrVqShellSubdDisconnectTestSession.h"
+
+namespace {
+
+using KyrSubdTest::CodeOf;
+using KyrSubdTest::NotYetBuiltMember;
+
+class KyrVqShellSubdSkinsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    a_ = first_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    b_ = second_.MakeClosedBox(KyrMathPoint(0.5, 0.5, 0.5), KyrMathPoint(1.5, 1.5, 1.5));
+    configuration_ = new KyrSoftwareConfiguration();
+  }
+  void TearDown() override {
+    for (KyrSubdIntersectionSkin* skin : skins_) {
+      for (int f = 0; f < skin->GetSharedFaces().GetCount(); ++f)
+        skin->GetSharedFaces()[f]->SetShared(nullptr);
+      skin->GetSharedFaces().Reset();
+      delete skin;
+    }
+    for (KyrVqFace* face : a_.faces) {
+      face->GetSubdFace()->SetConfusedFace(nullptr);
+      face->GetSubdFace()->SetFlattenedFace(nullptr);
+    }
+    for (KyrVqFace* face : b_.faces) {
+      face->GetSubdFace()->SetConfusedFace(nullptr);
+      face->GetSubdFace()->SetFlattenedFace(nullptr);
+    }
+    configuration_->Release();
+    KyrSubdSettingsHooks::Reset();
+  }
+
+  KyrSubdIntersectionSkin* NewSkin(std::vector<KyrVqFace*> faces, KyrSubdBoolean orientation) {
+    auto* skin = new KyrSubdIntersectionSkin();
+    for (KyrVqFace* face : faces) skin->AddBoundingFace(face->GetSubdFace(), orientation);
+    skins_.push_back(skin);
+    return skin;
+  }
+  /// A component of `composite` on `skin`, linked both ways.
+  static KyrSubdComponentShell* Share(KyrSubdIntersectionSkin* skin,
+                                      KyrSubdCompositeShell* composite) {
+    auto* component = new KyrSubdComponentShell();
+    composite->AppendComponent(component, KyrSubdBooleanTrue);
+    skin->AddComponentShell(component);
+    return component;
+  }
+  static KyrSubdBoundingFace* Subd(KyrVqFace* face) { return face->GetSubdFace(); }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep first_{factory_};
+  KyrTestBrep second_{factory_};
+  KyrTestBrep::Solid a_;
+  KyrTestBrep::Solid b_;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  std::vector<KyrSubdIntersectionSkin*> skins_;
+};
+
+// ---- Import ------------------------------------------------------------------------------
+
+TEST_F(KyrVqShellSubdSkinsTest, ImportIS_MultipliesTheOrientationsAndLeavesTheComposite) {
+  KyrVqShell* shell = first_.Body()->CreateShellInContainer(10);
+  ASSERT_NE(shell, nullptr);
+  KyrSubdIntersectionSkin* skin = NewSkin({b_.faces[0], b_.faces[1]}, KyrSubdBooleanTrue);
+  Subd(b_.faces[1])->SetOriVsShared(KyrSubdBooleanFalse);
+  // The faces forget their skin (keeping their orientation in it): the upward link of a face
+  // that names its skin waits for the composite shells of its shells.
+  for (KyrVqFace* face : {b_.faces[0], b_.faces[1]}) Subd(face)->SetShared(nullptr);
+  shell->ImportIS(skin, KyrSubdBooleanFalse, 0);
+  ASSERT_EQ(shell->GetNbFaces(), 2);
+  short orientation = 0;
+  EXPECT_EQ(shell->GetOrientedFaces().Locate(b_.faces[0], orientation), 0);
+  EXPECT_EQ(orientation, -1);
+  EXPECT_EQ(shell->GetOrientedFaces().Locate(b_.faces[1], orientation), 1);
+  EXPECT_EQ(orientation, 1);
+  EXPECT_EQ(shell->GetComposite(), nullptr);
+  EXPECT_EQ(skin->GetSharings().GetCount(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrVqShellSubdSkinsTest, ImportIS_RefusesANullSkinAndWaitsForTheEmptyComposite) {
+  KyrVqShell* shell = a_.shells[0];
+  EXPECT_EQ(CodeOf([&] { shell->ImportIS(nullptr, KyrSubdBooleanTrue, 0); }), 0x2000du);
+  KyrSubdIntersectionSkin* skin = NewSkin({b_.faces[0]}, KyrSubdBooleanTrue);
+  EXPECT_EQ(NotYetBuiltMember([&] { shell->ImportIS(skin, KyrSubdBooleanTrue, 1); }),
+            "KyrVqShell::CreateEmptyComposite");
+  EXPECT_EQ(shell->GetNbFaces(), 6);
+}
+
+TEST_F(KyrVqShellSubdSkinsTest, IdentifyAdjacentFederators_NeedsAComposite) {
+  KyrSubdArrayOccurenceP plus(2), minus(2);
+  EXPECT_EQ(CodeOf([&] { a_.shells[0]->IdentifyAdjacentFederators(plus, minus); }), 0x2000du);
+}
+
+// ---- Flattening --------------------------------------------------------------------------
+
+TEST_F(KyrVqShellSubdSkinsTest, Flatten_ShellWithoutConfusedFaces_AnswersOneAndChangesNothing) {
+  EXPECT_EQ(a_.shells[0]->Flatten(configuration_), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Two faces lying on each other under a volume form a paired shell: only the components that
+// other shells' composites own are dropped.
+TEST_F(KyrVqShellSubdSkinsTest, Flatten_PairedShellOfTwoFaces_DropsForeignComponentsOnly) {
+  KyrVqShell* shell = first_.Body()->CreateShellInContainer(10);
+  shell->AddFace(b_.faces[0], KyrSubdBooleanTrue);
+  shell->AddFace(b_.faces[1], KyrSubdBooleanTrue);
+  // The confused face of the first face is flattened onto the second face of the shell.
+  Subd(b_.faces[0])->SetConfusedFace(Subd(a_.faces[0]));
+  Subd(a_.faces[0])->SetFlattenedFace(Subd(b_.faces[1]));
+  KyrSubdCompositeShell own;
+  own.SetShell(shell);
+  KyrSubdCompositeShell foreign;
+  foreign.SetShell(a_.shells[0]);
+  KyrSubdIntersectionSkin* first = NewSkin({b_.faces[0]}, KyrSubdBooleanTrue);
+  KyrSubdIntersectionSkin* second = NewSkin({b_.faces[1]}, KyrSubdBooleanTrue);
+  Share(first, &own);
+  Share(first, &foreign);
+  Share(second, &foreign);
+  EXPECT_EQ(shell->Flatten(configuration_), 2);
+  EXPECT_EQ(first->GetSharings().GetCount(), 1);
+  EXPECT_EQ(first->GetSharings()[0]->GetOwner(), &own);
+  EXPECT_EQ(second->GetSharings().GetCount(), 0);
+  EXPECT_EQ(foreign.GetNbComponentShells(), 0);
+  EXPECT_EQ(first->GetFlattened(), KyrSubdBooleanFalse);
+  EXPECT_TRUE(NoOwedMemberMet());
+  own.Isolate();
+  foreign.ClearShellBinding();
+  own.ClearShellBinding();
+}
+
+TEST_F(KyrVqShellSubdSkinsTest, Flatten_PairedShellOfMoreThanTwoFaces_IsAnInternalError) {
+  KyrVqShell* shell = a_.shells[0];
+  Subd(a_.faces[0])->SetConfusedFace(Subd(b_.faces[0]));
+  Subd(b_.faces[0])->SetFlattenedFace(Subd(a_.faces[1]));
+  EXPECT_EQ(CodeOf([&] { shell->Flatten(configuration_); }), 0x2000du);
+}
+
+TEST_F(KyrVqShellSubdSkinsTest, Flatten_FlattenedFaceWhosePartnerHasNoConfusedFace_Fails) {
+  Subd(a_.faces[0])->SetFlattenedFace(Subd(b_.faces[0]));
+  EXPECT_EQ(CodeOf([&] { a_.shells[0]->Flatten(configuration_); }), 0x2000du);
+}
+
+// A confused face whose skin is not on the boundary cannot be flattened: the report is written
+// and the flattening ends with the internal error. A boundary skin goes on to be laid on its
+// partner's skin.
+TEST_F(KyrVqShellSubdSkinsTest, Flatten_ConfusedSkin_MustBeOnTheBoundary) {
+  Subd(a_.faces[0])->SetConfusedFace(Subd(b_.faces[0]));
+  Subd(b_.faces[0])->SetConfusedFace(Subd(a_.faces[0]));
+  KyrSubdIntersectionSkin* skin = NewSkin({b_.faces[0]}, KyrSubdBooleanTrue);
+  skin->SetPropagPosiVs3DDisco(KyrSubdPositionUnknown);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(CodeOf([&] { a_.shells[0]->Flatten(configuration_); }), 0x2000du);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("ErrorOnInconsistenFlatten ! Use:"), std::string::npos) << out;
+
+  skin->SetPropagPosiVs3DDisco(KyrSubdPositionBoundary);
+  EXPECT_EQ(CodeOf([&] { a_.shells[0]->Flatten(configuration_); }), 0x2000du);
+  NewSkin({a_.faces[0]}, KyrSubdBooleanTrue);
+  EXPECT_EQ(NotYetBuiltMember([&] { a_.shells[0]->Flatten(configuration_); }),
+            "KyrSubdIntersectionSkin::FlattenOnConfusedFaces");
+}
+
+// Below the level of multi-face boundary skins each confused face's skin is flattened on its own
+// partner; a face of the model without skin is an internal error.
+TEST_F(KyrVqShellSubdSkinsTest, Flatten_OlderLevel_FlattensSkinBySkin) {
+  configuration_->SetOrxLevel("Orx_Versionning_Boolean_CheckReportSelectionForVolumic", 0);
+  Subd(a_.faces[0])->SetConfusedFace(Subd(b_.faces[0]));
+  Subd(b_.faces[0])->SetConfusedFace(Subd(a_.faces[0]));
+  EXPECT_EQ(CodeOf([&] { a_.shells[0]->Flatten(configuration_); }), 0x2000du);
+  KyrSubdIntersectionSkin* skin = NewSkin({b_.faces[0]}, KyrSubdBooleanTrue);
+  skin->SetPropagPosiVs3DDisco(KyrSubdPositionBoundary);
+  EXPECT_EQ(NotYetBuiltMember([&] { a_.shells[0]->Flatten(configuration_); }),
+            "KyrSubdIntersectionSkin::FlattenOnConfused");
+}
+
+// ---- Release of skins --------------------------------------------------------------------
+
+TEST_F(KyrVqShellSubdSkinsTest, FreeAllISFromThis_ReleasesEverySkinAndKeepsTheMarks) {
+  KyrVqShell* shell = a_.shells[0];
+  shell->FreeAllISFromThis();
+  EXPECT_EQ(shell->GetComposite(), nullptr);
+
+  auto* composite = new KyrSubdCompositeShell();
+  composite->SetShell(shell);
+  KyrSubdIntersectionSkin* first = NewSkin({a_.faces[0], a_.faces[1]}, KyrSubdBooleanTrue);
+  KyrSubdIntersectionSkin* second = NewSkin({a_.faces[2]}, KyrSubdBooleanTrue);
+  Share(first, composite);
+  Share(second, composite);
+  a_.faces[0]->SetTemporaryUsed();
+  a_.faces[3]->SetTemporaryUsed();
+  std::vector<bool> before;
+  for (KyrVqFace* face : a_.faces) before.push_back(face->IsTemporaryUsed());
+  shell->FreeAllISFromThis();
+  EXPECT_EQ(shell->GetComposite(), nullptr);
+  EXPECT_EQ(first->GetSharings().GetCount(), 0);
+  EXPECT_EQ(second->GetSharings().GetCount(), 0);
+  for (size_t i = 0; i < a_.faces.size(); ++i)
+    EXPECT_EQ(a_.faces[i]->IsTemporaryUsed(), before[i]) << i;
+  for (KyrVqFace* face : a_.faces) face->ResetTemporaryUsed();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrVqShellSubdSkinsTest, FreeAllISFromThis_ShellWithoutFaces_RemovesEveryComponent) {
+  KyrVqShell* shell = first_.Body()->CreateShellInContainer(10);
+  auto* composite = new KyrSubdCompositeShell();
+  composite->SetShell(shell);
+  KyrSubdIntersectionSkin* skin = NewSkin({a_.faces[0]}, KyrSubdBooleanTrue);
+  Share(skin, composite);
+  shell->FreeAllISFromThis();
+  EXPECT_EQ(shell->GetComposite(), nullptr);
+  EXPECT_EQ(skin->GetSharings().GetCount(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---- Confusion and position queries ------------------------------------------------------
+
+TEST_F(KyrVqShellSubdSkinsTest, IsTotallyConfused_EmptyShellIsNotAndFacesWaitForTheirTest) {
+  KyrVqShell* empty = first_.Body()->CreateShellInContainer(10);
+  EXPECT_EQ(empty->IsTotallyConfused(), KyrSubdBooleanFalse);
+  EXPECT_EQ(NotYetBuiltMember([&] { a_.shells[0]->IsTotallyConfused(); }),
+            "KyrSubdBoundingFace::IsTotallyConfused");
+}
+
+TEST_F(KyrVqShellSubdSkinsTest, IsTotallyConfusedOn_NeedsAnOtherShellAndASession) {
+  EXPECT_EQ(CodeOf([&] { a_.shells[0]->IsTotallyConfusedOn(b_.shells[0], nullptr); }), 0x2000du);
+  EXPECT_EQ(CodeOf([&] {
+              KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+                a_.shells[0]->IsTotallyConfusedOn(nullptr, nullptr);
+              });
+            }),
+            0x2000du);
+}
+
+TEST_F(KyrVqShellSubdSkinsTest, IsOnShell_OnAFaceInsideAndWithoutFaces) {
+  // A shell of the face with a hole: on the face, on the hole's boundary, above the hole.
+  KyrTestBrep third{factory_};
+  KyrVqFace* face = third.MakeFaceWithHole();
+  KyrVqShell* shell = third.Body()->CreateShellInContainer(10);
+  shell->AddFace(face, KyrSubdBooleanTrue);
+  KyrVqShell* empty = first_.Body()->CreateShellInContainer(10);
+  InBooleanSession([&] {
+    EXPECT_EQ(shell->IsOnShell(KyrMathPoint(0.5, 0.5, 0)), KyrSubdBooleanTrue);
+    EXPECT_EQ(shell->IsOnShell(KyrMathPoint(1, 1.5, 0)), KyrSubdBooleanTrue);
+    EXPECT_EQ(shell->IsOnShell(KyrMathPoint(1.5, 1.5, 0)), KyrSubdBooleanFalse);
+    EXPECT_EQ(shell->IsOnShell(KyrMathPoint(0.5, 0.5, 1)), KyrSubdBooleanFalse);
+    EXPECT_EQ(empty->IsOnShell(KyrMathPoint(1, 1, 0)), KyrSubdBooleanFalse);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The small box inside the big one: the point of its first face is classified against a
+// temporary composite of the big box, which waits for the rays of points against volumes, and is
+// taken away again.
+TEST_F(KyrVqShellSubdSkinsTest, IsExclusivelyInside_ClassifiesAgainstATemporaryComposite) {
+  KyrVqShell* big = a_.shells[0];
+  KyrVqShell* small = b_.shells[0];
+  EXPECT_EQ(NotYetBuiltMember([&] {
+              InBooleanSession([&] { small->IsExclusivelyInside(big, KyrSubdBooleanTrue); });
+            }),
+            "KyrSubdPointVolumeRay");
+  EXPECT_EQ(big->GetComposite(), nullptr);
+  EXPECT_EQ(small->GetComposite(), nullptr);
+}
+
+TEST_F(KyrVqShellSubdSkinsTest, IsExclusivelyInside_RefusesBadArgumentsAndWaitsForInnerPoints) {
+  KyrVqShell* big = a_.shells[0];
+  KyrVqShell* small = b_.shells[0];
+  KyrVqShell* empty = first_.Body()->CreateShellInContainer(10);
+  EXPECT_EQ(CodeOf([&] { small->IsExclusivelyInside(nullptr, KyrSubdBooleanTrue); }), 0x2000du);
+  EXPECT_EQ(CodeOf([&] { empty->IsExclusivelyInside(big, KyrSubdBooleanTrue); }), 0x2000du);
+  EXPECT_EQ(CodeOf([&] { small->IsExclusivelyInside(big, KyrSubdBooleanUnset); }), 0x2000du);
+  EXPECT_EQ(NotYetBuiltMember([&] { small->IsExclusivelyInside(big, KyrSubdBooleanFalse); }),
+            "KyrVqShell::EvaluateXYZPointInsideShellFaces");
+  EXPECT_EQ(big->GetComposite(), nullptr);
+}
+
+}  // namespace
