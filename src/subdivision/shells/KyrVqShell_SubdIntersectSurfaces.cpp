@@ -1,0 +1,353 @@
+// The surface intersection of two shells: the chosen faces of both shells are paired through a
+// box tree, each pair that passes the filters becomes one face/face intersection record, and
+// the records are computed in this process (no worker processes are available here). In the
+// existence-test mode each record is computed and relimited at once and the step stops at the
+// first intersection, leaving nothing behind.
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrError.h"
+#include "KyrMProcManager.h"
+#include "KyrMathBox.h"
+#include "KyrMathIsAGoodNumber.h"
+#include "KyrMathTreeDim.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxDiagnosis.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayInterFaceFaceP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdGraphLevels.h"
+#include "KyrSubdInterFaceFace.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdOperation.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSmartManager.h"
+#include "KyrSurface.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopOpInError.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "KyrVq_NOrx.h"
+
+namespace {
+
+constexpr const char* kFaceFaceFailed = "TopObInBoolFaceFaceFailed_ERR_4508";
+constexpr const char* kCatalog = "KyrTopologicalObjects";
+
+// The threshold of "Boolean_ConsiderFullLoop": its per-name override, read once per process;
+// without one no level reaches it.
+int ConsiderFullLoopThreshold() {
+  static KyrReadOnce<int> once;
+  return once.Get([] { return KyrSubdGraphReadThreshold("Boolean_ConsiderFullLoop"); });
+}
+
+// Whether a record of surface-pair kind `kind` is worth a worker process: pairs that involve a
+// surface other than a plane or a cylinder.
+bool WorthWorkers(int kind) { return kind == 4 || kind == 5 || kind == 6 || kind == 8; }
+
+bool AllGood(const KyrMathBox& box) {
+  const KyrMathPoint& low = box.GetLow();
+  const KyrMathPoint& high = box.GetHigh();
+  for (double value : {low.GetX(), low.GetY(), low.GetZ(), high.GetX(), high.GetY(), high.GetZ()})
+    if (!KyrMathIsAGoodNumber(value)) return false;
+  return true;
+}
+
+// The one surface activated for the face/face intersection at a time.
+class ActiveSurface {
+ public:
+  ~ActiveSurface() { Release(); }
+  void Activate(KyrSurface* surface) {
+    if (surface == active_) return;
+    Release();
+    active_ = surface;
+    if (active_) active_->ActivateForFaceFaceIntersection();
+  }
+  void Release() {
+    if (active_) active_->DeactivateForFaceFaceIntersection();
+    active_ = nullptr;
+  }
+
+ private:
+  KyrSurface* active_ = nullptr;
+};
+
+// The framework's multi-process lock, held for the step and released on every exit.
+class MProcLockScope {
+ public:
+  MProcLockScope() { KyrMProcManager::MProcLock(this); }
+  ~MProcLockScope() { KyrMProcManager::MProcUnlock(this); }
+  MProcLockScope(const MProcLockScope&) = delete;
+  MProcLockScope& operator=(const MProcLockScope&) = delete;
+};
+
+// Destroys every live occurrence of `list` and hands it to the garbage collector, then empties
+// the list.
+void DisposeOf(KyrSubdArrayOccurenceP& list) {
+  for (int i = 0; i < list.GetCount(); ++i) {
+    KyrSubdOccurence* occurrence = list[i];
+    if (!KyrSubdOccurence::IsLive(occurrence)) continue;
+    occurrence->RemoveFromContainerContents();
+    occurrence->IsolateCleaner();
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+  if (list.GetCount() > 0) list.RemoveAllFrom(0);
+}
+
+// Removes the dead occurrences of the record's results.
+void RemoveDeadResults(KyrSubdInterFaceFace* record) {
+  KyrSubdArrayOccurenceP* results = record->GetResults();
+  if (!results) return;
+  for (int i = results->GetCount() - 1; i >= 0; --i)
+    if (!KyrSubdOccurence::IsLive((*results)[i])) results->RemoveByIndex(i);
+}
+
+int CountResults(KyrSubdInterFaceFace* record) {
+  return record->GetResults() ? record->GetResults()->GetCount() : 0;
+}
+
+// The input error that names the two faces of a failed pair: each face copied into a standalone
+// body, the first body in the diagnosis's first location list, the second in the second.
+std::unique_ptr<KyrTopOpInError> FaceFaceFailure(KyrSubdFace* face1, KyrSubdFace* face2) {
+  auto error = std::make_unique<KyrTopOpInError>(kFaceFaceFailed, kCatalog);
+  KyrListPtrKyrBody first;
+  KyrListPtrKyrBody second;
+  int k = 0;
+  for (KyrSubdFace* face : {face1, face2}) {
+    KyrVqFace* shown = nullptr;
+    KyrVqBody* body = nullptr;
+    KyrBody* input = nullptr;
+    KyrSubdFace::ExtractInBody(face, &shown, &body, &input);
+    if (body) (k == 0 ? first : second).Append(static_cast<KyrBody*>(body->GetInterface()));
+    ++k;
+  }
+  auto* diagnosis = new KyrOrxDiagnosis(kFaceFaceFailed, kCatalog);
+  diagnosis->SetLocationWithInputBodies(first, second);
+  KyrListPtrKyrOrxDiagnosis diagnoses;
+  diagnoses.Append(diagnosis);
+  error->SetDiagnosisList(diagnoses);
+  return error;
+}
+
+}  // namespace
+
+// Pairs, filters and computes the face/face records of this shell's `first` faces against the
+// other shell's `second` faces. The lock taken at the start is released on every exit, so that
+// the stage driver finds it as it left it.
+void KyrVqShell::IntersectSurfaces2(KyrVqShell* other, KyrVqOrientedFaces* first,
+                                    KyrVqOrientedFaces* second, KyrMathTreeDim* tree,
+                                    int* pairsDone, int* pairsRemaining, int* hasIntersection,
+                                    KyrSubdArrayInterFaceFaceP* records,
+                                    KyrSubdSmartManager* smartManager) {
+  if (!other || !first || !second || !records || !tree) KyrSubdBlockThrowInternalError();
+  if (pairsRemaining && !pairsDone) KyrSubdBlockThrowInternalError();
+  if (tree->GetNbBoxes() != second->Size()) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters || !parameters->_SoftwareConfiguration) KyrSubdBlockThrowInternalError();
+  KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
+  const int level = configuration->GetOrxLevel("Orx_Versionning_Boolean_Perfo");
+
+  // The faces of a shell touched on entry are to be homogenised.
+  bool thisFlagged = false;
+  bool otherFlagged = false;
+  if (parameters->_OperationType == KyrSubdOperationCompatible ||
+      level >= ConsiderFullLoopThreshold()) {
+    thisFlagged = IsTouched();
+    otherFlagged = other->IsTouched();
+  }
+
+  // The fast-run filter and the operation's filtering tools rest on objects of later steps.
+  if (parameters->_ContextForFastRun)
+    KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::GetBackUpMode");
+  if (parameters->_FilteringTools)
+    KYR_NOT_YET_BUILT("KyrIntersectFilteringTools::GetContactAttributeKey");
+
+  MProcLockScope lock;
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
+  ActiveSurface active;
+  std::vector<KyrSubdInterFaceFace*> firstQueue;
+  std::vector<KyrSubdInterFaceFace*> secondQueue;
+  KyrSubdArrayOccurenceP* const previousList = parameters->_CurrentOccurences;
+  std::unique_ptr<KyrSubdArrayOccurenceP> scratch;
+  std::unique_ptr<KyrSubdArrayOccurenceP> relimited;
+  KyrSubdFace* pairFace1 = nullptr;
+  KyrSubdFace* pairFace2 = nullptr;
+  std::exception_ptr held;
+  std::unique_ptr<KyrTopOpInError> replaced;
+  int scanTotal = 0;
+  bool existenceRelimited = false;
+
+  try {
+    if (hasIntersection) {
+      scratch = std::make_unique<KyrSubdArrayOccurenceP>(10);
+      parameters->_CurrentOccurences = scratch.get();
+    }
+    std::vector<int> codes(static_cast<size_t>(second->Size()) + 1, 0);
+    const int full = tree->GetFullMask();
+    bool stopped = false;
+
+    for (int i = 0; i < first->Size() && !stopped; ++i) {
+      KyrVqFace* face1 = (*first)[i];
+      KyrSubdFaceSurface* s1 = face1 ? face1->GetSubdFace() : nullptr;
+      if (!s1) continue;
+      active.Activate(s1->GetSupportSurface());
+      const KyrMathBox* box1 = face1->Get3DBoundingBox();
+      if (!box1) KyrSubdBlockThrowInternalError();
+      if (AllGood(*box1))
+        tree->BoolBox(*box1, codes.data());
+      else
+        std::fill(codes.begin(), codes.end(), 0);
+
+      for (int j = 0; j < second->Size(); ++j) {
+        if (codes[j] != full) continue;
+        KyrSubdBoundingFace* occurrence = nullptr;
+        KyrSubdBoolean orientation = KyrSubdBooleanUnset;
+        second->AccessSubd(j, occurrence, orientation);
+        KyrVqFace* face2 = (*second)[j];
+        KyrSubdFaceSurface* s2 = face2 ? face2->GetSubdFace() : nullptr;
+        if (!KyrSubdOccurence::IsLive(s2)) KyrSubdBlockThrowInternalError();
+        if (s1 == s2) {
+          KyrOrxOutput& out = KyrOrxOutput::GetOut();
+          const char* stars =
+              "*******************************************************************";
+          out << stars << KyrOrxEndl;
+          out << " Modele invalide : Partage de Faces entre Shells differents INTERDIT"
+              << KyrOrxEndl;
+          out << stars << KyrOrxEndl;
+          KyrSubdBlockThrowInternalError(0x20001);
+        }
+
+        pairFace1 = s1;
+        pairFace2 = s2;
+        auto* record = new KyrSubdInterFaceFace(factory, configuration, s1, s2, this, other);
+        if (!hasIntersection) {
+          records->Add(record);
+          if (record->GetStatus() == 1) {
+            const bool served =
+                smartManager && smartManager->GetPairData(record) == KyrSubdBooleanTrue;
+            if (!served) {
+              if (level < KyrOrxVersionLevel_MProcBoolean ||
+                  WorthWorkers(record->GetSurfaceTypeCode()))
+                firstQueue.push_back(record);
+              else
+                secondQueue.push_back(record);
+            }
+          }
+        } else if (record->GetStatus() == 1) {
+          try {
+            record->Compute();
+          } catch (...) {
+            delete record;
+            throw;
+          }
+          parameters->_CurrentOccurences = scratch.get();
+        }
+
+        scanTotal += CountResults(record);
+        s1->SetIntersected(1);
+        s2->SetIntersected(1);
+        if (thisFlagged) s1->SetHomogenizeMark(1);
+        if (otherFlagged) s2->SetHomogenizeMark(1);
+        RemoveDeadResults(record);
+
+        if (hasIntersection) {
+          if (CountResults(record) > 0) {
+            if (!relimited) relimited = std::make_unique<KyrSubdArrayOccurenceP>(scanTotal);
+            try {
+              s1->RelimitTopology(s2, record->GetResults(), relimited.get());
+            } catch (...) {
+              delete record;
+              throw;
+            }
+            if (relimited->GetCount() > 0) stopped = true;
+          }
+          delete record;
+        }
+        pairFace1 = pairFace2 = nullptr;
+        if (stopped) break;
+      }
+
+      if (stopped) {
+        *hasIntersection = 1;
+        existenceRelimited = true;
+        for (int r = 0; r < relimited->GetCount(); ++r) {
+          KyrSubdOccurence* piece = (*relimited)[r];
+          if (scratch->Find(piece) >= 0 && KyrSubdOccurence::IsLive(piece))
+            piece->RemoveFromContainerContents();
+        }
+        relimited->RemoveAllFrom(0);
+      }
+    }
+
+    // Computation in this process, queue by queue.
+    if (!hasIntersection && (!firstQueue.empty() || !secondQueue.empty())) {
+      if (smartManager) smartManager->BeforeSurfaceIntersections();
+      for (std::vector<KyrSubdInterFaceFace*>* queue : {&firstQueue, &secondQueue})
+        for (KyrSubdInterFaceFace* record : *queue) {
+          pairFace1 = record->GetFace1();
+          pairFace2 = record->GetFace2();
+          if (!KyrSubdOccurence::IsLive(pairFace1)) KyrSubdBlockThrowInternalError();
+          active.Activate(pairFace1->GetSupportSurface());
+          record->Compute();
+          // What the computation made counts as found, so that both shells are marked below.
+          scanTotal += CountResults(record);
+        }
+      pairFace1 = pairFace2 = nullptr;
+      if (smartManager) smartManager->AfterSurfaceIntersections();
+    }
+
+    active.Release();
+    if (scanTotal > 0 && !hasIntersection) {
+      SetTouched(true);
+      other->SetTouched(true);
+    }
+    if (existenceRelimited) other->Dishermetise();
+  } catch (const KyrError& error) {
+    held = std::current_exception();
+    const bool convertible = !KyrTopObjInternalError::IsNotYetBuilt(error) && pairFace1 &&
+                             pairFace2 && !parameters->_FilteringTools;
+    if (convertible) {
+      parameters->ResetInterTopoShells();
+      if (KyrVq_NOrx::GetDebug("InterTopoFaceFace"))
+        KYR_NOT_YET_BUILT("KyrSubdBoundingFace::SaveFacesForDebug");
+      active.Release();
+      replaced = FaceFaceFailure(pairFace1, pairFace2);
+      const_cast<KyrError&>(error).Flush();
+      held = nullptr;
+    }
+    for (int r = 0; r < records->GetCount(); ++r)
+      if (KyrSubdInterFaceFace* record = (*records)[r])
+        if (record->GetResults() && record->GetResults()->GetCount() > 0)
+          DisposeOf(*record->GetResults());
+  }
+
+  // Clean-up, after an error too.
+  active.Release();
+  if (scratch) {
+    DisposeOf(*scratch);
+    parameters->_CurrentOccurences = previousList;
+  }
+  relimited.reset();
+  if (smartManager) smartManager->EndSurfaceIntersections();
+  if (held) std::rethrow_exception(held);
+  if (replaced) KYR_THROW(*replaced);
+  (void)pairsDone;
+  (void)pairsRemaining;
+}
+
+void KyrVqShell::IntersectSurfaces(KyrVqShell*, KyrVqOrientedFaces*, KyrVqOrientedFaces*,
+                                   KyrMathTreeDim*, int*, int*, int*,
+                                   KyrSubdArrayArrayOccurencePP*) {
+  KYR_NOT_YET_BUILT("KyrVqShell::IntersectSurfaces");
+}
