@@ -354,8 +354,8 @@ class KyrVqShell : public KyrVqDomain {
   void GetCopyOfFacesInBox(KyrSubdArrayBoundingFaceP& occurrences,
                            const KyrMathBox* box = nullptr) const;
 
-  // Topology intersection of shells (KyrVqShell_SubdIntersect.cpp, surfaces in
-  // KyrVqShell_SubdIntersectSurfaces.cpp).
+  // Topology intersection of shells (KyrVqShell_SubdIntersect.cpp; against vertices and wires
+  // KyrVqShell_SubdIntersectCells.cpp; surfaces KyrVqShell_SubdIntersectSurfaces.cpp).
   /// Intersects this shell with `other` (not null): the faces that can meet (those of
   /// `faces`/`otherFaces` when given, else those whose box on support meets the common box of
   /// the two shells) are paired and intersected (IntersectSurfaces2), the intersection curves

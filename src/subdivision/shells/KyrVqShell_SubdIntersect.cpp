@@ -310,14 +310,6 @@ void KyrVqShell::IntersectTopology(KyrVqShell* other, KyrListPtrKyrFace* faces,
   BindComposites(this, other);
 }
 
-void KyrVqShell::IntersectTopology(KyrVqVertex*, KyrSubdArrayOccurenceP*, int*) {
-  KYR_NOT_YET_BUILT("KyrVqShell::IntersectTopology(vertex)");
-}
-
-void KyrVqShell::IntersectTopology(KyrVqWire*, KyrSubdArrayOccurenceP*, int*) {
-  KYR_NOT_YET_BUILT("KyrVqShell::IntersectTopology(wire)");
-}
-
 // Intersects this shell with each shell of the list in turn, the occurrences of each pair
 // gathered into the main list; the garbage collector is flushed once it holds many of them.
 KyrSubdBoolean KyrVqShell::IntersectShells(

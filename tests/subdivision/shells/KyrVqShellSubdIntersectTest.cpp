@@ -37,6 +37,8 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVqWire.h"
 
 using KyrSubdTest::CodeOf;
 using KyrSubdTest::NotYetBuiltMember;
@@ -59,11 +61,13 @@ class KyrVqShellSubdIntersectTest : public ::testing::Test {
   }
   void TearDown() override {
     KyrSubdSettingsHooks::Reset();
-    for (KyrVqShell* shell : {a_.shells[0], b_.shells[0]})
-      if (KyrSubdCompositeShell* composite = shell->GetComposite()) {
+    for (const KyrTestBrep::Solid* solid : {&a_, &b_}) {
+      if (solid->shells.empty()) continue;
+      if (KyrSubdCompositeShell* composite = solid->shells[0]->GetComposite()) {
         composite->ClearShellBinding();
         delete composite;
       }
+    }
   }
 
   void MakeB(const KyrMathPoint& lo, const KyrMathPoint& hi) { b_ = brepB_.MakeClosedBox(lo, hi); }
@@ -406,6 +410,50 @@ TEST_F(KyrVqShellSubdIntersectTest, Preconditions_RaiseTheEngineInternalError) {
   });
   EXPECT_EQ(A()->GetComposite(), nullptr);
   EXPECT_EQ(KyrMProcManager::GetMProcLockCount(), 0);
+}
+
+// A vertex against a shell: apart from the shell's box nothing is done; within it every face
+// meets the vertex, through the engine vertex's intersection with a face, still owed.
+TEST_F(KyrVqShellSubdIntersectTest, Vertex_ApartMakesNothingWithinMeetsTheFaces) {
+  MakeB(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+  KyrVqVertex* far = brepB_.Vertex(KyrMathPoint(3, 3, 3));
+  KyrVqVertex* inside = brepB_.Vertex(KyrMathPoint(1, 1, 1));
+  KyrSubdArrayOccurenceP created;
+  int found = 7;
+  InSession([&] {
+    A()->IntersectTopology(far, &created, &found);
+    EXPECT_EQ(found, 0);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  const int engineVertices = inside->GetSubdVerticesCount();
+  InSession([&] {
+    EXPECT_EQ(NotYetBuiltMember([&] { A()->IntersectTopology(inside, &created, &found); }),
+              "KyrSubdVertex::IsIntersectedByFace");
+    EXPECT_EQ(inside->GetSubdVerticesCount(), engineVertices)
+        << "the engine vertex of the call is gone";
+  });
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(created.GetCount(), 0);
+  EXPECT_FALSE(A()->IsTouched());
+  InSession([&] {
+    EXPECT_EQ(CodeOf([&] { A()->IntersectTopology(static_cast<KyrVqVertex*>(nullptr), &created, nullptr); }),
+              kAbort);
+    EXPECT_EQ(CodeOf([&] { A()->IntersectTopology(inside, nullptr, nullptr); }), kAbort);
+  });
+}
+
+// A wire against a shell starts from the wire's box on support, still owed.
+TEST_F(KyrVqShellSubdIntersectTest, Wire_StopsAtTheWiresBox) {
+  KyrVqWire* wire = brepB_.MakeWire();
+  KyrSubdArrayOccurenceP created;
+  int found = 7;
+  InSession([&] {
+    EXPECT_EQ(NotYetBuiltMember([&] { A()->IntersectTopology(wire, &created, &found); }),
+              "KyrVqWire::CalculateBoxOnSupport");
+    EXPECT_EQ(KyrSubdSession::GetParameters()->_GarbageCollector, nullptr);
+  });
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(created.GetCount(), 0);
 }
 
 // Two shells that share a face: the pair of the face with itself is an invalid model, told on
