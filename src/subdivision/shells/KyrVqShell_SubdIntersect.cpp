@@ -4,6 +4,7 @@
 // rectified, and the composite shells of both shells made to record each other.
 
 #include <exception>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "KyrPoint.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayArrayOccurencePP.h"
 #include "KyrSubdArrayInterFaceFaceP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqShellP.h"
@@ -145,11 +147,36 @@ struct Records {
   }
 };
 
-// Marks coincident the pairs of intersection vertices of `created` that lie on two different
-// edges of one face at the same point of the other operand: their twins rest on one model cell
-// within the factory's resolution.
+// The intersection vertex behind an engine vertex, null for another kind.
+KyrSubdIntersectionVertex* AsIV(KyrSubdVertex* vertex) {
+  return vertex && IsTrue(vertex->IsIV()) ? static_cast<KyrSubdIntersectionVertex*>(vertex)
+                                          : nullptr;
+}
+
+// The occurrence arrays of the older surface intersection, deleted with the holder.
+struct OccurrenceArrays {
+  KyrSubdArrayArrayOccurencePP array{5};
+  ~OccurrenceArrays() {
+    for (int i = 0; i < array.GetCount(); ++i) delete array[i];
+  }
+};
+
+// After an intersection that made something: the other shell is dishermetised, and the loops of
+// the chosen faces of this shell.
+void DishermetiseChosen(KyrVqShell* other, const KyrVqOrientedFaces& chosen) {
+  other->Dishermetise();
+  for (int i = 0; i < chosen.Size(); ++i)
+    if (KyrVqFace* face = chosen[i])
+      if (KyrSubdFaceSurface* subd = face->GetSubdFace()) subd->DishermetiseLoops();
+}
+
+// Marks coincident the intersection vertices of `created` that lie on two different edges of one
+// face at the same point of the other operand: their twins rest on one model cell within the
+// factory's resolution. The vertices are listed with their twins, (vertex, twin) pair after
+// pair, and every entry is compared with the entries that follow it at an even distance, so
+// that vertices meet vertices and twins meet twins.
 void RectifyCoincidentVertices(KyrSubdArrayOccurenceP& created) {
-  std::vector<KyrSubdIntersectionVertex*> listed;
+  std::vector<KyrSubdVertex*> listed;
   for (int i = 0; i < created.GetCount(); ++i) {
     KyrSubdOccurence* occurrence = created[i];
     if (!occurrence) KyrSubdBlockThrowInternalError();
@@ -158,16 +185,18 @@ void RectifyCoincidentVertices(KyrSubdArrayOccurenceP& created) {
     if (vertex->GetCoincidence() != KyrSubdBooleanFalse ||
         vertex->GetMultiConfused() != KyrSubdBooleanFalse || !vertex->GetTwin())
       continue;
-    // Each vertex is listed with its twin: pairs stand at even distances.
     listed.push_back(vertex);
-    listed.push_back(nullptr);
+    listed.push_back(vertex->GetTwin());
   }
   if (listed.size() <= 2) return;
   const double resolution = GetFactoryResolution();
-  for (size_t a = 0; a < listed.size(); a += 2) {
-    KyrSubdIntersectionVertex* first = listed[a];
+  for (size_t a = 0; a < listed.size(); ++a) {
     for (size_t b = a + 2; b < listed.size(); b += 2) {
-      KyrSubdIntersectionVertex* second = listed[b];
+      KyrSubdIntersectionVertex* first = AsIV(listed[a]);
+      KyrSubdIntersectionVertex* second = AsIV(listed[b]);
+      if (!first || !second || !KyrSubdOccurence::IsLive(first) ||
+          !KyrSubdOccurence::IsLive(second))
+        continue;
       if (first->GetClass() == second->GetClass()) continue;
       if (first->GetContainerDimension() != 1 || second->GetContainerDimension() != 1) continue;
       if (first->GetContainer() == second->GetContainer()) continue;
@@ -182,11 +211,12 @@ void RectifyCoincidentVertices(KyrSubdArrayOccurenceP& created) {
       KyrSubdOccurence* secondHolder = secondTwin->GetContainer();
       if (!firstHolder || !secondHolder || firstHolder->GetClass() != secondHolder->GetClass())
         continue;
-      KyrPoint* p = firstTwin->GetPoint();
-      KyrPoint* q = secondTwin->GetPoint();
-      if (!p || !q) KyrSubdBlockThrowInternalError();
-      if (p->GetMathPoint().SquareDistanceTo(q->GetMathPoint()) >= resolution * resolution)
-        continue;
+      KyrMathPoint p;
+      KyrMathPoint q;
+      for (auto [twin, point] : {std::pair{firstTwin, &p}, std::pair{secondTwin, &q}})
+        if (KyrError* failure = twin->GetMathPoint(*point))
+          KyrSubdThrowAnsweredError(failure, __FILE__, __LINE__);
+      if (p.SquareDistanceTo(q) >= resolution * resolution) continue;
       first->SetCoincidence(KyrSubdBooleanTrue);
       second->SetCoincidence(KyrSubdBooleanTrue);
       for (KyrSubdVertex* v : {static_cast<KyrSubdVertex*>(first),
@@ -278,12 +308,16 @@ void KyrVqShell::IntersectTopology(KyrVqShell* other, KyrListPtrKyrFace* faces,
       tree.Build(0.0);
 
       if (level < KyrOrxVersionLevel_InterFaceFace_Activation) {
-        if (level < KyrOrxVersionLevel_Parallelized_InterTopo)
+        if (level < KyrOrxVersionLevel_Parallelized_InterTopo) {
           SerializedInterAndRelimit(other, &mine, &theirs, &tree, pairsDone, pairsRemaining,
                                     hasIntersection, created);
-        else
+        } else {
+          OccurrenceArrays arrays;
           IntersectSurfaces(other, &mine, &theirs, &tree, pairsDone, pairsRemaining,
-                            hasIntersection, nullptr);
+                            hasIntersection, &arrays.array);
+          if (!hasIntersection) RelimitGeometricIntersection(other, &arrays.array, created);
+          if (arrays.array.GetCount() > 0) DishermetiseChosen(other, mine);
+        }
       } else {
         Records records;
         IntersectSurfaces2(other, &mine, &theirs, &tree, pairsDone, pairsRemaining,
@@ -292,12 +326,7 @@ void KyrVqShell::IntersectTopology(KyrVqShell* other, KyrListPtrKyrFace* faces,
           KYR_NOT_YET_BUILT("KyrSubdTraceCollector::TraceOccurences");
         if (!hasIntersection)
           RelimitGeometricIntersection2(other, &records.array, created, smartManager);
-        if (records.array.GetCount() > 0) {
-          other->Dishermetise();
-          for (int i = 0; i < mine.Size(); ++i)
-            if (KyrVqFace* face = mine[i])
-              if (KyrSubdFaceSurface* subd = face->GetSubdFace()) subd->DishermetiseLoops();
-        }
+        if (records.array.GetCount() > 0) DishermetiseChosen(other, mine);
         if (level >= RectifyShellTouchedThreshold() && created->GetCount() == 0) {
           if (!thisTouched) SetTouched(false);
           if (!otherTouched) other->SetTouched(false);

@@ -27,6 +27,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInterFaceFace.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
@@ -369,6 +370,42 @@ TEST_F(KyrVqShellSubdIntersectTest, IntersectShells_WalksTheListAndAnswersTheTou
               }),
               kAbort);
   });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// After each pair, a garbage collector holding more than 950 occurrences is flushed, the main
+// list first cleaned of the collected ones; at 950 both stay.
+TEST_F(KyrVqShellSubdIntersectTest, IntersectShells_FlushesTheCollectorPast950) {
+  MakeB(KyrMathPoint(5, 5, 5), KyrMathPoint(7, 7, 7));
+  BindComposites();
+  KyrSubdArrayVqShellP shells;
+  shells.Add(B());
+  for (int held : {950, 951}) {
+    KyrSubdGarbageCollector collector;
+    KyrSubdArrayOccurenceP mainList;
+    KyrSubdArrayOccurenceP receivingList;
+    KyrSubdArrayOccurenceP* main = &mainList;
+    KyrSubdArrayOccurenceP* receiving = &receivingList;
+    int done = 0;
+    int remaining = 1;
+    int* found = nullptr;
+    KyrSubdBoolean stop = KyrSubdBooleanFalse;
+    InSession([&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_GarbageCollector = &collector;
+      for (int i = 0; i < held; ++i) {
+        KyrSubdOccurence* dead = new KyrSubdBoundingVertex(0);
+        if (i == 0) mainList.Add(dead);
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+      }
+      A()->IntersectShells(shells, main, receiving, done, remaining, found, stop, nullptr,
+                           KyrDiagNotDiagnosed, KyrDiagNotDiagnosed, nullptr, nullptr, 0);
+      parameters->_GarbageCollector = nullptr;
+    });
+    EXPECT_EQ(collector.GetCount(), held == 951 ? 0 : 950) << held;
+    EXPECT_EQ(mainList.GetCount(), held == 951 ? 0 : 1) << held;
+    collector.Flush();
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
