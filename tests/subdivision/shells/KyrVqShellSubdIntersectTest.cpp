@@ -118,6 +118,24 @@ class KyrVqShellSubdIntersectTest : public ::testing::Test {
   const KyrMathBox common_{KyrMathPoint(1, 1, 1), KyrMathPoint(2, 2, 2)};
 };
 
+// The arguments of one walk of IntersectShells over a list of shells, kept between walks.
+struct ListWalk {
+  KyrSubdArrayOccurenceP mainList;
+  KyrSubdArrayOccurenceP receivingList;
+  KyrSubdArrayOccurenceP* main = &mainList;
+  KyrSubdArrayOccurenceP* receiving = &receivingList;
+  int done = 0;
+  int remaining = 0;
+  int* found = nullptr;
+  KyrSubdBoolean stop = KyrSubdBooleanFalse;
+
+  KyrSubdBoolean Run(KyrVqShell* shell, KyrSubdArrayVqShellP& shells, unsigned char swap = 0) {
+    return shell->IntersectShells(shells, main, receiving, done, remaining, found, stop, nullptr,
+                                  KyrDiagNotDiagnosed, KyrDiagNotDiagnosed, nullptr, nullptr,
+                                  swap);
+  }
+};
+
 // The records of one surface intersection, deleted with the holder.
 struct Records {
   KyrSubdArrayInterFaceFaceP array;
@@ -326,49 +344,28 @@ TEST_F(KyrVqShellSubdIntersectTest, BoxesApart_MakeNothingAndLinkTheComposites) 
 TEST_F(KyrVqShellSubdIntersectTest, IntersectShells_WalksTheListAndAnswersTheTouchedMark) {
   MakeB(KyrMathPoint(5, 5, 5), KyrMathPoint(7, 7, 7));
   BindComposites();
-  KyrSubdArrayOccurenceP mainList;
-  KyrSubdArrayOccurenceP receivingList;
-  KyrSubdArrayOccurenceP* main = &mainList;
-  KyrSubdArrayOccurenceP* receiving = &receivingList;
-  int done = 0;
-  int remaining = 3;
-  int* found = nullptr;
-  KyrSubdBoolean stop = KyrSubdBooleanFalse;
+  ListWalk walk;
+  walk.remaining = 3;
   KyrSubdArrayVqShellP shells;
   InSession([&] {
-    EXPECT_EQ(A()->IntersectShells(shells, main, receiving, done, remaining, found, stop, nullptr,
-                                   KyrDiagNotDiagnosed, KyrDiagNotDiagnosed, nullptr, nullptr, 0),
-              KyrSubdBooleanFalse);
+    EXPECT_EQ(walk.Run(A(), shells), KyrSubdBooleanFalse);
     shells.Add(B());
-    for (unsigned char swap : {0, 1})
-      EXPECT_EQ(A()->IntersectShells(shells, main, receiving, done, remaining, found, stop,
-                                     nullptr, KyrDiagNotDiagnosed, KyrDiagNotDiagnosed, nullptr,
-                                     nullptr, swap),
-                KyrSubdBooleanFalse);
-    EXPECT_EQ(remaining, 1);
-    EXPECT_EQ(mainList.GetCount(), 0);
+    for (unsigned char swap : {0, 1}) EXPECT_EQ(walk.Run(A(), shells, swap), KyrSubdBooleanFalse);
+    EXPECT_EQ(walk.remaining, 1);
+    EXPECT_EQ(walk.mainList.GetCount(), 0);
 
     // A set stop flag ends the walk after the pair.
-    stop = KyrSubdBooleanTrue;
-    EXPECT_EQ(A()->IntersectShells(shells, main, receiving, done, remaining, found, stop, nullptr,
-                                   KyrDiagNotDiagnosed, KyrDiagNotDiagnosed, nullptr, nullptr, 0),
-              KyrSubdBooleanFalse);
+    walk.stop = KyrSubdBooleanTrue;
+    EXPECT_EQ(walk.Run(A(), shells), KyrSubdBooleanFalse);
 
     // A touched shell answers TRUE at the end of the list.
-    stop = KyrSubdBooleanFalse;
+    walk.stop = KyrSubdBooleanFalse;
     A()->SetTouched(true);
-    EXPECT_EQ(A()->IntersectShells(shells, main, receiving, done, remaining, found, stop, nullptr,
-                                   KyrDiagNotDiagnosed, KyrDiagNotDiagnosed, nullptr, nullptr, 0),
-              KyrSubdBooleanTrue);
+    EXPECT_EQ(walk.Run(A(), shells), KyrSubdBooleanTrue);
     A()->SetTouched(false);
 
-    KyrSubdArrayOccurenceP* none = nullptr;
-    EXPECT_EQ(CodeOf([&] {
-                A()->IntersectShells(shells, none, receiving, done, remaining, found, stop,
-                                     nullptr, KyrDiagNotDiagnosed, KyrDiagNotDiagnosed, nullptr,
-                                     nullptr, 0);
-              }),
-              kAbort);
+    walk.main = nullptr;
+    EXPECT_EQ(CodeOf([&] { walk.Run(A(), shells); }), kAbort);
   });
   EXPECT_TRUE(NoOwedMemberMet());
 }
@@ -382,28 +379,21 @@ TEST_F(KyrVqShellSubdIntersectTest, IntersectShells_FlushesTheCollectorPast950) 
   shells.Add(B());
   for (int held : {950, 951}) {
     KyrSubdGarbageCollector collector;
-    KyrSubdArrayOccurenceP mainList;
-    KyrSubdArrayOccurenceP receivingList;
-    KyrSubdArrayOccurenceP* main = &mainList;
-    KyrSubdArrayOccurenceP* receiving = &receivingList;
-    int done = 0;
-    int remaining = 1;
-    int* found = nullptr;
-    KyrSubdBoolean stop = KyrSubdBooleanFalse;
+    ListWalk walk;
+    walk.remaining = 1;
     InSession([&] {
       KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
       parameters->_GarbageCollector = &collector;
       for (int i = 0; i < held; ++i) {
         KyrSubdOccurence* dead = new KyrSubdBoundingVertex(0);
-        if (i == 0) mainList.Add(dead);
+        if (i == 0) walk.mainList.Add(dead);
         KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
       }
-      A()->IntersectShells(shells, main, receiving, done, remaining, found, stop, nullptr,
-                           KyrDiagNotDiagnosed, KyrDiagNotDiagnosed, nullptr, nullptr, 0);
+      walk.Run(A(), shells);
       parameters->_GarbageCollector = nullptr;
     });
     EXPECT_EQ(collector.GetCount(), held == 951 ? 0 : 950) << held;
-    EXPECT_EQ(mainList.GetCount(), held == 951 ? 0 : 1) << held;
+    EXPECT_EQ(walk.mainList.GetCount(), held == 951 ? 0 : 1) << held;
     collector.Flush();
   }
   EXPECT_TRUE(NoOwedMemberMet());
