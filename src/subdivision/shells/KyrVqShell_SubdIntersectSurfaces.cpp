@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrExtGeoOperator.h"
+#include "KyrGeoFilterUtils.h"
+#include "KyrSubdArrayArrayOccurencePP.h"
 #include "KyrError.h"
 #include "KyrMProcManager.h"
 #include "KyrMathBox.h"
@@ -40,6 +44,8 @@
 #include "KyrVq_NOrx.h"
 
 namespace {
+
+bool IsTrue(KyrSubdBoolean value) { return value == KyrSubdBooleanTrue; }
 
 constexpr const char* kFaceFaceFailed = "TopObInBoolFaceFaceFailed_ERR_4508";
 constexpr const char* kCatalog = "KyrTopologicalObjects";
@@ -139,6 +145,108 @@ std::unique_ptr<KyrTopOpInError> FaceFaceFailure(KyrSubdFace* face1, KyrSubdFace
   return error;
 }
 
+
+// What both roads of the surface intersection read on entry: the level and whether the faces of
+// each shell, touched on entry, are to be homogenised.
+struct SurfaceStep {
+  KyrSubdParameters* parameters = nullptr;
+  KyrSoftwareConfiguration* configuration = nullptr;
+  KyrGeoFactory* factory = nullptr;
+  int level = 0;
+  bool thisFlagged = false;
+  bool otherFlagged = false;
+
+  SurfaceStep(KyrVqShell* shell, KyrVqShell* other) {
+    parameters = KyrSubdSession::GetParameters();
+    if (!parameters || !parameters->_SoftwareConfiguration) KyrSubdBlockThrowInternalError();
+    configuration = parameters->_SoftwareConfiguration;
+    level = configuration->GetOrxLevel("Orx_Versionning_Boolean_Perfo");
+    if (parameters->_OperationType == KyrSubdOperationCompatible ||
+        level >= ConsiderFullLoopThreshold()) {
+      thisFlagged = shell->IsTouched();
+      otherFlagged = other->IsTouched();
+    }
+    // The fast-run filter and the operation's filtering tools rest on objects of later steps.
+    if (parameters->_ContextForFastRun)
+      KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::GetBackUpMode");
+    if (parameters->_FilteringTools)
+      KYR_NOT_YET_BUILT("KyrIntersectFilteringTools::GetContactAttributeKey");
+    factory = shell->GetFactory();
+    if (!factory) KyrSubdBlockThrowInternalError();
+  }
+  // The marks of a pair once it is treated.
+  void MarkPair(KyrSubdFaceSurface* s1, KyrSubdFaceSurface* s2) const {
+    s1->SetIntersected(1);
+    s2->SetIntersected(1);
+    if (thisFlagged) s1->SetHomogenizeMark(1);
+    if (otherFlagged) s2->SetHomogenizeMark(1);
+  }
+  KyrSubdBoolean HomogenizeThis() const { return thisFlagged ? KyrSubdBooleanTrue : KyrSubdBooleanFalse; }
+  KyrSubdBoolean HomogenizeOther() const {
+    return otherFlagged ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+  }
+};
+
+// Runs `visit(s1, s2)` on the candidate pairs: each face of `first` that has an engine face (its
+// surface activated the while), against each face of `second` whose box meets its box in
+// `tree`, in the order of `second`. A face whose box is not finite meets nothing. Two shells
+// that share a face are an invalid model: trace lines and 0x20001. Answers true when `visit`
+// answered false, which ends the walk.
+template <class Visit>
+bool ForEachCandidatePair(KyrVqOrientedFaces& first, KyrVqOrientedFaces& second,
+                          KyrMathTreeDim& tree, ActiveSurface& active, Visit&& visit) {
+  std::vector<int> codes(static_cast<size_t>(second.Size()) + 1, 0);
+  const int full = tree.GetFullMask();
+  for (int i = 0; i < first.Size(); ++i) {
+    KyrVqFace* face1 = first[i];
+    KyrSubdFaceSurface* s1 = face1 ? face1->GetSubdFace() : nullptr;
+    if (!s1) continue;
+    active.Activate(s1->GetSupportSurface());
+    const KyrMathBox* box1 = face1->Get3DBoundingBox();
+    if (!box1) KyrSubdBlockThrowInternalError();
+    if (AllGood(*box1))
+      tree.BoolBox(*box1, codes.data());
+    else
+      std::fill(codes.begin(), codes.end(), 0);
+    for (int j = 0; j < second.Size(); ++j) {
+      if (codes[j] != full) continue;
+      KyrSubdBoundingFace* occurrence = nullptr;
+      KyrSubdBoolean orientation = KyrSubdBooleanUnset;
+      second.AccessSubd(j, occurrence, orientation);
+      KyrVqFace* face2 = second[j];
+      KyrSubdFaceSurface* s2 = face2 ? face2->GetSubdFace() : nullptr;
+      if (!KyrSubdOccurence::IsLive(s2)) KyrSubdBlockThrowInternalError();
+      if (s1 == s2) {
+        KyrOrxOutput& out = KyrOrxOutput::GetOut();
+        const char* stars = "*******************************************************************";
+        out << stars << KyrOrxEndl;
+        out << " Modele invalide : Partage de Faces entre Shells differents INTERDIT" << KyrOrxEndl;
+        out << stars << KyrOrxEndl;
+        KyrSubdBlockThrowInternalError(0x20001);
+      }
+      if (!visit(s1, s2)) return true;
+    }
+  }
+  return false;
+}
+
+// The conversion of a failure met while the pair (`face1`, `face2`) was treated: a platform
+// error other than a member not built yet, without filtering tools, becomes the input error
+// that names the two faces (the caught error flushed); null when the error passes unchanged.
+std::unique_ptr<KyrTopOpInError> ConvertFailure(const KyrError& error, KyrSubdParameters* parameters,
+                                                ActiveSurface& active, KyrSubdFace* face1,
+                                                KyrSubdFace* face2) {
+  if (KyrTopObjInternalError::IsNotYetBuilt(error) || !face1 || !face2 ||
+      parameters->_FilteringTools)
+    return nullptr;
+  parameters->ResetInterTopoShells();
+  if (KyrVq_NOrx::GetDebug("InterTopoFaceFace"))
+    KYR_NOT_YET_BUILT("KyrSubdBoundingFace::SaveFacesForDebug");
+  active.Release();
+  std::unique_ptr<KyrTopOpInError> replaced = FaceFaceFailure(face1, face2);
+  const_cast<KyrError&>(error).Flush();
+  return replaced;
+}
 }  // namespace
 
 // Pairs, filters and computes the face/face records of this shell's `first` faces against the
@@ -152,29 +260,10 @@ void KyrVqShell::IntersectSurfaces2(KyrVqShell* other, KyrVqOrientedFaces* first
   if (!other || !first || !second || !records || !tree) KyrSubdBlockThrowInternalError();
   if (pairsRemaining && !pairsDone) KyrSubdBlockThrowInternalError();
   if (tree->GetNbBoxes() != second->Size()) KyrSubdBlockThrowInternalError();
-  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-  if (!parameters || !parameters->_SoftwareConfiguration) KyrSubdBlockThrowInternalError();
-  KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
-  const int level = configuration->GetOrxLevel("Orx_Versionning_Boolean_Perfo");
-
-  // The faces of a shell touched on entry are to be homogenised.
-  bool thisFlagged = false;
-  bool otherFlagged = false;
-  if (parameters->_OperationType == KyrSubdOperationCompatible ||
-      level >= ConsiderFullLoopThreshold()) {
-    thisFlagged = IsTouched();
-    otherFlagged = other->IsTouched();
-  }
-
-  // The fast-run filter and the operation's filtering tools rest on objects of later steps.
-  if (parameters->_ContextForFastRun)
-    KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::GetBackUpMode");
-  if (parameters->_FilteringTools)
-    KYR_NOT_YET_BUILT("KyrIntersectFilteringTools::GetContactAttributeKey");
+  const SurfaceStep step(this, other);
+  KyrSubdParameters* parameters = step.parameters;
 
   MProcLockScope lock;
-  KyrGeoFactory* factory = GetFactory();
-  if (!factory) KyrSubdBlockThrowInternalError();
   ActiveSurface active;
   std::vector<KyrSubdInterFaceFace*> firstQueue;
   std::vector<KyrSubdInterFaceFace*> secondQueue;
@@ -193,101 +282,58 @@ void KyrVqShell::IntersectSurfaces2(KyrVqShell* other, KyrVqOrientedFaces* first
       scratch = std::make_unique<KyrSubdArrayOccurenceP>(10);
       parameters->_CurrentOccurences = scratch.get();
     }
-    std::vector<int> codes(static_cast<size_t>(second->Size()) + 1, 0);
-    const int full = tree->GetFullMask();
-    bool stopped = false;
-
-    for (int i = 0; i < first->Size() && !stopped; ++i) {
-      KyrVqFace* face1 = (*first)[i];
-      KyrSubdFaceSurface* s1 = face1 ? face1->GetSubdFace() : nullptr;
-      if (!s1) continue;
-      active.Activate(s1->GetSupportSurface());
-      const KyrMathBox* box1 = face1->Get3DBoundingBox();
-      if (!box1) KyrSubdBlockThrowInternalError();
-      if (AllGood(*box1))
-        tree->BoolBox(*box1, codes.data());
-      else
-        std::fill(codes.begin(), codes.end(), 0);
-
-      for (int j = 0; j < second->Size(); ++j) {
-        if (codes[j] != full) continue;
-        KyrSubdBoundingFace* occurrence = nullptr;
-        KyrSubdBoolean orientation = KyrSubdBooleanUnset;
-        second->AccessSubd(j, occurrence, orientation);
-        KyrVqFace* face2 = (*second)[j];
-        KyrSubdFaceSurface* s2 = face2 ? face2->GetSubdFace() : nullptr;
-        if (!KyrSubdOccurence::IsLive(s2)) KyrSubdBlockThrowInternalError();
-        if (s1 == s2) {
-          KyrOrxOutput& out = KyrOrxOutput::GetOut();
-          const char* stars =
-              "*******************************************************************";
-          out << stars << KyrOrxEndl;
-          out << " Modele invalide : Partage de Faces entre Shells differents INTERDIT"
-              << KyrOrxEndl;
-          out << stars << KyrOrxEndl;
-          KyrSubdBlockThrowInternalError(0x20001);
-        }
-
-        pairFace1 = s1;
-        pairFace2 = s2;
-        auto* record = new KyrSubdInterFaceFace(factory, configuration, s1, s2, this, other);
-        if (!hasIntersection) {
-          records->Add(record);
+    const bool stopped = ForEachCandidatePair(
+        *first, *second, *tree, active, [&](KyrSubdFaceSurface* s1, KyrSubdFaceSurface* s2) {
+          pairFace1 = s1;
+          pairFace2 = s2;
+          auto record = std::make_unique<KyrSubdInterFaceFace>(step.factory, step.configuration,
+                                                               s1, s2, this, other);
+          if (!hasIntersection) {
+            records->Add(record.get());
+            KyrSubdInterFaceFace* kept = record.release();
+            if (kept->GetStatus() == 1) {
+              const bool served =
+                  smartManager && smartManager->GetPairData(kept) == KyrSubdBooleanTrue;
+              if (!served) {
+                if (step.level < KyrOrxVersionLevel_MProcBoolean ||
+                    WorthWorkers(kept->GetSurfaceTypeCode()))
+                  firstQueue.push_back(kept);
+                else
+                  secondQueue.push_back(kept);
+              }
+            }
+            scanTotal += CountResults(kept);
+            step.MarkPair(s1, s2);
+            RemoveDeadResults(kept);
+            pairFace1 = pairFace2 = nullptr;
+            return true;
+          }
           if (record->GetStatus() == 1) {
-            const bool served =
-                smartManager && smartManager->GetPairData(record) == KyrSubdBooleanTrue;
-            if (!served) {
-              if (level < KyrOrxVersionLevel_MProcBoolean ||
-                  WorthWorkers(record->GetSurfaceTypeCode()))
-                firstQueue.push_back(record);
-              else
-                secondQueue.push_back(record);
-            }
-          }
-        } else if (record->GetStatus() == 1) {
-          try {
             record->Compute();
-          } catch (...) {
-            delete record;
-            throw;
+            parameters->_CurrentOccurences = scratch.get();
           }
-          parameters->_CurrentOccurences = scratch.get();
-        }
-
-        scanTotal += CountResults(record);
-        s1->SetIntersected(1);
-        s2->SetIntersected(1);
-        if (thisFlagged) s1->SetHomogenizeMark(1);
-        if (otherFlagged) s2->SetHomogenizeMark(1);
-        RemoveDeadResults(record);
-
-        if (hasIntersection) {
-          if (CountResults(record) > 0) {
+          scanTotal += CountResults(record.get());
+          step.MarkPair(s1, s2);
+          RemoveDeadResults(record.get());
+          bool found = false;
+          if (CountResults(record.get()) > 0) {
             if (!relimited) relimited = std::make_unique<KyrSubdArrayOccurenceP>(scanTotal);
-            try {
-              s1->RelimitTopology(s2, record->GetResults(), relimited.get());
-            } catch (...) {
-              delete record;
-              throw;
-            }
-            if (relimited->GetCount() > 0) stopped = true;
+            s1->RelimitTopology(s2, record->GetResults(), relimited.get());
+            found = relimited->GetCount() > 0;
           }
-          delete record;
-        }
-        pairFace1 = pairFace2 = nullptr;
-        if (stopped) break;
-      }
+          pairFace1 = pairFace2 = nullptr;
+          return !found;
+        });
 
-      if (stopped) {
-        *hasIntersection = 1;
-        existenceRelimited = true;
-        for (int r = 0; r < relimited->GetCount(); ++r) {
-          KyrSubdOccurence* piece = (*relimited)[r];
-          if (scratch->Find(piece) >= 0 && KyrSubdOccurence::IsLive(piece))
-            piece->RemoveFromContainerContents();
-        }
-        relimited->RemoveAllFrom(0);
+    if (stopped) {
+      *hasIntersection = 1;
+      existenceRelimited = true;
+      for (int r = 0; r < relimited->GetCount(); ++r) {
+        KyrSubdOccurence* piece = (*relimited)[r];
+        if (scratch->Find(piece) >= 0 && KyrSubdOccurence::IsLive(piece))
+          piece->RemoveFromContainerContents();
       }
+      relimited->RemoveAllFrom(0);
     }
 
     // Computation in this process, queue by queue.
@@ -315,17 +361,8 @@ void KyrVqShell::IntersectSurfaces2(KyrVqShell* other, KyrVqOrientedFaces* first
     if (existenceRelimited) other->Dishermetise();
   } catch (const KyrError& error) {
     held = std::current_exception();
-    const bool convertible = !KyrTopObjInternalError::IsNotYetBuilt(error) && pairFace1 &&
-                             pairFace2 && !parameters->_FilteringTools;
-    if (convertible) {
-      parameters->ResetInterTopoShells();
-      if (KyrVq_NOrx::GetDebug("InterTopoFaceFace"))
-        KYR_NOT_YET_BUILT("KyrSubdBoundingFace::SaveFacesForDebug");
-      active.Release();
-      replaced = FaceFaceFailure(pairFace1, pairFace2);
-      const_cast<KyrError&>(error).Flush();
-      held = nullptr;
-    }
+    replaced = ConvertFailure(error, parameters, active, pairFace1, pairFace2);
+    if (replaced) held = nullptr;
     for (int r = 0; r < records->GetCount(); ++r)
       if (KyrSubdInterFaceFace* record = (*records)[r])
         if (record->GetResults() && record->GetResults()->GetCount() > 0)
@@ -342,12 +379,112 @@ void KyrVqShell::IntersectSurfaces2(KyrVqShell* other, KyrVqOrientedFaces* first
   if (smartManager) smartManager->EndSurfaceIntersections();
   if (held) std::rethrow_exception(held);
   if (replaced) KYR_THROW(*replaced);
-  (void)pairsDone;
-  (void)pairsRemaining;
 }
 
-void KyrVqShell::IntersectSurfaces(KyrVqShell*, KyrVqOrientedFaces*, KyrVqOrientedFaces*,
-                                   KyrMathTreeDim*, int*, int*, int*,
-                                   KyrSubdArrayArrayOccurencePP*) {
-  KYR_NOT_YET_BUILT("KyrVqShell::IntersectSurfaces");
+// The older road: the pairs are chosen and filtered as in IntersectSurfaces2, and each accepted
+// pair is intersected on the engine faces themselves into an occurrence array of its own.
+void KyrVqShell::IntersectSurfaces(KyrVqShell* other, KyrVqOrientedFaces* first,
+                                   KyrVqOrientedFaces* second, KyrMathTreeDim* tree,
+                                   int* pairsDone, int* pairsRemaining, int* hasIntersection,
+                                   KyrSubdArrayArrayOccurencePP* arrays) {
+  if (!other || !first || !second || !arrays || !tree) KyrSubdBlockThrowInternalError();
+  if (pairsRemaining && !pairsDone) KyrSubdBlockThrowInternalError();
+  if (tree->GetNbBoxes() != second->Size()) KyrSubdBlockThrowInternalError();
+  const SurfaceStep step(this, other);
+  KyrSubdParameters* parameters = step.parameters;
+
+  MProcLockScope lock;
+  ActiveSurface active;
+  struct Pair {
+    KyrSubdFaceSurface* s1;
+    KyrSubdFaceSurface* s2;
+    KyrSubdArrayOccurenceP* array;
+  };
+  std::vector<Pair> queue;
+  KyrSubdArrayOccurenceP* const previousList = parameters->_CurrentOccurences;
+  std::unique_ptr<KyrSubdArrayOccurenceP> scratch;
+  KyrSubdFace* pairFace1 = nullptr;
+  KyrSubdFace* pairFace2 = nullptr;
+  std::exception_ptr held;
+  std::unique_ptr<KyrTopOpInError> replaced;
+  const int first0 = arrays->GetCount();
+
+  try {
+    if (hasIntersection) {
+      scratch = std::make_unique<KyrSubdArrayOccurenceP>(10);
+      parameters->_CurrentOccurences = scratch.get();
+    }
+    ForEachCandidatePair(
+        *first, *second, *tree, active, [&](KyrSubdFaceSurface* s1, KyrSubdFaceSurface* s2) {
+          KyrExtGeoOperator::S_MustInterruptExecution();
+          pairFace1 = s1;
+          pairFace2 = s2;
+          auto array = std::make_unique<KyrSubdArrayOccurenceP>(2);
+          const KyrSubdBoolean extrude = KyrSubdFace::IsExtrudeCase(s1, s2);
+          bool found = false;
+          if (IsTrue(KyrSubdFace::IntersectSameSurface(s1, s2, step.HomogenizeThis(),
+                                                       step.HomogenizeOther(), *array,
+                                                       extrude))) {
+            found = array->GetCount() > 0;
+            if (!hasIntersection) arrays->Add(array.release());
+          } else {
+            KyrVqCell* class1 = s1->GetClass();
+            KyrVqCell* class2 = s2->GetClass();
+            if (!class1 || !class2) KyrSubdBlockThrowInternalError();
+            if (step.level >= KyrOrxVersionLevel_Boolean_OBBFiltering &&
+                !KyrGeoFilterUtils::IsIntersectionPossible(
+                    step.configuration, static_cast<KyrCell*>(class1->GetInterface()),
+                    static_cast<KyrCell*>(class2->GetInterface()))) {
+              pairFace1 = pairFace2 = nullptr;
+              return true;
+            }
+            if (!hasIntersection) {
+              queue.push_back({s1, s2, array.get()});
+              arrays->Add(array.release());
+            } else {
+              KyrSubdFace::IntersectSupports(s1, s2, step.HomogenizeThis(), step.HomogenizeOther(),
+                                             *array);
+              parameters->_CurrentOccurences = scratch.get();
+              found = array->GetCount() > 0;
+            }
+          }
+          step.MarkPair(s1, s2);
+          if (array) DisposeOf(*array);
+          pairFace1 = pairFace2 = nullptr;
+          if (found && hasIntersection) {
+            *hasIntersection = 1;
+            return false;
+          }
+          return true;
+        });
+
+    // Computation in this process, pair by pair.
+    for (const Pair& pair : queue) {
+      KyrExtGeoOperator::S_MustInterruptExecution();
+      pairFace1 = pair.s1;
+      pairFace2 = pair.s2;
+      if (!KyrSubdOccurence::IsLive(pair.s2)) KyrSubdBlockThrowInternalError();
+      active.Activate(pair.s1->GetSupportSurface());
+      if (step.level >= KyrOrxVersionLevel_Boolean_Perfo &&
+          IsTrue(KyrSubdFace::IsExtrudeCase(pair.s1, pair.s2)))
+        continue;
+      KyrSubdFace::IntersectSupports(pair.s1, pair.s2, step.HomogenizeThis(),
+                                     step.HomogenizeOther(), *pair.array);
+    }
+    pairFace1 = pairFace2 = nullptr;
+  } catch (const KyrError& error) {
+    held = std::current_exception();
+    replaced = ConvertFailure(error, parameters, active, pairFace1, pairFace2);
+    if (replaced) held = nullptr;
+    for (int a = first0; a < arrays->GetCount(); ++a)
+      if (KyrSubdArrayOccurenceP* array = (*arrays)[a]) DisposeOf(*array);
+  }
+
+  active.Release();
+  if (scratch) {
+    DisposeOf(*scratch);
+    parameters->_CurrentOccurences = previousList;
+  }
+  if (held) std::rethrow_exception(held);
+  if (replaced) KYR_THROW(*replaced);
 }

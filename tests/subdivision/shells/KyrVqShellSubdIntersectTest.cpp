@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "KyrMathTreeDim.h"
 #include "KyrOrxOutput.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSubdArrayArrayOccurencePP.h"
 #include "KyrSubdArrayInterFaceFaceP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqShellP.h"
@@ -436,6 +439,39 @@ TEST_F(KyrVqShellSubdIntersectTest, Preconditions_RaiseTheEngineInternalError) {
         << "pairs remaining without pairs done";
   });
   EXPECT_EQ(A()->GetComposite(), nullptr);
+  EXPECT_EQ(KyrMProcManager::GetMProcLockCount(), 0);
+}
+
+// The older road pairs the same faces, one occurrence array per pair meeting in the tree, and
+// intersects each pair on the engine faces: the intersection edges join the faces' contents,
+// two on each face.
+TEST_F(KyrVqShellSubdIntersectTest, OlderRoad_OneArrayPerMeetingPair) {
+  MakeB(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+  KyrVqOrientedFaces first;
+  KyrVqOrientedFaces second;
+  FacesIn(a_, common_, first);
+  FacesIn(b_, common_, second);
+  std::unique_ptr<KyrMathTreeDim> tree = TreeOf(second);
+  KyrSubdArrayArrayOccurencePP arrays;
+  std::string owed;
+  RunInConfiguredSession(
+      [&] {
+        KyrSubdSession::GetParameters()->_ContainerBody = brepA_.Body();
+        owed = NotYetBuiltMember([&] {
+          A()->IntersectSurfaces(B(), &first, &second, tree.get(), nullptr, nullptr, nullptr,
+                                 &arrays);
+        });
+        KyrSubdSession::GetParameters()->_ContainerBody = nullptr;
+      },
+      KyrOrxVersionLevel_InterFaceFace_Activation - 1);
+  EXPECT_EQ(owed, "");
+  EXPECT_EQ(arrays.GetCount(), 6);
+  for (int a = 0; a < arrays.GetCount(); ++a) delete arrays[a];
+  for (KyrVqOrientedFaces* faces : {&first, &second})
+    for (int i = 0; i < faces->Size(); ++i) {
+      EXPECT_EQ((*faces)[i]->GetSubdFace()->GetLowerDimContentsCount(), 2) << i;
+      EXPECT_EQ((*faces)[i]->GetSubdFace()->GetIntersected(), 1) << i;
+    }
   EXPECT_EQ(KyrMProcManager::GetMProcLockCount(), 0);
 }
 
