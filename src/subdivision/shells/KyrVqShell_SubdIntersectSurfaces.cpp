@@ -247,6 +247,21 @@ std::unique_ptr<KyrTopOpInError> ConvertFailure(const KyrError& error, KyrSubdPa
   const_cast<KyrError&>(error).Flush();
   return replaced;
 }
+// ConvertFailure, except that a conversion that fails itself (the faces cannot be copied out)
+// leaves the caught error to pass unchanged.
+std::unique_ptr<KyrTopOpInError> ConvertFailureOrKeep(const KyrError& error,
+                                                      KyrSubdParameters* parameters,
+                                                      ActiveSurface& active, KyrSubdFace* face1,
+                                                      KyrSubdFace* face2) {
+  try {
+    return ConvertFailure(error, parameters, active, face1, face2);
+  } catch (const KyrError& failure) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(failure)) throw;
+    const_cast<KyrError&>(failure).Flush();
+    return nullptr;
+  }
+}
+
 }  // namespace
 
 // Pairs, filters and computes the face/face records of this shell's `first` faces against the
@@ -361,7 +376,7 @@ void KyrVqShell::IntersectSurfaces2(KyrVqShell* other, KyrVqOrientedFaces* first
     if (existenceRelimited) other->Dishermetise();
   } catch (const KyrError& error) {
     held = std::current_exception();
-    replaced = ConvertFailure(error, parameters, active, pairFace1, pairFace2);
+    replaced = ConvertFailureOrKeep(error, parameters, active, pairFace1, pairFace2);
     if (replaced) held = nullptr;
     for (int r = 0; r < records->GetCount(); ++r)
       if (KyrSubdInterFaceFace* record = (*records)[r])
@@ -474,7 +489,7 @@ void KyrVqShell::IntersectSurfaces(KyrVqShell* other, KyrVqOrientedFaces* first,
     pairFace1 = pairFace2 = nullptr;
   } catch (const KyrError& error) {
     held = std::current_exception();
-    replaced = ConvertFailure(error, parameters, active, pairFace1, pairFace2);
+    replaced = ConvertFailureOrKeep(error, parameters, active, pairFace1, pairFace2);
     if (replaced) held = nullptr;
     for (int a = first0; a < arrays->GetCount(); ++a)
       if (KyrSubdArrayOccurenceP* array = (*arrays)[a]) DisposeOf(*array);

@@ -442,6 +442,36 @@ TEST_F(KyrVqShellSubdIntersectTest, Preconditions_RaiseTheEngineInternalError) {
   EXPECT_EQ(KyrMProcManager::GetMProcLockCount(), 0);
 }
 
+// A pair whose work fails, here because the engine's factory is missing when the status of the
+// first pair is computed: the failure would become the input error naming the two faces, but
+// their standalone copies need that factory too, so the engine's error passes unchanged; the
+// step cleans up all the same.
+TEST_F(KyrVqShellSubdIntersectTest, FailedPair_CleansUpAndPassesTheErrorItCannotName) {
+  MakeB(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+  KyrVqOrientedFaces first;
+  KyrVqOrientedFaces second;
+  FacesIn(a_, common_, first);
+  FacesIn(b_, common_, second);
+  std::unique_ptr<KyrMathTreeDim> tree = TreeOf(second);
+  Records records;
+  int found = 0;
+  InSession([&] {
+    KyrSubdArrayOccurenceP* before = KyrSubdSession::GetParameters()->_CurrentOccurences;
+    KyrSubdSettingsHooks::Reset();
+    EXPECT_EQ(CodeOf([&] {
+                A()->IntersectSurfaces2(B(), &first, &second, tree.get(), nullptr, nullptr,
+                                        &found, &records.array, nullptr);
+              }),
+              kAbort);
+    SetFactory(&factory_);
+    EXPECT_EQ(KyrSubdSession::GetParameters()->_CurrentOccurences, before);
+  });
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(records.array.GetCount(), 0);
+  EXPECT_EQ(KyrMProcManager::GetMProcLockCount(), 0);
+  EXPECT_FALSE(first[0]->GetSubdFace()->GetSupportSurface()->IsActivatedForFaceFaceIntersection());
+}
+
 // The older road pairs the same faces, one occurrence array per pair meeting in the tree, and
 // intersects each pair on the engine faces: the intersection edges join the faces' contents,
 // two on each face.
