@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "KyrBody.h"
@@ -146,6 +147,54 @@ std::unique_ptr<KyrTopOpInError> FaceFaceFailure(KyrSubdFace* face1, KyrSubdFace
 }
 
 
+// The arguments both roads require: the shells' faces, the tree built on the second faces, the
+// output; pairs remaining only with pairs done.
+void CheckArguments(const KyrVqShell* other, const KyrVqOrientedFaces* first,
+                    const KyrVqOrientedFaces* second, const KyrMathTreeDim* tree,
+                    const void* output, const int* pairsDone, const int* pairsRemaining) {
+  if (!other || !first || !second || !output || !tree) KyrSubdBlockThrowInternalError();
+  if (pairsRemaining && !pairsDone) KyrSubdBlockThrowInternalError();
+  if (tree->GetNbBoxes() != second->Size()) KyrSubdBlockThrowInternalError();
+}
+
+// The scratch list of the existence test, recorded as the session's current occurrence list
+// while the step runs; Finish destroys its occurrences into the garbage collector and gives the
+// former list back.
+class ScratchList {
+ public:
+  ScratchList(KyrSubdParameters* parameters, bool wanted)
+      : parameters_(parameters), previous_(parameters->_CurrentOccurences) {
+    if (!wanted) return;
+    list_ = std::make_unique<KyrSubdArrayOccurenceP>(10);
+    Record();
+  }
+  ~ScratchList() {
+    // Only reached without Finish when an error escapes the step: nothing may be thrown here.
+    try {
+      Finish();
+    } catch (...) {
+      parameters_->_CurrentOccurences = previous_;
+    }
+  }
+  /// Destroys the list's occurrences and gives the session its former list back.
+  void Finish() {
+    if (!list_) return;
+    std::unique_ptr<KyrSubdArrayOccurenceP> list = std::move(list_);
+    parameters_->_CurrentOccurences = previous_;
+    DisposeOf(*list);
+  }
+  ScratchList(const ScratchList&) = delete;
+  ScratchList& operator=(const ScratchList&) = delete;
+  /// Records the list in the session again (a computation may have changed the current list).
+  void Record() { parameters_->_CurrentOccurences = list_.get(); }
+  KyrSubdArrayOccurenceP* Get() const { return list_.get(); }
+
+ private:
+  KyrSubdParameters* parameters_;
+  KyrSubdArrayOccurenceP* previous_;
+  std::unique_ptr<KyrSubdArrayOccurenceP> list_;
+};
+
 // What both roads of the surface intersection read on entry: the level and whether the faces of
 // each shell, touched on entry, are to be homogenised.
 struct SurfaceStep {
@@ -272,9 +321,7 @@ void KyrVqShell::IntersectSurfaces2(KyrVqShell* other, KyrVqOrientedFaces* first
                                     int* pairsDone, int* pairsRemaining, int* hasIntersection,
                                     KyrSubdArrayInterFaceFaceP* records,
                                     KyrSubdSmartManager* smartManager) {
-  if (!other || !first || !second || !records || !tree) KyrSubdBlockThrowInternalError();
-  if (pairsRemaining && !pairsDone) KyrSubdBlockThrowInternalError();
-  if (tree->GetNbBoxes() != second->Size()) KyrSubdBlockThrowInternalError();
+  CheckArguments(other, first, second, tree, records, pairsDone, pairsRemaining);
   const SurfaceStep step(this, other);
   KyrSubdParameters* parameters = step.parameters;
 
@@ -282,8 +329,7 @@ void KyrVqShell::IntersectSurfaces2(KyrVqShell* other, KyrVqOrientedFaces* first
   ActiveSurface active;
   std::vector<KyrSubdInterFaceFace*> firstQueue;
   std::vector<KyrSubdInterFaceFace*> secondQueue;
-  KyrSubdArrayOccurenceP* const previousList = parameters->_CurrentOccurences;
-  std::unique_ptr<KyrSubdArrayOccurenceP> scratch;
+  ScratchList scratch(parameters, hasIntersection != nullptr);
   std::unique_ptr<KyrSubdArrayOccurenceP> relimited;
   KyrSubdFace* pairFace1 = nullptr;
   KyrSubdFace* pairFace2 = nullptr;
@@ -293,10 +339,6 @@ void KyrVqShell::IntersectSurfaces2(KyrVqShell* other, KyrVqOrientedFaces* first
   bool existenceRelimited = false;
 
   try {
-    if (hasIntersection) {
-      scratch = std::make_unique<KyrSubdArrayOccurenceP>(10);
-      parameters->_CurrentOccurences = scratch.get();
-    }
     const bool stopped = ForEachCandidatePair(
         *first, *second, *tree, active, [&](KyrSubdFaceSurface* s1, KyrSubdFaceSurface* s2) {
           pairFace1 = s1;
@@ -325,7 +367,7 @@ void KyrVqShell::IntersectSurfaces2(KyrVqShell* other, KyrVqOrientedFaces* first
           }
           if (record->GetStatus() == 1) {
             record->Compute();
-            parameters->_CurrentOccurences = scratch.get();
+            scratch.Record();
           }
           scanTotal += CountResults(record.get());
           step.MarkPair(s1, s2);
@@ -345,7 +387,7 @@ void KyrVqShell::IntersectSurfaces2(KyrVqShell* other, KyrVqOrientedFaces* first
       existenceRelimited = true;
       for (int r = 0; r < relimited->GetCount(); ++r) {
         KyrSubdOccurence* piece = (*relimited)[r];
-        if (scratch->Find(piece) >= 0 && KyrSubdOccurence::IsLive(piece))
+        if (scratch.Get()->Find(piece) >= 0 && KyrSubdOccurence::IsLive(piece))
           piece->RemoveFromContainerContents();
       }
       relimited->RemoveAllFrom(0);
@@ -386,10 +428,7 @@ void KyrVqShell::IntersectSurfaces2(KyrVqShell* other, KyrVqOrientedFaces* first
 
   // Clean-up, after an error too.
   active.Release();
-  if (scratch) {
-    DisposeOf(*scratch);
-    parameters->_CurrentOccurences = previousList;
-  }
+  scratch.Finish();
   relimited.reset();
   if (smartManager) smartManager->EndSurfaceIntersections();
   if (held) std::rethrow_exception(held);
@@ -402,9 +441,7 @@ void KyrVqShell::IntersectSurfaces(KyrVqShell* other, KyrVqOrientedFaces* first,
                                    KyrVqOrientedFaces* second, KyrMathTreeDim* tree,
                                    int* pairsDone, int* pairsRemaining, int* hasIntersection,
                                    KyrSubdArrayArrayOccurencePP* arrays) {
-  if (!other || !first || !second || !arrays || !tree) KyrSubdBlockThrowInternalError();
-  if (pairsRemaining && !pairsDone) KyrSubdBlockThrowInternalError();
-  if (tree->GetNbBoxes() != second->Size()) KyrSubdBlockThrowInternalError();
+  CheckArguments(other, first, second, tree, arrays, pairsDone, pairsRemaining);
   const SurfaceStep step(this, other);
   KyrSubdParameters* parameters = step.parameters;
 
@@ -416,8 +453,7 @@ void KyrVqShell::IntersectSurfaces(KyrVqShell* other, KyrVqOrientedFaces* first,
     KyrSubdArrayOccurenceP* array;
   };
   std::vector<Pair> queue;
-  KyrSubdArrayOccurenceP* const previousList = parameters->_CurrentOccurences;
-  std::unique_ptr<KyrSubdArrayOccurenceP> scratch;
+  ScratchList scratch(parameters, hasIntersection != nullptr);
   KyrSubdFace* pairFace1 = nullptr;
   KyrSubdFace* pairFace2 = nullptr;
   std::exception_ptr held;
@@ -425,10 +461,6 @@ void KyrVqShell::IntersectSurfaces(KyrVqShell* other, KyrVqOrientedFaces* first,
   const int first0 = arrays->GetCount();
 
   try {
-    if (hasIntersection) {
-      scratch = std::make_unique<KyrSubdArrayOccurenceP>(10);
-      parameters->_CurrentOccurences = scratch.get();
-    }
     ForEachCandidatePair(
         *first, *second, *tree, active, [&](KyrSubdFaceSurface* s1, KyrSubdFaceSurface* s2) {
           KyrExtGeoOperator::S_MustInterruptExecution();
@@ -459,7 +491,7 @@ void KyrVqShell::IntersectSurfaces(KyrVqShell* other, KyrVqOrientedFaces* first,
             } else {
               KyrSubdFace::IntersectSupports(s1, s2, step.HomogenizeThis(), step.HomogenizeOther(),
                                              *array);
-              parameters->_CurrentOccurences = scratch.get();
+              scratch.Record();
               found = array->GetCount() > 0;
             }
           }
@@ -496,10 +528,7 @@ void KyrVqShell::IntersectSurfaces(KyrVqShell* other, KyrVqOrientedFaces* first,
   }
 
   active.Release();
-  if (scratch) {
-    DisposeOf(*scratch);
-    parameters->_CurrentOccurences = previousList;
-  }
+  scratch.Finish();
   if (held) std::rethrow_exception(held);
   if (replaced) KYR_THROW(*replaced);
 }

@@ -108,6 +108,12 @@ class KyrVqShellSubdIntersectTest : public ::testing::Test {
       parameters->_ContainerBody = nullptr;
     });
   }
+  // B = [1, 3]^3, crossing A, and the faces of each shell that meet the common box [1, 2]^3.
+  void CrossBoxes() {
+    MakeB(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+    FacesIn(a_, common_, first_);
+    FacesIn(b_, common_, second_);
+  }
   // A composite shell bound to each shell, so that the composite step finds one.
   void BindComposites() {
     for (KyrVqShell* shell : {A(), B()}) (new KyrSubdCompositeShell())->SetShell(shell);
@@ -119,6 +125,8 @@ class KyrVqShellSubdIntersectTest : public ::testing::Test {
   KyrTestBrep::Solid a_ = brepA_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   KyrTestBrep::Solid b_;
   const KyrMathBox common_{KyrMathPoint(1, 1, 1), KyrMathPoint(2, 2, 2)};
+  KyrVqOrientedFaces first_;
+  KyrVqOrientedFaces second_;
 };
 
 // The arguments of one walk of IntersectShells over a list of shells, kept between walks.
@@ -151,11 +159,9 @@ struct Records {
 // of the 9 pairs, 6 meet in the tree and give 6 plane/plane records, whose twin intersection
 // edges close the hexagon around the common corner line; both shells end touched.
 TEST_F(KyrVqShellSubdIntersectTest, CrossingBoxes_SixPlanePairsCloseTheHexagon) {
-  MakeB(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
-  KyrVqOrientedFaces first;
-  KyrVqOrientedFaces second;
-  FacesIn(a_, common_, first);
-  FacesIn(b_, common_, second);
+  CrossBoxes();
+  KyrVqOrientedFaces& first = first_;
+  KyrVqOrientedFaces& second = second_;
   // A's faces z = 2, y = 2, x = 2 and B's z = 1, y = 1, x = 1.
   ASSERT_EQ(first.Size(), 3);
   ASSERT_EQ(second.Size(), 3);
@@ -249,11 +255,9 @@ TEST_F(KyrVqShellSubdIntersectTest, CrossingBoxes_ShellStepStopsAtTheSideTest) {
 // intersection edges reaches the edge's separation test, still owed: what the step made is
 // disposed of, the session's list given back, no record kept and the lock free.
 TEST_F(KyrVqShellSubdIntersectTest, HasIntersection_RelimitsAtOnceAndLeavesNoRecord) {
-  MakeB(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
-  KyrVqOrientedFaces first;
-  KyrVqOrientedFaces second;
-  FacesIn(a_, common_, first);
-  FacesIn(b_, common_, second);
+  CrossBoxes();
+  KyrVqOrientedFaces& first = first_;
+  KyrVqOrientedFaces& second = second_;
   std::unique_ptr<KyrMathTreeDim> tree = TreeOf(second);
   Records records;
   int found = 0;
@@ -277,11 +281,9 @@ TEST_F(KyrVqShellSubdIntersectTest, HasIntersection_RelimitsAtOnceAndLeavesNoRec
 // A face whose box has a coordinate that is not a good number meets nothing: no record is made
 // for it. (The platform's box refuses a NaN corner itself; an infinite one stands for it.)
 TEST_F(KyrVqShellSubdIntersectTest, NonFiniteFaceBox_MakesNoRecord) {
-  MakeB(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
-  KyrVqOrientedFaces first;
-  KyrVqOrientedFaces second;
-  FacesIn(a_, common_, first);
-  FacesIn(b_, common_, second);
+  CrossBoxes();
+  KyrVqOrientedFaces& first = first_;
+  KyrVqOrientedFaces& second = second_;
   const double infinite = std::numeric_limits<double>::infinity();
   // A's face x = 2 (first[2]) as the first face of the pairs: two records fewer.
   auto* box = const_cast<KyrMathBox*>(first[2]->Get3DBoundingBox());
@@ -447,11 +449,9 @@ TEST_F(KyrVqShellSubdIntersectTest, Preconditions_RaiseTheEngineInternalError) {
 // their standalone copies need that factory too, so the engine's error passes unchanged; the
 // step cleans up all the same.
 TEST_F(KyrVqShellSubdIntersectTest, FailedPair_CleansUpAndPassesTheErrorItCannotName) {
-  MakeB(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
-  KyrVqOrientedFaces first;
-  KyrVqOrientedFaces second;
-  FacesIn(a_, common_, first);
-  FacesIn(b_, common_, second);
+  CrossBoxes();
+  KyrVqOrientedFaces& first = first_;
+  KyrVqOrientedFaces& second = second_;
   std::unique_ptr<KyrMathTreeDim> tree = TreeOf(second);
   Records records;
   int found = 0;
@@ -476,11 +476,9 @@ TEST_F(KyrVqShellSubdIntersectTest, FailedPair_CleansUpAndPassesTheErrorItCannot
 // intersects each pair on the engine faces: the intersection edges join the faces' contents,
 // two on each face.
 TEST_F(KyrVqShellSubdIntersectTest, OlderRoad_OneArrayPerMeetingPair) {
-  MakeB(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
-  KyrVqOrientedFaces first;
-  KyrVqOrientedFaces second;
-  FacesIn(a_, common_, first);
-  FacesIn(b_, common_, second);
+  CrossBoxes();
+  KyrVqOrientedFaces& first = first_;
+  KyrVqOrientedFaces& second = second_;
   std::unique_ptr<KyrMathTreeDim> tree = TreeOf(second);
   KyrSubdArrayArrayOccurencePP arrays;
   std::string owed;
