@@ -114,6 +114,14 @@ class KyrVqShellSubdIntersectTest : public ::testing::Test {
     FacesIn(a_, common_, first_);
     FacesIn(b_, common_, second_);
   }
+  // What every exit of a surface intersection leaves: the lock free and no surface active.
+  void ExpectLeftClean() const {
+    EXPECT_EQ(KyrMProcManager::GetMProcLockCount(), 0);
+    for (const KyrVqOrientedFaces* faces : {&first_, &second_})
+      for (int i = 0; i < faces->Size(); ++i)
+        EXPECT_FALSE(
+            (*faces)[i]->GetSubdFace()->GetSupportSurface()->IsActivatedForFaceFaceIntersection());
+  }
   // A composite shell bound to each shell, so that the composite step finds one.
   void BindComposites() {
     for (KyrVqShell* shell : {A(), B()}) (new KyrSubdCompositeShell())->SetShell(shell);
@@ -188,7 +196,7 @@ TEST_F(KyrVqShellSubdIntersectTest, CrossingBoxes_SixPlanePairsCloseTheHexagon) 
                             &records.array, nullptr);
   });
   EXPECT_TRUE(NoOwedMemberMet());
-  EXPECT_EQ(KyrMProcManager::GetMProcLockCount(), 0);
+  ExpectLeftClean();
   ASSERT_EQ(records.array.GetCount(), 6);
 
   std::map<Key, int> corners;
@@ -274,8 +282,7 @@ TEST_F(KyrVqShellSubdIntersectTest, HasIntersection_RelimitsAtOnceAndLeavesNoRec
   EXPECT_EQ(records.array.GetCount(), 0);
   EXPECT_FALSE(A()->IsTouched());
   EXPECT_FALSE(B()->IsTouched());
-  EXPECT_EQ(KyrMProcManager::GetMProcLockCount(), 0);
-  EXPECT_FALSE(first[0]->GetSubdFace()->GetSupportSurface()->IsActivatedForFaceFaceIntersection());
+  ExpectLeftClean();
 }
 
 // A face whose box has a coordinate that is not a good number meets nothing: no record is made
@@ -468,8 +475,7 @@ TEST_F(KyrVqShellSubdIntersectTest, FailedPair_CleansUpAndPassesTheErrorItCannot
   });
   EXPECT_EQ(found, 0);
   EXPECT_EQ(records.array.GetCount(), 0);
-  EXPECT_EQ(KyrMProcManager::GetMProcLockCount(), 0);
-  EXPECT_FALSE(first[0]->GetSubdFace()->GetSupportSurface()->IsActivatedForFaceFaceIntersection());
+  ExpectLeftClean();
 }
 
 // The older road pairs the same faces, one occurrence array per pair meeting in the tree, and
@@ -500,7 +506,7 @@ TEST_F(KyrVqShellSubdIntersectTest, OlderRoad_OneArrayPerMeetingPair) {
       EXPECT_EQ((*faces)[i]->GetSubdFace()->GetLowerDimContentsCount(), 2) << i;
       EXPECT_EQ((*faces)[i]->GetSubdFace()->GetIntersected(), 1) << i;
     }
-  EXPECT_EQ(KyrMProcManager::GetMProcLockCount(), 0);
+  ExpectLeftClean();
 }
 
 // A vertex against a shell: apart from the shell's box nothing is done; within it every face
