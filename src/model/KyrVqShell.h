@@ -7,6 +7,7 @@
 #include "KyrOrxLinkType.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdTypes.h"
+#include "KyrDiagOfPersistence.h"
 #include "KyrVqClassMacros.h"
 #include "KyrVqDomain.h"
 #include "KyrVqOrientedFaces.h"
@@ -46,6 +47,16 @@ class KyrSubdIntersectionSkin;
 class KyrVqVertex;
 class KyrVqSmartBodyDuplicator;
 class KyrVqduplicateManager;
+// The topology intersection of shells.
+class KyrContextForFastRunExt;
+class KyrMathTreeDim;
+class KyrSubdArrayArrayOccurencePP;
+class KyrSubdArrayInterFaceFaceP;
+class KyrSubdArrayOccurenceP;
+class KyrSubdArrayVqShellP;
+class KyrSubdSmartManager;
+class KyrVqVertex;
+class KyrVqWire;
 
 /// A shell: faces each used with an orientation (+1 or -1), bounding a volume (its outer shell,
 /// an inner shell around a cavity, or a shell lying inside it) or standing alone in a body as a
@@ -531,6 +542,95 @@ class KyrVqShell : public KyrVqDomain {
   KyrSubdCompositeShell* CreateEmptyComposite();
   /// Builds the composite's component shells and skins from the faces by propagation.
   void PropagatePositionVs3DDisconnector(KyrSubdBoolean first, KyrSubdBoolean second);
+  // Topology intersection of shells (KyrVqShell_SubdIntersect.cpp; against vertices and wires
+  // KyrVqShell_SubdIntersectCells.cpp; surfaces KyrVqShell_SubdIntersectSurfaces.cpp).
+  /// Intersects this shell with `other` (not null): the faces that can meet (those of
+  /// `faces`/`otherFaces` when given, else those whose box on support meets the common box of
+  /// the two shells) are paired and intersected (IntersectSurfaces2), the intersection curves
+  /// relimited against the faces into `created` (not null, empty on entry), coincident
+  /// intersection vertices rectified, and both shells given composite shells that record each
+  /// other. With `hasIntersection`, the int is set to 0, then to 1 at the first intersection
+  /// found, and nothing is left behind (no relimitation). `pairsDone` is raised by one when the
+  /// step ran to its end, `pairsRemaining` lowered by one when nothing could meet (both may be
+  /// null). The persistences steer the face choice of a fast run. Engine internal error 0x2000d
+  /// for missing arguments, a closed session, a non-empty `created`, a null listed face or a
+  /// missing box; errors of the work are raised again after the surfaces are unlocked and the
+  /// session's working fields reset.
+  void IntersectTopology(KyrVqShell* other, KyrListPtrKyrFace* faces,
+                         KyrListPtrKyrFace* otherFaces, KyrSubdArrayOccurenceP* created,
+                         KyrSubdSmartManager* smartManager, int* hasIntersection,
+                         int* pairsDone, int* pairsRemaining, KyrDiagOfPersistence persistence,
+                         KyrDiagOfPersistence otherPersistence);
+  /// The same without smart manager.
+  void IntersectTopology(KyrVqShell* other, KyrListPtrKyrFace* faces,
+                         KyrListPtrKyrFace* otherFaces, KyrSubdArrayOccurenceP* created,
+                         int* hasIntersection, int* pairsDone, int* pairsRemaining,
+                         KyrDiagOfPersistence persistence, KyrDiagOfPersistence otherPersistence);
+  /// Intersects every face of this shell with `vertex` (not null) into `created` (not null);
+  /// with `hasIntersection`, stops at the first intersection and leaves nothing.
+  void IntersectTopology(KyrVqVertex* vertex, KyrSubdArrayOccurenceP* created,
+                         int* hasIntersection);
+  /// Intersects every face of this shell with the edges and gaps of `wire` (not null) into
+  /// `created` (not null); with `hasIntersection`, stops at the first intersection and leaves
+  /// nothing.
+  void IntersectTopology(KyrVqWire* wire, KyrSubdArrayOccurenceP* created, int* hasIntersection);
+  /// Intersects this shell with every shell of `shells` (this shell first, or second when `swap`
+  /// is 1), the occurrences of each pair made into `receiving` and moved to `main` (not null);
+  /// the main list is cleaned of collected occurrences and the collector flushed once it holds
+  /// more than 950 of them. A non-zero has-intersection int sets `stop`; a set `stop` ends the
+  /// walk with FALSE. A fast-run context that is not in backup mode splits the list by
+  /// persistence. Answers TRUE when this shell is touched at the end, FALSE otherwise (and FALSE
+  /// at once for an empty list).
+  KyrSubdBoolean IntersectShells(KyrSubdArrayVqShellP& shells, KyrSubdArrayOccurenceP*& main,
+                                 KyrSubdArrayOccurenceP*& receiving, int& pairsDone,
+                                 int& pairsRemaining, int*& hasIntersection,
+                                 KyrSubdBoolean& stop, KyrSubdSmartManager* smartManager,
+                                 KyrDiagOfPersistence persistence,
+                                 KyrDiagOfPersistence splitPersistence,
+                                 KyrSubdArrayVqShellP* persistentShells,
+                                 KyrSubdArrayVqShellP* nonPersistentShells, unsigned char swap);
+  /// Pairs the faces of `first` (this shell's) with those of `second` (the other shell's, each
+  /// of orientation 1 or -1) whose boxes meet in `tree` (built on the boxes of `second`, in its
+  /// order; an empty box for a face without engine face), makes one face/face record per pair
+  /// into `records` (the caller deletes them) and computes them. With `hasIntersection` each
+  /// record is computed and relimited at once and deleted; the first that relimits something
+  /// sets the int to 1 and ends the scan, its pieces withdrawn. Marks the engine faces of every
+  /// pair intersected, and both shells touched when some record made occurrences. A face with a
+  /// box that is not finite meets nothing. Two shells sharing a face: trace lines and engine
+  /// internal error 0x20001. A platform error of a pair's work becomes the input error
+  /// "TopObInBoolFaceFaceFailed_ERR_4508" whose diagnosis locates standalone copies of the two
+  /// faces; every record then discards its occurrences. The multi-process lock is taken for the
+  /// step and released on every exit.
+  void IntersectSurfaces2(KyrVqShell* other, KyrVqOrientedFaces* first, KyrVqOrientedFaces* second,
+                          KyrMathTreeDim* tree, int* pairsDone, int* pairsRemaining,
+                          int* hasIntersection, KyrSubdArrayInterFaceFaceP* records,
+                          KyrSubdSmartManager* smartManager);
+  /// The older road of IntersectSurfaces2: one occurrence array per computed pair into `arrays`.
+  void IntersectSurfaces(KyrVqShell* other, KyrVqOrientedFaces* first, KyrVqOrientedFaces* second,
+                         KyrMathTreeDim* tree, int* pairsDone, int* pairsRemaining,
+                         int* hasIntersection, KyrSubdArrayArrayOccurencePP* arrays);
+  /// Dishermetises the loops of every face of the shell that has an engine face.
+  void Dishermetise();
+  // Owed by another step, stubbed here
+  /// 1 when `box` lies beside the plane of a one-face planar shell, else 0.
+  int Aside(const KyrMathBox& box);
+  /// Adds to `output` the faces of `faces` to intersect again in a fast run whose box on
+  /// support meets `box`.
+  void SelectFacesForFastRun(KyrContextForFastRunExt* context, unsigned char backUpMode,
+                             int firstSwitch, int secondSwitch, const KyrVqOrientedFaces& faces,
+                             const KyrMathBox& box, KyrVqOrientedFaces& output);
+  /// Relimits the results of the face/face `records` into `created`.
+  void RelimitGeometricIntersection2(KyrVqShell* other, KyrSubdArrayInterFaceFaceP* records,
+                                     KyrSubdArrayOccurenceP* created,
+                                     KyrSubdSmartManager* smartManager);
+  /// Relimits the occurrence arrays of the older surface intersection into `created`.
+  void RelimitGeometricIntersection(KyrVqShell* other, KyrSubdArrayArrayOccurencePP* arrays,
+                                    KyrSubdArrayOccurenceP* created);
+  /// The serial intersection and relimitation of the oldest levels.
+  void SerializedInterAndRelimit(KyrVqShell* other, KyrVqOrientedFaces* first,
+                                 KyrVqOrientedFaces* second, KyrMathTreeDim* tree, int* pairsDone,
+                                 int* pairsRemaining, int* hasIntersection,
+                                 KyrSubdArrayOccurenceP* created);
 
  private:
   /// Clears the old-shell links of the shells derived from this one.

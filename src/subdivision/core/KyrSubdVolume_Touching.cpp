@@ -21,13 +21,25 @@
 #include "KyrVqWire.h"
 
 namespace {
-// The intersection of one shell with a list of shells, and of a shell with a wire, belong to
-// the shell's own steps.
-int IntersectShells(KyrVqShell*, KyrSubdArrayVqShellP&, const KyrSubdTouchingPassOn&) {
-  KYR_NOT_YET_BUILT("KyrVqShell::IntersectShells");
+// The intersection of one shell with a list of shells, in the order given, and of a shell
+// with a wire, through the shell's own steps.
+int IntersectShells(KyrVqShell* shell, KyrSubdArrayVqShellP& shells,
+                    const KyrSubdTouchingPassOn& pass) {
+  KyrSubdArrayOccurenceP localReceiving;
+  KyrSubdArrayOccurenceP* main = pass.firstResults;
+  KyrSubdArrayOccurenceP* receiving = pass.secondResults ? pass.secondResults : &localReceiving;
+  int pairsDone = 0;
+  int localRemaining = 0;
+  int* hasIntersection = nullptr;
+  KyrSubdBoolean localStop = KyrSubdBooleanFalse;
+  const KyrSubdBoolean touched = shell->IntersectShells(
+      shells, main, receiving, pairsDone, pass.remainingPairs ? *pass.remainingPairs : localRemaining,
+      hasIntersection, pass.stop ? *pass.stop : localStop, pass.smart, KyrDiagNotDiagnosed,
+      KyrDiagNotDiagnosed, nullptr, nullptr, 0);
+  return touched == KyrSubdBooleanTrue ? 1 : -1;
 }
-void IntersectShellWithWire(KyrVqShell*, KyrVqWire*, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrVqShell::IntersectTopology");
+void IntersectShellWithWire(KyrVqShell* shell, KyrVqWire* wire, KyrSubdArrayOccurenceP& made) {
+  shell->IntersectTopology(wire, &made, nullptr);
 }
 
 // Whether a box contact alone marks the volume touched: the compatible operation, without an

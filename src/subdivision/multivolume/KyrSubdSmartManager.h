@@ -6,6 +6,7 @@ class KyrAdaptiveHashTable;
 class KyrBody;
 class KyrGeoFactory;
 class KyrIOrxObject;
+class KyrSubdInterFaceFace;
 class KyrSoftwareConfiguration;
 class KyrTolerance;
 
@@ -48,6 +49,14 @@ class KyrSubdSmartManager {
   /// Hands `data` (may be null) over to the manager; a former owned object is deleted.
   void SetOwnedData(KyrSubdSmartData* data);
   KyrSubdSmartData* GetOwnedData() const { return owned_; }
+
+  // Owed, stubbed in KyrVqShell_SubdIntersect_Owed.cpp
+  /// The steps around the surface intersections of two shells.
+  void BeforeSurfaceIntersections();
+  void AfterSurfaceIntersections();
+  void EndSurfaceIntersections();
+  /// TRUE when the stored data serves for the pair of `record`, FALSE otherwise.
+  int GetPairData(KyrSubdInterFaceFace* record);
 
  private:
   void RemoveFromFactory(KyrIOrxObject* object);

@@ -134,10 +134,10 @@ TEST(KyrSubdTouchingVolumes, TwoCubesSideBySide_ReachTheShellIntersection) {
   RunInConfiguredSession([&] {
     KyrSubdArrayVolumeP others;
     others.Add(second);
-    // The shells of the two cubes share the face x = 1: their intersection is the shells' own
-    // step.
+    // The shells of the two cubes share the face x = 1: the shells' intersection runs and
+    // stops at the side test of one-face shells, the box step of the shell.
     EXPECT_EQ(NotYetBuiltMember([&] { first->IntersectTouchingVolumes(others, pass, 2); }),
-              "KyrVqShell::IntersectShells");
+              "KyrVqShell::Aside");
   });
 }
 
