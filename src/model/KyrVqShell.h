@@ -343,6 +343,33 @@ class KyrVqShell : public KyrVqDomain {
   void GetCopyOfFacesInBox(KyrSubdArrayBoundingFaceP& occurrences,
                            const KyrMathBox* box = nullptr) const;
 
+  // Shell steps that the multi-volume topology intersection calls.
+  // Owed by another step, stubbed here
+  /// Topology intersection with `other` (faces chosen by box when the lists are null); the
+  /// occurrences made go to `created`; `pairsDone`/`pairsRemaining` are the progress counters;
+  /// the two persistences are fast-run diagnoses (1, -1, 2 not diagnosed).
+  void IntersectTopology(KyrVqShell* other, KyrListPtrKyrFace* facesOfThis,
+                         KyrListPtrKyrFace* facesOfOther, class KyrSubdArrayOccurenceP* created,
+                         class KyrSubdSmartManager* smart, int* hasIntersection, int* pairsDone,
+                         int* pairsRemaining, int persistenceOfThis, int persistenceOfOther);
+  /// Topology intersection with the wire `wire`.
+  void IntersectTopology(class KyrVqWire* wire, class KyrSubdArrayOccurenceP* created,
+                         int* hasIntersection);
+  /// Topology intersection with the vertex `vertex`.
+  void IntersectTopology(class KyrVqVertex* vertex, class KyrSubdArrayOccurenceP* created,
+                         int* hasIntersection);
+  /// Report of the cuttings and missing intersections of the shell; `scar` may be set to 1.
+  void ReportAndMissing(class KyrSubdArrayOccurenceP* occurrences, KyrListPtrKyrFace* faces,
+                        unsigned char* scar);
+  /// Cleaner of the subdivision data left on the shell.
+  KyrSubdBoolean SubdCleaner(KyrSubdBoolean mode, class KyrSubdArrayOccurenceP* occurrences);
+  /// Flags the shell's faces for homogenisation.
+  void SetHomogenize();
+  /// Simplifies the shell's intersection skins.
+  void SimplifyIS();
+  /// Self-check of the shell, printed on the trace output.
+  void SubdCheck();
+
  private:
   /// Clears the old-shell links of the shells derived from this one.
   void ForgetDerivedShells();

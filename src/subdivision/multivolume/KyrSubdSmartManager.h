@@ -49,6 +49,12 @@ class KyrSubdSmartManager {
   void SetOwnedData(KyrSubdSmartData* data);
   KyrSubdSmartData* GetOwnedData() const { return owned_; }
 
+  // Owed, stubbed in KyrSubdMultiVolume_Intersect_Owed.cpp
+  /// Records the operand `multiVolume` under `index` (0 or 1).
+  void AddOperand(class KyrSubdMultiVolume* multiVolume, int index);
+  /// Updates the parameters of the vertices of `occurrences` from the smart data.
+  void UpdateVertexParameters(class KyrSubdArrayOccurenceP* occurrences);
+
  private:
   void RemoveFromFactory(KyrIOrxObject* object);
 
