@@ -172,6 +172,34 @@ class PhaseEnd {
   int errors_;
 };
 
+// `item` of A (a free shell or a free wire) against B's free wires, each completed and
+// hermetised, then against B's free vertices under the vertex journal; a vertex that gave
+// occurrences is recorded among `absorbedOfB`. Answers true when the run must stop.
+template <class Item>
+bool AgainstFreeWiresAndVertices(PairRun& run, Item* item, KyrSubdMultiVolume* b,
+                                 KyrSubdArrayVqVertexP& absorbedOfB) {
+  KyrSubdArrayVqWireP& wires = b->GetWires();
+  for (int f = 0; f < wires.GetCount(); ++f) {
+    KyrVqWire* wb = wires[f];
+    ThrowIfNull(wb);
+    CompleteAndHermetise(wb, run.configuration);
+    item->IntersectTopology(wb, run.receiving, run.gated);
+    run.AppendAndEmpty();
+    if (run.GatedStopped()) return true;
+  }
+  JournalScope vertexJournal(run);
+  KyrSubdArrayVqVertexP& vertices = b->GetVertices();
+  for (int p = 0; p < vertices.GetCount(); ++p) {
+    KyrVqVertex* pb = vertices[p];
+    ThrowIfNull(pb);
+    item->IntersectTopology(pb, run.receiving, run.gated);
+    if (run.receiving->GetCount() > 0) absorbedOfB.FindOrAdd(pb);
+    run.AppendAndEmpty();
+    if (run.GatedStopped()) return true;
+  }
+  return false;
+}
+
 int ThresholdOfTouchedVolumes() {
   static KyrReadOnce<int> once;
   return once.Get([] { return KyrSubdBooleanThresholdLevel("Compatible_TouchVols_WithBBoxInter"); });
@@ -382,25 +410,7 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopology(KyrSubdMultiVolume*& other,
         ThrowIfNull(b->_Shells[s]);
         if (shellPair(b->_Shells[s])) return run.result;
       }
-      for (int f = 0; f < b->_Wires.GetCount(); ++f) {
-        KyrVqWire* wb = b->_Wires[f];
-        ThrowIfNull(wb);
-        CompleteAndHermetise(wb, run.configuration);
-        sa->IntersectTopology(wb, run.receiving, run.gated);
-        run.AppendAndEmpty();
-        if (run.GatedStopped()) return run.result;
-      }
-      {
-        JournalScope vertexJournal(run);
-        for (int p = 0; p < b->_Vertices.GetCount(); ++p) {
-          KyrVqVertex* pb = b->_Vertices[p];
-          ThrowIfNull(pb);
-          sa->IntersectTopology(pb, run.receiving, run.gated);
-          if (run.receiving->GetCount() > 0) absorbedOfB.FindOrAdd(pb);
-          run.AppendAndEmpty();
-          if (run.GatedStopped()) return run.result;
-        }
-      }
+      if (AgainstFreeWiresAndVertices(run, sa, b, absorbedOfB)) return run.result;
       run.Touched(sa);
     }
   }
@@ -443,25 +453,7 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopology(KyrSubdMultiVolume*& other,
         run.AppendAndEmpty();
         if (run.GatedStopped()) return run.result;
       }
-      for (int f = 0; f < b->_Wires.GetCount(); ++f) {
-        KyrVqWire* wb = b->_Wires[f];
-        ThrowIfNull(wb);
-        CompleteAndHermetise(wb, run.configuration);
-        wa->IntersectTopology(wb, run.receiving, run.gated);
-        run.AppendAndEmpty();
-        if (run.GatedStopped()) return run.result;
-      }
-      {
-        JournalScope vertexJournal(run);
-        for (int p = 0; p < b->_Vertices.GetCount(); ++p) {
-          KyrVqVertex* pb = b->_Vertices[p];
-          ThrowIfNull(pb);
-          wa->IntersectTopology(pb, run.receiving, run.gated);
-          if (run.receiving->GetCount() > 0) absorbedOfB.FindOrAdd(pb);
-          run.AppendAndEmpty();
-          if (run.GatedStopped()) return run.result;
-        }
-      }
+      if (AgainstFreeWiresAndVertices(run, wa, b, absorbedOfB)) return run.result;
       run.Touched(wa);
     }
   }
