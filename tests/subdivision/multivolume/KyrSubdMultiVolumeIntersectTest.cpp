@@ -95,6 +95,7 @@ class KyrSubdMultiVolumeIntersectTest : public ::testing::Test {
     try {
       mvA_.IntersectTopologyMulti(&mvB_, list, hasIntersection);
     } catch (KyrError& error) {
+      source_ = error.GetSourceFile() ? error.GetSourceFile() : "";
       return error.GetParameters().empty() ? std::string("no name") : error.GetParameters()[0];
     }
     return "";
@@ -105,6 +106,8 @@ class KyrSubdMultiVolumeIntersectTest : public ::testing::Test {
   KyrTestBrep b_{factory_};
   KyrSubdMultiVolume mvA_;
   KyrSubdMultiVolume mvB_;
+  // The source position of the last error MarkerOf caught.
+  std::string source_;
 };
 
 TEST(KyrSubdMultiVolumeCombineTest, TriStateOr_FollowsTheEngineTable) {
@@ -155,6 +158,29 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, BoxesApart_FalseWithoutWorkAndTheSession
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// Whatever reporting the operator asks, the journal withheld while the stages run is the
+// session's again afterwards, and the report by cuttings runs on what was made.
+TEST_F(KyrSubdMultiVolumeIntersectTest, ReportingModes_GiveTheJournalBack) {
+  struct Row {
+    int vertex, edge, all;
+  };
+  const Row rows[] = {{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {-1, -1, 1}, {1, 1, 1}};
+  RunApart([&](KyrSubdParameters* parameters) {
+    for (const Row& row : rows) {
+      KyrOrxJournalList journal;
+      parameters->_Journal = &journal;
+      parameters->_VertexReportingMode = row.vertex;
+      parameters->_EdgeReportingMode = row.edge;
+      parameters->_AllCellsExpected = row.all;
+      KyrSubdArrayOccurenceP list;
+      EXPECT_EQ(mvA_.IntersectTopologyMulti(&mvB_, &list, nullptr), KyrSubdBooleanFalse);
+      EXPECT_EQ(parameters->_Journal, &journal) << row.vertex << row.edge << row.all;
+      parameters->_Journal = nullptr;
+    }
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrSubdMultiVolumeIntersectTest, BoxesApart_HasIntersectionIsZeroAndNeverTrue) {
   RunApart([&](KyrSubdParameters* parameters) {
     const SessionState before = StateOf(parameters);
@@ -193,6 +219,7 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, OverlappingBoxes_StopAtTheShellPairWithT
 
     KyrSubdArrayOccurenceP list;
     EXPECT_EQ(MarkerOf(&list, nullptr), "KyrVqShell::IntersectTopology");
+    EXPECT_NE(source_.find("KyrSubdMultiVolume_Intersect.cpp"), std::string::npos) << source_;
     ExpectSameState(before, parameters);
     EXPECT_EQ(MarkerOf(nullptr, nullptr), "KyrVqShell::IntersectTopology");
     ExpectSameState(before, parameters);
