@@ -162,8 +162,6 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   KyrSubdStatus IsSeparatedByMultiVolume(KyrSubdMultiVolume* separator,
                                          KyrSubdArrayOccurenceP& pieces) override;
   KyrSubdPosition Position(KyrSubdOccurence* other, KyrSubdPosition& position) override;
-  void SimplifyConfusedOccurence(KyrSubdArrayOccurenceP* a, KyrSubdArrayOccurenceP* b,
-                                 KyrSubdArrayOccurenceP* c) override;
   void IsSmartifiedByMultiVolume(KyrSubdMultiVolume* multiVolume, KyrSubdOccurence*& first,
                                  KyrSubdOccurence*& second) override;
 
@@ -242,6 +240,13 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   /// The volumes clean their compatible results with `side`, then the free wires clear their
   /// disconnection data.
   void _CleanCompatibleResults(KyrSubdBoolean side);
+  /// Pairs the volumes of this multi-volume with their confused volumes in the other
+  /// multi-volume (`others` must hold exactly it, alive), the pairs going to new multi-volumes
+  /// appended to `created`; then appends this multi-volume to `results`. The three arrays must
+  /// be given (else the engine internal error). The absorption of a confused pair is not built
+  /// yet: a volume with a confused volume raises 0x20001 before anything changes.
+  void SimplifyConfusedOccurence(KyrSubdArrayOccurenceP* results, KyrSubdArrayOccurenceP* others,
+                                 KyrSubdArrayOccurenceP* created) override;
   /// `treated` (not null) separates itself from this multi-volume into `pieces`.
   KyrSubdStatus Separate(KyrSubdOccurence*& treated, KyrSubdArrayOccurenceP& pieces) override;
   /// `other` (alive) smartifies itself against this multi-volume, the outputs swapped.

@@ -135,6 +135,22 @@ void KyrSubdMultiVolume::_CleanCompatibleResults(KyrSubdBoolean side) {
   }
 }
 
+void KyrSubdMultiVolume::SimplifyConfusedOccurence(KyrSubdArrayOccurenceP* results,
+                                                   KyrSubdArrayOccurenceP* others,
+                                                   KyrSubdArrayOccurenceP* created) {
+  if (!results || !others || !created || others->GetCount() != 1)
+    KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence* other = (*others)[0];
+  if (!other || other->GetCollectorMark() != 0 || other->IsMV() != KyrSubdBooleanTrue)
+    KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < _Volumes.GetCount(); ++i) {
+    ThrowIfNull(_Volumes[i]);
+    // The pair's absorption belongs to the volumes; nothing is moved before it exists.
+    if (_Volumes[i]->GetConfusedVolume()) KYR_NOT_YET_BUILT("KyrSubdVolume::Absorb");
+  }
+  results->Add(this);
+}
+
 KyrSubdStatus KyrSubdMultiVolume::Separate(KyrSubdOccurence*& treated,
                                            KyrSubdArrayOccurenceP& pieces) {
   ThrowIfNull(treated);

@@ -35,11 +35,6 @@ KyrSubdPosition KyrSubdMultiVolume::Position(KyrSubdOccurence*, KyrSubdPosition&
   KYR_NOT_YET_BUILT("KyrSubdMultiVolume::Position");
 }
 
-void KyrSubdMultiVolume::SimplifyConfusedOccurence(KyrSubdArrayOccurenceP*, KyrSubdArrayOccurenceP*,
-                                                   KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::SimplifyConfusedOccurence");
-}
-
 void KyrSubdMultiVolume::IsSmartifiedByMultiVolume(KyrSubdMultiVolume*, KyrSubdOccurence*&,
                                                    KyrSubdOccurence*&) {
   KYR_NOT_YET_BUILT("KyrSubdMultiVolume::IsSmartifiedByMultiVolume");

@@ -22,6 +22,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -357,6 +358,33 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, Dump_NamesTheFreeShellsByTag) {
                         std::to_string(shells[0]->GetTag()) + "] ; \n"),
               std::string::npos)
         << dump;
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdMultiVolumeIntersectTest, SimplifyConfusedOccurence_WithoutConfusedVolumesOnlyAppendsItself) {
+  RunApart([&](KyrSubdParameters*) {
+    KyrSubdArrayOccurenceP results;
+    KyrSubdArrayOccurenceP others;
+    KyrSubdArrayOccurenceP created;
+    others.Add(&mvB_);
+    mvA_.SimplifyConfusedOccurence(&results, &others, &created);
+    ASSERT_EQ(results.GetCount(), 1);
+    EXPECT_EQ(results[0], &mvA_);
+    EXPECT_EQ(created.GetCount(), 0);
+    EXPECT_EQ(mvA_.GetVolumes().GetCount(), 1);
+    EXPECT_EQ(mvB_.GetVolumes().GetCount(), 1);
+
+    // The other operand must be the one alive multi-volume of the second array.
+    EXPECT_EQ(SubdCodeOf([&] { mvA_.SimplifyConfusedOccurence(&results, nullptr, &created); }),
+              0x2000d);
+    others.Add(&mvB_);
+    EXPECT_EQ(SubdCodeOf([&] { mvA_.SimplifyConfusedOccurence(&results, &others, &created); }),
+              0x2000d);
+    others.RemoveAllFrom(0);
+    others.Add(mvB_.GetVolumes()[0]);
+    EXPECT_EQ(SubdCodeOf([&] { mvA_.SimplifyConfusedOccurence(&results, &others, &created); }),
+              0x2000d);
   });
   EXPECT_TRUE(NoOwedMemberMet());
 }
