@@ -1,10 +1,14 @@
 // Report and missing over the contents of one operand after the pairwise intersection, and the
 // removal of the cuttings left on its cells.
 
-#include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdAuthorizeFullVerticesInVolInModel.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -12,6 +16,7 @@
 #include "KyrVqDomain.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 #include "KyrVqVolume.h"
 #include "KyrVqWire.h"
 
@@ -66,8 +71,58 @@ void KyrSubdMultiVolume::ReportAndMissing(KyrSubdArrayOccurenceP* occurrences,
   }
 }
 
-void KyrSubdMultiVolume::ManageTouchForSewSkin(KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::ManageTouchForSewSkin");
+// The shell of this multi-volume on which `occurrence` lies through a bounding vertex, null
+// when it lies elsewhere.
+static KyrVqShell* ShellUnder(KyrSubdOccurence* occurrence, const KyrSubdArrayVqShellP& shells) {
+  KyrSubdOccurence* container = occurrence->GetContainer();
+  KyrSubdBoundingVertex* bounding = container ? container->CastToBoundingVertex() : nullptr;
+  if (!bounding) return nullptr;
+  KyrVqDomain* domain = bounding->GetHighestDomain();
+  if (!domain || domain->GetDimension() != 2) return nullptr;
+  KyrVqShell* shell = domain->CastToShell();
+  return shells.Find(shell) >= 0 ? shell : nullptr;
+}
+
+void KyrSubdMultiVolume::ManageTouchForSewSkin(KyrSubdArrayOccurenceP* occurrences) {
+  ThrowIfNull(occurrences);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  ThrowIfNull(parameters);
+  // The current shell is the session's again and the arrays go, whatever way the walk ends.
+  struct CurrentShellGuard {
+    KyrSubdParameters* parameters;
+    KyrVqShell* saved;
+    ~CurrentShellGuard() { parameters->_CurrentShell = saved; }
+  } guard{parameters, parameters->_CurrentShell};
+  KyrSubdArrayVqVertexP treated(10);
+  KyrSubdArrayVqShellP shells;
+  GetAllShells(shells);
+  if (shells.GetCount() == 0) return;
+
+  for (int i = 0; i < occurrences->GetCount(); ++i) {
+    KyrSubdOccurence* occurrence = (*occurrences)[i];
+    ThrowIfNull(occurrence);
+    KyrSubdEdge* edge = occurrence->IsIE() == KyrSubdBooleanTrue ? occurrence->CastToEdge() : nullptr;
+    if (!edge) continue;
+    KyrSubdOccurence* ends[2] = {edge->GetStart(), edge->GetEnd()};
+    for (KyrSubdOccurence* end : ends) {
+      if (!end) continue;
+      KyrVqCell* cell = end->GetClass();
+      KyrVqVertex* model = cell ? cell->CastToVertex() : nullptr;
+      if (!model || treated.Find(model) >= 0) continue;
+      treated.Add(model);
+      KyrSubdArrayMemVertexP& vertices = model->GetSubdVertices();
+      for (int k = 0; k < vertices.GetCount(); ++k) {
+        KyrSubdVertex* vertex = vertices[k];
+        ThrowIfNull(vertex);
+        KyrSubdIntersectionVertex* iv = vertex->CastToIntersectionVertex();
+        if (!iv) continue;
+        KyrVqShell* shell = ShellUnder(iv, shells);
+        if (!shell) continue;
+        parameters->_CurrentShell = shell;
+        iv->SetTouchedOnCells(1);
+      }
+    }
+  }
 }
 
 void KyrSubdMultiVolume::RemoveCuttings() {

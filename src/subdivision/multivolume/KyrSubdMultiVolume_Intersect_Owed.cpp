@@ -5,6 +5,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdConfusedFace.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdSmartManager.h"
 #include "KyrVqVertex.h"
@@ -63,4 +64,8 @@ void KyrSubdSmartManager::AddOperand(KyrSubdMultiVolume*, int) {
 
 void KyrSubdSmartManager::UpdateVertexParameters(KyrSubdArrayOccurenceP*) {
   KYR_NOT_YET_BUILT("KyrSubdSmartManager::UpdateVertexParameters");
+}
+
+void KyrSubdIntersectionVertex::SetTouchedOnCells(int) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::SetTouchedOnCells");
 }
