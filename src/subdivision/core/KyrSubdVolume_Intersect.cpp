@@ -37,6 +37,17 @@ int CountOfDomains(KyrSubdVolume* volume) {
   return domains ? domains->Size() : 0;
 }
 
+// This volume's side of the pairs: its box, its shells and its number of domains.
+struct OwnSide {
+  explicit OwnSide(KyrSubdVolume* volume) : count(CountOfDomains(volume)) {
+    volume->GetMathBox(box);
+    ShellsOf(volume, shells);
+  }
+  KyrMathBox box;
+  KyrSubdArrayVqShellP shells;
+  int count;
+};
+
 // The diagnosis of `item` from the two lists when they are given, else `fallback`.
 template <class Array, class Item>
 KyrSubdBoolean PersistenceOf(Item item, KyrSubdBoolean fallback, Array* persistent,
@@ -74,11 +85,10 @@ KyrSubdBoolean KyrSubdVolume::IntersectTopologyWithVolumes(
     KyrSubdArrayVolumeP* nonPersistent) {
   if (!main || !receiving) KyrSubdBlockThrowInternalError();
   KyrSubdBoolean result = KyrSubdBooleanFalse;
-  KyrMathBox box;
-  GetMathBox(box);
-  KyrSubdArrayVqShellP own;
-  ShellsOf(this, own);
-  const int ownCount = CountOfDomains(this);
+  const OwnSide side(this);
+  const KyrMathBox& box = side.box;
+  const KyrSubdArrayVqShellP& own = side.shells;
+  const int ownCount = side.count;
 
   for (int v = 0; v < volumes.GetCount(); ++v) {
     KyrSubdVolume* other = volumes[v];
@@ -132,11 +142,10 @@ KyrSubdBoolean KyrSubdVolume::IntersectTopologyWithShells(
     KyrSubdArrayVqShellP* nonPersistent, unsigned char swap) {
   if (!main || !receiving) KyrSubdBlockThrowInternalError();
   KyrSubdBoolean result = KyrSubdBooleanFalse;
-  KyrMathBox box;
-  GetMathBox(box);
-  KyrSubdArrayVqShellP own;
-  ShellsOf(this, own);
-  const int ownCount = CountOfDomains(this);
+  const OwnSide side(this);
+  const KyrMathBox& box = side.box;
+  const KyrSubdArrayVqShellP& own = side.shells;
+  const int ownCount = side.count;
 
   for (int f = 0; f < shells.GetCount(); ++f) {
     KyrVqShell* shell = shells[f];

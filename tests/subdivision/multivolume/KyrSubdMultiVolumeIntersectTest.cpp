@@ -389,35 +389,43 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, SimplifyConfusedOccurence_WithoutConfuse
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The arguments of a volume pair, with a main list and a receiving list of their own.
+struct PairArgs {
+  KyrSubdArrayOccurenceP list;
+  KyrSubdArrayOccurenceP receiving;
+  KyrSubdArrayOccurenceP* main = &list;
+  KyrSubdArrayOccurenceP* receivingP = &receiving;
+  int* hasIntersection = nullptr;
+  int done = 0;
+  int remaining = 1;
+  KyrSubdBoolean stop = KyrSubdBooleanFalse;
+  KyrSubdBoolean WithVolumes(KyrSubdVolume* volume, KyrSubdArrayVolumeP& others) {
+    return volume->IntersectTopologyWithVolumes(others, main, receivingP, hasIntersection, done,
+                                                remaining, stop, nullptr, KyrSubdBooleanUnset,
+                                                KyrSubdBooleanUnset, nullptr, nullptr);
+  }
+};
+
 // The volume pairs: boxes apart are ruled out before any shell pair and leave the progress
 // total lower by the pairs they held; boxes that meet reach the shells' own intersection.
 TEST_F(KyrSubdMultiVolumeIntersectTest, VolumePairs_BoxesApartLowerThePairsRemaining) {
   RunApart([&](KyrSubdParameters*) {
     KyrSubdVolume* va = mvA_.GetVolumes()[0];
-    KyrSubdArrayOccurenceP list;
-    KyrSubdArrayOccurenceP receiving;
-    KyrSubdArrayOccurenceP* main = &list;
-    KyrSubdArrayOccurenceP* receivingP = &receiving;
-    int* hasIntersection = nullptr;
-    int done = 0;
-    int remaining = 10;
-    KyrSubdBoolean stop = KyrSubdBooleanFalse;
-    EXPECT_EQ(va->IntersectTopologyWithVolumes(mvB_.GetVolumes(), main, receivingP,
-                                               hasIntersection, done, remaining, stop, nullptr,
-                                               KyrSubdBooleanUnset, KyrSubdBooleanUnset, nullptr,
-                                               nullptr),
-              KyrSubdBooleanFalse);
-    EXPECT_EQ(remaining, 9);
+    PairArgs p;
+    p.remaining = 10;
+    EXPECT_EQ(p.WithVolumes(va, mvB_.GetVolumes()), KyrSubdBooleanFalse);
+    EXPECT_EQ(p.remaining, 9);
     KyrSubdArrayVqShellP shells;
     mvB_.GetAllShells(shells);
-    EXPECT_EQ(va->IntersectTopologyWithShells(shells, main, receivingP, hasIntersection, done,
-                                              remaining, stop, nullptr, KyrSubdBooleanUnset,
-                                              KyrSubdBooleanUnset, nullptr, nullptr, 1),
+    EXPECT_EQ(va->IntersectTopologyWithShells(shells, p.main, p.receivingP, p.hasIntersection,
+                                              p.done, p.remaining, p.stop, nullptr,
+                                              KyrSubdBooleanUnset, KyrSubdBooleanUnset, nullptr,
+                                              nullptr, 1),
               KyrSubdBooleanFalse);
-    EXPECT_EQ(remaining, 8);
-    EXPECT_EQ(done, 0);
-    EXPECT_EQ(stop, KyrSubdBooleanFalse);
-    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_EQ(p.remaining, 8);
+    EXPECT_EQ(p.done, 0);
+    EXPECT_EQ(p.stop, KyrSubdBooleanFalse);
+    EXPECT_EQ(p.list.GetCount(), 0);
   });
   EXPECT_TRUE(NoOwedMemberMet());
 }
@@ -425,24 +433,15 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, VolumePairs_BoxesApartLowerThePairsRemai
 TEST_F(KyrSubdMultiVolumeIntersectTest, VolumePairs_BoxesThatMeetReachTheShellPair) {
   RunOverlapping([&](KyrSubdParameters*) {
     KyrSubdVolume* va = mvA_.GetVolumes()[0];
-    KyrSubdArrayOccurenceP list;
-    KyrSubdArrayOccurenceP receiving;
-    KyrSubdArrayOccurenceP* main = &list;
-    KyrSubdArrayOccurenceP* receivingP = &receiving;
-    int* hasIntersection = nullptr;
-    int done = 0;
-    int remaining = 1;
-    KyrSubdBoolean stop = KyrSubdBooleanFalse;
+    PairArgs p;
     std::string met;
     try {
-      va->IntersectTopologyWithVolumes(mvB_.GetVolumes(), main, receivingP, hasIntersection, done,
-                                       remaining, stop, nullptr, KyrSubdBooleanUnset,
-                                       KyrSubdBooleanUnset, nullptr, nullptr);
+      p.WithVolumes(va, mvB_.GetVolumes());
     } catch (KyrError& error) {
       met = error.GetParameters().empty() ? "" : error.GetParameters()[0];
     }
     EXPECT_EQ(met, "KyrVqShell::IntersectTopology");
-    EXPECT_EQ(remaining, 1);
+    EXPECT_EQ(p.remaining, 1);
   });
 }
 
