@@ -195,6 +195,26 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, BoxesApart_HasIntersectionIsZeroAndNever
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The collector made for the call is flushed at its end: the caller's list must then hold
+// nothing that a collector took.
+TEST_F(KyrSubdMultiVolumeIntersectTest, OwnCollector_LeavesNoCollectedEntryInTheCallersList) {
+  RunApart([&](KyrSubdParameters* parameters) {
+    ASSERT_EQ(parameters->_GarbageCollector, nullptr);
+    KyrSubdMultiVolume collected;
+    KyrSubdMultiVolume alive;
+    collected.SetCollectorMark(1);
+    KyrSubdArrayOccurenceP list;
+    list.Add(&alive);
+    list.Add(&collected);
+    EXPECT_EQ(mvA_.IntersectTopologyMulti(&mvB_, &list, nullptr), KyrSubdBooleanFalse);
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list[0], &alive);
+    EXPECT_EQ(parameters->_GarbageCollector, nullptr);
+    collected.SetCollectorMark(0);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrSubdMultiVolumeIntersectTest, SessionCollector_IsKeptAndNotFlushed) {
   RunApart([&](KyrSubdParameters* parameters) {
     KyrSubdGarbageCollector collector;
