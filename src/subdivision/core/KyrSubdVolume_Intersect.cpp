@@ -78,11 +78,10 @@ bool ShellPair(KyrVqShell* runner, KyrVqShell* argument, KyrVqShell* mark,
 }  // namespace
 
 KyrSubdBoolean KyrSubdVolume::IntersectTopologyWithVolumes(
-    KyrSubdArrayVolumeP& volumes, KyrSubdArrayOccurenceP*& main,
-    KyrSubdArrayOccurenceP*& receiving, int*& hasIntersection, int& pairsDone,
-    int& pairsRemaining, KyrSubdBoolean& stop, KyrSubdSmartManager* smart,
-    KyrSubdBoolean persistence, KyrSubdBoolean second, KyrSubdArrayVolumeP* persistent,
-    KyrSubdArrayVolumeP* nonPersistent) {
+    KyrSubdArrayVolumeP& volumes, KyrSubdArrayOccurenceP*& main, KyrSubdArrayOccurenceP*& receiving,
+    int*& hasIntersection, int& pairsDone, int& pairsRemaining, KyrSubdBoolean& stop,
+    KyrSubdSmartManager* smart, KyrSubdBoolean persistence, KyrSubdBoolean second,
+    KyrSubdArrayVolumeP* persistent, KyrSubdArrayVolumeP* nonPersistent) {
   if (!main || !receiving) KyrSubdBlockThrowInternalError();
   KyrSubdBoolean result = KyrSubdBooleanFalse;
   const OwnSide side(this);
@@ -99,15 +98,13 @@ KyrSubdBoolean KyrSubdVolume::IntersectTopologyWithVolumes(
       pairsRemaining -= CountOfDomains(other) * ownCount;
       continue;
     }
-    const KyrSubdBoolean otherPersistence =
-        PersistenceOf(other, second, persistent, nonPersistent);
+    const KyrSubdBoolean otherPersistence = PersistenceOf(other, second, persistent, nonPersistent);
     KyrSubdArrayVqShellP shellsOfOther;
     ShellsOf(other, shellsOfOther);
     for (int s = 0; s < own.GetCount(); ++s)
       for (int t = 0; t < shellsOfOther.GetCount(); ++t)
-        if (ShellPair(own[s], shellsOfOther[t], own[s], main, receiving, hasIntersection,
-                      pairsDone, pairsRemaining, stop, smart, persistence, otherPersistence,
-                      result))
+        if (ShellPair(own[s], shellsOfOther[t], own[s], main, receiving, hasIntersection, pairsDone,
+                      pairsRemaining, stop, smart, persistence, otherPersistence, result))
           return result;
 
     // The full wires of the other volume against this volume's shells.
@@ -135,11 +132,10 @@ KyrSubdBoolean KyrSubdVolume::IntersectTopologyWithVolumes(
 }
 
 KyrSubdBoolean KyrSubdVolume::IntersectTopologyWithShells(
-    KyrSubdArrayVqShellP& shells, KyrSubdArrayOccurenceP*& main,
-    KyrSubdArrayOccurenceP*& receiving, int*& hasIntersection, int& pairsDone,
-    int& pairsRemaining, KyrSubdBoolean& stop, KyrSubdSmartManager* smart,
-    KyrSubdBoolean persistence, KyrSubdBoolean second, KyrSubdArrayVqShellP* persistent,
-    KyrSubdArrayVqShellP* nonPersistent, unsigned char swap) {
+    KyrSubdArrayVqShellP& shells, KyrSubdArrayOccurenceP*& main, KyrSubdArrayOccurenceP*& receiving,
+    int*& hasIntersection, int& pairsDone, int& pairsRemaining, KyrSubdBoolean& stop,
+    KyrSubdSmartManager* smart, KyrSubdBoolean persistence, KyrSubdBoolean second,
+    KyrSubdArrayVqShellP* persistent, KyrSubdArrayVqShellP* nonPersistent, unsigned char swap) {
   if (!main || !receiving) KyrSubdBlockThrowInternalError();
   KyrSubdBoolean result = KyrSubdBooleanFalse;
   const OwnSide side(this);
@@ -154,8 +150,7 @@ KyrSubdBoolean KyrSubdVolume::IntersectTopologyWithShells(
       pairsRemaining -= ownCount;
       continue;
     }
-    const KyrSubdBoolean shellPersistence =
-        PersistenceOf(shell, second, persistent, nonPersistent);
+    const KyrSubdBoolean shellPersistence = PersistenceOf(shell, second, persistent, nonPersistent);
     for (int s = 0; s < own.GetCount(); ++s) {
       const bool stopped =
           swap ? ShellPair(shell, own[s], own[s], main, receiving, hasIntersection, pairsDone,

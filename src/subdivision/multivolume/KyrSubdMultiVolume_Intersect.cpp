@@ -135,7 +135,8 @@ class CollectorGuard {
   // The list that outlives the call and must not keep pointers to what the flush deletes.
   void SetMainList(KyrSubdArrayOccurenceP* list) { main_ = list; }
   void Uninstall() {
-    if (own_ && parameters_->_GarbageCollector == own_.get()) parameters_->_GarbageCollector = nullptr;
+    if (own_ && parameters_->_GarbageCollector == own_.get())
+      parameters_->_GarbageCollector = nullptr;
   }
 
  private:
@@ -291,7 +292,7 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopologyMulti(KyrSubdMultiVolume* ot
         KyrSubdCheckConfusionIEPosition(
             list, selection ? KyrSubdBooleanTrue : KyrSubdBooleanFalse, KyrSubdBooleanFalse,
             level >= KyrOrxVersionLevel_Boolean_DeadEndInConfusedLoop ? KyrSubdBooleanTrue
-                                                                     : KyrSubdBooleanFalse);
+                                                                      : KyrSubdBooleanFalse);
 
         // 11. Light removal of dead ends.
         if (level >= thresholds.removeDeadEndsLight)

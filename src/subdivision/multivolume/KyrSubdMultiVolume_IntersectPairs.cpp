@@ -202,7 +202,8 @@ bool AgainstFreeWiresAndVertices(PairRun& run, Item* item, KyrSubdMultiVolume* b
 
 int ThresholdOfTouchedVolumes() {
   static KyrReadOnce<int> once;
-  return once.Get([] { return KyrSubdBooleanThresholdLevel("Compatible_TouchVols_WithBBoxInter"); });
+  return once.Get(
+      [] { return KyrSubdBooleanThresholdLevel("Compatible_TouchVols_WithBBoxInter"); });
 }
 
 }  // namespace
@@ -268,17 +269,17 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopology(KyrSubdMultiVolume*& other,
       }
       // 2. Against B's volumes (no fast-run context here: the diagnoses stay unset).
       run.result = CombineResults(
-          run.result, va->IntersectTopologyWithVolumes(
-                          b->_Volumes, run.main, run.receiving, hasIntersection, pairsDone,
-                          pairsRemaining, stop, smart, KyrSubdBooleanUnset, KyrSubdBooleanUnset,
-                          nullptr, nullptr));
+          run.result, va->IntersectTopologyWithVolumes(b->_Volumes, run.main, run.receiving,
+                                                       hasIntersection, pairsDone, pairsRemaining,
+                                                       stop, smart, KyrSubdBooleanUnset,
+                                                       KyrSubdBooleanUnset, nullptr, nullptr));
       if (stop == KyrSubdBooleanTrue) return run.result;
       // 3. Against B's free shells.
       run.result = CombineResults(
-          run.result, va->IntersectTopologyWithShells(
-                          b->_Shells, run.main, run.receiving, hasIntersection, pairsDone,
-                          pairsRemaining, stop, smart, KyrSubdBooleanUnset, KyrSubdBooleanUnset,
-                          nullptr, nullptr, 1));
+          run.result, va->IntersectTopologyWithShells(b->_Shells, run.main, run.receiving,
+                                                      hasIntersection, pairsDone, pairsRemaining,
+                                                      stop, smart, KyrSubdBooleanUnset,
+                                                      KyrSubdBooleanUnset, nullptr, nullptr, 1));
       if (stop == KyrSubdBooleanTrue) return run.result;
 
       // 4. The wires inside VA.

@@ -101,7 +101,8 @@ void KyrSubdMultiVolume::ManageTouchForSewSkin(KyrSubdArrayOccurenceP* occurrenc
   for (int i = 0; i < occurrences->GetCount(); ++i) {
     KyrSubdOccurence* occurrence = (*occurrences)[i];
     ThrowIfNull(occurrence);
-    KyrSubdEdge* edge = occurrence->IsIE() == KyrSubdBooleanTrue ? occurrence->CastToEdge() : nullptr;
+    KyrSubdEdge* edge =
+        occurrence->IsIE() == KyrSubdBooleanTrue ? occurrence->CastToEdge() : nullptr;
     if (!edge) continue;
     KyrSubdOccurence* ends[2] = {edge->GetStart(), edge->GetEnd()};
     for (KyrSubdOccurence* end : ends) {

@@ -2,6 +2,8 @@
 // cleaner, the self-check, the debug dump, the homogenisation flag, the simplification of skins,
 // the cleaning of compatible results and the double-dispatch entries.
 
+#include <string>
+
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
@@ -18,6 +20,8 @@ namespace {
 
 constexpr int kLeftoverRoom = 20;
 constexpr int kItemsPerLine = 7;
+// The run of '=' of the report-only cleaner's separator line.
+constexpr std::size_t kSeparatorWidth = 91;
 const char* const kDumpIndent = "                                 ";  // 33 blanks
 
 void ThrowIfNull(const void* p) {
@@ -37,9 +41,7 @@ KyrSubdBoolean KyrSubdMultiVolume::SubdCleaner(KyrSubdBoolean mode, const char*)
       result = KyrSubdBooleanFalse;
   }
   if (mode == KyrSubdBooleanFalse) {
-    KyrOrxOutput::GetOut()
-        << " =========================================================================================== "
-        << KyrOrxEndl;
+    KyrOrxOutput::GetOut() << " " << std::string(kSeparatorWidth, '=').c_str() << " " << KyrOrxEndl;
   } else if (mode == KyrSubdBooleanTrue) {
     // One leftover that fails to go must not keep the others.
     for (int i = 0; i < leftovers.GetCount(); ++i) {
@@ -138,8 +140,7 @@ void KyrSubdMultiVolume::_CleanCompatibleResults(KyrSubdBoolean side) {
 void KyrSubdMultiVolume::SimplifyConfusedOccurence(KyrSubdArrayOccurenceP* results,
                                                    KyrSubdArrayOccurenceP* others,
                                                    KyrSubdArrayOccurenceP* created) {
-  if (!results || !others || !created || others->GetCount() != 1)
-    KyrSubdBlockThrowInternalError();
+  if (!results || !others || !created || others->GetCount() != 1) KyrSubdBlockThrowInternalError();
   KyrSubdOccurence* other = (*others)[0];
   if (!other || other->GetCollectorMark() != 0 || other->IsMV() != KyrSubdBooleanTrue)
     KyrSubdBlockThrowInternalError();

@@ -27,8 +27,7 @@ void KyrVqWire::CleanDisconnectInfo() { KYR_NOT_YET_BUILT("KyrVqWire::CleanDisco
 
 void KyrVqVertex::SubdCheck() { KYR_NOT_YET_BUILT("KyrVqVertex::SubdCheck"); }
 
-void KyrSubdBooleanOperators::TreatGapVertices(KyrSoftwareConfiguration*,
-                                               KyrSubdArrayOccurenceP*) {
+void KyrSubdBooleanOperators::TreatGapVertices(KyrSoftwareConfiguration*, KyrSubdArrayOccurenceP*) {
   KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::TreatGapVertices");
 }
 

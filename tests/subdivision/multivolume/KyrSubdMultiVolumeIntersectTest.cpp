@@ -291,9 +291,9 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, PairwiseIntersection_RefusesMissingLists
               0x2000c);
     KyrSubdArrayOccurenceP receiving;
     KyrSubdArrayOccurenceP* receivingP = &receiving;
-    EXPECT_EQ(mvA_.IntersectTopology(other, main, receivingP, hasIntersection, stop, nullptr,
-                                     nullptr),
-              KyrSubdBooleanFalse);
+    EXPECT_EQ(
+        mvA_.IntersectTopology(other, main, receivingP, hasIntersection, stop, nullptr, nullptr),
+        KyrSubdBooleanFalse);
     EXPECT_EQ(stop, KyrSubdBooleanFalse);
   });
   EXPECT_TRUE(NoOwedMemberMet());
@@ -382,7 +382,8 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, Dump_NamesTheFreeShellsByTag) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-TEST_F(KyrSubdMultiVolumeIntersectTest, SimplifyConfusedOccurence_WithoutConfusedVolumesOnlyAppendsItself) {
+TEST_F(KyrSubdMultiVolumeIntersectTest,
+       SimplifyConfusedOccurence_WithoutConfusedVolumesOnlyAppendsItself) {
   RunApart([&](KyrSubdParameters*) {
     KyrSubdArrayOccurenceP results;
     KyrSubdArrayOccurenceP others;
@@ -437,10 +438,9 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, VolumePairs_BoxesApartLowerThePairsRemai
     EXPECT_EQ(p.remaining, 9);
     KyrSubdArrayVqShellP shells;
     mvB_.GetAllShells(shells);
-    EXPECT_EQ(va->IntersectTopologyWithShells(shells, p.main, p.receivingP, p.hasIntersection,
-                                              p.done, p.remaining, p.stop, nullptr,
-                                              KyrSubdBooleanUnset, KyrSubdBooleanUnset, nullptr,
-                                              nullptr, 1),
+    EXPECT_EQ(va->IntersectTopologyWithShells(
+                  shells, p.main, p.receivingP, p.hasIntersection, p.done, p.remaining, p.stop,
+                  nullptr, KyrSubdBooleanUnset, KyrSubdBooleanUnset, nullptr, nullptr, 1),
               KyrSubdBooleanFalse);
     EXPECT_EQ(p.remaining, 8);
     EXPECT_EQ(p.done, 0);
