@@ -247,6 +247,10 @@ void SubdCleanBodyContents(KyrVqBody* body, int withoutInactivate);
 /// configuration, or when the pair table cannot be made.
 void CleanAfterIntersection(KyrSubdArrayOccurenceP* occurrences, KyrGeoFactory* factory,
                             KyrSoftwareConfiguration* configuration);
+// Owed, stubbed in src/subdivision/multivolume/KyrSubdMultiVolume_Intersect_Owed.cpp
+/// Connects the extremities of the intersection edges of `occurrences` to the bounding edges
+/// met in existing model vertices.
+void TreatGapVertices(KyrSoftwareConfiguration* configuration, KyrSubdArrayOccurenceP* occurrences);
 /// Destroys (once each) the engine edges of the model edges of the closed intersection edges of
 /// `occurrences` whose edge and vertex are not frozen, then drops the array's garbage. Engine
 /// internal error 0x2000d for a null array entry or a null engine edge.

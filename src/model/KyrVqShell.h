@@ -631,6 +631,10 @@ class KyrVqShell : public KyrVqDomain {
                                  KyrVqOrientedFaces* second, KyrMathTreeDim* tree, int* pairsDone,
                                  int* pairsRemaining, int* hasIntersection,
                                  KyrSubdArrayOccurenceP* created);
+  // Shell steps that the multi-volume topology intersection calls.
+  // Owed by another step, stubbed here
+  /// Simplifies the shell's intersection skins.
+  void SimplifyIS();
 
  private:
   /// Clears the old-shell links of the shells derived from this one.

@@ -140,6 +140,9 @@ class KyrVqVertex : public KyrVqCell {
   /// they are farther apart. A null `other`, a vertex without macro point, or no factory or
   /// container body raises the engine's internal error 0x2000d.
   KyrVqVertex* IntersectTopology(KyrVqVertex* other);
+  // Owed, stubbed in src/subdivision/multivolume/KyrSubdMultiVolume_Intersect_Owed.cpp
+  /// The engine's self-check of the vertex with its printed report.
+  void SubdCheck();
   /// The largest distance between the 3D points of the occurrences; 0 with fewer than two. A
   /// null or collected occurrence raises 0x2000d; an error answered by a point evaluation is
   /// thrown.

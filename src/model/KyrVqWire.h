@@ -140,6 +140,18 @@ class KyrVqWire : public KyrVqEdgeDomain {
                            KyrSubdBoundingVertex* startLimit) override;
   void SingleEliminateRedondancy() override;
 
+  // Owed, stubbed in src/subdivision/multivolume/KyrSubdMultiVolume_Intersect_Owed.cpp
+  /// Topology intersection of the wire with the wire `other`; occurrences made go to `created`.
+  void IntersectTopology(KyrVqWire* other, class KyrSubdArrayOccurenceP* created,
+                         int* hasIntersection);
+  /// Topology intersection of the wire with the vertex `vertex`.
+  void IntersectTopology(class KyrVqVertex* vertex, class KyrSubdArrayOccurenceP* created,
+                         int* hasIntersection);
+  /// Homogenises the wire's confusions on one side, appending to `occurrences`.
+  void HomogenizeConfusionOnOneSide(class KyrSubdArrayOccurenceP* occurrences);
+  /// Clears the wire's disconnection data.
+  void CleanDisconnectInfo();
+
  private:
   /// The volume's engine volume when `owner` is a volume: it must exist and be alive (else a
   /// null report and null). Null for any other owner.

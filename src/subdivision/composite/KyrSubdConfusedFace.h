@@ -38,6 +38,12 @@ class KyrSubdConfusedFace : public KyrSubdFace {
 
   /// Hands every element of `occurrences` to the global garbage collector and empties it.
   static void ReleaseOccurrences(KyrSubdArrayOccurenceP& occurrences);
+  // Owed, stubbed in src/subdivision/multivolume/KyrSubdMultiVolume_Intersect_Owed.cpp
+  /// Shrinks the confused faces of `occurrences` after the intersection; nothing to do when the
+  /// list holds no live confused face.
+  static void ComputeConfusedFaces(class KyrSoftwareConfiguration* configuration,
+                                   KyrSubdArrayOccurenceP* occurrences,
+                                   class KyrGeoFactory* factory);
 
   // ---- Own members -----------------------------------------------------------------------
 

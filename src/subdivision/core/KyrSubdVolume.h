@@ -148,6 +148,32 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   /// -1; else 2 when both are 2; else 0.
   static int CombineTouchingResult(int running, int answer);
 
+  // ---- KyrSubdVolume_Intersect.cpp: the multi-volume driver's volume pairs -----------------
+
+  /// Intersects every shell of this volume with every shell of each volume of `volumes` whose
+  /// box meets this volume's box (tolerance 0; pairs ruled out are subtracted from
+  /// `pairsRemaining`), then the full wires of that volume with this volume's shells. Each
+  /// elementary intersection writes into `receiving`, which is appended to `main` and emptied.
+  /// `persistence` is this volume's fast-run diagnosis (TRUE, FALSE, UNSET), `second` the
+  /// other volumes' unless `persistent`/`nonPersistent` tell it. With `hasIntersection`, the
+  /// first intersection sets `stop` TRUE and ends the call. Answers TRUE when one of this
+  /// volume's shells was touched, FALSE otherwise. A null entry: internal error 0x2000d.
+  KyrSubdBoolean IntersectTopologyWithVolumes(
+      KyrSubdArrayVolumeP& volumes, KyrSubdArrayOccurenceP*& main,
+      KyrSubdArrayOccurenceP*& receiving, int*& hasIntersection, int& pairsDone,
+      int& pairsRemaining, KyrSubdBoolean& stop, KyrSubdSmartManager* smart,
+      KyrSubdBoolean persistence, KyrSubdBoolean second, KyrSubdArrayVolumeP* persistent,
+      KyrSubdArrayVolumeP* nonPersistent);
+  /// The same against the free shells `shells`: each shell whose box meets this volume's box
+  /// is intersected with this volume's shells; with `swap` 1 the free shell runs the
+  /// intersection.
+  KyrSubdBoolean IntersectTopologyWithShells(
+      KyrSubdArrayVqShellP& shells, KyrSubdArrayOccurenceP*& main,
+      KyrSubdArrayOccurenceP*& receiving, int*& hasIntersection, int& pairsDone,
+      int& pairsRemaining, KyrSubdBoolean& stop, KyrSubdSmartManager* smart,
+      KyrSubdBoolean persistence, KyrSubdBoolean second, KyrSubdArrayVqShellP* persistent,
+      KyrSubdArrayVqShellP* nonPersistent, unsigned char swap);
+
   // ---- KyrSubdVolume_Steps.cpp: domains ------------------------------------------------
 
   /// Accepts an isolated vertex inside the volume; nothing is stored. Raises 0x2000d unless

@@ -398,6 +398,9 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   int GetEndSide();
   /// The bounding vertex that corresponds to the vertex's links (13.133).
   KyrSubdBoundingVertex* GetCuttingVertex();
+  // Owed, stubbed in src/subdivision/multivolume/KyrSubdMultiVolume_Intersect_Owed.cpp
+  /// Marks touched (`mode` 1) the model cells that carry the vertex.
+  void SetTouchedOnCells(int mode);
   /// The index of the model vertex in `vertices` (added when absent).
   int GetVertexOrdinal(KyrSubdArrayVqVertexP& vertices);
   /// The support point of location 7 or 8 leaves the geometry factory; 1, 2, 9 nothing.

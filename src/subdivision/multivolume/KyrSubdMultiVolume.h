@@ -12,6 +12,8 @@
 
 class KyrMathBox;
 class KyrOrxJournalList;
+class KyrSubdArrayVqVolumeP;
+class KyrSubdSmartManager;
 class KyrSubdBoundingBoxXYZ;
 class KyrVqBody;
 class KyrVqSmartBodyDuplicator;
@@ -152,24 +154,104 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
 
   /// Not built yet (0x20001 with the member's name).
   void Isolate() override;
-  void SubdDumpDebug(KyrSubdBoolean inLine) override;
   void DisconnectBoundary(KyrSubdBoolean state) override;
   KyrSubdStatus DisconnectInterior(KyrSubdArrayOccurenceP& results) override;
-  void SubdCheck() override;
   void CleanCompatibleResults(KyrSubdArrayOccurenceP& results, KyrSubdBoolean side) override;
   void DestroyComposites(KyrSubdBoolean side) override;
   void PropagateManifolds(KyrVqDomain* domain, KyrSubdArrayOccurenceP* occurrences) override;
-  KyrSubdStatus Separate(KyrSubdOccurence*& treated, KyrSubdArrayOccurenceP& pieces) override;
   KyrSubdStatus IsSeparatedByMultiVolume(KyrSubdMultiVolume* separator,
                                          KyrSubdArrayOccurenceP& pieces) override;
   KyrSubdPosition Position(KyrSubdOccurence* other, KyrSubdPosition& position) override;
-  void SimplifyConfusedOccurence(KyrSubdArrayOccurenceP* a, KyrSubdArrayOccurenceP* b,
-                                 KyrSubdArrayOccurenceP* c) override;
-  void Smartify(KyrSubdOccurence* other, KyrSubdOccurence*& first,
-                KyrSubdOccurence*& second) override;
   void IsSmartifiedByMultiVolume(KyrSubdMultiVolume* multiVolume, KyrSubdOccurence*& first,
                                  KyrSubdOccurence*& second) override;
+
+  // ---- KyrSubdMultiVolume_Intersect.cpp: the topology intersection stage -------------------
+
+  /// Intersects the topology of this operand with `other` (not null, not collected: else the
+  /// engine internal error 0x2000d) and brings both into the state the disconnection expects:
+  /// pairwise intersection, report and missing, homogenisation of cuttings, global missing,
+  /// checks of dead ends and scars, journal. Every occurrence made is appended to
+  /// `occurrences` (null: a list of the call's own serves). With `hasIntersection` the call only
+  /// tests whether the operands meet: the int is set to 0, then 1 at the first intersection,
+  /// and nothing is left behind (a TRUE result in that mode is the engine internal error).
+  /// Answers TRUE when something was intersected, FALSE when nothing was (boxes apart), 0 when
+  /// the pieces disagree. Takes the multi-process lock for the whole call and releases it on
+  /// every exit; a collector is made for the call when the session has none; the session's
+  /// current occurrence list is as it was on every exit. A platform error of the stages is
+  /// raised again after the release; the remaining stages do not run.
+  KyrSubdBoolean IntersectTopologyMulti(KyrSubdMultiVolume* other,
+                                        KyrSubdArrayOccurenceP* occurrences,
+                                        int* hasIntersection);
+  /// The engine's tri-state "or": TRUE when either is TRUE, FALSE when both are FALSE, UNSET
+  /// when both are UNSET, 0 otherwise.
+  static KyrSubdBoolean CombineResults(KyrSubdBoolean a, KyrSubdBoolean b);
+
+  // ---- KyrSubdMultiVolume_IntersectPairs.cpp: pairwise intersection of the contents ---------
+
+  using KyrSubdOccurence::IntersectTopology;
+  /// Intersects every content of this operand (A) with every content of `other` (B): volumes,
+  /// free shells, free wires, free vertices, and the wires inside volumes, pairs filtered by
+  /// their boxes (tolerance 0). Each elementary intersection writes into `receiving`, which is
+  /// appended to `occurrences` and emptied after each pair (and at the end of every phase).
+  /// Free vertices that fall on the other's shells or wires leave their operand; two free
+  /// vertices that meet are merged into A. With `hasIntersection`, the first intersection
+  /// found sets `stop` TRUE and ends the call. `smart` (may be null) goes to the shell pairs;
+  /// `touchedVolumes` (may be null) receives, in the compatible operation, the model volumes
+  /// whose box meets an item of the other operand. Answers TRUE when anything was touched,
+  /// FALSE when nothing was. B or a list missing: internal error 0x2000c; a null content:
+  /// 0x2000d.
+  KyrSubdBoolean IntersectTopology(KyrSubdMultiVolume*& other,
+                                   KyrSubdArrayOccurenceP*& occurrences,
+                                   KyrSubdArrayOccurenceP*& receiving, int*& hasIntersection,
+                                   KyrSubdBoolean& stop, KyrSubdSmartManager* smart,
+                                   KyrSubdArrayVqVolumeP* touchedVolumes);
+
+  // ---- KyrSubdMultiVolume_IntersectReport.cpp: report and missing, cutting removal ---------
+
+  /// Installs the intersection vertices' find-wire routine in the session (it stays), then
+  /// has every touched shell (of the volumes, then free) report its cuttings and look for
+  /// missing intersections (KyrVqShell::ReportAndMissing with `occurrences`, no face list and
+  /// `scar`), and every touched wire homogenise its confusions on one side. A non-shell domain
+  /// of a volume must be full (location 2); a vertex in a volume needs the level that allows
+  /// it. Missing parameters, null entries, other domains: internal error 0x2000d.
+  void ReportAndMissing(KyrSubdArrayOccurenceP* occurrences, unsigned char* scar);
+  /// Removes the cuttings of the domains of the model volumes, then of the free shells; free
+  /// wires and vertices keep theirs. A volume without model volume: internal error 0x2000d.
   void RemoveCuttings() override;
+
+  // ---- KyrSubdMultiVolume_IntersectServices.cpp: cleaner, check, dump, small services ------
+
+  using KyrSubdOccurence::SubdCleaner;
+  /// Runs every shell's cleaner (volume shells, then free shells) with `mode`: FALSE reports
+  /// the leftovers on the trace output and prints the separator line, TRUE isolates and
+  /// collects them (a platform error of one leftover is flushed). `label` is not interpreted.
+  /// Answers TRUE when no shell reported leftovers, FALSE otherwise.
+  KyrSubdBoolean SubdCleaner(KyrSubdBoolean mode, const char* label);
+  /// The self-check of every volume, free shell, free wire and free vertex, in that order; a
+  /// null entry is the engine internal error.
+  void SubdCheck() override;
+  /// The occurrence dump, then in mode FALSE the volumes (short dumps), the free shells
+  /// ("VqShl[tag]"), "AUCUN" for an empty list, and the 3D-only value.
+  void SubdDumpDebug(KyrSubdBoolean inLine) override;
+  /// Flags every touched shell (volume shells, then free shells) for homogenisation.
+  void SetHomogenize();
+  /// Each free shell simplifies its intersection skins; volume shells are not visited.
+  void SimplifyIs();
+  /// The volumes clean their compatible results with `side`, then the free wires clear their
+  /// disconnection data.
+  void _CleanCompatibleResults(KyrSubdBoolean side);
+  /// Pairs the volumes of this multi-volume with their confused volumes in the other
+  /// multi-volume (`others` must hold exactly it, alive), the pairs going to new multi-volumes
+  /// appended to `created`; then appends this multi-volume to `results`. The three arrays must
+  /// be given (else the engine internal error). The absorption of a confused pair is not built
+  /// yet: a volume with a confused volume raises 0x20001 before anything changes.
+  void SimplifyConfusedOccurence(KyrSubdArrayOccurenceP* results, KyrSubdArrayOccurenceP* others,
+                                 KyrSubdArrayOccurenceP* created) override;
+  /// `treated` (not null) separates itself from this multi-volume into `pieces`.
+  KyrSubdStatus Separate(KyrSubdOccurence*& treated, KyrSubdArrayOccurenceP& pieces) override;
+  /// `other` (alive) smartifies itself against this multi-volume, the outputs swapped.
+  void Smartify(KyrSubdOccurence* other, KyrSubdOccurence*& first,
+                KyrSubdOccurence*& second) override;
 
   /// Makes the arrays refer to the duplicates, in `target`, of the frozen contents that were
   /// touched, and shares the rest; answers the multi-volume itself (it is never copied). An
@@ -179,7 +261,24 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   KyrSubdOccurence* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
                               KyrVqduplicateManager* manager) override;
 
+  /// Not built yet: simplifies the flattened skins of the shells against `table`.
+  void SimplifyFlattenedSituations(class KyrSubdPositionTable* table);
+
+  // Owed, stubbed in KyrSubdMultiVolume_Intersect_Owed.cpp
+  /// Homogenises the cuttings of the multi-volume's contents over `occurrences`.
+  void HomogenizeCuttings(KyrSubdArrayOccurenceP* occurrences);
+  /// The global missing step: confused intersection vertices between the two operands.
+  void CheckMultiConfusedOnIV(KyrSubdMultiVolume* other, KyrSubdArrayOccurenceP* occurrences);
+  /// The global missing step: the intersection journal of the two operands.
+  void BuildIntersectionJournal(KyrSubdMultiVolume* other, KyrSubdArrayOccurenceP* occurrences);
+
  private:
+  /// After the lay-down of a skin onto this multi-volume's shells, marks touched the model
+  /// cells that carry the intersection vertices at the ends of the intersection edges of
+  /// `occurrences` (not null) when those vertices lie on a shell of this multi-volume; the
+  /// session's current shell is as before on every exit.
+  void ManageTouchForSewSkin(KyrSubdArrayOccurenceP* occurrences);
+
   // Grows the box by `box` (the first filling makes it).
   void GrowBox(const KyrMathBox& box);
   // Appends the engine volumes of the lump `domain`; 0x2000d for anything that is not a live

@@ -6,10 +6,6 @@
 
 void KyrSubdMultiVolume::Isolate() { KYR_NOT_YET_BUILT("KyrSubdMultiVolume::Isolate"); }
 
-void KyrSubdMultiVolume::SubdDumpDebug(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::SubdDumpDebug");
-}
-
 void KyrSubdMultiVolume::DisconnectBoundary(KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdMultiVolume::DisconnectBoundary");
 }
@@ -17,8 +13,6 @@ void KyrSubdMultiVolume::DisconnectBoundary(KyrSubdBoolean) {
 KyrSubdStatus KyrSubdMultiVolume::DisconnectInterior(KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdMultiVolume::DisconnectInterior");
 }
-
-void KyrSubdMultiVolume::SubdCheck() { KYR_NOT_YET_BUILT("KyrSubdMultiVolume::SubdCheck"); }
 
 void KyrSubdMultiVolume::CleanCompatibleResults(KyrSubdArrayOccurenceP&, KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdMultiVolume::CleanCompatibleResults");
@@ -32,10 +26,6 @@ void KyrSubdMultiVolume::PropagateManifolds(KyrVqDomain*, KyrSubdArrayOccurenceP
   KYR_NOT_YET_BUILT("KyrSubdMultiVolume::PropagateManifolds");
 }
 
-KyrSubdStatus KyrSubdMultiVolume::Separate(KyrSubdOccurence*&, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::Separate");
-}
-
 KyrSubdStatus KyrSubdMultiVolume::IsSeparatedByMultiVolume(KyrSubdMultiVolume*,
                                                            KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdMultiVolume::IsSeparatedByMultiVolume");
@@ -45,20 +35,7 @@ KyrSubdPosition KyrSubdMultiVolume::Position(KyrSubdOccurence*, KyrSubdPosition&
   KYR_NOT_YET_BUILT("KyrSubdMultiVolume::Position");
 }
 
-void KyrSubdMultiVolume::SimplifyConfusedOccurence(KyrSubdArrayOccurenceP*, KyrSubdArrayOccurenceP*,
-                                                   KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::SimplifyConfusedOccurence");
-}
-
-void KyrSubdMultiVolume::Smartify(KyrSubdOccurence*, KyrSubdOccurence*&, KyrSubdOccurence*&) {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::Smartify");
-}
-
 void KyrSubdMultiVolume::IsSmartifiedByMultiVolume(KyrSubdMultiVolume*, KyrSubdOccurence*&,
                                                    KyrSubdOccurence*&) {
   KYR_NOT_YET_BUILT("KyrSubdMultiVolume::IsSmartifiedByMultiVolume");
-}
-
-void KyrSubdMultiVolume::RemoveCuttings() {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::RemoveCuttings");
 }

@@ -57,6 +57,11 @@ class KyrSubdSmartManager {
   void EndSurfaceIntersections();
   /// TRUE when the stored data serves for the pair of `record`, FALSE otherwise.
   int GetPairData(KyrSubdInterFaceFace* record);
+  // Owed, stubbed in KyrSubdMultiVolume_Intersect_Owed.cpp
+  /// Records the operand `multiVolume` under `index` (0 or 1).
+  void AddOperand(class KyrSubdMultiVolume* multiVolume, int index);
+  /// Updates the parameters of the vertices of `occurrences` from the smart data.
+  void UpdateVertexParameters(class KyrSubdArrayOccurenceP* occurrences);
 
  private:
   void RemoveFromFactory(KyrIOrxObject* object);

@@ -1,0 +1,468 @@
+// The topology intersection stage of two multi-volumes: what it leaves in the session (lock,
+// collector, current occurrence list, journal) on every exit, the boxes-apart and
+// has-intersection runs, report and missing, and the cleaner, check and dump services.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrMProcManager.h"
+#include "KyrMathPoint.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdMultiVolume.h"
+#include "KyrSubdOperation.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdVolume.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqShell.h"
+
+namespace {
+
+using KyrTestModel::SubdCodeOf;
+
+// What the stage must give back to the session on every exit.
+struct SessionState {
+  int lockCount = 0;
+  KyrSubdGarbageCollector* collector = nullptr;
+  KyrSubdArrayOccurenceP* current = nullptr;
+  KyrOrxJournalList* journal = nullptr;
+};
+
+SessionState StateOf(KyrSubdParameters* parameters) {
+  return {KyrMProcManager::GetMProcLockCount(), parameters->_GarbageCollector,
+          parameters->_CurrentOccurences, parameters->_Journal};
+}
+
+void ExpectSameState(const SessionState& before, KyrSubdParameters* parameters) {
+  EXPECT_EQ(KyrMProcManager::GetMProcLockCount(), before.lockCount);
+  EXPECT_EQ(parameters->_GarbageCollector, before.collector);
+  EXPECT_EQ(parameters->_CurrentOccurences, before.current);
+  EXPECT_EQ(parameters->_Journal, before.journal);
+}
+
+class KyrSubdMultiVolumeIntersectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+  }
+  void TearDown() override {
+    SetFactory(nullptr);
+    KyrSubdSettingsHooks::Reset();
+    EXPECT_EQ(KyrMProcManager::GetMProcLockCount(), 0);
+  }
+
+  // Two closed boxes, one body each, on one factory, each filled into its multi-volume, then
+  // `work` in the same boolean session.
+  template <class Work>
+  void RunOnBoxes(const KyrMathPoint& loA, const KyrMathPoint& hiA, const KyrMathPoint& loB,
+                  const KyrMathPoint& hiB, Work&& work) {
+    a_.MakeClosedBox(loA, hiA);
+    b_.MakeClosedBox(loB, hiB);
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_OperationType = KyrSubdOperationUnion;
+      KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      mvA_.FillWithBody(a_.Body());
+      mvB_.FillWithBody(b_.Body());
+      work(parameters);
+    });
+  }
+  template <class Work>
+  void RunApart(Work&& work) {
+    RunOnBoxes({0, 0, 0}, {1, 1, 1}, {5, 5, 5}, {6, 6, 6}, work);
+  }
+  template <class Work>
+  void RunOverlapping(Work&& work) {
+    RunOnBoxes({0, 0, 0}, {2, 2, 2}, {1, 1, 1}, {3, 3, 3}, work);
+  }
+
+  // Runs the stage and answers the member named by the error it raised ("" when none).
+  std::string MarkerOf(KyrSubdArrayOccurenceP* list, int* hasIntersection) {
+    try {
+      mvA_.IntersectTopologyMulti(&mvB_, list, hasIntersection);
+    } catch (KyrError& error) {
+      source_ = error.GetSourceFile() ? error.GetSourceFile() : "";
+      return error.GetParameters().empty() ? std::string("no name") : error.GetParameters()[0];
+    }
+    return "";
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep a_{factory_};
+  KyrTestBrep b_{factory_};
+  KyrSubdMultiVolume mvA_;
+  KyrSubdMultiVolume mvB_;
+  // The source position of the last error MarkerOf caught.
+  std::string source_;
+};
+
+TEST(KyrSubdMultiVolumeCombineTest, TriStateOr_FollowsTheEngineTable) {
+  struct Row {
+    KyrSubdBoolean a, b, expected;
+  };
+  const KyrSubdBoolean zero = static_cast<KyrSubdBoolean>(0);
+  const Row rows[] = {
+      {KyrSubdBooleanTrue, KyrSubdBooleanFalse, KyrSubdBooleanTrue},
+      {KyrSubdBooleanUnset, KyrSubdBooleanTrue, KyrSubdBooleanTrue},
+      {zero, KyrSubdBooleanTrue, KyrSubdBooleanTrue},
+      {KyrSubdBooleanFalse, KyrSubdBooleanFalse, KyrSubdBooleanFalse},
+      {KyrSubdBooleanUnset, KyrSubdBooleanUnset, KyrSubdBooleanUnset},
+      {KyrSubdBooleanFalse, KyrSubdBooleanUnset, zero},
+      {KyrSubdBooleanUnset, zero, zero},
+      {zero, KyrSubdBooleanFalse, zero},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(KyrSubdMultiVolume::CombineResults(row.a, row.b), row.expected)
+        << row.a << " or " << row.b;
+    EXPECT_EQ(KyrSubdMultiVolume::CombineResults(row.b, row.a), row.expected)
+        << row.b << " or " << row.a;
+  }
+}
+
+TEST_F(KyrSubdMultiVolumeIntersectTest, BoxesApart_FalseWithoutWorkAndTheSessionAsBefore) {
+  RunApart([&](KyrSubdParameters* parameters) {
+    KyrOrxJournalList journal;
+    KyrSubdArrayOccurenceP sessionList;
+    parameters->_Journal = &journal;
+    parameters->_CurrentOccurences = &sessionList;
+    const SessionState before = StateOf(parameters);
+    ASSERT_EQ(before.collector, nullptr);
+
+    KyrSubdArrayOccurenceP list;
+    EXPECT_EQ(mvA_.IntersectTopologyMulti(&mvB_, &list, nullptr), KyrSubdBooleanFalse);
+    EXPECT_EQ(list.GetCount(), 0);
+    ExpectSameState(before, parameters);
+    EXPECT_EQ(mvA_.GetReportJournal(), nullptr);
+    EXPECT_FALSE(a_.Body()->IsTouched());
+
+    // Without a list of the caller's: a list of the call's own, gone afterwards.
+    EXPECT_EQ(mvA_.IntersectTopologyMulti(&mvB_, nullptr, nullptr), KyrSubdBooleanFalse);
+    ExpectSameState(before, parameters);
+    parameters->_Journal = nullptr;
+    parameters->_CurrentOccurences = nullptr;
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Whatever reporting the operator asks, the journal withheld while the stages run is the
+// session's again afterwards, and the report by cuttings runs on what was made.
+TEST_F(KyrSubdMultiVolumeIntersectTest, ReportingModes_GiveTheJournalBack) {
+  struct Row {
+    int vertex, edge, all;
+  };
+  const Row rows[] = {{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {-1, -1, 1}, {1, 1, 1}};
+  RunApart([&](KyrSubdParameters* parameters) {
+    for (const Row& row : rows) {
+      KyrOrxJournalList journal;
+      parameters->_Journal = &journal;
+      parameters->_VertexReportingMode = row.vertex;
+      parameters->_EdgeReportingMode = row.edge;
+      parameters->_AllCellsExpected = row.all;
+      KyrSubdArrayOccurenceP list;
+      EXPECT_EQ(mvA_.IntersectTopologyMulti(&mvB_, &list, nullptr), KyrSubdBooleanFalse);
+      EXPECT_EQ(parameters->_Journal, &journal) << row.vertex << row.edge << row.all;
+      parameters->_Journal = nullptr;
+    }
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdMultiVolumeIntersectTest, BoxesApart_HasIntersectionIsZeroAndNeverTrue) {
+  RunApart([&](KyrSubdParameters* parameters) {
+    const SessionState before = StateOf(parameters);
+    KyrSubdArrayOccurenceP list;
+    int hasIntersection = 7;
+    EXPECT_EQ(mvA_.IntersectTopologyMulti(&mvB_, &list, &hasIntersection), KyrSubdBooleanFalse);
+    EXPECT_EQ(hasIntersection, 0);
+    EXPECT_EQ(list.GetCount(), 0);
+    ExpectSameState(before, parameters);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The collector made for the call is flushed at its end: the caller's list must then hold
+// nothing that a collector took.
+TEST_F(KyrSubdMultiVolumeIntersectTest, OwnCollector_LeavesNoCollectedEntryInTheCallersList) {
+  RunApart([&](KyrSubdParameters* parameters) {
+    ASSERT_EQ(parameters->_GarbageCollector, nullptr);
+    KyrSubdMultiVolume collected;
+    KyrSubdMultiVolume alive;
+    collected.SetCollectorMark(1);
+    KyrSubdArrayOccurenceP list;
+    list.Add(&alive);
+    list.Add(&collected);
+    EXPECT_EQ(mvA_.IntersectTopologyMulti(&mvB_, &list, nullptr), KyrSubdBooleanFalse);
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list[0], &alive);
+    EXPECT_EQ(parameters->_GarbageCollector, nullptr);
+    collected.SetCollectorMark(0);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdMultiVolumeIntersectTest, SessionCollector_IsKeptAndNotFlushed) {
+  RunApart([&](KyrSubdParameters* parameters) {
+    KyrSubdGarbageCollector collector;
+    parameters->_GarbageCollector = &collector;
+    const SessionState before = StateOf(parameters);
+    KyrSubdArrayOccurenceP list;
+    EXPECT_EQ(mvA_.IntersectTopologyMulti(&mvB_, &list, nullptr), KyrSubdBooleanFalse);
+    ExpectSameState(before, parameters);
+    parameters->_GarbageCollector = nullptr;
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The shell pairs belong to the shells' own step: until it is built the stage stops there,
+// and that error (injected in the stages) must leave the session exactly as it was.
+TEST_F(KyrSubdMultiVolumeIntersectTest, OverlappingBoxes_StopAtTheShellPairWithTheSessionAsBefore) {
+  RunOverlapping([&](KyrSubdParameters* parameters) {
+    KyrOrxJournalList journal;
+    KyrSubdArrayOccurenceP sessionList;
+    parameters->_Journal = &journal;
+    parameters->_CurrentOccurences = &sessionList;
+    const SessionState before = StateOf(parameters);
+
+    KyrSubdArrayOccurenceP list;
+    EXPECT_EQ(MarkerOf(&list, nullptr), "KyrVqShell::IntersectTopology");
+    EXPECT_NE(source_.find("KyrSubdMultiVolume_Intersect.cpp"), std::string::npos) << source_;
+    ExpectSameState(before, parameters);
+    EXPECT_EQ(MarkerOf(nullptr, nullptr), "KyrVqShell::IntersectTopology");
+    ExpectSameState(before, parameters);
+
+    int hasIntersection = 5;
+    EXPECT_EQ(MarkerOf(&list, &hasIntersection), "KyrVqShell::IntersectTopology");
+    EXPECT_EQ(hasIntersection, 0);
+    EXPECT_EQ(list.GetCount(), 0);
+    ExpectSameState(before, parameters);
+    parameters->_Journal = nullptr;
+    parameters->_CurrentOccurences = nullptr;
+  });
+}
+
+TEST_F(KyrSubdMultiVolumeIntersectTest, MissingOrCollectedOther_IsTheInternalErrorWithoutLock) {
+  RunApart([&](KyrSubdParameters*) {
+    KyrSubdArrayOccurenceP list;
+    EXPECT_EQ(SubdCodeOf([&] { mvA_.IntersectTopologyMulti(nullptr, &list, nullptr); }), 0x2000d);
+    mvB_.SetCollectorMark(1);
+    EXPECT_EQ(SubdCodeOf([&] { mvA_.IntersectTopologyMulti(&mvB_, &list, nullptr); }), 0x2000d);
+    mvB_.SetCollectorMark(0);
+    EXPECT_EQ(KyrMProcManager::GetMProcLockCount(), 0);
+  });
+}
+
+TEST_F(KyrSubdMultiVolumeIntersectTest, PairwiseIntersection_RefusesMissingListsWith2000c) {
+  RunApart([&](KyrSubdParameters*) {
+    KyrSubdArrayOccurenceP list;
+    KyrSubdMultiVolume* other = &mvB_;
+    KyrSubdMultiVolume* none = nullptr;
+    KyrSubdArrayOccurenceP* main = &list;
+    KyrSubdArrayOccurenceP* noList = nullptr;
+    int* hasIntersection = nullptr;
+    KyrSubdBoolean stop = KyrSubdBooleanFalse;
+    EXPECT_EQ(SubdCodeOf([&] {
+                mvA_.IntersectTopology(none, main, main, hasIntersection, stop, nullptr, nullptr);
+              }),
+              0x2000c);
+    EXPECT_EQ(SubdCodeOf([&] {
+                mvA_.IntersectTopology(other, noList, main, hasIntersection, stop, nullptr,
+                                       nullptr);
+              }),
+              0x2000c);
+    EXPECT_EQ(SubdCodeOf([&] {
+                mvA_.IntersectTopology(other, main, noList, hasIntersection, stop, nullptr,
+                                       nullptr);
+              }),
+              0x2000c);
+    KyrSubdArrayOccurenceP receiving;
+    KyrSubdArrayOccurenceP* receivingP = &receiving;
+    EXPECT_EQ(
+        mvA_.IntersectTopology(other, main, receivingP, hasIntersection, stop, nullptr, nullptr),
+        KyrSubdBooleanFalse);
+    EXPECT_EQ(stop, KyrSubdBooleanFalse);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdMultiVolumeIntersectTest, ReportAndMissing_VisitsOnlyTouchedShells) {
+  RunApart([&](KyrSubdParameters*) {
+    KyrSubdArrayOccurenceP list;
+    unsigned char scar = 0;
+    mvA_.ReportAndMissing(&list, &scar);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(scar, 0);
+
+    KyrSubdArrayVqShellP shells;
+    mvA_.GetAllShells(shells);
+    ASSERT_EQ(shells.GetCount(), 1);
+    shells[0]->SetTouched(true);
+    std::string met;
+    try {
+      mvA_.ReportAndMissing(&list, &scar);
+    } catch (KyrError& error) {
+      met = error.GetParameters().empty() ? "" : error.GetParameters()[0];
+    }
+    shells[0]->SetTouched(false);
+    EXPECT_EQ(met, "KyrVqShell::ReportAndMissing");
+    ForgetOwedMembersMet();
+  });
+}
+
+TEST_F(KyrSubdMultiVolumeIntersectTest, ReportAndMissing_NeedsTheSession) {
+  KyrSubdMultiVolume empty;
+  KyrSubdArrayOccurenceP list;
+  EXPECT_EQ(SubdCodeOf([&] { empty.ReportAndMissing(&list, nullptr); }), 0x2000d);
+}
+
+TEST_F(KyrSubdMultiVolumeIntersectTest, RemoveCuttings_OfBoxesWithoutCuttingsMeetsNoMarker) {
+  RunApart([&](KyrSubdParameters*) {
+    mvA_.RemoveCuttings();
+    mvB_.RemoveCuttings();
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdMultiVolumeIntersectTest, EmptyMultiVolume_DumpsAucunTwiceAndCleansWithTheSeparator) {
+  KyrSubdMultiVolume empty;
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrOrxOutput::GetOut().ClearText();
+  empty.SubdDumpDebug(KyrSubdBooleanFalse);
+  const std::string dump = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::GetOut().ClearText();
+  const KyrSubdBoolean cleaned = empty.SubdCleaner(KyrSubdBooleanFalse, "label");
+  const std::string report = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::GetOut().ClearText();
+  empty.SubdCheck();
+  const std::string check = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+
+  EXPECT_NE(dump.find("  _Volumes              :  AUCUN\n  _Shells               :  AUCUN\n"
+                      "  _only3D               = 0\n"),
+            std::string::npos)
+      << dump;
+  EXPECT_EQ(cleaned, KyrSubdBooleanTrue);
+  EXPECT_EQ(report, " " + std::string(91, '=') + " \n");
+  EXPECT_EQ(check, "");
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdMultiVolumeIntersectTest, Dump_NamesTheFreeShellsByTag) {
+  RunApart([&](KyrSubdParameters*) {
+    KyrSubdArrayVqShellP shells;
+    mvA_.GetAllShells(shells);
+    ASSERT_EQ(shells.GetCount(), 1);
+    KyrSubdMultiVolume loose;
+    loose.AddShell(shells[0]);
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    KyrOrxOutput::GetOut().ClearText();
+    loose.SubdDumpDebug(KyrSubdBooleanFalse);
+    const std::string dump = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    loose.GetShells().RemoveAllFrom(0);
+    EXPECT_NE(dump.find("  _Volumes              :  AUCUN\n  _Shells               :  VqShl[" +
+                        std::to_string(shells[0]->GetTag()) + "] ; \n"),
+              std::string::npos)
+        << dump;
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdMultiVolumeIntersectTest,
+       SimplifyConfusedOccurence_WithoutConfusedVolumesOnlyAppendsItself) {
+  RunApart([&](KyrSubdParameters*) {
+    KyrSubdArrayOccurenceP results;
+    KyrSubdArrayOccurenceP others;
+    KyrSubdArrayOccurenceP created;
+    others.Add(&mvB_);
+    mvA_.SimplifyConfusedOccurence(&results, &others, &created);
+    ASSERT_EQ(results.GetCount(), 1);
+    EXPECT_EQ(results[0], &mvA_);
+    EXPECT_EQ(created.GetCount(), 0);
+    EXPECT_EQ(mvA_.GetVolumes().GetCount(), 1);
+    EXPECT_EQ(mvB_.GetVolumes().GetCount(), 1);
+
+    // The other operand must be the one alive multi-volume of the second array.
+    EXPECT_EQ(SubdCodeOf([&] { mvA_.SimplifyConfusedOccurence(&results, nullptr, &created); }),
+              0x2000d);
+    others.Add(&mvB_);
+    EXPECT_EQ(SubdCodeOf([&] { mvA_.SimplifyConfusedOccurence(&results, &others, &created); }),
+              0x2000d);
+    others.RemoveAllFrom(0);
+    others.Add(mvB_.GetVolumes()[0]);
+    EXPECT_EQ(SubdCodeOf([&] { mvA_.SimplifyConfusedOccurence(&results, &others, &created); }),
+              0x2000d);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The arguments of a volume pair, with a main list and a receiving list of their own.
+struct PairArgs {
+  KyrSubdArrayOccurenceP list;
+  KyrSubdArrayOccurenceP receiving;
+  KyrSubdArrayOccurenceP* main = &list;
+  KyrSubdArrayOccurenceP* receivingP = &receiving;
+  int* hasIntersection = nullptr;
+  int done = 0;
+  int remaining = 1;
+  KyrSubdBoolean stop = KyrSubdBooleanFalse;
+  KyrSubdBoolean WithVolumes(KyrSubdVolume* volume, KyrSubdArrayVolumeP& others) {
+    return volume->IntersectTopologyWithVolumes(others, main, receivingP, hasIntersection, done,
+                                                remaining, stop, nullptr, KyrSubdBooleanUnset,
+                                                KyrSubdBooleanUnset, nullptr, nullptr);
+  }
+};
+
+// The volume pairs: boxes apart are ruled out before any shell pair and leave the progress
+// total lower by the pairs they held; boxes that meet reach the shells' own intersection.
+TEST_F(KyrSubdMultiVolumeIntersectTest, VolumePairs_BoxesApartLowerThePairsRemaining) {
+  RunApart([&](KyrSubdParameters*) {
+    KyrSubdVolume* va = mvA_.GetVolumes()[0];
+    PairArgs p;
+    p.remaining = 10;
+    EXPECT_EQ(p.WithVolumes(va, mvB_.GetVolumes()), KyrSubdBooleanFalse);
+    EXPECT_EQ(p.remaining, 9);
+    KyrSubdArrayVqShellP shells;
+    mvB_.GetAllShells(shells);
+    EXPECT_EQ(va->IntersectTopologyWithShells(
+                  shells, p.main, p.receivingP, p.hasIntersection, p.done, p.remaining, p.stop,
+                  nullptr, KyrSubdBooleanUnset, KyrSubdBooleanUnset, nullptr, nullptr, 1),
+              KyrSubdBooleanFalse);
+    EXPECT_EQ(p.remaining, 8);
+    EXPECT_EQ(p.done, 0);
+    EXPECT_EQ(p.stop, KyrSubdBooleanFalse);
+    EXPECT_EQ(p.list.GetCount(), 0);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdMultiVolumeIntersectTest, VolumePairs_BoxesThatMeetReachTheShellPair) {
+  RunOverlapping([&](KyrSubdParameters*) {
+    KyrSubdVolume* va = mvA_.GetVolumes()[0];
+    PairArgs p;
+    std::string met;
+    try {
+      p.WithVolumes(va, mvB_.GetVolumes());
+    } catch (KyrError& error) {
+      met = error.GetParameters().empty() ? "" : error.GetParameters()[0];
+    }
+    EXPECT_EQ(met, "KyrVqShell::IntersectTopology");
+    EXPECT_EQ(p.remaining, 1);
+  });
+}
+
+}  // namespace
