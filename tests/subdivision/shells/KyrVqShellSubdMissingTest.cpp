@@ -18,6 +18,9 @@
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayTouchDownDataP.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdTouchDownData.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdFaceSurface.h"
@@ -392,4 +395,68 @@ TEST_F(KyrVqShellSubdMissingTest, SelfIntersection_FailingPairTestEndsTheCheckWi
     EXPECT_EQ(flat->GetSubdFace()->GetAutoIntersection(), 0);
   }
   ForgetOwedMembersMet();  // the marker met is the error under test
+}
+
+// In a sewing from the level on, an edge that two of the given shells share is seen as free:
+// the banner says so and no touch-down cuttings are computed, the edge still gets its record.
+TEST_F(KyrVqShellSubdMissingTest, TouchDown_NonManifoldEdgeOfASewingGetsTheBannerOnly) {
+  // Two skins, one face each, sharing the edge from (0,0,0) to (1,0,0).
+  KyrVqShell* first = OneFaceShell();
+  KyrVqFace* side = brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 0, 1},
+                                   {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqShell* second = brep_.Body()->CreateShellInContainer(3);
+  second->AddFace(side, KyrSubdBooleanTrue);
+  KyrVqEdge* shared = brep_.Edge({0, 0, 0}, {1, 0, 0});
+  ASSERT_EQ(shared->GetSubdEdgesCount(), 2);
+  KyrSubdEdge* edge = shared->GetSubdEdges()[0];
+  KyrSubdArrayEdgeP chain;
+  chain.Add(edge);
+  KyrSubdArrayArrayEdgePP chains;
+  chains.Add(&chain);
+  KyrSubdArrayVqShellP shells;
+  shells.Add(first);
+  shells.Add(second);
+  KyrSubdArrayTouchDownDataP records;
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrSubdBoolean answer = KyrSubdBooleanUnset;
+  InSession(
+      [&](KyrSubdParameters*) {
+        answer = first->CheckTouchDown(chains, records, &shells);
+      },
+      KyrSubdOperationSewing);
+  const std::string out = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(answer, KyrSubdBooleanFalse);  // a chain of one edge runs forwards
+  ASSERT_EQ(records.GetCount(), 1);
+  EXPECT_EQ(records[0]->GetSource(), edge);
+  EXPECT_EQ(records[0]->GetDistance(), -1.0);
+  delete records[0];
+  const std::string stars(85, '*');
+  const std::string framed = "***" + std::string(79, ' ') + "***";
+  const std::string banner = stars + "\n" + stars + "\n" + framed + "\n" +
+                             "***      Non manifold edge detected (is seen as 'free'),   tag = " +
+                             std::to_string(shared->GetTag()) + "\n" +
+                             "***      No TouchDownCuttings computed on that edge\n" + framed +
+                             "\n" + stars + "\n" + stars + "\n\n";
+  EXPECT_EQ(out, banner);
+}
+
+// The homogenisation runs in a session of its own: the caller's current shell and occurrence
+// list are as they were afterwards, a given list or none.
+TEST_F(KyrVqShellSubdMissingTest, HomogenizeCuttings_LeavesTheCallersParameters) {
+  KyrVqShell* shell = brep_.MakeClosedCube().shells[0];
+  InSession([&](KyrSubdParameters* parameters) {
+    KyrSubdArrayOccurenceP callers;
+    KyrSubdArrayOccurenceP given;
+    parameters->_CurrentOccurences = &callers;
+    parameters->_CurrentShell = nullptr;
+    shell->HomogenizeCuttings(nullptr);
+    shell->HomogenizeCuttings(&given);
+    EXPECT_EQ(KyrSubdSession::GetParameters(), parameters);
+    EXPECT_EQ(parameters->_CurrentOccurences, &callers);
+    EXPECT_EQ(parameters->_CurrentShell, nullptr);
+    EXPECT_EQ(callers.GetCount(), 0);
+    EXPECT_EQ(given.GetCount(), 0);  // an uncut shell makes nothing
+    parameters->_CurrentOccurences = nullptr;
+  });
 }
