@@ -120,6 +120,37 @@ void FreeTracks(KyrSubdArrayMissingToTrackDataP& tracks) {
   tracks.RemoveAllFrom(0);
 }
 
+// The records a step fills for itself: whatever is left in them when the step leaves by an
+// error is deleted with them (on the ordinary road the step frees them as it goes).
+template <typename Array>
+class LeftoverRecords {
+ public:
+  explicit LeftoverRecords(Array& records) : records_(records) {}
+  ~LeftoverRecords() {
+    for (int i = 0; i < records_.GetCount(); ++i) delete records_[i];
+  }
+  LeftoverRecords(const LeftoverRecords&) = delete;
+  LeftoverRecords& operator=(const LeftoverRecords&) = delete;
+
+ private:
+  Array& records_;
+};
+
+// The common start of the walks over plain missing vertices: the vertex at `i` is passed over
+// when it is no plain missing and leaves the list when it is reported. True when it was handled.
+bool PassOrDropReported(KyrSubdArrayIntersectionVertexP& vertices, int& i) {
+  KyrSubdIntersectionVertex* v = LiveAt(vertices, i);
+  if (v->GetPotentialMissing() != KyrSubdBooleanFalse) {
+    ++i;
+    return true;
+  }
+  if (IsReported(v)) {
+    vertices.RemoveByIndex(i);
+    return true;
+  }
+  return false;
+}
+
 // The length along the common engine edge between the two compared vertices.
 double LengthAlong(KyrSubdEdge* edge, KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b,
                    KyrSoftwareConfiguration* configuration) {
@@ -167,15 +198,8 @@ void KyrVqShell::EliminatePointSolutionsAndReported(KyrSubdArrayIntersectionVert
   const int interPointLevel = KyrSubdBooleanThresholdLevel("Boolean_InterPointSolution");
   const int reportToDeleteLevel = KyrSubdBooleanThresholdLevel("IVwithReportToDelete");
   for (int i = 0; i < vertices.GetCount();) {
-    KyrSubdIntersectionVertex* v = LiveAt(vertices, i);
-    if (v->GetPotentialMissing() != KyrSubdBooleanFalse) {
-      ++i;
-      continue;
-    }
-    if (IsReported(v)) {
-      vertices.RemoveByIndex(i);
-      continue;
-    }
+    if (PassOrDropReported(vertices, i)) continue;
+    KyrSubdIntersectionVertex* v = vertices[i];
     if (v->IsPointSolution() != KyrSubdBooleanTrue) {
       ++i;
       continue;
@@ -456,103 +480,99 @@ void KyrVqShell::CompareMissingWithMissing(KyrSubdArrayIntersectionVertexP& vert
   // Pass 2: pairs of missing vertices along a common edge.
   KyrSubdArrayMissingDataP own;
   KyrSubdArrayMissingDataP others;
-  try {
-    for (int i = 0; i + 1 < vertices.GetCount();) {
-      KyrSubdIntersectionVertex* v = LiveAt(vertices, i);
-      if (!IsMissingCandidate(v, projection, level)) {
-        if (!dropReported(i)) ++i;
+  LeftoverRecords<KyrSubdArrayMissingDataP> ownLeftovers(own);
+  LeftoverRecords<KyrSubdArrayMissingDataP> othersLeftovers(others);
+  for (int i = 0; i + 1 < vertices.GetCount();) {
+    KyrSubdIntersectionVertex* v = LiveAt(vertices, i);
+    if (!IsMissingCandidate(v, projection, level)) {
+      if (!dropReported(i)) ++i;
+      continue;
+    }
+    KyrVqVertex* vModel = ModelVertexOf(v);
+    if (!projection) vModel->RetrieveCuttingFaces(this, &own);
+    bool solved = false;
+    for (int j = i + 1; j < vertices.GetCount() && !solved;) {
+      KyrSubdIntersectionVertex* w = LiveAt(vertices, j);
+      if (!IsMissingCandidate(w, projection, level)) {
+        if (!dropReported(j)) ++j;
         continue;
       }
-      KyrVqVertex* vModel = ModelVertexOf(v);
-      if (!projection) vModel->RetrieveCuttingFaces(this, &own);
-      bool solved = false;
-      for (int j = i + 1; j < vertices.GetCount() && !solved;) {
-        KyrSubdIntersectionVertex* w = LiveAt(vertices, j);
-        if (!IsMissingCandidate(w, projection, level)) {
-          if (!dropReported(j)) ++j;
-          continue;
-        }
-        KyrSubdIntersectionVertex* first = nullptr;
-        KyrSubdIntersectionVertex* second = nullptr;
-        KyrSubdEdge* common = KyrSubdIntersectionVertex::FindMissingPairEdge(v, this, w, first, second);
-        if (!common) {
-          if (projection &&
-              level >= KyrOrxVersionLevel_Projection_ConnectExtremitiesInBuildWire &&
-              v->RetrieveFace() && v->RetrieveFace() == w->RetrieveFace()) {
-            KyrMathPoint pv;
-            KyrMathPoint pw;
-            KyrError* error = v->ComputePoint(pv);
-            if (!error) error = w->ComputePoint(pw);
-            if (error) {
-              delete error;
-              ++j;
-              continue;
-            }
-            KyrVqVertex* wModel = ModelVertexOf(w);
-            if (pv.DistanceTo(pw) < resolution && vModel != wModel) {
-              KyrSubdGraphObject* vGraph = vModel->GetGraphObject();
-              KyrSubdGraphObject* wGraph = wModel->GetGraphObject();
-              if (connectors && vGraph && wGraph) {
-                auto* vConnector = dynamic_cast<KyrSubdConnector*>(vGraph);
-                auto* wConnector = dynamic_cast<KyrSubdConnector*>(wGraph);
-                if (!vConnector || !wConnector) KyrSubdBlockThrowInternalError(0x2000d);
-                vConnector->ConnectWithCandidateClass(wConnector, configuration);
-                connectors->Remove(wConnector);
-                delete wConnector;
-              } else {
-                MergeModelVertices(vModel, wModel);
-              }
-              KyrSubdIntersectionVertex::ComputeConnectionWithCandidateClass(v, w, nullptr);
-              vertices.RemoveByIndex(j);
-              continue;
-            }
+      KyrSubdIntersectionVertex* first = nullptr;
+      KyrSubdIntersectionVertex* second = nullptr;
+      KyrSubdEdge* common = KyrSubdIntersectionVertex::FindMissingPairEdge(v, this, w, first, second);
+      if (!common) {
+        if (projection &&
+            level >= KyrOrxVersionLevel_Projection_ConnectExtremitiesInBuildWire &&
+            v->RetrieveFace() && v->RetrieveFace() == w->RetrieveFace()) {
+          KyrMathPoint pv;
+          KyrMathPoint pw;
+          KyrError* error = v->ComputePoint(pv);
+          if (!error) error = w->ComputePoint(pw);
+          if (error) {
+            delete error;
+            ++j;
+            continue;
           }
-          ++j;
-          continue;
+          KyrVqVertex* wModel = ModelVertexOf(w);
+          if (pv.DistanceTo(pw) < resolution && vModel != wModel) {
+            KyrSubdGraphObject* vGraph = vModel->GetGraphObject();
+            KyrSubdGraphObject* wGraph = wModel->GetGraphObject();
+            if (connectors && vGraph && wGraph) {
+              auto* vConnector = dynamic_cast<KyrSubdConnector*>(vGraph);
+              auto* wConnector = dynamic_cast<KyrSubdConnector*>(wGraph);
+              if (!vConnector || !wConnector) KyrSubdBlockThrowInternalError(0x2000d);
+              vConnector->ConnectWithCandidateClass(wConnector, configuration);
+              connectors->Remove(wConnector);
+              delete wConnector;
+            } else {
+              MergeModelVertices(vModel, wModel);
+            }
+            KyrSubdIntersectionVertex::ComputeConnectionWithCandidateClass(v, w, nullptr);
+            vertices.RemoveByIndex(j);
+            continue;
+          }
         }
-        if (w->GetVqVertex() == vModel &&
-            (!projection || level < KyrOrxVersionLevel_Projection_ProjEdgeEdge)) {
+        ++j;
+        continue;
+      }
+      if (w->GetVqVertex() == vModel &&
+          (!projection || level < KyrOrxVersionLevel_Projection_ProjEdgeEdge)) {
+        vertices.RemoveByIndex(j);
+        DestroyVertex(w);
+        continue;
+      }
+      if (!KyrSubdOccurence::IsLive(first) || !KyrSubdOccurence::IsLive(second))
+        KyrSubdBlockThrowInternalError(0x2000d);
+      const double length = LengthAlong(common, first, second, configuration);
+      int outcome = 1;
+      KyrSubdBoolean answer;
+      if (!projection) {
+        ModelVertexOf(w)->RetrieveCuttingFaces(this, &others);
+        answer = v->CompareMissing(w, &own, &others, length, outcome);
+      } else {
+        answer = v->CompareMissingForProjection(w, length, outcome);
+      }
+      if (answer == KyrSubdBooleanTrue) {
+        if (outcome == 2) {
+          MergeModelVertices(vModel, ModelVertexOf(w));
           vertices.RemoveByIndex(j);
           DestroyVertex(w);
-          continue;
-        }
-        if (!KyrSubdOccurence::IsLive(first) || !KyrSubdOccurence::IsLive(second))
-          KyrSubdBlockThrowInternalError(0x2000d);
-        const double length = LengthAlong(common, first, second, configuration);
-        int outcome = 1;
-        KyrSubdBoolean answer;
-        if (!projection) {
-          ModelVertexOf(w)->RetrieveCuttingFaces(this, &others);
-          answer = v->CompareMissing(w, &own, &others, length, outcome);
         } else {
-          answer = v->CompareMissingForProjection(w, length, outcome);
+          vertices.RemoveByIndex(j);
         }
-        if (answer == KyrSubdBooleanTrue) {
-          if (outcome == 2) {
-            MergeModelVertices(vModel, ModelVertexOf(w));
-            vertices.RemoveByIndex(j);
-            DestroyVertex(w);
-          } else {
-            vertices.RemoveByIndex(j);
-          }
-          FreeRecords(others);
-          solved = true;
-        } else if (answer == KyrSubdBooleanFalse) {
-          DestroyComparedReports(first, second, v, w);
-          FreeRecords(others);
-          ++j;
-        } else {
-          KyrSubdBlockThrowInternalError(0x2000d);
-        }
+        FreeRecords(others);
+        solved = true;
+      } else if (answer == KyrSubdBooleanFalse) {
+        DestroyComparedReports(first, second, v, w);
+        FreeRecords(others);
+        ++j;
+      } else {
+        KyrSubdBlockThrowInternalError(0x2000d);
       }
-      FreeRecords(own);
-      if (solved) vertices.RemoveByIndex(i);
-      else ++i;
     }
-  } catch (...) {
-    for (int k = 0; k < own.GetCount(); ++k) delete own[k];
-    for (int k = 0; k < others.GetCount(); ++k) delete others[k];
-    throw;
+    FreeRecords(own);
+    if (solved) vertices.RemoveByIndex(i);
+    else ++i;
   }
 }
 
@@ -566,92 +586,88 @@ void KyrVqShell::CompareMissingWithTrack(KyrSubdArrayIntersectionVertexP& vertic
   KyrSubdArrayMissingToTrackDataP tracks;
   KyrSubdArrayMissingDataP own;
   KyrSubdArrayMissingDataP others;
-  try {
-    for (int i = 0; i < vertices.GetCount();) {
-      KyrSubdIntersectionVertex* v = LiveAt(vertices, i);
-      if (IsReported(v) && v->GetPotentialMissing() != KyrSubdBooleanTrue) {
-        ++i;
-        continue;
-      }
-      KyrVqVertex* vModel = ModelVertexOf(v);
-      KyrSubdEdge* firstContainer = nullptr;
-      KyrSubdEdge* secondContainer = nullptr;
-      v->RetrieveContainer(&firstContainer, &secondContainer);
-      if (level < KyrOrxVersionLevel_Projection_ConnectExtremitiesInBuildWire &&
-          !KyrSubdOccurence::IsLive(firstContainer))
-        KyrSubdBlockThrowInternalError(0x2000d);
-      if (!KyrSubdOccurence::IsLive(firstContainer)) {
-        ++i;
-        continue;
-      }
-      firstContainer->SortVerticesContents();
-      if (KyrSubdOccurence::IsLive(secondContainer)) secondContainer->SortVerticesContents();
+  LeftoverRecords<KyrSubdArrayMissingToTrackDataP> tracksLeftovers(tracks);
+  LeftoverRecords<KyrSubdArrayMissingDataP> ownLeftovers(own);
+  LeftoverRecords<KyrSubdArrayMissingDataP> othersLeftovers(others);
+  for (int i = 0; i < vertices.GetCount();) {
+    KyrSubdIntersectionVertex* v = LiveAt(vertices, i);
+    if (IsReported(v) && v->GetPotentialMissing() != KyrSubdBooleanTrue) {
+      ++i;
+      continue;
+    }
+    KyrVqVertex* vModel = ModelVertexOf(v);
+    KyrSubdEdge* firstContainer = nullptr;
+    KyrSubdEdge* secondContainer = nullptr;
+    v->RetrieveContainer(&firstContainer, &secondContainer);
+    if (level < KyrOrxVersionLevel_Projection_ConnectExtremitiesInBuildWire &&
+        !KyrSubdOccurence::IsLive(firstContainer))
+      KyrSubdBlockThrowInternalError(0x2000d);
+    if (!KyrSubdOccurence::IsLive(firstContainer)) {
+      ++i;
+      continue;
+    }
+    firstContainer->SortVerticesContents();
+    if (KyrSubdOccurence::IsLive(secondContainer)) secondContainer->SortVerticesContents();
 
-      KyrSubdIntersectionVertex::CloseScarFromIntersect(v, -1, &tracks, nullptr);
-      std::stable_sort(tracks.Data(), tracks.Data() + tracks.GetCount(),
-                       [](const KyrSubdMissingTrack* a, const KyrSubdMissingTrack* b) {
-                         return a->distance < b->distance;
-                       });
-      if (!projection) {
-        if (level >= nonManifoldFix) {
-          KyrSubdArrayVqShellP shells;
-          KyrVqEdge* model = firstContainer->GetVqEdge();
-          if (!model) KyrSubdBlockThrowInternalError(0x2000d);
-          model->RetrieveShells(&shells);
-          vModel->RetrieveCuttingFaces(&shells, &own);
-        } else {
-          vModel->RetrieveCuttingFaces(this, &own);
-        }
-      }
-      bool solved = false;
-      int outcome = 1;
-      for (int t = 0; t < tracks.GetCount() && !solved; ++t) {
-        KyrSubdMissingTrack* track = tracks[t];
-        if (!track) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
-        KyrSubdOccurence* cell = track->GetCell();
-        KyrSubdIntersectionVertex* met = cell ? cell->CastToIntersectionVertex() : nullptr;
-        if (!KyrSubdOccurence::IsLive(met) || !KyrSubdOccurence::IsLive(track->otherCell))
-          KyrSubdBlockThrowInternalError(0x2000d);
-        KyrVqVertex* metModel = ModelVertexOf(met);
-        if (connectionCheck) {
-          const KyrSubdBoolean incident = v->CompareIncidentCuttings(met);
-          if (incident == KyrSubdBooleanTrue) continue;
-          if (incident != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError(0x2000d);
-          bool other = false;
-          for (int k = 0; k < vertices.GetCount() && !other; ++k)
-            other = k != i && vertices[k] && vertices[k]->GetVqVertex() == metModel;
-          if (other) continue;
-        }
-        outcome = 1;
-        KyrSubdBoolean answer;
-        if (!projection) {
-          metModel->RetrieveCuttingFaces(this, &others);
-          answer = v->CompareMissing(met, &own, &others, track->distance, outcome);
-        } else {
-          answer = v->CompareMissingForProjection(met, track->distance, outcome);
-        }
-        FreeRecords(others);
-        if (answer == KyrSubdBooleanTrue) {
-          if (outcome == 2) MergeModelVertices(metModel, vModel);
-          if (track->GetCellOwned() == 1) track->SetCell(nullptr);
-          if (track->otherCellOwned == 1) track->otherCell = nullptr;
-          solved = true;
-        }
-      }
-      FreeTracks(tracks);
-      FreeRecords(own);
-      if (solved) {
-        vertices.RemoveByIndex(i);
-        if (outcome == 2) DestroyVertex(v);
+    KyrSubdIntersectionVertex::CloseScarFromIntersect(v, -1, &tracks, nullptr);
+    std::stable_sort(tracks.Data(), tracks.Data() + tracks.GetCount(),
+                     [](const KyrSubdMissingTrack* a, const KyrSubdMissingTrack* b) {
+                       return a->distance < b->distance;
+                     });
+    if (!projection) {
+      if (level >= nonManifoldFix) {
+        KyrSubdArrayVqShellP shells;
+        KyrVqEdge* model = firstContainer->GetVqEdge();
+        if (!model) KyrSubdBlockThrowInternalError(0x2000d);
+        model->RetrieveShells(&shells);
+        vModel->RetrieveCuttingFaces(&shells, &own);
       } else {
-        ++i;
+        vModel->RetrieveCuttingFaces(this, &own);
       }
     }
-  } catch (...) {
-    for (int k = 0; k < tracks.GetCount(); ++k) delete tracks[k];
-    for (int k = 0; k < own.GetCount(); ++k) delete own[k];
-    for (int k = 0; k < others.GetCount(); ++k) delete others[k];
-    throw;
+    bool solved = false;
+    int outcome = 1;
+    for (int t = 0; t < tracks.GetCount() && !solved; ++t) {
+      KyrSubdMissingTrack* track = tracks[t];
+      if (!track) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+      KyrSubdOccurence* cell = track->GetCell();
+      KyrSubdIntersectionVertex* met = cell ? cell->CastToIntersectionVertex() : nullptr;
+      if (!KyrSubdOccurence::IsLive(met) || !KyrSubdOccurence::IsLive(track->otherCell))
+        KyrSubdBlockThrowInternalError(0x2000d);
+      KyrVqVertex* metModel = ModelVertexOf(met);
+      if (connectionCheck) {
+        const KyrSubdBoolean incident = v->CompareIncidentCuttings(met);
+        if (incident == KyrSubdBooleanTrue) continue;
+        if (incident != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError(0x2000d);
+        bool other = false;
+        for (int k = 0; k < vertices.GetCount() && !other; ++k)
+          other = k != i && vertices[k] && vertices[k]->GetVqVertex() == metModel;
+        if (other) continue;
+      }
+      outcome = 1;
+      KyrSubdBoolean answer;
+      if (!projection) {
+        metModel->RetrieveCuttingFaces(this, &others);
+        answer = v->CompareMissing(met, &own, &others, track->distance, outcome);
+      } else {
+        answer = v->CompareMissingForProjection(met, track->distance, outcome);
+      }
+      FreeRecords(others);
+      if (answer == KyrSubdBooleanTrue) {
+        if (outcome == 2) MergeModelVertices(metModel, vModel);
+        if (track->GetCellOwned() == 1) track->SetCell(nullptr);
+        if (track->otherCellOwned == 1) track->otherCell = nullptr;
+        solved = true;
+      }
+    }
+    FreeTracks(tracks);
+    FreeRecords(own);
+    if (solved) {
+      vertices.RemoveByIndex(i);
+      if (outcome == 2) DestroyVertex(v);
+    } else {
+      ++i;
+    }
   }
 }
 
@@ -660,64 +676,52 @@ void KyrVqShell::CompareMissingWithMissingUsingGap(KyrSubdArrayIntersectionVerte
   if (IsProjectionMode(parameters->_OperationType)) return;
   KyrSubdArrayMissingDataP own;
   KyrSubdArrayMissingDataP others;
-  try {
-    for (int i = 0; i + 1 < vertices.GetCount();) {
-      KyrSubdIntersectionVertex* v = vertices[i];
-      if (!v) KyrSubdBlockThrowInternalError(0x2000d);
-      if (v->GetPotentialMissing() != KyrSubdBooleanFalse) {
-        ++i;
+  LeftoverRecords<KyrSubdArrayMissingDataP> ownLeftovers(own);
+  LeftoverRecords<KyrSubdArrayMissingDataP> othersLeftovers(others);
+  for (int i = 0; i + 1 < vertices.GetCount();) {
+    if (PassOrDropReported(vertices, i)) continue;
+    KyrSubdIntersectionVertex* v = vertices[i];
+    KyrVqVertex* vModel = ModelVertexOf(v);
+    vModel->RetrieveCuttingData(this, &own);
+    bool solved = false;
+    for (int j = i + 1; j < vertices.GetCount() && !solved;) {
+      KyrSubdIntersectionVertex* w = vertices[j];
+      if (!KyrSubdOccurence::IsLive(w) || IsReported(w)) {
+        vertices.RemoveByIndex(j);
         continue;
       }
-      if (IsReported(v)) {
+      if (w->GetPotentialMissing() != KyrSubdBooleanFalse ||
+          KyrSubdIntersectionVertex::FindCommonEdge(v, w)) {
+        ++j;
+        continue;
+      }
+      KyrSubdIntersectionVertex* first = nullptr;
+      KyrSubdIntersectionVertex* second = nullptr;
+      if (!KyrSubdIntersectionVertex::FindMissingPairEdge(v, this, w, first, second)) {
+        ++j;
+        continue;
+      }
+      if (w->GetVqVertex() == vModel) {
+        vertices.RemoveByIndex(j);
+        DestroyVertex(w);
+        continue;
+      }
+      ModelVertexOf(w)->RetrieveCuttingData(this, &others);
+      const KyrSubdBoolean answer = v->CompareMissingUsingGap(w, &own, &others);
+      if (answer == KyrSubdBooleanTrue) {
+        vertices.RemoveByIndex(j);
         vertices.RemoveByIndex(i);
-        continue;
+        solved = true;
+      } else if (answer == KyrSubdBooleanFalse) {
+        DestroyComparedReports(first, second, v, w);
+        ++j;
+      } else {
+        KyrSubdBlockThrowInternalError(0x2000d);
       }
-      KyrVqVertex* vModel = ModelVertexOf(v);
-      vModel->RetrieveCuttingData(this, &own);
-      bool solved = false;
-      for (int j = i + 1; j < vertices.GetCount() && !solved;) {
-        KyrSubdIntersectionVertex* w = vertices[j];
-        if (!KyrSubdOccurence::IsLive(w) || IsReported(w)) {
-          vertices.RemoveByIndex(j);
-          continue;
-        }
-        if (w->GetPotentialMissing() != KyrSubdBooleanFalse ||
-            KyrSubdIntersectionVertex::FindCommonEdge(v, w)) {
-          ++j;
-          continue;
-        }
-        KyrSubdIntersectionVertex* first = nullptr;
-        KyrSubdIntersectionVertex* second = nullptr;
-        if (!KyrSubdIntersectionVertex::FindMissingPairEdge(v, this, w, first, second)) {
-          ++j;
-          continue;
-        }
-        if (w->GetVqVertex() == vModel) {
-          vertices.RemoveByIndex(j);
-          DestroyVertex(w);
-          continue;
-        }
-        ModelVertexOf(w)->RetrieveCuttingData(this, &others);
-        const KyrSubdBoolean answer = v->CompareMissingUsingGap(w, &own, &others);
-        if (answer == KyrSubdBooleanTrue) {
-          vertices.RemoveByIndex(j);
-          vertices.RemoveByIndex(i);
-          solved = true;
-        } else if (answer == KyrSubdBooleanFalse) {
-          DestroyComparedReports(first, second, v, w);
-          ++j;
-        } else {
-          KyrSubdBlockThrowInternalError(0x2000d);
-        }
-        FreeRecords(others);
-      }
-      FreeRecords(own);
-      if (!solved) ++i;
+      FreeRecords(others);
     }
-  } catch (...) {
-    for (int k = 0; k < own.GetCount(); ++k) delete own[k];
-    for (int k = 0; k < others.GetCount(); ++k) delete others[k];
-    throw;
+    FreeRecords(own);
+    if (!solved) ++i;
   }
 }
 
@@ -731,15 +735,8 @@ void KyrVqShell::AloneMissingUsingGap(KyrSubdArrayIntersectionVertexP& vertices,
   if (projection && level < KyrOrxVersionLevel_Projection_ProjEdgeEdge) return;
   if (connectors) return;
   for (int i = 0; i < vertices.GetCount();) {
-    KyrSubdIntersectionVertex* v = LiveAt(vertices, i);
-    if (v->GetPotentialMissing() != KyrSubdBooleanFalse) {
-      ++i;
-      continue;
-    }
-    if (IsReported(v)) {
-      vertices.RemoveByIndex(i);
-      continue;
-    }
+    if (PassOrDropReported(vertices, i)) continue;
+    KyrSubdIntersectionVertex* v = vertices[i];
     KyrSubdIntersectionVertex* made = nullptr;
     const KyrSubdBoolean answer =
         projection ? KyrSubdIntersectionVertex::SolveAloneMissingForProjection(v, this, made)

@@ -256,6 +256,15 @@ TEST_F(KyrVqShellSubdMissingTest, NbSubdInThis_CountsTheEdgesOfThisShellOnly) {
   EXPECT_EQ(far->GetNbSubdInThis(edge), 0);
 }
 
+TEST_F(KyrVqShellSubdMissingTest, NbSubdInThis_AnEngineEdgeSeenFromTwoShellsRaises) {
+  KyrTestBrep twin(factory_);
+  KyrTestBrep::Solid cubes = twin.MakeTwoCubes();
+  // The face x = 1 is in both shells, so the engine edge of its loop has two side shells.
+  KyrVqEdge* shared = twin.Edge({1, 0, 0}, {1, 1, 0});
+  EXPECT_EQ(SubdCodeOf([&] { cubes.shells[0]->GetNbSubdInThis(shared); }), kAbort);
+  EXPECT_EQ(cubes.shells[0]->GetNbSubdInThis(twin.Edge({0, 0, 0}, {1, 0, 0})), 2);
+}
+
 // ---- Checks ---------------------------------------------------------------------------------
 
 TEST_F(KyrVqShellSubdMissingTest, SelfIntersection_OfOneFaceIsFalseWithoutTest) {
