@@ -24,6 +24,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
@@ -37,6 +38,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 
 using KyrTestModel::SubdCodeOf;
 
@@ -467,5 +469,50 @@ TEST_F(KyrVqShellSubdMissingTest, HomogenizeCuttings_LeavesTheCallersParameters)
     EXPECT_EQ(callers.GetCount(), 0);
     EXPECT_EQ(given.GetCount(), 0);  // an uncut shell makes nothing
     parameters->_CurrentOccurences = nullptr;
+  });
+}
+
+// An isolated point solution that lies on nothing is no intersection at all: it leaves the list
+// and is destroyed; a potential missing one is left alone.
+TEST_F(KyrVqShellSubdMissingTest, PointSolutionWithoutContainer_IsDestroyed) {
+  KyrVqShell* shell = brep_.MakeClosedCube().shells[0];
+  KyrSubdGarbageCollector collector;
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_GarbageCollector = &collector;
+    auto* lost = new KyrSubdIntersectionVertex;
+    KyrSubdIntersectionVertex kept;
+    kept.SetPotentialMissing(KyrSubdBooleanTrue);
+    ASSERT_EQ(lost->IsPointSolution(), KyrSubdBooleanTrue);
+    ASSERT_LT(lost->GetContainerDimension(), 0);
+    KyrSubdArrayIntersectionVertexP vertices;
+    vertices.Add(lost);
+    vertices.Add(&kept);
+    shell->EliminatePointSolutionsAndReported(vertices);
+    ASSERT_EQ(vertices.GetCount(), 1);
+    EXPECT_EQ(vertices[0], &kept);
+    EXPECT_FALSE(KyrSubdOccurence::IsLive(lost));  // collected, deleted at the flush
+    collector.Flush();
+    parameters->_GarbageCollector = nullptr;
+  });
+}
+
+// A point solution on a vertex of a free boundary of the shell closes that boundary: it leaves
+// the list and stays.
+TEST_F(KyrVqShellSubdMissingTest, PointSolutionOnAFreeBoundary_LeavesTheListAndStays) {
+  KyrVqShell* open = brep_.MakeOpenShell();  // the face x = 1 is missing
+  KyrVqVertex* corner = brep_.Vertex({1, 0, 0});
+  KyrSubdVertex* occurrence = corner->GetSubdVertices()[0];
+  KyrSubdBoundingVertex* bv = occurrence ? occurrence->CastToBoundingVertex() : nullptr;
+  ASSERT_NE(bv, nullptr);
+  InSession([&](KyrSubdParameters*) {
+    KyrSubdIntersectionVertex point;
+    point.SetContainerAndDimension(bv, 0);
+    KyrSubdArrayIntersectionVertexP vertices;
+    vertices.Add(&point);
+    open->EliminatePointSolutionsAndReported(vertices);
+    EXPECT_EQ(vertices.GetCount(), 0);
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(&point));
+    EXPECT_EQ(point.GetContainer(), bv);
+    point.ResetContainer();
   });
 }
