@@ -516,3 +516,9 @@ TEST_F(KyrVqShellSubdMissingTest, PointSolutionOnAFreeBoundary_LeavesTheListAndS
     point.ResetContainer();
   });
 }
+
+TEST_F(KyrVqShellSubdMissingTest, RemovableWireEnd_NeedsTheEdgeAndTheVertex) {
+  KyrVqShell* shell = brep_.MakeClosedCube().shells[0];
+  KyrVqVertex* corner = brep_.Vertex({0, 0, 0});
+  EXPECT_EQ(SubdCodeOf([&] { shell->IsRemovableWireEnd(nullptr, corner); }), kAbort);
+}
