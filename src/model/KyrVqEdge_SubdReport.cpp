@@ -120,7 +120,10 @@ void KyrVqEdge::ReportOnEdge(KyrVqShell* shell) {
     }
   }
   // Missing vertices left by the coupling are solved by the shell.
-  if (missing.GetCount() != 0) KYR_NOT_YET_BUILT("KyrVqShell::EpureMissingList");
+  if (missing.GetCount() != 0) {
+    shell->EpureMissingList(&missing, nullptr, nullptr);
+    if (missing.GetCount() != 0) KyrSubdBlockThrowInternalError(0x2000d);
+  }
   for (int i = 0; i < passive.GetCount(); ++i) {
     KyrSubdEdge* edge = passive[i];
     if (!edge) KyrSubdBlockThrowInternalError(0x2000d);

@@ -57,6 +57,18 @@ class KyrSubdArrayVqShellP;
 class KyrSubdSmartManager;
 class KyrVqVertex;
 class KyrVqWire;
+class KyrSubdArrayArrayEdgePP;
+class KyrSubdArrayConnectorP;
+class KyrSubdArrayFaceP;
+class KyrSubdArrayIntersectionVertexP;
+class KyrSubdArrayMemEdgeP;
+class KyrSubdArrayOccurenceP;
+class KyrSubdArrayTouchDownDataP;
+class KyrSubdArrayVqShellP;
+class KyrSubdCheckParameters;
+class KyrSubdIntersectionEdge;
+class KyrVqEdge;
+class KyrVqVertex;
 
 /// A shell: faces each used with an orientation (+1 or -1), bounding a volume (its outer shell,
 /// an inner shell around a cavity, or a shell lying inside it) or standing alone in a body as a
@@ -449,23 +461,6 @@ class KyrVqShell : public KyrVqDomain {
   /// cleaners of the faces and of the composite shell hand over.
   KyrSubdBoolean SubdCleaner(KyrSubdBoolean mode, KyrSubdArrayOccurenceP* occurrences);
 
-  // Owed by another step, stubbed here (KyrVqShell_SubdReport_Owed.cpp).
-  void EliminatePointSolutionsAndReported(KyrSubdArrayIntersectionVertexP& vertices);
-  void EliminateReported(KyrSubdArrayIntersectionVertexP& vertices, KyrSubdOperation operation,
-                         short level);
-  void EliminateAlreadyMergedMissing(KyrSubdArrayIntersectionVertexP& vertices);
-  void InsertMissing(KyrSubdArrayIntersectionVertexP& vertices);
-  void CompareMissingWithMissing(KyrSubdArrayIntersectionVertexP& vertices,
-                                 KyrSubdArrayConnectorP* connectors);
-  void CompareMissingWithTrack(KyrSubdArrayIntersectionVertexP& vertices);
-  void CompareMissingWithMissingUsingGap(KyrSubdArrayIntersectionVertexP& vertices);
-  void AloneMissingUsingGap(KyrSubdArrayIntersectionVertexP& vertices,
-                            KyrSubdArrayIntersectionVertexP& created,
-                            KyrSubdArrayConnectorP* connectors, KyrSubdArrayMemEdgeP* carriers);
-  void ManageSkinCorner(KyrSubdArrayArrayEdgePP& edgesPerFace,
-                        KyrSubdArrayIntersectionVertexP& vertices);
-  KyrSubdBoolean HasDanglingIntersectionVertex(KyrSubdArrayIntersectionVertexP& vertices);
-  KyrSubdBoolean IsRemovableWireEnd(KyrSubdIntersectionEdge* edge, KyrVqVertex* vertex);
   // Disconnection, import and release of intersection skins, confusion and position tests
   // (KyrVqShell_SubdDisconnect.cpp, KyrVqShell_SubdDisconnectSkins.cpp,
   // KyrVqShell_SubdDisconnectTests.cpp).
@@ -635,6 +630,99 @@ class KyrVqShell : public KyrVqDomain {
   // Owed by another step, stubbed here
   /// Simplifies the shell's intersection skins.
   void SimplifyIS();
+  // Missing intersections, cuttings and checks of the shell (KyrVqShell_SubdMissing*.cpp,
+  // KyrVqShell_SubdCuttings.cpp, KyrVqShell_SubdChecks.cpp).
+  /// Appends to `cuttings` the lower-dimension contents of the engine faces of the shell, then
+  /// the intersection edges confused with the iso-dimension contents of their bounding edges
+  /// (each model edge that needs a report treated once). Every model edge keeps its report-done
+  /// value. Null contents, a null or dead first bounding edge and a bounding edge without model
+  /// edge raise 0x2000d.
+  void GetCuttings(KyrSubdArrayOccurenceP& cuttings);
+  /// Appends the cutting faces of every engine face of the shell; answers the sum of their
+  /// counts.
+  int GetCuttingFaces(KyrSubdArrayOccurenceP& cuttings);
+  /// The number of engine edges of `edge` (may be null: 0) whose left or right side shell is
+  /// this shell. A null engine edge, or one with both side shells set, raises 0x2000d.
+  int GetNbSubdInThis(KyrVqEdge* edge);
+  /// Homogenises the cuttings of every engine face of the shell inside a session of its own,
+  /// with this shell as the parameters' current shell and `occurrences` (when given) as their
+  /// current occurrence list; neither is reset. Errors are raised again after the session is
+  /// closed.
+  void HomogenizeCuttings(KyrSubdArrayOccurenceP* occurrences);
+  /// Makes the cuttings of every engine face compatible with the edge lists `lists`, with this
+  /// shell as the parameters' current shell for the time of the call. A platform error is
+  /// written to the trace output and raised again.
+  void CompatibleCuttings(KyrListPtrListPOfKyrEdge* lists);
+
+  /// The whole missing treatment of `vertices` (required): report onto `faces` when given,
+  /// point solutions and reported vertices dropped, the comparisons, the one-sided test into
+  /// `dangling` when given, mono-coupling and touch-and-go. Raises KyrSubdReportMissingIntError
+  /// 0x20001 when vertices remain (they stay in the list).
+  void EpureMissingList(KyrSubdArrayIntersectionVertexP* vertices, KyrListPtrKyrFace* faces,
+                        unsigned char* dangling);
+  /// Removes the reported plain missing vertices and the isolated point solutions (destroyed
+  /// unless they close a free boundary or are not missing on this shell).
+  void EliminatePointSolutionsAndReported(KyrSubdArrayIntersectionVertexP& vertices);
+  /// Before a report step: removes the reported plain missing vertices, except that from
+  /// `level` "Projection_NoReportOnPointSolution" on a vertex whose model vertex bounds fewer
+  /// than two edges, lies on no boundary shell and (in projection operations) is no projection
+  /// of a wire end becomes a potential missing and stays.
+  void EliminateReported(KyrSubdArrayIntersectionVertexP& vertices, KyrSubdOperation operation,
+                         short level);
+  /// Removes the potential missing vertices (PotentialMissing TRUE); nothing is destroyed.
+  void EliminateNonSolvedPotentialMissing(KyrSubdArrayIntersectionVertexP& vertices);
+  /// Removes the missing vertices whose model vertex already carries a reported intersection
+  /// vertex on the same place; those whose Mixed flag is FALSE are destroyed.
+  void EliminateAlreadyMergedMissing(KyrSubdArrayIntersectionVertexP& vertices);
+  /// Inserts the missing vertices lying inside an edge into that edge's homogenisation table and
+  /// the faces around them, and removes them from the list.
+  void InsertMissing(KyrSubdArrayIntersectionVertexP& vertices);
+  /// Pairs missing vertices with each other (same vertex, then along a common edge); solved
+  /// vertices leave the list. `connectors` may be null.
+  void CompareMissingWithMissing(KyrSubdArrayIntersectionVertexP& vertices,
+                                 KyrSubdArrayConnectorP* connectors);
+  /// Pairs missing vertices with the vertices met along their scars; solved ones leave the list.
+  void CompareMissingWithTrack(KyrSubdArrayIntersectionVertexP& vertices);
+  /// Pairs missing vertices across the gap of the model (boolean operations only).
+  void CompareMissingWithMissingUsingGap(KyrSubdArrayIntersectionVertexP& vertices);
+  /// Solves at most one missing vertex by itself (none when `connectors` is given); the carrier
+  /// of the solved vertex goes to `memoryEdges` when given, a vertex made by the projection
+  /// solver to `created`.
+  void AloneMissingUsingGap(KyrSubdArrayIntersectionVertexP& vertices,
+                            KyrSubdArrayIntersectionVertexP& created,
+                            KyrSubdArrayConnectorP* connectors, KyrSubdArrayMemEdgeP* memoryEdges);
+  /// TRUE when a vertex of `vertices` has no corner confusion limit and exactly one of its two
+  /// coupling links, else FALSE. A null vertex raises 0x2000d.
+  KyrSubdBoolean HasDanglingIntersectionVertex(KyrSubdArrayIntersectionVertexP& vertices);
+  /// Whether the intersection edge `edge`, which ends at a dangling intersection vertex of model
+  /// vertex `vertex`, can be removed with that end: the end meets the edge's two faces and one
+  /// more face of this shell, and no other intersection edge of the three faces ends there.
+  bool IsRemovableWireEnd(KyrSubdIntersectionEdge* edge, KyrVqVertex* vertex);
+
+  /// TRUE when two faces of the shell (or of `first`, with regularisation) cut each other, else
+  /// FALSE; every cutting face gets its self-intersection marker. `first`, `second` and
+  /// `occurrences` may be null. An error of a pair test ends the check and is raised again (in
+  /// repair mode after a trace).
+  KyrSubdBoolean CheckSelfIntersection(KyrSubdCheckParameters* parameters, KyrSubdArrayFaceP* first,
+                                       KyrSubdArrayFaceP* second, KyrSubdBoolean mode,
+                                       KyrSubdArrayOccurenceP* occurrences);
+  /// TRUE when a face of this shell cuts a face of `other` (with `faces`, only pairs of which
+  /// exactly one face is listed), else FALSE.
+  KyrSubdBoolean CheckIntersection(KyrSubdCheckParameters* parameters, KyrVqShell* other,
+                                   KyrSubdArrayFaceP* faces, KyrSubdBoolean mode);
+  /// Computes the touch-down cuttings of the chains of free edges `chains` and appends a
+  /// touch-down record per edge to `occurrences`; TRUE when some chain held a reversed edge.
+  KyrSubdBoolean CheckTouchDown(KyrSubdArrayArrayEdgePP& chains,
+                                KyrSubdArrayTouchDownDataP& occurrences,
+                                KyrSubdArrayVqShellP* shells);
+
+
+ private:
+  /// Couples the intersection vertices at the corners of skins: the ends of the monomial edges
+  /// (and of the full-loop edges) around every edge of `edges`.
+  void ManageSkinCorner(KyrSubdArrayArrayEdgePP& edges, KyrSubdArrayIntersectionVertexP& vertices);
+
+ public:
 
  private:
   /// Clears the old-shell links of the shells derived from this one.

@@ -888,6 +888,20 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// or when the journal traces it to no face or to several objects.
   KyrVqFace* RetrieveInputFace();
 
+  // Owed, stubbed in src/subdivision/shells/KyrVqShell_SubdMissing_Owed.cpp
+  /// The older pair test of the shell's self-intersection check: TRUE when `first` and
+  /// `second` cut each other, FALSE when not, 2 when undecided.
+  static KyrSubdBoolean CheckFacePairIntersection(KyrSubdCheckParameters* parameters,
+                                                  KyrSubdFace* first, KyrSubdFace* second,
+                                                  KyrSubdBoolean mode,
+                                                  KyrSubdArrayOccurenceP* occurrences);
+
+  // Self-intersection marker, set by the shell's self-intersection check.
+  /// 1 once the face was found cutting another face of its shell, else 0.
+  int16_t GetAutoIntersection() const { return autoIntersection_; }
+  /// Stores the marker.
+  void SetAutoIntersection(int16_t marker) { autoIntersection_ = marker; }
+
  protected:
   /// The model face (not owned), null when none.
   KyrVqFace* _Class = nullptr;
@@ -909,6 +923,8 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   int16_t _AdjacenceIntersection = 0;
   /// The vertices lying inside the face (owned), null until the first one.
   KyrSubdArrayOccurenceP* _Lower2DimContents = nullptr;
+  /// The self-intersection marker.
+  int16_t autoIntersection_ = 0;
 
  private:
   /// Writes one loop of the full dump.

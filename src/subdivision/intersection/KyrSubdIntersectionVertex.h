@@ -27,6 +27,8 @@ class KyrSubdEdgeCurveComputation;
 class KyrSubdHomogenizationTable;
 class KyrVqCell;
 class KyrVqShell;
+class KyrVqTopology;
+class KyrSubdArrayMissingDataP;
 class KyrMathPoint;
 class KyrPCurve;
 class KyrPointOnEdgeCurve;
@@ -1038,6 +1040,38 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// FALSE when the four corners and both bounding links are null (a corner holding the unset
   /// marker counts as set), else TRUE.
   static KyrSubdBoolean HasAnyLink(KyrSubdIntersectionVertex* vertex);
+
+
+  // Owed, stubbed in src/subdivision/shells/KyrVqShell_SubdMissing_Owed.cpp
+  /// TRUE when the vertex is no missing intersection on `on` (a shell, a model face, or null).
+  KyrSubdBoolean IsNotMissingOn(KyrVqTopology* on);
+  /// Inserts `vertex` on the faces around it.
+  static void InsertMissingOnFaces(KyrSubdIntersectionVertex* vertex);
+  /// The engine edge of the model edge of `shell` that carries both `v` and `w`, null when
+  /// none; `first` and `second` receive the vertices to compare on it (`v` and `w`, or their
+  /// reports made on that edge).
+  static KyrSubdEdge* FindMissingPairEdge(KyrSubdIntersectionVertex* v, KyrVqShell* shell,
+                                          KyrSubdIntersectionVertex* w,
+                                          KyrSubdIntersectionVertex*& first,
+                                          KyrSubdIntersectionVertex*& second);
+  /// Whether this missing vertex and `other` close each other, from the cutting records of
+  /// their model vertices and their `distance`; `outcome` (1 on entry) comes back 2 when the
+  /// model vertices are to be merged. TRUE or FALSE.
+  KyrSubdBoolean CompareMissing(KyrSubdIntersectionVertex* other, KyrSubdArrayMissingDataP* own,
+                                KyrSubdArrayMissingDataP* others, double distance, int& outcome);
+  /// The same in projection operations.
+  KyrSubdBoolean CompareMissingForProjection(KyrSubdIntersectionVertex* other, double distance,
+                                             int& outcome);
+  /// Whether this missing vertex and `other` close each other across the gap of the model.
+  KyrSubdBoolean CompareMissingUsingGap(KyrSubdIntersectionVertex* other,
+                                        KyrSubdArrayMissingDataP* own,
+                                        KyrSubdArrayMissingDataP* others);
+  /// Solves the missing vertex `vertex` of `shell` by itself: TRUE or FALSE.
+  static KyrSubdBoolean SolveAloneMissing(KyrSubdIntersectionVertex* vertex, KyrVqShell* shell);
+  /// The same in projection operations; `created` receives a vertex made on the way, or null.
+  static KyrSubdBoolean SolveAloneMissingForProjection(KyrSubdIntersectionVertex* vertex,
+                                                       KyrVqShell* shell,
+                                                       KyrSubdIntersectionVertex*& created);
 
  private:
   // The set limits on the container: side `firstSide` into `first`, `secondSide` into `second`.

@@ -434,6 +434,15 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
   /// missing link, else the neighbour's short dump).
   void SubdDumpDebug(KyrSubdBoolean inLine) override;
 
+  // Owed, stubbed in src/subdivision/shells/KyrVqShell_SubdMissing_Owed.cpp
+  /// Walks the touch-down data of the edge from its start (`direction` TRUE) or its end (FALSE)
+  /// on `side`; `distance` receives the largest distance walked (-1.0 on FALSE), `propagated`
+  /// whether a missing piece was built. TRUE when the walk went through.
+  KyrSubdBoolean ComputeTouchDownCuttings(KyrSubdBoolean direction, KyrSubdBoolean side,
+                                          KyrSubdBoolean collect, double tolerance,
+                                          KyrSubdArrayOccurenceP* results, double& distance,
+                                          KyrSubdBoolean& propagated);
+
  private:
   /// The walk of GetNextInEdgeDomainBis and GetPreviousInEdgeDomain.
   KyrSubdBoundingEdge* Walk(bool forward) const;

@@ -532,6 +532,10 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   /// `skipped`, walking across gaps and turning back when the fan is open.
   void ExtractFacesFromShell(KyrVqShell* shell, KyrSubdFace* skipped, KyrSubdArrayFaceP* faces);
 
+  // Owed, stubbed in src/subdivision/shells/KyrVqShell_SubdMissing_Owed.cpp
+  /// Couples the intersection vertices at this corner of a skin into `vertices`.
+  void CoupleCornerVertices(KyrSubdArrayIntersectionVertexP& vertices);
+
  protected:
   /// Isolation's unlinking from the adjacent vertex and the edge; false for an orientation that
   /// names neither end of the edge.

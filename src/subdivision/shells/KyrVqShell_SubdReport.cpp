@@ -432,7 +432,7 @@ void KyrVqShell::EliminateDanglingReportRings(KyrSubdArrayIntersectionVertexP* v
     KyrSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
     if (!KyrSubdOccurence::IsLive(edge) || !IsTrue(edge->IsIE())) continue;
     KyrVqVertex* model = dynamic_cast<KyrVqVertex*>(vertex->GetClass());
-    if (!IsTrue(IsRemovableWireEnd(edge->CastToIntersectionEdge(), model))) continue;
+    if (!IsRemovableWireEnd(edge->CastToIntersectionEdge(), model)) continue;
     KyrSubdIntersectionVertex* ring = vertex;
     do {
       removed.FindOrAdd(ring);

@@ -119,15 +119,15 @@ TEST_F(KyrVqShellSubdReportTest, ReportAndMissing_NoFaceToCoupleAtOldLevel_EndsC
   EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0) << Met();
 }
 
-// At the newest level the skin corners are treated even when no face was coupled: that step
-// is owed, and its marker is what the call ends with, the session closed.
+// At the newest level the skin corners are treated even when no face was coupled: on an
+// uncut cube there is nothing to couple there, and the call ends cleanly, the session closed.
 TEST_F(KyrVqShellSubdReportTest, ReportAndMissing_NewestLevel_ReachesTheSkinCorners) {
   InSession([&](KyrSubdParameters*) {
     const int level = KyrSubdSession::GetGlobalLevel();
-    EXPECT_EQ(OwedThrown([&] { shell_->ReportAndMissing(nullptr); }), 1);
+    EXPECT_EQ(OwedThrown([&] { shell_->ReportAndMissing(nullptr); }), -1);
     EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level);
   });
-  EXPECT_EQ(Met(), "KyrVqShell::ManageSkinCorner");
+  EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0) << Met();
 }
 
 // A face still to be coupled is coupled once: its state is FALSE as soon as it was coupled, so
@@ -170,9 +170,10 @@ TEST_F(KyrVqShellSubdReportTest, Missing_ConnectorsSkipTheEliminationAndInsertio
     shell_->Missing(&vertices, &connectors);
     EXPECT_EQ(vertices.GetCount(), 0);
     EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0) << Met();
-    EXPECT_EQ(OwedThrown([&] { shell_->Missing(&vertices, nullptr); }), 1);
+    EXPECT_EQ(OwedThrown([&] { shell_->Missing(&vertices, nullptr); }), -1);
+    EXPECT_EQ(vertices.GetCount(), 0);
   });
-  EXPECT_EQ(Met(), "KyrVqShell::EliminateAlreadyMergedMissing");
+  EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0) << Met();
 }
 
 // A vertex with neither corner limit nor coupling link is left in the array; a dead one is an
@@ -229,9 +230,9 @@ TEST_F(KyrVqShellSubdReportTest, Report_ReplacesErrorsButNeverAnOwedMember) {
       OldLevel());
   InSession([&](KyrSubdParameters*) {
     EXPECT_EQ(
-        OwedThrown([&] { shell_->_Report(KyrSubdBooleanFalse, nullptr, KyrSubdBooleanTrue); }), 1);
+        OwedThrown([&] { shell_->_Report(KyrSubdBooleanFalse, nullptr, KyrSubdBooleanTrue); }), -1);
   });
-  EXPECT_EQ(Met(), "KyrVqShell::ManageSkinCorner");
+  EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0) << Met();
 }
 
 // Free-edge sets: empty sets couple nothing (no error at an old level; the skin corners are
@@ -243,9 +244,9 @@ TEST_F(KyrVqShellSubdReportTest, ReportAndMissingOnFreeEdges_EmptySetsAndNullSet
             OldLevel());
   EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0) << Met();
   InSession([&](KyrSubdParameters*) {
-    EXPECT_EQ(OwedThrown([&] { shell_->ReportAndMissingOnFreeEdges(&sets, nullptr); }), 1);
+    EXPECT_EQ(OwedThrown([&] { shell_->ReportAndMissingOnFreeEdges(&sets, nullptr); }), -1);
   });
-  EXPECT_EQ(Met(), "KyrVqShell::ManageSkinCorner");
+  EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0) << Met();
   delete sets[0];
   sets.RemoveAllFrom(0);
   sets.Add(nullptr);

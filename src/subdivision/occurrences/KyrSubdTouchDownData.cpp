@@ -1,0 +1,11 @@
+#include "KyrSubdTouchDownData.h"
+
+KyrSubdTouchDownData::KyrSubdTouchDownData(KyrSubdBoundingEdge* source, double distance)
+    : source_(source), distance_(distance) {}
+
+KyrSubdTouchDownData::~KyrSubdTouchDownData() {
+  index_ = -1;
+  source_ = nullptr;
+  face_ = nullptr;
+  distance_ = -1.0;
+}

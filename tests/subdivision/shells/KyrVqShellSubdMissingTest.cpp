@@ -1,0 +1,524 @@
+// The shell's missing-intersection steps on lists of intersection vertices, the cuttings of a
+// shell, and the self-intersection, intersection and touch-down checks.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxOutput.h"
+#include "KyrSubdArrayArrayEdgePP.h"
+#include "KyrSubdArrayConnectorP.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayTouchDownDataP.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdTouchDownData.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCheckParameters.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdOperation.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTestSessionConfiguration.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+
+using KyrTestModel::SubdCodeOf;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+
+class KyrVqShellSubdMissingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+  }
+  void TearDown() override {
+    EXPECT_TRUE(NoOwedMemberMet());
+    KyrSubdSettingsHooks::Reset();
+  }
+  // Runs `work` in a boolean session with a configuration and operation `operation`.
+  void InSession(const std::function<void(KyrSubdParameters*)>& work,
+                 KyrSubdOperation operation = KyrSubdOperationUnion) {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      KyrTestModel::SessionConfiguration configuration(parameters);
+      parameters->_OperationType = operation;
+      work(parameters);
+    });
+  }
+  // A shell of the body holding the unit square of z = 0 alone.
+  KyrVqShell* OneFaceShell() {
+    KyrVqFace* face = brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0},
+                                     {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+    shell->AddFace(face, KyrSubdBooleanTrue);
+    return shell;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrSubdCheckParameters check_{&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr};
+};
+
+}  // namespace
+
+// ---- Missing intersections ------------------------------------------------------------------
+
+TEST_F(KyrVqShellSubdMissingTest, EpureMissingList_EmptyPassesNullRaises) {
+  KyrVqShell* shell = brep_.MakeClosedCube().shells[0];
+  InSession([&](KyrSubdParameters*) {
+    KyrSubdArrayIntersectionVertexP vertices;
+    unsigned char dangling = 7;
+    shell->EpureMissingList(&vertices, nullptr, &dangling);  // nothing is called
+    EXPECT_EQ(dangling, 7);
+    EXPECT_EQ(SubdCodeOf([&] { shell->EpureMissingList(nullptr, nullptr, nullptr); }), kAbort);
+  });
+}
+
+TEST_F(KyrVqShellSubdMissingTest, Eliminations_DropReportedAndPotentialMissingsOnly) {
+  KyrVqShell* shell = brep_.MakeClosedCube().shells[0];
+  InSession([&](KyrSubdParameters*) {
+    KyrSubdIntersectionVertex reported, partner, potential, plain;
+    reported.SetReport(&partner);
+    partner.SetReport(&reported);
+    potential.SetPotentialMissing(KyrSubdBooleanTrue);
+    plain.LinkBoundingVertex(new KyrSubdBoundingVertex);  // an edge end: no point solution
+
+    KyrSubdArrayIntersectionVertexP vertices;
+    vertices.Add(&reported);
+    vertices.Add(&potential);
+    vertices.Add(&plain);
+    shell->EliminatePointSolutionsAndReported(vertices);
+    ASSERT_EQ(vertices.GetCount(), 2);  // the reported one left, nothing destroyed
+    EXPECT_EQ(vertices[0], &potential);
+    EXPECT_EQ(vertices[1], &plain);
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(&reported));
+
+    shell->EliminateNonSolvedPotentialMissing(vertices);
+    ASSERT_EQ(vertices.GetCount(), 1);
+    EXPECT_EQ(vertices[0], &plain);
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(&potential));
+
+    // Below the level of the point-solution rule a reported plain missing simply leaves; the
+    // unreported one stays.
+    vertices.Add(&reported);
+    shell->EliminateReported(vertices, KyrSubdOperationUnion, 0);
+    ASSERT_EQ(vertices.GetCount(), 1);
+    EXPECT_EQ(vertices[0], &plain);
+
+    // A list holding only a reported vertex is emptied without error.
+    KyrSubdArrayIntersectionVertexP onlyReported;
+    onlyReported.Add(&reported);
+    shell->EliminatePointSolutionsAndReported(onlyReported);
+    EXPECT_EQ(onlyReported.GetCount(), 0);
+
+    KyrSubdBoundingVertex* end = static_cast<KyrSubdBoundingVertex*>(plain.GetBoundingLink(1));
+    plain.UnlinkBoundingVertex(end);
+    delete end;
+    reported.ClearReportRing();
+  });
+}
+
+TEST_F(KyrVqShellSubdMissingTest, Eliminations_NullOrDeadVertexRaises) {
+  KyrVqShell* shell = brep_.MakeClosedCube().shells[0];
+  InSession([&](KyrSubdParameters*) {
+    KyrSubdArrayIntersectionVertexP vertices;
+    vertices.Add(nullptr);
+    EXPECT_EQ(SubdCodeOf([&] { shell->EliminatePointSolutionsAndReported(vertices); }), kAbort);
+    EXPECT_EQ(SubdCodeOf([&] { shell->EliminateNonSolvedPotentialMissing(vertices); }), kAbort);
+    EXPECT_EQ(SubdCodeOf([&] { shell->EliminateAlreadyMergedMissing(vertices); }), kAbort);
+    EXPECT_EQ(SubdCodeOf([&] { shell->InsertMissing(vertices); }), kAbort);
+    EXPECT_EQ(SubdCodeOf([&] { shell->CompareMissingWithTrack(vertices); }), kAbort);
+  });
+}
+
+TEST_F(KyrVqShellSubdMissingTest, EliminateReported_FromTheLevelOnNeedsTheModelVertex) {
+  KyrVqShell* shell = brep_.MakeClosedCube().shells[0];
+  InSession([&](KyrSubdParameters*) {
+    KyrSubdIntersectionVertex reported, partner;
+    reported.SetReport(&partner);
+    partner.SetReport(&reported);
+    KyrSubdArrayIntersectionVertexP vertices;
+    vertices.Add(&reported);
+    // 32000 reaches every threshold, the one without constant too.
+    EXPECT_EQ(SubdCodeOf([&] { shell->EliminateReported(vertices, KyrSubdOperationUnion, 32000); }),
+              kAbort);
+    reported.ClearReportRing();
+  });
+}
+
+TEST_F(KyrVqShellSubdMissingTest, AloneMissing_WithConnectorsLeavesTheList) {
+  KyrVqShell* shell = brep_.MakeClosedCube().shells[0];
+  InSession([&](KyrSubdParameters*) {
+    KyrSubdIntersectionVertex missing;
+    KyrSubdArrayIntersectionVertexP vertices;
+    KyrSubdArrayIntersectionVertexP created;
+    KyrSubdArrayConnectorP connectors;
+    KyrSubdArrayMemEdgeP carriers;
+    vertices.Add(&missing);
+    shell->AloneMissingUsingGap(vertices, created, &connectors, &carriers);
+    EXPECT_EQ(vertices.GetCount(), 1);
+    EXPECT_EQ(created.GetCount(), 0);
+    EXPECT_EQ(carriers.GetCount(), 0);
+  });
+}
+
+TEST_F(KyrVqShellSubdMissingTest, GapPairing_ReturnsAtOnceInProjectionMode) {
+  KyrVqShell* shell = brep_.MakeClosedCube().shells[0];
+  InSession(
+      [&](KyrSubdParameters*) {
+        KyrSubdIntersectionVertex a, b;  // no model vertex: any work would raise
+        KyrSubdArrayIntersectionVertexP vertices;
+        vertices.Add(&a);
+        vertices.Add(&b);
+        shell->CompareMissingWithMissingUsingGap(vertices);
+        EXPECT_EQ(vertices.GetCount(), 2);
+      },
+      KyrSubdOperationProjection);
+}
+
+TEST_F(KyrVqShellSubdMissingTest, DanglingVertex_IsOneOfTwoLinksWithoutCornerLimit) {
+  KyrVqShell* shell = brep_.MakeClosedCube().shells[0];
+  KyrSubdIntersectionVertex none, one, two;
+  KyrSubdBoundingVertex a, b, c;
+  one.SetBoundingLink(1, &a);
+  two.SetBoundingLink(1, &b);
+  two.SetBoundingLink(-1, &c);
+  struct Case {
+    const char* name;
+    std::vector<KyrSubdIntersectionVertex*> vertices;
+    KyrSubdBoolean answer;
+  };
+  const Case cases[] = {
+      {"empty", {}, KyrSubdBooleanFalse},
+      {"no link", {&none}, KyrSubdBooleanFalse},
+      {"both links", {&two}, KyrSubdBooleanFalse},
+      {"one link", {&none, &two, &one}, KyrSubdBooleanTrue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrSubdArrayIntersectionVertexP vertices;
+    for (KyrSubdIntersectionVertex* v : c.vertices) vertices.Add(v);
+    EXPECT_EQ(shell->HasDanglingIntersectionVertex(vertices), c.answer);
+  }
+  KyrSubdArrayIntersectionVertexP withNull;
+  withNull.Add(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { shell->HasDanglingIntersectionVertex(withNull); }), kAbort);
+  one.SetBoundingLink(1, nullptr);
+  two.SetBoundingLink(1, nullptr);
+  two.SetBoundingLink(-1, nullptr);
+}
+
+// ---- Cuttings -------------------------------------------------------------------------------
+
+TEST_F(KyrVqShellSubdMissingTest, Cuttings_OfAnUncutShellAreNoneAndMarksStay) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqShell* shell = cube.shells[0];
+  KyrVqEdge* marked = brep_.Edge({0, 0, 0}, {1, 0, 0});
+  KyrVqEdge* plain = brep_.Edge({1, 1, 1}, {0, 1, 1});
+  marked->SetReportDone(KyrSubdBooleanTrue);
+  plain->SetReportDone(KyrSubdBooleanFalse);
+  InSession([&](KyrSubdParameters*) {
+    KyrSubdArrayOccurenceP cuttings;
+    shell->GetCuttings(cuttings);
+    EXPECT_EQ(cuttings.GetCount(), 0);
+    EXPECT_EQ(shell->GetCuttingFaces(cuttings), 0);
+    EXPECT_EQ(cuttings.GetCount(), 0);
+  });
+  EXPECT_EQ(marked->GetReportDone(), KyrSubdBooleanTrue);
+  EXPECT_EQ(plain->GetReportDone(), KyrSubdBooleanFalse);
+}
+
+TEST_F(KyrVqShellSubdMissingTest, NbSubdInThis_CountsTheEdgesOfThisShellOnly) {
+  KyrVqShell* shell = brep_.MakeClosedCube().shells[0];
+  KyrTestBrep other(factory_);
+  KyrVqShell* far = other.MakeClosedBox({5, 5, 5}, {6, 6, 6}).shells[0];
+  KyrVqEdge* edge = brep_.Edge({0, 0, 0}, {1, 0, 0});
+  EXPECT_EQ(shell->GetNbSubdInThis(nullptr), 0);
+  EXPECT_EQ(shell->GetNbSubdInThis(edge), 2);  // one engine edge in each of its two faces
+  EXPECT_EQ(far->GetNbSubdInThis(edge), 0);
+}
+
+TEST_F(KyrVqShellSubdMissingTest, NbSubdInThis_AnEngineEdgeSeenFromTwoShellsRaises) {
+  KyrTestBrep twin(factory_);
+  KyrTestBrep::Solid cubes = twin.MakeTwoCubes();
+  // The face x = 1 is in both shells, so the engine edge of its loop has two side shells.
+  KyrVqEdge* shared = twin.Edge({1, 0, 0}, {1, 1, 0});
+  EXPECT_EQ(SubdCodeOf([&] { cubes.shells[0]->GetNbSubdInThis(shared); }), kAbort);
+  EXPECT_EQ(cubes.shells[0]->GetNbSubdInThis(twin.Edge({0, 0, 0}, {1, 0, 0})), 2);
+}
+
+// ---- Checks ---------------------------------------------------------------------------------
+
+TEST_F(KyrVqShellSubdMissingTest, SelfIntersection_OfOneFaceIsFalseWithoutTest) {
+  KyrVqShell* shell = OneFaceShell();
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(shell->CheckSelfIntersection(&check_, nullptr, nullptr, KyrSubdBooleanFalse,
+                                           nullptr),
+              KyrSubdBooleanFalse);
+    KyrSubdFace* face = shell->GetFaceImpl(1)->GetSubdFace();
+    EXPECT_EQ(face->GetAutoIntersection(), 0);
+  });
+}
+
+TEST_F(KyrVqShellSubdMissingTest, SelfIntersection_FacesWithDisjointBoxesAreNeverTested) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  // Bottom and top of the unit cube: boxes one apart. The regularisation checks the given faces.
+  KyrSubdArrayFaceP faces;
+  faces.Add(cube.faces[0]->GetSubdFace());
+  faces.Add(cube.faces[1]->GetSubdFace());
+  check_.SetRegularizatorMode(KyrSubdBooleanTrue);
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(cube.shells[0]->CheckSelfIntersection(&check_, &faces, nullptr,
+                                                    KyrSubdBooleanFalse, nullptr),
+              KyrSubdBooleanFalse);
+  });
+}
+
+TEST_F(KyrVqShellSubdMissingTest, SelfIntersection_BadInputsRaise) {
+  KyrVqShell* shell = brep_.MakeClosedCube().shells[0];
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(SubdCodeOf([&] {
+                shell->CheckSelfIntersection(nullptr, nullptr, nullptr, KyrSubdBooleanFalse,
+                                             nullptr);
+              }),
+              kAbort);
+    check_.SetRegularizatorMode(KyrSubdBooleanTrue);  // needs its face array
+    EXPECT_EQ(SubdCodeOf([&] {
+                shell->CheckSelfIntersection(&check_, nullptr, nullptr, KyrSubdBooleanFalse,
+                                             nullptr);
+              }),
+              kAbort);
+    check_.SetRegularizatorMode(KyrSubdBooleanUnset);
+    EXPECT_EQ(SubdCodeOf([&] {
+                shell->CheckSelfIntersection(&check_, nullptr, nullptr, KyrSubdBooleanFalse,
+                                             nullptr);
+              }),
+              kAbort);
+    // The same face twice in the regularisation array is a broken input.
+    KyrSubdArrayFaceP twice;
+    KyrSubdFace* face = shell->GetFaceImpl(5)->GetSubdFace();
+    twice.Add(face);
+    twice.Add(face);
+    check_.SetRegularizatorMode(KyrSubdBooleanTrue);
+    EXPECT_EQ(SubdCodeOf([&] {
+                shell->CheckSelfIntersection(&check_, &twice, nullptr, KyrSubdBooleanFalse,
+                                             nullptr);
+              }),
+              kAbort);
+  });
+}
+
+TEST_F(KyrVqShellSubdMissingTest, SelfIntersection_ExcludedFacesAreSkipped) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  // Every face of the cube excluded: no pair is tested.
+  KyrSubdArrayFaceP excluded;
+  for (KyrVqFace* face : cube.faces) excluded.Add(face->GetSubdFace());
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(cube.shells[0]->CheckSelfIntersection(&check_, nullptr, &excluded,
+                                                    KyrSubdBooleanFalse, nullptr),
+              KyrSubdBooleanFalse);
+  });
+}
+
+TEST_F(KyrVqShellSubdMissingTest, Intersection_ListedPairsOnlyAndEmptyShells) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrTestBrep other(factory_);
+  KyrVqShell* box = other.MakeClosedBox({5, 5, 5}, {6, 6, 6}).shells[0];
+  KyrVqShell* empty = brep_.Body()->CreateShellInContainer(3);
+  // Every face of both shells listed: no pair has exactly one listed face.
+  KyrSubdArrayFaceP listed;
+  for (KyrVqFace* face : cube.faces) listed.Add(face->GetSubdFace());
+  for (int i = 1; i <= box->GetNbFaces(); ++i) listed.Add(box->GetFaceImpl(i)->GetSubdFace());
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(cube.shells[0]->CheckIntersection(&check_, box, &listed, KyrSubdBooleanFalse),
+              KyrSubdBooleanFalse);
+    EXPECT_EQ(empty->CheckIntersection(&check_, box, nullptr, KyrSubdBooleanFalse),
+              KyrSubdBooleanFalse);
+    EXPECT_EQ(SubdCodeOf([&] {
+                cube.shells[0]->CheckIntersection(&check_, nullptr, nullptr, KyrSubdBooleanFalse);
+              }),
+              kAbort);
+  });
+}
+
+TEST_F(KyrVqShellSubdMissingTest, TouchDown_EmptyChainsAreFalseNullChainRaises) {
+  KyrVqShell* shell = brep_.MakeClosedCube().shells[0];
+  InSession([&](KyrSubdParameters*) {
+    KyrSubdArrayArrayEdgePP chains;
+    KyrSubdArrayTouchDownDataP records;
+    EXPECT_EQ(shell->CheckTouchDown(chains, records, nullptr), KyrSubdBooleanFalse);
+    EXPECT_EQ(records.GetCount(), 0);
+    chains.Add(nullptr);
+    EXPECT_EQ(SubdCodeOf([&] { shell->CheckTouchDown(chains, records, nullptr); }), kAbort);
+  });
+}
+
+// A pair test that fails ends the check and its error passes through unchanged; in repair mode
+// the check first says which pair failed and how far it went.
+TEST_F(KyrVqShellSubdMissingTest, SelfIntersection_FailingPairTestEndsTheCheckWithItsError) {
+  KyrVqFace* flat = brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0},
+                                   {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  KyrVqFace* wall = brep_.MakeFace({1, 0, -1}, {0, 1, 0}, {0, 0, 1},
+                                   {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+  shell->AddFace(flat, KyrSubdBooleanTrue);
+  shell->AddFace(wall, KyrSubdBooleanTrue);
+  for (const bool repair : {false, true}) {
+    SCOPED_TRACE(repair ? "repair" : "check");
+    KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
+    if (repair) check.SetRepairMode();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    int code = 0;
+    InSession([&](KyrSubdParameters*) {
+      code = KyrTestModel::CodeOf([&] {
+        shell->CheckSelfIntersection(&check, nullptr, nullptr, KyrSubdBooleanFalse, nullptr);
+      });
+    });
+    const std::string out = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    // The face pair test of the engine faces is the error met (not built yet): it is not hidden.
+    EXPECT_EQ(code, 0x20001);
+    const std::string pair = "*** AutoIntersection en mode Healing de la face[" +
+                             std::to_string(flat->GetTag()) + "] issue de [0] avec la face[" +
+                             std::to_string(wall->GetTag()) + "] issue de [0] a echoue ***\n" +
+                             "*** 0 faces ont ete intersectees avec succes sur 2 faces ***\n";
+    EXPECT_EQ(out.find(pair) != std::string::npos, repair) << out;
+    EXPECT_EQ(flat->GetSubdFace()->GetAutoIntersection(), 0);
+  }
+  ForgetOwedMembersMet();  // the marker met is the error under test
+}
+
+// In a sewing from the level on, an edge that two of the given shells share is seen as free:
+// the banner says so and no touch-down cuttings are computed, the edge still gets its record.
+TEST_F(KyrVqShellSubdMissingTest, TouchDown_NonManifoldEdgeOfASewingGetsTheBannerOnly) {
+  // Two skins, one face each, sharing the edge from (0,0,0) to (1,0,0).
+  KyrVqShell* first = OneFaceShell();
+  KyrVqFace* side = brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 0, 1},
+                                   {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqShell* second = brep_.Body()->CreateShellInContainer(3);
+  second->AddFace(side, KyrSubdBooleanTrue);
+  KyrVqEdge* shared = brep_.Edge({0, 0, 0}, {1, 0, 0});
+  ASSERT_EQ(shared->GetSubdEdgesCount(), 2);
+  KyrSubdEdge* edge = shared->GetSubdEdges()[0];
+  KyrSubdArrayEdgeP chain;
+  chain.Add(edge);
+  KyrSubdArrayArrayEdgePP chains;
+  chains.Add(&chain);
+  KyrSubdArrayVqShellP shells;
+  shells.Add(first);
+  shells.Add(second);
+  KyrSubdArrayTouchDownDataP records;
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrSubdBoolean answer = KyrSubdBooleanUnset;
+  InSession(
+      [&](KyrSubdParameters*) {
+        answer = first->CheckTouchDown(chains, records, &shells);
+      },
+      KyrSubdOperationSewing);
+  const std::string out = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(answer, KyrSubdBooleanFalse);  // a chain of one edge runs forwards
+  ASSERT_EQ(records.GetCount(), 1);
+  EXPECT_EQ(records[0]->GetSource(), edge);
+  EXPECT_EQ(records[0]->GetDistance(), -1.0);
+  delete records[0];
+  const std::string stars(85, '*');
+  const std::string framed = "***" + std::string(79, ' ') + "***";
+  const std::string banner = stars + "\n" + stars + "\n" + framed + "\n" +
+                             "***      Non manifold edge detected (is seen as 'free'),   tag = " +
+                             std::to_string(shared->GetTag()) + "\n" +
+                             "***      No TouchDownCuttings computed on that edge\n" + framed +
+                             "\n" + stars + "\n" + stars + "\n\n";
+  EXPECT_EQ(out, banner);
+}
+
+// The homogenisation runs in a session of its own: the caller's current shell and occurrence
+// list are as they were afterwards, a given list or none.
+TEST_F(KyrVqShellSubdMissingTest, HomogenizeCuttings_LeavesTheCallersParameters) {
+  KyrVqShell* shell = brep_.MakeClosedCube().shells[0];
+  InSession([&](KyrSubdParameters* parameters) {
+    KyrSubdArrayOccurenceP callers;
+    KyrSubdArrayOccurenceP given;
+    parameters->_CurrentOccurences = &callers;
+    parameters->_CurrentShell = nullptr;
+    shell->HomogenizeCuttings(nullptr);
+    shell->HomogenizeCuttings(&given);
+    EXPECT_EQ(KyrSubdSession::GetParameters(), parameters);
+    EXPECT_EQ(parameters->_CurrentOccurences, &callers);
+    EXPECT_EQ(parameters->_CurrentShell, nullptr);
+    EXPECT_EQ(callers.GetCount(), 0);
+    EXPECT_EQ(given.GetCount(), 0);  // an uncut shell makes nothing
+    parameters->_CurrentOccurences = nullptr;
+  });
+}
+
+// An isolated point solution that lies on nothing is no intersection at all: it leaves the list
+// and is destroyed; a potential missing one is left alone.
+TEST_F(KyrVqShellSubdMissingTest, PointSolutionWithoutContainer_IsDestroyed) {
+  KyrVqShell* shell = brep_.MakeClosedCube().shells[0];
+  KyrSubdGarbageCollector collector;
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_GarbageCollector = &collector;
+    auto* lost = new KyrSubdIntersectionVertex;
+    KyrSubdIntersectionVertex kept;
+    kept.SetPotentialMissing(KyrSubdBooleanTrue);
+    ASSERT_EQ(lost->IsPointSolution(), KyrSubdBooleanTrue);
+    ASSERT_LT(lost->GetContainerDimension(), 0);
+    KyrSubdArrayIntersectionVertexP vertices;
+    vertices.Add(lost);
+    vertices.Add(&kept);
+    shell->EliminatePointSolutionsAndReported(vertices);
+    ASSERT_EQ(vertices.GetCount(), 1);
+    EXPECT_EQ(vertices[0], &kept);
+    EXPECT_FALSE(KyrSubdOccurence::IsLive(lost));  // collected, deleted at the flush
+    collector.Flush();
+    parameters->_GarbageCollector = nullptr;
+  });
+}
+
+// A point solution on a vertex of a free boundary of the shell closes that boundary: it leaves
+// the list and stays.
+TEST_F(KyrVqShellSubdMissingTest, PointSolutionOnAFreeBoundary_LeavesTheListAndStays) {
+  KyrVqShell* open = brep_.MakeOpenShell();  // the face x = 1 is missing
+  KyrVqVertex* corner = brep_.Vertex({1, 0, 0});
+  KyrSubdVertex* occurrence = corner->GetSubdVertices()[0];
+  KyrSubdBoundingVertex* bv = occurrence ? occurrence->CastToBoundingVertex() : nullptr;
+  ASSERT_NE(bv, nullptr);
+  InSession([&](KyrSubdParameters*) {
+    KyrSubdIntersectionVertex point;
+    point.SetContainerAndDimension(bv, 0);
+    KyrSubdArrayIntersectionVertexP vertices;
+    vertices.Add(&point);
+    open->EliminatePointSolutionsAndReported(vertices);
+    EXPECT_EQ(vertices.GetCount(), 0);
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(&point));
+    EXPECT_EQ(point.GetContainer(), bv);
+    point.ResetContainer();
+  });
+}
+
+TEST_F(KyrVqShellSubdMissingTest, RemovableWireEnd_NeedsTheEdgeAndTheVertex) {
+  KyrVqShell* shell = brep_.MakeClosedCube().shells[0];
+  KyrVqVertex* corner = brep_.Vertex({0, 0, 0});
+  EXPECT_EQ(SubdCodeOf([&] { shell->IsRemovableWireEnd(nullptr, corner); }), kAbort);
+}
