@@ -1,0 +1,259 @@
+// Geometric questions about a shell (position of a point, orientation, a box beside a planar
+// shell), the debug checks of results and scars, and the support routines of the shell steps,
+// on the closed box [0, 2]^3.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KyrGeoFactory.h"
+#include "KyrMathBox.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayConfusedEdgeP.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
+#include "KyrVqOrientedFaces.h"
+#include "KyrVqShell.h"
+#include "KyrVqShell_SubdSupport.h"
+
+namespace {
+
+using KyrTestModel::SubdCodeOf;
+
+constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
+
+class KyrVqShellSubdSupportChecksTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    box_ = brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    shell_ = box_.shells[0];
+    SetFactory(&factory_);
+  }
+  void TearDown() override {
+    SetFactory(nullptr);
+    if (KyrSubdCompositeShell* composite = shell_->GetComposite()) {
+      composite->Isolate();
+      delete composite;
+    }
+    for (int i = 0; i < skin_.GetSharedFaces().GetCount(); ++i)
+      skin_.GetSharedFaces()[i]->SetShared(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  KyrSubdBoundingFace* Face(int i) const { return box_.faces[i]->GetSubdFace(); }
+  // A shell of the body holding the faces `faces` of the box, orientation 1.
+  KyrVqShell* ShellOf(const std::vector<int>& faces) {
+    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+    for (int i : faces) shell->AddFace(box_.faces[i], T);
+    return shell;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid box_;
+  KyrVqShell* shell_ = nullptr;
+  KyrSubdIntersectionSkin skin_;
+};
+
+// A composite shell made for the question goes again, also when the ray answer is not there.
+TEST_F(KyrVqShellSubdSupportChecksTest, CalculatePosition_LeavesNoCompositeBehind) {
+  KyrSubdBoundingFace* on = Face(0);
+  EXPECT_EQ(shell_->CalculatePosition(KyrMathPoint(5, 5, 5), &on), KyrSubdPositionOut);
+  EXPECT_EQ(on, nullptr);
+  EXPECT_EQ(shell_->GetComposite(), nullptr);
+  EXPECT_NE(KyrTestModel::CodeOf([&] { shell_->CalculatePosition(KyrMathPoint(1, 1, 1), nullptr); }),
+            0);
+  EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet()), "KyrSubdPointVolumeRay");
+  ForgetOwedMembersMet();
+  EXPECT_EQ(shell_->GetComposite(), nullptr);
+
+  KyrSubdCompositeShell* own = shell_->CreateEmptyComposite();
+  EXPECT_EQ(shell_->CalculatePosition(KyrMathPoint(-1, 0, 0), nullptr), KyrSubdPositionOut);
+  EXPECT_EQ(shell_->GetComposite(), own) << "an existing composite stays";
+}
+
+TEST_F(KyrVqShellSubdSupportChecksTest, CalculateOrientation_NeedsTheComposite) {
+  EXPECT_EQ(SubdCodeOf([&] { shell_->CalculateOrientation(); }), 0x2000cu);
+}
+
+struct AsideCase {
+  const char* name;
+  std::vector<int> faces;  // faces of the box in the shell; faces[0] is z = 0
+  KyrMathPoint lo, hi;
+  int expected;
+};
+void PrintTo(const AsideCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrVqShellSubdSupportAsideTest : public KyrVqShellSubdSupportChecksTest,
+                                       public ::testing::WithParamInterface<AsideCase> {};
+
+TEST_P(KyrVqShellSubdSupportAsideTest, Aside_OnlyAOnePlaneShellWithTheBoxOffItsPlane) {
+  const AsideCase& c = GetParam();
+  EXPECT_EQ(ShellOf(c.faces)->Aside(KyrMathBox(c.lo, c.hi)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrVqShellSubdSupportAsideTest,
+    ::testing::Values(
+        AsideCase{"AboveThePlane", {0}, {0, 0, 1}, {1, 1, 3}, 1},
+        AsideCase{"BelowThePlane", {0}, {5, 5, -3}, {6, 6, -1}, 1},
+        AsideCase{"AcrossThePlaneFarFromTheFace", {0}, {7, 7, -1}, {8, 8, 1}, 0},
+        AsideCase{"TouchingThePlane", {0}, {0, 0, 0}, {1, 1, 1}, 0},
+        AsideCase{"TwoPlanarFaces", {0, 1}, {0, 0, 3}, {1, 1, 4}, 0}),
+    [](const ::testing::TestParamInfo<AsideCase>& info) { return std::string(info.param.name); });
+
+TEST_F(KyrVqShellSubdSupportChecksTest, CheckResults_OccurrencesMustLieOnTheShell) {
+  shell_->RepairUpwardLinksOfFaces(0, 0);
+  shell_->CheckResults(nullptr);
+  KyrSubdArrayOccurenceP results;
+  KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0));
+  ASSERT_NE(edge, nullptr);
+  ASSERT_GT(edge->GetSubdEdgesCount(), 0);
+  results.Add(edge->GetSubdEdges()[0]);
+  shell_->CheckResults(&results);
+  KyrVqShell* other = ShellOf({});
+  EXPECT_EQ(SubdCodeOf([&] { other->CheckResults(&results); }), 0x2000du);
+  results.Add(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { shell_->CheckResults(&results); }), 0x2000du);
+}
+
+TEST_F(KyrVqShellSubdSupportChecksTest, CheckScar_WalksTheComponents) {
+  EXPECT_EQ(SubdCodeOf([&] { shell_->CheckScar(); }), 0x2000du);
+  auto* component = new KyrSubdComponentShell();
+  skin_.AddBoundingFace(Face(0), T);
+  skin_.AddComponentShell(component);
+  shell_->CreateEmptyComposite()->AppendComponent(component, T);
+  shell_->CheckScar();
+  skin_.SetCollectorMark(1);
+  EXPECT_EQ(SubdCodeOf([&] { shell_->CheckScar(); }), 0x2000du) << "a dead skin";
+  skin_.SetCollectorMark(0);
+}
+
+// Inverting twice gives the flag back; a full loop ends with the flag clear.
+TEST_F(KyrVqShellSubdSupportChecksTest, InvertLoopsOfFaces_InvertsOrClearsTheReversedFlag) {
+  KyrVqShellInvertLoopsOfFaces(nullptr);
+  KyrSubdArrayOccurenceP faces;
+  faces.Add(Face(0));
+  KyrVqLoop* loop = (*box_.faces[0]->GetDomains())[0]->CastToLoop();
+  ASSERT_NE(loop, nullptr);
+  const bool before = loop->IsReversedInFace();
+  KyrVqShellInvertLoopsOfFaces(&faces);
+  EXPECT_EQ(loop->IsReversedInFace(), !before);
+  KyrVqShellInvertLoopsOfFaces(&faces);
+  EXPECT_EQ(loop->IsReversedInFace(), before);
+  faces.Add(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { KyrVqShellInvertLoopsOfFaces(&faces); }), 0x2000du);
+}
+
+TEST_F(KyrVqShellSubdSupportChecksTest, SwapSideShellsOfFaces_OnlyWhereTheSidesDiffer) {
+  KyrVqShell* other = ShellOf({});
+  Face(0)->SetLeftShell(shell_);
+  Face(0)->SetRightShell(other);
+  Face(1)->SetLeftShell(shell_);
+  Face(1)->SetRightShell(shell_);
+  KyrSubdArrayOccurenceP faces;
+  faces.Add(Face(0));
+  faces.Add(Face(1));
+  KyrVqShellSwapSideShellsOfFaces(&faces);
+  EXPECT_EQ(Face(0)->GetLeftShell(), other);
+  EXPECT_EQ(Face(0)->GetRightShell(), shell_);
+  EXPECT_EQ(Face(1)->GetLeftShell(), shell_);
+  EXPECT_EQ(Face(1)->GetRightShell(), shell_);
+  KyrVqShellSwapSideShellsOfFaces(nullptr);
+}
+
+TEST_F(KyrVqShellSubdSupportChecksTest, OneSidedLinkTest_NeedsANullListToFail) {
+  EXPECT_EQ(SubdCodeOf([&] { KyrVqShellOneSidedLinkTest(nullptr); }), 0x2000du);
+  KyrSubdArrayIntersectionVertexP empty;
+  EXPECT_FALSE(KyrVqShellOneSidedLinkTest(&empty));
+  empty.Add(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { KyrVqShellOneSidedLinkTest(&empty); }), 0x2000du);
+}
+
+TEST_F(KyrVqShellSubdSupportChecksTest, DanglingSpurTest_RefusesMissingArguments) {
+  EXPECT_EQ(SubdCodeOf([&] { KyrVqShellDanglingSpurTest(nullptr, nullptr); }), 0x20002u);
+}
+
+TEST_F(KyrVqShellSubdSupportChecksTest, LockShells_LocksEveryShell) {
+  KyrVqShell::LockShells(nullptr);
+  KyrSubdArrayVqShellP shells;
+  KyrVqShell* other = ShellOf({});
+  shells.Add(shell_);
+  shells.Add(other);
+  KyrVqShell::LockShells(&shells);
+  EXPECT_TRUE(shell_->IsEquationLocked());
+  EXPECT_TRUE(other->IsEquationLocked());
+  shells.Add(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { KyrVqShell::LockShells(&shells); }), 0x2000du);
+}
+
+TEST_F(KyrVqShellSubdSupportChecksTest, CollectProjectionResults_NothingWithoutEdges) {
+  KyrSubdArrayOccurenceP results;
+  KyrVqShell::CollectProjectionResults(nullptr, results);
+  EXPECT_EQ(results.GetCount(), 0);
+  KyrSubdArrayConfusedEdgeP edges;
+  edges.Add(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { KyrVqShell::CollectProjectionResults(&edges, results); }),
+            0x2000du);
+}
+
+// Without fast-run context every face with an engine face whose box meets the given box.
+TEST_F(KyrVqShellSubdSupportChecksTest, SelectFacesForFastRun_WithoutContextTakesFacesInTheBox) {
+  KyrVqOrientedFaces selected;
+  KyrVqShell::SelectFacesForFastRun(nullptr, 1, T, KyrSubdBooleanFalse,
+                                    shell_->GetOrientedFaces(),
+                                    KyrMathBox(KyrMathPoint(1.5, 1.5, 1.5), KyrMathPoint(3, 3, 3)),
+                                    selected);
+  ASSERT_EQ(selected.Size(), 3) << "z = 2, y = 2 and x = 2";
+  EXPECT_EQ(selected[0], box_.faces[1]);
+  EXPECT_EQ(selected[1], box_.faces[3]);
+  EXPECT_EQ(selected[2], box_.faces[5]);
+}
+
+}  // namespace
+
+namespace {
+
+// The box's shell is rebuilt into one new shell of six faces, put in its place.
+TEST_F(KyrVqShellSubdSupportChecksTest, RecomposeHealedShells_RebuildsEachShellWithFaces) {
+  KyrSubdArrayVqShellP shells;
+  KyrVqShell* empty = ShellOf({});
+  shells.Add(shell_);
+  shells.Add(empty);
+  KyrSubdArrayVqShellP firstShells;
+  firstShells[0] = nullptr;
+  firstShells[1] = nullptr;
+  KyrSubdArrayVqShellP otherShells;
+  KyrVqShell::RecomposeHealedShells(shells, brep_.Body(), firstShells, otherShells, 0);
+  ASSERT_NE(firstShells[0], nullptr);
+  EXPECT_NE(firstShells[0], shell_);
+  EXPECT_EQ(firstShells[0]->GetNbFaces(), 6);
+  EXPECT_EQ(firstShells[1], nullptr) << "an empty shell is left alone";
+  EXPECT_EQ(otherShells.GetCount(), 0);
+  shells.Add(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrVqShell::RecomposeHealedShells(shells, brep_.Body(), firstShells, otherShells, 0);
+            }),
+            0x2000du);
+}
+
+}  // namespace
