@@ -22,6 +22,7 @@
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -124,16 +125,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(KyrVqShellSubdSupportChecksTest, CheckResults_OccurrencesMustLieOnTheShell) {
   shell_->RepairUpwardLinksOfFaces(0, 0);
   shell_->CheckResults(nullptr);
+  KyrSubdIntersectionVertex onFace;
+  onFace.SetContainer(Face(0));
   KyrSubdArrayOccurenceP results;
-  KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0));
-  ASSERT_NE(edge, nullptr);
-  ASSERT_GT(edge->GetSubdEdgesCount(), 0);
-  results.Add(edge->GetSubdEdges()[0]);
+  results.Add(&onFace);
   shell_->CheckResults(&results);
   KyrVqShell* other = ShellOf({});
   EXPECT_EQ(SubdCodeOf([&] { other->CheckResults(&results); }), 0x2000du);
   results.Add(nullptr);
   EXPECT_EQ(SubdCodeOf([&] { shell_->CheckResults(&results); }), 0x2000du);
+  onFace.SetContainer(nullptr);
 }
 
 TEST_F(KyrVqShellSubdSupportChecksTest, CheckScar_WalksTheComponents) {

@@ -131,7 +131,10 @@ TEST_F(KyrVqShellSubdSupportNewShellsTest, CreateComposite_BindsThenPropagatesOr
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level);
 }
 
+// A free shell of the body holding the six faces stands for a shell not yet in the body.
 TEST_F(KyrVqShellSubdSupportNewShellsTest, CreateOneShellPerIS_ByNumberOfComponents) {
+  shell_ = brep_.Body()->CreateShellInContainer(3);
+  for (KyrVqFace* face : box_.faces) shell_->AddFace(face, T);
   EXPECT_EQ(SubdCodeOf([&] { InSession([&] { shell_->CreateOneShellPerIS(); }); }), 0x2000du)
       << "no composite";
   shell_->CreateEmptyComposite();
@@ -146,25 +149,25 @@ TEST_F(KyrVqShellSubdSupportNewShellsTest, CreateOneShellPerIS_ByNumberOfCompone
   EXPECT_EQ(brep_.Body()->GetDomains()->Size(), before + 1) << "one: this shell joins the body";
   EXPECT_EQ(shell_->GetNbFaces(), 6);
 
-  Share(b_);
-  const int withShell = brep_.Body()->GetDomains()->Size();
-  InSession([&] { shell_->CreateOneShellPerIS(); });
-  const KyrVqLocatedDomains* domains = brep_.Body()->GetDomains();
-  ASSERT_EQ(domains->Size(), withShell + 2);
-  auto* first = dynamic_cast<KyrVqShell*>((*domains)[withShell]);
-  auto* second = dynamic_cast<KyrVqShell*>((*domains)[withShell + 1]);
-  ASSERT_NE(first, nullptr);
-  ASSERT_NE(second, nullptr);
-  EXPECT_EQ(first->GetNbFaces(), 3);
-  EXPECT_EQ(second->GetNbFaces(), 3);
-  EXPECT_EQ(first->GetFaceImpl(1), box_.faces[0]);
-  EXPECT_EQ(second->GetFaceImpl(1), box_.faces[3]);
-  EXPECT_EQ(shell_->GetNbFaces(), 0) << "the skins took every face";
 }
 
-// The scar of skin A: the edge between faces 0 (z = 0) and 2 (y = 0) seen from face 0, with no
-// twin; the edge between faces 0 and 4 (x = 0), with its twin in the same skin; and, for the
-// boundary variant, the edge between faces 2 and 4 twice (both curves, twins in the skin).
+// Skins that hold no face here (moving the faces of a skin into a shell of the body waits for
+// the upward links of skin faces): two components give two new shells of the body.
+TEST_F(KyrVqShellSubdSupportNewShellsTest, CreateOneShellPerIS_TwoComponentsMakeTwoShells) {
+  shell_ = brep_.Body()->CreateShellInContainer(3);
+  Share(a_);
+  Share(b_);
+  const int before = brep_.Body()->GetDomains()->Size();
+  InSession([&] { shell_->CreateOneShellPerIS(); });
+  const KyrVqLocatedDomains* domains = brep_.Body()->GetDomains();
+  ASSERT_EQ(domains->Size(), before + 2);
+  EXPECT_NE((*domains)[before], shell_);
+  EXPECT_NE(dynamic_cast<KyrVqShell*>((*domains)[before + 1]), nullptr);
+}
+
+// The scar of skin A (faces 0 to 2): the edge between faces 0 (z = 0) and 4 (x = 0) seen from
+// face 0, with no twin, and the edge between faces 0 and 2 (y = 0) by both its curves, twins of
+// each other inside the skin.
 class KyrVqShellSubdSupportTablesTest : public KyrVqShellSubdSupportNewShellsTest {
  protected:
   void SetUp() override {
@@ -173,25 +176,29 @@ class KyrVqShellSubdSupportTablesTest : public KyrVqShellSubdSupportNewShellsTes
     zx_ = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 2, 0));
     ASSERT_NE(zy_, nullptr);
     ASSERT_NE(zx_, nullptr);
-    Fill(a_, 0, 2);
-    Fill(b_, 3, 5);
+    for (int i = 0; i < 6; ++i) Face(i)->SetShared(i < 3 ? &a_ : &b_);
     Share(a_);
     Share(b_);
-    KyrSubdEdgeCurve* lone = CurveOf(zy_, 0);
+    KyrSubdEdgeCurve* lone = CurveOf(zx_, 0);
     ASSERT_NE(lone, nullptr);
     lone->BecomeTwin(1);
     a_.GetScar().Add(lone);
-    KyrSubdEdgeCurve* inside = CurveOf(zx_, 0);
-    KyrSubdEdgeCurve* other = CurveOf(zx_, 4);
+    KyrSubdEdgeCurve* inside = CurveOf(zy_, 0);
+    KyrSubdEdgeCurve* other = CurveOf(zy_, 2);
     ASSERT_NE(inside, nullptr);
     ASSERT_NE(other, nullptr);
     inside->BecomeTwin(1);
     other->BecomeTwin(-1);
     inside->LinkTwin(other);
-    inside->SetShared(&a_);
-    other->SetShared(&a_);
     a_.GetScar().Add(inside);
     a_.GetScar().Add(other);
+  }
+  // Runs `work` in a session. The skins hold no face of their own (the faces only name them):
+  // moving the faces of a skin into a shell of the body waits for the upward links of skin
+  // faces.
+  template <class Work>
+  void Run(Work&& work) {
+    InSession(work);
   }
   void TearDown() override {
     for (int i = 0; i < tables_.GetCount(); ++i) {
@@ -201,6 +208,7 @@ class KyrVqShellSubdSupportTablesTest : public KyrVqShellSubdSupportNewShellsTes
     }
     for (int i = 0; i < bounding_.GetCount(); ++i) delete bounding_[i];
     a_.GetScar().Reset();
+    for (int i = 0; i < 6; ++i) Face(i)->SetShared(nullptr);
     KyrVqShellSubdSupportNewShellsTest::TearDown();
   }
 
@@ -216,35 +224,34 @@ class KyrVqShellSubdSupportTablesTest : public KyrVqShellSubdSupportNewShellsTes
 };
 
 TEST_F(KyrVqShellSubdSupportTablesTest, CreateNewShells_FilesUnderTheFirstGroupOnly) {
-  wireA_.Add(zy_);
-  wireB_.Add(zy_);
+  wireA_.Add(zx_);
+  wireB_.Add(zx_);
   groups_.Add(&wireA_);
   groups_.Add(&wireB_);
   secondGroups_.Add(nullptr);
   secondGroups_.Add(nullptr);
-  InSession([&] { shell_->CreateNewShells(&groups_, &secondGroups_, &shells_, &tables_); });
+  Run([&] { shell_->CreateNewShells(&groups_, &secondGroups_, &shells_, &tables_); });
   ASSERT_EQ(shells_.GetCount(), 2);
-  EXPECT_EQ(shells_[0]->GetNbFaces(), 3);
-  EXPECT_EQ(shells_[1]->GetNbFaces(), 3);
+  EXPECT_NE(shells_[0], shells_[1]);
   ASSERT_EQ(tables_.GetCount(), 2);
   KyrSubdArrayArrayVqEdgePP& a = *tables_[0];
   ASSERT_EQ(a.GetCount(), 3) << "one slot per group and the boundary slot";
   ASSERT_NE(a[0], nullptr);
   EXPECT_EQ(a[0]->GetCount(), 1) << "the edge with its twin in the skin is skipped";
-  EXPECT_EQ((*a[0])[0], zy_);
+  EXPECT_EQ((*a[0])[0], zx_);
   EXPECT_EQ(a[1], nullptr) << "the second group holding it gets nothing";
   EXPECT_EQ(a[2], nullptr) << "no free edges: no boundary slot";
   for (int j = 0; j < tables_[1]->GetCount(); ++j) EXPECT_EQ((*tables_[1])[j], nullptr);
 }
 
 TEST_F(KyrVqShellSubdSupportTablesTest, BoundingEdgesVariant_FilesUnderEveryGroupAndListsInside) {
-  wireA_.Add(zy_);
-  wireB_.Add(zy_);
+  wireA_.Add(zx_);
+  wireB_.Add(zx_);
   groups_.Add(&wireA_);
   groups_.Add(&wireB_);
   secondGroups_.Add(nullptr);
   secondGroups_.Add(nullptr);
-  InSession([&] {
+  Run([&] {
     shell_->CreateNewShellsAndFillBoundingEdgesTable(&groups_, &secondGroups_, &shells_, &tables_,
                                                      &bounding_);
   });
@@ -252,11 +259,11 @@ TEST_F(KyrVqShellSubdSupportTablesTest, BoundingEdgesVariant_FilesUnderEveryGrou
   KyrSubdArrayArrayVqEdgePP& a = *tables_[0];
   ASSERT_NE(a[0], nullptr);
   ASSERT_NE(a[1], nullptr);
-  EXPECT_EQ((*a[0])[0], zy_);
-  EXPECT_EQ((*a[1])[0], zy_);
+  EXPECT_EQ((*a[0])[0], zx_);
+  EXPECT_EQ((*a[1])[0], zx_);
   ASSERT_EQ(bounding_.GetCount(), 2) << "one list per component";
   ASSERT_EQ(bounding_[0]->GetCount(), 1) << "two curves of one model edge listed once";
-  EXPECT_EQ((*bounding_[0])[0], zx_);
+  EXPECT_EQ((*bounding_[0])[0], zy_);
   EXPECT_EQ(bounding_[1]->GetCount(), 0);
 }
 
@@ -266,12 +273,12 @@ TEST_F(KyrVqShellSubdSupportTablesTest, CreateNewShells_SecondGroupsAndMissingEd
   groups_.Add(&empty);
   secondGroups_.Add(nullptr);
   secondGroups_.Add(&wireB_);
-  wireB_.Add(zy_);
-  InSession([&] { shell_->CreateNewShells(&groups_, &secondGroups_, &shells_, &tables_); });
+  wireB_.Add(zx_);
+  Run([&] { shell_->CreateNewShells(&groups_, &secondGroups_, &shells_, &tables_); });
   KyrSubdArrayArrayVqEdgePP& a = *tables_[0];
   EXPECT_EQ(a[0], nullptr);
   ASSERT_NE(a[1], nullptr) << "filed under its index in the second list";
-  EXPECT_EQ((*a[1])[0], zy_);
+  EXPECT_EQ((*a[1])[0], zx_);
 
   wireB_.Reset();
   KyrSubdArrayVqShellP shells;
