@@ -22,7 +22,9 @@
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -255,6 +257,79 @@ TEST_F(KyrVqShellSubdSupportChecksTest, RecomposeHealedShells_RebuildsEachShellW
               KyrVqShell::RecomposeHealedShells(shells, brep_.Body(), firstShells, otherShells, 0);
             }),
             0x2000du);
+}
+
+}  // namespace
+
+namespace {
+
+// A vertex with exactly one bounding link and no confusion limit is enough; both links or none
+// do not count.
+TEST_F(KyrVqShellSubdSupportChecksTest, OneSidedLinkTest_ExactlyOneBoundingLink) {
+  KyrSubdIntersectionVertex oneSided;
+  KyrSubdIntersectionVertex twoSided;
+  KyrSubdIntersectionVertex free;
+  KyrSubdIntersectionVertex partner;
+  oneSided.SetBoundingLink(-1, &partner);
+  twoSided.SetBoundingLink(1, &partner);
+  twoSided.SetBoundingLink(-1, &partner);
+  KyrSubdArrayIntersectionVertexP none;
+  none.Add(&twoSided);
+  none.Add(&free);
+  EXPECT_FALSE(KyrVqShellOneSidedLinkTest(&none));
+  KyrSubdArrayIntersectionVertexP some;
+  some.Add(&twoSided);
+  some.Add(&oneSided);
+  EXPECT_TRUE(KyrVqShellOneSidedLinkTest(&some));
+  free.SetCollectorMark(1);
+  EXPECT_EQ(SubdCodeOf([&] { KyrVqShellOneSidedLinkTest(&none); }), 0x2000du) << "a dead vertex";
+  free.SetCollectorMark(0);
+  oneSided.ClearBoundingLink(-1);
+  twoSided.ClearBoundingLink(1);
+  twoSided.ClearBoundingLink(-1);
+}
+
+// The vertex a confused edge projects to, else its intersection edge; none is an error.
+TEST_F(KyrVqShellSubdSupportChecksTest, CollectProjectionResults_VertexElseEdge) {
+  KyrSubdIntersectionVertex vertex;
+  KyrSubdIntersectionEdge edge;
+  KyrSubdConfusedEdge toVertex;
+  KyrSubdConfusedEdge toEdge;
+  toVertex.SetProjectionResult(&vertex);
+  toEdge.SetProjectionResult(&edge);
+  KyrSubdArrayConfusedEdgeP edges;
+  edges.Add(&toVertex);
+  edges.Add(&toEdge);
+  KyrSubdArrayOccurenceP results;
+  KyrVqShell::CollectProjectionResults(&edges, results);
+  ASSERT_EQ(results.GetCount(), 2);
+  EXPECT_EQ(results[0], &vertex);
+  EXPECT_EQ(results[1], &edge);
+  KyrSubdConfusedEdge without;
+  edges.Add(&without);
+  EXPECT_EQ(SubdCodeOf([&] { KyrVqShell::CollectProjectionResults(&edges, results); }), 0x2000du);
+  toVertex.SetProjectionResult(nullptr);
+  toEdge.SetProjectionResult(nullptr);
+}
+
+// Two linked intersection edges lying in faces: neither container is a model edge.
+TEST_F(KyrVqShellSubdSupportChecksTest, DanglingSpurTest_FalseOffModelEdges) {
+  KyrSubdIntersectionEdge e;
+  KyrSubdIntersectionEdge t;
+  e.SetInter(&t);
+  t.SetInter(&e);
+  e.SetContainer(Face(0));
+  t.SetContainer(Face(2));
+  EXPECT_FALSE(KyrVqShellDanglingSpurTest(&e, brep_.Vertex(KyrMathPoint(0, 0, 0))));
+  EXPECT_FALSE(KyrVqShellDanglingSpurTest(&t, brep_.Vertex(KyrMathPoint(0, 0, 0))));
+  e.SetCollectorMark(1);
+  EXPECT_EQ(SubdCodeOf([&] { KyrVqShellDanglingSpurTest(&e, brep_.Vertex(KyrMathPoint(0, 0, 0))); }),
+            0x20002u);
+  e.SetCollectorMark(0);
+  e.SetContainer(nullptr);
+  t.SetContainer(nullptr);
+  e.SetInter(nullptr);
+  t.SetInter(nullptr);
 }
 
 }  // namespace
