@@ -106,9 +106,8 @@ void KyrSubdSmartManager::AddOperand(KyrSubdMultiVolume* multiVolume, int index,
 // Below both smart-geometry levels only planes and revolved surfaces are recorded.
 void KyrSubdSmartManager::AddCell(KyrVqTopology* cell, int index, int) {
   if (!cell || (index != 0 && index != 1)) KyrSubdBlockThrowInternalError();
-  const bool allSurfaces =
-      AtLevel(KyrOrxVersionLevel_SmartGeometry_AllSurfaces) ||
-      AtLevel(KyrOrxVersionLevel_SmartGeometry_Step3);
+  const bool allSurfaces = AtLevel(KyrOrxVersionLevel_SmartGeometry_AllSurfaces) ||
+                           AtLevel(KyrOrxVersionLevel_SmartGeometry_Step3);
   KyrListPtrKyrCell faces;
   cell->GetAllCells(faces, 2);
   for (int i = 1; i <= faces.Size(); ++i) {
@@ -141,9 +140,8 @@ KyrSubdBoolean KyrSubdSmartManager::IsSmartSurface(KyrSurface* surface) const {
   if (AtLevel(KyrOrxVersionLevel_SmartGeometry_AllSurfaces) ||
       AtLevel(KyrOrxVersionLevel_SmartGeometry_Step3))
     return KyrSubdBooleanTrue;
-  return surface->IsATypeOf(kPlaneType) || surface->IsATypeOf(kRevolvedType)
-             ? KyrSubdBooleanTrue
-             : KyrSubdBooleanFalse;
+  return surface->IsATypeOf(kPlaneType) || surface->IsATypeOf(kRevolvedType) ? KyrSubdBooleanTrue
+                                                                             : KyrSubdBooleanFalse;
 }
 
 // A pair is smart when one of its faces is shared within its operand and both supports are
@@ -159,8 +157,7 @@ KyrSubdBoolean KyrSubdSmartManager::IsSmartPair(KyrVqCell* first, KyrVqCell* sec
   KyrSurface* sb = b->GetSurface();
   if (IsSmartSurface(sa) != KyrSubdBooleanTrue || IsSmartSurface(sb) != KyrSubdBooleanTrue)
     return KyrSubdBooleanFalse;
-  if (AtLevel(KyrOrxVersionLevel_SmartGeometry_AllSurfaces))
-    return KyrSubdBooleanTrue;
+  if (AtLevel(KyrOrxVersionLevel_SmartGeometry_AllSurfaces)) return KyrSubdBooleanTrue;
   // The comparison of radii, axes and centres (and, from the level 32000 on, of the axis
   // directions and positions) needs the revolved and spherical surfaces, which the platform does
   // not offer yet.

@@ -159,27 +159,30 @@ static void MoveSkinsToNewShells(KyrVqShell* shell, KyrSubdCompositeShell* compo
   }
 }
 
+// The edge tables first (they only read the skins), then the new shells.
+static void BuildNewShells(KyrVqShell* shell, KyrSubdArrayArrayVqEdgePP* groups,
+                           KyrSubdArrayArrayVqEdgePP* secondGroups, KyrSubdArrayVqShellP* shells,
+                           KyrSubdArrayArrayArrayVqEdgePPP* tables, bool everyGroup,
+                           KyrSubdArrayArrayVqEdgePP* boundingEdges) {
+  if (!groups || !secondGroups || !shells || !tables) KyrSubdBlockThrowInternalError();
+  KyrSubdCompositeShell* composite = shell->GetComposite();
+  if (!composite) KyrSubdBlockThrowInternalError();
+  FillEdgeTables(composite, *groups, *secondGroups, *tables, everyGroup, boundingEdges);
+  MoveSkinsToNewShells(shell, composite, shells, false);
+}
+
 void KyrVqShell::CreateNewShells(KyrSubdArrayArrayVqEdgePP* groups,
                                  KyrSubdArrayArrayVqEdgePP* secondGroups,
                                  KyrSubdArrayVqShellP* shells,
                                  KyrSubdArrayArrayArrayVqEdgePPP* tables) {
-  if (!groups || !secondGroups || !shells || !tables) KyrSubdBlockThrowInternalError();
-  KyrSubdCompositeShell* composite = GetComposite();
-  if (!composite) KyrSubdBlockThrowInternalError();
-  FillEdgeTables(composite, *groups, *secondGroups, *tables, false, nullptr);
-  MoveSkinsToNewShells(this, composite, shells, false);
+  BuildNewShells(this, groups, secondGroups, shells, tables, false, nullptr);
 }
 
-void KyrVqShell::CreateNewShellsAndFillBoundingEdgesTable(KyrSubdArrayArrayVqEdgePP* groups,
-                                                          KyrSubdArrayArrayVqEdgePP* secondGroups,
-                                                          KyrSubdArrayVqShellP* shells,
-                                                          KyrSubdArrayArrayArrayVqEdgePPP* tables,
-                                                          KyrSubdArrayArrayVqEdgePP* boundingEdges) {
-  if (!groups || !secondGroups || !shells || !tables) KyrSubdBlockThrowInternalError();
-  KyrSubdCompositeShell* composite = GetComposite();
-  if (!composite) KyrSubdBlockThrowInternalError();
-  FillEdgeTables(composite, *groups, *secondGroups, *tables, true, boundingEdges);
-  MoveSkinsToNewShells(this, composite, shells, false);
+void KyrVqShell::CreateNewShellsAndFillBoundingEdgesTable(
+    KyrSubdArrayArrayVqEdgePP* groups, KyrSubdArrayArrayVqEdgePP* secondGroups,
+    KyrSubdArrayVqShellP* shells, KyrSubdArrayArrayArrayVqEdgePPP* tables,
+    KyrSubdArrayArrayVqEdgePP* boundingEdges) {
+  BuildNewShells(this, groups, secondGroups, shells, tables, true, boundingEdges);
 }
 
 void KyrVqShell::KeepUsefullExtrapolation(KyrSubdArrayArrayVqEdgePP* groups,

@@ -2,12 +2,21 @@
 // link tests of the missing-intersection and report steps, the projection results of confused
 // edges, the locking of shells, the fast-run face selection and the healing recomposition.
 
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrContextForFastRunExt.h"
+#include "KyrCreateTopCreateDomains.h"
+#include "KyrDomain.h"
+#include "KyrListTypes.h"
+#include "KyrMathBox.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrRawColl.h"
+#include "KyrSubdArrayBoundingFaceP.h"
+#include "KyrSubdArrayConfusedEdgeP.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
-#include "KyrSubdArrayConfusedEdgeP.h"
 #include "KyrSubdArrayVqShellP.h"
-#include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
@@ -16,20 +25,11 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
-#include "KyrBody.h"
-#include "KyrCell.h"
-#include "KyrContextForFastRunExt.h"
-#include "KyrCreateTopCreateDomains.h"
-#include "KyrDomain.h"
-#include "KyrListTypes.h"
-#include "KyrRawColl.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTopData.h"
 #include "KyrTopToolsCreateDomains.h"
 #include "KyrVqBody.h"
-#include "KyrMathBox.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
@@ -262,8 +262,8 @@ void KyrVqShell::SelectFacesForFastRun(KyrContextForFastRunExt* context, unsigne
                                        int intersectAppeared, int persistentOnly,
                                        const KyrVqOrientedFaces& faces, const KyrMathBox& box,
                                        KyrVqOrientedFaces& output) {
-  const bool appeared = context && intersectAppeared == KyrSubdBooleanTrue &&
-                        persistentOnly != KyrSubdBooleanTrue;
+  const bool appeared =
+      context && intersectAppeared == KyrSubdBooleanTrue && persistentOnly != KyrSubdBooleanTrue;
   const bool persistent = !appeared && option && context;
   for (int i = 0; i < faces.Size(); ++i) {
     KyrVqFace* face = faces[i];
@@ -285,7 +285,8 @@ void KyrVqShell::RecomposeHealedShells(KyrSubdArrayVqShellP& shells, KyrVqBody* 
   if (!bodyItf) KyrSubdBlockThrowInternalError();
   KyrSubdParameters* parameters =
       KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
-  const KyrTopData data(KyrSubdSession::SafeGetConfig(), parameters ? parameters->_Journal : nullptr);
+  const KyrTopData data(KyrSubdSession::SafeGetConfig(),
+                        parameters ? parameters->_Journal : nullptr);
   for (int i = 0; i < shells.GetCount(); ++i) {
     KyrVqShell* shell = shells[i];
     if (!shell) KyrSubdBlockThrowInternalError(0x2000d);

@@ -19,12 +19,12 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
-#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdIntersectionVertex.h"
-#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -83,8 +83,8 @@ TEST_F(KyrVqShellSubdSupportChecksTest, CalculatePosition_LeavesNoCompositeBehin
   EXPECT_EQ(shell_->CalculatePosition(KyrMathPoint(5, 5, 5), &on), KyrSubdPositionOut);
   EXPECT_EQ(on, nullptr);
   EXPECT_EQ(shell_->GetComposite(), nullptr);
-  EXPECT_NE(KyrTestModel::CodeOf([&] { shell_->CalculatePosition(KyrMathPoint(1, 1, 1), nullptr); }),
-            0);
+  EXPECT_NE(
+      KyrTestModel::CodeOf([&] { shell_->CalculatePosition(KyrMathPoint(1, 1, 1), nullptr); }), 0);
   EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet()), "KyrSubdPointVolumeRay");
   ForgetOwedMembersMet();
   EXPECT_EQ(shell_->GetComposite(), nullptr);
@@ -116,12 +116,11 @@ TEST_P(KyrVqShellSubdSupportAsideTest, Aside_OnlyAOnePlaneShellWithTheBoxOffItsP
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KyrVqShellSubdSupportAsideTest,
-    ::testing::Values(
-        AsideCase{"AboveThePlane", {0}, {0, 0, 1}, {1, 1, 3}, 1},
-        AsideCase{"BelowThePlane", {0}, {5, 5, -3}, {6, 6, -1}, 1},
-        AsideCase{"AcrossThePlaneFarFromTheFace", {0}, {7, 7, -1}, {8, 8, 1}, 0},
-        AsideCase{"TouchingThePlane", {0}, {0, 0, 0}, {1, 1, 1}, 0},
-        AsideCase{"TwoPlanarFaces", {0, 1}, {0, 0, 3}, {1, 1, 4}, 0}),
+    ::testing::Values(AsideCase{"AboveThePlane", {0}, {0, 0, 1}, {1, 1, 3}, 1},
+                      AsideCase{"BelowThePlane", {0}, {5, 5, -3}, {6, 6, -1}, 1},
+                      AsideCase{"AcrossThePlaneFarFromTheFace", {0}, {7, 7, -1}, {8, 8, 1}, 0},
+                      AsideCase{"TouchingThePlane", {0}, {0, 0, 0}, {1, 1, 1}, 0},
+                      AsideCase{"TwoPlanarFaces", {0, 1}, {0, 0, 3}, {1, 1, 4}, 0}),
     [](const ::testing::TestParamInfo<AsideCase>& info) { return std::string(info.param.name); });
 
 TEST_F(KyrVqShellSubdSupportChecksTest, CheckResults_OccurrencesMustLieOnTheShell) {
@@ -215,15 +214,13 @@ TEST_F(KyrVqShellSubdSupportChecksTest, CollectProjectionResults_NothingWithoutE
   EXPECT_EQ(results.GetCount(), 0);
   KyrSubdArrayConfusedEdgeP edges;
   edges.Add(nullptr);
-  EXPECT_EQ(SubdCodeOf([&] { KyrVqShell::CollectProjectionResults(&edges, results); }),
-            0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { KyrVqShell::CollectProjectionResults(&edges, results); }), 0x2000du);
 }
 
 // Without fast-run context every face with an engine face whose box meets the given box.
 TEST_F(KyrVqShellSubdSupportChecksTest, SelectFacesForFastRun_WithoutContextTakesFacesInTheBox) {
   KyrVqOrientedFaces selected;
-  KyrVqShell::SelectFacesForFastRun(nullptr, 1, T, KyrSubdBooleanFalse,
-                                    shell_->GetOrientedFaces(),
+  KyrVqShell::SelectFacesForFastRun(nullptr, 1, T, KyrSubdBooleanFalse, shell_->GetOrientedFaces(),
                                     KyrMathBox(KyrMathPoint(1.5, 1.5, 1.5), KyrMathPoint(3, 3, 3)),
                                     selected);
   ASSERT_EQ(selected.Size(), 3) << "z = 2, y = 2 and x = 2";
@@ -323,8 +320,9 @@ TEST_F(KyrVqShellSubdSupportChecksTest, DanglingSpurTest_FalseOffModelEdges) {
   EXPECT_FALSE(KyrVqShellDanglingSpurTest(&e, brep_.Vertex(KyrMathPoint(0, 0, 0))));
   EXPECT_FALSE(KyrVqShellDanglingSpurTest(&t, brep_.Vertex(KyrMathPoint(0, 0, 0))));
   e.SetCollectorMark(1);
-  EXPECT_EQ(SubdCodeOf([&] { KyrVqShellDanglingSpurTest(&e, brep_.Vertex(KyrMathPoint(0, 0, 0))); }),
-            0x20002u);
+  EXPECT_EQ(
+      SubdCodeOf([&] { KyrVqShellDanglingSpurTest(&e, brep_.Vertex(KyrMathPoint(0, 0, 0))); }),
+      0x20002u);
   e.SetCollectorMark(0);
   e.SetContainer(nullptr);
   t.SetContainer(nullptr);

@@ -148,7 +148,6 @@ TEST_F(KyrVqShellSubdSupportNewShellsTest, CreateOneShellPerIS_ByNumberOfCompone
   InSession([&] { shell_->CreateOneShellPerIS(); });
   EXPECT_EQ(brep_.Body()->GetDomains()->Size(), before + 1) << "one: this shell joins the body";
   EXPECT_EQ(shell_->GetNbFaces(), 6);
-
 }
 
 // Skins that hold no face here (moving the faces of a skin into a shell of the body waits for
@@ -200,6 +199,15 @@ class KyrVqShellSubdSupportTablesTest : public KyrVqShellSubdSupportNewShellsTes
   void Run(Work&& work) {
     InSession(work);
   }
+  // Two groups of the first list, both holding `edge`; the second list has two null groups.
+  void InBothGroups(KyrVqEdge* edge) {
+    wireA_.Add(edge);
+    wireB_.Add(edge);
+    groups_.Add(&wireA_);
+    groups_.Add(&wireB_);
+    secondGroups_.Add(nullptr);
+    secondGroups_.Add(nullptr);
+  }
   void TearDown() override {
     for (int i = 0; i < tables_.GetCount(); ++i) {
       KyrSubdArrayArrayVqEdgePP* table = tables_[i];
@@ -224,12 +232,7 @@ class KyrVqShellSubdSupportTablesTest : public KyrVqShellSubdSupportNewShellsTes
 };
 
 TEST_F(KyrVqShellSubdSupportTablesTest, CreateNewShells_FilesUnderTheFirstGroupOnly) {
-  wireA_.Add(zx_);
-  wireB_.Add(zx_);
-  groups_.Add(&wireA_);
-  groups_.Add(&wireB_);
-  secondGroups_.Add(nullptr);
-  secondGroups_.Add(nullptr);
+  InBothGroups(zx_);
   Run([&] { shell_->CreateNewShells(&groups_, &secondGroups_, &shells_, &tables_); });
   ASSERT_EQ(shells_.GetCount(), 2);
   EXPECT_NE(shells_[0], shells_[1]);
@@ -245,12 +248,7 @@ TEST_F(KyrVqShellSubdSupportTablesTest, CreateNewShells_FilesUnderTheFirstGroupO
 }
 
 TEST_F(KyrVqShellSubdSupportTablesTest, BoundingEdgesVariant_FilesUnderEveryGroupAndListsInside) {
-  wireA_.Add(zx_);
-  wireB_.Add(zx_);
-  groups_.Add(&wireA_);
-  groups_.Add(&wireB_);
-  secondGroups_.Add(nullptr);
-  secondGroups_.Add(nullptr);
+  InBothGroups(zx_);
   Run([&] {
     shell_->CreateNewShellsAndFillBoundingEdgesTable(&groups_, &secondGroups_, &shells_, &tables_,
                                                      &bounding_);
@@ -283,10 +281,11 @@ TEST_F(KyrVqShellSubdSupportTablesTest, CreateNewShells_SecondGroupsAndMissingEd
   wireB_.Reset();
   KyrSubdArrayVqShellP shells;
   KyrSubdArrayArrayArrayVqEdgePPP tables;
-  EXPECT_EQ(SubdCodeOf([&] {
-              InSession([&] { shell_->CreateNewShells(&groups_, &secondGroups_, &shells, &tables); });
-            }),
-            0x2000du)
+  EXPECT_EQ(
+      SubdCodeOf([&] {
+        InSession([&] { shell_->CreateNewShells(&groups_, &secondGroups_, &shells, &tables); });
+      }),
+      0x2000du)
       << "an edge in no group";
   for (int i = 0; i < tables.GetCount(); ++i) tables_.Add(tables[i]);
   EXPECT_EQ(SubdCodeOf([&] { shell_->CreateNewShells(nullptr, &secondGroups_, &shells, &tables); }),
