@@ -430,7 +430,8 @@ class KyrVqShell : public KyrVqDomain {
   /// Makes the composite shell of the shell and builds its components by propagation of the
   /// positions against the 3D disconnector. Answers the new composite shell, or null when the
   /// shell had one (which must be empty: mark 1, else 0x2000d), whose components are built
-  /// again.
+  /// again. The composite's empty mark is -1 afterwards; the session opened for the call is
+  /// closed on every exit.
   KyrSubdCompositeShell* CreateComposite();
   /// The composite shell, or a new empty one bound to the shell (disconnection state -1, empty
   /// mark 1).

@@ -231,6 +231,9 @@ KyrSubdCompositeShell* KyrVqShell::CreateComposite() {
         result = made.release();
       }
       PropagatePositionVs3DDisconnector(KyrSubdBooleanTrue, KyrSubdBooleanFalse);
+      // The components are built: the composite no longer stands empty for its shell, so the
+      // disconnection does not build it again.
+      if (KyrSubdCompositeShell* built = GetComposite()) built->SetEmptyMark(-1);
     } catch (...) {
       parameters->_CurrentShell = previous;
       throw;
