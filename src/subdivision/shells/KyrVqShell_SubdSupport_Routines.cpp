@@ -103,9 +103,12 @@ KyrVqShell* SideShellOf(KyrSubdFaceSurface* face) {
   return face->GetLeftShell() ? face->GetLeftShell() : face->GetRightShell();
 }
 
-// The face surface carrying `edge`, null when missing, dead or of another kind.
-KyrSubdFaceSurface* CarryingFace(KyrSubdEdge* edge) {
-  KyrSubdFace* face = edge->RetrieveContainerFace(nullptr);
+// The face surface carrying the intersection edge `edge`, null when missing, dead or of another
+// kind. An intersection edge lying in a bounding edge is carried by that edge's face.
+KyrSubdFaceSurface* CarryingFace(KyrSubdIntersectionEdge* edge) {
+  KyrSubdOccurence* container = edge->RetrieveContainer();
+  KyrSubdEdge* carrier = container ? container->CastToEdge() : nullptr;
+  KyrSubdFace* face = (carrier ? carrier : edge)->RetrieveContainerFace(nullptr);
   if (!KyrSubdOccurence::IsLive(face)) return nullptr;
   return face->CastToFaceSurface();
 }
