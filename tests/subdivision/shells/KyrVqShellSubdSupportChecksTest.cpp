@@ -13,10 +13,12 @@
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayConfusedEdgeP.h"
+#include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdConfusedEdge.h"
@@ -37,6 +39,7 @@
 #include "KyrVqOrientedFaces.h"
 #include "KyrVqShell.h"
 #include "KyrVqShell_SubdSupport.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -328,6 +331,83 @@ TEST_F(KyrVqShellSubdSupportChecksTest, DanglingSpurTest_FalseOffModelEdges) {
   t.SetContainer(nullptr);
   e.SetInter(nullptr);
   t.SetInter(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A spur along the edge E between the faces z = 0 and y = 0 of the box: the intersection edge
+// e lies in the face z = 0 from V = (0, 0, 0) to W = (2, 0, 0), linked to t lying in the face
+// y = 0's curve of E. Two more intersection edges of the shell end at W, linked to edges in the
+// faces around E. The objects are left to the factory's end (they are never unlinked).
+class KyrVqShellSubdSupportSpurTest : public KyrVqShellSubdSupportChecksTest {
+ protected:
+  void SetUp() override {
+    KyrVqShellSubdSupportChecksTest::SetUp();
+    shell_->RepairUpwardLinksOfFaces(0, 0);
+    v_ = brep_.Vertex(KyrMathPoint(0, 0, 0));
+    w_ = brep_.Vertex(KyrMathPoint(2, 0, 0));
+    KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0));
+    ASSERT_NE(edge, nullptr);
+    KyrSubdEdgeCurve* curve = nullptr;
+    for (int k = 0; k < edge->GetSubdEdgesCount(); ++k) {
+      auto* c = dynamic_cast<KyrSubdEdgeCurve*>(edge->GetSubdEdges()[k]);
+      if (c && c->RetrieveFace() == Face(2)) curve = c;
+    }
+    ASSERT_NE(curve, nullptr);
+    e_ = Linked(Face(0), curve);
+    e_->SetStart(End(e_, v_));
+    triple_ = End(e_, w_);
+    e_->SetEnd(triple_);
+    Linked(Face(0), Face(2))->SetEnd(End(nullptr, w_));
+    Linked(Face(0), Face(0))->SetEnd(End(nullptr, w_));
+  }
+  // A new intersection edge in the face `container` linked to one in `other`.
+  KyrSubdIntersectionEdge* Linked(KyrSubdOccurence* container, KyrSubdOccurence* other) {
+    auto* edge = new KyrSubdIntersectionEdge();
+    auto* inter = new KyrSubdIntersectionEdge();
+    edge->SetContainerAndDimension(container, container->GetDimension() - 1);
+    inter->SetContainerAndDimension(other, other->GetDimension() - 1);
+    edge->SetInter(inter);
+    inter->SetInter(edge);
+    last_ = edge;
+    return edge;
+  }
+  // A bounding vertex of `vertex` at the end of `edge` (the last edge made when null).
+  KyrSubdBoundingVertex* End(KyrSubdIntersectionEdge* edge, KyrVqVertex* vertex) {
+    auto* bounding = new KyrSubdBoundingVertex();
+    bounding->SetEdge(edge ? edge : last_);
+    vertex->LinkOccurence(bounding);
+    return bounding;
+  }
+
+  KyrVqVertex* v_ = nullptr;
+  KyrVqVertex* w_ = nullptr;
+  KyrSubdIntersectionEdge* e_ = nullptr;
+  KyrSubdIntersectionEdge* last_ = nullptr;
+  KyrSubdBoundingVertex* triple_ = nullptr;
+};
+
+TEST_F(KyrVqShellSubdSupportSpurTest, DanglingSpurTest_OneEdgeAtVAndThreeAtW) {
+  KyrSubdArrayIntersectionEdgeP atW;
+  KyrVqShellCollectIntersectionEdgesAtVertex(w_, shell_, atW);
+  EXPECT_EQ(atW.GetCount(), 3);
+  EXPECT_TRUE(KyrVqShellDanglingSpurTest(e_, v_));
+  EXPECT_FALSE(KyrVqShellDanglingSpurTest(e_, w_)) << "the single end is not on the vertex";
+}
+
+// Twin data that records nothing does not stop the test; a twin vertex does.
+TEST_F(KyrVqShellSubdSupportSpurTest, DanglingSpurTest_FalseWhenTheTripleEndHasATwin) {
+  triple_->CreateTwinData();
+  EXPECT_TRUE(KyrVqShellDanglingSpurTest(e_, v_));
+  triple_->SetTwinVertex(new KyrSubdBoundingVertex());
+  EXPECT_FALSE(KyrVqShellDanglingSpurTest(e_, v_));
+}
+
+TEST_F(KyrVqShellSubdSupportSpurTest, DanglingSpurTest_FalseForOtherCounts) {
+  Linked(Face(0), Face(2))->SetEnd(End(nullptr, v_));
+  EXPECT_FALSE(KyrVqShellDanglingSpurTest(e_, v_)) << "two at V, three at W";
 }
 
 }  // namespace
