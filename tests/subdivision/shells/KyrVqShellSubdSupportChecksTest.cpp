@@ -38,6 +38,7 @@
 #include "KyrVqLoop.h"
 #include "KyrVqOrientedFaces.h"
 #include "KyrVqShell.h"
+#include "KyrVqShellSubdSupportFixture.h"
 #include "KyrVqShell_SubdSupport.h"
 #include "KyrVqVertex.h"
 
@@ -47,37 +48,22 @@ using KyrTestModel::SubdCodeOf;
 
 constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
 
-class KyrVqShellSubdSupportChecksTest : public ::testing::Test {
+class KyrVqShellSubdSupportChecksTest : public KyrVqShellSubdSupportFixture {
  protected:
   void SetUp() override {
-    ForgetOwedMembersMet();
-    box_ = brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
-    shell_ = box_.shells[0];
+    KyrVqShellSubdSupportFixture::SetUp();
     SetFactory(&factory_);
   }
   void TearDown() override {
     SetFactory(nullptr);
-    if (KyrSubdCompositeShell* composite = shell_->GetComposite()) {
-      composite->Isolate();
-      delete composite;
-    }
-    for (int i = 0; i < skin_.GetSharedFaces().GetCount(); ++i)
-      skin_.GetSharedFaces()[i]->SetShared(nullptr);
-    EXPECT_TRUE(NoOwedMemberMet());
+    KyrVqShellSubdSupportFixture::TearDown();
   }
-  KyrSubdBoundingFace* Face(int i) const { return box_.faces[i]->GetSubdFace(); }
   // A shell of the body holding the faces `faces` of the box, orientation 1.
   KyrVqShell* ShellOf(const std::vector<int>& faces) {
     KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
     for (int i : faces) shell->AddFace(box_.faces[i], T);
     return shell;
   }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid box_;
-  KyrVqShell* shell_ = nullptr;
-  KyrSubdIntersectionSkin skin_;
 };
 
 // A composite shell made for the question goes again, also when the ray answer is not there.
@@ -144,13 +130,13 @@ TEST_F(KyrVqShellSubdSupportChecksTest, CheckResults_OccurrencesMustLieOnTheShel
 TEST_F(KyrVqShellSubdSupportChecksTest, CheckScar_WalksTheComponents) {
   EXPECT_EQ(SubdCodeOf([&] { shell_->CheckScar(); }), 0x2000du);
   auto* component = new KyrSubdComponentShell();
-  skin_.AddBoundingFace(Face(0), T);
-  skin_.AddComponentShell(component);
+  a_.AddBoundingFace(Face(0), T);
+  a_.AddComponentShell(component);
   shell_->CreateEmptyComposite()->AppendComponent(component, T);
   shell_->CheckScar();
-  skin_.SetCollectorMark(1);
+  a_.SetCollectorMark(1);
   EXPECT_EQ(SubdCodeOf([&] { shell_->CheckScar(); }), 0x2000du) << "a dead skin";
-  skin_.SetCollectorMark(0);
+  a_.SetCollectorMark(0);
 }
 
 // Inverting twice gives the flag back; a full loop ends with the flag clear.
@@ -350,11 +336,7 @@ class KyrVqShellSubdSupportSpurTest : public KyrVqShellSubdSupportChecksTest {
     w_ = brep_.Vertex(KyrMathPoint(2, 0, 0));
     KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0));
     ASSERT_NE(edge, nullptr);
-    KyrSubdEdgeCurve* curve = nullptr;
-    for (int k = 0; k < edge->GetSubdEdgesCount(); ++k) {
-      auto* c = dynamic_cast<KyrSubdEdgeCurve*>(edge->GetSubdEdges()[k]);
-      if (c && c->RetrieveFace() == Face(2)) curve = c;
-    }
+    KyrSubdEdgeCurve* curve = CurveOf(edge, 2);
     ASSERT_NE(curve, nullptr);
     e_ = Linked(Face(0), curve);
     e_->SetStart(End(e_, v_));

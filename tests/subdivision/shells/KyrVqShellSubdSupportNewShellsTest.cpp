@@ -31,6 +31,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqShell.h"
+#include "KyrVqShellSubdSupportFixture.h"
 
 namespace {
 
@@ -39,25 +40,8 @@ using KyrTestModel::SubdCodeOf;
 
 constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
 
-class KyrVqShellSubdSupportNewShellsTest : public ::testing::Test {
+class KyrVqShellSubdSupportNewShellsTest : public KyrVqShellSubdSupportFixture {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    box_ = brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
-    shell_ = box_.shells[0];
-  }
-  void TearDown() override {
-    if (KyrSubdCompositeShell* composite = shell_->GetComposite()) {
-      composite->Isolate();
-      delete composite;
-    }
-    for (KyrSubdIntersectionSkin* skin : {&a_, &b_})
-      for (int i = 0; i < skin->GetSharedFaces().GetCount(); ++i)
-        skin->GetSharedFaces()[i]->SetShared(nullptr);
-    EXPECT_TRUE(NoOwedMemberMet());
-  }
-  // The engine face of face `i` of the box.
-  KyrSubdBoundingFace* Face(int i) const { return box_.faces[i]->GetSubdFace(); }
   // The faces `from` to `to` of the box join `skin`.
   void Fill(KyrSubdIntersectionSkin& skin, int from, int to) {
     for (int i = from; i <= to; ++i) skin.AddBoundingFace(Face(i), T);
@@ -68,14 +52,6 @@ class KyrVqShellSubdSupportNewShellsTest : public ::testing::Test {
     skin.AddComponentShell(component);
     shell_->CreateEmptyComposite()->AppendComponent(component, T);
   }
-  // The edge curve of the model edge `edge` in the loop of face `i`.
-  KyrSubdEdgeCurve* CurveOf(KyrVqEdge* edge, int i) const {
-    for (int k = 0; k < edge->GetSubdEdgesCount(); ++k) {
-      auto* curve = dynamic_cast<KyrSubdEdgeCurve*>(edge->GetSubdEdges()[k]);
-      if (curve && curve->RetrieveFace() == Face(i)) return curve;
-    }
-    return nullptr;
-  }
   // Runs `work` in a boolean session whose working body is the box's.
   template <class Work>
   void InSession(Work&& work) {
@@ -84,13 +60,6 @@ class KyrVqShellSubdSupportNewShellsTest : public ::testing::Test {
       work();
     });
   }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid box_;
-  KyrVqShell* shell_ = nullptr;
-  KyrSubdIntersectionSkin a_;
-  KyrSubdIntersectionSkin b_;
 };
 
 TEST_F(KyrVqShellSubdSupportNewShellsTest, CreateEmptyComposite_BindsOneEmptyComposite) {
