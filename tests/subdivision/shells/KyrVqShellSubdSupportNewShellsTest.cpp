@@ -202,6 +202,7 @@ class KyrVqShellSubdSupportTablesTest : public KyrVqShellSubdSupportNewShellsTes
 
 TEST_F(KyrVqShellSubdSupportTablesTest, CreateNewShells_FilesUnderTheFirstGroupOnly) {
   InBothGroups(zx_);
+  b_.SetHasFreeEdges(T);
   Run([&] { shell_->CreateNewShells(&groups_, &secondGroups_, &shells_, &tables_); });
   ASSERT_EQ(shells_.GetCount(), 2);
   EXPECT_NE(shells_[0], shells_[1]);
@@ -213,7 +214,11 @@ TEST_F(KyrVqShellSubdSupportTablesTest, CreateNewShells_FilesUnderTheFirstGroupO
   EXPECT_EQ((*a[0])[0], zx_);
   EXPECT_EQ(a[1], nullptr) << "the second group holding it gets nothing";
   EXPECT_EQ(a[2], nullptr) << "no free edges: no boundary slot";
-  for (int j = 0; j < tables_[1]->GetCount(); ++j) EXPECT_EQ((*tables_[1])[j], nullptr);
+  KyrSubdArrayArrayVqEdgePP& b = *tables_[1];
+  EXPECT_EQ(b[0], nullptr);
+  EXPECT_EQ(b[1], nullptr);
+  ASSERT_NE(b[2], nullptr) << "free edges: the boundary slot is made";
+  EXPECT_EQ(b[2]->GetCount(), 0) << "the skin has no face of its own here";
 }
 
 TEST_F(KyrVqShellSubdSupportTablesTest, BoundingEdgesVariant_FilesUnderEveryGroupAndListsInside) {
