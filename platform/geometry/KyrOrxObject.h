@@ -39,6 +39,7 @@ class KyrOrxObject : public KyrBaseUnknown {
   static constexpr uint32_t kReleaseGuard = 0x20;      ///< a release in progress must not destroy
   static constexpr uint32_t kTemporaryMark = 0x40;     ///< mark of list de-duplication
   static constexpr uint32_t kModified = 0x80;          ///< marked modified (clones, moves)
+  static constexpr uint32_t kEquationLocked = 0x100;   ///< its equation must not change
   static constexpr uint32_t kCompletionNotified = 0x400;  ///< its completion event was raised
   static constexpr uint32_t kCompletionStatus = 0x20000;   ///< completed with an event target
   static constexpr uint32_t kBeingRemoved = 0x80000;   ///< being removed from its container
@@ -65,6 +66,12 @@ class KyrOrxObject : public KyrBaseUnknown {
            (kTemporaryChange1 | kTemporaryChange2);
   }
   bool IsBeingRemoved() const { return HasStateBits(kBeingRemoved); }
+  /// Locks the object's equation (`value` not 0) or unlocks it (0): a locked object tells the
+  /// operations that would change its geometry to leave it as it is.
+  void LockEquation(int value) {
+    value ? SetStateBits(kEquationLocked) : ClearStateBits(kEquationLocked);
+  }
+  bool IsEquationLocked() const { return HasStateBits(kEquationLocked); }
 
   /// The process-wide release-reference mode that a removal sets while it asks a container to
   /// remove an object: on when the objects depending on it go as well. Answers the former mode.

@@ -14,6 +14,18 @@
 
 class KyrBody;
 class KyrCell;
+class KyrContextForFastRunExt;
+class KyrMathPoint;
+class KyrSubd3DPath;
+class KyrSubdArray3DConnectorP;
+class KyrSubdArrayArrayArrayVqEdgePPP;
+class KyrSubdArrayArrayVqEdgePP;
+class KyrSubdArrayConfusedEdgeP;
+class KyrSubdArrayEdgeCurveP;
+class KyrSubdArrayIntersectionSkinP;
+class KyrSubdArrayOccurenceP;
+class KyrSubdArrayVqShellP;
+class KyrVqBody;
 class KyrCloneManager;
 class KyrIOrxObject;
 class KyrMathBox;
@@ -530,13 +542,6 @@ class KyrVqShell : public KyrVqDomain {
   /// Releases every component shell and skin of the composite and deletes the composite; the
   /// marker bits of the faces are left as they were. Nothing without composite.
   void FreeAllISFromThis();
-  // Owed by another step, stubbed here
-  /// Creates and fills the composite of the shell; null when the shell had one.
-  KyrSubdCompositeShell* CreateComposite();
-  /// The composite of the shell, an empty one made when there is none.
-  KyrSubdCompositeShell* CreateEmptyComposite();
-  /// Builds the composite's component shells and skins from the faces by propagation.
-  void PropagatePositionVs3DDisconnector(KyrSubdBoolean first, KyrSubdBoolean second);
   // Topology intersection of shells (KyrVqShell_SubdIntersect.cpp; against vertices and wires
   // KyrVqShell_SubdIntersectCells.cpp; surfaces KyrVqShell_SubdIntersectSurfaces.cpp).
   /// Intersects this shell with `other` (not null): the faces that can meet (those of
@@ -607,13 +612,6 @@ class KyrVqShell : public KyrVqDomain {
   /// Dishermetises the loops of every face of the shell that has an engine face.
   void Dishermetise();
   // Owed by another step, stubbed here
-  /// 1 when `box` lies beside the plane of a one-face planar shell, else 0.
-  int Aside(const KyrMathBox& box);
-  /// Adds to `output` the faces of `faces` to intersect again in a fast run whose box on
-  /// support meets `box`.
-  void SelectFacesForFastRun(KyrContextForFastRunExt* context, unsigned char backUpMode,
-                             int firstSwitch, int secondSwitch, const KyrVqOrientedFaces& faces,
-                             const KyrMathBox& box, KyrVqOrientedFaces& output);
   /// Relimits the results of the face/face `records` into `created`.
   void RelimitGeometricIntersection2(KyrVqShell* other, KyrSubdArrayInterFaceFaceP* records,
                                      KyrSubdArrayOccurenceP* created,
@@ -723,6 +721,104 @@ class KyrVqShell : public KyrVqDomain {
   void ManageSkinCorner(KyrSubdArrayArrayEdgePP& edges, KyrSubdArrayIntersectionVertexP& vertices);
 
  public:
+  // Engine support steps of the shell: position, orientation and checks
+  // (KyrVqShell_SubdSupport_Checks.cpp), support routines (KyrVqShell_SubdSupport_Routines.cpp),
+  // new shells and composite shells (KyrVqShell_SubdSupport_NewShells.cpp).
+  /// The position of `point` against the shell (KyrSubdCompositeShell::CalculatePosition, side
+  /// 1): -1 OUT, 1 IN, 3 BOUNDARY. A shell without composite shell gets an empty one for the
+  /// call, unbound and deleted before the answer. `boundingFace`, when given, receives the
+  /// bounding face the point lies on (null when none).
+  KyrSubdPosition CalculatePosition(const KyrMathPoint& point,
+                                    KyrSubdBoundingFace** boundingFace);
+  /// The orientation of the shell's composite shell against its volume (side 1); a shell
+  /// without composite shell raises 0x2000c.
+  KyrSubdBoolean CalculateOrientation();
+  /// 1 when the shell is one planar face whose plane `box` does not meet, else 0.
+  int Aside(const KyrMathBox& box);
+  /// Debug check that every occurrence of `occurrences` (may be null) lies on this shell: its
+  /// container, or its confused occurrence's container, has this shell on one side. A null
+  /// occurrence, a dead confused occurrence or an occurrence on other shells raises 0x2000d.
+  void CheckResults(KyrSubdArrayOccurenceP* occurrences);
+  /// Dumps the scar of the skin of every component of the composite shell to the trace
+  /// output. Without composite shell, or with a null component or a dead skin, 0x2000d.
+  void CheckScar();
+  /// Appends to `results`, for each confused edge of `edges` (may be null), the intersection
+  /// vertex it projects to or else its intersection edge. A null element, one that is no live
+  /// confused edge, or a missing or dead result raises 0x2000d.
+  static void CollectProjectionResults(KyrSubdArrayConfusedEdgeP* edges,
+                                       KyrSubdArrayOccurenceP& results);
+  /// Locks the equation of every shell of `shells` (may be null); a null shell raises 0x2000d.
+  static void LockShells(KyrSubdArrayVqShellP* shells);
+  /// Journals the cells a boundary healing of `shell` took out: the faces of the three arrays,
+  /// the healed shells `shells` and the new shells `newShells`. Null arguments raise 0x2000d.
+  static void HealBoundaryJournal(KyrVqShell* shell, KyrSubdArrayBoundingFaceP* firstFaces,
+                                  KyrSubdArrayBoundingFaceP* secondFaces,
+                                  KyrSubdArrayBoundingFaceP* thirdFaces,
+                                  KyrSubdArrayVqShellP* shells, KyrSubdArrayVqShellP* newShells);
+  /// Appends to `output` (orientation 1) the faces of `faces` whose box meets `box` and that a
+  /// fast run must intersect again: with `context`, `intersectAppeared` TRUE and `persistentOnly`
+  /// not TRUE, the faces whose engine face appeared; else, with `option` and `context`, the
+  /// faces whose engine face is persistent; else every face with an engine face. A face
+  /// without box raises 0x2000d.
+  static void SelectFacesForFastRun(KyrContextForFastRunExt* context, unsigned char option,
+                                    int intersectAppeared, int persistentOnly,
+                                    const KyrVqOrientedFaces& faces, const KyrMathBox& box,
+                                    KyrVqOrientedFaces& output);
+  /// Rebuilds the domains of the healed `shells` in `body` with the create-domains tool: the
+  /// first domain made from a shell takes its place in `firstShells`, the others go to
+  /// `otherShells`. A null shell raises 0x2000d.
+  static void RecomposeHealedShells(KyrSubdArrayVqShellP& shells, KyrVqBody* body,
+                                    KyrSubdArrayVqShellP& firstShells,
+                                    KyrSubdArrayVqShellP& otherShells, unsigned char option);
+  /// One new shell of the session's working body per component of the composite shell, the
+  /// component's skin moving its faces into it (appended to `shells`), and per component an
+  /// edge table appended to `tables`: slot j lists the model edges of the skin's scar found
+  /// in group j of `groups` (else of `secondGroups`), the last slot the edges of the skin's
+  /// boundary when the skin has free edges. Missing arguments, a missing composite, null
+  /// components, dead skins or a scar edge in no group raise the engine internal error.
+  void CreateNewShells(KyrSubdArrayArrayVqEdgePP* groups, KyrSubdArrayArrayVqEdgePP* secondGroups,
+                       KyrSubdArrayVqShellP* shells, KyrSubdArrayArrayArrayVqEdgePPP* tables);
+  /// CreateNewShells, a scar edge filed under every group holding it, and, with
+  /// `boundingEdges`, per component the model edges inside its skin (scar curves whose twin is
+  /// in the same skin).
+  void CreateNewShellsAndFillBoundingEdgesTable(KyrSubdArrayArrayVqEdgePP* groups,
+                                                KyrSubdArrayArrayVqEdgePP* secondGroups,
+                                                KyrSubdArrayVqShellP* shells,
+                                                KyrSubdArrayArrayArrayVqEdgePPP* tables,
+                                                KyrSubdArrayArrayVqEdgePP* boundingEdges);
+  /// Removes the skins that only the extrapolation of `secondGroups` made. Missing groups
+  /// raise 0x2000d.
+  void KeepUsefullExtrapolation(KyrSubdArrayArrayVqEdgePP* groups,
+                                KyrSubdArrayArrayVqEdgePP* secondGroups);
+  /// One shell of the working body per component (added to the body); a single component
+  /// leaves this shell as it is and adds it to the body; none does nothing.
+  void CreateOneShellPerIS();
+  /// Makes the composite shell of the shell and builds its components by propagation of the
+  /// positions against the 3D disconnector. Answers the new composite shell, or null when the
+  /// shell had one (which must be empty: mark 1, else 0x2000d), whose components are built
+  /// again. The composite's empty mark is -1 afterwards; the session opened for the call is
+  /// closed on every exit.
+  KyrSubdCompositeShell* CreateComposite();
+  /// The composite shell, or a new empty one bound to the shell (disconnection state -1, empty
+  /// mark 1).
+  KyrSubdCompositeShell* CreateEmptyComposite();
+  /// Hands the three-dimensional graph construction to the composite shell (mode 1); without
+  /// composite shell 0x2000c.
+  void Create3DGraphObjects(KyrSubdArray3DConnectorP* connectors, KyrSubd3DPath* path);
+  /// Dissolves the composite shell on side -1 and deletes it; `occurrences` is not used.
+  void Destroy(KyrSubdArrayOccurenceP& occurrences) override;
+  // Owed by another step, stubbed here
+  void PropagatePositionVs3DDisconnector(KyrSubdBoolean position, KyrSubdBoolean side);
+  void RetrieveSkinsToRemoveForUsefulExtrapolation(KyrSubdArrayArrayVqEdgePP* groups,
+                                                   KyrSubdArrayArrayVqEdgePP* secondGroups,
+                                                   KyrSubdArrayIntersectionSkinP& removed,
+                                                   KyrSubdArrayIntersectionSkinP& kept,
+                                                   KyrSubdArrayEdgeCurveP& released,
+                                                   KyrSubdArrayEdgeCurveP& releasedNoSimplify);
+  void RemoveIntersectionSkinsAndUpdateMe(KyrSubdArrayIntersectionSkinP& removed,
+                                          KyrSubdArrayIntersectionSkinP& kept,
+                                          KyrSubdArrayEdgeCurveP& released,
+                                          KyrSubdArrayEdgeCurveP& releasedNoSimplify);
 
  private:
   /// Clears the old-shell links of the shells derived from this one.

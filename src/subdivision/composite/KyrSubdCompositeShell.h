@@ -222,6 +222,15 @@ class KyrSubdCompositeShell {
   /// The box when computed, else null.
   KyrSubdBoundingBoxXYZ* GetCachedBox() const { return _Box; }
 
+  // Disconnection bookkeeping of the bound shell.
+  /// The disconnection state: -1 while the bound shell is not disconnected, 1 once it is.
+  int32_t GetDisconnectionState() const { return _DisconnectionState; }
+  void SetDisconnectionState(int32_t state) { _DisconnectionState = state; }
+  /// The empty mark: 1 while the composite shell was made empty for its shell and no component
+  /// was built, -1 otherwise.
+  int32_t GetEmptyMark() const { return _EmptyMark; }
+  void SetEmptyMark(int32_t mark) { _EmptyMark = mark; }
+
  private:
   // The component at `i` (an empty slot raises 0x2000d).
   KyrSubdComponentShell* ComponentAt(int i) const;
@@ -238,4 +247,6 @@ class KyrSubdCompositeShell {
   KyrSubdBoundingBoxXYZ* _Box = nullptr;
   KyrSubdArrayCompositeShellP _Neighbours{4};
   int32_t _FaceSource = 1;
+  int32_t _DisconnectionState = -1;
+  int32_t _EmptyMark = -1;
 };

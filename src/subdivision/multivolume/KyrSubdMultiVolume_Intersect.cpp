@@ -240,8 +240,8 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopologyMulti(KyrSubdMultiVolume* ot
     // 3. Smart manager.
     if (level >= thresholds.smart) {
       smart = std::make_unique<KyrSubdSmartManager>(factory, configuration);
-      smart->AddOperand(this, 0);
-      smart->AddOperand(other, 1);
+      smart->AddOperand(this, 0, 0);
+      smart->AddOperand(other, 1, 0);
       if (parameters->_ContextForFastRun)
         KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::SetSmartManager");
     }

@@ -57,14 +57,6 @@ void KyrSubdMultiVolume::BuildIntersectionJournal(KyrSubdMultiVolume*, KyrSubdAr
   KYR_NOT_YET_BUILT("KyrSubdMultiVolume::BuildIntersectionJournal");
 }
 
-void KyrSubdSmartManager::AddOperand(KyrSubdMultiVolume*, int) {
-  KYR_NOT_YET_BUILT("KyrSubdSmartManager::AddOperand");
-}
-
-void KyrSubdSmartManager::UpdateVertexParameters(KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdSmartManager::UpdateVertexParameters");
-}
-
 void KyrSubdIntersectionVertex::SetTouchedOnCells(int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::SetTouchedOnCells");
 }

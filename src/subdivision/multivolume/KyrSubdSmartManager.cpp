@@ -1,12 +1,29 @@
 #include "KyrSubdSmartManager.h"
 
+#include <algorithm>
+
 #include "KyrAdaptiveHashTable.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
+#include "KyrNewHashTable2Entries.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayVolumeP.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdMultiVolume.h"
+#include "KyrSubdSurfaceSurface.h"
+#include "KyrSubdVolume.h"
+#include "KyrSurface.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "KyrVqVolume.h"
 
 // Removes the implementation of `object` from the working factory when it lies in it.
 void KyrSubdSmartManager::RemoveFromFactory(KyrIOrxObject* object) {
@@ -28,6 +45,12 @@ KyrSubdSmartManager::KyrSubdSmartManager(KyrGeoFactory* factory,
 KyrSubdSmartManager::~KyrSubdSmartManager() {
   firstTable_->RemoveAll();
   secondTable_->RemoveAll();
+  for (auto& entry : records_) delete entry.second;
+  records_.clear();
+  for (auto& entry : pairs_) delete entry.second;
+  pairs_.clear();
+  delete pairSet_;
+  pairSet_ = nullptr;
   if (factory_) {
     if (workingObject_) RemoveFromFactory(workingObject_);
     for (int i = 1; i <= cells_.Size(); ++i) RemoveFromFactory(cells_[i]);
@@ -44,4 +67,158 @@ void KyrSubdSmartManager::SetOwnedData(KyrSubdSmartData* data) {
   if (owned_ == data) return;
   delete owned_;
   owned_ = data;
+}
+
+// ---- Shared faces of the operands and the smart pairs among them ----
+namespace {
+
+// The platform's type identifiers of planes, revolved surfaces and spheres.
+constexpr unsigned kPlaneType = 0x6090004;
+constexpr unsigned kRevolvedType = 0x6051005;
+constexpr unsigned kSphereType = 0x6052005;
+
+// The largest size hint of the pair set.
+constexpr int kPairSetSizeCap = 9887;
+
+}  // namespace
+
+// The manager compares the configuration's general level with each threshold.
+bool KyrSubdSmartManager::AtLevel(int threshold) const { return level_ >= threshold; }
+
+void KyrSubdSmartManager::AddOperand(KyrSubdMultiVolume* multiVolume, int index, int flag) {
+  if (!multiVolume) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayVolumeP& volumes = multiVolume->GetVolumes();
+  for (int i = 0; i < volumes.GetCount(); ++i) {
+    KyrSubdVolume* volume = volumes[i];
+    if (!volume) KyrSubdBlockThrowInternalError();
+    KyrVqVolume* model = volume->GetVqVolume();
+    if (!model) KyrSubdBlockThrowInternalError();
+    AddCell(model, index, flag);
+  }
+  KyrSubdArrayVqShellP& shells = multiVolume->GetShells();
+  for (int i = 0; i < shells.GetCount(); ++i) {
+    KyrVqShell* shell = shells[i];
+    if (!shell) KyrSubdBlockThrowInternalError();
+    AddCell(shell, index, flag);
+  }
+}
+
+// Below both smart-geometry levels only planes and revolved surfaces are recorded.
+void KyrSubdSmartManager::AddCell(KyrVqTopology* cell, int index, int) {
+  if (!cell || (index != 0 && index != 1)) KyrSubdBlockThrowInternalError();
+  const bool allSurfaces = AtLevel(KyrOrxVersionLevel_SmartGeometry_AllSurfaces) ||
+                           AtLevel(KyrOrxVersionLevel_SmartGeometry_Step3);
+  KyrListPtrKyrCell faces;
+  cell->GetAllCells(faces, 2);
+  for (int i = 1; i <= faces.Size(); ++i) {
+    KyrCell* itf = faces[i];
+    auto* face = itf ? dynamic_cast<KyrVqFace*>(itf->GetImpl()) : nullptr;
+    if (!face) KyrSubdBlockThrowInternalError();
+    KyrSubdFaceSurface* bounding = face->GetSubdFace();
+    if (!KyrSubdOccurence::IsLive(bounding)) KyrSubdBlockThrowInternalError();
+    KyrSurface* surface = face->GetSurface();
+    if (!surface) continue;
+    if (!allSurfaces && !surface->IsATypeOf(kPlaneType) && !surface->IsATypeOf(kRevolvedType))
+      continue;
+    KyrSubdSurfaceSurfaceLists*& record = records_[face];
+    if (!record) {
+      record = new KyrSubdSurfaceSurfaceLists(surface);
+      if (!record) KyrSubdBlockThrowInternalError();
+      secondTable_->Insert(record);
+    }
+    record->AddFace(bounding, index);
+  }
+}
+
+KyrSubdSurfaceSurfaceLists* KyrSubdSmartManager::GetFaceRecord(KyrVqCell* face) const {
+  auto found = records_.find(face);
+  return found == records_.end() ? nullptr : found->second;
+}
+
+KyrSubdBoolean KyrSubdSmartManager::IsSmartSurface(KyrSurface* surface) const {
+  if (!surface) return KyrSubdBooleanFalse;
+  if (AtLevel(KyrOrxVersionLevel_SmartGeometry_AllSurfaces) ||
+      AtLevel(KyrOrxVersionLevel_SmartGeometry_Step3))
+    return KyrSubdBooleanTrue;
+  return surface->IsATypeOf(kPlaneType) || surface->IsATypeOf(kRevolvedType) ? KyrSubdBooleanTrue
+                                                                             : KyrSubdBooleanFalse;
+}
+
+// A pair is smart when one of its faces is shared within its operand and both supports are
+// smart; below SmartGeometry_AllSurfaces two revolved surfaces or two spheres are smart only
+// when they provably differ.
+KyrSubdBoolean KyrSubdSmartManager::IsSmartPair(KyrVqCell* first, KyrVqCell* second) {
+  if (!first || !second) return KyrSubdBooleanFalse;
+  KyrSubdSurfaceSurfaceLists* a = GetFaceRecord(first);
+  KyrSubdSurfaceSurfaceLists* b = GetFaceRecord(second);
+  if (!a || !b) return KyrSubdBooleanFalse;
+  if (a->CountFaces(0) <= 1 && b->CountFaces(1) <= 1) return KyrSubdBooleanFalse;
+  KyrSurface* sa = a->GetSurface();
+  KyrSurface* sb = b->GetSurface();
+  if (IsSmartSurface(sa) != KyrSubdBooleanTrue || IsSmartSurface(sb) != KyrSubdBooleanTrue)
+    return KyrSubdBooleanFalse;
+  if (AtLevel(KyrOrxVersionLevel_SmartGeometry_AllSurfaces)) return KyrSubdBooleanTrue;
+  // The comparison of radii, axes and centres (and, from the level 32000 on, of the axis
+  // directions and positions) needs the revolved and spherical surfaces, which the platform does
+  // not offer yet.
+  if ((sa->IsATypeOf(kRevolvedType) && sb->IsATypeOf(kRevolvedType)) ||
+      (sa->IsATypeOf(kSphereType) && sb->IsATypeOf(kSphereType)))
+    KYR_NOT_YET_BUILT("KyrSubdSmartManager::IsSmartPair");
+  return KyrSubdBooleanTrue;
+}
+
+KyrSubdSmartPairData* KyrSubdSmartManager::LocateOrCreatePairData(KyrVqCell* first,
+                                                                  KyrVqCell* second) {
+  KyrSubdSmartPairData*& data = pairs_[{first, second}];
+  if (!data) {
+    data = new KyrSubdSmartPairData(first, second);
+    firstTable_->Insert(data);
+  }
+  return data;
+}
+
+KyrSubdBoolean KyrSubdSmartManager::GetPairData(KyrSubdBoundingFace* first,
+                                                KyrSubdBoundingFace* second,
+                                                KyrSubdSmartPairData** data) {
+  if (data) *data = nullptr;
+  if (!first || !second) KyrSubdBlockThrowInternalError();
+  KyrVqCell* faceA = first->GetClass();
+  KyrVqCell* faceB = second->GetClass();
+  if (IsSmartPair(faceA, faceB) != KyrSubdBooleanTrue) return KyrSubdBooleanTrue;
+  KyrSubdSmartPairData* pair = LocateOrCreatePairData(faceA, faceB);
+  if (AtLevel(KyrOrxVersionLevel_SmartGeometry_Step3)) {
+    if (!pairSet_) {
+      const long entries = static_cast<long>(secondTable_->Size()) + firstTable_->Size();
+      pairSet_ = new KyrNewHashTable2Entries(
+          static_cast<int>(std::min<long>(entries * entries, kPairSetSizeCap)));
+    }
+    pairSet_->Insert(first, second);
+  }
+  if (data) *data = pair;
+  return pair->CanAnswer() ? KyrSubdBooleanFalse : KyrSubdBooleanTrue;
+}
+
+bool KyrSubdSmartManager::HasSharedFaces() const {
+  for (const auto& entry : records_) {
+    if (entry.second->CountFaces(0) + entry.second->CountFaces(1) > 1) return true;
+  }
+  return false;
+}
+
+// The pair records are filled by the surface intersection of shared faces, which is not built
+// yet; without shared faces there is none and nothing to do.
+void KyrSubdSmartManager::BeforeSurfaceIntersections() {
+  if (HasSharedFaces()) KYR_NOT_YET_BUILT("KyrSubdSmartManager::BeforeSurfaceIntersections");
+}
+
+void KyrSubdSmartManager::AfterSurfaceIntersections() {
+  if (HasSharedFaces()) KYR_NOT_YET_BUILT("KyrSubdSmartManager::AfterSurfaceIntersections");
+}
+
+void KyrSubdSmartManager::EndSurfaceIntersections() {
+  if (HasSharedFaces()) KYR_NOT_YET_BUILT("KyrSubdSmartManager::EndSurfaceIntersections");
+}
+
+void KyrSubdSmartManager::UpdateVertexParameters(KyrSubdArrayOccurenceP*) {
+  if (HasSharedFaces()) KYR_NOT_YET_BUILT("KyrSubdSmartManager::UpdateVertexParameters");
 }

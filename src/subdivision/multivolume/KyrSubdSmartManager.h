@@ -1,14 +1,44 @@
 #pragma once
 
+#include <map>
+#include <unordered_map>
+#include <utility>
+
 #include "KyrListTypes.h"
+#include "KyrSubdTypes.h"
 
 class KyrAdaptiveHashTable;
 class KyrBody;
 class KyrGeoFactory;
 class KyrIOrxObject;
 class KyrSubdInterFaceFace;
+class KyrNewHashTable2Entries;
 class KyrSoftwareConfiguration;
+class KyrSubdArrayOccurenceP;
+class KyrSubdBoundingFace;
+class KyrSubdMultiVolume;
+class KyrSubdSurfaceSurfaceLists;
+class KyrSurface;
 class KyrTolerance;
+class KyrVqCell;
+class KyrVqTopology;
+
+/// The smart data of one pair of model faces: what the surface intersection of the pair has
+/// recorded so far. A new record cannot answer for its pair yet.
+class KyrSubdSmartPairData {
+ public:
+  KyrSubdSmartPairData(KyrVqCell* first, KyrVqCell* second) : first_(first), second_(second) {}
+  KyrVqCell* GetFirst() const { return first_; }
+  KyrVqCell* GetSecond() const { return second_; }
+  /// Whether the record can answer for its pair (set by the surface intersection that fills it).
+  bool CanAnswer() const { return canAnswer_; }
+  void SetCanAnswer(bool value) { canAnswer_ = value; }
+
+ private:
+  KyrVqCell* first_;
+  KyrVqCell* second_;
+  bool canAnswer_ = false;
+};
 
 /// What the multi-volume driver may hand over to the smart manager for it to delete.
 class KyrSubdSmartData {
@@ -20,6 +50,14 @@ class KyrSubdSmartData {
 /// leaves unchanged. The topology intersection of the multi-volume driver and the shell
 /// intersections of the cutting procedures make one on the operands' factory and configuration
 /// and keep it in the session parameters for the run; its operations belong to that driver.
+///
+/// Shared faces: for each model face met through the bounding faces of the operands, a record
+/// (KyrSubdSurfaceSurfaceLists on the face's surface) lists those bounding faces by operand
+/// (0 for the first multi-volume, 1 for the second). The face table holds the records in the
+/// order they were made; a record is found again by its model face. Pairs of faces whose
+/// supports are canonical and provably distinct or coincident are "smart"; the pair table holds
+/// one KyrSubdSmartPairData per smart pair met (owned by the manager), and from the level
+/// SmartGeometry_Step3 on the pair set records the pairs of bounding faces met.
 ///
 /// State: the working factory (the caller's factory: the platform's factory answers itself for
 /// a configuration), the configuration and its level under the empty name, the working object
@@ -43,28 +81,56 @@ class KyrSubdSmartManager {
   KyrBody* GetWorkingObject() const { return workingObject_; }
   /// The cells removed from the working factory with the manager.
   KyrListPtrKyrCell& GetCells() { return cells_; }
+  /// The pair table: the smart data of the smart pairs met, in the order they were met.
   KyrAdaptiveHashTable& GetFirstTable() { return *firstTable_; }
+  /// The face table: the records of the shared faces, in the order they were made.
   KyrAdaptiveHashTable& GetSecondTable() { return *secondTable_; }
   const KyrTolerance& GetTolerance() const { return *tolerance_; }
   /// Hands `data` (may be null) over to the manager; a former owned object is deleted.
   void SetOwnedData(KyrSubdSmartData* data);
   KyrSubdSmartData* GetOwnedData() const { return owned_; }
 
-  // Owed, stubbed in KyrVqShell_SubdIntersect_Owed.cpp
-  /// The steps around the surface intersections of two shells.
+  // Shared faces and smart pairs.
+  /// Registers the faces of every volume and of every free shell of `multiVolume` for the
+  /// operand `index` (0 or 1). A null volume or shell, or one without model cell, raises
+  /// 0x2000d.
+  void AddOperand(KyrSubdMultiVolume* multiVolume, int index, int flag);
+  /// Registers the faces of `cell` (a model volume or shell) for the operand `index`: each face
+  /// with a live bounding face and a surface, below both levels SmartGeometry_AllSurfaces and
+  /// SmartGeometry_Step3 only planes and revolved surfaces. A face without live bounding face
+  /// raises 0x2000d; `flag` is not used.
+  void AddCell(KyrVqTopology* cell, int index, int flag);
+  /// The record of the model face `face`, null when it has none.
+  KyrSubdSurfaceSurfaceLists* GetFaceRecord(KyrVqCell* face) const;
+  /// TRUE when the pair of bounding faces must be intersected in the ordinary way: it is not
+  /// smart, or its smart data cannot answer for it yet. `data`, when given, receives the smart
+  /// data of a smart pair (null otherwise). A missing face raises 0x2000d.
+  KyrSubdBoolean GetPairData(KyrSubdBoundingFace* first, KyrSubdBoundingFace* second,
+                             KyrSubdSmartPairData** data);
+  /// Whether the pair of model faces `first`, `second` is smart.
+  KyrSubdBoolean IsSmartPair(KyrVqCell* first, KyrVqCell* second);
+  /// Whether `surface` may take part in a smart pair.
+  KyrSubdBoolean IsSmartSurface(KyrSurface* surface) const;
+  /// Whether some model face is met through more than one bounding face.
+  bool HasSharedFaces() const;
+  /// The pairs of bounding faces met by GetPairData from the level SmartGeometry_Step3 on, null
+  /// before the first.
+  KyrNewHashTable2Entries* GetPairSet() const { return pairSet_; }
+  /// The steps of the surface intersection over the pair records: before and after the
+  /// computation of the records and at its end. Nothing to do without shared faces.
   void BeforeSurfaceIntersections();
   void AfterSurfaceIntersections();
   void EndSurfaceIntersections();
-  /// TRUE when the stored data serves for the pair of `record`, FALSE otherwise.
-  int GetPairData(KyrSubdInterFaceFace* record);
-  // Owed, stubbed in KyrSubdMultiVolume_Intersect_Owed.cpp
-  /// Records the operand `multiVolume` under `index` (0 or 1).
-  void AddOperand(class KyrSubdMultiVolume* multiVolume, int index);
-  /// Updates the parameters of the vertices of `occurrences` from the smart data.
-  void UpdateVertexParameters(class KyrSubdArrayOccurenceP* occurrences);
+  /// Updates the parameters of the vertices of `occurrences` made on smart geometries; nothing
+  /// to do without shared faces.
+  void UpdateVertexParameters(KyrSubdArrayOccurenceP* occurrences);
 
  private:
   void RemoveFromFactory(KyrIOrxObject* object);
+  // Whether the configuration's general level reaches `threshold`.
+  bool AtLevel(int threshold) const;
+  // The smart data of the pair, made and recorded on first request.
+  KyrSubdSmartPairData* LocateOrCreatePairData(KyrVqCell* first, KyrVqCell* second);
 
   KyrGeoFactory* factory_;
   KyrSoftwareConfiguration* configuration_;
@@ -75,4 +141,8 @@ class KyrSubdSmartManager {
   KyrAdaptiveHashTable* secondTable_;
   const KyrTolerance* tolerance_;
   KyrSubdSmartData* owned_ = nullptr;
+  KyrNewHashTable2Entries* pairSet_ = nullptr;
+  // The records and pair data the manager made (it deletes them), found by their faces.
+  std::unordered_map<const KyrVqCell*, KyrSubdSurfaceSurfaceLists*> records_;
+  std::map<std::pair<const KyrVqCell*, const KyrVqCell*>, KyrSubdSmartPairData*> pairs_;
 };

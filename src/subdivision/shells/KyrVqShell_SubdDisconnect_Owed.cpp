@@ -4,18 +4,6 @@
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrVqShell.h"
 
-KyrSubdCompositeShell* KyrVqShell::CreateComposite() {
-  KYR_NOT_YET_BUILT("KyrVqShell::CreateComposite");
-}
-
-KyrSubdCompositeShell* KyrVqShell::CreateEmptyComposite() {
-  KYR_NOT_YET_BUILT("KyrVqShell::CreateEmptyComposite");
-}
-
-void KyrVqShell::PropagatePositionVs3DDisconnector(KyrSubdBoolean, KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrVqShell::PropagatePositionVs3DDisconnector");
-}
-
 KyrSubdBoolean KyrSubdBoundingFace::IsTotallyConfused() {
   KYR_NOT_YET_BUILT("KyrSubdBoundingFace::IsTotallyConfused");
 }

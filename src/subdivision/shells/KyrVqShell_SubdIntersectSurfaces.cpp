@@ -349,8 +349,9 @@ void KyrVqShell::IntersectSurfaces2(KyrVqShell* other, KyrVqOrientedFaces* first
             records->Add(record.get());
             KyrSubdInterFaceFace* kept = record.release();
             if (kept->GetStatus() == 1) {
-              const bool served =
-                  smartManager && smartManager->GetPairData(kept) == KyrSubdBooleanTrue;
+              // The smart manager answers FALSE when its stored data serves for the pair.
+              const bool served = smartManager && smartManager->GetPairData(s1, s2, nullptr) ==
+                                                      KyrSubdBooleanFalse;
               if (!served) {
                 if (step.level < KyrOrxVersionLevel_MProcBoolean ||
                     WorthWorkers(kept->GetSurfaceTypeCode()))

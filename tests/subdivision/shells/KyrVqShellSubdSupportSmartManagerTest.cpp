@@ -1,0 +1,152 @@
+// The smart manager's records of the faces of two operands (two boxes, A = [0, 2]^3 and
+// B = [1, 3]^3) and its smart pairs.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "KyrAdaptiveHashTable.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrNewHashTable2Entries.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdMultiVolume.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSmartManager.h"
+#include "KyrSubdSurfaceSurface.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
+
+namespace {
+
+using KyrTestModel::CodeOf;
+using KyrTestModel::SubdCodeOf;
+
+// A level below both smart-geometry levels.
+int BelowBoth() {
+  return std::min(KyrOrxVersionLevel_SmartGeometry_AllSurfaces,
+                  KyrOrxVersionLevel_SmartGeometry_Step3) -
+         1;
+}
+
+class KyrVqShellSubdSupportSmartManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    a_ = brepA_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    b_ = brepB_.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_OperationType = KyrSubdOperationUnion;
+      first_.FillWithBody(brepA_.Body());
+      second_.FillWithBody(brepB_.Body());
+    });
+  }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+  // A configuration at `level` (the caller releases it).
+  static KyrSoftwareConfiguration* At(int level) { return new KyrSoftwareConfiguration(level); }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brepA_{factory_};
+  KyrTestBrep brepB_{factory_};
+  KyrTestBrep::Solid a_;
+  KyrTestBrep::Solid b_;
+  KyrSubdMultiVolume first_;
+  KyrSubdMultiVolume second_;
+};
+
+// Two boxes share no face: every face has its record, no pair is smart, and the steps around
+// the surface intersections have nothing to do.
+TEST_F(KyrVqShellSubdSupportSmartManagerTest, TwoBoxes_RecordEveryFaceAndShareNone) {
+  KyrSoftwareConfiguration* configuration = At(BelowBoth());
+  {
+    KyrSubdSmartManager manager(&factory_, configuration);
+    manager.AddOperand(&first_, 0, 0);
+    manager.AddOperand(&second_, 1, 0);
+    manager.AddOperand(&first_, 0, 0);
+    EXPECT_EQ(manager.GetSecondTable().Size(), 12);
+    KyrSubdSurfaceSurfaceLists* record = manager.GetFaceRecord(a_.faces[5]);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->CountFaces(0), 1) << "a face registered twice keeps one entry";
+    EXPECT_EQ(record->CountFaces(1), 0);
+    EXPECT_FALSE(manager.HasSharedFaces());
+    EXPECT_EQ(manager.IsSmartPair(a_.faces[5], b_.faces[4]), KyrSubdBooleanFalse);
+    KyrSubdSmartPairData* data = nullptr;
+    EXPECT_EQ(manager.GetPairData(a_.faces[5]->GetSubdFace(), b_.faces[4]->GetSubdFace(), &data),
+              KyrSubdBooleanTrue);
+    EXPECT_EQ(data, nullptr);
+    EXPECT_EQ(manager.GetFirstTable().Size(), 0);
+    manager.BeforeSurfaceIntersections();
+    manager.AfterSurfaceIntersections();
+    manager.EndSurfaceIntersections();
+    manager.UpdateVertexParameters(nullptr);
+    EXPECT_EQ(manager.IsSmartSurface(a_.faces[0]->GetSurface()), KyrSubdBooleanTrue);
+    EXPECT_EQ(manager.IsSmartSurface(nullptr), KyrSubdBooleanFalse);
+    EXPECT_EQ(SubdCodeOf([&] { manager.GetPairData(nullptr, nullptr, nullptr); }), 0x2000du);
+  }
+  configuration->Release();
+}
+
+struct LevelCase {
+  const char* name;
+  int level;
+  bool pairSet;
+};
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrVqShellSubdSupportSmartPairTest : public KyrVqShellSubdSupportSmartManagerTest,
+                                           public ::testing::WithParamInterface<LevelCase> {};
+
+// A face met through two bounding faces of the first operand makes its pairs smart: their data
+// is made once and, from SmartGeometry_Step3 on, the pairs of bounding faces are recorded.
+TEST_P(KyrVqShellSubdSupportSmartPairTest, SharedFace_MakesSmartPairsWithTheirData) {
+  KyrSoftwareConfiguration* configuration = At(GetParam().level);
+  {
+    KyrSubdSmartManager manager(&factory_, configuration);
+    manager.AddOperand(&first_, 0, 0);
+    manager.AddOperand(&second_, 1, 0);
+    KyrSubdFaceSurface* faceA = a_.faces[5]->GetSubdFace();
+    KyrSubdFaceSurface* faceB = b_.faces[4]->GetSubdFace();
+    manager.GetFaceRecord(a_.faces[5])->AddFace(a_.faces[4]->GetSubdFace(), 0);
+    EXPECT_TRUE(manager.HasSharedFaces());
+    EXPECT_EQ(manager.IsSmartPair(a_.faces[5], b_.faces[4]), KyrSubdBooleanTrue);
+    EXPECT_EQ(manager.IsSmartPair(b_.faces[4], a_.faces[5]), KyrSubdBooleanFalse)
+        << "the first face's record is read for the first operand";
+    KyrSubdSmartPairData* data = nullptr;
+    EXPECT_EQ(manager.GetPairData(faceA, faceB, &data), KyrSubdBooleanTrue);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->GetFirst(), a_.faces[5]);
+    EXPECT_EQ(data->GetSecond(), b_.faces[4]);
+    data->SetCanAnswer(true);
+    KyrSubdSmartPairData* again = nullptr;
+    EXPECT_EQ(manager.GetPairData(faceA, faceB, &again), KyrSubdBooleanFalse);
+    EXPECT_EQ(again, data);
+    EXPECT_EQ(manager.GetFirstTable().Size(), 1);
+    if (GetParam().pairSet) {
+      ASSERT_NE(manager.GetPairSet(), nullptr);
+      EXPECT_EQ(manager.GetPairSet()->Size(), 1);
+      EXPECT_TRUE(manager.GetPairSet()->Locate(faceA, faceB));
+    } else {
+      EXPECT_EQ(manager.GetPairSet(), nullptr);
+    }
+    EXPECT_NE(CodeOf([&] { manager.BeforeSurfaceIntersections(); }), 0);
+    ForgetOwedMembersMet();
+  }
+  configuration->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, KyrVqShellSubdSupportSmartPairTest,
+    ::testing::Values(LevelCase{"BelowBoth", BelowBoth(), false},
+                      LevelCase{"Step3", KyrOrxVersionLevel_SmartGeometry_Step3, true},
+                      LevelCase{"AllSurfaces", KyrOrxVersionLevel_SmartGeometry_AllSurfaces,
+                                KyrOrxVersionLevel_SmartGeometry_AllSurfaces >=
+                                    KyrOrxVersionLevel_SmartGeometry_Step3}),
+    [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
