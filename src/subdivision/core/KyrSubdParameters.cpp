@@ -108,6 +108,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _CouplingCriterion = source._CouplingCriterion;
   _SortingMode = source._SortingMode;
   _VertexMerging = source._VertexMerging;
+  _InterTopoRestriction = source._InterTopoRestriction;
   firstSingleShells_ = first;
   secondSingleShells_ = second;
   SetConfiguration(source._SoftwareConfiguration);
@@ -155,6 +156,7 @@ void KyrSubdParameters::Clear() {
   _CouplingCriterion = nullptr;
   _SortingMode = 1;
   _VertexMerging = 0;
+  _InterTopoRestriction = nullptr;
 }
 
 void KyrSubdParameters::Reset() { Clear(); }
