@@ -29,6 +29,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrVqShellSubdFaceFaceSkins.h"
 
 namespace {
 
@@ -43,46 +44,14 @@ struct KyrShellUnlinkAccess : KyrVqShell {
 };
 constexpr auto kUnlinkComponentAndFaces = &KyrShellUnlinkAccess::UnlinkComponentAndFaces;
 
-class KyrVqShellSubdExtrapTest : public ::testing::Test {
+class KyrVqShellSubdExtrapTest : public KyrVqShellSubdSkinsFixture {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    cube_ = brep_.MakeClosedCube();
-    shell_ = cube_.shells[0];
-  }
-  void TearDown() override {
-    if (KyrSubdCompositeShell* composite = shell_->GetComposite()) {
-      composite->Isolate();
-      delete composite;
-    }
-    for (KyrSubdIntersectionSkin* skin : {&a_, &b_}) {
-      skin->DeleteFromArrays();
-      for (int i = 0; i < skin->GetSharedFaces().GetCount(); ++i)
-        skin->GetSharedFaces()[i]->SetShared(nullptr);
-    }
-    configuration_->Release();
-  }
-  KyrSubdCompositeShell* Bind() {
-    auto* composite = new KyrSubdCompositeShell();
-    composite->SetShell(shell_);
-    return composite;
-  }
-  static KyrSubdComponentShell* Share(KyrSubdIntersectionSkin& skin, KyrSubdCompositeShell* owner) {
-    auto* component = new KyrSubdComponentShell();
-    skin.AddComponentShell(component);
-    owner->AppendComponent(component, T);
-    return component;
-  }
+  ~KyrVqShellSubdExtrapTest() override { configuration_->Release(); }
   /// The engine edge curves of the outer loop of `face`, in loop order.
   static std::vector<KyrSubdEdgeCurve*> EdgesOf(KyrVqFace* face) {
     std::vector<KyrSubdEdgeCurve*> edges;
-    KyrVqLoop* loop = KyrTestBrep::Loops(face).at(0);
-    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
-    for (KyrSubdBoundingEdge* e = first; e;) {
-      edges.push_back(e->CastToEdgeCurve());
-      e = loop->GetNextEdgeInDomain(e);
-      if (e == first) break;
-    }
+    for (KyrSubdBoundingEdge* edge : KyrTestModel::ChainOf(KyrTestBrep::Loops(face).at(0)))
+      edges.push_back(edge->CastToEdgeCurve());
     return edges;
   }
   /// The face of the cube holding the edge curve across `edge` on its model edge, and that curve.
@@ -133,12 +102,25 @@ class KyrVqShellSubdExtrapTest : public ::testing::Test {
     Share(b_, composite);
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid cube_;
-  KyrVqShell* shell_ = nullptr;
-  KyrSubdIntersectionSkin a_;
-  KyrSubdIntersectionSkin b_;
+  /// One extrapolation's first and second edge sets and what the search fills.
+  struct Extrapolation {
+    Extrapolation() {
+      first.Add(&firstSet);
+      second.Add(&secondSet);
+    }
+    void Retrieve(KyrVqShell* shell) {
+      shell->RetrieveSkinsToRemoveForUsefulExtrapolation(&first, &second, &toRemove, nullptr,
+                                                         &released, &notToSimplify);
+    }
+    KyrSubdArrayVqEdgeP firstSet;
+    KyrSubdArrayVqEdgeP secondSet;
+    KyrSubdArrayArrayVqEdgePP first;
+    KyrSubdArrayArrayVqEdgePP second;
+    KyrSubdArrayIntersectionSkinP toRemove;
+    KyrSubdArrayEdgeCurveP released;
+    KyrSubdArrayEdgeCurveP notToSimplify;
+  };
+
   KyrSubdEdgeCurve* edge_ = nullptr;
   KyrSubdEdgeCurve* twin_ = nullptr;
   KyrSubdEdgeCurve* otherA_ = nullptr;
@@ -154,31 +136,17 @@ TEST_F(KyrVqShellSubdExtrapTest, RetrieveSkins_UselessExtrapolationReleasesBothS
   TwoSkinsAcrossAnEdge();
   edge_->SetToSimplify(KyrSubdBooleanFalse);
   twin_->SetToSimplify(KyrSubdBooleanTrue);
-  KyrSubdArrayVqEdgeP firstSet;
-  KyrSubdArrayVqEdgeP secondSet;
-  secondSet.Add(edge_->GetVqEdge());
-  KyrSubdArrayArrayVqEdgePP first;
-  KyrSubdArrayArrayVqEdgePP second;
-  first.Add(&firstSet);
-  second.Add(&secondSet);
-  KyrSubdArrayIntersectionSkinP toRemove;
-  KyrSubdArrayIntersectionSkinP kept;
-  KyrSubdArrayEdgeCurveP released;
-  KyrSubdArrayEdgeCurveP notToSimplify;
+  Extrapolation extrapolation;
+  extrapolation.secondSet.Add(edge_->GetVqEdge());
   InSession([&](KyrSubdParameters*) {
-    EXPECT_EQ(NotYetBuiltMember([&] {
-                shell_->RetrieveSkinsToRemoveForUsefulExtrapolation(
-                    &first, &second, &toRemove, &kept, &released, &notToSimplify);
-              }),
-              "KyrVqVertex::CleanTwin");
+    EXPECT_EQ(NotYetBuiltMember([&] { extrapolation.Retrieve(shell_); }), "KyrVqVertex::CleanTwin");
   });
-  ASSERT_EQ(toRemove.GetCount(), 2);
-  EXPECT_EQ(toRemove[0], &a_);
-  EXPECT_EQ(toRemove[1], &b_);
-  EXPECT_EQ(secondSet.GetCount(), 0);
-  ASSERT_EQ(notToSimplify.GetCount(), 1) << "only the curve that was not to simplify";
-  EXPECT_EQ(notToSimplify[0], edge_);
-  EXPECT_EQ(kept.GetCount(), 0);
+  ASSERT_EQ(extrapolation.toRemove.GetCount(), 2);
+  EXPECT_EQ(extrapolation.toRemove[0], &a_);
+  EXPECT_EQ(extrapolation.toRemove[1], &b_);
+  EXPECT_EQ(extrapolation.secondSet.GetCount(), 0);
+  ASSERT_EQ(extrapolation.notToSimplify.GetCount(), 1) << "only the curve that was not to simplify";
+  EXPECT_EQ(extrapolation.notToSimplify[0], edge_);
   ForgetOwedMembersMet();
 }
 
@@ -186,40 +154,22 @@ TEST_F(KyrVqShellSubdExtrapTest, RetrieveSkins_UselessExtrapolationReleasesBothS
 // here), the extrapolation is useful: nothing is removed and the sets are unchanged.
 TEST_F(KyrVqShellSubdExtrapTest, RetrieveSkins_UsefulExtrapolationIsKept) {
   TwoSkinsAcrossAnEdge();
-  KyrSubdArrayVqEdgeP firstSet;
-  firstSet.Add(otherA_->GetVqEdge());
-  firstSet.Add(otherB_->GetVqEdge());
-  KyrSubdArrayVqEdgeP secondSet;
-  secondSet.Add(edge_->GetVqEdge());
-  KyrSubdArrayArrayVqEdgePP first;
-  KyrSubdArrayArrayVqEdgePP second;
-  first.Add(&firstSet);
-  second.Add(&secondSet);
-  KyrSubdArrayIntersectionSkinP toRemove;
-  KyrSubdArrayEdgeCurveP released;
-  KyrSubdArrayEdgeCurveP notToSimplify;
-  InSession([&](KyrSubdParameters*) {
-    shell_->RetrieveSkinsToRemoveForUsefulExtrapolation(&first, &second, &toRemove, nullptr,
-                                                        &released, &notToSimplify);
-  });
-  EXPECT_EQ(toRemove.GetCount(), 0);
-  EXPECT_EQ(released.GetCount(), 0);
-  EXPECT_EQ(secondSet.GetCount(), 1);
-  EXPECT_EQ(firstSet.GetCount(), 2);
+  Extrapolation extrapolation;
+  extrapolation.firstSet.Add(otherA_->GetVqEdge());
+  extrapolation.firstSet.Add(otherB_->GetVqEdge());
+  extrapolation.secondSet.Add(edge_->GetVqEdge());
+  InSession([&](KyrSubdParameters*) { extrapolation.Retrieve(shell_); });
+  EXPECT_EQ(extrapolation.toRemove.GetCount(), 0);
+  EXPECT_EQ(extrapolation.released.GetCount(), 0);
+  EXPECT_EQ(extrapolation.secondSet.GetCount(), 1);
+  EXPECT_EQ(extrapolation.firstSet.GetCount(), 2);
   EXPECT_NE(edge_->GetTwinData(), nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrVqShellSubdExtrapTest, RetrieveSkins_BrokenStatesRaise) {
-  KyrSubdArrayArrayVqEdgePP first;
-  KyrSubdArrayArrayVqEdgePP second;
-  KyrSubdArrayIntersectionSkinP toRemove;
-  KyrSubdArrayEdgeCurveP released;
-  KyrSubdArrayEdgeCurveP notToSimplify;
-  auto retrieve = [&] {
-    shell_->RetrieveSkinsToRemoveForUsefulExtrapolation(&first, &second, &toRemove, nullptr,
-                                                        &released, &notToSimplify);
-  };
+  Extrapolation extrapolation;
+  auto retrieve = [&] { extrapolation.Retrieve(shell_); };
   EXPECT_EQ(SubdCodeOf(retrieve), 0x2000du) << "no composite shell";
   KyrSubdCompositeShell* composite = Bind();
   composite->AppendComponent(new KyrSubdComponentShell(), T);

@@ -20,6 +20,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrVqShellSubdFaceFaceSkins.h"
 
 namespace {
 
@@ -30,47 +31,12 @@ constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
 constexpr KyrSubdBoolean F = KyrSubdBooleanFalse;
 constexpr KyrSubdBoolean U = KyrSubdBooleanUnset;
 
-class KyrVqShellSubdPositionsTest : public ::testing::Test {
+class KyrVqShellSubdPositionsTest : public KyrVqShellSubdSkinsFixture {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    cube_ = brep_.MakeClosedCube();
-    shell_ = cube_.shells[0];
-  }
-  void TearDown() override {
-    if (KyrSubdCompositeShell* composite = shell_->GetComposite()) {
-      composite->Isolate();
-      delete composite;
-    }
-    for (KyrSubdIntersectionSkin* skin : {&a_, &b_})
-      for (int i = 0; i < skin->GetSharedFaces().GetCount(); ++i)
-        skin->GetSharedFaces()[i]->SetShared(nullptr);
-  }
-  /// A composite shell bound to the cube's shell.
-  KyrSubdCompositeShell* Bind() {
-    auto* composite = new KyrSubdCompositeShell();
-    composite->SetShell(shell_);
-    return composite;
-  }
   /// Gives `skin` every face of the cube with `orientation`.
   void AddAllFaces(KyrSubdIntersectionSkin& skin, KyrSubdBoolean orientation) {
     for (KyrVqFace* face : cube_.faces) skin.AddBoundingFace(face->GetSubdFace(), orientation);
   }
-  /// A new component of `owner` on `skin` with `orientation`.
-  static KyrSubdComponentShell* Share(KyrSubdIntersectionSkin& skin, KyrSubdCompositeShell* owner,
-                                      KyrSubdBoolean orientation) {
-    auto* component = new KyrSubdComponentShell();
-    skin.AddComponentShell(component);
-    owner->AppendComponent(component, orientation);
-    return component;
-  }
-
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid cube_;
-  KyrVqShell* shell_ = nullptr;
-  KyrSubdIntersectionSkin a_;
-  KyrSubdIntersectionSkin b_;
 };
 
 TEST_F(KyrVqShellSubdPositionsTest, WithoutCompositeShell_BothMembersRaise0x2000c) {
