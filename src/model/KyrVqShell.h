@@ -366,7 +366,11 @@ class KyrVqShell : public KyrVqDomain {
                                  KyrSubdArrayOccurenceP* occurrences);
   /// The middle generation: relimits, group by group, the geometric results of the face pairs
   /// of this shell and `other` (`groups`, one array per pair, each result on the pair's first
-  /// face, its twin on the second) into `occurrences`. All three are required (else 0x2000d).
+  /// face, its twin on the second) into `occurrences`, the faces' supports locked meanwhile;
+  /// both shells are marked touched when `occurrences` is not empty, and it is left without
+  /// null or dead entry. On a failure the results of the failing group and of the later ones
+  /// leave their faces, the pairs are checked, and the error passes on. All three arguments and
+  /// a session are required (else 0x2000d).
   void RelimitGeometricIntersection(KyrVqShell* other, KyrSubdArrayArrayOccurencePP* groups,
                                     KyrSubdArrayOccurenceP* occurrences);
   /// The newest generation: runs each face/face intersection of `objects` (its faces' supports

@@ -109,6 +109,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _SortingMode = source._SortingMode;
   _VertexMerging = source._VertexMerging;
   _InterTopoRestriction = source._InterTopoRestriction;
+  _TestOccurences = source._TestOccurences;
   firstSingleShells_ = first;
   secondSingleShells_ = second;
   SetConfiguration(source._SoftwareConfiguration);
@@ -157,6 +158,7 @@ void KyrSubdParameters::Clear() {
   _SortingMode = 1;
   _VertexMerging = 0;
   _InterTopoRestriction = nullptr;
+  _TestOccurences = nullptr;
 }
 
 void KyrSubdParameters::Reset() { Clear(); }

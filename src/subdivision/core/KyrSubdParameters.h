@@ -236,6 +236,9 @@ class KyrSubdParameters {
   /// The restriction of the face pairs of the topology intersection of two shells (not owned)
   /// [null: every pair whose boxes meet].
   KyrSubdInterTopoRestriction* _InterTopoRestriction = nullptr;
+  /// The array of the occurrences a step watches while it relimits, checked when the step
+  /// fails (not owned) [null].
+  KyrSubdArrayOccurenceP* _TestOccurences = nullptr;
 
  private:
   // Copies the fields of `source` into this record (whose owned data is already freed).

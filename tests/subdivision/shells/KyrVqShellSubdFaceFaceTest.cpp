@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
@@ -17,6 +19,7 @@
 #include "KyrSubdArrayArrayOccurencePP.h"
 #include "KyrSubdArrayInterFaceFaceP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInterFaceFace.h"
 #include "KyrSubdParameters.h"
@@ -126,11 +129,8 @@ TEST_F(KyrVqShellSubdFaceFaceTest, Arguments_EveryGenerationRequiresItsArrays) {
       EXPECT_EQ(SubdCodeOf(calls[i]), 0x2000du) << "call " << i;
   });
   EXPECT_TRUE(NoOwedMemberMet());
-  // The two older generations are owed beyond their argument checks.
+  // The oldest generation is owed beyond its argument checks.
   InSession([&](KyrSubdParameters*) {
-    EXPECT_EQ(NotYetBuiltMember(
-                  [&] { shellA_->RelimitGeometricIntersection(shellB_, &groups, &occurrences); }),
-              "KyrVqShell::RelimitGeometricIntersection");
     EXPECT_EQ(NotYetBuiltMember([&] {
                 shellA_->SerializedInterAndRelimit(shellB_, faces, others, &tree, nullptr, nullptr,
                                                    nullptr, &occurrences);
@@ -233,7 +233,7 @@ TEST_F(KyrVqShellSubdFaceFaceTest, Relimit2_FailureChecksTheRestAndPassesTheErro
   ForgetOwedMembersMet();
 }
 
-// A null object, or one of a dead face, is refused before anything runs on it.
+// A null object is refused before anything runs on it.
 TEST_F(KyrVqShellSubdFaceFaceTest, Relimit2_NullObjectRaises) {
   KyrSubdArrayInterFaceFaceP objects;
   objects.Add(nullptr);
@@ -245,6 +245,85 @@ TEST_F(KyrVqShellSubdFaceFaceTest, Relimit2_NullObjectRaises) {
               0x2000du);
   });
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The middle generation, group by group: an empty group relimits nothing, and what the call
+// lent the session for a group (garbage collector, watched array) goes back, also on failure.
+TEST_F(KyrVqShellSubdFaceFaceTest, Relimit1_EmptyGroupsLeaveNothingLent) {
+  KyrSubdArrayOccurenceP empty;
+  KyrSubdArrayArrayOccurencePP groups;
+  groups.Add(&empty);
+  groups.Add(&empty);
+  KyrSubdArrayOccurenceP occurrences;
+  InSession([&](KyrSubdParameters* parameters) {
+    shellA_->RelimitGeometricIntersection(shellB_, &groups, &occurrences);
+    EXPECT_EQ(parameters->_GarbageCollector, nullptr);
+    EXPECT_EQ(parameters->_TestOccurences, nullptr);
+    groups.Add(nullptr);
+    EXPECT_EQ(
+        SubdCodeOf([&] { shellA_->RelimitGeometricIntersection(shellB_, &groups, &occurrences); }),
+        0x2000du);
+    EXPECT_EQ(parameters->_GarbageCollector, nullptr);
+    EXPECT_EQ(parameters->_TestOccurences, nullptr);
+  });
+  EXPECT_EQ(occurrences.GetCount(), 0);
+  EXPECT_FALSE(shellA_->IsTouched());
+  EXPECT_FALSE(shellB_->IsTouched());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Two groups of geometric results (those of two crossing pairs, each result on B's face and
+// its twin on A's): the first group's relimitation meets a later step's member. The error
+// passes, the results of both groups have left their faces, the surfaces are unlocked, nothing
+// lent stays in the session and the single inter-topology shells are dropped.
+TEST_F(KyrVqShellSubdFaceFaceTest, Relimit1_FailureDetachesTheFailingAndLaterGroups) {
+  KyrSubdInterFaceFace* pair1 = Pair(5, 2);
+  KyrSubdInterFaceFace* pair2 = Pair(3, 4);
+  KyrSubdArrayOccurenceP occurrences;
+  KyrSubdArrayArrayOccurencePP groups;
+  std::string met;
+  KyrVqShell* single1 = nullptr;
+  KyrVqShell* single2 = nullptr;
+  InSession([&](KyrSubdParameters* parameters) {
+    pair1->Compute();
+    pair2->Compute();
+    ASSERT_NE(pair1->GetResults(), nullptr);
+    ASSERT_NE(pair2->GetResults(), nullptr);
+    ASSERT_EQ(pair1->GetResults()->GetCount(), 1);
+    ASSERT_EQ(pair2->GetResults()->GetCount(), 1);
+    groups.Add(pair1->GetResults());
+    groups.Add(pair2->GetResults());
+    // The older road's results lie in the contents of their faces.
+    for (KyrSubdInterFaceFace* pair : {pair1, pair2}) {
+      KyrSubdOccurence* result = (*pair->GetResults())[0];
+      pair->GetFace2()->LinkLowerDimContent(result, 0);
+      pair->GetFace1()->LinkLowerDimContent(result->RetrieveIntersector(), 0);
+      ASSERT_EQ(result->GetContainer(), pair->GetFace2());
+    }
+    met = NotYetBuiltMember(
+        [&] { shellA_->RelimitGeometricIntersection(shellB_, &groups, &occurrences); });
+    EXPECT_EQ(parameters->_GarbageCollector, nullptr);
+    EXPECT_EQ(parameters->_TestOccurences, nullptr);
+    parameters->GetSingleInterTopoShells(single1, single2);
+  });
+  EXPECT_EQ(met, "KyrSubdIntersectionEdge::IsSeparatedByFaceSurface");
+  for (KyrSubdInterFaceFace* pair : {pair1, pair2}) {
+    KyrSubdOccurence* result = (*pair->GetResults())[0];
+    KyrSubdOccurence* twin = result->RetrieveIntersector();
+    ASSERT_NE(twin, nullptr);
+    const std::vector<std::pair<KyrSubdFace*, KyrSubdOccurence*>> uses = {
+        {pair->GetFace2(), result}, {pair->GetFace1(), twin}};
+    for (const auto& [face, content] : uses) {
+      KyrSubdArrayOccurenceP* contents = face->GetLowerDimContents();
+      EXPECT_TRUE(!contents || contents->Find(content) < 0) << "the result left its face";
+    }
+  }
+  EXPECT_EQ(a_.faces[5]->GetSubdFace()->GetSupportSurface()->GetLockCount(), 0);
+  EXPECT_EQ(b_.faces[2]->GetSubdFace()->GetSupportSurface()->GetLockCount(), 0);
+  EXPECT_TRUE(AllLive(occurrences));
+  EXPECT_EQ(single1, nullptr);
+  EXPECT_EQ(single2, nullptr);
+  ForgetOwedMembersMet();
 }
 
 }  // namespace
