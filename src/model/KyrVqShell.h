@@ -34,6 +34,15 @@ class KyrTransfoManager;
 class KyrOrxJournalList;
 class KyrShell;
 class KyrSubdAdjacentLink;
+class KyrMathTreeDim;
+class KyrSubdArrayArrayOccurencePP;
+class KyrSubdArrayArrayVqEdgePP;
+class KyrSubdArrayComponentShellP;
+class KyrSubdArrayEdgeCurveP;
+class KyrSubdArrayInterFaceFaceP;
+class KyrSubdArrayIntersectionSkinP;
+class KyrSubdArrayOccurenceP;
+class KyrSubdSmartManager;
 class KyrSubdArrayBoolean;
 class KyrSubdArrayBoundingFaceP;
 class KyrSubdArrayEdgeGapDataP;
@@ -611,19 +620,6 @@ class KyrVqShell : public KyrVqDomain {
                          int* hasIntersection, KyrSubdArrayArrayOccurencePP* arrays);
   /// Dishermetises the loops of every face of the shell that has an engine face.
   void Dishermetise();
-  // Owed by another step, stubbed here
-  /// Relimits the results of the face/face `records` into `created`.
-  void RelimitGeometricIntersection2(KyrVqShell* other, KyrSubdArrayInterFaceFaceP* records,
-                                     KyrSubdArrayOccurenceP* created,
-                                     KyrSubdSmartManager* smartManager);
-  /// Relimits the occurrence arrays of the older surface intersection into `created`.
-  void RelimitGeometricIntersection(KyrVqShell* other, KyrSubdArrayArrayOccurencePP* arrays,
-                                    KyrSubdArrayOccurenceP* created);
-  /// The serial intersection and relimitation of the oldest levels.
-  void SerializedInterAndRelimit(KyrVqShell* other, KyrVqOrientedFaces* first,
-                                 KyrVqOrientedFaces* second, KyrMathTreeDim* tree, int* pairsDone,
-                                 int* pairsRemaining, int* hasIntersection,
-                                 KyrSubdArrayOccurenceP* created);
   // Shell steps that the multi-volume topology intersection calls.
   // Owed by another step, stubbed here
   /// Simplifies the shell's intersection skins.
@@ -807,18 +803,86 @@ class KyrVqShell : public KyrVqDomain {
   void Create3DGraphObjects(KyrSubdArray3DConnectorP* connectors, KyrSubd3DPath* path);
   /// Dissolves the composite shell on side -1 and deletes it; `occurrences` is not used.
   void Destroy(KyrSubdArrayOccurenceP& occurrences) override;
+  // Face/face intersection with another shell, positions against the 3D disconnector, removal
+  // of useless extrapolation skins and unlinking of used faces (KyrVqShell_SubdFaceFace.cpp,
+  // KyrVqShell_SubdPositions.cpp, KyrVqShell_SubdExtrap.cpp).
+  /// The oldest generation of the face/face intersection with `other`: each pair of faces of
+  /// `faces` and `otherFaces` whose boxes meet in `tree` intersected and relimited in turn;
+  /// `interrupt` and `progress` only count by their presence; with `hasIntersection` the call
+  /// only tests. The lists, the tree and `occurrences` are required (else 0x2000d); the
+  /// intersection itself is not built yet (0x20001).
+  void SerializedInterAndRelimit(KyrVqShell* other, KyrVqOrientedFaces* faces,
+                                 KyrVqOrientedFaces* otherFaces, KyrMathTreeDim* tree,
+                                 void* interrupt, void* progress, int* hasIntersection,
+                                 KyrSubdArrayOccurenceP* occurrences);
+  /// The middle generation: relimits, group by group, the geometric results of the face pairs
+  /// of this shell and `other` (`groups`, one array per pair, each result on the pair's first
+  /// face, its twin on the second) into `occurrences`, the faces' supports locked meanwhile;
+  /// both shells are marked touched when `occurrences` is not empty, and it is left without
+  /// null or dead entry. On a failure the results of the failing group and of the later ones
+  /// leave their faces, the pairs are checked, and the error passes on. All three arguments and
+  /// a session are required (else 0x2000d).
+  void RelimitGeometricIntersection(KyrVqShell* other, KyrSubdArrayArrayOccurencePP* groups,
+                                    KyrSubdArrayOccurenceP* occurrences);
+  /// The newest generation: runs each face/face intersection of `objects` (its faces' supports
+  /// locked meanwhile; Compute, then Relimit into `occurrences` with `manager`, which may be
+  /// null); both shells are marked touched when `occurrences` is not empty, and it is left
+  /// without null or dead entry. On a failure the intersection checks of the failing object
+  /// and of every later one run and the error passes on. `other`, `objects` and `occurrences`
+  /// are required (else 0x2000d).
+  void RelimitGeometricIntersection2(KyrVqShell* other, KyrSubdArrayInterFaceFaceP* objects,
+                                     KyrSubdArrayOccurenceP* occurrences,
+                                     KyrSubdSmartManager* manager);
+  /// Puts every face of the shell that has an engine face into a skin that is a component of
+  /// the composite shell: a one-face skin checked by propagation (`diagnose` and `analysis`
+  /// handed to the skin's check) for a face without skin, a new component for a skin that the
+  /// composite shell does not use yet. No composite shell, or none bound, raises 0x2000c; on
+  /// any failure the composite shell is dissolved and deleted before the error passes on.
+  void PropagatePositionVs3DDisconnector(KyrSubdBoolean diagnose, KyrSubdBoolean analysis);
+  /// The shell's position from its skins': OUT as soon as a skin is OUT, else IN when one is,
+  /// else UNKNOWN. No composite shell raises 0x2000c, an UNSET skin read 0x20003.
+  KyrSubdPosition RetrievePositionVs3DDisconnector();
+  /// Finds the skins made by an extrapolation that proved useless: a scar curve whose model
+  /// edge is in set i of `secondSets` and whose twin's skin reaches no edge of set i of
+  /// `firstSets`. Both skins go to `toRemove`, the edge leaves `secondSets`, both curves are
+  /// freed from their twins and go to `released` (and to `releasedNotToSimplify` when they were
+  /// not to simplify). `kept` is filled by RemoveIntersectionSkinsAndUpdateMe.
+  void RetrieveSkinsToRemoveForUsefulExtrapolation(KyrSubdArrayArrayVqEdgePP* firstSets,
+                                                   KyrSubdArrayArrayVqEdgePP* secondSets,
+                                                   KyrSubdArrayIntersectionSkinP* toRemove,
+                                                   KyrSubdArrayIntersectionSkinP* kept,
+                                                   KyrSubdArrayEdgeCurveP* released,
+                                                   KyrSubdArrayEdgeCurveP* releasedNotToSimplify);
+  /// Removes the skins of `toRemove` (each with exactly one component) from the composite
+  /// shell, appends the skins left to `kept`, propagates the positions again (the new skins
+  /// are marked to simplify) and gives the released curves back to their faces' skins as twin
+  /// curves. Nothing without a skin to remove.
+  void RemoveIntersectionSkinsAndUpdateMe(KyrSubdArrayIntersectionSkinP* toRemove,
+                                          KyrSubdArrayIntersectionSkinP* kept,
+                                          KyrSubdArrayEdgeCurveP* released,
+                                          KyrSubdArrayEdgeCurveP* releasedNotToSimplify);
+  /// Unlinks from the shell the faces of its used components (removing the components too when
+  /// `removeComponents` is non-zero). A frozen shell unlinks nothing: FALSE when every
+  /// component is used (the shell is then deactivated when it lies in the session's container
+  /// body), TRUE when none is. Answers TRUE otherwise.
+  unsigned char UnlinkUsedFaces(int removeComponents);
+  /// Whether the shell is unlinking the faces of its used components.
+  bool IsUnlinkingFaces() const { return unlinkingFaces_; }
+
+ protected:
+  /// Unlinks the bounding faces of the skins of `components` (required) from the shell, the
+  /// unlinking mark set meanwhile; with `removeComponents` non-zero each component leaves the
+  /// composite shell and its skin and is deleted.
+  void UnlinkComponentAndFaces(KyrSubdArrayComponentShellP* components, int removeComponents);
+
+ public:
   // Owed by another step, stubbed here
-  void PropagatePositionVs3DDisconnector(KyrSubdBoolean position, KyrSubdBoolean side);
-  void RetrieveSkinsToRemoveForUsefulExtrapolation(KyrSubdArrayArrayVqEdgePP* groups,
-                                                   KyrSubdArrayArrayVqEdgePP* secondGroups,
-                                                   KyrSubdArrayIntersectionSkinP& removed,
-                                                   KyrSubdArrayIntersectionSkinP& kept,
-                                                   KyrSubdArrayEdgeCurveP& released,
-                                                   KyrSubdArrayEdgeCurveP& releasedNoSimplify);
-  void RemoveIntersectionSkinsAndUpdateMe(KyrSubdArrayIntersectionSkinP& removed,
-                                          KyrSubdArrayIntersectionSkinP& kept,
-                                          KyrSubdArrayEdgeCurveP& released,
-                                          KyrSubdArrayEdgeCurveP& releasedNoSimplify);
+  /// The components of the composite shell whose skin is used by the result, appended to
+  /// `used`; 1 when some component is not used.
+  unsigned char FindUsedComponents(KyrSubdArrayComponentShellP& used);
+
+ private:
+  bool unlinkingFaces_ = false;
 
  private:
   /// Clears the old-shell links of the shells derived from this one.

@@ -110,6 +110,8 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _CouplingCriterion = source._CouplingCriterion;
   _SortingMode = source._SortingMode;
   _VertexMerging = source._VertexMerging;
+  _InterTopoRestriction = source._InterTopoRestriction;
+  _TestOccurences = source._TestOccurences;
   firstSingleShells_ = first;
   secondSingleShells_ = second;
   SetConfiguration(source._SoftwareConfiguration);
@@ -159,6 +161,8 @@ void KyrSubdParameters::Clear() {
   _CouplingCriterion = nullptr;
   _SortingMode = 1;
   _VertexMerging = 0;
+  _InterTopoRestriction = nullptr;
+  _TestOccurences = nullptr;
 }
 
 void KyrSubdParameters::Reset() { Clear(); }

@@ -47,6 +47,15 @@ using KyrSubdSelectionCallback = int (*)(void* context, KyrSubdIntersectionVerte
                                          KyrSubdEdge* edge, KyrSubdOccurence* occurrence,
                                          int* word);
 
+/// The restriction of the face pairs of a topology intersection between two shells: a non-zero
+/// attribute key restricts the pairs to faces carrying the attribute of that key; the filter,
+/// when set, is called with the public faces of a pair, which is intersected when it answers 0
+/// or 1.
+struct KyrSubdInterTopoRestriction {
+  int _AttributeKey = 0;
+  int (*_Filter)(KyrCell* face1, KyrCell* face2) = nullptr;
+};
+
 /// The parameters of a subdivision session: the one record of settings that the engine reads
 /// while it runs (KyrSubdSession::GetParameters gives the record of the innermost session). A
 /// plain record: the engine reads and writes the public fields directly; the software
@@ -228,6 +237,12 @@ class KyrSubdParameters {
   /// Whether the vertices of the operands may be merged: the edge domains' self-check then accepts
   /// a junction of twins whose adjacency is not mutual (not 0: merging) [0].
   int _VertexMerging = 0;
+  /// The restriction of the face pairs of the topology intersection of two shells (not owned)
+  /// [null: every pair whose boxes meet].
+  KyrSubdInterTopoRestriction* _InterTopoRestriction = nullptr;
+  /// The array of the occurrences a step watches while it relimits, checked when the step
+  /// fails (not owned) [null].
+  KyrSubdArrayOccurenceP* _TestOccurences = nullptr;
 
  private:
   // Copies the fields of `source` into this record (whose owned data is already freed).

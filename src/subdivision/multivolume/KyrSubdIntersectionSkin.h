@@ -147,6 +147,12 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// Takes the skin off every scar edge and off its twin data, then empties the scar.
   void TakeOffScars();
 
+  // Owed, stubbed in src/subdivision/shells/KyrVqShell_SubdFaceFace_Owed.cpp
+  /// The check of the skin's propagated positions against the disconnector shell
+  /// `disconnector`: 1 keeps the skin, 2 asks the caller to rebuild it.
+  int CheckPositionCompatibility(KyrVqShell* disconnector, int diagnose, int analysis,
+                                 int firstIndex, unsigned char option);
+
   // Accessors of the fields.
   KyrSubdArrayBoundingFaceP& GetSharedFaces() { return _SharedFaces; }
   KyrSubdArrayComponentShellP& GetSharings() { return _Sharings; }

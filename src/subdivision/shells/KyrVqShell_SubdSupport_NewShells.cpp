@@ -192,9 +192,9 @@ void KyrVqShell::KeepUsefullExtrapolation(KyrSubdArrayArrayVqEdgePP* groups,
   KyrSubdArrayIntersectionSkinP kept(4);
   KyrSubdArrayEdgeCurveP released(4);
   KyrSubdArrayEdgeCurveP releasedNoSimplify(4);
-  RetrieveSkinsToRemoveForUsefulExtrapolation(groups, secondGroups, removed, kept, released,
-                                              releasedNoSimplify);
-  RemoveIntersectionSkinsAndUpdateMe(removed, kept, released, releasedNoSimplify);
+  RetrieveSkinsToRemoveForUsefulExtrapolation(groups, secondGroups, &removed, &kept, &released,
+                                              &releasedNoSimplify);
+  RemoveIntersectionSkinsAndUpdateMe(&removed, &kept, &released, &releasedNoSimplify);
 }
 
 // A single component is this shell itself: it keeps its faces and joins the body.

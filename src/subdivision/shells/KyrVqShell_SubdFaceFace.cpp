@@ -1,0 +1,344 @@
+// The face/face intersection between two shells and the relimitation of its results: the three
+// generations that the shell's topology intersection chooses among by the configuration's level.
+
+#include <exception>
+
+#include "KyrError.h"
+#include "KyrLockSurface.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayArrayOccurencePP.h"
+#include "KyrSubdArrayInterFaceFaceP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqCellP.h"
+#include "KyrSubdConfusedFace.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdInterFaceFace.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSurface.h"
+#include "KyrVqShell.h"
+
+namespace {
+
+// The support surfaces of one face pair locked for `owner` while the pair is worked on; the
+// locks are released by Release or, whatever happens, when the holder goes.
+class KyrPairSurfaceLocks {
+ public:
+  explicit KyrPairSurfaceLocks(const void* owner) : owner_(owner) {}
+  ~KyrPairSurfaceLocks() { Release(); }
+  KyrPairSurfaceLocks(const KyrPairSurfaceLocks&) = delete;
+  KyrPairSurfaceLocks& operator=(const KyrPairSurfaceLocks&) = delete;
+
+  void Lock(KyrSurface* first, KyrSurface* second) {
+    Release();
+    if (first) {
+      KyrLockSurface(first, owner_);
+      first_ = first;
+    }
+    if (second) {
+      KyrLockSurface(second, owner_);
+      second_ = second;
+    }
+  }
+  void Release() {
+    if (first_) KyrUnlockSurface(first_, owner_);
+    if (second_) KyrUnlockSurface(second_, owner_);
+    first_ = second_ = nullptr;
+  }
+
+ private:
+  const void* owner_;
+  KyrSurface* first_ = nullptr;
+  KyrSurface* second_ = nullptr;
+};
+
+// The result standing with `result` on the other face of its pair: a confused face's partner,
+// else its intersector.
+KyrSubdOccurence* TwinOf(KyrSubdOccurence* result) {
+  return result->IsCF() == KyrSubdBooleanTrue ? static_cast<KyrSubdFace*>(result)->GetConfusedFace()
+                                              : result->RetrieveIntersector();
+}
+
+// The live face surface that contains `occurrence`, null when there is none.
+KyrSubdFace* ContainingFaceSurface(KyrSubdOccurence* occurrence) {
+  KyrSubdOccurence* container = occurrence->GetContainer();
+  if (!KyrSubdOccurence::IsLive(container) || container->IsFS() == KyrSubdBooleanFalse)
+    return nullptr;
+  return dynamic_cast<KyrSubdFace*>(container);
+}
+
+// The intersection check of a face pair on `made`; its own failure is not the caller's error.
+void CheckPairQuietly(KyrSubdFace* face1, KyrSubdFace* face2, KyrSubdArrayOccurenceP& made) {
+  try {
+    KyrSubdArrayVqCellP cells;
+    face1->IsConnectedTo(face2, &cells);
+    face1->ErrorInIntersectionCheck(face2, cells, made);
+  } catch (...) {
+  }
+}
+
+// Takes `result` out of the contents of its face: an intersection vertex from the vertices
+// (it then lies inside the face), an intersection edge from the edges, a confused face from the
+// faces of the same dimension.
+void DetachFromFace(KyrSubdFace* face, KyrSubdOccurence* result) {
+  if (result->IsIV() == KyrSubdBooleanTrue) {
+    face->UnlinkLower2DimContent(result, 0);
+    result->SetContainerDimension(2);
+  } else if (result->IsIE() == KyrSubdBooleanTrue) {
+    face->UnlinkLowerDimContent(result, 0);
+  } else if (result->IsCF() == KyrSubdBooleanTrue) {
+    face->UnlinkIsoDimContent(result, 0);
+  }
+}
+
+// The results of a group that failed or came after the failure leave their faces, and the
+// group's faces are checked on them.
+void DetachAndCheckGroup(KyrSubdArrayOccurenceP* group) {
+  if (!group) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdArrayOccurenceP made;
+  KyrSubdFace* first = nullptr;
+  KyrSubdFace* second = nullptr;
+  for (int i = 0; i < group->GetCount(); ++i) {
+    KyrSubdOccurence* result = (*group)[i];
+    if (!result) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!KyrSubdOccurence::IsLive(result)) continue;
+    KyrSubdOccurence* twin = TwinOf(result);
+    if (!KyrSubdOccurence::IsLive(twin)) continue;
+    KyrSubdFace* face = ContainingFaceSurface(result);
+    KyrSubdFace* across = ContainingFaceSurface(twin);
+    if (!face || !across) continue;
+    if (!first) {
+      first = face;
+      second = across;
+    }
+    made.Add(result);
+    made.Add(twin);
+    DetachFromFace(face, result);
+    DetachFromFace(across, twin);
+  }
+  if (first) CheckPairQuietly(first, second, made);
+}
+
+// The relimitation of one non-empty group: its faces found from its first result and locked,
+// every result and its twin watched, then the second face relimited along the group, or the
+// first face along the twin of a group made of one whole confused face when the second face
+// has fewer edges. Above the level of the intersections on common confused faces, what the
+// group added goes through the second face's filtering of those intersections.
+void RelimitGroup(KyrSubdArrayOccurenceP& group, int level, KyrSubdArrayOccurenceP* occurrences,
+                  KyrPairSurfaceLocks& locks, KyrSubdFace*& face1, KyrSubdFace*& face2) {
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSubdOccurence* first = group[0];
+  if (!KyrSubdOccurence::IsLive(first)) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdOccurence* firstTwin = TwinOf(first);
+  if (!KyrSubdOccurence::IsLive(firstTwin)) KyrSubdBlockThrowInternalError(0x2000d);
+  face1 = ContainingFaceSurface(first);
+  face2 = ContainingFaceSurface(firstTwin);
+  if (!face1 || !face2) KyrSubdBlockThrowInternalError(0x2000d);
+  locks.Lock(face1->GetSupportSurface(), face2->GetSupportSurface());
+  for (int i = 0; i < group.GetCount(); ++i) {
+    KyrSubdOccurence* result = group[i];
+    if (!result) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdOccurence* twin = TwinOf(result);
+    if (!KyrSubdOccurence::IsLive(twin)) KyrSubdBlockThrowInternalError(0x2000d);
+    parameters->_TestOccurences->Add(result);
+    parameters->_TestOccurences->Add(twin);
+  }
+
+  const int before = occurrences->GetCount();
+  auto* confused = group.GetCount() == 1 && first->IsCF() == KyrSubdBooleanTrue
+                       ? dynamic_cast<KyrSubdConfusedFace*>(first)
+                       : nullptr;
+  if (confused && level >= KyrOrxVersionLevel_OptimizeFaceFaceOnIdenticalSurfaces &&
+      confused->GetComplete() == KyrSubdBooleanTrue && face2->GetNbEdges() < face1->GetNbEdges()) {
+    KyrSubdArrayOccurenceP along;
+    along.Add(firstTwin);
+    KyrSubdArrayOccurenceP made(4);
+    face1->RelimitTopology(face2, &along, &made);
+    for (int i = 0; i < made.GetCount(); ++i) {
+      if (!made[i]) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrSubdOccurence* twin = TwinOf(made[i]);
+      if (!twin) KyrSubdBlockThrowInternalError(0x2000d);
+      occurrences->Add(twin);
+    }
+  } else {
+    face2->RelimitTopology(face1, &group, occurrences);
+  }
+
+  if (level >= KyrOrxVersionLevel_Boolean_IntersectionsOnCommonConfused &&
+      occurrences->GetCount() - before > 1) {
+    KyrSubdArrayOccurenceP added;
+    for (int i = before; i < occurrences->GetCount(); ++i) {
+      if (!(*occurrences)[i]) KyrSubdBlockThrowInternalError(0x2000d);
+      added.Add((*occurrences)[i]);
+    }
+    occurrences->RemoveAllFrom(before);
+    KyrSubdArrayOccurenceP kept;
+    face2->ConcatenCutting(face1, added, kept);
+    for (int i = 0; i < kept.GetCount(); ++i) occurrences->Add(kept[i]);
+  }
+}
+
+}  // namespace
+
+void KyrVqShell::SerializedInterAndRelimit(KyrVqShell* other, KyrVqOrientedFaces* faces,
+                                           KyrVqOrientedFaces* otherFaces, KyrMathTreeDim* tree,
+                                           void*, void*, int*,
+                                           KyrSubdArrayOccurenceP* occurrences) {
+  if (!other || !faces || !otherFaces || !tree || !occurrences)
+    KyrSubdBlockThrowInternalError(0x2000d);
+  KYR_NOT_YET_BUILT("KyrVqShell::SerializedInterAndRelimit");
+}
+
+// Group by group, the geometric results of a face pair are relimited on the pair's faces with
+// their supports locked; a garbage collector and a watched array are lent to the session for
+// the group when it has none. On a failure the failing pair is checked, and the results of the
+// failing group and of every later one leave their faces (each group then checked) before the
+// error passes on.
+void KyrVqShell::RelimitGeometricIntersection(KyrVqShell* other,
+                                              KyrSubdArrayArrayOccurencePP* groups,
+                                              KyrSubdArrayOccurenceP* occurrences) {
+  if (!other || !groups || !occurrences) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
+  const KyrSubdInterTopoRestriction* restriction = parameters->_InterTopoRestriction;
+  KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
+  const int level =
+      configuration
+          ? configuration->GetOrxLevel("Orx_Versionning_OptimizeFaceFaceOnIdenticalSurfaces")
+          : 0;
+
+  KyrPairSurfaceLocks locks(this);
+  KyrSubdGarbageCollector* ownCollector = nullptr;
+  KyrSubdArrayOccurenceP* ownWatched = nullptr;
+  // The collector and the watched array lent for one group go back.
+  auto returnLent = [&] {
+    if (ownCollector) {
+      parameters->_GarbageCollector = nullptr;
+      if (ownCollector->GetCount() > 0) occurrences->CleanGarbage();
+      ownCollector->Flush();
+      delete ownCollector;
+      ownCollector = nullptr;
+    }
+    if (ownWatched) {
+      if (parameters->_TestOccurences == ownWatched) parameters->_TestOccurences = nullptr;
+      delete ownWatched;
+      ownWatched = nullptr;
+    }
+  };
+
+  int failing = 0;
+  KyrSubdFace* face1 = nullptr;
+  KyrSubdFace* face2 = nullptr;
+  try {
+    for (int g = 0; g < groups->GetCount(); ++g) {
+      failing = g;
+      face1 = face2 = nullptr;
+      KyrSubdArrayOccurenceP* group = (*groups)[g];
+      if (!group) KyrSubdBlockThrowInternalError(0x2000d);
+      if (!parameters->_GarbageCollector) {
+        ownCollector = new KyrSubdGarbageCollector;
+        parameters->_GarbageCollector = ownCollector;
+      }
+      if (!parameters->_TestOccurences) {
+        ownWatched = new KyrSubdArrayOccurenceP;
+        parameters->_TestOccurences = ownWatched;
+      }
+      if (group->GetCount() > 0) RelimitGroup(*group, level, occurrences, locks, face1, face2);
+      locks.Release();
+      returnLent();
+    }
+    if (occurrences->GetCount() > 0) {
+      SetTouched(true);
+      other->SetTouched(true);
+    }
+  } catch (const KyrError&) {
+    std::exception_ptr held = std::current_exception();
+    if (!restriction || restriction->_AttributeKey == 0) parameters->ResetInterTopoShells();
+    if (parameters->_TestOccurences && face1 && face2)
+      CheckPairQuietly(face1, face2, *parameters->_TestOccurences);
+    locks.Release();
+    try {
+      for (int g = failing; g < groups->GetCount(); ++g) DetachAndCheckGroup((*groups)[g]);
+    } catch (...) {
+      // The error that stopped the relimitation is the one that passes.
+    }
+    returnLent();
+    occurrences->CleanGarbage();
+    std::rethrow_exception(held);
+  } catch (...) {
+    locks.Release();
+    returnLent();
+    occurrences->CleanGarbage();
+    throw;
+  }
+  occurrences->CleanGarbage();
+}
+
+// Each face/face object is computed and relimited with the supports of its two faces locked. A
+// failure runs the intersection checks of the failing object and of every object after it (so
+// that the results already made on their faces are diagnosed), then passes on unchanged: the
+// objects raise the face/face operation error themselves.
+void KyrVqShell::RelimitGeometricIntersection2(KyrVqShell* other,
+                                               KyrSubdArrayInterFaceFaceP* objects,
+                                               KyrSubdArrayOccurenceP* occurrences,
+                                               KyrSubdSmartManager* manager) {
+  if (!other || !objects || !occurrences) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  const KyrSubdInterTopoRestriction* restriction =
+      parameters ? parameters->_InterTopoRestriction : nullptr;
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  const int level =
+      configuration
+          ? configuration->GetOrxLevel("Orx_Versionning_OptimizeFaceFaceOnIdenticalSurfaces")
+          : 0;
+
+  KyrPairSurfaceLocks locks(this);
+  int started = -1;
+  try {
+    for (int i = 0; i < objects->GetCount(); ++i) {
+      KyrSubdInterFaceFace* object = (*objects)[i];
+      if (!object) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrSubdFace* face1 = object->GetFace1();
+      KyrSubdFace* face2 = object->GetFace2();
+      if (!KyrSubdOccurence::IsLive(face1) || !KyrSubdOccurence::IsLive(face2))
+        KyrSubdBlockThrowInternalError(0x2000d);
+      locks.Lock(face1->GetSupportSurface(), face2->GetSupportSurface());
+      started = i;
+      object->Compute();
+      object->Relimit(occurrences, manager);
+      locks.Release();
+    }
+    if (occurrences->GetCount() > 0) {
+      SetTouched(true);
+      other->SetTouched(true);
+    }
+  } catch (const KyrError&) {
+    std::exception_ptr held = std::current_exception();
+    occurrences->CleanGarbage();
+    if (parameters && (!restriction || restriction->_AttributeKey == 0) &&
+        (!restriction || level < KyrOrxVersionLevel_Boolean_GeneralizedFiltering))
+      parameters->ResetInterTopoShells();
+    locks.Release();
+    // The error that stopped the run is the one that passes: a check that fails in turn (a
+    // null object among the later ones included) does not replace it.
+    try {
+      for (int i = started < 0 ? 0 : started; i < objects->GetCount(); ++i) {
+        KyrSubdInterFaceFace* object = (*objects)[i];
+        if (!object) KyrSubdBlockThrowInternalError(0x2000d);
+        object->CheckIntersectionErrors();
+      }
+    } catch (...) {
+    }
+    std::rethrow_exception(held);
+  } catch (...) {
+    occurrences->CleanGarbage();
+    throw;
+  }
+  occurrences->CleanGarbage();
+}

@@ -1,0 +1,14 @@
+// Members that the face/face, position and clean-up steps of a shell call and that later steps
+// build.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrVqShell.h"
+
+unsigned char KyrVqShell::FindUsedComponents(KyrSubdArrayComponentShellP&) {
+  KYR_NOT_YET_BUILT("KyrVqShell::FindUsedComponents");
+}
+
+int KyrSubdIntersectionSkin::CheckPositionCompatibility(KyrVqShell*, int, int, int, unsigned char) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::CheckPositionCompatibility");
+}

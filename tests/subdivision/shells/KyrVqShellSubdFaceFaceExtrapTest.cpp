@@ -1,0 +1,264 @@
+// The clean-ups of a shell's composite shell: the skins of a useless extrapolation found and
+// removed, and the faces of the used components unlinked from the shell.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrGeoFactory.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayArrayVqEdgePP.h"
+#include "KyrSubdArrayComponentShellP.h"
+#include "KyrSubdArrayEdgeCurveP.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+#include "KyrVqShellSubdFaceFaceSkins.h"
+
+namespace {
+
+using KyrSubdTest::NotYetBuiltMember;
+using KyrTestModel::SubdCodeOf;
+
+constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
+
+// The protected unlinking of components, reached through a pointer to the member.
+struct KyrShellUnlinkAccess : KyrVqShell {
+  using KyrVqShell::UnlinkComponentAndFaces;
+};
+constexpr auto kUnlinkComponentAndFaces = &KyrShellUnlinkAccess::UnlinkComponentAndFaces;
+
+class KyrVqShellSubdExtrapTest : public KyrVqShellSubdSkinsFixture {
+ protected:
+  ~KyrVqShellSubdExtrapTest() override { configuration_->Release(); }
+  /// The engine edge curves of the outer loop of `face`, in loop order.
+  static std::vector<KyrSubdEdgeCurve*> EdgesOf(KyrVqFace* face) {
+    std::vector<KyrSubdEdgeCurve*> edges;
+    for (KyrSubdBoundingEdge* edge : KyrTestModel::ChainOf(KyrTestBrep::Loops(face).at(0)))
+      edges.push_back(edge->CastToEdgeCurve());
+    return edges;
+  }
+  /// The face of the cube holding the edge curve across `edge` on its model edge, and that curve.
+  KyrVqFace* Across(KyrSubdEdgeCurve* edge, KyrSubdEdgeCurve*& across) {
+    for (KyrVqFace* face : cube_.faces)
+      for (KyrSubdEdgeCurve* other : EdgesOf(face))
+        if (other != edge && other->GetVqEdge() == edge->GetVqEdge()) {
+          across = other;
+          return face;
+        }
+    return nullptr;
+  }
+  /// A scar curve of `skin` with twin data.
+  static void Scar(KyrSubdIntersectionSkin& skin, KyrSubdEdgeCurve* curve) {
+    if (!curve->GetTwinData()) curve->BecomeTwin(1);
+    skin.SetScarEdgeCurve(curve, 1);
+  }
+  void InSession(const std::function<void(KyrSubdParameters*)>& body) {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration_);
+      body(parameters);
+    });
+  }
+
+  /// Two skins on either side of the first edge of the cube's first face: `a_` holds that face,
+  /// `b_` the face across; the edge's two curves are twins and each is a scar curve of its skin;
+  /// each skin has one more scar curve (`otherA_`, `otherB_`). Both skins are components of the
+  /// composite shell bound to the cube's shell.
+  void TwoSkinsAcrossAnEdge() {
+    std::vector<KyrSubdEdgeCurve*> edges = EdgesOf(cube_.faces[0]);
+    edge_ = edges[0];
+    KyrVqFace* other = Across(edge_, twin_);
+    ASSERT_NE(other, nullptr);
+    edge_->BecomeTwin(1);
+    twin_->BecomeTwin(1);
+    edge_->LinkTwin(twin_);
+    a_.AddBoundingFace(cube_.faces[0]->GetSubdFace(), T);
+    b_.AddBoundingFace(other->GetSubdFace(), T);
+    otherA_ = edges[2];
+    for (KyrSubdEdgeCurve* curve : EdgesOf(other))
+      if (curve != twin_) otherB_ = curve;
+    Scar(a_, edge_);
+    Scar(a_, otherA_);
+    Scar(b_, twin_);
+    Scar(b_, otherB_);
+    KyrSubdCompositeShell* composite = Bind();
+    Share(a_, composite);
+    Share(b_, composite);
+  }
+
+  /// One extrapolation's first and second edge sets and what the search fills.
+  struct Extrapolation {
+    Extrapolation() {
+      first.Add(&firstSet);
+      second.Add(&secondSet);
+    }
+    void Retrieve(KyrVqShell* shell) {
+      shell->RetrieveSkinsToRemoveForUsefulExtrapolation(&first, &second, &toRemove, nullptr,
+                                                         &released, &notToSimplify);
+    }
+    KyrSubdArrayVqEdgeP firstSet;
+    KyrSubdArrayVqEdgeP secondSet;
+    KyrSubdArrayArrayVqEdgePP first;
+    KyrSubdArrayArrayVqEdgePP second;
+    KyrSubdArrayIntersectionSkinP toRemove;
+    KyrSubdArrayEdgeCurveP released;
+    KyrSubdArrayEdgeCurveP notToSimplify;
+  };
+
+  KyrSubdEdgeCurve* edge_ = nullptr;
+  KyrSubdEdgeCurve* twin_ = nullptr;
+  KyrSubdEdgeCurve* otherA_ = nullptr;
+  KyrSubdEdgeCurve* otherB_ = nullptr;
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+};
+
+// An extrapolation whose skins reach no edge of its first set only made the two skins around
+// its edge: both are to go, the edge leaves the second set and the curve not to simplify is
+// noted so. Freeing the curves from their twins starts with the twins of the edge's model
+// vertices, which a later step builds.
+TEST_F(KyrVqShellSubdExtrapTest, RetrieveSkins_UselessExtrapolationReleasesBothSides) {
+  TwoSkinsAcrossAnEdge();
+  edge_->SetToSimplify(KyrSubdBooleanFalse);
+  twin_->SetToSimplify(KyrSubdBooleanTrue);
+  Extrapolation extrapolation;
+  extrapolation.secondSet.Add(edge_->GetVqEdge());
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(NotYetBuiltMember([&] { extrapolation.Retrieve(shell_); }), "KyrVqVertex::CleanTwin");
+  });
+  ASSERT_EQ(extrapolation.toRemove.GetCount(), 2);
+  EXPECT_EQ(extrapolation.toRemove[0], &a_);
+  EXPECT_EQ(extrapolation.toRemove[1], &b_);
+  EXPECT_EQ(extrapolation.secondSet.GetCount(), 0);
+  ASSERT_EQ(extrapolation.notToSimplify.GetCount(), 1) << "only the curve that was not to simplify";
+  EXPECT_EQ(extrapolation.notToSimplify[0], edge_);
+  ForgetOwedMembersMet();
+}
+
+// When the skin across reaches an edge of the same extrapolation's first set (from both sides
+// here), the extrapolation is useful: nothing is removed and the sets are unchanged.
+TEST_F(KyrVqShellSubdExtrapTest, RetrieveSkins_UsefulExtrapolationIsKept) {
+  TwoSkinsAcrossAnEdge();
+  Extrapolation extrapolation;
+  extrapolation.firstSet.Add(otherA_->GetVqEdge());
+  extrapolation.firstSet.Add(otherB_->GetVqEdge());
+  extrapolation.secondSet.Add(edge_->GetVqEdge());
+  InSession([&](KyrSubdParameters*) { extrapolation.Retrieve(shell_); });
+  EXPECT_EQ(extrapolation.toRemove.GetCount(), 0);
+  EXPECT_EQ(extrapolation.released.GetCount(), 0);
+  EXPECT_EQ(extrapolation.secondSet.GetCount(), 1);
+  EXPECT_EQ(extrapolation.firstSet.GetCount(), 2);
+  EXPECT_NE(edge_->GetTwinData(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrVqShellSubdExtrapTest, RetrieveSkins_BrokenStatesRaise) {
+  Extrapolation extrapolation;
+  auto retrieve = [&] { extrapolation.Retrieve(shell_); };
+  EXPECT_EQ(SubdCodeOf(retrieve), 0x2000du) << "no composite shell";
+  KyrSubdCompositeShell* composite = Bind();
+  composite->AppendComponent(new KyrSubdComponentShell(), T);
+  EXPECT_EQ(SubdCodeOf(retrieve), 0x2000du) << "a component without skin";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrVqShellSubdExtrapTest, RemoveSkins_NothingToRemoveOrBrokenStates) {
+  KyrSubdArrayIntersectionSkinP toRemove;
+  KyrSubdArrayIntersectionSkinP kept;
+  shell_->RemoveIntersectionSkinsAndUpdateMe(nullptr, &kept, nullptr, nullptr);
+  shell_->RemoveIntersectionSkinsAndUpdateMe(&toRemove, &kept, nullptr, nullptr);
+  toRemove.Add(&a_);
+  EXPECT_EQ(SubdCodeOf([&] {
+              shell_->RemoveIntersectionSkinsAndUpdateMe(&toRemove, &kept, nullptr, nullptr);
+            }),
+            0x2000du)
+      << "no composite shell";
+  KyrSubdCompositeShell* composite = Bind();
+  KyrSubdCompositeShell other;
+  Share(a_, composite);
+  Share(a_, &other);
+  EXPECT_EQ(SubdCodeOf([&] {
+              shell_->RemoveIntersectionSkinsAndUpdateMe(&toRemove, &kept, nullptr, nullptr);
+            }),
+            0x2000du)
+      << "a skin to remove with two components";
+  EXPECT_EQ(composite->GetNbComponentShells(), 1);
+  other.Isolate();
+  EXPECT_EQ(kept.GetCount(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The faces of the skins of the components leave the shell; with a non-zero integer the
+// components leave the composite shell and their skins too. The unlinking mark is down after.
+TEST_F(KyrVqShellSubdExtrapTest, UnlinkComponentAndFaces_FacesLeaveTheShell) {
+  KyrSubdCompositeShell* composite = Bind();
+  a_.AddBoundingFace(cube_.faces[0]->GetSubdFace(), T);
+  a_.AddBoundingFace(cube_.faces[1]->GetSubdFace(), T);
+  b_.AddBoundingFace(cube_.faces[2]->GetSubdFace(), T);
+  KyrSubdComponentShell* onA = Share(a_, composite);
+  KyrSubdComponentShell* onB = Share(b_, composite);
+  KyrSubdArrayComponentShellP used;
+  used.Add(onA);
+  (shell_->*kUnlinkComponentAndFaces)(&used, 0);
+  EXPECT_EQ(shell_->GetNbFaces(), 4);
+  EXPECT_EQ(composite->GetNbComponentShells(), 2) << "kept with 0";
+  EXPECT_FALSE(shell_->IsUnlinkingFaces());
+
+  used.Reset();
+  used.Add(onB);
+  (shell_->*kUnlinkComponentAndFaces)(&used, 1);
+  EXPECT_EQ(shell_->GetNbFaces(), 3);
+  ASSERT_EQ(composite->GetNbComponentShells(), 1);
+  EXPECT_EQ(composite->GetComponents()[0], onA);
+  EXPECT_EQ(b_.GetSharings().GetCount(), 0);
+  EXPECT_FALSE(shell_->IsUnlinkingFaces());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrVqShellSubdExtrapTest, UnlinkComponentAndFaces_BrokenStatesRaiseAndDropTheMark) {
+  KyrSubdArrayComponentShellP used;
+  EXPECT_EQ(SubdCodeOf([&] { (shell_->*kUnlinkComponentAndFaces)(&used, 1); }), 0x2000du)
+      << "no composite shell";
+  KyrSubdCompositeShell* composite = Bind();
+  EXPECT_EQ(SubdCodeOf([&] { (shell_->*kUnlinkComponentAndFaces)(nullptr, 1); }), 0x2000du);
+  // A component of another composite shell cannot be removed from this one.
+  KyrSubdCompositeShell other;
+  used.Add(Share(a_, &other));
+  EXPECT_EQ(SubdCodeOf([&] { (shell_->*kUnlinkComponentAndFaces)(&used, 1); }), 0x2000du);
+  EXPECT_FALSE(shell_->IsUnlinkingFaces());
+  used.Reset();
+  used.Add(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { (shell_->*kUnlinkComponentAndFaces)(&used, 0); }), 0x2000du);
+  EXPECT_FALSE(shell_->IsUnlinkingFaces());
+  other.Isolate();
+  EXPECT_EQ(composite->GetNbComponentShells(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The used components come from a later step; before it, the parameters are checked.
+TEST_F(KyrVqShellSubdExtrapTest, UnlinkUsedFaces_NeedsASessionThenTheUsedComponents) {
+  EXPECT_EQ(SubdCodeOf([&] { shell_->UnlinkUsedFaces(1); }), 0x2000du);
+  Bind();
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(NotYetBuiltMember([&] { shell_->UnlinkUsedFaces(1); }),
+              "KyrVqShell::FindUsedComponents");
+  });
+  ForgetOwedMembersMet();
+}
+
+}  // namespace
