@@ -19,6 +19,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
+#include "KyrSubdFaceTestCuttings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
@@ -62,24 +63,11 @@ class KyrSubdFaceDisconnectConfusedTest : public ::testing::Test {
     const KyrMathPoint from(0.2, 0.5, 0), to(0.8, 0.5, 0);
     model_ = brep_.Edge(from, to);
     auto* edge = new KyrSubdIntersectionEdge();
-    KyrVqVertex *start = nullptr, *end = nullptr;
-    model_->GetVerticesImpl(&start, &end);
-    KyrPointOnEdgeCurve *startPoint = nullptr, *endPoint = nullptr;
-    model_->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
-    for (int side = 0; side < 2; ++side) {
-      auto* bounding = new KyrSubdBoundingVertex();
-      (side == 0 ? start : end)->LinkOccurence(bounding);
-      bounding->SetSupportPoint(side == 0 ? startPoint : endPoint);
-      if (side == 0)
-        edge->LinkStart(bounding);
-      else
-        edge->LinkEnd(bounding);
-    }
+    KyrSubdFaceTest::LinkEndsOnModelEdge(edge, model_);
     KyrPLine* pline = factory_.CreatePLine(plane_, KyrSurParam(0.2, 0.5), KyrSurParam(0.8, 0.5));
     model_->GetCurve()->AddCurve(pline);
     edge->SetSupportCurve(pline);
     edge->SetOriVsClass(KyrSubdBooleanTrue);
-    model_->LinkOccurence(edge);
     partnerEdge_ = new KyrSubdIntersectionEdge();
     edge->SetInter(partnerEdge_);
     partnerEdge_->SetInter(edge);

@@ -30,6 +30,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
+#include "KyrSubdFaceTestCuttings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
@@ -76,24 +77,11 @@ class KyrSubdFaceDisconnectCutTest : public ::testing::Test {
   KyrSubdIntersectionEdge* Cutting(const KyrSurParam& from, const KyrSurParam& to) {
     KyrVqEdge* model = brep_.Edge(At(from), At(to));
     auto* edge = new KyrSubdIntersectionEdge();
-    KyrVqVertex *start = nullptr, *end = nullptr;
-    model->GetVerticesImpl(&start, &end);
-    KyrPointOnEdgeCurve *startPoint = nullptr, *endPoint = nullptr;
-    model->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
-    for (int side = 0; side < 2; ++side) {
-      auto* bounding = new KyrSubdBoundingVertex();
-      (side == 0 ? start : end)->LinkOccurence(bounding);
-      bounding->SetSupportPoint(side == 0 ? startPoint : endPoint);
-      if (side == 0)
-        edge->LinkStart(bounding);
-      else
-        edge->LinkEnd(bounding);
-    }
+    KyrSubdFaceTest::LinkEndsOnModelEdge(edge, model);
     edge->SetOriVsClass(KyrSubdBooleanTrue);
     KyrPLine* pline = factory_.CreatePLine(KyrTestBrep::PlaneOf(model_), from, to);
     model->GetCurve()->AddCurve(pline);
     edge->SetSupportCurve(pline);
-    model->LinkOccurence(edge);
     edge->SetSidePositions(1, 0, 0, 1);
     auto* partner = new KyrSubdIntersectionEdge();
     edge->SetInter(partner);
