@@ -110,16 +110,15 @@ class KyrSubdFaceDisconnectCutTest : public ::testing::Test {
     });
   }
 
-  // Disconnects the face into `results`; answers the member not built yet that stopped it, ""
-  // when it ran through (its status then in `status`).
+  // Disconnects the face's interior as the engine does (the face surface's own disconnection)
+  // into `results`; answers the member not built yet that stopped it, "" when it ran through
+  // (its status then in `status`).
   std::string Disconnect(KyrSubdArrayOccurenceP& results, KyrSubdStatus& status) {
-    KyrSubdArrayOccurenceP extra(2);
     status = KyrSubdStatusUnset;
     std::string stop;
     InSession([&] {
-      stop = NotYetBuiltMember([&] { status = face_->DisconnectInteriorByGraph(results, extra); });
+      stop = NotYetBuiltMember([&] { status = face_->DisconnectInterior(results); });
     });
-    EXPECT_EQ(extra.GetCount(), 0);
     return stop;
   }
 
