@@ -48,6 +48,10 @@ class KyrSubdFaceDisconnectConfusedTest : public ::testing::Test {
     partner_->SetConfusedFace(face_);
   }
   void TearDown() override {
+    if (partnerEdge_) {
+      KyrSubdOccurence* collected = partnerEdge_;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+    }
     face_->SetConfusedFace(nullptr);
     partner_->SetConfusedFace(nullptr);
     KyrSubdOccurence* collected = face_;
