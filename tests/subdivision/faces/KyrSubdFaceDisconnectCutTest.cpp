@@ -111,15 +111,19 @@ class KyrSubdFaceDisconnectCutTest : public ::testing::Test {
   }
 
   // Disconnects the face's interior as the engine does (the face surface's own disconnection)
-  // into `results`; answers the member not built yet that stopped it, "" when it ran through
-  // (its status then in `status`).
-  std::string Disconnect(KyrSubdArrayOccurenceP& results, KyrSubdStatus& status) {
+  // into `results`, its status in `status`. Answers false when it stopped at a member not
+  // built yet, which must be the return of the cutting's points to the model vertices: the
+  // cutting dies once its two sides stand in the graph, and its vertices give their points
+  // back then.
+  bool Disconnect(KyrSubdArrayOccurenceP& results, KyrSubdStatus& status) {
     status = KyrSubdStatusUnset;
     std::string stop;
     InSession([&] {
       stop = NotYetBuiltMember([&] { status = face_->DisconnectInterior(results); });
     });
-    return stop;
+    if (stop.empty()) return true;
+    EXPECT_EQ(stop, kPointRemoval);
+    return false;
   }
 
   // The edge counts of the loops of result `i`, in the order of its domains (outer first).
@@ -155,13 +159,7 @@ TEST_F(KyrSubdFaceDisconnectCutTest, CutAcross_GivesTwoFaces) {
   Cutting(KyrSurParam(0, 0), KyrSurParam(1, 1));
   KyrSubdArrayOccurenceP results(2);
   KyrSubdStatus status = KyrSubdStatusUnset;
-  const std::string stop = Disconnect(results, status);
-  // The cutting dies once its two sides stand in the graph; its vertices give their points
-  // back to the model vertices, which is not built yet.
-  if (!stop.empty()) {
-    EXPECT_EQ(stop, kPointRemoval);
-    GTEST_SKIP() << "stops at " << stop;
-  }
+  if (!Disconnect(results, status)) GTEST_SKIP() << "stops at " << kPointRemoval;
   EXPECT_EQ(status, KyrSubdStatusReplaced);
   EXPECT_TRUE(NoOwedMemberMet());
   ASSERT_EQ(results.GetCount(), 2);
@@ -201,11 +199,7 @@ TEST_F(KyrSubdFaceDisconnectCutTest, ClosedCurveInside_GivesTheFaceWithAHoleAndT
     Square(row.lo, row.hi);
     KyrSubdArrayOccurenceP results(2);
     KyrSubdStatus status = KyrSubdStatusUnset;
-    const std::string stop = Disconnect(results, status);
-    if (!stop.empty()) {
-      EXPECT_EQ(stop, kPointRemoval);
-      GTEST_SKIP() << "stops at " << stop;
-    }
+    if (!Disconnect(results, status)) GTEST_SKIP() << "stops at " << kPointRemoval;
     EXPECT_EQ(status, KyrSubdStatusReplaced);
     EXPECT_TRUE(NoOwedMemberMet());
     ASSERT_EQ(results.GetCount(), 2);
