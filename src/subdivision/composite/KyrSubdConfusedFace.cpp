@@ -351,9 +351,6 @@ void KyrSubdConfusedFace::DuplicateLoopsFrom(KyrSubdFace*) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedFace::DuplicateLoopsFrom");
 }
 
-void KyrSubdConfusedFace::CreateTwinEdges(KyrSubdEdge*, KyrSubdEdge*&, KyrSubdEdge*&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::CreateTwinEdges");
-}
 
 void KyrSubdConfusedFace::CloseBoundary() {
   KYR_NOT_YET_BUILT("KyrSubdConfusedFace::CloseBoundary");

@@ -216,7 +216,12 @@ class KyrSubdConfusedFace : public KyrSubdFace {
   void SetClass(KyrVqFace* face) override;
   /// Receives the loops of `face`.
   void DuplicateLoopsFrom(KyrSubdFace* face) override;
-  /// Replaces an intersection edge by confusion limit edges.
+  /// Replaces the cutting `edge`, an intersection edge lying in this face, by two new
+  /// confusion limit edges on its curve, one on each side of it (`first` on its left with the
+  /// face's orientation against its confused partner, `second` on its right with the opposite
+  /// one). Its former limits leave it (those in no loop are collected), its partner link is
+  /// cut, and it moves to the face's container (or to none). A missing edge, vertex or model
+  /// vertex, an unset orientation or another container is a broken state.
   void CreateTwinEdges(KyrSubdEdge* edge, KyrSubdEdge*& first, KyrSubdEdge*& second) override;
   /// A new confused loop made in the engine's geometry factory (none raises 0x2000d).
   KyrVqLoop* CreateLoop() override;

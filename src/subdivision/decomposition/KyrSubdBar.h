@@ -146,6 +146,10 @@ class KyrSubdBar : public KyrSubdGraphObject {
 
   /// Destroys the edges of a dead-end bar pair, handing `keep` to each edge.
   void DestroyImpasse(KyrSubdBoolean keep);
+  /// 1 when the dangling bar may be destroyed: every edge of it is a dead end by its own
+  /// criteria (KyrSubdEdge::DeadEndCriteria); -1 when one is not. A bar without edges, a dead
+  /// edge or an undecided answer is a broken state.
+  int IsDestroyableImpasse();
   /// The range of edges between vertices connected to scars.
   void FindScarRange(int& first, int& last) const;
   /// Detaches the intersection vertices that the surviving graph still needs.

@@ -17,6 +17,23 @@
 
 void KyrSubdBar::DestroyImpasse(KyrSubdBoolean) { KYR_NOT_YET_BUILT("KyrSubdBar::DestroyImpasse"); }
 void KyrSubdBar::FindScarRange(int&, int&) const { KYR_NOT_YET_BUILT("KyrSubdBar::FindScarRange"); }
+
+// The dead end goes only when none of its edges separates anything: each edge decides by its
+// own criteria (an edge curve by its and its twin's positions against the 3D disconnector).
+int KyrSubdBar::IsDestroyableImpasse() {
+  const int count = GetEdgeCount();
+  if (count <= 0) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < count; ++i) {
+    KyrSubdEdge* edge = GetEdge(i);
+    if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
+    KyrSubdBoolean deadEnd = KyrSubdBooleanUnset;
+    edge->DeadEndCriteria(deadEnd);
+    if (deadEnd == KyrSubdBooleanFalse) return -1;
+    if (deadEnd != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  }
+  return 1;
+}
 void KyrSubdBar::KeepInterVertices(KyrSubdArrayOccurenceP*) {
   KYR_NOT_YET_BUILT("KyrSubdBar::KeepInterVertices");
 }

@@ -137,6 +137,10 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// With twin data, their position against the 3D disconnector; without, from the class (0x2000c
   /// when missing): is-scar state 1 gives 2 (unknown), -1 gives 4 (unset), any other 0x20006.
   KyrSubdPosition RetrievePositionVs3DDisconnector() override;
+  /// TRUE for a multi-confused edge curve (its two vertices live on two model vertices), else
+  /// TRUE when, with twin data, an intersection edge and a twin, the two curves agree against
+  /// the 3D disconnector or either is unknown or on the boundary; FALSE otherwise.
+  void DeadEndCriteria(KyrSubdBoolean& verdict) override;
   /// The left edge curve of the twin data with the relative orientation; 0x2000c without.
   KyrSubdBoundingEdge* RetrieveLeft(KyrSubdBoolean& side) override;
   /// The right edge curve of the twin data with the relative orientation; 0x2000c without.

@@ -561,8 +561,13 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// cutting edge leaves the face, also on failure. A second fill while one runs raises
   /// 0x2000d; a dead end that stays raises KyrSubdImportGraphIntError 0x20004 after a trace.
   int32_t FillDecompositionGraph(KyrSubdGraph& graph);
-  /// Closes the scar at `connector` through `bar`: 1 closed, -1 nothing done. Not built yet.
-  int CloseScarAtConnector(KyrSubdConnector* connector, KyrSubdBar* bar);
+  /// Closes the scar at the dangling `connector` (its single bar `bar`) onto a missing
+  /// intersection recorded at its vertex for the session's current shell: 1 closed, with the
+  /// closing engine edge (null when the scar closed onto an existing vertex), the bar to split
+  /// (may be null) and the model vertex reached; -1 nothing done (no current shell, or a
+  /// confused face without model face). The outputs are cleared first.
+  int CloseScarAtConnector(KyrSubdConnector* connector, KyrSubdBar* bar, KyrSubdEdge*& closing,
+                           KyrSubdBar*& split, KyrVqVertex*& reached);
 
   // Interior disconnection of a face.
   /// The result face that will carry the partner of a confused content. Not built yet.

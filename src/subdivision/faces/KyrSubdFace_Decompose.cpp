@@ -312,7 +312,11 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
             if (loop && loop->GetLocation() == KyrLocationFull) tryClosing = false;
           }
           if (tryClosing) {
-            const int closedScar = CloseScarAtConnector(connector, bar);
+            KyrSubdEdge* closingEdge = nullptr;
+            KyrSubdBar* toSplit = nullptr;
+            KyrVqVertex* reached = nullptr;
+            const int closedScar =
+                CloseScarAtConnector(connector, bar, closingEdge, toSplit, reached);
             if (closedScar == 1)
               KYR_NOT_YET_BUILT("KyrSubdFace::FillDecompositionGraph (closing a scar)");
             if (closedScar != -1) KyrSubdBlockThrowInternalError(kAbort);
@@ -363,11 +367,28 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
           } else if (bars == 1) {
             // A face surface asks its bar whether the dead end may go, a confused face its
             // container; any other face has no dead end to destroy outside kind 11.
-            if (faceSurface) KYR_NOT_YET_BUILT("KyrSubdBar::IsDestroyableImpasse");
-            if (IsCF() == KyrSubdBooleanTrue)
-              KYR_NOT_YET_BUILT("KyrSubdFace::FillDecompositionGraph (dead end of a confused face)");
-            if (kind != 11) KyrSubdBlockThrowInternalError();
-            KYR_NOT_YET_BUILT("KyrSubdFace::FillDecompositionGraph (dead end destroyed)");
+            KyrSubdBar* bar = connector->_Bars[0];
+            if (!bar) KyrSubdBlockThrowInternalError(kAbort);
+            int destroyable = -1;
+            if (faceSurface) {
+              destroyable = bar->IsDestroyableImpasse();
+            } else if (IsCF() == KyrSubdBooleanTrue) {
+              destroyable = GetContainer() ? -1 : 1;
+            } else if (kind != 11) {
+              KyrSubdBlockThrowInternalError();
+            }
+            open.RemoveByIndex(i);
+            if (kind != 11 && destroyable != 1) {
+              // Kept for a later round: another dead end may free it.
+              deferred.Add(connector);
+              continue;
+            }
+            // The session keeps neither a contact-cell recorder nor touched faces: the dead
+            // end is reported to neither.
+            bar->DestroyImpasse(fullLoop ? KyrSubdBooleanFalse : KyrSubdBooleanTrue);
+            delete bar;
+            DestroyConnector(connector);
+            if (destroyable == 1) progress = true;
           } else {
             ++i;
           }

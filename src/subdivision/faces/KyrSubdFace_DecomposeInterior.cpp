@@ -123,6 +123,17 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
       KyrSubdBar::ResetNumbering();
       KyrSubdPath::ResetNumbering();
       auto* graph = new KyrSubdGraph;
+      // After a failure the graph is cleaned before the error goes on; an error of the
+      // clean-up itself (the half-built graph may hold edges that cannot go yet) must not
+      // replace the one that explains the failure.
+      auto cleanAfterFailure = [graph] {
+        try {
+          graph->Clean();
+        } catch (KyrError& cleanup) {
+          cleanup.Flush();
+        }
+        delete graph;
+      };
       try {
         if (_Flattened != 0) graph->_FlattenedMode = KyrSubdBooleanTrue;
         if (nonManifold.GetCount() > 0) graph->AddVertexConnectors(nonManifold);
@@ -140,8 +151,7 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
         KyrVqFace* input = RetrieveInputFace();
         out << "Disconnection face issue de face " << (input ? input->GetTag() : 0) << " KO."
             << KyrOrxEndl;
-        graph->Clean();
-        delete graph;
+        cleanAfterFailure();
         // A face that cannot be disconnected, and a step not built yet, pass as they are; any
         // other failure is shown to the user on a copy of the face.
         auto* importError = dynamic_cast<KyrSubdImportGraphIntError*>(&caught);
@@ -159,8 +169,7 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
         caught.Flush();
         KYR_THROW(error);
       } catch (...) {
-        graph->Clean();
-        delete graph;
+        cleanAfterFailure();
         throw;
       }
       graph->Clean();

@@ -19,10 +19,6 @@
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 
-int KyrSubdFace::CloseScarAtConnector(KyrSubdConnector*, KyrSubdBar*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::CloseScarAtConnector");
-}
-
 KyrSubdFace* KyrSubdFace::FindFutureConfusedFace(KyrSubdFace*, KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdFace::FindFutureConfusedFace");
 }
@@ -110,10 +106,6 @@ void KyrSubdFace::MergeConfusionLimitVertices() {
 
 void KyrSubdFace::FlattenMultiConfusedEdges(KyrSubdArrayEdgeP*) {
   KYR_NOT_YET_BUILT("KyrSubdFace::FlattenMultiConfusedEdges");
-}
-
-void KyrSubdFace::SplitAlongClosedCutting(KyrSubdGraph&, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::SplitAlongClosedCutting");
 }
 
 int32_t KyrSubdFace::HealerDisconnect(int32_t, KyrSubdArrayOccurenceP*, KyrSubdArrayOccurenceP*,

@@ -25,6 +25,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrSubdTwinEdgeData.h"
 #include "KyrSurParam.h"
+#include "KyrSubdFaceTestCuttings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -66,24 +67,11 @@ class KyrSubdFaceSurfaceTwinEdgesTest : public ::testing::Test {
   // intersection edge that carries the pairing.
   KyrSubdIntersectionEdge* Cutting(KyrSubdBoolean orientation) {
     auto* edge = new KyrSubdIntersectionEdge();
-    KyrVqVertex *start = nullptr, *end = nullptr;
-    model_->GetVerticesImpl(&start, &end);
-    KyrPointOnEdgeCurve *startPoint = nullptr, *endPoint = nullptr;
-    model_->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
-    for (int side = 0; side < 2; ++side) {
-      auto* bounding = new KyrSubdBoundingVertex();
-      (side == 0 ? start : end)->LinkOccurence(bounding);
-      bounding->SetSupportPoint(side == 0 ? startPoint : endPoint);
-      if (side == 0)
-        edge->LinkStart(bounding);
-      else
-        edge->LinkEnd(bounding);
-    }
+    KyrSubdFaceTest::LinkEndsOnModelEdge(edge, model_);
     edge->SetOriVsClass(orientation);
     KyrPlane* plane =
         factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1));
     edge->SetSupportCurve(factory_.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(10, 0)));
-    model_->LinkOccurence(edge);
     edge->SetSidePositions(1, 0, 0, 1);
     partner_ = new KyrSubdIntersectionEdge();
     edge->SetInter(partner_);

@@ -8,7 +8,9 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdOccurence.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrTestBrep.h"
+#include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
 namespace KyrSubdFaceTest {
@@ -25,6 +27,26 @@ inline void LinkEndsAt(KyrTestBrep& brep, KyrSubdEdge* edge, const KyrMathPoint&
     else
       edge->LinkEnd(bounding);
   }
+}
+
+/// Bounds `edge` by two new bounding vertices, occurrences of the start and end vertices of
+/// `model` resting on the model edge's points on edge curve, and makes `edge` an occurrence of
+/// `model`.
+inline void LinkEndsOnModelEdge(KyrSubdEdge* edge, KyrVqEdge* model) {
+  KyrVqVertex *start = nullptr, *end = nullptr;
+  model->GetVerticesImpl(&start, &end);
+  KyrPointOnEdgeCurve *startPoint = nullptr, *endPoint = nullptr;
+  model->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+  for (int side = 0; side < 2; ++side) {
+    auto* bounding = new KyrSubdBoundingVertex();
+    (side == 0 ? start : end)->LinkOccurence(bounding);
+    bounding->SetSupportPoint(side == 0 ? startPoint : endPoint);
+    if (side == 0)
+      edge->LinkStart(bounding);
+    else
+      edge->LinkEnd(bounding);
+  }
+  model->LinkOccurence(edge);
 }
 
 /// Hands the cuttings of `made` that are still live to the garbage collector (or deletes them).

@@ -1,0 +1,35 @@
+// Whether an edge curve left dangling in a face may be taken away as a dead end.
+
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdTwinEdgeData.h"
+
+namespace {
+
+bool Undecided(KyrSubdPosition position) {
+  return position == KyrSubdPositionUnknown || position == KyrSubdPositionBoundary;
+}
+
+}  // namespace
+
+// A dead end separates nothing when both sides of the cutting lie on the same side of the 3D
+// disconnector (or one of them is not decided): the material is the same on either side.
+void KyrSubdEdgeCurve::DeadEndCriteria(KyrSubdBoolean& verdict) {
+  if (GetMultiConfused() == KyrSubdBooleanTrue) {
+    KyrSubdBoundingVertex* start = GetStart();
+    KyrSubdBoundingVertex* end = GetEnd();
+    if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
+    if (start->GetVqVertex() == end->GetVqVertex()) KyrSubdBlockThrowInternalError();
+    verdict = KyrSubdBooleanTrue;
+    return;
+  }
+  verdict = KyrSubdBooleanFalse;
+  if (!twinData_ || !twinData_->GetInter()) return;
+  KyrSubdEdgeCurve* twin = twinData_->GetTwin();
+  if (!twin) return;
+  const KyrSubdPosition own = RetrievePositionVs3DDisconnector();
+  const KyrSubdPosition other = twin->RetrievePositionVs3DDisconnector();
+  if (own == other || Undecided(own) || Undecided(other)) verdict = KyrSubdBooleanTrue;
+}

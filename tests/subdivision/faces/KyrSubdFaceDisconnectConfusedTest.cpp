@@ -1,0 +1,155 @@
+// The two sides of a cutting edge of a confused face: two new confusion limit edges on the
+// cutting's curve, one on each side of it, the cutting leaving the confused face.
+
+#include <gtest/gtest.h>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedFace.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
+#include "KyrSubdFaceTestCuttings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+
+using KyrSubdTest::CodeOf;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+
+class KyrSubdFaceDisconnectConfusedTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    KyrVqFace* square = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                       KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    plane_ = KyrTestBrep::PlaneOf(square);
+    face_ = new KyrSubdConfusedFace(plane_);
+    partner_ = new KyrSubdConfusedFace(plane_);
+    face_->SetOriVsClass(KyrSubdBooleanTrue);
+    partner_->SetOriVsClass(KyrSubdBooleanFalse);
+    face_->SetConfusedFace(partner_);
+    partner_->SetConfusedFace(face_);
+  }
+  void TearDown() override {
+    if (partnerEdge_) {
+      KyrSubdOccurence* collected = partnerEdge_;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+    }
+    face_->SetConfusedFace(nullptr);
+    partner_->SetConfusedFace(nullptr);
+    KyrSubdOccurence* collected = face_;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+    collected = partner_;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+    SetFactory(nullptr);
+  }
+
+  // A cutting of the confused face from (0.2, 0.5) to (0.8, 0.5) on a model edge of its own,
+  // with its p-line on the plane, orientation 1 and a partner intersection edge.
+  KyrSubdIntersectionEdge* Cutting() {
+    const KyrMathPoint from(0.2, 0.5, 0), to(0.8, 0.5, 0);
+    model_ = brep_.Edge(from, to);
+    auto* edge = new KyrSubdIntersectionEdge();
+    KyrSubdFaceTest::LinkEndsOnModelEdge(edge, model_);
+    KyrPLine* pline = factory_.CreatePLine(plane_, KyrSurParam(0.2, 0.5), KyrSurParam(0.8, 0.5));
+    model_->GetCurve()->AddCurve(pline);
+    edge->SetSupportCurve(pline);
+    edge->SetOriVsClass(KyrSubdBooleanTrue);
+    partnerEdge_ = new KyrSubdIntersectionEdge();
+    edge->SetInter(partnerEdge_);
+    partnerEdge_->SetInter(edge);
+    face_->LinkLowerDimContent(edge, 0);
+    return edge;
+  }
+
+  // Takes the cutting (and the limits it holds) away, outside any session.
+  static void Collect(KyrSubdIntersectionEdge* cutting) {
+    cutting->Isolate();
+    KyrSubdOccurence* collected = cutting;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrPlane* plane_ = nullptr;
+  KyrSubdConfusedFace* face_ = nullptr;
+  KyrSubdConfusedFace* partner_ = nullptr;
+  KyrVqEdge* model_ = nullptr;
+  KyrSubdIntersectionEdge* partnerEdge_ = nullptr;
+};
+
+// The first limit lies on the cutting's left with the face's orientation against its partner
+// (-1 here), the second on its right with the opposite one; both lie on the cutting's curve,
+// between occurrences of its model vertices. The cutting leaves the face (which has no
+// container) and its partner.
+TEST_F(KyrSubdFaceDisconnectConfusedTest, Cutting_BecomesALimitOnEachSide) {
+  KyrSubdIntersectionEdge* cutting = Cutting();
+  KyrSubdEdge* first = nullptr;
+  KyrSubdEdge* second = nullptr;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+    face_->CreateTwinEdges(cutting, first, second);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->IsCLE(), KyrSubdBooleanTrue);
+  EXPECT_EQ(second->IsCLE(), KyrSubdBooleanTrue);
+  EXPECT_EQ(cutting->GetConfusionLimit(0), first) << "left, side 1";
+  EXPECT_EQ(cutting->GetConfusionLimit(2), second) << "right, side 1";
+  KyrVqVertex *start = nullptr, *end = nullptr;
+  model_->GetVerticesImpl(&start, &end);
+  // Each limit runs like the cutting times the orientation it was attached with: the two
+  // sides run against each other.
+  EXPECT_EQ(first->GetOriVsClass(), KyrSubdBooleanFalse);
+  EXPECT_EQ(second->GetOriVsClass(), KyrSubdBooleanTrue);
+  for (KyrSubdEdge* limit : {first, second}) {
+    EXPECT_EQ(limit->GetSupportCurve(), cutting->GetSupportCurve());
+    EXPECT_EQ(limit->GetStart()->GetVqVertex(), start);
+    EXPECT_EQ(limit->GetEnd()->GetVqVertex(), end);
+  }
+  EXPECT_EQ(cutting->GetInter(), nullptr);
+  EXPECT_EQ(partnerEdge_->GetInter(), nullptr);
+  EXPECT_EQ(face_->GetLowerDimContentsCount(), 0);
+  EXPECT_EQ(cutting->GetContainer(), nullptr);
+  Collect(cutting);
+}
+
+// Only an intersection edge of this face can be replaced, and only with a set orientation.
+TEST_F(KyrSubdFaceDisconnectConfusedTest, CreateTwinEdges_RefusesWhatItCannotReplace) {
+  KyrSubdEdge* first = nullptr;
+  KyrSubdEdge* second = nullptr;
+  KyrSubdIntersectionEdge* cutting = Cutting();
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+    EXPECT_EQ(CodeOf([&] { face_->CreateTwinEdges(nullptr, first, second); }), kAbort);
+    EXPECT_EQ(CodeOf([&] { partner_->CreateTwinEdges(cutting, first, second); }), kAbort)
+        << "an edge of another face";
+    cutting->SetOriVsClass(KyrSubdBooleanUnset);
+    EXPECT_EQ(CodeOf([&] { face_->CreateTwinEdges(cutting, first, second); }), kAbort);
+  });
+  EXPECT_EQ(first, nullptr);
+  EXPECT_EQ(second, nullptr);
+  EXPECT_EQ(cutting->GetInter(), partnerEdge_) << "a refusal changes nothing";
+  face_->UnlinkLowerDimContent(cutting, 0);
+  cutting->SetInter(nullptr);
+  partnerEdge_->SetInter(nullptr);
+  Collect(cutting);
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// A face of the closed unit cube cut across by a cutting of the other operand: the face is
+// rebuilt as two result faces on either side of the cutting.
+
+#include <gtest/gtest.h>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxnull.h"
+#include "KyrEdgeCurve.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBar.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConnector.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdGraph.h"
+#include "KyrMathVector.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
+#include <string>
+#include <vector>
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdPath.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
+#include "KyrSubdFaceTestCuttings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+
+using KyrSubdTest::CodeOf;
+using KyrSubdTest::NotYetBuiltMember;
+
+namespace {
+
+constexpr const char* kPointRemoval = "KyrVqVertex::RemovePointIfUnused";
+
+class KyrSubdFaceDisconnectCutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    cube_ = brep_.MakeClosedCube();
+    // The bottom face of the cube: plane z = 0, u along y, v along x.
+    UseFace(cube_.faces[0], KyrMathPoint(0, 0, 0), KyrMathVector(0, 1, 0), KyrMathVector(1, 0, 0));
+  }
+  void TearDown() override {
+    KyrSubdSettingsHooks::Reset();
+    SetFactory(nullptr);
+  }
+
+  // The face the cuttings are laid in, on its plane through `origin` spanned by `u` and `v`.
+  void UseFace(KyrVqFace* face, const KyrMathPoint& origin, const KyrMathVector& u,
+               const KyrMathVector& v) {
+    model_ = face;
+    face_ = face->GetSubdFace();
+    ASSERT_NE(face_, nullptr);
+    origin_ = origin;
+    u_ = u;
+    v_ = v;
+  }
+  KyrMathPoint At(const KyrSurParam& p) const { return origin_ + u_ * p.GetU() + v_ * p.GetV(); }
+
+  // A cutting of the face on the model edge between `from` and `to` (given on the face's
+  // plane): bounding vertices on the model edge's vertices and their points, its p-line, the
+  // orientation 1 against the model edge, its sides and a partner intersection edge.
+  KyrSubdIntersectionEdge* Cutting(const KyrSurParam& from, const KyrSurParam& to) {
+    KyrVqEdge* model = brep_.Edge(At(from), At(to));
+    auto* edge = new KyrSubdIntersectionEdge();
+    KyrSubdFaceTest::LinkEndsOnModelEdge(edge, model);
+    edge->SetOriVsClass(KyrSubdBooleanTrue);
+    KyrPLine* pline = factory_.CreatePLine(KyrTestBrep::PlaneOf(model_), from, to);
+    model->GetCurve()->AddCurve(pline);
+    edge->SetSupportCurve(pline);
+    edge->SetSidePositions(1, 0, 0, 1);
+    auto* partner = new KyrSubdIntersectionEdge();
+    edge->SetInter(partner);
+    partner->SetInter(edge);
+    face_->LinkLowerDimContent(edge, 0);
+    return edge;
+  }
+  // The closed curve of four cuttings around the square [lo, hi] x [lo, hi] of the plane.
+  void Square(double lo, double hi) {
+    const KyrSurParam corners[4] = {KyrSurParam(lo, lo), KyrSurParam(hi, lo), KyrSurParam(hi, hi),
+                                    KyrSurParam(lo, hi)};
+    for (int i = 0; i < 4; ++i) Cutting(corners[i], corners[(i + 1) % 4]);
+  }
+
+  // Runs `work` in a union session with a default configuration.
+  template <class Work>
+  void InSession(Work&& work) {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      parameters->_OperationType = KyrSubdOperationUnion;
+      parameters->_ContainerBody = brep_.Body();
+      work();
+      parameters->_ContainerBody = nullptr;
+    });
+  }
+
+  // Disconnects the face's interior as the engine does (the face surface's own disconnection)
+  // into `results`, its status in `status`. Answers false when it stopped at a member not
+  // built yet, which must be the return of the cutting's points to the model vertices: the
+  // cutting dies once its two sides stand in the graph, and its vertices give their points
+  // back then.
+  bool Disconnect(KyrSubdArrayOccurenceP& results, KyrSubdStatus& status) {
+    status = KyrSubdStatusUnset;
+    std::string stop;
+    InSession([&] {
+      stop = NotYetBuiltMember([&] { status = face_->DisconnectInterior(results); });
+    });
+    if (stop.empty()) return true;
+    EXPECT_EQ(stop, kPointRemoval);
+    return false;
+  }
+
+  // The edge counts of the loops of result `i`, in the order of its domains (outer first).
+  static std::vector<int> LoopSizes(KyrSubdArrayOccurenceP& results, int i) {
+    std::vector<int> sizes;
+    auto* face = dynamic_cast<KyrSubdFace*>(results[i]);
+    if (!face) return sizes;
+    KyrVqLocatedDomains* domains = face->GetDomains();
+    for (int j = 0; domains && j < domains->Size(); ++j) {
+      KyrVqDomain* domain = nullptr;
+      short location = 0;
+      domains->Access(j, domain, location);
+      KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+      if (!loop) continue;
+      const int count = loop->GetNbEdges();
+      sizes.push_back(location == 1 ? count : -count);
+    }
+    return sizes;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid cube_;
+  KyrVqFace* model_ = nullptr;
+  KyrSubdFace* face_ = nullptr;
+  KyrMathPoint origin_;
+  KyrMathVector u_, v_;
+};
+
+// The diagonal from corner to corner cuts the square into two triangles: the face is rebuilt
+// (status 2) as two new faces of three edges each.
+TEST_F(KyrSubdFaceDisconnectCutTest, CutAcross_GivesTwoFaces) {
+  Cutting(KyrSurParam(0, 0), KyrSurParam(1, 1));
+  KyrSubdArrayOccurenceP results(2);
+  KyrSubdStatus status = KyrSubdStatusUnset;
+  if (!Disconnect(results, status)) GTEST_SKIP() << "stops at " << kPointRemoval;
+  EXPECT_EQ(status, KyrSubdStatusReplaced);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(results.GetCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NE(results[i], face_) << i;
+    EXPECT_EQ(LoopSizes(results, i), std::vector<int>{3}) << i;
+  }
+  EXPECT_EQ(face_->GetLowerDimContentsCount(), 0);
+}
+
+// A closed curve strictly inside the face: the outside face keeps the outer loop and has the
+// curve as a hole (sizes: outer loops positive, holes negative), the inside face is bounded by
+// the curve; a hole of the face goes with the side of the curve it lies in.
+TEST_F(KyrSubdFaceDisconnectCutTest, ClosedCurveInside_GivesTheFaceWithAHoleAndTheInsideFace) {
+  struct Row {
+    const char* name;
+    bool withHole;
+    double lo, hi;
+    std::vector<int> outside, inside;
+  };
+  const Row rows[] = {
+      {"square inside the unit face", false, 0.25, 0.75, {4, -4}, {4}},
+      {"curve around the hole", true, 0.5, 2.5, {4, -4}, {4, -4}},
+      {"curve beside the hole", true, 0.2, 0.8, {4, -4, -4}, {4}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.withHole) {
+      KyrTestBrep other(factory_);
+      const KyrMathPoint origin(0, 0, 5);
+      KyrVqFace* face =
+          other.MakeFace(origin, KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                         {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}, {{1, 1}, {1, 2}, {2, 2}, {2, 1}}});
+      UseFace(face, origin, KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+    }
+    ForgetOwedMembersMet();
+    Square(row.lo, row.hi);
+    KyrSubdArrayOccurenceP results(2);
+    KyrSubdStatus status = KyrSubdStatusUnset;
+    if (!Disconnect(results, status)) GTEST_SKIP() << "stops at " << kPointRemoval;
+    EXPECT_EQ(status, KyrSubdStatusReplaced);
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_EQ(results.GetCount(), 2);
+    EXPECT_EQ(LoopSizes(results, 0), row.outside);
+    EXPECT_EQ(LoopSizes(results, 1), row.inside);
+    EXPECT_NE(results[0], face_) << "a face surface's results are new faces";
+  }
+}
+
+// The split needs the graph a closed curve leaves: one connector between two bars.
+TEST_F(KyrSubdFaceDisconnectCutTest, SplitAlongClosedCutting_RefusesAnotherGraph) {
+  KyrSubdGraph graph;
+  KyrSubdArrayOccurenceP results(2);
+  unsigned code = 0;
+  InSession([&] { code = CodeOf([&] { face_->SplitAlongClosedCutting(graph, results); }); });
+  EXPECT_EQ(code, 0x2000du);
+  EXPECT_EQ(results.GetCount(), 0);
+}
+
+}  // namespace
