@@ -31,13 +31,17 @@ double Quadrature(const KyrCurve& curve, double low, double high, int pieces) {
 
 }  // namespace
 
-double KyrCrvLength(const KyrCurve* curve, const KyrSoftwareConfiguration*, double tolerance) {
+double KyrCrvLength(const KyrCurve* curve, const KyrCrvLimits* given,
+                    const KyrSoftwareConfiguration*, double tolerance) {
   if (!curve) {
     KyrOrxnull(__FILE__, __LINE__);
     return 0.0;
   }
   KyrCrvLimits limits;
-  curve->GetLimits(limits);
+  if (given)
+    limits = *given;
+  else
+    curve->GetLimits(limits);
   const double low = limits.GetLow().GetParam();
   const double high = limits.GetHigh().GetParam();
   int pieces = 8;

@@ -11,6 +11,7 @@
 #include "KyrCell.h"
 #include "KyrCellTagHashTable.h"
 #include "KyrCrvLength.h"
+#include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrCurve.h"
 #include "KyrEdge.h"
@@ -249,7 +250,9 @@ int KyrSimplifyDomainOperator::CheckFacesOnClosedSurface(KyrSurface* surface,
     if (!(points[0] == points[1])) {
       KyrPLine* line = factory->CreatePLine(surface, points[0], points[1]);
       if (!line) KyrSubdBlockThrowInternalError(0x2000d);
-      gap = KyrCrvLength(line, configuration, factory->GetTolerance().GetResolution());
+      // The p-line runs from the first point (parameter 0) to the second (parameter 1).
+      const KyrCrvLimits segment(KyrCrvParam(0.0), KyrCrvParam(1.0));
+      gap = KyrCrvLength(line, &segment, configuration, factory->GetTolerance().GetResolution());
       factory->Remove(line);
     }
     const double own = curve ? curve->GetGap() : 0.0;
