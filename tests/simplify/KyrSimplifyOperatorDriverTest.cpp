@@ -42,11 +42,10 @@ class KyrSimplifyDriverTest : public KyrSimplifyTest {
 TEST_F(KyrSimplifyDriverTest, Grouping_ByDomainWithAndWithoutShift) {
   for (const int level : {KyrOrxVersionLevel_General_Perfo_Cedar - 1,
                           KyrOrxVersionLevel_General_Perfo_Cedar}) {
-    KyrSimplifyTestData owned(level);
-    KyrTestBrep brep(factory_);
+    KyrSimplifyCase c(factory_, level);
+    KyrTestBrep& brep = c.brep;
+    KyrOpenSimplifyOperator& op = c.op;
     KyrTestBrep::Solid cubes = brep.MakeTwoCubes();
-    KyrOpenSimplifyOperator op(&factory_, &owned.data);
-    op.SetBody(brep.BodyItf());
     for (const int shift : {0, 1}) {
       KyrCellTagHashTable remaining;
       remaining.Insert(Itf(cubes.faces[0]));
@@ -79,13 +78,12 @@ TEST_F(KyrSimplifyDriverTest, Grouping_ByDomainWithAndWithoutShift) {
 // A cell that lies in no domain of the body is lost: it leaves the table and no domain is
 // chosen for it.
 TEST_F(KyrSimplifyDriverTest, Grouping_ForeignCellIsLost) {
-  KyrSimplifyTestData owned;
-  KyrTestBrep brep(factory_);
+  KyrSimplifyCase c(factory_);
+  KyrTestBrep& brep = c.brep;
+  KyrOpenSimplifyOperator& op = c.op;
   brep.MakeClosedCube();
   KyrTestBrep other(factory_);
   KyrTestBrep::Solid foreign = other.MakeClosedCube();
-  KyrOpenSimplifyOperator op(&factory_, &owned.data);
-  op.SetBody(brep.BodyItf());
   KyrCellTagHashTable remaining;
   remaining.Insert(Itf(foreign.faces[2]));
   KyrCellTagHashTable next;
@@ -113,13 +111,12 @@ TEST_F(KyrSimplifyDriverTest, Grouping_WithoutBody_InternalError) {
 
 // The checks of the elementary step come before its skip rules.
 TEST_F(KyrSimplifyDriverTest, ElementaryStep_RefusedDomainsRaise) {
-  KyrSimplifyTestData owned;
-  KyrTestBrep brep(factory_);
+  KyrSimplifyCase c(factory_);
+  KyrTestBrep& brep = c.brep;
+  KyrOpenSimplifyOperator& op = c.op;
   KyrTestBrep::Solid cube = brep.MakeClosedCube();
   KyrTestBrep wires(factory_);
   KyrVqWire* wire = wires.MakeWire();
-  KyrOpenSimplifyOperator op(&factory_, &owned.data);
-  op.SetBody(brep.BodyItf());
   op.SetDimensionToSimplify(0);
   KyrCellTagHashTable cells;
   struct Case {
@@ -138,13 +135,12 @@ TEST_F(KyrSimplifyDriverTest, ElementaryStep_RefusedDomainsRaise) {
 
 // The mask decides which steps build a domain simplifier; a wire never merges faces.
 TEST_F(KyrSimplifyDriverTest, ElementaryStep_SkipRules) {
-  KyrSimplifyTestData owned;
-  KyrTestBrep brep(factory_);
+  KyrSimplifyCase c(factory_);
+  KyrTestBrep& brep = c.brep;
+  KyrOpenSimplifyOperator& op = c.op;
   KyrTestBrep::Solid cube = brep.MakeClosedCube();
   KyrTestBrep wires(factory_);
   KyrVqWire* wire = wires.MakeWire();
-  KyrOpenSimplifyOperator op(&factory_, &owned.data);
-  op.SetBody(brep.BodyItf());
   KyrCellTagHashTable vertices;
   AllCells(cube.shells[0], 0, vertices);
   KyrCellTagHashTable edges;
@@ -167,11 +163,10 @@ TEST_F(KyrSimplifyDriverTest, ElementaryStep_SkipRules) {
 
 // A candidate of the wrong dimension is reported and kept when next cells are collected.
 TEST_F(KyrSimplifyDriverTest, ElementaryStep_WrongDimensionCandidateReported) {
-  KyrSimplifyTestData owned;
-  KyrTestBrep brep(factory_);
+  KyrSimplifyCase c(factory_);
+  KyrTestBrep& brep = c.brep;
+  KyrOpenSimplifyOperator& op = c.op;
   KyrTestBrep::Solid cube = brep.MakeClosedCube();
-  KyrOpenSimplifyOperator op(&factory_, &owned.data);
-  op.SetBody(brep.BodyItf());
   op.SetDimensionToSimplify(0);
   KyrCellTagHashTable cells;
   cells.Insert(Itf(cube.faces[0]));
@@ -187,11 +182,10 @@ TEST_F(KyrSimplifyDriverTest, ElementaryStep_WrongDimensionCandidateReported) {
 TEST_F(KyrSimplifyDriverTest, RemoveCells_FacesOfLumpByLevel) {
   for (const int level : {KyrOrxVersionLevel_General_Perfo_Cedar - 1,
                           KyrOrxVersionLevel_General_Perfo_Cedar}) {
-    KyrSimplifyTestData owned(level);
-    KyrTestBrep brep(factory_);
+    KyrSimplifyCase c(factory_, level);
+    KyrTestBrep& brep = c.brep;
+    KyrOpenSimplifyOperator& op = c.op;
     KyrTestBrep::Solid cubes = brep.MakeTwoCubes();
-    KyrOpenSimplifyOperator op(&factory_, &owned.data);
-    op.SetBody(brep.BodyItf());
     op.SetDimensionToSimplify(0);
     KyrCellTagHashTable faces;
     faces.Insert(Itf(cubes.faces[5]));
@@ -203,11 +197,10 @@ TEST_F(KyrSimplifyDriverTest, RemoveCells_FacesOfLumpByLevel) {
 
 // Cells of mixed dimensions: the highest dimension's step runs first.
 TEST_F(KyrSimplifyDriverTest, RemoveCells_MixedDimensionsStartAtHighest) {
-  KyrSimplifyTestData owned;
-  KyrTestBrep brep(factory_);
+  KyrSimplifyCase c(factory_);
+  KyrTestBrep& brep = c.brep;
+  KyrOpenSimplifyOperator& op = c.op;
   KyrTestBrep::Solid cube = brep.MakeClosedCube();
-  KyrOpenSimplifyOperator op(&factory_, &owned.data);
-  op.SetBody(brep.BodyItf());
   KyrCellTagHashTable cells;
   AllCells(cube.faces[0], 0, cells);
   AllCells(cube.faces[0], 1, cells);
@@ -222,13 +215,12 @@ TEST_F(KyrSimplifyDriverTest, RemoveCells_MixedDimensionsStartAtHighest) {
 // A cell of the lump's table that lies in no shell of the lump ends with the internal error
 // rather than staying in the table for ever.
 TEST_F(KyrSimplifyDriverTest, WithinLump_CellInNoShellRaises) {
-  KyrSimplifyTestData owned;
-  KyrTestBrep brep(factory_);
+  KyrSimplifyCase c(factory_);
+  KyrTestBrep& brep = c.brep;
+  KyrOpenSimplifyOperator& op = c.op;
   KyrTestBrep::Solid cube = brep.MakeClosedCube();
   KyrTestBrep other(factory_);
   KyrTestBrep::Solid foreign = other.MakeClosedCube();
-  KyrOpenSimplifyOperator op(&factory_, &owned.data);
-  op.SetBody(brep.BodyItf());
   op.SetDimensionToSimplify(0);
   KyrCellTagHashTable edges;
   AllCells(foreign.faces[0], 1, edges);
@@ -249,11 +241,10 @@ TEST_F(KyrSimplifyDriverTest, WithinLump_CellInNoShellRaises) {
 
 // Cells to merge: the shared boundary cells are the cells to remove; a single face shares none.
 TEST_F(KyrSimplifyDriverTest, OnlyCells_SharedBoundaryReachesStep) {
-  KyrSimplifyTestData owned;
-  KyrTestBrep brep(factory_);
+  KyrSimplifyCase c(factory_);
+  KyrTestBrep& brep = c.brep;
+  KyrOpenSimplifyOperator& op = c.op;
   KyrTestBrep::Solid cube = brep.MakeClosedCube();
-  KyrOpenSimplifyOperator op(&factory_, &owned.data);
-  op.SetBody(brep.BodyItf());
   KyrCellTagHashTable one;
   one.Insert(Itf(cube.faces[0]));
   EXPECT_EQ(OwedMemberMetBy([&] { op.SimplifyOnlyCells(Itf(cube.shells[0]), &one); }), "");

@@ -79,11 +79,10 @@ TEST_F(KyrSimplifyOperatorTest, SetBody_ClearsPerBodyOptionsKeepsMask) {
 TEST_F(KyrSimplifyOperatorTest, SpecialModeOne_GatesEdgeStepBelowRotateLevel) {
   for (const int level : {KyrOrxVersionLevel_Simplify_RotateClosedSurface - 1,
                           KyrOrxVersionLevel_Simplify_RotateClosedSurface}) {
-    KyrSimplifyTestData owned(level);
-    KyrTestBrep brep(factory_);
+    KyrSimplifyCase c(factory_, level);
+    KyrTestBrep& brep = c.brep;
+    KyrOpenSimplifyOperator& op = c.op;
     brep.MakeClosedCube();
-    KyrSimplifyOperator op(&factory_, &owned.data);
-    op.SetBody(brep.BodyItf());
     op.SetDimensionToSimplify(1);
     op.SetSpecialMode(1);
     const std::string met = OwedMemberMetBy([&] { op.Run(); });
@@ -108,13 +107,12 @@ class KyrSimplifyOperatorMaskTest : public KyrSimplifyTest,
 
 TEST_P(KyrSimplifyOperatorMaskTest, WholeBody_StepsAllowedByMaskAndDomain) {
   const MaskRow& row = GetParam();
-  KyrSimplifyTestData owned;
-  KyrTestBrep brep(factory_);
+  KyrSimplifyCase c(factory_);
+  KyrTestBrep& brep = c.brep;
+  KyrOpenSimplifyOperator& op = c.op;
   if (row.model == 0) brep.MakeClosedCube();
   if (row.model == 1) brep.MakeTwoCubes();
   if (row.model == 2) brep.MakeWire();
-  KyrSimplifyOperator op(&factory_, &owned.data);
-  op.SetBody(brep.BodyItf());
   op.SetDimensionToSimplify(row.mask);
   const int16_t level = KyrSubdSession::GetGlobalLevel();
   EXPECT_EQ(OwedMemberMetBy([&] { op.Run(); }), row.reachesSimplifier ? kDomainSimplifier : "");
@@ -132,10 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KyrSimplifyOperatorTest, BodyWithoutDomain_RunsThroughUnchanged) {
-  KyrSimplifyTestData owned;
-  KyrTestBrep brep(factory_);
-  KyrSimplifyOperator op(&factory_, &owned.data);
-  op.SetBody(brep.BodyItf());
+  KyrSimplifyCase c(factory_);
+  KyrTestBrep& brep = c.brep;
+  KyrOpenSimplifyOperator& op = c.op;
   EXPECT_EQ(op.Run(), 0);
 }
 
@@ -174,13 +171,12 @@ TEST_F(KyrSimplifyOperatorTest, CellScopes_EmptyTablesAndForeignCellsChangeNothi
 
 // Faces to remove go to their lump: the volumes they separate are merged.
 TEST_F(KyrSimplifyOperatorTest, FacesToRemove_ReachVolumeStep) {
-  KyrSimplifyTestData owned;
-  KyrTestBrep brep(factory_);
+  KyrSimplifyCase c(factory_);
+  KyrTestBrep& brep = c.brep;
+  KyrOpenSimplifyOperator& op = c.op;
   KyrTestBrep::Solid cubes = brep.MakeTwoCubes();
   KyrCellHashTable shared;
   shared.Insert(Itf(cubes.faces[5]));
-  KyrSimplifyOperator op(&factory_, &owned.data);
-  op.SetBody(brep.BodyItf());
   op.SimplifyByCells(&shared);
   EXPECT_EQ(OwedMemberMetBy([&] { op.Run(); }), kDomainSimplifier);
 }
@@ -201,11 +197,10 @@ class KyrSimplifyOperatorToleranceTest : public KyrSimplifyTest,
 
 TEST_P(KyrSimplifyOperatorToleranceTest, TolerantRun_RefusedOutsideRange) {
   const ToleranceRow& row = GetParam();
-  KyrSimplifyTestData owned;
-  KyrTestBrep brep(factory_);
+  KyrSimplifyCase c(factory_);
+  KyrTestBrep& brep = c.brep;
+  KyrOpenSimplifyOperator& op = c.op;
   brep.MakeClosedCube();
-  KyrSimplifyOperator op(&factory_, &owned.data);
-  op.SetBody(brep.BodyItf());
   const double t = factory_.GetResolution();
   op.EnableTolerantSimplification(row.fromLimit ? t + 100.0 + row.offsetFromLimit
                                                 : row.offsetFromLimit);
@@ -257,6 +252,21 @@ TEST_F(KyrSimplifyOperatorTest, NestedRun_KeepsEnclosingSessionAndCollector) {
     EXPECT_EQ(parameters->_GarbageCollector, &collector);
     parameters->_GarbageCollector = nullptr;
   });
+}
+
+// The run declares the body as its input, with the cells of its tables.
+TEST_F(KyrSimplifyOperatorTest, InputDefinition_BodyDeclared) {
+  KyrSimplifyCase c(factory_);
+  KyrTestBrep::Solid cube = c.brep.MakeClosedCube();
+  KyrCellHashTable faces;
+  faces.Insert(Itf(cube.faces[0]));
+  c.op.SimplifyByCells(&faces);
+  c.op.RequireDefinitionOfInputAndOutputObjects();
+  EXPECT_TRUE(c.op.IsFullyDefinedForInputAndOutputObjects());
+  KyrListPtrKyrBody bodies;
+  c.op.GetInputBodies(bodies);
+  ASSERT_EQ(bodies.Size(), 1);
+  EXPECT_EQ(bodies[1], c.brep.BodyItf());
 }
 
 TEST_F(KyrSimplifyOperatorTest, AttributeTransfer_ProcessWideUntilReset) {

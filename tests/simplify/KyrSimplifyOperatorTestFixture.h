@@ -10,6 +10,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSimplifyOperator.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 
@@ -34,6 +35,18 @@ class KyrOpenSimplifyOperator : public KyrSimplifyOperator {
   using KyrSimplifyOperator::SimplifyOnlyCells;
   using KyrSimplifyOperator::SimplifyRemoveCells;
   using KyrSimplifyOperator::SimplifyRemoveCellsWithinLump;
+};
+
+/// One model and one operator on it: the operator's body is the fixture's body.
+struct KyrSimplifyCase {
+  /// Topological data at `level` (the newest without one) on `factory`.
+  explicit KyrSimplifyCase(KyrGeoFactory& factory, int level = -1)
+      : owned(level), brep(factory), op(&factory, &owned.data) {
+    op.SetBody(brep.BodyItf());
+  }
+  KyrSimplifyTestData owned;
+  KyrTestBrep brep;
+  KyrOpenSimplifyOperator op;
 };
 
 /// A fixture that checks that no not-yet-built marker was met unless a test says which.
