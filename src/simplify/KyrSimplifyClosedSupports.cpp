@@ -143,6 +143,7 @@ void KyrSimplifyDomainOperator::SetAsideOnClosedSupport(KyrCellTagHashTable* gro
     if (setAside.Size() == 0) KyrSubdBlockThrowInternalError(0x20006);
     if (cellDimension == 2 && seed) SetAsideUnreachedFaces(seed, group, vanishing, setAside);
     if (!setAsideCells) setAsideCells = new KyrCellTagHashTable(10);
+    const int before = group->Size();
     for (int i = 1; i <= setAside.Size(); ++i) {
       KyrCell* cell = setAside[i];
       // The table's own reference keeps the cell alive while it moves.
@@ -151,6 +152,8 @@ void KyrSimplifyDomainOperator::SetAsideOnClosedSupport(KyrCellTagHashTable* gro
       for (const auto& bounding : BoundaryOf(cell)) vanishing->Remove(bounding.first);
     }
     setAside.RemoveAll();
+    // Cells proposed from outside the group would leave it as it is, round after round.
+    if (group->Size() == before) KyrSubdBlockThrowInternalError(0x20006);
     if (vanishing->Size() == 0) break;
   }
   if (group->Size() == 1) group->Remove(group->Get(0));
