@@ -16,10 +16,10 @@ constexpr double kNodes[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9
 constexpr double kWeights[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
                                 0.2369268850561891, 0.2369268850561891};
 
-double Quadrature(const KyrCurve& curve, double low, double high, int pieces) {
-  const double step = (high - low) / pieces;
+double Quadrature(const KyrCurve& curve, double low, double high, int intervals) {
+  const double step = (high - low) / intervals;
   double sum = 0.0;
-  for (int i = 0; i < pieces; ++i) {
+  for (int i = 0; i < intervals; ++i) {
     const double middle = low + (i + 0.5) * step;
     for (int k = 0; k < 5; ++k) {
       const KyrCrvParam t(middle + 0.5 * step * kNodes[k]);
@@ -44,11 +44,11 @@ double KyrCrvLength(const KyrCurve* curve, const KyrCrvLimits* given,
     curve->GetLimits(limits);
   const double low = limits.GetLow().GetParam();
   const double high = limits.GetHigh().GetParam();
-  int pieces = 8;
-  double length = Quadrature(*curve, low, high, pieces);
-  while (pieces < 1024) {
-    pieces *= 2;
-    const double finer = Quadrature(*curve, low, high, pieces);
+  int intervals = 8;
+  double length = Quadrature(*curve, low, high, intervals);
+  while (intervals < 1024) {
+    intervals *= 2;
+    const double finer = Quadrature(*curve, low, high, intervals);
     const bool settled = std::fabs(finer - length) <= tolerance;
     length = finer;
     if (settled) break;

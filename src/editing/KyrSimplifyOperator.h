@@ -150,8 +150,7 @@ class KyrSimplifyOperator : public KyrTopOperator {
   /// the cells it deletes.
   void RemoveFullShells(KyrBody* theBody, KyrCellHashTable* merge, KyrCellHashTable* remove);
   /// Removes the isolated vertices in faces and the useless full loops of `theBody`.
-  void RemoveUselessDomainFull(KyrBody* theBody, KyrCellHashTable* merge,
-                               KyrCellHashTable* remove);
+  void RemoveUselessDomainFull(KyrBody* theBody, KyrCellHashTable* merge, KyrCellHashTable* remove);
 
   // State, in declaration order.
   KyrBody* body = nullptr;

@@ -6,9 +6,9 @@
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSimplifyOperator.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrOrxVersionLevels.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
@@ -21,8 +21,8 @@ void KyrTopologicalOperator::Simplify(KyrBody* body) {
   KyrTopData data;
   GetTopData(data);
   KyrSoftwareConfiguration* configuration = data.GetSoftwareConfiguration();
-  const int level = configuration ? configuration->GetOrxLevel("")
-                                  : KyrSoftwareConfiguration::GetCurrentLevel();
+  const int level =
+      configuration ? configuration->GetOrxLevel("") : KyrSoftwareConfiguration::GetCurrentLevel();
 
   std::unique_ptr<KyrCellHashTable> modifiable;
   if (GetSimplifOnlyModifiable()) {

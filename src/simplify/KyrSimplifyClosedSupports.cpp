@@ -105,8 +105,8 @@ void KyrSimplifyDomainOperator::SetAsideOnClosedSupport(KyrCellTagHashTable* gro
   }
 
   const KyrGeoFactory* factory = GetFactory();
-  const double bound = (factory ? factory->GetTolerance() : KyrGetDefaultTolerance())
-                           .GetInfiniteLength();
+  const double bound =
+      (factory ? factory->GetTolerance() : KyrGetDefaultTolerance()).GetInfiniteLength();
   KyrListPtrKyrCell setAside;
   while (group->Size() > 1) {
     KyrCell* seed = nullptr;
@@ -217,8 +217,8 @@ int KyrSimplifyDomainOperator::CheckFacesOnClosedSurface(KyrSurface* surface,
     KyrCrvParam ends[2];
     for (int s = 0; s < 2; ++s) {
       auto* face = static_cast<KyrFace*>(sides.faces[s].first);
-      pcurves[s] = edge->GetGeometryOnFace(face, sides.faces[s].second, nullptr, &starts[s],
-                                           &ends[s]);
+      pcurves[s] =
+          edge->GetGeometryOnFace(face, sides.faces[s].second, nullptr, &starts[s], &ends[s]);
       if (!pcurves[s]) {
         KyrOrxnull(__FILE__, __LINE__);
         return 0;
@@ -246,8 +246,8 @@ int KyrSimplifyDomainOperator::CheckFacesOnClosedSurface(KyrSurface* surface,
     middle.SetParam(0.5, low, high);
     KyrSurParam points[2];
     for (int s = 0; s < 2; ++s)
-      points[s] = pcurves[s]->EvalParam(
-          ParamOnPCurve(curve, middle, 0.5, pcurves[s], starts[s], ends[s]));
+      points[s] =
+          pcurves[s]->EvalParam(ParamOnPCurve(curve, middle, 0.5, pcurves[s], starts[s], ends[s]));
     double gap = 0.0;
     // Two sides meeting at one point have no gap (the factory makes no p-line of one point).
     if (!(points[0] == points[1])) {

@@ -75,7 +75,6 @@ class KyrSimplifyDomainOperator : public KyrTopOperator {
   void SetAsideUnreachedFaces(KyrCell* seed, KyrCellTagHashTable* group,
                               KyrCellTagHashTable* vanishing, KyrListPtrKyrCell& setAside);
 
-
  protected:
   // State, in declaration order.
   KyrBody* body = nullptr;

@@ -7,9 +7,11 @@
 #include "KyrSimplifyGeoOperator.h"
 #include "KyrSimplifyOperator.h"
 
-KyrSimplifyDomainOperator::KyrSimplifyDomainOperator(
-    KyrGeoFactory* factory, const KyrTopData* data, KyrBody*, KyrDomain*, KyrCellHashTable*,
-    KyrCellHashTable*, KyrOrxJournalList*, const double*, short, short, int, int, unsigned char)
+KyrSimplifyDomainOperator::KyrSimplifyDomainOperator(KyrGeoFactory* factory, const KyrTopData* data,
+                                                     KyrBody*, KyrDomain*, KyrCellHashTable*,
+                                                     KyrCellHashTable*, KyrOrxJournalList*,
+                                                     const double*, short, short, int, int,
+                                                     unsigned char)
     : KyrTopOperator(factory, data, KyrBodyFreezeMode_On) {
   KYR_NOT_YET_BUILT("KyrSimplifyDomainOperator::KyrSimplifyDomainOperator");
 }
@@ -31,8 +33,8 @@ void KyrSimplifyDomainOperator::SetSpecialMode(int) {
 
 int KyrSimplifyDomainOperator::Run() { KYR_NOT_YET_BUILT("KyrSimplifyDomainOperator::Run"); }
 
-void KyrSimplifyDomainOperator::FindSeamDirections(KyrEdge*, KyrPCurve*, KyrPCurve*,
-                                                   KyrSurface*, KyrSurface*, int[2]) {
+void KyrSimplifyDomainOperator::FindSeamDirections(KyrEdge*, KyrPCurve*, KyrPCurve*, KyrSurface*,
+                                                   KyrSurface*, int[2]) {
   KYR_NOT_YET_BUILT("KyrSimplifyDomainOperator::FindSeamDirections");
 }
 
@@ -64,8 +66,7 @@ void KyrSimplifyClosureCache::SetClosedInV(KyrSurface*) {
 void KyrSimplifyClosureCache::Clear() { KYR_NOT_YET_BUILT("KyrSimplifyClosureCache::Clear"); }
 
 int KyrSimplifyGeoOperator::FacesCoverPeriod(KyrGeoFactory*, short, bool, bool, KyrSurface*,
-                                             KyrCellTagHashTable*, KyrListPtrKyrCell&,
-                                             KyrCell*&) {
+                                             KyrCellTagHashTable*, KyrListPtrKyrCell&, KyrCell*&) {
   KYR_NOT_YET_BUILT("KyrSimplifyGeoOperator::FacesCoverPeriod");
 }
 
@@ -73,7 +74,6 @@ void KyrSimplifyOperator::RemoveFullShells(KyrBody*, KyrCellHashTable*, KyrCellH
   KYR_NOT_YET_BUILT("KyrSimplifyOperator::RemoveFullShells");
 }
 
-void KyrSimplifyOperator::RemoveUselessDomainFull(KyrBody*, KyrCellHashTable*,
-                                                  KyrCellHashTable*) {
+void KyrSimplifyOperator::RemoveUselessDomainFull(KyrBody*, KyrCellHashTable*, KyrCellHashTable*) {
   KYR_NOT_YET_BUILT("KyrSimplifyOperator::RemoveUselessDomainFull");
 }

@@ -40,8 +40,8 @@ class KyrSimplifyDriverTest : public KyrSimplifyTest {
 // asks for it) faces go to their lump. A group takes the cells of one domain in table order and
 // leaves the others for the next call.
 TEST_F(KyrSimplifyDriverTest, Grouping_ByDomainWithAndWithoutShift) {
-  for (const int level : {KyrOrxVersionLevel_General_Perfo_Cedar - 1,
-                          KyrOrxVersionLevel_General_Perfo_Cedar}) {
+  for (const int level :
+       {KyrOrxVersionLevel_General_Perfo_Cedar - 1, KyrOrxVersionLevel_General_Perfo_Cedar}) {
     KyrSimplifyCase c(factory_, level);
     KyrTestBrep& brep = c.brep;
     KyrOpenSimplifyOperator& op = c.op;
@@ -103,9 +103,8 @@ TEST_F(KyrSimplifyDriverTest, Grouping_WithoutBody_InternalError) {
   remaining.Insert(Itf(cube.faces[0]));
   KyrCellTagHashTable next;
   KyrDomain* domain = nullptr;
-  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
-              op.GetNextCellsAndDomainToSimplify(&remaining, &next, domain, 0);
-            }),
+  EXPECT_EQ(KyrTestModel::SubdCodeOf(
+                [&] { op.GetNextCellsAndDomainToSimplify(&remaining, &next, domain, 0); }),
             0x2000du);
 }
 
@@ -124,9 +123,9 @@ TEST_F(KyrSimplifyDriverTest, ElementaryStep_RefusedDomainsRaise) {
     int k;
     KyrDomain* domain;
   };
-  for (const Case& c : {Case{"no domain", 2, nullptr}, Case{"lump at faces", 2, Itf(cube.lump)},
-                        Case{"lump at edges", 1, Itf(cube.lump)},
-                        Case{"wire at volumes", 3, Itf(wire)}})
+  for (const Case& c :
+       {Case{"no domain", 2, nullptr}, Case{"lump at faces", 2, Itf(cube.lump)},
+        Case{"lump at edges", 1, Itf(cube.lump)}, Case{"wire at volumes", 3, Itf(wire)}})
     EXPECT_EQ(KyrTestModel::SubdCodeOf(
                   [&] { op.SimplifyCellsOfOneDomain(c.k, c.domain, &cells, nullptr); }),
               0x2000du)
@@ -180,8 +179,8 @@ TEST_F(KyrSimplifyDriverTest, ElementaryStep_WrongDimensionCandidateReported) {
 // Faces to remove in a lump: from the Cedar level the edges gathered by the volume step go to
 // the shells of the lump; below it the loop goes on with the lump, which refuses a face step.
 TEST_F(KyrSimplifyDriverTest, RemoveCells_FacesOfLumpByLevel) {
-  for (const int level : {KyrOrxVersionLevel_General_Perfo_Cedar - 1,
-                          KyrOrxVersionLevel_General_Perfo_Cedar}) {
+  for (const int level :
+       {KyrOrxVersionLevel_General_Perfo_Cedar - 1, KyrOrxVersionLevel_General_Perfo_Cedar}) {
     KyrSimplifyCase c(factory_, level);
     KyrTestBrep& brep = c.brep;
     KyrOpenSimplifyOperator& op = c.op;
@@ -225,17 +224,17 @@ TEST_F(KyrSimplifyDriverTest, WithinLump_CellInNoShellRaises) {
   KyrCellTagHashTable edges;
   AllCells(foreign.faces[0], 1, edges);
   KyrOrxnullHooks::Reset();
-  EXPECT_EQ(KyrTestModel::SubdCodeOf(
-                [&] { op.SimplifyRemoveCellsWithinLump(Itf(cube.lump), &edges); }),
-            0x2000du);
+  EXPECT_EQ(
+      KyrTestModel::SubdCodeOf([&] { op.SimplifyRemoveCellsWithinLump(Itf(cube.lump), &edges); }),
+      0x2000du);
   EXPECT_GE(KyrOrxnullHooks::Count(), 1);
   KyrOrxnullHooks::Reset();
 
   KyrCellTagHashTable own;
   AllCells(cube.faces[0], 1, own);
-  EXPECT_EQ(KyrTestModel::SubdCodeOf(
-                [&] { op.SimplifyRemoveCellsWithinLump(Itf(cube.lump), &own); }),
-            0u);
+  EXPECT_EQ(
+      KyrTestModel::SubdCodeOf([&] { op.SimplifyRemoveCellsWithinLump(Itf(cube.lump), &own); }),
+      0u);
   EXPECT_EQ(own.Size(), 0);
 }
 

@@ -119,15 +119,16 @@ TEST_P(KyrSimplifyOperatorMaskTest, WholeBody_StepsAllowedByMaskAndDomain) {
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, KyrSimplifyOperatorMaskTest,
-    ::testing::Values(MaskRow{"CubeNothing", 0, 0, false}, MaskRow{"CubeEdges", 0, 1, true},
-                      MaskRow{"CubeFaces", 0, 2, true},
-                      MaskRow{"CubeVolumesOneVolumeSkipped", 0, 4, false},
-                      MaskRow{"TwoCubesVolumes", 1, 4, true},
-                      MaskRow{"WireFacesSkipped", 2, 2, false}, MaskRow{"WireEdges", 2, 1, true},
-                      MaskRow{"WireVolumesSkipped", 2, 4, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, KyrSimplifyOperatorMaskTest,
+                         ::testing::Values(MaskRow{"CubeNothing", 0, 0, false},
+                                           MaskRow{"CubeEdges", 0, 1, true},
+                                           MaskRow{"CubeFaces", 0, 2, true},
+                                           MaskRow{"CubeVolumesOneVolumeSkipped", 0, 4, false},
+                                           MaskRow{"TwoCubesVolumes", 1, 4, true},
+                                           MaskRow{"WireFacesSkipped", 2, 2, false},
+                                           MaskRow{"WireEdges", 2, 1, true},
+                                           MaskRow{"WireVolumesSkipped", 2, 4, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KyrSimplifyOperatorTest, BodyWithoutDomain_RunsThroughUnchanged) {
   KyrSimplifyCase c(factory_);
@@ -155,10 +156,10 @@ TEST_F(KyrSimplifyOperatorTest, CellScopes_EmptyTablesAndForeignCellsChangeNothi
     KyrCellHashTable* merge;
     KyrCellHashTable* remove;
   };
-  for (const Case& c : {Case{"merge empty", &empty, nullptr}, Case{"remove empty", nullptr, &empty},
-                        Case{"merge empty wins", &empty, &faces},
-                        Case{"foreign to merge", &strangers, nullptr},
-                        Case{"foreign to remove", nullptr, &strangers}}) {
+  for (const Case& c :
+       {Case{"merge empty", &empty, nullptr}, Case{"remove empty", nullptr, &empty},
+        Case{"merge empty wins", &empty, &faces}, Case{"foreign to merge", &strangers, nullptr},
+        Case{"foreign to remove", nullptr, &strangers}}) {
     KyrSimplifyOperator op(&factory_, &owned.data);
     op.SetBody(brep.BodyItf());
     if (c.merge) op.SimplifyCells(c.merge);
@@ -221,15 +222,14 @@ TEST_P(KyrSimplifyOperatorToleranceTest, TolerantRun_RefusedOutsideRange) {
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, KyrSimplifyOperatorToleranceTest,
-    ::testing::Values(ToleranceRow{"AtLimit", 0.0, true, false},
-                      ToleranceRow{"JustAboveLimit", 1e-6, true, true},
-                      ToleranceRow{"Ordinary", 0.01, false, false},
-                      ToleranceRow{"Tiny", 1e-12, false, false},
-                      ToleranceRow{"Zero", 0.0, false, true},
-                      ToleranceRow{"Negative", -0.01, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, KyrSimplifyOperatorToleranceTest,
+                         ::testing::Values(ToleranceRow{"AtLimit", 0.0, true, false},
+                                           ToleranceRow{"JustAboveLimit", 1e-6, true, true},
+                                           ToleranceRow{"Ordinary", 0.01, false, false},
+                                           ToleranceRow{"Tiny", 1e-12, false, false},
+                                           ToleranceRow{"Zero", 0.0, false, true},
+                                           ToleranceRow{"Negative", -0.01, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Inside an enclosing session the run takes its collector over and gives the session back as
 // it was, also when it fails.

@@ -28,8 +28,8 @@ TEST(KyrCrvLengthTest, Curves_LengthBetweenLimits) {
   ASSERT_NE(line, nullptr);
   EXPECT_NEAR(KyrCrvLength(line, &unit, nullptr, 1e-9), 5.0, 1e-12);
 
-  KyrPlane* plane = factory.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                        KyrMathVector(0, 1, 0));
+  KyrPlane* plane =
+      factory.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
   ASSERT_NE(plane, nullptr);
   KyrPLine* pline = factory.CreatePLine(plane, KyrSurParam(1, 1), KyrSurParam(1, 3));
   ASSERT_NE(pline, nullptr);
