@@ -132,9 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrSimplifyOperatorMaskTest,
 
 TEST_F(KyrSimplifyOperatorTest, BodyWithoutDomain_RunsThroughUnchanged) {
   KyrSimplifyCase c(factory_);
-  KyrTestBrep& brep = c.brep;
-  KyrOpenSimplifyOperator& op = c.op;
-  EXPECT_EQ(op.Run(), 0);
+  EXPECT_EQ(c.op.Run(), 0);
 }
 
 // Empty tables leave the body unchanged; the cells to merge win over the cells to remove; cells
