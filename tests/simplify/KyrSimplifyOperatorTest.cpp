@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -250,6 +251,27 @@ TEST_F(KyrSimplifyOperatorTest, NestedRun_KeepsEnclosingSessionAndCollector) {
     EXPECT_EQ(parameters->_GarbageCollector, &collector);
     parameters->_GarbageCollector = nullptr;
   });
+}
+
+// Full domains are removed before any merge only when a level is given to
+// "Simplify_EliminateFull" (read once per process: the check runs in a process of its own).
+// Without one they are never removed, whatever the configuration (the other tests of the run).
+TEST_F(KyrSimplifyOperatorTest, EliminateFullLevelGiven_FullDomainsRemovedFirst) {
+  EXPECT_EXIT(
+      {
+        KyrOrxVersionningHooks::Force("Simplify_EliminateFull", 0);
+        KyrSimplifyCase c(factory_);
+        c.brep.MakeClosedCube();
+        c.op.SetDimensionToSimplify(0);
+        std::string met;
+        try {
+          c.op.Run();
+        } catch (const KyrError&) {
+          met = KyrNotYetBuiltHooks::MembersMet();
+        }
+        std::exit(met == "KyrSimplifyOperator::RemoveFullShells" ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // The run declares the body as its input, with the cells of its tables.
