@@ -224,6 +224,15 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// implementation.
   void ForceActivate(KyrBody* body);
 
+  // Simplification of a body (src/editing/KyrSimplifyOperator_Toolbox.cpp).
+  /// Simplifies `body` in place with a simplification operator on the toolbox's factory and a
+  /// copy of its topological data (journalled in the toolbox's journal). With
+  /// SetSimplifOnlyModifiable on, only the modifiable faces are merged with each other (and, from
+  /// KyrOrxVersionLevel_ThinSolid_SimplifyOnlyFaces, only faces: dimension mask 2); a body with
+  /// no modifiable face is left as it is. Engine internal error 0x2000d for a null body or a
+  /// toolbox without factory; the errors of the simplification pass on.
+  void Simplify(KyrBody* body);
+
  protected:
   /// The body in which the cell-editing members called by `caller` create their cells: the
   /// implementation of the creation body when one is set. Without one, two warning lines naming

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+class KyrCurve;
+class KyrRawCollPV;
+class KyrSurface;
+
+/// The closure answers of the simplification: whether a surface is closed in U or in V and
+/// whether a curve is closed, each computed once and cached on the geometry as an attribute until
+/// Clear. A plain value embedded in its owner (the domain simplifier); a null geometry is a null
+/// report and answers false.
+struct KyrSimplifyClosureCache {
+  KyrSimplifyClosureCache() = default;
+  /// Leaves the cached attributes to Clear, which the owner calls.
+  ~KyrSimplifyClosureCache();
+  KyrSimplifyClosureCache(const KyrSimplifyClosureCache&) = delete;
+  KyrSimplifyClosureCache& operator=(const KyrSimplifyClosureCache&) = delete;
+
+  // Owed by another step, stubbed here
+  /// Sets every field to its initial value.
+  void Init();
+  /// Whether `surface` is closed along its first parameter.
+  bool IsClosedInU(KyrSurface* surface);
+  /// Whether `surface` is closed along its second parameter.
+  bool IsClosedInV(KyrSurface* surface);
+  /// Whether `curve` is closed.
+  bool IsCurveClosed(KyrCurve* curve);
+  /// Records the answer "closed in U" for `surface`.
+  void SetClosedInU(KyrSurface* surface);
+  /// Records the answer "closed in V" for `surface`.
+  void SetClosedInV(KyrSurface* surface);
+  /// Removes the cached attribute from every listed geometry and forgets the lists and keys.
+  void Clear();
+
+  KyrRawCollPV* surfacesMarkedInU = nullptr;
+  KyrRawCollPV* surfacesMarkedInV = nullptr;
+  KyrRawCollPV* curvesMarked = nullptr;
+  double squaredResolution = 0.0;
+  int32_t uKey = 0;
+  int32_t vKey = 0;
+  int32_t curveKey = 0;
+  unsigned char trueValue[8] = {1, 0, 0, 0, 0, 0, 0, 0};
+  unsigned char falseValue[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+};
