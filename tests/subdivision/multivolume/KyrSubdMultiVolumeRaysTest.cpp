@@ -16,6 +16,7 @@
 #include "KyrSubdCandidateReference.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
 #include "KyrSubdPointVolumeRay.h"
 #include "KyrSubdPosFaceVsVolAtt.h"
 #include "KyrSubdPositionTable.h"
@@ -25,6 +26,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSessionConfiguration.h"
 #include "KyrTopData.h"
 #include "KyrVqFace.h"
 
@@ -194,6 +196,20 @@ TEST_F(KyrSubdMultiVolumeRaysTest, CastOneRay_AlongACubeDiagonalEdge_IsDoubtfulF
   // A segment that stops before the cube crosses nothing, whatever the line beyond it meets.
   const double shortEnd[3] = {-0.5, -0.5, 0.5};
   EXPECT_EQ(ray.CastOneRay(start, shortEnd), -1);
+}
+
+TEST_F(KyrSubdMultiVolumeRaysTest, CastOneRay_WithoutData_ReadsTheLevelOfTheSession) {
+  const double start[3] = {-1, -1, 0.5};
+  const double end[3] = {2, 2, 0.5};
+  KyrSubdPointVolumeRay ray(&factory_, box_, 6, faces_.data(), start, 1e-3);
+  EXPECT_EQ(ray.CastOneRay(start, end), -1);  // no session, no data: level 0
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+    KyrTestModel::SessionConfiguration configuration(parameters);
+    EXPECT_EQ(ray.CastOneRay(start, end), -2);
+    parameters->_SoftwareConfiguration->SetOrxLevel("PointVol_RayThroughBoundary",
+                                                     KyrOrxVersionLevel_PointVol_RayThroughBoundary - 1);
+    EXPECT_EQ(ray.CastOneRay(start, end), -1);
+  });
 }
 
 TEST_F(KyrSubdMultiVolumeRaysTest, TopData_IsCopiedFromTheLevelOfRaysThroughBoundaries) {

@@ -244,6 +244,33 @@ TEST_F(KyrSubdMultiVolumeRedeemTest, TwoCandidates_TheSmallerSerialNumberIsRedee
   EXPECT_EQ(newer->GetPosition(), KyrSubdPositionRemove);
 }
 
+// A skin redeemed at one edge is kept for the edges that follow: at the second edge two skins
+// are then kept, and a candidate there, even of a smaller serial number, stays removed.
+TEST_F(KyrSubdMultiVolumeRedeemTest, RedeemedSkin_CountsAsKeptAtTheFollowingEdges) {
+  KyrVqFace* bottom = cubes_.faces[0];
+  KyrVqFace* front = cubes_.faces[2];
+  KyrVqFace* wall = cubes_.faces[5];
+  KyrVqFace* secondFront = cubes_.faces[8];
+  KyrVqEdge* first = Shared(wall, bottom);
+  KyrVqEdge* second = Shared(wall, front);
+  ASSERT_EQ(second, Shared(wall, secondFront));
+  SetSide(CurveOf(bottom, first), Opposite(CurveOf(wall, first)->IsLeft()));
+  SetSide(CurveOf(front, second), Opposite(CurveOf(wall, second)->IsLeft()));
+  SetSide(CurveOf(secondFront, second), Opposite(CurveOf(front, second)->IsLeft()));
+
+  KyrSubdIntersectionSkin* other =
+      Skin({secondFront}, KyrSubdPositionRemove, {CurveOf(secondFront, second)});
+  KyrSubdIntersectionSkin* closing =
+      Skin({wall}, KyrSubdPositionRemove, {CurveOf(wall, first), CurveOf(wall, second)});
+  ASSERT_LT(other->GetNumber(), closing->GetNumber());
+  Skin({bottom}, KyrSubdPositionKeep);
+  Skin({front}, KyrSubdPositionKeep);
+
+  Redeem(KyrSubdOperationUnion, {first, second});
+  EXPECT_EQ(closing->GetPosition(), KyrSubdPositionKeep);
+  EXPECT_EQ(other->GetPosition(), KyrSubdPositionRemove);
+}
+
 TEST_F(KyrSubdMultiVolumeRedeemTest, NullEntriesAndAnEmptyTable_RaiseTheInternalError) {
   KyrVqFace* bottom = cubes_.faces[0];
   KyrVqFace* front = cubes_.faces[2];
