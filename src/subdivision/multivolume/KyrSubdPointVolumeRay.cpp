@@ -84,9 +84,8 @@ KyrSubdPointVolumeRay::KyrSubdPointVolumeRay(KyrGeoFactory* factory, const KyrMa
 }
 
 KyrSubdPointVolumeRay::KyrSubdPointVolumeRay(KyrGeoFactory* factory, KyrTopData* data,
-                                             const KyrMathBox& box, int count,
-                                             KyrSubdFace** faces, const double* point,
-                                             double tolerance)
+                                             const KyrMathBox& box, int count, KyrSubdFace** faces,
+                                             const double* point, double tolerance)
     : factory_(factory), tolerance_(tolerance), count_(count), faces_(faces), box_(box), mode_(0) {
   ++gNbRays;
   TakeTopData(data);
@@ -94,8 +93,8 @@ KyrSubdPointVolumeRay::KyrSubdPointVolumeRay(KyrGeoFactory* factory, KyrTopData*
 }
 
 KyrSubdPointVolumeRay::KyrSubdPointVolumeRay(KyrGeoFactory* factory, KyrTopData* data,
-                                             const KyrMathBox& box, int count,
-                                             KyrSubdFace** faces, double tolerance)
+                                             const KyrMathBox& box, int count, KyrSubdFace** faces,
+                                             double tolerance)
     : factory_(factory), tolerance_(tolerance), count_(count), faces_(faces), box_(box), mode_(1) {
   ++gNbRays;
   TakeTopData(data);
@@ -262,7 +261,7 @@ int KyrSubdPointVolumeRay::CastOneRay(const double* point, const double* end) {
 // The nearest face hit beyond the tolerance along the segment, and the classification of the
 // midpoint between the start and that hit by a ray object of its own.
 int KyrSubdPointVolumeRay::FindPointInsideAlongSegment(const double* start, const double* end,
-                                                      double* found) {
+                                                       double* found) {
   if (!factory_ || !start || !end || !found) KyrSubdBlockThrowInternalError();
   const KyrMathPoint from = PointOf(start);
   const KyrMathPoint to = PointOf(end);

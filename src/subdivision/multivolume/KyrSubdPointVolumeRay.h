@@ -39,11 +39,11 @@ class KyrSubdPointVolumeRay {
   /// Mode 0 as above with the topological data `data` (may be null): from the level of
   /// "PointVol_RayThroughBoundary" of its configuration on, the ray keeps a copy of its own
   /// (same configuration and journal); below it, the caller's pointer.
-  KyrSubdPointVolumeRay(KyrGeoFactory* factory, KyrTopData* data, const KyrMathBox& box,
-                        int count, KyrSubdFace** faces, const double* point, double tolerance);
+  KyrSubdPointVolumeRay(KyrGeoFactory* factory, KyrTopData* data, const KyrMathBox& box, int count,
+                        KyrSubdFace** faces, const double* point, double tolerance);
   /// Mode 1 (search of a point inside), the point at the origin; `data` as above.
-  KyrSubdPointVolumeRay(KyrGeoFactory* factory, KyrTopData* data, const KyrMathBox& box,
-                        int count, KyrSubdFace** faces, double tolerance);
+  KyrSubdPointVolumeRay(KyrGeoFactory* factory, KyrTopData* data, const KyrMathBox& box, int count,
+                        KyrSubdFace** faces, double tolerance);
   /// Deletes an owned copy of the topological data and the box cache (not the boxes).
   virtual ~KyrSubdPointVolumeRay();
   KyrSubdPointVolumeRay(const KyrSubdPointVolumeRay&) = delete;

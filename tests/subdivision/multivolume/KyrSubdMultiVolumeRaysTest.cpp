@@ -63,8 +63,8 @@ class KyrSubdMultiVolumeRaysTest : public ::testing::Test {
   int Classify(const double* point, KyrTopData* data = nullptr, int* casts = nullptr,
                KyrSubdFace** touched = nullptr) {
     const int before = NextTag();
-    KyrSubdPointVolumeRay ray(&factory_, data, box_, static_cast<int>(faces_.size()),
-                              faces_.data(), point, 1e-3);
+    KyrSubdPointVolumeRay ray(&factory_, data, box_, static_cast<int>(faces_.size()), faces_.data(),
+                              point, 1e-3);
     EXPECT_EQ(ray.GetResult(), -2);
     ray.ClassifyPoint();
     if (casts) *casts = NextTag() - before - 1;
@@ -206,8 +206,8 @@ TEST_F(KyrSubdMultiVolumeRaysTest, CastOneRay_WithoutData_ReadsTheLevelOfTheSess
   KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
     KyrTestModel::SessionConfiguration configuration(parameters);
     EXPECT_EQ(ray.CastOneRay(start, end), -2);
-    parameters->_SoftwareConfiguration->SetOrxLevel("PointVol_RayThroughBoundary",
-                                                     KyrOrxVersionLevel_PointVol_RayThroughBoundary - 1);
+    parameters->_SoftwareConfiguration->SetOrxLevel(
+        "PointVol_RayThroughBoundary", KyrOrxVersionLevel_PointVol_RayThroughBoundary - 1);
     EXPECT_EQ(ray.CastOneRay(start, end), -1);
   });
 }
@@ -319,8 +319,7 @@ TEST_F(KyrSubdMultiVolumeRaysTest, Preconditions_RaiseTheInternalError) {
   EXPECT_EQ(SubdCodeOf([&] { search.ClassifyPoint(); }), kGenericError);
   KyrSubdPointVolumeRay classify(&factory_, box_, 6, faces_.data(), centre, 1e-3);
   EXPECT_EQ(SubdCodeOf([&] { classify.FindPointInsideNearFaces(found); }), kGenericError);
-  EXPECT_EQ(SubdCodeOf([&] { classify.FindPointInsideNearFace(faces_[0], found); }),
-            kGenericError);
+  EXPECT_EQ(SubdCodeOf([&] { classify.FindPointInsideNearFace(faces_[0], found); }), kGenericError);
   KyrSubdPointVolumeRay noFactory(nullptr, box_, 6, faces_.data(), centre, 1e-3);
   EXPECT_EQ(SubdCodeOf([&] { noFactory.ClassifyPoint(); }), kGenericError);
   std::vector<KyrSubdFace*> withNull = faces_;
@@ -362,10 +361,12 @@ TEST(KyrSubdPosFaceVsVolAttTest, GetPositionVs_NeedsTheSameFaceAndOppositeSides)
     KyrSubdPosition expected;
   };
   const Case cases[] = {
-      {face, 1, face, 2, KyrSubdPositionIn},         {face, 2, face, 1, KyrSubdPositionOut},
-      {face, 1, face, 1, KyrSubdPositionUnknown},    {face, 2, face, 2, KyrSubdPositionUnknown},
-      {face, 1, otherFace, 2, KyrSubdPositionUnknown}, {nullptr, 1, nullptr, 2,
-                                                        KyrSubdPositionUnknown},
+      {face, 1, face, 2, KyrSubdPositionIn},
+      {face, 2, face, 1, KyrSubdPositionOut},
+      {face, 1, face, 1, KyrSubdPositionUnknown},
+      {face, 2, face, 2, KyrSubdPositionUnknown},
+      {face, 1, otherFace, 2, KyrSubdPositionUnknown},
+      {nullptr, 1, nullptr, 2, KyrSubdPositionUnknown},
   };
   for (const Case& c : cases) {
     KyrSubdPosFaceVsVolAtt mine(c.mine, c.mySide);
@@ -421,8 +422,8 @@ TEST_F(KyrSubdMultiVolumeRaysTest, ReferenceCandidate_DistancesFromTheLowCorner)
   EXPECT_NEAR(side.GetMinDistance(), 0.0, kBoxSlack);
   EXPECT_NEAR(side.GetMaxDistance(), std::sqrt(2.0), kBoxSlack);
 
-  EXPECT_EQ(top.CanBeNearerThan(&side), 1);   // sqrt(3) > 0
-  EXPECT_EQ(side.CanBeNearerThan(&top), 1);   // sqrt(2) > 1
+  EXPECT_EQ(top.CanBeNearerThan(&side), 1);  // sqrt(3) > 0
+  EXPECT_EQ(side.CanBeNearerThan(&top), 1);  // sqrt(2) > 1
   EXPECT_EQ(top.CanBeNearerThan(nullptr), 2);
   KyrSubdReferenceCandidate bare;
   EXPECT_EQ(bare.CanBeNearerThan(&top), 2);
