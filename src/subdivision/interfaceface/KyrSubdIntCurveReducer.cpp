@@ -82,6 +82,7 @@ void KyrSubdIntCurveReducer::FreeArrays() {
 // counts as inside.
 void KyrSubdIntCurveReducer::Run() {
   count_ = 0;
+  curveCount_ = 0;
   current_ = -1;
   nearState_ = 0;
   if (!face_ || !curve_) KyrSubdBlockThrowInternalError();
@@ -123,6 +124,7 @@ void KyrSubdIntCurveReducer::Run() {
     operation->SetLimits(*limits);
     if (box_) operation->SetSearchBox(*box_);
     operation->Run();
+    curveCount_ = operation->GetNumberOfCurves();
 
     const int n = operation->GetNumberOfPoints();
     if (n > 0) {

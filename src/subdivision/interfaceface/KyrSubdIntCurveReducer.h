@@ -61,6 +61,9 @@ class KyrSubdIntCurveReducer {
   bool GetSurParamNearPoint(KyrSurParam* param) const;
   /// The number of kept solutions (-1 before Run).
   int32_t GetCount() const { return count_; }
+  /// The number of curve solutions of the last Run (the curve lying on the face's support);
+  /// -1 before Run.
+  int32_t GetCurveSolutionCount() const { return curveCount_; }
   /// 2 before Run, 0 without a kept solution near the target, 1 with one.
   int32_t GetNearState() const { return nearState_; }
 
@@ -81,6 +84,7 @@ class KyrSubdIntCurveReducer {
   int32_t* onBoundary_ = nullptr;
   int32_t* solutionTypes_ = nullptr;
   int32_t count_ = -1;
+  int32_t curveCount_ = -1;
   int32_t nearState_ = 2;
   KyrSurParam nearParam_;
 };

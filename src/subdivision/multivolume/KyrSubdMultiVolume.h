@@ -8,6 +8,7 @@
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdArrayVqWireP.h"
 #include "KyrSubdOccurence.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdPoolTable.h"
 
 class KyrMathBox;
@@ -273,6 +274,18 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   void BuildIntersectionJournal(KyrSubdMultiVolume* other, KyrSubdArrayOccurenceP* occurrences);
 
  private:
+  // ---- KyrSubdMultiVolume_Redeem.cpp: redemption of removed skins --------------------------
+  friend class KyrSubdMultiVolumeRedeemAccess;
+  /// Gives the keep decision back to removed skins that close the model edges of `edges` (not
+  /// empty: else the engine internal error 0x2000d) around which a single kept skin remains: a
+  /// removed skin whose scar lies on those edges only, and whose every scar edge has exactly one
+  /// kept neighbour on the side the operation `operation` asks for (intersection and union: the
+  /// other side; difference and delta: the same side), is a candidate; at each edge with one kept
+  /// skin, the candidate of smallest serial number becomes KEEP (position and action) and counts
+  /// as kept for the edges that follow. A null engine edge of a model edge, or a null scar edge,
+  /// raises 0x2000d.
+  void RedemptionForSkins(KyrSubdOperation operation, class KyrAdaptiveHashTable& edges);
+
   /// After the lay-down of a skin onto this multi-volume's shells, marks touched the model
   /// cells that carry the intersection vertices at the ends of the intersection edges of
   /// `occurrences` (not null) when those vertices lie on a shell of this multi-volume; the
