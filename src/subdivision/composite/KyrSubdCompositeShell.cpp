@@ -1,5 +1,8 @@
 #include "KyrSubdCompositeShell.h"
 
+#include <memory>
+#include <vector>
+
 #include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
@@ -19,6 +22,10 @@
 #include "KyrSubdCompositeVolume.h"
 #include "KyrSubdGraphLevels.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdPointVolumeRay.h"
+#include "KyrSubdSession.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTopData.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdUpperDimContainer.h"
 #include "KyrVqFace.h"
@@ -429,16 +436,42 @@ int KyrSubdCompositeShell::CalculatePosition(const KyrMathPoint& point, int mode
   else if (mode == -1)
     support = GetSupportShellIfUncut();
   KyrSubdBoundingBoxXYZ* box = nullptr;
+  KyrSubdArrayBoundingFaceP faces(6);
   if (support) {
     KyrSubdBoundingBox* onSupport = support->CalculateBoxOnSupport();
     box = onSupport ? onSupport->GetBoxXYZ() : nullptr;
+    support->GetCopyOfFaces(faces);
   } else {
     if (_FaceSource != -1) KyrSubdBlockThrowInternalError();
     box = GetBox();
+    GetAllFaces(faces);
   }
   if (!box) KyrSubdBlockThrowInternalError();
   if (!box->GetBox().IsContaining(point, resolution)) return KyrSubdPositionOut;
-  KYR_NOT_YET_BUILT("KyrSubdPointVolumeRay");
+  // From the level of rays through boundaries on, the ray gets topological data of its own on
+  // the session's configuration, without journal.
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  std::unique_ptr<KyrTopData> data;
+  if (configuration && configuration->GetOrxLevel("PointVol_RayThroughBoundary") >=
+                           KyrOrxVersionLevel_PointVol_RayThroughBoundary)
+    data = std::make_unique<KyrTopData>(configuration, nullptr);
+  std::vector<KyrSubdFace*> rayFaces(faces.GetCount());
+  for (int i = 0; i < faces.GetCount(); ++i) rayFaces[i] = faces[i];
+  const double coordinates[3] = {point.GetX(), point.GetY(), point.GetZ()};
+  KyrSubdPointVolumeRay ray(GetFactory(), data.get(), box->GetBox(), faces.GetCount(),
+                            rayFaces.data(), coordinates, resolution);
+  ray.ClassifyPoint();
+  switch (ray.GetResult()) {
+    case 1:
+      return KyrSubdPositionIn;
+    case -1:
+      return KyrSubdPositionOut;
+    case 0:
+      cell = ray.GetTouchedFace();
+      return KyrSubdPositionBoundary;
+    default:
+      KyrSubdBlockThrowInternalError(0x20003);
+  }
 }
 
 void KyrSubdCompositeShell::CollectAdjacentShells(KyrSubdArrayOccurenceP* volumes,

@@ -278,15 +278,16 @@ TEST_F(KyrVqShellSubdSkinsTest, IsOnShell_OnAFaceInsideAndWithoutFaces) {
 }
 
 // The small box inside the big one: the point of its first face is classified against a
-// temporary composite of the big box, which waits for the rays of points against volumes, and is
-// taken away again.
+// temporary composite of the big box, found inside, and the composite is taken away again; the
+// big box is not inside the small one.
 TEST_F(KyrVqShellSubdSkinsTest, IsExclusivelyInside_ClassifiesAgainstATemporaryComposite) {
   KyrVqShell* big = a_.shells[0];
   KyrVqShell* small = b_.shells[0];
-  EXPECT_EQ(NotYetBuiltMember([&] {
-              InBooleanSession([&] { small->IsExclusivelyInside(big, KyrSubdBooleanTrue); });
-            }),
-            "KyrSubdPointVolumeRay");
+  InBooleanSession([&] {
+    EXPECT_EQ(small->IsExclusivelyInside(big, KyrSubdBooleanTrue), KyrSubdBooleanTrue);
+    EXPECT_EQ(big->IsExclusivelyInside(small, KyrSubdBooleanTrue), KyrSubdBooleanFalse);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(big->GetComposite(), nullptr);
   EXPECT_EQ(small->GetComposite(), nullptr);
 }

@@ -66,17 +66,20 @@ class KyrVqShellSubdSupportChecksTest : public KyrVqShellSubdSupportFixture {
   }
 };
 
-// A composite shell made for the question goes again, also when the ray answer is not there.
+// A composite shell made for the question goes again; the rays answer inside the box and on
+// its faces (the face hit named).
 TEST_F(KyrVqShellSubdSupportChecksTest, CalculatePosition_LeavesNoCompositeBehind) {
   KyrSubdBoundingFace* on = Face(0);
   EXPECT_EQ(shell_->CalculatePosition(KyrMathPoint(5, 5, 5), &on), KyrSubdPositionOut);
   EXPECT_EQ(on, nullptr);
   EXPECT_EQ(shell_->GetComposite(), nullptr);
-  EXPECT_NE(
-      KyrTestModel::CodeOf([&] { shell_->CalculatePosition(KyrMathPoint(1, 1, 1), nullptr); }), 0);
-  EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet()), "KyrSubdPointVolumeRay");
-  ForgetOwedMembersMet();
+  EXPECT_EQ(shell_->CalculatePosition(KyrMathPoint(1, 1, 1), nullptr), KyrSubdPositionIn);
   EXPECT_EQ(shell_->GetComposite(), nullptr);
+  on = nullptr;
+  EXPECT_EQ(shell_->CalculatePosition(KyrMathPoint(1, 1, 0), &on), KyrSubdPositionBoundary);
+  EXPECT_EQ(on, Face(0));
+  EXPECT_EQ(shell_->GetComposite(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
 
   KyrSubdCompositeShell* own = shell_->CreateEmptyComposite();
   EXPECT_EQ(shell_->CalculatePosition(KyrMathPoint(-1, 0, 0), nullptr), KyrSubdPositionOut);
