@@ -12,6 +12,7 @@
 #include "KyrSubdMultiVolume_DisconnectShared.h"
 #include "KyrSubdSession.h"
 #include "KyrTopOpInError.h"
+#include "KyrCell.h"
 
 namespace {
 
@@ -40,6 +41,16 @@ bool CrossesInaccurately(KyrSubdEdgeCurve* edge, KyrSubdMultiVolume* multiVolume
   ThrowIfNull(multiVolume);
   const KyrSubdPosition found = multiVolume->PositionFaceNearEdge(face, twin);
   return IsDecided(found) && found != expected;
+}
+
+// Appends the model faces of the faces of `skin` (null faces: 0x2000d), which locate an error
+// on the skin.
+void AddTopologiesOf(KyrSubdIntersectionSkin* skin, KyrListPtrKyrTopology& located) {
+  KyrSubdArrayBoundingFaceP& faces = skin->GetSharedFaces();
+  for (int i = 0; i < faces.GetCount(); ++i) {
+    ThrowIfNull(faces[i]);
+    if (KyrCell* face = faces[i]->GetClassItf()) located.Append(face);
+  }
 }
 
 }  // namespace
@@ -85,9 +96,9 @@ KyrTopOpInError* KyrSubdMultiVolume::CheckMissingCrossingBetweenShells(
   }
   if (!inaccurate) return nullptr;
 
-  // The skins' input faces locate the error.
+  // The skins' faces locate the error.
   KyrListPtrKyrTopology located;
-  for (int i = 0; i < skins.GetCount(); ++i) skins[i]->CollectInputFaces(located);
+  for (int i = 0; i < skins.GetCount(); ++i) AddTopologiesOf(skins[i], located);
   return KyrSubdBooleanOperators::ThrowTopOpInError(configuration, located,
                                                     "TopObInTopoInaccurateContact_ERR_4526",
                                                     "KyrTopologicalObjects");

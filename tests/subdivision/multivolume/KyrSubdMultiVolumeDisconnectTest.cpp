@@ -17,8 +17,11 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdMultiVolume.h"
@@ -29,7 +32,9 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopOpInError.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
 
@@ -553,6 +558,80 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, CheckMissingCrossing_NullWithoutTwinsAn
               KyrSubdMultiVolume::CheckMissingCrossingBetweenShells(skins, &mvB_, &configuration);
             }),
             0x2000du);
+}
+
+TEST_F(KyrSubdMultiVolumeDisconnectTest, CheckMissingCrossing_OnlyADecidedNeighbourIsAskedAcross) {
+  // A scar edge of A's first face, linked as twin to the edge of the face across it.
+  KyrSubdEdgeCurve* edge = KyrTestBrep::Loops(a_.faces[0]).at(0)->GetFirstEdge()->CastToEdgeCurve();
+  ASSERT_NE(edge, nullptr);
+  KyrSubdEdgeCurve* twin = nullptr;
+  KyrSubdArrayMemEdgeP& occurrences = edge->GetVqEdge()->GetSubdEdges();
+  for (int i = 0; i < occurrences.GetCount() && !twin; ++i)
+    if (occurrences[i] != edge) twin = occurrences[i]->CastToEdgeCurve();
+  ASSERT_NE(twin, nullptr);
+  edge->BecomeTwin(1);
+  twin->BecomeTwin(1);
+  edge->LinkTwin(twin);
+  KyrSubdBoundingFace* across = twin->RetrieveFace();
+  ASSERT_NE(across, nullptr);
+
+  std::vector<KyrSubdIntersectionSkin*> skins =
+      Bind(a_.shells[0], {KyrSubdPositionGeomBoundary, KyrSubdPositionUnknown});
+  skins[0]->GetScar().Add(edge);
+  across->SetShared(skins[1]);
+  KyrSoftwareConfiguration configuration;
+  KyrSubdArrayIntersectionSkinP checked;
+  checked.Add(skins[0]);
+
+  // A neighbour still unknown or on the boundary is never asked.
+  for (KyrSubdPosition open : {KyrSubdPositionUnknown, KyrSubdPositionBoundary}) {
+    skins[1]->SetPropagPosiVs3DDisco(open);
+    EXPECT_EQ(KyrSubdMultiVolume::CheckMissingCrossingBetweenShells(checked, &mvB_, &configuration),
+              nullptr);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  // A decided neighbour is checked against the other operand, next to the twin.
+  for (KyrSubdPosition decided : {KyrSubdPositionIn, KyrSubdPositionOut}) {
+    skins[1]->SetPropagPosiVs3DDisco(decided);
+    std::string stop;
+    InSession([&](KyrSubdParameters*) {
+      stop = NotYetBuiltMember([&] {
+        KyrSubdMultiVolume::CheckMissingCrossingBetweenShells(checked, &mvB_, &configuration);
+      });
+    });
+    EXPECT_EQ(stop, "KyrSubdMultiVolume::PositionFaceNearEdge");
+  }
+  ForgetOwedMembersMet();
+  // An operand without volumes leaves every point outside: an IN neighbour contradicts it and
+  // the error is located on the checked skin's faces; an OUT one agrees.
+  KyrSubdMultiVolume empty;
+  skins[0]->GetSharedFaces().Add(a_.faces[0]->GetSubdFace());
+  for (KyrSubdPosition decided : {KyrSubdPositionIn, KyrSubdPositionOut}) {
+    skins[1]->SetPropagPosiVs3DDisco(decided);
+    std::unique_ptr<KyrTopOpInError> error;
+    InSession([&](KyrSubdParameters*) {
+      error.reset(KyrSubdMultiVolume::CheckMissingCrossingBetweenShells(checked, &empty,
+                                                                        &configuration));
+    });
+    if (decided == KyrSubdPositionOut) {
+      EXPECT_EQ(error, nullptr);
+      continue;
+    }
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->GetMessageId(), "TopObInTopoInaccurateContact_ERR_4526");
+  }
+  skins[0]->GetSharedFaces().Reset();
+  EXPECT_TRUE(NoOwedMemberMet());
+  // A collected neighbour is passed over.
+  skins[1]->SetCollectorMark(1);
+  ForgetOwedMembersMet();
+  EXPECT_EQ(KyrSubdMultiVolume::CheckMissingCrossingBetweenShells(checked, &mvB_, &configuration),
+            nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  skins[1]->SetCollectorMark(0);
+
+  across->SetShared(nullptr);
+  skins[0]->GetScar().Reset();
 }
 
 }  // namespace
