@@ -31,23 +31,13 @@ constexpr int kDisconnectInteriorCumulIndex = 5;
 constexpr int kLocalRoom = 4;
 
 using KyrSubdMultiVolumeWalk::ActiveFastRunContext;
+using KyrSubdMultiVolumeWalk::EachDomainOf;
+using KyrSubdMultiVolumeWalk::EachShellOf;
 using KyrSubdMultiVolumeWalk::ThrowIfNull;
 
 // The disconnection of a wire along its cuttings belongs to the wire steps, which are not here
 // yet.
 [[noreturn]] void DisconnectWire(KyrVqWire*) { KYR_NOT_YET_BUILT("KyrVqWire::Disconnect"); }
-
-// Calls `visit` with each located domain of `volume`, in order.
-template <class Visit>
-void EachLocatedDomain(KyrSubdVolume* volume, Visit visit) {
-  ThrowIfNull(volume);
-  KyrVqLocatedDomains* domains = volume->GetDomains();
-  const int count = domains ? domains->Size() : 0;
-  for (int j = 0; j < count; ++j) {
-    KyrVqDomain* domain = (*domains)[j];
-    if (domain) visit(domain);
-  }
-}
 
 bool IsAlive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
 
@@ -114,10 +104,8 @@ void MoveFreeContentsFlattened(KyrSubdMultiVolume* source, KyrSubdMultiVolume* c
 void KyrSubdMultiVolume::DisconnectShells() {
   for (int i = 0; i < _Volumes.GetCount(); ++i) {
     KyrSubdVolume* volume = _Volumes[i];
-    EachLocatedDomain(volume, [](KyrVqDomain* domain) {
-      if (KyrVqShell* shell = domain->CastToShell()) shell->Disconnect(1, KyrSubdBooleanFalse);
-    });
-    EachLocatedDomain(volume, [](KyrVqDomain* domain) {
+    EachShellOf(volume, [](KyrVqShell* shell) { shell->Disconnect(1, KyrSubdBooleanFalse); });
+    EachDomainOf(volume, [](KyrVqDomain* domain) {
       KyrVqWire* wire = domain->CastToWire();
       if (!wire) return;
       if (domain->GetLocation(nullptr) != 2) KyrSubdBlockThrowInternalError(0x2000d);
@@ -193,17 +181,11 @@ void KyrSubdMultiVolume::RelimitShells(KyrSubdMultiVolume* other,
   if (!IsAlive(other)) KyrSubdBlockThrowInternalError(0x2000d);
   KyrSubdArrayVolumeP& volumes = other->GetVolumes();
   for (int i = 0; i < volumes.GetCount(); ++i)
-    EachLocatedDomain(volumes[i], [&](KyrVqDomain* domain) {
-      if (KyrVqShell* shell = domain->CastToShell()) {
-        shell->Disconnect(1, KyrSubdBooleanFalse);
-        SelectShell(shell, boundarySkins, 1);
-      }
-    });
+    EachShellOf(volumes[i], [&](KyrVqShell* shell) { RelimitShell(shell, boundarySkins); });
   KyrSubdArrayVqShellP& shells = other->GetShells();
   for (int i = 0; i < shells.GetCount(); ++i) {
     ThrowIfNull(shells[i]);
-    shells[i]->Disconnect(1, KyrSubdBooleanFalse);
-    SelectShell(shells[i], boundarySkins, 1);
+    RelimitShell(shells[i], boundarySkins);
   }
 }
 

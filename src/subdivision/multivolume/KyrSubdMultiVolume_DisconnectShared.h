@@ -28,16 +28,22 @@ inline void* ActiveFastRunContext(KyrSubdParameters* parameters) {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::GetStatus");
 }
 
-/// Calls `visit` with each located domain of `volume` (null: 0x2000d) that is a shell, in order.
+/// Calls `visit` with each located domain of `volume` (null: 0x2000d), in order.
 template <class Visit>
-void EachShellOf(KyrSubdVolume* volume, Visit visit) {
+void EachDomainOf(KyrSubdVolume* volume, Visit visit) {
   ThrowIfNull(volume);
   KyrVqLocatedDomains* domains = volume->GetDomains();
   const int count = domains ? domains->Size() : 0;
-  for (int j = 0; j < count; ++j) {
-    KyrVqDomain* domain = (*domains)[j];
-    if (KyrVqShell* shell = domain ? domain->CastToShell() : nullptr) visit(shell);
-  }
+  for (int j = 0; j < count; ++j)
+    if (KyrVqDomain* domain = (*domains)[j]) visit(domain);
+}
+
+/// Calls `visit` with each located domain of `volume` (null: 0x2000d) that is a shell, in order.
+template <class Visit>
+void EachShellOf(KyrSubdVolume* volume, Visit visit) {
+  EachDomainOf(volume, [&](KyrVqDomain* domain) {
+    if (KyrVqShell* shell = domain->CastToShell()) visit(shell);
+  });
 }
 
 /// Calls `visit` with the alive skin of each component of `shell`'s composite shell, in order; a
