@@ -122,6 +122,27 @@ class KyrSubdMultiVolumeDisconnectTest : public ::testing::Test {
     });
   }
 
+  /// The first edge of A's first face (`edge`), linked as twin to the edge of the face across
+  /// it, whose bounding face is `across`.
+  static void TwinnedScarEdgeOf(KyrVqFace* face, KyrSubdEdgeCurve*& edge,
+                                KyrSubdBoundingFace*& across) {
+    edge = KyrTestBrep::Loops(face).at(0)->GetFirstEdge()->CastToEdgeCurve();
+    ASSERT_NE(edge, nullptr);
+    KyrSubdEdgeCurve* twin = nullptr;
+    KyrSubdArrayMemEdgeP& occurrences = edge->GetVqEdge()->GetSubdEdges();
+    for (int i = 0; i < occurrences.GetCount() && !twin; ++i)
+      if (occurrences[i] != edge) twin = occurrences[i]->CastToEdgeCurve();
+    ASSERT_NE(twin, nullptr);
+    edge->BecomeTwin(1);
+    twin->BecomeTwin(1);
+    edge->LinkTwin(twin);
+    across = twin->RetrieveFace();
+    ASSERT_NE(across, nullptr);
+  }
+  void TwinnedScarEdge(KyrSubdEdgeCurve*& edge, KyrSubdBoundingFace*& across) {
+    TwinnedScarEdgeOf(a_.faces[0], edge, across);
+  }
+
   KyrGeoFactory factory_;
   KyrTestBrep first_{factory_};
   KyrTestBrep second_{factory_};
@@ -363,6 +384,33 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, MutuallyPosition_OtherFirstThenThisThen
   EXPECT_EQ(skinsA[0]->GetPropagPosiVs3DDisco(), KyrSubdPositionOut);
 }
 
+TEST_F(KyrSubdMultiVolumeDisconnectTest, MutuallyPosition_ACrossingErrorWaitsForTheMissedConfusions) {
+  // A's geometric-boundary skin has a scar edge whose neighbour across is IN, while B, without
+  // volumes, leaves every point outside: the crossings disagree.
+  KyrSubdEdgeCurve* edge = nullptr;
+  KyrSubdBoundingFace* across = nullptr;
+  ASSERT_NO_FATAL_FAILURE(TwinnedScarEdge(edge, across));
+  std::vector<KyrSubdIntersectionSkin*> skins =
+      Bind(a_.shells[0], {KyrSubdPositionGeomBoundary, KyrSubdPositionIn});
+  skins[0]->GetScar().Add(edge);
+  skins[0]->GetSharedFaces().Add(a_.faces[0]->GetSubdFace());
+  across->SetShared(skins[1]);
+  KyrSubdMultiVolume empty;
+  KyrSoftwareConfiguration configuration;
+  KyrSubdArrayIntersectionSkinP thisSkins, otherSkins;
+  std::string stop;
+  InSession([&](KyrSubdParameters*) {
+    stop = NotYetBuiltMember(
+        [&] { mvA_.MutuallyPositionSkins(&empty, &configuration, thisSkins, otherSkins); });
+  });
+  EXPECT_EQ(stop, "KyrSubdMultiVolume::ComputeMissedConfusions");
+  ASSERT_EQ(thisSkins.GetCount(), 1);
+  EXPECT_EQ(thisSkins[0], skins[0]);
+  across->SetShared(nullptr);
+  skins[0]->GetScar().Reset();
+  skins[0]->GetSharedFaces().Reset();
+}
+
 TEST_F(KyrSubdMultiVolumeDisconnectTest, Position_AsksTheOccurrenceAndRefusesWhatHasNoQuery) {
   KyrSubdPosition position = KyrSubdPositionError;
   EXPECT_EQ(CodeOf([&] { mvA_.Position(nullptr, position); }), 0x2000du);
@@ -561,19 +609,9 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, CheckMissingCrossing_NullWithoutTwinsAn
 }
 
 TEST_F(KyrSubdMultiVolumeDisconnectTest, CheckMissingCrossing_OnlyADecidedNeighbourIsAskedAcross) {
-  // A scar edge of A's first face, linked as twin to the edge of the face across it.
-  KyrSubdEdgeCurve* edge = KyrTestBrep::Loops(a_.faces[0]).at(0)->GetFirstEdge()->CastToEdgeCurve();
-  ASSERT_NE(edge, nullptr);
-  KyrSubdEdgeCurve* twin = nullptr;
-  KyrSubdArrayMemEdgeP& occurrences = edge->GetVqEdge()->GetSubdEdges();
-  for (int i = 0; i < occurrences.GetCount() && !twin; ++i)
-    if (occurrences[i] != edge) twin = occurrences[i]->CastToEdgeCurve();
-  ASSERT_NE(twin, nullptr);
-  edge->BecomeTwin(1);
-  twin->BecomeTwin(1);
-  edge->LinkTwin(twin);
-  KyrSubdBoundingFace* across = twin->RetrieveFace();
-  ASSERT_NE(across, nullptr);
+  KyrSubdEdgeCurve* edge = nullptr;
+  KyrSubdBoundingFace* across = nullptr;
+  ASSERT_NO_FATAL_FAILURE(TwinnedScarEdge(edge, across));
 
   std::vector<KyrSubdIntersectionSkin*> skins =
       Bind(a_.shells[0], {KyrSubdPositionGeomBoundary, KyrSubdPositionUnknown});
