@@ -519,6 +519,34 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, DisconnectInterior_ATouchedVolumeRunsIt
   a_.shells[0]->SetTouched(false);
 }
 
+TEST_F(KyrSubdMultiVolumeDisconnectTest, DisconnectInterior_FreeShellsMoveOnlyUnderTheCompatibleOperation) {
+  KyrSubdMultiVolume freeOnly;
+  freeOnly.AddShell(b_.shells[0]);
+  Bind(b_.shells[0], {KyrSubdPositionOut});
+  // The compatible operation flattens each free shell and keeps it when it still has faces
+  // of its own; the used components are not found yet, and the new multi-volume goes.
+  KyrSubdArrayOccurenceP results;
+  EXPECT_EQ(NotYetBuiltMember([&] {
+              InSession([&](KyrSubdParameters*) { freeOnly.DisconnectInterior(results); },
+                        nullptr, KyrSubdOperationCompatible);
+            }),
+            "KyrVqShell::FindUsedComponents");
+  EXPECT_EQ(results.GetCount(), 0);
+  ForgetOwedMembersMet();
+  freeOnly.GetShells().Reset();
+
+  // A volume boolean leaves the free shells where they are and moves none.
+  KyrSubdArrayOccurenceP boolean;
+  freeOnly.AddShell(b_.shells[0]);
+  InSession([&](KyrSubdParameters*) { freeOnly.DisconnectInterior(boolean); });
+  EXPECT_EQ(freeOnly.GetShells().GetCount(), 1);
+  ASSERT_EQ(boolean.GetCount(), 1);
+  EXPECT_EQ(static_cast<KyrSubdMultiVolume*>(boolean[0])->GetShells().GetCount(), 0);
+  delete static_cast<KyrSubdMultiVolume*>(boolean[0]);
+  freeOnly.GetShells().Reset();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // ---- Separation test --------------------------------------------------------------------------
 
 TEST_F(KyrSubdMultiVolumeDisconnectTest, IsSeparated_CleansTheCurrentListAndItsOwnCollector) {
