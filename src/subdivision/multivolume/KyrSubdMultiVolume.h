@@ -248,9 +248,9 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   /// Null when the skins met across the scars of `skins` are positioned as `multiVolume` says;
   /// otherwise a new "TopObInTopoInaccurateContact_ERR_4526" located on the skins (owned by the
   /// caller; null when no body could be made). Raises only for null entries (0x2000d).
-  static KyrTopOpInError* CheckMissingCrossingBetweenShells(KyrSubdArrayIntersectionSkinP& skins,
-                                                            KyrSubdMultiVolume* multiVolume,
-                                                            KyrSoftwareConfiguration* configuration);
+  static KyrTopOpInError* CheckMissingCrossingBetweenShells(
+      KyrSubdArrayIntersectionSkinP& skins, KyrSubdMultiVolume* multiVolume,
+      KyrSoftwareConfiguration* configuration);
 
   // Owed by another step, stubbed here (KyrSubdMultiVolume_Disconnect_Owed.cpp).
   /// Selects the skins of `other`'s shells against this multi-volume.

@@ -144,8 +144,7 @@ void KyrSubdMultiVolume::MutualDisconnectShells(KyrSubdMultiVolume* other) {
   void* context = nullptr;
   if (parameters) {
     if (parameters->_SoftwareConfiguration)
-      level = parameters->_SoftwareConfiguration->GetOrxLevel(
-          "Orx_Versionning_Compatible_Journal");
+      level = parameters->_SoftwareConfiguration->GetOrxLevel("Orx_Versionning_Compatible_Journal");
     context = ActiveFastRunContext(parameters);
   }
   const bool contextBeforeSelection = level >= KyrOrxVersionLevel_BooleanFastRun_FixSetIsScar;

@@ -134,7 +134,8 @@ KyrSubdStatus KyrSubdMultiVolume::IsSeparatedByMultiVolume(KyrSubdMultiVolume* s
     cleanup = std::current_exception();
   }
   if (ownCollector) {
-    if (parameters->_GarbageCollector == ownCollector.get()) parameters->_GarbageCollector = nullptr;
+    if (parameters->_GarbageCollector == ownCollector.get())
+      parameters->_GarbageCollector = nullptr;
     ownCollector->Flush();
     ownCollector.reset();
   }

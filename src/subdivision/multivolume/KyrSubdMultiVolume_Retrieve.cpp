@@ -99,7 +99,8 @@ KyrSubdArrayVqShellP* KyrSubdMultiVolume::RetrieveShells() {
 
 void KyrSubdMultiVolume::RetrieveLostConfusion(KyrSubdArrayIntersectionSkinP* skins) {
   ThrowIfNull(skins);
-  const bool raiseWhenMissed = GeneralLevel() < KyrSubdMultiVolumeWalk::FixMissedConfusionsThreshold();
+  const bool raiseWhenMissed =
+      GeneralLevel() < KyrSubdMultiVolumeWalk::FixMissedConfusionsThreshold();
   KyrSubdArrayIntersectionSkinP own;
   RetrieveIS(own);
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "KyrAdaptiveHashTable.h"
+#include "KyrCell.h"
 #include "KyrListTypes.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdBooleanOperators.h"
@@ -12,7 +13,6 @@
 #include "KyrSubdMultiVolume_DisconnectShared.h"
 #include "KyrSubdSession.h"
 #include "KyrTopOpInError.h"
-#include "KyrCell.h"
 
 namespace {
 
@@ -70,12 +70,11 @@ void KyrSubdMultiVolume::TakeDecisionsAnalysingScars(KyrSubdMultiVolume* other) 
 
   for (KyrSubdMultiVolume* multiVolume : {this, other}) {
     if (!KyrSubdMultiVolumeWalk::IsAliveMultiVolume(multiVolume)) continue;
-    KyrSubdMultiVolumeWalk::EachSkinOf(multiVolume, true, false,
-                                       [&](KyrSubdIntersectionSkin* skin) {
-                                         if (IsOpen(skin->GetPropagPosiVs3DDisco()))
-                                           skin->TakeDecisionAnalysingScars(
-                                               operation, own.get(), theirs.get());
-                                       });
+    KyrSubdMultiVolumeWalk::EachSkinOf(
+        multiVolume, true, false, [&](KyrSubdIntersectionSkin* skin) {
+          if (IsOpen(skin->GetPropagPosiVs3DDisco()))
+            skin->TakeDecisionAnalysingScars(operation, own.get(), theirs.get());
+        });
   }
   own->RemoveAll();
   theirs->RemoveAll();
@@ -99,7 +98,6 @@ KyrTopOpInError* KyrSubdMultiVolume::CheckMissingCrossingBetweenShells(
   // The skins' faces locate the error.
   KyrListPtrKyrTopology located;
   for (int i = 0; i < skins.GetCount(); ++i) AddTopologiesOf(skins[i], located);
-  return KyrSubdBooleanOperators::ThrowTopOpInError(configuration, located,
-                                                    "TopObInTopoInaccurateContact_ERR_4526",
-                                                    "KyrTopologicalObjects");
+  return KyrSubdBooleanOperators::ThrowTopOpInError(
+      configuration, located, "TopObInTopoInaccurateContact_ERR_4526", "KyrTopologicalObjects");
 }

@@ -16,8 +16,8 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
-#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
@@ -203,7 +203,8 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, RetrieveIS_TablesByOriginSkippingCollec
   const std::vector<Row> rows = {
       {0, 0, {}}, {1, 0, {inA[0]}}, {0, 1, {free[0]}}, {1, 1, {inA[0], free[0]}}};
   for (const Row& row : rows) {
-    std::unique_ptr<KyrAdaptiveHashTable> table(mvA_.RetrieveIS(row.fromVolumes, row.fromFreeShells));
+    std::unique_ptr<KyrAdaptiveHashTable> table(
+        mvA_.RetrieveIS(row.fromVolumes, row.fromFreeShells));
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->Size(), static_cast<int>(row.expected.size()))
         << int(row.fromVolumes) << int(row.fromFreeShells);
@@ -259,8 +260,7 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, RetrieveLostConfusion_KeepsOrRaisesByLe
   // Below the level of the fix, a skin without partner raises the missed confusion.
   auto* older = new KyrSoftwareConfiguration(0);
   EXPECT_EQ(NotYetBuiltMember([&] {
-              InSession([&](KyrSubdParameters*) { freeOnly.RetrieveLostConfusion(&skins); },
-                        older);
+              InSession([&](KyrSubdParameters*) { freeOnly.RetrieveLostConfusion(&skins); }, older);
             }),
             "KyrSubdIntersectionSkin::MissedConfusionError");
   older->Release();
@@ -299,7 +299,8 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, ResetIsTouchForFaces_UntouchesUncutFace
 
 // ---- Positioning of skins ---------------------------------------------------------------------
 
-TEST_F(KyrSubdMultiVolumeDisconnectTest, PositionAll_PositionedSkinsKeepTheirsAndOnlyGeomBoundaryIsFound) {
+TEST_F(KyrSubdMultiVolumeDisconnectTest,
+       PositionAll_PositionedSkinsKeepTheirsAndOnlyGeomBoundaryIsFound) {
   std::vector<KyrSubdIntersectionSkin*> skins =
       Bind(a_.shells[0], {KyrSubdPositionOut, KyrSubdPositionIn, KyrSubdPositionBoundary,
                           KyrSubdPositionGeomBoundary, KyrSubdPositionRemove});
@@ -370,13 +371,12 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, MutuallyPosition_OtherFirstThenThisThen
 
   EXPECT_EQ(CodeOf([&] { mvA_.MutuallyPositionSkins(&mvB_, nullptr, thisSkins, otherSkins); }),
             0x2000du);
-  EXPECT_EQ(CodeOf([&] { mvA_.MutuallyPositionSkins(nullptr, &configuration, thisSkins,
-                                                    otherSkins); }),
-            0x2000du);
+  EXPECT_EQ(
+      CodeOf([&] { mvA_.MutuallyPositionSkins(nullptr, &configuration, thisSkins, otherSkins); }),
+      0x2000du);
   // This operand's array stays empty, so the crossing check is skipped even at the newest level.
-  EXPECT_EQ(NotYetBuiltMember([&] {
-              mvA_.MutuallyPositionSkins(&mvB_, &configuration, thisSkins, otherSkins);
-            }),
+  EXPECT_EQ(NotYetBuiltMember(
+                [&] { mvA_.MutuallyPositionSkins(&mvB_, &configuration, thisSkins, otherSkins); }),
             "KyrSubdMultiVolume::ComputeMissedConfusions");
   EXPECT_EQ(thisSkins.GetCount(), 0);
   ASSERT_EQ(otherSkins.GetCount(), 1);
@@ -384,7 +384,8 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, MutuallyPosition_OtherFirstThenThisThen
   EXPECT_EQ(skinsA[0]->GetPropagPosiVs3DDisco(), KyrSubdPositionOut);
 }
 
-TEST_F(KyrSubdMultiVolumeDisconnectTest, MutuallyPosition_ACrossingErrorWaitsForTheMissedConfusions) {
+TEST_F(KyrSubdMultiVolumeDisconnectTest,
+       MutuallyPosition_ACrossingErrorWaitsForTheMissedConfusions) {
   // A's geometric-boundary skin has a scar edge whose neighbour across is IN, while B, without
   // volumes, leaves every point outside: the crossings disagree.
   KyrSubdEdgeCurve* edge = nullptr;
@@ -480,7 +481,8 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, DisconnectShells_VolumeAndFreeShellsAnd
   EXPECT_EQ(CodeOf([&] { mvB_.DisconnectShells(); }), 0x2000du);
 }
 
-TEST_F(KyrSubdMultiVolumeDisconnectTest, DisconnectInterior_MovesUntouchedVolumesIntoANewMultiVolume) {
+TEST_F(KyrSubdMultiVolumeDisconnectTest,
+       DisconnectInterior_MovesUntouchedVolumesIntoANewMultiVolume) {
   KyrSubdArrayOccurenceP results;
   EXPECT_EQ(CodeOf([&] { mvA_.DisconnectInterior(results); }), 0x2000du);  // no session
   EXPECT_EQ(results.GetCount(), 0);
@@ -510,16 +512,16 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, DisconnectInterior_MovesUntouchedVolume
 TEST_F(KyrSubdMultiVolumeDisconnectTest, DisconnectInterior_ATouchedVolumeRunsItsOwnDisconnection) {
   a_.shells[0]->SetTouched(true);
   KyrSubdArrayOccurenceP results;
-  EXPECT_EQ(NotYetBuiltMember([&] {
-              InSession([&](KyrSubdParameters*) { mvA_.DisconnectInterior(results); });
-            }),
+  EXPECT_EQ(NotYetBuiltMember(
+                [&] { InSession([&](KyrSubdParameters*) { mvA_.DisconnectInterior(results); }); }),
             "KyrSubdVolume::DisconnectInterior");
   EXPECT_EQ(results.GetCount(), 0);
   EXPECT_EQ(mvA_.GetVolumes().GetCount(), 1);
   a_.shells[0]->SetTouched(false);
 }
 
-TEST_F(KyrSubdMultiVolumeDisconnectTest, DisconnectInterior_FreeShellsMoveOnlyUnderTheCompatibleOperation) {
+TEST_F(KyrSubdMultiVolumeDisconnectTest,
+       DisconnectInterior_FreeShellsMoveOnlyUnderTheCompatibleOperation) {
   KyrSubdMultiVolume freeOnly;
   freeOnly.AddShell(b_.shells[0]);
   Bind(b_.shells[0], {KyrSubdPositionOut});
@@ -527,8 +529,8 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, DisconnectInterior_FreeShellsMoveOnlyUn
   // of its own; the used components are not found yet, and the new multi-volume goes.
   KyrSubdArrayOccurenceP results;
   EXPECT_EQ(NotYetBuiltMember([&] {
-              InSession([&](KyrSubdParameters*) { freeOnly.DisconnectInterior(results); },
-                        nullptr, KyrSubdOperationCompatible);
+              InSession([&](KyrSubdParameters*) { freeOnly.DisconnectInterior(results); }, nullptr,
+                        KyrSubdOperationCompatible);
             }),
             "KyrVqShell::FindUsedComponents");
   EXPECT_EQ(results.GetCount(), 0);
@@ -590,7 +592,8 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, IsSeparated_CleansTheCurrentListAndItsO
 
 // ---- Decisions from scars and the crossing check ----------------------------------------------
 
-TEST_F(KyrSubdMultiVolumeDisconnectTest, TakeDecisions_RefusesOtherOperationsAndOffersOpenSkinsOnly) {
+TEST_F(KyrSubdMultiVolumeDisconnectTest,
+       TakeDecisions_RefusesOtherOperationsAndOffersOpenSkinsOnly) {
   std::vector<KyrSubdIntersectionSkin*> skinsA = Bind(a_.shells[0], {KyrSubdPositionOut});
   std::vector<KyrSubdIntersectionSkin*> skinsB = Bind(b_.shells[0], {KyrSubdPositionIn});
   EXPECT_EQ(CodeOf([&] { mvA_.TakeDecisionsAnalysingScars(&mvB_); }), 0x2000du);  // no session
@@ -621,7 +624,8 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, TakeDecisions_RefusesOtherOperationsAnd
             "KyrSubdIntersectionSkin::TakeDecisionAnalysingScars");
 }
 
-TEST_F(KyrSubdMultiVolumeDisconnectTest, CheckMissingCrossing_NullWithoutTwinsAndNullEntriesRefused) {
+TEST_F(KyrSubdMultiVolumeDisconnectTest,
+       CheckMissingCrossing_NullWithoutTwinsAndNullEntriesRefused) {
   std::vector<KyrSubdIntersectionSkin*> skinsA = Bind(a_.shells[0], {KyrSubdPositionGeomBoundary});
   KyrSoftwareConfiguration configuration;
   KyrSubdArrayIntersectionSkinP skins;
@@ -676,8 +680,8 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, CheckMissingCrossing_OnlyADecidedNeighb
     skins[1]->SetPropagPosiVs3DDisco(decided);
     std::unique_ptr<KyrTopOpInError> error;
     InSession([&](KyrSubdParameters*) {
-      error.reset(KyrSubdMultiVolume::CheckMissingCrossingBetweenShells(checked, &empty,
-                                                                        &configuration));
+      error.reset(
+          KyrSubdMultiVolume::CheckMissingCrossingBetweenShells(checked, &empty, &configuration));
     });
     if (decided == KyrSubdPositionOut) {
       EXPECT_EQ(error, nullptr);
