@@ -8,8 +8,10 @@
 #include "KyrSubdArrayComponentShellP.h"
 #include "KyrSubdArrayEdgeCurveP.h"
 #include "KyrSubdOccurence.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdPoolTable.h"
 
+class KyrAdaptiveHashTable;
 class KyrCellHashTable;
 class KyrCloneManager;
 class HashTableAssocList;
@@ -19,6 +21,7 @@ class KyrSubdArray3DConnectorP;
 class KyrSubdArrayBoundingEdgeP;
 class KyrSubdArrayEdgeP;
 class KyrSubdArrayIntersectionSkinP;
+class KyrSubdArrayVolumeP;
 class KyrSubdArrayVqEdgeP;
 class KyrSubdBoundingFace;
 class KyrSubdComponentShell;
@@ -343,6 +346,31 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
                               class KyrSubdArrayFaceP& faces, KyrSubdIntersectionSkin* partnerSkin);
   /// Sets the to-be-deleted flag.
   void SetToBeDeleted(int value);
+
+  // ---- Positioning against a multi-volume (KyrSubdIntersectionSkin_PositionVsMultiVolume.cpp) -
+
+  /// A propagated position other than UNKNOWN and UNSET is answered as it stands. Otherwise the
+  /// skin is positioned against the volumes of `multiVolume` (null: 0x2000d): the propagated
+  /// position takes the answer, which also goes into the last classified position (-1 to 7) or
+  /// the action (8 to 10); an IN skin without container becomes a content of the volume found
+  /// (another container, or a volume found for another answer, is 0x2000d).
+  KyrSubdPosition PositionVsMultiVolume(KyrSubdMultiVolume* multiVolume);
+  /// A skin of two or more faces gets REMOVE as propagated position and action, and answers it;
+  /// a smaller one answers its propagated position unchanged.
+  KyrSubdPosition RemoveIfSeveralFaces();
+
+  // Owed by another step, stubbed here (KyrSubdMultiVolume_Disconnect_Owed.cpp).
+  /// The position of the skin's faces against `volumes`; `found` receives the volume of an IN.
+  KyrSubdPosition PositionVsVolumes(KyrSubdArrayVolumeP& volumes, KyrSubdVolume*& found);
+  /// TRUE when this skin and `other` are confused; `bothToRemove` says whether both go.
+  KyrSubdBoolean IsConfusedWith(KyrSubdIntersectionSkin* other, KyrSubdBoolean& bothToRemove);
+  /// Removes the single component shell from the skin and its composite and isolates the skin.
+  void RemoveSingleComponent();
+  /// A new "TopObInBoolMissedConfusion_ERR_4507" located on a body made from the skin.
+  KyrTopOpInError* MissedConfusionError();
+  /// The skin's decision from its scars for the operation (0, 1 or 2) and the two skin tables.
+  void TakeDecisionAnalysingScars(KyrSubdOperation operation, KyrAdaptiveHashTable* own,
+                                  KyrAdaptiveHashTable* other);
 
  private:
   // Clears the duplicate links of this skin and of its duplicate.

@@ -11,8 +11,12 @@
 #include "KyrSubdOperation.h"
 #include "KyrSubdPoolTable.h"
 
+class KyrAdaptiveHashTable;
 class KyrMathBox;
 class KyrOrxJournalList;
+class KyrSoftwareConfiguration;
+class KyrSubdArrayIntersectionSkinP;
+class KyrTopOpInError;
 class KyrSubdArrayVqVolumeP;
 class KyrSubdSmartManager;
 class KyrSubdBoundingBoxXYZ;
@@ -155,16 +159,110 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
 
   /// Not built yet (0x20001 with the member's name).
   void Isolate() override;
-  void DisconnectBoundary(KyrSubdBoolean state) override;
-  KyrSubdStatus DisconnectInterior(KyrSubdArrayOccurenceP& results) override;
   void CleanCompatibleResults(KyrSubdArrayOccurenceP& results, KyrSubdBoolean side) override;
   void DestroyComposites(KyrSubdBoolean side) override;
   void PropagateManifolds(KyrVqDomain* domain, KyrSubdArrayOccurenceP* occurrences) override;
-  KyrSubdStatus IsSeparatedByMultiVolume(KyrSubdMultiVolume* separator,
-                                         KyrSubdArrayOccurenceP& pieces) override;
-  KyrSubdPosition Position(KyrSubdOccurence* other, KyrSubdPosition& position) override;
   void IsSmartifiedByMultiVolume(KyrSubdMultiVolume* multiVolume, KyrSubdOccurence*& first,
                                  KyrSubdOccurence*& second) override;
+
+  // ---- Disconnection, positioning and retrieval of skins, decisions from scars -------------
+  // KyrSubdMultiVolume_Disconnect.cpp: disconnection and relimitation of shells.
+
+  /// Disconnects every shell of the volumes (KyrVqShell::Disconnect with mode 1 and FALSE) and
+  /// then each volume's full wires, then every free shell. A null volume or shell, or a wire of
+  /// a volume at another location than full (2), raises 0x2000d.
+  void DisconnectShells();
+  /// Each volume disconnects its boundary with FALSE, each free shell is disconnected with mode
+  /// 1 and `state`, each free wire closes its definition and is disconnected. Null entries
+  /// raise 0x2000d.
+  void DisconnectBoundary(KyrSubdBoolean state) override;
+  /// Moves the result of the volumes' interior disconnection into a new multi-volume appended
+  /// to `results`; answers 2. Needs a session; 0x2000d for null entries and a forbidden 3D
+  /// disconnection, 0x20006 for a volume whose modifiability is neither TRUE nor FALSE. On
+  /// error the new multi-volume is destroyed and the error passes on.
+  KyrSubdStatus DisconnectInterior(KyrSubdArrayOccurenceP& results) override;
+  /// Disconnects the shells of `other` (alive, else 0x2000d) and of this operand, then selects
+  /// the skins of each against the other's shells. The session's fast-run context, when one is
+  /// active, is told before and after the disconnection.
+  void MutualDisconnectShells(KyrSubdMultiVolume* other);
+  /// Disconnects every shell of `other` (alive, else 0x2000d) and selects it against this
+  /// multi-volume with full classification; the skins found on the geometric boundary are
+  /// appended to `boundarySkins` (may be null when none can be). This operand is left alone.
+  void RelimitShells(KyrSubdMultiVolume* other, KyrSubdArrayIntersectionSkinP* boundarySkins);
+  /// RelimitShells for the one `shell` (null: 0x2000d).
+  void RelimitShell(KyrVqShell* shell, KyrSubdArrayIntersectionSkinP* boundarySkins);
+
+  // KyrSubdMultiVolume_Position.cpp: positioning of skins and separation test.
+
+  /// Positions every skin of this multi-volume against `other` and appends to `found` (null:
+  /// 0x2000d once a skin needs it) the skins left on its geometric boundary (7). Nothing when
+  /// this multi-volume is collected.
+  void PositionAllSkinsVsMultiVolume(KyrSubdMultiVolume* other,
+                                     KyrSubdArrayIntersectionSkinP* found);
+  /// Positions the skins of `other` against this one into `otherSkins`, then this one's into
+  /// `thisSkins`, checks the crossings across scars (from the level that asks for it) and
+  /// computes the missed confusions; the crossing error is raised only after that. A missing
+  /// configuration or other: 0x2000d.
+  void MutuallyPositionSkins(KyrSubdMultiVolume* other, KyrSoftwareConfiguration* configuration,
+                             KyrSubdArrayIntersectionSkinP& thisSkins,
+                             KyrSubdArrayIntersectionSkinP& otherSkins);
+  /// The separation test of two operands: disconnects and positions both, and raises
+  /// "TopObInBoolMissedConfusion_ERR_4507" when a skin stays on the other's geometric boundary.
+  /// The session's current occurrence list is cleaned of collected entries on every exit.
+  /// Answers 1.
+  KyrSubdStatus IsSeparatedByMultiVolume(KyrSubdMultiVolume* separator,
+                                         KyrSubdArrayOccurenceP& pieces) override;
+  /// The position of `other` (alive, else 0x2000d) against this multi-volume, written into
+  /// `position` and answered; an occurrence without that query raises 0x20002.
+  KyrSubdPosition Position(KyrSubdOccurence* other, KyrSubdPosition& position) override;
+
+  // KyrSubdMultiVolume_Retrieve.cpp: retrieval of skins, shells and lost confusions.
+
+  /// Appends, once per array, the alive skins of the volumes' shells to `all` and `onShells`
+  /// and the volumes' skin contents to `all` and `inVolumes`, then (when `all` or `onShells` is
+  /// given) the skins of the free shells to both. Null arrays are skipped.
+  void RetrieveAllSkins(KyrSubdArrayIntersectionSkinP* all, KyrSubdArrayIntersectionSkinP* onShells,
+                        KyrSubdArrayIntersectionSkinP* inVolumes);
+  /// A new table (owned by the caller, never null) of the alive skins of the volumes' shells
+  /// (`fromVolumes` 1) and of the free shells (`fromFreeShells` 1).
+  KyrAdaptiveHashTable* RetrieveIS(unsigned char fromVolumes, unsigned char fromFreeShells);
+  /// Appends the skins of the volumes (KyrSubdVolume::RetrieveIS), then of the free shells.
+  void RetrieveIS(KyrSubdArrayIntersectionSkinP& skins);
+  /// A new array (owned by the caller) of the volumes' shells, then the free shells.
+  KyrSubdArrayVqShellP* RetrieveShells();
+  /// Takes out of `skins` (null: 0x2000d) those confused with a skin of this multi-volume; a
+  /// pair that is to be removed loses its components. Below the level of
+  /// "Boolean_FixMissedConfusions" a skin without partner raises
+  /// "TopObInBoolMissedConfusion_ERR_4507"; from it on, it stays in the array.
+  void RetrieveLostConfusion(KyrSubdArrayIntersectionSkinP* skins);
+  /// Recomputes the touched state of the engine face of every touched face of the shells of
+  /// `multiVolume` (null: a null report).
+  static void ResetIsTouchForFaces(KyrSoftwareConfiguration* configuration,
+                                   KyrSubdMultiVolume* multiVolume);
+
+  // KyrSubdMultiVolume_Scars.cpp: decisions from scars and the missing-crossing check.
+
+  /// Lets every skin of the volumes' shells of this multi-volume, then of `other`, whose
+  /// position is unknown or unset take its decision from its scars. Needs a session whose
+  /// operation is an intersection, a union or a difference, and `other` alive (else 0x2000d).
+  void TakeDecisionsAnalysingScars(KyrSubdMultiVolume* other);
+  /// Null when the skins met across the scars of `skins` are positioned as `multiVolume` says;
+  /// otherwise a new "TopObInTopoInaccurateContact_ERR_4526" located on the skins (owned by the
+  /// caller; null when no body could be made). Raises only for null entries (0x2000d).
+  static KyrTopOpInError* CheckMissingCrossingBetweenShells(
+      KyrSubdArrayIntersectionSkinP& skins, KyrSubdMultiVolume* multiVolume,
+      KyrSoftwareConfiguration* configuration);
+
+  // Owed by another step, stubbed here (KyrSubdMultiVolume_Disconnect_Owed.cpp).
+  /// Selects the skins of `other`'s shells against this multi-volume.
+  void SelectShells(KyrSubdMultiVolume* other, KyrSubdArrayIntersectionSkinP* boundarySkins,
+                    unsigned char fullClassification);
+  /// Selects the skins of `shell` against this multi-volume.
+  void SelectShell(KyrVqShell* shell, KyrSubdArrayIntersectionSkinP* boundarySkins,
+                   unsigned char fullClassification);
+  /// Pairs the geometric-boundary skins of the two arrays whose confusion it finds.
+  void ComputeMissedConfusions(KyrSubdMultiVolume* other, KyrSubdArrayIntersectionSkinP& thisSkins,
+                               KyrSubdArrayIntersectionSkinP& otherSkins);
 
   // ---- KyrSubdMultiVolume_Intersect.cpp: the topology intersection stage -------------------
 

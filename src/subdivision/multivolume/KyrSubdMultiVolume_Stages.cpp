@@ -6,14 +6,6 @@
 
 void KyrSubdMultiVolume::Isolate() { KYR_NOT_YET_BUILT("KyrSubdMultiVolume::Isolate"); }
 
-void KyrSubdMultiVolume::DisconnectBoundary(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::DisconnectBoundary");
-}
-
-KyrSubdStatus KyrSubdMultiVolume::DisconnectInterior(KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::DisconnectInterior");
-}
-
 void KyrSubdMultiVolume::CleanCompatibleResults(KyrSubdArrayOccurenceP&, KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdMultiVolume::CleanCompatibleResults");
 }
@@ -24,15 +16,6 @@ void KyrSubdMultiVolume::DestroyComposites(KyrSubdBoolean) {
 
 void KyrSubdMultiVolume::PropagateManifolds(KyrVqDomain*, KyrSubdArrayOccurenceP*) {
   KYR_NOT_YET_BUILT("KyrSubdMultiVolume::PropagateManifolds");
-}
-
-KyrSubdStatus KyrSubdMultiVolume::IsSeparatedByMultiVolume(KyrSubdMultiVolume*,
-                                                           KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::IsSeparatedByMultiVolume");
-}
-
-KyrSubdPosition KyrSubdMultiVolume::Position(KyrSubdOccurence*, KyrSubdPosition&) {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::Position");
 }
 
 void KyrSubdMultiVolume::IsSmartifiedByMultiVolume(KyrSubdMultiVolume*, KyrSubdOccurence*&,

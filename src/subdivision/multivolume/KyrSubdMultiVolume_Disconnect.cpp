@@ -1,0 +1,279 @@
+// Disconnection of the shells and wires of a multi-volume along their cuttings, the mutual
+// disconnection of two operands and the relimitation of one operand's shells by the other.
+
+#include <exception>
+
+#include "KyrError.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdMultiVolume.h"
+#include "KyrSubdMultiVolume_DisconnectShared.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdPerfo.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdVolume.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqShell.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+constexpr int kRelimitCumulIndex = 4;
+constexpr int kDisconnectInteriorCumulIndex = 5;
+constexpr int kLocalRoom = 4;
+
+using KyrSubdMultiVolumeWalk::ActiveFastRunContext;
+using KyrSubdMultiVolumeWalk::EachDomainOf;
+using KyrSubdMultiVolumeWalk::EachShellOf;
+using KyrSubdMultiVolumeWalk::ThrowIfNull;
+
+// The disconnection of a wire along its cuttings belongs to the wire steps, which are not here
+// yet.
+[[noreturn]] void DisconnectWire(KyrVqWire*) { KYR_NOT_YET_BUILT("KyrVqWire::Disconnect"); }
+
+bool IsAlive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
+
+// The twin of a volume made by the interior disconnection, found through the composite shells
+// of its shells: the volume steps that search it are not here yet.
+[[noreturn]] KyrSubdVolume* SearchTwinVolume(KyrSubdVolume*) {
+  KYR_NOT_YET_BUILT("KyrSubdVolume::SearchTwinVolume");
+}
+
+// Takes out of `volume`'s lower-dimension contents every skin whose free-edge mark is TRUE.
+void TakeOutSkinsWithFreeEdges(KyrSubdVolume* volume) {
+  KyrSubdArrayOccurenceP* contents = volume->GetLowerDimContents();
+  if (!contents) return;
+  for (int k = contents->GetCount() - 1; k >= 0; --k) {
+    KyrSubdOccurence* content = (*contents)[k];
+    KyrSubdIntersectionSkin* skin = content ? content->CastToIntersectionSkin() : nullptr;
+    if (skin && skin->GetHasFreeEdges() == KyrSubdBooleanTrue)
+      volume->UnlinkLowerDimContent(skin, 0);
+  }
+}
+
+// The compatible operation's free contents: skins with free edges leave their volumes, the free
+// shells are flattened and those still holding faces move to `created` (this operand keeps none),
+// the wires are flattened and shared with `created`, and so are the vertices.
+void MoveFreeContentsFlattened(KyrSubdMultiVolume* source, KyrSubdMultiVolume* created,
+                               KyrSoftwareConfiguration* configuration) {
+  KyrSubdArrayVqShellP& shells = source->GetShells();
+  KyrSubdArrayVqWireP& wires = source->GetWires();
+  KyrSubdArrayVqVertexP& vertices = source->GetVertices();
+  for (int i = 0; i < shells.GetCount(); ++i) {
+    ThrowIfNull(shells[i]);
+    KyrSubdCompositeShell* composite = shells[i]->GetComposite();
+    ThrowIfNull(composite);
+    KyrSubdArrayComponentShellP& components = composite->GetComponents();
+    for (int k = 0; k < components.GetCount(); ++k) {
+      ThrowIfNull(components[k]);
+      KyrSubdIntersectionSkin* skin = components[k]->GetSkin();
+      if (!IsAlive(skin)) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrSubdOccurence* container = skin->GetContainer();
+      if (container && container->GetDimension() == 3 &&
+          skin->GetHasFreeEdges() == KyrSubdBooleanTrue)
+        container->UnlinkLowerDimContent(skin, 0);
+    }
+  }
+  while (shells.GetCount() > 0) {
+    KyrVqShell* shell = shells[0];
+    ThrowIfNull(shell);
+    if (shell->Flatten(configuration) == 2) KyrSubdBlockThrowInternalError(0x2000d);
+    if (shell->UnlinkUsedFaces(1)) created->AddShell(shell);
+    shells.RemoveByIndex(0);
+  }
+  for (int i = 0; i < wires.GetCount(); ++i) {
+    ThrowIfNull(wires[i]);
+    KYR_NOT_YET_BUILT("KyrVqWire::FlattenTreatment");
+  }
+  for (int i = 0; i < vertices.GetCount(); ++i) {
+    ThrowIfNull(vertices[i]);
+    created->AddVertex(vertices[i]);
+  }
+}
+
+}  // namespace
+
+void KyrSubdMultiVolume::DisconnectShells() {
+  for (int i = 0; i < _Volumes.GetCount(); ++i) {
+    KyrSubdVolume* volume = _Volumes[i];
+    EachShellOf(volume, [](KyrVqShell* shell) { shell->Disconnect(1, KyrSubdBooleanFalse); });
+    EachDomainOf(volume, [](KyrVqDomain* domain) {
+      KyrVqWire* wire = domain->CastToWire();
+      if (!wire) return;
+      if (domain->GetLocation(nullptr) != 2) KyrSubdBlockThrowInternalError(0x2000d);
+      DisconnectWire(wire);
+    });
+  }
+  for (int i = 0; i < _Shells.GetCount(); ++i) {
+    ThrowIfNull(_Shells[i]);
+    _Shells[i]->Disconnect(1, KyrSubdBooleanFalse);
+  }
+}
+
+void KyrSubdMultiVolume::DisconnectBoundary(KyrSubdBoolean state) {
+  for (int i = 0; i < _Volumes.GetCount(); ++i) {
+    ThrowIfNull(_Volumes[i]);
+    _Volumes[i]->DisconnectBoundary(KyrSubdBooleanFalse);
+  }
+  for (int i = 0; i < _Shells.GetCount(); ++i) {
+    ThrowIfNull(_Shells[i]);
+    _Shells[i]->Disconnect(1, state);
+  }
+  for (int i = 0; i < _Wires.GetCount(); ++i) {
+    ThrowIfNull(_Wires[i]);
+    _Wires[i]->Done();
+    DisconnectWire(_Wires[i]);
+  }
+}
+
+void KyrSubdMultiVolume::MutualDisconnectShells(KyrSubdMultiVolume* other) {
+  if (!IsAlive(other)) KyrSubdBlockThrowInternalError(0x2000d);
+
+  // The fast-run context and the face-equality treatment take part only inside a session. The
+  // session parameters keep no face-equality manager, so no model edge is marked a scar here.
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  int level = 0;
+  void* context = nullptr;
+  if (parameters) {
+    if (parameters->_SoftwareConfiguration)
+      level = parameters->_SoftwareConfiguration->GetOrxLevel("Orx_Versionning_Compatible_Journal");
+    context = ActiveFastRunContext(parameters);
+  }
+  const bool contextBeforeSelection = level >= KyrOrxVersionLevel_BooleanFastRun_FixSetIsScar;
+  if (context) KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::BeforeDisconnectShells");
+
+  other->DisconnectShells();
+  DisconnectShells();
+
+  if (context && contextBeforeSelection)
+    KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::AfterDisconnectShells");
+
+  SelectShells(other, nullptr, 0);
+  other->SelectShells(this, nullptr, 0);
+
+  if (context && !contextBeforeSelection)
+    KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::AfterDisconnectShells");
+}
+
+void KyrSubdMultiVolume::RelimitShells(KyrSubdMultiVolume* other,
+                                       KyrSubdArrayIntersectionSkinP* boundarySkins) {
+  // The timers stop on every exit.
+  struct Timers {
+    Timers() {
+      KyrSubdPerfoMeasureStart("KyrSubdMultiVolume::RelimitShells");
+      KyrSubdPerfoCumulMeasureStart(kRelimitCumulIndex);
+    }
+    ~Timers() {
+      KyrSubdPerfoCumulMeasureStop(kRelimitCumulIndex);
+      KyrSubdPerfoMeasureStop();
+    }
+  } timers;
+
+  if (!IsAlive(other)) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdArrayVolumeP& volumes = other->GetVolumes();
+  for (int i = 0; i < volumes.GetCount(); ++i)
+    EachShellOf(volumes[i], [&](KyrVqShell* shell) { RelimitShell(shell, boundarySkins); });
+  KyrSubdArrayVqShellP& shells = other->GetShells();
+  for (int i = 0; i < shells.GetCount(); ++i) {
+    ThrowIfNull(shells[i]);
+    RelimitShell(shells[i], boundarySkins);
+  }
+}
+
+void KyrSubdMultiVolume::RelimitShell(KyrVqShell* shell,
+                                      KyrSubdArrayIntersectionSkinP* boundarySkins) {
+  ThrowIfNull(shell);
+  shell->Disconnect(1, KyrSubdBooleanFalse);
+  SelectShell(shell, boundarySkins, 1);
+}
+
+KyrSubdStatus KyrSubdMultiVolume::DisconnectInterior(KyrSubdArrayOccurenceP& results) {
+  struct Timers {
+    Timers() {
+      KyrSubdPerfoMeasureStart("KyrSubdMultiVolume::DisconnectInterior");
+      KyrSubdPerfoCumulMeasureStart(kDisconnectInteriorCumulIndex);
+    }
+    ~Timers() {
+      KyrSubdPerfoCumulMeasureStop(kDisconnectInteriorCumulIndex);
+      KyrSubdPerfoMeasureStop();
+    }
+  } timers;
+
+  auto* created = new KyrSubdMultiVolume();
+  if (!created) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  std::exception_ptr kept;
+  try {
+    if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
+    const bool compatible = parameters->_OperationType == KyrSubdOperationCompatible;
+
+    // The volumes: those replaced by their disconnection leave, those holding nothing move.
+    if (_Volumes.GetCount() > 0) {
+      if (!_Disco3DAllowed) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrSubdArrayOccurenceP pieces(kLocalRoom);
+      for (int i = 0; i < _Volumes.GetCount();) {
+        KyrSubdVolume* volume = _Volumes[i];
+        if (!IsAlive(volume)) KyrSubdBlockThrowInternalError(0x2000d);
+        const KyrSubdBoolean active = volume->HasActiveContents(KyrSubdBooleanTrue);
+        if (active == KyrSubdBooleanFalse) {
+          created->AddVolume(volume);
+          ++i;
+          continue;
+        }
+        if (active != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError(0x2000d);
+        const KyrSubdBoolean modifiable = volume->IsModifiable();
+        if (compatible) TakeOutSkinsWithFreeEdges(volume);
+        if (volume->DisconnectInterior(pieces) != KyrSubdStatusReplaced) {
+          ++i;
+          continue;
+        }
+        if (modifiable == KyrSubdBooleanTrue) {
+          _Volumes.RemoveByIndex(i);
+          KyrSubdOccurence* gone = volume;
+          gone->Isolate();
+          KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
+        } else if (modifiable == KyrSubdBooleanFalse) {
+          volume->DestroyComposites(KyrSubdBooleanFalse);
+          ++i;
+        } else {
+          KyrSubdBlockThrowInternalError(0x20006);
+        }
+      }
+      // The new volumes, each pair of twins entering once.
+      for (int i = 0; i < pieces.GetCount(); ++i) {
+        KyrSubdOccurence* piece = pieces[i];
+        KyrSubdVolume* volume = piece ? piece->CastToVolume() : nullptr;
+        if (!volume) KyrSubdBlockThrowInternalError(0x2000d);
+        if (volume->GetConfusedVolume()) continue;
+        if (KyrSubdVolume* twin = SearchTwinVolume(volume)) volume->LinkTwinVolume(twin);
+        created->AddVolume(volume);
+      }
+    }
+    _Volumes.Reset();
+
+    // The compatible operation takes the free contents along, flattened.
+    if (compatible) MoveFreeContentsFlattened(this, created, parameters->_SoftwareConfiguration);
+  } catch (...) {
+    kept = std::current_exception();
+  }
+  if (kept) {
+    // The new multi-volume goes; what it holds loses its composites first.
+    if (created->GetVolumes().GetCount() > 0 || created->GetShells().GetCount() > 0) {
+      created->DestroyComposites(KyrSubdBooleanFalse);
+      created->Destroy(nullptr);
+    }
+    KyrSubdOccurence* gone = created;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
+    std::rethrow_exception(kept);
+  }
+  results.Add(created);
+  return KyrSubdStatusReplaced;
+}

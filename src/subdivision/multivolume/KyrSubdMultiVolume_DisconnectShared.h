@@ -1,0 +1,88 @@
+#pragma once
+
+// Small walks shared by the disconnection, positioning and retrieval of skins of a multi-volume.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdMultiVolume.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdVolume.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqShell.h"
+
+namespace KyrSubdMultiVolumeWalk {
+
+/// 0x2000d for a null pointer.
+inline void ThrowIfNull(const void* p) {
+  if (!p) KyrSubdBlockThrowInternalError(0x2000d);
+}
+
+/// The session's fast-run context when one takes part, null otherwise. The engine's context
+/// class, which would say whether it is active, is not here yet: a context that is present stops
+/// at its status query.
+inline void* ActiveFastRunContext(KyrSubdParameters* parameters) {
+  if (!parameters || !parameters->_ContextForFastRun) return nullptr;
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::GetStatus");
+}
+
+/// Calls `visit` with each located domain of `volume` (null: 0x2000d), in order.
+template <class Visit>
+void EachDomainOf(KyrSubdVolume* volume, Visit visit) {
+  ThrowIfNull(volume);
+  KyrVqLocatedDomains* domains = volume->GetDomains();
+  const int count = domains ? domains->Size() : 0;
+  for (int j = 0; j < count; ++j)
+    if (KyrVqDomain* domain = (*domains)[j]) visit(domain);
+}
+
+/// Calls `visit` with each located domain of `volume` (null: 0x2000d) that is a shell, in order.
+template <class Visit>
+void EachShellOf(KyrSubdVolume* volume, Visit visit) {
+  EachDomainOf(volume, [&](KyrVqDomain* domain) {
+    if (KyrVqShell* shell = domain->CastToShell()) visit(shell);
+  });
+}
+
+/// Calls `visit` with the alive skin of each component of `shell`'s composite shell, in order; a
+/// shell without composite shell has none; a null component raises 0x2000d.
+template <class Visit>
+void EachSkinOfShell(KyrVqShell* shell, Visit visit) {
+  ThrowIfNull(shell);
+  KyrSubdCompositeShell* composite = shell->GetComposite();
+  if (!composite) return;
+  KyrSubdArrayComponentShellP& components = composite->GetComponents();
+  for (int k = 0; k < components.GetCount(); ++k) {
+    ThrowIfNull(components[k]);
+    KyrSubdIntersectionSkin* skin = components[k]->GetSkin();
+    if (KyrSubdOccurence::IsLive(skin)) visit(skin);
+  }
+}
+
+/// EachSkinOfShell over the shells of the volumes of `multiVolume` (`fromVolumes`), then over its
+/// free shells (`fromFreeShells`); null volumes and free shells raise 0x2000d.
+template <class Visit>
+void EachSkinOf(KyrSubdMultiVolume* multiVolume, bool fromVolumes, bool fromFreeShells,
+                Visit visit) {
+  if (fromVolumes) {
+    KyrSubdArrayVolumeP& volumes = multiVolume->GetVolumes();
+    for (int i = 0; i < volumes.GetCount(); ++i)
+      EachShellOf(volumes[i], [&](KyrVqShell* shell) { EachSkinOfShell(shell, visit); });
+  }
+  if (fromFreeShells) {
+    KyrSubdArrayVqShellP& shells = multiVolume->GetShells();
+    for (int i = 0; i < shells.GetCount(); ++i) EachSkinOfShell(shells[i], visit);
+  }
+}
+
+/// Whether `occurrence` is a multi-volume that is not collected.
+inline bool IsAliveMultiVolume(const KyrSubdOccurence* occurrence) {
+  return KyrSubdOccurence::IsLive(occurrence) && occurrence->IsMV() == KyrSubdBooleanTrue;
+}
+
+/// The threshold of "Boolean_FixMissedConfusions", read once per process.
+int FixMissedConfusionsThreshold();
+
+}  // namespace KyrSubdMultiVolumeWalk

@@ -1,0 +1,41 @@
+// Members the disconnection, positioning and retrieval of skins call that other steps build.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdMultiVolume.h"
+
+void KyrSubdMultiVolume::SelectShells(KyrSubdMultiVolume*, KyrSubdArrayIntersectionSkinP*,
+                                      unsigned char) {
+  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::SelectShells");
+}
+
+void KyrSubdMultiVolume::SelectShell(KyrVqShell*, KyrSubdArrayIntersectionSkinP*, unsigned char) {
+  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::SelectShell");
+}
+
+void KyrSubdMultiVolume::ComputeMissedConfusions(KyrSubdMultiVolume*,
+                                                 KyrSubdArrayIntersectionSkinP&,
+                                                 KyrSubdArrayIntersectionSkinP&) {
+  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::ComputeMissedConfusions");
+}
+
+KyrSubdPosition KyrSubdIntersectionSkin::PositionVsVolumes(KyrSubdArrayVolumeP&, KyrSubdVolume*&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::PositionVsVolumes");
+}
+
+KyrSubdBoolean KyrSubdIntersectionSkin::IsConfusedWith(KyrSubdIntersectionSkin*, KyrSubdBoolean&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::IsConfusedWith");
+}
+
+void KyrSubdIntersectionSkin::RemoveSingleComponent() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::RemoveSingleComponent");
+}
+
+KyrTopOpInError* KyrSubdIntersectionSkin::MissedConfusionError() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::MissedConfusionError");
+}
+
+void KyrSubdIntersectionSkin::TakeDecisionAnalysingScars(KyrSubdOperation, KyrAdaptiveHashTable*,
+                                                         KyrAdaptiveHashTable*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::TakeDecisionAnalysingScars");
+}
