@@ -116,10 +116,14 @@ KyrSimplifyDomainOperator::~KyrSimplifyDomainOperator() {
       if ((*replacedCurves)[i]) (*replacedCurves)[i]->Release();
     delete replacedCurves;
   }
-  try {
-    closureCache.Clear();
-  } catch (const KyrError&) {
-    // A destructor may not raise: the cache's attributes stay on the geometry.
+  // A cache that recorded nothing has nothing to take off the geometry.
+  if (closureCache.surfacesMarkedInU || closureCache.surfacesMarkedInV ||
+      closureCache.curvesMarked) {
+    try {
+      closureCache.Clear();
+    } catch (const KyrError&) {
+      // A destructor may not raise: the cache's attributes stay on the geometry.
+    }
   }
 }
 
@@ -263,8 +267,8 @@ int KyrSimplifyDomainOperator::Run() {
         while (candidates.Size() > 0) {
           KyrCell* candidate = candidates.Get(0);
           if (KyrCellTagHashTable* group =
-                  ConsiderBoundaryCell(candidate, vanishingSize, &state.vanishing,
-                                       &state.iterator, &state.iteratorDimension))
+                  ConsiderBoundaryCell(candidate, vanishingSize, &state.vanishing, &state.iterator,
+                                       &state.iteratorDimension))
             state.groups.push_back(group);
           candidates.Remove(candidate);
         }
@@ -284,8 +288,7 @@ int KyrSimplifyDomainOperator::Run() {
         }
         if (tolerant && !equivalenceClasses)
           KYR_NOT_YET_BUILT("KyrSimplifyEquivalenceClasses::KyrSimplifyEquivalenceClasses");
-        if (closeRotateNeeded)
-          KYR_NOT_YET_BUILT("KyrSimplifyCloseRotateOperator::SimplifyGroups");
+        if (closeRotateNeeded) KYR_NOT_YET_BUILT("KyrSimplifyCloseRotateOperator::SimplifyGroups");
         if (remoteEdges) {
           KYR_NOT_YET_BUILT("KyrSimplifyBreakEdgeCurveDependancyOperator::BreakDependencies");
         }

@@ -27,6 +27,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
+#include "KyrShell.h"
 #include "KyrSimplifyDomainOperator.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdInternalError.h"
@@ -37,7 +38,6 @@
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
 #include "KyrTopSharpness.h"
-#include "KyrShell.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
@@ -220,8 +220,8 @@ KyrCellTagHashTable* KyrSimplifyDomainOperator::ConsiderBoundaryCell(
       if (pcurveA != pcurveB && curved) {
         // 6.4 The seam test.
         int closure[2] = {0, 0};
-        FindSeamDirections(static_cast<KyrEdge*>(candidate), pcurveA, pcurveB, surfaceA,
-                           surfaceB, closure);
+        FindSeamDirections(static_cast<KyrEdge*>(candidate), pcurveA, pcurveB, surfaceA, surfaceB,
+                           closure);
         KyrSurface* surfaces[2] = {surfaceA, surfaceB};
         for (int i = 0; i < 2; ++i) {
           if (closure[i] == 1) closureCache.SetClosedInU(surfaces[i]);
@@ -321,8 +321,7 @@ bool KyrSimplifyDomainOperator::AcceptConcatenation(KyrCell* a, KyrCell* b, bool
   const bool fat = specialMode == 2 || fatEdgeFixed != 0;
   if (!(level >= KyrOrxVersionLevel_Simplify_Reorder_Stabilize || specialMode == 4)) {
     if (level < KyrOrxVersionLevel_Simplify_Cylinders_Inverse) return false;
-    KyrVqDomain* domainImpl =
-        domain ? KyrOrxTopologyImpl::GetImplementVqDomain(domain) : nullptr;
+    KyrVqDomain* domainImpl = domain ? KyrOrxTopologyImpl::GetImplementVqDomain(domain) : nullptr;
     const bool bothModifiable = IsModifiable(KyrOrxTopologyImpl::GetImplementVqCell(a)) &&
                                 IsModifiable(KyrOrxTopologyImpl::GetImplementVqCell(b));
     if (!bothModifiable && !(fat && domainImpl && domainImpl->GetDimension() == 1)) return false;
@@ -405,9 +404,8 @@ bool KyrSimplifyDomainOperator::AcceptSurfacePair(KyrCell* a, KyrCell* b, KyrSur
   const bool rotate = level >= KyrOrxVersionLevel_Simplify_RotateClosedSurface &&
                       IsOfType(first, kFilletType) && IsOfType(second, kFilletType) &&
                       IsOfType(canonicalA, kTorusType) && IsOfType(canonicalB, kTorusType);
-  const bool restrict =
-      !(level >= KyrOrxVersionLevel_Simplify_RotateClosedSurface_ZKH &&
-        (IsOfType(canonicalA, kCylinderType) || IsOfType(canonicalA, kConeType)));
+  const bool restrict = !(level >= KyrOrxVersionLevel_Simplify_RotateClosedSurface_ZKH &&
+                          (IsOfType(canonicalA, kCylinderType) || IsOfType(canonicalA, kConeType)));
 
   if (tolerant) KYR_NOT_YET_BUILT("KyrSimplifyEquivalenceClasses::RegisterFace");
 
@@ -416,8 +414,8 @@ bool KyrSimplifyDomainOperator::AcceptSurfacePair(KyrCell* a, KyrCell* b, KyrSur
   KyrCell* faces[2] = {a, b};
   KyrSurface* surfaces[2][2] = {{first, second}, {second, first}};
   for (int side = 0; side < 2; ++side) {
-    KyrIdenticalSurSur* identical = KyrCreateIdentical(
-        GetFactory(), GetSoftwareConfiguration(), surfaces[side][0], surfaces[side][1], 1);
+    KyrIdenticalSurSur* identical = KyrCreateIdentical(GetFactory(), GetSoftwareConfiguration(),
+                                                       surfaces[side][0], surfaces[side][1], 1);
     if (!identical) KyrSubdBlockThrowInternalError(0x2000d);
     try {
       if (restrict) {
@@ -539,12 +537,11 @@ int KyrSimplifyDomainOperator::DuplicateFrozenFaces(KyrCell* first, KyrCell* sec
   for (int i = 0; i < frozen.Size(); ++i)
     if (!domainImpl->Owns(frozen.Get(i), &orientations[i])) return 0;
 
-  KyrCloneManager manager(
-      factory, 1,
-      level >= KyrOrxVersionLevel_Sweep_DeploySoftwareConfigurationV12 ? GetSoftwareConfiguration()
-                                                                        : nullptr);
-  for (int i = 0; i < frozen.Size(); ++i)
-    manager.Add(static_cast<KyrIOrxObject*>(frozen.Get(i)));
+  KyrCloneManager manager(factory, 1,
+                          level >= KyrOrxVersionLevel_Sweep_DeploySoftwareConfigurationV12
+                              ? GetSoftwareConfiguration()
+                              : nullptr);
+  for (int i = 0; i < frozen.Size(); ++i) manager.Add(static_cast<KyrIOrxObject*>(frozen.Get(i)));
   manager.Run();
   KyrOrxJournalList* journal = GetJournal();
   for (int i = 0; i < frozen.Size(); ++i) {
