@@ -160,6 +160,9 @@ KyrCellTagHashTable* KyrSimplifyDomainOperator::ConsiderBoundaryCell(
   KyrCell* b = a ? (*iterator)->Next(&sides[1], nullptr) : nullptr;
   if (!a || !b || (*iterator)->Next(nullptr, nullptr)) return nullptr;
   if (DimensionOfCell(a) != c + 1 || DimensionOfCell(b) != c + 1) return nullptr;
+  // A cell met on both sides of the candidate (a slit, a seam of one face) is not a pair: its
+  // merge with itself would remove the candidate from inside it.
+  if (KyrCellTagHashTable::KeyOf(a) == KyrCellTagHashTable::KeyOf(b)) return nullptr;
 
   KyrVqDomain* domainImpl = domain ? KyrOrxTopologyImpl::GetImplementVqDomain(domain) : nullptr;
   const short domainDimension = domainImpl ? domainImpl->GetDimension() : -1;
@@ -173,8 +176,10 @@ KyrCellTagHashTable* KyrSimplifyDomainOperator::ConsiderBoundaryCell(
   KyrGeometry* supportB = nullptr;
   if (c != 2) {
     // 4. Supports.
-    supportA = KyrOrxTopologyImpl::GetImplementVqCell(a)->GetGeometry();
-    supportB = KyrOrxTopologyImpl::GetImplementVqCell(b)->GetGeometry();
+    KyrVqCell* implA = KyrOrxTopologyImpl::GetImplementVqCell(a);
+    KyrVqCell* implB = KyrOrxTopologyImpl::GetImplementVqCell(b);
+    supportA = implA ? implA->GetGeometry() : nullptr;
+    supportB = implB ? implB->GetGeometry() : nullptr;
     if (!supportA || !supportB) {
       KyrOrxnull(__FILE__, __LINE__);
       return nullptr;

@@ -259,6 +259,21 @@ TEST_F(KyrSimplifyDomainTest, Neighbours_NotExactlyTwoRefused) {
   EXPECT_EQ(vanishing, nullptr);
 }
 
+// An edge that one face uses on both sides (a slit into the face) separates the face from
+// itself: there is nothing to merge, and the edge stays.
+TEST_F(KyrSimplifyDomainTest, Faces_EdgeUsedTwiceByOneFaceRefused) {
+  KyrTestBrep brep(factory_);
+  KyrVqFace* face = brep.MakeFace(KyrMathPoint(0, 0, 0), kX, kY,
+                                  {{{0, 0}, {1, 0}, {1, 1}, {1, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  KyrVqShell* shell = ShellOf(brep, {face});
+  KyrVqEdge* slit = brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+  auto op = Step(brep, shell, 2, nullptr);
+  std::unique_ptr<KyrCellTagHashTable> vanishing;
+  EXPECT_EQ(Consider(*op, Itf(slit), vanishing), nullptr);
+  EXPECT_EQ(vanishing, nullptr);
+  EXPECT_EQ(KyrSimplifyDomainOperator::GroupOf(Itf(face)), nullptr);
+}
+
 // A frozen shell keeps its faces apart; the refusal records nothing.
 TEST_F(KyrSimplifyDomainTest, Faces_FrozenDomainRefused) {
   SideBySide model(factory_);
