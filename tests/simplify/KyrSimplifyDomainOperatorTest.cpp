@@ -17,8 +17,8 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxRawAttribute.h"
-#include "KyrOrxnull.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrSimplifyDomainOperator.h"
@@ -30,9 +30,9 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLump.h"
-#include "KyrVqVolume.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "KyrVqVolume.h"
 #include "KyrVqWire.h"
 
 namespace {
@@ -57,8 +57,8 @@ class KyrOpenDomainOperator : public KyrSimplifyDomainOperator {
   using KyrSimplifyDomainOperator::localMode;
   using KyrSimplifyDomainOperator::setAsideCells;
   using KyrSimplifyDomainOperator::specialMode;
-  using KyrSimplifyDomainOperator::tolerant;
   using KyrSimplifyDomainOperator::tolerance;
+  using KyrSimplifyDomainOperator::tolerant;
 };
 
 class KyrSimplifyDomainTest : public KyrSimplifyTest {
@@ -75,12 +75,11 @@ class KyrSimplifyDomainTest : public KyrSimplifyTest {
   std::unique_ptr<KyrOpenDomainOperator> Step(KyrTestBrep& brep, KyrVqDomain* domain, int k,
                                               KyrCellHashTable* cells, int level = -1) {
     data_ = std::make_unique<KyrSimplifyTestData>(level);
-    const short general = static_cast<short>(
-        level < 0 ? data_->configuration->GetOrxLevel("") : static_cast<short>(level));
+    const short general = static_cast<short>(level < 0 ? data_->configuration->GetOrxLevel("")
+                                                       : static_cast<short>(level));
     return std::make_unique<KyrOpenDomainOperator>(&factory_, &data_->data, brep.BodyItf(),
-                                                   domain ? Itf(domain) : nullptr, cells,
-                                                   nullptr, nullptr, &resolution_, general, 0,
-                                                   k, 0, 0);
+                                                   domain ? Itf(domain) : nullptr, cells, nullptr,
+                                                   nullptr, &resolution_, general, 0, k, 0, 0);
   }
 
   /// ConsiderBoundaryCell on `candidate` with a table and an iterator of the test's own.
@@ -139,7 +138,8 @@ TEST_F(KyrSimplifyDomainTest, JoinGroups_NewJoinSameAndMerge) {
   KyrSimplifyDomainOperator::ClearGroupMarks(first.get());
   for (int i = 0; i < 5; ++i) EXPECT_EQ(KyrSimplifyDomainOperator::GroupOf(f[i]), nullptr);
   for (int i = 0; i < 5; ++i)
-    EXPECT_FALSE(KyrOrxRawAttribute::Find(cube.faces[i], KyrSimplifyOperator::GetFirstAttributeKey()));
+    EXPECT_FALSE(
+        KyrOrxRawAttribute::Find(cube.faces[i], KyrSimplifyOperator::GetFirstAttributeKey()));
 }
 
 TEST_F(KyrSimplifyDomainTest, JoinGroups_NullsReported) {
@@ -197,13 +197,13 @@ TEST_F(KyrSimplifyDomainTest, Faces_OnePlaneCoplanarPlanesAndCorner) {
     bool accepted;
     int geometryNeeded;
   };
-  for (const Row& row : {Row{"OnePlane", 0, true, 0}, Row{"Coplanar", 1, true, 1},
-                         Row{"RightAngle", 2, false, 0}}) {
+  for (const Row& row :
+       {Row{"OnePlane", 0, true, 0}, Row{"Coplanar", 1, true, 1}, Row{"RightAngle", 2, false, 0}}) {
     KyrTestBrep brep(factory_);
     KyrVqFace* left = brep.MakeFace(KyrMathPoint(0, 0, 0), kX, kY, {kUnit});
-    KyrVqFace* right =
-        row.kind == 2 ? brep.MakeFace(KyrMathPoint(1, 0, 0), kZ, kY, {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}})
-                      : brep.MakeFace(KyrMathPoint(0, 0, 0), kX, kY, {kRight});
+    KyrVqFace* right = row.kind == 2 ? brep.MakeFace(KyrMathPoint(1, 0, 0), kZ, kY,
+                                                     {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}})
+                                     : brep.MakeFace(KyrMathPoint(0, 0, 0), kX, kY, {kRight});
     if (row.kind == 0) right->SetSurface(left->GetSurface(), 1);
     KyrVqShell* shell = ShellOf(brep, {left, right});
     KyrVqEdge* shared = brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
@@ -235,16 +235,17 @@ TEST_F(KyrSimplifyDomainTest, Neighbours_NotExactlyTwoRefused) {
   EXPECT_EQ(vanishing, nullptr);
 
   KyrTestBrep holed(factory_);
-  KyrVqFace* face = holed.MakeFace(KyrMathPoint(0, 0, 0), kX, kY,
-                                   {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}, {{1, 1}, {1, 2}, {2, 2}, {2, 1}}});
+  KyrVqFace* face =
+      holed.MakeFace(KyrMathPoint(0, 0, 0), kX, kY,
+                     {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}, {{1, 1}, {1, 2}, {2, 2}, {2, 1}}});
   KyrVqShell* shell = ShellOf(holed, {face});
   auto faceStep = Step(holed, shell, 2, nullptr);
-  EXPECT_EQ(Consider(*faceStep, Itf(holed.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(3, 0, 0))),
-                     vanishing),
-            nullptr);
-  EXPECT_EQ(Consider(*faceStep, Itf(holed.Edge(KyrMathPoint(1, 1, 0), KyrMathPoint(1, 2, 0))),
-                     vanishing),
-            nullptr);
+  EXPECT_EQ(
+      Consider(*faceStep, Itf(holed.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(3, 0, 0))), vanishing),
+      nullptr);
+  EXPECT_EQ(
+      Consider(*faceStep, Itf(holed.Edge(KyrMathPoint(1, 1, 0), KyrMathPoint(1, 2, 0))), vanishing),
+      nullptr);
   EXPECT_EQ(vanishing, nullptr);
 
   KyrTestBrep fan(factory_);
@@ -253,9 +254,9 @@ TEST_F(KyrSimplifyDomainTest, Neighbours_NotExactlyTwoRefused) {
   KyrVqFace* c = fan.MakeFace(KyrMathPoint(0, 0, 0), kX, KyrMathVector(0, -1, 0), {kUnit});
   KyrVqShell* fanShell = ShellOf(fan, {a, b, c});
   auto fanStep = Step(fan, fanShell, 2, nullptr);
-  EXPECT_EQ(Consider(*fanStep, Itf(fan.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))),
-                     vanishing),
-            nullptr);
+  EXPECT_EQ(
+      Consider(*fanStep, Itf(fan.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))), vanishing),
+      nullptr);
   EXPECT_EQ(vanishing, nullptr);
 }
 
@@ -322,6 +323,69 @@ TEST_F(KyrSimplifyDomainTest, Edges_DifferentCurvesGatedByLevel) {
   EXPECT_EQ(vanishing, nullptr);
 }
 
+// In a wire step both edges must be edges of the wire: a vertex joining two wires stays.
+TEST_F(KyrSimplifyDomainTest, Edges_WireStepKeepsEdgesOfOtherWire) {
+  KyrTestBrep brep(factory_);
+  KyrVqWire* first = brep.Body()->CreateWireInContainer();
+  first->AddCellImpl(brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)), 1);
+  brep.Body()->AddDomain(Itf(first), 3);
+  KyrVqWire* second = brep.Body()->CreateWireInContainer();
+  second->AddCellImpl(brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 0, 0)), 1);
+  brep.Body()->AddDomain(Itf(second), 3);
+  auto op = Step(brep, first, 1, nullptr);
+  std::unique_ptr<KyrCellTagHashTable> vanishing;
+  EXPECT_EQ(Consider(*op, Itf(brep.Vertex(KyrMathPoint(1, 0, 0))), vanishing), nullptr);
+  EXPECT_EQ(vanishing, nullptr);
+}
+
+// Two edges on one edge curve ask whether the curve is closed (its closing point stays).
+TEST_F(KyrSimplifyDomainTest, Edges_OneCurveAsksClosure) {
+  KyrTestBrep brep(factory_);
+  KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+  KyrVqEdge* a = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* b = brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 0, 0));
+  b->SetGeometry(a->GetGeometry(), 1);
+  wire->AddCellImpl(a, 1);
+  wire->AddCellImpl(b, 1);
+  brep.Body()->AddDomain(Itf(wire), 3);
+  auto op = Step(brep, wire, 1, nullptr);
+  std::unique_ptr<KyrCellTagHashTable> vanishing;
+  EXPECT_EQ(
+      OwedMemberMetBy([&] { Consider(*op, Itf(brep.Vertex(KyrMathPoint(1, 0, 0))), vanishing); }),
+      "KyrSimplifyClosureCache::IsCurveClosed");
+}
+
+// Frozen faces around two edges: none lets the merge go on untouched; one of the domain is
+// replaced there by a modifiable copy; three, or one outside the domain, stop the merge.
+TEST_F(KyrSimplifyDomainTest, DuplicateFrozenFaces_CopiesTakeTheirPlaces) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrCell* bottomFront = Itf(brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)));
+  KyrCell* bottomLeft = Itf(brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0)));
+  auto op = Step(brep, cube.shells[0], 1, nullptr);
+  EXPECT_EQ(op->DuplicateFrozenFaces(bottomFront, bottomLeft), 1);
+  EXPECT_EQ(cube.shells[0]->GetNbCellUses(), 6);
+
+  // Faces around the two edges: z = 0, y = 0 and x = 0.
+  for (KyrVqFace* face : {cube.faces[0], cube.faces[2], cube.faces[4]})
+    face->SetStateBits(KyrOrxObject::kFrozen1);
+  EXPECT_EQ(op->DuplicateFrozenFaces(bottomFront, bottomLeft), 0);
+  for (KyrVqFace* face : {cube.faces[2], cube.faces[4]})
+    face->ClearStateBits(KyrOrxObject::kFrozen1);
+
+  EXPECT_EQ(op->DuplicateFrozenFaces(bottomFront, bottomLeft), 1);
+  EXPECT_EQ(cube.shells[0]->GetNbCellUses(), 6);
+  EXPECT_FALSE(cube.shells[0]->Owns(Itf(cube.faces[0])));
+  for (int i = 1; i <= cube.shells[0]->GetNbCellUses(); ++i) {
+    short orientation = 0;
+    KyrVqCell* cell = cube.shells[0]->GetCellImpl(i, &orientation);
+    ASSERT_TRUE(cell);
+    EXPECT_FALSE(cell->IsFrozen());
+    EXPECT_EQ(orientation, 1);
+  }
+  cube.faces[0]->ClearStateBits(KyrOrxObject::kFrozen1);
+}
+
 // --- Seam test -----------------------------------------------------------------------------
 
 // On an unbounded plane no p-curve follows a boundary; two p-curves of one surface far apart at
@@ -379,7 +443,8 @@ TEST_F(KyrSimplifyDomainTest, Run_AllRefusedMergesNothing) {
   auto op = Step(brep, cube.shells[0], 2, &candidates);
   EXPECT_EQ(op->Run(), 0);
   EXPECT_EQ(cube.shells[0]->GetNbCellUses(), 6);
-  for (KyrVqFace* face : cube.faces) EXPECT_EQ(KyrSimplifyDomainOperator::GroupOf(Itf(face)), nullptr);
+  for (KyrVqFace* face : cube.faces)
+    EXPECT_EQ(KyrSimplifyDomainOperator::GroupOf(Itf(face)), nullptr);
 }
 
 // An accepted pair reaches the merge of its group; when the merge raises, the session is closed,
