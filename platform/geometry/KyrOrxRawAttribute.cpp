@@ -3,47 +3,63 @@
 #include <algorithm>
 #include <cstring>
 
+#include "KyrOrxAttribute.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxnull.h"
 
-KyrOrxRawAttribute::KyrOrxRawAttribute(int key, const void* data, int size)
-    : KyrOrxAttribute("KyrOrxRawAttribute"), key_(key) {
-  if (data && size > 0) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    bytes_.assign(bytes, bytes + size);
-  }
-}
+namespace {
 
-KyrOrxRawAttribute* KyrOrxRawAttribute::Find(const KyrOrxObject* object, int key) {
-  if (!object) return nullptr;
+// The attribute that carries one raw value: its key and 8 bytes.
+class RawAttribute : public KyrOrxAttribute {
+ public:
+  explicit RawAttribute(int key) : KyrOrxAttribute("KyrOrxRawAttribute"), key_(key) {}
+  int Key() const { return key_; }
+  unsigned char* Bytes() { return bytes_; }
+
+ private:
+  int key_;
+  unsigned char bytes_[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+};
+
+RawAttribute* Find(const KyrOrxObject* object, int key) {
   for (KyrOrxAttribute* a = object->GetFirstAttribute(); a; a = a->GetNext()) {
-    auto* raw = dynamic_cast<KyrOrxRawAttribute*>(a);
-    if (raw && raw->key_ == key) return raw;
+    auto* raw = dynamic_cast<RawAttribute*>(a);
+    if (raw && raw->Key() == key) return raw;
   }
   return nullptr;
 }
 
-bool KyrOrxRawAttribute::Get(const KyrOrxObject* object, int key, void* out, int size) {
-  const KyrOrxRawAttribute* raw = Find(object, key);
-  if (!raw || !out || size <= 0) return raw != nullptr;
-  const size_t n = std::min(raw->bytes_.size(), static_cast<size_t>(size));
-  std::memset(out, 0, static_cast<size_t>(size));
-  if (n) std::memcpy(out, raw->bytes_.data(), n);
-  return true;
-}
+}  // namespace
 
-void KyrOrxRawAttribute::Put(KyrOrxObject* object, int key, const void* data, int size) {
-  if (!object) {
+void KyrOrxPutRawAttribute(KyrOrxObject* object, int key, const void* data, int size) {
+  if (!object || !data) {
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
-  Delete(object, key);
-  auto* raw = new KyrOrxRawAttribute(key, data, size);
-  object->AddAttribute(raw);
-  raw->Release();
+  RawAttribute* raw = Find(object, key);
+  if (!raw) {
+    raw = new RawAttribute(key);
+    object->AddAttribute(raw);
+    raw->Release();  // the chain holds it
+  }
+  std::memset(raw->Bytes(), 0, 8);
+  std::memcpy(raw->Bytes(), data, static_cast<size_t>(std::clamp(size, 0, 8)));
 }
 
-bool KyrOrxRawAttribute::Delete(KyrOrxObject* object, int key) {
-  KyrOrxRawAttribute* raw = Find(object, key);
+const unsigned char* KyrOrxGetRawAttribute(const KyrOrxObject* object, int key) {
+  if (!object) return nullptr;
+  RawAttribute* raw = Find(object, key);
+  return raw ? raw->Bytes() : nullptr;
+}
+
+bool KyrOrxRemoveRawAttribute(KyrOrxObject* object, int key) {
+  if (!object) return false;
+  RawAttribute* raw = Find(object, key);
   return raw && object->RemoveAttribute(raw);
+}
+
+void KyrOrxGetRawAttributeKeys(const KyrOrxObject* object, std::vector<int>& keys) {
+  if (!object) return;
+  for (KyrOrxAttribute* a = object->GetFirstAttribute(); a; a = a->GetNext())
+    if (auto* raw = dynamic_cast<RawAttribute*>(a)) keys.push_back(raw->Key());
 }

@@ -4,9 +4,9 @@
 
 #include "KyrSimplifyDomainOperator.h"
 
+#include <cstring>
 #include <exception>
 #include <memory>
-#include <vector>
 
 #include "KyrBody.h"
 #include "KyrBoundaryIterator.h"
@@ -24,6 +24,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrRawColl.h"
 #include "KyrSimplifyOperator.h"
 #include "KyrSubdSession.h"
 #include "KyrTopObjInternalError.h"
@@ -43,25 +44,26 @@ void PutGroupMark(KyrCell* cell, KyrCellTagHashTable* group) {
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
-  KyrOrxRawAttribute::Put(holder, KyrSimplifyOperator::GetFirstAttributeKey(), &group,
-                          static_cast<int>(sizeof(group)));
+  KyrOrxPutRawAttribute(holder, KyrSimplifyOperator::GetFirstAttributeKey(), &group,
+                        static_cast<int>(sizeof(group)));
 }
 
-// The groups of one pass in order of creation, with the table of vanishing cells; whatever is
-// still held when the pass leaves is freed.
+// The groups of one pass in order of creation (the set handed to the operators that prepare
+// them), with the table of vanishing cells; whatever is still held when the pass leaves is freed.
 struct PassState {
-  std::vector<KyrCellTagHashTable*> groups;
+  KyrRawCollPV groups;
   KyrCellTagHashTable* vanishing = nullptr;
   KyrBoundedCellsIterator* iterator = nullptr;
   short iteratorDimension = -1;
   bool open = false;
 
   void Free() {
-    for (KyrCellTagHashTable* group : groups) {
+    for (int i = 1; i <= groups.Size(); ++i) {
+      auto* group = static_cast<KyrCellTagHashTable*>(groups[i]);
       KyrSimplifyDomainOperator::ClearGroupMarks(group);
       delete group;
     }
-    groups.clear();
+    groups.RemoveAll();
     delete vanishing;
     vanishing = nullptr;
     delete iterator;
@@ -141,10 +143,11 @@ void KyrSimplifyDomainOperator::SetCellTables(KyrCellTagHashTable* created,
 void KyrSimplifyDomainOperator::SetSpecialMode(int mode) { specialMode = mode; }
 
 KyrCellTagHashTable* KyrSimplifyDomainOperator::GroupOf(KyrCell* cell) {
+  const unsigned char* bytes =
+      KyrOrxGetRawAttribute(MarkHolder(cell), KyrSimplifyOperator::GetFirstAttributeKey());
+  if (!bytes) return nullptr;
   KyrCellTagHashTable* group = nullptr;
-  if (!KyrOrxRawAttribute::Get(MarkHolder(cell), KyrSimplifyOperator::GetFirstAttributeKey(),
-                               &group, static_cast<int>(sizeof(group))))
-    return nullptr;
+  std::memcpy(&group, bytes, sizeof(group));
   return group;
 }
 
@@ -203,7 +206,7 @@ void KyrSimplifyDomainOperator::ClearGroupMarks(KyrCellHashTable* cells) {
       KyrOrxnull(__FILE__, __LINE__);
       continue;
     }
-    KyrOrxRawAttribute::Delete(holder, KyrSimplifyOperator::GetFirstAttributeKey());
+    KyrOrxRemoveRawAttribute(holder, KyrSimplifyOperator::GetFirstAttributeKey());
   }
 }
 
@@ -269,18 +272,19 @@ int KyrSimplifyDomainOperator::Run() {
           if (KyrCellTagHashTable* group =
                   ConsiderBoundaryCell(candidate, vanishingSize, &state.vanishing, &state.iterator,
                                        &state.iteratorDimension))
-            state.groups.push_back(group);
+            state.groups.Append(group);
           candidates.Remove(candidate);
         }
         delete state.iterator;
         state.iterator = nullptr;
         state.iteratorDimension = -1;
-        if (state.groups.empty()) {
+        if (state.groups.Size() == 0) {
           state.Free();
           continue;
         }
 
-        for (KyrCellTagHashTable* group : state.groups) {
+        for (int i = 1; i <= state.groups.Size(); ++i) {
+          auto* group = static_cast<KyrCellTagHashTable*>(state.groups[i]);
           ClearGroupMarks(group);
           if (level >= KyrOrxVersionLevel_Simplify_ClosedSurface_Inverse && cellDimension == 2 &&
               geometryNeeded && (group->Size() == 2 || group->Size() == 4))
@@ -297,9 +301,9 @@ int KyrSimplifyDomainOperator::Run() {
           KYR_NOT_YET_BUILT("KyrSimplifyGeoOperator::SimplifyGroups");
 
         // Each group is deleted once merged; the set keeps the ones still to merge.
-        while (!state.groups.empty()) {
-          KyrCellTagHashTable* group = state.groups.front();
-          state.groups.erase(state.groups.begin());
+        while (state.groups.Size() > 0) {
+          auto* group = static_cast<KyrCellTagHashTable*>(state.groups[1]);
+          state.groups.RemovePosition(1);
           try {
             if (level < KyrOrxVersionLevel_General_Perfo_Cedar) {
               try {

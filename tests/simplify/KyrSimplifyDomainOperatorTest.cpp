@@ -138,8 +138,7 @@ TEST_F(KyrSimplifyDomainTest, JoinGroups_NewJoinSameAndMerge) {
   KyrSimplifyDomainOperator::ClearGroupMarks(first.get());
   for (int i = 0; i < 5; ++i) EXPECT_EQ(KyrSimplifyDomainOperator::GroupOf(f[i]), nullptr);
   for (int i = 0; i < 5; ++i)
-    EXPECT_FALSE(
-        KyrOrxRawAttribute::Find(cube.faces[i], KyrSimplifyOperator::GetFirstAttributeKey()));
+    EXPECT_FALSE(KyrOrxGetRawAttribute(cube.faces[i], KyrSimplifyOperator::GetFirstAttributeKey()));
 }
 
 TEST_F(KyrSimplifyDomainTest, JoinGroups_NullsReported) {
