@@ -10,6 +10,7 @@
 #include "KyrCell.h"
 #include "KyrCellTagHashTable.h"
 #include "KyrCloneManager.h"
+#include "KyrConcatenateEdgeCurves.h"
 #include "KyrCrvParam.h"
 #include "KyrCurve.h"
 #include "KyrDomain.h"
@@ -27,6 +28,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrShell.h"
 #include "KyrSimplifyDomainOperator.h"
 #include "KyrSoftwareConfiguration.h"
@@ -337,14 +339,38 @@ bool KyrSimplifyDomainOperator::AcceptConcatenation(KyrCell* a, KyrCell* b, bool
   KyrVertex* ends[4] = {nullptr, nullptr, nullptr, nullptr};
   edgeA->GetVertices(&ends[0], &ends[1]);
   edgeB->GetVertices(&ends[2], &ends[3]);
+  KyrPointOnEdgeCurve* points[4] = {nullptr, nullptr, nullptr, nullptr};
+  edgeA->GetVerticesPointsOnEdgeCurve(&points[0], &points[1]);
+  edgeB->GetVerticesPointsOnEdgeCurve(&points[2], &points[3]);
   auto same = [](KyrVertex* x, KyrVertex* y) {
     return x && y && KyrCellTagHashTable::KeyOf(x) == KyrCellTagHashTable::KeyOf(y);
   };
-  if (!same(ends[0], ends[2]) && !same(ends[0], ends[3]) && !same(ends[1], ends[3]) &&
-      !same(ends[1], ends[2]))
-    KyrSubdBlockThrowInternalError(0x2000d);
-  // The platform's concatenation test of edge curves is not built yet.
-  KYR_NOT_YET_BUILT("KyrConcatenateEdgeCurves::IsConcatenable");
+  // The shared end, tried in the order s1 = s2, s1 = e2, e1 = e2, e1 = s2.
+  static constexpr int kPairs[4][2] = {{0, 2}, {0, 3}, {1, 3}, {1, 2}};
+  int shared = -1;
+  for (int i = 0; i < 4 && shared < 0; ++i)
+    if (same(ends[kPairs[i][0]], ends[kPairs[i][1]])) shared = i;
+  if (shared < 0) KyrSubdBlockThrowInternalError(0x2000d);
+  const int s1 = kPairs[shared][0];
+  const int s2 = kPairs[shared][1];
+  KyrPointOnEdgeCurve* farA = points[1 - s1];
+  KyrPointOnEdgeCurve* sharedA = points[s1];
+  KyrPointOnEdgeCurve* sharedB = points[s2];
+  KyrPointOnEdgeCurve* farB = points[s2 == 2 ? 3 : 2];
+  auto* curveA = dynamic_cast<KyrEdgeCurve*>(edgeA->GetGeometry());
+  auto* curveB = dynamic_cast<KyrEdgeCurve*>(edgeB->GetGeometry());
+  KyrSoftwareConfiguration* configuration = fat ? GetSoftwareConfiguration() : nullptr;
+  int nbSubCrv = 0;
+  if (KyrConcatenateEdgeCurves::IsConcatenable(curveA, farA, sharedA, curveB, sharedB, farB,
+                                               configuration, nullptr, nbSubCrv) > 0)
+    return true;
+  if (level >= KyrOrxVersionLevel_Simplify_Edges_Symetrical &&
+      KyrConcatenateEdgeCurves::IsConcatenable(curveB, farB, sharedB, curveA, sharedA, farA,
+                                               configuration, nullptr, nbSubCrv) > 0) {
+    exchanged = true;
+    return true;
+  }
+  return false;
 }
 
 // Step 8: sharpness control in a shell, then frozen edges.

@@ -306,20 +306,41 @@ TEST_F(KyrSimplifyDomainTest, Volumes_AcceptedWithoutGeometry) {
   EXPECT_EQ(KyrOrxnullHooks::Count() - before, 1);
 }
 
-// Two edges of a wire on different curves: from the reordering level the platform's
-// concatenation test decides (not built yet); below the inverse-cylinders level they are
-// refused at once.
-TEST_F(KyrSimplifyDomainTest, Edges_DifferentCurvesGatedByLevel) {
-  KyrTestBrep brep(factory_);
-  KyrVqWire* wire = brep.MakeWire();
-  KyrCell* vertex = Itf(brep.Vertex(KyrMathPoint(1, 0, 0)));
-  std::unique_ptr<KyrCellTagHashTable> vanishing;
-  auto newest = Step(brep, wire, 1, nullptr);
-  EXPECT_EQ(OwedMemberMetBy([&] { Consider(*newest, vertex, vanishing); }),
-            "KyrConcatenateEdgeCurves::IsConcatenable");
-  auto old = Step(brep, wire, 1, nullptr, KyrOrxVersionLevel_Simplify_Cylinders_Inverse - 1);
-  EXPECT_EQ(Consider(*old, vertex, vanishing), nullptr);
-  EXPECT_EQ(vanishing, nullptr);
+// Two edges of a wire on different curves, meeting at (1, 0, 0): collinear edges that go on
+// are accepted (their curves to be made one); a corner, or an edge that turns back over the
+// first, is refused; below the inverse-cylinders level they are refused at once.
+TEST_F(KyrSimplifyDomainTest, Edges_DifferentCurvesConcatenation) {
+  struct Row {
+    const char* name;
+    KyrMathPoint far;  // the far end of the second edge
+    int level;
+    bool accepted;
+  };
+  for (const Row& row : {Row{"Collinear", KyrMathPoint(2, 0, 0), -1, true},
+                         Row{"Corner", KyrMathPoint(1, 1, 0), -1, false},
+                         Row{"TurnsBack", KyrMathPoint(0.5, 0, 0), -1, false},
+                         Row{"CollinearOldLevel", KyrMathPoint(2, 0, 0),
+                             KyrOrxVersionLevel_Simplify_Cylinders_Inverse - 1, false}}) {
+    KyrTestBrep brep(factory_);
+    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+    KyrVqEdge* first = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    KyrVqEdge* second = brep.Edge(KyrMathPoint(1, 0, 0), row.far);
+    wire->AddCellImpl(first, 1);
+    wire->AddCellImpl(second, 1);
+    brep.Body()->AddDomain(Itf(wire), 3);
+    auto op = Step(brep, wire, 1, nullptr, row.level);
+    std::unique_ptr<KyrCellTagHashTable> vanishing;
+    std::unique_ptr<KyrCellTagHashTable> group(
+        Consider(*op, Itf(brep.Vertex(KyrMathPoint(1, 0, 0))), vanishing));
+    EXPECT_EQ(group != nullptr, row.accepted) << row.name;
+    EXPECT_EQ(vanishing != nullptr, row.accepted) << row.name;
+    EXPECT_EQ(op->geometryNeeded, row.accepted ? 1 : 0) << row.name;
+    if (group) {
+      EXPECT_EQ(group->Get(0), Itf(first)) << row.name;
+      EXPECT_EQ(group->Get(1), Itf(second)) << row.name;
+      KyrSimplifyDomainOperator::ClearGroupMarks(group.get());
+    }
+  }
 }
 
 // In a wire step both edges must be edges of the wire: a vertex joining two wires stays.
