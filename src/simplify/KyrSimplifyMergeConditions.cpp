@@ -39,6 +39,7 @@
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
+#include "KyrTopData.h"
 #include "KyrTopSharpness.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
@@ -56,6 +57,8 @@ constexpr unsigned kSphereType = 0x6052005;
 constexpr unsigned kConeType = 0x6053005;
 constexpr unsigned kTorusType = 0x6054005;
 constexpr unsigned kFilletType = 0x6060004;
+// The angular tolerance of the edge's own sharpness evaluation: half a degree.
+constexpr double kHalfDegree = 0.0087266463;
 
 bool IsOfType(const KyrSurface* surface, unsigned type) {
   return surface && surface->IsATypeOf(type) != 0;
@@ -134,7 +137,7 @@ const KyrTolerance& ToleranceOf(KyrGeoFactory* factory) {
 KyrCellTagHashTable* KyrSimplifyDomainOperator::ConsiderBoundaryCell(
     KyrCell* candidate, int vanishingSize, KyrCellTagHashTable** vanishing,
     KyrBoundedCellsIterator** iterator, short* iteratorDimension) {
-  if (!candidate || !vanishing || !iterator || !iteratorDimension) {
+  if (!candidate || !vanishing || !iterator || !iteratorDimension || !body) {
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
   }
@@ -399,8 +402,15 @@ bool KyrSimplifyDomainOperator::AcceptEdgePair(KyrCell* a, KyrCell* b) {
                 GetSoftwareConfiguration(), static_cast<KyrEdge*>(edges[i]),
                 static_cast<KyrFace*>(faces[0]), static_cast<KyrFace*>(faces[1]), sharpness[i],
                 nullptr, dynamic_cast<KyrShell*>(domain));
-          else
-            KYR_NOT_YET_BUILT("KyrVqEdge::GetGlobalSharpness");
+          else {
+            KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edges[i]);
+            if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+            KyrTopData data(GetSoftwareConfiguration());
+            unsigned char isStatic = 0;
+            edge->GetGlobalSharpness(&data, static_cast<KyrFace*>(faces[0]),
+                                     static_cast<KyrFace*>(faces[1]), sharpness[i], nullptr,
+                                     dynamic_cast<KyrShell*>(domain), 1, 0, &isStatic, kHalfDegree);
+          }
         }
         const bool smooth = sharpness[0].sharpness == KyrTopSharpness::kSmooth &&
                             sharpness[1].sharpness == KyrTopSharpness::kSmooth;

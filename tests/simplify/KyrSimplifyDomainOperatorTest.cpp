@@ -343,6 +343,42 @@ TEST_F(KyrSimplifyDomainTest, Edges_DifferentCurvesConcatenation) {
   }
 }
 
+// Two collinear edges of a shell, each bounding the same faces (a fold along the x axis): with
+// two faces their sharpness along both decides (the sharpness query of the traversal meets its
+// cache, not built yet); a third face around them makes the edges non-manifold, refused from
+// the level that says so and skipped below it.
+TEST_F(KyrSimplifyDomainTest, Edges_InShellSharpnessAndNonManifold) {
+  struct Row {
+    const char* name;
+    bool third;
+    int level;
+    const char* met;
+    bool accepted;
+  };
+  for (const Row& row : {Row{"TwoFaces", false, -1, "TopologicalBasic::GetGlobalSharpness", false},
+                         Row{"ThreeFaces", true, -1, "", false},
+                         Row{"ThreeFacesOldLevel", true,
+                             KyrOrxVersionLevel_Simplify_NonManifoldEdges_No - 1, "", true}}) {
+    KyrTestBrep brep(factory_);
+    const std::vector<std::pair<double, double>> folded = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}};
+    std::vector<KyrVqFace*> faces = {brep.MakeFace(KyrMathPoint(0, 0, 0), kX, kY, {folded}),
+                                     brep.MakeFace(KyrMathPoint(0, 0, 0), kX, kZ, {folded})};
+    if (row.third)
+      faces.push_back(brep.MakeFace(KyrMathPoint(0, 0, 0), kX, KyrMathVector(0, -1, 0), {folded}));
+    KyrVqShell* shell = ShellOf(brep, faces);
+    auto op = Step(brep, shell, 1, nullptr, row.level);
+    std::unique_ptr<KyrCellTagHashTable> vanishing;
+    std::unique_ptr<KyrCellTagHashTable> group;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                group.reset(Consider(*op, Itf(brep.Vertex(KyrMathPoint(1, 0, 0))), vanishing));
+              }),
+              row.met)
+        << row.name;
+    EXPECT_EQ(group != nullptr, row.accepted) << row.name;
+    if (group) KyrSimplifyDomainOperator::ClearGroupMarks(group.get());
+  }
+}
+
 // In a wire step both edges must be edges of the wire: a vertex joining two wires stays.
 TEST_F(KyrSimplifyDomainTest, Edges_WireStepKeepsEdgesOfOtherWire) {
   KyrTestBrep brep(factory_);
