@@ -57,7 +57,8 @@ class KyrSimplifyDomainOperator : public KyrTopOperator {
   void SetSpecialMode(int mode);
   /// Performs the step in two passes, in a subdivision session of its own; answers 0. An error
   /// of the platform's hierarchy met on the way closes the session with it, frees the groups
-  /// and is thrown again; merges already made stay.
+  /// and is thrown again; merges already made stay. The temporary body that keeps the new
+  /// curves of a pass referenced is removed from the factory at the end of that pass.
   int Run();
   /// Puts `a` and `b` into one group: answers the group table when a new one had to be made
   /// (the caller owns it), null otherwise (joined to an existing group, or to each other's
@@ -72,7 +73,10 @@ class KyrSimplifyDomainOperator : public KyrTopOperator {
   /// (JoinGroups), creates `*vanishing` when missing (`vanishingSize` cells) and inserts
   /// `candidate`; answers what JoinGroups answered. A refusal answers null and records
   /// nothing. `*iterator` caches the bounded-cells iterator of the last candidate, made for a
-  /// cell of dimension `*iteratorDimension`; the caller deletes it after the pass.
+  /// cell of dimension `*iteratorDimension`; the caller deletes it after the pass. Raises the
+  /// engine's internal error 0x2000d for two edges that share no vertex, an edge without
+  /// implementation, a null domain use of an edge or a null identical-surfaces operator; a
+  /// missing support or p-curve is a null report and a refusal.
   KyrCellTagHashTable* ConsiderBoundaryCell(KyrCell* candidate, int vanishingSize,
                                             KyrCellTagHashTable** vanishing,
                                             KyrBoundedCellsIterator** iterator,
