@@ -274,6 +274,25 @@ TEST_F(KyrSimplifyDomainTest, Faces_EdgeUsedTwiceByOneFaceRefused) {
   EXPECT_EQ(KyrSimplifyDomainOperator::GroupOf(Itf(face)), nullptr);
 }
 
+// Tolerant mode registers two faces on different surfaces with the equivalence classes (not
+// built yet); two faces on one surface need no registration and are accepted as in exact mode.
+TEST_F(KyrSimplifyDomainTest, Faces_TolerantModeAsksEquivalenceClasses) {
+  for (const bool onePlane : {false, true}) {
+    SideBySide model(factory_);
+    if (onePlane) model.right->SetSurface(model.left->GetSurface(), 1);
+    KyrVqShell* shell = ShellOf(model.brep, {model.left, model.right});
+    auto op = Step(model.brep, shell, 2, nullptr);
+    op->SetTolerantMode(0.001);
+    std::unique_ptr<KyrCellTagHashTable> vanishing;
+    std::unique_ptr<KyrCellTagHashTable> group;
+    EXPECT_EQ(OwedMemberMetBy([&] { group.reset(Consider(*op, Itf(model.shared), vanishing)); }),
+              onePlane ? "" : "KyrSimplifyEquivalenceClasses::RegisterFace")
+        << onePlane;
+    EXPECT_EQ(group != nullptr, onePlane);
+    if (group) KyrSimplifyDomainOperator::ClearGroupMarks(group.get());
+  }
+}
+
 // A frozen shell keeps its faces apart; the refusal records nothing.
 TEST_F(KyrSimplifyDomainTest, Faces_FrozenDomainRefused) {
   SideBySide model(factory_);
