@@ -8,6 +8,7 @@
 #include "KyrTopOperator.h"
 
 class KyrBody;
+class KyrBoundedCellsIterator;
 class KyrCell;
 class KyrCellHashTable;
 class KyrDomain;
@@ -31,14 +32,20 @@ class KyrTopData;
 /// aside and none is proposed, or an edge group on a closed curve gives no edge to set aside.
 class KyrSimplifyDomainOperator : public KyrTopOperator {
  public:
-  // Owed by another step, stubbed here
-  /// A step on `factory` with `data`, for `body` and `domain`, removing the cells of
-  /// `cellsToRemove` at merge dimension `cellDimension`.
+  // The step and its grouping services (KyrSimplifyDomainOperator.cpp) and the merge conditions
+  // of a boundary cell (KyrSimplifyMergeConditions.cpp).
+  /// A step on `factory` with `data` (freeze mode 1, no extension), for `body` and `domain`
+  /// (required), removing the cells of `cellsToRemove` (dimension `cellDimension` - 1: 1, 2 or
+  /// 3) while the supports of `referenceCells` stay. `resolution` is the address of the
+  /// factory's resolution; `level` the simplification's general level. An edge step sets
+  /// `localMode` to 1 from Simplify_Edges_LocalMode.
   KyrSimplifyDomainOperator(KyrGeoFactory* factory, const KyrTopData* data, KyrBody* body,
                             KyrDomain* domain, KyrCellHashTable* cellsToRemove,
                             KyrCellHashTable* referenceCells, KyrOrxJournalList* edgeReporting,
                             const double* resolution, short level, short fatEdgeFixed,
                             int cellDimension, int localMode, unsigned char remoteEdges);
+  /// Empties `candidates`, deletes the owned tables, releases the replaced curves and clears the
+  /// closure cache.
   ~KyrSimplifyDomainOperator() override;
   KyrSimplifyDomainOperator(const KyrSimplifyDomainOperator&) = delete;
   KyrSimplifyDomainOperator& operator=(const KyrSimplifyDomainOperator&) = delete;
@@ -48,13 +55,45 @@ class KyrSimplifyDomainOperator : public KyrTopOperator {
   void SetCellTables(KyrCellTagHashTable* created, KyrCellTagHashTable* remaining);
   /// The special mode of the simplification operator.
   void SetSpecialMode(int mode);
-  /// Performs the step; answers 0.
+  /// Performs the step in two passes, in a subdivision session of its own; answers 0. An error
+  /// of the platform's hierarchy met on the way closes the session with it, frees the groups
+  /// and is thrown again; merges already made stay. The temporary body that keeps the new
+  /// curves of a pass referenced is removed from the factory at the end of that pass.
   int Run();
+  /// Puts `a` and `b` into one group: answers the group table when a new one had to be made
+  /// (the caller owns it), null otherwise (joined to an existing group, or to each other's
+  /// group). Each grouped cell carries the group key's raw attribute holding its group's
+  /// address. Null `a` or `b`: a null report, null.
+  KyrCellTagHashTable* JoinGroups(KyrCell* a, KyrCell* b);
+  /// Removes the group mark from every cell of `cells` (a null table or cell: a null report).
+  static void ClearGroupMarks(KyrCellHashTable* cells);
+  /// The group that the group mark of `cell` names, null when it has none.
+  static KyrCellTagHashTable* GroupOf(KyrCell* cell);
+  /// Whether the two cells that `candidate` separates may become one. On acceptance joins them
+  /// (JoinGroups), creates `*vanishing` when missing (`vanishingSize` cells) and inserts
+  /// `candidate`; answers what JoinGroups answered. A refusal answers null and records
+  /// nothing. `*iterator` caches the bounded-cells iterator of the last candidate, made for a
+  /// cell of dimension `*iteratorDimension`; the caller deletes it after the pass. Raises the
+  /// engine's internal error 0x2000d for two edges that share no vertex, an edge without
+  /// implementation, a null domain use of an edge or a null identical-surfaces operator; a
+  /// missing support or p-curve is a null report and a refusal.
+  KyrCellTagHashTable* ConsiderBoundaryCell(KyrCell* candidate, int vanishingSize,
+                                            KyrCellTagHashTable** vanishing,
+                                            KyrBoundedCellsIterator** iterator,
+                                            short* iteratorDimension);
   /// The seam test of the edge `edge` between its p-curves `first` and `second` on the surfaces
   /// `firstSurface` and `secondSurface`: closure[i] 0 (no boundary followed), 1 (the U boundary)
   /// or 2 (the V boundary).
   void FindSeamDirections(KyrEdge* edge, KyrPCurve* first, KyrPCurve* second,
                           KyrSurface* firstSurface, KyrSurface* secondSurface, int closure[2]);
+  /// Makes the frozen faces around the edges `first` and `second` modifiable by copies that
+  /// take their place in the domain: 1 when merging may go on, 0 when it must not (more than
+  /// two frozen faces, a frozen face outside the domain, no domain or factory).
+  int DuplicateFrozenFaces(KyrCell* first, KyrCell* second);
+
+  // Owed by another step, stubbed here
+  /// Replaces the cells of `group` by one new cell, the cells of `vanishing` between them gone.
+  void MergeGroup(KyrCellTagHashTable* vanishing, KyrCellTagHashTable* group);
 
   // Groups on closed supports (KyrSimplifyClosedSupports.cpp): before a group merges, the cells
   // that would wrap onto themselves across a closed support leave it for the second pass.
@@ -76,6 +115,18 @@ class KyrSimplifyDomainOperator : public KyrTopOperator {
                               KyrCellTagHashTable* vanishing, KyrListPtrKyrCell& setAside);
 
  protected:
+  // The surface pair test of two faces on different surfaces: whether the pair may merge so far.
+  bool AcceptSurfacePair(KyrCell* a, KyrCell* b, KyrSurface* first, KyrSurface* second);
+  // Whether the two edges on different edge curves continue each other; `exchanged` tells
+  // that the pair is accepted in the order (b, a).
+  bool AcceptConcatenation(KyrCell* a, KyrCell* b, bool& exchanged);
+  // The sharpness and frozen-edge conditions of two edges in a shell.
+  bool AcceptEdgePair(KyrCell* a, KyrCell* b);
+  // The modifiability condition of an accepted pair.
+  bool AcceptModifiable(KyrCell* a);
+  // The first pass's or the second pass's candidates into `candidates`.
+  void CollectCandidates(int pass);
+
   // State, in declaration order.
   KyrBody* body = nullptr;
   KyrDomain* domain = nullptr;

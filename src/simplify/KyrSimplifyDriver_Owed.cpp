@@ -3,40 +3,8 @@
 
 #include "KyrNotYetBuilt.h"
 #include "KyrSimplifyClosureCache.h"
-#include "KyrSimplifyDomainOperator.h"
 #include "KyrSimplifyGeoOperator.h"
 #include "KyrSimplifyOperator.h"
-
-KyrSimplifyDomainOperator::KyrSimplifyDomainOperator(KyrGeoFactory* factory, const KyrTopData* data,
-                                                     KyrBody*, KyrDomain*, KyrCellHashTable*,
-                                                     KyrCellHashTable*, KyrOrxJournalList*,
-                                                     const double*, short, short, int, int,
-                                                     unsigned char)
-    : KyrTopOperator(factory, data, KyrBodyFreezeMode_On) {
-  KYR_NOT_YET_BUILT("KyrSimplifyDomainOperator::KyrSimplifyDomainOperator");
-}
-
-// Never reached while the constructor raises; a destructor may not raise.
-KyrSimplifyDomainOperator::~KyrSimplifyDomainOperator() = default;
-
-void KyrSimplifyDomainOperator::SetTolerantMode(double) {
-  KYR_NOT_YET_BUILT("KyrSimplifyDomainOperator::SetTolerantMode");
-}
-
-void KyrSimplifyDomainOperator::SetCellTables(KyrCellTagHashTable*, KyrCellTagHashTable*) {
-  KYR_NOT_YET_BUILT("KyrSimplifyDomainOperator::SetCellTables");
-}
-
-void KyrSimplifyDomainOperator::SetSpecialMode(int) {
-  KYR_NOT_YET_BUILT("KyrSimplifyDomainOperator::SetSpecialMode");
-}
-
-int KyrSimplifyDomainOperator::Run() { KYR_NOT_YET_BUILT("KyrSimplifyDomainOperator::Run"); }
-
-void KyrSimplifyDomainOperator::FindSeamDirections(KyrEdge*, KyrPCurve*, KyrPCurve*, KyrSurface*,
-                                                   KyrSurface*, int[2]) {
-  KYR_NOT_YET_BUILT("KyrSimplifyDomainOperator::FindSeamDirections");
-}
 
 // Nothing is cached while the queries are owed; a destructor may not raise.
 KyrSimplifyClosureCache::~KyrSimplifyClosureCache() = default;

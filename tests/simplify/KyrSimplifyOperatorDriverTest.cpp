@@ -149,13 +149,13 @@ TEST_F(KyrSimplifyDriverTest, ElementaryStep_SkipRules) {
   EXPECT_EQ(OwedMemberMetBy(
                 [&] { op.SimplifyCellsOfOneDomain(1, Itf(cube.shells[0]), &vertices, nullptr); }),
             "");
-  EXPECT_EQ(OwedMemberMetBy(
+  EXPECT_EQ(SessionsOpenedBy(
                 [&] { op.SimplifyCellsOfOneDomain(2, Itf(cube.shells[0]), &edges, nullptr); }),
-            kDomainSimplifier);
+            1);
   op.SetDimensionToSimplify(7);
-  EXPECT_EQ(OwedMemberMetBy(
+  EXPECT_EQ(SessionsOpenedBy(
                 [&] { op.SimplifyCellsOfOneDomain(1, Itf(cube.shells[0]), &vertices, nullptr); }),
-            kDomainSimplifier);
+            1);
   EXPECT_EQ(OwedMemberMetBy([&] { op.SimplifyCellsOfOneDomain(2, Itf(wire), &edges, nullptr); }),
             "");
 }
@@ -205,8 +205,7 @@ TEST_F(KyrSimplifyDriverTest, RemoveCells_MixedDimensionsStartAtHighest) {
   AllCells(cube.faces[0], 1, cells);
   op.SetDimensionToSimplify(1);
   // The face step (k = 2) is skipped; the vertex step is reached.
-  EXPECT_EQ(OwedMemberMetBy([&] { op.SimplifyRemoveCells(Itf(cube.shells[0]), &cells); }),
-            kDomainSimplifier);
+  EXPECT_EQ(SessionsOpenedBy([&] { op.SimplifyRemoveCells(Itf(cube.shells[0]), &cells); }), 1);
   op.SetDimensionToSimplify(0);
   EXPECT_EQ(OwedMemberMetBy([&] { op.SimplifyRemoveCells(Itf(cube.shells[0]), &cells); }), "");
 }
@@ -250,8 +249,7 @@ TEST_F(KyrSimplifyDriverTest, OnlyCells_SharedBoundaryReachesStep) {
   KyrCellTagHashTable two;
   two.Insert(Itf(cube.faces[0]));
   two.Insert(Itf(cube.faces[2]));
-  EXPECT_EQ(OwedMemberMetBy([&] { op.SimplifyOnlyCells(Itf(cube.shells[0]), &two); }),
-            kDomainSimplifier);
+  EXPECT_GE(SessionsOpenedBy([&] { op.SimplifyOnlyCells(Itf(cube.shells[0]), &two); }), 1);
 }
 
 }  // namespace

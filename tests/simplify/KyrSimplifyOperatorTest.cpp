@@ -69,7 +69,7 @@ TEST_F(KyrSimplifyOperatorTest, SetBody_ClearsPerBodyOptionsKeepsMask) {
   op.SetSpecialMode(1);
   op.SetBody(brep.BodyItf());
   EXPECT_EQ(op.GetDimensionToSimplify(), 1u);
-  EXPECT_EQ(OwedMemberMetBy([&] { op.Run(); }), kDomainSimplifier);
+  EXPECT_GT(SessionsOpenedBy([&] { op.Run(); }), 1);
 
   op.SetBody(brep.BodyItf());
   op.SetSpecialMode(1);
@@ -86,8 +86,8 @@ TEST_F(KyrSimplifyOperatorTest, SpecialModeOne_GatesEdgeStepBelowRotateLevel) {
     brep.MakeClosedCube();
     op.SetDimensionToSimplify(1);
     op.SetSpecialMode(1);
-    const std::string met = OwedMemberMetBy([&] { op.Run(); });
-    EXPECT_EQ(met, level < KyrOrxVersionLevel_Simplify_RotateClosedSurface ? "" : kDomainSimplifier)
+    EXPECT_EQ(SessionsOpenedBy([&] { op.Run(); }) > 1,
+              level >= KyrOrxVersionLevel_Simplify_RotateClosedSurface)
         << "level " << level;
   }
 }
@@ -116,7 +116,7 @@ TEST_P(KyrSimplifyOperatorMaskTest, WholeBody_StepsAllowedByMaskAndDomain) {
   if (row.model == 2) brep.MakeWire();
   op.SetDimensionToSimplify(row.mask);
   const int16_t level = KyrSubdSession::GetGlobalLevel();
-  EXPECT_EQ(OwedMemberMetBy([&] { op.Run(); }), row.reachesSimplifier ? kDomainSimplifier : "");
+  EXPECT_EQ(SessionsOpenedBy([&] { op.Run(); }) > 1, row.reachesSimplifier);
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level);
 }
 
@@ -178,7 +178,7 @@ TEST_F(KyrSimplifyOperatorTest, FacesToRemove_ReachVolumeStep) {
   KyrCellHashTable shared;
   shared.Insert(Itf(cubes.faces[5]));
   op.SimplifyByCells(&shared);
-  EXPECT_EQ(OwedMemberMetBy([&] { op.Run(); }), kDomainSimplifier);
+  EXPECT_GT(SessionsOpenedBy([&] { op.Run(); }), 1);
 }
 
 // The tolerance of a tolerant simplification is refused (4800) above T + 100 and when it is
@@ -245,7 +245,7 @@ TEST_F(KyrSimplifyOperatorTest, NestedRun_KeepsEnclosingSessionAndCollector) {
     op.SetDimensionToSimplify(0);
     EXPECT_EQ(op.Run(), 0);
     op.SetDimensionToSimplify(2);
-    EXPECT_EQ(OwedMemberMetBy([&] { op.Run(); }), kDomainSimplifier);
+    EXPECT_GT(SessionsOpenedBy([&] { op.Run(); }), 1);
     EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level);
     EXPECT_EQ(KyrSubdSession::GetParameters(), parameters);
     EXPECT_EQ(parameters->_GarbageCollector, &collector);
@@ -334,7 +334,7 @@ TEST_F(KyrSimplifyToolboxTest, OnlyModifiable_MergesModifiableFaces) {
   cube.faces[0]->SetStateBits(KyrOrxObject::kFrozen1);
   KyrTopologicalOperator toolbox(&factory_, &owned_.data, nullptr, nullptr);
   toolbox.SetSimplifOnlyModifiable(1);
-  EXPECT_EQ(OwedMemberMetBy([&] { toolbox.Simplify(brep.BodyItf()); }), kDomainSimplifier);
+  EXPECT_GT(SessionsOpenedBy([&] { toolbox.Simplify(brep.BodyItf()); }), 1);
   cube.faces[0]->ClearStateBits(KyrOrxObject::kFrozen1);
 }
 
@@ -342,7 +342,7 @@ TEST_F(KyrSimplifyToolboxTest, WholeBody_ReachesDomainSimplifier) {
   KyrTestBrep brep(factory_);
   brep.MakeClosedCube();
   KyrTopologicalOperator toolbox(&factory_, &owned_.data, nullptr, nullptr);
-  EXPECT_EQ(OwedMemberMetBy([&] { toolbox.Simplify(brep.BodyItf()); }), kDomainSimplifier);
+  EXPECT_GT(SessionsOpenedBy([&] { toolbox.Simplify(brep.BodyItf()); }), 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSimplifyOperator.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSession.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
@@ -70,9 +71,14 @@ class KyrSimplifyTest : public ::testing::Test {
     return KyrNotYetBuiltHooks::MembersMet();
   }
 
+  /// The number of subdivision sessions that `f` opens, run as OwedMemberMetBy runs it: each
+  /// step of a domain simplifier opens one of its own, and a simplification operator's run one
+  /// more around them.
+  static int SessionsOpenedBy(const std::function<void()>& f) {
+    const int32_t before = KyrSubdSession::GetNbSession();
+    OwedMemberMetBy(f);
+    return KyrSubdSession::GetNbSession() - before;
+  }
+
   KyrGeoFactory factory_;
 };
-
-/// The marker met when a step reaches the domain simplifier.
-inline constexpr const char* kDomainSimplifier =
-    "KyrSimplifyDomainOperator::KyrSimplifyDomainOperator";
