@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "KyrOrxPool.h"
+#include "KyrSubd3DGraphItem.h"
 #include "KyrSubdArray3DBarP.h"
 #include "KyrSubdArray3DConnectorP.h"
 #include "KyrSubdArrayEdgeCurveP.h"
@@ -21,7 +22,7 @@ class KyrSubd3DBar;
 ///
 /// Serial numbers and the live count are process-wide; the engine is not re-entrant across
 /// threads. Allocation: the pool "KyrSubd3DConnector" (TEMP family, 10 a block).
-class KyrSubd3DConnector {
+class KyrSubd3DConnector : public KyrSubd3DGraphItem {
  public:
   static void* operator new(std::size_t size) noexcept;
   static void operator delete(void* p);
@@ -30,7 +31,7 @@ class KyrSubd3DConnector {
   /// number; live count + 1.
   KyrSubd3DConnector();
   /// Leaves every bar it names, its delayed father and its twins; live count - 1.
-  virtual ~KyrSubd3DConnector();
+  ~KyrSubd3DConnector() override;
 
   KyrSubd3DConnector(const KyrSubd3DConnector&) = delete;
   KyrSubd3DConnector& operator=(const KyrSubd3DConnector&) = delete;

@@ -344,6 +344,12 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// Sets the to-be-deleted flag.
   void SetToBeDeleted(int value);
 
+  // ---- Removal of a skin that its last 3D bar leaves behind ------------------------------------
+  // Owed by another step, stubbed here
+  /// Takes a skin without sharing out of the subdivision (faces isolated, scar released); the
+  /// bar link is left as it is.
+  void RemoveAfterHealing();
+
  private:
   // Clears the duplicate links of this skin and of its duplicate.
   void ClearDuplicate();

@@ -10,6 +10,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxPool.h"
 #include "KyrSubd3DBar.h"
+#include "KyrSubdComponentShell.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -24,6 +25,13 @@ constexpr unsigned kOrientation = 0x20006;
 constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
 constexpr KyrSubdBoolean F = KyrSubdBooleanFalse;
 constexpr KyrSubdBoolean U = KyrSubdBooleanUnset;
+
+// A skin that a component shell still uses: deleting one of its bars leaves the skin in place.
+struct HeldSkin {
+  HeldSkin() { skin.AddComponentShell(&component); }
+  KyrSubdComponentShell component;
+  KyrSubdIntersectionSkin skin;
+};
 
 class KyrSubd3DBarTest : public ::testing::Test {
  protected:
@@ -94,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 TEST_F(KyrSubd3DBarTest, OppositeBar_IsMutualOnTheSameSkinAndForgottenWhenDeleted) {
-  KyrSubdIntersectionSkin skin;
+  HeldSkin held;
+  KyrSubdIntersectionSkin& skin = held.skin;
   auto* bar = new KyrSubd3DBar();
   skin.Set3DBar(bar, T);
   KyrSubd3DBar* opposite = bar->CreateOppositeBar();
@@ -130,7 +139,8 @@ TEST_F(KyrSubd3DBarTest, OppositeBar_IsMutualOnTheSameSkinAndForgottenWhenDelete
 }
 
 TEST_F(KyrSubd3DBarTest, Unlink_LeavesASkinThatRecordsAnotherBarAlone) {
-  KyrSubdIntersectionSkin skin;
+  HeldSkin held;
+  KyrSubdIntersectionSkin& skin = held.skin;
   KyrSubd3DBar recorded;
   KyrSubd3DBar stale;
   skin.Set3DBar(&recorded, T);
@@ -153,7 +163,8 @@ TEST_F(KyrSubd3DBarTest, OppositeBar_FailedAllocationIsTheInternalError) {
 }
 
 TEST_F(KyrSubd3DBarTest, Set3DBar_LinksBothWaysAndAReplacedBarStopsNamingTheSkin) {
-  KyrSubdIntersectionSkin skin;
+  HeldSkin held;
+  KyrSubdIntersectionSkin& skin = held.skin;
   KyrSubd3DBar first;
   KyrSubd3DBar second;
   skin.Set3DBar(&first, T);
@@ -172,7 +183,8 @@ TEST_F(KyrSubd3DBarTest, Set3DBar_LinksBothWaysAndAReplacedBarStopsNamingTheSkin
 }
 
 TEST_F(KyrSubd3DBarTest, Set3DBar_RefusesANullBarOrABadSideAndChangesNothing) {
-  KyrSubdIntersectionSkin skin;
+  HeldSkin held;
+  KyrSubdIntersectionSkin& skin = held.skin;
   KyrSubd3DBar bar;
   KyrSubd3DBar other;
   skin.Set3DBar(&bar, T);
@@ -198,7 +210,8 @@ class KyrSubd3DBarUnsetTest : public KyrSubd3DBarTest,
 
 TEST_P(KyrSubd3DBarUnsetTest, Unset3DBar_ClearsBothLinksOrRefusesAnotherBar) {
   const UnsetRow& row = GetParam();
-  KyrSubdIntersectionSkin skin;
+  HeldSkin held;
+  KyrSubdIntersectionSkin& skin = held.skin;
   auto* bar = new KyrSubd3DBar();
   skin.Set3DBar(bar, F);
   KyrSubd3DBar* opposite = bar->CreateOppositeBar();
@@ -231,7 +244,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrSubd3DBarUnsetTest,
                          [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 TEST_F(KyrSubd3DBarTest, Unset3DBar_OnASkinWithoutBarDoesNothing) {
-  KyrSubdIntersectionSkin skin;
+  HeldSkin held;
+  KyrSubdIntersectionSkin& skin = held.skin;
   KyrSubd3DBar bar;
   EXPECT_EQ(SubdCodeOf([&] { skin.Unset3DBar(&bar); }), 0u);
   EXPECT_EQ(SubdCodeOf([&] { skin.Unset3DBar(nullptr); }), 0u);
@@ -276,7 +290,8 @@ class KyrSubd3DBarOrientationTest : public KyrSubd3DBarTest,
 
 TEST_P(KyrSubd3DBarOrientationTest, GetSkinOrientation_OfTheRecordedBarOrItsOpposite) {
   const OrientationRow& row = GetParam();
-  KyrSubdIntersectionSkin skin;
+  HeldSkin held;
+  KyrSubdIntersectionSkin& skin = held.skin;
   auto* bar = new KyrSubd3DBar();
   skin.Set3DBar(bar, row.recordedSide);
   KyrSubd3DBar* opposite = bar->CreateOppositeBar();
@@ -295,7 +310,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrSubd3DBarOrientationTest,
                          [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 TEST_F(KyrSubd3DBarTest, GetSkinOrientation_RefusesAMissingCollectedOrForeignSkin) {
-  KyrSubdIntersectionSkin skin;
+  HeldSkin held;
+  KyrSubdIntersectionSkin& skin = held.skin;
   KyrSubd3DBar bar;
   KyrSubd3DBar stranger;
   skin.Set3DBar(&bar, T);
@@ -308,7 +324,8 @@ TEST_F(KyrSubd3DBarTest, GetSkinOrientation_RefusesAMissingCollectedOrForeignSki
 
 TEST_F(KyrSubd3DBarTest, SkinDump_GivesTheBarsAddressIdAndSide) {
   KyrOrxOutput::RedirectStandardToStrings(true);
-  KyrSubdIntersectionSkin skin;
+  HeldSkin held;
+  KyrSubdIntersectionSkin& skin = held.skin;
   KyrSubd3DBar::ResetSerialCounter();
   KyrSubd3DBar other;
   KyrSubd3DBar bar;

@@ -38,7 +38,11 @@ class KyrSubdSkinVolumeGraphBarTest : public ::testing::Test {
   void TearDown() override {
     for (int i = 0; i < connectors_.GetCount(); ++i) delete connectors_[i];
     connectors_.Reset();
-    delete skin_.Get3DBar();
+    // The skin may have no sharing left: it lets go of its bar before the bar is deleted.
+    if (KyrSubd3DBar* bar = skin_.Get3DBar()) {
+      skin_.Unset3DBar(bar);
+      delete bar;
+    }
     skin_.DeleteFromArrays();
     composite_.RemoveComponentsOnSkin(&skin_);
     composite_.ClearShellBinding();
