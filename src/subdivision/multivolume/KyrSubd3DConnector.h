@@ -89,6 +89,17 @@ class KyrSubd3DConnector : public KyrSubd3DGraphItem {
   KyrSubd3DConnector* GetDelayedFather() const { return _DelayedFather; }
   void SetDelayedFather(KyrSubd3DConnector* father) { _DelayedFather = father; }
 
+  // ---- orientation of a bar along the connector, graph propagation ---------------------------
+  /// The side `bar` takes along the connector: 0 without scar edge; otherwise, among the edge
+  /// uses in loops of the first scar edge's model edge whose 3D bar is `bar` (counted into
+  /// `counter` when given), the single one gives the bar's skin side times its orientation
+  /// against its skin (2 when either is 2). Two or more answer 0 with a counter and raise the
+  /// internal error without; none raises 0x2000c. A missing edge curve, model edge or skin is
+  /// the internal error.
+  int ComputeBarOrientation(KyrSubd3DBar* bar, int* counter = nullptr) const;
+  // Owed by the decomposition graph: spreading a connected set through the connector.
+  void PropagateOwner(KyrSubdConnected3DBarSet* previous) override;
+
  private:
   // True when `bar` is still named by a side or as a cutting bar.
   bool Names(const KyrSubd3DBar* bar) const;
