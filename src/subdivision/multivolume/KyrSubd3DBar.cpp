@@ -52,9 +52,9 @@ KyrSubd3DBar::~KyrSubd3DBar() {
     try {
       skin->RemoveAfterHealing();
       KyrSubdOccurence* handed = skin;
-      deleted = KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(handed) ==
-                    KyrSubdBooleanTrue &&
-                !handed;
+      deleted =
+          KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(handed) == KyrSubdBooleanTrue &&
+          !handed;
     } catch (...) {
       pending = std::current_exception();
     }

@@ -8,11 +8,11 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubd3DBar.h"
 #include "KyrSubd3DConnector.h"
+#include "KyrSubdArrayFaceP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdDisconnectIntError.h"
-#include "KyrSubdArrayFaceP.h"
-#include "KyrSubdBoundingFace.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
@@ -121,10 +121,10 @@ int FacesOfShellAt(KyrSubdEdgeCurve* edge, KyrVqShell* shell, KyrSubdArrayFaceP*
   KYR_THROW(error);
 }
 
-// A connector at a non-manifold scar edge that no skin could connect yet, reached with the four
-// faces of the shell that meet there.
 bool IsLive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
 
+// A connector at a non-manifold scar edge that no skin could connect yet, reached with the four
+// faces of the shell that meet there.
 void ConnectNonManifold(KyrSubdIntersectionSkin* self, KyrSubdArray3DConnectorP* connectors,
                         KyrSubd3DConnector* connector, KyrVqShell* shell, KyrSubd3DPath* path) {
   KyrSubd3DBar* bar = self->Get3DBar();
@@ -250,7 +250,8 @@ void KyrSubdIntersectionSkin::BuildScarConnectors(KyrSubdArray3DConnectorP* conn
         }
         continue;
       }
-      KyrSubdEdgeCurve* twin = shell ? AdjacentEdgeCurve(edge, shell) : edge->GetTwin(KyrSubdBooleanTrue);
+      KyrSubdEdgeCurve* twin =
+          shell ? AdjacentEdgeCurve(edge, shell) : edge->GetTwin(KyrSubdBooleanTrue);
       if (!twin) continue;
       if (!_3DBar) KyrSubdBlockThrowInternalError(0x2000c);
       connector = NewConnector(connectors, edge);
@@ -323,7 +324,6 @@ void KyrSubdIntersectionSkin::BuildScarConnectors(KyrSubdArray3DConnectorP* conn
   }
   connectors->Add(connector);
 }
-
 
 void KyrSubdIntersectionSkin::BuildVolumeGraphBar(KyrSubdArray3DConnectorP* connectors) {
   if (!connectors || _3DBar) KyrSubdBlockThrowInternalError();

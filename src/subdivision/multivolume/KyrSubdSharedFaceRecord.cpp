@@ -133,7 +133,8 @@ KyrDynBooleanSharedFaceData* KyrDynBooleanSharedFaceData::ReadFromStream(KyrOrxS
 }
 
 void KyrDynBooleanSharedFaceData::Dump(KyrOrxOutput& output, std::string indentation) const {
-  output << indentation << "SharedFaceData_" << static_cast<int>(_Serial) << " :" << "\n";
+  output << indentation << "SharedFaceData_" << static_cast<int>(_Serial) << " :"
+         << "\n";
   output << indentation << "    F_";
   PutTag(output, _SharedFace);
   output << "\n";
@@ -150,9 +151,11 @@ void KyrDynBooleanSharedFaceData::DumpInOneLine(KyrOrxOutput& output) const {
   PutTag(output, _SharedFace);
   output << " - [ Vol_";
   PutTag(output, _Volume1);
-  output << " ; " << static_cast<int>(_OperType1) << " ]" << " - [ Vol_";
+  output << " ; " << static_cast<int>(_OperType1) << " ]"
+         << " - [ Vol_";
   PutTag(output, _Volume2);
-  output << " ; " << static_cast<int>(_OperType2) << " ]" << " }";
+  output << " ; " << static_cast<int>(_OperType2) << " ]"
+         << " }";
 }
 
 void KyrDynBooleanSharedFaceData::ResetDebugIDs() { _DEBUG_NextDataId = 0; }

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxPool.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrSubd3DBar.h"
 #include "KyrSubd3DConnector.h"
 #include "KyrSubdArray3DBarP.h"
@@ -72,8 +72,8 @@ TEST_F(KyrSubd3DBarTest, Life_SerialsLiveCountAndPool) {
 
 struct SidesRow {
   int32_t first, second, third;
-  int free;      // IsFree after a good call
-  unsigned code; // 0 when accepted
+  int free;       // IsFree after a good call
+  unsigned code;  // 0 when accepted
 };
 
 class KyrSubd3DBarSidesTest : public KyrSubd3DBarTest,
@@ -96,13 +96,13 @@ TEST_P(KyrSubd3DBarSidesTest, SetSides_TakesTriStatesOnly) {
   EXPECT_EQ(bar.IsFree(), row.free);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, KyrSubd3DBarSidesTest,
-    ::testing::Values(SidesRow{F, F, F, 1, 0}, SidesRow{T, F, F, -1, 0},
-                      SidesRow{F, T, F, -1, 0}, SidesRow{F, F, U, 1, 0},
-                      SidesRow{0, F, F, 0, kOrientation}, SidesRow{F, 3, F, 0, kOrientation},
-                      SidesRow{F, F, -2, 0, kOrientation}),
-    [](const auto& info) { return "Row" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Rows, KyrSubd3DBarSidesTest,
+                         ::testing::Values(SidesRow{F, F, F, 1, 0}, SidesRow{T, F, F, -1, 0},
+                                           SidesRow{F, T, F, -1, 0}, SidesRow{F, F, U, 1, 0},
+                                           SidesRow{0, F, F, 0, kOrientation},
+                                           SidesRow{F, 3, F, 0, kOrientation},
+                                           SidesRow{F, F, -2, 0, kOrientation}),
+                         [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 TEST_F(KyrSubd3DBarTest, OppositeBar_IsMutualOnTheSameSkinAndForgottenWhenDeleted) {
   HeldSkin held;
@@ -306,10 +306,8 @@ TEST_P(KyrSubd3DBarOrientationTest, GetSkinOrientation_OfTheRecordedBarOrItsOppo
 INSTANTIATE_TEST_SUITE_P(Rows, KyrSubd3DBarOrientationTest,
                          ::testing::Values(OrientationRow{T, false, 1},
                                            OrientationRow{F, false, -1},
-                                           OrientationRow{T, true, -1},
-                                           OrientationRow{F, true, 1},
-                                           OrientationRow{U, false, 2},
-                                           OrientationRow{U, true, 2}),
+                                           OrientationRow{T, true, -1}, OrientationRow{F, true, 1},
+                                           OrientationRow{U, false, 2}, OrientationRow{U, true, 2}),
                          [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 TEST_F(KyrSubd3DBarTest, GetSkinOrientation_RefusesAMissingCollectedOrForeignSkin) {

@@ -13,11 +13,11 @@
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdEdgeCurve.h"
-#include "KyrVqEdge.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
@@ -290,8 +290,8 @@ TEST_F(KyrSubdSkinScarConnectorsTest, WaitingConnector_IsSplitAndClosedByTheSkin
 // skin's is left as it is; any other filling is refused.
 struct NonManifoldRow {
   const char* name;
-  int bars;         // 0 none, 1 only the left, 2 both
-  bool ownsOne;     // with both: one of them is the skin's bar
+  int bars;      // 0 none, 1 only the left, 2 both
+  bool ownsOne;  // with both: one of them is the skin's bar
   unsigned code;
 };
 

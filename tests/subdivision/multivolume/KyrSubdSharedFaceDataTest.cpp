@@ -173,14 +173,14 @@ TEST_P(KyrSubdSharedFaceVolumeTest, GetOperTypeOnVolume) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), row.nullReports);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, KyrSubdSharedFaceVolumeTest,
-    ::testing::Values(VolumeRow{"Volume1", 0, false, 5, 0, 0},
-                      VolumeRow{"Volume2", 1, false, 6, 0, 0},
-                      VolumeRow{"NullAgainstTwoVolumes", 2, false, 0, kAbort, 1},
-                      VolumeRow{"NullAgainstANullVolume2", 2, true, 6, 0, 1},
-                      VolumeRow{"Stranger", 3, false, 0, kAbort, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, KyrSubdSharedFaceVolumeTest,
+                         ::testing::Values(VolumeRow{"Volume1", 0, false, 5, 0, 0},
+                                           VolumeRow{"Volume2", 1, false, 6, 0, 0},
+                                           VolumeRow{"NullAgainstTwoVolumes", 2, false, 0, kAbort,
+                                                     1},
+                                           VolumeRow{"NullAgainstANullVolume2", 2, true, 6, 0, 1},
+                                           VolumeRow{"Stranger", 3, false, 0, kAbort, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KyrSubdSharedFaceRecordTest, Stream_RoundTripsWithANewSerialAndTheTypesLow16Bits) {
   KyrDynBooleanSharedFaceData::ResetDebugIDs();
@@ -238,10 +238,8 @@ TEST_P(KyrSubdSharedFaceBadStreamTest, ReadFromStream_RefusesWhatIsNotAFaceAndTw
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, KyrSubdSharedFaceBadStreamTest,
-                         ::testing::Values(BadRow{"Good", 0, 0, 0},
-                                           BadRow{"VolumeAsFace", 1, 0, 0},
-                                           BadRow{"NullFace", 2, 0, 0},
-                                           BadRow{"TwoFaces", 3, 0, 0},
+                         ::testing::Values(BadRow{"Good", 0, 0, 0}, BadRow{"VolumeAsFace", 1, 0, 0},
+                                           BadRow{"NullFace", 2, 0, 0}, BadRow{"TwoFaces", 3, 0, 0},
                                            BadRow{"FaceAsVolume1", 0, 1, 0},
                                            BadRow{"NullVolume1", 0, 2, 0},
                                            BadRow{"FaceAsVolume2", 0, 0, 1},
@@ -255,10 +253,15 @@ TEST_F(KyrSubdSharedFaceRecordTest, Dumps_GiveSerialTagsAndTypes) {
   const std::string volume = std::to_string(TagOf(Volume(a_)));
   KyrOrxOutput out;
   record.Dump(out, "> ");
-  EXPECT_EQ(out.GetText(), "> SharedFaceData_0 :\n"
-                           ">     F_" + face + "\n"
-                           ">       Vol_" + volume + " : 1\n"
-                           ">       Vol_NULL : -2\n");
+  EXPECT_EQ(out.GetText(),
+            "> SharedFaceData_0 :\n"
+            ">     F_" +
+                face +
+                "\n"
+                ">       Vol_" +
+                volume +
+                " : 1\n"
+                ">       Vol_NULL : -2\n");
   out.ClearText();
   record.DumpInOneLine(out);
   EXPECT_EQ(out.GetText(), "SharedFaceData_0 : { F_" + face + " - [ Vol_" + volume +
@@ -329,10 +332,9 @@ TEST_F(KyrSubdSharedFaceDataTest, AddBoundingFace_MakesTheListOnFirstUseAndClear
 TEST_F(KyrSubdSharedFaceDataTest, AddBoundingFace_FailedListCreationIsTheInternalError) {
   KyrSubdSharedFaceData record(nullptr, nullptr, nullptr);
   KyrOrxPoolStats::FailNextAllocations(1);
-  EXPECT_EQ(SubdCodeOf([&] {
-              record.AddBoundingFace(reinterpret_cast<KyrSubdBoundingFace*>(0x40));
-            }),
-            kAbort);
+  EXPECT_EQ(
+      SubdCodeOf([&] { record.AddBoundingFace(reinterpret_cast<KyrSubdBoundingFace*>(0x40)); }),
+      kAbort);
   KyrOrxPoolStats::FailNextAllocations(0);
   EXPECT_EQ(record.GetBoundingFaces(), nullptr);
 }
