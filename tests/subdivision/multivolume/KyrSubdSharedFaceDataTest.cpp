@@ -208,6 +208,26 @@ TEST_F(KyrSubdSharedFaceRecordTest, Stream_RoundTripsWithANewSerialAndTheTypesLo
   delete read;
 }
 
+// The cells are read with their block; the record is the last thing made, and a pool without
+// memory for it gives a null report and no record.
+TEST_F(KyrSubdSharedFaceRecordTest, ReadFromStream_FailedAllocationIsANullReport) {
+  KyrDynBooleanSharedFaceData record(Face(a_, 0), Volume(a_), Type(1), Volume(b_), Type(2));
+  const std::vector<uint8_t> bytes = Write(record);
+  KyrGeoFactory target;
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  in.GetImpl()->OpenFactoryForRead(&target, 0);
+  const long before = KyrOrxPoolStats::Live("KyrDynBooleanSharedFaceData");
+  KyrOrxPoolStats::FailNextAllocations(1);
+  KyrDynBooleanSharedFaceData* read = &record;
+  EXPECT_EQ(SubdCodeOf([&] { read = KyrDynBooleanSharedFaceData::ReadFromStream(in); }), 0u);
+  KyrOrxPoolStats::FailNextAllocations(0);
+  EXPECT_EQ(read, nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrDynBooleanSharedFaceData"), before);
+  in.GetImpl()->CloseFactoryForRead();
+}
+
 // What the stream holds in each reference slot instead of a face and two volumes.
 struct BadRow {
   const char* name;
